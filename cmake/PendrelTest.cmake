@@ -1,0 +1,16 @@
+# pendrel_add_test(<name> SOURCES <files...> LIBS <libraries...>)
+# One GoogleTest executable per library. Its main() (tests/common/test_main.cpp)
+# selects the offscreen platform and creates the QApplication, so every test
+# runs headless, including during test discovery.
+function(pendrel_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pendrel_test_main GTest::gtest)
+  target_compile_definitions(${name} PRIVATE
+    PENDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    PENDREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+endfunction()

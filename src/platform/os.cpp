@@ -1,0 +1,169 @@
+#include "platform/os.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pendrel::platform {
+namespace fs = std::filesystem;
+namespace {
+
+std::string g_program_folder;
+bool g_fail_rename = false;
+LaunchHook g_launch_hook;
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  return WithSlash(exe.parent_path().string());
+}
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  // Iterative matcher with one backtrack point for the last "*".
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  if (g_program_folder.empty()) g_program_folder = ExecutableFolder();
+  return g_program_folder;
+}
+
+void SetProgramFolder(const std::string& folder) { g_program_folder = WithSlash(NormalizeSlashes(folder)); }
+
+std::string NormalizeSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(NormalizeSlashes(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    if (WildcardMatch(pattern, name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FindFileIgnoringCase(const std::string& path_in) {
+  std::string path = NormalizeSlashes(path_in);
+  std::error_code ec;
+  if (fs::exists(path, ec)) return path;
+  fs::path p(path);
+  fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  std::string wanted = p.filename().string();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (EqualIgnoringCase(name, wanted)) return (p.has_parent_path() ? folder / name : fs::path(name)).string();
+  }
+  return {};
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & S_IWUSR) == 0;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+void SetFailRenameForTests(bool fail) { g_fail_rename = fail; }
+
+bool WriteFileAtomic(const std::string& path_in, std::string_view bytes) {
+  const std::string path = NormalizeSlashes(path_in);
+  struct stat st {};
+  const bool exists = stat(path.c_str(), &st) == 0;
+  if (exists && (st.st_mode & S_IWUSR) == 0) return false;
+
+  std::string tmp = path + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) ok = false; else done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  mode_t mode = exists ? (st.st_mode & 07777) : 0644;
+  ok = ok && ::fchmod(fd, mode) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && !g_fail_rename && std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(tmp.c_str());
+  return ok;
+}
+
+std::uint64_t FreePhysicalMemory() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  std::uint64_t kb = 0;
+  std::string unit;
+  while (in >> key >> kb >> unit)
+    if (key == "MemAvailable:") return kb * 1024;
+  long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size) : 0;
+}
+
+void SetLaunchHookForTests(LaunchHook hook) { g_launch_hook = std::move(hook); }
+
+bool OpenDocument(const std::string& url_or_path) {
+  if (g_launch_hook) return g_launch_hook(url_or_path, {});
+  QString text = QString::fromStdString(url_or_path);
+  QUrl url = QUrl::fromUserInput(text, QString::fromStdString(ProgramFolder()), QUrl::AssumeLocalFile);
+  return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  if (g_launch_hook) return g_launch_hook(program, arguments);
+  QStringList args;
+  for (const auto& a : arguments) args << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(NormalizeSlashes(program)), args);
+}
+
+}  // namespace pendrel::platform

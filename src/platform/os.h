@@ -1,0 +1,55 @@
+#pragma once
+// Operating-system services the system relies on: its program folder, files
+// found by pattern, safe whole-file writes, free memory, opening documents and
+// starting programs.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pendrel::platform {
+
+// The program folder, ending with "/": the folder of the executable unless a
+// test has set another one.
+std::string ProgramFolder();
+// Makes `folder` the program folder ("/" is appended when missing). An empty
+// text returns to the executable's folder.
+void SetProgramFolder(const std::string& folder);
+
+// Names (not paths) of the files in `folder` whose names match the wildcard
+// `pattern` ("*" and "?"), letter case ignored, sorted by name.
+std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern);
+// The existing path of `path` when a file of that name exists in its folder in
+// any letter case ("/" and "\" both separate folders); empty when none does.
+std::string FindFileIgnoringCase(const std::string& path);
+// Both "\" and "/" become "/".
+std::string NormalizeSlashes(std::string path);
+
+// Writes `bytes` to `path` through a temporary file in the same folder that
+// is then renamed over the old file, so a failed write never loses it. The
+// new file keeps the old one's mode; a target without an owner write bit is
+// refused and left alone. Returns false on any failure.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Test hook: while set, the rename step of WriteFileAtomic fails.
+void SetFailRenameForTests(bool fail);
+// True when `path` exists and its mode has no owner write bit.
+bool IsReadOnlyFile(const std::string& path);
+// Reads a whole file; false when it cannot be opened.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Free physical memory in bytes (0 when unknown).
+std::uint64_t FreePhysicalMemory();
+
+// Opens a web address, an HTML file or a document with the desktop's
+// associated program. Returns false when nothing could be asked to open it.
+bool OpenDocument(const std::string& url_or_path);
+// Starts `program` with `arguments`, never through a shell. Returns false when
+// it could not be started.
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+// Test hook: replaces OpenDocument and StartProgram (first argument is the
+// document or program); null restores the real ones.
+using LaunchHook = std::function<bool(const std::string&, const std::vector<std::string>&)>;
+void SetLaunchHookForTests(LaunchHook hook);
+
+}  // namespace pendrel::platform

@@ -1,0 +1,38 @@
+#include "temp_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/os.h"
+
+namespace pendrel::test {
+
+TempProgramDir::TempProgramDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "pendrel-test-XXXXXX").string();
+  char* made = mkdtemp(tmpl.data());
+  path_ = made ? std::string(made) + "/" : std::string();
+  previous_ = platform::ProgramFolder();
+  platform::SetProgramFolder(path_);
+}
+
+TempProgramDir::~TempProgramDir() {
+  platform::SetProgramFolder(previous_);
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace pendrel::test

@@ -1,0 +1,39 @@
+#pragma once
+// A fresh temporary program folder for tests that touch files: the folder is
+// created on construction, made the program folder, and removed afterwards
+// together with the previous program folder being restored.
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace pendrel::test {
+
+class TempProgramDir {
+ public:
+  TempProgramDir();
+  ~TempProgramDir();
+  TempProgramDir(const TempProgramDir&) = delete;
+  TempProgramDir& operator=(const TempProgramDir&) = delete;
+
+  // The folder, ending with "/".
+  const std::string& path() const { return path_; }
+  // path() + name
+  std::string file(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+// Writes bytes to a file (test fixtures only); true on success.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// A program-folder fixture for test suites.
+class ProgramDirTest : public ::testing::Test {
+ protected:
+  TempProgramDir dir_;
+};
+
+}  // namespace pendrel::test
