@@ -1,10 +1,18 @@
-#include <QApplication>
+// Pendrel: start-up and the event loop.
 #include <QMainWindow>
 
+#include "platform/application.h"
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Pendrel");
-  window.show();
+  pendrel::platform::TApplication app(argc, argv);
+  app.setApplicationName("Pendrel");
+
+  QMainWindow main_window;
+  main_window.setObjectName("MainWindow");
+  main_window.setWindowTitle("Pendrel");
+  main_window.resize(1024, 700);
+  main_window.show();
+
+  // Closing the main window ends the loop and the process with status 0.
   return app.exec();
 }

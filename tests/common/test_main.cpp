@@ -1,13 +1,16 @@
 // Shared main() of every test executable: the offscreen platform is chosen
-// before the QApplication exists, so windows are real but never shown.
-#include <QApplication>
+// before the application object exists, so windows are real but never
+// shown; the application object is the program's own, so an exception in a
+// handler behaves in tests as in the program.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include "platform/application.h"
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+  pendrel::platform::TApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

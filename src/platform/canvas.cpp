@@ -1,0 +1,296 @@
+#include "platform/canvas.h"
+
+#include <QFontMetrics>
+#include <QPalette>
+#include <QApplication>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/text_codec.h"
+
+namespace pendrel::platform {
+
+QColor ToQColor(TColor color) {
+  if ((color & 0xFF000000u) == 0x80000000u) {
+    const QPalette pal = QApplication::palette();
+    switch (color & 0xFF) {
+      case 5: return pal.color(QPalette::Base);
+      case 8: return pal.color(QPalette::Text);
+      case 13: return pal.color(QPalette::Highlight);
+      case 14: return pal.color(QPalette::HighlightedText);
+      case 15: return pal.color(QPalette::Button);
+      default: return pal.color(QPalette::Window);
+    }
+  }
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+
+namespace {
+
+Qt::PenStyle QtPenStyle(PenStyle s) {
+  switch (s) {
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+Qt::BrushStyle QtBrushStyle(BrushStyle s) {
+  switch (s) {
+    case BrushStyle::Clear: return Qt::NoBrush;
+    case BrushStyle::Horizontal: return Qt::HorPattern;
+    case BrushStyle::Vertical: return Qt::VerPattern;
+    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::Cross: return Qt::CrossPattern;
+    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+  }
+}
+
+QPainter::CompositionMode QtMode(PenMode m) {
+  switch (m) {
+    case PenMode::Not: return QPainter::RasterOp_NotDestination;
+    case PenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::NotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+// Pixels of the line from a to b without b (Bresenham), so that joined
+// segments touch each pixel once: an XOR polyline drawn twice vanishes.
+std::vector<QPoint> LinePixels(QPoint a, QPoint b) {
+  std::vector<QPoint> pts;
+  int x = a.x(), y = a.y();
+  const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+  const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+  int err = dx + dy;
+  pts.reserve(static_cast<size_t>(std::max(dx, -dy)) + 1);
+  while (x != b.x() || y != b.y()) {
+    pts.emplace_back(x, y);
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x += sx; }
+    if (e2 <= dx) { err += dx; y += sy; }
+  }
+  return pts;
+}
+
+}  // namespace
+
+TCanvas::TCanvas(QPaintDevice* device)
+    : owned_(std::make_unique<QPainter>(device)), painter_(owned_.get()) {
+  if (device && device->devType() == QInternal::Image) image_ = static_cast<QImage*>(device);
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+TCanvas::TCanvas(QPainter& painter) : painter_(&painter) {
+  QPaintDevice* device = painter.device();
+  if (device && device->devType() == QInternal::Image) image_ = static_cast<QImage*>(device);
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::ApplyPen() {
+  if (pen.style == PenStyle::Clear) {
+    painter_->setPen(Qt::NoPen);
+    return;
+  }
+  QPen p(ToQColor(pen.color));
+  p.setWidth(std::max(pen.width, 1) == 1 ? 0 : pen.width);  // 0: cosmetic one-pixel pen
+  p.setStyle(QtPenStyle(pen.style));
+  p.setCapStyle(Qt::FlatCap);
+  p.setJoinStyle(Qt::MiterJoin);
+  painter_->setPen(p);
+}
+
+void TCanvas::ApplyBrush() {
+  if (brush.style == BrushStyle::Clear) {
+    painter_->setBrush(Qt::NoBrush);
+  } else {
+    painter_->setBrush(QBrush(ToQColor(brush.color), QtBrushStyle(brush.style)));
+  }
+}
+
+void TCanvas::ApplyModeFor(bool pen_drawing) {
+  painter_->setCompositionMode(pen_drawing ? QtMode(pen.mode) : QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::MoveTo(int x, int y) { pen_pos_ = QPoint(x, y); }
+
+void TCanvas::LineTo(int x, int y) {
+  const QPoint to(x, y);
+  if (pen.style != PenStyle::Clear) {
+    ApplyModeFor(true);
+    if (pen.width <= 1 && pen.style == PenStyle::Solid) {
+      const auto pts = LinePixels(pen_pos_, to);
+      painter_->setPen(QPen(ToQColor(pen.color), 0));
+      if (!pts.empty()) painter_->drawPoints(pts.data(), static_cast<int>(pts.size()));
+    } else {
+      ApplyPen();
+      painter_->drawLine(pen_pos_, to);
+    }
+    ApplyModeFor(false);
+  }
+  pen_pos_ = to;
+}
+
+void TCanvas::Polyline(std::span<const QPoint> points) {
+  if (points.empty()) return;
+  const QPoint keep = pen_pos_;
+  MoveTo(points[0].x(), points[0].y());
+  for (size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
+  pen_pos_ = keep;
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  ApplyModeFor(true);
+  ApplyPen();
+  ApplyBrush();
+  // The outline lies inside [x1, x2) x [y1, y2).
+  painter_->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1));
+  ApplyModeFor(false);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  ApplyModeFor(true);
+  ApplyPen();
+  ApplyBrush();
+  painter_->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1));
+  ApplyModeFor(false);
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
+  ApplyModeFor(true);
+  ApplyPen();
+  ApplyBrush();
+  painter_->drawRoundedRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), rx / 2.0, ry / 2.0);
+  ApplyModeFor(false);
+}
+
+void TCanvas::Polygon(std::span<const QPoint> points) {
+  if (points.empty()) return;
+  ApplyModeFor(true);
+  ApplyPen();
+  ApplyBrush();
+  painter_->drawPolygon(points.data(), static_cast<int>(points.size()));
+  ApplyModeFor(false);
+}
+
+namespace {
+// Angles of the radial through (x, y) from the centre of r, in Qt's 1/16 deg.
+int RadialAngle16(const QRectF& r, int x, int y) {
+  const double a = std::atan2(-(y - r.center().y()), x - r.center().x()) * 180.0 / M_PI;
+  return static_cast<int>(std::lround(a * 16.0));
+}
+}  // namespace
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  const QRectF r(QPointF(x1, y1), QPointF(x2, y2));
+  const int a0 = RadialAngle16(r, x3, y3);
+  int span = RadialAngle16(r, x4, y4) - a0;
+  if (span <= 0) span += 360 * 16;
+  ApplyModeFor(true);
+  ApplyPen();
+  painter_->drawArc(r, a0, span);
+  ApplyModeFor(false);
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  const QRectF r(QPointF(x1, y1), QPointF(x2, y2));
+  const int a0 = RadialAngle16(r, x3, y3);
+  int span = RadialAngle16(r, x4, y4) - a0;
+  if (span <= 0) span += 360 * 16;
+  ApplyModeFor(true);
+  ApplyPen();
+  ApplyBrush();
+  painter_->drawPie(r, a0, span);
+  ApplyModeFor(false);
+}
+
+void TCanvas::FillRect(const QRect& r) {
+  if (brush.style == BrushStyle::Clear) return;
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->fillRect(r, QBrush(ToQColor(brush.color), QtBrushStyle(brush.style)));
+}
+
+void TCanvas::FrameRect(const QRect& r) {
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->setPen(QPen(ToQColor(brush.color), 0));
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+QFont TCanvas::QtFont() const {
+  QFont f(ToQt(font.name));
+  f.setPointSize(std::max(font.size, 1));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStrikeOut(font.strikeout);
+  return f;
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text) {
+  const QString s = ToQt(text);
+  const QFont f = QtFont();
+  const QFontMetrics fm(f, painter_->device());
+  painter_->save();
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->setFont(f);
+  painter_->translate(x, y);
+  if (font.angle != 0) painter_->rotate(-font.angle / 10.0);
+  const QRect cell(0, 0, fm.horizontalAdvance(s), fm.height());
+  if (brush.style != BrushStyle::Clear) painter_->fillRect(cell, ToQColor(brush.color));
+  painter_->setPen(ToQColor(font.color));
+  painter_->drawText(0, fm.ascent(), s);
+  painter_->restore();
+  pen_pos_ = QPoint(x + cell.width(), y);
+}
+
+void TCanvas::TextRect(const QRect& clip, int x, int y, std::string_view text) {
+  painter_->save();
+  painter_->setClipRect(clip, Qt::IntersectClip);
+  TextOut(x, y, text);
+  painter_->restore();
+}
+
+int TCanvas::TextWidth(std::string_view text) {
+  return QFontMetrics(QtFont(), painter_->device()).horizontalAdvance(ToQt(text));
+}
+
+int TCanvas::TextHeight(std::string_view) { return QFontMetrics(QtFont(), painter_->device()).height(); }
+
+TColor TCanvas::Pixel(int x, int y) const {
+  if (!image_ || !image_->valid(x, y)) return clNone;
+  return FromQColor(QColor::fromRgb(image_->pixel(x, y)));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+  painter_->setCompositionMode(QPainter::CompositionMode_Source);
+  painter_->setPen(QPen(ToQColor(color), 0));
+  painter_->drawPoint(x, y);
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image) {
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->drawImage(x, y, image);
+}
+
+void TCanvas::StretchDraw(const QRect& r, const QImage& image) {
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->drawImage(r, image);
+}
+
+void TCanvas::SetClipRect(const QRect& r) { painter_->setClipRect(r); }
+void TCanvas::ClearClip() { painter_->setClipping(false); }
+
+}  // namespace pendrel::platform

@@ -1,0 +1,142 @@
+#pragma once
+// The drawing surface of windows, pictures and printed pages. Screen, image
+// and printer share one drawing code: a TCanvas paints through QPainter on
+// any QPaintDevice (a widget inside its paint event, a QImage, a QPrinter).
+//
+// The model is the classic one: a current pen, brush and font that the
+// drawing calls use, a pen position for MoveTo/LineTo, raster modes that
+// invert or XOR pixels, and texts that are 1251 byte strings.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pendrel::platform {
+
+// Colour as stored in the system's files: 0x00BBGGRR (red in the lowest byte).
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0x0000FF,
+                        clGreen = 0x008000, clLime = 0x00FF00, clBlue = 0xFF0000,
+                        clYellow = 0x00FFFF, clSilver = 0xC0C0C0, clGray = 0x808080,
+                        clNavy = 0x800000, clMaroon = 0x000080, clAqua = 0xFFFF00,
+                        clFuchsia = 0xFF00FF, clTeal = 0x808000, clOlive = 0x008080,
+                        clPurple = 0x800080;
+// "No colour" marker of colour settings.
+inline constexpr TColor clNone = 0x1FFFFFFF;
+// System colours: 0x80000000 + an index of the desktop palette.
+inline constexpr TColor clBtnFace = 0x8000000F, clWindow = 0x80000005,
+                        clWindowText = 0x80000008, clHighlight = 0x8000000D,
+                        clHighlightText = 0x8000000E;
+
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);
+constexpr TColor RGBColor(int r, int g, int b) {
+  return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
+// Copy paints the pen colour; Not inverts the pixels under the pen (the
+// colour has no effect); Xor combines pen colour and pixel bit by bit, so
+// drawing the same figure twice restores the picture; NotXor is not(pen xor
+// pixel).
+enum class PenMode { Copy, Not, Xor, NotXor };
+enum class BrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+
+struct TPen {
+  TColor color = clBlack;
+  int width = 1;
+  PenStyle style = PenStyle::Solid;
+  PenMode mode = PenMode::Copy;
+};
+
+struct TBrush {
+  TColor color = clWhite;
+  BrushStyle style = BrushStyle::Solid;
+};
+
+struct TFontSpec {
+  std::string name = "DejaVu Sans";  // 1251 bytes
+  int size = 8;                      // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+  TColor color = clBlack;
+  int angle = 0;  // tenths of a degree, counter-clockwise (rotated text)
+};
+
+class TCanvas {
+ public:
+  // Paints on `device` until destroyed. For a widget this is valid only
+  // inside its paint event.
+  explicit TCanvas(QPaintDevice* device);
+  // Paints through a painter that the caller already has open.
+  explicit TCanvas(QPainter& painter);
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen pen;
+  TBrush brush;
+  TFontSpec font;
+
+  // Lines: LineTo draws from the pen position to (x, y), end pixel excluded,
+  // and moves the pen position there.
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  QPoint PenPos() const { return pen_pos_; }
+  void Polyline(std::span<const QPoint> points);
+
+  // Figures are outlined with the pen and filled with the brush; the right and
+  // bottom coordinates lie just outside the figure.
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Rectangle(const QRect& r) { Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+  void Ellipse(int x1, int y1, int x2, int y2);
+  void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry);
+  void Polygon(std::span<const QPoint> points);
+  // Arc and pie from the start radial (x3, y3) counter-clockwise to (x4, y4).
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+  void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+  // Brush only, no outline.
+  void FillRect(const QRect& r);
+  // Pen-coloured one-pixel frame with the brush colour, no fill.
+  void FrameRect(const QRect& r);
+
+  // Text at (x, y), the top-left of its cell (rotated about that point by
+  // font.angle). The cell background takes the brush unless the brush is clear.
+  void TextOut(int x, int y, std::string_view text);
+  // Text clipped to `clip`.
+  void TextRect(const QRect& clip, int x, int y, std::string_view text);
+  int TextWidth(std::string_view text);
+  int TextHeight(std::string_view text);
+
+  TColor Pixel(int x, int y) const;
+  void SetPixel(int x, int y, TColor color);
+
+  void Draw(int x, int y, const QImage& image);
+  void StretchDraw(const QRect& r, const QImage& image);
+
+  void SetClipRect(const QRect& r);
+  void ClearClip();
+
+  QPainter& Painter() { return *painter_; }
+  QFont QtFont() const;
+
+ private:
+  void ApplyPen();
+  void ApplyBrush();
+  void ApplyModeFor(bool pen_drawing);
+
+  std::unique_ptr<QPainter> owned_;
+  QPainter* painter_;
+  QImage* image_ = nullptr;  // set when painting on an image, for Pixel()
+  QPoint pen_pos_;
+};
+
+}  // namespace pendrel::platform

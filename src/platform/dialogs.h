@@ -1,0 +1,93 @@
+#pragma once
+// Every modal thing the system shows goes through here: message boxes, input
+// boxes, file, colour, folder and print dialogs, and a window's own modal run.
+// Tests switch this module to a queue of answers and read back what was
+// shown, so no test ever blocks on a modal window.
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+class QPrinter;
+
+namespace pendrel::platform {
+
+// Results of a modal run and of message boxes, with the classic values.
+enum ModalResult : int {
+  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7
+};
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Information, Warning, Error, Question };
+
+// Texts are 1251 byte strings.
+int MessageBox(const std::string& text, const std::string& caption = "Pendrel",
+               MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
+void ShowMessage(const std::string& text);
+// Asks for a text; false on Cancel (value unchanged).
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+// Asks for a text; the default on Cancel.
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& default_value);
+
+// filter: "Text files (*.txt);;All files (*)". Paths are 1251 strings with "/".
+std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& initial_dir,
+                                          const std::string& filter);
+std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& initial_path,
+                                          const std::string& filter);
+std::optional<std::string> FolderDialog(const std::string& title, const std::string& initial_dir);
+std::optional<TColor> ColorDialog(TColor initial);
+// Print set-up; true when the user accepted (the printer then holds the choice).
+bool PrintDialog(QPrinter& printer);
+// Runs `window` modally and returns its modal result.
+int ExecModal(QWidget& window);
+
+// ---- Test switch -------------------------------------------------------
+
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Color, Print, Modal };
+
+struct ShownDialog {
+  DialogKind kind;
+  std::string caption;  // window title or class name for a modal window
+  std::string text;     // message or prompt
+};
+
+// One queued answer. `result` answers message boxes, print and modal runs;
+// `text` answers input and file dialogs (with `result` mrOk or mrCancel);
+// `color` answers the colour dialog; `modal` may drive a modal window (fill
+// its controls) and return its result, in place of `result`.
+struct DialogAnswer {
+  int result = mrOk;
+  std::string text;
+  TColor color = 0;
+  std::function<int(QWidget&)> modal;
+};
+
+// While a TestDialogs object lives, no dialog is shown: each takes the next
+// queued answer (an empty queue answers Cancel, or No when there is no
+// Cancel button) and is recorded.
+class TestDialogs {
+ public:
+  TestDialogs();
+  ~TestDialogs();
+  TestDialogs(const TestDialogs&) = delete;
+  TestDialogs& operator=(const TestDialogs&) = delete;
+
+  void Answer(int result) { Queue(DialogAnswer{result, {}, 0, {}}); }
+  void AnswerText(const std::string& text, int result = mrOk) { Queue(DialogAnswer{result, text, 0, {}}); }
+  void AnswerColor(TColor color) { Queue(DialogAnswer{mrOk, {}, color, {}}); }
+  void AnswerModal(std::function<int(QWidget&)> drive) { Queue(DialogAnswer{mrOk, {}, 0, std::move(drive)}); }
+  void Queue(DialogAnswer answer);
+
+  const std::vector<ShownDialog>& Shown() const;
+  // Answers still waiting (a test that queued too many sees it here).
+  size_t Pending() const;
+  void ClearShown();
+};
+
+bool DialogsInTestMode();
+
+}  // namespace pendrel::platform

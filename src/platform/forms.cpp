@@ -1,0 +1,97 @@
+#include "platform/forms.h"
+
+#include <QCloseEvent>
+#include <QMetaObject>
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+namespace pendrel::platform {
+namespace {
+
+struct Registry {
+  std::uint64_t next_serial = 1;
+  std::vector<TForm*> windows;  // creation order
+};
+
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+std::vector<QPointer<TForm>> LiveWindows() {
+  std::vector<QPointer<TForm>> out;
+  for (TForm* w : Reg().windows)
+    if (!w->Released()) out.emplace_back(w);
+  return out;
+}
+
+bool SendUserMessage(TForm* window, int message, std::intptr_t arg1, std::intptr_t arg2) {
+  if (!window || window->Released()) return false;
+  window->UserMessage(message, arg1, arg2);
+  return true;
+}
+
+void PostUserMessage(TForm* window, int message, std::intptr_t arg1, std::intptr_t arg2) {
+  if (!window) return;
+  QPointer<TForm> target(window);
+  QMetaObject::invokeMethod(
+      window, [target, message, arg1, arg2] { SendUserMessage(target.data(), message, arg1, arg2); },
+      Qt::QueuedConnection);
+}
+
+int BroadcastUserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
+  // Walk by serial, not by position: handlers may open or close windows, so
+  // the list is looked at afresh after each delivery.
+  std::unordered_set<std::uint64_t> done;
+  int reached = 0;
+  for (;;) {
+    TForm* next = nullptr;
+    for (TForm* w : Reg().windows) {
+      if (!w->Released() && !done.count(w->Serial())) {
+        next = w;
+        break;
+      }
+    }
+    if (!next) break;
+    done.insert(next->Serial());
+    next->UserMessage(message, arg1, arg2);
+    ++reached;
+  }
+  return reached;
+}
+
+TForm* FindWindowByClass(const char* class_name) {
+  for (TForm* w : Reg().windows)
+    if (!w->Released() && std::strcmp(w->metaObject()->className(), class_name) == 0) return w;
+  return nullptr;
+}
+
+}  // namespace pendrel::platform
+
+using pendrel::platform::Reg;
+
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), serial_(Reg().next_serial++) {
+  Reg().windows.push_back(this);
+}
+
+TForm::~TForm() {
+  auto& v = Reg().windows;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool TForm::UserMessage(int, std::intptr_t, std::intptr_t) { return false; }
+
+void TForm::Release() {
+  if (released_) return;
+  released_ = true;
+  hide();
+  deleteLater();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose)) released_ = true;
+}

@@ -1,0 +1,111 @@
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <array>
+
+#include <gtest/gtest.h>
+
+namespace pendrel::platform {
+namespace {
+
+QImage Picture() {
+  // A picture with many distinct colours, so that an inversion or XOR that
+  // touches a pixel twice, or the wrong pixel, shows.
+  QImage img(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+  return img;
+}
+
+TEST(Canvas, ColourValuesKeepRedInTheLowestByte) {
+  EXPECT_EQ(ToQColor(0x00FF8001), QColor(0x01, 0x80, 0xFF));
+  EXPECT_EQ(FromQColor(QColor(10, 20, 30)), RGBColor(10, 20, 30));
+  EXPECT_EQ(RGBColor(192, 192, 192), clSilver);
+}
+
+TEST(Canvas, XorAndNotDrawingTwiceRestoreThePicture) {
+  const std::array<PenMode, 3> modes = {PenMode::Xor, PenMode::Not, PenMode::NotXor};
+  for (PenMode mode : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const QImage original = Picture();
+    QImage img = original;
+    {
+      TCanvas c(&img);
+      c.pen = TPen{clSilver, 1, PenStyle::Solid, mode};
+      const std::array<QPoint, 4> path = {QPoint(2, 3), QPoint(60, 40), QPoint(10, 45), QPoint(2, 3)};
+      for (int pass = 0; pass < 2; ++pass) {
+        c.MoveTo(5, 40);
+        c.LineTo(5, 2);  // vertical cursor line
+        c.MoveTo(1, 20);
+        c.LineTo(63, 20);  // horizontal line crossing it
+        c.Polyline(path);
+        if (pass == 0) {
+          const QImage mid = img.copy();
+          EXPECT_NE(mid, original);
+        }
+      }
+    }
+    EXPECT_EQ(img, original);
+  }
+}
+
+TEST(Canvas, LineToLeavesTheEndPixelAndMovesThePen) {
+  QImage img(10, 10, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TCanvas c(&img);
+  c.pen.color = clBlack;
+  c.MoveTo(1, 5);
+  c.LineTo(6, 5);
+  EXPECT_EQ(c.Pixel(1, 5), clBlack);
+  EXPECT_EQ(c.Pixel(5, 5), clBlack);
+  EXPECT_EQ(c.Pixel(6, 5), clWhite);
+  EXPECT_EQ(c.PenPos(), QPoint(6, 5));
+}
+
+TEST(Canvas, RectangleFillsWithBrushInsideItsCoordinates) {
+  QImage img(20, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TCanvas c(&img);
+  c.pen.color = clBlue;
+  c.brush.color = clRed;
+  c.Rectangle(2, 2, 12, 8);
+  EXPECT_EQ(c.Pixel(2, 2), clBlue);
+  EXPECT_EQ(c.Pixel(11, 7), clBlue);
+  EXPECT_EQ(c.Pixel(12, 8), clWhite);
+  EXPECT_EQ(c.Pixel(6, 5), clRed);
+  c.brush.style = BrushStyle::Clear;
+  c.Rectangle(14, 2, 19, 8);
+  EXPECT_EQ(c.Pixel(16, 5), clWhite);
+}
+
+TEST(Canvas, TextExtentsAndClearBrushText) {
+  QImage img(200, 60, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TCanvas c(&img);
+  c.font.size = 12;
+  const int w1 = c.TextWidth("M");
+  const int w3 = c.TextWidth("MMM");
+  EXPECT_GT(w1, 0);
+  EXPECT_GT(w3, 2 * w1);
+  EXPECT_GT(c.TextHeight("M"), 0);
+  c.brush.style = BrushStyle::Clear;
+  c.TextOut(5, 5, "Pendrel");
+  bool inked = false;
+  for (int x = 5; x < 5 + c.TextWidth("Pendrel"); ++x)
+    for (int y = 5; y < 5 + c.TextHeight("P"); ++y) inked = inked || c.Pixel(x, y) != clWhite;
+  EXPECT_TRUE(inked);
+}
+
+TEST(Canvas, ClipRectKeepsDrawingInside) {
+  QImage img(20, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TCanvas c(&img);
+  c.SetClipRect(QRect(0, 0, 10, 20));
+  c.brush.color = clBlack;
+  c.FillRect(QRect(0, 0, 20, 20));
+  EXPECT_EQ(c.Pixel(5, 5), clBlack);
+  EXPECT_EQ(c.Pixel(15, 5), clWhite);
+}
+
+}  // namespace
+}  // namespace pendrel::platform

@@ -1,0 +1,68 @@
+#include "platform/dialogs.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace pendrel::platform {
+namespace {
+
+TEST(Dialogs, MessageBoxTakesQueuedAnswersAndRecordsWhatWasShown) {
+  TestDialogs dialogs;
+  dialogs.Answer(mrYes);
+  dialogs.Answer(mrNo);
+  EXPECT_EQ(MessageBox("Do you want to close strategies?", "Pendrel", MsgButtons::YesNo), mrYes);
+  EXPECT_EQ(MessageBox("Second?", "Q", MsgButtons::YesNo), mrNo);
+  // Nothing queued: Cancel where there is one, No for yes/no, OK for a note.
+  EXPECT_EQ(MessageBox("x", "c", MsgButtons::YesNoCancel), mrCancel);
+  EXPECT_EQ(MessageBox("x", "c", MsgButtons::YesNo), mrNo);
+  ShowMessage("Done!");
+  ASSERT_EQ(dialogs.Shown().size(), 5u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Do you want to close strategies?");
+  EXPECT_EQ(dialogs.Shown()[1].caption, "Q");
+  EXPECT_EQ(dialogs.Shown()[4].text, "Done!");
+  EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST(Dialogs, FileInputColourAndFolderAnswers) {
+  TestDialogs dialogs;
+  dialogs.AnswerText("/tmp/prices.txt");
+  dialogs.AnswerText("", mrCancel);
+  dialogs.AnswerText("My header");
+  dialogs.AnswerColor(clRed);
+  dialogs.AnswerText("/tmp");
+  EXPECT_EQ(OpenFileDialog("Open Price History File", "/tmp", "Text (*.txt)"), "/tmp/prices.txt");
+  EXPECT_EQ(SaveFileDialog("Save", "/tmp/a.txt", "Text (*.txt)"), std::nullopt);
+  std::string header = "old";
+  EXPECT_TRUE(InputQuery("Header", "Enter the header", header));
+  EXPECT_EQ(header, "My header");
+  EXPECT_EQ(ColorDialog(clBlack), clRed);
+  EXPECT_EQ(FolderDialog("Folder", "/"), "/tmp");
+  // An unanswered input keeps the value.
+  EXPECT_FALSE(InputQuery("Header", "Enter the header", header));
+  EXPECT_EQ(header, "My header");
+  EXPECT_EQ(InputBox("Name", "Enter a name", "No Name 1"), "No Name 1");
+  ASSERT_EQ(dialogs.Shown().size(), 7u);
+  EXPECT_EQ(dialogs.Shown()[0].kind, DialogKind::OpenFile);
+  EXPECT_EQ(dialogs.Shown()[0].caption, "Open Price History File");
+  EXPECT_EQ(dialogs.Shown()[3].kind, DialogKind::Color);
+}
+
+TEST(Dialogs, ModalRunIsDrivenByTheTest) {
+  TestDialogs dialogs;
+  QLabel window;
+  window.setWindowTitle("Options");
+  dialogs.AnswerModal([](QWidget& w) {
+    w.setProperty("touched", true);
+    return static_cast<int>(mrOk);
+  });
+  EXPECT_EQ(ExecModal(window), mrOk);
+  EXPECT_TRUE(window.property("touched").toBool());
+  EXPECT_EQ(ExecModal(window), mrCancel);
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[0].caption, "QLabel");
+  EXPECT_EQ(dialogs.Shown()[0].text, "Options");
+}
+
+}  // namespace
+}  // namespace pendrel::platform

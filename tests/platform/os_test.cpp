@@ -1,0 +1,79 @@
+#include "platform/os.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace pendrel::platform {
+namespace {
+
+using pendrel::test::ProgramDirTest;
+using pendrel::test::ReadFileBytes;
+using pendrel::test::WriteFileBytes;
+
+class OsTest : public ProgramDirTest {};
+
+TEST_F(OsTest, ProgramFolderEndsWithSlashAndFollowsTheSetter) {
+  EXPECT_EQ(ProgramFolder(), dir_.path());
+  EXPECT_EQ(ProgramFolder().back(), '/');
+}
+
+TEST_F(OsTest, FindFilesByPatternIgnoresCase) {
+  for (const char* n : {"TZ.tz_def", "new_york.TZ", "London.tz", "notes.txt", "a.tzx"})
+    ASSERT_TRUE(WriteFileBytes(dir_.file(n), "x"));
+  EXPECT_EQ(FindFiles(dir_.path(), "*.tz"), (std::vector<std::string>{"London.tz", "new_york.TZ"}));
+  EXPECT_EQ(FindFiles(dir_.path(), "?z.*"), (std::vector<std::string>{"TZ.tz_def"}));
+  EXPECT_TRUE(FindFiles(dir_.path() + "missing", "*").empty());
+  EXPECT_EQ(FindFileIgnoringCase(dir_.file("LONDON.TZ")), dir_.file("London.tz"));
+  EXPECT_EQ(FindFileIgnoringCase(dir_.path() + "\\notes.TXT"), dir_.file("notes.txt"));
+  EXPECT_EQ(FindFileIgnoringCase(dir_.file("absent.tz")), "");
+}
+
+TEST_F(OsTest, AtomicWriteReplacesKeepsModeAndRefusesReadOnly) {
+  const std::string f = dir_.file("PD.ini");
+  ASSERT_TRUE(WriteFileAtomic(f, "first"));
+  EXPECT_EQ(ReadFileBytes(f), "first");
+  chmod(f.c_str(), 0640);
+  ASSERT_TRUE(WriteFileAtomic(f, "second"));
+  EXPECT_EQ(ReadFileBytes(f), "second");
+  struct stat st {};
+  stat(f.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  chmod(f.c_str(), 0444);
+  EXPECT_TRUE(IsReadOnlyFile(f));
+  EXPECT_FALSE(WriteFileAtomic(f, "third"));
+  EXPECT_EQ(ReadFileBytes(f), "second");
+  EXPECT_FALSE(IsReadOnlyFile(dir_.file("absent")));
+}
+
+TEST_F(OsTest, FailedRenameLeavesTheOldFileAndNoTemporary) {
+  const std::string f = dir_.file("settings.ini");
+  ASSERT_TRUE(WriteFileAtomic(f, std::string("old\r\n\0bytes", 11)));
+  SetFailRenameForTests(true);
+  EXPECT_FALSE(WriteFileAtomic(f, "new"));
+  SetFailRenameForTests(false);
+  EXPECT_EQ(ReadFileBytes(f), std::string("old\r\n\0bytes", 11));
+  EXPECT_EQ(FindFiles(dir_.path(), "*").size(), 1u);
+}
+
+TEST(Os, LaunchGoesThroughTheHookWithAnArgumentList) {
+  std::vector<std::string> seen;
+  SetLaunchHookForTests([&](const std::string& prog, const std::vector<std::string>& args) {
+    seen.push_back(prog);
+    seen.insert(seen.end(), args.begin(), args.end());
+    return true;
+  });
+  EXPECT_TRUE(StartProgram("/usr/bin/calendar", {"a b.pd_ics", "; rm -rf /"}));
+  EXPECT_TRUE(OpenDocument("https://example.org/report.html"));
+  SetLaunchHookForTests(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"/usr/bin/calendar", "a b.pd_ics", "; rm -rf /",
+                                            "https://example.org/report.html"}));
+}
+
+TEST(Os, FreeMemoryIsReported) { EXPECT_GT(FreePhysicalMemory(), 0u); }
+
+}  // namespace
+}  // namespace pendrel::platform
