@@ -26,11 +26,13 @@ deps() {
   echo "build.sh: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -q || die "apt-get update failed"
-  # Install one by one so that a package that cannot be installed is named.
-  for p in "${missing[@]}"; do
-    as_root apt-get install -y -q --no-install-recommends "$p" >/dev/null ||
-      die "cannot install package '$p'"
-  done
+  if ! as_root apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    # Name the package that cannot be installed.
+    for p in "${missing[@]}"; do
+      as_root apt-get install -y -q --no-install-recommends "$p" >/dev/null 2>&1 ||
+        die "cannot install package '$p'"
+    done
+  fi
 }
 
 configure() {
