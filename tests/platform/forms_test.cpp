@@ -51,6 +51,7 @@ TEST_F(FormsTest, HandlerThatClosesOneWindowAndOpensAnother) {
   std::unique_ptr<CountingForm> opened;
   // a closes the not yet reached b and opens d: d gets it once, b never.
   a->on_message = [&] {
+    if (opened) return;
     b->Release();
     opened = std::make_unique<CountingForm>("d");
   };
