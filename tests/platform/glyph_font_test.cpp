@@ -1,0 +1,120 @@
+#include "platform/glyph_font.h"
+
+#include <QImage>
+#include <QPainter>
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace pendrel::platform {
+namespace {
+
+using Kind = GlyphDrawing::Kind;
+
+TEST(GlyphFont, EveryCodeHasADrawing) {
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE(code);
+    const GlyphDrawing d = GlyphForCode(static_cast<unsigned char>(code));
+    switch (d.kind) {
+      case Kind::kCharacter:
+        EXPECT_FALSE(BackingFamilyFor(d.code_point).isEmpty())
+            << "no backing font has U+" << std::hex << static_cast<unsigned>(d.code_point);
+        break;
+      case Kind::kLabel:
+        EXPECT_STRNE(d.label, "");
+        break;
+      case Kind::kNothing:
+        // Control codes and the one byte without a character draw nothing.
+        EXPECT_TRUE(code < 32 || code == 0x7F || code == 0x98);
+        break;
+    }
+  }
+}
+
+TEST(GlyphFont, DigitsLettersAndBlanksDrawAsThemselves) {
+  for (unsigned char c : std::string("0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZabcdfgz")) {
+    SCOPED_TRACE(c);
+    const GlyphDrawing d = GlyphForCode(c);
+    ASSERT_EQ(d.kind, Kind::kCharacter);
+    EXPECT_EQ(d.code_point, static_cast<char32_t>(c));
+  }
+  EXPECT_EQ(GlyphForCode(0xB0).code_point, U'\u00B0');  // degree sign of angle texts
+}
+
+TEST(GlyphFont, TableCodesAreDistinctSymbols) {
+  // A code standing for two things would make glyph texts ambiguous.
+  std::set<unsigned char> seen;
+  auto add = [&](unsigned char code) {
+    EXPECT_TRUE(seen.insert(code).second) << "code " << int(code) << " used twice";
+    const GlyphDrawing d = GlyphForCode(code);
+    const bool symbol = d.kind == Kind::kLabel ||
+                        (d.kind == Kind::kCharacter && d.code_point >= 0x2000);
+    EXPECT_TRUE(symbol) << "code " << int(code) << " draws a plain character";
+  };
+  for (unsigned char c : kObjectGlyphCodes) add(c);
+  for (unsigned char c : kSignGlyphCodes) add(c);
+  for (unsigned char c : kAspectGlyphCodes) add(c);
+  for (unsigned char c : kUranianGlyphCodes) add(c);
+  for (unsigned char c : {kOtherAspectGlyphCode, kRetrogradeMark, kUnselectedMark,
+                          kSelectedMark, kUpMark, kDownMark, kGradedMark, kYesNoMark,
+                          kFromMark, kTowardsMark, kStarMark})
+    add(c);
+}
+
+QImage Draw(std::string_view codes) {
+  QImage image(48, 48, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setPen(Qt::black);
+  QFont font(kGlyphFontName);
+  font.setPixelSize(32);
+  DrawGlyphText(painter, font, QPointF(4, 4), codes);
+  return image;
+}
+
+TEST(GlyphFont, SunMoonAriesAndTrineAreFourDistinctPictures) {
+  const std::string codes[] = {std::string(1, char(kObjectGlyphCodes[0])),
+                               std::string(1, char(kObjectGlyphCodes[1])),
+                               std::string(1, char(kSignGlyphCodes[0])),
+                               std::string(1, char(kAspectGlyphCodes[3]))};
+  QImage blank(48, 48, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  std::vector<QImage> pictures;
+  for (const std::string& c : codes) {
+    pictures.push_back(Draw(c));
+    EXPECT_NE(pictures.back(), blank) << "code " << int(static_cast<unsigned char>(c[0]));
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    for (std::size_t j = i + 1; j < pictures.size(); ++j)
+      EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
+}
+
+TEST(GlyphFont, OwnDrawingsInkTheImage) {
+  QImage blank(48, 48, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  for (unsigned char c : kUranianGlyphCodes) EXPECT_NE(Draw(std::string(1, char(c))), blank);
+  EXPECT_NE(Draw(std::string(1, char(kObjectGlyphCodes[37]))), blank);  // Proserpina
+  EXPECT_NE(Draw(std::string(1, char(kObjectGlyphCodes[32]))), blank);  // White Moon
+}
+
+TEST(GlyphFont, WidthFollowsTheCodesAndSize) {
+  QFont font(kGlyphFontName);
+  font.setPixelSize(20);
+  const qreal one = GlyphTextSize(font, "\xD5").width();
+  EXPECT_GT(one, 0);
+  EXPECT_NEAR(GlyphTextSize(font, "\xD5\xD5").width(), 2 * one, 0.01);
+  EXPECT_EQ(GlyphTextSize(font, "").width(), 0);
+  font.setPixelSize(40);
+  EXPECT_GT(GlyphTextSize(font, "\xD5").width(), one);
+}
+
+TEST(GlyphFont, FontInstalledAnswersForTheGlyphFont) {
+  EXPECT_TRUE(FontInstalled(nullptr, "QoraFont"));
+  EXPECT_TRUE(FontInstalled(nullptr, "qorafont"));
+  EXPECT_TRUE(FontInstalled(nullptr, "dejavu sans"));
+  EXPECT_FALSE(FontInstalled(nullptr, "No Such Font Family"));
+  EXPECT_TRUE(EnsureGlyphFont(nullptr));
+}
+
+}  // namespace
+}  // namespace pendrel::platform
