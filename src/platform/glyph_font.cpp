@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <map>
 
+#include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
 
@@ -198,14 +199,13 @@ bool FontInstalled(const QWidget* /*window*/, std::string_view face_name) {
 bool EnsureGlyphFont(QWidget* window) {
   if (FontInstalled(window, kGlyphFontName)) return true;
   const std::string file = ProgramFolder() + "QoraFont.ttf";
-  if (QFile::exists(QString::fromStdString(file)))
-    return QFontDatabase::addApplicationFont(QString::fromStdString(file)) >= 0;
+  if (QFile::exists(QString::fromStdString(file)) &&
+      QFontDatabase::addApplicationFont(QString::fromStdString(file)) >= 0)
+    return true;
+  MessageBox(Cp1251(u8"Вы должны установить фонт QoraFont.ttf, прежде чем начнете "
+                    u8"работу с программой"),
+             "", MsgButtons::Ok);
   return false;
-}
-
-std::string GlyphFontMissingText() {
-  return Cp1251(
-      u8"Вы должны установить фонт QoraFont.ttf, прежде чем начнете работу с программой");
 }
 
 }  // namespace pendrel::platform

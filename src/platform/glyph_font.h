@@ -87,10 +87,8 @@ qreal DrawGlyphText(QPainter& painter, const QFont& font, QPointF top_left,
 bool FontInstalled(const QWidget* window, std::string_view face_name);
 // Makes the glyph font available at start: nothing to do when it is
 // installed; else a "QoraFont.ttf" in the program folder is registered with
-// the application. False when neither holds; the caller then shows
-// GlyphFontMissingText() and goes on with substitute fonts.
+// the application; else the user is told to install it (the program goes on
+// with substitute fonts) and the result is false.
 bool EnsureGlyphFont(QWidget* window);
-// The message for a missing glyph font (1251 bytes).
-std::string GlyphFontMissingText();
 
 }  // namespace pendrel::platform

@@ -1,5 +1,7 @@
 #include "platform/glyph_font.h"
 
+#include "platform/dialogs.h"
+
 #include <QImage>
 #include <QPainter>
 #include <set>
@@ -113,7 +115,9 @@ TEST(GlyphFont, FontInstalledAnswersForTheGlyphFont) {
   EXPECT_TRUE(FontInstalled(nullptr, "qorafont"));
   EXPECT_TRUE(FontInstalled(nullptr, "dejavu sans"));
   EXPECT_FALSE(FontInstalled(nullptr, "No Such Font Family"));
+  TestDialogs dialogs;
   EXPECT_TRUE(EnsureGlyphFont(nullptr));
+  EXPECT_TRUE(dialogs.Shown().empty()) << "no start may ask to install the glyph font";
 }
 
 }  // namespace
