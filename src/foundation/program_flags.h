@@ -1,0 +1,21 @@
+#pragma once
+// Program-wide switches that the main window, the options dialog and the
+// option files set, and that routines of the lower layers only read. They live
+// here, in the lowest layer that reads them; their owners change them.
+
+namespace pendrel {
+
+struct ProgramFlags {
+  // True while the application is minimized by the main window's "Minimize"
+  // command; progress windows then show nothing and do not stay on top.
+  bool ProgramMinimized = false;
+  // Window enlargement in per cent; above 100 windows are scaled up by it.
+  int FormScalePercent = 100;
+  // Column 0..17 of the sidereal correction table (1 = Lahiri).
+  int SiderealSystem = 1;
+};
+
+// The one set of program-wide flags.
+ProgramFlags& Program();
+
+}  // namespace pendrel
