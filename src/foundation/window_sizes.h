@@ -1,0 +1,22 @@
+#pragma once
+// The last size of every window, kept by window class in "FormSize.ini" in
+// the program folder: section "OPTIONS", keys "W_" and "H_" followed by the
+// class name (W_TWW_EphemN), values in pixels. All windows of one class share
+// one entry. Position and window state are not kept.
+#include <string>
+
+class QWidget;
+
+namespace pendrel {
+
+// The full name of the window-sizes file.
+std::string FormSizeFileName();
+
+// Writes the window's current width and height under its class name.
+void SaveFormSize(const QWidget& window);
+// Gives the window the width and height kept for its class, its position
+// unchanged; without an entry (or with a value that is no integer) the
+// current size stays.
+void RestoreFormSize(QWidget& window);
+
+}  // namespace pendrel
