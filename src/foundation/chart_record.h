@@ -9,12 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "foundation/missing_value.h"
+#include "foundation/object_set.h"
 
 namespace pendrel {
 
-inline constexpr int kChartObjectCount = 40;
 // Objects 0..14 (Sun .. Vesta) have the full set of coordinates.
 inline constexpr int kChartBodyCount = 15;
 inline constexpr int kChartPhaseCount = 10;
@@ -50,8 +51,9 @@ struct TChartRec {
   TBirthData BirthData;
   std::string ChartName;  // at most 255 bytes
   // Per object: 0 off, 1 on, 9 on as a member of the second object set; any
-  // non-zero value means the object is computed.
+  // non-zero value means the object is computed (the type of object_set.h).
   std::array<std::uint16_t, kChartObjectCount> ObjectFlags{};
+  static_assert(std::is_same_v<decltype(ObjectFlags), pendrel::ObjectFlags>);
 
   ChartValues<kChartObjectCount> GeoLongitude = MissingValues<kChartObjectCount>();
   ChartValues<kChartObjectCount> StepGeoLongitude = MissingValues<kChartObjectCount>();
