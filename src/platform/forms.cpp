@@ -43,6 +43,11 @@ void PostUserMessage(TForm* window, int message, std::intptr_t arg1, std::intptr
 }
 
 int BroadcastUserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
+  return BroadcastUserMessage(message, arg1, arg2, {});
+}
+
+int BroadcastUserMessage(int message, std::intptr_t arg1, std::intptr_t arg2,
+                         const std::function<void()>& after_each) {
   // Walk by serial, not by position: handlers may open or close windows, so
   // the list is looked at afresh after each delivery.
   std::unordered_set<std::uint64_t> done;
@@ -59,6 +64,7 @@ int BroadcastUserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
     done.insert(next->Serial());
     next->UserMessage(message, arg1, arg2);
     ++reached;
+    if (after_each) after_each();
   }
   return reached;
 }

@@ -51,6 +51,10 @@ void PostUserMessage(TForm* window, int message, std::intptr_t arg1, std::intptr
 // opens during the walk get it too, windows closed during the walk do not.
 // Returns the number of windows it reached.
 int BroadcastUserMessage(int message, std::intptr_t arg1, std::intptr_t arg2);
+// The same, calling `after_each` after each delivery (to let pending events
+// run); windows it opens or closes are treated as those of a handler.
+int BroadcastUserMessage(int message, std::intptr_t arg1, std::intptr_t arg2,
+                         const std::function<void()>& after_each);
 
 // The first live window of the given class name (QMetaObject class name).
 TForm* FindWindowByClass(const char* class_name);
