@@ -152,6 +152,28 @@ void TSpecIniFile::ReadSet(const std::string& section, const std::string& ident,
   }
 }
 
+namespace {
+std::bitset<256> BitsOf(const ObjectSet& set) {
+  std::bitset<256> bits;
+  for (int m = 0; m < 256; ++m)
+    if (set.Contains(m)) bits.set(static_cast<std::size_t>(m));
+  return bits;
+}
+}  // namespace
+
+void TSpecIniFile::WriteSet(const std::string& section, const std::string& ident, const ObjectSet& value) {
+  WriteSet(section, ident, BitsOf(value));
+}
+
+void TSpecIniFile::ReadSet(const std::string& section, const std::string& ident, const ObjectSet& default_value,
+                           ObjectSet& value) const {
+  std::bitset<256> bits;
+  ReadSet(section, ident, BitsOf(default_value), bits);
+  value.Clear();
+  for (int m = 0; m < 256; ++m)
+    if (bits.test(static_cast<std::size_t>(m))) value.Add(m);
+}
+
 void TSpecIniFile::WriteStrings(const std::string& section, const std::string& ident,
                                 const std::vector<std::string>& lines, char separator) {
   std::string text;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/ini_file.h"
+#include "foundation/object_set.h"
 
 class QObject;
 
@@ -60,6 +61,10 @@ class TSpecIniFile : public TBigIniFile {
   // number), so "*" reads as the empty set.
   void ReadSet(const std::string& section, const std::string& ident, const std::bitset<256>& default_value,
                std::bitset<256>& value) const;
+  // The same for object sets.
+  void WriteSet(const std::string& section, const std::string& ident, const ObjectSet& value);
+  void ReadSet(const std::string& section, const std::string& ident, const ObjectSet& default_value,
+               ObjectSet& value) const;
 
   // Lines in one value: each line preceded by `separator`. Reading gives the
   // non-empty runs between separators, so empty lines are not restored.

@@ -119,7 +119,7 @@ TEST_F(SettingsFileTest, Sets) {
   TSpecIniFile ini(Path());
   ini.WriteSet("S", "Set", SetOf({1, 4, 7}));
   EXPECT_EQ(ini.ReadString("S", "Set", ""), "1,4,7,");
-  ini.WriteSet("S", "Empty", {});
+  ini.WriteSet("S", "Empty", std::bitset<256>());
   EXPECT_EQ(ini.ReadString("S", "Empty", ""), "*");
   ini.WriteSet("S", "All", std::bitset<256>().set());
 
@@ -153,6 +153,17 @@ TEST_F(SettingsFileTest, Sets) {
     ini.ReadSet("S", "T", def, value);
     EXPECT_EQ(value, t.expected);
   }
+}
+
+TEST_F(SettingsFileTest, ObjectSetsUseTheSetForm) {
+  TSpecIniFile ini(Path());
+  ini.WriteSet("S", "Objects", ObjectSet{0, 9, 39});
+  EXPECT_EQ(ini.ReadString("S", "Objects", ""), "0,9,39,");
+  ObjectSet back;
+  ini.ReadSet("S", "Objects", ObjectSet{}, back);
+  EXPECT_EQ(back, (ObjectSet{0, 9, 39}));
+  ini.ReadSet("S", "Missing", ObjectSet{2}, back);
+  EXPECT_EQ(back, ObjectSet{2});
 }
 
 TEST_F(SettingsFileTest, StringLists) {
@@ -213,7 +224,7 @@ TEST_F(SettingsFileTest, DamagedFileGivesDefaultsForDamagedKeysOnly) {
     ini.ReadIntegerArray("OPTIONS", "Steps", std::array<std::int32_t, 3>{-1, -2, -3}, steps);
     EXPECT_EQ(steps, (std::array<std::int32_t, 3>{3, -2, 5}));
     std::bitset<256> marks;
-    ini.ReadSet("OPTIONS", "Marks", {}, marks);
+    ini.ReadSet("OPTIONS", "Marks", std::bitset<256>(), marks);
     EXPECT_EQ(marks, SetOf({2, 4}));
     EXPECT_EQ(ini.ReadFloat("OPTIONS", "Level", 0), 1.25);
     ini.WriteInteger("OPTIONS", "Count", 8);
