@@ -28,17 +28,18 @@ std::vector<std::string> SplitItems(const std::string& text, char separator) {
 // General form: up to 15 significant digits, exponent form ("1E20",
 // "1.5E-7") for very large or small values; always ".".
 std::string GeneralText(double value) {
-  std::string text = StrFormat("%.15G", value);
+  const std::string text = StrFormat("%.15G", value);
   const std::size_t e = text.find('E');
   if (e == std::string::npos) return text;
-  std::string exponent = text.substr(e + 1);
-  std::string sign;
-  if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
-    if (exponent[0] == '-') sign = "-";
-    exponent.erase(0, 1);
-  }
-  while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
-  return text.substr(0, e + 1) + sign + exponent;
+  // printf writes "1E+20" and "1E-07"; the plus and the leading zeros go.
+  std::size_t digits = e + 1;
+  const bool negative = digits < text.size() && text[digits] == '-';
+  if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) ++digits;
+  while (digits + 1 < text.size() && text[digits] == '0') ++digits;
+  std::string out(text, 0, e + 1);
+  if (negative) out.push_back('-');
+  out.append(text, digits, std::string::npos);
+  return out;
 }
 
 template <typename T>
