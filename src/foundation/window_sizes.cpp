@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "foundation/settings_file.h"
-#include "platform/os.h"
+#include "foundation/program_files.h"
 
 namespace pendrel {
 
@@ -14,7 +14,7 @@ constexpr const char* kSection = "OPTIONS";
 std::string ClassName(const QWidget& window) { return window.metaObject()->className(); }
 }  // namespace
 
-std::string FormSizeFileName() { return platform::ProgramFolder() + "FormSize.ini"; }
+std::string FormSizeFileName() { return ProgramFilePath("") + "FormSize.ini"; }
 
 void SaveFormSize(const QWidget& window) {
   TSpecIniFile ini(FormSizeFileName());
