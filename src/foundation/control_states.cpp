@@ -56,13 +56,11 @@ ControlStateKind ValueKindOf(const char* name) {
       });
 }
 
-// An index read back, or `current` when the value is damaged or outside
-// 0..count-1 (-1 is kept where `none_allowed`).
-int ReadIndex(const TSpecIniFile& ini, const std::string& section, const std::string& key, int current, int count,
-              bool none_allowed) {
+// A selected item's index read back: -1 (none) or 0..count-1; `current`
+// when the value is damaged or outside the items.
+int ReadIndex(const TSpecIniFile& ini, const std::string& section, const std::string& key, int current, int count) {
   const int index = ini.ReadInteger(section, key, current);
-  if (index == -1 && none_allowed) return -1;
-  return index >= 0 && index < count ? index : current;
+  return index >= -1 && index < count ? index : current;
 }
 
 // The whole items of a stored check-list value: each text that "~" ends.
@@ -99,7 +97,7 @@ const std::vector<ControlStateKind>& BuiltInKinds() {
             ini.WriteInteger(s, k, c->currentIndex());
           },
           [](const TSpecIniFile& ini, const std::string& s, const std::string& k, QComboBox* c) {
-            c->setCurrentIndex(ReadIndex(ini, s, k, c->currentIndex(), c->count(), true));
+            c->setCurrentIndex(ReadIndex(ini, s, k, c->currentIndex(), c->count()));
           }),
       ValueKindOf<QSpinBox>("spin edit"),
       // Before the plain list box, which it derives from.
@@ -124,7 +122,7 @@ const std::vector<ControlStateKind>& BuiltInKinds() {
             ini.WriteInteger(s, k, c->currentRow());
           },
           [](const TSpecIniFile& ini, const std::string& s, const std::string& k, QListWidget* c) {
-            c->setCurrentRow(ReadIndex(ini, s, k, c->currentRow(), c->count(), true));
+            c->setCurrentRow(ReadIndex(ini, s, k, c->currentRow(), c->count()));
           }),
       ValueKindOf<QScrollBar>("scroll bar"),
       KindOf<QLineEdit>(
