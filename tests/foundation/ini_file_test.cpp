@@ -65,15 +65,15 @@ TEST_F(IniFileTest, ReadsEitherLineEndAndWritesTheWholeFileBack) {
 }
 
 TEST_F(IniFileTest, WritesOnlyWhenSomethingChanged) {
-  const std::string original = "[S]\nK=1\n";
-  ASSERT_TRUE(WriteFileBytes(Path(), original));
+  const std::string old_bytes = "[S]\nK=1\n";
+  ASSERT_TRUE(WriteFileBytes(Path(), old_bytes));
   {
     TBigIniFile ini(Path());
     ini.WriteString("s", "k", "1");  // the same value
     ini.EraseSection("Nothing");
     EXPECT_FALSE(ini.Modified());
   }
-  EXPECT_EQ(ReadFileBytes(Path()), original);
+  EXPECT_EQ(ReadFileBytes(Path()), old_bytes);
   {
     TBigIniFile ini(dir_.file("never.ini"));
     (void)ini.ReadInteger("S", "K", 0);
@@ -92,8 +92,8 @@ TEST_F(IniFileTest, ErasedSectionIsNotWritten) {
 }
 
 TEST_F(IniFileTest, FailedRenameLeavesTheOldFileByteForByte) {
-  const std::string original = "[S]\nK=1\nodd line\n";
-  ASSERT_TRUE(WriteFileBytes(Path(), original));
+  const std::string old_bytes = "[S]\nK=1\nodd line\n";
+  ASSERT_TRUE(WriteFileBytes(Path(), old_bytes));
   {
     TBigIniFile ini(Path());
     ini.WriteString("S", "K", "2");
@@ -101,11 +101,11 @@ TEST_F(IniFileTest, FailedRenameLeavesTheOldFileByteForByte) {
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_TRUE(ini.Modified());
     platform::SetFailRenameForTests(false);
-    EXPECT_EQ(ReadFileBytes(Path()), original);
+    EXPECT_EQ(ReadFileBytes(Path()), old_bytes);
     platform::SetFailRenameForTests(true);
   }  // the write on destruction fails the same way
   platform::SetFailRenameForTests(false);
-  EXPECT_EQ(ReadFileBytes(Path()), original);
+  EXPECT_EQ(ReadFileBytes(Path()), old_bytes);
   // No temporary file is left behind.
   EXPECT_EQ(platform::FindFiles(dir_.path(), "*"), (std::vector<std::string>{"test.ini"}));
 }
