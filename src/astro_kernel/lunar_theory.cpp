@@ -1,7 +1,6 @@
 #include "astro_kernel/lunar_theory.h"
 
 #include <cmath>
-#include <span>
 
 #include "astro_kernel/geocentric_reduction.h"
 #include "astro_kernel/lunar_terms.h"
@@ -33,7 +32,7 @@ class LunarMultiples {
   double s(int i, int j) const { return si_[i][j + kMax]; }
 
   // Cosine and sine of P*l + Q*l' + R*F + S*D (each multiple scaled).
-  CosSin TermProduct(int p, int q, int r, int s_) const {
+  CosSin LunarTermProduct(int p, int q, int r, int s_) const {
     CosSin xy;
     const int k[4] = {p, q, r, s_};
     for (int i = 0; i < 4; ++i) {
@@ -67,31 +66,31 @@ static_assert(RowsFitTables(series::kLunarSolarTerms1) && RowsFitTables(series::
               RowsFitTables(series::kLunarSolarTerms3) && RowsFitTables(series::kLunarLatitudeTerms));
 
 struct LunarSums {
-  double dlam = 0.0;   // longitude, arc seconds
-  double ds = 0.0;     // latitude argument, arc seconds
-  double gam1c = 0.0;  // latitude amplitude, arc seconds
+  double dlam = 0.0;      // longitude, arc seconds
+  double ds = 0.0;        // latitude argument, arc seconds
+  double gam1c = 0.0;     // latitude amplitude, arc seconds
   double sinpi = 3422.7;  // horizontal parallax, arc seconds
-  double n = 0.0;      // latitude series, arc seconds
+  double n = 0.0;         // latitude series, arc seconds
 
-  void AddSolarPerturbation(const LunarMultiples& m, std::span<const series::LunarSolarTerm> rows) {
-    for (const auto& row : rows) {
-      const CosSin xy = m.TermProduct(row.p, row.q, row.r, row.s);
-      dlam += row.coeff_l * xy.s;
-      ds += row.coeff_s * xy.s;
-      gam1c += row.coeff_g * xy.c;
-      sinpi += row.coeff_p * xy.c;
-    }
+  void AddSolarPerturbation(const LunarMultiples& m, const series::LunarSolarTerm& row) {
+    const CosSin xy = m.LunarTermProduct(row.p, row.q, row.r, row.s);
+    dlam += row.coeff_l * xy.s;
+    ds += row.coeff_s * xy.s;
+    gam1c += row.coeff_g * xy.c;
+    sinpi += row.coeff_p * xy.c;
   }
-  void AddLatitudeTerms(const LunarMultiples& m, std::span<const series::LunarLatitudeTerm> rows) {
-    for (const auto& row : rows) n += row.coeff_n * m.TermProduct(row.p, row.q, row.r, row.s).s;
+  void AddLatitudeTerm(const LunarMultiples& m, const series::LunarLatitudeTerm& row) {
+    n += row.coeff_n * m.LunarTermProduct(row.p, row.q, row.r, row.s).s;
   }
 };
 
-}  // namespace
+// Long-period corrections of the fundamental arguments (arc seconds) and of
+// the latitude amplitude (dimensionless).
+struct LongPeriodic {
+  double dl0, dl, dls, df, dd, dgam;
+};
 
-EclipticPosition LunarCoordinates(double T) {
-  const double t2 = T * T;
-  // Long-period corrections (arc seconds; DGAM dimensionless).
+LongPeriodic LunarLongPeriodic(double T) {
   const double s1 = SineOfRevolutions(0.19833 + 0.05611 * T);
   const double s2 = SineOfRevolutions(0.27869 + 0.04508 * T);
   const double s3 = SineOfRevolutions(0.16827 - 0.36903 * T);
@@ -99,25 +98,47 @@ EclipticPosition LunarCoordinates(double T) {
   const double s5 = SineOfRevolutions(0.10498 - 5.37899 * T);
   const double s6 = SineOfRevolutions(0.42681 - 0.41855 * T);
   const double s7 = SineOfRevolutions(0.14943 - 5.37511 * T);
-  const double dl0 = 0.84 * s1 + 0.31 * s2 + 14.27 * s3 + 7.26 * s4 + 0.28 * s5 + 0.24 * s6;
-  const double dl = 2.94 * s1 + 0.31 * s2 + 14.27 * s3 + 9.34 * s4 + 1.12 * s5 + 0.83 * s6;
-  const double dls = -6.40 * s1 - 1.89 * s6;
-  const double df =
-      0.21 * s1 + 0.31 * s2 + 14.27 * s3 - 88.70 * s4 - 15.30 * s5 + 0.24 * s6 - 1.86 * s7;
-  const double dd = dl0 - dls;
-  const double dgam = -3332e-9 * SineOfRevolutions(0.59734 - 5.37261 * T) -
-                      539e-9 * SineOfRevolutions(0.35498 - 5.37899 * T) -
-                      64e-9 * SineOfRevolutions(0.39943 - 5.37511 * T);
+  LongPeriodic c;
+  c.dl0 = 0.84 * s1 + 0.31 * s2 + 14.27 * s3 + 7.26 * s4 + 0.28 * s5 + 0.24 * s6;
+  c.dl = 2.94 * s1 + 0.31 * s2 + 14.27 * s3 + 9.34 * s4 + 1.12 * s5 + 0.83 * s6;
+  c.dls = -6.40 * s1 - 1.89 * s6;
+  c.df = 0.21 * s1 + 0.31 * s2 + 14.27 * s3 - 88.70 * s4 - 15.30 * s5 + 0.24 * s6 - 1.86 * s7;
+  c.dd = c.dl0 - c.dls;
+  c.dgam = -3332e-9 * SineOfRevolutions(0.59734 - 5.37261 * T) -
+           539e-9 * SineOfRevolutions(0.35498 - 5.37899 * T) -
+           64e-9 * SineOfRevolutions(0.39943 - 5.37511 * T);
+  return c;
+}
+
+// Planetary perturbations of the longitude, arc seconds.
+double LunarPlanetaryTerms(double T) {
+  return 0.82 * SineOfRevolutions(0.7736 - 62.5512 * T) +
+         0.31 * SineOfRevolutions(0.0466 - 125.1025 * T) +
+         0.35 * SineOfRevolutions(0.5785 - 25.1042 * T) +
+         0.66 * SineOfRevolutions(0.4591 + 1335.8075 * T) +
+         0.64 * SineOfRevolutions(0.3130 - 91.5680 * T) +
+         1.14 * SineOfRevolutions(0.1480 + 1331.2898 * T) +
+         0.21 * SineOfRevolutions(0.5918 + 1056.5859 * T) +
+         0.44 * SineOfRevolutions(0.5784 + 1322.8595 * T) +
+         0.24 * SineOfRevolutions(0.2275 - 5.7374 * T) +
+         0.28 * SineOfRevolutions(0.2965 + 2.6929 * T) +
+         0.33 * SineOfRevolutions(0.3132 + 6.3368 * T);
+}
+
+}  // namespace
+
+EclipticPosition LunarCoordinates(double T) {
+  const double t2 = T * T;
+  const LongPeriodic c = LunarLongPeriodic(T);
 
   // Fundamental arguments, radians.
-  const double l0 =
-      kTwoPi * SeriesFrac(0.60643382 + 1336.85522467 * T - 0.00000313 * t2) + dl0 / kArc;
-  const double l = kTwoPi * SeriesFrac(0.37489701 + 1325.55240982 * T + 0.00002565 * t2) + dl / kArc;
-  const double ls = kTwoPi * SeriesFrac(0.99312619 + 99.99735956 * T - 0.00000044 * t2) + dls / kArc;
-  const double f = kTwoPi * SeriesFrac(0.25909118 + 1342.22782980 * T - 0.00000892 * t2) + df / kArc;
-  const double d = kTwoPi * SeriesFrac(0.82736186 + 1236.85308708 * T - 0.00000397 * t2) + dd / kArc;
+  const double l0 = kTwoPi * SeriesFrac(0.60643382 + 1336.85522467 * T - 0.00000313 * t2) + c.dl0 / kArc;
+  const double l = kTwoPi * SeriesFrac(0.37489701 + 1325.55240982 * T + 0.00002565 * t2) + c.dl / kArc;
+  const double ls = kTwoPi * SeriesFrac(0.99312619 + 99.99735956 * T - 0.00000044 * t2) + c.dls / kArc;
+  const double f = kTwoPi * SeriesFrac(0.25909118 + 1342.22782980 * T - 0.00000892 * t2) + c.df / kArc;
+  const double d = kTwoPi * SeriesFrac(0.82736186 + 1236.85308708 * T - 0.00000397 * t2) + c.dd / kArc;
 
-  const double fac_f = 1.000002708 + 139.978 * dgam;
+  const double fac_f = 1.000002708 + 139.978 * c.dgam;
   LunarMultiples m;
   m.Build(0, l, 1.000002208, kMaxL);
   m.Build(1, ls, 0.997504612 - 0.002495388 * T, kMaxLs);
@@ -125,23 +146,11 @@ EclipticPosition LunarCoordinates(double T) {
   m.Build(3, d, 1.0, kMaxD);
 
   LunarSums sums;
-  sums.AddSolarPerturbation(m, series::kLunarSolarTerms1);
-  sums.AddSolarPerturbation(m, series::kLunarSolarTerms2);
-  sums.AddSolarPerturbation(m, series::kLunarSolarTerms3);
-  sums.AddLatitudeTerms(m, series::kLunarLatitudeTerms);
-
-  // Planetary terms.
-  sums.dlam += 0.82 * SineOfRevolutions(0.7736 - 62.5512 * T) +
-               0.31 * SineOfRevolutions(0.0466 - 125.1025 * T) +
-               0.35 * SineOfRevolutions(0.5785 - 25.1042 * T) +
-               0.66 * SineOfRevolutions(0.4591 + 1335.8075 * T) +
-               0.64 * SineOfRevolutions(0.3130 - 91.5680 * T) +
-               1.14 * SineOfRevolutions(0.1480 + 1331.2898 * T) +
-               0.21 * SineOfRevolutions(0.5918 + 1056.5859 * T) +
-               0.44 * SineOfRevolutions(0.5784 + 1322.8595 * T) +
-               0.24 * SineOfRevolutions(0.2275 - 5.7374 * T) +
-               0.28 * SineOfRevolutions(0.2965 + 2.6929 * T) +
-               0.33 * SineOfRevolutions(0.3132 + 6.3368 * T);
+  for (const auto& row : series::kLunarSolarTerms1) sums.AddSolarPerturbation(m, row);
+  for (const auto& row : series::kLunarSolarTerms2) sums.AddSolarPerturbation(m, row);
+  for (const auto& row : series::kLunarSolarTerms3) sums.AddSolarPerturbation(m, row);
+  for (const auto& row : series::kLunarLatitudeTerms) sums.AddLatitudeTerm(m, row);
+  sums.dlam += LunarPlanetaryTerms(T);
 
   EclipticPosition result;
   result.L = 360.0 * SeriesFrac((l0 + sums.dlam / kArc) / kTwoPi);
