@@ -103,7 +103,10 @@ PolarCoordinates CartesianToPolar(double x, double y, double z) {
   PolarCoordinates p;
   p.R = std::sqrt(rho2 + z * z);
   p.phi = ArcTan2DegSigned(y, x);
-  if (p.phi < 0.0) p.phi += 360.0;
+  if (p.phi < 0.0) {
+    p.phi += 360.0;
+    if (p.phi >= 360.0) p.phi = 0.0;  // -1e-15 + 360 rounds to 360
+  }
   p.theta = ArcTan2DegSigned(z, std::sqrt(rho2));
   return p;
 }

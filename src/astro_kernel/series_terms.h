@@ -27,11 +27,14 @@ namespace series {
 // 2*pi as the published series use it: their arguments are fitted with it.
 inline constexpr double kTwoPi = 6.283185307;
 
-// x - trunc(x), plus 1 when that is negative: a result in [0, 1). Exact for
-// any |x| below 2^52, so there is no limit on T in practice.
+// x - trunc(x), plus 1 when that is negative: a result in [0, 1). A tiny
+// negative fraction (-1e-17) plus 1 rounds to 1.0; that is the full turn, 0.
 inline double SeriesFrac(double x) {
   double f = x - std::trunc(x);
-  if (f < 0.0) f += 1.0;
+  if (f < 0.0) {
+    f += 1.0;
+    if (f >= 1.0) f = 0.0;
+  }
   return f;
 }
 

@@ -30,6 +30,10 @@ TEST(GeocentricReduction, PolarCartesianRoundTrip) {
   EXPECT_EQ(pole.theta, 90.0);
   EXPECT_EQ(pole.phi, 0.0);
   EXPECT_EQ(pole.R, 1.0);
+  // Just below the positive x axis: the angle folds to 0, never to 360.
+  const PolarCoordinates below = CartesianToPolar(1.0, -1e-17, 0.0);
+  EXPECT_GE(below.phi, 0.0);
+  EXPECT_LT(below.phi, 360.0);
   for (double phi : {0.0, 10.0, 179.9, 180.0, 270.0, 359.99}) {
     for (double theta : {-89.0, -5.0, 0.0, 33.3}) {
       const Vector3 v = PolarToCartesian(2.5, theta, phi);

@@ -344,7 +344,8 @@ TEST(SeriesMachinery, OwnTableMirrorsNegativeMultiples) {
 TEST(SeriesMachinery, SeriesFracFoldsIntoUnitInterval) {
   struct Case {
     double x, expected;
-  } cases[] = {{0.0, 0.0}, {0.25, 0.25}, {-0.25, 0.75}, {3.5, 0.5}, {-3.5, 0.5}, {-1.0, 0.0}, {1e6 + 0.125, 0.125}};
+  } cases[] = {{0.0, 0.0}, {0.25, 0.25}, {-0.25, 0.75}, {3.5, 0.5}, {-3.5, 0.5}, {-1.0, 0.0}, {1e6 + 0.125, 0.125},
+               {-1e-17, 0.0}};
   for (const auto& c : cases) {
     const double f = series::SeriesFrac(c.x);
     EXPECT_DOUBLE_EQ(f, c.expected) << c.x;
