@@ -1,0 +1,228 @@
+#include "astro_kernel/house_systems.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/angle_math.h"
+#include "foundation/missing_value.h"
+
+namespace pendrel {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kRad = kPi / 180.0;
+constexpr double kDeg = 180.0 / kPi;
+
+double Sin(double deg) { return std::sin(deg * kRad); }
+double Cos(double deg) { return std::cos(deg * kRad); }
+double Tan(double deg) { return std::tan(deg * kRad); }
+
+// Angle of (x, y) in degrees, [0, 360).
+double AngleDeg(double y, double x) { return ArcTanFull(y, x) * kDeg; }
+
+double Reduce(double deg) {
+  const double r = FloatMod(360, deg);
+  return r >= 360.0 ? r - 360.0 : r;
+}
+
+// Arc sine in degrees with the argument held to [-1, 1]: rounding may carry a
+// value just past the bound.
+double ArcSinDeg(double x) { return std::asin(std::clamp(x, -1.0, 1.0)) * kDeg; }
+
+// East Point for the RAMC: the ecliptic point whose right ascension is RAMC + 90.
+double EastPoint(double ramc, double e) { return AngleDeg(Cos(ramc), -Sin(ramc) * Cos(e)); }
+
+// Growth of the RAMC over (1 - 1/365.24219879) days, the length of one
+// sidereal day in solar days, at the sidereal rate of the kernel's sidereal
+// time (2400.051262 hours per century on top of 24 hours per day).
+constexpr double kSiderealDayDays = 1.0 - 1.0 / 365.24219879;
+constexpr double kRamcPerDay = 15.0 * (24.0 + 2400.051262 / 36525.0);
+
+// False when a semi-arc has no solution (the caller then falls back).
+bool Placidus(const HouseFrame& f, HouseCuspArray& cusps) {
+  const double a = Tan(f.latitude) * Tan(f.obliquity);
+  static constexpr double kFactors[6] = {-1.0, -2.0 / 3.0, -1.0 / 3.0, 0.0, 1.0 / 3.0, 2.0 / 3.0};
+  HouseCuspArray found;
+  for (int j = 0; j < 6; ++j) {
+    const double k = kFactors[j];
+    const double x = PlacidusSearch(a, k, f.ramc, 0.0);
+    if (IsMissing(x)) return false;
+    const double ra = f.ramc + k * x;
+    const double cusp = AngleDeg(Sin(ra), Cos(ra) * Cos(f.obliquity));
+    found[6 + j] = Reduce(cusp);
+    found[j] = Reduce(cusp + 180.0);
+  }
+  cusps = found;
+  return true;
+}
+
+void Koch(const HouseFrame& f, HouseCuspArray& cusps) {
+  const double tp = Tan(f.latitude);
+  const double se = Sin(f.obliquity);
+  const double ce = Cos(f.obliquity);
+  // Ascensional difference of the Midheaven's degree.
+  const double d = ArcSinDeg(tp * Tan(f.obliquity) * Sin(f.ramc));
+  for (int i = 1; i <= 12; ++i) {
+    const double a = std::fmod(30.0 * i + 60.0, 360.0);
+    double factor, s;
+    if (a >= 180.0) {
+      factor = a / 90.0 - 3.0;
+      s = -1.0;
+    } else {
+      factor = a / 90.0 - 1.0;
+      s = 1.0;
+    }
+    const double a2 = f.ramc + a + factor * d;
+    cusps[i - 1] = Reduce(AngleDeg(Sin(a2), ce * Cos(a2) - s * tp * se));
+  }
+}
+
+void Porphyry(const HouseFrame& f, HouseCuspArray& cusps) {
+  const double asc = Reduce(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(1)));
+  const double ic = Reduce(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(4)));
+  const double dsc = Reduce(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(7)));
+  const double mc = Reduce(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(10)));
+  cusps[0] = asc;
+  cusps[3] = ic;
+  cusps[6] = dsc;
+  cusps[9] = mc;
+  cusps[1] = InterpolateAngleLinear(asc, ic, 0, 90, 30);
+  cusps[2] = InterpolateAngleLinear(asc, ic, 0, 90, 60);
+  cusps[4] = InterpolateAngleLinear(ic, dsc, 0, 90, 30);
+  cusps[5] = InterpolateAngleLinear(ic, dsc, 0, 90, 60);
+  for (int i : {1, 2, 4, 5}) cusps[i + 6] = Reduce(cusps[i] + 180.0);
+}
+
+}  // namespace
+
+bool HouseSystemNeedsHighLatitudeChoice(int system, double latitude) {
+  if (latitude <= kHighLatitudeLimit) return false;
+  return system < kHouseEqualAscendant || system > kHouseWholeSign;
+}
+
+bool BeyondPolarCircle(double latitude, double obliquity) {
+  return std::fabs(Tan(latitude) * Tan(obliquity)) >= 1.0;
+}
+
+double RegiomontanusCusp(double ramc, double obliquity, double latitude, double h) {
+  const double a = ramc + h;
+  return AngleDeg(Sin(a), Cos(obliquity) * Cos(a) - Sin(obliquity) * Tan(latitude) * Sin(h));
+}
+
+double TopocentricHouseCusp(int i, double ramc, double e, double p) {
+  const double n = i - 1;
+  const double t = std::tan(p) * (1.0 - n / 3.0);
+  const double s = std::sqrt(t * t + 1.0);
+  const double step = n * 30.0 * kPi / 180.0;
+  const double u1 = std::sin(step) / s, u2 = -std::cos(step) / s, u3 = t / s;
+  const double p1 = -std::cos(ramc) * std::sin(e), p2 = std::sin(ramc) * std::sin(e), p3 = std::cos(e);
+  double w1 = p2 * u3 - p3 * u2;
+  double w2 = p3 * u1 - p1 * u3;
+  double w3 = p1 * u2 - p2 * u1;
+  const bool flip = i == 1 ? w1 < 0 : w2 * -std::cos(p) + w3 * std::sin(p) > 0;
+  if (flip) {
+    w1 = -w1;
+    w2 = -w2;
+    w3 = -w3;
+  }
+  const double y = std::cos(ramc) * std::cos(e) * w1 - std::sin(ramc) * std::cos(e) * w2 + std::sin(e) * w3;
+  const double x = -std::sin(ramc) * w1 - std::cos(ramc) * w2;
+  return ArcTanFull(y, x);
+}
+
+double PlacidusSearch(double a, double k, double ramc, double start) {
+  auto f = [&](double x) { return Cos(x) + a * Sin(k * x + ramc); };
+  double x = start;
+  double step = 15.0;
+  double f0 = f(x);
+  double product = 1.0;
+  // Forward steps cover one turn; each sign change divides the step by three
+  // and steps back, so the search ends within about 24 + 11 x 3 evaluations.
+  const double end = start + 360.0;
+  while (!(product < 0 && step <= 0.0001)) {
+    if (x > end) return kMissing;
+    const double x1 = x + step;
+    const double f1 = f(x1);
+    product = f0 * f1;
+    x = x1;
+    if (product >= 0) {
+      f0 = f1;
+    } else {
+      x -= step;
+      step /= 3.0;
+      f0 = f(x);
+    }
+  }
+  return x;
+}
+
+bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
+  if (system < 0 || system >= kHouseSystemCount) return false;
+  const double e = f.obliquity;
+  if ((system == kHousePlacidus || system == kHouseKoch) && BeyondPolarCircle(f.latitude, e))
+    system = kHousePorphyry;
+  switch (system) {
+    case kHouseTopocentric:
+      for (int i = 1; i <= 6; ++i) {
+        const double cusp = TopocentricHouseCusp(i, f.ramc * kRad, e * kRad, f.latitude * kRad) * kDeg;
+        cusps[i - 1] = Reduce(cusp);
+        cusps[i + 5] = Reduce(cusp + 180.0);
+      }
+      break;
+    case kHousePlacidus:
+      if (!Placidus(f, cusps)) Porphyry(f, cusps);
+      break;
+    case kHouseRegiomontanus:
+      for (int i = 1; i <= 12; ++i)
+        cusps[i - 1] = Reduce(RegiomontanusCusp(f.ramc, e, f.latitude, HouseOffset(i)));
+      break;
+    case kHouseCampanus:
+      for (int i = 1; i <= 12; ++i) {
+        const double h = HouseOffset(i);
+        const double h2 = AngleDeg(Cos(f.latitude) * Sin(h), Cos(h));
+        cusps[i - 1] = Reduce(RegiomontanusCusp(f.ramc, e, f.latitude, h2));
+      }
+      break;
+    case kHouseKoch:
+      Koch(f, cusps);
+      break;
+    case kHouseEqualAscendant:
+    case kHouseWholeSign: {
+      const double asc = Reduce(RegiomontanusCusp(f.ramc, e, f.latitude, HouseOffset(1)));
+      const double first = system == kHouseWholeSign ? 30.0 * std::trunc(asc / 30.0) : asc;
+      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce(first + 30.0 * (i - 1));
+      break;
+    }
+    case kHouseEqualMidheaven: {
+      const double mc = AngleDeg(Sin(f.ramc), Cos(f.ramc) * Cos(e));
+      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce(mc + 30.0 * (i - 10));
+      break;
+    }
+    case kHouseSolar:
+      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce(f.sun_longitude + 30.0 * (i - 1));
+      break;
+    case kHouseEqualEastPoint: {
+      const double ep = EastPoint(f.ramc, e);
+      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce(ep + 30.0 * (i - 1));
+      break;
+    }
+    case kHouseDayEastPoint:
+      // Cusp i is the East Point (i - 1)/12 of a sidereal day later.
+      for (int i = 1; i <= 12; ++i)
+        cusps[i - 1] = Reduce(EastPoint(f.ramc + kRamcPerDay * kSiderealDayDays * (i - 1) / 12.0, e));
+      break;
+    case kHouseMorinus:
+      for (int i = 1; i <= 12; ++i) {
+        const double a = f.ramc + HouseOffset(i);
+        cusps[i - 1] = Reduce(AngleDeg(Sin(a) * Cos(e), Cos(a)));
+      }
+      break;
+    case kHousePorphyry:
+      Porphyry(f, cusps);
+      break;
+  }
+  return true;
+}
+
+}  // namespace pendrel
