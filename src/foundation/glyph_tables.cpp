@@ -89,23 +89,36 @@ std::array<TGlyphStyle, 85>& AspectGlyphStyles() {
   return table;
 }
 
+// The glyph texts start as copies of the built-in styles, so that they hold
+// the design's glyphs even before InitNameTables runs.
+template <std::size_t N>
+std::array<std::string, N> GlyphsOf(const std::array<TGlyphStyle, N>& styles) {
+  std::array<std::string, N> glyphs;
+  for (std::size_t i = 0; i < N; ++i) glyphs[i] = styles[i].glyph;
+  return glyphs;
+}
+
 std::array<std::string, 40>& ObjectGlyphs() {
-  static std::array<std::string, 40> table;
+  static std::array<std::string, 40> table = GlyphsOf(ObjectGlyphStyles());
   return table;
 }
 
 std::array<std::string, 13>& SignGlyphs() {
-  static std::array<std::string, 13> table;
+  static std::array<std::string, 13> table = GlyphsOf(SignGlyphTable());
   return table;
 }
 
 std::array<std::string, 13>& AltSignGlyphs() {
-  static std::array<std::string, 13> table;
+  static std::array<std::string, 13> table = [] {
+    std::array<std::string, 13> t;
+    for (std::size_t h = 1; h <= 12; ++h) t[h] = ObjectGlyphs()[17 + h];
+    return t;
+  }();
   return table;
 }
 
 std::array<std::string, 85>& AspectGlyphs() {
-  static std::array<std::string, 85> table;
+  static std::array<std::string, 85> table = GlyphsOf(AspectGlyphStyles());
   return table;
 }
 

@@ -29,9 +29,11 @@ std::array<TGlyphStyle, 40>& ObjectGlyphStyles();
 std::array<TGlyphStyle, 13>& SignGlyphTable();
 std::array<TGlyphStyle, 85>& AspectGlyphStyles();
 
-// Copies of the glyph texts, filled from the style tables by InitNameTables:
-// by object, by sign 1..12, by house 1..12 (the glyphs of the cusp objects
-// 18..29, used in place of sign glyphs in house space) and by aspect 1..84.
+// Copies of the glyph texts that drawing and text routines read; they start
+// as the built-in glyphs and InitNameTables copies them from the style tables
+// again. By object, by sign 1..12, by house 1..12 (the glyphs of the cusp
+// objects 18..29, used in place of sign glyphs in house space) and by aspect
+// 1..84.
 std::array<std::string, 40>& ObjectGlyphs();
 std::array<std::string, 13>& SignGlyphs();
 std::array<std::string, 13>& AltSignGlyphs();
