@@ -2,6 +2,7 @@
 // Program-wide switches that the main window, the options dialog and the
 // option files set, and that routines of the lower layers only read. They live
 // here, in the lowest layer that reads them; their owners change them.
+#include <cstdint>
 
 namespace pendrel {
 
@@ -13,6 +14,8 @@ struct ProgramFlags {
   int FormScalePercent = 100;
   // Column 0..17 of the sidereal correction table (1 = Lahiri).
   int SiderealSystem = 1;
+  // Order of day and month in date texts: 0 day first, 1 month first.
+  std::uint8_t DateOrder = 0;
 };
 
 // The one set of program-wide flags.
