@@ -7,7 +7,7 @@
 namespace pendrel {
 
 // Folder of the ephemeris files below the program folder.
-inline constexpr char kEphemerisFolderName[] = "EPHEM";
+inline constexpr char EphemerisFolderName[] = "EPHEM";
 
 // The program folder followed by `name`, ending with "/": the program folder
 // itself for an empty name, program folder + "Temp/" for "Temp". A "\" in the

@@ -1,8 +1,9 @@
 #pragma once
-// Program-wide switches that the main window, the options dialog and the
-// option files set, and that routines of the lower layers only read. They live
-// here, in the lowest layer that reads them; their owners change them.
+// Program-wide switches and texts that the main window, the options dialogs
+// and the option files set. They live here, in the lowest layer that reads
+// them; their owners change them.
 #include <cstdint>
+#include <string>
 
 namespace pendrel {
 
@@ -16,6 +17,10 @@ struct ProgramFlags {
   int SiderealSystem = 1;
   // Order of day and month in date texts: 0 day first, 1 month first.
   std::uint8_t DateOrder = 0;
+  // Where chart data was last saved; empty until the chart-data dialog or
+  // the astrology settings set them.
+  std::string ChartDataSaveDrive;
+  std::string ChartDataSaveDirectory;
 };
 
 // The one set of program-wide flags.

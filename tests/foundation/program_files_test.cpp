@@ -24,7 +24,7 @@ TEST_F(ProgramFiles, ProgramFilePathEndsWithSlash) {
   EXPECT_EQ(ProgramFilePath("Ini"), dir_.path() + "Ini/");
   EXPECT_EQ(ProgramFilePath("Temp/"), dir_.path() + "Temp/");
   EXPECT_EQ(ProgramFilePath("Work\\Old"), dir_.path() + "Work/Old/");
-  EXPECT_EQ(ProgramFilePath(kEphemerisFolderName), dir_.path() + "EPHEM/");
+  EXPECT_EQ(ProgramFilePath(EphemerisFolderName), dir_.path() + "EPHEM/");
   EXPECT_EQ(IniFileName(), "Pendrel_ini1b_0.ini");
   EXPECT_EQ(StockIndexIniFileName(), "PD_StockIndex1_0.ini");
 }
