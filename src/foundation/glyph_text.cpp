@@ -105,6 +105,7 @@ void SignGroupsText(const ObjectSet& set, int mode, std::string& out) {
           {{2, 5, 8, 11}, "FIXED SIGNS"},
           {{3, 6, 9, 12}, "MUTABLE SIGNS"},
           {{1, 2, 3, 10, 11, 12}, "EASTER HEMISPHERE"},
+          {ObjectSet::Range(4, 9), "WESTERN HEMISPHERE"},
           {ObjectSet::Range(1, 6), "LOWER HEMISPHERE"},
           {ObjectSet::Range(7, 12), "UPPER HEMISPHERE"},
           {{1, 3, 5, 7, 9, 11}, "DAY(DIURNAL) SIGNS"},

@@ -84,6 +84,8 @@ TEST_F(GlyphTextTest, SetTexts) {
       {"fire", {1, 5, 9}, 2, "FIRE SIGNS"},
       {"all signs", ObjectSet::Range(1, 12), 2, "ALL ZOD"},
       {"night", {2, 4, 6, 8, 10, 12}, 2, "NIGHT(NOCTURNAL) SIGNS"},
+      {"eastern half", {1, 2, 3, 10, 11, 12}, 2, "EASTER HEMISPHERE"},
+      {"western half", ObjectSet::Range(4, 9), 2, "WESTERN HEMISPHERE"},
       {"two signs", {1, 2}, 2, SignGlyphs()[1] + SignGlyphs()[2]},
       {"houses", {1, 10}, 3, AltSignGlyphs()[1] + AltSignGlyphs()[10]},
       {"unknown mode", {1}, 4, ""},
