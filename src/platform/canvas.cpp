@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/glyph_font.h"
 #include "platform/text_codec.h"
 
 namespace pendrel::platform {
@@ -239,18 +240,25 @@ QFont TCanvas::QtFont() const {
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
-  const QString s = ToQt(text);
   const QFont f = QtFont();
+  // Text in the glyph font is a string of glyph codes, drawn through the
+  // glyph layer; any other font draws 1251 text.
+  const bool glyphs = IsGlyphFontName(font.name);
   const QFontMetrics fm(f, painter_->device());
+  const QString s = glyphs ? QString() : ToQt(text);
+  const QRect cell(0, 0, TextWidth(text), TextHeight(text));
   painter_->save();
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_->setFont(f);
   painter_->translate(x, y);
   if (font.angle != 0) painter_->rotate(-font.angle / 10.0);
-  const QRect cell(0, 0, fm.horizontalAdvance(s), fm.height());
   if (brush.style != BrushStyle::Clear) painter_->fillRect(cell, ToQColor(brush.color));
   painter_->setPen(ToQColor(font.color));
-  painter_->drawText(0, fm.ascent(), s);
+  if (glyphs) {
+    DrawGlyphText(*painter_, f, QPointF(0, 0), text);
+  } else {
+    painter_->drawText(0, fm.ascent(), s);
+  }
   painter_->restore();
   pen_pos_ = QPoint(x + cell.width(), y);
 }
@@ -263,10 +271,14 @@ void TCanvas::TextRect(const QRect& clip, int x, int y, std::string_view text) {
 }
 
 int TCanvas::TextWidth(std::string_view text) {
+  if (IsGlyphFontName(font.name)) return static_cast<int>(std::ceil(GlyphTextSize(QtFont(), text).width()));
   return QFontMetrics(QtFont(), painter_->device()).horizontalAdvance(ToQt(text));
 }
 
-int TCanvas::TextHeight(std::string_view) { return QFontMetrics(QtFont(), painter_->device()).height(); }
+int TCanvas::TextHeight(std::string_view text) {
+  if (IsGlyphFontName(font.name)) return static_cast<int>(std::ceil(GlyphTextSize(QtFont(), text).height()));
+  return QFontMetrics(QtFont(), painter_->device()).height();
+}
 
 TColor TCanvas::Pixel(int x, int y) const {
   if (!image_ || !image_->valid(x, y)) return clNone;

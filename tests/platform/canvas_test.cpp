@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/glyph_font.h"
+
 #include <QImage>
 #include <array>
 
@@ -94,6 +96,30 @@ TEST(Canvas, TextExtentsAndClearBrushText) {
   for (int x = 5; x < 5 + c.TextWidth("Pendrel"); ++x)
     for (int y = 5; y < 5 + c.TextHeight("P"); ++y) inked = inked || c.Pixel(x, y) != clWhite;
   EXPECT_TRUE(inked);
+}
+
+QImage TextPicture(const char* font_name, std::string_view text) {
+  QImage img(80, 40, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TCanvas c(&img);
+  c.font.name = font_name;
+  c.font.size = 16;
+  c.brush.style = BrushStyle::Clear;
+  c.TextOut(2, 2, text);
+  return img;
+}
+
+TEST(Canvas, GlyphFontTextGoesThroughTheGlyphLayer) {
+  const std::string sun(1, static_cast<char>(kObjectGlyphCodes[0]));
+  // The Sun's code drawn in the glyph font is the symbol, not the character
+  // that the byte means in an ordinary font.
+  EXPECT_NE(TextPicture(kGlyphFontName, sun), TextPicture("DejaVu Sans", sun));
+  EXPECT_NE(TextPicture(kGlyphFontName, sun), TextPicture(kGlyphFontName, " "));
+  QImage img(10, 10, QImage::Format_RGB32);
+  TCanvas c(&img);
+  c.font.name = kGlyphFontName;
+  EXPECT_GT(c.TextWidth(sun), 0);
+  EXPECT_GT(c.TextHeight(sun), 0);
 }
 
 TEST(Canvas, ClipRectKeepsDrawingInside) {
