@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/series_terms.h"
+#include "foundation/angle_math.h"
 
 namespace pendrel {
 namespace {
@@ -10,8 +11,6 @@ namespace {
 constexpr double kRadiansPerDegree = 0.0174532925199433;
 constexpr double kDegreesPerRadian = 1.0 / kRadiansPerDegree;
 
-double SinDegrees(double x) { return std::sin(x * kRadiansPerDegree); }
-double CosDegrees(double x) { return std::cos(x * kRadiansPerDegree); }
 
 // Mean daily motions of a body for light time and aberration: DL, DB in
 // 1e-4 radians per day, DR in 1e-4 AU per day.
@@ -82,8 +81,8 @@ Motion PlanetMotion(int iplan, double T) {
 }  // namespace
 
 Vector3 PolarToCartesian(double R, double theta, double phi) {
-  const double r = R * CosDegrees(theta);
-  return {r * CosDegrees(phi), r * SinDegrees(phi), R * SinDegrees(theta)};
+  const double r = R * CosDeg(theta);
+  return {r * CosDeg(phi), r * SinDeg(phi), R * SinDeg(theta)};
 }
 
 double ArcTan2DegSigned(double y, double x) {
@@ -113,8 +112,8 @@ PolarCoordinates CartesianToPolar(double x, double y, double z) {
 
 void EclipticToEquatorialVector(double T, Vector3& v) {
   const double eps = 23.43929111 - (46.8150 + (0.00059 - 0.001813 * T) * T) * T / 3600.0;
-  const double c = CosDegrees(eps);
-  const double s = SinDegrees(eps);
+  const double c = CosDeg(eps);
+  const double s = SinDeg(eps);
   const double y = c * v.y - s * v.z;
   const double z = s * v.y + c * v.z;
   v.y = y;
@@ -151,8 +150,8 @@ void ApplyNutation(double T, Vector3& v) {
 
 void PositionAndVelocity(double L, double B, double R, double DL, double DB, double DR,
                          Vector3& position, Vector3& velocity) {
-  const double cl = CosDegrees(L), sl = SinDegrees(L);
-  const double cb = CosDegrees(B), sb = SinDegrees(B);
+  const double cl = CosDeg(L), sl = SinDeg(L);
+  const double cb = CosDeg(B), sb = SinDeg(B);
   position = {R * cl * cb, R * sl * cb, R * sb};
   velocity = {DR * cl * cb - DL * R * sl * cb - DB * R * cl * sb,
               DR * sl * cb + DL * R * cl * cb - DB * R * sl * sb, DR * sb + DB * R * cb};
