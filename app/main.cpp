@@ -1,11 +1,14 @@
 // Pendrel: start-up and the event loop.
 #include <QMainWindow>
 
+#include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
   app.setApplicationName("Pendrel");
+  // Charts north of 66 degrees offer a house system that works there.
+  pendrel::RegisterHighLatitudeHouseDialog();
 
   QMainWindow main_window;
   main_window.setObjectName("MainWindow");
