@@ -1,6 +1,8 @@
 // Pendrel: start-up and the event loop.
 #include <QMainWindow>
 
+#include "astro_kernel/calculation_settings.h"
+#include "astro_kernel/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "platform/application.h"
 
@@ -9,6 +11,10 @@ int main(int argc, char** argv) {
   app.setApplicationName("Pendrel");
   // Charts north of 66 degrees offer a house system that works there.
   pendrel::RegisterHighLatitudeHouseDialog();
+  // The Swiss Ephemeris is bound before any window exists; its main folder
+  // starts as "Swiss" under the program folder until the settings say more.
+  pendrel::Calculation().SwessPath = pendrel::DefaultSwissFolder();
+  pendrel::LoadSwissLibrary();
 
   QMainWindow main_window;
   main_window.setObjectName("MainWindow");
@@ -17,5 +23,7 @@ int main(int argc, char** argv) {
   main_window.show();
 
   // Closing the main window ends the loop and the process with status 0.
-  return app.exec();
+  const int status = app.exec();
+  pendrel::CloseSwissLibrary();
+  return status;
 }
