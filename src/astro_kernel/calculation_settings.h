@@ -35,6 +35,13 @@ struct CalculationSettings {
   // Ephemeris time (universal time plus delta T) for the theories; off, they
   // take universal time as it is. Not stored in a settings file.
   bool ApplyDeltaT = true;
+  // Eclipse points, from the program options: search mode 0 the chart's
+  // place, 1 anywhere on the Earth; the least part of the Sun's disc that
+  // must be covered, per cent 0..255; the eclipse kinds accepted, bit 0
+  // total, 1 annular, 2 partial, 3 hybrid.
+  std::uint8_t EclipseSearchMode = 1;
+  std::uint8_t EclipseMinCoverage = 50;
+  std::uint8_t EclipseKinds = 15;
 };
 
 // The one program-wide set of calculation settings.
