@@ -11,6 +11,9 @@ struct ProgramFlags {
   // True while the application is minimized by the main window's "Minimize"
   // command; progress windows then show nothing and do not stay on top.
   bool ProgramMinimized = false;
+  // "Chinese Windows": glyphs are drawn from the glyph bitmap library in
+  // place of the glyph font.
+  bool ChineseWindows = false;
   // Window enlargement in per cent; above 100 windows are scaled up by it.
   int FormScalePercent = 100;
   // Column 0..17 of the sidereal correction table (1 = Lahiri).
