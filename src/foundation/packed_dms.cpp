@@ -75,12 +75,18 @@ double DecimalToPackedDMS(double x) {
 
 double DecimalToPackedDMSCarry(double x) {
   const long double a = std::fabs(static_cast<long double>(x));
-  const long double d = std::truncl(a);
+  long double d = std::truncl(a);
   long double mm = std::truncl((a - d) * 60.0L);
   long double ss = std::nearbyintl(3600.0L * a - 3600.0L * d - 60.0L * mm);
   if (ss >= 60) {
     mm += 1;
     ss = 0;
+  }
+  // The carried second can complete a degree: 10.99999 is 11 deg 00' 00",
+  // not 10 deg 60' 00".
+  if (mm >= 60) {
+    mm -= 60;
+    d += 1;
   }
   return Packed(d, mm, ss, x < 0);
 }
@@ -91,13 +97,11 @@ double RoundPackedToMinutes(double x) {
   auto [negative, d, r] = SplitCount(x);
   long double mm = std::truncl(r / 100.0L);
   const long double ss = r - mm * 100.0L;
-  if (ss >= 30) {
-    if (mm >= 59) {
-      mm = 0;
-      d += 1;
-    } else {
-      mm += 1;
-    }
+  if (ss >= 30) mm += 1;
+  // 60 minutes (from rounding up 59, or already in the value) are a degree.
+  if (mm >= 60) {
+    mm -= 60;
+    d += 1;
   }
   return Packed(d, mm, 0, negative);
 }

@@ -20,10 +20,11 @@ double PackedDMSToDecimal(double x);
 // Rounds to 1/10000 of a degree first; seconds that round to 60 stay 60
 // (1.0166 gives 1.0060).
 double DecimalToPackedDMS(double x);
-// Seconds of 60 are carried into the minutes (1.0166 gives 1.0100); minutes
-// of 60 are not carried into the degrees.
+// Seconds of 60 are carried into the minutes (1.0166 gives 1.0100), and
+// minutes of 60 into the degrees (10.99999 gives 11.0000).
 double DecimalToPackedDMSCarry(double x);
-// Rounds a packed value to whole minutes (10.5945 gives 11.0000).
+// Rounds a packed value to whole minutes (10.5945 gives 11.0000); 60 minutes
+// become a degree.
 double RoundPackedToMinutes(double x);
 
 // Mode 0: the running degree Trunc(x) + 1; mode 2: degrees and minutes

@@ -24,6 +24,9 @@ TEST(PackedDMS, Conversions) {
       {"minute rounding up into degrees", RoundPackedToMinutes(10.5945), 11.0},
       {"minute rounding at 30 s", RoundPackedToMinutes(10.0030), 10.01},
       {"minute rounding down", RoundPackedToMinutes(-10.0029), -10.0},
+      {"carried minutes complete a degree", DecimalToPackedDMSCarry(10.99999), 11.0},
+      {"carried minutes keep the sign", DecimalToPackedDMSCarry(-10.99999), -11.0},
+      {"60 minutes round into a degree", RoundPackedToMinutes(10.6000), 11.0},
       {"time zone", DecimalToPackedDMS(-5), -5.0},
   };
   for (const Case& c : cases) {
@@ -82,6 +85,12 @@ TEST(PackedDMS, AngleTexts) {
       {4, -0.5, " -0.3000",
        " -0\xB0"
        "30'00\""},
+      {2, 10.99999, " 11.00",
+       " 11\xB0"
+       "00'"},  // 10 deg 59' 59.96"
+      {4, 10.99999, " 11.0000",
+       " 11\xB0"
+       "00'00\""},
       {3, 15.5, "", ""},
   };
   for (const Case& c : cases) {
