@@ -119,11 +119,27 @@ DegreeParts SplitDegrees(double x) {
   const double a = std::fabs(x);
   const double whole = std::trunc(a);
   DegreeParts p;
-  p.degrees = static_cast<int>(x < 0 ? -whole : whole);
+  int degrees = static_cast<int>(whole);
   p.minutes = static_cast<int>(std::trunc((a - whole) * 60));
   const double rest = 3600 * a - 3600 * whole - 60 * p.minutes;
   p.seconds = static_cast<int>(std::trunc(rest));
   p.hundredths = static_cast<int>(std::trunc((rest - p.seconds) * 100));
+  // The products round on their own: 3600 x of 12.7 comes out as a whole
+  // number of minutes while Frac(x) x 60 stays below 42, which would read
+  // 41 minutes and 60 seconds. A full unit is carried to the next part.
+  if (p.hundredths >= 100) {
+    p.hundredths -= 100;
+    ++p.seconds;
+  }
+  if (p.seconds >= 60) {
+    p.seconds -= 60;
+    ++p.minutes;
+  }
+  if (p.minutes >= 60) {
+    p.minutes -= 60;
+    ++degrees;
+  }
+  p.degrees = x < 0 ? -degrees : degrees;
   return p;
 }
 
@@ -271,16 +287,15 @@ std::string PeriodToStr(int style, long double days) {
   } else if (d < 1.5) {
     if (d < 0.0034722L) {
       text = StrFormat("%7.1f s", static_cast<double>(d * 86400));
-    } else if (d < 0.0458333L) {
-      const long long minutes = static_cast<long long>(std::trunc(d * 1440));
-      const long long seconds = static_cast<long long>(std::trunc(d * 86400 - 60.0L * minutes));
-      text = StrFormat("%lld m: %lld s", minutes, seconds);
     } else {
-      const long long hours = static_cast<long long>(std::trunc(d * 24));
-      const long long minutes = static_cast<long long>(std::trunc(d * 1440 - 60.0L * hours));
-      const long long seconds =
-          static_cast<long long>(std::trunc(d * 86400 - 3600.0L * hours - 60.0L * minutes));
-      text = StrFormat("%lldh%lldm:%llds", hours, minutes, seconds);
+      // Whole seconds, truncated; a microsecond of slack keeps a length that
+      // is a whole minute but arrives a hair short of it (10 minutes as a
+      // double is 599.99999999 s) from reading one second less.
+      const long long total = static_cast<long long>(std::trunc(d * 86400 + 1e-6L));
+      if (d < 0.0458333L)
+        text = StrFormat("%lld m: %lld s", total / 60, total % 60);
+      else
+        text = StrFormat("%lldh%lldm:%llds", total / 3600, total % 3600 / 60, total % 60);
     }
   } else if (style == 0 || style == 1) {
     if (d - std::trunc(d) < 0.001L)

@@ -49,8 +49,9 @@ bool HouseCuspsValidChart(const TChartRec& chart);  // on the geocentric longitu
 
 // House 1..12 that holds the longitude: the first house h whose arc from its
 // cusp to the next cusp holds it, ends included (a longitude on the cusp of
-// house h + 1 is in house h). 0 when the cusps are incomplete or no house
-// holds it; a house wider than 180 degrees never matches.
+// house h + 1 is in house h). 0 when the cusps are incomplete. Arcs run
+// forward from each cusp, so a house wider than 180 degrees keeps its own
+// longitudes instead of taking those of the shorter arc across the circle.
 int HouseOfLongitude(Positions positions, double longitude);
 int HouseOfLongitudeReal6(Real6Positions positions, double longitude);
 int HouseOfLongitudeChart(const TChartRec& chart, double longitude);
