@@ -31,8 +31,8 @@ int SwissBodyOfCode(int code) {
 std::string DataFolder() {
   std::error_code error;
   std::filesystem::path folder =
-      std::filesystem::absolute(ProgramFilePath(kEphemerisFolderName), error);
-  return error ? ProgramFilePath(kEphemerisFolderName) : folder.string();
+      std::filesystem::absolute(ProgramFilePath(EphemerisFolderName), error);
+  return error ? ProgramFilePath(EphemerisFolderName) : folder.string();
 }
 
 }  // namespace
