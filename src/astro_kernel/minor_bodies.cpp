@@ -58,7 +58,7 @@ bool MinorBodyPosition(int code, double julian_day, int mode, const MinorBodyObs
       f.set_ephe_path == nullptr || f.calc == nullptr || f.deltat == nullptr) {
     return false;
   }
-  f.set_ephe_path(SwissSearchPath(DataFolder()).c_str());
+  UseSwissFolder(DataFolder());
   const double jd_tt = julian_day + f.deltat(julian_day);
   const std::int32_t light = Calculation().UseVLight == 0 ? kSwissTruePosition : 0;
   char error[kSwissTextSize] = "";

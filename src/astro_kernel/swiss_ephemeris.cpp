@@ -78,9 +78,6 @@ double DynamicalJulianDay(double T) {
 
 std::int32_t LightFlag() { return Calculation().UseVLight == 0 ? kSwissTruePosition : 0; }
 
-void SetPath(const std::string& folder) {
-  SwissBinding().functions.set_ephe_path(SwissSearchPath(folder).c_str());
-}
 
 // The geocentric half of the results (xx as the library returns it).
 void StoreGeocentric(double T, const double* xx, SwissPosition& out) {
@@ -105,7 +102,7 @@ bool RetryInSecondFolder(int& failures) {
   ++binding.failed_calls;
   ++failures;
   if (failures > 1 || Calculation().SwessPathAdd.empty()) return false;
-  SetPath(Calculation().SwessPathAdd);
+  UseSwissFolder(Calculation().SwessPathAdd);
   return true;
 }
 
@@ -131,6 +128,7 @@ void LoadSwissLibrary() {
     return;
   }
   binding.handle = handle;
+  binding.path_in_use.clear();
   auto& f = binding.functions;
   Bind(handle, "swe_julday", f.julday);
   Bind(handle, "swe_calc", f.calc);
@@ -145,8 +143,9 @@ void LoadSwissLibrary() {
 }
 
 void CloseSwissLibrary() {
-  const auto& f = SwissBinding().functions;
-  if (f.close != nullptr) f.close();
+  auto& binding = SwissBinding();
+  if (binding.functions.close != nullptr) binding.functions.close();
+  binding.path_in_use.clear();
 }
 
 void SetSwissLibraryHiddenForTests(bool hidden) {
@@ -156,12 +155,21 @@ void SetSwissLibraryHiddenForTests(bool hidden) {
   binding.handle = nullptr;
   binding.loaded = false;
   binding.functions = {};
+  binding.path_in_use.clear();
   if (!hidden) LoadSwissLibrary();
 }
 
 std::string SwissLibraryFile() {
   const auto& binding = SwissBinding();
   return binding.loaded ? HandleFile(binding.handle) : std::string();
+}
+
+void UseSwissFolder(const std::string& folder) {
+  auto& binding = SwissBinding();
+  std::string path = SwissSearchPath(folder);
+  if (path == binding.path_in_use || binding.functions.set_ephe_path == nullptr) return;
+  binding.functions.set_ephe_path(path.c_str());
+  binding.path_in_use = std::move(path);
 }
 
 std::string SwissSearchPath(const std::string& folder) {
@@ -195,7 +203,7 @@ bool SwissBodyPosition(int body, double T, SwissPosition& out) {
   auto& binding = SwissBinding();
   const auto& f = binding.functions;
   if (f.set_ephe_path == nullptr || f.calc == nullptr) return false;
-  SetPath(Calculation().SwessPath);
+  UseSwissFolder(Calculation().SwessPath);
   // The moment's own Julian day: no calendar round trip, so that years
   // before 0 stay right. swe_calc takes dynamical time on both calls.
   const double jd = DynamicalJulianDay(T);
@@ -226,7 +234,7 @@ bool SwissNodeApsides(int body, int which, double T, SwissPosition& out) {
   auto& binding = SwissBinding();
   const auto& f = binding.functions;
   if (f.set_ephe_path == nullptr || f.nod_aps == nullptr || which < 0 || which > 3) return false;
-  SetPath(Calculation().SwessPath);
+  UseSwissFolder(Calculation().SwessPath);
   const double jd = DynamicalJulianDay(T);
   int failures = 0;
   for (;;) {
@@ -255,7 +263,7 @@ bool SwissFixedStar(const std::string& name, double T, SwissPosition& out) {
   auto& binding = SwissBinding();
   const auto& f = binding.functions;
   if (f.set_ephe_path == nullptr || f.fixstar == nullptr) return false;
-  SetPath(Calculation().SwessPath);
+  UseSwissFolder(Calculation().SwessPath);
   const double jd = DynamicalJulianDay(T);
   const std::int32_t light = LightFlag();
   // The library writes the star's full name back into the buffer.

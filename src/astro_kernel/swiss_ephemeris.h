@@ -68,6 +68,10 @@ struct SwissBindingState {
   SwissFunctions functions;
   // Library calls that returned an error, counted since the start.
   int failed_calls = 0;
+  // The search path last handed to the library. Handing a path makes the
+  // library close its files, so an unchanged path is not handed again;
+  // clearing this makes the next call hand it.
+  std::string path_in_use;
 };
 SwissBindingState& SwissBinding();
 
@@ -90,6 +94,9 @@ void SetSwissLibraryHiddenForTests(bool hidden);
 // The file the library was loaded from; empty when none is loaded.
 std::string SwissLibraryFile();
 
+// Hands the search path for a folder to the library unless it is the one in
+// use already.
+void UseSwissFolder(const std::string& folder);
 // The search path handed to the library for a folder: the folder, then the
 // system's data folder (":" separates them, as the library reads it).
 std::string SwissSearchPath(const std::string& folder);

@@ -164,6 +164,12 @@ TEST_F(SwissTest, EquatorialPlaceAgreesWithTheLibrary) {
   }
 }
 
+std::vector<std::string> g_forwarded_paths;
+void RecordAndSetPath(const char* path) {
+  g_forwarded_paths.push_back(path);
+  swe_set_ephe_path(path);
+}
+
 // Recorded calls of the fakes below.
 std::vector<std::string> g_paths;
 int g_calc_calls = 0;
@@ -204,6 +210,7 @@ TEST_F(SwissTest, FailedCallTriesTheSecondFolderOnce) {
     SCOPED_TRACE(c.name);
     g_paths.clear();
     g_calc_calls = 0;
+    SwissBinding().path_in_use.clear();
     Calculation().SwessPath = c.main;
     Calculation().SwessPathAdd = c.second;
     const int failed_before = SwissBinding().failed_calls;
@@ -214,6 +221,23 @@ TEST_F(SwissTest, FailedCallTriesTheSecondFolderOnce) {
     EXPECT_EQ(SwissBinding().failed_calls - failed_before, c.calls);
     EXPECT_TRUE(IsMissing(p.geo_longitude));
   }
+}
+
+// Handing a path makes the library close and reopen its files: an unchanged
+// folder is handed once, a changed one at the next call.
+TEST_F(SwissTest, FolderIsHandedWhenItChanges) {
+  SwissBinding().functions.set_ephe_path = RecordAndSetPath;
+  SwissBinding().path_in_use.clear();
+  g_forwarded_paths.clear();
+  Calculation().SwessPath = "/data/one/";
+  SwissPosition p;
+  ASSERT_TRUE(SwissBodyPosition(SE_MARS, 1.0, p));
+  ASSERT_TRUE(SwissBodyPosition(SE_MOON, 1.0, p));
+  Calculation().SwessPath = "/data/two/";
+  ASSERT_TRUE(SwissBodyPosition(SE_MARS, 1.0, p));
+  const std::vector<std::string> expected = {"/data/one/:/usr/share/libswe/ephe",
+                                             "/data/two/:/usr/share/libswe/ephe"};
+  EXPECT_EQ(g_forwarded_paths, expected);
 }
 
 TEST_F(SwissTest, ZeroLongitudeFromTheLibraryIsNoValue) {
@@ -300,16 +324,12 @@ TEST(SwissDateTest, CenturiesToSwissDate) {
 
 // The minor-body stand-in: the library's places in radians, from absolute
 // folders, the current folder untouched, and nothing left over on failure.
-std::vector<std::string> g_forwarded_paths;
-void RecordAndSetPath(const char* path) {
-  g_forwarded_paths.push_back(path);
-  swe_set_ephe_path(path);
-}
 
 TEST_F(SwissTest, MinorBodiesFromTheLibraryInRadians) {
   char cwd_before[PATH_MAX];
   ASSERT_NE(getcwd(cwd_before, sizeof cwd_before), nullptr);
   SwissBinding().functions.set_ephe_path = RecordAndSetPath;
+  SwissBinding().path_in_use.clear();
   g_forwarded_paths.clear();
   const double jd = 2460409.2625;
   const double jd_tt = jd + swe_deltat(jd);
