@@ -107,12 +107,12 @@ TEST_F(LunationTest, LunationPointTakesTheGoverningNewMoon) {
   }
 }
 
-// Solar eclipses of NASA's Five Millennium Canon (Espenak and Meeus) from
-// 2017 to 2025 whose greatest covered part of the Sun's disc reaches 50 %,
-// with the new moon in UT (USNO). The search anywhere on the Earth covers
-// east longitudes 0..180 only: the partial eclipses of 2022-04-30 (greatest
-// over the south-east Pacific) and 2025-03-29 (over north-east Canada) are
-// seen from the western half alone and are not found.
+// The solar eclipses of NASA's Five Millennium Canon (Espenak and Meeus)
+// from 2017 to 2025, all but 2018-07-13 (greatest magnitude 0.34, below the
+// 50 % coverage asked), with the new moon's date in UT. The search anywhere
+// on the Earth covers east longitudes 0..180 only: the partial eclipses of
+// 2022-04-30 (greatest over the south-east Pacific) and 2025-03-29 (over
+// north-east Canada) are seen from the western half alone and are not found.
 TEST_F(LunationTest, EclipsesAnywhereOnTheEarth) {
   Calculation().EclipseSearchMode = 1;
   const std::vector<std::string> expected = {
