@@ -16,10 +16,12 @@ std::string ClassName(const QWidget& window) { return window.metaObject()->class
 
 std::string FormSizeFileName() { return ProgramFilePath("") + "FormSize.ini"; }
 
-void SaveFormSize(const QWidget& window) {
+void SaveFormSize(const QWidget& window) { SaveFormSize(ClassName(window), window.width(), window.height()); }
+
+void SaveFormSize(const std::string& class_name, int width, int height) {
   TSpecIniFile ini(FormSizeFileName());
-  ini.WriteInteger(kSection, "W_" + ClassName(window), window.width());
-  ini.WriteInteger(kSection, "H_" + ClassName(window), window.height());
+  ini.WriteInteger(kSection, "W_" + class_name, width);
+  ini.WriteInteger(kSection, "H_" + class_name, height);
 }
 
 void RestoreFormSize(QWidget& window) {

@@ -14,6 +14,9 @@ std::string FormSizeFileName();
 
 // Writes the window's current width and height under its class name.
 void SaveFormSize(const QWidget& window);
+// The same for a window class by name: for a window's base destructor, where
+// the window's own class is already gone.
+void SaveFormSize(const std::string& class_name, int width, int height);
 // Gives the window the width and height kept for its class, its position
 // unchanged; without an entry (or with a value that is no integer) the
 // current size stays.
