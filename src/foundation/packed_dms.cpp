@@ -38,9 +38,13 @@ CountFields SplitCount(double x) {
 }  // namespace
 
 void SplitPackedDMS(double x, int& whole, int& minutes, int& seconds, int& sign) {
+  // Whole units beyond the integer range (the missing value 1e10 among
+  // them) stop at its end rather than wrap into a plausible angle.
+  constexpr long double kMaxWhole = 2147483647.0L;
+  if (!std::isfinite(x)) x = 0.0;
   const auto [negative, d, r] = SplitCount(x);
   sign = negative ? -1 : 1;
-  whole = static_cast<int>(d) * sign;
+  whole = static_cast<int>(std::fminl(d, kMaxWhole)) * sign;
   minutes = static_cast<int>(std::truncl(100.0L * r / 10000.0L));
   seconds = static_cast<int>(std::nearbyintl(r - minutes * 100.0L));
   if (seconds == 100) {

@@ -56,6 +56,11 @@ TEST(PackedDMS, SplitAndJoinKeepSignBetweenMinusOneAndZero) {
   int whole = 0, minutes = 0, seconds = 0;
   SplitPackedDMS(-0.3, whole, minutes, seconds);
   EXPECT_EQ(whole, 0);
+  // The missing value does not wrap into an ordinary angle.
+  SplitPackedDMS(1e10, whole, minutes, seconds);
+  EXPECT_EQ(whole, 2147483647);
+  SplitPackedDMS(-1e10, whole, minutes, seconds);
+  EXPECT_EQ(whole, -2147483647);
   EXPECT_DOUBLE_EQ(PackDMS(-3, 15, 0), -3.15);
 }
 
