@@ -4,11 +4,17 @@
 #include "astro_kernel/calculation_settings.h"
 #include "astro_kernel/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "foundation/glyph_bitmaps.h"
+#include "foundation/glyph_tables.h"
 #include "platform/application.h"
+#include "platform/glyph_font.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
   app.setApplicationName("Pendrel");
+  // Name and glyph tables, and the Russian short day names, before any
+  // window reads them.
+  pendrel::InitNameTables();
   // Charts north of 66 degrees offer a house system that works there.
   pendrel::RegisterHighLatitudeHouseDialog();
   // The Swiss Ephemeris is bound before any window exists; its main folder
@@ -20,7 +26,9 @@ int main(int argc, char** argv) {
   main_window.setObjectName("MainWindow");
   main_window.setWindowTitle("Pendrel");
   main_window.resize(1024, 700);
+  pendrel::platform::EnsureGlyphFont(&main_window);
   main_window.show();
+  pendrel::LoadGlyphLibrary();
 
   // Closing the main window ends the loop and the process with status 0.
   const int status = app.exec();
