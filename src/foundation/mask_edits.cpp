@@ -228,7 +228,12 @@ void THEditMask::SetValue(double value) {
   else
     text += std::string("  ") + kDegree + " " + mm + " '  " + ss + " \"";
   SetText(text);
-  if (std::optional<double> v = ValidValue(Text())) {
+  // Only a first field with sign positions holds the "-"; elsewhere the
+  // toolkit drops it, and the text would read back with the wrong sign.
+  const bool sign_shown = sign > 0 || Text().rfind('-', 0) == 0;
+  std::optional<double> v;
+  if (sign_shown) v = ValidValue(Text());
+  if (v) {
     value_ = *v;
   } else {
     SetText(kind_ == TEditMaskType::L10000 ? std::string("00000  ") + kDegree + " 00 '  00 \""

@@ -103,6 +103,30 @@ TEST(HEditMask, ValueShowsInTheMaskLayout) {
   EXPECT_EQ(wide.Text(), "00000  " + kDeg + " 00 '  00 \" ");
 }
 
+// A first field without sign positions cannot show a "-": such a value must
+// not come back with the opposite sign.
+TEST(HEditMask, NegativeValueKeepsItsSign) {
+  struct Row {
+    const char* name;
+    TEditMaskType kind;
+    double value;
+    std::string text;
+  } rows[] = {
+      {"time-zone offset", TEditMaskType::H24, -5, "12  h 00 m  00 s"},
+      {"southern latitude", TEditMaskType::L90, -45.3, "00  " + kDeg + " 00 '  00 \" "},
+      {"western longitude", TEditMaskType::L180, -74.0023, "000  " + kDeg + " 00 '  00 \" "},
+      {"signed degrees", TEditMaskType::LPlusMinus360, -74.0023, "-074  " + kDeg + " 00 '  23 \" "},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    THEditMask edit;
+    edit.SetEditMaskType(r.kind);
+    edit.SetValue(r.value);
+    EXPECT_EQ(edit.Text(), r.text);
+    EXPECT_DOUBLE_EQ(edit.Value(), r.value);
+  }
+}
+
 TEST(HEditMask, KindBoundAndFallback) {
   THEditMask edit;
   EXPECT_EQ(edit.EditMask(), "!99  h 99 m  99 s;1;");
