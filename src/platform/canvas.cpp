@@ -231,7 +231,9 @@ void TCanvas::FrameRect(const QRect& r) {
 
 QFont TCanvas::QtFont() const {
   QFont f(ToQt(font.name));
-  f.setPointSize(std::max(font.size, 1));
+  // A negative size is a character height, as font settings may hold it:
+  // its magnitude gives the size.
+  f.setPointSize(std::max(std::abs(font.size), 1));
   f.setBold(font.bold);
   f.setItalic(font.italic);
   f.setUnderline(font.underline);

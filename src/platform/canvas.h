@@ -62,7 +62,7 @@ struct TBrush {
 
 struct TFontSpec {
   std::string name = "DejaVu Sans";  // 1251 bytes
-  int size = 8;                      // points
+  int size = 8;                      // points; negative: a character height of that magnitude
   bool bold = false;
   bool italic = false;
   bool underline = false;

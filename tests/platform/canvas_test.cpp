@@ -90,6 +90,11 @@ TEST(Canvas, TextExtentsAndClearBrushText) {
   EXPECT_GT(w1, 0);
   EXPECT_GT(w3, 2 * w1);
   EXPECT_GT(c.TextHeight("M"), 0);
+  // A negative size (a character height) measures as its magnitude, not as
+  // the smallest font.
+  c.font.size = -12;
+  EXPECT_EQ(c.TextWidth("MMM"), w3);
+  c.font.size = 12;
   c.brush.style = BrushStyle::Clear;
   c.TextOut(5, 5, "Pendrel");
   bool inked = false;
