@@ -137,6 +137,9 @@ double PlacidusSearch(double a, double k, double ramc, double start) {
   double step = 15.0;
   double f0 = f(x);
   double product = 1.0;
+  // A value that is not a number (a latitude, RAMC or obliquity that is not
+  // one) never changes sign and would stall the step division.
+  if (!std::isfinite(f0)) return kMissing;
   // Forward steps cover one turn; each sign change divides the step by three
   // and steps back, so the search ends within about 24 + 11 x 3 evaluations.
   const double end = start + 360.0;
@@ -144,6 +147,7 @@ double PlacidusSearch(double a, double k, double ramc, double start) {
     if (x > end) return kMissing;
     const double x1 = x + step;
     const double f1 = f(x1);
+    if (!std::isfinite(f1)) return kMissing;
     product = f0 * f1;
     x = x1;
     if (product >= 0) {

@@ -65,7 +65,8 @@ double TopocentricHouseCusp(int i, double ramc, double obliquity, double latitud
 // Placidus semi-arc search: the first x (degrees, from `start` upward) where
 // f(x) = cos x + a sin(k x + ramc) changes sign, returned within 0.0001 degree
 // below the change. The search covers one full turn of x; with no sign
-// change there (a place beyond the polar circle) it returns 1e10.
+// change there (a place beyond the polar circle), or for an argument that is
+// not a finite number, it returns 1e10.
 double PlacidusSearch(double a, double k, double ramc, double start);
 
 // Cusps of `system` (0..12) for the frame, reduced to [0, 360). False, with

@@ -153,6 +153,16 @@ TEST(HouseSystems, PlacidusSearchIsBoundedBeyondThePolarCircle) {
   auto f = [&](double v) { return std::cos(v * M_PI / 180) + a40 * std::sin((123 - v / 3) * M_PI / 180); };
   EXPECT_GT(f(x) * f(x - 0.0001), 0);
   EXPECT_LT(f(x) * f(x + 0.0003), 0);
+  // Arguments that are not numbers end the search too, and Placidus (and
+  // Koch) then return whatever cusps the fall-back gives.
+  EXPECT_TRUE(IsMissing(PlacidusSearch(std::nan(""), 1.0 / 3, 30, 0)));
+  EXPECT_TRUE(IsMissing(PlacidusSearch(a40, 1.0 / 3, std::nan(""), 0)));
+  EXPECT_TRUE(IsMissing(PlacidusSearch(HUGE_VAL, 1.0 / 3, 30, 0)));
+  for (int system : {kHousePlacidus, kHouseKoch}) {
+    HouseCuspArray cusps{};
+    EXPECT_TRUE(CuspsOfSystem(system, HouseFrame{std::nan(""), kObliquity, 50, 0}, cusps));
+    EXPECT_TRUE(CuspsOfSystem(system, HouseFrame{10, kObliquity, std::nan(""), 0}, cusps));
+  }
 }
 
 TEST(HouseSystems, PlacidusAndKochFallBackToPorphyryBeyondThePolarCircle) {
