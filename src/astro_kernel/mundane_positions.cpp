@@ -118,7 +118,16 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
   int slot = 0;
   for (int i = 0; i + 1 < nb && slot < 4; ++i) {
     const double u = bounds[i], v = bounds[i + 1];
-    if (f(u) * f(v) < 0) out.m[slot++] = Reduce(FalsePosition(f, u, v) - 90);
+    const double fu = f(u), fv = f(v);
+    // A root exactly at an end (an object exactly on the horizon) is a root
+    // too, though the product there shows no sign change.
+    if (fu == 0) {
+      out.m[slot++] = Reduce(u - 90);
+    } else if (fv == 0) {
+      out.m[slot++] = Reduce(v - 90);
+    } else if (fu * fv < 0) {
+      out.m[slot++] = Reduce(FalsePosition(f, u, v) - 90);
+    }
   }
   return out;
 }

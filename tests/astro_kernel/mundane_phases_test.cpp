@@ -23,6 +23,8 @@ TEST(MundanePosition, CulminationsAndTheCelestialEquator) {
       {0, 0, -60, 330},       {40.4251, 0, -60, 330}, {-33.9, 0, 30, 240},  {60, 0, 150, 120},
       {60, 0, -150, 60},      {40.4251, 20, 0, 270},  {-33.9, -20, 0, 270}, {60, -10, 180, 90},
       {40.4251, -15, 180, 90}, {0, 10, -89, 359},
+      // Exactly on the horizon: rising at 0, setting at 180.
+      {0, 0, -90, 0},         {0, 0, 90, 180},        {40.4251, 0, -90, 0}, {40.4251, 0, 90, 180},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << " declination " << c.declination << " H "
@@ -30,7 +32,7 @@ TEST(MundanePosition, CulminationsAndTheCelestialEquator) {
     const double ramc = 100;
     const MundaneSolutions s = MundanePosition1(c.latitude, c.declination, ramc - c.hour_angle, ramc);
     ASSERT_FALSE(IsMissing(s.m[0]));
-    EXPECT_NEAR(Wrap(s.m[0]), c.expected, c.latitude == 0 && c.declination != 0 ? 1.0 : 1e-6);
+    EXPECT_NEAR(std::remainder(s.m[0] - c.expected, 360.0), 0, c.latitude == 0 && c.declination != 0 ? 1.0 : 1e-6);
   }
 }
 
