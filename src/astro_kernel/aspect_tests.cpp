@@ -19,11 +19,14 @@ bool Reducible(double x) { return std::isfinite(x) && std::fabs(x) < 2147483647.
 bool Holds(double angle, double orb, double a, double b, double antiscion_orb) {
   if (IsMissing(a) || IsMissing(b) || !Reducible(a) || !Reducible(b)) return false;
   if (angle < 500) {
+    // Two reducible positions may still differ by more than the reduction takes.
+    if (!Reducible(a - b)) return false;
     const double d = FloatMod(360, a - b);
     const double m = std::min(std::fabs(d - angle), std::fabs(d - 360 + angle));
     return m < orb;
   }
-  if (angle == kAntiscionCode) return Holds(0, antiscion_orb, FloatMod(360, 180 - a), b, antiscion_orb);
+  if (angle == kAntiscionCode)
+    return Reducible(180 - a) && Holds(0, antiscion_orb, FloatMod(360, 180 - a), b, antiscion_orb);
   if (angle == kContraAntiscionCode) return Holds(0, antiscion_orb, FloatMod(360, -a), b, antiscion_orb);
   if (angle == kParallelCode) return std::fabs(a - b) < Orbs().ParallelOrb;
   if (angle == kContraParallelCode) return std::fabs(a + b) < Orbs().ParallelOrb;

@@ -52,6 +52,8 @@ TEST_F(AspectTestsTest, SingleAspects) {
       {60, 2, 10, kMissing, false, false},
       {3000, 2, kMissing, kMissing, false, false},
       {60, 2, 3e9, 70, false, false},  // too large to reduce
+      {0, 1, 2100000008, -2100000008, false, false},  // each reduces, the difference does not
+      {1000, 1, -2147483600, 4, false, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "angle " << c.angle << " orb " << c.orb << " " << c.a << ", " << c.b);
