@@ -204,7 +204,9 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
       break;
     }
     case kHouseSolar:
-      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce(f.sun_longitude + 30.0 * (i - 1));
+      // A missing Sun gives missing cusps, not its reduction's remainder.
+      for (int i = 1; i <= 12; ++i)
+        cusps[i - 1] = IsMissing(f.sun_longitude) ? kMissing : Reduce(f.sun_longitude + 30.0 * (i - 1));
       break;
     case kHouseEqualEastPoint: {
       const double ep = EastPoint(f.ramc, e);

@@ -69,7 +69,8 @@ double TopocentricHouseCusp(int i, double ramc, double obliquity, double latitud
 // not a finite number, it returns 1e10.
 double PlacidusSearch(double a, double k, double ramc, double start);
 
-// Cusps of `system` (0..12) for the frame, reduced to [0, 360). False, with
+// Cusps of `system` (0..12) for the frame, reduced to [0, 360); the solar
+// system gives 1e10 cusps when the Sun's longitude is missing. False, with
 // `cusps` untouched, for a system outside 0..12.
 bool CuspsOfSystem(int system, const HouseFrame& frame, HouseCuspArray& cusps);
 

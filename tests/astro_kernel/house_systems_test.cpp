@@ -116,6 +116,8 @@ TEST(HouseSystems, EqualSystemsFromTheirStartingPoint) {
   const HouseCuspArray solar = Cusps(kHouseSolar, 100, 40.4251, 350.25);
   EXPECT_DOUBLE_EQ(solar[0], 350.25);
   EXPECT_NEAR(solar[1], 20.25, 1e-12);
+  // Without the Sun's longitude the solar houses have no cusps.
+  for (double c : Cusps(kHouseSolar, 100, 40.4251, kMissing)) EXPECT_TRUE(IsMissing(c));
   const HouseCuspArray mc = Cusps(kHouseEqualMidheaven, 100, 40.4251);
   EXPECT_NEAR(mc[9], Cusps(kHouseRegiomontanus, 100, 40.4251)[9], 1e-9);
   EXPECT_NEAR(ArcGap(mc[0], mc[9]), 90, 1e-9);
