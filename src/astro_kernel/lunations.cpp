@@ -100,6 +100,12 @@ bool IsEclipseAnywhere(double t, double min_coverage, std::uint8_t kinds) {
   const double rm = kMoonRadiusKmDegrees / (kKilometresPerAu * p.moon_distance);
   const int m = min_coverage > 94 ? 160 : 80;
   const double step = 180.0 / (m + 1);
+  // The kind is the eclipse's, not a place's: partial only when no place
+  // sees 95 % covered; otherwise the radii tell total, annular or hybrid.
+  const std::uint8_t central_kind = EclipseKind(100, rs, rm);
+  const bool either_kind = (kinds & kEclipsePartial) != 0 && (kinds & central_kind) != 0;
+  bool reached = false;  // some place sees the coverage asked for
+  bool central = false;  // some place sees 95 % or more
   for (int i = 0; i <= m; ++i) {
     const double place_longitude = i * step;
     for (int j = 0; j <= m; ++j) {
@@ -112,10 +118,14 @@ bool IsEclipseAnywhere(double t, double min_coverage, std::uint8_t kinds) {
       if (s > 2.5) return false;
       if (s >= rs + rm) continue;
       const double covered = CoveredPart(rs, s);
-      if (covered >= min_coverage && (EclipseKind(covered, rs, rm) & kinds) != 0) return true;
+      reached = reached || covered >= min_coverage;
+      central = central || covered >= 95;
+      if (reached && (central || either_kind)) {
+        return ((central ? central_kind : kEclipsePartial) & kinds) != 0;
+      }
     }
   }
-  return false;
+  return reached && (kinds & kEclipsePartial) != 0;
 }
 
 }  // namespace

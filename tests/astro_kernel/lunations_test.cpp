@@ -189,22 +189,33 @@ TEST_F(LunationTest, EclipseAtAPlace) {
   EXPECT_EQ(DateText(r.moment2), "2021-06-10");  // partial at sunrise
 }
 
-// Only eclipses of the kinds asked for. A place of partial cover passes
-// the partial bit, so "partial only" still accepts a total eclipse.
+// Only eclipses of the kinds asked for. An eclipse is partial only when no
+// place of the grid sees 95 % of the Sun covered: the partial places of a
+// total eclipse do not make it pass "partial only". From 2023-03 the hybrid
+// of 2023-04-20, the annular ones of 2023-10-14 and 2024-10-02 and the total
+// one of 2024-04-08 come before the partial eclipse of 2025-09-21 (that of
+// 2025-03-29 lies outside the grid).
 TEST_F(LunationTest, EclipseKindsMask) {
   Calculation().EclipseSearchMode = 1;
   struct Case {
     std::uint8_t kinds;
+    double from;
     const char* next;
   };
-  const Case cases[] = {{kEclipseTotal, "2019-07-02"},   {kEclipseAnnular, "2019-12-26"},
-                        {kEclipseHybrid, "2023-04-20"},  {kEclipsePartial, "2018-02-15"},
-                        {kEclipseTotal | kEclipseAnnular, "2019-07-02"}};
+  const double y2017 = Utc(2017, 9, 1, 0, 0), y2023 = Utc(2023, 3, 1, 0, 0);
+  const Case cases[] = {{kEclipseTotal, y2017, "2019-07-02"},
+                        {kEclipseAnnular, y2017, "2019-12-26"},
+                        {kEclipseHybrid, y2017, "2023-04-20"},
+                        {kEclipsePartial, y2017, "2018-02-15"},
+                        {kEclipseTotal | kEclipseAnnular, y2017, "2019-07-02"},
+                        {kEclipsePartial, y2023, "2025-09-21"},
+                        {kEclipsePartial | kEclipseTotal, y2023, "2024-04-08"},
+                        {kEclipsePartial | kEclipseHybrid, y2023, "2023-04-20"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kinds);
+    SCOPED_TRACE(std::to_string(c.kinds) + " from " + DateText(c.from));
     Calculation().EclipseKinds = c.kinds;
     ProgramEclipseCache().Reset();
-    const EclipseResult r = EclipsePoints(Utc(2017, 9, 1, 0, 0), 0, 0);
+    const EclipseResult r = EclipsePoints(c.from, 0, 0);
     EXPECT_EQ(DateText(r.moment2), c.next);
   }
 }
