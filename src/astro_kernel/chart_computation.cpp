@@ -308,10 +308,13 @@ void RunPositions(TChartRec& c) {
   }
   c.TopoMoonLongitude = kMissing;
   c.TopoMoonLatitude = kMissing;
-  if (settings.ParalaksDetect != 0) {
+  if (settings.ParalaksDetect != 0 && flagged(kMoon)) {
     c.TopoMoonLongitude = c.GeoLongitude[kMoon];
     c.TopoMoonLatitude = c.GeoLatitude[kMoon];
-  } else if (flagged(kMoon) && Known(c.GeoLongitude[kMoon]) && Known(c.GeoLatitude[kMoon])) {
+  } else if ((settings.ParalaksDetect != 0 || flagged(kMoon)) && Known(c.GeoLongitude[kMoon]) &&
+             Known(c.GeoLatitude[kMoon])) {
+    // With the topocentric setting on, an unflagged Moon was left
+    // geocentric above: its copies are corrected here as well.
     double longitude = c.GeoLongitude[kMoon], latitude = c.GeoLatitude[kMoon];
     TopocentricCorrection(longitude, latitude, place_latitude, place_longitude, T,
                           c.GeoDistance[kMoon]);

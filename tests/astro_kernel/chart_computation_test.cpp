@@ -287,6 +287,44 @@ TEST_F(ChartTest, AFailingMinorBodySendsAllOfThemToTheStandIn) {
   EXPECT_FALSE(IsMissing(chart.GeoDistance[10]));
 }
 
+// The Moon seen from the place, against the library's topocentric Moon (a
+// spherical Earth here, so some 30" apart): in the Moon's own slots with
+// "Paralaks_Detect" on, and in the topocentric fields whenever they are
+// filled, the Moon flagged or not.
+TEST_F(ChartTest, TopocentricMoon) {
+  const TChartRec base = NewYorkChart(2024, 4, 8, 12.5);
+  const double jd_ut = ChartUTCenturies(base.BirthData) * 36525 + 2415020;
+  swe_set_topo(ChartLongitude(base.BirthData), ChartLatitude(base.BirthData), 0);
+  double topo[6], geo[6];
+  char error[AS_MAXCH];
+  ASSERT_GE(swe_calc_ut(jd_ut, SE_MOON, SEFLG_TOPOCTR, topo, error), 0);
+  ASSERT_GE(swe_calc_ut(jd_ut, SE_MOON, 0, geo, error), 0);
+  ASSERT_GT(std::fabs(ArcDifference(topo[0], geo[0])), 0.2);
+  struct Case {
+    const char* name;
+    int parallax;
+    bool moon_flagged;
+    bool moon_topocentric;
+  };
+  const Case cases[] = {{"parallax off", 0, true, false},
+                        {"parallax on", 1, true, true},
+                        {"parallax on, the Moon not flagged", 1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calculation().ParalaksDetect = static_cast<std::uint8_t>(c.parallax);
+    TChartRec chart = base;
+    if (!c.moon_flagged) {
+      chart.ObjectFlags.fill(0);  // the node would switch the Moon on
+      chart.ObjectFlags[4] = 1;
+    }
+    ComputeChart(chart, 0);
+    const double moon_expected = c.moon_topocentric ? topo[0] : geo[0];
+    EXPECT_NEAR(ArcDifference(chart.GeoLongitude[1], moon_expected), 0, 0.02);
+    EXPECT_NEAR(ArcDifference(chart.TopoMoonLongitude, topo[0]), 0, 0.02);
+    EXPECT_NEAR(chart.TopoMoonLatitude, topo[1], 0.02);
+  }
+}
+
 TEST_F(ChartTest, ChartPointsAndTheirRules) {
   TChartRec chart = NewYorkChart(2024, 4, 8, 12.5);
   chart.ObjectFlags.fill(0);
