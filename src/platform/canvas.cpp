@@ -1,6 +1,8 @@
 #include "platform/canvas.h"
 
+#include <QBitmap>
 #include <QFontMetrics>
+#include <QRegion>
 #include <QPalette>
 #include <QApplication>
 #include <cmath>
@@ -124,6 +126,40 @@ void TCanvas::ApplyModeFor(bool pen_drawing) {
   painter_->setCompositionMode(pen_drawing ? QtMode(pen.mode) : QPainter::CompositionMode_SourceOver);
 }
 
+void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
+  ApplyPen();
+  ApplyBrush();
+  const bool outlined = pen.style != PenStyle::Clear, filled = brush.style != BrushStyle::Clear;
+  QPaintDevice* device = painter_->device();
+  if (pen.mode == PenMode::Copy || !outlined || !filled || !device) {
+    ApplyModeFor(true);
+    shape(*painter_);
+    ApplyModeFor(false);
+    return;
+  }
+  // The toolkit fills under the outline, so in a raster mode the pixels of
+  // both would be combined twice (XOR: a filled figure loses its edge). The
+  // figure is drawn plainly on a layer first, and the layer's pixels are
+  // then combined with the picture once each.
+  QImage layer(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  {
+    QPainter p(&layer);
+    p.setRenderHints(painter_->renderHints());
+    p.setTransform(painter_->transform());
+    p.setPen(painter_->pen());
+    p.setBrush(painter_->brush());
+    shape(p);
+  }
+  const QRegion covered(QBitmap::fromImage(layer.createAlphaMask()));
+  painter_->save();
+  painter_->resetTransform();
+  painter_->setClipRegion(covered, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  painter_->setCompositionMode(QtMode(pen.mode));
+  painter_->drawImage(0, 0, layer);
+  painter_->restore();
+}
+
 void TCanvas::MoveTo(int x, int y) { pen_pos_ = QPoint(x, y); }
 
 void TCanvas::LineTo(int x, int y) {
@@ -152,37 +188,24 @@ void TCanvas::Polyline(std::span<const QPoint> points) {
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  ApplyModeFor(true);
-  ApplyPen();
-  ApplyBrush();
   // The outline lies inside [x1, x2) x [y1, y2).
-  painter_->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1));
-  ApplyModeFor(false);
+  const QRect r = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1);
+  DrawFigure([r](QPainter& p) { p.drawRect(r); });
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  ApplyModeFor(true);
-  ApplyPen();
-  ApplyBrush();
-  painter_->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1));
-  ApplyModeFor(false);
+  const QRect r = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1);
+  DrawFigure([r](QPainter& p) { p.drawEllipse(r); });
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
-  ApplyModeFor(true);
-  ApplyPen();
-  ApplyBrush();
-  painter_->drawRoundedRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), rx / 2.0, ry / 2.0);
-  ApplyModeFor(false);
+  const QRect r = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized();
+  DrawFigure([r, rx, ry](QPainter& p) { p.drawRoundedRect(r, rx / 2.0, ry / 2.0); });
 }
 
 void TCanvas::Polygon(std::span<const QPoint> points) {
   if (points.empty()) return;
-  ApplyModeFor(true);
-  ApplyPen();
-  ApplyBrush();
-  painter_->drawPolygon(points.data(), static_cast<int>(points.size()));
-  ApplyModeFor(false);
+  DrawFigure([points](QPainter& p) { p.drawPolygon(points.data(), static_cast<int>(points.size())); });
 }
 
 namespace {
@@ -209,11 +232,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
   const int a0 = RadialAngle16(r, x3, y3);
   int span = RadialAngle16(r, x4, y4) - a0;
   if (span <= 0) span += 360 * 16;
-  ApplyModeFor(true);
-  ApplyPen();
-  ApplyBrush();
-  painter_->drawPie(r, a0, span);
-  ApplyModeFor(false);
+  DrawFigure([r, a0, span](QPainter& p) { p.drawPie(r, a0, span); });
 }
 
 void TCanvas::FillRect(const QRect& r) {

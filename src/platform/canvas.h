@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -132,6 +133,9 @@ class TCanvas {
   void ApplyPen();
   void ApplyBrush();
   void ApplyModeFor(bool pen_drawing);
+  // Draws a figure outlined with the pen and filled with the brush; in the
+  // raster modes each pixel it covers is combined once.
+  void DrawFigure(const std::function<void(QPainter&)>& shape);
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,48 @@ TEST(Canvas, XorAndNotDrawingTwiceRestoreThePicture) {
           EXPECT_NE(mid, original);
         }
       }
+    }
+    EXPECT_EQ(img, original);
+  }
+}
+
+// A filled figure in a raster mode combines each pixel it covers once: its
+// outline is not undone by the fill beneath it.
+TEST(Canvas, FilledFiguresInRasterModesCombineEachPixelOnce) {
+  const std::array<QPoint, 3> triangle = {QPoint(4, 4), QPoint(40, 10), QPoint(12, 36)};
+  const std::pair<const char*, std::function<void(TCanvas&)>> figures[] = {
+      {"rectangle", [](TCanvas& c) { c.Rectangle(3, 3, 30, 20); }},
+      {"ellipse", [](TCanvas& c) { c.Ellipse(3, 3, 40, 30); }},
+      {"rounded rectangle", [](TCanvas& c) { c.RoundRect(3, 3, 40, 30, 10, 10); }},
+      {"polygon", [&](TCanvas& c) { c.Polygon(triangle); }},
+      {"pie", [](TCanvas& c) { c.Pie(3, 3, 40, 40, 40, 20, 20, 3); }},
+  };
+  for (const auto& [name, draw] : figures) {
+    SCOPED_TRACE(name);
+    QImage copied(48, 48, QImage::Format_RGB32), inverted = copied;
+    copied.fill(Qt::white);
+    inverted.fill(Qt::white);
+    {
+      TCanvas c(&copied);
+      c.pen.color = clBlack;
+      c.brush.color = clBlack;
+      draw(c);
+    }
+    {
+      TCanvas c(&inverted);
+      c.pen.mode = PenMode::Not;
+      draw(c);
+    }
+    EXPECT_EQ(inverted, copied);
+    const QImage original = Picture();
+    QImage img = original;
+    {
+      TCanvas c(&img);
+      c.pen = TPen{clSilver, 1, PenStyle::Solid, PenMode::Xor};
+      c.brush.color = clTeal;
+      draw(c);
+      EXPECT_NE(img, original);
+      draw(c);
     }
     EXPECT_EQ(img, original);
   }
