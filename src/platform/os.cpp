@@ -81,7 +81,12 @@ std::vector<std::string> FindFiles(const std::string& folder, std::string_view p
   for (fs::directory_iterator it(NormalizeSlashes(folder), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string name = it->path().filename().string();
-    if (WildcardMatch(pattern, name)) names.push_back(std::move(name));
+    // As on the desktop the system was made for, a closing ".*" also takes
+    // names without an extension ("*.*" lists every file, MASTER among them).
+    const bool any_extension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+                               name.find('.') == std::string::npos &&
+                               WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
+    if (any_extension || WildcardMatch(pattern, name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -18,7 +18,8 @@ std::string ProgramFolder();
 void SetProgramFolder(const std::string& folder);
 
 // Names (not paths) of the files in `folder` whose names match the wildcard
-// `pattern` ("*" and "?"), letter case ignored, sorted by name.
+// `pattern` ("*" and "?"), letter case ignored, sorted by name. A closing
+// ".*" also matches a name without an extension, so "*.*" lists every file.
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern);
 // The existing path of `path` when a file of that name exists in its folder in
 // any letter case ("/" and "\" both separate folders); empty when none does.

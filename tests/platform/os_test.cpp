@@ -21,10 +21,13 @@ TEST_F(OsTest, ProgramFolderEndsWithSlashAndFollowsTheSetter) {
 }
 
 TEST_F(OsTest, FindFilesByPatternIgnoresCase) {
-  for (const char* n : {"TZ.tz_def", "new_york.TZ", "London.tz", "notes.txt", "a.tzx"})
+  for (const char* n : {"TZ.tz_def", "new_york.TZ", "London.tz", "notes.txt", "a.tzx", "MASTER"})
     ASSERT_TRUE(WriteFileBytes(dir_.file(n), "x"));
   EXPECT_EQ(FindFiles(dir_.path(), "*.tz"), (std::vector<std::string>{"London.tz", "new_york.TZ"}));
   EXPECT_EQ(FindFiles(dir_.path(), "?z.*"), (std::vector<std::string>{"TZ.tz_def"}));
+  // "*.*" is every file, also one without an extension.
+  EXPECT_EQ(FindFiles(dir_.path(), "*.*").size(), 6u);
+  EXPECT_EQ(FindFiles(dir_.path(), "MAST??.*"), (std::vector<std::string>{"MASTER"}));
   EXPECT_TRUE(FindFiles(dir_.path() + "missing", "*").empty());
   EXPECT_EQ(FindFileIgnoringCase(dir_.file("LONDON.TZ")), dir_.file("London.tz"));
   EXPECT_EQ(FindFileIgnoringCase(dir_.path() + "\\notes.TXT"), dir_.file("notes.txt"));
