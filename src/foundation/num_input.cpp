@@ -434,13 +434,16 @@ TNumInp::KeyOutcome TNumInp::PlainFormatKey(char key) {
   if (!IsDigit(key)) return KeyOutcome::kRefuse;
   if (sep != std::string::npos && p > static_cast<int>(sep))
     return Outcome(len - static_cast<int>(sep) - 1 < decimals_);
+  const int whole_length = sep == std::string::npos ? len : static_cast<int>(sep);
+  if (whole_length >= whole_room) return KeyOutcome::kRefuse;
   if (decimals_ > 0 && sep == std::string::npos && p == whole_room - 1) {
-    // The whole part is full: the separator comes in place of the digit.
+    // The whole part has just become full: the separator comes in place of
+    // the digit, where it leaves no more than Decimals digits after it.
+    if (len - p > decimals_) return KeyOutcome::kRefuse;
     insert(QString(QChar(kDecimalSeparator)));
     return KeyOutcome::kDone;
   }
-  const int whole_length = sep == std::string::npos ? len : static_cast<int>(sep);
-  return Outcome(whole_length < whole_room);
+  return KeyOutcome::kApply;
 }
 
 void TNumInp::keyPressEvent(QKeyEvent* event) {

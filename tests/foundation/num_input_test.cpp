@@ -151,6 +151,22 @@ TEST(NumInp, RangeMessageIsAnsweredFromTheQueueAndTheFocusStays) {
   EXPECT_DOUBLE_EQ(host.box->Value(), 99);
 }
 
+// A digit typed inside a whole part that is already full is refused; it
+// does not turn into a separator that would change the number.
+TEST(NumInp, DigitInsideAFullWholePartIsRefused) {
+  NumInpHost host;
+  host.box->SetDigits(5);
+  host.box->SetMax(10000);
+  host.box->SetValue(1234);
+  host.box->setCursorPosition(2);
+  const int beeps = platform::BeepCount();
+  QTest::keyClick(host.box, '9');
+  EXPECT_EQ(host.box->text(), "1234");
+  EXPECT_EQ(platform::BeepCount() - beeps, 1);
+  host.Leave();
+  EXPECT_DOUBLE_EQ(host.box->Value(), 1234);
+}
+
 TEST(NumInp, InvalidNumberIsNamedInTheMessage) {
   TestDialogs dialogs;
   NumInpHost host;
