@@ -14,14 +14,15 @@
 #include "platform/text_codec.h"
 
 namespace pendrel::platform {
-namespace {
 
-struct TestState {
+struct TestDialogsState {
   std::deque<DialogAnswer> queue;
   std::vector<ShownDialog> shown;
 };
 
-TestState* g_test = nullptr;
+namespace {
+
+TestDialogsState* g_test = nullptr;
 
 // In test mode: records the dialog and hands back the next answer.
 DialogAnswer TakeAnswer(DialogKind kind, const std::string& caption, const std::string& text, int no_answer) {
@@ -38,18 +39,16 @@ QWidget* ActiveParent() { return QApplication::activeWindow(); }
 
 bool DialogsInTestMode() { return g_test != nullptr; }
 
-TestDialogs::TestDialogs() {
-  delete g_test;
-  g_test = new TestState;
-}
+TestDialogs::TestDialogs() : state_(new TestDialogsState), previous_(g_test) { g_test = state_; }
 TestDialogs::~TestDialogs() {
-  delete g_test;
-  g_test = nullptr;
+  // Objects end in the reverse order of their making.
+  g_test = previous_;
+  delete state_;
 }
-void TestDialogs::Queue(DialogAnswer answer) { g_test->queue.push_back(std::move(answer)); }
-const std::vector<ShownDialog>& TestDialogs::Shown() const { return g_test->shown; }
-size_t TestDialogs::Pending() const { return g_test->queue.size(); }
-void TestDialogs::ClearShown() { g_test->shown.clear(); }
+void TestDialogs::Queue(DialogAnswer answer) { state_->queue.push_back(std::move(answer)); }
+const std::vector<ShownDialog>& TestDialogs::Shown() const { return state_->shown; }
+size_t TestDialogs::Pending() const { return state_->queue.size(); }
+void TestDialogs::ClearShown() { state_->shown.clear(); }
 
 int MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
   if (g_test) {

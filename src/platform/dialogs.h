@@ -66,9 +66,12 @@ struct DialogAnswer {
   std::function<int(QWidget&)> modal;
 };
 
+struct TestDialogsState;
+
 // While a TestDialogs object lives, no dialog is shown: each takes the next
 // queued answer (an empty queue answers Cancel, or No when there is no
-// Cancel button) and is recorded.
+// Cancel button) and is recorded. Objects nest: the newest one answers, and
+// when it ends the one before it answers again.
 class TestDialogs {
  public:
   TestDialogs();
@@ -86,6 +89,10 @@ class TestDialogs {
   // Answers still waiting (a test that queued too many sees it here).
   size_t Pending() const;
   void ClearShown();
+
+ private:
+  TestDialogsState* state_;
+  TestDialogsState* previous_;
 };
 
 bool DialogsInTestMode();

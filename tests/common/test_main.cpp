@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   pendrel::platform::TApplication app(argc, argv);
+  // A dialog that a test did not expect is answered (Cancel, No or OK)
+  // rather than left waiting for a user until the suite's timeout.
+  pendrel::platform::TestDialogs unexpected_dialogs;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -24,6 +24,24 @@ TEST(Dialogs, MessageBoxTakesQueuedAnswersAndRecordsWhatWasShown) {
   EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// The test programs keep an answering object for the whole run, so a dialog
+// that no test expected answers instead of blocking; a test's own object
+// answers while it lives, and the outer one answers again after it.
+TEST(Dialogs, AnsweringObjectsNest) {
+  TestDialogs outer;
+  ShowMessage("first");
+  {
+    TestDialogs inner;
+    inner.Answer(mrNo);
+    EXPECT_EQ(MessageBox("inner", "c", MsgButtons::YesNoCancel), mrNo);
+    EXPECT_EQ(inner.Shown().size(), 1u);
+  }
+  EXPECT_TRUE(DialogsInTestMode());
+  ShowMessage("second");
+  ASSERT_EQ(outer.Shown().size(), 2u);
+  EXPECT_EQ(outer.Shown()[1].text, "second");
+}
+
 TEST(Dialogs, FileInputColourAndFolderAnswers) {
   TestDialogs dialogs;
   dialogs.AnswerText("/tmp/prices.txt");
