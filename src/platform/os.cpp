@@ -81,8 +81,8 @@ std::vector<std::string> FindFiles(const std::string& folder, std::string_view p
   for (fs::directory_iterator it(NormalizeSlashes(folder), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string name = it->path().filename().string();
-    // As on the desktop the system was made for, a closing ".*" also takes
-    // names without an extension ("*.*" lists every file, MASTER among them).
+    // A closing ".*" also takes names without an extension, as desktop file
+    // masks do ("*.*" lists every file, MASTER among them).
     const bool any_extension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
                                name.find('.') == std::string::npos &&
                                WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
