@@ -83,8 +83,17 @@ std::string FormatNumber(double value, TNumericType format, int precision, int d
   precision = std::clamp(precision, 1, 17);
   digits = std::clamp(digits, 0, 18);
   switch (format) {
-    case TNumericType::ntGeneral:
+    case TNumericType::ntGeneral: {
+      // The fixed form reaches down to 0.00001 (the C form stops at 0.0001),
+      // so a small threshold shows as digits a user can edit.
+      const double magnitude = std::fabs(value);
+      if (magnitude >= 1e-5 && magnitude < 1e-4) {
+        std::string fixed = Printf("%.*f", precision + 4, value);
+        fixed.erase(fixed.find_last_not_of('0') + 1);
+        return fixed;
+      }
       return DropNegativeZero(RewriteExponent(Printf("%.*G", precision, value), false, digits));
+    }
     case TNumericType::ntExponent:
       return RewriteExponent(Printf("%.*E", precision - 1, value), true, digits);
     case TNumericType::ntFixed:
