@@ -131,7 +131,10 @@ void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
   ApplyBrush();
   const bool outlined = pen.style != PenStyle::Clear, filled = brush.style != BrushStyle::Clear;
   QPaintDevice* device = painter_->device();
-  if (pen.mode == PenMode::Copy || !outlined || !filled || !device) {
+  // Raster modes reach only pixel surfaces; a printer page draws plainly.
+  const bool pixels = device && (device->devType() == QInternal::Image || device->devType() == QInternal::Widget ||
+                                 device->devType() == QInternal::Pixmap);
+  if (pen.mode == PenMode::Copy || !outlined || !filled || !pixels) {
     ApplyModeFor(true);
     shape(*painter_);
     ApplyModeFor(false);
