@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
   // Fonts only, no display.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  if (!pendrel::platform::WriteFileAtomic(argv[1], pendrel::BuildGlyphLibrary())) {
+  // The argument is a file-system name; the writer takes the system's texts.
+  if (!pendrel::platform::WriteFileAtomic(pendrel::platform::FromNativePath(argv[1]),
+                                          pendrel::BuildGlyphLibrary())) {
     std::fprintf(stderr, "make_glyph_library: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -8,6 +8,7 @@
 #include "astro_kernel/swiss_ephemeris.h"
 #include "foundation/missing_value.h"
 #include "foundation/program_files.h"
+#include "platform/os.h"
 
 namespace pendrel {
 
@@ -30,9 +31,10 @@ int SwissBodyOfCode(int code) {
 
 std::string DataFolder() {
   std::error_code error;
-  std::filesystem::path folder =
-      std::filesystem::absolute(ProgramFilePath(EphemerisFolderName), error);
-  return error ? ProgramFilePath(EphemerisFolderName) : folder.string();
+  const std::string relative = ProgramFilePath(EphemerisFolderName);
+  const std::filesystem::path folder =
+      std::filesystem::absolute(platform::NativePath(relative), error);
+  return error ? relative : platform::FromNativePath(folder.string());
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ void LoadSwissLibrary() {
   // A name without "/" is looked up only where the system keeps libraries.
   void* handle = dlopen(kSwissLibrarySoname, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return;
-  if (IsInsideFolder(HandleFile(handle), platform::ProgramFolder())) {
+  if (IsInsideFolder(HandleFile(handle), platform::NativePath(platform::ProgramFolder()))) {
     dlclose(handle);
     return;
   }
@@ -168,7 +168,8 @@ void UseSwissFolder(const std::string& folder) {
   auto& binding = SwissBinding();
   std::string path = SwissSearchPath(folder);
   if (path == binding.path_in_use || binding.functions.set_ephe_path == nullptr) return;
-  binding.functions.set_ephe_path(path.c_str());
+  // The library opens its files by the file system's names.
+  binding.functions.set_ephe_path(platform::NativePath(path).c_str());
   binding.path_in_use = std::move(path);
 }
 

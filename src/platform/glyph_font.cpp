@@ -199,8 +199,7 @@ bool FontInstalled(const QWidget* /*window*/, std::string_view face_name) {
 bool EnsureGlyphFont(QWidget* window) {
   if (FontInstalled(window, kGlyphFontName)) return true;
   const std::string file = ProgramFolder() + "QoraFont.ttf";
-  if (QFile::exists(QString::fromStdString(file)) &&
-      QFontDatabase::addApplicationFont(QString::fromStdString(file)) >= 0)
+  if (QFile::exists(ToQt(file)) && QFontDatabase::addApplicationFont(ToQt(file)) >= 0)
     return true;
   MessageBox(Cp1251(u8"Вы должны установить фонт QoraFont.ttf, прежде чем начнете "
                     u8"работу с программой"),

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text_codec.h"
+
 namespace pendrel::platform {
 namespace fs = std::filesystem;
 namespace {
@@ -30,16 +32,22 @@ std::string ExecutableFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return "./";
-  return WithSlash(exe.parent_path().string());
+  return WithSlash(FromNativePath(exe.parent_path().string()));
 }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// A path of the system (1251) as a std::filesystem path in the file system's
+// encoding.
+fs::path Native(const std::string& path) { return fs::path(NativePath(NormalizeSlashes(path))); }
 
+// Letter case folded for the 1251 letters, Cyrillic ones included.
+std::string Folded(std::string_view text) { return FromQt(ToQt(text).toLower()); }
+
+// Both texts are already case-folded.
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   // Iterative matcher with one backtrack point for the last "*".
   size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -57,8 +65,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return a.size() == b.size() && Folded(a) == Folded(b);
 }
 
 }  // namespace
@@ -70,6 +77,10 @@ std::string ProgramFolder() {
 
 void SetProgramFolder(const std::string& folder) { g_program_folder = WithSlash(NormalizeSlashes(folder)); }
 
+std::string NativePath(std::string_view path) { return Cp1251ToUtf8(path); }
+
+std::string FromNativePath(std::string_view native) { return Utf8ToCp1251(native); }
+
 std::string NormalizeSlashes(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
@@ -78,42 +89,47 @@ std::string NormalizeSlashes(std::string path) {
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(NormalizeSlashes(folder), ec), end; !ec && it != end; it.increment(ec)) {
+  const std::string mask = Folded(pattern);
+  const std::string_view mask_view(mask);
+  for (fs::directory_iterator it(Native(folder), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    std::string name = it->path().filename().string();
+    std::string name = FromNativePath(it->path().filename().string());
+    const std::string folded = Folded(name);
     // A closing ".*" also takes names without an extension, as desktop file
     // masks do ("*.*" lists every file, MASTER among them).
-    const bool any_extension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+    const bool any_extension = mask.size() >= 2 && mask_view.substr(mask.size() - 2) == ".*" &&
                                name.find('.') == std::string::npos &&
-                               WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
-    if (any_extension || WildcardMatch(pattern, name)) names.push_back(std::move(name));
+                               WildcardMatch(mask_view.substr(0, mask.size() - 2), folded);
+    if (any_extension || WildcardMatch(mask_view, folded)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::string FindFileIgnoringCase(const std::string& path_in) {
-  std::string path = NormalizeSlashes(path_in);
+  const std::string path = NormalizeSlashes(path_in);
   std::error_code ec;
-  if (fs::exists(path, ec)) return path;
-  fs::path p(path);
-  fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-  std::string wanted = p.filename().string();
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (EqualIgnoringCase(name, wanted)) return (p.has_parent_path() ? folder / name : fs::path(name)).string();
+  if (fs::exists(Native(path), ec)) return path;
+  const size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string wanted = path.substr(folder.size());
+  while (folder.size() > 1 && folder[folder.size() - 2] == '/') folder.pop_back();
+  for (fs::directory_iterator it(Native(folder.empty() ? "." : folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = FromNativePath(it->path().filename().string());
+    if (EqualIgnoringCase(name, wanted)) return folder + name;
   }
   return {};
 }
 
 bool IsReadOnlyFile(const std::string& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return false;
+  if (stat(Native(path).c_str(), &st) != 0) return false;
   return (st.st_mode & S_IWUSR) == 0;
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(Native(path), std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
@@ -122,7 +138,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 void SetFailRenameForTests(bool fail) { g_fail_rename = fail; }
 
 bool WriteFileAtomic(const std::string& path_in, std::string_view bytes) {
-  const std::string path = NormalizeSlashes(path_in);
+  const std::string path = Native(path_in).string();
   struct stat st {};
   const bool exists = stat(path.c_str(), &st) == 0;
   if (exists && (st.st_mode & S_IWUSR) == 0) return false;
@@ -159,16 +175,16 @@ void SetLaunchHookForTests(LaunchHook hook) { g_launch_hook = std::move(hook); }
 
 bool OpenDocument(const std::string& url_or_path) {
   if (g_launch_hook) return g_launch_hook(url_or_path, {});
-  QString text = QString::fromStdString(url_or_path);
-  QUrl url = QUrl::fromUserInput(text, QString::fromStdString(ProgramFolder()), QUrl::AssumeLocalFile);
+  QString text = ToQt(url_or_path);
+  QUrl url = QUrl::fromUserInput(text, ToQt(ProgramFolder()), QUrl::AssumeLocalFile);
   return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
   if (g_launch_hook) return g_launch_hook(program, arguments);
   QStringList args;
-  for (const auto& a : arguments) args << QString::fromStdString(a);
-  return QProcess::startDetached(QString::fromStdString(NormalizeSlashes(program)), args);
+  for (const auto& a : arguments) args << ToQt(a);
+  return QProcess::startDetached(ToQt(NormalizeSlashes(program)), args);
 }
 
 }  // namespace pendrel::platform

@@ -24,6 +24,11 @@ std::vector<std::string> FindFiles(const std::string& folder, std::string_view p
 // The existing path of `path` when a file of that name exists in its folder in
 // any letter case ("/" and "\" both separate folders); empty when none does.
 std::string FindFileIgnoringCase(const std::string& path);
+// Paths inside the system are 1251 texts like every other text; the file
+// system names files in UTF-8. These convert at that edge (every routine
+// here does so itself).
+std::string NativePath(std::string_view path);
+std::string FromNativePath(std::string_view native);
 // Both "\" and "/" become "/".
 std::string NormalizeSlashes(std::string path);
 

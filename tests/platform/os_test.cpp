@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_codec.h"
 #include "temp_dir.h"
 
 namespace pendrel::platform {
@@ -32,6 +33,21 @@ TEST_F(OsTest, FindFilesByPatternIgnoresCase) {
   EXPECT_EQ(FindFileIgnoringCase(dir_.file("LONDON.TZ")), dir_.file("London.tz"));
   EXPECT_EQ(FindFileIgnoringCase(dir_.path() + "\\notes.TXT"), dir_.file("notes.txt"));
   EXPECT_EQ(FindFileIgnoringCase(dir_.file("absent.tz")), "");
+}
+
+TEST_F(OsTest, CyrillicFileNamesMeetTheFileSystemInUtf8) {
+  // Inside the system a name is 1251 text; on disk it is UTF-8, as every
+  // other program of the desktop sees it.
+  const std::string name = Cp1251(u8"Прогноз.txt");
+  ASSERT_TRUE(WriteFileAtomic(dir_.file(name), "bars"));
+  EXPECT_EQ(ReadFileBytes(dir_.path() + reinterpret_cast<const char*>(u8"Прогноз.txt")), "bars");
+  EXPECT_EQ(FindFiles(dir_.path(), "*.txt"), (std::vector<std::string>{name}));
+  EXPECT_EQ(FindFiles(dir_.path(), Cp1251(u8"прог*")), (std::vector<std::string>{name}));
+  EXPECT_EQ(FindFileIgnoringCase(dir_.file(Cp1251(u8"ПРОГНОЗ.TXT"))), dir_.file(name));
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadFileBytes(dir_.file(name), bytes));
+  EXPECT_EQ(bytes, "bars");
+  EXPECT_FALSE(IsReadOnlyFile(dir_.file(name)));
 }
 
 TEST_F(OsTest, AtomicWriteReplacesKeepsModeAndRefusesReadOnly) {
