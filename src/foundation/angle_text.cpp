@@ -4,6 +4,7 @@
 
 #include "foundation/angle_math.h"
 #include "foundation/glyph_tables.h"
+#include "foundation/missing_value.h"
 #include "foundation/number_text.h"
 #include "foundation/packed_dms.h"
 #include "foundation/program_flags.h"
@@ -60,6 +61,8 @@ std::string UnsignedAngle(int style, double x, char letter, bool allow_style4) {
 enum class SignText { kGlyph, kHouseGlyph, kAbbreviation };
 
 std::string ZodiacText(int style, double longitude, SignText kind) {
+  // A missing position shows nothing rather than pass for 0 degrees Aries.
+  if (IsMissing(longitude) || std::isnan(longitude)) return "";
   // A hair more, so that a value just below a full second shows that second.
   longitude += 1.0 / 360000;
   if (longitude > 360) longitude = 360;

@@ -1,4 +1,5 @@
 #include "foundation/angle_text.h"
+#include "foundation/missing_value.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,9 @@ TEST(AngleText, ZodiacPositions) {
   const std::string leo = SignGlyphs()[5];
   const std::string house5 = AltSignGlyphs()[5];
   EXPECT_EQ(ZodiacPosToStrShort(1, 359.9999999), T("0° Ar"));
+  // A missing position is no position, not 0 degrees Aries.
+  EXPECT_EQ(ZodiacPosToStrShort(1, kMissing), "");
+  EXPECT_EQ(ZodiacPosToStr(1, kMissing), "");
   EXPECT_EQ(ZodiacPosToStrShort(1, 135.5), T("15°30' Leo"));
   EXPECT_EQ(ZodiacPosToStr(1, 135.5), T("15°30' ") + leo);
   EXPECT_EQ(ZodiacPosToStr(4, 135.5), "16" + leo);
