@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro_kernel/coordinate_transforms.h"
 #include "foundation/angle_math.h"
 #include "foundation/missing_value.h"
 
@@ -20,11 +21,6 @@ double Tan(double deg) { return std::tan(deg * kRad); }
 
 // Angle of (x, y) in degrees, [0, 360).
 double AngleDeg(double y, double x) { return ArcTanFull(y, x) * kDeg; }
-
-double Reduce(double deg) {
-  const double r = FloatMod(360, deg);
-  return r >= 360.0 ? r - 360.0 : r;
-}
 
 // Arc sine in degrees with the argument held to [-1, 1]: rounding may carry a
 // value just past the bound.
@@ -50,8 +46,8 @@ bool Placidus(const HouseFrame& f, HouseCuspArray& cusps) {
     if (IsMissing(x)) return false;
     const double ra = f.ramc + k * x;
     const double cusp = AngleDeg(Sin(ra), Cos(ra) * Cos(f.obliquity));
-    found[6 + j] = Reduce(cusp);
-    found[j] = Reduce(cusp + 180.0);
+    found[6 + j] = Reduce360(cusp);
+    found[j] = Reduce360(cusp + 180.0);
   }
   cusps = found;
   return true;
@@ -74,15 +70,15 @@ void Koch(const HouseFrame& f, HouseCuspArray& cusps) {
       s = 1.0;
     }
     const double a2 = f.ramc + a + factor * d;
-    cusps[i - 1] = Reduce(AngleDeg(Sin(a2), ce * Cos(a2) - s * tp * se));
+    cusps[i - 1] = Reduce360(AngleDeg(Sin(a2), ce * Cos(a2) - s * tp * se));
   }
 }
 
 void Porphyry(const HouseFrame& f, HouseCuspArray& cusps) {
-  const double asc = Reduce(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(1)));
-  const double ic = Reduce(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(4)));
-  const double dsc = Reduce(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(7)));
-  const double mc = Reduce(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(10)));
+  const double asc = Reduce360(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(1)));
+  const double ic = Reduce360(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(4)));
+  const double dsc = Reduce360(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(7)));
+  const double mc = Reduce360(RegiomontanusCusp(f.ramc, f.obliquity, f.latitude, HouseOffset(10)));
   cusps[0] = asc;
   cusps[3] = ic;
   cusps[6] = dsc;
@@ -91,7 +87,7 @@ void Porphyry(const HouseFrame& f, HouseCuspArray& cusps) {
   cusps[2] = InterpolateAngleLinear(asc, ic, 0, 90, 60);
   cusps[4] = InterpolateAngleLinear(ic, dsc, 0, 90, 30);
   cusps[5] = InterpolateAngleLinear(ic, dsc, 0, 90, 60);
-  for (int i : {1, 2, 4, 5}) cusps[i + 6] = Reduce(cusps[i] + 180.0);
+  for (int i : {1, 2, 4, 5}) cusps[i + 6] = Reduce360(cusps[i] + 180.0);
 }
 
 }  // namespace
@@ -170,8 +166,8 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
     case kHouseTopocentric:
       for (int i = 1; i <= 6; ++i) {
         const double cusp = TopocentricHouseCusp(i, f.ramc * kRad, e * kRad, f.latitude * kRad) * kDeg;
-        cusps[i - 1] = Reduce(cusp);
-        cusps[i + 5] = Reduce(cusp + 180.0);
+        cusps[i - 1] = Reduce360(cusp);
+        cusps[i + 5] = Reduce360(cusp + 180.0);
       }
       break;
     case kHousePlacidus:
@@ -179,13 +175,13 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
       break;
     case kHouseRegiomontanus:
       for (int i = 1; i <= 12; ++i)
-        cusps[i - 1] = Reduce(RegiomontanusCusp(f.ramc, e, f.latitude, HouseOffset(i)));
+        cusps[i - 1] = Reduce360(RegiomontanusCusp(f.ramc, e, f.latitude, HouseOffset(i)));
       break;
     case kHouseCampanus:
       for (int i = 1; i <= 12; ++i) {
         const double h = HouseOffset(i);
         const double h2 = AngleDeg(Cos(f.latitude) * Sin(h), Cos(h));
-        cusps[i - 1] = Reduce(RegiomontanusCusp(f.ramc, e, f.latitude, h2));
+        cusps[i - 1] = Reduce360(RegiomontanusCusp(f.ramc, e, f.latitude, h2));
       }
       break;
     case kHouseKoch:
@@ -193,35 +189,35 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
       break;
     case kHouseEqualAscendant:
     case kHouseWholeSign: {
-      const double asc = Reduce(RegiomontanusCusp(f.ramc, e, f.latitude, HouseOffset(1)));
+      const double asc = Reduce360(RegiomontanusCusp(f.ramc, e, f.latitude, HouseOffset(1)));
       const double first = system == kHouseWholeSign ? 30.0 * std::trunc(asc / 30.0) : asc;
-      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce(first + 30.0 * (i - 1));
+      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce360(first + 30.0 * (i - 1));
       break;
     }
     case kHouseEqualMidheaven: {
       const double mc = AngleDeg(Sin(f.ramc), Cos(f.ramc) * Cos(e));
-      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce(mc + 30.0 * (i - 10));
+      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce360(mc + 30.0 * (i - 10));
       break;
     }
     case kHouseSolar:
       // A missing Sun gives missing cusps, not its reduction's remainder.
       for (int i = 1; i <= 12; ++i)
-        cusps[i - 1] = IsMissing(f.sun_longitude) ? kMissing : Reduce(f.sun_longitude + 30.0 * (i - 1));
+        cusps[i - 1] = IsMissing(f.sun_longitude) ? kMissing : Reduce360(f.sun_longitude + 30.0 * (i - 1));
       break;
     case kHouseEqualEastPoint: {
       const double ep = EastPoint(f.ramc, e);
-      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce(ep + 30.0 * (i - 1));
+      for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce360(ep + 30.0 * (i - 1));
       break;
     }
     case kHouseDayEastPoint:
       // Cusp i is the East Point (i - 1)/12 of a sidereal day later.
       for (int i = 1; i <= 12; ++i)
-        cusps[i - 1] = Reduce(EastPoint(f.ramc + kRamcPerDay * kSiderealDayDays * (i - 1) / 12.0, e));
+        cusps[i - 1] = Reduce360(EastPoint(f.ramc + kRamcPerDay * kSiderealDayDays * (i - 1) / 12.0, e));
       break;
     case kHouseMorinus:
       for (int i = 1; i <= 12; ++i) {
         const double a = f.ramc + HouseOffset(i);
-        cusps[i - 1] = Reduce(AngleDeg(Sin(a) * Cos(e), Cos(a)));
+        cusps[i - 1] = Reduce360(AngleDeg(Sin(a) * Cos(e), Cos(a)));
       }
       break;
     case kHousePorphyry:

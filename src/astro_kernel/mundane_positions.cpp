@@ -17,11 +17,6 @@ constexpr double kRad = kPi / 180.0;
 double Sin(double deg) { return std::sin(deg * kRad); }
 double Cos(double deg) { return std::cos(deg * kRad); }
 
-double Reduce(double deg) {
-  const double r = FloatMod(360, deg);
-  return r >= 360.0 ? r - 360.0 : r;
-}
-
 // Halley's iteration on F(x) = k x - q - sin x (radians), ten steps from the
 // start; 1e10 when a step divides by zero.
 double HalleyRoot(double x, double k, double q) {
@@ -122,11 +117,11 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
     // A root exactly at an end (an object exactly on the horizon) is a root
     // too, though the product there shows no sign change.
     if (fu == 0) {
-      out.m[slot++] = Reduce(u - 90);
+      out.m[slot++] = Reduce360(u - 90);
     } else if (fv == 0) {
-      out.m[slot++] = Reduce(v - 90);
+      out.m[slot++] = Reduce360(v - 90);
     } else if (fu * fv < 0) {
-      out.m[slot++] = Reduce(FalsePosition(f, u, v) - 90);
+      out.m[slot++] = Reduce360(FalsePosition(f, u, v) - 90);
     }
   }
   return out;
@@ -142,7 +137,7 @@ void MundanePositions(const TBirthData& birth, std::span<const double, kChartBod
   for (int i = 0; i < kChartBodyCount; ++i) {
     if (IsMissing(right_ascension[i]) || IsMissing(declination[i])) continue;
     const double m = MundanePosition1(latitude, declination[i], right_ascension[i], ramc).m[0];
-    if (!IsMissing(m)) positions[i] = Reduce(m);
+    if (!IsMissing(m)) positions[i] = Reduce360(m);
   }
 }
 

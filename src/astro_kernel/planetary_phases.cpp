@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "astro_kernel/coordinate_transforms.h"
 #include "foundation/angle_math.h"
 
 namespace pendrel {
@@ -12,11 +13,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kRad = kPi / 180.0;
-
-double Reduce(double deg) {
-  const double r = FloatMod(360, deg);
-  return r >= 360.0 ? r - 360.0 : r;
-}
 
 bool Present(double v) { return std::isfinite(v) && !IsMissing(v); }
 
@@ -30,7 +26,7 @@ int PlanetPhase(int body, double /*moment*/, double geo_longitude, double helio_
   phase = kMissing;
   if (body == 1) {
     if (!Present(geo_longitude) || !Present(sun_geo_longitude)) return -1;
-    phase = Reduce(geo_longitude - sun_geo_longitude);
+    phase = Reduce360(geo_longitude - sun_geo_longitude);
   } else if (body >= 2 && body <= 9) {
     if (!Present(helio_longitude) || !Present(helio_latitude) || !Present(helio_distance) ||
         !Present(earth_helio_longitude) || !Present(earth_sun_distance))
@@ -42,12 +38,12 @@ int PlanetPhase(int body, double /*moment*/, double geo_longitude, double helio_
       std::swap(l, big_l);
       std::swap(r, big_r);
     }
-    const double d = Reduce(l - big_l);
+    const double d = Reduce360(l - big_l);
     const double rho = std::sqrt(r * r + big_r * big_r - 2 * r * big_r * std::cos(d * kRad));
     if (!(rho > 0)) return -1;
     // Rounding may carry the sine a hair past 1 at the greatest elongation.
     const double e = std::asin(std::clamp(r * std::sin(d * kRad) / rho, -1.0, 1.0)) / kRad;
-    phase = Reduce(d + e);
+    phase = Reduce360(d + e);
   } else {
     return -1;
   }
