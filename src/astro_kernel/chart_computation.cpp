@@ -21,8 +21,6 @@ namespace pendrel {
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
 
 // Object numbers of the chart.
 constexpr int kSun = 0, kMoon = 1, kMars = 4, kSaturn = 6, kPluto = 9;
@@ -129,7 +127,8 @@ void SwitchOnNeeded(TChartRec& c) {
 // Objects 10..14 from the minor-body stand-in, at the moment's Julian day.
 void MinorBodiesFromStandIn(TChartRec& c, double place_latitude, double place_longitude) {
   const double jd = c.Moment * 36525 + 2415020;
-  const MinorBodyObserver observer = {0, place_latitude * kDegToRad, place_longitude * kDegToRad};
+  const MinorBodyObserver observer = {0, place_latitude * kDegreesToRadians,
+                                      place_longitude * kDegreesToRadians};
   for (int code : kMinorCodes) {
     const int object = MinorBodyObject(code);
     if (object < 0 || c.ObjectFlags[object] == 0) continue;
@@ -137,14 +136,14 @@ void MinorBodiesFromStandIn(TChartRec& c, double place_latitude, double place_lo
     // A failed request leaves the result missing; nothing of another body's
     // request can stand in its place.
     if (MinorBodyPosition(code, jd, kMinorGeocentric, observer, r)) {
-      Set(c.GeoLongitude[object], r[6] * kRadToDeg);
-      Set(c.GeoLatitude[object], r[7] * kRadToDeg);
-      Set(c.RightAscension[object], r[4] * kRadToDeg);
-      Set(c.Declination[object], r[5] * kRadToDeg);
+      Set(c.GeoLongitude[object], r[6] * kRadiansToDegrees);
+      Set(c.GeoLatitude[object], r[7] * kRadiansToDegrees);
+      Set(c.RightAscension[object], r[4] * kRadiansToDegrees);
+      Set(c.Declination[object], r[5] * kRadiansToDegrees);
     }
     if (MinorBodyPosition(code, jd, kMinorHeliocentric, observer, r)) {
-      Set(c.HelioLongitude[object], r[6] * kRadToDeg);
-      Set(c.HelioLatitude[object], r[7] * kRadToDeg);
+      Set(c.HelioLongitude[object], r[6] * kRadiansToDegrees);
+      Set(c.HelioLatitude[object], r[7] * kRadiansToDegrees);
     }
   }
 }
@@ -188,7 +187,7 @@ void CentreOfMass(TChartRec& c) {
     x += kPlanetMasses[body - 2] * r * CosDeg(l);
     y += kPlanetMasses[body - 2] * r * SinDeg(l);
   }
-  c.HelioLongitude[kNode] = ArcTanFull(y / m, x / m) * kRadToDeg;
+  c.HelioLongitude[kNode] = ArcTanFull(y / m, x / m) * kRadiansToDegrees;
 }
 
 // A result of an arc function that failed (NaN) is no value.
@@ -355,7 +354,7 @@ void RunPositions(TChartRec& c) {
   const double obliquity = TrueObliquity(T);
   if (flagged(kEastPoint)) {
     c.GeoLongitude[kEastPoint] =
-        ArcTanFull(CosDeg(ramc), -SinDeg(ramc) * CosDeg(obliquity)) * kRadToDeg;
+        ArcTanFull(CosDeg(ramc), -SinDeg(ramc) * CosDeg(obliquity)) * kRadiansToDegrees;
   }
   if (flagged(kVertex)) {
     // Near the equator the cotangent of the latitude is left out.
@@ -363,7 +362,7 @@ void RunPositions(TChartRec& c) {
     if (std::fabs(place_latitude) >= 0.1) {
       x -= SinDeg(obliquity) * CosDeg(place_latitude) / SinDeg(place_latitude);
     }
-    c.GeoLongitude[kVertex] = ArcTanFull(-CosDeg(ramc), x) * kRadToDeg;
+    c.GeoLongitude[kVertex] = ArcTanFull(-CosDeg(ramc), x) * kRadiansToDegrees;
   }
   if (flagged(kLunation)) {
     double moment = 0;
@@ -414,7 +413,7 @@ void RunPositions(TChartRec& c) {
     if (!flagged(i) || !Known(c.GeoLongitude[i]) || !Known(d) || !Known(a)) continue;
     const double cosine = SinDeg(d) * SinDeg(place_latitude) +
                           CosDeg(d) * CosDeg(place_latitude) * CosDeg(ramc - a);
-    c.Altitude[i] = Checked(90 - std::acos(cosine) * kRadToDeg);
+    c.Altitude[i] = Checked(90 - std::acos(cosine) * kRadiansToDegrees);
   }
   MundanePositions(c.BirthData, c.RightAscension, c.Declination, c.MundanePosition);
   c.DeclinationLongitude = c.GeoLongitude;
@@ -428,7 +427,7 @@ void RunPositions(TChartRec& c) {
                 kVertex}) {
     if (!flagged(i) || !Known(c.GeoLongitude[i])) continue;
     c.Declination[i] =
-        Checked(std::asin(SinDeg(c.GeoLongitude[i]) * SinDeg(obliquity)) * kRadToDeg);
+        Checked(std::asin(SinDeg(c.GeoLongitude[i]) * SinDeg(obliquity)) * kRadiansToDegrees);
   }
   ComputePhaseValues(c);
 }

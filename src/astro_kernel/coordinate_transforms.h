@@ -5,10 +5,10 @@
 // T is the kernel's moment: Julian centuries from JD 2415020.0. The degree
 // sine and cosine are SinDeg and CosDeg of foundation/angle_math.h.
 
+#include "foundation/angle_math.h"
+
 namespace pendrel {
 
-inline constexpr double kDegreesToRadians = 0.017453292519943295;
-inline constexpr double kRadiansToDegrees = 57.29577951308232;
 // Horizontal parallax at 1 AU, degrees (8.794").
 inline constexpr double kParallaxAtOneAu = 0.00244277;
 

@@ -12,22 +12,19 @@ namespace pendrel {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kRad = kPi / 180.0;
-constexpr double kDeg = 180.0 / kPi;
-
-double Sin(double deg) { return std::sin(deg * kRad); }
-double Cos(double deg) { return std::cos(deg * kRad); }
-double Tan(double deg) { return std::tan(deg * kRad); }
+double Tan(double deg) { return std::tan(deg * kDegreesToRadians); }
 
 // Angle of (x, y) in degrees, [0, 360).
-double AngleDeg(double y, double x) { return ArcTanFull(y, x) * kDeg; }
+double AngleDeg(double y, double x) { return ArcTanFull(y, x) * kRadiansToDegrees; }
 
 // Arc sine in degrees with the argument held to [-1, 1]: rounding may carry a
 // value just past the bound.
-double ArcSinDeg(double x) { return std::asin(std::clamp(x, -1.0, 1.0)) * kDeg; }
+double ArcSinDeg(double x) { return std::asin(std::clamp(x, -1.0, 1.0)) * kRadiansToDegrees; }
 
 // East Point for the RAMC: the ecliptic point whose right ascension is RAMC + 90.
-double EastPoint(double ramc, double e) { return AngleDeg(Cos(ramc), -Sin(ramc) * Cos(e)); }
+double EastPoint(double ramc, double e) {
+  return AngleDeg(CosDeg(ramc), -SinDeg(ramc) * CosDeg(e));
+}
 
 // Growth of the RAMC over (1 - 1/365.24219879) days, the length of one
 // sidereal day in solar days, at the sidereal rate of the kernel's sidereal
@@ -45,7 +42,7 @@ bool Placidus(const HouseFrame& f, HouseCuspArray& cusps) {
     const double x = PlacidusSearch(a, k, f.ramc, 0.0);
     if (IsMissing(x)) return false;
     const double ra = f.ramc + k * x;
-    const double cusp = AngleDeg(Sin(ra), Cos(ra) * Cos(f.obliquity));
+    const double cusp = AngleDeg(SinDeg(ra), CosDeg(ra) * CosDeg(f.obliquity));
     found[6 + j] = Reduce360(cusp);
     found[j] = Reduce360(cusp + 180.0);
   }
@@ -55,10 +52,10 @@ bool Placidus(const HouseFrame& f, HouseCuspArray& cusps) {
 
 void Koch(const HouseFrame& f, HouseCuspArray& cusps) {
   const double tp = Tan(f.latitude);
-  const double se = Sin(f.obliquity);
-  const double ce = Cos(f.obliquity);
+  const double se = SinDeg(f.obliquity);
+  const double ce = CosDeg(f.obliquity);
   // Ascensional difference of the Midheaven's degree.
-  const double d = ArcSinDeg(tp * Tan(f.obliquity) * Sin(f.ramc));
+  const double d = ArcSinDeg(tp * Tan(f.obliquity) * SinDeg(f.ramc));
   for (int i = 1; i <= 12; ++i) {
     const double a = std::fmod(30.0 * i + 60.0, 360.0);
     double factor, s;
@@ -70,7 +67,7 @@ void Koch(const HouseFrame& f, HouseCuspArray& cusps) {
       s = 1.0;
     }
     const double a2 = f.ramc + a + factor * d;
-    cusps[i - 1] = Reduce360(AngleDeg(Sin(a2), ce * Cos(a2) - s * tp * se));
+    cusps[i - 1] = Reduce360(AngleDeg(SinDeg(a2), ce * CosDeg(a2) - s * tp * se));
   }
 }
 
@@ -103,7 +100,8 @@ bool BeyondPolarCircle(double latitude, double obliquity) {
 
 double RegiomontanusCusp(double ramc, double obliquity, double latitude, double h) {
   const double a = ramc + h;
-  return AngleDeg(Sin(a), Cos(obliquity) * Cos(a) - Sin(obliquity) * Tan(latitude) * Sin(h));
+  return AngleDeg(SinDeg(a),
+                  CosDeg(obliquity) * CosDeg(a) - SinDeg(obliquity) * Tan(latitude) * SinDeg(h));
 }
 
 double TopocentricHouseCusp(int i, double ramc, double e, double p) {
@@ -128,7 +126,7 @@ double TopocentricHouseCusp(int i, double ramc, double e, double p) {
 }
 
 double PlacidusSearch(double a, double k, double ramc, double start) {
-  auto f = [&](double x) { return Cos(x) + a * Sin(k * x + ramc); };
+  auto f = [&](double x) { return CosDeg(x) + a * SinDeg(k * x + ramc); };
   double x = start;
   double step = 15.0;
   double f0 = f(x);
@@ -165,7 +163,10 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
   switch (system) {
     case kHouseTopocentric:
       for (int i = 1; i <= 6; ++i) {
-        const double cusp = TopocentricHouseCusp(i, f.ramc * kRad, e * kRad, f.latitude * kRad) * kDeg;
+        const double cusp = TopocentricHouseCusp(i, f.ramc * kDegreesToRadians,
+                                                 e * kDegreesToRadians,
+                                                 f.latitude * kDegreesToRadians) *
+                            kRadiansToDegrees;
         cusps[i - 1] = Reduce360(cusp);
         cusps[i + 5] = Reduce360(cusp + 180.0);
       }
@@ -180,7 +181,7 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
     case kHouseCampanus:
       for (int i = 1; i <= 12; ++i) {
         const double h = HouseOffset(i);
-        const double h2 = AngleDeg(Cos(f.latitude) * Sin(h), Cos(h));
+        const double h2 = AngleDeg(CosDeg(f.latitude) * SinDeg(h), CosDeg(h));
         cusps[i - 1] = Reduce360(RegiomontanusCusp(f.ramc, e, f.latitude, h2));
       }
       break;
@@ -195,7 +196,7 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
       break;
     }
     case kHouseEqualMidheaven: {
-      const double mc = AngleDeg(Sin(f.ramc), Cos(f.ramc) * Cos(e));
+      const double mc = AngleDeg(SinDeg(f.ramc), CosDeg(f.ramc) * CosDeg(e));
       for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce360(mc + 30.0 * (i - 10));
       break;
     }
@@ -217,7 +218,7 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
     case kHouseMorinus:
       for (int i = 1; i <= 12; ++i) {
         const double a = f.ramc + HouseOffset(i);
-        cusps[i - 1] = Reduce360(AngleDeg(Sin(a) * Cos(e), Cos(a)));
+        cusps[i - 1] = Reduce360(AngleDeg(SinDeg(a) * CosDeg(e), CosDeg(a)));
       }
       break;
     case kHousePorphyry:

@@ -56,7 +56,7 @@ double LinearConjunction(double t, double h) {
 // longitude and latitude.
 double Separation(double dl, double db) {
   const double c = std::min(1.0, std::fabs(CosDeg(dl) * CosDeg(db)));
-  return std::acos(c) * 57.29577951308232;
+  return std::acos(c) * kRadiansToDegrees;
 }
 
 // Per cent of the Sun's disc covered at separation s of discs rs and rm
@@ -188,7 +188,7 @@ double AscendantForMoment(double longitude, double latitude, double T) {
   const double e = TrueObliquity(T);
   const double asc =
       ArcTanFull(CosDeg(ramc), -SinDeg(ramc) * CosDeg(e) - std::tan(latitude * kPi / 180) * SinDeg(e)) *
-      57.29577951308232;
+      kRadiansToDegrees;
   return FloatModPeriod(asc, 360.0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "astro_kernel/calculation_settings.h"
 #include "astro_kernel/swiss_ephemeris.h"
+#include "foundation/angle_math.h"
 #include "foundation/missing_value.h"
 #include "foundation/program_files.h"
 #include "platform/os.h"
@@ -14,7 +15,6 @@ namespace pendrel {
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
 // The library's equatorial flag (SEFLG_EQUATORIAL).
 constexpr std::int32_t kSwissEquatorial = 2048;
 
@@ -70,11 +70,11 @@ bool MinorBodyPosition(int code, double julian_day, int mode, const MinorBodyObs
   if (mode == kMinorGeocentric) {
     double equatorial[6] = {};
     if (f.calc(jd_tt, body, flags | kSwissEquatorial, equatorial, error) < 0) return false;
-    result[4] = equatorial[0] * kDegToRad;
-    result[5] = equatorial[1] * kDegToRad;
+    result[4] = equatorial[0] * kDegreesToRadians;
+    result[5] = equatorial[1] * kDegreesToRadians;
   }
-  result[6] = ecliptic[0] * kDegToRad;
-  result[7] = ecliptic[1] * kDegToRad;
+  result[6] = ecliptic[0] * kDegreesToRadians;
+  result[7] = ecliptic[1] * kDegreesToRadians;
   return true;
 }
 

@@ -12,10 +12,6 @@ namespace pendrel {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kRad = kPi / 180.0;
-
-double Sin(double deg) { return std::sin(deg * kRad); }
-double Cos(double deg) { return std::cos(deg * kRad); }
 
 // Halley's iteration on F(x) = k x - q - sin x (radians), ten steps from the
 // start; 1e10 when a step divides by zero.
@@ -27,7 +23,7 @@ double HalleyRoot(double x, double k, double q) {
     if (g == 0) return kMissing;
     x = x + f / g + s * f * f / (2 * g * g * g);
   }
-  return std::isfinite(x) ? x / kRad : kMissing;
+  return std::isfinite(x) ? x / kDegreesToRadians : kMissing;
 }
 
 // Root of f in [u, v] by false position, |f| < 1e-10; the bracket shrinks
@@ -56,8 +52,8 @@ double FalsePosition(const F& f, double u, double v) {
 MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
   MundaneSolutions out;
   const double h = ramc - a;
-  const bool below = Cos(h) * Cos(p) * Cos(d) + Sin(d) * Sin(p) <= 0;
-  const double q = std::tan(p * kRad) * std::tan(d * kRad);
+  const bool below = CosDeg(h) * CosDeg(p) * CosDeg(d) + SinDeg(d) * SinDeg(p) <= 0;
+  const double q = std::tan(p * kDegreesToRadians) * std::tan(d * kDegreesToRadians);
 
   if (q > kPi / 2 || q < -kPi / 2) {
     double x0 = FloatMod(360, a - ramc + 270);
@@ -72,7 +68,7 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
       x0 -= 180;
       d = -d;
     }
-    const double q2 = std::tan(p * kRad) * std::tan(d * kRad);
+    const double q2 = std::tan(p * kDegreesToRadians) * std::tan(d * kDegreesToRadians);
     const double k = 2 * q2 / kPi;
     const double start = linear ? (kPi * x0 / 180 - q2) / (1 - k) : (x0 <= 90 ? kPi : 0.0);
     const double x = HalleyRoot(start, k, q2);
@@ -92,10 +88,10 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
     lo = -90;
     hi = 90;
   }
-  auto f = [&](double x) { return Sin(x + h) + k2 + k1 * x; };
+  auto f = [&](double x) { return SinDeg(x + h) + k2 + k1 * x; };
   // The extrema of f, where cos(x + h) = -k1 180 / pi; |q| <= pi/2 keeps the
   // argument within [-1, 1] but for rounding.
-  const double dd = std::acos(std::clamp(-k1 * 180 / kPi, -1.0, 1.0)) / kRad;
+  const double dd = std::acos(std::clamp(-k1 * 180 / kPi, -1.0, 1.0)) / kDegreesToRadians;
   double c1 = dd - h + 360 * std::floor((h + hi) / 360 - dd / 360);
   double c2 = -dd - h + 360 * std::floor((h + hi) / 360 + dd / 360);
   auto inside = [&](double c) { return lo < c && c <= hi; };

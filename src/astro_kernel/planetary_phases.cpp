@@ -11,9 +11,6 @@ namespace pendrel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRad = kPi / 180.0;
-
 bool Present(double v) { return std::isfinite(v) && !IsMissing(v); }
 
 }  // namespace
@@ -32,17 +29,17 @@ int PlanetPhase(int body, double /*moment*/, double geo_longitude, double helio_
         !Present(earth_helio_longitude) || !Present(earth_sun_distance))
       return -1;
     double l = helio_longitude, big_l = earth_helio_longitude;
-    double r = helio_distance * std::cos(helio_latitude * kRad);  // projected on the ecliptic
+    double r = helio_distance * CosDeg(helio_latitude);  // projected on the ecliptic
     double big_r = earth_sun_distance;
     if (body >= 4) {
       std::swap(l, big_l);
       std::swap(r, big_r);
     }
     const double d = Reduce360(l - big_l);
-    const double rho = std::sqrt(r * r + big_r * big_r - 2 * r * big_r * std::cos(d * kRad));
+    const double rho = std::sqrt(r * r + big_r * big_r - 2 * r * big_r * CosDeg(d));
     if (!(rho > 0)) return -1;
     // Rounding may carry the sine a hair past 1 at the greatest elongation.
-    const double e = std::asin(std::clamp(r * std::sin(d * kRad) / rho, -1.0, 1.0)) / kRad;
+    const double e = std::asin(std::clamp(r * SinDeg(d) / rho, -1.0, 1.0)) / kDegreesToRadians;
     phase = Reduce360(d + e);
   } else {
     return -1;
@@ -78,8 +75,7 @@ double PairPhaseAngle(int body_a, int body_b, const HelioPositionArrays& positio
                  r = positions.distance[bodies[k]];
     if (!Present(l) || !Present(b) || !Present(r)) return kMissing;
     lon[k] = l;
-    v[k] = {r * std::cos(b * kRad) * std::cos(l * kRad), r * std::cos(b * kRad) * std::sin(l * kRad),
-            r * std::sin(b * kRad)};
+    v[k] = {r * CosDeg(b) * CosDeg(l), r * CosDeg(b) * SinDeg(l), r * SinDeg(b)};
   }
   const double da = std::hypot(v[0].x, v[0].y, v[0].z);
   const double db = std::hypot(v[1].x, v[1].y, v[1].z);
@@ -90,7 +86,7 @@ double PairPhaseAngle(int body_a, int body_b, const HelioPositionArrays& positio
   const double den = s * (s - da);
   double angle;
   if (den > 0) {
-    angle = 180 - 2 * std::atan(std::sqrt(num / den)) / kRad;
+    angle = 180 - 2 * std::atan(std::sqrt(num / den)) / kDegreesToRadians;
   } else {
     angle = num > 0 ? 0.0 : 180.0;
   }

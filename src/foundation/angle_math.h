@@ -4,10 +4,15 @@
 // Normalised angles lie in [0, 360). Computations that divide by zero or
 // overflow give the fall-back value each routine names, never an exception.
 #include <cstdint>
+#include <numbers>
 
 #include "foundation/rect.h"
 
 namespace pendrel {
+
+// Degrees to radians and back: the doubles nearest pi/180 and 180/pi.
+inline constexpr double kDegreesToRadians = std::numbers::pi / 180;
+inline constexpr double kRadiansToDegrees = 180 / std::numbers::pi;
 
 // Floor that goes one lower also for negative whole numbers (-2 gives -3),
 // with PositiveFrac the matching fraction (-2 gives 1):

@@ -11,7 +11,6 @@
 namespace pendrel {
 namespace {
 
-constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 template <typename T>
 void Put(std::uint8_t* at, T value) {
@@ -87,7 +86,7 @@ double ElementRightAscension(const TElementRecord& record, int n) {
   const double eps = record.Obliquity;
   const double x = CosDeg(beta) * CosDeg(lambda);
   const double y = CosDeg(beta) * SinDeg(lambda) * CosDeg(eps) - SinDeg(beta) * SinDeg(eps);
-  return FloatMod(360, ArcTanFull(y, x) * kDegrees);
+  return FloatMod(360, ArcTanFull(y, x) * kRadiansToDegrees);
 }
 
 double ElementDeclination(const TElementRecord& record, int n) {
@@ -95,7 +94,7 @@ double ElementDeclination(const TElementRecord& record, int n) {
   if (!EclipticOf(record, n, lambda, beta)) return kMissing;
   const double eps = record.Obliquity;
   return ArcSinSafe(SinDeg(beta) * CosDeg(eps) + CosDeg(beta) * SinDeg(eps) * SinDeg(lambda)) *
-         kDegrees;
+         kRadiansToDegrees;
 }
 
 double ElementElongation(const TElementRecord& record, int n) {
