@@ -14,16 +14,13 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 double Tan(double deg) { return std::tan(deg * kDegreesToRadians); }
 
-// Angle of (x, y) in degrees, [0, 360).
-double AngleDeg(double y, double x) { return ArcTanFull(y, x) * kRadiansToDegrees; }
-
 // Arc sine in degrees with the argument held to [-1, 1]: rounding may carry a
 // value just past the bound.
 double ArcSinDeg(double x) { return std::asin(std::clamp(x, -1.0, 1.0)) * kRadiansToDegrees; }
 
 // East Point for the RAMC: the ecliptic point whose right ascension is RAMC + 90.
 double EastPoint(double ramc, double e) {
-  return AngleDeg(CosDeg(ramc), -SinDeg(ramc) * CosDeg(e));
+  return ArcTan2Deg(CosDeg(ramc), -SinDeg(ramc) * CosDeg(e));
 }
 
 // Growth of the RAMC over (1 - 1/365.24219879) days, the length of one
@@ -42,7 +39,7 @@ bool Placidus(const HouseFrame& f, HouseCuspArray& cusps) {
     const double x = PlacidusSearch(a, k, f.ramc, 0.0);
     if (IsMissing(x)) return false;
     const double ra = f.ramc + k * x;
-    const double cusp = AngleDeg(SinDeg(ra), CosDeg(ra) * CosDeg(f.obliquity));
+    const double cusp = ArcTan2Deg(SinDeg(ra), CosDeg(ra) * CosDeg(f.obliquity));
     found[6 + j] = Reduce360(cusp);
     found[j] = Reduce360(cusp + 180.0);
   }
@@ -67,7 +64,7 @@ void Koch(const HouseFrame& f, HouseCuspArray& cusps) {
       s = 1.0;
     }
     const double a2 = f.ramc + a + factor * d;
-    cusps[i - 1] = Reduce360(AngleDeg(SinDeg(a2), ce * CosDeg(a2) - s * tp * se));
+    cusps[i - 1] = Reduce360(ArcTan2Deg(SinDeg(a2), ce * CosDeg(a2) - s * tp * se));
   }
 }
 
@@ -100,8 +97,8 @@ bool BeyondPolarCircle(double latitude, double obliquity) {
 
 double RegiomontanusCusp(double ramc, double obliquity, double latitude, double h) {
   const double a = ramc + h;
-  return AngleDeg(SinDeg(a),
-                  CosDeg(obliquity) * CosDeg(a) - SinDeg(obliquity) * Tan(latitude) * SinDeg(h));
+  return ArcTan2Deg(SinDeg(a),
+                    CosDeg(obliquity) * CosDeg(a) - SinDeg(obliquity) * Tan(latitude) * SinDeg(h));
 }
 
 double TopocentricHouseCusp(int i, double ramc, double e, double p) {
@@ -181,7 +178,7 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
     case kHouseCampanus:
       for (int i = 1; i <= 12; ++i) {
         const double h = HouseOffset(i);
-        const double h2 = AngleDeg(CosDeg(f.latitude) * SinDeg(h), CosDeg(h));
+        const double h2 = ArcTan2Deg(CosDeg(f.latitude) * SinDeg(h), CosDeg(h));
         cusps[i - 1] = Reduce360(RegiomontanusCusp(f.ramc, e, f.latitude, h2));
       }
       break;
@@ -196,7 +193,7 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
       break;
     }
     case kHouseEqualMidheaven: {
-      const double mc = AngleDeg(SinDeg(f.ramc), CosDeg(f.ramc) * CosDeg(e));
+      const double mc = ArcTan2Deg(SinDeg(f.ramc), CosDeg(f.ramc) * CosDeg(e));
       for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce360(mc + 30.0 * (i - 10));
       break;
     }
@@ -218,7 +215,7 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
     case kHouseMorinus:
       for (int i = 1; i <= 12; ++i) {
         const double a = f.ramc + HouseOffset(i);
-        cusps[i - 1] = Reduce360(AngleDeg(SinDeg(a) * CosDeg(e), CosDeg(a)));
+        cusps[i - 1] = Reduce360(ArcTan2Deg(SinDeg(a) * CosDeg(e), CosDeg(a)));
       }
       break;
     case kHousePorphyry:
