@@ -1,14 +1,12 @@
 #include "foundation/list_error.h"
 
-#include <cstdio>
+#include "foundation/number_text.h"
 
 namespace pendrel {
 
 namespace {
 std::string ListIndexMessage(std::int32_t index) {
-  char text[64];
-  std::snprintf(text, sizeof text, "List index out of bounds (%d)", static_cast<int>(index));
-  return text;
+  return StrFormat("List index out of bounds (%d)", static_cast<int>(index));
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "foundation/mask_edits.h"
 
 #include <QFocusEvent>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -216,13 +215,10 @@ void THEditMask::SetValue(double value) {
   value_ = value;
   int whole = 0, minutes = 0, seconds = 0, sign = 1;
   pendrel::SplitPackedDMS(value, whole, minutes, seconds, sign);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%s%0*d", sign < 0 ? "-" : "", FirstFieldWidth(kind_), std::abs(whole));
-  std::string text = buffer;
-  std::snprintf(buffer, sizeof buffer, "%02d", minutes);
-  const std::string mm = buffer;
-  std::snprintf(buffer, sizeof buffer, "%02d", seconds);
-  const std::string ss = buffer;
+  std::string text =
+      pendrel::StrFormat("%s%0*d", sign < 0 ? "-" : "", FirstFieldWidth(kind_), std::abs(whole));
+  const std::string mm = pendrel::StrFormat("%02d", minutes);
+  const std::string ss = pendrel::StrFormat("%02d", seconds);
   if (IsHours(kind_))
     text += "  h " + mm + " m  " + ss + " s";
   else

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/control_states.h"
 #include "foundation/number_text.h"
@@ -59,12 +58,6 @@ std::string DropNegativeZero(std::string text) {
   return text;
 }
 
-std::string Printf(const char* format, int precision, double value) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, format, precision, value);
-  return buffer;
-}
-
 void RegisterSettingsKind() {
   RegisterControlStateKind(
       {"numeric edit", [](const QObject* o) { return qobject_cast<const TNumInp*>(o) != nullptr; },
@@ -88,14 +81,14 @@ std::string FormatNumber(double value, TNumericType format, int precision, int d
       // so a small threshold shows as digits a user can edit.
       const double magnitude = std::fabs(value);
       if (magnitude >= 1e-5 && magnitude < 1e-4) {
-        std::string fixed = Printf("%.*f", precision + 4, value);
+        std::string fixed = StrFormat("%.*f", precision + 4, value);
         fixed.erase(fixed.find_last_not_of('0') + 1);
         return fixed;
       }
-      return DropNegativeZero(RewriteExponent(Printf("%.*G", precision, value), false, digits));
+      return DropNegativeZero(RewriteExponent(StrFormat("%.*G", precision, value), false, digits));
     }
     case TNumericType::ntExponent:
-      return RewriteExponent(Printf("%.*E", precision - 1, value), true, digits);
+      return RewriteExponent(StrFormat("%.*E", precision - 1, value), true, digits);
     case TNumericType::ntFixed:
     case TNumericType::ntNumber:
     case TNumericType::ntCurrency: {
@@ -103,7 +96,7 @@ std::string FormatNumber(double value, TNumericType format, int precision, int d
       // form, as a fixed form would show digits that are not there.
       if (std::fabs(value) >= std::pow(10.0, precision))
         return FormatNumber(value, TNumericType::ntGeneral, precision, 0);
-      std::string fixed = DropNegativeZero(Printf("%.*f", digits, value));
+      std::string fixed = DropNegativeZero(StrFormat("%.*f", digits, value));
       if (format == TNumericType::ntFixed) return fixed;
       fixed = WithThousands(fixed);
       if (format == TNumericType::ntNumber) return fixed;
@@ -202,9 +195,7 @@ void TNumInp::RefreshText() {
   std::string text;
   if (IsIntegerType(datatype_)) {
     value_ = std::nearbyint(value_);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", value_);
-    text = pendrel::DropNegativeZero(buffer);
+    text = pendrel::DropNegativeZero(pendrel::StrFormat("%.0f", value_));
   } else {
     text = pendrel::FormatNumber(value_, numeric_type_, digits_, decimals_);
   }
