@@ -46,6 +46,13 @@ constexpr ChartValues<N> MissingValues() {
   return values;
 }
 
+// The phase arrays, kept as singles, filled with the missing value.
+constexpr std::array<float, kChartPhaseCount> MissingPhases() {
+  std::array<float, kChartPhaseCount> values{};
+  values.fill(static_cast<float>(kMissing));
+  return values;
+}
+
 struct TChartRec {
   double Moment = kMissing;  // universal time
   TBirthData BirthData;
@@ -85,13 +92,6 @@ struct TChartRec {
   double SiderealOffset = kMissing;
   double EclipseMoment1 = kMissing;
   double EclipseMoment2 = kMissing;
-
- private:
-  static constexpr std::array<float, kChartPhaseCount> MissingPhases() {
-    std::array<float, kChartPhaseCount> values{};
-    values.fill(static_cast<float>(kMissing));
-    return values;
-  }
 };
 
 // The program keeps six chart records for its whole run; what each stands

@@ -40,13 +40,6 @@ struct TPositionsRec {
   std::array<float, kChartPhaseCount> PhaseValue = MissingPhases();                  // kind 9
   ChartValues<kChartObjectCount> SiderealLongitude = MissingValues<kChartObjectCount>();  // 5
   ChartValues<kChartObjectCount> DraconicLongitude = MissingValues<kChartObjectCount>();  // 6
-
- private:
-  static constexpr std::array<float, kChartPhaseCount> MissingPhases() {
-    std::array<float, kChartPhaseCount> values{};
-    values.fill(static_cast<float>(kMissing));
-    return values;
-  }
 };
 
 // The value of one object in one kind, or 1e10 where the kind does not apply
