@@ -33,9 +33,6 @@ bool Holds(double angle, double orb, double a, double b, double antiscion_orb) {
   return false;
 }
 
-// Entries 1..count of the table; the count stays below 256 and within the table.
-int EntriesInUse() { return std::clamp(AspectTable().InUse, 0, std::min(kAspectTableSize, 255)); }
-
 }  // namespace
 
 bool AspectHolds(double angle, double orb, double a, double b) { return Holds(angle, orb, a, b, 1.0); }
@@ -44,7 +41,7 @@ bool AspectHoldsGivenOrb(double angle, double orb, double a, double b) { return 
 
 bool AnyAspectOfSet(const AspectSet& aspects, double orb, double a, double b) {
   const AspectSet set = aspects;
-  const int count = EntriesInUse();
+  const int count = AspectsInUse();
   for (int i = 1; i <= count; ++i)
     if (set.Contains(i) && AspectHolds(AspectTable()[i].Angle, orb, a, b)) return true;
   return false;
@@ -52,7 +49,7 @@ bool AnyAspectOfSet(const AspectSet& aspects, double orb, double a, double b) {
 
 std::uint8_t FirstAspectOfSet(const AspectSet& aspects, double orb, double a, double b) {
   const AspectSet set = aspects;
-  const int count = EntriesInUse();
+  const int count = AspectsInUse();
   for (int i = 1; i <= count; ++i) {
     if (i == kAspectParallel || i == kAspectContraParallel) continue;
     if (set.Contains(i) && AspectHoldsGivenOrb(AspectTable()[i].Angle, orb, a, b)) return static_cast<std::uint8_t>(i);

@@ -161,7 +161,7 @@ double OrbByAngle(double target, double base, double angle) {
 
 int FindAspectByAngle(double orb, double angle) {
   const TAspectTable& table = AspectTable();
-  const int in_use = std::min(table.InUse, kAspectTableSize);
+  const int in_use = AspectsInUse();
   for (int k = 1; k <= in_use; ++k) {
     if (k == kAspectAntiscion || k == kAspectContraAntiscion || k == kAspectParallel ||
         k == kAspectContraParallel)

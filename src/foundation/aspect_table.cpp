@@ -1,5 +1,7 @@
 #include "foundation/aspect_table.h"
 
+#include <algorithm>
+
 #include "platform/text_codec.h"
 
 namespace pendrel {
@@ -52,5 +54,7 @@ TAspectTable& AspectTable() {
   static TAspectTable table;
   return table;
 }
+
+int AspectsInUse() { return std::clamp(AspectTable().InUse, 0, kAspectTableSize); }
 
 }  // namespace pendrel

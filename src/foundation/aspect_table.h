@@ -38,5 +38,7 @@ struct TAspectTable {
 
 // The program-wide table with its built-in contents.
 TAspectTable& AspectTable();
+// The count of entries offered: the table's InUse held to 0..84.
+int AspectsInUse();
 
 }  // namespace pendrel

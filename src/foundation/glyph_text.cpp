@@ -86,7 +86,7 @@ void SignGroupsText(const ObjectSet& set, int mode, std::string& out) {
       break;
     }
     case 1: {
-      const int in_use = std::min(AspectTable().InUse, kAspectTableSize);
+      const int in_use = AspectsInUse();
       for (int a = 1; a <= in_use; ++a)
         if (set.Contains(a)) out += AspectGlyphs()[static_cast<std::size_t>(a)];
       break;
