@@ -21,11 +21,6 @@ CharSet CharSet::Of(std::string_view chars) {
   return set;
 }
 
-CharSet& CharSet::AddRange(unsigned char first, unsigned char last) {
-  for (unsigned v = first; v <= last; ++v) bits_.set(v);
-  return *this;
-}
-
 std::string UpperAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out)

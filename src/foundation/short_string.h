@@ -29,7 +29,6 @@ class CharSet {
     bits_.set(static_cast<unsigned char>(c));
     return *this;
   }
-  CharSet& AddRange(unsigned char first, unsigned char last);
 
  private:
   std::bitset<256> bits_;
