@@ -15,7 +15,6 @@
 namespace pendrel {
 namespace {
 
-constexpr char kDegreeMark[] = "\xB0";
 constexpr char kMinuteMark = '\'';
 constexpr char kSecondMark = '"';
 
@@ -38,16 +37,16 @@ std::string UnsignedAngle(int style, double x, char letter, bool allow_style4) {
   DegreeParts p = UnsignedParts(x);
   switch (style) {
     case 0:
-      return Two(p.degrees + 1) + kDegreeMark + letter;
+      return Two(p.degrees + 1) + kDegreeSign + letter;
     case 1:
       RoundMinutes(p);
-      return Two(p.degrees) + kDegreeMark + Two(p.minutes) + kMinuteMark + letter;
+      return Two(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark + letter;
     case 2:
       RoundSeconds(p);
-      return Two(p.degrees) + kDegreeMark + Two(p.minutes) + kMinuteMark + Two(p.seconds) +
+      return Two(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark + Two(p.seconds) +
              kSecondMark + letter;
     case 3:
-      return Two(p.degrees) + kDegreeMark + Two(p.minutes) + kMinuteMark + Two(p.seconds) + "." +
+      return Two(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark + Two(p.seconds) + "." +
              Two(p.hundredths) + kSecondMark + letter;
     case 4:
       if (!allow_style4) return "";
@@ -89,7 +88,7 @@ std::string ZodiacText(int style, double longitude, SignText kind) {
     text = std::to_string(parts.degrees) + g + Two(parts.minutes);
   } else if (style == 6) {
     RoundMinutes(parts);
-    text = Two(parts.degrees) + kDegreeMark + g + Two(parts.minutes) + kMinuteMark;
+    text = Two(parts.degrees) + kDegreeSign + g + Two(parts.minutes) + kMinuteMark;
   } else if (kind != SignText::kAbbreviation && style >= 100 && style <= 103) {
     text = AngleToStr(style - 100, p) + " " + UpperAscii(alternative);
   } else if (kind != SignText::kAbbreviation && style >= 200 && style <= 203) {
@@ -107,7 +106,7 @@ std::string PackedPlace(double value, int style, char positive, char negative) {
     case 1: {
       int d = 0, m = 0, s = 0;
       SplitPackedDMS(a, d, m, s);
-      return Two(d) + kDegreeMark + Two(m) + kMinuteMark + Two(s) + kSecondMark + letter;
+      return Two(d) + kDegreeSign + Two(m) + kMinuteMark + Two(s) + kSecondMark + letter;
     }
     case 2:
       return FloatToFixed(6, 2, a) + letter;
@@ -160,20 +159,20 @@ std::string AngleToStr(int style, double x) {
   std::string text;
   switch (style) {
     case 0:
-      text = sign + Two(p.degrees + 1) + kDegreeMark;
+      text = sign + Two(p.degrees + 1) + kDegreeSign;
       break;
     case 1:
       RoundMinutes(p);
-      text = sign + Two(p.degrees) + kDegreeMark;
+      text = sign + Two(p.degrees) + kDegreeSign;
       if (p.minutes != 0) text += Two(p.minutes) + kMinuteMark;
       break;
     case 2:
       RoundSeconds(p);
-      text = sign + Two(p.degrees) + kDegreeMark + Two(p.minutes) + kMinuteMark + Two(p.seconds) +
+      text = sign + Two(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark + Two(p.seconds) +
              kSecondMark;
       break;
     case 3:
-      text = sign + Two(p.degrees) + kDegreeMark + Two(p.minutes) + kMinuteMark + Two(p.seconds) +
+      text = sign + Two(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark + Two(p.seconds) +
              "." + Two(p.hundredths) + kSecondMark;
       break;
     case 4:
@@ -183,7 +182,7 @@ std::string AngleToStr(int style, double x) {
     default:
       return "";
   }
-  if (zero) return style == 4 ? "0deg" : std::string("0") + kDegreeMark;
+  if (zero) return style == 4 ? "0deg" : std::string("0") + kDegreeSign;
   return text;
 }
 

@@ -11,13 +11,11 @@
 #include "platform/sound.h"
 #include "platform/text_codec.h"
 
+using pendrel::kDegreeSign;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
 
 namespace {
-
-// The degree sign in code page 1251.
-constexpr char kDegree[] = "\xB0";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -147,13 +145,13 @@ std::string THEditMask::KindFallbackText(TEditMaskType kind) {
   switch (kind) {
     case TEditMaskType::H24: return "12  h 00 m  00 s";
     case TEditMaskType::H12: return "00  h 00 m  00 s";
-    case TEditMaskType::L90: return std::string("00  ") + kDegree + " 00 '  00 \"";
-    default: return std::string("000  ") + kDegree + " 00 '  00 \"";
+    case TEditMaskType::L90: return std::string("00  ") + kDegreeSign + " 00 '  00 \"";
+    default: return std::string("000  ") + kDegreeSign + " 00 '  00 \"";
   }
 }
 
 std::string THEditMask::KindEditMask(TEditMaskType kind) {
-  const std::string degrees = std::string("  ") + kDegree + " 99 '  99 \" ;1;";
+  const std::string degrees = std::string("  ") + kDegreeSign + " 99 '  99 \" ;1;";
   switch (kind) {
     case TEditMaskType::H24: return "!99  h 99 m  99 s;1;";
     case TEditMaskType::H12: return "!99  h 99 m  99 s ;1;";
@@ -222,7 +220,7 @@ void THEditMask::SetValue(double value) {
   if (IsHours(kind_))
     text += "  h " + mm + " m  " + ss + " s";
   else
-    text += std::string("  ") + kDegree + " " + mm + " '  " + ss + " \"";
+    text += std::string("  ") + kDegreeSign + " " + mm + " '  " + ss + " \"";
   SetText(text);
   // Only a first field with sign positions holds the "-"; elsewhere the
   // toolkit drops it, and the text would read back with the wrong sign.
@@ -232,7 +230,7 @@ void THEditMask::SetValue(double value) {
   if (v) {
     value_ = *v;
   } else {
-    SetText(kind_ == TEditMaskType::L10000 ? std::string("00000  ") + kDegree + " 00 '  00 \""
+    SetText(kind_ == TEditMaskType::L10000 ? std::string("00000  ") + kDegreeSign + " 00 '  00 \""
                                            : KindFallbackText(kind_));
   }
 }

@@ -124,15 +124,14 @@ std::string PackedAngleText(int mode, double x) {
 }
 
 std::string PackedAngleTextMarks(int mode, double x) {
-  static const std::string kDegree = "\xB0";  // degree sign in code page 1251
   std::string text = PackedAngleText(mode, x);
   switch (mode) {
     case 0:
-      return text + kDegree;
+      return text + kDegreeSign;
     case 2:
-      return ReplaceFirst(".", kDegree, text) + "'";
+      return ReplaceFirst(".", kDegreeSign, text) + "'";
     case 4:
-      text = ReplaceFirst(".", kDegree, text);
+      text = ReplaceFirst(".", kDegreeSign, text);
       {
         const std::size_t cut = text.size() >= 2 ? text.size() - 2 : 0;
         return text.substr(0, cut) + "'" + text.substr(cut) + "\"";

@@ -8,6 +8,9 @@
 
 namespace pendrel {
 
+// The degree sign in code page 1251.
+inline constexpr char kDegreeSign[] = "\xB0";
+
 // Splits a packed value into its fields. The whole part carries the sign as
 // before; sign is -1 for every negative value, so that a value between -1 and
 // 0 keeps it (-0.3000 gives whole 0, minutes 30, seconds 0, sign -1).
