@@ -5,6 +5,7 @@
 #include "astro_kernel/calculation_settings.h"
 #include "astro_kernel/coordinate_transforms.h"
 #include "astro_kernel/house_cusps.h"
+#include "astro_kernel/house_systems.h"
 #include "astro_kernel/lunations.h"
 #include "astro_kernel/minor_bodies.h"
 #include "astro_kernel/mundane_positions.h"
@@ -353,8 +354,7 @@ void RunPositions(TChartRec& c) {
   const double ramc = LocalSiderealTime(T, place_longitude) * 15;
   const double obliquity = TrueObliquity(T);
   if (flagged(kEastPoint)) {
-    c.GeoLongitude[kEastPoint] =
-        ArcTanFull(CosDeg(ramc), -SinDeg(ramc) * CosDeg(obliquity)) * kRadiansToDegrees;
+    c.GeoLongitude[kEastPoint] = EastPointLongitude(ramc, obliquity);
   }
   if (flagged(kVertex)) {
     // Near the equator the cotangent of the latitude is left out.

@@ -18,11 +18,6 @@ double Tan(double deg) { return std::tan(deg * kDegreesToRadians); }
 // value just past the bound.
 double ArcSinDeg(double x) { return std::asin(std::clamp(x, -1.0, 1.0)) * kRadiansToDegrees; }
 
-// East Point for the RAMC: the ecliptic point whose right ascension is RAMC + 90.
-double EastPoint(double ramc, double e) {
-  return ArcTan2Deg(CosDeg(ramc), -SinDeg(ramc) * CosDeg(e));
-}
-
 // Growth of the RAMC over (1 - 1/365.24219879) days, the length of one
 // sidereal day in solar days, at the sidereal rate of the kernel's sidereal
 // time (2400.051262 hours per century on top of 24 hours per day).
@@ -99,6 +94,10 @@ double RegiomontanusCusp(double ramc, double obliquity, double latitude, double 
   const double a = ramc + h;
   return ArcTan2Deg(SinDeg(a),
                     CosDeg(obliquity) * CosDeg(a) - SinDeg(obliquity) * Tan(latitude) * SinDeg(h));
+}
+
+double EastPointLongitude(double ramc, double obliquity) {
+  return ArcTan2Deg(CosDeg(ramc), -SinDeg(ramc) * CosDeg(obliquity));
 }
 
 double TopocentricHouseCusp(int i, double ramc, double e, double p) {
@@ -203,14 +202,14 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
         cusps[i - 1] = IsMissing(f.sun_longitude) ? kMissing : Reduce360(f.sun_longitude + 30.0 * (i - 1));
       break;
     case kHouseEqualEastPoint: {
-      const double ep = EastPoint(f.ramc, e);
+      const double ep = EastPointLongitude(f.ramc, e);
       for (int i = 1; i <= 12; ++i) cusps[i - 1] = Reduce360(ep + 30.0 * (i - 1));
       break;
     }
     case kHouseDayEastPoint:
       // Cusp i is the East Point (i - 1)/12 of a sidereal day later.
       for (int i = 1; i <= 12; ++i)
-        cusps[i - 1] = Reduce360(EastPoint(f.ramc + kRamcPerDay * kSiderealDayDays * (i - 1) / 12.0, e));
+        cusps[i - 1] = Reduce360(EastPointLongitude(f.ramc + kRamcPerDay * kSiderealDayDays * (i - 1) / 12.0, e));
       break;
     case kHouseMorinus:
       for (int i = 1; i <= 12; ++i) {

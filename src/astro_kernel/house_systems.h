@@ -58,6 +58,10 @@ bool BeyondPolarCircle(double latitude, double obliquity);
 // the Midheaven.
 double RegiomontanusCusp(double ramc, double obliquity, double latitude, double h);
 
+// East Point for the RAMC: the ecliptic longitude (degrees, [0, 360)) whose
+// right ascension is RAMC + 90.
+double EastPointLongitude(double ramc, double obliquity);
+
 // Topocentric cusp i (1..6) by rotation vectors; angles in radians, the
 // result in radians in [0, 2 pi). Cusp 1 is the Ascendant, cusp 4 the IC.
 double TopocentricHouseCusp(int i, double ramc, double obliquity, double latitude);
