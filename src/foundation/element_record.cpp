@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "foundation/angle_math.h"
 #include "foundation/missing_value.h"
