@@ -217,25 +217,35 @@ int RadialAngle16(const QRectF& r, int x, int y) {
   const double a = std::atan2(-(y - r.center().y()), x - r.center().x()) * 180.0 / M_PI;
   return static_cast<int>(std::lround(a * 16.0));
 }
-}  // namespace
 
-void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+// The bounding rectangle and the counter-clockwise sweep from the start
+// radial (x3, y3) to the end radial (x4, y4); equal radials sweep the full
+// circle.
+struct RadialSpan {
+  QRectF rect;
+  int start;
+  int span;
+};
+RadialSpan Radials(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   const QRectF r(QPointF(x1, y1), QPointF(x2, y2));
   const int a0 = RadialAngle16(r, x3, y3);
   int span = RadialAngle16(r, x4, y4) - a0;
   if (span <= 0) span += 360 * 16;
+  return {r, a0, span};
+}
+}  // namespace
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  const RadialSpan a = Radials(x1, y1, x2, y2, x3, y3, x4, y4);
   ApplyModeFor(true);
   ApplyPen();
-  painter_->drawArc(r, a0, span);
+  painter_->drawArc(a.rect, a.start, a.span);
   ApplyModeFor(false);
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  const QRectF r(QPointF(x1, y1), QPointF(x2, y2));
-  const int a0 = RadialAngle16(r, x3, y3);
-  int span = RadialAngle16(r, x4, y4) - a0;
-  if (span <= 0) span += 360 * 16;
-  DrawFigure([r, a0, span](QPainter& p) { p.drawPie(r, a0, span); });
+  const RadialSpan a = Radials(x1, y1, x2, y2, x3, y3, x4, y4);
+  DrawFigure([a](QPainter& p) { p.drawPie(a.rect, a.start, a.span); });
 }
 
 void TCanvas::FillRect(const QRect& r) {
