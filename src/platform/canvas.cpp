@@ -233,6 +233,7 @@ RadialSpan Radials(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   if (span <= 0) span += 360 * 16;
   return {r, a0, span};
 }
+
 }  // namespace
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
