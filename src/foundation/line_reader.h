@@ -1,0 +1,31 @@
+#pragma once
+// Reads a file line by line through a byte stream, one short text per line:
+// every byte other than CR and LF belongs to the line, a LF ends it.
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace pendrel {
+
+class TLineReader {
+ public:
+  // Opens the file read-only (found whatever the case of its letters). A
+  // file that cannot be opened gives an empty reader: Eof() is true at once.
+  void Open(const std::string& file_name);
+  // The bytes up to and including the next LF (or to the end of the file);
+  // CR and LF are dropped, bytes beyond `max_length` (and beyond 255) are
+  // read but not kept. An empty text at the end of the file.
+  void ReadLine(std::string& text, int max_length);
+  bool Eof() const { return position_ >= size_; }
+  void Close();
+
+  std::int32_t Size() const { return size_; }
+  std::int32_t Position() const { return position_; }
+
+ private:
+  std::ifstream stream_;
+  std::int32_t size_ = 0;
+  std::int32_t position_ = 0;
+};
+
+}  // namespace pendrel
