@@ -24,6 +24,9 @@ struct ProgramFlags {
   // the astrology settings set them.
   std::string ChartDataSaveDrive;
   std::string ChartDataSaveDirectory;
+  // Set by the key X in the main window and others (and by the advisor's
+  // break key); long loops and pointer glides stop when they see it.
+  bool GlobalBreakFlag = false;
 };
 
 // The one set of program-wide flags.
