@@ -1,58 +1,47 @@
 #include "foundation/element_record.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "foundation/angle_math.h"
+#include "foundation/byte_fields.h"
 #include "foundation/missing_value.h"
 
 namespace pendrel {
 namespace {
 
-
-template <typename T>
-void Put(std::uint8_t* at, T value) {
-  static_assert(std::endian::native == std::endian::little);
-  std::memcpy(at, &value, sizeof value);
-}
-
-template <typename T>
-T Get(const std::uint8_t* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
 double Longitude(const TElementRecord& record, int n) {
   return Real6ToDouble(record.Longitudes[static_cast<std::size_t>(n)]);
 }
 
-bool IsBody(int n) { return n >= 0 && n < 15; }
+bool IsBody(int n) {
+  return n >= 0 && n < 15;
+}
 
 }  // namespace
 
 std::array<std::uint8_t, kElementRecordSize> ElementRecordToBytes(const TElementRecord& r) {
   std::array<std::uint8_t, kElementRecordSize> bytes{};
-  Put(&bytes[0], r.Moment);
-  Put(&bytes[8], r.Obliquity);
+  PutField(&bytes[0], r.Moment);
+  PutField(&bytes[8], r.Obliquity);
   std::memcpy(&bytes[16], r.FastEphemerisBytes.data(), r.FastEphemerisBytes.size());
   for (std::size_t i = 0; i < 40; ++i)
     std::memcpy(&bytes[36 + 6 * i], r.Longitudes[i].bytes.data(), 6);
   for (std::size_t a = 0; a < 6; ++a)
-    for (std::size_t i = 0; i < 15; ++i) Put(&bytes[276 + 60 * a + 4 * i], r.Arrays[a][i]);
+    for (std::size_t i = 0; i < 15; ++i) PutField(&bytes[276 + 60 * a + 4 * i], r.Arrays[a][i]);
   return bytes;
 }
 
 TElementRecord ElementRecordFromBytes(std::span<const std::uint8_t, kElementRecordSize> bytes) {
   TElementRecord r;
-  r.Moment = Get<double>(&bytes[0]);
-  r.Obliquity = Get<double>(&bytes[8]);
+  r.Moment = GetField<double>(&bytes[0]);
+  r.Obliquity = GetField<double>(&bytes[8]);
   std::memcpy(r.FastEphemerisBytes.data(), &bytes[16], r.FastEphemerisBytes.size());
   for (std::size_t i = 0; i < 40; ++i)
     std::memcpy(r.Longitudes[i].bytes.data(), &bytes[36 + 6 * i], 6);
   for (std::size_t a = 0; a < 6; ++a)
-    for (std::size_t i = 0; i < 15; ++i) r.Arrays[a][i] = Get<float>(&bytes[276 + 60 * a + 4 * i]);
+    for (std::size_t i = 0; i < 15; ++i)
+      r.Arrays[a][i] = GetField<float>(&bytes[276 + 60 * a + 4 * i]);
   return r;
 }
 
@@ -65,8 +54,9 @@ void ClearElementRecord(TElementRecord& record) {
 void SetEpochValues(TElementRecord& record, double t) {
   record.Moment = t;
   // Mean obliquity with the main nutation term, T in centuries from 1900.
-  record.Obliquity = CosDeg(259.1833 - 1934.142 * t + 0.002078 * t * t) * (9.21 + 0.00091 * t) / 3600 +
-                     (23.452294 - 0.0130125 * t - 1.64e-06 * t * t + 5.03e-07 * t * t * t);
+  record.Obliquity =
+      CosDeg(259.1833 - 1934.142 * t + 0.002078 * t * t) * (9.21 + 0.00091 * t) / 3600 +
+      (23.452294 - 0.0130125 * t - 1.64e-06 * t * t + 5.03e-07 * t * t * t);
 }
 
 namespace {

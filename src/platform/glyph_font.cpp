@@ -16,18 +16,21 @@ namespace {
 
 using Kind = GlyphDrawing::Kind;
 
-constexpr GlyphDrawing Char(char32_t cp) { return {Kind::kCharacter, cp, ""}; }
-constexpr GlyphDrawing Label(const char* text) { return {Kind::kLabel, 0, text}; }
+constexpr GlyphDrawing Char(char32_t cp) {
+  return {Kind::kCharacter, cp, ""};
+}
+constexpr GlyphDrawing Label(const char* text) {
+  return {Kind::kLabel, 0, text};
+}
 
 // Symbols of objects 0..39 (Unicode character or our own label).
 constexpr std::array<GlyphDrawing, 40> kObjectDrawings = {
     Char(U'\u2609'), Char(U'\u263D'), Char(U'\u263F'), Char(U'\u2640'), Char(U'\u2642'),
     Char(U'\u2643'), Char(U'\u2644'), Char(U'\u2645'), Char(U'\u2646'), Char(U'\u2647'),
     Char(U'\u26B7'), Char(U'\u26B3'), Char(U'\u26B5'), Char(U'\u26B4'), Char(U'\u26B6'),
-    Label("E-"),     Label("E+"),     Label("Ln"),
-    Label("Asc"),    Label("2"),      Label("3"),      Label("IC"),     Label("5"),
-    Label("6"),      Label("Dsc"),    Label("8"),      Label("9"),      Label("MC"),
-    Label("11"),     Label("12"),
+    Label("E-"),     Label("E+"),     Label("Ln"),     Label("Asc"),    Label("2"),
+    Label("3"),      Label("IC"),     Label("5"),      Label("6"),      Label("Dsc"),
+    Label("8"),      Label("9"),      Label("MC"),     Label("11"),     Label("12"),
     Char(U'\u260A'), Char(U'\u260B'), Label("WM"),     Char(U'\u26B8'), Char(U'\u25C8'),
     Char(U'\u2297'), Char(U'\u2629'), Label("Pr"),     Label("Ep"),     Label("Vx")};
 
@@ -49,7 +52,8 @@ std::array<GlyphDrawing, 256> BuildTable() {
   // punctuation and the degree sign look as usual.
   for (int code = 32; code < 256; ++code) {
     const char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(code));
-    if (code != 0x7F && code != 0x98) table[code] = Char(cp);  // DEL and 0x98 (no character) draw nothing
+    if (code != 0x7F && code != 0x98)
+      table[code] = Char(cp);  // DEL and 0x98 (no character) draw nothing
   }
   for (std::size_t i = 0; i < kObjectGlyphCodes.size(); ++i)
     table[kObjectGlyphCodes[i]] = kObjectDrawings[i];
@@ -70,6 +74,7 @@ std::array<GlyphDrawing, 256> BuildTable() {
   table[kFromMark] = Char(U'\u21C6');
   table[kTowardsMark] = Char(U'\u2194');
   table[kStarMark] = Char(U'\u2736');
+  table[kAspectLineMark] = Char(U'\u25C6');
   return table;
 }
 
@@ -122,7 +127,9 @@ Piece PieceFor(const QFont& font, unsigned char code) {
 
 }  // namespace
 
-GlyphDrawing GlyphForCode(unsigned char code) { return Table()[code]; }
+GlyphDrawing GlyphForCode(unsigned char code) {
+  return Table()[code];
+}
 
 bool IsGlyphFontName(std::string_view family) {
   return QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()))
@@ -199,8 +206,7 @@ bool FontInstalled(const QWidget* /*window*/, std::string_view face_name) {
 bool EnsureGlyphFont(QWidget* window) {
   if (FontInstalled(window, kGlyphFontName)) return true;
   const std::string file = ProgramFolder() + "QoraFont.ttf";
-  if (QFile::exists(ToQt(file)) && QFontDatabase::addApplicationFont(ToQt(file)) >= 0)
-    return true;
+  if (QFile::exists(ToQt(file)) && QFontDatabase::addApplicationFont(ToQt(file)) >= 0) return true;
   MessageBox(Cp1251(u8"Вы должны установить фонт QoraFont.ttf, прежде чем начнете "
                     u8"работу с программой"),
              "", MsgButtons::Ok);

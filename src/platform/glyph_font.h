@@ -25,9 +25,9 @@ inline constexpr char kGlyphFontName[] = "QoraFont";
 // The codes of the built-in glyph tables, by object number 0..39, sign 1..12
 // (index 0 is Aries) and aspect 1..24 (index 0 is aspect 1).
 inline constexpr std::array<unsigned char, 40> kObjectGlyphCodes = {
-    0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE,  // Sun .. Pluto
-    0xDF, 0xE0, 0xE1, 0xE2, 0xE3,                                // Chiron .. Vesta
-    0xE4, 0xE5, 0xE6,                                            // eclipses, lunation
+    0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE,              // Sun .. Pluto
+    0xDF, 0xE0, 0xE1, 0xE2, 0xE3,                                            // Chiron .. Vesta
+    0xE4, 0xE5, 0xE6,                                                        // eclipses, lunation
     0x83, 0x85, 0x86, 0x87, 0x89, 0x8A, 0x8B, 0x8D, 0x8E, 0x8F, 0x91, 0x92,  // cusps
     0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0};
 inline constexpr std::array<unsigned char, 12> kSignGlyphCodes = {
@@ -39,8 +39,8 @@ inline constexpr std::array<unsigned char, 24> kAspectGlyphCodes = {
 inline constexpr unsigned char kOtherAspectGlyphCode = 0xBF;
 // The eight hypothetical (Uranian) bodies: Cupido, Hades, Zeus, Kronos,
 // Apollon, Admetos, Vulcanus, Poseidon.
-inline constexpr std::array<unsigned char, 8> kUranianGlyphCodes = {
-    'e', 'h', 'k', 'p', 163, 172, 178, 189};
+inline constexpr std::array<unsigned char, 8> kUranianGlyphCodes = {'e', 'h', 'k', 'p',
+                                                                    163, 172, 178, 189};
 // Marks of event names and lists.
 inline constexpr unsigned char kRetrogradeMark = '#';
 inline constexpr unsigned char kUnselectedMark = 64;
@@ -52,6 +52,9 @@ inline constexpr unsigned char kYesNoMark = 0xF7;
 inline constexpr unsigned char kFromMark = 0xC7;
 inline constexpr unsigned char kTowardsMark = 0xC8;
 inline constexpr unsigned char kStarMark = 0xFE;
+// The second end mark of compact aspect-event lines (the first is
+// kTowardsMark).
+inline constexpr unsigned char kAspectLineMark = 0x90;
 
 // What one glyph code draws.
 struct GlyphDrawing {
@@ -77,8 +80,7 @@ QString BackingFamilyFor(char32_t code_point);
 QSizeF GlyphTextSize(const QFont& font, std::string_view codes);
 // Draws a glyph text with the painter's pen in `font`'s size and style, the
 // top-left corner of the text cell at `top_left`. Returns the width drawn.
-qreal DrawGlyphText(QPainter& painter, const QFont& font, QPointF top_left,
-                    std::string_view codes);
+qreal DrawGlyphText(QPainter& painter, const QFont& font, QPointF top_left, std::string_view codes);
 
 // True when a font family of that face name (letter case ignored) is
 // available; the glyph font counts as available when its backing fonts are.

@@ -49,17 +49,17 @@ TEST(GlyphFont, TableCodesAreDistinctSymbols) {
   auto add = [&](unsigned char code) {
     EXPECT_TRUE(seen.insert(code).second) << "code " << int(code) << " used twice";
     const GlyphDrawing d = GlyphForCode(code);
-    const bool symbol = d.kind == Kind::kLabel ||
-                        (d.kind == Kind::kCharacter && d.code_point >= 0x2000);
+    const bool symbol =
+        d.kind == Kind::kLabel || (d.kind == Kind::kCharacter && d.code_point >= 0x2000);
     EXPECT_TRUE(symbol) << "code " << int(code) << " draws a plain character";
   };
   for (unsigned char c : kObjectGlyphCodes) add(c);
   for (unsigned char c : kSignGlyphCodes) add(c);
   for (unsigned char c : kAspectGlyphCodes) add(c);
   for (unsigned char c : kUranianGlyphCodes) add(c);
-  for (unsigned char c : {kOtherAspectGlyphCode, kRetrogradeMark, kUnselectedMark,
-                          kSelectedMark, kUpMark, kDownMark, kGradedMark, kYesNoMark,
-                          kFromMark, kTowardsMark, kStarMark})
+  for (unsigned char c :
+       {kOtherAspectGlyphCode, kRetrogradeMark, kUnselectedMark, kSelectedMark, kUpMark, kDownMark,
+        kGradedMark, kYesNoMark, kFromMark, kTowardsMark, kStarMark, kAspectLineMark})
     add(c);
 }
 
@@ -75,10 +75,9 @@ QImage Draw(std::string_view codes) {
 }
 
 TEST(GlyphFont, SunMoonAriesAndTrineAreFourDistinctPictures) {
-  const std::string codes[] = {std::string(1, char(kObjectGlyphCodes[0])),
-                               std::string(1, char(kObjectGlyphCodes[1])),
-                               std::string(1, char(kSignGlyphCodes[0])),
-                               std::string(1, char(kAspectGlyphCodes[3]))};
+  const std::string codes[] = {
+      std::string(1, char(kObjectGlyphCodes[0])), std::string(1, char(kObjectGlyphCodes[1])),
+      std::string(1, char(kSignGlyphCodes[0])), std::string(1, char(kAspectGlyphCodes[3]))};
   QImage blank(48, 48, QImage::Format_RGB32);
   blank.fill(Qt::white);
   std::vector<QImage> pictures;
