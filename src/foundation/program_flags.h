@@ -20,6 +20,9 @@ struct ProgramFlags {
   int SiderealSystem = 1;
   // Order of day and month in date texts: 0 day first, 1 month first.
   std::uint8_t DateOrder = 0;
+  // Chart windows follow the mouse with cursor lines while this is not 0
+  // (the main window's cross-hair menu item).
+  std::uint8_t CrossHairCursor = 1;
   // Where chart data was last saved; empty until the chart-data dialog or
   // the astrology settings set them.
   std::string ChartDataSaveDrive;
