@@ -13,14 +13,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Whole part to 32 bits, wrapping like a 64-bit truncation cut to its low
-// half; values beyond the 64-bit range are held at its ends first.
-std::int32_t TruncTo32(double whole) {
-  constexpr double kLimit = 9.2e18;
-  const double held = std::clamp(whole, -kLimit, kLimit);
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(held));
-}
-
 bool Finite(double x) {
   return std::isfinite(x);
 }
@@ -29,8 +21,10 @@ bool Finite(double x) {
 
 std::int32_t FloorInt(double x) {
   if (!Finite(x)) return 0;
-  const std::int32_t whole = TruncTo32(std::trunc(x));
-  return x >= 0 ? whole : whole - 1;
+  // The step below a whole number is taken before the cut to 32 bits, so
+  // -2147483648 wraps like any other value instead of overflowing.
+  const std::int64_t whole = static_cast<std::int64_t>(std::clamp(std::trunc(x), -9.2e18, 9.2e18));
+  return static_cast<std::int32_t>(x >= 0 ? whole : whole - 1);
 }
 
 double PositiveFrac(double x) {
@@ -40,8 +34,14 @@ double PositiveFrac(double x) {
 
 double FloatMod(std::int16_t m, double x) {
   if (!Finite(x) || m == 0) return std::numeric_limits<double>::quiet_NaN();
-  if (x >= 0) return (FloorInt(x) % m) + PositiveFrac(x);
-  const std::int32_t k = FloorInt(x) % m;  // truncating: the sign of the dividend
+  // The whole part's remainder is taken in doubles (fmod is exact), never
+  // through a 32-bit floor, so a large x still gives a result in [0, m].
+  const double whole = std::trunc(x);
+  if (x >= 0) return std::fmod(whole, m) + PositiveFrac(x);
+  // The floor of a negative x is one below its whole part even for whole
+  // numbers; its truncating remainder carries the dividend's sign.
+  const double below = std::fmod(whole, m) - 1;
+  const double k = below == -std::fabs(static_cast<double>(m)) ? 0.0 : below;
   return k == 0 ? PositiveFrac(x) + k : PositiveFrac(x) + k + m;
 }
 

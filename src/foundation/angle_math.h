@@ -16,11 +16,13 @@ inline constexpr double kRadiansToDegrees = 180 / std::numbers::pi;
 
 // Floor that goes one lower also for negative whole numbers (-2 gives -3),
 // with PositiveFrac the matching fraction (-2 gives 1):
-// FloorInt(x) + PositiveFrac(x) = x. FloorInt is taken to 32 bits.
+// FloorInt(x) + PositiveFrac(x) = x. FloorInt is taken to 32 bits (a value
+// beyond them wraps, as a 64-bit floor cut to its low half would).
 std::int32_t FloorInt(double x);
 double PositiveFrac(double x);
 // x modulo m in [0, m), except that an exact negative multiple of m gives m
-// (FloatMod(360, -360) = 360). A non-finite x gives NaN.
+// (FloatMod(360, -360) = 360). A non-finite x gives NaN; any finite x, however
+// large, gives its exact remainder.
 double FloatMod(std::int16_t m, double x);
 double FloatModPeriod(double x, double period);
 // Unsigned arc 0..180.

@@ -18,6 +18,12 @@ bool IsGregorian(int astronomical_year, int month, long double day_and_time) {
   return day_and_time >= 15;
 }
 
+// A moment whose year has a 32-bit integer (within about 2e9 years of now);
+// any other counts as no moment.
+bool HasDate(double moment) {
+  return std::isfinite(moment) && std::fabs(moment) <= 2e7;
+}
+
 }  // namespace
 
 double DateToCenturies(int year, int month, int day, double hours) {
@@ -42,7 +48,7 @@ double DateToCenturies(int year, int month, int day, double hours) {
 
 void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours,
                      double& packed_hours) {
-  if (moment == kMissing) {
+  if (!HasDate(moment)) {
     year = month = day = 1;
     hours = packed_hours = 0;
     return;
@@ -242,7 +248,9 @@ bool ParseChartCsvLine(std::string_view text, std::string& name, std::size_t max
 std::string ChartDateTimeText(const TBirthData& block, bool hour24) {
   int year = 0, month = 0, day = 0;
   double hours = 0, packed = 0;
-  CenturiesToDate(ChartUTCenturies(block), year, month, day, hours, packed);
+  const double moment = ChartUTCenturies(block);
+  if (!HasDate(moment)) return std::string();
+  CenturiesToDate(moment, year, month, day, hours, packed);
   std::string text = IntToShortStr(day) + "." + IntToShortStr(month) + "." + IntToShortStr(year);
   std::string time;
   if (hour24) {

@@ -20,7 +20,8 @@ inline constexpr double kJulianDayOfMomentZero = 2415020.0;
 
 // hours: decimal hours of the day (they may exceed 24).
 double DateToCenturies(int year, int month, int day, double hours);
-// The moment 1e10 gives 1-1-1 0:00. The day count is rounded to 1e-9 day
+// The moment 1e10 gives 1-1-1 0:00, and so does any moment whose year has no
+// 32-bit integer (beyond 2e7 centuries, or not finite). The day count is rounded to 1e-9 day
 // before it is cut, so a midnight never comes out as 24:00 of the day before.
 void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours,
                      double& packed_hours);
@@ -73,7 +74,8 @@ bool ParseChartCsvLine(std::string_view text, std::string& name, std::size_t max
                        int& month, int& day, int& year, double& hours, double& latitude,
                        double& longitude, double& zone);
 // The chart's UT date, time and place in the form ParseChartText reads
-// (the 24-hour form reads back), at most 50 characters.
+// (the 24-hour form reads back), at most 50 characters; empty when the
+// moment has no date (see CenturiesToDate).
 std::string ChartDateTimeText(const TBirthData& block, bool hour24);
 
 }  // namespace pendrel

@@ -43,15 +43,17 @@ std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
 }
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+         (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+         (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 // A channel of a bit-field pixel scaled to 0..255.
 int Channel(std::uint32_t pixel, std::uint32_t mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
-  const std::uint32_t max = mask >> shift;
-  return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
+  const std::uint64_t max = mask >> shift;
+  // In 64 bits: a mask of up to 32 bits times 255 does not fit in 32.
+  return static_cast<int>(((pixel & mask) >> shift) * std::uint64_t{255} / max);
 }
 
 struct Header {
@@ -64,8 +66,6 @@ struct Header {
   bool has_masks = false;
   std::uint32_t masks[3] = {0, 0, 0};  // red, green, blue
 };
-
-constexpr std::int64_t kMaxSide = 32768;
 
 std::optional<QImage> DecodeRows(const Header& h, const std::vector<QRgb>& palette,
                                  std::span<const std::uint8_t> pixels) {
@@ -92,10 +92,18 @@ std::optional<QImage> DecodeRows(const Header& h, const std::vector<QRgb>& palet
     for (std::int64_t x = 0; x < h.width; ++x) {
       const auto i = static_cast<std::size_t>(x);
       switch (h.bits) {
-        case 1: line[x] = from_palette((row[i / 8] >> (7 - i % 8)) & 1); break;
-        case 4: line[x] = from_palette((row[i / 2] >> (i % 2 ? 0 : 4)) & 0x0F); break;
-        case 8: line[x] = from_palette(row[i]); break;
-        case 24: line[x] = qRgb(row[3 * i + 2], row[3 * i + 1], row[3 * i]); break;
+        case 1:
+          line[x] = from_palette((row[i / 8] >> (7 - i % 8)) & 1);
+          break;
+        case 4:
+          line[x] = from_palette((row[i / 2] >> (i % 2 ? 0 : 4)) & 0x0F);
+          break;
+        case 8:
+          line[x] = from_palette(row[i]);
+          break;
+        case 24:
+          line[x] = qRgb(row[3 * i + 2], row[3 * i + 1], row[3 * i]);
+          break;
         case 16:
         case 32: {
           const std::uint32_t p = h.bits == 16 ? U16(row, 2 * i) : U32(row, 4 * i);
@@ -117,7 +125,9 @@ void PutU32(std::string& out, std::uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-bool IsWhite(QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; }
+bool IsWhite(QRgb p) {
+  return (p & 0xFFFFFF) == 0xFFFFFF;
+}
 
 // The picture's colour as a colour value 0x00BBGGRR.
 std::uint32_t ColourValue(QRgb p) {
@@ -129,11 +139,14 @@ int BitmapSizeFor(const platform::TCanvas& canvas) {
   return EnsureRangeInt(std::abs(canvas.font.size), kGlyphBitmapMaxSize, kGlyphBitmapMinSize);
 }
 
-bool GlyphPicturesInUse() { return GlyphBitmaps().Loaded() && Program().ChineseWindows; }
+bool GlyphPicturesInUse() {
+  return GlyphBitmaps().Loaded() && Program().ChineseWindows;
+}
 
 }  // namespace
 
-std::optional<QImage> ReadBmpImage(std::span<const std::uint8_t> data, std::size_t& pos) {
+std::optional<QImage> ReadBmpImage(std::span<const std::uint8_t> data, std::size_t& pos,
+                                   int max_side) {
   if (pos > data.size()) return std::nullopt;
   const std::size_t start = pos;
   ByteReader in(data, pos);
@@ -179,7 +192,8 @@ std::optional<QImage> ReadBmpImage(std::span<const std::uint8_t> data, std::size
   if (planes != 1) return std::nullopt;
   if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32)
     return std::nullopt;
-  if (h.width <= 0 || h.width > kMaxSide || h.height == 0 || std::llabs(h.height) > kMaxSide) return std::nullopt;
+  if (h.width <= 0 || h.width > max_side || h.height == 0 || std::llabs(h.height) > max_side)
+    return std::nullopt;
 
   if (header_size == 40 && (h.bits == 16 || h.bits == 32) && h.compression == 3) {
     if (!in.Has(12)) return std::nullopt;
@@ -195,24 +209,28 @@ std::optional<QImage> ReadBmpImage(std::span<const std::uint8_t> data, std::size
   std::vector<QRgb> palette;
   palette.reserve(static_cast<std::size_t>(entries));
   for (std::size_t i = 0; i < entries; ++i)
-    palette.push_back(qRgb(table[i * entry_size + 2], table[i * entry_size + 1], table[i * entry_size]));
+    palette.push_back(
+        qRgb(table[i * entry_size + 2], table[i * entry_size + 1], table[i * entry_size]));
 
   if (h.compression != 0 && h.compression != 3) {
     // A compressed picture runs to the end of the data; the toolkit's own
     // reader unpacks it from its complete bytes.
     in.Take(in.Left());
     const auto whole = data.subspan(start, in.Pos() - start);
-    QImage image = QImage::fromData(QByteArray::fromRawData(reinterpret_cast<const char*>(whole.data()),
-                                                            static_cast<qsizetype>(whole.size())),
-                                    "BMP");
-    if (image.isNull()) return std::nullopt;
+    QImage image =
+        QImage::fromData(QByteArray::fromRawData(reinterpret_cast<const char*>(whole.data()),
+                                                 static_cast<qsizetype>(whole.size())),
+                         "BMP");
+    if (image.isNull() || image.width() > max_side || image.height() > max_side)
+      return std::nullopt;
     pos = in.Pos();
     return image.convertToFormat(QImage::Format_RGB32);
   }
 
   std::uint64_t pixel_bytes = h.image_size;
   if (pixel_bytes == 0)
-    pixel_bytes = ((static_cast<std::uint64_t>(h.width) * h.bits + 31) / 32) * 4 * std::llabs(h.height);
+    pixel_bytes =
+        ((static_cast<std::uint64_t>(h.width) * h.bits + 31) / 32) * 4 * std::llabs(h.height);
   pixel_bytes = std::min<std::uint64_t>(pixel_bytes, in.Left());
   const auto pixels = in.Take(static_cast<std::size_t>(pixel_bytes));
   std::optional<QImage> image = DecodeRows(h, palette, pixels);
@@ -263,7 +281,7 @@ int TGlyphBitmapLibrary::Load(std::span<const std::uint8_t> data) {
   std::size_t pos = 0;
   int count = 0;
   for (QImage& e : entries_) {
-    std::optional<QImage> image = ReadBmpImage(data, pos);
+    std::optional<QImage> image = ReadBmpImage(data, pos, kGlyphPictureMaxSide);
     if (!image) break;
     e = std::move(*image);
     ++count;
@@ -271,7 +289,9 @@ int TGlyphBitmapLibrary::Load(std::span<const std::uint8_t> data) {
   return count;
 }
 
-bool TGlyphBitmapLibrary::Loaded() const { return Bitmap(11, 0) != nullptr; }
+bool TGlyphBitmapLibrary::Loaded() const {
+  return Bitmap(11, 0) != nullptr;
+}
 
 const QImage* TGlyphBitmapLibrary::Bitmap(int size, unsigned char code) const {
   if (size < kGlyphBitmapMinSize || size > kGlyphBitmapMaxSize) return nullptr;
@@ -284,7 +304,9 @@ TGlyphBitmapLibrary& GlyphBitmaps() {
   return library;
 }
 
-std::string GlyphLibraryFileName() { return ProgramFilePath("") + kGlyphLibraryFileName; }
+std::string GlyphLibraryFileName() {
+  return ProgramFilePath("") + kGlyphLibraryFileName;
+}
 
 std::string BuildGlyphLibrary() {
   std::string out;
@@ -358,7 +380,9 @@ void GlyphTextOutColored(platform::TCanvas& canvas, int x, int y, std::string_vi
       for (int px = 0; px < bitmap->width(); ++px) {
         if (IsWhite(line[px])) continue;
         // White ink stays white, black ink takes the font colour.
-        canvas.SetPixel(x + px, y + py, ColorByValue(platform::clWhite, colour, 16777215, 0, ColourValue(line[px])));
+        canvas.SetPixel(
+            x + px, y + py,
+            ColorByValue(platform::clWhite, colour, 16777215, 0, ColourValue(line[px])));
       }
     }
     x += bitmap->width();

@@ -25,8 +25,13 @@ namespace pendrel {
 
 inline constexpr int kGlyphBitmapMinSize = 3;
 inline constexpr int kGlyphBitmapMaxSize = 15;
-inline constexpr int kGlyphBitmapCount = (kGlyphBitmapMaxSize - kGlyphBitmapMinSize + 1) * 256;  // 3,328
+inline constexpr int kGlyphBitmapCount =
+    (kGlyphBitmapMaxSize - kGlyphBitmapMinSize + 1) * 256;  // 3,328
 inline constexpr char kGlyphLibraryFileName[] = "Glyphs10.lib";
+// No glyph picture is wider or taller: a larger one in the library is damage.
+inline constexpr int kGlyphPictureMaxSide = 1024;
+// The largest side ReadBmpImage takes by default.
+inline constexpr int kBmpMaxSide = 32768;
 
 // Reads one BMP picture starting at `pos` of `data` and moves `pos` to the
 // byte after it. Headers read: the 14-byte file header ("BM"; the rest is
@@ -35,8 +40,10 @@ inline constexpr char kGlyphLibraryFileName[] = "Glyphs10.lib";
 // table and the pixel rows, which follow the colour table directly. A
 // picture with a compression other than none or bit fields takes everything
 // left in `data`. Returns nothing (and leaves `pos`) when the picture is
-// damaged or would need bytes past the end of `data`.
-std::optional<QImage> ReadBmpImage(std::span<const std::uint8_t> data, std::size_t& pos);
+// damaged, would need bytes past the end of `data`, or declares a width or
+// height above `max_side` (checked before any pixel is unpacked).
+std::optional<QImage> ReadBmpImage(std::span<const std::uint8_t> data, std::size_t& pos,
+                                   int max_side = kBmpMaxSide);
 // One picture as a BMP file: 40-byte info header, 24 bits per pixel.
 std::string WriteBmpImage(const QImage& image);
 
@@ -45,7 +52,8 @@ class TGlyphBitmapLibrary {
   // Empties every entry.
   void Clear();
   // Reads the pictures in library order until the data ends or a picture
-  // cannot be read; the entries read so far stay. Returns their count.
+  // cannot be read (a side above kGlyphPictureMaxSide counts as damage);
+  // the entries read so far stay. Returns their count.
   int Load(std::span<const std::uint8_t> data);
   // The library counts as loaded when it has the picture of size 11, code 0.
   bool Loaded() const;

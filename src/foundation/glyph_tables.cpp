@@ -137,9 +137,8 @@ void InitNameTables() {
   for (std::size_t a = 1; a <= 84; ++a) AspectGlyphs()[a] = AspectGlyphStyles()[a].glyph;
   for (std::size_t h = 1; h <= 12; ++h) AltSignGlyphs()[h] = ObjectGlyphs()[17 + h];
   ChartMarkValues().fill(kMissing);
-  ShortDayNames() = {platform::Cp1251(u8"Вс"), platform::Cp1251(u8"Пн"),
-                     platform::Cp1251(u8"Вт"), platform::Cp1251(u8"Ср"),
-                     platform::Cp1251(u8"Чт"), platform::Cp1251(u8"Пт"),
+  ShortDayNames() = {platform::Cp1251(u8"Вс"), platform::Cp1251(u8"Пн"), platform::Cp1251(u8"Вт"),
+                     platform::Cp1251(u8"Ср"), platform::Cp1251(u8"Чт"), platform::Cp1251(u8"Пт"),
                      platform::Cp1251(u8"Сб")};
 }
 
@@ -154,35 +153,34 @@ void GlyphStyleToText(const TGlyphStyle& style, std::string& out) {
   out = CutToShort(text);
 }
 
-void TextToGlyphStyle(std::string_view text, const TGlyphStyle& default_style,
-                      TGlyphStyle& out) {
+void TextToGlyphStyle(std::string_view text, const TGlyphStyle& default_style, TGlyphStyle& out) {
   TGlyphStyle result = default_style;
   if (!text.empty()) result.style = 0;
   const CharSet items{kItemMark};
   const CharSet words{kWordMark};
-  const int item_count = WordCount(text, items);
-  for (int i = 1; i <= item_count; ++i) {
-    const std::string item = ExtractWord(i, text, items).substr(0, 150);
-    const std::string_view view(item);
-    int first_mark = 1;  // the first word that may be a style mark
-    if (view.starts_with(std::string("F_Ch") + kWordMark)) {
-      result.glyph = ExtractWord(2, item, words).substr(0, 12);
+  // Each item and word is found once: a long damaged text stays linear.
+  for (const std::string_view whole_item : SplitWords(text, items)) {
+    const std::string_view item = whole_item.substr(0, 150);
+    const std::vector<std::string_view> item_words = SplitWords(item, words);
+    const auto word = [&](std::size_t n) {
+      return n <= item_words.size() ? std::string(item_words[n - 1]) : std::string();
+    };
+    std::size_t first_mark = 1;  // the first word that may be a style mark
+    if (item.starts_with(std::string("F_Ch") + kWordMark)) {
+      result.glyph = word(2).substr(0, 12);
       first_mark = 3;
-    } else if (view.starts_with(std::string("F_Size") + kWordMark)) {
-      if (!ReadNumber(ExtractWord(2, item, words), result.size)) result.size = default_style.size;
+    } else if (item.starts_with(std::string("F_Size") + kWordMark)) {
+      if (!ReadNumber(word(2), result.size)) result.size = default_style.size;
       first_mark = 3;
-    } else if (view.starts_with(std::string("F_Color") + kWordMark)) {
-      if (!ReadNumber(ExtractWord(2, item, words), result.color))
-        result.color = default_style.color;
+    } else if (item.starts_with(std::string("F_Color") + kWordMark)) {
+      if (!ReadNumber(word(2), result.color)) result.color = default_style.color;
       first_mark = 3;
     }
     // The writer appends the marks to the colour item; an item of its own
     // holding a mark is read too.
-    const int word_count = WordCount(item, words);
-    for (int w = first_mark; w <= word_count; ++w) {
-      const std::string word = ExtractWord(w, item, words);
-      if (word == "fsBold") result.style |= TGlyphStyle::kBold;
-      if (word == "fsItalic") result.style |= TGlyphStyle::kItalic;
+    for (std::size_t w = first_mark; w <= item_words.size(); ++w) {
+      if (item_words[w - 1] == "fsBold") result.style |= TGlyphStyle::kBold;
+      if (item_words[w - 1] == "fsItalic") result.style |= TGlyphStyle::kItalic;
     }
     if (result.glyph == std::string(1, '\0')) result.glyph = default_style.glyph;
   }

@@ -1,6 +1,7 @@
 #include "foundation/ini_file.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/os.h"
 
@@ -11,11 +12,13 @@ namespace {
 unsigned char FoldCase(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
   if (c >= 0xE0) return static_cast<unsigned char>(c - 32);  // 1251 Cyrillic а..я
-  if (c == 0xB8) return 0xA8;                                 // ё
+  if (c == 0xB8) return 0xA8;                                // ё
   return c;
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) < 33;
+}
 
 std::string Trimmed(const std::string& s) {
   std::size_t b = 0, e = s.size();
@@ -29,6 +32,53 @@ bool KeyOf(const std::string& line, std::string& key) {
   std::size_t eq = line.find('=');
   if (eq == std::string::npos) return false;
   key = line.substr(0, eq);
+  return true;
+}
+
+// The escape byte of stored values (DLE): CR, LF and DLE itself are stored
+// as DLE followed by "r", "n" or DLE.
+constexpr char kEscape = '\x10';
+
+std::string EscapedValue(const std::string& value) {
+  if (value.find_first_of("\r\n\x10") == std::string::npos) return value;
+  std::string out;
+  out.reserve(value.size() + 8);
+  for (char c : value) {
+    if (c == '\r' || c == '\n' || c == kEscape) {
+      out += kEscape;
+      out += c == '\r' ? 'r' : c == '\n' ? 'n' : kEscape;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A DLE followed by anything but "r", "n" or DLE stays as it stands.
+std::string UnescapedValue(std::string_view stored) {
+  if (stored.find(kEscape) == std::string_view::npos) return std::string(stored);
+  std::string out;
+  out.reserve(stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const char next = i + 1 < stored.size() ? stored[i + 1] : '\0';
+    if (stored[i] == kEscape && (next == 'r' || next == 'n' || next == kEscape)) {
+      out += next == 'r' ? '\r' : next == 'n' ? '\n' : kEscape;
+      ++i;
+    } else {
+      out += stored[i];
+    }
+  }
+  return out;
+}
+
+bool StorableSection(const std::string& name) {
+  return name.find_first_of("\r\n") == std::string::npos;
+}
+
+bool StorableKey(const std::string& key) {
+  if (key.find_first_of("\r\n=") != std::string::npos) return false;
+  for (char c : key)
+    if (!IsBlank(c)) return c != '[';
   return true;
 }
 
@@ -72,7 +122,8 @@ bool ParseInteger(const std::string& text, std::int32_t& value) {
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) return false;
+    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -84,7 +135,9 @@ TBigIniFile::TBigIniFile(const std::string& file_name) {
   if (platform::ReadFileBytes(file_name_, bytes)) Parse(bytes);
 }
 
-TBigIniFile::~TBigIniFile() { UpdateFile(); }
+TBigIniFile::~TBigIniFile() {
+  UpdateFile();
+}
 
 void TBigIniFile::Parse(const std::string& bytes) {
   std::size_t start = 0;
@@ -120,12 +173,16 @@ std::string TBigIniFile::ReadString(const std::string& section, const std::strin
   if (const Section* s = FindSection(section)) {
     std::string key;
     for (const std::string& line : s->lines)
-      if (KeyOf(line, key) && SameTextIgnoringCase(key, ident)) return line.substr(key.size() + 1);
+      if (KeyOf(line, key) && SameTextIgnoringCase(key, ident))
+        return UnescapedValue(std::string_view(line).substr(key.size() + 1));
   }
   return default_value;
 }
 
-void TBigIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
+bool TBigIniFile::WriteString(const std::string& section, const std::string& ident,
+                              const std::string& raw_value) {
+  if (!StorableSection(section) || !StorableKey(ident)) return false;
+  const std::string value = EscapedValue(raw_value);
   Section* s = FindSection(section);
   if (!s) {
     sections_.push_back({section, true, {}});
@@ -139,11 +196,12 @@ void TBigIniFile::WriteString(const std::string& section, const std::string& ide
         line = key + "=" + value;
         modified_ = true;
       }
-      return;
+      return true;
     }
   }
   s->lines.push_back(ident + "=" + value);
   modified_ = true;
+  return true;
 }
 
 std::int32_t TBigIniFile::ReadInteger(const std::string& section, const std::string& ident,
@@ -152,16 +210,18 @@ std::int32_t TBigIniFile::ReadInteger(const std::string& section, const std::str
   return ParseInteger(ReadString(section, ident, ""), value) ? value : default_value;
 }
 
-void TBigIniFile::WriteInteger(const std::string& section, const std::string& ident, std::int32_t value) {
-  WriteString(section, ident, std::to_string(value));
+bool TBigIniFile::WriteInteger(const std::string& section, const std::string& ident,
+                               std::int32_t value) {
+  return WriteString(section, ident, std::to_string(value));
 }
 
-bool TBigIniFile::ReadBool(const std::string& section, const std::string& ident, bool default_value) const {
+bool TBigIniFile::ReadBool(const std::string& section, const std::string& ident,
+                           bool default_value) const {
   return ReadInteger(section, ident, default_value ? 1 : 0) != 0;
 }
 
-void TBigIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
-  WriteString(section, ident, value ? "1" : "0");
+bool TBigIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
+  return WriteString(section, ident, value ? "1" : "0");
 }
 
 void TBigIniFile::EraseSection(const std::string& section) {
@@ -185,7 +245,8 @@ void TBigIniFile::ReadSections(std::vector<std::string>& names) const {
     if (s.has_header && !s.lines.empty()) names.push_back(s.name);
 }
 
-void TBigIniFile::ReadSectionValues(const std::string& section, std::vector<std::string>& lines) const {
+void TBigIniFile::ReadSectionValues(const std::string& section,
+                                    std::vector<std::string>& lines) const {
   lines.clear();
   std::string key;
   if (const Section* s = FindSection(section))

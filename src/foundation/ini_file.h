@@ -8,6 +8,11 @@
 // are not key lines are kept as they are; empty lines are dropped on reading
 // and one is written after each section. Lines end with "\r\n" when written
 // and with "\r\n" or "\n" when read.
+//
+// Every write reads back equal. A value's CR, LF and the escape byte DLE
+// (0x10) are stored as DLE "r", DLE "n" and DLE DLE, so a value stays on its
+// line; plain text files never hold DLE, so existing files read as before.
+// A key or section name that a line cannot hold is refused.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,17 +40,20 @@ class TBigIniFile {
                          const std::string& default_value) const;
   // Replaces the first line of `ident` in `section`, or appends one at the
   // end of the section; a new section is appended at the end of the file.
-  void WriteString(const std::string& section, const std::string& ident, const std::string& value);
+  // False, and nothing written, for a section name holding CR or LF, or a
+  // key holding CR, LF or "=" or whose first non-blank character is "["
+  // (such a line would read back as a header or another key).
+  bool WriteString(const std::string& section, const std::string& ident, const std::string& value);
   // Decimal, or hexadecimal after "0x" (up to 8 digits, read as the 32-bit
   // pattern), blanks around it allowed; `default_value` when the key is missing or its text is
   // no number of that range.
   std::int32_t ReadInteger(const std::string& section, const std::string& ident,
                            std::int32_t default_value) const;
-  void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
+  bool WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
   // Any integer other than 0 is true.
   bool ReadBool(const std::string& section, const std::string& ident, bool default_value) const;
   // "1" or "0".
-  void WriteBool(const std::string& section, const std::string& ident, bool value);
+  bool WriteBool(const std::string& section, const std::string& ident, bool value);
 
   // Removes every line of `section`; a section without lines is not written.
   void EraseSection(const std::string& section);

@@ -68,6 +68,13 @@ std::string FloatToFixed(int width, int decimals, double x) {
   return text;
 }
 
+std::string FloatToShortest(double x) {
+  if (std::isnan(x)) return "nan";  // without the sign bit's "-nan"
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, result.ptr);
+}
+
 namespace {
 
 bool IsBlank(char c) {

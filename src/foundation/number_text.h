@@ -21,6 +21,10 @@ std::string IntToShortStr(long long n);
 // Right-aligned in width (which grows when the number needs more room),
 // the given number of decimals, "." as separator, ties to even.
 std::string FloatToFixed(int width, int decimals, double x);
+// The shortest text that reads back as exactly x ("0.1", "5e-324",
+// "-1.7976931348623157e+308"); "inf", "-inf" and "nan" for the values
+// without digits.
+std::string FloatToShortest(double x);
 
 // Trailing blanks removed, then read as a signed 32-bit decimal integer
 // (leading blanks and one sign allowed). On failure the result is false and

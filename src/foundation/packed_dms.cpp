@@ -111,6 +111,9 @@ double RoundPackedToMinutes(double x) {
 }
 
 std::string PackedAngleText(int mode, double x) {
+  // No angle text for a value without digits or whose running degree has no
+  // 64-bit integer.
+  if (!std::isfinite(x) || (mode == 0 && std::fabs(x) >= 9.2e18)) return std::string();
   switch (mode) {
     case 0:
       return IntToShortStr(static_cast<long long>(std::trunc(x)) + 1);
@@ -125,6 +128,7 @@ std::string PackedAngleText(int mode, double x) {
 
 std::string PackedAngleTextMarks(int mode, double x) {
   std::string text = PackedAngleText(mode, x);
+  if (text.empty()) return text;
   switch (mode) {
     case 0:
       return text + kDegreeSign;

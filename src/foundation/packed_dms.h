@@ -32,7 +32,8 @@ double RoundPackedToMinutes(double x);
 
 // Mode 0: the running degree Trunc(x) + 1; mode 2: degrees and minutes
 // ("%6.2f" of the packed value); mode 4: degrees, minutes and seconds
-// ("%8.4f"). x is decimal. Other modes give an empty text.
+// ("%8.4f"). x is decimal. Other modes, a non-finite x and, in mode 0, an
+// x of 9.2e18 or more in size give an empty text.
 std::string PackedAngleText(int mode, double x);
 // The same with the marks: degree sign, "'" for minutes, '"' for seconds.
 std::string PackedAngleTextMarks(int mode, double x);

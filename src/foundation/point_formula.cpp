@@ -1,5 +1,7 @@
 #include "foundation/point_formula.h"
 
+#include <cmath>
+
 #include "foundation/angle_math.h"
 #include "foundation/calendar.h"
 #include "foundation/glyph_tables.h"
@@ -37,16 +39,21 @@ double EvaluateObjectFormula(std::string_view formula, const std::array<double, 
       constant_mode = !constant_mode;
       if (!constant_mode) {
         double value = 0;
-        if (StrToFloatPair(constant_text, value)) sum += sign * PackedDMSToDecimal(value);
+        if (StrToFloatPair(constant_text, value)) {
+          if (IsMissing(std::fabs(value))) return kMissing;
+          sum += sign * PackedDMSToDecimal(value);
+        }
         constant_text.clear();
       }
     } else if (b == kFormulaRateMark) {
       rate_mode = !rate_mode;
       if (!rate_mode) {
         double rate = 0;
-        if (StrToFloatPair(rate_text, rate))
+        if (StrToFloatPair(rate_text, rate)) {
+          if (IsMissing(std::fabs(rate))) return kMissing;
           sum += sign * PackedDMSToDecimal(rate) * (moment - DateToCenturies(2000, 1, 1, 0)) /
                  kTropicalYearCenturies;
+        }
         rate_text.clear();
       }
     } else if (constant_mode) {
@@ -60,6 +67,9 @@ double EvaluateObjectFormula(std::string_view formula, const std::array<double, 
       sum += sign * longitude;
     }
   }
+  // A sum of 1e10 or more (a huge constant, rate or moment) has lost its
+  // degrees: no value rather than a plausible angle.
+  if (!(std::fabs(sum) < kMissing)) return kMissing;
   return FloatMod(360, sum);
 }
 

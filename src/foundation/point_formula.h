@@ -26,8 +26,9 @@ std::string& FigureFormula();
 
 // The formula's value in degrees 0..360 over 40 longitudes at moment T
 // (centuries); 1e10 when an object it names has no longitude or a byte
-// outside the number sections is no object number. A constant or rate text
-// that does not read as a number adds nothing.
+// outside the number sections is no object number, and also when a constant
+// or rate of 1e10 or more in size is read or the sum reaches 1e10 in size. A
+// constant or rate text that does not read as a number adds nothing.
 double EvaluateObjectFormula(std::string_view formula, const std::array<double, 40>& longitudes,
                              double moment);
 

@@ -232,6 +232,19 @@ std::string GetWord(int n, std::string_view s, const CharSet& delims) {
   return ExtractWord(n, s, delims);
 }
 
+std::vector<std::string_view> SplitWords(std::string_view s, const CharSet& delims) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && delims.Contains(s[i])) ++i;
+    if (i >= s.size()) break;
+    const std::size_t start = i;
+    while (i < s.size() && !delims.Contains(s[i])) ++i;
+    words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
 int WordPosition(int n, std::string_view s, const CharSet& delims) {
   const auto found = FindWord(n, s, delims);
   return found.first == std::string_view::npos ? 0 : static_cast<int>(found.first) + 1;

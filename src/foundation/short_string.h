@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pendrel {
 
@@ -86,6 +87,9 @@ int CountWords(std::string_view s, const CharSet& delims);
 std::string ExtractWord(int n, std::string_view s, const CharSet& delims);
 std::string ExtractWordShort(int n, std::string_view s, const CharSet& delims);
 std::string GetWord(int n, std::string_view s, const CharSet& delims);
+// Every word in order, in one pass (views into s): for reading all the words
+// of a long text, where ExtractWord would scan from the start each time.
+std::vector<std::string_view> SplitWords(std::string_view s, const CharSet& delims);
 // 1-based index of the first byte of the n-th word; 0 when there is none.
 int WordPosition(int n, std::string_view s, const CharSet& delims);
 

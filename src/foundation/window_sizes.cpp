@@ -1,9 +1,12 @@
 #include "foundation/window_sizes.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
-#include "foundation/settings_file.h"
 #include "foundation/program_files.h"
+#include "foundation/settings_file.h"
 
 namespace pendrel {
 
@@ -11,12 +14,18 @@ namespace {
 constexpr const char* kSection = "OPTIONS";
 
 // The class name of a window class without a namespace (Q_OBJECT gives it).
-std::string ClassName(const QWidget& window) { return window.metaObject()->className(); }
+std::string ClassName(const QWidget& window) {
+  return window.metaObject()->className();
+}
 }  // namespace
 
-std::string FormSizeFileName() { return ProgramFilePath("") + "FormSize.ini"; }
+std::string FormSizeFileName() {
+  return ProgramFilePath("") + "FormSize.ini";
+}
 
-void SaveFormSize(const QWidget& window) { SaveFormSize(ClassName(window), window.width(), window.height()); }
+void SaveFormSize(const QWidget& window) {
+  SaveFormSize(ClassName(window), window.width(), window.height());
+}
 
 void SaveFormSize(const std::string& class_name, int width, int height) {
   TSpecIniFile ini(FormSizeFileName());
@@ -26,9 +35,22 @@ void SaveFormSize(const std::string& class_name, int width, int height) {
 
 void RestoreFormSize(QWidget& window) {
   const TSpecIniFile ini(FormSizeFileName());
-  const int width = ini.ReadInteger(kSection, "W_" + ClassName(window), window.width());
-  const int height = ini.ReadInteger(kSection, "H_" + ClassName(window), window.height());
+  int width = ini.ReadInteger(kSection, "W_" + ClassName(window), window.width());
+  int height = ini.ReadInteger(kSection, "H_" + ClassName(window), window.height());
+  // A stored size is only a wish: the window fits the screen it is on
+  // (a damaged 20000 x 20000 would allocate gigabytes), and stays on it.
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    window.resize(width, height);
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  width = std::clamp(width, std::min(window.minimumWidth(), area.width()), area.width());
+  height = std::clamp(height, std::min(window.minimumHeight(), area.height()), area.height());
   window.resize(width, height);
+  const int x = std::clamp(window.x(), area.left(), area.right() + 1 - window.width());
+  const int y = std::clamp(window.y(), area.top(), area.bottom() + 1 - window.height());
+  if (x != window.x() || y != window.y()) window.move(x, y);
 }
 
 }  // namespace pendrel

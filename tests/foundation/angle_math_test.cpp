@@ -213,5 +213,30 @@ TEST(AngleMath, ValueMapping) {
   EXPECT_EQ(ColorByValue(0x000000, 0x000010, 0, 1, std::nan("")), 0xFFFFFFu);
 }
 
+TEST(AngleMath, FoldsOfValuesBeyondThe32BitRange) {
+  // The remainder is exact however large the value; the 32-bit floor wraps
+  // (defined) without reaching FloatMod.
+  struct Case {
+    double x;
+    double want;
+  } cases[] = {
+      {-2147483648.0, 232},  // floor -2147483649, 232 above a multiple of 360
+      {-2147483648.5, 231.5},
+      {2147483648.0, 128},
+      {1e300, std::fmod(1e300, 360)},
+      {-1e300, 360 - std::fmod(1e300, 360)},
+      {-9.3e18, 360 - std::fmod(9.3e18, 360)},
+      {-3.6e20, 360},  // an exact multiple
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(FloatMod(360, c.x), c.want);
+    EXPECT_GE(FloatMod(360, c.x), 0);
+    EXPECT_LE(FloatMod(360, c.x), 360);
+  }
+  EXPECT_EQ(FloorInt(-2147483648.0), 2147483647);  // wrapped, not undefined
+  EXPECT_EQ(FloorInt(-2147483647.5), -2147483648);
+}
+
 }  // namespace
 }  // namespace pendrel

@@ -1,6 +1,7 @@
 #include "foundation/calendar.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,33 @@ TEST(Calendar, ChartCsvLineParsing) {
     EXPECT_DOUBLE_EQ(lon, c.lon);
     EXPECT_DOUBLE_EQ(zone, c.zone);
   }
+}
+
+TEST(Calendar, MomentsWithoutAYearGiveNoDate) {
+  // A time of 4e55 hours reads as a number; the moment it makes has no
+  // year, so the chart text is empty rather than a wrapped date.
+  int day = 0, month = 0, year = 0;
+  double hours = 0, lat = 0, lon = 0, zone = 0;
+  ASSERT_TRUE(ParseChartText("1.2.9.4e55", day, month, year, hours, lat, lon, zone));
+  TBirthData block;
+  block.Year = year, block.Month = month, block.Day = day;
+  block.LocalTime = hours;
+  EXPECT_EQ(ChartDateTimeText(block, true), "");
+  block.LocalTime = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(ChartDateTimeText(block, false), "");
+
+  for (double moment : {1e9, -3e7, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(moment);
+    double h = 9, packed = 9;
+    CenturiesToDate(moment, year, month, day, h, packed);
+    EXPECT_EQ(year * 10000 + month * 100 + day, 10101);
+    EXPECT_EQ(h, 0);
+  }
+  // The far end of the range still has its date.
+  double h = 0, packed = 0;
+  CenturiesToDate(2e7, year, month, day, h, packed);
+  EXPECT_GT(year, 2000000000);
 }
 
 }  // namespace

@@ -24,8 +24,12 @@ void U32(Bytes& b, std::uint32_t v) {
   U16(b, v & 0xFFFF);
   U16(b, v >> 16);
 }
-void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
-Bytes FromString(const std::string& s) { return Bytes(s.begin(), s.end()); }
+void Append(Bytes& b, const Bytes& more) {
+  b.insert(b.end(), more.begin(), more.end());
+}
+Bytes FromString(const std::string& s) {
+  return Bytes(s.begin(), s.end());
+}
 
 // The 14-byte file header; its size and offset fields are not read, so they
 // hold nonsense here.
@@ -40,8 +44,8 @@ Bytes FileHeader() {
 // An info header of `size` bytes (at least 40) with the given fields; bytes
 // from 40 on hold `masks` when given.
 Bytes InfoHeader(std::uint32_t size, std::int32_t width, std::int32_t height, int bits,
-                 std::uint32_t compression = 0, std::uint32_t image_size = 0, std::uint32_t colours_used = 0,
-                 std::vector<std::uint32_t> masks = {}) {
+                 std::uint32_t compression = 0, std::uint32_t image_size = 0,
+                 std::uint32_t colours_used = 0, std::vector<std::uint32_t> masks = {}) {
   Bytes b;
   U32(b, size);
   U32(b, static_cast<std::uint32_t>(width));
@@ -59,9 +63,13 @@ Bytes InfoHeader(std::uint32_t size, std::int32_t width, std::int32_t height, in
   return b;
 }
 
-std::optional<QImage> ReadOne(const Bytes& data, std::size_t& pos) { return ReadBmpImage(data, pos); }
+std::optional<QImage> ReadOne(const Bytes& data, std::size_t& pos) {
+  return ReadBmpImage(data, pos);
+}
 
-QRgb Px(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb Px(const QImage& image, int x, int y) {
+  return image.pixel(x, y) & 0xFFFFFF;
+}
 
 TEST(GlyphBitmapReader, CoreHeaderWithThreeByteColourEntries) {
   // 3 x 2 pixels, 4 bits, 16 colour entries of 3 bytes.
@@ -71,7 +79,8 @@ TEST(GlyphBitmapReader, CoreHeaderWithThreeByteColourEntries) {
   U16(b, 2);
   U16(b, 1);
   U16(b, 4);
-  for (int i = 0; i < 16; ++i) Append(b, {static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i)});
+  for (int i = 0; i < 16; ++i)
+    Append(b, {static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i)});
   Append(b, {0x12, 0x30, 0, 0});  // bottom row: colours 1, 2, 3
   Append(b, {0xF0, 0x00, 0, 0});  // top row: colours 15, 0, 0
   b.push_back(0x99);              // the next picture would begin here
@@ -201,6 +210,47 @@ TEST(GlyphBitmapReader, DamagedPicturesFailWithoutReadingPastTheEnd) {
   }
 }
 
+TEST(GlyphBitmapReader, BitFieldMasksOfAnyWidthScaleToFullChannels) {
+  // 32-bit masks: FFFFFFFF on pixel FFFFFFFF is full white, not the black
+  // of a wrapped 32-bit product.
+  Bytes b = FileHeader();
+  Append(b, InfoHeader(108, 3, 1, 32, 3, 0, 0, {0xFFFFFFFF, 0xFFFFFF00, 0x0000FFFF}));
+  U32(b, 0xFFFFFFFF);
+  U32(b, 0x80000000);  // half of red and green, no blue
+  U32(b, 0x00000000);
+  std::size_t pos = 0;
+  const std::optional<QImage> image = ReadOne(b, pos);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(Px(*image, 0, 0), 0xFFFFFFu);
+  EXPECT_EQ(Px(*image, 1, 0), 0x7F7F00u);
+  EXPECT_EQ(Px(*image, 2, 0), 0u);
+}
+
+// 66 bytes of run-length picture declaring width x height pixels: the file
+// header, the info header, two colours and an end-of-picture code.
+Bytes DeclaredRunLengthPicture(std::int32_t width, std::int32_t height) {
+  Bytes b = FileHeader();
+  Append(b, InfoHeader(40, width, height, 8, 1, 4, 2));
+  Append(b, {0, 0, 0, 0, 255, 255, 255, 0});
+  Append(b, {0, 0, 0, 1});
+  return b;
+}
+
+TEST(GlyphBitmapReader, PicturesLargerThanTheLimitAreRefusedBeforeUnpacking) {
+  const Bytes huge = DeclaredRunLengthPicture(8192, 4096);
+  EXPECT_EQ(huge.size(), 66u);
+  std::size_t pos = 0;
+  EXPECT_FALSE(ReadBmpImage(huge, pos, kGlyphPictureMaxSide));
+  EXPECT_EQ(pos, 0u);
+  const Bytes tall =
+      FromString(WriteBmpImage(QImage(1, kGlyphPictureMaxSide + 1, QImage::Format_RGB32)));
+  EXPECT_FALSE(ReadBmpImage(tall, pos, kGlyphPictureMaxSide));
+  const Bytes widest =
+      FromString(WriteBmpImage(QImage(kGlyphPictureMaxSide, 1, QImage::Format_RGB32)));
+  EXPECT_TRUE(ReadBmpImage(widest, pos, kGlyphPictureMaxSide));
+  EXPECT_EQ(pos, widest.size());
+}
+
 // A library of tiny pictures: at size s each picture is s pixels wide and 2
 // high, black at (0, 0), mid-grey at (1, 0), white elsewhere.
 std::string TinyLibrary(int pictures) {
@@ -226,7 +276,8 @@ class GlyphLibraryTest : public test::ProgramDirTest {
   static int LoadTiny(int pictures) {
     const std::string bytes = TinyLibrary(pictures);
     GlyphBitmaps().Clear();
-    return GlyphBitmaps().Load(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return GlyphBitmaps().Load(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   }
 };
 
@@ -242,7 +293,18 @@ TEST_F(GlyphLibraryTest, TheSize11Code0PictureDecidesWhetherTheLibraryIsUsed) {
   std::string bytes = TinyLibrary(10);
   bytes.resize(bytes.size() - 3);
   GlyphBitmaps().Clear();
-  EXPECT_EQ(GlyphBitmaps().Load(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())), 9);
+  EXPECT_EQ(GlyphBitmaps().Load(
+                std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())),
+            9);
+
+  // So does a picture larger than any glyph.
+  bytes = TinyLibrary(3);
+  const Bytes huge = DeclaredRunLengthPicture(8192, 4096);
+  bytes.append(huge.begin(), huge.end());
+  GlyphBitmaps().Clear();
+  EXPECT_EQ(GlyphBitmaps().Load(
+                std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())),
+            3);
 }
 
 TEST_F(GlyphLibraryTest, MissingFileIsMadeAtStartAndReadsBackWhole) {
@@ -251,8 +313,9 @@ TEST_F(GlyphLibraryTest, MissingFileIsMadeAtStartAndReadsBackWhole) {
   std::string bytes;
   ASSERT_TRUE(platform::ReadFileBytes(dir_.file("Glyphs10.lib"), bytes));
   TGlyphBitmapLibrary again;
-  EXPECT_EQ(again.Load(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())),
-            kGlyphBitmapCount);
+  EXPECT_EQ(
+      again.Load(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())),
+      kGlyphBitmapCount);
   // The Sun at size 11 has ink; a blank has none; larger sizes are taller.
   const auto ink = [](const QImage& image) {
     int n = 0;
@@ -339,10 +402,10 @@ TEST_F(GlyphLibraryTest, ColouredGlyphsBlendInkTowardTheFontColour) {
     canvas.font.color = platform::clRed;
     GlyphTextOutColored(canvas, 0, 0, "x");
   }
-  EXPECT_EQ(Px(image, 0, 0), 0xFF0000u);                // black ink becomes red
-  EXPECT_EQ(qRed(image.pixel(1, 0)), 255);              // mid-grey becomes pink
+  EXPECT_EQ(Px(image, 0, 0), 0xFF0000u);    // black ink becomes red
+  EXPECT_EQ(qRed(image.pixel(1, 0)), 255);  // mid-grey becomes pink
   EXPECT_NEAR(qGreen(image.pixel(1, 0)), 128, 1);
-  EXPECT_EQ(Px(image, 2, 0), 0x00FF00u);                // white leaves the canvas
+  EXPECT_EQ(Px(image, 2, 0), 0x00FF00u);  // white leaves the canvas
 
   // Another font: plain text, no pictures.
   QImage arial = Blank(20, 4, qRgb(0, 255, 0)), plain = arial;

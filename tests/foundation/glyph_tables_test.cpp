@@ -27,7 +27,14 @@ TEST(GlyphTables, StyleTextFormIsTheStoredOne) {
   const TGlyphStyle style{"A", "QoraFont", 12, TGlyphStyle::kBold, 255};
   std::string text;
   GlyphStyleToText(style, text);
-  EXPECT_EQ(text, "F_Ch\x02" "A\x01" "F_Size\x02" "12\x01" "F_Color\x02" "255\x02" "fsBold");
+  EXPECT_EQ(text,
+            "F_Ch\x02"
+            "A\x01"
+            "F_Size\x02"
+            "12\x01"
+            "F_Color\x02"
+            "255\x02"
+            "fsBold");
 }
 
 TEST(GlyphTables, StyleSurvivesWriteAndRead) {
@@ -57,17 +64,36 @@ TEST(GlyphTables, ReadingFallsBackToTheDefault) {
     TGlyphStyle expected;
   } cases[] = {
       {"empty text keeps everything but the font",
-       "", {"\xD5", "QoraFont", 10, TGlyphStyle::kItalic, 0x123456}},
+       "",
+       {"\xD5", "QoraFont", 10, TGlyphStyle::kItalic, 0x123456}},
       {"size and colour that are no numbers",
-       "F_Ch\x02" "B\x01" "F_Size\x02" "big\x01" "F_Color\x02" "red",
+       "F_Ch\x02"
+       "B\x01"
+       "F_Size\x02"
+       "big\x01"
+       "F_Color\x02"
+       "red",
        {"B", "QoraFont", 10, 0, 0x123456}},
-      {"size out of range", "F_Size\x02" "70000", {"\xD5", "QoraFont", 10, 0, 0x123456}},
+      {"size out of range",
+       "F_Size\x02"
+       "70000",
+       {"\xD5", "QoraFont", 10, 0, 0x123456}},
       {"glyph of code 0 takes the default's",
-       std::string("F_Ch\x02", 5) + '\0' + "\x01" "F_Size\x02" "7",
+       std::string("F_Ch\x02", 5) + '\0' +
+           "\x01"
+           "F_Size\x02"
+           "7",
        {"\xD5", "QoraFont", 7, 0, 0x123456}},
-      {"mark in an item of its own", "F_Size\x02" "9\x01\x02" "fsItalic\x01\x01",
+      {"mark in an item of its own",
+       "F_Size\x02"
+       "9\x01\x02"
+       "fsItalic\x01\x01",
        {"\xD5", "QoraFont", 9, TGlyphStyle::kItalic, 0x123456}},
-      {"unknown items are skipped", "X\x02" "1\x01" "F_Color\x02" "-1",
+      {"unknown items are skipped",
+       "X\x02"
+       "1\x01"
+       "F_Color\x02"
+       "-1",
        {"\xD5", "QoraFont", 10, 0, 0xFFFFFFFF}},
   };
   for (const auto& c : cases) {
@@ -75,6 +101,24 @@ TEST(GlyphTables, ReadingFallsBackToTheDefault) {
     TextToGlyphStyle(c.text, defaults, out);
     EXPECT_EQ(out, c.expected);
   }
+}
+
+TEST(GlyphTables, LongDamagedTextReadsInOnePass) {
+  // 256 KB of items: a scan from the start for each item took seconds.
+  std::string text;
+  while (text.size() < 256 * 1024)
+    text +=
+        "F_Size\x02"
+        "9\x01\x02"
+        "x\x02\x01";
+  text +=
+      "F_Size\x02"
+      "11\x02"
+      "fsBold";
+  const TGlyphStyle defaults{"\xD5", "QoraFont", 10, 0, 0};
+  TGlyphStyle out;
+  TextToGlyphStyle(text, defaults, out);
+  EXPECT_EQ(out, (TGlyphStyle{"\xD5", "QoraFont", 11, TGlyphStyle::kBold, 0}));
 }
 
 }  // namespace

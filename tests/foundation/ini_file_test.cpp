@@ -155,9 +155,18 @@ TEST_F(IniFileTest, IntegersAndBooleans) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {"42", 42},          {" -7 ", -7},        {"0x1F", 31},        {"0XFFFFFFFF", -1},
-      {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"2147483648", 99}, {"12a", 99},
-      {"", 99},            {"0x", 99},          {"0x123456789", 99}, {"1.5", 99},
+      {"42", 42},
+      {" -7 ", -7},
+      {"0x1F", 31},
+      {"0XFFFFFFFF", -1},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", 99},
+      {"12a", 99},
+      {"", 99},
+      {"0x", 99},
+      {"0x123456789", 99},
+      {"1.5", 99},
   };
   TBigIniFile ini(Path());
   for (const Case& c : cases) {
@@ -175,6 +184,57 @@ TEST_F(IniFileTest, IntegersAndBooleans) {
   ini.WriteString("S", "B", "yes");
   EXPECT_FALSE(ini.ReadBool("S", "B", false));
   EXPECT_TRUE(ini.ReadBool("S", "B", true));
+}
+
+TEST_F(IniFileTest, EveryWriteReadsBackEqualOrIsRefused) {
+  // Values holding line ends and the escape byte come back whole, and the
+  // lines around them keep their meaning.
+  const std::string values[] = {
+      "x\n[Evil]\ninjected=1",      "a\r\nb", "ends in CR\r", "\n", "dle \x10 n \x10n", "\x10",
+      "  [brackets] = and blanks  "};
+  {
+    TBigIniFile ini(Path());
+    for (std::size_t i = 0; i < std::size(values); ++i)
+      EXPECT_TRUE(ini.WriteString("S", "K" + std::to_string(i), values[i]));
+    EXPECT_TRUE(ini.WriteString("S", "After", "1"));
+  }
+  const std::string bytes = ReadFileBytes(Path());
+  EXPECT_EQ(bytes.find("\n[Evil]"), std::string::npos);
+  TBigIniFile ini(Path());
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ini.ReadString("S", "K" + std::to_string(i), "?"), values[i]);
+  }
+  EXPECT_EQ(ini.ReadString("S", "After", "?"), "1");
+  EXPECT_EQ(ini.ReadString("Evil", "injected", "?"), "?");
+  std::vector<std::string> names;
+  ini.ReadSections(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"S"}));
+
+  // Keys and section names that a line cannot hold are refused, and nothing
+  // changes.
+  const struct {
+    const char* section;
+    const char* key;
+  } refused[] = {{"S", "[Evil]"}, {"S", " \t[x"}, {"S", "a=b"}, {"S", "a\nb"},
+                 {"S", "a\rb"},   {"A\nB", "K"},  {"A\r", "K"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(std::string(r.section) + "/" + r.key);
+    EXPECT_FALSE(ini.WriteString(r.section, r.key, "]"));
+    EXPECT_FALSE(ini.WriteInteger(r.section, r.key, 1));
+  }
+  EXPECT_FALSE(ini.Modified());
+  // Brackets elsewhere in keys and names are fine.
+  EXPECT_TRUE(ini.WriteString("[odd] name", "a[1]", "]"));
+  EXPECT_EQ(ini.ReadString("[odd] name", "a[1]", "?"), "]");
+}
+
+TEST_F(IniFileTest, AnEscapeByteWithoutItsLetterStaysAsItStands) {
+  ASSERT_TRUE(WriteFileBytes(Path(), "[S]\nA=x\x10q\nB=\x10\nC=\x10n\n"));
+  TBigIniFile ini(Path());
+  EXPECT_EQ(ini.ReadString("S", "A", "?"), "x\x10q");
+  EXPECT_EQ(ini.ReadString("S", "B", "?"), "\x10");
+  EXPECT_EQ(ini.ReadString("S", "C", "?"), "\n");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "foundation/packed_dms.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "foundation/hex_section.h"
@@ -153,4 +156,16 @@ TEST(HexSection, MalformedSectionsReadAsEmpty) {
 }
 
 }  // namespace
+TEST(PackedDMS, AngleTextsOfValuesWithoutADegreeAreEmpty) {
+  for (double x : {9.3e18, -9.3e18, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                   std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(PackedAngleText(0, x), "");
+    EXPECT_EQ(PackedAngleTextMarks(0, x), "");
+  }
+  EXPECT_EQ(PackedAngleText(4, std::numeric_limits<double>::quiet_NaN()), "");
+  EXPECT_EQ(PackedAngleTextMarks(2, -std::numeric_limits<double>::infinity()), "");
+  EXPECT_EQ(PackedAngleText(0, 9.1e18), "9100000000000000001");
+}
+
 }  // namespace pendrel

@@ -1,5 +1,8 @@
 #include "foundation/point_formula.h"
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "foundation/calendar.h"
@@ -53,21 +56,47 @@ TEST(PointFormula, Evaluate) {
 
 TEST(PointFormula, ObjectSetSkipsNumberSections) {
   ObjectSet set;
-  FormulaObjectSet(std::string{0, kPlus, kConst, '1', '2', kConst, kMinus, 30, kRate, '5', kRate, 2}, set);
+  FormulaObjectSet(
+      std::string{0, kPlus, kConst, '1', '2', kConst, kMinus, 30, kRate, '5', kRate, 2}, set);
   EXPECT_EQ(set, (ObjectSet{0, 30, 2}));
 }
 
 TEST(PointFormula, TextOfAFormula) {
   InitNameTables();
   std::string text = "F=";
-  FormulaToText(std::string{0, kPlus, 1, kMinus, kConst, '1', '.', '3', kConst, kRate, kMinus, '2', kRate},
-                text);
+  FormulaToText(
+      std::string{0, kPlus, 1, kMinus, kConst, '1', '.', '3', kConst, kRate, kMinus, '2', kRate},
+      text);
   EXPECT_EQ(text, "F=" + ObjectGlyphs()[0] + "+" + ObjectGlyphs()[1] + "-1.3-2 PERIOD");
   std::string token;
   FormulaTokenText(kFormulaMinus, token);
   EXPECT_EQ(token, "-");
   FormulaTokenText(34, token);
   EXPECT_EQ(token, ObjectGlyphs()[34]);
+}
+
+TEST(PointFormula, ConstantsAndSumsBeyondAnyAngleGiveNoValue) {
+  const auto constant = [](const std::string& text) {
+    return std::string(1, kConst) + text + kConst;
+  };
+  const struct {
+    const char* name;
+    std::string formula;
+    double moment;
+  } cases[] = {
+      {"constant of 1e300", constant("1e300"), 0},
+      {"two constants of 1e308", constant("1e308") + kPlus + constant("1e308"), 0},
+      {"constant of 1e10", constant("1e10"), 0},
+      {"negative constant", {0, kMinus, kConst, '1', 'e', '1', '2', kConst}, 0},
+      {"rate of 1e300", {kRate, '1', 'e', '3', '0', '0', kRate}, 0},
+      {"rate at a moment 1e9 centuries on", {kRate, '1', kRate}, 1e9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EvaluateObjectFormula(c.formula, Longitudes(), c.moment), kMissing);
+  }
+  EXPECT_NEAR(EvaluateObjectFormula(constant("9999999999"), Longitudes(), 0),
+              std::fmod(9999999999.0, 360), 1e-6);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <bitset>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,7 +35,10 @@ TEST_F(SettingsFileTest, FloatsInTheirFixedForm) {
   const struct {
     double value;
     const char* text;
-  } written[] = {{1.5, "1.5000000000"}, {-0.25, "-0.2500000000"}, {1e10, "10000000000.0000000000"}, {0, "0.0000000000"}};
+  } written[] = {{1.5, "1.5000000000"},
+                 {-0.25, "-0.2500000000"},
+                 {1e10, "10000000000.0000000000"},
+                 {0, "0.0000000000"}};
   for (const auto& w : written) {
     SCOPED_TRACE(w.text);
     ini.WriteFloat("S", "F", w.value);
@@ -42,7 +49,8 @@ TEST_F(SettingsFileTest, FloatsInTheirFixedForm) {
   const struct {
     const char* text;
     double expected;
-  } read[] = {{"1,5", 1.5}, {" 2.5 ", 2.5}, {"-1e3", -1000}, {"abc", 7}, {"", 7}, {"1.5x", 7}, {"1,5,6", 7}};
+  } read[] = {{"1,5", 1.5}, {" 2.5 ", 2.5}, {"-1e3", -1000}, {"abc", 7},
+              {"", 7},      {"1.5x", 7},    {"1,5,6", 7}};
   for (const auto& r : read) {
     SCOPED_TRACE(r.text);
     ini.WriteString("S", "F", r.text);
@@ -57,10 +65,11 @@ TEST_F(SettingsFileTest, DoubleArrays) {
   TSpecIniFile ini(Path());
   const std::vector<double> values = {1.5, 2, 1.0 / 3, 1e20, -1.5e-7, 1e10};
   ini.WriteDoubleArray("S", "D", values);
-  EXPECT_EQ(ini.ReadString("S", "D", ""), "1.5;2;0.333333333333333;1E20;-1.5E-7;10000000000;");
+  // 1/3 needs more than 15 digits to read back exactly.
+  EXPECT_EQ(ini.ReadString("S", "D", ""), "1.5;2;0.3333333333333333;1E20;-1.5E-7;10000000000;");
   std::vector<double> back(values.size(), 0);
   ini.ReadDoubleArray("S", "D", std::vector<double>(values.size(), 9), back);
-  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(back[i], values[i], std::abs(values[i]) * 1e-14) << i;
+  EXPECT_EQ(back, values);
 
   const struct {
     const char* text;
@@ -78,6 +87,71 @@ TEST_F(SettingsFileTest, DoubleArrays) {
     ini.ReadDoubleArray("S", "D", std::array<double, 3>{0, -1, -2}, out);
     EXPECT_EQ(out, c.expected);
   }
+}
+
+TEST_F(SettingsFileTest, EveryFloatSurvivesTheFileExactly) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* float_text;  // as WriteFloat stores it
+    const char* array_text;  // as WriteDoubleArray stores it
+  } cases[] = {
+      {DBL_MAX, "1.7976931348623157e+308", "1.7976931348623157E308;"},
+      {-DBL_MAX, "-1.7976931348623157e+308", "-1.7976931348623157E308;"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324", "4.94065645841247E-324;"},
+      {0.1, "0.1000000000", "0.1;"},
+      {1e255, "1e+255", "1E255;"},
+      {1e-12, "1e-12", "1E-12;"},
+      {1.0 / 3, "0.3333333333333333", "0.3333333333333333;"},
+      {kInf, "inf", "inf;"},
+      {-kInf, "-inf", "-inf;"},
+  };
+  {
+    TSpecIniFile ini(Path());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      ini.WriteFloat("F", std::to_string(i), cases[i].value);
+      ini.WriteDoubleArray("A", std::to_string(i), std::span(&cases[i].value, 1));
+    }
+    ini.WriteFloat("F", "nan", std::numeric_limits<double>::quiet_NaN());
+    ini.WriteDoubleArray("A", "nan",
+                         std::vector<double>{-std::numeric_limits<double>::quiet_NaN()});
+  }
+  const TSpecIniFile ini(Path());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].float_text);
+    EXPECT_EQ(ini.ReadString("F", std::to_string(i), ""), cases[i].float_text);
+    EXPECT_EQ(ini.ReadFloat("F", std::to_string(i), 7), cases[i].value);
+    EXPECT_EQ(ini.ReadString("A", std::to_string(i), ""), cases[i].array_text);
+    std::array<double, 1> out{};
+    ini.ReadDoubleArray("A", std::to_string(i), std::array<double, 1>{7}, out);
+    EXPECT_EQ(out[0], cases[i].value);
+  }
+  EXPECT_EQ(ini.ReadString("F", "nan", ""), "nan");
+  EXPECT_TRUE(std::isnan(ini.ReadFloat("F", "nan", 7)));
+  std::array<double, 1> out{};
+  ini.ReadDoubleArray("A", "nan", std::array<double, 1>{7}, out);
+  EXPECT_TRUE(std::isnan(out[0]));
+}
+
+TEST_F(SettingsFileTest, ALongNumberIsReadWhole) {
+  // 300 digits: a cut at 255 characters would read 1e254.
+  TSpecIniFile ini(Path());
+  ini.WriteString("S", "F", "1" + std::string(300, '0') + ".5");
+  EXPECT_EQ(ini.ReadFloat("S", "F", 7), 1e300);
+}
+
+TEST_F(SettingsFileTest, TypedWritesRefuseWhatALineCannotHold) {
+  TSpecIniFile ini(Path());
+  EXPECT_FALSE(ini.WriteFloat("S", "a=b", 1.5));
+  EXPECT_FALSE(ini.WriteSet("S\n", "K", std::bitset<256>{}));
+  EXPECT_FALSE(ini.WriteStrings("S", "[K", {"x"}, '|'));
+  EXPECT_FALSE(ini.Modified());
+  // Lines holding line feeds come back as they were.
+  const std::vector<std::string> lines = {"one\ntwo", "[three]"};
+  EXPECT_TRUE(ini.WriteStrings("S", "L", lines, '|'));
+  std::vector<std::string> back;
+  ini.ReadStrings("S", "L", back, '|');
+  EXPECT_EQ(back, lines);
 }
 
 TEST_F(SettingsFileTest, IntegerWordAndByteArrays) {
@@ -178,7 +252,8 @@ TEST_F(SettingsFileTest, StringLists) {
 }
 
 TEST_F(SettingsFileTest, ErasingGroupsOfSections) {
-  ASSERT_TRUE(WriteFileBytes(Path(), "; head\n[Fig1]\na=1\n[Fig2]\nb=2\n[fig3]\nc=3\n[Other]\nd=4\n"));
+  ASSERT_TRUE(
+      WriteFileBytes(Path(), "; head\n[Fig1]\na=1\n[Fig2]\nb=2\n[fig3]\nc=3\n[Other]\nd=4\n"));
   {
     TSpecIniFile ini(Path());
     ini.EraseSectionsWithPrefix("Fig");

@@ -1,5 +1,7 @@
 #include "foundation/window_sizes.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -39,9 +41,27 @@ TEST_F(WindowSizesTest, WithoutAUsableEntryTheDesignSizeStays) {
   RestoreFormSize(window);
   EXPECT_EQ(window.size(), QSize(320, 240));
 
-  ASSERT_TRUE(test::WriteFileBytes(FormSizeFileName(), "[options]\r\nw_tww_ephemn=640\r\nH_TWW_EphemN=big\r\n"));
+  ASSERT_TRUE(test::WriteFileBytes(FormSizeFileName(),
+                                   "[options]\r\nw_tww_ephemn=640\r\nH_TWW_EphemN=big\r\n"));
   RestoreFormSize(window);
   EXPECT_EQ(window.size(), QSize(640, 240));  // the key in lower case is found
+}
+
+TEST_F(WindowSizesTest, ARestoredSizeFitsTheAvailableScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_TRUE(test::WriteFileBytes(FormSizeFileName(),
+                                   "[OPTIONS]\r\nW_TWW_EphemN=20000\r\nH_TWW_EphemN=20000\r\n"));
+  TWW_EphemN window;
+  window.move(area.left() + 50, area.top() + 40);
+  RestoreFormSize(window);
+  EXPECT_EQ(window.size(), area.size());
+  EXPECT_EQ(window.pos(), area.topLeft());  // moved back onto the screen
+
+  ASSERT_TRUE(test::WriteFileBytes(FormSizeFileName(),
+                                   "[OPTIONS]\r\nW_TWW_EphemN=-5\r\nH_TWW_EphemN=100\r\n"));
+  window.setMinimumSize(40, 30);
+  RestoreFormSize(window);
+  EXPECT_EQ(window.size(), QSize(40, 100));
 }
 
 }  // namespace
