@@ -183,17 +183,21 @@ bool AllPlainChars(std::string_view s) {
 
 namespace {
 
+// The next word at or after `i`, as a view; empty when there is none. `i`
+// moves past it.
+std::string_view NextWord(std::string_view s, const CharSet& delims, std::size_t& i) {
+  while (i < s.size() && delims.Contains(s[i])) ++i;
+  const std::size_t start = i;
+  while (i < s.size() && !delims.Contains(s[i])) ++i;
+  return s.substr(start, i - start);
+}
+
 // Start (0-based) and length of the n-th word; start = npos when missing.
 std::pair<std::size_t, std::size_t> FindWord(int n, std::string_view s, const CharSet& delims) {
   int count = 0;
   std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && delims.Contains(s[i])) ++i;
-    if (i >= s.size()) break;
-    const std::size_t start = i;
-    while (i < s.size() && !delims.Contains(s[i])) ++i;
-    if (++count == n) return {start, i - start};
-  }
+  for (std::string_view word = NextWord(s, delims, i); !word.empty(); word = NextWord(s, delims, i))
+    if (++count == n) return {i - word.size(), word.size()};
   return {std::string_view::npos, 0};
 }
 
@@ -202,12 +206,7 @@ std::pair<std::size_t, std::size_t> FindWord(int n, std::string_view s, const Ch
 int WordCount(std::string_view s, const CharSet& delims) {
   int count = 0;
   std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && delims.Contains(s[i])) ++i;
-    if (i >= s.size()) break;
-    ++count;
-    while (i < s.size() && !delims.Contains(s[i])) ++i;
-  }
+  while (!NextWord(s, delims, i).empty()) ++count;
   return count;
 }
 
@@ -235,13 +234,8 @@ std::string GetWord(int n, std::string_view s, const CharSet& delims) {
 std::vector<std::string_view> SplitWords(std::string_view s, const CharSet& delims) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && delims.Contains(s[i])) ++i;
-    if (i >= s.size()) break;
-    const std::size_t start = i;
-    while (i < s.size() && !delims.Contains(s[i])) ++i;
-    words.push_back(s.substr(start, i - start));
-  }
+  for (std::string_view word = NextWord(s, delims, i); !word.empty(); word = NextWord(s, delims, i))
+    words.push_back(word);
   return words;
 }
 
