@@ -1,12 +1,13 @@
 #include "platform/canvas.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
-#include <QRegion>
 #include <QPalette>
-#include <QApplication>
+#include <QRegion>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/glyph_font.h"
@@ -18,52 +19,78 @@ QColor ToQColor(TColor color) {
   if ((color & 0xFF000000u) == 0x80000000u) {
     const QPalette pal = QApplication::palette();
     switch (color & 0xFF) {
-      case 5: return pal.color(QPalette::Base);
-      case 8: return pal.color(QPalette::Text);
-      case 13: return pal.color(QPalette::Highlight);
-      case 14: return pal.color(QPalette::HighlightedText);
-      case 15: return pal.color(QPalette::Button);
-      default: return pal.color(QPalette::Window);
+      case 5:
+        return pal.color(QPalette::Base);
+      case 8:
+        return pal.color(QPalette::Text);
+      case 13:
+        return pal.color(QPalette::Highlight);
+      case 14:
+        return pal.color(QPalette::HighlightedText);
+      case 15:
+        return pal.color(QPalette::Button);
+      default:
+        return pal.color(QPalette::Window);
     }
   }
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }
 
-TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+TColor FromQColor(const QColor& c) {
+  return RGBColor(c.red(), c.green(), c.blue());
+}
 
 namespace {
 
 Qt::PenStyle QtPenStyle(PenStyle s) {
   switch (s) {
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
-    case PenStyle::Clear: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case PenStyle::Dash:
+      return Qt::DashLine;
+    case PenStyle::Dot:
+      return Qt::DotLine;
+    case PenStyle::DashDot:
+      return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+      return Qt::DashDotDotLine;
+    case PenStyle::Clear:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
   }
 }
 
 Qt::BrushStyle QtBrushStyle(BrushStyle s) {
   switch (s) {
-    case BrushStyle::Clear: return Qt::NoBrush;
-    case BrushStyle::Horizontal: return Qt::HorPattern;
-    case BrushStyle::Vertical: return Qt::VerPattern;
-    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
-    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
-    case BrushStyle::Cross: return Qt::CrossPattern;
-    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
+    case BrushStyle::Clear:
+      return Qt::NoBrush;
+    case BrushStyle::Horizontal:
+      return Qt::HorPattern;
+    case BrushStyle::Vertical:
+      return Qt::VerPattern;
+    case BrushStyle::FDiagonal:
+      return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal:
+      return Qt::BDiagPattern;
+    case BrushStyle::Cross:
+      return Qt::CrossPattern;
+    case BrushStyle::DiagCross:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::SolidPattern;
   }
 }
 
 QPainter::CompositionMode QtMode(PenMode m) {
   switch (m) {
-    case PenMode::Not: return QPainter::RasterOp_NotDestination;
-    case PenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
-    case PenMode::NotXor: return QPainter::RasterOp_NotSourceXorDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case PenMode::Not:
+      return QPainter::RasterOp_NotDestination;
+    case PenMode::Xor:
+      return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::NotXor:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    default:
+      return QPainter::CompositionMode_SourceOver;
   }
 }
 
@@ -79,8 +106,14 @@ std::vector<QPoint> LinePixels(QPoint a, QPoint b) {
   while (x != b.x() || y != b.y()) {
     pts.emplace_back(x, y);
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x += sx; }
-    if (e2 <= dx) { err += dx; y += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
   }
   return pts;
 }
@@ -123,7 +156,8 @@ void TCanvas::ApplyBrush() {
 }
 
 void TCanvas::ApplyModeFor(bool pen_drawing) {
-  painter_->setCompositionMode(pen_drawing ? QtMode(pen.mode) : QPainter::CompositionMode_SourceOver);
+  painter_->setCompositionMode(pen_drawing ? QtMode(pen.mode)
+                                           : QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
@@ -132,8 +166,9 @@ void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
   const bool outlined = pen.style != PenStyle::Clear, filled = brush.style != BrushStyle::Clear;
   QPaintDevice* device = painter_->device();
   // Raster modes reach only pixel surfaces; a printer page draws plainly.
-  const bool pixels = device && (device->devType() == QInternal::Image || device->devType() == QInternal::Widget ||
-                                 device->devType() == QInternal::Pixmap);
+  const bool pixels =
+      device && (device->devType() == QInternal::Image || device->devType() == QInternal::Widget ||
+                 device->devType() == QInternal::Pixmap);
   if (pen.mode == PenMode::Copy || !outlined || !filled || !pixels) {
     ApplyModeFor(true);
     shape(*painter_);
@@ -163,7 +198,9 @@ void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
   painter_->restore();
 }
 
-void TCanvas::MoveTo(int x, int y) { pen_pos_ = QPoint(x, y); }
+void TCanvas::MoveTo(int x, int y) {
+  pen_pos_ = QPoint(x, y);
+}
 
 void TCanvas::LineTo(int x, int y) {
   const QPoint to(x, y);
@@ -208,7 +245,8 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
 
 void TCanvas::Polygon(std::span<const QPoint> points) {
   if (points.empty()) return;
-  DrawFigure([points](QPainter& p) { p.drawPolygon(points.data(), static_cast<int>(points.size())); });
+  DrawFigure(
+      [points](QPainter& p) { p.drawPolygon(points.data(), static_cast<int>(points.size())); });
 }
 
 namespace {
@@ -253,6 +291,13 @@ void TCanvas::FillRect(const QRect& r) {
   if (brush.style == BrushStyle::Clear) return;
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_->fillRect(r, QBrush(ToQColor(brush.color), QtBrushStyle(brush.style)));
+}
+
+void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return;
+  FillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
 void TCanvas::FrameRect(const QRect& r) {
@@ -306,12 +351,14 @@ void TCanvas::TextRect(const QRect& clip, int x, int y, std::string_view text) {
 }
 
 int TCanvas::TextWidth(std::string_view text) {
-  if (IsGlyphFontName(font.name)) return static_cast<int>(std::ceil(GlyphTextSize(QtFont(), text).width()));
+  if (IsGlyphFontName(font.name))
+    return static_cast<int>(std::ceil(GlyphTextSize(QtFont(), text).width()));
   return QFontMetrics(QtFont(), painter_->device()).horizontalAdvance(ToQt(text));
 }
 
 int TCanvas::TextHeight(std::string_view text) {
-  if (IsGlyphFontName(font.name)) return static_cast<int>(std::ceil(GlyphTextSize(QtFont(), text).height()));
+  if (IsGlyphFontName(font.name))
+    return static_cast<int>(std::ceil(GlyphTextSize(QtFont(), text).height()));
   return QFontMetrics(QtFont(), painter_->device()).height();
 }
 
@@ -337,7 +384,11 @@ void TCanvas::StretchDraw(const QRect& r, const QImage& image) {
   painter_->drawImage(r, image);
 }
 
-void TCanvas::SetClipRect(const QRect& r) { painter_->setClipRect(r); }
-void TCanvas::ClearClip() { painter_->setClipping(false); }
+void TCanvas::SetClipRect(const QRect& r) {
+  painter_->setClipRect(r);
+}
+void TCanvas::ClearClip() {
+  painter_->setClipping(false);
+}
 
 }  // namespace pendrel::platform

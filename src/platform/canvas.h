@@ -31,9 +31,8 @@ inline constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0x0000FF
 // "No colour" marker of colour settings.
 inline constexpr TColor clNone = 0x1FFFFFFF;
 // System colours: 0x80000000 + an index of the desktop palette.
-inline constexpr TColor clBtnFace = 0x8000000F, clWindow = 0x80000005,
-                        clWindowText = 0x80000008, clHighlight = 0x8000000D,
-                        clHighlightText = 0x8000000E;
+inline constexpr TColor clBtnFace = 0x8000000F, clWindow = 0x80000005, clWindowText = 0x80000008,
+                        clHighlight = 0x8000000D, clHighlightText = 0x8000000E;
 
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
@@ -47,7 +46,16 @@ enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame 
 // drawing the same figure twice restores the picture; NotXor is not(pen xor
 // pixel).
 enum class PenMode { Copy, Not, Xor, NotXor };
-enum class BrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+enum class BrushStyle {
+  Solid,
+  Clear,
+  Horizontal,
+  Vertical,
+  FDiagonal,
+  BDiagonal,
+  Cross,
+  DiagCross
+};
 
 struct TPen {
   TColor color = clBlack;
@@ -106,6 +114,9 @@ class TCanvas {
   void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
   // Brush only, no outline.
   void FillRect(const QRect& r);
+  // The same for the corners in either order, right and bottom edges
+  // excluded, as the drawing routines hand them over.
+  void FillRect(int x1, int y1, int x2, int y2);
   // Pen-coloured one-pixel frame with the brush colour, no fill.
   void FrameRect(const QRect& r);
 

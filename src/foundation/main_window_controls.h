@@ -1,0 +1,41 @@
+#pragma once
+// The main window's progress gauge and stop button, as long loops of the
+// lower layers see them. The main window registers both when it is created;
+// before that (and in tests that register none) they are null and the loops
+// run without them.
+#include <cstdint>
+
+namespace pendrel {
+
+// A gauge showing a percentage.
+class TProgressGaugeRef {
+ public:
+  virtual ~TProgressGaugeRef() = default;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetProgress(std::int32_t percent) = 0;
+};
+
+// The small stop button beside the gauge: its click sets Tag to
+// kStopRequested, and loops that poll it stop when they see that value.
+class TStopButtonRef {
+ public:
+  static constexpr std::int32_t kStopRequested = 100;
+  virtual ~TStopButtonRef() = default;
+  virtual void SetVisible(bool visible) = 0;
+  virtual std::int32_t Tag() const = 0;
+  virtual void SetTag(std::int32_t tag) = 0;
+};
+
+struct MainWindowControls {
+  TProgressGaugeRef* Gauge1 = nullptr;
+  TStopButtonRef* BitBtn18 = nullptr;
+};
+
+// The program's one registration.
+MainWindowControls& MainControls();
+
+// Lets pending window messages run (a stop button's click among them); does
+// nothing before the application object exists.
+void ProcessPendingMessages();
+
+}  // namespace pendrel
