@@ -1,11 +1,11 @@
 // Pendrel: start-up and the event loop.
 #include <QMainWindow>
 
-#include "astro_kernel/calculation_settings.h"
-#include "astro_kernel/swiss_ephemeris.h"
+#include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
-#include "foundation/glyph_bitmaps.h"
-#include "foundation/glyph_tables.h"
+#include "foundation/text/glyph_bitmaps.h"
+#include "foundation/chart/glyph_tables.h"
 #include "platform/application.h"
 #include "platform/glyph_font.h"
 

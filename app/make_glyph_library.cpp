@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "foundation/glyph_bitmaps.h"
+#include "foundation/text/glyph_bitmaps.h"
 #include "platform/os.h"
 
 int main(int argc, char** argv) {

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
-#include "astro_kernel/calculation_settings.h"
-#include "astro_kernel/chart_computation.h"
-#include "astro_kernel/swiss_ephemeris.h"
-#include "foundation/calendar.h"
-#include "foundation/chart_record.h"
+#include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/chart/chart_computation.h"
+#include "astro_kernel/ephemeris/swiss_ephemeris.h"
+#include "foundation/time/calendar.h"
+#include "foundation/chart/chart_record.h"
 
 namespace {
 

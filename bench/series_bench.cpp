@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "astro_kernel/lunar_theory.h"
-#include "astro_kernel/planetary_series.h"
-#include "astro_kernel/solar_theory.h"
+#include "astro_kernel/ephemeris/lunar_theory.h"
+#include "astro_kernel/ephemeris/planetary_series.h"
+#include "astro_kernel/ephemeris/solar_theory.h"
 
 #ifdef PENDREL_HAVE_SWE
 #include <swephexp.h>

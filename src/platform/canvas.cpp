@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/glyph_font.h"
-#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 
 namespace pendrel::platform {
 

@@ -1,6 +1,6 @@
 #include "platform/check_list_box.h"
 
-#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 
 TCheckListBox::TCheckListBox(QWidget* parent) : QListWidget(parent) {}
 

@@ -11,7 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 
 namespace pendrel::platform {
 

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 
 namespace pendrel::platform {
 namespace {

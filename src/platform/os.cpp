@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 
 namespace pendrel::platform {
 namespace fs = std::filesystem;

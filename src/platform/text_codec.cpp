@@ -70,6 +70,38 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// Decodes the UTF-8 sequence at `at` and appends its 1251 byte; returns its
+// length, or 0 (and appends '?') when no valid sequence starts there.
+size_t DecodeUtf8(std::string_view utf8, size_t at, std::string& out) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[at + k]); };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  char32_t cp = 0;
+  char32_t least = 0;  // smallest code point of that length: shorter forms are overlong
+  if (lead < 0x80) {
+    out += static_cast<char>(lead);
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, cp = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, cp = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, cp = lead & 0x07, least = 0x10000;
+  }
+  bool valid = length != 0 && at + length <= utf8.size();
+  for (size_t k = 1; valid && k < length; ++k) {
+    valid = (byte(k) & 0xC0) == 0x80;
+    cp = (cp << 6) | (byte(k) & 0x3F);
+  }
+  valid = valid && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+  if (!valid) {
+    out += '?';
+    return 0;
+  }
+  out += static_cast<char>(UnicodeToCp1251(cp));
+  return length;
+}
+
 }  // namespace
 
 char32_t Cp1251ToUnicode(unsigned char byte) {
@@ -84,22 +116,16 @@ char32_t Cp866ToUnicode(unsigned char byte) {
   return byte < 0x80 ? byte : kCp866High[byte - 0x80];
 }
 
-QString ToQt(std::string_view cp1251) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(cp1251.size()));
-  for (char c : cp1251) out += QChar(static_cast<char16_t>(Cp1251ToUnicode(static_cast<unsigned char>(c))));
-  return out;
-}
-
-std::string FromQt(const QString& text) {
-  std::string out;
-  out.reserve(static_cast<size_t>(text.size()));
-  for (char32_t cp : text.toUcs4()) out += static_cast<char>(UnicodeToCp1251(cp));
-  return out;
-}
-
 std::string Utf8ToCp1251(std::string_view utf8) {
-  return FromQt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  std::string out;
+  out.reserve(utf8.size());
+  // A byte-order mark at the start is no character.
+  size_t i = utf8.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  while (i < utf8.size()) {
+    const size_t length = DecodeUtf8(utf8, i, out);
+    i += length == 0 ? 1 : length;
+  }
+  return out;
 }
 
 std::string Cp1251(std::u8string_view utf8) {

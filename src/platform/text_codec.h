@@ -1,8 +1,8 @@
 #pragma once
 // Texts inside the system are byte strings in code page 1251, as the files
-// hold them. The toolkit speaks Unicode; these routines convert at its edge.
-#include <QList>
-#include <QString>
+// hold them. These are the code-page tables and the conversions that need no
+// toolkit; the conversions to and from the toolkit's strings are in
+// text_codec_qt.h.
 #include <string>
 #include <string_view>
 
@@ -15,12 +15,11 @@ char32_t Cp1251ToUnicode(unsigned char byte);
 // The 1251 byte of a code point; '?' for a code point outside the code page.
 unsigned char UnicodeToCp1251(char32_t code_point);
 
-// 1251 bytes to a QString and back.
-QString ToQt(std::string_view cp1251);
-std::string FromQt(const QString& text);
-
 // A UTF-8 literal (Russian captions in the source) as 1251 bytes.
 std::string Cp1251(std::u8string_view utf8);
+// Invalid UTF-8 (a stray or missing continuation byte, an overlong form, a
+// surrogate) gives one '?' per byte that starts no valid sequence; a
+// byte-order mark at the start is dropped.
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view cp1251);
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/text_codec_qt.h"
+
 namespace pendrel::platform {
 namespace {
 
@@ -21,6 +26,30 @@ TEST(TextCodec, RussianLiteralBecomes1251Bytes) {
 
 TEST(TextCodec, CharacterOutsideCodePageBecomesQuestionMark) {
   EXPECT_EQ(FromQt(QString::fromUtf8("a\xE2\x98\x89" "b")), "a?b");  // U+2609 sun
+}
+
+// The Qt-free UTF-8 reader gives what the toolkit's reader gives, broken
+// sequences included, so texts read before and after the split agree.
+TEST(TextCodec, Utf8ReaderAgreesWithTheToolkit) {
+  const std::vector<std::string> cases = {
+      "plain ASCII",
+      "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",  // "Привет"
+      "\xE2\x82\xAC\xE2\x84\x96",                                 // euro sign, numero sign
+      "\xEF\xBB\xBF" "bom first",
+      "\xF0\x9F\x98\x80 outside the basic plane",
+      "stray \x80 continuation",
+      "cut at the end \xD0",
+      "cut \xE2\x82 in the middle",
+      "overlong \xC0\xAF and \xE0\x80\xAF",
+      "surrogate \xED\xA0\x80",
+      "beyond \xF4\x90\x80\x80 and \xF8\x88\x80\x80\x80",
+      "\xFF\xFE",
+  };
+  for (const std::string& utf8 : cases) {
+    SCOPED_TRACE(utf8);
+    EXPECT_EQ(Utf8ToCp1251(utf8),
+              FromQt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))));
+  }
 }
 
 TEST(TextCodec, DosCodePageConversions) {

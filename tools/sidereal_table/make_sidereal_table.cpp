@@ -1,4 +1,4 @@
-// Writes the sidereal correction table of foundation/sidereal_table.inc: one
+// Writes the sidereal correction table of foundation/chart/sidereal_table.inc: one
 // row per 1 January 0h from 1500 BC to AD 3500 in steps of 25 years (201 rows),
 // each with the moment in Julian centuries from JD 2415020.0 and the mean
 // ayanamsa (no nutation) of the eighteen sidereal systems, in degrees within
@@ -6,7 +6,7 @@
 //
 // Build and run (Debian packages libswe-dev and swe-standard-data):
 //   g++ -std=c++20 -O2 tools/sidereal_table/make_sidereal_table.cpp -lswe -o /tmp/mst
-//   /tmp/mst > src/foundation/sidereal_table.inc
+//   /tmp/mst > src/foundation/chart/sidereal_table.inc
 //
 // The Swiss Ephemeris sidereal modes 0..17 are the systems in the order of the
 // program's list. The first, the 1900 and the last row keep the system's

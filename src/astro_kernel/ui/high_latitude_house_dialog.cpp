@@ -7,12 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "astro_kernel/calculation_settings.h"
-#include "astro_kernel/house_cusps.h"
-#include "foundation/name_tables.h"
-#include "foundation/notifications.h"
+#include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/houses/house_cusps.h"
+#include "foundation/chart/name_tables.h"
+#include "foundation/program/notifications.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 
 using pendrel::platform::ToQt;
 

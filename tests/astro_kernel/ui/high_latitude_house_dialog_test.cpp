@@ -5,12 +5,13 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "astro_kernel/calculation_settings.h"
-#include "astro_kernel/house_cusps.h"
-#include "foundation/name_tables.h"
+#include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/houses/house_cusps.h"
+#include "foundation/chart/name_tables.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 
 namespace pendrel {
 namespace {

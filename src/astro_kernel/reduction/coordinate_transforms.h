@@ -1,0 +1,54 @@
+#pragma once
+// Sidereal time, the true obliquity of the ecliptic, ecliptic <-> equatorial
+// conversions, the topocentric correction, the ecliptic longitude that has a
+// given declination, and the hypothetical body Proserpina. Angles in degrees;
+// T is the kernel's moment: Julian centuries from JD 2415020.0. The degree
+// sine and cosine are SinDeg and CosDeg of foundation/math/angle_math.h.
+
+#include "foundation/math/angle_math.h"
+
+namespace pendrel {
+
+// Horizontal parallax at 1 AU, degrees (8.794").
+inline constexpr double kParallaxAtOneAu = 0.00244277;
+
+// An angle reduced to 0 <= a < 360.
+double Reduce360(double degrees);
+
+// Arc sine in radians, exact at -1 and 1.
+double ArcSinRad(double x);
+// Arc cosine in radians, exact at 0.
+double ArcCosRad(double x);
+// Full-circle arc tangent of y / x in degrees, 0..360.
+double ArcTan2Deg(double y, double x);
+
+// Greenwich mean sidereal time in revolutions, not reduced.
+double MeanSiderealRevolutions(double T);
+// Local sidereal time in hours, 0 <= h < 24; longitude east positive.
+// RAMC, wherever it is used, is this times 15.
+double LocalSiderealTime(double T, double longitude);
+// True obliquity of the ecliptic (mean obliquity plus the main nutation
+// term), degrees.
+double TrueObliquity(double T);
+
+void EclipticToEquatorial(double T, double latitude, double longitude, double& right_ascension,
+                          double& declination);
+void EclipticPointToEquatorial(double T, double longitude, double& right_ascension,
+                               double& declination);
+void EquatorialToEcliptic(double T, double right_ascension, double declination, double& longitude,
+                          double& latitude);
+// Parallax for an observer at the place (geographic latitude taken as
+// geocentric, the Earth as a sphere), in place on the ecliptic longitude and
+// latitude of a body at the given distance in AU. A distance that is not
+// positive, or missing, leaves the position as it is.
+void TopocentricCorrection(double& longitude, double& latitude, double place_latitude,
+                           double place_longitude, double T, double distance);
+// The ecliptic longitude, on the side of the right ascension, whose
+// declination is the given one; a declination beyond the obliquity is
+// folded back. A missing declination gives the right ascension; an
+// arithmetic failure gives 0.
+double DeclinationToLongitude(double declination, double right_ascension, double T);
+// Longitude of Proserpina, not reduced to 0..360.
+double ProserpinaLongitude(double T);
+
+}  // namespace pendrel

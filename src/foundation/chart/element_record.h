@@ -1,0 +1,45 @@
+#pragma once
+// The element record that the fast ephemeris fills for one moment: the
+// moment, the true obliquity, 40 longitudes as 6-byte reals and six arrays of
+// 15 singles (objects 0..14). 1e10 means no value, in each field's format.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "foundation/math/real6.h"
+
+namespace pendrel {
+
+struct TElementRecord {
+  double Moment = 0;     // centuries
+  double Obliquity = 0;  // true obliquity, degrees
+  std::array<std::uint8_t, 20> FastEphemerisBytes{};  // owned by the fast ephemeris
+  std::array<Real6, 40> Longitudes{};
+  // Stored at bytes 276, 336, 396, 456, 516 and 576; Arrays[1] holds the
+  // ecliptic latitudes. The meaning of the others belongs to the fast
+  // ephemeris.
+  std::array<std::array<float, 15>, 6> Arrays{};
+};
+
+inline constexpr std::size_t kElementRecordSize = 636;
+inline constexpr std::size_t kLatitudeArray = 1;
+
+// The stored bytes, little-endian, field by field.
+std::array<std::uint8_t, kElementRecordSize> ElementRecordToBytes(const TElementRecord& record);
+TElementRecord ElementRecordFromBytes(std::span<const std::uint8_t, kElementRecordSize> bytes);
+
+// All longitudes and all six arrays to 1e10.
+void ClearElementRecord(TElementRecord& record);
+// Stores the moment (centuries) and the true obliquity of that moment.
+void SetEpochValues(TElementRecord& record, double moment);
+
+// Equatorial coordinates of object n (0..14) from its longitude, its
+// latitude and the stored obliquity; 1e10 when a value is missing.
+double ElementRightAscension(const TElementRecord& record, int n);
+double ElementDeclination(const TElementRecord& record, int n);
+// Degrees 0..360 from the Sun: the Moon's longitude for n = 1, the value of
+// the array at byte 276 for the others; 1e10 when a value is missing.
+double ElementElongation(const TElementRecord& record, int n);
+
+}  // namespace pendrel

@@ -1,0 +1,49 @@
+#include "foundation/files/line_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "foundation/text/short_string.h"
+#include "platform/os.h"
+
+namespace pendrel {
+
+void TLineReader::Open(const std::string& file_name) {
+  Close();
+  const std::string found = platform::FindFileIgnoringCase(platform::NormalizeSlashes(file_name));
+  if (found.empty()) return;
+  stream_.open(platform::NativePath(found), std::ios::binary);
+  if (!stream_) return;
+  stream_.seekg(0, std::ios::end);
+  const std::streamoff size = stream_.tellg();
+  stream_.seekg(0);
+  // Sizes are 32-bit counts; a larger file is read up to that bound.
+  size_ = static_cast<std::int32_t>(
+      std::clamp<std::streamoff>(size, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+void TLineReader::ReadLine(std::string& text, int max_length) {
+  text.clear();
+  const std::size_t limit =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(max_length, 0)), kShortStringMax);
+  while (position_ < size_) {
+    const int c = stream_.get();
+    if (c == std::char_traits<char>::eof()) {
+      position_ = size_;  // the file shrank while open
+      break;
+    }
+    ++position_;
+    if (c == '\n') break;
+    if (c != '\r' && text.size() < limit) text += static_cast<char>(c);
+  }
+}
+
+void TLineReader::Close() {
+  if (stream_.is_open()) stream_.close();
+  stream_.clear();
+  size_ = 0;
+  position_ = 0;
+}
+
+}  // namespace pendrel

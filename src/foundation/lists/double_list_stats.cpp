@@ -1,0 +1,529 @@
+// Statistics of TQoraDoubleList.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/math/angle_math.h"
+#include "foundation/math/linear_solver.h"
+#include "foundation/lists/pair_lists.h"
+#include "foundation/lists/typed_lists.h"
+
+namespace pendrel {
+namespace {
+
+constexpr double kEmpty = TQoraDoubleList::EmptyValue;
+constexpr double kHuge = 1e300;
+
+bool Empty(double v) {
+  return v == kEmpty;
+}
+
+// A quotient that is no number (0 / 0, overflow) is no result.
+double Guarded(double q, double fallback) {
+  return std::isfinite(q) ? q : fallback;
+}
+
+}  // namespace
+
+void TrimmedMinMax(std::vector<double> values, std::uint8_t keep, std::int32_t max_removals,
+                   double& min, double& max) {
+  const auto count = static_cast<double>(values.size());
+  const double target = std::nearbyint((100.0 - keep) * count / 100.0);
+  std::int32_t recorded = 0;
+  for (;;) {
+    std::size_t lo = values.size(), hi = values.size();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (Empty(values[i])) continue;
+      if (lo == values.size() || values[i] < values[lo]) lo = i;
+      if (hi == values.size() || values[i] > values[hi]) hi = i;
+    }
+    if (lo == values.size()) break;
+    values[lo] = kEmpty;
+    values[hi] = kEmpty;
+    recorded += 2;  // the same cell twice when one value was left
+    if (recorded >= target || recorded >= max_removals) break;
+  }
+  min = kHuge;
+  max = -kHuge;
+  for (double v : values) {
+    if (Empty(v)) continue;
+    min = std::min(min, v);
+    max = std::max(max, v);
+  }
+}
+
+void TQoraDoubleList::MinMax(double& min, double& max) const {
+  min = kHuge;
+  max = -kHuge;
+  for (double v : items_) {
+    if (Empty(v)) continue;
+    if (v < min) min = v;
+    if (v > max) max = v;
+  }
+}
+
+void TQoraDoubleList::MinMaxExcept(double& min, double& max, double excluded) const {
+  min = kHuge;
+  max = -kHuge;
+  for (double v : items_) {
+    if (v == excluded) continue;
+    if (v < min) min = v;
+    if (v > max) max = v;
+  }
+}
+
+void TQoraDoubleList::MinMaxInRange(double& min, double& max, double excluded, std::int32_t first,
+                                    std::int32_t last) const {
+  min = kHuge;
+  max = -kHuge;
+  if (items_.empty()) return;
+  first = std::clamp(first, 0, Count() - 1);
+  last = std::clamp(last, 0, Count() - 1);
+  for (std::int32_t i = first; i <= last; ++i) {
+    const double v = items_[static_cast<std::size_t>(i)];
+    if (v == excluded) continue;
+    if (v < min) min = v;
+    if (v > max) max = v;
+  }
+}
+
+void TQoraDoubleList::MinMaxTrimmed(std::uint8_t keep, std::int32_t max_removals, double& min,
+                                    double& max) const {
+  if (keep == 100) {
+    MinMax(min, max);
+    return;
+  }
+  TrimmedMinMax(items_, keep, max_removals, min, max);
+}
+
+double TQoraDoubleList::PercentPositive(std::int32_t& positives, std::int32_t& negatives) const {
+  positives = 0;
+  negatives = 0;
+  for (double v : items_) {
+    if (Empty(v)) continue;
+    if (v > 0) ++positives;
+    if (v < 0) ++negatives;
+  }
+  if (positives + negatives == 0) return kEmpty;
+  return 100.0 * positives / (positives + negatives);
+}
+
+double TQoraDoubleList::Average() const {
+  double sum = 0;
+  std::int32_t n = 0;
+  for (double v : items_)
+    if (!Empty(v)) {
+      sum += v;
+      ++n;
+    }
+  return n == 0 ? kEmpty : Guarded(sum / n, kEmpty);
+}
+
+double TQoraDoubleList::AverageAbs() const {
+  double sum = 0;
+  std::int32_t n = 0;
+  for (double v : items_)
+    if (!Empty(v)) {
+      sum += std::fabs(v);
+      ++n;
+    }
+  return n == 0 ? kEmpty : Guarded(sum / n, kEmpty);
+}
+
+double TQoraDoubleList::AverageRange(std::int32_t first, std::int32_t last) const {
+  if (last < first || last == 0) return kEmpty;
+  double sum = 0;
+  std::int32_t n = 0;
+  for (std::int32_t i = first; i <= last; ++i) {
+    const double v = Get(i);
+    if (!Empty(v)) {
+      sum += v;
+      ++n;
+    }
+  }
+  return n == 0 ? kEmpty : Guarded(sum / n, kEmpty);
+}
+
+double TQoraDoubleList::TrimmedMeanAbs(std::uint8_t trim) const {
+  TQoraDoubleAndIntList sorted;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    const double v = items_[static_cast<std::size_t>(i)];
+    if (!Empty(v)) sorted.Add(std::fabs(v), i, 0);
+  }
+  const std::int32_t n = sorted.Count();
+  if (n == 0) return kEmpty;
+  sorted.Sort(-1, 0);
+  const auto k = static_cast<std::int32_t>(std::trunc((n - 1) * (100.0 - trim) / 100.0));
+  if (k + 1 <= 0) return kEmpty;
+  double sum = 0;
+  for (std::int32_t i = 0; i <= k; ++i) sum += sorted.Get(i).Value;
+  return Guarded(sum / (k + 1), kEmpty);
+}
+
+double TQoraDoubleList::StdDev(std::uint8_t mode) const {
+  if (mode > 1) return 0;
+  const double mean = Average();
+  double sum = 0;
+  std::int32_t n = 0;
+  for (double v : items_)
+    if (!Empty(v)) {
+      sum += (v - mean) * (v - mean);
+      ++n;
+    }
+  if (n < 2) return 0;
+  return Guarded(std::sqrt(sum / (mode == 0 ? n : n - 1)), 0);
+}
+
+void TQoraDoubleList::SkewnessKurtosis(long double& skewness, long double& kurtosis,
+                                       std::uint8_t mode) const {
+  skewness = 0;
+  kurtosis = 0;
+  TQoraDoubleList values;
+  for (double v : items_)
+    if (!Empty(v)) values.Add(v);
+  double lo, hi;
+  values.MinMax(lo, hi);
+  if (values.Count() <= 2 || !(hi > lo)) return;
+  const long double mean = values.Average();
+  const long double s = values.StdDev(mode);
+  long double s3 = 0, s4 = 0;
+  for (double v : values.items_) {
+    const long double d = v - mean;
+    s3 += d * d * d;
+    s4 += d * d * d * d;
+  }
+  if (s == 0) return;
+  const long double n = values.Count();
+  skewness = s3 / (s * s * s * (n - 1));
+  kurtosis = s4 / (s * s * s * s * ((n - 1) - mode)) - 3;
+}
+
+bool TQoraDoubleList::LinearTrend(double& slope, double& intercept) const {
+  double sii = 0, si = 0, siv = 0, sv = 0;
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    const double v = items_[static_cast<std::size_t>(i)];
+    if (Empty(v)) continue;
+    sii += static_cast<double>(i) * i;
+    si += i;
+    siv += i * v;
+    sv += v;
+    ++n;
+  }
+  const double d = sii * n - si * si;
+  if (d == 0) return false;
+  const double k = (siv * n - si * sv) / d;
+  const double b = (sii * sv - si * siv) / d;
+  if (!std::isfinite(k) || !std::isfinite(b)) return false;
+  slope = k;
+  intercept = b;
+  return true;
+}
+
+double TQoraDoubleList::RescaledRange() const {
+  TQoraDoubleList copy;
+  copy.items_ = items_;
+  const double mean = copy.Average();
+  const double s = copy.StdDev(0);
+  double running = 0;
+  for (double& v : copy.items_) {
+    if (Empty(v)) continue;
+    if (mean != kEmpty) v -= mean;
+    running += v;
+    v = running;
+  }
+  double lo, hi;
+  copy.MinMax(lo, hi);
+  if (lo < hi && s != 0 && s != kEmpty) return Guarded(std::fabs(hi - lo) / s, kEmpty);
+  return kEmpty;
+}
+
+double TQoraDoubleList::CumulativeDeviation() const {
+  TQoraDoubleList copy;
+  copy.items_ = items_;
+  double running = 0;
+  for (double& v : copy.items_) {
+    if (Empty(v)) continue;
+    running += v;
+    v = running;
+  }
+  double slope, intercept;
+  if (!copy.LinearTrend(slope, intercept)) return kEmpty;
+  double sum = 0;
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < copy.Count(); ++i) {
+    const double v = copy.items_[static_cast<std::size_t>(i)];
+    if (Empty(v)) continue;
+    const double d = v - (i * slope + intercept);
+    sum += d * d;
+    ++n;
+  }
+  return n == 0 ? kEmpty : Guarded(std::sqrt(sum / n), kEmpty);
+}
+
+double TQoraDoubleList::SumAbsChanges() const {
+  if (StdDev(0) == 0) return kEmpty;
+  double sum = 0, previous = 0;
+  bool have_previous = false;
+  for (double v : items_) {
+    if (Empty(v)) continue;
+    if (have_previous) sum += std::fabs(v - previous);
+    previous = v;
+    have_previous = true;
+  }
+  return sum;
+}
+
+double TQoraDoubleList::Entropy(std::uint8_t mode) const {
+  std::vector<double> values;
+  for (double v : items_)
+    if (!Empty(v)) values.push_back(mode == 1 ? std::fabs(v) : v);
+  double lo = 1e26, hi = -1e26;
+  for (double v : values) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  if (!(hi > lo)) return kEmpty;
+  double total = 0;
+  for (double v : values) total += (v - lo) / (hi - lo);
+  if (total == 0) return kEmpty;
+  double result = 0;
+  for (double v : values) {
+    const double p = (v - lo) / (hi - lo) / total;
+    if (p == 0) continue;
+    const double term = p * std::log(p);
+    if (std::isfinite(term)) result += term;
+  }
+  return result;
+}
+
+std::int32_t TQoraDoubleList::CountNonZeroRuns() const {
+  std::int32_t runs = 0;
+  bool in_run = false;
+  for (double v : items_) {
+    const bool inside = !Empty(v) && v != 0;
+    if (inside && !in_run) ++runs;
+    in_run = inside;
+  }
+  return runs;
+}
+
+double TQoraDoubleList::TotalAngularMotion() const {
+  std::int32_t first = 0;
+  while (first < Count() - 1 && Empty(items_[static_cast<std::size_t>(first)])) ++first;
+  if (first >= Count() - 1) return 0;
+  double previous = items_[static_cast<std::size_t>(first)], total = 0;
+  for (std::int32_t i = first + 1; i < Count(); ++i) {
+    const double v = items_[static_cast<std::size_t>(i)];
+    if (Empty(v)) continue;
+    total += ArcDifference(previous, v);
+    previous = v;
+  }
+  return total;
+}
+
+void TQoraDoubleList::UnwrapAngles(std::uint8_t mode) {
+  const std::vector<double> input = items_;
+  std::int32_t first = 0;
+  while (first < Count() - 1 && Empty(input[static_cast<std::size_t>(first)])) ++first;
+  if (first >= Count() - 1) return;
+  double previous = input[static_cast<std::size_t>(first)];
+  double running = mode == 0 ? 0 : previous;
+  items_[static_cast<std::size_t>(first)] = running;
+  for (std::size_t i = static_cast<std::size_t>(first) + 1; i < input.size(); ++i) {
+    if (Empty(input[i])) continue;
+    running += ArcDifference(previous, input[i]);
+    previous = input[i];
+    items_[i] = running;
+  }
+}
+
+double TQoraDoubleList::PredictNextAR(std::int32_t order) const {
+  if (order < 1 || order > kMaxLinearSystemSize) return kEmpty;
+  const std::int32_t n = order;
+  const std::int32_t s = Count() - 2 * n;
+  if (s < 0) return kEmpty;
+  // The matrix, the right-hand side and the forecast together read s..Count-1.
+  for (std::int32_t i = s; i < Count(); ++i)
+    if (Empty(items_[static_cast<std::size_t>(i)])) return kEmpty;
+  const auto size = static_cast<std::size_t>(n);
+  const auto x = [&](std::int32_t i) { return items_[static_cast<std::size_t>(i)]; };
+  std::vector<double> a(size * size), b(size), c(size);
+  for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t j = 0; j < n; ++j)
+      a[static_cast<std::size_t>(i) * size + static_cast<std::size_t>(j)] = x(s + i + j);
+    b[static_cast<std::size_t>(i)] = x(s + n + i);
+  }
+  if (SolveLinearSystem(n, a, b, c) != kLinearSystemSolved) return kEmpty;
+  double forecast = 0;
+  for (std::int32_t j = 0; j < n; ++j)
+    forecast += c[static_cast<std::size_t>(j)] * x(Count() - n + j);
+  return Guarded(forecast, kEmpty);
+}
+
+double TQoraDoubleList::Autocovariance(std::int32_t lag, std::uint8_t mode) const {
+  const double m = mode == 1 ? Average() : 0;
+  double sum = 0;
+  std::int32_t n = 0;
+  for (std::int32_t i = std::max(0, -lag); i <= Count() - 1 - lag; ++i) {
+    const double a = items_[static_cast<std::size_t>(i)];
+    const double b = items_[static_cast<std::size_t>(i + lag)];
+    if (Empty(a) || Empty(b)) continue;
+    sum += (a - m) * (b - m);
+    ++n;
+  }
+  return n == 0 ? 0 : Guarded(sum / n, 0);
+}
+
+bool TQoraDoubleList::IsTroughAt(std::int32_t start, std::int32_t index, double threshold) const {
+  const double v = Get(index);
+  if (Empty(v)) return false;
+  for (std::int32_t j = std::max(start, 0); j < index; ++j) {
+    const double w = items_[static_cast<std::size_t>(j)];
+    if (!Empty(w) && w < v) return false;
+  }
+  for (std::int32_t j = index + 1; j < Count(); ++j) {
+    const double w = items_[static_cast<std::size_t>(j)];
+    if (Empty(w)) continue;
+    if (w < v) return false;
+    if (w >= v + threshold) return true;
+  }
+  return false;
+}
+
+bool TQoraDoubleList::IsPeakAt(std::int32_t start, std::int32_t index, double threshold) const {
+  const double v = Get(index);
+  if (Empty(v)) return false;
+  for (std::int32_t j = std::max(start, 0); j < index; ++j) {
+    const double w = items_[static_cast<std::size_t>(j)];
+    if (!Empty(w) && w > v) return false;
+  }
+  for (std::int32_t j = index + 1; j < Count(); ++j) {
+    const double w = items_[static_cast<std::size_t>(j)];
+    if (Empty(w)) continue;
+    if (w > v) return false;
+    if (w <= v - threshold) return true;
+  }
+  return false;
+}
+
+std::int32_t TQoraDoubleList::FindTroughFrom(std::int32_t start, double threshold) const {
+  for (std::int32_t i = std::max(start, 0); i < Count(); ++i)
+    if (IsTroughAt(start, i, threshold)) return i;
+  return -1;
+}
+
+void TQoraDoubleList::MarkTurningPoints(std::int32_t start, std::int32_t end, double threshold,
+                                        TQoraIntegerList& marks) const {
+  marks.Clear();
+  for (std::int32_t i = 0; i < Count(); ++i) marks.Add(0);
+  const std::int32_t t = FindTroughFrom(start, threshold);
+  if (t == -1 || t > end) return;
+  marks.Put(t, -1);
+  std::int32_t last = t;
+  bool want_peak = true;
+  for (std::int32_t i = t + 1; i <= std::min(end, Count() - 1); ++i) {
+    if (!want_peak && IsTroughAt(last, i, threshold)) {
+      marks.Put(i, -1);
+      last = i;
+      want_peak = true;
+    } else if (want_peak && IsPeakAt(last, i, threshold)) {
+      marks.Put(i, 1);
+      last = i;
+      want_peak = false;
+    }
+  }
+}
+
+void TQoraDoubleList::Smooth(std::int32_t period, std::int32_t method) {
+  if (period <= 0) return;
+  const std::vector<double> input = items_;
+  const auto count = static_cast<std::int64_t>(input.size());
+  const auto in = [&](std::int64_t i) { return input[static_cast<std::size_t>(i)]; };
+  switch (method) {
+    case 0:
+      for (std::int64_t i = 0; i < count; ++i) {
+        double sum = 0;
+        bool empty = i - period + 1 < 0;
+        for (std::int64_t j = i - period + 1; !empty && j <= i; ++j) {
+          if (Empty(in(j))) empty = true;
+          sum += in(j);
+        }
+        items_[static_cast<std::size_t>(i)] = empty ? kEmpty : sum / period;
+      }
+      break;
+    case 1: {
+      const double alpha = 2.0 / (period + 1);
+      for (std::int64_t i = 1; i < count; ++i) {
+        if (Empty(in(i)) || Empty(in(i - 1))) continue;
+        const double previous = items_[static_cast<std::size_t>(i - 1)];
+        items_[static_cast<std::size_t>(i)] = (in(i)-previous) * alpha + previous;
+      }
+      break;
+    }
+    case 2:
+      for (std::int64_t i = 0; i < count; ++i) {
+        double sum = 0, weights = 0;
+        for (std::int64_t j = std::max<std::int64_t>(0, i - period);
+             j <= std::min(count - 1, i + period); ++j) {
+          if (Empty(in(j))) continue;
+          const double w = 1.0 / (static_cast<double>(std::llabs(i - j)) + 1);
+          sum += w * in(j);
+          weights += w;
+        }
+        items_[static_cast<std::size_t>(i)] = weights == 0 ? kEmpty : sum / weights;
+      }
+      break;
+    case 3:
+      for (std::int32_t round = 0; round < period; ++round) {
+        const std::vector<double> current = items_;
+        for (std::size_t i = 1; i + 1 < current.size(); ++i) {
+          double sum = 0;
+          int n = 0;
+          for (std::size_t j = i - 1; j <= i + 1; ++j)
+            if (!Empty(current[j])) {
+              sum += current[j];
+              ++n;
+            }
+          items_[i] = n == 0 ? kEmpty : sum / n;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TQoraDoubleList::FlipAfterNegatives(std::int32_t window, std::int32_t threshold) {
+  TQoraDoubleList recent;
+  double sign = 1;
+  for (double& v : items_) {
+    recent.PushFront(window, v);
+    v *= sign;  // empty cells too: the rule only looks at signs
+    if (recent.Count() == window) {
+      std::int32_t positives, negatives;
+      recent.PercentPositive(positives, negatives);
+      sign = negatives >= threshold ? -1 : 1;
+    }
+  }
+}
+
+void TQoraDoubleList::BestFlipRule(std::int32_t max_window, std::int32_t& window,
+                                   std::int32_t& threshold) const {
+  std::int32_t best = -1;
+  TQoraDoubleList work;
+  for (std::int32_t w = 1; w <= max_window; ++w)
+    for (std::int32_t t = 1; t <= w; ++t) {
+      work.AssignValues(*this);
+      work.FlipAfterNegatives(w, t);
+      std::int32_t positives, negatives;
+      work.PercentPositive(positives, negatives);
+      if (positives > best) {
+        best = positives;
+        window = w;
+        threshold = t;
+      }
+    }
+}
+
+}  // namespace pendrel

@@ -1,0 +1,52 @@
+#include "foundation/math/linear_solver.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace pendrel {
+
+std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const double> b,
+                               std::span<double> x) {
+  if (n < 1 || n > kMaxLinearSystemSize) return kLinearSystemBadSize;
+  const auto size = static_cast<std::size_t>(n);
+  if (a.size() < size * size || b.size() < size || x.size() < size) return kLinearSystemBadSize;
+  constexpr double kEps = 1e-12;
+  auto at = [&](std::size_t r, std::size_t c) -> double& { return a[r * size + c]; };
+
+  if (n == 1) {
+    if (std::fabs(at(0, 0)) <= kEps) return kLinearSystemSingular;
+    x[0] = b[0] / at(0, 0);
+    return kLinearSystemSolved;
+  }
+
+  std::vector<double> rhs(b.begin(), b.begin() + n);
+  for (std::size_t k = 0; k + 1 < size; ++k) {
+    if (std::fabs(at(k, k)) < kEps) {
+      std::size_t r = k + 1;
+      while (r < size && !(std::fabs(at(r, k)) > kEps)) ++r;
+      if (r == size) return kLinearSystemSingular;
+      for (std::size_t c = 0; c < size; ++c) std::swap(at(r, c), at(k, c));
+      std::swap(rhs[r], rhs[k]);
+    }
+    for (std::size_t i = k + 1; i < size; ++i) {
+      if (!(std::fabs(at(i, k)) > kEps)) continue;
+      const double f = -at(i, k) / at(k, k);
+      for (std::size_t c = 0; c < size; ++c) at(i, c) += f * at(k, c);
+      rhs[i] += f * rhs[k];
+    }
+  }
+  if (std::fabs(at(size - 1, size - 1)) < kEps) return kLinearSystemSingular;
+
+  std::vector<double> solution(size);
+  for (std::size_t i = size; i-- > 0;) {
+    double s = rhs[i];
+    for (std::size_t j = i + 1; j < size; ++j) s -= at(i, j) * solution[j];
+    solution[i] = s / at(i, i);
+  }
+  for (std::size_t i = 0; i < size; ++i) x[i] = solution[i];
+  return kLinearSystemSolved;
+}
+
+}  // namespace pendrel

@@ -1,3 +1,0 @@
-#include "foundation/missing_value.h"
-
-static_assert(pendrel::IsMissing(pendrel::kMissing) && !pendrel::IsMissing(9.99e9));

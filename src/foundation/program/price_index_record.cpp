@@ -1,0 +1,52 @@
+#include "foundation/program/price_index_record.h"
+
+namespace pendrel {
+
+static_assert(price_index_offset::SmLag + 4 == kPriceIndexRecordSize);
+
+TPriceIndexRecord TPriceIndexRecord::FromBytes(const Bytes& bytes) {
+  TPriceIndexRecord record;
+  record.bytes_ = bytes;
+  return record;
+}
+
+const std::array<std::string, kPriceIndexKindCount>& PriceIndexKindNames() {
+  static const std::array<std::string, kPriceIndexKindCount> names = {"Standard",
+                                                                      "Moving Average",
+                                                                      "Oscillator",
+                                                                      "Relative Price Oscillator",
+                                                                      "MACD(12,26,9)",
+                                                                      "Turning Points (Zigzag)",
+                                                                      "Intraday Change",
+                                                                      "Volatility",
+                                                                      "RSI",
+                                                                      "Big Changes",
+                                                                      "ADX",
+                                                                      "Hurst Exponent",
+                                                                      "Smooth Momentum"};
+  return names;
+}
+
+const std::array<std::string, 7>& PriceIndexFieldNames() {
+  static const std::array<std::string, 7> names = {"Open",   "High",     "Low", "Close",
+                                                   "Volume", "Open Int", "RSI"};
+  return names;
+}
+
+TPriceIndexRecord BuiltInDefaultPriceIndex() {
+  TPriceIndexRecord record;
+  record.SetKind(kIndexRelativeOscillator);
+  record.SetRpoWindow1(1);
+  record.SetRpoWindow2(50);
+  record.SetRpoWindow3(50);
+  record.SetRpoMethod(1);
+  record.SetRpoField(3);
+  return record;
+}
+
+TPriceIndexRecord& DefaultPriceIndex() {
+  static TPriceIndexRecord record = BuiltInDefaultPriceIndex();
+  return record;
+}
+
+}  // namespace pendrel

@@ -1,0 +1,66 @@
+#pragma once
+// The texts in which windows, reports and exports show angles, zodiac
+// positions, geographic co-ordinates, time zones, dates and lengths of time.
+// Each takes a value and a small style number and gives a short string
+// (1251 bytes: the degree mark is 0xB0). Zodiac texts use the sign glyphs of
+// the glyph font or the sign abbreviations.
+#include <array>
+#include <string>
+
+#include "foundation/chart/chart_record.h"
+
+namespace pendrel {
+
+// The parts of an angle, all truncated: degrees with the sign of x, minutes,
+// seconds and hundredths of a second of abs(x).
+struct DegreeParts {
+  int degrees = 0;
+  int minutes = 0;
+  int seconds = 0;
+  int hundredths = 0;
+};
+DegreeParts SplitDegrees(double x);
+
+// Styles: 0 the running degree (Trunc + 1) "16°"; 1 degrees and minutes
+// (rounded up from 31 seconds, never past 59) "15°30'"; 2 with seconds
+// "15°30'00\""; 3 with hundredths "15°30'00.00\""; 4 "15deg30m0s"; 10 one of
+// 0..3 by magnitude; 200..203 as 0..3. A "-" stands before x <= 0; zero is
+// "0°" ("0deg" in style 4).
+std::string AngleToStr(int style, double x);
+// Unsigned, minutes always written, "N" after x > 0 and "S" otherwise;
+// styles 0..4.
+std::string AngleToStrNS(int style, double x);
+// The same with "E" and "W"; styles 0..3.
+std::string AngleToStrEW(int style, double x);
+
+// Sign abbreviations and month names by number 1..12 (entry 0 empty).
+const std::array<std::string, 13>& SignAbbreviations();
+const std::array<std::string, 13>& DateMonthNames();
+
+// A longitude as position within its sign and the sign's text. Styles 0..3
+// AngleToStr of the position + " " + sign glyph; 4 running degree + glyph;
+// 5 degrees + glyph + minutes; 6 degrees "°" glyph minutes "'"; 100..103
+// and 200..203 with the upper-cased and the plain abbreviation in place of
+// the glyph.
+std::string ZodiacPosToStr(int style, double longitude);
+// The same with the house-cusp glyphs in place of the sign glyphs (100..103
+// and 200..203 with the upper-cased and the plain house glyph).
+std::string ZodiacPosToHouseGlyphStr(int style, double longitude);
+// Styles 0..6 with the sign abbreviations.
+std::string ZodiacPosToStrShort(int style, double longitude);
+
+// The chart's packed latitude, longitude and time zone: style 0 the packed
+// digits "55.4530 N", 1 "55°45'30\"N", 2 "55.45N"; the zone "GMT", "TZ=3 E"
+// or the packed digits.
+std::string LatitudeToStr(const TBirthData& block, int style);
+std::string LongitudeToStr(const TBirthData& block, int style);
+std::string TimeZoneToStr(const TBirthData& block, int style);
+// The local date in the program's date order: styles 0 and 10 "d.m.y",
+// 1 and 11 "d month y"; 0 and 1 add the packed local time "14:3000".
+std::string DateToStr(const TBirthData& block, int style);
+
+// A length of time given in days, in years, months, days or a clock form;
+// style 0 with fewer decimals than style 1.
+std::string PeriodToStr(int style, long double days);
+
+}  // namespace pendrel

@@ -1,0 +1,221 @@
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/lists/typed_lists.h"
+
+namespace pendrel {
+namespace {
+
+constexpr double E = 1e10;
+
+TQoraDoubleList& Fill(TQoraDoubleList& list, std::initializer_list<double> values) {
+  list.Clear();
+  for (double v : values) list.Add(v);
+  return list;
+}
+
+std::vector<double> Values(const TQoraDoubleList& list) {
+  std::vector<double> out;
+  for (std::int32_t i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
+  return out;
+}
+
+TEST(DoubleListStats, Extremes) {
+  TQoraDoubleList l;
+  double lo, hi;
+  Fill(l, {E, E}).MinMax(lo, hi);
+  EXPECT_EQ(lo, 1e300);
+  EXPECT_EQ(hi, -1e300);
+  Fill(l, {3, E, -2, 7}).MinMax(lo, hi);
+  EXPECT_EQ(lo, -2);
+  EXPECT_EQ(hi, 7);
+  l.MinMaxExcept(lo, hi, 7);
+  EXPECT_EQ(hi, E);                   // 1e10 is a value here
+  l.MinMaxInRange(lo, hi, E, -5, 1);  // clamped to 0..1
+  EXPECT_EQ(lo, 3);
+  EXPECT_EQ(hi, 3);
+  l.MinMaxInRange(lo, hi, E, 3, 1);
+  EXPECT_EQ(lo, 1e300);
+}
+
+TEST(DoubleListStats, MinMaxTrimmedRemovesOutliersPassByPass) {
+  TQoraDoubleList l;
+  for (int i = 1; i <= 100; ++i) l.Add(i);
+  double lo, hi;
+  l.MinMaxTrimmed(90, 100, lo, hi);
+  EXPECT_EQ(lo, 6);
+  EXPECT_EQ(hi, 95);
+  l.MinMaxTrimmed(90, 4, lo, hi);  // stopped by the removal limit after two passes
+  EXPECT_EQ(lo, 3);
+  EXPECT_EQ(hi, 98);
+  l.MinMaxTrimmed(100, 4, lo, hi);
+  EXPECT_EQ(lo, 1);
+  Fill(l, {E, E, E}).MinMaxTrimmed(50, 10, lo, hi);
+  EXPECT_EQ(lo, 1e300);
+  EXPECT_EQ(hi, -1e300);
+}
+
+TEST(DoubleListStats, MeansAndSpreads) {
+  TQoraDoubleList l;
+  std::int32_t pos, neg;
+  EXPECT_EQ(Fill(l, {1, -1, 0, E}).PercentPositive(pos, neg), 50);
+  EXPECT_EQ(pos, 1);
+  EXPECT_EQ(neg, 1);
+  EXPECT_EQ(Fill(l, {0, E}).PercentPositive(pos, neg), E);
+  EXPECT_EQ(l.Average(), 0);
+  EXPECT_EQ(Fill(l, {}).Average(), E);
+  EXPECT_EQ(Fill(l, {-2, E, 4}).AverageAbs(), 3);
+  EXPECT_EQ(l.AverageRange(0, 0), E);
+  EXPECT_EQ(l.AverageRange(0, 1), -2);
+  EXPECT_EQ(l.AverageRange(2, 1), E);
+  EXPECT_THROW(l.AverageRange(0, 3), EListError);
+  EXPECT_EQ(Fill(l, {2, 4}).StdDev(0), 1);
+  EXPECT_NEAR(l.StdDev(1), std::sqrt(2.0), 1e-12);
+  EXPECT_EQ(l.StdDev(2), 0);
+  EXPECT_EQ(Fill(l, {5}).StdDev(1), 0);
+  // 1, 2, 3 of the absolute values -1, 3, 2, 100 at trim 50: K = trunc(3 * 0.5) = 1.
+  EXPECT_EQ(Fill(l, {-1, 3, E, 2, 100}).TrimmedMeanAbs(50), 1.5);
+  EXPECT_EQ(l.TrimmedMeanAbs(0), 26.5);
+  EXPECT_EQ(Fill(l, {E}).TrimmedMeanAbs(0), E);
+}
+
+TEST(DoubleListStats, SkewnessKurtosisOfASkewedSample) {
+  TQoraDoubleList l;
+  long double skew = 9, kurt = 9;
+  Fill(l, {1, 1}).SkewnessKurtosis(skew, kurt, 0);
+  EXPECT_EQ(skew, 0);
+  Fill(l, {1, 2, 3, 10}).SkewnessKurtosis(skew, kurt, 1);
+  // mean 4, s (n - 1) = sqrt(50 / 3); S3 = -27 - 8 - 1 + 216, S4 = 81 + 16 + 1 + 1296.
+  const long double s = std::sqrt(50.0L / 3);
+  EXPECT_NEAR(static_cast<double>(skew), static_cast<double>(180 / (s * s * s * 3)), 1e-12);
+  EXPECT_NEAR(static_cast<double>(kurt), static_cast<double>(1394 / (s * s * s * s * 2) - 3),
+              1e-12);
+}
+
+TEST(DoubleListStats, TrendAndFluctuation) {
+  TQoraDoubleList l;
+  double k = 7, b = 7;
+  EXPECT_FALSE(Fill(l, {E, 5}).LinearTrend(k, b));
+  EXPECT_EQ(k, 7);
+  ASSERT_TRUE(Fill(l, {1, E, 5, 7}).LinearTrend(k, b));
+  EXPECT_NEAR(k, 2, 1e-12);
+  EXPECT_NEAR(b, 1, 1e-12);
+  // Running sums of a straight line of slope 0 lie on their own trend line.
+  EXPECT_NEAR(Fill(l, {3, 3, 3, 3}).CumulativeDeviation(), 0, 1e-12);
+  EXPECT_EQ(l.SumAbsChanges(), E);  // constant values
+  EXPECT_EQ(Fill(l, {1, E, 4, 2}).SumAbsChanges(), 5);
+  // Deviations -1, 1 from the mean 2: running sums -1, 0; range 1 over s = 1.
+  EXPECT_EQ(Fill(l, {1, 3}).RescaledRange(), 1);
+  EXPECT_EQ(Fill(l, {3, 3}).RescaledRange(), E);
+  EXPECT_EQ(Fill(l, {1, 1, 1}).Entropy(0), E);
+  EXPECT_EQ(Fill(l, {0, 1}).Entropy(0), 0);
+  EXPECT_NEAR(Fill(l, {0, 1, 1}).Entropy(0), std::log(0.5), 1e-12);
+  EXPECT_NEAR(Fill(l, {-1, 0, 1}).Entropy(1), std::log(0.5), 1e-12);
+  EXPECT_EQ(Fill(l, {1, 2, 0, 3, E, 4, 0}).CountNonZeroRuns(), 3);
+}
+
+TEST(DoubleListStats, Angles) {
+  TQoraDoubleList l;
+  EXPECT_EQ(Fill(l, {350, 10}).TotalAngularMotion(), 20);
+  EXPECT_EQ(Fill(l, {10, 350}).TotalAngularMotion(), -20);
+  EXPECT_EQ(Fill(l, {10}).TotalAngularMotion(), 0);
+  Fill(l, {350, 10, 30}).UnwrapAngles(1);
+  EXPECT_EQ(Values(l), (std::vector<double>{350, 370, 390}));
+  Fill(l, {E, 350, E, 10, 30}).UnwrapAngles(0);
+  EXPECT_EQ(Values(l), (std::vector<double>{E, 0, E, 20, 40}));
+}
+
+TEST(DoubleListStats, PredictNextARAndItsFailures) {
+  TQoraDoubleList l;
+  EXPECT_EQ(Fill(l, {1, 2, 4}).PredictNextAR(1), 8);
+  // A geometric series of ratio 3 is an AR(1) and an AR(2) alike.
+  Fill(l, {1, 3, 9, 27, 81});
+  EXPECT_NEAR(l.PredictNextAR(1), 243, 1e-9);
+  struct Case {
+    const char* name;
+    std::initializer_list<double> values;
+    std::int32_t order;
+  };
+  const std::vector<Case> failures = {
+      {"order 0", {1, 2, 4}, 0},
+      {"order above 400", {1, 2, 4}, 401},
+      {"too few values", {1, 2, 4}, 2},
+      {"empty value in the matrix", {1, E, 4}, 1},
+      {"empty last value", {1, 2, E}, 1},
+      {"singular", {0, 0, 0}, 1},
+      {"empty list", {}, 1},
+  };
+  for (const Case& c : failures) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Fill(l, c.values).PredictNextAR(c.order), E);
+  }
+}
+
+TEST(DoubleListStats, Autocovariance) {
+  TQoraDoubleList l;
+  Fill(l, {1, 2, E, 4});
+  EXPECT_EQ(l.Autocovariance(1, 0), 2);  // only (1, 2) is a full pair
+  EXPECT_NEAR(l.Autocovariance(0, 1), (16.0 + 1 + 25) / 9 / 3, 1e-12);
+  EXPECT_EQ(l.Autocovariance(5, 0), 0);
+}
+
+TEST(DoubleListStats, TurningPoints) {
+  TQoraDoubleList l;
+  TQoraIntegerList marks;
+  Fill(l, {5, 3, 6, 2, 7}).MarkTurningPoints(0, 4, 2, marks);
+  std::vector<std::int32_t> got;
+  for (std::int32_t i = 0; i < marks.Count(); ++i) got.push_back(marks.Get(i));
+  EXPECT_EQ(got, (std::vector<std::int32_t>{0, -1, 1, -1, 0}));
+  EXPECT_TRUE(Fill(l, {3, E, 3}).IsTroughAt(0, 0, 0));
+  EXPECT_FALSE(Fill(l, {3, 2}).IsTroughAt(0, 0, 0));
+  EXPECT_FALSE(Fill(l, {E, 5}).IsTroughAt(0, 0, 0));
+  EXPECT_TRUE(Fill(l, {5, 4, 1}).IsPeakAt(0, 0, 3));
+  EXPECT_EQ(Fill(l, {5, 6, 7}).FindTroughFrom(0, 5), -1);
+}
+
+TEST(DoubleListStats, SmoothingMethods) {
+  TQoraDoubleList l;
+  struct Case {
+    const char* name;
+    std::initializer_list<double> input;
+    std::int32_t period, method;
+    std::vector<double> expected;
+  };
+  const std::vector<Case> cases = {
+      {"trailing mean", {1, 2, 3, 4}, 3, 0, {E, E, 2, 3}},
+      {"trailing mean over an empty value", {1, E, 3, 4, 5}, 2, 0, {E, E, E, 3.5, 4.5}},
+      {"exponential", {1, 3, E, 5, 7}, 1, 1, {1, 3, E, 5, 7}},
+      {"exponential period 3", {2, 4, 8}, 3, 1, {2, 3, 5.5}},
+      {"centred weights", {0, 3, E}, 1, 2, {1, 2, 3}},
+      {"three-point mean twice", {0, 3, 0, 3}, 2, 3, {0, 1, 2, 3}},
+      {"period 0", {1, 2}, 0, 0, {1, 2}},
+      {"unknown method", {1, 2}, 2, 9, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(l, c.input).Smooth(c.period, c.method);
+    const std::vector<double> got = Values(l);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-12) << i;
+  }
+}
+
+TEST(DoubleListStats, FlipRules) {
+  TQoraDoubleList l;
+  // Window 1, threshold 1: each value takes the sign of the one before.
+  Fill(l, {1, -2, -3, 4, 5}).FlipAfterNegatives(1, 1);
+  EXPECT_EQ(Values(l), (std::vector<double>{1, -2, 3, -4, 5}));
+  std::int32_t w = -1, t = -1;
+  Fill(l, {-1, -1, -1, -1}).BestFlipRule(2, w, t);
+  EXPECT_EQ(w, 1);  // the first pair that makes three of four positive
+  EXPECT_EQ(t, 1);
+  w = t = -5;
+  l.BestFlipRule(0, w, t);
+  EXPECT_EQ(w, -5);
+}
+
+}  // namespace
+}  // namespace pendrel

@@ -1,0 +1,235 @@
+#include "foundation/lists/pair_lists.h"
+
+#include <QImage>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/program/main_window_controls.h"
+#include "foundation/lists/typed_lists.h"
+#include "platform/canvas.h"
+
+namespace pendrel {
+namespace {
+
+struct FakeGauge : TProgressGaugeRef {
+  bool visible = false;
+  std::vector<std::int32_t> percents;
+  std::function<void()> on_progress;
+  void SetVisible(bool v) override { visible = v; }
+  void SetProgress(std::int32_t p) override {
+    percents.push_back(p);
+    if (on_progress) on_progress();
+  }
+};
+
+struct FakeButton : TStopButtonRef {
+  bool visible = false;
+  std::int32_t tag = 55;
+  void SetVisible(bool v) override { visible = v; }
+  std::int32_t Tag() const override { return tag; }
+  void SetTag(std::int32_t t) override { tag = t; }
+};
+
+// Registers the fakes as the main window's controls for one test.
+class RegisteredControls : public ::testing::Test {
+ protected:
+  void SetUp() override { MainControls() = {&gauge, &button}; }
+  void TearDown() override { MainControls() = {}; }
+  FakeGauge gauge;
+  FakeButton button;
+};
+
+std::vector<double> Values(const TQoraDoubleAndStringList& l) {
+  std::vector<double> v;
+  for (std::int32_t i = 0; i < l.Count(); ++i) v.push_back(l.Get(i).Value);
+  return v;
+}
+
+std::vector<std::int32_t> Int1s(const TQoraDoubleAndIntList& l) {
+  std::vector<std::int32_t> v;
+  for (std::int32_t i = 0; i < l.Count(); ++i) v.push_back(l.Get(i).Int1);
+  return v;
+}
+
+TEST_F(RegisteredControls, SortByValueInBothDirectionsKeepsEqualKeysInOrder) {
+  struct Case {
+    std::int8_t direction;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {-1, {"a", "b1", "b2", "c"}}, {1, {"c", "b1", "b2", "a"}}, {0, {"c", "b1", "a", "b2"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    TQoraDoubleAndStringList l;
+    l.Add("c", 3, 0, 0, 0);
+    l.Add("b1", 2, 0, 0, 0);
+    l.Add("a", 1, 0, 0, 0);
+    l.Add("b2", 2, 0, 0, 0);
+    l.SortByValue(c.direction, nullptr);
+    std::vector<std::string> texts;
+    for (std::int32_t i = 0; i < l.Count(); ++i) texts.push_back(l.Get(i).Text);
+    EXPECT_EQ(texts, c.expected);
+    EXPECT_FALSE(gauge.visible);
+    EXPECT_FALSE(button.visible);
+    EXPECT_EQ(button.tag, 0);
+  }
+}
+
+TEST_F(RegisteredControls, StopDuringSortByValueLeavesThePartlySortedList) {
+  TQoraDoubleAndStringList l;
+  for (int v = 10; v >= 1; --v) l.Add("", v, 0, 0, 0);
+  // The user presses stop while the first progress is shown.
+  gauge.on_progress = [&] { button.tag = TStopButtonRef::kStopRequested; };
+  FakeGauge bar;
+  l.SortByValue(-1, &bar);
+  // One pass of a bubble sort carries the largest value to the end only.
+  EXPECT_EQ(Values(l), (std::vector<double>{9, 8, 7, 6, 5, 4, 3, 2, 1, 10}));
+  EXPECT_EQ(gauge.percents, (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(bar.percents, (std::vector<std::int32_t>{0}));
+  EXPECT_FALSE(gauge.visible);
+  EXPECT_FALSE(button.visible);
+  EXPECT_EQ(button.tag, 0);
+}
+
+TEST_F(RegisteredControls, SortByValueReportsEachPassThatSwapped) {
+  TQoraDoubleAndStringList l;
+  for (double v : {3, 1, 2, 0, 4}) l.Add("", v, 0, 0, 0);
+  l.SortByValue(-1, nullptr);
+  EXPECT_EQ(Values(l), (std::vector<double>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(gauge.percents, (std::vector<std::int32_t>{0, 25, 50}));
+}
+
+TEST(PairLists, SortsRunWithoutRegisteredControls) {
+  MainControls() = {};
+  TQoraDoubleAndStringList l;
+  l.Add("x", 2, 0, 0, 0);
+  l.Add("y", 1, 0, 0, 0);
+  l.SortByValue(-1, nullptr);
+  EXPECT_EQ(Values(l), (std::vector<double>{1, 2}));
+}
+
+TEST(PairLists, DoubleAndIntSorts) {
+  TQoraDoubleAndIntList l;
+  for (auto [v, i] : {std::pair{-5.0, 2}, {2.0, -3}, {-1.0, 7}}) l.Add(v, i, 0);
+  l.SortByAbsValue(-1);
+  EXPECT_EQ(Int1s(l), (std::vector<std::int32_t>{7, -3, 2}));  // -1, 2, -5
+  l.Sort(-1, 1);
+  EXPECT_EQ(Int1s(l), (std::vector<std::int32_t>{-3, 2, 7}));
+  l.Sort(1, 0);
+  EXPECT_EQ(Int1s(l), (std::vector<std::int32_t>{-3, 7, 2}));
+  l.Sort(1, 9);  // another key leaves the order
+  EXPECT_EQ(Int1s(l), (std::vector<std::int32_t>{-3, 7, 2}));
+}
+
+TEST(PairLists, LookupsAndDeletes) {
+  TQoraDoubleAndIntList ints;
+  EXPECT_EQ(ints.IndexOfInt(1), -1);
+  for (int i = 0; i < 5; ++i) ints.Add(i * 10, i, 0);
+  TQoraIntegerList indexes;
+  for (int i : {0, 2, 2, 9}) indexes.Add(i);
+  ints.DeleteIndexes(indexes);
+  EXPECT_EQ(Int1s(ints), (std::vector<std::int32_t>{1, 3, 4}));
+  EXPECT_EQ(ints.IndexOfInt(3), 1);
+
+  TQoraIntegerList bad;
+  for (int i : {1, -1}) bad.Add(i);
+  EXPECT_THROW(ints.DeleteIndexes(bad), EListError);
+  EXPECT_EQ(Int1s(ints), (std::vector<std::int32_t>{1, 3, 4}));  // checked before anything changed
+  EXPECT_THROW(ints.Get(3), EListError);
+
+  TQoraDoubleAndStringList texts;
+  texts.Add("Mars", 1, 0, 0, 0);
+  texts.Add("mars", 2, 0, 0, 0);
+  texts.Add("Mars", 3, 0, 0, 0);
+  EXPECT_EQ(texts.IndexOfText("mars"), 1);
+  EXPECT_EQ(texts.IndexOfText("Mars"), 0);
+  texts.Delete(7);  // ignored
+  texts.Delete(-1);
+  EXPECT_EQ(texts.Count(), 3);
+  texts.Delete(0);
+  EXPECT_EQ(texts.Get(0).Value, 2);
+
+  TQoraSingleAndIntList singles;
+  singles.Add(4, 0.5f);
+  EXPECT_EQ(singles.Get(0).Int, 4);
+  TQoraTripleSingleList triples;
+  triples.Add(9, 0.1f, 2, 3);
+  EXPECT_EQ(triples.Get(0).A, static_cast<double>(0.1f));
+  EXPECT_EQ(triples.Get(0).Tag, 9);
+}
+
+struct Tracked : TListObject {
+  explicit Tracked(int* alive) : alive_(alive) { ++*alive_; }
+  ~Tracked() override { --*alive_; }
+  int* alive_;
+};
+
+TEST(PairLists, CopiesShareTheAttachedObjectAndFreeItOnce) {
+  int alive = 0;
+  auto source = std::make_unique<TQoraDoubleAndStringList>();
+  source->Add("a", 1, 2, 3, 4, std::make_shared<Tracked>(&alive));
+  auto copy = TQoraDoubleAndStringList::CreateCopy(*source);
+  EXPECT_EQ(copy->Get(0).Obj, source->Get(0).Obj);
+  EXPECT_EQ(copy->Get(0).Tag, 4);
+  source.reset();
+  EXPECT_EQ(alive, 1);
+  copy->Clear();
+  EXPECT_EQ(alive, 0);
+}
+
+std::set<QRgb> Colours(const QImage& img, int y) {
+  std::set<QRgb> out;
+  for (int x = 0; x < img.width(); ++x) out.insert(img.pixel(x, y) & 0xFFFFFF);
+  return out;
+}
+
+TEST(PairLists, TimeBarsFillTheirSegments) {
+  QImage img(100, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TQoraDoubleAndStringList l;
+  l.Add("", 0, platform::clRed, 0, 0);
+  l.Add("", 50, platform::clBlue, 0, 0);
+  {
+    platform::TCanvas c(&img);
+    l.DrawTimeBars(c, TRect{0, 0, 100, 20}, 0, 100);
+  }
+  EXPECT_EQ(img.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);  // red
+  EXPECT_EQ(img.pixel(49, 10) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(img.pixel(50, 10) & 0xFFFFFF, 0x0000FFu);  // blue from x(50) to the right
+  EXPECT_EQ(img.pixel(99, 19) & 0xFFFFFF, 0x0000FFu);
+
+  // One item covers the whole rectangle; a text wider than its segment is
+  // not written, so the segment shows its colour only.
+  QImage one(30, 10, QImage::Format_RGB32);
+  one.fill(Qt::white);
+  TQoraDoubleAndStringList single;
+  single.Add("A very long label", 5, platform::clLime, platform::clBlack, 0);
+  {
+    platform::TCanvas c(&one);
+    single.DrawTimeBars(c, TRect{0, 0, 30, 10}, 5, 100);
+  }
+  for (int y = 0; y < 10; ++y) EXPECT_EQ(Colours(one, y), (std::set<QRgb>{0x00FF00})) << y;
+}
+
+TEST(PairLists, TimeBarTextFitsInsideAWideSegment) {
+  QImage img(200, 40, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TQoraDoubleAndStringList l;
+  l.Add("Ok", 0, platform::clYellow, platform::clBlack, 0);
+  {
+    platform::TCanvas c(&img);
+    c.font.size = 40;  // too tall for 40 pixels: shrunk until it fits
+    l.DrawTimeBars(c, TRect{0, 0, 200, 40}, 0, 100);
+    EXPECT_EQ(c.font.size, 40);  // the font height is restored
+  }
+  bool ink = false;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) ink = ink || (img.pixel(x, y) & 0xFFFFFF) == 0;
+  EXPECT_TRUE(ink);
+}
+
+}  // namespace
+}  // namespace pendrel

@@ -1,0 +1,46 @@
+#include "foundation/text/report_frame.h"
+
+#include <gtest/gtest.h>
+
+namespace pendrel {
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(ReportFrame, HeaderShowsTheTitleAsText) {
+  std::string head = HtmlReportHeader("Sun <b>& Moon \"x\"");
+  const std::string shown = "Sun &lt;b&gt;&amp; Moon &quot;x&quot;";
+  EXPECT_NE(head.find("<title>" + shown + "</title></head>"), std::string::npos);
+  EXPECT_NE(head.find("size=\"5\">" + shown + "</font></b></p>"), std::string::npos);
+  EXPECT_EQ(head.find("<b>&"), std::string::npos);
+  EXPECT_EQ(head.rfind("<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                       "charset=windows-1251\">\r\n",
+                       0),
+            0u);
+  EXPECT_TRUE(EndsWith(head, "</font></b></p> <p>&nbsp;</p><br><br>"));
+}
+
+TEST(ReportFrame, HeaderKeepsCyrillicBytes) {
+  const std::string title = "\xCE\xF2\xF7\xE5\xF2";  // a Russian word in 1251
+  EXPECT_NE(HtmlReportHeader(title).find("<title>" + title + "</title>"), std::string::npos);
+}
+
+TEST(ReportFrame, FooterKeepsItsClosingTagsWhateverItsLength) {
+  ReportFrameSettings saved = ReportFrame();
+  ReportFrame().product_line = std::string(300, 'P') + " & Co";
+  std::string foot = HtmlReportFooter("01.02.2024 10:11:12");
+  EXPECT_GT(foot.size(), 255u);
+  EXPECT_EQ(foot.rfind("<b><center><b><font size=\"3\">Report created: 01.02.2024 10:11:12</font>", 0),
+            0u);
+  EXPECT_NE(foot.find("<a href=\"" + saved.site_address + "\">" + saved.site_address + "</a></p>"),
+            std::string::npos);
+  EXPECT_TRUE(EndsWith(foot, " &amp; Co<br></font>"));
+  ReportFrame() = saved;
+
+  EXPECT_NE(HtmlReportFooter().find("Report created: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pendrel
