@@ -18,11 +18,14 @@ struct ProgramFlags {
   int FormScalePercent = 100;
   // Column 0..17 of the sidereal correction table (1 = Lahiri).
   int SiderealSystem = 1;
-  // Order of day and month in date texts: 0 day first, 1 month first.
+  // "TIME_STYLE": order of day and month in date texts, 0 day first, 1 month
+  // first.
   std::uint8_t DateOrder = 0;
   // Chart windows follow the mouse with cursor lines while this is not 0
   // (the main window's cross-hair menu item).
   std::uint8_t CrossHairCursor = 1;
+  // "MILITARY_TIME": 0 the 24-hour clock, 1 the 12-hour clock with AM/PM.
+  std::uint8_t TimeOrder = 0;
   // Where chart data was last saved; empty until the chart-data dialog or
   // the astrology settings set them.
   std::string ChartDataSaveDrive;
@@ -30,6 +33,82 @@ struct ProgramFlags {
   // Set by the key X in the main window and others (and by the advisor's
   // break key); long loops and pointer glides stop when they see it.
   bool GlobalBreakFlag = false;
+
+  // Program options that the price histories, their charts and the time
+  // scales read. The options files fill them at start and write them back
+  // when the main window closes; a key missing from the file keeps the value
+  // given here. The default trade-time record and the holiday table ("Trade_Time",
+  // "Gap_Holidays") are the kernel's (astro_kernel/time/trade_time.h); parallax and
+  // aberration are the calculation settings' (astro_kernel/chart/calculation_settings.h).
+
+  // "TIME_ZONE": the exchange's zone offset in hours, east positive, used
+  // where a price history has no zone history of its own.
+  double TimeZoneHours = -5.0;
+  // "PREDICT_SPAN": forecast horizon in bars.
+  std::int32_t PredictSpan = 500;
+  // "DownloadWithoutTZDialog": load price files without asking for the zone.
+  bool DownloadWithoutTZDialog = false;
+  // "STOCK_DIRECTORY", "STOCK_PAGE_INDEX", "STOCK_StrGridEquitiesRow": the
+  // last folder, page and equities grid row of the price-file window.
+  std::string StockDirectory;
+  std::int32_t StockPageIndex = 0;
+  std::int32_t StockGridEquitiesRow = 0;
+  // "Primitive_D_Selected": figure pick radius in pixels.
+  std::int32_t PrimitivePickRadius = 9;
+  // "DETRENDED_ZIGZAG_BASIS": proportion of the detrended zigzag, 0 by price
+  // bar, 1 by time.
+  std::uint8_t DetrendedZigzagBasis = 1;
+  // "Exclude_Weekends_In_NN": the future time axis of projection lines holds
+  // trading times only.
+  bool ExcludeWeekendsInNN = true;
+  // "Expand_MaxV_For_Close", "Expand_MinV_For_Close": top and bottom margins
+  // of the price panel, per cent of the price range.
+  std::uint8_t ExpandMaxVForClose = 6;
+  std::uint8_t ExpandMinVForClose = 5;
+  // "LBC_View_Left_Margin_For_MinV_MaxV": bars left of the learning border
+  // that enter the vertical range.
+  std::int32_t LbcViewLeftMargin = 30;
+  // Colours are 0x00BBGGRR. "StockColor": the close line; "GraphBarColorPlus"
+  // and "GraphBarColorMinus": bars closing above and below their open.
+  std::uint32_t StockColor = 0;
+  std::uint32_t GraphBarColorPlus = 0x00FF00;
+  std::uint32_t GraphBarColorMinus = 0x0000FF;
+  // "GraphStyle_Width": line thickness of the price chart.
+  std::uint8_t PriceLineWidth = 1;
+  // "Japanese_Density": bar width setting of the price bars.
+  std::int32_t JapaneseDensity = 125;
+  // "Prolong_Last_Price_Bar", "Prolong_Last_Price_Bar_Width": the last bar
+  // drawn prolonged to the right, and by how much.
+  std::uint8_t ProlongLastPriceBar = 1;
+  std::int32_t ProlongLastPriceBarWidth = 50;
+  // "Display_Count_Down": countdown to the next bar, 0 none, 1 and 2 its kinds.
+  std::uint8_t DisplayCountDown = 2;
+  // "Volume_Rect_Part": size of the volume area inside the price panel; 0
+  // draws no volume area.
+  std::int32_t VolumeRectPart = 35;
+  // "Time_Scale_Dencity1": density of the time-scale labels, per cent.
+  std::int32_t TimeScaleDensity = 100;
+  // "AngleScale_Incline": slope of the time-scale labels, tenths of a degree.
+  std::int32_t AngleScaleIncline = 540;
+  // "Time_Scale_Weekend_Color": marks of closed time on the time scale.
+  std::uint32_t TimeScaleWeekendColor = 65535;
+  // "DrawTimeGrid_Color", "DrawTimeGrid_Style": colour and pen style (0 solid,
+  // 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot) of the time grid lines.
+  std::uint32_t DrawTimeGridColor = 8421504;
+  std::int32_t DrawTimeGridStyle = 3;
+  // "Planetary_Hours_Algorithm": 0 day and night in twelve hours each, 1 the
+  // four quarters of the day in six hours each.
+  std::uint8_t PlanetaryHoursAlgorithm = 1;
+  // "Rising_Algorithm_Use_Refraction": rising and setting with refraction.
+  bool RisingAlgorithmUseRefraction = false;
+  // Section "RPO" of "RPO.ini": the remembered relative oscillator, smoothing
+  // method (0 Simple, 1 Exponent, 2 Symmetric1, 3 Symmetric2), price field
+  // and its three averaging windows (the third 0: MA1 - MA2).
+  std::int32_t RpoSmoothMethod = 1;
+  std::int32_t RpoSmoothField = 3;
+  std::int32_t RpoWindow1 = 1;
+  std::int32_t RpoWindow2 = 10;
+  std::int32_t RpoWindow3 = 10;
 };
 
 // The one set of program-wide flags.

@@ -244,6 +244,19 @@ int WordPosition(int n, std::string_view s, const CharSet& delims) {
   return found.first == std::string_view::npos ? 0 : static_cast<int>(found.first) + 1;
 }
 
+std::vector<std::string_view> SplitFields(std::string_view s, char separator) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = s.find(separator, start);
+    if (end == std::string_view::npos) {
+      fields.push_back(s.substr(start));
+      return fields;
+    }
+    fields.push_back(s.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 namespace {
 
 using ByteTable = std::array<unsigned char, 256>;

@@ -92,6 +92,10 @@ std::string GetWord(int n, std::string_view s, const CharSet& delims);
 std::vector<std::string_view> SplitWords(std::string_view s, const CharSet& delims);
 // 1-based index of the first byte of the n-th word; 0 when there is none.
 int WordPosition(int n, std::string_view s, const CharSet& delims);
+// Every field between the separators, empty ones included (unlike words), so
+// a missing field keeps the later ones in their places: "a;;b" gives "a", "",
+// "b"; the empty text gives one empty field. The views point into `s`.
+std::vector<std::string_view> SplitFields(std::string_view s, char separator);
 
 // Cyrillic texts of older DOS files (code page 866) to and from code page
 // 1251. Box-drawing characters and the symbols without an image become blanks.

@@ -17,6 +17,11 @@ namespace pendrel {
 
 inline constexpr double kDaysToCenturies = 1.0 / 36525.0;
 inline constexpr double kJulianDayOfMomentZero = 2415020.0;
+// One day as the price histories, trading time and the event engine count
+// it: 1/36525 rounded to ten significant digits. Every conversion of days or
+// hours into moments outside the calendar routines uses this value, so
+// stored moments and bar intervals agree between them.
+inline constexpr double DayInCenturies = 2.737850787e-5;
 
 // hours: decimal hours of the day (they may exceed 24).
 double DateToCenturies(int year, int month, int day, double hours);
@@ -25,6 +30,11 @@ double DateToCenturies(int year, int month, int day, double hours);
 // before it is cut, so a midnight never comes out as 24:00 of the day before.
 void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours,
                      double& packed_hours);
+
+// Weekday of a calendar date, 1 = Sunday .. 7 = Saturday; 0 when the date
+// is not one (year outside 1..9999, month outside 1..12, day outside the
+// month; the Julian calendar's leap rule before 1582).
+int DayOfWeek(int year, int month, int day);
 
 // Ephemeris time minus universal time, in centuries (a table for 1901..1980,
 // a parabola outside it).

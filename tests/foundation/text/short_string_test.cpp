@@ -93,6 +93,14 @@ TEST(ShortString, Words) {
   EXPECT_EQ(WordCountShort("", comma), 0);
 }
 
+TEST(ShortString, FieldsKeepEmptyOnes) {
+  using Fields = std::vector<std::string_view>;
+  EXPECT_EQ(SplitFields("a;;b", ';'), (Fields{"a", "", "b"}));
+  EXPECT_EQ(SplitFields(";a;", ';'), (Fields{"", "a", ""}));
+  EXPECT_EQ(SplitFields("", ';'), (Fields{""}));
+  EXPECT_EQ(SplitFields("a,b", ';'), (Fields{"a,b"}));
+}
+
 TEST(ShortString, CyrillicSurvivesByteForByte) {
   const std::string name = platform::Cp1251(u8"Москва, Ёлкино-Щучье");
   const CharSet delims{',', '-', ' '};

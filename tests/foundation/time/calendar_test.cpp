@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,51 @@ TEST(Calendar, DailyRoundTrips1500To2100) {
     }
     EXPECT_EQ(py * 10000 + pm * 100 + pd, 21001231);
   }
+}
+
+// The C library's calendar (timegm and its tm_wday) is the reference for
+// every Gregorian day of 1900..2100; the Julian days before 1582 October 15
+// continue the same seven-day cycle without a break.
+TEST(Calendar, DayOfWeekAgreesWithTheCLibrary) {
+  std::tm date{};
+  date.tm_year = 0;
+  date.tm_mday = 1;
+  std::time_t t = timegm(&date);
+  const std::time_t end = [] {
+    std::tm last{};
+    last.tm_year = 200;
+    last.tm_mon = 11;
+    last.tm_mday = 31;
+    return timegm(&last);
+  }();
+  for (; t <= end; t += 86400) {
+    std::tm day{};
+    gmtime_r(&t, &day);
+    const int weekday = DayOfWeek(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    if (weekday != day.tm_wday + 1) {
+      ADD_FAILURE() << day.tm_year + 1900 << "-" << day.tm_mon + 1 << "-" << day.tm_mday << " gave "
+                    << weekday << ", the C library " << day.tm_wday + 1;
+      return;
+    }
+  }
+  // 1582 October 4 (Julian) was a Thursday, the next day October 15 a Friday.
+  EXPECT_EQ(DayOfWeek(1582, 10, 4), 5);
+  EXPECT_EQ(DayOfWeek(1582, 10, 15), 6);
+}
+
+TEST(Calendar, DayOfWeekRefusesWhatIsNoDate) {
+  struct Case {
+    int year, month, day;
+  };
+  for (const Case c :
+       {Case{0, 1, 1}, Case{10000, 1, 1}, Case{2001, 2, 29}, Case{1900, 2, 29}, Case{2024, 4, 31},
+        Case{2024, 13, 1}, Case{2024, 0, 1}, Case{2024, 1, 0}, Case{2024, 1, 32}}) {
+    SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+    EXPECT_EQ(DayOfWeek(c.year, c.month, c.day), 0);
+  }
+  EXPECT_EQ(DayOfWeek(2000, 2, 29), 3);  // a Tuesday, leap by the 400-year rule
+  EXPECT_EQ(DayOfWeek(1500, 2, 29), 7);  // a Saturday in a Julian leap year
+  EXPECT_EQ(DayOfWeek(9999, 12, 31), 6);
 }
 
 TEST(Calendar, DeltaT) {
