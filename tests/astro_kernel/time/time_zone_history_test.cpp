@@ -311,6 +311,62 @@ std::string TzFileFromSystem(std::vector<std::time_t>& changes) {
   return text;
 }
 
+// The history against the zone that TZ selects: every seventh hour of
+// 1970..2037 (so every hour of the day comes round), every hour of the two
+// days around each change, and one second on either side of each change.
+void ExpectAgreesWithSystem(const T_TZ& zone, const std::vector<std::time_t>& changes) {
+  ASSERT_EQ(zone.Periods.size(), changes.size() + 1);
+  std::vector<std::time_t> moments;
+  for (std::time_t t = kFirst + 900; t <= kLast; t += 7 * 3600) moments.push_back(t);
+  for (const std::time_t change : changes)
+    for (std::time_t t = change - change % 3600 - 24 * 3600 + 900; t < change + 24 * 3600;
+         t += 3600)
+      moments.push_back(t);
+  int twice_read = 0;
+  for (const std::time_t t : moments) {
+    const double offset = SystemZone::OffsetSeconds(t) / 3600.0;
+    const double by_ut = zone.OffsetAtUT(MomentOfUnixTime(t), 99);
+    if (by_ut != offset) {
+      ADD_FAILURE() << "UT " << t << " s gave " << by_ut << ", the C library " << offset;
+      return;
+    }
+    // The local clock time of the same moment: its offset must be the C
+    // library's, except in the hour that the clock shows twice, where the
+    // history takes the later reading; that reading must be a real one.
+    const std::time_t local_time = t + static_cast<std::time_t>(offset * 3600);
+    std::tm local{};
+    gmtime_r(&local_time, &local);
+    const double hours = local.tm_hour + local.tm_min / 60.0 + local.tm_sec / 3600.0;
+    const double read =
+        zone.OffsetAtLocal(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hours, 99);
+    if (read != offset) {
+      ++twice_read;
+      const std::time_t other = local_time - static_cast<std::time_t>(read * 3600);
+      if (SystemZone::OffsetSeconds(other) / 3600.0 != read) {
+        ADD_FAILURE() << "local " << local.tm_year + 1900 << "-" << local.tm_mon + 1 << "-"
+                      << local.tm_mday << " " << hours << " read as " << read
+                      << ", the C library has " << offset;
+        return;
+      }
+    }
+  }
+  // Only the repeated hours of the autumn changes read differently.
+  EXPECT_LE(twice_read, static_cast<int>(changes.size()));
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const std::time_t change = changes[i];
+    for (const std::time_t t : {change - 1, change + 1}) {
+      SCOPED_TRACE(t);
+      EXPECT_EQ(zone.OffsetAtUT(MomentOfUnixTime(t), 99), SystemZone::OffsetSeconds(t) / 3600.0);
+    }
+    EXPECT_EQ(zone.ChangeBetween(MomentOfUnixTime(change - 60), MomentOfUnixTime(change + 60)),
+              zone.Periods[i + 1].UTStart);
+  }
+}
+
+bool HasSystemZone(const std::string& name) {
+  return std::filesystem::exists("/usr/share/zoneinfo/" + name);
+}
+
 using ZoneDatabase = ProgramDirTest;
 
 TEST_F(ZoneDatabase, OffsetsAgreeWithTheCLibrary) {
@@ -319,55 +375,43 @@ TEST_F(ZoneDatabase, OffsetsAgreeWithTheCLibrary) {
   for (const char* name : {"America/New_York", "Europe/London", "Europe/Moscow",
                            "Australia/Adelaide", "Asia/Kolkata", "Asia/Tokyo"}) {
     SCOPED_TRACE(name);
+    if (!HasSystemZone(name)) GTEST_SKIP() << "the system has no time-zone data for " << name;
     SystemZone system(name);
-    if (!std::filesystem::exists(std::string("/usr/share/zoneinfo/") + name))
-      GTEST_SKIP() << "the system has no time-zone data for " << name;
     std::vector<std::time_t> changes;
     const std::string text = TzFileFromSystem(changes);
     ASSERT_FALSE(text.empty()) << "a change that does not start on a whole local hour";
-    const T_TZ zone = LoadText(dir_, "zone.tz", text);
-    ASSERT_EQ(zone.Periods.size(), changes.size() + 1);
+    ExpectAgreesWithSystem(LoadText(dir_, "zone.tz", text), changes);
+  }
+}
 
-    int twice_read = 0;
-    for (std::time_t t = kFirst + 900; t <= kLast; t += 3600) {
-      const double offset = SystemZone::OffsetSeconds(t) / 3600.0;
-      const double by_ut = zone.OffsetAtUT(MomentOfUnixTime(t), 99);
-      if (by_ut != offset) {
-        ADD_FAILURE() << "UT " << t << " s gave " << by_ut << ", the C library " << offset;
-        return;
-      }
-      // The local clock time of the same moment: its offset must be the C
-      // library's, except in the hour that the clock shows twice, where the
-      // history takes the later reading; that reading must be a real one.
-      const std::time_t local_time = t + static_cast<std::time_t>(offset * 3600);
-      std::tm local{};
-      gmtime_r(&local_time, &local);
-      const double hours = local.tm_hour + local.tm_min / 60.0 + local.tm_sec / 3600.0;
-      const double read =
-          zone.OffsetAtLocal(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hours, 99);
-      if (read != offset) {
-        ++twice_read;
-        const std::time_t other = local_time - static_cast<std::time_t>(read * 3600);
-        if (SystemZone::OffsetSeconds(other) / 3600.0 != read) {
-          ADD_FAILURE() << "local " << local.tm_year + 1900 << "-" << local.tm_mon + 1 << "-"
-                        << local.tm_mday << " " << hours << " read as " << read
-                        << ", the C library has " << offset;
-          return;
-        }
-      }
-    }
-    // Only the repeated hours of the autumn changes read differently.
-    EXPECT_LE(twice_read, static_cast<int>(changes.size()));
-    // Just before and after every change.
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-      const std::time_t change = changes[i];
-      for (const std::time_t t : {change - 1, change + 1}) {
-        SCOPED_TRACE(t);
-        EXPECT_EQ(zone.OffsetAtUT(MomentOfUnixTime(t), 99), SystemZone::OffsetSeconds(t) / 3600.0);
-      }
-      EXPECT_EQ(zone.ChangeBetween(MomentOfUnixTime(change - 60), MomentOfUnixTime(change + 60)),
-                zone.Periods[i + 1].UTStart);
-    }
+// The histories shipped with the program (data/, written by
+// tools/zone_files/make_zone_files.py) hold every change of their zone.
+TEST(ShippedZoneFiles, AgreeWithTheCLibrary) {
+  struct Shipped {
+    const char* file;
+    const char* place;
+    const char* zone;
+  } shipped[] = {{"TZ.tz_def", "New York", "America/New_York"},
+                 {"New_York.tz", "New York", "America/New_York"},
+                 {"Chicago.tz", "Chicago", "America/Chicago"},
+                 {"London.tz", "London", "Europe/London"},
+                 {"Frankfurt.tz", "Frankfurt", "Europe/Berlin"},
+                 {"Moscow.tz", "Moscow", "Europe/Moscow"},
+                 {"Mumbai.tz", "Mumbai", "Asia/Kolkata"},
+                 {"Tokyo.tz", "Tokyo", "Asia/Tokyo"},
+                 {"Sydney.tz", "Sydney", "Australia/Sydney"}};
+  const std::string data = std::string(PENDREL_SOURCE_DIR) + "/data/";
+  EXPECT_EQ(platform::FindFiles(data, "*.tz").size() + 1, std::size(shipped));
+  for (const Shipped& s : shipped) {
+    SCOPED_TRACE(s.file);
+    if (!HasSystemZone(s.zone)) GTEST_SKIP() << "the system has no time-zone data for " << s.zone;
+    T_TZ zone;
+    ASSERT_TRUE(zone.LoadFromFile(data + s.file));
+    EXPECT_EQ(zone.Place, s.place);
+    SystemZone system(s.zone);
+    std::vector<std::time_t> changes;
+    TzFileFromSystem(changes);
+    ExpectAgreesWithSystem(zone, changes);
   }
 }
 
