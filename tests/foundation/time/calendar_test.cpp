@@ -1,8 +1,8 @@
 #include "foundation/time/calendar.h"
 
 #include <cmath>
-#include <limits>
 #include <ctime>
+#include <limits>
 
 #include <gtest/gtest.h>
 
