@@ -39,6 +39,8 @@ const std::array<std::string, 16>& ChartKindNames();
 
 // Price-field names 0..110 (at most 39 characters).
 const std::array<std::string, 111>& PriceFieldNames();
+// Their short forms (at most 36 characters) for panel captions and lists.
+const std::array<std::string, 111>& PriceFieldShortNames();
 
 // The object whose long key, else whose short key, equals the name (letter
 // case ignored); -1 when none. Empty keys match the empty name.

@@ -86,6 +86,9 @@ struct ProgramFlags {
   // "Volume_Rect_Part": size of the volume area inside the price panel; 0
   // draws no volume area.
   std::int32_t VolumeRectPart = 35;
+  // How a bar's body is measured against it: 0 (Close - Open) / (High -
+  // Low), 1 (Close - Open) / Close.
+  std::int32_t BodyToRangeFormula = 0;
   // "Time_Scale_Dencity1": density of the time-scale labels, per cent.
   std::int32_t TimeScaleDensity = 100;
   // "AngleScale_Incline": slope of the time-scale labels, tenths of a degree.
