@@ -160,15 +160,19 @@ void TCanvas::ApplyModeFor(bool pen_drawing) {
                                            : QPainter::CompositionMode_SourceOver);
 }
 
+bool TCanvas::OnPixelSurface() const {
+  const QPaintDevice* device = painter_->device();
+  return device &&
+         (device->devType() == QInternal::Image || device->devType() == QInternal::Widget ||
+          device->devType() == QInternal::Pixmap);
+}
+
 void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
   ApplyPen();
   ApplyBrush();
   const bool outlined = pen.style != PenStyle::Clear, filled = brush.style != BrushStyle::Clear;
-  QPaintDevice* device = painter_->device();
   // Raster modes reach only pixel surfaces; a printer page draws plainly.
-  const bool pixels =
-      device && (device->devType() == QInternal::Image || device->devType() == QInternal::Widget ||
-                 device->devType() == QInternal::Pixmap);
+  const bool pixels = OnPixelSurface();
   if (pen.mode == PenMode::Copy || !outlined || !filled || !pixels) {
     ApplyModeFor(true);
     shape(*painter_);
@@ -179,6 +183,7 @@ void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
   // both would be combined twice (XOR: a filled figure loses its edge). The
   // figure is drawn plainly on a layer first, and the layer's pixels are
   // then combined with the picture once each.
+  const QPaintDevice* device = painter_->device();
   QImage layer(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   {
@@ -377,6 +382,14 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
 void TCanvas::Draw(int x, int y, const QImage& image) {
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_->drawImage(x, y, image);
+}
+
+void TCanvas::DrawAnd(int x, int y, const QImage& image) {
+  const bool pixels = OnPixelSurface();
+  painter_->setCompositionMode(pixels ? QPainter::RasterOp_SourceAndDestination
+                                      : QPainter::CompositionMode_SourceOver);
+  painter_->drawImage(x, y, image);
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::StretchDraw(const QRect& r, const QImage& image) {

@@ -132,6 +132,11 @@ class TCanvas {
   void SetPixel(int x, int y, TColor color);
 
   void Draw(int x, int y, const QImage& image);
+  // The picture combined with what lies under it, source AND destination
+  // (the SRCAND raster operation): lines already drawn show through a
+  // coloured patch. A printer page, which has no pixels to combine, gets the
+  // picture painted over.
+  void DrawAnd(int x, int y, const QImage& image);
   void StretchDraw(const QRect& r, const QImage& image);
 
   void SetClipRect(const QRect& r);
@@ -144,6 +149,8 @@ class TCanvas {
   void ApplyPen();
   void ApplyBrush();
   void ApplyModeFor(bool pen_drawing);
+  // An image, widget or pixmap: raster operations can combine its pixels.
+  bool OnPixelSurface() const;
   // Draws a figure outlined with the pen and filled with the brush; in the
   // raster modes each pixel it covers is combined once.
   void DrawFigure(const std::function<void(QPainter&)>& shape);
