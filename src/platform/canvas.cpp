@@ -4,6 +4,7 @@
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QPrinter>
 #include <QRegion>
 #include <cmath>
 #include <cstdlib>
@@ -165,6 +166,25 @@ bool TCanvas::OnPixelSurface() const {
   return device &&
          (device->devType() == QInternal::Image || device->devType() == QInternal::Widget ||
           device->devType() == QInternal::Pixmap);
+}
+
+int TCanvas::DeviceCaps(DeviceCap cap) const {
+  const QPaintDevice* device = painter_->device();
+  if (!device) return 0;
+  switch (cap) {
+    case DeviceCap::AspectX:  // a pixel's width grows as the vertical density does
+      return device->logicalDpiY();
+    case DeviceCap::AspectY:
+      return device->logicalDpiX();
+    case DeviceCap::NumColors:
+      if (device->devType() == QInternal::Printer) {
+        const auto* printer = dynamic_cast<const QPrinter*>(device);
+        return printer && printer->colorMode() == QPrinter::GrayScale ? 2 : -1;
+      }
+      if (device->depth() == 1) return 2;
+      return device->depth() <= 8 ? 1 << device->depth() : -1;
+  }
+  return 0;
 }
 
 void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {

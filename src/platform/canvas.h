@@ -142,6 +142,13 @@ class TCanvas {
   void SetClipRect(const QRect& r);
   void ClearClip();
 
+  // What the device reports of itself, as the plotting code asks for it:
+  // the relative width and height of a pixel (equal for square pixels) and
+  // the number of colours (2 for a monochrome printer or picture, -1 for
+  // more colours than a palette holds).
+  enum class DeviceCap { AspectX, AspectY, NumColors };
+  int DeviceCaps(DeviceCap cap) const;
+
   QPainter& Painter() { return *painter_; }
   QFont QtFont() const;
 

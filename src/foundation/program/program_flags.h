@@ -26,6 +26,11 @@ struct ProgramFlags {
   std::uint8_t CrossHairCursor = 1;
   // "MILITARY_TIME": 0 the 24-hour clock, 1 the 12-hour clock with AM/PM.
   std::uint8_t TimeOrder = 0;
+  // Angle of the label-axis texts in tenths of a degree, counter-clockwise;
+  // the main window's view options set it.
+  std::int32_t AxisLabelAngle = 540;
+  // Font of the chart texts.
+  std::string StandardFontName = "Arial";
   // Where chart data was last saved; empty until the chart-data dialog or
   // the astrology settings set them.
   std::string ChartDataSaveDrive;
