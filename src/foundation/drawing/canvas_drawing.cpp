@@ -141,13 +141,13 @@ void DrawCircle(TPlotContext& context, int xc, int yc, int rx, int ry) {
   context.Canvas->Arc(xc - rx, yc - ry, xc + rx, yc + ry, xc + rx, yc, xc + rx, yc);
 }
 
-void DrawGradientLine(platform::TCanvas& canvas, QPoint p1, QPoint p2, std::uint32_t color_a,
+void DrawGradientLine(platform::TCanvas& canvas, TPoint p1, TPoint p2, std::uint32_t color_a,
                       std::uint32_t color_b, std::int32_t n) {
   if (n <= 0) return;
-  canvas.MoveTo(p1.x(), p1.y());
+  canvas.MoveTo(p1.X, p1.Y);
   for (std::int32_t i = 1; i <= n; ++i) {
     canvas.pen.color = ColorByValue(color_a, color_b, 1, n, i);
-    canvas.LineTo(ValueToPixel(p1.x(), p2.x(), 1, n, i), ValueToPixel(p1.y(), p2.y(), 1, n, i));
+    canvas.LineTo(ValueToPixel(p1.X, p2.X, 1, n, i), ValueToPixel(p1.Y, p2.Y, 1, n, i));
   }
 }
 

@@ -6,7 +6,6 @@
 //
 // Texts of several lines separate them by "&"; an empty run is no line.
 // A font height below is the magnitude of the canvas font's size.
-#include <QPoint>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,7 +47,7 @@ void DrawCircle(TPlotContext& context, int xc, int yc, int rx, int ry);
 
 // A polyline from p1 to p2 in n steps, each in the next colour from
 // color_a to color_b; n <= 0 draws nothing.
-void DrawGradientLine(platform::TCanvas& canvas, QPoint p1, QPoint p2, std::uint32_t color_a,
+void DrawGradientLine(platform::TCanvas& canvas, TPoint p1, TPoint p2, std::uint32_t color_a,
                       std::uint32_t color_b, std::int32_t n);
 // An arrow whose head sits at 95 % of the shaft: barbs of head_scale times
 // that length (or |head_scale| pixels when it is negative) at head_angle

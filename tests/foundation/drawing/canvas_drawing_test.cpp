@@ -85,12 +85,12 @@ TEST(CanvasDrawing, GradientLineStepsThroughTheColours) {
   QImage img = White(40, 5);
   {
     TCanvas c(&img);
-    DrawGradientLine(c, QPoint(0, 2), QPoint(39, 2), platform::clRed, platform::clBlue, 0);
+    DrawGradientLine(c, TPoint{0, 2}, TPoint{39, 2}, platform::clRed, platform::clBlue, 0);
   }
   EXPECT_EQ(Ink(img), 0);
   {
     TCanvas c(&img);
-    DrawGradientLine(c, QPoint(0, 2), QPoint(39, 2), platform::clRed, platform::clBlue, 3);
+    DrawGradientLine(c, TPoint{0, 2}, TPoint{39, 2}, platform::clRed, platform::clBlue, 3);
   }
   // Step 1 ends at the start point; steps 2 and 3 are halfway and full blue.
   EXPECT_EQ(At(img, 5, 2), ColorByValue(platform::clRed, platform::clBlue, 1, 3, 2));
