@@ -1,6 +1,7 @@
 #pragma once
 // The main window's progress gauge and stop button, as long loops of the
-// lower layers see them. The main window registers both when it is created;
+// lower layers see them, and the small gauge of its side panel that mirrors
+// the progress window. The main window registers both when it is created;
 // before that (and in tests that register none) they are null and the loops
 // run without them.
 #include <cstdint>
@@ -29,6 +30,9 @@ class TStopButtonRef {
 struct MainWindowControls {
   TProgressGaugeRef* Gauge1 = nullptr;
   TStopButtonRef* BitBtn18 = nullptr;
+  // Shown with the progress window, set to each of its percentages, hidden
+  // when the progress window is taken away.
+  TProgressGaugeRef* ProgressSecondGauge = nullptr;
 };
 
 // The program's one registration.

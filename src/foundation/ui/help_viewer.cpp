@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/program/main_window_controls.h"
 #include "foundation/ui/table_output.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -174,7 +174,7 @@ bool ExportHtml(const std::function<bool(const std::string&)>& write) {
     platform::MessageBox("The file " + file + " could not be written.");
     return false;
   }
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  for (int i = 0; i < 3; ++i) ProcessPendingMessages();
   if (open) ShowHtmlHelp(file, false, 0);
   return true;
 }

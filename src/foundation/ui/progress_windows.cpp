@@ -1,6 +1,5 @@
 #include "foundation/ui/progress_windows.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/wait_estimate.h"
@@ -180,6 +180,7 @@ void ShowProgress(const std::string& caption, const std::string& message, bool a
   w->Label2->clear();
   w->Panel2->hide();
   w->show();
+  if (TProgressGaugeRef* second = MainControls().ProgressSecondGauge) second->SetVisible(true);
 }
 
 namespace {
@@ -198,7 +199,8 @@ void SetProgress(std::uint8_t percent) {
   w->Gauge1->repaint();
   // The abort button is noticed only here (or in the caller's own event
   // processing); a handler that runs now may take the window away.
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  ProcessPendingMessages();
+  if (TProgressGaugeRef* second = MainControls().ProgressSecondGauge) second->SetProgress(percent);
 }
 
 void SetProgressCaption(const std::string& message) {
@@ -228,6 +230,7 @@ void CreateProgressWindow() {
   QPointer<TTT_Progr>& window = ProgressRef();
   if (window) window->Release();
   window = new TTT_Progr();
+  if (TProgressGaugeRef* second = MainControls().ProgressSecondGauge) second->SetVisible(false);
 }
 
 }  // namespace pendrel

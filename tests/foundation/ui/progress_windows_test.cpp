@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/program/main_window_controls.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/wait_estimate.h"
 #include "platform/text_codec.h"
@@ -15,6 +16,15 @@
 #include "platform/timers.h"
 
 namespace {
+
+// The main window's side-panel gauge as the progress window sees it.
+class TFakeGauge : public pendrel::TProgressGaugeRef {
+ public:
+  void SetVisible(bool v) override { visible = v; }
+  void SetProgress(std::int32_t p) override { percent = p; }
+  bool visible = false;
+  std::int32_t percent = -1;
+};
 
 // Records the notifications it receives.
 class TListener : public TForm {
@@ -151,6 +161,22 @@ TEST_F(ProgressWindows, RemainingTimeLine) {
   clock_.Advance(1000);
   UpdateWaitEstimate(50);
   EXPECT_EQ(line->text(), "") << "ShowProgress stops the estimate";
+}
+
+TEST_F(ProgressWindows, SecondGaugeMirrorsTheProgress) {
+  TFakeGauge gauge;
+  MainControls().ProgressSecondGauge = &gauge;
+  ShowProgress("Load", "Loading", true);
+  EXPECT_TRUE(gauge.visible);
+  SetProgress(35);
+  EXPECT_EQ(gauge.percent, 35);
+  CreateProgressWindow();
+  EXPECT_FALSE(gauge.visible);
+
+  Program().ProgramMinimized = true;
+  SetProgress(45);
+  EXPECT_EQ(gauge.percent, 45) << "mirrored while minimized too";
+  MainControls().ProgressSecondGauge = nullptr;
 }
 
 TEST(WaitEstimate, Texts) {
