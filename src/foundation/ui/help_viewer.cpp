@@ -17,6 +17,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/main_window_controls.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/table_output.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -42,12 +43,6 @@ QString LocalFileOf(const std::string& address) {
   return QFileInfo(text).isFile() ? text : QString();
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
 }  // namespace
 
 TWW_Html_Help::TWW_Html_Help(QWidget* parent)
@@ -60,7 +55,7 @@ TWW_Html_Help::TWW_Html_Help(QWidget* parent)
   auto* address_row = new QHBoxLayout();
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
-  BitBtn1 = NewButton(this, "BitBtn1", "OK");
+  BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "OK");
   address_row->addWidget(Edit1);
   address_row->addWidget(BitBtn1);
   WebBrowser1 = new QTextBrowser(this);
@@ -116,21 +111,9 @@ TDHTML_PrintTable::TDHTML_PrintTable(QWidget* parent) : TForm(parent, Qt::Dialog
       ToQt(pendrel::platform::Cp1251(u8"Создать HTML-файл и запустить браузер")), this);
   RadioButton2->setObjectName("RadioButton2");
   RadioButton2->setChecked(true);
-  BitBtn1 = NewButton(this, "BitBtn1", "OK");
-  BitBtn2 = NewButton(this, "BitBtn2", "Cancel");
-  auto* row = new QHBoxLayout();
-  row->addStretch();
-  row->addWidget(BitBtn1);
-  row->addWidget(BitBtn2);
   layout->addWidget(RadioButton1);
   layout->addWidget(RadioButton2);
-  layout->addLayout(row);
-  auto end = [this](int result) {
-    setProperty("modalResult", result);
-    hide();
-  };
-  connect(BitBtn1, &QPushButton::clicked, this, [end] { end(pendrel::platform::mrOk); });
-  connect(BitBtn2, &QPushButton::clicked, this, [end] { end(pendrel::platform::mrCancel); });
+  layout->addLayout(pendrel::NewOkCancelRow(*this, BitBtn1, BitBtn2));
 }
 
 namespace pendrel {

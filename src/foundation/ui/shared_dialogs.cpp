@@ -2,17 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "foundation/text/short_string.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/table_output.h"
 #include "foundation/ui/text_printing.h"
@@ -25,36 +23,6 @@
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
 
-namespace {
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-// OK and Cancel of a window run modally with ExecModal.
-void EndModal(QWidget& window, int result) {
-  window.setProperty("modalResult", result);
-  window.hide();
-}
-
-QHBoxLayout* OkCancelRow(QWidget& window, QPushButton*& ok, QPushButton*& cancel) {
-  ok = NewButton(&window, "BitBtn1", "OK");
-  cancel = NewButton(&window, "BitBtn2", "Cancel");
-  QObject::connect(ok, &QPushButton::clicked, &window,
-                   [&window] { EndModal(window, pendrel::platform::mrOk); });
-  QObject::connect(cancel, &QPushButton::clicked, &window,
-                   [&window] { EndModal(window, pendrel::platform::mrCancel); });
-  auto* row = new QHBoxLayout();
-  row->addStretch();
-  row->addWidget(ok);
-  row->addWidget(cancel);
-  return row;
-}
-
-}  // namespace
-
 TWW_Info_Univerial::TWW_Info_Univerial(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -63,7 +31,7 @@ TWW_Info_Univerial::TWW_Info_Univerial(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
-  BitBtn1 = NewButton(this, "BitBtn1", "Save");
+  BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "Save");
   layout->addWidget(ListBox1);
   layout->addWidget(BitBtn1, 0, Qt::AlignRight);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { SaveClick(); });
@@ -78,35 +46,24 @@ TDD_Dir::TDD_Dir(QWidget* parent) : TForm(parent, Qt::Dialog) {
   setFont(QApplication::font());
   resize(320, 360);
   auto* layout = new QVBoxLayout(this);
-  folders_ = new QFileSystemModel(this);
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  folders_->setRootPath("/");
-  DirectoryListBox1 = new QTreeView(this);
+  DirectoryListBox1 = new TFolderTree(this);
   DirectoryListBox1->setObjectName("DirectoryListBox1");
-  DirectoryListBox1->setModel(folders_);
-  for (int c = 1; c < folders_->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
-  DirectoryListBox1->header()->hide();
   Panel1 = new QLabel(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   layout->addWidget(DirectoryListBox1);
   layout->addWidget(Panel1);
-  layout->addLayout(OkCancelRow(*this, BitBtn1, BitBtn2));
+  layout->addLayout(pendrel::NewOkCancelRow(*this, BitBtn1, BitBtn2));
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { Panel1->setText(ToQt(Folder())); });
 }
 
 std::string TDD_Dir::Folder() const {
-  const QString path = folders_->filePath(DirectoryListBox1->currentIndex());
-  return path.isEmpty() ? std::string() : pendrel::AddBackslash(FromQt(path));
+  return DirectoryListBox1->Folder();
 }
 
 void TDD_Dir::SetFolder(const std::string& folder) {
-  QString path = ToQt(pendrel::platform::NormalizeSlashes(folder));
-  if (path.isEmpty() || !QDir(path).exists()) path = QDir::currentPath();
-  const QModelIndex index = folders_->index(QDir(path).absolutePath());
-  DirectoryListBox1->setCurrentIndex(index);
-  DirectoryListBox1->scrollTo(index);
+  DirectoryListBox1->SetFolder(folder);
   Panel1->setText(ToQt(Folder()));
 }
 
@@ -127,7 +84,7 @@ TDD_Period::TDD_Period(QWidget* parent) : TForm(parent, Qt::Dialog) {
   NumInp1->SetDecimals(8);
   layout->addWidget(ListBox1);
   layout->addWidget(NumInp1);
-  layout->addLayout(OkCancelRow(*this, BitBtn1, BitBtn2));
+  layout->addLayout(pendrel::NewOkCancelRow(*this, BitBtn1, BitBtn2));
 }
 
 RUR_StpInfo::RUR_StpInfo(QWidget* parent) : TForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
@@ -137,7 +94,7 @@ RUR_StpInfo::RUR_StpInfo(QWidget* parent) : TForm(parent, Qt::Window | Qt::Windo
   auto* layout = new QVBoxLayout(this);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
-  BitBtn1 = NewButton(this, "BitBtn1", "Print");
+  BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "Print");
   layout->addWidget(Memo1);
   layout->addWidget(BitBtn1, 0, Qt::AlignRight);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { PrintClick(); });

@@ -9,11 +9,10 @@
 #include "platform/forms.h"
 
 class QLabel;
-class QFileSystemModel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeView;
+class TFolderTree;
 class TNumInp;
 
 // A list of lines with a save button; frees itself when closed.
@@ -38,13 +37,10 @@ class TDD_Dir : public TForm {
   std::string Folder() const;
   void SetFolder(const std::string& folder);
 
-  QTreeView* DirectoryListBox1;
+  TFolderTree* DirectoryListBox1;
   QLabel* Panel1;
   QPushButton* BitBtn1;  // OK
   QPushButton* BitBtn2;  // Cancel
-
- private:
-  QFileSystemModel* folders_;
 };
 
 // A length of time in a chosen unit.

@@ -18,11 +18,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/text_printing.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
@@ -42,12 +42,6 @@ QRadioButton* NewRadio(QWidget* parent, const char* name, const QString& text) {
   return button;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
 }  // namespace
 
 TWW_TabInf::TWW_TabInf(QWidget* parent) : TForm(parent, Qt::Dialog) {
@@ -56,14 +50,8 @@ TWW_TabInf::TWW_TabInf(QWidget* parent) : TForm(parent, Qt::Dialog) {
   resize(640, 460);
   auto* layout = new QGridLayout(this);
 
-  folders_ = new QFileSystemModel(this);
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  folders_->setRootPath("/");
-  DirectoryListBox1 = new QTreeView(this);
+  DirectoryListBox1 = new TFolderTree(this);
   DirectoryListBox1->setObjectName("DirectoryListBox1");
-  DirectoryListBox1->setModel(folders_);
-  for (int c = 1; c < folders_->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
-  DirectoryListBox1->header()->hide();
 
   files_ = new QFileSystemModel(this);
   files_->setFilter(QDir::Files);
@@ -104,7 +92,7 @@ TWW_TabInf::TWW_TabInf(QWidget* parent) : TForm(parent, Qt::Dialog) {
   SpinEdit1->setObjectName("SpinEdit1");
   SpinEdit1->setRange(4, 72);
   SpinEdit1->setValue(10);
-  BitBtn3 = NewButton(Panel1, "BitBtn3", "Printer Setup");
+  BitBtn3 = pendrel::NewNamedButton(Panel1, "BitBtn3", "Printer Setup");
   print_layout->addWidget(SpinEdit1);
   print_layout->addWidget(BitBtn3);
   Panel1->hide();
@@ -126,8 +114,8 @@ TWW_TabInf::TWW_TabInf(QWidget* parent) : TForm(parent, Qt::Dialog) {
   Edit2->setObjectName("Edit2");
   Edit2->hide();
 
-  BitBtn1 = NewButton(this, "BitBtn1", "OK");
-  BitBtn2 = NewButton(this, "BitBtn2", "Cancel");
+  BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "OK");
+  BitBtn2 = pendrel::NewNamedButton(this, "BitBtn2", "Cancel");
 
   layout->addWidget(DirectoryListBox1, 0, 0, 3, 1);
   layout->addWidget(FileListBox1, 0, 1, 3, 1);
@@ -145,11 +133,9 @@ TWW_TabInf::TWW_TabInf(QWidget* parent) : TForm(parent, Qt::Dialog) {
   buttons->addWidget(BitBtn2);
   layout->addLayout(buttons, 6, 0, 1, 3);
 
-  connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& index) {
-            const QString path = folders_->filePath(index);
-            FileListBox1->setRootIndex(files_->setRootPath(path));
-          });
+  connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    FileListBox1->setRootIndex(files_->setRootPath(ToQt(DirectoryListBox1->Folder())));
+  });
   connect(FileListBox1, &QListView::clicked, this,
           [this](const QModelIndex& index) { Edit1->setText(files_->fileName(index)); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { FillPreview(); });
@@ -163,17 +149,12 @@ TWW_TabInf::TWW_TabInf(QWidget* parent) : TForm(parent, Qt::Dialog) {
 }
 
 std::string TWW_TabInf::Folder() const {
-  const QString path = folders_->filePath(DirectoryListBox1->currentIndex());
-  return pendrel::AddBackslash(FromQt(path.isEmpty() ? QDir::currentPath() : path));
+  return DirectoryListBox1->Folder();
 }
 
 void TWW_TabInf::SetFolder(const std::string& folder) {
-  QString path = ToQt(pendrel::platform::NormalizeSlashes(folder));
-  if (path.isEmpty() || !QDir(path).exists()) path = QDir::currentPath();
-  const QModelIndex index = folders_->index(QDir(path).absolutePath());
-  DirectoryListBox1->setCurrentIndex(index);
-  DirectoryListBox1->scrollTo(index);
-  FileListBox1->setRootIndex(files_->setRootPath(QDir(path).absolutePath()));
+  DirectoryListBox1->SetFolder(folder);
+  FileListBox1->setRootIndex(files_->setRootPath(ToQt(DirectoryListBox1->Folder())));
 }
 
 bool TWW_TabInf::SourceIsGlyphFont() const {

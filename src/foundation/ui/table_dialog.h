@@ -22,7 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTreeView;
+class TFolderTree;
 
 class TWW_TabInf : public TForm {
   Q_OBJECT
@@ -54,7 +54,7 @@ class TWW_TabInf : public TForm {
   void OkClick();
   void CancelClick();
 
-  QTreeView* DirectoryListBox1;
+  TFolderTree* DirectoryListBox1;
   QListView* FileListBox1;
   QLineEdit* Edit1;            // the file name
   QRadioButton* RadioButton1;  // File
@@ -81,7 +81,6 @@ class TWW_TabInf : public TForm {
   bool SourceIsGlyphFont() const;
   void UpdateTabBox();
 
-  QFileSystemModel* folders_;
   QFileSystemModel* files_;
   std::vector<std::string> preview_lines_;
 };

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "foundation/text/short_string.h"
-#include "foundation/ui/table_dialog.h"
 #include "foundation/text/table_export.h"
+#include "foundation/ui/table_dialog.h"
 #include "foundation/ui/text_printing.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
