@@ -212,141 +212,101 @@ void ReadIndicatorSettings(const TSpecIniFile& ini, const std::string& section,
   }
 }
 
-void IndicatorCaption(const TIndicatorSettings& s, std::string& text) {
+namespace {
+
+// Both captions by kind; `brief` chooses the short forms where they differ.
+void Caption(const TIndicatorSettings& s, bool brief, std::string& text) {
+  const auto pick = [brief](const char* long_form, const char* short_form) {
+    return brief ? short_form : long_form;
+  };
+  const std::string percent = Fixed2(s.ZigPercent());
   switch (s.Kind()) {
     case kIndexStandard:
-      text = CodeName(PriceFieldNames(), s.StdField());
+      text = CodeName(brief ? PriceFieldShortNames() : PriceFieldNames(), s.StdField());
       return;
     case kIndexMovingAverage:
       text = "MA(" + FieldName(s.MaField()) + " W=" + Int(s.MaWindow()) + ")";
       return;
     case kIndexOscillator:
-      text = "Osc.(" + FieldName(s.OscField()) + " W=" + Int(s.OscWindow()) + ")";
+      text = brief ? "OSC(W=" + Int(s.OscWindow()) + ")"
+                   : "Osc.(" + FieldName(s.OscField()) + " W=" + Int(s.OscWindow()) + ")";
       return;
     case kIndexRelativeOscillator: {
+      // The short form names no field.
       std::string field;
-      if (s.RpoField() == 7) {
-        field = " (H+L)/2";
-      } else if (s.RpoField() == 6) {
-        field = " (H+L+C)/3";
-      } else if (const std::string name = FieldName(s.RpoField()); !name.empty()) {
-        field = " " + name;
+      if (!brief) {
+        if (s.RpoField() == 7) {
+          field = " (H+L)/2";
+        } else if (s.RpoField() == 6) {
+          field = " (H+L+C)/3";
+        } else if (const std::string name = FieldName(s.RpoField()); !name.empty()) {
+          field = " " + name;
+        }
       }
-      text = "Rel. Osc.(" + RpoWindows(s) + field + MethodSuffix(s.RpoMethod()) + ")";
+      text = pick("Rel. Osc.(", "RPO(") + RpoWindows(s) + field + MethodSuffix(s.RpoMethod()) + ")";
       return;
     }
     case kIndexMacd:
-      text = "MACD(12,26,9)";
+      text = pick("MACD(12,26,9)", "MACD");
       return;
     case kIndexZigzag:
       switch (s.ZigForm()) {
         case 0:
-          text = "Zigzag (" + Fixed2(s.ZigPercent()) + "%)";
+          text = pick("Zigzag (", "ZIGZAG (") + percent + "%)";
           return;
         case 1:
-          text = "Detr. Zig.(" + Fixed2(s.ZigPercent()) +
-                 "%), Curv=" + StrFormat("%5.3f", s.ZigCurvature()) + ")";
+          text = brief ? "DETR ZIGZAG(" + percent + "% Curv=" + Fixed2(s.ZigCurvature()) + ")"
+                       : "Detr. Zig.(" + percent +
+                             "%), Curv=" + StrFormat("%5.3f", s.ZigCurvature()) + ")";
           return;
         case 2:
-          text = "Up/Down Trend Zones (" + Fixed2(s.ZigPercent()) + "%)";
+          text = pick("Up/Down Trend Zones (", "UP/DOWN TR. ZONES (") + percent + "%)";
           return;
         case 3:
-          text = "Half way zones (" + Fixed2(s.ZigPercent()) + "%)";
+          text = pick("Half way zones (", "HALF WAY TR. ZONES (") + percent + "%)";
           return;
         case 4:
-          text = "Trend Phase (" + Fixed2(s.ZigPercent()) + "%)";
+          text = pick("Trend Phase (", "TREND PHASE (") + percent + "%)";
           return;
         default:
           return;
       }
     case kIndexIntradayChange:
-      text = "Intraday Change";
+      text = pick("Intraday Change", "Intr Ch");
       return;
     case kIndexVolatility:
-      text = "Volatility";
+      text = pick("Volatility", "VX");
       return;
     case kIndexRsi:
       text = "RSI(" + Int(s.RsiPeriod()) + ")";
       return;
     case kIndexBigChanges:
-      text = "Big Changes (" + Fixed2(s.BigMinChange()) + BigChangeUnit(s.BigInPercent());
+      text = pick("Big Changes (", "Big Ch (") + Fixed2(s.BigMinChange()) +
+             BigChangeUnit(s.BigInPercent());
       return;
     case kIndexAdx:
       text = "ADX " + Int(s.AdxPeriod());
       return;
     case kIndexHurst:
-      text = "Hurst " + Int(s.HurstWindow());
+      text = pick("Hurst ", "HURST ") + Int(s.HurstWindow());
       return;
     case kIndexSmoothMomentum:
-      text = "Smooth Momentum(MA=" + Int(s.SmWindow()) + " ,Lag=" + Int(s.SmLag()) + ")";
+      text = brief ? "SM MOMENT(" + Int(s.SmWindow()) + "," + Int(s.SmLag()) + ")"
+                   : "Smooth Momentum(MA=" + Int(s.SmWindow()) + " ,Lag=" + Int(s.SmLag()) + ")";
       return;
     default:
       return;
   }
 }
 
+}  // namespace
+
+void IndicatorCaption(const TIndicatorSettings& s, std::string& text) {
+  Caption(s, false, text);
+}
+
 void IndicatorShortCaption(const TIndicatorSettings& s, std::string& text) {
-  switch (s.Kind()) {
-    case kIndexStandard:
-      text = CodeName(PriceFieldShortNames(), s.StdField());
-      return;
-    case kIndexMovingAverage:
-      text = "MA(" + FieldName(s.MaField()) + " W=" + Int(s.MaWindow()) + ")";
-      return;
-    case kIndexOscillator:
-      text = "OSC(W=" + Int(s.OscWindow()) + ")";
-      return;
-    case kIndexRelativeOscillator:
-      text = "RPO(" + RpoWindows(s) + MethodSuffix(s.RpoMethod()) + ")";
-      return;
-    case kIndexMacd:
-      text = "MACD";
-      return;
-    case kIndexZigzag:
-      switch (s.ZigForm()) {
-        case 0:
-          text = "ZIGZAG (" + Fixed2(s.ZigPercent()) + "%)";
-          return;
-        case 1:
-          text =
-              "DETR ZIGZAG(" + Fixed2(s.ZigPercent()) + "% Curv=" + Fixed2(s.ZigCurvature()) + ")";
-          return;
-        case 2:
-          text = "UP/DOWN TR. ZONES (" + Fixed2(s.ZigPercent()) + "%)";
-          return;
-        case 3:
-          text = "HALF WAY TR. ZONES (" + Fixed2(s.ZigPercent()) + "%)";
-          return;
-        case 4:
-          text = "TREND PHASE (" + Fixed2(s.ZigPercent()) + "%)";
-          return;
-        default:
-          return;
-      }
-    case kIndexIntradayChange:
-      text = "Intr Ch";
-      return;
-    case kIndexVolatility:
-      text = "VX";
-      return;
-    case kIndexRsi:
-      text = "RSI(" + Int(s.RsiPeriod()) + ")";
-      return;
-    case kIndexBigChanges:
-      text = "Big Ch (" + Fixed2(s.BigMinChange()) + BigChangeUnit(s.BigInPercent());
-      return;
-    case kIndexAdx:
-      text = "ADX " + Int(s.AdxPeriod());
-      return;
-    case kIndexHurst:
-      text = "HURST " + Int(s.HurstWindow());
-      return;
-    case kIndexSmoothMomentum:
-      text = "SM MOMENT(" + Int(s.SmWindow()) + "," + Int(s.SmLag()) + ")";
-      return;
-    default:
-      return;
-  }
+  Caption(s, true, text);
 }
 
 bool IsOscillatorIndicator(const TIndicatorSettings& s) {
