@@ -6,6 +6,7 @@
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "foundation/text/glyph_bitmaps.h"
 #include "foundation/chart/glyph_tables.h"
+#include "foundation/ui/picture_files.h"
 #include "platform/application.h"
 #include "platform/glyph_font.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
 
   // Closing the main window ends the loop and the process with status 0.
   const int status = app.exec();
+  // The last picture file name is kept for the next run.
+  pendrel::SavePictureExportMemory();
   pendrel::CloseSwissLibrary();
   return status;
 }

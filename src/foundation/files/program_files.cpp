@@ -17,9 +17,13 @@ std::string ProgramFilePath(std::string_view name) {
   return AddBackslash(folder + platform::NormalizeSlashes(std::string(name)));
 }
 
-std::string IniFileName() { return "Pendrel_ini1b_" + std::to_string(0) + ".ini"; }
+std::string IniFileName() {
+  return "Pendrel_ini1b_" + std::to_string(0) + ".ini";
+}
 
-std::string StockIndexIniFileName() { return "PD_StockIndex1_" + std::to_string(0) + ".ini"; }
+std::string StockIndexIniFileName() {
+  return "PD_StockIndex1_" + std::to_string(0) + ".ini";
+}
 
 bool CheckReadOnly(const std::string& file_name, bool show) {
   bool read_only = platform::IsReadOnlyFile(platform::NormalizeSlashes(file_name));
@@ -30,7 +34,9 @@ bool CheckReadOnly(const std::string& file_name, bool show) {
 
 namespace {
 
-bool IsFile(const std::string& path) { return QFileInfo(platform::ToQt(path)).isFile(); }
+bool IsFile(const std::string& path) {
+  return QFileInfo(platform::ToQt(path)).isFile();
+}
 
 void LetPendingEventsRun() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
@@ -65,6 +71,13 @@ bool CopyFileBytewise(const std::string& source, const std::string& target) {
   std::string bytes;
   if (!platform::ReadFileBytes(from, bytes)) return false;
   return platform::WriteFileAtomic(platform::NormalizeSlashes(target), bytes);
+}
+
+std::string ChangeFileExt(const std::string& file_name, std::string_view extension) {
+  const std::size_t slash = file_name.rfind('/');
+  const std::size_t dot = file_name.rfind('.');
+  const bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (has_ext ? file_name.substr(0, dot) : file_name) + std::string(extension);
 }
 
 }  // namespace pendrel

@@ -36,4 +36,8 @@ bool DeleteFileIfExists(const std::string& file_name);
 // read-only target is refused); a failed write leaves an old target as it was.
 bool CopyFileBytewise(const std::string& source, const std::string& target);
 
+// `file_name` with the extension of its last part (from its last ".")
+// replaced by `extension` (".jpg"); appended when the name has none.
+std::string ChangeFileExt(const std::string& file_name, std::string_view extension);
+
 }  // namespace pendrel
