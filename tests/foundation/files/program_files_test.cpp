@@ -111,5 +111,23 @@ TEST_F(ProgramFiles, CopyFileBytewiseReportsFailureByResult) {
   EXPECT_EQ(ReadFileBytes(target), "new");
 }
 
+TEST(ChangeFileExt, ReplacesTheLastExtensionOfTheNameOnly) {
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Picture.bmp", "Picture.jpg"},
+      {"/data/charts/Chart1.bmp", "/data/charts/Chart1.jpg"},
+      {"/data/v1.2/Chart", "/data/v1.2/Chart.jpg"},  // a dot in the folder is no extension
+      {"chart.tar.gz", "chart.tar.jpg"},
+      {"", ".jpg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ChangeFileExt(c.name, ".jpg"), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
