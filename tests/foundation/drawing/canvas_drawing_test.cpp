@@ -10,21 +10,15 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/program/program_flags.h"
 #include "platform/canvas.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
 
 using platform::TCanvas;
 
-QImage White(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  return img;
-}
-
-std::uint32_t At(const QImage& img, int x, int y) {
-  return platform::FromQColor(img.pixelColor(x, y));
-}
+using test::At;
+using test::White;
 
 // Pixels of one colour inside [x0, x1) x [y0, y1).
 int CountOf(const QImage& img, std::uint32_t color, int x0 = 0, int y0 = 0, int x1 = -1,

@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
 
-QImage White(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  return img;
-}
+using test::White;
 
 std::set<std::uint32_t> Colours(const QImage& img) {
   std::set<std::uint32_t> out;

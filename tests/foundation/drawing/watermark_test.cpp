@@ -5,19 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
 
-QImage White(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  return img;
-}
-
-std::uint32_t At(const QImage& img, int x, int y) {
-  return platform::FromQColor(img.pixelColor(x, y));
-}
+using test::At;
+using test::White;
 
 // Rows (top, bottom) holding pixels of exactly `color`; (-1, -1) when none.
 std::pair<int, int> RowsOf(const QImage& img, std::uint32_t color) {
