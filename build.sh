@@ -4,12 +4,14 @@
 #   ./build.sh build             deps + configure + build
 #   ./build.sh run               build, then start the workbench
 #   ./build.sh test [--sanitize] build, then run every test
+# With PENDREL_WERROR=ON in the environment (as CI sets it) every compiler
+# warning is an error.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libjpeg-dev libgif-dev
   libswe-dev libswe2.0 swe-standard-data swetest fonts-dejavu-core fonts-symbola
-  googletest libgtest-dev libbenchmark-dev xvfb xauth)
+  googletest libgtest-dev libbenchmark-dev xvfb xauth python3 clang-format)
 
 die() { echo "build.sh: $*" >&2; exit 1; }
 
@@ -39,7 +41,9 @@ configure() {
   local dir=$1; shift
   local gen=()
   [ -f "$dir/build.ninja" ] || gen=(-G Ninja)
-  cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null || die "configure failed in $dir"
+  # Passed every time, so a build folder never keeps the last run's choice.
+  cmake -S . -B "$dir" "${gen[@]}" -DPENDREL_WERROR="${PENDREL_WERROR:-OFF}" "$@" >/dev/null ||
+    die "configure failed in $dir"
 }
 
 build() {
