@@ -5,7 +5,6 @@
 // the "Price Index" dialog that shows the frame alone. The choice is a
 // TPriceIndexRecord; computing the series belongs to the price histories.
 #include <QFrame>
-#include <QPointer>
 #include <bitset>
 #include <cstdint>
 #include <functional>
