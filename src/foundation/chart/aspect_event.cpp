@@ -4,13 +4,13 @@
 #include <cstring>
 #include <utility>
 
-#include "foundation/text/angle_text.h"
 #include "foundation/chart/aspect_table.h"
-#include "foundation/files/byte_fields.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"
-#include "foundation/text/number_text.h"
 #include "foundation/chart/object_cycles.h"
+#include "foundation/files/byte_fields.h"
+#include "foundation/text/angle_text.h"
+#include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "platform/glyph_font.h"
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "foundation/program/abstract_bases.h"
 #include "foundation/chart/object_set.h"
+#include "foundation/program/abstract_bases.h"
 
 namespace pendrel {
 
