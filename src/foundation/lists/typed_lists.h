@@ -201,6 +201,75 @@ class TQoraDoubleList : public QoraListBase<double> {
   // most positive values; earlier pairs win ties. Outs untouched for
   // max_window < 1.
   void BestFlipRule(std::int32_t max_window, std::int32_t& window, std::int32_t& threshold) const;
+
+  // Drawing into a rectangle with the canvas's pen: x maps an index onto
+  // r.Left..r.Right, y a value onto r.Bottom..r.Top. A segment joins two
+  // neighbouring non-empty values; a curve draws nothing unless its scale's
+  // maximum exceeds its minimum. Indexes first and last are not clamped (a
+  // bad one raises EListError).
+  void DrawCurve(platform::TCanvas& canvas, const TRect& r) const;
+  void DrawCurveInScale(platform::TCanvas& canvas, const TRect& r, double min, double max) const;
+  void DrawCurveRange(platform::TCanvas& canvas, const TRect& r, std::int32_t first,
+                      std::int32_t last) const;
+  void DrawCurveRangeInScale(platform::TCanvas& canvas, const TRect& r, std::int32_t first,
+                             std::int32_t last, double min, double max) const;
+  // One polyline through the values of first..last that are neither empty
+  // nor `excluded`, bridging the others.
+  void DrawCurveRangeExcept(platform::TCanvas& canvas, const TRect& r, std::int32_t first,
+                            std::int32_t last, double excluded) const;
+  // Each segment in the positive or the negative colour by the sign of its
+  // ends (the larger end decides a mixed segment; zero is positive).
+  void DrawSignedCurveAuto(platform::TCanvas& canvas, const TRect& r, std::uint32_t negative,
+                           std::uint32_t positive) const;
+  void DrawSignedCurve(platform::TCanvas& canvas, const TRect& r, std::uint32_t negative,
+                       std::uint32_t positive, double min, double max, std::int32_t first,
+                       std::int32_t last) const;
+  // A strip of cells shaded from `base` at 0 toward the positive or the
+  // negative colour at the list's extremes.
+  void DrawColorBand(platform::TCanvas& canvas, const TRect& r, std::uint32_t negative,
+                     std::uint32_t positive, std::int32_t first, std::int32_t last,
+                     std::uint32_t base) const;
+  void DrawColorBandAll(platform::TCanvas& canvas, const TRect& r, std::uint32_t negative,
+                        std::uint32_t positive, std::uint32_t base) const;
+  // The same with item i at x_list[i] on x_min..x_max.
+  void DrawColorBandXY(platform::TCanvas& canvas, const TRect& r, std::uint32_t negative,
+                       std::uint32_t positive, std::int32_t first, std::int32_t last, double x_min,
+                       double x_max, const TQoraDoubleList& x_list, std::uint32_t base) const;
+  // Gradient columns of 27 steps from the base line.
+  void DrawBars(platform::TCanvas& canvas, const TRect& r, std::int32_t first, std::int32_t last,
+                std::uint32_t positive, std::uint32_t negative, std::uint32_t base) const;
+  // The values against the guide list's values as x positions on
+  // level_a..level_b; steps of the guide of max_jump or more are not drawn.
+  void DrawAgainstList(platform::TCanvas& canvas, const TRect& r, double level_a, double level_b,
+                       const TQoraDoubleList& guide, double max_jump) const;
+  // Histogram of the values of items 0..Count-2 in [low, high] in `bins`
+  // bins; `output`, when given, receives bins + 1 counts (the last 0).
+  void DrawHistogram(platform::TCanvas& canvas, const TRect& r, std::int32_t bins, double low,
+                     double high, TQoraDoubleList* output) const;
+  // Counts (mode 0) or centre-weighted counts (mode 1) of windows of
+  // (high - low) / windows sliding in windows * steps positions.
+  void DrawSlidingDensity(platform::TCanvas* canvas, const TRect& r, std::int32_t windows,
+                          std::int32_t steps, double low, double high, std::uint8_t mode,
+                          TQoraDoubleList* output) const;
+  // The `bins` counts of DrawHistogram, or their running totals.
+  void HistogramCounts(std::int32_t bins, TQoraDoubleList& output, double low, double high) const;
+  void CumulativeHistogramCounts(std::int32_t bins, TQoraDoubleList& output, double low,
+                                 double high) const;
+  // Non-empty values between the bounds (both included, either order).
+  std::int32_t CountInRange(double a, double b) const;
+  // The same weighted from 1 at the centre down to 0.5 at the bounds.
+  double WeightedCountInRange(double a, double b) const;
+
+ private:
+  // Segments i..i+1 for i in first..last-1 on the y scale min..max, x over
+  // first..last; with colours given, each in the colour of its sign.
+  void DrawSegments(platform::TCanvas& canvas, const TRect& r, std::int32_t first,
+                    std::int32_t last, double min, double max, const std::uint32_t* negative,
+                    const std::uint32_t* positive) const;
+  void PaintColorBand(platform::TCanvas& canvas, const TRect& r, std::uint32_t negative,
+                      std::uint32_t positive, std::int32_t first, std::int32_t last,
+                      std::uint32_t base, const TQoraDoubleList* x_list, double x_min,
+                      double x_max) const;
 };
 
 // Shared by the double and the compact real lists: the extremes left after

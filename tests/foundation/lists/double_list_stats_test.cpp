@@ -17,6 +17,12 @@ TQoraDoubleList& Fill(TQoraDoubleList& list, std::initializer_list<double> value
   return list;
 }
 
+TQoraDoubleList& Fill(TQoraDoubleList& list, const std::vector<double>& values) {
+  list.Clear();
+  for (double v : values) list.Add(v);
+  return list;
+}
+
 std::vector<double> Values(const TQoraDoubleList& list) {
   std::vector<double> out;
   for (std::int32_t i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
@@ -136,7 +142,7 @@ TEST(DoubleListStats, PredictNextARAndItsFailures) {
   EXPECT_NEAR(l.PredictNextAR(1), 243, 1e-9);
   struct Case {
     const char* name;
-    std::initializer_list<double> values;
+    std::vector<double> values;
     std::int32_t order;
   };
   const std::vector<Case> failures = {
@@ -180,7 +186,7 @@ TEST(DoubleListStats, SmoothingMethods) {
   TQoraDoubleList l;
   struct Case {
     const char* name;
-    std::initializer_list<double> input;
+    std::vector<double> input;
     std::int32_t period, method;
     std::vector<double> expected;
   };
