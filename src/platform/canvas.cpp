@@ -345,6 +345,7 @@ QFont TCanvas::QtFont() const {
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
+  if (OnTextOut) OnTextOut(x, y, text, font);
   const QFont f = QtFont();
   // Text in the glyph font is a string of glyph codes, drawn through the
   // glyph layer; any other font draws 1251 text.

@@ -94,6 +94,10 @@ class TCanvas {
   TPen pen;
   TBrush brush;
   TFontSpec font;
+  // Told of every text handed to TextOut and TextRect (its place and the
+  // font it is drawn in), before it is drawn: a chart's texts can be read
+  // back without reading pixels.
+  std::function<void(int x, int y, std::string_view text, const TFontSpec& font)> OnTextOut;
 
   // Lines: LineTo draws from the pen position to (x, y), end pixel excluded,
   // and moves the pen position there.
