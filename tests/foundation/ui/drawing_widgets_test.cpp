@@ -1,0 +1,112 @@
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <memory>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "foundation/lists/pair_lists.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/item_pictures.h"
+#include "foundation/ui/list_popup_menu.h"
+#include "platform/canvas.h"
+
+namespace pendrel {
+namespace {
+
+TEST(FlickerFreePaintBox, PaintsItsHandlersPictureInOneStep) {
+  TFlickerFreePaintBox box;
+  EXPECT_EQ(box.size(), QSize(100, 100));
+  EXPECT_EQ(box.focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(box.testAttribute(Qt::WA_OpaquePaintEvent));
+  box.resize(60, 40);
+  box.Color = platform::clYellow;
+  box.Font.size = 13;
+  int calls = 0;
+  box.OnPaint = [&](TFlickerFreePaintBox* sender, platform::TCanvas& canvas) {
+    ++calls;
+    EXPECT_EQ(sender, &box);
+    EXPECT_EQ(canvas.font.size, 13);
+    canvas.brush.color = platform::clBlue;
+    canvas.FillRect(0, 0, 10, 10);
+  };
+  const QImage shown = box.grab().toImage();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(platform::FromQColor(shown.pixelColor(5, 5)), platform::clBlue);
+  EXPECT_EQ(platform::FromQColor(shown.pixelColor(30, 30)), platform::clYellow);
+}
+
+TEST(ListPopupMenu, OffersTheEntriesInOrderAndReportsTheTag) {
+  QWidget owner;
+  QMenu* menu = nullptr;
+  int chosen = -1;
+  TQoraDoubleAndStringList list;
+  for (const char* t : {"Sun", "Moon", "Mars"}) list.Add(t, 0, 0, 0, 0);
+  ShowListPopupMenu(
+      menu, &owner, list, [&](int tag) { chosen = tag; }, 10, 10);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->parent(), &owner);
+  ASSERT_EQ(menu->actions().size(), 3);
+  EXPECT_EQ(menu->actions()[1]->text(), "Moon");
+  EXPECT_EQ(menu->actions()[2]->data().toInt(), 2);
+  menu->actions()[2]->trigger();
+  EXPECT_EQ(chosen, 2);
+  menu->close();
+
+  QMenu* same = menu;
+  ShowListPopupMenu(menu, &owner, std::vector<std::string>{"a", "b"}, nullptr, 0, 0);
+  EXPECT_EQ(menu, same);  // emptied and filled again
+  EXPECT_EQ(menu->actions().size(), 2);
+  menu->actions()[0]->trigger();  // no handler: nothing happens
+  menu->close();
+}
+
+std::set<std::uint32_t> Colours(const QImage& img) {
+  std::set<std::uint32_t> out;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) out.insert(platform::FromQColor(img.pixelColor(x, y)));
+  return out;
+}
+
+TEST(ItemPictures, DrawOnlyForComboBoxes) {
+  QComboBox combo;
+  combo.addItem("First");
+  combo.addItem("Second");
+  QLineEdit edit;
+  struct Case {
+    const char* name;
+    void (*draw)(QWidget*, platform::TCanvas&, int, const TRect&, std::uint32_t);
+    int index;
+    std::uint32_t expected;  // a colour the picture must hold
+  };
+  const std::vector<Case> cases = {
+      {"list item 0", DrawPictureListItem, 0, platform::clYellow},
+      {"list item 1", DrawPictureListItem, 1, platform::clRed},
+      {"combo item 1", DrawPictureComboItem, 1, platform::clBlue},
+      {"training range 2", DrawTrainingRangeItem, 2, platform::clYellow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage img(120, 17, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      platform::TCanvas canvas(&img);
+      c.draw(&edit, canvas, c.index, TRect{0, 0, 120, 17}, 0);
+    }
+    EXPECT_EQ(Colours(img), (std::set<std::uint32_t>{platform::clWhite}));
+    {
+      platform::TCanvas canvas(&img);
+      c.draw(&combo, canvas, c.index, TRect{0, 0, 120, 17}, kOdSelected);
+    }
+    const std::set<std::uint32_t> used = Colours(img);
+    EXPECT_TRUE(used.count(c.expected));
+    EXPECT_TRUE(used.count(16752936));  // the selected ground
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
