@@ -94,38 +94,168 @@ bool IsEclipseAtPlace(double t, double latitude, double longitude, double min_co
   return false;
 }
 
-bool IsEclipseAnywhere(double t, double min_coverage, std::uint8_t kinds) {
-  const SunMoon p = SunAndMoonAt(t);
-  const double rs = kSunRadiusKmDegrees / (kKilometresPerAu * p.sun_distance);
-  const double rm = kMoonRadiusKmDegrees / (kKilometresPerAu * p.moon_distance);
-  const int m = min_coverage > 94 ? 160 : 80;
-  const double step = 180.0 / (m + 1);
-  // The kind is the eclipse's, not a place's: partial only when no place
-  // sees 95 % covered; otherwise the radii tell total, annular or hybrid.
-  const std::uint8_t central_kind = EclipseKind(100, rs, rm);
-  const bool either_kind = (kinds & kEclipsePartial) != 0 && (kinds & central_kind) != 0;
-  bool reached = false;  // some place sees the coverage asked for
-  bool central = false;  // some place sees 95 % or more
-  for (int i = 0; i <= m; ++i) {
-    const double place_longitude = i * step;
-    for (int j = 0; j <= m; ++j) {
-      const double place_latitude = -90 + j * step;
-      double moon_longitude = p.moon_longitude, moon_latitude = p.moon_latitude;
-      TopocentricCorrection(moon_longitude, moon_latitude, place_latitude, place_longitude, t,
-                            p.moon_distance);
-      const double s =
-          Separation(moon_longitude - p.sun_longitude, moon_latitude - p.sun_latitude);
-      if (s > 2.5) return false;
-      if (s >= rs + rm) continue;
-      const double covered = CoveredPart(rs, s);
-      reached = reached || covered >= min_coverage;
-      central = central || covered >= 95;
-      if (reached && (central || either_kind)) {
-        return ((central ? central_kind : kEclipsePartial) & kinds) != 0;
+// Per cent of the Sun covered at a place of the grid. Inside the central
+// zone (the Moon's disc wholly on the Sun's, or the Sun's wholly behind the
+// Moon's) the phase is as full as it gets there: 100, so that a coverage of
+// 100 asks for a central eclipse.
+double CoveredPartAt(double rs, double rm, double s) {
+  return s <= std::fabs(rm - rs) ? 100.0 : CoveredPart(rs, s);
+}
+
+// The widest separation at which CoveredPartAt still reaches `covered`
+// (which falls as the separation grows, down to 0 at twice the Sun's radius),
+// by halving the interval.
+double SeparationForCoverage(double rs, double rm, double covered) {
+  if (covered <= 0) return 2 * rs;
+  if (covered > 100) return 0;
+  double low = 0, high = 2 * rs;
+  for (int i = 0; i < 40; ++i) {
+    const double middle = (low + high) / 2;
+    (CoveredPartAt(rs, rm, middle) >= covered ? low : high) = middle;
+  }
+  return high;
+}
+
+// One moment of the search anywhere on the Earth: the Sun, the Moon and
+// their apparent radii.
+struct EclipseStep {
+  double u;
+  SunMoon p;
+  double rs, rm;
+};
+
+EclipseStep EclipseStepAt(double u) {
+  EclipseStep step{u, SunAndMoonAt(u), 0, 0};
+  step.rs = kSunRadiusKmDegrees / (kKilometresPerAu * step.p.sun_distance);
+  step.rm = kMoonRadiusKmDegrees / (kKilometresPerAu * step.p.moon_distance);
+  return step;
+}
+
+// Separation of the Sun and the Moon seen from a place at one step.
+double SeparationAt(const EclipseStep& step, double latitude, double longitude) {
+  double moon_longitude = step.p.moon_longitude, moon_latitude = step.p.moon_latitude;
+  TopocentricCorrection(moon_longitude, moon_latitude, latitude, longitude, step.u,
+                        step.p.moon_distance);
+  return Separation(moon_longitude - step.p.sun_longitude, moon_latitude - step.p.sun_latitude);
+}
+
+// The least separation near a place at one step: a pattern search that
+// starts at `spacing` and halves it down to about 1/1000 degree, for a
+// central path that falls between the places of the grid.
+double LocalLeastSeparation(const EclipseStep& step, double latitude, double longitude,
+                            double spacing, double separation) {
+  for (double h = spacing; h > 0.001; h /= 2) {
+    bool moved = true;
+    while (moved) {
+      moved = false;
+      const double candidates[4][2] = {{latitude + h, longitude},
+                                       {latitude - h, longitude},
+                                       {latitude, longitude + h},
+                                       {latitude, longitude - h}};
+      for (const auto& c : candidates) {
+        const double place_latitude = std::clamp(c[0], -90.0, 90.0);
+        const double s = SeparationAt(step, place_latitude, c[1]);
+        if (s < separation) {
+          separation = s;
+          latitude = place_latitude;
+          longitude = c[1];
+          moved = true;
+        }
       }
     }
   }
-  return reached && (kinds & kEclipsePartial) != 0;
+  return separation;
+}
+
+bool IsEclipseAnywhere(double t, double min_coverage, std::uint8_t kinds) {
+  if ((kinds & (kEclipseTotal | kEclipseAnnular | kEclipsePartial | kEclipseHybrid)) == 0)
+    return false;
+  const int n = min_coverage > 94 ? 18 : 9;
+  const int m = min_coverage > 94 ? 160 : 80;
+  // The grid spans the whole circle of longitudes at the spacing of its
+  // latitudes.
+  const double spacing = 180.0 / (m + 1);
+  const int longitudes = 2 * (m + 1);
+  const EclipseStep at_conjunction = EclipseStepAt(t);
+  // The kind is the eclipse's, not a place's: partial only when no place
+  // sees 95 % covered; otherwise the radii tell total, annular or hybrid.
+  const std::uint8_t central_kind = EclipseKind(100, at_conjunction.rs, at_conjunction.rm);
+  const bool either_kind = (kinds & kEclipsePartial) != 0 && (kinds & central_kind) != 0;
+  bool reached = false;  // some place sees the coverage asked for
+  bool central = false;  // some place sees 95 % or more
+  const auto answer = [&] { return ((central ? central_kind : kEclipsePartial) & kinds) != 0; };
+  // The place and step of the least separation, for the local search.
+  double best_separation = 1e10, best_latitude = 0, best_longitude = 0;
+  EclipseStep best_step = at_conjunction;
+  // The greatest phase can lie minutes from the conjunction: the steps of
+  // the window around it, the conjunction first, then outwards.
+  for (int k = 0; k <= 2 * n; ++k) {
+    const int j = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
+    const EclipseStep step =
+        j == 0 ? at_conjunction
+               : EclipseStepAt(t + (static_cast<double>(j) / n) * kConjunctionWindowHours *
+                                       kHourInCenturies);
+    // Places at a separation of `useful` or more can neither pass nor be
+    // central, whichever of the two is still undecided.
+    const auto useful_separation = [&] {
+      const double needed = reached ? 95.0 : central ? min_coverage : std::min(min_coverage, 95.0);
+      return std::min(step.rs + step.rm, SeparationForCoverage(step.rs, step.rm, needed));
+    };
+    double useful = useful_separation();
+    // From one place to the next the separation changes by at most the
+    // parallax's share of the arc between them (with a margin).
+    const double sin_parallax = SinDeg(kParallaxAtOneAu / step.p.moon_distance);
+    const double change_per_place = 1.5 * sin_parallax / (1 - sin_parallax) * spacing;
+    if (j != 0) {
+      // No place sees the Moon shifted by more than its parallax: skip a
+      // moment at which no place can be useful.
+      const double geocentric = Separation(step.p.moon_longitude - step.p.sun_longitude,
+                                           step.p.moon_latitude - step.p.sun_latitude);
+      if (geocentric - 1.05 * kParallaxAtOneAu / step.p.moon_distance - 0.01 >= useful) continue;
+    }
+    for (int i = 0; i < longitudes; ++i) {
+      const double place_longitude = i * spacing;
+      for (int row = 0; row <= m; ++row) {
+        const double place_latitude = -90 + row * spacing;
+        const double s = SeparationAt(step, place_latitude, place_longitude);
+        // At the conjunction a separation this wide anywhere means no
+        // eclipse at all.
+        if (j == 0 && s > 2.5) return false;
+        if (s < best_separation && s < step.rs + step.rm) {
+          best_separation = s;
+          best_latitude = place_latitude;
+          best_longitude = place_longitude;
+          best_step = step;
+        }
+        if (s >= useful) {
+          // The next places of the column, as far as they cannot come
+          // below `useful` (nor, at the conjunction, above 2.5), are
+          // passed over.
+          double room = (s - useful) / change_per_place;
+          if (j == 0) room = std::min(room, (2.5 - s) / change_per_place);
+          if (room >= 2) row += static_cast<int>(room) - 1;
+          continue;
+        }
+        const double covered = CoveredPartAt(step.rs, step.rm, s);
+        const bool was_reached = reached, was_central = central;
+        reached = reached || covered >= min_coverage;
+        central = central || covered >= 95;
+        if (reached && (central || either_kind)) return answer();
+        if (reached != was_reached || central != was_central) useful = useful_separation();
+      }
+    }
+  }
+  if (best_separation >= 1e10) return false;
+  // A narrow central path, or the central zone asked for by a coverage of
+  // 100, can fall between the places of the grid.
+  if (!central || !reached) {
+    const double s = LocalLeastSeparation(best_step, best_latitude, best_longitude, spacing / 2,
+                                          best_separation);
+    const double covered = CoveredPartAt(best_step.rs, best_step.rm, s);
+    reached = reached || covered >= min_coverage;
+    central = central || covered >= 95;
+  }
+  return reached && answer();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
@@ -109,16 +110,17 @@ TEST_F(LunationTest, LunationPointTakesTheGoverningNewMoon) {
 
 // The solar eclipses of NASA's Five Millennium Canon (Espenak and Meeus)
 // from 2017 to 2025, all but 2018-07-13 (greatest magnitude 0.34, below the
-// 50 % coverage asked), with the new moon's date in UT. The search anywhere
-// on the Earth covers east longitudes 0..180 only: the partial eclipses of
-// 2022-04-30 (greatest over the south-east Pacific) and 2025-03-29 (over
-// north-east Canada) are seen from the western half alone and are not found.
+// 50 % coverage asked), with the new moon's date in UT. The partial
+// eclipses of 2022-04-30 (greatest over the south-east Pacific) and
+// 2025-03-29 (over north-east Canada) are seen from the western half of the
+// Earth alone.
 TEST_F(LunationTest, EclipsesAnywhereOnTheEarth) {
   Calculation().EclipseSearchMode = 1;
-  const std::vector<std::string> expected = {
-      "2017-02-26", "2017-08-21", "2018-02-15", "2018-08-11", "2019-01-06", "2019-07-02",
-      "2019-12-26", "2020-06-21", "2020-12-14", "2021-06-10", "2021-12-04", "2022-10-25",
-      "2023-04-20", "2023-10-14", "2024-04-08", "2024-10-02", "2025-09-21"};
+  const std::vector<std::string> expected = {"2017-02-26", "2017-08-21", "2018-02-15", "2018-08-11",
+                                             "2019-01-06", "2019-07-02", "2019-12-26", "2020-06-21",
+                                             "2020-12-14", "2021-06-10", "2021-12-04", "2022-04-30",
+                                             "2022-10-25", "2023-04-20", "2023-10-14", "2024-04-08",
+                                             "2024-10-02", "2025-03-29", "2025-09-21"};
   std::vector<std::string> found;
   double T = Utc(2017, 1, 1, 0, 0);
   while (found.size() < expected.size()) {
@@ -193,8 +195,7 @@ TEST_F(LunationTest, EclipseAtAPlace) {
 // place of the grid sees 95 % of the Sun covered: the partial places of a
 // total eclipse do not make it pass "partial only". From 2023-03 the hybrid
 // of 2023-04-20, the annular ones of 2023-10-14 and 2024-10-02 and the total
-// one of 2024-04-08 come before the partial eclipse of 2025-09-21 (that of
-// 2025-03-29 lies outside the grid).
+// one of 2024-04-08 come before the partial eclipse of 2025-03-29.
 TEST_F(LunationTest, EclipseKindsMask) {
   Calculation().EclipseSearchMode = 1;
   struct Case {
@@ -208,7 +209,9 @@ TEST_F(LunationTest, EclipseKindsMask) {
                         {kEclipseHybrid, y2017, "2023-04-20"},
                         {kEclipsePartial, y2017, "2018-02-15"},
                         {kEclipseTotal | kEclipseAnnular, y2017, "2019-07-02"},
-                        {kEclipsePartial, y2023, "2025-09-21"},
+                        // a path over Antarctica, between the places of the grid
+                        {kEclipseTotal, Utc(2021, 7, 1, 0, 0), "2021-12-04"},
+                        {kEclipsePartial, y2023, "2025-03-29"},
                         {kEclipsePartial | kEclipseTotal, y2023, "2024-04-08"},
                         {kEclipsePartial | kEclipseHybrid, y2023, "2023-04-20"}};
   for (const Case& c : cases) {
@@ -252,6 +255,145 @@ TEST_F(LunationTest, CacheAnswersBetweenTheEclipsesItFound) {
   EclipsePoints(Utc(2020, 1, 1, 0, 0), 40.7, 140.0);
   EXPECT_EQ(cache.searches(), 5);
   EXPECT_EQ(DateText(ny.moment1), "2017-08-21");
+}
+
+// The solar eclipses that the Swiss Ephemeris finds (swe_sol_eclipse_when_glob)
+// from `from` to `to`. At the greatest eclipse (swe_sol_eclipse_where) its
+// magnitude and the ratio of the discs give the separation of the centres;
+// the search's own measure of coverage is the lens of two discs of the
+// Sun's size at that separation, which for an annular eclipse is near 100
+// where the obscuration is not.
+struct ReferenceEclipse {
+  double moment;  // greatest eclipse, kernel moment (UT)
+  double coverage;
+  int type;             // SE_ECL_* bits
+  double radius_ratio;  // geocentric: Moon / Sun, from the distances
+  std::string date;
+};
+
+std::vector<ReferenceEclipse> SwissEclipses(double from, double to) {
+  char path[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(path);
+  std::vector<ReferenceEclipse> eclipses;
+  double jd = from * 36525 + 2415020;
+  for (;;) {
+    double tret[10] = {};
+    char error[256] = "";
+    const int type = swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, error);
+    EXPECT_GT(type, 0) << error;
+    const double moment = (tret[0] - 2415020) / 36525;
+    if (type <= 0 || moment > to) break;
+    double geopos[10] = {}, attr[20] = {};
+    swe_sol_eclipse_where(tret[0], SEFLG_SWIEPH, geopos, attr, error);
+    const double x = std::max(0.0, 1 + attr[1] - 2 * attr[0]);  // separation / Sun's radius
+    const double lens =
+        x >= 2 ? 0 : 200 * (std::acos(x / 2) - (x / 2) * std::sqrt(1 - x * x / 4)) / M_PI;
+    double sun[6] = {}, moon[6] = {};
+    swe_calc_ut(tret[0], SE_SUN, SEFLG_SWIEPH, sun, error);
+    swe_calc_ut(tret[0], SE_MOON, SEFLG_SWIEPH, moon, error);
+    const double ratio = (kMoonRadiusKmDegrees / moon[2]) / (kSunRadiusKmDegrees / sun[2]);
+    eclipses.push_back({moment, lens, type, ratio, DateText(moment)});
+    jd = tret[0] + 1;
+  }
+  return eclipses;
+}
+
+// Our eclipses anywhere on the Earth from `from` to `to` under the present
+// settings, one search after the other.
+std::vector<double> EclipsesFound(double from, double to) {
+  std::vector<double> found;
+  for (double T = from;;) {
+    const EclipseResult r = EclipsePoints(T, 0, 0);
+    if (IsMissing(r.moment2) || r.moment2 > to) break;
+    found.push_back(r.moment2);
+    T = r.moment2 + kDay;
+  }
+  return found;
+}
+
+// Total, annular or hybrid somewhere, the axis of the shadow on the Earth
+// or not (2014-04-29 is annular off the axis).
+bool HasCentralPhase(const ReferenceEclipse& e) {
+  return (e.type & (SE_ECL_TOTAL | SE_ECL_ANNULAR | SE_ECL_ANNULAR_TOTAL)) != 0;
+}
+
+bool Within(const std::vector<double>& moments, double T) {
+  for (double t : moments)
+    if (std::fabs(t - T) < kDay) return true;
+  return false;
+}
+
+// Against the Swiss Ephemeris over 1990..2016, years the tests above do not
+// use, 2 points allowed either way: every eclipse at least 2 points above
+// the coverage is found (among them those seen from the western half of
+// the Earth, and those whose greatest phase lies minutes from the
+// conjunction), none is invented, none more than 2 points below it is
+// found. A coverage of 0 finds every eclipse, one of 100 the central ones,
+// an empty kinds mask none.
+TEST_F(LunationTest, EclipsesAnywhereMatchTheSwissEphemeris) {
+  Calculation().EclipseSearchMode = 1;
+  const double from = Utc(1990, 1, 1, 0, 0), to = Utc(2017, 1, 1, 0, 0);
+  const std::vector<ReferenceEclipse> reference = SwissEclipses(from, to);
+  ASSERT_GT(reference.size(), 55u);
+  for (int coverage : {0, 50, 90, 100}) {
+    SCOPED_TRACE("coverage " + std::to_string(coverage));
+    Calculation().EclipseMinCoverage = static_cast<std::uint8_t>(coverage);
+    ProgramEclipseCache().Reset();
+    const std::vector<double> found = EclipsesFound(from, to);
+    for (const ReferenceEclipse& e : reference) {
+      const bool central = HasCentralPhase(e);
+      if (coverage == 100 ? central : e.coverage >= coverage + 2) {
+        EXPECT_TRUE(Within(found, e.moment)) << e.date << " at " << e.coverage << " % not found";
+      }
+      if (coverage == 100 ? !central : e.coverage < coverage - 2) {
+        EXPECT_FALSE(Within(found, e.moment)) << e.date << " at " << e.coverage << " % found";
+      }
+    }
+    for (double T : found) {
+      bool known = false;
+      for (const ReferenceEclipse& e : reference) known = known || std::fabs(e.moment - T) < kDay;
+      EXPECT_TRUE(known) << "no eclipse on " << DateText(T);
+    }
+  }
+  Calculation().EclipseMinCoverage = 50;
+  Calculation().EclipseKinds = 0;
+  ProgramEclipseCache().Reset();
+  const EclipseResult none = EclipsePoints(Utc(2000, 1, 1, 0, 0), 0, 0);
+  EXPECT_TRUE(IsMissing(none.moment1) && IsMissing(none.moment2));
+}
+
+// The kind of each eclipse of 1990..2016 as the Swiss Ephemeris tells it
+// passes the mask of that kind alone: a total one "total only", an annular
+// one "annular only", and neither "partial only"; a partial one "partial
+// only" alone. Hybrid is the kind of the discs that are near equal seen from
+// the Earth's centre (within 0.8 %), whatever the path shows: 1995-10-24,
+// total along its path, is one. A central path that falls between the
+// places of the grid (2021-12-04, outside this span) is found by the local
+// search around the best place.
+TEST_F(LunationTest, EclipseKindsMatchTheSwissEphemeris) {
+  Calculation().EclipseSearchMode = 1;
+  Calculation().EclipseMinCoverage = 50;
+  const std::vector<ReferenceEclipse> reference =
+      SwissEclipses(Utc(1990, 1, 1, 0, 0), Utc(2017, 1, 1, 0, 0));
+  for (const ReferenceEclipse& e : reference) {
+    if (e.coverage < 52) continue;
+    SCOPED_TRACE(e.date);
+    const double new_moon = LunationMoment(0, e.moment - 3 * kDay);
+    ASSERT_LT(std::fabs(new_moon - e.moment), kDay);
+    std::uint8_t kind = kEclipsePartial;
+    if (HasCentralPhase(e)) {
+      if (std::max(e.radius_ratio, 1 / e.radius_ratio) < 1.008) {
+        kind = kEclipseHybrid;
+      } else {
+        kind = e.radius_ratio > 1 ? kEclipseTotal : kEclipseAnnular;
+        EXPECT_TRUE(e.type & (kind == kEclipseTotal ? SE_ECL_TOTAL : SE_ECL_ANNULAR));
+      }
+    }
+    for (std::uint8_t mask : {kEclipseTotal, kEclipseAnnular, kEclipsePartial, kEclipseHybrid}) {
+      Calculation().EclipseKinds = mask;
+      EXPECT_EQ(IsEclipse(new_moon, 0, 0), mask == kind) << "mask " << int(mask);
+    }
+  }
 }
 
 // On the equator the Ascendant is 90 degrees ahead of the MC's equator
