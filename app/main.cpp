@@ -9,6 +9,7 @@
 #include "foundation/ui/picture_files.h"
 #include "platform/application.h"
 #include "platform/glyph_font.h"
+#include "platform/os.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
   main_window.setWindowTitle("Pendrel");
   main_window.resize(1024, 700);
   pendrel::platform::EnsureGlyphFont(&main_window);
+  // Settings, window sizes and the glyph picture library are written there;
+  // the program still starts when it cannot be.
+  pendrel::platform::CheckProgramFolderWritable();
   main_window.show();
   pendrel::LoadGlyphLibrary();
 

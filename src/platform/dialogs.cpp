@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <cstdio>
 
 #include "platform/text_codec_qt.h"
 
@@ -89,6 +90,12 @@ int MessageBox(const std::string& text, const std::string& caption, MsgButtons b
     case QMessageBox::Ignore: return mrIgnore;
     default: return mrCancel;
   }
+}
+
+void StartupWarning(const std::string& text, const std::string& caption) {
+  std::fprintf(stderr, "pendrel: %s\n", ToQt(text).toUtf8().constData());
+  std::fflush(stderr);
+  MessageBox(text, caption, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void ShowMessage(const std::string& text) { MessageBox(text, "Pendrel", MsgButtons::Ok, MsgIcon::None); }

@@ -28,6 +28,10 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 int MessageBox(const std::string& text, const std::string& caption = "Pendrel",
                MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
 void ShowMessage(const std::string& text);
+// A warning at start that must be readable even where no window can show it
+// (no fonts, no display): written to standard error in UTF-8, then shown as
+// a message box with only an OK button.
+void StartupWarning(const std::string& text, const std::string& caption = "Pendrel");
 // Asks for a text; false on Cancel (value unchanged).
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 // Asks for a text; the default on Cancel.

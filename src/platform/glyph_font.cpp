@@ -17,6 +17,15 @@ namespace {
 
 using Kind = GlyphDrawing::Kind;
 
+// The fonts behind the glyph font, in the order they are tried, with the
+// Debian package that brings each.
+struct BackingFont {
+  const char* family;
+  const char* package;
+};
+constexpr BackingFont kBackingFonts[] = {{"DejaVu Sans", "fonts-dejavu-core"},
+                                         {"Symbola", "fonts-symbola"}};
+
 constexpr GlyphDrawing Char(char32_t cp) {
   return {Kind::kCharacter, cp, ""};
 }
@@ -138,7 +147,11 @@ bool IsGlyphFontName(std::string_view family) {
 }
 
 const QStringList& GlyphBackingFamilies() {
-  static const QStringList families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")};
+  static const QStringList families = [] {
+    QStringList list;
+    for (const BackingFont& font : kBackingFonts) list << QLatin1String(font.family);
+    return list;
+  }();
   return families;
 }
 
@@ -194,23 +207,38 @@ qreal DrawGlyphText(QPainter& painter, const QFont& font, QPointF top_left,
 bool FontInstalled(const QWidget* /*window*/, std::string_view face_name) {
   const QString name =
       QString::fromLatin1(face_name.data(), static_cast<qsizetype>(face_name.size()));
-  if (IsGlyphFontName(face_name)) {
-    for (const QString& family : GlyphBackingFamilies())
-      if (!QFontDatabase::hasFamily(family)) return false;
-    return true;
-  }
+  if (IsGlyphFontName(face_name)) return MissingGlyphFamilies().isEmpty();
   for (const QString& family : QFontDatabase::families())
     if (family.compare(name, Qt::CaseInsensitive) == 0) return true;
   return false;
+}
+
+QStringList MissingGlyphFamilies() {
+  QStringList missing;
+  for (const QString& family : GlyphBackingFamilies())
+    if (!QFontDatabase::hasFamily(family)) missing << family;
+  return missing;
 }
 
 bool EnsureGlyphFont(QWidget* window) {
   if (FontInstalled(window, kGlyphFontName)) return true;
   const std::string file = ProgramFolder() + "QoraFont.ttf";
   if (QFile::exists(ToQt(file)) && QFontDatabase::addApplicationFont(ToQt(file)) >= 0) return true;
-  MessageBox(Cp1251(u8"Вы должны установить фонт QoraFont.ttf, прежде чем начнете "
-                    u8"работу с программой"),
-             "", MsgButtons::Ok);
+  // Each missing font with its Debian package, "Symbola (fonts-symbola)".
+  QStringList fonts, packages;
+  for (const QString& family : MissingGlyphFamilies()) {
+    const QString package =
+        QLatin1String(kBackingFonts[GlyphBackingFamilies().indexOf(family)].package);
+    fonts << family + QStringLiteral(" (") + package + QLatin1Char(')');
+    packages << package;
+  }
+  StartupWarning(Cp1251(u8"Не найдены шрифты астрологических символов: ") +
+                     FromQt(fonts.join(QStringLiteral(", "))) +
+                     Cp1251(u8". Установите их командой sudo apt-get install ") +
+                     FromQt(packages.join(QLatin1Char(' '))) +
+                     Cp1251(u8", прежде чем начнете работу с программой; до тех пор символы "
+                            u8"рисуются другим шрифтом."),
+                 "");
   return false;
 }
 

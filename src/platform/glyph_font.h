@@ -87,10 +87,13 @@ qreal DrawGlyphText(QPainter& painter, const QFont& font, QPointF top_left, std:
 // The window is accepted for callers that hold one; fonts are the
 // application's, not a window's.
 bool FontInstalled(const QWidget* window, std::string_view face_name);
-// Makes the glyph font available at start: nothing to do when it is
-// installed; else a "QoraFont.ttf" in the program folder is registered with
-// the application; else the user is told to install it (the program goes on
-// with substitute fonts) and the result is false.
+// The backing families that are not installed.
+QStringList MissingGlyphFamilies();
+// Makes the glyph font available at start: nothing to do when its backing
+// fonts are installed; else a "QoraFont.ttf" in the program folder is
+// registered with the application; else the user is told, in a message and
+// on standard error, which fonts are missing and which Debian packages bring
+// them (the program goes on with substitute fonts) and the result is false.
 bool EnsureGlyphFont(QWidget* window);
 
 }  // namespace pendrel::platform

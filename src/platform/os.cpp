@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 
@@ -127,6 +128,24 @@ bool IsReadOnlyFile(const std::string& path) {
   struct stat st {};
   if (stat(Native(path).c_str(), &st) != 0) return false;
   return (st.st_mode & S_IWUSR) == 0;
+}
+
+bool FolderWritable(const std::string& folder) {
+  const fs::path native = Native(folder);
+  struct stat st {};
+  if (stat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if ((st.st_mode & S_IWUSR) == 0) return false;
+  return access(native.c_str(), W_OK) == 0;
+}
+
+bool CheckProgramFolderWritable() {
+  const std::string folder = ProgramFolder();
+  if (FolderWritable(folder)) return true;
+  StartupWarning(Cp1251(u8"Папка программы недоступна для записи: ") + folder +
+                 Cp1251(u8"\nПрограмма работает, но не сохранит настройки, размеры окон и "
+                        u8"данные, а библиотеку глифов Glyphs10.lib будет строить заново при "
+                        u8"каждом запуске."));
+  return false;
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {

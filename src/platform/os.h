@@ -41,6 +41,16 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 void SetFailRenameForTests(bool fail);
 // True when `path` exists and its mode has no owner write bit.
 bool IsReadOnlyFile(const std::string& path);
+// True when files can be made in `folder`: it exists as a folder, its mode
+// has the owner write bit (root writes anywhere, so the bit is what marks a
+// folder read-only there) and this user may write in it (another owner, a
+// read-only mount). A folder whose name holds characters outside code page
+// 1251 is not found under its 1251 name and so is not writable either.
+bool FolderWritable(const std::string& folder);
+// Says once at start, in a message and on standard error, that the program
+// folder cannot be written and what that costs; the program goes on.
+// Returns whether the folder is writable.
+bool CheckProgramFolderWritable();
 // Reads a whole file; false when it cannot be opened.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 

@@ -2,11 +2,16 @@
 
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <set>
 
 #include <gtest/gtest.h>
+
+#include "platform/text_codec.h"
+#include "temp_dir.h"
 
 namespace pendrel::platform {
 namespace {
@@ -117,6 +122,44 @@ TEST(GlyphFont, FontInstalledAnswersForTheGlyphFont) {
   TestDialogs dialogs;
   EXPECT_TRUE(EnsureGlyphFont(nullptr));
   EXPECT_TRUE(dialogs.Shown().empty()) << "no start may ask to install the glyph font";
+}
+
+// The start with DejaVu Sans alone: this test runs itself again in a child
+// process whose fontconfig knows only the DejaVu folder. There the message
+// names Symbola and its package, not the fonts that are there nor a font
+// file that the system does not ship, and standard error carries the same
+// text.
+TEST(GlyphFontStart, NamesTheMissingFontAndItsPackage) {
+  if (qEnvironmentVariableIsSet("PENDREL_GLYPH_FONT_CHILD")) {
+    EXPECT_EQ(MissingGlyphFamilies(), QStringList{"Symbola"});
+    TestDialogs dialogs;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(EnsureGlyphFont(nullptr));
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    const QString text = ToQt(dialogs.Shown()[0].text);
+    EXPECT_TRUE(text.contains("Symbola") && text.contains("fonts-symbola")) << text.toStdString();
+    EXPECT_FALSE(text.contains("DejaVu") || text.contains("QoraFont")) << text.toStdString();
+    EXPECT_EQ(error, "pendrel: " + text.toStdString() + "\n");
+    return;
+  }
+  test::TempProgramDir dir;
+  ASSERT_TRUE(test::WriteFileBytes(
+      dir.file("fonts.conf"),
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+      "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>" +
+          dir.path() + "cache</cachedir>\n</fontconfig>\n"));
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("FONTCONFIG_FILE", QString::fromStdString(dir.file("fonts.conf")));
+  environment.insert("PENDREL_GLYPH_FONT_CHILD", "1");
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=GlyphFontStart.NamesTheMissingFontAndItsPackage"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString()
+                                 << child.readAllStandardError().toStdString();
 }
 
 }  // namespace

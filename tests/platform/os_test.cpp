@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "temp_dir.h"
 
@@ -66,6 +67,34 @@ TEST_F(OsTest, AtomicWriteReplacesKeepsModeAndRefusesReadOnly) {
   EXPECT_FALSE(WriteFileAtomic(f, "third"));
   EXPECT_EQ(ReadFileBytes(f), "second");
   EXPECT_FALSE(IsReadOnlyFile(dir_.file("absent")));
+}
+
+// Tests run as root, who writes anywhere: the folder's mode bits mark it
+// read-only. The message comes once, in the message box and on standard
+// error, and names the folder.
+TEST_F(OsTest, AReadOnlyProgramFolderIsReported) {
+  TestDialogs dialogs;
+  EXPECT_TRUE(FolderWritable(dir_.path()));
+  EXPECT_TRUE(CheckProgramFolderWritable());
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_FALSE(FolderWritable(dir_.path() + "missing/"));
+  ASSERT_TRUE(WriteFileBytes(dir_.file("file"), "x"));
+  EXPECT_FALSE(FolderWritable(dir_.file("file")));
+  // A name outside code page 1251 does not survive as the program folder.
+  const std::string native = dir_.path() + reinterpret_cast<const char*>(u8"日本");
+  ASSERT_EQ(mkdir(native.c_str(), 0755), 0);
+  EXPECT_FALSE(FolderWritable(FromNativePath(native)));
+
+  chmod(dir_.path().c_str(), 0555);
+  EXPECT_FALSE(FolderWritable(dir_.path()));
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(CheckProgramFolderWritable());
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  chmod(dir_.path().c_str(), 0755);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  const std::string& text = dialogs.Shown()[0].text;
+  EXPECT_NE(text.find(dir_.path()), std::string::npos) << text;
+  EXPECT_EQ(error, "pendrel: " + Cp1251ToUtf8(text) + "\n");
 }
 
 TEST_F(OsTest, FailedRenameLeavesTheOldFileAndNoTemporary) {
