@@ -25,6 +25,10 @@ deps() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ] && ! { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }; then
+    die "missing Debian packages: ${missing[*]}
+Installing them needs root or sudo: run 'sudo ./build.sh deps' once, then build as yourself."
+  fi
   echo "build.sh: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -q || die "apt-get update failed"
