@@ -233,7 +233,7 @@ bool IsEclipseAnywhere(double t, double min_coverage, std::uint8_t kinds) {
           // passed over.
           double room = (s - useful) / change_per_place;
           if (j == 0) room = std::min(room, (2.5 - s) / change_per_place);
-          if (room >= 2) row += static_cast<int>(room) - 1;
+          if (room >= 2) row += static_cast<int>(std::min(room, m + 1.0)) - 1;
           continue;
         }
         const double covered = CoveredPartAt(step.rs, step.rm, s);
