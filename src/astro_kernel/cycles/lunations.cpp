@@ -168,7 +168,9 @@ double LocalLeastSeparation(const EclipseStep& step, double latitude, double lon
 }
 
 bool IsEclipseAnywhere(double t, double min_coverage, std::uint8_t kinds) {
-  if ((kinds & (kEclipseTotal | kEclipseAnnular | kEclipsePartial | kEclipseHybrid)) == 0)
+  // No kind asked for, or more than the whole Sun: no place can pass.
+  if ((kinds & (kEclipseTotal | kEclipseAnnular | kEclipsePartial | kEclipseHybrid)) == 0 ||
+      min_coverage > 100)
     return false;
   const int n = min_coverage > 94 ? 18 : 9;
   const int m = min_coverage > 94 ? 160 : 80;

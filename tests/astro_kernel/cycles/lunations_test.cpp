@@ -55,8 +55,8 @@ TEST_F(LunationTest, NewMoonsOf2024MatchThePublishedTable) {
   struct Row {
     int month, day, hour, minute;
   };
-  const Row table[] = {{1, 11, 11, 57}, {2, 9, 22, 59}, {3, 10, 9, 0},  {4, 8, 18, 21},
-                       {5, 8, 3, 22},   {6, 6, 12, 38}, {7, 5, 22, 57}, {8, 4, 11, 13},
+  const Row table[] = {{1, 11, 11, 57}, {2, 9, 22, 59},  {3, 10, 9, 0},   {4, 8, 18, 21},
+                       {5, 8, 3, 22},   {6, 6, 12, 38},  {7, 5, 22, 57},  {8, 4, 11, 13},
                        {9, 3, 1, 55},   {10, 2, 18, 49}, {11, 1, 12, 47}, {12, 1, 6, 21},
                        {12, 30, 22, 27}};
   const double start = Utc(2024, 1, 1, 0, 0);
@@ -329,7 +329,7 @@ bool Within(const std::vector<double>& moments, double T) {
 // the Earth, and those whose greatest phase lies minutes from the
 // conjunction), none is invented, none more than 2 points below it is
 // found. A coverage of 0 finds every eclipse, one of 100 the central ones,
-// an empty kinds mask none.
+// one above 100 or an empty kinds mask none.
 TEST_F(LunationTest, EclipsesAnywhereMatchTheSwissEphemeris) {
   Calculation().EclipseSearchMode = 1;
   const double from = Utc(1990, 1, 1, 0, 0), to = Utc(2017, 1, 1, 0, 0);
@@ -355,11 +355,18 @@ TEST_F(LunationTest, EclipsesAnywhereMatchTheSwissEphemeris) {
       EXPECT_TRUE(known) << "no eclipse on " << DateText(T);
     }
   }
-  Calculation().EclipseMinCoverage = 50;
-  Calculation().EclipseKinds = 0;
-  ProgramEclipseCache().Reset();
-  const EclipseResult none = EclipsePoints(Utc(2000, 1, 1, 0, 0), 0, 0);
-  EXPECT_TRUE(IsMissing(none.moment1) && IsMissing(none.moment2));
+  // Nothing covers more than the whole Sun; an empty mask takes no kind.
+  struct Case {
+    int coverage, kinds;
+  };
+  for (const Case c : {Case{255, 15}, Case{50, 0}}) {
+    SCOPED_TRACE("coverage " + std::to_string(c.coverage) + ", kinds " + std::to_string(c.kinds));
+    Calculation().EclipseMinCoverage = static_cast<std::uint8_t>(c.coverage);
+    Calculation().EclipseKinds = static_cast<std::uint8_t>(c.kinds);
+    ProgramEclipseCache().Reset();
+    const EclipseResult none = EclipsePoints(Utc(2000, 1, 1, 0, 0), 0, 0);
+    EXPECT_TRUE(IsMissing(none.moment1) && IsMissing(none.moment2));
+  }
 }
 
 // The kind of each eclipse of 1990..2016 as the Swiss Ephemeris tells it
