@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
-#include "astro_kernel/calculation_settings.h"
-#include "astro_kernel/lunations.h"
-#include "foundation/calendar.h"
+#include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/cycles/lunations.h"
+#include "foundation/time/calendar.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 #include "temp_dir.h"
 
 namespace pendrel::platform {
