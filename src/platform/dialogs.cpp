@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QPointer>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cstdio>
@@ -26,7 +26,8 @@ namespace {
 TestDialogsState* g_test = nullptr;
 
 // In test mode: records the dialog and hands back the next answer.
-DialogAnswer TakeAnswer(DialogKind kind, const std::string& caption, const std::string& text, int no_answer) {
+DialogAnswer TakeAnswer(DialogKind kind, const std::string& caption, const std::string& text,
+                        int no_answer) {
   g_test->shown.push_back(ShownDialog{kind, caption, text});
   if (g_test->queue.empty()) return DialogAnswer{no_answer, {}, 0, {}};
   DialogAnswer a = std::move(g_test->queue.front());
@@ -34,28 +35,43 @@ DialogAnswer TakeAnswer(DialogKind kind, const std::string& caption, const std::
   return a;
 }
 
-QWidget* ActiveParent() { return QApplication::activeWindow(); }
+QWidget* ActiveParent() {
+  return QApplication::activeWindow();
+}
 
 }  // namespace
 
-bool DialogsInTestMode() { return g_test != nullptr; }
+bool DialogsInTestMode() {
+  return g_test != nullptr;
+}
 
-TestDialogs::TestDialogs() : state_(new TestDialogsState), previous_(g_test) { g_test = state_; }
+TestDialogs::TestDialogs() : state_(new TestDialogsState), previous_(g_test) {
+  g_test = state_;
+}
 TestDialogs::~TestDialogs() {
   // Objects end in the reverse order of their making.
   g_test = previous_;
   delete state_;
 }
-void TestDialogs::Queue(DialogAnswer answer) { state_->queue.push_back(std::move(answer)); }
-const std::vector<ShownDialog>& TestDialogs::Shown() const { return state_->shown; }
-size_t TestDialogs::Pending() const { return state_->queue.size(); }
-void TestDialogs::ClearShown() { state_->shown.clear(); }
+void TestDialogs::Queue(DialogAnswer answer) {
+  state_->queue.push_back(std::move(answer));
+}
+const std::vector<ShownDialog>& TestDialogs::Shown() const {
+  return state_->shown;
+}
+size_t TestDialogs::Pending() const {
+  return state_->queue.size();
+}
+void TestDialogs::ClearShown() {
+  state_->shown.clear();
+}
 
-int MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
+int MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+               MsgIcon icon) {
   if (g_test) {
     const bool has_cancel = buttons == MsgButtons::OkCancel || buttons == MsgButtons::YesNoCancel;
-    const int none = buttons == MsgButtons::Ok ? mrOk
-                     : has_cancel             ? mrCancel
+    const int none = buttons == MsgButtons::Ok      ? mrOk
+                     : has_cancel                   ? mrCancel
                      : buttons == MsgButtons::YesNo ? mrNo
                                                     : mrAbort;
     return TakeAnswer(DialogKind::Message, caption, text, none).result;
@@ -64,16 +80,31 @@ int MessageBox(const std::string& text, const std::string& caption, MsgButtons b
   box.setWindowTitle(ToQt(caption));
   box.setText(ToQt(text));
   switch (icon) {
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgIcon::None:
+      break;
   }
   switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MsgButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
@@ -82,13 +113,20 @@ int MessageBox(const std::string& text, const std::string& caption, MsgButtons b
       break;
   }
   switch (box.exec()) {
-    case QMessageBox::Ok: return mrOk;
-    case QMessageBox::Yes: return mrYes;
-    case QMessageBox::No: return mrNo;
-    case QMessageBox::Abort: return mrAbort;
-    case QMessageBox::Retry: return mrRetry;
-    case QMessageBox::Ignore: return mrIgnore;
-    default: return mrCancel;
+    case QMessageBox::Ok:
+      return mrOk;
+    case QMessageBox::Yes:
+      return mrYes;
+    case QMessageBox::No:
+      return mrNo;
+    case QMessageBox::Abort:
+      return mrAbort;
+    case QMessageBox::Retry:
+      return mrRetry;
+    case QMessageBox::Ignore:
+      return mrIgnore;
+    default:
+      return mrCancel;
   }
 }
 
@@ -98,7 +136,9 @@ void StartupWarning(const std::string& text, const std::string& caption) {
   MessageBox(text, caption, MsgButtons::Ok, MsgIcon::Warning);
 }
 
-void ShowMessage(const std::string& text) { MessageBox(text, "Pendrel", MsgButtons::Ok, MsgIcon::None); }
+void ShowMessage(const std::string& text) {
+  MessageBox(text, "Pendrel", MsgButtons::Ok, MsgIcon::None);
+}
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
   if (g_test) {
@@ -114,7 +154,8 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
   return ok;
 }
 
-std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& default_value) {
+std::string InputBox(const std::string& caption, const std::string& prompt,
+                     const std::string& default_value) {
   std::string value = default_value;
   return InputQuery(caption, prompt, value) ? value : default_value;
 }
@@ -126,7 +167,8 @@ std::optional<std::string> OpenFileDialog(const std::string& title, const std::s
     if (a.result != mrOk) return std::nullopt;
     return a.text;
   }
-  QString s = QFileDialog::getOpenFileName(ActiveParent(), ToQt(title), ToQt(initial_dir), ToQt(filter));
+  QString s =
+      QFileDialog::getOpenFileName(ActiveParent(), ToQt(title), ToQt(initial_dir), ToQt(filter));
   if (s.isEmpty()) return std::nullopt;
   return FromQt(s);
 }
@@ -138,7 +180,8 @@ std::optional<std::string> SaveFileDialog(const std::string& title, const std::s
     if (a.result != mrOk) return std::nullopt;
     return a.text;
   }
-  QString s = QFileDialog::getSaveFileName(ActiveParent(), ToQt(title), ToQt(initial_path), ToQt(filter));
+  QString s =
+      QFileDialog::getSaveFileName(ActiveParent(), ToQt(title), ToQt(initial_path), ToQt(filter));
   if (s.isEmpty()) return std::nullopt;
   return FromQt(s);
 }
@@ -187,7 +230,8 @@ int ExecModal(QWidget& window) {
   window.setProperty("modalResult", mrNone);
   window.show();
   QPointer<QWidget> guard(&window);
-  while (guard && guard->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (guard && guard->isVisible())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const int r = guard ? guard->property("modalResult").toInt() : mrNone;
   return r == mrNone ? mrCancel : r;
 }

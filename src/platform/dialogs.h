@@ -18,7 +18,14 @@ namespace pendrel::platform {
 
 // Results of a modal run and of message boxes, with the classic values.
 enum ModalResult : int {
-  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7
 };
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore };
@@ -35,7 +42,8 @@ void StartupWarning(const std::string& text, const std::string& caption = "Pendr
 // Asks for a text; false on Cancel (value unchanged).
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 // Asks for a text; the default on Cancel.
-std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& default_value);
+std::string InputBox(const std::string& caption, const std::string& prompt,
+                     const std::string& default_value);
 
 // filter: "Text files (*.txt);;All files (*)". Paths are 1251 strings with "/".
 std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& initial_dir,
@@ -84,9 +92,13 @@ class TestDialogs {
   TestDialogs& operator=(const TestDialogs&) = delete;
 
   void Answer(int result) { Queue(DialogAnswer{result, {}, 0, {}}); }
-  void AnswerText(const std::string& text, int result = mrOk) { Queue(DialogAnswer{result, text, 0, {}}); }
+  void AnswerText(const std::string& text, int result = mrOk) {
+    Queue(DialogAnswer{result, text, 0, {}});
+  }
   void AnswerColor(TColor color) { Queue(DialogAnswer{mrOk, {}, color, {}}); }
-  void AnswerModal(std::function<int(QWidget&)> drive) { Queue(DialogAnswer{mrOk, {}, 0, std::move(drive)}); }
+  void AnswerModal(std::function<int(QWidget&)> drive) {
+    Queue(DialogAnswer{mrOk, {}, 0, std::move(drive)});
+  }
   void Queue(DialogAnswer answer);
 
   const std::vector<ShownDialog>& Shown() const;

@@ -1,5 +1,7 @@
 #include "platform/os.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
@@ -10,8 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -39,10 +39,14 @@ std::string ExecutableFolder() {
 
 // A path of the system (1251) as a std::filesystem path in the file system's
 // encoding.
-fs::path Native(const std::string& path) { return fs::path(NativePath(NormalizeSlashes(path))); }
+fs::path Native(const std::string& path) {
+  return fs::path(NativePath(NormalizeSlashes(path)));
+}
 
 // Letter case folded for the 1251 letters, Cyrillic ones included.
-std::string Folded(std::string_view text) { return FromQt(ToQt(text).toLower()); }
+std::string Folded(std::string_view text) {
+  return FromQt(ToQt(text).toLower());
+}
 
 // Both texts are already case-folded.
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -77,11 +81,17 @@ std::string ProgramFolder() {
   return g_program_folder;
 }
 
-void SetProgramFolder(const std::string& folder) { g_program_folder = WithSlash(NormalizeSlashes(folder)); }
+void SetProgramFolder(const std::string& folder) {
+  g_program_folder = WithSlash(NormalizeSlashes(folder));
+}
 
-std::string NativePath(std::string_view path) { return Cp1251ToUtf8(path); }
+std::string NativePath(std::string_view path) {
+  return Cp1251ToUtf8(path);
+}
 
-std::string FromNativePath(std::string_view native) { return Utf8ToCp1251(native); }
+std::string FromNativePath(std::string_view native) {
+  return Utf8ToCp1251(native);
+}
 
 std::string NormalizeSlashes(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -155,7 +165,9 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
-void SetFailRenameForTests(bool fail) { g_fail_rename = fail; }
+void SetFailRenameForTests(bool fail) {
+  g_fail_rename = fail;
+}
 
 bool WriteFileAtomic(const std::string& path_in, std::string_view bytes) {
   const std::string path = Native(path_in).string();
@@ -169,7 +181,10 @@ bool WriteFileAtomic(const std::string& path_in, std::string_view bytes) {
   bool ok = true;
   for (size_t done = 0; ok && done < bytes.size();) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) ok = false; else done += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
   }
   ok = ok && ::fsync(fd) == 0;
   mode_t mode = exists ? (st.st_mode & 07777) : 0644;
@@ -188,10 +203,14 @@ std::uint64_t FreePhysicalMemory() {
   while (in >> key >> kb >> unit)
     if (key == "MemAvailable:") return kb * 1024;
   long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
-  return pages > 0 && size > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size) : 0;
+  return pages > 0 && size > 0
+             ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size)
+             : 0;
 }
 
-void SetLaunchHookForTests(LaunchHook hook) { g_launch_hook = std::move(hook); }
+void SetLaunchHookForTests(LaunchHook hook) {
+  g_launch_hook = std::move(hook);
+}
 
 bool OpenDocument(const std::string& url_or_path) {
   if (g_launch_hook) return g_launch_hook(url_or_path, {});

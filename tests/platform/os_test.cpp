@@ -121,7 +121,9 @@ TEST(Os, LaunchGoesThroughTheHookWithAnArgumentList) {
                                             "https://example.org/report.html"}));
 }
 
-TEST(Os, FreeMemoryIsReported) { EXPECT_GT(FreePhysicalMemory(), 0u); }
+TEST(Os, FreeMemoryIsReported) {
+  EXPECT_GT(FreePhysicalMemory(), 0u);
+}
 
 }  // namespace
 }  // namespace pendrel::platform

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "astro_kernel/chart/calculation_settings.h"
-#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "astro_kernel/ephemeris/theory_dispatcher.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/math/angle_math.h"
 
 namespace pendrel {
@@ -264,9 +264,12 @@ bool IsEclipseAnywhere(double t, double min_coverage, std::uint8_t kinds) {
 
 int EclipseSearchDepth(int mode) {
   switch (mode) {
-    case 0: return 5000;
-    case 1: return 200;
-    default: return 0;
+    case 0:
+      return 5000;
+    case 1:
+      return 200;
+    default:
+      return 0;
   }
 }
 
@@ -318,18 +321,21 @@ double LunationPoint(double T, double& moment) {
 double AscendantForMoment(double longitude, double latitude, double T) {
   const double ramc = LocalSiderealTime(T, longitude) * 15;
   const double e = TrueObliquity(T);
-  const double asc =
-      ArcTanFull(CosDeg(ramc), -SinDeg(ramc) * CosDeg(e) - std::tan(latitude * kPi / 180) * SinDeg(e)) *
-      kRadiansToDegrees;
+  const double asc = ArcTanFull(CosDeg(ramc), -SinDeg(ramc) * CosDeg(e) -
+                                                  std::tan(latitude * kPi / 180) * SinDeg(e)) *
+                     kRadiansToDegrees;
   return FloatModPeriod(asc, 360.0);
 }
 
 bool IsEclipse(double t, double latitude, double longitude) {
   const CalculationSettings& settings = Calculation();
   switch (settings.EclipseSearchMode) {
-    case 0: return IsEclipseAtPlace(t, latitude, longitude, settings.EclipseMinCoverage);
-    case 1: return IsEclipseAnywhere(t, settings.EclipseMinCoverage, settings.EclipseKinds);
-    default: return false;
+    case 0:
+      return IsEclipseAtPlace(t, latitude, longitude, settings.EclipseMinCoverage);
+    case 1:
+      return IsEclipseAnywhere(t, settings.EclipseMinCoverage, settings.EclipseKinds);
+    default:
+      return false;
   }
 }
 
@@ -367,7 +373,9 @@ void EclipseCache::Store(const EclipseSearchKey& key, double T, const EclipseRes
   result_ = result;
 }
 
-void EclipseCache::Reset() { *this = EclipseCache(); }
+void EclipseCache::Reset() {
+  *this = EclipseCache();
+}
 
 EclipseCache& ProgramEclipseCache() {
   static EclipseCache cache;

@@ -10,8 +10,8 @@
 #include <swephexp.h>
 
 #include "astro_kernel/chart/calculation_settings.h"
-#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "astro_kernel/ephemeris/theory_dispatcher.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
 
