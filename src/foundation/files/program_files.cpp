@@ -1,10 +1,10 @@
 #include "foundation/files/program_files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "foundation/program/main_window_controls.h"
 #include "foundation/text/short_string.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -38,10 +38,6 @@ bool IsFile(const std::string& path) {
   return QFileInfo(platform::ToQt(path)).isFile();
 }
 
-void LetPendingEventsRun() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 void WriteFolderInfo(const std::string& folder_in, const std::string& line) {
@@ -51,9 +47,9 @@ void WriteFolderInfo(const std::string& folder_in, const std::string& line) {
   // somebody's own and stays as it is.
   QDir dir;
   if (folder.empty() || !dir.mkdir(platform::ToQt(folder))) return;
-  LetPendingEventsRun();
+  ProcessPendingMessages();
   platform::WriteFileAtomic(folder + "Info.txt", line + "\r\n");
-  LetPendingEventsRun();
+  ProcessPendingMessages();
 }
 
 bool DeleteFileIfExists(const std::string& file_name) {

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 #include <memory>
 #include <set>
 
@@ -13,6 +16,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/item_pictures.h"
 #include "foundation/ui/list_popup_menu.h"
+#include "foundation/ui/main_window_refs.h"
 #include "platform/canvas.h"
 
 namespace pendrel {
@@ -106,6 +110,26 @@ TEST(ItemPictures, DrawOnlyForComboBoxes) {
     EXPECT_TRUE(used.count(c.expected));
     EXPECT_TRUE(used.count(16752936));  // the selected ground
   }
+}
+
+TEST(MainWindowRefs, AClickOfTheStopButtonStopsSortByValue) {
+  QWidget window;
+  auto* gauge = new QProgressBar(&window);
+  auto* stop = new QPushButton(&window);
+  TProgressBarRef gauge_ref(gauge);
+  TStopButtonWidgetRef stop_ref(stop);
+  MainControls() = {&gauge_ref, &stop_ref};
+  TQoraDoubleAndStringList list;
+  for (int v = 30; v >= 1; --v) list.Add("", v, 0, 0, 0);
+  // The click is queued and runs while the sort lets pending messages run.
+  QTimer::singleShot(0, stop, [stop] { stop->click(); });
+  list.SortByValue(-1, nullptr);
+  MainControls() = {};
+  EXPECT_EQ(list.Get(29).Value, 30);  // the first pass carried 30 to the end
+  EXPECT_NE(list.Get(0).Value, 1);    // and the sort stopped before it was done
+  EXPECT_EQ(stop_ref.Tag(), 0);
+  EXPECT_TRUE(stop->isHidden());
+  EXPECT_TRUE(gauge->isHidden());
 }
 
 }  // namespace
