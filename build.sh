@@ -4,6 +4,8 @@
 #   ./build.sh build             deps + configure + build
 #   ./build.sh run               build, then start the workbench
 #   ./build.sh test [--sanitize] build, then run every test
+#   ./build.sh fuzz [SECONDS]    build the fuzz targets with clang, run each
+#                                SECONDS (default 60); stops at a finding
 # With PENDREL_WERROR=ON in the environment (as CI sets it) every compiler
 # warning is an error.
 set -euo pipefail
@@ -12,6 +14,9 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libjpeg-dev libgif-dev
   libswe-dev libswe2.0 swe-standard-data swetest fonts-dejavu-core fonts-symbola
   googletest libgtest-dev libbenchmark-dev xvfb xauth python3 clang-format)
+
+# Only `./build.sh fuzz` needs these.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 die() { echo "build.sh: $*" >&2; exit 1; }
 
@@ -56,6 +61,36 @@ build() {
   cmake --build "$dir" -j "$(nproc)" || die "build failed in $dir"
 }
 
+# Each target runs SECONDS over a working copy of its committed corpus
+# (fuzz/corpus/NAME stays as it is); the first finding stops the run, its
+# input saved under build-fuzz/findings/NAME/.
+fuzz() {
+  local seconds=${1:-60}
+  [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || die "fuzz: SECONDS must be a positive whole number, got '$seconds'"
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+  deps
+  local dir=build-fuzz
+  configure "$dir" -DPENDREL_FUZZ=ON -DPENDREL_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  cmake --build "$dir" -j "$(nproc)" --target pendrel_fuzz || die "fuzz build failed in $dir"
+  export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen
+  # The file readers' targets write files on every input; in memory the
+  # writer's fsync costs nothing.
+  [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+  local exe name
+  for exe in "$dir"/fuzz/*_fuzz; do
+    name=$(basename "$exe" _fuzz)
+    mkdir -p "$dir/corpus/$name" "$dir/findings/$name"
+    echo "build.sh: fuzzing $name for $seconds s"
+    if ! "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+      -artifact_prefix="$dir/findings/$name/" "$dir/corpus/$name" "fuzz/corpus/$name" >"$dir/findings/$name.log" 2>&1; then
+      tail -n 40 "$dir/findings/$name.log" >&2
+      die "fuzz: finding in $name; input saved in $dir/findings/$name/ (log $dir/findings/$name.log)"
+    fi
+    grep -E "stat::number_of_executed_units" "$dir/findings/$name.log" | sed "s/^/  $name: /" || true
+  done
+  echo "build.sh: no findings"
+}
+
 cmd=${1:-}
 shift || true
 case "$cmd" in
@@ -76,6 +111,7 @@ case "$cmd" in
     fi
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" ;;
+  fuzz) fuzz "$@" ;;
   *)
-    echo "usage: $0 {run|test [--sanitize]|build|deps}" >&2; exit 2 ;;
+    echo "usage: $0 {run|test [--sanitize]|build|deps|fuzz [SECONDS]}" >&2; exit 2 ;;
 esac

@@ -1,0 +1,25 @@
+// The code page layer: the input is 1251 text from a file, or UTF-8 from the
+// toolkit's side. Every 1251 byte string survives a trip through Unicode.
+#include <cstdint>
+#include <string>
+
+#include "foundation/short_string.h"
+#include "fuzz_support.h"
+#include "platform/text_codec.h"
+
+using pendrel::fuzz::Check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(pendrel::fuzz::Bytes(data, size));
+  namespace platform = pendrel::platform;
+  Check(platform::FromQt(platform::ToQt(bytes)) == bytes, "1251 text changed through the toolkit");
+  Check(platform::Utf8ToCp1251(platform::Cp1251ToUtf8(bytes)) == bytes,
+        "1251 text changed through UTF-8");
+  // UTF-8 that may be malformed, and the DOS code page both ways.
+  (void)platform::Utf8ToCp1251(bytes);
+  (void)platform::Cp866ToCp1251(bytes);
+  (void)platform::Cp1251ToCp866(bytes);
+  (void)pendrel::DosToWinText(bytes);
+  (void)pendrel::WinToDosText(bytes);
+  return 0;
+}

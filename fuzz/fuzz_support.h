@@ -1,0 +1,38 @@
+#pragma once
+// Shared pieces of the fuzz targets: a check that stops the run with a
+// message (so a broken invariant is a finding, like a crash), a temporary
+// folder for the readers of files, and the application object for targets
+// that need windows or fonts.
+//
+// Every target defines LLVMFuzzerTestOneInput. The same source builds with
+// libFuzzer (./build.sh fuzz) and, in the normal test build, with
+// replay_main.cpp, which feeds it each file of the target's corpus.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pendrel::fuzz {
+
+// Prints `what` and aborts when `ok` is false.
+void Check(bool ok, const char* what);
+
+// The input as a byte string.
+inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// Equal, or both NaN.
+bool SameDouble(double a, double b);
+
+// A fresh folder made on the first call and removed when the process ends;
+// it is also made the program folder. Ends with "/".
+const std::string& TempFolder();
+
+// Writes bytes to a file of the temporary folder; checks success.
+void WriteTempFile(const std::string& path, std::string_view bytes);
+
+// The offscreen application object, made on the first call.
+void EnsureApplication();
+
+}  // namespace pendrel::fuzz

@@ -1,0 +1,16 @@
+# The fuzz targets, one per reader of outside input: fuzz/<name>_fuzz.cpp,
+# its committed corpus in fuzz/corpus/<name>/. A reader added to the program
+# gets a target here.
+set(PENDREL_FUZZ_TARGETS
+  ini_file
+  window_sizes
+  bmp
+  numbers
+  packed_values
+  chart_text
+  glyph_style
+  hex_section
+  point_formula
+  code_page)
+set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
+set(PENDREL_FUZZ_LIBS pendrel_foundation Qt6::Widgets)
