@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "foundation/glyph_bitmaps.h"
-#include "foundation/program_flags.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/text/glyph_bitmaps.h"
 #include "fuzz_support.h"
 #include "platform/canvas.h"
 

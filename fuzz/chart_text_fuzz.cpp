@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/calendar.h"
+#include "foundation/time/calendar.h"
 #include "fuzz_support.h"
 
 using pendrel::fuzz::Check;

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/short_string.h"
+#include "foundation/text/short_string.h"
 #include "fuzz_support.h"
 #include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 
 using pendrel::fuzz::Check;
 

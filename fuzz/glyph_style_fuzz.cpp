@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/glyph_tables.h"
+#include "foundation/chart/glyph_tables.h"
 #include "fuzz_support.h"
 
 using pendrel::fuzz::Check;

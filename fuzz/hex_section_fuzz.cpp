@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/hex_section.h"
+#include "foundation/text/hex_section.h"
 #include "fuzz_support.h"
 
 using pendrel::fuzz::Check;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/settings_file.h"
+#include "foundation/files/settings_file.h"
 #include "fuzz_support.h"
 
 using pendrel::TSpecIniFile;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/number_text.h"
+#include "foundation/text/number_text.h"
 #include "fuzz_support.h"
 
 using pendrel::fuzz::Check;

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/angle_math.h"
-#include "foundation/angle_text.h"
-#include "foundation/number_text.h"
-#include "foundation/packed_dms.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/text/angle_text.h"
+#include "foundation/text/number_text.h"
+#include "foundation/text/packed_dms.h"
 #include "fuzz_support.h"
 
 using pendrel::fuzz::Check;

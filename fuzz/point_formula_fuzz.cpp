@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "foundation/calendar.h"
-#include "foundation/missing_value.h"
-#include "foundation/object_set.h"
-#include "foundation/point_formula.h"
+#include "foundation/chart/object_set.h"
+#include "foundation/chart/point_formula.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/time/calendar.h"
 #include "fuzz_support.h"
 
 using pendrel::fuzz::Check;

@@ -13,4 +13,4 @@ set(PENDREL_FUZZ_TARGETS
   point_formula
   code_page)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
-set(PENDREL_FUZZ_LIBS pendrel_foundation Qt6::Widgets)
+set(PENDREL_FUZZ_LIBS pendrel_foundation_ui pendrel_foundation pendrel_platform Qt6::Widgets)

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "foundation/window_sizes.h"
+#include "foundation/ui/window_sizes.h"
 #include "fuzz_support.h"
 
 using pendrel::fuzz::Check;
