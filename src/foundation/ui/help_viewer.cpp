@@ -19,6 +19,7 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/table_output.h"
+#include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
@@ -146,6 +147,7 @@ namespace {
 
 bool ExportHtml(const std::function<bool(const std::string&)>& write) {
   TDHTML_PrintTable dialog;
+  PlaceNearCursor(dialog, true, true);
   if (platform::ExecModal(dialog) != platform::mrOk) return false;
   const bool open = dialog.RadioButton2->isChecked();
   const std::optional<std::string> chosen =

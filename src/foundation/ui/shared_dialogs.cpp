@@ -128,6 +128,7 @@ bool ChooseDirectory(const std::string& initial_folder, std::string& folder) {
   folder = initial_folder;
   TDD_Dir dialog;
   dialog.SetFolder(initial_folder);
+  PlaceNearCursor(dialog, true, true);
   if (platform::ExecModal(dialog) != platform::mrOk) return false;
   folder = dialog.Folder();
   return true;

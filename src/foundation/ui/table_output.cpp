@@ -14,6 +14,7 @@
 #include "foundation/text/table_export.h"
 #include "foundation/ui/table_dialog.h"
 #include "foundation/ui/text_printing.h"
+#include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
@@ -79,6 +80,7 @@ bool ExportListBox(QListWidget& list, const std::string& suggested_name) {
   dialog.SourceList = &list;
   dialog.FileName = LastTableFileName();
   dialog.SuggestedName = SuggestedOrEmpty(suggested_name);
+  PlaceNearCursor(dialog, true, true);
   if (platform::ExecModal(dialog) != platform::mrOk) return false;
 
   LastTableFileName() = dialog.FileName;
@@ -132,6 +134,7 @@ bool ExportStringGrid(QTableWidget& grid, const std::string& suggested_name) {
   dialog.Edit2->setText(ToQt(title));
   dialog.Edit2->show();
   dialog.GroupBox1->hide();
+  PlaceNearCursor(dialog, true, true);
   if (platform::ExecModal(dialog) != platform::mrOk) return false;
 
   LastTableFileName() = dialog.FileName;
