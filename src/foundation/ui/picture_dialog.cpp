@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/picture_files.h"
 #include "foundation/ui/text_printing.h"
@@ -206,15 +208,10 @@ TDD_Picture::TDD_Picture(QWidget* parent) : TForm(parent, Qt::Dialog) {
     UpdateStates();
   });
 
-  BitBtn1 = new QPushButton("OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setGeometry(370, 316, 76, 26);
+  auto* buttons = new QWidget(this);
+  buttons->setGeometry(300, 310, 240, 40);
+  buttons->setLayout(pendrel::NewOkCancelRow(*this, BitBtn1, BitBtn2));
   BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Finish(pendrel::platform::mrOk); });
-  BitBtn2 = new QPushButton("Cancel", this);
-  BitBtn2->setObjectName("BitBtn2");
-  BitBtn2->setGeometry(456, 316, 76, 26);
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Finish(pendrel::platform::mrCancel); });
 
   Timer1 = new pendrel::platform::TTimer(this);
   Timer1->setObjectName("Timer1");
@@ -225,11 +222,6 @@ TDD_Picture::TDD_Picture(QWidget* parent) : TForm(parent, Qt::Dialog) {
   FillSizeList();
   UpdateFileCaption();
   UpdateStates();
-}
-
-void TDD_Picture::Finish(int result) {
-  setProperty("modalResult", result);
-  hide();
 }
 
 void TDD_Picture::SetTargets(std::uint8_t targets, int preferred) {

@@ -112,7 +112,6 @@ class TDD_Picture : public TForm {
   void PrinterOptions();
   void UpdateFileCaption();
   void FillSizeList();
-  void Finish(int result);
 };
 
 namespace pendrel {

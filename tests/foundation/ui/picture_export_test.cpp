@@ -287,7 +287,8 @@ TEST_F(PictureDialog, OkReturnsTheChosenSizeNameFormatAndHeader) {
     d.SetPercentages(50, 25);
     d.ComboBox1->setCurrentIndex(pfJpeg);
     d.Edit1->setText("Dow Jones daily");
-    return platform::mrOk;
+    d.BitBtn1->click();  // OK ends the run with its result
+    return w.property("modalResult").toInt();
   });
   Call call;
   call.max_header = 9;
