@@ -156,7 +156,6 @@ void TGlyphCheckBox::paintEvent(QPaintEvent* event) {
 // ---- TObjStatusButton -----------------------------------------------------
 
 TObjStatusButton::TObjStatusButton(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);
   setMinimumWidth(kMinWidth);
@@ -294,7 +293,6 @@ constexpr int kBoxCount = 8;
 
 TRaswStatus::TRaswStatus(QWidget* parent) : QWidget(parent) {
   using pendrel::platform::kGlyphFontName;
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(true);
   setMinimumWidth(kScanWidth);
 
