@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
+#include "price/history/price_history.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
   // starts as "Swiss" under the program folder until the settings say more.
   pendrel::Calculation().SwessPath = pendrel::DefaultSwissFolder();
   pendrel::LoadSwissLibrary();
+  // New price histories take the exchange zone of "TZ.tz_def"; without the
+  // file they fall back on the program's time-zone offset.
+  pendrel::LoadDefaultZoneHistory();
 
   QMainWindow main_window;
   main_window.setObjectName("MainWindow");

@@ -22,6 +22,9 @@ class TPrimitiveAbstract {
  public:
   virtual ~TPrimitiveAbstract() = default;
   bool Use = false;
+  // The owner's last measure of the figure's distance to the mouse, pixels
+  // (1e10: not near).
+  double LastHitDistance = 1e10;
 };
 
 // An astro technique as the lower layers see it.

@@ -1,0 +1,235 @@
+#pragma once
+// One loaded price history: the bars of one instrument in time order (index
+// 1..BarCount; index 0 of every per-bar array stays empty), sixteen field
+// slots with their names, indicator settings, scale groups, colours and
+// panels, the trading session and time zones, and the figures drawn on its
+// chart. Loading, the time axis, ranges, drawing and files are further
+// parts of the price library that work on these fields.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "astro_kernel/time/time_zone_history.h"
+#include "astro_kernel/time/trade_time.h"
+#include "foundation/lists/distributed_lists.h"
+#include "foundation/lists/typed_lists.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/math/rect.h"
+#include "foundation/program/abstract_bases.h"
+#include "foundation/program/price_index_record.h"
+#include "price/history/price_bar.h"
+
+namespace pendrel {
+
+namespace platform {
+class TCanvas;
+}
+class TSpecIniFile;
+class TTime_Set;
+
+inline constexpr int kSlotCount = 16;
+inline constexpr char kMaxBarsFileName[] = "Max_Bars_In_Pendrel.info";
+// Sent to every window when the figures of a history change or go.
+inline constexpr int kFiguresChangedMessage = 1420;
+
+// The largest number of bars a history created from now on can hold; every
+// history sizes its per-bar arrays from it. 250000 at start.
+std::int32_t& MaxBars();
+// The first line of "Max_Bars_In_Pendrel.info" in the program folder, read
+// as a decimal integer and clamped to 1000 ... 10,000,000, into `max_bars`;
+// a missing file or a line that is no integer leaves it as it is. True when
+// a value was taken.
+bool ReadMaxBarsFile(std::int32_t& max_bars);
+
+// The zone history every new price history copies for its exchange; empty
+// until LoadDefaultZoneHistory reads "TZ.tz_def" from the program folder.
+T_TZ& DefaultZoneHistory();
+bool LoadDefaultZoneHistory();
+
+// What the price histories need of the chart figures, whose classes live in
+// the figures library; it registers its implementation at start-up. Without
+// one no figure can be made, picked or chosen.
+class TFigureServices {
+ public:
+  virtual ~TFigureServices() = default;
+  virtual std::unique_ptr<TPrimitiveAbstract> Create(int kind, int sub_kind, TTime_Set& history,
+                                                     int panel) = 0;
+  // The display caption of the figure's kind ("Trend Line").
+  virtual std::string Caption(const TPrimitiveAbstract& figure) = 0;
+  // Pixels between the point and the figure as drawn in `chart` (moments
+  // t1..t2 across, prices p1..p2 down); 1e10 when not near.
+  virtual double HitDistance(const TPrimitiveAbstract& figure, const TRect& chart, int x,
+                             std::uint8_t anchor, int y, double t1, double t2, double p1,
+                             double p2) = 0;
+  // Marks the anchor of the figure that lies under the moment and price.
+  virtual void NearAnchor(TPrimitiveAbstract& figure, const TRect& chart, std::uint8_t anchor,
+                          double moment, double price, double t1, double t2, double p1,
+                          double p2) = 0;
+  virtual void ReadIni(TPrimitiveAbstract& figure, TSpecIniFile& ini, const std::string& section,
+                       std::uint8_t mode) = 0;
+  virtual void WriteIni(const TPrimitiveAbstract& figure, TSpecIniFile& ini,
+                        const std::string& section) = 0;
+  // The modal "Choose Figure" list; the chosen index, or -1.
+  virtual int ChooseFigure(const std::vector<std::string>& captions) = 0;
+};
+void SetFigureServices(TFigureServices* services);
+TFigureServices* FigureServices();
+
+// One slot's drawing state, as SaveIndicatorState copies it.
+struct TSlotState {
+  std::array<TIndicatorSettings, kSlotCount> IndicatorSettings{};
+  std::array<std::uint8_t, kSlotCount> ScaleGroup{};
+  std::array<std::uint32_t, kSlotCount> NormalColour{};
+  std::array<std::uint32_t, kSlotCount> SelectColour{};
+  std::array<std::uint8_t, kSlotCount> LineWidth{};
+  std::array<std::int32_t, kSlotCount> PanelIndex{};
+};
+
+using TSlotSet = std::bitset<256>;
+
+class TTime_Set {
+ public:
+  // max_bars -1 reads the limit from "Max_Bars_In_Pendrel.info" (every
+  // caller of the system passes -1); another value sets it, clamped to
+  // 1 ... 10,000,000. bar_interval: TimeTick in Julian centuries.
+  TTime_Set(std::int32_t max_bars, double bar_interval);
+  TTime_Set(const TTime_Set&) = delete;
+  TTime_Set& operator=(const TTime_Set&) = delete;
+  ~TTime_Set();
+
+  // Decimal hours (exchange time) given to bars that come with a date only.
+  double DefaultTime = 9.5;
+  std::array<std::uint8_t, 2> OptionBytes{};
+  // The bars' session kind differs from TradeTime.Mode (set by the task file).
+  bool SessionMismatch = false;
+  // Task options.
+  std::string TaskFile;
+  bool AutoUpdate = false;
+  std::int32_t Horizon = 1000;
+  bool LbcOnLastBar = true;
+  std::string RunSolution;
+  // Real-time update: "RT ON " / "RT OFF " and the source (at most 50).
+  std::string RealTimeStatus;
+  bool RealTimeOn = false;
+  bool SourceUsable = false;
+
+  std::array<std::string, kSlotCount> FieldNames;
+  TSlotState Slots;
+  TSlotState SavedSlots;
+  TQoraDoubleList TimeAxis;
+  TQoraIntegerList AxisSessions;
+  bool AllBarsFlat = false;
+  // 0 close line, 1 bars, 2 candlesticks, 3 bars coloured by direction.
+  std::uint8_t ChartStyle = 2;
+  std::array<double, kSlotCount> FieldMin{}, FieldMax{}, FieldMinUnpadded{}, FieldMaxUnpadded{},
+      ViewMin{}, ViewMax{}, SavedFieldMin{}, SavedFieldMax{}, SavedViewMin{}, SavedViewMax{};
+  double FirstBarTime = kMissing;
+  double LastBarTime = kMissing;
+  bool Loaded = false;
+  std::string LoadedFile;
+  std::string LoadedFileName;
+  // Set by the price-file window's stop button; a loader clears and stops.
+  bool LoadBreak = false;
+  double MeanStep = 0;
+  TQoraDoubleDistributedListCentral Distribution;
+  // The bar interval in Julian centuries.
+  double TimeTick = 0;
+  // The exchange's standard offset in hours, where the zone history has none.
+  double StandardOffset = 0;
+  T_TZ ExchangeZone;
+  // The zone the user chose to view times in; not owned, nullptr for none.
+  const T_TZ* ViewZone = nullptr;
+  TTradeTime TradeTime;
+  // The exchange's place, packed D.MMSS.
+  double DLatitude = 40.4251;
+  double DLongitude = -74.0023;
+  // Slots whose curves are shown (0..15 used).
+  TSlotSet ShownSlots;
+  double WorksheetLbcBorder = 0;
+  std::uint8_t WorksheetViewTime = 0;
+  std::vector<std::string> Warnings;
+
+  std::int32_t BarCount() const { return bar_count_; }
+  // The bar at 1..BarCount; nullptr elsewhere.
+  TSingle_Time_Set* Bar(std::int32_t index) const;
+  // Bar slots 1..Capacity() exist (Capacity() is MaxBars at creation).
+  std::int32_t Capacity() const { return static_cast<std::int32_t>(bars_.size()) - 1; }
+  // Appends a bar after the last one; false, and the bar dropped, when the
+  // history is full.
+  bool AddBar(std::unique_ptr<TSingle_Time_Set> bar);
+  std::int32_t BarSession(std::int32_t index) const;
+  void SetBarSession(std::int32_t index, std::int32_t session);
+  // The memory of the bar references in use (4 bytes a bar).
+  std::int32_t BarTableBytes() const { return bar_count_ * 4; }
+
+  // Frees every bar and figure: not loaded, no file, empty axis. The time
+  // range stays until it is recomputed.
+  void ClearBars();
+  // Removes the bar at 1..BarCount and joins its neighbours' links.
+  void DeleteBar(std::int32_t index);
+  // Keeps the newest `keep` bars; `removed` tells how many went from the
+  // front (callers shift their figures by it). The new first bar has no
+  // previous bar.
+  void KeepLastBars(std::int32_t keep, std::int32_t& removed);
+  // Ascending moments, equal moments in their order; a bar without a moment
+  // (1e10) keeps its slot and the bars on either side of it are sorted apart.
+  // The links follow the new order.
+  void SortBarsByTime();
+  void TouchBars();
+
+  // The bar interval is at most 5.1 hours (0.2125 day).
+  bool IsIntraday() const;
+  // The bar interval is more than two days.
+  bool IsLongerThanTwoDays() const;
+
+  // The zone the user views times in, or the exchange's.
+  const T_TZ& ViewTimeZone() const { return ViewZone != nullptr ? *ViewZone : ExchangeZone; }
+
+  const std::vector<std::unique_ptr<TPrimitiveAbstract>>& Primitives() const { return primitives_; }
+  void AddPrimitive(std::unique_ptr<TPrimitiveAbstract> figure);
+  // Frees every figure and tells every window (message 1420).
+  void ClearPrimitives();
+  // Frees that figure when it is in the list; tells every window either way.
+  void DeletePrimitive(const TPrimitiveAbstract* figure);
+  // The figure under the point within the pick radius (the program's
+  // PrimitivePickRadius), the user choosing when several are; its anchor
+  // under the point is marked. nullptr when none.
+  TPrimitiveAbstract* PickPrimitive(const TRect& chart, int x, std::uint8_t anchor, int y,
+                                    double t1, double t2, double p1, double p2);
+  // Every figure within the pick radius, each with its anchor marked.
+  void PrimitivesNear(std::vector<TPrimitiveAbstract*>& near, const TRect& chart,
+                      std::uint8_t anchor, int x, int y, double t1, double t2, double p1,
+                      double p2);
+
+  void SaveIndicatorState() { SavedSlots = Slots; }
+  void RestoreIndicatorState() { Slots = SavedSlots; }
+  // Shown slots with an indicator whose NeedsOwnPanel is `own_panel`.
+  void IndicatorSlotsOfGroup(bool own_panel, TSlotSet& found) const;
+  bool HasIndicatorOfGroup() const;
+  // Shown slots with an indicator, off the price scale, in that panel.
+  void IndicatorSlotsInPanel(std::int32_t panel, TSlotSet& found) const;
+  // Renumbers the panels in use 1, 2, 3 ... without gaps (as far as 10).
+  void CompactPanelIndexes();
+  // The short captions of one panel's indicators down its top left corner,
+  // each in its slot's colour.
+  void DrawPanelCaptions(platform::TCanvas& canvas, const TRect& panel_rect, std::uint8_t panel,
+                         bool draw) const;
+
+ private:
+  // A shown slot with an indicator, drawn off the price scale.
+  bool InSeparatePanel(int slot) const;
+  std::vector<TPrimitiveAbstract*> FiguresNear(const TRect& chart, int x, std::uint8_t anchor,
+                                               int y, double t1, double t2, double p1, double p2);
+  void MarkAnchor(TPrimitiveAbstract& figure, const TRect& chart, int x, std::uint8_t anchor, int y,
+                  double t1, double t2, double p1, double p2);
+
+  std::vector<std::unique_ptr<TSingle_Time_Set>> bars_;
+  std::vector<std::int32_t> bar_sessions_;
+  std::int32_t bar_count_ = 0;
+  std::vector<std::unique_ptr<TPrimitiveAbstract>> primitives_;
+};
+
+}  // namespace pendrel
