@@ -3,41 +3,34 @@
 #include <cmath>
 
 #include "astro_kernel/chart/calculation_settings.h"
-#include "astro_kernel/reduction/coordinate_transforms.h"
-#include "astro_kernel/houses/house_cusps.h"
-#include "astro_kernel/houses/house_systems.h"
+#include "astro_kernel/chart/zodiac_rulers.h"
 #include "astro_kernel/cycles/lunations.h"
-#include "astro_kernel/ephemeris/minor_bodies.h"
-#include "astro_kernel/houses/mundane_positions.h"
 #include "astro_kernel/cycles/planetary_phases.h"
+#include "astro_kernel/ephemeris/minor_bodies.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ephemeris/theory_dispatcher.h"
-#include "astro_kernel/chart/zodiac_rulers.h"
-#include "foundation/math/angle_math.h"
-#include "foundation/time/calendar.h"
+#include "astro_kernel/houses/house_cusps.h"
+#include "astro_kernel/houses/house_systems.h"
+#include "astro_kernel/houses/mundane_positions.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/chart/zodiac.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/time/calendar.h"
 
 namespace pendrel {
 
 namespace {
-
-
-// Object numbers of the chart.
-constexpr int kSun = 0, kMoon = 1, kMars = 4, kSaturn = 6, kPluto = 9;
-constexpr int kEclipseBefore = 15, kEclipseAfter = 16, kLunation = 17, kAscendant = 18;
-constexpr int kNode = 30, kSouthNode = 31, kWhiteMoon = 32, kBlackMoon = 33, kFigure = 34;
-constexpr int kFortune = 35, kCrossOfFate = 36, kProserpina = 37, kEastPoint = 38, kVertex = 39;
 
 // Masses in units of the Sun's: the Earth with the Moon, then Mercury..Pluto.
 constexpr double kEarthMoonMass = 3.0359148729469627e-06;
 constexpr double kPlanetMasses[8] = {1 / 6023650.0, 1 / 408523.0, 1 / 3098710.0, 1 / 1047.346,
                                      1 / 3498.5,    1 / 22869.0,  1 / 19314.0,   1 / 3000000.0};
 
-// Swiss body numbers and minor-body codes of objects 10..14.
+// Swiss body numbers of the minor bodies Chiron .. Vesta, and their codes of
+// the minor-body stand-in (requested in ascending code order).
 constexpr int kMinorSwissBodies[5] = {kSwissChiron, kSwissCeres, kSwissJuno, kSwissPallas,
                                       kSwissVesta};
-// Requested in ascending code order.
 constexpr int kMinorCodes[5] = {kMinorCeres, kMinorPallas, kMinorVesta, kMinorJuno, kMinorChiron};
 
 bool g_busy = false;
@@ -47,9 +40,13 @@ void Set(double& target, double value) {
   if (!IsMissing(value)) target = value;
 }
 
-bool Known(double value) { return !IsMissing(value); }
+bool Known(double value) {
+  return !IsMissing(value);
+}
 
-double Mod360(double x) { return FloatModPeriod(x, 360.0); }
+double Mod360(double x) {
+  return FloatModPeriod(x, 360.0);
+}
 
 void SetFromSwiss(TChartRec& c, int object, const SwissPosition& p) {
   Set(c.GeoLongitude[object], p.geo_longitude);
@@ -62,13 +59,13 @@ void SetFromSwiss(TChartRec& c, int object, const SwissPosition& p) {
   Set(c.HelioDistance[object], p.helio_distance);
 }
 
-// The lunar node of the library (mean or true by the setting) into 30, 31.
+// The lunar node of the library (mean or true by the setting), north and south.
 void SwissNode(TChartRec& c, double T) {
   SwissPosition p;
   const int body = Calculation().MeanMoonNode == 1 ? kSwissMeanNode : kSwissTrueNode;
   if (SwissBodyPosition(body, T, p) && Known(p.geo_longitude)) {
-    c.GeoLongitude[kNode] = p.geo_longitude;
-    c.GeoLongitude[kSouthNode] = p.geo_longitude + 180;
+    c.GeoLongitude[kObjNode] = p.geo_longitude;
+    c.GeoLongitude[kObjSouthNode] = p.geo_longitude + 180;
   }
 }
 
@@ -104,28 +101,28 @@ void SwitchOn(TChartRec& c, int object) {
 // Objects that other objects are computed from.
 void SwitchOnNeeded(TChartRec& c) {
   auto flagged = [&](int i) { return c.ObjectFlags[i] != 0; };
-  if (flagged(kFortune)) {
-    SwitchOn(c, kAscendant);
-    SwitchOn(c, kMoon);
+  if (flagged(kObjFortune)) {
+    SwitchOn(c, kObjAscendant);
+    SwitchOn(c, kObjMoon);
   }
-  if (flagged(kCrossOfFate)) {
-    SwitchOn(c, kMars);
-    SwitchOn(c, kSaturn);
-    SwitchOn(c, kAscendant);
+  if (flagged(kObjCrossOfFate)) {
+    SwitchOn(c, kObjMars);
+    SwitchOn(c, kObjSaturn);
+    SwitchOn(c, kObjAscendant);
   }
-  if (flagged(kFigure)) {
+  if (flagged(kObjFigure)) {
     ObjectSet used;
     FormulaObjectSet(FigureFormula(), used);
     for (int i = 0; i < kChartObjectCount; ++i) {
       if (used.Contains(i)) SwitchOn(c, i);
     }
   }
-  if (flagged(kNode)) {
-    for (int i = kSun; i <= kPluto; ++i) SwitchOn(c, i);
+  if (flagged(kObjNode)) {
+    for (int i = kObjSun; i <= kObjPluto; ++i) SwitchOn(c, i);
   }
 }
 
-// Objects 10..14 from the minor-body stand-in, at the moment's Julian day.
+// The minor bodies from the stand-in, at the moment's Julian day.
 void MinorBodiesFromStandIn(TChartRec& c, double place_latitude, double place_longitude) {
   const double jd = c.Moment * 36525 + 2415020;
   const MinorBodyObserver observer = {0, place_latitude * kDegreesToRadians,
@@ -151,14 +148,14 @@ void MinorBodiesFromStandIn(TChartRec& c, double place_latitude, double place_lo
 
 void MinorBodies(TChartRec& c, double place_latitude, double place_longitude) {
   bool any = false;
-  for (int i = 10; i <= 14; ++i) any = any || c.ObjectFlags[i] != 0;
+  for (int i = kObjChiron; i <= kObjVesta; ++i) any = any || c.ObjectFlags[i] != 0;
   if (!any) return;
   bool failed = !SwissBinding().loaded;
   if (!failed) {
-    for (int i = 10; i <= 14; ++i) {
+    for (int i = kObjChiron; i <= kObjVesta; ++i) {
       if (c.ObjectFlags[i] == 0) continue;
       SwissPosition p;
-      if (!SwissBodyPosition(kMinorSwissBodies[i - 10], c.Moment, p) ||
+      if (!SwissBodyPosition(kMinorSwissBodies[i - kObjChiron], c.Moment, p) ||
           !Known(p.geo_longitude)) {
         failed = true;
       }
@@ -172,110 +169,143 @@ void MinorBodies(TChartRec& c, double place_latitude, double place_longitude) {
 void CentreOfMass(TChartRec& c) {
   double m = 1 + kEarthMoonMass;
   for (double mass : kPlanetMasses) m += mass;
-  if (!Known(c.GeoLongitude[kSun]) || !Known(c.HelioDistance[kSun])) {
-    c.HelioLongitude[kNode] = kMissing;
+  if (!Known(c.GeoLongitude[kObjSun]) || !Known(c.HelioDistance[kObjSun])) {
+    c.HelioLongitude[kObjNode] = kMissing;
     return;
   }
-  const double earth_longitude = c.GeoLongitude[kSun] + 180;
-  double x = kEarthMoonMass * c.HelioDistance[kSun] * CosDeg(earth_longitude);
-  double y = kEarthMoonMass * c.HelioDistance[kSun] * SinDeg(earth_longitude);
-  for (int body = 2; body <= kPluto; ++body) {
+  const double earth_longitude = c.GeoLongitude[kObjSun] + 180;
+  double x = kEarthMoonMass * c.HelioDistance[kObjSun] * CosDeg(earth_longitude);
+  double y = kEarthMoonMass * c.HelioDistance[kObjSun] * SinDeg(earth_longitude);
+  for (int body = kObjMercury; body <= kObjPluto; ++body) {
     const double l = c.HelioLongitude[body], r = c.HelioDistance[body];
     if (!Known(l) || !Known(r)) {
-      c.HelioLongitude[kNode] = kMissing;
+      c.HelioLongitude[kObjNode] = kMissing;
       return;
     }
-    x += kPlanetMasses[body - 2] * r * CosDeg(l);
-    y += kPlanetMasses[body - 2] * r * SinDeg(l);
+    x += kPlanetMasses[body - kObjMercury] * r * CosDeg(l);
+    y += kPlanetMasses[body - kObjMercury] * r * SinDeg(l);
   }
-  c.HelioLongitude[kNode] = ArcTanFull(y / m, x / m) * kRadiansToDegrees;
+  c.HelioLongitude[kObjNode] = ArcTanFull(y / m, x / m) * kRadiansToDegrees;
 }
 
 // A result of an arc function that failed (NaN) is no value.
-double Checked(double value) { return std::isfinite(value) ? value : kMissing; }
+double Checked(double value) {
+  return std::isfinite(value) ? value : kMissing;
+}
 
-void RunPositions(TChartRec& c) {
+// What every stage of the driver reads: the moment, the place and the
+// settings of this run.
+struct Sky {
+  const CalculationSettings& settings;
+  double T;
+  double place_latitude;
+  double place_longitude;
+  bool swiss;      // the Swiss Ephemeris is loaded
+  int swiss_mode;  // UseSwissEphemStatus: 2 takes the bodies 0..9 from it
+  double ramc;     // right ascension of the meridian
+  double obliquity;
+};
+
+Sky SkyOf(const TChartRec& c) {
   const CalculationSettings& settings = Calculation();
   const double T = c.Moment;
-  const double place_latitude = ChartLatitude(c.BirthData);
   const double place_longitude = ChartLongitude(c.BirthData);
-  const bool swiss = SwissBinding().loaded;
-  const int swiss_mode = settings.UseSwissEphemStatus;
+  return {settings,
+          T,
+          ChartLatitude(c.BirthData),
+          place_longitude,
+          SwissBinding().loaded,
+          settings.UseSwissEphemStatus,
+          LocalSiderealTime(T, place_longitude) * 15,
+          TrueObliquity(T)};
+}
 
-  c.EclipseMoment1 = kMissing;
-  c.EclipseMoment2 = kMissing;
-  const ObjectFlags caller_flags = c.ObjectFlags;
-  EmptyArrays(c);
-  SwitchOnNeeded(c);
-  auto flagged = [&](int i) { return c.ObjectFlags[i] != 0; };
+bool Flagged(const TChartRec& c, int object) {
+  return c.ObjectFlags[object] != 0;
+}
 
-  // The Sun, always.
+// The Sun and the Moon, always, with the Moon's mean apogee (the Black Moon)
+// and the White Moon opposite it or on its own linear motion.
+void SunAndMoon(TChartRec& c, const Sky& sky) {
   {
     double helio_longitude, helio_latitude, longitude, latitude, distance, ra, dec;
-    SunPosition(T, helio_longitude, helio_latitude, longitude, latitude, distance, ra, dec);
-    Set(c.GeoLongitude[kSun], longitude);
-    Set(c.GeoLatitude[kSun], latitude);
-    Set(c.RightAscension[kSun], ra);
-    Set(c.Declination[kSun], dec);
-    Set(c.HelioLatitude[kSun], helio_latitude);
-    Set(c.HelioDistance[kSun], distance);
-    c.GeoDistance[kSun] = c.HelioDistance[kSun];
-    if (Known(c.GeoLongitude[kSun])) c.HelioLongitude[kSun] = Mod360(c.GeoLongitude[kSun] + 180);
-  }
-  // The Moon, always, with its node and mean apogee.
-  {
-    double longitude, latitude, distance, black_moon, node, ra, dec;
-    MoonPosition(T, longitude, latitude, distance, black_moon, node, ra, dec);
-    Set(c.GeoLongitude[kMoon], longitude);
-    Set(c.GeoLatitude[kMoon], latitude);
-    Set(c.GeoDistance[kMoon], distance);
-    Set(c.RightAscension[kMoon], ra);
-    Set(c.Declination[kMoon], dec);
-    Set(c.GeoLongitude[kNode], node);
-    Set(c.GeoLongitude[kBlackMoon], black_moon);
-    if (Known(c.GeoLongitude[kBlackMoon])) c.GeoLongitude[kWhiteMoon] = c.GeoLongitude[kBlackMoon] + 180;
-  }
-  // The lunar node: mean node of J2000 (Meeus, Astronomical Algorithms,
-  // ch. 47), with the main term of the true node unless the mean is asked.
-  {
-    const double t = T - 1.0000000127;
-    double node = 125.044555 - 1934.1361849 * t + 0.0020762 * t * t + t * t * t / 467410 -
-                  t * t * t * t / 60616000;
-    if (settings.MeanMoonNode != 1) {
-      const double te = ProgramDispatcher().EphemerisMoment(T);
-      const double D = 350.737486 + 445267.1142 * te - 0.001436 * te * te + 0.0000019 * te * te * te;
-      const double F = 11.250889 + 483202.0251 * te - 0.003211 * te * te - 0.0000003 * te * te * te;
-      node -= 1.6 * SinDeg(2 * D - 2 * F);
+    SunPosition(sky.T, helio_longitude, helio_latitude, longitude, latitude, distance, ra, dec);
+    Set(c.GeoLongitude[kObjSun], longitude);
+    Set(c.GeoLatitude[kObjSun], latitude);
+    Set(c.RightAscension[kObjSun], ra);
+    Set(c.Declination[kObjSun], dec);
+    Set(c.HelioLatitude[kObjSun], helio_latitude);
+    Set(c.HelioDistance[kObjSun], distance);
+    c.GeoDistance[kObjSun] = c.HelioDistance[kObjSun];
+    if (Known(c.GeoLongitude[kObjSun])) {
+      c.HelioLongitude[kObjSun] = Mod360(c.GeoLongitude[kObjSun] + 180);
     }
-    c.GeoLongitude[kNode] = node;
-    c.GeoLongitude[kSouthNode] = node + 180;
   }
-  if (swiss_mode != 2 && swiss && (flagged(kNode) || flagged(kSouthNode))) SwissNode(c, T);
-  if (settings.AlgorithmCalculateWhiteMoon == 1 && flagged(kWhiteMoon)) {
-    c.GeoLongitude[kWhiteMoon] = WhiteMoonLinear(T);
+  double longitude, latitude, distance, black_moon, node, ra, dec;
+  // The node of the lunar theory is not used: LunarNode has the one formula.
+  MoonPosition(sky.T, longitude, latitude, distance, black_moon, node, ra, dec);
+  Set(c.GeoLongitude[kObjMoon], longitude);
+  Set(c.GeoLatitude[kObjMoon], latitude);
+  Set(c.GeoDistance[kObjMoon], distance);
+  Set(c.RightAscension[kObjMoon], ra);
+  Set(c.Declination[kObjMoon], dec);
+  Set(c.GeoLongitude[kObjBlackMoon], black_moon);
+  if (Known(c.GeoLongitude[kObjBlackMoon])) {
+    c.GeoLongitude[kObjWhiteMoon] = c.GeoLongitude[kObjBlackMoon] + 180;
   }
+  if (sky.settings.AlgorithmCalculateWhiteMoon == 1 && Flagged(c, kObjWhiteMoon)) {
+    c.GeoLongitude[kObjWhiteMoon] = WhiteMoonLinear(sky.T);
+  }
+}
 
-  if (swiss_mode == 2 && swiss) {
-    for (int body = kSun; body <= kPluto; ++body) {
-      if (!flagged(body)) continue;
+// The lunar node: mean node of J2000 (Meeus, Astronomical Algorithms,
+// ch. 47), with the main term of the true node unless the mean is asked; the
+// library's node in its place when it is loaded and the node is flagged.
+void LunarNode(TChartRec& c, const Sky& sky) {
+  const double T = sky.T;
+  const double t = T - 1.0000000127;
+  double node = 125.044555 - 1934.1361849 * t + 0.0020762 * t * t + t * t * t / 467410 -
+                t * t * t * t / 60616000;
+  if (sky.settings.MeanMoonNode != 1) {
+    const double te = ProgramDispatcher().EphemerisMoment(T);
+    const double D = 350.737486 + 445267.1142 * te - 0.001436 * te * te + 0.0000019 * te * te * te;
+    const double F = 11.250889 + 483202.0251 * te - 0.003211 * te * te - 0.0000003 * te * te * te;
+    node -= 1.6 * SinDeg(2 * D - 2 * F);
+  }
+  c.GeoLongitude[kObjNode] = node;
+  c.GeoLongitude[kObjSouthNode] = node + 180;
+  if (sky.swiss && (Flagged(c, kObjNode) || Flagged(c, kObjSouthNode))) SwissNode(c, T);
+}
+
+// The flagged bodies Sun..Pluto from the library (UseSwissEphemStatus 2),
+// with its mean apogee; otherwise the planets from the built-in series.
+// Pluto's series serve 1897..2050 (both ends included); outside, the library
+// when it is asked for that (UseSwissEphemStatus 1).
+void Planets(TChartRec& c, const Sky& sky) {
+  const double T = sky.T;
+  if (sky.swiss_mode == 2 && sky.swiss) {
+    for (int body = kObjSun; body <= kObjPluto; ++body) {
+      if (!Flagged(c, body)) continue;
       SwissPosition p;
       if (SwissBodyPosition(body, T, p)) SetFromSwiss(c, body, p);
     }
-    if (flagged(kNode) || flagged(kSouthNode)) SwissNode(c, T);
-    if (flagged(kWhiteMoon) || flagged(kBlackMoon)) {
+    if (Flagged(c, kObjWhiteMoon) || Flagged(c, kObjBlackMoon)) {
       SwissPosition p;
       if (SwissBodyPosition(kSwissMeanApogee, T, p) && Known(p.geo_longitude)) {
-        c.GeoLongitude[kBlackMoon] = p.geo_longitude;
-        c.GeoLongitude[kWhiteMoon] = p.geo_longitude + 180;
-        if (settings.AlgorithmCalculateWhiteMoon == 1) c.GeoLongitude[kWhiteMoon] = WhiteMoonLinear(T);
+        c.GeoLongitude[kObjBlackMoon] = p.geo_longitude;
+        c.GeoLongitude[kObjWhiteMoon] = p.geo_longitude + 180;
+        if (sky.settings.AlgorithmCalculateWhiteMoon == 1) {
+          c.GeoLongitude[kObjWhiteMoon] = WhiteMoonLinear(T);
+        }
       }
     }
   } else {
-    for (int body = 2; body <= kPluto; ++body) {
-      if (!flagged(body)) continue;
+    for (int body = kObjMercury; body <= kObjPluto; ++body) {
+      if (!Flagged(c, body)) continue;
       double hl, hb, hr, gl, gb, gr, ra, dec, dl, db;
       Vector3 helio_vector, geo_vector;
-      if (!PlanetPosition(body, T, hl, hb, hr, gl, gb, gr, helio_vector, geo_vector, ra, dec, dl, db)) {
+      if (!PlanetPosition(body, T, hl, hb, hr, gl, gb, gr, helio_vector, geo_vector, ra, dec, dl,
+                          db)) {
         continue;
       }
       Set(c.HelioLongitude[body], hl);
@@ -288,147 +318,190 @@ void RunPositions(TChartRec& c) {
       Set(c.Declination[body], dec);
     }
   }
-  // Pluto's series serve 1897..2050 (both ends included); outside, the
-  // library when it is asked for that.
-  if (flagged(kPluto) && swiss && swiss_mode == 1 &&
+  if (Flagged(c, kObjPluto) && sky.swiss && sky.swiss_mode == 1 &&
       (T < DateToCenturies(1897, 1, 1, 0) || T > DateToCenturies(2050, 1, 1, 0))) {
     SwissPosition p;
-    if (SwissBodyPosition(kPluto, T, p)) SetFromSwiss(c, kPluto, p);
+    if (SwissBodyPosition(kObjPluto, T, p)) SetFromSwiss(c, kObjPluto, p);
   }
+}
 
-  // Topocentric places.
-  if (settings.ParalaksDetect != 0) {
+// Topocentric places of the flagged bodies when the setting asks for them,
+// and the topocentric Moon in its own fields either way.
+void Topocentric(TChartRec& c, const Sky& sky) {
+  const bool topocentric = sky.settings.ParalaksDetect != 0;
+  if (topocentric) {
     for (int i = 0; i < kChartBodyCount; ++i) {
-      if (flagged(i) && Known(c.GeoLongitude[i]) && Known(c.GeoLatitude[i]) &&
+      if (Flagged(c, i) && Known(c.GeoLongitude[i]) && Known(c.GeoLatitude[i]) &&
           Known(c.GeoDistance[i])) {
-        TopocentricCorrection(c.GeoLongitude[i], c.GeoLatitude[i], place_latitude, place_longitude,
-                              T, c.GeoDistance[i]);
+        TopocentricCorrection(c.GeoLongitude[i], c.GeoLatitude[i], sky.place_latitude,
+                              sky.place_longitude, sky.T, c.GeoDistance[i]);
       }
     }
   }
   c.TopoMoonLongitude = kMissing;
   c.TopoMoonLatitude = kMissing;
-  if (settings.ParalaksDetect != 0 && flagged(kMoon)) {
-    c.TopoMoonLongitude = c.GeoLongitude[kMoon];
-    c.TopoMoonLatitude = c.GeoLatitude[kMoon];
-  } else if ((settings.ParalaksDetect != 0 || flagged(kMoon)) && Known(c.GeoLongitude[kMoon]) &&
-             Known(c.GeoLatitude[kMoon])) {
+  if (topocentric && Flagged(c, kObjMoon)) {
+    c.TopoMoonLongitude = c.GeoLongitude[kObjMoon];
+    c.TopoMoonLatitude = c.GeoLatitude[kObjMoon];
+  } else if ((topocentric || Flagged(c, kObjMoon)) && Known(c.GeoLongitude[kObjMoon]) &&
+             Known(c.GeoLatitude[kObjMoon])) {
     // With the topocentric setting on, an unflagged Moon was left
     // geocentric above: its copies are corrected here as well.
-    double longitude = c.GeoLongitude[kMoon], latitude = c.GeoLatitude[kMoon];
-    TopocentricCorrection(longitude, latitude, place_latitude, place_longitude, T,
-                          c.GeoDistance[kMoon]);
+    double longitude = c.GeoLongitude[kObjMoon], latitude = c.GeoLatitude[kObjMoon];
+    TopocentricCorrection(longitude, latitude, sky.place_latitude, sky.place_longitude, sky.T,
+                          c.GeoDistance[kObjMoon]);
     c.TopoMoonLongitude = longitude;
     c.TopoMoonLatitude = latitude;
   }
+}
 
-  if (flagged(kProserpina)) Set(c.GeoLongitude[kProserpina], ProserpinaLongitude(T));
+// The twelve cusps, when a cusp or a point built on the Ascendant is flagged.
+void Houses(TChartRec& c, const Sky& sky) {
+  bool houses = Flagged(c, kObjFortune) || Flagged(c, kObjCrossOfFate);
+  for (int i = kObjCusp1; i <= kObjCusp12; ++i) houses = houses || Flagged(c, i);
+  if (!houses) return;
+  HouseCuspArray cusps;
+  cusps.fill(kMissing);
+  HouseCusps(cusps, sky.place_latitude, sky.place_longitude, sky.T, c.GeoLongitude[kObjSun]);
+  for (int house = 0; house < 12; ++house) {
+    if (Known(cusps[house])) c.GeoLongitude[kObjCusp1 + house] = Mod360(cusps[house]);
+  }
+}
 
-  // Houses.
-  bool houses = flagged(kFortune) || flagged(kCrossOfFate);
-  for (int i = 18; i <= 29; ++i) houses = houses || flagged(i);
-  if (houses) {
-    HouseCuspArray cusps;
-    cusps.fill(kMissing);
-    HouseCusps(cusps, place_latitude, place_longitude, T, c.GeoLongitude[kSun]);
-    for (int i = 1; i <= 12; ++i) {
-      if (Known(cusps[i - 1])) c.GeoLongitude[17 + i] = Mod360(cusps[i - 1]);
+// Points of the chart: Part of Fortune and Cross of Fate (by day or by
+// night), East Point, Vertex, the last new moon and Proserpina.
+void Points(TChartRec& c, const Sky& sky) {
+  const double asc = c.GeoLongitude[kObjAscendant];
+  const int rule = sky.settings.ParsUseDayNight;
+  const bool day = rule == 0 || (rule == 1 && SunAboveHorizon(c));
+  if ((rule == 0 || rule == 1) && Known(asc)) {
+    const double sun = c.GeoLongitude[kObjSun], moon = c.GeoLongitude[kObjMoon];
+    const double mars = c.GeoLongitude[kObjMars], saturn = c.GeoLongitude[kObjSaturn];
+    if (Flagged(c, kObjFortune) && Known(sun) && Known(moon)) {
+      c.GeoLongitude[kObjFortune] = day ? asc + moon - sun : asc - moon + sun;
+    }
+    if (Flagged(c, kObjCrossOfFate) && Known(mars) && Known(saturn)) {
+      c.GeoLongitude[kObjCrossOfFate] = day ? asc + mars - saturn : asc - mars + saturn;
     }
   }
-  // Part of Fortune and Cross of Fate, by day or by night.
-  {
-    const double asc = c.GeoLongitude[kAscendant];
-    const int rule = settings.ParsUseDayNight;
-    const bool day = rule == 0 || (rule == 1 && SunAboveHorizon(c));
-    if ((rule == 0 || rule == 1) && Known(asc)) {
-      const double sun = c.GeoLongitude[kSun], moon = c.GeoLongitude[kMoon];
-      const double mars = c.GeoLongitude[kMars], saturn = c.GeoLongitude[kSaturn];
-      if (flagged(kFortune) && Known(sun) && Known(moon)) {
-        c.GeoLongitude[kFortune] = day ? asc + moon - sun : asc - moon + sun;
-      }
-      if (flagged(kCrossOfFate) && Known(mars) && Known(saturn)) {
-        c.GeoLongitude[kCrossOfFate] = day ? asc + mars - saturn : asc - mars + saturn;
-      }
-    }
+  if (Flagged(c, kObjEastPoint)) {
+    c.GeoLongitude[kObjEastPoint] = EastPointLongitude(sky.ramc, sky.obliquity);
   }
-  const double ramc = LocalSiderealTime(T, place_longitude) * 15;
-  const double obliquity = TrueObliquity(T);
-  if (flagged(kEastPoint)) {
-    c.GeoLongitude[kEastPoint] = EastPointLongitude(ramc, obliquity);
-  }
-  if (flagged(kVertex)) {
+  if (Flagged(c, kObjVertex)) {
     // Near the equator the cotangent of the latitude is left out.
-    double x = SinDeg(ramc) * CosDeg(obliquity);
-    if (std::fabs(place_latitude) >= 0.1) {
-      x -= SinDeg(obliquity) * CosDeg(place_latitude) / SinDeg(place_latitude);
+    double x = SinDeg(sky.ramc) * CosDeg(sky.obliquity);
+    if (std::fabs(sky.place_latitude) >= 0.1) {
+      x -= SinDeg(sky.obliquity) * CosDeg(sky.place_latitude) / SinDeg(sky.place_latitude);
     }
-    c.GeoLongitude[kVertex] = ArcTanFull(-CosDeg(ramc), x) * kRadiansToDegrees;
+    c.GeoLongitude[kObjVertex] = ArcTanFull(-CosDeg(sky.ramc), x) * kRadiansToDegrees;
   }
-  if (flagged(kLunation)) {
+  if (Flagged(c, kObjLunation)) {
     double moment = 0;
-    Set(c.GeoLongitude[kLunation], LunationPoint(T, moment));
+    Set(c.GeoLongitude[kObjLunation], LunationPoint(sky.T, moment));
   }
-  if (flagged(kEclipseBefore) || flagged(kEclipseAfter)) {
-    const EclipseResult r = EclipsePoints(T, place_latitude, place_longitude);
-    Set(c.GeoLongitude[kEclipseBefore], r.point1);
-    Set(c.GeoLongitude[kEclipseAfter], r.point2);
-    c.EclipseMoment1 = r.moment1;
-    c.EclipseMoment2 = r.moment2;
-  }
-  MinorBodies(c, place_latitude, place_longitude);
+  if (Flagged(c, kObjProserpina)) Set(c.GeoLongitude[kObjProserpina], ProserpinaLongitude(sky.T));
+}
 
+// The solar eclipses before and after the moment, with their moments.
+void Eclipses(TChartRec& c, const Sky& sky) {
+  if (!Flagged(c, kObjEclipseBefore) && !Flagged(c, kObjEclipseAfter)) return;
+  const EclipseResult r = EclipsePoints(sky.T, sky.place_latitude, sky.place_longitude);
+  Set(c.GeoLongitude[kObjEclipseBefore], r.point1);
+  Set(c.GeoLongitude[kObjEclipseAfter], r.point2);
+  c.EclipseMoment1 = r.moment1;
+  c.EclipseMoment2 = r.moment2;
+}
+
+// Longitudes reduced to 0..360 (the figure's own formula excepted) and the
+// heliocentric cusps: none, equal signs, or the geocentric cusps.
+void ReduceLongitudes(TChartRec& c, const Sky& sky) {
   for (int i = 0; i < kChartObjectCount; ++i) {
-    if (i != kFigure && flagged(i) && Known(c.GeoLongitude[i])) {
+    if (i != kObjFigure && Flagged(c, i) && Known(c.GeoLongitude[i])) {
       c.GeoLongitude[i] = Mod360(c.GeoLongitude[i]);
     }
   }
-  // Heliocentric cusps: none, equal signs, or the geocentric cusps.
-  for (int i = 18; i <= 29; ++i) {
-    switch (settings.HelioCusps) {
-      case 1: c.HelioLongitude[i] = (i - 18) * 30.0; break;
-      case 2: c.HelioLongitude[i] = c.GeoLongitude[i]; break;
-      default: c.HelioLongitude[i] = kMissing; break;
+  for (int i = kObjCusp1; i <= kObjCusp12; ++i) {
+    switch (sky.settings.HelioCusps) {
+      case 1:
+        c.HelioLongitude[i] = (i - kObjCusp1) * 30.0;
+        break;
+      case 2:
+        c.HelioLongitude[i] = c.GeoLongitude[i];
+        break;
+      default:
+        c.HelioLongitude[i] = kMissing;
+        break;
     }
   }
+}
 
-  c.ObjectFlags = caller_flags;
-
+// The centre of mass (in the node's heliocentric field), the figure's
+// formula, and the sidereal (not reduced to 0..360) and draconic longitudes.
+void DerivedLongitudes(TChartRec& c, const Sky& sky) {
   CentreOfMass(c);
-  if (flagged(kFigure)) {
-    c.GeoLongitude[kFigure] = EvaluateObjectFormula(FigureFormula(), c.GeoLongitude, T);
-    c.HelioLongitude[kFigure] = EvaluateObjectFormula(FigureFormula(), c.HelioLongitude, T);
+  if (Flagged(c, kObjFigure)) {
+    c.GeoLongitude[kObjFigure] = EvaluateObjectFormula(FigureFormula(), c.GeoLongitude, sky.T);
+    c.HelioLongitude[kObjFigure] = EvaluateObjectFormula(FigureFormula(), c.HelioLongitude, sky.T);
   }
-  // Sidereal (not reduced to 0..360) and draconic longitudes.
-  const double ayanamsa = Ayanamsa(T);
+  const double ayanamsa = Ayanamsa(sky.T);
   c.SiderealOffset = Known(ayanamsa) ? -ayanamsa : kMissing;
-  const double node = c.GeoLongitude[kNode];
+  const double node = c.GeoLongitude[kObjNode];
   for (int i = 0; i < kChartObjectCount; ++i) {
     const double l = c.GeoLongitude[i];
     c.SiderealLongitude[i] = Known(l) && Known(c.SiderealOffset) ? l + c.SiderealOffset : kMissing;
     c.DraconicLongitude[i] = Known(l) && Known(node) ? Mod360(l - node) : kMissing;
   }
-  // Height above the horizon.
+}
+
+// Height above the horizon, positions in mundo, longitudes of equal
+// declination, and the declinations of the chart points on the ecliptic.
+void HorizonAndDeclinations(TChartRec& c, const Sky& sky) {
+  const double lat = sky.place_latitude;
   for (int i = 0; i < kChartBodyCount; ++i) {
     const double d = c.Declination[i], a = c.RightAscension[i];
-    if (!flagged(i) || !Known(c.GeoLongitude[i]) || !Known(d) || !Known(a)) continue;
-    const double cosine = SinDeg(d) * SinDeg(place_latitude) +
-                          CosDeg(d) * CosDeg(place_latitude) * CosDeg(ramc - a);
+    if (!Flagged(c, i) || !Known(c.GeoLongitude[i]) || !Known(d) || !Known(a)) continue;
+    const double cosine = SinDeg(d) * SinDeg(lat) + CosDeg(d) * CosDeg(lat) * CosDeg(sky.ramc - a);
     c.Altitude[i] = Checked(90 - std::acos(cosine) * kRadiansToDegrees);
   }
   MundanePositions(c.BirthData, c.RightAscension, c.Declination, c.MundanePosition);
   c.DeclinationLongitude = c.GeoLongitude;
   for (int i = 0; i < kChartBodyCount; ++i) {
-    if (flagged(i) && Known(c.GeoLongitude[i]) && Known(c.Declination[i])) {
-      c.DeclinationLongitude[i] = DeclinationToLongitude(c.Declination[i], c.RightAscension[i], T);
+    if (Flagged(c, i) && Known(c.GeoLongitude[i]) && Known(c.Declination[i])) {
+      c.DeclinationLongitude[i] =
+          DeclinationToLongitude(c.Declination[i], c.RightAscension[i], sky.T);
     }
   }
-  // Declinations of the chart points on the ecliptic.
-  for (int i : {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, kFortune, kCrossOfFate, kEastPoint,
-                kVertex}) {
-    if (!flagged(i) || !Known(c.GeoLongitude[i])) continue;
+  auto point_declination = [&](int i) {
+    if (!Flagged(c, i) || !Known(c.GeoLongitude[i])) return;
     c.Declination[i] =
-        Checked(std::asin(SinDeg(c.GeoLongitude[i]) * SinDeg(obliquity)) * kRadiansToDegrees);
-  }
+        Checked(std::asin(SinDeg(c.GeoLongitude[i]) * SinDeg(sky.obliquity)) * kRadiansToDegrees);
+  };
+  for (int i = kObjCusp1; i <= kObjCusp12; ++i) point_declination(i);
+  for (int i : {kObjFortune, kObjCrossOfFate, kObjEastPoint, kObjVertex}) point_declination(i);
+}
+
+// The positions driver over the chart's Moment and place. Objects that
+// flagged objects are computed from are switched on for the run; the stages
+// after ReduceLongitudes see the caller's flags again.
+void RunPositions(TChartRec& c) {
+  const Sky sky = SkyOf(c);
+  c.EclipseMoment1 = kMissing;
+  c.EclipseMoment2 = kMissing;
+  const ObjectFlags caller_flags = c.ObjectFlags;
+  EmptyArrays(c);
+  SwitchOnNeeded(c);
+  SunAndMoon(c, sky);
+  LunarNode(c, sky);
+  Planets(c, sky);
+  Topocentric(c, sky);
+  Houses(c, sky);
+  Points(c, sky);
+  Eclipses(c, sky);
+  MinorBodies(c, sky.place_latitude, sky.place_longitude);
+  ReduceLongitudes(c, sky);
+  c.ObjectFlags = caller_flags;
+  DerivedLongitudes(c, sky);
+  HorizonAndDeclinations(c, sky);
   ComputePhaseValues(c);
 }
 
@@ -442,20 +515,40 @@ void SettleMoment(TChartRec& chart, int mode) {
   }
 }
 
+// Holds the busy flag for one computation; a computation started while
+// another runs (from an event loop run inside it) is refused.
+class BusyScope {
+ public:
+  BusyScope() : entered_(!g_busy) { g_busy = true; }
+  ~BusyScope() {
+    if (entered_) g_busy = false;
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  bool entered_;
+};
+
 }  // namespace
 
-bool ChartComputationBusy() { return g_busy; }
+bool ChartComputationBusy() {
+  return g_busy;
+}
 
-void ComputePositions(TChartRec& chart) {
-  if (g_busy) return;
-  g_busy = true;
+bool ComputePositions(TChartRec& chart) {
+  const BusyScope busy;
+  if (!busy.Entered()) return false;
   RunPositions(chart);
-  g_busy = false;
+  return true;
 }
 
 int ComputeChart(TChartRec& chart, int mode) {
+  const BusyScope busy;
+  if (!busy.Entered()) return 0;
   SettleMoment(chart, mode);
-  ComputePositions(chart);
+  RunPositions(chart);
   EmptyStepArrays(chart);
   return kChartObjectCount;
 }
@@ -463,12 +556,14 @@ int ComputeChart(TChartRec& chart, int mode) {
 int ComputeChartWithMotion(TChartRec& chart, int time_mode, int with_motion) {
   if (with_motion == 0) return ComputeChart(chart, time_mode);
   if (with_motion != 1) return 0;
+  const BusyScope busy;
+  if (!busy.Entered()) return 0;
   if (time_mode == 0) chart.Moment = ChartUTCenturies(chart.BirthData);
   const double moment = chart.Moment;
   const TBirthData birth = chart.BirthData;
   chart.Moment = moment + kMotionStep;
   if (time_mode == 1) SetChartFromCenturies(chart.BirthData, chart.Moment);
-  ComputePositions(chart);
+  RunPositions(chart);
 
   const auto later_geo = chart.GeoLongitude;
   const auto later_declination = chart.Declination;
@@ -479,7 +574,7 @@ int ComputeChartWithMotion(TChartRec& chart, int time_mode, int with_motion) {
 
   chart.Moment = moment;
   chart.BirthData = birth;
-  ComputePositions(chart);
+  RunPositions(chart);
   for (int i = 0; i < kChartBodyCount; ++i) {
     const double now = chart.GeoLongitude[i], later = later_geo[i];
     if (chart.ObjectFlags[i] != 0 && Known(now) && Known(later)) {
@@ -530,8 +625,8 @@ void BodyPosition(int body, double T, double& geo_longitude, double& geo_latitud
   SunPosition(T, helio_longitude, helio_latitude, geo_longitude, geo_latitude, helio_distance, ra,
               declination);
   geo_distance = helio_distance;
-  if (body == kSun) return;
-  if (body == kMoon) {
+  if (body == kObjSun) return;
+  if (body == kObjMoon) {
     double black_moon, node;
     MoonPosition(T, geo_longitude, geo_latitude, geo_distance, black_moon, node, ra, declination);
     helio_longitude = kMissing;

@@ -13,16 +13,20 @@ namespace pendrel {
 
 // mode 0: the local date, time and zone of the birth data give the moment;
 // mode 1: the moment gives the local date and time; other modes leave both.
-// The step arrays are left empty. Returns the number of objects, 40.
+// The step arrays are left empty. Returns the number of objects, 40; 0 when
+// refused because a chart computation is running (one started from an event
+// loop run inside another): the chart is then left exactly as it was.
 int ComputeChart(TChartRec& chart, int mode);
 // with_motion 0: as ComputeChart. 1: the chart is also computed 40 seconds
 // later; the step arrays receive those values and DailySpeed the motion of
 // the flagged objects 0..14 in degrees per day (negative = retrograde).
-// Other values do nothing and return 0.
+// Other values do nothing and return 0, as does a refused call (see
+// ComputeChart).
 int ComputeChartWithMotion(TChartRec& chart, int time_mode, int with_motion);
-// The positions driver over the chart's Moment and place. Not re-entered
-// while it runs (ChartComputationBusy).
-void ComputePositions(TChartRec& chart);
+// The positions driver over the chart's Moment and place. Refused, with the
+// chart untouched and false returned, while a chart computation runs
+// (ChartComputationBusy).
+bool ComputePositions(TChartRec& chart);
 bool ChartComputationBusy();
 
 // Geocentric longitude of the Sun (false) or the Moon (true), 0..360.

@@ -16,8 +16,45 @@
 
 namespace pendrel {
 
+// The objects of a chart by their number in every position array and in
+// ObjectFlags.
+enum ChartObject : int {
+  kObjSun = 0,
+  kObjMoon,
+  kObjMercury,
+  kObjVenus,
+  kObjMars,
+  kObjJupiter,
+  kObjSaturn,
+  kObjUranus,
+  kObjNeptune,
+  kObjPluto,
+  kObjChiron,  // 10..14: the minor bodies
+  kObjCeres,
+  kObjJuno,
+  kObjPallas,
+  kObjVesta,
+  kObjEclipseBefore,  // the solar eclipses before and after the moment
+  kObjEclipseAfter,
+  kObjLunation,  // the last new moon
+  kObjCusp1,     // 18..29: the house cusps 1..12
+  kObjCusp12 = kObjCusp1 + 11,
+  kObjNode,  // the lunar node, north and south
+  kObjSouthNode,
+  kObjWhiteMoon,
+  kObjBlackMoon,  // the Moon's mean apogee
+  kObjFigure,     // the chart's own formula (FigureFormula)
+  kObjFortune,
+  kObjCrossOfFate,
+  kObjProserpina,
+  kObjEastPoint,
+  kObjVertex,
+  kObjAscendant = kObjCusp1,
+};
+static_assert(kObjVertex + 1 == kChartObjectCount);
+
 // Objects 0..14 (Sun .. Vesta) have the full set of coordinates.
-inline constexpr int kChartBodyCount = 15;
+inline constexpr int kChartBodyCount = kObjVesta + 1;
 inline constexpr int kChartPhaseCount = 10;
 // The motion step of the step arrays: 40 seconds in centuries.
 inline constexpr double kMotionStep = 1.2675235125e-08;

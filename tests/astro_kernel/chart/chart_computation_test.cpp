@@ -5,20 +5,23 @@
 #include "astro_kernel/chart/chart_computation.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
 #include "astro_kernel/chart/calculation_settings.h"
-#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "astro_kernel/cycles/lunations.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ephemeris/theory_dispatcher.h"
-#include "foundation/math/angle_math.h"
-#include "foundation/time/calendar.h"
+#include "astro_kernel/houses/house_cusps.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/chart/chart_values.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/text/packed_dms.h"
+#include "foundation/time/calendar.h"
 #include "temp_dir.h"
 
 namespace pendrel {
@@ -49,6 +52,7 @@ class ChartTest : public test::ProgramDirTest {
     ProgramEclipseCache().Reset();
   }
   void TearDown() override {
+    SetHighLatitudeHouseHook(nullptr);
     SetSwissLibraryHiddenForTests(false);
     Calculation() = saved_;
     ProgramEclipseCache().Reset();
@@ -59,11 +63,19 @@ class ChartTest : public test::ProgramDirTest {
 // The kinds each object has, as the chart record's readers are offered them.
 bool KindApplies(int kind, int object) {
   switch (kind) {
-    case 1: case 2: case 3: case 7: return object <= 14;
-    case 4: return object == 0 || (object >= 2 && object <= 14) || object == 30 || object == 34;
-    case 9: return object <= 9;
-    case 10: return object >= 2 && object <= 14;
-    default: return true;
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+      return object <= 14;
+    case 4:
+      return object == 0 || (object >= 2 && object <= 14) || object == 30 || object == 34;
+    case 9:
+      return object <= 9;
+    case 10:
+      return object >= 2 && object <= 14;
+    default:
+      return true;
   }
 }
 
@@ -200,7 +212,8 @@ TEST_F(ChartTest, SwissModesChooseTheSource) {
     for (int body = 0; body <= 9; ++body) {
       SCOPED_TRACE(body);
       double theory_longitude, theory_latitude, helio, dec, helio_distance, distance;
-      BodyPosition(body, T, theory_longitude, theory_latitude, helio, dec, helio_distance, distance);
+      BodyPosition(body, T, theory_longitude, theory_latitude, helio, dec, helio_distance,
+                   distance);
       double xx[6];
       char error[AS_MAXCH];
       ASSERT_GE(swe_calc(jd_tt, body, 0, xx, error), 0);
@@ -337,9 +350,10 @@ TEST_F(ChartTest, ChartPointsAndTheirRules) {
   // is a day chart.
   ASSERT_FALSE(IsMissing(chart.GeoLongitude[4]));
   ASSERT_FALSE(IsMissing(chart.GeoLongitude[18]));
-  EXPECT_NEAR(chart.GeoLongitude[36],
-              FloatModPeriod(chart.GeoLongitude[18] + chart.GeoLongitude[4] - chart.GeoLongitude[6], 360),
-              1e-9);
+  EXPECT_NEAR(
+      chart.GeoLongitude[36],
+      FloatModPeriod(chart.GeoLongitude[18] + chart.GeoLongitude[4] - chart.GeoLongitude[6], 360),
+      1e-9);
   EXPECT_FALSE(IsMissing(chart.Declination[36]));
 
   struct Case {
@@ -355,7 +369,8 @@ TEST_F(ChartTest, ChartPointsAndTheirRules) {
     ComputeChart(night, 0);
     EXPECT_EQ(IsMissing(night.GeoLongitude[35]), !c.computed);
     if (!c.computed) continue;
-    const double asc = night.GeoLongitude[18], sun = night.GeoLongitude[0], moon = night.GeoLongitude[1];
+    const double asc = night.GeoLongitude[18], sun = night.GeoLongitude[0],
+                 moon = night.GeoLongitude[1];
     const double expected = c.rule == 1 ? asc - moon + sun : asc + moon - sun;
     EXPECT_NEAR(night.GeoLongitude[35], FloatModPeriod(expected, 360), 1e-9);
   }
@@ -418,6 +433,57 @@ TEST_F(ChartTest, SmallEntryPoints) {
   BodyPosition(4, T, gl, gb, hl, dec, hr, gr);
   EXPECT_DOUBLE_EQ(hl, chart.HelioLongitude[4]);
   EXPECT_DOUBLE_EQ(dec, chart.Declination[4]);
+}
+
+// The bytes of a record as it lies in memory, those of its strings' handles
+// included: any change to any field shows.
+std::vector<unsigned char> RecordBytes(const TChartRec& chart) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&chart);
+  return {bytes, bytes + sizeof chart};
+}
+
+// A computation started while another runs (from an event loop run inside
+// it: here the high-latitude question's hook) is refused through every entry
+// point before it changes anything, and says so.
+TEST_F(ChartTest, AReentrantComputationIsRefusedAndLeavesTheChartAsItWas) {
+  Calculation().HouseSystem = kHousePlacidus;
+  TChartRec other = NewYorkChart(1990, 6, 1, 8);
+  ASSERT_EQ(ComputeChart(other, 0), kChartObjectCount);
+  other.BirthData.Year = 1995;  // a mode-0 computation would move the moment
+  const std::vector<unsigned char> before = RecordBytes(other);
+  int asked = 0;
+  SetHighLatitudeHouseHook([&] {
+    ++asked;
+    EXPECT_TRUE(ChartComputationBusy());
+    EXPECT_EQ(ComputeChart(other, 0), 0);
+    EXPECT_EQ(ComputeChart(other, 1), 0);
+    EXPECT_EQ(ComputeChartWithMotion(other, 0, 0), 0);
+    EXPECT_EQ(ComputeChartWithMotion(other, 1, 1), 0);
+    EXPECT_FALSE(ComputePositions(other));
+    EXPECT_TRUE(RecordBytes(other) == before);
+  });
+  TChartRec arctic = NewYorkChart(2024, 1, 15, 12);
+  arctic.BirthData.Latitude = 70.0;
+  EXPECT_EQ(ComputeChart(arctic, 0), kChartObjectCount);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(ChartComputationBusy());
+  // Once the outer computation is over the same call goes through.
+  EXPECT_EQ(ComputeChart(other, 0), kChartObjectCount);
+  EXPECT_NE(other.Moment, ChartUTCenturies(NewYorkChart(1990, 6, 1, 8).BirthData));
+}
+
+// The busy flag is held by a scope: a computation left by an exception (from
+// a hook) does not refuse every later one.
+TEST_F(ChartTest, AComputationLeftByAnExceptionFreesTheNextOne) {
+  Calculation().HouseSystem = kHousePlacidus;
+  SetHighLatitudeHouseHook([] { throw std::runtime_error("closed"); });
+  TChartRec arctic = NewYorkChart(2024, 1, 15, 12);
+  arctic.BirthData.Latitude = 70.0;
+  EXPECT_THROW(ComputeChart(arctic, 0), std::runtime_error);
+  EXPECT_FALSE(ChartComputationBusy());
+  SetHighLatitudeHouseHook(nullptr);
+  TChartRec chart = NewYorkChart(2024, 1, 15, 12);
+  EXPECT_EQ(ComputeChart(chart, 0), kChartObjectCount);
 }
 
 }  // namespace
