@@ -5,27 +5,18 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/math/missing_value.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
 
-// The built-in aspect table and the built-in declination orb, restored after.
-class AspectTestsTest : public ::testing::Test {
+// The built-in aspect table and the built-in declination orb.
+class AspectTestsTest : public test::ProgramStateTest {
  protected:
   void SetUp() override {
-    saved_orb_ = Orbs().ParallelOrb;
-    saved_count_ = AspectTable().InUse;
     Orbs().ParallelOrb = 1.0 / 6.0;
     AspectTable().InUse = kBuiltInAspectCount;
   }
-  void TearDown() override {
-    Orbs().ParallelOrb = saved_orb_;
-    AspectTable().InUse = saved_count_;
-  }
-
- private:
-  double saved_orb_ = 0;
-  int saved_count_ = 0;
 };
 
 TEST_F(AspectTestsTest, SingleAspects) {

@@ -23,6 +23,7 @@
 #include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "temp_dir.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -42,22 +43,17 @@ TChartRec NewYorkChart(int year, int month, int day, double hours) {
   return chart;
 }
 
-class ChartTest : public test::ProgramDirTest {
+class ChartTest : public test::ProgramStateTest {
  protected:
   void SetUp() override {
-    saved_ = Calculation();
     Calculation().SwessPath.clear();
     Calculation().SwessPathAdd.clear();
     SetSwissLibraryHiddenForTests(false);
-    ProgramEclipseCache().Reset();
   }
   void TearDown() override {
     SetHighLatitudeHouseHook(nullptr);
     SetSwissLibraryHiddenForTests(false);
-    Calculation() = saved_;
-    ProgramEclipseCache().Reset();
   }
-  CalculationSettings saved_;
 };
 
 // The kinds each object has, as the chart record's readers are offered them.

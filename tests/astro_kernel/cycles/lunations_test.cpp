@@ -14,6 +14,7 @@
 #include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -34,18 +35,7 @@ std::string DateText(double T) {
   return text;
 }
 
-class LunationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = Calculation();
-    ProgramEclipseCache().Reset();
-  }
-  void TearDown() override {
-    Calculation() = saved_;
-    ProgramEclipseCache().Reset();
-  }
-  CalculationSettings saved_;
-};
+class LunationTest : public test::ProgramStateTest {};
 
 // U.S. Naval Observatory, Phases of the Moon 2024, new moons in UT to the
 // minute (the same minutes, within one, as the DE430 table of in-the-sky.org).

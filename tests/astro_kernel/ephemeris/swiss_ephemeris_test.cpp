@@ -19,6 +19,7 @@
 #include "astro_kernel/ephemeris/minor_bodies.h"
 #include "foundation/time/calendar.h"
 #include "temp_dir.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -28,10 +29,9 @@ double JulianDayOf(double T) { return T * 36525.0 + 2415020.0; }
 double MomentOfJd(double jd) { return (jd - 2415020.0) / 36525.0; }
 
 // Keeps the settings and the binding of a test apart from the next one.
-class SwissTest : public test::ProgramDirTest {
+class SwissTest : public test::ProgramStateTest {
  protected:
   void SetUp() override {
-    saved_settings_ = Calculation();
     LoadSwissLibrary();
     Calculation().SwessPath.clear();
     Calculation().SwessPathAdd.clear();
@@ -41,9 +41,7 @@ class SwissTest : public test::ProgramDirTest {
   void TearDown() override {
     // Binds the library afresh, whatever a test replaced or hid.
     SetSwissLibraryHiddenForTests(false);
-    Calculation() = saved_settings_;
   }
-  CalculationSettings saved_settings_;
 };
 
 struct Reference {

@@ -5,18 +5,18 @@
 #include <cmath>
 
 #include "astro_kernel/chart/calculation_settings.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
 
 constexpr double kT = 1.2419;  // early 2024, centuries from 1900
 
-// The house setting and the hook, restored after; the hook counts its calls
-// and answers with `answer` (-1 for Cancel).
-class HouseCuspsTest : public ::testing::Test {
+// The hook, removed after, counts its calls and answers with `answer` (-1 for
+// Cancel).
+class HouseCuspsTest : public test::ProgramStateTest {
  protected:
   void SetUp() override {
-    saved_system_ = Calculation().HouseSystem;
     Calculation().HouseSystem = kHousePlacidus;
     SetHighLatitudeHouseHook([this] {
       ++asked_;
@@ -25,7 +25,6 @@ class HouseCuspsTest : public ::testing::Test {
   }
   void TearDown() override {
     SetHighLatitudeHouseHook(nullptr);
-    Calculation().HouseSystem = saved_system_;
   }
   HouseCuspArray Cusps(double latitude, double longitude = -74.0, double t = kT) {
     HouseCuspArray c{};
@@ -35,9 +34,6 @@ class HouseCuspsTest : public ::testing::Test {
 
   int asked_ = 0;
   int answer_ = -1;
-
- private:
-  std::uint8_t saved_system_ = 1;
 };
 
 TEST_F(HouseCuspsTest, AsksOnlyNorthOfSixtySixDegrees) {

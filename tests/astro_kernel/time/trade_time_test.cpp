@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "temp_dir.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -12,15 +13,7 @@ using test::WriteFileBytes;
 
 // The program-wide default record and holiday table are restored after each
 // test.
-class TradeTime : public ::testing::Test {
- protected:
-  ~TradeTime() override {
-    DefaultTradeTime() = saved_record_;
-    HolidayTable() = saved_holidays_;
-  }
-  TTradeTime saved_record_ = DefaultTradeTime();
-  THolidayTable saved_holidays_ = HolidayTable();
-};
+class TradeTime : public test::ProgramStateTest {};
 
 // January 2024 began on a Monday: the 6th is a Saturday, the 7th a Sunday.
 enum Day { kMonday = 1, kTuesday, kWednesday, kThursday, kFriday, kSaturday, kSunday };

@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -31,21 +32,12 @@ class Listener : public TForm {
   int changes = 0;
 };
 
-class HighLatitudeDialogTest : public ::testing::Test {
+class HighLatitudeDialogTest : public test::ProgramStateTest {
  protected:
-  void SetUp() override {
-    saved_ = Calculation().HouseSystem;
-    Calculation().HouseSystem = kHousePlacidus;
-  }
-  void TearDown() override {
-    SetHighLatitudeHouseHook(nullptr);
-    Calculation().HouseSystem = saved_;
-  }
+  void SetUp() override { Calculation().HouseSystem = kHousePlacidus; }
+  void TearDown() override { SetHighLatitudeHouseHook(nullptr); }
   platform::TestDialogs dialogs_;
   Listener listener_;
-
- private:
-  std::uint8_t saved_ = 1;
 };
 
 TEST_F(HighLatitudeDialogTest, OffersTheSystemsThatWorkThere) {

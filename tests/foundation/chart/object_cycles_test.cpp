@@ -6,6 +6,7 @@
 
 #include "foundation/math/missing_value.h"
 #include "foundation/chart/point_formula.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -28,7 +29,7 @@ TEST(ObjectCycles, RowsOfTheTable) {
 }
 
 TEST(ObjectCycles, FigureFollowsItsFormula) {
-  const std::string saved = FigureFormula();
+  const test::SavedProgramState saved;
   ObjectCycleRow row;
   ObjectCycleInfo(34, row);  // Sun + Moon - Mercury: the Moon is fastest
   EXPECT_DOUBLE_EQ(row.period, 27.3217 * kDay);
@@ -43,7 +44,6 @@ TEST(ObjectCycles, FigureFollowsItsFormula) {
   FigureFormula() = std::string{char(kFormulaConstantMark), '1', char(kFormulaConstantMark)};
   ObjectCycleInfo(34, row);
   EXPECT_DOUBLE_EQ(row.period, 9.99315537255);
-  FigureFormula() = saved;
 }
 
 TEST(ObjectCycles, PeriodByKind) {

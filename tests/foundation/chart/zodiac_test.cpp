@@ -7,6 +7,7 @@
 
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -104,7 +105,7 @@ TEST(Sidereal, EverySystemGrowsWithPrecessionAndStaysInRange) {
 }
 
 TEST(Sidereal, SelectedSystemAndBadInput) {
-  ProgramFlags saved = Program();
+  const test::SavedProgramState saved;
   Program().SiderealSystem = 0;
   EXPECT_NEAR(Ayanamsa(0.0), 23.3438, 5e-5);
   Program().SiderealSystem = 1;
@@ -119,7 +120,6 @@ TEST(Sidereal, SelectedSystemAndBadInput) {
   EXPECT_EQ(SiderealSignNumber(53, 0.0), 2);
   EXPECT_EQ(SiderealSignNumber(10, 0.0), 12);  // wraps below 0
   EXPECT_EQ(SiderealSignNumber(10, kMissing), 0);
-  Program() = saved;
 }
 
 TEST(Houses, HouseOfLongitudeWithEqualCusps) {

@@ -8,6 +8,7 @@
 #include "foundation/chart/aspect_table.h"
 #include "foundation/math/missing_value.h"
 #include "platform/text_codec.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -137,11 +138,9 @@ TEST(AngleMath, AspectPoints) {
   EXPECT_EQ(FindAspectByAngle(0.5, 51), 14);
   EXPECT_EQ(FindAspectByAngle(0.1, 1000), 255);  // antiscion is skipped
   EXPECT_EQ(FindAspectByAngle(0.1, 200), 255);
-  TAspectTable& table = AspectTable();
-  const int saved = table.InUse;
-  table.InUse = 0;
+  const test::SavedProgramState saved;
+  AspectTable().InUse = 0;
   EXPECT_EQ(FindAspectByAngle(1, 0), 255);
-  table.InUse = saved;
 }
 
 TEST(AngleMath, Interpolation) {

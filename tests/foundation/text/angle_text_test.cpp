@@ -8,6 +8,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/program/program_flags.h"
 #include "platform/text_codec.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -134,7 +135,7 @@ TEST(AngleText, DateInBothOrders) {
   b.Month = 3;
   b.Day = 7;
   b.LocalTime = 14.3;
-  const std::uint8_t saved = Program().DateOrder;
+  const test::SavedProgramState saved;
   Program().DateOrder = 0;
   EXPECT_EQ(DateToStr(b, 0), "7.3.2001.14:3000");
   EXPECT_EQ(DateToStr(b, 10), "7.3.2001");
@@ -146,7 +147,6 @@ TEST(AngleText, DateInBothOrders) {
   EXPECT_EQ(DateToStr(b, 11), T("Март 7 2001"));
   b.LocalTime = 9.05;
   EXPECT_EQ(DateToStr(b, 0), "3.7.2001.9:0500");
-  Program().DateOrder = saved;
 }
 
 TEST(AngleText, PeriodToStr) {

@@ -8,11 +8,12 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/chart/name_tables.h"
 #include "platform/text_codec.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
 
-class GlyphTextTest : public testing::Test {
+class GlyphTextTest : public test::ProgramStateTest {
  protected:
   void SetUp() override { InitNameTables(); }
 };
@@ -53,12 +54,10 @@ TEST_F(GlyphTextTest, CharactersToWords) {
 }
 
 TEST_F(GlyphTextTest, HouseGlyphsAreNamedWhenNoObjectHasThem) {
-  const std::string saved = ObjectGlyphs()[22];
   ObjectGlyphs()[22] = "%";  // house 5's cusp now shows another glyph
   std::string out;
   GlyphCharToText(AltSignGlyphs()[5][0], out);
   EXPECT_EQ(out, "H5 ");
-  ObjectGlyphs()[22] = saved;
 }
 
 TEST_F(GlyphTextTest, GlyphTextAppends) {
@@ -96,12 +95,10 @@ TEST_F(GlyphTextTest, SetTexts) {
     SignGroupsText(c.set, c.mode, out);
     EXPECT_EQ(out, c.expected);
   }
-  const int saved = AspectTable().InUse;
   AspectTable().InUse = 0;
   std::string out;
   SignGroupsText({1, 2}, 1, out);
   EXPECT_EQ(out, "");
-  AspectTable().InUse = saved;
 }
 
 TEST_F(GlyphTextTest, PositionList) {

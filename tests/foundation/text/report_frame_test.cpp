@@ -1,4 +1,5 @@
 #include "foundation/text/report_frame.h"
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,16 @@ TEST(ReportFrame, HeaderKeepsCyrillicBytes) {
 }
 
 TEST(ReportFrame, FooterKeepsItsClosingTagsWhateverItsLength) {
-  ReportFrameSettings saved = ReportFrame();
+  const test::SavedProgramState saved;
+  const std::string site = ReportFrame().site_address;
   ReportFrame().product_line = std::string(300, 'P') + " & Co";
   std::string foot = HtmlReportFooter("01.02.2024 10:11:12");
   EXPECT_GT(foot.size(), 255u);
   EXPECT_EQ(foot.rfind("<b><center><b><font size=\"3\">Report created: 01.02.2024 10:11:12</font>", 0),
             0u);
-  EXPECT_NE(foot.find("<a href=\"" + saved.site_address + "\">" + saved.site_address + "</a></p>"),
+  EXPECT_NE(foot.find("<a href=\"" + site + "\">" + site + "</a></p>"),
             std::string::npos);
   EXPECT_TRUE(EndsWith(foot, " &amp; Co<br></font>"));
-  ReportFrame() = saved;
 
   EXPECT_NE(HtmlReportFooter().find("Report created: "), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/program/program_flags.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -42,16 +43,14 @@ std::vector<QPoint> VerticalLine(int x) {
   return points;
 }
 
-class CursorLinesTest : public ::testing::Test {
+class CursorLinesTest : public test::ProgramStateTest {
  protected:
-  void TearDown() override { Program().CrossHairCursor = saved_; }
   // Runs the drawing on a canvas over the image, then lets the canvas go so
   // the pixels are final.
   void Draw(QImage& image, const std::function<void(TCanvas&)>& draw) {
     TCanvas canvas(&image);
     draw(canvas);
   }
-  std::uint8_t saved_ = Program().CrossHairCursor;
 };
 
 TEST_F(CursorLinesTest, MovingTheVerticalLineLeavesExactlyOneLine) {

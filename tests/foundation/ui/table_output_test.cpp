@@ -23,6 +23,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "temp_dir.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -64,14 +65,9 @@ std::function<int(QWidget&)> DriveTable(const std::string& folder, const std::st
   };
 }
 
-class TableOutput : public test::ProgramDirTest {
+class TableOutput : public test::ProgramStateTest {
  protected:
-  void SetUp() override { saved_name_ = LastTableFileName(); }
-  void TearDown() override {
-    LastTableFileName() = saved_name_;
-    SetPrintHookForTests({});
-  }
-  std::string saved_name_;
+  void TearDown() override { SetPrintHookForTests({}); }
   TestDialogs dialogs_;
 };
 

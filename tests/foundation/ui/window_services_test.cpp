@@ -7,6 +7,7 @@
 
 #include "foundation/program/program_flags.h"
 #include "foundation/text/scrambled_text.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -36,7 +37,7 @@ TEST(WindowServices, PositionNearCursor) {
 }
 
 TEST(WindowServices, ScaleFormToSetting) {
-  ProgramFlags saved = Program();
+  const test::SavedProgramState saved;
   QWidget form;
   form.resize(301, 200);
   for (int percent : {100, 50}) {
@@ -47,7 +48,6 @@ TEST(WindowServices, ScaleFormToSetting) {
   Program().FormScalePercent = 125;
   ScaleFormToSetting(form);
   EXPECT_EQ(form.size(), QSize(376, 250));  // 376.25 truncated
-  Program() = saved;
 }
 
 TEST(WindowServices, CloseWindowByTitleClosesOnlyThatWindow) {

@@ -9,6 +9,7 @@
 #include "foundation/chart/name_tables.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -300,7 +301,7 @@ TEST(PriceBar, RangeAndBodyMeasures) {
   EXPECT_DOUBLE_EQ(bars[0].RangeToClose(), 20 / 105.0);
   EXPECT_DOUBLE_EQ(bars[0].CheckedBarValue(), 0.5);
   EXPECT_EQ(bars[1].CheckedBarValue(), kMissing);
-  const std::int32_t saved = Program().BodyToRangeFormula;
+  const test::SavedProgramState saved;
   EXPECT_DOUBLE_EQ(bars[0].BodyToRange(), 5 / 20.0);
   EXPECT_EQ(bars[1].BodyToRange(), kMissing);
   Program().BodyToRangeFormula = 1;
@@ -308,7 +309,6 @@ TEST(PriceBar, RangeAndBodyMeasures) {
   EXPECT_DOUBLE_EQ(bars[1].BodyToRange(), 0);
   Program().BodyToRangeFormula = 2;
   EXPECT_EQ(bars[0].BodyToRange(), kMissing);
-  Program().BodyToRangeFormula = saved;
 }
 
 TEST(PriceBar, HurstOfASteadyTrendIsOneHalf) {

@@ -1,0 +1,27 @@
+// The astronomy kernel's program-wide records, for test::SavedProgramState.
+// The eclipse cache is also emptied, so every test starts with a cold one. The Swiss Ephemeris
+// binding is a loaded library, not a record: tests that hide it undo that themselves.
+#include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/chart/orb_settings.h"
+#include "astro_kernel/cycles/lunations.h"
+#include "astro_kernel/ephemeris/theory_dispatcher.h"
+#include "astro_kernel/time/trade_time.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveKernelRecords(RestoreList& r) {
+  SaveRecord(r, Calculation());
+  SaveRecord(r, Orbs());
+  SaveRecord(r, ProgramEclipseCache());
+  ProgramEclipseCache().Reset();
+  SaveRecord(r, ProgramDispatcher());
+  SaveRecord(r, DefaultTradeTime());
+  SaveRecord(r, HolidayTable());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveKernelRecords);
+
+}  // namespace
+}  // namespace pendrel::test

@@ -1,0 +1,48 @@
+// The foundation's program-wide records, for test::SavedProgramState.
+#include "foundation/chart/aspect_table.h"
+#include "foundation/chart/chart_record.h"
+#include "foundation/chart/glyph_tables.h"
+#include "foundation/chart/name_tables.h"
+#include "foundation/chart/point_formula.h"
+#include "foundation/drawing/watermark.h"
+#include "foundation/math/label_spreading.h"
+#include "foundation/math/uniform_random.h"
+#include "foundation/program/main_window_controls.h"
+#include "foundation/program/price_index_record.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/text/glyph_bitmaps.h"
+#include "foundation/text/report_frame.h"
+#include "foundation/text/table_export.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveFoundationRecords(RestoreList& r) {
+  SaveRecord(r, Program());
+  SaveRecord(r, ProgramCharts());
+  SaveRecord(r, AspectTable());
+  SaveRecord(r, FigureFormula());
+  SaveRecord(r, ObjectGlyphStyles());
+  SaveRecord(r, SignGlyphTable());
+  SaveRecord(r, AspectGlyphStyles());
+  SaveRecord(r, ObjectGlyphs());
+  SaveRecord(r, SignGlyphs());
+  SaveRecord(r, AltSignGlyphs());
+  SaveRecord(r, AspectGlyphs());
+  SaveRecord(r, ChartMarkValues());
+  SaveRecord(r, ShortDayNames());
+  SaveRecord(r, GlyphBitmaps());
+  SaveRecord(r, ReportFrame());
+  SaveRecord(r, LastTableFileName());
+  SaveRecord(r, DefaultPriceIndex());
+  SaveRecord(r, MainControls());
+  SaveRecord(r, Watermark());
+  SaveRecord(r, ProgramRandom());
+  SaveRecord(r, RandomTableCursor());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveFoundationRecords);
+
+}  // namespace
+}  // namespace pendrel::test
