@@ -34,14 +34,16 @@ std::string HelpIniPath() {
   return pendrel::ProgramFilePath("") + pendrel::kHelpIniFileName;
 }
 
-// The local file an address names (a path or a file: URL); empty for any
-// other address.
+// The local file an address names (a path, relative ones from the program
+// folder, or a file: URL); empty for any other address.
 QString LocalFileOf(const std::string& address) {
   const QString text = ToQt(address);
   const QUrl url(text);
   if (url.isLocalFile()) return url.toLocalFile();
   if (!url.scheme().isEmpty() && url.scheme().size() > 1) return QString();
-  return QFileInfo(text).isFile() ? text : QString();
+  QFileInfo info(text);
+  if (info.isRelative()) info = QFileInfo(ToQt(pendrel::ProgramFilePath("")) + text);
+  return info.isFile() ? info.absoluteFilePath() : QString();
 }
 
 }  // namespace

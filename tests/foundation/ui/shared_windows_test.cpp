@@ -163,10 +163,13 @@ TEST_F(SharedWindows, HelpViewerShowsLocalPageAndKeepsTheBox) {
   EXPECT_FALSE(viewer) << "the viewer frees itself";
   EXPECT_TRUE(HelpDontShowAgain());
 
-  // Without the box offered, closing leaves the stored state alone.
-  viewer = ShowHtmlHelp(dir_.file("help.htm"), false, 1);
+  // Without the box offered, closing leaves the stored state alone. A
+  // relative name is a page in the program folder.
+  viewer = ShowHtmlHelp("help.htm", false, 1);
   ASSERT_TRUE(viewer);
   EXPECT_FALSE(viewer->Panel1->isVisible());
+  EXPECT_TRUE(viewer->WebBrowser1->toPlainText().contains("Cycles help"));
+  EXPECT_TRUE(launched_.empty());
   viewer->close();
   EXPECT_TRUE(HelpDontShowAgain());
 
