@@ -1,6 +1,7 @@
 #include "price/history/price_history.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/files/line_reader.h"
 #include "foundation/files/program_files.h"
@@ -76,6 +77,41 @@ T_TZ& DefaultZoneHistory() {
 
 bool LoadDefaultZoneHistory() {
   return DefaultZoneHistory().LoadFromFile(ProgramFilePath("") + "TZ.tz_def");
+}
+
+double InterpolateBetweenBars(const TTime_Set& history, std::int32_t bar1, std::int32_t bar2,
+                              double value1, double value2, std::int32_t bar_x, double exponent,
+                              int mode) {
+  if (bar_x > history.BarCount() || bar1 < 0) return kMissing;
+  const auto line = [&](double from, double to) -> double {
+    if (Program().DetrendedZigzagBasis == 1) {
+      const TSingle_Time_Set* a = history.Bar(bar1);
+      const TSingle_Time_Set* b = history.Bar(bar2);
+      const TSingle_Time_Set* x = history.Bar(bar_x);
+      if (a == nullptr || b == nullptr || x == nullptr) return kMissing;
+      if (a->Moment == b->Moment) return from;
+      return from + (to - from) * (x->Moment - a->Moment) / (b->Moment - a->Moment);
+    }
+    if (bar1 == bar2) return from;
+    return from + (to - from) * (bar_x - bar1) / static_cast<double>(bar2 - bar1);
+  };
+  const auto sign = [](double t) { return t > 0 ? 1.0 : -1.0; };
+  switch (mode) {
+    case 1: {
+      const double t = line(value1, value2);
+      return IsMissing(t) ? kMissing : sign(t) * std::pow(std::fabs(t), exponent);
+    }
+    case 2:
+      return value2 > value1 ? 1 : -1;
+    case 3: {
+      const double t = line(value1, value2);
+      return IsMissing(t) ? kMissing : sign(t);
+    }
+    case 4:
+      return line(0, 1);
+    default:
+      return kMissing;
+  }
 }
 
 void SetFigureServices(TFigureServices* services) {

@@ -90,6 +90,20 @@ struct TSlotState {
 
 using TSlotSet = std::bitset<256>;
 
+class TTime_Set;
+
+// The shaping curve of the detrended zigzag forms at bar `bar_x`: t is the
+// straight line from value1 at bar1 to value2 at bar2, measured by bar number
+// or, when the program's DetrendedZigzagBasis is 1, by the bars' moments
+// (value1 when the anchors coincide). Mode 1 gives sign(t) |t|^exponent, 2
+// +1 when value2 > value1 and -1 otherwise, 3 the sign of t (+1 or -1, 0
+// counting as -1), 4 the same line from 0 at bar1 to 1 at bar2. 1e10 for
+// another mode, for bar_x past the last bar, for bar1 below 0 and, measured
+// by time, for a bar without a moment.
+double InterpolateBetweenBars(const TTime_Set& history, std::int32_t bar1, std::int32_t bar2,
+                              double value1, double value2, std::int32_t bar_x, double exponent,
+                              int mode);
+
 class TTime_Set {
  public:
   // max_bars -1 reads the limit from "Max_Bars_In_Pendrel.info" (every

@@ -285,6 +285,34 @@ TEST_F(PriceHistory, PanelCaptionsInTheSlotColour) {
   EXPECT_EQ(red_pixels(1, true), 0);
 }
 
+TEST_F(PriceHistory, ShapingCurveBetweenTwoBars) {
+  const std::uint8_t saved_basis = Program().DetrendedZigzagBasis;
+  TTime_Set history(20, DayInCenturies);
+  // Moments 1, 2, 3, 5, 9 days: halfway by bar number is not halfway in time.
+  for (const double day : {1.0, 2.0, 3.0, 5.0, 9.0})
+    ASSERT_TRUE(history.AddBar(NewBar(day * DayInCenturies, day)));
+  Program().DetrendedZigzagBasis = 0;
+  EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 3, 1, 4), 0.5);
+  EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, -1, 1, 5, 1, 4), 1);
+  EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, -1, 3, 2, 2, 1), 0);
+  EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, -1, 3, 4, 2, 1), 4);
+  EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, 1, -3, 4, 2, 1), -4);
+  EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 1, 1, 3), -1);  // t = 0 counts as below
+  EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 2, 1, 3), 1);
+  EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 1, 0, 2, 1, 2), -1);
+  EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 2, 1, 2), 1);
+  EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 3, 3, -2, 5, 4, 2, 1),
+                   -4);  // coinciding anchors: value1
+  EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 6, 1, 4), kMissing);
+  EXPECT_EQ(InterpolateBetweenBars(history, -1, 5, 0, 1, 3, 1, 4), kMissing);
+  EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 3, 1, 5), kMissing);
+  Program().DetrendedZigzagBasis = 1;
+  EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 3, 1, 4), 0.25);  // day 3 of 1..9
+  EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, 0, 8, 4, 1, 1), 4);
+  EXPECT_EQ(InterpolateBetweenBars(history, 0, 5, 0, 1, 3, 1, 4), kMissing);  // bar 0 has no moment
+  Program().DetrendedZigzagBasis = saved_basis;
+}
+
 // Figures that sit at a fixed distance from every point.
 struct FakeFigure : TPrimitiveAbstract {
   FakeFigure(double d, std::string c) : distance(d), caption(std::move(c)) {}
