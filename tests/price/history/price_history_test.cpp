@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/forms.h"
 #include "price/indicators/indicator_settings.h"
+#include "program_state.h"
 #include "temp_dir.h"
 
 namespace pendrel {
@@ -19,26 +20,11 @@ namespace {
 
 using test::WriteFileBytes;
 
-// MaxBars, the default zone and trade time and the figure services are
-// program-wide: restored after each test.
-class PriceHistory : public test::ProgramDirTest {
+// MaxBars, the default zone and trade time, the figure services and the
+// program options are program-wide: the fixture restores them.
+class PriceHistory : public test::ProgramStateTest {
  protected:
-  ~PriceHistory() override {
-    MaxBars() = saved_max_bars_;
-    DefaultZoneHistory().Assign(saved_zone_);
-    DefaultTradeTime() = saved_trade_time_;
-    SetFigureServices(nullptr);
-    Program().PrimitivePickRadius = saved_radius_;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  std::int32_t saved_max_bars_ = MaxBars();
-  T_TZ saved_zone_ = [] {
-    T_TZ zone;
-    zone.Assign(DefaultZoneHistory());
-    return zone;
-  }();
-  TTradeTime saved_trade_time_ = DefaultTradeTime();
-  std::int32_t saved_radius_ = Program().PrimitivePickRadius;
+  ~PriceHistory() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 std::unique_ptr<TSingle_Time_Set> NewBar(double moment, double close) {
@@ -286,7 +272,6 @@ TEST_F(PriceHistory, PanelCaptionsInTheSlotColour) {
 }
 
 TEST_F(PriceHistory, ShapingCurveBetweenTwoBars) {
-  const std::uint8_t saved_basis = Program().DetrendedZigzagBasis;
   TTime_Set history(20, DayInCenturies);
   // Moments 1, 2, 3, 5, 9 days: halfway by bar number is not halfway in time.
   for (const double day : {1.0, 2.0, 3.0, 5.0, 9.0})
@@ -310,7 +295,6 @@ TEST_F(PriceHistory, ShapingCurveBetweenTwoBars) {
   EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 3, 1, 4), 0.25);  // day 3 of 1..9
   EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, 0, 8, 4, 1, 1), 4);
   EXPECT_EQ(InterpolateBetweenBars(history, 0, 5, 0, 1, 3, 1, 4), kMissing);  // bar 0 has no moment
-  Program().DetrendedZigzagBasis = saved_basis;
 }
 
 // Figures that sit at a fixed distance from every point.

@@ -4,6 +4,7 @@
 
 #include "foundation/files/settings_file.h"
 #include "foundation/program/program_flags.h"
+#include "program_state.h"
 #include "temp_dir.h"
 
 namespace pendrel {
@@ -307,7 +308,7 @@ TEST(IndicatorQuestions, SameSettings) {
 }
 
 TEST(IndicatorQuestions, PanelsScalesSignalsAndLevels) {
-  const std::int32_t saved = Program().VolumeRectPart;
+  const test::SavedProgramState saved;
   struct Case {
     const char* name;
     TIndicatorSettings settings;
@@ -341,7 +342,6 @@ TEST(IndicatorQuestions, PanelsScalesSignalsAndLevels) {
     EXPECT_FALSE(NeedsOwnPanel(c.settings));
     EXPECT_EQ(HasBuySellSignals(c.settings), c.signals);
   }
-  Program().VolumeRectPart = saved;
 
   EXPECT_TRUE(IsVolumeSettings(Standard(4)));
   EXPECT_FALSE(IsVolumeSettings(Standard(3)));

@@ -1,0 +1,17 @@
+// The price histories' program-wide records, for test::SavedProgramState.
+#include "price/history/price_history.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SavePriceRecords(RestoreList& r) {
+  SaveRecord(r, MaxBars());
+  SaveRecord(r, DefaultZoneHistory());
+  r.push_back([services = FigureServices()] { SetFigureServices(services); });
+}
+
+const bool kRegistered = RegisterProgramRecords(&SavePriceRecords);
+
+}  // namespace
+}  // namespace pendrel::test
