@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/math/angle_math.h"
 #include "foundation/files/byte_fields.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 
 namespace pendrel {
@@ -24,7 +24,11 @@ std::array<std::uint8_t, kElementRecordSize> ElementRecordToBytes(const TElement
   std::array<std::uint8_t, kElementRecordSize> bytes{};
   PutField(&bytes[0], r.Moment);
   PutField(&bytes[8], r.Obliquity);
-  std::memcpy(&bytes[16], r.FastEphemerisBytes.data(), r.FastEphemerisBytes.size());
+  bytes[16] = r.HourRuler;
+  bytes[17] = r.LunarDay;
+  PutField(&bytes[18], r.HourStart);
+  PutField(&bytes[26], r.LunarDayStart);
+  bytes[34] = r.NonTrading ? 1 : 0;
   for (std::size_t i = 0; i < 40; ++i)
     std::memcpy(&bytes[36 + 6 * i], r.Longitudes[i].bytes.data(), 6);
   for (std::size_t a = 0; a < 6; ++a)
@@ -36,7 +40,11 @@ TElementRecord ElementRecordFromBytes(std::span<const std::uint8_t, kElementReco
   TElementRecord r;
   r.Moment = GetField<double>(&bytes[0]);
   r.Obliquity = GetField<double>(&bytes[8]);
-  std::memcpy(r.FastEphemerisBytes.data(), &bytes[16], r.FastEphemerisBytes.size());
+  r.HourRuler = bytes[16];
+  r.LunarDay = bytes[17];
+  r.HourStart = GetField<double>(&bytes[18]);
+  r.LunarDayStart = GetField<double>(&bytes[26]);
+  r.NonTrading = bytes[34] != 0;
   for (std::size_t i = 0; i < 40; ++i)
     std::memcpy(r.Longitudes[i].bytes.data(), &bytes[36 + 6 * i], 6);
   for (std::size_t a = 0; a < 6; ++a)
@@ -49,6 +57,10 @@ void ClearElementRecord(TElementRecord& record) {
   const Real6 missing = *DoubleToReal6(kMissing);
   record.Longitudes.fill(missing);
   for (auto& array : record.Arrays) array.fill(static_cast<float>(kMissing));
+  record.HourRuler = 100;
+  record.LunarDay = 100;
+  record.HourStart = kMissing;
+  record.LunarDayStart = kMissing;
 }
 
 void SetEpochValues(TElementRecord& record, double t) {
@@ -90,6 +102,14 @@ double ElementElongation(const TElementRecord& record, int n) {
   if (!IsBody(n)) return kMissing;
   const double sun = Longitude(record, 0);
   const double body = n == 1 ? Longitude(record, 1) : record.Arrays[0][static_cast<std::size_t>(n)];
+  if (IsMissing(sun) || IsMissing(body)) return kMissing;
+  return FloatMod(360, body - sun);
+}
+
+double ElementDifference(const TElementRecord& record, int n) {
+  if (n < 0 || n >= 40) return kMissing;
+  const double sun = Longitude(record, 0);
+  const double body = Longitude(record, n);
   if (IsMissing(sun) || IsMissing(body)) return kMissing;
   return FloatMod(360, body - sun);
 }

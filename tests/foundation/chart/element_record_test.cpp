@@ -46,11 +46,13 @@ TEST(ElementRecord, EquatorialCoordinatesAndElongation) {
   EXPECT_NEAR(ElementDeclination(r, 0), eps, 1e-9);
   // Meeus, Astronomical Algorithms, eq. 13.3 and 13.4.
   const double rad = std::numbers::pi / 180;
-  const double ra = std::atan2(std::sin(30 * rad) * std::cos(eps * rad) -
-                                   std::tan(5 * rad) * std::sin(eps * rad),
-                               std::cos(30 * rad)) / rad;
+  const double ra =
+      std::atan2(std::sin(30 * rad) * std::cos(eps * rad) - std::tan(5 * rad) * std::sin(eps * rad),
+                 std::cos(30 * rad)) /
+      rad;
   const double dec = std::asin(std::sin(5 * rad) * std::cos(eps * rad) +
-                               std::cos(5 * rad) * std::sin(eps * rad) * std::sin(30 * rad)) / rad;
+                               std::cos(5 * rad) * std::sin(eps * rad) * std::sin(30 * rad)) /
+                     rad;
   EXPECT_NEAR(ElementRightAscension(r, 1), ra, 1e-9);
   EXPECT_NEAR(ElementDeclination(r, 1), dec, 1e-9);
   EXPECT_NEAR(ElementElongation(r, 1), 300, 1e-9);
@@ -62,12 +64,20 @@ TEST(ElementRecord, StoredBytesRoundTrip) {
   TElementRecord r;
   ClearElementRecord(r);
   SetEpochValues(r, 0.25);
-  r.FastEphemerisBytes[3] = 7;
+  r.HourRuler = 3;
+  r.LunarDay = 29;
+  r.HourStart = 0.2499;
+  r.NonTrading = true;
   r.Longitudes[17] = *DoubleToReal6(123.456);
   r.Arrays[kLatitudeArray][4] = -1.5f;
   const auto bytes = ElementRecordToBytes(r);
   EXPECT_EQ(bytes.size(), 636u);
-  EXPECT_EQ(bytes[16 + 3], 7);
+  EXPECT_EQ(bytes[16], 3);
+  EXPECT_EQ(bytes[17], 29);
+  double hour_start;
+  std::memcpy(&hour_start, &bytes[18], 8);
+  EXPECT_EQ(hour_start, 0.2499);
+  EXPECT_EQ(bytes[34], 1);
   // Arrays[1] stands at byte 336: object 4's latitude at 336 + 16.
   float latitude;
   std::memcpy(&latitude, &bytes[336 + 16], 4);
@@ -75,6 +85,37 @@ TEST(ElementRecord, StoredBytesRoundTrip) {
   const TElementRecord back = ElementRecordFromBytes(bytes);
   EXPECT_EQ(ElementRecordToBytes(back), bytes);
   EXPECT_NEAR(Real6ToDouble(back.Longitudes[17]), 123.456, 1e-9);
+  EXPECT_EQ(back.LunarDay, 29);
+  EXPECT_EQ(back.LunarDayStart, 1e10);
+  EXPECT_TRUE(back.NonTrading);
+}
+
+TEST(ElementRecord, FreshAndClearedBlocksHoldNoHourOrLunarDay) {
+  TElementRecord r;
+  EXPECT_EQ(r.HourRuler, 100);  // never the Sun's hour
+  EXPECT_EQ(r.LunarDay, 100);
+  EXPECT_EQ(r.HourStart, 1e10);
+  r.HourRuler = 0;
+  r.LunarDay = 4;
+  r.LunarDayStart = 1.0;
+  ClearElementRecord(r);
+  EXPECT_EQ(r.HourRuler, 100);
+  EXPECT_EQ(r.LunarDay, 100);
+  EXPECT_EQ(r.LunarDayStart, 1e10);
+}
+
+TEST(ElementRecord, DifferenceIsLongitudeFromTheSun) {
+  TElementRecord r;
+  ClearElementRecord(r);
+  r.Longitudes[0] = *DoubleToReal6(350);
+  r.Longitudes[5] = *DoubleToReal6(20);
+  r.Longitudes[30] = *DoubleToReal6(100);
+  EXPECT_NEAR(ElementDifference(r, 5), 30, 1e-9);
+  EXPECT_NEAR(ElementDifference(r, 30), 110, 1e-9);
+  EXPECT_NEAR(ElementDifference(r, 0), 0, 1e-9);
+  EXPECT_TRUE(IsMissing(ElementDifference(r, 6)));
+  EXPECT_TRUE(IsMissing(ElementDifference(r, 40)));
+  EXPECT_TRUE(IsMissing(ElementDifference(r, -1)));
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "events/records/event_records.h"
+
+#include <array>
+#include <utility>
+
+namespace pendrel {
+
+namespace {
+
+constexpr std::array<std::string_view, kEventKindCount> kKindNames = {
+    "Zodiac",
+    "Direct/Retro",
+    "Aspects",
+    "Middle Points",
+    "Position",
+    "Speed",
+    "Speed Differ.",
+    "Planetary Phase",
+    "FAM Model",
+    "Orbit",
+    "Pl. Patterns",
+    "Back/Front",
+    "Between",
+    "Towards/From",
+    "Calendar",
+    "Void of Course",
+    "Pl. Picture Asp.",
+    "First Pl. Before",
+    "Interception",
+    "Zodiac Recept.",
+    "House Recept.",
+    "Rule Status",
+    "Under Constr.",
+    "Stellium",
+    "Planets Dignity",
+    "First/Last Moon A.",
+    "Asteroid Asp.",
+    "Under Constr.",
+    "Under Constr.",
+    "Age",
+    "Cycles/Gravit.",
+    "Angle Diff./Orbit",
+    "Pl. Hours/Lunar D.",
+    "Experement.",
+    "Price Regress.",
+    "Price Bar Prop.",
+    "Price Patterns",
+    "Price Itself",
+    "Reserved",
+    "Before/After Data",
+    "Wavelet",
+    "Wave",
+    "Terms/Faces/Decanates",
+    "Astro Indicators",
+    "Wave Form",
+    "Aspect Strength",
+    "Astro Techniques",
+    "Occultations",
+    "Fundamentals",
+    "Step",
+    "Parallax",
+    "Double Position",
+};
+
+template <typename Variant, template <int> class Fields, int... K>
+Variant DefaultPart(int t, std::integer_sequence<int, K...>) {
+  Variant part = NoKindPart{};
+  ((t == K ? (part = Fields<K>{}, 0) : 0), ...);
+  return part;
+}
+
+// Copies of the single event's kind fields into the definition's.
+#define PENDREL_COPY_FIELD(type, name, init) def.name = hit.name;
+#define PENDREL_COPY_ONE(name, init) def.name = ObjectSet{hit.name};
+#define PENDREL_COPY_ONE_OR_NONE(name, init) \
+  def.name = hit.name == 0 ? ObjectSet{} : ObjectSet{hit.name};
+#define PENDREL_COPY_WIDE(name, init) def.name = ObjectSet{hit.name & 0xFF};
+#define PENDREL_COPY_LIST(name) \
+  def.name.fill(0);             \
+  def.name[0] = hit.name;
+#define PENDREL_DEFINE_COPY(n)                                                                    \
+  void CopyKind([[maybe_unused]] const HitFields<n>& hit, [[maybe_unused]] EventFields<n>& def) { \
+    PENDREL_EVENT_KIND_##n(PENDREL_COPY_FIELD, PENDREL_COPY_ONE, PENDREL_COPY_ONE_OR_NONE,        \
+                           PENDREL_COPY_WIDE, PENDREL_COPY_LIST)                                  \
+  }
+PENDREL_FOR_EACH_EVENT_KIND(PENDREL_DEFINE_COPY)
+#undef PENDREL_DEFINE_COPY
+#undef PENDREL_COPY_FIELD
+#undef PENDREL_COPY_ONE
+#undef PENDREL_COPY_ONE_OR_NONE
+#undef PENDREL_COPY_WIDE
+#undef PENDREL_COPY_LIST
+
+template <int K>
+void CopyIfKind(const TEventHit& hit, TEventDef& def) {
+  if (hit.T != K) return;
+  if (!std::holds_alternative<EventFields<K>>(def.Part)) def.Part = EventFields<K>{};
+  // Kinds without fields copy nothing; a single event whose part is not of
+  // its kind leaves the definition's fields as they are.
+  if (const auto* fields = std::get_if<HitFields<K>>(&hit.Part)) {
+    CopyKind(*fields, std::get<EventFields<K>>(def.Part));
+  }
+}
+
+template <int... K>
+void CopyKindPart(const TEventHit& hit, TEventDef& def, std::integer_sequence<int, K...>) {
+  (CopyIfKind<K>(hit, def), ...);
+}
+
+}  // namespace
+
+EventKindPart DefaultEventKindPart(int t) {
+  return DefaultPart<EventKindPart, EventFields>(
+      t, std::make_integer_sequence<int, kEventKindCount>{});
+}
+
+HitKindPart DefaultHitKindPart(int t) {
+  return DefaultPart<HitKindPart, HitFields>(t, std::make_integer_sequence<int, kEventKindCount>{});
+}
+
+void TEventDef::SetKind(int t) {
+  T = static_cast<std::uint8_t>(t);
+  Part = DefaultEventKindPart(t);
+}
+
+void TEventHit::SetKind(int t) {
+  T = static_cast<std::uint8_t>(t);
+  Part = DefaultHitKindPart(t);
+}
+
+std::string_view EventKindName(int t) {
+  if (t < 0 || t > kLastEventKind) return {};
+  return kKindNames[static_cast<std::size_t>(t)];
+}
+
+void HitToEventDef(const TEventHit& hit, TEventDef& def) {
+  def.T = hit.T;
+  def.Lag = hit.Lag;
+  def.CM = hit.CM;
+  def.SourceTag = hit.SourceTag;
+  def.COF = hit.COF;
+  if (hit.T > kLastEventKind) return;
+  CopyKindPart(hit, def, std::make_integer_sequence<int, kEventKindCount>{});
+}
+
+}  // namespace pendrel
