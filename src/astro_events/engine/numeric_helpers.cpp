@@ -40,9 +40,20 @@ long double CosOverDistanceSquared(const Vec& body, const Vec& observer) {
   return Dot(body, observer) / (Length(body) * Length(observer) * d2);
 }
 
-// The observer's zenith as an ecliptic direction.
-void Zenith(double t, double lat, double lon, double& longitude, double& latitude) {
-  EquatorialToEcliptic(t, LocalSiderealTime(t, lon) * 15, lat, longitude, latitude);
+Vec Scaled(const Vec& v, long double k) {
+  return {v.x * k, v.y * k, v.z * k};
+}
+
+// The body's ecliptic vector (AU) and the unit vector of the observer's
+// zenith; false for an object without a mass.
+bool TidalGeometry(int body, double t, double lat, double lon, double l, double b, double r,
+                   Vec& target, Vec& zenith) {
+  if (body < 0 || body > 10) return false;
+  double zl = 0, zb = 0;
+  EquatorialToEcliptic(t, LocalSiderealTime(t, lon) * 15, lat, zl, zb);
+  target = FromEcliptic(r, l, b);
+  zenith = FromEcliptic(1, zl, zb);
+  return true;
 }
 
 double FiniteOrMissing(long double v) {
@@ -106,14 +117,12 @@ double CrossingMoment(double ta, double aa, double tb, double ab, double target)
 
 double TidalVerticalForce(int body, double t, double lat, double lon, double l, double b,
                           double r) {
-  if (body < 0 || body > 10) return kMissing;
-  double zl = 0, zb = 0;
-  Zenith(t, lat, lon, zl, zb);
-  const Vec target = FromEcliptic(r, l, b);
+  Vec target, zenith;
+  if (!TidalGeometry(body, t, lat, lon, l, b, r, target, zenith)) return kMissing;
   const long double inner = kEarthRadiusAu;
   const long double outer = static_cast<long double>(kEarthRadiusAu) + kObserverHeightAu;
-  const long double term = CosOverDistanceSquared(target, FromEcliptic(outer, zl, zb)) -
-                           CosOverDistanceSquared(target, FromEcliptic(inner, zl, zb));
+  const long double term = CosOverDistanceSquared(target, Scaled(zenith, outer)) -
+                           CosOverDistanceSquared(target, Scaled(zenith, inner));
   // A solar-mass body at 1 AU in the zenith.
   const Vec unit{1, 0, 0};
   const long double reference = CosOverDistanceSquared(unit, Vec{outer, 0, 0}) -
@@ -124,11 +133,9 @@ double TidalVerticalForce(int body, double t, double lat, double lon, double l, 
 
 double TidalHorizontalForce(int body, double t, double lat, double lon, double l, double b,
                             double r) {
-  if (body < 0 || body > 10) return kMissing;
-  double zl = 0, zb = 0;
-  Zenith(t, lat, lon, zl, zb);
-  const Vec target = FromEcliptic(r, l, b);
-  const Vec observer = FromEcliptic(kEarthRadiusAu, zl, zb);
+  Vec target, zenith;
+  if (!TidalGeometry(body, t, lat, lon, l, b, r, target, zenith)) return kMissing;
+  const Vec observer = Scaled(zenith, kEarthRadiusAu);
   const Vec diff{target.x - observer.x, target.y - observer.y, target.z - observer.z};
   const long double d2 = Dot(diff, diff);
   const long double c = CosOverDistanceSquared(target, observer);
