@@ -133,6 +133,18 @@ double BlockCoordinate(const TElementRecord& block, int object, int code, double
   }
 }
 
+bool KindSelector(const TEventHit& hit, std::uint8_t& selector) {
+  if (const auto* k = hit.Fields<0>()) return selector = k->P0, true;
+  if (const auto* k = hit.Fields<1>()) return selector = k->V0, true;
+  if (const auto* k = hit.Fields<2>()) return selector = k->A0, true;
+  if (const auto* k = hit.Fields<3>()) return selector = k->M0, true;
+  if (const auto* k = hit.Fields<4>()) return selector = k->C0, true;
+  if (const auto* k = hit.Fields<5>()) return selector = k->V1, true;
+  if (const auto* k = hit.Fields<6>()) return selector = k->D1, true;
+  if (const auto* k = hit.Fields<7>()) return selector = k->F1, true;
+  return false;
+}
+
 PositionSource SourceOfSelector(std::uint8_t selector) {
   return PositionSource{selector == 0, true};
 }

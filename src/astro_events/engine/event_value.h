@@ -80,6 +80,10 @@ struct PositionSource {
   // at the evaluated step's chart record.
   bool Moving = true;
 };
+// The selector byte of the single-object kinds 0..7 (the first byte of the
+// kind part; kind 7 keeps its object there and the selector second); false
+// for other kinds.
+bool KindSelector(const TEventHit& hit, std::uint8_t& selector);
 // Selector byte to source: 0 natal, any other value transit.
 PositionSource SourceOfSelector(std::uint8_t selector);
 // Sources of the two objects of a two-object kind: natal objects move when

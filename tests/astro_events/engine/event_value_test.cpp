@@ -118,6 +118,24 @@ TEST(EventSteps, NatalPointStandsStillAgainstATransitUnlessTheChartMoves) {
   EXPECT_FALSE(StepPositions(sky.call, transit, 2, 0, p));
 }
 
+TEST(EventSteps, SelectorsOfTheSingleObjectKinds) {
+  TEventHit hit;
+  std::uint8_t selector = 9;
+  hit.SetKind(5);
+  hit.Fields<5>()->V1 = 0;  // the selector of kind 5, the objects of kind 1
+  ASSERT_TRUE(KindSelector(hit, selector));
+  EXPECT_EQ(selector, 0);
+  EXPECT_TRUE(SourceOfSelector(selector).Natal);
+  hit.SetKind(7);
+  hit.Fields<7>()->F0 = 1;
+  hit.Fields<7>()->F1 = 2;
+  ASSERT_TRUE(KindSelector(hit, selector));
+  EXPECT_EQ(selector, 2);
+  EXPECT_FALSE(SourceOfSelector(selector).Natal);
+  hit.SetKind(8);
+  EXPECT_FALSE(KindSelector(hit, selector));
+}
+
 TEST(EventSteps, MomentsRatesAndWantedStates) {
   Sky sky;
   const StepTimes bars = StepTimesOf(sky.call, false);
