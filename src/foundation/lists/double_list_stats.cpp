@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/math/angle_math.h"
-#include "foundation/math/linear_solver.h"
 #include "foundation/lists/pair_lists.h"
 #include "foundation/lists/typed_lists.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/math/linear_solver.h"
 
 namespace pendrel {
 namespace {
@@ -365,7 +365,9 @@ double TQoraDoubleList::Autocovariance(std::int32_t lag, std::uint8_t mode) cons
   const double m = mode == 1 ? Average() : 0;
   double sum = 0;
   std::int32_t n = 0;
-  for (std::int32_t i = std::max(0, -lag); i <= Count() - 1 - lag; ++i) {
+  // Both members of a pair lie inside the list, whatever the sign of the lag.
+  const std::int64_t last = std::min<std::int64_t>(Count() - 1, std::int64_t{Count()} - 1 - lag);
+  for (std::int64_t i = std::max<std::int64_t>(0, -std::int64_t{lag}); i <= last; ++i) {
     const double a = items_[static_cast<std::size_t>(i)];
     const double b = items_[static_cast<std::size_t>(i + lag)];
     if (Empty(a) || Empty(b)) continue;

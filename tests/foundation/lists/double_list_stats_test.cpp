@@ -166,6 +166,9 @@ TEST(DoubleListStats, Autocovariance) {
   EXPECT_EQ(l.Autocovariance(1, 0), 2);  // only (1, 2) is a full pair
   EXPECT_NEAR(l.Autocovariance(0, 1), (16.0 + 1 + 25) / 9 / 3, 1e-12);
   EXPECT_EQ(l.Autocovariance(5, 0), 0);
+  // A negative lag pairs each value with an earlier one and stays inside the list.
+  EXPECT_EQ(l.Autocovariance(-1, 0), 2);
+  EXPECT_EQ(l.Autocovariance(-5, 0), 0);
 }
 
 TEST(DoubleListStats, TurningPoints) {
