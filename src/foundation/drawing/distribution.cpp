@@ -73,6 +73,12 @@ void TDistribution::Reset() {
 }
 
 bool TDistribution::AddValue(double pos, double amount) {
+  // The pixel mapping falls back to its start for a position too far out
+  // to map (the empty marker 1e10 among them); such a position lies outside.
+  if (Lo != Hi) {
+    const double bin = std::nearbyint((pos - Lo) * kLastBin / (Hi - Lo));
+    if (!(bin >= 0 && bin <= kLastBin)) return false;
+  }
   const std::int32_t b = ValueToPixel(0, kLastBin, Lo, Hi, pos);
   if (b < 0 || b > kLastBin) return false;
   Accumulate(Sum[static_cast<std::size_t>(b)]) += amount;

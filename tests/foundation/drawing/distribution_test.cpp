@@ -29,6 +29,15 @@ TEST(Distribution, BinsAtTheEndsOfTheRange) {
   EXPECT_TRUE(d.AddValue(1500, 1));
   EXPECT_FALSE(d.AddValue(1501, 1));  // one bin width beyond
   EXPECT_FALSE(d.AddValue(-1, 1));
+  // Positions too far out for any pixel, the empty marker among them.
+  TDistribution far;
+  far.SetRange(0, 360);
+  for (double pos : {E, -E, 1e300, std::nan("")}) {
+    SCOPED_TRACE(pos);
+    EXPECT_FALSE(far.AddValue(pos, 1));
+  }
+  EXPECT_EQ(far.Sum[0], E);
+  EXPECT_EQ(far.Count[0], 0);
   EXPECT_EQ(d.Sum[0], 2);
   EXPECT_EQ(d.Sum[1500], 4);
   EXPECT_EQ(d.Count[1500], 2);
