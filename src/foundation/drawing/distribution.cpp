@@ -106,7 +106,10 @@ void TDistribution::AddSpread(std::uint8_t circular, double center, double half_
 }
 
 double TDistribution::ValueAt(const TQoraDoubleList* mask, double pos) const {
-  const std::int32_t k = BucketIndex(LastCell + 1, true, Lo, Hi, pos);
+  // A position beyond the range is clamped to it first: the index mapping
+  // gives cell 0 for one too far out to count.
+  const double inside = std::clamp(pos, std::min(Lo, Hi), std::max(Lo, Hi));
+  const std::int32_t k = BucketIndex(LastCell + 1, true, Lo, Hi, inside);
   if (k < 0 || k > kLastBin) return kEmpty;
   if (mask && mask->Get(k) == kEmpty) return kEmpty;
   return Display[static_cast<std::size_t>(k)];

@@ -95,6 +95,8 @@ TEST(Distribution, RebinGroupsBinsIntoCells) {
   }
   EXPECT_EQ(d.ValueAt(nullptr, -50), 6);   // clamped to cell 0
   EXPECT_EQ(d.ValueAt(nullptr, 9999), 7);  // and to the last cell
+  EXPECT_EQ(d.ValueAt(nullptr, E), 7);     // however far beyond
+  EXPECT_EQ(d.ValueAt(nullptr, -1e300), 6);
   TQoraDoubleList mask;
   for (int i = 0; i <= 1500; ++i) mask.Add(i == 0 ? E : 1);
   EXPECT_EQ(d.ValueAt(&mask, -50), E);
