@@ -89,6 +89,11 @@ bool TDistribution::AddValue(double pos, double amount) {
 void TDistribution::AddSpread(std::uint8_t circular, double center, double half_width,
                               double amount) {
   const auto idx = [&](double v) { return BucketIndex(kBins, false, Lo, Hi, v); };
+  // The index mapping gives 0 for a position too far out to count (the empty
+  // marker 1e10 among them); such a spread reaches no bin it could name.
+  if (Lo != Hi)
+    for (double v : {center - half_width, center, center + half_width})
+      if (!(std::fabs((v - Lo) / (Hi - Lo) * kBins) <= 2e9)) return;
   const std::int32_t a = idx(center - half_width), b = idx(center + half_width), c = idx(center);
   if (b < a) return;
   for (std::int32_t j = a; j <= b; ++j) {

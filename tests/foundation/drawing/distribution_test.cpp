@@ -70,6 +70,14 @@ TEST(Distribution, SpreadsAsABell) {
   flat.SetRange(0, 360);
   flat.AddSpread(0, 359, 5, 1);
   EXPECT_EQ(flat.Sum[10], E);
+  // A centre or reach too far out to map (the empty marker) marks no bin.
+  for (std::uint8_t circular : {0, 1}) {
+    TDistribution far;
+    far.SetRange(0, 360);
+    far.AddSpread(circular, E, 5, 1);
+    far.AddSpread(circular, 100, E, 1);
+    for (std::size_t k = 0; k <= 1500; ++k) EXPECT_EQ(far.Sum[k], E) << k;
+  }
 }
 
 TEST(Distribution, RebinGroupsBinsIntoCells) {
