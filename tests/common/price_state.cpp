@@ -1,5 +1,6 @@
 // The price histories' program-wide records, for test::SavedProgramState.
 #include "price/history/price_history.h"
+#include "price/source/data_source.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -8,6 +9,9 @@ namespace {
 void SavePriceRecords(RestoreList& r) {
   SaveRecord(r, MaxBars());
   SaveRecord(r, DefaultZoneHistory());
+  SaveRecord(r, ChosenDataSource());
+  SaveRecord(r, PriceProgram());
+  r.push_back([hooks = MainWindowPriceHooks()] { SetMainWindowPriceHooks(hooks); });
   r.push_back([services = FigureServices()] { SetFigureServices(services); });
 }
 
