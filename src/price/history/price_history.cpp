@@ -129,6 +129,7 @@ TTime_Set::TTime_Set(std::int32_t max_bars, double bar_interval) : TimeTick(bar_
   }
   ExchangeZone.Assign(DefaultZoneHistory());
   TradeTime = DefaultTradeTime();
+  ClearDataSource(DataSource);
   bars_.resize(static_cast<std::size_t>(MaxBars()) + 1);
   bar_sessions_.assign(static_cast<std::size_t>(MaxBars()) + 1, 0);
   for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -21,6 +21,7 @@
 #include "foundation/program/abstract_bases.h"
 #include "foundation/program/price_index_record.h"
 #include "price/history/price_bar.h"
+#include "price/source/data_source.h"
 
 namespace pendrel {
 
@@ -129,6 +130,8 @@ class TTime_Set {
   std::string RealTimeStatus;
   bool RealTimeOn = false;
   bool SourceUsable = false;
+  // Where the bars came from; cleared when the history is made.
+  TDataFeed_Info DataSource;
 
   std::array<std::string, kSlotCount> FieldNames;
   TSlotState Slots;

@@ -144,6 +144,13 @@ TEST(DataSourceText, ClearKeepsKindLayoutsAndAmount) {
   EXPECT_EQ(source, expected);
 }
 
+class PriceHistorySource : public test::ProgramStateTest {};
+
+TEST_F(PriceHistorySource, NewHistoryStartsWithAClearedSource) {
+  TTime_Set history(1000, 1.0);
+  EXPECT_EQ(DataSourceToText(history.DataSource), DataSourceToText(Fresh()));
+}
+
 class PriceLibraryStart : public test::ProgramStateTest {};
 
 TEST_F(PriceLibraryStart, LoadsTheDefaultZoneHistoryWhenPresent) {
