@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/lists/pair_lists.h"
+#include "foundation/lists/single_list.h"
+#include "foundation/lists/typed_lists.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/linear_solver.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
-#include "foundation/lists/pair_lists.h"
-#include "foundation/lists/single_list.h"
-#include "foundation/lists/typed_lists.h"
 #include "platform/canvas.h"
 
 namespace pendrel {
@@ -304,6 +304,8 @@ std::int32_t TQoraDoubleAndDoubleList::BracketingPair(double x) const {
                (items_[static_cast<std::size_t>(i) + 1]->X - x) <=
            0;
   };
+  // A position that is no number lies in no pair (and has no guess).
+  if (std::isnan(x)) return -1;
   if (count > 200 && items_.back()->X > items_.front()->X) {
     // On evenly sampled X the guess, moved back by a tenth of the length,
     // lands just before the pair.

@@ -130,6 +130,9 @@ TEST(XYSeriesList, InterpolationAndRegression) {
   for (int i = 0; i <= 1000; ++i) l.Add(i * 0.5, i, 0);
   EXPECT_DOUBLE_EQ(l.InterpolateY(123.25), 246.5);
   EXPECT_DOUBLE_EQ(l.InterpolateY(0.25), 0.5);
+  // No number is bracketed by any pair.
+  EXPECT_EQ(l.InterpolateY(std::nan("")), E);
+  EXPECT_EQ(l.StepYAt(std::nan("")), E);
 
   double k = 5, b = 5;
   EXPECT_FALSE(Fill(l, {{1, 1}, {1, 2}}).LinearRegression(k, b));
