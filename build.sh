@@ -55,10 +55,22 @@ configure() {
     die "configure failed in $dir"
 }
 
+# Parallel compile jobs: one per core, but no more than the memory holds
+# (a sanitized compile of a Qt test file takes over a gigabyte).
+build_jobs() {
+  local per_job_mb=$1 cores avail_mb
+  cores=$(nproc)
+  avail_mb=$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)
+  local by_memory=$((avail_mb / per_job_mb))
+  [ "$by_memory" -lt 1 ] && by_memory=1
+  [ "$by_memory" -lt "$cores" ] && cores=$by_memory
+  echo "$cores"
+}
+
 build() {
-  local dir=$1; shift
+  local dir=$1 per_job_mb=$2; shift 2
   configure "$dir" "$@"
-  cmake --build "$dir" -j "$(nproc)" || die "build failed in $dir"
+  cmake --build "$dir" -j "$(build_jobs "$per_job_mb")" || die "build failed in $dir"
 }
 
 # Each target runs SECONDS over a working copy of its committed corpus
@@ -95,19 +107,19 @@ cmd=${1:-}
 shift || true
 case "$cmd" in
   deps) deps ;;
-  build) deps; build build ;;
+  build) deps; build build 1000 ;;
   run)
-    deps; build build
+    deps; build build 1000
     exec ./build/bin/pendrel "$@" ;;
   test)
     deps
     if [ "${1:-}" = "--sanitize" ]; then
       dir=build-sanitize
-      build "$dir" -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
+      build "$dir" 2000 -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
       export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
     else
       dir=build
-      build "$dir"
+      build "$dir" 1000
     fi
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" ;;
