@@ -125,6 +125,9 @@ std::optional<std::string> EncodeGif(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   const int w = rgb.width();
   const int h = rgb.height();
+  // The format keeps each side in 16 bits: a larger one would be stored
+  // wrapped and the file would not be the picture.
+  if (w > 0xFFFF || h > 0xFFFF) return std::nullopt;
 
   // Exact palette while the picture has at most 256 colours.
   std::vector<GifColorType> palette;

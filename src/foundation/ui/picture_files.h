@@ -29,7 +29,8 @@ std::optional<std::string> EncodeBmp(const QImage& image);
 std::optional<std::string> EncodeJpeg(const QImage& image, int quality);
 // An 8-bit GIF. A picture of at most 256 colours keeps them exactly; one of
 // more is mapped, without dithering, to the fixed palette of 6 levels per
-// channel (0, 51, ..., 255).
+// channel (0, 51, ..., 255). None for a side above 65535 pixels, which the
+// format cannot hold.
 std::optional<std::string> EncodeGif(const QImage& image);
 
 // Saves under `file_name` with its extension replaced by the format's. On

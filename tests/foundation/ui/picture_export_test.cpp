@@ -167,6 +167,21 @@ TEST_F(PictureFiles, FailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(SavePicture(QImage(), dir_.file("empty.bmp"), pfBmp));
 }
 
+TEST_F(PictureFiles, GifBeyondSixteenBitSidesIsRefusedAndTheOldFileKept) {
+  // A GIF stores each side in 16 bits; a wider picture would be written with
+  // a wrapped width.
+  const std::string path = dir_.file("wide.gif");
+  ASSERT_TRUE(test::WriteFileBytes(path, "previous picture"));
+  QImage wide(65536, 1, QImage::Format_RGB32);
+  wide.fill(Qt::white);
+  EXPECT_FALSE(EncodeGif(wide).has_value());
+  EXPECT_FALSE(SavePicture(wide, path, pfGif));
+  EXPECT_EQ(ReadFileBytes(path), "previous picture");
+  QImage widest(65535, 1, QImage::Format_RGB32);
+  widest.fill(Qt::white);
+  EXPECT_TRUE(EncodeGif(widest).has_value());
+}
+
 TEST_F(PictureFiles, HeaderTakesItsLineAboveTheContent) {
   QImage image(200, 60, QImage::Format_RGB32);
   image.fill(Qt::blue);
