@@ -463,8 +463,12 @@ void TQoraDoubleAndDoubleList::DrawIntervals(platform::TCanvas& canvas, const TR
                                              double to) const {
   TRect n = r;
   NormalizeRect(n);
-  PaintIntervals(canvas, r, items_, from, to,
-                 [&](double v) { return ValueToPixel(n.Left, n.Right, from, to, v); });
+  // Each end is clamped to the visible range before it is mapped: the pixel
+  // mapping falls back to the left edge for a value too far out to map.
+  const double lo = std::min(from, to), hi = std::max(from, to);
+  PaintIntervals(canvas, r, items_, from, to, [&](double v) {
+    return ValueToPixel(n.Left, n.Right, from, to, std::clamp(v, lo, hi));
+  });
 }
 
 void TQoraDoubleAndDoubleList::DrawIntervalsLog(platform::TCanvas& canvas, const TRect& r,

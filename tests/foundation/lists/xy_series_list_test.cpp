@@ -206,6 +206,18 @@ TEST(XYSeriesList, IntervalBandsAndPolylines) {
   EXPECT_EQ(img.pixel(50, 5) & 0xFFFFFF, 0xFF0000u);  // a one-column interval is a line
   EXPECT_EQ(img.pixel(99, 5) & 0xFFFFFF, 0xFFFFFFu);  // the interval beyond To is not seen
 
+  // An end too far out for any pixel is clamped to the edge on its side.
+  QImage open_end = White(100, 10);
+  {
+    platform::TCanvas c(&open_end);
+    c.brush.color = platform::clRed;
+    Fill(l, {{60, E}, {-E, 20}});
+    l.DrawIntervals(c, TRect{0, 0, 100, 10}, 0, 100);
+  }
+  EXPECT_EQ(open_end.pixel(80, 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(open_end.pixel(10, 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(open_end.pixel(40, 5) & 0xFFFFFF, 0xFFFFFFu);
+
   QImage log_img = White(100, 10);
   {
     platform::TCanvas c(&log_img);
