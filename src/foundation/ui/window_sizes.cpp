@@ -45,8 +45,12 @@ void RestoreFormSize(QWidget& window) {
     return;
   }
   const QRect area = screen->availableGeometry();
-  width = std::clamp(width, std::min(window.minimumWidth(), area.width()), area.width());
-  height = std::clamp(height, std::min(window.minimumHeight(), area.height()), area.height());
+  // At least one pixel (a stored 0 or negative size is damage) and the
+  // window's minimum where the screen has room for it.
+  width =
+      std::clamp(width, std::min(std::max(window.minimumWidth(), 1), area.width()), area.width());
+  height = std::clamp(height, std::min(std::max(window.minimumHeight(), 1), area.height()),
+                      area.height());
   window.resize(width, height);
   const int x = std::clamp(window.x(), area.left(), area.right() + 1 - window.width());
   const int y = std::clamp(window.y(), area.top(), area.bottom() + 1 - window.height());

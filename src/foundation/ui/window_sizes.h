@@ -20,7 +20,7 @@ void SaveFormSize(const std::string& class_name, int width, int height);
 // Gives the window the width and height kept for its class, its position
 // unchanged; without an entry (or with a value that is no integer) the
 // current size stays. The size is held within the available area of the
-// window's screen (and at least the window's minimum size where that fits),
+// window's screen (and at least one pixel and the window's minimum size where that fits),
 // and a window that would then reach past that area moves into it.
 void RestoreFormSize(QWidget& window);
 

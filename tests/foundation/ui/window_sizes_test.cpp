@@ -62,6 +62,14 @@ TEST_F(WindowSizesTest, ARestoredSizeFitsTheAvailableScreen) {
   window.setMinimumSize(40, 30);
   RestoreFormSize(window);
   EXPECT_EQ(window.size(), QSize(40, 100));
+
+  // Without a minimum a window keeps at least one pixel, on the screen.
+  ASSERT_TRUE(test::WriteFileBytes(FormSizeFileName(),
+                                   "[OPTIONS]\r\nW_TWW_EphemN=0\r\nH_TWW_EphemN=-5\r\n"));
+  window.setMinimumSize(0, 0);
+  RestoreFormSize(window);
+  EXPECT_EQ(window.size(), QSize(1, 1));
+  EXPECT_TRUE(area.contains(window.geometry()));
 }
 
 }  // namespace
