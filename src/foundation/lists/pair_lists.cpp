@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "foundation/math/angle_math.h"
-#include "foundation/text/glyph_bitmaps.h"
-#include "foundation/program/main_window_controls.h"
-#include "foundation/text/number_text.h"
 #include "foundation/lists/typed_lists.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/program/main_window_controls.h"
+#include "foundation/text/glyph_bitmaps.h"
+#include "foundation/text/number_text.h"
 #include "platform/canvas.h"
 
 namespace pendrel {
@@ -103,8 +103,12 @@ void TQoraDoubleAndStringList::SortByValue(std::int8_t direction, TProgressGauge
 
 void TQoraDoubleAndStringList::DrawTimeBars(platform::TCanvas& canvas, const TRect& r, double t1,
                                             double t2) const {
+  // The value is clamped to the visible range before it is mapped: the pixel
+  // mapping falls back to the left edge for a value too far out to map.
+  const double lo = std::min(t1, t2), hi = std::max(t1, t2);
   const auto x_of = [&](double v) {
-    return EnsureRangeInt(ValueToPixel(r.Left, r.Right, t1, t2, v), r.Right, r.Left);
+    return EnsureRangeInt(ValueToPixel(r.Left, r.Right, t1, t2, std::clamp(v, lo, hi)), r.Right,
+                          r.Left);
   };
   const auto draw_item = [&](std::int32_t x1, std::int32_t x2, std::int32_t index, bool fit) {
     if (index < 0 || index > Count() - 1 || x2 < x1) return;

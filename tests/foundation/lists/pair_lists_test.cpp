@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/program/main_window_controls.h"
 #include "foundation/lists/typed_lists.h"
+#include "foundation/program/main_window_controls.h"
 #include "platform/canvas.h"
 
 namespace pendrel {
@@ -212,6 +212,18 @@ TEST(PairLists, TimeBarsFillTheirSegments) {
     single.DrawTimeBars(c, TRect{0, 0, 30, 10}, 5, 100);
   }
   for (int y = 0; y < 10; ++y) EXPECT_EQ(Colours(one, y), (std::set<QRgb>{0x00FF00})) << y;
+
+  // A segment ending too far out for any pixel still reaches the right edge.
+  QImage far(30, 10, QImage::Format_RGB32);
+  far.fill(Qt::white);
+  TQoraDoubleAndStringList open_end;
+  open_end.Add("", 0, platform::clLime, 0, 0);
+  open_end.Add("", 1e10, platform::clBlue, 0, 0);
+  {
+    platform::TCanvas c(&far);
+    open_end.DrawTimeBars(c, TRect{0, 0, 30, 10}, 0, 100);
+  }
+  for (int y = 0; y < 10; ++y) EXPECT_EQ(Colours(far, y), (std::set<QRgb>{0x00FF00})) << y;
 }
 
 TEST(PairLists, TimeBarTextFitsInsideAWideSegment) {
