@@ -1,0 +1,147 @@
+#include "price/series/field_ranges.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/program/program_flags.h"
+#include "price/history/price_history.h"
+
+namespace pendrel {
+
+namespace {
+
+using Ranges = std::array<double, kSlotCount>;
+
+constexpr int kPriceGroup = 1;
+constexpr int kPercentGroup = 100;
+
+bool Used(const TTime_Set& history, int slot) {
+  return !history.FieldNames[slot].empty();
+}
+int Group(const TTime_Set& history, int slot) {
+  return history.Slots.ScaleGroup[slot];
+}
+
+void Widen(const TSingle_Time_Set& bar, Ranges& lo, Ranges& hi) {
+  for (int s = 0; s < kSlotCount; ++s) {
+    const double v = bar.Fields[s];
+    if (IsMissing(v)) continue;
+    lo[s] = std::min(lo[s], v);
+    hi[s] = std::max(hi[s], v);
+  }
+}
+
+void JoinScaleGroups(const TTime_Set& history, Ranges& lo, Ranges& hi) {
+  for (int g = 1; g <= kPercentGroup; ++g) {
+    double gl = kEmptyRangeMin;
+    double gh = kEmptyRangeMax;
+    bool any = false;
+    for (int s = 0; s < kSlotCount; ++s) {
+      if (!Used(history, s) || Group(history, s) != g) continue;
+      any = true;
+      gl = std::min(gl, lo[s]);
+      gh = std::max(gh, hi[s]);
+    }
+    if (!any) continue;
+    for (int s = 0; s < kSlotCount; ++s) {
+      if (!Used(history, s) || Group(history, s) != g) continue;
+      lo[s] = gl;
+      hi[s] = gh;
+    }
+  }
+}
+
+void ApplyPriceMargins(const TTime_Set& history, Ranges& lo, Ranges& hi) {
+  const double above = Program().ExpandMaxVForClose;
+  const double below = Program().ExpandMinVForClose;
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!Used(history, s) || Group(history, s) != kPriceGroup || !(lo[s] < hi[s])) continue;
+    const double d = (hi[s] - lo[s]) / 100;
+    hi[s] += above * d / 2;
+    lo[s] = MarginBelow(below * d / 2, lo[s]);
+  }
+}
+
+// 0 to 0 without bars; the empty range otherwise. False when there is
+// nothing more to do (no bars or a single one).
+bool StartRanges(const TTime_Set& history, Ranges& lo, Ranges& hi) {
+  lo.fill(0);
+  hi.fill(0);
+  const std::int32_t n = history.BarCount();
+  if (n == 0) return false;
+  lo.fill(kEmptyRangeMin);
+  hi.fill(kEmptyRangeMax);
+  return n > 1;
+}
+
+}  // namespace
+
+double MarginBelow(double margin, double value) {
+  for (int i = 0; i < 4; ++i) {
+    if ((value - margin) * value > 0) return value - margin;
+    margin /= 2;
+  }
+  return 0;
+}
+
+void ComputeFieldRanges(TTime_Set& history) {
+  Ranges& lo = history.FieldMin;
+  Ranges& hi = history.FieldMax;
+  if (!StartRanges(history, lo, hi)) return;
+  const std::int32_t n = history.BarCount();
+  for (std::int32_t i = 1; i <= n; ++i) Widen(*history.Bar(i), lo, hi);
+  JoinScaleGroups(history, lo, hi);
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (Used(history, s) && Group(history, s) == kPercentGroup) {
+      lo[s] = 0;
+      hi[s] = 100;
+    }
+  }
+  history.FieldMinUnpadded = lo;
+  history.FieldMaxUnpadded = hi;
+  ApplyPriceMargins(history, lo, hi);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    TSingle_Time_Set* bar = history.Bar(i);
+    bar->Prev = history.Bar(i - 1);
+    bar->Next = history.Bar(i + 1);
+  }
+}
+
+void ComputeFieldRangesInTime(TTime_Set& history, bool margins, double t1, double t2, double t3) {
+  Ranges& lo = history.ViewMin;
+  Ranges& hi = history.ViewMax;
+  if (!StartRanges(history, lo, hi)) return;
+  const std::int32_t n = history.BarCount();
+  if (margins) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double m = history.Bar(i)->Moment;
+      if (m < t1 || m > t2) continue;
+      const std::int32_t back = std::max(1, i - std::max(0, Program().LbcViewLeftMargin));
+      t1 = std::min(t1, history.Bar(back)->Moment);
+      break;
+    }
+  }
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const TSingle_Time_Set& bar = *history.Bar(i);
+    if (bar.Moment < t1 || bar.Moment > t2 || bar.Moment > t3) continue;
+    Widen(bar, lo, hi);
+  }
+  JoinScaleGroups(history, lo, hi);
+  if (margins) ApplyPriceMargins(history, lo, hi);
+}
+
+void SaveFieldRanges(TTime_Set& history) {
+  history.SavedFieldMin = history.FieldMin;
+  history.SavedFieldMax = history.FieldMax;
+  history.SavedViewMin = history.ViewMin;
+  history.SavedViewMax = history.ViewMax;
+}
+
+void RestoreFieldRanges(TTime_Set& history) {
+  history.FieldMin = history.SavedFieldMin;
+  history.FieldMax = history.SavedFieldMax;
+  history.ViewMin = history.SavedViewMin;
+  history.ViewMax = history.SavedViewMax;
+}
+
+}  // namespace pendrel

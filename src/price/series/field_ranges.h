@@ -1,0 +1,33 @@
+#pragma once
+// The vertical ranges of the sixteen field slots of a price history: over
+// the whole history and over a span of time. Used slots (with a name) of one
+// scale group share a range; group 1 is the price scale, which gets the
+// margins of the program's ExpandMaxVForClose and ExpandMinVForClose, and
+// group 100 the fixed percentage scale 0..100. An empty range is 1e22 to
+// -1e22.
+#include <cstdint>
+
+namespace pendrel {
+
+class TTime_Set;
+
+inline constexpr double kEmptyRangeMin = 1e22;
+inline constexpr double kEmptyRangeMax = -1e22;
+
+// FieldMin/FieldMax (with margins) and FieldMinUnpadded/FieldMaxUnpadded
+// over every bar; the bars' Prev and Next links are rebuilt. No bars give 0
+// to 0, one bar the empty range (links untouched).
+void ComputeFieldRanges(TTime_Set& history);
+// ViewMin/ViewMax over the bars with t1 <= moment <= t2 and moment <= t3.
+// With margins the span starts the program's LbcViewLeftMargin bars before
+// its first bar and the price scale gets its margins.
+void ComputeFieldRangesInTime(TTime_Set& history, bool margins, double t1, double t2, double t3);
+// Copies FieldMin, FieldMax, ViewMin and ViewMax to the saved arrays, and
+// back.
+void SaveFieldRanges(TTime_Set& history);
+void RestoreFieldRanges(TTime_Set& history);
+// `value` lowered by `margin`, halved up to three times so as not to reach
+// or cross zero; 0 when even margin / 8 would.
+double MarginBelow(double margin, double value);
+
+}  // namespace pendrel
