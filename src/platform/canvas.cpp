@@ -90,6 +90,8 @@ QPainter::CompositionMode QtMode(PenMode m) {
       return QPainter::RasterOp_SourceXorDestination;
     case PenMode::NotXor:
       return QPainter::RasterOp_NotSourceXorDestination;
+    case PenMode::Mask:
+      return QPainter::RasterOp_SourceAndDestination;
     default:
       return QPainter::CompositionMode_SourceOver;
   }

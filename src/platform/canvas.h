@@ -45,7 +45,9 @@ enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame 
 // colour has no effect); Xor combines pen colour and pixel bit by bit, so
 // drawing the same figure twice restores the picture; NotXor is not(pen xor
 // pixel).
-enum class PenMode { Copy, Not, Xor, NotXor };
+// Mask keeps only the bits that pen and screen have in common (pen AND
+// screen).
+enum class PenMode { Copy, Not, Xor, NotXor, Mask };
 enum class BrushStyle {
   Solid,
   Clear,

@@ -36,7 +36,8 @@ TEST(Canvas, XorAndNotDrawingTwiceRestoreThePicture) {
     {
       TCanvas c(&img);
       c.pen = TPen{clSilver, 1, PenStyle::Solid, mode};
-      const std::array<QPoint, 4> path = {QPoint(2, 3), QPoint(60, 40), QPoint(10, 45), QPoint(2, 3)};
+      const std::array<QPoint, 4> path = {QPoint(2, 3), QPoint(60, 40), QPoint(10, 45),
+                                          QPoint(2, 3)};
       for (int pass = 0; pass < 2; ++pass) {
         c.MoveTo(5, 40);
         c.LineTo(5, 2);  // vertical cursor line
@@ -51,6 +52,19 @@ TEST(Canvas, XorAndNotDrawingTwiceRestoreThePicture) {
     }
     EXPECT_EQ(img, original);
   }
+}
+
+TEST(Canvas, MaskModeKeepsTheBitsOfPenAndScreen) {
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(qRgb(0xF0, 0x3C, 0xFF));
+  {
+    TCanvas c(&img);
+    c.pen = TPen{RGBColor(0xFF, 0xFF, 0x0F), 1, PenStyle::Solid, PenMode::Mask};
+    c.MoveTo(2, 1);
+    c.LineTo(2, 6);
+  }
+  EXPECT_EQ(img.pixel(2, 3), qRgb(0xF0, 0x3C, 0x0F));
+  EXPECT_EQ(img.pixel(5, 3), qRgb(0xF0, 0x3C, 0xFF));
 }
 
 // A filled figure in a raster mode combines each pixel it covers once: its
