@@ -1,0 +1,256 @@
+#include "astro_kernel/ui/time_scale_drawing.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPoint>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "astro_kernel/time/time_scale_ticks.h"
+#include "astro_kernel/time/time_zone_history.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/time/calendar.h"
+#include "platform/canvas.h"
+
+namespace pendrel {
+
+const std::array<std::string_view, 12> EngMonthAbbrev{
+    "Jan.", "Febr.", "Mar.", "Apr.", "May", "Jun.", "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
+
+namespace {
+
+using platform::PenMode;
+using platform::PenStyle;
+using platform::RGBColor;
+using platform::TCanvas;
+
+constexpr double kSplitSpanDays = 270;
+
+int Round(double v) {
+  return static_cast<int>(std::lround(v));
+}
+
+PenStyle GridPenStyle(std::int32_t style) {
+  switch (style) {
+    case 1:
+      return PenStyle::Dash;
+    case 2:
+      return PenStyle::Dot;
+    case 3:
+      return PenStyle::DashDot;
+    case 4:
+      return PenStyle::DashDotDot;
+    default:
+      return PenStyle::Solid;
+  }
+}
+
+int PixelsPerInch(TCanvas& canvas) {
+  const QPaintDevice* device = canvas.Painter().device();
+  return device != nullptr && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
+}
+
+void Line(TCanvas& canvas, int x1, int y1, int x2, int y2) {
+  canvas.MoveTo(x1, y1);
+  canvas.LineTo(x2, y2);
+}
+
+std::string HeaderText(const TLabelKinds& kinds, int year, int month, int day) {
+  const std::string month_text(EngMonthAbbrev[static_cast<std::size_t>((month + 11) % 12)]);
+  if (kinds == TLabelKinds("010") || kinds == TLabelKinds("110")) return std::to_string(year);
+  if (kinds == TLabelKinds("100")) return month_text + " " + std::to_string(year);
+  if (kinds.none()) {
+    return std::to_string(day) + " " + month_text + " " + std::to_string(year);
+  }
+  return {};
+}
+
+// The split marker at column s: an arrow head on the axis, a line down the
+// scale and, on a tall scale, a clock sign.
+void DrawZoneChangeMarker(TCanvas& canvas, const TRect& rect, int s) {
+  canvas.pen.width = 1;
+  canvas.pen.color = platform::clRed;
+  canvas.brush.color = RGBColor(255, 255, 0);
+  canvas.brush.style = platform::BrushStyle::Solid;
+  const std::array<QPoint, 4> head{QPoint(s, rect.Top), QPoint(s + 4, rect.Top + 13),
+                                   QPoint(s, rect.Top + 9), QPoint(s - 4, rect.Top + 13)};
+  canvas.Polygon(head);
+  canvas.pen.color = platform::clBlack;
+  Line(canvas, s, rect.Bottom, s, rect.Top);
+  if (rect.Bottom - rect.Top <= 55) return;
+  canvas.brush.color = RGBColor(237, 255, 255);
+  const int y0 = rect.Bottom - 16;
+  canvas.Rectangle(s - 8, y0 - 8, s + 8, y0 + 8);
+  Line(canvas, s, y0, s + 3, y0 - 5);
+  Line(canvas, s, y0, s + 5, y0);
+}
+
+}  // namespace
+
+void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect& rect,
+                         const TPixelMoment& pixel_moment, bool header, const TRect* grid,
+                         const std::string& font_name, double offset, double t1, double t2) {
+  const int left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
+  if (right <= left) return;
+  const bool by_callback = static_cast<bool>(pixel_moment);
+  canvas.font.bold = canvas.font.italic = canvas.font.underline = canvas.font.strikeout = false;
+  canvas.pen.color = platform::clBlack;
+  canvas.pen.width = 1;
+
+  const double unit = (by_callback ? 0.7 : 1.0) * 3 * PixelsPerInch(canvas) / 96;
+  const std::uint8_t style = ChooseTickStyle((t2 - t1) * unit / (right - left));
+  const int tick = Round(0.85 * ((bottom - top) / 10));
+
+  const platform::TFontSpec previous_font = canvas.font;
+  const platform::TBrush previous_brush = canvas.brush;
+  platform::TFontSpec normal_font = previous_font;
+  normal_font.name = "Arial";
+  normal_font.angle = Program().AxisLabelAngle;
+  normal_font.size = -Round(2 * tick);
+  normal_font.bold = false;
+  normal_font.color = RGBColor(82, 81, 82);
+  platform::TFontSpec major_font = normal_font;
+  major_font.size = -Round(2.1 * tick);
+  major_font.bold = true;
+  major_font.color = RGBColor(140, 0, 0);
+  canvas.font = normal_font;
+  canvas.brush.style = platform::BrushStyle::Clear;
+
+  Line(canvas, left, top, right, top);
+
+  const double shift = offset * DayInCenturies / 24;
+  int edge_year = 0, edge_month = 0, edge_day = 0;
+  double edge_hours = 0, packed = 0;
+  CenturiesToDate(t1 + shift, edge_year, edge_month, edge_day, edge_hours, packed);
+  TLabelKinds kinds;
+  int last_label_x = 1 << 30;
+  const int letter_width = by_callback ? canvas.TextWidth("a") : 0;
+  const double angle = Program().AxisLabelAngle / 10.0 * std::numbers::pi / 180;
+  const int half_major = Round(2.1 * tick) / 2;
+  const std::uint8_t closed_marks[] = {4, 5, 6, 51};
+  const bool marks_closed =
+      !by_callback &&
+      std::find(std::begin(closed_marks), std::end(closed_marks), style) != std::end(closed_marks);
+
+  for (int x = right; x >= left; --x) {
+    double t = 0, pixel_time = 0;
+    if (by_callback) {
+      t = pixel_moment(x) + shift;
+      pixel_time = t - (pixel_moment(x - 1) + shift);
+    } else {
+      t = t1 + (t2 - t1) * (x - left) / (right - left) + shift;
+      pixel_time = (t2 - t1) / (right - left);
+    }
+    TTickAnswer answer = TimeScaleTickLabel(record, style, kinds, pixel_time, t);
+    if (answer.Label.size() > 20) answer.Label.resize(20);
+    if (by_callback && !answer.Label.empty()) {
+      // Slots do not space time evenly: of two labels closer than a letter
+      // the right one stays.
+      if (answer.Label.find("1899") != std::string::npos || last_label_x - x < letter_width) {
+        answer.Label.clear();
+      } else if (answer.Label != "*") {
+        last_label_x = x;
+      }
+    }
+    if (marks_closed && answer.Closed) {
+      const platform::TPen pen = canvas.pen;
+      canvas.pen.color = Program().TimeScaleWeekendColor;
+      canvas.pen.mode = PenMode::Mask;
+      Line(canvas, x, top + 1, x, top + 1 + std::max(tick / 3, 7));
+      canvas.pen = pen;
+    }
+    if (answer.Label.empty()) continue;
+    if (answer.Label == "*") {
+      Line(canvas, x, top, x, top + 2 * tick / 3);
+      continue;
+    }
+    if (answer.Label == "**") {
+      Line(canvas, x, top, x, top + 4 * tick / 3);
+      continue;
+    }
+    canvas.pen.color = platform::clRed;
+    Line(canvas, x, top, x, top + 12 * tick / 7);
+    canvas.pen.color = platform::clBlack;
+    canvas.font = answer.Level == 1 ? major_font : normal_font;
+    const int w = canvas.TextWidth(answer.Label);
+    // The text ends at its tick and rises to the right.
+    canvas.TextOut(
+        x - half_major - Round(w * std::cos(angle)) + Round(half_major * std::cos(angle)),
+        top + 2 * tick + Round(w * std::sin(angle)), answer.Label);
+    canvas.font = normal_font;
+    if (answer.Level == 1 && grid != nullptr) {
+      const platform::TPen pen = canvas.pen;
+      canvas.pen.color = Program().DrawTimeGridColor;
+      canvas.pen.style = GridPenStyle(Program().DrawTimeGridStyle);
+      Line(canvas, x, grid->Bottom, x, grid->Top);
+      canvas.pen = pen;
+    }
+  }
+  canvas.font = previous_font;
+  canvas.brush = previous_brush;
+
+  const std::string text = HeaderText(kinds, edge_year, edge_month, edge_day);
+  if (!header || text.empty()) return;
+  canvas.font.name = font_name;
+  canvas.font.size = -3 * tick;
+  const platform::TColor colour = canvas.font.color;
+  canvas.font.color = RGBColor(0, 0, 255);
+  canvas.brush.style = platform::BrushStyle::Clear;
+  const int w = canvas.TextWidth(text);
+  canvas.TextOut((left + right - w) / 2, bottom - canvas.TextHeight(text), text);
+  canvas.brush = previous_brush;
+  canvas.font.color = colour;
+}
+
+void DrawTimeScale(const TTradeTime* record, TCanvas& canvas, const TRect& rect,
+                   const TPixelMoment& pixel_moment, const TRect* grid,
+                   const std::string& font_name, const T_TZ& zone, double default_offset, double t1,
+                   double t2) {
+  const bool short_span = t2 - t1 < kSplitSpanDays * DayInCenturies;
+  auto split = [&](int s, double change, double left_offset, double right_offset) {
+    const bool left_wider = s - rect.Left > rect.Right - s;
+    DrawTimeScaleLabels(record, canvas, TRect{rect.Left, rect.Top, s, rect.Bottom}, pixel_moment,
+                        left_wider, grid, font_name, left_offset, t1, change);
+    DrawTimeScaleLabels(record, canvas, TRect{s, rect.Top, rect.Right, rect.Bottom}, pixel_moment,
+                        !left_wider, grid, font_name, right_offset, change, t2);
+    DrawZoneChangeMarker(canvas, rect, s);
+  };
+  auto whole = [&](double offset) {
+    DrawTimeScaleLabels(record, canvas, rect, pixel_moment, true, grid, font_name, offset, t1, t2);
+  };
+  if (pixel_moment) {
+    const double o1 = zone.OffsetAtUT(t1, default_offset);
+    if (short_span) {
+      for (int s = rect.Left; s < rect.Right; ++s) {
+        const double here = zone.OffsetAtUT(pixel_moment(s), default_offset);
+        const double next = zone.OffsetAtUT(pixel_moment(s + 1), default_offset);
+        if (here != next) {
+          split(s, pixel_moment(s), here, next);
+          return;
+        }
+      }
+    }
+    whole(o1);
+    return;
+  }
+  if (!short_span) {
+    whole(default_offset);
+    return;
+  }
+  const double o1 = zone.OffsetAtUT(t1, default_offset);
+  const double o2 = zone.OffsetAtUT(t2, default_offset);
+  if (o1 == o2) {
+    whole(o1);
+    return;
+  }
+  const double change = zone.ChangeBetween(t1, t2);
+  if (IsMissing(change)) {
+    whole(default_offset);
+    return;
+  }
+  split(ValueToPixel(rect.Left, rect.Right, t1, t2, change), change, o1, o2);
+}
+
+}  // namespace pendrel
