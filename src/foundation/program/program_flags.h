@@ -26,8 +26,9 @@ struct ProgramFlags {
   std::uint8_t CrossHairCursor = 1;
   // "MILITARY_TIME": 0 the 24-hour clock, 1 the 12-hour clock with AM/PM.
   std::uint8_t TimeOrder = 0;
-  // Angle of the label-axis texts in tenths of a degree, counter-clockwise;
-  // the main window's view options set it.
+  // "AngleScale_Incline": angle of the label-axis and time-scale texts in
+  // tenths of a degree, counter-clockwise; the main window's view options
+  // set it.
   std::int32_t AxisLabelAngle = 540;
   // Font of the chart texts.
   std::string StandardFontName = "Arial";
@@ -96,8 +97,6 @@ struct ProgramFlags {
   std::int32_t BodyToRangeFormula = 0;
   // "Time_Scale_Dencity1": density of the time-scale labels, per cent.
   std::int32_t TimeScaleDensity = 100;
-  // "AngleScale_Incline": slope of the time-scale labels, tenths of a degree.
-  std::int32_t AngleScaleIncline = 540;
   // "Time_Scale_Weekend_Color": marks of closed time on the time scale.
   std::uint32_t TimeScaleWeekendColor = 65535;
   // "DrawTimeGrid_Color", "DrawTimeGrid_Style": colour and pen style (0 solid,

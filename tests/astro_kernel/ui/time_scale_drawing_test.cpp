@@ -46,6 +46,7 @@ class TimeScaleDrawing : public test::ProgramStateTest {
     std::string text;
     TColor colour;
     int size;
+    int angle;
   };
   // Draws the scale into a white picture and records its texts.
   QImage Draw(int width, int height, double t1, double t2, const TPixelMoment& pixel_moment = {}) {
@@ -54,7 +55,7 @@ class TimeScaleDrawing : public test::ProgramStateTest {
     texts_.clear();
     TCanvas canvas(&img);
     canvas.OnTextOut = [&](int x, int y, std::string_view text, const platform::TFontSpec& font) {
-      texts_.push_back({x, y, std::string(text), font.color, font.size});
+      texts_.push_back({x, y, std::string(text), font.color, font.size, font.angle});
     };
     DrawTimeScale(nullptr, canvas, TRect{0, 0, width - 1, height - 1}, pixel_moment, nullptr,
                   "DejaVu Sans", zone_, -5, t1, t2);
@@ -108,6 +109,8 @@ TEST_F(TimeScaleDrawing, ShortSpanSplitsAtTheZoneChange) {
 }
 
 TEST_F(TimeScaleDrawing, LowScaleHasShortTicksAndNoClockSign) {
+  // The labels lean by the program's one label angle.
+  Program().AxisLabelAngle = 300;
   const double t1 = DateToCenturies(1998, 3, 1, 0);
   const QImage img = Draw(401, 31, t1, t1 + 100 * DayInCenturies);
   // Ticks of round(0.85 x 3) = 3 pixels: labels in fonts of 6 and 6 pixels.
@@ -115,6 +118,7 @@ TEST_F(TimeScaleDrawing, LowScaleHasShortTicksAndNoClockSign) {
   for (const Text& t : texts_) {
     if (t.colour != RGBColor(0, 0, 255)) {
       EXPECT_EQ(t.size, -6) << t.text;
+      EXPECT_EQ(t.angle, 300) << t.text;
     }
   }
   for (int row = 0; row < 31; ++row) EXPECT_EQ(CountColour(img, RGBColor(237, 255, 255), row), 0);
