@@ -4,8 +4,8 @@
 #include <istream>
 
 #include "foundation/files/ini_file.h"
-#include "foundation/text/number_text.h"
 #include "foundation/files/program_files.h"
+#include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "platform/os.h"
 
@@ -160,12 +160,12 @@ bool TMultiFile::ExtractBinarySection(const std::string& section_name,
                                       const std::string& file_name) {
   const int index = FindName(section_name);
   DeleteFileIfExists(platform::NormalizeSlashes(file_name));
-  if (index < 0) return false;
+  // A name without a section (a container cut short) has nothing to give.
+  if (index < 0 || static_cast<std::size_t>(index) >= sections_.size()) return false;
   // An empty binary file is stored as an empty line, which writing drops:
   // a section without lines stands for no bytes.
   std::string_view line;
-  if (static_cast<std::size_t>(index) < sections_.size() &&
-      !sections_[static_cast<std::size_t>(index)].empty())
+  if (!sections_[static_cast<std::size_t>(index)].empty())
     line = sections_[static_cast<std::size_t>(index)].front();
   std::string bytes;
   if (!DecodeHexLine(line, bytes)) return false;

@@ -88,8 +88,8 @@ class TMultiFile {
   // Deletes `file_name` when it exists, then decodes the first line of the
   // named section (pairs of hexadecimal digits of either case; an odd last
   // character is ignored) and writes the bytes. False, with nothing written,
-  // when there is no such section, a pair holds any other character, or the
-  // file could not be written.
+  // when there is no such name or no section at its place, a pair holds any
+  // other character, or the file could not be written.
   bool ExtractBinarySection(const std::string& section_name, const std::string& file_name);
 
   // --- indexed kind ---

@@ -170,6 +170,19 @@ TEST_F(MultiFile, EmptyBinaryFileSurvivesWriting) {
   EXPECT_EQ(ReadFileBytes(dir_.file("back.bin")), "");
 }
 
+TEST_F(MultiFile, BinaryNameWhoseSectionIsMissingFromATruncatedContainer) {
+  // "Data" is listed but the file ends before its section: nothing to
+  // extract, so no empty file passes for it.
+  ASSERT_TRUE(WriteFileBytes(dir_.file("cut.txt"), "Text\r\nData\r\n" + kSep + "x\r\n" + kSep));
+  TMultiFile f(dir_.file("cut.txt"));
+  ASSERT_EQ(f.Sections().size(), 1u);
+  const std::string target = dir_.file("data.bin");
+  ASSERT_TRUE(WriteFileBytes(target, "previous"));
+  EXPECT_FALSE(f.ExtractBinarySection("Data", target));
+  EXPECT_EQ(::access(target.c_str(), F_OK), -1);
+  EXPECT_FALSE(f.ExtractTextSection("Data", target));
+}
+
 TEST_F(MultiFile, ReadOnlyContainerIsNotReplaced) {
   const std::string path = dir_.file("locked.txt");
   ASSERT_TRUE(WriteFileBytes(path, "old"));
