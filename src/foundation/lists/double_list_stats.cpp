@@ -455,7 +455,7 @@ void TQoraDoubleList::Smooth(std::int32_t period, std::int32_t method) {
       }
       break;
     case 1: {
-      const double alpha = 2.0 / (period + 1);
+      const double alpha = 2.0 / (period + 1.0);  // in doubles: no overflow at the top
       for (std::int64_t i = 1; i < count; ++i) {
         if (Empty(in(i)) || Empty(in(i - 1))) continue;
         const double previous = items_[static_cast<std::size_t>(i - 1)];

@@ -198,6 +198,7 @@ TEST(DoubleListStats, SmoothingMethods) {
       {"trailing mean over an empty value", {1, E, 3, 4, 5}, 2, 0, {E, E, E, 3.5, 4.5}},
       {"exponential", {1, 3, E, 5, 7}, 1, 1, {1, 3, E, 5, 7}},
       {"exponential period 3", {2, 4, 8}, 3, 1, {2, 3, 5.5}},
+      {"exponential, longest period", {1, 2}, 2147483647, 1, {1, 1 + 2 / 2147483648.0}},
       {"centred weights", {0, 3, E}, 1, 2, {1, 2, 3}},
       {"three-point mean twice", {0, 3, 0, 3}, 2, 3, {0, 1, 2, 3}},
       {"period 0", {1, 2}, 0, 0, {1, 2}},
