@@ -1,0 +1,17 @@
+// The price windows' program-wide records, for test::SavedProgramState.
+#include "price/ui/market_dialogs.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SavePriceUiRecords(RestoreList& r) {
+  SaveRecord(r, MarketDialogHook());
+  SaveRecord(r, MarketDialogAutoClose());
+  SaveRecord(r, AtlasTownSelection());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SavePriceUiRecords);
+
+}  // namespace
+}  // namespace pendrel::test
