@@ -253,4 +253,86 @@ void DrawTimeScale(const TTradeTime* record, TCanvas& canvas, const TRect& rect,
   split(ValueToPixel(rect.Left, rect.Right, t1, t2, change), change, o1, o2);
 }
 
+namespace {
+
+// A pixel height as a font size in points.
+int PointsOf(TCanvas& canvas, int height) {
+  return height * 72 / PixelsPerInch(canvas);
+}
+
+}  // namespace
+
+void DrawVerticalTimeScale(const TTradeTime* record, TCanvas& canvas, const TRect& rect,
+                           double top_moment, double bottom_moment, double offset,
+                           const std::string& font_name, int grid_x1, int grid_x2,
+                           std::uint32_t grid_colour) {
+  const int left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
+  if (bottom <= top || right <= left) return;
+  canvas.pen.width = 1;
+  const double pixel_time = (bottom_moment - top_moment) / (bottom - top);
+  const std::uint8_t style = ChooseTickStyle(pixel_time * 2);
+  const int tick = (right - left) / 10;
+
+  canvas.font.name = font_name;
+  int height = static_cast<int>(2.5 * tick);
+  for (;;) {
+    canvas.font.size = -height;
+    if (canvas.TextWidth("1996 21") < 0.95 * (right - left) || height <= 2) break;
+    height = static_cast<int>(height / 1.2);
+  }
+  if (PointsOf(canvas, height) > 14) canvas.font.size = 14;
+
+  Line(canvas, right, top, right, bottom);
+  const double shift = offset * DayInCenturies / 24;
+  const platform::TBrush previous_brush = canvas.brush;
+  canvas.brush.style = platform::BrushStyle::Clear;
+  TLabelKinds kinds;
+  for (int y = top; y <= bottom; ++y) {
+    const double t = top_moment + pixel_time * (y - top) + shift;
+    TTickAnswer answer = TimeScaleTickLabel(record, style, kinds, pixel_time, t);
+    if (answer.Label.size() > 20) answer.Label.resize(20);
+    if (answer.Label.empty()) continue;
+    if (answer.Label == "*") {
+      Line(canvas, right, y, right - 2 * tick / 3, y);
+      continue;
+    }
+    if (answer.Label == "**") {
+      Line(canvas, right, y, right - 4 * tick / 3, y);
+      continue;
+    }
+    Line(canvas, right, y, right - 12 * tick / 7, y);
+    const int w = canvas.TextWidth(answer.Label);
+    canvas.TextOut(right - 2 * tick - w, y - canvas.TextHeight(answer.Label) / 2, answer.Label);
+    if (grid_x1 != grid_x2) {
+      canvas.pen.color = grid_colour;
+      canvas.pen.style = PenStyle::Dash;
+      Line(canvas, grid_x1, y, grid_x2, y);
+      canvas.pen.style = PenStyle::Solid;
+    }
+  }
+  canvas.brush = previous_brush;
+}
+
+void DrawNumberScale(TCanvas& canvas, const TRect& rect, double from, double to) {
+  const int left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
+  if (bottom <= top) return;
+  const int tick = (bottom - top) / 25;
+  canvas.font.name = Program().StandardFontName;
+  const int height = 2 * (bottom - top) / 3;
+  canvas.font.size = PointsOf(canvas, height) > 12 ? 12 : -height;
+  Line(canvas, left, top, right, top);
+  // Numbers beyond the integer range have no whole numbers to mark.
+  constexpr double kLimit = 2e9;
+  if (!(std::abs(from) < kLimit && std::abs(to) < kLimit)) return;
+  const platform::TBrush previous_brush = canvas.brush;
+  canvas.brush.style = platform::BrushStyle::Clear;
+  for (int i = static_cast<int>(std::trunc(from)); i <= static_cast<int>(std::trunc(to)); ++i) {
+    const int x = ValueToPixel(left, right, from, to, i);
+    const std::string text = std::to_string(i);
+    canvas.TextOut(x - canvas.TextWidth(text) / 2, top + tick, text);
+    Line(canvas, x, top, x, top + 3 * tick);
+  }
+  canvas.brush = previous_brush;
+}
+
 }  // namespace pendrel

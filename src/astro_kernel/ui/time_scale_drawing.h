@@ -4,6 +4,7 @@
 // market is closed, a header naming the date when the labels do not, and a
 // split with a marker where the shown zone changes inside a short span.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,16 @@ void DrawTimeScale(const TTradeTime* record, platform::TCanvas& canvas, const TR
                    const TPixelMoment& pixel_moment, const TRect* grid,
                    const std::string& font_name, const T_TZ& zone, double default_offset, double t1,
                    double t2);
+
+// A scale along the right edge with time running down from `top_moment` to
+// `bottom_moment` (UT, shown `offset` hours ahead). Where the grid positions
+// differ, each label gets a dashed line between them in `grid_colour`.
+void DrawVerticalTimeScale(const TTradeTime* record, platform::TCanvas& canvas, const TRect& rect,
+                           double top_moment, double bottom_moment, double offset,
+                           const std::string& font_name, int grid_x1, int grid_x2,
+                           std::uint32_t grid_colour);
+
+// Ticks and labels at every whole number from..to along the top edge.
+void DrawNumberScale(platform::TCanvas& canvas, const TRect& rect, double from, double to);
 
 }  // namespace pendrel

@@ -148,5 +148,52 @@ TEST_F(TimeScaleDrawing, CallbackKeepsTheRightOfTwoCloseLabels) {
   EXPECT_FALSE(HasText("06.Jan"));
 }
 
+TEST_F(TimeScaleDrawing, VerticalScaleRunsDownTheRightEdge) {
+  QImage img(101, 301, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  std::vector<std::pair<int, std::string>> labels;
+  int right_end = 0;
+  {
+    TCanvas canvas(&img);
+    canvas.OnTextOut = [&](int, int y, std::string_view text, const platform::TFontSpec&) {
+      labels.emplace_back(y, std::string(text));
+    };
+    const double top = DateToCenturies(1998, 1, 1, 0);
+    DrawVerticalTimeScale(nullptr, canvas, TRect{0, 0, 100, 300}, top, top + 5 * DayInCenturies, 0,
+                          "DejaVu Sans", 0, 60, RGBColor(0, 128, 0));
+    if (!labels.empty()) right_end = canvas.TextWidth(labels.front().second);
+  }
+  // One label a day, in order down the scale, both ends included; a dashed
+  // grid line beside each.
+  ASSERT_EQ(labels.size(), 6u);  // the year, then 2 to 6 January
+  EXPECT_EQ(labels[1].second, "02.Jan");
+  for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GT(labels[i].first, labels[i - 1].first);
+  EXPECT_GT(right_end, 0);
+  EXPECT_EQ(At(img, 100, 150), platform::clBlack) << "axis line";
+  // 3 January begins at row 120.
+  EXPECT_EQ(labels[2].second, "03.Jan");
+  EXPECT_GT(CountColour(img, RGBColor(0, 128, 0), 120) + CountColour(img, RGBColor(0, 128, 0), 121),
+            0);
+}
+
+TEST_F(TimeScaleDrawing, NumberScaleMarksEveryWholeNumber) {
+  QImage img(201, 51, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  std::vector<std::string> texts;
+  {
+    TCanvas canvas(&img);
+    canvas.OnTextOut = [&](int, int, std::string_view text, const platform::TFontSpec&) {
+      texts.emplace_back(text);
+    };
+    DrawNumberScale(canvas, TRect{0, 0, 200, 50}, -0.5, 10.5);
+    DrawNumberScale(canvas, TRect{0, 0, 200, 50}, -1e30, 1e30);
+  }
+  ASSERT_EQ(texts.size(), 11u);
+  EXPECT_EQ(texts.front(), "0");
+  EXPECT_EQ(texts.back(), "10");
+  const int x = ValueToPixel(0, 200, -0.5, 10.5, 4);
+  EXPECT_EQ(At(img, x, 3), platform::clBlack) << "tick";
+}
+
 }  // namespace
 }  // namespace pendrel
