@@ -61,6 +61,15 @@ std::unique_ptr<TQoraIntegerList> ColumnWidths(const QTableWidget& grid) {
   return widths;
 }
 
+// Replaces the file safely; a file that cannot be written is reported, so
+// the user does not take the table for saved.
+bool WriteTableFile(const std::string& file_name, const std::string& bytes) {
+  const std::string path = platform::NormalizeSlashes(file_name);
+  if (platform::WriteFileAtomic(path, bytes)) return true;
+  platform::MessageBox("The file " + path + " could not be written.");
+  return false;
+}
+
 std::string SuggestedOrEmpty(const std::string& name) {
   return name == "NULL" ? std::string() : name;
 }
@@ -92,8 +101,7 @@ bool ExportListBox(QListWidget& list, const std::string& suggested_name) {
   const std::vector<std::string>& preview = dialog.PreviewLines();
   switch (dialog.OutputKind) {
     case 0:
-      return platform::WriteFileAtomic(platform::NormalizeSlashes(dialog.FileName),
-                                       JoinLines(ListExportLines(preview, dos)));
+      return WriteTableFile(dialog.FileName, JoinLines(ListExportLines(preview, dos)));
     case 1:
       SetClipboardText(JoinLines(preview));
       return true;
@@ -147,8 +155,7 @@ bool ExportStringGrid(QTableWidget& grid, const std::string& suggested_name) {
   if (dos) heading = WinToDosText(heading);
   switch (dialog.OutputKind) {
     case 0:
-      return platform::WriteFileAtomic(platform::NormalizeSlashes(dialog.FileName),
-                                       JoinLines(GridPrintLines(heading, rows)));
+      return WriteTableFile(dialog.FileName, JoinLines(GridPrintLines(heading, rows)));
     case 1:
       SetClipboardText(GridClipboardText(heading, rows));
       return true;

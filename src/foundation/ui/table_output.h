@@ -16,7 +16,8 @@ void StringsToText(const std::vector<std::string>& lines);
 
 // The Table dialog for a list box, then its preview lines to the file, the
 // clipboard or the printer. `suggested_name` "NULL" means none. False when
-// the dialog was cancelled or the file could not be written.
+// the dialog was cancelled or the file could not be written (which the
+// user is told).
 bool ExportListBox(QListWidget& list, const std::string& suggested_name);
 // The same for a grid: aligned or tab-separated columns under a title line.
 bool ExportStringGrid(QTableWidget& grid, const std::string& suggested_name);

@@ -15,15 +15,16 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ui/table_dialog.h"
 #include "foundation/text/table_export.h"
+#include "foundation/ui/table_dialog.h"
 #include "foundation/ui/text_printing.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
+#include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
-#include "temp_dir.h"
 #include "program_state.h"
+#include "temp_dir.h"
 
 namespace pendrel {
 namespace {
@@ -184,6 +185,27 @@ TEST_F(TableOutput, GlyphFontListOffersOnlyWindowsTextAndWarns) {
   EXPECT_EQ(
       dialogs_.Shown().back().text,
       platform::Cp1251(u8"Внимание! Просмотр данной таблицы возможен только в шрифте QoraFont!"));
+}
+
+TEST_F(TableOutput, FileThatCannotBeWrittenIsReported) {
+  QTableWidget grid;
+  FillGrid(grid, {"a"}, {"b"});
+  QListWidget list;
+  list.addItem("line");
+  const std::string path = dir_.file("out.txt");
+  ASSERT_TRUE(test::WriteFileBytes(path, "old table"));
+  platform::SetFailRenameForTests(true);
+  dialogs_.AnswerModal(DriveTable(dir_.path(), "out.txt", Output::kFile, false));
+  EXPECT_FALSE(ExportStringGrid(grid, "T"));
+  dialogs_.AnswerModal(DriveTable(dir_.path(), "out.txt", Output::kFile, false));
+  EXPECT_FALSE(ExportListBox(list, "L"));
+  platform::SetFailRenameForTests(false);
+  EXPECT_EQ(test::ReadFileBytes(path), "old table");
+  Lines messages;
+  for (const auto& shown : dialogs_.Shown())
+    if (shown.kind == platform::DialogKind::Message) messages.push_back(shown.text);
+  const std::string said = "The file " + path + " could not be written.";
+  EXPECT_EQ(messages, (Lines{said, said}));
 }
 
 TEST_F(TableOutput, StringsToClipboard) {
