@@ -11,6 +11,7 @@
 #include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
+#include "price/source/data_source.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
@@ -25,8 +26,9 @@ int main(int argc, char** argv) {
   pendrel::Calculation().SwessPath = pendrel::DefaultSwissFolder();
   pendrel::LoadSwissLibrary();
   // New price histories take the exchange zone of "TZ.tz_def"; without the
-  // file they fall back on the program's time-zone offset.
-  pendrel::LoadDefaultZoneHistory();
+  // file they fall back on the program's time-zone offset. No bar is marked
+  // and the slope read-out is empty.
+  pendrel::StartPriceLibrary();
 
   QMainWindow main_window;
   main_window.setObjectName("MainWindow");
