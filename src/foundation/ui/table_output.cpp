@@ -70,6 +70,12 @@ bool WriteTableFile(const std::string& file_name, const std::string& bytes) {
   return false;
 }
 
+bool PrintTable(const std::vector<std::string>& lines, const QFont& font) {
+  if (PrintTextLines(lines, font)) return true;
+  platform::MessageBox("The table could not be printed.");
+  return false;
+}
+
 std::string SuggestedOrEmpty(const std::string& name) {
   return name == "NULL" ? std::string() : name;
 }
@@ -109,7 +115,7 @@ bool ExportListBox(QListWidget& list, const std::string& suggested_name) {
       std::vector<std::string> lines;
       lines.reserve(preview.size());
       for (const std::string& line : preview) lines.push_back(kPrintMargin + line);
-      return PrintTextLines(lines, PrinterFont(preview_font.family(), dialog.SpinEdit1->value()));
+      return PrintTable(lines, PrinterFont(preview_font.family(), dialog.SpinEdit1->value()));
     }
   }
 }
@@ -160,8 +166,8 @@ bool ExportStringGrid(QTableWidget& grid, const std::string& suggested_name) {
       SetClipboardText(GridClipboardText(heading, rows));
       return true;
     default:
-      return PrintTextLines(GridPrintLines(heading, rows),
-                            PrinterFont(grid.font().family(), dialog.SpinEdit1->value()));
+      return PrintTable(GridPrintLines(heading, rows),
+                        PrinterFont(grid.font().family(), dialog.SpinEdit1->value()));
   }
 }
 

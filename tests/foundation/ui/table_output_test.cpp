@@ -208,6 +208,23 @@ TEST_F(TableOutput, FileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(messages, (Lines{said, said}));
 }
 
+TEST_F(TableOutput, PrinterThatFailsIsReported) {
+  QTableWidget grid;
+  FillGrid(grid, {"a"}, {"b"});
+  QListWidget list;
+  list.addItem("line");
+  SetPrintHookForTests([](const Lines&, const QFont&) { return false; });
+  dialogs_.AnswerModal(DriveTable(dir_.path(), "x.txt", Output::kPrint, false));
+  EXPECT_FALSE(ExportStringGrid(grid, "T"));
+  dialogs_.AnswerModal(DriveTable(dir_.path(), "x.txt", Output::kPrint, false));
+  EXPECT_FALSE(ExportListBox(list, "L"));
+  Lines messages;
+  for (const auto& shown : dialogs_.Shown())
+    if (shown.kind == platform::DialogKind::Message) messages.push_back(shown.text);
+  EXPECT_EQ(messages,
+            (Lines{"The table could not be printed.", "The table could not be printed."}));
+}
+
 TEST_F(TableOutput, StringsToClipboard) {
   StringsToText({"one", "two"});
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "one\r\ntwo\r\n");
