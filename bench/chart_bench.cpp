@@ -8,8 +8,8 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/chart_computation.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
-#include "foundation/time/calendar.h"
 #include "foundation/chart/chart_record.h"
+#include "foundation/time/calendar.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ BENCHMARK(BM_ComputeChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 void BM_SweCalc(benchmark::State& state) {
   char path[] = "/usr/share/libswe/ephe";
   swe_set_ephe_path(path);
-  const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,
-                        SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO,
-                        SE_TRUE_NODE, SE_CHIRON, SE_CERES, SE_JUNO, SE_PALLAS, SE_VESTA};
+  const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
+                        SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_CHIRON,
+                        SE_CERES,  SE_JUNO,   SE_PALLAS,  SE_VESTA};
   const double start = 2451545.0 + 5.0 / 24;
   double xx[6];
   char error[AS_MAXCH];

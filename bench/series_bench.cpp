@@ -78,8 +78,10 @@ void BM_SweCalc(benchmark::State& state) {
     if (jd > kStartJd + kSpanDays) jd = kStartJd;
   }
   // A missing data file makes the library fall back to its Moshier theory.
-  if (rc < 0) state.SkipWithError(err);
-  else if ((rc & SEFLG_SWIEPH) == 0) state.SetLabel("fell back to Moshier");
+  if (rc < 0)
+    state.SkipWithError(err);
+  else if ((rc & SEFLG_SWIEPH) == 0)
+    state.SetLabel("fell back to Moshier");
 }
 BENCHMARK(BM_SweCalc)->Name("SweCalc")->DenseRange(SE_SUN, SE_PLUTO);
 #endif

@@ -4,8 +4,6 @@
 #include <QListWidget>
 #include <string>
 
-
-
 class TCheckListBox : public QListWidget {
   Q_OBJECT
 

@@ -38,7 +38,8 @@ void PostUserMessage(TForm* window, int message, std::intptr_t arg1, std::intptr
   if (!window) return;
   QPointer<TForm> target(window);
   QMetaObject::invokeMethod(
-      window, [target, message, arg1, arg2] { SendUserMessage(target.data(), message, arg1, arg2); },
+      window,
+      [target, message, arg1, arg2] { SendUserMessage(target.data(), message, arg1, arg2); },
       Qt::QueuedConnection);
 }
 
@@ -79,7 +80,8 @@ TForm* FindWindowByClass(const char* class_name) {
 
 using pendrel::platform::Reg;
 
-TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), serial_(Reg().next_serial++) {
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), serial_(Reg().next_serial++) {
   Reg().windows.push_back(this);
 }
 
@@ -88,7 +90,9 @@ TForm::~TForm() {
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-bool TForm::UserMessage(int, std::intptr_t, std::intptr_t) { return false; }
+bool TForm::UserMessage(int, std::intptr_t, std::intptr_t) {
+  return false;
+}
 
 void TForm::Release() {
   if (released_) return;

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-TShape::TShape(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::Box); }
+TShape::TShape(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Box);
+}
 
 void TShape::SetBrushColor(pendrel::platform::TColor color) {
   if (color == brush_color_) return;

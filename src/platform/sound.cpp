@@ -12,6 +12,8 @@ void Beep() {
   QApplication::beep();
 }
 
-int BeepCount() { return g_beeps; }
+int BeepCount() {
+  return g_beeps;
+}
 
 }  // namespace pendrel::platform

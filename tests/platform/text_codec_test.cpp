@@ -25,7 +25,9 @@ TEST(TextCodec, RussianLiteralBecomes1251Bytes) {
 }
 
 TEST(TextCodec, CharacterOutsideCodePageBecomesQuestionMark) {
-  EXPECT_EQ(FromQt(QString::fromUtf8("a\xE2\x98\x89" "b")), "a?b");  // U+2609 sun
+  EXPECT_EQ(FromQt(QString::fromUtf8("a\xE2\x98\x89"
+                                     "b")),
+            "a?b");  // U+2609 sun
 }
 
 // The Qt-free UTF-8 reader gives what the toolkit's reader gives, broken
@@ -34,8 +36,9 @@ TEST(TextCodec, Utf8ReaderAgreesWithTheToolkit) {
   const std::vector<std::string> cases = {
       "plain ASCII",
       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",  // "Привет"
-      "\xE2\x82\xAC\xE2\x84\x96",                                 // euro sign, numero sign
-      "\xEF\xBB\xBF" "bom first",
+      "\xE2\x82\xAC\xE2\x84\x96",                          // euro sign, numero sign
+      "\xEF\xBB\xBF"
+      "bom first",
       "\xF0\x9F\x98\x80 outside the basic plane",
       "stray \x80 continuation",
       "cut at the end \xD0",

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "foundation/math/angle_math.h"
 #include "foundation/chart/zodiac.h"
+#include "foundation/math/angle_math.h"
 
 namespace pendrel {
 
@@ -15,7 +15,19 @@ const char* const kZodiacRulerKindLabels[kZodiacRulerKindCount] = {
 
 namespace {
 
-enum : int { Su = 0, Mo = 1, Me = 2, Ve = 3, Ma = 4, Ju = 5, Sa = 6, Ur = 7, Ne = 8, Pl = 9, No = kNoRuler };
+enum : int {
+  Su = 0,
+  Mo = 1,
+  Me = 2,
+  Ve = 3,
+  Ma = 4,
+  Ju = 5,
+  Sa = 6,
+  Ur = 7,
+  Ne = 8,
+  Pl = 9,
+  No = kNoRuler
+};
 
 // Planet per sign (Aries .. Pisces) in the sign schemes.
 using SignColumn = std::array<int, 12>;
@@ -111,12 +123,20 @@ constexpr RangeTable Decanates() {
   return t;
 }
 
-constexpr std::array<RangeTable, 10> kTables = {
-    FromSigns(kClassicalRuler), FromSigns(kDetriment), FromTerms(kEgyptianTerms), FromTerms(kPtolemaicTerms),
-    Faces(),                    Decanates(),           FromSigns(kExaltation),    FromSigns(kFall),
-    FromSigns(kModernRuler),    FromSigns(kModernDetriment)};
+constexpr std::array<RangeTable, 10> kTables = {FromSigns(kClassicalRuler),
+                                                FromSigns(kDetriment),
+                                                FromTerms(kEgyptianTerms),
+                                                FromTerms(kPtolemaicTerms),
+                                                Faces(),
+                                                Decanates(),
+                                                FromSigns(kExaltation),
+                                                FromSigns(kFall),
+                                                FromSigns(kModernRuler),
+                                                FromSigns(kModernDetriment)};
 
-bool InCircle(double longitude) { return longitude >= 0.0 && longitude < 360.0; }
+bool InCircle(double longitude) {
+  return longitude >= 0.0 && longitude < 360.0;
+}
 
 int RulerFromTable(const RangeTable& table, double longitude) {
   for (int i = 0; i < table.count; ++i) {
@@ -142,15 +162,17 @@ int ZodiacRuler(int kind, double longitude) {
 }
 
 int SubdivisionRuler(int kind, double longitude) {
-  static constexpr int kAsZodiacKind[6] = {kRulerClassical,  kRulerEgyptianTerms, kRulerPtolemaicTerms,
-                                           kRulerFaces,      kRulerDecanates,     kRulerDetriment};
+  static constexpr int kAsZodiacKind[6] = {kRulerClassical,      kRulerEgyptianTerms,
+                                           kRulerPtolemaicTerms, kRulerFaces,
+                                           kRulerDecanates,      kRulerDetriment};
   if (kind < 0 || kind > 5) return kNoRuler;
   return ZodiacRuler(kAsZodiacKind[kind], longitude);
 }
 
 double SubdivisionBoundaryCrossed(int kind, double lon1, double lon2) {
   // A missing position, or one too large to reduce, crosses nothing.
-  if (!std::isfinite(lon1) || !std::isfinite(lon2) || IsMissing(std::fabs(lon1)) || IsMissing(std::fabs(lon2)))
+  if (!std::isfinite(lon1) || !std::isfinite(lon2) || IsMissing(std::fabs(lon1)) ||
+      IsMissing(std::fabs(lon2)))
     return kMissing;
   if (kind >= 0 && kind < 10) {
     const RangeTable& table = kTables[kind];

@@ -11,7 +11,7 @@
 namespace pendrel {
 
 // Apparent radius in degrees = this / (149587870 km x distance in AU).
-inline constexpr double kSunRadiusKmDegrees = 39877862.54110529;  // 696000 km x 180 / pi
+inline constexpr double kSunRadiusKmDegrees = 39877862.54110529;   // 696000 km x 180 / pi
 inline constexpr double kMoonRadiusKmDegrees = 99580.06479373707;  // 1738 km x 180 / pi
 inline constexpr double kKilometresPerAu = 149587870.0;
 // A moment this near a new moon belongs to it: 2 hours, in centuries.
@@ -35,7 +35,9 @@ double LunationMoment(int k, double T);
 // The moment near t (within an hour or two) at which the geocentric
 // longitudes of the Sun and the Moon are equal, by two linear steps.
 double ConjunctionMoment(double t);
-inline double EclipseMoment(double t) { return ConjunctionMoment(t); }
+inline double EclipseMoment(double t) {
+  return ConjunctionMoment(t);
+}
 
 // The Moon's longitude at the new moon that governs T: a new moon within two
 // hours of T, else the last one at or before T; moment = that new moon.
@@ -51,8 +53,8 @@ bool IsEclipse(double t, double latitude, double longitude);
 
 // The eclipses before and after a moment, with the Moon's longitude at each.
 struct EclipseResult {
-  double point1 = kMissing;   // Moon's longitude at the last eclipse at or before T
-  double point2 = kMissing;   // at the next eclipse at or after T
+  double point1 = kMissing;  // Moon's longitude at the last eclipse at or before T
+  double point2 = kMissing;  // at the next eclipse at or after T
   double moment1 = kMissing;
   double moment2 = kMissing;
 };
@@ -62,7 +64,7 @@ struct EclipseSearchKey {
   int mode = 0;
   int min_coverage = 0;
   int kinds = 0;
-  double latitude = 0;   // place, mode 0 only (0 otherwise)
+  double latitude = 0;  // place, mode 0 only (0 otherwise)
   double longitude = 0;
   bool delta_t = false;  // the theories' time-scale and light-time settings
   int light = 0;

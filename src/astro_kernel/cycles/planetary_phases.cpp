@@ -11,15 +11,19 @@ namespace pendrel {
 
 namespace {
 
-bool Present(double v) { return std::isfinite(v) && !IsMissing(v); }
+bool Present(double v) {
+  return std::isfinite(v) && !IsMissing(v);
+}
 
 }  // namespace
 
-int PhaseSector(double phase) { return std::min(static_cast<int>(std::trunc(phase / 45)) + 1, 8); }
+int PhaseSector(double phase) {
+  return std::min(static_cast<int>(std::trunc(phase / 45)) + 1, 8);
+}
 
-int PlanetPhase(int body, double /*moment*/, double geo_longitude, double helio_longitude, double helio_latitude,
-                double helio_distance, double sun_geo_longitude, double earth_helio_longitude,
-                double earth_sun_distance, double& phase) {
+int PlanetPhase(int body, double /*moment*/, double geo_longitude, double helio_longitude,
+                double helio_latitude, double helio_distance, double sun_geo_longitude,
+                double earth_helio_longitude, double earth_sun_distance, double& phase) {
   phase = kMissing;
   if (body == 1) {
     if (!Present(geo_longitude) || !Present(sun_geo_longitude)) return -1;
@@ -53,16 +57,18 @@ void ComputePhaseValues(TChartRec& chart) {
     chart.PhaseValue[i] = static_cast<float>(kMissing);
     if (i != 1 && IsMissing(chart.HelioLongitude[i])) continue;
     double phase;
-    const int sector = PlanetPhase(i, chart.Moment, chart.GeoLongitude[i], chart.HelioLongitude[i],
-                                   chart.HelioLatitude[i], chart.HelioDistance[i], chart.GeoLongitude[0],
-                                   chart.HelioLongitude[0], chart.HelioDistance[0], phase);
+    const int sector =
+        PlanetPhase(i, chart.Moment, chart.GeoLongitude[i], chart.HelioLongitude[i],
+                    chart.HelioLatitude[i], chart.HelioDistance[i], chart.GeoLongitude[0],
+                    chart.HelioLongitude[0], chart.HelioDistance[0], phase);
     if (sector != -1) chart.PhaseValue[i] = static_cast<float>(phase);
   }
 }
 
 double PairPhaseAngle(int body_a, int body_b, const HelioPositionArrays& positions) {
   if (body_a < body_b) std::swap(body_a, body_b);  // the first has the larger index
-  const std::size_t n = std::min({positions.longitude.size(), positions.latitude.size(), positions.distance.size()});
+  const std::size_t n =
+      std::min({positions.longitude.size(), positions.latitude.size(), positions.distance.size()});
   if (body_b < 0 || static_cast<std::size_t>(body_a) >= n) return kMissing;
   struct Vec {
     double x, y, z;

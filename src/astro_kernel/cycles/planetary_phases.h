@@ -16,9 +16,9 @@ int PhaseSector(double phase);
 // geocentric longitudes; a planet its heliocentric longitude, latitude and
 // distance and the Earth's heliocentric longitude and distance from the Sun.
 // The moment is not used.
-int PlanetPhase(int body, double moment, double geo_longitude, double helio_longitude, double helio_latitude,
-                double helio_distance, double sun_geo_longitude, double earth_helio_longitude,
-                double earth_sun_distance, double& phase);
+int PlanetPhase(int body, double moment, double geo_longitude, double helio_longitude,
+                double helio_latitude, double helio_distance, double sun_geo_longitude,
+                double earth_helio_longitude, double earth_sun_distance, double& phase);
 
 // Fills the chart's PhaseValue: 0 for the Sun, the phase of bodies 1..9 or
 // 1e10 where it has none.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "astro_kernel/reduction/geocentric_reduction.h"
 #include "astro_kernel/ephemeris/lunar_terms.h"
+#include "astro_kernel/reduction/geocentric_reduction.h"
 
 namespace pendrel {
 namespace {
@@ -12,10 +12,12 @@ using series::AddAngles;
 using series::CosSin;
 using series::SeriesFrac;
 
-constexpr double kTwoPi = 6.283185308;   // as fitted with the lunar series
-constexpr double kArc = 206264.81;       // arc seconds per radian
+constexpr double kTwoPi = 6.283185308;  // as fitted with the lunar series
+constexpr double kArc = 206264.81;      // arc seconds per radian
 
-double SineOfRevolutions(double phi) { return std::sin(kTwoPi * SeriesFrac(phi)); }
+double SineOfRevolutions(double phi) {
+  return std::sin(kTwoPi * SeriesFrac(phi));
+}
 
 // Scaled multiples FAC^|j| cos(j*arg), FAC^|j| sin(j*arg), j = -6..6, for the
 // four arguments l, l', F, D (index 0..3), each built to its own depth.
@@ -62,8 +64,10 @@ constexpr bool RowsFitTables(const Row (&rows)[N]) {
   }
   return true;
 }
-static_assert(RowsFitTables(series::kLunarSolarTerms1) && RowsFitTables(series::kLunarSolarTerms2) &&
-              RowsFitTables(series::kLunarSolarTerms3) && RowsFitTables(series::kLunarLatitudeTerms));
+static_assert(RowsFitTables(series::kLunarSolarTerms1) &&
+              RowsFitTables(series::kLunarSolarTerms2) &&
+              RowsFitTables(series::kLunarSolarTerms3) &&
+              RowsFitTables(series::kLunarLatitudeTerms));
 
 struct LunarSums {
   double dlam = 0.0;      // longitude, arc seconds
@@ -132,11 +136,16 @@ EclipticPosition LunarCoordinates(double T) {
   const LongPeriodic c = LunarLongPeriodic(T);
 
   // Fundamental arguments, radians.
-  const double l0 = kTwoPi * SeriesFrac(0.60643382 + 1336.85522467 * T - 0.00000313 * t2) + c.dl0 / kArc;
-  const double l = kTwoPi * SeriesFrac(0.37489701 + 1325.55240982 * T + 0.00002565 * t2) + c.dl / kArc;
-  const double ls = kTwoPi * SeriesFrac(0.99312619 + 99.99735956 * T - 0.00000044 * t2) + c.dls / kArc;
-  const double f = kTwoPi * SeriesFrac(0.25909118 + 1342.22782980 * T - 0.00000892 * t2) + c.df / kArc;
-  const double d = kTwoPi * SeriesFrac(0.82736186 + 1236.85308708 * T - 0.00000397 * t2) + c.dd / kArc;
+  const double l0 =
+      kTwoPi * SeriesFrac(0.60643382 + 1336.85522467 * T - 0.00000313 * t2) + c.dl0 / kArc;
+  const double l =
+      kTwoPi * SeriesFrac(0.37489701 + 1325.55240982 * T + 0.00002565 * t2) + c.dl / kArc;
+  const double ls =
+      kTwoPi * SeriesFrac(0.99312619 + 99.99735956 * T - 0.00000044 * t2) + c.dls / kArc;
+  const double f =
+      kTwoPi * SeriesFrac(0.25909118 + 1342.22782980 * T - 0.00000892 * t2) + c.df / kArc;
+  const double d =
+      kTwoPi * SeriesFrac(0.82736186 + 1236.85308708 * T - 0.00000397 * t2) + c.dd / kArc;
 
   const double fac_f = 1.000002708 + 139.978 * c.dgam;
   LunarMultiples m;
@@ -155,7 +164,8 @@ EclipticPosition LunarCoordinates(double T) {
   EclipticPosition result;
   result.L = 360.0 * SeriesFrac((l0 + sums.dlam / kArc) / kTwoPi);
   const double s = f + sums.ds / kArc;
-  result.B = (fac_f * (18519.7 + sums.gam1c) * std::sin(s) - 6.24 * std::sin(3 * s) + sums.n) / 3600.0;
+  result.B =
+      (fac_f * (18519.7 + sums.gam1c) * std::sin(s) - 6.24 * std::sin(3 * s) + sums.n) / 3600.0;
   result.R = kArc / (sums.sinpi * 0.999953253);
   return result;
 }

@@ -6,9 +6,9 @@
 
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
+#include "foundation/files/program_files.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
-#include "foundation/files/program_files.h"
 #include "platform/os.h"
 
 namespace pendrel {
@@ -20,12 +20,18 @@ constexpr std::int32_t kSwissEquatorial = 2048;
 
 int SwissBodyOfCode(int code) {
   switch (code) {
-    case kMinorCeres: return kSwissCeres;
-    case kMinorPallas: return kSwissPallas;
-    case kMinorVesta: return kSwissVesta;
-    case kMinorJuno: return kSwissJuno;
-    case kMinorChiron: return kSwissChiron;
-    default: return -1;
+    case kMinorCeres:
+      return kSwissCeres;
+    case kMinorPallas:
+      return kSwissPallas;
+    case kMinorVesta:
+      return kSwissVesta;
+    case kMinorJuno:
+      return kSwissJuno;
+    case kMinorChiron:
+      return kSwissChiron;
+    default:
+      return -1;
   }
 }
 
@@ -41,12 +47,18 @@ std::string DataFolder() {
 
 int MinorBodyObject(int code) {
   switch (code) {
-    case kMinorCeres: return 11;
-    case kMinorPallas: return 13;
-    case kMinorVesta: return 14;
-    case kMinorJuno: return 12;
-    case kMinorChiron: return 10;
-    default: return -1;
+    case kMinorCeres:
+      return 11;
+    case kMinorPallas:
+      return 13;
+    case kMinorVesta:
+      return 14;
+    case kMinorJuno:
+      return 12;
+    case kMinorChiron:
+      return 10;
+    default:
+      return -1;
   }
 }
 

@@ -52,8 +52,9 @@ EclipticPosition MarsCoordinates(double T) {
   ApplyPerturberGroup<series::kMarsJupiterTerms>(sums, own, perturber, m5);
   ApplyPerturberGroup<series::kMarsSaturnTerms>(sums, own, perturber, m6);
   constexpr double p2 = series::kTwoPi;
-  sums.DL += 52.49 * std::sin(p2 * (0.1868 + 0.0549 * T)) + 0.61 * std::sin(p2 * (0.9220 + 0.3307 * T)) +
-             0.32 * std::sin(p2 * (0.4731 + 2.1485 * T)) + 0.28 * std::sin(p2 * (0.9467 + 0.1133 * T));
+  sums.DL +=
+      52.49 * std::sin(p2 * (0.1868 + 0.0549 * T)) + 0.61 * std::sin(p2 * (0.9220 + 0.3307 * T)) +
+      0.32 * std::sin(p2 * (0.4731 + 2.1485 * T)) + 0.28 * std::sin(p2 * (0.9467 + 0.1133 * T));
   sums.DL += 0.14 + 0.87 * T - 0.11 * T * T;
   EclipticPosition r;
   r.L = SeriesLongitude(0.9334591, m4, (6615.5 + 1.1 * T) * T, sums.DL);

@@ -212,7 +212,9 @@ inline double SeriesLongitude(double l0, double m, double pt, double dl) {
 }
 
 // Mean anomaly 2pi * frac(a + b*T), radians.
-inline double MeanAnomaly(double a, double b, double t) { return kTwoPi * SeriesFrac(a + b * t); }
+inline double MeanAnomaly(double a, double b, double t) {
+  return kTwoPi * SeriesFrac(a + b * t);
+}
 
 }  // namespace series
 }  // namespace pendrel

@@ -38,8 +38,9 @@ EclipticPosition SolarCoordinates(double T) {
   sums.DB += 0.576 * std::sin(uu);
 
   constexpr double p2 = series::kTwoPi;
-  sums.DL += 6.40 * std::sin(p2 * (0.6983 + 0.0561 * T)) + 1.87 * std::sin(p2 * (0.5764 + 0.4174 * T)) +
-             0.27 * std::sin(p2 * (0.4189 + 0.3306 * T)) + 0.20 * std::sin(p2 * (0.3581 + 2.4814 * T));
+  sums.DL +=
+      6.40 * std::sin(p2 * (0.6983 + 0.0561 * T)) + 1.87 * std::sin(p2 * (0.5764 + 0.4174 * T)) +
+      0.27 * std::sin(p2 * (0.4189 + 0.3306 * T)) + 0.20 * std::sin(p2 * (0.3581 + 2.4814 * T));
 
   EclipticPosition result;
   result.L = series::SeriesLongitude(0.7859453, m3, (6191.2 + 1.1 * T) * T, sums.DL);

@@ -11,10 +11,10 @@
 
 #include <swephexp.h>
 
-#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "astro_kernel/chart/calculation_settings.h"
-#include "foundation/time/calendar.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/text/packed_dms.h"
+#include "foundation/time/calendar.h"
 #include "platform/os.h"
 
 namespace pendrel {
@@ -33,7 +33,8 @@ static_assert(std::is_same_v<decltype(SwissFunctions::deltat), decltype(&::swe_d
 static_assert(std::is_same_v<decltype(SwissFunctions::house_pos), decltype(&::swe_house_pos)>);
 static_assert(kSwissTextSize >= AS_MAXCH);
 static_assert(kSwissHeliocentric == SEFLG_HELCTR && kSwissTruePosition == SEFLG_TRUEPOS);
-static_assert(kSwissMinorPlanetOffset == SE_AST_OFFSET && kSwissFirstHypothetical == SE_FICT_OFFSET);
+static_assert(kSwissMinorPlanetOffset == SE_AST_OFFSET &&
+              kSwissFirstHypothetical == SE_FICT_OFFSET);
 static_assert(kSwissChiron == SE_CHIRON && kSwissVesta == SE_VESTA && kSwissPallas == SE_PALLAS);
 
 namespace {
@@ -76,8 +77,9 @@ double DynamicalJulianDay(double T) {
   return jd_ut + DeltaT(T) * 36525.0;
 }
 
-std::int32_t LightFlag() { return Calculation().UseVLight == 0 ? kSwissTruePosition : 0; }
-
+std::int32_t LightFlag() {
+  return Calculation().UseVLight == 0 ? kSwissTruePosition : 0;
+}
 
 // The geocentric half of the results (xx as the library returns it).
 void StoreGeocentric(double T, const double* xx, SwissPosition& out) {
@@ -113,7 +115,9 @@ SwissBindingState& SwissBinding() {
   return state;
 }
 
-std::string DefaultSwissFolder() { return platform::ProgramFolder() + "Swiss/"; }
+std::string DefaultSwissFolder() {
+  return platform::ProgramFolder() + "Swiss/";
+}
 
 void LoadSwissLibrary() {
   auto& binding = SwissBinding();
@@ -244,12 +248,11 @@ bool SwissNodeApsides(int body, int which, double T, SwissPosition& out) {
     char error[kSwissTextSize] = "";
     // Only the heliocentric call's answer tells success, as the geocentric
     // one fails alike.
-    f.nod_aps(jd, body, 0, kSwissNodeMethodMean, points[0], points[1], points[2], points[3],
-              error);
+    f.nod_aps(jd, body, 0, kSwissNodeMethodMean, points[0], points[1], points[2], points[3], error);
     StoreGeocentric(T, points[which], out);
     double helio[4][6] = {};
-    if (f.nod_aps(jd, body, kSwissHeliocentric, kSwissNodeMethodMean, helio[0], helio[1],
-                  helio[2], helio[3], error) < 0) {
+    if (f.nod_aps(jd, body, kSwissHeliocentric, kSwissNodeMethodMean, helio[0], helio[1], helio[2],
+                  helio[3], error) < 0) {
       if (RetryInSecondFolder(failures)) continue;
       out = SwissPosition{};
       return false;

@@ -48,9 +48,9 @@ struct SwissFunctions {
   void (*close)() = nullptr;
   void (*set_ephe_path)(const char* path) = nullptr;
   char* (*get_planet_name)(int body, char* name) = nullptr;
-  std::int32_t (*nod_aps)(double tjd_tt, std::int32_t body, std::int32_t flags,
-                          std::int32_t method, double* ascending, double* descending,
-                          double* perihelion, double* aphelion, char* error) = nullptr;
+  std::int32_t (*nod_aps)(double tjd_tt, std::int32_t body, std::int32_t flags, std::int32_t method,
+                          double* ascending, double* descending, double* perihelion,
+                          double* aphelion, char* error) = nullptr;
   std::int32_t (*fixstar)(char* star, double tjd_tt, std::int32_t flags, double* xx,
                           char* error) = nullptr;
   double (*deltat)(double tjd_ut) = nullptr;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "astro_kernel/ephemeris/lunar_theory.h"
 #include "astro_kernel/ephemeris/planetary_series.h"
 #include "astro_kernel/ephemeris/solar_theory.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
 

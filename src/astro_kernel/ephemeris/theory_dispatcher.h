@@ -11,8 +11,8 @@
 //
 // Angles in degrees, distances in AU.
 #include "astro_kernel/chart/calculation_settings.h"
-#include "astro_kernel/reduction/geocentric_reduction.h"
 #include "astro_kernel/ephemeris/series_terms.h"
+#include "astro_kernel/reduction/geocentric_reduction.h"
 #include "foundation/math/missing_value.h"
 
 namespace pendrel {

@@ -31,7 +31,8 @@ EclipticPosition VenusCoordinates(double T) {
   ApplyPerturberGroup<series::kVenusJupiterTerms>(sums, own, perturber, m5);
   ApplyPerturberGroup<series::kVenusSaturnTerms>(sums, own, perturber, m6);
   constexpr double p2 = series::kTwoPi;
-  sums.DL += 2.74 * std::sin(p2 * (0.0764 + 0.4174 * T)) + 0.27 * std::sin(p2 * (0.9201 + 0.3307 * T));
+  sums.DL +=
+      2.74 * std::sin(p2 * (0.0764 + 0.4174 * T)) + 0.27 * std::sin(p2 * (0.9201 + 0.3307 * T));
   sums.DL += 1.9 + 1.8 * T;
   EclipticPosition r;
   r.L = SeriesLongitude(0.3654783, m2, (5071.2 + 1.1 * T) * T, sums.DL);

@@ -39,7 +39,8 @@ int SystemForLatitude(double latitude) {
 
 }  // namespace
 
-void HouseCusps(HouseCuspArray& cusps, double latitude, double longitude, double T, double sun_longitude) {
+void HouseCusps(HouseCuspArray& cusps, double latitude, double longitude, double T,
+                double sun_longitude) {
   const int system = SystemForLatitude(latitude);
   HouseFrame frame;
   frame.ramc = FloatMod(360, LocalSiderealTime(T, 0) * 15 + longitude);
@@ -49,8 +50,8 @@ void HouseCusps(HouseCuspArray& cusps, double latitude, double longitude, double
   CuspsOfSystem(system, frame, cusps);
 }
 
-void HouseCuspsFromMC(HouseCuspArray& cusps, double latitude, double /*longitude*/, double T, double sun_longitude,
-                      double mc_longitude) {
+void HouseCuspsFromMC(HouseCuspArray& cusps, double latitude, double /*longitude*/, double T,
+                      double sun_longitude, double mc_longitude) {
   HouseFrame frame;
   frame.obliquity = TrueObliquity(T);
   const double mc = mc_longitude * M_PI / 180, e = frame.obliquity * M_PI / 180;

@@ -15,12 +15,13 @@ namespace pendrel {
 // time, the true obliquity of T. North of the high-latitude limit, with a
 // system that may fail there, the hook is asked once and the system in force
 // afterwards is used. A setting outside 0..12 computes nothing (`cusps` kept).
-void HouseCusps(HouseCuspArray& cusps, double latitude, double longitude, double T, double sun_longitude);
+void HouseCusps(HouseCuspArray& cusps, double latitude, double longitude, double T,
+                double sun_longitude);
 
 // The same systems for a directed Midheaven: the RAMC is the right ascension
 // of the ecliptic longitude `mc_longitude`. Never asks.
-void HouseCuspsFromMC(HouseCuspArray& cusps, double latitude, double longitude, double T, double sun_longitude,
-                      double mc_longitude);
+void HouseCuspsFromMC(HouseCuspArray& cusps, double latitude, double longitude, double T,
+                      double sun_longitude, double mc_longitude);
 
 // The high-latitude choice: shows the systems that work there and, when the
 // user picks one, stores it in the "House_System" setting; Cancel changes

@@ -12,11 +12,15 @@ namespace pendrel {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-double Tan(double deg) { return std::tan(deg * kDegreesToRadians); }
+double Tan(double deg) {
+  return std::tan(deg * kDegreesToRadians);
+}
 
 // Arc sine in degrees with the argument held to [-1, 1]: rounding may carry a
 // value just past the bound.
-double ArcSinDeg(double x) { return std::asin(std::clamp(x, -1.0, 1.0)) * kRadiansToDegrees; }
+double ArcSinDeg(double x) {
+  return std::asin(std::clamp(x, -1.0, 1.0)) * kRadiansToDegrees;
+}
 
 // Growth of the RAMC over (1 - 1/365.24219879) days, the length of one
 // sidereal day in solar days, at the sidereal rate of the kernel's sidereal
@@ -106,7 +110,8 @@ double TopocentricHouseCusp(int i, double ramc, double e, double p) {
   const double s = std::sqrt(t * t + 1.0);
   const double step = n * 30.0 * kPi / 180.0;
   const double u1 = std::sin(step) / s, u2 = -std::cos(step) / s, u3 = t / s;
-  const double p1 = -std::cos(ramc) * std::sin(e), p2 = std::sin(ramc) * std::sin(e), p3 = std::cos(e);
+  const double p1 = -std::cos(ramc) * std::sin(e), p2 = std::sin(ramc) * std::sin(e),
+               p3 = std::cos(e);
   double w1 = p2 * u3 - p3 * u2;
   double w2 = p3 * u1 - p1 * u3;
   double w3 = p1 * u2 - p2 * u1;
@@ -116,7 +121,8 @@ double TopocentricHouseCusp(int i, double ramc, double e, double p) {
     w2 = -w2;
     w3 = -w3;
   }
-  const double y = std::cos(ramc) * std::cos(e) * w1 - std::sin(ramc) * std::cos(e) * w2 + std::sin(e) * w3;
+  const double y =
+      std::cos(ramc) * std::cos(e) * w1 - std::sin(ramc) * std::cos(e) * w2 + std::sin(e) * w3;
   const double x = -std::sin(ramc) * w1 - std::cos(ramc) * w2;
   return ArcTanFull(y, x);
 }
@@ -159,10 +165,10 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
   switch (system) {
     case kHouseTopocentric:
       for (int i = 1; i <= 6; ++i) {
-        const double cusp = TopocentricHouseCusp(i, f.ramc * kDegreesToRadians,
-                                                 e * kDegreesToRadians,
-                                                 f.latitude * kDegreesToRadians) *
-                            kRadiansToDegrees;
+        const double cusp =
+            TopocentricHouseCusp(i, f.ramc * kDegreesToRadians, e * kDegreesToRadians,
+                                 f.latitude * kDegreesToRadians) *
+            kRadiansToDegrees;
         cusps[i - 1] = Reduce360(cusp);
         cusps[i + 5] = Reduce360(cusp + 180.0);
       }
@@ -199,7 +205,8 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
     case kHouseSolar:
       // A missing Sun gives missing cusps, not its reduction's remainder.
       for (int i = 1; i <= 12; ++i)
-        cusps[i - 1] = IsMissing(f.sun_longitude) ? kMissing : Reduce360(f.sun_longitude + 30.0 * (i - 1));
+        cusps[i - 1] =
+            IsMissing(f.sun_longitude) ? kMissing : Reduce360(f.sun_longitude + 30.0 * (i - 1));
       break;
     case kHouseEqualEastPoint: {
       const double ep = EastPointLongitude(f.ramc, e);
@@ -209,7 +216,8 @@ bool CuspsOfSystem(int system, const HouseFrame& f, HouseCuspArray& cusps) {
     case kHouseDayEastPoint:
       // Cusp i is the East Point (i - 1)/12 of a sidereal day later.
       for (int i = 1; i <= 12; ++i)
-        cusps[i - 1] = Reduce360(EastPointLongitude(f.ramc + kRamcPerDay * kSiderealDayDays * (i - 1) / 12.0, e));
+        cusps[i - 1] = Reduce360(
+            EastPointLongitude(f.ramc + kRamcPerDay * kSiderealDayDays * (i - 1) / 12.0, e));
       break;
     case kHouseMorinus:
       for (int i = 1; i <= 12; ++i) {

@@ -41,7 +41,9 @@ struct HouseFrame {
 
 // Equatorial distance of cusp i (1..12) from the RAMC: 30 i + 60, so cusp 1
 // has 90 and cusp 10 has 360.
-constexpr double HouseOffset(int i) { return 30.0 * i + 60.0; }
+constexpr double HouseOffset(int i) {
+  return 30.0 * i + 60.0;
+}
 
 // True when `system` can fail north of the limit and the latitude lies there:
 // every system except the equal, solar, East Point, Morinus and whole-sign ones.

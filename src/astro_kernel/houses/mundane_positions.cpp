@@ -123,7 +123,8 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
   return out;
 }
 
-void MundanePositions(const TBirthData& birth, std::span<const double, kChartBodyCount> right_ascension,
+void MundanePositions(const TBirthData& birth,
+                      std::span<const double, kChartBodyCount> right_ascension,
                       std::span<const double, kChartObjectCount> declination,
                       std::span<double, kChartBodyCount> positions) {
   std::fill(positions.begin(), positions.end(), kMissing);

@@ -22,7 +22,8 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc);
 // Mundane positions of objects 0..14 at the chart's moment and place, into
 // `positions` (1e10 where an object's right ascension or declination is
 // missing, or no solution is found), reduced to [0, 360).
-void MundanePositions(const TBirthData& birth, std::span<const double, kChartBodyCount> right_ascension,
+void MundanePositions(const TBirthData& birth,
+                      std::span<const double, kChartBodyCount> right_ascension,
                       std::span<const double, kChartObjectCount> declination,
                       std::span<double, kChartBodyCount> positions);
 

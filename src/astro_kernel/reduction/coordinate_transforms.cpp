@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "foundation/math/angle_math.h"
-#include "foundation/time/calendar.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/time/calendar.h"
 
 namespace pendrel {
 namespace {

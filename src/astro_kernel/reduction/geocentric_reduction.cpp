@@ -11,7 +11,6 @@ namespace {
 constexpr double kRadiansPerDegree = 0.0174532925199433;
 constexpr double kDegreesPerRadian = 1.0 / kRadiansPerDegree;
 
-
 // Mean daily motions of a body for light time and aberration: DL, DB in
 // 1e-4 radians per day, DR in 1e-4 AU per day.
 struct Motion {
@@ -30,17 +29,20 @@ Motion PlanetMotion(int iplan, double T) {
   switch (iplan) {
     case kReduceMercury: {
       const double m = MeanAnomaly(0.4855407, 415.2014314, T);
-      const double c1 = std::cos(m), c2 = std::cos(2 * m), c3 = std::cos(3 * m), c4 = std::cos(4 * m);
-      const double s1 = std::sin(m), s2 = std::sin(2 * m), s3 = std::sin(3 * m), s4 = std::sin(4 * m);
+      const double c1 = std::cos(m), c2 = std::cos(2 * m), c3 = std::cos(3 * m),
+                   c4 = std::cos(4 * m);
+      const double s1 = std::sin(m), s2 = std::sin(2 * m), s3 = std::sin(3 * m),
+                   s4 = std::sin(4 * m);
       return {714.00 + 292.66 * c1 + 71.96 * c2 + 18.16 * c3 + 4.61 * c4 + 3.81 * s2 + 2.43 * s3 +
                   1.08 * s4,
               55.94 * s1 + 11.36 * s2 + 2.60 * s3,
-              73.40 * c1 + 29.82 * c2 + 10.22 * c3 + 3.28 * c4 - 40.44 * s1 - 16.55 * s2 - 5.56 * s3 -
-                  1.72 * s4};
+              73.40 * c1 + 29.82 * c2 + 10.22 * c3 + 3.28 * c4 - 40.44 * s1 - 16.55 * s2 -
+                  5.56 * s3 - 1.72 * s4};
     }
     case kReduceVenus: {
       const double m = MeanAnomaly(0.1400197, 162.5494552, T);
-      return {280.00 + 3.79 * std::cos(m), 1.37 * std::sin(m), 9.54 * std::cos(m) - 13.57 * std::sin(m)};
+      return {280.00 + 3.79 * std::cos(m), 1.37 * std::sin(m),
+              9.54 * std::cos(m) - 13.57 * std::sin(m)};
     }
     case kReduceEarth: {
       const Motion sun = SunVectorMotion(T);
@@ -49,7 +51,8 @@ Motion PlanetMotion(int iplan, double T) {
     case kReduceMars: {
       const double m = MeanAnomaly(0.0538553, 53.1662736, T);
       return {91.50 + 17.07 * std::cos(m) + 2.03 * std::cos(2 * m),
-              12.98 * std::sin(m) + 1.21 * std::cos(2 * m), 0.83 * std::cos(m) + 2.80 * std::sin(m)};
+              12.98 * std::sin(m) + 1.21 * std::cos(2 * m),
+              0.83 * std::cos(m) + 2.80 * std::sin(m)};
     }
     case kReduceJupiter: {
       const double m = MeanAnomaly(0.0565314, 8.4302963, T);
@@ -132,9 +135,10 @@ void ApplyNutation(double T, Vector3& v) {
   const double n = p2 * rev(0.347346 - 5.372447 * T);
   const double eps = 0.4090928 - 0.00022696 * T;
 
-  const double dpsi = (-17.200 * std::sin(n) - 1.319 * std::sin(2 * (f - d + n)) -
-                       0.227 * std::sin(2 * (f + n)) + 0.206 * std::sin(2 * n) + 0.143 * std::sin(ls)) /
-                      arc;
+  const double dpsi =
+      (-17.200 * std::sin(n) - 1.319 * std::sin(2 * (f - d + n)) - 0.227 * std::sin(2 * (f + n)) +
+       0.206 * std::sin(2 * n) + 0.143 * std::sin(ls)) /
+      arc;
   const double deps = (9.203 * std::cos(n) + 0.574 * std::cos(2 * (f - d + n)) +
                        0.098 * std::cos(2 * (f + n)) - 0.090 * std::cos(2 * n)) /
                       arc;

@@ -51,7 +51,9 @@ double ArcTan2DegSigned(double y, double x);
 
 // Inverse of PolarToCartesian: phi in [0, 360), theta in [-90, 90].
 PolarCoordinates CartesianToPolar(double x, double y, double z);
-inline PolarCoordinates CartesianToPolar(const Vector3& v) { return CartesianToPolar(v.x, v.y, v.z); }
+inline PolarCoordinates CartesianToPolar(const Vector3& v) {
+  return CartesianToPolar(v.x, v.y, v.z);
+}
 
 // Ecliptic -> equatorial, rotation by the mean obliquity of date, in place.
 void EclipticToEquatorialVector(double T, Vector3& v);
@@ -66,9 +68,9 @@ void PositionAndVelocity(double L, double B, double R, double DL, double DB, dou
                          Vector3& position, Vector3& velocity);
 
 struct GeocentricResult {
-  Vector3 helio;  // XP, YP, ZP: heliocentric vector of the body
-  Vector3 sun;    // XS, YS, ZS: geocentric vector of the Sun
-  Vector3 geo;    // XG, YG, ZG: geocentric vector of the body after the mode's corrections
+  Vector3 helio;        // XP, YP, ZP: heliocentric vector of the body
+  Vector3 sun;          // XS, YS, ZS: geocentric vector of the Sun
+  Vector3 geo;          // XG, YG, ZG: geocentric vector of the body after the mode's corrections
   double delta0 = 0.0;  // geometric geocentric distance
 };
 

@@ -22,9 +22,10 @@ THighLatitudeHouseForm::THighLatitudeHouseForm(QWidget* parent) : QDialog(parent
   setWindowTitle(ToQt(pendrel::platform::Cp1251(u8"Система Домов")));
   if (QWidget* main = QApplication::activeWindow()) setFont(main->font());
 
-  Label1 = new QLabel(ToQt(pendrel::platform::Cp1251(
-                          u8"На высоких широтах мы рекомендуем Вам использовать одну из нижеперечисленных систем Домов")),
-                      this);
+  Label1 = new QLabel(
+      ToQt(pendrel::platform::Cp1251(u8"На высоких широтах мы рекомендуем Вам использовать одну из "
+                                     u8"нижеперечисленных систем Домов")),
+      this);
   Label1->setObjectName("Label1");
   Label1->setWordWrap(true);
 

@@ -55,6 +55,8 @@ TAspectTable& AspectTable() {
   return table;
 }
 
-int AspectsInUse() { return std::clamp(AspectTable().InUse, 0, kAspectTableSize); }
+int AspectsInUse() {
+  return std::clamp(AspectTable().InUse, 0, kAspectTableSize);
+}
 
 }  // namespace pendrel

@@ -11,8 +11,8 @@
 #include <string>
 #include <type_traits>
 
-#include "foundation/math/missing_value.h"
 #include "foundation/chart/object_set.h"
+#include "foundation/math/missing_value.h"
 
 namespace pendrel {
 

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "foundation/math/missing_value.h"
 #include "foundation/math/angle_math.h"
+#include "foundation/math/missing_value.h"
 
 namespace pendrel {
 namespace {
@@ -12,8 +12,12 @@ namespace {
 constexpr int kAscendant = 18;
 constexpr int kLastCusp = 29;
 
-bool IsCusp(int object) { return object >= kAscendant && object <= kLastCusp; }
-bool InRange(int object, int first, int last) { return object >= first && object <= last; }
+bool IsCusp(int object) {
+  return object >= kAscendant && object <= kLastCusp;
+}
+bool InRange(int object, int first, int last) {
+  return object >= first && object <= last;
+}
 
 // Kind 4 is offered for the Sun (the Earth's heliocentric longitude), the
 // bodies 2..14, the barycentre direction (30) and the figure (34).
@@ -26,18 +30,30 @@ double ValueOf(const Record& r, int kind, int object, bool declination_for_all) 
   if (object < 0 || object >= kChartObjectCount) return kMissing;
   const bool body = object < kChartBodyCount;
   switch (kind) {
-    case 0: return r.GeoLongitude[object];
-    case 5: return r.SiderealLongitude[object];
-    case 6: return r.DraconicLongitude[object];
-    case 8: return r.DeclinationLongitude[object];
-    case 4: return HasHelioLongitude(object) ? r.HelioLongitude[object] : kMissing;
-    case 9: return object < kChartPhaseCount ? static_cast<double>(r.PhaseValue[object]) : kMissing;
-    case 10: return InRange(object, 2, 14) ? r.HelioLatitude[object] : kMissing;
-    case 1: return body ? r.GeoLatitude[object] : kMissing;
-    case 2: return body ? r.RightAscension[object] : kMissing;
-    case 3: return body || declination_for_all ? r.Declination[object] : kMissing;
-    case 7: return body ? r.MundanePosition[object] : kMissing;
-    default: return kMissing;
+    case 0:
+      return r.GeoLongitude[object];
+    case 5:
+      return r.SiderealLongitude[object];
+    case 6:
+      return r.DraconicLongitude[object];
+    case 8:
+      return r.DeclinationLongitude[object];
+    case 4:
+      return HasHelioLongitude(object) ? r.HelioLongitude[object] : kMissing;
+    case 9:
+      return object < kChartPhaseCount ? static_cast<double>(r.PhaseValue[object]) : kMissing;
+    case 10:
+      return InRange(object, 2, 14) ? r.HelioLatitude[object] : kMissing;
+    case 1:
+      return body ? r.GeoLatitude[object] : kMissing;
+    case 2:
+      return body ? r.RightAscension[object] : kMissing;
+    case 3:
+      return body || declination_for_all ? r.Declination[object] : kMissing;
+    case 7:
+      return body ? r.MundanePosition[object] : kMissing;
+    default:
+      return kMissing;
   }
 }
 
@@ -112,7 +128,9 @@ void CopyChartPositions(const TChartRec& chart, TPositionsRec& out) {
   out.Filled = 1;
 }
 
-void PositionsFromChart(TPositionsRec& out, const TChartRec& chart) { CopyPositions(chart, out); }
+void PositionsFromChart(TPositionsRec& out, const TChartRec& chart) {
+  CopyPositions(chart, out);
+}
 
 void ClearPositions(TPositionsRec& positions) {
   positions.GeoLongitude.fill(kMissing);

@@ -19,25 +19,29 @@
 namespace pendrel {
 
 inline constexpr int kKindMax = 10;
-constexpr int KindMax() { return kKindMax; }
+constexpr int KindMax() {
+  return kKindMax;
+}
 // True for the signed kinds 1, 3, 10 and every kind above 10.
-constexpr bool KindHasSign(int kind) { return kind == 1 || kind == 3 || kind >= 10; }
+constexpr bool KindHasSign(int kind) {
+  return kind == 1 || kind == 3 || kind >= 10;
+}
 
 // A compact copy of all positions of a chart record.
 struct TPositionsRec {
   ObjectFlags Flags{};
   std::uint8_t Filled = 0;
-  ChartValues<kChartObjectCount> GeoLongitude = MissingValues<kChartObjectCount>();  // kind 0
+  ChartValues<kChartObjectCount> GeoLongitude = MissingValues<kChartObjectCount>();    // kind 0
   ChartValues<kChartObjectCount> HelioLongitude = MissingValues<kChartObjectCount>();  // kind 4
   ChartValues<kChartObjectCount> DeclinationLongitude =
-      MissingValues<kChartObjectCount>();                                             // kind 8
-  ChartValues<kChartObjectCount> Declination = MissingValues<kChartObjectCount>();   // kind 3
-  ChartValues<kChartBodyCount> GeoLatitude = MissingValues<kChartBodyCount>();       // kind 1
-  ChartValues<kChartBodyCount> RightAscension = MissingValues<kChartBodyCount>();    // kind 2
-  ChartValues<kChartBodyCount> HelioLatitude = MissingValues<kChartBodyCount>();     // kind 10
-  ChartValues<kChartBodyCount> MundanePosition = MissingValues<kChartBodyCount>();   // kind 7
-  ChartValues<kChartBodyCount> GeoDistance = MissingValues<kChartBodyCount>();       // AU
-  std::array<float, kChartPhaseCount> PhaseValue = MissingPhases();                  // kind 9
+      MissingValues<kChartObjectCount>();                                                 // kind 8
+  ChartValues<kChartObjectCount> Declination = MissingValues<kChartObjectCount>();        // kind 3
+  ChartValues<kChartBodyCount> GeoLatitude = MissingValues<kChartBodyCount>();            // kind 1
+  ChartValues<kChartBodyCount> RightAscension = MissingValues<kChartBodyCount>();         // kind 2
+  ChartValues<kChartBodyCount> HelioLatitude = MissingValues<kChartBodyCount>();          // kind 10
+  ChartValues<kChartBodyCount> MundanePosition = MissingValues<kChartBodyCount>();        // kind 7
+  ChartValues<kChartBodyCount> GeoDistance = MissingValues<kChartBodyCount>();            // AU
+  std::array<float, kChartPhaseCount> PhaseValue = MissingPhases();                       // kind 9
   ChartValues<kChartObjectCount> SiderealLongitude = MissingValues<kChartObjectCount>();  // 5
   ChartValues<kChartObjectCount> DraconicLongitude = MissingValues<kChartObjectCount>();  // 6
 };

@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "foundation/math/missing_value.h"
 #include "foundation/chart/name_tables.h"
+#include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "platform/glyph_font.h"

@@ -13,8 +13,8 @@ struct TGlyphStyle {
   static constexpr std::uint8_t kBold = 1;    // style bit 0
   static constexpr std::uint8_t kItalic = 2;  // style bit 1
 
-  std::string glyph;      // the characters drawn, at most 12
-  std::string font_name;  // at most 39
+  std::string glyph;       // the characters drawn, at most 12
+  std::string font_name;   // at most 39
   std::uint16_t size = 0;  // points
   std::uint8_t style = 0;
   std::uint32_t color = 0;  // 0x00BBGGRR
@@ -53,7 +53,6 @@ void InitNameTables();
 void GlyphStyleToText(const TGlyphStyle& style, std::string& out);
 // Reads the text form back over `default_style`. A size or colour that is no
 // number keeps the default's; the font name is always the glyph font's.
-void TextToGlyphStyle(std::string_view text, const TGlyphStyle& default_style,
-                      TGlyphStyle& out);
+void TextToGlyphStyle(std::string_view text, const TGlyphStyle& default_style, TGlyphStyle& out);
 
 }  // namespace pendrel

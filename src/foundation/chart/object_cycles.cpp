@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "foundation/math/missing_value.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/chart/point_formula.h"
+#include "foundation/math/missing_value.h"
 
 namespace pendrel {
 namespace {
@@ -89,9 +89,14 @@ double ObjectPeriodByKind(int object, int event_kind) {
   ObjectCycleRow row;
   ObjectCycleInfo(object, row);
   switch (event_kind) {
-    case 0: case 1: case 4: case 5: case 10:
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+    case 10:
       return row.period;
-    case 2: case 6:
+    case 2:
+    case 6:
       if (object == 2) return 87.969 * kDay;
       if (object == 3) return 224.701 * kDay;
       if (object == 30) return 4383 * kDay;
@@ -99,8 +104,8 @@ double ObjectPeriodByKind(int object, int event_kind) {
     case 7: {
       // Synodic periods: from one conjunction with the Sun to the next.
       static constexpr std::array<double, 10> kSynodicDays = {
-          365, 29.530555555555555, 115.87, 583.92, 779.934,
-          398.796, 378.09587767, 369.65577, 367.4859, 366.73524};
+          365,     29.530555555555555, 115.87,    583.92,   779.934,
+          398.796, 378.09587767,       369.65577, 367.4859, 366.73524};
       if (object >= 1 && object <= 9) return kSynodicDays[static_cast<std::size_t>(object)] * kDay;
       return 365 * kDay;
     }
@@ -137,9 +142,14 @@ double PairCyclePeriod(int a, int b, int event_kind) {
     return Beat(p1, p2);
   };
   switch (kind) {
-    case 2: case 6:
+    case 2:
+    case 6:
       return pair_by_kind();
-    case 0: case 1: case 4: case 5: case 10:
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+    case 10:
       if (a == 0 && b == 2) return ObjectPeriodByKind(2, 7);
       if (a == 0 && b == 3) return ObjectPeriodByKind(3, 7);
       if (a == 2 && b == 3) return 365 * kDay;

@@ -7,10 +7,10 @@
 namespace pendrel {
 
 struct ObjectCycleRow {
-  double period = 0;             // centuries
-  double second = 0;             // 0 in every built-in row
-  std::uint8_t retrograde = 0;   // 1 when the object can move backwards
-  std::uint8_t group = 0;        // 0 planets, 1 minor bodies, 2 cusps, 3 points, 4, 5
+  double period = 0;            // centuries
+  double second = 0;            // 0 in every built-in row
+  std::uint8_t retrograde = 0;  // 1 when the object can move backwards
+  std::uint8_t group = 0;       // 0 planets, 1 minor bodies, 2 cusps, 3 points, 4, 5
 };
 
 // The object's row (objects 0..39; others get an empty row with no

@@ -48,9 +48,13 @@ ObjectSet ObjectSet::FromBytes(std::span<const std::uint8_t, 32> bytes) {
   return set;
 }
 
-int CountSetElements(const ObjectSet& set) { return set.Count(); }
+int CountSetElements(const ObjectSet& set) {
+  return set.Count();
+}
 
-void AllObjectsSet(ObjectSet& out) { out = ObjectSet::Range(0, kChartObjectCount - 1); }
+void AllObjectsSet(ObjectSet& out) {
+  out = ObjectSet::Range(0, kChartObjectCount - 1);
+}
 
 void ObjectSetFromFlags(const ObjectFlags& flags, ObjectSet& out) {
   out.Clear();
@@ -107,7 +111,9 @@ ObjectSet ValidObjects(int event_kind) {
   }
 }
 
-int KindModulo128(int event_kind) { return ((event_kind % 128) + 128) % 128; }
+int KindModulo128(int event_kind) {
+  return ((event_kind % 128) + 128) % 128;
+}
 
 }  // namespace
 

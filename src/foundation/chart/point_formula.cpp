@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "foundation/math/angle_math.h"
-#include "foundation/time/calendar.h"
 #include "foundation/chart/glyph_tables.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/text/short_string.h"
+#include "foundation/time/calendar.h"
 
 namespace pendrel {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
-#include "foundation/math/angle_math.h"
 
 namespace pendrel {
 
@@ -67,15 +67,17 @@ double Ayanamsa(double moment, int system) {
   if (moment < first.moment) return first.correction[system];
   if (moment > last.moment) return last.correction[system];
   // The first interval [T_i, T_i+1] that holds the moment.
-  const SiderealRow* upper = std::lower_bound(
-      kSiderealTable + 1, kSiderealTable + kSiderealRows, moment,
-      [](const SiderealRow& row, double t) { return row.moment < t; });
+  const SiderealRow* upper =
+      std::lower_bound(kSiderealTable + 1, kSiderealTable + kSiderealRows, moment,
+                       [](const SiderealRow& row, double t) { return row.moment < t; });
   const SiderealRow* lower = upper - 1;
   return static_cast<double>(LinearInterpolate(lower->correction[system], upper->correction[system],
                                                lower->moment, upper->moment, moment));
 }
 
-double Ayanamsa(double moment) { return Ayanamsa(moment, Program().SiderealSystem); }
+double Ayanamsa(double moment) {
+  return Ayanamsa(moment, Program().SiderealSystem);
+}
 
 int OppositeSign(int sign) {
   if (sign == 0) return 0;
@@ -103,7 +105,9 @@ bool ReadCusps(Positions positions, Cusps& cusps) {
   return true;
 }
 
-int NextHouse(int house) { return house == 12 ? 1 : house + 1; }
+int NextHouse(int house) {
+  return house == 12 ? 1 : house + 1;
+}
 
 // The arc of house h runs forward from its cusp to the next cusp, ends
 // included. Measured forward, a house wider than 180 degrees keeps its own
@@ -130,8 +134,16 @@ std::array<double, kChartObjectCount> ToDoubles(Real6Positions positions) {
 
 // Planets 0..9 as bits, per level 0..3 and sign 1..12.
 enum : unsigned {
-  kSun = 1u << 0, kMoon = 1u << 1, kMercury = 1u << 2, kVenus = 1u << 3, kMars = 1u << 4,
-  kJupiter = 1u << 5, kSaturn = 1u << 6, kUranus = 1u << 7, kNeptune = 1u << 8, kPluto = 1u << 9
+  kSun = 1u << 0,
+  kMoon = 1u << 1,
+  kMercury = 1u << 2,
+  kVenus = 1u << 3,
+  kMars = 1u << 4,
+  kJupiter = 1u << 5,
+  kSaturn = 1u << 6,
+  kUranus = 1u << 7,
+  kNeptune = 1u << 8,
+  kPluto = 1u << 9
 };
 
 constexpr unsigned kDignity[4][12] = {
@@ -176,7 +188,9 @@ int HouseOfLongitudeReal6(Real6Positions positions, double longitude) {
   return HouseOfLongitude(values, longitude);
 }
 
-bool HouseCuspsValidChart(const TChartRec& chart) { return HouseCuspsValid(chart.GeoLongitude); }
+bool HouseCuspsValidChart(const TChartRec& chart) {
+  return HouseCuspsValid(chart.GeoLongitude);
+}
 
 int HouseOfLongitudeChart(const TChartRec& chart, double longitude) {
   return HouseOfLongitude(chart.GeoLongitude, longitude);

@@ -40,7 +40,9 @@ int OppositeSign(int sign);
 // Cusp object 18..29 to the opposite cusp object.
 int OppositeCusp(int cusp_object);
 // House 1..12 to its cusp object 18..29.
-constexpr int HouseCuspObject(int house) { return 17 + house; }
+constexpr int HouseCuspObject(int house) {
+  return 17 + house;
+}
 
 // True when none of the cusps (objects 18..29) is missing.
 bool HouseCuspsValid(Positions positions);

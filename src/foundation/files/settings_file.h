@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files/ini_file.h"
 #include "foundation/chart/object_set.h"
+#include "foundation/files/ini_file.h"
 
 class QObject;
 

@@ -10,8 +10,11 @@ std::string ListIndexMessage(std::int32_t index) {
 }
 }  // namespace
 
-EListError::EListError(std::int32_t index) : std::out_of_range(ListIndexMessage(index)), index_(index) {}
+EListError::EListError(std::int32_t index)
+    : std::out_of_range(ListIndexMessage(index)), index_(index) {}
 
-void ThrowListIndexError(std::int32_t index) { throw EListError(index); }
+void ThrowListIndexError(std::int32_t index) {
+  throw EListError(index);
+}
 
 }  // namespace pendrel

@@ -13,7 +13,9 @@ std::unique_ptr<TQoraIntegerList> TQoraIntegerList::CreateCopy(const TQoraIntege
   return copy;
 }
 
-void TQoraIntegerList::Fill(std::int32_t value) { std::fill(items_.begin(), items_.end(), value); }
+void TQoraIntegerList::Fill(std::int32_t value) {
+  std::fill(items_.begin(), items_.end(), value);
+}
 
 std::int32_t TQoraIntegerList::Sum() const {
   std::uint32_t sum = 0;  // unsigned, so that the wrap is defined
@@ -65,7 +67,9 @@ std::unique_ptr<TQoraDoubleList> TQoraDoubleList::CreateCopy(const TQoraDoubleLi
   return copy;
 }
 
-void TQoraDoubleList::Fill(double value) { std::fill(items_.begin(), items_.end(), value); }
+void TQoraDoubleList::Fill(double value) {
+  std::fill(items_.begin(), items_.end(), value);
+}
 
 void TQoraDoubleList::AssignValues(const TQoraDoubleList& source) {
   if (&source == this) return;

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "foundation/lists/list_error.h"
 #include "foundation/chart/object_set.h"
+#include "foundation/lists/list_error.h"
 #include "foundation/math/rect.h"
 
 namespace pendrel {

@@ -6,6 +6,8 @@ namespace pendrel {
 
 inline constexpr double kMissing = 1e10;
 
-constexpr bool IsMissing(double value) { return value >= kMissing; }
+constexpr bool IsMissing(double value) {
+  return value >= kMissing;
+}
 
 }  // namespace pendrel

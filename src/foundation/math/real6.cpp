@@ -23,7 +23,8 @@ std::optional<Real6> DoubleToReal6(double value) {
   if (biased < 1) return result;
   mantissa &= (std::uint64_t{1} << 39) - 1;
   result.bytes[0] = static_cast<std::uint8_t>(biased);
-  for (int i = 1; i < 6; ++i) result.bytes[i] = static_cast<std::uint8_t>(mantissa >> (8 * (i - 1)));
+  for (int i = 1; i < 6; ++i)
+    result.bytes[i] = static_cast<std::uint8_t>(mantissa >> (8 * (i - 1)));
   if (negative) result.bytes[5] |= 0x80;
   return result;
 }

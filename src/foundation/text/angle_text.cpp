@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "foundation/math/angle_math.h"
 #include "foundation/chart/glyph_tables.h"
+#include "foundation/chart/zodiac.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/packed_dms.h"
-#include "foundation/program/program_flags.h"
 #include "foundation/text/short_string.h"
-#include "foundation/chart/zodiac.h"
 #include "platform/text_codec.h"
 
 namespace pendrel {
@@ -18,7 +18,9 @@ namespace {
 constexpr char kMinuteMark = '\'';
 constexpr char kSecondMark = '"';
 
-std::string Two(int n) { return PadLeft(std::to_string(n), '0', 2); }
+std::string Two(int n) {
+  return PadLeft(std::to_string(n), '0', 2);
+}
 
 // Minutes rounded up from 31 seconds on; 59 minutes never carry.
 void RoundMinutes(DegreeParts& p) {
@@ -30,7 +32,9 @@ void RoundSeconds(DegreeParts& p) {
 }
 
 // Degrees of abs(x): the parts of the angle without its sign.
-DegreeParts UnsignedParts(double x) { return SplitDegrees(std::fabs(x)); }
+DegreeParts UnsignedParts(double x) {
+  return SplitDegrees(std::fabs(x));
+}
 
 // The unsigned angle text of the NS and EW forms; empty for other styles.
 std::string UnsignedAngle(int style, double x, char letter, bool allow_style4) {
@@ -71,9 +75,15 @@ std::string ZodiacText(int style, double longitude, SignText kind) {
   const std::size_t sign = static_cast<std::size_t>(n);
   std::string g;
   switch (kind) {
-    case SignText::kGlyph: g = SignGlyphs()[sign]; break;
-    case SignText::kHouseGlyph: g = AltSignGlyphs()[sign]; break;
-    case SignText::kAbbreviation: g = SignAbbreviations()[sign]; break;
+    case SignText::kGlyph:
+      g = SignGlyphs()[sign];
+      break;
+    case SignText::kHouseGlyph:
+      g = AltSignGlyphs()[sign];
+      break;
+    case SignText::kAbbreviation:
+      g = SignAbbreviations()[sign];
+      break;
   }
   const std::string alternative =
       kind == SignText::kHouseGlyph ? AltSignGlyphs()[sign] : SignAbbreviations()[sign];
@@ -204,11 +214,19 @@ const std::array<std::string, 13>& SignAbbreviations() {
 
 const std::array<std::string, 13>& DateMonthNames() {
   using platform::Cp1251;
-  static const std::array<std::string, 13> names = {
-      "",
-      Cp1251(u8"Янв"),  Cp1251(u8"Фев"),  Cp1251(u8"Март"), Cp1251(u8"Апр"),
-      Cp1251(u8"Май"),  Cp1251(u8"Июнь"), Cp1251(u8"Июль"), Cp1251(u8"Авг"),
-      Cp1251(u8"Сент"), Cp1251(u8"Окт"),  Cp1251(u8"Нояб"), Cp1251(u8"Дек")};
+  static const std::array<std::string, 13> names = {"",
+                                                    Cp1251(u8"Янв"),
+                                                    Cp1251(u8"Фев"),
+                                                    Cp1251(u8"Март"),
+                                                    Cp1251(u8"Апр"),
+                                                    Cp1251(u8"Май"),
+                                                    Cp1251(u8"Июнь"),
+                                                    Cp1251(u8"Июль"),
+                                                    Cp1251(u8"Авг"),
+                                                    Cp1251(u8"Сент"),
+                                                    Cp1251(u8"Окт"),
+                                                    Cp1251(u8"Нояб"),
+                                                    Cp1251(u8"Дек")};
   return names;
 }
 
@@ -255,9 +273,9 @@ std::string DateToStr(const TBirthData& block, int style) {
     const std::string month = std::to_string(block.Month);
     text = month_first ? month + "." + day + "." + year : day + "." + month + "." + year;
   } else if (style == 1 || style == 11) {
-    const std::string month =
-        block.Month >= 1 && block.Month <= 12 ? DateMonthNames()[static_cast<std::size_t>(block.Month)]
-                                              : std::string();
+    const std::string month = block.Month >= 1 && block.Month <= 12
+                                  ? DateMonthNames()[static_cast<std::size_t>(block.Month)]
+                                  : std::string();
     text = month_first ? month + " " + day + " " + year : day + " " + month + " " + year;
   } else {
     return "";

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "foundation/math/angle_math.h"
-#include "foundation/text/number_text.h"
 #include "foundation/files/program_files.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/text/number_text.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
 

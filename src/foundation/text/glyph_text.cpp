@@ -1,10 +1,10 @@
 #include "foundation/text/glyph_text.h"
 
-#include "foundation/text/angle_text.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/glyph_tables.h"
-#include "foundation/math/missing_value.h"
 #include "foundation/chart/name_tables.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
 
 namespace pendrel {
@@ -44,17 +44,39 @@ void GlyphCharToText(char c, std::string& out) {
       return;
     }
   switch (code) {
-    case '$': out = "$"; return;
-    case '<': out = "nat "; return;
-    case '=': out = "p "; return;
-    case '#': out = "Rx "; return;
-    case 254: out = "* "; return;
-    case 244: case 245: out = " "; return;
-    case 247: out = "->"; return;
-    case 246: out = " in "; return;
-    case '!': out = "!"; return;
-    case 200: out = "<->"; return;
-    default: break;
+    case '$':
+      out = "$";
+      return;
+    case '<':
+      out = "nat ";
+      return;
+    case '=':
+      out = "p ";
+      return;
+    case '#':
+      out = "Rx ";
+      return;
+    case 254:
+      out = "* ";
+      return;
+    case 244:
+    case 245:
+      out = " ";
+      return;
+    case 247:
+      out = "->";
+      return;
+    case 246:
+      out = " in ";
+      return;
+    case '!':
+      out = "!";
+      return;
+    case 200:
+      out = "<->";
+      return;
+    default:
+      break;
   }
   for (const UranianBody& body : UranianBodies())
     if (body.glyph_code == code) {
@@ -139,8 +161,9 @@ void ListPositions(const std::array<double, 40>& longitudes,
     if (flags[i] == 0) continue;
     const double speed = daily_speeds[i];
     const bool retrograde = show_retrograde && i <= 14 && !IsMissing(speed) && speed < 0;
-    lines.push_back(CutToShort(ObjectGlyphs()[i] + "-" + ZodiacPosToStr(zodiac_style, longitudes[i]) +
-                               " " + (retrograde ? "#" : "")));
+    lines.push_back(CutToShort(ObjectGlyphs()[i] + "-" +
+                               ZodiacPosToStr(zodiac_style, longitudes[i]) + " " +
+                               (retrograde ? "#" : "")));
   }
 }
 

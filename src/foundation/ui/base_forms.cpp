@@ -2,13 +2,13 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QItemDelegate>
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
-#include <QItemDelegate>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -38,7 +38,9 @@ constexpr TColor kZColour = 9306112;
 constexpr char kFieldSeparator = '\x01';
 
 // Font names are compared exactly, letter case counting.
-bool InGlyphFont(const QWidget* w) { return w->font().family() == QLatin1String(pendrel::platform::kGlyphFontName); }
+bool InGlyphFont(const QWidget* w) {
+  return w->font().family() == QLatin1String(pendrel::platform::kGlyphFontName);
+}
 
 // A list still drawn by the toolkit's own delegate; one with a delegate of
 // the window's own (a class derived from the toolkit's, with or without its
@@ -57,7 +59,9 @@ int FontPixelHeight(const QFont& font) {
   if (font.pixelSize() > 0) return font.pixelSize();
   return static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
 }
-int PointsForPixels(int pixels) { return std::max(1, static_cast<int>(std::lround(pixels * 72.0 / 96.0))); }
+int PointsForPixels(int pixels) {
+  return std::max(1, static_cast<int>(std::lround(pixels * 72.0 / 96.0)));
+}
 
 std::string ItemText(QWidget* control, int index) {
   if (auto* combo = qobject_cast<QComboBox*>(control)) return FromQt(combo->itemText(index));
@@ -87,7 +91,8 @@ class GlyphItemDelegate : public QStyledItemDelegate {
   GlyphItemDelegate(TQoraFontForm* form, QWidget* control, int item_height)
       : QStyledItemDelegate(control), form_(form), control_(control), item_height_(item_height) {}
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     if (!form_) return;
     const bool focused = option.state & QStyle::State_HasFocus;
     const bool selected = (option.state & QStyle::State_Selected) || focused;
@@ -96,15 +101,19 @@ class GlyphItemDelegate : public QStyledItemDelegate {
       // The check mark stays the toolkit's; the text goes to its right.
       QStyleOptionViewItem opt = option;
       initStyleOption(&opt, index);
-      const QRect check = control_->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, control_);
-      painter->fillRect(QRect(rect.left(), rect.top(), check.right() + 2 - rect.left(), rect.height()),
-                        control_->palette().color(QPalette::Base));
+      const QRect check =
+          control_->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, control_);
+      painter->fillRect(
+          QRect(rect.left(), rect.top(), check.right() + 2 - rect.left(), rect.height()),
+          control_->palette().color(QPalette::Base));
       opt.rect = check;
-      opt.state &= ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
-      opt.state |= opt.checkState == Qt::Checked         ? QStyle::State_On
+      opt.state &=
+          ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+      opt.state |= opt.checkState == Qt::Checked            ? QStyle::State_On
                    : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
-                                                           : QStyle::State_Off;
-      control_->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, painter, control_);
+                                                            : QStyle::State_Off;
+      control_->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, painter,
+                                       control_);
       rect.setLeft(check.right() + 2);
     }
     form_->ListBox1DrawItem(control_, *painter, index.row(), rect, selected, focused);
@@ -126,7 +135,8 @@ class GlyphItemDelegate : public QStyledItemDelegate {
     opt.editable = false;
     opt.frame = combo->hasFrame();
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                       QStyle::SC_ComboBoxEditField, combo);
     if (combo->currentIndex() >= 0)
       form_->ListBox1DrawItem(combo, painter, combo->currentIndex(), field, false, false);
     return true;
@@ -143,7 +153,8 @@ class GlyphItemDelegate : public QStyledItemDelegate {
 TQoraFontForm::TQoraFontForm(QWidget* parent, Qt::WindowFlags flags) : TForm(parent, flags) {}
 
 TQoraFontForm::~TQoraFontForm() {
-  if (created_ && !(windowState() & Qt::WindowMaximized)) pendrel::SaveFormSize(class_name_, width(), height());
+  if (created_ && !(windowState() & Qt::WindowMaximized))
+    pendrel::SaveFormSize(class_name_, width(), height());
 }
 
 void TQoraFontForm::FinishCreate() {
@@ -193,8 +204,8 @@ void TQoraFontForm::AttachGlyphLists() {
   }
 }
 
-void TQoraFontForm::ListBox1DrawItem(QWidget* control, QPainter& painter, int index, const QRect& rect,
-                                     bool selected, bool focused) {
+void TQoraFontForm::ListBox1DrawItem(QWidget* control, QPainter& painter, int index,
+                                     const QRect& rect, bool selected, bool focused) {
   pendrel::platform::TCanvas canvas(painter);
   std::string text = ItemText(control, index);
   const bool combo = qobject_cast<QComboBox*>(control) != nullptr;
@@ -204,7 +215,8 @@ void TQoraFontForm::ListBox1DrawItem(QWidget* control, QPainter& painter, int in
   canvas.font.color = combo || check_list ? own_colour : ItemColour(text, own_colour);
 
   canvas.brush.style = pendrel::platform::BrushStyle::Solid;
-  canvas.brush.color = selected ? kSelectedColour : FromQColor(control->palette().color(QPalette::Base));
+  canvas.brush.color =
+      selected ? kSelectedColour : FromQColor(control->palette().color(QPalette::Base));
   canvas.FillRect(rect);
 
   // The item's height less one pixel.

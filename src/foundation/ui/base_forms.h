@@ -70,8 +70,8 @@ class TQoraFontForm : public TForm {
   void F_Trader_Change_Form_Size(std::intptr_t wparam);
   // Draws item `index` of a glyph-font list box, combo box or check-list box
   // into `rect`. `selected` covers the selected and the focused item.
-  void ListBox1DrawItem(QWidget* control, QPainter& painter, int index, const QRect& rect, bool selected,
-                        bool focused);
+  void ListBox1DrawItem(QWidget* control, QPainter& painter, int index, const QRect& rect,
+                        bool selected, bool focused);
 
   // Runs the steps of creation once: takes the design size, applies the kept
   // size unless the window is maximized, and hands the glyph-font lists to

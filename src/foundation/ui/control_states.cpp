@@ -30,9 +30,11 @@ std::vector<ControlStateKind>& RegisteredKinds() {
 
 // A kind over one Qt class, in the shape most kinds share.
 template <typename Control>
-ControlStateKind KindOf(const char* name,
-                        std::function<void(TSpecIniFile&, const std::string&, const std::string&, Control*)> write,
-                        std::function<void(const TSpecIniFile&, const std::string&, const std::string&, Control*)> read) {
+ControlStateKind KindOf(
+    const char* name,
+    std::function<void(TSpecIniFile&, const std::string&, const std::string&, Control*)> write,
+    std::function<void(const TSpecIniFile&, const std::string&, const std::string&, Control*)>
+        read) {
   return {name, [](const QObject* o) { return qobject_cast<const Control*>(o) != nullptr; },
           [write](TSpecIniFile& ini, const std::string& s, const std::string& k, QObject* o) {
             write(ini, s, k, qobject_cast<Control*>(o));
@@ -58,7 +60,8 @@ ControlStateKind ValueKindOf(const char* name) {
 
 // A selected item's index read back: -1 (none) or 0..count-1; `current`
 // when the value is damaged or outside the items.
-int ReadIndex(const TSpecIniFile& ini, const std::string& section, const std::string& key, int current, int count) {
+int ReadIndex(const TSpecIniFile& ini, const std::string& section, const std::string& key,
+              int current, int count) {
   const int index = ini.ReadInteger(section, key, current);
   return index >= -1 && index < count ? index : current;
 }
@@ -109,12 +112,14 @@ const std::vector<ControlStateKind>& BuiltInKinds() {
               if (c->Checked(i)) text += c->ItemText(i) + "~";
             ini.WriteString(s, k, text);
           },
-          [](const TSpecIniFile& ini, const std::string& s, const std::string& k, TCheckListBox* c) {
+          [](const TSpecIniFile& ini, const std::string& s, const std::string& k,
+             TCheckListBox* c) {
             // Whole items are compared, so that "Black Sun~" does not check
             // an item "Sun".
             const std::vector<std::string> checked = CheckedItems(ini.ReadString(s, k, ""));
             for (int i = 0; i < c->count(); ++i)
-              c->SetChecked(i, std::find(checked.begin(), checked.end(), c->ItemText(i)) != checked.end());
+              c->SetChecked(
+                  i, std::find(checked.begin(), checked.end(), c->ItemText(i)) != checked.end());
           }),
       KindOf<QListWidget>(
           "list box",
@@ -166,17 +171,20 @@ void UnregisterControlStateKind(const std::string& name) {
   std::erase_if(RegisteredKinds(), [&](const ControlStateKind& k) { return k.name == name; });
 }
 
-void TSpecIniFile::WriteControls(const std::string& section, const std::vector<QObject*>& controls) {
+void TSpecIniFile::WriteControls(const std::string& section,
+                                 const std::vector<QObject*>& controls) {
   for (QObject* control : controls) {
     if (!control || control->objectName().isEmpty()) continue;
-    if (const ControlStateKind* kind = KindFor(control)) kind->write(*this, section, FromQt(control->objectName()), control);
+    if (const ControlStateKind* kind = KindFor(control))
+      kind->write(*this, section, FromQt(control->objectName()), control);
   }
 }
 
 void TSpecIniFile::ReadControls(const std::string& section, const std::vector<QObject*>& controls) {
   for (QObject* control : controls) {
     if (!control || control->objectName().isEmpty()) continue;
-    if (const ControlStateKind* kind = KindFor(control)) kind->read(*this, section, FromQt(control->objectName()), control);
+    if (const ControlStateKind* kind = KindFor(control))
+      kind->read(*this, section, FromQt(control->objectName()), control);
   }
 }
 

@@ -37,8 +37,11 @@ struct ControlStateKind {
   // True for a control of this kind.
   std::function<bool(const QObject*)> matches;
   // Keep the state under `key` of `section`, and restore it from there.
-  std::function<void(TSpecIniFile&, const std::string& section, const std::string& key, QObject*)> write;
-  std::function<void(const TSpecIniFile&, const std::string& section, const std::string& key, QObject*)> read;
+  std::function<void(TSpecIniFile&, const std::string& section, const std::string& key, QObject*)>
+      write;
+  std::function<void(const TSpecIniFile&, const std::string& section, const std::string& key,
+                     QObject*)>
+      read;
 };
 
 // Adds a kind, or replaces the one of the same name.

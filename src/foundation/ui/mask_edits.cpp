@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "foundation/ui/control_states.h"
+#include "foundation/files/settings_file.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/packed_dms.h"
-#include "foundation/files/settings_file.h"
+#include "foundation/ui/control_states.h"
 #include "platform/sound.h"
 #include "platform/text_codec_qt.h"
 
@@ -17,7 +17,9 @@ using pendrel::platform::ToQt;
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Runs of characters for which `in_run` holds, in order.
 template <typename Pred>
@@ -64,24 +66,30 @@ QString ToolkitMask(const std::string& mask) {
   return ToQt(out);
 }
 
-bool IsHours(TEditMaskType kind) { return kind == TEditMaskType::H24 || kind == TEditMaskType::H12; }
+bool IsHours(TEditMaskType kind) {
+  return kind == TEditMaskType::H24 || kind == TEditMaskType::H12;
+}
 
 void RegisterSettingsKinds() {
   pendrel::RegisterControlStateKind(
-      {"hour/degree mask edit", [](const QObject* o) { return qobject_cast<const THEditMask*>(o) != nullptr; },
+      {"hour/degree mask edit",
+       [](const QObject* o) { return qobject_cast<const THEditMask*>(o) != nullptr; },
        [](pendrel::TSpecIniFile& ini, const std::string& s, const std::string& k, QObject* o) {
          ini.WriteFloat(s, k, qobject_cast<THEditMask*>(o)->Value());
        },
-       [](const pendrel::TSpecIniFile& ini, const std::string& s, const std::string& k, QObject* o) {
+       [](const pendrel::TSpecIniFile& ini, const std::string& s, const std::string& k,
+          QObject* o) {
          auto* c = qobject_cast<THEditMask*>(o);
          c->SetValue(ini.ReadFloat(s, k, c->Value()));
        }});
   pendrel::RegisterControlStateKind(
-      {"integer mask edit", [](const QObject* o) { return qobject_cast<const TLongEditMask*>(o) != nullptr; },
+      {"integer mask edit",
+       [](const QObject* o) { return qobject_cast<const TLongEditMask*>(o) != nullptr; },
        [](pendrel::TSpecIniFile& ini, const std::string& s, const std::string& k, QObject* o) {
          ini.WriteInteger(s, k, qobject_cast<TLongEditMask*>(o)->Value());
        },
-       [](const pendrel::TSpecIniFile& ini, const std::string& s, const std::string& k, QObject* o) {
+       [](const pendrel::TSpecIniFile& ini, const std::string& s, const std::string& k,
+          QObject* o) {
          auto* c = qobject_cast<TLongEditMask*>(o);
          c->SetValue(ini.ReadInteger(s, k, c->Value()));
        }});
@@ -104,13 +112,20 @@ bool LeavesControl(const QFocusEvent* event) {
 
 int THEditMask::FirstFieldBound(TEditMaskType kind) {
   switch (kind) {
-    case TEditMaskType::H24: return 23;
-    case TEditMaskType::H12: return 11;
-    case TEditMaskType::L90: return 90;
-    case TEditMaskType::L180: return 180;
-    case TEditMaskType::L360: return 360;
-    case TEditMaskType::LPlusMinus360: return 360;
-    case TEditMaskType::L10000: return 10000;
+    case TEditMaskType::H24:
+      return 23;
+    case TEditMaskType::H12:
+      return 11;
+    case TEditMaskType::L90:
+      return 90;
+    case TEditMaskType::L180:
+      return 180;
+    case TEditMaskType::L360:
+      return 360;
+    case TEditMaskType::LPlusMinus360:
+      return 360;
+    case TEditMaskType::L10000:
+      return 10000;
   }
   return 0;
 }
@@ -130,36 +145,53 @@ int THEditMask::FirstFieldWidth(TEditMaskType kind) {
 
 double THEditMask::KindMaxValue(TEditMaskType kind) {
   switch (kind) {
-    case TEditMaskType::H24: return 24;
-    case TEditMaskType::H12: return 12;
-    case TEditMaskType::L90: return 90;
-    case TEditMaskType::L180: return 180;
-    case TEditMaskType::L360: return 360;
-    case TEditMaskType::LPlusMinus360: return 360;
-    case TEditMaskType::L10000: return 10000;
+    case TEditMaskType::H24:
+      return 24;
+    case TEditMaskType::H12:
+      return 12;
+    case TEditMaskType::L90:
+      return 90;
+    case TEditMaskType::L180:
+      return 180;
+    case TEditMaskType::L360:
+      return 360;
+    case TEditMaskType::LPlusMinus360:
+      return 360;
+    case TEditMaskType::L10000:
+      return 10000;
   }
   return 0;
 }
 
 std::string THEditMask::KindFallbackText(TEditMaskType kind) {
   switch (kind) {
-    case TEditMaskType::H24: return "12  h 00 m  00 s";
-    case TEditMaskType::H12: return "00  h 00 m  00 s";
-    case TEditMaskType::L90: return std::string("00  ") + kDegreeSign + " 00 '  00 \"";
-    default: return std::string("000  ") + kDegreeSign + " 00 '  00 \"";
+    case TEditMaskType::H24:
+      return "12  h 00 m  00 s";
+    case TEditMaskType::H12:
+      return "00  h 00 m  00 s";
+    case TEditMaskType::L90:
+      return std::string("00  ") + kDegreeSign + " 00 '  00 \"";
+    default:
+      return std::string("000  ") + kDegreeSign + " 00 '  00 \"";
   }
 }
 
 std::string THEditMask::KindEditMask(TEditMaskType kind) {
   const std::string degrees = std::string("  ") + kDegreeSign + " 99 '  99 \" ;1;";
   switch (kind) {
-    case TEditMaskType::H24: return "!99  h 99 m  99 s;1;";
-    case TEditMaskType::H12: return "!99  h 99 m  99 s ;1;";
-    case TEditMaskType::L90: return "!99" + degrees;
+    case TEditMaskType::H24:
+      return "!99  h 99 m  99 s;1;";
+    case TEditMaskType::H12:
+      return "!99  h 99 m  99 s ;1;";
+    case TEditMaskType::L90:
+      return "!99" + degrees;
     case TEditMaskType::L180:
-    case TEditMaskType::L360: return "!999" + degrees;
-    case TEditMaskType::LPlusMinus360: return "!####" + degrees;
-    case TEditMaskType::L10000: return "!99999" + degrees;
+    case TEditMaskType::L360:
+      return "!999" + degrees;
+    case TEditMaskType::LPlusMinus360:
+      return "!####" + degrees;
+    case TEditMaskType::L10000:
+      return "!99999" + degrees;
   }
   return {};
 }
@@ -169,9 +201,15 @@ THEditMask::THEditMask(QWidget* parent) : QLineEdit(parent) {
   SetEditMaskType(TEditMaskType::H24);
 }
 
-std::string THEditMask::EditMask() const { return KindEditMask(kind_); }
-std::string THEditMask::Text() const { return FromQt(text()); }
-void THEditMask::SetText(const std::string& text) { setText(ToQt(text)); }
+std::string THEditMask::EditMask() const {
+  return KindEditMask(kind_);
+}
+std::string THEditMask::Text() const {
+  return FromQt(text());
+}
+void THEditMask::SetText(const std::string& text) {
+  setText(ToQt(text));
+}
 
 void THEditMask::SetEditMaskType(TEditMaskType kind) {
   kind_ = kind;
@@ -188,7 +226,9 @@ void THEditMask::SetMaxValue(double value) {
   if (value != 0) max_value_ = value;
 }
 
-double THEditMask::RealValue() const { return pendrel::PackedDMSToDecimal(value_); }
+double THEditMask::RealValue() const {
+  return pendrel::PackedDMSToDecimal(value_);
+}
 
 std::optional<double> THEditMask::ValidValue(const std::string& text) const {
   const std::vector<std::string> first = Runs(text, [](char c) { return IsDigit(c) || c == '-'; });
@@ -201,7 +241,8 @@ std::optional<double> THEditMask::ValidValue(const std::string& text) const {
   if (!whole || !minutes || !seconds) return std::nullopt;
   if (*minutes > 60 || *seconds > 60) return std::nullopt;
   const int bound = FirstFieldBound(kind_);
-  if (kind_ == TEditMaskType::LPlusMinus360 ? std::abs(*whole) > bound : *whole > bound) return std::nullopt;
+  if (kind_ == TEditMaskType::LPlusMinus360 ? std::abs(*whole) > bound : *whole > bound)
+    return std::nullopt;
   // "-000" is a value between -1 and 0: the sign stands in the text only.
   const int sign = first[0][0] == '-' ? -1 : 1;
   const double packed = pendrel::PackDMS(*whole, *minutes, *seconds, sign);
@@ -258,8 +299,12 @@ TLongEditMask::TLongEditMask(QWidget* parent) : QLineEdit(parent) {
   SetValue(0);
 }
 
-std::string TLongEditMask::Text() const { return FromQt(text()); }
-void TLongEditMask::SetText(const std::string& text) { setText(ToQt(text)); }
+std::string TLongEditMask::Text() const {
+  return FromQt(text());
+}
+void TLongEditMask::SetText(const std::string& text) {
+  setText(ToQt(text));
+}
 
 void TLongEditMask::ApplyMask() {
   const std::int64_t wider = std::max(std::llabs(min_value_), std::llabs(max_value_));

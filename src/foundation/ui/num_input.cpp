@@ -9,15 +9,17 @@
 #include <cfloat>
 #include <cmath>
 
-#include "foundation/ui/control_states.h"
-#include "foundation/text/number_text.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/text/number_text.h"
+#include "foundation/ui/control_states.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 #include "platform/text_codec_qt.h"
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 }  // namespace
 
 namespace pendrel {
@@ -32,7 +34,8 @@ std::string RewriteExponent(const std::string& printed, bool plus_sign, int min_
   std::string mantissa = printed.substr(0, e);
   std::size_t pos = e + 1;
   bool negative = false;
-  if (pos < printed.size() && (printed[pos] == '+' || printed[pos] == '-')) negative = printed[pos++] == '-';
+  if (pos < printed.size() && (printed[pos] == '+' || printed[pos] == '-'))
+    negative = printed[pos++] == '-';
   std::string digits = printed.substr(pos);
   digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
   if (digits.empty()) digits = "0";
@@ -46,14 +49,14 @@ std::string WithThousands(const std::string& fixed) {
   const std::size_t start = negative ? 1 : 0;
   const std::size_t dot = std::min(fixed.find('.'), fixed.size());
   std::string whole = fixed.substr(start, dot - start);
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), ",");
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+    whole.insert(static_cast<std::size_t>(i), ",");
   return (negative ? "-" : "") + whole + fixed.substr(dot);
 }
 
 // "-0.00" and the like lose their sign: a number that shows as zero is zero.
 std::string DropNegativeZero(std::string text) {
-  if (!text.empty() && text[0] == '-' &&
-      text.find_first_of("123456789") == std::string::npos)
+  if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
     text.erase(0, 1);
   return text;
 }
@@ -128,30 +131,48 @@ bool TNumInp::IsIntegerType(TNumDataType type) {
 // double's.
 double TNumInp::LowestOf(TNumDataType type) {
   switch (type) {
-    case TNumDataType::dtByte: return 0;
-    case TNumDataType::dtDouble: return -1.7e308;
-    case TNumDataType::dtExtended: return -DBL_MAX;
-    case TNumDataType::dtInteger: return -32768;
-    case TNumDataType::dtLongint: return -2147483647;
-    case TNumDataType::dtReal: return -1.7e38;
-    case TNumDataType::dtShortint: return -128;
-    case TNumDataType::dtSingle: return -3.4e38;
-    case TNumDataType::dtWord: return 0;
+    case TNumDataType::dtByte:
+      return 0;
+    case TNumDataType::dtDouble:
+      return -1.7e308;
+    case TNumDataType::dtExtended:
+      return -DBL_MAX;
+    case TNumDataType::dtInteger:
+      return -32768;
+    case TNumDataType::dtLongint:
+      return -2147483647;
+    case TNumDataType::dtReal:
+      return -1.7e38;
+    case TNumDataType::dtShortint:
+      return -128;
+    case TNumDataType::dtSingle:
+      return -3.4e38;
+    case TNumDataType::dtWord:
+      return 0;
   }
   return 0;
 }
 
 double TNumInp::HighestOf(TNumDataType type) {
   switch (type) {
-    case TNumDataType::dtByte: return 255;
-    case TNumDataType::dtDouble: return 1.7e308;
-    case TNumDataType::dtExtended: return DBL_MAX;
-    case TNumDataType::dtInteger: return 32767;
-    case TNumDataType::dtLongint: return 2147483647;
-    case TNumDataType::dtReal: return 1.7e38;
-    case TNumDataType::dtShortint: return 127;
-    case TNumDataType::dtSingle: return 3.4e38;
-    case TNumDataType::dtWord: return 65535;
+    case TNumDataType::dtByte:
+      return 255;
+    case TNumDataType::dtDouble:
+      return 1.7e308;
+    case TNumDataType::dtExtended:
+      return DBL_MAX;
+    case TNumDataType::dtInteger:
+      return 32767;
+    case TNumDataType::dtLongint:
+      return 2147483647;
+    case TNumDataType::dtReal:
+      return 1.7e38;
+    case TNumDataType::dtShortint:
+      return 127;
+    case TNumDataType::dtSingle:
+      return 3.4e38;
+    case TNumDataType::dtWord:
+      return 65535;
   }
   return 0;
 }
@@ -167,8 +188,8 @@ TNumInp::TNumInp(QWidget* parent) : QLineEdit(parent) {
 
 bool TNumInp::RangeCheck(double value) {
   if (!validate_ || (value >= min_ && value <= max_)) return true;
-  Refuse("Value must be between " + pendrel::FormatNumber(min_, TNumericType::ntGeneral, 15, 0) + " and " +
-         pendrel::FormatNumber(max_, TNumericType::ntGeneral, 15, 0));
+  Refuse("Value must be between " + pendrel::FormatNumber(min_, TNumericType::ntGeneral, 15, 0) +
+         " and " + pendrel::FormatNumber(max_, TNumericType::ntGeneral, 15, 0));
   return false;
 }
 
@@ -205,7 +226,9 @@ void TNumInp::RefreshText() {
   setPalette(p);
 }
 
-pendrel::platform::TColor TNumInp::TextColor() const { return value_ < 0 ? negative_color_ : normal_color_; }
+pendrel::platform::TColor TNumInp::TextColor() const {
+  return value_ < 0 ? negative_color_ : normal_color_;
+}
 
 void TNumInp::SetValue(double value) {
   if (value == value_) return;
@@ -284,8 +307,9 @@ void TNumInp::SetAlignment(TAlignment alignment) {
 
 void TNumInp::UpdateAlignment() {
   // Right-aligned text only while the box is not being edited.
-  setAlignment(alignment_ == TAlignment::taRightJustify && !hasFocus() ? Qt::AlignRight | Qt::AlignVCenter
-                                                                          : Qt::AlignLeft | Qt::AlignVCenter);
+  setAlignment(alignment_ == TAlignment::taRightJustify && !hasFocus()
+                   ? Qt::AlignRight | Qt::AlignVCenter
+                   : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 namespace {
@@ -299,16 +323,30 @@ T RoundedIn(double value, TNumDataType type) {
 
 }  // namespace
 
-std::uint8_t TNumInp::AsByte() const { return RoundedIn<std::uint8_t>(value_, TNumDataType::dtByte); }
-std::int16_t TNumInp::AsInteger() const { return RoundedIn<std::int16_t>(value_, TNumDataType::dtInteger); }
-std::int32_t TNumInp::AsLongint() const { return RoundedIn<std::int32_t>(value_, TNumDataType::dtLongint); }
-std::int8_t TNumInp::AsShortint() const { return RoundedIn<std::int8_t>(value_, TNumDataType::dtShortint); }
-std::uint16_t TNumInp::AsWord() const { return RoundedIn<std::uint16_t>(value_, TNumDataType::dtWord); }
+std::uint8_t TNumInp::AsByte() const {
+  return RoundedIn<std::uint8_t>(value_, TNumDataType::dtByte);
+}
+std::int16_t TNumInp::AsInteger() const {
+  return RoundedIn<std::int16_t>(value_, TNumDataType::dtInteger);
+}
+std::int32_t TNumInp::AsLongint() const {
+  return RoundedIn<std::int32_t>(value_, TNumDataType::dtLongint);
+}
+std::int8_t TNumInp::AsShortint() const {
+  return RoundedIn<std::int8_t>(value_, TNumDataType::dtShortint);
+}
+std::uint16_t TNumInp::AsWord() const {
+  return RoundedIn<std::uint16_t>(value_, TNumDataType::dtWord);
+}
 double TNumInp::AsDouble() const {
-  return value_ < LowestOf(TNumDataType::dtDouble) || value_ > HighestOf(TNumDataType::dtDouble) ? 0 : value_;
+  return value_ < LowestOf(TNumDataType::dtDouble) || value_ > HighestOf(TNumDataType::dtDouble)
+             ? 0
+             : value_;
 }
 double TNumInp::AsReal() const {
-  return value_ < LowestOf(TNumDataType::dtReal) || value_ > HighestOf(TNumDataType::dtReal) ? 0 : value_;
+  return value_ < LowestOf(TNumDataType::dtReal) || value_ > HighestOf(TNumDataType::dtReal)
+             ? 0
+             : value_;
 }
 float TNumInp::AsSingle() const {
   return value_ < LowestOf(TNumDataType::dtSingle) || value_ > HighestOf(TNumDataType::dtSingle)
@@ -319,7 +357,8 @@ float TNumInp::AsSingle() const {
 bool TNumInp::AcceptInput() {
   std::string text;
   for (char c : FromQt(this->text()))
-    if (IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == kDecimalSeparator) text += c;
+    if (IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == kDecimalSeparator)
+      text += c;
   if (text.empty()) text = "0";
   setText(ToQt(text));
   double value = 0;
@@ -350,7 +389,8 @@ void TNumInp::focusOutEvent(QFocusEvent* event) {
   // Only a move to another control of the window counts as leaving; a
   // message box or another window taking the focus does not.
   const Qt::FocusReason reason = event->reason();
-  if (in_focus_out_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  if (in_focus_out_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    return;
   in_focus_out_ = true;
   if (!AcceptInput()) setFocus(Qt::OtherFocusReason);
   in_focus_out_ = false;
@@ -365,7 +405,8 @@ void TNumInp::Paste() {
   std::string result = old_text;
   result.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), pasted);
   double value = 0;
-  if (static_cast<int>(result.size()) > MaxTextLength() || !pendrel::StrToFloatPair(result, value)) {
+  if (static_cast<int>(result.size()) > MaxTextLength() ||
+      !pendrel::StrToFloatPair(result, value)) {
     pendrel::platform::Beep();
     return;
   }
@@ -373,7 +414,9 @@ void TNumInp::Paste() {
   RefreshText();
 }
 
-TNumInp::KeyOutcome TNumInp::Outcome(bool apply) { return apply ? KeyOutcome::kApply : KeyOutcome::kRefuse; }
+TNumInp::KeyOutcome TNumInp::Outcome(bool apply) {
+  return apply ? KeyOutcome::kApply : KeyOutcome::kRefuse;
+}
 
 bool TNumInp::ExponentFormatKey(char key) {
   std::string t = FromQt(text());
@@ -382,7 +425,9 @@ bool TNumInp::ExponentFormatKey(char key) {
     p = selectionStart();
     t.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(selectedText().size()));
   }
-  const auto at = [&](int i) { return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(i)] : '\0'; };
+  const auto at = [&](int i) {
+    return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(i)] : '\0';
+  };
   // Nothing goes between an "E" and its sign.
   if (at(p - 1) == 'E' && (at(p) == '+' || at(p) == '-')) return false;
   switch (key) {
@@ -423,7 +468,8 @@ TNumInp::KeyOutcome TNumInp::PlainFormatKey(char key) {
   switch (key) {
     case '\b':
       // Removing the separator joins the fraction to the whole part.
-      return Outcome(!(p > 0 && t[static_cast<std::size_t>(p - 1)] == kDecimalSeparator && len - 1 > whole_room));
+      return Outcome(!(p > 0 && t[static_cast<std::size_t>(p - 1)] == kDecimalSeparator &&
+                       len - 1 > whole_room));
     case '-':
       return Outcome(p == 0 && (t.empty() || t[0] != '-'));
     case kDecimalSeparator:
@@ -481,7 +527,8 @@ void TNumInp::keyPressEvent(QKeyEvent* event) {
     c = '\b';
   } else {
     const QString typed = event->text();
-    const bool character = typed.size() == 1 && typed[0].unicode() >= 0x20 && typed[0].unicode() != 0x7F &&
+    const bool character = typed.size() == 1 && typed[0].unicode() >= 0x20 &&
+                           typed[0].unicode() != 0x7F &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (!character) {
       QLineEdit::keyPressEvent(event);  // moving the caret, deleting, undo
@@ -508,7 +555,8 @@ void TNumInp::keyPressEvent(QKeyEvent* event) {
     backspace();
     return;
   }
-  const int length_after = static_cast<int>(text().size()) - static_cast<int>(selectedText().size()) + 1;
+  const int length_after =
+      static_cast<int>(text().size()) - static_cast<int>(selectedText().size()) + 1;
   if (length_after > MaxTextLength()) return;
   insert(QString(QChar(c)));
 }

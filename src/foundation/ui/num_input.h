@@ -15,7 +15,17 @@
 
 enum class TAlignment { taLeftJustify, taRightJustify };
 enum class TNumericType { ntGeneral, ntExponent, ntFixed, ntNumber, ntCurrency };
-enum class TNumDataType { dtByte, dtDouble, dtExtended, dtInteger, dtLongint, dtReal, dtShortint, dtSingle, dtWord };
+enum class TNumDataType {
+  dtByte,
+  dtDouble,
+  dtExtended,
+  dtInteger,
+  dtLongint,
+  dtReal,
+  dtShortint,
+  dtSingle,
+  dtWord
+};
 
 class TNumInp : public QLineEdit {
   Q_OBJECT

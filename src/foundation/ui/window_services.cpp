@@ -33,8 +33,8 @@ void PlaceNearCursor(QWidget& form, bool move_x, bool move_y) {
   QScreen* screen = QGuiApplication::screenAt(cursor);
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QPoint place = PositionNearCursor(cursor, form.frameGeometry().size(),
-                                          screen->availableGeometry());
+  const QPoint place =
+      PositionNearCursor(cursor, form.frameGeometry().size(), screen->availableGeometry());
   QPoint position = form.pos();
   if (move_x) position.setX(place.x());
   if (move_y) position.setY(place.y());
@@ -55,7 +55,11 @@ bool CloseWindowByTitle(const std::string& title) {
     if (window->windowTitle() != wanted) continue;
     QPointer<QWidget> target(window);
     QMetaObject::invokeMethod(
-        window, [target] { if (target) target->close(); }, Qt::QueuedConnection);
+        window,
+        [target] {
+          if (target) target->close();
+        },
+        Qt::QueuedConnection);
     return true;
   }
   return false;

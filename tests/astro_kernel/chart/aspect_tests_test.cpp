@@ -26,7 +26,7 @@ TEST_F(AspectTestsTest, SingleAspects) {
   } kCases[] = {
       {60, 2, 10, 68, false, false},  // the deviation, exactly 2, equals the orb
       {60, 2, 10, 68.1, true, true},
-      {60, 2, 68.1, 10, true, true},  // the order does not matter
+      {60, 2, 68.1, 10, true, true},   // the order does not matter
       {0, 1, 359.5, 0.2, true, true},  // conjunction across 0
       {180, 1, 359.5, 179.8, true, true},
       {1000, 5, 10, 170.5, true, true},  // antiscion: fixed 1 degree orb
@@ -42,12 +42,13 @@ TEST_F(AspectTestsTest, SingleAspects) {
       {60, 2, kMissing, 70, false, false},
       {60, 2, 10, kMissing, false, false},
       {3000, 2, kMissing, kMissing, false, false},
-      {60, 2, 3e9, 70, false, false},  // too large to reduce
+      {60, 2, 3e9, 70, false, false},                 // too large to reduce
       {0, 1, 2100000008, -2100000008, false, false},  // each reduces, the difference does not
       {1000, 1, -2147483600, 4, false, false},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "angle " << c.angle << " orb " << c.orb << " " << c.a << ", " << c.b);
+    SCOPED_TRACE(testing::Message()
+                 << "angle " << c.angle << " orb " << c.orb << " " << c.a << ", " << c.b);
     EXPECT_EQ(AspectHolds(c.angle, c.orb, c.a, c.b), c.holds);
     EXPECT_EQ(AspectHoldsGivenOrb(c.angle, c.orb, c.a, c.b), c.holds_given_orb);
   }

@@ -22,8 +22,8 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
-#include "temp_dir.h"
 #include "program_state.h"
+#include "temp_dir.h"
 
 namespace pendrel {
 namespace {

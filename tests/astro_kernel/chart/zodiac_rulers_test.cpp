@@ -61,7 +61,8 @@ TEST(ZodiacRuler, TableCases) {
       {-1, 10.0, kNoRuler},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(ZodiacRuler(c.kind, c.longitude), c.ruler) << "kind " << c.kind << " at " << c.longitude;
+    EXPECT_EQ(ZodiacRuler(c.kind, c.longitude), c.ruler)
+        << "kind " << c.kind << " at " << c.longitude;
   }
 }
 
@@ -92,7 +93,8 @@ TEST(ZodiacRuler, SchemesHoldTheirClassicalInvariants) {
         if (p != last) ++seen[p];
         last = p;
       }
-      for (int p : {Me, Ve, Ma, Ju, Sa}) EXPECT_EQ(seen[p], 1) << "kind " << kind << " sign " << sign + 1;
+      for (int p : {Me, Ve, Ma, Ju, Sa})
+        EXPECT_EQ(seen[p], 1) << "kind " << kind << " sign " << sign + 1;
     }
   }
 }

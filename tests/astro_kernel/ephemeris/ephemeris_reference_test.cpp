@@ -46,8 +46,12 @@ const std::vector<ReferenceRow>& Reference() {
   return rows;
 }
 
-double CenturiesFromJ2000(double jd) { return (jd - 2451545.0) / 36525.0; }
-double Year(double jd) { return 2000.0 + CenturiesFromJ2000(jd) * 100.0; }
+double CenturiesFromJ2000(double jd) {
+  return (jd - 2451545.0) / 36525.0;
+}
+double Year(double jd) {
+  return 2000.0 + CenturiesFromJ2000(jd) * 100.0;
+}
 
 constexpr double kEarthRadiusKm = 6378.14;
 constexpr double kAuKm = 149597870.7;
@@ -64,12 +68,10 @@ struct BodyTolerance {
 };
 
 const BodyTolerance kEclipticTolerances[] = {
-    {0, {1800, 2100, 3, 1, 1e-5}},    {1, {1900, 2100, 10, 5, 1e-4}},
-    {1, {1800, 1900, 30, 5, 1e-4}},   {2, {1800, 2100, 4, 3, 2e-5}},
-    {3, {1800, 2100, 3, 3, 1e-5}},    {4, {1800, 2100, 4, 2, 2e-5}},
-    {5, {1800, 2100, 8, 3, 3e-5}},    {6, {1800, 2100, 10, 4, 3e-5}},
-    {7, {1800, 2100, 12, 3, 3e-5}},   {8, {1800, 2100, 30, 3, 5e-5}},
-    {9, {1890, 2100, 20, 4, 5e-5}},
+    {0, {1800, 2100, 3, 1, 1e-5}},  {1, {1900, 2100, 10, 5, 1e-4}}, {1, {1800, 1900, 30, 5, 1e-4}},
+    {2, {1800, 2100, 4, 3, 2e-5}},  {3, {1800, 2100, 3, 3, 1e-5}},  {4, {1800, 2100, 4, 2, 2e-5}},
+    {5, {1800, 2100, 8, 3, 3e-5}},  {6, {1800, 2100, 10, 4, 3e-5}}, {7, {1800, 2100, 12, 3, 3e-5}},
+    {8, {1800, 2100, 30, 3, 5e-5}}, {9, {1890, 2100, 20, 4, 5e-5}},
 };
 
 struct Worst {
@@ -114,7 +116,8 @@ TEST(EphemerisReference, SeriesAgreeWithSwissEphemeris) {
     EXPECT_LT(w.lon, bt.t.lon);
     EXPECT_LT(w.lat, bt.t.lat);
     EXPECT_LT(w.dist, bt.t.dist);
-    std::printf("%-8s %4.0f-%4.0f: worst dL %.2f\", dB %.2f\", dR/R %.1e\n", body.name, bt.t.from_year, bt.t.to_year, w.lon, w.lat, w.dist);
+    std::printf("%-8s %4.0f-%4.0f: worst dL %.2f\", dB %.2f\", dR/R %.1e\n", body.name,
+                bt.t.from_year, bt.t.to_year, w.lon, w.lat, w.dist);
     RecordProperty(std::string(body.name) + "_max_dlon_arcsec", std::to_string(w.lon));
   }
 }
@@ -124,10 +127,11 @@ TEST(EphemerisReference, SeriesAgreeWithSwissEphemeris) {
 // places of the Swiss Ephemeris; the Moon without light time or aberration.
 EquatorialPosition ApparentPlace(int body, double T) {
   if (body == 1) return MoonEquatorial(T);
-  static constexpr int kReductionNumber[10] = {kReduceSun,    0,           kReduceMercury,
-                                               kReduceVenus,  kReduceMars, kReduceJupiter,
-                                               kReduceSaturn, kReduceUranus, kReduceNeptune,
-                                               kReducePluto};
+  static constexpr int kReductionNumber[10] = {kReduceSun,     0,
+                                               kReduceMercury, kReduceVenus,
+                                               kReduceMars,    kReduceJupiter,
+                                               kReduceSaturn,  kReduceUranus,
+                                               kReduceNeptune, kReducePluto};
   const EclipticPosition sun = SolarCoordinates(T);
   EclipticPosition helio;
   if (body != 0) helio = kSeriesBodies[body].compute(T);
@@ -155,7 +159,8 @@ TEST(EphemerisReference, ApparentPlacesAgreeWithSwissEphemeris) {
                                         std::cos(r.lat * M_PI / 180.0));
       worst_dec = std::max(worst_dec, std::fabs(q.dec - r.lat) * 3600.0);
     }
-    std::printf("%-8s apparent: worst RA %.2f\", Dec %.2f\"\n", kSeriesBodies[b].name, worst_ra, worst_dec);
+    std::printf("%-8s apparent: worst RA %.2f\", Dec %.2f\"\n", kSeriesBodies[b].name, worst_ra,
+                worst_dec);
     EXPECT_LT(worst_ra, kTolerance[b]);
     EXPECT_LT(worst_dec, kTolerance[b]);
   }

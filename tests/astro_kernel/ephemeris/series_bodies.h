@@ -14,10 +14,10 @@ struct SeriesBody {
 };
 
 inline constexpr SeriesBody kSeriesBodies[] = {
-    {0, "Sun", SolarCoordinates},      {1, "Moon", LunarCoordinates},
+    {0, "Sun", SolarCoordinates},       {1, "Moon", LunarCoordinates},
     {2, "Mercury", MercuryCoordinates}, {3, "Venus", VenusCoordinates},
-    {4, "Mars", MarsCoordinates},      {5, "Jupiter", JupiterCoordinates},
-    {6, "Saturn", SaturnCoordinates},  {7, "Uranus", UranusCoordinates},
+    {4, "Mars", MarsCoordinates},       {5, "Jupiter", JupiterCoordinates},
+    {6, "Saturn", SaturnCoordinates},   {7, "Uranus", UranusCoordinates},
     {8, "Neptune", NeptuneCoordinates}, {9, "Pluto", PlutoCoordinates},
 };
 

@@ -28,26 +28,16 @@ struct PublishedValue {
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 const PublishedValue kPublished[] = {
-    {0, 0, 280.3775, 0.0002, 0.98333, 4, 4, 5},
-    {0, -1, 279.6444, kNone, 0.98327, 4, 0, 5},
-    {1, 0, 223.319, 5.171, 63.096, 3, 3, 3},
-    {1, -1, 265.293, 0.462, 58.087, 3, 3, 3},
-    {2, 0, 253.783, -3.022, 0.46647, 3, 3, 5},
-    {2, -1, 199.683, kNone, kNone, 3, 0, 0},
-    {3, 0, 182.603, 3.265, 0.72021, 3, 3, 5},
-    {3, -1, 342.340, -3.388, 0.72747, 3, 3, 5},
-    {4, 0, 359.447, -1.420, 1.39120, 3, 3, 5},
-    {4, -1, 286.147, kNone, kNone, 3, 0, 0},
-    {5, 0, 36.295, -1.175, 4.96540, 3, 3, 5},
-    {5, -1, 234.498, kNone, kNone, 3, 0, 0},
-    {6, 0, 45.722, -2.303, 9.18383, 3, 3, 5},
-    {6, -1, 266.499, 1.104, 10.06685, 3, 3, 5},
-    {7, 0, 316.417, -0.685, 19.92407, 3, 3, 5},
-    {7, -1, 248.650, 0.066, 18.99286, 3, 3, 5},
-    {8, 0, 303.933, 0.242, 30.1203, 3, 3, 4},
-    {8, -1, 85.693, kNone, kNone, 3, 0, 0},
-    {9, 0, 250.545, 11.161, 30.2235, 3, 3, 4},
-    {9, -1, 75.753, kNone, kNone, 3, 0, 0},
+    {0, 0, 280.3775, 0.0002, 0.98333, 4, 4, 5}, {0, -1, 279.6444, kNone, 0.98327, 4, 0, 5},
+    {1, 0, 223.319, 5.171, 63.096, 3, 3, 3},    {1, -1, 265.293, 0.462, 58.087, 3, 3, 3},
+    {2, 0, 253.783, -3.022, 0.46647, 3, 3, 5},  {2, -1, 199.683, kNone, kNone, 3, 0, 0},
+    {3, 0, 182.603, 3.265, 0.72021, 3, 3, 5},   {3, -1, 342.340, -3.388, 0.72747, 3, 3, 5},
+    {4, 0, 359.447, -1.420, 1.39120, 3, 3, 5},  {4, -1, 286.147, kNone, kNone, 3, 0, 0},
+    {5, 0, 36.295, -1.175, 4.96540, 3, 3, 5},   {5, -1, 234.498, kNone, kNone, 3, 0, 0},
+    {6, 0, 45.722, -2.303, 9.18383, 3, 3, 5},   {6, -1, 266.499, 1.104, 10.06685, 3, 3, 5},
+    {7, 0, 316.417, -0.685, 19.92407, 3, 3, 5}, {7, -1, 248.650, 0.066, 18.99286, 3, 3, 5},
+    {8, 0, 303.933, 0.242, 30.1203, 3, 3, 4},   {8, -1, 85.693, kNone, kNone, 3, 0, 0},
+    {9, 0, 250.545, 11.161, 30.2235, 3, 3, 4},  {9, -1, 75.753, kNone, kNone, 3, 0, 0},
 };
 
 void ExpectToDigits(double published, double computed, int digits, const char* what) {
@@ -228,42 +218,49 @@ TEST(SeriesTables, QuotedRowsArePresent) {
       {"Sun Jupiter", kSunJupiterTerms, {2, -2, 0, 0.14, -2.73, 9.23, 0.48, 0, 0}},
       {"Sun Saturn", kSunSaturnTerms, {0, -1, 0, 0, 0.32, 0.01, 0, 0, 0}},
       {"Sun Saturn", kSunSaturnTerms, {1, -1, 0, -0.08, -0.41, 0.97, -0.18, 0, -0.01}},
-      {"Mercury Venus", kMercuryVenusTerms,
+      {"Mercury Venus",
+       kMercuryVenusTerms,
        {1, 0, 0, 259.74, 84547.39, -78342.34, 0.01, 11683.22, 21203.79}},
       {"Mercury Venus", kMercuryVenusTerms, {1, 0, 1, 2.30, 5.04, -7.52, 0.02, 138.55, -71.01}},
       {"Mercury Saturn", kMercurySaturnTerms, {1, -2, 0, -0.19, 0.33, 0, 0, 0, 0}},
-      {"Mars Earth", kMarsEarthTerms,
+      {"Mars Earth",
+       kMarsEarthTerms,
        {1, 0, 0, -5.32, 38481.97, -141856.04, 0.40, -6321.67, 1876.89}},
       {"Mars Earth", kMarsEarthTerms, {1, 0, 1, -1.12, 37.98, -138.67, -2.93, 37.28, 117.48}},
       {"Mars Venus", kMarsVenusTerms, {0, -1, 0, -0.01, -0.03, 0.10, -0.04, 0, 0}},
-      {"Jupiter Saturn", kJupiterSaturnTerms,
+      {"Jupiter Saturn",
+       kJupiterSaturnTerms,
        {1, 0, 0, -113.1, 19998.6, -25208.2, -142.2, -4670.7, 288.9}},
       {"Jupiter Saturn", kJupiterSaturnTerms, {-1, -1, 0, -0.2, 1.4, 2.0, 0.6, 0.1, -0.2}},
       {"Jupiter Uranus", kJupiterUranusTerms, {1, -1, 0, 0.4, 0.9, 0, 0, 0, 0}},
       {"Jupiter Uranus", kJupiterUranusTerms, {1, -2, 0, 0.4, 0.4, -0.4, 0.3, 0, 0}},
-      {"Neptune Uranus", kNeptuneUranusTerms,
+      {"Neptune Uranus",
+       kNeptuneUranusTerms,
        {1, 0, 0, 32.3, 3549.5, -25880.2, 235.8, -6360.5, 374.0}},
       {"Neptune Jupiter", kNeptuneJupiterTerms, {1, -1, 0, -17.6, -29.3, 416.1, -250.0, 0, 0}},
-      {"Venus Earth", kVenusEarthTerms,
-       {1, 0, 0, 2.37, 2793.23, -4899.07, 0.11, 9995.27, 7027.22}},
+      {"Venus Earth", kVenusEarthTerms, {1, 0, 0, 2.37, 2793.23, -4899.07, 0.11, 9995.27, 7027.22}},
       {"Venus Earth", kVenusEarthTerms, {1, 0, 1, 0.10, -19.65, 34.40, 0.22, 64.95, -86.10}},
       {"Venus Mercury", kVenusMercuryTerms, {1, -1, 0, 0, 0, 0.06, -0.09, 0.01, 0}},
       {"Venus Saturn", kVenusSaturnTerms, {0, -1, 0, 0, 0.21, 0, 0, 0, -0.01}},
       {"Saturn Jupiter", kSaturnJupiterTerms, {0, -1, 0, 12.0, -1.4, -13.9, 6.4, 1.2, -1.8}},
-      {"Saturn Jupiter", kSaturnJupiterTerms,
+      {"Saturn Jupiter",
+       kSaturnJupiterTerms,
        {1, 0, 0, -348.3, 22907.7, -52915.5, -752.2, -3266.5, 8314.4}},
-      {"Saturn Jupiter", kSaturnJupiterTerms,
-       {1, 0, 1, -225.2, -146.2, 337.7, -521.3, 79.6, 17.4}},
+      {"Saturn Jupiter", kSaturnJupiterTerms, {1, 0, 1, -225.2, -146.2, 337.7, -521.3, 79.6, 17.4}},
       {"Saturn Jupiter", kSaturnJupiterTerms, {1, 1, 0, 0.9, 0.4, -1.8, 1.9, 0.2, 0.2}},
       {"Saturn Neptune", kSaturnNeptuneTerms, {1, -1, 0, -1.3, -1.2, 2.3, -2.5, 0, 0}},
-      {"Uranus Neptune", kUranusNeptuneTerms,
+      {"Uranus Neptune",
+       kUranusNeptuneTerms,
        {1, 0, 0, -78.1, 19518.1, -90718.2, -334.7, 2759.5, -311.9}},
       {"Uranus Neptune", kUranusNeptuneTerms, {1, 0, 3, 0, -0.5, 2.4, 0, 0, 0}},
       {"Uranus Jupiter", kUranusJupiterTerms, {1, -1, 0, -21.2, 48.7, -455.5, -198.8, 0, 0}},
-      {"Uranus Jupiter-Saturn", kUranusJupiterSaturnTerms, {-2, -4, 0, -0.7, 0.4, -1.5, -2.5, 0, 0}},
+      {"Uranus Jupiter-Saturn",
+       kUranusJupiterSaturnTerms,
+       {-2, -4, 0, -0.7, 0.4, -1.5, -2.5, 0, 0}},
   };
   for (const auto& q : quoted) {
-    SCOPED_TRACE(testing::Message() << q.name << " row " << q.row.i1 << "," << q.row.i << "," << q.row.it);
+    SCOPED_TRACE(testing::Message()
+                 << q.name << " row " << q.row.i1 << "," << q.row.i << "," << q.row.it);
     EXPECT_TRUE(Contains(q.rows, q.row));
   }
   // Pluto's rows have no T flag.
@@ -303,8 +300,8 @@ TEST(SeriesTables, QuotedLunarRowsStandAtTheirPlaces) {
   for (const auto& row : lat) {
     bool found = false;
     for (const auto& r : kLunarLatitudeTerms)
-      found = found || (r.coeff_n == row.coeff_n && r.p == row.p && r.q == row.q &&
-                        r.r == row.r && r.s == row.s);
+      found = found || (r.coeff_n == row.coeff_n && r.p == row.p && r.q == row.q && r.r == row.r &&
+                        r.s == row.s);
     EXPECT_TRUE(found) << row.coeff_n;
   }
 }
@@ -344,8 +341,8 @@ TEST(SeriesMachinery, OwnTableMirrorsNegativeMultiples) {
 TEST(SeriesMachinery, SeriesFracFoldsIntoUnitInterval) {
   struct Case {
     double x, expected;
-  } cases[] = {{0.0, 0.0}, {0.25, 0.25}, {-0.25, 0.75}, {3.5, 0.5}, {-3.5, 0.5}, {-1.0, 0.0}, {1e6 + 0.125, 0.125},
-               {-1e-17, 0.0}};
+  } cases[] = {{0.0, 0.0},  {0.25, 0.25}, {-0.25, 0.75},        {3.5, 0.5},
+               {-3.5, 0.5}, {-1.0, 0.0},  {1e6 + 0.125, 0.125}, {-1e-17, 0.0}};
   for (const auto& c : cases) {
     const double f = series::SeriesFrac(c.x);
     EXPECT_DOUBLE_EQ(f, c.expected) << c.x;

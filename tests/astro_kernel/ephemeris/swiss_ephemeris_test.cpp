@@ -15,18 +15,22 @@
 #include <swephexp.h>
 
 #include "astro_kernel/chart/calculation_settings.h"
-#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "astro_kernel/ephemeris/minor_bodies.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/time/calendar.h"
-#include "temp_dir.h"
 #include "program_state.h"
+#include "temp_dir.h"
 
 namespace pendrel {
 namespace {
 
 constexpr double kRad = 57.29577951308232;
-double JulianDayOf(double T) { return T * 36525.0 + 2415020.0; }
-double MomentOfJd(double jd) { return (jd - 2415020.0) / 36525.0; }
+double JulianDayOf(double T) {
+  return T * 36525.0 + 2415020.0;
+}
+double MomentOfJd(double jd) {
+  return (jd - 2415020.0) / 36525.0;
+}
 
 // Keeps the settings and the binding of a test apart from the next one.
 class SwissTest : public test::ProgramStateTest {
@@ -102,10 +106,9 @@ TEST_F(SwissTest, HiddenLibraryGivesFalseAndMissingValues) {
 // year before 0 one year off; universal time on the heliocentric call would
 // move Mercury by some 10".
 TEST_F(SwissTest, BodyPositionsAreTheLibrarysAtDynamicalTime) {
-  const int bodies[] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,     SE_MARS,
-                        SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE,   SE_PLUTO,
-                        SE_MEAN_NODE, SE_TRUE_NODE, SE_MEAN_APOG, SE_CHIRON, SE_CERES,
-                        SE_PALLAS,  SE_JUNO,   SE_VESTA};
+  const int bodies[] = {SE_SUN,       SE_MOON,   SE_MERCURY, SE_VENUS,  SE_MARS,      SE_JUPITER,
+                        SE_SATURN,    SE_URANUS, SE_NEPTUNE, SE_PLUTO,  SE_MEAN_NODE, SE_TRUE_NODE,
+                        SE_MEAN_APOG, SE_CHIRON, SE_CERES,   SE_PALLAS, SE_JUNO,      SE_VESTA};
   const double jds[] = {1538432.5 + 0.3, 2433282.5, 2451545.0, 2460409.2625, 2488069.5};
   for (int light : {1, 0}) {
     Calculation().UseVLight = static_cast<std::uint8_t>(light);
@@ -172,7 +175,9 @@ void RecordAndSetPath(const char* path) {
 std::vector<std::string> g_paths;
 int g_calc_calls = 0;
 
-void RecordPath(const char* path) { g_paths.push_back(path); }
+void RecordPath(const char* path) {
+  g_paths.push_back(path);
+}
 std::int32_t FailingCalc(double, int, std::int32_t, double*, char*) {
   ++g_calc_calls;
   return -1;
@@ -260,8 +265,8 @@ TEST_F(SwissTest, NodesAndApsidesAreTheLibrarysMeanElements) {
   char error[AS_MAXCH];
   ASSERT_GE(swe_nod_aps(jd_tt, SE_MARS, 0, SE_NODBIT_MEAN, geo[0], geo[1], geo[2], geo[3], error),
             0);
-  ASSERT_GE(swe_nod_aps(jd_tt, SE_MARS, SEFLG_HELCTR, SE_NODBIT_MEAN, helio[0], helio[1],
-                        helio[2], helio[3], error),
+  ASSERT_GE(swe_nod_aps(jd_tt, SE_MARS, SEFLG_HELCTR, SE_NODBIT_MEAN, helio[0], helio[1], helio[2],
+                        helio[3], error),
             0);
   for (int which = 0; which < 4; ++which) {
     SCOPED_TRACE(which);
@@ -335,8 +340,10 @@ TEST_F(SwissTest, MinorBodiesFromTheLibraryInRadians) {
   struct Case {
     int code, body, object;
   };
-  const Case cases[] = {{kMinorChiron, SE_CHIRON, 10}, {kMinorCeres, SE_CERES, 11},
-                        {kMinorJuno, SE_JUNO, 12},     {kMinorPallas, SE_PALLAS, 13},
+  const Case cases[] = {{kMinorChiron, SE_CHIRON, 10},
+                        {kMinorCeres, SE_CERES, 11},
+                        {kMinorJuno, SE_JUNO, 12},
+                        {kMinorPallas, SE_PALLAS, 13},
                         {kMinorVesta, SE_VESTA, 14}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "astro_kernel/ephemeris/lunar_theory.h"
 #include "astro_kernel/ephemeris/planetary_series.h"
 #include "astro_kernel/ephemeris/solar_theory.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/time/calendar.h"
 
 namespace pendrel {

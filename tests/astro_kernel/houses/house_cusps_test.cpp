@@ -23,9 +23,7 @@ class HouseCuspsTest : public test::ProgramStateTest {
       if (answer_ >= 0) Calculation().HouseSystem = static_cast<std::uint8_t>(answer_);
     });
   }
-  void TearDown() override {
-    SetHighLatitudeHouseHook(nullptr);
-  }
+  void TearDown() override { SetHighLatitudeHouseHook(nullptr); }
   HouseCuspArray Cusps(double latitude, double longitude = -74.0, double t = kT) {
     HouseCuspArray c{};
     HouseCusps(c, latitude, longitude, t, 123.0);
@@ -95,8 +93,8 @@ TEST_F(HouseCuspsTest, TheTrueMidheavenDirectedGivesTheSameCusps) {
     HouseCuspArray from_mc{};
     HouseCuspsFromMC(from_mc, 40.4251, -74.0, kT, 123.0, mc);
     for (int i = 0; i < 12; ++i) {
-      EXPECT_NEAR(std::remainder(from_mc[i] - from_moment[i], 360.0), 0, 1e-7) << "system " << system << " cusp "
-                                                                               << i + 1;
+      EXPECT_NEAR(std::remainder(from_mc[i] - from_moment[i], 360.0), 0, 1e-7)
+          << "system " << system << " cusp " << i + 1;
     }
   }
 }

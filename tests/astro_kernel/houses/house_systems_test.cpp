@@ -37,14 +37,16 @@ Relation Compare(const HouseCuspArray& ours, const double* swe /* 1-based */) {
   };
   if (all([](int i) { return i; }, 0)) return Relation::Same;
   if (all([](int i) { return i; }, 180)) return Relation::AllTurned;
-  if (all([](int i) { return (8 - i + 12) % 12 == 0 ? 12 : (8 - i + 12) % 12; }, 0)) return Relation::MirrorOrder;
+  if (all([](int i) { return (8 - i + 12) % 12 == 0 ? 12 : (8 - i + 12) % 12; }, 0))
+    return Relation::MirrorOrder;
   // Some intermediate cusps taken at the opposite point, with their
   // opposite cusps; the Ascendant and the Midheaven agree.
   bool ok = true;
   for (int i = 1; i <= 12 && ok; ++i) {
     const bool angle = i % 3 == 1;
-    ok = ArcGap(ours[i - 1], swe[i]) < kTol || (!angle && ArcGap(ours[i - 1] + 180, swe[i]) < kTol &&
-                                                ArcGap(ours[(i + 5) % 12] + 180, swe[(i + 5) % 12 + 1]) < kTol);
+    ok = ArcGap(ours[i - 1], swe[i]) < kTol ||
+         (!angle && ArcGap(ours[i - 1] + 180, swe[i]) < kTol &&
+          ArcGap(ours[(i + 5) % 12] + 180, swe[(i + 5) % 12 + 1]) < kTol);
   }
   if (ok) return Relation::OppositePairsTurned;
   return Relation::Other;
@@ -65,9 +67,9 @@ TEST(HouseSystems, AgreeWithSwissEphemeris) {
   const struct {
     int system;
     char letter;
-  } kSystems[] = {{kHouseTopocentric, 'T'},    {kHousePlacidus, 'P'},       {kHouseRegiomontanus, 'R'},
-                  {kHouseCampanus, 'C'},       {kHouseKoch, 'K'},           {kHouseEqualAscendant, 'E'},
-                  {kHouseEqualMidheaven, 'D'}, {kHouseMorinus, 'M'},        {kHouseWholeSign, 'W'},
+  } kSystems[] = {{kHouseTopocentric, 'T'},    {kHousePlacidus, 'P'}, {kHouseRegiomontanus, 'R'},
+                  {kHouseCampanus, 'C'},       {kHouseKoch, 'K'},     {kHouseEqualAscendant, 'E'},
+                  {kHouseEqualMidheaven, 'D'}, {kHouseMorinus, 'M'},  {kHouseWholeSign, 'W'},
                   {kHousePorphyry, 'O'}};
   const double kLatitudes[] = {0, 40.4251, -33.9, 60, 66, -70};
   for (const auto& s : kSystems) {
@@ -88,7 +90,8 @@ TEST(HouseSystems, AgreeWithSwissEphemeris) {
         }
         if (s.system == kHouseTopocentric && std::fabs(latitude) >= 65) {
           EXPECT_EQ(r, Relation::OppositePairsTurned);
-        } else if (polar && (s.system == kHousePorphyry || s.system == kHousePlacidus || s.system == kHouseKoch)) {
+        } else if (polar && (s.system == kHousePorphyry || s.system == kHousePlacidus ||
+                             s.system == kHouseKoch)) {
           EXPECT_EQ(r, Relation::MirrorOrder);
         } else if (polar) {
           EXPECT_EQ(r, Relation::AllTurned);
@@ -109,7 +112,8 @@ TEST(HouseSystems, WholeSignStartsAtTheSignOfTheAscendant) {
   const double ramc = std::atan2(std::sin(asc) * std::cos(e), std::cos(asc)) * 180 / M_PI - 90;
   EXPECT_NEAR(Cusps(kHouseEqualAscendant, ramc, 0)[0], 75.5, 1e-9);
   const HouseCuspArray whole = Cusps(kHouseWholeSign, ramc, 0);
-  for (int i = 0; i < 12; ++i) EXPECT_NEAR(whole[i], std::fmod(60.0 + 30 * i, 360.0), 1e-9) << "cusp " << i + 1;
+  for (int i = 0; i < 12; ++i)
+    EXPECT_NEAR(whole[i], std::fmod(60.0 + 30 * i, 360.0), 1e-9) << "cusp " << i + 1;
 }
 
 TEST(HouseSystems, EqualSystemsFromTheirStartingPoint) {
@@ -152,7 +156,9 @@ TEST(HouseSystems, PlacidusSearchIsBoundedBeyondThePolarCircle) {
   const double a40 = std::tan(40 * M_PI / 180) * std::tan(kObliquity * M_PI / 180);
   const double x = PlacidusSearch(a40, -1.0 / 3, 123, 0);
   ASSERT_FALSE(IsMissing(x));
-  auto f = [&](double v) { return std::cos(v * M_PI / 180) + a40 * std::sin((123 - v / 3) * M_PI / 180); };
+  auto f = [&](double v) {
+    return std::cos(v * M_PI / 180) + a40 * std::sin((123 - v / 3) * M_PI / 180);
+  };
   EXPECT_GT(f(x) * f(x - 0.0001), 0);
   EXPECT_LT(f(x) * f(x + 0.0003), 0);
   // Arguments that are not numbers end the search too, and Placidus (and
@@ -184,7 +190,8 @@ TEST(HouseSystems, EveryCuspIsANumberAtThePoles) {
   for (int system = 0; system < kHouseSystemCount; ++system) {
     for (double latitude : {-90.0, 90.0}) {
       for (double c : Cusps(system, 77, latitude)) {
-        EXPECT_TRUE(std::isfinite(c) && c >= 0 && c < 360) << "system " << system << " latitude " << latitude;
+        EXPECT_TRUE(std::isfinite(c) && c >= 0 && c < 360)
+            << "system " << system << " latitude " << latitude;
       }
     }
   }
@@ -196,11 +203,21 @@ TEST(HouseSystems, HighLatitudeChoiceOnlyNorthOfTheLimit) {
     double latitude;
     bool asks;
   } kCases[] = {
-      {kHousePlacidus, 66.0, false},       {kHousePlacidus, 66.01, true},     {kHousePlacidus, -70, false},
-      {kHouseTopocentric, 70, true},       {kHouseRegiomontanus, 70, true},   {kHouseCampanus, 70, true},
-      {kHouseKoch, 70, true},              {kHousePorphyry, 70, true},        {kHouseEqualAscendant, 70, false},
-      {kHouseEqualMidheaven, 70, false},   {kHouseSolar, 70, false},          {kHouseEqualEastPoint, 70, false},
-      {kHouseDayEastPoint, 70, false},     {kHouseMorinus, 70, false},        {kHouseWholeSign, 70, false},
+      {kHousePlacidus, 66.0, false},
+      {kHousePlacidus, 66.01, true},
+      {kHousePlacidus, -70, false},
+      {kHouseTopocentric, 70, true},
+      {kHouseRegiomontanus, 70, true},
+      {kHouseCampanus, 70, true},
+      {kHouseKoch, 70, true},
+      {kHousePorphyry, 70, true},
+      {kHouseEqualAscendant, 70, false},
+      {kHouseEqualMidheaven, 70, false},
+      {kHouseSolar, 70, false},
+      {kHouseEqualEastPoint, 70, false},
+      {kHouseDayEastPoint, 70, false},
+      {kHouseMorinus, 70, false},
+      {kHouseWholeSign, 70, false},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(HouseSystemNeedsHighLatitudeChoice(c.system, c.latitude), c.asks)

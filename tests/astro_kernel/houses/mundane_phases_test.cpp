@@ -3,15 +3,17 @@
 #include <array>
 #include <cmath>
 
-#include "astro_kernel/reduction/coordinate_transforms.h"
-#include "astro_kernel/houses/mundane_positions.h"
 #include "astro_kernel/cycles/planetary_phases.h"
+#include "astro_kernel/houses/mundane_positions.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/time/calendar.h"
 
 namespace pendrel {
 namespace {
 
-double Wrap(double x) { return std::fmod(std::fmod(x, 360.0) + 360.0, 360.0); }
+double Wrap(double x) {
+  return std::fmod(std::fmod(x, 360.0) + 360.0, 360.0);
+}
 
 TEST(MundanePosition, CulminationsAndTheCelestialEquator) {
   // An object on the celestial equator rises at hour angle -90 and
@@ -20,19 +22,31 @@ TEST(MundanePosition, CulminationsAndTheCelestialEquator) {
   const struct {
     double latitude, declination, hour_angle, expected;
   } kCases[] = {
-      {0, 0, -60, 330},       {40.4251, 0, -60, 330}, {-33.9, 0, 30, 240},  {60, 0, 150, 120},
-      {60, 0, -150, 60},      {40.4251, 20, 0, 270},  {-33.9, -20, 0, 270}, {60, -10, 180, 90},
-      {40.4251, -15, 180, 90}, {0, 10, -89, 359},
+      {0, 0, -60, 330},
+      {40.4251, 0, -60, 330},
+      {-33.9, 0, 30, 240},
+      {60, 0, 150, 120},
+      {60, 0, -150, 60},
+      {40.4251, 20, 0, 270},
+      {-33.9, -20, 0, 270},
+      {60, -10, 180, 90},
+      {40.4251, -15, 180, 90},
+      {0, 10, -89, 359},
       // Exactly on the horizon: rising at 0, setting at 180.
-      {0, 0, -90, 0},         {0, 0, 90, 180},        {40.4251, 0, -90, 0}, {40.4251, 0, 90, 180},
+      {0, 0, -90, 0},
+      {0, 0, 90, 180},
+      {40.4251, 0, -90, 0},
+      {40.4251, 0, 90, 180},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << " declination " << c.declination << " H "
-                                    << c.hour_angle);
+    SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << " declination " << c.declination
+                                    << " H " << c.hour_angle);
     const double ramc = 100;
-    const MundaneSolutions s = MundanePosition1(c.latitude, c.declination, ramc - c.hour_angle, ramc);
+    const MundaneSolutions s =
+        MundanePosition1(c.latitude, c.declination, ramc - c.hour_angle, ramc);
     ASSERT_FALSE(IsMissing(s.m[0]));
-    EXPECT_NEAR(std::remainder(s.m[0] - c.expected, 360.0), 0, c.latitude == 0 && c.declination != 0 ? 1.0 : 1e-6);
+    EXPECT_NEAR(std::remainder(s.m[0] - c.expected, 360.0), 0,
+                c.latitude == 0 && c.declination != 0 ? 1.0 : 1e-6);
   }
 }
 
@@ -65,7 +79,7 @@ TEST(MundanePositions, ChartObjectsAtTheirPlace) {
   birth.Day = 15;
   birth.LocalTime = 14.3;
   birth.TimeZone = -5;
-  birth.Latitude = 40.2530;   // 40 deg 25' 30"
+  birth.Latitude = 40.2530;  // 40 deg 25' 30"
   birth.Longitude = -74.0008;
   const double ramc = LocalSiderealTime(ChartUTCenturies(birth), ChartLongitude(birth)) * 15;
 
@@ -103,14 +117,15 @@ TEST(PlanetPhase, MoonAndPlanets) {
       {3, 40, 0, r, 40, 0},
       {3, 220, 0, r, 40, 180},
       {3, 40 + quarter, 0, r, 40, 90},
-      {3, 40 + quarter, 60, r / std::cos(60 * M_PI / 180), 40, 90},  // distance projected on the ecliptic
-      {6, 40, 0, 9.5, 40, 0},    // Saturn at opposition
+      {3, 40 + quarter, 60, r / std::cos(60 * M_PI / 180), 40,
+       90},                       // distance projected on the ecliptic
+      {6, 40, 0, 9.5, 40, 0},     // Saturn at opposition
       {6, 220, 0, 9.5, 40, 180},  // Saturn at conjunction
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "body " << c.body << " at " << c.planet_lon);
-    const int sector = PlanetPhase(c.body, 0, kMissing, c.planet_lon, c.planet_lat, c.planet_dist, kMissing,
-                                   c.earth_lon, 1.0, phase);
+    const int sector = PlanetPhase(c.body, 0, kMissing, c.planet_lon, c.planet_lat, c.planet_dist,
+                                   kMissing, c.earth_lon, 1.0, phase);
     EXPECT_NEAR(std::remainder(phase - c.expected, 360.0), 0, 1e-6);
     EXPECT_EQ(sector, PhaseSector(phase));
   }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "astro_kernel/cycles/wave_forms.h"
-#include "foundation/time/calendar.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/time/calendar.h"
 
 namespace pendrel {
 namespace {

@@ -13,8 +13,10 @@ namespace {
 TEST(GeocentricReduction, ArcTan2DegSignedQuadrants) {
   struct Case {
     double y, x, expected;
-  } cases[] = {{0, 0, 0},     {1, 1, 45},    {1, -1, 135}, {-1, -1, -135},
-               {0, -1, 180},  {-1, 0, -90},  {1, 0, 90},   {0, 1, 0},
+  } cases[] = {{0, 0, 0},       {1, 1, 45},
+               {1, -1, 135},    {-1, -1, -135},
+               {0, -1, 180},    {-1, 0, -90},
+               {1, 0, 90},      {0, 1, 0},
                {1, 1e-300, 90}, {-1e-9, -1, -180 + 1e-9 * 57.29577951308232}};
   for (const auto& c : cases) {
     EXPECT_NEAR(ArcTan2DegSigned(c.y, c.x), c.expected, 1e-9) << c.y << ", " << c.x;
@@ -66,16 +68,17 @@ TEST(GeocentricReduction, NutationIsASmallRotation) {
   ApplyNutation(0.0, v);
   const double len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   EXPECT_NEAR(len, 1.0, 1e-8);
-  const double moved = std::sqrt((v.x - before.x) * (v.x - before.x) +
-                                 (v.y - before.y) * (v.y - before.y) +
-                                 (v.z - before.z) * (v.z - before.z));
+  const double moved =
+      std::sqrt((v.x - before.x) * (v.x - before.x) + (v.y - before.y) * (v.y - before.y) +
+                (v.z - before.z) * (v.z - before.z));
   // Nutation in longitude stays below about 20".
   EXPECT_GT(moved, 1e-6);
   EXPECT_LT(moved, 20.0 / 206264.8);
 }
 
 TEST(GeocentricReduction, EarthGivesZeroGeocentricVector) {
-  const GeocentricResult g = GeocentricPosition(0.3, 100.0, 1.0, 1.0, 280.0, 0.0, 0.98, kReduceEarth, kApparent);
+  const GeocentricResult g =
+      GeocentricPosition(0.3, 100.0, 1.0, 1.0, 280.0, 0.0, 0.98, kReduceEarth, kApparent);
   EXPECT_EQ(g.geo.x, 0.0);
   EXPECT_EQ(g.geo.y, 0.0);
   EXPECT_EQ(g.geo.z, 0.0);
@@ -86,7 +89,8 @@ TEST(GeocentricReduction, ModesMoveAgainstTheRightMotion) {
   const double T = 0.1;
   const EclipticPosition sun = SolarCoordinates(T);
   const double lp = 120.0, bp = 1.2, rp = 5.2;  // a Jupiter-like body
-  const GeocentricResult g0 = GeocentricPosition(T, lp, bp, rp, sun.L, sun.B, sun.R, kReduceJupiter, kGeometric);
+  const GeocentricResult g0 =
+      GeocentricPosition(T, lp, bp, rp, sun.L, sun.B, sun.R, kReduceJupiter, kGeometric);
   EXPECT_EQ(g0.geo.x, g0.helio.x + g0.sun.x);
   EXPECT_EQ(g0.geo.y, g0.helio.y + g0.sun.y);
   EXPECT_EQ(g0.geo.z, g0.helio.z + g0.sun.z);
@@ -96,13 +100,19 @@ TEST(GeocentricReduction, ModesMoveAgainstTheRightMotion) {
   // Mode 1 shifts by light time times the body's own velocity only; mode 2
   // adds the velocity of the Sun vector. Both scale with the distance.
   Vector3 pos, vel, spos, svel;
-  const double m = 6.283185307 * (0.0565314 + 8.4302963 * T - std::floor(0.0565314 + 8.4302963 * T));
-  PositionAndVelocity(lp, bp, rp, 14.50 + 1.41 * std::cos(m), 0.33 * std::sin(m), 3.66 * std::sin(m), pos, vel);
-  const double ms = 6.283185307 * (0.9931266 + 99.9973604 * T - std::floor(0.9931266 + 99.9973604 * T));
-  PositionAndVelocity(sun.L, sun.B, sun.R, 172.00 + 5.75 * std::sin(ms), 0.0, 2.87 * std::cos(ms), spos, svel);
+  const double m =
+      6.283185307 * (0.0565314 + 8.4302963 * T - std::floor(0.0565314 + 8.4302963 * T));
+  PositionAndVelocity(lp, bp, rp, 14.50 + 1.41 * std::cos(m), 0.33 * std::sin(m),
+                      3.66 * std::sin(m), pos, vel);
+  const double ms =
+      6.283185307 * (0.9931266 + 99.9973604 * T - std::floor(0.9931266 + 99.9973604 * T));
+  PositionAndVelocity(sun.L, sun.B, sun.R, 172.00 + 5.75 * std::sin(ms), 0.0, 2.87 * std::cos(ms),
+                      spos, svel);
   const double fac = 0.00578 * g0.delta0 * 1e-4;
-  const GeocentricResult g1 = GeocentricPosition(T, lp, bp, rp, sun.L, sun.B, sun.R, kReduceJupiter, kAstrometric);
-  const GeocentricResult g2 = GeocentricPosition(T, lp, bp, rp, sun.L, sun.B, sun.R, kReduceJupiter, kApparent);
+  const GeocentricResult g1 =
+      GeocentricPosition(T, lp, bp, rp, sun.L, sun.B, sun.R, kReduceJupiter, kAstrometric);
+  const GeocentricResult g2 =
+      GeocentricPosition(T, lp, bp, rp, sun.L, sun.B, sun.R, kReduceJupiter, kApparent);
   EXPECT_NEAR(g1.geo.x, g0.geo.x - fac * vel.x, 1e-14);
   EXPECT_NEAR(g1.geo.y, g0.geo.y - fac * vel.y, 1e-14);
   EXPECT_NEAR(g1.geo.z, g0.geo.z - fac * vel.z, 1e-14);
@@ -113,8 +123,10 @@ TEST(GeocentricReduction, ModesMoveAgainstTheRightMotion) {
 
   // The Sun: body at the origin, only the Earth's motion enters (aberration
   // of about 20.5").
-  const GeocentricResult s0 = GeocentricPosition(T, 0, 0, 0, sun.L, sun.B, sun.R, kReduceSun, kGeometric);
-  const GeocentricResult s2 = GeocentricPosition(T, 0, 0, 0, sun.L, sun.B, sun.R, kReduceSun, kApparent);
+  const GeocentricResult s0 =
+      GeocentricPosition(T, 0, 0, 0, sun.L, sun.B, sun.R, kReduceSun, kGeometric);
+  const GeocentricResult s2 =
+      GeocentricPosition(T, 0, 0, 0, sun.L, sun.B, sun.R, kReduceSun, kApparent);
   EXPECT_EQ(s0.geo.x, s0.sun.x);
   const double shift = CartesianToPolar(s0.geo).phi - CartesianToPolar(s2.geo).phi;
   EXPECT_NEAR(shift * 3600.0, 20.5, 0.5);

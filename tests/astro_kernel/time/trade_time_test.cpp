@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
 #include "program_state.h"
+#include "temp_dir.h"
 
 namespace pendrel {
 namespace {

@@ -46,7 +46,8 @@ TEST_F(HighLatitudeDialogTest, OffersTheSystemsThatWorkThere) {
     EXPECT_EQ(form.windowTitle(), ToQt(platform::Cp1251(u8"Система Домов")));
     EXPECT_TRUE(form.Label1->text().startsWith(ToQt(platform::Cp1251(u8"На высоких широтах"))));
     EXPECT_EQ(form.ListBox1->count(), 6);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(form.ListBox1->item(i)->text(), ToQt(HouseSystemNames()[5 + i]));
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(form.ListBox1->item(i)->text(), ToQt(HouseSystemNames()[5 + i]));
     EXPECT_EQ(form.ListBox1->currentRow(), 4);
     form.ListBox1->setCurrentRow(1);
     return static_cast<int>(mrOk);

@@ -48,13 +48,19 @@ TEST(ChartValues, WhereEachKindApplies) {
     int kind;
     ObjectSet objects;
   } cases[] = {
-      {0, ObjectSet::Range(0, 39)},  {5, ObjectSet::Range(0, 39)},
-      {6, ObjectSet::Range(0, 39)},  {8, ObjectSet::Range(0, 39)},
+      {0, ObjectSet::Range(0, 39)},
+      {5, ObjectSet::Range(0, 39)},
+      {6, ObjectSet::Range(0, 39)},
+      {8, ObjectSet::Range(0, 39)},
       {4, ObjectSet::Range(2, 14).Add(0).Add(30).Add(34)},
-      {9, ObjectSet::Range(0, 9)},   {10, ObjectSet::Range(2, 14)},
-      {1, ObjectSet::Range(0, 14)},  {2, ObjectSet::Range(0, 14)},
-      {3, ObjectSet::Range(0, 14)},  {7, ObjectSet::Range(0, 14)},
-      {11, ObjectSet()},             {-1, ObjectSet()},
+      {9, ObjectSet::Range(0, 9)},
+      {10, ObjectSet::Range(2, 14)},
+      {1, ObjectSet::Range(0, 14)},
+      {2, ObjectSet::Range(0, 14)},
+      {3, ObjectSet::Range(0, 14)},
+      {7, ObjectSet::Range(0, 14)},
+      {11, ObjectSet()},
+      {-1, ObjectSet()},
   };
   for (const Case& c : cases) {
     for (int object = -1; object <= 40; ++object) {
@@ -121,7 +127,8 @@ TChartRec HarmonicChart() {
   chart.GeoLatitude[0] = 3;
   chart.Declination[0] = -20;
   chart.GeoLongitude[1] = 350;
-  for (int cusp = 18; cusp <= 29; ++cusp) chart.GeoLongitude[cusp] = std::fmod(100 + 30 * (cusp - 18), 360);
+  for (int cusp = 18; cusp <= 29; ++cusp)
+    chart.GeoLongitude[cusp] = std::fmod(100 + 30 * (cusp - 18), 360);
   for (int cusp = 18; cusp <= 29; ++cusp) chart.Declination[cusp] = -10;
   return chart;
 }
@@ -193,7 +200,7 @@ TEST(Harmonics, ScaledValuesOfFlaggedObjects) {
   flags[18] = 9;
   std::array<double, 40> values;
   ScaledChartValues(positions, flags, 3, values, 2);
-  EXPECT_EQ(values[0], -40);  // signed kinds multiplied, not normalised
+  EXPECT_EQ(values[0], -40);   // signed kinds multiplied, not normalised
   EXPECT_EQ(values[18], -10);  // a cusp's declination does not turn
   EXPECT_TRUE(IsMissing(values[1]));
   ScaledChartValues(positions, flags, 0, values, 2);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/math/missing_value.h"
 #include "foundation/chart/name_tables.h"
+#include "foundation/math/missing_value.h"
 #include "platform/text_codec.h"
 
 namespace pendrel {

@@ -12,8 +12,8 @@ TEST(NameTables, ObjectIndexByName) {
     const char* name;
     int index;
   } cases[] = {
-      {"moon", 1},  {"SEL", 1},    {"H10", 27}, {"JC", 21},       {"xyz", -1},
-      {"Sun", 0},   {"h1", 18},    {"ASC", 18}, {"n node", 30},   {"N-", 31},
+      {"moon", 1},  {"SEL", 1},    {"H10", 27}, {"JC", 21},     {"xyz", -1},
+      {"Sun", 0},   {"h1", 18},    {"ASC", 18}, {"n node", 30}, {"N-", 31},
       {"PROS", 37}, {"pictu", 34}, {"", 15},    {"MOON ", -1},
   };
   for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "foundation/math/missing_value.h"
 #include "foundation/chart/point_formula.h"
+#include "foundation/math/missing_value.h"
 #include "program_state.h"
 
 namespace pendrel {
@@ -51,10 +51,13 @@ TEST(ObjectCycles, PeriodByKind) {
     int object, kind;
     double days;  // 1e10 for none
   } cases[] = {
-      {2, 2, 87.969},        {2, 0, 365.2564},   {3, 6, 224.701},  {30, 2, 4383},
-      {5, 2, 4331.9362},     {1, 7, 29.530555555555555},            {6, 7, 378.09587767},
-      {0, 7, 365},           {20, 7, 365},       {9, 8, 1},        {3, 3, kMissing},
-      {3, 9, kMissing},      {3, 11, kMissing},
+      {2, 2, 87.969},       {2, 0, 365.2564},
+      {3, 6, 224.701},      {30, 2, 4383},
+      {5, 2, 4331.9362},    {1, 7, 29.530555555555555},
+      {6, 7, 378.09587767}, {0, 7, 365},
+      {20, 7, 365},         {9, 8, 1},
+      {3, 3, kMissing},     {3, 9, kMissing},
+      {3, 11, kMissing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.object << " kind " << c.kind);
@@ -84,8 +87,8 @@ TEST(ObjectCycles, PairPeriods) {
       {"two cusps kind 0 equal periods", 18, 19, 0, 1.5 * kDay},
       {"Moon alone daily", 1, 1, 8, kDay * (27.3217 * kDay) / std::fabs(kDay - 27.3217 * kDay)},
       {"pair daily", 1, 2, 8, kDay},
-      {"Moon-Mercury kind 7", 1, 2, 7, std::fabs(29.530555555555555 * 115.87 /
-                                                  (29.530555555555555 - 115.87)) * kDay},
+      {"Moon-Mercury kind 7", 1, 2, 7,
+       std::fabs(29.530555555555555 * 115.87 / (29.530555555555555 - 115.87)) * kDay},
       {"Mars-Jupiter kind 7 uses kind 2", 4, 5, 7,
        std::fabs(0.0188084873365326 * p5 / (0.0188084873365326 - p5))},
       {"object not valid for kind", 0, 1, 7, kMissing},

@@ -73,11 +73,16 @@ TEST(ObjectSet, ValidObjectsPerEventKind) {
     int kind;
     ObjectSet valid;
   } cases[] = {
-      {0, ObjectSet::Range(0, 39)},       {10, ObjectSet::Range(0, 39)},
-      {1, ObjectSet::Range(0, 14)},       {8, ObjectSet::Range(0, 14)},
-      {2, ObjectSet::Range(2, 14).Add(0)}, {7, ObjectSet::Range(1, 9)},
-      {11, ObjectSet::Range(1, 9)},       {9, ObjectSet::Range(2, 9)},
-      {12, ObjectSet::Range(2, 9).Add(0)}, {13, ObjectSet::Range(0, 9)},
+      {0, ObjectSet::Range(0, 39)},
+      {10, ObjectSet::Range(0, 39)},
+      {1, ObjectSet::Range(0, 14)},
+      {8, ObjectSet::Range(0, 14)},
+      {2, ObjectSet::Range(2, 14).Add(0)},
+      {7, ObjectSet::Range(1, 9)},
+      {11, ObjectSet::Range(1, 9)},
+      {9, ObjectSet::Range(2, 9)},
+      {12, ObjectSet::Range(2, 9).Add(0)},
+      {13, ObjectSet::Range(0, 9)},
       {128 + 9, ObjectSet::Range(2, 9)},  // taken modulo 128
       {14, ObjectSet()},
   };
@@ -99,9 +104,9 @@ TEST(ObjectSet, OlderNumberings) {
     int old_number;
     int mapped;
   } cases[] = {
-      {0, 36, 36}, {1, 14, 14}, {1, 15, 255}, {1, 34, 255}, {1, 35, 15}, {1, 36, 16},
-      {1, 59, 39}, {1, 60, 255}, {2, 20, 255}, {2, 54, 255}, {2, 55, 15}, {2, 79, 39},
-      {2, 80, 255}, {3, 5, 255},
+      {0, 36, 36}, {1, 14, 14}, {1, 15, 255}, {1, 34, 255}, {1, 35, 15},
+      {1, 36, 16}, {1, 59, 39}, {1, 60, 255}, {2, 20, 255}, {2, 54, 255},
+      {2, 55, 15}, {2, 79, 39}, {2, 80, 255}, {3, 5, 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " number " << c.old_number);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/time/calendar.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/time/calendar.h"
 
 namespace pendrel {
 namespace {

@@ -33,9 +33,9 @@ TEST(Zodiac, SignNumber) {
     double longitude;
     int sign;
   } cases[] = {
-      {0, 1}, {29.9999, 1}, {30, 2}, {359.9999, 12}, {360, 1},
-      {-10, 1},  // Trunc(-1/3) = 0: callers normalise first
-      {-40, 0},  {kMissing, 0},
+      {0, 1},         {29.9999, 1},  {30, 2},
+      {359.9999, 12}, {360, 1},      {-10, 1},  // Trunc(-1/3) = 0: callers normalise first
+      {-40, 0},       {kMissing, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.longitude);
@@ -128,7 +128,7 @@ TEST(Houses, HouseOfLongitudeWithEqualCusps) {
     double longitude;
     int house;
   } cases[] = {
-      {0, 1}, {15, 1}, {30, 1},  // on the cusp of house 2: still house 1
+      {0, 1},      {15, 1},   {30, 1},  // on the cusp of house 2: still house 1
       {30.001, 2}, {359, 12}, {360, 1}, {-1, 12}, {725, 1},
   };
   for (const Case& c : cases) {
@@ -183,8 +183,7 @@ TEST(Houses, Real6PositionsGiveTheSameHouses) {
 
 TEST(Houses, InterceptedSigns) {
   // House 1 from 5 Aries to 10 Gemini holds all of Taurus.
-  PositionArray positions =
-      WithCusps({5, 70, 95, 120, 150, 180, 185, 250, 275, 300, 330, 355});
+  PositionArray positions = WithCusps({5, 70, 95, 120, 150, 180, 185, 250, 275, 300, 330, 355});
   EXPECT_TRUE(HouseHasInterceptedSign(positions, 1));    // Aries .. Gemini
   EXPECT_FALSE(HouseHasInterceptedSign(positions, 2));   // Gemini .. Cancer
   EXPECT_FALSE(HouseHasInterceptedSign(positions, 6));   // Libra .. Libra
@@ -260,11 +259,11 @@ TEST(Houses, ChartRecordForms) {
     double longitude;
     double in_house_space;
   } cases[] = {
-      {0, 10},      // start of Aries: cusp 1
-      {15, 25},     // half-way through Aries: half-way from cusp 1 to cusp 2
-      {40, 50},     // a third into Taurus: a third from cusp 2 (40) to cusp 3 (70)
-      {345, 355},   // Pisces: from cusp 12 (340) to cusp 1 (10) across 0
-      {-15, 355},   // normalised first
+      {0, 10},     // start of Aries: cusp 1
+      {15, 25},    // half-way through Aries: half-way from cusp 1 to cusp 2
+      {40, 50},    // a third into Taurus: a third from cusp 2 (40) to cusp 3 (70)
+      {345, 355},  // Pisces: from cusp 12 (340) to cusp 1 (10) across 0
+      {-15, 355},  // normalised first
       {360, 10},
   };
   for (const Case& c : cases) {

@@ -72,9 +72,14 @@ TEST(DistributedListCentral, LocatesValuesOnBothSides) {
     bool interpolated;
   };
   const std::vector<Case> cases = {
-      {0, 0, 0, false},  {1.5, 1, 0.5, true}, {3, 1, 1, true},  // on an inner edge: the bin nearer
-                                                                // 0
-      {7, 3, 0.5, true}, {9, 3, 1, false},    {-4.5, -2, 0.5, true}, {-100, -3, 1, false},
+      {0, 0, 0, false},
+      {1.5, 1, 0.5, true},
+      {3, 1, 1, true},  // on an inner edge: the bin nearer
+                        // 0
+      {7, 3, 0.5, true},
+      {9, 3, 1, false},
+      {-4.5, -2, 0.5, true},
+      {-100, -3, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -45,7 +45,8 @@ TEST(TypedLists, BadIndexRaisesTheListErrorAndChangesNothing) {
       ADD_FAILURE() << "no error raised";
     } catch (const EListError& e) {
       EXPECT_EQ(e.Index(), c.index);
-      EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(c.index) + ")");
+      EXPECT_EQ(std::string(e.what()),
+                "List index out of bounds (" + std::to_string(c.index) + ")");
     }
     EXPECT_EQ(Values(list), (std::vector<double>{1, 2, 3}));
   }

@@ -64,9 +64,13 @@ TEST(AngleText, AngleToStr) {
 
 TEST(AngleText, NorthSouthAndEastWest) {
   const Case ns[] = {
-      {1, 0, "00°00'S"},      {1, 55.5, "55°30'N"},  {0, 5.2, "06°N"},
-      {2, -12.25, "12°15'00\"S"}, {3, 1.5, "01°30'00.00\"N"},
-      {4, 2.5, "2deg30m0s  N"}, {5, 1, ""},
+      {1, 0, "00°00'S"},
+      {1, 55.5, "55°30'N"},
+      {0, 5.2, "06°N"},
+      {2, -12.25, "12°15'00\"S"},
+      {3, 1.5, "01°30'00.00\"N"},
+      {4, 2.5, "2deg30m0s  N"},
+      {5, 1, ""},
   };
   for (const Case& c : ns) {
     SCOPED_TRACE(testing::Message() << "NS style " << c.style << " x " << c.x);
@@ -119,7 +123,7 @@ TEST(AngleText, PlaceAndTimeZone) {
     int style;
     const char* expected;
   } zones[] = {
-      {0, 0, "GMT"}, {-5, 0, "TZ=5 W"}, {3, 0, "TZ=3 E"}, {5.3, 0, "TZ=  5.3000 E"},
+      {0, 0, "GMT"},         {-5, 0, "TZ=5 W"},    {3, 0, "TZ=3 E"}, {5.3, 0, "TZ=  5.3000 E"},
       {-5, 1, "  5.0000 W"}, {0, 1, "  0.0000 W"},
   };
   for (const auto& z : zones) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/text/angle_text.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/glyph_tables.h"
-#include "foundation/math/missing_value.h"
 #include "foundation/chart/name_tables.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/text/angle_text.h"
 #include "platform/text_codec.h"
 #include "program_state.h"
 

@@ -34,10 +34,10 @@ TEST(ReportFrame, FooterKeepsItsClosingTagsWhateverItsLength) {
   ReportFrame().product_line = std::string(300, 'P') + " & Co";
   std::string foot = HtmlReportFooter("01.02.2024 10:11:12");
   EXPECT_GT(foot.size(), 255u);
-  EXPECT_EQ(foot.rfind("<b><center><b><font size=\"3\">Report created: 01.02.2024 10:11:12</font>", 0),
-            0u);
-  EXPECT_NE(foot.find("<a href=\"" + site + "\">" + site + "</a></p>"),
-            std::string::npos);
+  EXPECT_EQ(
+      foot.rfind("<b><center><b><font size=\"3\">Report created: 01.02.2024 10:11:12</font>", 0),
+      0u);
+  EXPECT_NE(foot.find("<a href=\"" + site + "\">" + site + "</a></p>"), std::string::npos);
   EXPECT_TRUE(EndsWith(foot, " &amp; Co<br></font>"));
 
   EXPECT_NE(HtmlReportFooter().find("Report created: "), std::string::npos);

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ui/mask_edits.h"
-#include "foundation/program/notifications.h"
-#include "foundation/ui/num_input.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/program/notifications.h"
+#include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
 #include "foundation/ui/window_sizes.h"
 #include "platform/check_list_box.h"
 #include "temp_dir.h"
@@ -161,7 +161,8 @@ TEST_F(BaseFormsTest, GlyphFontListsAreDrawnByTheWindow) {
   // The toolkit's delegates of lists and combo boxes.
   const auto drawn_by_window = [](const QAbstractItemDelegate* d) {
     const std::string name = d->metaObject()->className();
-    return typeid(*d) != typeid(QStyledItemDelegate) && name != "QComboMenuDelegate" && name != "QComboBoxDelegate";
+    return typeid(*d) != typeid(QStyledItemDelegate) && name != "QComboMenuDelegate" &&
+           name != "QComboBoxDelegate";
   };
   EXPECT_TRUE(drawn_by_window(w.ListBox1->itemDelegate()));
   EXPECT_TRUE(drawn_by_window(checks->itemDelegate()));

@@ -65,8 +65,8 @@ struct Window {
   }
 
   std::vector<QObject*> Controls() const {
-    return {PageControl1, CheckBox1, ComboBox1, SpinEdit1, ListBox1,
-            ScrollBar1,   CheckListBox1, Edit1, Shape1,    TrackBar1};
+    return {PageControl1, CheckBox1,     ComboBox1, SpinEdit1, ListBox1,
+            ScrollBar1,   CheckListBox1, Edit1,     Shape1,    TrackBar1};
   }
   std::vector<bool> Checks() const {
     std::vector<bool> out;
@@ -194,7 +194,8 @@ class OwnNumberEdit : public QLineEdit {
 
 TEST_F(ControlStatesTest, RegisteredKindsComeBeforeTheBuiltInOnes) {
   RegisterControlStateKind(
-      {"own number edit", [](const QObject* o) { return dynamic_cast<const OwnNumberEdit*>(o) != nullptr; },
+      {"own number edit",
+       [](const QObject* o) { return dynamic_cast<const OwnNumberEdit*>(o) != nullptr; },
        [](TSpecIniFile& ini, const std::string& s, const std::string& k, QObject* o) {
          ini.WriteFloat(s, k, static_cast<OwnNumberEdit*>(o)->value);
        },

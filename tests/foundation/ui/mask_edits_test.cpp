@@ -50,18 +50,21 @@ TEST(HEditMask, KeySequencesLeaveTextAndValue) {
     double value;
     bool beep;
   } rows[] = {
-      {"minutes and seconds up to 60 pass", TEditMaskType::H24, "235960", "23  h 59 m  60 s", 23.5960, false},
-      {"hour 24 is refused, the value stays", TEditMaskType::H24, "240000", "12  h 00 m  00 s", 10.3, true},
+      {"minutes and seconds up to 60 pass", TEditMaskType::H24, "235960", "23  h 59 m  60 s",
+       23.5960, false},
+      {"hour 24 is refused, the value stays", TEditMaskType::H24, "240000", "12  h 00 m  00 s",
+       10.3, true},
       {"61 minutes are refused", TEditMaskType::H24, "106100", "12  h 00 m  00 s", 10.3, true},
       {"12-hour clock", TEditMaskType::H12, "113015", "11  h 30 m  15 s ", 11.3015, false},
-      {"90 degrees 30 exceeds the bound", TEditMaskType::L90, "903000", "00  " + kDeg + " 00 '  00 \" ", 10.3,
-       true},
+      {"90 degrees 30 exceeds the bound", TEditMaskType::L90, "903000",
+       "00  " + kDeg + " 00 '  00 \" ", 10.3, true},
       {"L180", TEditMaskType::L180, "1794500", "179  " + kDeg + " 45 '  00 \" ", 179.45, false},
-      {"signed degrees", TEditMaskType::LPlusMinus360, "-3595959", "-359  " + kDeg + " 59 '  59 \" ", -359.5959,
-       false},
+      {"signed degrees", TEditMaskType::LPlusMinus360, "-3595959",
+       "-359  " + kDeg + " 59 '  59 \" ", -359.5959, false},
       {"below one degree keeps the sign", TEditMaskType::LPlusMinus360, "-0003000",
        "-000  " + kDeg + " 30 '  00 \" ", -0.3, false},
-      {"L10000", TEditMaskType::L10000, "100000000", "10000  " + kDeg + " 00 '  00 \" ", 10000, false},
+      {"L10000", TEditMaskType::L10000, "100000000", "10000  " + kDeg + " 00 '  00 \" ", 10000,
+       false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -74,7 +74,8 @@ TEST(NumInp, KeySequencesLeaveTextAndValue) {
   const auto msgbox = [](TNumInp& b) { b.SetUseMsgBox(true); };
   const KeyCase cases[] = {
       {"plain number", none, "42.5", "42.5", 42.5, false, "", 0},
-      {"above the maximum, message", msgbox, "150", "150", 0, true, "Value must be between 0 and 100", 0},
+      {"above the maximum, message", msgbox, "150", "150", 0, true,
+       "Value must be between 0 and 100", 0},
       {"above the maximum, beep", none, "150", "150", 0, true, "", 1},
       {"empty text stores 0", [](TNumInp& b) { b.SetValue(5); }, "\b", "0", 0, false, "", 0},
       {"third decimal refused", none, "1.234", "1.23", 1.23, false, "", 1},
@@ -109,7 +110,8 @@ TEST(NumInp, KeySequencesLeaveTextAndValue) {
          b.SetMax(1e6);
        },
        "E3+", "3.00000000000E+00", 3, false, "", 2},
-      {"Esc undoes the last edit", [](TNumInp& b) { b.SetValue(8); }, "9\x1b", "8", 8, false, "", 0},
+      {"Esc undoes the last edit", [](TNumInp& b) { b.SetValue(8); }, "9\x1b", "8", 8, false, "",
+       0},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
