@@ -91,6 +91,17 @@ PENDREL_FOR_EACH_EVENT_KIND(PENDREL_DEFINE_COPY)
 #undef PENDREL_COPY_WIDE
 #undef PENDREL_COPY_LIST
 
+// The stored forms of these texts have fixed widths, so a longer text of a
+// single event is cut where it becomes the definition's.
+template <int K>
+void CutToStoredWidth(EventFields<K>&) {}
+void CutToStoredWidth(EventFields<22>& fields) {
+  if (fields.MM3.size() > 15) fields.MM3.resize(15);
+}
+void CutToStoredWidth(EventFields<48>& fields) {
+  if (fields.F_1.size() > 50) fields.F_1.resize(50);
+}
+
 template <int K>
 void CopyIfKind(const TEventHit& hit, TEventDef& def) {
   if (hit.T != K) return;
@@ -98,7 +109,9 @@ void CopyIfKind(const TEventHit& hit, TEventDef& def) {
   // Kinds without fields copy nothing; a single event whose part is not of
   // its kind leaves the definition's fields as they are.
   if (const auto* fields = std::get_if<HitFields<K>>(&hit.Part)) {
-    CopyKind(*fields, std::get<EventFields<K>>(def.Part));
+    auto& out = std::get<EventFields<K>>(def.Part);
+    CopyKind(*fields, out);
+    CutToStoredWidth(out);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace pendrel {
 namespace {
 
@@ -194,6 +196,39 @@ TEST(HitToEventDef, DefinitionOfTheSameKindKeepsFieldsTheHitDoesNotCarry) {
   ASSERT_NE(def.Fields<7>(), nullptr);
   EXPECT_EQ(def.Fields<7>()->F2, ObjectSet{4});
   EXPECT_EQ(def.Fields<7>()->F3, (ObjectSet{1, 2, 3}));
+}
+
+TEST(HitToEventDef, KeysSharedByKindsAreFieldsOfEachKind) {
+  // V1 is the objects of kind 1 but the selector of kind 5.
+  TEventDef def;
+  TEventHit hit;
+  hit.SetKind(1);
+  hit.Fields<1>()->V1 = 7;
+  HitToEventDef(hit, def);
+  EXPECT_EQ(def.Fields<1>()->V1, ObjectSet{7});
+  hit.SetKind(5);
+  hit.Fields<5>()->V1 = 7;
+  HitToEventDef(hit, def);
+  ASSERT_NE(def.Fields<5>(), nullptr);
+  EXPECT_EQ(def.Fields<5>()->V1, 7);
+  EXPECT_EQ(def.Fields<5>()->V6, 2);
+}
+
+TEST(HitToEventDef, TextsCutToTheirStoredWidth) {
+  TEventDef def;
+  TEventHit hit;
+  hit.SetKind(22);
+  hit.Fields<22>()->MM3 = std::string(20, 'm');
+  HitToEventDef(hit, def);
+  EXPECT_EQ(def.Fields<22>()->MM3, std::string(15, 'm'));
+  hit.Fields<22>()->MM3 = "short";
+  HitToEventDef(hit, def);
+  EXPECT_EQ(def.Fields<22>()->MM3, "short");
+
+  hit.SetKind(48);
+  hit.Fields<48>()->F_1 = std::string(60, 'f');
+  HitToEventDef(hit, def);
+  EXPECT_EQ(def.Fields<48>()->F_1, std::string(50, 'f'));
 }
 
 }  // namespace
