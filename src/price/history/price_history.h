@@ -202,6 +202,35 @@ class TTime_Set {
   // The bar interval is more than two days.
   bool IsLongerThanTwoDays() const;
 
+  // The time axis (price/axis/time_axis.cpp): one moment per chart slot,
+  // bar after bar without gaps for nights and weekends, then future slots.
+  // Entry 0 of TimeAxis is 1e10 and of AxisSessions -1.
+  //
+  // First and last bar moment, MeanStep and the session numbers of the
+  // bars (a new session where intraday bars lie more than 0.4 day apart, or
+  // longer bars more than 1.5 bar intervals).
+  void ComputeTimeRange();
+  // Rebuilds the axis from the bars and adds a slot every TimeTick after the
+  // last bar up to `end_moment` (inclusive); with the program's
+  // ExcludeWeekendsInNN no slot falls in the exchange's non-trading time and
+  // the slot after such a gap starts a new session.
+  void BuildTimeAxis(double end_moment);
+  // Mode 0 the nearest entry (the lower on a tie), mode 1 the entry at or
+  // before the moment; 1 for an empty axis or another mode.
+  std::int32_t TimeToAxisIndex(std::uint8_t mode, double moment) const;
+  // Fractional axis position; before the first bar it extrapolates with the
+  // first step, after the last slot it stays at the last index.
+  double TimeToAxisPosition(double moment) const;
+  // The moment at a fractional position, or 1e10 below 1 and beyond the
+  // axis; `clamp_at_end` gives the last slot's moment at the last index.
+  double AxisPositionToTime(bool clamp_at_end, double position) const;
+  // The moment under pixel x of a chart whose pixels left and right show the
+  // axis indexes first_index and last_index; `step` gets the axis interval
+  // under the pixel in bar intervals (1e10 for a zero bar interval). 1e10
+  // when there is no moment (empty axis, the pixel at the last entry).
+  double PixelToTime(std::int32_t left, std::int32_t right, std::int32_t x,
+                     std::int32_t first_index, std::int32_t last_index, double& step) const;
+
   // The zone the user views times in, or the exchange's.
   const T_TZ& ViewTimeZone() const { return ViewZone != nullptr ? *ViewZone : ExchangeZone; }
 

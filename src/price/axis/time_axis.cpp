@@ -1,0 +1,178 @@
+// The time axis of a price history: the slots of the main chart and the
+// conversions between moments, axis positions and pixels.
+#include <algorithm>
+#include <cmath>
+
+#include "astro_kernel/time/trade_time.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/time/calendar.h"
+#include "price/history/price_history.h"
+
+namespace pendrel {
+
+void TTime_Set::ComputeTimeRange() {
+  FirstBarTime = kMissing;
+  LastBarTime = kMissing;
+  const std::int32_t n = BarCount();
+  if (n == 0) return;
+
+  double first = 1e21;
+  double last = -1e21;
+  double step_sum = 0;
+  std::int32_t pairs = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double moment = Bar(i)->Moment;
+    if (IsMissing(moment)) continue;
+    first = std::min(first, moment);
+    last = std::max(last, moment);
+    if (i < n && !IsMissing(Bar(i + 1)->Moment)) {
+      step_sum += std::fabs(Bar(i + 1)->Moment - moment);
+      ++pairs;
+    }
+  }
+  // Bars without any moment leave the range unknown rather than at the
+  // search bounds.
+  if (first <= last) {
+    FirstBarTime = first;
+    LastBarTime = last;
+  }
+  MeanStep = pairs > 0 ? step_sum / pairs : DayInCenturies;
+
+  for (std::int32_t i = 1; i <= Capacity(); ++i) SetBarSession(i, 0);
+  std::int32_t start = 1;
+  while (start <= n && IsMissing(Bar(start)->Moment)) ++start;
+  const bool intraday_bars = TimeTick / DayInCenturies < 0.9;
+  for (std::int32_t i = start + 1; i <= n; ++i) {
+    const double moment = Bar(i)->Moment;
+    if (IsMissing(moment)) continue;
+    const double step = std::fabs(moment - Bar(i - 1)->Moment);
+    const bool new_session = intraday_bars ? step > 0.4 * DayInCenturies : step > 1.5 * TimeTick;
+    SetBarSession(i, BarSession(i - 1) + (new_session ? 1 : 0));
+  }
+  for (std::int32_t i = 1; i <= n; ++i) Bar(i)->Session = BarSession(i);
+}
+
+void TTime_Set::BuildTimeAxis(double end_moment) {
+  TimeAxis.Clear();
+  AxisSessions.Clear();
+  const std::int32_t n = BarCount();
+  if (n == 0) return;
+  TimeAxis.Add(kMissing);
+  AxisSessions.Add(-1);
+  std::int32_t session = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double moment = Bar(i)->Moment;
+    if (IsMissing(moment)) continue;
+    TimeAxis.Add(moment);
+    session = BarSession(i);
+    AxisSessions.Add(session);
+  }
+  // Without a positive bar interval the slots would never pass the end.
+  if (!(TimeTick > 0)) return;
+
+  double moment = Bar(n)->Moment;
+  bool gap_skipped = false;
+  do {
+    moment += TimeTick;
+    if (moment > end_moment) break;
+    if (Program().ExcludeWeekendsInNN) {
+      const double offset = ExchangeZone.OffsetAtUT(moment, StandardOffset);
+      int year = 0;
+      int month = 0;
+      int day = 0;
+      double hours = 0;
+      double packed = 0;
+      CenturiesToDate(moment + offset * DayInCenturies / 24, year, month, day, hours, packed);
+      if (IsNonTradingTime(&TradeTime, year, month, day, hours, IsIntraday(),
+                           IsLongerThanTwoDays())) {
+        gap_skipped = true;
+        continue;
+      }
+    }
+    TimeAxis.Add(moment);
+    if (gap_skipped) {
+      gap_skipped = false;
+      ++session;
+    }
+    AxisSessions.Add(session);
+  } while (moment < end_moment);
+}
+
+std::int32_t TTime_Set::TimeToAxisIndex(std::uint8_t mode, double moment) const {
+  const std::int32_t k = TimeAxis.Count();
+  if (k < 2) return 1;
+  auto at = [this](std::int32_t i) { return TimeAxis.Get(i); };
+  if (mode == 0) {
+    std::int32_t best = 1;
+    double best_distance = std::fabs(moment - at(1));
+    for (std::int32_t i = 2; i <= k - 1; ++i) {
+      const double distance = std::fabs(moment - at(i));
+      if (distance < best_distance) {
+        best_distance = distance;
+        best = i;
+      }
+    }
+    return best;
+  }
+  if (mode != 1) return 1;
+  if (at(1) >= moment) return 1;
+  if (at(k - 1) <= moment) return k - 1;
+  // On an evenly spaced axis the proportional guess is the answer or next to it.
+  const std::int32_t guess =
+      std::min(std::max(ValueToPixel(1, k - 1, at(1), at(k - 1), moment), 2), k - 2);
+  if (at(guess) < moment) {
+    for (std::int32_t i = guess; i <= k - 2; ++i)
+      if ((moment - at(i)) * (moment - at(i + 1)) <= 0) return i;
+  } else {
+    for (std::int32_t i = guess + 1; i >= 2; --i)
+      if ((moment - at(i)) * (moment - at(i - 1)) <= 0) return i - 1;
+  }
+  return 1;
+}
+
+double TTime_Set::TimeToAxisPosition(double moment) const {
+  const std::int32_t k = TimeAxis.Count();
+  const std::int32_t i = TimeToAxisIndex(1, moment);
+  if (i < 0 || i > k - 1) return 1.0;
+  if (IsMissing(TimeAxis.Get(i)) || i == k - 1) return i;
+  return LinearInterpolate(i, i + 1, TimeAxis.Get(i), TimeAxis.Get(i + 1), moment);
+}
+
+double TTime_Set::AxisPositionToTime(bool clamp_at_end, double position) const {
+  const std::int32_t k = TimeAxis.Count();
+  if (!(std::fabs(position) < 2e9)) return kMissing;
+  const auto whole = static_cast<std::int32_t>(position);
+  if (whole >= 1 && whole <= k - 2) {
+    const double left = TimeAxis.Get(whole);
+    return left + (TimeAxis.Get(whole + 1) - left) * (position - whole);
+  }
+  if (clamp_at_end && whole == k - 1 && whole >= 1) return TimeAxis.Get(whole);
+  return kMissing;
+}
+
+double TTime_Set::PixelToTime(std::int32_t left, std::int32_t right, std::int32_t x,
+                              std::int32_t first_index, std::int32_t last_index,
+                              double& step) const {
+  step = kMissing;
+  const std::int32_t k = TimeAxis.Count();
+  if (k < 2) return kMissing;
+  double position = first_index;
+  if (right != left)
+    position += static_cast<double>(last_index - first_index) * (x - left) / (right - left);
+  position = std::clamp(position, 1.0, static_cast<double>(k - 1));
+  const auto entry = static_cast<std::int32_t>(position);
+  if (entry + 1 > k - 1) return kMissing;
+  const double t0 = TimeAxis.Get(entry);
+  const double t1 = TimeAxis.Get(entry + 1);
+  if (TimeTick != 0) step = (t1 - t0) / TimeTick;
+  auto pixel_of = [&](std::int32_t index) {
+    if (last_index == first_index) return static_cast<double>(left);
+    return left +
+           static_cast<double>(right - left) * (index - first_index) / (last_index - first_index);
+  };
+  return LinearInterpolate(t0, t1, pixel_of(entry), pixel_of(entry + 1), x);
+}
+
+}  // namespace pendrel
