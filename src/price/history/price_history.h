@@ -231,6 +231,42 @@ class TTime_Set {
   double PixelToTime(std::int32_t left, std::int32_t right, std::int32_t x,
                      std::int32_t first_index, std::int32_t last_index, double& step) const;
 
+  // Bar lookups (price/axis/bar_lookup.cpp). Each guesses the bar by the
+  // moment's proportion between the first and last bar and scans from there
+  // to the pair of bars around the moment. The nearest-bar and value lookups
+  // do not bridge a session change or a gap of more than 1.5 MeanStep unless
+  // the moment practically coincides with a bar.
+  //
+  // The bar nearest to the moment, or -1 (no bars, a gap, a pair touching a
+  // bar whose Close is -1). With `clamp_outside` 1 a moment far outside the
+  // history gives its first or last bar.
+  std::int32_t NearestBarIndex(std::uint8_t clamp_outside, double moment) const;
+  // Field slot 0..15 interpolated between the bars around the moment; 1e10
+  // in a gap, outside the history or where either bar has no value.
+  double FieldValueAtTime(std::uint8_t field, double moment) const;
+  // Mode 0 the nearest bar, mode 1 the bar at or before the moment; always
+  // a bar index, 1 when there are no bars.
+  std::int32_t BarIndexAtTime(std::uint8_t mode, double moment) const;
+  // Field slot 0..15 of that bar; 1e10 without bars.
+  double FieldValueAtBarTime(std::uint8_t field, std::uint8_t mode, double moment) const;
+  // Field code of the bar `offset` bars after that bar: -2 its index, -1 its
+  // moment, 0..15 a field slot; 1e10 when that bar does not exist.
+  double FieldValueAtBarOffset(std::int32_t field, std::uint8_t mode, std::int32_t offset,
+                               double moment) const;
+  // The moment as a date and time (a date alone for bars longer than half a
+  // day, unless `with_time`) in the exchange zone (zone choice 0) or the
+  // shown zone (1); another choice shows universal time.
+  void FormatTime(std::int32_t zone_choice, bool with_time, double moment, bool with_weekday,
+                  std::string& text) const;
+  // As FormatTime, optionally followed by the zone's offset (" GMT",
+  // "  5 W", "    5.5000 E") and its place name; with `date_only_for_long_bars`
+  // bars of half a day and more show the date alone.
+  void TimeToText(std::int32_t zone_choice, bool with_weekday, double moment, bool with_offset,
+                  bool date_only_for_long_bars, bool with_zone_name, std::string& text) const;
+  // A printf format for values of slot 0..15 by the width of its whole
+  // range: below 0.1 "%8.5f", below 10 "%8.4f", else "%12.2f".
+  void FieldFormat(std::int32_t field, std::string& format) const;
+
   // The zone the user views times in, or the exchange's.
   const T_TZ& ViewTimeZone() const { return ViewZone != nullptr ? *ViewZone : ExchangeZone; }
 

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/time/calendar.h"
+#include "price/history/price_history.h"
+#include "program_state.h"
+
+namespace pendrel {
+namespace {
+
+class BarLookup : public test::ProgramStateTest {
+ protected:
+  // Daily bars at 16:00 UT, Monday 2 to Friday 13 March 1998; Close of bar i
+  // is 10 i.
+  void SetUp() override {
+    test::ProgramStateTest::SetUp();
+    int close = 10;
+    for (int day : {2, 3, 4, 5, 6, 9, 10, 11, 12, 13}) {
+      auto bar = std::make_unique<TSingle_Time_Set>();
+      bar->Moment = DateToCenturies(1998, 3, day, 16);
+      bar->Fields[kClose] = close;
+      bar->Fields[kOpen] = close - 1;
+      close += 10;
+      ASSERT_TRUE(history.AddBar(std::move(bar)));
+    }
+    history.ComputeTimeRange();
+  }
+  double At(int i) const { return history.Bar(i)->Moment; }
+  TTime_Set history{100, DayInCenturies};
+};
+
+TEST_F(BarLookup, AMomentOnABarGivesThatBar) {
+  for (int i = 1; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(history.NearestBarIndex(0, At(i)), i);
+    EXPECT_EQ(history.BarIndexAtTime(0, At(i)), i);
+    EXPECT_EQ(history.BarIndexAtTime(1, At(i)), i);
+    EXPECT_EQ(history.FieldValueAtTime(kClose, At(i)), 10 * i);
+    EXPECT_EQ(history.FieldValueAtBarTime(kClose, 1, At(i)), 10 * i);
+    EXPECT_EQ(history.FieldValueAtBarOffset(-2, 1, 0, At(i)), i);
+  }
+}
+
+TEST_F(BarLookup, NoBridgingOfTheWeekend) {
+  const double saturday_noon = DateToCenturies(1998, 3, 7, 12);
+  EXPECT_EQ(history.NearestBarIndex(0, saturday_noon), -1);
+  EXPECT_EQ(history.FieldValueAtTime(kClose, saturday_noon), 1e10);
+  EXPECT_EQ(history.BarIndexAtTime(1, saturday_noon), 5);
+  EXPECT_EQ(history.BarIndexAtTime(0, saturday_noon), 5);  // Friday is nearer
+  EXPECT_EQ(history.BarIndexAtTime(0, DateToCenturies(1998, 3, 8, 20)), 6);
+  // Practically on Monday's bar, the pair across the weekend still answers.
+  const double near_monday = At(6) - 1e-4 * DayInCenturies;
+  EXPECT_EQ(history.NearestBarIndex(0, near_monday), 6);
+  EXPECT_NEAR(history.FieldValueAtTime(kClose, near_monday), 60, 1e-3);
+  // Inside a session the value is interpolated.
+  EXPECT_NEAR(history.FieldValueAtTime(kClose, (At(2) + At(3)) / 2), 25, 1e-9);
+  EXPECT_EQ(history.NearestBarIndex(0, At(2) + 0.4 * DayInCenturies), 2);
+  EXPECT_EQ(history.NearestBarIndex(0, At(2) + 0.6 * DayInCenturies), 3);
+}
+
+TEST_F(BarLookup, OutsideTheHistoryAndHoles) {
+  const double far_before = At(1) - 100 * DayInCenturies;
+  const double far_after = At(10) + 100 * DayInCenturies;
+  EXPECT_EQ(history.NearestBarIndex(1, far_before), 1);
+  EXPECT_EQ(history.NearestBarIndex(1, far_after), 10);
+  EXPECT_EQ(history.NearestBarIndex(0, far_after), -1);
+  EXPECT_EQ(history.FieldValueAtTime(kClose, far_after), 1e10);
+  // Just before the first bar the guess rounds inside but no pair holds it.
+  EXPECT_EQ(history.NearestBarIndex(1, At(1) - 0.1 * DayInCenturies), -1);
+  EXPECT_EQ(history.BarIndexAtTime(1, far_before), 1);
+  EXPECT_EQ(history.BarIndexAtTime(1, far_after), 10);
+  EXPECT_EQ(history.FieldValueAtBarOffset(kClose, 1, 2, At(3)), 50);
+  EXPECT_EQ(history.FieldValueAtBarOffset(-1, 1, 1, At(3)), At(4));
+  EXPECT_EQ(history.FieldValueAtBarOffset(kClose, 1, 1, At(10)), 1e10);
+  EXPECT_EQ(history.FieldValueAtBarOffset(kClose, 1, -1, At(1)), 1e10);
+  EXPECT_EQ(history.FieldValueAtTime(kClose, 1e10), 1e10);
+  EXPECT_EQ(history.NearestBarIndex(0, 1e10), -1);
+
+  history.Bar(4)->Fields[kClose] = -1;
+  EXPECT_EQ(history.NearestBarIndex(0, At(3) + 0.2 * DayInCenturies), -1);
+  history.Bar(4)->Fields[kOpen] = 1e10;
+  EXPECT_EQ(history.FieldValueAtTime(kOpen, (At(3) + At(4)) / 2), 1e10);
+}
+
+TEST(BarLookupEmpty, AnEmptyHistoryReadsNoBar) {
+  TTime_Set empty(100, DayInCenturies);
+  empty.ComputeTimeRange();
+  EXPECT_EQ(empty.NearestBarIndex(1, 0), -1);
+  EXPECT_EQ(empty.FieldValueAtTime(kClose, 0), 1e10);
+  EXPECT_EQ(empty.BarIndexAtTime(1, 0), 1);
+  EXPECT_EQ(empty.FieldValueAtBarTime(kClose, 1, 0), 1e10);
+  EXPECT_EQ(empty.FieldValueAtBarOffset(-2, 1, 0, 0), 1e10);
+}
+
+TEST_F(BarLookup, TimeTextsWithOffsetAndZone) {
+  const double moment = DateToCenturies(1998, 3, 9, 16);
+  std::string text;
+  history.TimeToText(0, false, moment, true, false, false, text);
+  EXPECT_EQ(text, "09.03.1998  16:00 GMT");
+  history.TimeToText(0, false, moment, true, true, false, text);
+  EXPECT_EQ(text, "09.03.1998 GMT");
+  history.StandardOffset = 5.5;
+  history.TimeToText(0, false, moment, true, false, false, text);
+  EXPECT_EQ(text, "09.03.1998  21:30    5.5000 E");
+  history.StandardOffset = -5;
+  history.ExchangeZone.Place = "New York";
+  history.TimeToText(0, false, moment, true, false, true, text);
+  EXPECT_EQ(text, "09.03.1998  11:00  5 W New York");
+  history.TimeToText(7, false, moment, true, false, true, text);
+  EXPECT_EQ(text, "09.03.1998  16:00 GMT ");
+  history.FormatTime(0, false, moment, false, text);
+  EXPECT_EQ(text, "09.03.1998");
+  history.FormatTime(0, true, moment, false, text);
+  EXPECT_EQ(text, "09.03.1998  11:00");
+}
+
+TEST_F(BarLookup, FieldFormatByRange) {
+  struct Case {
+    double low, high;
+    const char* expected;
+  };
+  const Case cases[] = {{0, 0.05, "%8.5f"}, {0, 0.1, "%8.4f"}, {0, 9.99, "%8.4f"},
+                        {0, 10, "%12.2f"},  {10, 0, "%12.2f"}, {5, 5, "%8.5f"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.high);
+    history.FieldMin[kClose] = c.low;
+    history.FieldMax[kClose] = c.high;
+    std::string format;
+    history.FieldFormat(kClose, format);
+    EXPECT_EQ(format, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
