@@ -139,6 +139,98 @@ double TTime_Set::FieldValueAtBarOffset(std::int32_t field, std::uint8_t mode, s
   return bar->Fields[static_cast<std::size_t>(field)];
 }
 
+void TTime_Set::FindMomentInList(const TQoraDoubleList& list, std::int32_t& first_index,
+                                 std::int32_t& last_index, double /*bar_interval*/,
+                                 double moment) const {
+  first_index = -1;
+  last_index = -1;
+  const std::int32_t k = list.Count();
+  if (k < 4) return;
+  auto holds = [&](std::int32_t i) { return list.Get(i - 1) < moment && moment <= list.Get(i); };
+  const std::int32_t guess =
+      std::clamp(ValueToPixel(1, k - 1, list.Get(1), list.Get(k - 1), moment), 2, k - 1);
+  // Widening radii: an uneven list ends in one full scan at most.
+  for (std::int32_t radius : {2, 3, 5, 10, 15, 50, 100, 1000, 100000000}) {
+    const std::int32_t top = static_cast<std::int32_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(guess) + radius, k - 1));
+    for (std::int32_t i = guess; i <= top && first_index < 0; ++i)
+      if (holds(i)) first_index = i;
+    const std::int32_t bottom = std::max(guess - radius, 2);
+    for (std::int32_t i = guess; i >= bottom && first_index < 0; --i)
+      if (holds(i)) first_index = i;
+    if (first_index >= 0) break;
+  }
+  last_index = first_index;
+}
+
+namespace {
+
+bool InInterval(double moment, double t1, double t2) {
+  return (moment - t2) * (moment - t1) <= 0;
+}
+
+}  // namespace
+
+std::int32_t TTime_Set::CountBarsInInterval(double t1, double t2) const {
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= BarCount(); ++i)
+    if (InInterval(Bar(i)->Moment, t1, t2)) ++count;
+  return count;
+}
+
+void TTime_Set::CountRisingFallingBars(std::int32_t& rising, std::int32_t& falling, double t1,
+                                       double t2) const {
+  rising = 0;
+  falling = 0;
+  for (std::int32_t i = 1; i <= BarCount(); ++i) {
+    const TSingle_Time_Set* bar = Bar(i);
+    if (!InInterval(bar->Moment, t1, t2)) continue;
+    if (bar->Fields[kClose] > bar->Fields[kOpen]) ++rising;
+    if (bar->Fields[kClose] < bar->Fields[kOpen]) ++falling;
+  }
+}
+
+void TTime_Set::SumVolumeInInterval(double& sum, double t1, double t2) const {
+  sum = 0;
+  for (std::int32_t i = 1; i <= BarCount(); ++i) {
+    const TSingle_Time_Set* bar = Bar(i);
+    if (InInterval(bar->Moment, t1, t2) && !IsMissing(bar->Fields[kVolume]))
+      sum += bar->Fields[kVolume];
+  }
+}
+
+std::int32_t TTime_Set::LongestSessionBars() const {
+  std::int32_t longest = 0;
+  std::int32_t run = 0;  // bars before bar i in its session
+  for (std::int32_t i = 1; i <= BarCount(); ++i) {
+    run = i > 1 && BarSession(i) == BarSession(i - 1) ? run + 1 : 0;
+    if (BarSession(i) != 0) longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+void TTime_Set::CloseRange(double& low, double& high) const {
+  low = FieldMin[kClose];
+  high = FieldMax[kClose];
+}
+
+bool TTime_Set::SnapIntervalToBars(double& t1, double& t2, std::int32_t max_bars,
+                                   double step) const {
+  // A step of 0 or less has no whole number of steps in any interval.
+  if (!(step > 0)) return false;
+  if (Loaded && BarCount() > 0) {
+    const double base = Bar(1)->Moment;
+    t1 = base - std::nearbyint((base - t1) / step) * step;
+    t2 = base + std::nearbyint((t2 - base) / step) * step;
+    const double steps = std::nearbyint((t2 - t1) / step);
+    return steps <= max_bars && steps >= 2;
+  }
+  const double steps = std::nearbyint((t2 - t1) / step);
+  if (steps > max_bars || steps < 2) return false;
+  t2 = t1 + steps * step;
+  return true;
+}
+
 namespace {
 
 // The zone of a zone choice: 0 the exchange's, 1 the shown one; none else.

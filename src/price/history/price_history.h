@@ -253,6 +253,30 @@ class TTime_Set {
   // moment, 0..15 a field slot; 1e10 when that bar does not exist.
   double FieldValueAtBarOffset(std::int32_t field, std::uint8_t mode, std::int32_t offset,
                                double moment) const;
+  // The index i of a sorted moment list with list(i-1) < moment <= list(i),
+  // found from a proportional guess by widening scans; -1 in both results
+  // when there is none or the list has fewer than 4 entries. The bar
+  // interval is not used.
+  void FindMomentInList(const TQoraDoubleList& list, std::int32_t& first_index,
+                        std::int32_t& last_index, double bar_interval, double moment) const;
+  // Statistics over the bars of an interval: the bars whose moment lies
+  // between t1 and t2 (either order, ends included).
+  std::int32_t CountBarsInInterval(double t1, double t2) const;
+  // Bars with Close above Open and with Close below Open.
+  void CountRisingFallingBars(std::int32_t& rising, std::int32_t& falling, double t1,
+                              double t2) const;
+  // The Volume of the bars that have one; 0 for an empty interval.
+  void SumVolumeInInterval(double& sum, double t1, double t2) const;
+  // The most bars that precede a bar within its own session, over the bars
+  // not in session 0; 0 when there are none.
+  std::int32_t LongestSessionBars() const;
+  // The whole-history range of the Close slot.
+  void CloseRange(double& low, double& high) const;
+  // Rounds t1 and t2 to whole steps from the first bar (loaded histories) or
+  // t2 to whole steps from t1; false when the interval holds fewer than 2 or
+  // more than `max_bars` steps, or the step is not positive.
+  bool SnapIntervalToBars(double& t1, double& t2, std::int32_t max_bars, double step) const;
+
   // The moment as a date and time (a date alone for bars longer than half a
   // day, unless `with_time`) in the exchange zone (zone choice 0) or the
   // shown zone (1); another choice shows universal time.

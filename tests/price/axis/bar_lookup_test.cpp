@@ -133,5 +133,88 @@ TEST_F(BarLookup, FieldFormatByRange) {
   }
 }
 
+TEST_F(BarLookup, IntervalStatistics) {
+  history.Bar(3)->Fields[kClose] = history.Bar(3)->Fields[kOpen];  // neither rising nor falling
+  history.Bar(4)->Fields[kClose] = 0;                              // falling
+  for (int i = 1; i <= 10; ++i) history.Bar(i)->Fields[kVolume] = i;
+  history.Bar(2)->Fields[kVolume] = 1e10;
+  struct Case {
+    const char* name;
+    double t1, t2;
+    int bars, rising, falling;
+    double volume;
+  };
+  const Case cases[] = {
+      {"bars 2 to 4", At(2), At(4), 3, 1, 1, 7},
+      {"reversed", At(4), At(2), 3, 1, 1, 7},
+      {"the weekend", At(5) + 0.1 * DayInCenturies, At(6) - 0.1 * DayInCenturies, 0, 0, 0, 0},
+      {"everything", At(1) - 1, At(10) + 1, 10, 8, 1, 53},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(history.CountBarsInInterval(c.t1, c.t2), c.bars);
+    int rising = -1;
+    int falling = -1;
+    history.CountRisingFallingBars(rising, falling, c.t1, c.t2);
+    EXPECT_EQ(rising, c.rising);
+    EXPECT_EQ(falling, c.falling);
+    double sum = -1;
+    history.SumVolumeInInterval(sum, c.t1, c.t2);
+    EXPECT_EQ(sum, c.volume);
+  }
+  // Session 1 holds bars 6..10: bar 10 has four before it.
+  EXPECT_EQ(history.LongestSessionBars(), 4);
+  TTime_Set empty(100, DayInCenturies);
+  EXPECT_EQ(empty.LongestSessionBars(), 0);
+  EXPECT_EQ(empty.CountBarsInInterval(0, 1), 0);
+}
+
+TEST_F(BarLookup, SnapIntervalToBars) {
+  const double step = DayInCenturies;
+  double t1 = At(1) + 0.3 * step;
+  double t2 = At(1) + 4.6 * step;
+  history.Loaded = true;
+  EXPECT_TRUE(history.SnapIntervalToBars(t1, t2, 100, step));
+  EXPECT_NEAR(t1, At(1), 1e-12);
+  EXPECT_NEAR(t2, At(1) + 5 * step, 1e-12);
+  EXPECT_FALSE(history.SnapIntervalToBars(t1, t2, 4, step));
+
+  history.Loaded = false;
+  t1 = 0.5;
+  t2 = 0.5 + 3.2 * step;
+  EXPECT_TRUE(history.SnapIntervalToBars(t1, t2, 100, step));
+  EXPECT_EQ(t1, 0.5);
+  EXPECT_NEAR(t2, 0.5 + 3 * step, 1e-12);
+  t2 = t1 + step;
+  EXPECT_FALSE(history.SnapIntervalToBars(t1, t2, 100, step));
+  EXPECT_FALSE(history.SnapIntervalToBars(t1, t2, 100, 0));
+}
+
+TEST_F(BarLookup, FindMomentInList) {
+  TQoraDoubleList list;
+  for (double value : {1e10, 1.0, 2.0, 3.0, 5.0, 8.0, 13.0}) list.Add(value);
+  struct Case {
+    double moment;
+    int expected;
+  };
+  const Case cases[] = {{1.5, 2},  {2.0, 2},  {2.5, 3},  {4.0, 4},  {12.9, 6},
+                        {13.0, 6}, {1.0, -1}, {0.0, -1}, {14.0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moment);
+    int first = 0;
+    int last = 0;
+    history.FindMomentInList(list, first, last, DayInCenturies, c.moment);
+    EXPECT_EQ(first, c.expected);
+    EXPECT_EQ(last, c.expected);
+  }
+  TQoraDoubleList short_list;
+  for (double value : {1e10, 1.0, 2.0}) short_list.Add(value);
+  int first = 0;
+  int last = 0;
+  history.FindMomentInList(short_list, first, last, 0, 1.5);
+  EXPECT_EQ(first, -1);
+  EXPECT_EQ(last, -1);
+}
+
 }  // namespace
 }  // namespace pendrel
