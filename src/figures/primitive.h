@@ -1,0 +1,208 @@
+#pragma once
+// One figure drawn on the chart of a price history: up to five anchors in
+// price and time, its kind and sub-kind, and the settings of every kind side
+// by side (a figure reads only those of its own kind).
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/program/abstract_bases.h"
+
+namespace pendrel {
+
+class TTime_Set;
+
+// Marks an anchor, or one coordinate of it, that is not placed.
+inline constexpr double kNoAnchor = 1e10;
+
+// Pen colour, brush colour (0x00BBGGRR), pen style and pen width of a line.
+struct TLineStyle {
+  std::int32_t PenColor = 0;
+  std::int32_t BrushColor = 0;
+  std::int32_t PenStyle = 0;
+  std::int32_t PenWidth = 0;
+  bool operator==(const TLineStyle&) const = default;
+};
+
+// The short names of the bodies 0..11; empty for any other number (only a
+// settings file can hold one).
+std::string BodyShortName(std::int32_t body);
+
+// Cuts a text to the room of a short text field.
+std::string CutToCapacity(const std::string& text, std::size_t capacity);
+
+class TPrimitive : public TPrimitiveAbstract {
+ public:
+  TPrimitive(std::int32_t kind, std::int32_t time_bar, TTime_Set* owner, std::uint8_t sub_kind);
+
+  std::string Caption() const;
+  bool IsComplete() const { return ClickProceessed == ClickCount; }
+  void ResetAnchors();
+  bool IsDegenerate() const;
+  bool IsFullHeight() const;
+  double BarToTime(double t) const;
+  std::int32_t DistanceGroup() const;
+  void ShiftBarAnchors(std::int32_t n);
+
+  // Identity, state and anchors.
+  std::vector<std::pair<double, double>> LineMoments;
+  bool Locked = false;
+  double* GrabbedPrice = nullptr;
+  double* GrabbedTime = nullptr;
+  bool EditOnComplete = true;
+  TTime_Set* Owner = nullptr;
+  std::int32_t Kind = 0;
+  std::int32_t TimeBar = 0;
+  std::int32_t ClickCount = 0;
+  std::int32_t ClickProceessed = 0;
+  double price_min = kNoAnchor, t_min = kNoAnchor;
+  double price_max = kNoAnchor, t_max = kNoAnchor;
+  double price_grid = kNoAnchor, t_grid = kNoAnchor;
+  double price_grid1 = kNoAnchor, t_grid1 = kNoAnchor;
+  double price_grid2 = kNoAnchor, t_grid2 = kNoAnchor;
+
+  // Lines, parallel lines and Fibonacci tools.
+  TLineStyle Trend_Line{0x800000, 0x00FFFF, 1, 1};
+  std::uint8_t Trend_Line_Prolong = 0;
+  std::uint8_t Parallel_Line_Prolong = 0;
+  bool Parallel_Line_Mirrored = true;
+  TLineStyle Parallel_Line_Base_Line;
+  TLineStyle Parallel_Line_Line;
+  std::string Parallel_Line_Additional_Ratios;  // room 100
+  std::uint8_t FibKind = 0;
+  TLineStyle Fib_Base_Line{0x808000, 0xFFFFFF, 0, 1};
+  TLineStyle Retr_Line{0x0000FF, 0x00FFFF, 1, 1};
+  bool Fib_Price = true;
+  bool Fib_Time = true;
+  std::uint8_t Fib_InRec_Prolong = 0;
+  bool Fib_Digits = true;
+  bool Fib_DigitsTime = false;
+  bool Fib_InvertPrice = false;
+  bool Fib_InvertTime = false;
+  std::uint8_t Fib_Percent = 1;
+  std::uint8_t Fib_Prolong = 0;
+  std::string Fib_AZ;                       // room 120
+  std::string Ratio_128 = "1.272;2.0;3.0";  // room 255
+  bool DrawLine_128 = true;
+  bool Digits_128 = true;
+  bool DigitsTime_128 = false;
+  bool Draw_Price_128 = true;
+  bool Draw_Time_128 = true;
+
+  // Pitchforks, Gann tools, text and shapes.
+  TLineStyle Pitchfork_Line{0x800000, 0xFFFFFF, 0, 1};
+  TLineStyle Pitchfork_Angle_Style{0x0000FF, 0x00FFFF, 1, 1};
+  bool Pitchfork_Angle = false;
+  bool Pitchfork_50 = false;
+  std::uint8_t Pitchfork_Kind = 0;
+  std::string Pitchfork_AddRatios;  // room 100
+  std::string Pitchfork_Super;      // room 100
+  bool Pitchfork_Prolong = false;
+  std::uint8_t Parallel_Lines_Kind = 0;
+  bool Draw_Diagonals = false;
+  std::string Gan_Fan_Lines1 = "1x2;1x3;1x4;1x8";  // room 255
+  bool Gan_Fan_Point_Angle = false;
+  bool Gan_Fan_Point_Actual_Angle = false;
+  bool Gan_Fan_Mirrored = true;
+  std::uint8_t Gan_Fan_Scale = 0;
+  bool Gan_Fan_Price_Mirror = false;
+  std::string Text_Text = "Text";  // room 255
+  std::int32_t Text_ImgIndex = -1;
+  std::int32_t Text_Size = 10;
+  std::int32_t Text_Color = 0x0000FF;
+  std::bitset<256> Text_Style{1};
+  std::uint8_t Text_VerticalAlignment = 0;
+  std::uint8_t Text_ImgAlign = 0;
+  std::uint8_t Text_Orientation = 0;
+  std::uint8_t Figure_Kind = 0;
+  TLineStyle Figure_Style{0x800000, 0x00FFFF, 0, 1};
+  bool Figure_BackGround = true;
+
+  // Waves, planetary lines and bars, advanced levels.
+  std::uint8_t Cycle_Kind = 0;
+  TLineStyle Cycle_Line_Style{0x800000, 0xFFFFFF, 0, 1};
+  std::uint8_t Cycle_Digits = 1;
+  std::int32_t Cycle_Prolong_Ahead = 20;
+  std::int32_t Cycle_Prolong_Back = 20;
+  std::string Cycle_SubHarm;  // room 100
+  std::bitset<256> Cycle_Overtones;
+  std::string Advanced_Lines = "HLC:Teal;2*HLC-H:Blue;2*HLC-L:Red";
+  std::uint8_t Advanced_Lines_Prolong = 1;
+  bool Advanced_Lines_Digits = true;
+  std::int32_t Advanced_Lines_Mode = 0;
+  std::int32_t Pl_Time_Lines_Obj1 = 2;
+  std::int32_t Pl_Time_Lines_Obj2 = 2;
+  std::int32_t Pl_Time_Lines_Zod = 0;
+  std::int32_t Pl_Time_Lines_Point_Angle = 1;
+  std::int32_t Pl_Time_Lines_MaxLines1 = 300;
+  std::int32_t Pl_Time_Lines_What_Draw = 0;
+  std::string Pl_Time_Lines_Steps = "15 30 45 60 75 90";
+  std::int32_t Bar_Color_Plus = 0xD3FFD5;
+  std::int32_t Bar_Color_Minus = 0xD3D4FF;
+  bool Bar_FillOut = true;
+  std::int32_t Gann_Sq_Prolong = 0;
+  bool Chart_View_Scale = true;
+  std::int32_t Pl_Adjusted_Chart_Amount = 3;
+  std::int32_t Pl_Adjusted_Chart_Location = 2;
+  std::int32_t Primitive1617_Kind = 0;
+  std::int32_t Primitive1617_Val1 = 0;
+  std::int32_t Primitive1617_Val2 = 0;
+  std::int32_t Primitive1617_Val3 = 0;
+  std::int32_t Primitive1617_Val4 = 0;
+  std::int32_t Primitive1617_Val5 = 0;
+  std::unique_ptr<std::vector<std::string>> ScriptLines;
+  std::string ScriptFN;
+
+  // Multi-planetary fans, counters, free ellipse, spiral.
+  std::int32_t PlLines_Kind = 0;
+  std::bitset<256> PlLines_Obj{0x3FF};
+  bool PlLines_PlusMinus = false;
+  std::int32_t PlLines_BasisObj = -1;
+  std::int32_t PlLines_ScaleObj = 0;
+  std::int32_t PlLines_Zod = 1;
+  std::int32_t PlLines_Scale = 7;
+  bool PlLines_Mirror = false;
+  std::int32_t PlLines_Allign = 0;
+  std::int32_t PlLines_Width = 1;
+  std::int32_t PlLines_H = 0;
+  std::array<std::int32_t, 10> PlLines_Color{0x4080FF, 0x808000, 0xFF0000, 0x008000, 0x0000FF,
+                                             0x800080, 0x000000, 0xFF00FF, 0x197CA3, 0x808080};
+  std::uint8_t Counter_Kind = 0;
+  std::uint8_t Counter_FontSize = 0;
+  std::uint8_t Counter_Obj = 0;
+  std::uint8_t Counter_Obj2 = 0;
+  std::uint8_t Counter_Zod = 0;
+  std::int32_t Counter_Allign = 0;
+  double Counter_Scale = 0;
+  bool Counter_PointXY = false;
+  bool Counter_Vew_Equdistant = false;
+  std::string Counter_Vew_Harmonics;  // room 150
+  std::int32_t Counter_Distance_Price = 0;
+  bool PlLines1_PlusMinus = false;
+  std::int32_t PlLines1_Obj = 0;
+  std::int32_t PlLines1_Zod = 0;
+  std::int32_t PlLines1_Scale = 7;
+  bool PlLines1_Mirror = false;
+  std::int32_t PlLines1_Allign = 0;
+  std::string PlLines1_H = "1 2 3 4";  // room 255
+  bool Free_Ellipse_View_Axis = true;
+  std::string Free_Ellipse_Harmonics = "50% 200%";  // room 100
+  bool Free_Ellipse_Draw_Figure = false;
+  bool Free_Ellipse_Draw_Figure_Chords = true;
+  std::int32_t Free_Ellipse_Draw_Figure_Order = 5;
+  bool Spiral_Inverse = false;
+  std::int32_t Spiral_Function = 1;
+  std::int32_t Spiral_Cycles = 10;
+  std::string Spiral_Add_Lines = "120 240";  // room 255
+  bool Spiral_Axis = true;
+  bool Spiral_View_Ellipse = true;
+  std::int32_t Spiral_Direction = 0;
+  std::string CaptionSuffix;  // room 30
+  double CounterTimeSpan = kNoAnchor, CounterPriceSpan = kNoAnchor;
+  double BarStartAngle = 0, BarStep = 0;
+};
+
+}  // namespace pendrel
