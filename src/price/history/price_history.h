@@ -30,6 +30,7 @@ class TCanvas;
 }
 class TSpecIniFile;
 class TTime_Set;
+class TTempArray;
 
 inline constexpr int kSlotCount = 16;
 inline constexpr char kMaxBarsFileName[] = "Max_Bars_In_Pendrel.info";
@@ -309,6 +310,17 @@ class TTime_Set {
   void PrimitivesNear(std::vector<TPrimitiveAbstract*>& near, const TRect& chart,
                       std::uint8_t anchor, int x, int y, double t1, double t2, double p1,
                       double p2);
+
+  // Settings into a series: with `dest` nil the slot 7..15 that holds it
+  // (an equal record already in a slot is reused, a Standard code 0..6 is its
+  // stored slot), or -1 when none is free; with `dest` given 1 after dest
+  // holds the series and the slots are left alone. Kind -1 gives -1.
+  std::int32_t ComputeIndicator(const TIndicatorSettings& settings, TTempArray* dest);
+  // Frees an indicator slot (7 and up) and moves the used slots together.
+  void DeleteIndicator(std::int32_t slot);
+  // Empties slots 7..15 and recomputes the default RSI of slot 6.
+  void ResetIndicators();
+  void ComputeIntoSlot(std::uint8_t slot, const TIndicatorSettings& settings);
 
   void SaveIndicatorState() { SavedSlots = Slots; }
   void RestoreIndicatorState() { Slots = SavedSlots; }

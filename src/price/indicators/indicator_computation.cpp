@@ -1,0 +1,415 @@
+// Indicator settings turned into series: into a free field slot 7..15 of a
+// price history (named and shown) or into a caller's work array.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "foundation/chart/name_tables.h"
+#include "foundation/math/missing_value.h"
+#include "price/history/price_history.h"
+#include "price/indicators/indicator_settings.h"
+#include "price/series/field_ranges.h"
+#include "price/series/temp_array.h"
+
+namespace pendrel {
+namespace {
+
+constexpr std::int32_t kFirstIndicatorSlot = 7;
+constexpr std::int32_t kLastIndicatorSlot = 15;
+constexpr std::size_t kFieldNameLength = 50;
+
+bool Known(double v) {
+  return !IsMissing(v);
+}
+
+std::uint8_t StandardScaleGroup(std::int32_t code) {
+  if ((code >= 0 && code <= 3) || (code >= 10 && code <= 13)) return 1;
+  if (code == 6 || (code >= 28 && code <= 36) || (code >= 41 && code <= 44) ||
+      (code >= 49 && code <= 56))
+    return 100;
+  return 0;
+}
+
+// A field code read from a profile may lie outside the name table; such a
+// code gets no text rather than a read past the table.
+std::string SlotName(const TTime_Set& history, std::int32_t field) {
+  if (field < 0 || field >= kSlotCount) return {};
+  return history.FieldNames[static_cast<std::size_t>(field)];
+}
+
+std::string Number(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%f", v);
+  return buf;
+}
+
+std::string MethodSuffix(std::int32_t method) {
+  static const char* const kSuffixes[] = {"", ",Exp", ",Sym1", ",Sym2"};
+  if (method < 0 || method > 3) return {};
+  return kSuffixes[method];
+}
+
+std::string ParameterText(const TTime_Set& history, const TIndicatorSettings& s) {
+  switch (s.Kind()) {
+    case kIndexMovingAverage:
+      return "(W=" + std::to_string(s.MaWindow()) + "," + SlotName(history, s.MaField()) + ")";
+    case kIndexOscillator:
+      return "(W=" + std::to_string(s.OscWindow()) + "," + SlotName(history, s.OscField()) + ")";
+    case kIndexRelativeOscillator: {
+      std::string t = "(" + std::to_string(s.RpoWindow1()) + "," + std::to_string(s.RpoWindow2()) +
+                      "," + std::to_string(s.RpoWindow3()) + ",";
+      if (s.RpoField() == 6)
+        t += "(H+L+C)/3";
+      else if (s.RpoField() == 7)
+        t += "(H+L)/2";
+      else if (s.RpoField() >= 0 && s.RpoField() <= 5)
+        t += SlotName(history, s.RpoField());
+      return t + MethodSuffix(s.RpoMethod()) + ")";
+    }
+    case kIndexVolatility:
+      if (s.VolMethod() == 0) return "(Close-prev Close=" + Number(s.VolAlpha()) + ")";
+      if (s.VolMethod() == 1) return "(True Range,a=" + Number(s.VolAlpha()) + ")";
+      return {};
+    case kIndexBigChanges:
+      return "(" + Number(s.BigMinChange()) + (s.BigInPercent() == 1 ? "%)" : " points)");
+    case kIndexAdx:
+      return "ADX (" + std::to_string(s.AdxPeriod()) + ")";
+    case kIndexHurst:
+      return "Hurst (" + std::to_string(s.HurstWindow()) + ")";
+    case kIndexSmoothMomentum: {
+      std::string t;
+      IndicatorCaption(s, t);
+      return t;
+    }
+    default:
+      return {};
+  }
+}
+
+void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
+  const std::int32_t n = h.BarCount();
+  r.Fill(kMissing);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!Known(h.Bar(i)->Fields[kClose])) continue;
+    double up = 0, down = 0;
+    std::int32_t count = 0;
+    for (std::int32_t j = 0; j < period && i - j - 1 >= 1; ++j) {
+      const double a = h.Bar(i - j)->Fields[kClose], b = h.Bar(i - j - 1)->Fields[kClose];
+      if (!Known(a) || !Known(b)) continue;
+      ++count;
+      const double d = a - b;
+      if (d > 0) up += d;
+      if (d < 0) down -= d;
+    }
+    if (count > period / 2 && down != 0) r[i] = 100 - 100 / (up / down + 1);
+  }
+}
+
+void DetrendZigzag(const TTime_Set& h, std::int32_t form, double curvature, TTempArray& r) {
+  const std::int32_t n = r.Count();
+  TTempArray marks(n);
+  marks.Fill(kMissing);
+  for (std::int32_t i = 2; i <= n - 1; ++i) {
+    const double next = r.NextDifferentValue(i);
+    if (!Known(r[i - 1]) || !Known(r[i]) || !Known(next)) continue;
+    if ((r[i] - next) * (r[i] - r[i - 1]) > 0) marks[i] = r[i] > next ? 1 : -1;
+  }
+  r.CopyFrom(marks);
+  std::int32_t p = -1, last = -1;
+  double direction = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!Known(r[i])) continue;
+    if (p >= 0) {
+      // A peak closes a rising segment, a trough a falling one.
+      const double v1 = r[i] > 0 ? -1 : 1, v2 = -v1;
+      direction = v2;
+      for (std::int32_t j = p; j <= i; ++j)
+        r[j] = InterpolateBetweenBars(h, p, i, v1, v2, j, curvature, form);
+      last = i;
+    }
+    p = i;
+  }
+  if (last < 0) return;
+  for (std::int32_t j = n; j >= 1 && !Known(r[j]); --j)
+    r[j] = InterpolateBetweenBars(h, last, n, direction, 0, j, curvature, form);
+}
+
+}  // namespace
+
+std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTempArray* dest) {
+  const std::int32_t kind = settings.Kind();
+  if (kind == -1) return -1;
+  const std::int32_t n = BarCount();
+  std::int32_t k = -1;
+  if (dest == nullptr) {
+    if (kind != kIndexStandard) {
+      for (std::int32_t s = 0; s < kSlotCount; ++s)
+        if (!FieldNames[static_cast<std::size_t>(s)].empty() &&
+            SameIndicatorSettings(Slots.IndicatorSettings[static_cast<std::size_t>(s)], settings))
+          return s;
+    } else if (settings.StdField() >= 0 && settings.StdField() <= 6) {
+      return settings.StdField();
+    }
+    for (std::int32_t s = kFirstIndicatorSlot; s <= kLastIndicatorSlot && k < 0; ++s)
+      if (FieldNames[static_cast<std::size_t>(s)].empty()) k = s;
+    if (k < 0) return -1;
+  }
+  const auto slot = static_cast<std::size_t>(k < 0 ? 0 : k);
+  if (kind == kIndexStandard) {
+    const std::int32_t code = settings.StdField();
+    if (dest != nullptr) {
+      dest->SetCount(n);
+      for (std::int32_t i = 1; i <= n; ++i) (*dest)[i] = Bar(i)->FieldValue(code);
+      return 1;
+    }
+    for (std::int32_t i = 1; i <= n; ++i) Bar(i)->Fields[slot] = Bar(i)->FieldValue(code);
+    const auto& names = PriceFieldNames();
+    FieldNames[slot] = code >= 0 && code < static_cast<std::int32_t>(names.size())
+                           ? names[static_cast<std::size_t>(code)].substr(0, kFieldNameLength)
+                           : std::string();
+    Slots.ScaleGroup[slot] = StandardScaleGroup(code);
+    Slots.IndicatorSettings[slot] = settings;
+    ShownSlots.set(slot);
+    ComputeFieldRanges(*this);
+    return k;
+  }
+  const bool slot_mode = dest == nullptr;
+  if (slot_mode) Slots.IndicatorSettings[slot] = settings;
+  TTempArray a(n), b(n), c(n), r(n);
+  bool computed = true;
+  switch (kind) {
+    case kIndexMovingAverage:
+      a.FillFromField(*this, static_cast<std::uint8_t>(settings.MaField()));
+      if (settings.MaWindow() != 0) a.MovingAverage(settings.MaWindow(), settings.MaMethod(), c);
+      r.CopyFrom(a);
+      if (slot_mode) Slots.ScaleGroup[slot] = settings.MaField() < 4 ? 1 : 0;
+      break;
+    case kIndexOscillator:
+      a.FillFromField(*this, static_cast<std::uint8_t>(settings.OscField()));
+      b.CopyFrom(a);
+      a.MovingAverage(settings.OscWindow(), settings.OscMethod(), c);
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (Known(b[i]) && Known(a[i])) a[i] = b[i] - a[i];
+      r.CopyFrom(a);
+      if (slot_mode) Slots.ScaleGroup[slot] = 0;
+      break;
+    case kIndexRelativeOscillator: {
+      TTempArray work(n);
+      const auto code = static_cast<std::uint8_t>(settings.RpoField() + 100);
+      a.FillFromField(*this, code);
+      b.FillFromField(*this, code);
+      c.FillFromField(*this, code);
+      a.MovingAverage(settings.RpoWindow1(),
+                      settings.RpoWindow1() <= 3 ? settings.RpoMethod() : kAverageSymmetric1, work);
+      b.MovingAverage(settings.RpoWindow2(), settings.RpoMethod(), work);
+      c.MovingAverage(settings.RpoWindow3(), settings.RpoMethod(), work);
+      const bool relative = settings.RpoWindow3() != 0;
+      r.Fill(kMissing);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        if (!Known(a[i]) || !Known(b[i])) continue;
+        if (relative && (!Known(c[i]) || c[i] == 0)) continue;
+        r[i] = relative ? (a[i] - b[i]) * 100 / std::fabs(c[i]) : a[i] - b[i];
+      }
+      if (slot_mode) {
+        Slots.LineWidth[slot] = 1;
+        Slots.ScaleGroup[slot] = 0;
+      }
+      break;
+    }
+    case kIndexMacd: {
+      TTempArray work(n);
+      a.FillFromField(*this, kClose);
+      b.CopyFrom(a);
+      a.MovingAverage(12, kAverageExponent, work);
+      b.MovingAverage(26, kAverageExponent, work);
+      a.Combine(b, 1, -1);
+      b.CopyFrom(a);
+      b.MovingAverage(9, kAverageExponent, work);
+      a.Combine(b, 1, -1);
+      r.CopyFrom(a);
+      if (slot_mode) Slots.ScaleGroup[slot] = 0;
+      break;
+    }
+    case kIndexZigzag: {
+      TTempArray times(n), smoothed(n), work(n), source(n);
+      times.FillFromBarTimes(*this);
+      source.FillFromField(*this, static_cast<std::uint8_t>(settings.ZigField()));
+      if (settings.ZigHighLow()) {
+        a.FillFromField(*this, kHigh);
+        b.FillFromField(*this, kLow);
+        source.ZigzagHighLow(r, nullptr, settings.ZigForce(), settings.ZigLastWave(),
+                             settings.ZigWaveHL(), b, a, work, smoothed, times, 1,
+                             settings.ZigSmooth(), settings.ZigPercent());
+      } else {
+        source.Zigzag(r, 0, nullptr, work, smoothed, times, 0, settings.ZigSmooth(),
+                      settings.ZigPercent());
+      }
+      const std::int32_t form = settings.ZigForm();
+      if (form >= 1 && form <= 10) DetrendZigzag(*this, form, settings.ZigCurvature(), r);
+      if (slot_mode) {
+        if (form >= 1 && form <= 10) {
+          Slots.ScaleGroup[slot] = 0;
+          FieldMin[slot] = -1;
+          FieldMax[slot] = 1;
+        } else {
+          Slots.ScaleGroup[slot] = 1;
+          FieldMin[slot] = FieldMin[kClose];
+          FieldMax[slot] = FieldMax[kClose];
+        }
+      }
+      break;
+    }
+    case kIndexIntradayChange: {
+      r.Fill(kMissing);
+      std::int32_t last_session = 0;
+      double reference = kMissing;
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const std::int32_t session = BarSession(i);
+        if (session == 0) continue;
+        const double close = Bar(i)->Fields[kClose];
+        if (session != last_session) {
+          reference = close;
+          last_session = session;
+        }
+        if (Known(close) && Known(reference)) r[i] = close - reference;
+      }
+      if (slot_mode) Slots.ScaleGroup[slot] = 0;
+      break;
+    }
+    case kIndexVolatility: {
+      r.Fill(kMissing);
+      // round(2 / alpha - 1) has no window for an alpha of 0 or less, which
+      // only a damaged settings file can hold: no value then.
+      if (!(settings.VolAlpha() > 0) || 2 / settings.VolAlpha() - 1 > 1e9) break;
+      const auto window = static_cast<std::int32_t>(std::lround(2 / settings.VolAlpha() - 1));
+      TTempArray work(n);
+      if (settings.VolKind() == 0)
+        a.FillTrueRanges(*this, true);
+      else
+        a.FillBarChanges(*this, 1);
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (Known(a[i])) a[i] = std::fabs(a[i]);
+      b.CopyFrom(a);
+      b.MovingAverage(window, settings.VolMethod(), work);
+      for (std::int32_t i = 1; i <= n; ++i)
+        a[i] = Known(a[i]) && Known(b[i]) ? std::sqrt((a[i] - b[i]) * (a[i] - b[i])) : kMissing;
+      a.MovingAverage(window, settings.VolMethod(), work);
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (Known(a[i]) && a[i] < settings.VolThreshold()) a[i] = 0;
+      r.CopyFrom(a);
+      if (slot_mode) Slots.ScaleGroup[slot] = 0;
+      break;
+    }
+    case kIndexRsi:
+      Rsi(*this, settings.RsiPeriod(), r);
+      if (slot_mode) Slots.ScaleGroup[slot] = 100;
+      break;
+    case kIndexBigChanges:
+      a.FillBarChanges(*this, settings.BigInPercent() == 1 ? 1 : 0);
+      r.Fill(kMissing);
+      for (std::int32_t i = 1; i <= n - 1; ++i)
+        r[i] = !Known(a[i]) || std::fabs(a[i]) < settings.BigMinChange() ? 0 : a[i] > 0 ? 1 : -1;
+      if (slot_mode) Slots.ScaleGroup[slot] = 0;
+      break;
+    case kIndexAdx: {
+      const std::int32_t p = settings.AdxPeriod();
+      const double alpha = 2.0 / (p + 1);
+      double atr = 0, plus = 0, minus = 0;
+      r.Fill(kMissing);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const TSingle_Time_Set& bar = *Bar(i);
+        const double dm = bar.DirectionalMove(), tr = bar.PriceChange(false, false);
+        if (Known(dm) && Known(tr) && tr != 0) {
+          atr = (1 - alpha) * atr + alpha * tr;
+          if (atr != 0 && dm > 0) {
+            plus = alpha * std::fabs(100 * dm / atr) + (1 - alpha) * plus;
+            minus = (1 - alpha) * minus;
+          } else if (atr != 0 && dm < 0) {
+            minus = alpha * std::fabs(100 * dm / atr) + (1 - alpha) * minus;
+            plus = (1 - alpha) * plus;
+          }
+        }
+        if (i > p && plus + minus != 0 && Known(bar.Fields[kClose]))
+          r[i] = std::fabs(plus - minus) * 100 / (plus + minus);
+      }
+      TTempArray work(n);
+      r.MovingAverage(p, kAverageExponent, work);
+      if (slot_mode) Slots.ScaleGroup[slot] = 100;
+      break;
+    }
+    case kIndexHurst:
+      for (std::int32_t i = 1; i <= n; ++i) r[i] = Bar(i)->HurstExponent(settings.HurstWindow());
+      if (slot_mode) Slots.ScaleGroup[slot] = 0;
+      break;
+    case kIndexSmoothMomentum: {
+      TTempArray work(n);
+      a.FillFromField(*this, static_cast<std::uint8_t>(settings.SmField() + 100));
+      if (settings.SmWindow() != 0) a.MovingAverage(settings.SmWindow(), settings.SmMethod(), work);
+      r.Fill(kMissing);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const double back = a.ValueAtLag(i, settings.SmLag());
+        if (Known(a[i]) && Known(back) && a[i] != 0) r[i] = (a[i] - back) * 100 / a[i];
+      }
+      if (slot_mode) Slots.ScaleGroup[slot] = 0;
+      break;
+    }
+    default:
+      computed = false;
+      r.Fill(kMissing);
+      break;
+  }
+  (void)computed;
+  if (slot_mode) {
+    r.StoreInField(*this, static_cast<std::uint8_t>(k));
+    const auto& kinds = PriceIndexKindNames();
+    std::string name = kind >= 0 && kind < kPriceIndexKindCount
+                           ? kinds[static_cast<std::size_t>(kind)]
+                           : std::string();
+    name += ParameterText(*this, settings).substr(0, 20);
+    FieldNames[slot] = name.substr(0, kFieldNameLength);
+    ShownSlots.set(slot);
+  } else {
+    dest->CopyFrom(r);
+  }
+  ComputeFieldRanges(*this);
+  return slot_mode ? k : 1;
+}
+
+void TTime_Set::DeleteIndicator(std::int32_t slot) {
+  if (slot >= kFirstIndicatorSlot && slot < kSlotCount) {
+    const auto s = static_cast<std::size_t>(slot);
+    FieldNames[s].clear();
+    Slots.IndicatorSettings[s].SetKind(-1);
+    ShownSlots.reset(s);
+  }
+  for (std::size_t k = kFirstIndicatorSlot; k < kLastIndicatorSlot; ++k) {
+    if (!FieldNames[k].empty() || FieldNames[k + 1].empty()) continue;
+    std::swap(FieldNames[k], FieldNames[k + 1]);
+    std::swap(Slots.IndicatorSettings[k], Slots.IndicatorSettings[k + 1]);
+    std::swap(Slots.ScaleGroup[k], Slots.ScaleGroup[k + 1]);
+    std::swap(Slots.NormalColour[k], Slots.NormalColour[k + 1]);
+    std::swap(Slots.LineWidth[k], Slots.LineWidth[k + 1]);
+    for (std::int32_t i = 1; i <= BarCount(); ++i)
+      std::swap(Bar(i)->Fields[k], Bar(i)->Fields[k + 1]);
+    std::swap(FieldMin[k], FieldMin[k + 1]);
+    std::swap(FieldMax[k], FieldMax[k + 1]);
+    ShownSlots.reset(k + 1);
+    ShownSlots.set(k);
+  }
+}
+
+void TTime_Set::ResetIndicators() {
+  for (std::int32_t s = kFirstIndicatorSlot; s <= kLastIndicatorSlot; ++s) DeleteIndicator(s);
+  for (std::size_t s = kFirstIndicatorSlot; s <= kLastIndicatorSlot; ++s) FieldNames[s].clear();
+  TIndicatorSettings rsi;
+  rsi.SetKind(kIndexRsi);
+  rsi.SetRsiPeriod(14);
+  ComputeIntoSlot(6, rsi);
+}
+
+void TTime_Set::ComputeIntoSlot(std::uint8_t slot, const TIndicatorSettings& settings) {
+  TTempArray values(BarCount());
+  if (ComputeIndicator(settings, &values) != -1) values.StoreInField(*this, slot);
+}
+
+}  // namespace pendrel

@@ -1,0 +1,150 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/math/missing_value.h"
+#include "foundation/time/calendar.h"
+#include "price/history/price_history.h"
+#include "price/indicators/indicator_settings.h"
+#include "price/series/temp_array.h"
+#include "program_state.h"
+
+namespace pendrel {
+namespace {
+
+using IndicatorComputation = test::ProgramStateTest;
+
+void AddCloses(TTime_Set& history, const std::vector<double>& closes) {
+  for (std::size_t i = 0; i < closes.size(); ++i) {
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = static_cast<double>(i + 1) * DayInCenturies;
+    bar->Fields[kOpen] = closes[i];
+    bar->Fields[kClose] = closes[i];
+    bar->Fields[kHigh] = closes[i] + 2;
+    bar->Fields[kLow] = closes[i] - 1;
+    ASSERT_TRUE(history.AddBar(std::move(bar)));
+  }
+  history.SortBarsByTime();
+}
+
+TIndicatorSettings Standard(std::int32_t code) {
+  TIndicatorSettings s;
+  s.SetKind(kIndexStandard);
+  s.SetStdField(code);
+  return s;
+}
+
+TIndicatorSettings Average(std::int32_t window, std::int32_t field) {
+  TIndicatorSettings s;
+  s.SetKind(kIndexMovingAverage);
+  s.SetMaWindow(window);
+  s.SetMaMethod(kAverageSimple);
+  s.SetMaField(field);
+  return s;
+}
+
+TEST_F(IndicatorComputation, StandardRecordsUseStoredOrFreeSlots) {
+  TTime_Set h(10, DayInCenturies);
+  AddCloses(h, {10, 11, 12});
+  const std::string close_name = h.FieldNames[3];
+  EXPECT_EQ(h.ComputeIndicator(Standard(3), nullptr), 3);
+  EXPECT_EQ(h.FieldNames[3], close_name);
+  EXPECT_TRUE(h.FieldNames[7].empty());
+
+  EXPECT_EQ(h.ComputeIndicator(Standard(7), nullptr), 7);
+  EXPECT_EQ(h.FieldNames[7], "% High-Low (True range)");
+  EXPECT_TRUE(h.ShownSlots.test(7));
+  for (std::int32_t i = 1; i <= 3; ++i)
+    EXPECT_DOUBLE_EQ(h.Bar(i)->Fields[7], h.Bar(i)->FieldValue(7));
+}
+
+TEST_F(IndicatorComputation, SlotsAreReusedFilledAndCompacted) {
+  TTime_Set h(10, DayInCenturies);
+  AddCloses(h, {10, 11, 12, 13});
+  const std::int32_t slot = h.ComputeIndicator(Average(2, kClose), nullptr);
+  EXPECT_EQ(slot, 7);
+  EXPECT_EQ(h.ComputeIndicator(Average(2, kClose), nullptr), 7);
+  EXPECT_EQ(h.FieldNames[7].rfind(PriceIndexKindNames()[1], 0), 0u);
+  EXPECT_NE(h.FieldNames[7].find("(W=2,"), std::string::npos);
+
+  for (std::int32_t w = 3; w <= 10; ++w)
+    EXPECT_EQ(h.ComputeIndicator(Average(w, kClose), nullptr), w + 5);
+  EXPECT_EQ(h.ComputeIndicator(Average(20, kClose), nullptr), -1);
+
+  const double nine = h.Bar(4)->Fields[9];
+  const std::string nine_name = h.FieldNames[9];
+  h.DeleteIndicator(8);
+  EXPECT_EQ(h.FieldNames[8], nine_name);
+  EXPECT_DOUBLE_EQ(h.Bar(4)->Fields[8], nine);
+  EXPECT_TRUE(h.FieldNames[15].empty());
+  EXPECT_FALSE(h.ShownSlots.test(15));
+
+  h.ResetIndicators();
+  for (std::size_t s = 7; s <= 15; ++s) EXPECT_TRUE(h.FieldNames[s].empty());
+}
+
+TEST_F(IndicatorComputation, ArrayModeLeavesSlotsAlone) {
+  TTime_Set h(10, DayInCenturies);
+  AddCloses(h, {10, 12, 11, 13, 12, 14});
+  TTempArray out(h.BarCount());
+  TIndicatorSettings none;
+  none.SetKind(-1);
+  EXPECT_EQ(h.ComputeIndicator(none, &out), -1);
+
+  TIndicatorSettings rpo;
+  rpo.SetKind(kIndexRelativeOscillator);
+  rpo.SetRpoField(kClose);
+  rpo.SetRpoWindow1(1);
+  rpo.SetRpoWindow2(3);
+  rpo.SetRpoWindow3(0);
+  EXPECT_EQ(h.ComputeIndicator(rpo, &out), 1);
+  EXPECT_TRUE(h.FieldNames[7].empty());
+  TTempArray ma1(h.BarCount()), ma2(h.BarCount());
+  ASSERT_EQ(h.ComputeIndicator(Average(1, kClose), &ma1), 1);
+  ASSERT_EQ(h.ComputeIndicator(Average(3, kClose), &ma2), 1);
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) {
+    if (IsMissing(ma1[i]) || IsMissing(ma2[i]))
+      EXPECT_TRUE(IsMissing(out[i]));
+    else
+      EXPECT_DOUBLE_EQ(out[i], ma1[i] - ma2[i]);
+  }
+}
+
+TEST_F(IndicatorComputation, RsiBigChangesAndVolatilityEdges) {
+  TTime_Set h(20, DayInCenturies);
+  AddCloses(h, {10, 11, 12, 13, 14, 15, 14, 15});
+  TTempArray out(h.BarCount());
+  TIndicatorSettings rsi;
+  rsi.SetKind(kIndexRsi);
+  rsi.SetRsiPeriod(4);
+  ASSERT_EQ(h.ComputeIndicator(rsi, &out), 1);
+  // Only rises up to bar 6: no fall, no value; bars 1-2 have too few changes.
+  for (std::int32_t i = 1; i <= 6; ++i) EXPECT_TRUE(IsMissing(out[i])) << i;
+  EXPECT_DOUBLE_EQ(out[7], 100 - 100 / (3.0 / 1.0 + 1));
+
+  TIndicatorSettings big;
+  big.SetKind(kIndexBigChanges);
+  big.SetBigInPercent(0);
+  big.SetBigMinChange(0.5);
+  ASSERT_EQ(h.ComputeIndicator(big, &out), 1);
+  EXPECT_TRUE(IsMissing(out[h.BarCount()]));
+  for (std::int32_t i = 1; i < h.BarCount(); ++i) EXPECT_FALSE(IsMissing(out[i])) << i;
+
+  TIndicatorSettings vol;
+  vol.SetKind(kIndexVolatility);
+  vol.SetVolAlpha(0);
+  ASSERT_EQ(h.ComputeIndicator(vol, &out), 1);
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) EXPECT_TRUE(IsMissing(out[i]));
+}
+
+TEST_F(IndicatorComputation, FieldOutsideTableGetsNoText) {
+  TTime_Set h(10, DayInCenturies);
+  AddCloses(h, {10, 11, 12});
+  const std::int32_t slot = h.ComputeIndicator(Average(2, 40), nullptr);
+  ASSERT_EQ(slot, 7);
+  EXPECT_NE(h.FieldNames[7].find("(W=2,)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pendrel
