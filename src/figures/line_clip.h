@@ -1,0 +1,17 @@
+#pragma once
+// Cutting a figure's line to the chart rectangle before it reaches the
+// canvas; the ends may lie far outside (rays prolonged 500 times their
+// length), so they are 64-bit.
+#include <cstdint>
+
+#include "foundation/math/rect.h"
+
+namespace pendrel {
+
+// Moves the ends onto the rectangle's edges where the segment crosses them;
+// true when both ends then lie inside, edges included. The ends are written
+// back rounded whatever the result.
+bool ClipSegmentToRect(const TRect& clip, std::int64_t& x1, std::int64_t& y1, std::int64_t& x2,
+                       std::int64_t& y2);
+
+}  // namespace pendrel
