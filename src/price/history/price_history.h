@@ -321,6 +321,11 @@ class TTime_Set {
   // Empties slots 7..15 and recomputes the default RSI of slot 6.
   void ResetIndicators();
   void ComputeIntoSlot(std::uint8_t slot, const TIndicatorSettings& settings);
+  // "RSI:n", "KFAST:n", "DFAST:n:m" or "DSLOW:n:m" (any case, missing
+  // numbers take 14, 5, 3) over `bars` in time order into one value per bar;
+  // false for another keyword, with every entry 1e10.
+  static bool ComputeIndicatorSeries(const std::vector<TSingle_Time_Set*>& bars,
+                                     const std::string& text, TQoraDoubleList& out);
 
   void SaveIndicatorState() { SavedSlots = Slots; }
   void RestoreIndicatorState() { Slots = SavedSlots; }

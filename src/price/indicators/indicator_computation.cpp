@@ -1,8 +1,10 @@
 // Indicator settings turned into series: into a free field slot 7..15 of a
 // price history (named and shown) or into a caller's work array.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/chart/name_tables.h"
 #include "foundation/math/missing_value.h"
@@ -410,6 +412,77 @@ void TTime_Set::ResetIndicators() {
 void TTime_Set::ComputeIntoSlot(std::uint8_t slot, const TIndicatorSettings& settings) {
   TTempArray values(BarCount());
   if (ComputeIndicator(settings, &values) != -1) values.StoreInField(*this, slot);
+}
+
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+std::int32_t NumberAt(const std::vector<std::string>& parts, std::size_t index,
+                      std::int32_t fallback) {
+  if (index >= parts.size()) return fallback;
+  try {
+    std::size_t used = 0;
+    const int v = std::stoi(parts[index], &used);
+    return used == parts[index].size() ? v : fallback;
+  } catch (...) {
+    return fallback;
+  }
+}
+
+}  // namespace
+
+bool TTime_Set::ComputeIndicatorSeries(const std::vector<TSingle_Time_Set*>& bars,
+                                       const std::string& text, TQoraDoubleList& out) {
+  out.Clear();
+  for (std::size_t i = 0; i < bars.size(); ++i) out.Add(kMissing);
+  std::string upper = text;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  std::vector<std::string> parts(1);
+  for (char ch : upper) {
+    if (ch == ':')
+      parts.emplace_back();
+    else
+      parts.back() += ch;
+  }
+  const std::string& word = parts[0];
+  const auto count = static_cast<std::int32_t>(bars.size());
+  if (word == "RSI") {
+    const std::int32_t n = NumberAt(parts, 1, 14);
+    for (std::int32_t i = 0; i < count; ++i) {
+      double up = 0, down = 0;
+      std::int32_t valid = 0;
+      for (std::int32_t j = 0; j < n && i - j - 1 >= 0; ++j) {
+        const double a = bars[static_cast<std::size_t>(i - j)]->Fields[kClose];
+        const double b = bars[static_cast<std::size_t>(i - j - 1)]->Fields[kClose];
+        if (!Known(a) || !Known(b)) continue;
+        ++valid;
+        const double d = a - b;
+        if (d > 0) up += d;
+        if (d < 0) down -= d;
+      }
+      if (valid > n / 2 && down != 0) out.Put(i, 100 - 100 / (up / down + 1));
+    }
+    return true;
+  }
+  if (word != "KFAST" && word != "DFAST" && word != "DSLOW") return false;
+  const std::int32_t n = NumberAt(parts, 1, 5);
+  const std::int32_t m = NumberAt(parts, 2, 3);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSingle_Time_Set& bar = *bars[static_cast<std::size_t>(i)];
+    double lo = kMissing, hi = kMissing;
+    bar.StochasticRange(n, n / 2, lo, hi);
+    const double close = bar.Fields[kClose];
+    if (Known(close) && Known(hi) && Known(lo) && hi != lo)
+      out.Put(i, (close - lo) * 100 / (hi - lo));
+  }
+  if (word == "DFAST") out.Smooth(m, 0);
+  if (word == "DSLOW") {
+    out.Smooth(3, 0);
+    out.Smooth(m, 0);
+  }
+  return true;
 }
 
 }  // namespace pendrel

@@ -148,3 +148,33 @@ TEST_F(IndicatorComputation, FieldOutsideTableGetsNoText) {
 
 }  // namespace
 }  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST_F(IndicatorComputation, KeywordSeries) {
+  TTime_Set h(20, DayInCenturies);
+  AddCloses(h, {10, 11, 12, 11, 13, 12, 14, 13, 15, 16});
+  std::vector<TSingle_Time_Set*> bars;
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) bars.push_back(h.Bar(i));
+  TQoraDoubleList lower, upper, plain;
+  ASSERT_TRUE(TTime_Set::ComputeIndicatorSeries(bars, "rsi:4", lower));
+  ASSERT_TRUE(TTime_Set::ComputeIndicatorSeries(bars, "RSI:4", upper));
+  ASSERT_EQ(lower.Count(), 10);
+  for (std::int32_t i = 0; i < 10; ++i) EXPECT_EQ(lower.Get(i), upper.Get(i));
+  EXPECT_FALSE(IsMissing(upper.Get(9)));
+  ASSERT_TRUE(TTime_Set::ComputeIndicatorSeries(bars, "KFAST:3", plain));
+  EXPECT_FALSE(IsMissing(plain.Get(9)));
+
+  TQoraDoubleList other;
+  EXPECT_FALSE(TTime_Set::ComputeIndicatorSeries(bars, "CCI", other));
+  ASSERT_EQ(other.Count(), 10);
+  for (std::int32_t i = 0; i < 10; ++i) EXPECT_TRUE(IsMissing(other.Get(i)));
+
+  TQoraDoubleList empty;
+  EXPECT_TRUE(TTime_Set::ComputeIndicatorSeries({}, "DSLOW", empty));
+  EXPECT_EQ(empty.Count(), 0);
+}
+
+}  // namespace
+}  // namespace pendrel
