@@ -327,6 +327,10 @@ class TTime_Set {
   static bool ComputeIndicatorSeries(const std::vector<TSingle_Time_Set*>& bars,
                                      const std::string& text, TQoraDoubleList& out);
 
+  // Some two neighbouring closes differ by at least `percent` per cent of
+  // their mean; a missing close makes no gap.
+  bool HasSplitGap(std::uint8_t percent) const;
+
   void SaveIndicatorState() { SavedSlots = Slots; }
   void RestoreIndicatorState() { Slots = SavedSlots; }
   // Shown slots with an indicator whose NeedsOwnPanel is `own_panel`.

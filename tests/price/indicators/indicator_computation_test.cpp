@@ -178,3 +178,23 @@ TEST_F(IndicatorComputation, KeywordSeries) {
 
 }  // namespace
 }  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST_F(IndicatorComputation, SplitGapsBetweenNeighbouringCloses) {
+  struct Case {
+    std::vector<double> closes;
+    bool gap;
+  };
+  const Case cases[] = {
+      {{100, 70}, true}, {{100, 75}, false}, {{100}, false}, {{100, kMissing, 100}, false}};
+  for (const Case& c : cases) {
+    TTime_Set h(10, DayInCenturies);
+    AddCloses(h, c.closes);
+    EXPECT_EQ(h.HasSplitGap(30), c.gap) << c.closes.size();
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
