@@ -42,6 +42,14 @@ struct CalculationSettings {
   std::uint8_t EclipseSearchMode = 1;
   std::uint8_t EclipseMinCoverage = 50;
   std::uint8_t EclipseKinds = 15;
+  // "Rising_Algorithm_Kind" (section "OPTIONS"): 0 rising and setting of the
+  // centre of the disc, 1 of its upper limb (refined for the Sun and the
+  // Moon). The refraction switch that goes with it is the program option
+  // Program().RisingAlgorithmUseRefraction.
+  std::uint8_t RisingAlgorithmKind = 0;
+  // "Aspects_Order": the order of found aspects, 0 as found, 1 by pair,
+  // 2 by exactness.
+  std::uint8_t AspectsOrder = 0;
 };
 
 // The one program-wide set of calculation settings.

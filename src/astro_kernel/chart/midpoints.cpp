@@ -12,4 +12,10 @@ double Midpoint(double a, double b) {
   return m;
 }
 
+double HarmonicMidpoint(double n, double a, double b) {
+  const double m = Midpoint(a, b);
+  if (n == 1) return m;
+  return FloatMod(360, n * m);
+}
+
 }  // namespace pendrel

@@ -2,6 +2,11 @@
 // Orb settings of the aspect tests that the orb table file and the orbs
 // dialog set; the aspect count and angles are the aspect table's
 // (foundation/chart/aspect_table.h).
+#include <array>
+#include <cstdint>
+
+#include "foundation/chart/aspect_table.h"
+#include "foundation/chart/object_set.h"
 
 namespace pendrel {
 
@@ -9,6 +14,24 @@ struct OrbSettings {
   // "DeclinationOrbis": the orb of the parallel and the contraparallel,
   // degrees of declination.
   double ParallelOrb = 1.0 / 6.0;
+
+  // The orb of each aspect-table entry (1..84; row 0 unused) and chart
+  // object, tenths of a degree; an aspect between objects i and j has the orb
+  // (table[a][i] + table[a][j]) x 0.05 degrees.
+  std::array<std::array<std::uint8_t, kChartObjectCount>, kAspectTableSize + 1> AspectOrbTable =
+      [] {
+        std::array<std::array<std::uint8_t, kChartObjectCount>, kAspectTableSize + 1> table{};
+        for (auto& row : table) row.fill(20);
+        return table;
+      }();
+  // Aspect-table entries switched on, those used within one chart and those
+  // used between two charts (sets of entry numbers; the built-in entries at
+  // start).
+  ObjectSet AspectsOn = ObjectSet::Range(1, kBuiltInAspectCount);
+  ObjectSet NatalAspectSet = ObjectSet::Range(1, kBuiltInAspectCount);
+  ObjectSet SynastryAspectSet = ObjectSet::Range(1, kBuiltInAspectCount);
+  // The orb of every aspect between two charts, degrees.
+  double SynastryOrb = 1.0;
 
   // The orb kernel that weighs a distance from exactness within an orb
   // ("OrbFifure_Kind", 0..5: triangle, synodic curve, normal distribution,

@@ -15,5 +15,16 @@ TEST(Midpoint, LiesOnTheShorterArc) {
   }
 }
 
+TEST(HarmonicMidpoint, MultipliesTheMidpointAroundTheCircle) {
+  struct Case {
+    double n, a, b, expected;
+  };
+  for (const Case& c : {Case{1, 350, 10, 0}, Case{2, 10, 50, 60}, Case{4, 100, 300, 80},
+                        Case{3, 340, 300, 240}, Case{2, 170, 190, 0}}) {
+    EXPECT_NEAR(HarmonicMidpoint(c.n, c.a, c.b), c.expected, 1e-9)
+        << c.n << " " << c.a << " " << c.b;
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
