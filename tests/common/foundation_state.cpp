@@ -7,6 +7,7 @@
 #include "foundation/drawing/watermark.h"
 #include "foundation/math/label_spreading.h"
 #include "foundation/math/uniform_random.h"
+#include "foundation/program/formula_variable_hook.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/price_index_record.h"
 #include "foundation/program/program_flags.h"
@@ -37,6 +38,7 @@ void SaveFoundationRecords(RestoreList& r) {
   SaveRecord(r, LastTableFileName());
   SaveRecord(r, DefaultPriceIndex());
   SaveRecord(r, MainControls());
+  SaveRecord(r, FormulaVariableHook());
   SaveRecord(r, Watermark());
   SaveRecord(r, ProgramRandom());
   SaveRecord(r, RandomTableCursor());

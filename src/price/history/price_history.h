@@ -94,6 +94,24 @@ using TSlotSet = std::bitset<256>;
 
 class TTime_Set;
 
+// The prices of a group of bars as the formula keywords name them: the
+// highest High, the lowest Low, the Open of the earliest bar and the Close
+// of the latest, and the averages of each field over the bars that have it.
+// 1e10 where no bar gave a value (High and Low both when no bar was taken).
+struct TPriceGroup {
+  double High = kMissing;
+  double Low = kMissing;
+  double Open = kMissing;
+  double Close = kMissing;
+  double AverageHigh = kMissing;
+  double AverageLow = kMissing;
+  double AverageOpen = kMissing;
+  double AverageClose = kMissing;
+  std::int32_t Count = 0;
+  // (High + Low + Close) / 3; 1e10 unless all three are known.
+  double Typical() const;
+};
+
 // The shaping curve of the detrended zigzag forms at bar `bar_x`: t is the
 // straight line from value1 at bar1 to value2 at bar2, measured by bar number
 // or, when the program's DetrendedZigzagBasis is 1, by the bars' moments
@@ -326,6 +344,32 @@ class TTime_Set {
   // false for another keyword, with every entry 1e10.
   static bool ComputeIndicatorSeries(const std::vector<TSingle_Time_Set*>& bars,
                                      const std::string& text, TQoraDoubleList& out);
+
+  // Price keywords of formulas (price/history/price_keywords.cpp). Local
+  // dates are those of the exchange zone (StandardOffset where its history
+  // has none).
+  //
+  // Empties the formula variable table and binds the prices that `formula`
+  // names for bar `index`: the range names (H, L, O, C, HLC, PVT, AH, AL, AO,
+  // AC) of the bars between t1 and t2 unless t2 is 1e10, and for each group
+  // keyword in the upper-cased formula (LAST_BAR, PREV_BAR, CURR_DAY,
+  // PREV_DAY, CURR_WEEK, PREV_WEEK, CURR_MONTH, PREV_MONTH) its _H, _L, _O,
+  // _C and _HLC when 1 <= index <= BarCount. Missing values bind nothing.
+  void SetPriceVariables(std::int32_t index, const std::string& formula, double t1,
+                         double t2) const;
+  // The bars whose moments lie between t1 and t2 (either order, ends in).
+  TPriceGroup RangePrices(double t1, double t2) const;
+  // Bars 1..index of the bar's local date (days_back 0), or of the nearest
+  // earlier date with bars at most 10 days back (days_back 1).
+  TPriceGroup DayPrices(std::int32_t index, int days_back) const;
+  // Walking back from bar index to the first bar of its week, or (previous)
+  // the week before that; bar 1 is never taken. No averages.
+  TPriceGroup WeekPrices(std::int32_t index, bool previous) const;
+  // Bars 1..index of the bar's local calendar month, or of the month before.
+  TPriceGroup MonthPrices(std::int32_t index, int months_back) const;
+  // The exchange-local date and decimal hours of bar index, clamped to
+  // 1..BarCount; false for an empty history.
+  bool LocalDateOfBar(std::int32_t index, int& year, int& month, int& day, double& hours) const;
 
   // Some two neighbouring closes differ by at least `percent` per cent of
   // their mean; a missing close makes no gap.
