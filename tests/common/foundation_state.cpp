@@ -33,6 +33,10 @@ void SaveFoundationRecords(RestoreList& r) {
   SaveRecord(r, AspectGlyphs());
   SaveRecord(r, ChartMarkValues());
   SaveRecord(r, ShortDayNames());
+  r.push_back([long_names = PriceFieldNames(), short_names = PriceFieldShortNames()] {
+    for (std::size_t i = 0; i < long_names.size(); ++i)
+      SetPriceFieldName(static_cast<int>(i), long_names[i], short_names[i]);
+  });
   SaveRecord(r, GlyphBitmaps());
   SaveRecord(r, ReportFrame());
   SaveRecord(r, LastTableFileName());

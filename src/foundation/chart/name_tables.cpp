@@ -154,8 +154,10 @@ const std::array<std::string, 16>& ChartKindNames() {
   return names;
 }
 
-const std::array<std::string, 111>& PriceFieldNames() {
-  static const std::array<std::string, 111> names = [] {
+namespace {
+
+std::array<std::string, 111>& PriceFieldNameTable() {
+  static std::array<std::string, 111> names = [] {
     std::array<std::string, 111> n = {"Open",
                                       "High",
                                       "Low",
@@ -259,9 +261,9 @@ const std::array<std::string, 111>& PriceFieldNames() {
   return names;
 }
 
-const std::array<std::string, 111>& PriceFieldShortNames() {
-  static const std::array<std::string, 111> names = [] {
-    std::array<std::string, 111> n = PriceFieldNames();
+std::array<std::string, 111>& PriceFieldShortNameTable() {
+  static std::array<std::string, 111> names = [] {
+    std::array<std::string, 111> n = PriceFieldNameTable();
     const std::pair<int, const char*> shorter[] = {{7, "% H-L"},
                                                    {8, "% C-O"},
                                                    {9, "% O-L"},
@@ -299,6 +301,22 @@ const std::array<std::string, 111>& PriceFieldShortNames() {
     return n;
   }();
   return names;
+}
+
+}  // namespace
+
+const std::array<std::string, 111>& PriceFieldNames() {
+  return PriceFieldNameTable();
+}
+
+const std::array<std::string, 111>& PriceFieldShortNames() {
+  return PriceFieldShortNameTable();
+}
+
+void SetPriceFieldName(int code, const std::string& long_name, const std::string& short_name) {
+  if (code < 0 || code >= 111) return;
+  PriceFieldNameTable()[static_cast<std::size_t>(code)] = long_name;
+  PriceFieldShortNameTable()[static_cast<std::size_t>(code)] = short_name;
 }
 
 int ObjectIndexByName(std::string_view name) {

@@ -41,6 +41,9 @@ const std::array<std::string, 16>& ChartKindNames();
 const std::array<std::string, 111>& PriceFieldNames();
 // Their short forms (at most 36 characters) for panel captions and lists.
 const std::array<std::string, 111>& PriceFieldShortNames();
+// Renames a price field whose name carries a parameter (the volatility of
+// code 14 after the bar statistics ran); codes outside 0..110 are ignored.
+void SetPriceFieldName(int code, const std::string& long_name, const std::string& short_name);
 
 // The object whose long key, else whose short key, equals the name (letter
 // case ignored); -1 when none. Empty keys match the empty name.

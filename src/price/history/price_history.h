@@ -375,6 +375,33 @@ class TTime_Set {
   // their mean; a missing close makes no gap.
   bool HasSplitGap(std::uint8_t percent) const;
 
+  // Load completion (price/history/load_completion.cpp). Brings everything
+  // derived from the bars up to date after a load, a cut or a change in
+  // place: time range and sessions, field ranges, links and statistics, and
+  // the check of the closes for jumps, whose findings go to Warnings.
+  void AfterLoad();
+  // The bar links, S1..S32, the name of price-field code 14 and the graded
+  // up/down value of every bar (1e10 where it cannot be told).
+  void ComputeBarStatistics();
+  // The session kind the bars show for a bar interval `step` (centuries):
+  // -1 fewer than 10 bars, 0 bars of more than half a day, 1 daily intraday
+  // sessions, 2 sessions mostly a weekend apart (at least twice).
+  std::int32_t DetectSessionKind(double step) const;
+  // `record` becomes TradeTime with the session kind and the most frequent
+  // local opening and closing hours of the last 50 sessions; true when the
+  // closing hour was seen at least twice, or for end-of-day bars. False with
+  // `record` unchanged for too few bars or bars without a session change.
+  bool DetectTradeTime(TTradeTime& record, double step) const;
+  // The 0-based position of bar k within its session; -1 outside
+  // 1..BarCount and for the bars of the first session (number 0).
+  std::int32_t BarIndexInSession(std::int32_t k) const;
+  // Keeps the bars from the one at or before t1 to the one at or before t2;
+  // a cut that would keep fewer than three bars changes nothing.
+  void CropToInterval(double t1, double t2);
+  // Moves bars first..last (clamped to the history) to slots 1.., frees
+  // the rest and runs AfterLoad; nothing happens when last < first.
+  void KeepBarRange(std::int32_t first, std::int32_t last);
+
   void SaveIndicatorState() { SavedSlots = Slots; }
   void RestoreIndicatorState() { Slots = SavedSlots; }
   // Shown slots with an indicator whose NeedsOwnPanel is `own_panel`.
@@ -390,6 +417,11 @@ class TTime_Set {
                          bool draw) const;
 
  private:
+  // Fills Warnings with the first pair of neighbouring closes whose ratio
+  // lies outside 0.1 ... 10 and the bars around it.
+  void CheckCloseJumps();
+  // The exchange's local minute of the day of a moment.
+  std::int32_t LocalMinuteOfDay(double moment) const;
   // A shown slot with an indicator, drawn off the price scale.
   bool InSeparatePanel(int slot) const;
   std::vector<TPrimitiveAbstract*> FiguresNear(const TRect& chart, int x, std::uint8_t anchor,

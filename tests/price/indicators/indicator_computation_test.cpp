@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/math/missing_value.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_settings.h"
@@ -136,6 +137,49 @@ TEST_F(IndicatorComputation, RsiBigChangesAndVolatilityEdges) {
   vol.SetVolAlpha(0);
   ASSERT_EQ(h.ComputeIndicator(vol, &out), 1);
   for (std::int32_t i = 1; i <= h.BarCount(); ++i) EXPECT_TRUE(IsMissing(out[i]));
+}
+
+// Closes with a percent-reversal zigzag through bars 1 (10), 4 (20), 7 (8)
+// and 11 (22): turning points at 4 (peak), 7 (trough) and 11 (peak), then an
+// open last segment to bar 12.
+TEST_F(IndicatorComputation, DetrendedZigzagForms) {
+  Program().DetrendedZigzagBasis = 0;
+  TTime_Set h(20, DayInCenturies);
+  AddCloses(h, {10, 12, 14, 20, 16, 12, 8, 12, 16, 20, 22, 21});
+  constexpr double M = kMissing;
+  struct Case {
+    const char* name;
+    std::int32_t form;
+    double curvature;
+    std::vector<double> values;  // bars 1..12
+  } cases[] = {
+      {"detrended, straight", 1, 1, {M, M, M, 1, 1.0 / 3, -1.0 / 3, -1, -0.5, 0, 0.5, 1, 0}},
+      {"detrended, curved", 1, 2, {M, M, M, 1, 1.0 / 9, -1.0 / 9, -1, -0.25, 0, 0.25, 1, 0}},
+      {"trend zones", 2, 1, {M, M, M, -1, -1, -1, 1, 1, 1, 1, 1, -1}},
+      {"half way zones", 3, 1, {M, M, M, 1, 1, -1, -1, -1, -1, 1, 1, -1}},
+      {"trend phase", 4, 1, {M, M, M, 0, 1.0 / 3, 2.0 / 3, 0, 0.25, 0.5, 0.75, 1, 1}},
+      {"form without values", 7, 1, std::vector<double>(12, M)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TIndicatorSettings s;
+    s.SetKind(kIndexZigzag);
+    s.SetZigHighLow(false);
+    s.SetZigField(kClose);
+    s.SetZigSmooth(0);
+    s.SetZigPercent(10);
+    s.SetZigForm(c.form);
+    s.SetZigCurvature(c.curvature);
+    TTempArray out(h.BarCount());
+    ASSERT_EQ(h.ComputeIndicator(s, &out), 1);
+    for (std::int32_t i = 1; i <= 12; ++i) {
+      const double want = c.values[static_cast<std::size_t>(i - 1)];
+      if (IsMissing(want))
+        EXPECT_TRUE(IsMissing(out[i])) << "bar " << i << " " << out[i];
+      else
+        EXPECT_NEAR(out[i], want, 1e-12) << "bar " << i;
+    }
+  }
 }
 
 TEST_F(IndicatorComputation, FieldOutsideTableGetsNoText) {
