@@ -11,6 +11,7 @@ set(PENDREL_FUZZ_TARGETS
   glyph_style
   hex_section
   point_formula
-  code_page)
+  code_page
+  formula)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
-set(PENDREL_FUZZ_LIBS pendrel_foundation_ui pendrel_foundation pendrel_platform Qt6::Widgets)
+set(PENDREL_FUZZ_LIBS pendrel_events pendrel_foundation_ui pendrel_foundation pendrel_platform Qt6::Widgets)

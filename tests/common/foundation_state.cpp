@@ -8,6 +8,7 @@
 #include "foundation/math/label_spreading.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/formula_variable_hook.h"
+#include "foundation/program/formula_variables.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/price_index_record.h"
 #include "foundation/program/program_flags.h"
@@ -21,6 +22,7 @@ namespace {
 
 void SaveFoundationRecords(RestoreList& r) {
   SaveRecord(r, Program());
+  SaveRecord(r, ProgramFormula());
   SaveRecord(r, ProgramCharts());
   SaveRecord(r, AspectTable());
   SaveRecord(r, FigureFormula());

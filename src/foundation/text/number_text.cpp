@@ -209,6 +209,14 @@ bool TryStrToFloatAnySep(std::string_view s, double& v, double default_value) {
   return false;
 }
 
+bool StrToFloatStrict(std::string_view s, double& v) {
+  double value = 0;
+  int error_pos = 0;
+  if (!ParseFloat(s, value, error_pos)) return false;
+  v = value;
+  return true;
+}
+
 double StrToFloatDefault(std::string_view s, double default_value) {
   double v = default_value;
   TryStrToFloatAnySep(s, v, default_value);

@@ -41,6 +41,11 @@ bool StrToFloatPair(std::string_view s, double& v);
 // set to the default and the result is false.
 bool TryStrToFloatAnySep(std::string_view s, double& v, double default_value);
 double StrToFloatDefault(std::string_view s, double default_value);
+// The whole text as a decimal number with "." only: leading blanks, a sign,
+// digits with at most one ".", an optional exponent, and nothing after it.
+// A number beyond the range of a double is no number. v is written only on
+// success.
+bool StrToFloatStrict(std::string_view s, double& v);
 
 // "st", "nd", "rd" for 1, 2, 3 and "th" for every other number.
 std::string OrdinalSuffix(int n);
