@@ -1,16 +1,15 @@
 #pragma once
-// The formula variable table belongs to the formula language, a layer above
-// the price histories. The price keywords bind their names into it through
-// these two calls, which the formula library registers at start (its own
-// ClearFormulaVariables and SetFormulaVariable); while none is registered
-// nothing is bound.
+// How the price keywords bind their names into the formula variables
+// (foundation/program/formula_variables.h). The hook starts bound to the
+// program's table (ClearFormulaVariables and SetFormulaVariable); a test may
+// put its own calls in, and with none set nothing is bound.
 #include <functional>
 #include <string>
 
 namespace pendrel {
 
 struct TFormulaVariableHook {
-  // Empties every slot of the table.
+  // Empties the names of every slot of the table.
   std::function<void()> Clear;
   // Stores the name and value in the first free slot; with `skip_missing`
   // a value of 1e10 or more is not stored.

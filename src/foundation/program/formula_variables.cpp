@@ -28,7 +28,7 @@ TFormulaState& ProgramFormula() {
 }
 
 void SetFormulaVariable(std::string_view name, bool skip_no_value, double value) {
-  if (skip_no_value && value == kMissing) return;
+  if (skip_no_value && IsMissing(value)) return;
   for (TFormulaVariable& entry : FormulaVariables()) {
     if (!entry.Name.empty()) continue;
     entry.Name = std::string(name.substr(0, kFormulaNameMax));
@@ -38,7 +38,7 @@ void SetFormulaVariable(std::string_view name, bool skip_no_value, double value)
 }
 
 void AssignFormulaVariable(std::string_view name, bool skip_no_value, double value) {
-  if (skip_no_value && value == kMissing) return;
+  if (skip_no_value && IsMissing(value)) return;
   for (TFormulaVariable& entry : FormulaVariables()) {
     if (!entry.Name.empty() && entry.Name == name) {
       entry.Value = value;

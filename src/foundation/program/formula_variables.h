@@ -53,12 +53,12 @@ inline std::string& FormulaErrorText() {
 }
 
 // Stores the name (cut to 20 characters) and the value in the first free
-// entry without looking for the name; with skip_no_value a value of 1e10 is
-// not stored. A full table drops it silently.
+// entry without looking for the name; with skip_no_value a missing value
+// (1e10 or more) is not stored. A full table drops it silently.
 void SetFormulaVariable(std::string_view name, bool skip_no_value, double value);
 // Gives the value to the first entry whose name equals the whole given name
 // in the same letter case, else to the first free entry; with skip_no_value
-// a value of 1e10 changes nothing. So a name longer than 20 characters lands
+// a missing value changes nothing. So a name longer than 20 characters lands
 // in a new entry each time and is never found by its full name.
 void AssignFormulaVariable(std::string_view name, bool skip_no_value, double value);
 // The lowest entry (1..500) whose name equals the given one when both are

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/math/missing_value.h"
+#include "foundation/program/formula_variable_hook.h"
 #include "program_state.h"
 
 namespace pendrel {
@@ -71,6 +72,18 @@ TEST_F(FormulaVariablesTest, BindingEventValues) {
   EXPECT_EQ(FindFormulaVariable("C"), 0);
   BindFormulaEventValues(std::vector<double>(600, 1.0), true);
   EXPECT_EQ(FormulaVariables()[499].Name, "L500");
+}
+
+// The price keywords reach the table through the hook without any
+// registration.
+TEST_F(FormulaVariablesTest, PriceKeywordHookBindsIntoTheTable) {
+  FormulaVariableHook().Set("CLOSE", true, 12.5);
+  FormulaVariableHook().Set("HIGH", true, 2e10);
+  ASSERT_EQ(FindFormulaVariable("close"), 1);
+  EXPECT_EQ(FormulaVariables()[0].Value, 12.5);
+  EXPECT_EQ(FindFormulaVariable("HIGH"), 0);
+  FormulaVariableHook().Clear();
+  EXPECT_EQ(FindFormulaVariable("CLOSE"), 0);
 }
 
 }  // namespace
