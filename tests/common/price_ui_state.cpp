@@ -1,5 +1,6 @@
 // The price windows' program-wide records, for test::SavedProgramState.
 #include "price/ui/market_dialogs.h"
+#include "price/ui/price_chart.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -9,6 +10,7 @@ void SavePriceUiRecords(RestoreList& r) {
   SaveRecord(r, MarketDialogHook());
   SaveRecord(r, MarketDialogAutoClose());
   SaveRecord(r, AtlasTownSelection());
+  SaveRecord(r, ChartClock());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SavePriceUiRecords);

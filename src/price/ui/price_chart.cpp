@@ -1,0 +1,458 @@
+#include "price/ui/price_chart.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "foundation/drawing/value_axes.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/text/number_text.h"
+#include "foundation/text/short_string.h"
+#include "foundation/time/calendar.h"
+#include "price/chart/chart_layout.h"
+#include "price/indicators/indicator_settings.h"
+#include "price/source/data_source.h"
+
+namespace pendrel {
+
+using platform::TColor;
+
+namespace {
+
+constexpr char kChartFont[] = "Arial";
+constexpr TColor kOpenTickColour = platform::clBlue;
+constexpr TColor kCloseTickColour = platform::clRed;
+constexpr TColor kCandleOutline = platform::clTeal;
+constexpr TColor kProlongColour = platform::clTeal;
+constexpr TColor kNextBarBoxColour = 0xD1FFFF;  // light yellow
+// Above this many bars in view a bar that falls on the pixel column of the
+// bar before it is skipped, so drawing time stays bounded by the width.
+constexpr std::int32_t kOneBarPerColumn = 50000;
+// Neighbouring bars further apart than this many bar intervals are a gap in
+// the data, not a line.
+constexpr double kJoinIntervals = 5;
+// Histories with a mean step above this many days are drawn as one line.
+constexpr double kAlwaysJoinDays = 25;
+// The whole-history close line has no learning border.
+constexpr double kNoLastMoment = 10000;
+
+enum class Family { ByBars, View, WholeHistory };
+
+// Where the bars of one drawing go and which of them take part.
+struct Placement {
+  Family family = Family::ByBars;
+  std::int32_t first = 1, last = 0;  // by bar index
+  double t1 = 0, t2 = 0;             // by time
+  double last_moment = kMissing;
+  const std::array<double, kSlotCount>* low = nullptr;
+  const std::array<double, kSlotCount>* high = nullptr;
+
+  bool ByTime() const { return family != Family::ByBars; }
+  bool Whole() const { return family == Family::WholeHistory; }
+  // A view of one bar or a span of no length has no scale across.
+  bool Degenerate() const { return ByTime() ? t2 == t1 : last == first; }
+  std::int32_t Begin() const { return ByTime() ? 1 : std::max(first, 1); }
+  std::int32_t End(const TTime_Set& h) const {
+    return ByTime() ? h.BarCount() : std::min(last, h.BarCount());
+  }
+  bool InSpan(const TSingle_Time_Set& bar) const {
+    return !ByTime() || (bar.Moment >= t1 && bar.Moment <= t2);
+  }
+  std::int32_t X(const TRect& r, std::int32_t i, const TSingle_Time_Set& bar) const {
+    return ByTime() ? ValueToPixel(r.Left, r.Right, t1, t2, bar.Moment)
+                    : ValueToPixel(r.Left, r.Right, first, last, i);
+  }
+  std::int32_t Y(const TRect& r, int slot, double v) const {
+    const auto k = static_cast<std::size_t>(slot);
+    return ValueToPixel(r.Bottom, r.Top, (*low)[k], (*high)[k], v);
+  }
+  bool Flat(int slot) const {
+    const auto k = static_cast<std::size_t>(slot);
+    return (*low)[k] == (*high)[k];
+  }
+};
+
+Placement ByBars(const TTime_Set& h, std::int32_t first, std::int32_t last, double last_moment) {
+  Placement p;
+  p.first = first, p.last = last, p.last_moment = last_moment;
+  p.low = &h.ViewMin, p.high = &h.ViewMax;
+  return p;
+}
+
+Placement ByTime(const TTime_Set& h, Family family, double t1, double t2, double last_moment) {
+  Placement p;
+  p.family = family;
+  p.t1 = t1, p.t2 = t2, p.last_moment = last_moment;
+  const bool whole = family == Family::WholeHistory;
+  p.low = whole ? &h.FieldMin : &h.ViewMin;
+  p.high = whole ? &h.FieldMax : &h.ViewMax;
+  return p;
+}
+
+void Line(platform::TCanvas& c, int x1, int y1, int x2, int y2) {
+  c.MoveTo(x1, y1);
+  c.LineTo(x2, y2);
+}
+
+void SetPen(platform::TCanvas& c, TColor colour, int width) {
+  c.pen.color = colour;
+  c.pen.width = width;
+  c.pen.style = platform::PenStyle::Solid;
+}
+
+// One slot as crosses, a line or histogram bars.
+void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot, TColor colour,
+              int mode, int width, const Placement& p) {
+  if (!h.Loaded || h.BarCount() < 2 || slot < 0 || slot >= kSlotCount) return;
+  const auto k = static_cast<std::size_t>(slot);
+  c.pen.width = (width == -1 || p.Whole()) ? h.Slots.LineWidth[k] : width;
+  c.pen.style = platform::PenStyle::Solid;
+  if (p.Flat(slot) || p.Degenerate()) return;
+  const std::int32_t end = p.End(h);
+  if (mode == kSlotLine) {
+    const bool join_any = p.family == Family::View && h.MeanStep > kAlwaysJoinDays * DayInCenturies;
+    for (std::int32_t i = p.Begin(); i < end; ++i) {
+      const TSingle_Time_Set* a = h.Bar(i);
+      const TSingle_Time_Set* b = h.Bar(i + 1);
+      // The segment into a bar past the last moment would show that bar.
+      if (a->Moment > p.last_moment || b->Moment > p.last_moment) break;
+      if (!p.InSpan(*a) || !p.InSpan(*b)) continue;
+      const double va = a->Fields[k], vb = b->Fields[k];
+      if (IsMissing(va) || IsMissing(vb)) continue;
+      if (!join_any && b->Moment - a->Moment >= kJoinIntervals * h.TimeTick) continue;
+      c.pen.color = h.BarSession(i) == h.BarSession(i + 1)
+                        ? colour
+                        : ColorByValue(platform::clBlack, colour, 0, 1, 0.5);
+      Line(c, p.X(r, i, *a), p.Y(r, slot, va), p.X(r, i + 1, *b), p.Y(r, slot, vb));
+    }
+  } else if (mode == kSlotCrosses || mode == kSlotHistogram) {
+    c.pen.color = colour;
+    const std::int32_t base = p.Y(r, slot, (*p.low)[k]);
+    for (std::int32_t i = p.Begin(); i <= end; ++i) {
+      const TSingle_Time_Set* bar = h.Bar(i);
+      if (!p.InSpan(*bar) || IsMissing(bar->Fields[k])) continue;
+      if (bar->Moment > p.last_moment) break;
+      const std::int32_t x = p.X(r, i, *bar), y = p.Y(r, slot, bar->Fields[k]);
+      if (mode == kSlotCrosses) {
+        Line(c, x - 2, y - 2, x + 2, y + 2);
+        Line(c, x - 2, y + 2, x + 2, y - 2);
+      } else {
+        Line(c, x, y, x, base);
+      }
+    }
+  }
+  if (mode != kSlotHistogram && (*p.low)[k] * (*p.high)[k] < 0) {
+    SetPen(c, colour, 1);
+    c.pen.style = platform::PenStyle::Dash;
+    c.brush = platform::TBrush{platform::clWhite, platform::BrushStyle::Solid};
+    const std::int32_t y0 = p.Y(r, slot, 0);
+    Line(c, r.Left, y0, r.Right, y0);
+  }
+  SetPen(c, platform::clBlack, 1);
+}
+
+// Volume slot_set first as histograms, so the other curves lie over them.
+void DrawSlots(const TTime_Set& h, platform::TCanvas& c, const TRect& r, const TSlotSet& slot_set,
+               const TSlotColours& colours, int mode, const Placement& p) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      const auto k = static_cast<std::size_t>(slot);
+      if (!slot_set.test(k) || h.FieldNames[k].empty()) continue;
+      const bool volume = IsVolumeSettings(h.Slots.IndicatorSettings[k]);
+      if (volume != (pass == 0)) continue;
+      DrawSlot(h, c, r, slot, colours[k], volume ? kSlotHistogram : mode, -1, p);
+    }
+}
+
+// The Close of the last bar beside it, its prolonged line and the countdown.
+void DrawLastBarExtras(const TTime_Set& h, platform::TCanvas& c, const TRect& r,
+                       const TSingle_Time_Set& bar, std::int32_t x, const Placement& p) {
+  const ProgramFlags& o = Program();
+  const double close = bar.Fields[kClose];
+  const std::int32_t y = p.Y(r, kClose, close);
+  const platform::TFontSpec saved_font = c.font;
+  const platform::TBrush saved_brush = c.brush;
+  c.font = platform::TFontSpec{};
+  c.font.name = kChartFont;
+  c.font.size = 8;
+  c.brush.style = platform::BrushStyle::Clear;
+  const std::string label = FloatToStrPoint(close);
+  c.TextOut(x + 1, close < bar.Fields[kOpen] ? y : y - c.TextHeight("YIiy"), label);
+  c.font = saved_font;
+  c.brush = saved_brush;
+  if (o.ProlongLastPriceBar != 0) {
+    const int width = c.pen.width;
+    SetPen(c, kProlongColour, 1);
+    Line(c, x, y, std::min(x + o.ProlongLastPriceBarWidth, r.Right), y);
+    c.pen.width = width;
+  }
+  if (o.DisplayCountDown != 0 && h.IsIntraday()) DrawBarCountdown(h, c, r);
+}
+
+void DrawPrices(const TTime_Set& h, platform::TCanvas& c, const TRect& r, TColor colour,
+                const Placement& p) {
+  const ProgramFlags& o = Program();
+  SetPen(c, c.pen.color, o.PriceLineWidth);
+  if (h.ChartStyle == 0) {
+    DrawSlot(h, c, r, kClose, colour, kSlotLine, -1, p);
+    return;
+  }
+  if (h.BarCount() <= 1 || p.Flat(kClose) || p.Degenerate()) return;
+  int style = h.ChartStyle;
+  if (p.Whole() && style == 3) style = 1;
+  if (style == 2) c.pen.width = 1;
+  const std::int32_t end = p.End(h);
+  std::int32_t count = 1;
+  for (std::int32_t i = p.Begin(); i <= end; ++i)
+    if (p.InSpan(*h.Bar(i))) ++count;
+  const std::int32_t pixels = r.Right - r.Left;
+  const std::int32_t w =
+      p.ByTime() ? BarWidthByTime(h, pixels, p.t1, p.t2) : BarWidthByIndex(pixels, p.first, p.last);
+  const std::int32_t marked = PriceProgram().MarkedBarIndex;
+  std::int32_t previous_x = INT_MIN;
+  for (std::int32_t i = p.Begin(); i <= end; ++i) {
+    const TSingle_Time_Set& bar = *h.Bar(i);
+    if (!p.InSpan(bar)) continue;
+    const double open = bar.Fields[kOpen], high = bar.Fields[kHigh], low = bar.Fields[kLow],
+                 close = bar.Fields[kClose];
+    if (IsMissing(open) || IsMissing(high) || IsMissing(low) || IsMissing(close)) continue;
+    if (bar.Moment > p.last_moment) break;
+    const std::int32_t x = p.X(r, i, bar);
+    if (x == previous_x && count > kOneBarPerColumn) continue;
+    previous_x = x;
+    const bool is_marked = i == marked;
+    const std::int32_t width = is_marked ? std::max(kMarkedBarMinWidth, w) : w;
+    const std::int32_t yo = p.Y(r, kClose, open), yh = p.Y(r, kClose, high),
+                       yl = p.Y(r, kClose, low), yc = p.Y(r, kClose, close);
+    const TColor direction = close >= open ? o.GraphBarColorPlus : o.GraphBarColorMinus;
+    const bool narrow = style == 2 ? width < 3 : width < 2;
+    if (narrow) {
+      if (yl == yh) {
+        c.SetPixel(x, yl, o.StockColor);
+      } else {
+        c.pen.color = style == 3 ? direction : o.StockColor;
+        Line(c, x, yl, x, yh);
+      }
+    } else if (style == 2) {
+      SetPen(c, o.StockColor, is_marked ? 2 : 1);
+      Line(c, x, yl, x, yh);
+      c.pen.width = 1;
+      if (open == close) {
+        c.pen.color = kOpenTickColour;
+        Line(c, x - width / 2, yo, x, yo);
+        c.pen.color = kCloseTickColour;
+        Line(c, x, yc, x + width / 2, yc);
+      } else {
+        c.brush = platform::TBrush{direction, platform::BrushStyle::Solid};
+        const std::int32_t top = std::min(yo, yc), bottom = std::max(yo, yc);
+        if (width >= 7) {
+          SetPen(c, kCandleOutline, 1);
+          c.Rectangle(x - width / 3, top, x + width / 3, bottom);
+        } else {
+          c.FillRect(x - width / 3, top, x + width / 3, bottom);
+        }
+      }
+    } else {
+      c.pen.color = style == 3 ? direction : o.StockColor;
+      Line(c, x, yl, x, yh);
+      if (style == 1) c.pen.color = kOpenTickColour;
+      Line(c, x - width / 2, yo, x, yo);
+      if (style == 1) c.pen.color = kCloseTickColour;
+      Line(c, x, yc, x + width / 2, yc);
+    }
+    if (i == h.BarCount() && !p.Whole()) DrawLastBarExtras(h, c, r, bar, x, p);
+  }
+  c.pen.width = 1;
+}
+
+// The slot whose value axis a set shows.
+int AxisSlot(const TTime_Set& h, const TSlotSet& slot_set) {
+  int chosen = -1;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (!slot_set.test(k) || h.FieldNames[k].empty()) continue;
+    if (h.Slots.ScaleGroup[k] == 100) return slot;
+    if (chosen < 0) chosen = slot;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+std::function<double()>& ChartClock() {
+  static std::function<double()> clock;
+  return clock;
+}
+
+double ChartNow() {
+  if (ChartClock()) return ChartClock()();
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return DateToCenturies(date.year(), date.month(), date.day(),
+                         time.msecsSinceStartOfDay() / 3600000.0);
+}
+
+void DrawChartByBars(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                     TColor colour, TColor, std::int32_t first, std::int32_t last, std::uint8_t,
+                     double last_moment) {
+  DrawPrices(history, canvas, rect, colour, ByBars(history, first, last, last_moment));
+}
+
+void DrawFieldsByBars(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                      const TSlotSet& slot_set, const TSlotColours& colours_a, const TSlotColours&,
+                      int mode, std::int32_t first, std::int32_t last, std::uint8_t,
+                      double last_moment) {
+  DrawSlots(history, canvas, rect, slot_set, colours_a, mode,
+            ByBars(history, first, last, last_moment));
+}
+
+void DrawFieldByBars(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                     int slot, TColor colour, TColor, int mode, std::int32_t first,
+                     std::int32_t last, std::uint8_t, int width, double last_moment) {
+  DrawSlot(history, canvas, rect, slot, colour, mode, width,
+           ByBars(history, first, last, last_moment));
+}
+
+void DrawChartByTime(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                     TColor colour, TColor, double t1, double t2, std::uint8_t,
+                     double last_moment) {
+  DrawPrices(history, canvas, rect, colour, ByTime(history, Family::View, t1, t2, last_moment));
+}
+
+void DrawFieldsByTime(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                      const TSlotSet& slot_set, const TSlotColours& colours_a, const TSlotColours&,
+                      int mode, double t1, double t2, std::uint8_t, double last_moment) {
+  DrawSlots(history, canvas, rect, slot_set, colours_a, mode,
+            ByTime(history, Family::View, t1, t2, last_moment));
+}
+
+void DrawFieldByTime(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                     int slot, TColor colour, TColor, int mode, double t1, double t2, std::uint8_t,
+                     int width, double last_moment) {
+  DrawSlot(history, canvas, rect, slot, colour, mode, width,
+           ByTime(history, Family::View, t1, t2, last_moment));
+}
+
+void DrawBarsInTimeRange(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                         TColor colour, TColor, double t1, double t2, std::uint8_t) {
+  DrawPrices(history, canvas, rect, colour,
+             ByTime(history, Family::WholeHistory, t1, t2, kNoLastMoment));
+}
+
+void DrawFieldCurvesInTimeRange(const TTime_Set& history, platform::TCanvas& canvas,
+                                const TRect& rect, const TSlotSet& slot_set,
+                                const TSlotColours& colours_a, const TSlotColours&, int mode,
+                                double t1, double t2, std::uint8_t, double last_moment) {
+  DrawSlots(history, canvas, rect, slot_set, colours_a, mode,
+            ByTime(history, Family::WholeHistory, t1, t2, last_moment));
+}
+
+void DrawFieldCurveInTimeRange(const TTime_Set& history, platform::TCanvas& canvas,
+                               const TRect& rect, int slot, TColor colour, TColor, int mode,
+                               double t1, double t2, std::uint8_t, double last_moment) {
+  DrawSlot(history, canvas, rect, slot, colour, mode, -1,
+           ByTime(history, Family::WholeHistory, t1, t2, last_moment));
+}
+
+void DrawVerticalTimeLine(platform::TCanvas& canvas, const TRect& rect, double t1, double t2,
+                          double t, int width, TColor colour) {
+  SetPen(canvas, colour, width);
+  const std::int32_t x = ValueToPixel(rect.Left, rect.Right, t1, t2, t);
+  Line(canvas, x, rect.Bottom, x, rect.Top);
+}
+
+void DrawSlotLegend(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                    std::vector<TActive_Rect>* hits, const TSlotSet& slot_set) {
+  if (hits != nullptr) hits->clear();
+  canvas.font = platform::TFontSpec{};
+  canvas.font.name = kChartFont;
+  canvas.font.size = 8;
+  canvas.font.bold = true;
+  std::int32_t top = rect.Top;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (!slot_set.test(k) || history.FieldNames[k].empty()) continue;
+    std::string caption;
+    IndicatorShortCaption(history.Slots.IndicatorSettings[k], caption);
+    caption = ShortenWithDots(caption, 14);
+    canvas.font.color = history.Slots.NormalColour[k];
+    canvas.brush.style = platform::BrushStyle::Clear;
+    canvas.TextOut(rect.Left + 5, top, caption);
+    const std::int32_t height = canvas.TextHeight(caption);
+    canvas.brush = platform::TBrush{platform::clRed, platform::BrushStyle::Solid};
+    canvas.FillRect(rect.Left + 1, top + 1, rect.Left + 5, top + height - 2);
+    if (hits != nullptr)
+      hits->push_back(
+          {rect.Left, top, rect.Left + 5 + canvas.TextWidth(caption), top + height, slot});
+    top += height;
+  }
+  canvas.font.color = platform::clBlack;
+}
+
+void DrawSlotValueAxis(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
+                       std::uint8_t side, const TSlotSet& slot_set) {
+  if (side > 1) return;
+  const int slot = AxisSlot(history, slot_set);
+  if (slot < 0) return;
+  const auto k = static_cast<std::size_t>(slot);
+  if (history.ViewMin[k] == history.ViewMax[k]) return;
+  canvas.font = platform::TFontSpec{};
+  canvas.font.name = kChartFont;
+  canvas.brush.style = platform::BrushStyle::Clear;
+  SetPen(canvas, platform::clBlack, 1);
+  // Side 0 is an axis left of its chart, so its line and labels sit on the
+  // rectangle's right edge, beside the chart; side 1 the other way round.
+  DrawValueAxis(canvas, rect, side == 0 ? 1 : 0, history.ViewMin[k], history.ViewMax[k], "");
+}
+
+void DrawBarCountdown(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect) {
+  const std::uint8_t kind = Program().DisplayCountDown;
+  if (kind != 1 && kind != 2) return;
+  const TBarCountdown countdown = BarCountdown(history, ChartNow());
+  const bool running = countdown.Running() && countdown.NextTrades;
+  if (kind == 2 && !running) return;
+  const platform::TFontSpec saved_font = canvas.font;
+  const platform::TBrush saved_brush = canvas.brush;
+  canvas.font = platform::TFontSpec{};
+  canvas.font.name = kChartFont;
+  canvas.font.size = 8;
+  const std::string text =
+      kind == 1 ? NextBarText(countdown)
+                : CountdownText((countdown.Next - countdown.Now) / DayInCenturies * 86400);
+  if (kind == 2) {
+    canvas.font.color = platform::clYellow;
+    canvas.font.bold = true;
+  }
+  const std::int32_t left = rect.Right - (canvas.TextWidth(text) + 3);
+  const std::int32_t top = rect.Bottom;
+  const std::int32_t bar_height = kind == 1 && running ? 4 : 0;
+  const std::int32_t bottom = top + canvas.TextHeight(text) + 2 + bar_height;
+  const std::int32_t now_x =
+      ValueToPixel(left, rect.Right, countdown.Last, countdown.Next, countdown.Now);
+  canvas.brush = platform::TBrush{kind == 1 ? kNextBarBoxColour : platform::clBlue,
+                                  platform::BrushStyle::Solid};
+  canvas.FillRect(left, top, rect.Right, bottom);
+  if (kind == 1) {
+    canvas.brush.style = platform::BrushStyle::Clear;
+    canvas.TextOut(left + 1, top + 1, text);
+    if (running) {
+      canvas.brush = platform::TBrush{platform::clBlue, platform::BrushStyle::Solid};
+      canvas.FillRect(left, bottom - 4, rect.Right, bottom);
+      canvas.brush.color = platform::clRed;
+      canvas.FillRect(left, bottom - 4, now_x, bottom);
+    }
+  } else {
+    canvas.brush.color = platform::clRed;
+    canvas.FillRect(left, top, now_x, bottom);
+    canvas.brush.style = platform::BrushStyle::Clear;
+    canvas.TextOut(left + 1, top + 1, text);
+  }
+  canvas.font = saved_font;
+  canvas.brush = saved_brush;
+}
+
+}  // namespace pendrel
