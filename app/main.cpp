@@ -4,6 +4,7 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "figures/figure_services.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/text/glyph_bitmaps.h"
 #include "foundation/ui/picture_files.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
   // file they fall back on the program's time-zone offset. No bar is marked
   // and the slope read-out is empty.
   pendrel::StartPriceLibrary();
+  // The price histories make, name and store their figures through the
+  // figures library.
+  pendrel::RegisterFigureServices();
 
   QMainWindow main_window;
   main_window.setObjectName("MainWindow");

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/text/short_string.h"
 #include "price/history/price_history.h"
 
 namespace pendrel {
 
 namespace {
-
-constexpr std::size_t kCaptionRoom = 255;
 
 std::string KindBase(const TPrimitive& f) {
   auto pick = [](const auto& names, std::size_t i) -> std::string {
@@ -152,10 +151,6 @@ std::string BodyShortName(std::int32_t body) {
   return body >= 0 && body < 12 ? names[body] : "";
 }
 
-std::string CutToCapacity(const std::string& text, std::size_t capacity) {
-  return text.size() > capacity ? text.substr(0, capacity) : text;
-}
-
 TPrimitive::TPrimitive(std::int32_t kind, std::int32_t time_bar, TTime_Set* owner,
                        std::uint8_t sub_kind)
     : Owner(owner), Kind(kind), TimeBar(time_bar) {
@@ -268,7 +263,7 @@ std::string TPrimitive::Caption() const {
   std::string text = KindBase(*this) + CaptionSuffix;
   if (TimeBar == 1) text += " (Bar)";
   if (Locked) text = "[Locked] " + text;
-  return CutToCapacity(text, kCaptionRoom);
+  return CutToShort(text);
 }
 
 void TPrimitive::ResetAnchors() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "figures/line_styles.h"
+#include "figures/short_text.h"
 #include "foundation/program/abstract_bases.h"
 
 namespace pendrel {
@@ -18,21 +20,9 @@ class TTime_Set;
 // Marks an anchor, or one coordinate of it, that is not placed.
 inline constexpr double kNoAnchor = 1e10;
 
-// Pen colour, brush colour (0x00BBGGRR), pen style and pen width of a line.
-struct TLineStyle {
-  std::int32_t PenColor = 0;
-  std::int32_t BrushColor = 0;
-  std::int32_t PenStyle = 0;
-  std::int32_t PenWidth = 0;
-  bool operator==(const TLineStyle&) const = default;
-};
-
 // The short names of the bodies 0..11; empty for any other number (only a
 // settings file can hold one).
 std::string BodyShortName(std::int32_t body);
-
-// Cuts a text to the room of a short text field.
-std::string CutToCapacity(const std::string& text, std::size_t capacity);
 
 class TPrimitive : public TPrimitiveAbstract {
  public:
@@ -71,8 +61,9 @@ class TPrimitive : public TPrimitiveAbstract {
   bool Parallel_Line_Mirrored = true;
   TLineStyle Parallel_Line_Base_Line;
   TLineStyle Parallel_Line_Line;
-  std::string Parallel_Line_Additional_Ratios;  // room 100
+  TShortText<100> Parallel_Line_Additional_Ratios;
   std::uint8_t FibKind = 0;
+  TRatioTable FibRatios = DefaultRatioTable();
   TLineStyle Fib_Base_Line{0x808000, 0xFFFFFF, 0, 1};
   TLineStyle Retr_Line{0x0000FF, 0x00FFFF, 1, 1};
   bool Fib_Price = true;
@@ -84,8 +75,8 @@ class TPrimitive : public TPrimitiveAbstract {
   bool Fib_InvertTime = false;
   std::uint8_t Fib_Percent = 1;
   std::uint8_t Fib_Prolong = 0;
-  std::string Fib_AZ;                       // room 120
-  std::string Ratio_128 = "1.272;2.0;3.0";  // room 255
+  TShortText<120> Fib_AZ;
+  TShortText<255> Ratio_128 = "1.272;2.0;3.0";
   bool DrawLine_128 = true;
   bool Digits_128 = true;
   bool DigitsTime_128 = false;
@@ -98,18 +89,18 @@ class TPrimitive : public TPrimitiveAbstract {
   bool Pitchfork_Angle = false;
   bool Pitchfork_50 = false;
   std::uint8_t Pitchfork_Kind = 0;
-  std::string Pitchfork_AddRatios;  // room 100
-  std::string Pitchfork_Super;      // room 100
+  TShortText<100> Pitchfork_AddRatios;
+  TShortText<100> Pitchfork_Super;
   bool Pitchfork_Prolong = false;
   std::uint8_t Parallel_Lines_Kind = 0;
   bool Draw_Diagonals = false;
-  std::string Gan_Fan_Lines1 = "1x2;1x3;1x4;1x8";  // room 255
+  TShortText<255> Gan_Fan_Lines1 = "1x2;1x3;1x4;1x8";
   bool Gan_Fan_Point_Angle = false;
   bool Gan_Fan_Point_Actual_Angle = false;
   bool Gan_Fan_Mirrored = true;
   std::uint8_t Gan_Fan_Scale = 0;
   bool Gan_Fan_Price_Mirror = false;
-  std::string Text_Text = "Text";  // room 255
+  TShortText<255> Text_Text = "Text";
   std::int32_t Text_ImgIndex = -1;
   std::int32_t Text_Size = 10;
   std::int32_t Text_Color = 0x0000FF;
@@ -127,7 +118,7 @@ class TPrimitive : public TPrimitiveAbstract {
   std::uint8_t Cycle_Digits = 1;
   std::int32_t Cycle_Prolong_Ahead = 20;
   std::int32_t Cycle_Prolong_Back = 20;
-  std::string Cycle_SubHarm;  // room 100
+  TShortText<100> Cycle_SubHarm;
   std::bitset<256> Cycle_Overtones;
   std::string Advanced_Lines = "HLC:Teal;2*HLC-H:Blue;2*HLC-L:Red";
   std::uint8_t Advanced_Lines_Prolong = 1;
@@ -179,7 +170,7 @@ class TPrimitive : public TPrimitiveAbstract {
   double Counter_Scale = 0;
   bool Counter_PointXY = false;
   bool Counter_Vew_Equdistant = false;
-  std::string Counter_Vew_Harmonics;  // room 150
+  TShortText<150> Counter_Vew_Harmonics;
   std::int32_t Counter_Distance_Price = 0;
   bool PlLines1_PlusMinus = false;
   std::int32_t PlLines1_Obj = 0;
@@ -187,20 +178,20 @@ class TPrimitive : public TPrimitiveAbstract {
   std::int32_t PlLines1_Scale = 7;
   bool PlLines1_Mirror = false;
   std::int32_t PlLines1_Allign = 0;
-  std::string PlLines1_H = "1 2 3 4";  // room 255
+  TShortText<255> PlLines1_H = "1 2 3 4";
   bool Free_Ellipse_View_Axis = true;
-  std::string Free_Ellipse_Harmonics = "50% 200%";  // room 100
+  TShortText<100> Free_Ellipse_Harmonics = "50% 200%";
   bool Free_Ellipse_Draw_Figure = false;
   bool Free_Ellipse_Draw_Figure_Chords = true;
   std::int32_t Free_Ellipse_Draw_Figure_Order = 5;
   bool Spiral_Inverse = false;
   std::int32_t Spiral_Function = 1;
   std::int32_t Spiral_Cycles = 10;
-  std::string Spiral_Add_Lines = "120 240";  // room 255
+  TShortText<255> Spiral_Add_Lines = "120 240";
   bool Spiral_Axis = true;
   bool Spiral_View_Ellipse = true;
   std::int32_t Spiral_Direction = 0;
-  std::string CaptionSuffix;  // room 30
+  TShortText<30> CaptionSuffix;
   double CounterTimeSpan = kNoAnchor, CounterPriceSpan = kNoAnchor;
   double BarStartAngle = 0, BarStep = 0;
 };

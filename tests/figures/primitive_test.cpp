@@ -44,6 +44,34 @@ TEST(Primitive, CaptionsByKindAndState) {
   EXPECT_EQ(text.Caption().size(), 255u);
 }
 
+TEST(Primitive, ShortTextsAreCutToTheirRoom) {
+  TPrimitive f(0, 0, nullptr, 0);
+  f.Text_Text = std::string(300, 'x');
+  EXPECT_EQ(f.Text_Text.size(), 255u);
+  f.CaptionSuffix = std::string(40, 's');
+  EXPECT_EQ(f.CaptionSuffix.size(), 30u);
+  f.Counter_Vew_Harmonics = std::string(151, '1');
+  EXPECT_EQ(f.Counter_Vew_Harmonics.size(), 150u);
+  f.Fib_AZ = std::string(121, 'a');
+  EXPECT_EQ(f.Fib_AZ.size(), 120u);
+  f.Pitchfork_Super = std::string(101, 'p');
+  EXPECT_EQ(f.Pitchfork_Super.size(), 100u);
+  // Long texts are not short strings.
+  f.Advanced_Lines = std::string(1000, 'a');
+  EXPECT_EQ(f.Advanced_Lines.size(), 1000u);
+}
+
+TEST(Primitive, NewFiguresCarryTheDefaultLevelTable) {
+  const TPrimitive f(2, 0, nullptr, 0);
+  int with_ratio = 0, shown = 0;
+  for (const TRatioLevel& level : f.FibRatios) {
+    with_ratio += level.Ratio != kEmptyRatio;
+    shown += level.Ratio != kEmptyRatio && level.Shown;
+  }
+  EXPECT_EQ(with_ratio, 12);
+  EXPECT_EQ(shown, 8);
+}
+
 TEST(Primitive, PlanetaryCaptions) {
   TPrimitive f(13, 0, nullptr, 0);
   f.Pl_Time_Lines_Zod = 1;

@@ -1,0 +1,68 @@
+#include "figures/figure_services.h"
+
+#include "figures/primitive.h"
+
+namespace pendrel {
+
+namespace {
+
+ChooseFigureHook& ChooseHook() {
+  static ChooseFigureHook hook;
+  return hook;
+}
+
+const TPrimitive* AsFigure(const TPrimitiveAbstract& figure) {
+  return dynamic_cast<const TPrimitive*>(&figure);
+}
+
+}  // namespace
+
+void SetChooseFigureHook(ChooseFigureHook hook) {
+  ChooseHook() = std::move(hook);
+}
+
+std::unique_ptr<TPrimitiveAbstract> TPrimitiveServices::Create(int kind, int sub_kind,
+                                                               TTime_Set& history, int time_bar) {
+  return std::make_unique<TPrimitive>(kind, time_bar, &history,
+                                      static_cast<std::uint8_t>(sub_kind));
+}
+
+std::string TPrimitiveServices::Caption(const TPrimitiveAbstract& figure) {
+  const TPrimitive* f = AsFigure(figure);
+  return f != nullptr ? f->Caption() : std::string();
+}
+
+double TPrimitiveServices::HitDistance(const TPrimitiveAbstract& figure, const TRect& chart, int x,
+                                       std::uint8_t layout, int y, double t1, double t2, double p1,
+                                       double p2) {
+  (void)figure, (void)chart, (void)x, (void)layout, (void)y, (void)t1, (void)t2, (void)p1, (void)p2;
+  return 1e10;
+}
+
+void TPrimitiveServices::NearAnchor(TPrimitiveAbstract& figure, const TRect& chart,
+                                    std::uint8_t layout, double moment, double price, double t1,
+                                    double t2, double p1, double p2) {
+  (void)figure, (void)chart, (void)layout, (void)moment, (void)price, (void)t1, (void)t2, (void)p1,
+      (void)p2;
+}
+
+void TPrimitiveServices::ReadIni(TPrimitiveAbstract& figure, TSpecIniFile& ini,
+                                 const std::string& section, std::uint8_t mode) {
+  (void)figure, (void)ini, (void)section, (void)mode;
+}
+
+void TPrimitiveServices::WriteIni(const TPrimitiveAbstract& figure, TSpecIniFile& ini,
+                                  const std::string& section) {
+  (void)figure, (void)ini, (void)section;
+}
+
+int TPrimitiveServices::ChooseFigure(const std::vector<std::string>& captions) {
+  return ChooseHook() ? ChooseHook()(captions) : -1;
+}
+
+void RegisterFigureServices() {
+  static TPrimitiveServices services;
+  SetFigureServices(&services);
+}
+
+}  // namespace pendrel
