@@ -4,6 +4,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/chart/point_formula.h"
+#include "foundation/chart/zodiac.h"
 #include "foundation/drawing/watermark.h"
 #include "foundation/math/label_spreading.h"
 #include "foundation/math/uniform_random.h"
@@ -25,6 +26,7 @@ void SaveFoundationRecords(RestoreList& r) {
   SaveRecord(r, ProgramFormula());
   SaveRecord(r, ProgramCharts());
   SaveRecord(r, AspectTable());
+  SaveRecord(r, Dignities());
   SaveRecord(r, FigureFormula());
   SaveRecord(r, ObjectGlyphStyles());
   SaveRecord(r, SignGlyphTable());

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "astro_events/engine/numeric_helpers.h"
+#include "astro_events/kinds/aspect_point_events.h"
+#include "astro_events/kinds/moon_course.h"
+#include "astro_events/kinds/sign_house_events.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
@@ -178,6 +181,22 @@ bool StepPositions(const EventCall& call, PositionSource source, int object, int
   return true;
 }
 
+bool StepLongitudes(const EventCall& call, bool natal, int step, LongitudeArray& out) {
+  out.fill(Missing());
+  if (step < 0 || step > 3) return false;
+  const auto i = static_cast<std::size_t>(step);
+  if (natal) {
+    if (call.Charts[i] == nullptr) return false;
+    for (int n = 0; n < kChartObjectCount; ++n)
+      out[static_cast<std::size_t>(n)] = ChartCoordinate(*call.Charts[i], n, 0, 0);
+  } else {
+    if (call.Bars[i] == nullptr) return false;
+    for (int n = 0; n < kChartObjectCount; ++n)
+      out[static_cast<std::size_t>(n)] = BlockCoordinate(*call.Bars[i], n, 0, 0);
+  }
+  return true;
+}
+
 double StepTimes::At(int i) const {
   return Moment + (i - 1) * StepDays * DayInCenturies;
 }
@@ -271,6 +290,42 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
   EventContext ctx{call, *call.Hit, result};
   bool holds = false;
   switch (ctx.Work.T) {
+    case 15:
+      holds = VoidOfCourseValue(ctx);
+      break;
+    case 16:
+      holds = PictureAspectValue(ctx);
+      break;
+    case 17:
+      holds = FirstRisingBeforeValue(ctx);
+      break;
+    case 18:
+      holds = InterceptionValue(ctx);
+      break;
+    case 19:
+      holds = SignReceptionValue(ctx);
+      break;
+    case 20:
+      holds = HouseReceptionValue(ctx);
+      break;
+    case 21:
+      holds = RulerStateValue(ctx);
+      break;
+    case 23:
+      holds = StelliumValue(ctx);
+      break;
+    case 24:
+      holds = DignityValue(ctx);
+      break;
+    case 25:
+      holds = MoonAspectOrderValue(ctx);
+      break;
+    case 26:
+      holds = AsteroidAspectValue(ctx);
+      break;
+    case 27:
+      holds = SignDistanceValue(ctx);
+      break;
     // Each kind's evaluation joins here; until then a kind holds nowhere.
     default:
       holds = false;

@@ -96,6 +96,12 @@ void PairSources(const EventCall& call, std::uint8_t selector_a, std::uint8_t se
 bool StepPositions(const EventCall& call, PositionSource source, int object, int code,
                    std::array<double, 4>& out);
 
+// The 40 geocentric longitudes at step 0..3 (previous, evaluated, next and
+// second next) of the chart records (natal) or the astro blocks, 1e10 where
+// one is missing; false (all 1e10) when the call has no record for the step.
+using LongitudeArray = std::array<double, kChartObjectCount>;
+bool StepLongitudes(const EventCall& call, bool natal, int step, LongitudeArray& out);
+
 // Moment of the evaluated step and the step in days: the chart records' for
 // natal objects, the bars' otherwise.
 struct StepTimes {

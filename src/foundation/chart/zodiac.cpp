@@ -132,7 +132,8 @@ std::array<double, kChartObjectCount> ToDoubles(Real6Positions positions) {
   return values;
 }
 
-// Planets 0..9 as bits, per level 0..3 and sign 1..12.
+// The start contents of the dignity tables: planets 0..9 as bits, per level
+// 0..3 and sign 1..12.
 enum : unsigned {
   kSun = 1u << 0,
   kMoon = 1u << 1,
@@ -146,7 +147,7 @@ enum : unsigned {
   kPluto = 1u << 9
 };
 
-constexpr unsigned kDignity[4][12] = {
+constexpr unsigned kStartDignity[4][12] = {
     // Rulers.
     {kMars, kVenus, kMercury, kMoon, kSun, kMercury, kVenus, kPluto, kJupiter, kSaturn, kUranus,
      kNeptune},
@@ -159,9 +160,12 @@ constexpr unsigned kDignity[4][12] = {
 };
 
 int DignityOfPlanet(int planet, int sign) {
-  if (planet < 0 || planet > 9 || sign < 1 || sign > 12) return -1;
+  if (sign < 1 || sign > 12) return -1;
+  const auto& levels = Dignities().Levels;
   for (int level = 3; level >= 0; --level)
-    if (kDignity[level][sign - 1] & (1u << planet)) return level;
+    if (levels[static_cast<std::size_t>(level)][static_cast<std::size_t>(sign - 1)].Contains(
+            planet))
+      return level;
   return -1;
 }
 
@@ -229,12 +233,21 @@ bool SignIsIntercepted(Positions positions, double longitude) {
   return true;
 }
 
+DignityTables::DignityTables() {
+  for (std::size_t level = 0; level < 4; ++level)
+    for (std::size_t sign = 0; sign < 12; ++sign)
+      for (int planet = 0; planet <= 9; ++planet)
+        if (kStartDignity[level][sign] & (1u << planet)) Levels[level][sign].Add(planet);
+}
+
+DignityTables& Dignities() {
+  static DignityTables tables;
+  return tables;
+}
+
 ObjectSet DignityPlanets(int level, int sign) {
-  ObjectSet set;
-  if (level < 0 || level > 3 || sign < 1 || sign > 12) return set;
-  for (int planet = 0; planet <= 9; ++planet)
-    if (kDignity[level][sign - 1] & (1u << planet)) set.Add(planet);
-  return set;
+  if (level < 0 || level > 3 || sign < 1 || sign > 12) return ObjectSet{};
+  return Dignities().Levels[static_cast<std::size_t>(level)][static_cast<std::size_t>(sign - 1)];
 }
 
 void RulerSetOfCusp(int house, Positions positions, ObjectSet& out) {

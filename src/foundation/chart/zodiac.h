@@ -6,6 +6,7 @@
 // Signs are numbered 1..12 from Aries, 30 degrees each. Positions arrays hold
 // one value per chart object (0..39); objects 18..29 are the house cusps of
 // houses 1..12 (18 the ascendant, 27 the midheaven); 1e10 marks a missing value.
+#include <array>
 #include <span>
 
 #include "foundation/chart/chart_record.h"
@@ -74,11 +75,23 @@ bool SignIsIntercepted(Positions positions, double longitude);
 // The ruling planets of the sign on cusp h; empty when the cusp is missing.
 void RulerSetOfCusp(int house, Positions positions, ObjectSet& out);
 
-// Planets (objects 0..9) of the sign's dignity table of the given level:
-// 0 rulers, then levels 1, 2 and 3. Empty outside signs 1..12 and levels 0..3.
+// The four dignity tables, one object set per sign: level 0 the rulers, 1
+// exaltation, 2 detriment, 3 fall. One program-wide set, which the rules
+// editor changes; a new set holds the classical rulers with the modern
+// rulers of Scorpio, Aquarius and Pisces.
+struct DignityTables {
+  std::array<std::array<ObjectSet, 12>, 4> Levels;  // [level][sign - 1]
+  DignityTables();
+  bool operator==(const DignityTables&) const = default;
+};
+DignityTables& Dignities();
+
+// The objects of the sign's dignity table of the given level. Empty outside
+// signs 1..12 and levels 0..3.
 ObjectSet DignityPlanets(int level, int sign);
 // 3, 2, 1 or 0 by the first table, in that order, whose set for the sign of
-// the longitude holds the planet; -1 when none.
+// the longitude holds the planet (a later table overrides an earlier one);
+// -1 when none.
 int PlanetDignityInSign(int planet, double longitude);
 // The same with the house of the longitude taken as the sign number; -1 when
 // no house holds the longitude.

@@ -49,7 +49,7 @@ double CosDeg(double x);
 // to target; the antiscia mirror base at the solstice or equinox axis.
 double AspectPoint(int k, double target, double base);
 double AspectPointByAngle(double target, double base, double angle);
-// Signed orb of a to the aspect k of b: positive when a is past the aspect
+// Signed orb of a to the aspect k of b: positive while a lies before the aspect
 // point. For the parallels (22, 23) the declination difference or sum.
 double ArcValueByKind(int k, double a, double b);
 double OrbByAngle(double target, double base, double angle);

@@ -243,6 +243,25 @@ TEST(Dignities, RulersAndHouses) {
   EXPECT_EQ(PlanetDignityInHouse(3, positions, 250), 0);
 }
 
+class EditedDignities : public test::ProgramStateTest {};
+
+// The rules editor changes the one program-wide set; every dignity answer
+// and the rulers of a cusp follow it.
+TEST_F(EditedDignities, AnswersFollowTheProgramWideTables) {
+  auto& aries = Dignities().Levels[0][0];
+  aries = ObjectSet{4, 9};  // Mars and Pluto rule Aries
+  Dignities().Levels[3][0].Remove(6);
+  EXPECT_EQ(PlanetDignityInSign(9, 5), 0);
+  EXPECT_EQ(PlanetDignityInSign(6, 5), -1);
+  EXPECT_EQ(DignityPlanets(0, 1), (ObjectSet{4, 9}));
+  PositionArray positions = EqualHousesFrom(5);
+  ObjectSet rulers;
+  RulerSetOfCusp(1, positions, rulers);
+  EXPECT_EQ(rulers, (ObjectSet{4, 9}));
+  // A new set holds the start contents again.
+  EXPECT_EQ(DignityTables{}.Levels[0][0], ObjectSet{4});
+}
+
 TEST(Houses, ChartRecordForms) {
   TChartRec chart;
   EXPECT_FALSE(HouseCuspsValidChart(chart));
