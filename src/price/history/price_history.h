@@ -371,6 +371,42 @@ class TTime_Set {
   // 1..BarCount; false for an empty history.
   bool LocalDateOfBar(std::int32_t index, int& year, int& month, int& day, double& hours) const;
 
+  // Measurements of the bars (price/series/history_statistics.cpp).
+  //
+  // The per cent of random bar pairs (i, i + lag) inside first..last (each
+  // clamped to the bars) in which field slot `slot` falls (down) and rises
+  // (up); pairs with a missing or an unchanged value do not count. Draws
+  // from ProgramRandom() until 3 (last - first) pairs counted or a million
+  // were drawn; both 0 when none counted.
+  void RangeStatistics(std::int32_t first, std::int32_t last, double& down, double& up,
+                       std::int32_t lag, std::int32_t slot) const;
+  // The Close of the bar after bar k at which the series of `settings`
+  // would take the value v: the per cent changes against the previous Low,
+  // High, Close or Open (codes 19..22), ROC2 and ROC5 (codes 61, 62), the
+  // exponential price oscillator on Close and the exponential relative
+  // oscillator of window 1 on Close. 1e10 for other settings, for v missing
+  // or too small (|v| up to 0.3, 1.0 for the oscillator) and when the
+  // arithmetic fails.
+  double TargetValue(const TIndicatorSettings& settings, std::int32_t k, double v) const;
+  // The settings are one of those TargetValue converts.
+  static bool CanConvertToClose(const TIndicatorSettings& settings);
+  // The exponential average (alpha 2 / (window + 1)) of the known values of
+  // field slot `slot` over bars 1..last, starting from 0.
+  double FieldEma(std::int32_t slot, std::int32_t last, std::int32_t window) const;
+  // The lowest Low or the highest High within r bars of the bar nearest to
+  // moment t, whichever lies nearer to the price v (the High on a tie);
+  // missing Lows and Highs are passed over. False, with `index` unchanged,
+  // when neither exists; `price` is then the Close of the bar at t.
+  bool NearestExtremeBar(std::int32_t r, std::int32_t& index, double& price, double v,
+                         double t) const;
+  // Mode 0 the lowest Low, mode 1 the highest High within r bars of the bar
+  // nearest to moment t (the earliest of equal ones; missing prices passed
+  // over), with that bar's moment; another mode, or no such price, gives
+  // that bar's Close and moment. False only when the history has no bars
+  // (both outputs then 1e10).
+  bool BarPriceAtTime(std::uint8_t mode, std::int32_t r, double& price, double& moment,
+                      double t) const;
+
   // Some two neighbouring closes differ by at least `percent` per cent of
   // their mean; a missing close makes no gap.
   bool HasSplitGap(std::uint8_t percent) const;
