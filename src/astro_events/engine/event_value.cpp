@@ -5,7 +5,10 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_events/kinds/aspect_point_events.h"
 #include "astro_events/kinds/moon_course.h"
+#include "astro_events/kinds/pattern_events.h"
+#include "astro_events/kinds/position_events.h"
 #include "astro_events/kinds/sign_house_events.h"
+#include "astro_events/kinds/zodiac_events.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
@@ -162,11 +165,12 @@ void PairSources(const EventCall& call, std::uint8_t selector_a, std::uint8_t se
 }
 
 bool StepPositions(const EventCall& call, PositionSource source, int object, int code,
-                   std::array<double, 4>& out) {
+                   std::array<double, 4>& out, int steps) {
   out.fill(Missing());
-  if (!IsObject(object)) return false;
+  if (!IsObject(object) || steps < 1 || steps > 4) return false;
   std::array<double, 4> values{};
-  for (std::size_t i = 0; i < 4; ++i) {
+  values.fill(Missing());
+  for (std::size_t i = 0; i < static_cast<std::size_t>(steps); ++i) {
     if (source.Natal) {
       const TChartRec* chart = source.Moving ? call.Charts[i] : call.Charts[1];
       if (chart == nullptr) return false;
@@ -290,6 +294,24 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
   EventContext ctx{call, *call.Hit, result};
   bool holds = false;
   switch (ctx.Work.T) {
+    case 0:
+      holds = ZodiacEvent(ctx);
+      break;
+    case 4:
+      holds = PositionEvent(ctx);
+      break;
+    case 7:
+      holds = PhaseEvent(ctx);
+      break;
+    case 10:
+      holds = PatternEvent(ctx);
+      break;
+    case 11:
+      holds = BackFrontEvent(ctx);
+      break;
+    case 12:
+      holds = BetweenEvent(ctx);
+      break;
     case 15:
       holds = VoidOfCourseValue(ctx);
       break;

@@ -91,10 +91,12 @@ PositionSource SourceOfSelector(std::uint8_t selector);
 void PairSources(const EventCall& call, std::uint8_t selector_a, std::uint8_t selector_b,
                  PositionSource& a, PositionSource& b);
 
-// The object's coordinate at steps 1..4; false (every value 1e10) when the
-// object or coordinate is out of range or a position is missing.
+// The object's coordinate at steps 1..steps (at most 4; the rest stay
+// 1e10); false (every value 1e10) when the object or coordinate is out of
+// range or one of those positions is missing. Kinds that look no further than
+// the next step pass 3, so a missing second next step does not hide them.
 bool StepPositions(const EventCall& call, PositionSource source, int object, int code,
-                   std::array<double, 4>& out);
+                   std::array<double, 4>& out, int steps = 4);
 
 // The 40 geocentric longitudes at step 0..3 (previous, evaluated, next and
 // second next) of the chart records (natal) or the astro blocks, 1e10 where
