@@ -5,6 +5,7 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/cycles/lunations.h"
 #include "astro_kernel/ephemeris/theory_dispatcher.h"
+#include "astro_kernel/time/planetary_time.h"
 #include "astro_kernel/time/trade_time.h"
 #include "program_state.h"
 
@@ -19,6 +20,8 @@ void SaveKernelRecords(RestoreList& r) {
   SaveRecord(r, ProgramDispatcher());
   SaveRecord(r, DefaultTradeTime());
   SaveRecord(r, HolidayTable());
+  SaveRecord(r, ProgramPlanetaryTime());
+  SaveRecord(r, PlanetaryTimeHooks());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveKernelRecords);
