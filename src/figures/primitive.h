@@ -11,11 +11,15 @@
 
 #include "figures/line_styles.h"
 #include "figures/short_text.h"
+#include "foundation/math/rect.h"
 #include "foundation/program/abstract_bases.h"
 
 namespace pendrel {
 
 class TTime_Set;
+namespace platform {
+class TCanvas;
+}
 
 // Marks an anchor, or one coordinate of it, that is not placed.
 inline constexpr double kNoAnchor = 1e10;
@@ -36,6 +40,48 @@ class TPrimitive : public TPrimitiveAbstract {
   double BarToTime(double t) const;
   std::int32_t DistanceGroup() const;
   void ShiftBarAnchors(std::int32_t n);
+
+  // Draws the figure on the chart (figures/figure_draw.cpp). `panel` is the
+  // price panel, `axis_strip` the time-axis strip under it; prices
+  // price_bottom..price_top run up the panel and axis values
+  // axis_start..axis_end across it (moments, or bar numbers when axis_mode is
+  // 1). show_anchors: the figure-editing button is down. layer: 0 and 3 the
+  // background passes before the price bars, 1 the foreground pass. lbc_bar:
+  // the last bar at or before the learning border. Never raises.
+  void Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_strip, double price_bottom,
+            double price_top, double axis_start, double axis_end, std::uint8_t axis_mode,
+            bool show_anchors, std::uint8_t layer, std::int32_t lbc_bar);
+
+  // Anchor n (1 first ... 5 fifth) of the record.
+  double& AnchorPrice(int n);
+  double& AnchorTime(int n);
+  double AnchorPrice(int n) const { return const_cast<TPrimitive*>(this)->AnchorPrice(n); }
+  double AnchorTime(int n) const { return const_cast<TPrimitive*>(this)->AnchorTime(n); }
+  // How many anchors, from the first on, the kind's clicks place.
+  int PlacedAnchorCount() const;
+
+  // Drawing with the mouse (figures/mouse_drawing.cpp). axis_mode is the
+  // chart's layout (0 by time, 1 by bar); a point offered in another layout
+  // than the figure's, or to a complete figure, is ignored.
+  //
+  // A press (is_release false) or release: a drag-drawn figure takes an
+  // anchor at either, a click-drawn one only at a release.
+  void AddClickPoint(std::uint8_t axis_mode, bool is_release, double price, double time);
+  // The next anchor not yet placed follows the pointer (the rubber band).
+  void DragTo(std::uint8_t axis_mode, double price, double time);
+  // Placed click by click rather than by one drag.
+  bool IsClickDrawn() const;
+  // The hint shown while the figure is drawn.
+  std::string DrawingHint() const;
+  // Moves the point to the lowest low or highest high within the snap
+  // radius of its bar, whichever lies nearer in price.
+  void SnapToSwing(double& price, double& time) const;
+  // Reads the figure's script file (relative to the program folder, and
+  // only inside it): its lines, upper-cased, and the click count of a line
+  // "CLICKCOUNT:n". False when a CLICKCOUNT line holds no whole number
+  // (the count then stays as it was) or the name leads out of the program
+  // folder.
+  bool MouseSettings(const std::string& script_name);
 
   // Identity, state and anchors.
   std::vector<std::pair<double, double>> LineMoments;

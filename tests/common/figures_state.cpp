@@ -1,0 +1,15 @@
+// The chart figures' program-wide records, for test::SavedProgramState.
+#include "figures/charting_options.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveFigureRecords(RestoreList& r) {
+  SaveRecord(r, ChartingOptions());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveFigureRecords);
+
+}  // namespace
+}  // namespace pendrel::test
