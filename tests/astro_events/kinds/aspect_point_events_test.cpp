@@ -137,6 +137,32 @@ TEST(PictureAspect, DeclinationsAreReducedLikeLongitudes) {
   EXPECT_FALSE(sky.Evaluate(hit));
 }
 
+TEST(PictureAspect, BadInputNeverHolds) {
+  struct Case {
+    const char* name;
+    int aspect, body, coordinate, weight;
+  } cases[] = {
+      {"aspect beyond the table", 200, kMars, 0, kWeightOne},
+      {"body above 39", kConjunction, 99, 0, kWeightOne},
+      {"no such coordinate", kConjunction, kMars, 3, kWeightOne},
+      {"no such weight code", kConjunction, kMars, 0, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkySteps sky;
+    sky.PlaceAll(kSun, 100);
+    sky.PlaceAll(kMars, 100);
+    for (int form : {0, 1}) {
+      TEventHit hit = Picture(form, c.aspect, 3);
+      auto& f = *hit.Fields<16>();
+      f.PT8 = static_cast<std::uint8_t>(c.body);
+      f.PT12 = static_cast<std::uint8_t>(c.coordinate);
+      f.PT4 = static_cast<std::uint8_t>(c.weight);
+      EXPECT_FALSE(sky.Evaluate(hit));
+    }
+  }
+}
+
 double JdOf(double moment) {
   return moment * 36525.0 + 2415020.0;
 }
@@ -209,6 +235,9 @@ TEST_F(AsteroidAspect, NeverWithoutTheLibraryAnAsteroidOrAValue) {
   ASSERT_TRUE(sky.Evaluate(Asteroid(0, kCeres, kConjunction, kMars, 3)));
 
   EXPECT_FALSE(sky.Evaluate(Asteroid(0, 0, kConjunction, kMars, 3)));
+  EXPECT_FALSE(sky.Evaluate(Asteroid(0, kCeres, 200, kMars, 3)));
+  EXPECT_FALSE(sky.Evaluate(Asteroid(1, kCeres, 200, kMars, 3)));
+  EXPECT_FALSE(sky.Evaluate(Asteroid(0, kCeres, kConjunction, 99, 3)));
   TEventHit bad_coordinate = Asteroid(0, kCeres, kConjunction, kMars, 3);
   bad_coordinate.Fields<26>()->ATA7 = 5;
   EXPECT_FALSE(sky.Evaluate(bad_coordinate));
