@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_events/engine/numeric_helpers.h"
+#include "astro_events/kinds/aspect_events.h"
 #include "astro_events/kinds/aspect_point_events.h"
 #include "astro_events/kinds/moon_course.h"
 #include "astro_events/kinds/pattern_events.h"
@@ -296,6 +297,12 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
   switch (ctx.Work.T) {
     case 0:
       holds = ZodiacEvent(ctx);
+      break;
+    case 2:
+      holds = AspectEvent(ctx);
+      break;
+    case 3:
+      holds = MidpointEvent(ctx);
       break;
     case 4:
       holds = PositionEvent(ctx);
