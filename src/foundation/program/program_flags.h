@@ -108,6 +108,9 @@ struct ProgramFlags {
   std::uint8_t PlanetaryHoursAlgorithm = 1;
   // "Rising_Algorithm_Use_Refraction": rising and setting with refraction.
   bool RisingAlgorithmUseRefraction = false;
+  // "PD_Fuzzy_Membership_Function": the shape with which price events grade
+  // a value inside its range: 0 Gaussian, 1 triangle, 2 rectangle.
+  std::uint8_t FuzzyMembershipShape = 0;
   // Section "RPO" of "RPO.ini": the remembered relative oscillator, smoothing
   // method (0 Simple, 1 Exponent, 2 Symmetric1, 3 Symmetric2), price field
   // and its three averaging windows (the third 0: MA1 - MA2).
