@@ -12,6 +12,7 @@ set(PENDREL_FUZZ_TARGETS
   hex_section
   point_formula
   code_page
-  formula)
+  formula
+  event_texts)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
 set(PENDREL_FUZZ_LIBS pendrel_events pendrel_foundation_ui pendrel_foundation pendrel_platform Qt6::Widgets)
