@@ -5,6 +5,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_events/kinds/aspect_events.h"
 #include "astro_events/kinds/aspect_point_events.h"
+#include "astro_events/kinds/calendar_events.h"
 #include "astro_events/kinds/moon_course.h"
 #include "astro_events/kinds/pattern_events.h"
 #include "astro_events/kinds/position_events.h"
@@ -318,6 +319,9 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
       break;
     case 12:
       holds = BetweenEvent(ctx);
+      break;
+    case 14:
+      holds = CalendarValue(ctx);
       break;
     case 15:
       holds = VoidOfCourseValue(ctx);
