@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro_kernel/cycles/wave_forms.h"
+#include "astro_kernel/time/planetary_time.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -179,6 +180,14 @@ double WaveOfTime(const TWaveRecord& record, int bar, double moment) {
                             : WaveTermOfTime(term, record.Form, moment, record.Period);
   }
   return sum;
+}
+
+double EventMetricTime(const TWaveRecord& record, double moment, double longitude,
+                       double latitude) {
+  if (record.Coordinate > 1) return kMissing;
+  // The scale takes the place before the moment and the kind last.
+  return ProgramPlanetaryTime().PlanetaryTime(record.Objects[0], record.Objects[1], longitude,
+                                              latitude, moment, record.Coordinate);
 }
 
 TWaveParts WaveTermPartsOfTime(const TWaveTerm& term, int form, double shortest, double moment,

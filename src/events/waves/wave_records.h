@@ -55,6 +55,14 @@ double WaveOfAngle(const TWaveRecord& record, double x);
 double WaveOfMetricTime(const TWaveRecord& record, double x);
 double WaveOfTime(const TWaveRecord& record, int bar, double moment);
 
+// The planetary metric time of the record's first two objects at the moment
+// (Julian centuries) on the program's planetary time scale: geocentric for
+// coordinate 0, heliocentric for 1; 1e10 for other coordinates and where
+// the scale has no value. The place (degrees, east and north positive)
+// serves pairs with the ascendant or the midheaven.
+double EventMetricTime(const TWaveRecord& record, double moment, double longitude = 0,
+                       double latitude = 0);
+
 // The sine and cosine parts of one term for fitting its coefficients, the
 // triangle taken as the sine. Both are 0 when the term's period is not above
 // the shortest period, and for a wave period of 0.

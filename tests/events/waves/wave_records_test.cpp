@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "astro_kernel/cycles/wave_forms.h"
+#include "astro_kernel/time/planetary_time.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -251,6 +253,43 @@ TEST(WaveRecords, EventTexts) {
   TWaveRecord other;
   other.Type = 4;
   EXPECT_EQ(WaveEventText(other), "");
+}
+
+// The program's planetary time scale on a cache of two pairs in the test's
+// program folder: Sun-Venus geocentric and Mars-Jupiter heliocentric, each
+// growing by a fixed step per grid point.
+class MetricTimeTest : public test::ProgramStateTest {
+ protected:
+  void SetUp() override {
+    std::vector<TPlanetaryRecord> records(2);
+    records[0].BodyA = 0;
+    records[0].BodyB = 3;
+    records[1].BodyA = 4;
+    records[1].BodyB = 5;
+    records[1].Kind = 1;
+    for (int j = 1; j < kPlanetaryGridValues; ++j) {
+      records[0].Values[static_cast<std::size_t>(j)] = 0.5 * j;
+      records[1].Values[static_cast<std::size_t>(j)] = 2.0 * j;
+    }
+    ASSERT_TRUE(WritePlanetaryCache(dir_.file(TPlanetary_T::MetricsCacheFileName()), records));
+    ProgramPlanetaryTime() = TPlanetary_T(TPlanetary_T::MetricsCacheFileName());
+  }
+};
+
+TEST_F(MetricTimeTest, PairOfTheRecordOnTheProgramScale) {
+  const double moment = PlanetaryGridMoment(1000);
+  TWaveRecord r;
+  r.Type = 3;
+  r.Objects = {3, 0, 0, 0};  // either order of the pair
+  EXPECT_NEAR(EventMetricTime(r, moment), 500, 1e-6);
+  r.Coordinate = 1;
+  EXPECT_TRUE(IsMissing(EventMetricTime(r, moment)));  // no heliocentric Sun-Venus
+  r.Objects = {4, 5, 0, 0};
+  EXPECT_NEAR(EventMetricTime(r, moment), 2000, 1e-6);
+  r.Coordinate = 2;
+  EXPECT_EQ(EventMetricTime(r, moment), kMissing);
+  r.Coordinate = 0;
+  EXPECT_TRUE(IsMissing(EventMetricTime(r, kMissing)));
 }
 
 }  // namespace
