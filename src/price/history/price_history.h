@@ -8,6 +8,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class TCanvas;
 class TSpecIniFile;
 class TTime_Set;
 class TTempArray;
+struct TPriceData;
+struct TLineLayout;
 
 inline constexpr int kSlotCount = 16;
 inline constexpr char kMaxBarsFileName[] = "Max_Bars_In_Pendrel.info";
@@ -411,6 +414,48 @@ class TTime_Set {
   // their mean; a missing close makes no gap.
   bool HasSplitGap(std::uint8_t percent) const;
 
+  // Bars from records and lines (price/files/parsed_bars.cpp). Results:
+  // 0 added (or dropped by a skip rule), 1 the record or line does not
+  // read, 2 the history is full, 3 an error while the bar was added; the
+  // bar count changes only when a bar stays.
+  //
+  // A reader's bar record after the last bar, in the exchange zone with
+  // DefaultTime for a record without a time of day.
+  std::int32_t AppendBarFromData(const TPriceData& data);
+  // Every record after the last bar (a fresh load clears the history first
+  // and ends with the completion step), `progress` told "Line-<n>" every
+  // 200 records and "" at the end. With `cut` set, a bar after it is
+  // dropped, and when appending one before the old end (LastBarTime) too.
+  // With `ask` the market-location dialog comes first: Cancel gives -1 and
+  // loads and clears nothing. 2 when some record found the history full,
+  // else 0; the records are consumed.
+  std::int32_t LoadBarsFromData(std::vector<TPriceData>& records,
+                                const std::function<void(const std::string&)>& progress,
+                                bool append, double cut, bool ask, const std::string& file_name);
+  // One bar editor line after the last bar; 4 (not added) for a line older
+  // than the last bar.
+  std::int32_t AppendEditorLine(const std::string& line, std::uint8_t date_layout,
+                                std::uint8_t time_mode);
+  // One line of a full import: dropped when it lies outside trading time
+  // (with `skip_non_trading`), at the last bar's moment, or, with
+  // `drop_repeats`, when its Open, High, Low and Close or its moment equal
+  // those of the bar it comes to follow; a kept older bar moves back into
+  // time order. `start` names where the slot search starts; the bars have
+  // no holes, so it changes nothing.
+  std::int32_t AddBarFromLine(const std::string& line, const TLineLayout& layout,
+                              std::uint8_t start, bool skip_non_trading, bool drop_repeats);
+  // One line of an appending import: as AddBarFromLine, but also dropped
+  // before LastBarTime, after `first_limit` (1e10 none) and, when bars are
+  // held, after `second_limit`; no test of equal moments before the move
+  // and no change of AllBarsFlat.
+  std::int32_t AppendBarFromLine(const std::string& line, const TLineLayout& layout,
+                                 bool skip_non_trading, double first_limit, double second_limit,
+                                 bool drop_repeats);
+  // A bar of a real-time text feed, owned by the caller; nullptr when the
+  // line does not read.
+  std::unique_ptr<TSingle_Time_Set> ParseFeedLine(const std::string& line,
+                                                  const TLineLayout& layout);
+
   // Load completion (price/history/load_completion.cpp). Brings everything
   // derived from the bars up to date after a load, a cut or a change in
   // place: time range and sessions, field ranges, links and statistics, and
@@ -453,6 +498,13 @@ class TTime_Set {
                          bool draw) const;
 
  private:
+  // The exchange's trade-time record counts the moment as closed.
+  bool IsNonTradingMoment(double moment) const;
+  // Where a bar of that moment goes to keep time order: after every bar
+  // that is not later.
+  std::int32_t OrderedPosition(double moment) const;
+  // Puts the bar at k, the bars from k on moving up one.
+  void InsertBarAt(std::int32_t k, std::unique_ptr<TSingle_Time_Set> bar);
   // Fills Warnings with the first pair of neighbouring closes whose ratio
   // lies outside 0.1 ... 10 and the bars around it.
   void CheckCloseJumps();

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "astro_kernel/time/time_zone_history.h"
+
 namespace pendrel {
 
 // Kinds of source, as the data-feed frame lists them ("None", "from File",
@@ -106,6 +108,9 @@ struct TPriceProgramState {
   bool ESignalUseSpecificTime = false;
   std::int32_t ESignalTimeFrom = 0;
   std::int32_t ESignalTimeTill = 0;
+  // The import dialog's decimal-comma switch: a value's first "," is its
+  // decimal point and no longer separates values.
+  bool DecimalComma = false;
 };
 TPriceProgramState& PriceProgram();
 
@@ -114,6 +119,18 @@ TPriceProgramState& PriceProgram();
 // the file is missing), no bar marked, the slope text empty. True when the
 // file was read.
 bool StartPriceLibrary();
+
+// What a loader asks the market-location dialog: the trading start and the
+// zone offset in decimal hours (east positive), the place packed D.MMSS,
+// the exchange's zone history and whether the bars are daily.
+struct TMarketLocationQuery {
+  double TradingStart = 9.5;
+  double ZoneOffset = 0;
+  double Latitude = 0;
+  double Longitude = 0;
+  T_TZ Zone;
+  bool DailyData = false;
+};
 
 // What the price windows ask of the main window; the shell registers them
 // at start. A slot left empty does nothing (and the source choice gives
@@ -127,6 +144,9 @@ struct TMainWindowPriceHooks {
   // Builds the planetary time cache for the place of the current chart,
   // showing its progress, before the caller goes on.
   std::function<void()> BuildMetricsCache;
+  // The market-location dialog before bars are loaded, preset from and
+  // read back into the query; false on Cancel.
+  std::function<bool(TMarketLocationQuery&)> AskMarketLocation;
 };
 void SetMainWindowPriceHooks(TMainWindowPriceHooks hooks);
 const TMainWindowPriceHooks& MainWindowPriceHooks();

@@ -1,0 +1,174 @@
+#include "price/files/bar_text_lines.h"
+
+#include <vector>
+
+#include "foundation/math/missing_value.h"
+#include "foundation/text/number_text.h"
+#include "foundation/text/short_string.h"
+#include "price/files/date_text_parsing.h"
+#include "price/history/price_history.h"
+#include "price/source/data_source.h"
+
+namespace pendrel {
+namespace {
+
+CharSet WordSeparators(bool with_semicolon) {
+  CharSet set{' '};
+  for (int c = 0; c < 32; ++c) set.Add(static_cast<char>(c));
+  if (with_semicolon) set.Add(';');
+  if (!PriceProgram().DecimalComma) set.Add(',');
+  return set;
+}
+
+// A value word: empty is no value; otherwise it must be a number, with the
+// decimal comma read as a point.
+bool ReadValue(std::string word, double& value) {
+  value = kMissing;
+  if (word.empty()) return true;
+  if (PriceProgram().DecimalComma) {
+    const std::size_t comma = word.find(',');
+    if (comma != std::string::npos) word[comma] = '.';
+  }
+  return StrToFloatCheck(word, value);
+}
+
+void ClearBar(TSingle_Time_Set& bar) {
+  bar.Moment = kMissing;
+  bar.Fields.fill(kMissing);
+}
+
+// A bar with only an Open stands for a close-only series.
+void FillFromOpen(TSingle_Time_Set& bar, TTime_Set& history) {
+  if (IsMissing(bar.Fields[kOpen])) return;
+  const bool close_missing = IsMissing(bar.Fields[kClose]);
+  for (int f : {kHigh, kLow, kClose})
+    if (IsMissing(bar.Fields[static_cast<std::size_t>(f)]))
+      bar.Fields[static_cast<std::size_t>(f)] = bar.Fields[kOpen];
+  if (close_missing) {
+    history.ShownSlots.reset();
+    history.ShownSlots.set(kClose);
+  }
+}
+
+bool ReadInt(std::string_view s, int& v) {
+  std::int32_t value = 0;
+  if (s.empty() || !StrToIntCheck(s, value)) return false;
+  v = value;
+  return true;
+}
+
+}  // namespace
+
+void TPriceData::SetValue(int field, double value) {
+  if (field < 0 || field >= 6) return;
+  Values[static_cast<std::size_t>(field)] = DoubleToReal6(value).value_or(Real6{});
+}
+
+bool AssignFromData(TSingle_Time_Set& bar, const TPriceData& data, const T_TZ& zone,
+                    double default_hours) {
+  const double hours = IsMissing(data.Time) ? default_hours : data.Time;
+  bar.Moment = LocalToMoment(zone, data.Year, data.Month, data.Day, hours);
+  bar.Fields.fill(kMissing);
+  for (std::size_t f = 0; f < data.Values.size(); ++f)
+    bar.Fields[f] = Real6ToDouble(data.Values[f]);
+  return true;
+}
+
+bool ParseTextLine(TSingle_Time_Set& bar, const std::string& source, const T_TZ& zone,
+                   double default_hours, const TLineLayout& layout, TTime_Set& history) {
+  std::string line = source;
+  for (char& c : line)
+    if (c == '"') c = ' ';
+  ClearBar(bar);
+  TParsedDate date;
+  if (!ParseDateText(line, layout.DateLayout, layout.TimeLayout, layout.SkipMode,
+                     layout.TwoDigitYears2000, date))
+    return false;
+  const double hours = layout.TimeLayout == 0
+                           ? default_hours
+                           : date.Hour + date.Minute / 60.0 + date.Second / 3600.0;
+  bar.Moment = LocalToMoment(zone, date.Year, date.Month, date.Day, hours);
+  if (layout.DayChangeHour != 0 && date.Hour < layout.DayChangeHour) bar.Moment += DayInCenturies;
+  const CharSet separators = WordSeparators(true);
+  for (std::size_t f = 0; f < layout.Columns.size(); ++f) {
+    if (layout.Columns[f] == 0) continue;
+    if (!ReadValue(ExtractWord(layout.Columns[f], line, separators), bar.Fields[f])) return false;
+  }
+  FillFromOpen(bar, history);
+  return true;
+}
+
+double ParseClockText(const std::string& text, bool twelve_hour) {
+  if (text.find(':') == std::string::npos) return kMissing;
+  const auto words = SplitWords(text, CharSet{':', 'A', 'M', 'P', 'a', 'm', 'p'});
+  int h = 0, m = 0, s = 0;
+  if (words.empty() || !ReadInt(words[0], h)) return kMissing;
+  if (words.size() > 1 && !ReadInt(words[1], m)) m = 0;
+  if (words.size() > 2 && !ReadInt(words[2], s)) s = 0;
+  const double hours = h + m / 60.0 + s / 3600.0;
+  if (!twelve_hour) return hours;
+  const std::string upper = UpperAscii(text);
+  const bool pm = upper.find("PM") != std::string::npos;
+  if (!pm && upper.find("AM") == std::string::npos) return kMissing;
+  return HourFrom12(pm, hours);
+}
+
+bool ParseEditorMoment(const std::string& date_word, const std::string& time_word, const T_TZ& zone,
+                       double& moment, std::uint8_t time_mode, std::uint8_t date_layout,
+                       double default_hours) {
+  const bool in_date_word = time_mode == 1 || time_mode == 2;
+  const std::size_t semicolon = date_word.find(';');
+  const std::string date = in_date_word ? date_word.substr(0, semicolon) : date_word;
+  double hours = default_hours;
+  if (in_date_word)
+    hours = ParseClockText(semicolon == std::string::npos ? "" : date_word.substr(semicolon + 1),
+                           time_mode == 2);
+  else if (time_mode == 3 || time_mode == 4)
+    hours = ParseClockText(time_word, time_mode == 4);
+  if (IsMissing(hours)) return false;
+  if (date_layout > 8) return true;
+
+  std::string d, m, y;
+  if (date_layout == 0) {
+    if (date.size() != 6) return false;
+    d = date.substr(0, 2);
+    m = date.substr(2, 2);
+    y = date.substr(4, 2);
+  } else {
+    const char separator =
+        (date_layout == 1 || date_layout == 2 || date_layout == 5 || date_layout == 6) ? '/' : '.';
+    const auto parts = SplitFields(date, separator);
+    if (parts.size() < 3) return false;
+    const bool month_first =
+        date_layout == 1 || date_layout == 4 || date_layout == 5 || date_layout == 7;
+    d = std::string(parts[month_first ? 1 : 0]);
+    m = std::string(parts[month_first ? 0 : 1]);
+    y = std::string(parts[2]);
+  }
+  int day = 0, month = 0, year = 0;
+  if (!ReadInt(d, day) || !ReadInt(m, month) || !ReadInt(y, year)) return false;
+  // A date that is no calendar date gives no moment.
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  if (date_layout <= 4) year += 1900;
+  moment = LocalToMoment(zone, year, month, day, hours);
+  return true;
+}
+
+bool ParseEditorLine(TSingle_Time_Set& bar, const std::string& line, const T_TZ& zone,
+                     TTime_Set& history, std::uint8_t time_mode, std::uint8_t date_layout,
+                     double default_hours) {
+  ClearBar(bar);
+  const CharSet separators = WordSeparators(false);
+  if (!ParseEditorMoment(ExtractWord(1, line, separators), ExtractWord(2, line, separators), zone,
+                         bar.Moment, time_mode, date_layout, default_hours))
+    return false;
+  const int start = time_mode == 3 || time_mode == 4 ? 3 : 2;
+  for (int k = 0; k < kBarFieldCount; ++k)
+    if (!ReadValue(ExtractWord(start + k, line, separators),
+                   bar.Fields[static_cast<std::size_t>(k)]))
+      return false;
+  FillFromOpen(bar, history);
+  return true;
+}
+
+}  // namespace pendrel

@@ -1,0 +1,73 @@
+#pragma once
+// Bars from outside records and text lines: the bar records of the file
+// readers, one line of a text price file through its column map, and one
+// line typed into the bar editor. Local exchange times become universal
+// time through the exchange's zone history.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/math/real6.h"
+#include "foundation/time/calendar.h"
+
+namespace pendrel {
+
+class T_TZ;
+class TSingle_Time_Set;
+class TTime_Set;
+
+// A bar record of the file readers: the date and time of day of TSData and
+// the six prices Open, High, Low, Close, Volume and Open Int.
+struct TPriceData : TSData {
+  std::array<Real6, 6> Values{};
+  void SetValue(int field, double value);
+};
+
+// How the lines of one text price file are read.
+struct TLineLayout {
+  std::uint8_t DateLayout = 0;  // 0..21, see date_text_parsing.h
+  std::uint8_t TimeLayout = 0;  // 0..7
+  std::uint8_t SkipMode = 0;    // leading fields before the date, 0..5
+  bool TwoDigitYears2000 = false;
+  // The word (from 1) of each of Open, High, Low, Close, Volume, Open Int
+  // and slot 6; 0 for no such column.
+  std::array<std::uint8_t, 7> Columns{};
+  // A bar whose hour lies below it belongs to the next day; 0 for none.
+  std::uint8_t DayChangeHour = 0;
+};
+
+// The moment from the record's date and time of day (default_hours for a
+// record without one), every field 1e10, then the six prices. Always true.
+bool AssignFromData(TSingle_Time_Set& bar, const TPriceData& data, const T_TZ& zone,
+                    double default_hours);
+
+// One line of a text price file into the bar: the leading date and time by
+// the layout, the fields from their columns (words between control
+// characters, blanks, ";" and, without the decimal comma, ","). A line with
+// an Open but no High, Low or Close takes the Open for them, and without a
+// Close only the Close curve is shown. False when the date, the time or a
+// value does not read.
+bool ParseTextLine(TSingle_Time_Set& bar, const std::string& line, const T_TZ& zone,
+                   double default_hours, const TLineLayout& layout, TTime_Set& history);
+
+// Hours of a clock text "H:M[:S]" (1e10 without ":" or without an hour);
+// with `twelve_hour` it must hold "am" or "pm".
+double ParseClockText(const std::string& text, bool twelve_hour);
+
+// The moment of a bar editor's date and time words. Date layouts 0
+// DDMMYY, 1 MM/DD/YY, 2 DD/MM/YY, 3 DD.MM.YY, 4 MM.DD.YY (years 19YY),
+// 5 MM/DD/YYYY, 6 DD/MM/YYYY, 7 MM.DD.YYYY, 8 DD.MM.YYYY; a layout above 8
+// leaves the moment and answers true. Time modes 0 no time (default_hours),
+// 1 and 2 "date;time" in the date word, 3 and 4 the time word; 2 and 4 on
+// the 12-hour clock.
+bool ParseEditorMoment(const std::string& date_word, const std::string& time_word, const T_TZ& zone,
+                       double& moment, std::uint8_t time_mode, std::uint8_t date_layout,
+                       double default_hours);
+
+// One bar editor line: date, in time modes 3 and 4 a time word, then the
+// values of fields 0..15.
+bool ParseEditorLine(TSingle_Time_Set& bar, const std::string& line, const T_TZ& zone,
+                     TTime_Set& history, std::uint8_t time_mode, std::uint8_t date_layout,
+                     double default_hours);
+
+}  // namespace pendrel
