@@ -92,7 +92,8 @@ bool ParseTextLine(TSingle_Time_Set& bar, const std::string& source, const T_TZ&
   const CharSet separators = WordSeparators(true);
   for (std::size_t f = 0; f < layout.Columns.size(); ++f) {
     if (layout.Columns[f] == 0) continue;
-    if (!ReadValue(ExtractWord(layout.Columns[f], line, separators), bar.Fields[f])) return false;
+    if (!ReadValue(ExtractWord(layout.Columns[f], date.Rest, separators), bar.Fields[f]))
+      return false;
   }
   FillFromOpen(bar, history);
   return true;

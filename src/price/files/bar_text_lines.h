@@ -29,8 +29,8 @@ struct TLineLayout {
   std::uint8_t TimeLayout = 0;  // 0..7
   std::uint8_t SkipMode = 0;    // leading fields before the date, 0..5
   bool TwoDigitYears2000 = false;
-  // The word (from 1) of each of Open, High, Low, Close, Volume, Open Int
-  // and slot 6; 0 for no such column.
+  // The value field (from 1, counted after the date and time) of each of
+  // Open, High, Low, Close, Volume, Open Int and slot 6; 0 for none.
   std::array<std::uint8_t, 7> Columns{};
   // A bar whose hour lies below it belongs to the next day; 0 for none.
   std::uint8_t DayChangeHour = 0;
@@ -42,8 +42,9 @@ bool AssignFromData(TSingle_Time_Set& bar, const TPriceData& data, const T_TZ& z
                     double default_hours);
 
 // One line of a text price file into the bar: the leading date and time by
-// the layout, the fields from their columns (words between control
-// characters, blanks, ";" and, without the decimal comma, ","). A line with
+// the layout, the fields from their columns of the rest of the line (words
+// between control characters, blanks, ";" and, without the decimal comma,
+// ","). A line with
 // an Open but no High, Low or Close takes the Open for them, and without a
 // Close only the Close curve is shown. False when the date, the time or a
 // value does not read.

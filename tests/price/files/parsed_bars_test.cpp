@@ -45,7 +45,7 @@ TLineLayout IntradayLayout() {
   TLineLayout layout;
   layout.DateLayout = 5;
   layout.TimeLayout = 1;
-  layout.Columns = {3, 4, 5, 6, 0, 0, 0};
+  layout.Columns = {1, 2, 3, 4, 0, 0, 0};
   return layout;
 }
 
@@ -89,7 +89,7 @@ TEST_F(ParsedBars, TextLines) {
   TSingle_Time_Set bar;
   TLineLayout layout;
   layout.DateLayout = 5;
-  layout.Columns = {2, 0, 0, 0, 0, 0, 0};
+  layout.Columns = {1, 0, 0, 0, 0, 0, 0};
   h.ShownSlots.set();
   ASSERT_TRUE(ParseTextLine(bar, "\"01/02/2003\",100", no_zone, 9.5, layout, h));
   EXPECT_EQ(bar.Fields[kHigh], 100);
