@@ -1,0 +1,148 @@
+// Occurrences found by the event engine over astro blocks filled from
+// computed charts, against the Swiss Ephemeris.
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include "astro_events/engine/event_value.h"
+#include "astro_kernel/chart/chart_computation.h"
+#include "foundation/chart/element_record.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/math/real6.h"
+#include "foundation/text/packed_dms.h"
+#include "foundation/time/calendar.h"
+#include "program_state.h"
+
+namespace pendrel {
+namespace {
+
+constexpr double kMinute = 1.0 / 1440 / 36525;  // centuries
+constexpr double kJulianDayOfEpoch = 2415020;
+
+// The astro block of a bar as the chart computation fills it.
+TElementRecord BlockOfChart(const TChartRec& c) {
+  TElementRecord b;
+  ClearElementRecord(b);
+  SetEpochValues(b, c.Moment);
+  for (std::size_t n = 0; n < 40; ++n) b.Longitudes[n] = *DoubleToReal6(c.GeoLongitude[n]);
+  for (std::size_t n = 0; n < 15; ++n) {
+    b.Arrays[0][n] = static_cast<float>(c.HelioLongitude[n]);
+    b.Arrays[1][n] = static_cast<float>(c.GeoLatitude[n]);
+    b.Arrays[2][n] = static_cast<float>(c.GeoDistance[n]);
+    b.Arrays[3][n] = static_cast<float>(c.HelioDistance[n]);
+    b.Arrays[4][n] = static_cast<float>(c.HelioLatitude[n]);
+    b.Arrays[5][n] = static_cast<float>(c.MundanePosition[n]);
+  }
+  return b;
+}
+
+// Blocks every `step_minutes` from `start` (UT centuries) at the place.
+std::vector<TElementRecord> Blocks(double start, double step_minutes, int count, double latitude,
+                                   double longitude) {
+  std::vector<TElementRecord> blocks;
+  for (int i = 0; i < count; ++i) {
+    TChartRec chart;
+    SetStartupObjectFlags(chart);
+    chart.BirthData.Latitude = DecimalToPackedDMS(latitude);
+    chart.BirthData.Longitude = DecimalToPackedDMS(longitude);
+    chart.Moment = start + i * step_minutes * kMinute;
+    EXPECT_EQ(ComputeChart(chart, 1), 40);
+    blocks.push_back(BlockOfChart(chart));
+  }
+  return blocks;
+}
+
+// Moments (UT centuries) of the occurrences of `hit` over the blocks.
+std::vector<double> Occurrences(const TEventHit& hit, const std::vector<TElementRecord>& blocks,
+                                double step_minutes) {
+  std::vector<double> found;
+  TChartRec natal;
+  for (std::size_t i = 1; i + 2 < blocks.size(); ++i) {
+    EventCall call;
+    call.Hit = &hit;
+    for (std::size_t s = 0; s < 4; ++s) {
+      call.Bars[s] = &blocks[i - 1 + s];
+      call.Charts[s] = &natal;
+    }
+    call.BarStepDays = step_minutes / 1440;
+    call.ChartStepDays = 1;
+    call.CurBarMoment = blocks[i].Moment;
+    call.RefineMoment = true;
+    EventResult result;
+    if (EventValueAt(call, result)) found.push_back(result.OutHit.Moment);
+  }
+  return found;
+}
+
+double SwissLongitudeDifference(double jd_tt) {
+  double sun[6], moon[6];
+  char error[AS_MAXCH];
+  EXPECT_GE(swe_calc(jd_tt, SE_SUN, SEFLG_SWIEPH, sun, error), 0) << error;
+  EXPECT_GE(swe_calc(jd_tt, SE_MOON, SEFLG_SWIEPH, moon, error), 0) << error;
+  return ArcDifference(sun[0], moon[0]);
+}
+
+class SwissReferenceTest : public test::ProgramStateTest {};
+
+TEST_F(SwissReferenceTest, NewMoonOfApril2024FromHourlySteps) {
+  const double start = DateToCenturies(2024, 4, 8, 12);
+  const auto blocks = Blocks(start, 60, 13, 40, -74);
+  TEventHit hit;
+  hit.SetKind(2);
+  hit.CM = 1;
+  auto& k = *hit.Fields<2>();
+  k.A0 = k.A3 = 1;
+  k.A1 = 0;
+  k.A4 = 1;
+  k.A2 = 1;
+  k.A6 = 1;
+  const auto found = Occurrences(hit, blocks, 60);
+  ASSERT_EQ(found.size(), 1u);
+
+  // The Swiss Ephemeris' conjunction in dynamical time, by bisection.
+  double lo = start * 36525 + kJulianDayOfEpoch + swe_deltat(start * 36525 + kJulianDayOfEpoch);
+  double hi = lo + 0.5;
+  ASSERT_LT(SwissLongitudeDifference(lo), 0);  // the Moon still behind the Sun
+  for (int i = 0; i < 60; ++i) {
+    const double mid = (lo + hi) / 2;
+    (SwissLongitudeDifference(mid) > 0 ? hi : lo) = mid;
+  }
+  const double swiss_tt = ((lo + hi) / 2 - kJulianDayOfEpoch) / 36525;
+  const double ours_tt = EphemerisTime(found[0]);
+  EXPECT_LT(std::fabs(ours_tt - swiss_tt) / kMinute, 2.0);
+  RecordProperty("minutes_from_swiss", std::to_string((ours_tt - swiss_tt) / kMinute));
+}
+
+TEST_F(SwissReferenceTest, SunriseAt40NorthInMundo) {
+  const double latitude = 40, longitude = -74;
+  const double start = DateToCenturies(2024, 4, 8, 9.5);
+  const auto blocks = Blocks(start, 5, 25, latitude, longitude);
+  TEventHit hit;
+  hit.SetKind(0);
+  hit.CM = 1;
+  auto& k = *hit.Fields<0>();
+  k.P0 = 1;
+  k.P1 = 0;
+  k.P3 = {12};
+  k.P4 = 8;
+  const auto found = Occurrences(hit, blocks, 5);
+  ASSERT_EQ(found.size(), 1u);
+
+  double geopos[3] = {longitude, latitude, 0};
+  double rise = 0;
+  char error[AS_MAXCH];
+  ASSERT_EQ(swe_rise_trans(start * 36525 + kJulianDayOfEpoch, SE_SUN, nullptr, SEFLG_SWIEPH,
+                           SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, geopos, 0, 0,
+                           &rise, error),
+            0)
+      << error;
+  const double swiss_ut = (rise - kJulianDayOfEpoch) / 36525;
+  EXPECT_LT(std::fabs(found[0] - swiss_ut) / kMinute, 5.0);
+  RecordProperty("minutes_from_swiss", std::to_string((found[0] - swiss_ut) / kMinute));
+}
+
+}  // namespace
+}  // namespace pendrel
