@@ -14,6 +14,9 @@ ChooseFigureHook& ChooseHook() {
 const TPrimitive* AsFigure(const TPrimitiveAbstract& figure) {
   return dynamic_cast<const TPrimitive*>(&figure);
 }
+TPrimitive* AsFigure(TPrimitiveAbstract& figure) {
+  return dynamic_cast<TPrimitive*>(&figure);
+}
 
 }  // namespace
 
@@ -48,12 +51,12 @@ void TPrimitiveServices::NearAnchor(TPrimitiveAbstract& figure, const TRect& cha
 
 void TPrimitiveServices::ReadIni(TPrimitiveAbstract& figure, TSpecIniFile& ini,
                                  const std::string& section, std::uint8_t mode) {
-  (void)figure, (void)ini, (void)section, (void)mode;
+  if (TPrimitive* f = AsFigure(figure)) f->ReadIni(ini, section, mode != 0);
 }
 
 void TPrimitiveServices::WriteIni(const TPrimitiveAbstract& figure, TSpecIniFile& ini,
                                   const std::string& section) {
-  (void)figure, (void)ini, (void)section;
+  if (const TPrimitive* f = AsFigure(figure)) f->WriteIni(ini, section);
 }
 
 int TPrimitiveServices::ChooseFigure(const std::vector<std::string>& captions) {

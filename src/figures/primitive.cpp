@@ -257,6 +257,7 @@ TPrimitive::TPrimitive(std::int32_t kind, std::int32_t time_bar, TTime_Set* owne
     Parallel_Line_Line = {0xFF0000, 0x00FFFF, 1, 1};
   }
   if (kind == 13 && Cycle_Kind >= 102 && Cycle_Kind <= 105) ClickCount = 1;
+  ReadKindDefaults(time_bar, sub_kind);
 }
 
 std::string TPrimitive::Caption() const {

@@ -17,6 +17,7 @@
 namespace pendrel {
 
 class TTime_Set;
+class TSpecIniFile;
 namespace platform {
 class TCanvas;
 }
@@ -52,6 +53,24 @@ class TPrimitive : public TPrimitiveAbstract {
             double price_top, double axis_start, double axis_end, std::uint8_t axis_mode,
             bool show_anchors, std::uint8_t layer, std::int32_t lbc_bar);
 
+  // Settings files (figures/figure_ini.cpp). The kind's defaults file:
+  // "Ini/Chart_Figure_" + kind + sub-kind suffix + ".ini" in the program
+  // folder.
+  std::string FileName() const;
+  // Every key the kind keeps, in one section.
+  void WriteIni(TSpecIniFile& ini, const std::string& section) const;
+  // The section into the figure: a missing key, or a value that does not
+  // read, keeps the field or gives the key's own missing value; one bad
+  // value costs only that value. The level table is read only with
+  // `with_levels`.
+  void ReadIni(const TSpecIniFile& ini, const std::string& section, bool with_levels);
+
+ private:
+  // The kind's defaults file over the defaults of the record, when there is
+  // one; a new figure never starts placed.
+  void ReadKindDefaults(std::int32_t time_bar, std::uint8_t sub_kind);
+
+ public:
   // Anchor n (1 first ... 5 fifth) of the record.
   double& AnchorPrice(int n);
   double& AnchorTime(int n);
