@@ -1,5 +1,6 @@
 // The price histories' program-wide records, for test::SavedProgramState.
 #include "price/history/price_history.h"
+#include "price/indicators/indicator_memory.h"
 #include "price/source/data_source.h"
 #include "program_state.h"
 
@@ -11,6 +12,8 @@ void SavePriceRecords(RestoreList& r) {
   SaveRecord(r, DefaultZoneHistory());
   SaveRecord(r, ChosenDataSource());
   SaveRecord(r, PriceProgram());
+  SaveRecord(r, IndicatorMemory());
+  SaveRecord(r, SharedZigzagSettings());
   r.push_back([hooks = MainWindowPriceHooks()] { SetMainWindowPriceHooks(hooks); });
   r.push_back([services = FigureServices()] { SetFigureServices(services); });
 }
