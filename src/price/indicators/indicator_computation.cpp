@@ -363,9 +363,10 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
   (void)computed;
   if (slot_mode) {
     r.StoreInField(*this, static_cast<std::uint8_t>(k));
-    const auto& kinds = PriceIndexKindNames();
-    std::string name = kind >= 0 && kind < kPriceIndexKindCount
-                           ? kinds[static_cast<std::size_t>(kind)]
+    // Kind 0 never comes here; kinds 1..12 take their indicator menu name.
+    const auto& menu = IndicatorMenuNames();
+    std::string name = kind >= 1 && kind <= static_cast<std::int32_t>(menu.size())
+                           ? menu[static_cast<std::size_t>(kind - 1)]
                            : std::string();
     name += ParameterText(*this, settings).substr(0, 20);
     FieldNames[slot] = name.substr(0, kFieldNameLength);

@@ -301,6 +301,22 @@ void Caption(const TIndicatorSettings& s, bool brief, std::string& text) {
 
 }  // namespace
 
+const std::array<std::string, 12>& IndicatorMenuNames() {
+  static const std::array<std::string, 12> names = {"Moving Average",
+                                                    "Price Oscillator",
+                                                    "Relative Price Oscillator",
+                                                    "MACD Histogram (12,26,9)",
+                                                    "Filtered Wave (Zigzag)",
+                                                    "Intraday Change",
+                                                    "(VX) Volatility",
+                                                    "(RSI) Relative Strength Ind.",
+                                                    "Big Changes",
+                                                    "(ADX) Av. Directional Mov.",
+                                                    "Hurst Exponent",
+                                                    "Smooth Momentum"};
+  return names;
+}
+
 void IndicatorCaption(const TIndicatorSettings& s, std::string& text) {
   Caption(s, false, text);
 }

@@ -7,6 +7,7 @@
 // A record holds the fields of every kind side by side; only those of its
 // Kind count, so stale values of other kinds are kept but never compared or
 // shown.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,10 @@ void TextToPenPair(std::uint8_t& first, std::uint8_t& second, const std::string&
 // outside its name table gives no text for that part.
 void IndicatorCaption(const TIndicatorSettings& settings, std::string& text);
 void IndicatorShortCaption(const TIndicatorSettings& settings, std::string& text);
+
+// The indicator menu's names of kinds 1..12 (entry 0 is kind 1), the first
+// part of a computed slot's name ("(RSI) Relative Strength Ind.").
+const std::array<std::string, 12>& IndicatorMenuNames();
 
 // The values live on a scale of their own rather than on the price scale.
 bool IsOscillatorIndicator(const TIndicatorSettings& settings);

@@ -60,6 +60,20 @@ TEST_F(IndicatorComputation, StandardRecordsUseStoredOrFreeSlots) {
     EXPECT_DOUBLE_EQ(h.Bar(i)->Fields[7], h.Bar(i)->FieldValue(7));
 }
 
+TEST_F(IndicatorComputation, SlotNamesStartWithTheMenuName) {
+  TTime_Set h(10, DayInCenturies);
+  AddCloses(h, {10, 11, 12, 13, 12, 11});
+  TIndicatorSettings rsi;
+  rsi.SetKind(kIndexRsi);
+  rsi.SetRsiPeriod(3);
+  ASSERT_EQ(h.ComputeIndicator(rsi, nullptr), 7);
+  EXPECT_EQ(h.FieldNames[7], "(RSI) Relative Strength Ind.");
+  TIndicatorSettings macd;
+  macd.SetKind(kIndexMacd);
+  ASSERT_EQ(h.ComputeIndicator(macd, nullptr), 8);
+  EXPECT_EQ(h.FieldNames[8], "MACD Histogram (12,26,9)");
+}
+
 TEST_F(IndicatorComputation, SlotsAreReusedFilledAndCompacted) {
   TTime_Set h(10, DayInCenturies);
   AddCloses(h, {10, 11, 12, 13});
