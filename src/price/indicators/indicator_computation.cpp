@@ -51,43 +51,6 @@ std::string MethodSuffix(std::int32_t method) {
   return kSuffixes[method];
 }
 
-std::string ParameterText(const TTime_Set& history, const TIndicatorSettings& s) {
-  switch (s.Kind()) {
-    case kIndexMovingAverage:
-      return "(W=" + std::to_string(s.MaWindow()) + "," + SlotName(history, s.MaField()) + ")";
-    case kIndexOscillator:
-      return "(W=" + std::to_string(s.OscWindow()) + "," + SlotName(history, s.OscField()) + ")";
-    case kIndexRelativeOscillator: {
-      std::string t = "(" + std::to_string(s.RpoWindow1()) + "," + std::to_string(s.RpoWindow2()) +
-                      "," + std::to_string(s.RpoWindow3()) + ",";
-      if (s.RpoField() == 6)
-        t += "(H+L+C)/3";
-      else if (s.RpoField() == 7)
-        t += "(H+L)/2";
-      else if (s.RpoField() >= 0 && s.RpoField() <= 5)
-        t += SlotName(history, s.RpoField());
-      return t + MethodSuffix(s.RpoMethod()) + ")";
-    }
-    case kIndexVolatility:
-      if (s.VolMethod() == 0) return "(Close-prev Close=" + Number(s.VolAlpha()) + ")";
-      if (s.VolMethod() == 1) return "(True Range,a=" + Number(s.VolAlpha()) + ")";
-      return {};
-    case kIndexBigChanges:
-      return "(" + Number(s.BigMinChange()) + (s.BigInPercent() == 1 ? "%)" : " points)");
-    case kIndexAdx:
-      return "ADX (" + std::to_string(s.AdxPeriod()) + ")";
-    case kIndexHurst:
-      return "Hurst (" + std::to_string(s.HurstWindow()) + ")";
-    case kIndexSmoothMomentum: {
-      std::string t;
-      IndicatorCaption(s, t);
-      return t;
-    }
-    default:
-      return {};
-  }
-}
-
 void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   const std::int32_t n = h.BarCount();
   r.Fill(kMissing);
@@ -137,6 +100,43 @@ void DetrendZigzag(const TTime_Set& h, std::int32_t form, double curvature, TTem
 }
 
 }  // namespace
+
+std::string IndicatorParameterText(const TTime_Set& history, const TIndicatorSettings& s) {
+  switch (s.Kind()) {
+    case kIndexMovingAverage:
+      return "(W=" + std::to_string(s.MaWindow()) + "," + SlotName(history, s.MaField()) + ")";
+    case kIndexOscillator:
+      return "(W=" + std::to_string(s.OscWindow()) + "," + SlotName(history, s.OscField()) + ")";
+    case kIndexRelativeOscillator: {
+      std::string t = "(" + std::to_string(s.RpoWindow1()) + "," + std::to_string(s.RpoWindow2()) +
+                      "," + std::to_string(s.RpoWindow3()) + ",";
+      if (s.RpoField() == 6)
+        t += "(H+L+C)/3";
+      else if (s.RpoField() == 7)
+        t += "(H+L)/2";
+      else if (s.RpoField() >= 0 && s.RpoField() <= 5)
+        t += SlotName(history, s.RpoField());
+      return t + MethodSuffix(s.RpoMethod()) + ")";
+    }
+    case kIndexVolatility:
+      if (s.VolMethod() == 0) return "(Close-prev Close=" + Number(s.VolAlpha()) + ")";
+      if (s.VolMethod() == 1) return "(True Range,a=" + Number(s.VolAlpha()) + ")";
+      return {};
+    case kIndexBigChanges:
+      return "(" + Number(s.BigMinChange()) + (s.BigInPercent() == 1 ? "%)" : " points)");
+    case kIndexAdx:
+      return "ADX (" + std::to_string(s.AdxPeriod()) + ")";
+    case kIndexHurst:
+      return "Hurst (" + std::to_string(s.HurstWindow()) + ")";
+    case kIndexSmoothMomentum: {
+      std::string t;
+      IndicatorCaption(s, t);
+      return t;
+    }
+    default:
+      return {};
+  }
+}
 
 std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTempArray* dest) {
   const std::int32_t kind = settings.Kind();
@@ -368,7 +368,7 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
     std::string name = kind >= 1 && kind <= static_cast<std::int32_t>(menu.size())
                            ? menu[static_cast<std::size_t>(kind - 1)]
                            : std::string();
-    name += ParameterText(*this, settings).substr(0, 20);
+    name += IndicatorParameterText(*this, settings).substr(0, 20);
     FieldNames[slot] = name.substr(0, kFieldNameLength);
     ShownSlots.set(slot);
   } else {

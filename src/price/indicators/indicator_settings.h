@@ -16,6 +16,7 @@
 namespace pendrel {
 
 class TSpecIniFile;
+class TTime_Set;
 
 // Kind 100 is no indicator kind: a window stores it to say that it uses the
 // program-wide default record instead of one of its own.
@@ -47,6 +48,11 @@ void IndicatorShortCaption(const TIndicatorSettings& settings, std::string& text
 // The indicator menu's names of kinds 1..12 (entry 0 is kind 1), the first
 // part of a computed slot's name ("(RSI) Relative Strength Ind.").
 const std::array<std::string, 12>& IndicatorMenuNames();
+
+// What a computed slot's name carries after the menu name: the windows and
+// field of kinds 1..3 ("(W=10,Close)"), the numbers of kinds 7 and 9..12;
+// nothing for the others. Fields are named by the history's slot names.
+std::string IndicatorParameterText(const TTime_Set& history, const TIndicatorSettings& settings);
 
 // The values live on a scale of their own rather than on the price scale.
 bool IsOscillatorIndicator(const TIndicatorSettings& settings);

@@ -26,16 +26,6 @@ constexpr std::int32_t kLastIndicatorSlot = 15;
 constexpr std::size_t kParameterTextLength = 30;
 constexpr std::size_t kFieldNameLength = 50;
 
-std::string FieldName(const TTime_Set& h, std::int32_t field) {
-  return field >= 0 && field < kSlotCount ? h.FieldNames[static_cast<std::size_t>(field)]
-                                          : std::string();
-}
-
-std::string MethodSuffix(std::int32_t method) {
-  static const char* const kSuffixes[] = {"", ",Exp", ",Sym1", ",Sym2"};
-  return method >= 0 && method <= 3 ? kSuffixes[method] : "";
-}
-
 // A modal run of one of the plain indicator windows, beside the cursor and
 // in the owner's font; true on OK.
 bool RunNearCursor(QWidget& form, QWidget* owner) {
@@ -75,7 +65,7 @@ Outcome Smoothing(TTime_Set& h, QWidget* owner, std::size_t k, std::int32_t choi
     o.settings.SetOscMethod(method);
     o.settings.SetOscField(field);
   }
-  o.text = "(W=" + std::to_string(window) + "," + FieldName(h, field) + ")";
+  o.text = IndicatorParameterText(h, o.settings);
   return o;
 }
 
@@ -99,9 +89,7 @@ Outcome RelativeOscillator(TTime_Set& h, QWidget* owner, std::size_t k) {
   o.settings.SetRpoWindow3(w3);
   o.settings.SetRpoMethod(method);
   o.settings.SetRpoField(field);
-  std::string price = field == 6 ? "(H+L+C)/3" : field == 7 ? "(H+L)/2" : FieldName(h, field);
-  o.text = "(" + std::to_string(w1) + "," + std::to_string(w2) + "," + std::to_string(w3) + "," +
-           price + MethodSuffix(method) + ")";
+  o.text = IndicatorParameterText(h, o.settings);
   return o;
 }
 
