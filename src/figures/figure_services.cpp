@@ -35,18 +35,19 @@ std::string TPrimitiveServices::Caption(const TPrimitiveAbstract& figure) {
   return f != nullptr ? f->Caption() : std::string();
 }
 
+// The price history passes the panel with its moments t1..t2 across and its
+// prices p1 at the top to p2 at the bottom.
 double TPrimitiveServices::HitDistance(const TPrimitiveAbstract& figure, const TRect& chart, int x,
                                        std::uint8_t layout, int y, double t1, double t2, double p1,
                                        double p2) {
-  (void)figure, (void)chart, (void)x, (void)layout, (void)y, (void)t1, (void)t2, (void)p1, (void)p2;
-  return 1e10;
+  const TPrimitive* f = AsFigure(figure);
+  return f != nullptr ? f->HitDistance(chart, x, y, layout, t1, t2, p2, p1) : 1e10;
 }
 
 void TPrimitiveServices::NearAnchor(TPrimitiveAbstract& figure, const TRect& chart,
                                     std::uint8_t layout, double moment, double price, double t1,
                                     double t2, double p1, double p2) {
-  (void)figure, (void)chart, (void)layout, (void)moment, (void)price, (void)t1, (void)t2, (void)p1,
-      (void)p2;
+  if (TPrimitive* f = AsFigure(figure)) f->NearAnchor(chart, layout, price, moment, t1, t2, p2, p1);
 }
 
 void TPrimitiveServices::ReadIni(TPrimitiveAbstract& figure, TSpecIniFile& ini,
@@ -59,8 +60,9 @@ void TPrimitiveServices::WriteIni(const TPrimitiveAbstract& figure, TSpecIniFile
   if (const TPrimitive* f = AsFigure(figure)) f->WriteIni(ini, section);
 }
 
-int TPrimitiveServices::ChooseFigure(const std::vector<std::string>& captions) {
-  return ChooseHook() ? ChooseHook()(captions) : -1;
+int TPrimitiveServices::ChooseFigure(const std::vector<std::string>& captions,
+                                     const std::vector<TPrimitiveAbstract*>& figures) {
+  return ChooseHook() ? ChooseHook()(captions, figures) : -1;
 }
 
 void RegisterFigureServices() {

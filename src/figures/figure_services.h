@@ -12,8 +12,10 @@ namespace pendrel {
 class TPrimitive;
 
 // The modal list from which the user chooses one of several figures under
-// the pointer: the chosen index, or -1. The figures' window library sets it.
-using ChooseFigureHook = std::function<int(const std::vector<std::string>& captions)>;
+// the pointer (each caption's figure at the same index): the chosen index,
+// or -1. The figures' window library sets it.
+using ChooseFigureHook = std::function<int(const std::vector<std::string>& captions,
+                                           const std::vector<TPrimitiveAbstract*>& figures)>;
 void SetChooseFigureHook(ChooseFigureHook hook);
 
 class TPrimitiveServices : public TFigureServices {
@@ -32,7 +34,8 @@ class TPrimitiveServices : public TFigureServices {
                std::uint8_t mode) override;
   void WriteIni(const TPrimitiveAbstract& figure, TSpecIniFile& ini,
                 const std::string& section) override;
-  int ChooseFigure(const std::vector<std::string>& captions) override;
+  int ChooseFigure(const std::vector<std::string>& captions,
+                   const std::vector<TPrimitiveAbstract*>& figures) override;
 };
 
 // Makes the price histories use the figures of this library.

@@ -53,6 +53,30 @@ class TPrimitive : public TPrimitiveAbstract {
             double price_top, double axis_start, double axis_end, std::uint8_t axis_mode,
             bool show_anchors, std::uint8_t layer, std::int32_t lbc_bar);
 
+  // Picking and dragging (figures/figure_picking.cpp). The panel maps axis
+  // values axis_start..axis_end across and prices price_bottom..price_top
+  // up, as the drawing does.
+  //
+  // Pixels from (x, y) to the nearest anchor that picking measures (only
+  // across for a figure standing on vertical lines, only up and down to the
+  // level of a support line); 1e10 for another layout than the figure's, an
+  // incomplete figure or one without anchors.
+  double HitDistance(TRect panel, int x, int y, std::uint8_t axis_mode, double axis_start,
+                     double axis_end, double price_bottom, double price_top) const;
+  // Grabs the anchor nearest to the point within the program's pick
+  // radius, the earlier of equally near ones; nothing when none is.
+  void NearAnchor(TRect panel, std::uint8_t axis_mode, double price, double time, double axis_start,
+                  double axis_end, double price_bottom, double price_top);
+  // Keys held while dragging: either moves the whole figure.
+  struct TMoveKeys {
+    bool Shift = false;
+    bool Alt = false;
+  };
+  // The grabbed anchor, or with Shift or Alt the whole figure, to the
+  // pointer; a locked figure stays.
+  void MoveGrabbed(TMoveKeys keys, double price, double time);
+  void Deselect();
+
   // Settings files (figures/figure_ini.cpp). The kind's defaults file:
   // "Ini/Chart_Figure_" + kind + sub-kind suffix + ".ini" in the program
   // folder.
@@ -76,7 +100,8 @@ class TPrimitive : public TPrimitiveAbstract {
   double& AnchorTime(int n);
   double AnchorPrice(int n) const { return const_cast<TPrimitive*>(this)->AnchorPrice(n); }
   double AnchorTime(int n) const { return const_cast<TPrimitive*>(this)->AnchorTime(n); }
-  // How many anchors, from the first on, the kind's clicks place.
+  // How many anchors, from the first on, the kind's clicks place; picking
+  // and dragging use the same (a support line only its second).
   int PlacedAnchorCount() const;
 
   // Drawing with the mouse (figures/mouse_drawing.cpp). axis_mode is the

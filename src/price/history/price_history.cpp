@@ -284,7 +284,7 @@ TPrimitiveAbstract* TTime_Set::PickPrimitive(const TRect& chart, int x, std::uin
     std::vector<std::string> captions;
     for (const TPrimitiveAbstract* figure : near)
       captions.push_back(FigureServices()->Caption(*figure));
-    const int chosen = FigureServices()->ChooseFigure(captions);
+    const int chosen = FigureServices()->ChooseFigure(captions, near);
     if (chosen < 0 || chosen >= static_cast<int>(near.size())) return nullptr;
     picked = near[static_cast<std::size_t>(chosen)];
   }

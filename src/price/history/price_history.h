@@ -77,8 +77,11 @@ class TFigureServices {
                        std::uint8_t mode) = 0;
   virtual void WriteIni(const TPrimitiveAbstract& figure, TSpecIniFile& ini,
                         const std::string& section) = 0;
-  // The modal "Choose Figure" list; the chosen index, or -1.
-  virtual int ChooseFigure(const std::vector<std::string>& captions) = 0;
+  // The modal "Choose Figure" list of the captions, each of the figure at
+  // the same index (the list previews them by their Use flags and puts the
+  // flags back); the chosen index, or -1.
+  virtual int ChooseFigure(const std::vector<std::string>& captions,
+                           const std::vector<TPrimitiveAbstract*>& figures) = 0;
 };
 void SetFigureServices(TFigureServices* services);
 TFigureServices* FigureServices();

@@ -323,7 +323,8 @@ class FakeServices : public TFigureServices {
   }
   void ReadIni(TPrimitiveAbstract&, TSpecIniFile&, const std::string&, std::uint8_t) override {}
   void WriteIni(const TPrimitiveAbstract&, TSpecIniFile&, const std::string&) override {}
-  int ChooseFigure(const std::vector<std::string>& captions) override {
+  int ChooseFigure(const std::vector<std::string>& captions,
+                   const std::vector<TPrimitiveAbstract*>&) override {
     offered = captions;
     return choice;
   }
