@@ -4,6 +4,8 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/cycles/lunations.h"
+#include "astro_kernel/database/chart_database.h"
+#include "astro_kernel/database/chart_files.h"
 #include "astro_kernel/ephemeris/theory_dispatcher.h"
 #include "astro_kernel/time/planetary_time.h"
 #include "astro_kernel/time/trade_time.h"
@@ -22,6 +24,8 @@ void SaveKernelRecords(RestoreList& r) {
   SaveRecord(r, HolidayTable());
   SaveRecord(r, ProgramPlanetaryTime());
   SaveRecord(r, PlanetaryTimeHooks());
+  SaveRecord(r, ProgramChartList());
+  SaveRecord(r, ChartFiles());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveKernelRecords);

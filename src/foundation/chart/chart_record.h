@@ -8,6 +8,7 @@
 // object has no value of that kind; a reader skips values of at least 1e10.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -73,6 +74,18 @@ struct TBirthData {
 };
 inline constexpr std::size_t kBirthDataTextMax = 78;
 
+// The stored form of the birth data, 131 bytes little-endian: year, month,
+// day (32-bit), local time and zone (doubles), the place text as a length
+// byte and 78 characters (a longer text is cut), latitude and longitude
+// (doubles) and the further 8 bytes (the double FurtherValue, bit for bit).
+inline constexpr std::size_t kBirthDataBytes = 131;
+void PackBirthData(const TBirthData& block, std::span<std::uint8_t, kBirthDataBytes> out);
+void UnpackBirthData(std::span<const std::uint8_t, kBirthDataBytes> in, TBirthData& block);
+
+// The chart's extension block: bytes that chart databases carry with a
+// chart for the astrology charts; zero unless they set them.
+inline constexpr std::size_t kChartExtensionBytes = 141;
+
 template <int N>
 using ChartValues = std::array<double, N>;
 
@@ -129,6 +142,7 @@ struct TChartRec {
   double SiderealOffset = kMissing;
   double EclipseMoment1 = kMissing;
   double EclipseMoment2 = kMissing;
+  std::array<std::uint8_t, kChartExtensionBytes> Extension{};
 };
 
 // The program keeps six chart records for its whole run; what each stands

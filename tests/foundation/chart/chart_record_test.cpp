@@ -1,5 +1,8 @@
 #include "foundation/chart/chart_record.h"
 
+#include <array>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace pendrel {
@@ -28,6 +31,34 @@ TEST(ChartRecord, ProgramChartsAndStartupFlags) {
             "111111111111111000199999999199100000000"
             "0");
   for (std::uint16_t f : charts[1].ObjectFlags) EXPECT_EQ(f, 0);
+}
+
+TEST(ChartRecord, BirthDataPacksInto131Bytes) {
+  TBirthData block;
+  block.Year = -44;
+  block.Month = 3;
+  block.Day = 15;
+  block.LocalTime = 11.3015;
+  block.TimeZone = -5.3;
+  block.Text = std::string(90, 'x');  // cut to 78
+  block.Latitude = 41.5330;
+  block.Longitude = 12.2900;
+  block.FurtherValue = 2.5;
+  std::array<std::uint8_t, kBirthDataBytes> bytes{};
+  PackBirthData(block, bytes);
+  EXPECT_EQ(bytes[0], 0xD4);  // -44, little-endian
+  EXPECT_EQ(bytes[3], 0xFF);
+  EXPECT_EQ(bytes[28], 78);
+  TBirthData back;
+  UnpackBirthData(bytes, back);
+  EXPECT_EQ(back.Year, -44);
+  EXPECT_EQ(back.Day, 15);
+  EXPECT_EQ(back.LocalTime, 11.3015);
+  EXPECT_EQ(back.TimeZone, -5.3);
+  EXPECT_EQ(back.Text, std::string(78, 'x'));
+  EXPECT_EQ(back.Latitude, 41.5330);
+  EXPECT_EQ(back.Longitude, 12.29);
+  EXPECT_EQ(back.FurtherValue, 2.5);
 }
 
 }  // namespace
