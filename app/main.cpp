@@ -5,6 +5,7 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "figures/figure_services.h"
+#include "figures/ui/choose_figure_dialog.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/text/glyph_bitmaps.h"
 #include "foundation/ui/picture_files.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   // The price histories make, name and store their figures through the
   // figures library.
   pendrel::RegisterFigureServices();
+  pendrel::RegisterChooseFigureDialog();
 
   QMainWindow main_window;
   main_window.setObjectName("MainWindow");
