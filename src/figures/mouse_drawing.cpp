@@ -126,6 +126,8 @@ bool TPrimitive::IsClickDrawn() const {
 }
 
 void TPrimitive::AddClickPoint(std::uint8_t axis_mode, bool is_release, double price, double time) {
+  // A pointer outside the price panel has no price or time.
+  if (price >= kNoAnchor || time >= kNoAnchor) return;
   if (axis_mode != TimeBar || IsComplete()) return;
   if (ChartingOptions().HighLowCatching) SnapToSwing(price, time);
   // The one-point counters need a single click but stand on two anchors:
@@ -148,6 +150,7 @@ void TPrimitive::AddClickPoint(std::uint8_t axis_mode, bool is_release, double p
 }
 
 void TPrimitive::DragTo(std::uint8_t axis_mode, double price, double time) {
+  if (price >= kNoAnchor || time >= kNoAnchor) return;
   if (axis_mode != TimeBar || IsComplete()) return;
   // The spiral is placed click by click without a rubber band.
   if (Kind == 18 || Kind == 19 || Kind == 26) return;

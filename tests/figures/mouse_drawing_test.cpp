@@ -82,6 +82,12 @@ TEST(MouseDrawing, KindRules) {
   EXPECT_EQ(counter.t_max, 9);
   EXPECT_FALSE(counter.IsDegenerate());
 
+  // A point without a price or time never reaches the figure.
+  TPrimitive outside(0, 0, nullptr, 0);
+  outside.AddClickPoint(0, false, kNoAnchor, 1);
+  outside.AddClickPoint(0, false, 1, 2e10);
+  EXPECT_EQ(outside.ClickProceessed, 0);
+
   // A point in another layout than the figure's is ignored.
   TPrimitive by_bar(0, 1, nullptr, 0);
   by_bar.AddClickPoint(0, false, 5, 5);

@@ -99,7 +99,10 @@ double InterpolateBetweenBars(const TTime_Set& history, std::int32_t bar1, std::
   switch (mode) {
     case 1: {
       const double t = line(value1, value2);
-      return IsMissing(t) ? kMissing : sign(t) * std::pow(std::fabs(t), exponent);
+      if (IsMissing(t)) return kMissing;
+      // Zero to a negative power, or an overflow, has no value.
+      const double r = sign(t) * std::pow(std::fabs(t), exponent);
+      return std::isfinite(r) ? r : kMissing;
     }
     case 2:
       return value2 > value1 ? 1 : -1;

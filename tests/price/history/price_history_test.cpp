@@ -291,6 +291,8 @@ TEST_F(PriceHistory, ShapingCurveBetweenTwoBars) {
   EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 6, 1, 4), kMissing);
   EXPECT_EQ(InterpolateBetweenBars(history, -1, 5, 0, 1, 3, 1, 4), kMissing);
   EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 3, 1, 5), kMissing);
+  EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 1, -1, 1), kMissing);  // 0 to the power -1
+  EXPECT_EQ(InterpolateBetweenBars(history, 1, 5, 0, 4e9, 3, 40, 1), kMissing);  // overflow
   Program().DetrendedZigzagBasis = 1;
   EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, 0, 1, 3, 1, 4), 0.25);  // day 3 of 1..9
   EXPECT_DOUBLE_EQ(InterpolateBetweenBars(history, 1, 5, 0, 8, 4, 1, 1), 4);
