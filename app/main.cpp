@@ -13,7 +13,9 @@
 #include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
+#include "price/indicators/indicator_memory.h"
 #include "price/source/data_source.h"
+#include "price/ui/filtered_wave.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
   // figures library.
   pendrel::RegisterFigureServices();
   pendrel::RegisterChooseFigureDialog();
+  // The relative oscillator's defaults of the last "Default" press, and the
+  // filtered-wave window as the zigzag dialog of the price index frames.
+  pendrel::ReadRpoDefaults();
+  pendrel::RegisterZigzagDialog();
 
   QMainWindow main_window;
   main_window.setObjectName("MainWindow");

@@ -1,6 +1,7 @@
 // The price histories' program-wide records, for test::SavedProgramState.
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"
+#include "price/series/per_bar_table.h"
 #include "price/source/data_source.h"
 #include "program_state.h"
 
@@ -14,6 +15,7 @@ void SavePriceRecords(RestoreList& r) {
   SaveRecord(r, PriceProgram());
   SaveRecord(r, IndicatorMemory());
   SaveRecord(r, SharedZigzagSettings());
+  SaveRecord(r, ProgramPerBarTable());
   r.push_back([hooks = MainWindowPriceHooks()] { SetMainWindowPriceHooks(hooks); });
   r.push_back([services = FigureServices()] { SetFigureServices(services); });
 }

@@ -10,6 +10,7 @@
 #include "foundation/math/missing_value.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_settings.h"
+#include "price/indicators/zigzag_series.h"
 #include "price/series/field_ranges.h"
 #include "price/series/temp_array.h"
 
@@ -70,6 +71,8 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   }
 }
 
+}  // namespace
+
 void DetrendZigzag(const TTime_Set& h, std::int32_t form, double curvature, TTempArray& r) {
   const std::int32_t n = r.Count();
   TTempArray marks(n);
@@ -99,7 +102,35 @@ void DetrendZigzag(const TTime_Set& h, std::int32_t form, double curvature, TTem
     r[j] = InterpolateBetweenBars(h, last, n, direction, 0, j, curvature, form);
 }
 
-}  // namespace
+void ZigzagSeries(const TTime_Set& history, const TIndicatorSettings& settings, TTempArray& r,
+                  TSwingList* swings) {
+  const std::int32_t n = history.BarCount();
+  r.SetCount(n);
+  TTempArray a(n), b(n), times(n), smoothed(n), work(n), source(n);
+  times.FillFromBarTimes(history);
+  source.FillFromField(history, static_cast<std::uint8_t>(settings.ZigField()));
+  if (settings.ZigHighLow()) {
+    a.FillFromField(history, kHigh);
+    b.FillFromField(history, kLow);
+    source.ZigzagHighLow(r, swings, settings.ZigForce(), settings.ZigLastWave(),
+                         settings.ZigWaveHL(), b, a, work, smoothed, times, 1, settings.ZigSmooth(),
+                         settings.ZigPercent());
+  } else {
+    source.Zigzag(r, 0, swings, work, smoothed, times, 0, settings.ZigSmooth(),
+                  settings.ZigPercent());
+  }
+  const std::int32_t form = settings.ZigForm();
+  if (form >= 1 && form <= 10) DetrendZigzag(history, form, settings.ZigCurvature(), r);
+}
+
+std::vector<TTurningPoint> StrictTurningPoints(const TTempArray& r, std::int32_t last) {
+  std::vector<TTurningPoint> points;
+  for (std::int32_t i = 2; i <= std::min(last, r.Count()) - 1; ++i) {
+    if (!Known(r[i - 1]) || !Known(r[i]) || !Known(r[i + 1])) continue;
+    if ((r[i] - r[i - 1]) * (r[i] - r[i + 1]) > 0) points.push_back({i, r[i] > r[i + 1]});
+  }
+  return points;
+}
 
 std::string IndicatorParameterText(const TTime_Set& history, const TIndicatorSettings& s) {
   switch (s.Kind()) {
@@ -233,21 +264,8 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
       break;
     }
     case kIndexZigzag: {
-      TTempArray times(n), smoothed(n), work(n), source(n);
-      times.FillFromBarTimes(*this);
-      source.FillFromField(*this, static_cast<std::uint8_t>(settings.ZigField()));
-      if (settings.ZigHighLow()) {
-        a.FillFromField(*this, kHigh);
-        b.FillFromField(*this, kLow);
-        source.ZigzagHighLow(r, nullptr, settings.ZigForce(), settings.ZigLastWave(),
-                             settings.ZigWaveHL(), b, a, work, smoothed, times, 1,
-                             settings.ZigSmooth(), settings.ZigPercent());
-      } else {
-        source.Zigzag(r, 0, nullptr, work, smoothed, times, 0, settings.ZigSmooth(),
-                      settings.ZigPercent());
-      }
+      ZigzagSeries(*this, settings, r, nullptr);
       const std::int32_t form = settings.ZigForm();
-      if (form >= 1 && form <= 10) DetrendZigzag(*this, form, settings.ZigCurvature(), r);
       if (slot_mode) {
         if (form >= 1 && form <= 10) {
           Slots.ScaleGroup[slot] = 0;
