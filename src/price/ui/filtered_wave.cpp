@@ -35,6 +35,7 @@
 #include "price/indicators/zigzag_series.h"
 #include "price/series/field_ranges.h"
 #include "price/series/per_bar_table.h"
+#include "price/ui/form_parts.h"
 #include "price/ui/indicator_dialogs.h"
 #include "price/ui/price_chart.h"
 #include "price/ui/time_marks.h"
@@ -44,6 +45,9 @@ using pendrel::TRect;
 using pendrel::platform::Cp1251;
 using pendrel::platform::ToQt;
 namespace platform = pendrel::platform;
+using pendrel::FinishModal;
+using pendrel::Named;
+using pendrel::NamedSpin;
 
 namespace {
 
@@ -58,28 +62,10 @@ constexpr platform::TColor kMagnifyGround = 0xCBFFFF;
 // Per cent that the whole scroll bar stands for in each scale range.
 constexpr double kRangeSpan[] = {25, 10, 2, 0.5};
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
 QToolButton* Tool(QWidget* parent, const char* name, const char* text) {
   auto* b = Named(new QToolButton(parent), name);
   b->setText(text);
   return b;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = Named(new QSpinBox(parent), name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
-}
-
-void Finish(QWidget& form, int result) {
-  form.setProperty("modalResult", result);
-  form.hide();
 }
 
 TRect BoxRect(const QWidget* box) {
@@ -107,8 +93,8 @@ TII_I3_Add::TII_I3_Add(QWidget* parent) : TQoraFontForm(parent) {
   for (QWidget* w :
        std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3, BitBtn1, BitBtn2})
     layout->addWidget(w);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Finish(*this, platform::mrOk); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Finish(*this, platform::mrCancel); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { FinishModal(*this, platform::mrOk); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { FinishModal(*this, platform::mrCancel); });
 }
 
 // ---- TII_I3 -----------------------------------------------------------------
@@ -128,7 +114,7 @@ TII_I3::TII_I3(QWidget* parent) : TAjustXYForm(parent) {
   ComboBox2 = Named(new QComboBox(this), "ComboBox2");
   ComboBox2->addItems({"0% - 25%", "0% - 10%", "0% - 2% ", "0%- 0.5%"});
   Label5 = Named(new QLabel(ToQt(Cp1251(u8"Сглаживание")), this), "Label5");
-  SpinEdit2 = Spin(this, "SpinEdit2", 0, 1000, 0);
+  SpinEdit2 = NamedSpin(this, "SpinEdit2", 0, 1000, 0);
   Panel5 = Named(new QLabel(this), "Panel5");
   Panel5->setStyleSheet("color: red");
   CheckBox4 = Named(new QCheckBox("Skip Gaps", this), "CheckBox4");
@@ -151,7 +137,7 @@ TII_I3::TII_I3(QWidget* parent) : TAjustXYForm(parent) {
   ComboBox5->addItems({"Wave=C-C", "Wave=H-L"});
   Label10 = Named(new QLabel(this), "Label10");
   Label8 = Named(new QLabel("Last Wave", this), "Label8");
-  SpinEdit3 = Spin(this, "SpinEdit3", 25, 100, 50);
+  SpinEdit3 = NamedSpin(this, "SpinEdit3", 25, 100, 50);
   Label9 = Named(new QLabel("%", this), "Label9");
   CheckBox8 = Named(new QCheckBox("Force", this), "CheckBox8");
   CheckBox2 = Named(new QCheckBox(ToQt(Cp1251(u8"High/Low схема")), this), "CheckBox2");
@@ -188,7 +174,7 @@ TII_I3::TII_I3(QWidget* parent) : TAjustXYForm(parent) {
   GroupBox1 = Named(new QGroupBox("Top/Bottom proportion", this), "GroupBox1");
   PaintBox3 = Named(new pendrel::TFlickerFreePaintBox(GroupBox1), "PaintBox3");
   Label4 = Named(new QLabel("Smooth", GroupBox1), "Label4");
-  SpinEdit1 = Spin(GroupBox1, "SpinEdit1", 0, 50, 0);
+  SpinEdit1 = NamedSpin(GroupBox1, "SpinEdit1", 0, 50, 0);
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
 
@@ -301,11 +287,11 @@ TII_I3::TII_I3(QWidget* parent) : TAjustXYForm(parent) {
   connect(SpeedButton11, &QToolButton::clicked, this, [this] { MoveView(4); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     Percent = std::fabs(Percent);
-    Finish(*this, platform::mrOk);
+    FinishModal(*this, platform::mrOk);
   });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
     Percent = -std::fabs(Percent);
-    Finish(*this, platform::mrCancel);
+    FinishModal(*this, platform::mrCancel);
   });
   // Saving turning points needs the chart-record files, which this build
   // does not write yet.

@@ -22,10 +22,14 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/indicators/indicator_memory.h"
+#include "price/ui/form_parts.h"
 
 using pendrel::platform::Cp1251;
 using pendrel::platform::ToQt;
 namespace platform = pendrel::platform;
+using pendrel::FinishModal;
+using pendrel::Named;
+using pendrel::NamedSpin;
 
 namespace {
 
@@ -36,22 +40,11 @@ constexpr char kRpoSection[] = "OPTIONS";
 const char* const kMethods[] = {"Simple", "Exponent", "Symmetric1", "Symmetric2"};
 const char* const kFields[] = {"Open", "High", "Low", "Close", "Volume", "Open Interest"};
 
-void Finish(QWidget& form, int result) {
-  form.setProperty("modalResult", result);
-  form.hide();
-}
-
 QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   for (const char* item : items) box->addItem(item);
   return box;
-}
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text) {
@@ -64,13 +57,6 @@ TLongEditMask* WindowEdit(QWidget* parent, const char* name, int low, int value)
   edit->SetMaxValue(kMaxWindow);
   edit->SetValue(value);
   return edit;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = Named(new QSpinBox(parent), name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
 }
 
 TNumInp* Number(QWidget* parent, const char* name, int decimals, double low, double high,
@@ -178,9 +164,9 @@ TII_I1::TII_I1(QWidget* parent) : TQoraFontForm(parent) {
   grid->addWidget(BitBtn2, 5, 1);
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     LongEditMask1->AcceptInput();
-    Finish(*this, platform::mrOk);
+    FinishModal(*this, platform::mrOk);
   });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Finish(*this, platform::mrCancel); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { FinishModal(*this, platform::mrCancel); });
   resize(260, 180);
 }
 
@@ -216,7 +202,7 @@ TII_I1_Relative::TII_I1_Relative(QWidget* parent) : TQoraFontForm(parent) {
   Label7 = Label(this, "Label7", "if Period for MA3=0 then  =MA1-MA2");
   ColorGrid1 = Named(new TColorGrid(this), "ColorGrid1");
   Label8 = Label(this, "Label8", "Width");
-  SpinEdit1 = Spin(this, "SpinEdit1", 1, 10, 1);
+  SpinEdit1 = NamedSpin(this, "SpinEdit1", 1, 10, 1);
   Label9 = Label(this, "Label9", "Color");
   BitBtn3 = OkButton(this, "BitBtn3", "Default");
   Bevel1 = Named(new QFrame(this), "Bevel1");
@@ -251,9 +237,9 @@ TII_I1_Relative::TII_I1_Relative(QWidget* parent) : TQoraFontForm(parent) {
   grid->addWidget(BitBtn2, 11, 1);
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     for (TLongEditMask* e : {LongEditMask1, LongEditMask2, LongEditMask3}) e->AcceptInput();
-    Finish(*this, platform::mrOk);
+    FinishModal(*this, platform::mrOk);
   });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Finish(*this, platform::mrCancel); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { FinishModal(*this, platform::mrCancel); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
     if (!pendrel::WriteRpoDefaults(ComboBox1->currentIndex(), ComboBox2->currentIndex(),
                                    LongEditMask1->Value(), LongEditMask2->Value(),
@@ -325,9 +311,9 @@ TII_I5::TII_I5(QWidget* parent) : TQoraFontForm(parent) {
   ComboBox1->setCurrentIndex(1);
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     NumInp1->AcceptInput();
-    Finish(*this, platform::mrOk);
+    FinishModal(*this, platform::mrOk);
   });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Finish(*this, platform::mrCancel); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { FinishModal(*this, platform::mrCancel); });
   resize(260, 140);
 }
 
@@ -380,9 +366,9 @@ TII_I4::TII_I4(QWidget* parent) : TAjustXYForm(parent) {
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     for (TNumInp* n : {NumInp2, NumInp3}) n->AcceptInput();
     UpdateAlpha();
-    Finish(*this, platform::mrOk);
+    FinishModal(*this, platform::mrOk);
   });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Finish(*this, platform::mrCancel); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { FinishModal(*this, platform::mrCancel); });
   UpdateAlpha();
   Timer1->start();
   resize(420, 200);
@@ -403,10 +389,10 @@ TII_I_Sm_RCO::TII_I_Sm_RCO(QWidget* parent) : TForm(parent) {
   ComboBox12 = Combo(this, "ComboBox12",
                      {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(H+L+C)/3"});
   Label31 = Label(this, "Label31", "Smooth Win");
-  SpinEdit4 = Spin(this, "SpinEdit4", 0, 1000, 2);
+  SpinEdit4 = NamedSpin(this, "SpinEdit4", 0, 1000, 2);
   ComboBox13 = Combo(this, "ComboBox13", {"Simple", "Exp", "Sym1", "Sym2"});
   Label32 = Label(this, "Label32", "Momentum Lag");
-  SpinEdit6 = Spin(this, "SpinEdit6", 1, 1000, 5);
+  SpinEdit6 = NamedSpin(this, "SpinEdit6", 1, 1000, 5);
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label30, 0, 0);
   grid->addWidget(ComboBox12, 0, 1, 1, 2);
@@ -419,8 +405,8 @@ TII_I_Sm_RCO::TII_I_Sm_RCO(QWidget* parent) : TForm(parent) {
   grid->addWidget(BitBtn2, 3, 1);
   ComboBox12->setCurrentIndex(6);
   ComboBox13->setCurrentIndex(0);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Finish(*this, platform::mrOk); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Finish(*this, platform::mrCancel); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { FinishModal(*this, platform::mrOk); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { FinishModal(*this, platform::mrCancel); });
   resize(300, 140);
 }
 
