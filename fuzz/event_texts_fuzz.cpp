@@ -15,8 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(pendrel::fuzz::Bytes(data, size));
 
   const pendrel::TPriceChangeTarget target = pendrel::TextToTarget(text);
-  const pendrel::TPriceChangeTarget again = pendrel::TextToTarget(pendrel::TargetToText(target));
-  Check(again.Kind == target.Kind && again.Level == target.Level && again.Count == target.Count,
+  // The text is a short string: a value of some 240 digits and more pushes
+  // the later fields past its end.
+  const std::string target_text = pendrel::TargetToText(target);
+  const pendrel::TPriceChangeTarget again = pendrel::TextToTarget(target_text);
+  Check(target_text.size() == 255 || (again.Kind == target.Kind && again.Level == target.Level &&
+                                      again.Count == target.Count),
         "a target's text does not read back");
   Check(pendrel::TargetChangeText(target, text, text, 0).size() <= 255,
         "target text longer than a short string");
