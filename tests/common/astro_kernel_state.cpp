@@ -1,6 +1,7 @@
 // The astronomy kernel's program-wide records, for test::SavedProgramState.
 // The eclipse cache is also emptied, so every test starts with a cold one. The Swiss Ephemeris
 // binding is a loaded library, not a record: tests that hide it undo that themselves.
+#include "astro_kernel/atlas/atlas_towns.h"
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/cycles/lunations.h"
@@ -26,6 +27,7 @@ void SaveKernelRecords(RestoreList& r) {
   SaveRecord(r, PlanetaryTimeHooks());
   SaveRecord(r, ProgramChartList());
   SaveRecord(r, ChartFiles());
+  SaveRecord(r, AtlasChoice());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveKernelRecords);

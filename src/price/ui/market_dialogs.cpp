@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "astro_kernel/atlas/atlas_towns.h"
+#include "astro_kernel/ui/towns_dialog.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
@@ -510,13 +512,12 @@ bool& MarketDialogAutoClose() {
 }
 
 AtlasTownHook& AtlasTownSelection() {
-  static AtlasTownHook hook;
+  static AtlasTownHook hook = [](const std::string& start, std::string& name, double& latitude,
+                                 double& longitude, double& zone) {
+    return SelectTownFromAtlas(nullptr, start, name, kMarketAtlasMoment, zone, longitude, latitude,
+                               static_cast<int>(kAtlasTownNameMax));
+  };
   return hook;
-}
-
-bool AtlasIndexExists() {
-  return !platform::FindFileIgnoringCase(ProgramFilePath("") + "TOWNS.NDX").empty() &&
-         !platform::FindFileIgnoringCase(ProgramFilePath("") + "TOWNS.ND").empty();
 }
 
 bool EditMarketLocation(TMarketLocation& location, T_TZ& zone, bool trading_start_enabled,

@@ -142,15 +142,15 @@ std::function<void(RUR_Data&)>& MarketDialogHook();
 // dialog then closes itself.
 bool& MarketDialogAutoClose();
 
-// The atlas of towns, registered by the atlas at start: asks for a town
-// from a starting name and gives its name, latitude, longitude and zone
-// offset (packed, 1e10 when unknown); false when closed with Cancel. The
-// market dialog's Atlas button works only with it and the atlas index files
-// ("TOWNS.NDX", "TOWNS.ND") in the program folder.
+// The atlas of towns: asks for a town from a starting name and gives its
+// name, latitude, longitude and zone offset (packed, 1e10 when unknown);
+// false when closed with Cancel. It runs the atlas window, with the zones of
+// 1 January 1999, unless replaced. The market dialog's Atlas button works
+// only with it and the atlas index files ("TOWNS.NDX", "TOWNS.ND") in the
+// program folder (AtlasIndexExists).
 using AtlasTownHook = std::function<bool(const std::string& start, std::string& name,
                                          double& latitude, double& longitude, double& zone)>;
 AtlasTownHook& AtlasTownSelection();
-bool AtlasIndexExists();
 
 // Runs the market dialog on a copy of `zone`; on OK the values and the zone
 // history are copied back, on Cancel nothing changes. True on OK.
