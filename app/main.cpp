@@ -16,6 +16,7 @@
 #include "price/indicators/indicator_memory.h"
 #include "price/source/data_source.h"
 #include "price/ui/filtered_wave.h"
+#include "price/ui/line_error_dialog.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   // file they fall back on the program's time-zone offset. No bar is marked
   // and the slope read-out is empty.
   pendrel::StartPriceLibrary();
+  // The loaders ask the market location and about bad lines through these.
+  pendrel::RegisterPriceDialogs();
   // The price histories make, name and store their figures through the
   // figures library.
   pendrel::RegisterFigureServices();

@@ -1,4 +1,7 @@
 // The price histories' program-wide records, for test::SavedProgramState.
+#include "platform/data_feed_server.h"
+#include "price/feeds/esignal_client.h"
+#include "price/files/text_price_files.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"
 #include "price/series/per_bar_table.h"
@@ -16,6 +19,10 @@ void SavePriceRecords(RestoreList& r) {
   SaveRecord(r, IndicatorMemory());
   SaveRecord(r, SharedZigzagSettings());
   SaveRecord(r, ProgramPerBarTable());
+  SaveRecord(r, PriceDialogs());
+  SaveRecord(r, LineErrorDialog());
+  SaveRecord(r, FeedApplicationKey());
+  r.push_back([] { platform::SetFeedServerFactory(nullptr); });
   r.push_back([hooks = MainWindowPriceHooks()] { SetMainWindowPriceHooks(hooks); });
   r.push_back([services = FigureServices()] { SetFigureServices(services); });
 }

@@ -42,6 +42,25 @@ bool TTime_Set::IsNonTradingMoment(double moment) const {
   return IsNonTradingTime(&TradeTime, year, month, day, hours, true, false);
 }
 
+bool TTime_Set::AskMarketLocation(TBirthData& place, bool daily) {
+  if (!PriceDialogs().AskMarketLocation) return true;
+  TMarketLocationQuery query;
+  query.TradingStart = DefaultTime;
+  query.ZoneOffset = Program().TimeZoneHours;
+  query.Latitude = place.Latitude;
+  query.Longitude = place.Longitude;
+  query.Zone = ExchangeZone;
+  query.DailyData = daily;
+  if (!PriceDialogs().AskMarketLocation(query)) return false;
+  DefaultTime = query.TradingStart;
+  Program().TimeZoneHours = query.ZoneOffset;
+  ExchangeZone = query.Zone;
+  place.Latitude = query.Latitude;
+  place.Longitude = query.Longitude;
+  place.TimeZone = DecimalToPackedDMS(query.ZoneOffset);
+  return true;
+}
+
 std::int32_t TTime_Set::OrderedPosition(double moment) const {
   std::int32_t k = bar_count_ + 1;
   while (k > 1 && moment < bars_[static_cast<std::size_t>(k - 1)]->Moment) --k;
@@ -77,24 +96,8 @@ std::int32_t TTime_Set::LoadBarsFromData(std::vector<TPriceData>& records,
                                          bool append, double cut, bool ask,
                                          const std::string& file_name) {
   const bool daily = !records.empty() && IsMissing(records.front().Time);
-  if (ask && MainWindowPriceHooks().AskMarketLocation) {
-    TBirthData& place = ProgramCharts()[kMarketChart].BirthData;
-    TMarketLocationQuery query;
-    query.TradingStart = DefaultTime;
-    query.ZoneOffset = Program().TimeZoneHours;
-    query.Latitude = place.Latitude;
-    query.Longitude = place.Longitude;
-    query.Zone = ExchangeZone;
-    query.DailyData = daily;
-    // Cancel loads nothing and clears nothing; the records stay the caller's.
-    if (!MainWindowPriceHooks().AskMarketLocation(query)) return -1;
-    DefaultTime = query.TradingStart;
-    Program().TimeZoneHours = query.ZoneOffset;
-    ExchangeZone = query.Zone;
-    place.Latitude = query.Latitude;
-    place.Longitude = query.Longitude;
-    place.TimeZone = DecimalToPackedDMS(query.ZoneOffset);
-  }
+  // Cancel loads nothing and clears nothing; the records stay the caller's.
+  if (ask && !AskMarketLocation(ProgramCharts()[kMarketChart].BirthData, daily)) return -1;
   if (!append) {
     AllBarsFlat = true;
     Loaded = false;

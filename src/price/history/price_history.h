@@ -21,6 +21,7 @@
 #include "foundation/math/rect.h"
 #include "foundation/program/abstract_bases.h"
 #include "foundation/program/price_index_record.h"
+#include "price/files/text_price_files.h"
 #include "price/history/price_bar.h"
 #include "price/source/data_source.h"
 
@@ -34,6 +35,8 @@ class TTime_Set;
 class TTempArray;
 struct TPriceData;
 struct TLineLayout;
+class TEsignalDownloader;
+struct TBirthData;
 
 inline constexpr int kSlotCount = 16;
 inline constexpr char kMaxBarsFileName[] = "Max_Bars_In_Pendrel.info";
@@ -459,6 +462,52 @@ class TTime_Set {
   std::unique_ptr<TSingle_Time_Set> ParseFeedLine(const std::string& line,
                                                   const TLineLayout& layout);
 
+  // Text price files (price/files/text_price_files.cpp).
+  //
+  // The bars as text price lines, local exchange time shifted by
+  // `shift_hours`: "MM/DD/YYYY" (with "   HH:MM:SS" for bars of at most 0.9
+  // day), Open, High, Low, Close, then Volume and Open Int where known and,
+  // with `with_indicators`, the named slots 6..15 where known; with
+  // `with_header` a first line "//INTRADAY" or "//NONINTRADAY". Written
+  // through a temporary file; false when it cannot be.
+  bool WriteAsciiFile(const std::string& file_name, double shift_hours, bool with_indicators,
+                      bool with_header) const;
+  // 16 bytes a bar: the moment and the Close as little-endian doubles.
+  bool WriteCloseRecords(const std::string& file_name) const;
+  // A full import: the history is cleared first (its figures go too), then
+  // every line (`given`, else the file `source_name`) becomes a bar. Lines
+  // holding "{$", "//" or "<!" are skipped; a bad line other than the first
+  // and the last asks LineErrorDialog. An ImportResult; on 1, 2, 3, 4 and
+  // 12 the history is left empty, on 5 with the bars read so far.
+  std::int32_t ImportPriceLines(const std::string& source_name,
+                                const std::vector<std::string>* given,
+                                const TLineImportSettings& settings, std::string& last_line,
+                                std::int32_t& line_count, const ImportProgress& progress);
+  // An appending import: bars after the last one, up to `until`, moments at
+  // most `max_moment`; a bad line (not the first or last) ends it with 2,
+  // the bars held staying.
+  std::int32_t AppendPriceLines(const std::string& source_name,
+                                const std::vector<std::string>* given, double until,
+                                const TLineImportSettings& settings, std::string& last_line,
+                                std::int32_t& line_count, const ImportProgress& progress,
+                                double max_moment);
+  // The program's own files: a header line sets the time layout (3 for
+  // "//INTRADAY", 0 for "//NONINTRADAY"). A missing file changes nothing
+  // and gives 1.
+  std::int32_t ImportAsciiFile(const std::string& file_name, const std::vector<std::string>* given,
+                               double until, const ImportProgress& progress, bool append,
+                               std::uint8_t date_layout, std::uint8_t time_layout,
+                               std::int32_t last_lines);
+  // The text file of a source description (other kinds give 1).
+  std::int32_t LoadFromSource(const TDataFeed_Info& info, const ImportProgress& progress,
+                              bool append, double until);
+  // Real-time updates: the last bar refreshed and later bars up to `until`
+  // appended; the number of changes.
+  std::int32_t UpdateFromTextFeed(const TDataFeed_Info& info, double until);
+  std::int32_t UpdateFromFeedBars(const TEsignalDownloader& client, double until);
+  // Set while a real-time update runs.
+  bool FeedUpdateBusy = false;
+
   // Load completion (price/history/load_completion.cpp). Brings everything
   // derived from the bars up to date after a load, a cut or a change in
   // place: time range and sessions, field ranges, links and statistics, and
@@ -501,6 +550,10 @@ class TTime_Set {
                          bool draw) const;
 
  private:
+  // The market-location dialog preset with this history's default time and
+  // exchange zone, the program's zone offset and the place; OK stores them
+  // back. False on Cancel; true, asking nothing, without the dialog.
+  bool AskMarketLocation(TBirthData& place, bool daily);
   // The exchange's trade-time record counts the moment as closed.
   bool IsNonTradingMoment(double moment) const;
   // Where a bar of that moment goes to keep time order: after every bar

@@ -168,4 +168,9 @@ const TMainWindowPriceHooks& MainWindowPriceHooks() {
   return Hooks();
 }
 
+TPriceDialogHooks& PriceDialogs() {
+  static TPriceDialogHooks hooks;
+  return hooks;
+}
+
 }  // namespace pendrel

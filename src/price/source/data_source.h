@@ -144,11 +144,17 @@ struct TMainWindowPriceHooks {
   // Builds the planetary time cache for the place of the current chart,
   // showing its progress, before the caller goes on.
   std::function<void()> BuildMetricsCache;
-  // The market-location dialog before bars are loaded, preset from and
-  // read back into the query; false on Cancel.
-  std::function<bool(TMarketLocationQuery&)> AskMarketLocation;
 };
 void SetMainWindowPriceHooks(TMainWindowPriceHooks hooks);
 const TMainWindowPriceHooks& MainWindowPriceHooks();
+
+// The price windows' dialogs that the loaders ask, registered by the price
+// window library at start; without one a loader goes on without asking.
+struct TPriceDialogHooks {
+  // The market-location dialog before bars are loaded, preset from and read
+  // back into the query; false on Cancel.
+  std::function<bool(TMarketLocationQuery&)> AskMarketLocation;
+};
+TPriceDialogHooks& PriceDialogs();
 
 }  // namespace pendrel

@@ -187,13 +187,11 @@ TEST_F(ParsedBars, MarketDialogBeforeLoading) {
   TTime_Set h(10, DayInCenturies);
   std::vector<TPriceData> one = {Record(2003, 1, 2, kMissing, 10)};
   ASSERT_EQ(h.LoadBarsFromData(one, nullptr, false, kMissing, false, "a"), 0);
-  TMainWindowPriceHooks hooks = MainWindowPriceHooks();
   TMarketLocationQuery asked;
-  hooks.AskMarketLocation = [&asked](TMarketLocationQuery& q) {
+  PriceDialogs().AskMarketLocation = [&asked](TMarketLocationQuery& q) {
     asked = q;
     return false;
   };
-  SetMainWindowPriceHooks(hooks);
   std::vector<TPriceData> records = {Record(2004, 1, 2, kMissing, 20)};
   EXPECT_NE(h.LoadBarsFromData(records, nullptr, false, kMissing, true, "b"), 0);
   EXPECT_EQ(records.size(), 1u);
@@ -201,12 +199,11 @@ TEST_F(ParsedBars, MarketDialogBeforeLoading) {
   EXPECT_TRUE(asked.DailyData);
   EXPECT_EQ(asked.TradingStart, 9.5);
 
-  hooks.AskMarketLocation = [](TMarketLocationQuery& q) {
+  PriceDialogs().AskMarketLocation = [](TMarketLocationQuery& q) {
     q.TradingStart = 10;
     q.ZoneOffset = 1;
     return true;
   };
-  SetMainWindowPriceHooks(hooks);
   ASSERT_EQ(h.LoadBarsFromData(records, nullptr, false, kMissing, true, "b"), 0);
   EXPECT_EQ(h.DefaultTime, 10);
   EXPECT_EQ(Program().TimeZoneHours, 1);

@@ -1,0 +1,427 @@
+// The program's own text price files, the close-records file, and the line
+// importers every text source goes through, with the two real-time updates.
+#include "price/files/text_price_files.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "astro_kernel/time/date_time_text.h"
+#include "foundation/chart/chart_record.h"
+#include "foundation/files/byte_fields.h"
+#include "foundation/files/line_reader.h"
+#include "foundation/files/program_files.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/text/number_text.h"
+#include "foundation/text/short_string.h"
+#include "platform/os.h"
+#include "price/feeds/esignal_client.h"
+#include "price/history/price_history.h"
+#include "price/source/data_source.h"
+
+namespace pendrel {
+namespace {
+
+constexpr std::int32_t kFirstIndicatorSlot = 7;
+constexpr double kNoBarMoment = -1e8;
+// Bars up to 0.9 day long are written with their time of day.
+constexpr double kIntradayBound = 0.9;
+
+void LetEventsRun() {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+}
+
+// Control characters other than the tab become blanks.
+void BlankControlChars(std::string& line) {
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 32 && c != '\t') c = ' ';
+}
+
+bool IsSkippedLine(const std::string& line) {
+  return line.empty() || line.find("{$") != std::string::npos ||
+         line.find("//") != std::string::npos || line.find("<!") != std::string::npos;
+}
+
+// The lines given, or those of the file (each cut to 255 characters); false
+// when neither exists.
+bool TakeLines(const std::vector<std::string>* given, const std::string& file,
+               std::vector<std::string>& lines) {
+  lines.clear();
+  if (given != nullptr) {
+    for (const std::string& line : *given) lines.push_back(CutToShort(line));
+    return true;
+  }
+  const std::string path = platform::FindFileIgnoringCase(file);
+  if (path.empty() || !std::filesystem::is_regular_file(path)) return false;
+  TLineReader reader;
+  reader.Open(path);
+  std::string line;
+  while (!reader.Eof()) {
+    reader.ReadLine(line, static_cast<int>(kShortStringMax));
+    lines.push_back(line);
+  }
+  reader.Close();
+  return true;
+}
+
+void RemoveIndicators(TTime_Set& h) {
+  for (std::int32_t slot = kSlotCount - 1; slot >= kFirstIndicatorSlot; --slot)
+    h.DeleteIndicator(slot);
+}
+
+std::string FileNamePart(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+TLineImportSettings SettingsOf(const TDataFeed_Info_FromFile& file) {
+  TLineImportSettings s;
+  s.Layout.DateLayout = static_cast<std::uint8_t>(file.DateLayout);
+  s.Layout.TimeLayout = static_cast<std::uint8_t>(file.TimeLayout);
+  s.Layout.SkipMode = static_cast<std::uint8_t>(file.SkipMode);
+  s.Layout.TwoDigitYears2000 = file.TwoDigitYears2000;
+  s.Layout.Columns = file.Columns;
+  s.ExcludeDoubles = file.ExcludeDoubles;
+  s.NewestFirst = file.NewestFirst != 0;
+  return s;
+}
+
+// Clears the busy flag of the real-time updates on every way out.
+struct BusyGuard {
+  explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyGuard() { flag_ = false; }
+  bool& flag_;
+};
+
+void CopySixValues(TSingle_Time_Set& to, const TSingle_Time_Set& from) {
+  for (int f = kOpen; f <= kOpenInt; ++f)
+    to.Fields[static_cast<std::size_t>(f)] = from.Fields[static_cast<std::size_t>(f)];
+}
+
+}  // namespace
+
+LineErrorPrompt& LineErrorDialog() {
+  static LineErrorPrompt prompt;
+  return prompt;
+}
+
+std::string PriceValueText(const std::string& format, double value) {
+  int width = 12, decimals = 2;
+  std::sscanf(format.c_str(), "%%%d.%df", &width, &decimals);
+  auto reads_back = [value](const std::string& text) {
+    double back = 0;
+    return StrToFloatCheck(TrimShort(text), back) && back == value;
+  };
+  std::string text = StrFormat("%*.*f", width, decimals, value);
+  if (reads_back(text) || !std::isfinite(value)) return text;
+  // The format would change the stored price: as many decimals as it needs.
+  for (int d = decimals + 1; d <= 17; ++d) {
+    text = StrFormat("%*.*f", width, d, value);
+    if (reads_back(text)) return text;
+  }
+  return FloatToShortest(value);
+}
+
+bool TTime_Set::WriteAsciiFile(const std::string& file_name, double shift_hours,
+                               bool with_indicators, bool with_header) const {
+  std::array<std::string, kSlotCount> formats;
+  for (std::int32_t f = 0; f < kSlotCount; ++f)
+    FieldFormat(f, formats[static_cast<std::size_t>(f)]);
+  const bool intraday = TimeTick <= kIntradayBound * DayInCenturies;
+  std::string out;
+  if (with_header) out += std::string(intraday ? kIntradayHeader : kNonIntradayHeader) + "\r\n";
+  for (std::int32_t i = 1; i <= BarCount(); ++i) {
+    const TSingle_Time_Set& bar = *Bar(i);
+    const double shifted = bar.Moment + shift_hours * DayInCenturies / 24;
+    const double offset = ExchangeZone.OffsetAtUT(intraday ? bar.Moment : shifted, StandardOffset);
+    const double local = shifted + offset * DayInCenturies / 24;
+    std::string line;
+    DateTimeText(intraday ? 102 : 101, line, local);
+    if (!intraday) line = ExtractWord(1, line, CharSet{' '});
+    auto add = [&](int f) {
+      line += "," + PriceValueText(formats[static_cast<std::size_t>(f)],
+                                   bar.Fields[static_cast<std::size_t>(f)]);
+    };
+    for (int f : {kOpen, kHigh, kLow, kClose}) add(f);
+    for (int f : {kVolume, kOpenInt})
+      if (!IsMissing(bar.Fields[static_cast<std::size_t>(f)])) add(f);
+    if (with_indicators)
+      for (int f = 6; f < kSlotCount; ++f)
+        if (!FieldNames[static_cast<std::size_t>(f)].empty() &&
+            !IsMissing(bar.Fields[static_cast<std::size_t>(f)]))
+          add(f);
+    out += line + "\r\n";
+  }
+  const bool written = platform::WriteFileAtomic(file_name, out);
+  LetEventsRun();
+  return written;
+}
+
+bool TTime_Set::WriteCloseRecords(const std::string& file_name) const {
+  std::string out(static_cast<std::size_t>(BarCount()) * 16, '\0');
+  for (std::int32_t i = 1; i <= BarCount(); ++i) {
+    auto* at = reinterpret_cast<std::uint8_t*>(out.data()) + static_cast<std::size_t>(i - 1) * 16;
+    PutField<double>(at, Bar(i)->Moment);
+    PutField<double>(at + 8, Bar(i)->Fields[kClose]);
+  }
+  return platform::WriteFileAtomic(file_name, out);
+}
+
+std::int32_t TTime_Set::ImportPriceLines(const std::string& source_name,
+                                         const std::vector<std::string>* given,
+                                         const TLineImportSettings& settings,
+                                         std::string& last_line, std::int32_t& line_count,
+                                         const ImportProgress& progress) {
+  AllBarsFlat = true;
+  // Cancel leaves the history as it is, unless the import goes on without.
+  if (settings.AskMarket &&
+      !AskMarketLocation(ProgramCharts()[0].BirthData, settings.Layout.TimeLayout == 0) &&
+      !settings.ContinueWithoutMarket)
+    return kImportStoppedAtLine;
+  Loaded = false;
+  LoadedFile.clear();
+  LoadedFileName.clear();
+  LoadBreak = false;
+  line_count = 0;
+  ClearBars();
+  std::vector<std::string> lines;
+  if (!TakeLines(given, source_name, lines)) return kImportFileMissing;
+  if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
+  const auto total = static_cast<std::int32_t>(lines.size());
+  const std::int32_t start =
+      settings.LastLines == -1 ? 0 : std::max(0, total - 1 - settings.LastLines);
+  bool ignore_all = false;
+  try {
+    for (std::int32_t k = start; k < total; ++k) {
+      std::string line = CutToShort(lines[static_cast<std::size_t>(k)]);
+      if (IsSkippedLine(line)) continue;
+      last_line = line;
+      ++line_count;
+      BlankControlChars(line);
+      if (progress && line_count % 100 == 0) {
+        progress("Line " + std::to_string(line_count));
+        LetEventsRun();
+      }
+      const std::int32_t result = AddBarFromLine(line, settings.Layout, 0, settings.SkipNonTrading,
+                                                 settings.ExcludeDoubles);
+      // The first line may be a column header, the last one cut short.
+      const bool quiet = line_count == 1;
+      if (result == 1 && !quiet && k != total - 1 && !ignore_all) {
+        const std::int32_t answer =
+            LineErrorDialog() ? LineErrorDialog()(line, line_count) : kLineErrorStop;
+        if (answer == kLineErrorIgnoreAll) ignore_all = true;
+        if (answer != kLineErrorIgnore && answer != kLineErrorIgnoreAll) {
+          ClearBars();
+          return kImportStoppedAtLine;
+        }
+      } else if (result == 2 && !quiet) {
+        ClearBars();
+        return kImportHistoryFull;
+      } else if (result == 3 && !quiet) {
+        ClearBars();
+        return kImportAddError;
+      }
+      if (LoadBreak) {
+        ClearBars();
+        return kImportBreak;
+      }
+    }
+  } catch (const std::exception&) {
+    return kImportReadFailure;
+  }
+  Loaded = true;
+  LoadedFile = source_name;
+  LoadedFileName = FileNamePart(source_name);
+  RemoveIndicators(*this);
+  AfterLoad();
+  if (progress) progress("");
+  return kImportDone;
+}
+
+std::int32_t TTime_Set::AppendPriceLines(const std::string& source_name,
+                                         const std::vector<std::string>* given, double until,
+                                         const TLineImportSettings& settings,
+                                         std::string& last_line, std::int32_t& line_count,
+                                         const ImportProgress& progress, double max_moment) {
+  LoadBreak = false;
+  line_count = 0;
+  const std::int32_t start_count = BarCount();
+  std::vector<std::string> lines;
+  if (!TakeLines(given, source_name, lines)) return kImportFileMissing;
+  if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
+  const auto total = static_cast<std::int32_t>(lines.size());
+  try {
+    for (std::int32_t k = 0; k < total; ++k) {
+      std::string line = CutToShort(lines[static_cast<std::size_t>(k)]);
+      if (line.rfind("//", 0) == 0) continue;
+      last_line = line;
+      ++line_count;
+      BlankControlChars(line);
+      if (progress && line_count % 200 == 0) {
+        progress("Line " + std::to_string(line_count));
+        LetEventsRun();
+      }
+      if (TrimShort(line).empty()) continue;
+      const std::int32_t result = AppendBarFromLine(line, settings.Layout, settings.SkipNonTrading,
+                                                    until, max_moment, settings.ExcludeDoubles);
+      const bool quiet = line_count == 1;
+      if (result == 1 && !quiet && k != total - 1) return kImportStoppedAtLine;
+      if (result == 2 && !quiet) return kImportHistoryFull;
+      if (result == 3 && !quiet) return kImportAddError;
+      if (LoadBreak) {
+        ClearBars();
+        return kImportBreak;
+      }
+      if (settings.LastLines != -1 && BarCount() >= start_count + settings.LastLines) break;
+    }
+  } catch (const std::exception&) {
+    return kImportReadFailure;
+  }
+  Loaded = true;
+  LoadedFile += " + " + source_name;
+  RemoveIndicators(*this);
+  AfterLoad();
+  if (progress) progress("");
+  return kImportDone;
+}
+
+std::int32_t TTime_Set::ImportAsciiFile(const std::string& file_name,
+                                        const std::vector<std::string>* given, double until,
+                                        const ImportProgress& progress, bool append,
+                                        std::uint8_t date_layout, std::uint8_t time_layout,
+                                        std::int32_t last_lines) {
+  std::vector<std::string> lines;
+  // A missing file leaves the history as it is.
+  if (!TakeLines(given, file_name, lines)) return kImportFileMissing;
+  TLineImportSettings s;
+  s.Layout.DateLayout = date_layout;
+  s.Layout.TimeLayout = time_layout;
+  s.Layout.Columns = {1, 2, 3, 4, 5, 6, 7};
+  s.Layout.TwoDigitYears2000 = true;
+  s.ExcludeDoubles = true;
+  if (!lines.empty() && lines.front() == kNonIntradayHeader) s.Layout.TimeLayout = 0;
+  if (!lines.empty() && lines.front() == kIntradayHeader) s.Layout.TimeLayout = 3;
+  for (int i = 0; i < 3; ++i) LetEventsRun();
+  const std::string source = ProgramFilePath(kImportedLinesSource);
+  std::string last_line;
+  std::int32_t line_count = 0;
+  if (append && BarCount() > 0) {
+    s.LastLines = last_lines;
+    return AppendPriceLines(source, &lines, until, s, last_line, line_count, progress, 10000.0);
+  }
+  // The file holds a whole history: a bar that repeats the prices of the
+  // one before it is a real bar (a quiet day) and must come back.
+  s.ExcludeDoubles = false;
+  return ImportPriceLines(source, &lines, s, last_line, line_count, progress);
+}
+
+std::int32_t TTime_Set::LoadFromSource(const TDataFeed_Info& info, const ImportProgress& progress,
+                                       bool append, double until) {
+  const TDataFeed_Info_FromFile& file = info.FromFile;
+  if (file.FileKind != 0) return kImportFileMissing;
+  std::vector<std::string> lines;
+  if (!TakeLines(nullptr, file.FileName, lines)) return kImportFileMissing;
+  LetEventsRun();
+  TLineImportSettings s = SettingsOf(file);
+  const std::string source = ProgramFilePath(kSourceLinesSource);
+  std::string last_line;
+  std::int32_t line_count = 0;
+  if (append && BarCount() > 0)
+    return AppendPriceLines(source, &lines, until, s, last_line, line_count, progress, 10000.0);
+  return ImportPriceLines(source, &lines, s, last_line, line_count, progress);
+}
+
+std::int32_t TTime_Set::UpdateFromTextFeed(const TDataFeed_Info& info, double until) {
+  if (FeedUpdateBusy) return 0;
+  BusyGuard busy(FeedUpdateBusy);
+  const TDataFeed_Info_FromFile& file = info.FromFile;
+  if (file.FileKind != 0) return 0;
+  std::vector<std::string> lines;
+  if (!TakeLines(nullptr, file.FileName, lines) || lines.empty()) return 0;
+  if (file.NewestFirst != 0) std::reverse(lines.begin(), lines.end());
+  const double last = BarCount() > 0 ? Bar(BarCount())->Moment : kNoBarMoment;
+  const double tolerance = TimeTick / 50;
+  const TLineImportSettings s = SettingsOf(file);
+  // Newest first, down to the bar that matches the history's last one.
+  std::vector<std::unique_ptr<TSingle_Time_Set>> kept;
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    std::string line = *it;
+    if (IsSkippedLine(line)) continue;
+    BlankControlChars(line);
+    auto bar = ParseFeedLine(line, s.Layout);
+    if (bar == nullptr) continue;
+    const double m = bar->Moment;
+    const bool near_last = std::fabs(m - last) <= tolerance;
+    const bool stop = m < last || near_last;
+    if ((m > last && m <= until) || near_last) kept.push_back(std::move(bar));
+    if (stop) break;
+  }
+  std::int32_t changes = 0;
+  if (kept.empty()) return 0;
+  const bool oldest_is_last = BarCount() > 0 && std::fabs(kept.back()->Moment - last) <= tolerance;
+  if (oldest_is_last) {
+    TSingle_Time_Set& bar = *Bar(BarCount());
+    if (bar.Fields[kClose] != kept.back()->Fields[kClose]) ++changes;
+    bar.Moment = kept.back()->Moment;
+    CopySixValues(bar, *kept.back());
+  }
+  if (kept.size() >= 2) {
+    for (auto it = kept.rbegin() + (oldest_is_last ? 1 : 0); it != kept.rend(); ++it) {
+      if (BarCount() >= Capacity() - 1) break;
+      if (BarCount() > 0 && (*it)->Moment <= Bar(BarCount())->Moment) continue;
+      auto bar = std::make_unique<TSingle_Time_Set>();
+      bar->Fields.fill(kMissing);
+      bar->Moment = (*it)->Moment;
+      CopySixValues(*bar, **it);
+      if (AddBar(std::move(bar))) ++changes;
+    }
+  }
+  return changes;
+}
+
+std::int32_t TTime_Set::UpdateFromFeedBars(const TEsignalDownloader& client, double until) {
+  if (client.Busy != 0 || FeedUpdateBusy) return 0;
+  BusyGuard busy(FeedUpdateBusy);
+  const double last = BarCount() > 0 ? Bar(BarCount())->Moment : kNoBarMoment;
+  const double tolerance = TimeTick / 50;
+  auto universal = [this](double local) {
+    return local - ExchangeZone.OffsetAtUT(local, StandardOffset) * DayInCenturies / 24;
+  };
+  auto set_values = [](TSingle_Time_Set& bar, const TLBarRecord& r, double moment) {
+    bar.Moment = moment;
+    bar.Fields[kOpen] = r.Open;
+    bar.Fields[kHigh] = r.High;
+    bar.Fields[kLow] = r.Low;
+    bar.Fields[kClose] = r.Close;
+    bar.Fields[kVolume] = r.Volume;
+    bar.Fields[kOpenInt] = r.OpenInt;
+  };
+  std::int32_t changes = 0;
+  std::size_t from = 0;
+  const auto& items = client.Bars.Items;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const double m = universal(items[k].Time);
+    if (BarCount() == 0 || std::fabs(m - last) > tolerance) continue;
+    TSingle_Time_Set& bar = *Bar(BarCount());
+    if (bar.Fields[kClose] != items[k].Close) ++changes;
+    set_values(bar, items[k], m);
+    from = k + 1;
+    break;
+  }
+  for (std::size_t k = from; k < items.size(); ++k) {
+    if (BarCount() >= Capacity() - 1) break;
+    const double m = universal(items[k].Time);
+    if ((BarCount() > 0 && m <= Bar(BarCount())->Moment) || m > until) continue;
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Fields.fill(kMissing);
+    set_values(*bar, items[k], m);
+    if (AddBar(std::move(bar))) ++changes;
+  }
+  return changes;
+}
+
+}  // namespace pendrel

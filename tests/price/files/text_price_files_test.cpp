@@ -1,0 +1,335 @@
+#include "price/files/text_price_files.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/files/program_files.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/text/number_text.h"
+#include "foundation/time/calendar.h"
+#include "platform/os.h"
+#include "price/history/price_history.h"
+#include "program_state.h"
+#include "temp_dir.h"
+
+namespace pendrel {
+namespace {
+
+// The line-error prompt, the zone offset and the program folder are
+// program-wide.
+class TextPriceFiles : public test::ProgramStateTest {
+ protected:
+  void SetUp() override { Program().TimeZoneHours = -5; }
+};
+
+void AddBar(TTime_Set& h, double moment, double o, double hi, double lo, double c, double v,
+            double oi) {
+  auto bar = std::make_unique<TSingle_Time_Set>();
+  bar->Moment = moment;
+  bar->Fields[kOpen] = o;
+  bar->Fields[kHigh] = hi;
+  bar->Fields[kLow] = lo;
+  bar->Fields[kClose] = c;
+  bar->Fields[kVolume] = v;
+  bar->Fields[kOpenInt] = oi;
+  for (int f = 6; f < kSlotCount; ++f) bar->Fields[static_cast<std::size_t>(f)] = kMissing;
+  ASSERT_TRUE(h.AddBar(std::move(bar)));
+}
+
+// Daily closes at 14:30 UT (9:30 in New York).
+double Day(int d) {
+  return DateToCenturies(2003, 1, 1, 14.5) + d * DayInCenturies;
+}
+
+std::string ReadText(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadFileBytes(path, bytes));
+  return bytes;
+}
+
+std::vector<std::string> DailyLines(int n) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= n; ++i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "01/%02d/2003,%d,%d,%d,%d", i, i, i + 2, i - 1, i + 1);
+    lines.push_back(buf);
+  }
+  return lines;
+}
+
+TEST_F(TextPriceFiles, ValueTexts) {
+  struct Case {
+    const char* format;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"%12.2f", 1234.56, "     1234.56"}, {"%12.2f", 1234.375, "    1234.375"},
+      {"%8.5f", 0.05, " 0.05000"},         {"%8.4f", 2.5, "  2.5000"},
+      {"%12.2f", 1e10, "10000000000.00"},  {"%12.2f", -0.125, "      -0.125"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PriceValueText(c.format, c.value), c.text);
+  }
+}
+
+TEST_F(TextPriceFiles, WriteThenReadKeepsEveryBar) {
+  TTime_Set h(100, DayInCenturies);
+  h.StandardOffset = -5;  // the writer's zone where the history has none
+  AddBar(h, Day(1), 1230.5, 1240.25, 1220, 1234.375, 15000, 300);
+  AddBar(h, Day(2), 1234, 1250, 1230, 1245.5, kMissing, 5);
+  AddBar(h, Day(5), 1245, 1246, 1200.125, 1201, 17000, kMissing);
+  AddBar(h, Day(6), 1245, 1246, 1200.125, 1201, 17000, kMissing);  // a quiet day
+  h.AfterLoad();
+  const std::string file = dir_.file("es.txt");
+  ASSERT_TRUE(h.WriteAsciiFile(file, 0, false, true));
+  const std::string text = ReadText(file);
+  EXPECT_EQ(text.substr(0, 15), "//NONINTRADAY\r\n");
+  EXPECT_NE(text.find("01/02/2003,     1230.50,     1240.25,     1220.00,    1234.375,    "
+                      "15000.00,      300.00\r\n"),
+            std::string::npos)
+      << text;
+  // Open interest without a Volume takes the fifth column.
+  EXPECT_NE(text.find("1245.50,        5.00\r\n"), std::string::npos) << text;
+
+  TTime_Set back(100, DayInCenturies);
+  ASSERT_EQ(back.ImportAsciiFile(file, nullptr, kMissing, nullptr, false, 5, 3, -1), 0);
+  ASSERT_EQ(back.BarCount(), 4);
+  for (std::int32_t i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(back.Bar(i)->Moment, h.Bar(i)->Moment, 1e-12);
+    for (int f : {kOpen, kHigh, kLow, kClose})
+      EXPECT_EQ(back.Bar(i)->Fields[static_cast<std::size_t>(f)],
+                h.Bar(i)->Fields[static_cast<std::size_t>(f)]);
+  }
+  EXPECT_EQ(back.Bar(1)->Fields[kOpenInt], 300);
+  EXPECT_EQ(back.Bar(2)->Fields[kVolume], 5);
+  EXPECT_TRUE(back.Loaded);
+}
+
+TEST_F(TextPriceFiles, IntradayBoundAndTimes) {
+  const double bound = 0.9 * DayInCenturies;
+  struct Case {
+    double tick;
+    const char* header;
+  } cases[] = {{bound, "//INTRADAY\r\n"}, {bound * (1 + 1e-9), "//NONINTRADAY\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    TTime_Set h(10, c.tick);
+    h.StandardOffset = -5;
+    AddBar(h, DateToCenturies(2003, 1, 2, 15.25), 1, 2, 0.5, 1.5, kMissing, kMissing);
+    h.AfterLoad();
+    const std::string file = dir_.file("t.txt");
+    ASSERT_TRUE(h.WriteAsciiFile(file, 0, false, true));
+    const std::string text = ReadText(file);
+    EXPECT_EQ(text.substr(0, std::strlen(c.header)), c.header);
+    if (c.tick == bound) {
+      EXPECT_NE(text.find("01/02/2003   10:15:00,"), std::string::npos) << text;
+    }
+  }
+  // An intraday file read back gets its time from the header.
+  TTime_Set h(10, DayInCenturies / 24);
+  h.StandardOffset = -5;
+  AddBar(h, DateToCenturies(2003, 1, 2, 15.25), 1, 2, 0.5, 1.5, kMissing, kMissing);
+  AddBar(h, DateToCenturies(2003, 1, 2, 16.25), 1, 2, 0.5, 1.25, kMissing, kMissing);
+  h.AfterLoad();
+  const std::string file = dir_.file("i.txt");
+  ASSERT_TRUE(h.WriteAsciiFile(file, 0, false, true));
+  TTime_Set back(10, DayInCenturies / 24);
+  ASSERT_EQ(back.ImportAsciiFile(file, nullptr, kMissing, nullptr, false, 5, 0, -1), 0);
+  ASSERT_EQ(back.BarCount(), 2);
+  EXPECT_NEAR(back.Bar(2)->Moment, h.Bar(2)->Moment, 1e-12);
+}
+
+TEST_F(TextPriceFiles, IndicatorColumnsAndCloseRecords) {
+  TTime_Set h(10, DayInCenturies);
+  AddBar(h, Day(1), 10, 11, 9, 10.5, kMissing, kMissing);
+  AddBar(h, Day(2), 10.5, 12, 10, 11.5, kMissing, kMissing);
+  h.AfterLoad();
+  h.FieldNames[8] = "MA";
+  h.Bar(2)->Fields[8] = 11;
+  const std::string file = dir_.file("ind.txt");
+  ASSERT_TRUE(h.WriteAsciiFile(file, 0, true, false));
+  const std::string text = ReadText(file);
+  EXPECT_EQ(text.find("//"), std::string::npos);
+  // Only named slots with a value; the one value of slot 8 has no range.
+  EXPECT_NE(text.find(", 10.5000\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(", 11.5000,       11.00\r\n"), std::string::npos) << text;
+
+  const std::string records = dir_.file("closes.bin");
+  ASSERT_TRUE(h.WriteCloseRecords(records));
+  const std::string bytes = ReadText(records);
+  ASSERT_EQ(bytes.size(), 32u);
+  double moment = 0, close = 0;
+  std::memcpy(&moment, bytes.data() + 16, 8);
+  std::memcpy(&close, bytes.data() + 24, 8);
+  EXPECT_EQ(moment, Day(2));
+  EXPECT_EQ(close, 11.5);
+}
+
+TEST_F(TextPriceFiles, BadLinesAndTheErrorPrompt) {
+  std::vector<std::string> lines = {"Date,Open,High,Low,Close"};
+  for (const std::string& l : DailyLines(4)) lines.push_back(l);
+  lines.insert(lines.begin() + 3, "//comment");
+  lines.insert(lines.begin() + 4, "garbage");
+  lines.push_back("01/3");  // cut off at the end
+  struct Case {
+    std::int32_t answer;
+    std::int32_t result;
+    std::int32_t bars;
+  } cases[] = {{kLineErrorStop, 2, 0}, {kLineErrorIgnore, 0, 4}, {kLineErrorIgnoreAll, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::vector<std::pair<std::string, std::int32_t>> asked;
+    LineErrorDialog() = [&](const std::string& line, std::int32_t n) {
+      asked.emplace_back(line, n);
+      return c.answer;
+    };
+    TTime_Set h(10, DayInCenturies);
+    TLineImportSettings s;
+    s.Layout.DateLayout = 5;
+    s.Layout.Columns = {1, 2, 3, 4, 0, 0, 0};
+    std::string last;
+    std::int32_t count = 0;
+    EXPECT_EQ(h.ImportPriceLines("x", &lines, s, last, count, nullptr), c.result);
+    EXPECT_EQ(h.BarCount(), c.bars);
+    // The header, the comment and the cut last line ask nothing; the bad
+    // line is the fourth line that was not skipped.
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, "garbage");
+    EXPECT_EQ(asked[0].second, 4);
+  }
+  // Without the dialog a bad line stops the import.
+  LineErrorDialog() = nullptr;
+  TTime_Set h(10, DayInCenturies);
+  EXPECT_EQ(h.ImportAsciiFile("", &lines, kMissing, nullptr, false, 5, 0, -1), 2);
+  EXPECT_EQ(h.BarCount(), 0);
+}
+
+TEST_F(TextPriceFiles, FullImportEnds) {
+  // LastLines 3 on 10 lines reads the last 4.
+  TTime_Set h(100, DayInCenturies);
+  TLineImportSettings s;
+  s.Layout.DateLayout = 5;
+  s.Layout.Columns = {1, 2, 3, 4, 0, 0, 0};
+  s.LastLines = 3;
+  const auto ten = DailyLines(10);
+  std::string last;
+  std::int32_t count = 0;
+  ASSERT_EQ(h.ImportPriceLines("src.txt", &ten, s, last, count, nullptr), 0);
+  EXPECT_EQ(h.BarCount(), 4);
+  EXPECT_EQ(h.Bar(1)->Fields[kClose], 8);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(last, ten.back());
+  EXPECT_EQ(h.LoadedFileName, "src.txt");
+
+  // A full history ends with 3 and nothing loaded.
+  s.LastLines = -1;
+  TTime_Set small(3, DayInCenturies);
+  EXPECT_EQ(small.ImportPriceLines("s", &ten, s, last, count, nullptr), 3);
+  EXPECT_EQ(small.BarCount(), 0);
+
+  // The load break empties the history.
+  TTime_Set big(500, DayInCenturies);
+  std::vector<std::string> many;
+  for (int i = 0; i < 150; ++i)
+    many.push_back(StrFormat("%02d/%02d/%d,1,2,0.5,%d", 1 + i % 12, 1 + i / 12, 2003, i));
+  std::vector<std::string> shown;
+  EXPECT_EQ(big.ImportPriceLines("s", &many, s, last, count,
+                                 [&](const std::string& t) {
+                                   shown.push_back(t);
+                                   big.LoadBreak = true;
+                                 }),
+            12);
+  EXPECT_EQ(big.BarCount(), 0);
+  EXPECT_EQ(shown, std::vector<std::string>{"Line 100"});
+
+  // No lines and no file: 1, and the full import has emptied the history.
+  EXPECT_EQ(h.ImportPriceLines(dir_.file("none.txt"), nullptr, s, last, count, nullptr), 1);
+  EXPECT_EQ(h.BarCount(), 0);
+}
+
+TEST_F(TextPriceFiles, BinaryAndLongLines) {
+  // A binary file: every line fails, the first one silently; the import
+  // stops at the next one.
+  std::string binary;
+  for (int i = 0; i < 600; ++i) binary += static_cast<char>((i * 37) % 256);
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("bin.dat"), binary));
+  TTime_Set h(10, DayInCenturies);
+  EXPECT_EQ(h.ImportAsciiFile(dir_.file("bin.dat"), nullptr, kMissing, nullptr, false, 5, 0, -1),
+            2);
+  EXPECT_EQ(h.BarCount(), 0);
+  // A line longer than 255 characters is cut: what stands beyond is not read.
+  std::vector<std::string> lines = {"01/02/2003,1,2,0.5,1.5" + std::string(300, ' ') + ",x",
+                                    "01/03/2003,1,2,0.5,1.25"};
+  EXPECT_EQ(h.ImportAsciiFile("", &lines, kMissing, nullptr, false, 5, 0, -1), 0);
+  EXPECT_EQ(h.BarCount(), 2);
+  // A missing file leaves the history as it was.
+  EXPECT_EQ(
+      h.ImportAsciiFile(dir_.file("missing.txt"), nullptr, kMissing, nullptr, false, 5, 0, -1), 1);
+  EXPECT_EQ(h.BarCount(), 2);
+}
+
+TEST_F(TextPriceFiles, Appending) {
+  TTime_Set h(100, DayInCenturies);
+  const auto five = DailyLines(5);
+  ASSERT_EQ(h.ImportAsciiFile("", &five, kMissing, nullptr, false, 5, 0, -1), 0);
+  const std::string loaded = h.LoadedFile;
+  // Bars all before the last one add nothing, and the completion step runs.
+  h.Warnings.push_back("old");
+  const std::vector<std::string> old(five.begin(), five.begin() + 3);
+  EXPECT_EQ(h.ImportAsciiFile("", &old, kMissing, nullptr, true, 5, 0, -1), 0);
+  EXPECT_EQ(h.BarCount(), 5);
+  EXPECT_TRUE(h.Warnings.empty());
+  EXPECT_EQ(h.LoadedFile, loaded + " + " + ProgramFilePath(kImportedLinesSource));
+
+  const auto nine = DailyLines(9);
+  EXPECT_EQ(h.ImportAsciiFile("", &nine, kMissing, nullptr, true, 5, 0, 2), 0);
+  EXPECT_EQ(h.BarCount(), 7);
+  // A bad line in the middle ends the append; the bars held stay.
+  std::vector<std::string> bad = {"01/08/2003,1,2,0.5,1", "bad", "01/09/2003,1,2,0.5,1"};
+  TLineImportSettings s;
+  s.Layout.DateLayout = 5;
+  s.Layout.Columns = {1, 2, 3, 4, 0, 0, 0};
+  std::string last;
+  std::int32_t count = 0;
+  EXPECT_EQ(h.AppendPriceLines("b", &bad, kMissing, s, last, count, nullptr, 10000.0), 2);
+  EXPECT_EQ(h.BarCount(), 8);
+  EXPECT_EQ(last, "bad");
+}
+
+TEST_F(TextPriceFiles, RealTimeTextUpdate) {
+  TTime_Set h(100, DayInCenturies);
+  const auto three = DailyLines(3);
+  ASSERT_EQ(h.ImportAsciiFile("", &three, kMissing, nullptr, false, 5, 0, -1), 0);
+  std::vector<std::string> feed = DailyLines(5);
+  feed[2] = "01/03/2003,3,5,2,3.75";  // the last bar's close moved
+  std::string text;
+  for (const std::string& l : feed) text += l + "\r\n";
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("feed.txt"), text));
+  TDataFeed_Info info;
+  info.FromFile.FileName = dir_.file("feed.txt");
+  info.FromFile.DateLayout = 5;
+  info.FromFile.Columns = {1, 2, 3, 4, 0, 0, 0};
+  EXPECT_EQ(h.UpdateFromTextFeed(info, kMissing), 3);
+  EXPECT_EQ(h.BarCount(), 5);
+  EXPECT_EQ(h.Bar(3)->Fields[kClose], 3.75);
+  EXPECT_EQ(h.Bar(5)->Fields[kClose], 6);
+  EXPECT_FALSE(h.FeedUpdateBusy);
+  EXPECT_EQ(h.UpdateFromTextFeed(info, kMissing), 0);
+  h.FeedUpdateBusy = true;
+  feed.push_back("01/06/2003,6,8,5,7");
+  EXPECT_EQ(h.UpdateFromTextFeed(info, kMissing), 0);
+  info.FromFile.FileName = dir_.file("gone.txt");
+  h.FeedUpdateBusy = false;
+  EXPECT_EQ(h.UpdateFromTextFeed(info, kMissing), 0);
+  EXPECT_FALSE(h.FeedUpdateBusy);
+}
+
+}  // namespace
+}  // namespace pendrel
