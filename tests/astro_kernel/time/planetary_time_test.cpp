@@ -189,6 +189,30 @@ TEST_F(PlanetaryTimeTest, ReturnsOffsetsAndLines) {
   EXPECT_TRUE(before);
 }
 
+TEST_F(PlanetaryTimeTest, LinesOfThePlaceAngles) {
+  WriteStandardCache();
+  // The midheaven turns about 361 degrees a day: anchors two hours apart
+  // repeat every two hours or so, each line one step D further on.
+  const double lon = 13.4, lat = 52.5;
+  const double A = DateToCenturies(2015, 3, 3, 8), B = A + DayInCenturies / 12;
+  TQoraDoubleAndDoubleList list;
+  double anchor_value = 0, step = 0;
+  scale_.PlanetaryTimeLines(11, 11, 0, lon, lat, A - DayInCenturies / 2, A + DayInCenturies / 2, A,
+                            B, 3, list, anchor_value, step);
+  EXPECT_NEAR(anchor_value, MidheavenOfPlace(true, lon, A), 1e-9);
+  EXPECT_NEAR(step, scale_.PlanetaryTime(11, 11, lon, lat, B, 0) - anchor_value, 1e-9);
+  ASSERT_GE(list.Count(), 4);
+  EXPECT_EQ(list.Get(0).X, A);
+  EXPECT_EQ(list.Get(1).X, B);
+  for (int i = 2; i < list.Count(); ++i) {
+    const double turns = list.Get(i).Y / step;
+    EXPECT_NEAR(turns, std::nearbyint(turns), 1e-9) << i;
+    EXPECT_NEAR(scale_.PlanetaryTime(11, 11, lon, lat, list.Get(i).X, 0) - anchor_value,
+                list.Get(i).Y, 0.01)  // sampled every 24 minutes
+        << i;
+  }
+}
+
 TEST_F(PlanetaryTimeTest, ShortFileKeepsOnlyWholeRecords) {
   WriteCache({MakeRecord(0, 0, 0, 365.25, Sun), MakeRecord(4, 4, 0, 687, Mars)});
   const std::string path = dir_.file(TPlanetary_T::MetricsCacheFileName());
