@@ -235,10 +235,12 @@ TII_I3::TII_I3(QWidget* parent) : TAjustXYForm(parent) {
     if (table_ == nullptr) return;
     DrawChart(canvas, BoxRect(box), table_->FirstMoment(), table_->LastMoment(), true,
               platform::clWhite, true);
+    DrawDragFrame(canvas, box);
   };
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, platform::TCanvas& canvas) {
-    if (table_ != nullptr)
-      DrawChart(canvas, BoxRect(box), ViewStart, ViewEnd, false, kMagnifyGround, false);
+    if (table_ == nullptr) return;
+    DrawChart(canvas, BoxRect(box), ViewStart, ViewEnd, false, kMagnifyGround, false);
+    DrawDragFrame(canvas, box);
   };
   PaintBox4->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, platform::TCanvas& canvas) {
     if (table_ != nullptr)
@@ -567,6 +569,14 @@ void TII_I3::DrawProportions(platform::TCanvas& canvas, const TRect& r) {
   }
 }
 
+void TII_I3::DrawDragFrame(platform::TCanvas& canvas, const QWidget* box) {
+  if (drag_box_ != box || drag_start_ == -10000) return;
+  canvas.pen = platform::TPen{platform::clBlack, 1, platform::PenStyle::Dot};
+  canvas.brush.style = platform::BrushStyle::Clear;
+  canvas.Rectangle(std::min(drag_start_, drag_now_), 0, std::max(drag_start_, drag_now_) + 1,
+                   box->height());
+}
+
 double TII_I3::MomentAtX(const QWidget* box, int x, double t1, double t2) const {
   // Both charts draw into 10 % .. 95 % of their box's width.
   const int w = box->width();
@@ -607,7 +617,10 @@ bool TII_I3::eventFilter(QObject* watched, QEvent* event) {
         h.TimeToText(1, false, MomentAtX(box, x, t1, t2), false, false, false, text);
         Panel7->setText(ToQt(text));
       }
-      if (drag_box_ == box) drag_now_ = x;
+      if (drag_box_ == box) {
+        drag_now_ = x;
+        box->update();
+      }
       return true;
     case QEvent::MouseButtonRelease:
       if (drag_box_ == box) {

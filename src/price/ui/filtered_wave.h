@@ -143,6 +143,8 @@ class TII_I3 : public TAjustXYForm {
   void DrawChart(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r, double t1, double t2,
                  bool whole, pendrel::platform::TColor ground, bool time_scale);
   void DrawProportions(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r);
+  // The selection being dragged on that chart.
+  void DrawDragFrame(pendrel::platform::TCanvas& canvas, const QWidget* box);
   double MomentAtX(const QWidget* box, int x, double t1, double t2) const;
 
   pendrel::TPerBarTable* table_ = nullptr;

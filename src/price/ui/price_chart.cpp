@@ -368,6 +368,7 @@ void DrawVerticalTimeLine(platform::TCanvas& canvas, const TRect& rect, double t
 void DrawSlotLegend(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
                     std::vector<TActive_Rect>* hits, const TSlotSet& slot_set) {
   if (hits != nullptr) hits->clear();
+  const platform::TBrush saved_brush = canvas.brush;
   canvas.font = platform::TFontSpec{};
   canvas.font.name = kChartFont;
   canvas.font.size = 8;
@@ -391,6 +392,7 @@ void DrawSlotLegend(const TTime_Set& history, platform::TCanvas& canvas, const T
     top += height;
   }
   canvas.font.color = platform::clBlack;
+  canvas.brush = saved_brush;
 }
 
 void DrawSlotValueAxis(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,

@@ -1,7 +1,9 @@
 #include "price/ui/filtered_wave.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -236,6 +238,26 @@ TEST_F(FilteredWave, ViewButtons) {
   EXPECT_FALSE(form->SetView(history_.Bar(10)->Moment, history_.Bar(13)->Moment, 3));
   EXPECT_TRUE(form->SetView(history_.Bar(20)->Moment, history_.Bar(10)->Moment, 3));
   EXPECT_EQ(form->ViewStart, history_.Bar(10)->Moment);
+}
+
+TEST_F(FilteredWave, DraggingOnTheWholeChartSetsTheView) {
+  auto form = Open(zigzag_);
+  form->PaintBox1->resize(400, 100);  // the chart spans x 40 .. 380
+  const auto mouse = [&](QEvent::Type type, int x) {
+    QMouseEvent e(type, QPointF(x, 50), QPointF(x, 50), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(form->PaintBox1, &e);
+  };
+  mouse(QEvent::MouseButtonPress, 210);
+  mouse(QEvent::MouseMove, 100);
+  mouse(QEvent::MouseButtonRelease, 40);
+  const double first = history_.Bar(1)->Moment, last = history_.Bar(150)->Moment;
+  EXPECT_NEAR(form->ViewStart, first, 1e-12);
+  EXPECT_NEAR(form->ViewEnd, first + (last - first) / 2, 1e-12);
+  // A click without a drag is no interval and leaves the view.
+  mouse(QEvent::MouseButtonPress, 300);
+  mouse(QEvent::MouseButtonRelease, 300);
+  EXPECT_NEAR(form->ViewEnd, first + (last - first) / 2, 1e-12);
 }
 
 }  // namespace
