@@ -5,12 +5,15 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_events/kinds/aspect_events.h"
 #include "astro_events/kinds/aspect_point_events.h"
+#include "astro_events/kinds/astro_indicators.h"
 #include "astro_events/kinds/calendar_events.h"
 #include "astro_events/kinds/moon_course.h"
 #include "astro_events/kinds/pattern_events.h"
 #include "astro_events/kinds/position_events.h"
 #include "astro_events/kinds/sign_house_events.h"
+#include "astro_events/kinds/time_events.h"
 #include "astro_events/kinds/zodiac_events.h"
+#include "astro_events/kinds/zodiac_ruler_events.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
@@ -358,6 +361,21 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
       break;
     case 27:
       holds = SignDistanceValue(ctx);
+      break;
+    case 32:
+      holds = PlanetaryHourValue(ctx);
+      break;
+    case 33:
+      holds = PlanetaryTimeWaveValue(ctx);
+      break;
+    case 39:
+      holds = BeforeAfterDateValue(ctx);
+      break;
+    case 42:
+      holds = ZodiacRulerValue(ctx);
+      break;
+    case 43:
+      holds = AstroIndicatorValue(ctx);
       break;
     // Each kind's evaluation joins here; until then a kind holds nowhere.
     default:
