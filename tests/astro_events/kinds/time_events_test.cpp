@@ -12,6 +12,7 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/time/planetary_hours.h"
 #include "astro_kernel/time/planetary_time.h"
+#include "block_series.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
@@ -267,16 +268,7 @@ TEST_F(PlanetaryHourSwissTest, FirstHourOfTheDayAtSwissSunrise) {
   hit.SetKind(32);
   hit.CM = 1;
   hit.Fields<32>()->PL_HOURS1 = 2;  // Mercury rules Wednesday's first hour
-  std::vector<double> found;
-  for (std::size_t i = 1; i + 2 < blocks.size(); ++i) {
-    EventCall call;
-    call.Hit = &hit;
-    for (std::size_t s = 0; s < 4; ++s) call.Bars[s] = &blocks[i - 1 + s];
-    call.BarStepDays = step_days;
-    call.CurBarMoment = blocks[i].Moment;
-    EventResult result;
-    if (EventValueAt(call, result)) found.push_back(result.OutHit.Moment);
-  }
+  const auto found = test::OccurrencesOver(hit, blocks, step_days);
   ASSERT_EQ(found.size(), 1u);
 
   double geopos[3] = {longitude, latitude, 0};

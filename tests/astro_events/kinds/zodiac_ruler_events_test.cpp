@@ -9,6 +9,7 @@
 #include <swephexp.h>
 
 #include "astro_kernel/chart/chart_computation.h"
+#include "block_series.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
 #include "foundation/text/packed_dms.h"
@@ -170,17 +171,7 @@ TEST_F(ZodiacRulerSwissTest, EquinoxOf2024FromDailySteps) {
   auto& f = *hit.Fields<42>();
   f.U_R_1 = 1;
   f.U_R_5 = kMars;
-  std::vector<double> found;
-  for (std::size_t i = 1; i + 2 < blocks.size(); ++i) {
-    EventCall call;
-    call.Hit = &hit;
-    for (std::size_t s = 0; s < 4; ++s) call.Bars[s] = &blocks[i - 1 + s];
-    call.BarStepDays = 1;
-    call.CurBarMoment = blocks[i].Moment;
-    call.RefineMoment = true;
-    EventResult result;
-    if (EventValueAt(call, result)) found.push_back(result.OutHit.Moment);
-  }
+  const auto found = test::OccurrencesOver(hit, blocks, 1);
   ASSERT_EQ(found.size(), 1u);
 
   // The Swiss Ephemeris' equinox in dynamical time, by bisection.
