@@ -8,6 +8,7 @@
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_settings.h"
+#include "price/indicators/zigzag_series.h"
 #include "price/series/temp_array.h"
 #include "program_state.h"
 
@@ -58,6 +59,20 @@ TEST_F(IndicatorComputation, StandardRecordsUseStoredOrFreeSlots) {
   EXPECT_TRUE(h.ShownSlots.test(7));
   for (std::int32_t i = 1; i <= 3; ++i)
     EXPECT_DOUBLE_EQ(h.Bar(i)->Fields[7], h.Bar(i)->FieldValue(7));
+}
+
+TEST(StrictTurningPoints, PeaksAndTroughsButNoFlatTops) {
+  // Troughs at 2, 6 and 10, a peak at 4, a flat top at 8 and 9, a gap at 12.
+  const std::vector<double> values = {5, 1, 3, 6, 3, 0, 4, 7, 7, 2, 4, kMissing, 3, 5};
+  TTempArray r(static_cast<std::int32_t>(values.size()));
+  for (std::size_t i = 0; i < values.size(); ++i) r[static_cast<std::int32_t>(i + 1)] = values[i];
+  const std::vector<TTurningPoint> points = StrictTurningPoints(r, r.Count());
+  std::vector<std::int32_t> troughs, peaks;
+  for (const TTurningPoint& p : points) (p.Peak ? peaks : troughs).push_back(p.Bar);
+  EXPECT_EQ(troughs, (std::vector<std::int32_t>{2, 6, 10}));
+  EXPECT_EQ(peaks, (std::vector<std::int32_t>{4}));
+  // The last position bounds the search.
+  EXPECT_EQ(StrictTurningPoints(r, 5).size(), 2u);
 }
 
 TEST_F(IndicatorComputation, SlotNamesStartWithTheMenuName) {
