@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "astro_kernel/time/planetary_time.h"
 #include "figures/figure_services.h"
 #include "figures/primitive.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
 #include "program_state.h"
@@ -123,6 +127,38 @@ TEST_F(FigurePickingTest, DraggingReshapesOrMoves) {
   EXPECT_EQ(planetary.t_min, 12);
   EXPECT_EQ(planetary.t_max, 17);
   EXPECT_EQ(planetary.price_max, 85);
+}
+
+// A planetary-lines figure moved with Shift keeps the pair's planetary-time
+// span between its anchors, on a scale whose pair moves unevenly.
+TEST_F(FigurePickingTest, PlanetaryLinesKeepTheirSpanWhenMoved) {
+  TPlanetaryRecord mars;
+  mars.BodyA = mars.BodyB = 4;
+  mars.Period = 687;
+  for (int j = 1; j < kPlanetaryGridValues; ++j)
+    mars.Values[static_cast<std::size_t>(j)] = 0.26 * j + 4e-6 * j * static_cast<double>(j);
+  ASSERT_TRUE(WritePlanetaryCache(dir_.file(TPlanetary_T::MetricsCacheFileName()), {&mars, 1}));
+  TPlanetary_T& scale = ProgramPlanetaryTime();
+  scale = TPlanetary_T(TPlanetary_T::MetricsCacheFileName());
+  scale.LoadCache();
+  ASSERT_TRUE(scale.Loaded());
+
+  TTime_Set history(10, DayInCenturies);
+  TPrimitive f(13, 0, &history, 0);
+  f.Pl_Time_Lines_Obj1 = f.Pl_Time_Lines_Obj2 = 4;
+  f.price_min = 50, f.t_min = 1.0, f.price_max = 60, f.t_max = 1.01;
+  f.ClickProceessed = 2;
+  const double lon = PackedDMSToDecimal(history.DLongitude);
+  const double lat = PackedDMSToDecimal(history.DLatitude);
+  auto value = [&](double t) { return scale.PlanetaryTime(4, 4, lon, lat, t, 0); };
+  const double span = value(f.t_max) - value(f.t_min);
+  f.GrabbedPrice = &f.price_min;
+  f.GrabbedTime = &f.t_min;
+  f.MoveGrabbed({.Shift = true}, 52, 1.05);
+  EXPECT_DOUBLE_EQ(f.t_min, 1.05);
+  EXPECT_NEAR(value(f.t_max) - value(f.t_min), span, 1e-6);
+  EXPECT_GT(std::fabs(f.t_max - 1.06), 1e-5);  // not a plain shift
+  EXPECT_EQ(f.price_max, 62);
 }
 
 TEST_F(FigurePickingTest, PickingThroughThePriceHistory) {
