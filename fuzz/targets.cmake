@@ -14,6 +14,7 @@ set(PENDREL_FUZZ_TARGETS
   code_page
   formula
   event_texts
-  atlas)
+  atlas
+  technique_file)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
-set(PENDREL_FUZZ_LIBS pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
+set(PENDREL_FUZZ_LIBS pendrel_astro_events pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)

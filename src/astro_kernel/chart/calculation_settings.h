@@ -50,6 +50,9 @@ struct CalculationSettings {
   // "Aspects_Order": the order of found aspects, 0 as found, 1 by pair,
   // 2 by exactness.
   std::uint8_t AspectsOrder = 0;
+  // "Aspects_Order_Apply_First": sorted aspect lists of the techniques put
+  // applying aspects first, then separating ones, then those without motion.
+  bool AspectsOrderApplyFirst = false;
 };
 
 // The one program-wide set of calculation settings.

@@ -212,6 +212,21 @@ double ZodiacToHouseSpace(const TChartRec& chart, double longitude) {
   return InterpolateAngle2(from, to, 30.0 * (sign - 1), 30.0 * (next - 1), x);
 }
 
+double MundaneToLongitude(const TChartRec& chart, double p) {
+  if (IsMissing(p)) return kMissing;
+  double x = FloatMod(360, p);
+  if (x >= 360) x -= 360;
+  const int house = std::min(12, static_cast<int>(x / 30) + 1);
+  const int next = house == 12 ? 1 : house + 1;
+  const double from = chart.GeoLongitude[HouseCuspObject(house)];
+  const double to = chart.GeoLongitude[HouseCuspObject(next)];
+  if (IsMissing(from) || IsMissing(to)) return kMissing;
+  double width = FloatMod(360, to - from);
+  if (width >= 360) width -= 360;
+  const double result = FloatMod(360, from + (x - 30.0 * (house - 1)) / 30 * width);
+  return result >= 360 ? result - 360 : result;
+}
+
 bool HouseHasInterceptedSign(Positions positions, int house) {
   if (house < 1 || house > 12) return false;
   double here = positions[HouseCuspObject(house)];

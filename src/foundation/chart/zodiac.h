@@ -65,6 +65,11 @@ int HouseOfLongitudeChart(const TChartRec& chart, double longitude);
 // third of the way from cusp 2 to cusp 3). 1e10 when the chart has no
 // ascendant or either of the two cusps is missing.
 double ZodiacToHouseSpace(const TChartRec& chart, double longitude);
+// The other way: a house position p (30 degrees a house from the first
+// cusp) becomes the longitude that lies as far through the arc from cusp
+// h to the next cusp as p lies through house h. 1e10 when p is missing or
+// either of the two cusps is.
+double MundaneToLongitude(const TChartRec& chart, double p);
 
 // True when the signs on cusp h and on the next cusp (cusp 1 after 12) differ
 // and are not neighbours; false when either cusp is missing.
