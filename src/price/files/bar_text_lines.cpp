@@ -149,7 +149,7 @@ bool ParseEditorMoment(const std::string& date_word, const std::string& time_wor
   int day = 0, month = 0, year = 0;
   if (!ReadInt(d, day) || !ReadInt(m, month) || !ReadInt(y, year)) return false;
   // A date that is no calendar date gives no moment.
-  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < -9999 || year > 9999) return false;
   if (date_layout <= 4) year += 1900;
   moment = LocalToMoment(zone, year, month, day, hours);
   return true;

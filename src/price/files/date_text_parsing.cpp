@@ -169,7 +169,10 @@ const NumericLayout& LayoutOf(int code) {
   return kLayouts[code];
 }
 
+// A part too long for a two-digit year stays as it is and fails as a year
+// beyond 3100, without the century overflowing it.
 int CenturyOfTwoDigits(int yy) {
+  if (yy > kLatestYear) return yy;
   return yy <= 10 ? 2000 + yy : 1900 + yy;
 }
 

@@ -82,6 +82,8 @@ TEST_F(DateTextParsing, FailuresNameThePart) {
       {"01/32/2003", 5, 0, false, "Can't extract Day string: 01/32/2003 substring: 32"},
       {"01/02/20x3", 5, 0, false, "Can't extract Year string: 01/02/20X3 substring: 20X3"},
       {"01/02/3101", 5, 0, true, "Can't extract Year string: 01/02/3101 substring: 3101"},
+      {"01/02/2147483647", 1, 0, false,
+       "Can't extract Year string: 01/02/2147483647 substring: 2147483647"},
       {"99a315", 0, 0, false, "A3 not a month"},
       {"991335", 0, 0, false, "13 not a month"},
       {"2003012", 14, 0, false, "Error in data string"},

@@ -126,6 +126,7 @@ TEST_F(ParsedBars, EditorLines) {
   EXPECT_NEAR(bar.Moment, DateToCenturies(1999, 1, 25, 14.5), 1e-12);
   EXPECT_EQ(bar.Fields[kClose], 100.5);
   EXPECT_FALSE(ParseEditorLine(bar, "25011999 100", no_zone, h, 0, 0, 9.5));
+  EXPECT_FALSE(ParseEditorLine(bar, "01/02/2147483647 100", no_zone, h, 0, 1, 9.5));
   EXPECT_FALSE(ParseEditorLine(bar, "01/25/1999 100", no_zone, h, 0, 6, 9.5));  // month 25
   ASSERT_TRUE(ParseEditorLine(bar, "01/25/1999;10:30pm 100", no_zone, h, 2, 5, 9.5));
   EXPECT_NEAR(bar.Moment, DateToCenturies(1999, 1, 26, 3.5), 1e-12);
