@@ -14,6 +14,7 @@
 #include "foundation/time/calendar.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
+#include "price/source/data_source.h"
 #include "program_state.h"
 #include "temp_dir.h"
 
@@ -252,6 +253,40 @@ TEST_F(TextPriceFiles, FullImportEnds) {
   // No lines and no file: 1, and the full import has emptied the history.
   EXPECT_EQ(h.ImportPriceLines(dir_.file("none.txt"), nullptr, s, last, count, nullptr), 1);
   EXPECT_EQ(h.BarCount(), 0);
+}
+
+TEST_F(TextPriceFiles, MarketDialogBeforeTheImport) {
+  TTime_Set h(100, DayInCenturies);
+  const auto three = DailyLines(3);
+  ASSERT_EQ(h.ImportAsciiFile("", &three, kMissing, nullptr, false, 5, 0, -1), 0);
+  bool asked_daily = false;
+  PriceDialogs().AskMarketLocation = [&asked_daily](TMarketLocationQuery& q) {
+    asked_daily = q.DailyData;
+    return false;
+  };
+  TLineImportSettings s;
+  s.Layout.DateLayout = 5;
+  s.Layout.Columns = {1, 2, 3, 4, 0, 0, 0};
+  s.AskMarket = true;
+  const auto five = DailyLines(5);
+  std::string last;
+  std::int32_t count = 0;
+  // Cancel leaves the history untouched...
+  EXPECT_NE(h.ImportPriceLines("s", &five, s, last, count, nullptr), 0);
+  EXPECT_TRUE(asked_daily);
+  EXPECT_EQ(h.BarCount(), 3);
+  EXPECT_TRUE(h.Loaded);
+  // ... unless the import is to go on without the market.
+  s.ContinueWithoutMarket = true;
+  EXPECT_EQ(h.ImportPriceLines("s", &five, s, last, count, nullptr), 0);
+  EXPECT_EQ(h.BarCount(), 5);
+  // OK takes the dialog's trading start for the bars of the import.
+  PriceDialogs().AskMarketLocation = [](TMarketLocationQuery& q) {
+    q.TradingStart = 10;
+    return true;
+  };
+  EXPECT_EQ(h.ImportPriceLines("s", &five, s, last, count, nullptr), 0);
+  EXPECT_NEAR(h.Bar(1)->Moment, DateToCenturies(2003, 1, 1, 15), 1e-12);
 }
 
 TEST_F(TextPriceFiles, BinaryAndLongLines) {
