@@ -140,6 +140,8 @@ TEST_F(TechniqueAspectsTest, HarmonicTurnsCuspsWithTheFirst) {
     EXPECT_EQ(e.Harmonic, 2);
     EXPECT_FLOAT_EQ(e.Orb, 0.5f);
     if (e.Object1 == 1 && e.Object2 == 21 && e.Aspect == 1) cusp4 = e.Position2 == 290.0f;
+    // The value on demand compares the same harmonic values as the search.
+    EXPECT_NEAR(ElementValue(scan_.Radix, scan_, e), e.Deviation, 1e-5);
     if (e.Object1 == 4 && e.Object2 == 0 && e.Aspect == 1) sun = e.Position2 == 200.0f;
   }
   EXPECT_TRUE(cusp4);

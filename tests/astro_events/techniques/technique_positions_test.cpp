@@ -85,6 +85,53 @@ TEST_F(TechniquePositionsTest, SolarReturnMatchesSwissEphemeris) {
   EXPECT_NEAR(ArcDifference(radix.GeoLongitude[0], scan.Positions.GeoLongitude[0]), 0, 1e-3);
 }
 
+TEST_F(TechniquePositionsTest, SupportChartItselfMovesWithItsOwnMotion) {
+  const TChartRec radix = Radix();
+  TScan scan(1);
+  scan.Settings.Kind = 1;
+  scan.Settings.DegrPerYear = 0;
+  scan.Settings.RefProection = 0;
+  scan.Settings.SupportChart = 3;  // the lunar return
+  scan.Positions.Flags = TScan::DefaultMask(scan.Settings);
+  scan.Moving = true;
+  const double T = DateToCenturies(2024, 6, 1, 0);
+  scan.CalcWithMotion(radix, radix.BirthData, 0, 1, T);
+  EXPECT_LT(scan.Support.Moment, T);
+  EXPECT_GT(scan.Support.Moment, T - 28 * kDay);
+  EXPECT_NEAR(ArcDifference(radix.GeoLongitude[1], scan.Support.GeoLongitude[1]), 0, 1e-3);
+  // Degrees a day from a chart six minutes later.
+  EXPECT_NEAR(scan.Motions[0], 1.0, 0.05);
+  EXPECT_GT(scan.Motions[1], 11);
+  EXPECT_NEAR(scan.MotionChart.Moment - scan.Support.Moment, kDay / 240, 1e-15);
+  EXPECT_NEAR(ArcDifference(scan.Positions.GeoLongitude[1], scan.NextPositions.GeoLongitude[1]),
+              scan.Motions[1] / 240, 1e-9);
+}
+
+TEST_F(TechniquePositionsTest, SolarArcAddsTheProgressedSunsArc) {
+  const TChartRec radix = Radix();
+  TScan scan(1);
+  scan.Settings.Kind = 2;
+  scan.Settings.TimeConv = TimeKey::AnaliticProgression;
+  scan.Settings.AdditionalR = 1;
+  scan.Settings.AdditionalI = 0;  // a day for a year
+  scan.Settings.PlanetsArc = 0;
+  scan.Positions.Flags = TScan::DefaultMask(scan.Settings);
+  const double T = radix.Moment + 20 * kYear;
+  scan.CalcWithMotion(radix, radix.BirthData, 0, 1, T);
+  const double jd = JulianDay(radix.Moment + 20 * kDay);
+  const double arc = ArcDifference(radix.GeoLongitude[0], SwissLongitude(SE_SUN, jd));
+  EXPECT_NEAR(arc, 20.4, 0.3);
+  for (int object : {0, 1, 5, 18, 27}) {
+    SCOPED_TRACE(object);
+    EXPECT_NEAR(ArcDifference(radix.GeoLongitude[static_cast<std::size_t>(object)],
+                              scan.Positions.GeoLongitude[static_cast<std::size_t>(object)]),
+                arc, 0.01);
+  }
+  // Not a moving technique: the later positions are the chart a step on.
+  EXPECT_TRUE(IsMissing(scan.Motions[0]));
+  EXPECT_GT(ArcDifference(scan.Positions.GeoLongitude[1], scan.NextPositions.GeoLongitude[1]), 0);
+}
+
 TEST_F(TechniquePositionsTest, ProgressionAtADayForAYearMatchesSwissEphemeris) {
   const TChartRec radix = Radix();
   TScan scan(1);
@@ -202,6 +249,44 @@ TEST_F(TechniquePositionsTest, ReturnThatNeverComesLeavesTheRadixCopy) {
   scan.Settings.SupportChart = 12;
   scan.CalcPositions(radix, radix.BirthData, 0, radix.Moment + 3 * kYear);
   EXPECT_EQ(scan.Support.Moment, radix.Moment);
+}
+
+TEST_F(TechniquePositionsTest, SettingsOutsideTheirRangeGiveNoPositions) {
+  const TChartRec radix = Radix();
+  const double T = radix.Moment + 5 * kYear;
+  struct Case {
+    const char* name;
+    void (*set)(TScan&);
+    int object;  // the object left without a position
+  } cases[] = {
+      {"a ratio of 0", [](TScan& s) { Progression(s, 0); }, 0},
+      {"a cusp object beyond the chart", [](TScan& s) { Progression(s, 365.25, 77); }, 18},
+      {"a planet beyond the chart",
+       [](TScan& s) {
+         s.Settings.Kind = 2;
+         s.Settings.TimeConv = TimeKey::AnaliticProgression;
+         s.Settings.AdditionalI = 0;
+         s.Settings.PlanetsArc = 50;
+         s.Positions.Flags = TScan::DefaultMask(s.Settings);
+       },
+       0},
+      {"a start house beyond the twelve",
+       [](TScan& s) {
+         s.Settings.Kind = 3;
+         s.Settings.MPKind = 1;
+         s.Settings.MPBeginHouse = 13;
+         s.Settings.MPDegrPerYear = 30;
+         s.Positions.Flags = TScan::DefaultMask(s.Settings);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScan scan(1);
+    c.set(scan);
+    scan.CalcPositions(radix, radix.BirthData, 0, T);
+    EXPECT_TRUE(IsMissing(scan.Positions.GeoLongitude[static_cast<std::size_t>(c.object)]));
+  }
 }
 
 TEST_F(TechniquePositionsTest, LotsByDayAndNight) {

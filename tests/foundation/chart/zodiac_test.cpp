@@ -299,5 +299,32 @@ TEST(Houses, ChartRecordForms) {
   EXPECT_TRUE(IsMissing(ZodiacToHouseSpace(chart, 15)));
 }
 
+TEST(MundaneToLongitudeTest, HousePositionsLieBetweenTheCusps) {
+  TChartRec chart;
+  PositionArray cusps = WithCusps({10, 50, 70, 100, 130, 160, 190, 220, 250, 280, 310, 340});
+  for (int n = 18; n <= 29; ++n) chart.GeoLongitude[n] = cusps[n];
+  struct Case {
+    double house_position;
+    double longitude;
+  } cases[] = {
+      {0, 10},     // the first cusp
+      {15, 30},    // half-way through house 1, 40 degrees wide
+      {30, 50},    // the second cusp
+      {45, 60},    // half-way through house 2, 20 degrees wide
+      {345, 355},  // house 12 runs from 340 across 0 to 10
+      {359.999999, 10 - 30 * 0.000001 / 30},
+      {-15, 355},  // normalised first
+      {390, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.house_position);
+    EXPECT_NEAR(MundaneToLongitude(chart, c.house_position), c.longitude, 1e-6);
+  }
+  EXPECT_TRUE(IsMissing(MundaneToLongitude(chart, kMissing)));
+  chart.GeoLongitude[20] = kMissing;  // cusp 3: house 2 has no end
+  EXPECT_TRUE(IsMissing(MundaneToLongitude(chart, 45)));
+  EXPECT_NEAR(MundaneToLongitude(chart, 15), 30, 1e-9);
+}
+
 }  // namespace
 }  // namespace pendrel
