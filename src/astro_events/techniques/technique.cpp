@@ -13,9 +13,11 @@
 namespace pendrel {
 namespace {
 
+// Kept to the end of the process: techniques held by program-wide lists
+// leave it as those lists are destroyed at exit.
 std::unordered_map<std::uint32_t, TScan*>& Handles() {
-  static std::unordered_map<std::uint32_t, TScan*> handles;
-  return handles;
+  static auto* handles = new std::unordered_map<std::uint32_t, TScan*>;
+  return *handles;
 }
 
 TScanAbstract* ResolveTechnique(std::uint32_t handle) {
