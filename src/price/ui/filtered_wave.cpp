@@ -18,11 +18,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro_kernel/database/chart_database.h"
+#include "astro_kernel/database/chart_files.h"
 #include "foundation/drawing/value_axes.h"
+#include "foundation/files/program_files.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
+#include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
@@ -295,9 +299,7 @@ TII_I3::TII_I3(QWidget* parent) : TAjustXYForm(parent) {
     Percent = -std::fabs(Percent);
     FinishModal(*this, platform::mrCancel);
   });
-  // Saving turning points needs the chart-record files, which this build
-  // does not write yet.
-  BitBtn_Save->setEnabled(false);
+  connect(BitBtn_Save, &QPushButton::clicked, this, [this] { SaveClicked(); });
   Timer1->start();
   resize(900, 600);
 }
@@ -468,6 +470,38 @@ void TII_I3::MoveView(int how) {
     default:
       break;
   }
+}
+
+bool TII_I3::SaveTurningPoints(const std::string& file_name, int choice) {
+  if (table_ == nullptr) return false;
+  const pendrel::TTime_Set& h = table_->History();
+  pendrel::TBirthData place;
+  place.TimeZone = pendrel::DecimalToPackedDMS(table_->SeriesZoneHours());
+  place.Latitude = h.DLatitude;
+  place.Longitude = h.DLongitude;
+  std::vector<pendrel::TChartDbRecord> records;
+  for (const pendrel::TTurningPoint& p : pendrel::StrictTurningPoints(r_, table_->Positions())) {
+    if ((choice == 1 && !p.Peak) || (choice == 2 && p.Peak)) continue;
+    pendrel::TBirthData block = place;
+    pendrel::SetChartFromCenturies(block, h.Bar(p.Bar)->Moment);
+    records.push_back(pendrel::ChartToDbRecord(block, choice == 0 ? "Turning Point"
+                                                      : p.Peak    ? "high"
+                                                                  : "bottom"));
+  }
+  return pendrel::WriteChartFile(records, file_name);
+}
+
+void TII_I3::SaveClicked() {
+  TII_I3_Add ask(this);
+  ask.setFont(font());
+  if (platform::ExecModal(ask) != platform::mrOk) return;
+  const int choice = ask.RadioButton1->isChecked() ? 1 : ask.RadioButton2->isChecked() ? 2 : 0;
+  const auto name = platform::SaveFileDialog("Save turning points", pendrel::ProgramFilePath(""),
+                                             "Orbitane Format (*.kvx)");
+  if (!name) return;
+  const std::string file = pendrel::ChangeFileExt(*name, ".KVX");
+  if (!SaveTurningPoints(file, choice))
+    platform::ShowMessage("The file could not be written: " + file);
 }
 
 void TII_I3::RepaintCharts() {

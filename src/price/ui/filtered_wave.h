@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/lists/typed_lists.h"
 #include "foundation/math/rect.h"
@@ -71,6 +72,12 @@ class TII_I3 : public TAjustXYForm {
   bool SetView(double start, double end, double min_bars);
   // The view buttons: 0 whole range, 1 wider, 2 narrower, 3 right, 4 left.
   void MoveView(int how);
+  // Writes the strict turning points of the last zigzag as chart records
+  // (".KVX" and the other chart-file formats by the name's extension):
+  // `choice` 0 every one as "Turning Point", 1 the peaks as "high", 2 the
+  // troughs as "bottom", in bar order, at the table's zone and the history's
+  // place. False when the file could not be written.
+  bool SaveTurningPoints(const std::string& file_name, int choice);
 
   double Percent = 1;
   bool Updating = false;
@@ -138,6 +145,8 @@ class TII_I3 : public TAjustXYForm {
   int Range() const;
   void ScrollChanged();
   void RepaintCharts();
+  // "Save to File", the file dialog, then the records.
+  void SaveClicked();
   // One chart of the zigzag over t1..t2; `whole` scales by the whole
   // history's ranges.
   void DrawChart(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r, double t1, double t2,

@@ -5,13 +5,17 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "astro_kernel/database/chart_files.h"
+#include "foundation/files/program_files.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/price_index_frame.h"
@@ -258,6 +262,97 @@ TEST_F(FilteredWave, DraggingOnTheWholeChartSetsTheView) {
   mouse(QEvent::MouseButtonPress, 300);
   mouse(QEvent::MouseButtonRelease, 300);
   EXPECT_NEAR(form->ViewEnd, first + (last - first) / 2, 1e-12);
+}
+
+// Closes falling and rising by 8 % in turn, 2 a bar: troughs at bars 5, 13
+// and 21, peaks at 9, 17 and 27.
+class TurningPointFile : public FilteredWave {
+ protected:
+  TurningPointFile() {
+    std::vector<double> closes = {100};
+    for (int leg = 0; leg < 6; ++leg)
+      for (int i = 0; i < 4; ++i) closes.push_back(closes.back() + (leg % 2 == 0 ? -2 : 2));
+    closes.insert(closes.end(), {102, 104, 102, 100, 98, 96});
+    for (std::size_t i = 0; i < closes.size(); ++i) {
+      auto bar = std::make_unique<TSingle_Time_Set>();
+      bar->Moment = DateToCenturies(2004, 2, 2, 15) + static_cast<double>(i) * DayInCenturies;
+      const double c = closes[i];
+      bar->Fields = {c, c, c, c, 0, 0, 50};
+      waves_.AddBar(std::move(bar));
+    }
+    waves_.FieldNames = history_.FieldNames;
+    waves_.Loaded = true;
+    waves_.ComputeTimeRange();
+    waves_.StandardOffset = 3;
+    ComputeFieldRanges(waves_);
+    zigzag_.SetZigHighLow(0);
+    form_ = std::make_unique<TII_I3>();
+    form_->LoadSettings(zigzag_);
+    form_->SetTable(&wave_table_, nullptr);
+    form_->Prepare();
+  }
+  std::vector<TChartDbRecord> ReadBack(const std::string& file) {
+    std::vector<TChartDbRecord> records;
+    TChartFile chart_file;
+    if (!chart_file.Open(file, ChartFileFormat(file))) return records;
+    TChartDbRecord r;
+    while (!chart_file.Eof() && chart_file.ReadNext(r) == kChartReadValid) records.push_back(r);
+    return records;
+  }
+  TTime_Set waves_{100, DayInCenturies};
+  THistoryBarTable wave_table_{waves_};
+  std::unique_ptr<TII_I3> form_;
+};
+
+TEST_F(TurningPointFile, BottomPeakAndBothChoices) {
+  const auto points = StrictTurningPoints(form_->Zigzag(), waves_.BarCount());
+  ASSERT_EQ(points.size(), 6u) << "the fixture's zigzag";
+  struct Case {
+    int choice;
+    std::vector<int> bars;
+    const char* name;
+  } cases[] = {{2, {5, 13, 21}, "bottom"},
+               {1, {9, 17, 27}, "high"},
+               {0, {5, 9, 13, 17, 21, 27}, "Turning Point"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = ProgramFilePath("") + "points.KVX";
+    ASSERT_TRUE(form_->SaveTurningPoints(file, c.choice));
+    const std::vector<TChartDbRecord> records = ReadBack(file);
+    ASSERT_EQ(records.size(), c.bars.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].Name, c.name);
+      // Local time in the table's zone, 15:00 UT + 3 h.
+      const TSingle_Time_Set* bar = waves_.Bar(c.bars[i]);
+      TBirthData expected;
+      expected.TimeZone = 3;
+      SetChartFromCenturies(expected, bar->Moment);
+      EXPECT_EQ(records[i].Header.Day, expected.Day);
+      EXPECT_EQ(records[i].Header.Month, expected.Month);
+      EXPECT_NEAR(records[i].Header.LocalTime, 18, 1e-6);
+      EXPECT_NEAR(records[i].Header.TimeZone, 3, 1e-6);
+    }
+  }
+}
+
+TEST_F(TurningPointFile, SaveButtonAsksThenWrites) {
+  const std::string file = ProgramFilePath("") + "lows";
+  dialogs_.AnswerModal([](QWidget& w) {
+    static_cast<TII_I3_Add&>(w).RadioButton2->setChecked(true);
+    return mrOk;
+  });
+  dialogs_.AnswerText(file);
+  form_->BitBtn_Save->click();
+  EXPECT_EQ(ReadBack(file + ".KVX").size(), 3u);
+  // A cancelled choice or file dialog writes nothing.
+  const std::string other = ProgramFilePath("") + "none";
+  dialogs_.Answer(mrCancel);
+  form_->BitBtn_Save->click();
+  dialogs_.Answer(mrOk);
+  dialogs_.Answer(mrCancel);
+  form_->BitBtn_Save->click();
+  EXPECT_FALSE(std::filesystem::exists(other + ".KVX"));
+  EXPECT_EQ(dialogs_.Pending(), 0u);
 }
 
 }  // namespace
