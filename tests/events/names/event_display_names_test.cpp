@@ -788,13 +788,10 @@ TEST_F(EventDisplayNames, CyclesAndAngleFunctions) {
   });
 }
 
-TPriceChangeTarget Target(int kind, double value = 0, int level = 0, int count = 0) {
-  TPriceChangeTarget t;
-  t.Kind = static_cast<std::uint8_t>(kind);
-  t.Value = value;
-  t.Level = level;
-  t.Count = count;
-  return t;
+// A target: kind, value, grade level and count.
+TPriceChangeTarget Target(std::uint8_t kind, double value = 0, std::int32_t level = 0,
+                          std::int32_t count = 0) {
+  return {kind, value, level, count};
 }
 
 TEST_F(EventDisplayNames, PriceWaveAndFundamentalEvents) {
