@@ -56,6 +56,14 @@ std::string CoordinateSuffix(int c) {
   return c > 0 && c <= 13 ? "  " + Coordinate(c) : std::string();
 }
 
+std::string OrbSuffix(std::string_view label, double orb) {
+  return CutToShort("  " + std::string(label) + " " + Angle(orb));
+}
+
+std::string HarmonicSuffix(std::int64_t n) {
+  return n != 1 ? " H" + Int(n) : std::string();
+}
+
 namespace {
 std::string SetText(const ObjectSet& set, int mode) {
   // The sign mode puts a group name in place of what the text held, so each

@@ -41,6 +41,10 @@ std::string Coordinate(int c);
 std::string Coordinate2(int c);
 // "  " + the coordinate name when c is not 0 (nothing above 13).
 std::string CoordinateSuffix(int c);
+// "  " + label + " " + the angle text of the orb.
+std::string OrbSuffix(std::string_view label, double orb);
+// " H" + n when the harmonic n is not 1.
+std::string HarmonicSuffix(std::int64_t n);
 
 // Set texts of the glyph font: objects (with "PLANETS" for all of 0..9),
 // aspects in use, signs (with their group names), houses.

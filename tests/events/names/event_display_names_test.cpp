@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "events/names/name_pieces.h"
 #include "events/names/price_indicator_names.h"
 #include "events/waves/wave_records.h"
 #include "foundation/chart/glyph_tables.h"
@@ -1074,6 +1075,14 @@ TEST_F(EventDisplayNames, AnyFieldValueGivesAShortName) {
 #undef PENDREL_FILL_LIST
 #undef PENDREL_FILL_FIELD
 #undef PENDREL_FILL_SET
+
+TEST(EventNamePieces, OrbAndHarmonicSuffixes) {
+  EXPECT_EQ(event_names::OrbSuffix("MAXORB", 8.5), "  MAXORB 08" + kDeg + "30'");
+  EXPECT_EQ(event_names::OrbSuffix(std::string(300, 'M'), 1).size(), 255u);
+  EXPECT_EQ(event_names::HarmonicSuffix(1), "");
+  EXPECT_EQ(event_names::HarmonicSuffix(3), " H3");
+  EXPECT_EQ(event_names::HarmonicSuffix(-2), " H-2");
+}
 
 TEST(PriceIndicatorNames, OwnTextsThenTheFieldNames) {
   const auto names = PriceIndicatorNames();
