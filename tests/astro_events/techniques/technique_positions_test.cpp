@@ -149,6 +149,42 @@ TEST_F(TechniquePositionsTest, ProgressionAtADayForAYearMatchesSwissEphemeris) {
   EXPECT_FALSE(scan.IsConverse());
 }
 
+TEST_F(TechniquePositionsTest, TransitPlaceAndMundaneBirthDataFollowTheSettings) {
+  const TChartRec radix = Radix();
+  TBirthData local = radix.BirthData;
+  local.Latitude = DecimalToPackedDMS(40.7);
+  local.Longitude = DecimalToPackedDMS(-74);
+  local.TimeZone = -5;
+  const double T = radix.Moment + 40 * 365.25 * kDay;
+  const double converted = radix.Moment + 40 * kDay;
+  auto at = [&](const TBirthData& place) {
+    TChartRec chart = radix;
+    chart.BirthData = place;
+    chart.Moment = converted;
+    ComputeChart(chart, 1);
+    return chart;
+  };
+  TScan scan(1);
+  Progression(scan, 365.25);
+  for (int i = 18; i <= 29; ++i) scan.Positions.Flags[static_cast<std::size_t>(i)] = 9;
+  // The progressed chart is cast for the radix place ...
+  scan.CalcPositions(radix, local, 0, T);
+  EXPECT_NEAR(scan.Positions.GeoLongitude[18], at(radix.BirthData).GeoLongitude[18], 1e-9);
+  const double mundane_radix_place = scan.Positions.MundanePosition[0];
+  // ... or, with TransitCoordFrom 1, for the local place.
+  scan.Settings.TransitCoordFrom = 1;
+  scan.CalcPositions(radix, local, 0, T);
+  EXPECT_NEAR(scan.Positions.GeoLongitude[18], at(local).GeoLongitude[18], 1e-9);
+  EXPECT_GT(std::fabs(ArcDifference(at(radix.BirthData).GeoLongitude[18],
+                                    scan.Positions.GeoLongitude[18])),
+            10);
+  // Mode 0 places the bodies in mundo at the radix place, mode 1 at the local one.
+  EXPECT_NEAR(scan.Positions.MundanePosition[0], mundane_radix_place, 1e-9);
+  scan.CalcPositions(radix, local, 1, T);
+  EXPECT_NEAR(scan.Positions.MundanePosition[0], at(local).MundanePosition[0], 1e-6);
+  EXPECT_GT(std::fabs(ArcDifference(mundane_radix_place, scan.Positions.MundanePosition[0])), 10);
+}
+
 TEST_F(TechniquePositionsTest, NegativeRatioRunsBackwards) {
   const TChartRec radix = Radix();
   TScan scan(1);
