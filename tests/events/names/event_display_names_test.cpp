@@ -102,6 +102,9 @@ TEST_F(EventDisplayNames, OrbSwitchLeavesTheseKindsAlone) {
 }
 
 TEST_F(EventDisplayNames, ZodiacAndMotion) {
+  // The cases below tell glyphs apart only when the tables hold some.
+  ASSERT_NE(G(0), G(1));
+  ASSERT_NE(Sign(1), House(1));
   const std::string sun = "(" + G(0) + ")";
   ExpectNames({
       {"sign only, transits",
