@@ -50,18 +50,8 @@ TBoxTexts MeasurementTexts(const TPrimitive& f, const TDrawFrame& frame) {
   const double bar = f.Owner != nullptr ? f.Owner->TimeTick : 0;
   const bool by_bar = f.TimeBar == 1;
   if (f.Kind == 8) {
-    double scaled = dp;
     std::string prefix;
-    if (f.Gan_Fan_Scale == 1) {
-      scaled = std::fabs(f.price_max * f.price_max - f.price_min * f.price_min);
-      prefix = "Sqr";
-    } else if (f.Gan_Fan_Scale == 2) {
-      // A negative price has no root: the rate stays empty.
-      scaled = f.price_max >= 0 && f.price_min >= 0
-                   ? std::fabs(std::sqrt(f.price_max) - std::sqrt(f.price_min))
-                   : NAN;
-      prefix = "Sqroot";
-    }
+    const double scaled = GannScaledRange(f, prefix);
     if (dt != 0 && std::isfinite(scaled)) {
       if (!by_bar) {
         texts.rate = FloatToStrPoint(kDay * scaled / std::fabs(dt)) + " " + prefix + "$/day";
@@ -177,6 +167,30 @@ void TPrimitive::Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_
         break;
       case 1:
         DrawSupportResistance(*this, frame);
+        break;
+      case 2:
+        DrawFibonacci(*this, frame);
+        break;
+      case 3:
+        DrawFibonacciGrid(*this, frame);
+        break;
+      case 4:
+        Draw128(*this, frame);
+        break;
+      case 5:
+        DrawPitchfork(*this, frame);
+        break;
+      case 6:
+        DrawChannel(*this, frame);
+        break;
+      case 7:
+        DrawParallelLines(*this, frame);
+        break;
+      case 8:
+        DrawGannFan(*this, frame);
+        break;
+      case 14:
+        DrawGannSquare(*this, frame);
         break;
       case 15:
         DrawPercentage(*this, frame);

@@ -3,7 +3,10 @@
 // canvas, the panel's mapping of prices and axis values to pixels, the pass
 // and the selection-mark rules.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/math/rect.h"
 
@@ -43,10 +46,64 @@ bool MarksWhenPlacingOrEditing(const TDrawFrame& frame);
 // owner), blanks kept.
 std::string PriceText(const TTime_Set* owner, double price);
 
+// A moment of the figure's time axis (a bar number first turned into its
+// moment) as the owner writes it in the viewed zone; without an owner as a
+// universal date and time.
+std::string MomentText(const TPrimitive& figure, double t);
+
+// The numbers of a list text: words cut at blanks and semicolons, each read
+// with "." or "," as the decimal separator; a word that is no number is left
+// out.
+std::vector<double> NumberWords(std::string_view text);
+
+// To the nearest integer, halves to even. A value that is no number or lies
+// beyond what pixel arithmetic can carry raises std::overflow_error, so the
+// caller's item ends there.
+std::int64_t RoundEven(double v);
+
+// A Gann fan's price range on its price scale (linear, square, square
+// root) and the scale's text prefix; not a number for the root of a negative
+// price.
+double GannScaledRange(const TPrimitive& figure, std::string& prefix);
+
+// The fan factor of a Gann fan's ratio word: "a x b" is a / b, "a / b" and
+// "a : b" the tangent of 45 degrees times a / b, "p %" p / 100, "g *" the
+// tangent of g degrees, a plain number itself. Nothing when the word does
+// not read or gives no finite factor.
+std::optional<double> GannFanFactor(const std::string& word);
+
+// Restricts the canvas to the panel for as long as it lives.
+class TPanelClip {
+ public:
+  TPanelClip(platform::TCanvas& canvas, const TRect& panel);
+  ~TPanelClip();
+  TPanelClip(const TPanelClip&) = delete;
+  TPanelClip& operator=(const TPanelClip&) = delete;
+
+ private:
+  platform::TCanvas& canvas_;
+};
+
 // The kinds of trend lines, support and resistance, and percentage
 // (figures/trend_lines.cpp).
 void DrawTrendLine(TPrimitive& figure, const TDrawFrame& frame);
 void DrawSupportResistance(TPrimitive& figure, const TDrawFrame& frame);
 void DrawPercentage(TPrimitive& figure, const TDrawFrame& frame);
+
+// Fibonacci retracements, ellipses and expansion, the grid and the "128"
+// tool (figures/fibonacci.cpp).
+void DrawFibonacci(TPrimitive& figure, const TDrawFrame& frame);
+void DrawFibonacciGrid(TPrimitive& figure, const TDrawFrame& frame);
+void Draw128(TPrimitive& figure, const TDrawFrame& frame);
+
+// Pitchforks, channels, parallel lines and their grid
+// (figures/channels.cpp).
+void DrawPitchfork(TPrimitive& figure, const TDrawFrame& frame);
+void DrawChannel(TPrimitive& figure, const TDrawFrame& frame);
+void DrawParallelLines(TPrimitive& figure, const TDrawFrame& frame);
+
+// Gann fans and the Gann square (figures/gann.cpp).
+void DrawGannFan(TPrimitive& figure, const TDrawFrame& frame);
+void DrawGannSquare(TPrimitive& figure, const TDrawFrame& frame);
 
 }  // namespace pendrel
