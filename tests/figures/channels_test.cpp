@@ -30,11 +30,6 @@ class ChannelsTest : public FigureDrawTest {
     f.Fib_Base_Line = {static_cast<std::int32_t>(kGuide), 0xFFFFFF, 0, 1};
     return f;
   }
-  void Fresh() {
-    Done();
-    image_ = test::White(300, 200);
-    canvas_ = std::make_unique<platform::TCanvas>(&image_);
-  }
 };
 
 TEST_F(ChannelsTest, PitchforkNeedsAllThreeAnchors) {
@@ -235,10 +230,7 @@ TEST_F(ChannelsTest, DegenerateAnchorsDrawNoLines) {
   }
   Done();
   // All lines collapse onto the one point.
-  int coloured = 0;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 300; ++x) coloured += At(image_, x, y) != kWhite && (x < 60 || x > 80);
-  EXPECT_EQ(coloured, 0);
+  EXPECT_EQ(DrawnOutsideColumns(60, 80), 0);
 }
 
 }  // namespace

@@ -49,9 +49,7 @@ TEST_F(FibonacciTest, DefaultTableAndTheExpansionChoice) {
   // No time levels were asked for.
   EXPECT_EQ(At(image_, 70 + 38, 170), kWhite);
 
-  image_ = test::White(300, 200);
-  canvas_ = std::make_unique<platform::TCanvas>(&image_);
-  texts_.clear();
+  Fresh();
   f.Fib_InRec_Prolong = 1;
   Draw(f);
   EXPECT_EQ(Texts(),
@@ -161,8 +159,7 @@ TEST_F(FibonacciTest, EllipsesOnTheSecondAnchorsSide) {
   EXPECT_TRUE(Near(51, 84, kLevel));
 
   // Downward swing: the half below.
-  image_ = test::White(300, 200);
-  canvas_ = std::make_unique<platform::TCanvas>(&image_);
+  Fresh();
   TPrimitive down = Swing(1);
   for (TRatioLevel& level : down.FibRatios) level.Shown = level.Ratio == 100;
   down.price_min = 110;
@@ -200,8 +197,7 @@ TEST_F(FibonacciTest, GridRepeatsItsTwoBaseLines) {
   EXPECT_TRUE(Near(110, 108, kBase));  // AB runs across the panel
   EXPECT_EQ(CountColour(kBlue), 0);    // no parallels without C
 
-  image_ = test::White(300, 200);
-  canvas_ = std::make_unique<platform::TCanvas>(&image_);
+  Fresh();
   f.price_grid = 95;  // (100, 160)
   f.t_grid = 5 * kDay;
   Draw(f);
@@ -233,9 +229,7 @@ TEST_F(FibonacciTest, OneTwoEightTargetsAndColours) {
   EXPECT_TRUE(Near(70 - 4, 140, kBlue, 0));
   EXPECT_TRUE(Near(130 - 4, YOf(108), kRed, 0));
 
-  image_ = test::White(300, 200);
-  canvas_ = std::make_unique<platform::TCanvas>(&image_);
-  texts_.clear();
+  Fresh();
   f.price_grid = 102;  // below the middle: high-low-high, targets above
   Draw(f);
   EXPECT_TRUE(HasText("High-Low-High  107.00"));

@@ -60,6 +60,21 @@ class FigureDrawTest : public test::ProgramStateTest {
       }
     return false;
   }
+  // A new white canvas, no texts seen.
+  void Fresh() {
+    Done();
+    image_ = test::White(300, 200);
+    canvas_ = std::make_unique<platform::TCanvas>(&image_);
+    texts_.clear();
+  }
+  // Pixels drawn left of column `from` or right of column `to`.
+  int DrawnOutsideColumns(int from, int to) const {
+    int n = 0;
+    for (int y = 0; y < image_.height(); ++y)
+      for (int x = 0; x < image_.width(); ++x)
+        n += (x < from || x > to) && test::At(image_, x, y) != kWhite;
+    return n;
+  }
   int CountColour(std::uint32_t colour) {
     int n = 0;
     for (int y = 0; y < image_.height(); ++y)

@@ -56,12 +56,6 @@ class GannTest : public FigureDrawTest {
     f.Retr_Line = {static_cast<std::int32_t>(kRetr), 0xFFFFFF, 0, 1};
     return f;
   }
-  void Fresh() {
-    Done();
-    image_ = test::White(300, 200);
-    canvas_ = std::make_unique<platform::TCanvas>(&image_);
-    texts_.clear();
-  }
 };
 
 TEST_F(GannTest, NewFanDrawsBaseAndEightLines) {
@@ -244,10 +238,7 @@ TEST_F(GannTest, DegenerateAnchorsDrawNothingHarmful) {
   missing.price_max = kNoAnchor;
   Draw(missing);
   Done();
-  int coloured = 0;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 300; ++x) coloured += At(image_, x, y) != kWhite && (x < 60 || x > 80);
-  EXPECT_EQ(coloured, 0);
+  EXPECT_EQ(DrawnOutsideColumns(60, 80), 0);
 }
 
 }  // namespace
