@@ -111,6 +111,9 @@ struct ProgramFlags {
   // "PD_Fuzzy_Membership_Function": the shape with which price events grade
   // a value inside its range: 0 Gaussian, 1 triangle, 2 rectangle.
   std::uint8_t FuzzyMembershipShape = 0;
+  // "ULE_SupOptimiztion_For_Wavelets": wavelet events (kind 40) count as
+  // curves of a single object pair.
+  bool SupOptimizationForWavelets = true;
   // Section "RPO" of "RPO.ini": the remembered relative oscillator, smoothing
   // method (0 Simple, 1 Exponent, 2 Symmetric1, 3 Symmetric2), price field
   // and its three averaging windows (the third 0: MA1 - MA2).
