@@ -15,6 +15,7 @@
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"
 #include "price/source/data_source.h"
+#include "price/source/portfolio.h"
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   pendrel::StartPriceLibrary();
   // The loaders ask the market location and about bad lines through these.
   pendrel::RegisterPriceDialogs();
+  // The portfolio entries of the price-file window, kept between runs.
+  pendrel::LoadPortfolio();
   // The price histories make, name and store their figures through the
   // figures library.
   pendrel::RegisterFigureServices();
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
   const int status = app.exec();
   // The last picture file name is kept for the next run.
   pendrel::SavePictureExportMemory();
+  pendrel::SavePortfolio();
   pendrel::CloseSwissLibrary();
   return status;
 }

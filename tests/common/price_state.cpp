@@ -6,6 +6,7 @@
 #include "price/indicators/indicator_memory.h"
 #include "price/series/per_bar_table.h"
 #include "price/source/data_source.h"
+#include "price/source/portfolio.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -22,6 +23,7 @@ void SavePriceRecords(RestoreList& r) {
   SaveRecord(r, PriceDialogs());
   SaveRecord(r, LineErrorDialog());
   SaveRecord(r, FeedApplicationKey());
+  SaveRecord(r, PortfolioEntries());
   r.push_back([] { platform::SetFeedServerFactory(nullptr); });
   r.push_back([hooks = MainWindowPriceHooks()] { SetMainWindowPriceHooks(hooks); });
   r.push_back([services = FigureServices()] { SetFigureServices(services); });

@@ -1,4 +1,5 @@
 // The price windows' program-wide records, for test::SavedProgramState.
+#include "price/ui/download_dialog.h"
 #include "price/ui/market_dialogs.h"
 #include "price/ui/price_chart.h"
 #include "program_state.h"
@@ -11,6 +12,10 @@ void SavePriceUiRecords(RestoreList& r) {
   SaveRecord(r, MarketDialogAutoClose());
   SaveRecord(r, AtlasTownSelection());
   SaveRecord(r, ChartClock());
+  SaveRecord(r, OpenDialogActivateHook());
+  SaveRecord(r, OpenDialogCloseRequest());
+  SaveRecord(r, WwwExportWriter());
+  SaveRecord(r, LastStockFile());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SavePriceUiRecords);

@@ -1,0 +1,939 @@
+#include "price/ui/download_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "astro_kernel/time/date_time_text.h"
+#include "foundation/files/line_reader.h"
+#include "foundation/files/program_files.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/text/short_string.h"
+#include "foundation/time/calendar.h"
+#include "platform/dialogs.h"
+#include "platform/os.h"
+#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
+#include "price/source/portfolio.h"
+#include "price/ui/form_parts.h"
+
+using pendrel::Named;
+using pendrel::NamedSpin;
+using pendrel::platform::FromQt;
+using pendrel::platform::ToQt;
+
+namespace {
+
+constexpr char kPriceFileMasks[] = "*.ASC;*.TXT;*.PRN;*.LST;*.CSV;*.CSF;*.AQI";
+// Lines of the selected file shown in the preview memo.
+constexpr int kPreviewLines = 100;
+
+QString U(const char8_t* utf8) {
+  return ToQt(pendrel::platform::Cp1251(utf8));
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
+                    const QString& hint = {}) {
+  auto* button = Named(new QPushButton(caption, parent), name);
+  if (!hint.isEmpty()) button->setToolTip(hint);
+  return button;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
+  return Named(new QLabel(caption, parent), name);
+}
+
+// The pale yellow area of the loaded bars.
+class TPreviewBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xFF, 0xFF, 0xB6));
+  }
+};
+
+std::vector<std::string> SplitMasks(const std::string& masks) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= masks.size()) {
+    std::size_t end = masks.find(';', start);
+    if (end == std::string::npos) end = masks.size();
+    if (end > start) out.push_back(masks.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+}  // namespace
+
+namespace pendrel {
+
+std::function<void(TFF_Open&)>& OpenDialogActivateHook() {
+  static std::function<void(TFF_Open&)> hook;
+  return hook;
+}
+
+bool& OpenDialogCloseRequest() {
+  static bool request = false;
+  return request;
+}
+
+std::string& LastStockFile() {
+  static std::string file;
+  return file;
+}
+
+WwwFileWriter& WwwExportWriter() {
+  static WwwFileWriter writer;
+  return writer;
+}
+
+}  // namespace pendrel
+
+TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
+  setObjectName("TFF_Open");
+  setWindowTitle("Open File");
+  auto* root = new QGridLayout(this);
+
+  // Pages of the sources.
+  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  TabSheet1 = Named(new QWidget, "TabSheet1");
+  TabSheet2 = Named(new QWidget, "TabSheet2");
+  TabSheet3 = Named(new QWidget, "TabSheet3");
+  PageControl1->addTab(TabSheet1, "Text Format");
+  PageControl1->addTab(TabSheet2, "CSI Format");
+  PageControl1->addTab(TabSheet3, "MetaStock Format");
+  root->addWidget(PageControl1, 0, 0, 1, 2);
+
+  auto* text = new QGridLayout(TabSheet1);
+  Edit1 = Named(new QLineEdit(TabSheet1), "Edit1");
+  Edit1->setPlaceholderText("Search");
+  FileListBox1 = Named(new QListWidget(TabSheet1), "FileListBox1");
+  SpeedButton6 = Button(TabSheet1, "SpeedButton6", "All");
+  SpeedButton6->setCheckable(true);
+  Label6 = Label(TabSheet1, "Label6", "Preview");
+  Memo1 = Named(new QPlainTextEdit(TabSheet1), "Memo1");
+  Memo1->setReadOnly(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Panel6 = Label(TabSheet1, "Panel6", "Multiple Formats Choices");
+  text->addWidget(Edit1, 0, 0);
+  text->addWidget(SpeedButton6, 0, 1);
+  text->addWidget(FileListBox1, 1, 0, 3, 2);
+  text->addWidget(Label6, 0, 2);
+  text->addWidget(Memo1, 1, 2);
+  text->addWidget(Panel6, 2, 2);
+
+  GroupBox1 = Named(new QGroupBox("Text Format", TabSheet1), "GroupBox1");
+  auto* format = new QGridLayout(GroupBox1);
+  Label4 = Label(GroupBox1, "Label4", "Date");
+  ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
+  Label5 = Label(GroupBox1, "Label5", "Time");
+  ComboBox3 = Named(new QComboBox(GroupBox1), "ComboBox3");
+  for (const char* item : pendrel::TimeLayoutItems()) ComboBox3->addItem(ToQt(item));
+  GroupBox6 = Named(new QGroupBox("Format", GroupBox1), "GroupBox6");
+  auto* skip = new QHBoxLayout(GroupBox6);
+  ComboBox4 = Named(new QComboBox(GroupBox6), "ComboBox4");
+  for (const char* item : pendrel::SkipModeItems()) ComboBox4->addItem(ToQt(item));
+  BitBtn7 = Button(GroupBox6, "BitBtn7", "...", "Format");
+  BitBtn6 = Button(GroupBox6, "BitBtn6", "OHLC", {});
+  skip->addWidget(ComboBox4);
+  skip->addWidget(BitBtn7);
+  skip->addWidget(BitBtn6);
+  Label12 = Label(GroupBox1, "Label12", "Time Zone");
+  BitBtn12 = Button(GroupBox1, "BitBtn12", "...");
+  CheckBox5 = Named(new QCheckBox("Auto", GroupBox1), "CheckBox5");
+  Label13 = Label(GroupBox1, "Label13", "Trade Days/Hours");
+  BitBtn14 = Button(GroupBox1, "BitBtn14", "...", "Trade Days (Hours)");
+  CheckBox3 = Named(new QCheckBox(GroupBox1), "CheckBox3");
+  CheckBox3->setToolTip("Auto trade days/hours determination");
+  CheckBox3->setChecked(true);
+  GroupBox2 = Named(new QGroupBox("Day changes at", GroupBox1), "GroupBox2");
+  auto* day = new QHBoxLayout(GroupBox2);
+  SpinEdit2 = NamedSpin(GroupBox2, "SpinEdit2", 0, 23, 0);
+  Label8 = Label(GroupBox2, "Label8", "'o clock");
+  day->addWidget(SpinEdit2);
+  day->addWidget(Label8);
+  GroupBox2->hide();
+  format->addWidget(Label4, 0, 0);
+  format->addWidget(ComboBox1, 0, 1, 1, 3);
+  format->addWidget(Label5, 1, 0);
+  format->addWidget(ComboBox3, 1, 1, 1, 3);
+  format->addWidget(GroupBox6, 2, 0, 1, 4);
+  format->addWidget(Label12, 3, 0);
+  format->addWidget(BitBtn12, 3, 1);
+  format->addWidget(CheckBox5, 3, 2);
+  format->addWidget(Label13, 4, 0);
+  format->addWidget(BitBtn14, 4, 1);
+  format->addWidget(CheckBox3, 4, 2);
+  format->addWidget(GroupBox2, 5, 0, 1, 4);
+  text->addWidget(GroupBox1, 3, 2);
+
+  auto* csi = new QVBoxLayout(TabSheet2);
+  SCI_ListBox = Named(new QListWidget(TabSheet2), "SCI_ListBox");
+  csi->addWidget(SCI_ListBox);
+
+  auto* meta = new QVBoxLayout(TabSheet3);
+  Edit2 = Named(new QLineEdit(TabSheet3), "Edit2");
+  Edit2->setPlaceholderText("Search");
+  BitBtn17 = Button(TabSheet3, "BitBtn17", "Update List");
+  StrGridEquities = Named(new QTableWidget(0, 11, TabSheet3), "StrGridEquities");
+  StatusBar1 = Label(TabSheet3, "StatusBar1", {});
+  meta->addWidget(Edit2);
+  meta->addWidget(BitBtn17);
+  meta->addWidget(StrGridEquities);
+  meta->addWidget(StatusBar1);
+  // The CSI and MetaStock sources come with their own readers.
+  PageControl1->setTabEnabled(1, false);
+  PageControl1->setTabEnabled(2, false);
+
+  // Folder, history lists, bar size and horizon on the right.
+  auto* side = new QVBoxLayout;
+  GroupBox4 = Named(new QGroupBox("Directory", this), "GroupBox4");
+  auto* folder_box = new QGridLayout(GroupBox4);
+  folders_ = new QFileSystemModel(this);
+  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  folders_->setRootPath("/");
+  DirectoryListBox1 = Named(new QTreeView(GroupBox4), "DirectoryListBox1");
+  DirectoryListBox1->setModel(folders_);
+  for (int column = 1; column < folders_->columnCount(); ++column)
+    DirectoryListBox1->hideColumn(column);
+  DirectoryListBox1->header()->hide();
+  SpeedButton1 = Button(GroupBox4, "SpeedButton1", "TIME_SET", "Default Directory");
+  BitBtn18 = Button(GroupBox4, "BitBtn18", "Ln", "Logarithm scale");
+  folder_box->addWidget(DirectoryListBox1, 0, 0, 1, 2);
+  folder_box->addWidget(SpeedButton1, 1, 0);
+  folder_box->addWidget(BitBtn18, 1, 1);
+  side->addWidget(GroupBox4);
+
+  GroupBox7 = Named(new QGroupBox("History", this), "GroupBox7");
+  auto* history_box = new QGridLayout(GroupBox7);
+  SpeedButton2 = Button(GroupBox7, "SpeedButton2", "...", "Set Directory");
+  ComboBox5 = Named(new QComboBox(GroupBox7), "ComboBox5");
+  SpeedButton3 = Button(GroupBox7, "SpeedButton3", "...", "Set File");
+  ComboBox6 = Named(new QComboBox(GroupBox7), "ComboBox6");
+  history_box->addWidget(SpeedButton2, 0, 0);
+  history_box->addWidget(ComboBox5, 0, 1);
+  history_box->addWidget(SpeedButton3, 1, 0);
+  history_box->addWidget(ComboBox6, 1, 1);
+  GroupBox7->hide();
+  side->addWidget(GroupBox7);
+
+  Panel8 = Named(new QFrame(this), "Panel8");
+  auto* bar_box = new QGridLayout(Panel8);
+  Label1 = Label(Panel8, "Label1", "Bar=");
+  ComboBox2 = Named(new QComboBox(Panel8), "ComboBox2");
+  ComboBox7 = Named(new QComboBox(Panel8), "ComboBox7");
+  ComboBox7->addItems({"Download all", "Download last"});
+  SpinEdit1 = NamedSpin(Panel8, "SpinEdit1", 1, 10'000'000, 1000);
+  SpinEdit1->hide();
+  PageControl2 = Named(new QTabWidget(Panel8), "PageControl2");
+  auto* options = new QWidget;
+  auto* options_box = new QVBoxLayout(options);
+  CheckBox1 = Named(new QCheckBox("Exclude double records", options), "CheckBox1");
+  CheckBox1->setChecked(true);
+  CheckBox2 = Named(new QCheckBox("0,1..y means 2000,2001..y", options), "CheckBox2");
+  CheckBox2->setChecked(true);
+  options_box->addWidget(CheckBox1);
+  options_box->addWidget(CheckBox2);
+  auto* gaps = new QWidget;
+  auto* gaps_box = new QHBoxLayout(gaps);
+  Label14 = Label(gaps, "Label14", "Delete gaps");
+  BitBtn9 = Button(gaps, "BitBtn9", "...", "Split Gap Remover");
+  gaps_box->addWidget(Label14);
+  gaps_box->addWidget(BitBtn9);
+  auto* delimiters = new QWidget;
+  auto* delimiters_box = new QHBoxLayout(delimiters);
+  RadioGroup1 = Named(new QGroupBox("Deliminators", delimiters), "RadioGroup1");
+  auto* radio = new QHBoxLayout(RadioGroup1);
+  RadioButton1 = Named(new QRadioButton("5.49", RadioGroup1), "RadioButton1");
+  RadioButton2 = Named(new QRadioButton("5,49", RadioGroup1), "RadioButton2");
+  RadioButton1->setChecked(true);
+  radio->addWidget(RadioButton1);
+  radio->addWidget(RadioButton2);
+  SpeedButton5 = Button(delimiters, "SpeedButton5", "Open Portfolio");
+  SpeedButton4 = Button(delimiters, "SpeedButton4", "Add to Portfolio");
+  SpeedButton5->hide();
+  SpeedButton4->hide();
+  delimiters_box->addWidget(RadioGroup1);
+  delimiters_box->addWidget(SpeedButton5);
+  delimiters_box->addWidget(SpeedButton4);
+  PageControl2->addTab(options, "Options");
+  PageControl2->addTab(gaps, "Gaps");
+  PageControl2->addTab(delimiters, "Deliminators");
+  bar_box->addWidget(Label1, 0, 0);
+  bar_box->addWidget(ComboBox2, 0, 1);
+  bar_box->addWidget(ComboBox7, 1, 0);
+  bar_box->addWidget(SpinEdit1, 1, 1);
+  bar_box->addWidget(PageControl2, 2, 0, 1, 2);
+  side->addWidget(Panel8);
+
+  GroupBox5 = Named(new QGroupBox("Forecast Horizon", this), "GroupBox5");
+  auto* horizon = new QGridLayout(GroupBox5);
+  SpinEdit1Bars = NamedSpin(GroupBox5, "SpinEdit1Bars", 1, 50'000, 100);
+  Label7 = Label(GroupBox5, "Label7", "bars");
+  Label10 = Label(GroupBox5, "Label10", {});
+  Label10->setStyleSheet("color: blue;");
+  Label9 = Label(GroupBox5, "Label9", {});
+  Label9->setStyleSheet("color: red;");
+  Panel9 = Named(new QFrame(GroupBox5), "Panel9");
+  SpeedButton9 = Button(GroupBox5, "SpeedButton9", "www");
+  horizon->addWidget(SpinEdit1Bars, 0, 0);
+  horizon->addWidget(Label7, 0, 1);
+  horizon->addWidget(Label10, 1, 0, 1, 2);
+  horizon->addWidget(Label9, 2, 0, 1, 2);
+  horizon->addWidget(Panel9, 3, 0);
+  horizon->addWidget(SpeedButton9, 3, 1);
+  side->addWidget(GroupBox5);
+  root->addLayout(side, 0, 2);
+
+  // The lower panel: preview of the bars, status and the buttons.
+  auto* lower = new QGridLayout;
+  PaintBox1 = Named(new TPreviewBox(this), "PaintBox1");
+  PaintBox1->setCursor(Qt::CrossCursor);
+  PaintBox1->setMinimumHeight(120);
+  Label3 = Label(this, "Label3", "Drag mouse to extract any time interval");
+  BitBtn5 = Button(this, "BitBtn5", "Edit");
+  BitBtn8 = Button(this, "BitBtn8", "Save", "Save As Text File");
+  Panel5 = Label(this, "Panel5", {});
+  Panel5->setStyleSheet("color: yellow; background-color: red; font-weight: bold;");
+  Panel5->hide();
+  StatusBar2 = Named(new QFrame(this), "StatusBar2");
+  auto* status = new QHBoxLayout(StatusBar2);
+  const std::array<int, 3> widths{120, 200, 50};
+  for (std::size_t i = 0; i < StatusBar2Panels.size(); ++i) {
+    StatusBar2Panels[i] = new QLabel(StatusBar2);
+    StatusBar2Panels[i]->setMinimumWidth(widths[i]);
+    status->addWidget(StatusBar2Panels[i]);
+  }
+  lower->addWidget(PaintBox1, 0, 0, 1, 6);
+  lower->addWidget(Label3, 1, 0);
+  lower->addWidget(BitBtn5, 1, 1);
+  lower->addWidget(BitBtn8, 1, 2);
+  lower->addWidget(Panel5, 1, 3, 1, 3);
+  lower->addWidget(StatusBar2, 2, 0, 1, 6);
+  Panel4 = Label(this, "Panel4", "Download");
+  BitBtn1 = Button(this, "BitBtn1", "Load ", "Download from file");
+  BitBtn13 = Button(this, "BitBtn13", "More", "Download from ...");
+  Panel7 = Label(this, "Panel7", "Update");
+  BitBtn4 = Button(this, "BitBtn4", "Add", "Update from file");
+  BitBtn16 = Button(this, "BitBtn16", "More", "Update from ...");
+  BitBtn2 = Button(this, "BitBtn2", "OK");
+  BitBtn3 = Button(this, "BitBtn3", "Break");
+  BitBtn3->hide();
+  BitBtn11 = Button(this, "BitBtn11", "DF", "Data Feeding");
+  BitBtn15 = Button(this, "BitBtn15", "U", "Update");
+  SpeedButton8 = Button(this, "SpeedButton8", "f");
+  BitBtn11->hide();
+  BitBtn15->hide();
+  SpeedButton8->hide();
+  DF_Panel = Named(new QFrame(this), "DF_Panel");
+  auto* df = new QHBoxLayout(DF_Panel);
+  BitBtn10 = Button(DF_Panel, "BitBtn10", "OK");
+  df->addWidget(BitBtn10);
+  DF_Panel->hide();
+  lower->addWidget(Panel4, 3, 0);
+  lower->addWidget(BitBtn1, 3, 1);
+  lower->addWidget(BitBtn13, 3, 2);
+  lower->addWidget(Panel7, 3, 3);
+  lower->addWidget(BitBtn4, 3, 4);
+  lower->addWidget(BitBtn16, 3, 5);
+  lower->addWidget(DF_Panel, 4, 0, 1, 3);
+  lower->addWidget(BitBtn3, 4, 3);
+  lower->addWidget(BitBtn2, 4, 5);
+  root->addLayout(lower, 1, 0, 1, 3);
+
+  // Sources and tools that come with their own windows; present and off.
+  for (QPushButton* off :
+       {BitBtn13, BitBtn16, BitBtn11, BitBtn15, BitBtn5, BitBtn7, BitBtn9, BitBtn12, BitBtn14,
+        BitBtn18, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, BitBtn17})
+    off->setEnabled(false);
+
+  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  PopupMenu1->addAction("Open,High,Low,Close,Volume,Open Int",
+                        [this] { ColumnOrder = {1, 2, 3, 4, 5, 6, 7}; });
+  PopupMenu1->addAction("Volume,Open,High,Low,Close,Open Int",
+                        [this] { ColumnOrder = {2, 3, 4, 5, 1, 6, 8}; });
+  TimerCounter = Named(new QTimer(this), "TimerCounter");
+  TimerCounter->setInterval(500);
+
+  // FormCreate.
+  for (int i = 0; i < pendrel::kDateLayoutCount; ++i)
+    ComboBox1->addItem(ToQt(pendrel::DateLayoutName(i, 0)));
+  for (const auto& size : pendrel::BarSizeTable()) ComboBox2->addItem(ToQt(size.Caption));
+  Panel6->setStyleSheet("background-color: #C0C0C0; color: #C0C0C0;");
+  ComboBox4->setCurrentIndex(0);
+
+  connect(TimerCounter, &QTimer::timeout, this, [this] { TimerCounterTimer(); });
+  connect(DirectoryListBox1, &QTreeView::clicked, this,
+          [this](const QModelIndex& index) { SetDirectory(FromQt(folders_->filePath(index))); });
+  connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] { AnalyseSelectedFile(); });
+  connect(ComboBox4, &QComboBox::activated, this, [this] { AnalyseSelectedFile(); });
+  connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this](int time_layout) {
+    for (int i = 0; i < ComboBox1->count(); ++i)
+      ComboBox1->setItemText(i, ToQt(pendrel::DateLayoutName(i, time_layout)));
+  });
+  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& search) {
+    const QString wanted = search.toUpper();
+    for (int i = 0; i < FileListBox1->count(); ++i)
+      if (FileListBox1->item(i)->text().toUpper().startsWith(wanted)) {
+        FileListBox1->setCurrentRow(i);
+        return;
+      }
+  });
+  connect(SpeedButton1, &QPushButton::clicked, this,
+          [this] { SetDirectory(pendrel::ProgramFilePath("TIME_SET")); });
+  connect(SpeedButton6, &QPushButton::toggled, this, [this] {
+    const std::string selected = SelectedFile();
+    FillFileList();
+    SelectFile(selected);
+  });
+  connect(SCI_ListBox, &QListWidget::itemClicked, this, [this] { ComboBox2->setCurrentIndex(18); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Load(); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { Add(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    if (TimeSet) TimeSet->LoadBreak = true;
+    BitBtn3->hide();
+    ShowHorizonDates();
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { Finish(pendrel::platform::mrCancel); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
+  connect(BitBtn8, &QPushButton::clicked, this, [this] { SaveAsText(); });
+  connect(SpeedButton8, &QPushButton::clicked, this, [this] { SaveCloseRecords(); });
+  connect(SpeedButton9, &QPushButton::clicked, this, [this] { WriteWww(); });
+  for (QRadioButton* button : {RadioButton1, RadioButton2})
+    connect(button, &QRadioButton::clicked, this,
+            [this] { pendrel::PriceProgram().DecimalComma = !RadioButton1->isChecked(); });
+  connect(ComboBox7, &QComboBox::currentIndexChanged, this,
+          [this](int index) { SpinEdit1->setVisible(index == 1); });
+  connect(SpinEdit1Bars, &QSpinBox::valueChanged, this, [this] {
+    UpdateForecastRange();
+    ShowHorizonDates();
+  });
+  connect(BitBtn10, &QPushButton::clicked, this, [this] {
+    FillSourceInfo();
+    Finish(pendrel::platform::mrOk);
+  });
+}
+
+TFF_Open::~TFF_Open() {
+  FormDestroy();
+}
+
+void TFF_Open::FormShow() {
+  Layouts = {};
+  LayoutFound = false;
+  Idle = true;
+  pendrel::OpenDialogCloseRequest() = false;
+  ColumnOrder = {1, 2, 3, 4, 5, 6, 7};
+  Memo1->setFont(QFont("Courier New", 8));
+  FileListBox1->show();
+  ComboBox1->setCurrentIndex(0);
+  auto& flags = pendrel::Program();
+  if (FileToLoad.empty()) {
+    if (!FileToOpen.empty()) {
+      const std::string file = pendrel::platform::NormalizeSlashes(FileToOpen);
+      const std::size_t slash = file.rfind('/');
+      SetDirectory(slash == std::string::npos ? std::string(".") : file.substr(0, slash));
+      SelectFile(slash == std::string::npos ? file : file.substr(slash + 1));
+    } else {
+      SetDirectory(flags.StockDirectory.empty() ? pendrel::ProgramFilePath("TIME_SET")
+                                                : flags.StockDirectory);
+      // Only the text page can be chosen until the other sources come.
+      if (PageControl1->isTabEnabled(flags.StockPageIndex))
+        PageControl1->setCurrentIndex(flags.StockPageIndex);
+      if (!pendrel::LastStockFile().empty()) SelectFile(pendrel::LastStockFile());
+    }
+  }
+  SetCaption();
+  Label6->setText(U(u8"Содержание"));
+  for (int i = 0; i < 6; ++i) ComboBox3->setItemText(i, ToQt(pendrel::TimeLayoutShownItem(i)));
+  GroupBox2->setTitle(U(u8"Смена дня в"));
+  Label8->setText(U(u8"часов"));
+  CheckBox1->setText(U(u8"Исключить выходные"));
+  RadioGroup1->setTitle(U(u8"Разделит."));
+  BitBtn5->setText(U(u8"Просмотр"));
+  BitBtn1->setText(U(u8"Загрузить"));
+  BitBtn4->setText(QString());
+  BitBtn3->setText(U(u8"Прервать"));
+  BitBtn2->setText(U(u8"Выход"));
+  (pendrel::PriceProgram().DecimalComma ? RadioButton2 : RadioButton1)->setChecked(true);
+  AnalyseLayouts = true;
+  ComboBox3->setCurrentIndex(0);
+  if (TimeSet) TimerCounter->start();
+  ShowHistoryInfo();
+  ShowHorizonDates();
+}
+
+void TFF_Open::FormActivate() {
+  QCoreApplication::processEvents();
+  auto& hook = pendrel::OpenDialogActivateHook();
+  if (hook) {
+    // The hook stays set while it runs: a load it starts is an automated
+    // run and goes on without the market dialog.
+    auto run = hook;
+    run(*this);
+    pendrel::OpenDialogActivateHook() = nullptr;
+  }
+  if (!FileToLoad.empty()) {
+    const std::string file = pendrel::platform::NormalizeSlashes(FileToLoad);
+    const std::size_t slash = file.rfind('/');
+    if (slash != std::string::npos) SetDirectory(file.substr(0, slash));
+    SelectFile(slash == std::string::npos ? file : file.substr(slash + 1));
+    AnalyseSelectedFile();
+    Load();
+  }
+}
+
+void TFF_Open::showEvent(QShowEvent* event) {
+  TForm::showEvent(event);
+  QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TFF_Open::closeEvent(QCloseEvent* event) {
+  // A running import lets the event loop run; the window stays until it ends.
+  if (!Idle) {
+    event->ignore();
+    return;
+  }
+  TForm::closeEvent(event);
+}
+
+void TFF_Open::keyPressEvent(QKeyEvent* event) {
+  const QString key = event->text();
+  if (key == "x" || key == "X" || key == QString(QChar(0x0447)) || key == QString(QChar(0x0427))) {
+    pendrel::Program().GlobalBreakFlag = true;
+    return;
+  }
+  TForm::keyPressEvent(event);
+}
+
+void TFF_Open::Finish(int result) {
+  if (!Idle) return;
+  TimerCounter->stop();
+  pendrel::FinishModal(*this, result);
+}
+
+void TFF_Open::FormDestroy() {
+  if (FileToOpen.empty()) {
+    auto& flags = pendrel::Program();
+    flags.StockDirectory = directory_;
+    flags.StockPageIndex = PageControl1->currentIndex();
+    pendrel::LastStockFile() = SelectedFile();
+  }
+  pendrel::OpenDialogActivateHook() = nullptr;
+}
+
+void TFF_Open::SetCaption() {
+  if (TimeSet && !TimeSet->LoadedFileName.empty())
+    setWindowTitle("File: " + ToQt(TimeSet->LoadedFileName));
+  else
+    setWindowTitle("Download Price History");
+}
+
+void TFF_Open::SetDirectory(const std::string& folder) {
+  directory_ = pendrel::AddBackslash(pendrel::platform::NormalizeSlashes(folder));
+  const QModelIndex index = folders_->index(ToQt(directory_));
+  if (index.isValid()) {
+    DirectoryListBox1->setCurrentIndex(index);
+    DirectoryListBox1->scrollTo(index);
+  }
+  FillFileList();
+}
+
+void TFF_Open::FillFileList() {
+  FileListBox1->blockSignals(true);
+  FileListBox1->clear();
+  std::vector<std::string> names;
+  const std::string masks = SpeedButton6->isChecked() ? std::string("*.*") : kPriceFileMasks;
+  for (const std::string& mask : SplitMasks(masks))
+    for (std::string& name : pendrel::platform::FindFiles(directory_, mask))
+      names.push_back(std::move(name));
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (const std::string& name : names) FileListBox1->addItem(ToQt(name));
+  FileListBox1->setCurrentRow(-1);
+  FileListBox1->blockSignals(false);
+  Memo1->clear();
+}
+
+bool TFF_Open::SelectFile(const std::string& name) {
+  const std::string wanted = Upper(name);
+  for (int i = 0; i < FileListBox1->count(); ++i)
+    if (Upper(FromQt(FileListBox1->item(i)->text())) == wanted) {
+      FileListBox1->setCurrentRow(i);
+      return true;
+    }
+  return false;
+}
+
+std::string TFF_Open::SelectedFile() const {
+  const QListWidgetItem* item = FileListBox1->currentItem();
+  return item && FileListBox1->currentRow() >= 0 ? FromQt(item->text()) : std::string();
+}
+
+void TFF_Open::AnalyseSelectedFile() {
+  Memo1->clear();
+  Layouts = {};
+  LayoutFound = false;
+  const std::string name = SelectedFile();
+  if (name.empty()) return;
+  pendrel::TLineReader reader;
+  reader.Open(directory_ + name);
+  QStringList lines;
+  std::string line;
+  while (!reader.Eof() && lines.size() < kPreviewLines) {
+    reader.ReadLine(line, 255);
+    lines << ToQt(line);
+  }
+  reader.Close();
+  Memo1->setPlainText(lines.join('\n'));
+  // Until the layouts are judged on a sample, every pair is offered.
+  for (auto& row : Layouts)
+    for (auto& cell : row) cell.Valid = true;
+  LayoutFound = true;
+}
+
+int TFF_Open::SelectedBarSize() const {
+  return ComboBox2->currentIndex();
+}
+
+const pendrel::TLayoutCell& TFF_Open::SelectedCell() const {
+  static const pendrel::TLayoutCell none;
+  const int date = ComboBox1->currentIndex();
+  const int time = ComboBox3->currentIndex();
+  if (date < 0 || time < 0 || date > pendrel::kDateLayoutCount || time > pendrel::kTimeLayoutCount)
+    return none;
+  return Layouts[static_cast<std::size_t>(date)][static_cast<std::size_t>(time)];
+}
+
+pendrel::TLineImportSettings TFF_Open::ImportSettings() const {
+  pendrel::TLineImportSettings settings;
+  settings.Layout.DateLayout = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()));
+  settings.Layout.TimeLayout = static_cast<std::uint8_t>(std::max(0, ComboBox3->currentIndex()));
+  settings.Layout.SkipMode = static_cast<std::uint8_t>(std::max(0, ComboBox4->currentIndex()));
+  settings.Layout.Columns = ColumnOrder;
+  settings.Layout.TwoDigitYears2000 = CheckBox2->isChecked();
+  settings.Layout.DayChangeHour = static_cast<std::uint8_t>(SpinEdit2->value());
+  settings.ExcludeDoubles = CheckBox1->isChecked();
+  settings.NewestFirst = SelectedCell().Descending;
+  settings.SkipNonTrading = false;
+  settings.LastLines = ComboBox7->currentIndex() == 1 ? SpinEdit1->value() : -1;
+  return settings;
+}
+
+void TFF_Open::SetIdle(bool flag) {
+  for (QWidget* control : std::initializer_list<QWidget*>{PageControl1, GroupBox1, BitBtn2, BitBtn1,
+                                                          BitBtn4, DirectoryListBox1})
+    control->setEnabled(flag);
+  Idle = flag;
+  QCoreApplication::processEvents();
+}
+
+void TFF_Open::ReportResult(std::int32_t result, bool adding, const std::string& file,
+                            const std::string& last_line, std::int32_t line_count) {
+  const std::string message =
+      pendrel::ImportResultMessage(result, adding, file, last_line, line_count, pendrel::MaxBars());
+  if (!message.empty())
+    pendrel::platform::MessageBox(message, "", pendrel::platform::MsgButtons::Ok);
+}
+
+namespace {
+
+// What tells whether an import touched the history, whatever its result.
+struct THistoryMark {
+  std::int32_t bars;
+  double first, last;
+  bool loaded;
+  bool operator==(const THistoryMark&) const = default;
+};
+
+THistoryMark Mark(const pendrel::TTime_Set& history) {
+  return {history.BarCount(), history.FirstBarTime, history.LastBarTime, history.Loaded};
+}
+
+}  // namespace
+
+void TFF_Open::Load(const std::vector<std::string>* lines) {
+  if (!TimeSet || !DF_Panel->isHidden() || !Idle) return;
+  pendrel::TTime_Set& history = *TimeSet;
+  const int bar_size = SelectedBarSize();
+  if (bar_size >= 0) history.TimeTick = pendrel::BarSizeCenturies(bar_size);
+  bool loaded = false;
+  if (PageControl1->currentIndex() == 0) {
+    if (!SelectedCell().Valid) return;
+    const std::string name = SelectedFile();
+    if (!name.empty() || lines) {
+      if (ComboBox1->currentIndex() < 0) return;
+      const std::string path =
+          lines ? std::string(pendrel::kImportedLinesSource) : directory_ + name;
+      SetIdle(false);
+      BitBtn3->show();
+      Panel5->show();
+      pendrel::TLineImportSettings settings = ImportSettings();
+      settings.AskMarket = !CheckBox5->isChecked();
+      settings.ContinueWithoutMarket = static_cast<bool>(pendrel::OpenDialogActivateHook());
+      std::string last_line;
+      std::int32_t line_count = 0;
+      const THistoryMark before = Mark(history);
+      const std::int32_t result = history.ImportPriceLines(
+          path, lines, settings, last_line, line_count, [this](const std::string& caption) {
+            Panel5->setText(ToQt(caption));
+            QCoreApplication::processEvents();
+          });
+      Panel5->hide();
+      loaded = result == pendrel::kImportDone;
+      // A failed full import must not leave the bars read before the failure
+      // looking like a history of their own.
+      if (!loaded && history.BarCount() > 0) history.ClearBars();
+      // The caller must learn of any change: a failed load empties what was
+      // loaded before.
+      HistoryChanged = HistoryChanged || loaded || !(before == Mark(history));
+      if (loaded && history.AllBarsFlat) history.ShownSlots.set(3);
+      ReportResult(result, false, name, last_line, line_count);
+      SetCaption();
+      SetIdle(true);
+    }
+  }
+  if (loaded) UpdateForecastRange();
+  RepaintAll();
+  BitBtn3->hide();
+  ShowHistoryInfo();
+  ShowHorizonDates();
+}
+
+void TFF_Open::Add(const std::vector<std::string>* lines) {
+  if (!TimeSet || !Idle) return;
+  pendrel::TTime_Set& history = *TimeSet;
+  const int bar_size = SelectedBarSize();
+  if (bar_size >= 0) history.TimeTick = pendrel::BarSizeCenturies(bar_size);
+  const std::string name = SelectedFile();
+  if (name.empty() && !lines) return;
+  if (!lines && ComboBox1->currentIndex() < 0) return;
+  const std::string path = lines ? std::string(pendrel::kImportedLinesSource) : directory_ + name;
+  SetIdle(false);
+  BitBtn3->show();
+  Panel5->show();
+  std::string last_line;
+  std::int32_t line_count = 0;
+  const THistoryMark before = Mark(history);
+  const std::int32_t result = history.AppendPriceLines(
+      path, lines, 1e10, ImportSettings(), last_line, line_count,
+      [this](const std::string& caption) {
+        Panel5->setText(ToQt(caption));
+        QCoreApplication::processEvents();
+      },
+      1e11);
+  Panel5->hide();
+  // Bars appended before a bad line stay: that is a change too.
+  HistoryChanged = HistoryChanged || result == pendrel::kImportDone || !(before == Mark(history));
+  ReportResult(result, true, name, last_line, line_count);
+  SetIdle(true);
+  SetCaption();
+  Range = {history.FirstBarTime, history.LastBarTime};
+  RepaintAll();
+  BitBtn3->hide();
+  ShowHistoryInfo();
+  UpdateForecastRange();
+  ShowHorizonDates();
+}
+
+void TFF_Open::RepaintAll() {
+  PaintBox1->update();
+  if (RepaintControl) RepaintControl->update();
+}
+
+void TFF_Open::UpdateForecastRange() {
+  if (!TimeSet) return;
+  const int bar_size = SelectedBarSize();
+  const double step = bar_size >= 0 ? pendrel::BarSizeCenturies(bar_size) : pendrel::DayInCenturies;
+  Range = {TimeSet->FirstBarTime, TimeSet->LastBarTime};
+  // Calendar steps past the last bar; the walk over trading time replaces
+  // this once the trade-time check of the preview is in.
+  if (TimeSet->BarCount() > 0 && TimeSet->LastBarTime < 1e10)
+    Range.End = TimeSet->LastBarTime + SpinEdit1Bars->value() * step;
+}
+
+void TFF_Open::ShowHistoryInfo() {
+  if (!TimeSet) return;
+  std::string text;
+  if (TimeSet->BarCount() > 0) {
+    std::string time;
+    TimeSet->FormatTime(0, true, TimeSet->LastBarTime, false, time);
+    text = "Last bar: " + time + " (" + std::to_string(TimeSet->BarCount()) + ")";
+  }
+  StatusBar2Panels[1]->setText(ToQt(text));
+  StatusBar2Panels[2]->setText(pendrel::Program().StockPageIndex == 0 ? ToQt(SelectedFile())
+                                                                      : QString());
+}
+
+void TFF_Open::ShowHorizonDates() {
+  if (!TimeSet) return;
+  if (TimeSet->BarCount() > 2 && TimeSet->FirstBarTime < 1e10) {
+    std::string end, last;
+    pendrel::LocalDateTimeText(10, false, end, Range.End, TimeSet->StandardOffset);
+    pendrel::LocalDateTimeText(10, false, last, TimeSet->LastBarTime, TimeSet->StandardOffset);
+    Label9->setText(ToQt(end));
+    Label10->setText(ToQt(last));
+  } else {
+    Label9->clear();
+    Label10->clear();
+  }
+}
+
+void TFF_Open::TimerCounterTimer() {
+  if (!TimeSet) return;
+  const bool has_bars = TimeSet->BarCount() > 0;
+  BitBtn4->setEnabled(Idle && has_bars);
+  BitBtn8->setEnabled(TimeSet->Loaded);
+  SpeedButton9->setEnabled(TimeSet->Loaded && static_cast<bool>(pendrel::WwwExportWriter()));
+  BitBtn1->setEnabled(Idle && ComboBox1->currentIndex() >= 0 && ComboBox3->currentIndex() >= 0 &&
+                      (SelectedCell().Valid || PageControl1->currentIndex() != 0));
+  if (pendrel::OpenDialogCloseRequest()) Finish(pendrel::platform::mrCancel);
+}
+
+void TFF_Open::FillSourceInfo() {
+  auto& file = Source.FromFile;
+  file.FileKind = PageControl1->currentIndex();
+  file.Folder = directory_;
+  file.FileName = file.FileKind == 0 ? SelectedFile() : std::string();
+  file.DateLayout = ComboBox1->currentIndex();
+  file.TimeLayout = ComboBox3->currentIndex();
+  file.SkipMode = ComboBox4->currentIndex();
+  file.Columns = ColumnOrder;
+  file.ExcludeDoubles = CheckBox1->isChecked();
+  file.NewestFirst = SelectedCell().Descending ? 1 : 0;
+  file.TwoDigitYears2000 = CheckBox2->isChecked();
+  file.DecimalComma = pendrel::PriceProgram().DecimalComma;
+}
+
+void TFF_Open::SaveAsText() {
+  if (!TimeSet) return;
+  const auto file =
+      pendrel::platform::SaveFileDialog("Save As Text File", pendrel::ProgramFilePath("TIME_SET"),
+                                        "Exel Text File (*.csv *.txt *.asc)");
+  if (!file) return;
+  std::string name = *file;
+  if (name.rfind('.') == std::string::npos || name.rfind('.') < name.rfind('/')) name += ".csv";
+  if (!TimeSet->WriteAsciiFile(name, 0, false, true))
+    pendrel::platform::MessageBox("Cannot write " + name, "", pendrel::platform::MsgButtons::Ok,
+                                  pendrel::platform::MsgIcon::Error);
+  const std::string selected = SelectedFile();
+  FillFileList();
+  SelectFile(selected);
+}
+
+void TFF_Open::SaveCloseRecords() {
+  if (!TimeSet) return;
+  const auto file =
+      pendrel::platform::SaveFileDialog("Fundamentals", directory_, "Fundamentals (*.fnd)");
+  if (file && !TimeSet->WriteCloseRecords(*file))
+    pendrel::platform::MessageBox("Cannot write " + *file, "", pendrel::platform::MsgButtons::Ok,
+                                  pendrel::platform::MsgIcon::Error);
+}
+
+void TFF_Open::WriteWww() {
+  auto& writer = pendrel::WwwExportWriter();
+  if (!TimeSet || !writer) return;
+  const std::string path = pendrel::WwwExportPath(TimeSet->LoadedFileName);
+  const int bar_size = SelectedBarSize();
+  if (path.empty() || bar_size < 0) return;
+  Panel5->show();
+  writer(*TimeSet, path, pendrel::BarSizeCenturies(bar_size));
+  Panel5->hide();
+}
+
+namespace pendrel {
+
+namespace {
+
+void Prepare(TFF_Open& form, TTime_Set& history, const THistoryRange& range, const QFont* font) {
+  if (font) form.setFont(*font);
+  form.TimeSet = &history;
+  form.Range = range;
+  form.HistoryChanged = false;
+  form.ComboBox2->setCurrentIndex(ClosestBarSize(history.TimeTick / DayInCenturies));
+  form.SpinEdit1Bars->blockSignals(true);
+  form.SpinEdit1Bars->setValue(Program().PredictSpan);
+  form.SpinEdit1Bars->blockSignals(false);
+}
+
+}  // namespace
+
+bool OpenPriceHistory(const std::string& file_to_load, THistoryRange& range, bool start_feeding,
+                      QWidget* repaint_control, const QFont* font, TTime_Set& history) {
+  auto form = std::make_unique<TFF_Open>();
+  form->FileToLoad = file_to_load;
+  form->StartFeeding = start_feeding;
+  form->RepaintControl = repaint_control;
+  Prepare(*form, history, range, font);
+  const int chosen_bar_size = form->SelectedBarSize();
+  form->CheckBox5->setChecked(Program().DownloadWithoutTZDialog);
+  form->FormShow();
+  platform::ExecModal(*form);
+  Program().DownloadWithoutTZDialog = form->CheckBox5->isChecked();
+  const bool result = form->HistoryChanged || form->SelectedBarSize() != chosen_bar_size ||
+                      form->SpinEdit1Bars->value() != Program().PredictSpan;
+  Program().PredictSpan = form->SpinEdit1Bars->value();
+  if (form->SelectedBarSize() >= 0) history.TimeTick = BarSizeCenturies(form->SelectedBarSize());
+  if (result) form->UpdateForecastRange();
+  range = form->Range;
+  return result;
+}
+
+bool OpenPriceHistoryFile(THistoryRange& range, TTime_Set& history, const std::string& file_to_open,
+                          TDataFeed_Info& source, const QFont* font) {
+  auto form = std::make_unique<TFF_Open>();
+  form->FileToOpen = file_to_open;
+  form->Source = source;
+  Prepare(*form, history, range, font);
+  form->ComboBox2->setEnabled(false);
+  form->SpinEdit1Bars->setEnabled(false);
+  form->DF_Panel->show();
+  for (QWidget* hidden :
+       std::initializer_list<QWidget*>{form->GroupBox5, form->BitBtn5, form->BitBtn8, form->Label3,
+                                       form->Panel5, form->PaintBox1, form->StatusBar2})
+    hidden->hide();
+  form->FormShow();
+  const bool result = platform::ExecModal(*form) == platform::mrOk;
+  if (result) {
+    source = form->Source;
+    if (source.FromFile.FileKind == 0)
+      source.FromFile.FileName = AddBackslash(source.FromFile.Folder) + source.FromFile.FileName;
+  }
+  range = form->Range;
+  return result;
+}
+
+}  // namespace pendrel

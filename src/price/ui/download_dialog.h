@@ -1,0 +1,236 @@
+#pragma once
+// The price-file window: fills a price history from a text price file (the
+// CSI, MetaStock, feed and clipboard sources are present and off until they
+// are built), shows what was loaded and hands back the interval to show. One
+// window exists at a time; each entry point makes it, runs it modally
+// through platform::ExecModal and frees it.
+#include <QFont>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms.h"
+#include "price/files/text_price_files.h"
+#include "price/source/data_source.h"
+#include "price/source/download_choices.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QTreeView;
+
+namespace pendrel {
+class TTime_Set;
+}
+
+// Start and end of the interval the main chart shows, in Julian centuries.
+struct THistoryRange {
+  double Start = 1e10;
+  double End = 1e10;
+};
+
+class TFF_Open : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TFF_Open(QWidget* parent = nullptr);
+  ~TFF_Open() override;
+
+  // The entry points set these before FormShow.
+  pendrel::TTime_Set* TimeSet = nullptr;
+  QPointer<QWidget> RepaintControl;
+  std::string FileToOpen;
+  std::string FileToLoad;
+  bool StartFeeding = false;
+  THistoryRange Range;
+
+  std::array<std::uint8_t, 7> ColumnOrder{1, 2, 3, 4, 5, 6, 7};
+  pendrel::TLayoutMatrix Layouts{};
+  bool LayoutFound = false;
+  bool Idle = true;
+  bool HistoryChanged = false;
+  bool AnalyseLayouts = true;
+  pendrel::TDataFeed_Info Source;
+
+  // The window's steps, public so the entry points and tests can run them
+  // in the order the toolkit would.
+  void FormShow();
+  void FormActivate();
+  void TimerCounterTimer();
+  // Load and Add of a file, or of `lines` when given (then no file needed).
+  void Load(const std::vector<std::string>* lines = nullptr);
+  void Add(const std::vector<std::string>* lines = nullptr);
+  void FillSourceInfo();
+  void SetIdle(bool flag);
+  void UpdateForecastRange();
+  void ShowHistoryInfo();
+  void ShowHorizonDates();
+  // The folder shown in the folder tree and the file list ("/"-ended).
+  void SetDirectory(const std::string& folder);
+  const std::string& Directory() const { return directory_; }
+  // Selects the file of that name in the list (letter case ignored); false
+  // when the list has none.
+  bool SelectFile(const std::string& name);
+  std::string SelectedFile() const;
+  // Fills the preview and the layout matrix from the selected file.
+  void AnalyseSelectedFile();
+  // The selected bar size, -1 for none.
+  int SelectedBarSize() const;
+  void SetCaption();
+
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  QWidget* TabSheet2;
+  QWidget* TabSheet3;
+  QLineEdit* Edit1;
+  QListWidget* FileListBox1;
+  QPushButton* SpeedButton6;  // All
+  QLabel* Label6;
+  QPlainTextEdit* Memo1;
+  QLabel* Panel6;
+  QGroupBox* GroupBox1;
+  QLabel* Label4;
+  QComboBox* ComboBox1;  // date layout
+  QLabel* Label5;
+  QComboBox* ComboBox3;  // time layout
+  QGroupBox* GroupBox6;
+  QComboBox* ComboBox4;  // skip mode
+  QPushButton* BitBtn7;
+  QPushButton* BitBtn6;
+  QLabel* Label12;
+  QPushButton* BitBtn12;
+  QCheckBox* CheckBox5;
+  QLabel* Label13;
+  QPushButton* BitBtn14;
+  QCheckBox* CheckBox3;
+  QGroupBox* GroupBox2;
+  QSpinBox* SpinEdit2;
+  QLabel* Label8;
+  QListWidget* SCI_ListBox;
+  QLineEdit* Edit2;
+  QPushButton* BitBtn17;
+  QTableWidget* StrGridEquities;
+  QLabel* StatusBar1;
+  QGroupBox* GroupBox4;
+  QTreeView* DirectoryListBox1;
+  QPushButton* SpeedButton1;  // default folder
+  QPushButton* BitBtn18;      // Ln
+  QGroupBox* GroupBox7;
+  QPushButton* SpeedButton2;
+  QComboBox* ComboBox5;
+  QPushButton* SpeedButton3;
+  QComboBox* ComboBox6;
+  QFrame* Panel8;
+  QLabel* Label1;
+  QComboBox* ComboBox2;  // bar size
+  QComboBox* ComboBox7;  // all or last
+  QSpinBox* SpinEdit1;
+  QTabWidget* PageControl2;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QLabel* Label14;
+  QPushButton* BitBtn9;
+  QGroupBox* RadioGroup1;
+  QRadioButton* RadioButton1;  // 5.49
+  QRadioButton* RadioButton2;  // 5,49
+  QPushButton* SpeedButton5;
+  QPushButton* SpeedButton4;
+  QGroupBox* GroupBox5;
+  QSpinBox* SpinEdit1Bars;
+  QLabel* Label7;
+  QLabel* Label10;
+  QLabel* Label9;
+  QFrame* Panel9;
+  QPushButton* SpeedButton9;
+  QWidget* PaintBox1;
+  QLabel* Label3;
+  QPushButton* BitBtn5;
+  QPushButton* BitBtn8;
+  QLabel* Panel5;
+  QFrame* StatusBar2;
+  std::array<QLabel*, 3> StatusBar2Panels{};
+  QLabel* Panel4;
+  QPushButton* BitBtn1;   // Load
+  QPushButton* BitBtn13;  // more sources
+  QLabel* Panel7;
+  QPushButton* BitBtn4;   // Add
+  QPushButton* BitBtn16;  // more sources
+  QPushButton* BitBtn2;   // exit
+  QPushButton* BitBtn3;   // Break
+  QPushButton* BitBtn11;
+  QPushButton* BitBtn15;
+  QPushButton* SpeedButton8;
+  QFrame* DF_Panel;
+  QPushButton* BitBtn10;
+  QMenu* PopupMenu1;
+  QTimer* TimerCounter;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FillFileList();
+  void ReportResult(std::int32_t result, bool adding, const std::string& file,
+                    const std::string& last_line, std::int32_t line_count);
+  pendrel::TLineImportSettings ImportSettings() const;
+  const pendrel::TLayoutCell& SelectedCell() const;
+  void RepaintAll();
+  void SaveAsText();
+  void SaveCloseRecords();
+  void WriteWww();
+  void FormDestroy();
+  void Finish(int result);
+
+  std::string directory_;
+  QFileSystemModel* folders_ = nullptr;
+};
+
+namespace pendrel {
+
+// Set by a portfolio run before it opens the window for an entry: run once
+// when the window is activated (a load it starts then goes on without the
+// market dialog), then cleared; also cleared when the window goes.
+std::function<void(TFF_Open&)>& OpenDialogActivateHook();
+// Set by such a run to close the window at its next timer tick; cleared when
+// the window is shown.
+bool& OpenDialogCloseRequest();
+
+// Not kept in the options file: the file selected when the window last
+// closed, selected again at the next opening.
+std::string& LastStockFile();
+
+// Writes the WWW file of a history (path, step in centuries); the window's
+// WWW button works only while one is registered.
+using WwwFileWriter =
+    std::function<bool(const TTime_Set& history, const std::string& path, double step)>;
+WwwFileWriter& WwwExportWriter();
+
+// Fills `history` through the window. True when the history was changed or
+// the bar size or forecast horizon were; `range` always comes back, and is
+// recomputed when the result is true.
+bool OpenPriceHistory(const std::string& file_to_load, THistoryRange& range, bool start_feeding,
+                      QWidget* repaint_control, const QFont* font, TTime_Set& history);
+// Chooses a source without loading it for the caller: true on OK, with
+// `source` the chosen description (a text file's name with its folder).
+bool OpenPriceHistoryFile(THistoryRange& range, TTime_Set& history, const std::string& file_to_open,
+                          TDataFeed_Info& source, const QFont* font);
+
+}  // namespace pendrel

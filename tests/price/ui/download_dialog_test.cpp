@@ -1,0 +1,307 @@
+#include "price/ui/download_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "foundation/files/program_files.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/time/calendar.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
+#include "price/ui/line_error_dialog.h"
+#include "program_state.h"
+#include "temp_dir.h"
+
+namespace pendrel {
+namespace {
+
+using platform::Cp1251;
+using platform::DialogKind;
+using platform::FromQt;
+using platform::mrCancel;
+using platform::mrOk;
+
+// Daily bars, date layout 5 (MM/DD/YYYY), no time.
+constexpr char kDaily[] =
+    "01/06/2003,10,12,9,11,100\r\n"
+    "01/07/2003,11,13,10,12,110\r\n"
+    "01/08/2003,12,14,11,13,120\r\n"
+    "01/09/2003,13,15,12,14,130\r\n";
+constexpr int kDailyLayout = 5;
+
+class DownloadDialog : public test::ProgramStateTest {
+ protected:
+  void SetUp() override {
+    folder_ = ProgramFilePath("TIME_SET");
+    std::filesystem::create_directories(folder_);
+    ASSERT_TRUE(test::WriteFileBytes(folder_ + "daily.txt", kDaily));
+    // No market dialog in these runs.
+    Program().DownloadWithoutTZDialog = true;
+    Program().StockDirectory.clear();
+  }
+
+  // Runs OpenPriceHistory with `drive` as the user; its result ends the run.
+  bool Open(TTime_Set& history, THistoryRange& range, std::function<int(TFF_Open&)> drive,
+            const std::string& file_to_load = {}) {
+    dialogs_.AnswerModal([drive](QWidget& w) { return drive(static_cast<TFF_Open&>(w)); });
+    return OpenPriceHistory(file_to_load, range, false, nullptr, nullptr, history);
+  }
+
+  static int Exit(TFF_Open& f) {
+    f.BitBtn2->click();
+    return mrCancel;
+  }
+
+  static void ChooseFile(TFF_Open& f, const std::string& name) {
+    ASSERT_TRUE(f.SelectFile(name));
+    f.ComboBox1->setCurrentIndex(kDailyLayout);
+  }
+
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& shown : dialogs_.Shown())
+      if (shown.kind == DialogKind::Message) out.push_back(shown.text);
+    return out;
+  }
+
+  std::string folder_;
+  platform::TestDialogs dialogs_;
+};
+
+TEST_F(DownloadDialog, ClosingWithoutChangesKeepsBarSizeAndHistory) {
+  TTime_Set history(1000, 15.0 / 1440 * DayInCenturies);
+  std::string last_line;
+  std::int32_t count = 0;
+  const std::vector<std::string> lines = {"01/06/2003,1,2,0.5,1.5", "01/07/2003,1,2,0.5,1.6"};
+  TLineImportSettings settings;
+  settings.Layout.DateLayout = kDailyLayout;
+  settings.Layout.Columns = {1, 2, 3, 4, 5, 6, 7};
+  ASSERT_EQ(history.ImportPriceLines("", &lines, settings, last_line, count, nullptr), 0);
+  history.TimeTick = 15.0 / 1440 * DayInCenturies;
+  const double tick = history.TimeTick;
+  THistoryRange range{1.0, 2.0};
+  std::string shown;
+  EXPECT_FALSE(Open(history, range, [&](TFF_Open& f) {
+    shown = FromQt(f.ComboBox2->currentText());
+    // A file chosen and looked at, but not loaded.
+    ChooseFile(f, "daily.txt");
+    return Exit(f);
+  }));
+  EXPECT_EQ(shown, "15 min");
+  EXPECT_DOUBLE_EQ(history.TimeTick, tick);
+  EXPECT_EQ(history.BarCount(), 2);
+  EXPECT_EQ(range.Start, 1.0);
+  EXPECT_EQ(range.End, 2.0);
+}
+
+TEST_F(DownloadDialog, LoadsATextFileWithPreviewAndHorizon) {
+  TTime_Set history(1000, 0);
+  THistoryRange range;
+  std::string preview, status, caption;
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    EXPECT_EQ(f.Directory(), folder_);
+    ChooseFile(f, "daily.txt");
+    preview = FromQt(f.Memo1->toPlainText());
+    f.ComboBox2->setCurrentIndex(18);  // 1 d
+    f.SpinEdit1Bars->setValue(10);
+    f.BitBtn1->click();
+    status = FromQt(f.StatusBar2Panels[1]->text());
+    caption = FromQt(f.windowTitle());
+    return Exit(f);
+  }));
+  EXPECT_EQ(preview.substr(0, 25), "01/06/2003,10,12,9,11,100");
+  ASSERT_EQ(history.BarCount(), 4);
+  EXPECT_TRUE(history.Loaded);
+  EXPECT_EQ(history.Bar(4)->Fields[3], 14);
+  EXPECT_EQ(status.rfind("Last bar: ", 0), 0u) << status;
+  EXPECT_NE(status.find("(4)"), std::string::npos) << status;
+  EXPECT_EQ(caption, "File: daily.txt");
+  EXPECT_DOUBLE_EQ(history.TimeTick, DayInCenturies);
+  EXPECT_DOUBLE_EQ(range.Start, history.FirstBarTime);
+  EXPECT_NEAR(range.End, history.LastBarTime + 10 * DayInCenturies, 1e-12);
+  EXPECT_EQ(Program().PredictSpan, 10);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DownloadDialog, MissingFileIsReportedAndLeavesNoHistory) {
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  // A first load succeeds, then the second file has gone when Load is pressed.
+  ASSERT_TRUE(test::WriteFileBytes(folder_ + "gone.txt", kDaily));
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    ChooseFile(f, "daily.txt");
+    f.BitBtn1->click();
+    EXPECT_EQ(history.BarCount(), 4);
+    ChooseFile(f, "gone.txt");
+    std::filesystem::remove(folder_ + "gone.txt");
+    f.BitBtn1->click();
+    return Exit(f);
+  }));
+  EXPECT_EQ(Messages(), std::vector<std::string>{Cp1251(u8"Файл gone.txt не найден")});
+  EXPECT_EQ(history.BarCount(), 0);
+  EXPECT_FALSE(history.Loaded);
+}
+
+TEST_F(DownloadDialog, BadLineOnAddIsReportedOnLoadGoesToTheErrorDialog) {
+  RegisterPriceDialogs();
+  ASSERT_TRUE(test::WriteFileBytes(folder_ + "more.txt",
+                                   "01/10/2003,14,16,13,15,140\r\n"
+                                   "01/13/2003,oops\r\n"
+                                   "01/14/2003,15,17,14,16,150\r\n"));
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  std::vector<std::string> after_add;
+  int bars_after_add = 0;
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    ChooseFile(f, "daily.txt");
+    f.BitBtn1->click();
+    ChooseFile(f, "more.txt");
+    f.BitBtn4->click();
+    bars_after_add = history.BarCount();
+    after_add = Messages();
+    // The same file loaded: the bad line is asked about (the empty answer
+    // queue stops there) and no message box follows.
+    f.BitBtn1->click();
+    return Exit(f);
+  }));
+  ASSERT_EQ(after_add.size(), 1u);
+  EXPECT_EQ(after_add[0], Cp1251(u8"Ошибка формата\nстрока \"01/13/2003,oops\" номер 2"));
+  EXPECT_EQ(bars_after_add, 5);  // the bar before the bad line stays
+  EXPECT_EQ(Messages().size(), 1u);
+  bool error_dialog = false;
+  for (const auto& shown : dialogs_.Shown()) error_dialog |= shown.caption == "TFF_Err";
+  EXPECT_TRUE(error_dialog);
+  EXPECT_EQ(history.BarCount(), 0);
+}
+
+TEST_F(DownloadDialog, LoadNeedsAPassedLayoutAddDoesNot) {
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    ChooseFile(f, "daily.txt");
+    f.BitBtn1->click();
+    EXPECT_EQ(history.BarCount(), 4);
+    EXPECT_TRUE(test::WriteFileBytes(folder_ + "next.txt", "01/10/2003,14,16,13,15,140\r\n"));
+    f.SetDirectory(folder_);
+    ChooseFile(f, "next.txt");
+    f.Layouts[kDailyLayout][0].Valid = false;
+    f.BitBtn1->click();  // nothing happens
+    EXPECT_EQ(history.BarCount(), 4);
+    f.BitBtn4->click();
+    EXPECT_EQ(history.BarCount(), 5);
+    return Exit(f);
+  });
+}
+
+TEST_F(DownloadDialog, ChoosingASourceLoadsNothing) {
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range{3.0, 4.0};
+  TDataFeed_Info source;
+  source.Kind = 1;
+  bool hidden = false, disabled = false;
+  dialogs_.AnswerModal([&](QWidget& w) {
+    auto& f = static_cast<TFF_Open&>(w);
+    hidden = f.GroupBox5->isHidden() && f.PaintBox1->isHidden() && f.StatusBar2->isHidden() &&
+             !f.DF_Panel->isHidden();
+    disabled = !f.ComboBox2->isEnabled() && !f.SpinEdit1Bars->isEnabled();
+    EXPECT_EQ(f.SelectedFile(), "daily.txt");
+    f.ComboBox1->setCurrentIndex(kDailyLayout);
+    f.BitBtn1->click();  // covered by the source panel: no load
+    f.BitBtn10->click();
+    return f.property("modalResult").toInt();
+  });
+  ASSERT_TRUE(OpenPriceHistoryFile(range, history, folder_ + "daily.txt", source, nullptr));
+  EXPECT_TRUE(hidden);
+  EXPECT_TRUE(disabled);
+  EXPECT_EQ(source.Kind, 1);
+  EXPECT_EQ(source.FromFile.FileKind, 0);
+  EXPECT_EQ(source.FromFile.FileName, folder_ + "daily.txt");
+  EXPECT_EQ(source.FromFile.DateLayout, kDailyLayout);
+  EXPECT_EQ(history.BarCount(), 0);
+  EXPECT_EQ(range.Start, 3.0);
+  // Opened on a given file: the remembered folder stays as it was.
+  EXPECT_EQ(Program().StockDirectory, "");
+}
+
+TEST_F(DownloadDialog, FolderFileAndHorizonComeBackNextTime) {
+  const std::string other = dir_.file("other/");
+  std::filesystem::create_directories(other);
+  ASSERT_TRUE(test::WriteFileBytes(other + "B.CSV", kDaily));
+  ASSERT_TRUE(test::WriteFileBytes(other + "a.txt", kDaily));
+  ASSERT_TRUE(test::WriteFileBytes(other + "notes.doc", "x"));
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  std::vector<std::string> listed;
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    f.SetDirectory(other);
+    for (int i = 0; i < f.FileListBox1->count(); ++i)
+      listed.push_back(FromQt(f.FileListBox1->item(i)->text()));
+    f.Edit1->setText("b");
+    f.SpinEdit1Bars->setValue(250);
+    return Exit(f);
+  }));
+  EXPECT_EQ(listed, (std::vector<std::string>{"B.CSV", "a.txt"}));
+  EXPECT_FALSE(Open(history, range, [&](TFF_Open& f) {
+    EXPECT_EQ(f.Directory(), other);
+    EXPECT_EQ(f.SelectedFile(), "B.CSV");
+    EXPECT_EQ(f.SpinEdit1Bars->value(), 250);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    return Exit(f);
+  }));
+}
+
+TEST_F(DownloadDialog, ActivationHookRunsOnceAndLoadsTheGivenFile) {
+  int runs = 0;
+  OpenDialogActivateHook() = [&runs](TFF_Open& f) {
+    ++runs;
+    f.SpinEdit1Bars->setValue(7);
+    f.ComboBox1->setCurrentIndex(kDailyLayout);
+  };
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  EXPECT_TRUE(Open(
+      history, range,
+      [&](TFF_Open& f) {
+        f.FormActivate();
+        EXPECT_FALSE(OpenDialogActivateHook());
+        f.FormActivate();
+        return Exit(f);
+      },
+      folder_ + "daily.txt"));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Program().PredictSpan, 7);
+  // The given file was loaded at activation, with the layout the hook chose.
+  EXPECT_TRUE(history.Loaded);
+  EXPECT_EQ(history.BarCount(), 4);
+}
+
+TEST_F(DownloadDialog, CloseRequestEndsTheWindowAtTheNextTick) {
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  bool hidden_by_timer = false;
+  Open(history, range, [&](TFF_Open& f) {
+    f.show();
+    OpenDialogCloseRequest() = true;
+    f.TimerCounterTimer();
+    hidden_by_timer = f.isHidden();
+    return f.property("modalResult").toInt();
+  });
+  EXPECT_TRUE(hidden_by_timer);
+}
+
+}  // namespace
+}  // namespace pendrel
