@@ -1,5 +1,6 @@
 #include "price/source/portfolio.h"
 
+#include "foundation/files/line_reader.h"
 #include "foundation/files/program_files.h"
 #include "platform/os.h"
 
@@ -10,23 +11,17 @@ std::vector<std::string>& PortfolioEntries() {
   return entries;
 }
 
-bool LoadPortfolio() {
+void LoadPortfolio() {
   auto& entries = PortfolioEntries();
   entries.clear();
-  const std::string path = platform::FindFileIgnoringCase(ProgramFilePath("") + kPortfolioFileName);
-  if (path.empty()) return true;
-  std::string bytes;
-  if (!platform::ReadFileBytes(path, bytes)) return false;
-  std::size_t start = 0;
-  while (start <= bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) entries.push_back(std::move(line));
-    start = end + 1;
+  TLineReader reader;
+  reader.Open(ProgramFilePath("") + kPortfolioFileName);
+  std::string line;
+  while (!reader.Eof()) {
+    reader.ReadLine(line, 255);
+    if (!line.empty()) entries.push_back(line);
   }
-  return true;
+  reader.Close();
 }
 
 bool SavePortfolio() {

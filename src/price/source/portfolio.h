@@ -11,9 +11,9 @@ namespace pendrel {
 inline constexpr char kPortfolioFileName[] = "Portfolio.pdl";
 
 std::vector<std::string>& PortfolioEntries();
-// Replaces the list by the file's non-empty lines; a missing file leaves it
-// empty. False when the file exists but cannot be read.
-bool LoadPortfolio();
+// Replaces the list by the file's non-empty lines (at most 255 characters
+// each); a missing or unreadable file leaves it empty.
+void LoadPortfolio();
 // Writes the list through a temporary file; false (the old file kept) when
 // it cannot be written.
 bool SavePortfolio();

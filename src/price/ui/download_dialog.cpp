@@ -90,12 +90,6 @@ std::vector<std::string> SplitMasks(const std::string& masks) {
   return out;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 namespace pendrel {
@@ -589,9 +583,9 @@ void TFF_Open::FillFileList() {
 }
 
 bool TFF_Open::SelectFile(const std::string& name) {
-  const std::string wanted = Upper(name);
+  const std::string wanted = pendrel::UpperAscii(name);
   for (int i = 0; i < FileListBox1->count(); ++i)
-    if (Upper(FromQt(FileListBox1->item(i)->text())) == wanted) {
+    if (pendrel::UpperAscii(FromQt(FileListBox1->item(i)->text())) == wanted) {
       FileListBox1->setCurrentRow(i);
       return true;
     }

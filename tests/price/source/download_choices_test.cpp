@@ -114,10 +114,10 @@ TEST_F(DownloadFiles, WwwExportStaysInItsFolder) {
 
 TEST_F(DownloadFiles, PortfolioListRoundTrip) {
   PortfolioEntries() = {"stale"};
-  EXPECT_TRUE(LoadPortfolio());
+  LoadPortfolio();
   EXPECT_TRUE(PortfolioEntries().empty());  // no file: empty list
   ASSERT_TRUE(test::WriteFileBytes(dir_.file("Portfolio.pdl"), "SP*/data/*0\r\n\r\nDAX*/d2/*2\n"));
-  ASSERT_TRUE(LoadPortfolio());
+  LoadPortfolio();
   EXPECT_EQ(PortfolioEntries(), (std::vector<std::string>{"SP*/data/*0", "DAX*/d2/*2"}));
   PortfolioEntries().push_back("GOLD*/d3/*1");
   ASSERT_TRUE(SavePortfolio());
