@@ -142,17 +142,24 @@ void DrawPitchfork(TPrimitive& f, const TDrawFrame& frame) {
   for (const double r : NumberWords(f.Pitchfork_AddRatios.str())) {
     const double h = r / 2;
     widest = std::max(widest, h);
-    for (const double side : {1.0, -1.0}) {
-      const TPixel q = RoundPoint(mx + side * bx * h / 100, my + side * by * h / 100);
-      RayOrLine(frame, line, q, far, full);
-      angle_ray(q);
+    // A ratio too large for pixels ends its own pair only.
+    try {
+      for (const double side : {1.0, -1.0}) {
+        const TPixel q = RoundPoint(mx + side * bx * h / 100, my + side * by * h / 100);
+        RayOrLine(frame, line, q, far, full);
+        angle_ray(q);
+      }
+    } catch (const std::overflow_error&) {
     }
   }
-  if (widest > 50)
-    Segment(frame, line, RoundPoint(mx + bx * widest / 100, my + by * widest / 100),
-            RoundPoint(mx - bx * widest / 100, my - by * widest / 100));
-  else
-    Segment(frame, line, p2, p3);
+  try {
+    if (widest > 50)
+      Segment(frame, line, RoundPoint(mx + bx * widest / 100, my + by * widest / 100),
+              RoundPoint(mx - bx * widest / 100, my - by * widest / 100));
+    else
+      Segment(frame, line, p2, p3);
+  } catch (const std::overflow_error&) {
+  }
   // Parallels of the base along the median, v % of the way from P1 to the
   // middle of the base.
   const std::vector<double> supers = NumberWords(f.Pitchfork_Super.str());
@@ -192,9 +199,13 @@ void DrawChannel(TPrimitive& f, const TDrawFrame& frame) {
   const std::int64_t w = yb - p3.y;
   if (f.Parallel_Line_Mirrored) parallel(p3.x, p3.y + 2 * w);
   for (const double r : NumberWords(f.Parallel_Line_Additional_Ratios.str())) {
-    const std::int64_t e = RoundEven(D(w) * r / 100);
-    parallel(p3.x, yb - e);
-    if (f.Parallel_Line_Mirrored) parallel(p3.x, yb + e);
+    // A ratio too large for pixels ends its own line only.
+    try {
+      const std::int64_t e = RoundEven(D(w) * r / 100);
+      parallel(p3.x, yb - e);
+      if (f.Parallel_Line_Mirrored) parallel(p3.x, yb + e);
+    } catch (const std::overflow_error&) {
+    }
   }
   ResetPen(frame.canvas);
 }

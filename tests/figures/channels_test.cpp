@@ -76,9 +76,10 @@ TEST_F(ChannelsTest, PitchforkAddedPairsAndBaseSegment) {
   };
   // The pair at 50 lies halfway between the median and each tine, at
   // (150, 110) and (150, 130); 200 puts the pair at (150, 80) and (150, 160)
-  // and the base segment across them.
-  for (const Case c :
-       {Case{"100", false, false}, Case{"200", false, true}, Case{"abc;50", true, false}}) {
+  // and the base segment across them. A ratio beyond any pixel leaves out
+  // its pair and the base segment it would widen, nothing else.
+  for (const Case c : {Case{"100", false, false}, Case{"200", false, true},
+                       Case{"abc;50", true, false}, Case{"1e300;50", true, false}}) {
     SCOPED_TRACE(c.ratios);
     Fresh();
     TPrimitive f = Three(5);
@@ -129,7 +130,7 @@ TEST_F(ChannelsTest, ChannelRatiosAndMirrors) {
   TPrimitive f = Three(6, 104);
   f.t_grid = 2 * kDay;
   f.Parallel_Line_Prolong = 3;
-  f.Parallel_Line_Additional_Ratios = "0;100;50";
+  f.Parallel_Line_Additional_Ratios = "0;100;1e300;50";
   f.Parallel_Line_Mirrored = false;
   Draw(f);
   Done();

@@ -100,6 +100,17 @@ TEST_F(FibonacciTest, ExpansionMeasuresFromTheThirdAnchor) {
   Draw(f, 1, false, 0, 300);
   EXPECT_TRUE(HasText("100.0% 250.00"));
   EXPECT_TRUE(HasText("50.0% 200.00"));
+  Done();
+  // C at (130, 134) gets a tick of three mark sizes each way...
+  EXPECT_EQ(At(image_, 141, 134), kBase);
+
+  // ...or, with the marks shown, its mark and a tick of two.
+  Fresh();
+  Draw(f, 1, true, 0, 300);
+  Done();
+  EXPECT_EQ(At(image_, 137, 134), kBase);
+  EXPECT_EQ(At(image_, 141, 134), kWhite);
+  EXPECT_EQ(At(image_, 126, 130), 0x800080u);
 }
 
 TEST_F(FibonacciTest, TimeLevelsStandAtTheirRatioOfTheSpan) {
