@@ -17,6 +17,7 @@ set(PENDREL_FUZZ_TARGETS
   atlas
   technique_file
   price_lines
-  event_definition)
+  event_definition
+  fundamental_series)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
 set(PENDREL_FUZZ_LIBS pendrel_astro_events pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)

@@ -110,10 +110,6 @@ std::string Int(std::int64_t n) {
 
 std::string EventDisplayName(const TEventDef& def, bool show_orb, std::string_view orb_label) {
   using namespace event_names;
-  // Only the aspect and configuration kinds show an orb; their names are
-  // not built yet, so both stay unread.
-  (void)show_orb;
-  (void)orb_label;
   KindName name = std::string();
   switch (def.T) {
     case 0:
@@ -173,8 +169,7 @@ std::string EventDisplayName(const TEventDef& def, bool show_orb, std::string_vi
     case 45:
     case 46:
     case 47:
-      // Aspect and configuration events have no name rule yet.
-      name = std::nullopt;
+      name = AspectEventName(def, show_orb, orb_label);
       break;
     default:
       // Kind 38 and the bytes above 51 have no rule: only the lag is shown.

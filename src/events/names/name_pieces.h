@@ -1,6 +1,7 @@
 #pragma once
 // Pieces that the naming rules of the event kinds share. Internal to the
 // names folder.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,10 +63,24 @@ std::string FineAngle(double x);
 std::string TwoDecimals(double x);
 std::string Int(std::int64_t n);
 
+// Effect codes 0..6 of a planetary-picture term: its sign and weight, code
+// 2 leaving the term out.
+const std::array<std::string, 7>& EffectSigns();
+// Side 0 "(", side 1 ")" around a set that does not have exactly one
+// member; otherwise nothing.
+std::string SetParenthesis(const ObjectSet& set, int side);
+// The set text in the mode, bracketed unless the set has one member or
+// reads "PLANETS".
+std::string ParenthesizedSetText(const ObjectSet& set, int mode);
+// The effect's sign before the text; nothing for code 2 and for a code
+// above 6.
+std::string EffectSignText(int effect, const std::string& text);
+
 // The naming rules by group of kinds; each handles the kinds its file names
 // and gives nullopt for a definition whose kind part does not match.
 KindName PositionEventName(const TEventDef& def);
 KindName CalendarEventName(const TEventDef& def);
 KindName CycleEventName(const TEventDef& def);
+KindName AspectEventName(const TEventDef& def, bool show_orb, std::string_view orb_label);
 
 }  // namespace pendrel::event_names
