@@ -1,6 +1,7 @@
 #include "astro_kernel/time/planetary_time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -97,6 +98,21 @@ bool DecodePlanetaryRecord(std::string_view bytes, TPlanetaryRecord& record) {
   return true;
 }
 
+namespace {
+
+// Counts the cache files written, so a scale that found none knows when
+// looking again can help.
+std::atomic<std::uint64_t>& CacheWrites() {
+  static std::atomic<std::uint64_t> writes{0};
+  return writes;
+}
+
+std::string CachePath() {
+  return ProgramFilePath("") + TPlanetary_T::MetricsCacheFileName();
+}
+
+}  // namespace
+
 bool WritePlanetaryCache(const std::string& path, std::span<const TPlanetaryRecord> records) {
   std::string bytes, one;
   bytes.reserve(records.size() * kPlanetaryRecordBytes);
@@ -104,7 +120,9 @@ bool WritePlanetaryCache(const std::string& path, std::span<const TPlanetaryReco
     EncodePlanetaryRecord(r, one);
     bytes += one;
   }
-  return platform::WriteFileAtomic(path, bytes);
+  if (!platform::WriteFileAtomic(path, bytes)) return false;
+  ++CacheWrites();
+  return true;
 }
 
 const std::vector<PlanetaryPair>& PlanetaryCachePairs() {
@@ -140,7 +158,7 @@ bool TPlanetary_T::IsCacheFor(std::string_view cache_file_name) const {
 }
 
 void TPlanetary_T::LoadCache(int /*flag*/, double /*longitude*/, double /*latitude*/) {
-  const std::string path = ProgramFilePath("") + MetricsCacheFileName();
+  const std::string path = CachePath();
   std::ifstream probe(path, std::ios::binary);
   if (!probe) {
     if (PlanetaryTimeHooks().BuildMissingCache) PlanetaryTimeHooks().BuildMissingCache();
@@ -152,7 +170,12 @@ void TPlanetary_T::LoadCache(int /*flag*/, double /*longitude*/, double /*latitu
     for (auto& row : table) row.fill(-1);
 
   std::ifstream in(path, std::ios::binary);
-  if (!in) return;
+  missing_ = !in;
+  if (missing_) {
+    missing_path_ = path;
+    missing_writes_ = CacheWrites();
+    return;
+  }
   in.seekg(0, std::ios::end);
   const auto size = static_cast<std::uint64_t>(in.tellg());
   in.seekg(0);
@@ -184,7 +207,12 @@ void TPlanetary_T::LoadCache(int /*flag*/, double /*longitude*/, double /*latitu
 }
 
 void TPlanetary_T::EnsureLoaded() {
-  if (!loaded_) LoadCache();
+  if (loaded_) return;
+  // The event engine asks once per bar: a missing cache must not mean a
+  // file probe and a build request on every bar. Nothing can have changed
+  // until a cache is written or the folder is another.
+  if (missing_ && missing_path_ == CachePath() && missing_writes_ == CacheWrites()) return;
+  LoadCache();
 }
 
 const TPlanetaryRecord* TPlanetary_T::Record(int a, int b, int kind) {

@@ -59,7 +59,8 @@ void EncodePlanetaryRecord(const TPlanetaryRecord& record, std::string& out);
 // False when fewer than kPlanetaryRecordBytes bytes are given.
 bool DecodePlanetaryRecord(std::string_view bytes, TPlanetaryRecord& record);
 // Writes the records in order, through a temporary file; false when the
-// file cannot be written (the old one stays).
+// file cannot be written (the old one stays). A scale that found no cache
+// looks for it again on its next query after a write.
 bool WritePlanetaryCache(const std::string& path, std::span<const TPlanetaryRecord> records);
 
 // The pairs and kinds of the cache, in the order of its records: kind 0
@@ -85,8 +86,10 @@ class TPlanetary_T {
   explicit TPlanetary_T(std::string cache_file_name);
 
   // Builds a missing file through the hook, then reads every whole record
-  // of the file; a file still missing leaves the scale unloaded (and every
-  // query tries again). flag and the place only ever named the file.
+  // of the file; a file still missing leaves the scale unloaded and all
+  // queries give 1e10. Queries try again only once a cache has been written
+  // or the program folder has changed; an explicit call always tries.
+  // flag and the place only ever named the file.
   void LoadCache(int flag = 0, double longitude = 0, double latitude = 0);
   bool Loaded() const { return loaded_; }
 
@@ -130,6 +133,10 @@ class TPlanetary_T {
   void EnsureLoaded();
 
   bool loaded_ = false;
+  // Where the last load found no file, and the count of cache writes then.
+  bool missing_ = false;
+  std::string missing_path_;
+  std::uint64_t missing_writes_ = 0;
   std::string file_name_;
   std::array<std::array<std::array<int, 10>, 10>, 3> index_{};
   std::vector<std::shared_ptr<const TPlanetaryRecord>> records_;

@@ -224,24 +224,61 @@ TEST_F(PlanetaryTimeTest, ShortFileKeepsOnlyWholeRecords) {
   EXPECT_TRUE(IsMissing(scale_.PlanetaryTime(4, 4, 0, 0, t, 0)));
 }
 
-TEST_F(PlanetaryTimeTest, MissingFileAsksForTheBuildEveryTime) {
+TEST_F(PlanetaryTimeTest, MissingFileAsksForTheBuildOnceUntilACacheIsWritten) {
   int asked = 0;
   PlanetaryTimeHooks().BuildMissingCache = [&] { ++asked; };
   const double t = DateToCenturies(2000, 1, 1, 0);
-  EXPECT_TRUE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
+  // One query per bar over a whole history: the build is asked for once.
+  for (int bar = 0; bar < 200; ++bar) {
+    EXPECT_TRUE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t + bar * DayInCenturies, 0)));
+    EXPECT_TRUE(IsMissing(scale_.UniversalTime(0, 0, 0, 0, t, 100, 0)));
+  }
+  EXPECT_EQ(scale_.PairPeriod(0, 0, 0), 0);
   EXPECT_FALSE(scale_.Loaded());
-  EXPECT_TRUE(IsMissing(scale_.UniversalTime(0, 0, 0, 0, t, 100, 0)));
+  EXPECT_EQ(asked, 1);
+  // An explicit load asks again.
+  scale_.LoadCache();
   EXPECT_EQ(asked, 2);
-  // A build that writes the file: the scale loads it at once.
+  EXPECT_TRUE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
+  EXPECT_EQ(asked, 2);
+
+  // Once the cache is written the next query loads it, without a build.
+  WriteStandardCache();
+  EXPECT_FALSE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
+  EXPECT_TRUE(scale_.Loaded());
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(scale_.IsCacheFor("METRICS_PD_V7.DAT"));
+  EXPECT_FALSE(scale_.IsCacheFor("Metrics_pd_v6.dat"));
+}
+
+TEST_F(PlanetaryTimeTest, ABuildThatWritesTheFileLoadsItAtOnce) {
+  int asked = 0;
   PlanetaryTimeHooks().BuildMissingCache = [&] {
     ++asked;
     WriteStandardCache();
   };
+  const double t = DateToCenturies(2000, 1, 1, 0);
   EXPECT_FALSE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
-  EXPECT_EQ(asked, 3);
   EXPECT_TRUE(scale_.Loaded());
-  EXPECT_TRUE(scale_.IsCacheFor("METRICS_PD_V7.DAT"));
-  EXPECT_FALSE(scale_.IsCacheFor("Metrics_pd_v6.dat"));
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(PlanetaryTimeTest, AnotherProgramFolderIsLookedIn) {
+  int asked = 0;
+  PlanetaryTimeHooks().BuildMissingCache = [&] { ++asked; };
+  const double t = DateToCenturies(2000, 1, 1, 0);
+  EXPECT_TRUE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
+  // A cache copied into the folder by hand is only found by a reload...
+  std::string bytes;
+  EncodePlanetaryRecord(MakeRecord(0, 0, 0, 365.25, Sun), bytes);
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file(TPlanetary_T::MetricsCacheFileName()), bytes));
+  EXPECT_TRUE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
+  EXPECT_EQ(asked, 1);
+  // ...or in a program folder other than the one that had none.
+  test::TempProgramDir other;
+  ASSERT_TRUE(test::WriteFileBytes(other.file(TPlanetary_T::MetricsCacheFileName()), bytes));
+  EXPECT_FALSE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
