@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/files/line_reader.h"
 #include "foundation/files/program_files.h"
@@ -240,6 +241,10 @@ bool TTime_Set::IsLongerThanTwoDays() const {
 
 void TTime_Set::AddPrimitive(std::unique_ptr<TPrimitiveAbstract> figure) {
   if (figure != nullptr) primitives_.push_back(std::move(figure));
+}
+
+std::vector<std::unique_ptr<TPrimitiveAbstract>> TTime_Set::TakePrimitives() {
+  return std::exchange(primitives_, {});
 }
 
 void TTime_Set::ClearPrimitives() {

@@ -326,6 +326,9 @@ class TTime_Set {
   void AddPrimitive(std::unique_ptr<TPrimitiveAbstract> figure);
   // Frees every figure and tells every window (message 1420).
   void ClearPrimitives();
+  // Hands the figures over, leaving the list empty without telling the
+  // windows (a caller that puts them back with AddPrimitive).
+  std::vector<std::unique_ptr<TPrimitiveAbstract>> TakePrimitives();
   // Frees that figure when it is in the list; tells every window either way.
   void DeletePrimitive(const TPrimitiveAbstract* figure);
   // The figure under the point within the pick radius (the program's
