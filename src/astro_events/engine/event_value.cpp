@@ -7,10 +7,13 @@
 #include "astro_events/kinds/aspect_point_events.h"
 #include "astro_events/kinds/astro_indicators.h"
 #include "astro_events/kinds/calendar_events.h"
+#include "astro_events/kinds/fundamental_events.h"
 #include "astro_events/kinds/moon_course.h"
+#include "astro_events/kinds/parallax_events.h"
 #include "astro_events/kinds/pattern_events.h"
 #include "astro_events/kinds/position_events.h"
 #include "astro_events/kinds/sign_house_events.h"
+#include "astro_events/kinds/technique_events.h"
 #include "astro_events/kinds/time_events.h"
 #include "astro_events/kinds/zodiac_events.h"
 #include "astro_events/kinds/zodiac_ruler_events.h"
@@ -376,6 +379,24 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
       break;
     case 43:
       holds = AstroIndicatorValue(ctx);
+      break;
+    case 45:
+    case 47:
+      // Aspect strength and occultations need routines that measure them
+      // over the bars; until those exist these kinds hold nowhere.
+      holds = false;
+      break;
+    case 46:
+      holds = TechniqueAspectValue(ctx);
+      break;
+    case 48:
+      holds = FundamentalKindValue(ctx);
+      break;
+    case 50:
+      holds = ParallaxValue(ctx);
+      break;
+    case 51:
+      holds = DoublePositionValue(ctx);
       break;
     // Each kind's evaluation joins here; until then a kind holds nowhere.
     default:

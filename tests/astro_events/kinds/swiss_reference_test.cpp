@@ -144,5 +144,35 @@ TEST_F(SwissReferenceTest, SunriseAt40NorthInMundo) {
   RecordProperty("minutes_from_swiss", std::to_string((found[0] - swiss_ut) / kMinute));
 }
 
+TEST_F(SwissReferenceTest, MoonParallaxInLongitudeAtNewYork) {
+  const double latitude = 40.7128, longitude = -74.006;
+  const auto blocks = Blocks(DateToCenturies(2024, 4, 8, 17), 60, 4, latitude, longitude);
+  TEventHit hit;
+  hit.SetKind(50);
+  hit.Fields<50>()->PAR_1 = 1;
+  EventCall call;
+  call.Hit = &hit;
+  for (std::size_t s = 0; s < 4; ++s) call.Bars[s] = &blocks[s];
+  call.BarStepDays = 1.0 / 24;
+  call.CurBarMoment = blocks[1].Moment;
+  call.PlaceLatitude = latitude;
+  call.PlaceLongitude = longitude;
+  EventResult result;
+  ASSERT_TRUE(EventValueAt(call, result));
+
+  const double jd_ut = blocks[1].Moment * 36525 + kJulianDayOfEpoch;
+  double geo[6], topo[6];
+  char error[AS_MAXCH];
+  ASSERT_GE(swe_calc_ut(jd_ut, SE_MOON, SEFLG_SWIEPH, geo, error), 0) << error;
+  swe_set_topo(longitude, latitude, 0);
+  ASSERT_GE(swe_calc_ut(jd_ut, SE_MOON, SEFLG_SWIEPH | SEFLG_TOPOCTR, topo, error), 0) << error;
+  swe_set_topo(0, 0, 0);
+  const double swiss_minutes = ArcDifference(geo[0], topo[0]) * 60;
+  ASSERT_GT(std::fabs(swiss_minutes), 10);  // the Moon high in the sky still shifts
+  EXPECT_NEAR(static_cast<double>(result.Value), swiss_minutes, 2.0);
+  RecordProperty("arc_minutes_from_swiss",
+                 std::to_string(static_cast<double>(result.Value) - swiss_minutes));
+}
+
 }  // namespace
 }  // namespace pendrel
