@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "astro_events/engine/numeric_helpers.h"
+#include "astro_events/kinds/angle_difference_events.h"
 #include "astro_events/kinds/aspect_events.h"
 #include "astro_events/kinds/aspect_point_events.h"
 #include "astro_events/kinds/astro_indicators.h"
 #include "astro_events/kinds/calendar_events.h"
 #include "astro_events/kinds/fundamental_events.h"
+#include "astro_events/kinds/gravitation_events.h"
 #include "astro_events/kinds/moon_course.h"
+#include "astro_events/kinds/motion_events.h"
 #include "astro_events/kinds/parallax_events.h"
 #include "astro_events/kinds/pattern_events.h"
 #include "astro_events/kinds/position_events.h"
@@ -305,6 +308,9 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
     case 0:
       holds = ZodiacEvent(ctx);
       break;
+    case 1:
+      holds = DirectionEvent(ctx);
+      break;
     case 2:
       holds = AspectEvent(ctx);
       break;
@@ -313,6 +319,12 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
       break;
     case 4:
       holds = PositionEvent(ctx);
+      break;
+    case 5:
+      holds = SpeedEvent(ctx);
+      break;
+    case 6:
+      holds = SpeedDifferenceEvent(ctx);
       break;
     case 7:
       holds = PhaseEvent(ctx);
@@ -364,6 +376,12 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
       break;
     case 27:
       holds = SignDistanceValue(ctx);
+      break;
+    case 30:
+      holds = CycleGravitationValue(ctx);
+      break;
+    case 31:
+      holds = AngleDifferenceValue(ctx);
       break;
     case 32:
       holds = PlanetaryHourValue(ctx);

@@ -122,6 +122,10 @@ struct ProgramFlags {
   std::int32_t RpoWindow1 = 1;
   std::int32_t RpoWindow2 = 10;
   std::int32_t RpoWindow3 = 10;
+  // Where the wave curves of the cycle events count time from: 0 the epoch
+  // of the moment scale (Julian day 2415020), 1 the chart moment. The
+  // spectrum analyzer reads and sets it.
+  std::uint8_t WaveTimeOrigin = 0;
 };
 
 // The one set of program-wide flags.

@@ -174,5 +174,68 @@ TEST_F(SwissReferenceTest, MoonParallaxInLongitudeAtNewYork) {
                  std::to_string(static_cast<double>(result.Value) - swiss_minutes));
 }
 
+double SwissMercurySpeed(double jd_tt) {
+  double x[6];
+  char error[AS_MAXCH];
+  EXPECT_GE(swe_calc(jd_tt, SE_MERCURY, SEFLG_SWIEPH | SEFLG_SPEED, x, error), 0) << error;
+  return x[3];
+}
+
+TEST_F(SwissReferenceTest, MercuryTurnsRetrogradeOnApril1st2024FromHourlySteps) {
+  const double start = DateToCenturies(2024, 4, 1, 10);
+  const auto blocks = Blocks(start, 60, 25, 40, -74);
+  TEventHit hit;
+  hit.SetKind(1);
+  hit.CM = 1;
+  auto& k = *hit.Fields<1>();
+  k.V0 = 1;
+  k.V1 = 2;
+  k.V4 = 2;  // turning retrograde
+  const auto found = Occurrences(hit, blocks, 60);
+  ASSERT_EQ(found.size(), 1u);
+
+  // The sign change of the Swiss Ephemeris' speed in dynamical time.
+  double lo = start * 36525 + kJulianDayOfEpoch + swe_deltat(start * 36525 + kJulianDayOfEpoch);
+  double hi = lo + 1;
+  ASSERT_GT(SwissMercurySpeed(lo), 0);
+  ASSERT_LT(SwissMercurySpeed(hi), 0);
+  for (int i = 0; i < 50; ++i) {
+    const double mid = (lo + hi) / 2;
+    (SwissMercurySpeed(mid) > 0 ? lo : hi) = mid;
+  }
+  const double swiss_tt = ((lo + hi) / 2 - kJulianDayOfEpoch) / 36525;
+  const double ours_tt = EphemerisTime(found[0]);
+  EXPECT_LT(std::fabs(ours_tt - swiss_tt) / kMinute, 60.0);
+  RecordProperty("minutes_from_swiss", std::to_string((ours_tt - swiss_tt) / kMinute));
+}
+
+TEST_F(SwissReferenceTest, BarycentreDistanceFromTheSunThrough2024) {
+  TEventHit hit;
+  hit.SetKind(30);
+  auto& k = *hit.Fields<30>();
+  k.NEV1 = 1;
+  k.NEV2 = 1;
+  for (int month : {1, 4, 7, 10, 12}) {
+    SCOPED_TRACE(month);
+    const double moment = DateToCenturies(2024, month, 15, 0);
+    const auto blocks = Blocks(moment, 1440, 4, 40, -74);
+    EventCall call;
+    call.Hit = &hit;
+    for (std::size_t s = 0; s < 4; ++s) call.Bars[s] = &blocks[s];
+    call.BarStepDays = 1;
+    call.CurBarMoment = blocks[1].Moment;
+    EventResult result;
+    ASSERT_TRUE(EventValueAt(call, result));
+
+    const double jd = blocks[1].Moment * 36525 + kJulianDayOfEpoch;
+    double sun[6];
+    char error[AS_MAXCH];
+    ASSERT_GE(swe_calc(jd + swe_deltat(jd), SE_SUN, SEFLG_SWIEPH | SEFLG_BARYCTR, sun, error), 0)
+        << error;
+    const double swiss_radii = sun[2] * 149597870 / 696000;
+    EXPECT_NEAR(static_cast<double>(result.Value), swiss_radii, 0.005 * swiss_radii);
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
