@@ -8,7 +8,7 @@
 #include <swephexp.h>
 
 #include "astro_events/engine/event_value.h"
-#include "astro_kernel/chart/chart_computation.h"
+#include "events/availability/hit_availability.h"
 #include "foundation/chart/element_record.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/real6.h"
@@ -22,35 +22,20 @@ namespace {
 constexpr double kMinute = 1.0 / 1440 / 36525;  // centuries
 constexpr double kJulianDayOfEpoch = 2415020;
 
-// The astro block of a bar as the chart computation fills it.
-TElementRecord BlockOfChart(const TChartRec& c) {
-  TElementRecord b;
-  ClearElementRecord(b);
-  SetEpochValues(b, c.Moment);
-  for (std::size_t n = 0; n < 40; ++n) b.Longitudes[n] = *DoubleToReal6(c.GeoLongitude[n]);
-  for (std::size_t n = 0; n < 15; ++n) {
-    b.Arrays[0][n] = static_cast<float>(c.HelioLongitude[n]);
-    b.Arrays[1][n] = static_cast<float>(c.GeoLatitude[n]);
-    b.Arrays[2][n] = static_cast<float>(c.GeoDistance[n]);
-    b.Arrays[3][n] = static_cast<float>(c.HelioDistance[n]);
-    b.Arrays[4][n] = static_cast<float>(c.HelioLatitude[n]);
-    b.Arrays[5][n] = static_cast<float>(c.MundanePosition[n]);
-  }
-  return b;
-}
-
-// Blocks every `step_minutes` from `start` (UT centuries) at the place.
+// Blocks every `step_minutes` from `start` (UT centuries) at the place,
+// filled by the chart computation.
 std::vector<TElementRecord> Blocks(double start, double step_minutes, int count, double latitude,
                                    double longitude) {
-  std::vector<TElementRecord> blocks;
+  TChartRec place;
+  SetStartupObjectFlags(place);
+  place.BirthData.Latitude = DecimalToPackedDMS(latitude);
+  place.BirthData.Longitude = DecimalToPackedDMS(longitude);
+  std::vector<TElementRecord> blocks(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    TChartRec chart;
-    SetStartupObjectFlags(chart);
-    chart.BirthData.Latitude = DecimalToPackedDMS(latitude);
-    chart.BirthData.Longitude = DecimalToPackedDMS(longitude);
-    chart.Moment = start + i * step_minutes * kMinute;
-    EXPECT_EQ(ComputeChart(chart, 1), 40);
-    blocks.push_back(BlockOfChart(chart));
+    TElementRecord& b = blocks[static_cast<std::size_t>(i)];
+    ClearElementRecord(b);
+    EXPECT_TRUE(FillBarAstroFromChart(b, place.BirthData, place.ObjectFlags,
+                                      start + i * step_minutes * kMinute));
   }
   return blocks;
 }
