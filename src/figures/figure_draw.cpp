@@ -7,6 +7,7 @@
 #include "figures/charting_options.h"
 #include "figures/figure_frame.h"
 #include "figures/line_drawing.h"
+#include "figures/planetary_figures.h"
 #include "figures/primitive.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
@@ -194,6 +195,18 @@ void TPrimitive::Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_
         break;
       case 15:
         DrawPercentage(*this, frame);
+        break;
+      case 13:
+        DrawPlanetaryLines(*this, frame);
+        break;
+      case 21:
+        DrawPlanetarySlice(*this, frame);
+        break;
+      case 22:
+        DrawMultiPlanetaryFan(*this, frame);
+        break;
+      case 24:
+        DrawPlanetaryFan(*this, frame);
         break;
       default:
         // The other kinds' drawing lives with each kind; 17, 18, 19, 27 and

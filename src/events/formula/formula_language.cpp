@@ -6,6 +6,7 @@
 
 #include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/program/formula_variable_hook.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 
@@ -256,6 +257,12 @@ bool IsFunctionParenthesis(std::string_view text, std::size_t p) {
   if (p <= 1 || p > text.size()) return false;
   const char before = text[p - 2];
   return before != '*' && before != '+' && before != '-' && before != '/' && before != ';';
+}
+
+void RegisterFormulaEvaluation() {
+  FormulaVariableHook().Evaluate = [](const std::string& formula, double& value) {
+    return EvaluateFormula(formula, value);
+  };
 }
 
 bool EvaluateFormulaFactor(std::string_view text, double& value) {

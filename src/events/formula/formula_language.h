@@ -60,6 +60,10 @@ enum FormulaErrorCodes : std::uint8_t {
 // anything else goes through the parser. On failure the value is 1e10 and
 // the result false; an empty formula succeeds with 1e10.
 bool EvaluateFormula(std::string_view text, double& value);
+// Makes the layers below the event model (the figures' step lists)
+// evaluate their formulas with this language, through the formula
+// variable hook (foundation/program/formula_variable_hook.h).
+void RegisterFormulaEvaluation();
 // Sets the error code to 0, runs ParseFormula and returns the code.
 int RunFormulaParser(std::string_view text, double& value);
 // The parser proper: statements, bracket groups, then the sum of products.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/math/missing_value.h"
+#include "foundation/program/formula_variable_hook.h"
 #include "program_state.h"
 
 namespace pendrel {
@@ -252,6 +253,17 @@ TEST_F(FormulaTest, LongInputsEnd) {
   EXPECT_EQ(FormulaErrorCode(), kFormulaUndefinedIdentifier);
   EXPECT_TRUE(EvaluateFormula(sum + "1", value));
   EXPECT_EQ(value, 50001);
+}
+
+// Bound, the hook that the figures' step lists use evaluates formulas over
+// the variable table.
+TEST_F(FormulaTest, RegisteredEvaluationServesTheHook) {
+  RegisterFormulaEvaluation();
+  SetFormulaVariable("STEP", false, 12);
+  double value = 0;
+  ASSERT_TRUE(FormulaVariableHook().Evaluate("STEP*2+6", value));
+  EXPECT_DOUBLE_EQ(value, 30);
+  EXPECT_FALSE(FormulaVariableHook().Evaluate("NOSUCH+1", value));
 }
 
 }  // namespace

@@ -86,5 +86,23 @@ TEST_F(FormulaVariablesTest, PriceKeywordHookBindsIntoTheTable) {
   EXPECT_EQ(FindFormulaVariable("CLOSE"), 0);
 }
 
+// Below the formula language the hook reads plain numbers only.
+TEST_F(FormulaVariablesTest, HookEvaluatesPlainNumbersUntilBound) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  for (const Case& c :
+       {Case{"30", true, 30}, Case{" 1.30 ", true, 1.3}, Case{"1,30", true, 1.3},
+        Case{"-2", true, -2}, Case{"", false, 0}, Case{"CLOSE", false, 0}, Case{"2*3", false, 0}}) {
+    double value = 0;
+    EXPECT_EQ(FormulaVariableHook().Evaluate(c.text, value), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
