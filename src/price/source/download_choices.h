@@ -39,9 +39,11 @@ const std::array<const char*, kSkipModeCount>& SkipModeItems();
 
 // One pair of date and time layout as the analysis of a sample judged it.
 struct TLayoutCell {
-  bool Valid = false;       // every sample line reads by it
-  bool Ambiguous = false;   // another pair reads the sample as well
-  bool Descending = false;  // the sample runs from the newest line to the oldest
+  bool Valid = false;             // every sample line reads by it
+  bool Ambiguous = false;         // another date layout reads the sample as well
+  bool Descending = false;        // the sample runs from the newest line to the oldest
+  std::uint8_t BarSizeIndex = 0;  // the bar size estimated from the sample
+  double FirstMoment = 1e10;      // the moment of the second sample line
 };
 // Date layouts by time layouts, one spare of each.
 using TLayoutMatrix =

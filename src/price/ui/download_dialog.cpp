@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -36,6 +37,7 @@
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "price/files/import_layouts.h"
 #include "price/history/price_history.h"
 #include "price/source/portfolio.h"
 #include "price/ui/form_parts.h"
@@ -76,6 +78,66 @@ class TPreviewBox : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0xFF, 0xFF, 0xB6));
   }
+};
+
+// Items of the date and time lists marked by the layout analysis: a green
+// circle for a pair that reads, grey text for one that does not, a red "!"
+// (date list only) where another date layout reads as well and a purple "B"
+// where the lines run newest first. `date_list` tells which list's item
+// pairs with the other list's selection.
+class TLayoutItemDelegate : public QStyledItemDelegate {
+ public:
+  TLayoutItemDelegate(TFF_Open* form, bool date_list)
+      : QStyledItemDelegate(form), form_(form), date_list_(date_list) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const pendrel::TLayoutCell* cell = Cell(index.row());
+    const QRect r = option.rect;
+    const int h = r.height();
+    painter->save();
+    painter->fillRect(r, option.state & QStyle::State_Selected ? option.palette.highlight()
+                                                               : option.palette.base());
+    const bool valid = cell && cell->Valid;
+    if (valid) {
+      painter->setPen(QColor(0, 0, 255));
+      painter->setBrush(QColor(0, 255, 0));
+      painter->drawEllipse(QRect(r.left(), r.top(), h - 1, h - 1));
+      QFont marks = painter->font();
+      marks.setPixelSize(std::max(1, h - 1));
+      painter->setFont(marks);
+      if (date_list_ && cell->Ambiguous) {
+        painter->setPen(QColor(255, 0, 0));
+        painter->drawText(QPoint(r.left() + h / 2 - 2, r.top() + h - 2), "!");
+      }
+      if (cell->Descending) {
+        painter->setPen(QColor(128, 0, 128));
+        painter->drawText(QPoint(r.left() + h + h / 2 - 2, r.top() + h - 2), "B");
+      }
+      painter->setFont(option.font);
+    }
+    painter->setPen(!valid ? QColor(128, 128, 128)
+                    : option.state & QStyle::State_Selected
+                        ? option.palette.highlightedText().color()
+                        : option.palette.text().color());
+    painter->drawText(r.adjusted(2 * h + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      index.data().toString());
+    painter->restore();
+  }
+
+ private:
+  const pendrel::TLayoutCell* Cell(int row) const {
+    const int other =
+        date_list_ ? form_->ComboBox3->currentIndex() : form_->ComboBox1->currentIndex();
+    const int date = date_list_ ? row : other, time = date_list_ ? other : row;
+    if (date < 0 || time < 0 || date > pendrel::kDateLayoutCount ||
+        time > pendrel::kTimeLayoutCount)
+      return nullptr;
+    return &form_->Layouts[static_cast<std::size_t>(date)][static_cast<std::size_t>(time)];
+  }
+
+  TFF_Open* form_;
+  bool date_list_;
 };
 
 std::vector<std::string> SplitMasks(const std::string& masks) {
@@ -382,6 +444,9 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   TimerCounter = Named(new QTimer(this), "TimerCounter");
   TimerCounter->setInterval(500);
 
+  ComboBox1->setItemDelegate(new TLayoutItemDelegate(this, true));
+  ComboBox3->setItemDelegate(new TLayoutItemDelegate(this, false));
+
   // FormCreate.
   for (int i = 0; i < pendrel::kDateLayoutCount; ++i)
     ComboBox1->addItem(ToQt(pendrel::DateLayoutName(i, 0)));
@@ -398,6 +463,19 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
     for (int i = 0; i < ComboBox1->count(); ++i)
       ComboBox1->setItemText(i, ToQt(pendrel::DateLayoutName(i, time_layout)));
   });
+  // A valid pair chosen in either list brings its bar size; the status bar
+  // names why the pair does not read.
+  for (QComboBox* list : {ComboBox1, ComboBox3}) {
+    connect(list, &QComboBox::activated, this, [this] {
+      if (SelectedCell().Valid) ComboBox2->setCurrentIndex(SelectedCell().BarSizeIndex);
+    });
+    connect(list, &QComboBox::currentIndexChanged, this, [this] {
+      const int date = ComboBox1->currentIndex(), time = ComboBox3->currentIndex();
+      if (date >= 0 && time >= 0)
+        StatusBar2Panels[0]->setText(
+            ToQt(LayoutMessages[static_cast<std::size_t>(date)][static_cast<std::size_t>(time)]));
+    });
+  }
   connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& search) {
     const QString wanted = search.toUpper();
     for (int i = 0; i < FileListBox1->count(); ++i)
@@ -597,26 +675,44 @@ std::string TFF_Open::SelectedFile() const {
   return item && FileListBox1->currentRow() >= 0 ? FromQt(item->text()) : std::string();
 }
 
-void TFF_Open::AnalyseSelectedFile() {
+void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
+  StatusBar2Panels[0]->clear();
   Memo1->clear();
   Layouts = {};
+  LayoutMessages = {};
   LayoutFound = false;
   const std::string name = SelectedFile();
-  if (name.empty()) return;
-  pendrel::TLineReader reader;
-  reader.Open(directory_ + name);
-  QStringList lines;
-  std::string line;
-  while (!reader.Eof() && lines.size() < kPreviewLines) {
-    reader.ReadLine(line, 255);
-    lines << ToQt(line);
+  if ((name.empty() && !lines) || !AnalyseLayouts) return;
+  pendrel::TLayoutReading reading;
+  reading.Zone = TimeSet ? &TimeSet->ExchangeZone : nullptr;
+  reading.DefaultHours = TimeSet ? TimeSet->DefaultTime : 9.5;
+  reading.TwoDigitYears2000 = CheckBox2->isChecked();
+  const pendrel::TLayoutAnalysis a =
+      pendrel::AnalyseLayouts(lines ? std::string() : directory_ + name, lines,
+                              ComboBox4->currentIndex(), reading, ComboBox3->currentIndex());
+  QStringList preview;
+  for (const std::string& line : a.Sample.Preview) preview << ToQt(line);
+  Memo1->setPlainText(preview.join('\n'));
+  DataFormatHeader = a.Sample.DataFormatHeader;
+  TimeFormatHeader = a.Sample.TimeFormatHeader;
+  Layouts = a.Cells;
+  LayoutMessages = a.Messages;
+  LayoutFound = a.Found;
+  ComboBox4->setCurrentIndex(a.SkipMode);
+  if (a.TimeLayout >= 0) ComboBox3->setCurrentIndex(a.TimeLayout);
+  if (a.DateLayout >= 0) ComboBox1->setCurrentIndex(a.DateLayout);
+  if (a.BarSize >= 0) ComboBox2->setCurrentIndex(a.BarSize);
+  if (a.Found) {
+    Label6->setText(U(u8"Содержание"));
+    Label6->setStyleSheet("color: black;");
+  } else {
+    Label6->setText(U(u8"Неизвестный формат !"));
+    Label6->setStyleSheet("color: red;");
   }
-  reader.Close();
-  Memo1->setPlainText(lines.join('\n'));
-  // Until the layouts are judged on a sample, every pair is offered.
-  for (auto& row : Layouts)
-    for (auto& cell : row) cell.Valid = true;
-  LayoutFound = true;
+  Panel6->setStyleSheet(a.ValidCount != 1 ? "background-color: red; color: white;"
+                                          : "background-color: #C0C0C0; color: #C0C0C0;");
+  ComboBox1->update();
+  ComboBox3->update();
 }
 
 int TFF_Open::SelectedBarSize() const {

@@ -62,6 +62,10 @@ class TFF_Open : public TForm {
 
   std::array<std::uint8_t, 7> ColumnOrder{1, 2, 3, 4, 5, 6, 7};
   pendrel::TLayoutMatrix Layouts{};
+  std::array<std::array<std::string, pendrel::kTimeLayoutCount + 1>, pendrel::kDateLayoutCount + 1>
+      LayoutMessages{};
+  std::string DataFormatHeader;
+  std::string TimeFormatHeader;
   bool LayoutFound = false;
   bool Idle = true;
   bool HistoryChanged = false;
@@ -88,8 +92,9 @@ class TFF_Open : public TForm {
   // when the list has none.
   bool SelectFile(const std::string& name);
   std::string SelectedFile() const;
-  // Fills the preview and the layout matrix from the selected file.
-  void AnalyseSelectedFile();
+  // Fills the preview and the layout matrix from the selected file (or the
+  // lines given) and chooses the layouts, bar size and skip mode found.
+  void AnalyseSelectedFile(const std::vector<std::string>* lines = nullptr);
   // The selected bar size, -1 for none.
   int SelectedBarSize() const;
   void SetCaption();

@@ -1,15 +1,19 @@
 #include "price/ui/download_dialog.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -40,7 +44,12 @@ constexpr char kDaily[] =
     "01/06/2003,10,12,9,11,100\r\n"
     "01/07/2003,11,13,10,12,110\r\n"
     "01/08/2003,12,14,11,13,120\r\n"
-    "01/09/2003,13,15,12,14,130\r\n";
+    "01/09/2003,13,15,12,14,130\r\n"
+    "01/10/2003,14,16,13,15,140\r\n"
+    "01/13/2003,15,17,14,16,150\r\n"
+    "01/14/2003,16,18,15,17,160\r\n"
+    "01/15/2003,17,19,16,18,170\r\n";
+constexpr int kDailyBars = 8;
 constexpr int kDailyLayout = 5;
 
 class DownloadDialog : public test::ProgramStateTest {
@@ -97,8 +106,6 @@ TEST_F(DownloadDialog, ClosingWithoutChangesKeepsBarSizeAndHistory) {
   std::string shown;
   EXPECT_FALSE(Open(history, range, [&](TFF_Open& f) {
     shown = FromQt(f.ComboBox2->currentText());
-    // A file chosen and looked at, but not loaded.
-    ChooseFile(f, "daily.txt");
     return Exit(f);
   }));
   EXPECT_EQ(shown, "15 min");
@@ -124,11 +131,11 @@ TEST_F(DownloadDialog, LoadsATextFileWithPreviewAndHorizon) {
     return Exit(f);
   }));
   EXPECT_EQ(preview.substr(0, 25), "01/06/2003,10,12,9,11,100");
-  ASSERT_EQ(history.BarCount(), 4);
+  ASSERT_EQ(history.BarCount(), kDailyBars);
   EXPECT_TRUE(history.Loaded);
-  EXPECT_EQ(history.Bar(4)->Fields[3], 14);
+  EXPECT_EQ(history.Bar(kDailyBars)->Fields[3], 18);
   EXPECT_EQ(status.rfind("Last bar: ", 0), 0u) << status;
-  EXPECT_NE(status.find("(4)"), std::string::npos) << status;
+  EXPECT_NE(status.find("(8)"), std::string::npos) << status;
   EXPECT_EQ(caption, "File: daily.txt");
   EXPECT_DOUBLE_EQ(history.TimeTick, DayInCenturies);
   EXPECT_DOUBLE_EQ(range.Start, history.FirstBarTime);
@@ -145,7 +152,7 @@ TEST_F(DownloadDialog, MissingFileIsReportedAndLeavesNoHistory) {
   EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
     ChooseFile(f, "daily.txt");
     f.BitBtn1->click();
-    EXPECT_EQ(history.BarCount(), 4);
+    EXPECT_EQ(history.BarCount(), kDailyBars);
     ChooseFile(f, "gone.txt");
     std::filesystem::remove(folder_ + "gone.txt");
     f.BitBtn1->click();
@@ -159,9 +166,14 @@ TEST_F(DownloadDialog, MissingFileIsReportedAndLeavesNoHistory) {
 TEST_F(DownloadDialog, BadLineOnAddIsReportedOnLoadGoesToTheErrorDialog) {
   RegisterPriceDialogs();
   ASSERT_TRUE(test::WriteFileBytes(folder_ + "more.txt",
-                                   "01/10/2003,14,16,13,15,140\r\n"
-                                   "01/13/2003,oops\r\n"
-                                   "01/14/2003,15,17,14,16,150\r\n"));
+                                   "01/16/2003,18,20,17,19,180\r\n"
+                                   "01/17/2003,oops\r\n"
+                                   "01/20/2003,19,21,18,20,190\r\n"
+                                   "01/21/2003,19,21,18,20,190\r\n"
+                                   "01/22/2003,19,21,18,20,190\r\n"
+                                   "01/23/2003,19,21,18,20,190\r\n"
+                                   "01/24/2003,19,21,18,20,190\r\n"
+                                   "01/27/2003,19,21,18,20,190\r\n"));
   TTime_Set history(1000, DayInCenturies);
   THistoryRange range;
   std::vector<std::string> after_add;
@@ -173,14 +185,15 @@ TEST_F(DownloadDialog, BadLineOnAddIsReportedOnLoadGoesToTheErrorDialog) {
     f.BitBtn4->click();
     bars_after_add = history.BarCount();
     after_add = Messages();
-    // The same file loaded: the bad line is asked about (the empty answer
-    // queue stops there) and no message box follows.
+    // The same file loaded: its bad line lies before the sample, so the
+    // layouts pass; the line is asked about (the empty answer queue stops
+    // there) and no message box follows.
     f.BitBtn1->click();
     return Exit(f);
   }));
   ASSERT_EQ(after_add.size(), 1u);
-  EXPECT_EQ(after_add[0], Cp1251(u8"Ошибка формата\nстрока \"01/13/2003,oops\" номер 2"));
-  EXPECT_EQ(bars_after_add, 5);  // the bar before the bad line stays
+  EXPECT_EQ(after_add[0], Cp1251(u8"Ошибка формата\nстрока \"01/17/2003,oops\" номер 2"));
+  EXPECT_EQ(bars_after_add, kDailyBars + 1);  // the bar before the bad line stays
   EXPECT_EQ(Messages().size(), 1u);
   bool error_dialog = false;
   for (const auto& shown : dialogs_.Shown()) error_dialog |= shown.caption == "TFF_Err";
@@ -194,15 +207,62 @@ TEST_F(DownloadDialog, LoadNeedsAPassedLayoutAddDoesNot) {
   Open(history, range, [&](TFF_Open& f) {
     ChooseFile(f, "daily.txt");
     f.BitBtn1->click();
-    EXPECT_EQ(history.BarCount(), 4);
-    EXPECT_TRUE(test::WriteFileBytes(folder_ + "next.txt", "01/10/2003,14,16,13,15,140\r\n"));
+    EXPECT_EQ(history.BarCount(), kDailyBars);
+    // One line passes no layout.
+    EXPECT_TRUE(test::WriteFileBytes(folder_ + "next.txt", "01/16/2003,14,16,13,15,140\r\n"));
     f.SetDirectory(folder_);
     ChooseFile(f, "next.txt");
-    f.Layouts[kDailyLayout][0].Valid = false;
+    EXPECT_FALSE(f.Layouts[kDailyLayout][0].Valid);
     f.BitBtn1->click();  // nothing happens
-    EXPECT_EQ(history.BarCount(), 4);
+    EXPECT_EQ(history.BarCount(), kDailyBars);
     f.BitBtn4->click();
-    EXPECT_EQ(history.BarCount(), 5);
+    EXPECT_EQ(history.BarCount(), kDailyBars + 1);
+    return Exit(f);
+  });
+}
+
+// Pixels of one colour in the list item drawn by the list's delegate.
+int ColourPixels(QComboBox& list, int row, QColor colour) {
+  QImage image(240, 18, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QStyleOptionViewItem option;
+  option.rect = image.rect();
+  option.palette = list.palette();
+  option.font = list.font();
+  list.itemDelegate()->paint(&painter, option, list.model()->index(row, 0));
+  painter.end();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+  return count;
+}
+
+TEST_F(DownloadDialog, AnalysisMarksTheListsAndTheFormatPanel) {
+  // Newest line first, days 1..12 that read day-month and month-day alike.
+  std::string text = "Prices\r\nDate,O,H,L,C\r\n\r\n";
+  for (int d = 12; d >= 1; --d)
+    text += "01/" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "/2003,1,2,0,1\r\n";
+  text += "end\r\n";
+  ASSERT_TRUE(test::WriteFileBytes(folder_ + "both.txt", text));
+  ASSERT_TRUE(test::WriteFileBytes(folder_ + "none.txt", "a\r\nb\r\nc\r\nno date here\r\n"));
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    EXPECT_TRUE(f.SelectFile("both.txt"));
+    EXPECT_TRUE(f.Layouts[5][0].Ambiguous && f.Layouts[6][0].Ambiguous);
+    EXPECT_TRUE(f.Layouts[5][0].Descending);
+    EXPECT_NE(f.Panel6->styleSheet().indexOf("red"), -1);
+    EXPECT_EQ(FromQt(f.Label6->text()), Cp1251(u8"Содержание"));
+    f.ComboBox3->setCurrentIndex(0);
+    EXPECT_GT(ColourPixels(*f.ComboBox1, 5, QColor(255, 0, 0)), 0);    // "!"
+    EXPECT_GT(ColourPixels(*f.ComboBox1, 5, QColor(128, 0, 128)), 0);  // "B"
+    EXPECT_GT(ColourPixels(*f.ComboBox1, 5, QColor(0, 255, 0)), 0);    // circle
+    EXPECT_EQ(ColourPixels(*f.ComboBox1, 19, QColor(0, 255, 0)), 0);   // does not read
+    EXPECT_EQ(ColourPixels(*f.ComboBox3, 0, QColor(255, 0, 0)), 0);    // no "!" for times
+    EXPECT_TRUE(f.SelectFile("none.txt"));
+    EXPECT_FALSE(f.LayoutFound);
+    EXPECT_EQ(FromQt(f.Label6->text()), Cp1251(u8"Неизвестный формат !"));
     return Exit(f);
   });
 }
@@ -286,7 +346,7 @@ TEST_F(DownloadDialog, ActivationHookRunsOnceAndLoadsTheGivenFile) {
   EXPECT_EQ(Program().PredictSpan, 7);
   // The given file was loaded at activation, with the layout the hook chose.
   EXPECT_TRUE(history.Loaded);
-  EXPECT_EQ(history.BarCount(), 4);
+  EXPECT_EQ(history.BarCount(), kDailyBars);
 }
 
 TEST_F(DownloadDialog, CloseRequestEndsTheWindowAtTheNextTick) {

@@ -1,0 +1,80 @@
+#pragma once
+// Which date and time layouts read a text price file: a sample of its lines
+// is parsed by every pair, the pairs that read every line are kept with the
+// bar size and line order they show, ambiguous choices are marked, and one
+// pair is chosen. Header lines "//DATA_FORMAT=..." and "//TIME_FORMAT=..."
+// name the layout to prefer.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "price/source/download_choices.h"
+
+namespace pendrel {
+
+class T_TZ;
+
+inline constexpr int kMaxSampleSourceLines = 5000;
+inline constexpr int kPreviewSourceLines = 12;
+// The date layout of a year alone, chosen only when nothing else reads.
+inline constexpr int kYearOnlyLayout = 19;
+
+struct TLayoutSample {
+  // Lines 4 on that look like data, each at most 255 characters.
+  std::vector<std::string> Lines;
+  // The first 12 lines as read.
+  std::vector<std::string> Preview;
+  // The layout names after the "=" of the header lines; "" without one.
+  std::string DataFormatHeader;
+  std::string TimeFormatHeader;
+};
+
+// The sample of at most 5000 source lines: of `lines` when given (more than
+// two of them, the last left out), else of the file (the line at which it
+// ends left out). An unreadable file gives an empty sample.
+TLayoutSample ReadLayoutSample(const std::string& file_name, const std::vector<std::string>* lines);
+
+struct TLayoutReading {
+  const T_TZ* Zone = nullptr;
+  double DefaultHours = 9.5;
+  bool TwoDigitYears2000 = true;
+};
+
+// Whether every tested line reads by the pair (with time layout 0 the first
+// 1001): false for fewer than 3 lines, with `message` (at most 50
+// characters) naming what failed in the first bad line. `descending` when
+// the moments fall more often than they rise; `step` the smallest of the
+// non-zero differences between neighbours left after trimming the extremes
+// (Julian centuries; 0 when none).
+bool TestLayout(const std::vector<std::string>& lines, int date_layout, int time_layout,
+                int skip_mode, const TLayoutReading& reading, std::string& message,
+                bool& descending, double& step);
+
+// The usable bar size closest to `interval` (centuries) by the smaller of
+// the two relative differences; 0 when none comes below 1e14.
+int NearestBarSize(double interval);
+
+struct TLayoutAnalysis {
+  TLayoutMatrix Cells{};
+  std::array<std::array<std::string, kTimeLayoutCount + 1>, kDateLayoutCount + 1> Messages{};
+  // The chosen pair, its bar size and the skip mode that made it read; -1
+  // where nothing was chosen (the skip mode is then the one asked for).
+  int DateLayout = -1;
+  int TimeLayout = -1;
+  int BarSize = -1;
+  int SkipMode = 0;
+  int ValidCount = 0;
+  bool Found = false;
+  TLayoutSample Sample;
+};
+
+// The analysis with `skip_mode` first; when no pair reads, the skip modes
+// 0..4 not yet tried in turn, stopping at the first that helps.
+// A "//DATA_FORMAT" header selects the first date layout whose name (with
+// the pattern of the chosen time layout, else of `current_time`) begins
+// with it; "//TIME_FORMAT" the first time layout item shown that does.
+TLayoutAnalysis AnalyseLayouts(const std::string& file_name, const std::vector<std::string>* lines,
+                               int skip_mode, const TLayoutReading& reading, int current_time);
+
+}  // namespace pendrel

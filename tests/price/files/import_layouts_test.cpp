@@ -1,0 +1,153 @@
+#include "price/files/import_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/time/calendar.h"
+#include "program_state.h"
+#include "temp_dir.h"
+
+namespace pendrel {
+namespace {
+
+// Three leading lines (never sampled), the data lines, and a closing line
+// (a list's last line is not read).
+std::vector<std::string> Source(const std::vector<std::string>& data) {
+  std::vector<std::string> lines{"Prices", "Date,Open,High,Low,Close", ""};
+  lines.insert(lines.end(), data.begin(), data.end());
+  lines.push_back("end");
+  return lines;
+}
+
+std::vector<std::string> Days(const char* format, int first, int last) {
+  std::vector<std::string> out;
+  char text[80];
+  for (int d = first; d <= last; ++d) {
+    std::snprintf(text, sizeof text, format, d);
+    out.push_back(std::string(text) + ",10,12,9,11,100");
+  }
+  return out;
+}
+
+// Dates falling from 28 January 2003.
+std::vector<std::string> Falling() {
+  std::vector<std::string> lines;
+  for (int d = 28; d >= 16; --d) lines.push_back("2003/01/" + std::to_string(d) + ",1,2,0,1");
+  return lines;
+}
+
+TLayoutAnalysis Analyse(const std::vector<std::string>& lines, int skip = 0) {
+  TLayoutReading reading;
+  return AnalyseLayouts("", &lines, skip, reading, 0);
+}
+
+class ImportLayouts : public test::ProgramStateTest {};
+
+TEST_F(ImportLayouts, DayAndMonthBothReadAreAmbiguous) {
+  // Days 1..9 of January read as day-month and as month-day.
+  const auto a = Analyse(Source(Days("01/%02d/2003", 2, 9)));
+  ASSERT_TRUE(a.Found);
+  EXPECT_TRUE(a.Cells[5][0].Valid);
+  EXPECT_TRUE(a.Cells[6][0].Valid);
+  EXPECT_TRUE(a.Cells[5][0].Ambiguous);
+  EXPECT_TRUE(a.Cells[6][0].Ambiguous);
+  EXPECT_GT(a.ValidCount, 1);
+  // The lowest date layout that passed is chosen.
+  int lowest = -1;
+  for (int d = kDateLayoutCount - 1; d >= 0; --d)
+    if (d != kYearOnlyLayout && a.Cells[static_cast<std::size_t>(d)][0].Valid) lowest = d;
+  EXPECT_EQ(a.DateLayout, lowest);
+  EXPECT_EQ(a.BarSize, 18);  // one day
+}
+
+TEST_F(ImportLayouts, ChoicesOfTheAnalysis) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int date, time, skip, bar_size;
+    bool descending;
+  } cases[] = {
+      {"header names day.month.year",
+       [] {
+         auto l = Source(Days("01.%02d.2003", 2, 9));
+         l.insert(l.begin() + 1, "//DATA_FORMAT=DD.MM.YYYY");
+         return l;
+       }(),
+       8, 0, 0, 18, false},
+      {"newest line first", Source(Falling()), -1, 0, 0, 18, true},
+      {"a leading name skipped by the first comma",
+       [] {
+         auto l = Days("01/%02d/2003", 13, 24);
+         for (auto& line : l) line = "SPX," + line;
+         return Source(l);
+       }(),
+       5, 0, 1, 18, false},
+      {"quarter-hour bars",
+       Source({"01/16/2003 10:00,1,2,0,1", "01/16/2003 10:15,1,2,0,1", "01/16/2003 10:30,1,2,0,1",
+               "01/16/2003 10:45,1,2,0,1", "01/16/2003 11:00,1,2,0,1"}),
+       5, -1, 0, 10, false},
+      {"a year alone", Source({"1990,1,2,0,1", "1991,1,2,0,1", "1992,1,2,0,1", "1993,1,2,0,1"}),
+       kYearOnlyLayout, 0, 0, 25, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto a = Analyse(c.lines);
+    ASSERT_TRUE(a.Found);
+    if (c.date >= 0) {
+      EXPECT_EQ(a.DateLayout, c.date);
+    }
+    if (c.time >= 0) {
+      EXPECT_EQ(a.TimeLayout, c.time);
+    }
+    EXPECT_EQ(a.SkipMode, c.skip);
+    EXPECT_EQ(a.BarSize, c.bar_size);
+    const auto& cell =
+        a.Cells[static_cast<std::size_t>(a.DateLayout)][static_cast<std::size_t>(a.TimeLayout)];
+    EXPECT_TRUE(cell.Valid);
+    EXPECT_EQ(cell.Descending, c.descending);
+  }
+}
+
+TEST_F(ImportLayouts, NothingReads) {
+  // Too few lines, or lines no layout reads with any skip mode.
+  const std::vector<std::vector<std::string>> sources = {
+      Source({"01/16/2003,1,2,0,1", "01/17/2003,1,2,0,1"}),
+      Source({"hello world", "not a date", "still none", "and none"}),
+  };
+  for (const auto& lines : sources) {
+    const auto a = Analyse(lines, 3);
+    EXPECT_FALSE(a.Found);
+    EXPECT_EQ(a.ValidCount, 0);
+    EXPECT_EQ(a.DateLayout, -1);
+    EXPECT_EQ(a.SkipMode, 3);  // the mode asked for comes back
+  }
+  std::string message;
+  bool descending = true;
+  double step = 1;
+  EXPECT_FALSE(
+      TestLayout({"x y", "01/16/2003,1", "01/17/2003,1"}, 5, 0, 0, {}, message, descending, step));
+  EXPECT_FALSE(message.empty());
+  EXPECT_LE(message.size(), 50u);
+}
+
+TEST_F(ImportLayouts, SampleOfALongFile) {
+  std::string text = "a\r\nb\r\nc\r\n";
+  for (int i = 0; i < 20000; ++i) text += "01/16/2003,1,2,0,1\r\n";
+  const std::string file = dir_.file("long.txt");
+  ASSERT_TRUE(test::WriteFileBytes(file, text));
+  const TLayoutSample sample = ReadLayoutSample(file, nullptr);
+  EXPECT_EQ(sample.Lines.size(), static_cast<std::size_t>(kMaxSampleSourceLines - 3));
+  EXPECT_EQ(sample.Preview.size(), 12u);
+  EXPECT_TRUE(ReadLayoutSample(dir_.file("missing.txt"), nullptr).Lines.empty());
+}
+
+TEST_F(ImportLayouts, NearestUsableBarSize) {
+  EXPECT_EQ(NearestBarSize(DayInCenturies), 18);
+  // "4 d" is never estimated; a week is nearer than a day by the smaller
+  // relative difference.
+  EXPECT_EQ(NearestBarSize(4 * DayInCenturies), 20);
+  EXPECT_EQ(NearestBarSize(6.5 * DayInCenturies), 20);
+  EXPECT_EQ(NearestBarSize(0), 0);
+}
+
+}  // namespace
+}  // namespace pendrel
