@@ -193,6 +193,9 @@ void TPrimitive::Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_
       case 14:
         DrawGannSquare(*this, frame);
         break;
+      case 9:
+        DrawTextMark(*this, frame);
+        break;
       case 15:
         DrawPercentage(*this, frame);
         break;
@@ -207,6 +210,12 @@ void TPrimitive::Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_
         break;
       case 24:
         DrawPlanetaryFan(*this, frame);
+        break;
+      case 20:
+        DrawPriceSlice(*this, frame);
+        break;
+      case 26:
+        DrawSpiral(*this, frame);
         break;
       default:
         // The other kinds' drawing lives with each kind; 17, 18, 19, 27 and

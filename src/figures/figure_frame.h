@@ -50,6 +50,9 @@ std::string PriceText(const TTime_Set* owner, double price);
 // moment) as the owner writes it in the viewed zone; without an owner as a
 // universal date and time.
 std::string MomentText(const TPrimitive& figure, double t);
+// A moment as the owner writes it in the viewed zone; empty without an owner
+// or for the unplaced moment 1e10.
+std::string MomentOfHistoryText(const TTime_Set* owner, double moment);
 
 // The numbers of a list text: words cut at blanks and semicolons, each read
 // with "." or "," as the decimal separator; a word that is no number is left
@@ -105,5 +108,21 @@ void DrawParallelLines(TPrimitive& figure, const TDrawFrame& frame);
 // Gann fans and the Gann square (figures/gann.cpp).
 void DrawGannFan(TPrimitive& figure, const TDrawFrame& frame);
 void DrawGannSquare(TPrimitive& figure, const TDrawFrame& frame);
+
+// Free texts and data marks (figures/text_marks.cpp). A data mark stores
+// the date it shows in Text_Text and tells the windows when that changed.
+void DrawTextMark(TPrimitive& figure, const TDrawFrame& frame);
+
+// The radius of a spiral after `angle` degrees: law 0 linear, 1 Fibonacci
+// (continued between whole turns, 1 throughout the second turn), 2 square,
+// in units of the frame's axes. Nothing for a point the law leaves out (the
+// Fibonacci second turn with `skip`) or an unknown law.
+std::optional<double> SpiralRadius(int law, bool skip, double angle);
+// The spiral in its skewed frame of three anchors (figures/spiral.cpp).
+void DrawSpiral(TPrimitive& figure, const TDrawFrame& frame);
+
+// The price chart slice: the template's Close curve laid into the slice,
+// by time or by bar (figures/price_slice.cpp).
+void DrawPriceSlice(TPrimitive& figure, const TDrawFrame& frame);
 
 }  // namespace pendrel

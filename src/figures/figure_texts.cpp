@@ -22,6 +22,13 @@ std::string MomentText(const TPrimitive& figure, double t) {
   return text;
 }
 
+std::string MomentOfHistoryText(const TTime_Set* owner, double moment) {
+  if (owner == nullptr || moment == kNoAnchor) return {};
+  std::string text;
+  owner->FormatTime(1, false, moment, false, text);
+  return text;
+}
+
 std::vector<double> NumberWords(std::string_view text) {
   const CharSet separators{' ', ';'};
   std::vector<double> numbers;

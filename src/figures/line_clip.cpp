@@ -6,12 +6,9 @@
 
 namespace pendrel {
 
-bool ClipSegmentToRect(const TRect& clip, std::int64_t& x1, std::int64_t& y1, std::int64_t& x2,
-                       std::int64_t& y2) {
+bool ClipSegmentToRect(const TRect& clip, double& ax, double& ay, double& bx, double& by) {
   const double left = std::min(clip.Left, clip.Right), right = std::max(clip.Left, clip.Right);
   const double top = std::min(clip.Top, clip.Bottom), bottom = std::max(clip.Top, clip.Bottom);
-  double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
-  double bx = static_cast<double>(x2), by = static_cast<double>(y2);
   // Moves the end on the outer side of the line x = edge (or y = edge) onto
   // it, when the segment strictly crosses that line.
   auto cut_x = [&](double edge, bool move_smaller) {
@@ -45,7 +42,14 @@ bool ClipSegmentToRect(const TRect& clip, std::int64_t& x1, std::int64_t& y1, st
   auto inside = [&](double x, double y) {
     return (x - left) * (x - right) <= 0 && (y - top) * (y - bottom) <= 0;
   };
-  const bool result = inside(ax, ay) && inside(bx, by);
+  return inside(ax, ay) && inside(bx, by);
+}
+
+bool ClipSegmentToRect(const TRect& clip, std::int64_t& x1, std::int64_t& y1, std::int64_t& x2,
+                       std::int64_t& y2) {
+  double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
+  double bx = static_cast<double>(x2), by = static_cast<double>(y2);
+  const bool result = ClipSegmentToRect(clip, ax, ay, bx, by);
   x1 = std::llround(ax);
   y1 = std::llround(ay);
   x2 = std::llround(bx);

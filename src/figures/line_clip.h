@@ -13,5 +13,8 @@ namespace pendrel {
 // back rounded whatever the result.
 bool ClipSegmentToRect(const TRect& clip, std::int64_t& x1, std::int64_t& y1, std::int64_t& x2,
                        std::int64_t& y2);
+// The same in doubles, for ends that may lie beyond any integer range; the
+// ends are written back unrounded.
+bool ClipSegmentToRect(const TRect& clip, double& x1, double& y1, double& x2, double& y2);
 
 }  // namespace pendrel

@@ -1,0 +1,10 @@
+#include "price/chart/chart_drawing_hooks.h"
+
+namespace pendrel {
+
+TChartDrawingHooks& ChartDrawing() {
+  static TChartDrawingHooks hooks;
+  return hooks;
+}
+
+}  // namespace pendrel
