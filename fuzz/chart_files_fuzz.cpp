@@ -6,6 +6,7 @@
 // line written from a chart reads again, and rewriting the file with no
 // chart deleted loses none.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,17 @@ bool SameRecord(const TChartDbRecord& a, const TChartDbRecord& b) {
          SameDouble(x.Longitude, y.Longitude) && SameDouble(x.FurtherValue, y.FurtherValue) &&
          a.Name == b.Name && a.Reserved == b.Reserved && a.Mark == b.Mark &&
          a.Extension == b.Extension;
+}
+
+// Birth data a chart can have: a calendar date, a time of day and a place
+// on the globe.
+bool Plausible(const pendrel::TBirthData& h) {
+  const auto within = [](double x, double limit) {
+    return std::isfinite(x) && std::fabs(x) <= limit;
+  };
+  return h.Month >= 1 && h.Month <= 12 && h.Day >= 1 && h.Day <= 31 && h.Year >= -4000 &&
+         h.Year <= 4000 && within(h.LocalTime, 24) && h.LocalTime >= 0 && within(h.Latitude, 90) &&
+         within(h.Longitude, 180) && within(h.TimeZone, 24);
 }
 
 // The file of the format made from the input: a ".FIL" record is too large
@@ -131,6 +143,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       TChartDbRecord back;
       Check(pendrel::ChartDbRecordFromLine(line, format == 2 ? 0 : 1, back),
             "the line written for a chart does not read");
+    }
+  }
+
+  // Converted into a text format, every chart with sensible birth data reads
+  // again.
+  if (format != 2 && format != 5 && format != 1) {
+    std::vector<TChartDbRecord> good;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (results[i] == pendrel::kChartReadValid && Plausible(records[i].Header))
+        good.push_back(records[i]);
+    for (const char* ext : {".DDD", ".CSV"}) {
+      const std::string converted = pendrel::fuzz::TempFolder() + "converted" + ext;
+      Check(pendrel::WriteChartFile(good, converted), "a converted file was not written");
+      TChartFile text;
+      Check(text.Open(converted, pendrel::ChartFileFormat(converted)),
+            "a converted file does not open");
+      int read = 0;
+      TChartDbRecord r;
+      while (!text.Eof())
+        if (text.ReadNext(r) == pendrel::kChartReadValid) ++read;
+      Check(read == static_cast<int>(good.size()), "a chart lost on conversion into text");
     }
   }
 

@@ -38,9 +38,23 @@ std::string WithoutBlanks(std::string_view s) {
   return DelCharSet(s, CharSet{' '});
 }
 
+// The name as the first word of a line: blanks, and control characters that
+// would end or split the line, become "_". A character without a DOS
+// counterpart turns into a blank, so the code page goes first.
 std::string DddName(std::string_view name) {
-  std::string n = ReplaceAll(" ", "_", name);
+  std::string n = WinToDosText(name);
+  for (char& c : n)
+    if (c == ' ' || static_cast<unsigned char>(c) < 32) c = '_';
   while (!n.empty() && n.back() == '_') n.pop_back();
+  return n;
+}
+
+// The name as the first field of a comma line: "," and control characters
+// (the tab separates fields too) become "_".
+std::string CsvName(std::string_view name) {
+  std::string n(name);
+  for (char& c : n)
+    if (c == ',' || static_cast<unsigned char>(c) < 32) c = '_';
   return n;
 }
 
@@ -186,15 +200,15 @@ int ChartFileFormat(std::string_view file_name) {
 }
 
 std::string ChartDbRecordToLine(const TChartDbRecord& record) {
-  return WinToDosText(DddName(record.Name)) + " " + ChartDateTimeText(record.Header, true);
+  return DddName(record.Name) + " " + ChartDateTimeText(record.Header, true);
 }
 
 std::string ChartDbRecordToCsvLine(const TChartDbRecord& record) {
   const TBirthData& h = record.Header;
-  return ReplaceAll(",", "_", record.Name) + "," + IntToShortStr(h.Month) + "/" +
-         IntToShortStr(h.Day) + "/" + IntToShortStr(h.Year) + "," +
-         TrimShort(FloatToFixed(8, 4, h.LocalTime)) + "," + WithoutBlanks(LatitudeToStr(h, 0)) +
-         "," + WithoutBlanks(LongitudeToStr(h, 0)) + "," + WithoutBlanks(TimeZoneToStr(h, 1));
+  return CsvName(record.Name) + "," + IntToShortStr(h.Month) + "/" + IntToShortStr(h.Day) + "/" +
+         IntToShortStr(h.Year) + "," + TrimShort(FloatToFixed(8, 4, h.LocalTime)) + "," +
+         WithoutBlanks(LatitudeToStr(h, 0)) + "," + WithoutBlanks(LongitudeToStr(h, 0)) + "," +
+         WithoutBlanks(TimeZoneToStr(h, 1));
 }
 
 bool ChartDbRecordFromLine(std::string_view line, int layout, TChartDbRecord& record) {
@@ -207,17 +221,23 @@ bool ChartDbRecordFromLine(std::string_view line, int layout, TChartDbRecord& re
   if (layout == 0) {
     const std::string text = DosToWinText(line);
     const CharSet blank{' '};
-    if (WordCount(text, blank) < 2) return false;
-    if (!ParseChartText(ExtractWord(2, text, blank), day, month, year, hours, latitude, longitude,
-                        zone))
+    // A chart without a name is written as a blank and its date.
+    const bool unnamed = WordCount(text, blank) == 1 && text.front() == ' ';
+    if (WordCount(text, blank) < 2 && !unnamed) return false;
+    if (!ParseChartText(ExtractWord(unnamed ? 1 : 2, text, blank), day, month, year, hours,
+                        latitude, longitude, zone))
       return false;
-    record.Name = LeftShort(ExtractWord(1, text, blank), kChartDbNameMax);
+    record.Name = unnamed ? std::string() : LeftShort(ExtractWord(1, text, blank), kChartDbNameMax);
   } else {
+    // A run of separators counts as one, so an empty name field (the line
+    // starts with its separator) is given a stand-in while the fields are
+    // read.
+    const bool unnamed = !line.empty() && (line.front() == ',' || line.front() == '\t');
     std::string name;
-    if (!ParseChartCsvLine(line, name, kChartDbNameMax, month, day, year, hours, latitude,
-                           longitude, zone))
+    if (!ParseChartCsvLine(unnamed ? "-" + std::string(line) : std::string(line), name,
+                           kChartDbNameMax, month, day, year, hours, latitude, longitude, zone))
       return false;
-    record.Name = name;
+    record.Name = unnamed ? std::string() : name;
   }
   record.Header.Year = year;
   record.Header.Month = month;

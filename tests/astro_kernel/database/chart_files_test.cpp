@@ -146,6 +146,41 @@ TEST_F(ChartFilesTest, NamesInTheLineAndRecordForms) {
   EXPECT_EQ(back.Name, std::string(24, 'N'));
 }
 
+// Names that would end, split or empty the line of a text format: every
+// chart still reads back, with its date.
+TEST_F(ChartFilesTest, NamesThatWouldBreakALineStillReadBack) {
+  struct Case {
+    std::string name;
+    const char* ddd;  // the name as read back
+    const char* csv;
+  } cases[] = {
+      {"", "", ""},
+      {"Tab\tin name", "Tab_in_name", "Tab_in name"},
+      {"Two\r\nlines", "Two__lines", "Two__lines"},
+      {"No\x98"
+       "DOS",
+       "No_DOS",
+       "No\x98"
+       "DOS"},  // no DOS counterpart: a blank
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ddd);
+    std::vector<TChartDbRecord> charts = Charts();
+    charts[0].Name = c.name;
+    for (const char* name : {"n.DDD", "n.CSV"}) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(WriteChartFile(charts, Path(name)));
+      std::vector<int> results;
+      const std::vector<TChartDbRecord> back = ReadAll(name, &results);
+      EXPECT_EQ(results, (std::vector<int>{0, 0}));
+      ASSERT_EQ(back.size(), 2u);
+      EXPECT_EQ(back[0].Name, name[2] == 'D' ? c.ddd : c.csv);
+      EXPECT_EQ(back[0].Header.Day, 19);
+      EXPECT_EQ(back[1].Name, "NYSE");
+    }
+  }
+}
+
 TEST_F(ChartFilesTest, LinesWithoutPlaceOrTime) {
   TChartDbRecord r;
   r.Header.TimeZone = 7;
