@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/math/missing_value.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "price/files/date_text_parsing.h"
@@ -12,20 +13,20 @@
 namespace pendrel {
 namespace {
 
-CharSet WordSeparators(bool with_semicolon) {
+CharSet WordSeparators(bool with_semicolon, bool decimal_comma) {
   CharSet set{' '};
   for (int c = 0; c < 32; ++c) set.Add(static_cast<char>(c));
   if (with_semicolon) set.Add(';');
-  if (!PriceProgram().DecimalComma) set.Add(',');
+  if (!decimal_comma) set.Add(',');
   return set;
 }
 
 // A value word: empty is no value; otherwise it must be a number, with the
 // decimal comma read as a point.
-bool ReadValue(std::string word, double& value) {
+bool ReadValue(std::string word, double& value, bool decimal_comma) {
   value = kMissing;
   if (word.empty()) return true;
-  if (PriceProgram().DecimalComma) {
+  if (decimal_comma) {
     const std::size_t comma = word.find(',');
     if (comma != std::string::npos) word[comma] = '.';
   }
@@ -87,12 +88,15 @@ bool ParseTextLine(TSingle_Time_Set& bar, const std::string& source, const T_TZ&
   const double hours = layout.TimeLayout == 0
                            ? default_hours
                            : date.Hour + date.Minute / 60.0 + date.Second / 3600.0;
-  bar.Moment = LocalToMoment(zone, date.Year, date.Month, date.Day, hours);
+  bar.Moment = LocalToMoment(zone, date.Year, date.Month, date.Day, hours,
+                             layout.DefaultOffset.value_or(Program().TimeZoneHours));
   if (layout.DayChangeHour != 0 && date.Hour < layout.DayChangeHour) bar.Moment += DayInCenturies;
-  const CharSet separators = WordSeparators(true);
+  const bool decimal_comma = layout.DecimalComma.value_or(PriceProgram().DecimalComma);
+  const CharSet separators = WordSeparators(true, decimal_comma);
   for (std::size_t f = 0; f < layout.Columns.size(); ++f) {
     if (layout.Columns[f] == 0) continue;
-    if (!ReadValue(ExtractWord(layout.Columns[f], date.Rest, separators), bar.Fields[f]))
+    if (!ReadValue(ExtractWord(layout.Columns[f], date.Rest, separators), bar.Fields[f],
+                   decimal_comma))
       return false;
   }
   FillFromOpen(bar, history);
@@ -159,14 +163,15 @@ bool ParseEditorLine(TSingle_Time_Set& bar, const std::string& line, const T_TZ&
                      TTime_Set& history, std::uint8_t time_mode, std::uint8_t date_layout,
                      double default_hours) {
   ClearBar(bar);
-  const CharSet separators = WordSeparators(false);
+  const bool decimal_comma = PriceProgram().DecimalComma;
+  const CharSet separators = WordSeparators(false, decimal_comma);
   if (!ParseEditorMoment(ExtractWord(1, line, separators), ExtractWord(2, line, separators), zone,
                          bar.Moment, time_mode, date_layout, default_hours))
     return false;
   const int start = time_mode == 3 || time_mode == 4 ? 3 : 2;
   for (int k = 0; k < kBarFieldCount; ++k)
     if (!ReadValue(ExtractWord(start + k, line, separators),
-                   bar.Fields[static_cast<std::size_t>(k)]))
+                   bar.Fields[static_cast<std::size_t>(k)], decimal_comma))
       return false;
   FillFromOpen(bar, history);
   return true;

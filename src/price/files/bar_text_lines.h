@@ -5,6 +5,7 @@
 // time through the exchange's zone history.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "foundation/math/real6.h"
@@ -34,6 +35,12 @@ struct TLineLayout {
   std::array<std::uint8_t, 7> Columns{};
   // A bar whose hour lies below it belongs to the next day; 0 for none.
   std::uint8_t DayChangeHour = 0;
+  // Whether a value's first "," is its decimal point; unset: the import
+  // dialog's program-wide switch.
+  std::optional<bool> DecimalComma;
+  // The offset in hours where the zone history has no period; unset: the
+  // program's time-zone offset.
+  std::optional<double> DefaultOffset;
 };
 
 // The moment from the record's date and time of day (default_hours for a

@@ -433,7 +433,12 @@ bool ParseDateText(const std::string& source, std::uint8_t date_layout, std::uin
 }
 
 double LocalToMoment(const T_TZ& zone, int year, int month, int day, double hours) {
-  const double offset = zone.OffsetAtLocal(year, month, day, hours, Program().TimeZoneHours);
+  return LocalToMoment(zone, year, month, day, hours, Program().TimeZoneHours);
+}
+
+double LocalToMoment(const T_TZ& zone, int year, int month, int day, double hours,
+                     double default_offset) {
+  const double offset = zone.OffsetAtLocal(year, month, day, hours, default_offset);
   return DateToCenturies(year, month, day, hours) - offset * DayInCenturies / 24;
 }
 

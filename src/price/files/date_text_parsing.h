@@ -62,7 +62,10 @@ bool DateTextToMoment(const std::string& text, const T_TZ& zone, std::uint8_t da
                       bool two_digit_years_2000, double& moment, std::string* error = nullptr);
 
 // The moment of a local date and hour at the exchange: hours less the
-// zone's offset there (the program's time-zone offset as fallback).
+// zone's offset there (the program's time-zone offset, or the one given, as
+// fallback).
 double LocalToMoment(const T_TZ& zone, int year, int month, int day, double hours);
+double LocalToMoment(const T_TZ& zone, int year, int month, int day, double hours,
+                     double default_offset);
 
 }  // namespace pendrel

@@ -87,6 +87,8 @@ TLineImportSettings SettingsOf(const TDataFeed_Info_FromFile& file) {
   s.Layout.Columns = file.Columns;
   s.ExcludeDoubles = file.ExcludeDoubles;
   s.NewestFirst = file.NewestFirst != 0;
+  // The file is read as it was described, whatever the switch says now.
+  s.Layout.DecimalComma = file.DecimalComma;
   return s;
 }
 
@@ -305,6 +307,11 @@ std::int32_t TTime_Set::ImportAsciiFile(const std::string& file_name,
   s.ExcludeDoubles = true;
   if (!lines.empty() && lines.front() == kNonIntradayHeader) s.Layout.TimeLayout = 0;
   if (!lines.empty() && lines.front() == kIntradayHeader) s.Layout.TimeLayout = 3;
+  // The program's own files carry decimal points and comma-separated values,
+  // and their times were written with this history's standard offset where
+  // its zone history has none: they are read the same way.
+  s.Layout.DecimalComma = false;
+  if (s.Layout.TimeLayout != 0) s.Layout.DefaultOffset = StandardOffset;
   for (int i = 0; i < 3; ++i) LetEventsRun();
   const std::string source = ProgramFilePath(kImportedLinesSource);
   std::string last_line;

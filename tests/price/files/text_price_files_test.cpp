@@ -1,5 +1,7 @@
 #include "price/files/text_price_files.h"
 
+#include "astro_kernel/time/time_zone_history.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -142,6 +144,7 @@ TEST_F(TextPriceFiles, IntradayBoundAndTimes) {
   const std::string file = dir_.file("i.txt");
   ASSERT_TRUE(h.WriteAsciiFile(file, 0, false, true));
   TTime_Set back(10, DayInCenturies / 24);
+  back.StandardOffset = -5;  // the same exchange
   ASSERT_EQ(back.ImportAsciiFile(file, nullptr, kMissing, nullptr, false, 5, 0, -1), 0);
   ASSERT_EQ(back.BarCount(), 2);
   EXPECT_NEAR(back.Bar(2)->Moment, h.Bar(2)->Moment, 1e-12);
@@ -364,6 +367,114 @@ TEST_F(TextPriceFiles, RealTimeTextUpdate) {
   h.FeedUpdateBusy = false;
   EXPECT_EQ(h.UpdateFromTextFeed(info, kMissing), 0);
   EXPECT_FALSE(h.FeedUpdateBusy);
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+// New York 1998: summer time (-4) from April 5, winter time (-5) from
+// October 25, both at 2:00 local.
+T_TZ NewYork1998() {
+  T_TZ zone;
+  for (const char* line : {"4,4,5,1998,2", "5,10,25,1998,2"}) {
+    TZonePeriod period;
+    EXPECT_TRUE(ParseZonePeriod(line, period));
+    zone.Periods.push_back(period);
+  }
+  return zone;
+}
+
+// Writes the history as the program's own file and reads it into a history
+// of the same exchange; every bar must come back with its moment and values.
+void ExpectRoundTrip(const TTime_Set& h, const std::string& file) {
+  ASSERT_TRUE(h.WriteAsciiFile(file, 0, false, true));
+  TTime_Set back(h.Capacity(), h.TimeTick);
+  back.ExchangeZone = h.ExchangeZone;
+  back.StandardOffset = h.StandardOffset;
+  back.DefaultTime = h.DefaultTime;
+  ASSERT_EQ(back.ImportAsciiFile(file, nullptr, kMissing, nullptr, false, 5, 0, -1), 0);
+  ASSERT_EQ(back.BarCount(), h.BarCount());
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) {
+    SCOPED_TRACE(i);
+    // Times are written to the second.
+    EXPECT_NEAR(back.Bar(i)->Moment, h.Bar(i)->Moment, 0.01 / 86400 * DayInCenturies);
+    for (int f = kOpen; f <= kOpenInt; ++f)
+      EXPECT_EQ(back.Bar(i)->Fields[static_cast<std::size_t>(f)],
+                h.Bar(i)->Fields[static_cast<std::size_t>(f)])
+          << "field " << f;
+  }
+}
+
+TEST_F(TextPriceFiles, IntradayRoundTripAcrossZonesAndSummerTime) {
+  struct Case {
+    const char* what;
+    T_TZ zone;
+    double standard_offset;
+  } cases[] = {
+      {"zone history with summer time", NewYork1998(), -5},
+      {"no zone history, half-hour offset", T_TZ{}, 5.5},
+      {"no zone history, offset other than the program's", T_TZ{}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTime_Set h(400, DayInCenturies / 24);
+    h.ExchangeZone = c.zone;
+    h.StandardOffset = c.standard_offset;
+    // Every 37 minutes and 13 seconds over the two days around the switch
+    // to summer time, with volume and open interest and small prices.
+    const double start = DateToCenturies(1998, 4, 4, 1);
+    for (int k = 0; k < 80; ++k) {
+      const double t = start + k * (37 * 60 + 13) / 86400.0 * DayInCenturies;
+      AddBar(h, t, 1.23456 + k * 1e-5, 1.2399, 1.2301, 1.23455, 1000 + k, 77000 - k);
+    }
+    h.AfterLoad();
+    ExpectRoundTrip(h, dir_.file("intraday.txt"));
+  }
+}
+
+TEST_F(TextPriceFiles, OwnFilesReadBackAfterADecimalCommaImport) {
+  TTime_Set h(10, DayInCenturies);
+  h.StandardOffset = -5;
+  AddBar(h, Day(1), 1230.5, 1240.25, 1220, 1234.375, 15000, 300);
+  AddBar(h, Day(2), 1234, 1250, 1230, 1245.5, 16000, 310);
+  AddBar(h, Day(3), 12.5, 1250, 1230, 1245.5, kMissing, kMissing);
+  h.AfterLoad();
+  // The import dialog leaves its switch as the user set it last.
+  PriceProgram().DecimalComma = true;
+  ExpectRoundTrip(h, dir_.file("own.txt"));
+  EXPECT_TRUE(PriceProgram().DecimalComma);
+}
+
+// A source description carries the decimal-comma switch that held when it
+// was made; loading it later reads the file with that switch.
+TEST_F(TextPriceFiles, SourceDescriptionsKeepTheirDecimalComma) {
+  ASSERT_TRUE(test::WriteFileBytes(
+      dir_.file("comma.txt"), "01/02/2003;12,5;13,25;12;13\r\n01/03/2003;13;14,5;12,75;14\r\n"));
+  ASSERT_TRUE(test::WriteFileBytes(
+      dir_.file("point.txt"), "01/02/2003,12.5,13.25,12,13\r\n01/03/2003,13,14.5,12.75,14\r\n"));
+  struct Case {
+    const char* file;
+    bool described, program_wide;
+  } cases[] = {{"comma.txt", true, false}, {"point.txt", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TDataFeed_Info info;
+    info.FromFile.FileName = dir_.file(c.file);
+    info.FromFile.DateLayout = 5;
+    info.FromFile.Columns = {1, 2, 3, 4, 0, 0, 0};
+    info.FromFile.DecimalComma = c.described;
+    PriceProgram().DecimalComma = c.program_wide;
+    TTime_Set h(10, DayInCenturies);
+    ASSERT_EQ(h.LoadFromSource(info, nullptr, false, kMissing), 0);
+    ASSERT_EQ(h.BarCount(), 2);
+    EXPECT_EQ(h.Bar(1)->Fields[kOpen], 12.5);
+    EXPECT_EQ(h.Bar(1)->Fields[kHigh], 13.25);
+    EXPECT_EQ(h.Bar(2)->Fields[kLow], 12.75);
+    EXPECT_EQ(PriceProgram().DecimalComma, c.program_wide);
+  }
 }
 
 }  // namespace
