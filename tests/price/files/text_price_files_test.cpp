@@ -375,15 +375,14 @@ TEST_F(TextPriceFiles, RealTimeTextUpdate) {
 namespace pendrel {
 namespace {
 
-// New York 1998: summer time (-4) from April 5, winter time (-5) from
-// October 25, both at 2:00 local.
-T_TZ NewYork1998() {
+// New York 1998 as its zone file gives it: summer time (-4) from April 5,
+// winter time (-5) from October 25, both at 2:00 local.
+T_TZ NewYork1998(const std::string& folder) {
   T_TZ zone;
-  for (const char* line : {"4,4,5,1998,2", "5,10,25,1998,2"}) {
-    TZonePeriod period;
-    EXPECT_TRUE(ParseZonePeriod(line, period));
-    zone.Periods.push_back(period);
-  }
+  const std::string file = folder + "NewYork.tz";
+  EXPECT_TRUE(test::WriteFileBytes(file, "Place=New York\r\n4,4,5,1998,2\r\n5,10,25,1998,2\r\n"));
+  EXPECT_TRUE(zone.LoadFromFile(file));
+  EXPECT_EQ(zone.Periods.size(), 2u);
   return zone;
 }
 
@@ -414,7 +413,7 @@ TEST_F(TextPriceFiles, IntradayRoundTripAcrossZonesAndSummerTime) {
     T_TZ zone;
     double standard_offset;
   } cases[] = {
-      {"zone history with summer time", NewYork1998(), -5},
+      {"zone history with summer time", NewYork1998(dir_.path()), -5},
       {"no zone history, half-hour offset", T_TZ{}, 5.5},
       {"no zone history, offset other than the program's", T_TZ{}, 0},
   };
