@@ -6,8 +6,8 @@
 
 #include "figures/charting_options.h"
 #include "figures/figure_frame.h"
+#include "figures/kinds/planetary_figures.h"
 #include "figures/line_drawing.h"
-#include "figures/planetary_figures.h"
 #include "figures/primitive.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"

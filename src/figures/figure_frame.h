@@ -88,28 +88,28 @@ class TPanelClip {
 };
 
 // The kinds of trend lines, support and resistance, and percentage
-// (figures/trend_lines.cpp).
+// (figures/kinds/trend_lines.cpp).
 void DrawTrendLine(TPrimitive& figure, const TDrawFrame& frame);
 void DrawSupportResistance(TPrimitive& figure, const TDrawFrame& frame);
 void DrawPercentage(TPrimitive& figure, const TDrawFrame& frame);
 
 // Fibonacci retracements, ellipses and expansion, the grid and the "128"
-// tool (figures/fibonacci.cpp).
+// tool (figures/kinds/fibonacci.cpp).
 void DrawFibonacci(TPrimitive& figure, const TDrawFrame& frame);
 void DrawFibonacciGrid(TPrimitive& figure, const TDrawFrame& frame);
 void Draw128(TPrimitive& figure, const TDrawFrame& frame);
 
 // Pitchforks, channels, parallel lines and their grid
-// (figures/channels.cpp).
+// (figures/kinds/channels.cpp).
 void DrawPitchfork(TPrimitive& figure, const TDrawFrame& frame);
 void DrawChannel(TPrimitive& figure, const TDrawFrame& frame);
 void DrawParallelLines(TPrimitive& figure, const TDrawFrame& frame);
 
-// Gann fans and the Gann square (figures/gann.cpp).
+// Gann fans and the Gann square (figures/kinds/gann.cpp).
 void DrawGannFan(TPrimitive& figure, const TDrawFrame& frame);
 void DrawGannSquare(TPrimitive& figure, const TDrawFrame& frame);
 
-// Free texts and data marks (figures/text_marks.cpp). A data mark stores
+// Free texts and data marks (figures/kinds/text_marks.cpp). A data mark stores
 // the date it shows in Text_Text and tells the windows when that changed.
 void DrawTextMark(TPrimitive& figure, const TDrawFrame& frame);
 
@@ -118,11 +118,11 @@ void DrawTextMark(TPrimitive& figure, const TDrawFrame& frame);
 // in units of the frame's axes. Nothing for a point the law leaves out (the
 // Fibonacci second turn with `skip`) or an unknown law.
 std::optional<double> SpiralRadius(int law, bool skip, double angle);
-// The spiral in its skewed frame of three anchors (figures/spiral.cpp).
+// The spiral in its skewed frame of three anchors (figures/kinds/spiral.cpp).
 void DrawSpiral(TPrimitive& figure, const TDrawFrame& frame);
 
 // The price chart slice: the template's Close curve laid into the slice,
-// by time or by bar (figures/price_slice.cpp).
+// by time or by bar (figures/kinds/price_slice.cpp).
 void DrawPriceSlice(TPrimitive& figure, const TDrawFrame& frame);
 
 }  // namespace pendrel

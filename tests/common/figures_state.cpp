@@ -1,6 +1,6 @@
 // The chart figures' program-wide records, for test::SavedProgramState.
 #include "figures/charting_options.h"
-#include "figures/planetary_figures.h"
+#include "figures/kinds/planetary_figures.h"
 #include "program_state.h"
 
 namespace pendrel::test {

@@ -1,6 +1,6 @@
 #include "figures/ui/slice_curves.h"
 
-#include "figures/planetary_figures.h"
+#include "figures/kinds/planetary_figures.h"
 #include "platform/canvas.h"
 #include "price/history/price_history.h"
 #include "price/ui/price_chart.h"

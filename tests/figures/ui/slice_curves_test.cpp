@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "figures/planetary_figures.h"
+#include "figures/kinds/planetary_figures.h"
 #include "figures/planetary_fixture.h"
 
 namespace pendrel {

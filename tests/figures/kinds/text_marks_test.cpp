@@ -1,8 +1,8 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "figure_draw_fixture.h"
 #include "figures/charting_options.h"
+#include "figures/figure_draw_fixture.h"
 #include "figures/figure_frame.h"
 #include "platform/forms.h"
 #include "price/history/price_history.h"

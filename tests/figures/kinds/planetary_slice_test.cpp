@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "figures/planetary_figures.h"
+#include "figures/kinds/planetary_figures.h"
+#include "figures/planetary_fixture.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
-#include "planetary_fixture.h"
 
 namespace pendrel {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "astro_kernel/time/planetary_time.h"
 #include "figures/figure_frame.h"
+#include "figures/kinds/planetary_figures.h"
 #include "figures/line_drawing.h"
-#include "figures/planetary_figures.h"
 #include "figures/primitive.h"
 #include "foundation/lists/typed_lists.h"
 #include "foundation/math/missing_value.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "figure_draw_fixture.h"
 #include "figures/charting_options.h"
+#include "figures/figure_draw_fixture.h"
 #include "figures/figure_frame.h"
 
 namespace pendrel {

@@ -1,8 +1,8 @@
 #include <memory>
 #include <vector>
 
-#include "figure_draw_fixture.h"
 #include "figures/charting_options.h"
+#include "figures/figure_draw_fixture.h"
 #include "price/chart/chart_drawing_hooks.h"
 #include "price/history/price_history.h"
 

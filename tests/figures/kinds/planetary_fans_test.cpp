@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "figures/planetary_figures.h"
-#include "planetary_fixture.h"
+#include "figures/kinds/planetary_figures.h"
+#include "figures/planetary_fixture.h"
 
 namespace pendrel {
 namespace {

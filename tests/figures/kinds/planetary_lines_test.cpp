@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "figures/charting_options.h"
-#include "figures/planetary_figures.h"
+#include "figures/kinds/planetary_figures.h"
+#include "figures/planetary_fixture.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/program/formula_variable_hook.h"
 #include "foundation/text/angle_text.h"
-#include "planetary_fixture.h"
 
 namespace pendrel {
 namespace {
