@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,14 +34,19 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/advisor.h"
+#include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "price/axis/forecast_horizon.h"
 #include "price/files/import_layouts.h"
 #include "price/history/price_history.h"
 #include "price/source/portfolio.h"
 #include "price/ui/form_parts.h"
+#include "price/ui/market_dialogs.h"
+#include "price/ui/price_chart.h"
 
 using pendrel::Named;
 using pendrel::NamedSpin;
@@ -68,16 +74,29 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
   return Named(new QLabel(caption, parent), name);
 }
 
-// The pale yellow area of the loaded bars.
+// The small chart of the loaded bars; the window paints it and handles
+// the drag that cuts an interval.
 class TPreviewBox : public QWidget {
  public:
-  using QWidget::QWidget;
+  explicit TPreviewBox(TFF_Open* form) : QWidget(form), form_(form) { setMouseTracking(true); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xFF, 0xFF, 0xB6));
+    form_->PaintPreview(painter);
   }
+  void mousePressEvent(QMouseEvent* event) override {
+    form_->PreviewMouseDown(event->position().toPoint());
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    form_->PreviewMouseMove(event->position().toPoint());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    form_->PreviewMouseUp(event->position().toPoint());
+  }
+
+ private:
+  TFF_Open* form_;
 };
 
 // Items of the date and time lists marked by the layout analysis: a green
@@ -512,7 +531,10 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   connect(SpinEdit1Bars, &QSpinBox::valueChanged, this, [this] {
     UpdateForecastRange();
     ShowHorizonDates();
+    PaintBox1->update();
   });
+  connect(BitBtn18, &QPushButton::clicked, this, [this] { LogarithmOfPrices(); });
+  connect(BitBtn14, &QPushButton::clicked, this, [this] { EditHistoryTradeDays(); });
   connect(BitBtn10, &QPushButton::clicked, this, [this] {
     FillSourceInfo();
     Finish(pendrel::platform::mrOk);
@@ -821,6 +843,137 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
   BitBtn3->hide();
   ShowHistoryInfo();
   ShowHorizonDates();
+  CheckTradeDays();
+}
+
+void TFF_Open::CheckTradeDays() {
+  if (!TimeSet) return;
+  pendrel::TTime_Set& history = *TimeSet;
+  const double step = SelectedStep();
+  std::int32_t kind = history.DetectSessionKind(step);
+  history.SessionMismatch = kind != history.TradeTime.Mode;
+  const bool has_bars = history.BarCount() > 0;
+  if (CheckBox3->isChecked() && history.DetectTradeTime(DetectedTradeTime, step) &&
+      ((has_bars && history.SessionMismatch) ||
+       !pendrel::SameTradeTime(history.TradeTime, DetectedTradeTime))) {
+    std::string frame;
+    pendrel::TimeFrameText(DetectedTradeTime, 0, frame);
+    const std::string question =
+        "It looks like the downloaded data are:\n" + frame +
+        "\nWould you like to set trading days/hours automaically (Yes/No)?";
+    if (pendrel::platform::MessageBox(question, "You have to change trade days/hours option",
+                                      pendrel::platform::MsgButtons::YesNo) ==
+        pendrel::platform::mrYes) {
+      history.TradeTime = DetectedTradeTime;
+      kind = history.TradeTime.Mode;
+      history.SessionMismatch = false;
+      Label13->setVisible(true);
+      Label13->setProperty("Tag", 0);
+      Label13->setStyleSheet("color: black;");
+      PaintBox1->update();
+    }
+  }
+  if (has_bars && kind != history.TradeTime.Mode) {
+    static constexpr const char* kDownloaded[] = {"Downloaded data is DAILY",
+                                                  "Downloaded data is DAILY INTRADAY",
+                                                  "Downloaded data is WEEKLY INTRADAY"};
+    static constexpr const char* kSetting[] = {"your setting is DAILY",
+                                               "your setting is DAILY INTRADAY",
+                                               "your setting is WEEKLY INTRADY"};
+    std::string advice = "Check trade days/hours!";
+    if (kind >= 0 && kind <= 2) advice += std::string("\n") + kDownloaded[kind];
+    if (kind != -1 && history.TradeTime.Mode <= 2)
+      advice += std::string("\n") + kSetting[history.TradeTime.Mode];
+    if (isVisible()) QCursor::setPos(BitBtn14->mapToGlobal(BitBtn14->rect().center()));
+    pendrel::ShowAdvisorMessageShort(advice);
+  }
+}
+
+void TFF_Open::LogarithmOfPrices() {
+  if (!TimeSet) return;
+  pendrel::TakeLogarithmOfPrices(*TimeSet);
+  PaintBox1->update();
+}
+
+void TFF_Open::EditHistoryTradeDays() {
+  if (!TimeSet) return;
+  pendrel::EditTradeDays(TimeSet->TradeTime, "Trade days/hours");
+  UpdateForecastRange();
+  ShowHistoryInfo();
+  ShowHorizonDates();
+  RepaintAll();
+}
+
+double TFF_Open::MomentAtX(int x) const {
+  const int width = std::max(1, PaintBox1->width());
+  return Range.Start + (Range.End - Range.Start) * x / width;
+}
+
+void TFF_Open::PreviewMouseDown(QPoint point) {
+  DragStart = point;
+  DragEnd = point;
+}
+
+void TFF_Open::PreviewMouseMove(QPoint point) {
+  if (TimeSet && TimeSet->Loaded) {
+    std::string text;
+    const double moment = MomentAtX(point.x());
+    if (std::isfinite(moment) && std::fabs(moment) < 1e9)
+      pendrel::LocalDateTimeText(1, false, text, moment, TimeSet->StandardOffset);
+    StatusBar2Panels[0]->setText(ToQt(text));
+  }
+  if (DragStart.x() != -10000) {
+    DragEnd = point;
+    PaintBox1->update();
+  }
+}
+
+void TFF_Open::PreviewMouseUp(QPoint point) {
+  DragEnd = point;
+  if (TimeSet && TimeSet->Loaded && DragStart.x() != -10000) {
+    double t1 = MomentAtX(DragStart.x());
+    double t2 = MomentAtX(point.x());
+    if (t1 > t2) std::swap(t1, t2);
+    t2 = std::min(t2, TimeSet->LastBarTime);
+    t1 = std::max(t1, TimeSet->FirstBarTime);
+    const std::int32_t bars = TimeSet->BarCount();
+    TimeSet->CropToInterval(t1, t2);
+    ShowHistoryInfo();
+    // A click without movement keeps every bar: nothing was cut.
+    HistoryChanged = HistoryChanged || TimeSet->BarCount() != bars;
+  }
+  DragStart.setX(-10000);
+  UpdateForecastRange();
+  ShowHorizonDates();
+  RepaintAll();
+}
+
+void TFF_Open::PaintPreview(QPainter& painter) {
+  const QRect box = PaintBox1->rect();
+  painter.fillRect(box, QColor(0xFF, 0xFF, 0xB6));
+  if (!TimeSet || !TimeSet->Loaded) return;
+  const int bars_bottom = box.top() + box.height() * 6 / 10 - 1;
+  const pendrel::TRect bars{box.left(), box.top(), box.right(), bars_bottom};
+  pendrel::platform::TCanvas canvas(painter);
+  canvas.pen.width = 1;
+  const auto& options = pendrel::Program();
+  pendrel::DrawBarsInTimeRange(*TimeSet, canvas, bars, options.GraphBarColorPlus,
+                               options.GraphBarColorMinus, Range.Start, Range.End, 0);
+  if (TimeSet->BarCount() < 50'000)
+    pendrel::DrawFieldCurveInTimeRange(*TimeSet, canvas, bars, 3, options.StockColor,
+                                       options.StockColor, 0, Range.Start, Range.End, 0,
+                                       TimeSet->LastBarTime);
+  if (DragStart.x() != -10000) {
+    painter.setPen(Qt::DotLine);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(DragStart, DragEnd).normalized());
+  }
+  QFont font("Arial", 9);
+  font.setBold(true);
+  font.setItalic(true);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(1, 1 + QFontMetrics(font).ascent()), ToQt(TradeKindText));
 }
 
 void TFF_Open::Add(const std::vector<std::string>* lines) {
@@ -866,13 +1019,13 @@ void TFF_Open::RepaintAll() {
 
 void TFF_Open::UpdateForecastRange() {
   if (!TimeSet) return;
-  const int bar_size = SelectedBarSize();
-  const double step = bar_size >= 0 ? pendrel::BarSizeCenturies(bar_size) : pendrel::DayInCenturies;
   Range = {TimeSet->FirstBarTime, TimeSet->LastBarTime};
-  // Calendar steps past the last bar; the walk over trading time replaces
-  // this once the trade-time check of the preview is in.
-  if (TimeSet->BarCount() > 0 && TimeSet->LastBarTime < 1e10)
-    Range.End = TimeSet->LastBarTime + SpinEdit1Bars->value() * step;
+  Range.End = pendrel::ForecastHorizonEnd(*TimeSet, SelectedStep(), SpinEdit1Bars->value());
+}
+
+double TFF_Open::SelectedStep() const {
+  const int bar_size = SelectedBarSize();
+  return bar_size >= 0 ? pendrel::BarSizeCenturies(bar_size) : pendrel::DayInCenturies;
 }
 
 void TFF_Open::ShowHistoryInfo() {
@@ -886,6 +1039,14 @@ void TFF_Open::ShowHistoryInfo() {
   StatusBar2Panels[1]->setText(ToQt(text));
   StatusBar2Panels[2]->setText(pendrel::Program().StockPageIndex == 0 ? ToQt(SelectedFile())
                                                                       : QString());
+  Label14->setProperty("Tag", TimeSet->HasSplitGap(30) ? 1 : 0);
+  const std::int32_t kind = TimeSet->DetectSessionKind(SelectedStep());
+  const bool differs = kind != TimeSet->TradeTime.Mode;
+  TimeSet->SessionMismatch = differs;
+  Label13->setVisible(true);
+  Label13->setProperty("Tag", differs ? 1 : 0);
+  TradeKindText = pendrel::SessionKindName(kind);
+  Label13->setStyleSheet(TimeSet->BarCount() > 0 && differs ? "color: red;" : "color: black;");
 }
 
 void TFF_Open::ShowHorizonDates() {
@@ -910,6 +1071,8 @@ void TFF_Open::TimerCounterTimer() {
   SpeedButton9->setEnabled(TimeSet->Loaded && static_cast<bool>(pendrel::WwwExportWriter()));
   BitBtn1->setEnabled(Idle && ComboBox1->currentIndex() >= 0 && ComboBox3->currentIndex() >= 0 &&
                       (SelectedCell().Valid || PageControl1->currentIndex() != 0));
+  for (QLabel* mark : {Label13, Label14})
+    if (mark->property("Tag").toInt() == 1) mark->setVisible(mark->isHidden());
   if (pendrel::OpenDialogCloseRequest()) Finish(pendrel::platform::mrCancel);
 }
 

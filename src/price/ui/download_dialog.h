@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "astro_kernel/time/trade_time.h"
 #include "platform/forms.h"
 #include "price/files/text_price_files.h"
 #include "price/source/data_source.h"
@@ -26,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -71,6 +73,11 @@ class TFF_Open : public TForm {
   bool HistoryChanged = false;
   bool AnalyseLayouts = true;
   pendrel::TDataFeed_Info Source;
+  // The interval dragged on the preview; x -10000 while no drag runs.
+  QPoint DragStart{-10000, 0};
+  QPoint DragEnd{-10000, 0};
+  std::string TradeKindText;
+  pendrel::TTradeTime DetectedTradeTime;
 
   // The window's steps, public so the entry points and tests can run them
   // in the order the toolkit would.
@@ -85,6 +92,21 @@ class TFF_Open : public TForm {
   void UpdateForecastRange();
   void ShowHistoryInfo();
   void ShowHorizonDates();
+  // The mouse on the preview: press, move and release at x (pixels).
+  void PreviewMouseDown(QPoint point);
+  void PreviewMouseMove(QPoint point);
+  void PreviewMouseUp(QPoint point);
+  // After a load: offers the trading days and hours the bars show.
+  void CheckTradeDays();
+  // "Ln": the logarithm of the prices.
+  void LogarithmOfPrices();
+  // The trading-days dialog on the history's record.
+  void EditHistoryTradeDays();
+  void PaintPreview(QPainter& painter);
+  // The step of the selected bar size (a day when none is) in centuries.
+  double SelectedStep() const;
+  // The moment under x, linear over Range across the preview.
+  double MomentAtX(int x) const;
   // The folder shown in the folder tree and the file list ("/"-ended).
   void SetDirectory(const std::string& folder);
   const std::string& Directory() const { return directory_; }

@@ -267,6 +267,65 @@ TEST_F(DownloadDialog, AnalysisMarksTheListsAndTheFormatPanel) {
   });
 }
 
+TEST_F(DownloadDialog, DragOnThePreviewCutsTheHistory) {
+  struct Case {
+    const char* name;
+    int from, to;
+    bool cut;
+  } cases[] = {
+      {"left to right", 10, 70, true}, {"right to left", 70, 10, true}, {"a click", 50, 50, false}};
+  int cut_bars = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTime_Set history(1000, DayInCenturies);
+    THistoryRange range;
+    Open(history, range, [&](TFF_Open& f) {
+      ChooseFile(f, "daily.txt");
+      f.SpinEdit1Bars->setValue(1);
+      f.BitBtn1->click();
+      f.PaintBox1->resize(100, 40);
+      f.HistoryChanged = false;
+      f.PreviewMouseDown(QPoint(c.from, 5));
+      f.PreviewMouseMove(QPoint((c.from + c.to) / 2, 5));
+      f.PreviewMouseUp(QPoint(c.to, 5));
+      EXPECT_EQ(f.DragStart.x(), -10000);
+      EXPECT_EQ(f.HistoryChanged, c.cut);
+      return Exit(f);
+    });
+    if (!c.cut) {
+      EXPECT_EQ(history.BarCount(), kDailyBars);
+      continue;
+    }
+    EXPECT_LT(history.BarCount(), kDailyBars);
+    EXPECT_GE(history.BarCount(), 3);
+    if (cut_bars < 0) cut_bars = history.BarCount();
+    EXPECT_EQ(history.BarCount(), cut_bars);  // the same interval either way
+    EXPECT_DOUBLE_EQ(range.Start, history.FirstBarTime);
+  }
+}
+
+TEST_F(DownloadDialog, OnlyTheHorizonChangedRecomputesTheRange) {
+  TTime_Set history(1000, DayInCenturies);
+  std::string last_line;
+  std::int32_t count = 0;
+  const std::vector<std::string> lines = {"01/06/2003,1,2,0.5,1.5", "01/07/2003,1,2,0.5,1.6",
+                                          "01/08/2003,1,2,0.5,1.7"};
+  TLineImportSettings settings;
+  settings.Layout.DateLayout = kDailyLayout;
+  settings.Layout.Columns = {1, 2, 3, 4, 5, 6, 7};
+  ASSERT_EQ(history.ImportPriceLines("", &lines, settings, last_line, count, nullptr), 0);
+  history.TimeTick = DayInCenturies;
+  Program().PredictSpan = 20;
+  THistoryRange range{1, 2};
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    f.SpinEdit1Bars->setValue(30);
+    return Exit(f);
+  }));
+  EXPECT_DOUBLE_EQ(range.Start, history.FirstBarTime);
+  EXPECT_NEAR(range.End, history.LastBarTime + 30 * DayInCenturies, 1e-12);
+  EXPECT_EQ(history.BarCount(), 3);
+}
+
 TEST_F(DownloadDialog, ChoosingASourceLoadsNothing) {
   TTime_Set history(1000, DayInCenturies);
   THistoryRange range{3.0, 4.0};
