@@ -87,13 +87,14 @@ bool SingleBody(const TPrimitive& f) {
   return f.Pl_Time_Lines_Obj1 == f.Pl_Time_Lines_Obj2;
 }
 
-// The visible axis range as moments; the generators of the lines take the
-// last slot as the axis' end.
+// The visible axis range as moments; the generators of the lines and bars
+// take the last slot as the axis' end, the steps do not.
 struct TVisibleMoments {
   double first, last;
 };
-TVisibleMoments VisibleMoments(const TPrimitive& f, const TDrawFrame& frame) {
-  return {AxisToMoment(f, frame.axis_start, true), AxisToMoment(f, frame.axis_end, true)};
+TVisibleMoments VisibleMoments(const TPrimitive& f, const TDrawFrame& frame,
+                               bool last_slot = true) {
+  return {AxisToMoment(f, frame.axis_start, last_slot), AxisToMoment(f, frame.axis_end, last_slot)};
 }
 
 bool IsVisible(const TVisibleMoments& v, double moment) {
@@ -260,7 +261,7 @@ void DrawStepLines(TPrimitive& f, const TDrawFrame& frame) {
             : planets + "  " + AngleToStr(AngleTextStyle(a360), NudgeAngleForText(a360));
     VerticalLabel(frame, frame.panel, frame.X(f.t_max), pen, " " + label);
   }
-  const TVisibleMoments v = VisibleMoments(f, frame);
+  const TVisibleMoments v = VisibleMoments(f, frame, false);
   for (const auto& [moment, offset] : f.LineMoments) {
     if (!IsVisible(v, moment) || moment < anchor) continue;
     const int x = XOfMoment(f, frame, moment);

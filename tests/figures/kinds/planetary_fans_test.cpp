@@ -41,7 +41,8 @@ class PlanetaryFanTest : public test::PlanetaryFigureTest {
   }
   // The Sun's motion between two moments by the Swiss Ephemeris.
   static double SunMoved(double from, double to) {
-    return test::SweSunLongitude(to) - test::SweSunLongitude(from);
+    const double d = test::SweSunLongitude(to) - test::SweSunLongitude(from);
+    return d < -180 ? d + 360 : d;
   }
 };
 
@@ -63,6 +64,29 @@ TEST_F(PlanetaryFanTest, FixedScaleFollowsTheSunFromTheSecondAnchor) {
     // Nothing left of the second anchor.
     EXPECT_TRUE(RunsInColumn(X(Day(45)), kSunColour).empty());
   }
+}
+
+TEST_F(PlanetaryFanTest, ByBarAndAGapInTheSeries) {
+  // By bar, anchors at bars 30 and 50. Slots 70 to 79 get moments beyond the
+  // scale's series: the line breaks there and goes on after them.
+  history_.TimeAxis.Clear();
+  history_.TimeAxis.Add(kNoAnchor);
+  for (int i = 1; i <= kDays; ++i)
+    history_.TimeAxis.Add(i >= 70 && i <= 79 ? DateToCenturies(2040, 1, 1, 0) : Day(i));
+  TPrimitive f = Multi(0);
+  f.TimeBar = 1;
+  f.t_min = 30;
+  f.t_max = 50;
+  f.price_min = f.price_max = 90;
+  axis_start_ = 1;
+  axis_end_ = kDays;
+  Draw(f, 1);
+  Done();
+  EXPECT_EQ(RunsInColumn(X(60), kSunColour).size(), 1u);
+  for (int bar = 70; bar <= 79; ++bar) EXPECT_TRUE(RunsInColumn(X(bar), kSunColour).empty()) << bar;
+  const auto rows = RunsInColumn(X(85), kSunColour);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(rows[0], Y(90 + SunMoved(Day(50), Day(85))), 1.5);
 }
 
 TEST_F(PlanetaryFanTest, CopiesPerCycleAndWholeScale) {

@@ -87,6 +87,27 @@ TEST_F(PlanetaryLinesTest, EquidistantLinesOfTheSun) {
   }
 }
 
+TEST_F(PlanetaryLinesTest, ByBarTheSameMomentsAsByTime) {
+  // Bar n of the daily history is day n at midnight; bar 20.25 is day 20 at
+  // six hours. The lines come back at the axis positions of their moments.
+  TPrimitive by_time = Lines(0, Day(20, 6), Day(40, 6));
+  Draw(by_time, 0);
+  TPrimitive by_bar = Lines(0, 20.25, 40.25);
+  by_bar.TimeBar = 1;
+  axis_start_ = 1;
+  axis_end_ = kDays;
+  Fresh();
+  Draw(by_bar, 0);
+  ASSERT_EQ(by_bar.LineMoments.size(), by_time.LineMoments.size());
+  for (std::size_t i = 0; i < by_bar.LineMoments.size(); ++i)
+    EXPECT_NEAR(by_bar.LineMoments[i].first, by_time.LineMoments[i].first, 1e-12);
+  QImage& img = Done();
+  // The line after the later anchor, two steps from the earlier one.
+  const int x = X(history_.TimeToAxisPosition(by_bar.LineMoments[7].first));
+  EXPECT_NEAR(history_.TimeToAxisPosition(by_bar.LineMoments[7].first), 60.4, 0.1);
+  EXPECT_TRUE(At(img, x - 1, 100) == kLineBlue || At(img, x, 100) == kLineBlue);
+}
+
 TEST_F(PlanetaryLinesTest, ReturnsOfAllCyclesStayWithinTheLimitAndTheView) {
   // The made-up pair turns once every ten days; two cycles either way of
   // the anchor on day 60, five lines in all; the third cycle on day 90 is
