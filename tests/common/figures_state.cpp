@@ -1,6 +1,5 @@
 // The chart figures' program-wide records, for test::SavedProgramState.
 #include "figures/charting_options.h"
-#include "figures/kinds/planetary_figures.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -8,7 +7,6 @@ namespace {
 
 void SaveFigureRecords(RestoreList& r) {
   SaveRecord(r, ChartingOptions());
-  SaveRecord(r, SliceCurveHook());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveFigureRecords);

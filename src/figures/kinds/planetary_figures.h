@@ -5,20 +5,14 @@
 // planetary_fans.cpp).
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-
-#include "foundation/math/rect.h"
 
 namespace pendrel {
 
 class TPrimitive;
 class TTime_Set;
 struct TDrawFrame;
-namespace platform {
-class TCanvas;
-}
 
 // The AngleToStr style for an angle by its size: 3 below 1/6 degree, 2
 // below one degree, else 1.
@@ -46,14 +40,6 @@ double BodyAngleAt(const TTime_Set* owner, int a, int b, int coordinate, double 
 // Price units per degree of the fans' scale choice i: 10^(i - 6) for i in
 // 0..10, nothing for any other index.
 std::optional<double> FanScale(std::int32_t index);
-
-// Draws field `field` of the bars between t1 and t2 into the rectangle as a
-// line in the colour, scaled from the field's view range (the price chart
-// drawing sets it at start); with none set the slice draws no curves.
-using FieldCurveHook =
-    std::function<void(const TTime_Set& history, platform::TCanvas& canvas, const TRect& rect,
-                       int field, std::uint32_t colour, double t1, double t2)>;
-FieldCurveHook& SliceCurveHook();
 
 // The kinds' branches of TPrimitive::Draw.
 void DrawPlanetaryLines(TPrimitive& figure, const TDrawFrame& frame);

@@ -16,6 +16,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/time/calendar.h"
 #include "platform/canvas.h"
+#include "price/chart/chart_drawing_hooks.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::uint32_t kSliceRed = 0x0000FF;
 constexpr std::uint32_t kSliceBlue = 0xFF0000;
+constexpr int kCloseSlot = 3;
 // No upper time limit for the field ranges.
 constexpr double kNoTimeLimit = 10000;
 
@@ -41,11 +43,6 @@ class TFieldRangeGuard {
 };
 
 }  // namespace
-
-FieldCurveHook& SliceCurveHook() {
-  static FieldCurveHook hook;
-  return hook;
-}
 
 void DrawPlanetarySlice(TPrimitive& f, const TDrawFrame& frame) {
   if (f.TimeBar != 0 || frame.layer != 1 || f.price_min == kNoAnchor) return;
@@ -107,7 +104,9 @@ void DrawPlanetarySlice(TPrimitive& f, const TDrawFrame& frame) {
     if (t2 < t1) std::swap(t1, t2);
     // The stretch's own bars only, so that its prices fill the target.
     ComputeFieldRangesInTime(owner, false, t1, t2, kNoTimeLimit);
-    if (SliceCurveHook()) SliceCurveHook()(owner, canvas, target, 3, colour, t1, t2);
+    // The Close as a line from bar to bar in its own pen width.
+    if (ChartDrawing().FieldByTime)
+      ChartDrawing().FieldByTime(owner, canvas, target, kCloseSlot, colour, -1, t1, t2);
     if (f.Pl_Adjusted_Chart_Location == 2) {
       std::string date;
       owner.FormatTime(1, false, t1, false, date);

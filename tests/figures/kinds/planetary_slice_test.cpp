@@ -4,6 +4,7 @@
 #include "figures/planetary_fixture.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
+#include "price/chart/chart_drawing_hooks.h"
 
 namespace pendrel {
 namespace {
@@ -22,11 +23,17 @@ class PlanetarySliceTest : public test::PlanetaryFigureTest {
   };
   void SetUp() override {
     PlanetaryFigureTest::SetUp();
-    SliceCurveHook() = [this](const TTime_Set& history, platform::TCanvas&, const TRect& rect,
-                              int field, std::uint32_t colour, double t1, double t2) {
+    ChartDrawing().FieldByTime = [this](const TTime_Set& history, platform::TCanvas&,
+                                        const TRect& rect, int field, std::uint32_t colour,
+                                        int width, double t1, double t2) {
       EXPECT_EQ(field, 3);
+      EXPECT_EQ(width, -1);
       curves_.push_back({rect, colour, t1, t2, history.ViewMin[3], history.ViewMax[3]});
     };
+  }
+  void TearDown() override {
+    ChartDrawing() = {};
+    PlanetaryFigureTest::TearDown();
   }
   // The made-up pair returns every ten days; the first anchor on day
   // `first` at 6 hours, the second five days later.

@@ -1,9 +1,9 @@
-#include "figures/ui/slice_curves.h"
-
 #include <gtest/gtest.h>
 
 #include "figures/kinds/planetary_figures.h"
 #include "figures/planetary_fixture.h"
+#include "price/chart/chart_drawing_hooks.h"
+#include "price/ui/chart_drawing.h"
 
 namespace pendrel {
 namespace {
@@ -11,10 +11,17 @@ namespace {
 using test::At;
 using test::Day;
 
-class SliceCurvesTest : public test::PlanetaryFigureTest {};
+// The slice draws its curves with the price chart's own field drawing.
+class SliceCurvesTest : public test::PlanetaryFigureTest {
+ protected:
+  void TearDown() override {
+    ChartDrawing() = {};
+    PlanetaryFigureTest::TearDown();
+  }
+};
 
 TEST_F(SliceCurvesTest, EarlierStretchIsDrawnInsideTheSlice) {
-  RegisterSliceCurves();
+  RegisterChartDrawing();
   axis_start_ = Day(1);
   axis_end_ = Day(30);  // 12 pixels a day
   // One earlier return of the made-up pair (day 5, 6 hours): its Close
