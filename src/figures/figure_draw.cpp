@@ -190,6 +190,12 @@ void TPrimitive::Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_
       case 8:
         DrawGannFan(*this, frame);
         break;
+      case 10:
+        DrawShape(*this, frame);
+        break;
+      case 11:
+        DrawWave(*this, frame);
+        break;
       case 14:
         DrawGannSquare(*this, frame);
         break;
@@ -216,6 +222,9 @@ void TPrimitive::Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_
         break;
       case 26:
         DrawSpiral(*this, frame);
+        break;
+      case 25:
+        DrawFreeEllipse(*this, frame);
         break;
       default:
         // The other kinds' drawing lives with each kind; 17, 18, 19, 27 and

@@ -75,6 +75,17 @@ double GannScaledRange(const TPrimitive& figure, std::string& prefix);
 // not read or gives no finite factor.
 std::optional<double> GannFanFactor(const std::string& word);
 
+// The length from ta to tb: in days by PeriodToStr for a figure laid out by
+// time ("3 d", "2.5000 d"), in bars with one decimal ("12.0 bars") for one
+// laid out by bar.
+std::string PeriodText(const TPrimitive& figure, double ta, double tb);
+
+// The cycle figures' labels: Arial 8 bold black. The result is the text
+// height of "Yi", positive when y2 lies lower on the screen than y1 and
+// negative otherwise, so that a label below or above an anchor takes it as
+// its offset.
+int SetCycleLabelFont(platform::TCanvas& canvas, int y1, int y2);
+
 // Restricts the canvas to the panel for as long as it lives.
 class TPanelClip {
  public:
@@ -124,5 +135,32 @@ void DrawSpiral(TPrimitive& figure, const TDrawFrame& frame);
 // The price chart slice: the template's Close curve laid into the slice,
 // by time or by bar (figures/kinds/price_slice.cpp).
 void DrawPriceSlice(TPrimitive& figure, const TDrawFrame& frame);
+
+// A harmonic wave (a sine with phase 270 degrees, so that it has y1's
+// height at t1 and y2's at t2, half a period later) or a saw (straight from
+// y1 at t1 to y2 at t2 and straight back over the next span), drawn in the
+// canvas pen pixel column by pixel column across the panel. Overtone n puts
+// n half periods between t1 and t2. Only the columns whose phase angle lies
+// strictly between low and high (degrees, 0 at t1) are drawn.
+struct TCycleCurve {
+  double t1, t2;
+  int y1, y2;
+  int overtone;
+  bool saw;
+  double low, high;
+};
+void DrawCycleCurve(const TDrawFrame& frame, const TCycleCurve& curve);
+
+// Shapes (figures/shapes.cpp), waves and regular lines (figures/waves.cpp)
+// and the free ellipse (figures/free_ellipse.cpp).
+void DrawShape(TPrimitive& figure, const TDrawFrame& frame);
+void DrawWave(TPrimitive& figure, const TDrawFrame& frame);
+void DrawFreeEllipse(TPrimitive& figure, const TDrawFrame& frame);
+// The point M + c (P2 - M) + s (P3 - M) of the free ellipse through the
+// pixel points, M the midpoint of P1 and P2, to the nearest pixel (halves to
+// even): with c = cos t and s = sin t it runs over the ellipse whose
+// conjugate semi-diameters are M-P2 and M-P3 (t = 0 gives P2, 90 P3, 180
+// P1); c and s times f scale it by f about M.
+TPoint FreeEllipsePoint(TPoint p1, TPoint p2, TPoint p3, double c, double s);
 
 }  // namespace pendrel

@@ -5,8 +5,10 @@
 #include "astro_kernel/time/date_time_text.h"
 #include "figures/figure_frame.h"
 #include "figures/primitive.h"
+#include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "foundation/time/calendar.h"
 #include "platform/canvas.h"
 #include "price/history/price_history.h"
 
@@ -44,6 +46,27 @@ std::int64_t RoundEven(double v) {
   // Far offsets of 500 times a pixel distance stay far inside this bound.
   if (!std::isfinite(v) || std::fabs(v) > 1e15) throw std::overflow_error("pixel out of range");
   return static_cast<std::int64_t>(std::nearbyint(v));
+}
+
+std::string PeriodText(const TPrimitive& f, double ta, double tb) {
+  const double span = std::fabs(tb - ta);
+  if (f.TimeBar == 1) return TrimShort(FloatToFixed(7, 1, span)) + " bars";
+  // A whole number of days in centuries rarely divides back into an exact
+  // whole number: the float noise alone must not turn "3 d" into "3.0000 d".
+  double days = span / DayInCenturies;
+  const double whole = std::nearbyint(days);
+  if (std::fabs(days - whole) < 1e-9) days = whole;
+  return PeriodToStr(0, days);
+}
+
+int SetCycleLabelFont(platform::TCanvas& canvas, int y1, int y2) {
+  canvas.font.name = "Arial";
+  canvas.font.size = 8;
+  canvas.font.bold = true;
+  canvas.font.italic = canvas.font.underline = canvas.font.strikeout = false;
+  canvas.font.color = platform::clBlack;
+  const int h = canvas.TextHeight("Yi");
+  return y2 > y1 ? h : -h;
 }
 
 TPanelClip::TPanelClip(platform::TCanvas& canvas, const TRect& panel) : canvas_(canvas) {

@@ -36,15 +36,6 @@ void StrokeSegment(TCanvas& canvas, std::int64_t x1, std::int64_t y1, std::int64
   canvas.LineTo(Px(x2), Px(y2));
 }
 
-// Writes a text over a transparent background: the canvas paints a text cell
-// with its brush unless the brush is clear.
-void TransparentText(TCanvas& canvas, int x, int y, std::string_view text) {
-  const platform::BrushStyle kept = canvas.brush.style;
-  canvas.brush.style = platform::BrushStyle::Clear;
-  canvas.TextOut(x, y, text);
-  canvas.brush.style = kept;
-}
-
 void SetLabelFont(TCanvas& canvas, std::int32_t color) {
   canvas.font.name = "Arial";
   canvas.font.size = 8;
@@ -57,6 +48,14 @@ std::int64_t Far(std::int64_t d) {
 }
 
 }  // namespace
+
+void TransparentText(TCanvas& canvas, int x, int y, std::string_view text) {
+  // The canvas paints a text cell with its brush unless the brush is clear.
+  const platform::BrushStyle kept = canvas.brush.style;
+  canvas.brush.style = platform::BrushStyle::Clear;
+  canvas.TextOut(x, y, text);
+  canvas.brush.style = kept;
+}
 
 TLineStyle SaveCanvasStyle(const TCanvas& canvas) {
   return {static_cast<std::int32_t>(canvas.pen.color),

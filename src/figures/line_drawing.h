@@ -22,6 +22,10 @@ class TCanvas;
 TLineStyle SaveCanvasStyle(const platform::TCanvas& canvas);
 void ApplyLineStyle(const TLineStyle& style, platform::TCanvas& canvas);
 
+// The text with its top left corner at (x, y) in the canvas font, over a
+// transparent background; the brush is left as it was.
+void TransparentText(platform::TCanvas& canvas, int x, int y, std::string_view text);
+
 // The clipped segment in the style, the label (when not empty) centred on
 // the second clipped end over a transparent background. False, drawing
 // nothing, when the segment misses the rectangle.
