@@ -51,11 +51,12 @@ std::int64_t RoundEven(double v) {
 std::string PeriodText(const TPrimitive& f, double ta, double tb) {
   const double span = std::fabs(tb - ta);
   if (f.TimeBar == 1) return TrimShort(FloatToFixed(7, 1, span)) + " bars";
-  // A whole number of days in centuries rarely divides back into an exact
-  // whole number: the float noise alone must not turn "3 d" into "3.0000 d".
-  double days = span / DayInCenturies;
+  // Whole days in centuries rarely divide back into an exact whole number
+  // (and bar moments count a day as the rounded DayInCenturies): that noise
+  // alone must not turn "3 d" into "3.0000 d".
+  double days = span / kDaysToCenturies;
   const double whole = std::nearbyint(days);
-  if (std::fabs(days - whole) < 1e-9) days = whole;
+  if (std::fabs(days - whole) < 1e-6) days = whole;
   return PeriodToStr(0, days);
 }
 

@@ -35,17 +35,20 @@ struct TEllipse {
   }
 };
 
-void MoveTo(platform::TCanvas& c, TPoint p) {
-  c.MoveTo(p.X, p.Y);
+// Each segment is cut to the panel before it reaches the canvas: a large
+// harmonic puts its points millions of pixels away, which the canvas would
+// otherwise walk pixel by pixel.
+void Segment(const TDrawFrame& frame, const TLineStyle& style, TPoint a, TPoint b) {
+  DrawLabeledLine(frame.canvas, frame.panel, style, a.X, a.Y, b.X, b.Y, "");
 }
 
-void LineTo(platform::TCanvas& c, TPoint p) {
-  c.LineTo(p.X, p.Y);
-}
-
-void Trace(platform::TCanvas& c, const TEllipse& e, double scale) {
-  MoveTo(c, e.At(0, scale));
-  for (int theta = 1; theta <= kEllipseSteps; ++theta) LineTo(c, e.At(theta, scale));
+void Trace(const TDrawFrame& frame, const TLineStyle& style, const TEllipse& e, double scale) {
+  TPoint from = e.At(0, scale);
+  for (int theta = 1; theta <= kEllipseSteps; ++theta) {
+    const TPoint to = e.At(theta, scale);
+    Segment(frame, style, from, to);
+    from = to;
+  }
 }
 
 // Corner k (from 1) of the inscribed polygon of `order` corners; the first
@@ -88,8 +91,9 @@ void DrawFreeEllipse(TPrimitive& f, const TDrawFrame& frame) {
   MarkAnchor(f, frame, marks, e.p3.X, e.p3.Y);
 
   const TPanelClip clip(c, frame.panel);
-  ApplyLineStyle(f.Fib_Base_Line, c);
-  Trace(c, e, 1);
+  const TLineStyle& line = f.Fib_Base_Line;
+  ApplyLineStyle(line, c);
+  Trace(frame, line, e, 1);
   // The harmonics, each a per cent of the ellipse; the largest one drawn
   // sets the length of the diameters.
   double largest = 1;
@@ -102,27 +106,26 @@ void DrawFreeEllipse(TPrimitive& f, const TDrawFrame& frame) {
         v >= kNoAnchor)
       continue;
     largest = std::max(largest, v);
-    Trace(c, e, v / 100);
+    Trace(frame, line, e, v / 100);
   }
   if (f.Free_Ellipse_View_Axis) {
     const double g = largest / 100;
-    MoveTo(c, e.At(0, g));
-    LineTo(c, e.At(180, g));
-    MoveTo(c, e.At(90, g));
-    LineTo(c, e.At(270, g));
+    Segment(frame, line, e.At(0, g), e.At(180, g));
+    Segment(frame, line, e.At(90, g), e.At(270, g));
   }
   const int order = f.Free_Ellipse_Draw_Figure_Order;
   if (f.Free_Ellipse_Draw_Figure && order > 0) {
     ApplyLineStyle(f.Retr_Line, c);
     for (std::int64_t k = 1; k <= order; ++k) {
-      MoveTo(c, e.At(CornerAngle(static_cast<double>(k), order)));
-      LineTo(c, e.At(CornerAngle(static_cast<double>(k) + 1, order)));
+      const double at = static_cast<double>(k);
+      Segment(frame, f.Retr_Line, e.At(CornerAngle(at, order)), e.At(CornerAngle(at + 1, order)));
     }
     if (f.Free_Ellipse_Draw_Figure_Chords) {
       ApplyLineStyle(f.Pitchfork_Angle_Style, c);
       for (std::int64_t k = 1; k <= order; ++k) {
-        MoveTo(c, e.At(CornerAngle(static_cast<double>(k), order)));
-        LineTo(c, e.At(CornerAngle(static_cast<double>(k) + 2, order)));
+        const double at = static_cast<double>(k);
+        Segment(frame, f.Pitchfork_Angle_Style, e.At(CornerAngle(at, order)),
+                e.At(CornerAngle(at + 2, order)));
       }
     }
   }

@@ -125,7 +125,8 @@ void HarmonicWave(const TPrimitive& f, const TDrawFrame& frame, TPixel p1, TPixe
   ApplyLineStyle(f.Parallel_Line_Line, frame.canvas);
   if (background && f.Cycle_Overtones.any())
     for (int n = 2; n <= kTopOvertone; ++n)
-      if (f.Cycle_Overtones.test(static_cast<std::size_t>(n))) WalkColumns(f, frame, p1, p2, n, saw);
+      if (f.Cycle_Overtones.test(static_cast<std::size_t>(n)))
+        WalkColumns(f, frame, p1, p2, n, saw);
   if (frame.layer == 1) WaveLabels(f, frame, p1, p2);
 }
 

@@ -25,7 +25,7 @@ class WaveTest : public test::ProgramStateTest {
   // A wave with its trough at P1 (100, 140) and its crest at P2 (150, 100),
   // lines solid so that every pixel of them shows.
   TPrimitive Wave(std::uint8_t sub_kind, std::initializer_list<std::pair<double, double>> pixels = {
-                                              {100, 140}, {150, 100}}) {
+                                             {100, 140}, {150, 100}}) {
     TPrimitive f = FigureAt(chart, 11, sub_kind, pixels);
     f.Parallel_Line_Line.PenStyle = 0;
     return f;
