@@ -42,6 +42,9 @@ void MarkAnchor(const TPrimitive& figure, const TDrawFrame& frame, bool when, in
 bool MarksWhenEditing(const TDrawFrame& frame);
 bool MarksWhenPlacingOrEditing(const TDrawFrame& frame);
 
+// Both coordinates of an anchor are placed.
+bool IsPlaced(double price, double t);
+
 // A price in the owner's format for the Close field ("%12.2f" without an
 // owner), blanks kept.
 std::string PriceText(const TTime_Set* owner, double price);

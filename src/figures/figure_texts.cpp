@@ -48,6 +48,10 @@ std::int64_t RoundEven(double v) {
   return static_cast<std::int64_t>(std::nearbyint(v));
 }
 
+bool IsPlaced(double price, double t) {
+  return price != kNoAnchor && t != kNoAnchor;
+}
+
 std::string PeriodText(const TPrimitive& f, double ta, double tb) {
   const double span = std::fabs(tb - ta);
   if (f.TimeBar == 1) return TrimShort(FloatToFixed(7, 1, span)) + " bars";

@@ -22,10 +22,6 @@ namespace {
 // Points of one ellipse: every degree of the parameter, the last closing it.
 constexpr int kEllipseSteps = 360;
 
-bool Placed(double price, double t) {
-  return price != kNoAnchor && t != kNoAnchor;
-}
-
 struct TEllipse {
   TPoint p1, p2, p3;
   // The point at parameter angle theta of the ellipse scaled by `scale`
@@ -76,17 +72,17 @@ TPoint FreeEllipsePoint(TPoint p1, TPoint p2, TPoint p3, double c, double s) {
 }
 
 void DrawFreeEllipse(TPrimitive& f, const TDrawFrame& frame) {
-  if (frame.layer != 1 || !Placed(f.price_min, f.t_min)) return;
+  if (frame.layer != 1 || !IsPlaced(f.price_min, f.t_min)) return;
   platform::TCanvas& c = frame.canvas;
   const bool marks = MarksWhenPlacingOrEditing(frame);
   TEllipse e;
   e.p1 = {frame.X(f.t_min), frame.Y(f.price_min)};
   c.pen.style = platform::PenStyle::Solid;
   MarkAnchor(f, frame, marks, e.p1.X, e.p1.Y);
-  if (!Placed(f.price_max, f.t_max)) return;
+  if (!IsPlaced(f.price_max, f.t_max)) return;
   e.p2 = {frame.X(f.t_max), frame.Y(f.price_max)};
   MarkAnchor(f, frame, marks, e.p2.X, e.p2.Y);
-  if (!Placed(f.price_grid, f.t_grid)) return;
+  if (!IsPlaced(f.price_grid, f.t_grid)) return;
   e.p3 = {frame.X(f.t_grid), frame.Y(f.price_grid)};
   MarkAnchor(f, frame, marks, e.p3.X, e.p3.Y);
 

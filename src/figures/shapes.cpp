@@ -21,10 +21,6 @@ namespace {
 // Copies of the irregular saw's zigzag on either side of the drawn one.
 constexpr int kSawCopies = 25;
 
-bool Placed(double price, double t) {
-  return price != kNoAnchor && t != kNoAnchor;
-}
-
 int ToInt(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
@@ -116,18 +112,18 @@ void PeriodLabel(const TPrimitive& f, const TDrawFrame& frame, TCorner at, int o
 
 void DrawShape(TPrimitive& f, const TDrawFrame& frame) {
   const std::uint8_t sub_kind = f.Figure_Kind;
-  if (!Placed(f.price_min, f.t_min)) return;
+  if (!IsPlaced(f.price_min, f.t_min)) return;
   const TCorner p1{frame.X(f.t_min), frame.Y(f.price_min)};
   frame.canvas.pen.style = platform::PenStyle::Solid;
   const bool marks = MarksWhenPlacingOrEditing(frame);
   MarkAnchor(f, frame, marks, ToInt(p1.x), ToInt(p1.y));
-  if (!Placed(f.price_max, f.t_max)) return;
+  if (!IsPlaced(f.price_max, f.t_max)) return;
   const TCorner p2{frame.X(f.t_max), frame.Y(f.price_max)};
   MarkAnchor(f, frame, marks, ToInt(p2.x), ToInt(p2.y));
   if (!frame.complete && (sub_kind == 2 || sub_kind == 3)) Outline(f, frame, p1, p2);
   TCorner p3{0, 0};
   if (sub_kind == 2 || sub_kind == 3 || sub_kind == 4 || sub_kind == 7) {
-    if (!Placed(f.price_grid, f.t_grid)) return;
+    if (!IsPlaced(f.price_grid, f.t_grid)) return;
     p3 = {frame.X(f.t_grid), frame.Y(f.price_grid)};
     MarkAnchor(f, frame, marks, ToInt(p3.x), ToInt(p3.y));
   }

@@ -25,22 +25,14 @@ constexpr int kTopOvertone = 50;
 // anchor.
 constexpr int kEquidistantReach = 50;
 
-bool Placed(double price, double t) {
-  return price != kNoAnchor && t != kNoAnchor;
-}
-
-struct TPixel {
-  int x, y;
-};
-
-bool Inside(const TRect& panel, TPixel p) {
-  return panel.Left <= p.x && p.x <= panel.Right && panel.Top <= p.y && p.y <= panel.Bottom;
+bool Inside(const TRect& panel, TPoint p) {
+  return panel.Left <= p.X && p.X <= panel.Right && panel.Top <= p.Y && p.Y <= panel.Bottom;
 }
 
 // The anchors that the sub-kind has placed, in pixels; `count` stops at the
 // first one still missing.
 struct TWaveAnchors {
-  TPixel p[5]{};
+  TPoint p[5]{};
   int count = 0;
 };
 
@@ -66,14 +58,14 @@ TWaveAnchors PlaceAnchors(const TPrimitive& f, const TDrawFrame& frame) {
   const int wanted = AnchorsOfSubKind(f.Cycle_Kind);
   for (int n = 1; n <= wanted; ++n) {
     const double price = f.AnchorPrice(n), t = f.AnchorTime(n);
-    if (!Placed(price, t)) break;
-    const TPixel p{frame.X(t), frame.Y(price)};
+    if (!IsPlaced(price, t)) break;
+    const TPoint p{frame.X(t), frame.Y(price)};
     a.p[a.count++] = p;
     if (n == 1) frame.canvas.pen.style = platform::PenStyle::Solid;
-    MarkAnchor(f, frame, MarksWhenPlacingOrEditing(frame), p.x, p.y);
+    MarkAnchor(f, frame, MarksWhenPlacingOrEditing(frame), p.X, p.Y);
     if (n > 1 && !frame.complete && HasConstructionLine(f.Cycle_Kind)) {
-      const TPixel q = a.p[n - 2];
-      DrawLabeledLine(frame.canvas, frame.panel, f.Cycle_Line_Style, q.x, q.y, p.x, p.y, "");
+      const TPoint q = a.p[n - 2];
+      DrawLabeledLine(frame.canvas, frame.panel, f.Cycle_Line_Style, q.X, q.Y, p.X, p.Y, "");
     }
   }
   return a;
@@ -83,23 +75,23 @@ TWaveAnchors PlaceAnchors(const TPrimitive& f, const TDrawFrame& frame) {
 // overtone n puts n half periods between the anchors; the curve covers the
 // span between them plus `Cycle_Prolong_Back` spans before and
 // `Cycle_Prolong_Ahead` after.
-void WalkColumns(const TPrimitive& f, const TDrawFrame& frame, TPixel p1, TPixel p2, int n,
+void WalkColumns(const TPrimitive& f, const TDrawFrame& frame, TPoint p1, TPoint p2, int n,
                  bool saw) {
   // In doubles, so that no prolongation count can wrap the bounds round.
   const double half_turns = static_cast<double>(n) * 180;
   const double low = -static_cast<double>(f.Cycle_Prolong_Back) * half_turns;
   const double high = (static_cast<double>(f.Cycle_Prolong_Ahead) + 1) * half_turns;
-  DrawCycleCurve(frame, {f.t_min, f.t_max, p1.y, p2.y, n, saw, low, high});
+  DrawCycleCurve(frame, {f.t_min, f.t_max, p1.Y, p2.Y, n, saw, low, high});
 }
 
 // The labels of the harmonic wave, the saw, regular and equidistant lines:
 // the period beside P2, or the price and date of each anchor in the panel.
-void WaveLabels(const TPrimitive& f, const TDrawFrame& frame, TPixel p1, TPixel p2) {
+void WaveLabels(const TPrimitive& f, const TDrawFrame& frame, TPoint p1, TPoint p2) {
   platform::TCanvas& c = frame.canvas;
-  const int off = SetCycleLabelFont(c, p1.y, p2.y);
+  const int off = SetCycleLabelFont(c, p1.Y, p2.Y);
   if (f.Cycle_Digits == 1) {
     if (Inside(frame.panel, p2))
-      TransparentText(c, p2.x, p2.y + off, PeriodText(f, f.t_min, f.t_max));
+      TransparentText(c, p2.X, p2.Y + off, PeriodText(f, f.t_min, f.t_max));
     return;
   }
   if (f.Cycle_Digits < 2 || f.Cycle_Digits > 4) return;
@@ -113,11 +105,11 @@ void WaveLabels(const TPrimitive& f, const TDrawFrame& frame, TPixel p1, TPixel 
         return FloatToStrPoint(price) + "  " + MomentText(f, t);
     }
   };
-  if (Inside(frame.panel, p1)) TransparentText(c, p1.x, p1.y - off, label(f.price_min, f.t_min));
-  if (Inside(frame.panel, p2)) TransparentText(c, p2.x, p2.y + off, label(f.price_max, f.t_max));
+  if (Inside(frame.panel, p1)) TransparentText(c, p1.X, p1.Y - off, label(f.price_min, f.t_min));
+  if (Inside(frame.panel, p2)) TransparentText(c, p2.X, p2.Y + off, label(f.price_max, f.t_max));
 }
 
-void HarmonicWave(const TPrimitive& f, const TDrawFrame& frame, TPixel p1, TPixel p2) {
+void HarmonicWave(const TPrimitive& f, const TDrawFrame& frame, TPoint p1, TPoint p2) {
   const bool saw = f.Cycle_Kind == 1;
   const bool background = frame.layer == 0 || frame.layer == 3;
   ApplyLineStyle(f.Cycle_Line_Style, frame.canvas);
@@ -138,7 +130,7 @@ void VerticalLineAt(const TDrawFrame& frame, double t) {
   frame.canvas.LineTo(x, frame.panel.Top);
 }
 
-void EquidistantLines(const TPrimitive& f, const TDrawFrame& frame, TPixel p1, TPixel p2) {
+void EquidistantLines(const TPrimitive& f, const TDrawFrame& frame, TPoint p1, TPoint p2) {
   const double d = f.t_max - f.t_min;
   ApplyLineStyle(f.Cycle_Line_Style, frame.canvas);
   if (frame.layer == 0 || frame.layer == 3)
@@ -147,7 +139,7 @@ void EquidistantLines(const TPrimitive& f, const TDrawFrame& frame, TPixel p1, T
   ApplyLineStyle(f.Parallel_Line_Line, frame.canvas);
   // The percentage lines need room between the anchors to be told apart.
   const std::string percentages = f.Cycle_SubHarm.str();
-  if (!percentages.empty() && std::abs(static_cast<std::int64_t>(p2.x) - p1.x) >= 20) {
+  if (!percentages.empty() && std::abs(static_cast<std::int64_t>(p2.X) - p1.X) >= 20) {
     const CharSet separators{' ', '%', ';'};
     const int words = WordCountShort(percentages, separators);
     for (int w = 1; w <= words; ++w) {
@@ -184,11 +176,11 @@ void WingedWave(const TPrimitive& f, const TDrawFrame& frame, const TWaveAnchors
   }
   if (frame.layer != 1 || f.Cycle_Digits == 0) return;
   platform::TCanvas& c = frame.canvas;
-  const int off = SetCycleLabelFont(c, a.p[0].y, a.p[1].y);
+  const int off = SetCycleLabelFont(c, a.p[0].Y, a.p[1].Y);
   for (int n = 1; n < count; ++n) {
-    const TPixel at = a.p[n];
+    const TPoint at = a.p[n];
     const int side = n % 2 == 1 ? off : -off;
-    TransparentText(c, at.x, at.y + side, PeriodText(f, f.AnchorTime(n), f.AnchorTime(n + 1)));
+    TransparentText(c, at.X, at.Y + side, PeriodText(f, f.AnchorTime(n), f.AnchorTime(n + 1)));
   }
 }
 
