@@ -154,8 +154,9 @@ struct TCycleCurve {
 };
 void DrawCycleCurve(const TDrawFrame& frame, const TCycleCurve& curve);
 
-// Shapes (figures/shapes.cpp), waves and regular lines (figures/waves.cpp)
-// and the free ellipse (figures/free_ellipse.cpp).
+// Shapes (figures/kinds/shapes.cpp), waves and regular lines
+// (figures/kinds/waves.cpp) and the free ellipse
+// (figures/kinds/free_ellipse.cpp).
 void DrawShape(TPrimitive& figure, const TDrawFrame& frame);
 void DrawWave(TPrimitive& figure, const TDrawFrame& frame);
 void DrawFreeEllipse(TPrimitive& figure, const TDrawFrame& frame);

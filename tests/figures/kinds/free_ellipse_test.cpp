@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "figure_canvas.h"
+#include "figures/figure_canvas.h"
 #include "figures/figure_frame.h"
 #include "figures/primitive.h"
 #include "program_state.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "figure_canvas.h"
+#include "figures/figure_canvas.h"
 #include "figures/primitive.h"
 #include "program_state.h"
 
