@@ -30,10 +30,6 @@ struct TCorner {
   std::int64_t x, y;
 };
 
-bool IsClosed(std::uint8_t sub_kind) {
-  return sub_kind <= 3;
-}
-
 // The closed shapes paint their fill only in the first background pass, in
 // the brush colour with a pen of the same colour, so no outline of another
 // colour shows at the fill's edge.
@@ -131,13 +127,16 @@ void DrawShape(TPrimitive& f, const TDrawFrame& frame) {
   const TPanelClip clip(frame.canvas, frame.panel);
   platform::TCanvas& c = frame.canvas;
   const bool outline = DrawsOutline(frame);
-  if (IsClosed(sub_kind) && sub_kind != 1 && PrepareFill(f, frame)) {
+  // The free rectangle's fourth corner: P1 + P3 - P2.
+  const TCorner p4{p3.x - (p2.x - p1.x), p3.y - (p2.y - p1.y)};
+  // The ellipse fills in its own drawing.
+  if ((sub_kind == 0 || sub_kind == 2 || sub_kind == 3) && PrepareFill(f, frame)) {
     if (sub_kind == 0)
       c.Rectangle(ToInt(p1.x), ToInt(p1.y), ToInt(p2.x + 1), ToInt(p2.y + 1));
     else if (sub_kind == 2)
       FillPolygon(c, {p1, p2, p3});
     else
-      FillPolygon(c, {p1, p2, p3, {p3.x - (p2.x - p1.x), p3.y - (p2.y - p1.y)}});
+      FillPolygon(c, {p1, p2, p3, p4});
   }
   switch (sub_kind) {
     case 0:
@@ -160,7 +159,6 @@ void DrawShape(TPrimitive& f, const TDrawFrame& frame) {
       break;
     case 3:
       if (outline) {
-        const TCorner p4{p3.x - (p2.x - p1.x), p3.y - (p2.y - p1.y)};
         Outline(f, frame, p1, p2);
         Outline(f, frame, p2, p3);
         Outline(f, frame, p4, p3);
