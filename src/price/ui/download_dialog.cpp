@@ -41,12 +41,15 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/axis/forecast_horizon.h"
+#include "price/files/date_text_parsing.h"
 #include "price/files/import_layouts.h"
 #include "price/history/price_history.h"
+#include "price/series/field_ranges.h"
 #include "price/source/portfolio.h"
 #include "price/ui/form_parts.h"
 #include "price/ui/market_dialogs.h"
 #include "price/ui/price_chart.h"
+#include "price/ui/price_file_dialogs.h"
 
 using pendrel::Named;
 using pendrel::NamedSpin;
@@ -534,6 +537,27 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
     PaintBox1->update();
   });
   connect(BitBtn18, &QPushButton::clicked, this, [this] { LogarithmOfPrices(); });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] {
+    if (!TimeSet) return;
+    pendrel::ViewPriceBars(*TimeSet, this);
+    pendrel::ComputeFieldRanges(*TimeSet);
+    ShowHistoryInfo();
+    RepaintAll();
+  });
+  connect(BitBtn7, &QPushButton::clicked, this, [this] {
+    std::array<std::uint8_t, 6> positions{};
+    std::copy_n(ColumnOrder.begin(), 6, positions.begin());
+    // The preview lines as the chosen skip mode leaves them.
+    std::vector<std::string> lines;
+    for (const QString& line : Memo1->toPlainText().split('\n')) {
+      std::string text = FromQt(line);
+      pendrel::SkipLeadingFields(text,
+                                 static_cast<std::uint8_t>(std::max(0, ComboBox4->currentIndex())));
+      lines.push_back(text);
+    }
+    if (pendrel::EditColumnPositions(positions, &lines, this))
+      std::copy_n(positions.begin(), 6, ColumnOrder.begin());
+  });
   connect(BitBtn14, &QPushButton::clicked, this, [this] { EditHistoryTradeDays(); });
   connect(BitBtn10, &QPushButton::clicked, this, [this] {
     FillSourceInfo();
@@ -1068,6 +1092,7 @@ void TFF_Open::TimerCounterTimer() {
   const bool has_bars = TimeSet->BarCount() > 0;
   BitBtn4->setEnabled(Idle && has_bars);
   BitBtn8->setEnabled(TimeSet->Loaded);
+  BitBtn5->setEnabled(TimeSet->Loaded);
   SpeedButton9->setEnabled(TimeSet->Loaded && static_cast<bool>(pendrel::WwwExportWriter()));
   BitBtn1->setEnabled(Idle && ComboBox1->currentIndex() >= 0 && ComboBox3->currentIndex() >= 0 &&
                       (SelectedCell().Valid || PageControl1->currentIndex() != 0));
