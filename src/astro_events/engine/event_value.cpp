@@ -12,6 +12,7 @@
 #include "astro_events/kinds/gravitation_events.h"
 #include "astro_events/kinds/moon_course.h"
 #include "astro_events/kinds/motion_events.h"
+#include "astro_events/kinds/orbit_angle_events.h"
 #include "astro_events/kinds/parallax_events.h"
 #include "astro_events/kinds/pattern_events.h"
 #include "astro_events/kinds/position_events.h"
@@ -329,6 +330,12 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
     case 7:
       holds = PhaseEvent(ctx);
       break;
+    case 8:
+      holds = FloatingAngleEvent(ctx);
+      break;
+    case 9:
+      holds = OrbitPointEvent(ctx);
+      break;
     case 10:
       holds = PatternEvent(ctx);
       break;
@@ -337,6 +344,9 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
       break;
     case 12:
       holds = BetweenEvent(ctx);
+      break;
+    case 13:
+      holds = TowardsFromEvent(ctx);
       break;
     case 14:
       holds = CalendarValue(ctx);

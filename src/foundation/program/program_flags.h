@@ -126,6 +126,10 @@ struct ProgramFlags {
   // of the moment scale (Julian day 2415020), 1 the chart moment. The
   // spectrum analyzer reads and sets it.
   std::uint8_t WaveTimeOrigin = 0;
+  // Which weight the towards/from events give: 0 "Version 1" (always 1), 1
+  // "Version 2" (graded by the orb left). The program options window sets
+  // it.
+  std::uint8_t DynamicModelVersion = 1;
 };
 
 // The one set of program-wide flags.

@@ -222,5 +222,55 @@ TEST_F(SwissReferenceTest, BarycentreDistanceFromTheSunThrough2024) {
   }
 }
 
+double SwissMoonDistance(double jd_tt) {
+  double moon[6];
+  char error[AS_MAXCH];
+  EXPECT_GE(swe_calc(jd_tt, SE_MOON, SEFLG_SWIEPH, moon, error), 0) << error;
+  return moon[2];
+}
+
+TEST_F(SwissReferenceTest, MoonPerigeesOf2024FromHourlySteps) {
+  // The Swiss Ephemeris' distance minima of 2024 in dynamical time: daily
+  // samples, each minimum then narrowed by thirds.
+  const double first = DateToCenturies(2024, 1, 1, 0) * 36525 + kJulianDayOfEpoch;
+  std::vector<double> minima;
+  for (double jd = first + 1; jd < first + 366; ++jd) {
+    if (!(SwissMoonDistance(jd) < SwissMoonDistance(jd - 1) &&
+          SwissMoonDistance(jd) <= SwissMoonDistance(jd + 1)))
+      continue;
+    double lo = jd - 1, hi = jd + 1;
+    for (int i = 0; i < 80; ++i) {
+      const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+      if (SwissMoonDistance(a) < SwissMoonDistance(b)) {
+        hi = b;
+      } else {
+        lo = a;
+      }
+    }
+    minima.push_back((lo + hi) / 2);
+  }
+  ASSERT_EQ(minima.size(), 13u);
+
+  TEventHit hit;
+  hit.SetKind(9);
+  hit.CM = 1;
+  auto& k = *hit.Fields<9>();
+  k.O1 = 1;
+  k.O2 = 1;
+  k.O3 = 4;
+  for (double jd_tt : minima) {
+    const double swiss_tt = (jd_tt - kJulianDayOfEpoch) / 36525;
+    SCOPED_TRACE(swiss_tt);
+    // Hourly blocks from about 14 hours before the minimum.
+    const double start = std::floor((jd_tt - 14.0 / 24) * 24) / 24;
+    const auto blocks = Blocks((start - kJulianDayOfEpoch) / 36525, 60, 30, 40, -74);
+    const auto found = Occurrences(hit, blocks, 60);
+    ASSERT_EQ(found.size(), 1u);
+    const double ours_tt = EphemerisTime(found[0]);
+    EXPECT_LT(std::fabs(ours_tt - swiss_tt) / kMinute, 30.0);
+    RecordProperty("minutes_from_swiss", std::to_string((ours_tt - swiss_tt) / kMinute));
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
