@@ -119,6 +119,38 @@ const std::array<const char*, kSkipModeCount>& SkipModeItems() {
   return items;
 }
 
+std::string FormatBoxCaption(int date_layout, int time_layout) {
+  static constexpr std::array<const char*, kTimeLayoutCount> kTimeExamples{
+      "", ";21:45:15", ";9:45:15pm", " 21:45:15", " 9:45:15pm", " 2145", ";21:45", ";214515"};
+  static const std::array<std::string, 19> kDateExamples{" =  790131",
+                                                         " =  1/31/79",
+                                                         " =  31/1/79",
+                                                         " =  1.31.79",
+                                                         " =  31.1.79",
+                                                         " =  1/31/1979",
+                                                         " =  31/1/1979",
+                                                         " =  1.31.1979",
+                                                         " =  31.1.1979",
+                                                         Cp1251(u8" =  31 Январь, 1979"),
+                                                         Cp1251(u8" =  Январь 31, 1979"),
+                                                         Cp1251(u8" =  31 Январь, 79"),
+                                                         " =  1979/1/31",
+                                                         " =  1979/31/1",
+                                                         " =  19790131",
+                                                         " =  1 /31/1979",
+                                                         " =  31/ 1/1979",
+                                                         " =  Jan 79",
+                                                         " =  Jan 1979"};
+  if (date_layout < 0 || date_layout > 18) return {};
+  const std::string prefix = date_layout <= 14   ? Cp1251(u8"Date Format (31 Января 1979 ")
+                             : date_layout <= 16 ? std::string("Date Format (31 Jan 1979 ")
+                                                 : std::string("Date/Time Format (1 Jan 1979 ");
+  const std::string time = time_layout >= 0 && time_layout < kTimeLayoutCount
+                               ? kTimeExamples[static_cast<std::size_t>(time_layout)]
+                               : "";
+  return prefix + time + kDateExamples[static_cast<std::size_t>(date_layout)] + time + ")";
+}
+
 std::string ImportResultMessage(std::int32_t result, bool adding, const std::string& file_name,
                                 const std::string& last_line, std::int32_t line_count,
                                 std::int32_t max_bars) {

@@ -36,6 +36,10 @@ std::string DateLayoutName(int date_layout, int time_layout);
 const std::array<const char*, kTimeLayoutCount>& TimeLayoutItems();
 std::string TimeLayoutShownItem(int time_layout);
 const std::array<const char*, kSkipModeCount>& SkipModeItems();
+// The text-format box's caption: 31 January 1979 21:45:15 written in the
+// chosen layouts (1251); "" for the date layouts 19..21, whose caption
+// stays as it was.
+std::string FormatBoxCaption(int date_layout, int time_layout);
 
 // One pair of date and time layout as the analysis of a sample judged it.
 struct TLayoutCell {

@@ -1093,6 +1093,9 @@ void TFF_Open::TimerCounterTimer() {
   BitBtn4->setEnabled(Idle && has_bars);
   BitBtn8->setEnabled(TimeSet->Loaded);
   BitBtn5->setEnabled(TimeSet->Loaded);
+  const std::string caption =
+      pendrel::FormatBoxCaption(ComboBox1->currentIndex(), ComboBox3->currentIndex());
+  if (!caption.empty()) GroupBox1->setTitle(ToQt(caption));
   SpeedButton9->setEnabled(TimeSet->Loaded && static_cast<bool>(pendrel::WwwExportWriter()));
   BitBtn1->setEnabled(Idle && ComboBox1->currentIndex() >= 0 && ComboBox3->currentIndex() >= 0 &&
                       (SelectedCell().Valid || PageControl1->currentIndex() != 0));

@@ -74,6 +74,14 @@ TEST(DownloadTexts, LayoutNamesTakeTheTimePattern) {
   EXPECT_EQ(TimeLayoutShownItem(7), "DATE;214515");
 }
 
+TEST(DownloadTexts, FormatBoxCaptionShowsTheExample) {
+  EXPECT_EQ(FormatBoxCaption(0, 1),
+            Cp1251(u8"Date Format (31 Января 1979 ;21:45:15 =  790131;21:45:15)"));
+  EXPECT_EQ(FormatBoxCaption(16, 0), "Date Format (31 Jan 1979  =  31/ 1/1979)");
+  EXPECT_EQ(FormatBoxCaption(18, 5), "Date/Time Format (1 Jan 1979  2145 =  Jan 1979 2145)");
+  EXPECT_EQ(FormatBoxCaption(19, 0), "");
+}
+
 TEST(DownloadTexts, ImportResultMessages) {
   struct Case {
     std::int32_t result;
