@@ -16,6 +16,7 @@
 #include "price/indicators/indicator_memory.h"
 #include "price/source/data_source.h"
 #include "price/source/portfolio.h"
+#include "price/ui/chart_drawing.h"
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
   // figures library.
   pendrel::RegisterFigureServices();
   pendrel::RegisterChooseFigureDialog();
+  // Figures that show price curves or a time scale draw them through the
+  // price chart drawing, which sits above the figures library.
+  pendrel::RegisterChartDrawing();
   // The relative oscillator's defaults of the last "Default" press, and the
   // filtered-wave window as the zigzag dialog of the price index frames.
   pendrel::ReadRpoDefaults();

@@ -56,8 +56,10 @@ bool TestLayout(const std::vector<std::string>& lines, int date_layout, int time
 int NearestBarSize(double interval);
 
 struct TLayoutAnalysis {
-  TLayoutMatrix Cells{};
-  std::array<std::array<std::string, kTimeLayoutCount + 1>, kDateLayoutCount + 1> Messages{};
+  // Both element types set their own defaults; a braced initialiser on these
+  // two large arrays crashes the clang 14 front end of the fuzz build.
+  TLayoutMatrix Cells;
+  std::array<std::array<std::string, kTimeLayoutCount + 1>, kDateLayoutCount + 1> Messages;
   // The chosen pair, its bar size and the skip mode that made it read; -1
   // where nothing was chosen (the skip mode is then the one asked for).
   int DateLayout = -1;
