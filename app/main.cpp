@@ -4,6 +4,7 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "events/formula/formula_language.h"
 #include "figures/figure_services.h"
 #include "figures/ui/choose_figure_dialog.h"
 #include "foundation/chart/glyph_tables.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   // Figures that show price curves or a time scale draw them through the
   // price chart drawing, which sits above the figures library.
   pendrel::RegisterChartDrawing();
+  // Figure steps and price keywords evaluate their texts as formulas.
+  pendrel::RegisterFormulaEvaluation();
   // The relative oscillator's defaults of the last "Default" press, and the
   // filtered-wave window as the zigzag dialog of the price index frames.
   pendrel::ReadRpoDefaults();
