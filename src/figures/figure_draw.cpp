@@ -111,7 +111,8 @@ void DrawMeasurementBox(const TPrimitive& f, const TDrawFrame& frame) {
 }
 
 bool NeedsNoPriceScale(const TPrimitive& f) {
-  return f.IsFullHeight();
+  // Strings scale themselves to their values when the panel has no range.
+  return f.IsFullHeight() || f.Kind == 16;
 }
 
 }  // namespace
@@ -225,6 +226,9 @@ void TPrimitive::Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_
         break;
       case 25:
         DrawFreeEllipse(*this, frame);
+        break;
+      case 16:
+        DrawHarmonicString(*this, frame);
         break;
       default:
         // The other kinds' drawing lives with each kind; 17, 18, 19, 27 and

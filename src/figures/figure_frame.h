@@ -167,4 +167,14 @@ void DrawFreeEllipse(TPrimitive& figure, const TDrawFrame& frame);
 // P1); c and s times f scale it by f about M.
 TPoint FreeEllipsePoint(TPoint p1, TPoint p2, TPoint p3, double c, double s);
 
+// The periods of a harmonic string's list text: words cut at blanks and
+// "@", "Y" marking years and "H" hours (else days); each period followed by
+// its overtones P/m, m = 2..overtones, longer than ten bars. Words that are
+// no number are left out.
+std::vector<double> HarmonicPeriods(std::string_view text, int overtones, bool by_bar,
+                                    double bar_length);
+// The Fourier, autoregressive and harmonic strings
+// (figures/kinds/harmonic_strings.cpp).
+void DrawHarmonicString(TPrimitive& figure, const TDrawFrame& frame);
+
 }  // namespace pendrel

@@ -51,6 +51,13 @@ const TSingle_Time_Set* TSingle_Time_Set::BarAtOffset(int k) const {
   return bar;
 }
 
+int FieldPanelKinds(int code) {
+  if ((code >= 0 && code <= 3) || (code >= 10 && code <= 13)) return 1;
+  const bool scale_100 = code == 6 || code == 28 || (code >= 29 && code <= 36) ||
+                         (code >= 41 && code <= 44) || (code >= 49 && code <= 56);
+  return scale_100 ? 100 : 0;
+}
+
 double TSingle_Time_Set::FieldValue(int code) const {
   const double O = Fields[kOpen], H = Fields[kHigh], L = Fields[kLow], C = Fields[kClose];
   const TSingle_Time_Set* p = Prev;

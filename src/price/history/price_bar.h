@@ -21,6 +21,12 @@ inline constexpr int kPriceFieldCodeCount = 111;
 // Field slots of the stored prices.
 enum BarField : int { kOpen = 0, kHigh = 1, kLow = 2, kClose = 3, kVolume = 4, kOpenInt = 5 };
 
+// How a price field is scaled when drawn: 1 in the price panel (Open, High,
+// Low, Close and the codes 10 to 13 made of them), 100 on a 0-to-100 scale
+// (RSI, ADX, the stochastic %K and %D lines, DMI plus and minus), 0 on a
+// scale of its own.
+int FieldPanelKinds(int code);
+
 inline constexpr float kMissingSingle = 1e10f;  // exactly 1e10
 
 class TSingle_Time_Set {
