@@ -177,4 +177,14 @@ std::vector<double> HarmonicPeriods(std::string_view text, int overtones, bool b
 // (figures/kinds/harmonic_strings.cpp).
 void DrawHarmonicString(TPrimitive& figure, const TDrawFrame& frame);
 
+// The radii of a counter's cycle text: words cut at blanks, "," and ";";
+// "p%" is p per cent of the anchors' distance, a plain number itself. Words
+// that are no number are left out.
+std::vector<double> CycleRadii(std::string_view text, double distance);
+// The cycles' sampling step in bars for the number of visible bars.
+double CycleSamplingFactor(std::int64_t visible_bars);
+// The counters, distances, arrows and equidistant cycles
+// (figures/kinds/counters.cpp).
+void DrawCounter(TPrimitive& figure, const TDrawFrame& frame);
+
 }  // namespace pendrel

@@ -4,22 +4,12 @@
 #include "figures/charting_options.h"
 #include "figures/figure_draw_fixture.h"
 #include "figures/figure_frame.h"
+#include "figures/figure_list_window.h"
 #include "platform/forms.h"
 #include "price/history/price_history.h"
 
 namespace pendrel {
 namespace {
-
-// Counts the notifications that the figure lists refresh on.
-class FigureListWindow : public TForm {
- public:
-  bool UserMessage(int message, std::intptr_t, std::intptr_t) override {
-    if (message != kFiguresChangedMessage) return false;
-    ++received;
-    return true;
-  }
-  int received = 0;
-};
 
 class TextMarkTest : public FigureDrawTest {
  protected:
