@@ -5,6 +5,7 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "events/formula/formula_language.h"
+#include "events/ui/event_model_windows.h"
 #include "figures/figure_services.h"
 #include "figures/ui/choose_figure_dialog.h"
 #include "foundation/chart/glyph_tables.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   // filtered-wave window as the zigzag dialog of the price index frames.
   pendrel::ReadRpoDefaults();
   pendrel::RegisterZigzagDialog();
+  // Event models show the transfer notice and the progress picture.
+  pendrel::RegisterEventModelWindows();
 
   QMainWindow main_window;
   main_window.setObjectName("MainWindow");

@@ -264,8 +264,7 @@ void TBigIniFile::GetStrings(std::vector<std::string>& lines) const {
   }
 }
 
-bool TBigIniFile::UpdateFile() {
-  if (!modified_) return true;
+std::string TBigIniFile::Text() const {
   std::vector<std::string> lines;
   GetStrings(lines);
   std::string bytes;
@@ -273,7 +272,19 @@ bool TBigIniFile::UpdateFile() {
     bytes += line;
     bytes += "\r\n";
   }
-  if (!platform::WriteFileAtomic(file_name_, bytes)) return false;
+  return bytes;
+}
+
+void TBigIniFile::SetText(const std::string& bytes) {
+  sections_.clear();
+  Parse(bytes);
+  modified_ = true;
+}
+
+bool TBigIniFile::UpdateFile() {
+  if (!modified_) return true;
+  if (file_name_.empty()) return false;
+  if (!platform::WriteFileAtomic(file_name_, Text())) return false;
   modified_ = false;
   return true;
 }

@@ -69,8 +69,16 @@ class TBigIniFile {
 
   // Writes the file when something changed, through a temporary file that
   // replaces the old one (its mode kept; a read-only file is refused). True
-  // when the file now holds the text in memory.
+  // when the file now holds the text in memory. An object made on an empty
+  // file name lives in memory alone: it never writes (false when changed).
   bool UpdateFile();
+
+  // The whole text as UpdateFile would write it, and its reverse: the
+  // contents replaced by the parsed text (as if read from a file), which
+  // counts as a change. With an empty file name these keep a file's text in
+  // memory for callers that store it in another form.
+  std::string Text() const;
+  void SetText(const std::string& bytes);
 
  protected:
   struct Section {

@@ -1,0 +1,161 @@
+#pragma once
+// Event models: a named list of event definitions, each an item with a
+// display name, a weight and an orb window, with the model's options (a
+// formula over the items, a protection mark, the Bradley group options and
+// a few stored values). Windows keep their events in a TEvList, hand them
+// to each other through the program-wide events clipboard or the transfer
+// file, and store them as model files (*.hyp, protected *.hpp).
+//
+// A protected model file holds the plain file's bytes each combined with a
+// keystream byte of its position. That hides the event texts from a casual
+// look and is no encryption. The plain text is scrambled and unscrambled in
+// memory and never stored.
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/records/event_records.h"
+#include "foundation/files/settings_file.h"
+
+namespace pendrel {
+
+inline constexpr double kItemOrbKernelParam = 2.2;
+// Notification sent to every window when the events clipboard was filled
+// (first argument 1) or emptied (0).
+inline constexpr int kEventsClipboardChanged = 1410;
+
+struct TEvListItem {
+  TEventDef event;
+  std::optional<std::string> name;  // no name at all when empty
+  double WEIGHT = 1.0;              // 1e10: not set
+  double SavedWeight = 1e10;        // kept by the Bradley windows, not stored
+  double Orb_Prop = 1e10;
+  double Orb_Shift = 1e10;
+  double OrbKernelParam = kItemOrbKernelParam;
+};
+
+class TEvList {
+ public:
+  TEvList() = default;
+
+  bool ProtectedModel = false;
+  std::string HEADER;
+  std::string FORMULA;
+  std::string FileName;
+  std::int32_t STYLE = 0;
+  std::int32_t CycType = 1;
+  double MinRange = 0;
+  double MaxRange = 0;
+  std::int32_t UserI1 = 0;
+  std::int32_t UserI2 = 0;
+  std::int32_t Brad_CountGroups = 1;
+  std::string Brad_Headers = "All Events";
+  std::string Brad_Weights = "1;";
+  std::string Brad_UseWeights = "1;";
+  std::string Brad_WeightsMin = "-10;";
+  std::string Brad_WeightsMax = "10;";
+
+  // Empties the items, HEADER and the five group texts and clears the
+  // protection; the formula, file name and stored values stay.
+  void Clear();
+  int Count() const { return static_cast<int>(items_.size()); }
+  std::vector<TEvListItem>& ItemList() { return items_; }
+  const std::vector<TEvListItem>& ItemList() const { return items_; }
+
+  // Appends a copy of the event with UVL1 set; an empty name is no name.
+  void Add(const TEventDef& event, const std::string& name, double weight, double orb_prop,
+           double orb_shift, double orb_kernel_param);
+  void AddItem(const TEvListItem& item);
+  TEvListItem GetItem(int i) const { return items_.at(static_cast<std::size_t>(i)); }
+  TEvListItem* ItemPtr(int i) { return &items_.at(static_cast<std::size_t>(i)); }
+  void Delete(int i);
+  // Indices as before the call; the rest keep their order.
+  void DeleteIndices(const std::vector<int>& indices);
+  bool Contains(const TEventDef& event) const;
+  // Clear, then the source's items and options except STYLE, CycType and
+  // the file name.
+  void Assign(const TEvList& source);
+  // Appends the source's items; protected when either model was.
+  void AppendFrom(const TEvList& source);
+
+  // One line per item: "******" for a protected model, else the display
+  // name; mode 'd' adds the event's periods. Each cut to 255 characters.
+  void ItemText(std::vector<std::string>& lines, char mode) const;
+  // The lines that CopyWeightsText puts on the clipboard: the name as in
+  // ItemText and "  W:" with the weight when it is set.
+  std::vector<std::string> WeightsLines() const;
+  bool HasLimitedWaveForm() const;
+  std::bitset<256> PriceFieldSet() const;
+
+  // Writes the model; a non-empty prefix (at most 255 characters) stands
+  // before every section name and replaces only the sections that begin
+  // with it. False, the old file intact, when the file is read only
+  // ("The file ... is read only!" shown) or cannot be written.
+  bool SaveToFile(const std::string& file_name, const std::string& prefix);
+  // Appends the file's events and reads its options; the number of
+  // sections of the file minus one, 0 when the file does not exist. A
+  // section limit n > 0 visits only the first n sections.
+  int LoadFromFile(const std::string& file_name, const std::string& prefix,
+                   std::uint8_t section_limit);
+  // Only the events of a plain model file, no option.
+  void LoadHeaderFrom(const std::string& file_name);
+
+  // The model file's lines, and the model read back from them.
+  void ToLines(std::vector<std::string>& lines, const std::string& prefix) const;
+  int FromLines(const std::vector<std::string>& lines, const std::string& prefix);
+  // The lines in one value, each followed by the character with code 1.
+  std::string ToText(const std::string& prefix) const;
+  int FromText(const std::string& text, const std::string& prefix);
+
+ private:
+  bool WriteInto(TSpecIniFile& ini, const std::string& prefix) const;
+  int ReadFrom(const TSpecIniFile& ini, const std::string& prefix, std::uint8_t section_limit,
+               bool is_protected);
+
+  std::vector<TEvListItem> items_;
+};
+
+// "ORB " and the width, " SHIFT " and the centre, each with two decimals
+// where set; empty when neither is.
+std::string ItemOrbText(const TEvListItem& item);
+
+// The file through which windows hand models to each other: "ZevUduv.$$$"
+// in the program folder.
+std::string ModelTransferFileName();
+
+// The second part of the bare file name, split at ".", is "HPP".
+bool IsProtectedModelFile(const std::string& file_name);
+// The key of the protected files' keystream; a program option with a fixed
+// default.
+std::string& ModelProtectionKey();
+std::string DefaultModelProtectionKey();
+// Combines every byte with the keystream byte of its position; its own
+// inverse, the length kept.
+std::string ScrambleModelBytes(const std::string& bytes);
+
+// The program's one events clipboard.
+TEvList& EventsClipboard();
+void CopyToEventsClipboard(const TEvList& model);
+void PasteFromEventsClipboard(TEvList& model);
+void ClearEventsClipboard();
+
+// What the windows of the event model supply (set by the events' ui
+// library at start): the notice shown while a model is saved into the
+// transfer file, and the small progress picture of long loads. Unset
+// members do nothing.
+struct EventModelHooks {
+  std::function<void()> show_transfer_notice;
+  std::function<void()> hide_transfer_notice;
+  // Shows the progress picture and sets it; false when the program has
+  // none.
+  std::function<bool(int percent)> progress;
+  std::function<void()> hide_progress;
+  // Tells the user of a model file that could not be written.
+  std::function<void(const std::string&)> show_message;
+};
+EventModelHooks& ModelHooks();
+
+}  // namespace pendrel
