@@ -20,6 +20,7 @@ set(PENDREL_FUZZ_TARGETS
   event_definition
   fundamental_series
   chart_files
-  task_file)
+  task_file
+  event_model)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
 set(PENDREL_FUZZ_LIBS pendrel_astro_events pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)

@@ -1,5 +1,6 @@
 // The event model's program-wide records, for test::SavedProgramState.
 #include "events/definitions/event_templates.h"
+#include "events/models/event_models.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -7,6 +8,9 @@ namespace {
 
 void SaveEventRecords(RestoreList& r) {
   SaveRecord(r, EventTemplates());
+  SaveRecord(r, EventsClipboard());
+  SaveRecord(r, ModelHooks());
+  SaveRecord(r, ModelProtectionKey());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveEventRecords);
