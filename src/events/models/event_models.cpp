@@ -11,6 +11,7 @@
 #include "foundation/program/notifications.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
+#include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "platform/os.h"
 
@@ -21,12 +22,6 @@ namespace {
 constexpr std::size_t kLineMax = 255;
 constexpr std::size_t kGroupTextMax = 255;
 constexpr char kOrbLabel[] = "MAXORB";
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 std::string BareFileName(const std::string& file_name) {
   const std::size_t slash = file_name.find_last_of("/\\");
@@ -141,7 +136,7 @@ void TEvList::ItemText(std::vector<std::string>& lines, char mode) const {
       double period_time = 1e10, period_bars = 1e10;
       EventPeriod(item.event, period_time, period_bars);
       if (period_time != 1e10)
-        line += " (PERIOD " + Upper(PeriodToStr(0, period_time / DayInCenturies)) + ")";
+        line += " (PERIOD " + UpperAscii(PeriodToStr(0, period_time / DayInCenturies)) + ")";
       if (period_bars != 1e10) line += " (PERIOD " + FloatToAdaptive(false, period_bars) + " BARS)";
     }
     if (line.size() > kLineMax) line.resize(kLineMax);
@@ -350,7 +345,7 @@ std::string ModelTransferFileName() {
 }
 
 bool IsProtectedModelFile(const std::string& file_name) {
-  const std::string bare = Upper(BareFileName(platform::NormalizeSlashes(file_name)));
+  const std::string bare = UpperAscii(BareFileName(platform::NormalizeSlashes(file_name)));
   const std::size_t dot = bare.find('.');
   if (dot == std::string::npos) return false;
   const std::size_t next = bare.find('.', dot + 1);

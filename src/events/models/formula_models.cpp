@@ -11,6 +11,7 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/formula_variables.h"
+#include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "platform/text_codec.h"
 
@@ -23,12 +24,6 @@ namespace {
 
 constexpr std::int32_t kTeal = 0x808000;
 constexpr char kOrbLabel[] = "MAXORB";
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
   for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
@@ -186,7 +181,7 @@ bool TEventsList::AppendFromFile(const std::string& file_name, std::string& form
 
 CheckFormulaResult TEventsList::CheckFormula(const std::string& formula,
                                              std::string& message) const {
-  std::string text = Upper(formula);
+  std::string text = UpperAscii(formula);
   ReplaceAll(text, "NOT", "RRR");
   if (Count() == 0) return kFormulaUnusable;
   // Event k of the formula is the event of slot k - 1, so an empty slot

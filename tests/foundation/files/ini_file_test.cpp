@@ -81,6 +81,19 @@ TEST_F(IniFileTest, WritesOnlyWhenSomethingChanged) {
   EXPECT_FALSE(std::filesystem::exists(dir_.file("never.ini")));
 }
 
+TEST_F(IniFileTest, InMemoryFileKeepsItsTextAndNeverWrites) {
+  const std::string text = "[A]\r\nk=v\r\n\r\n[B]\r\nx=1\r\n\r\n";
+  {
+    TBigIniFile ini("");
+    ini.SetText(text);
+    EXPECT_EQ(ini.ReadString("b", "X", ""), "1");
+    EXPECT_EQ(ini.Text(), text);
+    ini.WriteString("A", "new", "2");
+    EXPECT_FALSE(ini.UpdateFile());
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
 TEST_F(IniFileTest, ErasedSectionIsNotWritten) {
   ASSERT_TRUE(WriteFileBytes(Path(), "[A]\nx=1\n[B]\ny=2\n"));
   {
