@@ -233,6 +233,9 @@ void TPrimitive::Draw(platform::TCanvas& canvas, TRect panel, const TRect& axis_
       case 23:
         DrawCounter(*this, frame);
         break;
+      case 12:
+        DrawAdvancedLevels(*this, frame);
+        break;
       default:
         // The other kinds' drawing lives with each kind; 17, 18, 19, 27 and
         // above draw nothing.

@@ -187,4 +187,8 @@ double CycleSamplingFactor(std::int64_t visible_bars);
 // (figures/kinds/counters.cpp).
 void DrawCounter(TPrimitive& figure, const TDrawFrame& frame);
 
+// Support and resistance levels computed by price formulas
+// (figures/kinds/advanced_levels.cpp).
+void DrawAdvancedLevels(TPrimitive& figure, const TDrawFrame& frame);
+
 }  // namespace pendrel
