@@ -552,11 +552,12 @@ class TTime_Set {
   void DrawPanelCaptions(platform::TCanvas& canvas, const TRect& panel_rect, std::uint8_t panel,
                          bool draw) const;
 
- private:
   // The market-location dialog preset with this history's default time and
   // exchange zone, the program's zone offset and the place; OK stores them
   // back. False on Cancel; true, asking nothing, without the dialog.
   bool AskMarketLocation(TBirthData& place, bool daily);
+
+ private:
   // The exchange's trade-time record counts the moment as closed.
   bool IsNonTradingMoment(double moment) const;
   // Where a bar of that moment goes to keep time order: after every bar

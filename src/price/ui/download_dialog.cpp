@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "astro_kernel/time/date_time_text.h"
+#include "foundation/chart/chart_record.h"
 #include "foundation/files/line_reader.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
@@ -453,9 +454,9 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   root->addLayout(lower, 1, 0, 1, 3);
 
   // Sources and tools that come with their own windows; present and off.
-  for (QPushButton* off :
-       {BitBtn13, BitBtn16, BitBtn11, BitBtn15, BitBtn5, BitBtn7, BitBtn9, BitBtn12, BitBtn14,
-        BitBtn18, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, BitBtn17})
+  // The bar grid waits for loaded bars (the timer enables it).
+  for (QPushButton* off : {BitBtn13, BitBtn16, BitBtn11, BitBtn15, BitBtn5, BitBtn9, SpeedButton2,
+                           SpeedButton3, SpeedButton4, SpeedButton5, BitBtn17})
     off->setEnabled(false);
 
   PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
@@ -559,6 +560,13 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
       std::copy_n(positions.begin(), 6, ColumnOrder.begin());
   });
   connect(BitBtn14, &QPushButton::clicked, this, [this] { EditHistoryTradeDays(); });
+  // The market dialog as an import asks it; its time controls only for
+  // lines without a time.
+  connect(BitBtn12, &QPushButton::clicked, this, [this] {
+    if (TimeSet)
+      TimeSet->AskMarketLocation(pendrel::ProgramCharts()[0].BirthData,
+                                 ComboBox3->currentIndex() == 0);
+  });
   connect(BitBtn10, &QPushButton::clicked, this, [this] {
     FillSourceInfo();
     Finish(pendrel::platform::mrOk);

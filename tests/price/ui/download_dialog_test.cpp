@@ -326,6 +326,27 @@ TEST_F(DownloadDialog, OnlyTheHorizonChangedRecomputesTheRange) {
   EXPECT_EQ(history.BarCount(), 3);
 }
 
+TEST_F(DownloadDialog, TimeZoneButtonAsksTheMarketDialog) {
+  bool daily = false;
+  PriceDialogs().AskMarketLocation = [&daily](TMarketLocationQuery& query) {
+    daily = query.DailyData;
+    query.TradingStart = 10.25;
+    return true;
+  };
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    // The buttons of the tools that are built are live.
+    for (QPushButton* live : {f.BitBtn12, f.BitBtn14, f.BitBtn18, f.BitBtn7})
+      EXPECT_TRUE(live->isEnabled()) << FromQt(live->objectName());
+    f.ComboBox3->setCurrentIndex(0);
+    f.BitBtn12->click();
+    return Exit(f);
+  });
+  EXPECT_TRUE(daily);
+  EXPECT_EQ(history.DefaultTime, 10.25);
+}
+
 TEST_F(DownloadDialog, ChoosingASourceLoadsNothing) {
   TTime_Set history(1000, DayInCenturies);
   THistoryRange range{3.0, 4.0};
