@@ -21,6 +21,7 @@ set(PENDREL_FUZZ_TARGETS
   fundamental_series
   chart_files
   task_file
-  event_model)
+  event_model
+  sr_library)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
-set(PENDREL_FUZZ_LIBS pendrel_astro_events pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
+set(PENDREL_FUZZ_LIBS pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
