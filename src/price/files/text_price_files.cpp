@@ -21,6 +21,7 @@
 #include "foundation/text/short_string.h"
 #include "platform/os.h"
 #include "price/feeds/esignal_client.h"
+#include "price/files/metastock_security.h"
 #include "price/history/price_history.h"
 #include "price/source/data_source.h"
 
@@ -326,9 +327,13 @@ std::int32_t TTime_Set::ImportAsciiFile(const std::string& file_name,
   return ImportPriceLines(source, &lines, s, last_line, line_count, progress);
 }
 
+constexpr std::int32_t kMetaStockSource = 2;
+
 std::int32_t TTime_Set::LoadFromSource(const TDataFeed_Info& info, const ImportProgress& progress,
                                        bool append, double until) {
   const TDataFeed_Info_FromFile& file = info.FromFile;
+  if (file.FileKind == kMetaStockSource)
+    return ReadMetaStockSecurity(*this, info, append, until) ? 0 : kImportFileMissing;
   if (file.FileKind != 0) return kImportFileMissing;
   std::vector<std::string> lines;
   if (!TakeLines(nullptr, file.FileName, lines)) return kImportFileMissing;
@@ -346,6 +351,11 @@ std::int32_t TTime_Set::UpdateFromTextFeed(const TDataFeed_Info& info, double un
   if (FeedUpdateBusy) return 0;
   BusyGuard busy(FeedUpdateBusy);
   const TDataFeed_Info_FromFile& file = info.FromFile;
+  if (file.FileKind == kMetaStockSource) {
+    const std::int32_t before = BarCount();
+    ReadMetaStockSecurity(*this, info, true, until);
+    return std::max(0, BarCount() - before);
+  }
   if (file.FileKind != 0) return 0;
   std::vector<std::string> lines;
   if (!TakeLines(nullptr, file.FileName, lines) || lines.empty()) return 0;

@@ -501,7 +501,8 @@ class TTime_Set {
                                double until, const ImportProgress& progress, bool append,
                                std::uint8_t date_layout, std::uint8_t time_layout,
                                std::int32_t last_lines);
-  // The text file of a source description (other kinds give 1).
+  // The text file or MetaStock security of a source description (other
+  // kinds, a missing file or security give 1).
   std::int32_t LoadFromSource(const TDataFeed_Info& info, const ImportProgress& progress,
                               bool append, double until);
   // Real-time updates: the last bar refreshed and later bars up to `until`

@@ -1,0 +1,34 @@
+#pragma once
+// Price histories from a security of a MetaStock data folder, read through
+// the folder reader of platform/msfl.h.
+#include <cstdint>
+#include <string>
+
+namespace pendrel {
+
+class TTime_Set;
+struct TDataFeed_Info;
+
+// YYYYMMDD into its parts; 0 gives 0, 0, 0.
+void SplitMsflDate(std::int32_t date, std::int16_t& year, std::int16_t& month, std::int16_t& day);
+// The reader's time of day (HH * 100000 + MM * 1000 + SS) in hours.
+double MsflTimeToHours(std::int32_t time);
+// Equal once every blank and zero character is gone from both; case counts.
+bool SameSecurityName(const std::string& a, const std::string& b);
+// The folder reader writes no temporary files, so there is nothing to
+// remove; kept so a load has one place to tidy the folder.
+void DeleteMsflTempFiles(const std::string& folder);
+
+// Loads the security named by the description (folder and security name)
+// into the history, replacing its bars or, with `append`, after them, bars
+// after `until` dropped; the completion step runs also when nothing loads.
+// Volume or open interest 0 is no value, an Open, High or Low of 0 the
+// Close; a record repeating the prices or the moment of the record read
+// before it is dropped, the rest are put in time order (records of equal
+// moments keep their order) and, with `append`, only records after the
+// history's last bar are added. False when the folder does not open or the
+// security is not in it.
+bool ReadMetaStockSecurity(TTime_Set& history, const TDataFeed_Info& info, bool append,
+                           double until);
+
+}  // namespace pendrel
