@@ -1,0 +1,93 @@
+#pragma once
+// The "Add Price Record" window: the last bars of the main history, an
+// editor row that adds the next bar, deleting a bar, saving the history as
+// an ASCII file, and appending the later bars of a text price file whose
+// layout it detects.
+#include <QFont>
+#include <string>
+
+#include "platform/forms.h"
+#include "price/files/price_file_detection.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QTreeView;
+
+namespace pendrel {
+class TPerBarTable;
+}
+
+class TFF_Add : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent = nullptr);
+
+  QSpinBox* SpinEdit1;        // "Show last"
+  QTableWidget* StringGrid1;  // the last bars
+  QTableWidget* StringGrid2;  // the editor row
+  QPushButton* BitBtn1;       // "Add Record"
+  QPushButton* BitBtn5;       // "Delete Record"
+  QPushButton* BitBtn3;       // "Save to File"
+  QPushButton* BitBtn2;       // "Exit"
+  QLabel* Label3;
+  QLabel* Label6;
+  QLabel* Label7;
+  QTabWidget* PageControl1;
+  QTreeView* DirectoryListBox1;
+  QListWidget* FileListBox1;
+  QComboBox* ComboBox1;  // date layout
+  QComboBox* ComboBox3;  // time format
+  QComboBox* ComboBox4;  // prefix pattern
+  QCheckBox* CheckBox1;  // "Exclude weekend"
+  QCheckBox* CheckBox2;  // two-digit years
+  QSpinBox* SpinEdit2;   // day changes at
+  QLabel* Label8;        // detection status
+  QLabel* Panel14;       // shown while a detection runs
+  QLabel* Panel15;       // import progress
+  QPushButton* BitBtn4;  // "Add from File"
+
+  void SetDirectory(const std::string& folder);
+  // The detection of the selected file; nothing while one runs.
+  void DetectSelectedFile();
+  void AddRecord();
+  void DeleteRecord();
+  void SaveToFile();
+  void AddFromFile();
+  const pendrel::TPriceFileDetection& Detection() const { return detection_; }
+  bool Busy() const { return busy_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FillGrid();
+  void FillEditor();
+  void UpdateLabels();
+  void RefreshLists();
+  std::string SelectedFile() const;
+  double ZoneHours() const;
+  void Message(const std::string& text);
+
+  pendrel::TPerBarTable& dynamics_;
+  pendrel::TPriceFileDetection detection_;
+  std::string directory_;
+  bool busy_ = false;
+  QTimer* deleteTimer_ = nullptr;
+};
+
+namespace pendrel {
+
+// Shows the window modally on the program's history; the caller broadcasts
+// 1389 afterwards.
+void ShowAddPriceRecord(const QFont& font, TPerBarTable& dynamics);
+
+}  // namespace pendrel
