@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/files/program_files.h"
@@ -30,6 +31,7 @@
 #include "price/series/field_ranges.h"
 #include "price/series/per_bar_table.h"
 #include "price/ui/form_parts.h"
+#include "price/ui/price_file_dialogs.h"
 
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
@@ -122,6 +124,7 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   Panel14->hide();
   Panel15 = pendrel::Named(new QLabel("...", filePage), "Panel15");
   BitBtn4 = pendrel::Named(new QPushButton("Add from File", filePage), "BitBtn4");
+  BitBtn7 = pendrel::Named(new QPushButton("Format", filePage), "BitBtn7");
   auto* options = new QVBoxLayout;
   for (QWidget* w :
        std::initializer_list<QWidget*>{CheckBox2, CheckBox1, Label8, Panel14, Panel15, BitBtn4})
@@ -157,6 +160,13 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   connect(BitBtn3, &QPushButton::clicked, this, &TFF_Add::SaveToFile);
   connect(BitBtn4, &QPushButton::clicked, this, &TFF_Add::AddFromFile);
   connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+  connect(BitBtn7, &QPushButton::clicked, this, [this] {
+    // The dialog edits the first six columns; the seventh stays.
+    std::array<std::uint8_t, 6> positions{};
+    std::copy_n(ColumnMap.begin(), 6, positions.begin());
+    if (pendrel::EditColumnPositions(positions, nullptr, this))
+      std::copy_n(positions.begin(), 6, ColumnMap.begin());
+  });
   connect(DirectoryListBox1, &QTreeView::clicked, this, [this, folders](const QModelIndex& index) {
     SetDirectory(FromQt(folders->filePath(index)));
   });
@@ -377,6 +387,7 @@ void TFF_Add::AddFromFile() {
   choice.TwoDigitYears2000 = CheckBox2->isChecked();
   choice.ExcludeWeekend = CheckBox1->isChecked();
   choice.DayChangeHour = SpinEdit2->value();
+  choice.Columns = ColumnMap;
   std::string message;
   const std::int32_t answer = pendrel::AppendDetectedFile(
       dynamics_.History(), file, choice, dynamics_.LastMoment(),

@@ -4,6 +4,8 @@
 // an ASCII file, and appending the later bars of a text price file whose
 // layout it detects.
 #include <QFont>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/forms.h"
@@ -54,6 +56,9 @@ class TFF_Add : public TForm {
   QLabel* Panel14;       // shown while a detection runs
   QLabel* Panel15;       // import progress
   QPushButton* BitBtn4;  // "Add from File"
+  QPushButton* BitBtn7;  // "Format": the column order
+  // The order of the text columns, 1..7 at every showing.
+  std::array<std::uint8_t, 7> ColumnMap{1, 2, 3, 4, 5, 6, 7};
 
   void SetDirectory(const std::string& folder);
   // The detection of the selected file; nothing while one runs.
