@@ -34,6 +34,8 @@ struct Security {
   char Period = 0;
   std::int32_t Interval = 0;
   std::int32_t FieldCount = 0;
+  std::int32_t FirstDate = 0;
+  std::int32_t LastDate = 0;
   fs::path DataFile;
 };
 
@@ -95,15 +97,25 @@ std::string TextField(const std::uint8_t* p, std::size_t length) {
   return text;
 }
 
+std::int32_t DateOf(double stored);
+
+// A little-endian IEEE single.
+double IeeeSingle(const std::uint8_t* p) {
+  std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                       (static_cast<std::uint32_t>(p[2]) << 16) |
+                       (static_cast<std::uint32_t>(p[3]) << 24);
+  return static_cast<double>(std::bit_cast<float>(bits));
+}
+
 // Field counts outside 5..8 have no known record layout.
 bool KnownFieldCount(std::int32_t count) {
   return count >= 5 && count <= 8;
 }
 
-void AddSecurity(Directory& dir, const fs::path& folder, std::string name, std::string symbol,
-                 char period, std::int32_t interval, std::int32_t fields, std::uint32_t number,
-                 const char* extension) {
-  if (number == 0 || !KnownFieldCount(fields)) return;
+Security* AddSecurity(Directory& dir, const fs::path& folder, std::string name, std::string symbol,
+                      char period, std::int32_t interval, std::int32_t fields, std::uint32_t number,
+                      const char* extension) {
+  if (number == 0 || !KnownFieldCount(fields)) return nullptr;
   const std::string file = "F" + std::to_string(number) + extension;
   Security s;
   s.Name = std::move(name);
@@ -114,14 +126,18 @@ void AddSecurity(Directory& dir, const fs::path& folder, std::string name, std::
   s.FieldCount = fields;
   s.DataFile = FindEntry(folder, file).value_or(folder / file);
   dir.Securities.push_back(std::move(s));
+  return &dir.Securities.back();
 }
 
 // MASTER: a 53-byte header, then 53-byte records with blank-padded texts.
 void ReadMaster(Directory& dir, const fs::path& folder, const Bytes& b) {
   for (std::size_t at = kMasterRecord; at + kMasterRecord <= b.size(); at += kMasterRecord) {
     const std::uint8_t* r = b.data() + at;
-    AddSecurity(dir, folder, TextField(r + 7, 16), TextField(r + 36, 14), static_cast<char>(r[33]),
-                U16(r + 34), r[4], r[0], ".DAT");
+    if (Security* s = AddSecurity(dir, folder, TextField(r + 7, 16), TextField(r + 36, 14),
+                                  static_cast<char>(r[33]), U16(r + 34), r[4], r[0], ".DAT")) {
+      s->FirstDate = DateOf(MbfToDouble(r + 25));
+      s->LastDate = DateOf(MbfToDouble(r + 29));
+    }
   }
 }
 
@@ -132,8 +148,11 @@ void ReadEmaster(Directory& dir, const fs::path& folder, const Bytes& b) {
     const std::uint8_t* r = b.data() + at;
     std::string name = TextField(r + 139, 53);
     if (name.empty()) name = TextField(r + 32, 16);
-    AddSecurity(dir, folder, std::move(name), TextField(r + 11, 14), static_cast<char>(r[60]), 0,
-                r[6], r[2], ".DAT");
+    if (Security* s = AddSecurity(dir, folder, std::move(name), TextField(r + 11, 14),
+                                  static_cast<char>(r[60]), 0, r[6], r[2], ".DAT")) {
+      s->FirstDate = DateOf(IeeeSingle(r + 64));
+      s->LastDate = DateOf(IeeeSingle(r + 72));
+    }
   }
 }
 
@@ -179,6 +198,8 @@ void Deliver(const Directory& dir, std::uint8_t number, std::size_t index, MsflS
   info.Period = s.Period;
   info.Interval = s.Interval;
   info.FieldCount = s.FieldCount;
+  info.FirstDate = s.FirstDate;
+  info.LastDate = s.LastDate;
 }
 
 std::int32_t ResultAfter(const Directory& dir, std::size_t index) {

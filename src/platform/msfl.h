@@ -40,6 +40,10 @@ struct MsflSecurityInfo {
   std::int32_t Interval = 0;
   // 4-byte fields of a price record: 5..8.
   std::int32_t FieldCount = 0;
+  // The list's first and last dates of the data, YYYYMMDD; 0 when the list
+  // holds none.
+  std::int32_t FirstDate = 0;
+  std::int32_t LastDate = 0;
 };
 
 struct MsflPriceRecord {

@@ -40,6 +40,9 @@ struct MsSecurityFixture {
   bool Extended = false;
   // The record count in the price file's header; -1 for the rows' count.
   int StatedRows = -1;
+  // The list's first and last dates, as stored (YYMMDD from 1900).
+  double FirstDate = 0;
+  double LastDate = 0;
 };
 
 inline std::string Padded(const std::string& text, std::size_t length, char pad) {
@@ -82,6 +85,8 @@ inline void WriteMetaStockFolder(const std::string& folder,
       r[3] = static_cast<char>(s.Fields * 4);
       r[4] = static_cast<char>(s.Fields);
       r.replace(7, 16, Padded(s.Name, 16, ' '));
+      r.replace(25, 4, MbfBytes(s.FirstDate));
+      r.replace(29, 4, MbfBytes(s.LastDate));
       r[33] = s.Period;
       r[34] = static_cast<char>(s.Interval & 0xFF);
       r[35] = static_cast<char>((s.Interval >> 8) & 0xFF);

@@ -51,6 +51,8 @@ class MsflFolder : public test::ProgramDirTest {
 TEST_F(MsflFolder, ListsMasterThenXmasterAndReadsEachLayout) {
   MsSecurityFixture daily{"ACME CORP", 'D', 0, 5, {{1050315, 12, 10, 11, 500}}};
   MsSecurityFixture weekly{"WIDGET", 'W', 0, 7, {{991231, 20, 21, 19, 20.5, 0, 7}}};
+  weekly.FirstDate = 991231;
+  weekly.LastDate = 1050107;
   MsSecurityFixture intraday{"A LONG NAME OF FORTY-SIX CHARACTERS IS KEPT OK", 'I', 5, 8,
                              {{1050315, 93500, 1, 2, 0.5, 1.5, 100, 0}},       true};
   test::WriteMetaStockFolder(dir_.path(), {daily, weekly, intraday});
@@ -66,6 +68,8 @@ TEST_F(MsflFolder, ListsMasterThenXmasterAndReadsEachLayout) {
   EXPECT_NE(MSFL1_GetNextSecurityInfo(c.Handle, none), kMsflOk);
   EXPECT_STREQ(a.Name.data(), "ACME CORP");
   EXPECT_EQ(b.Period, 'W');
+  EXPECT_EQ(b.FirstDate, 19991231);
+  EXPECT_EQ(b.LastDate, 20050107);
   EXPECT_STREQ(c.Name.data(), intraday.Name.c_str());
   EXPECT_EQ(c.Period, 'I');
   EXPECT_EQ(c.Interval, 5);

@@ -77,6 +77,50 @@ bool SameSecurityName(const std::string& a, const std::string& b) {
 
 void DeleteMsflTempFiles(const std::string&) {}
 
+std::string MsflPeriodicityText(char period, std::int32_t interval) {
+  switch (period) {
+    case 'D':
+      return "Daily";
+    case 'W':
+      return "Weekly";
+    case 'M':
+      return "Monthly";
+    case 'I':
+      return interval == 0 ? "Intradaily-tick" : "Intradaily-" + std::to_string(interval) + "min";
+    default:
+      return "N/A";
+  }
+}
+
+std::vector<TPriceData> ReadMsflRecords(std::int32_t handle, std::int32_t& read) {
+  std::vector<TPriceData> list;
+  read = 0;
+  std::int16_t count = 0;
+  MSFL1_GetDataRecordCount(handle, count);
+  if (count <= 0) return list;
+  MSFL1_SeekBeginData(handle);
+  MsflPriceRecord r;
+  TPriceData previous;
+  while (MSFL1_ReadDataRec(handle, r) == kMsflOk) {
+    TPriceData d = RecordToData(r);
+    if (read == 0 || (!SamePrices(d, previous) && !SameMoment(d, previous))) list.push_back(d);
+    previous = d;
+    ++read;
+  }
+  // Folders hold records out of order now and then; a history must not.
+  std::stable_sort(list.begin(), list.end(), [](const TPriceData& a, const TPriceData& b) {
+    return a.GetCenturies() < b.GetCenturies();
+  });
+  return list;
+}
+
+void MarkDateOnlyRecords(std::vector<TPriceData>& records) {
+  if (records.size() < 3) return;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (records[i].Time != 0) return;
+  for (TPriceData& d : records) d.Time = kMissing;
+}
+
 bool ReadMetaStockSecurity(TTime_Set& history, const TDataFeed_Info& info, bool append,
                            double until) {
   const std::string& folder = info.FromFile.Folder;
@@ -101,28 +145,10 @@ bool ReadMetaStockSecurity(TTime_Set& history, const TDataFeed_Info& info, bool 
       result = MSFL1_GetNextSecurityInfo(security.Handle, security);
     }
     if (found) {
-      std::vector<TPriceData> list;
+      std::int32_t read = 0;
       MSFL1_LockSecurity(security.Handle, 128);
-      std::int16_t records = 0;
-      MSFL1_GetDataRecordCount(security.Handle, records);
-      if (records > 0) {
-        MSFL1_SeekBeginData(security.Handle);
-        MsflPriceRecord r;
-        bool have_previous = false;
-        TPriceData previous;
-        while (MSFL1_ReadDataRec(security.Handle, r) == kMsflOk) {
-          TPriceData d = RecordToData(r);
-          if (!have_previous || (!SamePrices(d, previous) && !SameMoment(d, previous)))
-            list.push_back(d);
-          previous = d;
-          have_previous = true;
-        }
-      }
+      std::vector<TPriceData> list = ReadMsflRecords(security.Handle, read);
       MSFL1_UnlockSecurity(security.Handle);
-      // Folders hold records out of order now and then; a history must not.
-      std::stable_sort(list.begin(), list.end(), [](const TPriceData& a, const TPriceData& b) {
-        return a.GetCenturies() < b.GetCenturies();
-      });
       if (append && history.BarCount() > 0) {
         // The folder is read from its start each time; what the history
         // already holds must not come twice.

@@ -3,6 +3,9 @@
 // the folder reader of platform/msfl.h.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "price/files/bar_text_lines.h"
 
 namespace pendrel {
 
@@ -19,15 +22,28 @@ bool SameSecurityName(const std::string& a, const std::string& b);
 // remove; kept so a load has one place to tidy the folder.
 void DeleteMsflTempFiles(const std::string& folder);
 
+// The grid text of a security's periodicity: "Daily", "Weekly", "Monthly",
+// "Intradaily-<n>min" (n the interval in minutes), "Intradaily-tick" for
+// interval 0, "N/A" for any other letter.
+std::string MsflPeriodicityText(char period, std::int32_t interval);
+
+// The price records of a locked security as bar records: Volume or open
+// interest 0 is no value, an Open, High or Low of 0 the Close; a record
+// repeating the prices or the moment of the record read before it is
+// dropped, and the rest are put in time order (equal moments keep their
+// order). `read` counts the records the folder delivered.
+std::vector<TPriceData> ReadMsflRecords(std::int32_t handle, std::int32_t& read);
+// Records whose first three all have time of day 0 are date-only data:
+// every record then has no time of day. Fewer than three stay as they are.
+void MarkDateOnlyRecords(std::vector<TPriceData>& records);
+
 // Loads the security named by the description (folder and security name)
 // into the history, replacing its bars or, with `append`, after them, bars
 // after `until` dropped; the completion step runs also when nothing loads.
 // Volume or open interest 0 is no value, an Open, High or Low of 0 the
-// Close; a record repeating the prices or the moment of the record read
-// before it is dropped, the rest are put in time order (records of equal
-// moments keep their order) and, with `append`, only records after the
-// history's last bar are added. False when the folder does not open or the
-// security is not in it.
+// Close (see ReadMsflRecords); with `append`, only records after the
+// history's last bar are added. The time of day 0 of daily data stays. False when the folder does
+// not open or the security is not in it.
 bool ReadMetaStockSecurity(TTime_Set& history, const TDataFeed_Info& info, bool append,
                            double until);
 

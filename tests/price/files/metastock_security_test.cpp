@@ -50,6 +50,38 @@ TEST(MetaStockTexts, SameSecurityNameIgnoresBlanksAndZerosOnly) {
   EXPECT_FALSE(SameSecurityName("ACME", "ACME2"));
 }
 
+TEST(MetaStockTexts, PeriodicityText) {
+  struct Case {
+    char period;
+    std::int32_t interval;
+    const char* text;
+  };
+  for (const Case c : {Case{'D', 0, "Daily"}, Case{'W', 0, "Weekly"}, Case{'M', 0, "Monthly"},
+                       Case{'I', 5, "Intradaily-5min"}, Case{'I', 60, "Intradaily-60min"},
+                       Case{'I', 0, "Intradaily-tick"}, Case{'Q', 0, "N/A"}, Case{'\0', 0, "N/A"}})
+    EXPECT_EQ(MsflPeriodicityText(c.period, c.interval), c.text) << c.period;
+}
+
+TEST(MetaStockTexts, DateOnlyWhenTheFirstThreeHaveNoTime) {
+  auto records = [](std::vector<double> hours) {
+    std::vector<TPriceData> out;
+    for (const double h : hours) {
+      TPriceData d;
+      d.Time = h;
+      out.push_back(d);
+    }
+    return out;
+  };
+  auto all = records({0, 0, 0, 9.5});
+  MarkDateOnlyRecords(all);
+  for (const auto& d : all) EXPECT_EQ(d.Time, kMissing);
+  for (auto kept : {records({0, 0}), records({0, 9.5, 0, 0})}) {
+    const auto before = kept;
+    MarkDateOnlyRecords(kept);
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].Time, before[i].Time);
+  }
+}
+
 class MetaStockLoad : public test::ProgramStateTest {
  protected:
   TDataFeed_Info Source(const std::string& name) const {
