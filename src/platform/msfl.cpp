@@ -231,12 +231,26 @@ double MbfToDouble(const std::uint8_t* bytes) {
   return (bytes[2] & 0x80) ? -value : value;
 }
 
+namespace {
+
+// Callers that started the reader and have not shut it down; the last one
+// out closes what is still open, so one caller cannot close another's.
+int& Users() {
+  static int users = 0;
+  return users;
+}
+
+}  // namespace
+
 std::int32_t MSFL1_Initialize(const char*, const char*, std::int32_t) {
+  ++Users();
   return kMsflOk;
 }
 
 std::int32_t MSFL1_Shutdown() {
-  for (auto& slot : Directories()) slot.reset();
+  if (Users() > 0) --Users();
+  if (Users() == 0)
+    for (auto& slot : Directories()) slot.reset();
   return kMsflOk;
 }
 

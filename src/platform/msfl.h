@@ -55,9 +55,9 @@ struct MsflPriceRecord {
 };
 
 // `application` and `user` name the caller; the version is accepted and
-// not checked. Always 0.
+// not checked. Always 0. Each call is matched by one MSFL1_Shutdown.
 std::int32_t MSFL1_Initialize(const char* application, const char* user, std::int32_t version);
-// Closes every directory still open.
+// The last caller's shutdown closes every directory still open.
 std::int32_t MSFL1_Shutdown();
 // Opens a folder holding a MASTER, EMASTER or XMASTER list; `directory`
 // receives its number. `flags` is accepted and ignored.

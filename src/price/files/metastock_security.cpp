@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -119,6 +120,20 @@ void MarkDateOnlyRecords(std::vector<TPriceData>& records) {
   for (std::size_t i = 0; i < 3; ++i)
     if (records[i].Time != 0) return;
   for (TPriceData& d : records) d.Time = kMissing;
+}
+
+double MsflRecordsInterval(const std::vector<TPriceData>& records) {
+  if (records.size() < 2) return 0;
+  std::vector<double> steps;
+  const std::size_t pairs = std::min<std::size_t>(records.size() - 1, 1000);
+  for (std::size_t i = 0; i < pairs; ++i)
+    steps.push_back(std::fabs(records[i + 1].GetCenturies() - records[i].GetCenturies()));
+  std::sort(steps.begin(), steps.end());
+  // The largest tenth holds the weekends and holidays.
+  const std::size_t kept = std::max<std::size_t>(1, steps.size() - steps.size() / 10);
+  double sum = 0;
+  for (std::size_t i = 0; i < kept; ++i) sum += steps[i];
+  return sum / static_cast<double>(kept);
 }
 
 bool ReadMetaStockSecurity(TTime_Set& history, const TDataFeed_Info& info, bool append,

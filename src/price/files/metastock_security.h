@@ -37,6 +37,11 @@ std::vector<TPriceData> ReadMsflRecords(std::int32_t handle, std::int32_t& read)
 // every record then has no time of day. Fewer than three stay as they are.
 void MarkDateOnlyRecords(std::vector<TPriceData>& records);
 
+// The bar interval (centuries) of records in time order: the mean of the
+// smallest nine tenths of the steps between the first 1001 records; 0 for
+// fewer than two records.
+double MsflRecordsInterval(const std::vector<TPriceData>& records);
+
 // Loads the security named by the description (folder and security name)
 // into the history, replacing its bars or, with `append`, after them, bars
 // after `until` dropped; the completion step runs also when nothing loads.

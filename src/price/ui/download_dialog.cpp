@@ -1,5 +1,8 @@
 #include "price/ui/download_dialog.h"
 
+#include "platform/msfl.h"
+#include "price/files/metastock_security.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -288,14 +291,19 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   Edit2->setPlaceholderText("Search");
   BitBtn17 = Button(TabSheet3, "BitBtn17", "Update List");
   StrGridEquities = Named(new QTableWidget(0, 11, TabSheet3), "StrGridEquities");
-  StatusBar1 = Label(TabSheet3, "StatusBar1", {});
+  StatusBar1 = Named(new QFrame(TabSheet3), "StatusBar1");
+  auto* meta_status = new QHBoxLayout(StatusBar1);
+  for (auto& panel : StatusBar1Panels) {
+    panel = new QLabel(StatusBar1);
+    meta_status->addWidget(panel);
+  }
   meta->addWidget(Edit2);
   meta->addWidget(BitBtn17);
   meta->addWidget(StrGridEquities);
   meta->addWidget(StatusBar1);
-  // The CSI and MetaStock sources come with their own readers.
+  // The CSI source comes with its own reader.
   PageControl1->setTabEnabled(1, false);
-  PageControl1->setTabEnabled(2, false);
+  InitMetaStock();
 
   // Folder, history lists, bar size and horizon on the right.
   auto* side = new QVBoxLayout;
@@ -516,6 +524,17 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   });
   connect(SCI_ListBox, &QListWidget::itemClicked, this, [this] { ComboBox2->setCurrentIndex(18); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Load(); });
+  connect(BitBtn17, &QPushButton::clicked, this, [this] { ListSecurities(); });
+  connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& search) {
+    const QString wanted = search.toUpper();
+    for (int row = 1; row <= SecurityCount; ++row) {
+      const QTableWidgetItem* item = StrGridEquities->item(row - 1, 0);
+      if (item && item->text().toUpper().startsWith(wanted)) {
+        StrGridEquities->selectRow(row - 1);
+        return;
+      }
+    }
+  });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { Add(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
     if (TimeSet) TimeSet->LoadBreak = true;
@@ -575,6 +594,122 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
 
 TFF_Open::~TFF_Open() {
   FormDestroy();
+  if (MsflDirectory != pendrel::kMsflNoDirectory) pendrel::MSFL1_CloseDirectory(MsflDirectory);
+  pendrel::MSFL1_Shutdown();
+}
+
+void TFF_Open::InitMetaStock() {
+  pendrel::MSFL1_Initialize("MSFL ReadOnly", "Pendrel", 6510);
+  static const std::array<std::pair<const char*, int>, 11> columns{{{"Security", 142},
+                                                                    {"Symbol", 68},
+                                                                    {"Periodicity", 100},
+                                                                    {"First Date", 100},
+                                                                    {"Last Date", 100},
+                                                                    {"First Time", 100},
+                                                                    {"Last Time", 100},
+                                                                    {"Start Time", 100},
+                                                                    {"End Time", 100},
+                                                                    {"Collection", 100},
+                                                                    {"", 0}}};
+  QStringList titles;
+  for (const auto& column : columns) titles << column.first;
+  StrGridEquities->setHorizontalHeaderLabels(titles);
+  for (int c = 0; c < 11; ++c)
+    StrGridEquities->setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
+  StrGridEquities->hideColumn(10);
+  StrGridEquities->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StrGridEquities->setSelectionMode(QAbstractItemView::SingleSelection);
+  StrGridEquities->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MsflDirectory = pendrel::kMsflNoDirectory;
+}
+
+namespace {
+
+QString MsflDateText(std::int32_t date) {
+  if (date <= 0) return {};
+  return QString::asprintf("%02d/%02d/%04d", date % 10000 / 100, date % 100, date / 10000);
+}
+
+}  // namespace
+
+void TFF_Open::ListSecurities() {
+  StatusBar1Panels[0]->setText("Reading Securities ...");
+  QCoreApplication::processEvents();
+  StrGridEquities->setRowCount(0);
+  SecurityCount = 0;
+  if (MsflDirectory != pendrel::kMsflNoDirectory) pendrel::MSFL1_CloseDirectory(MsflDirectory);
+  MsflDirectory = pendrel::kMsflNoDirectory;
+  if (pendrel::MSFL1_OpenDirectory(directory_.c_str(), MsflDirectory, 0) != pendrel::kMsflOk) {
+    StrGridEquities->setEnabled(false);
+    MsflDirectory = pendrel::kMsflNoDirectory;
+    StatusBar1Panels[0]->setText("Error for open directory");
+    return;
+  }
+  StrGridEquities->setEnabled(true);
+  std::int32_t count = 0;
+  pendrel::MSFL1_GetSecurityCount(MsflDirectory, count);
+  StatusBar1Panels[0]->setText(QString("Securities :%1").arg(count));
+  if (count > 0) {
+    pendrel::MsflSecurityInfo info;
+    std::int32_t result = pendrel::MSFL1_GetFirstSecurityInfo(MsflDirectory, info);
+    while (result == pendrel::kMsflOk || result == pendrel::kMsflLastSecurity) {
+      ++SecurityCount;
+      StrGridEquities->setRowCount(SecurityCount);
+      const int row = SecurityCount - 1;
+      const QString cells[11] = {QString::fromLatin1(info.Name.data()),
+                                 ToQt(info.Symbol),
+                                 ToQt(pendrel::MsflPeriodicityText(info.Period, info.Interval)),
+                                 MsflDateText(info.FirstDate),
+                                 MsflDateText(info.LastDate),
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 QString::number(info.Handle)};
+      for (int c = 0; c < 11; ++c) StrGridEquities->setItem(row, c, new QTableWidgetItem(cells[c]));
+      SecurityName = info.Name.data();
+      if (result == pendrel::kMsflLastSecurity) break;
+      result = pendrel::MSFL1_GetNextSecurityInfo(info.Handle, info);
+    }
+  }
+  StatusBar1Panels[0]->setText("Ready");
+}
+
+std::int32_t TFF_Open::ReadSecurity() {
+  if (SecurityCount <= 0 || !TimeSet) return -1;
+  const int row = std::max(0, StrGridEquities->currentRow());
+  const QTableWidgetItem* handle_item = StrGridEquities->item(row, 10);
+  const QTableWidgetItem* name_item = StrGridEquities->item(row, 0);
+  if (!handle_item || !name_item) return -1;
+  const std::int32_t handle = handle_item->text().toInt();
+  SecurityName = FromQt(name_item->text());
+  pendrel::MSFL1_LockSecurity(handle, 128);
+  std::int16_t count = 0;
+  pendrel::MSFL1_GetDataRecordCount(handle, count);
+  StatusBar1Panels[0]->setText(QString("Price Records :%1").arg(count));
+  StatusBar1Panels[1]->setText(ToQt(SecurityName));
+  StatusBar1Panels[2]->setText("Reading Price Information");
+  StatusBar1->repaint();
+  std::int32_t read = 0;
+  std::vector<pendrel::TPriceData> records = pendrel::ReadMsflRecords(handle, read);
+  StatusBar1Panels[0]->setText("Ready");
+  StatusBar1Panels[1]->clear();
+  StatusBar1Panels[2]->setText(QString("%1 read").arg(read));
+  pendrel::MSFL1_UnlockSecurity(handle);
+  pendrel::MarkDateOnlyRecords(records);
+  const int bar_size = pendrel::NearestBarSize(pendrel::MsflRecordsInterval(records));
+  if (bar_size > 0) ComboBox2->setCurrentIndex(bar_size);
+  Panel5->show();
+  const std::int32_t result = TimeSet->LoadBarsFromData(
+      records,
+      [this](const std::string& caption) {
+        Panel5->setText(ToQt(caption));
+        QCoreApplication::processEvents();
+      },
+      false, 1e10, true, SecurityName);
+  Panel5->hide();
+  return result;
 }
 
 void TFF_Open::FormShow() {
@@ -696,6 +831,7 @@ void TFF_Open::SetDirectory(const std::string& folder) {
     DirectoryListBox1->scrollTo(index);
   }
   FillFileList();
+  ListSecurities();
 }
 
 void TFF_Open::FillFileList() {
@@ -869,6 +1005,15 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
       SetCaption();
       SetIdle(true);
     }
+  }
+  if (PageControl1->currentIndex() == 2 && SecurityCount > 0) {
+    SetIdle(false);
+    const THistoryMark before = Mark(history);
+    loaded = ReadSecurity() == 0;
+    HistoryChanged = HistoryChanged || loaded || !(before == Mark(history));
+    if (loaded && history.AllBarsFlat) history.ShownSlots.set(3);
+    SetCaption();
+    SetIdle(true);
   }
   if (loaded) UpdateForecastRange();
   RepaintAll();

@@ -1,9 +1,9 @@
 #pragma once
-// The price-file window: fills a price history from a text price file (the
-// CSI, MetaStock, feed and clipboard sources are present and off until they
-// are built), shows what was loaded and hands back the interval to show. One
-// window exists at a time; each entry point makes it, runs it modally
-// through platform::ExecModal and frees it.
+// The price-file window: fills a price history from a text price file or a
+// security of a MetaStock folder (the CSI, feed and clipboard sources are
+// present and off until they are built), shows what was loaded and hands back the interval to show.
+// One window exists at a time; each entry point makes it, runs it modally through
+// platform::ExecModal and frees it.
 #include <QFont>
 #include <QPointer>
 #include <array>
@@ -107,6 +107,16 @@ class TFF_Open : public TForm {
   double SelectedStep() const;
   // The moment under x, linear over Range across the preview.
   double MomentAtX(int x) const;
+  // The MetaStock page: the reader started (the grid set up), the folder's
+  // securities listed (on every folder change), and the selected one loaded
+  // into the history (0 on success).
+  void InitMetaStock();
+  void ListSecurities();
+  std::int32_t ReadSecurity();
+  // The open MetaStock folder, 255 for none.
+  std::uint8_t MsflDirectory = 255;
+  std::int32_t SecurityCount = 0;
+  std::string SecurityName;
   // The folder shown in the folder tree and the file list ("/"-ended).
   void SetDirectory(const std::string& folder);
   const std::string& Directory() const { return directory_; }
@@ -153,7 +163,9 @@ class TFF_Open : public TForm {
   QLineEdit* Edit2;
   QPushButton* BitBtn17;
   QTableWidget* StrGridEquities;
-  QLabel* StatusBar1;
+  QFrame* StatusBar1;
+  // Counts and "Ready"; the security or "Not active"; the reading.
+  std::array<QLabel*, 3> StatusBar1Panels{};
   QGroupBox* GroupBox4;
   QTreeView* DirectoryListBox1;
   QPushButton* SpeedButton1;  // default folder

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -22,9 +23,11 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
+#include "metastock_folder.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "price/ui/line_error_dialog.h"
 #include "program_state.h"
@@ -441,6 +444,58 @@ TEST_F(DownloadDialog, CloseRequestEndsTheWindowAtTheNextTick) {
     return f.property("modalResult").toInt();
   });
   EXPECT_TRUE(hidden_by_timer);
+}
+
+TEST_F(DownloadDialog, MetaStockPageListsAndLoadsASecurity) {
+  const std::string ms = folder_ + "ms/";
+  std::filesystem::create_directories(ms);
+  test::MsSecurityFixture weekly{"WEEKLY ONE", 'W', 0, 5, {{1050107, 2, 1, 1.5, 9}}};
+  test::MsSecurityFixture five{"FIVE", 'I', 5, 8, {{1050315, 93000, 1, 2, 0.5, 1.5, 10, 0}}};
+  test::MsSecurityFixture ticks{"TICKS", 'I', 0, 8, {}};
+  // Daily rows; the third repeats the second's prices on another date.
+  test::MsSecurityFixture daily{"DAILY",
+                                'D',
+                                0,
+                                7,
+                                {{1050103, 10, 12, 9, 11, 500, 3},
+                                 {1050104, 11, 0, 10, 11.5, 0, 0},
+                                 {1050105, 11, 0, 10, 11.5, 7, 7},
+                                 {1050106, 12, 13, 11, 12.5, 9, 9}}};
+  test::WriteMetaStockFolder(ms, {weekly, five, ticks, daily});
+  TTime_Set history(1000, 0);
+  THistoryRange range;
+  std::vector<std::string> periods;
+  std::string no_folder;
+  std::int32_t bars = 0;
+  double high = 0, volume = 0;
+  bool date_only = false;
+  Open(history, range, [&](TFF_Open& f) {
+    f.SetDirectory(ms);
+    for (int row = 0; row < f.SecurityCount; ++row)
+      periods.push_back(FromQt(f.StrGridEquities->item(row, 2)->text()));
+    f.PageControl1->setCurrentIndex(2);
+    f.StrGridEquities->selectRow(3);
+    f.BitBtn1->click();
+    bars = history.BarCount();
+    if (bars == 3) {
+      high = history.Bar(2)->Fields[kHigh];
+      volume = history.Bar(2)->Fields[kVolume];
+      int y = 0, m = 0, d = 0;
+      double hours = 0;
+      history.LocalDateOfBar(1, y, m, d, hours);
+      date_only = y == 2005 && m == 1 && d == 3;
+    }
+    f.SetDirectory(folder_);
+    no_folder = FromQt(f.StatusBar1Panels[0]->text());
+    return Exit(f);
+  });
+  EXPECT_EQ(periods,
+            (std::vector<std::string>{"Weekly", "Intradaily-5min", "Intradaily-tick", "Daily"}));
+  EXPECT_EQ(bars, 3);
+  EXPECT_EQ(high, 11.5);
+  EXPECT_EQ(volume, kMissing);
+  EXPECT_TRUE(date_only);
+  EXPECT_EQ(no_folder, "Error for open directory");
 }
 
 }  // namespace
