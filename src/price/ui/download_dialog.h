@@ -1,9 +1,9 @@
 #pragma once
 // The price-file window: fills a price history from a text price file or a
 // security of a MetaStock folder (the CSI, feed and clipboard sources are
-// present and off until they are built), shows what was loaded and hands back the interval to show.
-// One window exists at a time; each entry point makes it, runs it modally through
-// platform::ExecModal and frees it.
+// present and off until they are built), shows what was loaded and hands
+// back the interval to show. One window exists at a time; each entry point
+// makes it, runs it modally through platform::ExecModal and frees it.
 #include <QFont>
 #include <QPointer>
 #include <array>
