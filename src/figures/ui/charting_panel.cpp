@@ -16,6 +16,7 @@
 
 #include "figures/figure_copies.h"
 #include "figures/primitive.h"
+#include "figures/ui/charting_tool_window.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
@@ -334,7 +335,11 @@ void TWW_Primitive_Panel::Repaint() {
 }
 
 void TWW_Primitive_Panel::OpenEditor(TPrimitive& figure, const std::vector<TPrimitive*>& group) {
-  if (EditorHook()) EditorHook()(figure, group, chart_, horizontal_scale_, vertical_scale_);
+  if (EditorHook()) {
+    EditorHook()(figure, group, chart_, horizontal_scale_, vertical_scale_);
+    return;
+  }
+  TWW_Primitive::ShowFigure(figure, chart_, "", group, vertical_scale_, horizontal_scale_);
 }
 
 void TWW_Primitive_Panel::Delete() {

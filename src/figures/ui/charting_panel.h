@@ -35,8 +35,9 @@ class TWW_Primitive_Panel : public TQoraFontForm {
   // as the main-chart hook gives it.
   void SetTimeSet(pendrel::TTime_Set* history) { explicit_history_ = history; }
   static void SetMainHistoryHook(std::function<pendrel::TTime_Set*()> hook);
-  // Opens the Charting Tool window on a figure, with the group of figures
-  // it edits together (empty for one figure), the chart and its scales.
+  // In place of the Charting Tool window, which the panel opens on a
+  // figure with the group of figures it edits together (empty for one
+  // figure), the chart and its scales; none restores the window.
   using FigureEditorHook = std::function<void(
       pendrel::TPrimitive& figure, const std::vector<pendrel::TPrimitive*>& group, QWidget* chart,
       double horizontal_scale, double vertical_scale)>;

@@ -1,0 +1,89 @@
+#pragma once
+// "Charting Tool": the modal editor of one figure. One page per figure
+// kind, chosen by the figure and never by the user; every control writes
+// its field into the figure at once and repaints the chart, so closing the
+// window undoes nothing. The bottom panel locks the figure, stores its
+// settings as its kind's defaults, and opens the Precise group, which moves
+// one anchor by small steps with the arrow buttons or sets its price.
+#include <QDialog>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TEnhRombButtons;
+class TNumInp;
+
+namespace pendrel {
+class TPrimitive;
+}
+
+class TWW_Primitive : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TWW_Primitive(QWidget* parent = nullptr);
+  ~TWW_Primitive() override;
+
+  // Opens the window on the figure. `delete_caption` "Delete" or "Cancel"
+  // shows that button; empty hides it. `group`: figures edited together
+  // with this one (may be empty). True when the window was closed by that
+  // button, false on OK, Escape or closing.
+  static bool ShowFigure(pendrel::TPrimitive& figure, QWidget* chart,
+                         const std::string& delete_caption,
+                         const std::vector<pendrel::TPrimitive*>& group, double price_per_pixel,
+                         double time_per_pixel);
+
+  // Fills the window from the figure (what ShowFigure does before showing).
+  void SetFigure(pendrel::TPrimitive& figure, QWidget* chart, const std::string& delete_caption,
+                 const std::vector<pendrel::TPrimitive*>& group, double price_per_pixel,
+                 double time_per_pixel);
+  // The Scale group's caption and value from the slope of a two-anchor
+  // figure; nothing changes when its two times are equal.
+  void UpdateIncline();
+  // "2D_Stack.ini" in the "Ini" folder of the program folder.
+  static std::string StackFileName();
+
+  bool DeleteRequested = false;
+  std::vector<std::string> StackList;
+
+  QTabWidget* PageControl1;
+  QToolButton* SpeedButton16;  // Precise group on/off
+  QCheckBox* CheckBox13;       // Locked
+  QPushButton* BitBtn1;        // OK
+  QPushButton* BitBtn2;        // Delete / Cancel
+  QPushButton* BitBtn8;        // save as default
+  QGroupBox* GroupBox17;       // Precise
+  QComboBox* ComboBox19;       // anchor
+  QComboBox* ComboBox20;       // step
+  TEnhRombButtons* RombButtons;
+  TNumInp* NumInp6;
+  QPushButton* BitBtn38;  // Price
+  QGroupBox* GroupBox11;  // Scale
+  TNumInp* NumInp_GannAngle_Ratio;
+  QPushButton* BitBtn30;  // Scale OK
+  QTimer* Timer1;
+
+ private:
+  // The chosen anchor's price and time, nullptr for "Anchor #6" (the figure
+  // has five anchors).
+  double* AnchorPrice() const;
+  double* AnchorTime() const;
+  double StepFactor() const;
+  void MovePrice(double pixels);
+  void MoveTime(double pixels);
+  void Repaint();
+  void SaveAsDefault();
+  void ApplyScale();
+
+  pendrel::TPrimitive* figure_ = nullptr;
+  std::vector<pendrel::TPrimitive*> group_;
+  QPointer<QWidget> chart_;
+  double price_per_pixel_ = 0;
+  double time_per_pixel_ = 0;
+};
