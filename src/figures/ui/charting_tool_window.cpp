@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +104,21 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   for (const char* caption : kPageCaptions) PageControl1->addTab(new QWidget, caption);
   RefusePageChanges(PageControl1);
 
+  QWidget* planetary = PageControl1->widget(13);
+  auto* steps = new QGroupBox("Steps (deg.min)", planetary);
+  Memo2 = new QPlainTextEdit(steps);
+  Memo2->setObjectName("Memo2");
+  BitBtn46 = new QPushButton("Ok", steps);
+  BitBtn46->setObjectName("BitBtn46");
+  connect(BitBtn46, &QPushButton::clicked, this, [this] {
+    RebuildSteps();
+    Repaint();
+  });
+  auto* steps_column = new QVBoxLayout(steps);
+  steps_column->addWidget(Memo2);
+  steps_column->addWidget(BitBtn46);
+  (new QVBoxLayout(planetary))->addWidget(steps);
+
   GroupBox17 = new QGroupBox("Precise", this);
   GroupBox17->setObjectName("GroupBox17");
   GroupBox17->setStyleSheet("QGroupBox { background-color: #ffffe0; }");
@@ -134,9 +153,19 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
       Repaint();
     }
   });
-  auto* manual_row = new QHBoxLayout(manual);
-  manual_row->addWidget(NumInp6);
-  manual_row->addWidget(BitBtn38);
+  DateTimePicker1 = new QDateEdit(manual);
+  DateTimePicker1->setObjectName("DateTimePicker1");
+  DateTimePicker2 = new QTimeEdit(manual);
+  DateTimePicker2->setObjectName("DateTimePicker2");
+  BitBtn39 = new QPushButton("Data", manual);
+  BitBtn39->setObjectName("BitBtn39");
+  connect(BitBtn39, &QPushButton::clicked, this, [this] { ApplyDate(); });
+  auto* manual_grid = new QGridLayout(manual);
+  manual_grid->addWidget(NumInp6, 0, 0, 1, 2);
+  manual_grid->addWidget(BitBtn38, 0, 2);
+  manual_grid->addWidget(DateTimePicker1, 1, 0);
+  manual_grid->addWidget(DateTimePicker2, 1, 1);
+  manual_grid->addWidget(BitBtn39, 1, 2);
   auto* precise = new QVBoxLayout(GroupBox17);
   precise->addWidget(ComboBox19);
   precise->addWidget(ComboBox20);
@@ -246,6 +275,7 @@ void TWW_Primitive::SetFigure(TPrimitive& figure, QWidget* chart, const std::str
   CheckBox13->blockSignals(false);
   BitBtn2->setVisible(!delete_caption.empty());
   BitBtn2->setText(QString::fromStdString(delete_caption));
+  Memo2->setPlainText(QString::fromStdString(figure.Pl_Time_Lines_Steps));
   GroupBox11->setVisible(figure.ClickCount == 2);
   UpdateIncline();
   DeleteRequested = false;
@@ -259,6 +289,7 @@ bool TWW_Primitive::ShowFigure(TPrimitive& figure, QWidget* chart,
   form.SetFigure(figure, chart, delete_caption, group, price_per_pixel, time_per_pixel);
   pendrel::PlaceNearCursor(form, true, true);
   const int result = pendrel::platform::ExecModal(form);
+  if (result == pendrel::platform::mrOk) form.RebuildSteps();
   return result == pendrel::platform::mrOk ? false : form.DeleteRequested;
 }
 
@@ -360,4 +391,35 @@ void TWW_Primitive::SaveAsDefault() {
     pendrel::platform::ShowMessage("The default settings could not be written to " + file_name +
                                    ".");
   QCoreApplication::processEvents();
+}
+
+void TWW_Primitive::RebuildSteps() {
+  if (!figure_) return;
+  // Each line goes in trimmed, so that the memo as it was filled gives the
+  // stored text back instead of gaining a leading blank at every OK.
+  std::string steps;
+  for (const QString& line : Memo2->toPlainText().split('\n')) {
+    const std::string text = pendrel::TrimShort(line.toStdString());
+    if (!text.empty()) steps += " " + text;
+  }
+  figure_->Pl_Time_Lines_Steps = steps;
+}
+
+void TWW_Primitive::ApplyDate() {
+  double* time = AnchorTime();
+  if (!time) return;
+  const QDate date = DateTimePicker1->date();
+  const QTime clock = DateTimePicker2->time();
+  const double hours = clock.hour() + clock.minute() / 60.0 + clock.second() / 3600.0;
+  const double offset = figure_->Owner != nullptr
+                            ? figure_->Owner->ExchangeZone.OffsetAtLocal(date.year(), date.month(),
+                                                                         date.day(), hours, 0)
+                            : 0;
+  double moment = pendrel::DateToCenturies(date.year(), date.month(), date.day(), hours) -
+                  offset * pendrel::DayInCenturies / 24;
+  if (figure_->TimeBar == 1 && figure_->Owner != nullptr)
+    moment = figure_->Owner->TimeToAxisPosition(moment);
+  *time = moment;
+  UpdateIncline();
+  Repaint();
 }

@@ -11,6 +11,9 @@
 #include <vector>
 
 class QComboBox;
+class QDateEdit;
+class QPlainTextEdit;
+class QTimeEdit;
 class QGroupBox;
 class QCheckBox;
 class QPushButton;
@@ -64,6 +67,11 @@ class TWW_Primitive : public QDialog {
   TEnhRombButtons* RombButtons;
   TNumInp* NumInp6;
   QPushButton* BitBtn38;  // Price
+  QDateEdit* DateTimePicker1;
+  QTimeEdit* DateTimePicker2;
+  QPushButton* BitBtn39;  // Data
+  QPlainTextEdit* Memo2;  // steps of the planetary lines
+  QPushButton* BitBtn46;  // steps Ok
   QGroupBox* GroupBox11;  // Scale
   TNumInp* NumInp_GannAngle_Ratio;
   QPushButton* BitBtn30;  // Scale OK
@@ -80,6 +88,8 @@ class TWW_Primitive : public QDialog {
   void Repaint();
   void SaveAsDefault();
   void ApplyScale();
+  void ApplyDate();
+  void RebuildSteps();
 
   pendrel::TPrimitive* figure_ = nullptr;
   std::vector<pendrel::TPrimitive*> group_;

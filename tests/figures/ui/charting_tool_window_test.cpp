@@ -4,13 +4,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
+#include "astro_kernel/time/time_zone_history.h"
 #include "figures/primitive.h"
 #include "figures/ui/rhombus_buttons.h"
 #include "foundation/time/calendar.h"
@@ -149,6 +153,47 @@ TEST_F(ChartingToolTest, TheStackFileIsReadAndWrittenBack) {
     form.StackList.insert(form.StackList.begin(), "5/8");
   }
   EXPECT_EQ(test::ReadFileBytes(TWW_Primitive::StackFileName()), "5/8\r\n1/2\r\n3/4\r\n");
+}
+
+TEST_F(ChartingToolTest, OkKeepsUntouchedStepsAndStoresEditedOnes) {
+  TPrimitive& f = *keep_.emplace_back(Line(0, 1, 10, 2, 20));  // any kind
+  f.Pl_Time_Lines_Steps = " 15 30 45";
+  platform::TestDialogs dialogs;
+  dialogs.Answer(platform::mrOk);
+  dialogs.Answer(platform::mrOk);
+  TWW_Primitive::ShowFigure(f, nullptr, "", {}, 1, 1);
+  TWW_Primitive::ShowFigure(f, nullptr, "", {}, 1, 1);
+  EXPECT_EQ(f.Pl_Time_Lines_Steps, " 15 30 45");
+
+  dialogs.AnswerModal([](QWidget& w) {
+    static_cast<TWW_Primitive&>(w).Memo2->setPlainText("10 20\n\n  1.30  \n");
+    return platform::mrCancel;  // the memo is read on OK only
+  });
+  TWW_Primitive::ShowFigure(f, nullptr, "", {}, 1, 1);
+  EXPECT_EQ(f.Pl_Time_Lines_Steps, " 15 30 45");
+  dialogs.AnswerModal([](QWidget& w) {
+    static_cast<TWW_Primitive&>(w).Memo2->setPlainText("10 20\n\n  1.30  \n");
+    return platform::mrOk;
+  });
+  TWW_Primitive::ShowFigure(f, nullptr, "", {}, 1, 1);
+  EXPECT_EQ(f.Pl_Time_Lines_Steps, " 10 20 1.30");
+}
+
+TEST_F(ChartingToolTest, DataTakesLocalTimeOfTheExchangeZone) {
+  TZonePeriod period;
+  ASSERT_TRUE(ParseZonePeriod("5,1,1,1990,0", period));
+  history_.ExchangeZone.Periods = {period};
+  TPrimitive& f = *keep_.emplace_back(Line(0, 1, 10, 2, 20));
+  TWW_Primitive form;
+  form.SetFigure(f, nullptr, "", {}, 1, 1);
+  form.ComboBox19->setCurrentIndex(1);
+  form.DateTimePicker1->setDate(QDate(2020, 3, 16));
+  form.DateTimePicker2->setTime(QTime(9, 30));
+  form.BitBtn39->click();
+  const double offset = history_.ExchangeZone.OffsetAtLocal(2020, 3, 16, 9.5, 0);
+  EXPECT_NE(offset, 0);
+  EXPECT_NEAR(f.t_max, DateToCenturies(2020, 3, 16, 9.5) - offset * DayInCenturies / 24, 1e-12);
+  EXPECT_EQ(f.t_min, 1);
 }
 
 }  // namespace
