@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "astro_kernel/time/planetary_time.h"
+#include "figures/kinds/planetary_figures.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/text/short_string.h"
+#include "price/history/price_history.h"
 
 namespace pendrel {
 
@@ -54,6 +58,48 @@ std::unique_ptr<TPrimitive> HarmonicIntervalBar(const TPrimitive& source, int n)
   bar->price_max = source.price_max;
   bar->ClickProceessed = source.ClickCount;
   return bar;
+}
+
+std::unique_ptr<TPrimitive> HarmonicPlanetaryLines(const TPrimitive& source, int n) {
+  if (n == 0 || source.Kind != 13 || (source.Cycle_Kind != 0 && source.Cycle_Kind != 100) ||
+      source.Owner == nullptr || !PlanetaryTimeAvailable())
+    return nullptr;
+  const TTime_Set& owner = *source.Owner;
+  const bool by_bar = source.TimeBar == 1;
+  const double t1 = by_bar ? owner.AxisPositionToTime(false, source.t_min) : source.t_min;
+  const double t2 = by_bar ? owner.AxisPositionToTime(false, source.t_max) : source.t_max;
+  TPlanetary_T& scale = ProgramPlanetaryTime();
+  const int a = source.Pl_Time_Lines_Obj1;
+  const int b = source.Pl_Time_Lines_Obj2;
+  const int kind = source.Pl_Time_Lines_Zod;
+  const double pa = scale.PlanetaryTime(a, b, owner.DLongitude, owner.DLatitude, t1, kind);
+  const double pb = scale.PlanetaryTime(a, b, owner.DLongitude, owner.DLatitude, t2, kind);
+  if (pa == kNoAnchor || pb == kNoAnchor) return nullptr;
+  const double moment =
+      scale.UniversalTime(a, b, owner.DLongitude, owner.DLatitude, t1, pa + (pb - pa) / n, kind);
+  if (moment == kNoAnchor) return nullptr;
+
+  auto copy = std::make_unique<TPrimitive>(13, source.TimeBar, source.Owner, source.Cycle_Kind);
+  copy->Cycle_Kind = source.Cycle_Kind;
+  copy->t_min = source.t_min;
+  copy->price_min = source.price_min;
+  copy->price_max = source.price_max;
+  copy->t_max = by_bar ? owner.TimeToAxisPosition(moment) : moment;
+  copy->ClickProceessed = source.ClickCount;
+  copy->Pl_Time_Lines_Obj1 = a;
+  copy->Pl_Time_Lines_Obj2 = b;
+  copy->Pl_Time_Lines_Zod = kind;
+  copy->Pl_Time_Lines_Point_Angle = source.Pl_Time_Lines_Point_Angle;
+  copy->Pl_Time_Lines_MaxLines1 = source.Pl_Time_Lines_MaxLines1;
+  copy->Pl_Time_Lines_What_Draw = source.Pl_Time_Lines_What_Draw;
+  // Set apart from the source: 35 percent further from white than its colour.
+  const auto paler = [](std::int32_t colour) {
+    return static_cast<std::int32_t>(
+        ColorByValue(0xFFFFFF, static_cast<std::uint32_t>(colour), 0, 100, 135));
+  };
+  copy->Bar_Color_Plus = paler(source.Bar_Color_Plus);
+  copy->Bar_Color_Minus = paler(source.Bar_Color_Minus);
+  return copy;
 }
 
 }  // namespace pendrel

@@ -30,4 +30,11 @@ bool TakesHarmonic(const TPrimitive& figure);
 // by n, from the same first anchor; nullptr for any other figure or n 0.
 std::unique_ptr<TPrimitive> HarmonicIntervalBar(const TPrimitive& source, int n);
 
+// The harmonic of equidistant planetary lines or a planetary bar (sub-kinds
+// 0 and 100): a copy of the same bodies whose second anchor is where the
+// planetary time has gone 1/n of the way from the first anchor to the
+// second, its colours further from white. nullptr for other figures, n 0, or anchors
+// outside the planetary time scale.
+std::unique_ptr<TPrimitive> HarmonicPlanetaryLines(const TPrimitive& source, int n);
+
 }  // namespace pendrel

@@ -81,3 +81,39 @@ TEST(FigureHarmonic, IntervalBarSpanIsDividedAndOtherKindsGiveNothing) {
 
 }  // namespace
 }  // namespace pendrel
+
+#include "planetary_fixture.h"
+
+namespace pendrel {
+namespace {
+
+class PlanetaryHarmonicTest : public test::PlanetaryFigureTest {};
+
+TEST_F(PlanetaryHarmonicTest, SecondAnchorWhereThePairHasGoneTheFraction) {
+  // The Sun-Moon pair of the fixture turns 36 degrees a day, evenly.
+  TPrimitive lines = Figure(13, 0, 100, test::Day(10), 110, test::Day(20));
+  lines.Pl_Time_Lines_Obj1 = 0;
+  lines.Pl_Time_Lines_Obj2 = 1;
+  lines.Pl_Time_Lines_Zod = 0;
+  lines.Pl_Time_Lines_MaxLines1 = 77;
+  lines.Bar_Color_Plus = 0xD3FFD5;
+  auto half = HarmonicPlanetaryLines(lines, 2);
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->Cycle_Kind, 0);
+  EXPECT_EQ(half->t_min, lines.t_min);
+  EXPECT_NEAR(half->t_max, test::Day(15), DayInCenturies / 1440);
+  EXPECT_EQ(half->Pl_Time_Lines_Obj2, 1);
+  EXPECT_EQ(half->Pl_Time_Lines_MaxLines1, 77);
+  EXPECT_EQ(half->ClickProceessed, lines.ClickCount);
+  // Each channel 255 + round(1.35 (channel - 255)): D3 -> C4, D5 -> C6.
+  EXPECT_EQ(half->Bar_Color_Plus, 0xC4FFC6);
+
+  // An anchor outside the planetary time scale adds nothing.
+  TPrimitive outside = Figure(13, 0, 100, DateToCenturies(1800, 1, 1, 0), 110, test::Day(20));
+  outside.Pl_Time_Lines_Obj2 = 1;
+  EXPECT_EQ(HarmonicPlanetaryLines(outside, 2), nullptr);
+  EXPECT_EQ(HarmonicPlanetaryLines(lines, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace pendrel

@@ -424,7 +424,8 @@ void TWW_Primitive_Panel::Harmonic() {
   if (!pendrel::platform::InputQuery("Harmonic", "Input Harmonic", answer)) return;
   const std::optional<int> n = pendrel::ParseHarmonic(answer);
   if (!n) return;
-  auto copy = pendrel::HarmonicIntervalBar(*figure, *n);
+  auto copy = figure->Cycle_Kind == 101 ? pendrel::HarmonicIntervalBar(*figure, *n)
+                                        : pendrel::HarmonicPlanetaryLines(*figure, *n);
   if (!copy) return;
   TPrimitive& added = *copy;
   history->AddPrimitive(std::move(copy));
