@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_operations.h"
@@ -49,6 +50,25 @@ class TransferNotice {
  private:
   bool shown_;
 };
+
+// The settings file's reading of a line: blanks (every code below 33) are
+// trimmed, and "[name]" starts a section.
+bool IsSectionLine(std::string_view line) {
+  std::size_t b = 0, e = line.size();
+  while (b < e && static_cast<unsigned char>(line[b]) < 33) ++b;
+  while (e > b && static_cast<unsigned char>(line[e - 1]) < 33) --e;
+  return e - b >= 2 && line[b] == '[' && line[e - 1] == ']';
+}
+
+bool IsKeyLine(std::string_view line) {
+  return line.find('=') != std::string_view::npos && !IsSectionLine(line);
+}
+
+// The settings file splits its text at LF: the last of those lines.
+std::string_view LastLineOf(std::string_view piece) {
+  const std::size_t lf = piece.rfind('\n');
+  return lf == std::string_view::npos ? piece : piece.substr(lf + 1);
+}
 
 }  // namespace
 
@@ -327,7 +347,19 @@ int TEvList::FromText(const std::string& text, const std::string& prefix) {
   while (start <= text.size()) {
     std::size_t end = text.find('\x01', start);
     if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
+    if (end > start) {
+      std::string piece = text.substr(start, end - start);
+      // A wave value keeps its fields apart with the same character as the
+      // lines of the text, so a piece that cannot be a line of its own (no
+      // key, no section) is the next field of the value before it.
+      std::string joined = lines.empty() ? std::string() : lines.back() + '\x01' + piece;
+      if (!lines.empty() && piece.find_first_of("=\n") == std::string::npos &&
+          !IsSectionLine(piece) && IsKeyLine(LastLineOf(lines.back())) &&
+          IsKeyLine(LastLineOf(joined)))
+        lines.back() = std::move(joined);
+      else
+        lines.push_back(std::move(piece));
+    }
     start = end + 1;
   }
   return FromLines(lines, prefix);

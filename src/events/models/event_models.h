@@ -108,6 +108,9 @@ class TEvList {
   int FromLines(const std::vector<std::string>& lines, const std::string& prefix);
   // The lines in one value, each followed by the character with code 1.
   std::string ToText(const std::string& prefix) const;
+  // Splits at character 1 (empty pieces skipped); a piece with neither a key
+  // nor a section, after a key line, is read as the next field of that
+  // key's value, so the fields of a wave value come back as one value.
   int FromText(const std::string& text, const std::string& prefix);
 
  private:

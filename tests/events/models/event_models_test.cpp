@@ -89,6 +89,72 @@ TEST_F(EventModelFile, RoundTripOfSeveralKinds) {
   EXPECT_EQ(from_text.FORMULA, model.FORMULA);
 }
 
+// A wave value separates its fields with character 1, the same character
+// that separates the lines of the text form: the wave must still come back
+// whole, and beside it the lines that are really lines stay lines.
+TEST(EventModelText, WaveEventKeepsItsWave) {
+  TEventDef wave = Event(41, 0);
+  TWaveRecord& w = wave.Fields<41>()->UWAVE;
+  w.Type = 1;
+  w.Period = 29.5;
+  w.Form = 2;
+  w.Coordinate = 3;
+  w.Multipliers = {1, -1, 0, 0};
+  w.Objects = {2, 5, 0, 0};
+  w.Terms[0] = {0.5f, -0.25f, 1};
+  w.Terms[11] = {1, 0, 3};
+  TEvList model;
+  model.Add(wave, "Wave", 2.0, 1e10, 1e10, 0);
+  model.Add(Event(13, 4), "After", 1.0, 1e10, 1e10, 0);
+  model.FORMULA = "L1+L2";
+
+  TEvList back;
+  ASSERT_EQ(back.FromText(model.ToText(""), ""), 2);
+  EXPECT_EQ(back.GetItem(0).event, model.GetItem(0).event);
+  EXPECT_EQ(back.GetItem(0).name, "Wave");
+  EXPECT_EQ(back.GetItem(1).event, model.GetItem(1).event);
+  EXPECT_EQ(back.GetItem(1).name, "After");
+  EXPECT_EQ(back.FORMULA, "L1+L2");
+  // Written again, the text is the same.
+  EXPECT_EQ(back.ToText(""), model.ToText(""));
+}
+
+// Hand-made texts: whatever a text reads as, its own text form reads the
+// same, even where pieces hold LF, sections repeat or a piece without a key
+// follows a section line or a key.
+TEST(EventModelText, ReadTextWritesBackTheSameModel) {
+  const char* const texts[] = {
+      "[OPTIONS]\x01"
+      "FORMULA=L1\x01[>]\x01_H=a\x01_T=13\x01H=n\n_T=30\n[P_Event0]\n_H=m\n_T=41\x01[>]\x01",
+      "[E]\x01_H=w\x01_T=41\x01UWAVE=1\x01"
+      "30\x01\x01x\x01[S]\x01_H=s\x01_T=13\x01",
+      "[E]\x01stray\x01_H=a\x01_T=13\x01[a=\x01"
+      "b]\x01_H=b\x01_T=13",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TEvList read;
+    read.FromText(text, "");
+    TEvList back;
+    back.FromText(read.ToText(""), "");
+    ASSERT_EQ(back.Count(), read.Count());
+    for (int i = 0; i < read.Count(); ++i) {
+      EXPECT_EQ(back.GetItem(i).event, read.GetItem(i).event) << i;
+      EXPECT_EQ(back.GetItem(i).name, read.GetItem(i).name) << i;
+    }
+    EXPECT_EQ(back.ToText(""), read.ToText(""));
+  }
+}
+
+// A piece that is a section or a key stays a line of its own.
+TEST(EventModelText, SectionsAndKeysAreNotJoined) {
+  TEvList model;
+  ASSERT_EQ(model.FromText("[A]\x01_H=a\x01_T=13\x01[B]\x01_H=b\x01_T=13\x01", ""), 2);
+  EXPECT_EQ(model.GetItem(0).name, "a");
+  EXPECT_EQ(model.GetItem(1).name, "b");
+  EXPECT_EQ(model.GetItem(1).event.T, 13);
+}
+
 TEST_F(EventModelFile, EmptyModelSavesOptionsOnly) {
   TEvList model;
   const std::string file = dir_.file("empty.hyp");
