@@ -23,6 +23,7 @@ set(PENDREL_FUZZ_TARGETS
   task_file
   event_model
   sr_library
+  composite_terms
   metastock
   csi_folder)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
