@@ -4,9 +4,7 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
-#include "events/formula/formula_language.h"
 #include "events/ui/event_model_windows.h"
-#include "figures/figure_services.h"
 #include "figures/ui/choose_figure_dialog.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/text/glyph_bitmaps.h"
@@ -21,6 +19,7 @@
 #include "price/ui/chart_drawing.h"
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
+#include "shell/startup_hooks.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
@@ -43,14 +42,13 @@ int main(int argc, char** argv) {
   // The portfolio entries of the price-file window, kept between runs.
   pendrel::LoadPortfolio();
   // The price histories make, name and store their figures through the
-  // figures library.
-  pendrel::RegisterFigureServices();
+  // figures library, and figure steps and price keywords evaluate their
+  // texts as formulas.
+  pendrel::RegisterComputationHooks();
   pendrel::RegisterChooseFigureDialog();
   // Figures that show price curves or a time scale draw them through the
   // price chart drawing, which sits above the figures library.
   pendrel::RegisterChartDrawing();
-  // Figure steps and price keywords evaluate their texts as formulas.
-  pendrel::RegisterFormulaEvaluation();
   // The relative oscillator's defaults of the last "Default" press, and the
   // filtered-wave window as the zigzag dialog of the price index frames.
   pendrel::ReadRpoDefaults();

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "figures/figure_draw_fixture.h"
 #include "figures/figure_frame.h"
+#include "figures/kinds/advanced_levels_fixture.h"
 #include "foundation/program/formula_variable_hook.h"
 #include "foundation/program/formula_variables.h"
 #include "foundation/text/number_text.h"
@@ -53,38 +53,13 @@ bool SmallEvaluator(const std::string& text, double& value) {
   return true;
 }
 
-// Twenty daily bars with High 112, Low 100, Open 103 and Close 106: the
-// span's pivot is 106 (row 116), 2*HLC-H 100 (row 140), 2*HLC-L 112 (row
-// 92). The anchors lie at days 2 and 10 (x 70 and 150).
-class AdvancedLevelsTest : public FigureDrawTest {
+class AdvancedLevelsTest : public AdvancedLevelsFixture {
  protected:
   void SetUp() override {
-    for (int i = 1; i <= 20; ++i) {
-      auto bar = std::make_unique<TSingle_Time_Set>();
-      bar->Moment = i * kDay + 0.5 * kDay;
-      bar->Fields[kOpen] = 103;
-      bar->Fields[kHigh] = 112;
-      bar->Fields[kLow] = 100;
-      bar->Fields[kClose] = 106;
-      ASSERT_TRUE(history_.AddBar(std::move(bar)));
-    }
-    history_.TimeAxis.Add(kNoAnchor);
-    for (int i = 1; i <= 20; ++i) history_.TimeAxis.Add(i * kDay + 0.5 * kDay);
-    history_.ComputeTimeRange();
+    AdvancedLevelsFixture::SetUp();
     FormulaVariableHook().Evaluate = SmallEvaluator;
   }
-  TPrimitive Levels(const std::string& list) {
-    TPrimitive f(12, 0, &history_, 0);
-    f.price_min = 100;
-    f.t_min = 2 * kDay;
-    f.price_max = 110;
-    f.t_max = 10 * kDay;
-    f.ClickProceessed = f.ClickCount;
-    f.Advanced_Lines = list;
-    return f;
-  }
   std::uint32_t Colour(const char* name) { return ColorFromName(name, 0); }
-  TTime_Set history_{100, kDay};
 };
 
 TEST_F(AdvancedLevelsTest, NewFigureDrawsThePivotAndItsTwoLevels) {

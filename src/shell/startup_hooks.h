@@ -1,0 +1,11 @@
+#pragma once
+// The hooks through which the computing layers reach code above them: the
+// price histories make, name and store their figures through the figures
+// library, and figure steps and price keywords evaluate their texts with
+// the formula language of the event model. Registered once at start,
+// before any history is loaded; tests of the whole stack call it too.
+namespace pendrel {
+
+void RegisterComputationHooks();
+
+}  // namespace pendrel
