@@ -1,6 +1,4 @@
 // Pendrel: start-up and the event loop.
-#include <QMainWindow>
-
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
@@ -20,6 +18,7 @@
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
 #include "shell/startup_hooks.h"
+#include "shell/ui/main_window.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
@@ -56,10 +55,9 @@ int main(int argc, char** argv) {
   // Event models show the transfer notice and the progress picture.
   pendrel::RegisterEventModelWindows();
 
-  QMainWindow main_window;
-  main_window.setObjectName("MainWindow");
-  main_window.setWindowTitle("Pendrel");
-  main_window.resize(1024, 700);
+  // The main window holds the program's price history and makes the
+  // Charting Panel, which lives as long as it does.
+  TForm1 main_window;
   pendrel::platform::EnsureGlyphFont(&main_window);
   // Settings, window sizes and the glyph picture library are written there;
   // the program still starts when it cannot be.

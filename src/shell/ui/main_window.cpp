@@ -1,0 +1,60 @@
+#include "shell/ui/main_window.h"
+
+#include <QToolBar>
+#include <QToolButton>
+
+#include "figures/ui/charting_panel.h"
+#include "foundation/time/calendar.h"
+#include "foundation/ui/window_services.h"
+#include "price/history/price_history.h"
+#include "price/series/per_bar_table.h"
+
+using pendrel::ProgramPerBarTable;
+using pendrel::TTime_Set;
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Form1");
+  setWindowTitle("Pendrel");
+  resize(906, 747);
+
+  // Daily bars until a loaded file says otherwise; the bar limit comes from
+  // the program's settings.
+  history_ = std::make_unique<TTime_Set>(-1, pendrel::DayInCenturies);
+  bar_table_ = std::make_unique<pendrel::THistoryBarTable>(*history_);
+  if (ProgramPerBarTable() == nullptr) ProgramPerBarTable() = bar_table_.get();
+
+  Panel3 = addToolBar("Main Panel");
+  Panel3->setObjectName("Panel3");
+  Panel3->setMovable(false);
+  SpeedButtonChartPanel = new QToolButton(Panel3);
+  SpeedButtonChartPanel->setObjectName("SpeedButtonChartPanel");
+  SpeedButtonChartPanel->setText("Charting Panel");
+  SpeedButtonChartPanel->setToolTip("Charting Panel");
+  Panel3->addWidget(SpeedButtonChartPanel);
+  connect(SpeedButtonChartPanel, &QToolButton::clicked, this, &TForm1::SpeedButtonChartPanelClick);
+
+  TWW_Primitive_Panel::SetMainHistoryHook(&TForm1::MainHistory);
+  // A tool window of this one: it stays above the main window and goes
+  // with it.
+  panel_ = new TWW_Primitive_Panel(this);
+}
+
+TForm1::~TForm1() {
+  // The panel goes before the history it lists.
+  delete panel_;
+  TWW_Primitive_Panel::SetMainHistoryHook(nullptr);
+  if (ProgramPerBarTable() == bar_table_.get()) ProgramPerBarTable() = nullptr;
+}
+
+TTime_Set* TForm1::MainHistory() {
+  pendrel::TPerBarTable* table = ProgramPerBarTable();
+  return table != nullptr ? &table->History() : nullptr;
+}
+
+void TForm1::SpeedButtonChartPanelClick() {
+  panel_->setFont(font());
+  panel_->RebuildList();
+  pendrel::PlaceNearCursor(*panel_, true, true);
+  panel_->show();
+  panel_->raise();
+}

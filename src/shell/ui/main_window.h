@@ -1,0 +1,40 @@
+#pragma once
+// The workbench's main window. It holds the program's price history, seen
+// by the price windows through the program's per-bar table, and the
+// Charting Panel, made once with the window and kept until the end; the
+// panel lists the figures of that history.
+#include <QMainWindow>
+#include <memory>
+
+class QToolBar;
+class QToolButton;
+class TWW_Primitive_Panel;
+
+namespace pendrel {
+class TTime_Set;
+class TPerBarTable;
+}  // namespace pendrel
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The price history of the program's per-bar table: this window's own
+  // until another table is registered.
+  static pendrel::TTime_Set* MainHistory();
+  TWW_Primitive_Panel* ChartingPanel() const { return panel_; }
+
+  // "Charting Panel": the panel, its list rebuilt, next to the mouse
+  // pointer.
+  void SpeedButtonChartPanelClick();
+
+  QToolBar* Panel3;
+  QToolButton* SpeedButtonChartPanel;
+
+ private:
+  std::unique_ptr<pendrel::TTime_Set> history_;
+  std::unique_ptr<pendrel::TPerBarTable> bar_table_;
+  TWW_Primitive_Panel* panel_ = nullptr;
+};
