@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +32,7 @@
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
+#include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 
 using pendrel::TPrimitive;
@@ -66,30 +69,6 @@ constexpr const char* kPageCaptions[27] = {"Trend Line",
 
 constexpr double kStepFactors[] = {10, 5, 3, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01};
 
-// Swallows the input by which a user would change a page control's page;
-// the program still sets the page.
-class TRefusePageChanges : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseButtonRelease:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-        return true;
-      default:
-        return false;
-    }
-  }
-};
-
-void RefusePageChanges(QTabWidget* pages) {
-  pages->tabBar()->installEventFilter(new TRefusePageChanges(pages));
-  pages->tabBar()->setFocusPolicy(Qt::NoFocus);
-}
-
 }  // namespace
 
 TWW_Primitive::TWW_Primitive(QWidget* parent)
@@ -103,6 +82,8 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   PageControl1->setObjectName("PageControl1");
   for (const char* caption : kPageCaptions) PageControl1->addTab(new QWidget, caption);
   RefusePageChanges(PageControl1);
+  // The controls of the pages, one group of pages each (tool_pages/), in
+  // page order.
 
   QWidget* planetary = PageControl1->widget(13);
   auto* steps = new QGroupBox("Steps (deg.min)", planetary);
@@ -229,10 +210,11 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   layout->addWidget(GroupBox11);
   layout->addLayout(bottom);
 
-  // The page controls' own helpers switch themselves on and off here as
-  // their pages come; the timer runs while the window is open.
+  // The controls that follow the state of others are switched on and off
+  // here; the timer runs while the window is open.
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &TWW_Primitive::UpdateControlStates);
   Timer1->start();
 
   std::string bytes;
@@ -247,6 +229,16 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
 
 TWW_Primitive::~TWW_Primitive() {
   if (figure_) figure_->Deselect();
+  // The harmonics typed on the counters page go first into the stack, once.
+  if (auto* harmonics = findChild<QLineEdit*>("Edit8")) {
+    const std::string text = pendrel::platform::FromQt(harmonics->text());
+    const std::string upper = pendrel::UpperAscii(text);
+    const bool listed = std::any_of(StackList.begin(), StackList.end(), [&](const std::string& s) {
+      return pendrel::UpperAscii(s) == upper;
+    });
+    if (!text.empty() && !listed) StackList.insert(StackList.begin(), text);
+  }
+  page_groups_.clear();
   std::string text;
   for (const std::string& line : StackList) text += line + "\r\n";
   std::error_code error;
@@ -270,6 +262,9 @@ void TWW_Primitive::SetFigure(TPrimitive& figure, QWidget* chart, const std::str
   chart_ = chart;
   price_per_pixel_ = price_per_pixel;
   time_per_pixel_ = time_per_pixel;
+  filling_ = true;
+  for (const auto& group : page_groups_) group->ShowFigure(figure);
+  filling_ = false;
   CheckBox13->blockSignals(true);
   CheckBox13->setChecked(figure.Locked);
   CheckBox13->blockSignals(false);
@@ -378,6 +373,10 @@ void TWW_Primitive::MoveTime(double pixels) {
 
 void TWW_Primitive::Repaint() {
   if (chart_) chart_->update();
+}
+
+void TWW_Primitive::UpdateControlStates() {
+  for (const auto& group : page_groups_) group->UpdateControls();
 }
 
 void TWW_Primitive::SaveAsDefault() {

@@ -7,8 +7,11 @@
 // one anchor by small steps with the arrow buttons or sets its price.
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "figures/ui/tool_pages/tool_page_group.h"
 
 class QComboBox;
 class QDateEdit;
@@ -52,6 +55,26 @@ class TWW_Primitive : public QDialog {
   // "2D_Stack.ini" in the "Ini" folder of the program folder.
   static std::string StackFileName();
 
+  // What the page groups work on.
+  pendrel::TPrimitive* Figure() const { return figure_; }
+  // True while SetFigure sets the controls from the figure.
+  bool Filling() const { return filling_; }
+  QWidget* Chart() const { return chart_; }
+  const std::vector<pendrel::TPrimitive*>& FigureGroup() const { return group_; }
+  double PricePerPixel() const { return price_per_pixel_; }
+  double TimePerPixel() const { return time_per_pixel_; }
+  // Repaints the chart.
+  void Repaint();
+  // The timer's step: every page group enables its controls.
+  void UpdateControlStates();
+  // The page group of that type, or null.
+  template <class Group>
+  Group* PageGroup() const {
+    for (const auto& group : page_groups_)
+      if (auto* found = dynamic_cast<Group*>(group.get())) return found;
+    return nullptr;
+  }
+
   bool DeleteRequested = false;
   std::vector<std::string> StackList;
 
@@ -85,12 +108,18 @@ class TWW_Primitive : public QDialog {
   double StepFactor() const;
   void MovePrice(double pixels);
   void MoveTime(double pixels);
-  void Repaint();
   void SaveAsDefault();
   void ApplyScale();
   void ApplyDate();
   void RebuildSteps();
 
+  template <class Group>
+  void AddPageGroup() {
+    page_groups_.push_back(std::make_unique<Group>(*this));
+  }
+
+  std::vector<std::unique_ptr<TToolPageGroup>> page_groups_;
+  bool filling_ = false;
   pendrel::TPrimitive* figure_ = nullptr;
   std::vector<pendrel::TPrimitive*> group_;
   QPointer<QWidget> chart_;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -13,10 +14,12 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <filesystem>
 
 #include "astro_kernel/time/time_zone_history.h"
 #include "figures/primitive.h"
 #include "figures/ui/rhombus_buttons.h"
+#include "foundation/files/program_files.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/num_input.h"
 #include "platform/dialogs.h"
@@ -153,6 +156,34 @@ TEST_F(ChartingToolTest, TheStackFileIsReadAndWrittenBack) {
     form.StackList.insert(form.StackList.begin(), "5/8");
   }
   EXPECT_EQ(test::ReadFileBytes(TWW_Primitive::StackFileName()), "5/8\r\n1/2\r\n3/4\r\n");
+}
+
+TEST_F(ChartingToolTest, TheHarmonicsEditGoesFirstIntoTheStackOnce) {
+  struct Case {
+    const char* name;
+    const char* edit;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"empty edit", "", "1/2\r\nx/Y\r\n"},
+      {"listed in another case", "X/y", "1/2\r\nx/Y\r\n"},
+      {"new entry", "5/8", "5/8\r\n1/2\r\nx/Y\r\n"},
+  };
+  std::filesystem::create_directories(ProgramFilePath("Ini"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(test::WriteFileBytes(TWW_Primitive::StackFileName(), "1/2\r\nx/Y\r\n"));
+    {
+      TWW_Primitive form;
+      auto* edit = form.findChild<QLineEdit*>("Edit8");
+      if (!edit) {  // the counters page may not hold its controls yet
+        edit = new QLineEdit(form.PageControl1->widget(23));
+        edit->setObjectName("Edit8");
+      }
+      edit->setText(c.edit);
+    }
+    EXPECT_EQ(test::ReadFileBytes(TWW_Primitive::StackFileName()), c.stored);
+  }
 }
 
 TEST_F(ChartingToolTest, OkKeepsUntouchedStepsAndStoresEditedOnes) {

@@ -1,0 +1,16 @@
+// The chart figures' windows' program-wide records, for
+// test::SavedProgramState.
+#include "figures/ui/line_style_edit.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveFigureWindowRecords(RestoreList& r) {
+  SaveRecord(r, LineStyleEditor());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveFigureWindowRecords);
+
+}  // namespace
+}  // namespace pendrel::test
