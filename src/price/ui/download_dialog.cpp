@@ -44,6 +44,7 @@
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "platform/timers.h"
 #include "price/axis/forecast_horizon.h"
 #include "price/files/date_text_parsing.h"
 #include "price/files/import_layouts.h"
@@ -54,6 +55,7 @@
 #include "price/ui/market_dialogs.h"
 #include "price/ui/price_chart.h"
 #include "price/ui/price_file_dialogs.h"
+#include "price/ui/time_marks.h"
 
 using pendrel::Named;
 using pendrel::NamedSpin;
@@ -230,12 +232,15 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Panel6 = Label(TabSheet1, "Panel6", "Multiple Formats Choices");
+  Panel14 = Label(TabSheet1, "Panel14", "Specify Format ...");
+  Panel14->hide();
   text->addWidget(Edit1, 0, 0);
   text->addWidget(SpeedButton6, 0, 1);
   text->addWidget(FileListBox1, 1, 0, 3, 2);
   text->addWidget(Label6, 0, 2);
   text->addWidget(Memo1, 1, 2);
   text->addWidget(Panel6, 2, 2);
+  text->addWidget(Panel14, 2, 2);
 
   GroupBox1 = Named(new QGroupBox("Text Format", TabSheet1), "GroupBox1");
   auto* format = new QGridLayout(GroupBox1);
@@ -472,8 +477,9 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
                         [this] { ColumnOrder = {1, 2, 3, 4, 5, 6, 7}; });
   PopupMenu1->addAction("Volume,Open,High,Low,Close,Open Int",
                         [this] { ColumnOrder = {2, 3, 4, 5, 1, 6, 8}; });
-  TimerCounter = Named(new QTimer(this), "TimerCounter");
-  TimerCounter->setInterval(500);
+  TimerCounter = Named(new pendrel::platform::TTimer(this), "TimerCounter");
+  TimerCounter->SetInterval(500);
+  TimerCounter->OnTimer = [this] { TimerCounterTimer(); };
 
   ComboBox1->setItemDelegate(new TLayoutItemDelegate(this, true));
   ComboBox3->setItemDelegate(new TLayoutItemDelegate(this, false));
@@ -485,7 +491,6 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   Panel6->setStyleSheet("background-color: #C0C0C0; color: #C0C0C0;");
   ComboBox4->setCurrentIndex(0);
 
-  connect(TimerCounter, &QTimer::timeout, this, [this] { TimerCounterTimer(); });
   connect(DirectoryListBox1, &QTreeView::clicked, this,
           [this](const QModelIndex& index) { SetDirectory(FromQt(folders_->filePath(index))); });
   connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] { AnalyseSelectedFile(); });
@@ -752,7 +757,7 @@ void TFF_Open::FormShow() {
   (pendrel::PriceProgram().DecimalComma ? RadioButton2 : RadioButton1)->setChecked(true);
   AnalyseLayouts = true;
   ComboBox3->setCurrentIndex(0);
-  if (TimeSet) TimerCounter->start();
+  if (TimeSet) TimerCounter->SetEnabled(true);
   ShowHistoryInfo();
   ShowHorizonDates();
 }
@@ -802,7 +807,7 @@ void TFF_Open::keyPressEvent(QKeyEvent* event) {
 
 void TFF_Open::Finish(int result) {
   if (!Idle) return;
-  TimerCounter->stop();
+  TimerCounter->SetEnabled(false);
   pendrel::FinishModal(*this, result);
 }
 
@@ -866,6 +871,7 @@ std::string TFF_Open::SelectedFile() const {
 }
 
 void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
+  if (!lines && !Panel14->isHidden()) return;
   StatusBar2Panels[0]->clear();
   Memo1->clear();
   Layouts = {};
@@ -873,6 +879,8 @@ void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
   LayoutFound = false;
   const std::string name = SelectedFile();
   if ((name.empty() && !lines) || !AnalyseLayouts) return;
+  Panel14->show();
+  Panel14->repaint();
   pendrel::TLayoutReading reading;
   reading.Zone = TimeSet ? &TimeSet->ExchangeZone : nullptr;
   reading.DefaultHours = TimeSet ? TimeSet->DefaultTime : 9.5;
@@ -903,6 +911,7 @@ void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
                                           : "background-color: #C0C0C0; color: #C0C0C0;");
   ComboBox1->update();
   ComboBox3->update();
+  Panel14->hide();
 }
 
 int TFF_Open::SelectedBarSize() const {
@@ -1061,7 +1070,7 @@ void TFF_Open::CheckTradeDays() {
     if (kind >= 0 && kind <= 2) advice += std::string("\n") + kDownloaded[kind];
     if (kind != -1 && history.TradeTime.Mode <= 2)
       advice += std::string("\n") + kSetting[history.TradeTime.Mode];
-    if (isVisible()) QCursor::setPos(BitBtn14->mapToGlobal(BitBtn14->rect().center()));
+    pendrel::AdvisorMoveCursor(nullptr, *BitBtn14);
     pendrel::ShowAdvisorMessageShort(advice);
   }
 }
@@ -1127,12 +1136,19 @@ void TFF_Open::PreviewMouseUp(QPoint point) {
 
 void TFF_Open::PaintPreview(QPainter& painter) {
   const QRect box = PaintBox1->rect();
+  const int split = box.top() + box.height() * 6 / 10;
+  PreviewBarsRect = QRect(QPoint(box.left(), box.top()), QPoint(box.right(), split - 1));
+  PreviewScaleRect = QRect(QPoint(box.left(), split), box.bottomRight());
   painter.fillRect(box, QColor(0xFF, 0xFF, 0xB6));
   if (!TimeSet || !TimeSet->Loaded) return;
-  const int bars_bottom = box.top() + box.height() * 6 / 10 - 1;
-  const pendrel::TRect bars{box.left(), box.top(), box.right(), bars_bottom};
+  const auto to_rect = [](const QRect& r) {
+    return pendrel::TRect{r.left(), r.top(), r.right(), r.bottom()};
+  };
+  const pendrel::TRect bars = to_rect(PreviewBarsRect);
   pendrel::platform::TCanvas canvas(painter);
   canvas.pen.width = 1;
+  pendrel::DrawHistoryTimeScale(*TimeSet, canvas, to_rect(PreviewScaleRect), Range.Start, Range.End,
+                                nullptr, {});
   const auto& options = pendrel::Program();
   pendrel::DrawBarsInTimeRange(*TimeSet, canvas, bars, options.GraphBarColorPlus,
                                options.GraphBarColorMinus, Range.Start, Range.End, 0);
@@ -1216,7 +1232,10 @@ void TFF_Open::ShowHistoryInfo() {
   StatusBar2Panels[1]->setText(ToQt(text));
   StatusBar2Panels[2]->setText(pendrel::Program().StockPageIndex == 0 ? ToQt(SelectedFile())
                                                                       : QString());
-  Label14->setProperty("Tag", TimeSet->HasSplitGap(30) ? 1 : 0);
+  const bool gaps = TimeSet->HasSplitGap(30);
+  Label14->setProperty("Tag", gaps ? 1 : 0);
+  // The blinking may have left it hidden when the gaps went.
+  if (!gaps) Label14->setVisible(true);
   const std::int32_t kind = TimeSet->DetectSessionKind(SelectedStep());
   const bool differs = kind != TimeSet->TradeTime.Mode;
   TimeSet->SessionMismatch = differs;

@@ -6,6 +6,7 @@
 // makes it, runs it modally through platform::ExecModal and frees it.
 #include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,12 +35,14 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
-class QTimer;
 class QTreeView;
 
 namespace pendrel {
 class TTime_Set;
+namespace platform {
+class TTimer;
 }
+}  // namespace pendrel
 
 // Start and end of the interval the main chart shows, in Julian centuries.
 struct THistoryRange {
@@ -78,6 +81,10 @@ class TFF_Open : public TForm {
   QPoint DragEnd{-10000, 0};
   std::string TradeKindText;
   pendrel::TTradeTime DetectedTradeTime;
+  // The preview's bars (upper 60 per cent) and time scale (the rest), set
+  // at each paint.
+  QRect PreviewBarsRect;
+  QRect PreviewScaleRect;
 
   // The window's steps, public so the entry points and tests can run them
   // in the order the toolkit would.
@@ -141,6 +148,9 @@ class TFF_Open : public TForm {
   QLabel* Label6;
   QPlainTextEdit* Memo1;
   QLabel* Panel6;
+  // Shown while the layout analysis runs; a click in the file list then
+  // starts no second one.
+  QLabel* Panel14;
   QGroupBox* GroupBox1;
   QLabel* Label4;
   QComboBox* ComboBox1;  // date layout
@@ -218,7 +228,9 @@ class TFF_Open : public TForm {
   QFrame* DF_Panel;
   QPushButton* BitBtn10;
   QMenu* PopupMenu1;
-  QTimer* TimerCounter;
+  // Keeps the buttons and the format box up to date and blinks the marks;
+  // on the platform clock, so a test moves it by hand.
+  pendrel::platform::TTimer* TimerCounter;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -23,10 +23,12 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/advisor.h"
 #include "metastock_folder.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "platform/timers.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "price/ui/line_error_dialog.h"
@@ -263,6 +265,13 @@ TEST_F(DownloadDialog, AnalysisMarksTheListsAndTheFormatPanel) {
     EXPECT_GT(ColourPixels(*f.ComboBox1, 5, QColor(0, 255, 0)), 0);    // circle
     EXPECT_EQ(ColourPixels(*f.ComboBox1, 19, QColor(0, 255, 0)), 0);   // does not read
     EXPECT_EQ(ColourPixels(*f.ComboBox3, 0, QColor(255, 0, 0)), 0);    // no "!" for times
+    EXPECT_TRUE(f.Panel14->isHidden());
+    // While an analysis runs, a click in the file list starts no second one.
+    f.Panel14->show();
+    EXPECT_TRUE(f.SelectFile("none.txt"));
+    EXPECT_TRUE(f.LayoutFound);
+    f.Panel14->hide();
+    EXPECT_TRUE(f.SelectFile("both.txt"));
     EXPECT_TRUE(f.SelectFile("none.txt"));
     EXPECT_FALSE(f.LayoutFound);
     EXPECT_EQ(FromQt(f.Label6->text()), Cp1251(u8"Неизвестный формат !"));
@@ -305,6 +314,158 @@ TEST_F(DownloadDialog, DragOnThePreviewCutsTheHistory) {
     EXPECT_EQ(history.BarCount(), cut_bars);  // the same interval either way
     EXPECT_DOUBLE_EQ(range.Start, history.FirstBarTime);
   }
+}
+
+// Twelve daily bars of January 2003 (enough for the session kind to show),
+// each Close `close + jump` from the seventh on.
+std::string TwelveDays(int jump) {
+  std::string text;
+  const int days[] = {2, 3, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17};
+  for (int i = 0; i < 12; ++i) {
+    const int c = 10 + i + (i >= 6 ? jump : 0);
+    char line[64];
+    std::snprintf(line, sizeof line, "01/%02d/2003,%d,%d,%d,%d,100\r\n", days[i], c, c + 1, c - 1,
+                  c);
+    text += line;
+  }
+  return text;
+}
+
+// Pixels of the preview painted in another colour than its pale yellow
+// ground, in the rows from `top` to `bottom`.
+int PreviewInk(const QImage& image, int top, int bottom) {
+  int count = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      count += image.pixelColor(x, y) != QColor(0xFF, 0xFF, 0xB6);
+  return count;
+}
+
+TEST_F(DownloadDialog, PreviewDrawsTheBarsOverATimeScale) {
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  QImage empty, loaded;
+  QRect bars, scale;
+  const auto paint = [](TFF_Open& f) {
+    QImage image(f.PaintBox1->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    f.PaintPreview(painter);
+    return image;
+  };
+  Open(history, range, [&](TFF_Open& f) {
+    f.PaintBox1->resize(400, 150);
+    empty = paint(f);
+    ChooseFile(f, "daily.txt");
+    f.ComboBox2->setCurrentIndex(18);  // 1 d
+    f.SpinEdit1Bars->setValue(2);
+    f.BitBtn1->click();
+    loaded = paint(f);
+    bars = f.PreviewBarsRect;
+    scale = f.PreviewScaleRect;
+    return Exit(f);
+  });
+  EXPECT_EQ(bars, QRect(0, 0, 400, 90));
+  EXPECT_EQ(scale, QRect(0, 90, 400, 60));
+  EXPECT_EQ(PreviewInk(empty, 0, 149), 0);
+  EXPECT_GT(PreviewInk(loaded, bars.top(), bars.bottom()), 0);
+  // The scale's axis, ticks and date labels under the bars.
+  EXPECT_GT(PreviewInk(loaded, scale.top(), scale.bottom()), 100);
+}
+
+TEST_F(DownloadDialog, TradeDaysCheckAsksThenAdvisesAndTheMarksBlink) {
+  struct Case {
+    const char* name;
+    int answer;
+  };
+  ASSERT_TRUE(test::WriteFileBytes(folder_ + "days.txt", TwelveDays(0)));
+  for (const Case& c : {Case{"kept", platform::mrNo}, Case{"adopted", platform::mrYes}}) {
+    SCOPED_TRACE(c.name);
+    platform::TestClock clock;
+    TTime_Set history(1000, DayInCenturies);
+    history.TradeTime.Mode = 1;  // daily intraday, while the file holds daily bars
+    THistoryRange range;
+    std::string advice;
+    QPoint pointer, button;
+    int tag = -1;
+    std::vector<bool> blinks;
+    TTradeTime detected;
+    dialogs_.ClearShown();
+    Open(history, range, [&](TFF_Open& f) {
+      f.PaintBox1->resize(100, 40);
+      f.show();
+      ChooseFile(f, "days.txt");
+      f.ComboBox2->setCurrentIndex(18);
+      dialogs_.Answer(c.answer);
+      dialogs_.AnswerModal([&advice](QWidget& w) {
+        advice = static_cast<TWW_MergeText1&>(w).Text();
+        return mrOk;
+      });
+      f.BitBtn1->click();
+      detected = f.DetectedTradeTime;
+      pointer = QCursor::pos();
+      button = AdvisorTargetPoint(*f.BitBtn14);
+      tag = f.Label13->property("Tag").toInt();
+      for (int tick = 0; tick < 3; ++tick) {
+        clock.Advance(500);
+        blinks.push_back(f.Label13->isVisible());
+      }
+      f.hide();
+      return Exit(f);
+    });
+    ASSERT_EQ(history.BarCount(), 12);
+    const std::vector<std::string> questions = Messages();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(detected.Mode, 0);
+    std::string frame;
+    TimeFrameText(detected, 0, frame);
+    EXPECT_EQ(questions[0],
+              "It looks like the downloaded data are:\n" + frame +
+                  "\nWould you like to set trading days/hours automaically (Yes/No)?");
+    if (c.answer == platform::mrYes) {
+      EXPECT_EQ(history.TradeTime.Mode, 0);
+      EXPECT_FALSE(history.SessionMismatch);
+      EXPECT_EQ(tag, 0);
+      EXPECT_EQ(advice, "");  // no advice once the setting fits
+      EXPECT_EQ(blinks, (std::vector<bool>{true, true, true}));
+      continue;
+    }
+    EXPECT_EQ(history.TradeTime.Mode, 1);
+    EXPECT_EQ(tag, 1);
+    EXPECT_EQ(advice,
+              "Check trade days/hours!\nDownloaded data is DAILY\nyour setting is DAILY INTRADAY");
+    // Where the display lets a program move the pointer (offscreen does),
+    // it has glided onto the trading-days button.
+    if (pointer != QPoint()) {
+      EXPECT_EQ(pointer, button);
+    }
+    EXPECT_EQ(blinks, (std::vector<bool>{false, true, false}));
+  }
+}
+
+TEST_F(DownloadDialog, SplitGapMarkBlinksUntilTheGapGoes) {
+  // The Close doubles from the seventh bar on.
+  ASSERT_TRUE(test::WriteFileBytes(folder_ + "split.txt", TwelveDays(16)));
+  platform::TestClock clock;
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  std::vector<bool> shown;
+  Open(history, range, [&](TFF_Open& f) {
+    ChooseFile(f, "split.txt");
+    f.BitBtn1->click();
+    EXPECT_EQ(f.Label14->property("Tag").toInt(), 1);
+    clock.Advance(500);
+    shown.push_back(!f.Label14->isHidden());
+    // The jump edited away, as the bar grid would.
+    for (std::int32_t k = 7; k <= 12; ++k)
+      for (int field = 0; field < 4; ++field) history.Bar(k)->Fields[field] -= 16;
+    f.ShowHistoryInfo();
+    EXPECT_EQ(f.Label14->property("Tag").toInt(), 0);
+    shown.push_back(!f.Label14->isHidden());
+    clock.Advance(1000);
+    shown.push_back(!f.Label14->isHidden());
+    return Exit(f);
+  });
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, true}));
 }
 
 TEST_F(DownloadDialog, OnlyTheHorizonChangedRecomputesTheRange) {
