@@ -1,7 +1,9 @@
 // Pendrel: start-up and the event loop.
+#include "astro_events/orbs/orb_kernels.h"
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "events/models/model_groups.h"
 #include "events/ui/event_model_windows.h"
 #include "figures/ui/choose_figure_dialog.h"
 #include "foundation/chart/glyph_tables.h"
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
   pendrel::RegisterZigzagDialog();
   // Event models show the transfer notice and the progress picture.
   pendrel::RegisterEventModelWindows();
+  // The Bradley group sums weigh items with an orb window by the engine's
+  // orb kernels.
+  pendrel::ModelOrbWeight() = &pendrel::OrbWeight;
 
   // The main window holds the program's price history and makes the
   // Charting Panel, which lives as long as it does.

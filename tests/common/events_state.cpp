@@ -1,6 +1,7 @@
 // The event model's program-wide records, for test::SavedProgramState.
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/models/model_groups.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -11,6 +12,7 @@ void SaveEventRecords(RestoreList& r) {
   SaveRecord(r, EventsClipboard());
   SaveRecord(r, ModelHooks());
   SaveRecord(r, ModelProtectionKey());
+  SaveRecord(r, ModelOrbWeight());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveEventRecords);

@@ -17,13 +17,6 @@ EventFields<K>& KindFields(TEventDef& event) {
   return *event.Fields<K>();
 }
 
-// Starts the event from its kind's template.
-template <int K>
-EventFields<K>& FromTemplate(TEventDef& event) {
-  event = EventTemplates()[K];
-  return KindFields<K>(event);
-}
-
 }  // namespace
 
 TEventTemplates BuiltInEventTemplates() {
@@ -59,7 +52,7 @@ TEventTemplates& EventTemplates() {
 void MakePositionEvent(int object1, int object2, int coordinate, double angle, double width,
                        std::int32_t colour, TEventDef& event) {
   if (object1 < object2) std::swap(object1, object2);
-  auto& f = FromTemplate<8>(event);
+  auto& f = StartFromTemplate<8>(event);
   event.Lag = 0;
   event.CM = width == 0 ? 1 : 0;
   event.C = colour;
@@ -76,7 +69,7 @@ void MakePositionEvent(int object1, int object2, int coordinate, double angle, d
 
 void MakeWaveHarmonicEvent(double h, int object1, int object2, TEventDef& event, int phase,
                            int coordinate) {
-  auto& f = FromTemplate<41>(event);
+  auto& f = StartFromTemplate<41>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -129,7 +122,7 @@ void MakeCycleEvent(TEventDef& event, double period, double crest) {
 
 void MakeMetricTimeEvent(int object_a, int object_b, int mode, double period, int second_mode,
                          int fifth, TEventDef& event) {
-  auto& f = FromTemplate<33>(event);
+  auto& f = StartFromTemplate<33>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -143,7 +136,7 @@ void MakeMetricTimeEvent(int object_a, int object_b, int mode, double period, in
 }
 
 void MakePlanetaryHourEvent(const ObjectSet& planets, int state, TEventDef& event) {
-  auto& f = FromTemplate<32>(event);
+  auto& f = StartFromTemplate<32>(event);
   event.Lag = 0;
   event.CM = static_cast<std::uint8_t>(state);
   event.C = 0;

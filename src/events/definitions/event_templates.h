@@ -21,6 +21,15 @@ TEventTemplates BuiltInEventTemplates();
 // The program-wide templates, indexed by kind; built in at start.
 TEventTemplates& EventTemplates();
 
+// Makes the event a copy of kind K's template and returns its kind fields
+// (those of a new record when the template holds none).
+template <int K>
+EventFields<K>& StartFromTemplate(TEventDef& event) {
+  event = EventTemplates()[static_cast<std::size_t>(K)];
+  if (!event.Fields<K>()) event.SetKind(K);
+  return *event.Fields<K>();
+}
+
 // An angle event (kind 8) between two current objects, the larger number
 // first, at `angle` within `width` in the coordinate; a width of exactly 0
 // makes it a yes/no event.

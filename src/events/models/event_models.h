@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "events/records/event_records.h"
+#include "foundation/chart/object_set.h"
 #include "foundation/files/settings_file.h"
 
 namespace pendrel {
@@ -103,6 +104,62 @@ class TEvList {
   // Only the events of a plain model file, no option.
   void LoadHeaderFrom(const std::string& file_name);
 
+  // Builders (model_builders.cpp). Each appends a series of events made
+  // from its kind's template, every one an item with no name, weight 1, no
+  // orb window and the kernel parameter 2.2, and changes no item held.
+  // Objects are 0..39 and aspects 1..84 (the aspect table); members beyond
+  // those add nothing. A step of 0 or less adds nothing.
+  //
+  // Graded aspect events (kind 2), for every lag as given, then every pair
+  // (object 1, object 2) ascending that PairFilter passes in mode 0 against
+  // the two sets, then every aspect of the set ascending. The Moon's pairs
+  // take the Moon orb; in heliocentric coordinates (2) the Moon has none.
+  void AddStandardCriteria(const ObjectSet& objects1, const ObjectSet& objects2,
+                           const ObjectSet& aspects, double orb, double moon_orb,
+                           std::uint8_t coordinate, const std::vector<std::int32_t>& lags);
+  // The same series with each aspect twice: the first object ahead of the
+  // second (A8 1), then behind it (A8 2).
+  void AddStandardCriteriaFrontBack(const ObjectSet& objects1, const ObjectSet& objects2,
+                                    const ObjectSet& aspects, double orb, double moon_orb,
+                                    std::uint8_t coordinate, const std::vector<std::int32_t>& lags);
+  // Seven calendar events (kind 14), Monday (1) to Sunday (7).
+  void AddWeekdayEvents();
+  // Angle events (kind 8) of each object of the set with itself at the
+  // angles 0, step, 2 step ... below 360, each within the step, green.
+  void AddPositionSeries(const ObjectSet& objects, int coordinate, double step);
+  // The same series of angles for one pair.
+  void AddAngleSteps(int object1, int object2, double step, int coordinate);
+  // Towards/from events (kind 13) of object 1 to the body object 2 at the
+  // angles 0, step, 2 step ... below 180 of harmonic `number`; the angle 0
+  // is followed by half the step and, in the second dynamic model version,
+  // by half the step away from the body. The model becomes protected.
+  void AddFamEvents(int object1, int object2, double step, std::int32_t number);
+  // Sine and cosine wave events (kind 41) of the harmonics 1..count of the
+  // pair's mean cycle in the coordinate (0 geocentric, 2 heliocentric, 7
+  // phase, 8 in mundo) whose period is at least `shortest_period` days.
+  // Other coordinates, and a pair without a known cycle, add nothing.
+  void AddWaveHarmonics(int object1, int object2, int coordinate, int count,
+                        double shortest_period);
+
+  // Groups of the Bradley barometer and orb windows (model_groups.cpp).
+  //
+  // One group "All Events" holding every item.
+  void SetDefaultGroups();
+  // One group per set of objects that the items involve (house cusps not
+  // counted), headed by the short names of its first two objects, in the
+  // order the groups are found; items in no group go to a last group
+  // "OTHER".
+  void BuildPlanetGroups();
+  // Mode 0 turns the orb window of every single-pair item and every graded
+  // price item off; mode 1 turns it on: the event's orb scaled by its
+  // coefficient, centred on exactness, with the program's kernel parameter
+  // (a zero coefficient leaves it off), and for a graded price item an orb,
+  // centre and parameter of 0. Other modes change nothing.
+  void SetOrbShiftMode(int mode);
+  // Adds the constant cycle (kind 30, NEV1 0) that the neural-net windows
+  // expect when the model has none; true when it added one.
+  bool CheckCycleItems();
+
   // The model file's lines, and the model read back from them.
   void ToLines(std::vector<std::string>& lines, const std::string& prefix) const;
   int FromLines(const std::vector<std::string>& lines, const std::string& prefix);
@@ -117,6 +174,12 @@ class TEvList {
   bool WriteInto(TSpecIniFile& ini, const std::string& prefix) const;
   int ReadFrom(const TSpecIniFile& ini, const std::string& prefix, std::uint8_t section_limit,
                bool is_protected);
+  // Appends an item as the builders make it.
+  void AddBuilt(const TEventDef& event);
+  void AddAspectSeries(const ObjectSet& objects1, const ObjectSet& objects2,
+                       const ObjectSet& aspects, double orb, double moon_orb,
+                       std::uint8_t coordinate, const std::vector<std::int32_t>& lags,
+                       bool front_back);
 
   std::vector<TEvListItem> items_;
 };
