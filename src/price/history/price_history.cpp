@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/os.h"
 #include "price/indicators/indicator_settings.h"
+#include "price/series/split_gaps.h"
 
 namespace pendrel {
 namespace {
@@ -385,11 +386,8 @@ void TTime_Set::DrawPanelCaptions(platform::TCanvas& canvas, const TRect& panel_
 namespace pendrel {
 
 bool TTime_Set::HasSplitGap(std::uint8_t percent) const {
-  for (std::int32_t k = 1; k < BarCount(); ++k) {
-    const double c1 = Bar(k)->Fields[kClose], c2 = Bar(k + 1)->Fields[kClose];
-    if (IsMissing(c1) || IsMissing(c2) || c1 == 0 || c2 == 0 || c1 + c2 == 0) continue;
-    if (std::fabs((c2 - c1) * 100 / ((c1 + c2) * 0.5)) >= percent) return true;
-  }
+  for (double gap : FindSplitGaps(*this))
+    if (std::fabs(gap) >= percent) return true;
   return false;
 }
 

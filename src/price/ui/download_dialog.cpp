@@ -55,6 +55,7 @@
 #include "price/ui/market_dialogs.h"
 #include "price/ui/price_chart.h"
 #include "price/ui/price_file_dialogs.h"
+#include "price/ui/split_remover.h"
 #include "price/ui/time_marks.h"
 
 using pendrel::Named;
@@ -468,7 +469,7 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
 
   // Sources and tools that come with their own windows; present and off.
   // The bar grid waits for loaded bars (the timer enables it).
-  for (QPushButton* off : {BitBtn13, BitBtn16, BitBtn11, BitBtn15, BitBtn5, BitBtn9, SpeedButton2,
+  for (QPushButton* off : {BitBtn13, BitBtn16, BitBtn11, BitBtn15, BitBtn5, SpeedButton2,
                            SpeedButton3, SpeedButton4, SpeedButton5, BitBtn17})
     off->setEnabled(false);
 
@@ -584,6 +585,14 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
       std::copy_n(positions.begin(), 6, ColumnOrder.begin());
   });
   connect(BitBtn14, &QPushButton::clicked, this, [this] { EditHistoryTradeDays(); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] {
+    if (!TimeSet) return;
+    pendrel::ShowSplitRemover(*TimeSet, &font());
+    // The remover may have rescaled bars in place.
+    HistoryChanged = HistoryChanged || TimeSet->BarCount() > 1;
+    ShowHistoryInfo();
+    RepaintAll();
+  });
   // The market dialog as an import asks it; its time controls only for
   // lines without a time.
   connect(BitBtn12, &QPushButton::clicked, this, [this] {
