@@ -1,7 +1,9 @@
 // The price histories' program-wide records, for test::SavedProgramState.
+#include "platform/broker_library.h"
 #include "platform/data_feed_server.h"
 #include "price/feeds/esignal_client.h"
 #include "price/files/text_price_files.h"
+#include "price/files/www_export.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"
 #include "price/series/per_bar_table.h"
@@ -24,6 +26,8 @@ void SavePriceRecords(RestoreList& r) {
   SaveRecord(r, LineErrorDialog());
   SaveRecord(r, FeedApplicationKey());
   SaveRecord(r, PortfolioEntries());
+  SaveRecord(r, WWWTradeTime());
+  r.push_back([] { platform::SetBrokerLibrary(nullptr); });
   r.push_back([] { platform::SetFeedServerFactory(nullptr); });
   r.push_back([hooks = MainWindowPriceHooks()] { SetMainWindowPriceHooks(hooks); });
   r.push_back([services = FigureServices()] { SetFigureServices(services); });

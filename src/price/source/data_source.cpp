@@ -6,6 +6,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "platform/os.h"
+#include "price/files/www_export.h"
 #include "price/history/price_history.h"
 
 namespace pendrel {
@@ -157,6 +158,7 @@ bool StartPriceLibrary() {
                       LoadDefaultZoneHistory();
   PriceProgram().MarkedBarIndex = -1;
   PriceProgram().SlopeText.clear();
+  StartWWWExport();
   return loaded;
 }
 

@@ -117,7 +117,7 @@ TPriceProgramState& PriceProgram();
 // Once at start, before the first price history is made: loads the default
 // zone history from "TZ.tz_def" in the program folder (it stays empty when
 // the file is missing), no bar marked, the slope text empty. True when the
-// file was read.
+// file was read. The WWW export takes its copy of the default trade time.
 bool StartPriceLibrary();
 
 // What a loader asks the market-location dialog: the trading start and the

@@ -1332,8 +1332,11 @@ void TFF_Open::WriteWww() {
   const int bar_size = SelectedBarSize();
   if (path.empty() || bar_size < 0) return;
   Panel5->show();
-  writer(*TimeSet, path, pendrel::BarSizeCenturies(bar_size));
+  const bool written = writer(*TimeSet, path, pendrel::BarSizeCenturies(bar_size));
   Panel5->hide();
+  if (!written)
+    pendrel::platform::MessageBox("Cannot write " + path, "", pendrel::platform::MsgButtons::Ok,
+                                  pendrel::platform::MsgIcon::Error);
 }
 
 namespace pendrel {

@@ -1,5 +1,6 @@
 #include "price/ui/line_error_dialog.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -9,7 +10,9 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/files/text_price_files.h"
+#include "price/files/www_export.h"
 #include "price/source/data_source.h"
+#include "price/ui/download_dialog.h"
 #include "price/ui/market_dialogs.h"
 
 using pendrel::platform::Cp1251;
@@ -82,6 +85,11 @@ void RegisterPriceDialogs() {
     query.Latitude = location.Latitude;
     query.Longitude = location.Longitude;
     return true;
+  };
+  // The export lets the event loop run as it goes.
+  WwwExportWriter() = [](const TTime_Set& history, const std::string& path, double step) {
+    return TInstrument::WriteWWWFile(
+        path, history, [](std::int32_t) { QCoreApplication::processEvents(); }, step);
   };
 }
 

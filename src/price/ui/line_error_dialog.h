@@ -38,7 +38,8 @@ namespace pendrel {
 std::int32_t ShowLineError(const std::string& line, std::int32_t line_number,
                            const QFont* font = nullptr);
 
-// Hands the loaders the market-location dialog and the "Error" dialog.
+// Hands the loaders the market-location dialog and the "Error" dialog, and
+// the price-file window its WWW export.
 void RegisterPriceDialogs();
 
 }  // namespace pendrel
