@@ -104,32 +104,8 @@ std::string KindBase(const TPrimitive& f) {
                                           "MultiPlanetary Fan (free scale)"};
       return pick(names, static_cast<std::size_t>(std::max(f.PlLines_Kind, -1)));
     }
-    case 23: {
-      static const char* const names[] = {"Bars' Counter",
-                                          "Bars within interval",
-                                          "%Bars within interval",
-                                          "%Up bars within interval",
-                                          "Sum Valume",
-                                          "*****",
-                                          "*****",
-                                          "*****",
-                                          "*****",
-                                          "2D Time-Price planetary distance",
-                                          "2D Distance in pixels",
-                                          "Arrow",
-                                          "*****",
-                                          "*****",
-                                          "Days' Counter",
-                                          "Hours' Counter",
-                                          "Earth degrees' Counter",
-                                          "Planetary angle separation",
-                                          "2D Day-Price Distance",
-                                          "2D Bar-Price Distance",
-                                          "2D Earth rotation-Price distance",
-                                          "2D Time-Price equidistant cycles",
-                                          "2D Earth rotation-Price equidistant cycles"};
-      return pick(names, f.Counter_Kind);
-    }
+    case 23:
+      return CounterKindName(f.Counter_Kind);
     case 24:
       return "Planetary Fan";
     case 25:
@@ -144,6 +120,33 @@ std::string KindBase(const TPrimitive& f) {
 }
 
 }  // namespace
+
+std::string CounterKindName(std::int32_t counter_kind) {
+  static const char* const names[] = {"Bars' Counter",
+                                      "Bars within interval",
+                                      "%Bars within interval",
+                                      "%Up bars within interval",
+                                      "Sum Valume",
+                                      "*****",
+                                      "*****",
+                                      "*****",
+                                      "*****",
+                                      "2D Time-Price planetary distance",
+                                      "2D Distance in pixels",
+                                      "Arrow",
+                                      "*****",
+                                      "*****",
+                                      "Days' Counter",
+                                      "Hours' Counter",
+                                      "Earth degrees' Counter",
+                                      "Planetary angle separation",
+                                      "2D Day-Price Distance",
+                                      "2D Bar-Price Distance",
+                                      "2D Earth rotation-Price distance",
+                                      "2D Time-Price equidistant cycles",
+                                      "2D Earth rotation-Price equidistant cycles"};
+  return counter_kind >= 0 && counter_kind < kCounterKindCount ? names[counter_kind] : "";
+}
 
 std::string BodyShortName(std::int32_t body) {
   static const char* const names[] = {"Sun", "Moon", "Mer", "Ven", "Mar", "Jup",

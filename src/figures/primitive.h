@@ -29,6 +29,11 @@ inline constexpr double kNoAnchor = 1e10;
 // settings file can hold one).
 std::string BodyShortName(std::int32_t body);
 
+// The names of the counters' sub-kinds 0..22 ("Bars' Counter" ...); empty
+// for any other number.
+inline constexpr std::int32_t kCounterKindCount = 23;
+std::string CounterKindName(std::int32_t counter_kind);
+
 class TPrimitive : public TPrimitiveAbstract {
  public:
   TPrimitive(std::int32_t kind, std::int32_t time_bar, TTime_Set* owner, std::uint8_t sub_kind);

@@ -1,5 +1,6 @@
 // The chart figures' program-wide records, for test::SavedProgramState.
 #include "figures/charting_options.h"
+#include "figures/tool_pages/time_series_export.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -7,6 +8,7 @@ namespace {
 
 void SaveFigureRecords(RestoreList& r) {
   SaveRecord(r, ChartingOptions());
+  SaveRecord(r, SaveTimeSeriesWindow());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveFigureRecords);

@@ -23,6 +23,7 @@
 
 #include "figures/primitive.h"
 #include "figures/ui/rhombus_buttons.h"
+#include "figures/ui/tool_pages/waves_pages.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/notifications.h"
@@ -99,6 +100,8 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   steps_column->addWidget(Memo2);
   steps_column->addWidget(BitBtn46);
   (new QVBoxLayout(planetary))->addWidget(steps);
+  // These groups extend the planetary page around its steps group.
+  AddPageGroup<TWavesPages>();
 
   GroupBox17 = new QGroupBox("Precise", this);
   GroupBox17->setObjectName("GroupBox17");
