@@ -26,6 +26,7 @@
 #include "foundation/ui/num_input.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 
 using pendrel::TPrimitive;
@@ -102,7 +103,7 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   BitBtn32 = NamedButton(GroupSubHarm, "BitBtn32", "OK");
   QObject::connect(BitBtn32, &QPushButton::clicked, BitBtn32, [this] {
     if (!Edited()) return;
-    Edited()->Cycle_SubHarm = Edit7->text().toStdString();
+    Edited()->Cycle_SubHarm = pendrel::platform::FromQt(Edit7->text());
     Repaint();
   });
   auto* subharm = new QHBoxLayout(GroupSubHarm);
@@ -302,7 +303,7 @@ void TWavesPages::ShowFigure(TPrimitive& f) {
   ComboBox11->setCurrentIndex(f.Cycle_Digits < ComboBox11->count() ? f.Cycle_Digits : -1);
   SpinEdit4->setValue(f.Cycle_Prolong_Ahead);
   SpinEdit5->setValue(f.Cycle_Prolong_Back);
-  Edit7->setText(QString::fromStdString(f.Cycle_SubHarm.str()));
+  Edit7->setText(pendrel::platform::ToQt(f.Cycle_SubHarm.str()));
   for (int i = 0; i < CheckListBox2->count(); ++i)
     CheckListBox2->SetChecked(i, f.Cycle_Overtones.test(static_cast<std::size_t>(i + 2)));
   ComboBox11->setVisible(cycle != 7);
