@@ -61,8 +61,12 @@ std::string AddRecordLayoutCaption(int date_layout, int time_format) {
                     known ? kSuffixes[static_cast<std::size_t>(time_format)] : "");
     return caption;
   }
-  // The later items keep the program-wide names with a single blank for
-  // the time: take the name with a known pattern and put the blank there.
+  // The later items keep the names they were filled with.
+  return InitialLayoutCaption(date_layout);
+}
+
+std::string InitialLayoutCaption(int date_layout) {
+  // The name with a known time pattern, the blank put in its place.
   std::string name = DateLayoutName(date_layout, 1);
   const std::size_t at = name.find(";hh:mm:ss");
   if (at != std::string::npos) name.replace(at, 9, " ");
@@ -109,7 +113,8 @@ bool TryDetectionPair(const std::vector<std::string>& samples, int date_layout, 
 
 TPriceFileDetection DetectPriceFileFormat(const std::string& file_name, int skip_mode,
                                           int date_layout, int time_format,
-                                          const TLayoutReading& reading) {
+                                          const TLayoutReading& reading,
+                                          const std::function<void()>& step) {
   TPriceFileDetection result;
   if (skip_mode < 0 || skip_mode >= kDetectionSkipModes) skip_mode = 0;
   result.SkipMode = skip_mode;
@@ -143,9 +148,11 @@ TPriceFileDetection DetectPriceFileFormat(const std::string& file_name, int skip
     tried[skip_mode] = true;
     TDetectionTable cells;
     for (int t = 0; t < kTimeLayoutCount; ++t)
-      for (int d = 0; d < kDateLayoutCount; ++d)
+      for (int d = 0; d < kDateLayoutCount; ++d) {
         TryDetectionPair(sample.Lines, d, t, skip_mode, reading,
                          cells[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)]);
+        if (step) step();
+      }
 
     int chosen_d = -1, chosen_t = -1;
     double reference = 0;

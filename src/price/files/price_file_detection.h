@@ -6,6 +6,7 @@
 // the marks shown in the two lists are this window's own.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct TPriceFileDetection {
 
 // Caption of a date layout item in the window's list under a time format.
 std::string AddRecordLayoutCaption(int date_layout, int time_format);
+// The caption the list is filled with: the program-wide name of the layout
+// with a single blank where its time goes.
+std::string InitialLayoutCaption(int date_layout);
 
 // One pair on the sample lines: false for fewer than 3 lines or at the first
 // line that does not read (its message kept, at most 50 characters).
@@ -58,10 +62,12 @@ bool TryDetectionPair(const std::vector<std::string>& samples, int date_layout, 
 
 // The detection of `file_name`, starting with the prefix pattern
 // `skip_mode`; `date_layout` and `time_format` are the selections kept when
-// nothing reads.
+// nothing reads. `step`, when given, is called after every pair tried, so a
+// window can let its events run (and its busy indicator move) meanwhile.
 TPriceFileDetection DetectPriceFileFormat(const std::string& file_name, int skip_mode,
                                           int date_layout, int time_format,
-                                          const TLayoutReading& reading);
+                                          const TLayoutReading& reading,
+                                          const std::function<void()>& step = {});
 
 struct TFileAppendChoice {
   int DateLayout = 0;

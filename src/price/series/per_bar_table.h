@@ -19,6 +19,8 @@ class TPerBarTable {
   virtual std::int32_t Positions() const = 0;
   // Hours east of Greenwich.
   virtual double SeriesZoneHours() const = 0;
+  // The program-wide switch of the price bars on the charts (on at start).
+  virtual bool PriceBarsShown() const { return true; }
   // The moment of position p (1..Positions), linear between the first and
   // the last moment; the first moment for a table of one position.
   double PositionMoment(double p) const;

@@ -1,5 +1,6 @@
 #include "price/ui/add_record_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -23,6 +26,7 @@
 
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -30,6 +34,8 @@
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
 #include "price/series/per_bar_table.h"
+#include "price/ui/add_record_drawing.h"
+#include "price/ui/busy_animation.h"
 #include "price/ui/form_parts.h"
 #include "price/ui/price_file_dialogs.h"
 
@@ -42,13 +48,27 @@ constexpr int kColumns = 7;
 const char* const kFileMask[] = {"*.ASC", "*.TXT", "*.PRN", "*.LST", "*.CSV",
                                  "*.asc", "*.txt", "*.prn", "*.lst", "*.csv"};
 
-// Column colours of the data rows and of the selected row ($BBGGRR).
-constexpr QRgb kDataColours[kColumns] = {0xD2D1D1, 0xD4FEFF, 0xFFDDFF, 0xFFFFC7,
-                                         0xD1D1FF, 0xFFDDDC, 0xD2D1D1};
+// The user's input that reaches a window's controls.
+bool IsUserInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
+      return true;
+    default:
+      return false;
+  }
+}
 
 QTableWidget* MakeGrid(QWidget* parent, const char* name, int rows) {
   auto* grid = pendrel::Named(new QTableWidget(rows, kColumns, parent), name);
   grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setDefaultSectionSize(64);
+  grid->verticalHeader()->setDefaultSectionSize(20);
   grid->setColumnWidth(0, 135);
   return grid;
 }
@@ -59,8 +79,10 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
     : TForm(parent, Qt::Dialog), dynamics_(dynamics) {
   setObjectName("FF_Add");
   setWindowTitle("Add Price Record");
-  resize(778, 502);
+  setFixedSize(778, 502);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
 
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel("Show last", this));
@@ -69,16 +91,39 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   top->addWidget(new QLabel("records", this));
   top->addStretch();
   layout->addLayout(top);
+  auto* upper = new QHBoxLayout;
   StringGrid1 = MakeGrid(this, "StringGrid1", 0);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  layout->addWidget(StringGrid1);
+  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1->setItemDelegate(new pendrel::TRecordGridDelegate(StringGrid1));
+  StringGrid1->horizontalHeader()->setStyleSheet(
+      "QHeaderView::section { background-color: " +
+      pendrel::platform::ToQColor(pendrel::kRecordHeaderColour).name() +
+      "; border: 0px; border-right: 1px solid gray; border-bottom: 1px solid gray; }");
+  // Every column in view, with room for a scroll bar.
+  StringGrid1->setMinimumWidth(135 + 6 * 64 + 2 * StringGrid1->frameWidth() +
+                               StringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  upper->addWidget(StringGrid1);
+  auto* chartGroup = new QGroupBox("Price Chart", this);
+  PaintBox1 = pendrel::Named(new pendrel::TFlickerFreePaintBox(chartGroup), "PaintBox1");
+  PaintBox1->Color = pendrel::platform::clWhite;
+  PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box,
+                              pendrel::platform::TCanvas& canvas) {
+    pendrel::DrawRecordChart(dynamics_, canvas, pendrel::TRect{0, 0, box->width(), box->height()},
+                             pendrel::FirstShownBar(dynamics_.History(), SpinEdit1->value()));
+  };
+  (new QVBoxLayout(chartGroup))->addWidget(PaintBox1);
+  upper->addWidget(chartGroup, 1);
+  layout->addLayout(upper, 1);
 
   PageControl1 = pendrel::Named(new QTabWidget(this), "PageControl1");
   auto* editPage = new QWidget(PageControl1);
   auto* editLayout = new QVBoxLayout(editPage);
-  StringGrid2 = MakeGrid(editPage, "StringGrid2", 1);
-  editLayout->addWidget(StringGrid2);
+  auto* editorGroup = new QGroupBox("Price Editor", editPage);
+  StringGrid2 = MakeGrid(editorGroup, "StringGrid2", 1);
+  (new QVBoxLayout(editorGroup))->addWidget(StringGrid2);
+  editLayout->addWidget(editorGroup);
   auto* editButtons = new QHBoxLayout;
   BitBtn1 = pendrel::Named(new QPushButton("Add Record", editPage), "BitBtn1");
   BitBtn5 = pendrel::Named(new QPushButton("Delete Record", editPage), "BitBtn5");
@@ -96,55 +141,103 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   DirectoryListBox1->setModel(folders);
   for (int c = 1; c < folders->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
   FileListBox1 = pendrel::Named(new QListWidget(filePage), "FileListBox1");
-  fileLayout->addWidget(DirectoryListBox1, 0, 0, 4, 1);
-  fileLayout->addWidget(FileListBox1, 0, 1, 4, 1);
-  ComboBox1 = pendrel::Named(new QComboBox(filePage), "ComboBox1");
-  ComboBox3 = pendrel::Named(new QComboBox(filePage), "ComboBox3");
+  fileLayout->setSpacing(4);
+  fileLayout->addWidget(DirectoryListBox1, 0, 0);
+  fileLayout->addWidget(FileListBox1, 0, 1);
+  ComboBox1 = pendrel::Named(new pendrel::TDetectionComboBox(filePage), "ComboBox1");
+  ComboBox3 = pendrel::Named(new pendrel::TDetectionComboBox(filePage), "ComboBox3");
   ComboBox4 = pendrel::Named(new QComboBox(filePage), "ComboBox4");
   for (int i = 0; i < pendrel::kDetectionSkipModes; ++i)
     ComboBox4->addItem(pendrel::SkipModeItems()[static_cast<std::size_t>(i)]);
   for (const char* item : pendrel::TimeLayoutItems()) ComboBox3->addItem(item);
+  // The first 14 captions are rewritten for the time format whenever the
+  // lists refresh.
   for (int d = 0; d < pendrel::kDateLayoutCount; ++d)
-    ComboBox1->addItem(ToQt(pendrel::AddRecordLayoutCaption(d, 0)));
+    ComboBox1->addItem(ToQt(pendrel::InitialLayoutCaption(d)));
+  // The captions are long: the closed lists stay narrow and the open ones
+  // show them whole.
+  for (QComboBox* box : {static_cast<QComboBox*>(ComboBox1), static_cast<QComboBox*>(ComboBox3)}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(24);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 40);
+  }
   auto* ascii = new QGroupBox("Ascii Format", filePage);
   (new QVBoxLayout(ascii))->addWidget(ComboBox1);
   auto* time = new QGroupBox("Time Format", filePage);
   (new QVBoxLayout(time))->addWidget(ComboBox3);
-  fileLayout->addWidget(ascii, 0, 2);
-  fileLayout->addWidget(time, 1, 2);
-  fileLayout->addWidget(ComboBox4, 2, 2);
   CheckBox2 = pendrel::Named(new QCheckBox("0,1..y means 2000,2001..y", filePage), "CheckBox2");
   CheckBox2->setChecked(true);
   CheckBox1 = pendrel::Named(new QCheckBox("Exclude weekend", filePage), "CheckBox1");
   CheckBox1->setChecked(true);
-  SpinEdit2 = pendrel::NamedSpin(filePage, "SpinEdit2", 0, 23, 0);
-  SpinEdit2->hide();
+  GroupBox6 = pendrel::Named(new QGroupBox("Day changes at", filePage), "GroupBox6");
+  SpinEdit2 = pendrel::NamedSpin(GroupBox6, "SpinEdit2", 0, 23, 0);
+  auto* dayChange = new QHBoxLayout(GroupBox6);
+  dayChange->addWidget(SpinEdit2);
+  dayChange->addWidget(new QLabel("'o clock", GroupBox6));
+  GroupBox6->hide();
+  auto* separators = new QGroupBox("Deliminators", filePage);
+  RadioButton1 = pendrel::Named(new QRadioButton("5.49", separators), "RadioButton1");
+  RadioButton2 = pendrel::Named(new QRadioButton("5,49", separators), "RadioButton2");
+  RadioButton1->setChecked(true);
+  auto* separatorLayout = new QHBoxLayout(separators);
+  separatorLayout->addWidget(RadioButton1);
+  separatorLayout->addWidget(RadioButton2);
   Label8 = pendrel::Named(new QLabel(filePage), "Label8");
-  Panel14 = pendrel::Named(new QLabel("...", filePage), "Panel14");
+  // Shown over the file list while a detection runs, outside the page's
+  // layout so that nothing moves.
+  Panel14 = pendrel::Named(new QFrame(filePage), "Panel14");
+  Panel14->setFrameShape(QFrame::Panel);
+  Panel14->setFrameShadow(QFrame::Raised);
+  Panel14->setAutoFillBackground(true);
+  Animate1 = pendrel::Named(new pendrel::TBusyAnimation(Panel14), "Animate1");
+  (new QHBoxLayout(Panel14))->addWidget(Animate1);
+  Panel14->adjustSize();
   Panel14->hide();
   Panel15 = pendrel::Named(new QLabel("...", filePage), "Panel15");
   BitBtn4 = pendrel::Named(new QPushButton("Add from File", filePage), "BitBtn4");
   BitBtn7 = pendrel::Named(new QPushButton("Format", filePage), "BitBtn7");
+  Animate1->setFixedSize(Animate1->sizeHint());
+  auto* format = new QVBoxLayout;
+  format->setSpacing(2);
+  auto* prefix = new QHBoxLayout;
+  prefix->addWidget(ComboBox4, 1);
+  prefix->addWidget(BitBtn7);
+  format->addWidget(ascii);
+  format->addWidget(time);
+  format->addLayout(prefix);
+  format->addWidget(Label8);
+  format->addStretch();
+  fileLayout->addLayout(format, 0, 2);
   auto* options = new QVBoxLayout;
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{CheckBox2, CheckBox1, Label8, Panel14, Panel15, BitBtn4})
+  options->setSpacing(2);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox2, CheckBox1, GroupBox6, separators,
+                                                    Panel15, BitBtn4})
     options->addWidget(w);
-  fileLayout->addLayout(options, 3, 2);
+  options->addStretch();
+  fileLayout->addLayout(options, 0, 3);
   PageControl1->addTab(filePage, "Add from File");
+  // The pages take the room they need; the grid and the chart the rest.
+  PageControl1->setMaximumHeight(PageControl1->minimumSizeHint().height() + 8);
   layout->addWidget(PageControl1);
 
   auto* bottom = new QHBoxLayout;
   BitBtn3 = pendrel::Named(new QPushButton("Save to File", this), "BitBtn3");
   BitBtn2 = pendrel::Named(new QPushButton("Exit", this), "BitBtn2");
-  Label6 = pendrel::Named(new QLabel(this), "Label6");
+  auto* newPrices = new QGroupBox("New Prices Frame", this);
+  Label6 = pendrel::Named(new QLabel(newPrices), "Label6");
   Label6->setStyleSheet("color: blue");
-  Label7 = pendrel::Named(new QLabel(this), "Label7");
+  Label7 = pendrel::Named(new QLabel(newPrices), "Label7");
   Label7->setStyleSheet("color: red");
-  Label3 = pendrel::Named(new QLabel(this), "Label3");
+  Label3 = pendrel::Named(new QLabel(newPrices), "Label3");
   Label3->setStyleSheet("font-weight: bold");
-  Label3->setAlignment(Qt::AlignRight);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn2, Label6, Label7, Label3})
-    bottom->addWidget(w);
+  Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* frameLayout = new QHBoxLayout(newPrices);
+  frameLayout->addWidget(Label6);
+  frameLayout->addWidget(Label7);
+  frameLayout->addWidget(Label3, 1);
+  bottom->addWidget(BitBtn3);
+  bottom->addWidget(BitBtn2);
+  bottom->addWidget(newPrices, 1);
   layout->addLayout(bottom);
 
   deleteTimer_ = new QTimer(this);
@@ -154,7 +247,12 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   deleteTimer_->start();
   BitBtn5->setEnabled(false);
 
-  connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] { FillGrid(); });
+  connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+    FillGrid();
+    RepaintChart();
+  });
+  connect(StringGrid1, &QTableWidget::cellClicked, this,
+          [this] { StringGrid1->viewport()->update(); });
   connect(BitBtn1, &QPushButton::clicked, this, &TFF_Add::AddRecord);
   connect(BitBtn5, &QPushButton::clicked, this, &TFF_Add::DeleteRecord);
   connect(BitBtn3, &QPushButton::clicked, this, &TFF_Add::SaveToFile);
@@ -203,6 +301,16 @@ void TFF_Add::SetDirectory(const std::string& folder) {
   for (const char* m : kFileMask) masks << m;
   for (const QString& name : QDir(ToQt(directory_)).entryList(masks, QDir::Files, QDir::Name))
     FileListBox1->addItem(name);
+  // The tree shows the folder whose files are listed.
+  if (auto* folders = qobject_cast<QFileSystemModel*>(DirectoryListBox1->model())) {
+    QString path = ToQt(directory_);
+    if (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    const QModelIndex at = folders->index(path);
+    if (at.isValid() && DirectoryListBox1->currentIndex() != at) {
+      DirectoryListBox1->setCurrentIndex(at);
+      DirectoryListBox1->scrollTo(at);
+    }
+  }
 }
 
 std::string TFF_Add::SelectedFile() const {
@@ -229,15 +337,16 @@ void TFF_Add::FillGrid() {
     const auto& bar = *h.Bar(i);
     const int row = i - first;
     auto set = [&](int column, const std::string& text) {
-      auto* item = new QTableWidgetItem(ToQt(text));
-      item->setBackground(QColor(qBlue(kDataColours[column]), qGreen(kDataColours[column]),
-                                 qRed(kDataColours[column])));
-      StringGrid1->setItem(row, column, item);
+      StringGrid1->setItem(row, column, new QTableWidgetItem(ToQt(text)));
     };
     set(0, pendrel::RecordDateText(bar.Moment, ZoneHours()));
     for (int f = 0; f < 6; ++f)
       set(f + 1, pendrel::RecordValueText(h, f, bar.Fields[static_cast<std::size_t>(f)]));
   }
+}
+
+void TFF_Add::RepaintChart() {
+  PaintBox1->update();
 }
 
 void TFF_Add::FillEditor() {
@@ -266,16 +375,17 @@ void TFF_Add::AddRecord() {
   }
   const auto& flags = pendrel::Program();
   std::string message;
-  if (!pendrel::AddEditorRecord(dynamics_.History(), cells, flags.DateOrder, flags.TimeOrder == 1,
-                                dynamics_.LastMoment(), message)) {
+  if (pendrel::AddEditorRecord(dynamics_.History(), cells, flags.DateOrder, flags.TimeOrder == 1,
+                               dynamics_.LastMoment(), message)) {
+    FillGrid();
+    UpdateLabels();
+    // The values stay as typed; only the date moves on.
+    const pendrel::TEditorCells next = pendrel::NextRecordCells(dynamics_.History(), ZoneHours());
+    StringGrid2->setItem(0, 0, new QTableWidgetItem(ToQt(next[0])));
+  } else {
     Message(message);
-    return;
   }
-  FillGrid();
-  UpdateLabels();
-  // The values stay as typed; only the date moves on.
-  const pendrel::TEditorCells next = pendrel::NextRecordCells(dynamics_.History(), ZoneHours());
-  StringGrid2->setItem(0, 0, new QTableWidgetItem(ToQt(next[0])));
+  RepaintChart();
 }
 
 void TFF_Add::DeleteRecord() {
@@ -291,6 +401,7 @@ void TFF_Add::DeleteRecord() {
   const pendrel::TEditorCells next = pendrel::NextRecordCells(h, ZoneHours());
   StringGrid2->setItem(0, 0, new QTableWidgetItem(ToQt(next[0])));
   UpdateLabels();
+  RepaintChart();
 }
 
 void TFF_Add::SaveToFile() {
@@ -312,33 +423,33 @@ void TFF_Add::SaveToFile() {
 }
 
 void TFF_Add::RefreshLists() {
-  const int time = std::max(ComboBox3->currentIndex(), 0);
-  const int layout = std::max(ComboBox1->currentIndex(), 0);
+  const auto time = static_cast<std::size_t>(std::max(ComboBox3->currentIndex(), 0));
+  const auto layout = static_cast<std::size_t>(std::max(ComboBox1->currentIndex(), 0));
   const QSignalBlocker block1(ComboBox1);
   const QSignalBlocker block3(ComboBox3);
-  auto mark = [](QComboBox* box, int index, const pendrel::TDetectionCell& cell, bool several,
-                 const std::string& text) {
-    std::string shown = text;
-    if (cell.Parsed) {
-      shown = std::string(cell.Descending ? "B " : "") + (several ? "! " : "") + text;
-      box->setItemData(index, QColor(Qt::darkGreen), Qt::DecorationRole);
-      box->setItemData(index, QVariant(), Qt::ForegroundRole);
-    } else {
-      box->setItemData(index, QVariant(), Qt::DecorationRole);
-      box->setItemData(index, QColor(0x80, 0x80, 0x80), Qt::ForegroundRole);
-    }
-    box->setItemText(index, ToQt(shown));
-  };
+  // The layout items show the pairs of the current time format, the time
+  // items those of the current layout; only a layout item tells of several
+  // layouts.
   for (int d = 0; d < pendrel::kDateLayoutCount; ++d) {
-    const auto& cell =
-        detection_.Cells[static_cast<std::size_t>(d)][static_cast<std::size_t>(time)];
-    mark(ComboBox1, d, cell, cell.SeveralLayouts, pendrel::AddRecordLayoutCaption(d, time));
+    const auto& cell = detection_.Cells[static_cast<std::size_t>(d)][time];
+    ComboBox1->setItemText(d, ToQt(pendrel::AddRecordLayoutCaption(d, static_cast<int>(time))));
+    ComboBox1->SetItemMarks(d, cell.Parsed, cell.SeveralLayouts, cell.Descending);
   }
   for (int t = 0; t < pendrel::kTimeLayoutCount; ++t) {
-    const auto& cell =
-        detection_.Cells[static_cast<std::size_t>(layout)][static_cast<std::size_t>(t)];
-    mark(ComboBox3, t, cell, false, pendrel::TimeLayoutItems()[static_cast<std::size_t>(t)]);
+    const auto& cell = detection_.Cells[layout][static_cast<std::size_t>(t)];
+    ComboBox3->SetItemMarks(t, cell.Parsed, false, cell.Descending);
   }
+}
+
+bool TFF_Add::eventFilter(QObject* watched, QEvent* event) {
+  // While a detection runs the events keep coming, but the user's clicks
+  // and keys on this window are dropped: the file detected stays the one
+  // selected.
+  if (busy_ && IsUserInput(event)) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this) return true;
+  }
+  return TForm::eventFilter(watched, event);
 }
 
 void TFF_Add::DetectSelectedFile() {
@@ -346,13 +457,19 @@ void TFF_Add::DetectSelectedFile() {
   const std::string file = SelectedFile();
   if (file.empty()) return;
   busy_ = true;
+  Panel14->move(FileListBox1->geometry().center() - Panel14->rect().center());
+  Panel14->raise();
   Panel14->show();
+  Animate1->Start();
+  qApp->installEventFilter(this);
   pendrel::TLayoutReading reading;
   reading.Zone = &dynamics_.History().ExchangeZone;
   reading.TwoDigitYears2000 = CheckBox2->isChecked();
-  detection_ =
-      pendrel::DetectPriceFileFormat(file, ComboBox4->currentIndex(), ComboBox1->currentIndex(),
-                                     ComboBox3->currentIndex(), reading);
+  detection_ = pendrel::DetectPriceFileFormat(file, ComboBox4->currentIndex(),
+                                              ComboBox1->currentIndex(), ComboBox3->currentIndex(),
+                                              reading, [] { QCoreApplication::processEvents(); });
+  qApp->removeEventFilter(this);
+  Animate1->Stop();
   Panel14->hide();
   busy_ = false;
   if (detection_.ReadFailed) {
@@ -406,6 +523,7 @@ void TFF_Add::AddFromFile() {
   } else if (!message.empty()) {
     Message(message);
   }
+  RepaintChart();
 }
 
 void TFF_Add::closeEvent(QCloseEvent* event) {

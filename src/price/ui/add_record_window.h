@@ -14,9 +14,12 @@
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -24,8 +27,11 @@ class QTimer;
 class QTreeView;
 
 namespace pendrel {
+class TBusyAnimation;
+class TDetectionComboBox;
+class TFlickerFreePaintBox;
 class TPerBarTable;
-}
+}  // namespace pendrel
 
 class TFF_Add : public TForm {
   Q_OBJECT
@@ -33,27 +39,32 @@ class TFF_Add : public TForm {
  public:
   explicit TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent = nullptr);
 
-  QSpinBox* SpinEdit1;        // "Show last"
-  QTableWidget* StringGrid1;  // the last bars
-  QTableWidget* StringGrid2;  // the editor row
-  QPushButton* BitBtn1;       // "Add Record"
-  QPushButton* BitBtn5;       // "Delete Record"
-  QPushButton* BitBtn3;       // "Save to File"
-  QPushButton* BitBtn2;       // "Exit"
+  QSpinBox* SpinEdit1;                       // "Show last"
+  QTableWidget* StringGrid1;                 // the last bars
+  pendrel::TFlickerFreePaintBox* PaintBox1;  // the small chart
+  QTableWidget* StringGrid2;                 // the editor row
+  QPushButton* BitBtn1;                      // "Add Record"
+  QPushButton* BitBtn5;                      // "Delete Record"
+  QPushButton* BitBtn3;                      // "Save to File"
+  QPushButton* BitBtn2;                      // "Exit"
   QLabel* Label3;
   QLabel* Label6;
   QLabel* Label7;
   QTabWidget* PageControl1;
   QTreeView* DirectoryListBox1;
   QListWidget* FileListBox1;
-  QComboBox* ComboBox1;  // date layout
-  QComboBox* ComboBox3;  // time format
-  QComboBox* ComboBox4;  // prefix pattern
-  QCheckBox* CheckBox1;  // "Exclude weekend"
-  QCheckBox* CheckBox2;  // two-digit years
-  QSpinBox* SpinEdit2;   // day changes at
-  QLabel* Label8;        // detection status
-  QLabel* Panel14;       // shown while a detection runs
+  pendrel::TDetectionComboBox* ComboBox1;  // date layout
+  pendrel::TDetectionComboBox* ComboBox3;  // time format
+  QComboBox* ComboBox4;                    // prefix pattern
+  QCheckBox* CheckBox1;                    // "Exclude weekend"
+  QCheckBox* CheckBox2;                    // two-digit years
+  QGroupBox* GroupBox6;                    // "Day changes at", hidden
+  QSpinBox* SpinEdit2;                     // day changes at
+  QRadioButton* RadioButton1;              // "5.49", shown only
+  QRadioButton* RadioButton2;              // "5,49", shown only
+  QLabel* Label8;                          // detection status
+  QFrame* Panel14;                         // shown while a detection runs
+  pendrel::TBusyAnimation* Animate1;
   QLabel* Panel15;       // import progress
   QPushButton* BitBtn4;  // "Add from File"
   QPushButton* BitBtn7;  // "Format": the column order
@@ -74,7 +85,9 @@ class TFF_Add : public TForm {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void FillGrid();
+  void RepaintChart();
   void FillEditor();
   void UpdateLabels();
   void RefreshLists();
