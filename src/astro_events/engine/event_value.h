@@ -19,9 +19,10 @@
 
 namespace pendrel {
 
-// The source of price conditions that the price, wave and cycle kinds read;
-// callers without one pass null.
-class PriceEventSource;
+// The source of price conditions and bar numbers that the price, wave and
+// cycle kinds read (astro_events/price_events/price_event_source.h); callers
+// without one pass null.
+class TPrice_Ev_Abstract;
 
 // The arguments of one evaluation. The blocks and records are the caller's
 // and must outlive the call.
@@ -41,7 +42,7 @@ struct EventCall {
   bool MovingChart = false;
   double PlaceLatitude = 0;   // degrees, north positive
   double PlaceLongitude = 0;  // degrees, east positive
-  const PriceEventSource* PriceEvents = nullptr;
+  const TPrice_Ev_Abstract* PriceEvents = nullptr;
 };
 
 struct EventResult {

@@ -1,0 +1,15 @@
+// The event engine's program-wide records, for test::SavedProgramState.
+#include "astro_events/engine/engine_settings.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveAstroEventRecords(RestoreList& r) {
+  SaveRecord(r, Engine());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveAstroEventRecords);
+
+}  // namespace
+}  // namespace pendrel::test
