@@ -22,6 +22,7 @@
 #include "astro_events/kinds/zodiac_events.h"
 #include "astro_events/kinds/zodiac_ruler_events.h"
 #include "astro_events/orbs/orb_kernels.h"
+#include "astro_events/price_events/price_event_kinds.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/chart/zodiac.h"
@@ -398,6 +399,15 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
       break;
     case 33:
       holds = PlanetaryTimeWaveValue(ctx);
+      break;
+    case 34:
+      holds = PriceRegressValue(ctx);
+      break;
+    case 35:
+      holds = BarPropertyValue(ctx);
+      break;
+    case 37:
+      holds = PriceItselfValue(ctx);
       break;
     case 39:
       holds = BeforeAfterDateValue(ctx);
