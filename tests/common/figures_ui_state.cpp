@@ -8,6 +8,7 @@ namespace {
 
 void SaveFigureWindowRecords(RestoreList& r) {
   SaveRecord(r, LineStyleEditor());
+  SaveRecord(r, LineWidthColorEditor());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveFigureWindowRecords);

@@ -23,6 +23,7 @@
 
 #include "figures/primitive.h"
 #include "figures/ui/rhombus_buttons.h"
+#include "figures/ui/tool_pages/string_fan_pages.h"
 #include "figures/ui/tool_pages/waves_pages.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -102,6 +103,7 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   (new QVBoxLayout(planetary))->addWidget(steps);
   // These groups extend the planetary page around its steps group.
   AddPageGroup<TWavesPages>();
+  AddPageGroup<TStringFanPages>();
 
   GroupBox17 = new QGroupBox("Precise", this);
   GroupBox17->setObjectName("GroupBox17");

@@ -19,4 +19,11 @@ void SetEditLineStyleHook(EditLineStyleHook hook);
 
 bool EditLineStyle(TLineStyle& style);
 
+// The same dialog limited to the pen colour and the pen width, for figures
+// that use nothing else of their style; true on OK. An empty hook stands
+// for the colour dialog on the colour.
+using EditLineWidthColorHook = std::function<bool(std::int32_t& color, std::int32_t& width)>;
+EditLineWidthColorHook& LineWidthColorEditor();
+bool EditLineWidthColor(std::int32_t& color, std::int32_t& width);
+
 }  // namespace pendrel

@@ -42,5 +42,26 @@ TEST_F(LineStyleEditTest, ARegisteredDialogTakesOver) {
   EXPECT_EQ(style.PenColor, 7);
 }
 
+TEST_F(LineStyleEditTest, TheWidthAndColourEditorGoesThroughItsOwnHook) {
+  platform::TestDialogs dialogs;
+  std::int32_t color = 5, width = 2;
+  dialogs.AnswerColor(9);
+  EXPECT_TRUE(EditLineWidthColor(color, width));
+  EXPECT_EQ(color, 9);
+  EXPECT_EQ(width, 2);
+  EXPECT_FALSE(EditLineWidthColor(color, width));  // cancelled
+  EXPECT_EQ(color, 9);
+
+  LineWidthColorEditor() = [](std::int32_t& c, std::int32_t& w) {
+    c = 1;
+    w = 6;
+    return true;
+  };
+  EXPECT_TRUE(EditLineWidthColor(color, width));
+  EXPECT_EQ(color, 1);
+  EXPECT_EQ(width, 6);
+  EXPECT_EQ(dialogs.Shown().size(), 2u);
+}
+
 }  // namespace
 }  // namespace pendrel
