@@ -1,0 +1,65 @@
+#include "platform/message_socket.h"
+
+#include <sys/stat.h>
+#include <QCoreApplication>
+#include <QLocalSocket>
+
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pendrel::platform {
+namespace {
+
+using Message = std::pair<std::int64_t, std::int64_t>;
+
+// Lets the event loop run until `done` or a bound of rounds (no sleeping).
+template <class Done>
+void RunUntil(Done done) {
+  for (int i = 0; i < 20000 && !done(); ++i) QCoreApplication::processEvents();
+}
+
+TEST(MessageSocket, DeliversWellFormedLinesFromTheSameUserOnly) {
+  std::vector<Message> got;
+  TMessageSocketServer server("pendrel-test",
+                              [&](std::int64_t a, std::int64_t b) { got.emplace_back(a, b); });
+  EXPECT_TRUE(server.SocketName().empty());
+  ASSERT_TRUE(server.Listen());
+  const std::string name = server.SocketName();
+  const std::string folder = PrivateSocketFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(name.rfind(folder, 0), 0u) << name;
+  struct stat info {};
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  QLocalSocket peer;
+  peer.connectToServer(QString::fromStdString(name));
+  ASSERT_TRUE(peer.waitForConnected(5000));
+  // Malformed lines are passed over; the good ones arrive in order.
+  peer.write("5000 1\nhello\n1 2 3\n  7   -8 \n12x 4\n5000 0\n");
+  peer.flush();
+  RunUntil([&] { return got.size() >= 3; });
+  EXPECT_EQ(got, (std::vector<Message>{{5000, 1}, {7, -8}, {5000, 0}}));
+}
+
+TEST(MessageSocket, AnEndlessLineDropsThePeer) {
+  std::vector<Message> got;
+  TMessageSocketServer server("pendrel-test-long",
+                              [&](std::int64_t a, std::int64_t b) { got.emplace_back(a, b); });
+  ASSERT_TRUE(server.Listen());
+  QLocalSocket peer;
+  peer.connectToServer(QString::fromStdString(server.SocketName()));
+  ASSERT_TRUE(peer.waitForConnected(5000));
+  peer.write(QByteArray(1000, '1'));
+  peer.flush();
+  RunUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; });
+  peer.write("1 2\n");
+  peer.flush();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(got.empty());
+}
+
+}  // namespace
+}  // namespace pendrel::platform
