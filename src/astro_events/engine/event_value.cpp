@@ -23,6 +23,7 @@
 #include "astro_events/kinds/zodiac_ruler_events.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/price_events/price_event_kinds.h"
+#include "astro_events/waves/wave_events.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/chart/zodiac.h"
@@ -412,11 +413,20 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
     case 39:
       holds = BeforeAfterDateValue(ctx);
       break;
+    case 40:
+      holds = WaveletValue(ctx);
+      break;
+    case 41:
+      holds = UserWaveValue(ctx);
+      break;
     case 42:
       holds = ZodiacRulerValue(ctx);
       break;
     case 43:
       holds = AstroIndicatorValue(ctx);
+      break;
+    case 44:
+      holds = WaveFormValue(ctx);
       break;
     case 45:
     case 47:

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "astro_events/engine/numeric_helpers.h"
+#include "astro_events/price_events/price_event_source.h"
 #include "astro_kernel/cycles/wave_forms.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -171,9 +172,11 @@ bool WaveValue(EventContext& ctx, const HitFields<30>& k, bool triangle) {
     const double t = origin == 0 ? call.CurBarMoment : call.CurBarMoment - call.CurChartMoment;
     argument = 2 * std::numbers::pi * t / (period * DayInCenturies) + phase;
   } else {
-    // Waves counted in bars need the bar number of the price-event source,
-    // which this evaluation has no way to read yet.
-    return false;
+    // Counted in bars: the bar number of the moment, which goes on past the
+    // last bar.
+    const TPrice_Ev_Abstract* source = call.PriceEvents;
+    if (source == nullptr || source->ExtendedBar == -1) return false;
+    argument = 2 * std::numbers::pi * source->ExtendedBar / std::fabs(period) + phase;
   }
   ctx.Result.Value =
       triangle ? TriangleWave(argument * 180 / std::numbers::pi, k.NEV9) : SinRadians(argument);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "astro_events/engine/numeric_helpers.h"
+#include "astro_events/price_events/price_event_source.h"
 #include "astro_kernel/cycles/wave_forms.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
+#include "price/history/price_history.h"
 #include "program_state.h"
 #include "test_sky.h"
 
@@ -244,8 +246,24 @@ TEST_F(GravitationEventTest, WavesInTime) {
   ASSERT_TRUE(sky.Eval());
   EXPECT_NEAR(Value(), TriangleWave(30, 1), 1e-9);
 
-  // Waves counted in bars need the bar number of the price events; a period
-  // of 0 divides by nothing.
+  // Waves counted in bars take the bar number of the price events, which
+  // counts on past the last bar; without one, and for a period of 0, there
+  // is no wave.
+  TTime_Set history(10, DayInCenturies);
+  TPrice_Ev_TTime_Set source(history);
+  source.ExtendedBar = 25;
+  source.CurrentBar = -1;
+  sky.call.PriceEvents = &source;
+  Variant(4).NEV3 = -20;
+  ASSERT_TRUE(sky.Eval());
+  EXPECT_NEAR(Value(), 1, 1e-12);  // a quarter turn past 1 1/4 periods
+  Variant(25).NEV3 = -20;
+  sky.hit.Fields<30>()->NEV9 = 1;
+  ASSERT_TRUE(sky.Eval());
+  EXPECT_NEAR(Value(), 1, 1e-12);
+  source.ExtendedBar = -1;
+  EXPECT_FALSE(sky.Eval());
+  sky.call.PriceEvents = nullptr;
   for (double period : {-20.0, 0.0}) {
     SCOPED_TRACE(period);
     Variant(4).NEV3 = period;
