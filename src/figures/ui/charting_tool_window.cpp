@@ -17,12 +17,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "figures/primitive.h"
+#include "figures/tool_pages/counter_scales.h"
 #include "figures/ui/rhombus_buttons.h"
+#include "figures/ui/tool_pages/counter_spiral_pages.h"
 #include "figures/ui/tool_pages/string_fan_pages.h"
 #include "figures/ui/tool_pages/waves_pages.h"
 #include "foundation/files/program_files.h"
@@ -104,6 +105,7 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   // These groups extend the planetary page around its steps group.
   AddPageGroup<TWavesPages>();
   AddPageGroup<TStringFanPages>();
+  AddPageGroup<TCounterSpiralPages>();
 
   GroupBox17 = new QGroupBox("Precise", this);
   GroupBox17->setObjectName("GroupBox17");
@@ -235,14 +237,8 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
 TWW_Primitive::~TWW_Primitive() {
   if (figure_) figure_->Deselect();
   // The harmonics typed on the counters page go first into the stack, once.
-  if (auto* harmonics = findChild<QLineEdit*>("Edit8")) {
-    const std::string text = pendrel::platform::FromQt(harmonics->text());
-    const std::string upper = pendrel::UpperAscii(text);
-    const bool listed = std::any_of(StackList.begin(), StackList.end(), [&](const std::string& s) {
-      return pendrel::UpperAscii(s) == upper;
-    });
-    if (!text.empty() && !listed) StackList.insert(StackList.begin(), text);
-  }
+  if (auto* harmonics = findChild<QLineEdit*>("Edit8"))
+    pendrel::PushHarmonicsText(StackList, pendrel::platform::FromQt(harmonics->text()));
   page_groups_.clear();
   std::string text;
   for (const std::string& line : StackList) text += line + "\r\n";

@@ -1,6 +1,11 @@
 #include "figures/ui/tool_pages/page_controls.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
 
 #include "foundation/chart/name_tables.h"
 #include "foundation/text/short_string.h"
@@ -27,6 +32,43 @@ QComboBox* NamedCombo(QWidget* parent, const char* name, const QStringList& item
   combo->setObjectName(name);
   combo->addItems(items);
   return combo;
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  return button;
+}
+
+QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int start) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(name);
+  spin->setRange(low, high);
+  spin->setValue(start);
+  return spin;
+}
+
+QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+void SetIndex(QComboBox* list, int index) {
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 std::vector<std::string> MemoLines(const QPlainTextEdit& memo) {

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
+class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
 
 namespace pendrel {
 
@@ -16,8 +21,17 @@ namespace pendrel {
 QStringList FigureObjectNames();
 void FillObjectList(QComboBox* list);
 
-// A combo box with the given name and items.
+// Controls with their object names.
 QComboBox* NamedCombo(QWidget* parent, const char* name, const QStringList& items);
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text);
+QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& text);
+QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int start);
+QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text);
+QLineEdit* NamedEdit(QWidget* parent, const char* name);
+
+// The list's item `index`, or no item for an index outside it (a value
+// only a settings file can hold).
+void SetIndex(QComboBox* list, int index);
 
 // The lines of a memo as 1251 texts, as a user sees them: none for an
 // empty memo, and no empty line after a closing line break.

@@ -36,43 +36,12 @@ namespace {
 
 constexpr char kPatternFilter[] = "Cycles Pattern (*.c_p)";
 
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setText(text);
-  return button;
-}
-
-QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int start) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(low, high);
-  spin->setValue(start);
-  return spin;
-}
-
-QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  return box;
-}
-
 QStringList ScaleItems() {
   QStringList items;
   for (const char* price :
        {"0.000001", "0.00001", "0.0001", "0.001", "0.01", "0.1", "1", "10", "100", "1000", "10000"})
     items << QString("1 deg=%1 $").arg(price);
   return items;
-}
-
-void SetIndex(QComboBox* list, int index) {
-  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 // A labelled row: the label, then the control.
@@ -136,11 +105,11 @@ TStringFanPages::TStringFanPages(TWW_Primitive& window) : TToolPageGroup(window)
 }
 
 void TStringFanPages::BuildStringPage(QWidget* page) {
-  SpeedButton21 = NamedToolButton(page, "SpeedButton21", "Wave");
+  SpeedButton21 = pendrel::NamedToolButton(page, "SpeedButton21", "Wave");
   ConnectLineStyle(SpeedButton21, &TPrimitive::Fib_Base_Line);
-  SpeedButton22 = NamedToolButton(page, "SpeedButton22", "Over.");
+  SpeedButton22 = pendrel::NamedToolButton(page, "SpeedButton22", "Over.");
   ConnectLineStyle(SpeedButton22, &TPrimitive::Retr_Line);
-  BitBtn40 = NamedButton(page, "BitBtn40", "Base");
+  BitBtn40 = pendrel::NamedButton(page, "BitBtn40", "Base");
   ConnectLineStyle(BitBtn40, &TPrimitive::Pitchfork_Angle_Style);
   ComboBox21 =
       pendrel::NamedCombo(page, "ComboBox21", {"Autoscale", "Scale Manually", "Full Screen"});
@@ -149,7 +118,7 @@ void TStringFanPages::BuildStringPage(QWidget* page) {
     Edited()->Primitive1617_Val2 = i;
     Repaint();
   });
-  SpinEdit8 = NamedSpin(page, "SpinEdit8", 1, 48, 12);
+  SpinEdit8 = pendrel::NamedSpin(page, "SpinEdit8", 1, 48, 12);
   QObject::connect(SpinEdit8, &QSpinBox::valueChanged, SpinEdit8, [this](int v) {
     TPrimitive* f = Edited();
     if (!f) return;
@@ -181,7 +150,7 @@ void TStringFanPages::BuildStringPage(QWidget* page) {
     Edited()->Primitive1617_Val5 = i;
     Repaint();
   });
-  CheckBox30 = NamedCheck(f_tab, "CheckBox30", "View Overtones");
+  CheckBox30 = pendrel::NamedCheck(f_tab, "CheckBox30", "View Overtones");
   QObject::connect(CheckBox30, &QCheckBox::toggled, CheckBox30, [this](bool on) {
     if (!Edited()) return;
     Edited()->Primitive1617_Val3 = on ? 1 : 0;
@@ -191,7 +160,7 @@ void TStringFanPages::BuildStringPage(QWidget* page) {
   f_layout->addRow("WaveForm", ComboBox24);
   f_layout->addRow(CheckBox30);
 
-  SpinEdit10 = NamedSpin(ar_tab, "SpinEdit10", 3, 1000, 5);
+  SpinEdit10 = pendrel::NamedSpin(ar_tab, "SpinEdit10", 3, 1000, 5);
   QObject::connect(SpinEdit10, &QSpinBox::valueChanged, SpinEdit10, [this](int v) {
     TPrimitive* f = Edited();
     if (!f) return;
@@ -202,11 +171,11 @@ void TStringFanPages::BuildStringPage(QWidget* page) {
 
   MemoC = new QPlainTextEdit(h_tab);
   MemoC->setObjectName("MemoC");
-  BitBtn42 = NamedButton(h_tab, "BitBtn42", "OK");
+  BitBtn42 = pendrel::NamedButton(h_tab, "BitBtn42", "OK");
   QObject::connect(BitBtn42, &QPushButton::clicked, BitBtn42, [this] { ApplyCycles(); });
-  BitBtn43 = NamedButton(h_tab, "BitBtn43", "Open");
+  BitBtn43 = pendrel::NamedButton(h_tab, "BitBtn43", "Open");
   QObject::connect(BitBtn43, &QPushButton::clicked, BitBtn43, [this] { OpenPattern(); });
-  BitBtn44 = NamedButton(h_tab, "BitBtn44", "Save");
+  BitBtn44 = pendrel::NamedButton(h_tab, "BitBtn44", "Save");
   QObject::connect(BitBtn44, &QPushButton::clicked, BitBtn44, [this] { SavePattern(); });
   Panel6 = new QLabel("days", h_tab);
   Panel6->setObjectName("Panel6");
@@ -243,7 +212,7 @@ void TStringFanPages::BuildStringPage(QWidget* page) {
 }
 
 void TStringFanPages::BuildSlicePages(QWidget* price_slice_page, QWidget* planetary_slice_page) {
-  BitBtn41 = NamedButton(price_slice_page, "BitBtn41", "Line Style");
+  BitBtn41 = pendrel::NamedButton(price_slice_page, "BitBtn41", "Line Style");
   QObject::connect(BitBtn41, &QPushButton::clicked, BitBtn41, [this] {
     TPrimitive* f = Edited();
     if (!f) return;
@@ -251,7 +220,7 @@ void TStringFanPages::BuildSlicePages(QWidget* price_slice_page, QWidget* planet
                                 f->Pitchfork_Angle_Style.PenWidth);
     Repaint();
   });
-  CheckBox31 = NamedCheck(price_slice_page, "CheckBox31", "ViewTime Scale");
+  CheckBox31 = pendrel::NamedCheck(price_slice_page, "CheckBox31", "ViewTime Scale");
   QObject::connect(CheckBox31, &QCheckBox::toggled, CheckBox31, [this](bool on) {
     if (!Edited()) return;
     Edited()->Chart_View_Scale = on;
@@ -263,7 +232,7 @@ void TStringFanPages::BuildSlicePages(QWidget* price_slice_page, QWidget* planet
   price_layout->addStretch();
 
   QWidget* page = planetary_slice_page;
-  SpinEdit9 = NamedSpin(page, "SpinEdit9", 1, 1000, 5);
+  SpinEdit9 = pendrel::NamedSpin(page, "SpinEdit9", 1, 1000, 5);
   QObject::connect(SpinEdit9, &QSpinBox::valueChanged, SpinEdit9, [this](int v) {
     if (!Edited()) return;
     Edited()->Pl_Adjusted_Chart_Amount = v;
@@ -307,7 +276,7 @@ void TStringFanPages::BuildMultiFanPage(QWidget* page) {
   });
   ScaleToRow = LabelledRow(page, "Scale to", ComboBox26);
   ComboBox28 = pendrel::NamedCombo(page, "ComboBox28", ScaleItems());
-  SpeedButton23 = NamedToolButton(page, "SpeedButton23", "+");
+  SpeedButton23 = pendrel::NamedToolButton(page, "SpeedButton23", "+");
   SpeedButton23->setCheckable(true);
   QObject::connect(SpeedButton23, &QToolButton::toggled, SpeedButton23, [this](bool down) {
     SpeedButton23->setText(down ? "-" : "+");
@@ -323,13 +292,13 @@ void TStringFanPages::BuildMultiFanPage(QWidget* page) {
   scale_row->addWidget(SpeedButton23);
   ComboBox28->setParent(ScaleRow);
   SpeedButton23->setParent(ScaleRow);
-  SpinEdit11 = NamedSpin(page, "SpinEdit11", 1, 100, 1);
+  SpinEdit11 = pendrel::NamedSpin(page, "SpinEdit11", 1, 100, 1);
   QObject::connect(SpinEdit11, &QSpinBox::valueChanged, SpinEdit11, [this](int v) {
     if (!Edited()) return;
     Edited()->PlLines_H = v;
     Repaint();
   });
-  SpinEdit12 = NamedSpin(page, "SpinEdit12", 1, 10, 1);
+  SpinEdit12 = pendrel::NamedSpin(page, "SpinEdit12", 1, 10, 1);
   QObject::connect(SpinEdit12, &QSpinBox::valueChanged, SpinEdit12, [this](int v) {
     if (!Edited()) return;
     Edited()->PlLines_Width = v;
@@ -367,7 +336,7 @@ void TStringFanPages::BuildMultiFanPage(QWidget* page) {
   ComboBox29 = pendrel::NamedCombo(page, "ComboBox29", {"Alignment righ", "Whole scale"});
   for (QComboBox* list : {ComboBox27, ComboBox28, ComboBox29})
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [this] { WriteMultiFanScale(); });
-  CheckBox32 = NamedCheck(page, "CheckBox32", "Mirror");
+  CheckBox32 = pendrel::NamedCheck(page, "CheckBox32", "Mirror");
   QObject::connect(CheckBox32, &QCheckBox::toggled, CheckBox32, [this](bool on) {
     if (!Edited()) return;
     Edited()->PlLines_Mirror = on;
@@ -397,15 +366,15 @@ void TStringFanPages::BuildFanPage(QWidget* page) {
   ComboBox36 = pendrel::NamedCombo(page, "ComboBox36", ScaleItems());
   for (QComboBox* list : {ComboBox39, ComboBox38, ComboBox37, ComboBox36})
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [this] { WriteFan(); });
-  SpeedButton26 = NamedToolButton(page, "SpeedButton26", "+/-");
+  SpeedButton26 = pendrel::NamedToolButton(page, "SpeedButton26", "+/-");
   SpeedButton26->setCheckable(true);
   QObject::connect(SpeedButton26, &QToolButton::toggled, SpeedButton26, [this] { WriteFan(); });
-  CheckBox35 = NamedCheck(page, "CheckBox35", "Mirror");
+  CheckBox35 = pendrel::NamedCheck(page, "CheckBox35", "Mirror");
   QObject::connect(CheckBox35, &QCheckBox::toggled, CheckBox35, [this] { WriteFan(); });
   auto* harmonics = new QGroupBox("Harmonics", page);
   Edit9 = new QLineEdit(harmonics);
   Edit9->setObjectName("Edit9");
-  BitBtn50 = NamedButton(harmonics, "BitBtn50", "OK");
+  BitBtn50 = pendrel::NamedButton(harmonics, "BitBtn50", "OK");
   QObject::connect(BitBtn50, &QPushButton::clicked, BitBtn50, [this] {
     if (!Edited()) return;
     Edited()->PlLines1_H = pendrel::platform::FromQt(Edit9->text());
@@ -414,7 +383,7 @@ void TStringFanPages::BuildFanPage(QWidget* page) {
   auto* harmonics_row = new QHBoxLayout(harmonics);
   harmonics_row->addWidget(Edit9);
   harmonics_row->addWidget(BitBtn50);
-  BitBtn51 = NamedButton(page, "BitBtn51", "Line Style");
+  BitBtn51 = pendrel::NamedButton(page, "BitBtn51", "Line Style");
   QObject::connect(BitBtn51, &QPushButton::clicked, BitBtn51, [this] {
     TPrimitive* f = Edited();
     if (!f) return;
@@ -440,23 +409,23 @@ void TStringFanPages::ShowFigure(TPrimitive& f) {
   if (f.Kind == 16) ShowString(f);
   CheckBox31->setChecked(f.Chart_View_Scale);
   SpinEdit9->setValue(f.Pl_Adjusted_Chart_Amount);
-  SetIndex(ComboBox23, f.Pl_Adjusted_Chart_Location);
-  SetIndex(ComboBox15A, f.Pl_Time_Lines_Obj1);
-  SetIndex(ComboBox16A, f.Pl_Time_Lines_Obj2);
-  SetIndex(ComboBox17A, f.Pl_Time_Lines_Zod);
+  pendrel::SetIndex(ComboBox23, f.Pl_Adjusted_Chart_Location);
+  pendrel::SetIndex(ComboBox15A, f.Pl_Time_Lines_Obj1);
+  pendrel::SetIndex(ComboBox16A, f.Pl_Time_Lines_Obj2);
+  pendrel::SetIndex(ComboBox17A, f.Pl_Time_Lines_Zod);
   if (f.Kind == 22) ShowMultiFan(f);
   if (f.Kind == 24) ShowFan(f);
 }
 
 void TStringFanPages::ShowString(TPrimitive& f) {
   Panel6->setText(f.TimeBar == 1 ? "bars" : "days");
-  SetIndex(ComboBox21, f.Primitive1617_Val2);
+  pendrel::SetIndex(ComboBox21, f.Primitive1617_Val2);
   if (f.Primitive1617_Kind == 0 || f.Primitive1617_Kind == 2)
     SpinEdit8->setValue(f.Primitive1617_Val1);
   if (f.Primitive1617_Kind == 1) SpinEdit10->setValue(f.Primitive1617_Val1);
   if (f.Primitive1617_Kind >= 0 && f.Primitive1617_Kind < PageControl4->count())
     PageControl4->setCurrentIndex(f.Primitive1617_Kind);
-  SetIndex(ComboBox24, f.Primitive1617_Val5);
+  pendrel::SetIndex(ComboBox24, f.Primitive1617_Val5);
   CheckBox30->setChecked(f.Primitive1617_Val3 != 0);
   ListBox2->setCurrentRow(f.Primitive1617_Val4 >= 0 && f.Primitive1617_Val4 < ListBox2->count()
                               ? f.Primitive1617_Val4
@@ -517,17 +486,17 @@ void TStringFanPages::EditObjectColour(int item) {
 void TStringFanPages::ShowMultiFan(TPrimitive& f) {
   ScaleToRow->setVisible(f.PlLines_Kind == 1);
   ScaleRow->setVisible(f.PlLines_Kind == 0);
-  SetIndex(ComboBox26, f.PlLines_ScaleObj);
-  SetIndex(ComboBox28, f.PlLines_Scale);
+  pendrel::SetIndex(ComboBox26, f.PlLines_ScaleObj);
+  pendrel::SetIndex(ComboBox28, f.PlLines_Scale);
   SpeedButton23->setChecked(f.PlLines_PlusMinus);
   SpeedButton23->setText(f.PlLines_PlusMinus ? "-" : "+");
   SpinEdit11->setValue(f.PlLines_H);
   SpinEdit12->setValue(f.PlLines_Width);
-  SetIndex(ComboBox30, f.PlLines_BasisObj + 1);
+  pendrel::SetIndex(ComboBox30, f.PlLines_BasisObj + 1);
   for (int i = 0; i < CheckListBox3->count(); ++i)
     CheckListBox3->SetChecked(i, i < 10 && f.PlLines_Obj.test(static_cast<std::size_t>(i)));
-  SetIndex(ComboBox27, f.PlLines_Zod);
-  SetIndex(ComboBox29, f.PlLines_Allign);
+  pendrel::SetIndex(ComboBox27, f.PlLines_Zod);
+  pendrel::SetIndex(ComboBox29, f.PlLines_Allign);
   CheckBox32->setChecked(f.PlLines_Mirror);
   CheckListBox3->viewport()->update();
 }
@@ -543,10 +512,10 @@ void TStringFanPages::WriteMultiFanScale() {
 }
 
 void TStringFanPages::ShowFan(TPrimitive& f) {
-  SetIndex(ComboBox39, f.PlLines1_Obj);
-  SetIndex(ComboBox38, f.PlLines1_Zod);
-  SetIndex(ComboBox37, f.PlLines1_Allign);
-  SetIndex(ComboBox36, f.PlLines1_Scale);
+  pendrel::SetIndex(ComboBox39, f.PlLines1_Obj);
+  pendrel::SetIndex(ComboBox38, f.PlLines1_Zod);
+  pendrel::SetIndex(ComboBox37, f.PlLines1_Allign);
+  pendrel::SetIndex(ComboBox36, f.PlLines1_Scale);
   SpeedButton26->setChecked(f.PlLines1_PlusMinus);
   CheckBox35->setChecked(f.PlLines1_Mirror);
   Edit9->setText(pendrel::platform::ToQt(f.PlLines1_H.str()));

@@ -33,19 +33,6 @@ using pendrel::TPrimitive;
 
 namespace {
 
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(low, high);
-  return spin;
-}
-
 bool InRange(int v, int low, int high) {
   return v >= low && v <= high;
 }
@@ -69,7 +56,7 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   QWidget* waves_page = Page(11);
   QWidget* planetary_page = Page(13);
   // Page 11.
-  BitBtn24 = NamedButton(waves_page, "BitBtn24", "Base");
+  BitBtn24 = pendrel::NamedButton(waves_page, "BitBtn24", "Base");
   QObject::connect(BitBtn24, &QPushButton::clicked, BitBtn24, [this] { EditBase(); });
   ComboBox11 = pendrel::NamedCombo(
       waves_page, "ComboBox11",
@@ -80,8 +67,8 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
     Repaint();
   });
   GroupProlong = new QGroupBox("Prolong cycles", waves_page);
-  SpinEdit4 = NamedSpin(GroupProlong, "SpinEdit4", 0, 100);
-  SpinEdit5 = NamedSpin(GroupProlong, "SpinEdit5", 0, 100);
+  SpinEdit4 = pendrel::NamedSpin(GroupProlong, "SpinEdit4", 0, 100, 0);
+  SpinEdit5 = pendrel::NamedSpin(GroupProlong, "SpinEdit5", 0, 100, 0);
   QObject::connect(SpinEdit4, &QSpinBox::valueChanged, SpinEdit4, [this](int v) {
     if (!Edited()) return;
     Edited()->Cycle_Prolong_Ahead = v;
@@ -95,12 +82,12 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   auto* prolong = new QFormLayout(GroupProlong);
   prolong->addRow("Ahead", SpinEdit4);
   prolong->addRow("Back", SpinEdit5);
-  BitBtn31 = NamedButton(waves_page, "BitBtn31", "Overtone lines");
+  BitBtn31 = pendrel::NamedButton(waves_page, "BitBtn31", "Overtone lines");
   QObject::connect(BitBtn31, &QPushButton::clicked, BitBtn31, [this] { EditOvertones(); });
   GroupSubHarm = new QGroupBox("Overtones (in %)", waves_page);
   Edit7 = new QLineEdit(GroupSubHarm);
   Edit7->setObjectName("Edit7");
-  BitBtn32 = NamedButton(GroupSubHarm, "BitBtn32", "OK");
+  BitBtn32 = pendrel::NamedButton(GroupSubHarm, "BitBtn32", "OK");
   QObject::connect(BitBtn32, &QPushButton::clicked, BitBtn32, [this] {
     if (!Edited()) return;
     Edited()->Cycle_SubHarm = pendrel::platform::FromQt(Edit7->text());
@@ -134,9 +121,9 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   waves->addWidget(CheckListBox2, 1);
 
   // Page 13.
-  BitBtn33 = NamedButton(planetary_page, "BitBtn33", "Base");
+  BitBtn33 = pendrel::NamedButton(planetary_page, "BitBtn33", "Base");
   QObject::connect(BitBtn33, &QPushButton::clicked, BitBtn33, [this] { EditBase(); });
-  BitBtn34 = NamedButton(planetary_page, "BitBtn34", "Overtones");
+  BitBtn34 = pendrel::NamedButton(planetary_page, "BitBtn34", "Overtones");
   QObject::connect(BitBtn34, &QPushButton::clicked, BitBtn34, [this] { EditOvertones(); });
   ComboBox14 = pendrel::NamedCombo(planetary_page, "ComboBox14",
                                    {"No point", "Point angles", "Angles & planet"});
@@ -165,7 +152,7 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   }
   QObject::connect(SpeedButton15, &QToolButton::clicked, SpeedButton15,
                    [this] { PopupMenu3->popup(QCursor::pos()); });
-  SpinEdit17 = NamedSpin(planetary_page, "SpinEdit17", 1, 100);
+  SpinEdit17 = pendrel::NamedSpin(planetary_page, "SpinEdit17", 1, 100, 9);
   QObject::connect(SpinEdit17, &QSpinBox::valueChanged, SpinEdit17, [this](int v) {
     if (!Edited()) return;
     pendrel::ChartingOptions().PlanetaryTimeFontSize = v;
@@ -179,7 +166,7 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   NumInp4->SetMax(1e9);
   NumInp4->SetDecimals(4);
   NumInp4->setText("10");
-  BitBtn36 = NamedButton(GroupManual, "BitBtn36", QString::fromUtf8("\u2192"));
+  BitBtn36 = pendrel::NamedButton(GroupManual, "BitBtn36", QString::fromUtf8("\u2192"));
   QObject::connect(BitBtn36, &QPushButton::clicked, BitBtn36, [this] { PlaceSecondAnchor(); });
   Edit12 = new QLineEdit("10", GroupManual);
   Edit12->setObjectName("Edit12");
@@ -187,7 +174,7 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   ComboBox43->setObjectName("ComboBox43");
   for (const char* sign : kSignAbbreviations) ComboBox43->addItem(sign);
   ComboBox43->setCurrentIndex(0);
-  BitBtn62 = NamedButton(GroupManual, "BitBtn62", QString::fromUtf8("\u2192"));
+  BitBtn62 = pendrel::NamedButton(GroupManual, "BitBtn62", QString::fromUtf8("\u2192"));
   QObject::connect(BitBtn62, &QPushButton::clicked, BitBtn62, [this] { PlaceFirstAnchor(); });
   auto* manual = new QGridLayout(GroupManual);
   manual->addWidget(new QLabel("Step", GroupManual), 0, 0);
@@ -199,7 +186,7 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   manual->addWidget(BitBtn62, 1, 3);
 
   GroupMaxLines = new QGroupBox(planetary_page);
-  SpinEdit6 = NamedSpin(GroupMaxLines, "SpinEdit6", 0, 10000);
+  SpinEdit6 = pendrel::NamedSpin(GroupMaxLines, "SpinEdit6", 0, 10000, 0);
   SpinEdit6->setSingleStep(10);
   QObject::connect(SpinEdit6, &QSpinBox::valueChanged, SpinEdit6, [this](int v) {
     if (!Edited()) return;
@@ -217,16 +204,15 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   // The steps memo and its "Ok" belong to the window, which rebuilds the
   // steps on OK; the equal steps join them in their group.
   GroupSteps = qobject_cast<QGroupBox*>(window_.Memo2->parentWidget());
-  SpinEdit14 = NamedSpin(GroupSteps, "SpinEdit14", 1, 360);
-  SpinEdit14->setValue(12);
-  BitBtn47 = NamedButton(GroupSteps, "BitBtn47", "H");
+  SpinEdit14 = pendrel::NamedSpin(GroupSteps, "SpinEdit14", 1, 360, 12);
+  BitBtn47 = pendrel::NamedButton(GroupSteps, "BitBtn47", "H");
   QObject::connect(BitBtn47, &QPushButton::clicked, BitBtn47, [this] { EqualSteps(); });
   auto* equal = new QHBoxLayout;
   equal->addWidget(SpinEdit14);
   equal->addWidget(BitBtn47);
   static_cast<QBoxLayout*>(GroupSteps->layout())->addLayout(equal);
 
-  BitBtn61 = NamedButton(planetary_page, "BitBtn61", "");
+  BitBtn61 = pendrel::NamedButton(planetary_page, "BitBtn61", "");
   QObject::connect(BitBtn61, &QPushButton::clicked, BitBtn61, [this] {
     if (IsPlanetaryBar()) {
       if (!Edited()) return;
@@ -300,7 +286,7 @@ void TWavesPages::EditOvertones() {
 void TWavesPages::ShowFigure(TPrimitive& f) {
   const int cycle = f.Cycle_Kind;
   // Page 11: its rules follow the sub-kind whatever the figure's kind.
-  ComboBox11->setCurrentIndex(f.Cycle_Digits < ComboBox11->count() ? f.Cycle_Digits : -1);
+  pendrel::SetIndex(ComboBox11, f.Cycle_Digits);
   SpinEdit4->setValue(f.Cycle_Prolong_Ahead);
   SpinEdit5->setValue(f.Cycle_Prolong_Back);
   Edit7->setText(pendrel::platform::ToQt(f.Cycle_SubHarm.str()));
@@ -313,14 +299,11 @@ void TWavesPages::ShowFigure(TPrimitive& f) {
   CheckListBox2->setVisible(cycle < 2);
 
   // Page 13.
-  const auto index = [](QComboBox* list, int i) {
-    list->setCurrentIndex(i >= 0 && i < list->count() ? i : -1);
-  };
-  index(ComboBox14, f.Pl_Time_Lines_Point_Angle);
-  index(ComboBox15, f.Pl_Time_Lines_Obj1);
-  index(ComboBox16, f.Pl_Time_Lines_Obj2);
-  index(ComboBox17, f.Pl_Time_Lines_Zod);
-  index(ComboBox25, f.Pl_Time_Lines_What_Draw);
+  pendrel::SetIndex(ComboBox14, f.Pl_Time_Lines_Point_Angle);
+  pendrel::SetIndex(ComboBox15, f.Pl_Time_Lines_Obj1);
+  pendrel::SetIndex(ComboBox16, f.Pl_Time_Lines_Obj2);
+  pendrel::SetIndex(ComboBox17, f.Pl_Time_Lines_Zod);
+  pendrel::SetIndex(ComboBox25, f.Pl_Time_Lines_What_Draw);
   SpinEdit6->setValue(f.Pl_Time_Lines_MaxLines1);
   SpinEdit17->setValue(pendrel::ChartingOptions().PlanetaryTimeFontSize);
   CheckBox42->setChecked(f.Bar_FillOut);
