@@ -399,4 +399,27 @@ std::int32_t MSFL1_ReadDataRec(std::int32_t handle, MsflPriceRecord& record) {
   return kMsflOk;
 }
 
+std::string MSFL1_GetErrorMessage(std::int32_t result) {
+  switch (result) {
+    case kMsflOk:
+      return "No error";
+    case kMsflNoSecurities:
+      return "No more securities";
+    case kMsflEndOfData:
+      return "End of the price records";
+    case kMsflBadDirectory:
+      return "The folder is not open";
+    case kMsflBadHandle:
+      return "Unknown or unlocked security";
+    case kMsflLastSecurity:
+      return "Last security";
+    case kMsflCannotOpen:
+      return "The folder holds no MetaStock data";
+    case kMsflTooManyDirectories:
+      return "Too many folders open";
+    default:
+      return "Unknown error";
+  }
+}
+
 }  // namespace pendrel

@@ -76,5 +76,8 @@ std::int32_t MSFL1_GetDataRecordCount(std::int32_t handle, std::int16_t& count);
 std::int32_t MSFL1_SeekBeginData(std::int32_t handle);
 // The next record of a locked security; kMsflEndOfData after the last.
 std::int32_t MSFL1_ReadDataRec(std::int32_t handle, MsflPriceRecord& record);
+// What a result means, in a few words ("No error" for 0, "Unknown error"
+// for a number the reader does not give).
+std::string MSFL1_GetErrorMessage(std::int32_t result);
 
 }  // namespace pendrel

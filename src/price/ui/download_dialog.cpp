@@ -33,6 +33,7 @@
 
 #include "astro_kernel/time/date_time_text.h"
 #include "foundation/chart/chart_record.h"
+#include "foundation/drawing/canvas_drawing.h"
 #include "foundation/files/line_reader.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
@@ -46,6 +47,7 @@
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "price/axis/forecast_horizon.h"
+#include "price/files/csi_file.h"
 #include "price/files/date_text_parsing.h"
 #include "price/files/import_layouts.h"
 #include "price/history/price_history.h"
@@ -168,6 +170,67 @@ class TLayoutItemDelegate : public QStyledItemDelegate {
   TFF_Open* form_;
   bool date_list_;
 };
+
+// Cells of the MetaStock grid: a ground colour by column, stronger in the
+// selected row, whose first cell gets a red triangle pointing at the name.
+// Names are bold; the last-time column of data rows is in a small Arial.
+class TEquitiesDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    static constexpr std::array<pendrel::platform::TColor, 11> kGround{
+        0xD1D1D2, 0xFFFED4, 0xFFDDFF, 0xC7FFFF, 0xFFD1D1, 0xDCDDFF,
+        0xD1D1D2, 0xD1D1D2, 0xFFFED4, 0xFFDDFF, 0xC7FFFF};
+    static constexpr std::array<pendrel::platform::TColor, 11> kSelected{
+        0x6FFFFF, 0xA2FFE0, 0xA2D2FF, 0xA2E3E4, 0xFFA3C7, 0x71FFFF,
+        0x6FFFFF, 0x6FFFFF, 0xA2FFE0, 0xA2D2FF, 0xA2E3E4};
+    const int column = std::clamp(index.column(), 0, 10);
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const QRect r = option.rect;
+    painter->save();
+    pendrel::platform::TCanvas canvas(*painter);
+    canvas.brush.color = (selected ? kSelected : kGround)[static_cast<std::size_t>(column)];
+    canvas.pen.style = pendrel::platform::PenStyle::Clear;
+    canvas.FillRect(r);
+    pendrel::TRect text_rect{r.left(), r.top(), r.right(), r.bottom()};
+    if (selected && column == 0) {
+      canvas.pen.style = pendrel::platform::PenStyle::Solid;
+      canvas.pen.color = pendrel::platform::clRed;
+      canvas.brush.color = pendrel::platform::clRed;
+      const std::array<QPoint, 3> triangle{QPoint(r.left(), r.top()),
+                                           QPoint(r.left() + 4, r.top() + r.height() / 2),
+                                           QPoint(r.left(), r.bottom())};
+      canvas.Polygon(triangle);
+      text_rect.Left += 5;
+    }
+    canvas.brush.style = pendrel::platform::BrushStyle::Clear;
+    canvas.font.name = FromQt(option.font.family());
+    canvas.font.size = 8;
+    canvas.font.color = pendrel::platform::clBlack;
+    canvas.font.bold = column == 0;
+    if (column == 6) canvas.font.name = "Arial";
+    // Names, periodicities and the date and time columns start at the left;
+    // the others are centred where they fit.
+    const bool left = column == 0 || column == 2 || column == 4 || column == 5 || column == 6;
+    pendrel::DrawTextAligned(canvas, text_rect, FromQt(index.data().toString()), left ? 1 : 0);
+    painter->restore();
+  }
+};
+
+// The page icons: a page with something to load, and an empty one.
+QIcon PageIcon(bool filled) {
+  QPixmap pixmap(12, 12);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(filled ? QColor(0, 128, 0) : QColor(128, 128, 128));
+  painter.setBrush(filled ? QColor(0, 200, 0) : QColor(Qt::transparent));
+  painter.drawEllipse(QRect(1, 1, 9, 9));
+  painter.end();
+  return QIcon(pixmap);
+}
 
 std::vector<std::string> SplitMasks(const std::string& masks) {
   std::vector<std::string> out;
@@ -307,8 +370,10 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   meta->addWidget(BitBtn17);
   meta->addWidget(StrGridEquities);
   meta->addWidget(StatusBar1);
-  // The CSI source comes with its own reader.
-  PageControl1->setTabEnabled(1, false);
+  CsiFile = std::make_unique<pendrel::TCSI_File>();
+  StrGridEquities->setItemDelegate(new TEquitiesDelegate(StrGridEquities));
+  StrGridEquities->horizontalHeader()->setStyleSheet(
+      "QHeaderView::section { background-color: #D2D1D1; }");
   InitMetaStock();
 
   // Folder, history lists, bar size and horizon on the right.
@@ -613,7 +678,14 @@ TFF_Open::~TFF_Open() {
 }
 
 void TFF_Open::InitMetaStock() {
-  pendrel::MSFL1_Initialize("MSFL ReadOnly", "Pendrel", 6510);
+  const std::int32_t started = pendrel::MSFL1_Initialize("MSFL ReadOnly", "Pendrel", 6510);
+  MsflDirectory = pendrel::kMsflNoDirectory;
+  if (started != pendrel::kMsflOk) {
+    ShowMsflError(started);
+    StrGridEquities->setEnabled(false);
+    StatusBar1Panels[1]->setText("Not active");
+    return;
+  }
   static const std::array<std::pair<const char*, int>, 11> columns{{{"Security", 142},
                                                                     {"Symbol", 68},
                                                                     {"Periodicity", 100},
@@ -634,7 +706,6 @@ void TFF_Open::InitMetaStock() {
   StrGridEquities->setSelectionBehavior(QAbstractItemView::SelectRows);
   StrGridEquities->setSelectionMode(QAbstractItemView::SingleSelection);
   StrGridEquities->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  MsflDirectory = pendrel::kMsflNoDirectory;
 }
 
 namespace {
@@ -666,6 +737,7 @@ void TFF_Open::ListSecurities() {
   if (count > 0) {
     pendrel::MsflSecurityInfo info;
     std::int32_t result = pendrel::MSFL1_GetFirstSecurityInfo(MsflDirectory, info);
+    if (result != pendrel::kMsflOk && result != pendrel::kMsflLastSecurity) ShowMsflError(result);
     while (result == pendrel::kMsflOk || result == pendrel::kMsflLastSecurity) {
       ++SecurityCount;
       StrGridEquities->setRowCount(SecurityCount);
@@ -685,9 +757,16 @@ void TFF_Open::ListSecurities() {
       SecurityName = info.Name.data();
       if (result == pendrel::kMsflLastSecurity) break;
       result = pendrel::MSFL1_GetNextSecurityInfo(info.Handle, info);
+      if (result != pendrel::kMsflOk && result != pendrel::kMsflLastSecurity) ShowMsflError(result);
     }
   }
   StatusBar1Panels[0]->setText("Ready");
+}
+
+void TFF_Open::ShowMsflError(std::int32_t result) {
+  pendrel::platform::MessageBox(
+      std::to_string(result) + " " + pendrel::MSFL1_GetErrorMessage(result), "",
+      pendrel::platform::MsgButtons::Ok, pendrel::platform::MsgIcon::Error);
 }
 
 std::int32_t TFF_Open::ReadSecurity() {
@@ -745,9 +824,13 @@ void TFF_Open::FormShow() {
     } else {
       SetDirectory(flags.StockDirectory.empty() ? pendrel::ProgramFilePath("TIME_SET")
                                                 : flags.StockDirectory);
-      // Only the text page can be chosen until the other sources come.
+      // A stored page index that names no page is ignored.
       if (PageControl1->isTabEnabled(flags.StockPageIndex))
         PageControl1->setCurrentIndex(flags.StockPageIndex);
+      // The stored row counts the grid's title row: 1 is the first security.
+      if (PageControl1->currentIndex() == 2 && flags.StockGridEquitiesRow >= 1 &&
+          flags.StockGridEquitiesRow <= SecurityCount)
+        StrGridEquities->selectRow(flags.StockGridEquitiesRow - 1);
       if (!pendrel::LastStockFile().empty()) SelectFile(pendrel::LastStockFile());
     }
   }
@@ -825,6 +908,7 @@ void TFF_Open::FormDestroy() {
     auto& flags = pendrel::Program();
     flags.StockDirectory = directory_;
     flags.StockPageIndex = PageControl1->currentIndex();
+    if (flags.StockPageIndex == 2) flags.StockGridEquitiesRow = StrGridEquities->currentRow() + 1;
     pendrel::LastStockFile() = SelectedFile();
   }
   pendrel::OpenDialogActivateHook() = nullptr;
@@ -845,7 +929,21 @@ void TFF_Open::SetDirectory(const std::string& folder) {
     DirectoryListBox1->scrollTo(index);
   }
   FillFileList();
+  CsiFile->ReadMaster(directory_);
+  SCI_ListBox->clear();
+  for (const std::string& name : CsiFile->Names) SCI_ListBox->addItem(ToQt(name));
   ListSecurities();
+  ShowPageContents();
+}
+
+void TFF_Open::ShowPageContents() {
+  const std::array<bool, 3> filled{FileListBox1->count() > 0, SCI_ListBox->count() > 0,
+                                   SecurityCount > 0};
+  for (int page = 0; page < 3; ++page)
+    PageControl1->setTabIcon(page, PageIcon(filled[static_cast<std::size_t>(page)]));
+  if (std::count(filled.begin(), filled.end(), true) == 1)
+    PageControl1->setCurrentIndex(
+        static_cast<int>(std::find(filled.begin(), filled.end(), true) - filled.begin()));
 }
 
 void TFF_Open::FillFileList() {
@@ -1024,6 +1122,8 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
       SetIdle(true);
     }
   }
+  if (PageControl1->currentIndex() == 1 && SCI_ListBox->currentRow() >= 0)
+    loaded = LoadCsiSecurity();
   if (PageControl1->currentIndex() == 2 && SecurityCount > 0) {
     SetIdle(false);
     const THistoryMark before = Mark(history);
@@ -1039,6 +1139,39 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
   ShowHistoryInfo();
   ShowHorizonDates();
   CheckTradeDays();
+}
+
+bool TFF_Open::LoadCsiSecurity() {
+  pendrel::TTime_Set& history = *TimeSet;
+  const int index = SCI_ListBox->currentRow();
+  std::string name = CsiFile->Names[static_cast<std::size_t>(index)];
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  SetIdle(false);
+  const THistoryMark before = Mark(history);
+  const std::int32_t read = CsiFile->LoadSecurity(index);
+  bool loaded = false;
+  if (read == 0) {
+    Panel5->show();
+    loaded = history.LoadBarsFromData(
+                 CsiFile->Bars,
+                 [this](const std::string& caption) {
+                   Panel5->setText(ToQt(caption));
+                   QCoreApplication::processEvents();
+                 },
+                 false, 1e10, true, name) == 0;
+    Panel5->hide();
+    if (loaded)
+      setWindowTitle(
+          ToQt(pendrel::platform::Cp1251(u8"Временной ряд : ") + name + " (SCI Format)"));
+  } else {
+    // A date that does not read names the file and the record.
+    const std::string message =
+        read == -1 ? "File " + CsiFile->FileName + " does not exist !" : CsiFile->ErrorText;
+    pendrel::platform::MessageBox(message, "", pendrel::platform::MsgButtons::Ok);
+  }
+  HistoryChanged = HistoryChanged || loaded || !(before == Mark(history));
+  SetIdle(true);
+  return loaded;
 }
 
 void TFF_Open::CheckTradeDays() {
@@ -1289,7 +1422,15 @@ void TFF_Open::FillSourceInfo() {
   auto& file = Source.FromFile;
   file.FileKind = PageControl1->currentIndex();
   file.Folder = directory_;
-  file.FileName = file.FileKind == 0 ? SelectedFile() : std::string();
+  file.FileName.clear();
+  if (file.FileKind == 0) {
+    file.FileName = SelectedFile();
+  } else if (file.FileKind == 1) {
+    if (SCI_ListBox->currentRow() >= 0) file.FileName = FromQt(SCI_ListBox->currentItem()->text());
+  } else if (SecurityCount > 0 && StrGridEquities->currentRow() >= 0) {
+    if (const QTableWidgetItem* item = StrGridEquities->item(StrGridEquities->currentRow(), 0))
+      file.FileName = FromQt(item->text());
+  }
   file.DateLayout = ComboBox1->currentIndex();
   file.TimeLayout = ComboBox3->currentIndex();
   file.SkipMode = ComboBox4->currentIndex();

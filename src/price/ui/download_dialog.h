@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class QTableWidget;
 class QTreeView;
 
 namespace pendrel {
+class TCSI_File;
 class TTime_Set;
 namespace platform {
 class TTimer;
@@ -120,6 +122,10 @@ class TFF_Open : public TForm {
   void InitMetaStock();
   void ListSecurities();
   std::int32_t ReadSecurity();
+  // A result of the MetaStock reader other than 0 and 6, in a message box.
+  void ShowMsflError(std::int32_t result);
+  // The reader of the CSI page.
+  std::unique_ptr<pendrel::TCSI_File> CsiFile;
   // The open MetaStock folder, 255 for none.
   std::uint8_t MsflDirectory = 255;
   std::int32_t SecurityCount = 0;
@@ -239,6 +245,8 @@ class TFF_Open : public TForm {
 
  private:
   void FillFileList();
+  void ShowPageContents();
+  bool LoadCsiSecurity();
   void ReportResult(std::int32_t result, bool adding, const std::string& file,
                     const std::string& last_line, std::int32_t line_count);
   pendrel::TLineImportSettings ImportSettings() const;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "csi_folder.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
@@ -226,17 +227,26 @@ TEST_F(DownloadDialog, LoadNeedsAPassedLayoutAddDoesNot) {
   });
 }
 
-// Pixels of one colour in the list item drawn by the list's delegate.
-int ColourPixels(QComboBox& list, int row, QColor colour) {
-  QImage image(240, 18, QImage::Format_RGB32);
+// An item of a list or grid as its delegate paints it on white.
+QImage PaintItem(QAbstractItemDelegate& delegate, const QModelIndex& index, const QWidget& view,
+                 QSize size, bool selected = false) {
+  QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   QStyleOptionViewItem option;
   option.rect = image.rect();
-  option.palette = list.palette();
-  option.font = list.font();
-  list.itemDelegate()->paint(&painter, option, list.model()->index(row, 0));
+  option.palette = view.palette();
+  option.font = view.font();
+  if (selected) option.state |= QStyle::State_Selected;
+  delegate.paint(&painter, option, index);
   painter.end();
+  return image;
+}
+
+// Pixels of one colour in the list item drawn by the list's delegate.
+int ColourPixels(QComboBox& list, int row, QColor colour) {
+  const QImage image =
+      PaintItem(*list.itemDelegate(), list.model()->index(row, 0), list, QSize(240, 18));
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
@@ -634,7 +644,8 @@ TEST_F(DownloadDialog, MetaStockPageListsAndLoadsASecurity) {
     f.SetDirectory(ms);
     for (int row = 0; row < f.SecurityCount; ++row)
       periods.push_back(FromQt(f.StrGridEquities->item(row, 2)->text()));
-    f.PageControl1->setCurrentIndex(2);
+    // Only MetaStock data there: its page comes up by itself.
+    EXPECT_EQ(f.PageControl1->currentIndex(), 2);
     f.StrGridEquities->selectRow(3);
     f.BitBtn1->click();
     bars = history.BarCount();
@@ -657,6 +668,104 @@ TEST_F(DownloadDialog, MetaStockPageListsAndLoadsASecurity) {
   EXPECT_EQ(volume, kMissing);
   EXPECT_TRUE(date_only);
   EXPECT_EQ(no_folder, "Error for open directory");
+}
+
+// The colour of the middle of a grid cell and whether red shows at its left
+// edge, as the grid's delegate paints it.
+std::pair<QColor, bool> GridCell(QTableWidget& grid, int row, int column, bool selected) {
+  const QImage image = PaintItem(*grid.itemDelegate(), grid.model()->index(row, column), grid,
+                                 QSize(100, 18), selected);
+  bool red = false;
+  for (int y = 0; y < image.height(); ++y) red |= image.pixelColor(1, y) == QColor(255, 0, 0);
+  return {image.pixelColor(95, 9), red};
+}
+
+TEST_F(DownloadDialog, MetaStockGridColoursItsColumnsAndMarksTheSelectedRow) {
+  const std::string ms = folder_ + "ms/";
+  std::filesystem::create_directories(ms);
+  test::WriteMetaStockFolder(ms, {test::MsSecurityFixture{"ONE", 'D', 0, 7, {}}});
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    f.SetDirectory(ms);
+    // Ground colours are 0x00BBGGRR values: 0xFFFED4 is (R D4, G FE, B FF).
+    struct Case {
+      const char* name;
+      int column;
+      bool selected;
+      QColor ground;
+      bool triangle;
+    } cases[] = {{"name", 0, false, QColor(0xD2, 0xD1, 0xD1), false},
+                 {"selected name", 0, true, QColor(0xFF, 0xFF, 0x6F), true},
+                 {"symbol", 1, false, QColor(0xD4, 0xFE, 0xFF), false},
+                 {"selected symbol", 1, true, QColor(0xE0, 0xFF, 0xA2), false},
+                 {"first date", 3, false, QColor(0xFF, 0xFF, 0xC7), false}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const auto [ground, triangle] = GridCell(*f.StrGridEquities, 0, c.column, c.selected);
+      EXPECT_EQ(ground, c.ground);
+      EXPECT_EQ(triangle, c.triangle);
+    }
+    return Exit(f);
+  });
+}
+
+TEST_F(DownloadDialog, CsiPageListsTheFolderAndLoadsTheChosenSecurity) {
+  const std::string csi = folder_ + "csi/";
+  std::filesystem::create_directories(csi);
+  // The second record is not listed but counts: the second line opens F003.
+  ASSERT_TRUE(test::WriteFileBytes(
+      csi + "QMASTER", test::CsiMasterRecord("GONE") + test::CsiMasterRecord("HIDDEN", true) +
+                           test::CsiMasterRecord("WHEAT") + test::CsiMasterRecord("BAD DATE")));
+  std::vector<test::CsiRow> rows;
+  for (unsigned d = 1; d <= 12; ++d)
+    rows.push_back({1050300.0 + d, 10 + d, 12 + d, 9 + d, 11 + d, 70});
+  ASSERT_TRUE(test::WriteFileBytes(csi + "F003.DTA", test::CsiDataFile(rows)));
+  ASSERT_TRUE(test::WriteFileBytes(csi + "F004.DTA", test::CsiDataFile({{12345, 1, 1, 1, 1, 1}})));
+  TTime_Set history(1000, 0);
+  THistoryRange range;
+  std::vector<std::string> names;
+  std::string caption;
+  int page = -1, bar_size = -1, bars_after_bad = -1;
+  TDataFeed_Info_FromFile source;
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    f.SetDirectory(csi);
+    page = f.PageControl1->currentIndex();
+    for (int i = 0; i < f.SCI_ListBox->count(); ++i)
+      names.push_back(FromQt(f.SCI_ListBox->item(i)->text()));
+    f.SCI_ListBox->setCurrentRow(0);
+    f.BitBtn1->click();
+    EXPECT_EQ(history.BarCount(), 0);
+    QListWidgetItem* wheat = f.SCI_ListBox->item(1);
+    f.SCI_ListBox->setCurrentItem(wheat);
+    emit f.SCI_ListBox->itemClicked(wheat);
+    bar_size = f.ComboBox2->currentIndex();
+    f.BitBtn1->click();
+    caption = FromQt(f.windowTitle());
+    f.FillSourceInfo();
+    source = f.Source.FromFile;
+    // A date that does not read leaves the loaded bars as they are.
+    f.SCI_ListBox->setCurrentRow(2);
+    f.BitBtn1->click();
+    bars_after_bad = history.BarCount();
+    return Exit(f);
+  }));
+  EXPECT_EQ(page, 1);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[1], test::Padded("WHEAT", 20, ' ') + " NY/ST");
+  EXPECT_EQ(bar_size, 18);
+  ASSERT_EQ(history.BarCount(), 12);
+  EXPECT_TRUE(history.Loaded);
+  EXPECT_EQ(history.Bar(12)->Fields[kClose], 23);
+  EXPECT_EQ(caption, Cp1251(u8"Временной ряд : ") + names[1] + " (SCI Format)");
+  EXPECT_EQ(source.FileKind, 1);
+  EXPECT_EQ(source.FileName, names[1]);
+  EXPECT_EQ(bars_after_bad, 12);
+  const std::vector<std::string> messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "File F001.DTA does not exist !");
+  EXPECT_NE(messages[1].find("record 1"), std::string::npos) << messages[1];
+  EXPECT_NE(messages[1].find("F004.DTA"), std::string::npos) << messages[1];
 }
 
 }  // namespace
