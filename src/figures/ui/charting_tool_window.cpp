@@ -26,6 +26,8 @@
 #include "figures/ui/tool_pages/counter_spiral_pages.h"
 #include "figures/ui/tool_pages/string_fan_pages.h"
 #include "figures/ui/tool_pages/waves_pages.h"
+#include "figures/ui/tool_pages/fibonacci_pages.h"
+#include "figures/ui/tool_pages/line_pages.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/notifications.h"
@@ -87,6 +89,8 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   RefusePageChanges(PageControl1);
   // The controls of the pages, one group of pages each (tool_pages/), in
   // page order.
+  AddPageGroup<TLinePages>();
+  AddPageGroup<TFibonacciPages>();
 
   QWidget* planetary = PageControl1->widget(13);
   auto* steps = new QGroupBox("Steps (deg.min)", planetary);
@@ -264,8 +268,9 @@ void TWW_Primitive::SetFigure(TPrimitive& figure, QWidget* chart, const std::str
   price_per_pixel_ = price_per_pixel;
   time_per_pixel_ = time_per_pixel;
   filling_ = true;
-  for (const auto& group : page_groups_) group->ShowFigure(figure);
+  for (const auto& group : page_groups_) group->Fill(figure);
   filling_ = false;
+  UpdateControlStates();
   CheckBox13->blockSignals(true);
   CheckBox13->setChecked(figure.Locked);
   CheckBox13->blockSignals(false);

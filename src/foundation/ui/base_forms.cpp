@@ -17,6 +17,7 @@
 #include "foundation/text/glyph_bitmaps.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/item_pictures.h"
 #include "foundation/ui/window_sizes.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
@@ -101,20 +102,7 @@ class GlyphItemDelegate : public QStyledItemDelegate {
       // The check mark stays the toolkit's; the text goes to its right.
       QStyleOptionViewItem opt = option;
       initStyleOption(&opt, index);
-      const QRect check =
-          control_->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, control_);
-      painter->fillRect(
-          QRect(rect.left(), rect.top(), check.right() + 2 - rect.left(), rect.height()),
-          control_->palette().color(QPalette::Base));
-      opt.rect = check;
-      opt.state &=
-          ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
-      opt.state |= opt.checkState == Qt::Checked            ? QStyle::State_On
-                   : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
-                                                            : QStyle::State_Off;
-      control_->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, painter,
-                                       control_);
-      rect.setLeft(check.right() + 2);
+      rect = pendrel::DrawItemCheckBox(control_, *painter, opt);
     }
     form_->ListBox1DrawItem(control_, *painter, index.row(), rect, selected, focused);
   }
@@ -130,13 +118,7 @@ class GlyphItemDelegate : public QStyledItemDelegate {
     if (!combo || combo->isEditable() || event->type() != QEvent::Paint || !form_)
       return QStyledItemDelegate::eventFilter(watched, event);
     QStylePainter painter(combo);
-    QStyleOptionComboBox opt;
-    opt.initFrom(combo);
-    opt.editable = false;
-    opt.frame = combo->hasFrame();
-    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                                       QStyle::SC_ComboBoxEditField, combo);
+    const QRect field = pendrel::PaintComboFace(combo, painter);
     if (combo->currentIndex() >= 0)
       form_->ListBox1DrawItem(combo, painter, combo->currentIndex(), field, false, false);
     return true;

@@ -1,6 +1,8 @@
 #include "foundation/ui/item_pictures.h"
 
 #include <QComboBox>
+#include <QPainter>
+#include <QStylePainter>
 #include <string>
 
 #include "foundation/drawing/gradient_bars.h"
@@ -48,6 +50,32 @@ void ScaleBar(TCanvas& canvas, const TRect& r) {
 }
 
 }  // namespace
+
+QRect DrawItemCheckBox(QWidget* list, QPainter& painter, QStyleOptionViewItem option) {
+  const QRect rect = option.rect;
+  const QRect check =
+      list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+  painter.fillRect(QRect(rect.left(), rect.top(), check.right() + 2 - rect.left(), rect.height()),
+                   list->palette().color(QPalette::Base));
+  option.rect = check;
+  option.state &=
+      ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+  option.state |= option.checkState == Qt::Checked            ? QStyle::State_On
+                  : option.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                              : QStyle::State_Off;
+  list->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &option, &painter, list);
+  return QRect(QPoint(check.right() + 2, rect.top()), rect.bottomRight());
+}
+
+QRect PaintComboFace(QComboBox* combo, QStylePainter& painter) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(combo);
+  opt.editable = false;
+  opt.frame = combo->hasFrame();
+  painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+  return combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField,
+                                        combo);
+}
 
 void DrawPictureListItem(QWidget* control, TCanvas& canvas, int index, const TRect& r,
                          std::uint32_t state) {

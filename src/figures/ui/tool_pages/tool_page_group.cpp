@@ -4,10 +4,40 @@
 #include <QEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "figures/primitive.h"
 #include "figures/ui/charting_tool_window.h"
 #include "figures/ui/line_style_edit.h"
+
+void TToolPageGroup::Fill(pendrel::TPrimitive& figure) {
+  for (const auto& fill : fillers_) fill(figure);
+  ShowFigure(figure);
+}
+
+QCheckBox* TToolPageGroup::BindCheck(QCheckBox* box, bool pendrel::TPrimitive::*field) {
+  fillers_.push_back(
+      [box, field](const pendrel::TPrimitive& figure) { box->setChecked(figure.*field); });
+  QObject::connect(box, &QCheckBox::toggled, box, [this, field](bool checked) {
+    pendrel::TPrimitive* figure = Edited();
+    if (!figure) return;
+    figure->*field = checked;
+    Repaint();
+  });
+  return box;
+}
+
+QSpinBox* TToolPageGroup::BindSpin(QSpinBox* spin, std::int32_t pendrel::TPrimitive::*field) {
+  fillers_.push_back(
+      [spin, field](const pendrel::TPrimitive& figure) { spin->setValue(figure.*field); });
+  QObject::connect(spin, &QSpinBox::valueChanged, spin, [this, field](int value) {
+    pendrel::TPrimitive* figure = Edited();
+    if (!figure) return;
+    figure->*field = value;
+    Repaint();
+  });
+  return spin;
+}
 
 QWidget* TToolPageGroup::Page(int kind) const {
   return window_.PageControl1->widget(kind);
@@ -33,6 +63,14 @@ void TToolPageGroup::ConnectLineStyle(QAbstractButton* button,
     pendrel::EditLineStyle(figure->*field);
     Repaint();
   });
+}
+
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return button;
 }
 
 namespace {

@@ -8,17 +8,19 @@
 // A new group: derive from TToolPageGroup, build the controls in the
 // constructor on Page(kind), and add one AddPageGroup line to the window's
 // constructor.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
-#include "figures/line_styles.h"
+#include "figures/primitive.h"
 
 class QAbstractButton;
 class QTabWidget;
+class QToolButton;
 class TWW_Primitive;
-
-namespace pendrel {
-class TPrimitive;
-}
 
 class TToolPageGroup {
  public:
@@ -27,8 +29,10 @@ class TToolPageGroup {
   TToolPageGroup(const TToolPageGroup&) = delete;
   TToolPageGroup& operator=(const TToolPageGroup&) = delete;
 
-  // Sets the group's controls from the figure; the window blocks every
-  // write-back while this runs (Edited() is null).
+  // Sets the bound controls (below) from the figure, then runs ShowFigure;
+  // the window blocks every write-back meanwhile (Edited() is null).
+  void Fill(pendrel::TPrimitive& figure);
+  // Sets the group's other controls from the figure.
   virtual void ShowFigure(pendrel::TPrimitive& figure) = 0;
   // Enables controls by the state of others; the window's timer calls it.
   virtual void UpdateControls() {}
@@ -47,8 +51,33 @@ class TToolPageGroup {
   // repaints whatever the dialog's result.
   void ConnectLineStyle(QAbstractButton* button, pendrel::TLineStyle pendrel::TPrimitive::*field);
 
+  // Controls bound to one field each: Fill sets them from the figure and
+  // every change writes the field and repaints.
+  QCheckBox* BindCheck(QCheckBox* box, bool pendrel::TPrimitive::*field);
+  // Item index i is field value i.
+  template <class Field>
+  QComboBox* BindIndex(QComboBox* combo, Field pendrel::TPrimitive::*field) {
+    fillers_.push_back([combo, field](const pendrel::TPrimitive& figure) {
+      combo->setCurrentIndex(static_cast<int>(figure.*field));
+    });
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this, field](int index) {
+      pendrel::TPrimitive* figure = Edited();
+      if (!figure || index < 0) return;
+      figure->*field = static_cast<Field>(index);
+      Repaint();
+    });
+    return combo;
+  }
+  QSpinBox* BindSpin(QSpinBox* spin, std::int32_t pendrel::TPrimitive::*field);
+
   TWW_Primitive& window_;
+
+ private:
+  std::vector<std::function<void(const pendrel::TPrimitive&)>> fillers_;
 };
+
+// A flat button of a page with its objectName (the pages' speed buttons).
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& caption);
 
 // Makes a page control ignore the user's clicks, wheel and keys on its
 // tabs; the program still sets its page.
