@@ -116,8 +116,8 @@ void TEvList::AddWeekdayEvents() {
   event.Lag = 0;
   event.CM = 0;
   f.DAY1 = 0;
-  f.DAY3.Clear();
-  f.DAY4.Clear();
+  f.DAY3 = ObjectSet{};
+  f.DAY4 = ObjectSet{};
   f.DAY5 = 0;
   f.DAY6 = 59;
   for (int day = 1; day <= 7; ++day) {
