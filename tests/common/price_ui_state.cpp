@@ -15,6 +15,7 @@ void SavePriceUiRecords(RestoreList& r) {
   SaveRecord(r, OpenDialogActivateHook());
   SaveRecord(r, OpenDialogCloseRequest());
   SaveRecord(r, WwwExportWriter());
+  SaveRecord(r, DataFeedHooks());
   SaveRecord(r, LastStockFile());
 }
 

@@ -10,6 +10,9 @@ namespace pendrel {
 
 inline constexpr char kClipboardTransferFile[] = "Clipboard.txt";
 inline constexpr char kFeederTransferFile[] = "IB_File.txt";
+// The broker feeder, a program beside the executable; its menu items work
+// only while the file is there.
+inline constexpr char kBrokerFeederProgram[] = "broker_feeder";
 
 // The folder "TIME_SET" under the program folder, ending in "/".
 std::string TransferFolder();

@@ -1,5 +1,6 @@
 #include "price/ui/download_dialog.h"
 
+#include "platform/message_socket.h"
 #include "platform/msfl.h"
 #include "price/files/metastock_security.h"
 
@@ -669,6 +670,7 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
     FillSourceInfo();
     Finish(pendrel::platform::mrOk);
   });
+  InitSources();
 }
 
 TFF_Open::~TFF_Open() {
@@ -852,6 +854,8 @@ void TFF_Open::FormShow() {
   if (TimeSet) TimerCounter->SetEnabled(true);
   ShowHistoryInfo();
   ShowHorizonDates();
+  const auto& feed = pendrel::DataFeedHooks();
+  if (StartFeeding && feed.Ready && feed.Ready()) BitBtn11->click();
 }
 
 void TFF_Open::FormActivate() {
@@ -912,6 +916,7 @@ void TFF_Open::FormDestroy() {
     pendrel::LastStockFile() = SelectedFile();
   }
   pendrel::OpenDialogActivateHook() = nullptr;
+  SaveSources();
 }
 
 void TFF_Open::SetCaption() {
@@ -1117,6 +1122,7 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
       // loaded before.
       HistoryChanged = HistoryChanged || loaded || !(before == Mark(history));
       if (loaded && history.AllBarsFlat) history.ShownSlots.set(3);
+      if (loaded && !lines) AddToHistory(directory_ + name, directory_, 0);
       ReportResult(result, false, name, last_line, line_count);
       SetCaption();
       SetIdle(true);
@@ -1128,6 +1134,7 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
     SetIdle(false);
     const THistoryMark before = Mark(history);
     loaded = ReadSecurity() == 0;
+    if (loaded) AddToHistory(SecurityName, directory_, 2);
     HistoryChanged = HistoryChanged || loaded || !(before == Mark(history));
     if (loaded && history.AllBarsFlat) history.ShownSlots.set(3);
     SetCaption();
@@ -1415,6 +1422,7 @@ void TFF_Open::TimerCounterTimer() {
                       (SelectedCell().Valid || PageControl1->currentIndex() != 0));
   for (QLabel* mark : {Label13, Label14})
     if (mark->property("Tag").toInt() == 1) mark->setVisible(mark->isHidden());
+  SourcesTimer();
   if (pendrel::OpenDialogCloseRequest()) Finish(pendrel::platform::mrCancel);
 }
 

@@ -23,6 +23,7 @@
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
+class QFileSystemWatcher;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -37,13 +38,15 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTreeView;
+class TAneriTradeForm;
 
 namespace pendrel {
 class TCSI_File;
 class TTime_Set;
 namespace platform {
+class TMessageSocketServer;
 class TTimer;
-}
+}  // namespace platform
 }  // namespace pendrel
 
 // Start and end of the interval the main chart shows, in Julian centuries.
@@ -143,6 +146,45 @@ class TFF_Open : public TForm {
   // The selected bar size, -1 for none.
   int SelectedBarSize() const;
   void SetCaption();
+
+  // Remembered sources, portfolio entries and outside feeds
+  // (download_sources.cpp).
+  //
+  // The file entry of the source last loaded; empty before the first load.
+  std::string HistoryKey;
+  // Newest first, the items of ComboBox5 and ComboBox6.
+  std::vector<std::string> FolderHistory;
+  std::vector<std::string> FileHistory;
+  // After a load from a file, a CSI entry or a MetaStock security.
+  void AddToHistory(const std::string& name, const std::string& folder, int page);
+  // A folder entry: its folder shown and its page made active; an entry
+  // whose page is no number or whose folder is too short is ignored.
+  void OpenFolderEntry(const std::string& entry);
+  // A file entry: its folder, page and source chosen; mode 0 analyses the
+  // text file or selects the security, mode 1 loads it as well. False for an
+  // entry whose page is no number.
+  bool OpenHistoryEntry(const std::string& entry, int mode);
+  // Message 1616 from the broker feeder: with 5000 the feeder's file in the
+  // folder "TIME_SET" is loaded (mode 0) or added (any other mode).
+  void FeederFileMessage(std::intptr_t arg1, std::intptr_t arg2);
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+  // Starts the broker feeder program with this window's socket and the mode.
+  bool StartFeeder(bool update);
+  // The lines written into "Clipboard.txt" and loaded or added from there;
+  // the folder and the selected file are put back afterwards.
+  void TransferLines(const std::vector<std::string>& lines, bool replace_tabs, bool load);
+  // "from Clipboard and Yahoo" and "from AmeriTrade": the window asked, its
+  // lines transferred.
+  void ClipboardTransfer(bool load);
+  void BrokerTransfer(bool load);
+  // "Data Feeding" and "Update": the lines of the data-feed window.
+  void DataFeedLoad(bool update);
+  // Reads the list files again (the folder the file list shows is watched,
+  // so new files appear).
+  void RefreshFileList();
+  QMenu* PopupMenu2 = nullptr;  // more sources of "Load"
+  QMenu* PopupMenu3 = nullptr;  // more sources of "Add"
+  TAneriTradeForm* BrokerWindow = nullptr;
 
   QTabWidget* PageControl1;
   QWidget* TabSheet1;
@@ -260,6 +302,13 @@ class TFF_Open : public TForm {
 
   std::string directory_;
   QFileSystemModel* folders_ = nullptr;
+  // Remembered sources and outside feeds.
+  void InitSources();
+  void SaveSources();
+  void SourcesTimer();
+  void ShowHistoryLists();
+  QFileSystemWatcher* watcher_ = nullptr;
+  std::unique_ptr<pendrel::platform::TMessageSocketServer> feeder_;
 };
 
 namespace pendrel {
@@ -271,6 +320,28 @@ std::function<void(TFF_Open&)>& OpenDialogActivateHook();
 // Set by such a run to close the window at its next timer tick; cleared when
 // the window is shown.
 bool& OpenDialogCloseRequest();
+
+// What the window asks of the data-feed window, which registers these when it
+// comes: whether the feed is ready, the price lines of a download (or of an
+// update) with their source, and the feed's "Data Manager" command. Empty
+// slots leave the feed items off.
+struct TDataFeedTransfer {
+  std::vector<std::string> Lines;
+  TDataFeed_Info Source;
+  // The history's LoadedFile and LoadedFileName: empty for a feed without a
+  // file, the file name for a file, the symbol for the eSignal feed.
+  std::string SourceText;
+};
+struct TDataFeedHooks {
+  std::function<bool()> Ready;
+  std::function<bool(bool update, TDataFeedTransfer& transfer)> RequestLines;
+  std::function<void()> RunDataManager;
+};
+TDataFeedHooks& DataFeedHooks();
+
+// The message the broker feeder sends when its file is ready.
+inline constexpr int kFeederFileMessage = 1616;
+inline constexpr int kFeederFileReady = 5000;
 
 // Not kept in the options file: the file selected when the window last
 // closed, selected again at the next opening.
