@@ -13,6 +13,7 @@
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/wait_estimate.h"
+#include "foundation/ui/window_sizes.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
@@ -30,13 +31,6 @@ QProgressBar* NewGauge(QWidget* parent, int width, int height) {
   gauge->setFixedSize(width, height);
   gauge->setAlignment(Qt::AlignCenter);
   return gauge;
-}
-
-void CentreOnScreen(QWidget& window) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
-  }
 }
 
 QFrame* NewLoweredPanel(QWidget* parent, const char* name) {
@@ -87,7 +81,7 @@ TTT_Progr::TTT_Progr(QWidget* parent)
   layout->addWidget(Button1, 0, Qt::AlignHCenter);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
-  CentreOnScreen(*this);
+  pendrel::CentreOnScreen(*this);
 }
 
 void TTT_Progr::setVisible(bool visible) {
@@ -123,7 +117,7 @@ TProgressPicture::TProgressPicture(QWidget* parent)
   layout->setContentsMargins(5, 5, 5, 5);
   Gauge1 = NewGauge(this, 274, 48);
   layout->addWidget(Gauge1, 0, Qt::AlignCenter);
-  CentreOnScreen(*this);
+  pendrel::CentreOnScreen(*this);
 }
 
 void TProgressPicture::ShowProgressPicture(std::uint8_t percent) {

@@ -57,4 +57,11 @@ void RestoreFormSize(QWidget& window) {
   if (x != window.x() || y != window.y()) window.move(x, y);
 }
 
+void CentreOnScreen(QWidget& window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+  }
+}
+
 }  // namespace pendrel

@@ -23,5 +23,7 @@ void SaveFormSize(const std::string& class_name, int width, int height);
 // window's screen (and at least one pixel and the window's minimum size where that fits),
 // and a window that would then reach past that area moves into it.
 void RestoreFormSize(QWidget& window);
+// Moves the window to the middle of the primary screen's available area.
+void CentreOnScreen(QWidget& window);
 
 }  // namespace pendrel

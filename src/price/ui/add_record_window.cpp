@@ -27,6 +27,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/window_sizes.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -462,16 +463,24 @@ void TFF_Add::DetectSelectedFile() {
   Panel14->show();
   Animate1->Start();
   qApp->installEventFilter(this);
-  pendrel::TLayoutReading reading;
-  reading.Zone = &dynamics_.History().ExchangeZone;
-  reading.TwoDigitYears2000 = CheckBox2->isChecked();
-  detection_ = pendrel::DetectPriceFileFormat(file, ComboBox4->currentIndex(),
-                                              ComboBox1->currentIndex(), ComboBox3->currentIndex(),
-                                              reading, [] { QCoreApplication::processEvents(); });
-  qApp->removeEventFilter(this);
-  Animate1->Stop();
-  Panel14->hide();
-  busy_ = false;
+  {
+    // However the detection ends, the window takes input and closes again.
+    struct Ending {
+      TFF_Add* w;
+      ~Ending() {
+        qApp->removeEventFilter(w);
+        w->Animate1->Stop();
+        w->Panel14->hide();
+        w->busy_ = false;
+      }
+    } ending{this};
+    pendrel::TLayoutReading reading;
+    reading.Zone = &dynamics_.History().ExchangeZone;
+    reading.TwoDigitYears2000 = CheckBox2->isChecked();
+    detection_ = pendrel::DetectPriceFileFormat(
+        file, ComboBox4->currentIndex(), ComboBox1->currentIndex(), ComboBox3->currentIndex(),
+        reading, [] { QCoreApplication::processEvents(); });
+  }
   if (detection_.ReadFailed) {
     Message(detection_.Status);
     return;
@@ -540,6 +549,7 @@ namespace pendrel {
 void ShowAddPriceRecord(const QFont& font, TPerBarTable& dynamics) {
   TFF_Add window(dynamics);
   window.setFont(font);
+  CentreOnScreen(window);
   platform::ExecModal(window);
 }
 
