@@ -6,6 +6,9 @@
 #   ./build.sh test [--sanitize] build, then run every test
 #   ./build.sh fuzz [SECONDS]    build the fuzz targets with clang, run each
 #                                SECONDS (default 60); stops at a finding
+#   ./build.sh bench             release build of bench/, run every program
+#                                there, print one table of figures beside
+#                                their anchors (never run by CI)
 # With PENDREL_WERROR=ON in the environment (as CI sets it) every compiler
 # warning is an error.
 set -euo pipefail
@@ -17,6 +20,9 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libjpeg-dev libgi
 
 # Only `./build.sh fuzz` needs these.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+# Only `./build.sh bench` needs these: pandas is the anchor of the price
+# file reading.
+BENCH_PACKAGES=(python3-pandas)
 
 die() { echo "build.sh: $*" >&2; exit 1; }
 
@@ -103,6 +109,25 @@ fuzz() {
   echo "build.sh: no findings"
 }
 
+# Release build in build-bench/ (-O2: GCC 12 gives false -Wrestrict warnings
+# inside libstdc++ at -O3), then bench/run_benches.py runs every program and
+# prints the table. The anchors run with Debian's own python3, where
+# python3-pandas installs.
+bench() {
+  PACKAGES+=("${BENCH_PACKAGES[@]}")
+  deps
+  local dir=build-bench
+  configure "$dir" -DCMAKE_BUILD_TYPE=Release -DPENDREL_BENCH=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+  if grep -q "^benchmark_DIR:PATH=.*NOTFOUND" "$dir/CMakeCache.txt"; then
+    die "bench: Google Benchmark is missing (Debian package libbenchmark-dev)"
+  fi
+  cmake --build "$dir" -j "$(build_jobs 1000)" --target pendrel_benches || die "bench build failed in $dir"
+  /usr/bin/python3 -c "import pandas" 2>/dev/null ||
+    die "bench: pandas, the anchor of the reading benchmark, is missing (Debian package python3-pandas)"
+  /usr/bin/python3 bench/run_benches.py "$dir"
+}
+
 cmd=${1:-}
 shift || true
 case "$cmd" in
@@ -124,6 +149,7 @@ case "$cmd" in
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" ;;
   fuzz) fuzz "$@" ;;
+  bench) bench ;;
   *)
-    echo "usage: $0 {run|test [--sanitize]|build|deps|fuzz [SECONDS]}" >&2; exit 2 ;;
+    echo "usage: $0 {run|test [--sanitize]|build|deps|fuzz [SECONDS]|bench}" >&2; exit 2 ;;
 esac

@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""Runs every benchmark program of a build's bench/ folder and prints one
+table: each figure beside the anchor measured in the same run, their ratio
+and the goal it is held to. ./build.sh bench calls it after a release build.
+
+Usage: bench/run_benches.py BUILD_DIR
+The inputs are written afresh into BUILD_DIR/bench-inputs by
+make_price_inputs (a fixed seed: the same bytes every run).
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# (figure, benchmark, anchor benchmark, goal on figure / anchor, note).
+# A goal of None shows the ratio without holding it to one.
+ROWS = [
+    ("Reading", None, None, None, None),
+    ("read 1,000,000 daily bars", "BM_ReadDailyFile/iterations:2", "PandasReadDaily", 1.0,
+     "aim 0.5; anchor: pandas.read_csv, dates parsed"),
+    ("read 1,000,000 minute bars", "BM_ReadMinuteFile/iterations:2", "PandasReadMinute", 1.0,
+     "aim 0.5; anchor: read_csv + to_datetime with the layout"),
+    ("Memory", None, None, None, None),
+]
+INDICATOR_GOALS = {
+    "MovingAverageSimple20": 3.0, "MovingAverageExponent20": 3.0, "Macd": 3.0, "Rsi14": 3.0,
+}
+LOOKUPS = ["BM_AxisNearest", "BM_AxisAtOrBefore", "BM_BarAtOrBefore", "BM_NearestBar",
+           "BM_UpperBound"]
+DRAWING = [
+    ("chart view of 2,000 bars, close line", "BM_ChartViewCloseLine", "BM_QPainterSegments/1999",
+     2.0, "anchor: 1,999 QPainter segments"),
+    ("chart view of 2,000 bars, bars", "BM_ChartViewBars", "BM_QPainterSegments/6000", 2.0,
+     "anchor: 6,000 QPainter segments"),
+    ("whole history, close line", "BM_ChartWholeCloseLine", "BM_QPainterSegments/1600", 10.0,
+     "anchor: one segment per pixel column"),
+    ("whole history, close line", "BM_ChartWholeCloseLine", "BM_QPainterSegments/999999", None,
+     "anchor: 999,999 QPainter segments"),
+    ("whole history, bars", "BM_ChartWholeBars", "BM_QPainterSegments/1600", 10.0,
+     "anchor: one segment per pixel column"),
+]
+# Outside anchors of the other benchmarks: figure prefix -> anchor.
+OTHER_ANCHORS = [
+    (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
+    (re.compile(r"^BM_ComputeChart/"), lambda m: "BM_SweCalc"),
+    (re.compile(r"^BM_EclipsePointsOver40Years/"), lambda m: "BM_SwissEclipsesOver40Years"),
+    (re.compile(r"^BM_Indicator/(0|2|10)$"), lambda m: "BM_Indicator/6"),
+]
+
+
+def fail(message):
+    sys.exit(f"bench: {message}")
+
+
+def run(command, env=None):
+    result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            text=True)
+    if result.returncode != 0:
+        fail(f"{' '.join(command)} failed:\n{result.stdout[-2000:]}")
+    return result.stdout
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    out = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate":
+            continue
+        if b.get("error_occurred"):
+            fail(f"{b['name']}: {b.get('error_message')}")
+        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
+        b["seconds"] = b["real_time"] * scale
+        out[b["name"]] = b
+    return out
+
+
+def seconds_text(s):
+    if s >= 1:
+        return f"{s:.3f} s"
+    if s >= 1e-3:
+        return f"{s * 1e3:.2f} ms"
+    if s >= 1e-6:
+        return f"{s * 1e6:.2f} us"
+    return f"{s * 1e9:.1f} ns"
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: run_benches.py BUILD_DIR")
+    build = os.path.abspath(sys.argv[1])
+    bench_dir = os.path.join(build, "bench")
+    if not os.path.isdir(bench_dir):
+        fail(f"{bench_dir} is missing: Google Benchmark (Debian libbenchmark-dev) was not found")
+    try:
+        import pandas  # noqa: F401  the reading anchor
+    except ImportError:
+        fail("pandas, the anchor of the reading benchmark, is missing: "
+             "install the Debian package python3-pandas")
+
+    inputs = os.path.join(build, "bench-inputs")
+    os.makedirs(inputs, exist_ok=True)
+    print("bench: writing the inputs", flush=True)
+    run([os.path.join(bench_dir, "make_price_inputs"), inputs])
+    env = dict(os.environ, PENDREL_BENCH_INPUTS=inputs, QT_QPA_PLATFORM="offscreen")
+
+    results = {}
+    programs = sorted(p for p in os.listdir(bench_dir)
+                      if p.endswith("_bench") and os.access(os.path.join(bench_dir, p), os.X_OK))
+    owner = {}
+    for program in programs:
+        print(f"bench: running {program}", flush=True)
+        out = os.path.join(inputs, program + ".json")
+        run([os.path.join(bench_dir, program), f"--benchmark_out={out}",
+             "--benchmark_out_format=json"], env)
+        for name, b in load(out).items():
+            results[name] = b
+            owner[name] = program
+    print("bench: running the pandas anchor", flush=True)
+    out = os.path.join(inputs, "pandas.json")
+    run([sys.executable, os.path.join(HERE, "pandas_anchor.py"), out], env)
+    for name, b in load(out).items():
+        results[name] = b
+        owner[name] = "pandas_anchor.py"
+
+    table = []
+    used = set()
+
+    def row(figure, name, anchor, goal, note):
+        if name not in results:
+            fail(f"no result {name}")
+        used.add(name)
+        t = results[name]["seconds"]
+        a = results[anchor]["seconds"] if anchor in results else None
+        if anchor:
+            used.add(anchor)
+        ratio = t / a if a else None
+        verdict = ""
+        if goal is not None and ratio is not None:
+            verdict = "met" if ratio <= goal else "MISSED"
+        table.append([figure, seconds_text(t), anchor or "", seconds_text(a) if a else "",
+                      f"{ratio:.2f}" if ratio is not None else "",
+                      f"<= {goal:g}" if goal is not None else "", verdict, note or ""])
+
+    def heading(text):
+        table.append([text] + [""] * 7)
+
+    for figure, name, anchor, goal, note in ROWS:
+        if name is None:
+            heading(figure)
+        else:
+            row(figure, name, anchor, goal, note)
+    for name in ("BM_ReadDailyFile/iterations:2", "BM_ReadMinuteFile/iterations:2"):
+        b = results[name]
+        ratio = b["bytes_per_bar"] / b["record_bytes"]
+        kind = "daily" if "Daily" in name else "minute"
+        table.append([f"memory of the {kind} history",
+                      f"{b['bytes_per_bar']:.0f} B/bar", "bar record",
+                      f"{b['record_bytes']:.0f} B", f"{ratio:.2f}", "<= 1.1",
+                      "met" if ratio <= 1.1 else "MISSED", "heap held per bar"])
+
+    heading("Indicators over 1,000,000 bars")
+    floor = "BM_PlainPass/1000000"
+    for name in sorted(n for n in results if n.startswith("BM_Indicator_") and
+                       n.endswith("/1000000")):
+        kind = name[len("BM_Indicator_"):-len("/1000000")]
+        small = results[name.replace("/1000000", "/100000")]["seconds"]
+        used.add(name.replace("/1000000", "/100000"))
+        growth = results[name]["seconds"] / small
+        note = f"100k: {seconds_text(small)}, 1M/100k = {growth:.1f} (linear: 10)"
+        row(kind, name, floor, INDICATOR_GOALS.get(kind), note)
+    used.add("BM_PlainPass/100000")
+
+    heading("Bar lookup, one moment (10k and 1M minute bars)")
+    for name in LOOKUPS:
+        small, large = results[f"{name}/10000"], results[f"{name}/1000000"]
+        used.update({f"{name}/10000", f"{name}/1000000"})
+        growth = large["seconds"] / small["seconds"]
+        # log2(1e6) / log2(1e4) = 1.5; twice that still reads as logarithmic.
+        goal = None if name == "BM_UpperBound" else 3.0
+        table.append([name[3:], seconds_text(large["seconds"]), "same at 10k",
+                      seconds_text(small["seconds"]), f"{growth:.2f}",
+                      f"<= {goal:g}" if goal else "", ("met" if growth <= goal else "MISSED")
+                      if goal else "", "anchor row: std::upper_bound" if goal is None else
+                      f"upper_bound at 1M: {seconds_text(results['BM_UpperBound/1000000']['seconds'])}"])
+
+    heading("Drawing on 1600 x 900")
+    for figure, name, anchor, goal, note in DRAWING:
+        row(figure, name, anchor, goal, note)
+
+    heading("Add from File, 100,000 lines")
+    detect = results["BM_DetectLayout"]
+    per = detect["seconds"] / detect["candidates"]
+    used.add("BM_DetectLayout")
+    table.append(["layout detection", seconds_text(detect["seconds"]),
+                  f"{detect['candidates']:.0f} candidates", seconds_text(per) + " each", "",
+                  "< 1 s each", "met" if per < 1 else "MISSED", "every date layout and time format"])
+    row("append import of the file", "BM_AppendDetectedFile", None, None, "no outside anchor")
+
+    heading("Other benchmarks")
+    anchors = set()
+    for name in results:
+        for pattern, make in OTHER_ANCHORS:
+            m = pattern.match(name)
+            if m and make(m) != name:
+                anchors.add(make(m))
+    for name in sorted(n for n in results if n not in used and n not in anchors):
+        anchor = None
+        for pattern, make in OTHER_ANCHORS:
+            m = pattern.match(name)
+            if m:
+                anchor = make(m)
+        if anchor == name:
+            anchor = None
+        row(f"{owner[name]}: {name}", name, anchor, None,
+            "" if anchor else "no outside anchor")
+
+    widths = [max(len(r[i]) for r in table + [HEAD]) for i in range(len(HEAD))]
+    print()
+    for r in [HEAD] + table:
+        print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
+    missed = sum(1 for r in table if r[6] == "MISSED")
+    print(f"\nbench: {missed} goal(s) missed" if missed else "\nbench: every goal met")
+
+
+HEAD = ["figure", "time", "anchor", "anchor time", "ratio", "goal", "", "note"]
+
+if __name__ == "__main__":
+    main()
