@@ -8,6 +8,7 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
+#include "price/axis/sorted_search.h"
 #include "price/history/price_history.h"
 
 namespace pendrel {
@@ -26,24 +27,25 @@ std::int32_t TTime_Set::NearestBarIndex(std::uint8_t clamp_outside, double momen
   auto at = [this](std::int32_t i) { return Bar(i)->Moment; };
   const std::int32_t guess = ValueToPixel(1, n, FirstBarTime, LastBarTime, moment);
   if (guess < 1 || guess > n) return clamp_outside == 1 ? std::clamp(guess, 1, n) : -1;
+  if (std::isnan(moment)) return -1;
 
+  // The pair of bars around the moment, looked for from the guess on.
   std::int32_t a = -1;
   std::int32_t b = -1;
   const bool forward = moment >= at(guess);
   if (forward) {
-    for (std::int32_t i = std::max(std::min(guess, n - 1), 1); i <= n - 1; ++i)
-      if (Encloses(at(i), at(i + 1), moment)) {
-        a = i;
-        b = i + 1;
-        break;
-      }
+    const std::int32_t start = std::max(std::min(guess, n - 1), 1);
+    const std::int32_t above = FirstAtLeast(at, start + 1, n, moment);
+    if (above <= n) {
+      a = above - 1;
+      b = above;
+    }
   } else {
-    for (std::int32_t i = guess; i >= 2; --i)
-      if (Encloses(at(i - 1), at(i), moment)) {
-        a = i - 1;
-        b = i;
-        break;
-      }
+    const std::int32_t below = LastAtMost(at, guess - 1, 1, moment);
+    if (below >= 1) {
+      a = below;
+      b = below + 1;
+    }
   }
   if (a < 0) return -1;
   // A Close of -1 marks a hole in the data.
@@ -101,24 +103,24 @@ std::int32_t TTime_Set::BarIndexAtTime(std::uint8_t mode, double moment) const {
   const std::int32_t n = BarCount();
   if (n == 0 || moment <= FirstBarTime) return 1;
   if (moment >= LastBarTime) return n;
+  if (std::isnan(moment)) return 1;
   auto at = [this](std::int32_t i) { return Bar(i)->Moment; };
   const std::int32_t guess =
       std::clamp(ValueToPixel(1, n, FirstBarTime, LastBarTime, moment), 1, n);
   if (moment == at(guess)) return guess;
+  if (mode != 0 && mode != 1) return 1;
+  // The bars i and i + 1 around the moment, looked for from the guess on;
+  // a tie of mode 0 goes to the bar on the far side of the guess.
   if (moment > at(guess)) {
-    for (std::int32_t i = guess; i <= n - 1; ++i) {
-      if (!Encloses(at(i), at(i + 1), moment)) continue;
-      if (mode == 0) return std::fabs(moment - at(i + 1)) <= std::fabs(moment - at(i)) ? i + 1 : i;
-      if (mode == 1) return moment == at(i + 1) ? i + 1 : i;
-    }
-  } else {
-    for (std::int32_t i = guess; i >= 2; --i) {
-      if (!Encloses(at(i - 1), at(i), moment)) continue;
-      if (mode == 0) return std::fabs(moment - at(i - 1)) <= std::fabs(moment - at(i)) ? i - 1 : i;
-      if (mode == 1) return moment == at(i) ? i : i - 1;
-    }
+    const std::int32_t i = FirstAtLeast(at, guess + 1, n, moment) - 1;
+    if (i >= n) return 1;
+    if (mode == 0) return std::fabs(moment - at(i + 1)) <= std::fabs(moment - at(i)) ? i + 1 : i;
+    return moment == at(i + 1) ? i + 1 : i;
   }
-  return 1;
+  const std::int32_t i = LastAtMost(at, guess - 1, 1, moment);
+  if (i < 1) return 1;
+  if (mode == 0) return std::fabs(moment - at(i)) <= std::fabs(moment - at(i + 1)) ? i : i + 1;
+  return moment == at(i + 1) ? i + 1 : i;
 }
 
 double TTime_Set::FieldValueAtBarTime(std::uint8_t field, std::uint8_t mode, double moment) const {

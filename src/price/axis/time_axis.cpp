@@ -8,6 +8,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
+#include "price/axis/sorted_search.h"
 #include "price/history/price_history.h"
 
 namespace pendrel {
@@ -102,19 +103,17 @@ void TTime_Set::BuildTimeAxis(double end_moment) {
 
 std::int32_t TTime_Set::TimeToAxisIndex(std::uint8_t mode, double moment) const {
   const std::int32_t k = TimeAxis.Count();
-  if (k < 2) return 1;
+  if (k < 2 || std::isnan(moment)) return 1;
   auto at = [this](std::int32_t i) { return TimeAxis.Get(i); };
   if (mode == 0) {
-    std::int32_t best = 1;
-    double best_distance = std::fabs(moment - at(1));
-    for (std::int32_t i = 2; i <= k - 1; ++i) {
-      const double distance = std::fabs(moment - at(i));
-      if (distance < best_distance) {
-        best_distance = distance;
-        best = i;
-      }
-    }
-    return best;
+    // Entries 1..k-1 ascend: the nearest is one of the two around the
+    // moment, the lower on a tie, and of equal entries the first.
+    const std::int32_t above = FirstAtLeast(at, 1, k - 1, moment);
+    if (above == 1) return 1;
+    const std::int32_t below = above - 1;
+    if (above <= k - 1 && std::fabs(moment - at(above)) < std::fabs(moment - at(below)))
+      return above;
+    return FirstAtLeast(at, 1, below, at(below));
   }
   if (mode != 1) return 1;
   if (at(1) >= moment) return 1;
@@ -122,14 +121,10 @@ std::int32_t TTime_Set::TimeToAxisIndex(std::uint8_t mode, double moment) const 
   // On an evenly spaced axis the proportional guess is the answer or next to it.
   const std::int32_t guess =
       std::min(std::max(ValueToPixel(1, k - 1, at(1), at(k - 1), moment), 2), k - 2);
-  if (at(guess) < moment) {
-    for (std::int32_t i = guess; i <= k - 2; ++i)
-      if ((moment - at(i)) * (moment - at(i + 1)) <= 0) return i;
-  } else {
-    for (std::int32_t i = guess + 1; i >= 2; --i)
-      if ((moment - at(i)) * (moment - at(i - 1)) <= 0) return i - 1;
-  }
-  return 1;
+  // Past the guess, the entry before the first one at or after the moment;
+  // before it, the last entry at or before the moment.
+  if (at(guess) < moment) return FirstAtLeast(at, guess + 1, k - 1, moment) - 1;
+  return LastAtMost(at, guess, 1, moment);
 }
 
 double TTime_Set::TimeToAxisPosition(double moment) const {
