@@ -25,6 +25,8 @@
 #include "figures/ui/rhombus_buttons.h"
 #include "figures/ui/tool_pages/counter_spiral_pages.h"
 #include "figures/ui/tool_pages/fibonacci_pages.h"
+#include "figures/ui/tool_pages/fork_pages.h"
+#include "figures/ui/tool_pages/gann_pages.h"
 #include "figures/ui/tool_pages/line_pages.h"
 #include "figures/ui/tool_pages/string_fan_pages.h"
 #include "figures/ui/tool_pages/waves_pages.h"
@@ -91,6 +93,8 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   // page order.
   AddPageGroup<TLinePages>();
   AddPageGroup<TFibonacciPages>();
+  AddPageGroup<TForkPages>();
+  AddPageGroup<TGannPages>();
 
   QWidget* planetary = PageControl1->widget(13);
   auto* steps = new QGroupBox("Steps (deg.min)", planetary);

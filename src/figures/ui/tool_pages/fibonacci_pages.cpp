@@ -29,12 +29,6 @@ using pendrel::TPrimitive;
 
 namespace {
 
-QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
-  return box;
-}
-
 TNumInp* NewNumInp(QWidget* parent, const char* name, double low, double high, int decimals,
                    double value) {
   auto* input = new TNumInp(parent);
@@ -85,16 +79,19 @@ TFibonacciPages::TFibonacciPages(TWW_Primitive& window) : TToolPageGroup(window)
 }
 
 void TFibonacciPages::BuildView(QWidget* page) {
-  SpeedButton2 = NewSpeedButton(page, "SpeedButton2", "Base Line");
+  SpeedButton2 = pendrel::NamedToolButton(page, "SpeedButton2", "Base Line");
   ConnectLineStyle(SpeedButton2, &TPrimitive::Fib_Base_Line);
   ComboBox1 = BindIndex(pendrel::NamedCombo(page, "ComboBox1", {"All Lines", "Exp"}),
                         &TPrimitive::Fib_InRec_Prolong);
-  CheckBox11 = BindCheck(NewCheck(page, "CheckBox11", "Price"), &TPrimitive::Fib_InvertPrice);
-  CheckBox12 = BindCheck(NewCheck(page, "CheckBox12", "Time"), &TPrimitive::Fib_InvertTime);
-  CheckBox1 = BindCheck(NewCheck(page, "CheckBox1", "Price"), &TPrimitive::Fib_Price);
-  CheckBox2 = BindCheck(NewCheck(page, "CheckBox2", "Time"), &TPrimitive::Fib_Time);
-  CheckBox5 = BindCheck(NewCheck(page, "CheckBox5", "Digits"), &TPrimitive::Fib_Digits);
-  CheckBox8 = BindCheck(NewCheck(page, "CheckBox8", "Data"), &TPrimitive::Fib_DigitsTime);
+  CheckBox11 =
+      BindCheck(pendrel::NamedCheck(page, "CheckBox11", "Price"), &TPrimitive::Fib_InvertPrice);
+  CheckBox12 =
+      BindCheck(pendrel::NamedCheck(page, "CheckBox12", "Time"), &TPrimitive::Fib_InvertTime);
+  CheckBox1 = BindCheck(pendrel::NamedCheck(page, "CheckBox1", "Price"), &TPrimitive::Fib_Price);
+  CheckBox2 = BindCheck(pendrel::NamedCheck(page, "CheckBox2", "Time"), &TPrimitive::Fib_Time);
+  CheckBox5 = BindCheck(pendrel::NamedCheck(page, "CheckBox5", "Digits"), &TPrimitive::Fib_Digits);
+  CheckBox8 =
+      BindCheck(pendrel::NamedCheck(page, "CheckBox8", "Data"), &TPrimitive::Fib_DigitsTime);
   ComboBox4 = BindIndex(pendrel::NamedCombo(page, "ComboBox4", {"$", "%+$", "%"}),
                         &TPrimitive::Fib_Percent);
   ComboBox8 = BindIndex(NewProlongCombo(page, "ComboBox8"), &TPrimitive::Fib_Prolong);
@@ -200,16 +197,8 @@ void TFibonacciPages::BuildZones(QWidget* page) {
 }
 
 void TFibonacciPages::Build128(QWidget* page) {
-  Edit1 = new QLineEdit(page);
-  Edit1->setObjectName("Edit1");
-  Edit1->setMaxLength(static_cast<int>(decltype(TPrimitive::Ratio_128)::kRoom));
-  BitBtn3 = pendrel::NewNamedButton(page, "BitBtn3", "OK");
-  QObject::connect(BitBtn3, &QPushButton::clicked, BitBtn3, [this] {
-    TPrimitive* figure = Edited();
-    if (!figure) return;
-    figure->Ratio_128 = pendrel::platform::FromQt(Edit1->text());
-    Repaint();
-  });
+  BitBtn3 = pendrel::NamedButton(page, "BitBtn3", "OK");
+  Edit1 = BindTextOnOk(pendrel::NamedEdit(page, "Edit1"), BitBtn3, &TPrimitive::Ratio_128);
   SpinEdit3 = new QSpinBox(page);
   SpinEdit3->setObjectName("SpinEdit3");
   SpinEdit3->setRange(1, 50);
@@ -221,18 +210,20 @@ void TFibonacciPages::Build128(QWidget* page) {
   Panel2->setFrameShape(QFrame::Panel);
   Panel2->setAlignment(Qt::AlignCenter);
   auto* styles = new QGroupBox("Line Styles", page);
-  SpeedButton6 = NewSpeedButton(styles, "SpeedButton6", "Base Lines");
+  SpeedButton6 = pendrel::NamedToolButton(styles, "SpeedButton6", "Base Lines");
   ConnectLineStyle(SpeedButton6, &TPrimitive::Fib_Base_Line);
-  SpeedButton7 = NewSpeedButton(styles, "SpeedButton7", "Lines");
+  SpeedButton7 = pendrel::NamedToolButton(styles, "SpeedButton7", "Lines");
   ConnectLineStyle(SpeedButton7, &TPrimitive::Retr_Line);
   auto* style_row = new QHBoxLayout(styles);
   style_row->addWidget(SpeedButton6);
   style_row->addWidget(SpeedButton7);
-  CheckBox3 = BindCheck(NewCheck(page, "CheckBox3", "Digits"), &TPrimitive::Digits_128);
-  CheckBox4 = BindCheck(NewCheck(page, "CheckBox4", "HLH"), &TPrimitive::DrawLine_128);
-  CheckBox6 = BindCheck(NewCheck(page, "CheckBox6", "Price"), &TPrimitive::Draw_Price_128);
-  CheckBox7 = BindCheck(NewCheck(page, "CheckBox7", "Time"), &TPrimitive::Draw_Time_128);
-  CheckBox9 = BindCheck(NewCheck(page, "CheckBox9", "Data"), &TPrimitive::DigitsTime_128);
+  CheckBox3 = BindCheck(pendrel::NamedCheck(page, "CheckBox3", "Digits"), &TPrimitive::Digits_128);
+  CheckBox4 = BindCheck(pendrel::NamedCheck(page, "CheckBox4", "HLH"), &TPrimitive::DrawLine_128);
+  CheckBox6 =
+      BindCheck(pendrel::NamedCheck(page, "CheckBox6", "Price"), &TPrimitive::Draw_Price_128);
+  CheckBox7 = BindCheck(pendrel::NamedCheck(page, "CheckBox7", "Time"), &TPrimitive::Draw_Time_128);
+  CheckBox9 =
+      BindCheck(pendrel::NamedCheck(page, "CheckBox9", "Data"), &TPrimitive::DigitsTime_128);
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(Edit1, 0, 0, 1, 2);
@@ -252,7 +243,6 @@ void TFibonacciPages::Build128(QWidget* page) {
 void TFibonacciPages::ShowFigure(TPrimitive& figure) {
   SetCheckListBox1();
   SetListBox1();
-  Edit1->setText(pendrel::platform::ToQt(figure.Ratio_128.str()));
   if (figure.Kind == 4)
     Panel2->setText(pendrel::Is128HighLowHigh(figure) ? "High-Low-High" : "Low-High-Low");
 }

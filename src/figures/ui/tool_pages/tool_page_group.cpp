@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 
 #include "figures/primitive.h"
 #include "figures/ui/charting_tool_window.h"
@@ -63,14 +62,6 @@ void TToolPageGroup::ConnectLineStyle(QAbstractButton* button,
     pendrel::EditLineStyle(figure->*field);
     Repaint();
   });
-}
-
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setText(caption);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  return button;
 }
 
 namespace {

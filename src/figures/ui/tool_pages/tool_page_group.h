@@ -8,18 +8,19 @@
 // A new group: derive from TToolPageGroup, build the controls in the
 // constructor on Page(kind), and add one AddPageGroup line to the window's
 // constructor.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "figures/primitive.h"
+#include "platform/text_codec_qt.h"
 
-class QAbstractButton;
 class QTabWidget;
-class QToolButton;
 class TWW_Primitive;
 
 class TToolPageGroup {
@@ -69,15 +70,29 @@ class TToolPageGroup {
     return combo;
   }
   QSpinBox* BindSpin(QSpinBox* spin, std::int32_t pendrel::TPrimitive::*field);
+  // An edit that shows a text field and writes it when `ok` is pressed; it
+  // takes no more characters than the field holds.
+  template <std::size_t Room>
+  QLineEdit* BindTextOnOk(QLineEdit* edit, QAbstractButton* ok,
+                          pendrel::TShortText<Room> pendrel::TPrimitive::*field) {
+    edit->setMaxLength(static_cast<int>(Room));
+    fillers_.push_back([edit, field](const pendrel::TPrimitive& figure) {
+      edit->setText(pendrel::platform::ToQt((figure.*field).str()));
+    });
+    QObject::connect(ok, &QAbstractButton::clicked, ok, [this, edit, field] {
+      pendrel::TPrimitive* figure = Edited();
+      if (!figure) return;
+      figure->*field = pendrel::platform::FromQt(edit->text());
+      Repaint();
+    });
+    return edit;
+  }
 
   TWW_Primitive& window_;
 
  private:
   std::vector<std::function<void(const pendrel::TPrimitive&)>> fillers_;
 };
-
-// A flat button of a page with its objectName (the pages' speed buttons).
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& caption);
 
 // Makes a page control ignore the user's clicks, wheel and keys on its
 // tabs; the program still sets its page.

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <functional>
 
 #include "figures/ui/line_style_edit.h"
@@ -34,6 +35,14 @@ TEST_F(ToolPagesTest, CheckBoxesShowAndWriteTheirFields) {
       {4, "CheckBox6", &TPrimitive::Draw_Price_128},
       {4, "CheckBox7", &TPrimitive::Draw_Time_128},
       {4, "CheckBox9", &TPrimitive::DigitsTime_128},
+      {5, "CheckBox10", &TPrimitive::Pitchfork_Prolong},
+      {5, "CheckBox16", &TPrimitive::Pitchfork_Angle},
+      {5, "CheckBox22", &TPrimitive::Pitchfork_50},
+      {6, "CheckBox19", &TPrimitive::Parallel_Line_Mirrored},
+      {8, "CheckBox14", &TPrimitive::Gan_Fan_Point_Angle},
+      {8, "CheckBox15", &TPrimitive::Gan_Fan_Point_Actual_Angle},
+      {8, "CheckBox18", &TPrimitive::Gan_Fan_Mirrored},
+      {8, "CheckBox20", &TPrimitive::Gan_Fan_Price_Mirror},
   };
   for (const BoolCase& c : cases) {
     SCOPED_TRACE(c.box);
@@ -45,7 +54,7 @@ TEST_F(ToolPagesTest, CheckBoxesShowAndWriteTheirFields) {
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->isChecked(), value);
       EXPECT_EQ(f.*c.field, value);  // filling writes nothing back
-      box->click();
+      box->setChecked(!value);       // some boxes wait for another to be checked
       EXPECT_EQ(f.*c.field, !value);
     }
   }
@@ -69,6 +78,12 @@ TEST_F(ToolPagesTest, ListsShowAndWriteTheirFields) {
        [](TPrimitive& f, int v) { f.Fib_Percent = static_cast<std::uint8_t>(v); }},
       {2, "ComboBox8", 6, [](const TPrimitive& f) { return int{f.Fib_Prolong}; },
        [](TPrimitive& f, int v) { f.Fib_Prolong = static_cast<std::uint8_t>(v); }},
+      {5, "ComboBox2", 2, [](const TPrimitive& f) { return int{f.Pitchfork_Kind}; },
+       [](TPrimitive& f, int v) { f.Pitchfork_Kind = static_cast<std::uint8_t>(v); }},
+      {6, "ComboBox9", 6, [](const TPrimitive& f) { return int{f.Parallel_Line_Prolong}; },
+       [](TPrimitive& f, int v) { f.Parallel_Line_Prolong = static_cast<std::uint8_t>(v); }},
+      {8, "ComboBox10", 3, [](const TPrimitive& f) { return int{f.Gan_Fan_Scale}; },
+       [](TPrimitive& f, int v) { f.Gan_Fan_Scale = static_cast<std::uint8_t>(v); }},
   };
   for (const IndexCase& c : cases) {
     SCOPED_TRACE(c.combo);
@@ -98,6 +113,16 @@ TEST_F(ToolPagesTest, StyleButtonsEditTheirLineStyle) {
       {2, "SpeedButton2", "Base Line", &TPrimitive::Fib_Base_Line},
       {4, "SpeedButton6", "Base Lines", &TPrimitive::Fib_Base_Line},
       {4, "SpeedButton7", "Lines", &TPrimitive::Retr_Line},
+      {5, "BitBtn6", "Line Stle", &TPrimitive::Pitchfork_Line},
+      {6, "SpeedButton3", "Base Line", &TPrimitive::Parallel_Line_Base_Line},
+      {6, "BitBtn19", "Parallel Lines", &TPrimitive::Parallel_Line_Line},
+      {7, "SpeedButton4", "Parallel Lines", &TPrimitive::Trend_Line},
+      {7, "BitBtn11", "Base Line", &TPrimitive::Fib_Base_Line},
+      {8, "SpeedButton8", "Fans Style", &TPrimitive::Trend_Line},
+      {8, "BitBtn12", "Base Line", &TPrimitive::Fib_Base_Line},
+      {14, "SpeedButton17", "Base", &TPrimitive::Fib_Base_Line},
+      {14, "SpeedButton18", "Additional", &TPrimitive::Trend_Line},
+      {14, "SpeedButton19", "Cycle", &TPrimitive::Retr_Line},
   };
   bool confirm = true;
   SetEditLineStyleHook([&confirm](TLineStyle& style) {
@@ -118,6 +143,47 @@ TEST_F(ToolPagesTest, StyleButtonsEditTheirLineStyle) {
     button->click();
     EXPECT_EQ((f.*c.field).PenWidth, 9);
     EXPECT_EQ((f.*c.field).PenColor, before.PenColor);
+  }
+}
+
+TEST_F(ToolPagesTest, TextFieldsAreWrittenByTheirOkButtonAndCutToTheirRoom) {
+  struct Case {
+    int kind;
+    const char* edit;
+    const char* ok;
+    std::function<std::string(const TPrimitive&)> get;
+    std::function<void(TPrimitive&, const std::string&)> set;
+    std::size_t room;
+  };
+  const Case cases[] = {
+      {4, "Edit1", "BitBtn3", [](const TPrimitive& f) { return f.Ratio_128.str(); },
+       [](TPrimitive& f, const std::string& v) { f.Ratio_128 = v; }, 255},
+      {5, "Edit2", "BitBtn7", [](const TPrimitive& f) { return f.Pitchfork_AddRatios.str(); },
+       [](TPrimitive& f, const std::string& v) { f.Pitchfork_AddRatios = v; }, 100},
+      {5, "Edit6", "BitBtn21", [](const TPrimitive& f) { return f.Pitchfork_Super.str(); },
+       [](TPrimitive& f, const std::string& v) { f.Pitchfork_Super = v; }, 100},
+      {6, "Edit5", "BitBtn20",
+       [](const TPrimitive& f) { return f.Parallel_Line_Additional_Ratios.str(); },
+       [](TPrimitive& f, const std::string& v) { f.Parallel_Line_Additional_Ratios = v; }, 100},
+      {8, "Edit3", "BitBtn13", [](const TPrimitive& f) { return f.Gan_Fan_Lines1.str(); },
+       [](TPrimitive& f, const std::string& v) { f.Gan_Fan_Lines1 = v; }, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    TPrimitive& f = Open(c.kind);
+    c.set(f, "25;75");
+    Reopen();
+    auto* edit = Find<QLineEdit>(c.edit);
+    auto* ok = Find<QAbstractButton>(c.ok);
+    ASSERT_TRUE(edit && ok);
+    EXPECT_EQ(edit->text(), "25;75");
+    edit->setText("10");
+    EXPECT_EQ(c.get(f), "25;75");  // only OK writes
+    ok->click();
+    EXPECT_EQ(c.get(f), "10");
+    edit->setText(QString(300, '5'));
+    ok->click();
+    EXPECT_EQ(c.get(f), std::string(c.room, '5'));
   }
 }
 
