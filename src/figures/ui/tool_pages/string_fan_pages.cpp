@@ -406,6 +406,7 @@ void TStringFanPages::BuildFanPage(QWidget* page) {
 }
 
 void TStringFanPages::ShowFigure(TPrimitive& f) {
+  Panel6->setText(f.TimeBar == 1 ? "bars" : "days");
   if (f.Kind == 16) ShowString(f);
   CheckBox31->setChecked(f.Chart_View_Scale);
   SpinEdit9->setValue(f.Pl_Adjusted_Chart_Amount);
@@ -418,7 +419,6 @@ void TStringFanPages::ShowFigure(TPrimitive& f) {
 }
 
 void TStringFanPages::ShowString(TPrimitive& f) {
-  Panel6->setText(f.TimeBar == 1 ? "bars" : "days");
   pendrel::SetIndex(ComboBox21, f.Primitive1617_Val2);
   if (f.Primitive1617_Kind == 0 || f.Primitive1617_Kind == 2)
     SpinEdit8->setValue(f.Primitive1617_Val1);
