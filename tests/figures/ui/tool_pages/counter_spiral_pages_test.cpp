@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +45,9 @@ class CounterSpiralPagesTest : public test::ProgramStateTest {
   }
   TTime_Set history_{10, DayInCenturies};
   std::vector<std::unique_ptr<TPrimitive>> figures_;
+  // Figures outlive the window, which lets go of its figure when it closes.
+  TPrimitive& Keep(TPrimitive f) { return kept_.emplace_back(std::move(f)); }
+  std::deque<TPrimitive> kept_;
   std::unique_ptr<TWW_Primitive> form_ = std::make_unique<TWW_Primitive>();
 };
 
@@ -204,7 +209,7 @@ TEST_F(CounterSpiralPagesTest, CounterTextSettings) {
 
 TEST_F(CounterSpiralPagesTest, FreeEllipseAndSpiralPagesWriteTheirFields) {
   platform::TestDialogs dialogs;
-  TPrimitive ellipse(25, 0, &history_, 0);
+  TPrimitive& ellipse = Keep(TPrimitive(25, 0, &history_, 0));
   ellipse.Free_Ellipse_Draw_Figure_Order = 9;
   Open(ellipse);
   TCounterSpiralPages& p = Pages();
@@ -228,7 +233,7 @@ TEST_F(CounterSpiralPagesTest, FreeEllipseAndSpiralPagesWriteTheirFields) {
   EXPECT_EQ(ellipse.Fib_Base_Line.PenColor, 0x0A0B0C);
   EXPECT_EQ(ellipse.Pitchfork_Angle_Style.PenColor, 0x0D0E0F);
 
-  TPrimitive spiral(26, 0, &history_, 0);
+  TPrimitive& spiral = Keep(TPrimitive(26, 0, &history_, 0));
   spiral.Spiral_Direction = 5;
   Open(spiral);
   EXPECT_EQ(p.ComboBox41->currentIndex(), 5);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -44,11 +46,14 @@ class StringFanPagesTest : public test::ProgramStateTest {
     return f;
   }
   TTime_Set history_{10, DayInCenturies};
+  // Figures outlive the window, which lets go of its figure when it closes.
+  TPrimitive& Keep(TPrimitive f) { return kept_.emplace_back(std::move(f)); }
+  std::deque<TPrimitive> kept_;
   TWW_Primitive form_;
 };
 
 TEST_F(StringFanPagesTest, StringPageShowsTheTabOfItsKindAndTheCyclesOfItsText) {
-  TPrimitive f = String(2, 1);
+  TPrimitive& f = Keep(String(2, 1));
   f.Advanced_Lines = "30@@60.5@";
   f.Primitive1617_Val1 = 20;
   f.Primitive1617_Val4 = 3;
@@ -90,7 +95,7 @@ TEST_F(StringFanPagesTest, OvertonesAndOrderGoToTheirOwnStringKinds) {
   const Case cases[] = {{"Fourier", 0, 30, 30}, {"AR", 1, 9, 40}, {"harmonic", 2, 30, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TPrimitive f = String(c.string_kind);
+    TPrimitive& f = Keep(String(c.string_kind));
     f.Primitive1617_Val1 = 9;
     Open(f);
     Pages().SpinEdit8->setValue(30);
@@ -98,7 +103,7 @@ TEST_F(StringFanPagesTest, OvertonesAndOrderGoToTheirOwnStringKinds) {
     Pages().SpinEdit10->setValue(40);
     EXPECT_EQ(f.Primitive1617_Val1, c.after_order);
   }
-  TPrimitive f = String(0);
+  TPrimitive& f = Keep(String(0));
   Open(f);
   Pages().ComboBox21->setCurrentIndex(2);
   Pages().ComboBox24->setCurrentIndex(1);
@@ -111,7 +116,7 @@ TEST_F(StringFanPagesTest, OvertonesAndOrderGoToTheirOwnStringKinds) {
 }
 
 TEST_F(StringFanPagesTest, CyclePatternFilesOpenIntoTheMemoAndSaveWithTheirExtension) {
-  TPrimitive f = String(2);
+  TPrimitive& f = Keep(String(2));
   Open(f);
   TStringFanPages& p = Pages();
   ASSERT_TRUE(test::WriteFileBytes(dir_.file("week.c_p"), "7\r\n14\r\n28"));
@@ -142,7 +147,7 @@ TEST_F(StringFanPagesTest, CyclePatternFilesOpenIntoTheMemoAndSaveWithTheirExten
 
 TEST_F(StringFanPagesTest, SlicePagesWriteTheirFields) {
   platform::TestDialogs dialogs;
-  TPrimitive f(21, 0, &history_, 0);
+  TPrimitive& f = Keep(TPrimitive(21, 0, &history_, 0));
   f.Pitchfork_Angle_Style = {0x111111, 0x222222, 2, 3};
   Open(f);
   TStringFanPages& p = Pages();
@@ -165,7 +170,7 @@ TEST_F(StringFanPagesTest, SlicePagesWriteTheirFields) {
 }
 
 TEST_F(StringFanPagesTest, MultiPlanetaryFanObjectsChecksBasisAndColours) {
-  TPrimitive f(22, 0, &history_, 0);
+  TPrimitive& f = Keep(TPrimitive(22, 0, &history_, 0));
   f.PlLines_Kind = 0;
   f.PlLines_Obj.reset();
   f.PlLines_Obj.set(1);
@@ -224,7 +229,7 @@ TEST_F(StringFanPagesTest, MultiPlanetaryFanObjectsChecksBasisAndColours) {
 }
 
 TEST_F(StringFanPagesTest, TheHeliocentricMoonIsDrawnGrey) {
-  TPrimitive f(22, 0, &history_, 0);
+  TPrimitive& f = Keep(TPrimitive(22, 0, &history_, 0));
   f.PlLines_Zod = 1;
   f.PlLines_BasisObj = -1;
   f.PlLines_Color.fill(0x0000FF);
@@ -256,7 +261,7 @@ TEST_F(StringFanPagesTest, TheHeliocentricMoonIsDrawnGrey) {
 
 TEST_F(StringFanPagesTest, PlanetaryFanWritesItsSixFieldsTogether) {
   platform::TestDialogs dialogs;
-  TPrimitive f(24, 0, &history_, 0);
+  TPrimitive& f = Keep(TPrimitive(24, 0, &history_, 0));
   f.PlLines1_Obj = 3;
   f.PlLines1_Scale = 8;
   f.PlLines1_H = "1 2";
@@ -281,7 +286,7 @@ TEST_F(StringFanPagesTest, PlanetaryFanWritesItsSixFieldsTogether) {
 }
 
 TEST_F(StringFanPagesTest, PagesOfOtherKindsAreNotFilled) {
-  TPrimitive f(13, 0, &history_, 0);
+  TPrimitive& f = Keep(TPrimitive(13, 0, &history_, 0));
   f.Advanced_Lines = "1@2@";
   f.PlLines_BasisObj = 4;
   Open(f);

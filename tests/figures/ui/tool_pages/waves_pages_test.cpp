@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +55,9 @@ class WavesPagesTest : public test::PlanetaryFigureTest {
       if (a->text() == caption) return a;
     return nullptr;
   }
+  // Figures outlive the window, which lets go of its figure when it closes.
+  TPrimitive& Keep(TPrimitive f) { return kept_.emplace_back(std::move(f)); }
+  std::deque<TPrimitive> kept_;
   TWW_Primitive form_;
 };
 
@@ -69,7 +74,7 @@ TEST_F(WavesPagesTest, WavesPageShowsItsControlsBySubKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cycle_kind);
-    TPrimitive f(11, 0, &history_, static_cast<std::uint8_t>(c.cycle_kind));
+    TPrimitive& f = Keep(TPrimitive(11, 0, &history_, static_cast<std::uint8_t>(c.cycle_kind)));
     f.Cycle_Kind = static_cast<std::uint8_t>(c.cycle_kind);
     Open(f);
     TWavesPages& p = Pages();
@@ -82,7 +87,7 @@ TEST_F(WavesPagesTest, WavesPageShowsItsControlsBySubKind) {
 }
 
 TEST_F(WavesPagesTest, WavesPageWritesItsFields) {
-  TPrimitive f(11, 0, &history_, 7);
+  TPrimitive& f = Keep(TPrimitive(11, 0, &history_, 7));
   f.Cycle_Overtones.set(20);
   f.Cycle_Overtones.set(4);
   f.Cycle_Prolong_Ahead = 7;
@@ -110,7 +115,7 @@ TEST_F(WavesPagesTest, WavesPageWritesItsFields) {
 
 TEST_F(WavesPagesTest, StyleButtonsEditLinesOrTheBarColours) {
   platform::TestDialogs dialogs;
-  TPrimitive wave(11, 0, &history_, 0);
+  TPrimitive& wave = Keep(TPrimitive(11, 0, &history_, 0));
   Open(wave);
   dialogs.AnswerColor(0x123456);  // the line-style default edits the pen colour
   Pages().BitBtn24->click();
@@ -119,7 +124,7 @@ TEST_F(WavesPagesTest, StyleButtonsEditLinesOrTheBarColours) {
   Pages().BitBtn31->click();
   EXPECT_EQ(wave.Parallel_Line_Line.PenColor, 0x654321);
 
-  TPrimitive bar = Lines(100, 0, 0, Day(10), Day(20));
+  TPrimitive& bar = Keep(Lines(100, 0, 0, Day(10), Day(20)));
   Open(bar);
   dialogs.AnswerColor(0x00FF00);
   Pages().BitBtn33->click();
@@ -151,7 +156,7 @@ TEST_F(WavesPagesTest, PlanetaryPageShowsItsGroupsBySubKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TPrimitive f = Figure(c.kind, c.cycle_kind, 100, Day(10), 110, Day(20));
+    TPrimitive& f = Keep(Figure(c.kind, c.cycle_kind, 100, Day(10), 110, Day(20)));
     Open(f);
     TWavesPages& p = Pages();
     EXPECT_EQ(Shown(p.GroupManual), c.manual);
@@ -168,7 +173,7 @@ TEST_F(WavesPagesTest, PlanetaryPageShowsItsGroupsBySubKind) {
 }
 
 TEST_F(WavesPagesTest, EqualStepsGoThroughTheStepsOk) {
-  TPrimitive f = Lines(3, 0, 0, Day(10), Day(20));
+  TPrimitive& f = Keep(Lines(3, 0, 0, Day(10), Day(20)));
   Open(f);
   TWavesPages& p = Pages();
   EXPECT_EQ(p.SpinEdit14->value(), 12);
@@ -185,7 +190,7 @@ TEST_F(WavesPagesTest, OpeningShowsTheStepAndTheAngleAndChangingObjectsStoresThe
   const double v1 = start + FloatMod(360, 75.5 - start);
   const double t1 = ProgramPlanetaryTime().UniversalTime(0, 0, 0, 0, Day(1), v1, 0);
   const double t2 = ProgramPlanetaryTime().UniversalTime(0, 0, 0, 0, Day(1), v1 + 10.5, 0);
-  TPrimitive f = Lines(0, 0, 0, t1, t2);
+  TPrimitive& f = Keep(Lines(0, 0, 0, t1, t2));
   Open(f);
   TWavesPages& p = Pages();
   EXPECT_EQ(p.ComboBox43->currentText(), "Gem");
@@ -201,7 +206,7 @@ TEST_F(WavesPagesTest, OpeningShowsTheStepAndTheAngleAndChangingObjectsStoresThe
 }
 
 TEST_F(WavesPagesTest, PlanetMenuSetsBothListsOrAPhaseAgainstTheSun) {
-  TPrimitive f = Lines(0, 0, 0, Day(10), Day(20));
+  TPrimitive& f = Keep(Lines(0, 0, 0, Day(10), Day(20)));
   Open(f);
   struct Case {
     const char* item;
@@ -221,7 +226,7 @@ TEST_F(WavesPagesTest, PlanetMenuSetsBothListsOrAPhaseAgainstTheSun) {
 }
 
 TEST_F(WavesPagesTest, PlacingButtonsMoveTheAnchorsByPlanetaryTime) {
-  TPrimitive f = Lines(0, 0, 0, Day(30), Day(40));
+  TPrimitive& f = Keep(Lines(0, 0, 0, Day(30), Day(40)));
   Open(f);
   TWavesPages& p = Pages();
   p.NumInp4->setText("10,30");
@@ -242,7 +247,7 @@ TEST_F(WavesPagesTest, PlacingButtonsMoveTheAnchorsByPlanetaryTime) {
 }
 
 TEST_F(WavesPagesTest, TheFontSizeIsProgramWideAndMaxLinesAndDrawingAreTheFigures) {
-  TPrimitive f = Lines(0, 0, 0, Day(10), Day(20));
+  TPrimitive& f = Keep(Lines(0, 0, 0, Day(10), Day(20)));
   ChartingOptions().PlanetaryTimeFontSize = 14;
   Open(f);
   TWavesPages& p = Pages();
@@ -258,7 +263,7 @@ TEST_F(WavesPagesTest, TheFontSizeIsProgramWideAndMaxLinesAndDrawingAreTheFigure
 }
 
 TEST_F(WavesPagesTest, ExportHandsTheLinesSortedToTheShellsWindow) {
-  TPrimitive f = Lines(0, 0, 0, Day(10), Day(20));
+  TPrimitive& f = Keep(Lines(0, 0, 0, Day(10), Day(20)));
   f.LineMoments = {{Day(20), 5}, {Day(10), 0}, {Day(15), 2.5}};
   Open(f);
   EXPECT_FALSE(Pages().BitBtn61->isEnabled());  // no export window yet
