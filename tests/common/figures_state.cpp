@@ -1,6 +1,6 @@
 // The chart figures' program-wide records, for test::SavedProgramState.
 #include "figures/charting_options.h"
-#include "figures/tool_pages/time_series_export.h"
+#include "figures/editing/time_series_export.h"
 #include "program_state.h"
 
 namespace pendrel::test {

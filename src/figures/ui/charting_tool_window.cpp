@@ -20,8 +20,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "figures/editing/counter_scales.h"
 #include "figures/primitive.h"
-#include "figures/tool_pages/counter_scales.h"
 #include "figures/ui/rhombus_buttons.h"
 #include "figures/ui/tool_pages/counter_spiral_pages.h"
 #include "figures/ui/tool_pages/fibonacci_pages.h"

@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "figures/editing/counter_scales.h"
 #include "figures/primitive.h"
-#include "figures/tool_pages/counter_scales.h"
 #include "figures/ui/charting_tool_window.h"
 #include "figures/ui/line_style_edit.h"
 #include "figures/ui/tool_pages/page_controls.h"

@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "figures/editing/fan_object_items.h"
 #include "figures/primitive.h"
-#include "figures/tool_pages/fan_object_items.h"
 #include "figures/ui/line_style_edit.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/chart/name_tables.h"

@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 
 #include "figures/charting_options.h"
+#include "figures/editing/planetary_placing.h"
+#include "figures/editing/time_series_export.h"
 #include "figures/primitive.h"
-#include "figures/tool_pages/planetary_placing.h"
-#include "figures/tool_pages/time_series_export.h"
 #include "figures/ui/charting_tool_window.h"
 #include "figures/ui/line_style_edit.h"
 #include "figures/ui/tool_pages/page_controls.h"

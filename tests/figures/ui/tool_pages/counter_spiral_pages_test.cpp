@@ -16,8 +16,8 @@
 #include <cmath>
 #include <memory>
 
+#include "figures/editing/counter_scales.h"
 #include "figures/primitive.h"
-#include "figures/tool_pages/counter_scales.h"
 #include "figures/ui/charting_tool_window.h"
 #include "foundation/ui/num_input.h"
 #include "platform/dialogs.h"

@@ -16,9 +16,9 @@
 #include <QToolButton>
 
 #include "figures/charting_options.h"
+#include "figures/editing/planetary_placing.h"
+#include "figures/editing/time_series_export.h"
 #include "figures/planetary_fixture.h"
-#include "figures/tool_pages/planetary_placing.h"
-#include "figures/tool_pages/time_series_export.h"
 #include "figures/ui/charting_tool_window.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/ui/num_input.h"

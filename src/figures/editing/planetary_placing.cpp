@@ -1,4 +1,4 @@
-#include "figures/tool_pages/planetary_placing.h"
+#include "figures/editing/planetary_placing.h"
 
 #include <cmath>
 

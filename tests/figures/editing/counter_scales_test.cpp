@@ -1,4 +1,4 @@
-#include "figures/tool_pages/counter_scales.h"
+#include "figures/editing/counter_scales.h"
 
 #include <gtest/gtest.h>
 

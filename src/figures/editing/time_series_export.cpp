@@ -1,4 +1,4 @@
-#include "figures/tool_pages/time_series_export.h"
+#include "figures/editing/time_series_export.h"
 
 #include <algorithm>
 

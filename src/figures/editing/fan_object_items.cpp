@@ -1,4 +1,4 @@
-#include "figures/tool_pages/fan_object_items.h"
+#include "figures/editing/fan_object_items.h"
 
 #include "figures/primitive.h"
 #include "foundation/chart/glyph_tables.h"
