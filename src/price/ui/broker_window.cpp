@@ -151,7 +151,8 @@ std::string TAneriTradeForm::SettingsFile() {
 
 void TAneriTradeForm::TypeChanged() {
   GroupBox3->setVisible(dType->currentText() == "INTRADAY");
-  spDays->setEnabled(ComboBox1->currentIndex() == 0);
+  if (auto* form = qobject_cast<QFormLayout*>(GroupBox3->layout()))
+    form->setRowVisible(spDays, ComboBox1->currentIndex() == 0);
 }
 
 void TAneriTradeForm::AddStatus(const std::string& line) {

@@ -10,10 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -30,6 +28,7 @@
 #include "price/ui/broker_window.h"
 #include "price/ui/clipboard_window.h"
 #include "price/ui/download_dialog.h"
+#include "price/ui/entry_item_delegate.h"
 #include "price/ui/form_parts.h"
 #include "price/ui/price_file_dialogs.h"
 
@@ -37,34 +36,6 @@ using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
 
 namespace {
-
-// The history lists show the first word of an entry, left-aligned one pixel
-// in, or right-aligned three pixels from the edge when it is wider than the
-// item, so the end of a long name stays visible.
-class THistoryItemDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const QRect r = option.rect;
-    painter->save();
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(r, selected ? option.palette.highlight() : option.palette.base());
-    QFont font = option.font;
-    font.setPixelSize(15);
-    painter->setFont(font);
-    painter->setPen(selected ? option.palette.highlightedText().color()
-                             : option.palette.text().color());
-    const QString text = index.data().toString();
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    if (width > r.width() - 1)
-      painter->drawText(r.adjusted(0, 0, -3, 0), Qt::AlignVCenter | Qt::AlignRight, text);
-    else
-      painter->drawText(r.adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
-    painter->restore();
-  }
-};
 
 // A double click on "Set File" loads the entry at once.
 class TDoubleClickFilter : public QObject {
@@ -119,7 +90,8 @@ void TFF_Open::InitSources() {
   SpeedButton4->show();
   SpeedButton5->show();
   for (QPushButton* on : {BitBtn13, BitBtn16, SpeedButton2, SpeedButton3}) on->setEnabled(true);
-  for (QComboBox* box : {ComboBox5, ComboBox6}) box->setItemDelegate(new THistoryItemDelegate(box));
+  for (QComboBox* box : {ComboBox5, ComboBox6})
+    box->setItemDelegate(new pendrel::TEntryItemDelegate(box));
   FolderHistory =
       pendrel::ReadSourceHistory(pendrel::SourceHistoryPath(pendrel::kFolderHistoryFile));
   FileHistory = pendrel::ReadSourceHistory(pendrel::SourceHistoryPath(pendrel::kFileHistoryFile));

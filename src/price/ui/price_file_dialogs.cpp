@@ -6,11 +6,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,43 +20,12 @@
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "price/source/portfolio.h"
+#include "price/ui/entry_item_delegate.h"
 #include "price/ui/form_parts.h"
 
 using pendrel::Named;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
-
-namespace {
-
-// A portfolio line shows its first "*"-separated word, right-aligned when
-// it does not fit.
-class TPortfolioItemDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const QString name = index.data().toString().section('*', 0, 0);
-    painter->save();
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
-    QFont font = option.font;
-    font.setPixelSize(15);
-    painter->setFont(font);
-    painter->setPen(selected ? option.palette.highlightedText().color()
-                             : option.palette.text().color());
-    const int width = QFontMetrics(font).horizontalAdvance(name);
-    const QRect r = option.rect;
-    const int x = width > r.width() ? r.right() - 3 - width : r.left() + 1;
-    painter->drawText(QRect(x, r.top(), width + 1, r.height()), Qt::AlignVCenter, name);
-    painter->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
-  }
-};
-
-}  // namespace
 
 TFF_Vew::TFF_Vew(QWidget* parent) : TForm(parent, Qt::Dialog) {
   setObjectName("TFF_Vew");
@@ -159,7 +126,7 @@ TFF_Open7_Portfolio::TFF_Open7_Portfolio(QWidget* parent) : TForm(parent, Qt::Di
   top->addWidget(SpeedButton2);
   layout->addLayout(top);
   ListBox1 = Named(new QListWidget(this), "ListBox1");
-  ListBox1->setItemDelegate(new TPortfolioItemDelegate(ListBox1));
+  ListBox1->setItemDelegate(new pendrel::TEntryItemDelegate(ListBox1));
   layout->addWidget(ListBox1);
   auto* bottom = new QHBoxLayout;
   BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");

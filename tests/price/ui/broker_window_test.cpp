@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,7 @@ TEST_F(BrokerWindow, AsynchronousDownloadsDeliverTheirBarsThroughTheQueuedEvents
     form.dType->setCurrentText(c.type);
     form.ComboBox1->setCurrentIndex(c.range);
     EXPECT_EQ(form.GroupBox3->isHidden(), std::string(c.type) != "INTRADAY");
+    EXPECT_EQ(form.spDays->isHidden(), c.range == 1);
     form.setProperty("modalResult", platform::mrNone);
     form.BitBtn3->click();
     // The bars wait in the event queue: nothing is there yet.
