@@ -73,12 +73,8 @@ void TCounterSpiralPages::BuildCounterPage(QWidget* page) {
     Edited()->Counter_FontSize = static_cast<std::uint8_t>(v);
     Repaint();
   });
-  ComboBox42 = pendrel::NamedCombo(page, "ComboBox42", {"deg", "$"});
-  QObject::connect(ComboBox42, &QComboBox::currentIndexChanged, ComboBox42, [this](int i) {
-    if (i < 0 || !Edited()) return;
-    Edited()->Counter_Distance_Price = i;
-    Repaint();
-  });
+  ComboBox42 = BindIndex(pendrel::NamedCombo(page, "ComboBox42", {"deg", "$"}),
+                         &TPrimitive::Counter_Distance_Price);
   BitBtn45 = pendrel::NamedButton(page, "BitBtn45", "Line Sytle");
   ConnectLineStyle(BitBtn45, &TPrimitive::Trend_Line);
 
@@ -132,12 +128,8 @@ void TCounterSpiralPages::BuildCounterPage(QWidget* page) {
     Edited()->Counter_Vew_Equdistant = on;
     Repaint();
   });
-  CheckBox33 = pendrel::NamedCheck(GroupBox20, "CheckBox33", "Degr.");
-  QObject::connect(CheckBox33, &QCheckBox::toggled, CheckBox33, [this](bool on) {
-    if (!Edited()) return;
-    Edited()->Counter_PointXY = on;
-    Repaint();
-  });
+  CheckBox33 = BindCheck(pendrel::NamedCheck(GroupBox20, "CheckBox33", "Degr."),
+                         &TPrimitive::Counter_PointXY);
   GroupBox21 = new QGroupBox(kHarmonicsCaption, GroupBox20);
   GroupBox21->setObjectName("GroupBox21");
   Edit8 = pendrel::NamedEdit(GroupBox21, "Edit8");
@@ -331,14 +323,12 @@ void TCounterSpiralPages::ShowCounter(TPrimitive& f) {
   const int kind = f.Counter_Kind;
   pendrel::SetIndex(ComboBox31, kind);
   SpinEdit13->setValue(f.Counter_FontSize);
-  pendrel::SetIndex(ComboBox42, f.Counter_Distance_Price);
   pendrel::SetIndex(ComboBox32, f.Counter_Obj);
   pendrel::SetIndex(ComboBox35, f.Counter_Obj2);
   pendrel::SetIndex(ComboBox33, f.Counter_Zod);
   pendrel::SetIndex(ComboBox34, f.Counter_Allign);
   NumInp7->SetValue(f.Counter_Scale);
   CheckBox34->setChecked(f.Counter_Vew_Equdistant);
-  CheckBox33->setChecked(f.Counter_PointXY);
   Edit8->setText(pendrel::platform::ToQt(f.Counter_Vew_Harmonics.str()));
 
   const bool planetary = kind == 9 || kind == 17 || kind == 21;

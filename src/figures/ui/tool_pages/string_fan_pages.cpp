@@ -220,31 +220,19 @@ void TStringFanPages::BuildSlicePages(QWidget* price_slice_page, QWidget* planet
                                 f->Pitchfork_Angle_Style.PenWidth);
     Repaint();
   });
-  CheckBox31 = pendrel::NamedCheck(price_slice_page, "CheckBox31", "ViewTime Scale");
-  QObject::connect(CheckBox31, &QCheckBox::toggled, CheckBox31, [this](bool on) {
-    if (!Edited()) return;
-    Edited()->Chart_View_Scale = on;
-    Repaint();
-  });
+  CheckBox31 = BindCheck(pendrel::NamedCheck(price_slice_page, "CheckBox31", "ViewTime Scale"),
+                         &TPrimitive::Chart_View_Scale);
   auto* price_layout = new QVBoxLayout(price_slice_page);
   price_layout->addWidget(BitBtn41);
   price_layout->addWidget(CheckBox31);
   price_layout->addStretch();
 
   QWidget* page = planetary_slice_page;
-  SpinEdit9 = pendrel::NamedSpin(page, "SpinEdit9", 1, 1000, 5);
-  QObject::connect(SpinEdit9, &QSpinBox::valueChanged, SpinEdit9, [this](int v) {
-    if (!Edited()) return;
-    Edited()->Pl_Adjusted_Chart_Amount = v;
-    Repaint();
-  });
-  ComboBox23 =
-      pendrel::NamedCombo(page, "ComboBox23", {"All together", "Veritcal", "Vertical+Data"});
-  QObject::connect(ComboBox23, &QComboBox::currentIndexChanged, ComboBox23, [this](int i) {
-    if (i < 0 || !Edited()) return;
-    Edited()->Pl_Adjusted_Chart_Location = i;
-    Repaint();
-  });
+  SpinEdit9 = BindSpin(pendrel::NamedSpin(page, "SpinEdit9", 1, 1000, 5),
+                       &TPrimitive::Pl_Adjusted_Chart_Amount);
+  ComboBox23 = BindIndex(
+      pendrel::NamedCombo(page, "ComboBox23", {"All together", "Veritcal", "Vertical+Data"}),
+      &TPrimitive::Pl_Adjusted_Chart_Location);
   const QStringList objects = pendrel::FigureObjectNames();
   ComboBox15A = pendrel::NamedCombo(page, "ComboBox15A", objects);
   ComboBox16A = pendrel::NamedCombo(page, "ComboBox16A", objects);
@@ -408,9 +396,6 @@ void TStringFanPages::BuildFanPage(QWidget* page) {
 void TStringFanPages::ShowFigure(TPrimitive& f) {
   Panel6->setText(f.TimeBar == 1 ? "bars" : "days");
   if (f.Kind == 16) ShowString(f);
-  CheckBox31->setChecked(f.Chart_View_Scale);
-  SpinEdit9->setValue(f.Pl_Adjusted_Chart_Amount);
-  pendrel::SetIndex(ComboBox23, f.Pl_Adjusted_Chart_Location);
   pendrel::SetIndex(ComboBox15A, f.Pl_Time_Lines_Obj1);
   pendrel::SetIndex(ComboBox16A, f.Pl_Time_Lines_Obj2);
   pendrel::SetIndex(ComboBox17A, f.Pl_Time_Lines_Zod);

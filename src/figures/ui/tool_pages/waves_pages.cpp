@@ -58,41 +58,24 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   // Page 11.
   BitBtn24 = pendrel::NamedButton(waves_page, "BitBtn24", "Base");
   QObject::connect(BitBtn24, &QPushButton::clicked, BitBtn24, [this] { EditBase(); });
-  ComboBox11 = pendrel::NamedCombo(
-      waves_page, "ComboBox11",
-      {"None", "Point Periods", "Point Price", "Point Data", "Point Price + Data"});
-  QObject::connect(ComboBox11, &QComboBox::currentIndexChanged, ComboBox11, [this](int i) {
-    if (i < 0 || !Edited()) return;
-    Edited()->Cycle_Digits = static_cast<std::uint8_t>(i);
-    Repaint();
-  });
+  ComboBox11 = BindIndex(pendrel::NamedCombo(waves_page, "ComboBox11",
+                                             {"None", "Point Periods", "Point Price", "Point Data",
+                                              "Point Price + Data"}),
+                         &TPrimitive::Cycle_Digits);
   GroupProlong = new QGroupBox("Prolong cycles", waves_page);
-  SpinEdit4 = pendrel::NamedSpin(GroupProlong, "SpinEdit4", 0, 100, 0);
-  SpinEdit5 = pendrel::NamedSpin(GroupProlong, "SpinEdit5", 0, 100, 0);
-  QObject::connect(SpinEdit4, &QSpinBox::valueChanged, SpinEdit4, [this](int v) {
-    if (!Edited()) return;
-    Edited()->Cycle_Prolong_Ahead = v;
-    Repaint();
-  });
-  QObject::connect(SpinEdit5, &QSpinBox::valueChanged, SpinEdit5, [this](int v) {
-    if (!Edited()) return;
-    Edited()->Cycle_Prolong_Back = v;
-    Repaint();
-  });
+  SpinEdit4 = BindSpin(pendrel::NamedSpin(GroupProlong, "SpinEdit4", 0, 100, 0),
+                       &TPrimitive::Cycle_Prolong_Ahead);
+  SpinEdit5 = BindSpin(pendrel::NamedSpin(GroupProlong, "SpinEdit5", 0, 100, 0),
+                       &TPrimitive::Cycle_Prolong_Back);
   auto* prolong = new QFormLayout(GroupProlong);
   prolong->addRow("Ahead", SpinEdit4);
   prolong->addRow("Back", SpinEdit5);
   BitBtn31 = pendrel::NamedButton(waves_page, "BitBtn31", "Overtone lines");
   QObject::connect(BitBtn31, &QPushButton::clicked, BitBtn31, [this] { EditOvertones(); });
   GroupSubHarm = new QGroupBox("Overtones (in %)", waves_page);
-  Edit7 = new QLineEdit(GroupSubHarm);
-  Edit7->setObjectName("Edit7");
   BitBtn32 = pendrel::NamedButton(GroupSubHarm, "BitBtn32", "OK");
-  QObject::connect(BitBtn32, &QPushButton::clicked, BitBtn32, [this] {
-    if (!Edited()) return;
-    Edited()->Cycle_SubHarm = pendrel::platform::FromQt(Edit7->text());
-    Repaint();
-  });
+  Edit7 =
+      BindTextOnOk(pendrel::NamedEdit(GroupSubHarm, "Edit7"), BitBtn32, &TPrimitive::Cycle_SubHarm);
   auto* subharm = new QHBoxLayout(GroupSubHarm);
   subharm->addWidget(Edit7);
   subharm->addWidget(BitBtn32);
@@ -125,13 +108,9 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   QObject::connect(BitBtn33, &QPushButton::clicked, BitBtn33, [this] { EditBase(); });
   BitBtn34 = pendrel::NamedButton(planetary_page, "BitBtn34", "Overtones");
   QObject::connect(BitBtn34, &QPushButton::clicked, BitBtn34, [this] { EditOvertones(); });
-  ComboBox14 = pendrel::NamedCombo(planetary_page, "ComboBox14",
-                                   {"No point", "Point angles", "Angles & planet"});
-  QObject::connect(ComboBox14, &QComboBox::currentIndexChanged, ComboBox14, [this](int i) {
-    if (i < 0 || !Edited()) return;
-    Edited()->Pl_Time_Lines_Point_Angle = i;
-    Repaint();
-  });
+  ComboBox14 = BindIndex(pendrel::NamedCombo(planetary_page, "ComboBox14",
+                                             {"No point", "Point angles", "Angles & planet"}),
+                         &TPrimitive::Pl_Time_Lines_Point_Angle);
   const QStringList objects = pendrel::FigureObjectNames();
   ComboBox15 = pendrel::NamedCombo(planetary_page, "ComboBox15", objects);
   ComboBox16 = pendrel::NamedCombo(planetary_page, "ComboBox16", objects);
@@ -186,20 +165,13 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
   manual->addWidget(BitBtn62, 1, 3);
 
   GroupMaxLines = new QGroupBox(planetary_page);
-  SpinEdit6 = pendrel::NamedSpin(GroupMaxLines, "SpinEdit6", 0, 10000, 0);
+  SpinEdit6 = BindSpin(pendrel::NamedSpin(GroupMaxLines, "SpinEdit6", 0, 10000, 0),
+                       &TPrimitive::Pl_Time_Lines_MaxLines1);
   SpinEdit6->setSingleStep(10);
-  QObject::connect(SpinEdit6, &QSpinBox::valueChanged, SpinEdit6, [this](int v) {
-    if (!Edited()) return;
-    Edited()->Pl_Time_Lines_MaxLines1 = v;
-    Repaint();
-  });
   (new QFormLayout(GroupMaxLines))->addRow("Max Lines", SpinEdit6);
-  ComboBox25 = pendrel::NamedCombo(planetary_page, "ComboBox25", {"Line", "Arrow", "All"});
-  QObject::connect(ComboBox25, &QComboBox::currentIndexChanged, ComboBox25, [this](int i) {
-    if (i < 0 || !Edited()) return;
-    Edited()->Pl_Time_Lines_What_Draw = i;
-    Repaint();
-  });
+  ComboBox25 =
+      BindIndex(pendrel::NamedCombo(planetary_page, "ComboBox25", {"Line", "Arrow", "All"}),
+                &TPrimitive::Pl_Time_Lines_What_Draw);
 
   // The steps memo and its "Ok" belong to the window, which rebuilds the
   // steps on OK; the equal steps join them in their group.
@@ -222,13 +194,8 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
       ExportLines();
     }
   });
-  CheckBox42 = new QCheckBox("Fillout bar", planetary_page);
-  CheckBox42->setObjectName("CheckBox42");
-  QObject::connect(CheckBox42, &QCheckBox::toggled, CheckBox42, [this](bool on) {
-    if (!Edited()) return;
-    Edited()->Bar_FillOut = on;
-    Repaint();
-  });
+  CheckBox42 = BindCheck(pendrel::NamedCheck(planetary_page, "CheckBox42", "Fillout bar"),
+                         &TPrimitive::Bar_FillOut);
 
   auto* top = new QGridLayout;
   top->addWidget(BitBtn33, 0, 0);
@@ -286,10 +253,6 @@ void TWavesPages::EditOvertones() {
 void TWavesPages::ShowFigure(TPrimitive& f) {
   const int cycle = f.Cycle_Kind;
   // Page 11: its rules follow the sub-kind whatever the figure's kind.
-  pendrel::SetIndex(ComboBox11, f.Cycle_Digits);
-  SpinEdit4->setValue(f.Cycle_Prolong_Ahead);
-  SpinEdit5->setValue(f.Cycle_Prolong_Back);
-  Edit7->setText(pendrel::platform::ToQt(f.Cycle_SubHarm.str()));
   for (int i = 0; i < CheckListBox2->count(); ++i)
     CheckListBox2->SetChecked(i, f.Cycle_Overtones.test(static_cast<std::size_t>(i + 2)));
   ComboBox11->setVisible(cycle != 7);
@@ -299,14 +262,10 @@ void TWavesPages::ShowFigure(TPrimitive& f) {
   CheckListBox2->setVisible(cycle < 2);
 
   // Page 13.
-  pendrel::SetIndex(ComboBox14, f.Pl_Time_Lines_Point_Angle);
   pendrel::SetIndex(ComboBox15, f.Pl_Time_Lines_Obj1);
   pendrel::SetIndex(ComboBox16, f.Pl_Time_Lines_Obj2);
   pendrel::SetIndex(ComboBox17, f.Pl_Time_Lines_Zod);
-  pendrel::SetIndex(ComboBox25, f.Pl_Time_Lines_What_Draw);
-  SpinEdit6->setValue(f.Pl_Time_Lines_MaxLines1);
   SpinEdit17->setValue(pendrel::ChartingOptions().PlanetaryTimeFontSize);
-  CheckBox42->setChecked(f.Bar_FillOut);
 
   const bool planetary = f.Kind == 13;
   const bool bar = planetary && InRange(cycle, 100, 110);
