@@ -24,7 +24,7 @@ QImage Picture() {
   return image;
 }
 
-// The pixels that differ from the original, each checked to be inverted.
+// The pixels that differ from the image before the draw, each checked to be inverted.
 std::vector<QPoint> InvertedPixels(const QImage& before, const QImage& after) {
   std::vector<QPoint> changed;
   for (int y = 0; y < before.height(); ++y)
