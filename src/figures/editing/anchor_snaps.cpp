@@ -1,6 +1,9 @@
 #include "figures/editing/anchor_snaps.h"
 
+#include "figures/figure_frame.h"
 #include "figures/primitive.h"
+#include "foundation/text/number_text.h"
+#include "platform/canvas.h"
 #include "price/history/price_history.h"
 
 namespace pendrel {
@@ -43,6 +46,30 @@ void Snap128(TPrimitive& figure, const TTime_Set& history, int radius) {
   SnapAnchor(figure, history, 1, first, radius);
   SnapAnchor(figure, history, 2, first, radius);
   SnapAnchor(figure, history, 3, third, radius);
+}
+
+void SnapTextToBar(TPrimitive& figure, const TTime_Set* history, bool high, int radius, int form) {
+  double price = kNoAnchor, moment = kNoAnchor;
+  if (history != nullptr)
+    history->BarPriceAtTime(high ? kHighest : kLowest, radius, price, moment,
+                            figure.BarToTime(figure.t_max));
+  figure.Text_VerticalAlignment = high ? 0 : 1;  // bottom under a high, top over a low
+  figure.Text_Color = static_cast<std::int32_t>(high ? platform::clRed : platform::clBlue);
+  if (Missing(price) || Missing(moment)) return;
+  const std::string value = std::string(high ? "H" : "L") + ": " + FloatToStrPoint(price);
+  const std::string date = MomentOfHistoryText(figure.Owner, moment);
+  switch (form) {
+    case kSnapDate:
+      figure.Text_Text = date;
+      break;
+    case kSnapPriceAndDate:
+      figure.Text_Text = value + "  " + date;
+      break;
+    default:
+      figure.Text_Text = value;
+  }
+  figure.price_max = price;
+  figure.t_max = figure.TimeBar == 1 ? history->TimeToAxisPosition(moment) : moment;
 }
 
 }  // namespace pendrel

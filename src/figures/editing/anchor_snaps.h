@@ -1,6 +1,7 @@
 #pragma once
 // Anchors moved onto the bars of a price history: the three anchors of the
-// "128" figure onto the swing highs and lows near them.
+// "128" figure onto the swing highs and lows near them, and a text onto the
+// high or low near it, naming it.
 namespace pendrel {
 
 class TPrimitive;
@@ -16,5 +17,17 @@ bool Is128HighLowHigh(const TPrimitive& figure);
 // index for a figure laid out by bar). An anchor for which the history has
 // no bar stays where it is.
 void Snap128(TPrimitive& figure, const TTime_Set& history, int radius);
+
+// What the text snap writes: "H: 123.4" (or "L: ..."), the bar's date, or
+// both.
+enum TSnapText : int { kSnapPrice = 0, kSnapDate = 1, kSnapPriceAndDate = 2 };
+
+// The text figure to the highest High (`high`) or lowest Low within
+// `radius` bars of its second anchor's bar in `history` (none: no bars).
+// A high sets the text bottom-aligned in red, a low top-aligned in blue;
+// when the bar has the price and moment, the text names it as `form` says
+// and the second anchor moves to it (its axis position in `history` for a
+// figure laid out by bar). The colour and alignment are set either way.
+void SnapTextToBar(TPrimitive& figure, const TTime_Set* history, bool high, int radius, int form);
 
 }  // namespace pendrel

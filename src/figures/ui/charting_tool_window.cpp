@@ -27,8 +27,10 @@
 #include "figures/ui/tool_pages/fibonacci_pages.h"
 #include "figures/ui/tool_pages/fork_pages.h"
 #include "figures/ui/tool_pages/gann_pages.h"
+#include "figures/ui/tool_pages/level_pages.h"
 #include "figures/ui/tool_pages/line_pages.h"
 #include "figures/ui/tool_pages/string_fan_pages.h"
+#include "figures/ui/tool_pages/text_pages.h"
 #include "figures/ui/tool_pages/waves_pages.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -95,6 +97,8 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   AddPageGroup<TFibonacciPages>();
   AddPageGroup<TForkPages>();
   AddPageGroup<TGannPages>();
+  AddPageGroup<TTextPages>();
+  AddPageGroup<TLevelPages>();
 
   QWidget* planetary = PageControl1->widget(13);
   auto* steps = new QGroupBox("Steps (deg.min)", planetary);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "figures/editing/swing_bars.h"
+#include "figures/figure_frame.h"
 #include "figures/primitive.h"
 #include "program_state.h"
 
@@ -70,6 +71,64 @@ TEST_F(AnchorSnapTest, WithoutBarsThe128AnchorsStay) {
   EXPECT_EQ(f.t_min, before.t_min);
   EXPECT_EQ(f.price_grid, before.price_grid);
   EXPECT_EQ(f.t_grid, before.t_grid);
+}
+
+class TextSnapTest : public AnchorSnapTest {
+ protected:
+  // A text at day 10 (bar 10), 100.
+  TPrimitive Text(int time_bar) {
+    TPrimitive f(9, time_bar, &history_, 0);
+    f.t_max = time_bar == 1 ? 10 : 10 * DayInCenturies;
+    f.price_max = 100;
+    f.Text_Text = "before";
+    return f;
+  }
+};
+
+TEST_F(TextSnapTest, TheNearestHighOrLowNamesTheBarAndTakesTheAnchor) {
+  const std::string day8 = MomentOfHistoryText(&history_, 8 * DayInCenturies);
+  const std::string day12 = MomentOfHistoryText(&history_, 12 * DayInCenturies);
+  ASSERT_FALSE(day8.empty());
+  struct Case {
+    const char* name;
+    bool high;
+    int radius, form;
+    const char* text;  // "" for a date alone
+    std::string date;
+    double price, day;
+  };
+  const Case cases[] = {
+      {"high, price", true, 3, kSnapPrice, "H: 130.00", "", 130, 12},
+      {"low, price and date", false, 3, kSnapPriceAndDate, "L: 80.00  ", day8, 80, 8},
+      {"high, date", true, 3, kSnapDate, "", day12, 130, 12},
+      {"distance 0 keeps the own bar", true, 0, kSnapPrice, "H: 110.00", "", 110, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPrimitive f = Text(0);
+    SnapTextToBar(f, &history_, c.high, c.radius, c.form);
+    EXPECT_EQ(f.Text_Text.str(), c.text + c.date);
+    EXPECT_EQ(f.price_max, c.price);
+    EXPECT_DOUBLE_EQ(f.t_max, c.day * DayInCenturies);
+    EXPECT_EQ(f.Text_VerticalAlignment, c.high ? 0 : 1);
+    EXPECT_EQ(f.Text_Color, c.high ? 0x0000FF : 0xFF0000);
+  }
+  TPrimitive by_bar = Text(1);
+  SnapTextToBar(by_bar, &history_, false, 3, kSnapPrice);
+  EXPECT_EQ(by_bar.t_max, 8);
+}
+
+TEST_F(TextSnapTest, MissingBarDataSetsColourAndAlignmentButKeepsTextAndAnchor) {
+  TTime_Set empty(10, DayInCenturies);
+  for (const TTime_Set* history : {&empty, static_cast<TTime_Set*>(nullptr)}) {
+    TPrimitive f = Text(0);
+    SnapTextToBar(f, history, false, 3, kSnapPriceAndDate);
+    EXPECT_EQ(f.Text_Text, "before");
+    EXPECT_EQ(f.price_max, 100);
+    EXPECT_DOUBLE_EQ(f.t_max, 10 * DayInCenturies);
+    EXPECT_EQ(f.Text_VerticalAlignment, 1);
+    EXPECT_EQ(f.Text_Color, 0xFF0000);
+  }
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST_F(ToolPagesTest, CheckBoxesShowAndWriteTheirFields) {
       {8, "CheckBox15", &TPrimitive::Gan_Fan_Point_Actual_Angle},
       {8, "CheckBox18", &TPrimitive::Gan_Fan_Mirrored},
       {8, "CheckBox20", &TPrimitive::Gan_Fan_Price_Mirror},
+      {10, "CheckBox17", &TPrimitive::Figure_BackGround},
+      {12, "CheckBox21", &TPrimitive::Advanced_Lines_Digits},
   };
   for (const BoolCase& c : cases) {
     SCOPED_TRACE(c.box);
@@ -84,6 +86,14 @@ TEST_F(ToolPagesTest, ListsShowAndWriteTheirFields) {
        [](TPrimitive& f, int v) { f.Parallel_Line_Prolong = static_cast<std::uint8_t>(v); }},
       {8, "ComboBox10", 3, [](const TPrimitive& f) { return int{f.Gan_Fan_Scale}; },
        [](TPrimitive& f, int v) { f.Gan_Fan_Scale = static_cast<std::uint8_t>(v); }},
+      {9, "ComboBox22", 2, [](const TPrimitive& f) { return int{f.Text_Orientation}; },
+       [](TPrimitive& f, int v) { f.Text_Orientation = static_cast<std::uint8_t>(v); }},
+      {9, "ComboBox6", 3, [](const TPrimitive& f) { return int{f.Text_VerticalAlignment}; },
+       [](TPrimitive& f, int v) { f.Text_VerticalAlignment = static_cast<std::uint8_t>(v); }},
+      {12, "ComboBox13", 2, [](const TPrimitive& f) { return int{f.Advanced_Lines_Mode}; },
+       [](TPrimitive& f, int v) { f.Advanced_Lines_Mode = v; }},
+      {12, "ComboBox12", 6, [](const TPrimitive& f) { return int{f.Advanced_Lines_Prolong}; },
+       [](TPrimitive& f, int v) { f.Advanced_Lines_Prolong = static_cast<std::uint8_t>(v); }},
   };
   for (const IndexCase& c : cases) {
     SCOPED_TRACE(c.combo);
@@ -123,6 +133,8 @@ TEST_F(ToolPagesTest, StyleButtonsEditTheirLineStyle) {
       {14, "SpeedButton17", "Base", &TPrimitive::Fib_Base_Line},
       {14, "SpeedButton18", "Additional", &TPrimitive::Trend_Line},
       {14, "SpeedButton19", "Cycle", &TPrimitive::Retr_Line},
+      {10, "BitBtn18", "Colors", &TPrimitive::Figure_Style},
+      {12, "BitBtn26", "Line", &TPrimitive::Pitchfork_Line},
   };
   bool confirm = true;
   SetEditLineStyleHook([&confirm](TLineStyle& style) {
