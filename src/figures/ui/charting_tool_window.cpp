@@ -114,7 +114,8 @@ TWW_Primitive::TWW_Primitive(QWidget* parent)
   steps_column->addWidget(Memo2);
   steps_column->addWidget(BitBtn46);
   (new QVBoxLayout(planetary))->addWidget(steps);
-  // These groups extend the planetary page around its steps group.
+  // The groups from the waves page on come after the steps group, which
+  // the planetary page's controls extend.
   AddPageGroup<TWavesPages>();
   AddPageGroup<TStringFanPages>();
   AddPageGroup<TCounterSpiralPages>();
