@@ -17,6 +17,7 @@
 #include "price/source/data_source.h"
 #include "price/source/portfolio.h"
 #include "price/ui/chart_drawing.h"
+#include "price/ui/data_feed_window.h"
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
 #include "shell/startup_hooks.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
   // The main window holds the program's price history and makes the
   // Charting Panel, which lives as long as it does.
   TForm1 main_window;
+  // One data-feed window for the run keeps the main history's live source.
+  pendrel::CreateDataFeedWindow(TForm1::MainHistory());
   pendrel::platform::EnsureGlyphFont(&main_window);
   // Settings, window sizes and the glyph picture library are written there;
   // the program still starts when it cannot be.
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
 
   // Closing the main window ends the loop and the process with status 0.
   const int status = app.exec();
+  // Tells an outside feeder that real time is off.
+  delete pendrel::DataFeedWindow().data();
   // The last picture file name is kept for the next run.
   pendrel::SavePictureExportMemory();
   pendrel::SavePortfolio();

@@ -1,4 +1,5 @@
 // The price windows' program-wide records, for test::SavedProgramState.
+#include "price/ui/data_feed_window.h"
 #include "price/ui/download_dialog.h"
 #include "price/ui/market_dialogs.h"
 #include "price/ui/price_chart.h"
@@ -17,6 +18,7 @@ void SavePriceUiRecords(RestoreList& r) {
   SaveRecord(r, WwwExportWriter());
   SaveRecord(r, DataFeedHooks());
   SaveRecord(r, LastStockFile());
+  SaveRecord(r, DataFeedWindowState());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SavePriceUiRecords);

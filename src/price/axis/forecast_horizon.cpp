@@ -10,6 +10,16 @@
 
 namespace pendrel {
 
+bool IsHistoryTradingMoment(const TTime_Set& history, double t) {
+  const double local =
+      t + history.ExchangeZone.OffsetAtUT(t, history.StandardOffset) * DayInCenturies / 24;
+  int year = 0, month = 0, day = 0;
+  double hours = 0, packed = 0;
+  CenturiesToDate(local, year, month, day, hours, packed);
+  return !IsNonTradingTime(&history.TradeTime, year, month, day, hours, history.IsIntraday(),
+                           history.IsLongerThanTwoDays());
+}
+
 double ForecastHorizonEnd(const TTime_Set& history, double step, std::int32_t bars) {
   const double last = history.LastBarTime;
   if (last >= kMissing) return last;
@@ -18,19 +28,11 @@ double ForecastHorizonEnd(const TTime_Set& history, double step, std::int32_t ba
   if (kind != history.TradeTime.Mode) return last + n * step;
   if (history.BarCount() == 0) return last;
   const double limit = DateToCenturies(3200, 1, 1, 1);
-  const bool intraday = history.IsIntraday();
-  const bool weekend = history.IsLongerThanTwoDays();
   double t = last;
   std::int32_t counted = 0;
   for (std::int64_t walked = 0; walked < 10LL * n + 1 && counted < n && t <= limit; ++walked) {
     t += history.TimeTick;
-    const double local =
-        t + history.ExchangeZone.OffsetAtUT(t, history.StandardOffset) * DayInCenturies / 24;
-    int year = 0, month = 0, day = 0;
-    double hours = 0, packed = 0;
-    CenturiesToDate(local, year, month, day, hours, packed);
-    if (!IsNonTradingTime(&history.TradeTime, year, month, day, hours, intraday, weekend))
-      ++counted;
+    if (IsHistoryTradingMoment(history, t)) ++counted;
   }
   return t;
 }

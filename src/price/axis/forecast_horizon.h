@@ -16,6 +16,10 @@ class TTime_Set;
 // steps are calendar steps. The last bar time for a history without bars.
 double ForecastHorizonEnd(const TTime_Set& history, double step, std::int32_t bars);
 
+// The UT moment `t`, in the exchange's local time, lies in the trading time
+// of the history's trade-time record (with its intraday and weekend flags).
+bool IsHistoryTradingMoment(const TTime_Set& history, double t);
+
 // Open, High, Low and Close of every bar become their decimal logarithm (0
 // where there is none); the bar statistics are then recomputed.
 void TakeLogarithmOfPrices(TTime_Set& history);
