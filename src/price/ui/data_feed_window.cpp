@@ -33,6 +33,7 @@
 #include "price/feeds/esignal_client.h"
 #include "price/history/price_history.h"
 #include "price/source/download_choices.h"
+#include "price/ui/download_dialog.h"
 #include "price/ui/form_parts.h"
 #include "price/ui/price_chart.h"
 
@@ -329,6 +330,8 @@ TWW_DataFeed::TWW_DataFeed(QWidget* parent) : TForm(parent, Qt::Tool | Qt::Windo
 }
 
 TWW_DataFeed::~TWW_DataFeed() {
+  // The price-file window's feed items go off with the program's window.
+  if (pendrel::DataFeedWindow() == this) pendrel::DataFeedHooks() = {};
   pendrel::WriteFeederHideFile();
   LetEventsRun(2);
   pendrel::DataFeedWindowState() = 2;
@@ -656,6 +659,19 @@ std::uint8_t& DataFeedWindowState() {
 TWW_DataFeed* CreateDataFeedWindow(TTime_Set* history) {
   if (!DataFeedWindow()) DataFeedWindow() = new TWW_DataFeed();
   DataFeedWindow()->TimeSet = history;
+  // What the price-file window's feed items ask of this window.
+  TDataFeedHooks& hooks = DataFeedHooks();
+  hooks.Ready = [] { return DataFeedReady(); };
+  hooks.RequestLines = [](bool update, TDataFeedTransfer& transfer) {
+    if (!DataFeedWindow()) return false;
+    transfer.Lines = GetSymbolLines(update);
+    transfer.Source = DataFeedWindow()->FFr_DF1->GetInfo();
+    transfer.SourceText = DataFeedWindow()->FFr_DF1->SourceShortText();
+    return !transfer.Lines.empty();
+  };
+  hooks.RunDataManager = [] {
+    if (DataFeedWindow()) DataFeedWindow()->DataManager();
+  };
   return DataFeedWindow();
 }
 

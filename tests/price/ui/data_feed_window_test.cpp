@@ -27,6 +27,7 @@
 #include "price/feeds/esignal_client.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
+#include "price/ui/download_dialog.h"
 #include "program_state.h"
 #include "temp_dir.h"
 
@@ -263,9 +264,12 @@ TEST_F(DataFeedWindowTest, GetSymbolDownloadsThroughTheConnectedFeed) {
   });
   EXPECT_TRUE(GetSymbolLines(true).empty());
   EXPECT_FALSE(DataFeedReady());
+  ASSERT_TRUE(DataFeedHooks().Ready && DataFeedHooks().RunDataManager);
+  EXPECT_FALSE(DataFeedHooks().Ready());
 
+  // The price-file window's "Run eSignal Data Manager" connects the feed.
   platform::SetFeedServerFactory([] { return std::make_unique<ReadyFeed>(3); });
-  window->DataManager();
+  DataFeedHooks().RunDataManager();
   ASSERT_TRUE(window->Downloader);
   EXPECT_TRUE(DataFeedReady());
   window->Timer4Timer();
@@ -279,7 +283,12 @@ TEST_F(DataFeedWindowTest, GetSymbolDownloadsThroughTheConnectedFeed) {
     symbol = FromQt(dialog.FFr_DF1->Edit1->text());
     return platform::mrOk;
   });
-  const std::vector<std::string> lines = GetSymbolLines(false);
+  TDataFeedTransfer transfer;
+  ASSERT_TRUE(DataFeedHooks().RequestLines(false, transfer));
+  const std::vector<std::string>& lines = transfer.Lines;
+  EXPECT_EQ(transfer.Source.Kind, kSourceESignal);
+  EXPECT_EQ(transfer.Source.Symbol, "IBM");
+  EXPECT_EQ(transfer.SourceText, "IBM");
   EXPECT_EQ(symbol, "IBM");
   EXPECT_EQ(window->Downloader->Symbol, "IBM");
   ASSERT_EQ(lines.size(), 4u);
@@ -309,6 +318,7 @@ TEST_F(DataFeedWindowTest, GetSymbolDownloadsThroughTheConnectedFeed) {
   EXPECT_FALSE(DataFeedReady());
   delete window;
   EXPECT_EQ(DataFeedWindowState(), 2);
+  EXPECT_FALSE(DataFeedHooks().RequestLines);
   EXPECT_FALSE(DataFeedWindow());
   EXPECT_TRUE(Exists(FeederHideFile()));
 }
