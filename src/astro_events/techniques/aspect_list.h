@@ -12,6 +12,8 @@
 
 namespace pendrel {
 
+struct TTableLine;
+
 // One aspect; the first fields are those of the aspect-event record.
 struct TAspElement {
   std::uint8_t Kind = 0;  // kEventScanToNatal, kEventScanToScan (or 10, 11, 12)
@@ -66,6 +68,14 @@ class TAsp_List {
   // with applying aspects first when the astrology setting asks for it.
   // Equal keys keep their order; another mode changes nothing.
   void BuildAspectList(int mode);
+
+  // Rewrites the list (freeing the objects it held) with one line per
+  // element, " " + AspectLineText in `style` + " ", each holding an aspect
+  // table element (table_elements.h). Grouped 1 puts a header line, the
+  // technique's upper-cased second name, before the first element and
+  // wherever the technique changes (none for an element of no technique);
+  // other values than 0 and 1 leave the list empty.
+  void FillStrings(std::vector<TTableLine>& strings, int style, int grouped) const;
 
  private:
   std::vector<TAspElement> items_;

@@ -21,8 +21,7 @@ std::unordered_map<std::uint32_t, TScan*>& Handles() {
 }
 
 TScanAbstract* ResolveTechnique(std::uint32_t handle) {
-  const auto found = Handles().find(handle);
-  return found == Handles().end() ? nullptr : found->second;
+  return TechniqueOfHandle(handle);
 }
 
 std::uint32_t NewHandle(TScan* scan) {
@@ -290,6 +289,11 @@ TScan* TScanList::FindHandle(std::uint32_t handle) {
   for (auto& scan : items_)
     if (scan->Handle() == handle) return scan.get();
   return nullptr;
+}
+
+TScan* TechniqueOfHandle(std::uint32_t handle) {
+  const auto found = Handles().find(handle);
+  return found == Handles().end() ? nullptr : found->second;
 }
 
 TScanList& ProgramTechniques() {

@@ -228,6 +228,9 @@ class TScanList {
   std::vector<std::unique_ptr<TScan>> items_;
 };
 
+// The live technique of this handle (any list's), or null.
+TScan* TechniqueOfHandle(std::uint32_t handle);
+
 // The file name of the technique file in the program folder.
 inline constexpr const char* kTechniqueFileName = "Qoradine.scn";
 // The program-wide technique list, read from the technique file at start.

@@ -196,6 +196,29 @@ std::string AngleToStr(int style, double x) {
   return text;
 }
 
+std::string AngleToStrFixed(int style, double x) {
+  if (!std::isfinite(x) || std::fabs(x) > 2e9) return "";
+  const std::string sign = x < 0 ? "-" : " ";
+  DegreeParts p = UnsignedParts(x);
+  const auto three = [](int n) { return PadLeft(std::to_string(n), '0', 3); };
+  switch (style) {
+    case 0:
+      return sign + three(p.degrees + 1) + kDegreeSign;
+    case 1:
+      RoundMinutes(p);
+      return sign + three(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark;
+    case 2:
+      RoundSeconds(p);
+      return sign + three(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark + Two(p.seconds) +
+             kSecondMark;
+    case 3:
+      return sign + three(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark + Two(p.seconds) +
+             "." + Two(p.hundredths) + kSecondMark;
+    default:
+      return "";
+  }
+}
+
 std::string AngleToStrNS(int style, double x) {
   if (!std::isfinite(x) || std::fabs(x) > 2e9) return "";
   return UnsignedAngle(style, x, x > 0 ? 'N' : 'S', true);

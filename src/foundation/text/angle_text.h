@@ -27,6 +27,11 @@ DegreeParts SplitDegrees(double x);
 // 0..3 by magnitude; 200..203 as 0..3. A "-" stands before x <= 0; zero is
 // "0°" ("0deg" in style 4).
 std::string AngleToStr(int style, double x);
+// The same fields at a fixed width, for columns of angles: a "-" before a
+// negative angle and a blank before any other, the degrees as three digits
+// and every further field of the style written, also when 0 ("-002°30'00\""
+// in style 2). Styles 0..3; other styles and a non-finite angle give "".
+std::string AngleToStrFixed(int style, double x);
 // Unsigned, minutes always written, "N" after x > 0 and "S" otherwise;
 // styles 0..4.
 std::string AngleToStrNS(int style, double x);

@@ -62,6 +62,27 @@ TEST(AngleText, AngleToStr) {
   EXPECT_EQ(AngleToStr(1, std::nan("")), "");
 }
 
+TEST(AngleText, FixedWidthAngles) {
+  // Every text of one style has the same width, so a column of them lines up.
+  const Case cases[] = {
+      {1, 2.5, " 002°30'"},
+      {1, -2.5, "-002°30'"},
+      {1, 0, " 000°00'"},
+      {1, 15 + 59.0 / 60 + 31.0 / 3600, " 015°59'"},
+      {1, 123.25, " 123°15'"},
+      {0, 15.0, " 016°"},
+      {2, -0.5, "-000°30'00\""},
+      {2, 1.5 + 2.0 / 3600 + 0.6 / 3600, " 001°30'03\""},
+      {3, 1.5 + 2.25 / 3600, " 001°30'02.25\""},
+      {4, 1.0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " x " << c.x);
+    EXPECT_EQ(AngleToStrFixed(c.style, c.x), T(c.expected));
+  }
+  EXPECT_EQ(AngleToStrFixed(1, std::nan("")), "");
+}
+
 TEST(AngleText, NorthSouthAndEastWest) {
   const Case ns[] = {
       {1, 0, "00°00'S"},
