@@ -344,7 +344,8 @@ class TTime_Set {
   // Settings into a series: with `dest` nil the slot 7..15 that holds it
   // (an equal record already in a slot is reused, a Standard code 0..6 is its
   // stored slot), or -1 when none is free; with `dest` given 1 after dest
-  // holds the series and the slots are left alone. Kind -1 gives -1.
+  // holds the series and the slots and field ranges are left alone. Kind -1
+  // gives -1.
   std::int32_t ComputeIndicator(const TIndicatorSettings& settings, TTempArray* dest);
   // Frees an indicator slot (7 and up) and moves the used slots together.
   void DeleteIndicator(std::int32_t slot);

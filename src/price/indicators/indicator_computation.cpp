@@ -1,5 +1,7 @@
 // Indicator settings turned into series: into a free field slot 7..15 of a
 // price history (named and shown) or into a caller's work array.
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -55,19 +57,51 @@ std::string MethodSuffix(std::int32_t method) {
 void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   const std::int32_t n = h.BarCount();
   r.Fill(kMissing);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!Known(h.Bar(i)->Fields[kClose])) continue;
-    double up = 0, down = 0;
-    std::int32_t count = 0;
-    for (std::int32_t j = 0; j < period && i - j - 1 >= 1; ++j) {
-      const double a = h.Bar(i - j)->Fields[kClose], b = h.Bar(i - j - 1)->Fields[kClose];
-      if (!Known(a) || !Known(b)) continue;
-      ++count;
-      const double d = a - b;
-      if (d > 0) up += d;
-      if (d < 0) down -= d;
+  // Without a step no sum has a fall to divide by.
+  if (period < 1) return;
+  TTempArray close(n);
+  close.FillFromField(h, kClose);
+  // Bar i sums the changes into bars i, i - 1, ... i - period + 1, in that
+  // order. A block of bars takes each step together, so the sums of
+  // neighbouring bars run side by side instead of one after the other.
+  constexpr std::int32_t kBlock = 256;
+  std::array<double, kBlock> up{}, down{};
+  std::array<std::int32_t, kBlock> count{};
+  // The rise and the fall into each bar the block reads (0 where either
+  // close is missing, which leaves a sum as it is) and whether that change
+  // is known; entry 0 is bar start - period + 1.
+  const auto span = static_cast<std::size_t>(kBlock) + static_cast<std::size_t>(period);
+  std::vector<double> rise(span), fall(span);
+  std::vector<std::int32_t> known(span);
+  for (std::int32_t start = 1; start <= n; start += kBlock) {
+    const std::int32_t end = std::min(n, start + kBlock - 1);
+    const std::int32_t first = start - period + 1;
+    for (std::int32_t k = first; k <= end; ++k) {
+      const auto at = static_cast<std::size_t>(k - first);
+      rise[at] = fall[at] = 0;
+      known[at] = 0;
+      if (k < 2 || !Known(close[k]) || !Known(close[k - 1])) continue;
+      const double d = close[k] - close[k - 1];
+      rise[at] = std::max(d, 0.0);
+      fall[at] = std::min(d, 0.0);
+      known[at] = 1;
     }
-    if (count > period / 2 && down != 0) r[i] = 100 - 100 / (up / down + 1);
+    up.fill(0);
+    down.fill(0);
+    count.fill(0);
+    for (std::int32_t j = 0; j < period; ++j)
+      for (std::int32_t i = std::max(start, j + 2); i <= end; ++i) {
+        const auto b = static_cast<std::size_t>(i - start);
+        const auto k = static_cast<std::size_t>(i - j - first);
+        up[b] += rise[k];
+        down[b] -= fall[k];
+        count[b] += known[k];
+      }
+    for (std::int32_t i = start; i <= end; ++i) {
+      const auto b = static_cast<std::size_t>(i - start);
+      if (Known(close[i]) && count[b] > period / 2 && down[b] != 0)
+        r[i] = 100 - 100 / (up[b] / down[b] + 1);
+    }
   }
 }
 
@@ -208,22 +242,22 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
   }
   const bool slot_mode = dest == nullptr;
   if (slot_mode) Slots.IndicatorSettings[slot] = settings;
-  TTempArray a(n), b(n), c(n), r(n);
+  // Each kind sizes the work arrays it uses when it first fills them; over
+  // a long history an array it never touches would cost a pass of its own.
+  TTempArray a(0), b(0), c(0), r(n);
   bool computed = true;
   switch (kind) {
     case kIndexMovingAverage:
-      a.FillFromField(*this, static_cast<std::uint8_t>(settings.MaField()));
-      if (settings.MaWindow() != 0) a.MovingAverage(settings.MaWindow(), settings.MaMethod(), c);
-      r.CopyFrom(a);
+      r.FillFromField(*this, static_cast<std::uint8_t>(settings.MaField()));
+      if (settings.MaWindow() != 0) r.MovingAverage(settings.MaWindow(), settings.MaMethod(), c);
       if (slot_mode) Slots.ScaleGroup[slot] = settings.MaField() < 4 ? 1 : 0;
       break;
     case kIndexOscillator:
-      a.FillFromField(*this, static_cast<std::uint8_t>(settings.OscField()));
-      b.CopyFrom(a);
-      a.MovingAverage(settings.OscWindow(), settings.OscMethod(), c);
+      r.FillFromField(*this, static_cast<std::uint8_t>(settings.OscField()));
+      b.CopyFrom(r);
+      r.MovingAverage(settings.OscWindow(), settings.OscMethod(), c);
       for (std::int32_t i = 1; i <= n; ++i)
-        if (Known(b[i]) && Known(a[i])) a[i] = b[i] - a[i];
-      r.CopyFrom(a);
+        if (Known(b[i]) && Known(r[i])) r[i] = b[i] - r[i];
       if (slot_mode) Slots.ScaleGroup[slot] = 0;
       break;
     case kIndexRelativeOscillator: {
@@ -250,16 +284,15 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
       break;
     }
     case kIndexMacd: {
-      TTempArray work(n);
-      a.FillFromField(*this, kClose);
-      b.CopyFrom(a);
-      a.MovingAverage(12, kAverageExponent, work);
+      TTempArray work(0);
+      r.FillFromField(*this, kClose);
+      b.CopyFrom(r);
+      r.MovingAverage(12, kAverageExponent, work);
       b.MovingAverage(26, kAverageExponent, work);
-      a.Combine(b, 1, -1);
-      b.CopyFrom(a);
+      r.Combine(b, 1, -1);
+      b.CopyFrom(r);
       b.MovingAverage(9, kAverageExponent, work);
-      a.Combine(b, 1, -1);
-      r.CopyFrom(a);
+      r.Combine(b, 1, -1);
       if (slot_mode) Slots.ScaleGroup[slot] = 0;
       break;
     }
@@ -389,10 +422,11 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
     name += IndicatorParameterText(*this, settings).substr(0, 20);
     FieldNames[slot] = name.substr(0, kFieldNameLength);
     ShownSlots.set(slot);
+    ComputeFieldRanges(*this);
   } else {
+    // The history is left as it was, and so are its ranges.
     dest->CopyFrom(r);
   }
-  ComputeFieldRanges(*this);
   return slot_mode ? k : 1;
 }
 
