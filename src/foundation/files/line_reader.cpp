@@ -27,8 +27,11 @@ void TLineReader::ReadLine(std::string& text, int max_length) {
   text.clear();
   const std::size_t limit =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(max_length, 0)), kShortStringMax);
+  // Byte by byte from the stream's buffer: the stream's own get() checks
+  // its state around every byte.
+  std::streambuf* buffer = stream_.rdbuf();
   while (position_ < size_) {
-    const int c = stream_.get();
+    const int c = buffer->sbumpc();
     if (c == std::char_traits<char>::eof()) {
       position_ = size_;  // the file shrank while open
       break;

@@ -135,12 +135,39 @@ void DirectionalMovement(TTime_Set& h) {
   for (std::int32_t i = 1; i <= n; ++i) h.Bar(i)->Stats[3] = Single(adx[i]);
 }
 
+// TSingle_Time_Set::Stochastic over the bars side by side: the same window
+// back along the previous bars, at least half of it, the same order of the
+// comparisons; the highs and lows are read once instead of once a window.
+void StochasticSeries(const TTempArray& high, const TTempArray& low, const TTempArray& close,
+                      int window, TTempArray& k) {
+  const std::int32_t n = close.Count();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double lowest = low[i], highest = high[i];
+    int taken = 1;
+    for (std::int32_t j = i - 1; taken < window; --j, ++taken) {
+      if (j < 1) {
+        if (taken < window / 2) lowest = highest = kMissing;
+        break;
+      }
+      // A missing High wins the maximum, so a gap in the data shows as no value.
+      highest = std::max(highest, high[j]);
+      lowest = std::min(lowest, low[j]);
+    }
+    const double c = close[i];
+    k[i] = !Known(c) || !Known(highest) || !Known(lowest) || highest == lowest
+               ? kMissing
+               : (c - lowest) * 100 / (highest - lowest);
+  }
+}
+
 void Stochastics(TTime_Set& h) {
   const std::int32_t n = h.BarCount();
   constexpr int kWindows[4] = {9, 14, 20, 30};
+  const TTempArray high = FieldArray(h, kHigh), low = FieldArray(h, kLow),
+                   close = FieldArray(h, kClose);
   for (int w = 0; w < 4; ++w) {
     TTempArray k = BarArray(h);
-    for (std::int32_t i = 1; i <= n; ++i) k[i] = h.Bar(i)->Stochastic(kWindows[w]);
+    StochasticSeries(high, low, close, kWindows[w], k);
     const TTempArray fast = Sma(k, 3);
     const TTempArray slow = Sma(fast, 3);
     for (std::int32_t i = 1; i <= n; ++i) {
