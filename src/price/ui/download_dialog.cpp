@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "astro_kernel/time/date_time_text.h"
 #include "foundation/chart/chart_record.h"
@@ -712,6 +714,14 @@ void TFF_Open::InitMetaStock() {
 
 namespace {
 
+// The hourglass while a folder's list or a security's records are read.
+struct TBusyCursor {
+  TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
 QString MsflDateText(std::int32_t date) {
   if (date <= 0) return {};
   return QString::asprintf("%02d/%02d/%04d", date % 10000 / 100, date % 100, date / 10000);
@@ -722,6 +732,7 @@ QString MsflDateText(std::int32_t date) {
 void TFF_Open::ListSecurities() {
   StatusBar1Panels[0]->setText("Reading Securities ...");
   QCoreApplication::processEvents();
+  const TBusyCursor busy;
   StrGridEquities->setRowCount(0);
   SecurityCount = 0;
   if (MsflDirectory != pendrel::kMsflNoDirectory) pendrel::MSFL1_CloseDirectory(MsflDirectory);
@@ -778,6 +789,9 @@ std::int32_t TFF_Open::ReadSecurity() {
   const QTableWidgetItem* name_item = StrGridEquities->item(row, 0);
   if (!handle_item || !name_item) return -1;
   const std::int32_t handle = handle_item->text().toInt();
+  // Only while the records are read: the market dialog may follow.
+  std::optional<TBusyCursor> busy;
+  busy.emplace();
   SecurityName = FromQt(name_item->text());
   pendrel::MSFL1_LockSecurity(handle, 128);
   std::int16_t count = 0;
@@ -792,6 +806,7 @@ std::int32_t TFF_Open::ReadSecurity() {
   StatusBar1Panels[1]->clear();
   StatusBar1Panels[2]->setText(QString("%1 read").arg(read));
   pendrel::MSFL1_UnlockSecurity(handle);
+  busy.reset();
   pendrel::MarkDateOnlyRecords(records);
   const int bar_size = pendrel::NearestBarSize(pendrel::MsflRecordsInterval(records));
   if (bar_size > 0) ComboBox2->setCurrentIndex(bar_size);

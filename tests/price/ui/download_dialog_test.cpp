@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -648,6 +649,7 @@ TEST_F(DownloadDialog, MetaStockPageListsAndLoadsASecurity) {
     EXPECT_EQ(f.PageControl1->currentIndex(), 2);
     f.StrGridEquities->selectRow(3);
     f.BitBtn1->click();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the hourglass went
     bars = history.BarCount();
     if (bars == 3) {
       high = history.Bar(2)->Fields[kHigh];
