@@ -9,6 +9,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
+#include "foundation/text/packed_dms.h"
 #include "foundation/text/short_string.h"
 #include "price/history/price_history.h"
 
@@ -72,11 +73,13 @@ std::unique_ptr<TPrimitive> HarmonicPlanetaryLines(const TPrimitive& source, int
   const int a = source.Pl_Time_Lines_Obj1;
   const int b = source.Pl_Time_Lines_Obj2;
   const int kind = source.Pl_Time_Lines_Zod;
-  const double pa = scale.PlanetaryTime(a, b, owner.DLongitude, owner.DLatitude, t1, kind);
-  const double pb = scale.PlanetaryTime(a, b, owner.DLongitude, owner.DLatitude, t2, kind);
+  // The place is stored packed (degrees.minutes seconds), as the lines draw it.
+  const double lon = PackedDMSToDecimal(owner.DLongitude);
+  const double lat = PackedDMSToDecimal(owner.DLatitude);
+  const double pa = scale.PlanetaryTime(a, b, lon, lat, t1, kind);
+  const double pb = scale.PlanetaryTime(a, b, lon, lat, t2, kind);
   if (pa == kNoAnchor || pb == kNoAnchor) return nullptr;
-  const double moment =
-      scale.UniversalTime(a, b, owner.DLongitude, owner.DLatitude, t1, pa + (pb - pa) / n, kind);
+  const double moment = scale.UniversalTime(a, b, lon, lat, t1, pa + (pb - pa) / n, kind);
   if (moment == kNoAnchor) return nullptr;
 
   auto copy = std::make_unique<TPrimitive>(13, source.TimeBar, source.Owner, source.Cycle_Kind);

@@ -1,5 +1,7 @@
 #include "figures/figure_copies.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -113,6 +115,30 @@ TEST_F(PlanetaryHarmonicTest, SecondAnchorWhereThePairHasGoneTheFraction) {
   outside.Pl_Time_Lines_Obj2 = 1;
   EXPECT_EQ(HarmonicPlanetaryLines(outside, 2), nullptr);
   EXPECT_EQ(HarmonicPlanetaryLines(lines, 0), nullptr);
+}
+
+TEST_F(PlanetaryHarmonicTest, PlaceOfTheHistoryIsReadAsPackedDegrees) {
+  // The ascendant depends on the place, which the history keeps packed:
+  // 37.30 is 37 degrees 30 minutes, not 37.3 degrees.
+  history_.DLongitude = 37.30;
+  history_.DLatitude = 55.45;
+  TPrimitive lines = Figure(13, 0, 100, test::Day(10), 110, test::Day(10, 20));
+  lines.Pl_Time_Lines_Obj1 = 0;
+  lines.Pl_Time_Lines_Obj2 = kBodyAscendant;
+  lines.Pl_Time_Lines_Zod = 0;
+  auto half = HarmonicPlanetaryLines(lines, 2);
+  ASSERT_NE(half, nullptr);
+  auto second_anchor = [&](double lon, double lat) {
+    TPlanetary_T& scale = ProgramPlanetaryTime();
+    const double pa = scale.PlanetaryTime(0, kBodyAscendant, lon, lat, lines.t_min, 0);
+    const double pb = scale.PlanetaryTime(0, kBodyAscendant, lon, lat, lines.t_max, 0);
+    return scale.UniversalTime(0, kBodyAscendant, lon, lat, lines.t_min, pa + (pb - pa) / 2, 0);
+  };
+  const double decimal = second_anchor(37.5, 55.75);
+  const double packed_as_decimal = second_anchor(37.30, 55.45);
+  const double second = DayInCenturies / 86400;
+  ASSERT_GT(std::fabs(decimal - packed_as_decimal), 10 * second);
+  EXPECT_NEAR(half->t_max, decimal, second);
 }
 
 }  // namespace
