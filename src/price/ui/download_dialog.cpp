@@ -1168,6 +1168,7 @@ bool TFF_Open::LoadCsiSecurity() {
   const int index = SCI_ListBox->currentRow();
   std::string name = CsiFile->Names[static_cast<std::size_t>(index)];
   while (!name.empty() && name.back() == ' ') name.pop_back();
+  AddToHistory(FromQt(SCI_ListBox->item(index)->text()), directory_, 1);
   SetIdle(false);
   const THistoryMark before = Mark(history);
   const std::int32_t read = CsiFile->LoadSecurity(index);

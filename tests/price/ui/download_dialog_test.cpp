@@ -729,6 +729,7 @@ TEST_F(DownloadDialog, CsiPageListsTheFolderAndLoadsTheChosenSecurity) {
   std::vector<std::string> names;
   std::string caption;
   int page = -1, bar_size = -1, bars_after_bad = -1;
+  std::string history_key;
   TDataFeed_Info_FromFile source;
   EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
     f.SetDirectory(csi);
@@ -744,6 +745,7 @@ TEST_F(DownloadDialog, CsiPageListsTheFolderAndLoadsTheChosenSecurity) {
     bar_size = f.ComboBox2->currentIndex();
     f.BitBtn1->click();
     caption = FromQt(f.windowTitle());
+    history_key = f.HistoryKey;
     f.FillSourceInfo();
     source = f.Source.FromFile;
     // A date that does not read leaves the loaded bars as they are.
@@ -762,6 +764,7 @@ TEST_F(DownloadDialog, CsiPageListsTheFolderAndLoadsTheChosenSecurity) {
   EXPECT_EQ(caption, Cp1251(u8"Временной ряд : ") + names[1] + " (SCI Format)");
   EXPECT_EQ(source.FileKind, 1);
   EXPECT_EQ(source.FileName, names[1]);
+  EXPECT_EQ(history_key, names[1] + "*" + csi + "*1");
   EXPECT_EQ(bars_after_bad, 12);
   const std::vector<std::string> messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
