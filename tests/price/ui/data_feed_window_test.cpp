@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/time/calendar.h"
 #include "platform/data_feed_server.h"
@@ -137,6 +138,37 @@ TEST_F(DataFeedWindowTest, FrameShowsTheChosenKindAndItsParts) {
   frame.LoadInfo(info);
   EXPECT_EQ(FromQt(frame.ComboBox2->currentText()), "D");
   EXPECT_EQ(FromQt(frame.Panel3->text()), "No file");
+}
+
+TEST_F(DataFeedWindowTest, FrameButtonsTakeTheChosenFileAndTheMarketPlace) {
+  TFFr_DF frame;
+  TTime_Set history(1000, DayInCenturies);
+  frame.TimeSet = &history;
+  SetMainWindowPriceHooks({[] {
+                             ChosenDataSource().FromFile.FileName = "/data/spx.csv";
+                             ChosenDataSource().FromFile.DateLayout = 5;
+                             return true;
+                           },
+                           nullptr, nullptr});
+  frame.BitBtn1->click();
+  EXPECT_EQ(frame.Info.FromFile.FileName, "/data/spx.csv");
+  EXPECT_EQ(frame.Info.FromFile.DateLayout, 5);
+  EXPECT_EQ(FromQt(frame.Panel3->text()), "spx.csv");
+
+  bool daily = false;
+  PriceDialogs().AskMarketLocation = [&daily](TMarketLocationQuery& query) {
+    daily = query.DailyData;
+    query.TradingStart = 8.5;
+    query.Latitude = 51.3;
+    query.Longitude = -0.05;
+    return true;
+  };
+  frame.SpeedButton1->click();
+  EXPECT_TRUE(daily);  // no intraday bars: the trading start is not asked
+  EXPECT_EQ(history.DefaultTime, 8.5);
+  EXPECT_EQ(history.DLatitude, 51.3);
+  EXPECT_EQ(history.DLongitude, -0.05);
+  EXPECT_EQ(ProgramCharts()[2].BirthData.Latitude, 51.3);
 }
 
 TEST_F(DataFeedWindowTest, FeederCodesArriveOverTheSocketNamedInTheCommandFile) {
