@@ -103,6 +103,52 @@ void SetPen(platform::TCanvas& c, TColor colour, int width) {
   c.pen.style = platform::PenStyle::Solid;
 }
 
+// Segments of one colour that stay in one pixel column, gathered into one
+// vertical line. With a thin solid pen drawn over the picture (copy mode) a
+// segment from y1 to y2 in column x sets the pixels from y1 up to but not
+// including y2, so a chain of them sets one unbroken run: the same pixels,
+// drawn with one call. A chart with far more bars than columns draws its
+// line in about as many calls as it has columns.
+class ColumnRun {
+ public:
+  explicit ColumnRun(platform::TCanvas& c)
+      : c_(c),
+        enabled_(c.pen.width <= 1 && c.pen.style == platform::PenStyle::Solid &&
+                 c.pen.mode == platform::PenMode::Copy) {}
+  // Takes the segment into the run, or draws the run and answers false for
+  // a segment that does not fit in (the caller draws that one).
+  bool Add(TColor colour, int x1, int y1, int x2, int y2) {
+    if (!enabled_ || x1 != x2) {
+      Flush();
+      return false;
+    }
+    if (y1 == y2) return true;  // sets no pixel
+    const int low = y2 > y1 ? y1 : y2 + 1, high = y2 > y1 ? y2 - 1 : y1;
+    if (open_ && (x1 != x_ || colour != colour_ || low > high_ + 1 || high < low_ - 1)) Flush();
+    if (!open_) {
+      open_ = true;
+      x_ = x1, low_ = low, high_ = high, colour_ = colour;
+    } else {
+      low_ = std::min(low_, low);
+      high_ = std::max(high_, high);
+    }
+    return true;
+  }
+  void Flush() {
+    if (!open_) return;
+    open_ = false;
+    c_.pen.color = colour_;
+    Line(c_, x_, low_, x_, high_ + 1);
+  }
+
+ private:
+  platform::TCanvas& c_;
+  const bool enabled_;
+  bool open_ = false;
+  int x_ = 0, low_ = 0, high_ = 0;
+  TColor colour_ = 0;
+};
+
 // One slot as crosses, a line or histogram bars.
 void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot, TColor colour,
               int mode, int width, const Placement& p) {
@@ -114,6 +160,8 @@ void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot
   const std::int32_t end = p.End(h);
   if (mode == kSlotLine) {
     const bool join_any = p.family == Family::View && h.MeanStep > kAlwaysJoinDays * DayInCenturies;
+    ColumnRun run(c);
+    std::int32_t placed = 0, placed_x = 0, placed_y = 0;
     for (std::int32_t i = p.Begin(); i < end; ++i) {
       const TSingle_Time_Set* a = h.Bar(i);
       const TSingle_Time_Set* b = h.Bar(i + 1);
@@ -123,11 +171,20 @@ void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot
       const double va = a->Fields[k], vb = b->Fields[k];
       if (IsMissing(va) || IsMissing(vb)) continue;
       if (!join_any && b->Moment - a->Moment >= kJoinIntervals * h.TimeTick) continue;
-      c.pen.color = h.BarSession(i) == h.BarSession(i + 1)
-                        ? colour
-                        : ColorByValue(platform::clBlack, colour, 0, 1, 0.5);
-      Line(c, p.X(r, i, *a), p.Y(r, slot, va), p.X(r, i + 1, *b), p.Y(r, slot, vb));
+      const TColor segment_colour = h.BarSession(i) == h.BarSession(i + 1)
+                                        ? colour
+                                        : ColorByValue(platform::clBlack, colour, 0, 1, 0.5);
+      // Bar i's place is where the segment before ended, when there was one.
+      const bool known_a = placed == i;
+      const std::int32_t xa = known_a ? placed_x : p.X(r, i, *a);
+      const std::int32_t ya = known_a ? placed_y : p.Y(r, slot, va);
+      const std::int32_t xb = p.X(r, i + 1, *b), yb = p.Y(r, slot, vb);
+      placed = i + 1, placed_x = xb, placed_y = yb;
+      if (run.Add(segment_colour, xa, ya, xb, yb)) continue;
+      c.pen.color = segment_colour;
+      Line(c, xa, ya, xb, yb);
     }
+    run.Flush();
   } else if (mode == kSlotCrosses || mode == kSlotHistogram) {
     c.pen.color = colour;
     const std::int32_t base = p.Y(r, slot, (*p.low)[k]);

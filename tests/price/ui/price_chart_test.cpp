@@ -1,6 +1,7 @@
 #include "price/ui/price_chart.h"
 
 #include <QImage>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -351,6 +352,57 @@ TEST_F(SlotCurves, VolumeHistogramsLieUnderTheCurves) {
   int lime = 0;
   for (int x = 0; x < 400; ++x) lime += At(image_, x, Y(90)) == platform::clLime;
   EXPECT_EQ(lime, 0);
+}
+
+// A close line of many bars to a pixel column draws each column's
+// segments as one line: the picture must be the one that the segments
+// drawn one by one give, across a missing close, a new session (drawn
+// darker) and a gap (not joined), and also in a pen mode that combines
+// pixels, where nothing may be gathered.
+TEST_F(PriceChart, LongCloseLineIsItsSegmentsOneByOne) {
+  history_.ChartStyle = 0;
+  const int n = 3000;
+  double t = kFriday;
+  for (int i = 1; i <= n; ++i) {
+    if (i == 1200) t += 2 * kDay;   // three days apart: a new session
+    if (i == 2000) t += 10 * kDay;  // eleven days apart: a gap
+    Add(t, {0, 0, 0, 50 + 45 * std::sin(i * 0.9)});
+    t += kDay;
+  }
+  history_.Bar(700)->Fields[kClose] = kMissing;
+  history_.ComputeTimeRange();
+  ASSERT_NE(history_.BarSession(1199), history_.BarSession(1200));
+  struct Case {
+    const char* name;
+    platform::PenMode mode;
+  } cases[] = {{"copy", platform::PenMode::Copy}, {"xor", platform::PenMode::Xor}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    {
+      platform::TCanvas canvas(&image_);
+      canvas.pen.mode = c.mode;
+      DrawChartByBars(history_, canvas, rect_, platform::clRed, 0, 1, n, 0, 1e7);
+    }
+    QImage expected = test::White(460, 240);
+    {
+      platform::TCanvas canvas(&expected);
+      canvas.pen.mode = c.mode;
+      auto y = [this](int i) {
+        return ValueToPixel(200, 0, 0, 100, history_.Bar(i)->Fields[kClose]);
+      };
+      for (int i = 1; i < n; ++i) {
+        if (i == 699 || i == 700 || i == 1999) continue;
+        canvas.pen.color = history_.BarSession(i) == history_.BarSession(i + 1)
+                               ? platform::clRed
+                               : ColorByValue(platform::clBlack, platform::clRed, 0, 1, 0.5);
+        canvas.MoveTo(ValueToPixel(0, 400, 1, n, i), y(i));
+        canvas.LineTo(ValueToPixel(0, 400, 1, n, i + 1), y(i + 1));
+      }
+    }
+    EXPECT_TRUE(image_ == expected);
+    EXPECT_GT(Ink(), 400);
+  }
 }
 
 TEST_F(PriceChart, LegendWritesNamedSlotsAndTheirHits) {
