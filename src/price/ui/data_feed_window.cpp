@@ -351,7 +351,11 @@ void TWW_DataFeed::showEvent(QShowEvent* event) {
 void TWW_DataFeed::FormShow() {
   GroupBox4->setVisible(CheckBox1->isChecked());
   BreakFlag = 0;
-  if (TimeSet) FFr_DF1->LoadInfo(TimeSet->DataSource);
+  if (TimeSet) {
+    FFr_DF1->LoadInfo(TimeSet->DataSource);
+    written_ = TimeSet->DataSource;
+    has_written_ = true;
+  }
   pendrel::WriteFeederCommandFile(FeederAddress());
   KindChanged();
 }
@@ -370,9 +374,17 @@ void TWW_DataFeed::Timer1Timer() {
   FFr_DF1->BitBtn2->setEnabled(FeedReady == 0);
   BitBtnStop->setEnabled(FeedReady == 1);
   pendrel::TDataFeed_Info& source = TimeSet->DataSource;
+  // A description set elsewhere (before the first tick, or since the last
+  // one) is not overwritten by the frame's older one: the frame follows it.
+  if (!has_written_ || !(source == written_)) {
+    FFr_DF1->LoadInfo(source);
+    KindChanged();
+  }
   source = FFr_DF1->GetInfo();
   source.FeedFileName =
       pendrel::ProgramFilePath("Temp") + pendrel::FeedTextFileName(source.Symbol, source.Interval);
+  written_ = source;
+  has_written_ = true;
   const std::string text = pendrel::DataSourceText(source);
   setWindowTitle(ToQt("Data Feeding :(" + text + ")"));
   const bool usable = !pendrel::DataSourceIsEmpty(source) &&
@@ -513,6 +525,7 @@ void TWW_DataFeed::Timer2Timer() {
   // The name keeps only "$", digits, letters and "_": it stays in "Temp".
   source.FeedFileName =
       pendrel::ProgramFilePath("Temp") + pendrel::FeedTextFileName(source.Symbol, source.Interval);
+  if (has_written_) written_ = source;
   pendrel::DeleteFileIfExists(source.FeedFileName);
   pendrel::platform::BroadcastUserMessage(pendrel::kRefreshFromSourceMessage, 0, 2);
 }

@@ -173,6 +173,10 @@ class TWW_DataFeed : public TForm {
  private:
   void ShowProgress(std::int64_t percent);
   std::unique_ptr<pendrel::platform::TMessageSocketServer> feeder_;
+  // The history's description as this window last wrote it; a different
+  // one was set elsewhere (a load, a task file) and the frame takes it.
+  pendrel::TDataFeed_Info written_;
+  bool has_written_ = false;
 };
 
 // "Get Symbol": the bars of one symbol downloaded through the data-feed

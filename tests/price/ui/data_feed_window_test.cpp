@@ -243,6 +243,31 @@ TEST_F(DataFeedWindowTest, TheHistoryFollowsTheFrameAndActiveNeedsAReadyFeed) {
   EXPECT_EQ(history.RealTimeStatus, "RT OFF file: ibm.txt");
 }
 
+TEST_F(DataFeedWindowTest, ASourceSetElsewhereIsTakenNotOverwritten) {
+  platform::TestClock clock;
+  TTime_Set history(1000, DayInCenturies);
+  history.DataSource.Kind = kSourceFile;
+  history.DataSource.FromFile.FileName = "/data/spx.csv";
+  // Made at start and never shown: the frame takes the history's source.
+  TWW_DataFeed window;
+  window.TimeSet = &history;
+  clock.Advance(500);
+  EXPECT_EQ(history.DataSource.Kind, kSourceFile);
+  EXPECT_EQ(history.DataSource.FromFile.FileName, "/data/spx.csv");
+  EXPECT_EQ(window.FFr_DF1->ComboBox1->currentIndex(), kSourceFile);
+  // A load sets another source: the next tick keeps it.
+  history.DataSource.FromFile.FileName = "/data/ibm.txt";
+  clock.Advance(500);
+  EXPECT_EQ(history.DataSource.FromFile.FileName, "/data/ibm.txt");
+  EXPECT_EQ(FromQt(window.FFr_DF1->Panel3->text()), "ibm.txt");
+  // The frame's own changes still reach the history.
+  window.FFr_DF1->ComboBox1->setCurrentIndex(kSourceESignal);
+  window.FFr_DF1->Edit1->setText("$INDU");
+  clock.Advance(500);
+  EXPECT_EQ(history.DataSource.Kind, kSourceESignal);
+  EXPECT_EQ(history.DataSource.Symbol, "$INDU");
+}
+
 TEST_F(DataFeedWindowTest, RealTimeAsksForARefreshEachPeriodUntilSwitchedOff) {
   platform::TestClock clock;
   TTime_Set history(1000, DayInCenturies);
