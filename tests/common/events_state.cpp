@@ -1,5 +1,6 @@
 // The event model's program-wide records, for test::SavedProgramState.
 #include "events/definitions/event_templates.h"
+#include "events/knowledge/knowledge_base.h"
 #include "events/models/event_models.h"
 #include "events/models/model_groups.h"
 #include "program_state.h"
@@ -13,6 +14,7 @@ void SaveEventRecords(RestoreList& r) {
   SaveRecord(r, ModelHooks());
   SaveRecord(r, ModelProtectionKey());
   SaveRecord(r, ModelOrbWeight());
+  SaveRecord(r, KnowledgeHooks());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveEventRecords);

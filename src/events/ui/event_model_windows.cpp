@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "events/ui/knowledge_dialog.h"
 #include "foundation/ui/progress_windows.h"
 #include "foundation/ui/table_output.h"
 #include "platform/dialogs.h"
@@ -70,6 +71,7 @@ void RegisterEventModelWindows() {
   hooks.show_message = [](const std::string& text) {
     platform::MessageBox(text, "", platform::MsgButtons::Ok);
   };
+  RegisterKnowledgeDialog();
 }
 
 void CopyWeightsText(const TEvList& model) {

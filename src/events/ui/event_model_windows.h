@@ -21,7 +21,8 @@ class TTransferNotice : public TForm {
 // The notice while it is shown; null otherwise.
 TTransferNotice* TransferNoticeWindow();
 
-// Sets the event model hooks: the transfer notice and the progress picture.
+// Sets the event model hooks: the transfer notice and the progress picture;
+// and the knowledge base's "Event's Information" dialog.
 void RegisterEventModelWindows();
 
 // Puts the model's weights text on the system clipboard, one line per item.
