@@ -170,6 +170,30 @@ TEST_F(PriceKindTest, BarShapesWithTheCalendarFilter) {
   EXPECT_FALSE(EvalAt(1));
 }
 
+// A bar stamped on a whole hour h:00 belongs to hour h + 1, whatever the day
+// and the zone: the local hours that come back from a moment lie a hair
+// below or above the whole hour on many days.
+TEST_F(PriceKindTest, WholeHourBarsFallInTheHourAfterThem) {
+  sky.call.PriceEvents = &source;
+  source.CurrentBar = 1;
+  auto& k = sky.Kind<35>(0);
+  k.PRICE3 = k.PRICE5 = k.PRICE7 = Target(3, 0);
+  int wrong = 0;
+  for (int zone : {-5, 0, 3}) {
+    sky.call.ZoneHours = zone;
+    for (int day = 1; day <= 28; ++day) {
+      for (int local = 0; local < 24; ++local) {
+        sky.call.CurBarMoment = DateToCenturies(2024, 2, day, local - zone);
+        k.PRICE9 = local + 1;
+        if (!sky.Eval()) ++wrong;
+        k.PRICE9 = local == 0 ? 24 : local;
+        if (sky.Eval()) ++wrong;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(PriceKindTest, BarNumbersAgainstAPeriod) {
   sky.call.PriceEvents = &source;  // no bars needed for the bar numbers
   struct Case {
