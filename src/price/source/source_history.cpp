@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "foundation/files/line_reader.h"
 #include "foundation/files/program_files.h"
 #include "foundation/text/number_text.h"
 #include "platform/os.h"
@@ -50,14 +49,20 @@ std::string SourceHistoryPath(const char* file_name) {
 
 std::vector<std::string> ReadSourceHistory(const std::string& path) {
   std::vector<std::string> list;
-  TLineReader reader;
-  reader.Open(path);
-  std::string line;
-  while (!reader.Eof() && list.size() < static_cast<std::size_t>(kSourceHistorySize)) {
-    reader.ReadLine(line, 255);
-    if (!line.empty()) list.push_back(line);
+  // Whole lines: an entry holds a full file name and its folder, which a
+  // deep folder takes past the 255 bytes of a short line.
+  std::string bytes;
+  const std::string found = platform::FindFileIgnoringCase(path);
+  if (found.empty() || !platform::ReadFileBytes(found, bytes)) return list;
+  std::size_t start = 0;
+  while (start < bytes.size() && list.size() < static_cast<std::size_t>(kSourceHistorySize)) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    std::erase(line, '\r');
+    if (!line.empty()) list.push_back(std::move(line));
+    start = end + 1;
   }
-  reader.Close();
   return list;
 }
 

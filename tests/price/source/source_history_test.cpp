@@ -45,5 +45,20 @@ TEST_F(SourceHistory, FilesRoundTripAndAMissingFileIsEmpty) {
   EXPECT_EQ(ReadSourceHistory(path), list);
 }
 
+// An entry holds a file's full name and its folder, so a deep folder makes
+// it longer than one short line; it reads back whole, page number and all.
+TEST_F(SourceHistory, LongEntriesReadBackWhole) {
+  const std::string folder = "/home/trader/" + std::string(200, 'f') + "/";
+  const std::vector<std::string> list{FileHistoryEntry(folder + "daily.txt", folder, 0),
+                                      FolderHistoryEntry(folder, 2)};
+  const std::string path = SourceHistoryPath(kFileHistoryFile);
+  ASSERT_TRUE(WriteSourceHistory(path, list));
+  const std::vector<std::string> read = ReadSourceHistory(path);
+  EXPECT_EQ(read, list);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(EntryNumber(read[0], 2), 0);
+  EXPECT_EQ(EntryWord(read[1], 0), folder);
+}
+
 }  // namespace
 }  // namespace pendrel
