@@ -24,6 +24,7 @@ set(PENDREL_FUZZ_TARGETS
   event_model
   sr_library
   composite_terms
+  knowledge_base
   metastock
   csi_folder)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
