@@ -42,6 +42,12 @@ DRAWING = [
      "anchor: 999,999 QPainter segments"),
     ("whole history, bars", "BM_ChartWholeBars", "BM_QPainterSegments/1600", 10.0,
      "anchor: one segment per pixel column"),
+    # Every bar's prices decide its column's picture, so reading each bar
+    # once is the floor of the whole history, well above 1,600 segments.
+    ("whole history, close line", "BM_ChartWholeCloseLine", "BM_PlainPass/1000000", None,
+     "anchor: reading every bar once"),
+    ("whole history, bars", "BM_ChartWholeBars", "BM_PlainPass/1000000", None,
+     "anchor: reading every bar once"),
 ]
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
