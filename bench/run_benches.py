@@ -171,28 +171,35 @@ def main():
 
     heading("Indicators over 1,000,000 bars")
     floor = "BM_PlainPass/1000000"
+    # Linear in the bars: growing from 100k to 1M as the plain pass does.
+    plain_growth = results[floor]["seconds"] / results["BM_PlainPass/100000"]["seconds"]
     for name in sorted(n for n in results if n.startswith("BM_Indicator_") and
                        n.endswith("/1000000")):
         kind = name[len("BM_Indicator_"):-len("/1000000")]
         small = results[name.replace("/1000000", "/100000")]["seconds"]
         used.add(name.replace("/1000000", "/100000"))
         growth = results[name]["seconds"] / small
-        note = f"100k: {seconds_text(small)}, 1M/100k = {growth:.1f} (linear: 10)"
+        note = (f"100k: {seconds_text(small)}, 1M/100k = {growth:.1f} "
+                f"(the plain pass: {plain_growth:.1f})")
         row(kind, name, floor, INDICATOR_GOALS.get(kind), note)
     used.add("BM_PlainPass/100000")
 
     heading("Bar lookup, one moment (10k and 1M minute bars)")
+    # The growth from 10k to 1M bars, held to twice that of a binary search
+    # over the same moments: 1M moments no longer fit the caches, so even
+    # std::upper_bound grows far more than its log2 ratio of 1.5.
+    bound = results["BM_UpperBound/1000000"]["seconds"] / results["BM_UpperBound/10000"]["seconds"]
     for name in LOOKUPS:
         small, large = results[f"{name}/10000"], results[f"{name}/1000000"]
         used.update({f"{name}/10000", f"{name}/1000000"})
         growth = large["seconds"] / small["seconds"]
-        # log2(1e6) / log2(1e4) = 1.5; twice that still reads as logarithmic.
-        goal = None if name == "BM_UpperBound" else 3.0
-        table.append([name[3:], seconds_text(large["seconds"]), "same at 10k",
+        goal = None if name == "BM_UpperBound" else 2 * bound
+        note = ("the anchor: std::upper_bound" if goal is None else
+                f"growth beside std::upper_bound's x{bound:.1f}")
+        table.append([f"{name[3:]} at 1M", seconds_text(large["seconds"]), "same at 10k",
                       seconds_text(small["seconds"]), f"{growth:.2f}",
-                      f"<= {goal:g}" if goal else "", ("met" if growth <= goal else "MISSED")
-                      if goal else "", "anchor row: std::upper_bound" if goal is None else
-                      f"upper_bound at 1M: {seconds_text(results['BM_UpperBound/1000000']['seconds'])}"])
+                      f"<= {goal:.1f}" if goal else "",
+                      ("met" if growth <= goal else "MISSED") if goal else "", note])
 
     heading("Drawing on 1600 x 900")
     for figure, name, anchor, goal, note in DRAWING:

@@ -105,15 +105,22 @@ std::int32_t TTime_Set::TimeToAxisIndex(std::uint8_t mode, double moment) const 
   const std::int32_t k = TimeAxis.Count();
   if (k < 2 || std::isnan(moment)) return 1;
   auto at = [this](std::int32_t i) { return TimeAxis.Get(i); };
+  // The first entry of 1..k-1 at or after the moment (k for none), looked
+  // for from the proportional guess.
+  auto first_at_least = [&at, k](double m) {
+    const std::int32_t guess = std::clamp(ValueToPixel(1, k - 1, at(1), at(k - 1), m), 1, k - 1);
+    if (at(guess) < m) return FirstAtLeast(at, guess + 1, k - 1, m);
+    return LastAtMost(at, guess, 1, std::nextafter(m, -HUGE_VAL)) + 1;
+  };
   if (mode == 0) {
     // Entries 1..k-1 ascend: the nearest is one of the two around the
     // moment, the lower on a tie, and of equal entries the first.
-    const std::int32_t above = FirstAtLeast(at, 1, k - 1, moment);
+    const std::int32_t above = first_at_least(moment);
     if (above == 1) return 1;
     const std::int32_t below = above - 1;
     if (above <= k - 1 && std::fabs(moment - at(above)) < std::fabs(moment - at(below)))
       return above;
-    return FirstAtLeast(at, 1, below, at(below));
+    return LastAtMost(at, below - 1, 1, std::nextafter(at(below), -HUGE_VAL)) + 1;
   }
   if (mode != 1) return 1;
   if (at(1) >= moment) return 1;
