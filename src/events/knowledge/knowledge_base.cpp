@@ -14,6 +14,7 @@
 #include "foundation/text/short_string.h"
 #include "platform/canvas.h"
 #include "platform/glyph_font.h"
+#include "platform/os.h"
 
 namespace pendrel {
 namespace {
@@ -175,7 +176,10 @@ void TKnowledgeDB::Clear() {
 
 bool TKnowledgeDB::SaveToFile(const std::string& file_name) {
   FileName = ChangeFileExt(file_name, ".KNW");
-  if (CheckReadOnly(FileName, true)) return false;
+  // The settings file writes into a file of that name in any letter case
+  // ("Default.knw"), so that is the file whose mode counts.
+  const std::string existing = platform::FindFileIgnoringCase(FileName);
+  if (CheckReadOnly(existing.empty() ? FileName : existing, true)) return false;
   TSpecIniFile ini(FileName);
   ini.EraseAllSections();
   bool ok = ini.WriteInteger(kOptionsSection, "COUNT", Count());

@@ -188,13 +188,18 @@ TEST_F(KnowledgeBaseTest, ChangesMarkTheBase) {
 TEST_F(KnowledgeBaseTest, ReadOnlyFileIsRefusedAndKept) {
   TKnowledgeDB base(nullptr);
   base.AddEntry(std::make_unique<TKnowledge>(Event(1), "a", 0));
-  const std::string file = dir_.file("ro.KNW");
-  ASSERT_TRUE(base.SaveToFile(file));
+  // The file on disk has the extension in small letters, as the default
+  // base has it; saving under any name of it finds it.
+  const std::string file = dir_.file("ro.knw");
+  ASSERT_TRUE(test::WriteFileBytes(file, "[OPTIONS]\r\nCOUNT=0\r\n"));
+  ASSERT_TRUE(base.SaveToFile(dir_.file("ro.txt")));
+  EXPECT_TRUE(test::ReadFileBytes(dir_.file("ro.KNW")).empty());
   const std::string before = test::ReadFileBytes(file);
+  ASSERT_FALSE(before.empty());
   ASSERT_EQ(chmod(platform::NativePath(file).c_str(), 0444), 0);
   base.AddEntry(std::make_unique<TKnowledge>(Event(2), "b", 0));
   platform::TestDialogs dialogs;
-  EXPECT_FALSE(base.SaveToFile(file));
+  EXPECT_FALSE(base.SaveToFile(dir_.file("ro.txt")));
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].text, "The file " + file + " is read only!");
   EXPECT_EQ(test::ReadFileBytes(file), before);
