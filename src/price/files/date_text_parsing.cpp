@@ -331,10 +331,20 @@ const std::array<std::string, 12>& EnglishShortMonthNames() {
 }
 
 int MonthIndexInText(const std::string& text) {
+  // The full names, then the short ones, in capitals once for every line
+  // of every file.
+  static const std::array<std::array<std::string, 12>, 2> kUpperNames = [] {
+    std::array<std::array<std::string, 12>, 2> names;
+    for (std::size_t m = 0; m < 12; ++m) {
+      names[0][m] = UpperAscii(EnglishMonthNames()[m]);
+      names[1][m] = UpperAscii(EnglishShortMonthNames()[m]);
+    }
+    return names;
+  }();
   const std::string upper = UpperAscii(text);
-  for (const auto* names : {&EnglishMonthNames(), &EnglishShortMonthNames()})
-    for (std::size_t m = 0; m < names->size(); ++m)
-      if (upper.find(UpperAscii((*names)[m])) != std::string::npos) return static_cast<int>(m) + 1;
+  for (const auto& names : kUpperNames)
+    for (std::size_t m = 0; m < names.size(); ++m)
+      if (upper.find(names[m]) != std::string::npos) return static_cast<int>(m) + 1;
   return 0;
 }
 
