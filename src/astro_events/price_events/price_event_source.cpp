@@ -105,8 +105,10 @@ const ObjectSet& PointChangeIndicators() {
 }
 
 double FieldMove(const TTime_Set& history, std::int32_t bar, std::int32_t move_bars, int field) {
+  const std::int64_t from = std::int64_t{bar} - move_bars;
+  if (from < 1 || from > history.BarCount()) return kMissing;
   const TSingle_Time_Set* now = history.Bar(bar);
-  const TSingle_Time_Set* before = history.Bar(bar - move_bars);
+  const TSingle_Time_Set* before = history.Bar(static_cast<std::int32_t>(from));
   if (now == nullptr || before == nullptr || !IsField(field)) return kMissing;
   const double v = now->FieldValue(field);
   const double w = before->FieldValue(field);
@@ -222,10 +224,10 @@ void TPrice_Ev_TTime_Set::PrepareGrades(const TPrice_Ev_Calculate_Info& info) {
 bool TPrice_Ev_TTime_Set::TargetReached(std::int32_t bar, std::int32_t move_bars, int field,
                                         const TPriceChangeTarget& target, double& value) const {
   value = 0;
-  const std::int32_t from = bar - move_bars;
+  const std::int64_t from = std::int64_t{bar} - move_bars;
   if (!InHistory(bar) || !InHistory(from) || !IsField(field)) return false;
   const double v = history_.Bar(bar)->FieldValue(field);
-  const double w = history_.Bar(from)->FieldValue(field);
+  const double w = history_.Bar(static_cast<std::int32_t>(from))->FieldValue(field);
   const bool points = PointChangeIndicators().Contains(field);
   if (IsMissing(v) || IsMissing(w) || (!points && v == 0)) return false;
   const double move = FieldMove(history_, bar, move_bars, field);
@@ -265,7 +267,7 @@ const TSingle_Time_Set* TPrice_Ev_TTime_Set::HistoryBar(std::int32_t bar) const 
 }
 
 bool TPrice_Ev_TTime_Set::FieldChangesSign(std::int32_t bar, int field) const {
-  if (!InHistory(bar) || !InHistory(bar - 1) || !IsField(field)) return false;
+  if (!InHistory(bar) || !InHistory(std::int64_t{bar} - 1) || !IsField(field)) return false;
   const double v = history_.Bar(bar)->FieldValue(field);
   const double w = history_.Bar(bar - 1)->FieldValue(field);
   return !IsMissing(v) && !IsMissing(w) && v * w < 0;

@@ -176,7 +176,8 @@ class TPrice_Ev_TTime_Set : public TPrice_Ev_Abstract {
   const TPriceDistribution& LowerShadowDistribution() const { return *lower_shadow_; }
 
  private:
-  bool InHistory(std::int32_t bar) const { return bar >= FirstBar() && bar <= LastBar(); }
+  // Wide enough for a bar number minus a look-back.
+  bool InHistory(std::int64_t bar) const { return bar >= FirstBar() && bar <= LastBar(); }
   // The bar at 1..LastBar, else null.
   const TSingle_Time_Set* HistoryBar(std::int32_t bar) const;
 

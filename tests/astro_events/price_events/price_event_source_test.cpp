@@ -4,6 +4,8 @@
 #include "astro_events/price_events/price_event_source.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,24 @@ TEST_F(PriceEventSourceTest, SignChangesNeedTwoPresentValuesOfOppositeSign) {
   EXPECT_FALSE(source.FieldChangesSign(5, kRsi));
   EXPECT_FALSE(source.FieldChangesSign(6, kRsi));
   EXPECT_FALSE(source.FieldChangesSign(2, 200));
+}
+
+// Bar numbers come from a look-back that a stored event sets freely: at the
+// ends of their range the bar before, or the bar a move starts from, lies
+// outside the history too, with no wrap into it.
+TEST_F(PriceEventSourceTest, BarsAtTheEndsOfTheNumberRangeAreOutside) {
+  for (int i = 0; i < 3; ++i) AddClose(100 + i);
+  SetSlot(kRsi, {40, 42, 45});
+  Finish();
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+  double value = 1;
+  EXPECT_TRUE(IsMissing(FieldMove(history, kLowest + 1, 2, kRsi)));
+  EXPECT_TRUE(IsMissing(FieldMove(history, kHighest, -2, kRsi)));
+  EXPECT_FALSE(source.TargetReached(kLowest + 1, 2, kRsi, Target(0, 0), value));
+  EXPECT_FALSE(source.TargetReached(kHighest, -2, kRsi, Target(0, 0), value));
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(source.FieldChangesSign(kLowest, kRsi));
 }
 
 TEST_F(PriceEventSourceTest, DistributionsHoldTheChosenFieldsWithoutZeros) {
