@@ -26,6 +26,17 @@ set(PENDREL_FUZZ_TARGETS
   composite_terms
   knowledge_base
   metastock
-  csi_folder)
+  csi_folder
+  level_files
+  harmonic_angles
+  broker_records
+  message_line
+  source_history
+  feed_lines
+  www_record
+  extended80
+  record_editor
+  file_detection
+  cycle_pattern)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
 set(PENDREL_FUZZ_LIBS pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)

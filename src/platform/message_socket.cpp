@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <vector>
 
 namespace pendrel::platform {
@@ -24,17 +27,32 @@ bool SameUserPeer(const QLocalSocket& socket) {
   return credentials.uid == getuid();
 }
 
-// Two decimal integers separated by blanks, nothing else.
-bool ParseMessage(const QByteArray& line, std::int64_t& a, std::int64_t& b) {
-  const QList<QByteArray> words = line.simplified().split(' ');
-  if (words.size() != 2) return false;
-  bool ok_a = false, ok_b = false;
-  a = words[0].toLongLong(&ok_a);
-  b = words[1].toLongLong(&ok_b);
-  return ok_a && ok_b;
-}
-
 }  // namespace
+
+bool ParseMessageLine(std::string_view line, std::int64_t& arg1, std::int64_t& arg2) {
+  // Each word must be a whole number to its last byte: a NUL or other byte
+  // inside a word makes the line no message (a C-string reading would stop
+  // at the NUL and take the digits before it).
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  std::array<std::int64_t, 2> values{};
+  std::size_t count = 0;
+  for (std::size_t start = line.find_first_not_of(kBlanks); start != std::string_view::npos;
+       start = line.find_first_not_of(kBlanks, start)) {
+    if (count == values.size()) return false;
+    const std::size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+    std::string_view word = line.substr(start, end - start);
+    if (word.size() > 1 && word[0] == '+' && word[1] != '-') word.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [at, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || at != word.data() + word.size()) return false;
+    values[count++] = value;
+    start = end;
+  }
+  if (count != values.size()) return false;
+  arg1 = values[0];
+  arg2 = values[1];
+  return true;
+}
 
 std::string PrivateSocketFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -72,7 +90,9 @@ TMessageSocketServer::TMessageSocketServer(const std::string& name, Handler hand
         while (peer->canReadLine()) {
           const QByteArray line = peer->readLine(kMaxLine + 1);
           std::int64_t a = 0, b = 0;
-          if (line.endsWith('\n') && ParseMessage(line, a, b) && impl->handler) impl->handler(a, b);
+          const std::string_view text(line.constData(), static_cast<std::size_t>(line.size()));
+          if (line.endsWith('\n') && ParseMessageLine(text, a, b) && impl->handler)
+            impl->handler(a, b);
         }
         // A peer that sends an endless line is dropped.
         if (peer->bytesAvailable() > kMaxLine) peer->abort();

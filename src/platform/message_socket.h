@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pendrel::platform {
 
@@ -35,6 +36,10 @@ class TMessageSocketServer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// One message line: two decimal integers separated by blanks, blanks and
+// the line break around them allowed, nothing else. False otherwise.
+bool ParseMessageLine(std::string_view line, std::int64_t& arg1, std::int64_t& arg2);
 
 // The folder of this user's sockets, made with mode 0700 when missing;
 // empty when it exists with another owner or other access bits.

@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QLocalSocket>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,37 @@ using Message = std::pair<std::int64_t, std::int64_t>;
 template <class Done>
 void RunUntil(Done done) {
   for (int i = 0; i < 20000 && !done(); ++i) QCoreApplication::processEvents();
+}
+
+TEST(MessageSocket, LinesOfTwoWholeNumbersOnly) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view line;
+    bool read;
+    Message values;
+  } cases[] = {
+      {"5000 1\n", true, {5000, 1}},
+      {"  7\t -8 \r\n", true, {7, -8}},
+      {"+3 4", true, {3, 4}},
+      {"9223372036854775807 -9223372036854775808", true, {INT64_MAX, INT64_MIN}},
+      {"9223372036854775808 1", false, {}},
+      // The digits before a NUL are not the number.
+      {"9223\0 72 1\n"sv, false, {}},
+      {"5000\0 1\n"sv, false, {}},
+      {"1 2 3", false, {}},
+      {"12x 4", false, {}},
+      {"+-1 2", false, {}},
+      {"7", false, {}},
+      {"", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line));
+    std::int64_t a = 0, b = 0;
+    EXPECT_EQ(ParseMessageLine(c.line, a, b), c.read);
+    if (c.read) {
+      EXPECT_EQ(Message(a, b), c.values);
+    }
+  }
 }
 
 TEST(MessageSocket, DeliversWellFormedLinesFromTheSameUserOnly) {

@@ -1,5 +1,7 @@
 #include "foundation/math/extended80.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -48,15 +50,27 @@ double Extended80ToDouble(const Extended80& value) {
   if (exponent == 0x7FFF) {
     magnitude = (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity()
                                      : std::numeric_limits<double>::quiet_NaN();
-  } else {
-    // To 53 bits with ties to even, then scaled; ldexp handles the range ends.
-    const int shift = 11;
-    std::uint64_t top = mantissa >> shift;
-    const std::uint64_t rest = mantissa & ((std::uint64_t{1} << shift) - 1);
+  } else if (mantissa != 0) {
+    // value = mantissa * 2^(e - 63); denormals use the exponent of 1, and
+    // a mantissa without its leading bit is normalised first.
+    int e = (exponent == 0 ? 1 : exponent) - kBias;
+    const int lead = std::countl_zero(mantissa);
+    mantissa <<= lead;
+    e -= lead;
+    // Rounded once, with ties to even, at the last bit the double keeps: bit
+    // 11 of the mantissa for a normal double, further up where the result
+    // is subnormal (its last bit is 2^-1074). Rounding to 53 bits first and
+    // scaling afterwards would round a subnormal twice.
+    const int shift = 11 + std::max(0, -1022 - e);
+    if (shift > 64) return negative ? -0.0 : 0.0;  // below half the least subnormal
+    std::uint64_t top = shift == 64 ? 0 : mantissa >> shift;
+    const std::uint64_t rest =
+        shift == 64 ? mantissa : mantissa & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (rest > half || (rest == half && (top & 1) != 0)) ++top;
-    magnitude = std::ldexp(static_cast<double>(top), exponent - kBias - 63 + shift);
-    if (exponent == 0) magnitude = std::ldexp(static_cast<double>(top), 1 - kBias - 63 + shift);
+    // Exact: top fits the double at that scale; beyond the largest double
+    // ldexp gives the infinity.
+    magnitude = std::ldexp(static_cast<double>(top), e - 63 + shift);
   }
   return negative ? -magnitude : magnitude;
 }

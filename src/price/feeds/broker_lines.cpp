@@ -1,6 +1,5 @@
 #include "price/feeds/broker_lines.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "foundation/files/byte_fields.h"
@@ -20,15 +19,28 @@ std::size_t WholeRecords(const std::string& records, std::int32_t count, std::si
 }
 
 struct TCivilDate {
-  int year;
+  std::int64_t year;
   unsigned month, day;
 };
 
+// The proleptic Gregorian date of a day after 1970-01-01, in 64-bit
+// arithmetic (H. Hinnant, "chrono-Compatible Low-Level Date Algorithms",
+// civil_from_days): a service's day far from today, or one that the minutes
+// of an intraday bar carry past the 32-bit range, keeps its own year instead
+// of wrapping into a plausible one.
 TCivilDate DateOfDays(std::int64_t days) {
-  const std::chrono::year_month_day date{
-      std::chrono::sys_days{std::chrono::days{static_cast<std::int32_t>(days)}}};
-  return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-          static_cast<unsigned>(date.day())};
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t day_of_era = z - era * 146097;
+  const std::int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::int64_t day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t month_from_march = (5 * day_of_year + 2) / 153;
+  const auto day = static_cast<unsigned>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
+  const auto month =
+      static_cast<unsigned>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
+  return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
 }  // namespace
@@ -112,7 +124,7 @@ std::string BrokerNumberText(double x) {
 
 std::string BrokerDateText(std::int32_t days) {
   const TCivilDate d = DateOfDays(days);
-  return StrFormat("%02u/%02u/%04d", d.month, d.day, d.year);
+  return StrFormat("%02u/%02u/%04lld", d.month, d.day, static_cast<long long>(d.year));
 }
 
 std::string BrokerSyncDailyText(const std::vector<TBrokerDailyBar>& bars) {
@@ -143,9 +155,9 @@ std::string BrokerIntradayLine(const TBrokerIntradayBar& bar) {
   const std::int64_t day = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   const std::int64_t in_day = seconds - day * 86400;
   const TCivilDate d = DateOfDays(day);
-  return StrFormat("%02u/%02u/%04d %02d:%02d:%02d", d.month, d.day, d.year,
-                   static_cast<int>(in_day / 3600), static_cast<int>(in_day / 60 % 60),
-                   static_cast<int>(in_day % 60)) +
+  return StrFormat("%02u/%02u/%04lld %02d:%02d:%02d", d.month, d.day,
+                   static_cast<long long>(d.year), static_cast<int>(in_day / 3600),
+                   static_cast<int>(in_day / 60 % 60), static_cast<int>(in_day % 60)) +
          " " + BrokerNumberText(bar.Open) + " " + BrokerNumberText(bar.High) + " " +
          BrokerNumberText(bar.Low) + " " + BrokerNumberText(bar.Close) + " " +
          std::to_string(bar.Volume);

@@ -83,5 +83,20 @@ TEST(BrokerLines, AsynchronousDailyBlockAndIntradayLine) {
             "11/10/2002 01:00:00");
 }
 
+// Days at the ends of the service's 32-bit range, and intraday minutes that
+// carry the day past it, keep their own dates instead of wrapping into
+// plausible ones (reference dates from GNU date -u).
+TEST(BrokerLines, DatesFarFromTodayKeepTheirYear) {
+  constexpr std::int32_t kMax = 2147483647;
+  constexpr std::int32_t kMin = -kMax - 1;
+  EXPECT_EQ(BrokerDateText(kMax), "07/11/5881580");
+  EXPECT_EQ(BrokerDateText(kMin), "06/23/-5877641");
+  EXPECT_EQ(BrokerDateText(2932896), "12/31/9999");
+  EXPECT_EQ(BrokerIntradayLine({kMax, 1, 1, 1, 1, 0, kMax}).substr(0, 22),
+            "08/03/5885663 10:07:00");
+  EXPECT_EQ(BrokerIntradayLine({kMin, 1, 1, 1, 1, 0, kMin}).substr(0, 23),
+            "05/30/-5881724 05:52:00");
+}
+
 }  // namespace
 }  // namespace pendrel
