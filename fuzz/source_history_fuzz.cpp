@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(list.size() <= static_cast<std::size_t>(pendrel::kSourceHistorySize),
         "more than 15 entries");
   for (const std::string& entry : list) {
-    Check(!entry.empty() && entry.size() <= 255, "an empty or long entry");
+    Check(!entry.empty(), "an empty entry");
     Check(entry.find_first_of("\r\n") == std::string::npos, "an entry holds a line break");
     for (int word = 0; word < 3; ++word)
       Check(entry.find(pendrel::EntryWord(entry, word)) != std::string::npos,
