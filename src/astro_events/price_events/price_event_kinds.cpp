@@ -1,6 +1,5 @@
 #include "astro_events/price_events/price_event_kinds.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -38,10 +37,7 @@ bool CalendarPasses(const EventCall& call, std::int32_t weekday, std::int32_t ho
   double exact_hours = 0, packed = 0;
   CenturiesToDate(call.CurBarMoment + call.ZoneHours * DayInCenturies / 24, year, month, day,
                   exact_hours, packed);
-  // A bar on a whole hour comes back a hair below or above it (0.99999999999
-  // for 1:00 on many days); to the nearest millisecond it sits on the edge
-  // of the hours it belongs to.
-  const double hours = std::nearbyint(exact_hours * 3.6e6) / 3.6e6;
+  const double hours = ClockHours(exact_hours);
   // 1 Monday .. 7 Sunday, as the editors number the weekdays.
   if (weekday != -1 && WeekdayOfDate(year, month, day) != weekday) return false;
   if (hour != -1 && !(hour - 1 <= hours && hours < hour) && !(hour == 24 && hours == 24))

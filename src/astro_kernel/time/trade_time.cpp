@@ -80,6 +80,8 @@ bool InDailySession(double open, double close, double h) {
 
 bool IsNonTradingTime(const TTradeTime* record, int year, int month, int day, double hours,
                       bool test_session, bool weekend_trades) {
+  // A moment on the opening or closing minute is inside the session.
+  hours = ClockHours(hours);
   static const TTradeTime kBuiltIn;
   const TTradeTime& r = record != nullptr ? *record : kBuiltIn;
   const bool holiday = HolidayTable().IsHoliday(month, day);

@@ -78,6 +78,10 @@ void CenturiesToDate(double moment, int& year, int& month, int& day, double& hou
   if (year < 0) year -= 1;
 }
 
+double ClockHours(double hours) {
+  return std::nearbyint(hours * 3.6e6) / 3.6e6;
+}
+
 int DayOfWeek(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return 0;
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -31,6 +31,12 @@ double DateToCenturies(int year, int month, int day, double hours);
 void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours,
                      double& packed_hours);
 
+// The hours of CenturiesToDate to the nearest millisecond, for a test
+// against the edge of an hour or a session: a moment stamped on a whole
+// hour or minute comes back a hair below or above it on many days
+// (0.99999999999 for 1:00).
+double ClockHours(double hours);
+
 // Weekday of a calendar date, 1 = Sunday .. 7 = Saturday; 0 when the date
 // is not one (year outside 1..9999, month outside 1..12, day outside the
 // month; the Julian calendar's leap rule before 1582).

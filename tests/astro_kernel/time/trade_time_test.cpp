@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/time/calendar.h"
 #include "program_state.h"
 #include "temp_dir.h"
 
@@ -95,6 +96,28 @@ TEST_F(TradeTime, DailySessions) {
   HolidayTable().Set(1, 3, true);
   ExpectClosed(&day, true, false, {{"holiday", kWednesday, 12, true}});
   ExpectClosed(&day, false, false, {{"holiday, no session test", kWednesday, 12, true}});
+}
+
+// The hours of a moment on the session's opening or closing minute come back
+// from the day count a hair off the whole minute on many days; such a
+// moment is still inside the session, and a minute outside it is not.
+TEST_F(TradeTime, SessionEdgesOfMomentsOnEveryDay) {
+  TTradeTime day;
+  day.Mode = 1;
+  int wrong = 0;
+  for (int d = 1; d <= 29; ++d) {
+    if (DayOfWeek(2024, 2, d) == 1 || DayOfWeek(2024, 2, d) == 7) continue;  // the weekend
+    for (const double edge : {9.5, 16.0}) {
+      const double outside = edge < 12 ? edge - 1 / 60.0 : edge + 1 / 60.0;
+      int year = 0, month = 0, dd = 0;
+      double hours = 0, packed = 0;
+      CenturiesToDate(DateToCenturies(2024, 2, d, edge), year, month, dd, hours, packed);
+      if (IsNonTradingTime(&day, year, month, dd, hours, true, false)) ++wrong;
+      CenturiesToDate(DateToCenturies(2024, 2, d, outside), year, month, dd, hours, packed);
+      if (!IsNonTradingTime(&day, year, month, dd, hours, true, false)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(TradeTime, WeeklySession) {
