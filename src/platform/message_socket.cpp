@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <memory>
 #include <vector>
 
 namespace pendrel::platform {
@@ -86,13 +87,19 @@ TMessageSocketServer::TMessageSocketServer(const std::string& name, Handler hand
         peer->deleteLater();
         continue;
       }
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [impl, peer] {
+      // The rest of an over-long line is no message of its own: it is passed
+      // over up to its line break.
+      auto skipping = std::make_shared<bool>(false);
+      QObject::connect(peer, &QLocalSocket::readyRead, peer, [impl, peer, skipping] {
         while (peer->canReadLine()) {
           const QByteArray line = peer->readLine(kMaxLine + 1);
+          const bool whole = line.endsWith('\n');
+          const bool skipped = *skipping;
+          *skipping = !whole;
+          if (skipped || !whole) continue;
           std::int64_t a = 0, b = 0;
           const std::string_view text(line.constData(), static_cast<std::size_t>(line.size()));
-          if (line.endsWith('\n') && ParseMessageLine(text, a, b) && impl->handler)
-            impl->handler(a, b);
+          if (ParseMessageLine(text, a, b) && impl->handler) impl->handler(a, b);
         }
         // A peer that sends an endless line is dropped.
         if (peer->bytesAvailable() > kMaxLine) peer->abort();

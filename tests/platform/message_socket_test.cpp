@@ -78,6 +78,21 @@ TEST(MessageSocket, DeliversWellFormedLinesFromTheSameUserOnly) {
   EXPECT_EQ(got, (std::vector<Message>{{5000, 1}, {7, -8}, {5000, 0}}));
 }
 
+TEST(MessageSocket, TheTailOfAnOverLongLineIsNoMessage) {
+  std::vector<Message> got;
+  TMessageSocketServer server("pendrel-test-tail",
+                              [&](std::int64_t a, std::int64_t b) { got.emplace_back(a, b); });
+  ASSERT_TRUE(server.Listen());
+  QLocalSocket peer;
+  peer.connectToServer(QString::fromStdString(server.SocketName()));
+  ASSERT_TRUE(peer.waitForConnected(5000));
+  // 70 blanks and "1 2": longer than a message may be, so none of it counts.
+  peer.write(QByteArray(70, ' ') + "1 2\n5000 3\n");
+  peer.flush();
+  RunUntil([&] { return !got.empty(); });
+  EXPECT_EQ(got, (std::vector<Message>{{5000, 3}}));
+}
+
 TEST(MessageSocket, AnEndlessLineDropsThePeer) {
   std::vector<Message> got;
   TMessageSocketServer server("pendrel-test-long",
