@@ -3,9 +3,11 @@
 // and the check of the closes for jumps; and what the bars tell about the
 // trading sessions of the instrument.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/chart/name_tables.h"
 #include "foundation/chart/object_set.h"
@@ -227,13 +229,18 @@ void CloseAverages(TTime_Set& h) {
   const std::int32_t n = h.BarCount();
   if (n <= 1) return;
   constexpr int kWindows[9] = {3, 5, 7, 9, 14, 20, 30, 40, 50};
-  for (int w = 0; w < 9; ++w) {
-    const double a = 2.0 / (kWindows[w] + 1);
-    double s = kMissing;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const double c = h.Bar(i)->Fields[kClose];
-      if (Known(c)) s = Known(s) ? (1 - a) * s + c * a : c;
-      h.Bar(i)->Stats[static_cast<std::size_t>(23 + w)] = Single(s);
+  std::array<double, 9> a{}, s{};
+  for (std::size_t w = 0; w < 9; ++w) {
+    a[w] = 2.0 / (kWindows[w] + 1);
+    s[w] = kMissing;
+  }
+  // All nine windows advance together, so each bar is visited once.
+  for (std::int32_t i = 1; i <= n; ++i) {
+    TSingle_Time_Set& bar = *h.Bar(i);
+    const double c = bar.Fields[kClose];
+    for (std::size_t w = 0; w < 9; ++w) {
+      if (Known(c)) s[w] = Known(s[w]) ? (1 - a[w]) * s[w] + c * a[w] : c;
+      bar.Stats[23 + w] = Single(s[w]);
     }
   }
 }
@@ -249,10 +256,13 @@ void NameVolatilityField() {
 void GradeChanges(TTime_Set& h) {
   const std::int32_t n = h.BarCount();
   h.Distribution.Clear();
-  auto change = [&h](std::int32_t i) {
+  // The change into each bar, worked out once for the list and the grading.
+  std::vector<double> changes(static_cast<std::size_t>(std::max(n, 1)) + 1, kMissing);
+  for (std::int32_t i = 2; i <= n; ++i) {
     const double c = h.Bar(i)->Fields[kClose], pc = h.Bar(i - 1)->Fields[kClose];
-    return Known(c) && c != 0 && Known(pc) ? 1 - pc / c : kMissing;
-  };
+    changes[static_cast<std::size_t>(i)] = Known(c) && c != 0 && Known(pc) ? 1 - pc / c : kMissing;
+  }
+  auto change = [&changes](std::int32_t i) { return changes[static_cast<std::size_t>(i)]; };
   for (std::int32_t i = 2; i <= n; ++i)
     if (Known(change(i))) h.Distribution.Add(change(i));
   h.Distribution.Build(ObjectSet{kGradeLevel});
