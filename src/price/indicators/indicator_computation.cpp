@@ -61,45 +61,46 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   if (period < 1) return;
   TTempArray close(n);
   close.FillFromField(h, kClose);
+  // Whether the change into bar k is known: both closes there, bar 1 has no
+  // change.
+  const auto known = [&close, n](std::int32_t k) {
+    return k >= 2 && k <= n && Known(close[k]) && Known(close[k - 1]);
+  };
   // Bar i sums the changes into bars i, i - 1, ... i - period + 1, in that
   // order. A block of bars takes each step together, so the sums of
   // neighbouring bars run side by side instead of one after the other.
   constexpr std::int32_t kBlock = 256;
   std::array<double, kBlock> up{}, down{};
-  std::array<std::int32_t, kBlock> count{};
-  // The rise and the fall into each bar the block reads (0 where either
-  // close is missing, which leaves a sum as it is) and whether that change
-  // is known; entry 0 is bar start - period + 1.
+  // The rise and the fall into each bar the block reads, 0 where the change
+  // is not known (which leaves a sum as it is, and pads the last block);
+  // entry 0 is bar start - period + 1.
   const auto span = static_cast<std::size_t>(kBlock) + static_cast<std::size_t>(period);
   std::vector<double> rise(span), fall(span);
-  std::vector<std::int32_t> known(span);
+  // The count of known changes is a whole number: a running count is exact.
+  std::int32_t count = 0;
   for (std::int32_t start = 1; start <= n; start += kBlock) {
-    const std::int32_t end = std::min(n, start + kBlock - 1);
     const std::int32_t first = start - period + 1;
-    for (std::int32_t k = first; k <= end; ++k) {
-      const auto at = static_cast<std::size_t>(k - first);
-      rise[at] = fall[at] = 0;
-      known[at] = 0;
-      if (k < 2 || !Known(close[k]) || !Known(close[k - 1])) continue;
-      const double d = close[k] - close[k - 1];
+    for (std::size_t at = 0; at < span; ++at) {
+      const std::int32_t k = first + static_cast<std::int32_t>(at);
+      const double d = known(k) ? close[k] - close[k - 1] : 0.0;
       rise[at] = std::max(d, 0.0);
       fall[at] = std::min(d, 0.0);
-      known[at] = 1;
     }
     up.fill(0);
     down.fill(0);
-    count.fill(0);
-    for (std::int32_t j = 0; j < period; ++j)
-      for (std::int32_t i = std::max(start, j + 2); i <= end; ++i) {
-        const auto b = static_cast<std::size_t>(i - start);
-        const auto k = static_cast<std::size_t>(i - j - first);
-        up[b] += rise[k];
-        down[b] -= fall[k];
-        count[b] += known[k];
+    for (std::int32_t j = 0; j < period; ++j) {
+      const double* rises = rise.data() + (period - 1 - j);
+      const double* falls = fall.data() + (period - 1 - j);
+      for (std::size_t b = 0; b < up.size(); ++b) {
+        up[b] += rises[b];
+        down[b] -= falls[b];
       }
+    }
+    const std::int32_t end = std::min(n, start + kBlock - 1);
     for (std::int32_t i = start; i <= end; ++i) {
+      count += (known(i) ? 1 : 0) - (known(i - period) ? 1 : 0);
       const auto b = static_cast<std::size_t>(i - start);
-      if (Known(close[i]) && count[b] > period / 2 && down[b] != 0)
+      if (Known(close[i]) && count > period / 2 && down[b] != 0)
         r[i] = 100 - 100 / (up[b] / down[b] + 1);
     }
   }
