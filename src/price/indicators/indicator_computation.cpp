@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/chart/name_tables.h"
@@ -425,8 +426,9 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
     ShownSlots.set(slot);
     ComputeFieldRanges(*this);
   } else {
-    // The history is left as it was, and so are its ranges.
-    dest->CopyFrom(r);
+    // The history is left as it was, and so are its ranges. The series
+    // moves into the caller's array rather than taking another pass.
+    *dest = std::move(r);
   }
   return slot_mode ? k : 1;
 }
