@@ -1,5 +1,6 @@
 #include "price/files/date_text_parsing.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -341,6 +342,11 @@ int MonthIndexInText(const std::string& text) {
     }
     return names;
   }();
+  // Every name is letters: a date written in digits alone, the common case,
+  // is done without a search.
+  if (std::none_of(text.begin(), text.end(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+    return 0;
   const std::string upper = UpperAscii(text);
   for (const auto& names : kUpperNames)
     for (std::size_t m = 0; m < names.size(); ++m)

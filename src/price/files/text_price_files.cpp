@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "astro_kernel/time/date_time_text.h"
@@ -200,7 +201,10 @@ std::int32_t TTime_Set::ImportPriceLines(const std::string& source_name,
   bool ignore_all = false;
   try {
     for (std::int32_t k = start; k < total; ++k) {
-      std::string line = CutToShort(lines[static_cast<std::size_t>(k)]);
+      // Each line is read once: it moves out of the list rather than being
+      // copied.
+      std::string line = std::move(lines[static_cast<std::size_t>(k)]);
+      if (line.size() > kShortStringMax) line.resize(kShortStringMax);
       if (IsSkippedLine(line)) continue;
       last_line = line;
       ++line_count;
@@ -259,7 +263,10 @@ std::int32_t TTime_Set::AppendPriceLines(const std::string& source_name,
   const auto total = static_cast<std::int32_t>(lines.size());
   try {
     for (std::int32_t k = 0; k < total; ++k) {
-      std::string line = CutToShort(lines[static_cast<std::size_t>(k)]);
+      // Each line is read once: it moves out of the list rather than being
+      // copied.
+      std::string line = std::move(lines[static_cast<std::size_t>(k)]);
+      if (line.size() > kShortStringMax) line.resize(kShortStringMax);
       if (line.rfind("//", 0) == 0) continue;
       last_line = line;
       ++line_count;
