@@ -180,6 +180,14 @@ std::int32_t TTime_Set::ImportPriceLines(const std::string& source_name,
                                          const TLineImportSettings& settings,
                                          std::string& last_line, std::int32_t& line_count,
                                          const ImportProgress& progress) {
+  return ImportLines(source_name, given, nullptr, settings, last_line, line_count, progress);
+}
+
+std::int32_t TTime_Set::ImportLines(const std::string& source_name,
+                                    const std::vector<std::string>* given,
+                                    std::vector<std::string>* taken,
+                                    const TLineImportSettings& settings, std::string& last_line,
+                                    std::int32_t& line_count, const ImportProgress& progress) {
   AllBarsFlat = true;
   // Cancel leaves the history as it is, unless the import goes on without.
   if (settings.AskMarket &&
@@ -193,7 +201,11 @@ std::int32_t TTime_Set::ImportPriceLines(const std::string& source_name,
   line_count = 0;
   ClearBars();
   std::vector<std::string> lines;
-  if (!TakeLines(given, source_name, lines)) return kImportFileMissing;
+  if (taken != nullptr) {
+    lines = std::move(*taken);
+  } else if (!TakeLines(given, source_name, lines)) {
+    return kImportFileMissing;
+  }
   if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
   const auto total = static_cast<std::int32_t>(lines.size());
   const std::int32_t start =
@@ -331,7 +343,7 @@ std::int32_t TTime_Set::ImportAsciiFile(const std::string& file_name,
   // The file holds a whole history: a bar that repeats the prices of the
   // one before it is a real bar (a quiet day) and must come back.
   s.ExcludeDoubles = false;
-  return ImportPriceLines(source, &lines, s, last_line, line_count, progress);
+  return ImportLines(source, nullptr, &lines, s, last_line, line_count, progress);
 }
 
 constexpr std::int32_t kMetaStockSource = 2;
@@ -351,7 +363,7 @@ std::int32_t TTime_Set::LoadFromSource(const TDataFeed_Info& info, const ImportP
   std::int32_t line_count = 0;
   if (append && BarCount() > 0)
     return AppendPriceLines(source, &lines, until, s, last_line, line_count, progress, 10000.0);
-  return ImportPriceLines(source, &lines, s, last_line, line_count, progress);
+  return ImportLines(source, nullptr, &lines, s, last_line, line_count, progress);
 }
 
 std::int32_t TTime_Set::UpdateFromTextFeed(const TDataFeed_Info& info, double until) {

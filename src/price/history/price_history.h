@@ -572,6 +572,12 @@ class TTime_Set {
   void CheckCloseJumps();
   // The exchange's local minute of the day of a moment.
   std::int32_t LocalMinuteOfDay(double moment) const;
+  // ImportPriceLines, on the lines `taken` when it is given (they move in
+  // rather than being copied), else on `given` or the file `source_name`.
+  std::int32_t ImportLines(const std::string& source_name, const std::vector<std::string>* given,
+                           std::vector<std::string>* taken, const TLineImportSettings& settings,
+                           std::string& last_line, std::int32_t& line_count,
+                           const ImportProgress& progress);
   // A shown slot with an indicator, drawn off the price scale.
   bool InSeparatePanel(int slot) const;
   std::vector<TPrimitiveAbstract*> FiguresNear(const TRect& chart, int x, std::uint8_t anchor,
