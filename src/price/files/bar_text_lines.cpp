@@ -1,5 +1,7 @@
 #include "price/files/bar_text_lines.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/math/missing_value.h"
@@ -92,12 +94,17 @@ bool ParseTextLine(TSingle_Time_Set& bar, const std::string& source, const T_TZ&
                              layout.DefaultOffset.value_or(Program().TimeZoneHours));
   if (layout.DayChangeHour != 0 && date.Hour < layout.DayChangeHour) bar.Moment += DayInCenturies;
   const bool decimal_comma = layout.DecimalComma.value_or(PriceProgram().DecimalComma);
-  const CharSet separators = WordSeparators(true, decimal_comma);
+  // The rest of the line split once; column n is its n-th word, none where
+  // the line has fewer.
+  const std::vector<std::string_view> words =
+      SplitWords(date.Rest, WordSeparators(true, decimal_comma));
   for (std::size_t f = 0; f < layout.Columns.size(); ++f) {
-    if (layout.Columns[f] == 0) continue;
-    if (!ReadValue(ExtractWord(layout.Columns[f], date.Rest, separators), bar.Fields[f],
-                   decimal_comma))
-      return false;
+    const auto column = layout.Columns[f];
+    if (column == 0) continue;
+    const std::string_view word = column >= 1 && static_cast<std::size_t>(column) <= words.size()
+                                      ? words[static_cast<std::size_t>(column) - 1]
+                                      : std::string_view();
+    if (!ReadValue(std::string(word), bar.Fields[f], decimal_comma)) return false;
   }
   FillFromOpen(bar, history);
   return true;
