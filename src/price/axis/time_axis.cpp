@@ -19,19 +19,38 @@ void TTime_Set::ComputeTimeRange() {
   const std::int32_t n = BarCount();
   if (n == 0) return;
 
+  // One pass over the bars: the range, the steps between neighbouring
+  // moments and the session numbers (each bar's from the one before it).
+  std::fill(bar_sessions_.begin() + 1, bar_sessions_.end(), 0);
+  const bool intraday_bars = TimeTick / DayInCenturies < 0.9;
   double first = 1e21;
   double last = -1e21;
   double step_sum = 0;
   std::int32_t pairs = 0;
+  // Sessions count from the first bar with a moment.
+  bool started = false;
+  double before = kMissing;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const double moment = Bar(i)->Moment;
-    if (IsMissing(moment)) continue;
-    first = std::min(first, moment);
-    last = std::max(last, moment);
-    if (i < n && !IsMissing(Bar(i + 1)->Moment)) {
-      step_sum += std::fabs(Bar(i + 1)->Moment - moment);
-      ++pairs;
+    TSingle_Time_Set& bar = *bars_[static_cast<std::size_t>(i)];
+    const double moment = bar.Moment;
+    auto& session = bar_sessions_[static_cast<std::size_t>(i)];
+    if (!IsMissing(moment)) {
+      first = std::min(first, moment);
+      last = std::max(last, moment);
+      if (i > 1 && !IsMissing(before)) {
+        step_sum += std::fabs(moment - before);
+        ++pairs;
+      }
+      if (started) {
+        const double step = std::fabs(moment - before);
+        const bool new_session =
+            intraday_bars ? step > 0.4 * DayInCenturies : step > 1.5 * TimeTick;
+        session = bar_sessions_[static_cast<std::size_t>(i - 1)] + (new_session ? 1 : 0);
+      }
+      started = true;
     }
+    bar.Session = session;
+    before = moment;
   }
   // Bars without any moment leave the range unknown rather than at the
   // search bounds.
@@ -40,19 +59,6 @@ void TTime_Set::ComputeTimeRange() {
     LastBarTime = last;
   }
   MeanStep = pairs > 0 ? step_sum / pairs : DayInCenturies;
-
-  for (std::int32_t i = 1; i <= Capacity(); ++i) SetBarSession(i, 0);
-  std::int32_t start = 1;
-  while (start <= n && IsMissing(Bar(start)->Moment)) ++start;
-  const bool intraday_bars = TimeTick / DayInCenturies < 0.9;
-  for (std::int32_t i = start + 1; i <= n; ++i) {
-    const double moment = Bar(i)->Moment;
-    if (IsMissing(moment)) continue;
-    const double step = std::fabs(moment - Bar(i - 1)->Moment);
-    const bool new_session = intraday_bars ? step > 0.4 * DayInCenturies : step > 1.5 * TimeTick;
-    SetBarSession(i, BarSession(i - 1) + (new_session ? 1 : 0));
-  }
-  for (std::int32_t i = 1; i <= n; ++i) Bar(i)->Session = BarSession(i);
 }
 
 void TTime_Set::BuildTimeAxis(double end_moment) {

@@ -38,144 +38,265 @@ float Single(double v) {
   return static_cast<float>(v);
 }
 
-// A fresh array of one value per bar.
-TTempArray BarArray(const TTime_Set& h) {
-  TTempArray a(h.BarCount());
+// A fresh array of one value per bar, every value missing.
+TTempArray MissingArray(std::int32_t n) {
+  TTempArray a(n);
   a.Fill(kMissing);
   return a;
 }
 
-TTempArray FieldArray(const TTime_Set& h, int field) {
-  TTempArray a = BarArray(h);
-  for (std::int32_t i = 1; i <= h.BarCount(); ++i)
-    a[i] = h.Bar(i)->Fields[static_cast<std::size_t>(field)];
-  return a;
-}
+// The per-bar columns of the statistics that are written into the bars in
+// the final pass, as the bars store them. A flag bit tells whether a
+// conditional statistic is written; where it is not, the bar keeps its old
+// value.
+enum WrittenFlag : std::uint8_t { kWritesMacd = 1, kWritesVolume = 2, kWritesOpenInt = 4 };
 
-TTempArray Averaged(TTempArray a, std::int32_t window, std::int32_t kind) {
-  TTempArray work(a.Count());
+struct StatColumns {
+  explicit StatColumns(std::int32_t n)
+      : size(static_cast<std::size_t>(n) + 1),
+        macd(size),
+        volatility(size),
+        volume_oscillator(size),
+        adx(size),
+        fast(4, std::vector<float>(size)),
+        slow(4, std::vector<float>(size)),
+        volume(size),
+        open_int(size),
+        payoff(size),
+        graded(size, kMissingSingle),
+        written(size, 0) {}
+  std::size_t size;
+  std::vector<float> macd, volatility, volume_oscillator, adx;
+  std::vector<std::vector<float>> fast, slow;
+  std::vector<float> volume, open_int, payoff, graded;
+  std::vector<std::uint8_t> written;
+};
+
+// The bar values the smoothed statistics start from, read in the one pass
+// over the bars.
+struct BarInputs {
+  explicit BarInputs(std::int32_t n)
+      : high(MissingArray(n)),
+        low(MissingArray(n)),
+        close(MissingArray(n)),
+        volume(MissingArray(n)),
+        open_int(MissingArray(n)),
+        change(MissingArray(n)),
+        dx(MissingArray(n)),
+        raw_payoff(MissingArray(n)) {}
+  TTempArray high, low, close, volume, open_int;
+  // |signed true range in per cent of the close|.
+  TTempArray change;
+  // The directional index before its averaging.
+  TTempArray dx;
+  // The raw payoff of this run only: a bar where it cannot be computed must
+  // not carry the normalised value of an earlier run into the average.
+  TTempArray raw_payoff;
+};
+
+// Every smoothing shares one scratch array, so a statistic does not allocate
+// its own.
+void SmoothInPlace(TTempArray& a, std::int32_t window, std::int32_t kind, TTempArray& work) {
   a.MovingAverage(window, kind, work);
-  return a;
 }
 
-TTempArray Sma(const TTempArray& a, std::int32_t window) {
-  return Averaged(a, window, kAverageSimple);
+TTempArray Smoothed(const TTempArray& a, std::int32_t window, std::int32_t kind, TTempArray& work) {
+  TTempArray r = a;
+  SmoothInPlace(r, window, kind, work);
+  return r;
 }
 
-TTempArray Ema(const TTempArray& a, std::int32_t window) {
-  return Averaged(a, window, kAverageExponent);
-}
-
-void Volatility(TTime_Set& h) {
-  const std::int32_t n = h.BarCount();
-  TTempArray x = BarArray(h);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double c = h.Bar(i)->PriceChange(true, true);
-    x[i] = Known(c) ? std::fabs(c) : kMissing;
-  }
-  const TTempArray m = Sma(x, 12);
-  TTempArray y = BarArray(h);
+// The volatility in S2: the 12-bar average of how far each bar's true range
+// (in per cent) lies from its own 12-bar average.
+void Volatility(const TTempArray& x, TTempArray& work, std::vector<float>& out) {
+  const std::int32_t n = x.Count();
+  TTempArray y = Smoothed(x, 12, kAverageSimple, work);
   for (std::int32_t i = 1; i <= n; ++i)
-    if (Known(x[i]) && Known(m[i])) y[i] = std::fabs(x[i] - m[i]);
-  const TTempArray s = Sma(y, 12);
-  for (std::int32_t i = 1; i <= n; ++i) h.Bar(i)->Stats[1] = Single(s[i]);
+    y[i] = Known(x[i]) && Known(y[i]) ? std::fabs(x[i] - y[i]) : kMissing;
+  SmoothInPlace(y, 12, kAverageSimple, work);
+  for (std::int32_t i = 1; i <= n; ++i) out[static_cast<std::size_t>(i)] = Single(y[i]);
 }
 
-void VolumeOscillator(TTime_Set& h) {
-  const TTempArray v = FieldArray(h, kVolume);
-  const TTempArray e = Ema(v, 26);
-  for (std::int32_t i = 1; i <= h.BarCount(); ++i)
-    h.Bar(i)->Stats[2] =
+void VolumeOscillator(const TTempArray& v, TTempArray& work, std::vector<float>& out) {
+  const TTempArray e = Smoothed(v, 26, kAverageExponent, work);
+  for (std::int32_t i = 1; i <= v.Count(); ++i)
+    out[static_cast<std::size_t>(i)] =
         Known(v[i]) && Known(e[i]) && e[i] != 0 ? Single((v[i] - e[i]) / e[i]) : kMissingSingle;
 }
 
-void MacdHistogram(TTime_Set& h) {
-  const std::int32_t n = h.BarCount();
-  const TTempArray c = FieldArray(h, kClose);
-  const TTempArray a = Ema(c, 12), b = Ema(c, 26);
-  TTempArray d = BarArray(h);
+void MacdHistogram(const TTempArray& c, TTempArray& work, StatColumns& out) {
+  const std::int32_t n = c.Count();
+  const TTempArray a = Smoothed(c, 12, kAverageExponent, work);
+  const TTempArray b = Smoothed(c, 26, kAverageExponent, work);
+  TTempArray g = MissingArray(n);
   for (std::int32_t i = 1; i <= n; ++i)
-    if (Known(a[i]) && Known(b[i])) d[i] = a[i] - b[i];
-  const TTempArray g = Ema(d, 9);
-  for (std::int32_t i = 1; i <= n; ++i)
-    if (Known(a[i]) && Known(b[i]) && Known(g[i]) && Known(c[i]) && c[i] != 0)
-      h.Bar(i)->Stats[0] = Single((a[i] - b[i] - g[i]) * 100 / c[i]);
+    if (Known(a[i]) && Known(b[i])) g[i] = a[i] - b[i];
+  SmoothInPlace(g, 9, kAverageExponent, work);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!(Known(a[i]) && Known(b[i]) && Known(g[i]) && Known(c[i]) && c[i] != 0)) continue;
+    const auto k = static_cast<std::size_t>(i);
+    out.macd[k] = Single((a[i] - b[i] - g[i]) * 100 / c[i]);
+    out.written[k] |= kWritesMacd;
+  }
 }
 
 // Wilder-style directional movement with exponential smoothing over four
-// windows: +DI in S16..S19, -DI in S20..S23 and the ADX over 14 bars in S4.
-void DirectionalMovement(TTime_Set& h) {
-  const std::int32_t n = h.BarCount();
-  constexpr int kWindows[4] = {9, 14, 20, 30};
-  double tr[4] = {}, plus[4] = {}, minus[4] = {};
-  TTempArray dx = BarArray(h);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set& bar = *h.Bar(i);
+// windows: +DI in S16..S19, -DI in S20..S23, stored as the bars go by; the
+// directional index of the 14-bar window goes to `dx` for the ADX in S4.
+class DirectionalMovement {
+ public:
+  void Step(std::int32_t i, TSingle_Time_Set& bar, TTempArray& dx) {
+    constexpr int kWindows[4] = {9, 14, 20, 30};
     const double d = bar.DirectionalMove();
     const double t = bar.PriceChange(false, false);
     if (Known(d) && Known(t) && t != 0) {
       for (int w = 0; w < 4; ++w) {
         const double a = 2.0 / (kWindows[w] + 1);
-        tr[w] = (1 - a) * tr[w] + a * t;
-        const double move = tr[w] != 0 && Known(tr[w]) ? std::fabs(100 * d / tr[w]) : kMissing;
+        tr_[w] = (1 - a) * tr_[w] + a * t;
+        const double move = tr_[w] != 0 && Known(tr_[w]) ? std::fabs(100 * d / tr_[w]) : kMissing;
         if (d > 0) {
-          plus[w] = Known(move) ? (1 - a) * plus[w] + a * move : kMissing;
-          minus[w] = (1 - a) * minus[w];
+          plus_[w] = Known(move) ? (1 - a) * plus_[w] + a * move : kMissing;
+          minus_[w] = (1 - a) * minus_[w];
         } else if (d < 0) {
-          minus[w] = Known(move) ? (1 - a) * minus[w] + a * move : kMissing;
-          plus[w] = (1 - a) * plus[w];
+          minus_[w] = Known(move) ? (1 - a) * minus_[w] + a * move : kMissing;
+          plus_[w] = (1 - a) * plus_[w];
         }
-        bar.Stats[static_cast<std::size_t>(15 + w)] = Single(plus[w]);
-        bar.Stats[static_cast<std::size_t>(19 + w)] = Single(minus[w]);
+        bar.Stats[static_cast<std::size_t>(15 + w)] = Single(plus_[w]);
+        bar.Stats[static_cast<std::size_t>(19 + w)] = Single(minus_[w]);
       }
     }
-    const double sum = plus[1] + minus[1];
-    if (i >= 15 && Known(plus[1]) && Known(minus[1]) && sum != 0)
-      dx[i] = std::fabs(plus[1] - minus[1]) * 100 / sum;
+    const double sum = plus_[1] + minus_[1];
+    if (i >= 15 && Known(plus_[1]) && Known(minus_[1]) && sum != 0)
+      dx[i] = std::fabs(plus_[1] - minus_[1]) * 100 / sum;
   }
-  const TTempArray adx = Ema(dx, 14);
-  for (std::int32_t i = 1; i <= n; ++i) h.Bar(i)->Stats[3] = Single(adx[i]);
+
+ private:
+  double tr_[4] = {}, plus_[4] = {}, minus_[4] = {};
+};
+
+void AverageDirectionalIndex(TTempArray& dx, TTempArray& work, std::vector<float>& out) {
+  SmoothInPlace(dx, 14, kAverageExponent, work);
+  for (std::int32_t i = 1; i <= dx.Count(); ++i) out[static_cast<std::size_t>(i)] = Single(dx[i]);
 }
 
-// TSingle_Time_Set::Stochastic over the bars side by side: the same window
-// back along the previous bars, at least half of it, the same order of the
-// comparisons; the highs and lows are read once instead of once a window.
-void StochasticSeries(const TTempArray& high, const TTempArray& low, const TTempArray& close,
-                      int window, TTempArray& k) {
-  const std::int32_t n = close.Count();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    double lowest = low[i], highest = high[i];
-    int taken = 1;
-    for (std::int32_t j = i - 1; taken < window; --j, ++taken) {
-      if (j < 1) {
-        if (taken < window / 2) lowest = highest = kMissing;
-        break;
-      }
-      // A missing High wins the maximum, so a gap in the data shows as no value.
-      highest = std::max(highest, high[j]);
-      lowest = std::min(lowest, low[j]);
+// Exponential averages of the close over nine windows in S24..S32, stored as
+// the bars go by. A bar without a close carries the average of the bar
+// before it, so one gap does not poison every later value.
+class CloseAverages {
+ public:
+  CloseAverages() {
+    for (std::size_t w = 0; w < 9; ++w) {
+      a_[w] = 2.0 / (kWindows[w] + 1);
+      s_[w] = kMissing;
     }
+  }
+  void Step(TSingle_Time_Set& bar) {
+    const double c = bar.Fields[kClose];
+    for (std::size_t w = 0; w < 9; ++w) {
+      if (Known(c)) s_[w] = Known(s_[w]) ? (1 - a_[w]) * s_[w] + c * a_[w] : c;
+      bar.Stats[23 + w] = Single(s_[w]);
+    }
+  }
+
+ private:
+  static constexpr int kWindows[9] = {3, 5, 7, 9, 14, 20, 30, 40, 50};
+  std::array<double, 9> a_{}, s_{};
+};
+
+// The %K of every bar over `window` bars: the close within the range of the
+// highest High and lowest Low of this bar and the window - 1 bars before it,
+// at least half a window; as TSingle_Time_Set::Stochastic gives it. A missing
+// High wins the maximum, so a gap in the data shows as no value.
+// The running extremes of the blocks of bars, kept for every window.
+struct BlockExtremes {
+  explicit BlockExtremes(std::int32_t n)
+      : high_front(static_cast<std::size_t>(n) + 1),
+        high_back(high_front.size()),
+        low_front(high_front.size()),
+        low_back(high_front.size()) {}
+  std::vector<double> high_front, high_back, low_front, low_back;
+};
+
+void StochasticSeries(const TTempArray& high, const TTempArray& low, const TTempArray& close,
+                      int window, BlockExtremes& blocks, TTempArray& k) {
+  const std::int32_t n = close.Count();
+  const auto percent_k = [&](std::int32_t i, double lowest, double highest) {
     const double c = close[i];
     k[i] = !Known(c) || !Known(highest) || !Known(lowest) || highest == lowest
                ? kMissing
                : (c - lowest) * 100 / (highest - lowest);
+  };
+  // The bar's own range is taken first and the earlier bars one by one
+  // back, each only where it is strictly beyond: of equal extremes the
+  // latest bar's counts (0 and -0 differ in sign only).
+  const bool ordered = std::none_of(high.Values.begin() + 1, high.Values.begin() + n + 1,
+                                    [](double v) { return std::isnan(v); }) &&
+                       std::none_of(low.Values.begin() + 1, low.Values.begin() + n + 1,
+                                    [](double v) { return std::isnan(v); });
+  if (!ordered) {
+    // Without a total order the extremes depend on the order of the
+    // comparisons: compare as the bar's own routine does.
+    for (std::int32_t i = 1; i <= n; ++i) {
+      double lowest = low[i], highest = high[i];
+      int taken = 1;
+      for (std::int32_t j = i - 1; taken < window; --j, ++taken) {
+        if (j < 1) {
+          if (taken < window / 2) lowest = highest = kMissing;
+          break;
+        }
+        highest = std::max(highest, high[j]);
+        lowest = std::min(lowest, low[j]);
+      }
+      percent_k(i, lowest, highest);
+    }
+    return;
+  }
+  // Sliding extremes (van Herk, Gil and Werman): the bars in blocks of a
+  // window from bar 1, each block's running extremes from its front and from
+  // its back; a full window joins the back part of one block with the front
+  // part of the next. Ties go to the later bar throughout.
+  std::vector<double>&high_front = blocks.high_front, &high_back = blocks.high_back,
+  &low_front = blocks.low_front, &low_back = blocks.low_back;
+  for (std::int32_t start = 1; start <= n; start += window) {
+    const std::int32_t end = std::min(n, start + window - 1);
+    high_front[start] = high[start];
+    low_front[start] = low[start];
+    for (std::int32_t i = start + 1; i <= end; ++i) {
+      high_front[i] = high_front[i - 1] <= high[i] ? high[i] : high_front[i - 1];
+      low_front[i] = low[i] <= low_front[i - 1] ? low[i] : low_front[i - 1];
+    }
+    high_back[end] = high[end];
+    low_back[end] = low[end];
+    for (std::int32_t i = end - 1; i >= start; --i) {
+      high_back[i] = high_back[i + 1] < high[i] ? high[i] : high_back[i + 1];
+      low_back[i] = low[i] < low_back[i + 1] ? low[i] : low_back[i + 1];
+    }
+  }
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t first = i - window + 1;
+    if (i < window / 2) {
+      percent_k(i, kMissing, kMissing);
+    } else if (first < 1) {
+      percent_k(i, low_front[i], high_front[i]);
+    } else {
+      const double hb = high_back[first], hf = high_front[i];
+      const double lb = low_back[first], lf = low_front[i];
+      percent_k(i, lb < lf ? lb : lf, hb > hf ? hb : hf);
+    }
   }
 }
 
-void Stochastics(TTime_Set& h) {
-  const std::int32_t n = h.BarCount();
+void Stochastics(const BarInputs& in, TTempArray& work, StatColumns& out) {
+  const std::int32_t n = in.close.Count();
   constexpr int kWindows[4] = {9, 14, 20, 30};
-  const TTempArray high = FieldArray(h, kHigh), low = FieldArray(h, kLow),
-                   close = FieldArray(h, kClose);
-  for (int w = 0; w < 4; ++w) {
-    TTempArray k = BarArray(h);
-    StochasticSeries(high, low, close, kWindows[w], k);
-    const TTempArray fast = Sma(k, 3);
-    const TTempArray slow = Sma(fast, 3);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      h.Bar(i)->Stats[static_cast<std::size_t>(4 + w)] = Single(fast[i]);
-      h.Bar(i)->Stats[static_cast<std::size_t>(8 + w)] = Single(slow[i]);
-    }
+  TTempArray k = MissingArray(n);
+  BlockExtremes blocks(n);
+  for (std::size_t w = 0; w < 4; ++w) {
+    StochasticSeries(in.high, in.low, in.close, kWindows[w], blocks, k);
+    SmoothInPlace(k, 3, kAverageSimple, work);
+    for (std::int32_t i = 1; i <= n; ++i) out.fast[w][static_cast<std::size_t>(i)] = Single(k[i]);
+    SmoothInPlace(k, 3, kAverageSimple, work);
+    for (std::int32_t i = 1; i <= n; ++i) out.slow[w][static_cast<std::size_t>(i)] = Single(k[i]);
   }
 }
 
@@ -185,64 +306,54 @@ double MidPrice(const TSingle_Time_Set* bar) {
   return Known(hi) && Known(lo) ? (hi + lo) / 2 : kMissing;
 }
 
-// The payoff index in S15 and the detrended volume and open interest in S13
-// and S14.
-void PayoffAndDetrending(TTime_Set& h) {
-  const std::int32_t n = h.BarCount();
-  // The raw payoff of this run only: a bar where it cannot be computed must
-  // not carry the normalised value of an earlier run into the average.
-  TTempArray raw = BarArray(h);
-  TTempArray v = BarArray(h), o = BarArray(h), p = BarArray(h);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const TSingle_Time_Set& bar = *h.Bar(i);
-    const TSingle_Time_Set* prev = i > 1 ? h.Bar(i - 1) : nullptr;
-    const double m = MidPrice(&bar), pm = MidPrice(prev);
-    const double s = m > pm ? 1 : -1;
-    double doi = kMissing, g = kMissing;
-    if (prev != nullptr && Known(bar.Fields[kOpenInt]) && Known(prev->Fields[kOpenInt])) {
-      doi = std::fabs(bar.Fields[kOpenInt] - prev->Fields[kOpenInt]);
-      g = std::max(bar.Fields[kOpenInt], prev->Fields[kOpenInt]);
-    }
-    const double volume = bar.Fields[kVolume];
-    if (Known(m) && Known(pm) && Known(volume) && Known(doi) && Known(g) && g != 0)
-      raw[i] = (m - pm) * kPayoffPointValue * volume * (1 + s * 2 * doi / g);
-    if (Known(volume)) v[i] = std::fabs(volume);
-    if (Known(bar.Fields[kOpenInt])) o[i] = std::fabs(bar.Fields[kOpenInt]);
-    if (Known(raw[i])) p[i] = std::fabs(raw[i]);
+// The payoff of a bar before its normalisation; 1e10 where it cannot be
+// computed.
+double RawPayoff(const TSingle_Time_Set& bar, const TSingle_Time_Set* prev) {
+  const double m = MidPrice(&bar), pm = MidPrice(prev);
+  const double s = m > pm ? 1 : -1;
+  double doi = kMissing, g = kMissing;
+  if (prev != nullptr && Known(bar.Fields[kOpenInt]) && Known(prev->Fields[kOpenInt])) {
+    doi = std::fabs(bar.Fields[kOpenInt] - prev->Fields[kOpenInt]);
+    g = std::max(bar.Fields[kOpenInt], prev->Fields[kOpenInt]);
   }
-  const TTempArray ev = Ema(v, kDetrendWindow), eo = Ema(o, kDetrendWindow),
-                   ep = Ema(p, kDetrendWindow);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set& bar = *h.Bar(i);
-    const double volume = bar.Fields[kVolume], oi = bar.Fields[kOpenInt];
-    if (Known(ev[i]) && ev[i] != 0 && Known(volume)) bar.Stats[12] = Single(volume / ev[i]);
-    if (Known(eo[i]) && eo[i] != 0 && Known(oi)) bar.Stats[13] = Single(oi / eo[i]);
-    bar.Stats[14] =
-        Known(ep[i]) && ep[i] != 0 && Known(raw[i]) ? Single(raw[i] / ep[i]) : kMissingSingle;
+  const double volume = bar.Fields[kVolume];
+  if (Known(m) && Known(pm) && Known(volume) && Known(doi) && Known(g) && g != 0)
+    return (m - pm) * kPayoffPointValue * volume * (1 + s * 2 * doi / g);
+  return kMissing;
+}
+
+// The 50-bar exponential average of the magnitudes of the known values.
+TTempArray AverageMagnitude(const TTempArray& x, TTempArray& work) {
+  TTempArray m = MissingArray(x.Count());
+  for (std::int32_t i = 1; i <= x.Count(); ++i)
+    if (Known(x[i])) m[i] = std::fabs(x[i]);
+  SmoothInPlace(m, kDetrendWindow, kAverageExponent, work);
+  return m;
+}
+
+// A value against the average of its magnitudes, where both are known and
+// the average is not 0; the bar keeps its old value elsewhere.
+void Detrended(const TTempArray& x, TTempArray& work, std::uint8_t flag, StatColumns& out,
+               std::vector<float>& column) {
+  const TTempArray e = AverageMagnitude(x, work);
+  for (std::int32_t i = 1; i <= x.Count(); ++i) {
+    if (!(Known(e[i]) && e[i] != 0 && Known(x[i]))) continue;
+    const auto k = static_cast<std::size_t>(i);
+    column[k] = Single(x[i] / e[i]);
+    out.written[k] |= flag;
   }
 }
 
-// Exponential averages of the close over nine windows in S24..S32. A bar
-// without a close carries the average of the bar before it, so one gap does
-// not poison every later value.
-void CloseAverages(TTime_Set& h) {
-  const std::int32_t n = h.BarCount();
-  if (n <= 1) return;
-  constexpr int kWindows[9] = {3, 5, 7, 9, 14, 20, 30, 40, 50};
-  std::array<double, 9> a{}, s{};
-  for (std::size_t w = 0; w < 9; ++w) {
-    a[w] = 2.0 / (kWindows[w] + 1);
-    s[w] = kMissing;
-  }
-  // All nine windows advance together, so each bar is visited once.
-  for (std::int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set& bar = *h.Bar(i);
-    const double c = bar.Fields[kClose];
-    for (std::size_t w = 0; w < 9; ++w) {
-      if (Known(c)) s[w] = Known(s[w]) ? (1 - a[w]) * s[w] + c * a[w] : c;
-      bar.Stats[23 + w] = Single(s[w]);
-    }
-  }
+// The payoff index in S15 and the detrended volume and open interest in S13
+// and S14.
+void PayoffAndDetrending(const BarInputs& in, TTempArray& work, StatColumns& out) {
+  Detrended(in.volume, work, kWritesVolume, out, out.volume);
+  Detrended(in.open_int, work, kWritesOpenInt, out, out.open_int);
+  const TTempArray& raw = in.raw_payoff;
+  const TTempArray ep = AverageMagnitude(raw, work);
+  for (std::int32_t i = 1; i <= raw.Count(); ++i)
+    out.payoff[static_cast<std::size_t>(i)] =
+        Known(ep[i]) && ep[i] != 0 && Known(raw[i]) ? Single(raw[i] / ep[i]) : kMissingSingle;
 }
 
 void NameVolatilityField() {
@@ -253,20 +364,20 @@ void NameVolatilityField() {
   SetPriceFieldName(14, "Volatility(" + f + ")", "VX(" + f + ")");
 }
 
-void GradeChanges(TTime_Set& h) {
-  const std::int32_t n = h.BarCount();
-  h.Distribution.Clear();
+void GradeChanges(TQoraDoubleDistributedListCentral& distribution, const TTempArray& close,
+                  std::vector<float>& graded) {
+  const std::int32_t n = close.Count();
+  distribution.Clear();
   // The change into each bar, worked out once for the list and the grading.
   std::vector<double> changes(static_cast<std::size_t>(std::max(n, 1)) + 1, kMissing);
   for (std::int32_t i = 2; i <= n; ++i) {
-    const double c = h.Bar(i)->Fields[kClose], pc = h.Bar(i - 1)->Fields[kClose];
+    const double c = close[i], pc = close[i - 1];
     changes[static_cast<std::size_t>(i)] = Known(c) && c != 0 && Known(pc) ? 1 - pc / c : kMissing;
   }
   auto change = [&changes](std::int32_t i) { return changes[static_cast<std::size_t>(i)]; };
   for (std::int32_t i = 2; i <= n; ++i)
-    if (Known(change(i))) h.Distribution.Add(change(i));
-  h.Distribution.Build(ObjectSet{kGradeLevel});
-  for (std::int32_t i = 1; i <= n; ++i) h.Bar(i)->GradedUpDown = kMissingSingle;
+    if (Known(change(i))) distribution.Add(change(i));
+  distribution.Build(ObjectSet{kGradeLevel});
   if (n < 2) return;
   for (std::int32_t i = 2; i <= n; ++i) {
     const double r = change(i);
@@ -274,9 +385,9 @@ void GradeChanges(TTime_Set& h) {
     std::int32_t bin = 0;
     double fraction = 0;
     // The edges hold singles: place the change as the list stores it.
-    h.Distribution.LocateBin(kGradeLevel, bin, static_cast<double>(Single(r)), fraction, nullptr, 0,
-                             0);
-    h.Bar(i)->GradedUpDown = static_cast<float>(bin);
+    distribution.LocateBin(kGradeLevel, bin, static_cast<double>(Single(r)), fraction, nullptr, 0,
+                           0);
+    graded[static_cast<std::size_t>(i)] = static_cast<float>(bin);
   }
 }
 
@@ -284,20 +395,59 @@ void GradeChanges(TTime_Set& h) {
 
 void TTime_Set::ComputeBarStatistics() {
   const std::int32_t n = BarCount();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    Bar(i)->Prev = Bar(i - 1);
-    Bar(i)->Next = Bar(i + 1);
-  }
   if (n == 0) return;
-  Volatility(*this);
-  VolumeOscillator(*this);
-  MacdHistogram(*this);
-  DirectionalMovement(*this);
-  Stochastics(*this);
-  PayoffAndDetrending(*this);
-  CloseAverages(*this);
+  // One pass over the bars sets the links, reads what the smoothed
+  // statistics start from and works out the statistics that need only the
+  // bars so far; the smoothing runs over the arrays, and a last pass stores
+  // the rest. Each pass over a million bar records misses the cache.
+  BarInputs in(n);
+  DirectionalMovement directional;
+  CloseAverages averages;
+  TSingle_Time_Set* prev = nullptr;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    TSingle_Time_Set& bar = *bars_[static_cast<std::size_t>(i)];
+    bar.Prev = prev;
+    bar.Next = i < n ? bars_[static_cast<std::size_t>(i + 1)].get() : nullptr;
+    const auto& f = bar.Fields;
+    in.high[i] = f[kHigh];
+    in.low[i] = f[kLow];
+    in.close[i] = f[kClose];
+    in.volume[i] = f[kVolume];
+    in.open_int[i] = f[kOpenInt];
+    const double c = bar.PriceChange(true, true);
+    if (Known(c)) in.change[i] = std::fabs(c);
+    directional.Step(i, bar, in.dx);
+    if (n > 1) averages.Step(bar);
+    in.raw_payoff[i] = RawPayoff(bar, prev);
+    prev = &bar;
+  }
+  StatColumns out(n);
+  TTempArray work(n);
+  Volatility(in.change, work, out.volatility);
+  VolumeOscillator(in.volume, work, out.volume_oscillator);
+  MacdHistogram(in.close, work, out);
+  AverageDirectionalIndex(in.dx, work, out.adx);
+  Stochastics(in, work, out);
+  PayoffAndDetrending(in, work, out);
   NameVolatilityField();
-  GradeChanges(*this);
+  GradeChanges(Distribution, in.close, out.graded);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    TSingle_Time_Set& bar = *bars_[k];
+    const std::uint8_t written = out.written[k];
+    if (written & kWritesMacd) bar.Stats[0] = out.macd[k];
+    bar.Stats[1] = out.volatility[k];
+    bar.Stats[2] = out.volume_oscillator[k];
+    bar.Stats[3] = out.adx[k];
+    for (std::size_t w = 0; w < 4; ++w) {
+      bar.Stats[4 + w] = out.fast[w][k];
+      bar.Stats[8 + w] = out.slow[w][k];
+    }
+    if (written & kWritesVolume) bar.Stats[12] = out.volume[k];
+    if (written & kWritesOpenInt) bar.Stats[13] = out.open_int[k];
+    bar.Stats[14] = out.payoff[k];
+    bar.GradedUpDown = out.graded[k];
+  }
 }
 
 void TTime_Set::CheckCloseJumps() {

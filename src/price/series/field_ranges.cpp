@@ -89,7 +89,17 @@ void ComputeFieldRanges(TTime_Set& history) {
   Ranges& hi = history.FieldMax;
   if (!StartRanges(history, lo, hi)) return;
   const std::int32_t n = history.BarCount();
-  for (std::int32_t i = 1; i <= n; ++i) Widen(*history.Bar(i), lo, hi);
+  // One pass widens the ranges and links the bars; the ranges stay in
+  // locals, which the bar records cannot alias.
+  Ranges low = lo, high = hi;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    TSingle_Time_Set* bar = history.Bar(i);
+    Widen(*bar, low, high);
+    bar->Prev = history.Bar(i - 1);
+    bar->Next = history.Bar(i + 1);
+  }
+  lo = low;
+  hi = high;
   JoinScaleGroups(history, lo, hi);
   for (int s = 0; s < kSlotCount; ++s) {
     if (Used(history, s) && Group(history, s) == kPercentGroup) {
@@ -100,11 +110,6 @@ void ComputeFieldRanges(TTime_Set& history) {
   history.FieldMinUnpadded = lo;
   history.FieldMaxUnpadded = hi;
   ApplyPriceMargins(history, lo, hi);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set* bar = history.Bar(i);
-    bar->Prev = history.Bar(i - 1);
-    bar->Next = history.Bar(i + 1);
-  }
 }
 
 void ComputeFieldRangesInTime(TTime_Set& history, bool margins, double t1, double t2, double t3) {

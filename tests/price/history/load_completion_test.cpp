@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
+#include "price/series/temp_array.h"
 #include "program_state.h"
 
 namespace pendrel {
@@ -152,6 +154,92 @@ TEST_F(LoadCompletion, CloseAveragesPassOverAMissingClose) {
   EXPECT_FLOAT_EQ(S(*h.Bar(3), 24), 15);
   EXPECT_FLOAT_EQ(S(*h.Bar(4), 24), 22.5);
   for (int s = 24; s <= 32; ++s) EXPECT_LT(S(*h.Bar(4), s), 30) << "S" << s;
+}
+
+// A bar one unit either side of the walk, closing on it.
+void PlainBar(int, double walk, double& high, double& low, double& close) {
+  high = walk + 1;
+  low = walk - 1;
+  close = walk;
+}
+
+// The stochastics of the whole history (S5..S12) must be those of every
+// bar's own %K routine, smoothed over 3 bars and again over 3, on histories
+// whose highs and lows have gaps, ties, flat runs and a start shorter than a
+// window.
+TEST_F(LoadCompletion, StochasticsMatchEachBarsOwnPercentK) {
+  struct Case {
+    const char* name;
+    std::int32_t bars;
+    // Sets the High, Low and Close of bar i (from 0) from a walk value.
+    void (*shape)(int i, double walk, double& high, double& low, double& close);
+  } cases[] = {
+      {"random walk", 300,
+       [](int, double w, double& h, double& l, double& c) {
+         h = w + 1.5;
+         l = w - 1.25;
+         c = w;
+       }},
+      {"fewer bars than the longest window", 12, PlainBar},
+      {"fewer bars than half the shortest window", 3, PlainBar},
+      {"missing highs, lows and closes", 300,
+       [](int i, double w, double& h, double& l, double& c) {
+         h = i % 17 == 3 ? kMissing : w + 1;
+         l = i % 13 == 5 ? kMissing : w - 1;
+         c = i % 29 == 7 ? kMissing : w;
+       }},
+      {"flat runs and equal extremes", 300,
+       [](int i, double w, double& h, double& l, double& c) {
+         const double level = (i / 40) % 2 == 0 ? 50 : std::round(w);
+         h = l = c = level;
+         if (i % 5 == 0) h = level + 2;
+       }},
+      {"prices around zero", 300,
+       [](int i, double w, double& h, double& l, double& c) {
+         h = (i % 7) * 0.5 - 1.5;
+         l = -std::fabs(w - 100) / 10 - ((i % 3 == 0) ? 0.0 : 1.0);
+         c = i % 4 == 0 ? -0.0 : (h + l) / 2;
+       }},
+      {"a high that is not a number", 300,
+       [](int i, double w, double& h, double& l, double& c) {
+         h = i == 100 ? std::nan("") : w + 1;
+         l = w - 1;
+         c = w;
+       }},
+  };
+  constexpr int kWindows[4] = {9, 14, 20, 30};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTime_Set h(1000, DayInCenturies);
+    double walk = 100;
+    for (int i = 0; i < c.bars; ++i) {
+      walk += std::sin(i * 1.7) * 3 + std::cos(i * 0.31);
+      AddBar(h, DateToCenturies(2001, 1, 2, 16) + i * DayInCenturies, walk);
+      TSingle_Time_Set& bar = *h.Bar(i + 1);
+      c.shape(i, walk, bar.Fields[kHigh], bar.Fields[kLow], bar.Fields[kClose]);
+    }
+    h.AfterLoad();
+    const std::int32_t n = h.BarCount();
+    for (int w = 0; w < 4; ++w) {
+      TTempArray fast(n), work(n);
+      for (std::int32_t i = 1; i <= n; ++i) fast[i] = h.Bar(i)->Stochastic(kWindows[w]);
+      fast.MovingAverage(3, kAverageSimple, work);
+      TTempArray slow = fast;
+      slow.MovingAverage(3, kAverageSimple, work);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const TSingle_Time_Set& bar = *h.Bar(i);
+        const float want_fast = static_cast<float>(fast[i]);
+        const float want_slow = static_cast<float>(slow[i]);
+        // Bit for bit, a NaN included.
+        EXPECT_EQ(std::memcmp(&bar.Stats[static_cast<std::size_t>(4 + w)], &want_fast, 4), 0)
+            << "window " << kWindows[w] << " bar " << i << ": " << S(bar, 5 + w) << " against "
+            << want_fast;
+        EXPECT_EQ(std::memcmp(&bar.Stats[static_cast<std::size_t>(8 + w)], &want_slow, 4), 0)
+            << "window " << kWindows[w] << " bar " << i << ": " << S(bar, 9 + w) << " against "
+            << want_slow;
+      }
+    }
+  }
 }
 
 TEST_F(LoadCompletion, PayoffIndexIsTheSameOnASecondRun) {
