@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "foundation/text/short_string.h"
@@ -39,6 +40,33 @@ void TLineReader::ReadLine(std::string& text, int max_length) {
     ++position_;
     if (c == '\n') break;
     if (c != '\r' && text.size() < limit) text += static_cast<char>(c);
+  }
+}
+
+void TLineReader::ReadRemainingLines(TTextLines& lines, int max_length) {
+  lines.Lines.clear();
+  // Not cleared first: every byte kept is read into it.
+  lines.Bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size_ - position_));
+  const std::streamsize got = stream_.rdbuf()->sgetn(lines.Bytes.get(), size_ - position_);
+  // A file that shrank while open ends where its bytes ran out.
+  const auto size = static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
+  position_ = size_;
+  const std::size_t limit =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(max_length, 0)), kShortStringMax);
+  char* const bytes = lines.Bytes.get();
+  std::size_t from = 0;
+  while (from < size) {
+    const void* lf = std::memchr(bytes + from, '\n', size - from);
+    const std::size_t end =
+        lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) : size;
+    std::size_t length = end - from;
+    if (std::memchr(bytes + from, '\r', length) != nullptr) {
+      // CRs are dropped wherever they stand: the line closes up in place.
+      char* const begin = bytes + from;
+      length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
+    }
+    lines.Lines.emplace_back(bytes + from, std::min(length, limit));
+    from = end + 1;
   }
 }
 

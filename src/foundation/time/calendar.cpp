@@ -1,6 +1,7 @@
 #include "foundation/time/calendar.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/text/number_text.h"
 #include "foundation/text/packed_dms.h"
@@ -18,6 +19,15 @@ bool IsGregorian(int astronomical_year, int month, long double day_and_time) {
   return day_and_time >= 15;
 }
 
+// INT(30.6001 k) as the 80-bit product gives it. Unless k is a multiple of
+// 10000, 30.6001 k lies at least 1/10000 from a whole number, far more than
+// the product can err by for a 32-bit k, so its whole part is that of the
+// exact 306001 k / 10000 (both cut toward zero).
+std::int64_t WholePartOfMonthTerm(std::int64_t k) {
+  if (k % 10000 != 0) return k * 306001 / 10000;
+  return static_cast<std::int64_t>(std::truncl(static_cast<long double>(k) * 30.6001L));
+}
+
 // A moment whose year has a 32-bit integer (within about 2e9 years of now);
 // any other counts as no moment.
 bool HasDate(double moment) {
@@ -27,21 +37,26 @@ bool HasDate(double moment) {
 }  // namespace
 
 double DateToCenturies(int year, int month, int day, double hours) {
-  // Meeus, Astronomical Algorithms, ch. 7, in 80-bit arithmetic.
-  const int y = year < 0 ? year + 1 : year;
+  // Meeus, Astronomical Algorithms, ch. 7, in 80-bit arithmetic. The whole
+  // parts INT(365.25 Y), INT(30.6001 (M + 1)) and the century terms are
+  // worked out in integers: every one is exact, and the sums that follow
+  // are the same 80-bit sums.
+  const std::int64_t y = year < 0 ? std::int64_t{year} + 1 : year;
   const long double day_and_time = day + static_cast<long double>(hours) / 24.0L;
-  long double Y = y;
-  long double M = month;
+  std::int64_t Y = y;
+  std::int64_t M = month;
   if (month <= 2) {
     Y = y - 1;
-    M = month + 12;
+    M = std::int64_t{month} + 12;
   }
-  const long double A = Y < 0 ? std::truncl(365.25L * Y - 0.75L) : std::truncl(365.25L * Y);
-  const long double B = std::truncl((M + 1) * 30.6001L);
-  long double jd = (A + B) + day_and_time + 1720994.5L;
-  if (IsGregorian(y, month, day_and_time)) {
-    const long double C = std::truncl(Y / 100);
-    jd += std::truncl(C / 4) + (2 - C);
+  // 365.25 Y is a multiple of 1/4, so the quotient by 4 cut toward zero is
+  // its whole part (less 3/4 first below zero).
+  const std::int64_t A = Y < 0 ? (1461 * Y - 3) / 4 : 1461 * Y / 4;
+  const std::int64_t B = WholePartOfMonthTerm(M + 1);
+  long double jd = static_cast<long double>(A + B) + day_and_time + 1720994.5L;
+  if (IsGregorian(static_cast<int>(y), month, day_and_time)) {
+    const std::int64_t C = Y / 100;
+    jd += static_cast<long double>(C / 4 + (2 - C));
   }
   return static_cast<double>((jd - 2415020.0L) / 36525.0L);
 }

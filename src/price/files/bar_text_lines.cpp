@@ -1,5 +1,6 @@
 #include "price/files/bar_text_lines.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,13 @@ CharSet WordSeparators(bool with_semicolon, bool decimal_comma) {
   return set;
 }
 
+// The separators of a price line's values, made once.
+const CharSet& ValueSeparators(bool decimal_comma) {
+  static const CharSet with_comma = WordSeparators(true, false);
+  static const CharSet without_comma = WordSeparators(true, true);
+  return decimal_comma ? without_comma : with_comma;
+}
+
 // A value word: empty is no value; otherwise it must be a number, with the
 // decimal comma read as a point.
 bool ReadValue(std::string word, double& value, bool decimal_comma) {
@@ -32,6 +40,15 @@ bool ReadValue(std::string word, double& value, bool decimal_comma) {
     const std::size_t comma = word.find(',');
     if (comma != std::string::npos) word[comma] = '.';
   }
+  return StrToFloatCheck(word, value);
+}
+
+// ReadValue on a word that holds no comma unless it is read as a decimal
+// one (values are split at commas otherwise): StrToFloatCheck then does the
+// same replacement.
+bool ReadValueWord(std::string_view word, double& value) {
+  value = kMissing;
+  if (word.empty()) return true;
   return StrToFloatCheck(word, value);
 }
 
@@ -77,37 +94,79 @@ bool AssignFromData(TSingle_Time_Set& bar, const TPriceData& data, const T_TZ& z
   return true;
 }
 
-bool ParseTextLine(TSingle_Time_Set& bar, const std::string& source, const T_TZ& zone,
-                   double default_hours, const TLineLayout& layout, TTime_Set& history) {
-  std::string line = source;
-  for (char& c : line)
+bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hours,
+                     const TLineLayout& layout, double default_offset, bool decimal_comma,
+                     std::string& scratch, TParsedLine& parsed) {
+  parsed.Moment = kMissing;
+  parsed.Fields.fill(kMissing);
+  parsed.OpenWithoutClose = false;
+  scratch.assign(line);
+  for (char& c : scratch)
     if (c == '"') c = ' ';
-  ClearBar(bar);
   TParsedDate date;
-  if (!ParseDateText(line, layout.DateLayout, layout.TimeLayout, layout.SkipMode,
-                     layout.TwoDigitYears2000, date))
+  std::size_t rest_begin = 0;
+  if (!ParseDateInPlace(scratch, layout.DateLayout, layout.TimeLayout, layout.SkipMode,
+                        layout.TwoDigitYears2000, date, rest_begin, nullptr))
     return false;
   const double hours = layout.TimeLayout == 0
                            ? default_hours
                            : date.Hour + date.Minute / 60.0 + date.Second / 3600.0;
-  bar.Moment = LocalToMoment(zone, date.Year, date.Month, date.Day, hours,
-                             layout.DefaultOffset.value_or(Program().TimeZoneHours));
-  if (layout.DayChangeHour != 0 && date.Hour < layout.DayChangeHour) bar.Moment += DayInCenturies;
-  const bool decimal_comma = layout.DecimalComma.value_or(PriceProgram().DecimalComma);
-  // The rest of the line split once; column n is its n-th word, none where
-  // the line has fewer.
-  const std::vector<std::string_view> words =
-      SplitWords(date.Rest, WordSeparators(true, decimal_comma));
-  for (std::size_t f = 0; f < layout.Columns.size(); ++f) {
-    const auto column = layout.Columns[f];
-    if (column == 0) continue;
-    const std::string_view word = column >= 1 && static_cast<std::size_t>(column) <= words.size()
-                                      ? words[static_cast<std::size_t>(column) - 1]
-                                      : std::string_view();
-    if (!ReadValue(std::string(word), bar.Fields[f], decimal_comma)) return false;
+  parsed.Moment = LocalToMoment(zone, date.Year, date.Month, date.Day, hours,
+                                layout.DefaultOffset.value_or(default_offset));
+  if (layout.DayChangeHour != 0 && date.Hour < layout.DayChangeHour)
+    parsed.Moment += DayInCenturies;
+  const bool comma = layout.DecimalComma.value_or(decimal_comma);
+  const std::string_view rest = std::string_view(scratch).substr(rest_begin, kParsedRestMax);
+  // The words of the rest up to the last column taken; column n is the
+  // n-th word, none where the line has fewer.
+  std::size_t wanted = 0;
+  for (const auto column : layout.Columns) wanted = std::max<std::size_t>(wanted, column);
+  const CharSet& separators = ValueSeparators(comma);
+  std::array<std::string_view, 16> near_words;
+  std::vector<std::string_view> far_words;
+  std::string_view* words = near_words.data();
+  std::size_t found = 0;
+  if (wanted > near_words.size()) {
+    far_words = SplitWords(rest, separators);
+    words = far_words.data();
+    found = far_words.size();
+  } else {
+    found = SplitFirstWords(rest, separators, std::span(near_words.data(), wanted));
   }
-  FillFromOpen(bar, history);
+  for (std::size_t f = 0; f < layout.Columns.size(); ++f) {
+    const std::size_t column = layout.Columns[f];
+    if (column == 0) continue;
+    const std::string_view word = column <= found ? words[column - 1] : std::string_view();
+    if (!ReadValueWord(word, parsed.Fields[f])) return false;
+  }
+  // A line with only an Open stands for a close-only series.
+  if (!IsMissing(parsed.Fields[kOpen])) {
+    parsed.OpenWithoutClose = IsMissing(parsed.Fields[kClose]);
+    for (int f : {kHigh, kLow, kClose})
+      if (IsMissing(parsed.Fields[static_cast<std::size_t>(f)]))
+        parsed.Fields[static_cast<std::size_t>(f)] = parsed.Fields[kOpen];
+  }
   return true;
+}
+
+void ApplyParsedLine(const TParsedLine& parsed, TSingle_Time_Set& bar) {
+  bar.Moment = parsed.Moment;
+  bar.Fields.fill(kMissing);
+  std::copy(parsed.Fields.begin(), parsed.Fields.end(), bar.Fields.begin());
+}
+
+bool ParseTextLine(TSingle_Time_Set& bar, const std::string& source, const T_TZ& zone,
+                   double default_hours, const TLineLayout& layout, TTime_Set& history) {
+  TParsedLine parsed;
+  std::string scratch;
+  const bool read = ParseTextValues(source, zone, default_hours, layout, Program().TimeZoneHours,
+                                    PriceProgram().DecimalComma, scratch, parsed);
+  ApplyParsedLine(parsed, bar);
+  if (read && parsed.OpenWithoutClose) {
+    history.ShownSlots.reset();
+    history.ShownSlots.set(kClose);
+  }
+  return read;
 }
 
 double ParseClockText(const std::string& text, bool twelve_hour) {

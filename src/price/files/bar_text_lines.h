@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/math/real6.h"
 #include "foundation/time/calendar.h"
@@ -57,6 +58,31 @@ bool AssignFromData(TSingle_Time_Set& bar, const TPriceData& data, const T_TZ& z
 // value does not read.
 bool ParseTextLine(TSingle_Time_Set& bar, const std::string& line, const T_TZ& zone,
                    double default_hours, const TLineLayout& layout, TTime_Set& history);
+
+// How the reading of a line ended: read, not a bar (the date, the time or
+// a value does not read), or failed (the reading threw).
+enum TLineOutcome : std::int32_t { kLineRead = 0, kLineUnread = 1, kLineFailed = 3 };
+
+// What one line of a text price file gives its bar: the moment and fields
+// 0..6 (every further field stays 1e10).
+struct TParsedLine {
+  double Moment = 1e10;
+  std::array<double, 7> Fields{};
+  // The line gave an Open but no Close: the history then shows only the
+  // Close curve.
+  bool OpenWithoutClose = false;
+};
+
+// ParseTextLine without the history and without the program-wide
+// switches: `default_offset` stands where neither the zone nor the layout
+// gives one, `decimal_comma` where the layout does not say. `scratch` is a
+// work text that may be kept from line to line. It reads only its
+// arguments, so threads may read lines of one file at once.
+bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hours,
+                     const TLineLayout& layout, double default_offset, bool decimal_comma,
+                     std::string& scratch, TParsedLine& parsed);
+// The bar's moment and fields as the line gave them (fields 7 on 1e10).
+void ApplyParsedLine(const TParsedLine& parsed, TSingle_Time_Set& bar);
 
 // Hours of a clock text "H:M[:S]" (1e10 without ":" or without an hour);
 // with `twelve_hour` it must hold "am" or "pm".

@@ -14,7 +14,6 @@
 namespace pendrel {
 namespace {
 
-constexpr std::size_t kRestMax = 200;
 constexpr int kLatestYear = 3100;
 
 CharSet ControlsAnd(std::initializer_list<char> extra) {
@@ -99,12 +98,45 @@ int AmPmKind(const std::string& text) {
   return -1;
 }
 
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The full month names, then the short ones, in capitals, made once.
+const std::array<std::array<std::string, 12>, 2>& UpperMonthNames() {
+  static const std::array<std::array<std::string, 12>, 2> names = [] {
+    std::array<std::array<std::string, 12>, 2> upper;
+    for (std::size_t m = 0; m < 12; ++m) {
+      upper[0][m] = UpperAscii(EnglishMonthNames()[m]);
+      upper[1][m] = UpperAscii(EnglishShortMonthNames()[m]);
+    }
+    return upper;
+  }();
+  return names;
+}
+
+// MonthIndexInText of a text already in capitals.
+int MonthIndexInUpper(std::string_view upper) {
+  // Every name is letters: a date written in digits alone, the common case,
+  // is done without a search.
+  if (std::none_of(upper.begin(), upper.end(), IsLetter)) return 0;
+  for (const auto& names : UpperMonthNames())
+    for (std::size_t m = 0; m < names.size(); ++m)
+      if (upper.find(names[m]) != std::string_view::npos) return static_cast<int>(m) + 1;
+  return 0;
+}
+
+void UpperAsciiInPlace(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
 void NormalizeDateText(std::string& text) {
-  text = UpperAscii(text);
+  UpperAsciiInPlace(text);
   const std::size_t marker = FindAmPmMarker(text);
   if (marker != std::string::npos)
     for (std::size_t i = marker; i > 0 && text[i - 1] == ' '; --i) text[i - 1] = '_';
-  if (MonthIndexInText(text) == 0) {
+  if (MonthIndexInUpper(text) == 0) {
     for (char& c : text)
       if (c == '"') c = ' ';
     return;
@@ -170,6 +202,18 @@ const NumericLayout& LayoutOf(int code) {
   return kLayouts[code];
 }
 
+// The separator sets of the numeric layouts, made once.
+const CharSet& NumericSeparators(int code) {
+  static const std::array<CharSet, 22> sets = [] {
+    std::array<CharSet, 22> made;
+    for (int c = 0; c < 22; ++c)
+      if (LayoutOf(c).separators != nullptr)
+        made[static_cast<std::size_t>(c)] = CharSet::Of(LayoutOf(c).separators);
+    return made;
+  }();
+  return sets[static_cast<std::size_t>(code)];
+}
+
 // A part too long for a two-digit year stays as it is and fails as a year
 // beyond 3100, without the century overflowing it.
 int CenturyOfTwoDigits(int yy) {
@@ -206,11 +250,14 @@ class DateReader {
 
   bool ReadNumeric(int& year, int& month, int& day) {
     const NumericLayout& layout = LayoutOf(code_);
-    const auto parts = SplitWords(field_, CharSet::Of(layout.separators));
-    const std::string order = layout.order;
+    // Three parts at most are read; a third one after a year and a month is
+    // looked at too.
+    std::array<std::string_view, 3> parts;
+    const std::size_t count = SplitFirstWords(field_, NumericSeparators(code_), parts);
+    const std::string_view order = layout.order;
     day = 1;
     for (std::size_t k = 0; k < order.size(); ++k) {
-      const std::string part = k < parts.size() ? std::string(parts[k]) : std::string();
+      const std::string part = k < count ? std::string(parts[k]) : std::string();
       switch (order[k]) {
         case 'd':
           if (!ReadDay(part, day)) return false;
@@ -223,7 +270,7 @@ class DateReader {
           if (layout.two_digit_year) year = CenturyOfTwoDigits(year);
       }
     }
-    if (order.size() == 2 && parts.size() > 2) {
+    if (order.size() == 2 && count > 2) {
       // A year and a month with a day after them is a full date of another
       // layout.
       int third = 0;
@@ -241,7 +288,7 @@ class DateReader {
     day = 1;
     month = 1;
     if (code_ != 19) {
-      month = MonthIndexInText(field_);
+      month = MonthIndexInUpper(field_);
       if (month == 0) return Fail("Can't extract month from string: " + field_);
     }
     if (code_ >= 9 && code_ <= 11 && !ReadDay(part(code_ == 10 ? 1 : 0), day)) return false;
@@ -300,14 +347,23 @@ bool ReadDigitsTime(std::string field, std::size_t digits, int& hour, int& minut
   return hour <= 24 && minute <= 59 && second <= 59;
 }
 
+// What separates hours, minutes and seconds: ":", "_" and every letter.
+const CharSet& ClockSeparators() {
+  static const CharSet set = [] {
+    CharSet made{':', '_'};
+    for (char c = 'A'; c <= 'Z'; ++c) made.Add(c).Add(static_cast<char>(c - 'A' + 'a'));
+    return made;
+  }();
+  return set;
+}
+
 bool ReadClockTime(const std::string& field, bool twelve_hour, int& hour, int& minute,
                    int& second) {
-  CharSet separators{':', '_'};
-  for (char c = 'A'; c <= 'Z'; ++c) separators.Add(c).Add(static_cast<char>(c - 'A' + 'a'));
-  const auto parts = SplitWords(field, separators);
-  if (parts.size() < 2 || !ToInt(parts[0], hour) || !ToInt(parts[1], minute)) return false;
+  std::array<std::string_view, 3> parts;
+  const std::size_t count = SplitFirstWords(field, ClockSeparators(), parts);
+  if (count < 2 || !ToInt(parts[0], hour) || !ToInt(parts[1], minute)) return false;
   second = 0;
-  if (parts.size() > 2 && !ToInt(parts[2], second)) return false;
+  if (count > 2 && !ToInt(parts[2], second)) return false;
   if (twelve_hour) {
     const int kind = AmPmKind(UpperAscii(field));
     if (kind < 0) return false;
@@ -317,6 +373,19 @@ bool ReadClockTime(const std::string& field, bool twelve_hour, int& hour, int& m
 }
 
 }  // namespace
+
+std::size_t SplitFirstWords(std::string_view s, const CharSet& delims,
+                            std::span<std::string_view> parts) {
+  std::size_t found = 0;
+  for (std::size_t i = 0; found < parts.size();) {
+    while (i < s.size() && delims.Contains(s[i])) ++i;
+    if (i >= s.size()) break;
+    const std::size_t begin = i;
+    while (i < s.size() && !delims.Contains(s[i])) ++i;
+    parts[found++] = s.substr(begin, i - begin);
+  }
+  return found;
+}
 
 const std::array<std::string, 12>& EnglishMonthNames() {
   static const std::array<std::string, 12> names = {
@@ -332,26 +401,8 @@ const std::array<std::string, 12>& EnglishShortMonthNames() {
 }
 
 int MonthIndexInText(const std::string& text) {
-  // The full names, then the short ones, in capitals once for every line
-  // of every file.
-  static const std::array<std::array<std::string, 12>, 2> kUpperNames = [] {
-    std::array<std::array<std::string, 12>, 2> names;
-    for (std::size_t m = 0; m < 12; ++m) {
-      names[0][m] = UpperAscii(EnglishMonthNames()[m]);
-      names[1][m] = UpperAscii(EnglishShortMonthNames()[m]);
-    }
-    return names;
-  }();
-  // Every name is letters: a date written in digits alone, the common case,
-  // is done without a search.
-  if (std::none_of(text.begin(), text.end(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
-    return 0;
-  const std::string upper = UpperAscii(text);
-  for (const auto& names : kUpperNames)
-    for (std::size_t m = 0; m < names.size(); ++m)
-      if (upper.find(names[m]) != std::string::npos) return static_cast<int>(m) + 1;
-  return 0;
+  if (std::none_of(text.begin(), text.end(), IsLetter)) return 0;
+  return MonthIndexInUpper(UpperAscii(text));
 }
 
 void SkipLeadingFields(std::string& text, std::uint8_t skip_mode) {
@@ -396,12 +447,22 @@ void SkipLeadingFields(std::string& text, std::uint8_t skip_mode) {
 bool ParseDateText(const std::string& source, std::uint8_t date_layout, std::uint8_t time_layout,
                    std::uint8_t skip_mode, bool two_digit_years_2000, TParsedDate& date,
                    std::string* error) {
+  std::string text = source;
+  std::size_t rest_begin = std::string::npos;
+  const bool read = ParseDateInPlace(text, date_layout, time_layout, skip_mode,
+                                     two_digit_years_2000, date, rest_begin, error);
+  if (rest_begin != std::string::npos) date.Rest = text.substr(rest_begin, kParsedRestMax);
+  return read;
+}
+
+bool ParseDateInPlace(std::string& text, std::uint8_t date_layout, std::uint8_t time_layout,
+                      std::uint8_t skip_mode, bool two_digit_years_2000, TParsedDate& date,
+                      std::size_t& rest_begin, std::string* error) {
   if (error != nullptr) error->clear();
   if (date_layout > 21 || time_layout > 7) return false;
-  std::string text = source;
   if (skip_mode == 0) {
-    if (date_layout == 17 || date_layout == 18) text = "1-" + text;
-    if (date_layout == 19) text = "1-1-" + text;
+    if (date_layout == 17 || date_layout == 18) text.insert(0, "1-");
+    if (date_layout == 19) text.insert(0, "1-1-");
   }
   if (skip_mode != 0) SkipLeadingFields(text, skip_mode);
   NormalizeDateText(text);
@@ -423,8 +484,7 @@ bool ParseDateText(const std::string& source, std::uint8_t date_layout, std::uin
     }
     time_field = text.substr(begin, end - begin);
   }
-  date.Rest = text.substr(end, kRestMax);
-
+  rest_begin = end;
   DateReader reader(date_layout, date_field, error);
   if (!reader.Read(date.Year, date.Month, date.Day)) return false;
   if (date.Year > kLatestYear) return reader.YearFail(date.Year);
@@ -454,7 +514,10 @@ double LocalToMoment(const T_TZ& zone, int year, int month, int day, double hour
 
 double LocalToMoment(const T_TZ& zone, int year, int month, int day, double hours,
                      double default_offset) {
-  const double offset = zone.OffsetAtLocal(year, month, day, hours, default_offset);
+  // A zone without periods has the fallback offset everywhere.
+  const double offset = zone.Periods.empty()
+                            ? default_offset
+                            : zone.OffsetAtLocal(year, month, day, hours, default_offset);
   return DateToCenturies(year, month, day, hours) - offset * DayInCenturies / 24;
 }
 

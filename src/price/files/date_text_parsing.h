@@ -21,12 +21,22 @@
 // the same where a ";" does not end a word; 5 "HHMM"; 7 "HHMMSS". Layouts 2
 // and 4 read a 12-hour clock with "AM" or "PM" after the time.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "foundation/text/short_string.h"
 
 namespace pendrel {
 
 class T_TZ;
+
+// The first words of s between the delimiters, as many as `parts` holds
+// (words after those are not looked for); the count found.
+std::size_t SplitFirstWords(std::string_view s, const CharSet& delims,
+                            std::span<std::string_view> parts);
 
 const std::array<std::string, 12>& EnglishMonthNames();
 const std::array<std::string, 12>& EnglishShortMonthNames();
@@ -40,9 +50,12 @@ int MonthIndexInText(const std::string& text);
 // the second blank (or tab), 5 every "," removed from the words; 0 none.
 void SkipLeadingFields(std::string& text, std::uint8_t skip_mode);
 
+// The most characters of a line's rest after its date and time.
+inline constexpr std::size_t kParsedRestMax = 200;
+
 struct TParsedDate {
   int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-  // The text after the last field read, at most 200 characters.
+  // The text after the last field read, at most kParsedRestMax characters.
   std::string Rest;
 };
 
@@ -52,6 +65,14 @@ struct TParsedDate {
 bool ParseDateText(const std::string& text, std::uint8_t date_layout, std::uint8_t time_layout,
                    std::uint8_t skip_mode, bool two_digit_years_2000, TParsedDate& date,
                    std::string* error = nullptr);
+
+// ParseDateText on a work copy of the line, which it changes as it reads
+// (the text whose rest is the values): the rest is not copied into
+// date.Rest; `rest_begin` is where it starts in `text`, set once the date
+// and time fields are found.
+bool ParseDateInPlace(std::string& text, std::uint8_t date_layout, std::uint8_t time_layout,
+                      std::uint8_t skip_mode, bool two_digit_years_2000, TParsedDate& date,
+                      std::size_t& rest_begin, std::string* error);
 
 // The date and time of the text as a moment in universal time: the local
 // time (default_hours when the time layout is 0) less the zone's offset at

@@ -150,9 +150,36 @@ std::int32_t TTime_Set::AddBarFromLine(const std::string& line, const TLineLayou
   // The bars have no holes: the first free slot is always the one after the
   // last bar, whichever slot the search starts from.
   if (bar_count_ >= Capacity()) return 2;
+  TParsedLine parsed;
+  std::string scratch;
+  return AddParsedLine(parsed, ReadLineValues(line, layout, scratch, parsed), skip_non_trading,
+                       drop_repeats);
+}
+
+std::int32_t TTime_Set::ReadLineValues(std::string_view line, const TLineLayout& layout,
+                                       std::string& scratch, TParsedLine& parsed) const {
+  try {
+    return ParseTextValues(line, ExchangeZone, DefaultTime, layout, Program().TimeZoneHours,
+                           PriceProgram().DecimalComma, scratch, parsed)
+               ? kLineRead
+               : kLineUnread;
+  } catch (const std::exception&) {
+    return kLineFailed;
+  }
+}
+
+std::int32_t TTime_Set::AddParsedLine(const TParsedLine& parsed, std::int32_t outcome,
+                                      bool skip_non_trading, bool drop_repeats) {
+  if (bar_count_ >= Capacity()) return 2;
+  if (outcome == kLineUnread) return 1;
+  if (outcome != kLineRead) return 3;
   try {
     auto bar = std::make_unique<TSingle_Time_Set>();
-    if (!ParseTextLine(*bar, line, ExchangeZone, DefaultTime, layout, *this)) return 1;
+    ApplyParsedLine(parsed, *bar);
+    if (parsed.OpenWithoutClose) {
+      ShownSlots.reset();
+      ShownSlots.set(kClose);
+    }
     if (skip_non_trading && IsNonTradingMoment(bar->Moment)) return 0;
     if (bar_count_ > 0 && bar->Moment == Bar(bar_count_)->Moment) return 0;
     const std::int32_t k = OrderedPosition(bar->Moment);

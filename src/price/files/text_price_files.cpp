@@ -22,6 +22,7 @@
 #include "foundation/text/short_string.h"
 #include "platform/os.h"
 #include "price/feeds/esignal_client.h"
+#include "price/files/line_parse_stage.h"
 #include "price/files/metastock_security.h"
 #include "price/history/price_history.h"
 #include "price/source/data_source.h"
@@ -38,35 +39,23 @@ void LetEventsRun() {
   if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
 }
 
-// Control characters other than the tab become blanks.
-void BlankControlChars(std::string& line) {
-  for (char& c : line)
-    if (static_cast<unsigned char>(c) < 32 && c != '\t') c = ' ';
-}
-
-bool IsSkippedLine(const std::string& line) {
-  return line.empty() || line.find("{$") != std::string::npos ||
-         line.find("//") != std::string::npos || line.find("<!") != std::string::npos;
-}
-
-// The lines given, or those of the file (each cut to 255 characters); false
-// when neither exists.
-bool TakeLines(const std::vector<std::string>* given, const std::string& file,
-               std::vector<std::string>& lines) {
-  lines.clear();
+// The lines given, or those of the file, each cut to 255 characters; false
+// when neither exists. A file's lines are views into one buffer of its
+// bytes, given lines views into the caller's texts.
+bool TakeLines(const std::vector<std::string>* given, const std::string& file, TTextLines& lines) {
+  lines.Bytes.reset();
+  lines.Lines.clear();
   if (given != nullptr) {
-    for (const std::string& line : *given) lines.push_back(CutToShort(line));
+    lines.Lines.reserve(given->size());
+    for (const std::string& line : *given)
+      lines.Lines.emplace_back(line.data(), std::min(line.size(), kShortStringMax));
     return true;
   }
   const std::string path = platform::FindFileIgnoringCase(file);
   if (path.empty() || !std::filesystem::is_regular_file(path)) return false;
   TLineReader reader;
   reader.Open(path);
-  std::string line;
-  while (!reader.Eof()) {
-    reader.ReadLine(line, static_cast<int>(kShortStringMax));
-    lines.push_back(line);
-  }
+  reader.ReadRemainingLines(lines, static_cast<int>(kShortStringMax));
   reader.Close();
   return true;
 }
@@ -184,8 +173,7 @@ std::int32_t TTime_Set::ImportPriceLines(const std::string& source_name,
 }
 
 std::int32_t TTime_Set::ImportLines(const std::string& source_name,
-                                    const std::vector<std::string>* given,
-                                    std::vector<std::string>* taken,
+                                    const std::vector<std::string>* given, TTextLines* taken,
                                     const TLineImportSettings& settings, std::string& last_line,
                                     std::int32_t& line_count, const ImportProgress& progress) {
   AllBarsFlat = true;
@@ -200,36 +188,65 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
   LoadBreak = false;
   line_count = 0;
   ClearBars();
-  std::vector<std::string> lines;
+  TTextLines read;
   if (taken != nullptr) {
-    lines = std::move(*taken);
-  } else if (!TakeLines(given, source_name, lines)) {
+    read = std::move(*taken);
+  } else if (!TakeLines(given, source_name, read)) {
     return kImportFileMissing;
   }
+  std::vector<std::string_view>& lines = read.Lines;
   if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
   const auto total = static_cast<std::int32_t>(lines.size());
   const std::int32_t start =
       settings.LastLines == -1 ? 0 : std::max(0, total - 1 - settings.LastLines);
   bool ignore_all = false;
+  std::string line;
+  TParsedLine parsed;
+  std::string scratch;
   try {
+    // A long file's lines are read ahead on worker threads, with the zone,
+    // default time and switches as they stand now; this thread stores them.
+    TLineParseStage stage(lines, start, total, ExchangeZone, DefaultTime, settings.Layout,
+                          Program().TimeZoneHours, PriceProgram().DecimalComma,
+                          LineParseWorkers(static_cast<std::size_t>(std::max(0, total - start)),
+                                           settings.ParseThreads));
     for (std::int32_t k = start; k < total; ++k) {
-      // Each line is read once: it moves out of the list rather than being
-      // copied.
-      std::string line = std::move(lines[static_cast<std::size_t>(k)]);
-      if (line.size() > kShortStringMax) line.resize(kShortStringMax);
-      if (IsSkippedLine(line)) continue;
-      last_line = line;
+      const std::string_view view = lines[static_cast<std::size_t>(k)];
+      const TLineParseStage::TStagedLine* staged = nullptr;
+      if (stage.Running()) {
+        // The workers have cut, tested and blanked the line already; this
+        // thread makes its blanked copy only for the error dialog.
+        staged = &stage.Line(k);
+        if (staged->Skipped) continue;
+        CopyPriceLine(view, last_line);
+      } else {
+        CopyPriceLine(view, line);
+        if (IsSkippedPriceLine(line)) continue;
+        last_line = line;
+        BlankControlChars(line);
+      }
       ++line_count;
-      BlankControlChars(line);
       if (progress && line_count % 100 == 0) {
         progress("Line " + std::to_string(line_count));
         LetEventsRun();
       }
-      const std::int32_t result = AddBarFromLine(line, settings.Layout, 0, settings.SkipNonTrading,
-                                                 settings.ExcludeDoubles);
+      std::int32_t result = 0;
+      if (staged != nullptr) {
+        result = AddParsedLine(staged->Parsed, staged->Outcome, settings.SkipNonTrading,
+                               settings.ExcludeDoubles);
+      } else if (BarCount() >= Capacity()) {
+        result = 2;
+      } else {
+        result = AddParsedLine(parsed, ReadLineValues(line, settings.Layout, scratch, parsed),
+                               settings.SkipNonTrading, settings.ExcludeDoubles);
+      }
       // The first line may be a column header, the last one cut short.
       const bool quiet = line_count == 1;
       if (result == 1 && !quiet && k != total - 1 && !ignore_all) {
+        if (staged != nullptr) {
+          CopyPriceLine(view, line);
+          BlankControlChars(line);
+        }
         const std::int32_t answer =
             LineErrorDialog() ? LineErrorDialog()(line, line_count) : kLineErrorStop;
         if (answer == kLineErrorIgnoreAll) ignore_all = true;
@@ -268,17 +285,26 @@ std::int32_t TTime_Set::AppendPriceLines(const std::string& source_name,
                                          const ImportProgress& progress, double max_moment) {
   LoadBreak = false;
   line_count = 0;
+  TTextLines read;
+  if (!TakeLines(given, source_name, read)) return kImportFileMissing;
+  return AppendLines(source_name, read, until, settings, last_line, line_count, progress,
+                     max_moment);
+}
+
+std::int32_t TTime_Set::AppendLines(const std::string& source_name, TTextLines& read, double until,
+                                    const TLineImportSettings& settings, std::string& last_line,
+                                    std::int32_t& line_count, const ImportProgress& progress,
+                                    double max_moment) {
+  LoadBreak = false;
+  line_count = 0;
   const std::int32_t start_count = BarCount();
-  std::vector<std::string> lines;
-  if (!TakeLines(given, source_name, lines)) return kImportFileMissing;
+  std::vector<std::string_view>& lines = read.Lines;
   if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
   const auto total = static_cast<std::int32_t>(lines.size());
+  std::string line;
   try {
     for (std::int32_t k = 0; k < total; ++k) {
-      // Each line is read once: it moves out of the list rather than being
-      // copied.
-      std::string line = std::move(lines[static_cast<std::size_t>(k)]);
-      if (line.size() > kShortStringMax) line.resize(kShortStringMax);
+      CopyPriceLine(lines[static_cast<std::size_t>(k)], line);
       if (line.rfind("//", 0) == 0) continue;
       last_line = line;
       ++line_count;
@@ -316,9 +342,10 @@ std::int32_t TTime_Set::ImportAsciiFile(const std::string& file_name,
                                         const ImportProgress& progress, bool append,
                                         std::uint8_t date_layout, std::uint8_t time_layout,
                                         std::int32_t last_lines) {
-  std::vector<std::string> lines;
+  TTextLines read;
   // A missing file leaves the history as it is.
-  if (!TakeLines(given, file_name, lines)) return kImportFileMissing;
+  if (!TakeLines(given, file_name, read)) return kImportFileMissing;
+  const std::vector<std::string_view>& lines = read.Lines;
   TLineImportSettings s;
   s.Layout.DateLayout = date_layout;
   s.Layout.TimeLayout = time_layout;
@@ -338,12 +365,12 @@ std::int32_t TTime_Set::ImportAsciiFile(const std::string& file_name,
   std::int32_t line_count = 0;
   if (append && BarCount() > 0) {
     s.LastLines = last_lines;
-    return AppendPriceLines(source, &lines, until, s, last_line, line_count, progress, 10000.0);
+    return AppendLines(source, read, until, s, last_line, line_count, progress, 10000.0);
   }
   // The file holds a whole history: a bar that repeats the prices of the
   // one before it is a real bar (a quiet day) and must come back.
   s.ExcludeDoubles = false;
-  return ImportLines(source, nullptr, &lines, s, last_line, line_count, progress);
+  return ImportLines(source, nullptr, &read, s, last_line, line_count, progress);
 }
 
 constexpr std::int32_t kMetaStockSource = 2;
@@ -354,16 +381,16 @@ std::int32_t TTime_Set::LoadFromSource(const TDataFeed_Info& info, const ImportP
   if (file.FileKind == kMetaStockSource)
     return ReadMetaStockSecurity(*this, info, append, until) ? 0 : kImportFileMissing;
   if (file.FileKind != 0) return kImportFileMissing;
-  std::vector<std::string> lines;
-  if (!TakeLines(nullptr, file.FileName, lines)) return kImportFileMissing;
+  TTextLines read;
+  if (!TakeLines(nullptr, file.FileName, read)) return kImportFileMissing;
   LetEventsRun();
   TLineImportSettings s = SettingsOf(file);
   const std::string source = ProgramFilePath(kSourceLinesSource);
   std::string last_line;
   std::int32_t line_count = 0;
   if (append && BarCount() > 0)
-    return AppendPriceLines(source, &lines, until, s, last_line, line_count, progress, 10000.0);
-  return ImportLines(source, nullptr, &lines, s, last_line, line_count, progress);
+    return AppendLines(source, read, until, s, last_line, line_count, progress, 10000.0);
+  return ImportLines(source, nullptr, &read, s, last_line, line_count, progress);
 }
 
 std::int32_t TTime_Set::UpdateFromTextFeed(const TDataFeed_Info& info, double until) {
@@ -376,8 +403,9 @@ std::int32_t TTime_Set::UpdateFromTextFeed(const TDataFeed_Info& info, double un
     return std::max(0, BarCount() - before);
   }
   if (file.FileKind != 0) return 0;
-  std::vector<std::string> lines;
-  if (!TakeLines(nullptr, file.FileName, lines) || lines.empty()) return 0;
+  TTextLines read;
+  if (!TakeLines(nullptr, file.FileName, read) || read.Lines.empty()) return 0;
+  std::vector<std::string_view>& lines = read.Lines;
   if (file.NewestFirst != 0) std::reverse(lines.begin(), lines.end());
   const double last = BarCount() > 0 ? Bar(BarCount())->Moment : kNoBarMoment;
   const double tolerance = TimeTick / 50;
@@ -385,8 +413,8 @@ std::int32_t TTime_Set::UpdateFromTextFeed(const TDataFeed_Info& info, double un
   // Newest first, down to the bar that matches the history's last one.
   std::vector<std::unique_ptr<TSingle_Time_Set>> kept;
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    std::string line = *it;
-    if (IsSkippedLine(line)) continue;
+    std::string line(*it);
+    if (IsSkippedPriceLine(line)) continue;
     BlankControlChars(line);
     auto bar = ParseFeedLine(line, s.Layout);
     if (bar == nullptr) continue;

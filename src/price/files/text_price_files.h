@@ -42,6 +42,9 @@ struct TLineImportSettings {
   // -1 all lines; else the last LastLines + 1 lines (full import) or at
   // most LastLines new bars (append).
   std::int32_t LastLines = -1;
+  // Worker threads that read a full import's lines ahead: -1 by the
+  // machine and the file's length, 0 none, n that many.
+  int ParseThreads = -1;
 };
 
 // The answer to a line that does not read: 0 stop, 1 ignore this line,

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro_kernel/time/time_zone_history.h"
@@ -35,6 +36,8 @@ class TTime_Set;
 class TTempArray;
 struct TPriceData;
 struct TLineLayout;
+struct TTextLines;
+struct TParsedLine;
 class TEsignalDownloader;
 struct TBirthData;
 
@@ -575,9 +578,23 @@ class TTime_Set {
   // ImportPriceLines, on the lines `taken` when it is given (they move in
   // rather than being copied), else on `given` or the file `source_name`.
   std::int32_t ImportLines(const std::string& source_name, const std::vector<std::string>* given,
-                           std::vector<std::string>* taken, const TLineImportSettings& settings,
+                           TTextLines* taken, const TLineImportSettings& settings,
                            std::string& last_line, std::int32_t& line_count,
                            const ImportProgress& progress);
+  // What AddBarFromLine does with a line read by ReadLineValues (or on
+  // another thread with the same switches): `outcome` is ReadLineValues'.
+  std::int32_t AddParsedLine(const TParsedLine& parsed, std::int32_t outcome, bool skip_non_trading,
+                             bool drop_repeats);
+  // The values of one line by this history's zone and default time and the
+  // program's switches: kLineRead, kLineUnread, or kLineFailed when the
+  // reading threw.
+  std::int32_t ReadLineValues(std::string_view line, const TLineLayout& layout,
+                              std::string& scratch, TParsedLine& parsed) const;
+  // AppendPriceLines on lines already read.
+  std::int32_t AppendLines(const std::string& source_name, TTextLines& read, double until,
+                           const TLineImportSettings& settings, std::string& last_line,
+                           std::int32_t& line_count, const ImportProgress& progress,
+                           double max_moment);
   // A shown slot with an indicator, drawn off the price scale.
   bool InSeparatePanel(int slot) const;
   std::vector<TPrimitiveAbstract*> FiguresNear(const TRect& chart, int x, std::uint8_t anchor,

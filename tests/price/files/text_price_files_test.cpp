@@ -2,6 +2,7 @@
 
 #include "astro_kernel/time/time_zone_history.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -339,6 +340,121 @@ TEST_F(TextPriceFiles, Appending) {
   EXPECT_EQ(h.AppendPriceLines("b", &bad, kMissing, s, last, count, nullptr, 10000.0), 2);
   EXPECT_EQ(h.BarCount(), 8);
   EXPECT_EQ(last, "bad");
+}
+
+// What one full import did: its result, the history it left, and every
+// dialog and progress call on the way.
+struct ImportRun {
+  std::int32_t result = -1;
+  std::string last_line;
+  std::int32_t line_count = 0;
+  std::vector<std::string> calls;
+  std::vector<std::vector<double>> bars;
+  std::string shown;
+};
+
+// Reads the lines with `threads` workers reading ahead; `answers` are the
+// error dialog's answers in turn, `break_at` the progress call on which the
+// user stops the load (0 none).
+ImportRun RunImport(const std::vector<std::string>& lines, const std::string& file, int threads,
+                    const std::vector<std::int32_t>& answers, int break_at, std::int32_t capacity,
+                    bool drop_repeats) {
+  ImportRun run;
+  TTime_Set h(capacity, DayInCenturies);
+  std::size_t answered = 0;
+  LineErrorDialog() = [&](const std::string& line, std::int32_t n) {
+    run.calls.push_back("error " + std::to_string(n) + ": " + line);
+    return answered < answers.size() ? answers[answered++] : kLineErrorIgnore;
+  };
+  int progress_calls = 0;
+  auto progress = [&](const std::string& caption) {
+    run.calls.push_back("progress " + caption);
+    if (++progress_calls == break_at) h.LoadBreak = true;
+  };
+  TLineImportSettings s;
+  s.Layout.DateLayout = 5;
+  s.Layout.Columns = {1, 2, 3, 4, 5, 0, 0};
+  s.ExcludeDoubles = drop_repeats;
+  s.ParseThreads = threads;
+  run.result = h.ImportPriceLines(file, file.empty() ? &lines : nullptr, s, run.last_line,
+                                  run.line_count, progress);
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) {
+    const TSingle_Time_Set& bar = *h.Bar(i);
+    std::vector<double> values = {bar.Moment};
+    values.insert(values.end(), bar.Fields.begin(), bar.Fields.end());
+    values.push_back(bar.Prev == h.Bar(i - 1) && bar.Next == h.Bar(i + 1) ? 1 : 0);
+    run.bars.push_back(values);
+  }
+  run.shown = h.ShownSlots.to_string();
+  return run;
+}
+
+TEST_F(TextPriceFiles, WorkersReadingAheadChangeNothing) {
+  // Long enough for several chunks of lines read ahead, with the odd lines
+  // spread over them and one at the very end.
+  std::vector<std::string> lines = {"Date,Open,High,Low,Close,Volume"};
+  for (int i = 0; i < 13000; ++i) {
+    const int year = 1950 + i / 336, month = 1 + i / 28 % 12, day = 1 + i % 28;
+    lines.push_back(StrFormat("%02d/%02d/%d,%d.5,%d,%d,%d.25,%d", month, day, year, i % 90 + 10,
+                              i % 90 + 12, i % 90 + 9, i % 90 + 11, i));
+    if (i % 3001 == 7) lines.push_back("a line that is no bar " + std::to_string(i));
+    if (i % 2500 == 3) lines.push_back(lines.back());                 // a double
+    if (i % 4100 == 11) lines.push_back("01/01/1900,1,2,0.5,1.5,9");  // back in time
+    if (i % 3700 == 5) lines.push_back(StrFormat("%02d/%02d/%d,,,,,", month, day, year + 200));
+    if (i % 3900 == 9) lines.push_back(StrFormat("%02d/%02d/%d,7", month, day, year + 300));
+    if (i % 1900 == 1) lines.push_back("// a comment\t{$ and more");
+    if (i % 5000 == 2)
+      lines.push_back(StrFormat("%02d/%02d/%d,1,2,0.5,1.5", month, day, year + 400) +
+                      std::string(300, ' ') + ",x");
+    if (i == 6000) lines.insert(lines.end(), 5000, "// a long run of skipped lines");
+  }
+  lines.push_back("03/04/20");
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const std::string file = dir_.file("long.txt");
+  ASSERT_TRUE(test::WriteFileBytes(file, text));
+
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> answers;
+    int break_at;
+    std::int32_t capacity;
+    bool drop_repeats;
+  } cases[] = {
+      {"every bad line ignored", {kLineErrorIgnore}, 0, 100000, false},
+      {"ignore all at the first", {kLineErrorIgnoreAll}, 0, 100000, true},
+      {"stopped at the third bad line",
+       {kLineErrorIgnore, kLineErrorIgnore, kLineErrorStop},
+       0,
+       100000,
+       false},
+      {"the user stops the load", {}, 57, 100000, false},
+      {"the history fills up", {}, 0, 9000, false},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& source : {std::string(), file}) {
+      SCOPED_TRACE(std::string(c.name) + (source.empty() ? ", lines given" : ", from the file"));
+      const ImportRun alone =
+          RunImport(lines, source, 0, c.answers, c.break_at, c.capacity, c.drop_repeats);
+      const ImportRun ahead =
+          RunImport(lines, source, 3, c.answers, c.break_at, c.capacity, c.drop_repeats);
+      EXPECT_EQ(ahead.result, alone.result);
+      EXPECT_EQ(ahead.last_line, alone.last_line);
+      EXPECT_EQ(ahead.line_count, alone.line_count);
+      EXPECT_EQ(ahead.calls, alone.calls);
+      EXPECT_EQ(ahead.shown, alone.shown);
+      ASSERT_EQ(ahead.bars.size(), alone.bars.size());
+      for (std::size_t i = 0; i < alone.bars.size(); ++i)
+        ASSERT_EQ(ahead.bars[i], alone.bars[i]) << "bar " << i + 1;
+    }
+  }
+  // The first case loads and meets every odd line on the way.
+  const ImportRun loaded = RunImport(lines, file, 3, {kLineErrorIgnore}, 0, 100000, false);
+  EXPECT_EQ(loaded.result, kImportDone);
+  EXPECT_GT(loaded.bars.size(), 13000u);
+  EXPECT_EQ(std::count_if(loaded.calls.begin(), loaded.calls.end(),
+                          [](const std::string& call) { return call.rfind("error", 0) == 0; }),
+            5);
 }
 
 TEST_F(TextPriceFiles, RealTimeTextUpdate) {
