@@ -54,6 +54,8 @@ void TLineReader::ReadRemainingLines(TTextLines& lines, int max_length) {
   const std::size_t limit =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(max_length, 0)), kShortStringMax);
   char* const bytes = lines.Bytes.get();
+  // Room for lines of some 30 bytes: untouched room costs no memory.
+  lines.Lines.reserve(size / 32 + 1);
   std::size_t from = 0;
   while (from < size) {
     const void* lf = std::memchr(bytes + from, '\n', size - from);

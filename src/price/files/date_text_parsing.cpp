@@ -126,13 +126,19 @@ int MonthIndexInUpper(std::string_view upper) {
   return 0;
 }
 
-void UpperAsciiInPlace(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
 void NormalizeDateText(std::string& text) {
-  UpperAsciiInPlace(text);
+  // In one pass over a text without letters, the common case: it can hold
+  // neither a month name nor an AM or PM.
+  bool letters = false, quotes = false;
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    letters = letters || (c >= 'A' && c <= 'Z');
+    quotes = quotes || c == '"';
+  }
+  if (!letters) {
+    if (quotes) std::replace(text.begin(), text.end(), '"', ' ');
+    return;
+  }
   const std::size_t marker = FindAmPmMarker(text);
   if (marker != std::string::npos)
     for (std::size_t i = marker; i > 0 && text[i - 1] == ' '; --i) text[i - 1] = '_';

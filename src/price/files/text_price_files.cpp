@@ -203,6 +203,25 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
   std::string line;
   TParsedLine parsed;
   std::string scratch;
+  // Lines read ahead are not copied one by one into last_line: only the
+  // latest is, when a caller's progress or dialog may look at it and on
+  // every way out.
+  struct LastLine {
+    const std::vector<std::string_view>& lines;
+    std::string& text;
+    std::int32_t pending = -1;
+    void Settle() {
+      if (pending >= 0) CopyPriceLine(lines[static_cast<std::size_t>(pending)], text);
+      pending = -1;
+    }
+    ~LastLine() {
+      try {
+        Settle();
+      } catch (const std::exception&) {
+        // Out of memory for a short text: the line before stays.
+      }
+    }
+  } last{lines, last_line};
   try {
     // A long file's lines are read ahead on worker threads, with the zone,
     // default time and switches as they stand now; this thread stores them.
@@ -218,7 +237,7 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
         // thread makes its blanked copy only for the error dialog.
         staged = &stage.Line(k);
         if (staged->Skipped) continue;
-        CopyPriceLine(view, last_line);
+        last.pending = k;
       } else {
         CopyPriceLine(view, line);
         if (IsSkippedPriceLine(line)) continue;
@@ -227,6 +246,7 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
       }
       ++line_count;
       if (progress && line_count % 100 == 0) {
+        last.Settle();
         progress("Line " + std::to_string(line_count));
         LetEventsRun();
       }
@@ -244,6 +264,7 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
       const bool quiet = line_count == 1;
       if (result == 1 && !quiet && k != total - 1 && !ignore_all) {
         if (staged != nullptr) {
+          last.Settle();
           CopyPriceLine(view, line);
           BlankControlChars(line);
         }
@@ -266,6 +287,7 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
         return kImportBreak;
       }
     }
+    last.Settle();
   } catch (const std::exception&) {
     return kImportReadFailure;
   }
