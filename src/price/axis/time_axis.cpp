@@ -14,51 +14,56 @@
 namespace pendrel {
 
 void TTime_Set::ComputeTimeRange() {
-  FirstBarTime = kMissing;
-  LastBarTime = kMissing;
+  TimeRangeScan scan = StartTimeRange();
   const std::int32_t n = BarCount();
   if (n == 0) return;
+  for (std::int32_t i = 1; i <= n; ++i)
+    AddToTimeRange(scan, i, *bars_[static_cast<std::size_t>(i)]);
+  FinishTimeRange(scan);
+}
 
-  // One pass over the bars: the range, the steps between neighbouring
-  // moments and the session numbers (each bar's from the one before it).
+TTime_Set::TimeRangeScan TTime_Set::StartTimeRange() {
+  FirstBarTime = kMissing;
+  LastBarTime = kMissing;
+  TimeRangeScan scan;
+  if (BarCount() == 0) return scan;
   std::fill(bar_sessions_.begin() + 1, bar_sessions_.end(), 0);
-  const bool intraday_bars = TimeTick / DayInCenturies < 0.9;
-  double first = 1e21;
-  double last = -1e21;
-  double step_sum = 0;
-  std::int32_t pairs = 0;
-  // Sessions count from the first bar with a moment.
-  bool started = false;
-  double before = kMissing;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set& bar = *bars_[static_cast<std::size_t>(i)];
-    const double moment = bar.Moment;
-    auto& session = bar_sessions_[static_cast<std::size_t>(i)];
-    if (!IsMissing(moment)) {
-      first = std::min(first, moment);
-      last = std::max(last, moment);
-      if (i > 1 && !IsMissing(before)) {
-        step_sum += std::fabs(moment - before);
-        ++pairs;
-      }
-      if (started) {
-        const double step = std::fabs(moment - before);
-        const bool new_session =
-            intraday_bars ? step > 0.4 * DayInCenturies : step > 1.5 * TimeTick;
-        session = bar_sessions_[static_cast<std::size_t>(i - 1)] + (new_session ? 1 : 0);
-      }
-      started = true;
+  scan.IntradayBars = TimeTick / DayInCenturies < 0.9;
+  return scan;
+}
+
+// The range, the steps between neighbouring moments and the session
+// numbers, each bar's from the one before it.
+void TTime_Set::AddToTimeRange(TimeRangeScan& scan, std::int32_t index, TSingle_Time_Set& bar) {
+  const double moment = bar.Moment;
+  auto& session = bar_sessions_[static_cast<std::size_t>(index)];
+  if (!IsMissing(moment)) {
+    scan.First = std::min(scan.First, moment);
+    scan.Last = std::max(scan.Last, moment);
+    if (index > 1 && !IsMissing(scan.Before)) {
+      scan.StepSum += std::fabs(moment - scan.Before);
+      ++scan.Pairs;
     }
-    bar.Session = session;
-    before = moment;
+    if (scan.Started) {
+      const double step = std::fabs(moment - scan.Before);
+      const bool new_session =
+          scan.IntradayBars ? step > 0.4 * DayInCenturies : step > 1.5 * TimeTick;
+      session = bar_sessions_[static_cast<std::size_t>(index - 1)] + (new_session ? 1 : 0);
+    }
+    scan.Started = true;
   }
+  bar.Session = session;
+  scan.Before = moment;
+}
+
+void TTime_Set::FinishTimeRange(const TimeRangeScan& scan) {
   // Bars without any moment leave the range unknown rather than at the
   // search bounds.
-  if (first <= last) {
-    FirstBarTime = first;
-    LastBarTime = last;
+  if (scan.First <= scan.Last) {
+    FirstBarTime = scan.First;
+    LastBarTime = scan.Last;
   }
-  MeanStep = pairs > 0 ? step_sum / pairs : DayInCenturies;
+  MeanStep = scan.Pairs > 0 ? scan.StepSum / scan.Pairs : DayInCenturies;
 }
 
 void TTime_Set::BuildTimeAxis(double end_moment) {

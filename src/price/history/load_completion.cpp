@@ -391,93 +391,134 @@ void GradeChanges(TQoraDoubleDistributedListCentral& distribution, const TTempAr
   }
 }
 
+// The bar statistics in two passes over the bars: the first sets the links,
+// reads what the smoothed statistics start from and works out those that
+// need only the bars so far; the smoothing runs over the arrays, and the
+// second pass stores the rest. Each pass over a million bar records misses
+// the cache, so the load completion adds its other work to the first.
+class BarStatisticsPass {
+ public:
+  explicit BarStatisticsPass(std::int32_t n) : n_(n), in_(n) {}
+
+  // Bars 1..n in order, each with the bar after it (nullptr after the last).
+  void Add(std::int32_t i, TSingle_Time_Set& bar, TSingle_Time_Set* next) {
+    bar.Prev = prev_;
+    bar.Next = next;
+    const auto& f = bar.Fields;
+    in_.high[i] = f[kHigh];
+    in_.low[i] = f[kLow];
+    in_.close[i] = f[kClose];
+    in_.volume[i] = f[kVolume];
+    in_.open_int[i] = f[kOpenInt];
+    const double c = bar.PriceChange(true, true);
+    if (Known(c)) in_.change[i] = std::fabs(c);
+    directional_.Step(i, bar, in_.dx);
+    if (n_ > 1) averages_.Step(bar);
+    in_.raw_payoff[i] = RawPayoff(bar, prev_);
+    prev_ = &bar;
+  }
+
+  void Finish(TTime_Set& h) {
+    StatColumns out(n_);
+    TTempArray work(n_);
+    Volatility(in_.change, work, out.volatility);
+    VolumeOscillator(in_.volume, work, out.volume_oscillator);
+    MacdHistogram(in_.close, work, out);
+    AverageDirectionalIndex(in_.dx, work, out.adx);
+    Stochastics(in_, work, out);
+    PayoffAndDetrending(in_, work, out);
+    NameVolatilityField();
+    GradeChanges(h.Distribution, in_.close, out.graded);
+    for (std::int32_t i = 1; i <= n_; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      TSingle_Time_Set& bar = *h.Bar(i);
+      const std::uint8_t written = out.written[k];
+      if (written & kWritesMacd) bar.Stats[0] = out.macd[k];
+      bar.Stats[1] = out.volatility[k];
+      bar.Stats[2] = out.volume_oscillator[k];
+      bar.Stats[3] = out.adx[k];
+      for (std::size_t w = 0; w < 4; ++w) {
+        bar.Stats[4 + w] = out.fast[w][k];
+        bar.Stats[8 + w] = out.slow[w][k];
+      }
+      if (written & kWritesVolume) bar.Stats[12] = out.volume[k];
+      if (written & kWritesOpenInt) bar.Stats[13] = out.open_int[k];
+      bar.Stats[14] = out.payoff[k];
+      bar.GradedUpDown = out.graded[k];
+    }
+  }
+
+ private:
+  std::int32_t n_;
+  BarInputs in_;
+  DirectionalMovement directional_;
+  CloseAverages averages_;
+  TSingle_Time_Set* prev_ = nullptr;
+};
+
+// Neighbouring closes whose ratio lies outside 0.1 ... 10; a missing close
+// or a first close of 0 makes no jump.
+bool IsCloseJump(double c1, double c2) {
+  if (!Known(c1) || !Known(c2) || c1 == 0) return false;
+  const double q = std::fabs(c2 / c1);
+  return !(q >= kJumpLow && q <= kJumpHigh);
+}
+
 }  // namespace
 
 void TTime_Set::ComputeBarStatistics() {
   const std::int32_t n = BarCount();
   if (n == 0) return;
-  // One pass over the bars sets the links, reads what the smoothed
-  // statistics start from and works out the statistics that need only the
-  // bars so far; the smoothing runs over the arrays, and a last pass stores
-  // the rest. Each pass over a million bar records misses the cache.
-  BarInputs in(n);
-  DirectionalMovement directional;
-  CloseAverages averages;
-  TSingle_Time_Set* prev = nullptr;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set& bar = *bars_[static_cast<std::size_t>(i)];
-    bar.Prev = prev;
-    bar.Next = i < n ? bars_[static_cast<std::size_t>(i + 1)].get() : nullptr;
-    const auto& f = bar.Fields;
-    in.high[i] = f[kHigh];
-    in.low[i] = f[kLow];
-    in.close[i] = f[kClose];
-    in.volume[i] = f[kVolume];
-    in.open_int[i] = f[kOpenInt];
-    const double c = bar.PriceChange(true, true);
-    if (Known(c)) in.change[i] = std::fabs(c);
-    directional.Step(i, bar, in.dx);
-    if (n > 1) averages.Step(bar);
-    in.raw_payoff[i] = RawPayoff(bar, prev);
-    prev = &bar;
-  }
-  StatColumns out(n);
-  TTempArray work(n);
-  Volatility(in.change, work, out.volatility);
-  VolumeOscillator(in.volume, work, out.volume_oscillator);
-  MacdHistogram(in.close, work, out);
-  AverageDirectionalIndex(in.dx, work, out.adx);
-  Stochastics(in, work, out);
-  PayoffAndDetrending(in, work, out);
-  NameVolatilityField();
-  GradeChanges(Distribution, in.close, out.graded);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    TSingle_Time_Set& bar = *bars_[k];
-    const std::uint8_t written = out.written[k];
-    if (written & kWritesMacd) bar.Stats[0] = out.macd[k];
-    bar.Stats[1] = out.volatility[k];
-    bar.Stats[2] = out.volume_oscillator[k];
-    bar.Stats[3] = out.adx[k];
-    for (std::size_t w = 0; w < 4; ++w) {
-      bar.Stats[4 + w] = out.fast[w][k];
-      bar.Stats[8 + w] = out.slow[w][k];
-    }
-    if (written & kWritesVolume) bar.Stats[12] = out.volume[k];
-    if (written & kWritesOpenInt) bar.Stats[13] = out.open_int[k];
-    bar.Stats[14] = out.payoff[k];
-    bar.GradedUpDown = out.graded[k];
-  }
+  BarStatisticsPass pass(n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    pass.Add(i, *bars_[static_cast<std::size_t>(i)],
+             i < n ? bars_[static_cast<std::size_t>(i + 1)].get() : nullptr);
+  pass.Finish(*this);
 }
 
-void TTime_Set::CheckCloseJumps() {
+void TTime_Set::ReportCloseJump(std::int32_t first) {
   Warnings.clear();
+  if (first < 1) return;
   const std::int32_t n = BarCount();
   auto bar_line = [this](std::int32_t i) {
     std::string text;
     FormatTime(1, false, Bar(i)->Moment, true, text);
     Warnings.push_back(text + "  Close=" + FloatToStrPoint(Bar(i)->Fields[kClose]));
   };
-  // Every neighbouring pair, the last one included: a damaged last bar is
-  // the commonest fault of a download.
-  for (std::int32_t i = 1; i <= n - 1; ++i) {
-    const double c1 = Bar(i)->Fields[kClose], c2 = Bar(i + 1)->Fields[kClose];
-    if (!Known(c1) || !Known(c2) || c1 == 0) continue;
-    const double q = std::fabs(c2 / c1);
-    if (q >= kJumpLow && q <= kJumpHigh) continue;
-    Warnings.push_back("The downloaded price history is possible corruped!");
-    for (std::int32_t k = std::max(1, i - 2); k <= i; ++k) bar_line(k);
-    Warnings.push_back("While");
-    for (std::int32_t k = i + 1; k <= std::min(n, i + 3); ++k) bar_line(k);
-    return;
-  }
+  Warnings.push_back("The downloaded price history is possible corruped!");
+  for (std::int32_t k = std::max(1, first - 2); k <= first; ++k) bar_line(k);
+  Warnings.push_back("While");
+  for (std::int32_t k = first + 1; k <= std::min(n, first + 3); ++k) bar_line(k);
 }
 
 void TTime_Set::AfterLoad() {
-  ComputeTimeRange();
-  ComputeFieldRanges(*this);
-  ComputeBarStatistics();
-  CheckCloseJumps();
+  const std::int32_t n = BarCount();
+  // One pass over the bars serves the time range, the field ranges, the
+  // statistics and the search for a jump of the closes.
+  TimeRangeScan times = StartTimeRange();
+  TFieldRangeScan ranges(*this);
+  if (n == 0) {
+    Warnings.clear();
+    return;
+  }
+  BarStatisticsPass statistics(n);
+  // Every neighbouring pair, the last one included: a damaged last bar is
+  // the commonest fault of a download. The first jump counts.
+  std::int32_t jump = 0;
+  double close_before = kMissing;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    TSingle_Time_Set& bar = *bars_[static_cast<std::size_t>(i)];
+    AddToTimeRange(times, i, bar);
+    if (ranges.Widens()) ranges.Add(bar);
+    statistics.Add(i, bar, i < n ? bars_[static_cast<std::size_t>(i + 1)].get() : nullptr);
+    const double close = bar.Fields[kClose];
+    if (jump == 0 && i > 1 && IsCloseJump(close_before, close)) jump = i - 1;
+    close_before = close;
+  }
+  FinishTimeRange(times);
+  if (ranges.Widens()) ranges.Finish();
+  statistics.Finish(*this);
+  ReportCloseJump(jump);
 }
 
 std::int32_t TTime_Set::DetectSessionKind(double step) const {

@@ -153,10 +153,6 @@ TTime_Set::TTime_Set(std::int32_t max_bars, double bar_interval) : TimeTick(bar_
 
 TTime_Set::~TTime_Set() = default;
 
-TSingle_Time_Set* TTime_Set::Bar(std::int32_t index) const {
-  return index >= 1 && index <= bar_count_ ? bars_[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
 bool TTime_Set::AddBar(std::unique_ptr<TSingle_Time_Set> bar) {
   if (bar == nullptr || bar_count_ >= Capacity()) return false;
   ++bar_count_;

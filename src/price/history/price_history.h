@@ -201,8 +201,12 @@ class TTime_Set {
   std::vector<std::string> Warnings;
 
   std::int32_t BarCount() const { return bar_count_; }
-  // The bar at 1..BarCount; nullptr elsewhere.
-  TSingle_Time_Set* Bar(std::int32_t index) const;
+  // The bar at 1..BarCount; nullptr elsewhere. Inline: the loops over every
+  // bar call it for each one.
+  TSingle_Time_Set* Bar(std::int32_t index) const {
+    return index >= 1 && index <= bar_count_ ? bars_[static_cast<std::size_t>(index)].get()
+                                             : nullptr;
+  }
   // Bar slots 1..Capacity() exist (Capacity() is MaxBars at creation).
   std::int32_t Capacity() const { return static_cast<std::int32_t>(bars_.size()) - 1; }
   // Appends a bar after the last one; false, and the bar dropped, when the
@@ -570,9 +574,26 @@ class TTime_Set {
   std::int32_t OrderedPosition(double moment) const;
   // Puts the bar at k, the bars from k on moving up one.
   void InsertBarAt(std::int32_t k, std::unique_ptr<TSingle_Time_Set> bar);
-  // Fills Warnings with the first pair of neighbouring closes whose ratio
-  // lies outside 0.1 ... 10 and the bars around it.
-  void CheckCloseJumps();
+  // ComputeTimeRange in steps, for a pass over the bars that does more:
+  // StartTimeRange (nothing to add without bars), AddToTimeRange for every
+  // bar in order, FinishTimeRange.
+  struct TimeRangeScan {
+    double First = 1e21;
+    double Last = -1e21;
+    double StepSum = 0;
+    std::int32_t Pairs = 0;
+    bool IntradayBars = false;
+    // Sessions count from the first bar with a moment.
+    bool Started = false;
+    double Before = kMissing;
+  };
+  TimeRangeScan StartTimeRange();
+  void AddToTimeRange(TimeRangeScan& scan, std::int32_t index, TSingle_Time_Set& bar);
+  void FinishTimeRange(const TimeRangeScan& scan);
+  // Fills Warnings with the pair of neighbouring closes from bar `first`
+  // (0 for none), whose ratio lies outside 0.1 ... 10, and the bars around
+  // it.
+  void ReportCloseJump(std::int32_t first);
   // The exchange's local minute of the day of a moment.
   std::int32_t LocalMinuteOfDay(double moment) const;
   // ImportPriceLines, on the lines `taken` when it is given (they move in

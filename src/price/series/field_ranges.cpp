@@ -84,32 +84,44 @@ double MarginBelow(double margin, double value) {
   return 0;
 }
 
-void ComputeFieldRanges(TTime_Set& history) {
-  Ranges& lo = history.FieldMin;
-  Ranges& hi = history.FieldMax;
-  if (!StartRanges(history, lo, hi)) return;
-  const std::int32_t n = history.BarCount();
-  // One pass widens the ranges and links the bars; the ranges stay in
-  // locals, which the bar records cannot alias.
-  Ranges low = lo, high = hi;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set* bar = history.Bar(i);
-    Widen(*bar, low, high);
-    bar->Prev = history.Bar(i - 1);
-    bar->Next = history.Bar(i + 1);
-  }
-  lo = low;
-  hi = high;
-  JoinScaleGroups(history, lo, hi);
+TFieldRangeScan::TFieldRangeScan(TTime_Set& history) : history_(history) {
+  widens_ = StartRanges(history, history.FieldMin, history.FieldMax);
+  low_ = history.FieldMin;
+  high_ = history.FieldMax;
+}
+
+void TFieldRangeScan::Add(const TSingle_Time_Set& bar) {
+  Widen(bar, low_, high_);
+}
+
+void TFieldRangeScan::Finish() {
+  Ranges& lo = history_.FieldMin;
+  Ranges& hi = history_.FieldMax;
+  lo = low_;
+  hi = high_;
+  JoinScaleGroups(history_, lo, hi);
   for (int s = 0; s < kSlotCount; ++s) {
-    if (Used(history, s) && Group(history, s) == kPercentGroup) {
+    if (Used(history_, s) && Group(history_, s) == kPercentGroup) {
       lo[s] = 0;
       hi[s] = 100;
     }
   }
-  history.FieldMinUnpadded = lo;
-  history.FieldMaxUnpadded = hi;
-  ApplyPriceMargins(history, lo, hi);
+  history_.FieldMinUnpadded = lo;
+  history_.FieldMaxUnpadded = hi;
+  ApplyPriceMargins(history_, lo, hi);
+}
+
+void ComputeFieldRanges(TTime_Set& history) {
+  TFieldRangeScan scan(history);
+  if (!scan.Widens()) return;
+  const std::int32_t n = history.BarCount();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    TSingle_Time_Set* bar = history.Bar(i);
+    scan.Add(*bar);
+    bar->Prev = history.Bar(i - 1);
+    bar->Next = history.Bar(i + 1);
+  }
+  scan.Finish();
 }
 
 void ComputeFieldRangesInTime(TTime_Set& history, bool margins, double t1, double t2, double t3) {

@@ -5,11 +5,13 @@
 // margins of the program's ExpandMaxVForClose and ExpandMinVForClose, and
 // group 100 the fixed percentage scale 0..100. An empty range is 1e22 to
 // -1e22.
+#include <array>
 #include <cstdint>
 
 namespace pendrel {
 
 class TTime_Set;
+class TSingle_Time_Set;
 
 inline constexpr double kEmptyRangeMin = 1e22;
 inline constexpr double kEmptyRangeMax = -1e22;
@@ -18,6 +20,24 @@ inline constexpr double kEmptyRangeMax = -1e22;
 // over every bar; the bars' Prev and Next links are rebuilt. No bars give 0
 // to 0, one bar the empty range (links untouched).
 void ComputeFieldRanges(TTime_Set& history);
+
+// ComputeFieldRanges in steps, for a pass over the bars that does more: the
+// history's ranges start at construction; when Widens(), every bar is
+// added in order and Finish sets the ranges. The links are the caller's.
+class TFieldRangeScan {
+ public:
+  explicit TFieldRangeScan(TTime_Set& history);
+  // Two bars or more: without them the ranges are final at construction.
+  bool Widens() const { return widens_; }
+  void Add(const TSingle_Time_Set& bar);
+  void Finish();
+
+ private:
+  TTime_Set& history_;
+  // Kept apart from the history, so the bar records cannot alias them.
+  std::array<double, 16> low_{}, high_{};
+  bool widens_ = false;
+};
 // ViewMin/ViewMax over the bars with t1 <= moment <= t2 and moment <= t3.
 // With margins the span starts the program's LbcViewLeftMargin bars before
 // its first bar and the price scale gets its margins.
