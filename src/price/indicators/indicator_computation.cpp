@@ -107,6 +107,26 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   }
 }
 
+// The MACD histogram of the closes in `r`, in place: the 12-bar less the
+// 26-bar exponential average (no value where either has none), less its own
+// 9-bar exponential average (the same rule). The three averages advance
+// together, so the closes are read once instead of through copies and whole
+// passes per step; each value is the one MovingAverage and Combine give.
+void MacdHistogram(TTempArray& r) {
+  const std::int32_t n = r.Count();
+  if (n < 1) return;
+  TExponentialAverage fast(12), slow(26), signal(9);
+  const auto difference = [](double x, double y) {
+    return Known(x) && Known(y) ? x - y : kMissing;
+  };
+  double line = difference(fast.Start(r[1]), slow.Start(r[1]));
+  r[1] = difference(line, signal.Start(line));
+  for (std::int32_t i = 2; i <= n; ++i) {
+    line = difference(fast.Next(r[i]), slow.Next(r[i]));
+    r[i] = difference(line, signal.Next(line));
+  }
+}
+
 }  // namespace
 
 void DetrendZigzag(const TTime_Set& h, std::int32_t form, double curvature, TTempArray& r) {
@@ -285,19 +305,11 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
       }
       break;
     }
-    case kIndexMacd: {
-      TTempArray work(0);
+    case kIndexMacd:
       r.FillFromField(*this, kClose);
-      b.CopyFrom(r);
-      r.MovingAverage(12, kAverageExponent, work);
-      b.MovingAverage(26, kAverageExponent, work);
-      r.Combine(b, 1, -1);
-      b.CopyFrom(r);
-      b.MovingAverage(9, kAverageExponent, work);
-      r.Combine(b, 1, -1);
+      MacdHistogram(r);
       if (slot_mode) Slots.ScaleGroup[slot] = 0;
       break;
-    }
     case kIndexZigzag: {
       ZigzagSeries(*this, settings, r, nullptr);
       const std::int32_t form = settings.ZigForm();

@@ -193,12 +193,10 @@ void TTempArray::MovingAverage(std::int32_t n, std::int32_t kind, TTempArray& wo
       break;
     }
     case kAverageExponent: {
-      const double a = 2.0 / (n + 1);
-      for (std::int32_t i = 2; i <= count_; ++i) {
-        if (!Known(x[i])) continue;
-        const double prev = (*this)[i - 1];
-        (*this)[i] = Known(x[i - 1]) ? prev + (x[i] - prev) * a : x[i];
-      }
+      if (count_ < 1) break;
+      TExponentialAverage average(n);
+      average.Start(x[1]);
+      for (std::int32_t i = 2; i <= count_; ++i) (*this)[i] = average.Next(x[i]);
       break;
     }
     case kAverageSymmetric1: {

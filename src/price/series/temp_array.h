@@ -36,6 +36,32 @@ struct TSwingList {
   }
 };
 
+// The running state of the exponential average of MovingAverage (a = 2 /
+// (n + 1)), one index at a time, so a computation that needs several
+// averages of one series can take them in a single pass. The first value
+// stays as it is; an unknown value is kept as it is and the average restarts
+// at the next known one.
+class TExponentialAverage {
+ public:
+  explicit TExponentialAverage(std::int32_t n) : a_(2.0 / (n + 1)) {}
+  // The average at index 1, whose value is x.
+  double Start(double x) {
+    previous_ = value_ = x;
+    return x;
+  }
+  // The average at the next index, whose value is x.
+  double Next(double x) {
+    value_ = IsMissing(x) || IsMissing(previous_) ? x : value_ + (x - value_) * a_;
+    previous_ = x;
+    return value_;
+  }
+
+ private:
+  double a_;
+  double previous_ = kMissing;  // the value at the index before
+  double value_ = kMissing;     // the average there
+};
+
 class TTempArray {
  public:
   // Values sized capacity + 1, all 0; Count = capacity.

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -138,6 +140,51 @@ TEST_F(IndicatorComputation, ArrayModeLeavesSlotsAlone) {
       EXPECT_TRUE(IsMissing(out[i]));
     else
       EXPECT_DOUBLE_EQ(out[i], ma1[i] - ma2[i]);
+  }
+}
+
+// The MACD histogram is 12-bar EMA - 26-bar EMA, less that difference's own
+// 9-bar EMA. Worked out here step by step with the work array's averages,
+// it must give the same doubles bit for bit, across missing closes (one
+// alone, a run, the first bar, a value above 1e10) that restart the
+// averages.
+TEST_F(IndicatorComputation, MacdIsItsAveragesStepByStep) {
+  std::vector<double> closes;
+  for (int i = 0; i < 120; ++i) closes.push_back(100 + 10 * std::sin(i * 0.3) + i * 0.25);
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> missing;
+    double value;
+  } cases[] = {
+      {"all known", {}, kMissing},
+      {"gaps", {0, 7, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 90, 119}, kMissing},
+      {"above the missing value", {3, 60, 61}, 3e10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> x = closes;
+    for (std::size_t k : c.missing) x[k] = c.value;
+    TTime_Set h(200, DayInCenturies);
+    AddCloses(h, x);
+    TTempArray out(1);
+    TIndicatorSettings macd;
+    macd.SetKind(kIndexMacd);
+    ASSERT_EQ(h.ComputeIndicator(macd, &out), 1);
+
+    TTempArray fast(1), slow(1), work(1);
+    fast.FillFromField(h, kClose);
+    slow.CopyFrom(fast);
+    fast.MovingAverage(12, kAverageExponent, work);
+    slow.MovingAverage(26, kAverageExponent, work);
+    fast.Combine(slow, 1, -1);
+    TTempArray signal(1);
+    signal.CopyFrom(fast);
+    signal.MovingAverage(9, kAverageExponent, work);
+    fast.Combine(signal, 1, -1);
+    ASSERT_EQ(out.Count(), fast.Count());
+    for (std::int32_t i = 1; i <= out.Count(); ++i)
+      EXPECT_EQ(std::memcmp(&out[i], &fast[i], sizeof(double)), 0)
+          << "bar " << i << ": " << out[i] << " against " << fast[i];
   }
 }
 
