@@ -149,6 +149,58 @@ class ColumnRun {
   TColor colour_ = 0;
 };
 
+// The column of each bar by index, asked for in ascending order. The column
+// grows with the index in steps, so when the view holds far more bars than
+// the rectangle has columns, a column's last bar is found by a doubling and
+// then halving search and the bars before it take its column without a
+// computation of their own; a sparse view computes each bar's column.
+class IndexColumns {
+ public:
+  IndexColumns(const Placement& p, const TRect& r, std::int32_t end)
+      : p_(p),
+        r_(r),
+        end_(end),
+        dense_(!p.ByTime() && static_cast<std::int64_t>(p.last) - p.first >
+                                  2 * (std::abs(static_cast<std::int64_t>(r.Right) - r.Left) + 1)) {
+  }
+  std::int32_t At(std::int32_t i, const TSingle_Time_Set& bar) {
+    if (!dense_) return p_.X(r_, i, bar);
+    if (i >= from_ && i <= to_) return x_;
+    from_ = i;
+    x_ = Column(i);
+    // to_ = the last index up to end_ in the column of i.
+    std::int32_t inside = i;
+    std::int64_t step = 1;
+    std::int32_t outside = end_ + 1;
+    while (inside < end_) {
+      const std::int32_t probe =
+          static_cast<std::int32_t>(std::min<std::int64_t>(inside + step, end_));
+      if (Column(probe) != x_) {
+        outside = probe;
+        break;
+      }
+      inside = probe;
+      step *= 2;
+    }
+    while (outside - inside > 1) {
+      const std::int32_t middle = inside + (outside - inside) / 2;
+      (Column(middle) == x_ ? inside : outside) = middle;
+    }
+    to_ = inside;
+    return x_;
+  }
+
+ private:
+  std::int32_t Column(std::int32_t i) const {
+    return ValueToPixel(r_.Left, r_.Right, p_.first, p_.last, i);
+  }
+  const Placement& p_;
+  const TRect& r_;
+  const std::int32_t end_;
+  const bool dense_;
+  std::int32_t from_ = 1, to_ = 0, x_ = 0;
+};
+
 // One slot as crosses, a line or histogram bars.
 void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot, TColor colour,
               int mode, int width, const Placement& p) {
@@ -161,24 +213,30 @@ void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot
   if (mode == kSlotLine) {
     const bool join_any = p.family == Family::View && h.MeanStep > kAlwaysJoinDays * DayInCenturies;
     ColumnRun run(c);
+    IndexColumns columns(p, r, end);
     std::int32_t placed = 0, placed_x = 0, placed_y = 0;
+    // Each bar and its session are looked up once, as the end of one
+    // segment and the start of the next.
+    const TSingle_Time_Set* b = h.Bar(p.Begin());
+    std::int32_t session_b = h.BarSession(p.Begin());
     for (std::int32_t i = p.Begin(); i < end; ++i) {
-      const TSingle_Time_Set* a = h.Bar(i);
-      const TSingle_Time_Set* b = h.Bar(i + 1);
+      const TSingle_Time_Set* a = b;
+      const std::int32_t session_a = session_b;
+      b = h.Bar(i + 1);
+      session_b = h.BarSession(i + 1);
       // The segment into a bar past the last moment would show that bar.
       if (a->Moment > p.last_moment || b->Moment > p.last_moment) break;
       if (!p.InSpan(*a) || !p.InSpan(*b)) continue;
       const double va = a->Fields[k], vb = b->Fields[k];
       if (IsMissing(va) || IsMissing(vb)) continue;
       if (!join_any && b->Moment - a->Moment >= kJoinIntervals * h.TimeTick) continue;
-      const TColor segment_colour = h.BarSession(i) == h.BarSession(i + 1)
-                                        ? colour
-                                        : ColorByValue(platform::clBlack, colour, 0, 1, 0.5);
+      const TColor segment_colour =
+          session_a == session_b ? colour : ColorByValue(platform::clBlack, colour, 0, 1, 0.5);
       // Bar i's place is where the segment before ended, when there was one.
       const bool known_a = placed == i;
-      const std::int32_t xa = known_a ? placed_x : p.X(r, i, *a);
+      const std::int32_t xa = known_a ? placed_x : columns.At(i, *a);
       const std::int32_t ya = known_a ? placed_y : p.Y(r, slot, va);
-      const std::int32_t xb = p.X(r, i + 1, *b), yb = p.Y(r, slot, vb);
+      const std::int32_t xb = columns.At(i + 1, *b), yb = p.Y(r, slot, vb);
       placed = i + 1, placed_x = xb, placed_y = yb;
       if (run.Add(segment_colour, xa, ya, xb, yb)) continue;
       c.pen.color = segment_colour;
