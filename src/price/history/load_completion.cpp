@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,21 +56,30 @@ enum WrittenFlag : std::uint8_t { kWritesMacd = 1, kWritesVolume = 2, kWritesOpe
 struct StatColumns {
   explicit StatColumns(std::int32_t n)
       : size(static_cast<std::size_t>(n) + 1),
-        macd(size),
-        volatility(size),
-        volume_oscillator(size),
-        adx(size),
-        fast(4, std::vector<float>(size)),
-        slow(4, std::vector<float>(size)),
-        volume(size),
-        open_int(size),
-        payoff(size),
-        graded(size, kMissingSingle),
-        written(size, 0) {}
+        // Left unset: each column is written at every bar before it is read,
+        // or read only where its flag says it was written.
+        block(new float[kColumns * size]),
+        written(size, 0) {
+    std::size_t next = 0;
+    const auto column = [&] { return std::span<float>(block.get() + size * next++, size); };
+    macd = column();
+    volatility = column();
+    volume_oscillator = column();
+    adx = column();
+    for (auto& c : fast) c = column();
+    for (auto& c : slow) c = column();
+    volume = column();
+    open_int = column();
+    payoff = column();
+    graded = column();
+    std::fill(graded.begin(), graded.end(), kMissingSingle);
+  }
+  static constexpr std::size_t kColumns = 16;
   std::size_t size;
-  std::vector<float> macd, volatility, volume_oscillator, adx;
-  std::vector<std::vector<float>> fast, slow;
-  std::vector<float> volume, open_int, payoff, graded;
+  std::unique_ptr<float[]> block;
+  std::span<float> macd, volatility, volume_oscillator, adx;
+  std::array<std::span<float>, 4> fast, slow;
+  std::span<float> volume, open_int, payoff, graded;
   std::vector<std::uint8_t> written;
 };
 
@@ -92,6 +103,8 @@ struct BarInputs {
   // The raw payoff of this run only: a bar where it cannot be computed must
   // not carry the normalised value of an earlier run into the average.
   TTempArray raw_payoff;
+  // Some High or Low is NaN.
+  bool unordered = false;
 };
 
 // Every smoothing shares one scratch array, so a statistic does not allocate
@@ -108,7 +121,7 @@ TTempArray Smoothed(const TTempArray& a, std::int32_t window, std::int32_t kind,
 
 // The volatility in S2: the 12-bar average of how far each bar's true range
 // (in per cent) lies from its own 12-bar average.
-void Volatility(const TTempArray& x, TTempArray& work, std::vector<float>& out) {
+void Volatility(const TTempArray& x, TTempArray& work, std::span<float> out) {
   const std::int32_t n = x.Count();
   TTempArray y = Smoothed(x, 12, kAverageSimple, work);
   for (std::int32_t i = 1; i <= n; ++i)
@@ -117,7 +130,7 @@ void Volatility(const TTempArray& x, TTempArray& work, std::vector<float>& out) 
   for (std::int32_t i = 1; i <= n; ++i) out[static_cast<std::size_t>(i)] = Single(y[i]);
 }
 
-void VolumeOscillator(const TTempArray& v, TTempArray& work, std::vector<float>& out) {
+void VolumeOscillator(const TTempArray& v, TTempArray& work, std::span<float> out) {
   const TTempArray e = Smoothed(v, 26, kAverageExponent, work);
   for (std::int32_t i = 1; i <= v.Count(); ++i)
     out[static_cast<std::size_t>(i)] =
@@ -174,7 +187,7 @@ class DirectionalMovement {
   double tr_[4] = {}, plus_[4] = {}, minus_[4] = {};
 };
 
-void AverageDirectionalIndex(TTempArray& dx, TTempArray& work, std::vector<float>& out) {
+void AverageDirectionalIndex(TTempArray& dx, TTempArray& work, std::span<float> out) {
   SmoothInPlace(dx, 14, kAverageExponent, work);
   for (std::int32_t i = 1; i <= dx.Count(); ++i) out[static_cast<std::size_t>(i)] = Single(dx[i]);
 }
@@ -203,10 +216,6 @@ class CloseAverages {
   std::array<double, 9> a_{}, s_{};
 };
 
-// The %K of every bar over `window` bars: the close within the range of the
-// highest High and lowest Low of this bar and the window - 1 bars before it,
-// at least half a window; as TSingle_Time_Set::Stochastic gives it. A missing
-// High wins the maximum, so a gap in the data shows as no value.
 // The running extremes of the blocks of bars, kept for every window.
 struct BlockExtremes {
   explicit BlockExtremes(std::int32_t n)
@@ -217,8 +226,17 @@ struct BlockExtremes {
   std::vector<double> high_front, high_back, low_front, low_back;
 };
 
+// The %K of every bar over `window` bars: the close within the range of the
+// highest High and lowest Low of this bar and the window - 1 bars before it,
+// at least half a window; as TSingle_Time_Set::Stochastic gives it. A missing
+// High wins the maximum, so a gap in the data shows as no value.
+//
+// `ordered`: no High or Low is NaN, so any order of comparisons finds the
+// same extremes; the bar's own routine takes the bar's range first and the
+// earlier bars one by one back, each only where strictly beyond, so of equal
+// extremes (0 and -0) the latest counts, and so do the sliding extremes.
 void StochasticSeries(const TTempArray& high, const TTempArray& low, const TTempArray& close,
-                      int window, BlockExtremes& blocks, TTempArray& k) {
+                      int window, bool ordered, BlockExtremes& blocks, TTempArray& k) {
   const std::int32_t n = close.Count();
   const auto percent_k = [&](std::int32_t i, double lowest, double highest) {
     const double c = close[i];
@@ -226,13 +244,6 @@ void StochasticSeries(const TTempArray& high, const TTempArray& low, const TTemp
                ? kMissing
                : (c - lowest) * 100 / (highest - lowest);
   };
-  // The bar's own range is taken first and the earlier bars one by one
-  // back, each only where it is strictly beyond: of equal extremes the
-  // latest bar's counts (0 and -0 differ in sign only).
-  const bool ordered = std::none_of(high.Values.begin() + 1, high.Values.begin() + n + 1,
-                                    [](double v) { return std::isnan(v); }) &&
-                       std::none_of(low.Values.begin() + 1, low.Values.begin() + n + 1,
-                                    [](double v) { return std::isnan(v); });
   if (!ordered) {
     // Without a total order the extremes depend on the order of the
     // comparisons: compare as the bar's own routine does.
@@ -292,7 +303,7 @@ void Stochastics(const BarInputs& in, TTempArray& work, StatColumns& out) {
   TTempArray k = MissingArray(n);
   BlockExtremes blocks(n);
   for (std::size_t w = 0; w < 4; ++w) {
-    StochasticSeries(in.high, in.low, in.close, kWindows[w], blocks, k);
+    StochasticSeries(in.high, in.low, in.close, kWindows[w], !in.unordered, blocks, k);
     SmoothInPlace(k, 3, kAverageSimple, work);
     for (std::int32_t i = 1; i <= n; ++i) out.fast[w][static_cast<std::size_t>(i)] = Single(k[i]);
     SmoothInPlace(k, 3, kAverageSimple, work);
@@ -334,7 +345,7 @@ TTempArray AverageMagnitude(const TTempArray& x, TTempArray& work) {
 // A value against the average of its magnitudes, where both are known and
 // the average is not 0; the bar keeps its old value elsewhere.
 void Detrended(const TTempArray& x, TTempArray& work, std::uint8_t flag, StatColumns& out,
-               std::vector<float>& column) {
+               std::span<float> column) {
   const TTempArray e = AverageMagnitude(x, work);
   for (std::int32_t i = 1; i <= x.Count(); ++i) {
     if (!(Known(e[i]) && e[i] != 0 && Known(x[i]))) continue;
@@ -365,7 +376,7 @@ void NameVolatilityField() {
 }
 
 void GradeChanges(TQoraDoubleDistributedListCentral& distribution, const TTempArray& close,
-                  std::vector<float>& graded) {
+                  std::span<float> graded) {
   const std::int32_t n = close.Count();
   distribution.Clear();
   // The change into each bar, worked out once for the list and the grading.
@@ -407,6 +418,7 @@ class BarStatisticsPass {
     const auto& f = bar.Fields;
     in_.high[i] = f[kHigh];
     in_.low[i] = f[kLow];
+    if (std::isnan(f[kHigh]) || std::isnan(f[kLow])) in_.unordered = true;
     in_.close[i] = f[kClose];
     in_.volume[i] = f[kVolume];
     in_.open_int[i] = f[kOpenInt];
