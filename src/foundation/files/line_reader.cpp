@@ -62,9 +62,12 @@ void TLineReader::ReadRemainingLines(TTextLines& lines, int max_length) {
     const std::size_t end =
         lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) : size;
     std::size_t length = end - from;
-    if (std::memchr(bytes + from, '\r', length) != nullptr) {
+    char* const begin = bytes + from;
+    const void* cr = std::memchr(begin, '\r', length);
+    if (cr != nullptr && cr == begin + length - 1) {
+      --length;  // the common CR LF ending
+    } else if (cr != nullptr) {
       // CRs are dropped wherever they stand: the line closes up in place.
-      char* const begin = bytes + from;
       length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
     }
     lines.Lines.emplace_back(bytes + from, std::min(length, limit));

@@ -134,14 +134,14 @@ const TLineParseStage::TStagedLine& TLineParseStage::Line(std::int32_t k) {
   while (taken_chunk_ < chunk) {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::int32_t next = taken_chunk_ + 1;
-    chunk_read_.wait(lock,
-                     [&] { return slot_chunk_[static_cast<std::size_t>(next % slots)] == next; });
+    const auto slot = static_cast<std::size_t>(next % slots);
+    chunk_read_.wait(lock, [&] { return slot_chunk_[slot] == next; });
     taken_chunk_ = next;
+    taken_lines_ = slots_[slot].data();
     lock.unlock();
     work_wanted_.notify_all();
   }
-  return slots_[static_cast<std::size_t>(chunk % slots)]
-               [static_cast<std::size_t>((k - first_) % kChunkLines)];
+  return taken_lines_[(k - first_) % kChunkLines];
 }
 
 }  // namespace pendrel

@@ -81,6 +81,8 @@ class TLineParseStage {
   std::vector<std::int32_t> slot_chunk_;
   std::int32_t next_chunk_ = 0;
   std::int32_t taken_chunk_ = -1;
+  // The storing thread's own: the lines of the chunk it takes them from.
+  const TStagedLine* taken_lines_ = nullptr;
   bool stop_ = false;
   std::mutex mutex_;
   std::condition_variable work_wanted_;

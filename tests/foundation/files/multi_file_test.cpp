@@ -301,5 +301,52 @@ TEST_F(MultiFile, LineReaderDropsLineEnds) {
   EXPECT_EQ(missing.Size(), 0);
 }
 
+TEST_F(MultiFile, LinesReadAtOnceAreThoseReadOneByOne) {
+  const std::string long_line = std::string(300, 'a') + "\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int max_length;
+  } cases[] = {
+      {"empty", "", 255},
+      {"one LF", "\n", 255},
+      {"CR LF ends", "ab\r\ncd\r\n", 255},
+      {"no last LF", "ab\ncd", 255},
+      {"CRs alone", "\r\r\r", 255},
+      {"CRs inside and doubled", "x\ry\r\r\n\r\nz\r", 255},
+      {"empty lines", "\n\n\na\n\n", 255},
+      {"long lines", long_line + long_line + "b", 255},
+      {"a short maximum", "longer line\r\nab\r\n", 3},
+      {"no maximum", "abc\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_.file("lines.txt");
+    ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+    Lines one_by_one;
+    TLineReader r;
+    r.Open(path);
+    std::string line;
+    while (!r.Eof()) {
+      r.ReadLine(line, c.max_length);
+      one_by_one.push_back(line);
+    }
+    r.Close();
+    // From the start, and after one line read the usual way.
+    for (std::size_t skipped : {0, 1}) {
+      if (skipped > one_by_one.size()) continue;
+      r.Open(path);
+      if (skipped == 1) r.ReadLine(line, c.max_length);
+      TTextLines at_once;
+      r.ReadRemainingLines(at_once, c.max_length);
+      EXPECT_TRUE(r.Eof());
+      const Lines read(at_once.Lines.begin(), at_once.Lines.end());
+      EXPECT_EQ(read,
+                Lines(one_by_one.begin() + static_cast<std::ptrdiff_t>(skipped), one_by_one.end()));
+      r.Close();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
