@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,64 +49,48 @@ TTempArray MissingArray(std::int32_t n) {
 }
 
 // The per-bar columns of the statistics that are written into the bars in
-// the final pass, as the bars store them. A flag bit tells whether a
-// conditional statistic is written; where it is not, the bar keeps its old
-// value.
-enum WrittenFlag : std::uint8_t { kWritesMacd = 1, kWritesVolume = 2, kWritesOpenInt = 4 };
-
+// the final pass, as the bars store them.
 struct StatColumns {
   explicit StatColumns(std::int32_t n)
       : size(static_cast<std::size_t>(n) + 1),
-        // Left unset: each column is written at every bar before it is read,
-        // or read only where its flag says it was written.
-        block(new float[kColumns * size]),
-        written(size, 0) {
+        // Left unset: each column is written at every bar before it is read.
+        block(new float[kColumns * size]) {
     std::size_t next = 0;
     const auto column = [&] { return std::span<float>(block.get() + size * next++, size); };
-    macd = column();
     volatility = column();
-    volume_oscillator = column();
-    adx = column();
     for (auto& c : fast) c = column();
     for (auto& c : slow) c = column();
-    volume = column();
-    open_int = column();
-    payoff = column();
     graded = column();
     std::fill(graded.begin(), graded.end(), kMissingSingle);
   }
-  static constexpr std::size_t kColumns = 16;
+  static constexpr std::size_t kColumns = 10;
   std::size_t size;
   std::unique_ptr<float[]> block;
-  std::span<float> macd, volatility, volume_oscillator, adx;
+  std::span<float> volatility;
   std::array<std::span<float>, 4> fast, slow;
-  std::span<float> volume, open_int, payoff, graded;
-  std::vector<std::uint8_t> written;
+  std::span<float> graded;
 };
 
-// The bar values the smoothed statistics start from, read in the one pass
-// over the bars.
+// The bar values the statistics over whole arrays start from, read in the
+// one pass over the bars.
 struct BarInputs {
   explicit BarInputs(std::int32_t n)
       : high(MissingArray(n)),
         low(MissingArray(n)),
         close(MissingArray(n)),
-        volume(MissingArray(n)),
-        open_int(MissingArray(n)),
-        change(MissingArray(n)),
-        dx(MissingArray(n)),
-        raw_payoff(MissingArray(n)) {}
-  TTempArray high, low, close, volume, open_int;
+        change(MissingArray(n)) {}
+  TTempArray high, low, close;
   // |signed true range in per cent of the close|.
   TTempArray change;
-  // The directional index before its averaging.
-  TTempArray dx;
-  // The raw payoff of this run only: a bar where it cannot be computed must
-  // not carry the normalised value of an earlier run into the average.
-  TTempArray raw_payoff;
   // Some High or Low is NaN.
   bool unordered = false;
 };
+
+// The exponential average at bar i (from 1) of a series whose value there is
+// x, as MovingAverage gives it.
+double Advance(TExponentialAverage& average, std::int32_t i, double x) {
+  return i == 1 ? average.Start(x) : average.Next(x);
+}
 
 // Every smoothing shares one scratch array, so a statistic does not allocate
 // its own.
@@ -130,35 +115,42 @@ void Volatility(const TTempArray& x, TTempArray& work, std::span<float> out) {
   for (std::int32_t i = 1; i <= n; ++i) out[static_cast<std::size_t>(i)] = Single(y[i]);
 }
 
-void VolumeOscillator(const TTempArray& v, TTempArray& work, std::span<float> out) {
-  const TTempArray e = Smoothed(v, 26, kAverageExponent, work);
-  for (std::int32_t i = 1; i <= v.Count(); ++i)
-    out[static_cast<std::size_t>(i)] =
-        Known(v[i]) && Known(e[i]) && e[i] != 0 ? Single((v[i] - e[i]) / e[i]) : kMissingSingle;
-}
-
-void MacdHistogram(const TTempArray& c, TTempArray& work, StatColumns& out) {
-  const std::int32_t n = c.Count();
-  const TTempArray a = Smoothed(c, 12, kAverageExponent, work);
-  const TTempArray b = Smoothed(c, 26, kAverageExponent, work);
-  TTempArray g = MissingArray(n);
-  for (std::int32_t i = 1; i <= n; ++i)
-    if (Known(a[i]) && Known(b[i])) g[i] = a[i] - b[i];
-  SmoothInPlace(g, 9, kAverageExponent, work);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(Known(a[i]) && Known(b[i]) && Known(g[i]) && Known(c[i]) && c[i] != 0)) continue;
-    const auto k = static_cast<std::size_t>(i);
-    out.macd[k] = Single((a[i] - b[i] - g[i]) * 100 / c[i]);
-    out.written[k] |= kWritesMacd;
+// The volume against its 26-bar exponential average in S3.
+class VolumeOscillator {
+ public:
+  void Step(std::int32_t i, TSingle_Time_Set& bar) {
+    const double v = bar.Fields[kVolume];
+    const double e = Advance(average_, i, v);
+    bar.Stats[2] = Known(v) && Known(e) && e != 0 ? Single((v - e) / e) : kMissingSingle;
   }
-}
+
+ private:
+  TExponentialAverage average_{26};
+};
+
+// The MACD histogram in S1, in per cent of the close: the 12-bar less the
+// 26-bar exponential average of the closes, less its own 9-bar average.
+// Where it has no value the bar keeps its old one.
+class MacdHistogram {
+ public:
+  void Step(std::int32_t i, TSingle_Time_Set& bar) {
+    const double c = bar.Fields[kClose];
+    const double a = Advance(fast_, i, c), b = Advance(slow_, i, c);
+    const double g = Advance(signal_, i, Known(a) && Known(b) ? a - b : kMissing);
+    if (Known(a) && Known(b) && Known(g) && Known(c) && c != 0)
+      bar.Stats[0] = Single((a - b - g) * 100 / c);
+  }
+
+ private:
+  TExponentialAverage fast_{12}, slow_{26}, signal_{9};
+};
 
 // Wilder-style directional movement with exponential smoothing over four
-// windows: +DI in S16..S19, -DI in S20..S23, stored as the bars go by; the
-// directional index of the 14-bar window goes to `dx` for the ADX in S4.
+// windows: +DI in S16..S19, -DI in S20..S23 and the 14-bar exponential
+// average of the directional index of the 14-bar window (the ADX) in S4.
 class DirectionalMovement {
  public:
-  void Step(std::int32_t i, TSingle_Time_Set& bar, TTempArray& dx) {
+  void Step(std::int32_t i, TSingle_Time_Set& bar) {
     constexpr int kWindows[4] = {9, 14, 20, 30};
     const double d = bar.DirectionalMove();
     const double t = bar.PriceChange(false, false);
@@ -179,18 +171,16 @@ class DirectionalMovement {
       }
     }
     const double sum = plus_[1] + minus_[1];
-    if (i >= 15 && Known(plus_[1]) && Known(minus_[1]) && sum != 0)
-      dx[i] = std::fabs(plus_[1] - minus_[1]) * 100 / sum;
+    const double dx = i >= 15 && Known(plus_[1]) && Known(minus_[1]) && sum != 0
+                          ? std::fabs(plus_[1] - minus_[1]) * 100 / sum
+                          : kMissing;
+    bar.Stats[3] = Single(Advance(adx_, i, dx));
   }
 
  private:
   double tr_[4] = {}, plus_[4] = {}, minus_[4] = {};
+  TExponentialAverage adx_{14};
 };
-
-void AverageDirectionalIndex(TTempArray& dx, TTempArray& work, std::span<float> out) {
-  SmoothInPlace(dx, 14, kAverageExponent, work);
-  for (std::int32_t i = 1; i <= dx.Count(); ++i) out[static_cast<std::size_t>(i)] = Single(dx[i]);
-}
 
 // Exponential averages of the close over nine windows in S24..S32, stored as
 // the bars go by. A bar without a close carries the average of the bar
@@ -333,39 +323,37 @@ double RawPayoff(const TSingle_Time_Set& bar, const TSingle_Time_Set* prev) {
   return kMissing;
 }
 
-// The 50-bar exponential average of the magnitudes of the known values.
-TTempArray AverageMagnitude(const TTempArray& x, TTempArray& work) {
-  TTempArray m = MissingArray(x.Count());
-  for (std::int32_t i = 1; i <= x.Count(); ++i)
-    if (Known(x[i])) m[i] = std::fabs(x[i]);
-  SmoothInPlace(m, kDetrendWindow, kAverageExponent, work);
-  return m;
-}
-
-// A value against the average of its magnitudes, where both are known and
-// the average is not 0; the bar keeps its old value elsewhere.
-void Detrended(const TTempArray& x, TTempArray& work, std::uint8_t flag, StatColumns& out,
-               std::span<float> column) {
-  const TTempArray e = AverageMagnitude(x, work);
-  for (std::int32_t i = 1; i <= x.Count(); ++i) {
-    if (!(Known(e[i]) && e[i] != 0 && Known(x[i]))) continue;
-    const auto k = static_cast<std::size_t>(i);
-    column[k] = Single(x[i] / e[i]);
-    out.written[k] |= flag;
+// A value against the 50-bar exponential average of the magnitudes of the
+// known values; none where either is unknown or the average is 0.
+class Detrended {
+ public:
+  std::optional<double> Step(std::int32_t i, double x) {
+    const double e = Advance(average_, i, Known(x) ? std::fabs(x) : kMissing);
+    if (!(Known(e) && e != 0 && Known(x))) return std::nullopt;
+    return x / e;
   }
-}
+
+ private:
+  TExponentialAverage average_{kDetrendWindow};
+};
 
 // The payoff index in S15 and the detrended volume and open interest in S13
-// and S14.
-void PayoffAndDetrending(const BarInputs& in, TTempArray& work, StatColumns& out) {
-  Detrended(in.volume, work, kWritesVolume, out, out.volume);
-  Detrended(in.open_int, work, kWritesOpenInt, out, out.open_int);
-  const TTempArray& raw = in.raw_payoff;
-  const TTempArray ep = AverageMagnitude(raw, work);
-  for (std::int32_t i = 1; i <= raw.Count(); ++i)
-    out.payoff[static_cast<std::size_t>(i)] =
-        Known(ep[i]) && ep[i] != 0 && Known(raw[i]) ? Single(raw[i] / ep[i]) : kMissingSingle;
-}
+// and S14, which keep their old values where they have none. The raw payoff
+// is of this run only: a bar where it cannot be computed must not carry the
+// normalised value of an earlier run into the average.
+class PayoffAndDetrending {
+ public:
+  void Step(std::int32_t i, TSingle_Time_Set& bar, const TSingle_Time_Set* prev) {
+    if (const auto volume = volume_.Step(i, bar.Fields[kVolume])) bar.Stats[12] = Single(*volume);
+    if (const auto open_int = open_int_.Step(i, bar.Fields[kOpenInt]))
+      bar.Stats[13] = Single(*open_int);
+    const auto payoff = payoff_.Step(i, RawPayoff(bar, prev));
+    bar.Stats[14] = payoff ? Single(*payoff) : kMissingSingle;
+  }
+
+ private:
+  Detrended volume_, open_int_, payoff_;
+};
 
 void NameVolatilityField() {
   char buf[32];
@@ -420,13 +408,13 @@ class BarStatisticsPass {
     in_.low[i] = f[kLow];
     if (std::isnan(f[kHigh]) || std::isnan(f[kLow])) in_.unordered = true;
     in_.close[i] = f[kClose];
-    in_.volume[i] = f[kVolume];
-    in_.open_int[i] = f[kOpenInt];
     const double c = bar.PriceChange(true, true);
     if (Known(c)) in_.change[i] = std::fabs(c);
-    directional_.Step(i, bar, in_.dx);
+    macd_.Step(i, bar);
+    volume_.Step(i, bar);
+    directional_.Step(i, bar);
+    payoff_.Step(i, bar, prev_);
     if (n_ > 1) averages_.Step(bar);
-    in_.raw_payoff[i] = RawPayoff(bar, prev_);
     prev_ = &bar;
   }
 
@@ -434,28 +422,17 @@ class BarStatisticsPass {
     StatColumns out(n_);
     TTempArray work(n_);
     Volatility(in_.change, work, out.volatility);
-    VolumeOscillator(in_.volume, work, out.volume_oscillator);
-    MacdHistogram(in_.close, work, out);
-    AverageDirectionalIndex(in_.dx, work, out.adx);
     Stochastics(in_, work, out);
-    PayoffAndDetrending(in_, work, out);
     NameVolatilityField();
     GradeChanges(h.Distribution, in_.close, out.graded);
     for (std::int32_t i = 1; i <= n_; ++i) {
       const auto k = static_cast<std::size_t>(i);
       TSingle_Time_Set& bar = *h.Bar(i);
-      const std::uint8_t written = out.written[k];
-      if (written & kWritesMacd) bar.Stats[0] = out.macd[k];
       bar.Stats[1] = out.volatility[k];
-      bar.Stats[2] = out.volume_oscillator[k];
-      bar.Stats[3] = out.adx[k];
       for (std::size_t w = 0; w < 4; ++w) {
         bar.Stats[4 + w] = out.fast[w][k];
         bar.Stats[8 + w] = out.slow[w][k];
       }
-      if (written & kWritesVolume) bar.Stats[12] = out.volume[k];
-      if (written & kWritesOpenInt) bar.Stats[13] = out.open_int[k];
-      bar.Stats[14] = out.payoff[k];
       bar.GradedUpDown = out.graded[k];
     }
   }
@@ -463,7 +440,10 @@ class BarStatisticsPass {
  private:
   std::int32_t n_;
   BarInputs in_;
+  MacdHistogram macd_;
+  VolumeOscillator volume_;
   DirectionalMovement directional_;
+  PayoffAndDetrending payoff_;
   CloseAverages averages_;
   TSingle_Time_Set* prev_ = nullptr;
 };
