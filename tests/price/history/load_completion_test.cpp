@@ -11,6 +11,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
+#include "price/series/field_ranges.h"
 #include "price/series/temp_array.h"
 #include "program_state.h"
 
@@ -240,6 +241,56 @@ TEST_F(LoadCompletion, StochasticsMatchEachBarsOwnPercentK) {
       }
     }
   }
+}
+
+// The completion reads the bars once for its four parts; it must leave a
+// history exactly as the parts called one by one do, on bars with missing
+// moments and prices, sessions and a jump of the closes.
+TEST_F(LoadCompletion, OnePassEqualsThePartsOneByOne) {
+  const auto fill = [](TTime_Set& h) {
+    for (int i = 0; i < 400; ++i) {
+      const double close = i == 300 ? 5000 : 100 + 10 * std::sin(i * 0.37) + (i % 7);
+      // Hourly bars in sessions of seven, a day apart.
+      // The first and last bars hold the volume extremes.
+      const double volume = i == 0 ? 10 : (i == 399 ? 9000 : 1000 + (i % 11) * 50);
+      AddBar(h, DateToCenturies(2001, 1, 2 + i / 7, 14.5 + i % 7), close, volume);
+      TSingle_Time_Set& bar = *h.Bar(i + 1);
+      if (i % 41 == 5) bar.Moment = kMissing;
+      if (i % 13 == 2) bar.Fields[kHigh] = kMissing;
+      if (i % 17 == 3) bar.Fields[kVolume] = kMissing;
+      if (i % 19 == 4) bar.Fields[kOpenInt] = kMissing;
+      bar.Fields[6] = i % 5 == 0 ? kMissing : i;
+    }
+  };
+  TTime_Set whole(1000, kHour), parts(1000, kHour);
+  fill(whole);
+  fill(parts);
+  whole.AfterLoad();
+  parts.ComputeTimeRange();
+  ComputeFieldRanges(parts);
+  parts.ComputeBarStatistics();
+  EXPECT_EQ(whole.FirstBarTime, parts.FirstBarTime);
+  EXPECT_EQ(whole.LastBarTime, parts.LastBarTime);
+  EXPECT_EQ(whole.MeanStep, parts.MeanStep);
+  EXPECT_EQ(whole.FieldMin, parts.FieldMin);
+  EXPECT_EQ(whole.FieldMax, parts.FieldMax);
+  EXPECT_EQ(whole.FieldMinUnpadded, parts.FieldMinUnpadded);
+  EXPECT_EQ(whole.FieldMaxUnpadded, parts.FieldMaxUnpadded);
+  ASSERT_EQ(whole.Distribution.Count(), parts.Distribution.Count());
+  EXPECT_FALSE(whole.Warnings.empty());
+  const std::int32_t n = whole.BarCount();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    SCOPED_TRACE(i);
+    const TSingle_Time_Set &a = *whole.Bar(i), &b = *parts.Bar(i);
+    EXPECT_EQ(std::memcmp(a.Stats.data(), b.Stats.data(), sizeof a.Stats), 0);
+    EXPECT_EQ(std::memcmp(&a.GradedUpDown, &b.GradedUpDown, sizeof a.GradedUpDown), 0);
+    EXPECT_EQ(a.Session, b.Session);
+    EXPECT_EQ(whole.BarSession(i), parts.BarSession(i));
+    EXPECT_EQ(a.Prev, whole.Bar(i - 1));
+    EXPECT_EQ(a.Next, whole.Bar(i + 1));
+  }
+  // Sessions were counted (they start again after a bar without a moment).
+  EXPECT_GE(whole.BarSession(n), 3);
 }
 
 TEST_F(LoadCompletion, PayoffIndexIsTheSameOnASecondRun) {
