@@ -36,6 +36,10 @@ constexpr std::int32_t kOneBarPerColumn = 50000;
 constexpr double kJoinIntervals = 5;
 // Histories with a mean step above this many days are drawn as one line.
 constexpr double kAlwaysJoinDays = 25;
+// Each bar is a record of its own on the heap, so a pass over many of them
+// waits on memory: a line asks for the record this many bars ahead while it
+// works on the current one.
+constexpr std::int32_t kPrefetchBars = 16;
 // The whole-history close line has no learning border.
 constexpr double kNoLastMoment = 10000;
 
@@ -224,6 +228,10 @@ void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot
       const std::int32_t session_a = session_b;
       b = h.Bar(i + 1);
       session_b = h.BarSession(i + 1);
+      if (const TSingle_Time_Set* ahead = h.Bar(i + kPrefetchBars)) {
+        __builtin_prefetch(&ahead->Moment);
+        __builtin_prefetch(&ahead->Fields[k]);
+      }
       // The segment into a bar past the last moment would show that bar.
       if (a->Moment > p.last_moment || b->Moment > p.last_moment) break;
       if (!p.InSpan(*a) || !p.InSpan(*b)) continue;
@@ -328,14 +336,20 @@ void DrawPrices(const TTime_Set& h, platform::TCanvas& c, const TRect& r, TColor
       p.ByTime() ? BarWidthByTime(h, pixels, p.t1, p.t2) : BarWidthByIndex(pixels, p.first, p.last);
   const std::int32_t marked = PriceProgram().MarkedBarIndex;
   std::int32_t previous_x = INT_MIN;
+  IndexColumns columns(p, r, end);
   for (std::int32_t i = p.Begin(); i <= end; ++i) {
     const TSingle_Time_Set& bar = *h.Bar(i);
+    if (const TSingle_Time_Set* ahead = h.Bar(i + kPrefetchBars)) {
+      __builtin_prefetch(&ahead->Moment);
+      __builtin_prefetch(&ahead->Fields[kOpen]);
+      __builtin_prefetch(&ahead->Fields[kClose]);
+    }
     if (!p.InSpan(bar)) continue;
     const double open = bar.Fields[kOpen], high = bar.Fields[kHigh], low = bar.Fields[kLow],
                  close = bar.Fields[kClose];
     if (IsMissing(open) || IsMissing(high) || IsMissing(low) || IsMissing(close)) continue;
     if (bar.Moment > p.last_moment) break;
-    const std::int32_t x = p.X(r, i, bar);
+    const std::int32_t x = columns.At(i, bar);
     if (x == previous_x && count > kOneBarPerColumn) continue;
     previous_x = x;
     const bool is_marked = i == marked;
