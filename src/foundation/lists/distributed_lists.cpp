@@ -66,27 +66,4 @@ void TQoraDoubleDistributedListCentral::Build(const ObjectSet& levels) {
   }
 }
 
-void TQoraDoubleDistributedListCentral::LocateBin(int level, std::int32_t& bin, double value,
-                                                  double& fraction, Interpolation interpolate,
-                                                  double a, double b) const {
-  bin = 0;
-  fraction = 0;
-  if (value == 0 || level < kMinLevel || level > kMaxLevel) return;
-  const std::int32_t n = std::min(Bins(level), kMaxPosition);
-  const int side = value > 0 ? 1 : -1;
-  if (value * side > Edge(level, side * n) * side) {
-    bin = side * n;
-    fraction = 1;
-    return;
-  }
-  for (std::int32_t j = 0; j < n; ++j) {
-    const double inner = Edge(level, side * j), outer = Edge(level, side * (j + 1));
-    if ((value - inner) * (value - outer) <= 0) {
-      bin = side * (j + 1);
-      fraction = interpolate ? interpolate(inner, outer, value, a, b) : 0;
-      return;
-    }
-  }
-}
-
 }  // namespace pendrel

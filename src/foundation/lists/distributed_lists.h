@@ -3,6 +3,7 @@
 // so that a later value can be placed among N equally populated bins: which
 // bin, and where inside it. Long series are sampled (about 1000 or 1500
 // evenly spaced values) before sorting.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -40,6 +41,7 @@ class TQoraDoubleDistributedListCentral : public TQoraSingleList {
   // bin 1..N for a positive value, -1..-N for a negative one, 0 for 0; beyond
   // the outermost edge bin +-N with fraction 1 (the interpolation is not
   // called). A value on an inner edge belongs to the bin nearer zero.
+  // Inline: a price history grades every bar's change through it.
   void LocateBin(int level, std::int32_t& bin, double value, double& fraction,
                  Interpolation interpolate, double a, double b) const;
 
@@ -61,5 +63,29 @@ class TQoraDoubleDistributedListCentral : public TQoraSingleList {
                        [static_cast<std::size_t>(position + kMaxPosition)];
   }
 };
+
+inline void TQoraDoubleDistributedListCentral::LocateBin(int level, std::int32_t& bin, double value,
+                                                         double& fraction,
+                                                         Interpolation interpolate, double a,
+                                                         double b) const {
+  bin = 0;
+  fraction = 0;
+  if (value == 0 || level < kMinLevel || level > kMaxLevel) return;
+  const std::int32_t n = std::min(Bins(level), kMaxPosition);
+  const int side = value > 0 ? 1 : -1;
+  if (value * side > Edge(level, side * n) * side) {
+    bin = side * n;
+    fraction = 1;
+    return;
+  }
+  for (std::int32_t j = 0; j < n; ++j) {
+    const double inner = Edge(level, side * j), outer = Edge(level, side * (j + 1));
+    if ((value - inner) * (value - outer) <= 0) {
+      bin = side * (j + 1);
+      fraction = interpolate ? interpolate(inner, outer, value, a, b) : 0;
+      return;
+    }
+  }
+}
 
 }  // namespace pendrel
