@@ -107,8 +107,16 @@ void TTempArray::Fill(double value) {
 
 void TTempArray::CopyFrom(const TTempArray& source) {
   if (&source == this) return;
-  SetCount(source.count_);
-  std::copy(source.Values.begin() + 1, source.Values.begin() + 1 + count_, Values.begin() + 1);
+  count_ = source.count_;
+  const auto end = static_cast<std::size_t>(count_) + 1;
+  // Cells the storage already has are overwritten and the rest appended, so
+  // a fresh work array is written once rather than zeroed first.
+  const std::size_t kept = std::min(Values.size(), end);
+  if (kept > 1)
+    std::copy(source.Values.begin() + 1, source.Values.begin() + kept, Values.begin() + 1);
+  if (Values.empty()) Values.push_back(0.0);
+  if (Values.size() < end)
+    Values.insert(Values.end(), source.Values.begin() + Values.size(), source.Values.begin() + end);
 }
 
 double TTempArray::ValueAtLag(std::int32_t i, std::int32_t lag) const {
