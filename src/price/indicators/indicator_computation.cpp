@@ -57,33 +57,56 @@ std::string MethodSuffix(std::int32_t method) {
 
 void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   const std::int32_t n = h.BarCount();
-  r.Fill(kMissing);
   // Without a step no sum has a fall to divide by.
-  if (period < 1) return;
-  TTempArray close(n);
-  close.FillFromField(h, kClose);
-  // Whether the change into bar k is known: both closes there, bar 1 has no
-  // change.
-  const auto known = [&close, n](std::int32_t k) {
-    return k >= 2 && k <= n && Known(close[k]) && Known(close[k - 1]);
-  };
+  if (period < 1) {
+    r.Fill(kMissing);
+    return;
+  }
   // Bar i sums the changes into bars i, i - 1, ... i - period + 1, in that
   // order. A block of bars takes each step together, so the sums of
   // neighbouring bars run side by side instead of one after the other.
   constexpr std::int32_t kBlock = 256;
+  constexpr std::int64_t kReadAhead = 16;
   std::array<double, kBlock> up{}, down{};
-  // The rise and the fall into each bar the block reads, 0 where the change
-  // is not known (which leaves a sum as it is, and pads the last block);
-  // entry 0 is bar start - period + 1.
   const auto span = static_cast<std::size_t>(kBlock) + static_cast<std::size_t>(period);
+  // The closes a block reads, straight from the bars and slid on from one
+  // block to the next: entry e is bar first - 2 + e (1e10 outside the
+  // history), where first = start - period + 1.
+  std::vector<double> closes(span + 2);
+  const auto close_of = [&h, n](std::int64_t k) {
+    return k >= 1 && k <= n ? h.Bar(static_cast<std::int32_t>(k))->Fields[kClose] : kMissing;
+  };
+  // Whether the change into bar first - 1 + e is known: both closes there,
+  // bar 1 has no change.
+  std::vector<unsigned char> known(span + 1);
+  // The rise and the fall into bar first + e, 0 where the change is not
+  // known (which leaves a sum as it is, and pads the last block).
   std::vector<double> rise(span), fall(span);
   // The count of known changes is a whole number: a running count is exact.
   std::int32_t count = 0;
   for (std::int32_t start = 1; start <= n; start += kBlock) {
-    const std::int32_t first = start - period + 1;
+    const std::int64_t first = static_cast<std::int64_t>(start) - period + 1;
+    std::size_t read = 0;
+    if (start > 1) {
+      // The last period + 2 closes of the block before are this block's first.
+      std::copy(closes.end() - static_cast<std::ptrdiff_t>(period) - 2, closes.end(),
+                closes.begin());
+      read = static_cast<std::size_t>(period) + 2;
+    }
+    for (std::size_t e = read; e < closes.size(); ++e) {
+      const std::int64_t k = first - 2 + static_cast<std::int64_t>(e);
+      // Each bar is a record of its own: ask for one further on while this
+      // one is read, so the reads wait on memory side by side.
+      if (k + kReadAhead >= 1 && k + kReadAhead <= n)
+        __builtin_prefetch(&h.Bar(static_cast<std::int32_t>(k + kReadAhead))->Fields[kClose]);
+      closes[e] = close_of(k);
+    }
+    for (std::size_t e = 0; e < known.size(); ++e) {
+      const std::int64_t k = first - 1 + static_cast<std::int64_t>(e);
+      known[e] = k >= 2 && k <= n && Known(closes[e + 1]) && Known(closes[e]);
+    }
     for (std::size_t at = 0; at < span; ++at) {
-      const std::int32_t k = first + static_cast<std::int32_t>(at);
-      const double d = known(k) ? close[k] - close[k - 1] : 0.0;
+      const double d = known[at + 1] ? closes[at + 2] - closes[at + 1] : 0.0;
       rise[at] = std::max(d, 0.0);
       fall[at] = std::min(d, 0.0);
     }
@@ -99,10 +122,13 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
     }
     const std::int32_t end = std::min(n, start + kBlock - 1);
     for (std::int32_t i = start; i <= end; ++i) {
-      count += (known(i) ? 1 : 0) - (known(i - period) ? 1 : 0);
       const auto b = static_cast<std::size_t>(i - start);
-      if (Known(close[i]) && count > period / 2 && down[b] != 0)
-        r[i] = 100 - 100 / (up[b] / down[b] + 1);
+      const auto p = static_cast<std::size_t>(period);
+      // known[b + period] is bar i, known[b] bar i - period.
+      count += (known[b + p] ? 1 : 0) - (known[b] ? 1 : 0);
+      r[i] = Known(closes[b + p + 1]) && count > period / 2 && down[b] != 0
+                 ? 100 - 100 / (up[b] / down[b] + 1)
+                 : kMissing;
     }
   }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -185,6 +186,48 @@ TEST_F(IndicatorComputation, MacdIsItsAveragesStepByStep) {
     for (std::int32_t i = 1; i <= out.Count(); ++i)
       EXPECT_EQ(std::memcmp(&out[i], &fast[i], sizeof(double)), 0)
           << "bar " << i << ": " << out[i] << " against " << fast[i];
+  }
+}
+
+// RSI over a history of several work blocks, with missing closes on and
+// beside block borders and in a run: each bar's value must be the one its
+// own sums give, added in order from the change into the bar backwards.
+TEST_F(IndicatorComputation, RsiAcrossBlocksIsEachBarsOwnSums) {
+  std::vector<double> closes;
+  for (int i = 0; i < 1300; ++i) closes.push_back(100 + 10 * std::sin(i * 0.37) + (i % 7) * 0.5);
+  for (std::size_t k : {0u, 254u, 255u, 256u, 511u, 767u, 1023u}) closes[k] = kMissing;
+  for (std::size_t k = 700; k < 730; ++k) closes[k] = kMissing;
+  TTime_Set h(2000, DayInCenturies);
+  AddCloses(h, closes);
+  const std::int32_t n = h.BarCount();
+  const auto close = [&h](std::int32_t k) { return h.Bar(k)->Fields[kClose]; };
+  const auto known = [&](std::int32_t k) {
+    return k >= 2 && k <= n && !IsMissing(close(k)) && !IsMissing(close(k - 1));
+  };
+  for (std::int32_t period : {1, 14, 255, 300}) {
+    SCOPED_TRACE(period);
+    TIndicatorSettings rsi;
+    rsi.SetKind(kIndexRsi);
+    rsi.SetRsiPeriod(period);
+    TTempArray out(1);
+    ASSERT_EQ(h.ComputeIndicator(rsi, &out), 1);
+    ASSERT_EQ(out.Count(), n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      double up = 0, down = 0;
+      std::int32_t count = 0;
+      for (std::int32_t k = i; k > i - period; --k) {
+        if (!known(k)) continue;
+        const double d = close(k) - close(k - 1);
+        up += std::max(d, 0.0);
+        down -= std::min(d, 0.0);
+        ++count;
+      }
+      const double expected = !IsMissing(close(i)) && count > period / 2 && down != 0
+                                  ? 100 - 100 / (up / down + 1)
+                                  : kMissing;
+      ASSERT_EQ(std::memcmp(&out[i], &expected, sizeof(double)), 0)
+          << "bar " << i << ": " << out[i] << " against " << expected;
+    }
   }
 }
 
