@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,10 @@ std::string MethodSuffix(std::int32_t method) {
   return kSuffixes[method];
 }
 
+// The RSI of the closes into r (sized to the bars): at each bar the rises
+// and the falls of the last `period` known changes, no value unless the
+// bar's close is known, more than half the changes are known and something
+// fell.
 void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   const std::int32_t n = h.BarCount();
   // Without a step no sum has a fall to divide by.
@@ -66,67 +71,78 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   // order. A block of bars takes each step together, so the sums of
   // neighbouring bars run side by side instead of one after the other.
   constexpr std::int32_t kBlock = 256;
-  constexpr std::int64_t kReadAhead = 16;
   std::array<double, kBlock> up{}, down{};
-  const auto span = static_cast<std::size_t>(kBlock) + static_cast<std::size_t>(period);
-  // The closes a block reads, straight from the bars and slid on from one
-  // block to the next: entry e is bar first - 2 + e (1e10 outside the
-  // history), where first = start - period + 1.
-  std::vector<double> closes(span + 2);
-  const auto close_of = [&h, n](std::int64_t k) {
-    return k >= 1 && k <= n ? h.Bar(static_cast<std::int32_t>(k))->Fields[kClose] : kMissing;
+  // A change into bar 1 or before is never known, so it adds 0 at the end
+  // of every sum: the terms past the history's length change nothing and
+  // a period longer than the history costs no more than the history.
+  const std::int32_t terms = std::min(period, std::max(n, 1));
+  // The closes of the bars the block reads, from bar start - terms - 1 on;
+  // 1e10 outside the history, so a change that reaches outside is unknown.
+  // The last terms + 2 of them are the first of the next block.
+  const auto overlap = static_cast<std::size_t>(terms) + 2;
+  std::vector<double> close(kBlock + overlap, kMissing);
+  const auto read_closes = [&h, n, &close](std::size_t from, std::int32_t bar) {
+    for (std::size_t at = from; at < close.size(); ++at, ++bar)
+      close[at] = bar >= 1 && bar <= n ? h.Bar(bar)->Fields[kClose] : kMissing;
   };
-  // Whether the change into bar first - 1 + e is known: both closes there,
-  // bar 1 has no change.
-  std::vector<unsigned char> known(span + 1);
-  // The rise and the fall into bar first + e, 0 where the change is not
-  // known (which leaves a sum as it is, and pads the last block).
-  std::vector<double> rise(span), fall(span);
+  // The rise and the fall into each bar from start - terms + 1 on, 0 where
+  // the change is not known (which leaves a sum as it is, and pads the last
+  // block); entry at belongs to close[at + 2].
+  std::vector<double> rise(close.size() - 2), fall(close.size() - 2);
+  const auto known = [&close](std::size_t at) { return Known(close[at]) && Known(close[at - 1]); };
   // The count of known changes is a whole number: a running count is exact.
   std::int32_t count = 0;
+  read_closes(0, 1 - terms - 1);
   for (std::int32_t start = 1; start <= n; start += kBlock) {
-    const std::int64_t first = static_cast<std::int64_t>(start) - period + 1;
-    std::size_t read = 0;
     if (start > 1) {
-      // The last period + 2 closes of the block before are this block's first.
-      std::copy(closes.end() - static_cast<std::ptrdiff_t>(period) - 2, closes.end(),
-                closes.begin());
-      read = static_cast<std::size_t>(period) + 2;
+      std::copy(close.end() - static_cast<std::ptrdiff_t>(overlap), close.end(), close.begin());
+      read_closes(overlap, start - terms - 1 + static_cast<std::int32_t>(overlap));
     }
-    for (std::size_t e = read; e < closes.size(); ++e) {
-      const std::int64_t k = first - 2 + static_cast<std::int64_t>(e);
-      // Each bar is a record of its own: ask for one further on while this
-      // one is read, so the reads wait on memory side by side.
-      if (k + kReadAhead >= 1 && k + kReadAhead <= n)
-        __builtin_prefetch(&h.Bar(static_cast<std::int32_t>(k + kReadAhead))->Fields[kClose]);
-      closes[e] = close_of(k);
-    }
-    for (std::size_t e = 0; e < known.size(); ++e) {
-      const std::int64_t k = first - 1 + static_cast<std::int64_t>(e);
-      known[e] = k >= 2 && k <= n && Known(closes[e + 1]) && Known(closes[e]);
-    }
-    for (std::size_t at = 0; at < span; ++at) {
-      const double d = known[at + 1] ? closes[at + 2] - closes[at + 1] : 0.0;
+    for (std::size_t at = 0; at < rise.size(); ++at) {
+      // The next block's bar records are asked for while this block works,
+      // so the memory is busy while the arithmetic runs.
+      if (const TSingle_Time_Set* bar = h.Bar(start + kBlock + static_cast<std::int32_t>(at)))
+        __builtin_prefetch(&bar->Fields[kClose]);
+      const double d = known(at + 2) ? close[at + 2] - close[at + 1] : 0.0;
       rise[at] = std::max(d, 0.0);
       fall[at] = std::min(d, 0.0);
     }
-    up.fill(0);
-    down.fill(0);
-    for (std::int32_t j = 0; j < period; ++j) {
-      const double* rises = rise.data() + (period - 1 - j);
-      const double* falls = fall.data() + (period - 1 - j);
-      for (std::size_t b = 0; b < up.size(); ++b) {
-        up[b] += rises[b];
-        down[b] -= falls[b];
+    // Eight neighbouring sums at a time stay in registers, two to a
+    // register, through all the steps instead of going to memory after each;
+    // each lane adds exactly as a plain double does.
+    using Pair = double __attribute__((vector_size(16)));
+    const auto load = [](const std::vector<double>& x, std::size_t at) {
+      Pair p;
+      std::memcpy(&p, x.data() + at, sizeof p);
+      return p;
+    };
+    for (std::size_t b = 0; b < up.size(); b += 8) {
+      Pair u0{}, u1{}, u2{}, u3{}, v0{}, v1{}, v2{}, v3{};
+      for (std::int32_t j = 0; j < terms; ++j) {
+        const auto at = b + static_cast<std::size_t>(terms - 1 - j);
+        u0 += load(rise, at);
+        u1 += load(rise, at + 2);
+        u2 += load(rise, at + 4);
+        u3 += load(rise, at + 6);
+        v0 -= load(fall, at);
+        v1 -= load(fall, at + 2);
+        v2 -= load(fall, at + 4);
+        v3 -= load(fall, at + 6);
       }
+      const Pair ups[] = {u0, u1, u2, u3}, downs[] = {v0, v1, v2, v3};
+      std::memcpy(up.data() + b, ups, sizeof ups);
+      std::memcpy(down.data() + b, downs, sizeof downs);
     }
     const std::int32_t end = std::min(n, start + kBlock - 1);
     for (std::int32_t i = start; i <= end; ++i) {
+      // Bar i's close sits at i - start + terms + 1; the change that leaves
+      // the count is the one into bar i - period, which lies before the
+      // history when the period is longer than the history.
+      const auto at = static_cast<std::size_t>(i - start + terms + 1);
+      count += (known(at) ? 1 : 0) -
+               (period == terms && known(at - static_cast<std::size_t>(period)) ? 1 : 0);
       const auto b = static_cast<std::size_t>(i - start);
-      const auto p = static_cast<std::size_t>(period);
-      // known[b + period] is bar i, known[b] bar i - period.
-      count += (known[b + p] ? 1 : 0) - (known[b] ? 1 : 0);
-      r[i] = Known(closes[b + p + 1]) && count > period / 2 && down[b] != 0
+      r[i] = Known(close[at]) && count > period / 2 && down[b] != 0
                  ? 100 - 100 / (up[b] / down[b] + 1)
                  : kMissing;
     }
@@ -138,6 +154,9 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
 // 9-bar exponential average (the same rule). The three averages advance
 // together, so the closes are read once instead of through copies and whole
 // passes per step; each value is the one MovingAverage and Combine give.
+// The closes are read from the bars first, in a pass of their own: the
+// averages are a chain of dependent steps, and the bars' memory is read
+// fastest by a loop that does nothing else.
 void MacdHistogram(TTempArray& r) {
   const std::int32_t n = r.Count();
   if (n < 1) return;
@@ -150,6 +169,22 @@ void MacdHistogram(TTempArray& r) {
   for (std::int32_t i = 2; i <= n; ++i) {
     line = difference(fast.Next(r[i]), slow.Next(r[i]));
     r[i] = difference(line, signal.Next(line));
+  }
+}
+
+// Whether the kind writes every value of its series itself, so the series
+// array need not be cleared first.
+bool WritesEverySeriesValue(const TIndicatorSettings& settings) {
+  switch (settings.Kind()) {
+    case kIndexMovingAverage: {
+      const auto code = static_cast<std::uint8_t>(settings.MaField());
+      return code <= 15 || (code >= 100 && code <= 107);
+    }
+    case kIndexMacd:
+    case kIndexRsi:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -292,12 +327,22 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
   if (slot_mode) Slots.IndicatorSettings[slot] = settings;
   // Each kind sizes the work arrays it uses when it first fills them; over
   // a long history an array it never touches would cost a pass of its own.
-  TTempArray a(0), b(0), c(0), r(n);
+  TTempArray a(0), b(0), c(0), r(0);
+  // The series is built in the caller's array, whose storage is already
+  // there, and holds what a new array of n zeros would: index 0 is 0, and
+  // so is every value a kind does not write.
+  if (!slot_mode) r = std::move(*dest);
+  r.Values.resize(static_cast<std::size_t>(n) + 1);
+  r.SetCount(n);
+  if (WritesEverySeriesValue(settings))
+    r[0] = 0;
+  else
+    std::fill(r.Values.begin(), r.Values.end(), 0.0);
   bool computed = true;
   switch (kind) {
     case kIndexMovingAverage:
-      r.FillFromField(*this, static_cast<std::uint8_t>(settings.MaField()));
-      if (settings.MaWindow() != 0) r.MovingAverage(settings.MaWindow(), settings.MaMethod(), c);
+      r.FillFieldAverage(*this, static_cast<std::uint8_t>(settings.MaField()), settings.MaWindow(),
+                         settings.MaMethod());
       if (slot_mode) Slots.ScaleGroup[slot] = settings.MaField() < 4 ? 1 : 0;
       break;
     case kIndexOscillator:

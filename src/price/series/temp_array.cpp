@@ -30,25 +30,84 @@ void TTempArray::SetCount(std::int32_t count) {
   }
 }
 
-void TTempArray::FillFromField(const TTime_Set& history, std::uint8_t code) {
+namespace {
+
+// Calls visit(i, value) for bars 1..BarCount in order with the value of a
+// FillFromField code; false, and no call, for a code it does not fill. The
+// code is looked at once, so each loop reads its bars with nothing else.
+template <typename Visit>
+bool VisitFieldCode(const TTime_Set& history, std::uint8_t code, Visit visit) {
   const std::int32_t n = history.BarCount();
-  SetCount(n);
-  if (code <= 15) {
-    for (std::int32_t i = 1; i <= n; ++i) (*this)[i] = history.Bar(i)->Fields[code];
-  } else if (code >= 100 && code <= 105) {
-    for (std::int32_t i = 1; i <= n; ++i) (*this)[i] = history.Bar(i)->Fields[code - 100u];
-  } else if (code == 106 || code == 107) {
-    Fill(kMissing);
+  if (code <= 15 || (code >= 100 && code <= 105)) {
+    const std::size_t slot = code <= 15 ? code : code - 100u;
+    for (std::int32_t i = 1; i <= n; ++i) visit(i, history.Bar(i)->Fields[slot]);
+  } else if (code == 106) {
     for (std::int32_t i = 1; i <= n; ++i) {
       const auto& f = history.Bar(i)->Fields;
-      if (!Known(f[kHigh]) || !Known(f[kLow])) continue;
-      if (code == 106) {
-        if (Known(f[kClose])) (*this)[i] = (f[kHigh] + f[kLow] + f[kClose]) / 3;
-      } else {
-        (*this)[i] = (f[kHigh] + f[kLow]) / 2;
-      }
+      visit(i, Known(f[kHigh]) && Known(f[kLow]) && Known(f[kClose])
+                   ? (f[kHigh] + f[kLow] + f[kClose]) / 3
+                   : kMissing);
     }
+  } else if (code == 107) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const auto& f = history.Bar(i)->Fields;
+      visit(i, Known(f[kHigh]) && Known(f[kLow]) ? (f[kHigh] + f[kLow]) / 2 : kMissing);
+    }
+  } else {
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void TTempArray::FillFromField(const TTime_Set& history, std::uint8_t code) {
+  SetCount(history.BarCount());
+  VisitFieldCode(history, code, [this](std::int32_t i, double v) { (*this)[i] = v; });
+}
+
+void TTempArray::FillFieldAverage(const TTime_Set& history, std::uint8_t code, std::int32_t n,
+                                  std::int32_t kind) {
+  const std::int32_t count = history.BarCount();
+  SetCount(count);
+  if (n >= 1 && kind == kAverageSimple) {
+    // The running sum and unknown count of MovingAverage, in the same order;
+    // the values that leave the window wait in a ring instead of a copy of
+    // the whole series.
+    std::vector<double> ring(static_cast<std::size_t>(std::min(n, std::max(count, 1))));
+    std::size_t at = 0;
+    double sum = 0;
+    std::int32_t unknown = 0;
+    if (VisitFieldCode(history, code, [&](std::int32_t i, double x) {
+          if (Known(x)) {
+            sum += x;
+          } else {
+            ++unknown;
+          }
+          const std::int32_t out = i - n;
+          if (out >= 1) {
+            if (Known(ring[at])) {
+              sum -= ring[at];
+            } else {
+              --unknown;
+            }
+          }
+          ring[at] = x;
+          if (++at == ring.size()) at = 0;
+          (*this)[i] = (out + 1 < 1 || unknown > 0) ? kMissing : sum / n;
+        }))
+      return;
+  } else if (n >= 1 && kind == kAverageExponent) {
+    TExponentialAverage average(n);
+    if (VisitFieldCode(history, code, [&](std::int32_t i, double x) {
+          (*this)[i] = i == 1 ? average.Start(x) : average.Next(x);
+        }))
+      return;
+  }
+  FillFromField(history, code);
+  if (n < 1) return;
+  TTempArray work(0);
+  MovingAverage(n, kind, work);
 }
 
 void TTempArray::FillFromFieldValue(const TTime_Set& history, std::uint8_t code) {

@@ -110,6 +110,11 @@ class TTempArray {
   // Smooths in place by the kind (MovingAverageKind); `work` receives a copy
   // of the input. A length below 1 or an unknown kind leaves the values.
   void MovingAverage(std::int32_t n, std::int32_t kind, TTempArray& work);
+  // The values of FillFromField(history, code) followed by
+  // MovingAverage(n, kind), without the copy of the input: the simple and
+  // exponential averages take one pass over the bars.
+  void FillFieldAverage(const TTime_Set& history, std::uint8_t code, std::int32_t n,
+                        std::int32_t kind);
 
   // Turning points of a copy smoothed `passes` times (three-point kind) into
   // `smoothed`, legs drawn straight between the unsmoothed values of

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -256,6 +257,85 @@ TEST_F(IndicatorComputation, RsiBigChangesAndVolatilityEdges) {
   vol.SetVolAlpha(0);
   ASSERT_EQ(h.ComputeIndicator(vol, &out), 1);
   for (std::int32_t i = 1; i <= h.BarCount(); ++i) EXPECT_TRUE(IsMissing(out[i]));
+}
+
+// A walk of 700 closes, over three blocks of bars that the RSI sums
+// together, with single missing closes, a run of them, one above 1e10 and
+// a steady rise (no fall at all).
+std::vector<double> RoughCloses() {
+  std::vector<double> x;
+  for (int i = 0; i < 700; ++i) x.push_back(100 + 10 * std::sin(i * 0.37) + 3 * std::cos(i * 1.9));
+  for (int k : {0, 5, 255, 256, 257, 511, 699}) x[static_cast<std::size_t>(k)] = kMissing;
+  for (int k = 300; k < 340; ++k) x[static_cast<std::size_t>(k)] = kMissing;
+  x[400] = 3e10;
+  for (int k = 600; k < 640; ++k) x[static_cast<std::size_t>(k)] = 50 + k;
+  return x;
+}
+
+// Each bar's RSI must be, bit for bit, the plain windowed sum that the
+// keyword series works out bar by bar, where the bar's own close is known;
+// periods up to the history's length, past it and the largest a settings
+// file can hold.
+TEST_F(IndicatorComputation, RsiIsItsWindowedSumsBarByBar) {
+  const std::vector<double> closes = RoughCloses();
+  TTime_Set h(1000, DayInCenturies);
+  AddCloses(h, closes);
+  std::vector<TSingle_Time_Set*> bars;
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) bars.push_back(h.Bar(i));
+  for (const std::int32_t period : {2, 256, 699, 700, 1000, 2147483647}) {
+    SCOPED_TRACE(period);
+    TIndicatorSettings rsi;
+    rsi.SetKind(kIndexRsi);
+    rsi.SetRsiPeriod(period);
+    TTempArray out(3);
+    ASSERT_EQ(h.ComputeIndicator(rsi, &out), 1);
+    TQoraDoubleList expected;
+    ASSERT_TRUE(TTime_Set::ComputeIndicatorSeries(bars, "RSI:" + std::to_string(period), expected));
+    ASSERT_EQ(out.Count(), h.BarCount());
+    std::int32_t values = 0;
+    for (std::int32_t i = 1; i <= h.BarCount(); ++i) {
+      const double want = IsMissing(h.Bar(i)->Fields[kClose]) ? kMissing : expected.Get(i - 1);
+      values += IsMissing(want) ? 0 : 1;
+      EXPECT_EQ(std::memcmp(&out[i], &want, sizeof(double)), 0)
+          << "bar " << i << ": " << out[i] << " against " << want;
+    }
+    // A period up to about twice the history still leaves bars with values.
+    if (period <= 1000) {
+      EXPECT_GT(values, 0);
+    }
+  }
+}
+
+// The moving averages into a caller's array, which is longer and holds
+// other values, give bit for bit the field's values averaged step by step,
+// and the array ends as a new one of the bar count would.
+TEST_F(IndicatorComputation, MovingAveragesAreTheFieldAveraged) {
+  const std::vector<double> closes = RoughCloses();
+  TTime_Set h(1000, DayInCenturies);
+  AddCloses(h, closes);
+  h.Bar(20)->Fields[kHigh] = kMissing;
+  h.Bar(90)->Fields[kLow] = kMissing;
+  const std::int32_t kinds[] = {kAverageSimple, kAverageExponent, kAverageSymmetric1, 7};
+  const std::int32_t fields[] = {kClose, kHigh, 106, 107, 200};
+  for (const std::int32_t kind : kinds)
+    for (const std::int32_t field : fields)
+      for (const std::int32_t window : {0, 1, 2, 20, 300, 700, 701, -4}) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << kind << " field " << field << " window " << window);
+        TIndicatorSettings s = Average(window, field);
+        s.SetMaMethod(kind);
+        TTempArray out(900);
+        std::fill(out.Values.begin(), out.Values.end(), -5.0);
+        ASSERT_EQ(h.ComputeIndicator(s, &out), 1);
+        TTempArray want(h.BarCount()), work(1);
+        want.FillFromField(h, static_cast<std::uint8_t>(field));
+        if (window != 0) want.MovingAverage(window, kind, work);
+        ASSERT_EQ(out.Count(), want.Count());
+        ASSERT_EQ(out.Values.size(), want.Values.size());
+        EXPECT_EQ(
+            std::memcmp(out.Values.data(), want.Values.data(), want.Values.size() * sizeof(double)),
+            0);
+      }
 }
 
 // Closes with a percent-reversal zigzag through bars 1 (10), 4 (20), 7 (8)
