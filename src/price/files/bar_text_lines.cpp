@@ -57,17 +57,20 @@ void ClearBar(TSingle_Time_Set& bar) {
   bar.Fields.fill(kMissing);
 }
 
-// A bar with only an Open stands for a close-only series.
-void FillFromOpen(TSingle_Time_Set& bar, TTime_Set& history) {
-  if (IsMissing(bar.Fields[kOpen])) return;
-  const bool close_missing = IsMissing(bar.Fields[kClose]);
+// A known Open stands for a missing High, Low and Close; true when it stood
+// for the Close, so the values are a close-only series.
+template <std::size_t N>
+bool FillMissingFromOpen(std::array<double, N>& fields) {
+  if (IsMissing(fields[kOpen])) return false;
+  const bool close_missing = IsMissing(fields[kClose]);
   for (int f : {kHigh, kLow, kClose})
-    if (IsMissing(bar.Fields[static_cast<std::size_t>(f)]))
-      bar.Fields[static_cast<std::size_t>(f)] = bar.Fields[kOpen];
-  if (close_missing) {
-    history.ShownSlots.reset();
-    history.ShownSlots.set(kClose);
-  }
+    if (IsMissing(fields[static_cast<std::size_t>(f)]))
+      fields[static_cast<std::size_t>(f)] = fields[kOpen];
+  return close_missing;
+}
+
+void FillFromOpen(TSingle_Time_Set& bar, TTime_Set& history) {
+  if (FillMissingFromOpen(bar.Fields)) ShowOnlyClose(history);
 }
 
 bool ReadInt(std::string_view s, int& v) {
@@ -139,14 +142,13 @@ bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hou
     const std::string_view word = column <= found ? words[column - 1] : std::string_view();
     if (!ReadValueWord(word, parsed.Fields[f])) return false;
   }
-  // A line with only an Open stands for a close-only series.
-  if (!IsMissing(parsed.Fields[kOpen])) {
-    parsed.OpenWithoutClose = IsMissing(parsed.Fields[kClose]);
-    for (int f : {kHigh, kLow, kClose})
-      if (IsMissing(parsed.Fields[static_cast<std::size_t>(f)]))
-        parsed.Fields[static_cast<std::size_t>(f)] = parsed.Fields[kOpen];
-  }
+  parsed.OpenWithoutClose = FillMissingFromOpen(parsed.Fields);
   return true;
+}
+
+void ShowOnlyClose(TTime_Set& history) {
+  history.ShownSlots.reset();
+  history.ShownSlots.set(kClose);
 }
 
 void ApplyParsedLine(const TParsedLine& parsed, TSingle_Time_Set& bar) {
@@ -162,10 +164,7 @@ bool ParseTextLine(TSingle_Time_Set& bar, const std::string& source, const T_TZ&
   const bool read = ParseTextValues(source, zone, default_hours, layout, Program().TimeZoneHours,
                                     PriceProgram().DecimalComma, scratch, parsed);
   ApplyParsedLine(parsed, bar);
-  if (read && parsed.OpenWithoutClose) {
-    history.ShownSlots.reset();
-    history.ShownSlots.set(kClose);
-  }
+  if (read && parsed.OpenWithoutClose) ShowOnlyClose(history);
   return read;
 }
 

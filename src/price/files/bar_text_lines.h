@@ -83,6 +83,9 @@ bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hou
                      std::string& scratch, TParsedLine& parsed);
 // The bar's moment and fields as the line gave them (fields 7 on 1e10).
 void ApplyParsedLine(const TParsedLine& parsed, TSingle_Time_Set& bar);
+// Values that gave an Open but no Close are a close-only series: the
+// history then shows only its Close curve.
+void ShowOnlyClose(TTime_Set& history);
 
 // Hours of a clock text "H:M[:S]" (1e10 without ":" or without an hour);
 // with `twelve_hour` it must hold "am" or "pm".

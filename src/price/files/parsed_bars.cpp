@@ -176,10 +176,7 @@ std::int32_t TTime_Set::AddParsedLine(const TParsedLine& parsed, std::int32_t ou
   try {
     auto bar = std::make_unique<TSingle_Time_Set>();
     ApplyParsedLine(parsed, *bar);
-    if (parsed.OpenWithoutClose) {
-      ShownSlots.reset();
-      ShownSlots.set(kClose);
-    }
+    if (parsed.OpenWithoutClose) ShowOnlyClose(*this);
     if (skip_non_trading && IsNonTradingMoment(bar->Moment)) return 0;
     if (bar_count_ > 0 && bar->Moment == Bar(bar_count_)->Moment) return 0;
     const std::int32_t k = OrderedPosition(bar->Moment);

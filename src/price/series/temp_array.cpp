@@ -17,6 +17,32 @@ bool Known(double v) {
   return !IsMissing(v);
 }
 
+// A simple average's window: a running sum over its known values and a
+// count of the unknown ones.
+struct TWindowSum {
+  double sum = 0;
+  std::int32_t unknown = 0;
+  void Enter(double x) {
+    if (Known(x)) {
+      sum += x;
+    } else {
+      ++unknown;
+    }
+  }
+  void Leave(double x) {
+    if (Known(x)) {
+      sum -= x;
+    } else {
+      --unknown;
+    }
+  }
+  // The average at bar i of an n-bar window: none before the window is
+  // full or while it holds an unknown value.
+  double Average(std::int32_t i, std::int32_t n) const {
+    return (i - n + 1 < 1 || unknown > 0) ? kMissing : sum / n;
+  }
+};
+
 }  // namespace
 
 TTempArray::TTempArray(std::int32_t capacity)
@@ -71,30 +97,17 @@ void TTempArray::FillFieldAverage(const TTime_Set& history, std::uint8_t code, s
   const std::int32_t count = history.BarCount();
   SetCount(count);
   if (n >= 1 && kind == kAverageSimple) {
-    // The running sum and unknown count of MovingAverage, in the same order;
-    // the values that leave the window wait in a ring instead of a copy of
-    // the whole series.
+    // MovingAverage's window, in the same order; the values that leave it
+    // wait in a ring instead of a copy of the whole series.
     std::vector<double> ring(static_cast<std::size_t>(std::min(n, std::max(count, 1))));
     std::size_t at = 0;
-    double sum = 0;
-    std::int32_t unknown = 0;
+    TWindowSum window;
     if (VisitFieldCode(history, code, [&](std::int32_t i, double x) {
-          if (Known(x)) {
-            sum += x;
-          } else {
-            ++unknown;
-          }
-          const std::int32_t out = i - n;
-          if (out >= 1) {
-            if (Known(ring[at])) {
-              sum -= ring[at];
-            } else {
-              --unknown;
-            }
-          }
+          window.Enter(x);
+          if (i - n >= 1) window.Leave(ring[at]);
           ring[at] = x;
           if (++at == ring.size()) at = 0;
-          (*this)[i] = (out + 1 < 1 || unknown > 0) ? kMissing : sum / n;
+          (*this)[i] = window.Average(i, n);
         }))
       return;
   } else if (n >= 1 && kind == kAverageExponent) {
@@ -237,25 +250,11 @@ void TTempArray::MovingAverage(std::int32_t n, std::int32_t kind, TTempArray& wo
   const TTempArray& x = work;
   switch (kind) {
     case kAverageSimple: {
-      // A running sum over the known values and a count of the unknown ones
-      // in the window.
-      double sum = 0;
-      std::int32_t unknown = 0;
+      TWindowSum window;
       for (std::int32_t i = 1; i <= count_; ++i) {
-        if (Known(x[i])) {
-          sum += x[i];
-        } else {
-          ++unknown;
-        }
-        const std::int32_t out = i - n;
-        if (out >= 1) {
-          if (Known(x[out])) {
-            sum -= x[out];
-          } else {
-            --unknown;
-          }
-        }
-        (*this)[i] = (out + 1 < 1 || unknown > 0) ? kMissing : sum / n;
+        window.Enter(x[i]);
+        if (i - n >= 1) window.Leave(x[i - n]);
+        (*this)[i] = window.Average(i, n);
       }
       break;
     }
