@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "foundation/drawing/value_axes.h"
@@ -119,6 +120,7 @@ class ColumnRun {
       : c_(c),
         enabled_(c.pen.width <= 1 && c.pen.style == platform::PenStyle::Solid &&
                  c.pen.mode == platform::PenMode::Copy) {}
+  bool Enabled() const { return enabled_; }
   // Takes the segment into the run, or draws the run and answers false for
   // a segment that does not fit in (the caller draws that one).
   bool Add(TColor colour, int x1, int y1, int x2, int y2) {
@@ -127,16 +129,20 @@ class ColumnRun {
       return false;
     }
     if (y1 == y2) return true;  // sets no pixel
-    const int low = y2 > y1 ? y1 : y2 + 1, high = y2 > y1 ? y2 - 1 : y1;
-    if (open_ && (x1 != x_ || colour != colour_ || low > high_ + 1 || high < low_ - 1)) Flush();
+    AddRows(colour, x1, y2 > y1 ? y1 : y2 + 1, y2 > y1 ? y2 - 1 : y1);
+    return true;
+  }
+  // Takes the pixels low..high (low <= high) of column x, as a chain of
+  // segments that sets them would; only while Enabled().
+  void AddRows(TColor colour, int x, int low, int high) {
+    if (open_ && (x != x_ || colour != colour_ || low > high_ + 1 || high < low_ - 1)) Flush();
     if (!open_) {
       open_ = true;
-      x_ = x1, low_ = low, high_ = high, colour_ = colour;
+      x_ = x, low_ = low, high_ = high, colour_ = colour;
     } else {
       low_ = std::min(low_, low);
       high_ = std::max(high_, high);
     }
-    return true;
   }
   void Flush() {
     if (!open_) return;
@@ -193,6 +199,10 @@ class IndexColumns {
     to_ = inside;
     return x_;
   }
+  bool Dense() const { return dense_; }
+  // In a dense view, the last index up to the end in the column that the
+  // last At asked about.
+  std::int32_t LastInColumn() const { return to_; }
 
  private:
   std::int32_t Column(std::int32_t i) const {
@@ -203,6 +213,137 @@ class IndexColumns {
   const std::int32_t end_;
   const bool dense_;
   std::int32_t from_ = 1, to_ = 0, x_ = 0;
+};
+
+// A slot's line across one pixel column of a dense view, found without
+// the row of every bar. Inside a column the segments of an unbroken chain
+// of one colour set one run of pixels (see ColumnRun): every row between
+// the chain's lowest and highest row, and each of those two only where a
+// segment starts on it and moves away, since a segment sets its start row
+// and not its end row. A row only reached by the chain's last bars is
+// therefore left out. The row of a value is monotone in the value, so the
+// two extreme rows come from the chain's lowest and highest value; only
+// when the last bar lies on one of them are the bars before it looked at
+// again.
+class ColumnChains {
+ public:
+  struct Span {
+    std::int32_t end = 0;             // the chain's last bar
+    std::int32_t low = 0, high = -1;  // the rows set; none when low > high
+    std::int32_t end_row = 0;         // the row of its last bar
+  };
+
+  ColumnChains(const TTime_Set& h, const Placement& p, const TRect& r, int slot, bool join_any)
+      : h_(h),
+        p_(p),
+        r_(r),
+        slot_(slot),
+        k_(static_cast<std::size_t>(slot)),
+        join_any_(join_any),
+        gap_(kJoinIntervals * h.TimeTick) {
+    // Far from the range the row computation gives up and answers the
+    // rectangle's edge, which breaks the order of rows: only values whose
+    // row stays well inside the int range take part (offsets up to 2^30
+    // pixels from an edge within 2^29 of the origin).
+    constexpr double kEdge = 536870912.0, kOffset = 1073741824.0;
+    const double low = (*p.low)[k_], high = (*p.high)[k_];
+    const double pixels = std::max(1.0, std::fabs(static_cast<double>(r.Top) - r.Bottom));
+    const double limit = std::fabs(high - low) * (kOffset / pixels);
+    safe_low_ = low - limit;
+    safe_high_ = std::min(low + limit, std::nextafter(kMissing, 0.0));
+    usable_ = std::fabs(static_cast<double>(r.Top)) <= kEdge &&
+              std::fabs(static_cast<double>(r.Bottom)) <= kEdge && std::isfinite(safe_low_) &&
+              std::isfinite(safe_high_);
+  }
+  bool Usable() const { return usable_; }
+
+  // The longest chain from bar `first` on, up to bar `last` (first < last,
+  // all in one column), whose segments are all drawn in the session's
+  // colour: its bars shown, their values known, each joined to the one
+  // before and all of `session`. Its end is `first` when the first
+  // segment is not such a one; the caller walks that segment by itself.
+  Span Find(std::int32_t first, std::int32_t last, std::int32_t session) const {
+    Span span;
+    span.end = first;
+    const TSingle_Time_Set* bar = h_.Bar(first);
+    double moment = bar->Moment, value = bar->Fields[k_];
+    if (moment > p_.last_moment || !Safe(value)) return span;
+    double low = value, high = value, end_value = value;
+    for (std::int32_t j = first + 1; j <= last; ++j) {
+      if (const TSingle_Time_Set* ahead = h_.Bar(j + kPrefetchBars)) {
+        __builtin_prefetch(&ahead->Moment);
+        __builtin_prefetch(&ahead->Fields[k_]);
+      }
+      bar = h_.Bar(j);
+      const double m = bar->Moment;
+      value = bar->Fields[k_];
+      if (m > p_.last_moment || !Safe(value) || (!join_any_ && m - moment >= gap_) ||
+          h_.BarSession(j) != session)
+        break;
+      moment = m;
+      end_value = value;
+      span.end = j;
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+    if (span.end == first) return span;
+    const std::int32_t row_low = Y(low), row_high = Y(high);
+    if (row_low == row_high) {
+      span.end_row = row_low;
+      return span;
+    }
+    span.end_row = Y(end_value);
+    // A bound on each side of the last bar's row: the last value itself is
+    // on it, the other extreme is not.
+    const bool leaves_low = span.end_row != row_low ||
+                            LeavesRow(first, span.end, row_low, std::max(low, end_value), high);
+    const bool leaves_high = span.end_row != row_high ||
+                             LeavesRow(first, span.end, row_high, std::min(high, end_value), low);
+    const bool low_on_top = row_low < row_high;
+    span.low = low_on_top ? row_low + !leaves_low : row_high + !leaves_high;
+    span.high = low_on_top ? row_high - !leaves_high : row_low - !leaves_low;
+    return span;
+  }
+
+ private:
+  bool Safe(double v) const { return v >= safe_low_ && v <= safe_high_; }
+  std::int32_t Y(double v) const { return p_.Y(r_, slot_, v); }
+
+  // Whether a segment among bars first..last starts on `row` and moves away,
+  // when the last bar lies on it: some bar before the bars that end the
+  // chain on the row lies on it too. `on` is a value on the row and `off`
+  // one that is not; by the order of rows each bar's value tested narrows
+  // them, so few rows are computed.
+  bool LeavesRow(std::int32_t first, std::int32_t last, std::int32_t row, double on,
+                 double off) const {
+    const bool below = on < off;
+    bool before_final_run = false;
+    for (std::int32_t j = last - 1; j >= first; --j) {
+      const double v = h_.Bar(j)->Fields[k_];
+      bool on_row;
+      if (below ? v <= on : v >= on) {
+        on_row = true;
+      } else if (below ? v >= off : v <= off) {
+        on_row = false;
+      } else {
+        on_row = Y(v) == row;
+        (on_row ? on : off) = v;
+      }
+      if (before_final_run && on_row) return true;
+      if (!on_row) before_final_run = true;
+    }
+    return false;
+  }
+
+  const TTime_Set& h_;
+  const Placement& p_;
+  const TRect& r_;
+  const int slot_;
+  const std::size_t k_;
+  const bool join_any_;
+  const double gap_;
+  double safe_low_ = 0, safe_high_ = 0;
+  bool usable_ = false;
 };
 
 // One slot as crosses, a line or histogram bars.
@@ -218,6 +359,14 @@ void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot
     const bool join_any = p.family == Family::View && h.MeanStep > kAlwaysJoinDays * DayInCenturies;
     ColumnRun run(c);
     IndexColumns columns(p, r, end);
+    // A dense view draws each column's chain from its extremes where it can
+    // and walks the bars of the other columns (and the segments between
+    // columns) one by one.
+    std::optional<ColumnChains> chains;
+    if (columns.Dense() && run.Enabled()) {
+      chains.emplace(h, p, r, slot, join_any);
+      if (!chains->Usable()) chains.reset();
+    }
     std::int32_t placed = 0, placed_x = 0, placed_y = 0;
     // Each bar and its session are looked up once, as the end of one
     // segment and the start of the next.
@@ -226,6 +375,19 @@ void DrawSlot(const TTime_Set& h, platform::TCanvas& c, const TRect& r, int slot
     for (std::int32_t i = p.Begin(); i < end; ++i) {
       const TSingle_Time_Set* a = b;
       const std::int32_t session_a = session_b;
+      if (chains) {
+        const std::int32_t x = columns.At(i, *a), last = columns.LastInColumn();
+        if (last > i) {
+          const ColumnChains::Span span = chains->Find(i, last, session_a);
+          if (span.end > i) {
+            if (span.low <= span.high) run.AddRows(colour, x, span.low, span.high);
+            placed = span.end, placed_x = x, placed_y = span.end_row;
+            b = h.Bar(span.end);
+            i = span.end - 1;
+            continue;
+          }
+        }
+      }
       b = h.Bar(i + 1);
       session_b = h.BarSession(i + 1);
       if (const TSingle_Time_Set* ahead = h.Bar(i + kPrefetchBars)) {

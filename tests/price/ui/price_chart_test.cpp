@@ -1,8 +1,10 @@
 #include "price/ui/price_chart.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -402,6 +404,131 @@ TEST_F(PriceChart, LongCloseLineIsItsSegmentsOneByOne) {
     }
     EXPECT_TRUE(image_ == expected);
     EXPECT_GT(Ink(), 400);
+  }
+}
+
+// A dense close line is drawn column by column from the extremes of each
+// chain of segments: the picture must still be the one its segments drawn
+// one by one give. The histories hold, inside single columns, what that
+// rule must get right: chains cut by missing closes, new sessions and gaps
+// (for minute bars also gaps within a session), closes a little apart that
+// share a row, flat stretches, and chains whose highest or lowest row only
+// their last bar reaches (a segment sets its start row, not its end row).
+// A view cut by the last moment inside a column, a value range so wide that
+// the missing value lies within reach of the rows, a thick pen and a pen
+// mode that combines pixels must keep to the segments too.
+TEST_F(PriceChart, DenseCloseLineIsItsSegmentsOneByOne) {
+  const int n = 3000;
+  const double minute = kDay / 1440;
+  TTime_Set minutes(n, minute);
+  std::vector<double> closes(n + 1);
+  std::mt19937 random(66);
+  double v = 50;
+  for (int i = 1; i <= n; ++i) {
+    // A row is half a unit: mostly steps within a row or none, now and
+    // then a few rows; the bars before each missing close climb or fall
+    // to it.
+    const unsigned step = random() % 100;
+    const double sign = step % 2 ? 1 : -1;
+    v += sign * (step < 35 ? 0.1 : step < 55 ? 0 : step < 90 ? 0.7 : 3.0);
+    if (i % 41 >= 37) v += 1.5;
+    if (i % 83 >= 79) v -= 1.5;
+    v = std::clamp(v, 5.0, 95.0);
+    const bool missing = i % 41 == 0 || i % 83 == 0 || random() % 100 == 0;
+    closes[static_cast<std::size_t>(i)] = missing ? kMissing : v;
+  }
+  // Past the last moment of that case, inside its column: a climb.
+  const int cut_bar = 2222;
+  for (int i = cut_bar + 1; i <= cut_bar + 3; ++i) closes[static_cast<std::size_t>(i)] = 95;
+  double day_moment = kFriday, minute_moment = kFriday;
+  for (int i = 1; i <= n; ++i) {
+    const unsigned u = random() % 1000;
+    if (u < 15) {
+      day_moment += 2 * kDay;  // a new session
+      minute_moment += kDay;
+    } else if (u < 30) {
+      day_moment += 10 * kDay;       // a gap
+      minute_moment += 10 * minute;  // a gap, the same session
+    }
+    const double close = closes[static_cast<std::size_t>(i)];
+    Add(day_moment, {0, 0, 0, close});
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = minute_moment;
+    minutes.AddBar(std::move(bar));
+    day_moment += kDay;
+    minute_moment += minute;
+  }
+  for (TTime_Set* h : {&history_, &minutes}) {
+    h->ComputeTimeRange();
+    h->Loaded = true;
+    h->ChartStyle = 0;
+  }
+  ASSERT_GT(minutes.BarSession(n), 10);
+  const TRect narrow{0, 0, 150, 200};
+  const double cut = history_.Bar(cut_bar)->Moment + kDay / 2;
+  ASSERT_EQ(ValueToPixel(0, 150, 1, n, cut_bar), ValueToPixel(0, 150, 1, n, cut_bar + 1));
+  struct Case {
+    const char* name;
+    TTime_Set* history;
+    TRect rect;
+    std::int32_t first, last;
+    double last_moment, scale;
+    platform::PenMode mode;
+    std::uint8_t width;
+  } cases[] = {
+      {"20 bars a column", &history_, narrow, 1, n, 1e7, 1, platform::PenMode::Copy, 1},
+      {"7 bars a column", &history_, rect_, 1, n, 1e7, 1, platform::PenMode::Copy, 1},
+      {"minute bars", &minutes, narrow, 1, n, 1e7, 1, platform::PenMode::Copy, 1},
+      {"a part of the history", &history_, narrow, 101, n - 77, 1e7, 1, platform::PenMode::Copy, 1},
+      {"beyond both ends", &history_, narrow, -20, n + 30, 1e7, 1, platform::PenMode::Copy, 1},
+      {"last moment", &history_, narrow, 1, n, cut, 1, platform::PenMode::Copy, 1},
+      {"wide value range", &history_, narrow, 1, n, 1e7, 1e7, platform::PenMode::Copy, 1},
+      {"xor", &history_, narrow, 1, n, 1e7, 1, platform::PenMode::Xor, 1},
+      {"thick pen", &history_, narrow, 1, n, 1e7, 1, platform::PenMode::Copy, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTime_Set& h = *c.history;
+    for (int i = 1; i <= n; ++i) {
+      const double close = closes[static_cast<std::size_t>(i)];
+      h.Bar(i)->Fields[kClose] = IsMissing(close) ? close : close * c.scale;
+    }
+    h.ViewMin[kClose] = 0;
+    h.ViewMax[kClose] = 100 * c.scale;
+    h.Slots.LineWidth[kClose] = c.width;
+    Clear();
+    {
+      platform::TCanvas canvas(&image_);
+      canvas.pen.mode = c.mode;
+      DrawChartByBars(h, canvas, c.rect, platform::clRed, 0, c.first, c.last, 0, c.last_moment);
+    }
+    QImage expected = test::White(460, 240);
+    {
+      platform::TCanvas canvas(&expected);
+      canvas.pen.mode = c.mode;
+      canvas.pen.width = c.width;
+      auto x = [&c](int i) { return ValueToPixel(c.rect.Left, c.rect.Right, c.first, c.last, i); };
+      auto y = [&c](double close) {
+        return ValueToPixel(c.rect.Bottom, c.rect.Top, 0, 100 * c.scale, close);
+      };
+      for (int i = std::max(c.first, 1); i < std::min(c.last, n); ++i) {
+        const TSingle_Time_Set& a = *h.Bar(i);
+        const TSingle_Time_Set& b = *h.Bar(i + 1);
+        if (a.Moment > c.last_moment || b.Moment > c.last_moment) break;
+        if (IsMissing(a.Fields[kClose]) || IsMissing(b.Fields[kClose])) continue;
+        if (b.Moment - a.Moment >= 5 * h.TimeTick) continue;
+        canvas.pen.color = h.BarSession(i) == h.BarSession(i + 1)
+                               ? platform::clRed
+                               : ColorByValue(platform::clBlack, platform::clRed, 0, 1, 0.5);
+        canvas.MoveTo(x(i), y(a.Fields[kClose]));
+        canvas.LineTo(x(i + 1), y(b.Fields[kClose]));
+      }
+    }
+    int differing = 0;
+    for (int px = 0; px < 460; ++px)
+      for (int py = 0; py < 240; ++py) differing += At(image_, px, py) != At(expected, px, py);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(Ink(), 300);
   }
 }
 
