@@ -62,8 +62,11 @@ std::string MethodSuffix(std::int32_t method) {
 // fell.
 void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   const std::int32_t n = h.BarCount();
-  // Without a step no sum has a fall to divide by.
-  if (period < 1) {
+  // Without a step no sum has a fall to divide by; and a bar has at most
+  // n - 1 known changes before it, so a period of twice that or more gives
+  // no bar a value (without it a period from a damaged settings file would
+  // sum the whole history at every bar).
+  if (period < 1 || period / 2 >= n - 1) {
     r.Fill(kMissing);
     return;
   }
@@ -71,7 +74,7 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   // order. A block of bars takes each step together, so the sums of
   // neighbouring bars run side by side instead of one after the other.
   constexpr std::int32_t kBlock = 256;
-  std::array<double, kBlock> up{}, down{};
+  std::vector<double> strength(kBlock), down(kBlock);
   // A change into bar 1 or before is never known, so it adds 0 at the end
   // of every sum: the terms past the history's length change nothing and
   // a period longer than the history costs no more than the history.
@@ -92,17 +95,32 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   const auto known = [&close](std::size_t at) { return Known(close[at]) && Known(close[at - 1]); };
   // The count of known changes is a whole number: a running count is exact.
   std::int32_t count = 0;
+  using Pair = double __attribute__((vector_size(16)));
+  const Pair limit = {kMissing, kMissing}, zero = {}, one = {1, 1}, hundred = {100, 100};
+  const auto load = [](const std::vector<double>& x, std::size_t at) {
+    Pair p;
+    std::memcpy(&p, x.data() + at, sizeof p);
+    return p;
+  };
+  const auto store = [](std::vector<double>& x, std::size_t at, Pair p) {
+    std::memcpy(x.data() + at, &p, sizeof p);
+  };
   read_closes(0, 1 - terms - 1);
   for (std::int32_t start = 1; start <= n; start += kBlock) {
     if (start > 1) {
       std::copy(close.end() - static_cast<std::ptrdiff_t>(overlap), close.end(), close.begin());
       read_closes(overlap, start - terms - 1 + static_cast<std::int32_t>(overlap));
     }
-    for (std::size_t at = 0; at < rise.size(); ++at) {
-      // The next block's bar records are asked for while this block works,
-      // so the memory is busy while the arithmetic runs.
-      if (const TSingle_Time_Set* bar = h.Bar(start + kBlock + static_cast<std::int32_t>(at)))
-        __builtin_prefetch(&bar->Fields[kClose]);
+    // Two changes at a time, by masks: a rise and a fall follow the sign of
+    // the price's moves, which no branch predicts.
+    std::size_t at = 0;
+    for (; at + 2 <= rise.size(); at += 2) {
+      const Pair before = load(close, at + 1), after = load(close, at + 2);
+      const Pair d = (before >= limit) | (after >= limit) ? zero : after - before;
+      store(rise, at, d < zero ? zero : d);
+      store(fall, at, zero < d ? zero : d);
+    }
+    for (; at < rise.size(); ++at) {
       const double d = known(at + 2) ? close[at + 2] - close[at + 1] : 0.0;
       rise[at] = std::max(d, 0.0);
       fall[at] = std::min(d, 0.0);
@@ -110,13 +128,7 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
     // Eight neighbouring sums at a time stay in registers, two to a
     // register, through all the steps instead of going to memory after each;
     // each lane adds exactly as a plain double does.
-    using Pair = double __attribute__((vector_size(16)));
-    const auto load = [](const std::vector<double>& x, std::size_t at) {
-      Pair p;
-      std::memcpy(&p, x.data() + at, sizeof p);
-      return p;
-    };
-    for (std::size_t b = 0; b < up.size(); b += 8) {
+    for (std::size_t b = 0; b < down.size(); b += 8) {
       Pair u0{}, u1{}, u2{}, u3{}, v0{}, v1{}, v2{}, v3{};
       for (std::int32_t j = 0; j < terms; ++j) {
         const auto at = b + static_cast<std::size_t>(terms - 1 - j);
@@ -130,11 +142,18 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
         v3 -= load(fall, at + 6);
       }
       const Pair ups[] = {u0, u1, u2, u3}, downs[] = {v0, v1, v2, v3};
-      std::memcpy(up.data() + b, ups, sizeof ups);
       std::memcpy(down.data() + b, downs, sizeof downs);
+      // Two divisions at a time; a lane whose fall is 0 gives a value no
+      // bar keeps.
+      for (std::size_t k = 0; k < 4; ++k)
+        store(strength, b + 2 * k, hundred - hundred / (ups[k] / downs[k] + one));
     }
     const std::int32_t end = std::min(n, start + kBlock - 1);
     for (std::int32_t i = start; i <= end; ++i) {
+      // The bar records the next block reads are asked for while this one
+      // finishes, so the memory is busy while the arithmetic runs.
+      if (const TSingle_Time_Set* bar = h.Bar(i + kBlock + 1))
+        __builtin_prefetch(&bar->Fields[kClose]);
       // Bar i's close sits at i - start + terms + 1; the change that leaves
       // the count is the one into bar i - period, which lies before the
       // history when the period is longer than the history.
@@ -142,9 +161,7 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
       count += (known(at) ? 1 : 0) -
                (period == terms && known(at - static_cast<std::size_t>(period)) ? 1 : 0);
       const auto b = static_cast<std::size_t>(i - start);
-      r[i] = Known(close[at]) && count > period / 2 && down[b] != 0
-                 ? 100 - 100 / (up[b] / down[b] + 1)
-                 : kMissing;
+      r[i] = Known(close[at]) && count > period / 2 && down[b] != 0 ? strength[b] : kMissing;
     }
   }
 }
