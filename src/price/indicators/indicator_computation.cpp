@@ -74,37 +74,66 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   // order. A block of bars takes each step together, so the sums of
   // neighbouring bars run side by side instead of one after the other.
   constexpr std::int32_t kBlock = 256;
-  std::vector<double> strength(kBlock), down(kBlock);
   // A change into bar 1 or before is never known, so it adds 0 at the end
   // of every sum: the terms past the history's length change nothing and
   // a period longer than the history costs no more than the history.
-  const std::int32_t terms = std::min(period, std::max(n, 1));
+  const std::int32_t terms = std::min(period, n);
   // The closes of the bars the block reads, from bar start - terms - 1 on;
   // 1e10 outside the history, so a change that reaches outside is unknown.
   // The last terms + 2 of them are the first of the next block.
   const auto overlap = static_cast<std::size_t>(terms) + 2;
   std::vector<double> close(kBlock + overlap, kMissing);
-  const auto read_closes = [&h, n, &close](std::size_t from, std::int32_t bar) {
-    for (std::size_t at = from; at < close.size(); ++at, ++bar)
-      close[at] = bar >= 1 && bar <= n ? h.Bar(bar)->Fields[kClose] : kMissing;
+  const auto read_closes = [&h, &close](std::size_t from, std::int32_t bar) {
+    double* const to = close.data();
+    for (std::size_t at = from, size = close.size(); at < size; ++at, ++bar) {
+      const TSingle_Time_Set* record = h.Bar(bar);
+      to[at] = record != nullptr ? record->Fields[kClose] : kMissing;
+    }
   };
   // The rise and the fall into each bar from start - terms + 1 on, 0 where
   // the change is not known (which leaves a sum as it is, and pads the last
   // block); entry at belongs to close[at + 2].
   std::vector<double> rise(close.size() - 2), fall(close.size() - 2);
-  const auto known = [&close](std::size_t at) { return Known(close[at]) && Known(close[at - 1]); };
-  // The count of known changes is a whole number: a running count is exact.
-  std::int32_t count = 0;
+  // -1 (all bits set, as a vector comparison gives it) where the change
+  // into close[at] is known, else 0; entry 0 stays 0.
+  std::vector<std::int64_t> known(close.size());
+  // The value of each bar of the block, 1e10 where its close is unknown or
+  // nothing fell; whether enough changes are known is left to the count.
+  std::vector<double> strength(kBlock);
   using Pair = double __attribute__((vector_size(16)));
-  const Pair limit = {kMissing, kMissing}, zero = {}, one = {1, 1}, hundred = {100, 100};
-  const auto load = [](const std::vector<double>& x, std::size_t at) {
+  const Pair limit = {kMissing, kMissing}, zero = {}, one = {1, 1}, hundred = {100, 100},
+             missing = {kMissing, kMissing};
+  const auto load = [](const auto& x, std::size_t at) {
     Pair p;
     std::memcpy(&p, x.data() + at, sizeof p);
     return p;
   };
-  const auto store = [](std::vector<double>& x, std::size_t at, Pair p) {
+  // Lanes as bits: the masks of comparisons are combined and applied in
+  // this form, which the compiler keeps in vector registers (as 64-bit
+  // lanes it works each mask out lane by lane).
+  using Bits = std::int32_t __attribute__((vector_size(16)));
+  const auto bits = [](auto lanes) {
+    Bits b;
+    static_assert(sizeof b == sizeof lanes);
+    std::memcpy(&b, &lanes, sizeof b);
+    return b;
+  };
+  const auto pair = [](Bits b) {
+    Pair p;
+    std::memcpy(&p, &b, sizeof p);
+    return p;
+  };
+  const auto load_at = [](const double* x) {
+    Pair p;
+    std::memcpy(&p, x, sizeof p);
+    return p;
+  };
+  const auto store = [](auto& x, std::size_t at, auto p) {
     std::memcpy(x.data() + at, &p, sizeof p);
   };
+  // The count of known changes is a whole number: a running count is exact.
+  std::int64_t count = 0;
+  const std::int64_t half = period / 2;
   read_closes(0, 1 - terms - 1);
   for (std::int32_t start = 1; start <= n; start += kBlock) {
     if (start > 1) {
@@ -113,55 +142,71 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
     }
     // Two changes at a time, by masks: a rise and a fall follow the sign of
     // the price's moves, which no branch predicts.
+    known[1] = Known(close[0]) && Known(close[1]) ? -1 : 0;
     std::size_t at = 0;
     for (; at + 2 <= rise.size(); at += 2) {
       const Pair before = load(close, at + 1), after = load(close, at + 2);
-      const Pair d = (before >= limit) | (after >= limit) ? zero : after - before;
+      const Bits known_lanes = ~(bits(before >= limit) | bits(after >= limit));
+      const Pair d = pair(bits(after - before) & known_lanes);
       store(rise, at, d < zero ? zero : d);
       store(fall, at, zero < d ? zero : d);
+      store(known, at + 2, known_lanes);
     }
     for (; at < rise.size(); ++at) {
-      const double d = known(at + 2) ? close[at + 2] - close[at + 1] : 0.0;
+      const bool change_known = Known(close[at + 1]) && Known(close[at + 2]);
+      const double d = change_known ? close[at + 2] - close[at + 1] : 0.0;
       rise[at] = std::max(d, 0.0);
       fall[at] = std::min(d, 0.0);
+      known[at + 2] = change_known ? -1 : 0;
     }
     // Eight neighbouring sums at a time stay in registers, two to a
     // register, through all the steps instead of going to memory after each;
-    // each lane adds exactly as a plain double does.
-    for (std::size_t b = 0; b < down.size(); b += 8) {
+    // each lane adds exactly as a plain double does. Bar start + b's close
+    // sits at b + terms + 1.
+    for (std::size_t b = 0; b < strength.size(); b += 8) {
       Pair u0{}, u1{}, u2{}, u3{}, v0{}, v1{}, v2{}, v3{};
-      for (std::int32_t j = 0; j < terms; ++j) {
-        const auto at = b + static_cast<std::size_t>(terms - 1 - j);
-        u0 += load(rise, at);
-        u1 += load(rise, at + 2);
-        u2 += load(rise, at + 4);
-        u3 += load(rise, at + 6);
-        v0 -= load(fall, at);
-        v1 -= load(fall, at + 2);
-        v2 -= load(fall, at + 4);
-        v3 -= load(fall, at + 6);
+      // A sum reads the change that its neighbour two bars on read two
+      // steps before; told the step between them is constant, the compiler
+      // keeps those values for later in registers it does not have and
+      // spills them, which costs more than reading them again.
+      std::size_t two = 2;
+      asm("" : "+r"(two));
+      const double* up_from = rise.data() + b + terms - 1;
+      const double* down_from = fall.data() + b + terms - 1;
+      for (std::int32_t j = 0; j < terms; ++j, --up_from, --down_from) {
+        u0 += load_at(up_from);
+        u1 += load_at(up_from + two);
+        u2 += load_at(up_from + 2 * two);
+        u3 += load_at(up_from + 3 * two);
+        v0 -= load_at(down_from);
+        v1 -= load_at(down_from + two);
+        v2 -= load_at(down_from + 2 * two);
+        v3 -= load_at(down_from + 3 * two);
       }
+      // Two divisions at a time.
       const Pair ups[] = {u0, u1, u2, u3}, downs[] = {v0, v1, v2, v3};
-      std::memcpy(down.data() + b, downs, sizeof downs);
-      // Two divisions at a time; a lane whose fall is 0 gives a value no
-      // bar keeps.
-      for (std::size_t k = 0; k < 4; ++k)
-        store(strength, b + 2 * k, hundred - hundred / (ups[k] / downs[k] + one));
+      for (std::size_t k = 0; k < 4; ++k) {
+        const std::size_t bar = b + 2 * k;
+        const Pair value = hundred - hundred / (ups[k] / downs[k] + one);
+        const Pair own = load(close, bar + static_cast<std::size_t>(terms) + 1);
+        const Bits drop = bits(own >= limit) | bits(downs[k] == zero);
+        store(strength, bar, pair((bits(value) & ~drop) | (bits(missing) & drop)));
+      }
     }
+    // The change that leaves the count is the one into bar i - period, which
+    // lies before the history when the period is longer than the history.
     const std::int32_t end = std::min(n, start + kBlock - 1);
+    const bool leaves = period == terms;
+    const auto leaving = static_cast<std::size_t>(leaves ? period : 0);
     for (std::int32_t i = start; i <= end; ++i) {
       // The bar records the next block reads are asked for while this one
       // finishes, so the memory is busy while the arithmetic runs.
       if (const TSingle_Time_Set* bar = h.Bar(i + kBlock + 1))
         __builtin_prefetch(&bar->Fields[kClose]);
-      // Bar i's close sits at i - start + terms + 1; the change that leaves
-      // the count is the one into bar i - period, which lies before the
-      // history when the period is longer than the history.
-      const auto at = static_cast<std::size_t>(i - start + terms + 1);
-      count += (known(at) ? 1 : 0) -
-               (period == terms && known(at - static_cast<std::size_t>(period)) ? 1 : 0);
       const auto b = static_cast<std::size_t>(i - start);
-      r[i] = Known(close[at]) && count > period / 2 && down[b] != 0 ? strength[b] : kMissing;
+      const std::size_t own = b + static_cast<std::size_t>(terms) + 1;
+      count -= known[own] - (leaves ? known[own - leaving] : 0);
+      r[i] = count > half ? strength[b] : kMissing;
     }
   }
 }
