@@ -499,14 +499,21 @@ void DrawPrices(const TTime_Set& h, platform::TCanvas& c, const TRect& r, TColor
   const std::int32_t marked = PriceProgram().MarkedBarIndex;
   std::int32_t previous_x = INT_MIN;
   IndexColumns columns(p, r, end);
+  // In a dense view of one bar per column, the bars after the one that a
+  // column shows are passed over whatever their prices, so only their
+  // moments are read: one past the last moment still ends the drawing.
+  const bool pass_over = count > kOneBarPerColumn && columns.Dense();
   for (std::int32_t i = p.Begin(); i <= end; ++i) {
     const TSingle_Time_Set& bar = *h.Bar(i);
     if (const TSingle_Time_Set* ahead = h.Bar(i + kPrefetchBars)) {
       __builtin_prefetch(&ahead->Moment);
-      __builtin_prefetch(&ahead->Fields[kOpen]);
-      __builtin_prefetch(&ahead->Fields[kClose]);
+      if (!pass_over || i + kPrefetchBars > columns.LastInColumn()) {
+        __builtin_prefetch(&ahead->Fields[kOpen]);
+        __builtin_prefetch(&ahead->Fields[kClose]);
+      }
     }
     if (!p.InSpan(bar)) continue;
+    if (pass_over && i <= columns.LastInColumn() && !(bar.Moment > p.last_moment)) continue;
     const double open = bar.Fields[kOpen], high = bar.Fields[kHigh], low = bar.Fields[kLow],
                  close = bar.Fields[kClose];
     if (IsMissing(open) || IsMissing(high) || IsMissing(low) || IsMissing(close)) continue;

@@ -532,6 +532,56 @@ TEST_F(PriceChart, DenseCloseLineIsItsSegmentsOneByOne) {
   }
 }
 
+// Above 50,000 bars in view each pixel column shows its first bar with
+// prices and passes over the bars after it, whatever they hold: missing
+// prices at a column's start hand the column to the next bar, and a bar
+// without a moment (past any last moment) ends the drawing, even in the
+// middle of a column.
+TEST_F(PriceChart, VeryLongViewShowsTheFirstBarOfEachColumn) {
+  const int n = 60000;
+  TTime_Set h(n, kDay);
+  h.Loaded = true;
+  h.ChartStyle = 1;
+  h.ViewMin[kClose] = 0;
+  h.ViewMax[kClose] = 100;
+  auto x = [](int i) { return ValueToPixel(0, 400, 1, n, i); };
+  for (int i = 1; i <= n; ++i) {
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = kFriday + i * kDay;
+    const double mid = 50 + 30 * std::sin(i * 0.01);
+    bar->Fields[kOpen] = bar->Fields[kClose] = mid;
+    bar->Fields[kHigh] = mid + 1 + i % 7;
+    bar->Fields[kLow] = mid - 1 - i % 5;
+    // The first two bars of every third column lack a price.
+    const bool column_start = i == 1 || x(i - 1) != x(i) || (i > 2 && x(i - 2) != x(i));
+    if (column_start && x(i) % 3 == 0) bar->Fields[i % 2 ? kLow : kHigh] = kMissing;
+    h.AddBar(std::move(bar));
+  }
+  const int timeless = 48007;
+  ASSERT_EQ(x(timeless - 1), x(timeless));
+  h.Bar(timeless)->Moment = kMissing;
+  {
+    platform::TCanvas canvas(&image_);
+    DrawChartByBars(h, canvas, rect_, platform::clBlack, 0, 1, n, 0, 1e7);
+  }
+  QImage expected = test::White(460, 240);
+  {
+    platform::TCanvas canvas(&expected);
+    canvas.pen.color = Program().StockColor;
+    int drawn_x = -1;
+    for (int i = 1; i < timeless; ++i) {
+      const auto& f = h.Bar(i)->Fields;
+      if (IsMissing(f[kLow]) || IsMissing(f[kHigh]) || x(i) == drawn_x) continue;
+      drawn_x = x(i);
+      canvas.MoveTo(drawn_x, ValueToPixel(200, 0, 0, 100, f[kLow]));
+      canvas.LineTo(drawn_x, ValueToPixel(200, 0, 0, 100, f[kHigh]));
+    }
+  }
+  EXPECT_TRUE(image_ == expected);
+  EXPECT_GT(InkInColumn(x(timeless)), 0);
+  EXPECT_EQ(InkInColumn(x(timeless) + 1) + InkInColumn(399), 0);
+}
+
 TEST_F(PriceChart, LegendWritesNamedSlotsAndTheirHits) {
   AddDaily(3, {40, 80, 20, 60});
   const int named[] = {9, 4, 12};
