@@ -7,7 +7,9 @@
 #include <QPrinter>
 #include <QRegion>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -97,31 +99,90 @@ QPainter::CompositionMode QtMode(PenMode m) {
   }
 }
 
-// Pixels of the line from a to b without b (Bresenham), so that joined
-// segments touch each pixel once: an XOR polyline drawn twice vanishes.
-std::vector<QPoint> LinePixels(QPoint a, QPoint b) {
+}  // namespace
+
+std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
+  // 64-bit steps: the ends of a line can lie anywhere in the int range.
+  const std::int64_t x0 = a.x(), y0 = a.y();
+  const std::int64_t dx = std::abs(std::int64_t{b.x()} - x0);
+  const std::int64_t dy = -std::abs(std::int64_t{b.y()} - y0);
+  const std::int64_t sx = x0 < b.x() ? 1 : -1, sy = y0 < b.y() ? 1 : -1;
+  // Each pixel is one step along the longer axis, and after i of them the
+  // error term below has taken (2 i short + long) / (2 long) steps along
+  // the shorter one, a count that never falls. So the first and the last
+  // pixel inside `within` are found without walking to them.
   std::vector<QPoint> pts;
-  int x = a.x(), y = a.y();
-  const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-  const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-  int err = dx + dy;
-  pts.reserve(static_cast<size_t>(std::max(dx, -dy)) + 1);
-  while (x != b.x() || y != b.y()) {
-    pts.emplace_back(x, y);
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
+  const auto walk = [&pts, dx, dy, sx, sy](std::int64_t x, std::int64_t y, std::int64_t err,
+                                           std::int64_t count) {
+    pts.reserve(static_cast<std::size_t>(count));
+    for (; count > 0; --count) {
+      pts.emplace_back(static_cast<int>(x), static_cast<int>(y));
+      const std::int64_t e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
     }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
+  };
+  // A line between two pixels inside stays inside: the whole walk.
+  if (within.contains(a) && within.contains(b)) {
+    walk(x0, y0, dx + dy, std::max(dx, -dy));
+    return pts;
+  }
+  const bool x_major = dx >= -dy;
+  const std::int64_t length = x_major ? dx : -dy, width = x_major ? -dy : dx;
+  if (length == 0) return {};
+  const auto across = [length, width](std::int64_t i) {
+    return static_cast<std::int64_t>((2 * static_cast<__int128>(width) * i + length) /
+                                     (2 * static_cast<__int128>(length)));
+  };
+  // The steps (0 .. length - 1) that keep each coordinate inside: along
+  // the longer axis directly, across it as a range of the count above.
+  const auto inside = [](std::int64_t from, std::int64_t step, std::int64_t low,
+                         std::int64_t high) {
+    return step > 0 ? std::pair(low - from, high - from) : std::pair(from - high, from - low);
+  };
+  auto [first, last] = x_major ? inside(x0, sx, within.left(), within.right())
+                               : inside(y0, sy, within.top(), within.bottom());
+  const auto [least, most] = x_major ? inside(y0, sy, within.top(), within.bottom())
+                                     : inside(x0, sx, within.left(), within.right());
+  first = std::max<std::int64_t>(first, 0);
+  last = std::min(last, length - 1);
+  if (first > last || across(first) > most || across(last) < least) return pts;
+  // The first step that reaches `least` across and the last one within
+  // `most`, searched only where the line leaves that band.
+  if (across(first) < least) {
+    for (std::int64_t high = last; first < high;) {
+      const std::int64_t middle = first + (high - first) / 2;
+      if (across(middle) >= least)
+        high = middle;
+      else
+        first = middle + 1;
     }
   }
+  if (across(last) > most) {
+    for (std::int64_t low = first; low < last;) {
+      const std::int64_t middle = last - (last - low) / 2;
+      if (across(middle) <= most)
+        low = middle;
+      else
+        last = middle - 1;
+    }
+  }
+  // The walk from the first step inside, with the error term it has there:
+  // dx for every step down plus one, dy for every step across plus one.
+  const std::int64_t x_steps = x_major ? first : across(first);
+  const std::int64_t y_steps = x_major ? across(first) : first;
+  walk(x0 + sx * x_steps, y0 + sy * y_steps,
+       static_cast<std::int64_t>(static_cast<__int128>(dx) * (y_steps + 1) +
+                                 static_cast<__int128>(dy) * (x_steps + 1)),
+       last - first + 1);
   return pts;
 }
-
-}  // namespace
 
 TCanvas::TCanvas(QPaintDevice* device)
     : owned_(std::make_unique<QPainter>(device)), painter_(owned_.get()) {
@@ -225,6 +286,23 @@ void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
   painter_->restore();
 }
 
+// The device's pixels in the painter's coordinates, one more on each side
+// for the rounding of a transform; all of them without a device or with a
+// transform that cannot be undone.
+QRect TCanvas::VisibleArea() const {
+  const QPaintDevice* device = painter_->device();
+  const QRect whole(QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()),
+                    QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+  if (device == nullptr) return whole;
+  const QRect pixels(0, 0, device->width(), device->height());
+  const QTransform& transform = painter_->transform();
+  if (transform.isIdentity()) return pixels;
+  bool invertible = false;
+  const QTransform back = transform.inverted(&invertible);
+  if (!invertible) return whole;
+  return back.mapRect(pixels).adjusted(-1, -1, 1, 1);
+}
+
 void TCanvas::MoveTo(int x, int y) {
   pen_pos_ = QPoint(x, y);
 }
@@ -234,7 +312,7 @@ void TCanvas::LineTo(int x, int y) {
   if (pen.style != PenStyle::Clear) {
     ApplyModeFor(true);
     if (pen.width <= 1 && pen.style == PenStyle::Solid) {
-      const auto pts = LinePixels(pen_pos_, to);
+      const auto pts = LinePixels(pen_pos_, to, VisibleArea());
       painter_->setPen(QPen(ToQColor(pen.color), 0));
       if (!pts.empty()) painter_->drawPoints(pts.data(), static_cast<int>(pts.size()));
     } else {

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pendrel::platform {
 
@@ -81,6 +82,12 @@ struct TFontSpec {
   TColor color = clBlack;
   int angle = 0;  // tenths of a degree, counter-clockwise (rotated text)
 };
+
+// The pixels a thin line from a to b sets (Bresenham, b itself left out, so
+// that joined segments touch each pixel once: an XOR polyline drawn twice
+// vanishes), only those inside `within`. The part outside is not walked, so
+// a line towards a point far off the picture costs its visible part only.
+std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within);
 
 class TCanvas {
  public:
@@ -162,6 +169,7 @@ class TCanvas {
   void ApplyPen();
   void ApplyBrush();
   void ApplyModeFor(bool pen_drawing);
+  QRect VisibleArea() const;
   // An image, widget or pixmap: raster operations can combine its pixels.
   bool OnPixelSurface() const;
   // Draws a figure outlined with the pen and filled with the brush; in the

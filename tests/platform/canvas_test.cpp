@@ -4,8 +4,13 @@
 
 #include <QImage>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <limits>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +112,79 @@ TEST(Canvas, FilledFiguresInRasterModesCombineEachPixelOnce) {
     }
     EXPECT_EQ(img, original);
   }
+}
+
+// The pixels of a whole walk from a to b (b left out) that lie inside r.
+std::vector<QPoint> WalkedPixels(QPoint a, QPoint b, const QRect& r) {
+  std::vector<QPoint> pts;
+  std::int64_t x = a.x(), y = a.y();
+  const std::int64_t dx = std::abs(std::int64_t{b.x()} - x),
+                     dy = -std::abs(std::int64_t{b.y()} - y);
+  const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+  std::int64_t err = dx + dy;
+  while (x != b.x() || y != b.y()) {
+    if (r.contains(static_cast<int>(x), static_cast<int>(y))) pts.emplace_back(x, y);
+    const std::int64_t e2 = 2 * err;
+    if (e2 >= dy) err += dy, x += sx;
+    if (e2 <= dx) err += dx, y += sy;
+  }
+  return pts;
+}
+
+// A line's pixels inside an area are found without walking the rest; they
+// must be the ones the whole walk sets there, for lines in every direction,
+// steep and flat, starting and ending inside, outside and across.
+TEST(Canvas, LinePixelsInsideAreaAreTheWholeWalksPixels) {
+  const QRect area(0, 0, 64, 48);
+  std::vector<std::pair<QPoint, QPoint>> lines = {{{5, 5}, {5, 5}},
+                                                  {{0, 0}, {63, 47}},
+                                                  {{63, 47}, {0, 0}},
+                                                  {{-10, 20}, {80, 20}},
+                                                  {{30, -100}, {30, 100}},
+                                                  {{-50, -50}, {100, 100}},
+                                                  {{100, -3}, {-40, 60}},
+                                                  {{10, 10}, {12, 900}},
+                                                  {{-700, 47}, {900, 0}},
+                                                  {{20, 47}, {21, 48}},
+                                                  {{63, 0}, {64, -1}},
+                                                  {{-1, -1}, {0, 0}},
+                                                  {{0, 500000}, {63, -500000}},
+                                                  {{-400000, 12}, {400000, 30}},
+                                                  {{-300000, -200000}, {300000, 200001}}};
+  std::mt19937 random(20261227);
+  std::uniform_int_distribution<int> near(-200, 260), far(-60000, 60000);
+  for (int k = 0; k < 400; ++k) {
+    auto& pick = k % 4 == 0 ? far : near;
+    lines.push_back({{pick(random), pick(random)}, {pick(random), pick(random)}});
+  }
+  for (const auto& [a, b] : lines) {
+    SCOPED_TRACE(testing::Message() << a.x() << "," << a.y() << " to " << b.x() << "," << b.y());
+    EXPECT_EQ(LinePixels(a, b, area), WalkedPixels(a, b, area));
+    const QRect around(a.x() - 3, std::min(a.y(), b.y()) + 2, std::abs(b.x() - a.x()) + 1, 7);
+    EXPECT_EQ(LinePixels(a, b, around), WalkedPixels(a, b, around));
+  }
+}
+
+// A close far outside a zoomed price scale gives a line to a row near the
+// end of the int range: only its visible part is drawn (before, the whole
+// line's pixel list was built, gigabytes of it).
+TEST(Canvas, LineToFarOffThePictureDrawsItsVisiblePart) {
+  QImage img(64, 48, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TCanvas c(&img);
+  c.pen.color = clBlack;
+  constexpr int kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  c.MoveTo(10, 20);
+  c.LineTo(10, kHigh);
+  c.MoveTo(kLow, 5);
+  c.LineTo(kHigh, 5);
+  c.MoveTo(kHigh, kHigh);
+  c.LineTo(kLow, kLow);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const bool set = (x == 10 && y >= 20) || y == 5 || x == y;
+      EXPECT_EQ(c.Pixel(x, y), set ? clBlack : clWhite) << x << "," << y;
+    }
 }
 
 TEST(Canvas, LineToLeavesTheEndPixelAndMovesThePen) {
