@@ -99,6 +99,12 @@ QPainter::CompositionMode QtMode(PenMode m) {
   }
 }
 
+// Every point a line can reach.
+QRect Everywhere() {
+  return QRect(QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()),
+               QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
@@ -291,15 +297,13 @@ void TCanvas::DrawFigure(const std::function<void(QPainter&)>& shape) {
 // transform that cannot be undone.
 QRect TCanvas::VisibleArea() const {
   const QPaintDevice* device = painter_->device();
-  const QRect whole(QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()),
-                    QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
-  if (device == nullptr) return whole;
+  if (device == nullptr) return Everywhere();
   const QRect pixels(0, 0, device->width(), device->height());
   const QTransform& transform = painter_->transform();
   if (transform.isIdentity()) return pixels;
   bool invertible = false;
   const QTransform back = transform.inverted(&invertible);
-  if (!invertible) return whole;
+  if (!invertible) return Everywhere();
   return back.mapRect(pixels).adjusted(-1, -1, 1, 1);
 }
 
@@ -312,7 +316,12 @@ void TCanvas::LineTo(int x, int y) {
   if (pen.style != PenStyle::Clear) {
     ApplyModeFor(true);
     if (pen.width <= 1 && pen.style == PenStyle::Solid) {
-      const auto pts = LinePixels(pen_pos_, to, VisibleArea());
+      // Only a line longer than any picture is wide can reach far outside
+      // it; a shorter one is walked whole.
+      constexpr std::int64_t kLongLine = 1 << 16;
+      const bool long_line = std::abs(std::int64_t{to.x()} - pen_pos_.x()) > kLongLine ||
+                             std::abs(std::int64_t{to.y()} - pen_pos_.y()) > kLongLine;
+      const auto pts = LinePixels(pen_pos_, to, long_line ? VisibleArea() : Everywhere());
       painter_->setPen(QPen(ToQColor(pen.color), 0));
       if (!pts.empty()) painter_->drawPoints(pts.data(), static_cast<int>(pts.size()));
     } else {
