@@ -160,10 +160,6 @@ bool TTime_Set::AddBar(std::unique_ptr<TSingle_Time_Set> bar) {
   return true;
 }
 
-std::int32_t TTime_Set::BarSession(std::int32_t index) const {
-  return index >= 0 && index <= Capacity() ? bar_sessions_[static_cast<std::size_t>(index)] : 0;
-}
-
 void TTime_Set::SetBarSession(std::int32_t index, std::int32_t session) {
   if (index >= 0 && index <= Capacity()) bar_sessions_[static_cast<std::size_t>(index)] = session;
 }

@@ -212,7 +212,11 @@ class TTime_Set {
   // Appends a bar after the last one; false, and the bar dropped, when the
   // history is full.
   bool AddBar(std::unique_ptr<TSingle_Time_Set> bar);
-  std::int32_t BarSession(std::int32_t index) const;
+  // The session number of the bar at index (0 outside the slots). Inline:
+  // the chart asks it of every bar it draws.
+  std::int32_t BarSession(std::int32_t index) const {
+    return index >= 0 && index <= Capacity() ? bar_sessions_[static_cast<std::size_t>(index)] : 0;
+  }
   void SetBarSession(std::int32_t index, std::int32_t session);
   // The memory of the bar references in use (4 bytes a bar).
   std::int32_t BarTableBytes() const { return bar_count_ * 4; }
