@@ -103,11 +103,6 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
   using Pair = double __attribute__((vector_size(16)));
   const Pair limit = {kMissing, kMissing}, zero = {}, one = {1, 1}, hundred = {100, 100},
              missing = {kMissing, kMissing};
-  const auto load = [](const auto& x, std::size_t at) {
-    Pair p;
-    std::memcpy(&p, x.data() + at, sizeof p);
-    return p;
-  };
   // Lanes as bits: the masks of comparisons are combined and applied in
   // this form, which the compiler keeps in vector registers (as 64-bit
   // lanes it works each mask out lane by lane).
@@ -145,7 +140,7 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
     known[1] = Known(close[0]) && Known(close[1]) ? -1 : 0;
     std::size_t at = 0;
     for (; at + 2 <= rise.size(); at += 2) {
-      const Pair before = load(close, at + 1), after = load(close, at + 2);
+      const Pair before = load_at(close.data() + at + 1), after = load_at(close.data() + at + 2);
       const Bits known_lanes = ~(bits(before >= limit) | bits(after >= limit));
       const Pair d = pair(bits(after - before) & known_lanes);
       store(rise, at, d < zero ? zero : d);
@@ -188,7 +183,7 @@ void Rsi(const TTime_Set& h, std::int32_t period, TTempArray& r) {
       for (std::size_t k = 0; k < 4; ++k) {
         const std::size_t bar = b + 2 * k;
         const Pair value = hundred - hundred / (ups[k] / downs[k] + one);
-        const Pair own = load(close, bar + static_cast<std::size_t>(terms) + 1);
+        const Pair own = load_at(close.data() + bar + static_cast<std::size_t>(terms) + 1);
         const Bits drop = bits(own >= limit) | bits(downs[k] == zero);
         store(strength, bar, pair((bits(value) & ~drop) | (bits(missing) & drop)));
       }
