@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -206,6 +207,24 @@ std::uint64_t FreePhysicalMemory() {
   return pages > 0 && size > 0
              ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size)
              : 0;
+}
+
+std::uint32_t MemoryLoadPercent() {
+  // Lines "Key: value kB"; some later ones have no unit, so read line by line.
+  std::ifstream in("/proc/meminfo");
+  std::string line;
+  std::uint64_t total = 0, available = 0;
+  bool have_available = false;
+  while (std::getline(in, line) && (total == 0 || !have_available)) {
+    std::istringstream fields(line);
+    std::string key;
+    std::uint64_t kb = 0;
+    if (!(fields >> key >> kb)) continue;
+    if (key == "MemTotal:") total = kb;
+    if (key == "MemAvailable:") available = kb, have_available = true;
+  }
+  if (total == 0 || !have_available || available > total) return 0;
+  return static_cast<std::uint32_t>((total - available) * 100 / total);
 }
 
 void SetLaunchHookForTests(LaunchHook hook) {

@@ -56,6 +56,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Free physical memory in bytes (0 when unknown).
 std::uint64_t FreePhysicalMemory();
+// The share of physical memory in use, per cent 0..100 (0 when unknown).
+std::uint32_t MemoryLoadPercent();
 
 // Opens a web address, an HTML file or a document with the desktop's
 // associated program. Returns false when nothing could be asked to open it.

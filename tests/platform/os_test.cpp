@@ -123,6 +123,10 @@ TEST(Os, LaunchGoesThroughTheHookWithAnArgumentList) {
 
 TEST(Os, FreeMemoryIsReported) {
   EXPECT_GT(FreePhysicalMemory(), 0u);
+  // A running process uses some memory, and the load is a share.
+  const std::uint32_t load = MemoryLoadPercent();
+  EXPECT_GT(load, 0u);
+  EXPECT_LE(load, 100u);
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "figures/ui/charting_panel.h"
-#include "foundation/time/calendar.h"
 #include "foundation/ui/window_services.h"
 #include "price/history/price_history.h"
-#include "price/series/per_bar_table.h"
 
 using pendrel::ProgramPerBarTable;
 using pendrel::TTime_Set;
@@ -17,10 +16,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("Pendrel");
   resize(906, 747);
 
-  // Daily bars until a loaded file says otherwise; the bar limit comes from
-  // the program's settings.
-  history_ = std::make_unique<TTime_Set>(-1, pendrel::DayInCenturies);
-  bar_table_ = std::make_unique<pendrel::THistoryBarTable>(*history_);
+  // Its history has daily bars until a loaded file says otherwise, and
+  // takes its bar limit from the program's settings.
+  bar_table_ = std::make_unique<pendrel::TFindDynamic>();
   if (ProgramPerBarTable() == nullptr) ProgramPerBarTable() = bar_table_.get();
 
   Panel3 = addToolBar("Main Panel");

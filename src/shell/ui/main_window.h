@@ -1,8 +1,8 @@
 #pragma once
-// The workbench's main window. It holds the program's price history, seen
-// by the price windows through the program's per-bar table, and the
-// Charting Panel, made once with the window and kept until the end; the
-// panel lists the figures of that history.
+// The workbench's main window. It holds the program's per-bar table with
+// its price history, which the price windows see as the program's per-bar
+// table, and the Charting Panel, made once with the window and kept until
+// the end; the panel lists the figures of that history.
 #include <QMainWindow>
 #include <memory>
 
@@ -12,7 +12,7 @@ class TWW_Primitive_Panel;
 
 namespace pendrel {
 class TTime_Set;
-class TPerBarTable;
+class TFindDynamic;
 }  // namespace pendrel
 
 class TForm1 : public QMainWindow {
@@ -25,6 +25,7 @@ class TForm1 : public QMainWindow {
   // until another table is registered.
   static pendrel::TTime_Set* MainHistory();
   TWW_Primitive_Panel* ChartingPanel() const { return panel_; }
+  pendrel::TFindDynamic& BarTable() const { return *bar_table_; }
 
   // "Charting Panel": the panel, its list rebuilt, next to the mouse
   // pointer.
@@ -34,7 +35,6 @@ class TForm1 : public QMainWindow {
   QToolButton* SpeedButtonChartPanel;
 
  private:
-  std::unique_ptr<pendrel::TTime_Set> history_;
-  std::unique_ptr<pendrel::TPerBarTable> bar_table_;
+  std::unique_ptr<pendrel::TFindDynamic> bar_table_;
   TWW_Primitive_Panel* panel_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "figures/primitive.h"
 #include "figures/ui/charting_panel.h"
 #include "platform/check_list_box.h"
@@ -34,7 +35,8 @@ TEST_F(MainWindowTest, ChartingPanelButtonShowsTheOnePanelOnTheMainHistory) {
   TForm1 window;
   TWW_Primitive_Panel* panel = window.ChartingPanel();
   ASSERT_NE(panel, nullptr);
-  ASSERT_NE(ProgramPerBarTable(), nullptr);
+  // The program's per-bar table is the window's own.
+  ASSERT_EQ(ProgramPerBarTable(), &window.BarTable());
   TTime_Set& history = ProgramPerBarTable()->History();
   EXPECT_EQ(TForm1::MainHistory(), &history);
   EXPECT_EQ(panel->CurrentTimeSet(), &history);

@@ -1,0 +1,205 @@
+#pragma once
+// The program's per-bar table: the time grid on which every astro quantity,
+// event value and model curve is laid. It divides the span from a first to
+// a last moment into N equally spaced dynamic bars, numbered 1..N, with 100
+// spare bars before bar 1 and 102 after bar N so that models can look back
+// and project ahead, and keeps one astro record per bar. Beside the bars it
+// holds the loaded price history, the bar ranges the user marked for
+// learning and testing, the event weight arrays of the current event model
+// and the switches of the objects computed per bar.
+//
+// The conversions between moments and bars are closed formulas, since the
+// chart painters call them per pixel and per bar.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "astro_events/per_bar/weight_arrays.h"
+#include "foundation/chart/element_record.h"
+#include "price/series/per_bar_table.h"
+
+namespace pendrel {
+
+class TTime_Set;
+
+// N, the number of dynamic bars of the program's table: 100 at start. Every
+// routine that walks the grid reads it; only TFindDynamic::Reallocate
+// changes it.
+std::int32_t DynamicBarCount();
+namespace detail {
+// The storage behind DynamicBarCount, for Reallocate and the tests' restore.
+std::int32_t& DynamicBarCountStorage();
+}  // namespace detail
+
+// Spare bars -100..0 before the grid and N+1..N+102 after it.
+inline constexpr std::int32_t kBarsBefore = 100;
+inline constexpr std::int32_t kBarsAfter = 102;
+inline constexpr std::int32_t kMaxDynamicBars = 10'000'000;
+inline constexpr std::int32_t kChartObjects = 40;
+
+// The record of one dynamic bar: the astro block of its moment and the mark
+// value that other windows write per bar. The empty state is that of
+// ClearElementRecord: every position 1e10, no hour ruler or lunar day.
+struct TDynamicBar : TElementRecord {
+  // 1.0 after a fill; bar 0's mark serves as a marker (-1.0 after
+  // SetBarMarks).
+  double Mark = 1.0;
+};
+
+// A marked bar range First..Last of the grid, both included.
+struct TMarkedInterval {
+  std::int32_t First = 0;
+  std::int32_t Last = 0;
+  bool operator==(const TMarkedInterval&) const = default;
+};
+
+// What a long loop of the table shows and asks while it runs: the program's
+// progress window, which the shell hands in. Without one the loop runs
+// silently and cannot be aborted.
+class TTableProgress {
+ public:
+  virtual ~TTableProgress() = default;
+  virtual void Show(const std::string& line1, const std::string& line2) = 0;
+  // Lets pending window messages run and sets the gauge to 0..100 per cent.
+  virtual void Step(std::int32_t percent) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // True once the user has pressed the abort button.
+  virtual bool Aborted() = 0;
+  virtual void Close() = 0;
+  // A message box with an OK button and no caption.
+  virtual void Message(const std::string& text) = 0;
+};
+
+enum class TReallocation {
+  Done,
+  // The user stopped it: N is what was set up by then (at least 1).
+  Aborted,
+  // The records could not be had: N is 1.
+  OutOfMemory,
+  // A bar count outside 1..10,000,000 or an event count outside 0..1:
+  // nothing changed.
+  Refused,
+};
+
+// Bytes the table takes: 4 per price bar and (bars + 3) records of 658
+// bytes, 24 more per event block. In 64 bits: ten million bars need some
+// 6.6 GB.
+std::int64_t EstimatedTableSize(std::int64_t history_bars, std::int64_t bars,
+                                std::int32_t event_count);
+
+class TFindDynamic : public TPerBarTable {
+ public:
+  // The price history (its bar limit from the program's settings, a day's
+  // step), the records of the current N in their empty state, every mark
+  // 1.0, empty weight arrays, no marked interval.
+  TFindDynamic();
+  ~TFindDynamic() override;
+  TFindDynamic(const TFindDynamic&) = delete;
+  TFindDynamic& operator=(const TFindDynamic&) = delete;
+
+  TTime_Set& History() override { return *history_; }
+  const TTime_Set& History() const { return *history_; }
+  double FirstMoment() const override { return first_; }
+  double LastMoment() const override { return last_; }
+  std::int32_t Positions() const override { return bars_; }
+  // The zone offset in hours kept with the price history (east positive).
+  double SeriesZoneHours() const override;
+  bool PriceBarsShown() const override { return ShowPriceBars; }
+
+  // The moments of bar 1 and bar N, set when the time frame is chosen.
+  void SetTimeRange(double first, double last);
+
+  // Sets up records for `bars` bars (bars -100..bars+102), each in its empty
+  // state, and makes `bars` the program's N; clears the marked intervals and
+  // the bars-filled flag. The same bar count reuses the records it has.
+  // With a progress window: "Allocate memory ..." with the gauge every 50
+  // bars and the memory load every 500, and its abort button stops the
+  // work: N is then what was set up (at least 1) and the price history loses
+  // its bars. When the records cannot be had it says "Out of memory !" and N
+  // becomes 1. A count above 1 of per-event blocks is refused: a record has
+  // room for none.
+  TReallocation Reallocate(std::int32_t bars, std::int32_t event_count = 0,
+                           TTableProgress* progress = nullptr);
+  std::int32_t EventCount() const { return event_count_; }
+  // The EstimatedTableSize of the last reallocation.
+  std::int64_t EstimatedSize() const { return estimated_size_; }
+
+  // The record of bar -100..N+102; nullptr outside.
+  TDynamicBar* Bar(std::int32_t bar) {
+    return bar >= -kBarsBefore && bar <= bars_ + kBarsAfter ? &records_[Slot(bar)] : nullptr;
+  }
+  const TDynamicBar* Bar(std::int32_t bar) const {
+    return bar >= -kBarsBefore && bar <= bars_ + kBarsAfter ? &records_[Slot(bar)] : nullptr;
+  }
+
+  // first + (last - first) (bar - 1) / (N - 1), extrapolated beyond 1..N;
+  // the first moment when N is 1.
+  double TimeOfBar(std::int32_t bar) const { return PositionMoment(bar); }
+  // 1 + trunc((moment - first) N / (last - first)); -1 before the first or
+  // after the last moment, and for the last moment itself (it gives N + 1).
+  std::int32_t BarOfTime(double moment) const;
+  // The same bar without the range test, clamped to 1..N (1 for NaN).
+  std::int32_t BarOfTimeClamped(double moment) const;
+  // 1 + round((moment - first) (N - 1) / (last - first)), ties to even; -1
+  // outside [first, last].
+  std::int32_t NearestBarOfTime(double moment) const;
+  // With a first moment equal to the last, the three give bar 1 at that
+  // moment; elsewhere -1 (the clamped one 1 before it and N after it).
+
+  // False outside [first, last]; else whether the nearest bar is marked.
+  bool TimeInMarkedInterval(double moment) const;
+  bool InMarkedInterval(std::int32_t bar) const;
+  // Every flag 0, then flag b - 1 set to 1 for each marked bar b of 1..N.
+  void MarkedBarsToFlags(std::span<std::uint8_t> flags) const;
+  // The marked intervals rebuilt from flag b - 1 of each bar b of 1..N
+  // (flags past the span's end count as 0): a run that starts with a 1 and
+  // goes on through non-zero flags is one interval; a run that reaches bar N
+  // ends there.
+  void FlagsToMarkedIntervals(std::span<const std::uint8_t> flags);
+
+  // Bar 0's mark -1.0, the mark of bars 1..N `value`.
+  void SetBarMarks(double value);
+
+  // In the order marked; every kind of overlap is allowed.
+  std::vector<TMarkedInterval> MarkedIntervals;
+  std::array<TEventsWeightArray, kWeightArrayCount> WeightArrays;
+  // Per chart object 0..39: 1 computes it in the bar records.
+  std::array<std::uint16_t, kChartObjects> ActiveObjects{};
+  // Every bar record was filled; the event model was evaluated over the
+  // bars. Readers test them before they read.
+  bool BarsFilled = false;
+  bool SeriesAdded = false;
+  // The price bars are drawn on the charts (the main chart's switch).
+  bool ShowPriceBars = true;
+
+  // The next allocation of records fails as if memory were exhausted.
+  static void FailNextAllocationForTests();
+
+ private:
+  struct BlockDeleter {
+    std::size_t count = 0;
+    void operator()(TDynamicBar* block) const;
+  };
+  using Block = std::unique_ptr<TDynamicBar[], BlockDeleter>;
+
+  static std::size_t Slot(std::int32_t bar) { return static_cast<std::size_t>(bar + kBarsBefore); }
+  static Block Allocate(std::size_t count);
+  // Records of bars from..to (slots, both included) to their empty state.
+  void ClearSlots(std::int32_t from, std::int32_t to);
+  void SetCount(std::int32_t bars, std::int32_t event_count);
+
+  std::unique_ptr<TTime_Set> history_;
+  Block records_;
+  std::size_t capacity_ = 0;
+  std::int32_t bars_ = 0;
+  std::int32_t event_count_ = 0;
+  std::int64_t estimated_size_ = 0;
+  double first_ = 0;
+  double last_ = 0;
+};
+
+}  // namespace pendrel
