@@ -1,5 +1,6 @@
 // The event engine's program-wide records, for test::SavedProgramState.
 #include "astro_events/engine/engine_settings.h"
+#include "astro_events/options/program_options.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "program_state.h"
 
@@ -9,6 +10,7 @@ namespace {
 void SaveAstroEventRecords(RestoreList& r) {
   SaveRecord(r, Engine());
   SaveRecord(r, detail::DynamicBarCountStorage());
+  SaveRecord(r, ProgramOptions());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveAstroEventRecords);

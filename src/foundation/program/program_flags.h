@@ -130,6 +130,112 @@ struct ProgramFlags {
   // "Version 2" (graded by the orb left). The program options window sets
   // it.
   std::uint8_t DynamicModelVersion = 1;
+
+  // Program options that the main window, its chart and model windows, the
+  // back tests and the option windows read; kept under the keys in quotes.
+  //
+  // "DrawTimeGrid": grid lines at the time-scale labels.
+  bool DrawTimeGrid = false;
+  // "Screen_Proportions_Time_HRect_FontSize": points of the time scale.
+  std::int32_t TimeScaleFontSize = 9;
+  // "Screen_Proportions_Left_Digits", "Screen_Proportions_Digits_Position":
+  // width in pixels of the price scale and its side, 0 left, 1 right.
+  std::int32_t PriceScaleWidth = 90;
+  std::int32_t PriceScaleSide = 0;
+  // "Screen_Heights_Chart", "_Volume", "_Indicator", "_SS", "_Solutions":
+  // relative heights of the main window's panels.
+  std::int32_t MainPanelHeight = 300;
+  std::int32_t VolumePanelHeight = 100;
+  std::int32_t IndicatorPanelHeight = 100;
+  std::int32_t UlePanelHeight = 100;
+  std::int32_t SolutionPanelHeight = 100;
+  // "ULE_In_Main_Window": where the ZAR line is drawn, 0 nowhere, 1 in the
+  // main panel, 2 in a panel of its own; "ULE_Result_Color" its colour.
+  std::int32_t UlePlacement = 1;
+  std::uint32_t ULE_Result_Color = 8421376;
+  // "ResultColor": results in the ZezudUvovuv document designer.
+  std::uint32_t ResultColor = 255;
+  // "Mouse_Speed_Screen1": ms between repeats of a held chart navigation
+  // button; "Mouse_Speed_Cursor": ms of the prediction techniques' cursor
+  // timer.
+  std::int32_t Mouse_Speed_Screen1 = 70;
+  std::int32_t Mouse_Speed_Cursor = 300;
+  // "View_Focus_Center": focus of the chart view, per cent of its width.
+  std::int32_t ZoomAnchorPercent = 50;
+  // "PD_Update_Spectrum_When_LBC_Changed": spectrum windows when the
+  // learning border moves, 0 nothing, 1 greyed, 2 recalculated.
+  std::int32_t PD_Update_Spectrum_When_LBC_Changed = 1;
+  // "PD_Use_Fast_Ephemeris": the per-bar table takes planet positions from
+  // the fast ephemeris.
+  bool PD_Use_Fast_Ephemeris = false;
+  // "FONT_NAME", "FONT_SIZE", "FONT_STYLE" (bold): the main window's font.
+  // The shell fills the record from the window before the options are read
+  // or written and applies it after reading; empty and 0 until then.
+  struct MainWindowFont {
+    std::string Name;
+    std::int32_t Size = 0;
+    bool Bold = false;
+    bool operator==(const MainWindowFont&) const = default;
+  } MainFont;
+  // "LoadAutomaticallyCreateDetrOsc" and its three averaging windows: the
+  // relative oscillator made when a price chart is loaded.
+  bool LoadAutomaticallyCreateDetrOsc = true;
+  std::int32_t LoadAutomaticallyCreateDetrOscWin1 = 1;
+  std::int32_t LoadAutomaticallyCreateDetrOscWin2 = 10;
+  std::int32_t LoadAutomaticallyCreateDetrOscWin3 = 10;
+  // "Effic_Test_Value_Kind1": the efficiency test measures 0 relative, 1
+  // absolute changes.
+  std::uint8_t Effic_Test_Value_Kind1 = 0;
+  // "GetInvolvedPrices_TBeg", "_TEnd": the bar taken at the start and at the
+  // end of an event's interval, -1 nearest left, 0 nearest, 1 nearest right;
+  // "_TBeg_Index", "_TEnd_Index": its price, 0 Close, 1 Open, 2 High, 3 Low.
+  std::int32_t GetInvolvedPrices_TBeg = -1;
+  std::int32_t GetInvolvedPrices_TEnd = 1;
+  std::int32_t GetInvolvedPrices_TBeg_Index = 0;
+  std::int32_t GetInvolvedPrices_TEnd_Index = 1;
+  // "UseForVerify": per cent of the span from the learning border to the
+  // last bar that forms the verification interval.
+  std::int32_t VerificationShare = 50;
+  // "PD_Users_Level": 0 beginners, 1 intermediate, 2 advanced.
+  std::int32_t PD_Users_Level = 1;
+  // "PD_Use_Astronomy": 0 astronomy not used, 1 used.
+  std::int32_t PD_Use_Astronomy = 0;
+  // Back tests: "BT_BackUp_After_N_Steps" (only read, set by hand), the
+  // report pictures' width, height and JPEG quality, and whether indicators
+  // are recalculated.
+  std::int32_t BT_BackUp_After_N_Steps = 0;
+  std::int32_t BT_Image_W = 400;
+  std::int32_t BT_Image_H = 300;
+  std::int32_t BT_Image_Q = 85;
+  bool BT_Strictly_Style = true;
+  // "PD_AlphaBlendValue_Use", "PD_AlphaBlendValue": windows that can are
+  // drawn translucent, with this opacity 0..255.
+  bool PD_AlphaBlendValue_Use = false;
+  std::uint8_t PD_AlphaBlendValue = 150;
+  // "Spectrum_FastSolutionModel": the fast spectrum solution makes 0 a
+  // linear, 1 a neural net model.
+  std::uint8_t Spectrum_FastSolutionModel = 0;
+  // "PD_Vertical_Scale_Step": per-cent step of the vertical margin buttons.
+  std::int32_t PD_Vertical_Scale_Step = 5;
+  // "PD_LBC_Draw_Style": 0 the learning border drawn, 1 not drawn, 2 on the
+  // time scale.
+  std::int32_t IntervalCaptionPlacement = 0;
+  // "PD_Set_LBC_On_Last_Bar_When_Download": the learning border goes to the
+  // last bar after a download.
+  bool LbcAtLastBarAfterDownload = true;
+  // Section "COLOR": red, green and blue of the training and the testing
+  // interval shading of model windows; the density of the verification
+  // shading; the main chart's training, testing and background colours.
+  std::uint8_t LearningColorRed = 247;
+  std::uint8_t LearningColorGreen = 255;
+  std::uint8_t LearningColor_Blue = 255;
+  std::uint8_t TestColor_Red = 255;
+  std::uint8_t TestColorGreen = 243;
+  std::uint8_t TestColorBlue = 255;
+  std::int32_t VerificationDensity = 70;
+  std::uint32_t BeforeLbcColor = 16777215;
+  std::uint32_t AfterLbcColor = 16777215;
+  std::uint32_t ChartBackColor = 13434879;
 };
 
 // The one set of program-wide flags.

@@ -3,9 +3,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "astro_events/options/program_options.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "figures/ui/charting_panel.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/ui/window_services.h"
+#include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 
 using pendrel::ProgramPerBarTable;
@@ -47,6 +50,29 @@ TForm1::~TForm1() {
 TTime_Set* TForm1::MainHistory() {
   pendrel::TPerBarTable* table = ProgramPerBarTable();
   return table != nullptr ? &table->History() : nullptr;
+}
+
+void TForm1::StoreFontRecord() const {
+  pendrel::ProgramFlags::MainWindowFont& record = pendrel::Program().MainFont;
+  record.Name = pendrel::platform::FromQt(font().family());
+  record.Size = font().pointSize();
+  record.Bold = font().bold();
+}
+
+void TForm1::ReadProgramOptionsFiles() {
+  StoreFontRecord();
+  pendrel::ReadProgramOptions(*bar_table_);
+  const pendrel::ProgramFlags::MainWindowFont& record = pendrel::Program().MainFont;
+  if (record.Name.empty() || record.Size <= 0) return;
+  // Bold or no style at all.
+  QFont chosen(pendrel::platform::ToQt(record.Name), record.Size);
+  chosen.setBold(record.Bold);
+  setFont(chosen);
+}
+
+bool TForm1::WriteProgramOptionsFiles() {
+  StoreFontRecord();
+  return pendrel::WriteProgramOptions(*bar_table_);
 }
 
 void TForm1::SpeedButtonChartPanelClick() {

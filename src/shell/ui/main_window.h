@@ -27,6 +27,12 @@ class TForm1 : public QMainWindow {
   TWW_Primitive_Panel* ChartingPanel() const { return panel_; }
   pendrel::TFindDynamic& BarTable() const { return *bar_table_; }
 
+  // The program options files into the program's settings and back. The
+  // window's font is handed over through the options' font record: filled
+  // from the window first, applied to it after reading.
+  void ReadProgramOptionsFiles();
+  bool WriteProgramOptionsFiles();
+
   // "Charting Panel": the panel, its list rebuilt, next to the mouse
   // pointer.
   void SpeedButtonChartPanelClick();
@@ -35,6 +41,7 @@ class TForm1 : public QMainWindow {
   QToolButton* SpeedButtonChartPanel;
 
  private:
+  void StoreFontRecord() const;
   std::unique_ptr<pendrel::TFindDynamic> bar_table_;
   TWW_Primitive_Panel* panel_ = nullptr;
 };
