@@ -82,7 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t count = 0;
   const std::int32_t full =
       history.ImportPriceLines("fuzz", &lines, settings, last, count, nullptr);
-  Check(full == 0 || full == 3, "an import with every bad line ignored stopped");
+  // It ends, filled up, or with no line that read (the history then left
+  // empty, as it was).
+  Check(full == pendrel::kImportDone || full == pendrel::kImportHistoryFull ||
+            (full == pendrel::kImportNothingRead && history.BarCount() == 0),
+        "an import with every bad line ignored stopped");
   CheckInTimeOrder(history);
   const std::int32_t before = history.BarCount();
   history.AppendPriceLines("fuzz", &lines, 1e10, settings, last, count, nullptr, 10000.0);

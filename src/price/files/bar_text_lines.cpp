@@ -52,6 +52,39 @@ bool ReadValueWord(std::string_view word, double& value) {
   return StrToFloatCheck(word, value);
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A whole field "52,05" (a sign, digits, a comma, digits).
+bool DecimalCommaNumber(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  if (!field.empty() && (field.front() == '-' || field.front() == '+')) field.remove_prefix(1);
+  const std::size_t comma = field.find(',');
+  if (comma == std::string_view::npos || comma == 0 || comma + 1 == field.size()) return false;
+  for (std::size_t i = 0; i < field.size(); ++i)
+    if (i != comma && !IsDigit(field[i])) return false;
+  return true;
+}
+
+// The words of a line's rest after its date and time; -1 when the date or
+// the time does not read.
+int RestWordCount(std::string_view line, const TLineLayout& layout, bool decimal_comma,
+                  std::string& scratch, bool& comma_values) {
+  scratch.assign(line);
+  for (char& c : scratch)
+    if (c == '"') c = ' ';
+  TParsedDate date;
+  std::size_t rest_begin = 0;
+  if (!ParseDateInPlace(scratch, layout.DateLayout, layout.TimeLayout, layout.SkipMode,
+                        layout.TwoDigitYears2000, date, rest_begin, nullptr))
+    return -1;
+  const std::string_view rest = std::string_view(scratch).substr(rest_begin, kParsedRestMax);
+  comma_values = SemicolonFieldsWithDecimalComma(rest);
+  return static_cast<int>(SplitWords(rest, ValueSeparators(decimal_comma)).size());
+}
+
 void ClearBar(TSingle_Time_Set& bar) {
   bar.Moment = kMissing;
   bar.Fields.fill(kMissing);
@@ -120,6 +153,9 @@ bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hou
     parsed.Moment += DayInCenturies;
   const bool comma = layout.DecimalComma.value_or(decimal_comma);
   const std::string_view rest = std::string_view(scratch).substr(rest_begin, kParsedRestMax);
+  // Split at their decimal commas, such values would read as twice as
+  // many wrong prices.
+  if (!comma && SemicolonFieldsWithDecimalComma(rest)) return false;
   // The words of the rest up to the last column taken; column n is the
   // n-th word, none where the line has fewer.
   std::size_t wanted = 0;
@@ -144,6 +180,56 @@ bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hou
   }
   parsed.OpenWithoutClose = FillMissingFromOpen(parsed.Fields);
   return true;
+}
+
+bool SemicolonFieldsWithDecimalComma(std::string_view rest) {
+  std::size_t i = 0;
+  while (i < rest.size() && static_cast<unsigned char>(rest[i]) <= ' ') ++i;
+  if (i >= rest.size() || rest[i] != ';') return false;
+  while (i < rest.size()) {
+    const std::size_t end = std::min(rest.find(';', i + 1), rest.size());
+    if (DecimalCommaNumber(rest.substr(i + 1, end - i - 1))) return true;
+    i = end;
+  }
+  return false;
+}
+
+int ValueFieldCount(std::string_view line, const TLineLayout& layout, bool decimal_comma,
+                    std::string& scratch) {
+  bool comma_values = false;
+  return RestWordCount(line, layout, decimal_comma, scratch, comma_values);
+}
+
+bool HoldsDecimalCommaValues(std::string_view line, const TLineLayout& layout,
+                             std::string& scratch) {
+  bool comma_values = false;
+  return RestWordCount(line, layout, false, scratch, comma_values) >= 0 && comma_values;
+}
+
+std::int32_t CutLastLine(const std::vector<std::string_view>& lines, const TLineLayout& layout,
+                         bool decimal_comma, bool (*skipped)(std::string_view)) {
+  std::int32_t last = -1, before = -1;
+  for (auto k = static_cast<std::int32_t>(lines.size()) - 1; k >= 0 && before < 0; --k) {
+    if (skipped(lines[static_cast<std::size_t>(k)])) continue;
+    (last < 0 ? last : before) = k;
+  }
+  if (before < 0) return -1;
+  std::string scratch;
+  auto count = [&](std::int32_t k) {
+    const std::string_view line = lines[static_cast<std::size_t>(k)];
+    return ValueFieldCount(line.substr(0, kShortStringMax), layout, decimal_comma, scratch);
+  };
+  const int last_fields = count(last);
+  const int before_fields = count(before);
+  if (last_fields < 0 || before_fields < 0 || last_fields >= before_fields) return -1;
+  // Cut where a price the line before has is gone: a last bar without a
+  // Volume or Open Int is whole (the program's own files leave them out
+  // where a bar has none), one without its Close would take the Open.
+  for (int f : {kOpen, kHigh, kLow, kClose}) {
+    const int column = layout.Columns[static_cast<std::size_t>(f)];
+    if (column > last_fields && column <= before_fields) return last;
+  }
+  return -1;
 }
 
 void ShowOnlyClose(TTime_Set& history) {
@@ -220,6 +306,7 @@ bool ParseEditorMoment(const std::string& date_word, const std::string& time_wor
   // A date that is no calendar date gives no moment.
   if (month < 1 || month > 12 || day < 1 || day > 31 || year < -9999 || year > 9999) return false;
   if (date_layout <= 4) year += 1900;
+  if (!DayInMonth(year, month, day)) return false;
   moment = LocalToMoment(zone, year, month, day, hours);
   return true;
 }

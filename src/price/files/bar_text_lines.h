@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/math/real6.h"
 #include "foundation/time/calendar.h"
@@ -81,6 +82,23 @@ struct TParsedLine {
 bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hours,
                      const TLineLayout& layout, double default_offset, bool decimal_comma,
                      std::string& scratch, TParsedLine& parsed);
+// The rest of a line after its date and time holds values separated by
+// ";", one of them a number with a decimal comma ("52,05"): without the
+// decimal comma such a line does not read.
+bool SemicolonFieldsWithDecimalComma(std::string_view rest);
+// The line's date reads by the layout and its values are such.
+bool HoldsDecimalCommaValues(std::string_view line, const TLineLayout& layout,
+                             std::string& scratch);
+// The value fields after the line's date and time (words between the
+// value separators); -1 when the date or the time does not read.
+int ValueFieldCount(std::string_view line, const TLineLayout& layout, bool decimal_comma,
+                    std::string& scratch);
+// The index of the last line that `skipped` does not pass over when it was
+// cut inside its values: it reads, with fewer value fields than the line
+// before it (which reads too), so few that a price column (Open, High, Low
+// or Close) the line before has is missing. -1 when it was not.
+std::int32_t CutLastLine(const std::vector<std::string_view>& lines, const TLineLayout& layout,
+                         bool decimal_comma, bool (*skipped)(std::string_view));
 // The bar's moment and fields as the line gave them (fields 7 on 1e10).
 void ApplyParsedLine(const TParsedLine& parsed, TSingle_Time_Set& bar);
 // Values that gave an Open but no Close are a close-only series: the

@@ -98,6 +98,17 @@ int AmPmKind(const std::string& text) {
   return -1;
 }
 
+}  // namespace
+
+bool DayInMonth(int year, int month, int day) {
+  // The calendar's own rule (Julian leap years before 1582), for the years
+  // it names a weekday.
+  if (year >= 1 && year <= 9999) return DayOfWeek(year, month, day) != 0;
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+namespace {
+
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -240,6 +251,7 @@ class DateReader {
   }
 
   bool YearFail(int year) { return PartFail('y', std::to_string(year)); }
+  bool DayFail(int day) { return PartFail('d', std::to_string(day)); }
 
  private:
   // YYMMDD or YYYYMMDD.
@@ -496,6 +508,9 @@ bool ParseDateInPlace(std::string& text, std::uint8_t date_layout, std::uint8_t 
   if (date.Year > kLatestYear) return reader.YearFail(date.Year);
   if (two_digit_years_2000 && date.Year >= 0 && date.Year <= 200)
     date.Year += date.Year <= 60 ? 2000 : 1900;
+  // A day past its month's length is no date, as month 13 is not: read
+  // on, "1990-02-30" would become 2 March and replace that day's bar.
+  if (!DayInMonth(date.Year, date.Month, date.Day)) return reader.DayFail(date.Day);
 
   bool time_ok = true;
   date.Hour = date.Minute = date.Second = 0;

@@ -45,6 +45,10 @@ const std::array<std::string, 12>& EnglishShortMonthNames();
 // names first, then short ones, letter case ignored); 0 when none is.
 int MonthIndexInText(const std::string& text);
 
+// The day lies within its month (1..28, 29, 30 or 31 by the calendar of
+// the moments: Julian leap years before 1582).
+bool DayInMonth(int year, int month, int day);
+
 // Skip modes of leading fields before the date: 1 up to the first "," (or
 // tab), 2 up to the second ",", 3 up to the first blank (or tab), 4 up to
 // the second blank (or tab), 5 every "," removed from the words; 0 none.

@@ -6,9 +6,11 @@
 #include "astro_kernel/time/time_zone_history.h"
 #include "foundation/files/line_reader.h"
 #include "foundation/lists/typed_lists.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "price/files/date_text_parsing.h"
+#include "price/files/line_parse_stage.h"
 
 namespace pendrel {
 
@@ -43,7 +45,8 @@ std::string HeaderWord(const std::string& line) {
   return line.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
 }
 
-void TakeLine(TLayoutSample& sample, const std::string& line, int number, bool last) {
+void TakeLine(TLayoutSample& sample, std::string line, int number, bool last) {
+  if (number == 1) DropByteOrderMark(line);
   if (StartsWith(line, "//DATA_FORMAT")) sample.DataFormatHeader = HeaderWord(line);
   if (StartsWith(line, "//TIME_FORMAT")) sample.TimeFormatHeader = HeaderWord(line);
   if (number <= kPreviewSourceLines) sample.Preview.push_back(line);
@@ -140,6 +143,43 @@ int NearestBarSize(double interval) {
   return best;
 }
 
+bool SampleValuesRead(const std::vector<std::string>& lines, const TLineLayout& layout,
+                      const TLayoutReading& reading, bool decimal_comma) {
+  const T_TZ no_zone;
+  std::string scratch;
+  TParsedLine parsed;
+  for (const std::string& line : lines)
+    if (!ParseTextValues(line, reading.Zone ? *reading.Zone : no_zone, reading.DefaultHours, layout,
+                         Program().TimeZoneHours, decimal_comma, scratch, parsed))
+      return false;
+  return true;
+}
+
+TLineLayout ChosenLayout(int date_layout, int time_layout, int skip_mode,
+                         const TLayoutReading& reading) {
+  TLineLayout layout;
+  layout.DateLayout = static_cast<std::uint8_t>(std::max(0, date_layout));
+  layout.TimeLayout = static_cast<std::uint8_t>(std::max(0, time_layout));
+  layout.SkipMode = static_cast<std::uint8_t>(std::max(0, skip_mode));
+  layout.TwoDigitYears2000 = reading.TwoDigitYears2000;
+  layout.Columns = reading.Columns;
+  return layout;
+}
+
+namespace {
+
+// The values of most sample lines are separated by ";" and hold a decimal
+// comma: read with "," as a separator every price would split in two.
+bool DecimalCommaSample(const std::vector<std::string>& lines, const TLineLayout& layout) {
+  std::string scratch;
+  std::size_t comma_lines = 0;
+  for (const std::string& line : lines)
+    comma_lines += HoldsDecimalCommaValues(line, layout, scratch);
+  return 2 * comma_lines > lines.size();
+}
+
+}  // namespace
+
 TLayoutAnalysis AnalyseLayouts(const std::string& file_name, const std::vector<std::string>* lines,
                                int skip_mode, const TLayoutReading& reading, int current_time) {
   if (skip_mode < 0 || skip_mode >= kSkipModeCount) skip_mode = 0;
@@ -220,7 +260,15 @@ TLayoutAnalysis AnalyseLayouts(const std::string& file_name, const std::vector<s
     }
     for (const auto& row : a.Cells)
       for (const auto& cell : row) a.ValidCount += cell.Valid;
-    if (a.ValidCount > 0) return a;
+    a.DecimalComma = reading.DecimalComma;
+    if (a.ValidCount > 0) {
+      if (a.DateLayout >= 0 && a.TimeLayout >= 0) {
+        const TLineLayout layout = ChosenLayout(a.DateLayout, a.TimeLayout, skip_mode, reading);
+        if (DecimalCommaSample(sample.Lines, layout)) a.DecimalComma = true;
+        a.ValuesRead = SampleValuesRead(sample.Lines, layout, reading, a.DecimalComma);
+      }
+      return a;
+    }
     int next = -1;
     for (int mode = 0; mode < kSkipModeCount - 1 && next < 0; ++mode)
       if (!tried[mode]) next = mode;

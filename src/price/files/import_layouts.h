@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "price/files/bar_text_lines.h"
 #include "price/source/download_choices.h"
 
 namespace pendrel {
@@ -39,6 +40,10 @@ struct TLayoutReading {
   const T_TZ* Zone = nullptr;
   double DefaultHours = 9.5;
   bool TwoDigitYears2000 = true;
+  // The column of each value and the decimal-comma switch as they stand:
+  // the sample's values are read with them too.
+  std::array<std::uint8_t, 7> Columns{1, 2, 3, 4, 5, 6, 7};
+  bool DecimalComma = false;
 };
 
 // Whether every tested line reads by the pair (with time layout 0 the first
@@ -68,8 +73,21 @@ struct TLayoutAnalysis {
   int SkipMode = 0;
   int ValidCount = 0;
   bool Found = false;
+  // The decimal-comma switch the values read with: on when most sample
+  // lines hold values separated by ";" with a decimal comma ("52,05"),
+  // else the one the reading asked for. ValuesRead: every sample line's
+  // values read with it by the chosen pair.
+  bool DecimalComma = false;
+  bool ValuesRead = true;
   TLayoutSample Sample;
 };
+
+// Every line's date and values read by the layout with that switch.
+bool SampleValuesRead(const std::vector<std::string>& lines, const TLineLayout& layout,
+                      const TLayoutReading& reading, bool decimal_comma);
+// The layout of a chosen pair, with the reading's columns and switches.
+TLineLayout ChosenLayout(int date_layout, int time_layout, int skip_mode,
+                         const TLayoutReading& reading);
 
 // The analysis with `skip_mode` first; when no pair reads, the skip modes
 // 0..4 not yet tried in turn, stopping at the first that helps.

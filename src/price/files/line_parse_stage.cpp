@@ -31,6 +31,18 @@ void CopyPriceLine(std::string_view view, std::string& line) {
   line.assign(view.data(), std::min(view.size(), kShortStringMax));
 }
 
+void DropByteOrderMark(std::string_view& first_line) {
+  if (first_line.starts_with(kByteOrderMark)) first_line.remove_prefix(kByteOrderMark.size());
+}
+
+void DropByteOrderMark(std::string& first_line) {
+  if (first_line.starts_with(kByteOrderMark)) first_line.erase(0, kByteOrderMark.size());
+}
+
+bool IsSkippedImportLine(std::string_view line) {
+  return IsSkippedPriceLine(line.substr(0, kShortStringMax));
+}
+
 int LineParseWorkers(std::size_t lines, int asked) {
   if (asked >= 0) return asked;
   if (lines < kParallelLines) return 0;

@@ -25,6 +25,15 @@ void BlankControlChars(std::string& line);
 // whose buffer is kept from line to line.
 void CopyPriceLine(std::string_view view, std::string& line);
 
+// The UTF-8 byte-order mark some programs write at the start of a text
+// file; the first line loses it before it is read.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+void DropByteOrderMark(std::string_view& first_line);
+void DropByteOrderMark(std::string& first_line);
+// The line a full import passes over (IsSkippedPriceLine), cut as it reads
+// it.
+bool IsSkippedImportLine(std::string_view line);
+
 // Worker threads for a load of `lines` lines: none for a short file (the
 // threads would cost more than they save), else one per core but one up to
 // a few. `asked` >= 0 fixes the count (0: none).

@@ -184,7 +184,10 @@ std::int32_t TTime_Set::AddParsedLine(const TParsedLine& parsed, std::int32_t ou
     // so a bar already held is never the one dropped.
     if (drop_repeats && k > 1) {
       const TSingle_Time_Set& before = *Bar(k - 1);
-      if (SamePrices(before, *bar) || before.Moment == bar->Moment) return 0;
+      if (SamePrices(before, *bar) || before.Moment == bar->Moment) {
+        ++RepeatsLeftOut;
+        return 0;
+      }
     }
     if (!FlatBar(*bar)) AllBarsFlat = false;
     InsertBarAt(k, std::move(bar));
@@ -209,7 +212,10 @@ std::int32_t TTime_Set::AppendBarFromLine(const std::string& line, const TLineLa
     if (bar_count_ > 0 && moment > second_limit) return 0;
     if (drop_repeats && k > 1) {
       const TSingle_Time_Set& before = *Bar(k - 1);
-      if (SamePrices(before, *bar) || before.Moment == moment) return 0;
+      if (SamePrices(before, *bar) || before.Moment == moment) {
+        ++RepeatsLeftOut;
+        return 0;
+      }
     }
     InsertBarAt(k, std::move(bar));
     return 0;

@@ -13,6 +13,7 @@
 #include "price/files/text_price_files.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
+#include "price/series/per_bar_table.h"
 
 namespace pendrel {
 
@@ -121,6 +122,14 @@ bool AddEditorRecord(TTime_Set& history, const TEditorCells& cells, std::uint8_t
   history.ComputeTimeRange();
   ComputeFieldRanges(history);
   return true;
+}
+
+double RecordSpanEnd(TPerBarTable& table) {
+  const TTime_Set& history = table.History();
+  const double end = table.LastMoment();
+  if (IsMissing(end)) return kMissing;
+  if (history.BarCount() > 0 && end <= history.Bar(history.BarCount())->Moment) return kMissing;
+  return end;
 }
 
 std::int32_t FirstShownBar(const TTime_Set& history, std::int32_t show_last) {

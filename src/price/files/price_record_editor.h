@@ -9,6 +9,7 @@
 namespace pendrel {
 
 class TTime_Set;
+class TPerBarTable;
 
 // The editor row: the date and time text, then Open, High, Low, Close,
 // Volume and Open Int.
@@ -40,6 +41,12 @@ std::string EditorLineFromCells(const TEditorCells& cells);
 // ranges recomputed). True when the bar was added.
 bool AddEditorRecord(TTime_Set& history, const TEditorCells& cells, std::uint8_t date_order,
                      bool twelve_hour, double span_end, std::string& message);
+
+// The latest moment a bar added to the table's history (by hand or from a
+// file) may have: the end of the table's span, or no limit (1e10) when the
+// span reaches no further than the history's last bar, as a table of the
+// bars alone does (then every new bar would lie past it).
+double RecordSpanEnd(TPerBarTable& table);
 
 // The bar numbers shown in the grid: the last min(count, show_last).
 std::int32_t FirstShownBar(const TTime_Set& history, std::int32_t show_last);

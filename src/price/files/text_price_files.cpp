@@ -49,6 +49,7 @@ bool TakeLines(const std::vector<std::string>* given, const std::string& file, T
     lines.Lines.reserve(given->size());
     for (const std::string& line : *given)
       lines.Lines.emplace_back(line.data(), std::min(line.size(), kShortStringMax));
+    if (!lines.Lines.empty()) DropByteOrderMark(lines.Lines.front());
     return true;
   }
   const std::string path = platform::FindFileIgnoringCase(file);
@@ -57,6 +58,7 @@ bool TakeLines(const std::vector<std::string>* given, const std::string& file, T
   reader.Open(path);
   reader.ReadRemainingLines(lines, static_cast<int>(kShortStringMax));
   reader.Close();
+  if (!lines.Lines.empty()) DropByteOrderMark(lines.Lines.front());
   return true;
 }
 
@@ -93,6 +95,26 @@ struct BusyGuard {
 void CopySixValues(TSingle_Time_Set& to, const TSingle_Time_Set& from) {
   for (int f = kOpen; f <= kOpenInt; ++f)
     to.Fields[static_cast<std::size_t>(f)] = from.Fields[static_cast<std::size_t>(f)];
+}
+
+// Whether a value's first comma is its decimal point, for these settings.
+bool DecimalCommaOf(const TLineImportSettings& settings) {
+  return settings.Layout.DecimalComma.value_or(PriceProgram().DecimalComma);
+}
+
+// The line an append passes over: "//" at its start, or blanks and control
+// characters only.
+bool IsSkippedAppendLine(std::string_view line) {
+  line = line.substr(0, kShortStringMax);
+  return line.starts_with("//") || std::all_of(line.begin(), line.end(), [](char c) {
+           return static_cast<unsigned char>(c) <= ' ';
+         });
+}
+
+// The line that `CutLastLine` found in the lines as the file holds them,
+// at its place once they are reversed.
+std::int32_t CutLineAfterReversal(std::int32_t cut, std::int32_t total, bool reversed) {
+  return cut < 0 || !reversed ? cut : total - 1 - cut;
 }
 
 }  // namespace
@@ -176,18 +198,14 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
                                     const std::vector<std::string>* given, TTextLines* taken,
                                     const TLineImportSettings& settings, std::string& last_line,
                                     std::int32_t& line_count, const ImportProgress& progress) {
-  AllBarsFlat = true;
   // Cancel leaves the history as it is, unless the import goes on without.
   if (settings.AskMarket &&
       !AskMarketLocation(ProgramCharts()[0].BirthData, settings.Layout.TimeLayout == 0) &&
       !settings.ContinueWithoutMarket)
     return kImportStoppedAtLine;
-  Loaded = false;
-  LoadedFile.clear();
-  LoadedFileName.clear();
   LoadBreak = false;
   line_count = 0;
-  ClearBars();
+  RepeatsLeftOut = 0;
   TTextLines read;
   if (taken != nullptr) {
     read = std::move(*taken);
@@ -195,12 +213,76 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
     return kImportFileMissing;
   }
   std::vector<std::string_view>& lines = read.Lines;
-  if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
   const auto total = static_cast<std::int32_t>(lines.size());
+  // A download cut off inside its last line's values is no bar.
+  const std::int32_t cut = CutLineAfterReversal(
+      CutLastLine(lines, settings.Layout, DecimalCommaOf(settings), IsSkippedImportLine), total,
+      settings.NewestFirst);
+  if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
+
+  // The lines are read into an empty history; the bars, figures and names
+  // it had wait aside and come back unless the load ends well, so a load
+  // that stops, fills up or fails leaves what the user had.
+  struct TKeptHistory {
+    TTime_Set& h;
+    std::vector<std::unique_ptr<TSingle_Time_Set>> bars;
+    std::vector<double> axis;
+    std::vector<std::int32_t> axis_sessions;
+    bool loaded, all_flat;
+    std::string file, file_name;
+    TSlotSet shown;
+    bool pending = true;
+
+    explicit TKeptHistory(TTime_Set& history)
+        : h(history),
+          loaded(history.Loaded),
+          all_flat(history.AllBarsFlat),
+          file(history.LoadedFile),
+          file_name(history.LoadedFileName),
+          shown(history.ShownSlots) {
+      const auto first = h.bars_.begin() + 1;
+      bars.assign(std::make_move_iterator(first), std::make_move_iterator(first + h.bar_count_));
+      h.bar_count_ = 0;
+      for (std::int32_t i = 0; i < h.TimeAxis.Count(); ++i) axis.push_back(h.TimeAxis.Get(i));
+      for (std::int32_t i = 0; i < h.AxisSessions.Count(); ++i)
+        axis_sessions.push_back(h.AxisSessions.Get(i));
+      h.TimeAxis.Clear();
+      h.AxisSessions.Clear();
+      h.Loaded = false;
+      h.LoadedFile.clear();
+      h.LoadedFileName.clear();
+      h.AllBarsFlat = true;
+    }
+    // The load ended well: what waited aside goes, the figures with it.
+    void Drop() {
+      pending = false;
+      bars.clear();
+      h.ClearPrimitives();
+    }
+    ~TKeptHistory() {
+      if (!pending) return;
+      for (std::int32_t i = 1; i <= h.bar_count_; ++i) h.bars_[static_cast<std::size_t>(i)].reset();
+      std::move(bars.begin(), bars.end(), h.bars_.begin() + 1);
+      h.bar_count_ = static_cast<std::int32_t>(bars.size());
+      h.TimeAxis.Clear();
+      h.AxisSessions.Clear();
+      for (const double t : axis) h.TimeAxis.Add(t);
+      for (const std::int32_t session : axis_sessions) h.AxisSessions.Add(session);
+      h.Loaded = loaded;
+      h.AllBarsFlat = all_flat;
+      h.LoadedFile = file;
+      h.LoadedFileName = file_name;
+      h.ShownSlots = shown;
+    }
+  } kept(*this);
   const std::int32_t start =
       settings.LastLines == -1 ? 0 : std::max(0, total - 1 - settings.LastLines);
   bool ignore_all = false;
   std::string line;
+  // The first line that did not read, and its number among those counted.
+  std::string first_unread;
+  std::int32_t first_unread_number = 0;
+  bool read_any = false;
   TParsedLine parsed;
   std::string scratch;
   // Lines read ahead are not copied one by one into last_line: only the
@@ -251,7 +333,9 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
         LetEventsRun();
       }
       std::int32_t result = 0;
-      if (staged != nullptr) {
+      if (k == cut) {
+        result = 1;
+      } else if (staged != nullptr) {
         result = AddParsedLine(staged->Parsed, staged->Outcome, settings.SkipNonTrading,
                                settings.ExcludeDoubles);
       } else if (BarCount() >= Capacity()) {
@@ -260,8 +344,14 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
         result = AddParsedLine(parsed, ReadLineValues(line, settings.Layout, scratch, parsed),
                                settings.SkipNonTrading, settings.ExcludeDoubles);
       }
+      read_any = read_any || result != 1;
+      if (result == 1 && k != cut && first_unread.empty()) {
+        CopyPriceLine(view, first_unread);
+        BlankControlChars(first_unread);
+        first_unread_number = line_count;
+      }
       // The first line may be a column header, the last one cut short.
-      const bool quiet = line_count == 1;
+      const bool quiet = line_count == 1 || k == cut;
       if (result == 1 && !quiet && k != total - 1 && !ignore_all) {
         if (staged != nullptr) {
           last.Settle();
@@ -271,26 +361,27 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
         const std::int32_t answer =
             LineErrorDialog() ? LineErrorDialog()(line, line_count) : kLineErrorStop;
         if (answer == kLineErrorIgnoreAll) ignore_all = true;
-        if (answer != kLineErrorIgnore && answer != kLineErrorIgnoreAll) {
-          ClearBars();
+        if (answer != kLineErrorIgnore && answer != kLineErrorIgnoreAll)
           return kImportStoppedAtLine;
-        }
       } else if (result == 2 && !quiet) {
-        ClearBars();
         return kImportHistoryFull;
       } else if (result == 3 && !quiet) {
-        ClearBars();
         return kImportAddError;
       }
-      if (LoadBreak) {
-        ClearBars();
-        return kImportBreak;
-      }
+      if (LoadBreak) return kImportBreak;
     }
     last.Settle();
   } catch (const std::exception&) {
     return kImportReadFailure;
   }
+  // Lines were there, yet none read as a bar: the values (or dates) do not
+  // read as laid out, and an empty history is no load.
+  if (!read_any && !first_unread.empty()) {
+    last_line = first_unread;
+    line_count = first_unread_number;
+    return kImportNothingRead;
+  }
+  kept.Drop();
   Loaded = true;
   LoadedFile = source_name;
   LoadedFileName = FileNamePart(source_name);
@@ -319,11 +410,20 @@ std::int32_t TTime_Set::AppendLines(const std::string& source_name, TTextLines& 
                                     double max_moment) {
   LoadBreak = false;
   line_count = 0;
+  RepeatsLeftOut = 0;
   const std::int32_t start_count = BarCount();
   std::vector<std::string_view>& lines = read.Lines;
-  if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
   const auto total = static_cast<std::int32_t>(lines.size());
+  const std::int32_t cut = CutLineAfterReversal(
+      CutLastLine(lines, settings.Layout, DecimalCommaOf(settings), IsSkippedAppendLine), total,
+      settings.NewestFirst);
+  if (settings.NewestFirst) std::reverse(lines.begin(), lines.end());
   std::string line;
+  // The first line that did not read, and its number among those counted.
+  std::string first_unread;
+  std::int32_t first_unread_number = 0;
+  bool read_any = false;
+  std::int32_t ended = kImportDone;
   try {
     for (std::int32_t k = 0; k < total; ++k) {
       CopyPriceLine(lines[static_cast<std::size_t>(k)], line);
@@ -336,27 +436,50 @@ std::int32_t TTime_Set::AppendLines(const std::string& source_name, TTextLines& 
         LetEventsRun();
       }
       if (TrimShort(line).empty()) continue;
-      const std::int32_t result = AppendBarFromLine(line, settings.Layout, settings.SkipNonTrading,
-                                                    until, max_moment, settings.ExcludeDoubles);
-      const bool quiet = line_count == 1;
-      if (result == 1 && !quiet && k != total - 1) return kImportStoppedAtLine;
-      if (result == 2 && !quiet) return kImportHistoryFull;
-      if (result == 3 && !quiet) return kImportAddError;
-      if (LoadBreak) {
-        ClearBars();
-        return kImportBreak;
+      const std::int32_t result =
+          k == cut ? 1
+                   : AppendBarFromLine(line, settings.Layout, settings.SkipNonTrading, until,
+                                       max_moment, settings.ExcludeDoubles);
+      if (result == 1 && k != cut && first_unread_number == 0) {
+        first_unread = last_line;
+        first_unread_number = line_count;
       }
+      read_any = read_any || result != 1;
+      const bool quiet = line_count == 1 || k == cut;
+      if (result == 1 && !quiet && k != total - 1) {
+        ended = kImportStoppedAtLine;
+      } else if (result == 2 && !quiet) {
+        ended = kImportHistoryFull;
+      } else if (result == 3 && !quiet) {
+        ended = kImportAddError;
+      } else if (LoadBreak) {
+        ended = kImportBreak;
+      }
+      if (ended != kImportDone) break;
       if (settings.LastLines != -1 && BarCount() >= start_count + settings.LastLines) break;
     }
   } catch (const std::exception&) {
-    return kImportReadFailure;
+    ended = kImportReadFailure;
   }
-  Loaded = true;
-  LoadedFile += " + " + source_name;
-  RemoveIndicators(*this);
-  AfterLoad();
+  const bool added = BarCount() > start_count;
+  // Lines were there, yet none read: the file is not laid out as chosen.
+  if (ended == kImportDone && !read_any && first_unread_number > 0) {
+    ended = kImportNothingRead;
+    last_line = first_unread;
+    line_count = first_unread_number;
+  }
+  if (ended == kImportDone) {
+    Loaded = true;
+    LoadedFile += " + " + source_name;
+  }
+  // The bars an append kept, also one that stopped early, join the
+  // history's time range, field ranges and statistics.
+  if (ended == kImportDone || added) {
+    RemoveIndicators(*this);
+    AfterLoad();
+  }
   if (progress) progress("");
-  return kImportDone;
+  return ended;
 }
 
 std::int32_t TTime_Set::ImportAsciiFile(const std::string& file_name,
@@ -428,13 +551,18 @@ std::int32_t TTime_Set::UpdateFromTextFeed(const TDataFeed_Info& info, double un
   TTextLines read;
   if (!TakeLines(nullptr, file.FileName, read) || read.Lines.empty()) return 0;
   std::vector<std::string_view>& lines = read.Lines;
+  const TLineImportSettings s = SettingsOf(file);
+  // A feed file caught while its last line is being written.
+  const std::int32_t cut =
+      CutLineAfterReversal(CutLastLine(lines, s.Layout, DecimalCommaOf(s), IsSkippedImportLine),
+                           static_cast<std::int32_t>(lines.size()), file.NewestFirst != 0);
   if (file.NewestFirst != 0) std::reverse(lines.begin(), lines.end());
   const double last = BarCount() > 0 ? Bar(BarCount())->Moment : kNoBarMoment;
   const double tolerance = TimeTick / 50;
-  const TLineImportSettings s = SettingsOf(file);
   // Newest first, down to the bar that matches the history's last one.
   std::vector<std::unique_ptr<TSingle_Time_Set>> kept;
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it.base() - 1 - lines.begin() == cut) continue;
     std::string line(*it);
     if (IsSkippedPriceLine(line)) continue;
     BlankControlChars(line);

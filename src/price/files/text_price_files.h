@@ -19,6 +19,9 @@ enum ImportResult : std::int32_t {
   kImportHistoryFull = 3,
   kImportAddError = 4,
   kImportReadFailure = 5,
+  // Lines were there, but not one read as a bar (LastLine is the first
+  // that did not): the file is not laid out as chosen.
+  kImportNothingRead = 6,
   kImportBreak = 12,
 };
 

@@ -181,6 +181,9 @@ class TTime_Set {
   std::string LoadedFileName;
   // Set by the price-file window's stop button; a loader clears and stops.
   bool LoadBreak = false;
+  // Bars the last text import left out as repeats of the bar before them
+  // ("Exclude double records").
+  std::int32_t RepeatsLeftOut = 0;
   double MeanStep = 0;
   TQoraDoubleDistributedListCentral Distribution;
   // The bar interval in Julian centuries.
@@ -489,18 +492,21 @@ class TTime_Set {
                       bool with_header) const;
   // 16 bytes a bar: the moment and the Close as little-endian doubles.
   bool WriteCloseRecords(const std::string& file_name) const;
-  // A full import: the history is cleared first (its figures go too), then
-  // every line (`given`, else the file `source_name`) becomes a bar. Lines
-  // holding "{$", "//" or "<!" are skipped; a bad line other than the first
-  // and the last asks LineErrorDialog. An ImportResult; on 1, 2, 3, 4 and
-  // 12 the history is left empty, on 5 with the bars read so far.
+  // A full import: every line (`given`, else the file `source_name`)
+  // becomes a bar of a history that replaces the bars, figures and names
+  // this one had only when the import ends well (0); on any other result
+  // the history is left as it was. Lines holding "{$", "//" or "<!" are
+  // skipped; a bad line other than the first and the last asks
+  // LineErrorDialog; a last line cut inside its values (fewer than the line
+  // before it has) is passed over.
   std::int32_t ImportPriceLines(const std::string& source_name,
                                 const std::vector<std::string>* given,
                                 const TLineImportSettings& settings, std::string& last_line,
                                 std::int32_t& line_count, const ImportProgress& progress);
   // An appending import: bars after the last one, up to `until`, moments at
-  // most `max_moment`; a bad line (not the first or last) ends it with 2,
-  // the bars held staying.
+  // most `max_moment`; a bad line (not the first or last) ends it with 2, a
+  // full history with 3, the break with 12, the bars held and those added
+  // so far staying and going through the completion step.
   std::int32_t AppendPriceLines(const std::string& source_name,
                                 const std::vector<std::string>* given, double until,
                                 const TLineImportSettings& settings, std::string& last_line,

@@ -6,6 +6,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
 #include "platform/text_codec.h"
+#include "price/history/price_history.h"
 
 namespace pendrel {
 
@@ -159,12 +160,18 @@ std::string ImportResultMessage(std::int32_t result, bool adding, const std::str
       return StrFormat(Cp1251(u8"Файл %s не найден").c_str(), file_name.c_str());
     case 2:
       if (!adding) return {};
+      [[fallthrough]];
+    case 6:
       return Cp1251(u8"Ошибка формата") + "\n" +
              StrFormat(Cp1251(u8"строка \"%s\" номер %d").c_str(), last_line.c_str(),
                        static_cast<int>(line_count));
     case 3:
+      // The limit is a setting: the message names the file that raises it.
       return StrFormat(Cp1251(u8"Максимальное количество записей %d").c_str(),
-                       static_cast<int>(max_bars));
+                       static_cast<int>(max_bars)) +
+             "\n" +
+             StrFormat(Cp1251(u8"Предел задаёт первая строка файла %s в папке программы").c_str(),
+                       kMaxBarsFileName);
     case 4:
       return Cp1251(u8"Не хватает памяти");
     case 5:

@@ -55,7 +55,8 @@ using TLayoutMatrix =
 
 // The message box text of an import's result (1251), or "" where nothing
 // is shown: a load stopped in the "Error" dialog (2, `adding` false), a
-// load break (12) and success.
+// load break (12) and success. A full history names the file that sets
+// the limit.
 std::string ImportResultMessage(std::int32_t result, bool adding, const std::string& file_name,
                                 const std::string& last_line, std::int32_t line_count,
                                 std::int32_t max_bars);

@@ -377,7 +377,7 @@ void TFF_Add::AddRecord() {
   const auto& flags = pendrel::Program();
   std::string message;
   if (pendrel::AddEditorRecord(dynamics_.History(), cells, flags.DateOrder, flags.TimeOrder == 1,
-                               dynamics_.LastMoment(), message)) {
+                               pendrel::RecordSpanEnd(dynamics_), message)) {
     FillGrid();
     UpdateLabels();
     // The values stay as typed; only the date moves on.
@@ -515,13 +515,15 @@ void TFF_Add::AddFromFile() {
   choice.DayChangeHour = SpinEdit2->value();
   choice.Columns = ColumnMap;
   std::string message;
+  pendrel::TTime_Set& h = dynamics_.History();
+  const std::int32_t bars_before = h.BarCount();
   const std::int32_t answer = pendrel::AppendDetectedFile(
-      dynamics_.History(), file, choice, dynamics_.LastMoment(),
+      h, file, choice, pendrel::RecordSpanEnd(dynamics_),
       [this](const std::string& caption) { Panel15->setText(ToQt(caption)); }, message);
   setEnabled(true);
   busy_ = false;
-  if (answer == pendrel::kImportDone) {
-    pendrel::TTime_Set& h = dynamics_.History();
+  // The bars an import kept are shown, also when it stopped at a bad line.
+  if (h.BarCount() != bars_before) {
     for (std::int32_t slot = 7; slot <= 15; ++slot) h.DeleteIndicator(slot);
     h.ComputeTimeRange();
     pendrel::ComputeFieldRanges(h);
@@ -529,9 +531,10 @@ void TFF_Add::AddFromFile() {
     UpdateLabels();
     const pendrel::TEditorCells next = pendrel::NextRecordCells(h, ZoneHours());
     StringGrid2->setItem(0, 0, new QTableWidgetItem(ToQt(next[0])));
-  } else if (!message.empty()) {
-    Message(message);
   }
+  if (answer == pendrel::kImportDone && h.BarCount() == bars_before)
+    message = "No bars added: the file holds none after the last bar within the time span";
+  if (!message.empty()) Message(message);
   RepaintChart();
 }
 

@@ -621,8 +621,10 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   connect(SpeedButton8, &QPushButton::clicked, this, [this] { SaveCloseRecords(); });
   connect(SpeedButton9, &QPushButton::clicked, this, [this] { WriteWww(); });
   for (QRadioButton* button : {RadioButton1, RadioButton2})
-    connect(button, &QRadioButton::clicked, this,
-            [this] { pendrel::PriceProgram().DecimalComma = !RadioButton1->isChecked(); });
+    connect(button, &QRadioButton::clicked, this, [this] {
+      pendrel::PriceProgram().DecimalComma = !RadioButton1->isChecked();
+      ShowSampleValues();
+    });
   connect(ComboBox7, &QComboBox::currentIndexChanged, this,
           [this](int index) { SpinEdit1->setVisible(index == 1); });
   connect(SpinEdit1Bars, &QSpinBox::valueChanged, this, [this] {
@@ -1008,13 +1010,10 @@ void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
   if ((name.empty() && !lines) || !AnalyseLayouts) return;
   Panel14->show();
   Panel14->repaint();
-  pendrel::TLayoutReading reading;
-  reading.Zone = TimeSet ? &TimeSet->ExchangeZone : nullptr;
-  reading.DefaultHours = TimeSet ? TimeSet->DefaultTime : 9.5;
-  reading.TwoDigitYears2000 = CheckBox2->isChecked();
-  const pendrel::TLayoutAnalysis a =
-      pendrel::AnalyseLayouts(lines ? std::string() : directory_ + name, lines,
-                              ComboBox4->currentIndex(), reading, ComboBox3->currentIndex());
+  const pendrel::TLayoutAnalysis a = pendrel::AnalyseLayouts(
+      lines ? std::string() : directory_ + name, lines, ComboBox4->currentIndex(), SampleReading(),
+      ComboBox3->currentIndex());
+  sample_lines_ = a.Sample.Lines;
   QStringList preview;
   for (const std::string& line : a.Sample.Preview) preview << ToQt(line);
   Memo1->setPlainText(preview.join('\n'));
@@ -1027,18 +1026,48 @@ void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
   if (a.TimeLayout >= 0) ComboBox3->setCurrentIndex(a.TimeLayout);
   if (a.DateLayout >= 0) ComboBox1->setCurrentIndex(a.DateLayout);
   if (a.BarSize >= 0) ComboBox2->setCurrentIndex(a.BarSize);
-  if (a.Found) {
-    Label6->setText(U(u8"Содержание"));
-    Label6->setStyleSheet("color: black;");
-  } else {
-    Label6->setText(U(u8"Неизвестный формат !"));
-    Label6->setStyleSheet("color: red;");
+  // Values with a decimal comma between semicolons choose "5,49".
+  if (a.Found && a.DecimalComma != pendrel::PriceProgram().DecimalComma) {
+    pendrel::PriceProgram().DecimalComma = a.DecimalComma;
+    (a.DecimalComma ? RadioButton2 : RadioButton1)->setChecked(true);
   }
+  ShowSampleValues();
   Panel6->setStyleSheet(a.ValidCount != 1 ? "background-color: red; color: white;"
                                           : "background-color: #C0C0C0; color: #C0C0C0;");
   ComboBox1->update();
   ComboBox3->update();
   Panel14->hide();
+}
+
+pendrel::TLayoutReading TFF_Open::SampleReading() const {
+  pendrel::TLayoutReading reading;
+  reading.Zone = TimeSet ? &TimeSet->ExchangeZone : nullptr;
+  reading.DefaultHours = TimeSet ? TimeSet->DefaultTime : 9.5;
+  reading.TwoDigitYears2000 = CheckBox2->isChecked();
+  reading.Columns = ColumnOrder;
+  reading.DecimalComma = pendrel::PriceProgram().DecimalComma;
+  return reading;
+}
+
+void TFF_Open::ShowSampleValues() {
+  const pendrel::TLayoutReading reading = SampleReading();
+  const bool values_read =
+      !LayoutFound ||
+      pendrel::SampleValuesRead(
+          sample_lines_,
+          pendrel::ChosenLayout(ComboBox1->currentIndex(), ComboBox3->currentIndex(),
+                                ComboBox4->currentIndex(), reading),
+          reading, reading.DecimalComma);
+  if (!LayoutFound) {
+    Label6->setText(U(u8"Неизвестный формат !"));
+  } else if (!values_read) {
+    // The dates read, the values not with the decimal separator chosen.
+    Label6->setText(reading.DecimalComma ? U(u8"Значения не читаются с разделителем 5,49")
+                                         : U(u8"Значения не читаются с разделителем 5.49"));
+  } else {
+    Label6->setText(U(u8"Содержание"));
+  }
+  Label6->setStyleSheet(LayoutFound && values_read ? "color: black;" : "color: red;");
 }
 
 int TFF_Open::SelectedBarSize() const {
@@ -1129,16 +1158,13 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
             QCoreApplication::processEvents();
           });
       Panel5->hide();
+      // A load that does not end well has left the history as it was.
       loaded = result == pendrel::kImportDone;
-      // A failed full import must not leave the bars read before the failure
-      // looking like a history of their own.
-      if (!loaded && history.BarCount() > 0) history.ClearBars();
-      // The caller must learn of any change: a failed load empties what was
-      // loaded before.
       HistoryChanged = HistoryChanged || loaded || !(before == Mark(history));
       if (loaded && history.AllBarsFlat) history.ShownSlots.set(3);
       if (loaded && !lines) AddToHistory(directory_ + name, directory_, 0);
       ReportResult(result, false, name, last_line, line_count);
+      ShowRepeatsLeftOut(loaded);
       SetCaption();
       SetIdle(true);
     }
@@ -1360,6 +1386,7 @@ void TFF_Open::Add(const std::vector<std::string>* lines) {
   // Bars appended before a bad line stay: that is a change too.
   HistoryChanged = HistoryChanged || result == pendrel::kImportDone || !(before == Mark(history));
   ReportResult(result, true, name, last_line, line_count);
+  ShowRepeatsLeftOut(!(before == Mark(history)));
   SetIdle(true);
   SetCaption();
   Range = {history.FirstBarTime, history.LastBarTime};
@@ -1368,6 +1395,19 @@ void TFF_Open::Add(const std::vector<std::string>* lines) {
   ShowHistoryInfo();
   UpdateForecastRange();
   ShowHorizonDates();
+}
+
+void TFF_Open::ShowRepeatsLeftOut(bool changed) {
+  // "Exclude double records" drops a bar that repeats the one before it;
+  // in a file of closes those are the quiet days, so the user learns how
+  // many went.
+  const std::int32_t repeats = TimeSet ? TimeSet->RepeatsLeftOut : 0;
+  if (changed && repeats > 0)
+    StatusBar2Panels[0]->setText(QString::number(repeats) + (repeats == 1
+                                                                 ? " repeated bar left out"
+                                                                 : " repeated bars left out"));
+  else
+    StatusBar2Panels[0]->clear();
 }
 
 void TFF_Open::RepaintAll() {

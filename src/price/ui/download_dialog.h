@@ -16,6 +16,7 @@
 
 #include "astro_kernel/time/trade_time.h"
 #include "platform/forms.h"
+#include "price/files/import_layouts.h"
 #include "price/files/text_price_files.h"
 #include "price/source/data_source.h"
 #include "price/source/download_choices.h"
@@ -291,6 +292,15 @@ class TFF_Open : public TForm {
   bool LoadCsiSecurity();
   void ReportResult(std::int32_t result, bool adding, const std::string& file,
                     const std::string& last_line, std::int32_t line_count);
+  // How the analysis reads the sample: the history's zone and default
+  // time, the window's columns and switches.
+  pendrel::TLayoutReading SampleReading() const;
+  // "Содержание" when the sample reads by the chosen layouts, its dates and
+  // its values with the decimal separator chosen, else what does not.
+  void ShowSampleValues();
+  // After a load or an add that changed the history: how many bars
+  // "Exclude double records" left out, in the status bar.
+  void ShowRepeatsLeftOut(bool changed);
   pendrel::TLineImportSettings ImportSettings() const;
   const pendrel::TLayoutCell& SelectedCell() const;
   void RepaintAll();
@@ -301,6 +311,8 @@ class TFF_Open : public TForm {
   void Finish(int result);
 
   std::string directory_;
+  // The lines the last analysis tested.
+  std::vector<std::string> sample_lines_;
   QFileSystemModel* folders_ = nullptr;
   // Remembered sources and outside feeds.
   void InitSources();

@@ -56,6 +56,12 @@ TEST_F(DateTextParsing, DatesAndTimesByLayout) {
       {"1/2/5", 5, 0, 0, false, 5, 1, 2, 0, 0, 0, ""},
       {"ES,Daily,01/02/2003,100", 5, 0, 2, false, 2003, 1, 2, 0, 0, 0, ",100"},
       {"ES 01/02/2003 100", 5, 0, 3, false, 2003, 1, 2, 0, 0, 0, " 100"},
+      // The last day of February: Gregorian leap years, Julian ones before
+      // 1582.
+      {"2000-02-29", 12, 0, 0, false, 2000, 2, 29, 0, 0, 0, ""},
+      {"29.02.1500", 8, 0, 0, false, 1500, 2, 29, 0, 0, 0, ""},
+      {"02/29/00", 1, 0, 0, false, 2000, 2, 29, 0, 0, 0, ""},
+      {"12/31/1999", 5, 0, 0, false, 1999, 12, 31, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -85,6 +91,13 @@ TEST_F(DateTextParsing, FailuresNameThePart) {
   } cases[] = {
       {"25.12.03", 3, 0, false, "Can't extract Month string: 25.12.03 substring: 25"},
       {"01/32/2003", 5, 0, false, "Can't extract Day string: 01/32/2003 substring: 32"},
+      // A day past its month's length fails as month 13 does.
+      {"1990-02-30", 12, 0, false, "Can't extract Day string: 1990-02-30 substring: 30"},
+      {"02/29/1900", 5, 0, false, "Can't extract Day string: 02/29/1900 substring: 29"},
+      {"04/31/2003 10:00", 5, 3, false, "Can't extract Day string: 04/31/2003 substring: 31"},
+      {"02/29/01", 5, 0, true, "Can't extract Day string: 02/29/01 substring: 29"},
+      {"900230", 0, 0, false, "30 not a day"},
+      {"19900230", 14, 0, false, "19900230 Can't extract day"},
       {"01/02/20x3", 5, 0, false, "Can't extract Year string: 01/02/20X3 substring: 20X3"},
       {"01/02/3101", 5, 0, true, "Can't extract Year string: 01/02/3101 substring: 3101"},
       {"01/02/2147483647", 1, 0, false,

@@ -129,6 +129,52 @@ TEST_F(ImportLayouts, NothingReads) {
   EXPECT_LE(message.size(), 50u);
 }
 
+TEST_F(ImportLayouts, ADayPastItsMonthDoesNotRead) {
+  // February 30 reads by no layout; 29 February only in a leap year.
+  const auto bad = Analyse(Source(
+      {"1990-02-27,1,2,0,1", "1990-02-28,1,2,0,1", "1990-02-30,1,2,0,1", "1990-03-01,1,2,0,1"}));
+  EXPECT_FALSE(bad.Cells[12][0].Valid);
+  EXPECT_FALSE(bad.Messages[12][0].empty());
+  const auto leap = Analyse(Source(
+      {"2000-02-27,1,2,0,1", "2000-02-28,1,2,0,1", "2000-02-29,1,2,0,1", "2000-03-01,1,2,0,1"}));
+  EXPECT_TRUE(leap.Cells[12][0].Valid);
+}
+
+TEST_F(ImportLayouts, TheSampleValuesChooseTheDecimalSeparator) {
+  const std::vector<std::string> comma = {
+      "2006-12-22;51,20;51,90;51,05;51,80;2104300", "2006-12-26;51,85;52,10;51,60;51,95;1654200",
+      "2006-12-27;52;52,40;51,85;52,30;1987600", "2006-12-28;52,30;52,45;51,90;52,05;1732100"};
+  const std::vector<std::string> point = {
+      "2006-12-22,51.20,51.90,51.05,51.80,2104300", "2006-12-26,51.85,52.10,51.60,51.95,1654200",
+      "2006-12-27,52,52.40,51.85,52.30,1987600", "2006-12-28,52.30,52.45,51.90,52.05,1732100"};
+  const std::vector<std::string> semicolons = {
+      "2006-12-22;51.2;52;51;51.8;2104300", "2006-12-26;51.85;52;51.6;52;1654200",
+      "2006-12-27;52;53;51.85;52.3;1987600", "2006-12-28;52.3;53;51.9;52;1732100"};
+  struct Case {
+    const char* what;
+    const std::vector<std::string>* lines;
+    bool switch_on;
+    bool comma, values_read;
+  } cases[] = {
+      {"decimal commas between semicolons", &comma, false, true, true},
+      {"the same with the switch on", &comma, true, true, true},
+      {"points between commas", &point, false, false, true},
+      {"points with the switch on", &point, true, true, false},
+      {"points between semicolons", &semicolons, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayoutReading reading;
+    reading.DecimalComma = c.switch_on;
+    const std::vector<std::string> source = Source(*c.lines);
+    const auto a = AnalyseLayouts("", &source, 0, reading, 0);
+    ASSERT_TRUE(a.Found);
+    EXPECT_EQ(a.DateLayout, 12);
+    EXPECT_EQ(a.DecimalComma, c.comma);
+    EXPECT_EQ(a.ValuesRead, c.values_read);
+  }
+}
+
 TEST_F(ImportLayouts, SampleOfALongFile) {
   std::string text = "a\r\nb\r\nc\r\n";
   for (int i = 0; i < 20000; ++i) text += "01/16/2003,1,2,0,1\r\n";
@@ -138,6 +184,13 @@ TEST_F(ImportLayouts, SampleOfALongFile) {
   EXPECT_EQ(sample.Lines.size(), static_cast<std::size_t>(kMaxSampleSourceLines - 3));
   EXPECT_EQ(sample.Preview.size(), 12u);
   EXPECT_TRUE(ReadLayoutSample(dir_.file("missing.txt"), nullptr).Lines.empty());
+
+  // A byte-order mark is no part of the first line: a header there still
+  // names the layout.
+  ASSERT_TRUE(test::WriteFileBytes(file, "\xEF\xBB\xBF//DATA_FORMAT=DD.MM.YYYY\r\nb\r\n"));
+  const TLayoutSample marked = ReadLayoutSample(file, nullptr);
+  EXPECT_EQ(marked.DataFormatHeader, "DD.MM.YYYY");
+  EXPECT_EQ(marked.Preview.front(), "//DATA_FORMAT=DD.MM.YYYY");
 }
 
 TEST_F(ImportLayouts, NearestUsableBarSize) {

@@ -108,6 +108,27 @@ TEST_F(ParsedBars, TextLines) {
   ASSERT_TRUE(ParseTextLine(bar, "01/02/2003;12,5", no_zone, 9.5, layout, h));
   EXPECT_EQ(bar.Fields[kOpen], 12.5);
   PriceProgram().DecimalComma = false;
+  // Values between semicolons with a decimal comma do not read without the
+  // switch: split there, every price would be two wrong ones.
+  layout.Columns = {1, 2, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(ParseTextLine(bar, "01/02/2003;12,5;13", no_zone, 9.5, layout, h));
+  EXPECT_FALSE(ParseTextLine(bar, "01/02/2003 ; -12,5", no_zone, 9.5, layout, h));
+  struct Case {
+    const char* line;
+    double open, high;
+  } cases[] = {
+      {"01/02/2003,12,5", 12, 5},         // commas between values
+      {"01/02/2003;1.5,2.5", 1.5, 2.5},   // a semicolon, then commas
+      {"01/02/2003;12;5", 12, 5},         // whole numbers
+      {"01/02/2003;1.25;2,5x", 1.25, 2},  // no number with a comma
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(ParseTextLine(bar, c.line, no_zone, 9.5, layout, h));
+    EXPECT_EQ(bar.Fields[kOpen], c.open);
+    EXPECT_EQ(bar.Fields[kHigh], c.high);
+  }
+  layout.Columns = {1, 0, 0, 0, 0, 0, 0};
 
   // Bars before the day-change hour belong to the next day.
   layout = IntradayLayout();
@@ -128,6 +149,10 @@ TEST_F(ParsedBars, EditorLines) {
   EXPECT_FALSE(ParseEditorLine(bar, "25011999 100", no_zone, h, 0, 0, 9.5));
   EXPECT_FALSE(ParseEditorLine(bar, "01/02/2147483647 100", no_zone, h, 0, 1, 9.5));
   EXPECT_FALSE(ParseEditorLine(bar, "01/25/1999 100", no_zone, h, 0, 6, 9.5));  // month 25
+  EXPECT_FALSE(ParseEditorLine(bar, "300299 100", no_zone, h, 0, 0, 9.5));      // 30 February
+  EXPECT_FALSE(ParseEditorLine(bar, "290200 100", no_zone, h, 0, 0, 9.5));      // 1900: no leap
+  EXPECT_TRUE(ParseEditorLine(bar, "290296 100", no_zone, h, 0, 0, 9.5));
+  EXPECT_FALSE(ParseEditorLine(bar, "31.04.1999 100", no_zone, h, 0, 8, 9.5));
   ASSERT_TRUE(ParseEditorLine(bar, "01/25/1999;10:30pm 100", no_zone, h, 2, 5, 9.5));
   EXPECT_NEAR(bar.Moment, DateToCenturies(1999, 1, 26, 3.5), 1e-12);
   ASSERT_TRUE(ParseEditorLine(bar, "25.01.1999 10:30 7", no_zone, h, 3, 8, 9.5));

@@ -254,9 +254,287 @@ TEST_F(TextPriceFiles, FullImportEnds) {
   EXPECT_EQ(big.BarCount(), 0);
   EXPECT_EQ(shown, std::vector<std::string>{"Line 100"});
 
-  // No lines and no file: 1, and the full import has emptied the history.
+  // No lines and no file: 1, and the history loaded before stays.
   EXPECT_EQ(h.ImportPriceLines(dir_.file("none.txt"), nullptr, s, last, count, nullptr), 1);
-  EXPECT_EQ(h.BarCount(), 0);
+  EXPECT_EQ(h.BarCount(), 4);
+}
+
+// The price files of tests/price/files/samples, as traders have them.
+std::string Sample(const char* name) {
+  return std::string(PENDREL_SOURCE_DIR) + "/tests/price/files/samples/" + name;
+}
+
+TLineImportSettings IsoDaily() {
+  TLineImportSettings s;
+  s.Layout.DateLayout = 12;  // YYYY-MM-DD
+  s.Layout.Columns = {1, 2, 3, 4, 5, 0, 0};
+  return s;
+}
+
+std::vector<std::string> SampleLines(const char* name) {
+  std::vector<std::string> lines;
+  std::string text;
+  EXPECT_TRUE(platform::ReadFileBytes(Sample(name), text));
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find("\r\n", from);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(from, end - from));
+    from = end + 2;
+  }
+  return lines;
+}
+
+TEST_F(TextPriceFiles, ADayPastItsMonthDoesNotRead) {
+  // "1990-02-30" read on would be 2 March and take that day's place.
+  std::vector<std::string> asked;
+  LineErrorDialog() = [&](const std::string& line, std::int32_t) {
+    asked.push_back(line);
+    return kLineErrorIgnore;
+  };
+  TTime_Set h(100, DayInCenturies);
+  std::string last;
+  std::int32_t count = 0;
+  ASSERT_EQ(
+      h.ImportPriceLines(Sample("impossible_date.csv"), nullptr, IsoDaily(), last, count, nullptr),
+      kImportDone);
+  EXPECT_EQ(asked, std::vector<std::string>{"1990-02-30,11.25,11.75,11.00,11.50,1300"});
+  ASSERT_EQ(h.BarCount(), 5);
+  int year = 0, month = 0, day = 0;
+  double hours = 0, packed = 0;
+  CenturiesToDate(h.Bar(3)->Moment, year, month, day, hours, packed);
+  EXPECT_EQ(month * 100 + day, 302);
+  EXPECT_EQ(h.Bar(3)->Fields[kClose], 11.55);
+  EXPECT_EQ(h.Bar(2)->Fields[kClose], 11.40);
+
+  // As the first or the last line it is passed over without a word.
+  const std::vector<std::string> lines = SampleLines("impossible_date.csv");
+  const std::vector<std::string> first(lines.begin() + 2, lines.end());
+  const std::vector<std::string> at_end(lines.begin() + 1, lines.begin() + 3);
+  for (const auto* given : {&first, &at_end}) {
+    asked.clear();
+    ASSERT_EQ(h.ImportPriceLines("x", given, IsoDaily(), last, count, nullptr), kImportDone);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(h.BarCount(), static_cast<std::int32_t>(given->size()) - 1);
+  }
+}
+
+TEST_F(TextPriceFiles, ALastLineCutInsideItsValuesIsPassedOver) {
+  LineErrorDialog() = nullptr;
+  TTime_Set h(100, DayInCenturies);
+  h.ShownSlots.set();
+  std::string last;
+  std::int32_t count = 0;
+  ASSERT_EQ(
+      h.ImportPriceLines(Sample("cut_last_line.csv"), nullptr, IsoDaily(), last, count, nullptr),
+      kImportDone);
+  ASSERT_EQ(h.BarCount(), 4);
+  EXPECT_EQ(h.Bar(4)->Fields[kClose], 52.05);
+  // Not switched to the close-only line.
+  EXPECT_TRUE(h.ShownSlots.test(kOpen) && h.ShownSlots.test(kVolume));
+
+  // The same line cut on the file being appended and on a newest-first file.
+  TTime_Set before(100, DayInCenturies);
+  const std::vector<std::string> lines = SampleLines("cut_last_line.csv");
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 2);
+  ASSERT_EQ(before.ImportPriceLines("x", &head, IsoDaily(), last, count, nullptr), kImportDone);
+  ASSERT_EQ(before.BarCount(), 1);
+  TLineImportSettings doubles_out = IsoDaily();
+  doubles_out.ExcludeDoubles = true;  // the bar where the two meet
+  ASSERT_EQ(before.AppendPriceLines(Sample("cut_last_line.csv"), nullptr, kMissing, doubles_out,
+                                    last, count, nullptr, 1e10),
+            kImportDone);
+  EXPECT_EQ(before.BarCount(), 4);
+  std::vector<std::string> newest_first(lines.rbegin(), lines.rend() - 1);
+  newest_first.insert(newest_first.begin(), "Date,Open,High,Low,Close,Volume");
+  std::swap(newest_first.back(), newest_first[1]);  // the cut line last again
+  TLineImportSettings reversed = IsoDaily();
+  reversed.NewestFirst = true;
+  ASSERT_EQ(h.ImportPriceLines("x", &newest_first, reversed, last, count, nullptr), kImportDone);
+  EXPECT_EQ(h.BarCount(), 4);
+
+  // A last bar whole but for its Volume stays (the program's own files
+  // leave it out), and a file of one value column keeps its Open-only rule.
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::int32_t bars;
+  } cases[] = {
+      {"no volume",
+       {"2006-12-27,52,52.4,51.85,52.3,1987600", "2006-12-28,52.3,52.45,51.9,52.05"},
+       2},
+      {"closes only", {"2006-12-27,52.3", "2006-12-28,52.05"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(h.ImportPriceLines("x", &c.lines, IsoDaily(), last, count, nullptr), kImportDone);
+    EXPECT_EQ(h.BarCount(), c.bars);
+  }
+  EXPECT_EQ(h.Bar(2)->Fields[kClose], 52.05);
+  EXPECT_EQ(h.ShownSlots.count(), 1u);
+}
+
+TEST_F(TextPriceFiles, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  LineErrorDialog() = nullptr;
+  for (const char* name : {"bom_no_header.csv", "bom_header.csv"}) {
+    SCOPED_TRACE(name);
+    TTime_Set h(100, DayInCenturies);
+    std::string last;
+    std::int32_t count = 0;
+    ASSERT_EQ(h.ImportPriceLines(Sample(name), nullptr, IsoDaily(), last, count, nullptr),
+              kImportDone);
+    ASSERT_EQ(h.BarCount(), 4);
+    EXPECT_EQ(h.Bar(1)->Fields[kOpen], 51.20);
+
+    TDataFeed_Info info;
+    info.FromFile.FileName = Sample(name);
+    info.FromFile.DateLayout = 12;
+    info.FromFile.Columns = {1, 2, 3, 4, 5, 0, 0};
+    TTime_Set from_source(100, DayInCenturies);
+    ASSERT_EQ(from_source.LoadFromSource(info, nullptr, false, kMissing), kImportDone);
+    EXPECT_EQ(from_source.BarCount(), 4);
+
+    // Appended after an older bar, the first line is a bar too.
+    TTime_Set appended(100, DayInCenturies);
+    AddBar(appended, DateToCenturies(2006, 12, 1, 14.5), 50, 51, 49, 50.5, 1000, kMissing);
+    appended.AfterLoad();
+    ASSERT_EQ(appended.AppendPriceLines(Sample(name), nullptr, kMissing, IsoDaily(), last, count,
+                                        nullptr, 1e10),
+              kImportDone);
+    EXPECT_EQ(appended.BarCount(), 5);
+  }
+}
+
+// A loaded history with a figure, and what of it a load that fails must
+// leave as it was.
+struct HistoryState {
+  std::vector<double> moments;
+  std::vector<double> closes;
+  std::size_t figures = 0;
+  bool loaded = false;
+  std::string file, file_name;
+  TSlotSet shown;
+  double last_bar = 0;
+  bool operator==(const HistoryState&) const = default;
+};
+
+HistoryState StateOf(const TTime_Set& h) {
+  HistoryState state;
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) {
+    state.moments.push_back(h.Bar(i)->Moment);
+    state.closes.push_back(h.Bar(i)->Fields[kClose]);
+    EXPECT_EQ(h.Bar(i)->Prev, h.Bar(i - 1));
+    EXPECT_EQ(h.Bar(i)->Next, h.Bar(i + 1));
+  }
+  state.figures = h.Primitives().size();
+  state.loaded = h.Loaded;
+  state.file = h.LoadedFile;
+  state.file_name = h.LoadedFileName;
+  state.shown = h.ShownSlots;
+  state.last_bar = h.LastBarTime;
+  return state;
+}
+
+TEST_F(TextPriceFiles, ALoadThatFailsLeavesTheHistoryAndItsFigures) {
+  TLineImportSettings s = IsoDaily();
+  std::vector<std::string> many = {"2006-12-01,1,2,0.5,1.5"};
+  for (int i = 0; i < 150; ++i)
+    many.push_back(StrFormat("2007-%02d-%02d,1,2,0.5,%d", 1 + i / 28, 1 + i % 28, i));
+  std::vector<std::string> bad_in_the_middle = SampleLines("impossible_date.csv");
+  const std::vector<std::string> nothing_reads = {"a", "b", "c"};
+  struct Case {
+    const char* what;
+    std::int32_t answer;  // of the Error dialog
+    std::int32_t capacity;
+    bool stop_at_progress;
+    const std::vector<std::string>* lines;
+    std::int32_t result;
+  } cases[] = {
+      {"Stop in the Error dialog", kLineErrorStop, 100, false, &bad_in_the_middle,
+       kImportStoppedAtLine},
+      {"history full", kLineErrorIgnore, 50, false, &many, kImportHistoryFull},
+      {"break", kLineErrorIgnore, 500, true, &many, kImportBreak},
+      {"no file", kLineErrorIgnore, 100, false, nullptr, kImportFileMissing},
+      {"no line reads", kLineErrorIgnoreAll, 100, false, &nothing_reads, kImportNothingRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineErrorDialog() = [&](const std::string&, std::int32_t) { return c.answer; };
+    TTime_Set h(c.capacity, DayInCenturies);
+    const auto cut = SampleLines("cut_last_line.csv");
+    std::string last;
+    std::int32_t count = 0;
+    ASSERT_EQ(h.ImportPriceLines("prices.csv", &cut, s, last, count, nullptr), kImportDone);
+    h.AddPrimitive(std::make_unique<TPrimitiveAbstract>());
+    h.ShownSlots.set(7);
+    const HistoryState before = StateOf(h);
+    auto progress = [&](const std::string&) { h.LoadBreak = c.stop_at_progress; };
+    EXPECT_EQ(h.ImportPriceLines(c.lines ? "other.csv" : dir_.file("none.csv"), c.lines, s, last,
+                                 count, progress),
+              c.result);
+    EXPECT_TRUE(StateOf(h) == before);
+    EXPECT_EQ(h.BarCount(), 4);
+  }
+  // A load that ends well replaces the bars and the figures go.
+  LineErrorDialog() = nullptr;
+  TTime_Set h(100, DayInCenturies);
+  std::string last;
+  std::int32_t count = 0;
+  h.AddPrimitive(std::make_unique<TPrimitiveAbstract>());
+  const std::vector<std::string> two(many.begin(), many.begin() + 2);
+  ASSERT_EQ(h.ImportPriceLines("new.csv", &two, s, last, count, nullptr), kImportDone);
+  EXPECT_EQ(h.BarCount(), 2);
+  EXPECT_TRUE(h.Primitives().empty());
+  EXPECT_EQ(h.LoadedFileName, "new.csv");
+}
+
+TEST_F(TextPriceFiles, AStoppedAppendCompletesTheBarsItKept) {
+  std::string last;
+  std::int32_t count = 0;
+  const std::vector<std::string> old = {"2006-12-20,50,51,49,50.5,1000",
+                                        "2006-12-21,50.5,51.5,50,51,1100"};
+  const std::vector<std::string> added = {
+      "2006-12-22,51.20,51.90,51.05,51.80,2104300", "2006-12-26,51.85,52.10,51.60,51.95,1654200",
+      "2006-12-27,oops", "2006-12-28,52.30,52.45,51.90,52.05,1732100",
+      "2006-12-29,52.05,52.27,51.95,52.10,1402000"};
+  struct Case {
+    const char* what;
+    std::int32_t capacity;
+    bool stop_at_progress;
+    std::int32_t result;
+    std::int32_t bars;
+  } cases[] = {
+      {"a bad line", 100, false, kImportStoppedAtLine, 4},
+      {"history full", 3, false, kImportHistoryFull, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTime_Set h(c.capacity, DayInCenturies);
+    ASSERT_EQ(h.ImportPriceLines("old.csv", &old, IsoDaily(), last, count, nullptr), kImportDone);
+    const double old_end = h.LastBarTime;
+    EXPECT_EQ(
+        h.AppendPriceLines("new.csv", &added, kMissing, IsoDaily(), last, count, nullptr, 1e10),
+        c.result);
+    ASSERT_EQ(h.BarCount(), c.bars);
+    // The history ends at the last bar kept, which has its statistics.
+    EXPECT_GT(h.LastBarTime, old_end);
+    EXPECT_EQ(h.LastBarTime, h.Bar(c.bars)->Moment);
+    EXPECT_NE(h.Bar(c.bars)->Stat(24), kMissingSingle);
+    EXPECT_EQ(h.Bar(c.bars)->Prev, h.Bar(c.bars - 1));
+    EXPECT_EQ(h.FieldMax[kHigh] >= h.Bar(c.bars)->Fields[kHigh], true);
+  }
+  // The break keeps the bars held and those appended so far.
+  TTime_Set h(500, DayInCenturies);
+  ASSERT_EQ(h.ImportPriceLines("old.csv", &old, IsoDaily(), last, count, nullptr), kImportDone);
+  std::vector<std::string> many;
+  for (int i = 0; i < 300; ++i)
+    many.push_back(StrFormat("2007-%02d-%02d,1,2,0.5,%d", 1 + i / 28, 1 + i % 28, i + 1));
+  EXPECT_EQ(h.AppendPriceLines(
+                "many.csv", &many, kMissing, IsoDaily(), last, count,
+                [&](const std::string&) { h.LoadBreak = true; }, 1e10),
+            kImportBreak);
+  EXPECT_EQ(h.BarCount(), 2 + 200);
+  EXPECT_EQ(h.LastBarTime, h.Bar(202)->Moment);
 }
 
 TEST_F(TextPriceFiles, MarketDialogBeforeTheImport) {

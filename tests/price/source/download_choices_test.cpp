@@ -94,7 +94,11 @@ TEST(DownloadTexts, ImportResultMessages) {
       // A load stopped in the "Error" dialog was answered there already.
       {2, false, ""},
       {2, true, Cp1251(u8"Ошибка формата\nстрока \"x,y\" номер 7")},
-      {3, true, Cp1251(u8"Максимальное количество записей 250")},
+      {3, true,
+       Cp1251(u8"Максимальное количество записей 250\nПредел задаёт первая строка файла "
+              u8"Max_Bars_In_Pendrel.info в папке программы")},
+      // No line read: the first that did not is named, on a load too.
+      {6, false, Cp1251(u8"Ошибка формата\nстрока \"x,y\" номер 7")},
       {4, false, Cp1251(u8"Не хватает памяти")},
       {5, false, Cp1251(u8"Ошибка чтения файла a.txt")},
       {12, true, ""},

@@ -105,6 +105,37 @@ TEST_F(AddRecordWindow, DetectsAndAppendsAFile) {
   EXPECT_TRUE(w.isEnabled());
 }
 
+TEST_F(AddRecordWindow, AddFromFileOnTheProgramsPerBarTable) {
+  // The program's table spans the bars alone: a file of later bars is
+  // appended as on a table with a span beyond them.
+  THistoryBarTable table(history_);
+  std::string later = "Date,Open,High,Low,Close\r\n", older = later;
+  for (int d = 9; d <= 15; ++d)
+    later += "01/" + std::to_string(d) + "/2003,1,2,0.5," + std::to_string(d) + "\r\n";
+  for (int d = 1; d <= 7; ++d)
+    older += "01/0" + std::to_string(d) + "/2003,1,2,0.5," + std::to_string(d) + "\r\n";
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("later.txt"), later));
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("older.txt"), older));
+  TFF_Add w(table);
+  ASSERT_EQ(w.FileListBox1->count(), 2);
+  for (const char* name : {"later.txt", "older.txt"}) {
+    SCOPED_TRACE(name);
+    w.FileListBox1->setCurrentItem(w.FileListBox1->findItems(name, Qt::MatchExactly).front());
+    w.DetectSelectedFile();
+    ASSERT_TRUE(w.Detection().Found);
+    w.BitBtn4->click();
+  }
+  EXPECT_EQ(history_.BarCount(), 3 + 5);  // "Exclude weekend" passes over 11 and 12 January
+  EXPECT_EQ(w.StringGrid1->rowCount(), 8);
+  // Nothing of the second file lay after the last bar, and the window says so.
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text,
+            "No bars added: the file holds none after the last bar within the time span");
+  // A row typed by hand is taken on that table too.
+  w.BitBtn1->click();
+  EXPECT_EQ(history_.BarCount(), 9);
+}
+
 TEST_F(AddRecordWindow, RefusesClicksAndClosingWhileDetecting) {
   std::string daily;
   for (int d = 10; d <= 20; ++d) daily += "01/" + std::to_string(d) + "/2003,1,2,0,3\r\n";

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -151,7 +152,7 @@ TEST_F(DownloadDialog, LoadsATextFileWithPreviewAndHorizon) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(DownloadDialog, MissingFileIsReportedAndLeavesNoHistory) {
+TEST_F(DownloadDialog, MissingFileIsReportedAndLeavesTheHistory) {
   TTime_Set history(1000, DayInCenturies);
   THistoryRange range;
   // A first load succeeds, then the second file has gone when Load is pressed.
@@ -166,8 +167,9 @@ TEST_F(DownloadDialog, MissingFileIsReportedAndLeavesNoHistory) {
     return Exit(f);
   }));
   EXPECT_EQ(Messages(), std::vector<std::string>{Cp1251(u8"Файл gone.txt не найден")});
-  EXPECT_EQ(history.BarCount(), 0);
-  EXPECT_FALSE(history.Loaded);
+  EXPECT_EQ(history.BarCount(), kDailyBars);
+  EXPECT_TRUE(history.Loaded);
+  EXPECT_EQ(history.LoadedFileName, "daily.txt");
 }
 
 TEST_F(DownloadDialog, BadLineOnAddIsReportedOnLoadGoesToTheErrorDialog) {
@@ -194,17 +196,109 @@ TEST_F(DownloadDialog, BadLineOnAddIsReportedOnLoadGoesToTheErrorDialog) {
     after_add = Messages();
     // The same file loaded: its bad line lies before the sample, so the
     // layouts pass; the line is asked about (the empty answer queue stops
-    // there) and no message box follows.
+    // there), no message box follows and the history stays as it was.
     f.BitBtn1->click();
     return Exit(f);
   }));
   ASSERT_EQ(after_add.size(), 1u);
   EXPECT_EQ(after_add[0], Cp1251(u8"Ошибка формата\nстрока \"01/17/2003,oops\" номер 2"));
   EXPECT_EQ(bars_after_add, kDailyBars + 1);  // the bar before the bad line stays
+  // and joins the history's time range and statistics.
+  EXPECT_EQ(history.LastBarTime, history.Bar(kDailyBars + 1)->Moment);
+  EXPECT_NE(history.Bar(kDailyBars + 1)->Stat(24), kMissingSingle);
   EXPECT_EQ(Messages().size(), 1u);
   bool error_dialog = false;
   for (const auto& shown : dialogs_.Shown()) error_dialog |= shown.caption == "TFF_Err";
   EXPECT_TRUE(error_dialog);
+  EXPECT_EQ(history.BarCount(), kDailyBars + 1);
+}
+
+// The price files of tests/price/files/samples, copied into the folder.
+void CopySample(const std::string& folder, const char* name) {
+  std::filesystem::copy_file(std::string(PENDREL_SOURCE_DIR) + "/tests/price/files/samples/" + name,
+                             folder + name, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(DownloadDialog, ABadLineStoppedLeavesTheHistoryAndItsFigure) {
+  RegisterPriceDialogs();
+  CopySample(folder_, "impossible_date.csv");
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    ChooseFile(f, "daily.txt");
+    f.BitBtn1->click();
+    EXPECT_EQ(history.BarCount(), kDailyBars);
+    history.AddPrimitive(std::make_unique<TPrimitiveAbstract>());
+    // 30 February reads by no layout: the Error dialog asks, and its
+    // Stop (the empty answer queue) ends the load.
+    EXPECT_TRUE(f.SelectFile("impossible_date.csv"));
+    EXPECT_EQ(f.ComboBox1->currentIndex(), 12);
+    f.BitBtn1->click();
+    return Exit(f);
+  }));
+  bool error_dialog = false;
+  for (const auto& shown : dialogs_.Shown()) error_dialog |= shown.caption == "TFF_Err";
+  EXPECT_TRUE(error_dialog);
+  EXPECT_EQ(history.BarCount(), kDailyBars);
+  EXPECT_EQ(history.Bar(kDailyBars)->Fields[kClose], 18);
+  EXPECT_EQ(history.Primitives().size(), 1u);
+  EXPECT_EQ(history.LoadedFileName, "daily.txt");
+}
+
+TEST_F(DownloadDialog, DecimalCommasBetweenSemicolonsLoadRight) {
+  CopySample(folder_, "decimal_comma.csv");
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  bool comma_chosen = false;
+  std::string label;
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    EXPECT_TRUE(f.RadioButton1->isChecked());  // the default switch, 5.49
+    EXPECT_TRUE(f.SelectFile("decimal_comma.csv"));
+    comma_chosen = f.RadioButton2->isChecked();
+    label = FromQt(f.Label6->text());
+    f.BitBtn1->click();
+    // Back to "5.49" the window says that the values do not read.
+    f.RadioButton1->click();
+    EXPECT_EQ(FromQt(f.Label6->text()), Cp1251(u8"Значения не читаются с разделителем 5.49"));
+    return Exit(f);
+  }));
+  EXPECT_TRUE(comma_chosen);
+  EXPECT_EQ(label, Cp1251(u8"Содержание"));
+  ASSERT_EQ(history.BarCount(), 6);
+  EXPECT_EQ(history.Bar(1)->Fields[kOpen], 51.20);
+  EXPECT_EQ(history.Bar(1)->Fields[kHigh], 51.90);
+  EXPECT_EQ(history.Bar(6)->Fields[kClose], 52.45);
+  EXPECT_EQ(history.Bar(6)->Fields[kVolume], 2250900);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DownloadDialog, RepeatedBarsLeftOutAreCounted) {
+  CopySample(folder_, "repeated_closes.csv");
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  std::string status;
+  EXPECT_TRUE(Open(history, range, [&](TFF_Open& f) {
+    EXPECT_TRUE(f.SelectFile("repeated_closes.csv"));
+    EXPECT_TRUE(f.CheckBox1->isChecked());  // "Exclude double records"
+    f.BitBtn1->click();
+    status = FromQt(f.StatusBar2Panels[0]->text());
+    return Exit(f);
+  }));
+  EXPECT_EQ(history.BarCount(), 5);
+  EXPECT_EQ(status, "3 repeated bars left out");
+}
+
+TEST_F(DownloadDialog, AFullHistoryNamesTheFileOfTheLimit) {
+  TTime_Set history(3, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    ChooseFile(f, "daily.txt");
+    f.BitBtn1->click();
+    return Exit(f);
+  });
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], Cp1251(u8"Максимальное количество записей 3\nПредел задаёт первая "
+                                  u8"строка файла Max_Bars_In_Pendrel.info в папке программы"));
   EXPECT_EQ(history.BarCount(), 0);
 }
 

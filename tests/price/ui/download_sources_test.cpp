@@ -23,6 +23,7 @@
 #include "foundation/program/program_flags.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
+#include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
@@ -39,6 +40,7 @@
 namespace pendrel {
 namespace {
 
+using platform::Cp1251;
 using platform::FromQt;
 using platform::mrCancel;
 using platform::mrOk;
@@ -241,7 +243,8 @@ TEST_F(DownloadSources, AClipboardTransferLoadsAndPutsTheFolderBack) {
     EXPECT_EQ(f.SelectedFile(), "other.txt");
     EXPECT_EQ(test::ReadFileBytes(folder_ + kClipboardTransferFile).substr(0, 22),
               "01/06/2003  10  12  9 ");
-    // Text that does not read: the analysis finds no layout, nothing loads.
+    // Text that does not read: the analysis finds no layout, nothing is
+    // added, and the message says that no line read.
     dialogs_.AnswerModal([](QWidget& w) {
       static_cast<TFF_Open7_Clip&>(w).RichEdit1->setPlainText("no prices\nhere at all\n");
       return mrOk;
@@ -250,7 +253,8 @@ TEST_F(DownloadSources, AClipboardTransferLoadsAndPutsTheFolderBack) {
     EXPECT_EQ(history.BarCount(), 8);
     EXPECT_EQ(test::ReadFileBytes(folder_ + kClipboardTransferFile),
               "no prices\r\nhere at all\r\n");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{Cp1251(u8"Ошибка формата\nстрока \"no "
+                                                          u8"prices\" номер 1")});
     // Cancel transfers nothing.
     dialogs_.Answer(mrCancel);
     Item(f.PopupMenu2, "fromYahoo1")->trigger();
