@@ -68,19 +68,29 @@ bool DecimalCommaNumber(std::string_view field) {
   return true;
 }
 
+// The leading date and time of a price line (its double quotes blanked in
+// `scratch`, the work copy) and the rest after them; false when they do
+// not read.
+bool ReadLeadingDate(std::string_view line, const TLineLayout& layout, std::string& scratch,
+                     TParsedDate& date, std::string_view& rest) {
+  scratch.assign(line);
+  for (char& c : scratch)
+    if (c == '"') c = ' ';
+  std::size_t rest_begin = 0;
+  if (!ParseDateInPlace(scratch, layout.DateLayout, layout.TimeLayout, layout.SkipMode,
+                        layout.TwoDigitYears2000, date, rest_begin, nullptr))
+    return false;
+  rest = std::string_view(scratch).substr(rest_begin, kParsedRestMax);
+  return true;
+}
+
 // The words of a line's rest after its date and time; -1 when the date or
 // the time does not read.
 int RestWordCount(std::string_view line, const TLineLayout& layout, bool decimal_comma,
                   std::string& scratch, bool& comma_values) {
-  scratch.assign(line);
-  for (char& c : scratch)
-    if (c == '"') c = ' ';
   TParsedDate date;
-  std::size_t rest_begin = 0;
-  if (!ParseDateInPlace(scratch, layout.DateLayout, layout.TimeLayout, layout.SkipMode,
-                        layout.TwoDigitYears2000, date, rest_begin, nullptr))
-    return -1;
-  const std::string_view rest = std::string_view(scratch).substr(rest_begin, kParsedRestMax);
+  std::string_view rest;
+  if (!ReadLeadingDate(line, layout, scratch, date, rest)) return -1;
   comma_values = SemicolonFieldsWithDecimalComma(rest);
   return static_cast<int>(SplitWords(rest, ValueSeparators(decimal_comma)).size());
 }
@@ -136,14 +146,9 @@ bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hou
   parsed.Moment = kMissing;
   parsed.Fields.fill(kMissing);
   parsed.OpenWithoutClose = false;
-  scratch.assign(line);
-  for (char& c : scratch)
-    if (c == '"') c = ' ';
   TParsedDate date;
-  std::size_t rest_begin = 0;
-  if (!ParseDateInPlace(scratch, layout.DateLayout, layout.TimeLayout, layout.SkipMode,
-                        layout.TwoDigitYears2000, date, rest_begin, nullptr))
-    return false;
+  std::string_view rest;
+  if (!ReadLeadingDate(line, layout, scratch, date, rest)) return false;
   const double hours = layout.TimeLayout == 0
                            ? default_hours
                            : date.Hour + date.Minute / 60.0 + date.Second / 3600.0;
@@ -152,7 +157,6 @@ bool ParseTextValues(std::string_view line, const T_TZ& zone, double default_hou
   if (layout.DayChangeHour != 0 && date.Hour < layout.DayChangeHour)
     parsed.Moment += DayInCenturies;
   const bool comma = layout.DecimalComma.value_or(decimal_comma);
-  const std::string_view rest = std::string_view(scratch).substr(rest_begin, kParsedRestMax);
   // Split at their decimal commas, such values would read as twice as
   // many wrong prices.
   if (!comma && SemicolonFieldsWithDecimalComma(rest)) return false;
