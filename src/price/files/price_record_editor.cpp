@@ -127,7 +127,8 @@ bool AddEditorRecord(TTime_Set& history, const TEditorCells& cells, std::uint8_t
 double RecordSpanEnd(TPerBarTable& table) {
   const TTime_Set& history = table.History();
   const double end = table.LastMoment();
-  if (IsMissing(end)) return kMissing;
+  // A span of no length is one whose time frame was never chosen.
+  if (IsMissing(end) || end <= table.FirstMoment()) return kMissing;
   if (history.BarCount() > 0 && end <= history.Bar(history.BarCount())->Moment) return kMissing;
   return end;
 }

@@ -45,7 +45,8 @@ bool AddEditorRecord(TTime_Set& history, const TEditorCells& cells, std::uint8_t
 // The latest moment a bar added to the table's history (by hand or from a
 // file) may have: the end of the table's span, or no limit (1e10) when the
 // span reaches no further than the history's last bar, as a table of the
-// bars alone does (then every new bar would lie past it).
+// bars alone does (then every new bar would lie past it), or has no length
+// (its time frame not chosen yet).
 double RecordSpanEnd(TPerBarTable& table);
 
 // The bar numbers shown in the grid: the last min(count, show_last).

@@ -12,6 +12,7 @@
 #include "platform/os.h"
 #include "price/files/text_price_files.h"
 #include "price/history/price_history.h"
+#include "price/series/per_bar_table.h"
 #include "program_state.h"
 #include "temp_dir.h"
 
@@ -99,6 +100,37 @@ TEST_F(PriceRecordEditor, RefusedRowsKeepTheHistory) {
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(history_.BarCount(), 3);
   }
+}
+
+TEST_F(PriceRecordEditor, SpanEndOfTheTable) {
+  // A table with a span of its own, set by hand.
+  class Table : public THistoryBarTable {
+   public:
+    Table(TTime_Set& history, double first, double last)
+        : THistoryBarTable(history), first_(first), last_(last) {}
+    double FirstMoment() const override { return first_; }
+    double LastMoment() const override { return last_; }
+
+   private:
+    double first_, last_;
+  };
+  const double last_bar = history_.Bar(3)->Moment;
+  struct Case {
+    const char* what;
+    double first, last, end;
+  } cases[] = {
+      {"a span beyond the bars bounds them", 0.5, kSpanEnd, kSpanEnd},
+      {"a span of the bars alone bounds nothing", 0.5, last_bar, kMissing},
+      {"a span that ends before the last bar", 0.5, last_bar - DayInCenturies, kMissing},
+      {"a time frame not chosen", 0, 0, kMissing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table table(history_, c.first, c.last);
+    EXPECT_EQ(RecordSpanEnd(table), c.end);
+  }
+  THistoryBarTable bars(history_);
+  EXPECT_EQ(RecordSpanEnd(bars), kMissing);
 }
 
 TEST_F(PriceRecordEditor, TwelveHourClockKeepsTheAfternoon) {
