@@ -53,6 +53,15 @@ COLUMN_GOAL = 10.0
 PLAIN_PASS = "BM_PlainPass/1000000"
 PER_BAR_GOAL = 3.0
 
+# Setting up the per-bar table: one block of records, each written once.
+PER_BAR = [
+    ("reallocate, the same count", "BM_Reallocate/1000000", "BM_ClearRecords/1000000",
+     "anchor: a loop emptying as many records"),
+    ("reallocate, a new count", "BM_ReallocateNewCount/1000000",
+     "BM_ClearRecordsNewBlock/1000000", "anchor: the same loop over a block made for it"),
+]
+PER_BAR_TABLE_GOAL = 2.0
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -229,6 +238,12 @@ def main():
                       f"(goal <= {PER_BAR_GOAL:g}x)"])
     for figure, name, anchor, goal, note in DRAWING[2:]:
         row(figure, name, anchor, goal, note)
+
+    heading("Per-bar table, 1,000,000 bars")
+    for figure, name, anchor, note in PER_BAR:
+        allocations = results.get(name, {}).get("allocations")
+        row(figure, name, anchor, PER_BAR_TABLE_GOAL,
+            f"{note}; allocations per run: {allocations:g}" if allocations is not None else note)
 
     heading("Add from File, 100,000 lines")
     detect = results["BM_DetectLayout"]
