@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libjpeg-dev libgif-dev
   libswe-dev libswe2.0 swe-standard-data swetest fonts-dejavu-core fonts-symbola
-  googletest libgtest-dev libbenchmark-dev xvfb xauth python3 clang-format)
+  googletest libgtest-dev libbenchmark-dev xvfb xauth python3 python3-numpy clang-format)
 
 # Only `./build.sh fuzz` needs these.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -9,6 +9,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/text/glyph_bitmaps.h"
 #include "foundation/ui/picture_files.h"
+#include "models/neural/engine/neural_settings.h"
 #include "platform/application.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   // The Bradley group sums weigh items with an orb window by the engine's
   // orb kernels.
   pendrel::ModelOrbWeight() = &pendrel::OrbWeight;
+  // The orb sub-optimisation settings of the neural nets, kept between runs.
+  pendrel::ReadNNAdvancedOptions();
 
   // The main window holds the program's price history and makes the
   // Charting Panel, which lives as long as it does.
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
   // The last picture file name is kept for the next run.
   pendrel::SavePictureExportMemory();
   pendrel::SavePortfolio();
+  pendrel::WriteNNAdvancedOptions();
   pendrel::CloseSwissLibrary();
   return status;
 }
