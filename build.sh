@@ -21,8 +21,8 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libjpeg-dev libgi
 # Only `./build.sh fuzz` needs these.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # Only `./build.sh bench` needs these: pandas is the anchor of the price
-# file reading.
-BENCH_PACKAGES=(python3-pandas)
+# file reading, OpenBLAS one of the neural-net passes.
+BENCH_PACKAGES=(python3-pandas libopenblas-dev)
 
 die() { echo "build.sh: $*" >&2; exit 1; }
 

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "foundation/files/byte_fields.h"
 #include "foundation/math/missing_value.h"
 
 namespace pendrel {
@@ -18,43 +17,11 @@ double RandomBetween(TUniformRandom& random, double low, double high) {
   return r;
 }
 
-void TNeuroConnection::Write(std::uint8_t* at) const {
-  PutField(at, weight);
-  PutField(at + 8, last_change);
-  PutField(at + 16, active);
-  PutField(at + 17, source_layer);
-  PutField(at + 19, source_unit);
-}
-
-TNeuroConnection TNeuroConnection::Read(const std::uint8_t* at) {
-  TNeuroConnection c;
-  c.weight = GetField<double>(at);
-  c.last_change = GetField<double>(at + 8);
-  c.active = at[16];
-  c.source_layer = GetField<std::uint16_t>(at + 17);
-  c.source_unit = GetField<std::uint16_t>(at + 19);
-  return c;
-}
-
 // ---- TNeuro ---------------------------------------------------------------
 
-TNeuro::TNeuro(std::int32_t capacity) {
-  const std::size_t n = static_cast<std::size_t>(std::max(capacity, 0));
-  weight_.assign(n, 0.0);
-  last_change_.assign(n, 0.0);
-  active_.assign(n, 0);
-  source_layer_.assign(n, 0);
-  source_unit_.assign(n, 0);
-}
-
 bool TNeuro::Add(double weight, std::uint16_t source_layer, std::uint16_t source_unit) {
-  if (count_ >= Capacity()) return false;
-  const std::size_t j = static_cast<std::size_t>(count_);
-  weight_[j] = weight;
-  last_change_[j] = 0;
-  active_[j] = 1;
-  source_layer_[j] = source_layer;
-  source_unit_[j] = source_unit;
+  if (count_ >= capacity_) return false;
+  connections_[static_cast<std::size_t>(count_)] = {weight, 0.0, 1, source_layer, source_unit};
   // Still unit by unit from one layer when this one continues the run.
   const bool continues = count_ == 0 || (dense_source_ != 0 && source_layer == dense_source_);
   dense_source_ = continues && source_unit == count_ ? source_layer : 0;
@@ -63,31 +30,26 @@ bool TNeuro::Add(double weight, std::uint16_t source_layer, std::uint16_t source
 }
 
 TNeuroConnection TNeuro::Connection(std::int32_t j) const {
-  const std::size_t k = static_cast<std::size_t>(j);
-  return {weight_.at(k), last_change_.at(k), active_.at(k), source_layer_.at(k),
-          source_unit_.at(k)};
+  if (j < 0 || j >= capacity_) throw std::out_of_range("no such connection");
+  return connections_[static_cast<std::size_t>(j)];
 }
 
 void TNeuro::SetConnection(std::int32_t j, const TNeuroConnection& c) {
-  const std::size_t k = static_cast<std::size_t>(j);
-  weight_.at(k) = c.weight;
-  last_change_.at(k) = c.last_change;
-  active_.at(k) = c.active;
-  source_layer_.at(k) = c.source_layer;
-  source_unit_.at(k) = c.source_unit;
+  if (j < 0 || j >= capacity_) throw std::out_of_range("no such connection");
+  connections_[static_cast<std::size_t>(j)] = c;
   UpdateDenseSource();
 }
 
 void TNeuro::SetCount(std::int32_t count) {
-  count_ = std::clamp(count, 0, Capacity());
+  count_ = std::clamp(count, 0, capacity_);
   UpdateDenseSource();
 }
 
 void TNeuro::UpdateDenseSource() {
-  std::uint16_t layer = count_ > 0 ? source_layer_[0] : 0;
+  std::uint16_t layer = count_ > 0 ? connections_[0].source_layer : 0;
   for (std::int32_t j = 0; j < count_ && layer != 0; ++j) {
-    const std::size_t k = static_cast<std::size_t>(j);
-    if (!active_[k] || source_layer_[k] != layer || source_unit_[k] != j) layer = 0;
+    const TNeuroConnection& c = connections_[static_cast<std::size_t>(j)];
+    if (c.source_layer != layer || c.source_unit != j) layer = 0;
   }
   dense_source_ = layer;
 }
@@ -120,13 +82,22 @@ bool TNeuroNet::Build(std::span<const std::int32_t> sizes) {
     if (size < 1 || size > kNeuroMaxUnits) return false;
   const std::int32_t rows = sizes.front(), cols = sizes.back();
   std::array<Layer, kNeuroMaxLayers> fresh;
+  std::unique_ptr<std::uint8_t[]> storage;
   std::vector<double> weights, changes;
   try {
+    std::size_t room = 0;
+    for (std::int32_t l = 1; l <= n; ++l)
+      room += static_cast<std::size_t>(sizes[static_cast<std::size_t>(l - 1)]) *
+              static_cast<std::size_t>(l == 1 ? 1 : sizes[static_cast<std::size_t>(l - 2)]);
+    storage = std::make_unique<std::uint8_t[]>(room * sizeof(TNeuroConnection));
+    auto* next = reinterpret_cast<TNeuroConnection*>(storage.get());
     for (std::int32_t l = 1; l <= n; ++l) {
       Layer& layer = fresh[static_cast<std::size_t>(l - 1)];
       layer.size = sizes[static_cast<std::size_t>(l - 1)];
       layer.fan_in = l == 1 ? 1 : sizes[static_cast<std::size_t>(l - 2)];
-      layer.units.assign(static_cast<std::size_t>(layer.size), TNeuro(layer.fan_in));
+      layer.units.reserve(static_cast<std::size_t>(layer.size));
+      for (std::int32_t u = 0; u < layer.size; ++u, next += layer.fan_in)
+        layer.units.push_back(TNeuro(next, layer.fan_in));
     }
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
     weights.assign(cells, 0.0);
@@ -135,6 +106,7 @@ bool TNeuroNet::Build(std::span<const std::int32_t> sizes) {
     return false;
   }
   layers_ = std::move(fresh);
+  storage_ = std::move(storage);
   layer_count_ = n;
   lin_rows_ = rows;
   lin_cols_ = cols;
@@ -186,7 +158,7 @@ bool TNeuroNet::Connect(std::int32_t from_layer, std::int32_t from_unit, std::in
     if (!exists(1, from_unit)) return false;
     TNeuro& unit = Unit(1, from_unit);
     if (unit.Capacity() == 0) return false;
-    unit.weight_[0] = weight;
+    unit.connections_[0].weight = weight;
     if (unit.count_ < unit.Capacity()) ++unit.count_;
     return true;
   }
@@ -315,18 +287,18 @@ void TNeuroNet::Propagate(std::span<double> values) {
     for (std::size_t u = 0; u < below.units.size(); ++u) below_[u] = below.units[u].value;
     const double* x = below_.data();
     for (TNeuro& unit : LayerAt(l).units) {
-      const double* w = unit.weight_.data();
+      const TNeuroConnection* c = unit.connections_;
       const std::int32_t count = unit.count_;
       double sum = 0;
       if (unit.dense_source_ == l - 1 && count <= below.size) {
-        for (std::int32_t j = 0; j < count; ++j) sum += w[j] * x[j];
+        for (std::int32_t j = 0; j < count; ++j)
+          if (c[j].active) sum += c[j].weight * x[j];
       } else {
         for (std::int32_t j = 0; j < count; ++j) {
-          const std::size_t k = static_cast<std::size_t>(j);
-          if (!unit.active_[k]) continue;
-          const std::int32_t sl = unit.source_layer_[k], su = unit.source_unit_[k];
+          if (!c[j].active) continue;
+          const std::int32_t sl = c[j].source_layer, su = c[j].source_unit;
           if (sl < 1 || sl > layer_count_ || su >= LayerSize(sl)) continue;
-          sum += w[j] * LayerAt(sl).units[static_cast<std::size_t>(su)].value;
+          sum += c[j].weight * LayerAt(sl).units[static_cast<std::size_t>(su)].value;
         }
       }
       unit.summed_input = sum;

@@ -29,10 +29,10 @@
 // pass skips inputs without a value.
 //
 // For the training steps the net gives access to its units (Unit: the
-// connections' weights and last changes as spans, the value and summed
+// connections with their weights and last changes, the value and summed
 // input of each unit), the linear matrices (LinWeight, LinLastChange), the
-// active-input flags, the settings and the random source. Changing a
-// connection's active flag or source goes through TNeuro::SetConnection.
+// active-input flags, the settings and the random source. A connection's
+// source changes only through TNeuro::SetConnection.
 //
 // Building and passes allocate only at build time: Forward and
 // LinearForward allocate nothing.
@@ -71,54 +71,59 @@ inline constexpr char kInvalidNetFileMessage[] =
 // exactly 0, so a random weight is not 0 but by a second chance.
 double RandomBetween(TUniformRandom& random, double low, double high);
 
-// One incoming connection as the net file stores it: 21 bytes, packed.
+// One incoming connection, packed as the net file stores it: 21 bytes
+// (weight at 0, last change at 8, active at 16, source layer at 17, source
+// unit at 19, little-endian), so a unit's connections are written as one
+// block and read in place. `TNeuroConnection c{}` is all zeros.
+#pragma pack(push, 1)
 struct TNeuroConnection {
   static constexpr std::size_t kFileSize = 21;
-  double weight = 0;
+  double weight;
   // The weight change of the previous training step.
-  double last_change = 0;
+  double last_change;
   // 1: the connection takes part in passes and training.
-  std::uint8_t active = 0;
-  std::uint16_t source_layer = 0;
-  std::uint16_t source_unit = 0;
+  std::uint8_t active;
+  std::uint16_t source_layer;
+  std::uint16_t source_unit;
 
-  void Write(std::uint8_t* at) const;
-  static TNeuroConnection Read(const std::uint8_t* at);
   bool operator==(const TNeuroConnection&) const = default;
 };
+#pragma pack(pop)
+static_assert(sizeof(TNeuroConnection) == TNeuroConnection::kFileSize &&
+              offsetof(TNeuroConnection, last_change) == 8 &&
+              offsetof(TNeuroConnection, active) == 16 &&
+              offsetof(TNeuroConnection, source_layer) == 17 &&
+              offsetof(TNeuroConnection, source_unit) == 19);
 
-// One unit: its incoming connections (room for `capacity`, the first
+// One unit: its incoming connections (room for Capacity(), the first
 // Count() in use), its value after activation (an input unit's: the input
-// value) and its summed input before it. The connection fields are kept in
-// parallel arrays of Capacity() entries, so the weights of a unit lie side
-// by side for the passes.
+// value) and its summed input before it.
 class TNeuro {
  public:
-  explicit TNeuro(std::int32_t capacity = 0);
+  TNeuro(TNeuro&&) noexcept = default;
+  TNeuro& operator=(TNeuro&&) noexcept = default;
+  TNeuro(const TNeuro&) = delete;
+  TNeuro& operator=(const TNeuro&) = delete;
 
   std::int32_t Count() const { return count_; }
-  std::int32_t Capacity() const { return static_cast<std::int32_t>(weight_.size()); }
+  std::int32_t Capacity() const { return capacity_; }
   // Appends a connection, active, with last change 0; false when full.
   bool Add(double weight, std::uint16_t source_layer, std::uint16_t source_unit);
 
+  // All Capacity() connections. Weights, last changes and active flags may
+  // be changed in place; a connection's source changes only through
+  // SetConnection, since the passes rely on DenseSource().
+  std::span<TNeuroConnection> Connections() { return {connections_, Room()}; }
+  std::span<const TNeuroConnection> Connections() const { return {connections_, Room()}; }
+  // Slot j below Capacity() (std::out_of_range otherwise); Count() stays.
   TNeuroConnection Connection(std::int32_t j) const;
-  // Any slot below Capacity(); `count` is not changed.
   void SetConnection(std::int32_t j, const TNeuroConnection& connection);
   // The connections in use grow or shrink to `count` (0..Capacity()).
   void SetCount(std::int32_t count);
 
-  // Capacity() entries each.
-  std::span<double> Weights() { return weight_; }
-  std::span<const double> Weights() const { return weight_; }
-  std::span<double> LastChanges() { return last_change_; }
-  std::span<const double> LastChanges() const { return last_change_; }
-  std::span<const std::uint8_t> Active() const { return active_; }
-  std::span<const std::uint16_t> SourceLayers() const { return source_layer_; }
-  std::span<const std::uint16_t> SourceUnits() const { return source_unit_; }
-
   // The layer from which the connections in use come unit by unit (the
-  // j-th from unit j), all active; 0 when they do not. The passes take a
-  // plain dot product over such a unit.
+  // j-th from unit j); 0 when they do not. The passes then take the values
+  // of that layer side by side.
   std::uint16_t DenseSource() const { return dense_source_; }
 
   double value = 0;
@@ -128,14 +133,14 @@ class TNeuro {
 
  private:
   friend class TNeuroNet;
+  // The connections live in their net's storage, one block for all units.
+  TNeuro(TNeuroConnection* room, std::int32_t capacity) : connections_(room), capacity_(capacity) {}
+  std::size_t Room() const { return static_cast<std::size_t>(capacity_); }
   void UpdateDenseSource();
 
+  TNeuroConnection* connections_ = nullptr;
+  std::int32_t capacity_ = 0;
   std::int32_t count_ = 0;
-  std::vector<double> weight_;
-  std::vector<double> last_change_;
-  std::vector<std::uint8_t> active_;
-  std::vector<std::uint16_t> source_layer_;
-  std::vector<std::uint16_t> source_unit_;
   std::uint16_t dense_source_ = 0;
 };
 
@@ -291,13 +296,17 @@ class TNeuroNet {
   // rule applied at every step.
   double LinearOutputChecked(std::int32_t o, std::size_t used);
   std::string FileBytes(const TTrainingRegime& regime) const;
-  // Reads a whole net file into this empty net; the regime record's bytes
-  // are left in `regime_record`.
-  bool Parse(std::string_view bytes, std::string& tag,
-             std::span<const std::uint8_t>& regime_record);
+  // Reads a whole net file (kept as the net's storage) into this empty
+  // net; the regime record's bytes are left in `record`.
+  bool Parse(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, std::string& tag,
+             std::span<const std::uint8_t>& record);
+  bool CheckSources(TNeuro& unit, const std::array<std::int32_t, kNeuroMaxLayers + 1>& sizes) const;
 
   std::int32_t layer_count_ = 0;
   std::array<Layer, kNeuroMaxLayers> layers_;
+  // The connections of every unit: a block of the build, or the bytes of
+  // the net file read (each unit's room lies in it as the file stores it).
+  std::unique_ptr<std::uint8_t[]> storage_;
   std::vector<std::uint8_t> active_inputs_;
   std::int32_t lin_rows_ = 0;
   std::int32_t lin_cols_ = 0;

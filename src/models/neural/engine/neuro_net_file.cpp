@@ -2,6 +2,8 @@
 // every unit with its whole connection room, the linear weights. All
 // numbers little-endian.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 
@@ -21,15 +23,15 @@ constexpr std::size_t kReservedSize = 73;
 constexpr std::size_t kUnitHeadSize = 4 + 4 + 8 + 8 + 1;
 
 // Hands out the bytes of a file in order; every take checks that they are
-// there.
+// there, and Left() bounds what a stored size may ask for before anything
+// is allocated for it.
 class ByteReader {
  public:
-  explicit ByteReader(std::string_view bytes)
-      : at_(reinterpret_cast<const std::uint8_t*>(bytes.data())), left_(bytes.size()) {}
+  ByteReader(std::uint8_t* bytes, std::size_t size) : at_(bytes), left_(size) {}
   std::size_t Left() const { return left_; }
-  const std::uint8_t* Take(std::size_t n) {
+  std::uint8_t* Take(std::size_t n) {
     if (n > left_) return nullptr;
-    const std::uint8_t* p = at_;
+    std::uint8_t* p = at_;
     at_ += n;
     left_ -= n;
     return p;
@@ -41,21 +43,60 @@ class ByteReader {
   }
 
  private:
-  const std::uint8_t* at_;
+  std::uint8_t* at_;
   std::size_t left_;
 };
 
-bool ReadWholeFile(const std::string& file_name, std::string& bytes) {
+// The whole file in one read; null when it cannot be read.
+std::unique_ptr<std::uint8_t[]> ReadWholeFile(const std::string& file_name, std::size_t& size) {
   std::ifstream in(platform::NativePath(file_name), std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  bytes.resize(static_cast<std::size_t>(size));
+  if (!in) return nullptr;
+  const std::streamoff end = in.tellg();
+  if (end < 0) return nullptr;
+  size = static_cast<std::size_t>(end);
+  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(size, 1));
   in.seekg(0);
-  return static_cast<bool>(in.read(bytes.data(), size));
+  if (!in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size)))
+    return nullptr;
+  return bytes;
 }
 
 }  // namespace
+
+// Every active connection in use must come from a unit of one of the
+// layers (sizes[l] units in layer l). Sets the unit's dense source in the
+// same pass: a large net is mostly such units, and for them one compare of
+// the source fields per connection settles both.
+bool TNeuroNet::CheckSources(TNeuro& unit,
+                             const std::array<std::int32_t, kNeuroMaxLayers + 1>& sizes) const {
+  const TNeuroConnection* c = unit.connections_;
+  const std::int32_t count = unit.count_;
+  unit.dense_source_ = 0;
+  if (count == 0) return true;
+  const std::uint16_t first = c[0].source_layer;
+  // Source layer and source unit side by side, as stored at byte 17.
+  static_assert(offsetof(TNeuroConnection, source_unit) ==
+                offsetof(TNeuroConnection, source_layer) + 2);
+  const auto* at =
+      reinterpret_cast<const std::uint8_t*>(c) + offsetof(TNeuroConnection, source_layer);
+  std::uint32_t expected = first;
+  std::int32_t j = 0;
+  for (; j < count; ++j, at += sizeof(TNeuroConnection), expected += 0x10000u) {
+    std::uint32_t sources;
+    std::memcpy(&sources, at, sizeof sources);
+    if (sources != expected) break;
+  }
+  if (j == count && first >= 1 && first <= layer_count_ && count <= sizes[first]) {
+    unit.dense_source_ = first;
+    return true;
+  }
+  for (j = 0; j < count; ++j) {
+    const std::uint16_t layer = c[j].source_layer, source = c[j].source_unit;
+    if (c[j].active && (layer < 1 || layer > layer_count_ || source >= sizes[layer])) return false;
+  }
+  unit.UpdateDenseSource();
+  return true;
+}
 
 std::string TNeuroNet::FileBytes(const TTrainingRegime& regime) const {
   std::size_t size = kTagSize + TNetSettingsBlock::kSize + kReservedSize +
@@ -95,13 +136,9 @@ std::string TNeuroNet::FileBytes(const TTrainingRegime& regime) const {
       PutField(at + 16, unit.summed_input);
       PutField(at + 24, unit.flag);
       at += kUnitHeadSize;
-      for (std::size_t j = 0; j < unit.weight_.size(); ++j, at += TNeuroConnection::kFileSize) {
-        PutField(at, unit.weight_[j]);
-        PutField(at + 8, unit.last_change_[j]);
-        PutField(at + 16, unit.active_[j]);
-        PutField(at + 17, unit.source_layer_[j]);
-        PutField(at + 19, unit.source_unit_[j]);
-      }
+      const std::size_t room = TNeuroConnection::kFileSize * unit.Room();
+      if (room) std::memcpy(at, unit.connections_, room);
+      at += room;
     }
   }
   for (double w : lin_weights_) {
@@ -120,9 +157,9 @@ bool TNeuroNet::SaveToFile(const std::string& file_name, const TTrainingRegime& 
   return platform::WriteFileAtomic(file_name, FileBytes(regime));
 }
 
-bool TNeuroNet::Parse(std::string_view bytes, std::string& tag,
-                      std::span<const std::uint8_t>& regime_record) {
-  ByteReader in(bytes);
+bool TNeuroNet::Parse(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, std::string& tag,
+                      std::span<const std::uint8_t>& record) {
+  ByteReader in(bytes.get(), size);
   const std::uint8_t* p = in.Take(kTagSize);
   if (!p) return false;
   tag = GetShortString(p, kTagRoom);
@@ -132,7 +169,7 @@ bool TNeuroNet::Parse(std::string_view bytes, std::string& tag,
   if (!in.Take(kReservedSize)) return false;
   const std::size_t record_size = TTrainingRegime::StreamSize(tag);
   if (!(p = in.Take(record_size))) return false;
-  regime_record = {p, record_size};
+  record = {p, record_size};
 
   std::int32_t layer_count = 0, input_count = 0;
   if (!in.Int(layer_count) || !in.Int(input_count)) return false;
@@ -152,56 +189,48 @@ bool TNeuroNet::Parse(std::string_view bytes, std::string& tag,
     if (static_cast<std::size_t>(layer.size) * kUnitHeadSize > in.Left()) return false;
   }
 
+  std::array<std::int32_t, kNeuroMaxLayers + 1> sizes{};
+  for (std::int32_t l = 1; l <= layer_count; ++l) sizes[static_cast<std::size_t>(l)] = LayerSize(l);
   for (std::int32_t l = 1; l <= layer_count; ++l) {
     Layer& layer = LayerAt(l);
-    layer.units.resize(static_cast<std::size_t>(layer.size));
-    for (TNeuro& unit : layer.units) {
-      std::int32_t count = 0, capacity = 0;
-      if (!in.Int(count) || !in.Int(capacity)) return false;
-      if (!(p = in.Take(kUnitHeadSize - 8))) return false;
+    layer.units.reserve(static_cast<std::size_t>(layer.size));
+    for (std::int32_t u = 0; u < layer.size; ++u) {
+      const std::uint8_t* head = in.Take(kUnitHeadSize);
+      if (!head) return false;
+      std::int32_t count = GetField<std::int32_t>(head);
+      const std::int32_t capacity = GetField<std::int32_t>(head + 4);
       // An input unit's count names only its own weight and no pass reads
       // it; anywhere else more connections than room is a broken file.
       if (l == 1) count = std::min(count, capacity);
       if (capacity < 0 || count < 0 || count > capacity) return false;
       const std::size_t room = static_cast<std::size_t>(capacity);
       if (room > in.Left() / TNeuroConnection::kFileSize) return false;
-      unit = TNeuro(capacity);
+      // The unit's connections stay where the file holds them.
+      auto* connections =
+          reinterpret_cast<TNeuroConnection*>(in.Take(room * TNeuroConnection::kFileSize));
+      layer.units.push_back(TNeuro(connections, capacity));
+      TNeuro& unit = layer.units.back();
       unit.count_ = count;
-      unit.value = GetField<double>(p);
-      unit.summed_input = GetField<double>(p + 8);
-      unit.flag = p[16];
-      const std::uint8_t* c = in.Take(room * TNeuroConnection::kFileSize);
-      for (std::size_t j = 0; j < room; ++j, c += TNeuroConnection::kFileSize) {
-        unit.weight_[j] = GetField<double>(c);
-        unit.last_change_[j] = GetField<double>(c + 8);
-        unit.active_[j] = c[16];
-        unit.source_layer_[j] = GetField<std::uint16_t>(c + 17);
-        unit.source_unit_[j] = GetField<std::uint16_t>(c + 19);
-      }
-      unit.UpdateDenseSource();
+      unit.value = GetField<double>(head + 8);
+      unit.summed_input = GetField<double>(head + 16);
+      unit.flag = head[24];
+      // A connection in use must lead from a unit that exists. The input
+      // units' own weight names no source and takes part in no pass.
+      if (l > 1 && !CheckSources(unit, sizes)) return false;
     }
   }
-  // A connection in use must lead from a unit that exists. The input units'
-  // own weight names no source and takes part in no pass.
-  for (std::int32_t l = 2; l <= layer_count; ++l)
-    for (const TNeuro& unit : LayerAt(l).units)
-      for (std::size_t j = 0; j < static_cast<std::size_t>(unit.count_); ++j) {
-        if (!unit.active_[j]) continue;
-        const std::int32_t sl = unit.source_layer_[j];
-        if (sl < 1 || sl > layer_count || unit.source_unit_[j] >= LayerSize(sl)) return false;
-      }
   CountConnections();
 
   lin_rows_ = LayerSize(1);
   lin_cols_ = LayerSize(layer_count);
   const std::size_t cells =
       static_cast<std::size_t>(lin_rows_) * static_cast<std::size_t>(lin_cols_);
-  if (cells > in.Left() / 8) return false;
-  p = in.Take(8 * cells);
+  if (cells > in.Left() / 8 || !(p = in.Take(8 * cells))) return false;
   lin_weights_.resize(cells);
   for (std::size_t k = 0; k < cells; ++k) lin_weights_[k] = GetField<double>(p + 8 * k);
   lin_last_change_.assign(cells, 0.0);
   SizeScratch();
+  storage_ = std::move(bytes);
   return true;
 }
 
@@ -210,11 +239,13 @@ std::unique_ptr<TNeuroNet> TNeuroNet::CreateFromFile(const std::string& file_nam
                                                      const TNNSettings& settings,
                                                      TUniformRandom& random) {
   auto net = std::make_unique<TNeuroNet>(0, nullptr, settings, random);
-  std::string bytes, tag;
+  std::string tag;
   std::span<const std::uint8_t> record;
-  bool ok = ReadWholeFile(file_name, bytes);
+  bool ok = false;
   try {
-    ok = ok && net->Parse(bytes, tag, record);
+    std::size_t size = 0;
+    std::unique_ptr<std::uint8_t[]> bytes = ReadWholeFile(file_name, size);
+    ok = bytes && net->Parse(std::move(bytes), size, tag, record);
   } catch (const std::bad_alloc&) {
     ok = false;
   }

@@ -30,7 +30,7 @@ class NetFileTest : public test::ProgramDirTest {
     std::vector<double> values(net->ValuesRoom());
     const std::vector<double> scales(4, 1.0);
     EXPECT_TRUE(net->Forward(0, 0, true, scales, values, kNoProbe, false));
-    net->Unit(2, 1).LastChanges()[2] = 0.375;
+    net->Unit(2, 1).Connections()[2].last_change = 0.375;
     net->Unit(2, 2).flag = 9;
     net->LinLastChange(1, 1) = 0.5;  // not stored: reads back as 0
     net->Block.OutputNames = "Close@Swing@";
@@ -158,9 +158,12 @@ TEST_F(NetFileTest, LayoutOfTheFile) {
   EXPECT_EQ(GetField<std::int32_t>(hidden + 4), 4);
   EXPECT_EQ(GetField<double>(hidden + 8), unit.value);
   EXPECT_EQ(GetField<double>(hidden + 16), unit.summed_input);
-  EXPECT_EQ(TNeuroConnection::Read(hidden + 25), unit.Connection(0));
+  const TNeuroConnection first = unit.Connection(0);
+  EXPECT_EQ(GetField<double>(hidden + 25), first.weight);
+  EXPECT_EQ(GetField<double>(hidden + 25 + 8), first.last_change);
   EXPECT_EQ(hidden[25 + 16], 1);
   EXPECT_EQ(GetField<std::uint16_t>(hidden + 25 + 17), 1);
+  EXPECT_EQ(GetField<std::uint16_t>(hidden + 25 + 19), 0);
   EXPECT_EQ(GetField<std::uint16_t>(hidden + 25 + 21 + 19), 1);
   // The linear weights close the file, input by input.
   EXPECT_EQ(GetField<double>(at + bytes.size() - 8 * 8 + 8), net->LinWeight(0, 1));
@@ -274,7 +277,7 @@ TEST_F(NetFileTest, SaveRefusesAnEmptyNetAndKeepsTheOldFile) {
   auto net = MakeNet();
   ASSERT_TRUE(net->SaveToFile(path, regime_));
   const std::string saved = test::ReadFileBytes(path);
-  net->Unit(2, 0).Weights()[0] = 42;
+  net->Unit(2, 0).Connections()[0].weight = 42;
   platform::SetFailRenameForTests(true);
   EXPECT_FALSE(net->SaveToFile(path, regime_));
   platform::SetFailRenameForTests(false);

@@ -21,7 +21,7 @@ using test::TableInputs;
 // Sets every weight of a unit's connections in use.
 void SetWeights(TNeuro& unit, std::vector<double> weights) {
   ASSERT_EQ(static_cast<std::size_t>(unit.Count()), weights.size());
-  std::copy(weights.begin(), weights.end(), unit.Weights().begin());
+  for (std::size_t j = 0; j < weights.size(); ++j) unit.Connections()[j].weight = weights[j];
 }
 
 std::vector<double> InputUnitValues(const TNeuroNet& net) {
@@ -97,7 +97,7 @@ TEST(NeuroNet, BadShapesBuildNothing) {
   TUniformRandom random;
   TNeuroNet net(3, nullptr, settings, random);
   ASSERT_TRUE(net.Build3(4, 3, 2));
-  const double weight = net.Unit(2, 1).Weights()[2];
+  const double weight = net.Unit(2, 1).Connections()[2].weight;
   struct Case {
     const char* name;
     std::vector<std::int32_t> sizes;
@@ -114,7 +114,7 @@ TEST(NeuroNet, BadShapesBuildNothing) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(net.Build(c.sizes));
     EXPECT_EQ(net.Topology(), "4->3->2");
-    EXPECT_EQ(net.Unit(2, 1).Weights()[2], weight);
+    EXPECT_EQ(net.Unit(2, 1).Connections()[2].weight, weight);
   }
   TNeuroNet empty(3, nullptr, settings, random);
   EXPECT_FALSE(empty.IsBuilt());
@@ -137,7 +137,7 @@ TEST(NeuroNet, SeededBuildsRepeatBitForBit) {
     for (std::int32_t o = 0; o < 3; ++o) ASSERT_EQ(first.LinWeight(i, o), second.LinWeight(i, o));
   b.Seed(8);
   ASSERT_TRUE(second.Build4(9, 7, 5, 3));
-  EXPECT_NE(first.Unit(2, 0).Weights()[0], second.Unit(2, 0).Weights()[0]);
+  EXPECT_NE(first.Unit(2, 0).Connections()[0].weight, second.Unit(2, 0).Connections()[0].weight);
 }
 
 // The draws of a build come in a fixed order: the linear model input by
@@ -155,14 +155,14 @@ TEST(NeuroNet, BuildDrawsInItsOrder) {
     for (std::int32_t o = 0; o < 2; ++o)
       EXPECT_EQ(net.LinWeight(i, o), RandomBetween(replay, -lin, lin) / 2);
   for (std::int32_t i = 0; i < 2; ++i)
-    EXPECT_EQ(net.Unit(1, i).Weights()[0], RandomBetween(replay, -nn, nn));
+    EXPECT_EQ(net.Unit(1, i).Connections()[0].weight, RandomBetween(replay, -nn, nn));
   for (std::int32_t i = 0; i < 2; ++i)
     for (std::int32_t h = 0; h < 3; ++h)
-      EXPECT_EQ(net.Unit(2, h).Weights()[static_cast<std::size_t>(i)],
+      EXPECT_EQ(net.Unit(2, h).Connections()[static_cast<std::size_t>(i)].weight,
                 RandomBetween(replay, -nn, nn));
   for (std::int32_t h = 0; h < 3; ++h)
     for (std::int32_t o = 0; o < 2; ++o)
-      EXPECT_EQ(net.Unit(3, o).Weights()[static_cast<std::size_t>(h)],
+      EXPECT_EQ(net.Unit(3, o).Connections()[static_cast<std::size_t>(h)].weight,
                 RandomBetween(replay, -nn, nn));
 }
 
@@ -201,7 +201,7 @@ TEST(NeuroNet, ConnectSwapsRefusesAndKeepsInputWeight) {
   EXPECT_EQ(added, (TNeuroConnection{0.25, 0, 1, 1, 2}));
   // Within the input layer only the unit's own weight is set.
   EXPECT_TRUE(net.Connect(1, 2, 1, 2, 0.75));
-  EXPECT_EQ(net.Unit(1, 2).Weights()[0], 0.75);
+  EXPECT_EQ(net.Unit(1, 2).Connections()[0].weight, 0.75);
   EXPECT_EQ(net.Unit(1, 2).Count(), 1);
   EXPECT_EQ(net.Unit(1, 2).Connection(0).active, 0);
 }
@@ -507,10 +507,10 @@ void WriteOracleCase(std::ostream& out, const TNeuroNet& net, const TableInputs&
   out << int(net.Block.Activation[0]) << ' ' << int(net.Block.Activation[1]) << ' '
       << net.Settings().SigmoidCoefficient << ' ' << n << ' ' << h << ' ' << m << '\n';
   for (std::int32_t u = 0; u < h; ++u)
-    for (double w : net.Unit(2, u).Weights()) out << w << ' ';
+    for (const TNeuroConnection& c : net.Unit(2, u).Connections()) out << c.weight << ' ';
   out << '\n';
   for (std::int32_t u = 0; u < m; ++u)
-    for (double w : net.Unit(3, u).Weights()) out << w << ' ';
+    for (const TNeuroConnection& c : net.Unit(3, u).Connections()) out << c.weight << ' ';
   out << '\n';
   for (std::int32_t i = 0; i < n; ++i)
     for (std::int32_t o = 0; o < m; ++o) out << net.LinWeight(i, o) << ' ';
