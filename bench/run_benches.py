@@ -62,6 +62,26 @@ PER_BAR = [
 ]
 PER_BAR_TABLE_GOAL = 2.0
 
+# The neural-net engine (bench/neural_bench.cpp): a 2,000 -> 256 -> 8 net
+# over 1,000 bars and its net file. The passes are held to the same
+# arithmetic as plain loops, with OpenBLAS (one thread) shown beside them;
+# the file to the same bytes without the format.
+NEURAL = [
+    ("Forward, 1,000 bars", "BM_NetForward", "BM_PlainForward", 2.0,
+     "anchor: plain loops; allocations per bar: {allocations_per_bar:g}"),
+    ("  the same with cblas_dgemv", "BM_BlasForward", "BM_PlainForward", None,
+     "OpenBLAS, one thread"),
+    ("LinearForward, 1,000 bars", "BM_NetLinearForward", "BM_PlainLinear", 2.0,
+     "anchor: plain loops; allocations per bar: {allocations_per_bar:g}"),
+    ("  the same with cblas_dgemv", "BM_BlasLinear", "BM_PlainLinear", None,
+     "OpenBLAS, one thread"),
+    ("SaveToFile", "BM_NetSave", "BM_BareWrite", 2.0,
+     "anchor: the same bytes through the same safe write"),
+    ("  the bytes in a plain stream", "BM_PlainWrite", "BM_BareWrite", None,
+     "no temporary file, no flush to disk"),
+    ("CreateFromFile", "BM_NetLoad", "BM_BareRead", 2.0, "anchor: the file read into memory"),
+]
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -125,7 +145,10 @@ def main():
     os.makedirs(inputs, exist_ok=True)
     print("bench: writing the inputs", flush=True)
     run([os.path.join(bench_dir, "make_price_inputs"), inputs])
-    env = dict(os.environ, PENDREL_BENCH_INPUTS=inputs, QT_QPA_PLATFORM="offscreen")
+    # OpenBLAS, an anchor of the neural-net passes, runs on one thread as the
+    # engine does, and starts no idle workers beside the other programs.
+    env = dict(os.environ, PENDREL_BENCH_INPUTS=inputs, QT_QPA_PLATFORM="offscreen",
+               OPENBLAS_NUM_THREADS="1")
 
     results = {}
     programs = sorted(p for p in os.listdir(bench_dir)
@@ -253,6 +276,12 @@ def main():
                   f"{detect['candidates']:.0f} candidates", seconds_text(per) + " each", "",
                   "< 1 s each", "met" if per < 1 else "MISSED", "every date layout and time format"])
     row("append import of the file", "BM_AppendDetectedFile", None, None, "no outside anchor")
+
+    heading("Neural net 2,000 -> 256 -> 8")
+    for figure, name, anchor, goal, note in NEURAL:
+        if name not in results:
+            fail(f"no result {name}: neural_bench needs OpenBLAS (Debian package libopenblas-dev)")
+        row(figure, name, anchor, goal, note.format(**results[name]))
 
     heading("Other benchmarks")
     anchors = set()
