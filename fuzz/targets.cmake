@@ -38,6 +38,7 @@ set(PENDREL_FUZZ_TARGETS
   record_editor
   file_detection
   cycle_pattern
-  program_options)
+  program_options
+  net_file)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
-set(PENDREL_FUZZ_LIBS pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
+set(PENDREL_FUZZ_LIBS pendrel_models_neural pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
