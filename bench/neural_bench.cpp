@@ -112,19 +112,28 @@ void PlainInputs(Fixture& f, std::int32_t bar, std::vector<double>& x) {
   }
 }
 
-void BM_NetForward(benchmark::State& state) {
+// Runs one of the engine's passes over every bar and counts the heap
+// allocations it makes.
+template <typename Pass>
+void RunEnginePass(benchmark::State& state, Pass pass) {
   Fixture& f = Shared();
   std::vector<double> values(f.net.ValuesRoom()), scales(kInputs, 1.0);
   long allocations = 0;
   for (auto _ : state) {
     const long before = g_allocations.load();
-    for (std::int32_t bar = 0; bar < kBars; ++bar)
-      f.net.Forward(bar, kBars, true, scales, values, kNoProbe, false);
+    for (std::int32_t bar = 0; bar < kBars; ++bar) pass(f.net, bar, scales, values);
     allocations += g_allocations.load() - before;
     benchmark::DoNotOptimize(values.data());
   }
   state.counters["allocations_per_bar"] =
       static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kBars);
+}
+
+void BM_NetForward(benchmark::State& state) {
+  RunEnginePass(state, [](TNeuroNet& net, std::int32_t bar, const std::vector<double>& scales,
+                          std::vector<double>& values) {
+    net.Forward(bar, kBars, true, scales, values, kNoProbe, false);
+  });
 }
 BENCHMARK(BM_NetForward)->Unit(benchmark::kMillisecond);
 
@@ -174,18 +183,10 @@ void BM_BlasForward(benchmark::State& state) {
 BENCHMARK(BM_BlasForward)->Unit(benchmark::kMillisecond);
 
 void BM_NetLinearForward(benchmark::State& state) {
-  Fixture& f = Shared();
-  std::vector<double> values(f.net.ValuesRoom()), scales(kInputs, 1.0);
-  long allocations = 0;
-  for (auto _ : state) {
-    const long before = g_allocations.load();
-    for (std::int32_t bar = 0; bar < kBars; ++bar)
-      f.net.LinearForward(bar, kBars, scales, values, kNoProbe);
-    allocations += g_allocations.load() - before;
-    benchmark::DoNotOptimize(values.data());
-  }
-  state.counters["allocations_per_bar"] =
-      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kBars);
+  RunEnginePass(state, [](TNeuroNet& net, std::int32_t bar, const std::vector<double>& scales,
+                          std::vector<double>& values) {
+    net.LinearForward(bar, kBars, scales, values, kNoProbe);
+  });
 }
 BENCHMARK(BM_NetLinearForward)->Unit(benchmark::kMillisecond);
 
