@@ -77,9 +77,9 @@ struct Fixture {
     // The same weights as plain matrices, row by target unit (and the
     // linear model input by input, as the net keeps it).
     for (std::int32_t h = 0; h < kHidden; ++h)
-      for (const TNeuroConnection& c : net.Unit(2, h).Connections()) w1.push_back(c.weight);
+      for (const TNeuroConnection& c : net.Unit(2, h).Connections()) w1.push_back(double{c.weight});
     for (std::int32_t o = 0; o < kOutputs; ++o)
-      for (const TNeuroConnection& c : net.Unit(3, o).Connections()) w2.push_back(c.weight);
+      for (const TNeuroConnection& c : net.Unit(3, o).Connections()) w2.push_back(double{c.weight});
     for (std::int32_t i = 0; i < kInputs; ++i)
       for (std::int32_t o = 0; o < kOutputs; ++o) lin.push_back(net.LinWeight(i, o));
   }

@@ -74,7 +74,9 @@ double RandomBetween(TUniformRandom& random, double low, double high);
 // One incoming connection, packed as the net file stores it: 21 bytes
 // (weight at 0, last change at 8, active at 16, source layer at 17, source
 // unit at 19, little-endian), so a unit's connections are written as one
-// block and read in place. `TNeuroConnection c{}` is all zeros.
+// block and read in place. `TNeuroConnection c{}` is all zeros. Its fields
+// are read and assigned as values: a reference or pointer to one may be
+// misaligned (pass double{c.weight}, not c.weight, to a const double&).
 #pragma pack(push, 1)
 struct TNeuroConnection {
   static constexpr std::size_t kFileSize = 21;

@@ -159,8 +159,8 @@ TEST_F(NetFileTest, LayoutOfTheFile) {
   EXPECT_EQ(GetField<double>(hidden + 8), unit.value);
   EXPECT_EQ(GetField<double>(hidden + 16), unit.summed_input);
   const TNeuroConnection first = unit.Connection(0);
-  EXPECT_EQ(GetField<double>(hidden + 25), first.weight);
-  EXPECT_EQ(GetField<double>(hidden + 25 + 8), first.last_change);
+  EXPECT_EQ(GetField<double>(hidden + 25), double{first.weight});
+  EXPECT_EQ(GetField<double>(hidden + 25 + 8), double{first.last_change});
   EXPECT_EQ(hidden[25 + 16], 1);
   EXPECT_EQ(GetField<std::uint16_t>(hidden + 25 + 17), 1);
   EXPECT_EQ(GetField<std::uint16_t>(hidden + 25 + 19), 0);

@@ -16,6 +16,8 @@
 namespace pendrel {
 namespace {
 
+// The fields of a packed connection go to the checks as values (double{},
+// int{}): a reference to one may sit at a misaligned address.
 using test::TableInputs;
 
 // Sets every weight of a unit's connections in use.
@@ -66,11 +68,11 @@ TEST(NeuroNet, BuildShapesAndDefaultActivations) {
         if (l == 1) continue;  // the input unit's own weight names no source
         for (std::int32_t j = 0; j < fan_in; ++j) {
           const TNeuroConnection k = unit.Connection(j);
-          EXPECT_EQ(k.active, 1);
-          EXPECT_EQ(k.source_layer, l - 1);
-          EXPECT_EQ(k.source_unit, j);
-          EXPECT_EQ(k.last_change, 0.0);
-          EXPECT_NE(k.weight, 0.0);
+          EXPECT_EQ(int{k.active}, 1);
+          EXPECT_EQ(int{k.source_layer}, l - 1);
+          EXPECT_EQ(int{k.source_unit}, j);
+          EXPECT_EQ(double{k.last_change}, 0.0);
+          EXPECT_NE(double{k.weight}, 0.0);
           EXPECT_LE(std::fabs(k.weight), settings.NNVariance);
         }
       }
@@ -114,7 +116,7 @@ TEST(NeuroNet, BadShapesBuildNothing) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(net.Build(c.sizes));
     EXPECT_EQ(net.Topology(), "4->3->2");
-    EXPECT_EQ(net.Unit(2, 1).Connections()[2].weight, weight);
+    EXPECT_EQ(double{net.Unit(2, 1).Connections()[2].weight}, weight);
   }
   TNeuroNet empty(3, nullptr, settings, random);
   EXPECT_FALSE(empty.IsBuilt());
@@ -137,7 +139,8 @@ TEST(NeuroNet, SeededBuildsRepeatBitForBit) {
     for (std::int32_t o = 0; o < 3; ++o) ASSERT_EQ(first.LinWeight(i, o), second.LinWeight(i, o));
   b.Seed(8);
   ASSERT_TRUE(second.Build4(9, 7, 5, 3));
-  EXPECT_NE(first.Unit(2, 0).Connections()[0].weight, second.Unit(2, 0).Connections()[0].weight);
+  EXPECT_NE(double{first.Unit(2, 0).Connections()[0].weight},
+            double{second.Unit(2, 0).Connections()[0].weight});
 }
 
 // The draws of a build come in a fixed order: the linear model input by
@@ -155,14 +158,14 @@ TEST(NeuroNet, BuildDrawsInItsOrder) {
     for (std::int32_t o = 0; o < 2; ++o)
       EXPECT_EQ(net.LinWeight(i, o), RandomBetween(replay, -lin, lin) / 2);
   for (std::int32_t i = 0; i < 2; ++i)
-    EXPECT_EQ(net.Unit(1, i).Connections()[0].weight, RandomBetween(replay, -nn, nn));
+    EXPECT_EQ(double{net.Unit(1, i).Connections()[0].weight}, RandomBetween(replay, -nn, nn));
   for (std::int32_t i = 0; i < 2; ++i)
     for (std::int32_t h = 0; h < 3; ++h)
-      EXPECT_EQ(net.Unit(2, h).Connections()[static_cast<std::size_t>(i)].weight,
+      EXPECT_EQ(double{net.Unit(2, h).Connections()[static_cast<std::size_t>(i)].weight},
                 RandomBetween(replay, -nn, nn));
   for (std::int32_t h = 0; h < 3; ++h)
     for (std::int32_t o = 0; o < 2; ++o)
-      EXPECT_EQ(net.Unit(3, o).Connections()[static_cast<std::size_t>(h)].weight,
+      EXPECT_EQ(double{net.Unit(3, o).Connections()[static_cast<std::size_t>(h)].weight},
                 RandomBetween(replay, -nn, nn));
 }
 
@@ -201,9 +204,9 @@ TEST(NeuroNet, ConnectSwapsRefusesAndKeepsInputWeight) {
   EXPECT_EQ(added, (TNeuroConnection{0.25, 0, 1, 1, 2}));
   // Within the input layer only the unit's own weight is set.
   EXPECT_TRUE(net.Connect(1, 2, 1, 2, 0.75));
-  EXPECT_EQ(net.Unit(1, 2).Connections()[0].weight, 0.75);
+  EXPECT_EQ(double{net.Unit(1, 2).Connections()[0].weight}, 0.75);
   EXPECT_EQ(net.Unit(1, 2).Count(), 1);
-  EXPECT_EQ(net.Unit(1, 2).Connection(0).active, 0);
+  EXPECT_EQ(int{net.Unit(1, 2).Connection(0).active}, 0);
 }
 
 TEST(NeuroNet, ForwardInputValues) {
