@@ -421,11 +421,14 @@ void TPlanetary_T::PlanetaryTimeLines(int a, int b, int kind, double longitude, 
     step = D;
     if (count < 0) return;
     crossings = 0;
+    // Anchors in the grid's last step would start the backward walk past the
+    // last value.
+    const std::int64_t back_from = std::min<std::int64_t>(kA + 3, kPlanetaryGridValues - 1);
     for (int n = 1; n <= count + 1; ++n) {
       forward(vB + n * D, kB + 1, 0);
       if (crossings >= count) return;
       crossings = 0;
-      backward(vA - n * D, kA + 3);
+      backward(vA - n * D, back_from);
       if (crossings >= count) return;
     }
     return;

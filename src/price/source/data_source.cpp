@@ -1,5 +1,6 @@
 #include "price/source/data_source.h"
 
+#include <limits>
 #include <utility>
 
 #include "foundation/files/program_files.h"
@@ -138,7 +139,9 @@ void DataSourceFromText(TDataFeed_Info& source, std::string_view text) {
   std::int32_t amount = 0;
   source.BarAmount = !word(15).empty() && StrToIntCheck(word(15), amount) ? amount : 1000;
   source.FeedFileName = ReadText(word(16));
-  if (word(17).empty()) ++source.Kind;
+  // The older form counted its kinds from 0. A kind that names no source
+  // stays one: the largest is not shifted past the integer's end.
+  if (word(17).empty() && source.Kind < std::numeric_limits<std::int32_t>::max()) ++source.Kind;
 }
 
 TDataFeed_Info& ChosenDataSource() {

@@ -189,6 +189,31 @@ TEST_F(PlanetaryTimeTest, ReturnsOffsetsAndLines) {
   EXPECT_TRUE(before);
 }
 
+TEST_F(PlanetaryTimeTest, LinesFromAnchorsInTheLastGridStep) {
+  WriteStandardCache();
+  // Two anchors a few hours apart, both in the last half-day step of the
+  // grid: the repeated lines walk back from the last value, not past it.
+  const double A = PlanetaryGridMoment(kPlanetaryGridValues - 2) + PlanetaryGridStep() / 8;
+  const double B = A + PlanetaryGridStep() / 4;
+  ASSERT_EQ(PlanetaryGridIndex(A), kPlanetaryGridValues - 3);
+  ASSERT_EQ(PlanetaryGridIndex(B), kPlanetaryGridValues - 3);
+  TQoraDoubleAndDoubleList list;
+  double anchor_value = 0, step = 0;
+  scale_.PlanetaryTimeLines(0, 0, 0, 0, 0, A - 20 * DayInCenturies, B, A, B, 3, list, anchor_value,
+                            step);
+  EXPECT_NEAR(step, kSunStep / 4, 1e-6);
+  ASSERT_GE(list.Count(), 3);
+  EXPECT_EQ(list.Get(0).X, A);
+  EXPECT_EQ(list.Get(1).X, B);
+  // Every line lies at a whole number of steps from the first anchor, on
+  // the model Sun's straight course.
+  for (int i = 2; i < list.Count(); ++i) {
+    const double steps = list.Get(i).Y / step;
+    EXPECT_NEAR(steps, std::nearbyint(steps), 1e-6) << i;
+    EXPECT_NEAR(list.Get(i).X, A + steps * (B - A), 1e-9) << i;
+  }
+}
+
 TEST_F(PlanetaryTimeTest, LinesOfThePlaceAngles) {
   WriteStandardCache();
   // The midheaven turns about 361 degrees a day: anchors two hours apart

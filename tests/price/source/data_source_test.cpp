@@ -1,5 +1,6 @@
 #include "price/source/data_source.h"
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,28 @@ TEST(DataSourceText, OlderAndDamagedLines) {
   EXPECT_EQ(kept.FromFile.TimeLayout, 2);
   EXPECT_EQ(kept.Kind, kSourceFile + 1);
   EXPECT_EQ(kept.FromFile.FileName, "");
+
+  // The older form's largest kind names no source and stays so, without
+  // running past the integer's end.
+  TDataFeed_Info largest = Fresh();
+  const std::string older =
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "1\x01"
+      "2147483647";
+  ASSERT_EQ(older.size(), 32u);
+  DataSourceFromText(largest, older);
+  EXPECT_EQ(largest.Kind, std::numeric_limits<std::int32_t>::max());
+  DataSourceFromText(largest, older.substr(0, 22) + "-7");
+  EXPECT_EQ(largest.Kind, -6);
 
   // Long symbols are cut to 50 bytes.
   TDataFeed_Info cut = Fresh();
