@@ -1,7 +1,8 @@
-// Shared main() of every test executable: the offscreen platform is chosen
-// before the application object exists, so windows are real but never
-// shown; the application object is the program's own, so an exception in a
-// handler behaves in tests as in the program.
+// Shared main() of every test executable: the offscreen platform and the
+// fonts are chosen before the application object exists, so windows are
+// real but never shown and text has the same faces on every machine; the
+// application object is the program's own, so an exception in a handler
+// behaves in tests as in the program.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,11 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Only the fonts the build installs: what a label measures must not
+  // depend on the machine's other fonts. A test that starts itself again
+  // with fonts of its own says so.
+  if (std::getenv("PENDREL_TEST_OWN_FONTCONFIG") == nullptr)
+    setenv("FONTCONFIG_FILE", PENDREL_TEST_FONTCONFIG, 1);
   pendrel::platform::TApplication app(argc, argv);
   // A dialog that a test did not expect is answered (Cancel, No or OK)
   // rather than left waiting for a user until the suite's timeout.

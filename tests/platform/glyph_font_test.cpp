@@ -152,6 +152,7 @@ TEST(GlyphFontStart, NamesTheMissingFontAndItsPackage) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("FONTCONFIG_FILE", QString::fromStdString(dir.file("fonts.conf")));
+  environment.insert("PENDREL_TEST_OWN_FONTCONFIG", "1");
   environment.insert("PENDREL_GLYPH_FONT_CHILD", "1");
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(),
