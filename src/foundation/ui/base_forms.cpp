@@ -145,7 +145,6 @@ void TQoraFontForm::FinishCreate() {
   class_name_ = metaObject()->className();
   design_width_ = width();
   design_height_ = height();
-  DescendantState = 0;
   if (!(windowState() & Qt::WindowMaximized)) pendrel::RestoreFormSize(*this);
   AttachGlyphLists();
 }

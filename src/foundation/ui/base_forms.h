@@ -60,7 +60,8 @@ class TQoraFontForm : public TForm {
   // applied.
   int DesignWidth() const { return design_width_; }
   int DesignHeight() const { return design_height_; }
-  // Cleared here; the model windows give it its meaning.
+  // 0 from construction; the model windows give it its meaning (their
+  // keep-open mark, which a creator may set before the first show).
   int DescendantState = 0;
 
   // Derived windows pass the messages they do not know on to this one.
