@@ -247,6 +247,7 @@ TPredictorForm* CreateModelWindow(const TModelWindowLinks& links,
                                   const std::function<TPredictorForm*()>& make) {
   const TColor color = NextFreeLineColor();
   TPredictorForm* window = make();
+  if (window == nullptr) return nullptr;
   window->Tag = kModelWindowOpenTag;
   if (links.MainWindow) window->setFont(links.MainWindow->font());
   window->SetLinks(links);
