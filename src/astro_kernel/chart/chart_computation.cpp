@@ -388,12 +388,7 @@ void Points(TChartRec& c, const Sky& sky) {
     c.GeoLongitude[kObjEastPoint] = EastPointLongitude(sky.ramc, sky.obliquity);
   }
   if (Flagged(c, kObjVertex)) {
-    // Near the equator the cotangent of the latitude is left out.
-    double x = SinDeg(sky.ramc) * CosDeg(sky.obliquity);
-    if (std::fabs(sky.place_latitude) >= 0.1) {
-      x -= SinDeg(sky.obliquity) * CosDeg(sky.place_latitude) / SinDeg(sky.place_latitude);
-    }
-    c.GeoLongitude[kObjVertex] = ArcTanFull(-CosDeg(sky.ramc), x) * kRadiansToDegrees;
+    c.GeoLongitude[kObjVertex] = VertexLongitude(sky.ramc, sky.obliquity, sky.place_latitude);
   }
   if (Flagged(c, kObjLunation)) {
     double moment = 0;

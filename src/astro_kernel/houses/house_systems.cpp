@@ -104,6 +104,12 @@ double EastPointLongitude(double ramc, double obliquity) {
   return ArcTan2Deg(CosDeg(ramc), -SinDeg(ramc) * CosDeg(obliquity));
 }
 
+double VertexLongitude(double ramc, double obliquity, double latitude) {
+  double x = SinDeg(ramc) * CosDeg(obliquity);
+  if (std::fabs(latitude) >= 0.1) x -= SinDeg(obliquity) * CosDeg(latitude) / SinDeg(latitude);
+  return ArcTanFull(-CosDeg(ramc), x) * kRadiansToDegrees;
+}
+
 double TopocentricHouseCusp(int i, double ramc, double e, double p) {
   const double n = i - 1;
   const double t = std::tan(p) * (1.0 - n / 3.0);

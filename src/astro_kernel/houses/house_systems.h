@@ -63,6 +63,9 @@ double RegiomontanusCusp(double ramc, double obliquity, double latitude, double 
 // East Point for the RAMC: the ecliptic longitude (degrees, [0, 360)) whose
 // right ascension is RAMC + 90.
 double EastPointLongitude(double ramc, double obliquity);
+// Vertex for the RAMC at a latitude (degrees, [0, 360)); within 0.1 degree
+// of the equator the cotangent of the latitude is left out.
+double VertexLongitude(double ramc, double obliquity, double latitude);
 
 // Topocentric cusp i (1..6) by rotation vectors; angles in radians, the
 // result in radians in [0, 2 pi). Cusp 1 is the Ascendant, cusp 4 the IC.

@@ -17,7 +17,6 @@ constexpr int kSun = 0;
 constexpr int kMoon = 1;
 constexpr int kFirstCusp = 18;
 constexpr int kBodies = 15;
-constexpr std::size_t kMundaneArray = 5;
 
 // The positions one evaluation may read: the chart record's switches and
 // values, the bar's longitudes and arrays.

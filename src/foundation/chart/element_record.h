@@ -24,14 +24,20 @@ struct TElementRecord {
   double LunarDayStart = 1e10;   // centuries
   bool NonTrading = false;       // the moment is no trading moment
   std::array<Real6, 40> Longitudes{};
-  // Stored at bytes 276, 336, 396, 456, 516 and 576; Arrays[1] holds the
-  // ecliptic latitudes. The meaning of the others belongs to the fast
-  // ephemeris.
+  // Stored at bytes 276, 336, 396, 456, 516 and 576, by the indices below.
   std::array<std::array<float, 15>, 6> Arrays{};
 };
 
 inline constexpr std::size_t kElementRecordSize = 636;
+// The six arrays: heliocentric longitude, geocentric (ecliptic) latitude,
+// geocentric distance (AU), heliocentric distance (AU), heliocentric
+// latitude, position in mundo.
+inline constexpr std::size_t kHelioLongitudeArray = 0;
 inline constexpr std::size_t kLatitudeArray = 1;
+inline constexpr std::size_t kGeoDistanceArray = 2;
+inline constexpr std::size_t kHelioDistanceArray = 3;
+inline constexpr std::size_t kHelioLatitudeArray = 4;
+inline constexpr std::size_t kMundaneArray = 5;
 
 // The stored bytes, little-endian, field by field.
 std::array<std::uint8_t, kElementRecordSize> ElementRecordToBytes(const TElementRecord& record);
