@@ -1,5 +1,6 @@
 // Pendrel: start-up and the event loop.
 #include "astro_events/orbs/orb_kernels.h"
+#include "astro_events/ui/fast_ephemeris_window.h"
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
   pendrel::ModelOrbWeight() = &pendrel::OrbWeight;
   // The orb sub-optimisation settings of the neural nets, kept between runs.
   pendrel::ReadNNAdvancedOptions();
+  // Building the fast ephemeris shows its window, which takes all input.
+  pendrel::RegisterFastEphemerisWindow();
 
   // The main window holds the program's price history and makes the
   // Charting Panel, which lives as long as it does.

@@ -1,5 +1,6 @@
 // The event engine's program-wide records, for test::SavedProgramState.
 #include "astro_events/engine/engine_settings.h"
+#include "astro_events/fast_ephemeris/compact_ephemeris.h"
 #include "astro_events/options/program_options.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "program_state.h"
@@ -11,6 +12,11 @@ void SaveAstroEventRecords(RestoreList& r) {
   SaveRecord(r, Engine());
   SaveRecord(r, detail::DynamicBarCountStorage());
   SaveRecord(r, ProgramOptions());
+  SaveRecord(r, FastEphemerisWindow());
+  // The fast ephemeris starts each test empty and is emptied after it: its
+  // records are too many to copy for every test.
+  ProgramFastEphemeris() = TCompactEphem();
+  r.push_back([] { ProgramFastEphemeris() = TCompactEphem(); });
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveAstroEventRecords);

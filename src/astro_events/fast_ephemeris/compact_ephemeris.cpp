@@ -30,8 +30,8 @@ std::string FolderOf(const std::string& path) {
 
 // One pass over the grid into `bytes`; false when Break was pressed or a
 // record could not be computed.
-bool RunPass(std::uint8_t kind, const TFastEphemerisHeader& header, TFastEphemerisProgress* progress,
-             std::string& bytes, bool& computed) {
+bool RunPass(std::uint8_t kind, const TFastEphemerisHeader& header,
+             TFastEphemerisProgress* progress, std::string& bytes, bool& computed) {
   const std::int32_t n = header.Count;
   bytes.clear();
   bytes.reserve(static_cast<std::size_t>(n) * kFastRecordSize);
@@ -67,6 +67,20 @@ FastEphemerisWindowHook& FastEphemerisWindow() {
   return WindowHookStorage();
 }
 
+TFastEphemerisHeader FastEphemerisGrid(int first_year, int last_year, double step_hours) {
+  TFastEphemerisHeader header;
+  header.First = DateToCenturies(first_year, 1, 1, 0);
+  header.Last = DateToCenturies(last_year, 1, 1, 0);
+  const double step = step_hours * DayInCenturies / 24;
+  const double moments = std::trunc((header.Last - header.First) / step) + 1;
+  const double most = std::numeric_limits<std::int32_t>::max() / (2.0 * kFastRecordSize);
+  header.Count = header.Last > header.First && step > 0 && moments >= 2 && moments <= most &&
+                         std::int64_t{last_year} - first_year <= kFastMostYears
+                     ? static_cast<std::int32_t>(moments)
+                     : 0;
+  return header;
+}
+
 TFastBuild BuildFastEphemeris(const std::string& base_name, int first_year, int last_year,
                               double step_hours, TFastEphemerisProgress* progress) {
   auto finish = [progress](TFastBuild result, const std::string& message) {
@@ -77,28 +91,21 @@ TFastBuild BuildFastEphemeris(const std::string& base_name, int first_year, int 
     return result;
   };
 
-  TFastEphemerisHeader header;
-  header.First = DateToCenturies(first_year, 1, 1, 0);
-  header.Last = DateToCenturies(last_year, 1, 1, 0);
-  const double step = step_hours * DayInCenturies / 24;
-  const double moments = std::trunc((header.Last - header.First) / step) + 1;
+  const TFastEphemerisHeader header = FastEphemerisGrid(first_year, last_year, step_hours);
   // Fewer than two moments would give a header that no read can divide by.
-  if (!(header.Last > header.First) || !(step > 0) || !(moments >= 2)) {
-    return finish(TFastBuild::Refused, "The fast ephemeris needs a last year after its first "
-                                       "year; got " +
-                                           std::to_string(first_year) + " to " +
-                                           std::to_string(last_year) + ".");
+  if (header.Count < 2) {
+    return finish(TFastBuild::Refused,
+                  "The fast ephemeris needs a last year after its first year, at most " +
+                      std::to_string(kFastMostYears) + " years later; got " +
+                      std::to_string(first_year) + " to " + std::to_string(last_year) + ".");
   }
-  if (moments > std::numeric_limits<std::int32_t>::max() / static_cast<double>(kFastRecordSize))
-    return finish(TFastBuild::Refused, "Not enough memory !");
-  header.Count = static_cast<std::int32_t>(moments);
 
   const std::string header_path = ExistingOrGiven(base_name + kFastHeaderExtension);
   const std::string true_path = ExistingOrGiven(base_name + kFastTrueExtension);
   const std::string visible_path = ExistingOrGiven(base_name + kFastVisibleExtension);
-  const std::string cannot_write =
-      "The fast ephemeris could not be written to " + FolderOf(header_path) +
-      "; the positions are computed without it.";
+  const std::string cannot_write = "The fast ephemeris could not be written to " +
+                                   FolderOf(header_path) +
+                                   "; the positions are computed without it.";
   // Two passes cost minutes: a folder that cannot take the files is said
   // before they are spent.
   if (!platform::FolderWritable(FolderOf(header_path)))
@@ -110,8 +117,9 @@ TFastBuild BuildFastEphemeris(const std::string& base_name, int first_year, int 
     if (!RunPass(0, header, progress, true_records, computed) ||
         !RunPass(1, header, progress, visible_records, computed)) {
       return finish(TFastBuild::Broken,
-                    computed ? "" : "The fast ephemeris could not be computed: a chart is "
-                                    "being computed. Try again when it is done.");
+                    computed ? ""
+                             : "The fast ephemeris could not be computed: a chart is "
+                               "being computed. Try again when it is done.");
     }
   } catch (const std::bad_alloc&) {
     return finish(TFastBuild::Refused, "Not enough memory !");
@@ -124,9 +132,9 @@ TFastBuild BuildFastEphemeris(const std::string& base_name, int first_year, int 
   const bool written =
       platform::WriteFileAtomic(true_path, true_records) &&
       platform::WriteFileAtomic(visible_path, visible_records) &&
-      platform::WriteFileAtomic(
-          header_path,
-          std::string_view(reinterpret_cast<const char*>(header_bytes.data()), header_bytes.size()));
+      platform::WriteFileAtomic(header_path,
+                                std::string_view(reinterpret_cast<const char*>(header_bytes.data()),
+                                                 header_bytes.size()));
   if (!written) return finish(TFastBuild::WriteFailed, cannot_write);
   return finish(TFastBuild::Created, "The fast ephemeris has been created!");
 }
@@ -182,8 +190,8 @@ bool TCompactEphem::Load(const std::string& base_name, std::uint8_t kind, std::s
     return fail("File not found");
   }
   if (header_bytes.size() < kFastHeaderSize) return fail("File invalid format #1");
-  const TFastEphemerisHeader header = FastHeaderFromBytes(
-      std::span<const std::uint8_t, kFastHeaderSize>(
+  const TFastEphemerisHeader header =
+      FastHeaderFromBytes(std::span<const std::uint8_t, kFastHeaderSize>(
           reinterpret_cast<const std::uint8_t*>(header_bytes.data()), kFastHeaderSize));
   if (yield) yield();
   // A count below 1 or a span that is not positive would divide by zero in

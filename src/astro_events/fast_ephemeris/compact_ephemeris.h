@@ -63,6 +63,16 @@ enum class TFastBuild {
   WriteFailed,
 };
 
+// The longest span a build takes: both record files are held in memory
+// while they are built (some 0.8 GB each at 12 hours).
+inline constexpr int kFastMostYears = 2000;
+
+// The grid of a build: 1 January, 0 hours, of the first year to that of the
+// last year, n = trunc((last - first) / step) + 1 moments. A count below 2
+// (no span, a last year before the first or beyond kFastMostYears) means no
+// grid.
+TFastEphemerisHeader FastEphemerisGrid(int first_year, int last_year, double step_hours);
+
 // Writes the three files of `base_name` (a path without extension) for 1
 // January, 0 hours, of the first year to that of the last year with a step
 // of `step_hours`: n = trunc((last - first) / step) + 1 moments, record i at

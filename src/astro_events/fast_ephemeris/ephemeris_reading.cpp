@@ -21,17 +21,8 @@ bool Known(double v) {
   return !IsMissing(v);
 }
 
-const Real6& Missing6() {
-  static const Real6 value = *DoubleToReal6(kMissing);
-  return value;
-}
-
-Real6 ToReal6(double v) {
-  return DoubleToReal6(v).value_or(Missing6());
-}
-
 void ClearPositions(TElementRecord& bar) {
-  bar.Longitudes.fill(Missing6());
+  bar.Longitudes.fill(DoubleToReal6OrMissing(kMissing));
   for (auto& values : bar.Arrays) values.fill(static_cast<float>(kMissing));
 }
 
@@ -63,7 +54,8 @@ void FillHouses(TElementRecord& bar, std::array<double, kChartObjectCount>& geo,
   if (!Known(asc)) return;
   for (int k = 0; k < 12; ++k) {
     if (Known(cusps[static_cast<std::size_t>(k)]))
-      geo[static_cast<std::size_t>(kObjCusp1 + k)] = FloatMod(360, cusps[static_cast<std::size_t>(k)]);
+      geo[static_cast<std::size_t>(kObjCusp1 + k)] =
+          FloatMod(360, cusps[static_cast<std::size_t>(k)]);
   }
 
   const double ramc = LocalSiderealTime(t, longitude) * 15;
@@ -162,7 +154,8 @@ bool ReadFastEphemeris(const TCompactEphem& ephem, bool with_houses, bool parall
   if (with_houses) FillHouses(bar, geo, t, latitude, longitude);
   geo[kObjFigure] = EvaluateObjectFormula(FigureFormula(), geo, t);
 
-  for (std::size_t k = 0; k < kChartObjectCount; ++k) bar.Longitudes[k] = ToReal6(geo[k]);
+  for (std::size_t k = 0; k < kChartObjectCount; ++k)
+    bar.Longitudes[k] = DoubleToReal6OrMissing(geo[k]);
   return true;
 }
 

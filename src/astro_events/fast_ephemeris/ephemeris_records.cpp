@@ -66,14 +66,13 @@ TFastEphemerisHeader FastHeaderFromBytes(std::span<const std::uint8_t, kFastHead
 }
 
 std::array<std::uint8_t, kFastRecordSize> FastRecordToBytes(const TFastEphemerisRecord& record) {
-  static const Real6 kMissing6 = *DoubleToReal6(kMissing);
   std::array<std::uint8_t, kFastRecordSize> bytes{};
   PutField(&bytes[0], record.Moment);
   PutField(&bytes[8], record.Obliquity);
   PutField(&bytes[16], record.Node);
   for (std::size_t q = 0; q < kFastQuantities; ++q) {
     for (std::size_t j = 0; j < kFastBodies; ++j) {
-      const Real6 value = DoubleToReal6(record.Values[q][j]).value_or(kMissing6);
+      const Real6 value = DoubleToReal6OrMissing(record.Values[q][j]);
       std::memcpy(&bytes[ValueOffset(q, j)], value.bytes.data(), value.bytes.size());
     }
   }

@@ -22,7 +22,6 @@ constexpr double kJumpGuard = 120;
 constexpr double kPi = std::numbers::pi;
 
 constexpr std::size_t kGeoLatitudeArray = 1;
-constexpr std::size_t kGeoDistanceArray = 2;
 
 bool IsAngular(int code) {
   return code == 0 || code == 1 || code == 2 || code == 7 || code == 8;

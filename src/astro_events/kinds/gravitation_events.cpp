@@ -28,11 +28,7 @@ constexpr std::size_t kJupiter = 5;
 constexpr int kBodies = 10;
 
 // Astro block arrays of bodies 0..14.
-constexpr std::size_t kHelioLongitudeArray = 0;
 constexpr std::size_t kGeoLatitudeArray = 1;
-constexpr std::size_t kGeoDistanceArray = 2;
-constexpr std::size_t kHelioDistanceArray = 3;
-constexpr std::size_t kHelioLatitudeArray = 4;
 
 bool Usable(double v) {
   return std::isfinite(v) && !IsMissing(v);

@@ -16,10 +16,6 @@ namespace pendrel {
 namespace {
 
 constexpr int kBodies = 15;
-constexpr std::size_t kHelioLongitudeArray = 0;
-constexpr std::size_t kGeoDistanceArray = 2;
-constexpr std::size_t kHelioDistanceArray = 3;
-constexpr std::size_t kHelioLatitudeArray = 4;
 
 constexpr std::uint8_t kApplying = 1;
 constexpr std::uint8_t kSeparating = 2;

@@ -14,7 +14,6 @@ constexpr int kGeoLongitude = 0;
 constexpr int kHelioLongitude = 2;
 constexpr int kGeoLatitude = 4;
 constexpr int kInMundo = 8;
-constexpr std::size_t kGeoDistanceArray = 2;
 constexpr int kArrayBodies = 15;
 
 // The block code of the event's coordinate: geocentric, heliocentric,

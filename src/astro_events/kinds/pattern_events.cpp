@@ -12,7 +12,6 @@ namespace pendrel {
 namespace {
 
 constexpr int kBodies = 15;
-constexpr std::size_t kHelioLongitudeArray = 0;
 
 bool IsObject(int n) {
   return n >= 0 && n < kChartObjectCount;

@@ -14,9 +14,6 @@ namespace {
 constexpr int kPhaseCode = 7;
 // Astro block arrays of bodies 0..14 (entry 0 of the heliocentric ones holds
 // the Earth).
-constexpr std::size_t kHelioLongitudeArray = 0;
-constexpr std::size_t kHelioDistanceArray = 3;
-constexpr std::size_t kHelioLatitudeArray = 4;
 
 bool IsPhaseBody(int body) {
   return body >= 1 && body <= 9;

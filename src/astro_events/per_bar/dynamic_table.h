@@ -20,6 +20,7 @@
 
 #include "astro_events/per_bar/weight_arrays.h"
 #include "foundation/chart/element_record.h"
+#include "foundation/chart/object_set.h"
 #include "price/series/per_bar_table.h"
 
 namespace pendrel {
@@ -72,6 +73,10 @@ class TTableProgress {
   virtual void Close() = 0;
   // A message box with an OK button and no caption.
   virtual void Message(const std::string& text) = 0;
+  // The remaining-time line: started for `total` steps, then brought up to
+  // date after `done` of them. A window without one ignores both.
+  virtual void StartEstimate(std::int64_t /*total*/) {}
+  virtual void UpdateEstimate(std::int64_t /*done*/) {}
 };
 
 enum class TReallocation {
@@ -163,6 +168,43 @@ class TFindDynamic : public TPerBarTable {
 
   // Bar 0's mark -1.0, the mark of bars 1..N `value`.
   void SetBarMarks(double value);
+
+  // The astro records of bars -100..N+102 (bar_astro.cpp): the sky at each
+  // bar's moment at the exchange's place, in the exchange's standard zone,
+  // for the switched-on objects, from the fast ephemeris when its option is
+  // on (and the conjunction points are off) or else from program chart 4;
+  // the non-trading mark, the planetary hour when asked and the lunar day
+  // when asked. The conjunction points 15 and 16 are computed only where the
+  // Sun and the Moon stand less than 17 degrees per day of bar step apart,
+  // and carried over elsewhere; a lunar day other than 1 and 26..30 is kept
+  // for 20 hours after its start. With a progress window: the line
+  // "Пересчитываем Положения Планет", the gauge every 70 bars, and its abort
+  // button stops the fill after the current bar. Sets BarsFilled when every
+  // bar was filled and returns it.
+  bool FillBars(bool planetary_hours, bool lunar_days, TTableProgress* progress = nullptr);
+  // Switches 0..14, 17, 30, 32, 33 and 34 on, the rest off; 15 and 16 with
+  // the conjunction points; for an intraday history the cusps 18..29 and
+  // 35, 36, 38, 39; 10..14 off without the further bodies.
+  void SetActiveObjects(bool with_bodies_10_to_14, bool with_conjunction_points);
+  // The objects whose switch is 1.
+  void GetActiveObjects(ObjectSet& out) const;
+  // The daily motion from bar - 1 to bar, in degrees per day: of objectA
+  // when objectB is the same, else of objectB minus that of objectA. Mode 0
+  // geocentric longitude, 1 right ascension, 2 heliocentric longitude (the
+  // shortest arcs), 4 geocentric latitude, 5 declination, 6 heliocentric
+  // latitude (plain differences). 1e10 for mode 3 and modes above 6, for a
+  // bar whose records do not both exist and for a history step that is not
+  // positive; a value the records lack is taken as it is stored.
+  double BarObjectValue(std::int32_t bar, int mode, int object_a, int object_b) const;
+  // The daily change of that motion from bar to bar + 1; 1e10 where either
+  // motion is.
+  double BarObjectRate(std::int32_t bar, int mode, int object_a, int object_b) const;
+  // True when the geocentric (mode 0) or heliocentric (mode 2) longitude of
+  // objectA (objectB the same), or the angle from objectA to objectB, passes
+  // angle1 or angle2 between some neighbouring bars i, i + 1 (i from 0 to
+  // N), on the shorter arc between their values, ends included. False for
+  // other modes.
+  bool AngleCrossedInGrid(int object_a, int object_b, int mode, double angle1, double angle2) const;
 
   // In the order marked; every kind of overlap is allowed.
   std::vector<TMarkedInterval> MarkedIntervals;

@@ -29,6 +29,11 @@ std::optional<Real6> DoubleToReal6(double value) {
   return result;
 }
 
+Real6 DoubleToReal6OrMissing(double value) {
+  static const Real6 missing = *DoubleToReal6(1e10);
+  return DoubleToReal6(value).value_or(missing);
+}
+
 double Real6ToDouble(const Real6& value) {
   if (value.bytes[0] == 0) return 0.0;
   std::uint64_t mantissa = 0;

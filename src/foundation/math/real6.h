@@ -18,6 +18,8 @@ struct Real6 {
 // The nearest 6-byte real (ties to even); nothing for a value out of range,
 // an infinity or NaN. Magnitudes below the smallest 6-byte real become 0.
 std::optional<Real6> DoubleToReal6(double value);
+// The same, with the missing value 1e10 where there is none.
+Real6 DoubleToReal6OrMissing(double value);
 double Real6ToDouble(const Real6& value);
 
 }  // namespace pendrel
