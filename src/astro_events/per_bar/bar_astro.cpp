@@ -68,6 +68,17 @@ double Motion(const TDynamicBar& earlier, const TDynamicBar& later, int mode, in
   return mode <= 2 ? ArcDifference(a, b) : b - a;
 }
 
+// The chart computation fills a few objects besides the flagged ones (the
+// nodes, the Moon's apogee); a record holds the switched-on ones alone.
+void KeepSwitchedOn(TDynamicBar& bar, const ObjectFlags& flags) {
+  for (std::size_t k = 0; k < bar.Longitudes.size(); ++k) {
+    if (flags[k] != 0) continue;
+    bar.Longitudes[k] = DoubleToReal6OrMissing(kMissing);
+    if (k < bar.Arrays[0].size())
+      for (auto& values : bar.Arrays) values[k] = static_cast<float>(kMissing);
+  }
+}
+
 }  // namespace
 
 bool TFindDynamic::FillBars(bool planetary_hours, bool lunar_days, TTableProgress* progress) {
@@ -112,6 +123,7 @@ bool TFindDynamic::FillBars(bool planetary_hours, bool lunar_days, TTableProgres
 
   std::uint8_t kept_day = 100;
   double kept_start = kMissing;
+  TLunarDays lunar_days_found;
   for (std::int32_t i = -kBarsBefore; i <= last_bar; ++i) {
     const double t = TimeOfBar(i);
     TDynamicBar& bar = records_[Slot(i)];
@@ -138,7 +150,7 @@ bool TFindDynamic::FillBars(bool planetary_hours, bool lunar_days, TTableProgres
       work.BirthData = place;
       work.ObjectFlags = flags;
     } else {
-      FillBarAstroFromChart(bar, place, flags, t);
+      if (FillBarAstroFromChart(bar, place, flags, t)) KeepSwitchedOn(bar, flags);
       if (carried) {
         work.GeoLongitude[kObjEclipseBefore] = saved_before;
         work.GeoLongitude[kObjEclipseAfter] = saved_after;
@@ -168,7 +180,7 @@ bool TFindDynamic::FillBars(bool planetary_hours, bool lunar_days, TTableProgres
     }
     if (lunar_days) {
       if (i == -kBarsBefore || !LunarDayKept(kept_day, kept_start, t))
-        LunarDayAt(place, kept_day, kept_start, yield);
+        lunar_days_found.Find(place, kept_day, kept_start, yield);
       bar.LunarDay = kept_day;
       bar.LunarDayStart = kept_start;
     }

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,7 +76,8 @@ void WriteCache(const std::string& base, const TFastEphemerisHeader& header,
 // Ten records every 12 hours from 2020 January 1; every value 1e10 but
 // those a test sets.
 struct SmallCache {
-  TFastEphemerisHeader header{DateToCenturies(2020, 1, 1, 0), DateToCenturies(2020, 1, 1, 0) + 9 * kHalfDay, 10};
+  TFastEphemerisHeader header{DateToCenturies(2020, 1, 1, 0),
+                              DateToCenturies(2020, 1, 1, 0) + 9 * kHalfDay, 10};
   std::vector<TFastEphemerisRecord> records;
   SmallCache() {
     records.resize(10);
@@ -184,8 +185,8 @@ TEST_F(FastRecordTest, RecordIsTheChartOfTheMomentWithoutParallax) {
   }
   EXPECT_TRUE(IsMissing(visible.Values[kFastHelioLongitude][kObjMoon]));
   // Aberration moves the visible Sun some 20 seconds of arc behind the true.
-  const double aberration = ArcDifference(visible.Values[kFastGeoLongitude][0],
-                                          real.Values[kFastGeoLongitude][0]);
+  const double aberration =
+      ArcDifference(visible.Values[kFastGeoLongitude][0], real.Values[kFastGeoLongitude][0]);
   EXPECT_NEAR(aberration, 20.5 / 3600, 2.0 / 3600);
 }
 
@@ -206,8 +207,8 @@ class BuiltCacheTest : public test::ProgramStateTest {
   // The three files copied into the program folder.
   void CopyIntoProgramFolder() {
     for (const char* ext : {".ep2", ".ep1", ".ep1a"}) {
-      ASSERT_TRUE(test::WriteFileBytes(TCompactEphem::FileName() + ext,
-                                       test::ReadFileBytes(Base() + ext)));
+      ASSERT_TRUE(
+          test::WriteFileBytes(TCompactEphem::FileName() + ext, test::ReadFileBytes(Base() + ext)));
     }
   }
   static std::string* folder_;
@@ -386,7 +387,7 @@ TEST_F(BuiltCacheTest, CacheAgainstTheSwissEphemeris) {
   TCompactEphem cache;
   std::string message;
   ASSERT_TRUE(cache.Load(Base(), 1, message)) << message;
-  const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS,  SE_MARS,
+  const int bodies[] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
                         SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO};
   for (double t : {DateToCenturies(2024, 2, 29, 7.3), DateToCenturies(2025, 7, 14, 19.9),
                    DateToCenturies(2025, 12, 30, 3.1)}) {
@@ -404,7 +405,8 @@ TEST_F(BuiltCacheTest, CacheAgainstTheSwissEphemeris) {
       char error[AS_MAXCH];
       const std::int32_t rc = swe_calc(tt, bodies[j], SEFLG_SWIEPH, xx, error);
       ASSERT_TRUE(rc >= 0 && (rc & SEFLG_SWIEPH) != 0) << "no ephemeris files: " << error;
-      const double kernel_gap = std::fabs(ArcDifference(xx[0], chart.GeoLongitude[static_cast<std::size_t>(j)]));
+      const double kernel_gap =
+          std::fabs(ArcDifference(xx[0], chart.GeoLongitude[static_cast<std::size_t>(j)]));
       const double cache_gap = std::fabs(ArcDifference(xx[0], Longitude(bar, j)));
       EXPECT_LE(cache_gap, kernel_gap + 0.002);
     }
@@ -524,7 +526,8 @@ TEST_F(BuiltCacheTest, ParallaxMovesTheBodiesUpToNeptune) {
   for (int j = 0; j <= 8; ++j) {
     SCOPED_TRACE(j);
     double lon = Longitude(geo, j), lat = geo.Arrays[kLatitudeArray][static_cast<std::size_t>(j)];
-    TopocentricCorrection(lon, lat, 40.7, -74, t, geo.Arrays[kGeoDistanceArray][static_cast<std::size_t>(j)]);
+    TopocentricCorrection(lon, lat, 40.7, -74, t,
+                          geo.Arrays[kGeoDistanceArray][static_cast<std::size_t>(j)]);
     EXPECT_NEAR(Longitude(topo, j), lon, 1e-6);
     EXPECT_NEAR(topo.Arrays[kLatitudeArray][static_cast<std::size_t>(j)], lat, 1e-5);
   }
@@ -614,7 +617,8 @@ TEST_F(FastRecordTest, CompleteBuildTellsItsProgressAndIsDone) {
   FakeWindow window;
   ASSERT_EQ(BuildFastEphemeris(base, 2024, 2026, 720, &window), TFastBuild::Created);
   // 25 moments a pass; every 100th record (only the first here) is shown.
-  EXPECT_EQ(window.texts, (std::vector<std::string>{"0%  done (0 charts)", "50%  done (25 charts)"}));
+  EXPECT_EQ(window.texts,
+            (std::vector<std::string>{"0%  done (0 charts)", "50%  done (25 charts)"}));
   EXPECT_EQ(window.questions, 50);  // Break is read after every record
   EXPECT_EQ(window.messages, std::vector<std::string>{"The fast ephemeris has been created!"});
   TCompactEphem cache;

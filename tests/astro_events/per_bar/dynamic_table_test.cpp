@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_progress.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
 #include "price/history/price_history.h"
@@ -18,26 +19,7 @@ namespace {
 
 using TableTest = test::ProgramStateTest;
 
-// A progress window that records what it is told and answers abort at the
-// n-th question (0: never).
-class FakeProgress : public TTableProgress {
- public:
-  explicit FakeProgress(int abort_at = 0) : abort_at_(abort_at) {}
-  void Show(const std::string& a, const std::string& b) override { lines = {a, b}; }
-  void Step(std::int32_t percent) override { gauge.push_back(percent); }
-  void SetCaption(const std::string& c) override { captions.push_back(c); }
-  bool Aborted() override { return ++questions == abort_at_; }
-  void Close() override { closed = true; }
-  void Message(const std::string& text) override { messages.push_back(text); }
-
-  std::vector<std::string> lines, captions, messages;
-  std::vector<std::int32_t> gauge;
-  int questions = 0;
-  bool closed = false;
-
- private:
-  int abort_at_;
-};
+using test::FakeProgress;
 
 bool IsEmpty(const TDynamicBar& bar) {
   return IsMissing(Real6ToDouble(bar.Longitudes[0])) &&
