@@ -1,6 +1,7 @@
 #include "shell/ui/table_progress.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/ui/progress_windows.h"
 #include "platform/dialogs.h"
@@ -29,6 +30,14 @@ void TProgramTableProgress::Close() {
 
 void TProgramTableProgress::Message(const std::string& text) {
   platform::MessageBox(text, "", platform::MsgButtons::Ok);
+}
+
+void TProgramTableProgress::StartEstimate(std::int64_t total) {
+  StartWaitEstimate(0, static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, INT32_MAX)));
+}
+
+void TProgramTableProgress::UpdateEstimate(std::int64_t done) {
+  UpdateWaitEstimate(static_cast<std::int32_t>(std::clamp<std::int64_t>(done, 0, INT32_MAX)));
 }
 
 }  // namespace pendrel

@@ -14,6 +14,9 @@ class TProgramTableProgress : public TTableProgress {
   // A fresh hidden window takes the place of the shown one.
   void Close() override;
   void Message(const std::string& text) override;
+  // The window's remaining-time line.
+  void StartEstimate(std::int64_t total) override;
+  void UpdateEstimate(std::int64_t done) override;
 };
 
 }  // namespace pendrel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QToolButton>
 #include <memory>
 
@@ -15,6 +16,8 @@
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
+#include "platform/text_codec_qt.h"
+#include "platform/timers.h"
 #include "price/history/price_history.h"
 #include "price/series/per_bar_table.h"
 #include "program_state.h"
@@ -138,6 +141,18 @@ TEST_F(MainWindowTest, TableReallocatesThroughTheProgressWindow) {
   EXPECT_EQ(dialogs.Shown()[0].text, "Out of memory !");
   EXPECT_EQ(dialogs.Shown()[0].caption, "");
   EXPECT_EQ(DynamicBarCount(), 1);
+}
+
+// The per-bar fill's remaining time reaches the progress window's line.
+TEST_F(MainWindowTest, TableProgressShowsTheRemainingTime) {
+  platform::TestClock clock(1000);
+  TProgramTableProgress progress;
+  progress.Show("", "Fill");
+  progress.StartEstimate(100);
+  clock.Advance(2000);
+  progress.UpdateEstimate(50);
+  EXPECT_EQ(platform::FromQt(TT_Progr()->Label2->text()).rfind("Wait about ", 0), 0u);
+  progress.Close();
 }
 
 }  // namespace
