@@ -3,16 +3,33 @@
 // its block for the same bar count; a new count takes a new block, whose
 // pages the system first has to provide. The allocations per run are
 // counted: the table makes one block, never one record at a time.
+//
+// The fast ephemeris of 1950..2030 built once, then read at 10,000 daily
+// moments and filling 10,000 daily bars, beside swe_calc for the 16 bodies
+// of the chart benchmark at the same moments (the files of Debian's
+// swe-standard-data; the run stops when the library falls back on its
+// analytical theory).
+
+#include <stdlib.h>
+#include <swephexp.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "astro_events/fast_ephemeris/compact_ephemeris.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/time/calendar.h"
+#include "platform/os.h"
+#include "price/history/price_history.h"
 
 namespace {
 
@@ -98,5 +115,148 @@ void BM_ClearRecordsNewBlock(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClearRecordsNewBlock)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+constexpr int kDays = 10000;
+// 2000 January 1, 17:00 UT, as the chart benchmark starts.
+const double kStart = DateToCenturies(2000, 1, 1, 17);
+
+// A program folder of the run's own, removed at the end.
+void UseBenchFolder() {
+  static const std::string folder = [] {
+    char name[] = "/tmp/pendrel_bench_XXXXXX";
+    if (mkdtemp(name) == nullptr) std::abort();
+    std::atexit([] { std::filesystem::remove_all(platform::ProgramFolder()); });
+    return std::string(name) + "/";
+  }();
+  platform::SetProgramFolder(folder);
+}
+
+// The files of the default years, built by the build benchmark or here.
+bool CacheFilesExist() {
+  return std::filesystem::exists(TCompactEphem::FileName() + kFastHeaderExtension);
+}
+
+bool EnsureCacheLoaded(benchmark::State& state) {
+  UseBenchFolder();
+  if (!CacheFilesExist()) BuildFastEphemeris(TCompactEphem::FileName(), 1950, 2030, 12, nullptr);
+  std::string message;
+  if (!ProgramFastEphemeris().Load(TCompactEphem::FileName(), 1, message)) {
+    state.SkipWithError(("the fast ephemeris did not load: " + message).c_str());
+    return false;
+  }
+  return true;
+}
+
+// The whole build of 1950..2030: 58,441 moments, twice.
+void BM_BuildFastEphemeris(benchmark::State& state) {
+  UseBenchFolder();
+  for (auto _ : state) {
+    if (BuildFastEphemeris(TCompactEphem::FileName(), 1950, 2030, 12, nullptr) !=
+        TFastBuild::Created)
+      state.SkipWithError("the build failed");
+  }
+  state.counters["records"] = FastEphemerisGrid(1950, 2030, 12).Count;
+}
+BENCHMARK(BM_BuildFastEphemeris)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Reading the 33 MB of visible positions into memory.
+void BM_LoadFastEphemeris(benchmark::State& state) {
+  if (!EnsureCacheLoaded(state)) return;
+  std::string message;
+  for (auto _ : state) {
+    ProgramFastEphemeris().Unload();
+    ProgramFastEphemeris().Load(TCompactEphem::FileName(), 1, message);
+  }
+}
+BENCHMARK(BM_LoadFastEphemeris)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFastEphemeris(benchmark::State& state) {
+  if (!EnsureCacheLoaded(state)) return;
+  const TCompactEphem& cache = ProgramFastEphemeris();
+  TElementRecord bar;
+  for (auto _ : state) {
+    for (int day = 0; day < kDays; ++day) {
+      ReadFastEphemeris(cache, false, false, kStart + day * DayInCenturies, 40.7, -74, bar);
+      benchmark::DoNotOptimize(bar.Longitudes);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_ReadFastEphemeris)->Unit(benchmark::kMillisecond);
+
+// The anchor: the bodies of the chart's default flags that the library can
+// give (Sun .. Pluto, the true node, Chiron, Ceres, Juno, Pallas, Vesta),
+// geocentric and heliocentric, at the same moments.
+void BM_SweCalcDailyMoments(benchmark::State& state) {
+  char path[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(path);
+  const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
+                        SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_CHIRON,
+                        SE_CERES,  SE_JUNO,   SE_PALLAS,  SE_VESTA};
+  const double start = 2451545.0 + 5.0 / 24;
+  double xx[6];
+  char error[AS_MAXCH];
+  for (int body : bodies) {
+    const std::int32_t flags = swe_calc(start + swe_deltat(start), body, 0, xx, error);
+    if (flags < 0 || (flags & SEFLG_SWIEPH) == 0) {
+      state.SkipWithError(
+          "swe_calc fell back on its analytical theory: the files of "
+          "swe-standard-data are missing");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    for (int day = 0; day < kDays; ++day) {
+      const double jd = start + day;
+      const double tt = jd + swe_deltat(jd);
+      for (int body : bodies) {
+        swe_calc(tt, body, 0, xx, error);
+        benchmark::DoNotOptimize(xx);
+        swe_calc(tt, body, SEFLG_HELCTR, xx, error);
+        benchmark::DoNotOptimize(xx);
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_SweCalcDailyMoments)->Unit(benchmark::kMillisecond);
+
+// A daily history of 10,000 bars with its 20 default objects, no planetary
+// hours or lunar days.
+std::unique_ptr<TFindDynamic> DailyTable() {
+  auto table = std::make_unique<TFindDynamic>();
+  table->SetTimeRange(kStart, kStart + (kDays - 1) * DayInCenturies);
+  table->Reallocate(kDays);
+  table->History().TimeTick = DayInCenturies;
+  table->SetActiveObjects(true, false);
+  return table;
+}
+
+void FillBars(benchmark::State& state, bool from_cache) {
+  if (from_cache && !EnsureCacheLoaded(state)) return;
+  Program().PD_Use_Fast_Ephemeris = from_cache;
+  auto table = DailyTable();
+  table->FillBars(false, false);
+  const std::int64_t before = g_allocations.load();
+  for (auto _ : state) {
+    table->FillBars(false, false);
+    benchmark::DoNotOptimize(table->Bar(kDays)->Longitudes);
+  }
+  const double bars =
+      static_cast<double>(state.iterations()) * (kDays + kBarsBefore + kBarsAfter + 1);
+  state.counters["allocations_per_bar"] = static_cast<double>(g_allocations.load() - before) / bars;
+  Program().PD_Use_Fast_Ephemeris = false;
+}
+
+void BM_FillBarsFromCache(benchmark::State& state) {
+  FillBars(state, true);
+}
+BENCHMARK(BM_FillBarsFromCache)->Unit(benchmark::kMillisecond);
+
+// The same fill by the kernel, for comparison.
+void BM_FillBarsByKernel(benchmark::State& state) {
+  FillBars(state, false);
+}
+BENCHMARK(BM_FillBarsByKernel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

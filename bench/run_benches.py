@@ -82,6 +82,15 @@ NEURAL = [
     ("CreateFromFile", "BM_NetLoad", "BM_BareRead", 2.0, "anchor: the file read into memory"),
 ]
 
+# The fast ephemeris at 10,000 daily moments, beside swe_calc of 16 bodies
+# (geocentric and heliocentric) at the same moments.
+FAST_EPHEMERIS = [
+    ("read at 10,000 daily moments", "BM_ReadFastEphemeris"),
+    ("fill 10,000 daily bars from it", "BM_FillBarsFromCache"),
+]
+FAST_EPHEMERIS_ANCHOR = "BM_SweCalcDailyMoments"
+FAST_EPHEMERIS_GOAL = 0.1
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -267,6 +276,19 @@ def main():
         allocations = results.get(name, {}).get("allocations")
         row(figure, name, anchor, PER_BAR_TABLE_GOAL,
             f"{note}; allocations per run: {allocations:g}" if allocations is not None else note)
+
+    heading("Fast ephemeris of 1950..2030")
+    for figure, name in FAST_EPHEMERIS:
+        allocations = results.get(name, {}).get("allocations_per_bar")
+        note = "anchor: swe_calc, 16 bodies twice, the same moments"
+        if allocations is not None:
+            note += f"; allocations per bar: {allocations:g}"
+        row(figure, name, FAST_EPHEMERIS_ANCHOR, FAST_EPHEMERIS_GOAL, note)
+    row("fill 10,000 daily bars by the kernel", "BM_FillBarsByKernel", "BM_FillBarsFromCache",
+        None, "the fill without the cache, beside the fill with it")
+    row("build of both record files", "BM_BuildFastEphemeris/iterations:1", None, None,
+        "58,441 moments twice, once")
+    row("load of the visible positions", "BM_LoadFastEphemeris", None, None, "33 MB")
 
     heading("Add from File, 100,000 lines")
     detect = results["BM_DetectLayout"]
