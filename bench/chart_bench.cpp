@@ -3,13 +3,13 @@
 // days in the same run. One iteration is the whole run of 10,000 days.
 
 #include <benchmark/benchmark.h>
-#include <swephexp.h>
 
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/chart_computation.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/time/calendar.h"
+#include "swe_anchor.h"
 
 namespace {
 
@@ -42,30 +42,13 @@ void BM_ComputeChart(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The bodies of the default flags the library can give: Sun .. Pluto, the
-// true node, Chiron, Ceres, Juno, Pallas, Vesta; geocentric and heliocentric
-// as the binding asks for them.
+// The Swiss Ephemeris anchor over the same days.
 void BM_SweCalc(benchmark::State& state) {
-  char path[] = "/usr/share/libswe/ephe";
-  swe_set_ephe_path(path);
-  const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
-                        SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_CHIRON,
-                        SE_CERES,  SE_JUNO,   SE_PALLAS,  SE_VESTA};
-  const double start = 2451545.0 + 5.0 / 24;
-  double xx[6];
-  char error[AS_MAXCH];
-  for (auto _ : state) {
-    for (int day = 0; day < kDays; ++day) {
-      const double jd = start + day;
-      const double tt = jd + swe_deltat(jd);
-      for (int body : bodies) {
-        swe_calc(tt, body, 0, xx, error);
-        benchmark::DoNotOptimize(xx);
-        swe_calc(tt, body, SEFLG_HELCTR, xx, error);
-        benchmark::DoNotOptimize(xx);
-      }
-    }
+  if (!bench::SweAnchorReady()) {
+    state.SkipWithError("swe_calc fell back on its analytical theory: no ephemeris files");
+    return;
   }
+  for (auto _ : state) bench::SweCalcDays(kDays);
   state.SetItemsProcessed(state.iterations() * kDays);
 }
 BENCHMARK(BM_SweCalc)->Unit(benchmark::kMillisecond);

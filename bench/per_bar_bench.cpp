@@ -11,7 +11,6 @@
 // analytical theory).
 
 #include <stdlib.h>
-#include <swephexp.h>
 
 #include <atomic>
 #include <cstdint>
@@ -30,6 +29,7 @@
 #include "foundation/time/calendar.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
+#include "swe_anchor.h"
 
 namespace {
 
@@ -184,39 +184,15 @@ void BM_ReadFastEphemeris(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFastEphemeris)->Unit(benchmark::kMillisecond);
 
-// The anchor: the bodies of the chart's default flags that the library can
-// give (Sun .. Pluto, the true node, Chiron, Ceres, Juno, Pallas, Vesta),
-// geocentric and heliocentric, at the same moments.
+// The anchor, at the same moments.
 void BM_SweCalcDailyMoments(benchmark::State& state) {
-  char path[] = "/usr/share/libswe/ephe";
-  swe_set_ephe_path(path);
-  const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
-                        SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_CHIRON,
-                        SE_CERES,  SE_JUNO,   SE_PALLAS,  SE_VESTA};
-  const double start = 2451545.0 + 5.0 / 24;
-  double xx[6];
-  char error[AS_MAXCH];
-  for (int body : bodies) {
-    const std::int32_t flags = swe_calc(start + swe_deltat(start), body, 0, xx, error);
-    if (flags < 0 || (flags & SEFLG_SWIEPH) == 0) {
-      state.SkipWithError(
-          "swe_calc fell back on its analytical theory: the files of "
-          "swe-standard-data are missing");
-      return;
-    }
+  if (!bench::SweAnchorReady()) {
+    state.SkipWithError(
+        "swe_calc fell back on its analytical theory: the files of swe-standard-data are "
+        "missing");
+    return;
   }
-  for (auto _ : state) {
-    for (int day = 0; day < kDays; ++day) {
-      const double jd = start + day;
-      const double tt = jd + swe_deltat(jd);
-      for (int body : bodies) {
-        swe_calc(tt, body, 0, xx, error);
-        benchmark::DoNotOptimize(xx);
-        swe_calc(tt, body, SEFLG_HELCTR, xx, error);
-        benchmark::DoNotOptimize(xx);
-      }
-    }
-  }
+  for (auto _ : state) bench::SweCalcDays(kDays);
   state.SetItemsProcessed(state.iterations() * kDays);
 }
 BENCHMARK(BM_SweCalcDailyMoments)->Unit(benchmark::kMillisecond);
