@@ -11,6 +11,10 @@
 //                     from 4 January 2010
 //   detect.txt        100,000 daily lines without a header, for the
 //                     layout detection of "Add from File"
+//   iso_minute.txt    1,000,000 one-minute bars from 2 January 1985 in ISO
+//                     8601 lines ("1985-01-02 09:30:00,3.18,...") after a
+//                     column header, the layout pandas reads on its fast
+//                     path, for the price-file window's whole Load
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -28,7 +32,7 @@ constexpr std::uint64_t kSeed = 20261227;
 // around the open and close.
 class Walk {
  public:
-  explicit Walk(std::uint64_t seed) : random_(seed) {}
+  explicit Walk(std::uint64_t seed, double close = 1000) : random_(seed), close_(close) {}
   void Next(double& open, double& high, double& low, double& close, double& volume) {
     open = close_;
     close_ = std::max(1.0, close_ * (1 + 0.01 * (Unit() - 0.5)));
@@ -42,7 +46,7 @@ class Walk {
   // Uniform in [0, 1) from the top 53 bits, the same on every library.
   double Unit() { return static_cast<double>(random_() >> 11) * 0x1.0p-53; }
   std::mt19937_64 random_;
-  double close_ = 1000;
+  double close_;
 };
 
 std::FILE* Open(const std::string& folder, const char* name) {
@@ -106,6 +110,31 @@ bool Daily(const std::string& folder, const char* name, int lines, bool header, 
   return std::fclose(f) == 0;
 }
 
+// A low-priced stock's minutes, 09:30-16:00 on weekdays, ISO dates and times.
+bool IsoMinute(const std::string& folder) {
+  std::FILE* f = Open(folder, "iso_minute.txt");
+  if (f == nullptr) return false;
+  std::fputs("Date,Open,High,Low,Close,Volume\r\n", f);
+  Walk walk(kSeed + 2, 3.18);
+  using namespace std::chrono;
+  sys_days day = sys_days{year{1985} / January / 2};
+  int written = 0;
+  while (written < kBars) {
+    const weekday w{day};
+    if (w != Saturday && w != Sunday) {
+      const year_month_day d{day};
+      for (int minute = 9 * 60 + 30; minute < 16 * 60 && written < kBars; ++minute, ++written) {
+        std::fprintf(f, "%04d-%02u-%02u %02d:%02d:00", static_cast<int>(d.year()),
+                     static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()), minute / 60,
+                     minute % 60);
+        Values(f, walk);
+      }
+    }
+    day += days{1};
+  }
+  return std::fclose(f) == 0;
+}
+
 bool Minute(const std::string& folder) {
   std::FILE* f = Open(folder, "minute.txt");
   if (f == nullptr) return false;
@@ -140,6 +169,6 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const bool ok = Daily(folder, "daily.txt", kBars, true, false) &&
                   Daily(folder, "daily_pandas.txt", kBars, true, true) && Minute(folder) &&
-                  Daily(folder, "detect.txt", kDetectLines, false, false);
+                  Daily(folder, "detect.txt", kDetectLines, false, false) && IsoMinute(folder);
   return ok ? 0 : 1;
 }

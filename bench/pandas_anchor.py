@@ -36,6 +36,14 @@ def minute(path):
     return len(frame)
 
 
+def iso_minute(path):
+    # The header names the columns; the ISO dates and times are pandas' fast
+    # path.
+    frame = pandas.read_csv(path, parse_dates=["Date"])
+    assert str(frame["Date"].dtype).startswith("datetime64"), frame["Date"].dtype
+    return len(frame)
+
+
 def best(read, path):
     times = []
     for _ in range(3):
@@ -53,7 +61,8 @@ def main():
         sys.exit("usage: PENDREL_BENCH_INPUTS=FOLDER pandas_anchor.py OUT.json")
     results = []
     for name, read, file in (("PandasReadDaily", daily, "daily_pandas.txt"),
-                             ("PandasReadMinute", minute, "minute.txt")):
+                             ("PandasReadMinute", minute, "minute.txt"),
+                             ("PandasReadIsoMinute", iso_minute, "iso_minute.txt")):
         seconds = best(read, os.path.join(folder, file))
         results.append({"name": name, "run_type": "iteration", "real_time": seconds * 1e3,
                         "cpu_time": seconds * 1e3, "time_unit": "ms", "iterations": 1})

@@ -24,8 +24,12 @@ ROWS = [
      "aim 0.5; anchor: pandas.read_csv, dates parsed"),
     ("read 1,000,000 minute bars", "BM_ReadMinuteFile/iterations:2", "PandasReadMinute", 1.0,
      "aim 0.5; anchor: read_csv + to_datetime with the layout"),
+    ("window Load of 1,000,000 ISO minute lines", "BM_LoadIsoMinuteFile/iterations:3",
+     "PandasReadIsoMinute", 1.0, "analysis, import, completion; anchor: read_csv, dates parsed"),
     ("Memory", None, None, None, None),
 ]
+LOAD_MEMORY = "BM_LoadIsoMinuteMemory/iterations:1"
+LOAD_MEMORY_GOAL = 1.5
 INDICATOR_GOALS = {
     "MovingAverageSimple20": 3.0, "MovingAverageExponent20": 3.0, "Macd": 3.0, "Rsi14": 3.0,
 }
@@ -213,6 +217,15 @@ def main():
                       f"{b['bytes_per_bar']:.0f} B/bar", "bar record",
                       f"{b['record_bytes']:.0f} B", f"{ratio:.2f}", "<= 1.1",
                       "met" if ratio <= 1.1 else "MISSED", "heap held per bar"])
+
+    b = results[LOAD_MEMORY]
+    used.add(LOAD_MEMORY)
+    ratio = b["peak_resident_bytes"] / b["history_heap_bytes"]
+    table.append(["peak memory of the window Load",
+                  f"{b['peak_resident_bytes'] / 2**20:.0f} MiB", "history heap",
+                  f"{b['history_heap_bytes'] / 2**20:.0f} MiB", f"{ratio:.2f}",
+                  f"<= {LOAD_MEMORY_GOAL:g}", "met" if ratio <= LOAD_MEMORY_GOAL else "MISSED",
+                  "resident peak the load added"])
 
     heading("Indicators over 1,000,000 bars")
     floor = "BM_PlainPass/1000000"

@@ -97,12 +97,15 @@ double ClockHours(double hours) {
   return std::nearbyint(hours * 3.6e6) / 3.6e6;
 }
 
-int DayOfWeek(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return 0;
+int DaysInMonth(int year, int month) {
+  if (month < 1 || month > 12) return 0;
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = year % 4 == 0 && (year <= 1582 || year % 100 != 0 || year % 400 == 0);
-  const int length = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-  if (day > length) return 0;
+  return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+int DayOfWeek(int year, int month, int day) {
+  if (year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month)) return 0;
   // The day number of the date's noon; day number 0 was a Monday.
   const double noon = DateToCenturies(year, month, day, 12.0) * 36525.0 + kJulianDayOfMomentZero;
   const auto day_number = static_cast<long long>(std::nearbyint(noon));

@@ -37,6 +37,10 @@ void CenturiesToDate(double moment, int& year, int& month, int& day, double& hou
 // (0.99999999999 for 1:00).
 double ClockHours(double hours);
 
+// The days of a month, 28 to 31 (the Julian calendar's leap rule before
+// 1582, as the moments have it); 0 for a month outside 1..12.
+int DaysInMonth(int year, int month);
+
 // Weekday of a calendar date, 1 = Sunday .. 7 = Saturday; 0 when the date
 // is not one (year outside 1..9999, month outside 1..12, day outside the
 // month; the Julian calendar's leap rule before 1582).

@@ -101,10 +101,7 @@ int AmPmKind(const std::string& text) {
 }  // namespace
 
 bool DayInMonth(int year, int month, int day) {
-  // The calendar's own rule (Julian leap years before 1582), for the years
-  // it names a weekday.
-  if (year >= 1 && year <= 9999) return DayOfWeek(year, month, day) != 0;
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return day >= 1 && day <= DaysInMonth(year, month);
 }
 
 namespace {

@@ -67,7 +67,8 @@ TLineParseStage::TLineParseStage(const std::vector<std::string_view>& lines, std
   const std::size_t slots = std::min<std::size_t>(
       kSlotsPerWorker * static_cast<std::size_t>(workers), static_cast<std::size_t>(chunk_count_));
   // Every slot is made here, so the workers never allocate one.
-  slots_.assign(slots, std::vector<TStagedLine>(static_cast<std::size_t>(kChunkLines)));
+  slots_.resize(slots);
+  for (std::vector<TStagedLine>& slot : slots_) slot.resize(static_cast<std::size_t>(kChunkLines));
   slot_chunk_.assign(slots, -1);
   try {
     for (int w = 0; w < workers; ++w) workers_.emplace_back(&TLineParseStage::Work, this);
@@ -123,22 +124,28 @@ void TLineParseStage::ReadChunk(std::int32_t chunk, std::vector<TStagedLine>& in
     TStagedLine& staged = into[static_cast<std::size_t>(k - from)];
     staged.Outcome = kLineUnread;
     staged.Skipped = false;
+    staged.Bar.reset();
     try {
       CopyPriceLine(lines_[static_cast<std::size_t>(k)], line);
       staged.Skipped = IsSkippedPriceLine(line);
       if (staged.Skipped) continue;
       BlankControlChars(line);
-      staged.Outcome = ParseTextValues(line, zone_, default_hours_, layout_, default_offset_,
-                                       decimal_comma_, scratch, staged.Parsed)
-                           ? kLineRead
-                           : kLineUnread;
+      if (!ParseTextValues(line, zone_, default_hours_, layout_, default_offset_, decimal_comma_,
+                           scratch, staged.Parsed))
+        continue;
+      // The bar is made here too: its memory is had (and its pages touched)
+      // on the workers, not on the thread that stores every bar.
+      staged.Bar = std::make_unique<TSingle_Time_Set>();
+      ApplyParsedLine(staged.Parsed, *staged.Bar);
+      staged.Outcome = kLineRead;
     } catch (const std::exception&) {
+      staged.Bar.reset();
       staged.Outcome = kLineFailed;
     }
   }
 }
 
-const TLineParseStage::TStagedLine& TLineParseStage::Line(std::int32_t k) {
+TLineParseStage::TStagedLine& TLineParseStage::Line(std::int32_t k) {
   const std::int32_t chunk = (k - first_) / kChunkLines;
   const auto slots = static_cast<std::int32_t>(slots_.size());
   // Chunks are taken one after the other, even those whose lines are all

@@ -6,6 +6,7 @@
 // through the stage ends exactly as one that reads each line itself.
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "astro_kernel/time/time_zone_history.h"
 #include "price/files/bar_text_lines.h"
+#include "price/history/price_bar.h"
 
 namespace pendrel {
 
@@ -42,9 +44,11 @@ int LineParseWorkers(std::size_t lines, int asked);
 class TLineParseStage {
  public:
   // One line read ahead: whether the import passes over it, else
-  // ReadLineValues' outcome and values.
+  // ReadLineValues' outcome and values, and for a line that read its bar,
+  // made on the worker (the storing thread takes it).
   struct TStagedLine {
     TParsedLine Parsed;
+    std::unique_ptr<TSingle_Time_Set> Bar;
     std::int32_t Outcome = kLineUnread;
     bool Skipped = false;
   };
@@ -63,7 +67,7 @@ class TLineParseStage {
   // itself.
   bool Running() const { return !workers_.empty(); }
   // Line k, once its chunk is read. k only ever grows from call to call.
-  const TStagedLine& Line(std::int32_t k);
+  TStagedLine& Line(std::int32_t k);
 
  private:
   static constexpr std::int32_t kChunkLines = 4096;
@@ -91,7 +95,7 @@ class TLineParseStage {
   std::int32_t next_chunk_ = 0;
   std::int32_t taken_chunk_ = -1;
   // The storing thread's own: the lines of the chunk it takes them from.
-  const TStagedLine* taken_lines_ = nullptr;
+  TStagedLine* taken_lines_ = nullptr;
   bool stop_ = false;
   std::mutex mutex_;
   std::condition_variable work_wanted_;

@@ -169,13 +169,17 @@ std::int32_t TTime_Set::ReadLineValues(std::string_view line, const TLineLayout&
 }
 
 std::int32_t TTime_Set::AddParsedLine(const TParsedLine& parsed, std::int32_t outcome,
-                                      bool skip_non_trading, bool drop_repeats) {
+                                      bool skip_non_trading, bool drop_repeats,
+                                      std::unique_ptr<TSingle_Time_Set> made) {
   if (bar_count_ >= Capacity()) return 2;
   if (outcome == kLineUnread) return 1;
   if (outcome != kLineRead) return 3;
   try {
-    auto bar = std::make_unique<TSingle_Time_Set>();
-    ApplyParsedLine(parsed, *bar);
+    std::unique_ptr<TSingle_Time_Set> bar = std::move(made);
+    if (bar == nullptr) {
+      bar = std::make_unique<TSingle_Time_Set>();
+      ApplyParsedLine(parsed, *bar);
+    }
     if (parsed.OpenWithoutClose) ShowOnlyClose(*this);
     if (skip_non_trading && IsNonTradingMoment(bar->Moment)) return 0;
     if (bar_count_ > 0 && bar->Moment == Bar(bar_count_)->Moment) return 0;

@@ -313,7 +313,7 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
                                            settings.ParseThreads));
     for (std::int32_t k = start; k < total; ++k) {
       const std::string_view view = lines[static_cast<std::size_t>(k)];
-      const TLineParseStage::TStagedLine* staged = nullptr;
+      TLineParseStage::TStagedLine* staged = nullptr;
       if (stage.Running()) {
         // The workers have cut, tested and blanked the line already; this
         // thread makes its blanked copy only for the error dialog.
@@ -337,7 +337,7 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
         result = 1;
       } else if (staged != nullptr) {
         result = AddParsedLine(staged->Parsed, staged->Outcome, settings.SkipNonTrading,
-                               settings.ExcludeDoubles);
+                               settings.ExcludeDoubles, std::move(staged->Bar));
       } else if (BarCount() >= Capacity()) {
         result = 2;
       } else {
@@ -374,6 +374,10 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
   } catch (const std::exception&) {
     return kImportReadFailure;
   }
+  // The file's bytes and its lines are done with: the completion step
+  // does without them.
+  read.Bytes.reset();
+  std::vector<std::string_view>().swap(lines);
   // Lines were there, yet none read as a bar: the values (or dates) do not
   // read as laid out, and an empty history is no load.
   if (!read_any && !first_unread.empty()) {

@@ -6,10 +6,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "foundation/chart/name_tables.h"
@@ -30,6 +32,8 @@ constexpr double kVolatilityParameter = 0.15;
 constexpr int kGradeLevel = 5;
 constexpr double kJumpLow = 0.1, kJumpHigh = 10;
 constexpr std::int32_t kMostFrequentSentinel = -1000;
+// From this many bars on a thread is worth its start.
+constexpr std::int32_t kParallelStatisticsBars = 50000;
 // The session detection measures a day as a 36525th of a century.
 constexpr double kSessionDay = 1.0 / 36525;
 
@@ -421,10 +425,24 @@ class BarStatisticsPass {
   void Finish(TTime_Set& h) {
     StatColumns out(n_);
     TTempArray work(n_);
+    // The stochastics, the longest of the three, go to a thread of their own
+    // on a long history; they write columns of their own.
+    std::future<void> stochastics;
+    if (n_ >= kParallelStatisticsBars) {
+      try {
+        stochastics = std::async(std::launch::async, [this, &out] {
+          TTempArray own_work(n_);
+          Stochastics(in_, own_work, out);
+        });
+      } catch (const std::system_error&) {
+        // No thread to be had: they are done here.
+      }
+    }
     Volatility(in_.change, work, out.volatility);
-    Stochastics(in_, work, out);
+    if (!stochastics.valid()) Stochastics(in_, work, out);
     NameVolatilityField();
     GradeChanges(h.Distribution, in_.close, out.graded);
+    if (stochastics.valid()) stochastics.get();
     for (std::int32_t i = 1; i <= n_; ++i) {
       const auto k = static_cast<std::size_t>(i);
       TSingle_Time_Set& bar = *h.Bar(i);

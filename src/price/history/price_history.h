@@ -614,8 +614,9 @@ class TTime_Set {
                            const ImportProgress& progress);
   // What AddBarFromLine does with a line read by ReadLineValues (or on
   // another thread with the same switches): `outcome` is ReadLineValues'.
+  // `made`, when given, is the bar of those values, made already.
   std::int32_t AddParsedLine(const TParsedLine& parsed, std::int32_t outcome, bool skip_non_trading,
-                             bool drop_repeats);
+                             bool drop_repeats, std::unique_ptr<TSingle_Time_Set> made = nullptr);
   // The values of one line by this history's zone and default time and the
   // program's switches: kLineRead, kLineUnread, or kLineFailed when the
   // reading threw.

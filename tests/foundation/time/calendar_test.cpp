@@ -150,6 +150,12 @@ TEST(Calendar, DayOfWeekRefusesWhatIsNoDate) {
   EXPECT_EQ(DayOfWeek(2000, 2, 29), 3);  // a Tuesday, leap by the 400-year rule
   EXPECT_EQ(DayOfWeek(1500, 2, 29), 7);  // a Saturday in a Julian leap year
   EXPECT_EQ(DayOfWeek(9999, 12, 31), 6);
+  // The month lengths behind it.
+  EXPECT_EQ(DaysInMonth(1900, 2), 28);
+  EXPECT_EQ(DaysInMonth(2000, 2), 29);
+  EXPECT_EQ(DaysInMonth(1500, 2), 29);
+  EXPECT_EQ(DaysInMonth(2024, 4), 30);
+  EXPECT_EQ(DaysInMonth(2024, 13), 0);
 }
 
 TEST(Calendar, DeltaT) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -207,11 +208,18 @@ TEST_F(LoadCompletion, StochasticsMatchEachBarsOwnPercentK) {
          l = w - 1;
          c = w;
        }},
+      // Long enough for the stochastics to run on a thread of their own.
+      {"a long history", 60000,
+       [](int i, double w, double& h, double& l, double& c) {
+         h = w + 1 + (i % 11) * 0.1;
+         l = w - 1 - (i % 7) * 0.1;
+         c = w;
+       }},
   };
   constexpr int kWindows[4] = {9, 14, 20, 30};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TTime_Set h(1000, DayInCenturies);
+    TTime_Set h(std::max(1000, c.bars), DayInCenturies);
     double walk = 100;
     for (int i = 0; i < c.bars; ++i) {
       walk += std::sin(i * 1.7) * 3 + std::cos(i * 0.31);
