@@ -3,6 +3,7 @@
 // marked and labelled. The pick distance is the program's
 // PrimitivePickRadius (foundation/program/program_flags.h), which the price
 // history's picking reads too.
+// ChartingOptions() holds them for the whole program.
 #include <cstdint>
 
 namespace pendrel {

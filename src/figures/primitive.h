@@ -2,6 +2,10 @@
 // One figure drawn on the chart of a price history: up to five anchors in
 // price and time, its kind and sub-kind, and the settings of every kind side
 // by side (a figure reads only those of its own kind).
+// Its operations are spread over figure_draw.cpp (the drawing frame),
+// figure_texts.cpp (texts and rounding the kinds share), mouse_drawing.cpp
+// (placing anchors), figure_picking.cpp and figure_ini.cpp; each family of
+// kinds draws in its source of kinds/.
 #include <array>
 #include <bitset>
 #include <cstdint>

@@ -25,6 +25,7 @@
 // position in step with it; the caller then broadcasts 1374 with 1001 and a
 // repaint. The share of the verification interval and the density of its
 // colour are the program options VerificationShare and VerificationDensity.
+// The profile is TPredictorProfile; TIntervalsStack keeps the viewed ranges.
 #include <cstdint>
 
 #include "foundation/lists/bounded_stack.h"

@@ -5,6 +5,7 @@
 // formula language of the event model, and the program options files keep
 // the figures' charting options. Registered once at start,
 // before any history is loaded; tests of the whole stack call it too.
+// RegisterComputationHooks registers them.
 namespace pendrel {
 
 void RegisterComputationHooks();

@@ -13,6 +13,9 @@
 // "Use_V_Light" setting.
 //
 // Moments are Julian centuries of universal time from JD 2415020.
+//
+// ProgramFastEphemeris() is the program's cache; its reading is in
+// ephemeris_reading.cpp.
 #include <cstdint>
 #include <functional>
 #include <memory>

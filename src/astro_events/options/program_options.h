@@ -18,6 +18,9 @@
 // A missing key or a value that does not read keeps the setting's default:
 // the value the setting holds when the file is read, or for a key marked
 // fixed the table's value whatever the setting held.
+//
+// ProgramOptions() is the table; ReadProgramOptions and
+// WriteProgramOptions read and write the files.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -10,6 +10,7 @@
 //
 // The conversions between moments and bars are closed formulas, since the
 // chart painters call them per pixel and per bar.
+// The table is TFindDynamic; the program's N is DynamicBarCount().
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 // built, with the progress text and a "Break" button. It takes all input
 // (the main window is disabled behind it) and cannot be closed while the
 // build runs.
+// RegisterFastEphemerisWindow makes it the cache's build window at start.
 #include "astro_events/fast_ephemeris/compact_ephemeris.h"
 #include "platform/forms.h"
 

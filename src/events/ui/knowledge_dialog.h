@@ -2,6 +2,7 @@
 // The "Event's Information" dialog in which a new knowledge entry gets its
 // status and brief information: the status list with its mark beside it,
 // the information memo and the event's text.
+// The dialog is TDD_KnEd; the knowledge base reaches it through its hook.
 #include <cstdint>
 #include <string>
 

@@ -2,6 +2,7 @@
 // Handing a figure's computed moments to the program's time-series export
 // window, which lives in the application shell above the figures: the shell
 // registers the window here at start. Until it does, there is no export.
+// SaveTimeSeriesWindow is the hook.
 #include <functional>
 #include <string>
 #include <utility>

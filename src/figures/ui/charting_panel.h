@@ -5,6 +5,7 @@
 // harmonic of a planetary bar; a second page edits the charting options.
 // One panel lives from start to end and rebuilds its list whenever the
 // figures of a history change.
+// The panel is TWW_Primitive_Panel.
 #include <QPointer>
 #include <functional>
 #include <vector>

@@ -5,6 +5,8 @@
 // window undoes nothing. The bottom panel locks the figure, stores its
 // settings as its kind's defaults, and opens the Precise group, which moves
 // one anchor by small steps with the arrow buttons or sets its price.
+// TWW_Primitive::ShowFigure runs it; its pages are built, filled and
+// written back by the page groups of tool_pages/.
 #include <QDialog>
 #include <QPointer>
 #include <memory>

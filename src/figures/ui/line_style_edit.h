@@ -2,6 +2,7 @@
 // The line-style dialog that the figures' style buttons open. The dialog
 // itself belongs to the application shell, which registers it at start;
 // until then the pen colour alone is edited through the colour dialog.
+// EditLineStyle and EditLineWidthColor open it.
 #include <functional>
 
 #include "figures/line_styles.h"

@@ -3,6 +3,7 @@
 // chosen before it is drawn. Three pages: a pair of bodies with a
 // coordinate, a planet's synodic phase, and a page of planetary pictures
 // whose text is only a scratch pad.
+// ChoosePlanetForFigure runs it.
 #include <QDialog>
 
 class QComboBox;

@@ -4,6 +4,7 @@
 // or by an arrow key, and shows itself pressed until the matching release;
 // holding a key down fires once only. Points near the two diagonals belong
 // to no button, so a click between two rhombi never moves anything.
+// The control is TEnhRombButtons.
 #include <QWidget>
 
 class TEnhRombButtons : public QWidget {

@@ -2,6 +2,7 @@
 // "Add Support/Resistance Lines": the entries of the support and resistance
 // library in a check list under their headings, each in its marker's
 // colour. OK hands the formulas of the checked entries to the caller.
+// ShowSRLibrary runs it.
 #include <QDialog>
 #include <string>
 #include <vector>

@@ -4,6 +4,8 @@
 // last moment, its number of positions (which may exceed the bars) and the
 // zone offset kept with its series. The engine registers its table at
 // start.
+// ProgramPerBarTable() is the registered table; THistoryBarTable is a
+// table over the bars of one history.
 #include <cstdint>
 
 namespace pendrel {

@@ -3,6 +3,7 @@
 // editor row that adds the next bar, deleting a bar, saving the history as
 // an ASCII file, and appending the later bars of a text price file whose
 // layout it detects.
+// The window is TFF_Add, shown by ShowAddPriceRecord.
 #include <QFont>
 #include <array>
 #include <cstdint>

@@ -4,6 +4,7 @@
 // weekly, monthly or intraday) as text price lines in RichEdit1, which the
 // price-file window then imports. The back end's events reach the window
 // queued on the GUI thread, whichever thread the back end reports on.
+// The window is TAneriTradeForm.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // Hands the price chart's field and time-scale drawing to the layers that
 // reach it through ChartDrawing() (price/chart/chart_drawing_hooks.h).
+// RegisterChartDrawing does it at start.
 
 namespace pendrel {
 

@@ -5,6 +5,7 @@
 // page. The service's base address is a setting ("BaseAddress" in section
 // "WEB" of the window's settings file), empty and so off by default; what
 // is fetched is only shown as text, never run or loaded as a page.
+// The window is TFF_Open7_Clip.
 #include <QByteArray>
 #include <QString>
 #include <string>

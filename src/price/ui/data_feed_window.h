@@ -5,6 +5,8 @@
 // step with its frame, drives the eSignal client or an outside feeder
 // program and runs the real-time updates, and the "Get Symbol" dialog that
 // downloads one symbol's bars as text price lines.
+// They are TFFr_DF, TWW_DataFeed (the one window, DataFeedWindow()) and
+// TWW_DataFeed_Open with GetSymbolLines.
 //
 // The outside feeder finds the window through "eSignal_command.inf" in the
 // program's folder "Temp", which names a local socket of this user (see

@@ -4,6 +4,11 @@
 // present and off until they are built), shows what was loaded and hands
 // back the interval to show. One window exists at a time; each entry point
 // makes it, runs it modally through platform::ExecModal and frees it.
+//
+// The window is TFF_Open; OpenPriceHistory loads through it and
+// OpenPriceHistoryFile chooses a source with it. Its remembered sources,
+// portfolio entries and outside feeds are in download_sources.cpp, and
+// what it asks of the data-feed window in DataFeedHooks().
 #include <QFont>
 #include <QPointer>
 #include <QRect>

@@ -4,6 +4,7 @@
 // high/low waves, the output form) and sees it over the whole history, in a
 // magnified interval, as the histogram of its swing proportions and as its
 // last four swings. The turning points can be saved as chart records.
+// EditZigzagSettings opens it; it is the price index frame's zigzag hook.
 #include <QFont>
 #include <cstdint>
 #include <functional>

@@ -3,6 +3,7 @@
 // chart: the first free indicator slot of the history, the dialog of the
 // chosen kind with the values remembered from the last use, the series
 // computed into the slot, its settings record, scale group and name.
+// ComputeMainIndicator does it.
 #include <cstdint>
 
 class QWidget;

@@ -21,6 +21,8 @@
 // -Minus, PriceLineWidth, JapaneseDensity, ProlongLastPriceBar(Width) and
 // DisplayCountDown. The bar under the mouse (PriceProgram().MarkedBarIndex)
 // is drawn at least 15 pixels wide.
+//
+// The countdown reads the time from ChartClock(), which tests set.
 #include <array>
 #include <cstdint>
 #include <functional>

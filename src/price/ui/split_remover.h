@@ -3,6 +3,7 @@
 // neighbouring bars of a history and rescales every bar before a chosen jump
 // by a share ratio, as after a stock split. The window changes the bars of
 // its history in place.
+// The window is TFF_Open5_Splite, shown by ShowSplitRemover.
 #include <cstdint>
 #include <vector>
 

@@ -3,6 +3,10 @@
 // its price history, which the price windows see as the program's per-bar
 // table, and the Charting Panel, made once with the window and kept until
 // the end; the panel lists the figures of that history.
+// TForm1 registers its table (BarTable()) as ProgramPerBarTable() unless
+// another was registered first, reads and writes the program options files
+// with its font (ReadProgramOptionsFiles, WriteProgramOptionsFiles) and
+// shows the panel from its button SpeedButtonChartPanel.
 #include <QMainWindow>
 #include <memory>
 

@@ -43,6 +43,7 @@
 //
 // A window that answers 1374 itself overrides ModelWindowMessage; one that
 // may refuse to close ignores the close event without passing it on.
+// The base is TPredictorForm.
 #include <QFrame>
 #include <QIcon>
 #include <QPointer>
