@@ -1,8 +1,7 @@
 // The price-file window's whole Load of a text price file, as
 // OpenPriceHistory runs it without the dialog: the layout analysis of the
-// file, the full import with the settings the window passes (the load
-// completion of the history included) and the window's checks after a load
-// (session kind, trading hours, split gaps, the forecast range). The input
+// file and the full import with the settings the window passes, the load
+// completion of the history included. The input
 // is iso_minute.txt of make_price_inputs in $PENDREL_BENCH_INPUTS: a
 // million one-minute bars in ISO 8601 lines, beside which the pandas anchor
 // reads the same file.
@@ -19,7 +18,6 @@
 
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
-#include "price/axis/forecast_horizon.h"
 #include "price/files/import_layouts.h"
 #include "price/history/price_history.h"
 
@@ -57,11 +55,6 @@ std::string Load(pendrel::TTime_Set& history, const std::string& file) {
   if (result != 0 || history.BarCount() + history.RepeatsLeftOut != kBars)
     return "the import gave " + std::to_string(result) + " with " +
            std::to_string(history.BarCount()) + " bars";
-  pendrel::TTradeTime trade_time;
-  benchmark::DoNotOptimize(history.DetectSessionKind(kMinute));
-  benchmark::DoNotOptimize(history.DetectTradeTime(trade_time, kMinute));
-  benchmark::DoNotOptimize(history.HasSplitGap(30));
-  benchmark::DoNotOptimize(pendrel::ForecastHorizonEnd(history, kMinute, 500));
   return {};
 }
 

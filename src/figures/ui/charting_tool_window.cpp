@@ -386,6 +386,14 @@ void TWW_Primitive::MoveTime(double pixels) {
   Repaint();
 }
 
+QWidget* TWW_Primitive::Page(int kind) const {
+  return PageControl1->widget(kind);
+}
+
+void TWW_Primitive::ApplySteps() {
+  BitBtn46->click();
+}
+
 void TWW_Primitive::Repaint() {
   if (chart_) chart_->update();
 }

@@ -32,7 +32,7 @@ namespace pendrel {
 class TPrimitive;
 }
 
-class TWW_Primitive : public QDialog {
+class TWW_Primitive : public QDialog, public TToolWindowPages {
   Q_OBJECT
  public:
   explicit TWW_Primitive(QWidget* parent = nullptr);
@@ -58,15 +58,19 @@ class TWW_Primitive : public QDialog {
   static std::string StackFileName();
 
   // What the page groups work on.
-  pendrel::TPrimitive* Figure() const { return figure_; }
+  QWidget* Page(int kind) const override;
+  pendrel::TPrimitive* Figure() const override { return figure_; }
   // True while SetFigure sets the controls from the figure.
-  bool Filling() const { return filling_; }
+  bool Filling() const override { return filling_; }
   QWidget* Chart() const { return chart_; }
-  const std::vector<pendrel::TPrimitive*>& FigureGroup() const { return group_; }
+  const std::vector<pendrel::TPrimitive*>& FigureGroup() const override { return group_; }
   double PricePerPixel() const { return price_per_pixel_; }
   double TimePerPixel() const { return time_per_pixel_; }
   // Repaints the chart.
-  void Repaint();
+  void Repaint() override;
+  std::vector<std::string>& HarmonicsStack() override { return StackList; }
+  QPlainTextEdit* StepsMemo() const override { return Memo2; }
+  void ApplySteps() override;
   // The timer's step: every page group enables its controls.
   void UpdateControlStates();
   // The page group of that type, or null.

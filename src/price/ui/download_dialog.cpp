@@ -674,7 +674,10 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
     FillSourceInfo();
     Finish(pendrel::platform::mrOk);
   });
-  InitSources();
+  sources_ = std::make_unique<pendrel::TDownloadSources>(
+      *this, pendrel::TDownloadSources::TControls{GroupBox7, SpeedButton2, ComboBox5, SpeedButton3,
+                                                  ComboBox6, SpeedButton4, SpeedButton5, BitBtn11,
+                                                  BitBtn15, BitBtn13, BitBtn16});
 }
 
 TFF_Open::~TFF_Open() {
@@ -933,7 +936,51 @@ void TFF_Open::FormDestroy() {
     pendrel::LastStockFile() = SelectedFile();
   }
   pendrel::OpenDialogActivateHook() = nullptr;
-  SaveSources();
+  sources_->Save();
+}
+
+bool TFF_Open::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
+  if (message == pendrel::kFeederFileMessage) {
+    sources_->FeederFileMessage(arg1, arg2);
+    return true;
+  }
+  return TForm::UserMessage(message, arg1, arg2);
+}
+
+int TFF_Open::SourcePage() const {
+  return PageControl1->currentIndex();
+}
+
+int TFF_Open::SourcePageCount() const {
+  return PageControl1->count();
+}
+
+void TFF_Open::ShowSourcePage(int page) {
+  PageControl1->setCurrentIndex(page);
+}
+
+void TFF_Open::RefreshFileList() {
+  if (!Idle) return;
+  const std::string selected = SelectedFile();
+  FillFileList();
+  if (!selected.empty()) SelectFile(selected);
+}
+
+bool TFF_Open::SelectSecurity(const std::string& name) {
+  for (int row = 0; row < StrGridEquities->rowCount(); ++row) {
+    const QTableWidgetItem* item = StrGridEquities->item(row, 0);
+    if (item && FromQt(item->text()) == name) {
+      StrGridEquities->selectRow(row);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TFF_Open::ShowTransferredHistory() {
+  UpdateForecastRange();
+  ShowHorizonDates();
+  PaintBox1->update();
 }
 
 void TFF_Open::SetCaption() {
@@ -1162,7 +1209,7 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
       loaded = result == pendrel::kImportDone;
       HistoryChanged = HistoryChanged || loaded || !(before == Mark(history));
       if (loaded && history.AllBarsFlat) history.ShownSlots.set(3);
-      if (loaded && !lines) AddToHistory(directory_ + name, directory_, 0);
+      if (loaded && !lines) sources_->AddToHistory(directory_ + name, directory_, 0);
       ReportResult(result, false, name, last_line, line_count);
       ShowRepeatsLeftOut(loaded);
       SetCaption();
@@ -1175,7 +1222,7 @@ void TFF_Open::Load(const std::vector<std::string>* lines) {
     SetIdle(false);
     const THistoryMark before = Mark(history);
     loaded = ReadSecurity() == 0;
-    if (loaded) AddToHistory(SecurityName, directory_, 2);
+    if (loaded) sources_->AddToHistory(SecurityName, directory_, 2);
     HistoryChanged = HistoryChanged || loaded || !(before == Mark(history));
     if (loaded && history.AllBarsFlat) history.ShownSlots.set(3);
     SetCaption();
@@ -1194,7 +1241,7 @@ bool TFF_Open::LoadCsiSecurity() {
   const int index = SCI_ListBox->currentRow();
   std::string name = CsiFile->Names[static_cast<std::size_t>(index)];
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  AddToHistory(FromQt(SCI_ListBox->item(index)->text()), directory_, 1);
+  sources_->AddToHistory(FromQt(SCI_ListBox->item(index)->text()), directory_, 1);
   SetIdle(false);
   const THistoryMark before = Mark(history);
   const std::int32_t read = CsiFile->LoadSecurity(index);
@@ -1478,7 +1525,7 @@ void TFF_Open::TimerCounterTimer() {
                       (SelectedCell().Valid || PageControl1->currentIndex() != 0));
   for (QLabel* mark : {Label13, Label14})
     if (mark->property("Tag").toInt() == 1) mark->setVisible(mark->isHidden());
-  SourcesTimer();
+  sources_->Timer();
   if (pendrel::OpenDialogCloseRequest()) Finish(pendrel::platform::mrCancel);
 }
 

@@ -7,8 +7,8 @@
 //
 // The window is TFF_Open; OpenPriceHistory loads through it and
 // OpenPriceHistoryFile chooses a source with it. Its remembered sources,
-// portfolio entries and outside feeds are in download_sources.cpp, and
-// what it asks of the data-feed window in DataFeedHooks().
+// portfolio entries and outside feeds, with what it asks of the data-feed
+// window, are in download_sources.h.
 #include <QFont>
 #include <QPointer>
 #include <QRect>
@@ -25,11 +25,11 @@
 #include "price/files/text_price_files.h"
 #include "price/source/data_source.h"
 #include "price/source/download_choices.h"
+#include "price/ui/download_sources.h"
 
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
-class QFileSystemWatcher;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -44,13 +44,10 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTreeView;
-class TAneriTradeForm;
-
 namespace pendrel {
 class TCSI_File;
 class TTime_Set;
 namespace platform {
-class TMessageSocketServer;
 class TTimer;
 }  // namespace platform
 }  // namespace pendrel
@@ -61,7 +58,7 @@ struct THistoryRange {
   double End = 1e10;
 };
 
-class TFF_Open : public TForm {
+class TFF_Open : public TForm, public pendrel::TDownloadWindow {
   Q_OBJECT
 
  public:
@@ -103,8 +100,8 @@ class TFF_Open : public TForm {
   void FormActivate();
   void TimerCounterTimer();
   // Load and Add of a file, or of `lines` when given (then no file needed).
-  void Load(const std::vector<std::string>* lines = nullptr);
-  void Add(const std::vector<std::string>* lines = nullptr);
+  void Load(const std::vector<std::string>* lines = nullptr) override;
+  void Add(const std::vector<std::string>* lines = nullptr) override;
   void FillSourceInfo();
   void SetIdle(bool flag);
   void UpdateForecastRange();
@@ -140,57 +137,32 @@ class TFF_Open : public TForm {
   std::int32_t SecurityCount = 0;
   std::string SecurityName;
   // The folder shown in the folder tree and the file list ("/"-ended).
-  void SetDirectory(const std::string& folder);
-  const std::string& Directory() const { return directory_; }
+  void SetDirectory(const std::string& folder) override;
+  const std::string& Directory() const override { return directory_; }
   // Selects the file of that name in the list (letter case ignored); false
   // when the list has none.
-  bool SelectFile(const std::string& name);
-  std::string SelectedFile() const;
+  bool SelectFile(const std::string& name) override;
+  std::string SelectedFile() const override;
   // Fills the preview and the layout matrix from the selected file (or the
   // lines given) and chooses the layouts, bar size and skip mode found.
-  void AnalyseSelectedFile(const std::vector<std::string>* lines = nullptr);
+  void AnalyseSelectedFile(const std::vector<std::string>* lines = nullptr) override;
   // The selected bar size, -1 for none.
   int SelectedBarSize() const;
   void SetCaption();
 
-  // Remembered sources, portfolio entries and outside feeds
-  // (download_sources.cpp).
-  //
-  // The file entry of the source last loaded; empty before the first load.
-  std::string HistoryKey;
-  // Newest first, the items of ComboBox5 and ComboBox6.
-  std::vector<std::string> FolderHistory;
-  std::vector<std::string> FileHistory;
-  // After a load from a file, a CSI entry or a MetaStock security.
-  void AddToHistory(const std::string& name, const std::string& folder, int page);
-  // A folder entry: its folder shown and its page made active; an entry
-  // whose page is no number or whose folder is too short is ignored.
-  void OpenFolderEntry(const std::string& entry);
-  // A file entry: its folder, page and source chosen; mode 0 analyses the
-  // text file or selects the security, mode 1 loads it as well. False for an
-  // entry whose page is no number.
-  bool OpenHistoryEntry(const std::string& entry, int mode);
-  // Message 1616 from the broker feeder: with 5000 the feeder's file in the
-  // folder "TIME_SET" is loaded (mode 0) or added (any other mode).
-  void FeederFileMessage(std::intptr_t arg1, std::intptr_t arg2);
+  // Remembered sources, portfolio entries and outside feeds.
+  pendrel::TDownloadSources& Sources() { return *sources_; }
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
-  // Starts the broker feeder program with this window's socket and the mode.
-  bool StartFeeder(bool update);
-  // The lines written into "Clipboard.txt" and loaded or added from there;
-  // the folder and the selected file are put back afterwards.
-  void TransferLines(const std::vector<std::string>& lines, bool replace_tabs, bool load);
-  // "from Clipboard and Yahoo" and "from AmeriTrade": the window asked, its
-  // lines transferred.
-  void ClipboardTransfer(bool load);
-  void BrokerTransfer(bool load);
-  // "Data Feeding" and "Update": the lines of the data-feed window.
-  void DataFeedLoad(bool update);
-  // Reads the list files again (the folder the file list shows is watched,
-  // so new files appear).
-  void RefreshFileList();
-  QMenu* PopupMenu2 = nullptr;  // more sources of "Load"
-  QMenu* PopupMenu3 = nullptr;  // more sources of "Add"
-  TAneriTradeForm* BrokerWindow = nullptr;
+  // What the sources use of the window besides the steps above.
+  TForm& Window() override { return *this; }
+  pendrel::TTime_Set* History() const override { return TimeSet; }
+  bool IsIdle() const override { return Idle; }
+  int SourcePage() const override;
+  int SourcePageCount() const override;
+  void ShowSourcePage(int page) override;
+  void RefreshFileList() override;
+  bool SelectSecurity(const std::string& name) override;
+  void ShowTransferredHistory() override;
 
   QTabWidget* PageControl1;
   QWidget* TabSheet1;
@@ -319,13 +291,7 @@ class TFF_Open : public TForm {
   // The lines the last analysis tested.
   std::vector<std::string> sample_lines_;
   QFileSystemModel* folders_ = nullptr;
-  // Remembered sources and outside feeds.
-  void InitSources();
-  void SaveSources();
-  void SourcesTimer();
-  void ShowHistoryLists();
-  QFileSystemWatcher* watcher_ = nullptr;
-  std::unique_ptr<pendrel::platform::TMessageSocketServer> feeder_;
+  std::unique_ptr<pendrel::TDownloadSources> sources_;
 };
 
 namespace pendrel {
@@ -337,28 +303,6 @@ std::function<void(TFF_Open&)>& OpenDialogActivateHook();
 // Set by such a run to close the window at its next timer tick; cleared when
 // the window is shown.
 bool& OpenDialogCloseRequest();
-
-// What the window asks of the data-feed window, which registers these when it
-// comes: whether the feed is ready, the price lines of a download (or of an
-// update) with their source, and the feed's "Data Manager" command. Empty
-// slots leave the feed items off.
-struct TDataFeedTransfer {
-  std::vector<std::string> Lines;
-  TDataFeed_Info Source;
-  // The history's LoadedFile and LoadedFileName: empty for a feed without a
-  // file, the file name for a file, the symbol for the eSignal feed.
-  std::string SourceText;
-};
-struct TDataFeedHooks {
-  std::function<bool()> Ready;
-  std::function<bool(bool update, TDataFeedTransfer& transfer)> RequestLines;
-  std::function<void()> RunDataManager;
-};
-TDataFeedHooks& DataFeedHooks();
-
-// The message the broker feeder sends when its file is ready.
-inline constexpr int kFeederFileMessage = 1616;
-inline constexpr int kFeederFileReady = 5000;
 
 // Not kept in the options file: the file selected when the window last
 // closed, selected again at the next opening.

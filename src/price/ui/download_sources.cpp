@@ -1,23 +1,20 @@
-// The price-file window's remembered sources, portfolio entries and outside
-// feeds: the folder and file histories, the portfolio buttons, the clipboard,
-// web, broker and data-feed transfers and the broker feeder's message.
+#include "price/ui/download_sources.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFileSystemWatcher>
 #include <QGroupBox>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QTabWidget>
-#include <QTableWidget>
+#include <algorithm>
 
 #include "foundation/files/program_files.h"
 #include "platform/broker_library.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/message_socket.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -27,7 +24,6 @@
 #include "price/source/transfer_files.h"
 #include "price/ui/broker_window.h"
 #include "price/ui/clipboard_window.h"
-#include "price/ui/download_dialog.h"
 #include "price/ui/entry_item_delegate.h"
 #include "price/ui/form_parts.h"
 #include "price/ui/price_file_dialogs.h"
@@ -83,96 +79,106 @@ TDataFeedHooks& DataFeedHooks() {
   return hooks;
 }
 
-}  // namespace pendrel
-
-void TFF_Open::InitSources() {
-  GroupBox7->show();
-  SpeedButton4->show();
-  SpeedButton5->show();
-  for (QPushButton* on : {BitBtn13, BitBtn16, SpeedButton2, SpeedButton3}) on->setEnabled(true);
-  for (QComboBox* box : {ComboBox5, ComboBox6})
-    box->setItemDelegate(new pendrel::TEntryItemDelegate(box));
-  FolderHistory =
-      pendrel::ReadSourceHistory(pendrel::SourceHistoryPath(pendrel::kFolderHistoryFile));
-  FileHistory = pendrel::ReadSourceHistory(pendrel::SourceHistoryPath(pendrel::kFileHistoryFile));
+TDownloadSources::TDownloadSources(TDownloadWindow& window, const TControls& controls)
+    : window_(window), controls_(controls), context_(std::make_unique<QObject>()) {
+  const TControls& c = controls_;
+  QObject* context = context_.get();
+  c.GroupBox7->show();
+  c.SpeedButton4->show();
+  c.SpeedButton5->show();
+  for (QPushButton* on : {c.BitBtn13, c.BitBtn16, c.SpeedButton2, c.SpeedButton3})
+    on->setEnabled(true);
+  for (QComboBox* box : {c.ComboBox5, c.ComboBox6})
+    box->setItemDelegate(new TEntryItemDelegate(box));
+  FolderHistory = ReadSourceHistory(SourceHistoryPath(kFolderHistoryFile));
+  FileHistory = ReadSourceHistory(SourceHistoryPath(kFileHistoryFile));
   ShowHistoryLists();
 
-  connect(SpeedButton2, &QPushButton::clicked, this,
-          [this] { OpenFolderEntry(SelectedEntry(ComboBox5)); });
-  connect(ComboBox5, &QComboBox::activated, this,
-          [this] { OpenFolderEntry(SelectedEntry(ComboBox5)); });
-  connect(SpeedButton3, &QPushButton::clicked, this,
-          [this] { OpenHistoryEntry(SelectedEntry(ComboBox6), 0); });
-  connect(ComboBox6, &QComboBox::activated, this,
-          [this] { OpenHistoryEntry(SelectedEntry(ComboBox6), 0); });
-  SpeedButton3->installEventFilter(
-      new TDoubleClickFilter(this, [this] { OpenHistoryEntry(SelectedEntry(ComboBox6), 1); }));
-  connect(SpeedButton4, &QPushButton::clicked, this, [this] {
-    auto& entries = pendrel::PortfolioEntries();
+  QObject::connect(c.SpeedButton2, &QPushButton::clicked, context,
+                   [this] { OpenFolderEntry(SelectedEntry(controls_.ComboBox5)); });
+  QObject::connect(c.ComboBox5, &QComboBox::activated, context,
+                   [this] { OpenFolderEntry(SelectedEntry(controls_.ComboBox5)); });
+  QObject::connect(c.SpeedButton3, &QPushButton::clicked, context,
+                   [this] { OpenHistoryEntry(SelectedEntry(controls_.ComboBox6), 0); });
+  QObject::connect(c.ComboBox6, &QComboBox::activated, context,
+                   [this] { OpenHistoryEntry(SelectedEntry(controls_.ComboBox6), 0); });
+  c.SpeedButton3->installEventFilter(new TDoubleClickFilter(
+      context, [this] { OpenHistoryEntry(SelectedEntry(controls_.ComboBox6), 1); }));
+  QObject::connect(c.SpeedButton4, &QPushButton::clicked, context, [this] {
+    auto& entries = PortfolioEntries();
     if (!HistoryKey.empty() &&
         std::find(entries.begin(), entries.end(), HistoryKey) == entries.end())
       entries.push_back(HistoryKey);
   });
-  connect(SpeedButton5, &QPushButton::clicked, this, [this] {
-    const std::string entry = pendrel::ChoosePortfolioEntry(this);
+  QObject::connect(c.SpeedButton5, &QPushButton::clicked, context, [this] {
+    const std::string entry = ChoosePortfolioEntry(&window_.Window());
     if (!entry.empty()) OpenHistoryEntry(entry, 0);
   });
-
-  connect(BitBtn11, &QPushButton::clicked, this, [this] { DataFeedLoad(false); });
-  connect(BitBtn15, &QPushButton::clicked, this, [this] { DataFeedLoad(true); });
-  // "Load" and "Add" each have their menu of further sources.
-  PopupMenu2 = pendrel::Named(new QMenu(this), "PopupMenu2");
-  PopupMenu3 = pendrel::Named(new QMenu(this), "PopupMenu3");
-  for (QMenu* menu : {PopupMenu2, PopupMenu3}) {
-    const bool load = menu == PopupMenu2;
-    QAction* feed = menu->addAction("from eSignal", this,
-                                    [this, load] { (load ? BitBtn11 : BitBtn15)->click(); });
-    feed->setObjectName(load ? "fromeSignal1" : "fromeSignal2");
-    menu->addAction("Run eSignal Data Manager", this, [] {
-      if (pendrel::DataFeedHooks().RunDataManager) pendrel::DataFeedHooks().RunDataManager();
-    });
-    QAction* feeder =
-        menu->addAction("from Interactive Broker", this, [this, load] { StartFeeder(!load); });
-    feeder->setObjectName(load ? "fr1" : "fromInteractiveBroker1");
-    menu->addAction("from Clipboard and Yahoo", this, [this, load] { ClipboardTransfer(load); })
-        ->setObjectName(load ? "fromYahoo1" : "fromYahoo2");
-    QAction* broker =
-        menu->addAction("from AmeriTrade", this, [this, load] { BrokerTransfer(load); });
-    broker->setObjectName(load ? "fromAmeriTrade1" : "fromAmeriTrade2");
-    connect(menu, &QMenu::aboutToShow, this, [feeder, broker] {
-      feeder->setEnabled(FeederPresent());
-      broker->setEnabled(pendrel::platform::BrokerLibraryAvailable() != 0);
-    });
-    feeder->setEnabled(FeederPresent());
-    broker->setEnabled(pendrel::platform::BrokerLibraryAvailable() != 0);
-  }
-  connect(BitBtn13, &QPushButton::clicked, this, [this] { PopupMenu2->popup(QCursor::pos()); });
-  connect(BitBtn16, &QPushButton::clicked, this, [this] { PopupMenu3->popup(QCursor::pos()); });
+  QObject::connect(c.BitBtn11, &QPushButton::clicked, context, [this] { DataFeedLoad(false); });
+  QObject::connect(c.BitBtn15, &QPushButton::clicked, context, [this] { DataFeedLoad(true); });
+  BuildMenus();
 
   // Files written into the shown folder by other programs appear in the
   // list.
-  watcher_ = new QFileSystemWatcher(this);
-  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { RefreshFileList(); });
+  watcher_ = new QFileSystemWatcher(context);
+  QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, context,
+                   [this] { window_.RefreshFileList(); });
 }
 
-void TFF_Open::SaveSources() {
-  pendrel::WriteSourceHistory(pendrel::SourceHistoryPath(pendrel::kFolderHistoryFile),
-                              FolderHistory);
-  pendrel::WriteSourceHistory(pendrel::SourceHistoryPath(pendrel::kFileHistoryFile), FileHistory);
+TDownloadSources::~TDownloadSources() = default;
+
+void TDownloadSources::BuildMenus() {
+  QObject* context = context_.get();
+  // "Load" and "Add" each have their menu of further sources.
+  PopupMenu2 = Named(new QMenu(&window_.Window()), "PopupMenu2");
+  PopupMenu3 = Named(new QMenu(&window_.Window()), "PopupMenu3");
+  for (QMenu* menu : {PopupMenu2, PopupMenu3}) {
+    const bool load = menu == PopupMenu2;
+    QAction* feed = menu->addAction("from eSignal", context, [this, load] {
+      (load ? controls_.BitBtn11 : controls_.BitBtn15)->click();
+    });
+    feed->setObjectName(load ? "fromeSignal1" : "fromeSignal2");
+    menu->addAction("Run eSignal Data Manager", context, [] {
+      if (DataFeedHooks().RunDataManager) DataFeedHooks().RunDataManager();
+    });
+    QAction* feeder =
+        menu->addAction("from Interactive Broker", context, [this, load] { StartFeeder(!load); });
+    feeder->setObjectName(load ? "fr1" : "fromInteractiveBroker1");
+    menu->addAction("from Clipboard and Yahoo", context, [this, load] { ClipboardTransfer(load); })
+        ->setObjectName(load ? "fromYahoo1" : "fromYahoo2");
+    QAction* broker =
+        menu->addAction("from AmeriTrade", context, [this, load] { BrokerTransfer(load); });
+    broker->setObjectName(load ? "fromAmeriTrade1" : "fromAmeriTrade2");
+    QObject::connect(menu, &QMenu::aboutToShow, context, [feeder, broker] {
+      feeder->setEnabled(FeederPresent());
+      broker->setEnabled(platform::BrokerLibraryAvailable() != 0);
+    });
+    feeder->setEnabled(FeederPresent());
+    broker->setEnabled(platform::BrokerLibraryAvailable() != 0);
+  }
+  QObject::connect(controls_.BitBtn13, &QPushButton::clicked, context,
+                   [this] { PopupMenu2->popup(QCursor::pos()); });
+  QObject::connect(controls_.BitBtn16, &QPushButton::clicked, context,
+                   [this] { PopupMenu3->popup(QCursor::pos()); });
 }
 
-void TFF_Open::SourcesTimer() {
-  SpeedButton4->setEnabled(!HistoryKey.empty());
-  SpeedButton5->setEnabled(!pendrel::PortfolioEntries().empty());
-  const auto& hooks = pendrel::DataFeedHooks();
+void TDownloadSources::Save() {
+  WriteSourceHistory(SourceHistoryPath(kFolderHistoryFile), FolderHistory);
+  WriteSourceHistory(SourceHistoryPath(kFileHistoryFile), FileHistory);
+}
+
+void TDownloadSources::Timer() {
+  controls_.SpeedButton4->setEnabled(!HistoryKey.empty());
+  controls_.SpeedButton5->setEnabled(!PortfolioEntries().empty());
+  const auto& hooks = DataFeedHooks();
   const bool ready = hooks.Ready && hooks.Ready() && hooks.RequestLines;
   for (QMenu* menu : {PopupMenu2, PopupMenu3})
     for (QAction* action : menu->actions())
       if (action->objectName().startsWith("fromeSignal")) action->setEnabled(ready);
-  BitBtn11->setEnabled(ready);
-  BitBtn15->setEnabled(ready);
+  controls_.BitBtn11->setEnabled(ready);
+  controls_.BitBtn15->setEnabled(ready);
   // The watch follows the shown folder.
-  const QString shown = ToQt(Directory());
+  const QString shown = ToQt(window_.Directory());
   const QStringList watched = watcher_->directories();
   if (watched.size() != 1 || watched.front() != shown) {
     if (!watched.isEmpty()) watcher_->removePaths(watched);
@@ -180,194 +186,165 @@ void TFF_Open::SourcesTimer() {
   }
 }
 
-void TFF_Open::ShowHistoryLists() {
+void TDownloadSources::ShowHistoryLists() {
   const auto fill = [](QComboBox* box, const std::vector<std::string>& list) {
     box->blockSignals(true);
     box->clear();
-    for (const std::string& entry : list)
-      box->addItem(ToQt(pendrel::EntryWord(entry, 0)), ToQt(entry));
+    for (const std::string& entry : list) box->addItem(ToQt(EntryWord(entry, 0)), ToQt(entry));
     box->setCurrentIndex(list.empty() ? -1 : 0);
     box->blockSignals(false);
   };
-  fill(ComboBox5, FolderHistory);
-  fill(ComboBox6, FileHistory);
+  fill(controls_.ComboBox5, FolderHistory);
+  fill(controls_.ComboBox6, FileHistory);
 }
 
-void TFF_Open::AddToHistory(const std::string& name, const std::string& folder, int page) {
-  HistoryKey = pendrel::FileHistoryEntry(name, folder, page);
-  SpeedButton4->setToolTip(ToQt("Add to Portfolio: " + name));
-  pendrel::PushHistoryEntry(FileHistory, HistoryKey);
-  pendrel::PushHistoryEntry(FolderHistory, pendrel::FolderHistoryEntry(folder, page));
+void TDownloadSources::AddToHistory(const std::string& name, const std::string& folder, int page) {
+  HistoryKey = FileHistoryEntry(name, folder, page);
+  controls_.SpeedButton4->setToolTip(ToQt("Add to Portfolio: " + name));
+  PushHistoryEntry(FileHistory, HistoryKey);
+  PushHistoryEntry(FolderHistory, FolderHistoryEntry(folder, page));
   ShowHistoryLists();
 }
 
-void TFF_Open::OpenFolderEntry(const std::string& entry) {
-  const int page = pendrel::EntryNumber(entry, 1);
-  const std::string folder = pendrel::EntryWord(entry, 0);
-  if (page < 0 || page >= PageControl1->count() || folder.size() <= 2) return;
-  SetDirectory(folder);
-  PageControl1->setCurrentIndex(page);
+void TDownloadSources::OpenFolderEntry(const std::string& entry) {
+  const int page = EntryNumber(entry, 1);
+  const std::string folder = EntryWord(entry, 0);
+  if (page < 0 || page >= window_.SourcePageCount() || folder.size() <= 2) return;
+  window_.SetDirectory(folder);
+  window_.ShowSourcePage(page);
   QCoreApplication::processEvents();
 }
 
-bool TFF_Open::OpenHistoryEntry(const std::string& entry, int mode) {
-  const int page = pendrel::EntryNumber(entry, 2);
+bool TDownloadSources::OpenHistoryEntry(const std::string& entry, int mode) {
+  const int page = EntryNumber(entry, 2);
   if (page < 0) return false;
-  const std::string name = pendrel::EntryWord(entry, 0);
-  const std::string folder = pendrel::EntryWord(entry, 1);
-  if (folder.size() > 2) SetDirectory(folder);
+  const std::string name = EntryWord(entry, 0);
+  const std::string folder = EntryWord(entry, 1);
+  if (folder.size() > 2) window_.SetDirectory(folder);
   if (page == 0) {
-    const bool found = SelectFile(NamePart(name));
-    PageControl1->setCurrentIndex(0);
+    const bool found = window_.SelectFile(NamePart(name));
+    window_.ShowSourcePage(0);
     if (found) {
-      AnalyseSelectedFile();
-      if (mode == 1) Load();
+      window_.AnalyseSelectedFile(nullptr);
+      if (mode == 1) window_.Load(nullptr);
     }
   } else if (page == 2) {
-    PageControl1->setCurrentIndex(2);
+    window_.ShowSourcePage(2);
     // The first row whose security is named exactly so; none leaves the
     // selection and loads nothing.
-    for (int row = 0; row < StrGridEquities->rowCount(); ++row) {
-      const QTableWidgetItem* item = StrGridEquities->item(row, 0);
-      if (item && FromQt(item->text()) == name) {
-        StrGridEquities->selectRow(row);
-        if (mode == 1) Load();
-        break;
-      }
-    }
-  } else if (page < PageControl1->count()) {
-    PageControl1->setCurrentIndex(page);
+    if (window_.SelectSecurity(name) && mode == 1) window_.Load(nullptr);
+  } else if (page < window_.SourcePageCount()) {
+    window_.ShowSourcePage(page);
   }
   QCoreApplication::processEvents();
   return true;
 }
 
-bool TFF_Open::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
-  if (message == pendrel::kFeederFileMessage) {
-    FeederFileMessage(arg1, arg2);
-    return true;
-  }
-  return TForm::UserMessage(message, arg1, arg2);
-}
-
-void TFF_Open::FeederFileMessage(std::intptr_t arg1, std::intptr_t arg2) {
-  if (arg1 != pendrel::kFeederFileReady || !Idle) return;
-  const std::string folder = pendrel::TransferFolder();
-  if (pendrel::platform::FindFileIgnoringCase(folder + pendrel::kFeederTransferFile).empty())
-    return;
+void TDownloadSources::FeederFileMessage(std::intptr_t arg1, std::intptr_t arg2) {
+  if (arg1 != kFeederFileReady || !window_.IsIdle()) return;
+  const std::string folder = TransferFolder();
+  if (platform::FindFileIgnoringCase(folder + kFeederTransferFile).empty()) return;
   // Whatever fails in the analysis or the import leaves the window as it is.
   try {
-    SetDirectory(folder);
-    PageControl1->setCurrentIndex(0);
-    if (!SelectFile(pendrel::kFeederTransferFile)) return;
-    AnalyseSelectedFile();
+    window_.SetDirectory(folder);
+    window_.ShowSourcePage(0);
+    if (!window_.SelectFile(kFeederTransferFile)) return;
+    window_.AnalyseSelectedFile(nullptr);
     if (arg2 != 0)
-      Add();
+      window_.Add(nullptr);
     else
-      Load();
+      window_.Load(nullptr);
   } catch (const std::exception&) {
   }
 }
 
-bool TFF_Open::StartFeeder(bool update) {
+bool TDownloadSources::StartFeeder(bool update) {
   if (!FeederPresent()) return false;
   if (!feeder_) {
-    QPointer<TFF_Open> self(this);
-    feeder_ = std::make_unique<pendrel::platform::TMessageSocketServer>(
-        "pendrel-feeder", [self](std::int64_t arg1, std::int64_t arg2) {
+    QPointer<TForm> target(&window_.Window());
+    feeder_ = std::make_unique<platform::TMessageSocketServer>(
+        "pendrel-feeder", [target](std::int64_t arg1, std::int64_t arg2) {
           // Handled from the event loop, not inside the socket's read.
-          if (self)
-            pendrel::platform::PostUserMessage(self, pendrel::kFeederFileMessage,
-                                               static_cast<std::intptr_t>(arg1),
-                                               static_cast<std::intptr_t>(arg2));
+          if (target)
+            platform::PostUserMessage(target, kFeederFileMessage, static_cast<std::intptr_t>(arg1),
+                                      static_cast<std::intptr_t>(arg2));
         });
   }
   if (!feeder_->Listen()) {
-    pendrel::platform::MessageBox("The feeder's socket cannot be opened", "",
-                                  pendrel::platform::MsgButtons::Ok,
-                                  pendrel::platform::MsgIcon::Error);
+    platform::MessageBox("The feeder's socket cannot be opened", "", platform::MsgButtons::Ok,
+                         platform::MsgIcon::Error);
     return false;
   }
-  return pendrel::platform::StartProgram(FeederProgram(),
-                                         {feeder_->SocketName(), update ? "1" : "0"});
+  return platform::StartProgram(FeederProgram(), {feeder_->SocketName(), update ? "1" : "0"});
 }
 
-void TFF_Open::TransferLines(const std::vector<std::string>& lines, bool replace_tabs, bool load) {
-  if (!pendrel::WriteClipboardTransfer(lines, replace_tabs)) {
-    pendrel::platform::MessageBox(
-        "Cannot write " + pendrel::TransferFolder() + pendrel::kClipboardTransferFile, "",
-        pendrel::platform::MsgButtons::Ok, pendrel::platform::MsgIcon::Error);
+void TDownloadSources::TransferLines(const std::vector<std::string>& lines, bool replace_tabs,
+                                     bool load) {
+  if (!WriteClipboardTransfer(lines, replace_tabs)) {
+    platform::MessageBox("Cannot write " + TransferFolder() + kClipboardTransferFile, "",
+                         platform::MsgButtons::Ok, platform::MsgIcon::Error);
     return;
   }
-  const std::string folder = Directory();
-  const std::string selected = SelectedFile();
-  const int page = PageControl1->currentIndex();
-  SetDirectory(pendrel::TransferFolder());
-  PageControl1->setCurrentIndex(0);
-  if (SelectFile(pendrel::kClipboardTransferFile)) {
+  const std::string folder = window_.Directory();
+  const std::string selected = window_.SelectedFile();
+  const int page = window_.SourcePage();
+  window_.SetDirectory(TransferFolder());
+  window_.ShowSourcePage(0);
+  if (window_.SelectFile(kClipboardTransferFile)) {
     QCoreApplication::processEvents();
-    AnalyseSelectedFile();
+    window_.AnalyseSelectedFile(nullptr);
     QCoreApplication::processEvents();
     if (load)
-      Load();
+      window_.Load(nullptr);
     else
-      Add();
+      window_.Add(nullptr);
     QCoreApplication::processEvents();
   }
-  SetDirectory(folder);
-  PageControl1->setCurrentIndex(page);
-  if (!selected.empty()) SelectFile(selected);
+  window_.SetDirectory(folder);
+  window_.ShowSourcePage(page);
+  if (!selected.empty()) window_.SelectFile(selected);
 }
 
-void TFF_Open::ClipboardTransfer(bool load) {
+void TDownloadSources::ClipboardTransfer(bool load) {
   TFF_Open7_Clip clip;
-  clip.setFont(font());
-  if (pendrel::platform::ExecModal(clip) == pendrel::platform::mrOk)
-    TransferLines(clip.Lines(), true, load);
-  UpdateForecastRange();
-  ShowHorizonDates();
+  clip.setFont(window_.Window().font());
+  if (platform::ExecModal(clip) == platform::mrOk) TransferLines(clip.Lines(), true, load);
+  window_.ShowTransferredHistory();
 }
 
-void TFF_Open::BrokerTransfer(bool load) {
-  if (!pendrel::platform::BrokerLibraryAvailable()) return;
+void TDownloadSources::BrokerTransfer(bool load) {
+  if (!platform::BrokerLibraryAvailable()) return;
   // Made on first use and kept with its session until the window goes.
-  if (!BrokerWindow) BrokerWindow = new TAneriTradeForm(this);
-  BrokerWindow->setFont(font());
+  if (!BrokerWindow) BrokerWindow = new TAneriTradeForm(&window_.Window());
+  BrokerWindow->setFont(window_.Window().font());
   std::vector<std::string> lines;
-  if (pendrel::RunBrokerWindow(*BrokerWindow, lines)) TransferLines(lines, false, load);
-  UpdateForecastRange();
-  ShowHorizonDates();
+  if (RunBrokerWindow(*BrokerWindow, lines)) TransferLines(lines, false, load);
+  window_.ShowTransferredHistory();
 }
 
-void TFF_Open::DataFeedLoad(bool update) {
-  const auto& hooks = pendrel::DataFeedHooks();
-  if (!TimeSet || !hooks.RequestLines || !Idle) return;
-  PageControl1->setCurrentIndex(0);
-  pendrel::TDataFeedTransfer transfer;
+void TDownloadSources::DataFeedLoad(bool update) {
+  const auto& hooks = DataFeedHooks();
+  TTime_Set* history = window_.History();
+  if (!history || !hooks.RequestLines || !window_.IsIdle()) return;
+  window_.ShowSourcePage(0);
+  TDataFeedTransfer transfer;
   if (hooks.RequestLines(update, transfer) && !transfer.Lines.empty()) {
     if (!update) {
-      TimeSet->DataSource = transfer.Source;
-      TimeSet->LoadedFile = transfer.SourceText;
-      TimeSet->LoadedFileName = transfer.SourceText;
+      history->DataSource = transfer.Source;
+      history->LoadedFile = transfer.SourceText;
+      history->LoadedFileName = transfer.SourceText;
     }
-    AnalyseSelectedFile(&transfer.Lines);
+    window_.AnalyseSelectedFile(&transfer.Lines);
     QCoreApplication::processEvents();
     if (update) {
-      Add(&transfer.Lines);
+      window_.Add(&transfer.Lines);
     } else {
-      Load(&transfer.Lines);
-      TimeSet->LoadedFile = transfer.SourceText;
-      TimeSet->LoadedFileName = transfer.SourceText;
+      window_.Load(&transfer.Lines);
+      history->LoadedFile = transfer.SourceText;
+      history->LoadedFileName = transfer.SourceText;
     }
   }
-  UpdateForecastRange();
-  ShowHorizonDates();
-  PaintBox1->update();
+  window_.ShowTransferredHistory();
 }
 
-void TFF_Open::RefreshFileList() {
-  if (!Idle) return;
-  const std::string selected = SelectedFile();
-  FillFileList();
-  if (!selected.empty()) SelectFile(selected);
-}
+}  // namespace pendrel

@@ -839,7 +839,7 @@ TEST_F(DownloadDialog, CsiPageListsTheFolderAndLoadsTheChosenSecurity) {
     bar_size = f.ComboBox2->currentIndex();
     f.BitBtn1->click();
     caption = FromQt(f.windowTitle());
-    history_key = f.HistoryKey;
+    history_key = f.Sources().HistoryKey;
     f.FillSourceInfo();
     source = f.Source.FromFile;
     // A date that does not read leaves the loaded bars as they are.

@@ -121,18 +121,21 @@ class DownloadSources : public test::ProgramStateTest {
 TEST_F(DownloadSources, LoadsAreRememberedNewestFirstAndKeptInTheirFiles) {
   TTime_Set history(1000, DayInCenturies);
   EXPECT_TRUE(Open(history, [&](TFF_Open& f) {
-    EXPECT_TRUE(f.FileHistory.empty());
-    EXPECT_TRUE(f.OpenHistoryEntry(FileHistoryEntry(folder_ + "daily.txt", folder_, 0), 1));
-    EXPECT_TRUE(f.OpenHistoryEntry(FileHistoryEntry(folder_ + "daily.txt", folder_, 0), 1));
-    EXPECT_EQ(f.FileHistory, std::vector<std::string>{folder_ + "daily.txt*" + folder_ + "*0"});
-    EXPECT_EQ(f.FolderHistory, std::vector<std::string>{folder_ + "*0"});
-    EXPECT_EQ(f.HistoryKey, f.FileHistory.front());
+    EXPECT_TRUE(f.Sources().FileHistory.empty());
+    EXPECT_TRUE(
+        f.Sources().OpenHistoryEntry(FileHistoryEntry(folder_ + "daily.txt", folder_, 0), 1));
+    EXPECT_TRUE(
+        f.Sources().OpenHistoryEntry(FileHistoryEntry(folder_ + "daily.txt", folder_, 0), 1));
+    EXPECT_EQ(f.Sources().FileHistory,
+              std::vector<std::string>{folder_ + "daily.txt*" + folder_ + "*0"});
+    EXPECT_EQ(f.Sources().FolderHistory, std::vector<std::string>{folder_ + "*0"});
+    EXPECT_EQ(f.Sources().HistoryKey, f.Sources().FileHistory.front());
     EXPECT_EQ(FromQt(f.ComboBox6->currentText()), folder_ + "daily.txt");
     // Fifteen more sources push the first one out.
-    for (int i = 0; i < 15; ++i) f.AddToHistory("n" + std::to_string(i), other_, 0);
-    EXPECT_EQ(f.FileHistory.size(), 15u);
-    EXPECT_EQ(f.FileHistory.back(), "n0*" + other_ + "*0");
-    EXPECT_EQ(f.FolderHistory, (std::vector<std::string>{other_ + "*0", folder_ + "*0"}));
+    for (int i = 0; i < 15; ++i) f.Sources().AddToHistory("n" + std::to_string(i), other_, 0);
+    EXPECT_EQ(f.Sources().FileHistory.size(), 15u);
+    EXPECT_EQ(f.Sources().FileHistory.back(), "n0*" + other_ + "*0");
+    EXPECT_EQ(f.Sources().FolderHistory, (std::vector<std::string>{other_ + "*0", folder_ + "*0"}));
     return Exit(f);
   }));
   EXPECT_EQ(history.BarCount(), 8);
@@ -150,25 +153,25 @@ TEST_F(DownloadSources, EntriesChooseFolderAndPage) {
   TTime_Set history(1000, DayInCenturies);
   EXPECT_FALSE(Open(history, [&](TFF_Open& f) {
     // A CSI entry switches folder and page and selects nothing.
-    EXPECT_TRUE(f.OpenHistoryEntry("ABC*" + other_ + "*1", 1));
+    EXPECT_TRUE(f.Sources().OpenHistoryEntry("ABC*" + other_ + "*1", 1));
     EXPECT_EQ(f.Directory(), other_);
     EXPECT_EQ(f.PageControl1->currentIndex(), 1);
     EXPECT_EQ(f.SelectedFile(), "");
     // A page that is no number is ignored, as is a folder of two characters.
-    EXPECT_FALSE(f.OpenHistoryEntry("daily.txt*" + folder_ + "*x", 1));
+    EXPECT_FALSE(f.Sources().OpenHistoryEntry("daily.txt*" + folder_ + "*x", 1));
     EXPECT_EQ(f.Directory(), other_);
-    f.OpenFolderEntry("C:*0");
+    f.Sources().OpenFolderEntry("C:*0");
     EXPECT_EQ(f.Directory(), other_);
-    f.OpenFolderEntry(folder_ + "*0");
+    f.Sources().OpenFolderEntry(folder_ + "*0");
     EXPECT_EQ(f.Directory(), folder_);
     EXPECT_EQ(f.PageControl1->currentIndex(), 0);
     // Mode 0 chooses the file and analyses it, loading nothing.
-    EXPECT_TRUE(f.OpenHistoryEntry(FileHistoryEntry(other_ + "other.txt", other_, 0), 0));
+    EXPECT_TRUE(f.Sources().OpenHistoryEntry(FileHistoryEntry(other_ + "other.txt", other_, 0), 0));
     EXPECT_EQ(f.SelectedFile(), "other.txt");
     EXPECT_TRUE(f.LayoutFound);
     EXPECT_EQ(history.BarCount(), 0);
     // A security the folder does not list loads nothing.
-    EXPECT_TRUE(f.OpenHistoryEntry("NOSUCH*" + other_ + "*2", 1));
+    EXPECT_TRUE(f.Sources().OpenHistoryEntry("NOSUCH*" + other_ + "*2", 1));
     EXPECT_EQ(history.BarCount(), 0);
     return Exit(f);
   }));
@@ -187,7 +190,7 @@ TEST_F(DownloadSources, PortfolioButtonsAndTheAutomatedRun) {
   const std::string entry = FileHistoryEntry(folder_ + "daily.txt", folder_, 0);
   OpenDialogActivateHook() = [&](TFF_Open& f) {
     f.SpinEdit1Bars->setValue(20);
-    f.OpenHistoryEntry(entry, 1);
+    f.Sources().OpenHistoryEntry(entry, 1);
     OpenDialogCloseRequest() = true;
   };
   bool closed = false;
@@ -237,7 +240,7 @@ TEST_F(DownloadSources, AClipboardTransferLoadsAndPutsTheFolderBack) {
           "01/14/2003\t16\t18\t15\t17\t160\n01/15/2003\t17\t19\t16\t18\t170\n");
       return mrOk;
     });
-    Item(f.PopupMenu2, "fromYahoo1")->trigger();
+    Item(f.Sources().PopupMenu2, "fromYahoo1")->trigger();
     EXPECT_EQ(history.BarCount(), 8);
     EXPECT_EQ(f.Directory(), other_);
     EXPECT_EQ(f.SelectedFile(), "other.txt");
@@ -249,7 +252,7 @@ TEST_F(DownloadSources, AClipboardTransferLoadsAndPutsTheFolderBack) {
       static_cast<TFF_Open7_Clip&>(w).RichEdit1->setPlainText("no prices\nhere at all\n");
       return mrOk;
     });
-    Item(f.PopupMenu3, "fromYahoo2")->trigger();
+    Item(f.Sources().PopupMenu3, "fromYahoo2")->trigger();
     EXPECT_EQ(history.BarCount(), 8);
     EXPECT_EQ(test::ReadFileBytes(folder_ + kClipboardTransferFile),
               "no prices\r\nhere at all\r\n");
@@ -257,7 +260,7 @@ TEST_F(DownloadSources, AClipboardTransferLoadsAndPutsTheFolderBack) {
                                                           u8"prices\" номер 1")});
     // Cancel transfers nothing.
     dialogs_.Answer(mrCancel);
-    Item(f.PopupMenu2, "fromYahoo1")->trigger();
+    Item(f.Sources().PopupMenu2, "fromYahoo1")->trigger();
     EXPECT_EQ(history.BarCount(), 8);
     return Exit(f);
   }));
@@ -267,7 +270,7 @@ TEST_F(DownloadSources, BrokerLinesAreAddedThroughTheTransferFile) {
   TTime_Set history(1000, DayInCenturies);
   EXPECT_FALSE(Open(history, [&](TFF_Open& f) {
     // Without a broker back end the items are off.
-    EXPECT_FALSE(Item(f.PopupMenu2, "fromAmeriTrade1")->isEnabled());
+    EXPECT_FALSE(Item(f.Sources().PopupMenu2, "fromAmeriTrade1")->isEnabled());
     return Exit(f);
   }));
   test::FakeBrokerInstall fake;
@@ -276,8 +279,8 @@ TEST_F(DownloadSources, BrokerLinesAreAddedThroughTheTransferFile) {
                         {14, 16, 13, 15, 140, 12006}, {15, 17, 14, 16, 150, 12007}};
   TAneriTradeForm* window = nullptr;
   EXPECT_TRUE(Open(history, [&](TFF_Open& f) {
-    QAction* item = Item(f.PopupMenu2, "fromAmeriTrade1");
-    emit f.PopupMenu2->aboutToShow();
+    QAction* item = Item(f.Sources().PopupMenu2, "fromAmeriTrade1");
+    emit f.Sources().PopupMenu2->aboutToShow();
     EXPECT_TRUE(item->isEnabled());
     for (int run = 0; run < 2; ++run) {
       dialogs_.AnswerModal([&](QWidget& w) {
@@ -292,7 +295,7 @@ TEST_F(DownloadSources, BrokerLinesAreAddedThroughTheTransferFile) {
       });
       item->trigger();
     }
-    EXPECT_EQ(f.BrokerWindow, window);  // made once, kept
+    EXPECT_EQ(f.Sources().BrokerWindow, window);  // made once, kept
     return Exit(f);
   }));
   EXPECT_EQ(history.BarCount(), 6);
@@ -310,10 +313,10 @@ TEST_F(DownloadSources, FeederFileArrivesOnTheSocketAndIsLoadedOrAdded) {
   TTime_Set history(1000, DayInCenturies);
   EXPECT_TRUE(Open(history, [&](TFF_Open& f) {
     // No feeder program beside the executable: nothing starts.
-    EXPECT_FALSE(f.StartFeeder(false));
+    EXPECT_FALSE(f.Sources().StartFeeder(false));
     EXPECT_TRUE(launched.empty());
     EXPECT_TRUE(test::WriteFileBytes(ProgramFilePath("") + kBrokerFeederProgram, "#!/bin/sh\n"));
-    EXPECT_TRUE(f.StartFeeder(false));
+    EXPECT_TRUE(f.Sources().StartFeeder(false));
     EXPECT_EQ(launched.size(), 3u);
     EXPECT_EQ(launched[0], ProgramFilePath("") + kBrokerFeederProgram);
     EXPECT_EQ(launched[2], "0");
@@ -333,7 +336,7 @@ TEST_F(DownloadSources, FeederFileArrivesOnTheSocketAndIsLoadedOrAdded) {
     EXPECT_EQ(history.BarCount(), 8);
     // Mode 1 adds the newer bars of the file to the history.
     EXPECT_TRUE(test::WriteFileBytes(folder_ + kFeederTransferFile, kLater));
-    EXPECT_TRUE(f.StartFeeder(true));
+    EXPECT_TRUE(f.Sources().StartFeeder(true));
     EXPECT_EQ(launched[2], "1");
     feeder.write("5000 1\n");
     feeder.flush();
@@ -355,14 +358,14 @@ TEST_F(DownloadSources, DataFeedLinesLoadWithTheirSourceAndNewFilesAppear) {
   };
   EXPECT_TRUE(Open(history, [&](TFF_Open& f) {
     f.TimerCounterTimer();
-    EXPECT_FALSE(Item(f.PopupMenu2, "fromeSignal1")->isEnabled());
+    EXPECT_FALSE(Item(f.Sources().PopupMenu2, "fromeSignal1")->isEnabled());
     ready = true;
     f.TimerCounterTimer();
-    EXPECT_TRUE(Item(f.PopupMenu2, "fromeSignal1")->isEnabled());
-    Item(f.PopupMenu2, "fromeSignal1")->trigger();
+    EXPECT_TRUE(Item(f.Sources().PopupMenu2, "fromeSignal1")->isEnabled());
+    Item(f.Sources().PopupMenu2, "fromeSignal1")->trigger();
     EXPECT_EQ(history.BarCount(), 8);
     EXPECT_EQ(history.LoadedFileName, "$INDU");
-    Item(f.PopupMenu3, "fromeSignal2")->trigger();
+    Item(f.Sources().PopupMenu3, "fromeSignal2")->trigger();
     EXPECT_EQ(history.BarCount(), 16);
     // A file another program writes into the shown folder is listed.
     f.SetDirectory(other_);

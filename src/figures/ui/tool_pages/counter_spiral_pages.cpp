@@ -17,7 +17,6 @@
 
 #include "figures/editing/counter_scales.h"
 #include "figures/primitive.h"
-#include "figures/ui/charting_tool_window.h"
 #include "figures/ui/line_style_edit.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/math/missing_value.h"
@@ -44,7 +43,7 @@ bool TakesAlignment(const TPrimitive& f) {
 
 }  // namespace
 
-TCounterSpiralPages::TCounterSpiralPages(TWW_Primitive& window) : TToolPageGroup(window) {
+TCounterSpiralPages::TCounterSpiralPages(TToolWindowPages& window) : TToolPageGroup(window) {
   BuildCounterPage(Page(23));
   BuildEllipsePage(Page(25));
   BuildSpiralPage(Page(26));
@@ -405,7 +404,7 @@ void TCounterSpiralPages::ApplyHarmonics() {
   TPrimitive* f = Edited();
   if (!f) return;
   const std::string text = pendrel::platform::FromQt(Edit8->text());
-  pendrel::PushHarmonicsText(window_.StackList, text);
+  pendrel::PushHarmonicsText(window_.HarmonicsStack(), text);
   f->Counter_Vew_Harmonics = text;
   Repaint();
 }
@@ -413,13 +412,14 @@ void TCounterSpiralPages::ApplyHarmonics() {
 void TCounterSpiralPages::ShowStackMenu() {
   const QPoint at = QCursor::pos();
   pendrel::ShowListPopupMenu(
-      StackMenu, SpeedButton24, window_.StackList, [this](int tag) { ChooseStackEntry(tag); },
-      at.x(), at.y());
+      StackMenu, SpeedButton24, window_.HarmonicsStack(),
+      [this](int tag) { ChooseStackEntry(tag); }, at.x(), at.y());
 }
 
 void TCounterSpiralPages::ChooseStackEntry(int index) {
-  if (index < 0 || index >= static_cast<int>(window_.StackList.size())) return;
-  Edit8->setText(pendrel::platform::ToQt(window_.StackList[static_cast<std::size_t>(index)]));
+  if (index < 0 || index >= static_cast<int>(window_.HarmonicsStack().size())) return;
+  Edit8->setText(
+      pendrel::platform::ToQt(window_.HarmonicsStack()[static_cast<std::size_t>(index)]));
   BitBtn49->click();
   SpeedButton24->update();
 }

@@ -21,7 +21,7 @@ class TNumInp;
 class TCounterSpiralPages : public TToolPageGroup {
  public:
   // Builds the controls on the window's pages 23, 25 and 26.
-  explicit TCounterSpiralPages(TWW_Primitive& window);
+  explicit TCounterSpiralPages(TToolWindowPages& window);
 
   void ShowFigure(pendrel::TPrimitive& figure) override;
 

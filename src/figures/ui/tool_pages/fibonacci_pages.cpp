@@ -61,7 +61,7 @@ pendrel::platform::TColor& LastZoneColor() {
   return colour;
 }
 
-TFibonacciPages::TFibonacciPages(TWW_Primitive& window) : TToolPageGroup(window) {
+TFibonacciPages::TFibonacciPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* fib = Page(2);
   FibPages = new QTabWidget(fib);
   FibPages->setObjectName("FibPages");

@@ -25,7 +25,7 @@ inline constexpr pendrel::platform::TColor kFirstZoneColor = 0x7CFFFB;
 
 class TFibonacciPages : public TToolPageGroup {
  public:
-  explicit TFibonacciPages(TWW_Primitive& window);
+  explicit TFibonacciPages(TToolWindowPages& window);
   void ShowFigure(pendrel::TPrimitive& figure) override;
   void UpdateControls() override;
 

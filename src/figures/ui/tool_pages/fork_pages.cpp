@@ -43,7 +43,7 @@ QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow)
 
 }  // namespace
 
-TForkPages::TForkPages(TWW_Primitive& window) : TToolPageGroup(window) {
+TForkPages::TForkPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* fork = Page(5);
   BitBtn6 = NamedButton(fork, "BitBtn6", "Line Stle");
   ConnectLineStyle(BitBtn6, &TPrimitive::Pitchfork_Line);

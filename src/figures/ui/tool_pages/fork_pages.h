@@ -14,7 +14,7 @@ class TNumInp;
 
 class TForkPages : public TToolPageGroup {
  public:
-  explicit TForkPages(TWW_Primitive& window);
+  explicit TForkPages(TToolWindowPages& window);
   void ShowFigure(pendrel::TPrimitive& figure) override;
   void UpdateControls() override;
 

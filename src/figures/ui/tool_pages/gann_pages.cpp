@@ -31,7 +31,7 @@ constexpr const char* kSquareCaptions[7] = {"Draw outside cycle",     "1st inter
 
 }  // namespace
 
-TGannPages::TGannPages(TWW_Primitive& window) : TToolPageGroup(window) {
+TGannPages::TGannPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* fans = Page(8);
   SpeedButton8 = NamedToolButton(fans, "SpeedButton8", "Fans Style");
   ConnectLineStyle(SpeedButton8, &TPrimitive::Trend_Line);

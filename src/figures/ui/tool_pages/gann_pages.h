@@ -14,7 +14,7 @@ class QToolButton;
 
 class TGannPages : public TToolPageGroup {
  public:
-  explicit TGannPages(TWW_Primitive& window);
+  explicit TGannPages(TToolWindowPages& window);
   void ShowFigure(pendrel::TPrimitive& figure) override;
   void UpdateControls() override;
 

@@ -70,7 +70,7 @@ const std::vector<const char*>& TLevelPages::NotationLines() {
   return lines;
 }
 
-TLevelPages::TLevelPages(TWW_Primitive& window) : TToolPageGroup(window) {
+TLevelPages::TLevelPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* page = Page(12);
   ComboBox13 = BindIndex(pendrel::NamedCombo(page, "ComboBox13", {"Last Bar", "LBC (backtest)"}),
                          &TPrimitive::Advanced_Lines_Mode);

@@ -14,7 +14,7 @@ class QToolButton;
 
 class TLevelPages : public TToolPageGroup {
  public:
-  explicit TLevelPages(TWW_Primitive& window);
+  explicit TLevelPages(TToolWindowPages& window);
   void ShowFigure(pendrel::TPrimitive& figure) override;
 
   // The lines of the "Notations" page.

@@ -9,7 +9,7 @@
 #include "figures/ui/tool_pages/owner_drawn_items.h"
 #include "figures/ui/tool_pages/page_controls.h"
 
-TLinePages::TLinePages(TWW_Primitive& window) : TToolPageGroup(window) {
+TLinePages::TLinePages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* trend = Page(0);
   SpeedButton1 = pendrel::NamedToolButton(trend, "SpeedButton1", "Line Style");
   ConnectLineStyle(SpeedButton1, &pendrel::TPrimitive::Trend_Line);

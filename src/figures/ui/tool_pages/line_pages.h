@@ -8,7 +8,7 @@ class QToolButton;
 
 class TLinePages : public TToolPageGroup {
  public:
-  explicit TLinePages(TWW_Primitive& window);
+  explicit TLinePages(TToolWindowPages& window);
   void ShowFigure(pendrel::TPrimitive& figure) override;
 
   QToolButton* SpeedButton1;   // trend line style

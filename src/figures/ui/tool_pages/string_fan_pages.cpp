@@ -97,7 +97,7 @@ class TFanObjectDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TStringFanPages::TStringFanPages(TWW_Primitive& window) : TToolPageGroup(window) {
+TStringFanPages::TStringFanPages(TToolWindowPages& window) : TToolPageGroup(window) {
   BuildStringPage(Page(16));
   BuildSlicePages(Page(20), Page(21));
   BuildMultiFanPage(Page(22));

@@ -26,7 +26,7 @@ class TPrimitive;
 class TStringFanPages : public TToolPageGroup {
  public:
   // Builds the controls on the window's pages 16, 20, 21, 22 and 24.
-  explicit TStringFanPages(TWW_Primitive& window);
+  explicit TStringFanPages(TToolWindowPages& window);
 
   void ShowFigure(pendrel::TPrimitive& figure) override;
 

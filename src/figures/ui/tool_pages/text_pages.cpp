@@ -30,7 +30,7 @@ void FiguresChanged() {
 
 }  // namespace
 
-TTextPages::TTextPages(TWW_Primitive& window) : TToolPageGroup(window) {
+TTextPages::TTextPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* text = Page(9);
   ComboBox22 = BindIndex(pendrel::NamedCombo(text, "ComboBox22", {"Text", "Data Mark"}),
                          &TPrimitive::Text_Orientation);

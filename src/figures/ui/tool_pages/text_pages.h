@@ -14,7 +14,7 @@ class QToolButton;
 
 class TTextPages : public TToolPageGroup {
  public:
-  explicit TTextPages(TWW_Primitive& window);
+  explicit TTextPages(TToolWindowPages& window);
   void ShowFigure(pendrel::TPrimitive& figure) override;
 
   // Text

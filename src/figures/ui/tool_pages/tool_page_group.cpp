@@ -6,7 +6,6 @@
 #include <QTabWidget>
 
 #include "figures/primitive.h"
-#include "figures/ui/charting_tool_window.h"
 #include "figures/ui/line_style_edit.h"
 
 void TToolPageGroup::Fill(pendrel::TPrimitive& figure) {
@@ -39,7 +38,7 @@ QSpinBox* TToolPageGroup::BindSpin(QSpinBox* spin, std::int32_t pendrel::TPrimit
 }
 
 QWidget* TToolPageGroup::Page(int kind) const {
-  return window_.PageControl1->widget(kind);
+  return window_.Page(kind);
 }
 
 pendrel::TPrimitive* TToolPageGroup::Edited() const {

@@ -15,17 +15,43 @@
 #include <QSpinBox>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "figures/primitive.h"
 #include "platform/text_codec_qt.h"
 
+class QPlainTextEdit;
 class QTabWidget;
-class TWW_Primitive;
+
+// What the page groups use of the Charting Tool window (TWW_Primitive,
+// which implements it): the window builds and keeps its groups, and they
+// reach it through this alone.
+class TToolWindowPages {
+ public:
+  // The page of the figure kind `kind`.
+  virtual QWidget* Page(int kind) const = 0;
+  // The figure being edited; null before one is set.
+  virtual pendrel::TPrimitive* Figure() const = 0;
+  // True while the window sets its controls from the figure.
+  virtual bool Filling() const = 0;
+  // The figures edited together with this one.
+  virtual const std::vector<pendrel::TPrimitive*>& FigureGroup() const = 0;
+  // Repaints the chart.
+  virtual void Repaint() = 0;
+  // The harmonics stack the counters' pages push to and choose from.
+  virtual std::vector<std::string>& HarmonicsStack() = 0;
+  // The planetary lines' steps: the memo, and its "Ok" that takes them.
+  virtual QPlainTextEdit* StepsMemo() const = 0;
+  virtual void ApplySteps() = 0;
+
+ protected:
+  ~TToolWindowPages() = default;
+};
 
 class TToolPageGroup {
  public:
-  explicit TToolPageGroup(TWW_Primitive& window) : window_(window) {}
+  explicit TToolPageGroup(TToolWindowPages& window) : window_(window) {}
   virtual ~TToolPageGroup() = default;
   TToolPageGroup(const TToolPageGroup&) = delete;
   TToolPageGroup& operator=(const TToolPageGroup&) = delete;
@@ -88,7 +114,7 @@ class TToolPageGroup {
     return edit;
   }
 
-  TWW_Primitive& window_;
+  TToolWindowPages& window_;
 
  private:
   std::vector<std::function<void(const pendrel::TPrimitive&)>> fillers_;

@@ -20,7 +20,6 @@
 #include "figures/editing/planetary_placing.h"
 #include "figures/editing/time_series_export.h"
 #include "figures/primitive.h"
-#include "figures/ui/charting_tool_window.h"
 #include "figures/ui/line_style_edit.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/ui/num_input.h"
@@ -52,7 +51,7 @@ constexpr const char* kSignAbbreviations[] = {"Ar",  "Ta", "Gem", "Canc", "Leo",
 
 }  // namespace
 
-TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
+TWavesPages::TWavesPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* waves_page = Page(11);
   QWidget* planetary_page = Page(13);
   // Page 11.
@@ -175,7 +174,7 @@ TWavesPages::TWavesPages(TWW_Primitive& window) : TToolPageGroup(window) {
 
   // The steps memo and its "Ok" belong to the window, which rebuilds the
   // steps on OK; the equal steps join them in their group.
-  GroupSteps = qobject_cast<QGroupBox*>(window_.Memo2->parentWidget());
+  GroupSteps = qobject_cast<QGroupBox*>(window_.StepsMemo()->parentWidget());
   SpinEdit14 = pendrel::NamedSpin(GroupSteps, "SpinEdit14", 1, 360, 12);
   BitBtn47 = pendrel::NamedButton(GroupSteps, "BitBtn47", "H");
   QObject::connect(BitBtn47, &QPushButton::clicked, BitBtn47, [this] { EqualSteps(); });
@@ -341,8 +340,9 @@ void TWavesPages::PlaceFirstAnchor() {
 }
 
 void TWavesPages::EqualSteps() {
-  window_.Memo2->setPlainText(QString::fromStdString(pendrel::EqualStepsText(SpinEdit14->value())));
-  window_.BitBtn46->click();
+  window_.StepsMemo()->setPlainText(
+      QString::fromStdString(pendrel::EqualStepsText(SpinEdit14->value())));
+  window_.ApplySteps();
 }
 
 void TWavesPages::ExportLines() {

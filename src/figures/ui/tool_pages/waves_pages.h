@@ -26,7 +26,7 @@ class TPrimitive;
 class TWavesPages : public TToolPageGroup {
  public:
   // Builds the controls on the window's pages 11 and 13.
-  explicit TWavesPages(TWW_Primitive& window);
+  explicit TWavesPages(TToolWindowPages& window);
 
   void ShowFigure(pendrel::TPrimitive& figure) override;
 
