@@ -110,47 +110,28 @@ bool Daily(const std::string& folder, const char* name, int lines, bool header, 
   return std::fclose(f) == 0;
 }
 
-// A low-priced stock's minutes, 09:30-16:00 on weekdays, ISO dates and times.
-bool IsoMinute(const std::string& folder) {
-  std::FILE* f = Open(folder, "iso_minute.txt");
+// A million one-minute bars, 09:30-16:00 on weekdays from `first`: the
+// program's own lines ("MM/DD/YYYY   HH:MM:SS") after its header, or, with
+// `iso`, ISO 8601 lines after a column header.
+bool Minutes(const std::string& folder, const char* name, bool iso, std::chrono::sys_days first,
+             Walk walk) {
+  std::FILE* f = Open(folder, name);
   if (f == nullptr) return false;
-  std::fputs("Date,Open,High,Low,Close,Volume\r\n", f);
-  Walk walk(kSeed + 2, 3.18);
+  std::fputs(iso ? "Date,Open,High,Low,Close,Volume\r\n" : "//INTRADAY\r\n", f);
   using namespace std::chrono;
-  sys_days day = sys_days{year{1985} / January / 2};
+  sys_days day = first;
   int written = 0;
   while (written < kBars) {
     const weekday w{day};
     if (w != Saturday && w != Sunday) {
       const year_month_day d{day};
+      const auto y = static_cast<int>(d.year());
+      const auto m = static_cast<unsigned>(d.month()), dd = static_cast<unsigned>(d.day());
       for (int minute = 9 * 60 + 30; minute < 16 * 60 && written < kBars; ++minute, ++written) {
-        std::fprintf(f, "%04d-%02u-%02u %02d:%02d:00", static_cast<int>(d.year()),
-                     static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()), minute / 60,
-                     minute % 60);
-        Values(f, walk);
-      }
-    }
-    day += days{1};
-  }
-  return std::fclose(f) == 0;
-}
-
-bool Minute(const std::string& folder) {
-  std::FILE* f = Open(folder, "minute.txt");
-  if (f == nullptr) return false;
-  std::fputs("//INTRADAY\r\n", f);
-  Walk walk(kSeed + 1);
-  using namespace std::chrono;
-  sys_days day = sys_days{year{2010} / January / 4};
-  int written = 0;
-  while (written < kBars) {
-    const weekday w{day};
-    if (w != Saturday && w != Sunday) {
-      const year_month_day d{day};
-      for (int minute = 9 * 60 + 30; minute < 16 * 60 && written < kBars; ++minute, ++written) {
-        std::fprintf(f, "%02u/%02u/%04d   %02d:%02d:00", static_cast<unsigned>(d.month()),
-                     static_cast<unsigned>(d.day()), static_cast<int>(d.year()), minute / 60,
-                     minute % 60);
+        if (iso)
+          std::fprintf(f, "%04d-%02u-%02u %02d:%02d:00", y, m, dd, minute / 60, minute % 60);
+        else
+          std::fprintf(f, "%02u/%02u/%04d   %02d:%02d:00", m, dd, y, minute / 60, minute % 60);
         Values(f, walk);
       }
     }
@@ -167,8 +148,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const bool ok = Daily(folder, "daily.txt", kBars, true, false) &&
-                  Daily(folder, "daily_pandas.txt", kBars, true, true) && Minute(folder) &&
-                  Daily(folder, "detect.txt", kDetectLines, false, false) && IsoMinute(folder);
+  using namespace std::chrono;
+  // The ISO minutes are a low-priced stock's, from 2 January 1985.
+  const bool ok =
+      Daily(folder, "daily.txt", kBars, true, false) &&
+      Daily(folder, "daily_pandas.txt", kBars, true, true) &&
+      Minutes(folder, "minute.txt", false, sys_days{year{2010} / January / 4}, Walk(kSeed + 1)) &&
+      Daily(folder, "detect.txt", kDetectLines, false, false) &&
+      Minutes(folder, "iso_minute.txt", true, sys_days{year{1985} / January / 2},
+              Walk(kSeed + 2, 3.18));
   return ok ? 0 : 1;
 }
