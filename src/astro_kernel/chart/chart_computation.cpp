@@ -1,6 +1,8 @@
 #include "astro_kernel/chart/chart_computation.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/zodiac_rulers.h"
@@ -152,14 +154,19 @@ void MinorBodies(TChartRec& c, double place_latitude, double place_longitude) {
   if (!any) return;
   bool failed = !SwissBinding().loaded;
   if (!failed) {
+    std::array<int, 5> objects{}, bodies{};
+    std::size_t n = 0;
     for (int i = kObjChiron; i <= kObjVesta; ++i) {
       if (c.ObjectFlags[i] == 0) continue;
-      SwissPosition p;
-      if (!SwissBodyPosition(kMinorSwissBodies[i - kObjChiron], c.Moment, p) ||
-          !Known(p.geo_longitude)) {
-        failed = true;
-      }
-      SetFromSwiss(c, i, p);
+      objects[n] = i;
+      bodies[n++] = kMinorSwissBodies[i - kObjChiron];
+    }
+    std::array<SwissPosition, 5> positions;
+    std::array<bool, 5> found{};
+    SwissBodyPositions(std::span(bodies).first(n), c.Moment, positions, found);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!found[k] || !Known(positions[k].geo_longitude)) failed = true;
+      SetFromSwiss(c, objects[k], positions[k]);
     }
   }
   if (failed) MinorBodiesFromStandIn(c, place_latitude, place_longitude);
@@ -284,10 +291,16 @@ void LunarNode(TChartRec& c, const Sky& sky) {
 void Planets(TChartRec& c, const Sky& sky) {
   const double T = sky.T;
   if (sky.swiss_mode == 2 && sky.swiss) {
+    std::array<int, 10> bodies{};
+    std::size_t n = 0;
     for (int body = kObjSun; body <= kObjPluto; ++body) {
-      if (!Flagged(c, body)) continue;
-      SwissPosition p;
-      if (SwissBodyPosition(body, T, p)) SetFromSwiss(c, body, p);
+      if (Flagged(c, body)) bodies[n++] = body;
+    }
+    std::array<SwissPosition, 10> positions;
+    std::array<bool, 10> found{};
+    SwissBodyPositions(std::span(bodies).first(n), T, positions, found);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (found[k]) SetFromSwiss(c, bodies[k], positions[k]);
     }
     if (Flagged(c, kObjWhiteMoon) || Flagged(c, kObjBlackMoon)) {
       SwissPosition p;
@@ -302,20 +315,16 @@ void Planets(TChartRec& c, const Sky& sky) {
   } else {
     for (int body = kObjMercury; body <= kObjPluto; ++body) {
       if (!Flagged(c, body)) continue;
-      double hl, hb, hr, gl, gb, gr, ra, dec, dl, db;
-      Vector3 helio_vector, geo_vector;
-      if (!PlanetPosition(body, T, hl, hb, hr, gl, gb, gr, helio_vector, geo_vector, ra, dec, dl,
-                          db)) {
-        continue;
-      }
-      Set(c.HelioLongitude[body], hl);
-      Set(c.HelioLatitude[body], hb);
-      Set(c.HelioDistance[body], hr);
-      Set(c.GeoLongitude[body], gl);
-      Set(c.GeoLatitude[body], gb);
-      Set(c.GeoDistance[body], gr);
-      Set(c.RightAscension[body], ra);
-      Set(c.Declination[body], dec);
+      PlanetPlace p;
+      if (!PlanetPlaceAt(body, T, p)) continue;
+      Set(c.HelioLongitude[body], p.helio_longitude);
+      Set(c.HelioLatitude[body], p.helio_latitude);
+      Set(c.HelioDistance[body], p.helio_distance);
+      Set(c.GeoLongitude[body], p.geo_longitude);
+      Set(c.GeoLatitude[body], p.geo_latitude);
+      Set(c.GeoDistance[body], p.geo_distance);
+      Set(c.RightAscension[body], p.right_ascension);
+      Set(c.Declination[body], p.declination);
     }
   }
   if (Flagged(c, kObjPluto) && sky.swiss && sky.swiss_mode == 1 &&
@@ -627,14 +636,18 @@ void BodyPosition(int body, double T, double& geo_longitude, double& geo_latitud
     helio_longitude = kMissing;
     return;
   }
-  double dl, db;
-  Vector3 helio_vector, geo_vector;
-  if (!PlanetPosition(body, T, helio_longitude, helio_latitude, helio_distance, geo_longitude,
-                      geo_latitude, geo_distance, helio_vector, geo_vector, ra, declination, dl,
-                      db)) {
+  PlanetPlace p;
+  if (!PlanetPlaceAt(body, T, p)) {
     geo_longitude = geo_latitude = helio_longitude = declination = helio_distance = geo_distance =
         kMissing;
+    return;
   }
+  geo_longitude = p.geo_longitude;
+  geo_latitude = p.geo_latitude;
+  helio_longitude = p.helio_longitude;
+  declination = p.declination;
+  helio_distance = p.helio_distance;
+  geo_distance = p.geo_distance;
 }
 
 }  // namespace pendrel

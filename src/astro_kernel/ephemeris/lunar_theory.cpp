@@ -1,6 +1,8 @@
 #include "astro_kernel/ephemeris/lunar_theory.h"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "astro_kernel/ephemeris/lunar_terms.h"
 #include "astro_kernel/reduction/geocentric_reduction.h"
@@ -33,13 +35,17 @@ class LunarMultiples {
   double c(int i, int j) const { return co_[i][j + kMax]; }
   double s(int i, int j) const { return si_[i][j + kMax]; }
 
-  // Cosine and sine of P*l + Q*l' + R*F + S*D (each multiple scaled).
-  CosSin LunarTermProduct(int p, int q, int r, int s_) const {
+  // Cosine and sine of P*l + Q*l' + R*F + S*D (each multiple scaled). The
+  // multiples are the row's, known when the program is built: each row is
+  // straight code, its zero multiples left out as the published routine
+  // leaves them out, with its products in the same order.
+  template <int P, int Q, int R, int S>
+  CosSin LunarTermProduct() const {
     CosSin xy;
-    const int k[4] = {p, q, r, s_};
-    for (int i = 0; i < 4; ++i) {
-      if (k[i] != 0) xy = AddAngles(xy.c, xy.s, c(i, k[i]), s(i, k[i]));
-    }
+    if constexpr (P != 0) xy = AddAngles(xy.c, xy.s, c(0, P), s(0, P));
+    if constexpr (Q != 0) xy = AddAngles(xy.c, xy.s, c(1, Q), s(1, Q));
+    if constexpr (R != 0) xy = AddAngles(xy.c, xy.s, c(2, R), s(2, R));
+    if constexpr (S != 0) xy = AddAngles(xy.c, xy.s, c(3, S), s(3, S));
     return xy;
   }
 
@@ -76,15 +82,31 @@ struct LunarSums {
   double sinpi = 3422.7;  // horizontal parallax, arc seconds
   double n = 0.0;         // latitude series, arc seconds
 
-  void AddSolarPerturbation(const LunarMultiples& m, const series::LunarSolarTerm& row) {
-    const CosSin xy = m.LunarTermProduct(row.p, row.q, row.r, row.s);
-    dlam += row.coeff_l * xy.s;
-    ds += row.coeff_s * xy.s;
-    gam1c += row.coeff_g * xy.c;
-    sinpi += row.coeff_p * xy.c;
+  template <const series::LunarSolarTerm& Row>
+  void AddSolarPerturbation(const LunarMultiples& m) {
+    const CosSin xy = m.LunarTermProduct<Row.p, Row.q, Row.r, Row.s>();
+    dlam += Row.coeff_l * xy.s;
+    ds += Row.coeff_s * xy.s;
+    gam1c += Row.coeff_g * xy.c;
+    sinpi += Row.coeff_p * xy.c;
   }
-  void AddLatitudeTerm(const LunarMultiples& m, const series::LunarLatitudeTerm& row) {
-    n += row.coeff_n * m.LunarTermProduct(row.p, row.q, row.r, row.s).s;
+  template <const series::LunarLatitudeTerm& Row>
+  void AddLatitudeTerm(const LunarMultiples& m) {
+    n += Row.coeff_n * m.LunarTermProduct<Row.p, Row.q, Row.r, Row.s>().s;
+  }
+
+  // The rows of a table in their published order.
+  template <const auto& Rows, std::size_t... I>
+  void AddSolarRows(const LunarMultiples& m, std::index_sequence<I...>) {
+    (AddSolarPerturbation<Rows[I]>(m), ...);
+  }
+  template <const auto& Rows>
+  void AddSolarRows(const LunarMultiples& m) {
+    AddSolarRows<Rows>(m, std::make_index_sequence<std::size(Rows)>());
+  }
+  template <const auto& Rows, std::size_t... I>
+  void AddLatitudeRows(const LunarMultiples& m, std::index_sequence<I...>) {
+    (AddLatitudeTerm<Rows[I]>(m), ...);
   }
 };
 
@@ -155,10 +177,11 @@ EclipticPosition LunarCoordinates(double T) {
   m.Build(3, d, 1.0, kMaxD);
 
   LunarSums sums;
-  for (const auto& row : series::kLunarSolarTerms1) sums.AddSolarPerturbation(m, row);
-  for (const auto& row : series::kLunarSolarTerms2) sums.AddSolarPerturbation(m, row);
-  for (const auto& row : series::kLunarSolarTerms3) sums.AddSolarPerturbation(m, row);
-  for (const auto& row : series::kLunarLatitudeTerms) sums.AddLatitudeTerm(m, row);
+  sums.AddSolarRows<series::kLunarSolarTerms1>(m);
+  sums.AddSolarRows<series::kLunarSolarTerms2>(m);
+  sums.AddSolarRows<series::kLunarSolarTerms3>(m);
+  sums.AddLatitudeRows<series::kLunarLatitudeTerms>(
+      m, std::make_index_sequence<std::size(series::kLunarLatitudeTerms)>());
   sums.dlam += LunarPlanetaryTerms(T);
 
   EclipticPosition result;
@@ -170,13 +193,15 @@ EclipticPosition LunarCoordinates(double T) {
   return result;
 }
 
-EquatorialPosition MoonEquatorial(double T) {
+EquatorialPosition MoonEquatorial(const EquatorialFrame& frame, double T) {
   const EclipticPosition ecl = LunarCoordinates(T);
-  Vector3 v = PolarToCartesian(ecl.R, ecl.B, ecl.L);
-  EclipticToEquatorialVector(T, v);
-  ApplyNutation(T, v);
-  const PolarCoordinates p = CartesianToPolar(v);
+  const PolarCoordinates p =
+      CartesianToPolar(TrueEquatorial(frame, PolarToCartesian(ecl.R, ecl.B, ecl.L)));
   return {p.phi, p.theta, p.R};
+}
+
+EquatorialPosition MoonEquatorial(double T) {
+  return MoonEquatorial(EquatorialFrameAt(T), T);
 }
 
 }  // namespace pendrel

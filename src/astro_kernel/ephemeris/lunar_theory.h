@@ -6,6 +6,7 @@
 // to some tens of arc seconds over 1900-2100.
 
 #include "astro_kernel/ephemeris/series_terms.h"
+#include "astro_kernel/reduction/geocentric_reduction.h"
 
 namespace pendrel {
 
@@ -24,5 +25,8 @@ struct EquatorialPosition {
 // and equinox of date (mean obliquity, then nutation; no light time or
 // aberration). R in Earth radii.
 EquatorialPosition MoonEquatorial(double T);
+// The same with the rotations of the moment T worked out before
+// (EquatorialFrameAt(T)).
+EquatorialPosition MoonEquatorial(const EquatorialFrame& frame, double T);
 
 }  // namespace pendrel

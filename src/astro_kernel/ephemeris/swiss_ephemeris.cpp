@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -82,14 +83,18 @@ std::int32_t LightFlag() {
 }
 
 // The geocentric half of the results (xx as the library returns it).
-void StoreGeocentric(double T, const double* xx, SwissPosition& out) {
+void StoreGeocentric(const ObliquityOfDate& e, const double* xx, SwissPosition& out) {
   if (xx[0] != 0) out.geo_longitude = xx[0];
   out.geo_latitude = xx[1];
   if (xx[2] != 0) out.geo_distance = xx[2];
   if (xx[0] != 0) {
-    EclipticToEquatorial(T, out.geo_latitude, out.geo_longitude, out.right_ascension,
+    EclipticToEquatorial(e, out.geo_latitude, out.geo_longitude, out.right_ascension,
                          out.declination);
   }
+}
+
+void StoreGeocentric(double T, const double* xx, SwissPosition& out) {
+  StoreGeocentric(xx[0] != 0 ? ObliquityAt(T) : ObliquityOfDate{}, xx, out);
 }
 
 void StoreHeliocentric(const double* xx, SwissPosition& out) {
@@ -232,6 +237,38 @@ bool SwissBodyPosition(int body, double T, SwissPosition& out) {
     StoreHeliocentric(helio, out);
     return true;
   }
+}
+
+void SwissBodyPositions(std::span<const int> bodies, double T, std::span<SwissPosition> out,
+                        std::span<bool> found) {
+  const std::size_t n = std::min({bodies.size(), out.size(), found.size(), kSwissBatchBodies});
+  for (std::size_t i = 0; i < n; ++i) {
+    out[i] = SwissPosition{};
+    found[i] = false;
+  }
+  const auto& f = SwissBinding().functions;
+  if (n == 0 || f.set_ephe_path == nullptr || f.calc == nullptr) return;
+  UseSwissFolder(Calculation().SwessPath);
+  const double jd = DynamicalJulianDay(T);
+  const std::int32_t light = LightFlag();
+  const ObliquityOfDate obliquity = ObliquityAt(T);
+  char error[kSwissTextSize] = "";
+  bool failed = false;
+  for (std::size_t i = 0; i < n && !failed; ++i) {
+    double xx[6] = {};
+    failed = f.calc(jd, bodies[i], light, xx, error) < 0;
+    if (!failed) StoreGeocentric(obliquity, xx, out[i]);
+  }
+  for (std::size_t i = 0; i < n && !failed; ++i) {
+    double helio[6] = {};
+    failed = f.calc(jd, bodies[i], kSwissHeliocentric | light, helio, error) < 0;
+    if (!failed) StoreHeliocentric(helio, out[i]);
+  }
+  if (!failed) {
+    std::fill_n(found.begin(), n, true);
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) found[i] = SwissBodyPosition(bodies[i], T, out[i]);
 }
 
 bool SwissNodeApsides(int body, int which, double T, SwissPosition& out) {

@@ -7,6 +7,7 @@
 // Moments T are the kernel's: Julian centuries of universal time from
 // JD 2415020.0. Angles are degrees, distances astronomical units.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "foundation/math/missing_value.h"
@@ -126,6 +127,17 @@ struct SwissPosition {
 // exactly 0 from the library counts as no value. Both calls are made at the
 // moment's dynamical time (TT = UT + the library's delta T).
 bool SwissBodyPosition(int body, double T, SwissPosition& out);
+// SwissBodyPosition for several bodies at one moment (at most
+// kSwissBatchBodies): found[i] and out[i] are what SwissBodyPosition gives
+// for bodies[i]. The library is asked for every geocentric position first
+// and then for the heliocentric ones, since it keeps the Earth's and the
+// Sun's places from one call to the next of the same kind; when any call
+// fails, the bodies are asked for again one by one, each as
+// SwissBodyPosition asks (the second folder included), so the answers do
+// not depend on the order.
+inline constexpr std::size_t kSwissBatchBodies = 16;
+void SwissBodyPositions(std::span<const int> bodies, double T, std::span<SwissPosition> out,
+                        std::span<bool> found);
 // which: 0 ascending node, 1 descending node, 2 perihelion, 3 aphelion of
 // the body's orbit, by the mean method.
 bool SwissNodeApsides(int body, int which, double T, SwissPosition& out);

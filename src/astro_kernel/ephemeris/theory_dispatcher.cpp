@@ -19,13 +19,6 @@ int ModeOf(const CalculationSettings& settings) {
   return settings.UseVLight == 1 ? kApparent : kGeometric;
 }
 
-// Geocentric vector rotated to the true equator and equinox of date.
-Vector3 TrueEquatorial(double t2000, Vector3 v) {
-  EclipticToEquatorialVector(t2000, v);
-  ApplyNutation(t2000, v);
-  return v;
-}
-
 using SeriesFunction = EclipticPosition (*)(double);
 
 struct PlanetTheory {
@@ -49,17 +42,24 @@ struct ReducedPlanet {
   double latitude = 0;
 };
 
-ReducedPlanet ReducePlanet(const PlanetTheory& theory, double Te, const EclipticPosition& sun,
-                           int mode) {
-  const double t2000 = Te - 1;
-  const EclipticPosition p = theory.series(t2000);
+ReducedPlanet ReducePlanet(const PlanetTheory& theory, const MomentFrame& frame,
+                           const SunVector& sun, int mode) {
+  const EclipticPosition p = theory.series(frame.Te - 1);
   ReducedPlanet out;
-  out.reduction =
-      GeocentricPosition(t2000, p.L, p.B, p.R, sun.L, sun.B, sun.R, theory.reduction_planet, mode);
-  out.geo = TrueEquatorial(t2000, out.reduction.geo);
+  out.reduction = GeocentricPosition(sun, p.L, p.B, p.R, theory.reduction_planet, mode);
+  out.geo = TrueEquatorial(frame.equatorial, out.reduction.geo);
   out.geo_polar = CartesianToPolar(out.geo);
-  EquatorialToEcliptic(Te, out.geo_polar.phi, out.geo_polar.theta, out.longitude, out.latitude);
+  EquatorialToEcliptic(frame.obliquity, out.geo_polar.phi, out.geo_polar.theta, out.longitude,
+                       out.latitude);
   return out;
+}
+
+MomentFrame MomentFrameAt(double Te) {
+  MomentFrame frame;
+  frame.Te = Te;
+  frame.equatorial = EquatorialFrameAt(Te - 1);
+  frame.obliquity = ObliquityAt(Te);
+  return frame;
 }
 
 }  // namespace
@@ -73,35 +73,55 @@ double TheoryDispatcher::EphemerisMoment(double T) const {
 void TheoryDispatcher::SunPosition(double T, double& helio_longitude, double& helio_latitude,
                                    double& geo_longitude, double& geo_latitude, double& distance,
                                    double& right_ascension, double& declination) {
-  SunAt(EphemerisMoment(T), helio_longitude, helio_latitude, geo_longitude, geo_latitude, distance,
-        right_ascension, declination);
+  const SunOutputs& sun = SunAt(EphemerisMoment(T));
+  helio_longitude = sun.helio_longitude;
+  helio_latitude = sun.helio_latitude;
+  geo_longitude = sun.geo_longitude;
+  geo_latitude = sun.geo_latitude;
+  distance = sun.last_sun.Distance;
+  right_ascension = sun.right_ascension;
+  declination = sun.declination;
 }
 
-void TheoryDispatcher::SunAt(double Te, double& helio_longitude, double& helio_latitude,
-                             double& geo_longitude, double& geo_latitude, double& distance,
-                             double& right_ascension, double& declination) {
+const MomentFrame& TheoryDispatcher::FrameAt(double Te) {
+  if (frame_.Te != Te) frame_ = MomentFrameAt(Te);
+  return frame_;
+}
+
+const TheoryDispatcher::SunOutputs& TheoryDispatcher::SunAt(double Te) {
+  const int mode = ModeOf(*settings_);
+  if (sun_.last_sun.Valid && sun_.last_sun.Te == Te && sun_.mode == mode) {
+    last_sun_ = sun_.last_sun;
+    return sun_;
+  }
   const double t2000 = Te - 1;
   const EclipticPosition sun = SolarCoordinates(t2000);
-  helio_longitude = sun.L;
-  helio_latitude = -sun.B;
-  const GeocentricResult g =
-      GeocentricPosition(t2000, 0, 0, 0, sun.L, sun.B, sun.R, kReduceSun, ModeOf(*settings_));
-  const PolarCoordinates polar = CartesianToPolar(TrueEquatorial(t2000, g.geo));
-  right_ascension = polar.phi;
-  declination = polar.theta;
-  EquatorialToEcliptic(Te, right_ascension, declination, geo_longitude, geo_latitude);
-  distance = sun.R;
-  last_sun_.Valid = true;
-  last_sun_.Te = Te;
-  last_sun_.Geometric = sun;
-  last_sun_.Longitude = geo_longitude;
-  last_sun_.Distance = sun.R;
+  const MomentFrame& frame = FrameAt(Te);
+  SunOutputs out;
+  out.mode = mode;
+  out.helio_longitude = sun.L;
+  out.helio_latitude = -sun.B;
+  LastSunValues& last = out.last_sun;
+  last.Vector = SunVectorAt(t2000, sun.L, sun.B, sun.R);
+  const GeocentricResult g = GeocentricPosition(last.Vector, 0, 0, 0, kReduceSun, mode);
+  const PolarCoordinates polar = CartesianToPolar(TrueEquatorial(frame.equatorial, g.geo));
+  out.right_ascension = polar.phi;
+  out.declination = polar.theta;
+  EquatorialToEcliptic(frame.obliquity, out.right_ascension, out.declination, out.geo_longitude,
+                       out.geo_latitude);
+  last.Valid = true;
+  last.Te = Te;
+  last.Geometric = sun;
+  last.Longitude = out.geo_longitude;
+  last.Distance = sun.R;
+  sun_ = out;
+  last_sun_ = sun_.last_sun;
+  return sun_;
 }
 
 void TheoryDispatcher::EnsureSun(double Te) {
   if (last_sun_.Valid && last_sun_.Te == Te) return;
-  double hl, hb, gl, gb, r, ra, dec;
-  SunAt(Te, hl, hb, gl, gb, r, ra, dec);
+  SunAt(Te);
 }
 
 double LunarNodeLongitude(double Te, bool mean) {
@@ -120,26 +140,24 @@ void TheoryDispatcher::MoonPosition(double T, double& geo_longitude, double& geo
   const double Te = EphemerisMoment(T);
   node = LunarNodeLongitude(Te, settings_->MeanMoonNode == 1);
   black_moon = Reduce360(334.329555 + 4069.03503 * Te + 180);
-  const EquatorialPosition moon = MoonEquatorial(Te - 1);
+  const MomentFrame& frame = FrameAt(Te);
+  const EquatorialPosition moon = MoonEquatorial(frame.equatorial, Te - 1);
   right_ascension = moon.ra;
   declination = moon.dec;
   geo_distance = moon.R * kEarthRadiusInAu;
-  EquatorialToEcliptic(Te, right_ascension, declination, geo_longitude, geo_latitude);
+  EquatorialToEcliptic(frame.obliquity, right_ascension, declination, geo_longitude, geo_latitude);
 }
 
-bool TheoryDispatcher::PlanetPosition(int body, double T, double& helio_longitude,
-                                      double& helio_latitude, double& helio_distance,
-                                      double& geo_longitude, double& geo_latitude,
-                                      double& geo_distance, Vector3& helio_vector,
-                                      Vector3& geo_vector, double& right_ascension,
-                                      double& declination, double& daily_longitude_change,
-                                      double& daily_latitude_change) {
+bool TheoryDispatcher::PlanetPlaceAt(int body, double T, PlanetPlace& place) {
+  double series_longitude;
+  return PlaceAt(body, T, place, series_longitude);
+}
+
+bool TheoryDispatcher::PlaceAt(int body, double T, PlanetPlace& place, double& series_longitude) {
+  place = PlanetPlace();
+  series_longitude = kMissing;
   if (body < 2 || body > 9) {
-    helio_longitude = helio_latitude = helio_distance = kMissing;
-    geo_longitude = geo_latitude = geo_distance = kMissing;
-    helio_vector = geo_vector = Vector3{kMissing, kMissing, kMissing};
-    right_ascension = declination = kMissing;
-    daily_longitude_change = daily_latitude_change = kMissing;
+    place.helio_vector = place.geo_vector = Vector3{kMissing, kMissing, kMissing};
     return false;
   }
   const double Te = EphemerisMoment(T);
@@ -152,26 +170,54 @@ bool TheoryDispatcher::PlanetPosition(int body, double T, double& helio_longitud
                                          last_sun_.Longitude, last_sun_.Distance)
              : kMissing;
 
-  const ReducedPlanet now = ReducePlanet(theory, Te, last_sun_.Geometric, mode);
+  const ReducedPlanet now = ReducePlanet(theory, FrameAt(Te), last_sun_.Vector, mode);
   const PolarCoordinates helio = CartesianToPolar(now.reduction.helio);
-  helio_distance = helio.R;
-  helio_latitude = helio.theta;
-  helio_longitude = helio.phi;
-  geo_distance = now.geo_polar.R;
-  declination = now.geo_polar.theta;
-  right_ascension = now.geo_polar.phi;
-  geo_longitude = now.longitude;
-  geo_latitude = now.latitude;
-  helio_vector = now.reduction.helio;
-  geo_vector = now.geo;
+  place.helio_distance = helio.R;
+  place.helio_latitude = helio.theta;
+  place.helio_longitude = helio.phi;
+  place.geo_distance = now.geo_polar.R;
+  place.declination = now.geo_polar.theta;
+  place.right_ascension = now.geo_polar.phi;
+  place.geo_longitude = kepler ? kepler_longitude : now.longitude;
+  series_longitude = now.longitude;
+  place.geo_latitude = now.latitude;
+  place.helio_vector = now.reduction.helio;
+  place.geo_vector = now.geo;
+  return true;
+}
 
-  // One day later, the Earth and the body both moved on.
-  const double Te_next = Te + kDaysToCenturies;
-  const ReducedPlanet next = ReducePlanet(theory, Te_next, SolarCoordinates(Te_next - 1), mode);
-  daily_longitude_change = next.longitude - now.longitude;
-  daily_latitude_change = next.latitude - now.latitude;
+bool TheoryDispatcher::PlanetPosition(int body, double T, double& helio_longitude,
+                                      double& helio_latitude, double& helio_distance,
+                                      double& geo_longitude, double& geo_latitude,
+                                      double& geo_distance, Vector3& helio_vector,
+                                      Vector3& geo_vector, double& right_ascension,
+                                      double& declination, double& daily_longitude_change,
+                                      double& daily_latitude_change) {
+  PlanetPlace place;
+  double series_longitude;
+  const bool known = PlaceAt(body, T, place, series_longitude);
+  helio_longitude = place.helio_longitude;
+  helio_latitude = place.helio_latitude;
+  helio_distance = place.helio_distance;
+  geo_longitude = place.geo_longitude;
+  geo_latitude = place.geo_latitude;
+  geo_distance = place.geo_distance;
+  helio_vector = place.helio_vector;
+  geo_vector = place.geo_vector;
+  right_ascension = place.right_ascension;
+  declination = place.declination;
+  daily_longitude_change = daily_latitude_change = kMissing;
+  if (!known) return false;
 
-  if (kepler) geo_longitude = kepler_longitude;
+  // One day later, the Earth and the body both moved on. The changes are
+  // those of the series' longitude, the Keplerian one standing in or not.
+  const double Te_next = EphemerisMoment(T) + kDaysToCenturies;
+  const EclipticPosition sun_next = SolarCoordinates(Te_next - 1);
+  const ReducedPlanet next = ReducePlanet(
+      kPlanets[body - 2], MomentFrameAt(Te_next),
+      SunVectorAt(Te_next - 1, sun_next.L, sun_next.B, sun_next.R), ModeOf(*settings_));
+  daily_longitude_change = next.longitude - series_longitude;
+  daily_latitude_change = next.latitude - place.geo_latitude;
   return true;
 }
 
@@ -202,6 +248,10 @@ bool PlanetPosition(int body, double T, double& helio_longitude, double& helio_l
       body, T, helio_longitude, helio_latitude, helio_distance, geo_longitude, geo_latitude,
       geo_distance, helio_vector, geo_vector, right_ascension, declination, daily_longitude_change,
       daily_latitude_change);
+}
+
+bool PlanetPlaceAt(int body, double T, PlanetPlace& place) {
+  return ProgramDispatcher().PlanetPlaceAt(body, T, place);
 }
 
 // Meeus, Astronomical Formulae for Calculators, mean elements of Uranus and

@@ -12,6 +12,7 @@
 // Angles in degrees, distances in AU.
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/series_terms.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "astro_kernel/reduction/geocentric_reduction.h"
 #include "foundation/math/missing_value.h"
 
@@ -24,7 +25,30 @@ struct LastSunValues {
   EclipticPosition Geometric;   // L, B, R of the solar series, mean equinox of date
   double Longitude = kMissing;  // apparent geocentric longitude
   double Distance = kMissing;   // AU
+  SunVector Vector;             // the Sun's geocentric vector and motion at Te - 1
   void Reset() { *this = LastSunValues(); }
+};
+
+// A planet's position as PlanetPosition gives it, without the daily changes.
+struct PlanetPlace {
+  double helio_longitude = kMissing;
+  double helio_latitude = kMissing;
+  double helio_distance = kMissing;
+  double geo_longitude = kMissing;
+  double geo_latitude = kMissing;
+  double geo_distance = kMissing;
+  Vector3 helio_vector;  // heliocentric, ecliptic
+  Vector3 geo_vector;    // apparent geocentric, true equator and equinox of date
+  double right_ascension = kMissing;
+  double declination = kMissing;
+};
+
+// What the reduction of every body at one ephemeris moment shares, worked
+// out once for that moment.
+struct MomentFrame {
+  double Te = kMissing;
+  EquatorialFrame equatorial;  // at Te - 1, the series' time
+  ObliquityOfDate obliquity;   // true obliquity at Te, back to the ecliptic
 };
 
 class TheoryDispatcher {
@@ -54,14 +78,30 @@ class TheoryDispatcher {
                       double& geo_distance, Vector3& helio_vector, Vector3& geo_vector,
                       double& right_ascension, double& declination, double& daily_longitude_change,
                       double& daily_latitude_change);
+  // The same without the daily changes, which cost a second reduction.
+  bool PlanetPlaceAt(int body, double T, PlanetPlace& place);
 
  private:
-  void SunAt(double Te, double& helio_longitude, double& helio_latitude, double& geo_longitude,
-             double& geo_latitude, double& distance, double& right_ascension, double& declination);
+  // What SunPosition gives for one ephemeris moment and reduction mode.
+  struct SunOutputs {
+    int mode = -1;
+    LastSunValues last_sun;
+    double helio_longitude = 0, helio_latitude = 0, geo_longitude = 0, geo_latitude = 0;
+    double right_ascension = 0, declination = 0;
+  };
+  const SunOutputs& SunAt(double Te);
+  // series_longitude: the series' geocentric longitude, also where the
+  // Keplerian one stands in the place.
+  bool PlaceAt(int body, double T, PlanetPlace& place, double& series_longitude);
   void EnsureSun(double Te);
+  const MomentFrame& FrameAt(double Te);
 
   const CalculationSettings* settings_;
   LastSunValues last_sun_;
+  // The Sun and the frame of the last moment asked for: the bodies of one
+  // moment are asked for one after the other.
+  SunOutputs sun_;
+  MomentFrame frame_;
 };
 
 // The program-wide dispatcher over Calculation(); the entry points below use
@@ -78,6 +118,7 @@ bool PlanetPosition(int body, double T, double& helio_longitude, double& helio_l
                     double& geo_distance, Vector3& helio_vector, Vector3& geo_vector,
                     double& right_ascension, double& declination, double& daily_longitude_change,
                     double& daily_latitude_change);
+bool PlanetPlaceAt(int body, double T, PlanetPlace& place);
 
 // Ascending lunar node at the ephemeris moment Te, 0..360: the mean node, and
 // unless mean is asked for, its main periodic term (the true node).

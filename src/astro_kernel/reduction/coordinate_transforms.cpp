@@ -50,14 +50,33 @@ double TrueObliquity(double T) {
          (9.21 + 0.00091 * T) * CosDeg(259.1833 - 1934.142 * T + 0.002078 * T * T) / 3600;
 }
 
-void EclipticToEquatorial(double T, double latitude, double longitude, double& right_ascension,
-                          double& declination) {
+ObliquityOfDate ObliquityAt(double T) {
   const double e = TrueObliquity(T);
+  return {e, SinDeg(e), CosDeg(e), std::tan(e * kDegreesToRadians)};
+}
+
+namespace {
+
+// The obliquity without its tangent, for the single conversions.
+ObliquityOfDate SineAndCosineAt(double T) {
+  const double e = TrueObliquity(T);
+  return {e, SinDeg(e), CosDeg(e), 0.0};
+}
+
+}  // namespace
+
+void EclipticToEquatorial(const ObliquityOfDate& e, double latitude, double longitude,
+                          double& right_ascension, double& declination) {
   const double sb = SinDeg(latitude), cb = CosDeg(latitude);
   const double sl = SinDeg(longitude), cl = CosDeg(longitude);
-  const double se = SinDeg(e), ce = CosDeg(e);
+  const double se = e.sine, ce = e.cosine;
   declination = ArcSinRad(sb * ce + cb * se * sl) * kRadiansToDegrees;
   right_ascension = Reduce360(ArcTan2Deg(sl * cb * ce - sb * se, cl * cb));
+}
+
+void EclipticToEquatorial(double T, double latitude, double longitude, double& right_ascension,
+                          double& declination) {
+  EclipticToEquatorial(SineAndCosineAt(T), latitude, longitude, right_ascension, declination);
 }
 
 void EclipticPointToEquatorial(double T, double longitude, double& right_ascension,
@@ -68,26 +87,41 @@ void EclipticPointToEquatorial(double T, double longitude, double& right_ascensi
   declination = ArcSinRad(sl * SinDeg(e)) * kRadiansToDegrees;
 }
 
-void EquatorialToEcliptic(double T, double right_ascension, double declination, double& longitude,
-                          double& latitude) {
-  const double e = TrueObliquity(T);
+void EquatorialToEcliptic(const ObliquityOfDate& e, double right_ascension, double declination,
+                          double& longitude, double& latitude) {
   const double sa = SinDeg(right_ascension), ca = CosDeg(right_ascension);
   const double sd = SinDeg(declination), cd = CosDeg(declination);
-  const double se = SinDeg(e), ce = CosDeg(e);
+  const double se = e.sine, ce = e.cosine;
   latitude = ArcSinRad(sd * ce - cd * se * sa) * kRadiansToDegrees;
   longitude = Reduce360(ArcTan2Deg(sa * cd * ce + sd * se, ca * cd));
 }
 
-void TopocentricCorrection(double& longitude, double& latitude, double place_latitude,
-                           double place_longitude, double T, double distance) {
-  if (!(distance > 0) || IsMissing(distance)) return;
-  const double q = kParallaxAtOneAu / distance;
+void EquatorialToEcliptic(double T, double right_ascension, double declination, double& longitude,
+                          double& latitude) {
+  EquatorialToEcliptic(SineAndCosineAt(T), right_ascension, declination, longitude, latitude);
+}
+
+TopocentricFrame TopocentricFrameAt(double place_latitude, double place_longitude, double T) {
   const double theta = LocalSiderealTime(T, place_longitude) * 15;
   const double e = TrueObliquity(T);
+  TopocentricFrame f;
+  f.sin_latitude = SinDeg(place_latitude);
+  f.cos_latitude = CosDeg(place_latitude);
+  f.sin_ramc = SinDeg(theta);
+  f.cos_ramc = CosDeg(theta);
+  f.sin_obliquity = SinDeg(e);
+  f.cos_obliquity = CosDeg(e);
+  return f;
+}
+
+void TopocentricCorrection(const TopocentricFrame& f, double& longitude, double& latitude,
+                           double distance) {
+  if (!(distance > 0) || IsMissing(distance)) return;
+  const double q = kParallaxAtOneAu / distance;
   const double sq = SinDeg(q);
-  const double sp = SinDeg(place_latitude), cp = CosDeg(place_latitude);
-  const double se = SinDeg(e), ce = CosDeg(e);
-  const double st = SinDeg(theta), ct = CosDeg(theta);
+  const double sp = f.sin_latitude, cp = f.cos_latitude;
+  const double se = f.sin_obliquity, ce = f.cos_obliquity;
+  const double st = f.sin_ramc, ct = f.cos_ramc;
   const double cl = CosDeg(longitude), sl = SinDeg(longitude);
   const double cb = CosDeg(latitude), sb = SinDeg(latitude);
   const double n = cl * cb - cp * sq * ct;
@@ -97,21 +131,34 @@ void TopocentricCorrection(double& longitude, double& latitude, double place_lat
   longitude = new_longitude;
 }
 
-double DeclinationToLongitude(double declination, double right_ascension, double T) {
+void TopocentricCorrection(double& longitude, double& latitude, double place_latitude,
+                           double place_longitude, double T, double distance) {
+  if (!(distance > 0) || IsMissing(distance)) return;
+  TopocentricCorrection(TopocentricFrameAt(place_latitude, place_longitude, T), longitude, latitude,
+                        distance);
+}
+
+double DeclinationToLongitude(const ObliquityOfDate& obliquity, double declination,
+                              double right_ascension) {
   if (IsMissing(declination)) return Reduce360(right_ascension);
-  const double e = TrueObliquity(T);
+  const double e = obliquity.degrees;
   const double a = Reduce360(right_ascension);
   double d = declination;
   if (d > e) d = 2 * e - d;
   if (d < -e) d = -2 * e - d;
   const double sd = SinDeg(d), cd = CosDeg(d);
-  const double y = sd / SinDeg(e);
-  const double w = sd / std::tan(e * kDegreesToRadians);
+  const double y = sd / obliquity.sine;
+  const double w = sd / obliquity.tangent;
   // At the solstice points the radicand is zero and may round below it.
   double x = std::sqrt(std::fmax(0.0, cd * cd - w * w));
   if (a > 90 && a < 270) x = -x;
   const double result = Reduce360(ArcTan2Deg(y, x));
   return std::isfinite(result) ? result : 0;
+}
+
+double DeclinationToLongitude(double declination, double right_ascension, double T) {
+  if (IsMissing(declination)) return Reduce360(right_ascension);
+  return DeclinationToLongitude(ObliquityAt(T), declination, right_ascension);
 }
 
 double ProserpinaLongitude(double T) {

@@ -113,17 +113,12 @@ PolarCoordinates CartesianToPolar(double x, double y, double z) {
   return p;
 }
 
-void EclipticToEquatorialVector(double T, Vector3& v) {
+EquatorialFrame EquatorialFrameAt(double T) {
+  EquatorialFrame f;
   const double eps = 23.43929111 - (46.8150 + (0.00059 - 0.001813 * T) * T) * T / 3600.0;
-  const double c = CosDeg(eps);
-  const double s = SinDeg(eps);
-  const double y = c * v.y - s * v.z;
-  const double z = s * v.y + c * v.z;
-  v.y = y;
-  v.z = z;
-}
+  f.cos_obliquity = CosDeg(eps);
+  f.sin_obliquity = SinDeg(eps);
 
-void ApplyNutation(double T, Vector3& v) {
   constexpr double p2 = series::kTwoPi;
   constexpr double arc = 206264.8062;  // arc seconds per radian
   // Only sines and cosines of these arguments are taken, so any fractional
@@ -131,25 +126,49 @@ void ApplyNutation(double T, Vector3& v) {
   auto rev = [](double x) { return x - std::floor(x); };
   const double ls = p2 * rev(0.993133 + 99.997306 * T);
   const double d = p2 * rev(0.827362 + 1236.853087 * T);
-  const double f = p2 * rev(0.259089 + 1342.227826 * T);
+  const double fl = p2 * rev(0.259089 + 1342.227826 * T);
   const double n = p2 * rev(0.347346 - 5.372447 * T);
-  const double eps = 0.4090928 - 0.00022696 * T;
+  const double nutation_eps = 0.4090928 - 0.00022696 * T;
 
   const double dpsi =
-      (-17.200 * std::sin(n) - 1.319 * std::sin(2 * (f - d + n)) - 0.227 * std::sin(2 * (f + n)) +
+      (-17.200 * std::sin(n) - 1.319 * std::sin(2 * (fl - d + n)) - 0.227 * std::sin(2 * (fl + n)) +
        0.206 * std::sin(2 * n) + 0.143 * std::sin(ls)) /
       arc;
-  const double deps = (9.203 * std::cos(n) + 0.574 * std::cos(2 * (f - d + n)) +
-                       0.098 * std::cos(2 * (f + n)) - 0.090 * std::cos(2 * n)) /
-                      arc;
-  const double c = dpsi * std::cos(eps);
-  const double s = dpsi * std::sin(eps);
+  f.nutation_obliquity = (9.203 * std::cos(n) + 0.574 * std::cos(2 * (fl - d + n)) +
+                          0.098 * std::cos(2 * (fl + n)) - 0.090 * std::cos(2 * n)) /
+                         arc;
+  f.nutation_c = dpsi * std::cos(nutation_eps);
+  f.nutation_s = dpsi * std::sin(nutation_eps);
+  return f;
+}
+
+void EclipticToEquatorialVector(const EquatorialFrame& frame, Vector3& v) {
+  const double c = frame.cos_obliquity;
+  const double s = frame.sin_obliquity;
+  const double y = c * v.y - s * v.z;
+  const double z = s * v.y + c * v.z;
+  v.y = y;
+  v.z = z;
+}
+
+void ApplyNutation(const EquatorialFrame& frame, Vector3& v) {
+  const double c = frame.nutation_c;
+  const double s = frame.nutation_s;
+  const double deps = frame.nutation_obliquity;
   const double dx = -(c * v.y + s * v.z);
   const double dy = c * v.x - deps * v.z;
   const double dz = s * v.x + deps * v.y;
   v.x += dx;
   v.y += dy;
   v.z += dz;
+}
+
+void EclipticToEquatorialVector(double T, Vector3& v) {
+  EclipticToEquatorialVector(EquatorialFrameAt(T), v);
+}
+
+void ApplyNutation(double T, Vector3& v) {
+  ApplyNutation(EquatorialFrameAt(T), v);
 }
 
 void PositionAndVelocity(double L, double B, double R, double DL, double DB, double DR,
@@ -161,13 +180,20 @@ void PositionAndVelocity(double L, double B, double R, double DL, double DB, dou
               DR * sl * cb + DL * R * cl * cb - DB * R * sl * sb, DR * sb + DB * R * cb};
 }
 
-GeocentricResult GeocentricPosition(double T, double LP, double BP, double RP, double LS, double BS,
-                                    double RS, int iplan, int imode) {
-  const Motion sun = SunVectorMotion(T);
-  const Motion body = PlanetMotion(iplan, T);
+SunVector SunVectorAt(double T, double LS, double BS, double RS) {
+  const Motion motion = SunVectorMotion(T);
+  SunVector sun;
+  sun.T = T;
+  PositionAndVelocity(LS, BS, RS, motion.dl, motion.db, motion.dr, sun.position, sun.velocity);
+  return sun;
+}
+
+GeocentricResult GeocentricPosition(const SunVector& sun, double LP, double BP, double RP,
+                                    int iplan, int imode) {
+  const Motion body = PlanetMotion(iplan, sun.T);
   GeocentricResult g;
-  Vector3 sun_velocity, body_velocity;
-  PositionAndVelocity(LS, BS, RS, sun.dl, sun.db, sun.dr, g.sun, sun_velocity);
+  g.sun = sun.position;
+  Vector3 body_velocity;
   PositionAndVelocity(LP, BP, RP, body.dl, body.db, body.dr, g.helio, body_velocity);
   g.geo = {g.helio.x + g.sun.x, g.helio.y + g.sun.y, g.helio.z + g.sun.z};
   g.delta0 = std::sqrt(g.geo.x * g.geo.x + g.geo.y * g.geo.y + g.geo.z * g.geo.z);
@@ -182,11 +208,16 @@ GeocentricResult GeocentricPosition(double T, double LP, double BP, double RP, d
     g.geo.y -= fac * body_velocity.y;
     g.geo.z -= fac * body_velocity.z;
   } else if (imode == kApparent) {
-    g.geo.x -= fac * (body_velocity.x + sun_velocity.x);
-    g.geo.y -= fac * (body_velocity.y + sun_velocity.y);
-    g.geo.z -= fac * (body_velocity.z + sun_velocity.z);
+    g.geo.x -= fac * (body_velocity.x + sun.velocity.x);
+    g.geo.y -= fac * (body_velocity.y + sun.velocity.y);
+    g.geo.z -= fac * (body_velocity.z + sun.velocity.z);
   }
   return g;
+}
+
+GeocentricResult GeocentricPosition(double T, double LP, double BP, double RP, double LS, double BS,
+                                    double RS, int iplan, int imode) {
+  return GeocentricPosition(SunVectorAt(T, LS, BS, RS), LP, BP, RP, iplan, imode);
 }
 
 }  // namespace pendrel

@@ -62,6 +62,26 @@ void EclipticToEquatorialVector(double T, Vector3& v);
 // (nutation, main terms), in place.
 void ApplyNutation(double T, Vector3& v);
 
+// The two rotations above at one moment, worked out once: every body
+// reduced at that moment turns by the same angles, and a vector turned
+// through the frame equals one turned by the two routines, bit for bit.
+struct EquatorialFrame {
+  double cos_obliquity = 1.0;  // mean obliquity of date
+  double sin_obliquity = 0.0;
+  double nutation_c = 0.0;  // nutation in longitude times cos and sin of the obliquity
+  double nutation_s = 0.0;
+  double nutation_obliquity = 0.0;  // nutation in obliquity, radians
+};
+EquatorialFrame EquatorialFrameAt(double T);
+void EclipticToEquatorialVector(const EquatorialFrame& frame, Vector3& v);
+void ApplyNutation(const EquatorialFrame& frame, Vector3& v);
+// Both rotations, ecliptic of date to the true equator and equinox of date.
+inline Vector3 TrueEquatorial(const EquatorialFrame& frame, Vector3 v) {
+  EclipticToEquatorialVector(frame, v);
+  ApplyNutation(frame, v);
+  return v;
+}
+
 // Position and velocity from L, B (degrees), R and their rates DL, DB
 // (radians per unit time) and DR (distance per unit time).
 void PositionAndVelocity(double L, double B, double R, double DL, double DB, double DR,
@@ -80,5 +100,18 @@ struct GeocentricResult {
 // ReductionPlanet (outside 0..9: no motion), imode a ReductionMode.
 GeocentricResult GeocentricPosition(double T, double LP, double BP, double RP, double LS, double BS,
                                     double RS, int iplan, int imode);
+
+// The geocentric vector of the Sun and its motion at one moment, which the
+// reduction of every body at that moment adds (LS, BS, RS as above).
+struct SunVector {
+  double T = 0.0;
+  Vector3 position;
+  Vector3 velocity;
+};
+SunVector SunVectorAt(double T, double LS, double BS, double RS);
+// GeocentricPosition with the Sun's vector of the same moment worked out
+// before; the results are those of the call above, bit for bit.
+GeocentricResult GeocentricPosition(const SunVector& sun, double LP, double BP, double RP,
+                                    int iplan, int imode);
 
 }  // namespace pendrel
