@@ -46,7 +46,12 @@ bool Known(double value) {
   return !IsMissing(value);
 }
 
+// FloatModPeriod(x, 360): the scaled angle inside the circle is its own
+// remainder there (the whole part and the fraction add up to it exactly), so
+// the common case skips the division.
 double Mod360(double x) {
+  const double scaled = x * 360 / 360.0;
+  if (scaled > 0 && scaled < 360) return scaled * 360.0 / 360;
   return FloatModPeriod(x, 360.0);
 }
 
@@ -201,7 +206,8 @@ double Checked(double value) {
 }
 
 // What every stage of the driver reads: the moment, the place and the
-// settings of this run.
+// settings of this run, with the angles of the moment and the place that
+// several stages take sines and cosines of.
 struct Sky {
   const CalculationSettings& settings;
   double T;
@@ -210,21 +216,33 @@ struct Sky {
   bool swiss;      // the Swiss Ephemeris is loaded
   int swiss_mode;  // UseSwissEphemStatus: 2 takes the bodies 0..9 from it
   double ramc;     // right ascension of the meridian
-  double obliquity;
+  ObliquityOfDate obliquity;
+  TopocentricFrame place;  // the place's latitude, the RAMC and the obliquity
 };
 
 Sky SkyOf(const TChartRec& c) {
   const CalculationSettings& settings = Calculation();
   const double T = c.Moment;
+  const double place_latitude = ChartLatitude(c.BirthData);
   const double place_longitude = ChartLongitude(c.BirthData);
+  const double ramc = LocalSiderealTime(T, place_longitude) * 15;
+  const ObliquityOfDate obliquity = ObliquityAt(T);
+  TopocentricFrame place;
+  place.sin_latitude = SinDeg(place_latitude);
+  place.cos_latitude = CosDeg(place_latitude);
+  place.sin_ramc = SinDeg(ramc);
+  place.cos_ramc = CosDeg(ramc);
+  place.sin_obliquity = obliquity.sine;
+  place.cos_obliquity = obliquity.cosine;
   return {settings,
           T,
-          ChartLatitude(c.BirthData),
+          place_latitude,
           place_longitude,
           SwissBinding().loaded,
           settings.UseSwissEphemStatus,
-          LocalSiderealTime(T, place_longitude) * 15,
-          TrueObliquity(T)};
+          ramc,
+          obliquity,
+          place};
 }
 
 bool Flagged(const TChartRec& c, int object) {
@@ -342,8 +360,7 @@ void Topocentric(TChartRec& c, const Sky& sky) {
     for (int i = 0; i < kChartBodyCount; ++i) {
       if (Flagged(c, i) && Known(c.GeoLongitude[i]) && Known(c.GeoLatitude[i]) &&
           Known(c.GeoDistance[i])) {
-        TopocentricCorrection(c.GeoLongitude[i], c.GeoLatitude[i], sky.place_latitude,
-                              sky.place_longitude, sky.T, c.GeoDistance[i]);
+        TopocentricCorrection(sky.place, c.GeoLongitude[i], c.GeoLatitude[i], c.GeoDistance[i]);
       }
     }
   }
@@ -357,8 +374,7 @@ void Topocentric(TChartRec& c, const Sky& sky) {
     // With the topocentric setting on, an unflagged Moon was left
     // geocentric above: its copies are corrected here as well.
     double longitude = c.GeoLongitude[kObjMoon], latitude = c.GeoLatitude[kObjMoon];
-    TopocentricCorrection(longitude, latitude, sky.place_latitude, sky.place_longitude, sky.T,
-                          c.GeoDistance[kObjMoon]);
+    TopocentricCorrection(sky.place, longitude, latitude, c.GeoDistance[kObjMoon]);
     c.TopoMoonLongitude = longitude;
     c.TopoMoonLatitude = latitude;
   }
@@ -394,10 +410,11 @@ void Points(TChartRec& c, const Sky& sky) {
     }
   }
   if (Flagged(c, kObjEastPoint)) {
-    c.GeoLongitude[kObjEastPoint] = EastPointLongitude(sky.ramc, sky.obliquity);
+    c.GeoLongitude[kObjEastPoint] = EastPointLongitude(sky.ramc, sky.obliquity.degrees);
   }
   if (Flagged(c, kObjVertex)) {
-    c.GeoLongitude[kObjVertex] = VertexLongitude(sky.ramc, sky.obliquity, sky.place_latitude);
+    c.GeoLongitude[kObjVertex] =
+        VertexLongitude(sky.ramc, sky.obliquity.degrees, sky.place_latitude);
   }
   if (Flagged(c, kObjLunation)) {
     double moment = 0;
@@ -460,11 +477,12 @@ void DerivedLongitudes(TChartRec& c, const Sky& sky) {
 // Height above the horizon, positions in mundo, longitudes of equal
 // declination, and the declinations of the chart points on the ecliptic.
 void HorizonAndDeclinations(TChartRec& c, const Sky& sky) {
-  const double lat = sky.place_latitude;
+  const double sin_latitude = sky.place.sin_latitude, cos_latitude = sky.place.cos_latitude;
   for (int i = 0; i < kChartBodyCount; ++i) {
     const double d = c.Declination[i], a = c.RightAscension[i];
     if (!Flagged(c, i) || !Known(c.GeoLongitude[i]) || !Known(d) || !Known(a)) continue;
-    const double cosine = SinDeg(d) * SinDeg(lat) + CosDeg(d) * CosDeg(lat) * CosDeg(sky.ramc - a);
+    const double cosine =
+        SinDeg(d) * sin_latitude + CosDeg(d) * cos_latitude * CosDeg(sky.ramc - a);
     c.Altitude[i] = Checked(90 - std::acos(cosine) * kRadiansToDegrees);
   }
   MundanePositions(c.BirthData, c.RightAscension, c.Declination, c.MundanePosition);
@@ -472,13 +490,13 @@ void HorizonAndDeclinations(TChartRec& c, const Sky& sky) {
   for (int i = 0; i < kChartBodyCount; ++i) {
     if (Flagged(c, i) && Known(c.GeoLongitude[i]) && Known(c.Declination[i])) {
       c.DeclinationLongitude[i] =
-          DeclinationToLongitude(c.Declination[i], c.RightAscension[i], sky.T);
+          DeclinationToLongitude(sky.obliquity, c.Declination[i], c.RightAscension[i]);
     }
   }
   auto point_declination = [&](int i) {
     if (!Flagged(c, i) || !Known(c.GeoLongitude[i])) return;
     c.Declination[i] =
-        Checked(std::asin(SinDeg(c.GeoLongitude[i]) * SinDeg(sky.obliquity)) * kRadiansToDegrees);
+        Checked(std::asin(SinDeg(c.GeoLongitude[i]) * sky.obliquity.sine) * kRadiansToDegrees);
   };
   for (int i = kObjCusp1; i <= kObjCusp12; ++i) point_declination(i);
   for (int i : {kObjFortune, kObjCrossOfFate, kObjEastPoint, kObjVertex}) point_declination(i);

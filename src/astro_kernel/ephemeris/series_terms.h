@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 namespace pendrel {
 
@@ -139,28 +141,30 @@ class AngleMultiples {
 struct SeriesSums {
   explicit SeriesSums(double t) : T(t) {}
 
-  template <typename Own, typename Perturber>
-  void AddPerturbationTerm(const Own& own, const Perturber& p, const SeriesTerm& row) {
-    if (row.it == 0) {
-      const CosSin uv = AddAngles(own.c(row.i1), own.s(row.i1), p.c(row.i), p.s(row.i));
+  // One tabulated row, known when the program is built: its multiples and
+  // its T flag are constants, so the row is straight code.
+  template <const SeriesTerm& Row, typename Own, typename Perturber>
+  void AddPerturbationTerm(const Own& own, const Perturber& p) {
+    if constexpr (Row.it == 0) {
+      const CosSin uv = AddAngles(own.c(Row.i1), own.s(Row.i1), p.c(Row.i), p.s(Row.i));
       U = uv.c;
       V = uv.s;
     } else {
       U *= T;
       V *= T;
     }
-    DL += row.dlc * U + row.dls * V;
-    DR += row.drc * U + row.drs * V;
-    DB += row.dbc * U + row.dbs * V;
+    DL += Row.dlc * U + Row.dls * V;
+    DR += Row.drc * U + Row.drs * V;
+    DB += Row.dbc * U + Row.dbs * V;
   }
 
   // Periodic row: U, V local to the row (the Pluto series).
-  template <typename Own, typename Perturber>
-  void AddPlutoTerm(const Own& own, const Perturber& p, const PeriodicTerm& row) {
-    const CosSin uv = AddAngles(own.c(row.i1), own.s(row.i1), p.c(row.i), p.s(row.i));
-    DL += row.dlc * uv.c + row.dls * uv.s;
-    DR += row.drc * uv.c + row.drs * uv.s;
-    DB += row.dbc * uv.c + row.dbs * uv.s;
+  template <const PeriodicTerm& Row, typename Own, typename Perturber>
+  void AddPlutoTerm(const Own& own, const Perturber& p) {
+    const CosSin uv = AddAngles(own.c(Row.i1), own.s(Row.i1), p.c(Row.i), p.s(Row.i));
+    DL += Row.dlc * uv.c + Row.dls * uv.s;
+    DR += Row.drc * uv.c + Row.drs * uv.s;
+    DB += Row.dbc * uv.c + Row.dbs * uv.s;
   }
 
   // Adds a hand-coded term given by the cosine X and sine Y of its argument.
@@ -170,15 +174,10 @@ struct SeriesSums {
     DB += bc * xy.c + bs * xy.s;
   }
 
-  template <typename Own, typename Perturber, typename Row>
-  void AddGroup(const Own& own, const Perturber& p, std::span<const Row> rows) {
-    for (const Row& row : rows) {
-      if constexpr (std::is_same_v<Row, SeriesTerm>) {
-        AddPerturbationTerm(own, p, row);
-      } else {
-        AddPlutoTerm(own, p, row);
-      }
-    }
+  // The rows of a group in their published order.
+  template <const auto& Rows, typename Own, typename Perturber>
+  void AddGroup(const Own& own, const Perturber& p) {
+    AddRows<Rows>(own, p, std::make_index_sequence<std::size(Rows)>());
   }
 
   double T;
@@ -187,6 +186,17 @@ struct SeriesSums {
   double DB = 0.0;
   double U = 0.0;
   double V = 0.0;
+
+ private:
+  template <const auto& Rows, typename Own, typename Perturber, std::size_t... I>
+  void AddRows(const Own& own, const Perturber& p, std::index_sequence<I...>) {
+    using Row = std::remove_cvref_t<decltype(Rows[0])>;
+    if constexpr (std::is_same_v<Row, SeriesTerm>) {
+      (AddPerturbationTerm<Rows[I]>(own, p), ...);
+    } else {
+      (AddPlutoTerm<Rows[I]>(own, p), ...);
+    }
+  }
 };
 
 // Builds the group's perturber table exactly to the depth its rows use (no
@@ -202,7 +212,7 @@ void ApplyPerturberGroup(SeriesSums& sums, const Own& own, Perturber& table, dou
                 "perturber table too small");
   static_assert(kOwn.lo >= Own::kLow && kOwn.hi <= Own::kHigh, "own table too small");
   table.BuildPerturber(mp, kPerturber.lo, kPerturber.hi);
-  sums.AddGroup(own, table, std::span<const Row>(Rows));
+  sums.AddGroup<Rows>(own, table);
 }
 
 // Closing longitude of every planetary series and of the Sun:

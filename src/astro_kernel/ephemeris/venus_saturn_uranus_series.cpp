@@ -93,7 +93,7 @@ EclipticPosition UranusCoordinates(double T) {
   perturber.Set(-4, {std::cos(base), std::sin(base)});
   perturber.Set(-5, AddAngles(perturber.c(-4), perturber.s(-4), m6_back.c, m6_back.s));
   perturber.Set(-6, AddAngles(perturber.c(-5), perturber.s(-5), m6_back.c, m6_back.s));
-  sums.AddGroup(own, perturber, std::span<const series::SeriesTerm>(kJs));
+  sums.AddGroup<series::kUranusJupiterSaturnTerms>(own, perturber);
 
   EclipticPosition r;
   r.L = SeriesLongitude(0.4734843, m7, (5082.3 + 34.2 * T) * T, sums.DL);

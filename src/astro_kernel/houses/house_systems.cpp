@@ -1,6 +1,7 @@
 #include "astro_kernel/houses/house_systems.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "astro_kernel/reduction/coordinate_transforms.h"
@@ -133,8 +134,35 @@ double TopocentricHouseCusp(int i, double ramc, double e, double p) {
   return ArcTanFull(y, x);
 }
 
+namespace {
+
+// CosDeg of the whole degrees 0..375: the first steps of the Placidus search
+// (15 and 5 degrees from 0) land on them for every cusp of every chart.
+constexpr int kWholeDegrees = 376;
+const std::array<double, kWholeDegrees>& WholeDegreeCosines() {
+  static const std::array<double, kWholeDegrees> table = [] {
+    std::array<double, kWholeDegrees> t{};
+    for (int i = 0; i < kWholeDegrees; ++i) t[static_cast<std::size_t>(i)] = CosDeg(i);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 double PlacidusSearch(double a, double k, double ramc, double start) {
-  auto f = [&](double x) { return CosDeg(x) + a * SinDeg(k * x + ramc); };
+  const std::array<double, kWholeDegrees>& whole = WholeDegreeCosines();
+  auto cosine = [&](double x) {
+    if (x >= 0 && x < kWholeDegrees) {
+      const int degrees = static_cast<int>(x);
+      if (degrees == x) return whole[static_cast<std::size_t>(degrees)];
+    }
+    return CosDeg(x);
+  };
+  // With k = 0 the sine's argument is the RAMC at every x (0 * x adds at
+  // most a zero of the other sign, which the finite cosine takes in).
+  const double sine_at_ramc = SinDeg(ramc);
+  auto f = [&](double x) { return cosine(x) + a * (k == 0 ? sine_at_ramc : SinDeg(k * x + ramc)); };
   double x = start;
   double step = 15.0;
   double f0 = f(x);
@@ -147,6 +175,7 @@ double PlacidusSearch(double a, double k, double ramc, double start) {
   const double end = start + 360.0;
   while (!(product < 0 && step <= 0.0001)) {
     if (x > end) return kMissing;
+    const double x0 = x;
     const double x1 = x + step;
     const double f1 = f(x1);
     if (!std::isfinite(f1)) return kMissing;
@@ -157,7 +186,8 @@ double PlacidusSearch(double a, double k, double ramc, double start) {
     } else {
       x -= step;
       step /= 3.0;
-      f0 = f(x);
+      // Stepping back mostly lands on the point before, whose value f0 is.
+      if (x != x0) f0 = f(x);
     }
   }
   return x;

@@ -28,9 +28,9 @@ double HalleyRoot(double x, double k, double q) {
 
 // Root of f in [u, v] by false position, |f| < 1e-10; the bracket shrinks
 // every step, and after a bounded number of steps the last estimate stands.
+// fu and fv are f(u) and f(v), which the caller has.
 template <typename F>
-double FalsePosition(const F& f, double u, double v) {
-  double fu = f(u), fv = f(v);
+double FalsePosition(const F& f, double u, double v, double fu, double fv) {
   double x = u;
   for (int i = 0; i < 500; ++i) {
     x = (v * fu - u * fv) / (fu - fv);
@@ -47,13 +47,22 @@ double FalsePosition(const F& f, double u, double v) {
   return x;
 }
 
-}  // namespace
+// The place's latitude with the sine, cosine and tangent that every
+// object's solution takes.
+struct MundanePlace {
+  double sin_p, cos_p, tan_p;
+};
 
-MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
+MundanePlace PlaceAt(double p) {
+  return {SinDeg(p), CosDeg(p), std::tan(p * kDegreesToRadians)};
+}
+
+// The solutions in order, no more than `wanted` (1..4) of them.
+MundaneSolutions Solve(const MundanePlace& place, double d, double a, double ramc, int wanted) {
   MundaneSolutions out;
   const double h = ramc - a;
-  const bool below = CosDeg(h) * CosDeg(p) * CosDeg(d) + SinDeg(d) * SinDeg(p) <= 0;
-  const double q = std::tan(p * kDegreesToRadians) * std::tan(d * kDegreesToRadians);
+  const bool below = CosDeg(h) * place.cos_p * CosDeg(d) + SinDeg(d) * place.sin_p <= 0;
+  const double q = place.tan_p * std::tan(d * kDegreesToRadians);
 
   if (q > kPi / 2 || q < -kPi / 2) {
     double x0 = FloatMod(360, a - ramc + 270);
@@ -68,7 +77,7 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
       x0 -= 180;
       d = -d;
     }
-    const double q2 = std::tan(p * kDegreesToRadians) * std::tan(d * kDegreesToRadians);
+    const double q2 = place.tan_p * std::tan(d * kDegreesToRadians);
     const double k = 2 * q2 / kPi;
     const double start = linear ? (kPi * x0 / 180 - q2) / (1 - k) : (x0 <= 90 ? kPi : 0.0);
     const double x = HalleyRoot(start, k, q2);
@@ -107,9 +116,11 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
   for (int i = 0; i < n; ++i) bounds[nb++] = cuts[i];
   bounds[nb++] = hi;
   int slot = 0;
-  for (int i = 0; i + 1 < nb && slot < 4; ++i) {
+  double f_next = f(bounds[0]);  // each bound ends one interval and starts the next
+  for (int i = 0; i + 1 < nb && slot < wanted; ++i) {
     const double u = bounds[i], v = bounds[i + 1];
-    const double fu = f(u), fv = f(v);
+    const double fu = f_next, fv = f(v);
+    f_next = fv;
     // A root exactly at an end (an object exactly on the horizon) is a root
     // too, though the product there shows no sign change.
     if (fu == 0) {
@@ -117,10 +128,16 @@ MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
     } else if (fv == 0) {
       out.m[slot++] = Reduce360(v - 90);
     } else if (fu * fv < 0) {
-      out.m[slot++] = Reduce360(FalsePosition(f, u, v) - 90);
+      out.m[slot++] = Reduce360(FalsePosition(f, u, v, fu, fv) - 90);
     }
   }
   return out;
+}
+
+}  // namespace
+
+MundaneSolutions MundanePosition1(double p, double d, double a, double ramc) {
+  return Solve(PlaceAt(p), d, a, ramc, 4);
 }
 
 void MundanePositions(const TBirthData& birth,
@@ -130,10 +147,11 @@ void MundanePositions(const TBirthData& birth,
   std::fill(positions.begin(), positions.end(), kMissing);
   const double moment = ChartUTCenturies(birth);
   const double ramc = LocalSiderealTime(moment, ChartLongitude(birth)) * 15;
-  const double latitude = ChartLatitude(birth);
+  const MundanePlace place = PlaceAt(ChartLatitude(birth));
   for (int i = 0; i < kChartBodyCount; ++i) {
     if (IsMissing(right_ascension[i]) || IsMissing(declination[i])) continue;
-    const double m = MundanePosition1(latitude, declination[i], right_ascension[i], ramc).m[0];
+    // Only the first solution is kept, so the search stops at it.
+    const double m = Solve(place, declination[i], right_ascension[i], ramc, 1).m[0];
     if (!IsMissing(m)) positions[i] = Reduce360(m);
   }
 }

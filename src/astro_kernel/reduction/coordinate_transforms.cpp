@@ -15,6 +15,9 @@ constexpr double kPi = std::numbers::pi;
 }  // namespace
 
 double Reduce360(double degrees) {
+  // An angle inside the circle is its own remainder, as FloatMod gives it:
+  // the whole part and the fraction add up to it exactly.
+  if (degrees > 0 && degrees < 360) return degrees;
   const double a = FloatMod(360, degrees);  // 360 for an exact negative multiple
   return a >= 360 ? a - 360 : a;
 }
