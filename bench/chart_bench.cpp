@@ -1,8 +1,13 @@
 // The chart of the program's start (its default object flags, New York) at
 // 10,000 consecutive days, beside swe_calc for the same bodies over the same
 // days in the same run. One iteration is the whole run of 10,000 days.
+// BM_ChartLibraryCalls times the library calls that the chart of the first
+// two modes makes itself (the node and Chiron .. Vesta) on the same days:
+// the part of the chart that no change of ours can make faster.
 
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/chart_computation.h"
@@ -41,6 +46,26 @@ void BM_ComputeChart(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kDays);
 }
 BENCHMARK(BM_ComputeChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_ChartLibraryCalls(benchmark::State& state) {
+  LoadSwissLibrary();
+  const double start = DateToCenturies(2000, 1, 1, 17);
+  const int minor[] = {kSwissChiron, kSwissCeres, kSwissJuno, kSwissPallas, kSwissVesta};
+  std::array<SwissPosition, 5> positions;
+  std::array<bool, 5> found{};
+  for (auto _ : state) {
+    for (int day = 0; day < kDays; ++day) {
+      const double T = start + day / 36525.0;
+      SwissPosition node;
+      SwissBodyPosition(kSwissTrueNode, T, node);
+      benchmark::DoNotOptimize(node);
+      SwissBodyPositions(minor, T, positions, found);
+      benchmark::DoNotOptimize(positions);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_ChartLibraryCalls)->Unit(benchmark::kMillisecond);
 
 // The Swiss Ephemeris anchor over the same days.
 void BM_SweCalc(benchmark::State& state) {

@@ -99,9 +99,23 @@ FAST_EPHEMERIS_GOAL = 0.1
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
     (re.compile(r"^BM_ComputeChart/"), lambda m: "BM_SweCalc"),
+    (re.compile(r"^BM_ChartLibraryCalls$"), lambda m: "BM_SweCalc"),
+    (re.compile(r"^BM_TenBodiesInTimeOrder$"), lambda m: "BM_SweCalcTenBodiesInTimeOrder"),
     (re.compile(r"^BM_EclipsePointsOver40Years/"), lambda m: "BM_SwissEclipsesOver40Years"),
     (re.compile(r"^BM_Indicator/(0|2|10)$"), lambda m: "BM_Indicator/6"),
 ]
+
+# Goals of some of the other benchmarks (figure / anchor), with their notes.
+# The chart of modes 0 and 1 makes library calls of its own (the node and
+# Chiron .. Vesta, BM_ChartLibraryCalls); mode 2 takes the Sun .. Pluto from
+# the library as well, so it is shown without a goal.
+OTHER_GOALS = {
+    "BM_ComputeChart/0": (0.5, "the chart, mode 0"),
+    "BM_ComputeChart/1": (0.5, "the chart, mode 1"),
+    "Series/1_Moon": (0.5, "the Moon's series"),
+    "BM_TenBodiesInTimeOrder": (1 / 3, "Sun .. Pluto, a day apart, apparent places"),
+}
+CHART_LIBRARY_CALLS = "BM_ChartLibraryCalls"
 
 
 def fail(message):
@@ -199,7 +213,7 @@ def main():
             verdict = "met" if ratio <= goal else "MISSED"
         table.append([figure, seconds_text(t), anchor or "", seconds_text(a) if a else "",
                       f"{ratio:.2f}" if ratio is not None else "",
-                      f"<= {goal:g}" if goal is not None else "", verdict, note or ""])
+                      f"<= {goal:.3g}" if goal is not None else "", verdict, note or ""])
 
     def heading(text):
         table.append([text] + [""] * 7)
@@ -333,8 +347,14 @@ def main():
                 anchor = make(m)
         if anchor == name:
             anchor = None
-        row(f"{owner[name]}: {name}", name, anchor, None,
-            "" if anchor else "no outside anchor")
+        goal, note = OTHER_GOALS.get(name, (None, ""))
+        if name.startswith("BM_ComputeChart/") and CHART_LIBRARY_CALLS in results and anchor:
+            share = results[CHART_LIBRARY_CALLS]["seconds"] / results[anchor]["seconds"]
+            note = (f"{note}; " if note else "mode 2, the library's bodies; ") + \
+                f"its own library calls alone: {share:.2f}"
+        if not anchor:
+            note = "no outside anchor"
+        row(f"{owner[name]}: {name}", name, anchor, goal, note)
 
     widths = [max(len(r[i]) for r in table + [HEAD]) for i in range(len(HEAD))]
     print()
