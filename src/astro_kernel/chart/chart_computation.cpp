@@ -186,16 +186,19 @@ void CentreOfMass(TChartRec& c) {
     return;
   }
   const double earth_longitude = c.GeoLongitude[kObjSun] + 180;
-  double x = kEarthMoonMass * c.HelioDistance[kObjSun] * CosDeg(earth_longitude);
-  double y = kEarthMoonMass * c.HelioDistance[kObjSun] * SinDeg(earth_longitude);
+  double sine, cosine;
+  SinCosDeg(earth_longitude, sine, cosine);
+  double x = kEarthMoonMass * c.HelioDistance[kObjSun] * cosine;
+  double y = kEarthMoonMass * c.HelioDistance[kObjSun] * sine;
   for (int body = kObjMercury; body <= kObjPluto; ++body) {
     const double l = c.HelioLongitude[body], r = c.HelioDistance[body];
     if (!Known(l) || !Known(r)) {
       c.HelioLongitude[kObjNode] = kMissing;
       return;
     }
-    x += kPlanetMasses[body - kObjMercury] * r * CosDeg(l);
-    y += kPlanetMasses[body - kObjMercury] * r * SinDeg(l);
+    SinCosDeg(l, sine, cosine);
+    x += kPlanetMasses[body - kObjMercury] * r * cosine;
+    y += kPlanetMasses[body - kObjMercury] * r * sine;
   }
   c.HelioLongitude[kObjNode] = ArcTanFull(y / m, x / m) * kRadiansToDegrees;
 }
@@ -228,10 +231,8 @@ Sky SkyOf(const TChartRec& c) {
   const double ramc = LocalSiderealTime(T, place_longitude) * 15;
   const ObliquityOfDate obliquity = ObliquityAt(T);
   TopocentricFrame place;
-  place.sin_latitude = SinDeg(place_latitude);
-  place.cos_latitude = CosDeg(place_latitude);
-  place.sin_ramc = SinDeg(ramc);
-  place.cos_ramc = CosDeg(ramc);
+  SinCosDeg(place_latitude, place.sin_latitude, place.cos_latitude);
+  SinCosDeg(ramc, place.sin_ramc, place.cos_ramc);
   place.sin_obliquity = obliquity.sine;
   place.cos_obliquity = obliquity.cosine;
   return {settings,
@@ -481,8 +482,9 @@ void HorizonAndDeclinations(TChartRec& c, const Sky& sky) {
   for (int i = 0; i < kChartBodyCount; ++i) {
     const double d = c.Declination[i], a = c.RightAscension[i];
     if (!Flagged(c, i) || !Known(c.GeoLongitude[i]) || !Known(d) || !Known(a)) continue;
-    const double cosine =
-        SinDeg(d) * sin_latitude + CosDeg(d) * cos_latitude * CosDeg(sky.ramc - a);
+    double sd, cd;
+    SinCosDeg(d, sd, cd);
+    const double cosine = sd * sin_latitude + cd * cos_latitude * CosDeg(sky.ramc - a);
     c.Altitude[i] = Checked(90 - std::acos(cosine) * kRadiansToDegrees);
   }
   MundanePositions(c.BirthData, c.RightAscension, c.Declination, c.MundanePosition);

@@ -54,14 +54,18 @@ struct MundanePlace {
 };
 
 MundanePlace PlaceAt(double p) {
-  return {SinDeg(p), CosDeg(p), std::tan(p * kDegreesToRadians)};
+  MundanePlace place{0.0, 1.0, std::tan(p * kDegreesToRadians)};
+  SinCosDeg(p, place.sin_p, place.cos_p);
+  return place;
 }
 
 // The solutions in order, no more than `wanted` (1..4) of them.
 MundaneSolutions Solve(const MundanePlace& place, double d, double a, double ramc, int wanted) {
   MundaneSolutions out;
   const double h = ramc - a;
-  const bool below = CosDeg(h) * place.cos_p * CosDeg(d) + SinDeg(d) * place.sin_p <= 0;
+  double sd, cd;
+  SinCosDeg(d, sd, cd);
+  const bool below = CosDeg(h) * place.cos_p * cd + sd * place.sin_p <= 0;
   const double q = place.tan_p * std::tan(d * kDegreesToRadians);
 
   if (q > kPi / 2 || q < -kPi / 2) {

@@ -55,7 +55,9 @@ double TrueObliquity(double T) {
 
 ObliquityOfDate ObliquityAt(double T) {
   const double e = TrueObliquity(T);
-  return {e, SinDeg(e), CosDeg(e), std::tan(e * kDegreesToRadians)};
+  ObliquityOfDate o{e, 0.0, 1.0, std::tan(e * kDegreesToRadians)};
+  SinCosDeg(e, o.sine, o.cosine);
+  return o;
 }
 
 namespace {
@@ -63,15 +65,18 @@ namespace {
 // The obliquity without its tangent, for the single conversions.
 ObliquityOfDate SineAndCosineAt(double T) {
   const double e = TrueObliquity(T);
-  return {e, SinDeg(e), CosDeg(e), 0.0};
+  ObliquityOfDate o{e, 0.0, 1.0, 0.0};
+  SinCosDeg(e, o.sine, o.cosine);
+  return o;
 }
 
 }  // namespace
 
 void EclipticToEquatorial(const ObliquityOfDate& e, double latitude, double longitude,
                           double& right_ascension, double& declination) {
-  const double sb = SinDeg(latitude), cb = CosDeg(latitude);
-  const double sl = SinDeg(longitude), cl = CosDeg(longitude);
+  double sb, cb, sl, cl;
+  SinCosDeg(latitude, sb, cb);
+  SinCosDeg(longitude, sl, cl);
   const double se = e.sine, ce = e.cosine;
   declination = ArcSinRad(sb * ce + cb * se * sl) * kRadiansToDegrees;
   right_ascension = Reduce360(ArcTan2Deg(sl * cb * ce - sb * se, cl * cb));
@@ -92,8 +97,9 @@ void EclipticPointToEquatorial(double T, double longitude, double& right_ascensi
 
 void EquatorialToEcliptic(const ObliquityOfDate& e, double right_ascension, double declination,
                           double& longitude, double& latitude) {
-  const double sa = SinDeg(right_ascension), ca = CosDeg(right_ascension);
-  const double sd = SinDeg(declination), cd = CosDeg(declination);
+  double sa, ca, sd, cd;
+  SinCosDeg(right_ascension, sa, ca);
+  SinCosDeg(declination, sd, cd);
   const double se = e.sine, ce = e.cosine;
   latitude = ArcSinRad(sd * ce - cd * se * sa) * kRadiansToDegrees;
   longitude = Reduce360(ArcTan2Deg(sa * cd * ce + sd * se, ca * cd));
@@ -108,12 +114,9 @@ TopocentricFrame TopocentricFrameAt(double place_latitude, double place_longitud
   const double theta = LocalSiderealTime(T, place_longitude) * 15;
   const double e = TrueObliquity(T);
   TopocentricFrame f;
-  f.sin_latitude = SinDeg(place_latitude);
-  f.cos_latitude = CosDeg(place_latitude);
-  f.sin_ramc = SinDeg(theta);
-  f.cos_ramc = CosDeg(theta);
-  f.sin_obliquity = SinDeg(e);
-  f.cos_obliquity = CosDeg(e);
+  SinCosDeg(place_latitude, f.sin_latitude, f.cos_latitude);
+  SinCosDeg(theta, f.sin_ramc, f.cos_ramc);
+  SinCosDeg(e, f.sin_obliquity, f.cos_obliquity);
   return f;
 }
 
@@ -125,8 +128,9 @@ void TopocentricCorrection(const TopocentricFrame& f, double& longitude, double&
   const double sp = f.sin_latitude, cp = f.cos_latitude;
   const double se = f.sin_obliquity, ce = f.cos_obliquity;
   const double st = f.sin_ramc, ct = f.cos_ramc;
-  const double cl = CosDeg(longitude), sl = SinDeg(longitude);
-  const double cb = CosDeg(latitude), sb = SinDeg(latitude);
+  double sl, cl, sb, cb;
+  SinCosDeg(longitude, sl, cl);
+  SinCosDeg(latitude, sb, cb);
   const double n = cl * cb - cp * sq * ct;
   const double new_longitude = Reduce360(ArcTan2Deg(sl * cb - sq * (sp * se + cp * ce * st), n));
   latitude = std::atan(CosDeg(new_longitude) * (sb - sq * (sp * ce - cp * se * st)) / n) *
@@ -149,7 +153,8 @@ double DeclinationToLongitude(const ObliquityOfDate& obliquity, double declinati
   double d = declination;
   if (d > e) d = 2 * e - d;
   if (d < -e) d = -2 * e - d;
-  const double sd = SinDeg(d), cd = CosDeg(d);
+  double sd, cd;
+  SinCosDeg(d, sd, cd);
   const double y = sd / obliquity.sine;
   const double w = sd / obliquity.tangent;
   // At the solstice points the radicand is zero and may round below it.

@@ -5,12 +5,22 @@
 // T is the kernel's moment: Julian centuries from JD 2415020.0. The degree
 // sine and cosine are SinDeg and CosDeg of foundation/math/angle_math.h.
 
+#include <cmath>
+
 #include "foundation/math/angle_math.h"
 
 namespace pendrel {
 
 // Horizontal parallax at 1 AU, degrees (8.794").
 inline constexpr double kParallaxAtOneAu = 0.00244277;
+
+// SinDeg and CosDeg of one angle, bit for bit, in one call of the library
+// (the compiler joins the sine and the cosine of one argument).
+inline void SinCosDeg(double degrees, double& sine, double& cosine) {
+  const double radians = degrees * kDegreesToRadians;
+  sine = std::sin(radians);
+  cosine = std::cos(radians);
+}
 
 // An angle reduced to 0 <= a < 360.
 double Reduce360(double degrees);

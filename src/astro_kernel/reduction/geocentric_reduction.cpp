@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/ephemeris/series_terms.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/math/angle_math.h"
 
 namespace pendrel {
@@ -84,8 +85,11 @@ Motion PlanetMotion(int iplan, double T) {
 }  // namespace
 
 Vector3 PolarToCartesian(double R, double theta, double phi) {
-  const double r = R * CosDeg(theta);
-  return {r * CosDeg(phi), r * SinDeg(phi), R * SinDeg(theta)};
+  double st, ct, sp, cp;
+  SinCosDeg(theta, st, ct);
+  SinCosDeg(phi, sp, cp);
+  const double r = R * ct;
+  return {r * cp, r * sp, R * st};
 }
 
 double ArcTan2DegSigned(double y, double x) {
@@ -116,8 +120,7 @@ PolarCoordinates CartesianToPolar(double x, double y, double z) {
 EquatorialFrame EquatorialFrameAt(double T) {
   EquatorialFrame f;
   const double eps = 23.43929111 - (46.8150 + (0.00059 - 0.001813 * T) * T) * T / 3600.0;
-  f.cos_obliquity = CosDeg(eps);
-  f.sin_obliquity = SinDeg(eps);
+  SinCosDeg(eps, f.sin_obliquity, f.cos_obliquity);
 
   constexpr double p2 = series::kTwoPi;
   constexpr double arc = 206264.8062;  // arc seconds per radian
@@ -173,8 +176,9 @@ void ApplyNutation(double T, Vector3& v) {
 
 void PositionAndVelocity(double L, double B, double R, double DL, double DB, double DR,
                          Vector3& position, Vector3& velocity) {
-  const double cl = CosDeg(L), sl = SinDeg(L);
-  const double cb = CosDeg(B), sb = SinDeg(B);
+  double sl, cl, sb, cb;
+  SinCosDeg(L, sl, cl);
+  SinCosDeg(B, sb, cb);
   position = {R * cl * cb, R * sl * cb, R * sb};
   velocity = {DR * cl * cb - DL * R * sl * cb - DB * R * cl * sb,
               DR * sl * cb + DL * R * cl * cb - DB * R * sl * sb, DR * sb + DB * R * cb};
