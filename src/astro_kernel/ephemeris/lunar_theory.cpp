@@ -82,23 +82,26 @@ struct LunarSums {
   double sinpi = 3422.7;  // horizontal parallax, arc seconds
   double n = 0.0;         // latitude series, arc seconds
 
-  template <const series::LunarSolarTerm& Row>
+  // Row I of a table.
+  template <const auto& Rows, std::size_t I>
   void AddSolarPerturbation(const LunarMultiples& m) {
+    constexpr const series::LunarSolarTerm& Row = Rows[I];
     const CosSin xy = m.LunarTermProduct<Row.p, Row.q, Row.r, Row.s>();
     dlam += Row.coeff_l * xy.s;
     ds += Row.coeff_s * xy.s;
     gam1c += Row.coeff_g * xy.c;
     sinpi += Row.coeff_p * xy.c;
   }
-  template <const series::LunarLatitudeTerm& Row>
+  template <const auto& Rows, std::size_t I>
   void AddLatitudeTerm(const LunarMultiples& m) {
+    constexpr const series::LunarLatitudeTerm& Row = Rows[I];
     n += Row.coeff_n * m.LunarTermProduct<Row.p, Row.q, Row.r, Row.s>().s;
   }
 
   // The rows of a table in their published order.
   template <const auto& Rows, std::size_t... I>
   void AddSolarRows(const LunarMultiples& m, std::index_sequence<I...>) {
-    (AddSolarPerturbation<Rows[I]>(m), ...);
+    (AddSolarPerturbation<Rows, I>(m), ...);
   }
   template <const auto& Rows>
   void AddSolarRows(const LunarMultiples& m) {
@@ -106,7 +109,7 @@ struct LunarSums {
   }
   template <const auto& Rows, std::size_t... I>
   void AddLatitudeRows(const LunarMultiples& m, std::index_sequence<I...>) {
-    (AddLatitudeTerm<Rows[I]>(m), ...);
+    (AddLatitudeTerm<Rows, I>(m), ...);
   }
 };
 

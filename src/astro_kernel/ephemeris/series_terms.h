@@ -141,10 +141,11 @@ class AngleMultiples {
 struct SeriesSums {
   explicit SeriesSums(double t) : T(t) {}
 
-  // One tabulated row, known when the program is built: its multiples and
-  // its T flag are constants, so the row is straight code.
-  template <const SeriesTerm& Row, typename Own, typename Perturber>
+  // Row I of a table, known when the program is built: its multiples and its
+  // T flag are constants, so the row is straight code.
+  template <const auto& Rows, std::size_t I, typename Own, typename Perturber>
   void AddPerturbationTerm(const Own& own, const Perturber& p) {
+    constexpr const SeriesTerm& Row = Rows[I];
     if constexpr (Row.it == 0) {
       const CosSin uv = AddAngles(own.c(Row.i1), own.s(Row.i1), p.c(Row.i), p.s(Row.i));
       U = uv.c;
@@ -159,8 +160,9 @@ struct SeriesSums {
   }
 
   // Periodic row: U, V local to the row (the Pluto series).
-  template <const PeriodicTerm& Row, typename Own, typename Perturber>
+  template <const auto& Rows, std::size_t I, typename Own, typename Perturber>
   void AddPlutoTerm(const Own& own, const Perturber& p) {
+    constexpr const PeriodicTerm& Row = Rows[I];
     const CosSin uv = AddAngles(own.c(Row.i1), own.s(Row.i1), p.c(Row.i), p.s(Row.i));
     DL += Row.dlc * uv.c + Row.dls * uv.s;
     DR += Row.drc * uv.c + Row.drs * uv.s;
@@ -192,9 +194,9 @@ struct SeriesSums {
   void AddRows(const Own& own, const Perturber& p, std::index_sequence<I...>) {
     using Row = std::remove_cvref_t<decltype(Rows[0])>;
     if constexpr (std::is_same_v<Row, SeriesTerm>) {
-      (AddPerturbationTerm<Rows[I]>(own, p), ...);
+      (AddPerturbationTerm<Rows, I>(own, p), ...);
     } else {
-      (AddPlutoTerm<Rows[I]>(own, p), ...);
+      (AddPlutoTerm<Rows, I>(own, p), ...);
     }
   }
 };
