@@ -38,14 +38,18 @@ class LunarMultiples {
   // Cosine and sine of P*l + Q*l' + R*F + S*D (each multiple scaled). The
   // multiples are the row's, known when the program is built: each row is
   // straight code, its zero multiples left out as the published routine
-  // leaves them out, with its products in the same order.
+  // leaves them out, with its products in the same order. That routine
+  // starts from the pair (1, 0), and the addition theorem with it gives the
+  // first multiple's pair back (but for the sign of a zero, which no sum
+  // sees), so the row starts from that pair.
   template <int P, int Q, int R, int S>
   CosSin LunarTermProduct() const {
-    CosSin xy;
-    if constexpr (P != 0) xy = AddAngles(xy.c, xy.s, c(0, P), s(0, P));
-    if constexpr (Q != 0) xy = AddAngles(xy.c, xy.s, c(1, Q), s(1, Q));
-    if constexpr (R != 0) xy = AddAngles(xy.c, xy.s, c(2, R), s(2, R));
-    if constexpr (S != 0) xy = AddAngles(xy.c, xy.s, c(3, S), s(3, S));
+    constexpr int k[4] = {P, Q, R, S};
+    constexpr int first = P != 0 ? 0 : Q != 0 ? 1 : R != 0 ? 2 : 3;
+    CosSin xy{c(first, k[first]), s(first, k[first])};
+    if constexpr (first < 1 && Q != 0) xy = AddAngles(xy.c, xy.s, c(1, Q), s(1, Q));
+    if constexpr (first < 2 && R != 0) xy = AddAngles(xy.c, xy.s, c(2, R), s(2, R));
+    if constexpr (first < 3 && S != 0) xy = AddAngles(xy.c, xy.s, c(3, S), s(3, S));
     return xy;
   }
 
