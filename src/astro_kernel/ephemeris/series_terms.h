@@ -147,7 +147,7 @@ struct SeriesSums {
   void AddPerturbationTerm(const Own& own, const Perturber& p) {
     constexpr const SeriesTerm& Row = Rows[I];
     if constexpr (Row.it == 0) {
-      const CosSin uv = AddAngles(own.c(Row.i1), own.s(Row.i1), p.c(Row.i), p.s(Row.i));
+      const CosSin uv = RowAngle<Row.i1, Row.i>(own, p);
       U = uv.c;
       V = uv.s;
     } else {
@@ -163,10 +163,24 @@ struct SeriesSums {
   template <const auto& Rows, std::size_t I, typename Own, typename Perturber>
   void AddPlutoTerm(const Own& own, const Perturber& p) {
     constexpr const PeriodicTerm& Row = Rows[I];
-    const CosSin uv = AddAngles(own.c(Row.i1), own.s(Row.i1), p.c(Row.i), p.s(Row.i));
+    const CosSin uv = RowAngle<Row.i1, Row.i>(own, p);
     DL += Row.dlc * uv.c + Row.dls * uv.s;
     DR += Row.drc * uv.c + Row.drs * uv.s;
     DB += Row.dbc * uv.c + Row.dbs * uv.s;
+  }
+
+  // Cosine and sine of I1 M + I Mp from the tables. A zero multiple is the
+  // pair (1, 0); the addition theorem with it gives the other pair back (but
+  // for the sign of a zero, which no sum sees), so it is left out.
+  template <int I1, int I, typename Own, typename Perturber>
+  static CosSin RowAngle(const Own& own, const Perturber& p) {
+    if constexpr (I1 == 0) {
+      return {p.c(I), p.s(I)};
+    } else if constexpr (I == 0) {
+      return {own.c(I1), own.s(I1)};
+    } else {
+      return AddAngles(own.c(I1), own.s(I1), p.c(I), p.s(I));
+    }
   }
 
   // Adds a hand-coded term given by the cosine X and sine Y of its argument.
