@@ -441,6 +441,56 @@ std::vector<unsigned char> RecordBytes(const TChartRec& chart) {
 // A computation started while another runs (from an event loop run inside
 // it: here the high-latitude question's hook) is refused through every entry
 // point before it changes anything, and says so.
+// Every array of a chart, for comparing two charts value by value.
+std::vector<double> ChartArrays(const TChartRec& c) {
+  std::vector<double> v;
+  auto add = [&](const auto& a) { v.insert(v.end(), a.begin(), a.end()); };
+  add(c.GeoLongitude);
+  add(c.StepGeoLongitude);
+  add(c.HelioLongitude);
+  add(c.SiderealLongitude);
+  add(c.DraconicLongitude);
+  add(c.DeclinationLongitude);
+  add(c.Declination);
+  add(c.StepDeclination);
+  add(c.GeoLatitude);
+  add(c.RightAscension);
+  add(c.GeoDistance);
+  add(c.HelioLatitude);
+  add(c.HelioDistance);
+  add(c.MundanePosition);
+  add(c.DailySpeed);
+  add(c.Altitude);
+  add(c.PhaseValue);
+  v.insert(v.end(), {c.TopoMoonLongitude, c.TopoMoonLatitude, c.SiderealOffset});
+  return v;
+}
+
+// The Sun, the rotations and the obliquity of a moment serve every body of
+// that moment and are kept for the next request: a chart is the same
+// whatever was computed before it, in each source mode and with parallax.
+TEST_F(ChartTest, AChartIsTheSameWhateverCameBefore) {
+  for (int mode : {0, 1, 2}) {
+    for (int parallax : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " parallax " << parallax);
+      Calculation().UseSwissEphemStatus = mode;
+      Calculation().ParalaksDetect = static_cast<std::uint8_t>(parallax);
+      TChartRec first = NewYorkChart(2024, 4, 8, 12.5);
+      ComputeChartWithMotion(first, 0, 1);
+      TChartRec other = NewYorkChart(1931, 11, 2, 3.25);
+      other.ObjectFlags.fill(1);
+      other.ObjectFlags[kObjEclipseBefore] = other.ObjectFlags[kObjEclipseAfter] = 0;
+      ComputeChart(other, 0);
+      double hl, hb, gl, gb, r, ra, dec;
+      SunPosition(0.77, hl, hb, gl, gb, r, ra, dec);
+      TChartRec again = NewYorkChart(2024, 4, 8, 12.5);
+      ComputeChartWithMotion(again, 0, 1);
+      EXPECT_EQ(ChartArrays(again), ChartArrays(first));
+      EXPECT_NE(ChartArrays(other), ChartArrays(first));
+    }
+  }
+}
+
 TEST_F(ChartTest, AReentrantComputationIsRefusedAndLeavesTheChartAsItWas) {
   Calculation().HouseSystem = kHousePlacidus;
   TChartRec other = NewYorkChart(1990, 6, 1, 8);

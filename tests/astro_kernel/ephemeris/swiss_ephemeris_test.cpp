@@ -171,6 +171,13 @@ void RecordAndSetPath(const char* path) {
   swe_set_ephe_path(path);
 }
 
+// The folder last handed to the library, for the fakes that fail in one.
+std::string g_path_in_library;
+void RememberLibraryPath(const char* path) {
+  g_path_in_library = path;
+  swe_set_ephe_path(path);
+}
+
 // Recorded calls of the fakes below.
 std::vector<std::string> g_paths;
 int g_calc_calls = 0;
@@ -241,6 +248,87 @@ TEST_F(SwissTest, FolderIsHandedWhenItChanges) {
   const std::vector<std::string> expected = {"/data/one/:/usr/share/libswe/ephe",
                                              "/data/two/:/usr/share/libswe/ephe"};
   EXPECT_EQ(g_forwarded_paths, expected);
+}
+
+// Several bodies at one moment are answered as each alone: every body of
+// every kind, Chiron outside its file's years, and a body that fails in the
+// main folder only, which sends all of them through the single requests
+// with their second folder. The library is asked for every geocentric
+// place before the heliocentric ones.
+std::vector<std::int32_t> g_flags;
+std::int32_t CeresFailsInTheMainFolder(double tjd, int body, std::int32_t flags, double* xx,
+                                       char* error) {
+  g_flags.push_back(flags);
+  if (body == SE_CERES && g_path_in_library.find("/second/") == std::string::npos) return -1;
+  return swe_calc(tjd, body, flags, xx, error);
+}
+
+TEST_F(SwissTest, SeveralBodiesAreAnsweredAsEachAlone) {
+  struct Case {
+    const char* name;
+    double jd;
+    bool ceres_fails;
+    int light;
+  };
+  const Case cases[] = {{"2024", 2460409.2625, false, 1},
+                        {"2024 without light time", 2460409.2625, false, 0},
+                        {"500 BC: no Chiron", 1538432.8, false, 1},
+                        {"Ceres only in the second folder", 2451545.0, true, 1}};
+  const std::vector<int> bodies = {SE_SUN,    SE_MOON,      SE_MARS,  SE_PLUTO, SE_TRUE_NODE,
+                                   SE_CHIRON, SE_MEAN_APOG, SE_CERES, SE_JUNO,  SE_VESTA};
+  const auto library = SwissBinding().functions;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calculation().UseVLight = static_cast<std::uint8_t>(c.light);
+    auto& f = SwissBinding().functions;
+    f = library;
+    if (c.ceres_fails) {
+      f.calc = CeresFailsInTheMainFolder;
+      f.set_ephe_path = RememberLibraryPath;
+      Calculation().SwessPathAdd = "/second/";
+    }
+    SwissBinding().path_in_use.clear();
+    const double T = MomentOfJd(c.jd);
+    std::vector<SwissPosition> together(bodies.size());
+    bool found[16] = {};
+    SwissBodyPositions(bodies, T, together, found);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      SCOPED_TRACE(bodies[i]);
+      SwissPosition alone;
+      const bool alone_found = SwissBodyPosition(bodies[i], T, alone);
+      EXPECT_EQ(found[i], alone_found);
+      EXPECT_EQ(found[i], !(bodies[i] == SE_CHIRON && c.jd < 2000000));
+      const double got[] = {together[i].geo_longitude,   together[i].geo_latitude,
+                            together[i].helio_longitude, together[i].helio_latitude,
+                            together[i].right_ascension, together[i].declination,
+                            together[i].helio_distance,  together[i].geo_distance};
+      const double want[] = {alone.geo_longitude,  alone.geo_latitude,    alone.helio_longitude,
+                             alone.helio_latitude, alone.right_ascension, alone.declination,
+                             alone.helio_distance, alone.geo_distance};
+      for (int k = 0; k < 8; ++k) EXPECT_EQ(got[k], want[k]) << k;
+    }
+    Calculation().SwessPathAdd.clear();
+  }
+
+  auto& f = SwissBinding().functions;
+  f = library;
+  f.calc = [](double tjd, int body, std::int32_t flags, double* xx, char* error) {
+    g_flags.push_back(flags);
+    return swe_calc(tjd, body, flags, xx, error);
+  };
+  g_flags.clear();
+  std::vector<SwissPosition> out(3);
+  bool found[3] = {};
+  SwissBodyPositions(std::vector<int>{SE_CHIRON, SE_CERES, SE_VESTA}, 1.24, out, found);
+  EXPECT_EQ(g_flags,
+            (std::vector<std::int32_t>{0, 0, 0, SEFLG_HELCTR, SEFLG_HELCTR, SEFLG_HELCTR}));
+
+  // Without the library nothing is found.
+  SetSwissLibraryHiddenForTests(true);
+  SwissBodyPositions(std::vector<int>{SE_MARS, SE_CERES}, 1.24, out, found);
+  EXPECT_FALSE(found[0] || found[1]);
+  EXPECT_TRUE(IsMissing(out[0].geo_longitude));
+  EXPECT_TRUE(IsMissing(out[1].helio_distance));
 }
 
 TEST_F(SwissTest, ZeroLongitudeFromTheLibraryIsNoValue) {

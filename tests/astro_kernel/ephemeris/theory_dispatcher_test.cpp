@@ -1,6 +1,7 @@
 #include "astro_kernel/ephemeris/theory_dispatcher.h"
 
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,69 @@ TEST(TheoryDispatcher, LastSunIsTheCallersToSeeAndReset) {
   EXPECT_TRUE(program.LastSun().Valid);
   EXPECT_EQ(&program.Settings(), &Calculation());
   EXPECT_EQ(gl, Sun(d, 0.5).longitude);
+}
+
+// Everything one entry point gives for a body, Sun, Moon or planet.
+std::vector<double> AllOutputs(TheoryDispatcher& d, int body, double T) {
+  double v[10];
+  if (body == 0) {
+    d.SunPosition(T, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    return {v, v + 7};
+  }
+  if (body == 1) {
+    d.MoonPosition(T, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    return {v, v + 7};
+  }
+  Vector3 helio, geo;
+  EXPECT_TRUE(d.PlanetPosition(body, T, v[0], v[1], v[2], v[3], v[4], v[5], helio, geo, v[6], v[7],
+                               v[8], v[9]));
+  std::vector<double> out(v, v + 10);
+  out.insert(out.end(), {helio.x, helio.y, helio.z, geo.x, geo.y, geo.z});
+  return out;
+}
+
+// The Sun and the rotations of the last moment serve the bodies asked for
+// after it: whatever came before, in whatever order and with whatever
+// switches, a body gets what a dispatcher that never saw another moment
+// gives it, bit for bit; and the place without the daily changes is the
+// position's.
+TEST(TheoryDispatcher, ABodyIsWhatAFreshDispatcherGives) {
+  struct Step {
+    double T;
+    int body;
+    bool light;
+    bool delta_t;
+  };
+  const Step steps[] = {
+      {0.5, 0, true, true},    {0.5, 4, true, true},  {0.5, 1, true, true},  {0.5, 9, true, true},
+      {1.24, 9, true, true},   {1.24, 0, true, true}, {1.24, 2, true, true}, {0.5, 2, true, true},
+      {0.5, 2, false, true},   {0.5, 0, false, true}, {0.5, 0, true, true},  {0.5, 7, true, false},
+      {0.5, 1, true, false},   {-3.5, 7, true, true}, {-3.5, 8, true, true}, {-3.5, 0, true, true},
+      {1.24, 3, false, false}, {1.24, 6, true, true},
+  };
+  CalculationSettings settings;
+  TheoryDispatcher d(settings);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "T " << step.T << " body " << step.body << " light "
+                                    << step.light << " delta T " << step.delta_t);
+    settings.UseVLight = step.light ? 1 : 0;
+    settings.ApplyDeltaT = step.delta_t;
+    CalculationSettings fresh_settings = settings;
+    TheoryDispatcher fresh(fresh_settings);
+    EXPECT_EQ(AllOutputs(d, step.body, step.T), AllOutputs(fresh, step.body, step.T));
+    if (step.body < 2) continue;
+    PlanetPlace place;
+    ASSERT_TRUE(d.PlanetPlaceAt(step.body, step.T, place));
+    const std::vector<double> p = AllOutputs(fresh, step.body, step.T);
+    const std::vector<double> from_place = {
+        place.helio_longitude, place.helio_latitude, place.helio_distance,  place.geo_longitude,
+        place.geo_latitude,    place.geo_distance,   place.right_ascension, place.declination};
+    EXPECT_EQ(from_place, std::vector<double>(p.begin(), p.begin() + 8));
+    EXPECT_EQ(place.geo_vector.z, p[15]);
+  }
+  PlanetPlace place;
+  EXPECT_FALSE(d.PlanetPlaceAt(1, 0.5, place));
+  EXPECT_TRUE(IsMissing(place.geo_longitude));
 }
 
 TEST(TheoryDispatcher, BadBodyNumber) {

@@ -96,6 +96,38 @@ TEST(MundanePositions, ChartObjectsAtTheirPlace) {
   for (int i = 1; i < kChartBodyCount; ++i) EXPECT_TRUE(IsMissing(out[i])) << i;
 }
 
+// The chart's positions stop at the first solution: they are the first of
+// all solutions of the same object, at latitudes beyond the polar circle
+// too, and wherever the object stands in its daily round.
+TEST(MundanePositions, TheFirstOfAllSolutions) {
+  for (double packed_latitude : {0.0, 40.2530, -33.5, 70.0}) {
+    TBirthData birth;
+    birth.Year = 2024;
+    birth.Month = 3;
+    birth.Day = 15;
+    birth.LocalTime = 14.3;
+    birth.TimeZone = -5;
+    birth.Latitude = packed_latitude;
+    birth.Longitude = -74.0008;
+    const double ramc = LocalSiderealTime(ChartUTCenturies(birth), ChartLongitude(birth)) * 15;
+    for (double declination : {-60.0, -23.4, 0.0, 5.0, 40.0}) {
+      ChartValues<kChartBodyCount> ra = MissingValues<kChartBodyCount>();
+      ChartValues<kChartObjectCount> dec = MissingValues<kChartObjectCount>();
+      for (int i = 0; i < kChartBodyCount; ++i) {
+        ra[i] = Wrap(ramc + 25.0 * i - 170);
+        dec[i] = declination;
+      }
+      ChartValues<kChartBodyCount> out;
+      MundanePositions(birth, ra, dec, out);
+      for (int i = 0; i < kChartBodyCount; ++i) {
+        SCOPED_TRACE(testing::Message() << packed_latitude << " " << declination << " " << i);
+        const double first = MundanePosition1(ChartLatitude(birth), declination, ra[i], ramc).m[0];
+        EXPECT_EQ(out[i], IsMissing(first) ? kMissing : Reduce360(first));
+      }
+    }
+  }
+}
+
 TEST(PlanetPhase, MoonAndPlanets) {
   double phase;
   EXPECT_EQ(PlanetPhase(1, 0, 100, kMissing, kMissing, kMissing, 10, kMissing, kMissing, phase), 3);
