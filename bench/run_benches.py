@@ -348,10 +348,11 @@ def main():
         if anchor == name:
             anchor = None
         goal, note = OTHER_GOALS.get(name, (None, ""))
-        if name.startswith("BM_ComputeChart/") and CHART_LIBRARY_CALLS in results and anchor:
+        if name == "BM_ComputeChart/2":
+            note = "mode 2: the library gives the Sun .. Pluto too"
+        elif name.startswith("BM_ComputeChart/") and CHART_LIBRARY_CALLS in results and anchor:
             share = results[CHART_LIBRARY_CALLS]["seconds"] / results[anchor]["seconds"]
-            note = (f"{note}; " if note else "mode 2, the library's bodies; ") + \
-                f"its own library calls alone: {share:.2f}"
+            note = f"{note}; its own library calls alone: {share:.2f}"
         if not anchor:
             note = "no outside anchor"
         row(f"{owner[name]}: {name}", name, anchor, goal, note)
