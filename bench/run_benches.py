@@ -114,6 +114,7 @@ OTHER_GOALS = {
     "BM_ComputeChart/1": (0.5, "the chart, mode 1"),
     "Series/1_Moon": (0.5, "the Moon's series"),
     "BM_TenBodiesInTimeOrder": (1 / 3, "Sun .. Pluto, a day apart, apparent places"),
+    "BM_ChartLibraryCalls": (None, "the library calls inside the chart of modes 0 and 1"),
 }
 CHART_LIBRARY_CALLS = "BM_ChartLibraryCalls"
 
