@@ -160,7 +160,7 @@ double LunarPlanetaryTerms(double T) {
 
 }  // namespace
 
-EclipticPosition LunarCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition LunarCoordinates(double T) {
   const double t2 = T * T;
   const LongPeriodic c = LunarLongPeriodic(T);
 

@@ -15,7 +15,7 @@ using series::MeanAnomaly;
 using series::SeriesLongitude;
 using series::SeriesSums;
 
-EclipticPosition MercuryCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition MercuryCoordinates(double T) {
   SeriesSums sums(T);
   const double m1 = MeanAnomaly(0.4855407, 415.2014314, T);
   const double m2 = MeanAnomaly(0.1394222, 162.5490444, T);
@@ -37,7 +37,7 @@ EclipticPosition MercuryCoordinates(double T) {
   return r;
 }
 
-EclipticPosition MarsCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition MarsCoordinates(double T) {
   SeriesSums sums(T);
   const double m2 = MeanAnomaly(0.1382208, 162.5482542, T);
   const double m3 = MeanAnomaly(0.9926208, 99.9970236, T);
@@ -63,7 +63,7 @@ EclipticPosition MarsCoordinates(double T) {
   return r;
 }
 
-EclipticPosition JupiterCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition JupiterCoordinates(double T) {
   SeriesSums sums(T);
   const double m5 = MeanAnomaly(0.0565314, 8.4302963, T);
   const double m6 = MeanAnomaly(0.8829867, 3.3947688, T);
@@ -86,7 +86,7 @@ EclipticPosition JupiterCoordinates(double T) {
   return r;
 }
 
-EclipticPosition NeptuneCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition NeptuneCoordinates(double T) {
   SeriesSums sums(T);
   const double m5 = MeanAnomaly(0.0563867, 8.4298907, T);
   const double m6 = MeanAnomaly(0.8825086, 3.3957748, T);
@@ -125,7 +125,7 @@ void PrecessFrom1950(double T, double& L, double& B) {
   L = 360.0 * series::SeriesFrac((ppi + pa - std::atan2(y, x)) / series::kTwoPi);
 }
 
-EclipticPosition PlutoCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition PlutoCoordinates(double T) {
   SeriesSums sums(T);
   const double m5 = MeanAnomaly(0.0565314, 8.4302963, T);
   const double m6 = MeanAnomaly(0.8829867, 3.3947688, T);

@@ -13,6 +13,19 @@
 #include <type_traits>
 #include <utility>
 
+// A series is a long run of multiplications and additions. GCC builds each
+// a second time for processors with AVX2, whose three-operand instructions
+// spare the register copies, with the term routines inlined into it (a
+// routine of the default build would not be), and the loader picks the
+// build the processor runs. Neither build fuses a multiplication with an
+// addition (no FMA), so both give the same results, bit for bit. Clang
+// (the fuzzing builds) takes the one plain build.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PENDREL_SERIES_BUILDS __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define PENDREL_SERIES_BUILDS
+#endif
+
 namespace pendrel {
 
 // Result of a series: ecliptic coordinates referred to the mean ecliptic and

@@ -11,7 +11,7 @@ using series::ApplyPerturberGroup;
 using series::MeanAnomaly;
 using series::SeriesSums;
 
-EclipticPosition SolarCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition SolarCoordinates(double T) {
   SeriesSums sums(T);
   const double m2 = MeanAnomaly(0.1387306, 162.5485917, T);  // Venus
   const double m3 = MeanAnomaly(0.9931266, 99.9973604, T);   // Sun (Earth)

@@ -14,7 +14,7 @@ using series::MeanAnomaly;
 using series::SeriesLongitude;
 using series::SeriesSums;
 
-EclipticPosition VenusCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition VenusCoordinates(double T) {
   SeriesSums sums(T);
   const double m1 = MeanAnomaly(0.4861431, 415.2018375, T);
   const double m2 = MeanAnomaly(0.1400197, 162.5494552, T);
@@ -41,7 +41,7 @@ EclipticPosition VenusCoordinates(double T) {
   return r;
 }
 
-EclipticPosition SaturnCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition SaturnCoordinates(double T) {
   SeriesSums sums(T);
   const double m5 = MeanAnomaly(0.0565314, 8.4302963, T);
   const double m6 = MeanAnomaly(0.8829867, 3.3947688, T);
@@ -69,7 +69,7 @@ EclipticPosition SaturnCoordinates(double T) {
   return r;
 }
 
-EclipticPosition UranusCoordinates(double T) {
+PENDREL_SERIES_BUILDS EclipticPosition UranusCoordinates(double T) {
   SeriesSums sums(T);
   const double m5 = MeanAnomaly(0.0564472, 8.4302889, T);
   const double m6 = MeanAnomaly(0.8829611, 3.3947583, T);
