@@ -3,11 +3,16 @@
 // days in the same run. One iteration is the whole run of 10,000 days.
 // BM_ChartLibraryCalls times the library calls that the chart of the first
 // two modes makes itself (the node and Chiron .. Vesta) on the same days:
-// the part of the chart that no change of ours can make faster.
+// the part of the chart that no change of ours can make faster. The chart
+// also reports its heap allocations (through this program's operator new),
+// which must stay 0.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/chart_computation.h"
@@ -15,6 +20,26 @@
 #include "foundation/chart/chart_record.h"
 #include "foundation/time/calendar.h"
 #include "swe_anchor.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// Every allocation of the program counted, so that the chart's own can be
+// shown (the library's C allocations are not ours to count).
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -36,14 +61,21 @@ void BM_ComputeChart(benchmark::State& state) {
   Calculation().UseSwissEphemStatus = static_cast<int>(state.range(0));
   TChartRec chart = StartChart();
   const double start = DateToCenturies(2000, 1, 1, 17);
+  chart.Moment = start;
+  ComputeChart(chart, 1);  // the library opens its files
+  long allocations = 0;
   for (auto _ : state) {
+    const long before = g_allocations.load();
     for (int day = 0; day < kDays; ++day) {
       chart.Moment = start + day / 36525.0;
       ComputeChart(chart, 1);
       benchmark::DoNotOptimize(chart.GeoLongitude);
     }
+    allocations += g_allocations.load() - before;
   }
   state.SetItemsProcessed(state.iterations() * kDays);
+  state.counters["allocations_per_chart"] =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kDays);
 }
 BENCHMARK(BM_ComputeChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

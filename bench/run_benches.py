@@ -354,6 +354,8 @@ def main():
         elif name.startswith("BM_ComputeChart/") and CHART_LIBRARY_CALLS in results and anchor:
             share = results[CHART_LIBRARY_CALLS]["seconds"] / results[anchor]["seconds"]
             note = f"{note}; its own library calls alone: {share:.2f}"
+        if name.startswith("BM_ComputeChart/") and "allocations_per_chart" in results[name]:
+            note = f"{note}; allocations per chart: {results[name]['allocations_per_chart']:g}"
         if not anchor:
             note = "no outside anchor"
         row(f"{owner[name]}: {name}", name, anchor, goal, note)

@@ -175,11 +175,15 @@ std::string SwissLibraryFile() {
 
 void UseSwissFolder(const std::string& folder) {
   auto& binding = SwissBinding();
+  if (!binding.path_in_use.empty() && folder == binding.folder_in_use) return;
+  if (binding.functions.set_ephe_path == nullptr) return;
   std::string path = SwissSearchPath(folder);
-  if (path == binding.path_in_use || binding.functions.set_ephe_path == nullptr) return;
-  // The library opens its files by the file system's names.
-  binding.functions.set_ephe_path(platform::NativePath(path).c_str());
-  binding.path_in_use = std::move(path);
+  if (path != binding.path_in_use) {
+    // The library opens its files by the file system's names.
+    binding.functions.set_ephe_path(platform::NativePath(path).c_str());
+    binding.path_in_use = std::move(path);
+  }
+  binding.folder_in_use = folder;
 }
 
 std::string SwissSearchPath(const std::string& folder) {

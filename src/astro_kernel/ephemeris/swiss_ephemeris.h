@@ -73,6 +73,9 @@ struct SwissBindingState {
   // library close its files, so an unchanged path is not handed again;
   // clearing this makes the next call hand it.
   std::string path_in_use;
+  // The folder that path was made from: a call with the same folder neither
+  // builds the path again nor hands it.
+  std::string folder_in_use;
 };
 SwissBindingState& SwissBinding();
 
