@@ -20,6 +20,8 @@
 
 #ifdef PENDREL_HAVE_SWE
 #include <swephexp.h>
+
+#include "swe_anchor.h"
 #endif
 
 namespace {
@@ -88,12 +90,10 @@ BENCHMARK(BM_TenBodiesInTimeOrder);
 
 #ifdef PENDREL_HAVE_SWE
 void BM_SweCalcTenBodiesInTimeOrder(benchmark::State& state) {
-  static const bool path_set = [] {
-    char path[] = "/usr/share/libswe/ephe";
-    swe_set_ephe_path(path);
-    return true;
-  }();
-  benchmark::DoNotOptimize(path_set);
+  if (!pendrel::bench::SweAnchorReady()) {
+    state.SkipWithError("swe_calc fell back on its analytical theory: no ephemeris files");
+    return;
+  }
   int day = 0;
   double xx[6];
   char err[AS_MAXCH];
