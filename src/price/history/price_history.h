@@ -361,7 +361,8 @@ class TTime_Set {
   // holds the series and the slots and field ranges are left alone. Kind -1
   // gives -1.
   std::int32_t ComputeIndicator(const TIndicatorSettings& settings, TTempArray* dest);
-  // Frees an indicator slot (7 and up) and moves the used slots together.
+  // Frees an indicator slot (7 and up) and moves the used slots together;
+  // nothing while PriceProgram().IndicatorDeletion is off.
   void DeleteIndicator(std::int32_t slot);
   // Empties slots 7..15 and recomputes the default RSI of slot 6.
   void ResetIndicators();

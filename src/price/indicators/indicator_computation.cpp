@@ -17,6 +17,7 @@
 #include "price/indicators/zigzag_series.h"
 #include "price/series/field_ranges.h"
 #include "price/series/temp_array.h"
+#include "price/source/data_source.h"
 
 namespace pendrel {
 namespace {
@@ -574,6 +575,7 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
 }
 
 void TTime_Set::DeleteIndicator(std::int32_t slot) {
+  if (!PriceProgram().IndicatorDeletion) return;
   if (slot >= kFirstIndicatorSlot && slot < kSlotCount) {
     const auto s = static_cast<std::size_t>(slot);
     FieldNames[s].clear();

@@ -106,11 +106,14 @@ struct TPriceProgramState {
   // The program options' "e-Signal" request window: the switch and the two
   // times of day in minutes (from, till).
   bool ESignalUseSpecificTime = false;
-  std::int32_t ESignalTimeFrom = 0;
-  std::int32_t ESignalTimeTill = 0;
+  std::int32_t ESignalTimeFrom = 570;
+  std::int32_t ESignalTimeTill = 960;
   // The import dialog's decimal-comma switch: a value's first "," is its
   // decimal point and no longer separates values.
   bool DecimalComma = false;
+  // While false, TTime_Set::DeleteIndicator does nothing (a secondary chart
+  // turns it off while its price-file window runs).
+  bool IndicatorDeletion = true;
 };
 TPriceProgramState& PriceProgram();
 

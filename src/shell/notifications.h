@@ -1,0 +1,13 @@
+#pragma once
+// The numbered notifications that the shell's windows broadcast to every
+// open window (platform::BroadcastUserMessage), with two integer arguments.
+namespace pendrel {
+
+// Repaint request.
+inline constexpr int kRepaintMessage = 1349;
+// The cursor moved on the main chart or on a secondary chart.
+inline constexpr int kCursorMovedMessage = 1351;
+// The data of open models is no longer valid.
+inline constexpr int kModelsInvalidMessage = 1352;
+
+}  // namespace pendrel

@@ -1,0 +1,36 @@
+#pragma once
+// Program-wide settings that the Options dialog edits and that live for the
+// run only (no options file keeps them), read by the model windows above
+// the shell. The dialog's other run-only settings stay with their readers:
+// the largest bar count MaxBars() (price/history/price_history.h, taken from
+// "Max_Bars_In_Pendrel.info" when a history is made), the bar-body formula
+// Program().BodyToRangeFormula, the used price series
+// Engine().ChosenPriceIndicators, the dynamic model's version
+// Program().DynamicModelVersion, the eclipse search of Calculation(), the
+// data-feed request times of PriceProgram() and the fast ephemeris's years.
+#include <array>
+#include <cstdint>
+
+namespace pendrel {
+
+struct TRunOptions {
+  // The "Regular Wavelet" button of the neural-net inputs window.
+  bool ShowRegularWaveletInput = true;
+  // Noise in per cent added when back tests rebuild the closes:
+  // "Noise(%Close-Prev Close)", "Noise(ROC2)", "Noise(%RPO)",
+  // "Noise(Oscillator)".
+  std::array<double, 4> BackTestNoiseLevels{0.3, 0.3, 0.3, 1.0};
+  // Variance of the random start weights of the neural net and of the
+  // linear model.
+  double NetWeightsVariance = 0.03;
+  double LinearWeightsVariance = 0.005;
+  // "MF Imp" of the fuzzy membership function.
+  double FuzzyMfImp = 0.6;
+  // The composite and the floating angle model: 0 "Version 1", 1 "Version 2".
+  std::uint8_t CompositeModelVersion = 1;
+  std::int32_t FamModelVersion = 1;
+};
+
+TRunOptions& RunOptions();
+
+}  // namespace pendrel

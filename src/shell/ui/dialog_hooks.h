@@ -1,0 +1,34 @@
+#pragma once
+// Dialogs of the subsystems above the shell that its windows open: the
+// astrology settings (the chart-data dialog, rulership, Swiss Ephemeris,
+// planetary picture formula, orbs and the glyph font), the aspect-strength
+// dialog of the event editors and the price-points dialog of the event
+// statistics. Each registers its entry at start; while an entry is empty the
+// control that opens it is off.
+#include <functional>
+#include <string>
+
+class QFont;
+
+namespace pendrel {
+
+struct TShellDialogHooks {
+  // The chart-data dialog on one of the program's six chart records with
+  // the given caption; true on OK, the record then holds the entered data.
+  std::function<bool(int chart, const QFont& font, const std::string& caption, int flags)>
+      EditChartData;
+  std::function<void()> ShowRulershipDialog;
+  std::function<void(const QFont& font)> ShowSwissEphemerisSettings;
+  std::function<void(const QFont& font)> ShowPlanetaryPictureFormulaDialog;
+  std::function<void()> ShowAspectStrengthDialog;
+  std::function<void(const QFont& font)> ShowOrbsDialog;
+  std::function<void(const QFont& font)> ShowGlyphFontDialog;
+  // "Algorithm to calculate price points": edits the four
+  // "GetInvolvedPrices_..." options.
+  std::function<void()> ShowPricePointsDialog;
+};
+
+// The program's entries, all empty at start.
+TShellDialogHooks& ShellDialogs();
+
+}  // namespace pendrel

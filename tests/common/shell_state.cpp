@@ -1,0 +1,17 @@
+// The shell's program-wide records, for test::SavedProgramState.
+#include "program_state.h"
+#include "shell/main_chart_cursor.h"
+#include "shell/run_options.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveShellRecords(RestoreList& r) {
+  SaveRecord(r, MainChartCursor());
+  SaveRecord(r, RunOptions());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveShellRecords);
+
+}  // namespace
+}  // namespace pendrel::test

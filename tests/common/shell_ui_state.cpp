@@ -1,0 +1,17 @@
+// The shell windows' program-wide records, for test::SavedProgramState.
+#include "program_state.h"
+#include "shell/ui/about_box.h"
+#include "shell/ui/dialog_hooks.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveShellUiRecords(RestoreList& r) {
+  SaveRecord(r, ShellDialogs());
+  SaveRecord(r, AboutSettings());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveShellUiRecords);
+
+}  // namespace
+}  // namespace pendrel::test
