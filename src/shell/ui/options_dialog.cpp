@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "astro_events/engine/engine_settings.h"
+#include "astro_events/fast_ephemeris/compact_ephemeris.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
@@ -392,9 +393,9 @@ void RUR_MTOptions::BuildMemoryPage() {
   auto* fast = new QGroupBox("Fast ephemeris", page);
   auto* fast_row = new QHBoxLayout(fast);
   SpinEditSince = NewSpin(fast, "SpinEditSince", 1000, 3000);
-  SpinEditSince->setValue(1950);
+  SpinEditSince->setValue(pendrel::ProgramFastEphemeris().FirstYear);
   SpinEditTill = NewSpin(fast, "SpinEditTill", 1000, 3000);
-  SpinEditTill->setValue(2030);
+  SpinEditTill->setValue(pendrel::ProgramFastEphemeris().LastYear);
   BitBtnRecreate = pendrel::NewNamedButton(fast, "BitBtnRecreate", "Recreate");
   fast_row->addWidget(new QLabel("since", fast));
   fast_row->addWidget(SpinEditSince);
@@ -504,7 +505,12 @@ void RUR_MTOptions::TradeDaysClick() {
   history.SessionMismatch = history.DetectSessionKind(history.TimeTick) != history.TradeTime.Mode;
 }
 
-void RUR_MTOptions::RecreateClick() {}
+void RUR_MTOptions::RecreateClick() {
+  pendrel::TCompactEphem& ephemeris = pendrel::ProgramFastEphemeris();
+  ephemeris.FirstYear = SpinEditSince->value();
+  ephemeris.LastYear = SpinEditTill->value();
+  ephemeris.BuildDefault();
+}
 
 pendrel::TAstroSwitches RUR_MTOptions::ControlSwitches() const {
   pendrel::TAstroSwitches s = pendrel::CurrentAstroSwitches();

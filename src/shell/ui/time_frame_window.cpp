@@ -159,6 +159,9 @@ void RUR_IntervalN::ApplyRange(double first, double last, bool keep_step) {
                                              : pendrel::GridWithBothEnds(range, history.TimeTick);
     history.TimeTick = grid.Step;
     ApplyBarCount(grid.Bars);
+    // The objects computed per bar back to their defaults: with Chiron to
+    // Vesta, without the conjunction points.
+    if (!keep_step) Table->SetActiveObjects(true, false);
     return;
   }
   Table->SetTimeRange(first, last);

@@ -57,8 +57,8 @@ class RUR_IntervalN : public TQoraFontForm {
   void TakeTickStep();
   // Snaps the range onto the history's step and, when it holds 2 to
   // 10,000,000 bars, takes it: with loaded data the history is cropped, the
-  // table gets the range and a bar on both ends (or, `keep_step`, the step
-  // kept); without data the step is kept.
+  // table gets the range and a bar on both ends with its objects reset (or,
+  // `keep_step`, the step kept); without data the step is kept.
   void ApplyRange(double first, double last, bool keep_step);
   // The new bar count into the table; the old one back when the records
   // cannot be had.

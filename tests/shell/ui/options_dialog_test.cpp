@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "astro_events/engine/engine_settings.h"
+#include "astro_events/fast_ephemeris/compact_ephemeris.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/chart/calculation_settings.h"
 #include "foundation/files/program_files.h"
@@ -223,6 +226,36 @@ TEST_F(OptionsDialogTest, TradeDaysEditTheMainHistoryAndMarkAMismatch) {
   });
   // Too few bars to tell the hours: the stored kind is not what they show.
   EXPECT_TRUE(table_.History().SessionMismatch);
+}
+
+// Records the progress texts of a fast-ephemeris build.
+class RecordedBuild : public TFastEphemerisProgress {
+ public:
+  explicit RecordedBuild(std::vector<std::string>& texts) : texts_(texts) {}
+  void SetText(const std::string& text) override { texts_.push_back(text); }
+  bool BreakPressed() override { return false; }
+  void Close() override {}
+  void Message(const std::string& text) override { texts_.push_back(text); }
+
+ private:
+  std::vector<std::string>& texts_;
+};
+
+TEST_F(OptionsDialogTest, RecreateBuildsTheFastEphemerisOfTheChosenYears) {
+  std::vector<std::string> texts;
+  FastEphemerisWindow() = [&texts] { return std::make_unique<RecordedBuild>(texts); };
+  Run([](RUR_MTOptions& d) {
+    EXPECT_EQ(d.SpinEditSince->value(), 1950);
+    EXPECT_EQ(d.SpinEditTill->value(), 2030);
+    d.SpinEditSince->setValue(2000);
+    d.SpinEditTill->setValue(2001);
+    d.BitBtnRecreate->click();
+  });
+  EXPECT_EQ(ProgramFastEphemeris().FirstYear, 2000);
+  EXPECT_EQ(ProgramFastEphemeris().LastYear, 2001);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "The fast ephemeris has been created!");
+  EXPECT_TRUE(std::filesystem::exists(TCompactEphem::FileName() + ".ep2"));
 }
 
 TEST(OptionsValues, DownloadTimesAndReadOuts) {

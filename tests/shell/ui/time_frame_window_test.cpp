@@ -115,8 +115,13 @@ TEST_F(TimeFrameWindowTest, TenDailyBarsByTMinTMaxAndClose) {
   const double last = kStart + 29 * kDay;
   // TMin ten days before the last bar: a bar on both ends.
   answers_ = {last - 10 * kDay, last};
+  table_.ActiveObjects.fill(0);
   Show([&](RUR_IntervalN& w) {
     w.BitBtn1->click();
+    // The objects computed per bar are back to their defaults.
+    EXPECT_EQ(table_.ActiveObjects[0], 1);
+    EXPECT_EQ(table_.ActiveObjects[10], 1);
+    EXPECT_EQ(table_.ActiveObjects[15], 0);
     EXPECT_EQ(DynamicBarCount(), 11);
     EXPECT_EQ(w.Panel1->text(), "11 records");
     EXPECT_EQ(table_.History().BarCount(), 11);
