@@ -41,9 +41,8 @@ std::vector<TStandarts> ReadCustomizedSets(int kind) {
   if (path.empty() || !platform::ReadFileBytes(path, bytes)) return sets;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   for (std::size_t at = 0; at + kCustomizedSetBytes <= bytes.size(); at += kCustomizedSetBytes)
-    sets.push_back(
-        UnpackCustomizedSet(std::span<const std::uint8_t, kCustomizedSetBytes>(data + at,
-                                                                               kCustomizedSetBytes)));
+    sets.push_back(UnpackCustomizedSet(
+        std::span<const std::uint8_t, kCustomizedSetBytes>(data + at, kCustomizedSetBytes)));
   return sets;
 }
 

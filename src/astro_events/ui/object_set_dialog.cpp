@@ -104,7 +104,8 @@ std::array<TGroup, 3> GroupsOfKind(int kind) {
                {u8"Кард Кусп", ObjectSet{18, 21, 24, 27}},
                {u8"Все Кусп", ObjectSet::Range(18, 29)}}};
     case 1:
-      return {{{u8"Мажор", ObjectSet::Range(1, 5)}, {u8"Минор", ObjectSet::Range(6, 9)}, {u8"", {}}}};
+      return {
+          {{u8"Мажор", ObjectSet::Range(1, 5)}, {u8"Минор", ObjectSet::Range(6, 9)}, {u8"", {}}}};
     case 3:
       return {{{u8"Кардинал", ObjectSet{1, 4, 7, 10}},
                {u8"Succeed", ObjectSet{2, 5, 8, 11}},
@@ -408,7 +409,8 @@ void TDD_ObjSet::ChooseClick() {
   if (row < 0 || row >= static_cast<int>(CustomizedSets.size())) return;
   const ObjectSet set = CustomizedSets[static_cast<std::size_t>(row)].Set;
   // Changed one by one, each through the limit test.
-  for (const TCell& cell : std::vector<TCell>(cells_)) cell.Box->setChecked(set.Contains(cell.Member));
+  for (const TCell& cell : std::vector<TCell>(cells_))
+    cell.Box->setChecked(set.Contains(cell.Member));
   RefreshMarks();
   SpeedButtonCustomize->setChecked(false);
   PanelSets->hide();

@@ -38,9 +38,8 @@ TEST(CustomizedSets, RecordFieldsByByte) {
 TEST_F(CustomizedSetsTest, FileRoundTripAndCutRecords) {
   EXPECT_EQ(CustomizedSetsFile(0), ProgramFilePath("") + "Standard_Set_0_0.ini");
   EXPECT_TRUE(ReadCustomizedSets(0).empty());
-  const std::vector<TStandarts> sets = {{"Planets", ObjectSet::Range(0, 9)},
-                                        {"", ObjectSet{18, 27}},
-                                        {"Nodes", ObjectSet{30, 31}}};
+  const std::vector<TStandarts> sets = {
+      {"Planets", ObjectSet::Range(0, 9)}, {"", ObjectSet{18, 27}}, {"Nodes", ObjectSet{30, 31}}};
   ASSERT_TRUE(WriteCustomizedSets(0, sets));
   const std::string bytes = test::ReadFileBytes(CustomizedSetsFile(0));
   EXPECT_EQ(bytes.size(), 3 * kCustomizedSetBytes);

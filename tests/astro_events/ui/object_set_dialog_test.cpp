@@ -137,12 +137,13 @@ TEST_F(ObjectSetDialogTest, CuspGroupsNeedOfferedCusps) {
 
 TEST_F(ObjectSetDialogTest, CancelAndOtherKindsLeaveTheSet) {
   const ObjectSet chosen{2, 4};
-  EXPECT_EQ(Choose(chosen, ObjectSet::Range(0, 9), 0, 250,
-                   [](TDD_ObjSet& d) {
-                     d.BitBtnClear->click();
-                     d.MemberBox(8)->click();
-                   },
-                   false),
+  EXPECT_EQ(Choose(
+                chosen, ObjectSet::Range(0, 9), 0, 250,
+                [](TDD_ObjSet& d) {
+                  d.BitBtnClear->click();
+                  d.MemberBox(8)->click();
+                },
+                false),
             chosen);
   // A kind the chooser does not know offers nothing and shows nothing.
   dialogs_.ClearShown();
