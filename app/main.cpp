@@ -4,15 +4,14 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "events/fundamentals/fundamental_series.h"
 #include "events/models/model_groups.h"
 #include "events/ui/event_model_windows.h"
 #include "figures/ui/choose_figure_dialog.h"
 #include "foundation/chart/glyph_tables.h"
-#include "foundation/text/glyph_bitmaps.h"
 #include "foundation/ui/picture_files.h"
 #include "models/neural/engine/neural_settings.h"
 #include "platform/application.h"
-#include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"
@@ -67,20 +66,22 @@ int main(int argc, char** argv) {
   // Building the fast ephemeris shows its window, which takes all input.
   pendrel::RegisterFastEphemerisWindow();
 
-  // The main window holds the program's price history and makes the
-  // Charting Panel, which lives as long as it does.
+  // The main window holds the program's per-bar table with its price
+  // history and makes the Charting Panel, which lives as long as it does;
+  // it installs the glyph font for itself.
   TForm1 main_window;
   // One data-feed window for the run keeps the main history's live source.
   pendrel::CreateDataFeedWindow(TForm1::MainHistory());
-  pendrel::platform::EnsureGlyphFont(&main_window);
   // Settings, window sizes and the glyph picture library are written there;
   // the program still starts when it cannot be.
   pendrel::platform::CheckProgramFolderWritable();
+  // The first show reads the settings and loads the glyph library.
   main_window.show();
-  pendrel::LoadGlyphLibrary();
 
-  // Closing the main window ends the loop and the process with status 0.
+  // Closing the main window (after its exit question) ends the loop and the
+  // process with status 0.
   const int status = app.exec();
+  pendrel::FreeFundamentals();
   // Tells an outside feeder that real time is off.
   delete pendrel::DataFeedWindow().data();
   // The last picture file name is kept for the next run.

@@ -1,6 +1,7 @@
 // The shell's program-wide records, for test::SavedProgramState.
 #include "program_state.h"
 #include "shell/main_chart_cursor.h"
+#include "shell/main_chart_layout.h"
 #include "shell/run_options.h"
 
 namespace pendrel::test {
@@ -9,6 +10,7 @@ namespace {
 void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, MainChartCursor());
   SaveRecord(r, RunOptions());
+  SaveRecord(r, MainChartView());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellRecords);

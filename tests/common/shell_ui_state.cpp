@@ -2,6 +2,7 @@
 #include "program_state.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/dialog_hooks.h"
+#include "shell/ui/main_window_hooks.h"
 
 namespace pendrel::test {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 void SaveShellUiRecords(RestoreList& r) {
   SaveRecord(r, ShellDialogs());
   SaveRecord(r, AboutSettings());
+  SaveRecord(r, MainWindowHooks());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellUiRecords);

@@ -1,50 +1,295 @@
+// The main window's controls and its creation (FormCreate).
 #include "shell/ui/main_window.h"
 
-#include <QToolBar>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "astro_events/options/program_options.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_events/price_events/price_event_source.h"
+#include "astro_events/techniques/technique.h"
+#include "events/knowledge/knowledge_base.h"
+#include "figures/primitive.h"
 #include "figures/ui/charting_panel.h"
+#include "figures/ui/choose_figure_dialog.h"
+#include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/main_window_refs.h"
 #include "foundation/ui/window_services.h"
+#include "platform/glyph_font.h"
+#include "platform/shape.h"
 #include "platform/text_codec_qt.h"
+#include "platform/timers.h"
 #include "price/history/price_history.h"
+#include "shell/ui/main_window_hooks.h"
 
 using pendrel::ProgramPerBarTable;
 using pendrel::TTime_Set;
+namespace platform = pendrel::platform;
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+TForm1*& InstanceStorage() {
+  static TForm1* instance = nullptr;
+  return instance;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setAutoRaise(true);
+  return b;
+}
+
+QPushButton* PushButton(QWidget* parent, const char* name, const char* text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  return b;
+}
+
+QAction* Item(QMenu* menu, const char* name, const char* text, bool checkable = false,
+              bool checked = false) {
+  QAction* a = menu->addAction(text);
+  a->setObjectName(name);
+  a->setCheckable(checkable);
+  a->setChecked(checked);
+  return a;
+}
+
+// The page control's tabs: the active one red, the others violet.
+class TColoredTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+      QStyleOptionTab option;
+      initStyleOption(&option, i);
+      const platform::TColor fill = i == currentIndex() ? 0x0000FF : 0xD458AB;
+      painter.fillRect(option.rect, platform::ToQColor(fill));
+      painter.drawText(option.rect, Qt::AlignCenter, option.text);
+    }
+  }
+};
+
+class TPageControl : public QTabWidget {
+ public:
+  explicit TPageControl(QWidget* parent) : QTabWidget(parent) {
+    setTabBar(new TColoredTabBar(this));
+  }
+};
+
+// A small picture of a service-panel button.
+QIcon ButtonGlyph(bool window_glyph) {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setPen(Qt::black);
+  if (window_glyph) {
+    p.setBrush(Qt::white);
+    p.drawRect(2, 3, 11, 10);
+    p.fillRect(2, 3, 12, 3, Qt::darkBlue);
+  } else {
+    p.drawRect(1, 2, 13, 5);
+    p.drawRect(1, 9, 13, 5);
+  }
+  return QIcon(QPixmap::fromImage(image));
+}
+
+}  // namespace
+
+std::string BuildText() {
+  return std::string(" (Built ") + PENDREL_BUILD_DATE + ")";
+}
+
+const std::array<QImage, 2>& ImageList_Buy_Sell_Main() {
+  static const std::array<QImage, 2> marks = [] {
+    std::array<QImage, 2> made;
+    for (int i = 0; i < 2; ++i) {
+      QImage image(9, 12, QImage::Format_ARGB32);
+      image.fill(Qt::transparent);
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      const QColor colour = i == 0 ? QColor(0, 128, 0) : QColor(255, 0, 0);
+      p.setPen(colour);
+      p.setBrush(colour);
+      // The buy mark points up from under the bar, the sell mark down onto
+      // it.
+      const QPoint buy[] = {{4, 0}, {8, 5}, {6, 5}, {6, 11}, {2, 11}, {2, 5}, {0, 5}};
+      const QPoint sell[] = {{4, 11}, {8, 6}, {6, 6}, {6, 0}, {2, 0}, {2, 6}, {0, 6}};
+      p.drawPolygon(i == 0 ? buy : sell, 7);
+      made[static_cast<std::size_t>(i)] = image;
+    }
+    return made;
+  }();
+  return marks;
+}
+
+TWWPD_Closing::TWWPD_Closing(QWidget* parent)
+    : TForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName("WWPD_Closing");
+  resize(418, 66);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Panel1 = new QLabel("Saving Parameters ...", this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setAlignment(Qt::AlignCenter);
+  QFont bold("Arial", 14);
+  bold.setBold(true);
+  Panel1->setFont(bold);
+  Panel1->setAutoFillBackground(true);
+  QPalette palette = Panel1->palette();
+  palette.setColor(QPalette::Window, platform::ToQColor(0x80FFFF));
+  palette.setColor(QPalette::WindowText, Qt::red);
+  Panel1->setPalette(palette);
+  layout->addWidget(Panel1);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - rect().center());
+  }
+}
+
+// ---- Creation ----
+
+TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
   setObjectName("Form1");
-  setWindowTitle("Pendrel");
   resize(906, 747);
+  setWindowState(Qt::WindowMaximized);
+  setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildMenus();
+  layout->setMenuBar(MainMenu1);
+  BuildUpperToolBar();
+  layout->addWidget(Panel3);
+  auto* body = new QHBoxLayout;
+  body->setSpacing(0);
+  BuildChartArea();
+  body->addWidget(Panel5, 1);
+  BuildSolutionColumn();
+  body->addWidget(Panel2);
+  layout->addLayout(body, 1);
+  BuildStatusBar();
+  layout->addWidget(StatusBar1);
+  Timer5 = new platform::TTimer(this);
+  Timer5->SetEnabled(false);
+  Timer5->OnTimer = [this] { Timer5Timer(); };
+  ImageList1 = {ButtonGlyph(true), ButtonGlyph(false)};
 
-  // Its history has daily bars until a loaded file says otherwise, and
+  // 1. The marker shape hidden; the gauge and its stop button published.
+  Shape1->hide();
+  PublishControls();
+  // 2.
+  setWindowTitle("Pendrel");
+  qApp->setApplicationName("Pendrel");
+  // 3.
+  ViewMode = 0;
+  ViewModeSecond = 0;
+  ComboBoxViewTime->setCurrentIndex(0);
+  // 4. The splash, painted once before the long steps.
+  if (const auto& show = pendrel::MainWindowHooks().ShowSplash) {
+    std::string build = BuildText();
+    std::erase(build, '(');
+    std::erase(build, ')');
+    Splash = show("Pendrel", build);
+    pendrel::ProcessPendingMessages();
+  }
+  // 5.
+  Closing = 0;
+  pendrel::ResetMarker2(CursorLines);
+  // 6. The buy and sell marks are made on their first use.
+  BarCount = 300;
+  // 7. Its history has daily bars until a loaded file says otherwise, and
   // takes its bar limit from the program's settings.
   bar_table_ = std::make_unique<pendrel::TFindDynamic>();
   if (ProgramPerBarTable() == nullptr) ProgramPerBarTable() = bar_table_.get();
-
-  Panel3 = addToolBar("Main Panel");
-  Panel3->setObjectName("Panel3");
-  Panel3->setMovable(false);
-  SpeedButtonChartPanel = new QToolButton(Panel3);
-  SpeedButtonChartPanel->setObjectName("SpeedButtonChartPanel");
-  SpeedButtonChartPanel->setText("Charting Panel");
-  SpeedButtonChartPanel->setToolTip("Charting Panel");
-  Panel3->addWidget(SpeedButtonChartPanel);
-  connect(SpeedButtonChartPanel, &QToolButton::clicked, this, &TForm1::SpeedButtonChartPanelClick);
+  price_events_ = std::make_unique<pendrel::TPrice_Ev_TTime_Set>(bar_table_->History());
+  if (const auto& make = pendrel::MainWindowHooks().MakeBradleyTerms)
+    BradleyTerms = make(*bar_table_);
+  // 8.
+  SearchFileName = pendrel::ProgramFilePath("") + "Search.fin";
+  MouseUpHook = MouseDownHook = MouseMoveHook = nullptr;
+  // 9.
+  if (const auto& make = pendrel::MainWindowHooks().MakeBlackBoxWeights)
+    BlackBoxWeights = make(*bar_table_);
+  // 10.
+  platform::EnsureGlyphFont(this);
+  // 11. The neural-net information view fills the window when shown.
+  PD_NN_InfoWindow1->hide();
+  // 12. IntervalStack is made with its depth of 15.
+  // 13. The file dialogs start in the program folder and its "TIME_SET";
+  // ProgramFilePath gives both.
+  // 14.
+  StaticTextPricePointer->clear();
+  StaticTextDataPointer->clear();
+  MouseIndex = -1;
+  FigureUnderConstruction.reset();
+  SelectedFigures.clear();
+  // 15.
+  pendrel::LoadProgramTechniques();
 
   TWW_Primitive_Panel::SetMainHistoryHook(&TForm1::MainHistory);
   // A tool window of this one: it stays above the main window and goes
   // with it.
   panel_ = new TWW_Primitive_Panel(this);
+  InstanceStorage() = this;
 }
 
 TForm1::~TForm1() {
+  if (InstanceStorage() == this) InstanceStorage() = nullptr;
+  pendrel::MainWindowControls& controls = pendrel::MainControls();
+  if (controls.Gauge1 == gauge_ref_.get()) controls.Gauge1 = nullptr;
+  if (controls.BitBtn18 == stop_ref_.get()) controls.BitBtn18 = nullptr;
+  if (controls.ProgressSecondGauge == second_gauge_ref_.get())
+    controls.ProgressSecondGauge = nullptr;
+  delete closing_notice_.data();
+  delete Splash.data();
   // The panel goes before the history it lists.
   delete panel_;
   TWW_Primitive_Panel::SetMainHistoryHook(nullptr);
+  // The profile and the sources on the table go before it.
+  lbc_profile_.reset();
+  knowledge_.reset();
+  price_events_.reset();
+  BradleyTerms.reset();
+  BlackBoxWeights.reset();
   if (ProgramPerBarTable() == bar_table_.get()) ProgramPerBarTable() = nullptr;
+}
+
+void TForm1::PublishControls() {
+  gauge_ref_ = std::make_unique<pendrel::TProgressBarRef>(Gauge1);
+  second_gauge_ref_ = std::make_unique<pendrel::TProgressBarRef>(ProgressSecondGauge);
+  stop_ref_ = std::make_unique<pendrel::TStopButtonWidgetRef>(BitBtn18);
+  pendrel::MainWindowControls& controls = pendrel::MainControls();
+  controls.Gauge1 = gauge_ref_.get();
+  controls.BitBtn18 = stop_ref_.get();
+  controls.ProgressSecondGauge = second_gauge_ref_.get();
 }
 
 TTime_Set* TForm1::MainHistory() {
@@ -52,9 +297,344 @@ TTime_Set* TForm1::MainHistory() {
   return table != nullptr ? &table->History() : nullptr;
 }
 
+TForm1* TForm1::Instance() {
+  return InstanceStorage();
+}
+
+TModelWindowLinks TForm1::ModelWindowLinks() {
+  TModelWindowLinks links;
+  links.BarTable = bar_table_.get();
+  links.Profile = lbc_profile_.get();
+  links.MainWindow = this;
+  links.PanelHost = ScrollBoxM1->widget();
+  links.Glyphs = ImageList1;
+  links.ChartPaintBox = PaintBoxM;
+  links.ViewFirstSlot = &ViewFirstSlot;
+  links.ViewLastSlot = &ViewLastSlot;
+  links.ViewFirstIndex = &ViewFirstIndex;
+  links.ViewLastIndex = &ViewLastIndex;
+  links.ViewFirstMoment = &ViewFirstMoment;
+  links.ViewLastMoment = &ViewLastMoment;
+  return links;
+}
+
+// ---- Controls ----
+
+void TForm1::BuildMenus() {
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName("MainMenu1");
+  MainMenu1->setNativeMenuBar(false);
+
+  File1 = MainMenu1->addMenu("&File");
+  File1->setObjectName("File1");
+  OpenProject1 = Item(File1, "OpenProject1", "Open Price History File");
+  AddPriceData1 = Item(File1, "AddPriceData1", "Add Price Data");
+  FirstTradeData1 = Item(File1, "FirstTradeData1", "First Trade Data");
+  File1->addSeparator();
+  Close1 = Item(File1, "Close1", "Close");
+  connect(Close1, &QAction::triggered, this, &QWidget::close);
+
+  View1 = MainMenu1->addMenu("&View");
+  View1->setObjectName("View1");
+  MainPanael1 = Item(View1, "MainPanael1", "Main Panel", true, true);
+  AdditionalPanel1 = Item(View1, "AdditionalPanel1", "Additional Panel", true, true);
+  SolutionPanel1 = Item(View1, "SolutionPanel1", "Solutions Panel", true, true);
+  for (QAction* a : {MainPanael1, AdditionalPanel1, SolutionPanel1})
+    connect(a, &QAction::triggered, this, [this] { ApplyPanels(); });
+  View1->addSeparator();
+  PricePointer1 = Item(View1, "PricePointer1", "Mouse Movement - Price Pointer", true, true);
+  DataPointer1 = Item(View1, "DataPointer1", "Mouse Movement - Data Pointer", true, true);
+  MouseMovementCrossHair1 =
+      Item(View1, "MouseMovementCrossHair1", "Mouse Movement - Cross Hair", true, true);
+  PriceChartOnly1 = Item(View1, "PriceChartOnly1", "Price Chart Only", true, false);
+  connect(PriceChartOnly1, &QAction::triggered, this, [this] { PaintBoxM->update(); });
+  View1->addSeparator();
+  MainWindowView1 = Item(View1, "MainWindowView1", "Main Window View");
+  ChartingPanel1 = Item(View1, "ChartingPanel1", "Charting Panel");
+  connect(ChartingPanel1, &QAction::triggered, this, &TForm1::SpeedButtonChartPanelClick);
+  PriceDataInformation1 = Item(View1, "PriceDataInformation1", "Price Data Information");
+
+  Solutions1 = MainMenu1->addMenu("&Solutions");
+  Solutions1->setObjectName("Solutions1");
+  Pendrels1 = Item(Solutions1, "Pendrels1", "Pendrels");
+  Spectrum = Item(Solutions1, "Spectrum", "Spectrum");
+  NeuralNet1 = Item(Solutions1, "NeuralNet1", "Neural Net");
+  AstronomyComposite1 = Item(Solutions1, "AstronomyComposite1", "Astronomy (Composite)");
+
+  Tools1 = MainMenu1->addMenu("&Tools");
+  Tools1->setObjectName("Tools1");
+  Pattern1 = Item(Tools1, "Pattern1", "Pattern");
+  Pattern1->setVisible(false);
+
+  BackTesting1 = MainMenu1->addMenu("&Back Testing");
+  BackTesting1->setObjectName("BackTesting1");
+  RunBackTestingScenario1 =
+      Item(BackTesting1, "RunBackTestingScenario1", "Run Back Testing Scenario");
+  CreateBackTestingSceanario1 =
+      Item(BackTesting1, "CreateBackTestingSceanario1", "Create/Edit Back Testing Sceanario");
+  BackTestinOptions1 = Item(BackTesting1, "BackTestinOptions1", "Back Testing Options");
+
+  Options1 = MainMenu1->addMenu("&Options");
+  Options1->setObjectName("Options1");
+  CustomizeObjects1 = Item(Options1, "CustomizeObjects1", "Customize Objects");
+  PrintSetup1 = Item(Options1, "PrintSetup1", "Print Setup");
+  Pause1 = Item(Options1, "Pause1", "Pause", true, false);
+  PopupMenu11 = Options1->addMenu("Time Zone");
+  PopupMenu11->setObjectName("PopupMenu11");
+
+  Help1 = MainMenu1->addMenu("&Help");
+  Help1->setObjectName("Help1");
+  Help2 = Item(Help1, "Help2", "Help");
+  SupportingLine1 = Item(Help1, "SupportingLine1", "Supporting Line");
+  About1 = Item(Help1, "About1", "About ...");
+  OrderSoftware1 = Item(Help1, "OrderSoftware1", "Order Software");
+
+  // The commands behind these come with their windows.
+  for (QAction* a :
+       {OpenProject1, AddPriceData1, FirstTradeData1, MainWindowView1, PriceDataInformation1,
+        Pendrels1, Spectrum, NeuralNet1, AstronomyComposite1, Pattern1, RunBackTestingScenario1,
+        CreateBackTestingSceanario1, BackTestinOptions1, CustomizeObjects1, PrintSetup1, Help2,
+        SupportingLine1, About1, OrderSoftware1})
+    a->setEnabled(false);
+}
+
+void TForm1::BuildUpperToolBar() {
+  Panel3 = new QWidget(this);
+  Panel3->setObjectName("Panel3");
+  Panel3->setFixedHeight(36);
+  auto* row = new QHBoxLayout(Panel3);
+  row->setContentsMargins(2, 1, 2, 1);
+  row->setSpacing(1);
+  SpeedButton1 = ToolButton(Panel3, "SpeedButton1", "Open", "Open Price History File");
+  SpeedButton25 = ToolButton(Panel3, "SpeedButton25", "Indicator", "Indicator");
+  SpeedButton3 =
+      ToolButton(Panel3, "SpeedButton3", "Solutions", "Use Ready Pendrels (prepared models)");
+  SpeedButton18 = ToolButton(Panel3, "SpeedButton18", "Astronomy", "Revealing Astro Cycles");
+  SpeedButton14 = ToolButton(Panel3, "SpeedButton14", "Spectrum", "Revealing Fixed Cycles");
+  SpeedButton13 = ToolButton(Panel3, "SpeedButton13", "Neural Net", "Create Neural Net Solutions");
+  SpeedButtonChartPanel =
+      ToolButton(Panel3, "SpeedButtonChartPanel", "Charting Panel", "Charting Panel");
+  connect(SpeedButtonChartPanel, &QToolButton::clicked, this, &TForm1::SpeedButtonChartPanelClick);
+  SpeedButton57 = ToolButton(Panel3, "SpeedButton57", "0", "Charting Panel");
+  connect(SpeedButton57, &QToolButton::clicked, this, &TForm1::SpeedButtonChartPanelClick);
+  SpeedButton60 = ToolButton(Panel3, "SpeedButton60", "X", "Clear Charting Tools");
+  SpeedButton58 = ToolButton(Panel3, "SpeedButton58", "0", "Strategy");
+  SpeedButton61 = ToolButton(Panel3, "SpeedButton61", "X", "Clear Strategy");
+  SpeedButton59 = ToolButton(Panel3, "SpeedButton59", "ZAR", "ZAR");
+  SpeedButton62 = ToolButton(Panel3, "SpeedButton62", "X", "Delete ZAR Event");
+  CheckBoxMarkEvents = new QCheckBox("Mark", Panel3);
+  CheckBoxMarkEvents->setObjectName("CheckBoxMarkEvents");
+  Label1 = new QLabel("Events", Panel3);
+  Label1->setObjectName("Label1");
+  SpinEditMarkEvents = new QSpinBox(Panel3);
+  SpinEditMarkEvents->setObjectName("SpinEditMarkEvents");
+  SpinEditMarkEvents->setRange(1, 1000);
+  Panel10 = new QLabel(Panel3);
+  Panel10->setObjectName("Panel10");
+  Panel10->setMinimumWidth(110);
+  Shape1 = new TShape(Panel3);
+  Shape1->setObjectName("Shape1");
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           SpeedButton1, SpeedButton25, SpeedButton3, SpeedButton18, SpeedButton14, SpeedButton13,
+           SpeedButtonChartPanel, SpeedButton57, SpeedButton60, SpeedButton58, SpeedButton61,
+           SpeedButton59, SpeedButton62, CheckBoxMarkEvents, Label1, SpinEditMarkEvents})
+    row->addWidget(w);
+  row->addStretch(1);
+  row->addWidget(Shape1);
+  row->addWidget(Panel10);
+  for (QToolButton* b :
+       {SpeedButton1, SpeedButton25, SpeedButton3, SpeedButton18, SpeedButton14, SpeedButton13,
+        SpeedButton60, SpeedButton58, SpeedButton61, SpeedButton59, SpeedButton62})
+    b->setEnabled(false);
+  // Shown while there is something to count or a ZAR strip.
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton57, SpeedButton60, SpeedButton58,
+                                                    SpeedButton61, SpeedButton59, SpeedButton62,
+                                                    CheckBoxMarkEvents, Label1, SpinEditMarkEvents})
+    w->hide();
+}
+
+void TForm1::BuildChartArea() {
+  Panel5 = new QWidget(this);
+  Panel5->setObjectName("Panel5");
+  auto* column = new QVBoxLayout(Panel5);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  Panel6 = new QWidget(Panel5);
+  Panel6->setObjectName("Panel6");
+  Panel6->setFixedHeight(26);
+  auto* row = new QHBoxLayout(Panel6);
+  row->setContentsMargins(2, 1, 2, 1);
+  ComboBoxViewTime = new QComboBox(Panel6);
+  ComboBoxViewTime->setObjectName("ComboBoxViewTime");
+  ComboBoxViewTime->addItems({"Exchange Time", "Local Time"});
+  ComboBoxViewTime->setEnabled(false);
+  SpeedButton70 = ToolButton(Panel6, "SpeedButton70", "LBC|", "Invisible after LBC");
+  SpeedButton70->setCheckable(true);
+  SpeedButton70->setEnabled(false);
+  CheckBox1 = new QCheckBox("Colored", Panel6);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox6 = new QCheckBox("Fast Ephemeris", Panel6);
+  CheckBox6->setObjectName("CheckBox6");
+  CheckBox6->setEnabled(false);
+  StaticTextPricePointer = new QLabel(Panel6);
+  StaticTextPricePointer->setObjectName("StaticTextPricePointer");
+  StaticTextDataPointer = new QLabel(Panel6);
+  StaticTextDataPointer->setObjectName("StaticTextDataPointer");
+  row->addWidget(ComboBoxViewTime);
+  row->addWidget(SpeedButton70);
+  row->addWidget(CheckBox1);
+  row->addWidget(CheckBox6);
+  row->addWidget(StaticTextPricePointer, 1);
+  row->addWidget(StaticTextDataPointer, 1);
+  column->addWidget(Panel6);
+
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(0);
+  Panel11 = new QWidget(Panel5);
+  Panel11->setObjectName("Panel11");
+  Panel11->setFixedWidth(28);
+  auto* tools = new QVBoxLayout(Panel11);
+  tools->setContentsMargins(1, 1, 1, 1);
+  SpeedButtonPrimiteveEdit =
+      ToolButton(Panel11, "SpeedButtonPrimiteveEdit", "E", "Edit charting figures");
+  SpeedButtonPrimiteveEdit->setCheckable(true);
+  tools->addWidget(SpeedButtonPrimiteveEdit);
+  tools->addStretch(1);
+  middle->addWidget(Panel11);
+  PaintBoxM = new pendrel::TFlickerFreePaintBox(Panel5);
+  PaintBoxM->setObjectName("PaintBoxM");
+  PaintBoxM->setMouseTracking(true);
+  PaintBoxM->OnPaint = [this](pendrel::TFlickerFreePaintBox* sender, platform::TCanvas& canvas) {
+    PaintBoxMPaint(sender, canvas);
+  };
+  middle->addWidget(PaintBoxM, 1);
+  PD_NN_InfoWindow1 = new QWidget(Panel5);
+  PD_NN_InfoWindow1->setObjectName("PD_NN_InfoWindow1");
+  middle->addWidget(PD_NN_InfoWindow1, 1);
+  column->addLayout(middle, 1);
+
+  FlickerFreePaintBox1 = new pendrel::TFlickerFreePaintBox(Panel5);
+  FlickerFreePaintBox1->setObjectName("FlickerFreePaintBox1");
+  FlickerFreePaintBox1->setFixedHeight(40);
+  // Its ground until the lower panel's modes draw on it.
+  FlickerFreePaintBox1->OnPaint = [](pendrel::TFlickerFreePaintBox*, platform::TCanvas&) {};
+  column->addWidget(FlickerFreePaintBox1);
+}
+
+void TForm1::BuildSolutionColumn() {
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName("Panel2");
+  Panel2->setFixedWidth(173);
+  auto* column = new QVBoxLayout(Panel2);
+  column->setContentsMargins(1, 1, 1, 1);
+  ListView1 = new QListWidget(Panel2);
+  ListView1->setObjectName("ListView1");
+  ListView1->addItems({"Solutions", "ZezudUvovuv", "Portfolio"});
+  ListView1->setFixedHeight(60);
+  connect(ListView1, &QListWidget::currentRowChanged, this,
+          [this](int row) { SelectPageListEntry(row); });
+  column->addWidget(ListView1);
+
+  PageControl1 = new TPageControl(Panel2);
+  PageControl1->setObjectName("PageControl1");
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName("TabSheet1");
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName("TabSheet2");
+  TabSheet3 = new QWidget;
+  TabSheet3->setObjectName("TabSheet3");
+  PageControl1->addTab(TabSheet1, "Solutions");
+  PageControl1->addTab(TabSheet2, "ZezudUvovuv");
+  PageControl1->addTab(TabSheet3, "Portfolio");
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PaintBoxM->update(); });
+  column->addWidget(PageControl1, 1);
+
+  // The first page: the model windows' service panels, the gauge with its
+  // stop button, "Natural Cycles".
+  auto* first = new QVBoxLayout(TabSheet1);
+  first->setContentsMargins(0, 0, 0, 0);
+  ScrollBoxM1 = new QScrollArea(TabSheet1);
+  ScrollBoxM1->setObjectName("ScrollBoxM1");
+  ScrollBoxM1->setWidgetResizable(false);
+  auto* host = new QWidget;
+  host->setObjectName("ScrollBoxM1Host");
+  host->resize(150, 600);
+  ScrollBoxM1->setWidget(host);
+  first->addWidget(ScrollBoxM1, 1);
+  auto* gauge_row = new QHBoxLayout;
+  Gauge1 = new QProgressBar(TabSheet1);
+  Gauge1->setObjectName("Gauge1");
+  Gauge1->setRange(0, 100);
+  Gauge1->setMaximumHeight(14);
+  Gauge1->hide();
+  BitBtn18 = PushButton(TabSheet1, "BitBtn18", "X");
+  BitBtn18->setFixedSize(18, 14);
+  BitBtn18->hide();
+  gauge_row->addWidget(Gauge1, 1);
+  gauge_row->addWidget(BitBtn18);
+  first->addLayout(gauge_row);
+  ProgressSecondGauge = new QProgressBar(TabSheet1);
+  ProgressSecondGauge->setObjectName("ProgressSecondGauge");
+  ProgressSecondGauge->setRange(0, 100);
+  ProgressSecondGauge->setMaximumHeight(8);
+  ProgressSecondGauge->setTextVisible(false);
+  ProgressSecondGauge->hide();
+  first->addWidget(ProgressSecondGauge);
+  CheckBox7 = new QCheckBox("Natural Cycles", TabSheet1);
+  CheckBox7->setObjectName("CheckBox7");
+  connect(CheckBox7, &QCheckBox::toggled, this, [this] { PaintBoxM->update(); });
+  first->addWidget(CheckBox7);
+
+  // The second page: the ZezudUvovuv model's commands.
+  auto* second = new QVBoxLayout(TabSheet2);
+  GroupBox1 = new QGroupBox("Click \"Calculate\" Button", TabSheet2);
+  GroupBox1->setObjectName("GroupBox1");
+  auto* calculate = new QVBoxLayout(GroupBox1);
+  BitBtn1 = PushButton(GroupBox1, "BitBtn1", "Calculate");
+  calculate->addWidget(BitBtn1);
+  second->addWidget(GroupBox1);
+  BitBtn7 = PushButton(TabSheet2, "BitBtn7", "Calculate");
+  BitBtn6 = PushButton(TabSheet2, "BitBtn6", "Editor");
+  BitBtn12 = PushButton(TabSheet2, "BitBtn12", "Document");
+  BitBtn46 = PushButton(TabSheet2, "BitBtn46", "Dispatcher");
+  BitBtn13 = PushButton(TabSheet2, "BitBtn13", "Information");
+  BitBtn14 = PushButton(TabSheet2, "BitBtn14", "Fast View");
+  CheckBox11 = new QCheckBox("Orbs", TabSheet2);
+  CheckBox11->setObjectName("CheckBox11");
+  BitBtn1->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn6, BitBtn12, BitBtn46, BitBtn13,
+                                                    BitBtn14, CheckBox11}) {
+    second->addWidget(w);
+    w->setEnabled(false);
+  }
+  second->addStretch(1);
+}
+
+void TForm1::BuildStatusBar() {
+  StatusBar1 = new QWidget(this);
+  StatusBar1->setObjectName("StatusBar1");
+  auto* row = new QHBoxLayout(StatusBar1);
+  row->setContentsMargins(1, 1, 1, 1);
+  row->setSpacing(2);
+  constexpr std::array<int, 6> kWidths{350, 210, 200, 190, 250, 50};
+  for (std::size_t i = 0; i < kWidths.size(); ++i) {
+    auto* panel = new QLabel(StatusBar1);
+    panel->setObjectName(QString("StatusPanel%1").arg(i));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setMinimumWidth(std::min(kWidths[i], 60));
+    panel->setMaximumWidth(kWidths[i]);
+    row->addWidget(panel, kWidths[i]);
+    StatusPanels[i] = panel;
+  }
+}
+
+// ---- Small routines the other parts fill in ----
+
 void TForm1::StoreFontRecord() const {
   pendrel::ProgramFlags::MainWindowFont& record = pendrel::Program().MainFont;
-  record.Name = pendrel::platform::FromQt(font().family());
+  record.Name = platform::FromQt(font().family());
   record.Size = font().pointSize();
   record.Bold = font().bold();
 }
@@ -65,7 +645,7 @@ void TForm1::ReadProgramOptionsFiles() {
   const pendrel::ProgramFlags::MainWindowFont& record = pendrel::Program().MainFont;
   if (record.Name.empty() || record.Size <= 0) return;
   // Bold or no style at all.
-  QFont chosen(pendrel::platform::ToQt(record.Name), record.Size);
+  QFont chosen(platform::ToQt(record.Name), record.Size);
   chosen.setBold(record.Bold);
   setFont(chosen);
 }
@@ -77,8 +657,57 @@ bool TForm1::WriteProgramOptionsFiles() {
 
 void TForm1::SpeedButtonChartPanelClick() {
   panel_->setFont(font());
+  panel_->SetChart(PaintBoxM, TimePerPixel(), PricePerPixel());
   panel_->RebuildList();
   pendrel::PlaceNearCursor(*panel_, true, true);
   panel_->show();
   panel_->raise();
+}
+
+double TForm1::CutMoment() const {
+  return 10'000'000.0;
+}
+
+void TForm1::PlaceFigurePoint(bool, int, int) {}
+
+void TForm1::ReleaseDrawingToolButtons() {}
+
+void TForm1::ShowFreeMemory() {}
+
+void TForm1::ChangeTSMenu(const std::string&) {}
+
+void TForm1::DrawULEModel(platform::TCanvas&, const pendrel::TRect&) {}
+
+void TForm1::Timer5Timer() {}
+
+void TForm1::SolutionPanel1Click() {
+  if (SolutionPanel1->isChecked()) {
+    Panel3->setFixedHeight(ToolbarHeight);
+    Panel2->show();
+  } else {
+    Panel3->setFixedHeight(SpeedButton1->sizeHint().height() + 2);
+    Panel2->hide();
+  }
+}
+
+void TForm1::ApplyPanels() {
+  Panel3->setVisible(MainPanael1->isChecked());
+  Panel6->setVisible(AdditionalPanel1->isChecked());
+  SolutionPanel1Click();
+}
+
+void TForm1::SelectPageListEntry(int index) {
+  if (index < 0) return;
+  if (ListView1->currentRow() != index) ListView1->setCurrentRow(index);
+  if (index < PageControl1->count()) PageControl1->setCurrentIndex(index);
+  // The tabs themselves take no room: the page list chooses the page.
+  PageControl1->tabBar()->setFixedSize(1, 1);
+}
+
+bool TForm1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
+  if (message == pendrel::kRepaintChartMessage) {
+    PaintBoxM->update();
+    return true;
+  }
+  return TQoraFontForm::UserMessage(message, arg1, arg2);
 }

@@ -1,35 +1,134 @@
 #pragma once
-// The workbench's main window. It holds the program's per-bar table with
-// its price history, which the price windows see as the program's per-bar
-// table, and the Charting Panel, made once with the window and kept until
-// the end; the panel lists the figures of that history.
-// TForm1 registers its table (BarTable()) as ProgramPerBarTable() unless
-// another was registered first, reads and writes the program options files
-// with its font (ReadProgramOptionsFiles, WriteProgramOptionsFiles) and
-// shows the panel from its button SpeedButtonChartPanel.
-#include <QMainWindow>
+// The workbench's main window TForm1. It owns the program's per-bar table
+// with the loaded price history and everything the model windows are handed
+// (the LBC profile, the model's event list, the price-event source, the
+// stack of earlier views), shows the main chart in PaintBoxM and keeps the
+// service panels of the open model windows in its right column.
+//
+// Its life, as the window's handlers run it:
+//   FormCreate (the constructor): the controls, the splash, the per-bar
+//     table and the objects on it, the glyph font, the technique list;
+//   FormShow (the first show): the work folders, the glyph library, the
+//     Russian captions, the program options and the last worksheet name
+//     (ReadLastWorksheetAndOptions), the default chart, the knowledge base,
+//     the LBC profile, the view switches of "PD_View1.ini", the time-zone
+//     menu; the splash goes;
+//   FormClose: asks "Вы действительно выходите из программы (Да/Нет)"; on Yes
+//     writes the options and the last worksheet name, closes every model
+//     window, asks about a changed knowledge base and writes "PD_View1.ini".
+//   A close request while a neural net trains is refused, and one after the
+//   exit was confirmed (Closing) runs nothing again.
+//
+// The state the other parts of the main window share:
+//
+// | field | set at | meaning |
+// |---|---|---|
+// | BarTable() | creation | the per-bar table with the price history; the program's
+// ProgramPerBarTable() unless another was registered first | | ModelEvents | creation | the event
+// list of the simple model | | PriceEvents() | creation | the price-event source on the table's
+// history | | BradleyTerms, BlackBoxWeights | creation | made through MainWindowHooks(), empty
+// until their subsystems register | | IntervalStack | creation | the stack of the 15 earlier views
+// ("Un-Magnify") | | LbcProfile() | first show | the learning border; freed at exit | | ViewMode |
+// creation, 0 | 0 time view (x proportional to time), 1 bar view (one step per axis entry);
+// ViewModeSecond beside it | | ViewFirstSlot, ViewLastSlot | first show: 1, BarCount | the viewed
+// table bars | | ViewFirstIndex, ViewLastIndex | first show: 1, axis entries - 1 | the viewed
+// time-axis positions | | ViewFirstMoment, ViewLastMoment | first show: the table's moments | the
+// viewed moments | | BarCount | creation: 300 | the bar count chosen for the table | | MouseUpHook,
+// MouseDownHook, MouseMoveHook | creation: empty | a window that takes over the chart's mouse | |
+// CursorLines | creation: hidden | the cross hair on PaintBoxM | | Closing | creation: 0 | 1 once
+// the exit was confirmed, never back | | FigureUnderConstruction, SelectedFigures | none, empty |
+// the drawing tools' figures | | UleStripShown | 0 | the ZAR strip is shown | | ToolbarHeight |
+// first show | the height of Panel3 with its buttons | | PressPoint, PressAnchor, SecondPoint,
+// MouseIndex, MouseMode | -10000, 1e10, -10000, -1, 0 | the chart mouse, no press in progress | |
+// CompanionWindow | 0 | the companion astrology program's window | | LowerPanelMode | first show: 1
+// | what FlickerFreePaintBox1 shows | | LastWorksheetName | "PD3.PD", then "Ini/PD.ini" | the last
+// worksheet | | DefaultChartMoment | first show | chart 0's moment, to tell a changed chart | |
+// CursorMoment | 1e10 | the moment under the mouse | Written by each paint of the main chart
+// (DrawMainChart): PlotRect (the main panel), ViewPriceLow/High (its value range), the pointers
+// (PricePointerShown, DataPointerShown, PricePointerLow/High), SlopeText
+// and ScaleText.
+#include <QIcon>
+#include <QImage>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-class QToolBar;
+#include "astro_kernel/chart/aspect_finder.h"
+#include "events/models/formula_models.h"
+#include "foundation/math/rect.h"
+#include "foundation/ui/base_forms.h"
+#include "foundation/ui/cursor_lines.h"
+#include "platform/canvas.h"
+#include "shell/lbc_profile.h"
+#include "shell/main_window_files.h"
+#include "shell/ui/model_window.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTabWidget;
 class QToolButton;
+class TShape;
 class TWW_Primitive_Panel;
+class TWWPD_Closing;
 
 namespace pendrel {
 class TTime_Set;
 class TFindDynamic;
+class TFlickerFreePaintBox;
+class TKnowledgeDB;
+class TPrice_Ev_TTime_Set;
+class TPrimitive;
+class TProgressBarRef;
+class TStopButtonWidgetRef;
+namespace platform {
+class TTimer;
+}
 }  // namespace pendrel
 
-class TForm1 : public QMainWindow {
+// The build text of the caption and the splash: " (Built <month> <day>,
+// <year>)" of the build's configure date.
+std::string BuildText();
+
+// A press, release or move on the main chart, for a window that takes the
+// chart's mouse over.
+using TChartMouseHook =
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y)>;
+
+class TForm1 : public TQoraFontForm {
   Q_OBJECT
  public:
+  // FormCreate.
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The price history of the program's per-bar table: this window's own
   // until another table is registered.
   static pendrel::TTime_Set* MainHistory();
+  // The main window while it exists.
+  static TForm1* Instance();
   TWW_Primitive_Panel* ChartingPanel() const { return panel_; }
   pendrel::TFindDynamic& BarTable() const { return *bar_table_; }
+  pendrel::TPrice_Ev_TTime_Set& PriceEvents() const { return *price_events_; }
+  // Null before the first show and after the exit.
+  pendrel::TPredictorProfile* LbcProfile() const { return lbc_profile_.get(); }
+  pendrel::TKnowledgeDB* KnowledgeBase() const { return knowledge_.get(); }
+  pendrel::TSingleEventsList& SingleEvents() { return single_events_; }
+  // What every model window is handed (CreateModelWindow).
+  TModelWindowLinks ModelWindowLinks();
 
   // The program options files into the program's settings and back. The
   // window's font is handed over through the options' font record: filled
@@ -37,15 +136,244 @@ class TForm1 : public QMainWindow {
   void ReadProgramOptionsFiles();
   bool WriteProgramOptionsFiles();
 
+  void FormShow();
+  // False when the window stays open.
+  bool FormClose();
+  void ReadLastWorksheetAndOptions();
+  void WriteLastWorksheetAndOptions();
+  // Chart 0 with its motion and aspects (also for Calculate and the
+  // worksheet and option commands).
+  void RecomputeDefaultChart();
+  const pendrel::TAspectList& DefaultChartAspects() const { return default_aspects_; }
+
+  // The paint handler of PaintBoxM.
+  void PaintBoxMPaint(pendrel::TFlickerFreePaintBox* sender, pendrel::platform::TCanvas& canvas);
+  // The main chart into any canvas rectangle (the screen, a picture).
+  void DrawMainChart(pendrel::platform::TCanvas& canvas, bool on_screen,
+                     const pendrel::TRect& paint);
+  // The chart and price scale of the active page, for the mouse handling.
+  pendrel::TRect ChartAreaRect(pendrel::platform::TCanvas& canvas,
+                               const pendrel::TRect& paint) const;
+  pendrel::TRect PriceScaleRect(pendrel::platform::TCanvas& canvas,
+                                const pendrel::TRect& paint) const;
+  // Units of the main panel per pixel: moments or axis entries across,
+  // prices down.
+  double TimePerPixel() const;
+  double PricePerPixel() const;
+  // The moment after which no series is drawn: none yet (10,000,000).
+  double CutMoment() const;
+
+  // Routines the main window's other parts fill in.
+  void PlaceFigurePoint(bool release, int x, int y);
+  void ReleaseDrawingToolButtons();
+  void ShowFreeMemory();
+  // The solution column and the height of the upper tool bar by the
+  // "Solutions Panel" item.
+  void SolutionPanel1Click();
+  // Entry `index` of the page list and its page; -1 does nothing.
+  void SelectPageListEntry(int index);
+  // A time-zone menu item: the zone file's path.
+  void ChangeTSMenu(const std::string& zone_file);
+  // The ZAR strip into a rectangle.
+  void DrawULEModel(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
+  void Timer5Timer();
+
   // "Charting Panel": the panel, its list rebuilt, next to the mouse
   // pointer.
   void SpeedButtonChartPanelClick();
 
-  QToolBar* Panel3;
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+
+  // ---- State (see the table above) ----
+  pendrel::TEventsList ModelEvents;
+  std::shared_ptr<void> BradleyTerms;
+  std::shared_ptr<void> BlackBoxWeights;
+  pendrel::TIntervalsStack IntervalStack{pendrel::TIntervalsStack::kDepth};
+  QPointer<QWidget> Splash;
+  std::string SearchFileName;
+  std::uint8_t ViewMode = 0;
+  std::uint8_t ViewModeSecond = 0;
+  std::int32_t ViewFirstSlot = 1;
+  std::int32_t ViewLastSlot = 1;
+  std::int32_t ViewFirstIndex = 1;
+  std::int32_t ViewLastIndex = 1;
+  double ViewFirstMoment = 1e10;
+  double ViewLastMoment = 1e10;
+  std::int32_t BarCount = 300;
+  TChartMouseHook MouseUpHook, MouseDownHook, MouseMoveHook;
+  pendrel::TCrossHairMarker CursorLines;
+  std::uint8_t Closing = 0;
+  std::unique_ptr<pendrel::TPrimitive> FigureUnderConstruction;
+  std::vector<pendrel::TPrimitive*> SelectedFigures;
+  std::uint8_t UleStripShown = 0;
+  std::int32_t ToolbarHeight = 36;
+  pendrel::TPoint PressPoint{-10000, 0};
+  double PressAnchor = 1e10;
+  pendrel::TPoint SecondPoint{-10000, 0};
+  std::int32_t MouseIndex = -1;
+  std::int32_t MouseMode = 0;
+  std::uintptr_t CompanionWindow = 0;
+  std::int32_t LowerPanelMode = 0;
+  std::string LastWorksheetName = pendrel::kDefaultWorksheetName;
+  double DefaultChartMoment = 1e10;
+  double CursorMoment = 1e10;
+  // Written by each paint.
+  pendrel::TRect PlotRect;
+  double ViewPriceLow = 0, ViewPriceHigh = 0;
+  bool PricePointerShown = false, DataPointerShown = false;
+  double PricePointerLow = 0, PricePointerHigh = 0;
+  std::string SlopeText, ScaleText;
+  // A list other windows share.
+  std::vector<std::string> SharedStrings;
+
+  // ---- Controls ----
+  QMenuBar* MainMenu1;
+  QMenu* File1;
+  QAction* OpenProject1;
+  QAction* AddPriceData1;
+  QAction* FirstTradeData1;
+  QAction* Close1;
+  QMenu* View1;
+  QAction* MainPanael1;
+  QAction* AdditionalPanel1;
+  QAction* SolutionPanel1;
+  QAction* PricePointer1;
+  QAction* DataPointer1;
+  QAction* MouseMovementCrossHair1;
+  QAction* PriceChartOnly1;
+  QAction* MainWindowView1;
+  QAction* ChartingPanel1;
+  QAction* PriceDataInformation1;
+  QMenu* Solutions1;
+  QAction* Pendrels1;
+  QAction* Spectrum;
+  QAction* NeuralNet1;
+  QAction* AstronomyComposite1;
+  QMenu* Tools1;
+  QAction* Pattern1;
+  QMenu* BackTesting1;
+  QAction* RunBackTestingScenario1;
+  QAction* CreateBackTestingSceanario1;
+  QAction* BackTestinOptions1;
+  QMenu* Options1;
+  QAction* CustomizeObjects1;
+  QAction* PrintSetup1;
+  QAction* Pause1;
+  QMenu* PopupMenu11;  // the time-zone menu
+  QMenu* Help1;
+  QAction* Help2;
+  QAction* SupportingLine1;
+  QAction* About1;
+  QAction* OrderSoftware1;
+
+  QWidget* Panel3;  // the upper tool bar
+  QToolButton* SpeedButton1;
+  QToolButton* SpeedButton25;
+  QToolButton* SpeedButton3;
+  QToolButton* SpeedButton18;
+  QToolButton* SpeedButton14;
+  QToolButton* SpeedButton13;
   QToolButton* SpeedButtonChartPanel;
+  QToolButton* SpeedButton57;  // the figures' count, opens the charting panel
+  QToolButton* SpeedButton60;  // "Clear Charting Tools"
+  QToolButton* SpeedButton58;  // the strategy entries' count
+  QToolButton* SpeedButton61;  // "Clear Strategy"
+  QToolButton* SpeedButton59;
+  QToolButton* SpeedButton62;  // "Delete ZAR Event"
+  QCheckBox* CheckBoxMarkEvents;
+  QLabel* Label1;
+  QSpinBox* SpinEditMarkEvents;
+  QLabel* Panel10;  // free memory
+  TShape* Shape1;
+
+  QWidget* Panel5;  // the chart area
+  QWidget* Panel6;  // the second tool bar
+  QComboBox* ComboBoxViewTime;
+  QToolButton* SpeedButton70;  // "Invisible after LBC"
+  QLabel* StaticTextPricePointer;
+  QLabel* StaticTextDataPointer;
+  QCheckBox* CheckBox1;  // "Colored"
+  QCheckBox* CheckBox6;  // "Fast Ephemeris"
+  QWidget* Panel11;      // the drawing-tool bar
+  QToolButton* SpeedButtonPrimiteveEdit;
+  pendrel::TFlickerFreePaintBox* PaintBoxM;
+  pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;  // the lower panel
+  QWidget* PD_NN_InfoWindow1;
+
+  QWidget* Panel2;  // the solution column
+  QListWidget* ListView1;
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  QWidget* TabSheet2;
+  QWidget* TabSheet3;
+  QScrollArea* ScrollBoxM1;
+  QProgressBar* Gauge1;
+  QPushButton* BitBtn18;
+  QProgressBar* ProgressSecondGauge;
+  QCheckBox* CheckBox7;  // "Natural Cycles"
+  QGroupBox* GroupBox1;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn7;
+  QPushButton* BitBtn6;
+  QPushButton* BitBtn12;
+  QPushButton* BitBtn46;
+  QPushButton* BitBtn13;
+  QPushButton* BitBtn14;
+  QCheckBox* CheckBox11;
+
+  QWidget* StatusBar1;
+  std::array<QLabel*, 6> StatusPanels{};
+
+  pendrel::platform::TTimer* Timer5;
+  // Image 0 "Show Window", 1 "Separate Panel" of the service panels.
+  std::array<QIcon, 2> ImageList1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildMenus();
+  void BuildUpperToolBar();
+  void BuildChartArea();
+  void BuildSolutionColumn();
+  void BuildStatusBar();
+  void SetRussianCaptions();
+  void FillTimeZoneMenu();
+  void ApplyViewSwitches(const pendrel::TViewSwitches& switches);
+  pendrel::TViewSwitches CurrentViewSwitches() const;
+  void ApplyPanels();
   void StoreFontRecord() const;
+  void PublishControls();
+
+  // The renderer's steps (main_chart_renderer.cpp).
+  struct TPaintPass;
+  void DrawFigureLayer(TPaintPass& pass, std::uint8_t layer);
+  void UpdatePointerRanges();
+
   std::unique_ptr<pendrel::TFindDynamic> bar_table_;
+  std::unique_ptr<pendrel::TPrice_Ev_TTime_Set> price_events_;
+  std::unique_ptr<pendrel::TPredictorProfile> lbc_profile_;
+  std::unique_ptr<pendrel::TKnowledgeDB> knowledge_;
+  pendrel::TSingleEventsList single_events_;
+  pendrel::TAspectList default_aspects_;
+  std::unique_ptr<pendrel::TProgressBarRef> gauge_ref_, second_gauge_ref_;
+  std::unique_ptr<pendrel::TStopButtonWidgetRef> stop_ref_;
   TWW_Primitive_Panel* panel_ = nullptr;
+  QPointer<TWWPD_Closing> closing_notice_;
+  bool shown_ = false;
+  bool painting_ = false;
 };
+
+// "Saving Parameters ...": the notice shown while the main window writes its
+// files at exit.
+class TWWPD_Closing : public TForm {
+  Q_OBJECT
+ public:
+  explicit TWWPD_Closing(QWidget* parent = nullptr);
+  QLabel* Panel1;
+};
+
+// The buy and sell marks of the trading signals, 9 pixels wide and 12 high:
+// image 0 the buy mark, image 1 the sell mark.
+const std::array<QImage, 2>& ImageList_Buy_Sell_Main();

@@ -1,0 +1,503 @@
+// The main chart: the paint handler of PaintBoxM and DrawMainChart, which
+// paints the price history with its indicators in the main panel and the
+// panels under it, the learning border, the figures, the overlays of the
+// tool windows and the projection of every visible model window. The
+// geometry is that of shell/main_chart_layout.h.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "figures/charting_options.h"
+#include "figures/primitive.h"
+#include "figures/ui/charting_panel.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "platform/forms.h"
+#include "price/indicators/indicator_settings.h"
+#include "price/series/field_ranges.h"
+#include "price/ui/price_chart.h"
+#include "price/ui/time_marks.h"
+#include "shell/main_chart_layout.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/main_window_hooks.h"
+
+namespace pendrel {
+namespace {
+
+bool MissingMoment(double t) {
+  return !std::isfinite(t) || std::fabs(t) >= 1e10;
+}
+
+TSlotColours Colours(const std::array<std::uint32_t, kSlotCount>& per_slot) {
+  TSlotColours colours{};
+  std::copy(per_slot.begin(), per_slot.end(), colours.begin());
+  return colours;
+}
+
+// Shown while figures are selected: a small frame with its handles.
+const QImage& SelectedFiguresMark() {
+  static const QImage mark = [] {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(Qt::darkBlue);
+    p.drawRect(3, 3, 9, 9);
+    p.fillRect(1, 1, 4, 4, Qt::darkBlue);
+    p.fillRect(11, 11, 4, 4, Qt::darkBlue);
+    return image;
+  }();
+  return mark;
+}
+
+// The model windows and tool windows among the live windows, in the order
+// they were made.
+template <class Kind>
+std::vector<Kind*> LiveOf() {
+  std::vector<Kind*> found;
+  for (const QPointer<TForm>& w : platform::LiveWindows())
+    if (auto* k = dynamic_cast<Kind*>(w.data())) found.push_back(k);
+  return found;
+}
+
+// A tool window takes part while it shows its projection; one that is no
+// model window always does.
+bool ProjectionShown(const QObject* window) {
+  const auto* model = dynamic_cast<const TPredictorForm*>(window);
+  return model == nullptr || model->ProjectionVisible();
+}
+
+// The history's view ranges are put back however the paint ends.
+class TSavedRanges {
+ public:
+  explicit TSavedRanges(TTime_Set& history) : history_(history) { SaveFieldRanges(history_); }
+  ~TSavedRanges() { RestoreFieldRanges(history_); }
+  TSavedRanges(const TSavedRanges&) = delete;
+  TSavedRanges& operator=(const TSavedRanges&) = delete;
+
+ private:
+  TTime_Set& history_;
+};
+
+}  // namespace
+}  // namespace pendrel
+
+using namespace pendrel;
+
+struct TForm1::TPaintPass {
+  platform::TCanvas& Canvas;
+  TRect Paint;
+  TChartLayout Layout;
+  TPanelStack Stack;
+  TRect Main;
+  bool BarView = false;
+  // Moments in the time view, axis positions in the bar view.
+  double AxisFirst = 0, AxisLast = 0;
+
+  // A panel of the stack: a silver line along its top, then its rows less
+  // the margins.
+  TRect Panel(std::int32_t position) {
+    const TRect outer = Stack.PanelOuter(position);
+    Canvas.pen = platform::TPen{0xC0C0C0, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+    Canvas.MoveTo(outer.Left, outer.Top);
+    Canvas.LineTo(outer.Right, outer.Top);
+    return TPanelStack::PanelInner(outer);
+  }
+  TRect ScaleOf(const TRect& panel) const { return TPanelStack::ScaleOf(panel, Layout.PriceScale); }
+};
+
+void TForm1::PaintBoxMPaint(TFlickerFreePaintBox* sender, platform::TCanvas& canvas) {
+  // 1. The counts on the tool bar.
+  const auto figures = static_cast<int>(bar_table_->History().Primitives().size());
+  const QString figure_count = QString::number(figures);
+  if (SpeedButton57->text() != figure_count) SpeedButton57->setText(figure_count);
+  SpeedButton57->setVisible(figures != 0);
+  SpeedButton60->setVisible(figures != 0);
+  const auto& strategy_count = MainWindowHooks().StrategyEntryCount;
+  const int entries = strategy_count ? strategy_count() - 1 : 0;
+  const QString entry_count = QString::number(entries);
+  if (SpeedButton58->text() != entry_count) SpeedButton58->setText(entry_count);
+  SpeedButton58->setVisible(entries > 0);
+  SpeedButton61->setVisible(entries > 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton59, SpeedButton62,
+                                                    CheckBoxMarkEvents, Label1, SpinEditMarkEvents})
+    w->setVisible(UleStripShown != 0);
+  // 2 to 4.
+  painting_ = true;
+  PricePointerShown = DataPointerShown = false;
+  if (PressAnchor >= 1e10 && sender->cursor().shape() != Qt::ArrowCursor) sender->unsetCursor();
+  const TRect client{0, 0, sender->width(), sender->height()};
+  canvas.brush = platform::TBrush{Program().ChartBackColor, platform::BrushStyle::Solid};
+  canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+  // 5, 6.
+  if (PageControl1->currentWidget() != TabSheet1) {
+    if (const auto& draw = MainWindowHooks().DrawOtherPage) draw(*this, canvas, client);
+  } else {
+    DrawMainChart(canvas, true, client);
+  }
+  EraseCursorLines(CursorLines, canvas, PlotRect);
+  painting_ = false;
+  panel_->SetChart(PaintBoxM, TimePerPixel(), PricePerPixel());
+}
+
+void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRect& paint) {
+  SlopeText.clear();
+  ScaleText.clear();
+  const bool full_view = !PriceChartOnly1->isChecked();
+  TTime_Set& history = bar_table_->History();
+  const ProgramFlags& o = Program();
+  const TMainChartView& view = MainChartView();
+  const TMainWindowHooks& hooks = MainWindowHooks();
+  const bool bar_view = ViewMode == 1;
+  const double cut = CutMoment();
+  const double first = ViewFirstMoment, last = ViewLastMoment;
+  const bool valid = !MissingMoment(first) && !MissingMoment(last) && last > first;
+  // A failure ends the paint where it happened; what was drawn stays and
+  // the view ranges are put back.
+  const TSavedRanges saved(history);
+  try {
+    // 2. The ranges of the viewed span.
+    ComputeFieldRangesInTime(history, true, first, last, cut);
+    if (hooks.ExtendPriceScalesForElements)
+      hooks.ExtendPriceScalesForElements(history, first, last);
+    for (TChartScaleFitter* fitter : LiveOf<TChartScaleFitter>())
+      if (ProjectionShown(dynamic_cast<QObject*>(fitter)))
+        fitter->FitPanelScale(history, ViewMode, first, last);
+
+    // 3. Geometry and the side columns.
+    const std::int32_t share = TimeLabelShare(canvas, paint, o.TimeScaleFontSize);
+    TChartLayout layout = MainChartLayout(paint, share, o.PriceScaleWidth, o.PriceScaleSide);
+    std::vector<TChartSideColumn*> columns;
+    for (int group :
+         {TChartSideColumn::kTurningPointsColumn, TChartSideColumn::kMarketProfileColumn})
+      for (TChartSideColumn* c : LiveOf<TChartSideColumn>())
+        if (c->SideColumnGroup() == group && ProjectionShown(dynamic_cast<QObject*>(c)))
+          columns.push_back(c);
+    std::vector<std::int32_t> widths;
+    std::vector<TChartSideColumn*> drawn_columns;
+    for (TChartSideColumn* c : columns) {
+      c->PrepareSideColumn();
+      const std::int32_t w = c->SideColumnWidth(canvas, layout.Chart);
+      if (w <= 0) continue;
+      widths.push_back(w);
+      drawn_columns.push_back(c);
+    }
+    const std::int32_t side_width = SideColumnsWidth(widths, o.PriceScaleSide);
+    layout.Chart.Right -= side_width;
+    layout.TimeBand.Right = layout.Chart.Right;
+    const TRect& chart = layout.Chart;
+    TPaintPass pass{canvas,
+                    paint,
+                    layout,
+                    TPanelStack(chart, o.MainPanelHeight),
+                    chart,
+                    bar_view,
+                    bar_view ? static_cast<double>(ViewFirstIndex) : first,
+                    bar_view ? static_cast<double>(ViewLastIndex) : last};
+    PlotRect = chart;
+    UpdatePointerRanges();
+
+    // 4, 5. The learning border's fill, band and marker.
+    if (TPredictorProfile* profile = lbc_profile_.get()) {
+      const TLbcSplit split = LbcSplit(chart, bar_view, profile->Lbc(), first, last,
+                                       profile->LbcAxisIndex(), ViewFirstIndex, ViewLastIndex);
+      const auto fill = [&](std::int32_t x1, std::int32_t x2, platform::TColor colour) {
+        canvas.brush = platform::TBrush{colour, platform::BrushStyle::Solid};
+        canvas.FillRect(x1, chart.Top, x2, chart.Bottom);
+      };
+      if (split.Fill == TLbcFill::Split) {
+        fill(chart.Left, split.X, o.BeforeLbcColor);
+        fill(split.X, chart.Right, o.AfterLbcColor);
+      } else if (split.Fill == TLbcFill::AllAfter) {
+        fill(chart.Left, chart.Right, o.AfterLbcColor);
+      } else if (split.Fill == TLbcFill::AllBefore) {
+        fill(chart.Left, chart.Right, o.BeforeLbcColor);
+      }
+      const TRect& marker = o.IntervalCaptionPlacement == 2 ? layout.TimeBand : chart;
+      if (!bar_view) {
+        profile->DrawVerificationBand(canvas, chart, first, last);
+        if (o.IntervalCaptionPlacement != 1) profile->DrawLbcMarker(canvas, marker, first, last);
+      } else if (o.IntervalCaptionPlacement != 1) {
+        profile->DrawLbcMarkerOnAxis(canvas, marker, ViewFirstIndex, ViewLastIndex);
+      }
+    }
+
+    // 6. Bars whose trading days or hours disagree with the history's.
+    if (history.SessionMismatch) {
+      canvas.brush = platform::TBrush{platform::clRed, platform::BrushStyle::Solid};
+      canvas.font = platform::TFontSpec{};
+      canvas.font.name = "Arial";
+      canvas.font.size = 9;
+      canvas.font.color = platform::clYellow;
+      canvas.TextOut(1, paint.Bottom - canvas.TextHeight("Yiyk"),
+                     "Incorrect trade days/hours! (check \"Options\"->\"Trade days/hours\")");
+      canvas.brush.color = platform::clWhite;
+    }
+
+    // 8. The panel stack.
+    history.CompactPanelIndexes();
+    std::int32_t volume_position = -1;
+    if (full_view && history.ShownSlots.test(kVolume))
+      volume_position = pass.Stack.Add(o.VolumePanelHeight);
+    struct TGroupPanel {
+      std::int32_t Group, Position;
+      TSlotSet Slots;
+    };
+    std::vector<TGroupPanel> groups;
+    TSlotSet grouped;
+    for (std::int32_t g = 1; g <= 7; ++g) {
+      TSlotSet in_panel;
+      history.IndicatorSlotsInPanel(g, in_panel);
+      // Volume has a panel of its own.
+      in_panel.reset(kVolume);
+      if (in_panel.none()) continue;
+      grouped |= in_panel;
+      if (full_view) groups.push_back({g, pass.Stack.Add(o.IndicatorPanelHeight), in_panel});
+    }
+    std::int32_t ule_position = -1;
+    if (full_view && UleStripShown != 0 && bar_table_->SeriesAdded && o.UlePlacement == 2)
+      ule_position = pass.Stack.Add(o.UlePanelHeight);
+    struct TModelPanel {
+      TPredictorForm* Window;
+      std::int32_t Position;  // -1: drawn into the main panel
+    };
+    std::vector<TModelPanel> models;
+    for (TPredictorForm* w : LiveOf<TPredictorForm>()) {
+      if (!w->ProjectionVisible()) continue;
+      // Without the panels ("Price Chart Only") a window that asks for one
+      // draws into the main panel.
+      const bool separate = full_view && w->SeparatePanel();
+      const std::int32_t height = static_cast<std::int32_t>(
+          std::nearbyint(w->PanelHeightPercent() * o.SolutionPanelHeight / 100.0));
+      models.push_back({w, separate ? pass.Stack.Add(height) : -1});
+    }
+
+    // 9, 10.
+    ViewPriceLow = history.ViewMin[kClose];
+    ViewPriceHigh = history.ViewMax[kClose];
+    if (!history.Loaded) return;
+    pass.Main = pass.Stack.MainPanel();
+    const TRect& main = pass.Main;
+    PlotRect = main;
+    const TRect main_scale = pass.ScaleOf(main);
+
+    // 11 to 13.
+    DrawFigureLayer(pass, 0);
+    DrawFigureLayer(pass, 3);
+    if (o.UlePlacement == 1 && UleStripShown != 0) DrawULEModel(canvas, main);
+    if (!bar_view && hooks.DrawSecondaryChartOverlays)
+      hooks.DrawSecondaryChartOverlays(canvas, main, first, last);
+
+    // 14. The price bars and the curves of the main panel.
+    const TSlotColours normal = Colours(history.Slots.NormalColour);
+    const TSlotColours select = Colours(history.Slots.SelectColour);
+    TSlotSet main_slots = history.ShownSlots & ~grouped;
+    main_slots.reset(kVolume);
+    if (!bar_view) {
+      if (bar_table_->ShowPriceBars && valid)
+        DrawChartByTime(history, canvas, main, normal[kClose], select[kClose], first, last, 0, cut);
+      if (valid)
+        DrawFieldsByTime(history, canvas, main, main_slots, normal, select, kSlotLine, first, last,
+                         0, cut);
+    } else {
+      if (bar_table_->ShowPriceBars)
+        DrawChartByBars(history, canvas, main, normal[kClose], select[kClose], ViewFirstIndex,
+                        ViewLastIndex, 0, cut);
+      if (!MissingMoment(first) && !MissingMoment(last))
+        DrawFieldsByBars(history, canvas, main, main_slots, normal, select, kSlotLine,
+                         ViewFirstIndex, ViewLastIndex, 0, cut);
+    }
+    if (hooks.DrawStrategyElements)
+      hooks.DrawStrategyElements(canvas, main, bar_view, pass.AxisFirst, pass.AxisLast);
+    canvas.pen.color = view.ScaleTextColor;
+    canvas.font.color = view.ScaleTextColor;
+    const auto side = static_cast<std::uint8_t>(o.PriceScaleSide);
+    TSlotSet price_slot;
+    price_slot.set(kClose);
+    DrawSlotValueAxis(history, canvas, main_scale, side, price_slot);
+
+    // The slots of a panel by time or by bars.
+    const auto draw_slots = [&](const TRect& rect, const TSlotSet& set) {
+      if (!bar_view && valid)
+        DrawFieldsByTime(history, canvas, rect, set, normal, select, kSlotLine, first, last, 0,
+                         cut);
+      else if (bar_view && !MissingMoment(first) && !MissingMoment(last))
+        DrawFieldsByBars(history, canvas, rect, set, normal, select, kSlotLine, ViewFirstIndex,
+                         ViewLastIndex, 0, cut);
+    };
+    // 15. Volume.
+    if (volume_position >= 0) {
+      const TRect rect = pass.Panel(volume_position);
+      TSlotSet volume;
+      volume.set(kVolume);
+      draw_slots(rect, volume);
+      DrawSlotValueAxis(history, canvas, pass.ScaleOf(rect), side, volume);
+    }
+    // 16. The indicator panels, with the zones beyond their level lines.
+    for (const TGroupPanel& g : groups) {
+      const TRect rect = pass.Panel(g.Position);
+      double lower = 0, upper = 0;
+      if (view.ShowZones && g.Slots.count() == 1) {
+        std::size_t slot = 0;
+        while (!g.Slots.test(slot)) ++slot;
+        const double low = history.ViewMin[slot], high = history.ViewMax[slot];
+        if (IndicatorLevelLines(history.Slots.IndicatorSettings[slot], lower, upper) &&
+            high > low) {
+          const auto y = [&](double v) {
+            return ValueToPixel(rect.Bottom, rect.Top, low, high, v);
+          };
+          if (upper > low && upper < high) {
+            canvas.brush = platform::TBrush{view.UpperZoneColor, platform::BrushStyle::Solid};
+            canvas.FillRect(rect.Left, rect.Top, rect.Right, y(upper));
+          }
+          if (lower > low && lower < high) {
+            canvas.brush = platform::TBrush{view.LowerZoneColor, platform::BrushStyle::Solid};
+            canvas.FillRect(rect.Left, y(lower), rect.Right, rect.Bottom);
+          }
+        }
+      }
+      draw_slots(rect, g.Slots);
+      DrawSlotValueAxis(history, canvas, pass.ScaleOf(rect), side, g.Slots);
+      history.DrawPanelCaptions(canvas, rect, static_cast<std::uint8_t>(g.Group), true);
+    }
+    // 17, 18.
+    if (ule_position >= 0) DrawULEModel(canvas, pass.Panel(ule_position));
+    canvas.pen =
+        platform::TPen{view.ScaleTextColor, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+    canvas.font.color = view.ScaleTextColor;
+    canvas.MoveTo(chart.Left, main.Bottom);
+    canvas.LineTo(chart.Right, main.Bottom);
+
+    // 19. The time scale in the time band.
+    if (!bar_view) {
+      if (valid)
+        DrawHistoryTimeScale(history, canvas, layout.TimeBand, first, last, GridRectIfShown(main),
+                             {});
+    } else {
+      DrawTimeMarks(history, canvas, layout.TimeBand, GridRectIfShown(main), ViewFirstIndex,
+                    ViewLastIndex);
+    }
+
+    // 21, 22. The side columns right of the chart.
+    for (std::size_t j = 0; j < drawn_columns.size(); ++j) {
+      const auto k = static_cast<std::int32_t>(j);
+      const TRect column =
+          SideColumnRect(TRect{PlotRect.Left, main.Top, PlotRect.Right, main.Bottom}, side_width,
+                         static_cast<std::int32_t>(drawn_columns.size()), k);
+      drawn_columns[j]->DrawSideColumn(canvas, column, PlotRect, k, bar_view);
+    }
+    PlotRect = main;
+
+    // 23. The projections.
+    for (const TModelPanel& m : models) {
+      if (m.Position < 0) {
+        m.Window->DrawProjection(canvas, main, main, on_screen, bar_view);
+        continue;
+      }
+      const TRect rect = pass.Panel(m.Position);
+      m.Window->DrawProjection(canvas, rect, pass.ScaleOf(rect), on_screen, bar_view);
+      canvas.pen =
+          platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+      canvas.MoveTo(rect.Left, rect.Bottom);
+      canvas.LineTo(rect.Right, rect.Bottom);
+    }
+
+    // 24 to 26.
+    if (!SelectedFigures.empty()) {
+      const QImage& mark = SelectedFiguresMark();
+      canvas.Draw(paint.Left + 1, paint.Bottom - mark.height() - 1, mark);
+    }
+    if (CheckBox7->isChecked() && hooks.DrawNaturalCycles)
+      hooks.DrawNaturalCycles(canvas, main, main, on_screen, bar_view);
+    DrawFigureLayer(pass, 1);
+
+    // 28. The texts about the view.
+    const TScaleTexts texts = ComposeScaleTexts(bar_view, ViewPriceLow, ViewPriceHigh, main, first,
+                                                last, ViewFirstIndex, ViewLastIndex);
+    SlopeText = texts.Slope;
+    ScaleText = texts.Scale;
+
+    // 29. The drawing hint.
+    if (ChartingOptions().Use_Design_Hints &&
+        (FigureUnderConstruction || !SelectedFigures.empty())) {
+      const std::string hint =
+          FigureUnderConstruction
+              ? FigureUnderConstruction->DrawingHint()
+              : "Drag mouse to modify charting figure. Hold \"Shift\" or \"Alt\" down to move it.";
+      canvas.font = platform::TFontSpec{};
+      canvas.font.name = "Arial";
+      canvas.font.size = 8;
+      canvas.font.color = platform::clRed;
+      canvas.brush = platform::TBrush{platform::clYellow, platform::BrushStyle::Solid};
+      canvas.TextOut(1, paint.Bottom - canvas.TextHeight("Yiy"), hint);
+    }
+  } catch (...) {
+    // Ends this paint only.
+  }
+}
+
+void TForm1::DrawFigureLayer(TPaintPass& pass, std::uint8_t layer) {
+  const bool editing = SpeedButtonPrimiteveEdit->isChecked();
+  const std::int32_t lbc_bar = lbc_profile_ ? lbc_profile_->LbcBarIndex() : -1;
+  const auto draw = [&](TPrimitive& figure, std::uint8_t pass_layer, bool anchors) {
+    figure.Draw(pass.Canvas, pass.Main, pass.Layout.TimeBand, ViewPriceLow, ViewPriceHigh,
+                pass.AxisFirst, pass.AxisLast, ViewMode, anchors, pass_layer, lbc_bar);
+  };
+  for (const auto& item : bar_table_->History().Primitives())
+    if (auto* figure = dynamic_cast<TPrimitive*>(item.get()); figure && figure->Use)
+      draw(*figure, layer, editing);
+  if (FigureUnderConstruction) {
+    if (layer == 0) {
+      draw(*FigureUnderConstruction, 0, editing);
+      draw(*FigureUnderConstruction, 1, editing);
+    } else if (layer == 1) {
+      draw(*FigureUnderConstruction, 1, true);
+    }
+  }
+  pass.Canvas.font.color = platform::clBlack;
+}
+
+void TForm1::UpdatePointerRanges() {
+  const TTime_Set& history = bar_table_->History();
+  TPointerInputs in;
+  in.NeuralInfoVisible = PD_NN_InfoWindow1->isVisible();
+  in.PriceItemChecked = PricePointer1->isChecked();
+  in.DataItemChecked = DataPointer1->isChecked();
+  in.CursorMoment = CursorMoment;
+  in.WholeHistoryViewed = ViewFirstSlot == 1 && ViewLastSlot == BarCount;
+  in.WholeLow = history.FieldMin[kClose];
+  in.WholeHigh = history.FieldMax[kClose];
+  in.ViewLow = history.ViewMin[kClose];
+  in.ViewHigh = history.ViewMax[kClose];
+  const TPointerRanges r = PointerRanges(in);
+  PricePointerShown = r.PriceShown;
+  DataPointerShown = r.DataShown;
+  PricePointerLow = r.Low;
+  PricePointerHigh = r.High;
+}
+
+double TForm1::TimePerPixel() const {
+  const std::int32_t width = PlotRect.Right - PlotRect.Left;
+  return ViewMode == 1 ? UnitsPerPixel(ViewFirstIndex, ViewLastIndex, width)
+                       : UnitsPerPixel(ViewFirstMoment, ViewLastMoment, width);
+}
+
+double TForm1::PricePerPixel() const {
+  return UnitsPerPixel(ViewPriceLow, ViewPriceHigh, PlotRect.Bottom - PlotRect.Top);
+}
+
+TRect TForm1::ChartAreaRect(platform::TCanvas&, const TRect& paint) const {
+  if (PageControl1->currentWidget() == TabSheet1) return PlotRect;
+  return PageChartRect(paint, Program().PriceScaleWidth, Program().PriceScaleSide);
+}
+
+TRect TForm1::PriceScaleRect(platform::TCanvas&, const TRect& paint) const {
+  return PagePriceScaleRect(paint, Program().PriceScaleWidth, Program().PriceScaleSide);
+}

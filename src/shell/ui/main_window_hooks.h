@@ -1,0 +1,94 @@
+#pragma once
+// What the main window asks of windows and models that other subsystems
+// build, before those exist. Each subsystem fills its members when it
+// registers at start; an empty member is a window that is not there (no
+// splash, no natural cycles, no strategy elements ...), and the main window
+// then does without it.
+//
+// Windows that draw on the main chart beside the model windows'
+// projections derive from one of the bases below as well; the renderer finds
+// them among the live windows.
+#include <QFont>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/math/rect.h"
+#include "platform/canvas.h"
+
+class QWidget;
+class TForm1;
+
+namespace pendrel {
+
+class TFindDynamic;
+class TTime_Set;
+
+// A window with a column of its own at the right of the main chart: the
+// turning-points windows take the first columns, the market-profile windows
+// the next. A model window among them takes part only while its projection
+// is shown.
+class TChartSideColumn {
+ public:
+  enum TColumnGroup : int { kTurningPointsColumn = 0, kMarketProfileColumn = 1 };
+  virtual ~TChartSideColumn() = default;
+  virtual TColumnGroup SideColumnGroup() const = 0;
+  // Called before the width, once per paint.
+  virtual void PrepareSideColumn() {}
+  // 0 while its column is switched off; StandardSideColumnWidth as a rule.
+  virtual std::int32_t SideColumnWidth(platform::TCanvas& canvas, const TRect& chart) = 0;
+  // `column` from the main panel's top to its bottom; `plot` the main panel.
+  virtual void DrawSideColumn(platform::TCanvas& canvas, const TRect& column, const TRect& plot,
+                              std::int32_t column_number, bool bar_view) = 0;
+};
+
+// A window whose curves must fit the main panel's price scale (the Ruro
+// Zuduv windows): it widens the history's view ranges over the viewed
+// moments before anything is drawn. Taken only while its projection shows.
+class TChartScaleFitter {
+ public:
+  virtual ~TChartScaleFitter() = default;
+  virtual void FitPanelScale(TTime_Set& history, std::uint8_t view_mode, double first,
+                             double last) = 0;
+};
+
+struct TMainWindowHooks {
+  // The about box as the splash of the start: shown at creation with the
+  // product name and the build text, freed at the end of the first show.
+  std::function<QWidget*(const std::string& product, const std::string& build)> ShowSplash;
+  // A neural-net window is training: true after telling the user to stop
+  // it first; the main window then stays open.
+  std::function<bool()> NeuralNetTraining;
+  // The Bradley term model and the black-box weights, made with the window
+  // on its per-bar table and kept until it goes.
+  std::function<std::shared_ptr<void>(TFindDynamic& table)> MakeBradleyTerms;
+  std::function<std::shared_ptr<void>(TFindDynamic& table)> MakeBlackBoxWeights;
+  // The natural-cycles window: handed the main window's history, profile,
+  // view fields, paint box and "Natural Cycles" box at first show; its
+  // overlay drawn into the main panel while "Natural Cycles" is checked.
+  std::function<void(TForm1& main_window)> SetUpNaturalCycles;
+  std::function<void(platform::TCanvas& canvas, const TRect& panel, const TRect& scale,
+                     bool on_screen, bool bar_view)>
+      DrawNaturalCycles;
+  // The strategy window: the per-bar table and font at first show; the
+  // number of its list entries less one; the strategy elements widening the
+  // view ranges and drawn over the main panel (moments first..last in the
+  // time view, axis positions in the bar view).
+  std::function<void(TFindDynamic& table, const QFont& font)> SetUpStrategyWindow;
+  std::function<std::int32_t()> StrategyEntryCount;
+  std::function<void(TTime_Set& history, double first, double last)> ExtendPriceScalesForElements;
+  std::function<void(platform::TCanvas& canvas, const TRect& panel, bool bar_view, double first,
+                     double last)>
+      DrawStrategyElements;
+  // The secondary chart windows whose overlay is checked, into the main
+  // panel over the viewed moments (time view only).
+  std::function<void(platform::TCanvas& canvas, const TRect& panel, double first, double last)>
+      DrawSecondaryChartOverlays;
+  // The renderer of a page other than the first (the ZezudUvovuv page).
+  std::function<void(TForm1& main_window, platform::TCanvas& canvas, const TRect& paint)>
+      DrawOtherPage;
+};
+TMainWindowHooks& MainWindowHooks();
+
+}  // namespace pendrel
