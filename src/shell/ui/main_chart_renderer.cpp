@@ -25,9 +25,11 @@
 #include "price/series/field_ranges.h"
 #include "price/ui/price_chart.h"
 #include "price/ui/time_marks.h"
+#include "shell/main_chart_cursor.h"
 #include "shell/main_chart_layout.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
+#include "shell/ui/secondary_chart.h"
 
 namespace pendrel {
 namespace {
@@ -292,8 +294,7 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
     DrawFigureLayer(pass, 0);
     DrawFigureLayer(pass, 3);
     if (o.UlePlacement == 1 && UleStripShown != 0) DrawULEModel(canvas, main);
-    if (!bar_view && hooks.DrawSecondaryChartOverlays)
-      hooks.DrawSecondaryChartOverlays(canvas, main, first, last);
+    if (!bar_view) DrawSecondaryChartOverlays(canvas, main, first, last);
 
     // 14. The price bars and the curves of the main panel.
     const TSlotColours normal = Colours(history.Slots.NormalColour);
@@ -470,7 +471,7 @@ void TForm1::UpdatePointerRanges() {
   in.NeuralInfoVisible = PD_NN_InfoWindow1->isVisible();
   in.PriceItemChecked = PricePointer1->isChecked();
   in.DataItemChecked = DataPointer1->isChecked();
-  in.CursorMoment = CursorMoment;
+  in.CursorMoment = MainChartCursor().Moment;
   in.WholeHistoryViewed = ViewFirstSlot == 1 && ViewLastSlot == BarCount;
   in.WholeLow = history.FieldMin[kClose];
   in.WholeHigh = history.FieldMax[kClose];

@@ -42,6 +42,7 @@
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "price/history/price_history.h"
+#include "shell/ui/about_box.h"
 #include "shell/ui/main_window_hooks.h"
 
 using pendrel::ProgramPerBarTable;
@@ -212,12 +213,16 @@ TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
   ViewMode = 0;
   ViewModeSecond = 0;
   ComboBoxViewTime->setCurrentIndex(0);
-  // 4. The splash, painted once before the long steps.
-  if (const auto& show = pendrel::MainWindowHooks().ShowSplash) {
-    std::string build = BuildText();
-    std::erase(build, '(');
-    std::erase(build, ')');
-    Splash = show("Pendrel", build);
+  // 4. The about box as the splash, painted once before the long steps.
+  {
+    pendrel::TAboutTexts texts;
+    texts.ProductName = "Pendrel";
+    texts.Version = BuildText();
+    std::erase(texts.Version, '(');
+    std::erase(texts.Version, ')');
+    TTPD_About* splash = pendrel::ShowAboutBox(texts);
+    splash->BitBtn1->hide();
+    Splash = splash;
     pendrel::ProcessPendingMessages();
   }
   // 5.
@@ -387,6 +392,7 @@ void TForm1::BuildMenus() {
   Help2 = Item(Help1, "Help2", "Help");
   SupportingLine1 = Item(Help1, "SupportingLine1", "Supporting Line");
   About1 = Item(Help1, "About1", "About ...");
+  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
   OrderSoftware1 = Item(Help1, "OrderSoftware1", "Order Software");
 
   // The commands behind these come with their windows.
@@ -662,6 +668,18 @@ void TForm1::SpeedButtonChartPanelClick() {
   pendrel::PlaceNearCursor(*panel_, true, true);
   panel_->show();
   panel_->raise();
+}
+
+void TForm1::About1Click() {
+  pendrel::TAboutTexts texts;
+  texts.ProductName = "Pendrel";
+  texts.Version = BuildText();
+  const TTime_Set& history = bar_table_->History();
+  texts.ShowMemory = history.Loaded;
+  if (history.Loaded)
+    texts.Memory = std::to_string(history.BarCount()) + " bars, " +
+                   std::to_string(bar_table_->EstimatedSize() / 1'000'000) + " Mb for the table";
+  pendrel::ShowAboutBox(texts, this);
 }
 
 double TForm1::CutMoment() const {

@@ -181,6 +181,9 @@ class TForm1 : public TQoraFontForm {
   // "Charting Panel": the panel, its list rebuilt, next to the mouse
   // pointer.
   void SpeedButtonChartPanelClick();
+  // "About ...": the about box with the product, the build and, with a
+  // loaded history, its size.
+  void About1Click();
 
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
@@ -216,7 +219,6 @@ class TForm1 : public TQoraFontForm {
   std::int32_t LowerPanelMode = 0;
   std::string LastWorksheetName = pendrel::kDefaultWorksheetName;
   double DefaultChartMoment = 1e10;
-  double CursorMoment = 1e10;
   // Written by each paint.
   pendrel::TRect PlotRect;
   double ViewPriceLow = 0, ViewPriceHigh = 0;

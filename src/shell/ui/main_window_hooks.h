@@ -2,8 +2,8 @@
 // What the main window asks of windows and models that other subsystems
 // build, before those exist. Each subsystem fills its members when it
 // registers at start; an empty member is a window that is not there (no
-// splash, no natural cycles, no strategy elements ...), and the main window
-// then does without it.
+// natural cycles, no strategy elements ...), and the main window then does
+// without it.
 //
 // Windows that draw on the main chart beside the model windows'
 // projections derive from one of the bases below as well; the renderer finds
@@ -54,9 +54,6 @@ class TChartScaleFitter {
 };
 
 struct TMainWindowHooks {
-  // The about box as the splash of the start: shown at creation with the
-  // product name and the build text, freed at the end of the first show.
-  std::function<QWidget*(const std::string& product, const std::string& build)> ShowSplash;
   // A neural-net window is training: true after telling the user to stop
   // it first; the main window then stays open.
   std::function<bool()> NeuralNetTraining;
@@ -81,10 +78,6 @@ struct TMainWindowHooks {
   std::function<void(platform::TCanvas& canvas, const TRect& panel, bool bar_view, double first,
                      double last)>
       DrawStrategyElements;
-  // The secondary chart windows whose overlay is checked, into the main
-  // panel over the viewed moments (time view only).
-  std::function<void(platform::TCanvas& canvas, const TRect& panel, double first, double last)>
-      DrawSecondaryChartOverlays;
   // The renderer of a page other than the first (the ZezudUvovuv page).
   std::function<void(TForm1& main_window, platform::TCanvas& canvas, const TRect& paint)>
       DrawOtherPage;
