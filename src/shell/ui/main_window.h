@@ -19,34 +19,45 @@
 //   A close request while a neural net trains is refused, and one after the
 //   exit was confirmed (Closing) runs nothing again.
 //
-// The state the other parts of the main window share:
-//
-// | field | set at | meaning |
-// |---|---|---|
-// | BarTable() | creation | the per-bar table with the price history; the program's
-// ProgramPerBarTable() unless another was registered first | | ModelEvents | creation | the event
-// list of the simple model | | PriceEvents() | creation | the price-event source on the table's
-// history | | BradleyTerms, BlackBoxWeights | creation | made through MainWindowHooks(), empty
-// until their subsystems register | | IntervalStack | creation | the stack of the 15 earlier views
-// ("Un-Magnify") | | LbcProfile() | first show | the learning border; freed at exit | | ViewMode |
-// creation, 0 | 0 time view (x proportional to time), 1 bar view (one step per axis entry);
-// ViewModeSecond beside it | | ViewFirstSlot, ViewLastSlot | first show: 1, BarCount | the viewed
-// table bars | | ViewFirstIndex, ViewLastIndex | first show: 1, axis entries - 1 | the viewed
-// time-axis positions | | ViewFirstMoment, ViewLastMoment | first show: the table's moments | the
-// viewed moments | | BarCount | creation: 300 | the bar count chosen for the table | | MouseUpHook,
-// MouseDownHook, MouseMoveHook | creation: empty | a window that takes over the chart's mouse | |
-// CursorLines | creation: hidden | the cross hair on PaintBoxM | | Closing | creation: 0 | 1 once
-// the exit was confirmed, never back | | FigureUnderConstruction, SelectedFigures | none, empty |
-// the drawing tools' figures | | UleStripShown | 0 | the ZAR strip is shown | | ToolbarHeight |
-// first show | the height of Panel3 with its buttons | | PressPoint, PressAnchor, SecondPoint,
-// MouseIndex, MouseMode | -10000, 1e10, -10000, -1, 0 | the chart mouse, no press in progress | |
-// CompanionWindow | 0 | the companion astrology program's window | | LowerPanelMode | first show: 1
-// | what FlickerFreePaintBox1 shows | | LastWorksheetName | "PD3.PD", then "Ini/PD.ini" | the last
-// worksheet | | DefaultChartMoment | first show | chart 0's moment, to tell a changed chart | |
-// CursorMoment | 1e10 | the moment under the mouse | Written by each paint of the main chart
-// (DrawMainChart): PlotRect (the main panel), ViewPriceLow/High (its value range), the pointers
-// (PricePointerShown, DataPointerShown, PricePointerLow/High), SlopeText
-// and ScaleText.
+// The state the other parts of the main window share (field: when it is
+// set; what it means):
+//   BarTable(): creation; the per-bar table with the price history, the
+//     program's ProgramPerBarTable() unless another was registered first.
+//   ModelEvents: creation; the event list of the simple model.
+//   PriceEvents(): creation; the price-event source on the table's history.
+//   BradleyTerms, BlackBoxWeights: creation; made through MainWindowHooks(),
+//     empty until their subsystems register.
+//   IntervalStack: creation; the 15 earlier views ("Un-Magnify").
+//   LbcProfile(): first show; the learning border, freed at exit.
+//   ViewMode: creation, 0; 0 time view (x proportional to time), 1 bar view
+//     (one step per axis entry); ViewModeSecond beside it.
+//   ViewFirstSlot, ViewLastSlot: first show, 1 and BarCount; the viewed
+//     table bars.
+//   ViewFirstIndex, ViewLastIndex: first show, 1 and the axis entries - 1;
+//     the viewed time-axis positions.
+//   ViewFirstMoment, ViewLastMoment: first show, the table's moments; the
+//     viewed moments.
+//   BarCount: creation, 300; the bar count chosen for the table.
+//   MouseUpHook, MouseDownHook, MouseMoveHook: creation, empty; a window
+//     that takes over the chart's mouse.
+//   CursorLines: creation, hidden; the cross hair on PaintBoxM.
+//   Closing: creation, 0; 1 once the exit was confirmed, never back.
+//   FigureUnderConstruction, SelectedFigures: none, empty; the drawing
+//     tools' figures.
+//   UleStripShown: 0; the ZAR strip is shown.
+//   ToolbarHeight: first show; the height of Panel3 with its buttons.
+//   PressPoint, PressAnchor, SecondPoint, MouseIndex, MouseMode: -10000,
+//     1e10, -10000, -1, 0; the chart mouse, no press in progress.
+//   CompanionWindow: 0; the companion astrology program's window.
+//   LowerPanelMode: first show, 1; what FlickerFreePaintBox1 shows.
+//   LastWorksheetName: "PD3.PD", then "Ini/PD.ini"; the last worksheet.
+//   DefaultChartMoment: first show; chart 0's moment, to tell a changed
+//     chart.
+// The moment under the mouse is MainChartCursor() (shell/main_chart_cursor.h).
+// Written by each paint of the main chart (DrawMainChart): PlotRect (the
+// main panel), ViewPriceLow/High (its value range), the pointers
+// (PricePointerShown, DataPointerShown, PricePointerLow/High), SlopeText and
+// ScaleText.
 #include <QIcon>
 #include <QImage>
 #include <QPointer>
