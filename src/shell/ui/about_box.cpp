@@ -129,7 +129,7 @@ TAboutSettings& AboutSettings() {
   return settings;
 }
 
-TTPD_About* ShowAboutBox(const TAboutTexts& texts, QWidget* owner) {
+TTPD_About* MakeAboutBox(const TAboutTexts& texts, QWidget* owner) {
   auto* box = new TTPD_About(owner);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->Panel1->setText(platform::ToQt(texts.ProductName));
@@ -140,6 +140,11 @@ TTPD_About* ShowAboutBox(const TAboutTexts& texts, QWidget* owner) {
     const QRect area = screen->availableGeometry();
     box->move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
   }
+  return box;
+}
+
+TTPD_About* ShowAboutBox(const TAboutTexts& texts, QWidget* owner) {
+  TTPD_About* box = MakeAboutBox(texts, owner);
   box->show();
   return box;
 }

@@ -56,8 +56,10 @@ struct TAboutTexts {
   bool ShowMemory = false;
 };
 
-// A new about box with these texts, centred on the screen and shown; it
-// frees itself when closed.
+// A new about box with these texts, centred on the screen, not yet shown;
+// it frees itself when closed.
+TTPD_About* MakeAboutBox(const TAboutTexts& texts, QWidget* owner = nullptr);
+// The same, shown (the splash).
 TTPD_About* ShowAboutBox(const TAboutTexts& texts, QWidget* owner = nullptr);
 
 }  // namespace pendrel

@@ -34,9 +34,11 @@
 #include "figures/ui/choose_figure_dialog.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/text/number_text.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/main_window_refs.h"
 #include "foundation/ui/window_services.h"
+#include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
@@ -400,7 +402,7 @@ void TForm1::BuildMenus() {
        {OpenProject1, AddPriceData1, FirstTradeData1, MainWindowView1, PriceDataInformation1,
         Pendrels1, Spectrum, NeuralNet1, AstronomyComposite1, Pattern1, RunBackTestingScenario1,
         CreateBackTestingSceanario1, BackTestinOptions1, CustomizeObjects1, PrintSetup1, Help2,
-        SupportingLine1, About1, OrderSoftware1})
+        SupportingLine1, OrderSoftware1})
     a->setEnabled(false);
 }
 
@@ -674,12 +676,22 @@ void TForm1::About1Click() {
   pendrel::TAboutTexts texts;
   texts.ProductName = "Pendrel";
   texts.Version = BuildText();
+  std::erase(texts.Version, '(');
+  std::erase(texts.Version, ')');
   const TTime_Set& history = bar_table_->History();
-  texts.ShowMemory = history.Loaded;
-  if (history.Loaded)
-    texts.Memory = std::to_string(history.BarCount()) + " bars, " +
-                   std::to_string(bar_table_->EstimatedSize() / 1'000'000) + " Mb for the table";
-  pendrel::ShowAboutBox(texts, this);
+  texts.ShowMemory = history.BarCount() > 0;
+  if (texts.ShowMemory) {
+    // What the bars and the per-bar charts take.
+    const std::int32_t charts = pendrel::DynamicBarCount();
+    texts.Memory = std::to_string(history.BarCount()) + " bars (" +
+                   pendrel::StrFormat("%10.3f", history.BarCount() * 314 * 1e-6) + " mbytes)  " +
+                   std::to_string(charts) + " astro charts (" +
+                   pendrel::StrFormat("%10.3f", charts * 636 * 1e-6) + " mbytes)";
+  }
+  QPointer<TTPD_About> box = pendrel::MakeAboutBox(texts, this);
+  box->setFont(font());
+  platform::ExecModal(*box);
+  delete box.data();
 }
 
 double TForm1::CutMoment() const {

@@ -192,8 +192,9 @@ class TForm1 : public TQoraFontForm {
   // "Charting Panel": the panel, its list rebuilt, next to the mouse
   // pointer.
   void SpeedButtonChartPanelClick();
-  // "About ...": the about box with the product, the build and, with a
-  // loaded history, its size.
+  // "About ...": the about box, modally, with the product, the build and,
+  // when the history has bars, the memory of its bars and of the per-bar
+  // charts.
   void About1Click();
 
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
