@@ -6,12 +6,14 @@
 #include "astro_events/kinds/angle_difference_events.h"
 #include "astro_events/kinds/aspect_events.h"
 #include "astro_events/kinds/aspect_point_events.h"
+#include "astro_events/kinds/aspect_strength_events.h"
 #include "astro_events/kinds/astro_indicators.h"
 #include "astro_events/kinds/calendar_events.h"
 #include "astro_events/kinds/fundamental_events.h"
 #include "astro_events/kinds/gravitation_events.h"
 #include "astro_events/kinds/moon_course.h"
 #include "astro_events/kinds/motion_events.h"
+#include "astro_events/kinds/occultation_events.h"
 #include "astro_events/kinds/orbit_angle_events.h"
 #include "astro_events/kinds/parallax_events.h"
 #include "astro_events/kinds/pattern_events.h"
@@ -429,13 +431,13 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
       holds = WaveFormValue(ctx);
       break;
     case 45:
-    case 47:
-      // Aspect strength and occultations need routines that measure them
-      // over the bars; until those exist these kinds hold nowhere.
-      holds = false;
+      holds = AspectStrengthEvent(ctx);
       break;
     case 46:
       holds = TechniqueAspectValue(ctx);
+      break;
+    case 47:
+      holds = OccultationEvent(ctx);
       break;
     case 48:
       holds = FundamentalKindValue(ctx);

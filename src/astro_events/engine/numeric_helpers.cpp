@@ -153,6 +153,15 @@ double ParabolaVertexMoment(double t0, double f0, double t1, double f1, double, 
   return std::isfinite(moment) ? moment : t1;
 }
 
+int SubStepCount(double span, double period, double orb, double factor) {
+  constexpr int kFewest = 5;
+  constexpr int kMost = 500;
+  const double steps = std::fabs(span * factor / period * 360 / orb);
+  if (!(steps >= kFewest)) return kFewest;
+  if (steps >= kMost) return kMost;
+  return static_cast<int>(steps);
+}
+
 double CubicInflectionMoment(double t0, double f0, double t1, double f1, double, double f2, double,
                              double f3) {
   constexpr long double kSixth = 1.0L / 6;

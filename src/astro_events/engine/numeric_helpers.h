@@ -74,6 +74,11 @@ double ParabolaVertexMoment(double t0, double f0, double t1, double f1, double t
 // a parabola or a line.
 double CubicInflectionMoment(double t0, double f0, double t1, double f1, double t2, double f2,
                              double t3, double f3);
+// The number of sub-steps into which a bar of `span` centuries is divided
+// so that a body of cycle `period` (centuries) moves about orb / factor
+// degrees in each: trunc(|span factor / period 360 / orb|), held to 5..500
+// (5 also for a result that is no number).
+int SubStepCount(double span, double period, double orb, double factor);
 // x when the shorter arc from a to b is below x, else 180 - x.
 double ArcOrSupplement(double a, double b, double x);
 // 0, 0.5 or 1 by where e3 lies in e1..e2: 0 at e1 (and for an empty range),
