@@ -11,8 +11,10 @@
 
 namespace pendrel {
 
+// The Sun, the Moon and the planets; the other objects stand still.
 const std::array<double, kChartObjectCount> MeanDailySpeeds = {
-    1, 12, 2, 1.5, 0.5, 0.3, 0.2, 0.1, 0.07, 0.05};
+    1, 12, 2, 1.5, 0.5, 0.3, 0.2, 0.1, 0.07, 0.05,
+};
 
 bool VariantUsable(const TEventHit& variant, const EventCall& call) {
   if (call.Bars[1] == nullptr || call.Charts[1] == nullptr) return false;

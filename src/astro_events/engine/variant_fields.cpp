@@ -41,7 +41,7 @@ constexpr int StoredWidth(std::string_view name) {
 #define PENDREL_WIDTH_ONE(name, init) +1
 #define PENDREL_WIDTH_WIDE(name, init) +4
 #define PENDREL_WIDTH_LIST(name) +4
-#define PENDREL_KIND_WIDTH(n)                                                          \
+#define PENDREL_KIND_WIDTH(n)                                                         \
   0 PENDREL_EVENT_KIND_##n(PENDREL_WIDTH_FIELD, PENDREL_WIDTH_ONE, PENDREL_WIDTH_ONE, \
                            PENDREL_WIDTH_WIDE, PENDREL_WIDTH_LIST),
 constexpr std::array<int, kEventKindCount> kKindWidths = {

@@ -31,11 +31,11 @@ namespace variant_fields_detail {
 #define PENDREL_PACK_FIELD(type, name, init) hit.name = def.name;
 #define PENDREL_PACK_MEMBER(name, init) hit.name = 0;
 #define PENDREL_PACK_LIST(name) hit.name = 0;
-#define PENDREL_DEFINE_PACK(n)                                                     \
-  inline void Pack([[maybe_unused]] const EventFields<n>& def,                     \
-                   [[maybe_unused]] HitFields<n>& hit) {                           \
+#define PENDREL_DEFINE_PACK(n)                                                           \
+  inline void Pack([[maybe_unused]] const EventFields<n>& def,                           \
+                   [[maybe_unused]] HitFields<n>& hit) {                                 \
     PENDREL_EVENT_KIND_##n(PENDREL_PACK_FIELD, PENDREL_PACK_MEMBER, PENDREL_PACK_MEMBER, \
-                           PENDREL_PACK_MEMBER, PENDREL_PACK_LIST)                 \
+                           PENDREL_PACK_MEMBER, PENDREL_PACK_LIST)                       \
   }
 PENDREL_FOR_EACH_EVENT_KIND(PENDREL_DEFINE_PACK)
 #undef PENDREL_DEFINE_PACK

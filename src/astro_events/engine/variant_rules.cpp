@@ -105,7 +105,8 @@ struct SyntheticSky {
       const double bar_now = Real6ToDouble(call.Bars[1]->Longitudes[k]);
       if (!IsMissing(bar_now))
         for (std::size_t i : {0u, 2u, 3u}) {
-          const auto moved = DoubleToReal6(FloatMod(360, bar_now + kSteps[i] * s * call.BarStepDays));
+          const auto moved =
+              DoubleToReal6(FloatMod(360, bar_now + kSteps[i] * s * call.BarStepDays));
           if (moved) bars[i].Longitudes[k] = *moved;
         }
     }
@@ -233,8 +234,8 @@ void OrbitPoints(const EventFields<9>& e, TEventHit& v, SeriesRun& run) {
 void Patterns(const EventFields<10>& e, TEventHit& v, SeriesRun& run) {
   HitFields<10>& f = Start<10>(v, e);
   v.CM = 0;  // a pattern's strength is always graded
-  const ObjectSet mask = e.F7 == 1 ? (ObjectSet{0} | ObjectSet::Range(2, 14))
-                                   : ObjectSet::Range(0, kLastObject);
+  const ObjectSet mask =
+      e.F7 == 1 ? (ObjectSet{0} | ObjectSet::Range(2, 14)) : ObjectSet::Range(0, kLastObject);
   const ObjectSet others = e.F4 & mask;
   ForMembers(e.F5, 1, 10, [&](int pattern) {
     ForObjects(e.F2 & mask, [&](int object) {
@@ -509,9 +510,8 @@ void RunKind(const EventFields<K>& e, TEventHit& v, SeriesRun& run) {
     ObjectLoop(e, v, run, e.LR2, &HitFields<11>::LR2,
                [&](int object) { return e.LR1 == e.LR3 && object == e.LR4; });
   } else if constexpr (K == 12) {
-    ObjectLoop(e, v, run, e.BT2, &HitFields<12>::BT2, [&](int object) {
-      return e.BT1 == e.BT3 && (object == e.BT4 || object == e.BT5);
-    });
+    ObjectLoop(e, v, run, e.BT2, &HitFields<12>::BT2,
+               [&](int object) { return e.BT1 == e.BT3 && (object == e.BT4 || object == e.BT5); });
   } else if constexpr (K == 13) {
     ObjectLoop(e, v, run, e.CT2, &HitFields<13>::CT2);
   } else if constexpr (K == 14) {
@@ -555,8 +555,7 @@ void RunKind(const EventFields<K>& e, TEventHit& v, SeriesRun& run) {
 template <int... K>
 void Dispatch(const TEventDef& event, TEventHit& v, SeriesRun& run,
               std::integer_sequence<int, K...>) {
-  ((event.T == K ? (event.Fields<K>() != nullptr ? RunKind<K>(*event.Fields<K>(), v, run)
-                                                  : void())
+  ((event.T == K ? (event.Fields<K>() != nullptr ? RunKind<K>(*event.Fields<K>(), v, run) : void())
                  : void()),
    ...);
 }

@@ -43,6 +43,9 @@ class GroupStrength {
     if (s_.State > 1) return kMissing;
     const int first = s_.State == 0 ? 1 : 0;
     for (int step = first; step <= s_.SubSteps; ++step) {
+      // The sub-step before the bar serves the peak scan only: presence is
+      // looked for in the bar itself.
+      if (step == 0 && s_.ValueMode == 1) continue;
       Place(step);
       if (s_.Configuration == 0 ? Apex() : Close()) {
         present_ = true;
@@ -62,7 +65,8 @@ class GroupStrength {
  private:
   void Place(int step) {
     const double last = s_.SubSteps;
-    for (std::size_t i = 0; i < n; ++i) p_[i] = InterpolateAngleLinear(current_[i], next_[i], 1, last, step);
+    for (std::size_t i = 0; i < n; ++i)
+      p_[i] = InterpolateAngleLinear(current_[i], next_[i], 1, last, step);
     moment_ = LinearInterpolate(s_.T0, s_.T1, 1, last, step);
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t j = i + 1; j < n; ++j)
@@ -182,9 +186,8 @@ int PositionCode(int coordinate) {
 
 }  // namespace
 
-double TripleAspectStrength(const std::array<double, 3>& current,
-                            const std::array<double, 3>& next, const StrengthSettings& settings,
-                            double& moment) {
+double TripleAspectStrength(const std::array<double, 3>& current, const std::array<double, 3>& next,
+                            const StrengthSettings& settings, double& moment) {
   return GroupStrength<3>(current, next, settings).Run(moment);
 }
 
@@ -229,10 +232,10 @@ long double AspectStrengthValue(int count, const ObjectSet& objects, const Objec
       period = std::min(period, PairCyclePeriod(group[i], group[i], code));
     }
     settings.SubSteps = SubStepCount(t1 - t0, period, orb, 3);
-    const double v =
-        count == 3 ? TripleAspectStrength({now[0], now[1], now[2]}, {later[0], later[1], later[2]},
-                                          settings, moment)
-                   : QuadAspectStrength(now, later, settings, moment);
+    const double v = count == 3
+                         ? TripleAspectStrength({now[0], now[1], now[2]},
+                                                {later[0], later[1], later[2]}, settings, moment)
+                         : QuadAspectStrength(now, later, settings, moment);
     if (!IsMissing(v)) AddSkippingEmpty(result, v);
   });
   return result;

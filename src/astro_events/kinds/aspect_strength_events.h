@@ -36,9 +36,8 @@ struct StrengthSettings {
 };
 
 // The strength of the group or 1e10; a yes/no occurrence writes its moment.
-double TripleAspectStrength(const std::array<double, 3>& current,
-                            const std::array<double, 3>& next, const StrengthSettings& settings,
-                            double& moment);
+double TripleAspectStrength(const std::array<double, 3>& current, const std::array<double, 3>& next,
+                            const StrengthSettings& settings, double& moment);
 double QuadAspectStrength(const std::array<double, 4>& current, const std::array<double, 4>& next,
                           const StrengthSettings& settings, double& moment);
 

@@ -89,17 +89,16 @@ long double OccultationValue(int a, int b, const TElementRecord& previous, doubl
   if (state == 0) return weight;
   // A minimum at either end lies outside the bar or in the next one.
   if (at == 0 || at + 1 == count) return kMissing;
-  moment = ClosestApproachTime(list[at - 1].Moment, list[at].Moment, list[at + 1].Moment,
-                               list[at - 1].Separation, list[at].Separation,
-                               list[at + 1].Separation);
+  moment =
+      ClosestApproachTime(list[at - 1].Moment, list[at].Moment, list[at + 1].Moment,
+                          list[at - 1].Separation, list[at].Separation, list[at + 1].Separation);
   return weight;
 }
 
 bool OccultationEvent(EventContext& ctx) {
   const auto* k = ctx.Work.Fields<47>();
   const EventCall& call = ctx.Call;
-  if (k == nullptr || call.Bars[0] == nullptr || call.Bars[1] == nullptr ||
-      call.Bars[2] == nullptr)
+  if (k == nullptr || call.Bars[0] == nullptr || call.Bars[1] == nullptr || call.Bars[2] == nullptr)
     return false;
   const double t0 = call.CurBarMoment;
   const double t1 = t0 + call.BarStepDays * DayInCenturies;

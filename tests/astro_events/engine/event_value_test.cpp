@@ -39,7 +39,7 @@ struct Sky {
 
 TEST(EventValueAt, KindsWithoutEvaluationHoldNowhereAndLeaveTheHitAlone) {
   Sky sky;
-  for (int t : {22, 28, 29, 36, 38, 45, 47, 49, 60, 255}) {
+  for (int t : {22, 28, 29, 36, 38, 49, 60, 255}) {
     TEventHit hit;
     hit.SetKind(t);
     hit.Lag = 3;
