@@ -95,6 +95,14 @@ FAST_EPHEMERIS = [
 FAST_EPHEMERIS_ANCHOR = "BM_SweCalcDailyMoments"
 FAST_EPHEMERIS_GOAL = 0.1
 
+# Event series over 1,000 filled daily bars: an aspect event with full sets
+# through CalcEventSeries, beside its usable variants built once and handed to
+# EventValueAt (bench/event_bench.cpp).
+EVENT_SERIES = [
+    ("kind 2, full sets, CalcEventSeries", "BM_CalcEventSeriesKind2",
+     "BM_EventValueAtUsableVariants", 1.5),
+]
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -317,6 +325,15 @@ def main():
     row("build of both record files", "BM_BuildFastEphemeris/iterations:1", None, None,
         "58,441 moments twice, once")
     row("load of the visible positions", "BM_LoadFastEphemeris", None, None, "33 MB")
+
+    heading("Event series, 1,000 daily bars")
+    for figure, name, anchor, goal in EVENT_SERIES:
+        b = results.get(name, {})
+        note = "anchor: the usable variants built once, through EventValueAt"
+        if "allocations_per_bar" in b:
+            note += (f"; evaluations per bar: {b['evaluations_per_bar']:g}, "
+                     f"allocations per bar: {b['allocations_per_bar']:g}")
+        row(figure, name, anchor, goal, note)
 
     heading("Add from File, 100,000 lines")
     detect = results["BM_DetectLayout"]
