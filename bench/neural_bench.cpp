@@ -25,23 +25,9 @@
 #include "platform/dialogs.h"
 #include "platform/os.h"
 
-namespace {
+#include "allocation_counter.h"
 
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+using pendrel::bench::g_allocations;
 
 namespace pendrel {
 namespace {

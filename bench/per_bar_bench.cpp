@@ -31,26 +31,9 @@
 #include "price/history/price_history.h"
 #include "swe_anchor.h"
 
-namespace {
+#include "allocation_counter.h"
 
-std::atomic<std::int64_t> g_allocations{0};
-
-}  // namespace
-
-// Every allocation of the program is counted; the counter's operator new
-// takes its memory from malloc, which GCC cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+using pendrel::bench::g_allocations;
 
 namespace {
 
