@@ -73,6 +73,14 @@ TEventDef Def(int cm = 1) {
 
 using Members = std::vector<std::vector<int>>;
 
+// A definition and the members its variants should carry, in their order.
+struct VariantCase {
+  const char* name;
+  TEventDef def;
+  std::function<std::vector<int>(const TEventHit&)> pick;
+  Members expected;
+};
+
 class EventSeriesTest : public test::ProgramStateTest {
  protected:
   FullSky sky;
@@ -81,6 +89,16 @@ class EventSeriesTest : public test::ProgramStateTest {
 
   int Run(const TEventDef& def, TSingleEventsList* hits = nullptr) {
     return CalcEventSeries(def, sky.call, hits, sums, recorder.Evaluator());
+  }
+  void CheckVariants(const std::vector<VariantCase>& cases) {
+    for (const VariantCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      recorder.seen.clear();
+      Run(c.def);
+      Members got;
+      for (const TEventHit& v : recorder.seen) got.push_back(c.pick(v));
+      EXPECT_EQ(got, c.expected);
+    }
   }
   // The members of the recorded variants of kind K, by `pick`.
   template <int K>
@@ -281,13 +299,7 @@ TEST_F(EventSeriesTest, VariantsOfThePairAndAspectKinds) {
 }
 
 TEST_F(EventSeriesTest, VariantsOfTheObjectAndNumberKinds) {
-  struct Case {
-    const char* name;
-    TEventDef def;
-    std::function<std::vector<int>(const TEventHit&)> pick;
-    Members expected;
-  };
-  std::vector<Case> cases;
+  std::vector<VariantCase> cases;
   {
     TEventDef d = Def<8>();
     auto& f = *d.Fields<8>();
@@ -448,14 +460,7 @@ TEST_F(EventSeriesTest, VariantsOfTheObjectAndNumberKinds) {
                      },
                      {{4, 1}, {4, 2}, {5, 1}, {5, 2}}});
   }
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    recorder.seen.clear();
-    Run(c.def);
-    Members got;
-    for (const TEventHit& v : recorder.seen) got.push_back(c.pick(v));
-    EXPECT_EQ(got, c.expected);
-  }
+  CheckVariants(cases);
 }
 
 TEST_F(EventSeriesTest, AspectSynthesesMoveTheCurrentPositionsAtMeanSpeeds) {
@@ -505,13 +510,7 @@ TEST_F(EventSeriesTest, AspectSynthesesMoveTheCurrentPositionsAtMeanSpeeds) {
 }
 
 TEST_F(EventSeriesTest, VariantsOfTheCalendarTimeAndSingleKinds) {
-  struct Case {
-    const char* name;
-    TEventDef def;
-    std::function<std::vector<int>(const TEventHit&)> pick;
-    Members expected;
-  };
-  std::vector<Case> cases;
+  std::vector<VariantCase> cases;
   {
     TEventDef d = Def<14>();
     auto& f = *d.Fields<14>();
@@ -634,14 +633,7 @@ TEST_F(EventSeriesTest, VariantsOfTheCalendarTimeAndSingleKinds) {
                      },
                      {{-4, 1, 6}}});
   }
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    recorder.seen.clear();
-    Run(c.def);
-    Members got;
-    for (const TEventHit& v : recorder.seen) got.push_back(c.pick(v));
-    EXPECT_EQ(got, c.expected);
-  }
+  CheckVariants(cases);
 }
 
 TEST(ObjectGroups, EveryAscendingGroupOfTheFullSet) {
