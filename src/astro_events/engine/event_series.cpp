@@ -7,6 +7,7 @@
 #include "events/formula/formula_language.h"
 #include "events/records/position_conditions.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/math/real6.h"
 #include "foundation/program/formula_variables.h"
 
 namespace pendrel {
@@ -48,6 +49,13 @@ void SeriesRun::UseRecords(const std::array<const TElementRecord*, 4>& bars,
                            const std::array<const TChartRec*, 4>& charts) {
   call_.Bars = bars;
   call_.Charts = charts;
+}
+
+bool SeriesRun::Present(int object, int source) const {
+  if (object < 0 || object >= kChartObjectCount) return false;
+  const auto n = static_cast<std::size_t>(object);
+  if (source == 0) return context_.Charts[1] != nullptr && context_.Charts[1]->ObjectFlags[n] != 0;
+  return context_.Bars[1] != nullptr && !IsMissing(Real6ToDouble(context_.Bars[1]->Longitudes[n]));
 }
 
 bool SeriesRun::ConditionHolds(int object, int source, const TPositionCondition& condition,

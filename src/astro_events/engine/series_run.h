@@ -24,6 +24,11 @@ class SeriesRun {
                   const std::array<const TChartRec*, 4>& charts);
 
   bool Usable(const TEventHit& variant) const { return VariantUsable(variant, context_); }
+  // What VariantUsable asks first of each object of the pair and aspect
+  // kinds: a natal object (source 0) is switched on in the evaluated chart,
+  // a transit one has a longitude in the evaluated block. The loops test it
+  // once per object, so most of the 40 x 40 pairs never reach the full test.
+  bool Present(int object, int source) const;
   // The object meets the position condition at the evaluated step (an unused
   // condition always holds); false when the evaluated or next records are
   // missing for a used one.

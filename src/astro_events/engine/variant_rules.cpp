@@ -128,7 +128,9 @@ void Aspects(const EventFields<2>& e, TEventHit& v, SeriesRun& run) {
   }
   const bool symmetric = e.A0 == e.A3 && SamePositionCondition(e.A11, e.A44);
   ForObjects(e.A1, [&](int a) {
+    if (!run.Present(a, e.A0)) return;
     ForObjects(e.A4, [&](int b) {
+      if (!run.Present(b, e.A3)) return;
       if (symmetric) {
         if (e.A4.Contains(a) && e.A1.Contains(b) && !(a < b)) return;
       } else if (e.A0 == e.A3 && a == b) {
@@ -158,9 +160,11 @@ double CyclePeriod(int object) {
 void Midpoints(const EventFields<3>& e, TEventHit& v, SeriesRun& run) {
   HitFields<3>& f = Start<3>(v, e);
   ForObjects(e.M1, [&](int a) {
+    if (!run.Present(a, e.M0)) return;
     ForObjects(e.M2, [&](int b) {
-      if (!PairFilter(a, e.M1, b, 0, e.M2)) return;
+      if (!run.Present(b, e.M0) || !PairFilter(a, e.M1, b, 0, e.M2)) return;
       ForObjects(e.M5, [&](int c) {
+        if (!run.Present(c, e.M4)) return;
         if (e.M0 == e.M4 && (c == a || c == b)) return;
         // The third object must move at least as fast as both others.
         if (e.M9 == 1 && (CyclePeriod(a) < CyclePeriod(c) || CyclePeriod(b) < CyclePeriod(c)))
@@ -210,7 +214,9 @@ void Phases(const EventFields<7>& e, TEventHit& v, SeriesRun& run) {
 void FloatingAngles(const EventFields<8>& e, TEventHit& v, SeriesRun& run) {
   HitFields<8>& f = Start<8>(v, e);
   ForObjects(e.AN2, [&](int first) {
+    if (!run.Present(first, e.AN1)) return;
     ForObjects(e.AN4, [&](int second) {
+      if (!run.Present(second, e.AN3)) return;
       if (e.AN1 == e.AN3 && e.AN4.Contains(first) && e.AN2.Contains(second) && first < second)
         return;
       f.AN2 = Byte(first);
