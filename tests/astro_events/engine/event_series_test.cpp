@@ -284,6 +284,22 @@ TEST_F(EventSeriesTest, VariantsOfThePairAndAspectKinds) {
     Run(def);
     EXPECT_EQ(Seen<2>(aspects), c.expected);
   }
+  // Each side is looked for where its source says: the natal Moon switched
+  // off, the transit Sun without a position.
+  {
+    recorder.seen.clear();
+    FullSky partial;
+    partial.charts[1].ObjectFlags[1] = 0;
+    partial.bars[1].Longitudes[0] = *DoubleToReal6(kMissing);
+    TEventDef def = Def<2>();
+    auto& f = *def.Fields<2>();
+    f.A0 = 0;
+    f.A3 = 1;
+    f.A1 = f.A4 = ObjectSet{0, 1};
+    f.A2 = ObjectSet{1};
+    CalcEventSeries(def, partial.call, nullptr, sums, recorder.Evaluator());
+    EXPECT_EQ(Seen<2>(aspects), (Members{{0, 1, 1}}));
+  }
   // A condition on the first object: objects 0 and 1 stand in Aries (0 and
   // 3 degrees), object 12 in Taurus (36).
   recorder.seen.clear();
