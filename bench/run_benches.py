@@ -86,6 +86,14 @@ NEURAL = [
     ("CreateFromFile", "BM_NetLoad", "BM_BareRead", 2.0, "anchor: the file read into memory"),
 ]
 
+# The similar-periods search (bench/similarity_bench.cpp): order 50 over a
+# 200,000-tick model, beside the same sums over the same stretches in a
+# plain loop without classes or result list.
+SIMILARITY = [
+    ("SearchSimilarByPrice, order 50", "BM_SearchSimilarByPrice", "BM_PlainSimilaritySums", 1.2,
+     "anchor: the sums in a plain loop; allocations per stretch: {allocations_per_stretch:g}"),
+]
+
 # The fast ephemeris at 10,000 daily moments, beside swe_calc of 16 bodies
 # (geocentric and heliocentric) at the same moments.
 FAST_EPHEMERIS = [
@@ -348,6 +356,12 @@ def main():
     for figure, name, anchor, goal, note in NEURAL:
         if name not in results:
             fail(f"no result {name}: neural_bench needs OpenBLAS (Debian package libopenblas-dev)")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Similar periods, 200,000 ticks")
+    for figure, name, anchor, goal, note in SIMILARITY:
+        if name not in results:
+            fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
 
     heading("Other benchmarks")
