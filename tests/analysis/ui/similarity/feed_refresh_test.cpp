@@ -85,6 +85,8 @@ class FeedRefresh : public test::ProgramStateTest {
     written.DataSource.FromFile.FileName = dir_.file("feed.csv");
     written.DataSource.FromFile.DateLayout = 12;  // YYYY-MM-DD
     written.DataSource.FromFile.Columns = {1, 2, 3, 4, 5, 0, 0};
+    // The feed's last known day comes again; this drops it.
+    written.DataSource.FromFile.ExcludeDoubles = true;
     EXPECT_EQ(WriteTaskFile(written, dir_.file("Fed.wpd"), 0, 0, false), 0);
     return {2, dir_.file("Fed.wpd"), {}};
   }
