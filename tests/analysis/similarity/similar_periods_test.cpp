@@ -84,38 +84,49 @@ class RecordingGauge : public TProgressGaugeRef {
 class SimilarPeriods : public test::ProgramStateTest {
  protected:
   // The oracle's key as compared and its r of every stretch (NaN where a
-  // spread is zero).
+  // spread is zero), for each case of (key, model closes, period).
+  struct OracleCase {
+    std::vector<double> key, model;
+    int period;
+  };
   struct Oracle {
     std::vector<double> key;
     std::vector<double> r;
   };
-  Oracle RunOracle(const std::vector<double>& key, const std::vector<double>& model, int period) {
-    const std::string file = dir_.file("case.txt");
+  std::vector<Oracle> RunOracle(const std::vector<OracleCase>& cases) {
+    const std::string file = dir_.file("cases.txt");
     {
       std::ofstream out(file);
       out.precision(17);
-      out << key.size();
-      for (double v : key) out << ' ' << v;
-      out << '\n' << model.size();
-      for (double v : model) out << ' ' << v;
-      out << '\n' << period << '\n';
+      for (const OracleCase& c : cases) {
+        out << c.key.size();
+        for (double v : c.key) out << ' ' << v;
+        out << '\n' << c.model.size();
+        for (double v : c.model) out << ' ' << v;
+        out << '\n' << c.period << '\n';
+      }
     }
     QProcess python;
     // Debian's own python3, where python3-numpy and python3-scipy install.
     python.start("/usr/bin/python3",
                  {QString(PENDREL_TEST_DATA_DIR) + "/similarity/similarity_oracle.py",
                   QString::fromStdString(file)});
-    Oracle oracle;
+    std::vector<Oracle> oracles;
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     std::istringstream out(python.readAllStandardOutput().toStdString());
     std::string line;
-    std::getline(out, line);
-    std::istringstream key_line(line);
-    for (double v; key_line >> v;) oracle.key.push_back(v);
-    while (std::getline(out, line))
-      oracle.r.push_back(line == "nan" ? std::nan("") : std::stod(line));
-    return oracle;
+    while (std::getline(out, line)) {
+      if (line == "case") {
+        oracles.emplace_back();
+        std::getline(out, line);
+        std::istringstream key_line(line);
+        for (double v; key_line >> v;) oracles.back().key.push_back(v);
+      } else if (!oracles.empty()) {
+        oracles.back().r.push_back(line == "nan" ? std::nan("") : std::stod(line));
+      }
+    }
+    return oracles;
   }
 
   TUniformRandom random_;
@@ -136,10 +147,15 @@ TEST_F(SimilarPeriods, CorrelationsAgreeWithNumpy) {
       {"oscillator, key 4", 4, 20},
       {"oscillator, key 31", 31, 20},
   };
-  for (const Case& c : cases) {
+  std::vector<OracleCase> asked;
+  for (const Case& c : cases) asked.push_back({RandomWalk(c.key_length, 11, 50), closes, c.period});
+  const std::vector<Oracle> oracles = RunOracle(asked);
+  ASSERT_EQ(oracles.size(), asked.size());
+  for (std::size_t n = 0; n < asked.size(); ++n) {
+    const Case& c = cases[n];
     SCOPED_TRACE(c.name);
-    const std::vector<double> key_values = RandomWalk(c.key_length, 11, 50);
-    const Oracle oracle = RunOracle(key_values, closes, c.period);
+    const std::vector<double>& key_values = asked[n].key;
+    const Oracle& oracle = oracles[n];
     ASSERT_EQ(oracle.r.size(), closes.size() - 2 * key_values.size());
     const TSmallTickArray model = ModelOf(closes);
     const auto key = ListOf(key_values);
