@@ -5,36 +5,18 @@
 //
 // The model: 200,000 ticks of a random walk; the key: 51 closes (order 50).
 // The search also reports its heap allocations per stretch (through this
-// program's operator new): a handful per search, none per stretch.
+// program's operator new, allocation_counter.h): the scan makes none; the
+// result list makes some hundreds per search (its items and its sorts).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <random>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "analysis/similarity/similar_periods.h"
 #include "foundation/math/uniform_random.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace pendrel {
 namespace {
@@ -77,11 +59,11 @@ void BM_SearchSimilarByPrice(benchmark::State& state) {
   Fixture& f = Shared();
   TUniformRandom random;
   TQoraDoubleAndIntList results;
-  long allocations = 0;
+  std::int64_t allocations = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load();
+    const std::int64_t before = bench::g_allocations.load();
     SearchSimilarByPrice(f.model, 1, f.key, {true, false}, 75, nullptr, results, 1e10, random);
-    allocations += g_allocations.load() - before;
+    allocations += bench::g_allocations.load() - before;
     benchmark::DoNotOptimize(results.Count());
   }
   state.counters["allocations_per_stretch"] =
