@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < model.Ticks.size(); ++i) {
     double stored = 0;
     std::memcpy(&stored, pt2.data() + 16 * i, 8);
-    Check(pendrel::fuzz::SameDouble(model.Ticks[i].Time, stored), "a moment was not read as stored");
+    Check(pendrel::fuzz::SameDouble(model.Ticks[i].Time, stored),
+          "a moment was not read as stored");
   }
   if (model.Count() > 0) {
     Check(model.SaveToFiles(folder + "again"), "a model read could not be saved");
