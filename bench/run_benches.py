@@ -94,6 +94,18 @@ SIMILARITY = [
      "anchor: the sums in a plain loop; allocations per stretch: {allocations_per_stretch:g}"),
 ]
 
+# The spectrum methods (bench/spectrum_bench.cpp) beside numpy on the same
+# series (bench/spectrum_anchor.py), with the plain loop of the same sums
+# shown beside them.
+SPECTRUM = [
+    ("CalculateSpectrum, 1,800 points x 10,000 items", "BM_CalculateSpectrum",
+     "NumpySpectrumSums", 1.0, "\"Fourier\", mode 0; anchor: numpy, chunked matrix product"),
+    ("  a plain loop of the same sums", "BM_PlainSpectrumLoop", "NumpySpectrumSums", None,
+     "one sine and cosine per item"),
+    ("Init_AutoCovariation, 20,000 items", "BM_InitAutoCovariation/20000",
+     "NumpyAutocovariance/20000", 1.0, "anchor: scipy.signal.correlate by FFT, values and mask"),
+]
+
 # The fast ephemeris at 10,000 daily moments, beside swe_calc of 16 bodies
 # (geocentric and heliocentric) at the same moments.
 FAST_EPHEMERIS = [
@@ -212,6 +224,12 @@ def main():
     for name, b in load(out).items():
         results[name] = b
         owner[name] = "pandas_anchor.py"
+    print("bench: running the numpy anchor of the spectrum", flush=True)
+    out = os.path.join(inputs, "spectrum_anchor.json")
+    run([sys.executable, os.path.join(HERE, "spectrum_anchor.py"), out], env)
+    for name, b in load(out).items():
+        results[name] = b
+        owner[name] = "spectrum_anchor.py"
 
     table = []
     used = set()
@@ -363,6 +381,10 @@ def main():
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Spectrum")
+    for figure, name, anchor, goal, note in SPECTRUM:
+        row(figure, name, anchor, goal, note)
 
     heading("Other benchmarks")
     anchors = set()
