@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
@@ -101,6 +102,11 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
 
 bool FileExists(const std::string& file_name) {
   return QFileInfo(ToQt(file_name)).isFile();
+}
+
+// The folder of a file about to be written appears when first written to.
+void MakeFolderOf(const std::string& file_name) {
+  QDir().mkpath(QFileInfo(ToQt(file_name)).absolutePath());
 }
 
 // The progress of a calculation: the program's progress window on the first
@@ -607,6 +613,7 @@ bool RUR_S29N1::ReadCalcOptions(const std::string& file_name) {
 }
 
 bool RUR_S29N1::WriteOptions(const std::string& file_name) {
+  MakeFolderOf(file_name);
   pendrel::TSpecIniFile ini(file_name);
   ini.WriteControls("OPTIONS", FullOptionControls());
   pendrel::WriteIndicatorSettings(ini, "STOCK_INDEX", PriceIndex);
@@ -615,6 +622,7 @@ bool RUR_S29N1::WriteOptions(const std::string& file_name) {
 }
 
 bool RUR_S29N1::WriteCalcOptions(const std::string& file_name) {
+  MakeFolderOf(file_name);
   pendrel::TSpecIniFile ini(file_name);
   ini.WriteControls("OPTIONS", CalcOptionControls());
   ini.WriteString("WCYCLES", "WCYCLES_STR", WCyclesCriteria);
@@ -656,7 +664,6 @@ void RUR_S29N1::SaveasPDComponent1Click() {
   name = name.substr(name.find_last_of('/') + 1);
   if (name.empty()) return;
   const std::string folder = pendrel::ProgramFilePath("Solutions");
-  pendrel::WriteFolderInfo(folder, "Solutions");
   WriteOptions(pendrel::ChangeFileExt(folder + name, ".in3"));
 }
 

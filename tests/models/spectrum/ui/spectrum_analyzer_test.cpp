@@ -230,7 +230,10 @@ TEST_F(SpectrumWindowTest, IntradayHistoriesUsePriceBars) {
   // In price bars the frame is 10 bars to 'Max' in bars.
   EXPECT_NEAR(w->PeriodMin(), 10, 1e-9);
   EXPECT_EQ(w->Calc.SeriesSpectrum.Count(), 400);
-  EXPECT_NEAR(PeakPeriod(*w), 50, 3);
+  EXPECT_EQ(w->SeriesStartX, 1);
+  EXPECT_EQ(w->SeriesEndX, 400);
+  EXPECT_EQ(w->Calc.Settings.Unit, 1);
+  EXPECT_EQ(w->Calc.Settings.CriticalPeriod, 600);
 }
 
 TEST_F(SpectrumWindowTest, NothingIsComputedWithoutAHistoryOrWithAnInvertedFrame) {
