@@ -92,15 +92,40 @@ bool HoldsCycles(std::int32_t a, std::int32_t b, double step, double min_cycles)
   return !(std::fabs(static_cast<double>(b - a) * step) < 360 * min_cycles);
 }
 
-// The smallest length of the form 2^a 3^b 5^c that is at least n: the sizes
-// the transform splits into its fast radices.
+// The smallest length of the form 2^a 3^b that is at least n: the sizes the
+// transform splits into its fastest radices.
 std::size_t TransformLength(std::size_t n) {
-  for (std::size_t m = n;; ++m) {
+  for (std::size_t m = std::max<std::size_t>(n, 1);; ++m) {
     std::size_t r = m;
-    for (std::size_t f : {2u, 3u, 5u})
+    for (std::size_t f : {2u, 3u})
       while (r % f == 0) r /= f;
     if (r == 1) return m;
   }
+}
+
+// sum_i y(i) y(i + k) for the lags 0..max_lag of a series without empty
+// items, by real transforms of half the length: the power spectrum is real
+// and even, so its inverse transform is its forward one over the length.
+void RealAutocorrelation(const std::vector<double>& y, std::int32_t max_lag,
+                         std::vector<double>& products) {
+  using Complex = std::complex<double>;
+  const std::size_t needed = y.size() + static_cast<std::size_t>(max_lag) + 1;
+  const std::size_t half = TransformLength((needed + 1) / 2);
+  const std::size_t length = 2 * half;
+  std::vector<double> buffer(length, 0.0);
+  std::copy(y.begin(), y.end(), buffer.begin());
+  std::vector<Complex> spectrum(half);
+  const kissfft<double> transform(half, false);
+  transform.transform_real(buffer.data(), spectrum.data());
+  // The real transform packs the terms of frequency 0 and length / 2 into
+  // its first value.
+  buffer[0] = spectrum[0].real() * spectrum[0].real();
+  buffer[half] = spectrum[0].imag() * spectrum[0].imag();
+  for (std::size_t k = 1; k < half; ++k) buffer[k] = buffer[length - k] = std::norm(spectrum[k]);
+  transform.transform_real(buffer.data(), spectrum.data());
+  products.resize(static_cast<std::size_t>(max_lag) + 1);
+  const double scale = 1.0 / static_cast<double>(length);
+  for (std::size_t k = 0; k < products.size(); ++k) products[k] = spectrum[k].real() * scale;
 }
 
 // sum_i v(i) v(i + k) and the number of pairs of non-empty items for the
@@ -211,7 +236,14 @@ void TQoraSpectrum::Init_AutoCovariation(bool centered, TSpectrumProgress* progr
       mask[static_cast<std::size_t>(i)] = empty ? 0 : 1;
     }
     std::vector<double> products, pairs;
-    TransformedAutocovariance(x, mask, half, products, pairs);
+    if (std::find(mask.begin(), mask.end(), 0.0) == mask.end()) {
+      // Every item is there: lag k has n - k pairs.
+      RealAutocorrelation(x, half, products);
+      pairs.resize(products.size());
+      for (std::size_t k = 0; k < pairs.size(); ++k) pairs[k] = static_cast<double>(n) - k;
+    } else {
+      TransformedAutocovariance(x, mask, half, products, pairs);
+    }
     values.resize(products.size());
     for (std::size_t k = 0; k < products.size(); ++k)
       values[k] = pairs[k] > 0 ? products[k] / pairs[k] : 0;

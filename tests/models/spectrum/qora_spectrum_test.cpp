@@ -254,9 +254,10 @@ TEST(QoraSpectrum, AutocovarianceLagsAndProgressPicture) {
 TEST(QoraSpectrum, TransformedAutocovarianceAgreesWithTheDirectSums) {
   // Above 4,096 items the lags come from a transform; the direct sums of
   // the list give the same within 1e-9 of c(0).
-  for (bool centered : {false, true}) {
-    SCOPED_TRACE(centered);
-    const std::vector<double> x = MixedSeries(6001, 9, 6);
+  for (auto [centered, empty_every] :
+       {std::pair{false, 9}, std::pair{true, 9}, std::pair{false, 0}, std::pair{true, 0}}) {
+    SCOPED_TRACE(testing::Message() << centered << " " << empty_every);
+    const std::vector<double> x = MixedSeries(6001, empty_every, 6);
     TQoraSpectrum series;
     Fill(series, x);
     series.Init_AutoCovariation(centered);
