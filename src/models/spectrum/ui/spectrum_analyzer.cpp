@@ -269,6 +269,8 @@ void RUR_S29N1::BuildCyclesPage() {
   TabSheet3->setObjectName("TabSheet3");
   PageControl1->addTab(TabSheet3, "Cycles");
   auto* grid = new QGridLayout(TabSheet3);
+  Label7 = Label(TabSheet3, "Label7", "Cycle extraction");
+  grid->addWidget(Label7, 3, 0);
   GroupBox3 = Group(TabSheet3, "GroupBox3", "Extracted Cycles");
   auto* extracted = new QGridLayout(GroupBox3);
   BitBtn1 = Button(GroupBox3, "BitBtn1", "Extr");
@@ -342,8 +344,7 @@ void RUR_S29N1::BuildOptionsPage() {
   CheckBox5 = new QCheckBox("Fit", GroupBox12);
   CheckBox5->setObjectName("CheckBox5");
   extra->addWidget(CheckBox5, 2, 0);
-  Label7 = Label(GroupBox12, "Label7", "Emphasize short term cycles");
-  extra->addWidget(Label7, 3, 0);
+  extra->addWidget(new QLabel("Emphasize short term cycles", GroupBox12), 3, 0);
   TrackBar1 = new QSlider(Qt::Horizontal, GroupBox12);
   TrackBar1->setObjectName("TrackBar1");
   TrackBar1->setRange(0, 300);
