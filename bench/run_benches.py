@@ -66,6 +66,11 @@ PER_BAR = [
 ]
 PER_BAR_TABLE_GOAL = 2.0
 
+# A painter over the per-bar grid: the value curve of every bar, held to
+# one polyline of the same points.
+GRID_CURVE = ("value curve of 100,000 bars in 1,000 pixels", "BM_DynamicCurve",
+              "BM_QPainterPolyline", 2.0, "anchor: one QPainter polyline of the same points")
+
 # The neural-net engine (bench/neural_bench.cpp): a 2,000 -> 256 -> 8 net
 # over 1,000 bars and its net file. The passes are held to the same
 # arithmetic as plain loops, with OpenBLAS (one thread) shown beside them;
@@ -338,6 +343,11 @@ def main():
         allocations = results.get(name, {}).get("allocations")
         row(figure, name, anchor, PER_BAR_TABLE_GOAL,
             f"{note}; allocations per run: {allocations:g}" if allocations is not None else note)
+
+    figure, name, anchor, goal, note = GRID_CURVE
+    allocations = results.get(name, {}).get("allocations_per_bar")
+    row(figure, name, anchor, goal,
+        f"{note}; allocations per bar: {allocations:g}" if allocations is not None else note)
 
     heading("Fast ephemeris of 1950..2030")
     for figure, name in FAST_EPHEMERIS:

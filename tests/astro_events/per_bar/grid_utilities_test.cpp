@@ -305,6 +305,11 @@ TEST_F(MetricFitTest, HarmonicFitOnThePlanetaryTimeScale) {
   r.Period = 5;  // ten grid points
   FitCycleHarmonics(table_, values, 1, 500, 40, 0, 1, false, &scale_, r);
   ExpectFirstHarmonic(r, 0.5, 0);
+  // The scale has no heliocentric values of the pair.
+  r.Coordinate = 1;
+  FitCycleHarmonics(table_, values, 1, 500, 40, 0, 1, false, &scale_, r);
+  ExpectFirstHarmonic(r, 0, 0);
+  r.Coordinate = 0;
   // Without a scale no bar counts.
   FitCycleHarmonics(table_, values, 1, 500, 40, 0, 1, false, nullptr, r);
   ExpectFirstHarmonic(r, 0, 0);

@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "astro_kernel/time/planetary_time.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
-#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -77,37 +73,6 @@ TEST(CycleTerms, ClearEmptiesTheHarmonicsOnly) {
   EXPECT_EQ(r.Period, 3);
   EXPECT_EQ(r.Origin, 7);
   EXPECT_EQ(r.ObjectA, 4);
-}
-
-// A planetary time scale of one pair (Sun-Venus, geocentric) that grows by
-// 0.5 a grid point.
-class CycleMetricTimeTest : public test::ProgramStateTest {
- protected:
-  void SetUp() override {
-    std::vector<TPlanetaryRecord> records(1);
-    records[0].BodyA = 0;
-    records[0].BodyB = 3;
-    for (int j = 1; j < kPlanetaryGridValues; ++j)
-      records[0].Values[static_cast<std::size_t>(j)] = 0.5 * j;
-    ASSERT_TRUE(WritePlanetaryCache(dir_.file(TPlanetary_T::MetricsCacheFileName()), records));
-  }
-  TPlanetary_T scale_{TPlanetary_T::MetricsCacheFileName()};
-};
-
-TEST_F(CycleMetricTimeTest, BasisAtThePlanetaryTimeOfTheMoment) {
-  TCycleRecord r;
-  r.Kind = kCycleByMetricTime;
-  r.ObjectA = 0;
-  r.ObjectB = 3;
-  r.Period = 100;  // units of planetary time
-  r.Origin = 400;
-  double x = 0, y = 0;
-  // Grid point 1050 has the value 525: a quarter period from the origin.
-  ASSERT_TRUE(CycleBasisByMetricTime(r, 1, PlanetaryGridMoment(1050), 0, scale_, 0, 0, x, y));
-  EXPECT_NEAR(x, 0, 1e-6);
-  EXPECT_NEAR(y, 1, 1e-6);
-  r.Coordinate = 1;  // the cache has no heliocentric pair
-  EXPECT_FALSE(CycleBasisByMetricTime(r, 1, PlanetaryGridMoment(1050), 0, scale_, 0, 0, x, y));
 }
 
 }  // namespace
