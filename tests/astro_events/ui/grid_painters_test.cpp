@@ -265,6 +265,46 @@ TEST_F(GridPainterTest, ArrowsTakeTheirColoursFromTheDirection) {
   }
 }
 
+TEST_F(GridPainterTest, PresenceInTheCanvasColours) {
+  Grid(11);
+  TEventsWeightArray graded;
+  Shape(graded, 11, false);
+  graded.Values[5] = 2, graded.Values[6] = 1;
+  Picture band(101, 30);
+  band.canvas->brush.color = RGBColor(0, 0, 90);
+  DrawEventPresence(table_, graded, false, *band.canvas, {0, 0, 101, 30});
+  EXPECT_EQ(band.At(X(5, 101, 11), 15), RGBColor(0, 0, 90));
+  EXPECT_EQ(band.At(X(8, 101, 11), 15), kWhite);
+
+  TEventsWeightArray ticks;
+  Shape(ticks, 11, true);
+  ticks.Values[5] = 1, ticks.Values[6] = 1e10f;
+  ticks.Texts[5] = "\xD5";
+  Picture lines(101, 30);
+  lines.canvas->pen.color = RGBColor(90, 0, 0);
+  DrawEventPresenceInRange(table_, ticks, true, *lines.canvas, {0, 0, 101, 30}, 3, 7);
+  const int x5 = ValueToPixel(0, 101, 3, 7, 5);
+  EXPECT_EQ(lines.At(x5, 0), RGBColor(90, 0, 0));
+  EXPECT_EQ(lines.At(x5, 29), RGBColor(90, 0, 0));
+  EXPECT_EQ(lines.Inked(1, x5 + 10, 101), 0);  // bar 6 has no value
+  ASSERT_EQ(lines.texts.size(), 1u);
+}
+
+TEST_F(GridPainterTest, CurveAlongThePriceHistorysTimeAxis) {
+  Load({10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+  table_.History().BuildTimeAxis(test::BarMoment(11));
+  TEventsWeightArray c;
+  Shape(c, 11, true);
+  c.Values[6] = 1;
+  Picture p(101, 30);
+  // The chart shows axis entries 4..10; the bars drawn are those of the
+  // span of entries 5..9, each at its own entry.
+  DrawModelCurveWithPrice(table_, c, *p.canvas, {0, 0, 101, 30}, TCurveStyle{}, test::BarMoment(5),
+                          test::BarMoment(9), 4, 10);
+  EXPECT_NE(p.At(ValueToPixel(0, 101, 4, 10, 6), 15), kWhite);
+  EXPECT_EQ(p.Inked(15, 0, 101), 1);
+}
+
 TEST_F(GridPainterTest, IntervalBandsAndTheirOnePixelCase) {
   Grid(11);
   table_.MarkedIntervals = {{2, 4}, {8, 8}};
@@ -308,7 +348,7 @@ TEST_F(GridPainterTest, BarMarks) {
   DrawBarMarks(table_, *line.canvas, {0, 0, 101, 41}, 0, 0);
   const int y_base = ValueToPixel(40, 0, 0, 3, 1);
   EXPECT_EQ(line.Inked(y_base, 0, 101), 101);
-  EXPECT_EQ(line.At(20, 0), RGBColor(0, 128, 0));   // the peak above the base
+  EXPECT_EQ(line.At(20, 0), RGBColor(0, 128, 0));              // the peak above the base
   EXPECT_EQ(line.At(X(8, 101, 11), 40), RGBColor(255, 0, 0));  // the dip below it
   Picture columns(101, 41);
   DrawBarMarks(table_, *columns.canvas, {0, 0, 101, 41}, 0, 1);
@@ -420,6 +460,11 @@ TEST_F(GridPainterTest, PriceAxisTakesTheChosenFieldsRange) {
   Picture closes(60, 200);
   DrawPriceAxis(table_, *closes.canvas, {0, 0, 60, 200}, 0);
   EXPECT_FALSE(closes.texts.empty());
+  // The shown span's range is flat: no axis of it.
+  h.ViewMin[kClose] = h.ViewMax[kClose] = 150;
+  Picture span(60, 200);
+  DrawPriceAxisAlt(table_, *span.canvas, {0, 0, 60, 200}, 1);
+  EXPECT_EQ(span.InkedAll(), 0);
   // The first field in use, Open, is flat: no axis.
   GridPaintSettings().PriceAxisOfClose = 0;
   Picture flat(60, 200);
