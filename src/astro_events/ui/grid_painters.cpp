@@ -401,6 +401,32 @@ void PriceAxis(const TTime_Set& history, TCanvas& canvas, const TRect& r, std::u
   DrawValueAxis(canvas, r, side, lo, hi, "");
 }
 
+// A slot's line over the bars of t1..t2 on the scale 0..10,000 whatever its
+// own range: the small chart's indicator pane compares charts at one scale.
+// A bar without a value breaks the line.
+void SlotOnFixedScale(const TTime_Set& h, TCanvas& canvas, const TRect& r, int slot, double t1,
+                      double t2) {
+  if (!Drawable(r) || !(t1 < t2)) return;
+  const auto k = static_cast<std::size_t>(slot);
+  canvas.pen = {h.Slots.NormalColour[k], std::max<int>(1, h.Slots.LineWidth[k])};
+  bool joined = false;
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) {
+    const TSingle_Time_Set* bar = h.Bar(i);
+    const double v = bar->Fields[k];
+    if (bar->Moment < t1 || bar->Moment > t2 || IsMissing(v)) {
+      joined = false;
+      continue;
+    }
+    const int x = ValueToPixel(r.Left, r.Right, t1, t2, bar->Moment);
+    const int y = ValueToPixel(r.Bottom - 1, r.Top, 0, 10000, v);
+    if (joined)
+      canvas.LineTo(x, y);
+    else
+      canvas.MoveTo(x, y);
+    joined = true;
+  }
+}
+
 TRect Rows(const TRect& r, int from_pct, int to_pct) {
   const int h = r.Bottom - r.Top;
   return {r.Left, r.Top + h * from_pct / 100, r.Right, r.Top + h * to_pct / 100};
@@ -616,13 +642,9 @@ void DrawDynamicChart(const TFindDynamic& table, platform::TCanvas& canvas, cons
       if (h.ShownSlots.test(static_cast<std::size_t>(k)) && k != 4 &&
           h.Slots.PanelIndex[static_cast<std::size_t>(k)] <= 1)
         over_prices.set(static_cast<std::size_t>(k));
-    const TSlotColours& normal = h.Slots.NormalColour;
-    const TSlotColours& selected = h.Slots.SelectColour;
-    DrawFieldsByTime(h, canvas, price, over_prices, normal, selected, kSlotLine, t1, t2, 0,
-                     kNoBorder);
-    if (with_indicator)
-      DrawFieldByTime(h, canvas, indicator, 4, normal[4], selected[4], kSlotLine, t1, t2, 0, -1,
-                      kNoBorder);
+    DrawFieldsByTime(h, canvas, price, over_prices, h.Slots.NormalColour, h.Slots.SelectColour,
+                     kSlotLine, t1, t2, 0, kNoBorder);
+    if (with_indicator) SlotOnFixedScale(h, canvas, indicator, 4, t1, t2);
   }
   canvas.pen = platform::TPen{};
   canvas.MoveTo(price.Left, price.Bottom - 1);

@@ -484,6 +484,17 @@ TEST_F(GridPainterTest, SmallChartPanes) {
   EXPECT_EQ(p.Inked(74, 0, 200), 200);
   EXPECT_GT(p.InkedIn(0, 0, 200, 74), 0);
   EXPECT_FALSE(p.texts.empty());
+
+  // Slot 4 shown: its pane below the prices, on 0..10,000 whatever its
+  // values' range; the prices take the upper three quarters.
+  h.ShownSlots.set(4);
+  h.Slots.NormalColour[4] = RGBColor(200, 0, 200);
+  for (std::int32_t i = 1; i <= h.BarCount(); ++i) h.Bar(i)->Fields[4] = 5000;
+  Picture slot(200, 100);
+  DrawDynamicChart(table_, *slot.canvas, {0, 0, 200, 100}, kWhite, 0, false, true);
+  EXPECT_EQ(slot.Inked(74, 0, 200), 200);
+  EXPECT_EQ(slot.At(100, ValueToPixel(99, 75, 0, 10000, 5000)), RGBColor(200, 0, 200));
+  EXPECT_EQ(slot.Count(RGBColor(200, 0, 200)), slot.Inked(87, 0, 200));
 }
 
 }  // namespace
