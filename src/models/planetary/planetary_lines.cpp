@@ -167,11 +167,12 @@ bool TPlanetsLine::FillRaw() {
   const bool natal_a = ChartA == kChartNatal, natal_b = ChartB == kChartNatal;
   const double fixed_a = natal_a ? natal_value(ObjectA) : kMissing;
   const double fixed_b = natal_b ? natal_value(ObjectB) : kMissing;
+  // The bar's moment serves the sidereal longitude alone; the declination
+  // longitude takes the fixed one.
+  const bool sidereal = Coordinate == kCoordinateSidereal;
   const auto bar_value = [&](const TDynamicBar& bar, std::int32_t i, int object) {
-    const double moment = code == kCoordinateCodes[kCoordinateDeclinationLongitude]
-                              ? kDeclinationLongitudeMoment
-                              : Dynamic->TimeOfBar(i);
-    return BlockCoordinate(bar, object, code, moment);
+    return BlockCoordinate(bar, object, code,
+                           sidereal ? Dynamic->TimeOfBar(i) : kDeclinationLongitudeMoment);
   };
   for (std::int32_t i = 1; i <= n; ++i) {
     const TDynamicBar* bar = Dynamic->Bar(i);
