@@ -17,6 +17,7 @@
 
 #include "astro_events/engine/event_value.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/series/position_series.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
@@ -52,7 +53,7 @@ constexpr std::int32_t kBars = 100'000;
 constexpr int kWidth = 600, kHeight = 400;
 
 // A daily table whose records hold a Sun and a Moon moving at their mean
-// rates, with a wobble, so the difference turns once a synodic month.
+// rates, with a wobble, and a body swinging over 200 degrees.
 TFindDynamic& Table() {
   static const std::unique_ptr<TFindDynamic> table = [] {
     auto t = std::make_unique<TFindDynamic>();
@@ -109,42 +110,76 @@ void BM_LineCompute(benchmark::State& state) {
 }
 BENCHMARK(BM_LineCompute)->Unit(benchmark::kMillisecond);
 
-// The same read of the body from every bar, unwrapped and scaled into a
-// plain array.
-void BM_PlainComputeLoop(benchmark::State& state) {
+// The same read of the body from every bar, unwrapped (the plain
+// difference where it lies within half a circle, as Compute takes it) and
+// scaled into a plain array; `store` keeps the series as the line does, in
+// 6-byte reals.
+template <bool store>
+void PlainComputeLoop(benchmark::State& state) {
   TFindDynamic& table = Table();
   std::vector<double> values(kBars + 1);
+  TDArray series(1, kBars);
   const double scale = 2 * 0.1;
   for (auto _ : state) {
     double previous = kMissing;
     for (std::int32_t i = 1; i <= kBars; ++i) {
-      const TDynamicBar& bar = *table.Bar(i);
-      double v = BlockCoordinate(bar, 4, 0, 0);
-      if (!IsMissing(previous)) v = previous + ArcDifference(previous, v);
+      double v = BlockCoordinate(*table.Bar(i), 4, 0, 0);
+      if (!IsMissing(previous)) {
+        const double d = v - previous;
+        v = previous + (d > -180 && d <= 180 ? d : ArcDifference(previous, v));
+      }
       previous = v;
-      values[static_cast<std::size_t>(i)] = v * scale;
+      if constexpr (store)
+        series.SetValue(i, v * scale);
+      else
+        values[static_cast<std::size_t>(i)] = v * scale;
     }
     benchmark::DoNotOptimize(values.data());
+    benchmark::DoNotOptimize(series.Minimum);
     benchmark::ClobberMemory();
   }
 }
+void BM_PlainComputeLoop(benchmark::State& state) {
+  PlainComputeLoop<false>(state);
+}
+void BM_PlainComputeLoopIntoTDArray(benchmark::State& state) {
+  PlainComputeLoop<true>(state);
+}
 BENCHMARK(BM_PlainComputeLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainComputeLoopIntoTDArray)->Unit(benchmark::kMillisecond);
 
-// A line of 200 copies: the swinging body on a range of 199 steps.
+// A line of 200 copies: the swinging body at 90 times its angle, so each
+// copy swings over a quarter of the picture's height, on a range of 150
+// steps.
+struct DrawnLine {
+  std::unique_ptr<TPlanetsLine> line;
+  double low = 0, high = 0;
+};
+const DrawnLine& Drawn() {
+  static const DrawnLine drawn = [] {
+    DrawnLine d;
+    TPlanetsLineSettings s = Settings(4, 4);
+    s.Harmonic = 90;
+    s.Multiplier = 1;
+    d.low = 0;
+    d.high = 150 * 360.0 + 100;
+    d.line = std::make_unique<TPlanetsLine>(&Table());
+    d.line->Compute(s, d.low, d.high, std::nullopt);
+    return d;
+  }();
+  return drawn;
+}
+
 void BM_LineDrawOnHistory(benchmark::State& state) {
   TFindDynamic& table = Table();
-  TPlanetsLineSettings s = Settings(4, 4);
-  s.Harmonic = 1;
-  s.Multiplier = 1;
-  const double low = 0, high = 199 * 360.0 + 100;
-  TPlanetsLine line(&table);
-  line.Compute(s, low, high, std::nullopt);
+  const DrawnLine& d = Drawn();
+  TPlanetsLine& line = *d.line;
   if (line.CopySpan() != 200) {
     state.SkipWithError("the line has no span of 200");
     return;
   }
-  table.History().FieldMin[kClose] = low;
-  table.History().FieldMax[kClose] = high;
+  table.History().FieldMin[kClose] = d.low;
+  table.History().FieldMax[kClose] = d.high;
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   const TRect rect{0, 0, kWidth, kHeight};
   long allocations = 0;
@@ -160,18 +195,26 @@ void BM_LineDrawOnHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_LineDrawOnHistory)->Unit(benchmark::kMillisecond);
 
-// QPainter alone: 200 copies of one segment per pixel column.
+// QPainter alone drawing the same copies with one segment per pixel column:
+// each column's point is the value at the column's first bar, laid out
+// before the timing.
 void BM_QPainterColumnSegments(benchmark::State& state) {
+  const DrawnLine& d = Drawn();
+  const TPlanetsLine& line = *d.line;
+  std::vector<QPoint> points;
+  for (std::int64_t k = line.FirstCopy; k <= line.LastCopy; ++k)
+    for (int x = 0; x < kWidth; ++x) {
+      const auto bar = static_cast<std::int32_t>(
+          1 + std::llround(static_cast<double>(x) * (kBars - 1) / kWidth));
+      points.emplace_back(x, ValueToPixel(kHeight, 0, d.low, d.high, line.CopyValue(k, bar)));
+    }
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::blue, 0));
-    for (int copy = 0; copy < 200; ++copy) {
-      const int y = 2 * copy;
-      for (int x = 0; x + 1 < kWidth; ++x)
-        painter.drawLine(x, y + (x / 7) % 2, x + 1, y + ((x + 1) / 7) % 2);
-    }
+    for (std::size_t c = 0; c + 1 < points.size(); ++c)
+      if ((c + 1) % kWidth != 0) painter.drawLine(points[c], points[c + 1]);
   }
 }
 BENCHMARK(BM_QPainterColumnSegments)->Unit(benchmark::kMillisecond);

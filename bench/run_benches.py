@@ -128,6 +128,19 @@ EVENT_SERIES = [
      "BM_EventValueAtUsableVariants", 1.5),
 ]
 
+# Planetary lines over 100,000 bars (bench/planetary_line_bench.cpp).
+PLANETARY_LINES = [
+    ("Compute", "BM_LineCompute", "BM_PlainComputeLoop", 1.5,
+     "anchor: the same reads, unwrapping and scaling into doubles; "
+     "allocations per bar: {allocations_per_bar:g}"),
+    ("  the anchor storing 6-byte reals", "BM_PlainComputeLoopIntoTDArray",
+     "BM_PlainComputeLoop", None, "the same loop into a TDArray, as Values is kept"),
+    ("DrawOnHistory, 200 copies on 600 x 400", "BM_LineDrawOnHistory",
+     "BM_QPainterColumnSegments", 3.0,
+     "aim; anchor: QPainter, one segment per pixel column per copy; "
+     "allocations per bar: {allocations_per_bar:g}, all in the canvas's LineTo"),
+]
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -395,6 +408,10 @@ def main():
     heading("Spectrum")
     for figure, name, anchor, goal, note in SPECTRUM:
         row(figure, name, anchor, goal, note)
+
+    heading("Planetary lines, 100,000 bars")
+    for figure, name, anchor, goal, note in PLANETARY_LINES:
+        row(figure, name, anchor, goal, note.format(**results.get(name, {})))
 
     heading("Other benchmarks")
     anchors = set()

@@ -18,20 +18,6 @@ namespace pendrel {
 using platform::TCanvas;
 using platform::TColor;
 
-// The bars walked (first..last) and the bar range mapped onto the
-// rectangle's width.
-struct TPlanetsLine::Axis {
-  std::int32_t first = 1;
-  std::int32_t last = 0;
-  double from = 1;
-  double to = 1;
-};
-
-struct TPlanetsLine::PriceRange {
-  double low = 0;
-  double high = 0;
-};
-
 namespace {
 
 constexpr TColor kLabelColor = 209;  // dark red
@@ -142,10 +128,22 @@ void TPlanetsLine::PrepareAxis(const Axis& axis, const TRect& rect) {
   const auto size = static_cast<std::size_t>(std::max(Bars(), 0)) + 1;
   work_.resize(size);
   columns_.resize(size);
+  groups_.clear();
   for (std::int32_t i = axis.first; i <= axis.last; ++i) {
-    work_[static_cast<std::size_t>(i)] = Values.GetValue(i);
-    columns_[static_cast<std::size_t>(i)] =
-        ValueToPixel(rect.Left, rect.Right, axis.from, axis.to, i);
+    const double v = Values.GetValue(i);
+    const int column = ValueToPixel(rect.Left, rect.Right, axis.from, axis.to, i);
+    work_[static_cast<std::size_t>(i)] = v;
+    columns_[static_cast<std::size_t>(i)] = column;
+    if (groups_.empty() || columns_[static_cast<std::size_t>(groups_.back().last)] != column)
+      groups_.push_back({i, i, kMissing, -kMissing, false});
+    ColumnGroup& g = groups_.back();
+    g.last = i;
+    if (IsMissing(v)) {
+      g.missing = true;
+    } else {
+      g.low = std::min(g.low, v);
+      g.high = std::max(g.high, v);
+    }
   }
 }
 
@@ -154,6 +152,12 @@ void TPlanetsLine::DrawCopies(TCanvas& canvas, const TRect& rect, const Axis& ax
                               bool only_hit) {
   if (Step == 0 || CopySpan() > kMostCopySpan) return;
   PrepareAxis(axis, rect);
+  double all_low = kMissing, all_high = -kMissing;
+  for (const ColumnGroup& g : groups_) {
+    all_low = std::min(all_low, g.low);
+    all_high = std::max(all_high, g.high);
+  }
+  const auto y_of = [&](double v) { return Pixel(rect, range.low, range.high, v); };
   for (std::int64_t k = FirstCopy; k <= LastCopy; ++k) {
     if (only_hit && std::none_of(Points.begin(), Points.end(),
                                  [k](const TIntersect& p) { return p.Copy == k; }))
@@ -162,21 +166,48 @@ void TPlanetsLine::DrawCopies(TCanvas& canvas, const TRect& rect, const Axis& ax
     const bool enabled = EnabledCopies.Contains(j);
     const bool selected = j == colors.SelectedCopy;
     if (!enabled && colors.Disabled == TLineColors::kNotDrawn && !selected) continue;
+    const double shift = static_cast<double>(k) * Step + Base;
+    // A copy wholly on or beyond one end of the range has no segment to
+    // draw.
+    if (all_low + shift >= range.high || all_high + shift <= range.low) continue;
     canvas.pen.color = selected  ? colors.Selected
                        : enabled ? colors.Enabled
                                  : static_cast<TColor>(colors.Disabled);
     if (set_widths) canvas.pen.width = selected ? 2 : 1;
-    const double shift = static_cast<double>(k) * Step + Base;
+    // A thin solid pen that paints its colour may draw the bars of a pixel
+    // column as one run from their highest to their lowest pixel: when all
+    // of them lie strictly inside the range, their segments join into a
+    // path through every pixel between, and the segment out of the column,
+    // which starts at the path's last pixel, covers the one pixel the path
+    // leaves out. Other columns are drawn segment by segment.
+    const bool by_columns = canvas.pen.width <= 1 &&
+                            canvas.pen.style == platform::PenStyle::Solid &&
+                            canvas.pen.mode == platform::PenMode::Copy;
     SegmentRun run(canvas);
-    for (std::int32_t i = axis.first; i < axis.last; ++i) {
+    const auto segment = [&](std::int32_t i) {
       const double va = work_[static_cast<std::size_t>(i)];
       const double vb = work_[static_cast<std::size_t>(i) + 1];
-      if (IsMissing(va) || IsMissing(vb)) continue;
+      if (IsMissing(va) || IsMissing(vb)) return;
       const double a = va + shift, b = vb + shift;
       if (!StrictlyInside(range.low, range.high, a) && !StrictlyInside(range.low, range.high, b))
-        continue;
-      run.Add({columns_[static_cast<std::size_t>(i)], Pixel(rect, range.low, range.high, a)},
-              {columns_[static_cast<std::size_t>(i) + 1], Pixel(rect, range.low, range.high, b)});
+        return;
+      run.Add({columns_[static_cast<std::size_t>(i)], y_of(a)},
+              {columns_[static_cast<std::size_t>(i) + 1], y_of(b)});
+    };
+    for (const ColumnGroup& g : groups_) {
+      const bool whole = by_columns && g.last > g.first && g.last < axis.last && !g.missing &&
+                         !IsMissing(work_[static_cast<std::size_t>(g.last) + 1]) &&
+                         StrictlyInside(range.low, range.high, g.low + shift) &&
+                         StrictlyInside(range.low, range.high, g.high + shift);
+      if (whole) {
+        // A column on one pixel is that first pixel of the segment out.
+        const int y1 = y_of(g.high + shift), y2 = y_of(g.low + shift);
+        const int column = columns_[static_cast<std::size_t>(g.first)];
+        if (y1 != y2) run.Add({column, std::min(y1, y2)}, {column, std::max(y1, y2) + 1});
+      } else {
+        for (std::int32_t i = g.first; i < g.last; ++i) segment(i);
+      }
+      if (g.last < axis.last) segment(g.last);
     }
   }
   canvas.pen.width = 1;
@@ -200,15 +231,27 @@ void TPlanetsLine::DrawPoints(TCanvas& canvas, const TRect& rect, const Axis& ax
   }
 }
 
+TPlanetsLine::Axis TPlanetsLine::AllBars() const {
+  return {1, Bars(), 1, static_cast<double>(DynamicBarCount())};
+}
+
+TPlanetsLine::Axis TPlanetsLine::BarRange(std::int32_t first, std::int32_t last) const {
+  return {std::max(first, 1), std::min(last, Bars()), static_cast<double>(first),
+          static_cast<double>(last)};
+}
+
+void TPlanetsLine::Draw(TCanvas& canvas, const TRect& rect, const TLineColors& colors,
+                        const Drawing& d) {
+  DrawCopies(canvas, rect, d.axis, d.range, colors, d.set_widths, d.only_hit);
+  if (Step == 0 || CopySpan() > kMostCopySpan || d.point_radius == 0) return;
+  DrawPoints(canvas, rect, d.axis, d.range, d.point_radius, d.by_kind);
+}
+
 void TPlanetsLine::DrawOnHistory(TCanvas& canvas, const TRect& rect, double top_margin,
                                  const TLineColors& colors) {
   double low = 0, high = 0;
   HistoryCloseRange(Dynamic, low, high);
-  const PriceRange range = WithMargin(low, high, top_margin);
-  const Axis axis{1, Bars(), 1, static_cast<double>(DynamicBarCount())};
-  DrawCopies(canvas, rect, axis, range, colors, true, false);
-  if (Step == 0 || CopySpan() > kMostCopySpan) return;
-  DrawPoints(canvas, rect, axis, range, 2, false);
+  Draw(canvas, rect, colors, {AllBars(), WithMargin(low, high, top_margin), true, false, 2});
 }
 
 void TPlanetsLine::DrawOnInterval(TCanvas& canvas, const TRect& rect, double top_margin,
@@ -216,18 +259,13 @@ void TPlanetsLine::DrawOnInterval(TCanvas& canvas, const TRect& rect, double top
                                   std::int32_t last) {
   double low = 0, high = 0;
   ViewCloseRange(Dynamic, low, high);
-  const Axis axis{std::max(first, 1), std::min(last, Bars()), static_cast<double>(first),
-                  static_cast<double>(last)};
-  DrawCopies(canvas, rect, axis, WithMargin(low, high, top_margin), colors, true, false);
+  Draw(canvas, rect, colors, {BarRange(first, last), WithMargin(low, high, top_margin), true});
 }
 
 void TPlanetsLine::DrawOnOwnRange(TCanvas& canvas, const TRect& rect, double top_margin,
                                   const TLineColors& colors) {
-  const PriceRange range = WithMargin(PriceLow, PriceHigh, top_margin);
-  const Axis axis{1, Bars(), 1, static_cast<double>(DynamicBarCount())};
-  DrawCopies(canvas, rect, axis, range, colors, false, false);
-  if (Step == 0 || CopySpan() > kMostCopySpan) return;
-  DrawPoints(canvas, rect, axis, range, 3, false);
+  Draw(canvas, rect, colors,
+       {AllBars(), WithMargin(PriceLow, PriceHigh, top_margin), false, false, 3});
 }
 
 void TPlanetsLine::DrawOnIntervalWithPoints(TCanvas& canvas, const TRect& rect, double top_margin,
@@ -235,12 +273,8 @@ void TPlanetsLine::DrawOnIntervalWithPoints(TCanvas& canvas, const TRect& rect, 
                                             std::int32_t last) {
   double low = 0, high = 0;
   ViewCloseRange(Dynamic, low, high);
-  const PriceRange range = WithMargin(low, high, top_margin);
-  const Axis axis{std::max(first, 1), std::min(last, Bars()), static_cast<double>(first),
-                  static_cast<double>(last)};
-  DrawCopies(canvas, rect, axis, range, colors, false, false);
-  if (Step == 0 || CopySpan() > kMostCopySpan) return;
-  DrawPoints(canvas, rect, axis, range, 3, false);
+  Draw(canvas, rect, colors,
+       {BarRange(first, last), WithMargin(low, high, top_margin), false, false, 3});
 }
 
 void TPlanetsLine::DrawOnIntervalByKind(TCanvas& canvas, const TRect& rect, double top_margin,
@@ -248,26 +282,19 @@ void TPlanetsLine::DrawOnIntervalByKind(TCanvas& canvas, const TRect& rect, doub
                                         std::int32_t last, bool only_hit) {
   double low = 0, high = 0;
   ViewCloseRange(Dynamic, low, high);
-  const PriceRange range = WithMargin(low, high, top_margin);
-  const Axis axis{std::max(first, 1), std::min(last, Bars()), static_cast<double>(first),
-                  static_cast<double>(last)};
-  DrawCopies(canvas, rect, axis, range, colors, false, only_hit);
-  if (Step == 0 || CopySpan() > kMostCopySpan) return;
-  DrawPoints(canvas, rect, axis, range, 3, true);
+  Draw(canvas, rect, colors,
+       {BarRange(first, last), WithMargin(low, high, top_margin), false, only_hit, 3, true});
 }
 
 void TPlanetsLine::DrawOnOwnRangeByKind(TCanvas& canvas, const TRect& rect, double top_margin,
                                         const TLineColors& colors, bool only_hit) {
-  const PriceRange range = WithMargin(PriceLow, PriceHigh, top_margin);
-  const Axis axis{1, Bars(), 1, static_cast<double>(DynamicBarCount())};
-  DrawCopies(canvas, rect, axis, range, colors, false, only_hit);
-  if (Step == 0 || CopySpan() > kMostCopySpan) return;
-  DrawPoints(canvas, rect, axis, range, 3, true);
+  Draw(canvas, rect, colors,
+       {AllBars(), WithMargin(PriceLow, PriceHigh, top_margin), false, only_hit, 3, true});
 }
 
 std::optional<std::int32_t> TPlanetsLine::HitTest(const TRect& rect, int x, int y) {
   if (Step == 0 || CopySpan() > kMostCopySpan) return std::nullopt;
-  const Axis axis{1, Bars(), 1, static_cast<double>(DynamicBarCount())};
+  const Axis axis = AllBars();
   PrepareAxis(axis, rect);
   for (std::int64_t k = FirstCopy; k <= LastCopy; ++k) {
     const auto j = static_cast<int>(k - FirstCopy);

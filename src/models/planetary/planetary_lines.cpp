@@ -70,6 +70,14 @@ std::int64_t SpanOf(std::int64_t first, std::int64_t last) {
   return d < 0 ? -d : d;
 }
 
+// The signed shortest arc from a to b. Neighbouring bars rarely lie half a
+// circle apart, so the plain difference serves unless it is outside
+// (-180, 180].
+double ShortestArc(double a, double b) {
+  const double d = b - a;
+  return d > -180 && d <= 180 ? d : ArcDifference(a, b);
+}
+
 std::int32_t ReadInt(const std::vector<std::string_view>& fields, std::size_t i,
                      std::int32_t default_value) {
   std::int32_t v = 0;
@@ -213,41 +221,45 @@ void TPlanetsLine::Compute(const TPlanetsLineSettings& settings, double price_lo
   if (!FillRaw())
     for (std::int32_t i = 1; i <= n; ++i) work_[static_cast<std::size_t>(i)] = Values.GetValue(i);
 
-  // Sign, unwrapping and scaling in one pass. A missing value stays missing
-  // and the unwrapping goes on from the last value present, so a gap in the
-  // records neither becomes a price nor breaks the curve.
+  // The start point: copy 0 passes through its price at its bar. One whose
+  // bar lies outside the series or has no value cannot anchor the line.
+  StartPoint = TStartPoint{};
+  const bool anchored = start_point && start_point->Bar >= 1 && start_point->Bar <= n &&
+                        !IsMissing(work_[static_cast<std::size_t>(start_point->Bar)]);
+  double low = 1e38, high = -1e38;
+  const auto store = [&](std::int32_t i, double v) {
+    Values.SetValue(i, v);
+    if (IsMissing(v)) return;
+    low = std::min(low, v);
+    high = std::max(high, v);
+  };
+
+  // Sign, unwrapping and scaling in one pass, which also stores the series
+  // of a line without a start point. A missing value stays missing and the
+  // unwrapping goes on from the last value present, so a gap in the records
+  // neither becomes a price nor breaks the curve.
   const double factor =
       HarmonicMode == 0 ? (Harmonic != 0 ? 1.0 / Harmonic : 0.0) : static_cast<double>(Harmonic);
   const double scale = factor * Multiplier;
   double previous = kMissing;
   for (std::int32_t i = 1; i <= n; ++i) {
     double& v = work_[static_cast<std::size_t>(i)];
-    if (IsMissing(v)) continue;
-    v *= Sign;
-    if (!IsMissing(previous)) v = previous + ArcDifference(previous, v);
-    previous = v;
-    v *= scale;
+    if (!IsMissing(v)) {
+      v *= Sign;
+      if (!IsMissing(previous)) v = previous + ShortestArc(previous, v);
+      previous = v;
+      v *= scale;
+    }
+    if (!anchored) store(i, v);
   }
-
-  // The start point: copy 0 passes through its price at its bar. One whose
-  // bar lies outside the series or has no value cannot anchor the line.
-  StartPoint = TStartPoint{};
-  double offset = 0;
-  if (start_point && start_point->Bar >= 1 && start_point->Bar <= n &&
-      !IsMissing(work_[static_cast<std::size_t>(start_point->Bar)])) {
+  if (anchored) {
     StartPoint = *start_point;
-    offset = start_point->Price - work_[static_cast<std::size_t>(start_point->Bar)];
-  }
-  double low = 1e38, high = -1e38;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    double& v = work_[static_cast<std::size_t>(i)];
-    if (!IsMissing(v)) v += offset;
-    Values.SetValue(i, v);
-    // What the series holds, rounded to its storage, is what is drawn.
-    v = Values.GetValue(i);
-    if (IsMissing(v)) continue;
-    low = std::min(low, v);
-    high = std::max(high, v);
+    const double offset = start_point->Price - work_[static_cast<std::size_t>(start_point->Bar)];
+    for (std::int32_t i = 1; i <= n; ++i) {
+      double& v = work_[static_cast<std::size_t>(i)];
+      if (!IsMissing(v)) v += offset;
+      store(i, v);
+    }
   }
   Values.Minimum = low;
   Values.Maximum = high;
@@ -292,6 +304,8 @@ void TPlanetsLine::Compute(const TPlanetsLineSettings& settings, double price_lo
     for (std::int64_t k = FirstCopy; k <= LastCopy; ++k) {
       if (!EnabledCopies.Contains(static_cast<int>(k - FirstCopy))) continue;
       const double shift = static_cast<double>(k) * Step + Base;
+      // A copy wholly on or beyond one end of the range has no value inside.
+      if (low + shift >= PriceHigh || high + shift <= PriceLow) continue;
       for (std::int32_t i = 1; i <= n; ++i) {
         const double v = work_[static_cast<std::size_t>(i)];
         if (IsMissing(v)) continue;

@@ -190,10 +190,19 @@ class TPlanetsLine : public TLineAbstract {
   // Some copy, enabled or not, has a value strictly inside the price range.
   bool HasVisibleCopy() const;
 
-  // The bars a drawing walks with the bar range mapped across the
-  // rectangle, and the price range mapped up its height.
-  struct Axis;
-  struct PriceRange;
+  // The bars a drawing walks (first..last) with the bar range mapped
+  // across the rectangle (from..to), and the price range mapped up its
+  // height.
+  struct Axis {
+    std::int32_t first = 1;
+    std::int32_t last = 0;
+    double from = 1;
+    double to = 1;
+  };
+  struct PriceRange {
+    double low = 0;
+    double high = 0;
+  };
 
  private:
   // The raw values of bars 1..N into work_; false when the coordinate and
@@ -207,12 +216,38 @@ class TPlanetsLine : public TLineAbstract {
                   bool only_hit);
   void DrawPoints(platform::TCanvas& canvas, const TRect& rect, const Axis& axis,
                   const PriceRange& range, int radius, bool by_kind);
+  // What one drawing operation draws: its axis and range, whether it sets
+  // the copies' pen widths, only the copies points hit, the radius of the
+  // points (0: none) and whether they are coloured by kind.
+  struct Drawing {
+    Axis axis;
+    PriceRange range;
+    bool set_widths = false;
+    bool only_hit = false;
+    int point_radius = 0;
+    bool by_kind = false;
+  };
+  void Draw(platform::TCanvas& canvas, const TRect& rect, const TLineColors& colors,
+            const Drawing& drawing);
+  Axis AllBars() const;
+  Axis BarRange(std::int32_t first, std::int32_t last) const;
   // The bars the series holds, as far as the table's N reaches.
   std::int32_t Bars() const;
+
+  // The bars of one pixel column of a drawing: first..last, with the least
+  // and greatest value among them.
+  struct ColumnGroup {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    double low = 0;
+    double high = 0;
+    bool missing = false;  // some bar of the column has no value
+  };
 
   // Computation and drawing reuse these, so neither allocates per bar.
   std::vector<double> work_;
   std::vector<std::int32_t> columns_;
+  std::vector<ColumnGroup> groups_;
 };
 
 // A series that its creator fills bar by bar; drawn without copies.
