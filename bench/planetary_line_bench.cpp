@@ -3,18 +3,17 @@
 // array; DrawOnHistory of a line of 200 copies into a 600 x 400
 // picture beside QPainter drawing one segment per pixel column per copy.
 // Both report their heap allocations per bar (through this program's
-// operator new).
+// operator new, allocation_counter.h).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "astro_events/engine/event_value.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/series/position_series.h"
@@ -28,26 +27,10 @@
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
 namespace pendrel {
 namespace {
+
+using bench::g_allocations;
 
 constexpr std::int32_t kBars = 100'000;
 constexpr int kWidth = 600, kHeight = 400;
@@ -97,9 +80,9 @@ void BM_LineCompute(benchmark::State& state) {
   TPlanetsLine line(&table);
   const TPlanetsLineSettings s = Settings(4, 4);
   line.Compute(s, 0, 1800, std::nullopt);
-  long allocations = 0;
+  std::int64_t allocations = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load();
+    const std::int64_t before = g_allocations.load();
     line.Compute(s, 0, 1800, std::nullopt);
     allocations += g_allocations.load() - before;
     benchmark::DoNotOptimize(line.Step);
@@ -182,11 +165,11 @@ void BM_LineDrawOnHistory(benchmark::State& state) {
   table.History().FieldMax[kClose] = d.high;
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   const TRect rect{0, 0, kWidth, kHeight};
-  long allocations = 0;
+  std::int64_t allocations = 0;
   for (auto _ : state) {
     image.fill(Qt::white);
     platform::TCanvas canvas(&image);
-    const long before = g_allocations.load();
+    const std::int64_t before = g_allocations.load();
     line.DrawOnHistory(canvas, rect, 0, {platform::clRed, platform::clBlue});
     allocations += g_allocations.load() - before;
   }
