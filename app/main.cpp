@@ -23,6 +23,8 @@
 #include "price/ui/line_error_dialog.h"
 #include "shell/startup_hooks.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/style_dialogs.h"
+#include "shell/ui/view_options_window.h"
 
 int main(int argc, char** argv) {
   pendrel::platform::TApplication app(argc, argv);
@@ -65,6 +67,12 @@ int main(int argc, char** argv) {
   pendrel::ReadNNAdvancedOptions();
   // Building the fast ephemeris shows its window, which takes all input.
   pendrel::RegisterFastEphemerisWindow();
+  // The shell's line-style dialog edits every figure's and curve's style,
+  // and its save dialog writes the exported time series.
+  pendrel::RegisterStyleDialogs();
+  // The price index frames' "Index from Main Window" lists the main chart's
+  // indicators.
+  pendrel::RegisterMainWindowIndicatorPicker();
 
   // The main window holds the program's per-bar table with its price
   // history and makes the Charting Panel, which lives as long as it does;

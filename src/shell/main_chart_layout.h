@@ -46,6 +46,9 @@ struct TMainChartView {
   platform::TColor ScaleTextColor = platform::clBlack;
   // Pen width of field lines.
   std::int32_t ChartLineWidth = 1;
+  // The chart's header line; the width of the ZAR line.
+  bool ShowHeader = true;
+  std::int32_t UleLineWidth = 2;
 };
 TMainChartView& MainChartView();
 

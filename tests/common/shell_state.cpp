@@ -3,6 +3,7 @@
 #include "shell/main_chart_cursor.h"
 #include "shell/main_chart_layout.h"
 #include "shell/run_options.h"
+#include "shell/style_export.h"
 
 namespace pendrel::test {
 namespace {
@@ -11,6 +12,8 @@ void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, MainChartCursor());
   SaveRecord(r, RunOptions());
   SaveRecord(r, MainChartView());
+  SaveRecord(r, PictureSizes());
+  SaveRecord(r, NextCurveColorIndex());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellRecords);

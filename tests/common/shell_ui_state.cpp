@@ -3,6 +3,7 @@
 #include "shell/ui/about_box.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/main_window_hooks.h"
+#include "shell/ui/view_options_window.h"
 
 namespace pendrel::test {
 namespace {
@@ -11,6 +12,7 @@ void SaveShellUiRecords(RestoreList& r) {
   SaveRecord(r, ShellDialogs());
   SaveRecord(r, AboutSettings());
   SaveRecord(r, MainWindowHooks());
+  SaveRecord(r, MainWindowIndicatorIndex());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellUiRecords);
