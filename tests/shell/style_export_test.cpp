@@ -62,13 +62,14 @@ TEST(StylePaletteTest, CellsAndNearestCell) {
   EXPECT_EQ(StylePaletteColor(12), 0x0000FFu);  // r = 3: pure red (0x00BBGGRR)
   EXPECT_EQ(StylePaletteColor(48), 0x00FF00u);  // g = 3
   EXPECT_EQ(StylePaletteColor(3), 0xFF0000u);   // b = 3
-  EXPECT_EQ(StylePaletteColor(16 + 8 + 1), 0x55AA55u);
+  // g = 1, r = 2, b = 1.
+  EXPECT_EQ(StylePaletteColor(16 + 8 + 1), 0x5555AAu);
   struct Case {
     const char* name;
     std::uint32_t color;
     int cell;
   } cases[] = {
-      {"on the palette", 0x55AA55, 25},
+      {"on the palette", 0x55AA55, 32 + 4 + 1},
       // 128 lies 42 from 170 and 43 from 85.
       {"grey", 0x808080, 42},
       {"light yellow, blue 204 nearer 170", 0xCCFFFF, 62},
@@ -131,8 +132,8 @@ TEST_F(TimeSeriesLinesTest, WeekendsByTheZonesLocalDate) {
 
   std::vector<std::string> all = TimeSeriesLines(series, 1, TWeekendRule::UseAll);
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].substr(0, all[0].find('\t')), "04.01.2020 01:30   ");
-  EXPECT_EQ(all[1], "06.01.2020 12:00   \t   2.0000000");
+  EXPECT_EQ(all[0].substr(0, all[0].find('\t')), "04.01.2020  01:30   ");
+  EXPECT_EQ(all[1], "06.01.2020  12:00   \t   2.0000000");
 
   std::vector<std::string> kept = TimeSeriesLines(series, 1, TWeekendRule::Exclude);
   ASSERT_EQ(kept.size(), 1u);

@@ -79,7 +79,7 @@ TEST_F(ViewOptionsTest, DirectionsIgnoreTiesAndMissingValues) {
   EXPECT_EQ(count.Same, 2);
   EXPECT_EQ(count.Opposite, 1);
   EXPECT_EQ(BarDirectionsText(count),
-            "In 2 (66.667%) points the same next bar direction,\n1 (33.333%) opposite");
+            "In 2 (66.66667%) points the same next bar direction,\n1 (33.33333%) opposite");
   EXPECT_EQ(BarDirectionsText({}), "");
 }
 

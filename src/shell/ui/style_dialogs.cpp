@@ -188,8 +188,8 @@ void RUR_S31::FormShow() {
   // The glyphs are the text after the marker, up to a further "@".
   std::string glyphs = name.substr(marker + std::char_traits<char>::length(kGlyphNameMarker));
   glyphs = glyphs.substr(0, glyphs.find('@'));
-  QFont font(platform::kGlyphFontName, Edit1->font().pointSize());
-  font.setBold(true);
+  QFont font = Edit1->font();
+  font.setFamily(platform::kGlyphFontName);
   Edit1->setFont(font);
   Edit1->setText(ToQt(glyphs));
   Edit1->setEnabled(false);

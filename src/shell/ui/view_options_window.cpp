@@ -102,10 +102,6 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
   return row;
 }
 
-QLabel* Caption(QWidget* parent, const QString& text) {
-  return new QLabel(text, parent);
-}
-
 // The swatch of a colour setting on its button.
 void ShowColor(QAbstractButton* button, std::uint32_t color) {
   QPixmap swatch(14, 14);
@@ -699,12 +695,12 @@ bool RUR_S13_PD::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2
 
 namespace {
 
-// The names of the used slots, and the slot of each.
+// The slots that have a name, in slot order.
 std::vector<std::int32_t> UsedSlots(const pendrel::TTime_Set& history) {
-  std::vector<std::int32_t> slots;
+  std::vector<std::int32_t> used;
   for (int slot = 0; slot < pendrel::kSlotCount; ++slot)
-    if (!history.FieldNames[static_cast<std::size_t>(slot)].empty()) slots.push_back(slot);
-  return slots;
+    if (!history.FieldNames[static_cast<std::size_t>(slot)].empty()) used.push_back(slot);
+  return used;
 }
 
 void AddOkCancel(QWidget& form, QBoxLayout& layout, QPushButton*& ok, QPushButton*& cancel) {
@@ -757,18 +753,18 @@ namespace pendrel {
 bool ShowNormalizeDialog(QWidget* owner, const std::string& caption, std::int32_t& slot,
                          const TTime_Set& history) {
   TII_I2 form(owner);
-  const std::vector<std::int32_t> slots = UsedSlots(history);
-  for (std::int32_t s : slots)
+  const std::vector<std::int32_t> used = UsedSlots(history);
+  for (std::int32_t s : used)
     form.ComboBox1->addItem(ToQt(history.FieldNames[static_cast<std::size_t>(s)]));
-  const auto preset = std::find(slots.begin(), slots.end(), slot);
-  form.ComboBox1->setCurrentIndex(preset != slots.end() ? static_cast<int>(preset - slots.begin())
-                                                        : -1);
+  const auto preset = std::find(used.begin(), used.end(), slot);
+  form.ComboBox1->setCurrentIndex(preset != used.end() ? static_cast<int>(preset - used.begin())
+                                                       : -1);
   if (owner != nullptr) form.setFont(owner->font());
   form.setWindowTitle(ToQt(caption));
   if (platform::ExecModal(form) != platform::mrOk) return false;
   const int chosen = form.ComboBox1->currentIndex();
-  if (chosen < 0 || chosen >= static_cast<int>(slots.size())) return false;
-  slot = slots[static_cast<std::size_t>(chosen)];
+  if (chosen < 0 || chosen >= static_cast<int>(used.size())) return false;
+  slot = used[static_cast<std::size_t>(chosen)];
   return true;
 }
 
@@ -781,20 +777,20 @@ bool PickMainWindowIndicator(TTime_Set* history, TPriceIndexRecord& index) {
   if (history == nullptr) return false;
   RUR_S13_Main form;
   if (TForm1* main = TForm1::Instance()) form.setFont(main->font());
-  const std::vector<std::int32_t> slots = UsedSlots(*history);
-  for (std::int32_t s : slots)
+  const std::vector<std::int32_t> used = UsedSlots(*history);
+  for (std::int32_t s : used)
     form.ListBox1->addItem(ToQt(history->FieldNames[static_cast<std::size_t>(s)]));
   const std::int32_t remembered = MainWindowIndicatorIndex();
-  if (!slots.empty())
+  if (!used.empty())
     form.ListBox1->setCurrentRow(
-        remembered >= 0 && remembered < static_cast<int>(slots.size()) ? remembered : 0);
+        remembered >= 0 && remembered < static_cast<int>(used.size()) ? remembered : 0);
   form.Timer1Timer();
   PlaceNearCursor(form, true, true);
   if (platform::ExecModal(form) != platform::mrOk) return false;
   const int row = form.ListBox1->currentRow();
-  if (row < 0 || row >= static_cast<int>(slots.size())) return false;
+  if (row < 0 || row >= static_cast<int>(used.size())) return false;
   index = history->Slots
-              .IndicatorSettings[static_cast<std::size_t>(slots[static_cast<std::size_t>(row)])];
+              .IndicatorSettings[static_cast<std::size_t>(used[static_cast<std::size_t>(row)])];
   MainWindowIndicatorIndex() = row;
   return true;
 }

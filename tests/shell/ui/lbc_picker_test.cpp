@@ -28,7 +28,7 @@ namespace {
 using platform::FromQt;
 
 // A window that keeps the messages it was sent.
-class TListener : public platform::TForm {
+class TListener : public TForm {
  public:
   bool UserMessage(int message, std::intptr_t a, std::intptr_t b) override {
     Messages.emplace_back(message, a, b);

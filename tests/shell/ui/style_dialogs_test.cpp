@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
+#include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/ui/indicator_dialogs.h"
 #include "program_state.h"

@@ -34,7 +34,7 @@ using platform::FromQt;
 
 using TMessage = std::tuple<int, std::intptr_t, std::intptr_t>;
 
-class TListener : public platform::TForm {
+class TListener : public TForm {
  public:
   bool UserMessage(int message, std::intptr_t a, std::intptr_t b) override {
     if (message != 1433) Messages.emplace_back(message, a, b);
@@ -245,6 +245,7 @@ TEST_F(ViewOptionsWindowTest, NormalizeDividesByTheChosenSlotAndLeavesGaps) {
   h.Bar(5)->Fields[kHigh] = 0;
   RUR_S13_PD& v = Open();
   v.CheckListBox1->setCurrentRow(ListRowOf("MA(3)"));
+  v.Timer1Timer();
   dialogs_.AnswerModal([](QWidget& w) {
     auto& d = static_cast<TII_I2&>(w);
     EXPECT_EQ(FromQt(d.windowTitle()), platform::Cp1251(u8"Нормализуем на :"));
