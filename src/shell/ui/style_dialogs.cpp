@@ -21,6 +21,7 @@
 #include "figures/line_drawing.h"
 #include "figures/ui/line_style_edit.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/window_services.h"
 #include "platform/canvas.h"
@@ -54,22 +55,14 @@ QComboBox* NewCombo(QWidget* parent, const char* name, std::initializer_list<con
   return box;
 }
 
-// "BitBtn1" runs `ok` and ends the modal run with OK when it returns true;
-// "BitBtn2" and Esc end it with Cancel.
+// The OK and Cancel row, Esc cancelling too; `on_ok` takes the controls'
+// values as OK ends the run (every handler of the click runs before the
+// modal run returns).
 QHBoxLayout* OkCancelRow(QWidget& form, QPushButton*& ok, QPushButton*& cancel,
-                         std::function<bool()> on_ok, const QString& ok_text = "OK") {
-  ok = Named(new QPushButton(ok_text, &form), "BitBtn1");
-  cancel = Named(new QPushButton("Cancel", &form), "BitBtn2");
+                         std::function<void()> on_ok) {
+  QHBoxLayout* row = pendrel::NewOkCancelRow(form, ok, cancel);
   cancel->setShortcut(QKeySequence(Qt::Key_Escape));
-  QObject::connect(ok, &QPushButton::clicked, &form, [&form, on_ok] {
-    if (!on_ok || on_ok()) pendrel::FinishModal(form, platform::mrOk);
-  });
-  QObject::connect(cancel, &QPushButton::clicked, &form,
-                   [&form] { pendrel::FinishModal(form, platform::mrCancel); });
-  auto* row = new QHBoxLayout();
-  row->addStretch();
-  row->addWidget(ok);
-  row->addWidget(cancel);
+  QObject::connect(ok, &QPushButton::clicked, &form, std::move(on_ok));
   return row;
 }
 
@@ -98,12 +91,7 @@ TDD_BMP2::TDD_BMP2(QWidget* parent) : TQoraFontForm(parent) {
   grid->addWidget(Label2, 1, 0);
   grid->addWidget(LongEditMask2, 1, 1);
   grid->addWidget(ComboBox1, 2, 0, 1, 2);
-  grid->addLayout(OkCancelRow(*this, BitBtn1, BitBtn2,
-                              [this] {
-                                BitBtn1Click();
-                                return true;
-                              }),
-                  3, 0, 1, 2);
+  grid->addLayout(OkCancelRow(*this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }), 3, 0, 1, 2);
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Click(); });
   resize(240, 140);
 }
@@ -161,12 +149,7 @@ RUR_S31::RUR_S31(QWidget* parent) : TQoraFontForm(parent) {
   grid->addWidget(ColorGrid1, 1, 1);
   grid->addWidget(Label3, 2, 0);
   grid->addWidget(SpinEdit1, 2, 1);
-  grid->addLayout(OkCancelRow(*this, BitBtn1, BitBtn2,
-                              [this] {
-                                BitBtn1Click();
-                                return true;
-                              }),
-                  3, 0, 1, 2);
+  grid->addLayout(OkCancelRow(*this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }), 3, 0, 1, 2);
   resize(320, 150);
 }
 
@@ -300,12 +283,7 @@ TDD_Line_Style::TDD_Line_Style(QWidget* parent) : TQoraFontForm(parent) {
   grid->addWidget(Label3, 2, 0);
   grid->addWidget(Edit1, 2, 1, 1, 3);
   grid->addWidget(PaintBox1, 3, 0, 1, 4);
-  grid->addLayout(OkCancelRow(*this, BitBtn1, BitBtn2,
-                              [this] {
-                                BitBtn1Click();
-                                return true;
-                              }),
-                  4, 0, 1, 4);
+  grid->addLayout(OkCancelRow(*this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }), 4, 0, 1, 4);
 
   DrawGrid1->OnClick = [this] { PaintBox1->update(); };
   DrawGrid2->OnClick = [this] { PaintBox1->update(); };
@@ -394,11 +372,18 @@ TDD_SaveTimeSeries::TDD_SaveTimeSeries(int mode, const std::string& caption, QWi
   layout->addWidget(Panel2);
   layout->addWidget(ListBox1, 1);
   layout->addWidget(Panel3);
-  layout->addLayout(OkCancelRow(
-      *this, BitBtn1, BitBtn2, [] { return false; }, "Save"));
   // Save ends the run itself, only once the file is written.
-  disconnect(BitBtn1, nullptr, this, nullptr);
+  BitBtn1 = Named(new QPushButton("Save", this), "BitBtn1");
+  BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
+  BitBtn2->setShortcut(QKeySequence(Qt::Key_Escape));
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  layout->addLayout(buttons);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this,
+          [this] { pendrel::FinishModal(*this, platform::mrCancel); });
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3})
     connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FillPreview(); });
   resize(420, 400);

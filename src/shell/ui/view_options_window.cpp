@@ -25,6 +25,7 @@
 #include "figures/editing/time_series_export.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/window_services.h"
 #include "platform/check_list_box.h"
@@ -704,18 +705,8 @@ std::vector<std::int32_t> UsedSlots(const pendrel::TTime_Set& history) {
 }
 
 void AddOkCancel(QWidget& form, QBoxLayout& layout, QPushButton*& ok, QPushButton*& cancel) {
-  ok = Named(new QPushButton("OK", &form), "BitBtn1");
-  cancel = Named(new QPushButton("Cancel", &form), "BitBtn2");
+  layout.addLayout(pendrel::NewOkCancelRow(form, ok, cancel));
   cancel->setShortcut(QKeySequence(Qt::Key_Escape));
-  QObject::connect(ok, &QPushButton::clicked, &form,
-                   [&form] { pendrel::FinishModal(form, platform::mrOk); });
-  QObject::connect(cancel, &QPushButton::clicked, &form,
-                   [&form] { pendrel::FinishModal(form, platform::mrCancel); });
-  auto* row = new QHBoxLayout();
-  row->addStretch();
-  row->addWidget(ok);
-  row->addWidget(cancel);
-  layout.addLayout(row);
 }
 
 }  // namespace
