@@ -15,6 +15,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
+#include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/text_codec_qt.h"
@@ -176,6 +177,27 @@ TEST_F(LbcPickerTest, AHistoryWithoutBarsGivesAnEmptyList) {
   EXPECT_TRUE(PickLbcFromPriceBars(table_, profile_));
   EXPECT_EQ(profile_.Lbc(), lbc);
   EXPECT_EQ(Repaints().size(), 1u);
+}
+
+// The main window's "Set LBC manually" hands over its own table and profile.
+class LbcPickerFromMainWindowTest : public test::MainWindowTestBase {};
+
+TEST_F(LbcPickerFromMainWindowTest, MovesTheMainWindowsLbc) {
+  TForm1& w = Shown();
+  LoadHistory(8);
+  TTime_Set& h = w.BarTable().History();
+  dialogs_.AnswerModal([](QWidget& dialog) {
+    auto& d = static_cast<TWW_TestVerify1&>(dialog);
+    d.show();
+    EXPECT_EQ(d.ListBox1->count(), 8);
+    d.ListBox1->setCurrentRow(5);
+    d.ListBox1Click();
+    d.BitBtn1->click();
+    return platform::mrOk;
+  });
+  ASSERT_TRUE(PickLbcFromPriceBars(w.BarTable(), *w.LbcProfile()));
+  EXPECT_EQ(w.LbcProfile()->Lbc(), h.Bar(6)->Moment);
+  EXPECT_EQ(w.LbcProfile()->LbcBarIndex(), 6);
 }
 
 }  // namespace
