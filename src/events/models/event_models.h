@@ -38,6 +38,11 @@ struct TEvListItem {
   double OrbKernelParam = kItemOrbKernelParam;
 };
 
+// The orb window rule of TEvList::SetOrbShiftMode applied to one item;
+// other modes change nothing. The neural-net inputs apply it to their own
+// copies of the items.
+void ApplyOrbShiftMode(TEvListItem& item, int mode);
+
 class TEvList {
  public:
   TEvList() = default;

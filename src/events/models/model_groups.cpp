@@ -98,32 +98,34 @@ void TEvList::BuildPlanetGroups() {
     if (item.event.GrInd == kNoGroup) item.event.GrInd = other;
 }
 
-void TEvList::SetOrbShiftMode(int mode) {
+void ApplyOrbShiftMode(TEvListItem& item, int mode) {
   if (mode != 0 && mode != 1) return;
-  for (TEvListItem& item : items_) {
-    if (EventIsSinglePair(item.event)) {
-      const double width = EventOrbWidth(item.event);
-      // Without a coefficient or an orb there is no window to scale.
-      if (mode == 0 || item.event.COF == 0 || IsMissing(width)) {
-        item.Orb_Prop = kMissing;
-        item.Orb_Shift = kMissing;
-      } else {
-        item.Orb_Prop = width * 100 / item.event.COF;
-        item.Orb_Shift = 0;
-        item.OrbKernelParam = Orbs().OrbFigureExpCoof;
-      }
-    }
-    if (PriceEventUsesMode2(item.event)) {
-      if (mode == 0) {
-        item.Orb_Prop = kMissing;
-        item.Orb_Shift = kMissing;
-      } else {
-        item.Orb_Prop = 0;
-        item.Orb_Shift = 0;
-        item.OrbKernelParam = 0;
-      }
+  if (EventIsSinglePair(item.event)) {
+    const double width = EventOrbWidth(item.event);
+    // Without a coefficient or an orb there is no window to scale.
+    if (mode == 0 || item.event.COF == 0 || IsMissing(width)) {
+      item.Orb_Prop = kMissing;
+      item.Orb_Shift = kMissing;
+    } else {
+      item.Orb_Prop = width * 100 / item.event.COF;
+      item.Orb_Shift = 0;
+      item.OrbKernelParam = Orbs().OrbFigureExpCoof;
     }
   }
+  if (PriceEventUsesMode2(item.event)) {
+    if (mode == 0) {
+      item.Orb_Prop = kMissing;
+      item.Orb_Shift = kMissing;
+    } else {
+      item.Orb_Prop = 0;
+      item.Orb_Shift = 0;
+      item.OrbKernelParam = 0;
+    }
+  }
+}
+
+void TEvList::SetOrbShiftMode(int mode) {
+  for (TEvListItem& item : items_) ApplyOrbShiftMode(item, mode);
 }
 
 bool TEvList::CheckCycleItems() {

@@ -37,6 +37,7 @@
 // Building and passes allocate only at build time: Forward and
 // LinearForward allocate nothing.
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/lists/bit_sets.h"
 #include "foundation/math/uniform_random.h"
 #include "models/neural/engine/net_inputs.h"
 #include "models/neural/engine/net_settings_block.h"
@@ -52,6 +54,8 @@
 #include "models/neural/engine/training_regime.h"
 
 namespace pendrel {
+
+class TSimpleInputSSearch;
 
 inline constexpr std::int32_t kNeuroMaxLayers = 5;
 // Units per layer, and inputs.
@@ -122,6 +126,10 @@ class TNeuro {
   void SetConnection(std::int32_t j, const TNeuroConnection& connection);
   // The connections in use grow or shrink to `count` (0..Capacity()).
   void SetCount(std::int32_t count);
+  // A new weight RandomBetween(-variance, variance) x scale for every
+  // connection in use (drawn up to three more times while exactly 0), and
+  // no last change.
+  void RandomizeWeights(double scale, double variance, TUniformRandom& random);
 
   // The layer from which the connections in use come unit by unit (the
   // j-th from unit j); 0 when they do not. The passes then take the values
@@ -144,6 +152,23 @@ class TNeuro {
   std::int32_t capacity_ = 0;
   std::int32_t count_ = 0;
   std::uint16_t dense_source_ = 0;
+};
+
+// Training steps. The outputs trained in a step: bit o for output o (outputs
+// above 255 never are).
+using TOutputSet = std::bitset<256>;
+inline constexpr std::int32_t kOrbStepWindow = 300;
+inline constexpr double kStartOrbRate = 0.001;
+inline constexpr double kStartOrbMomentum = 0.8;
+// Bounds of one orb or shift step and of the orb.
+inline constexpr double kMaxOrbStep = 0.3;
+inline constexpr double kMinOrb = 0.5;
+
+// Where a training step reports the mean orb step of a window; may be absent.
+class TTrainingProgress {
+ public:
+  virtual ~TTrainingProgress() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
 };
 
 class TNeuroNet {
@@ -227,6 +252,57 @@ class TNeuroNet {
   // neither is on). SetModelMode ignores other values.
   std::int32_t GetModelMode() const;
   void SetModelMode(std::int32_t mode);
+  // ---- Training (neural_training.cpp) ----
+  //
+  // One back-propagation step with momentum at a bar, after the forward
+  // pass at that bar: `outputs` its outputs, `targets` the targets, one per
+  // output (kMissing: that output is not trained), `eta` and `mu` the rate
+  // and momentum. `mask` (may be null) excludes the inputs whose bit is set
+  // from the hidden-layer update. With the net as orb driver, every
+  // hidden-layer update moves the orb and shift of its event input. A
+  // change that would not be finite leaves that connection as it was.
+  // Nothing happens for a net that is not built or arrays that are short.
+  void TrainStep3(const TTrainingRegime& regime, std::int32_t bar, double eta, double mu,
+                  std::span<const double> outputs, std::span<const double> targets,
+                  TTrainingProgress* progress, const TBlockBits* mask,
+                  const TOutputSet& output_set);
+  void TrainStep4(const TTrainingRegime& regime, std::int32_t bar, double eta, double mu,
+                  std::span<const double> outputs, std::span<const double> targets,
+                  TTrainingProgress* progress, const TBlockBits* mask,
+                  const TOutputSet& output_set);
+  // One delta-rule step of the linear model at the bar, after the linear
+  // pass (`outputs` its outputs). Inputs without a value, disabled inputs
+  // and those the mask excludes keep their weights. A weight whose update is
+  // not finite becomes 0 (its last change still the step's).
+  void TrainLinearStep(const TTrainingRegime& regime, std::int32_t bar, double eta_lin, double mu,
+                       std::int32_t lbc_index, std::span<const double> outputs,
+                       std::span<const double> targets, TTrainingProgress* progress,
+                       const TBlockBits* mask);
+  // One orb step and one shift step of an event input along the gradient
+  // term g, divided by w; bounded steps, the orb within [0.5, the event's
+  // orb] and the shift within half the orb either way.
+  void OptimizeShiftStep(TSimpleInputSSearch& input, std::int32_t bar, double w, double g,
+                         TTrainingProgress* progress);
+  // Clears the active-input flags and gives every connection and linear
+  // weight a new random value, every last change 0.
+  void RandomizeWeights();
+  // Divides the linear weights and last changes below 1e10 by 3.
+  void ShrinkLinearWeights();
+  // The orb rate and momentum back to their start, the window and the global
+  // step count to 0, and the last orb and shift steps of the attached event
+  // inputs to 0.
+  void ResetLearningRates();
+  double OrbRate() const { return orb_rate_; }
+  void SetOrbRate(double rate) { orb_rate_ = rate; }
+  double OrbMomentum() const { return orb_momentum_; }
+  std::int32_t OrbWindowCount() const { return window_count_; }
+  double OrbStepSum() const { return step_sum_; }
+  // Training steps since the last reset; the workspace adds one per step.
+  std::int32_t GlobalStep() const { return global_step_; }
+  void SetGlobalStep(std::int32_t step) { global_step_ = step; }
+  // Error terms of the last step: layer 2..LayerCount(), unit.
+  double ErrorTerm(std::int32_t layer, std::int32_t unit) const;
+
   // Which model's error drives the orb optimisation: with driver 0 the net
   // when it is used, else the linear model; with driver 1 the linear model
   // when used, else the net; otherwise neither.
@@ -304,6 +380,21 @@ class TNeuroNet {
              std::span<const std::uint8_t>& record);
   bool CheckSources(TNeuro& unit, const std::array<std::int32_t, kNeuroMaxLayers + 1>& sizes) const;
 
+  // Training helpers (neural_training.cpp).
+  double Slope(std::int32_t layer, const TNeuro& unit) const;
+  bool PrepareTraining(std::span<const double> outputs, std::span<const double> targets,
+                       const TBlockBits* mask);
+  void OutputErrorTerms(const TTrainingRegime& regime, std::span<const double> outputs,
+                        std::span<const double> targets, const TOutputSet& output_set,
+                        double gain);
+  void HiddenErrorTerms(std::int32_t layer);
+  void UpdateUpperLayer(std::int32_t layer, double eta, double mu);
+  void UpdateFirstHiddenLayer(std::int32_t bar, double eta, double mu, TTrainingProgress* progress);
+  void TrainSteps(std::int32_t layers, const TTrainingRegime& regime, std::int32_t bar, double eta,
+                  double mu, std::span<const double> outputs, std::span<const double> targets,
+                  TTrainingProgress* progress, const TBlockBits* mask,
+                  const TOutputSet& output_set);
+
   std::int32_t layer_count_ = 0;
   std::array<Layer, kNeuroMaxLayers> layers_;
   // The connections of every unit: a block of the build, or the bytes of
@@ -322,6 +413,24 @@ class TNeuroNet {
   std::vector<double> below_;
   std::vector<double> linear_x_;
   std::vector<std::int32_t> linear_used_;
+  // Training: the error terms and slopes of layers 2..5 (index layer - 2),
+  // the input mask of the step as bytes, the linear step's input values.
+  std::array<std::vector<double>, kNeuroMaxLayers - 1> error_terms_;
+  std::array<std::vector<double>, kNeuroMaxLayers - 1> slopes_;
+  std::vector<std::uint8_t> excluded_;
+  std::vector<double> train_x_;
+  double orb_rate_ = kStartOrbRate;
+  double orb_momentum_ = kStartOrbMomentum;
+  double step_sum_ = 0;
+  std::int32_t window_count_ = 0;
+  std::int32_t global_step_ = 0;
 };
+
+// One training step of the net: TrainStep3 or TrainStep4 by its layer
+// count, nothing for another.
+void SelectTrainingAlgorithm(TNeuroNet& net, const TTrainingRegime& regime, std::int32_t bar,
+                             double eta, double mu, std::span<const double> outputs,
+                             std::span<const double> targets, TTrainingProgress* progress,
+                             const TBlockBits* mask, const TOutputSet& output_set);
 
 }  // namespace pendrel
