@@ -7,6 +7,11 @@
 // The net: 2,000 inputs, 256 hidden units, 8 outputs; 1,000 bars of inputs.
 // The engine's passes also report their heap allocations per bar (through
 // this program's operator new), which must stay 0.
+//
+// The training steps of the net and of the linear model run over the same
+// net, one step per bar, beside the same updates as plain loops and as
+// cblas_dger; the value an input gives the net, for each of its four
+// storage kinds over 50,000 bars, beside a plain array read.
 #include <benchmark/benchmark.h>
 #include <cblas.h>
 
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "foundation/math/missing_value.h"
+#include "models/neural/engine/neural_inputs.h"
 #include "models/neural/engine/neuro_net.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -210,6 +216,255 @@ void BM_BlasLinear(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BlasLinear)->Unit(benchmark::kMillisecond);
+
+// ---- The training steps ------------------------------------------------------
+
+// A net of its own, so the passes and the file above keep their weights;
+// the forward pass of bar 0 gives the unit values every step trains from.
+struct TrainFixture {
+  TrainFixture() : net(3, &inputs, settings, random) {
+    random.Seed(3);
+    net.Build3(kInputs, kHidden, kOutputs);
+    std::vector<double> values(net.ValuesRoom()), scales(kInputs, 1.0);
+    net.Forward(0, kBars, true, scales, values, kNoProbe, false);
+    outputs.assign(values.begin(), values.begin() + kOutputs);
+    net.LinearForward(0, kBars, scales, values, kNoProbe);
+    linear.assign(values.begin(), values.begin() + kOutputs);
+    for (std::int32_t bar = 0; bar < kBars; ++bar)
+      for (std::int32_t o = 0; o < kOutputs; ++o) targets.push_back(random.Value());
+    for (std::int32_t i = 0; i < kInputs; ++i) x.push_back(net.Unit(1, i).value);
+    for (std::int32_t h = 0; h < kHidden; ++h) {
+      y1.push_back(net.Unit(2, h).value);
+      for (const TNeuroConnection& c : net.Unit(2, h).Connections()) w1.push_back(double{c.weight});
+    }
+    for (std::int32_t o = 0; o < kOutputs; ++o)
+      for (const TNeuroConnection& c : net.Unit(3, o).Connections()) w2.push_back(double{c.weight});
+    for (std::int32_t i = 0; i < kInputs; ++i)
+      for (std::int32_t o = 0; o < kOutputs; ++o) lin.push_back(net.LinWeight(i, o));
+    c1.assign(w1.size(), 0.0);
+    c2.assign(w2.size(), 0.0);
+    lin_c.assign(lin.size(), 0.0);
+  }
+  const double* Targets(std::int32_t bar) const {
+    return &targets[static_cast<std::size_t>(bar) * kOutputs];
+  }
+  BenchInputs inputs;
+  TNNSettings settings;
+  TUniformRandom random;
+  TNeuroNet net;
+  TTrainingRegime regime;
+  std::vector<double> outputs, linear, targets, x, y1, w1, c1, w2, c2, lin, lin_c;
+};
+
+TrainFixture& Training() {
+  static TrainFixture fixture;
+  return fixture;
+}
+
+constexpr double kEta = 0.05, kMu = 0.8, kEtaLin = 0.0015;
+
+void BM_NetTrainStep3(benchmark::State& state) {
+  TrainFixture& f = Training();
+  const TOutputSet all = TOutputSet().set();
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = g_allocations.load();
+    for (std::int32_t bar = 0; bar < kBars; ++bar)
+      f.net.TrainStep3(f.regime, bar, kEta, kMu, f.outputs, {f.Targets(bar), kOutputs}, nullptr,
+                       nullptr, all);
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocations_per_bar"] =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kBars);
+}
+BENCHMARK(BM_NetTrainStep3)->Unit(benchmark::kMillisecond);
+
+// The error terms of a 3-layer step (logistic hidden, linear outputs).
+void PlainErrorTerms(const TrainFixture& f, const double* t, std::vector<double>& d2,
+                     std::vector<double>& d1) {
+  const double g = f.settings.SigmoidCoefficient;
+  for (std::size_t o = 0; o < kOutputs; ++o) d2[o] = 0.25 * g * (t[o] - f.outputs[o]);
+  std::fill(d1.begin(), d1.end(), 0.0);
+  for (std::size_t o = 0; o < kOutputs; ++o)
+    for (std::size_t h = 0; h < kHidden; ++h)
+      d1[h] += f.y1[h] * (1 - f.y1[h]) * d2[o] * f.w2[o * kHidden + h];
+}
+
+void BM_PlainTrainStep3(benchmark::State& state) {
+  TrainFixture& f = Training();
+  std::vector<double> d2(kOutputs), d1(kHidden);
+  for (auto _ : state) {
+    for (std::int32_t bar = 0; bar < kBars; ++bar) {
+      PlainErrorTerms(f, f.Targets(bar), d2, d1);
+      for (std::size_t o = 0; o < kOutputs; ++o)
+        for (std::size_t h = 0; h < kHidden; ++h) {
+          const double step = kEta * d2[o] * f.y1[h];
+          const double change = kMu * step + step;
+          f.c2[o * kHidden + h] = change;
+          f.w2[o * kHidden + h] += change;
+        }
+      for (std::size_t h = 0; h < kHidden; ++h) {
+        double* w = &f.w1[h * kInputs];
+        double* c = &f.c1[h * kInputs];
+        const double e = kEta * d1[h];
+        for (std::size_t i = 0; i < kInputs; ++i) {
+          c[i] = kMu * c[i] + e * f.x[i];
+          w[i] += c[i];
+        }
+      }
+      benchmark::DoNotOptimize(f.w1.data());
+    }
+  }
+}
+BENCHMARK(BM_PlainTrainStep3)->Unit(benchmark::kMillisecond);
+
+void BM_BlasTrainStep3(benchmark::State& state) {
+  TrainFixture& f = Training();
+  std::vector<double> d2(kOutputs), d1(kHidden);
+  for (auto _ : state) {
+    for (std::int32_t bar = 0; bar < kBars; ++bar) {
+      PlainErrorTerms(f, f.Targets(bar), d2, d1);
+      std::fill(f.c2.begin(), f.c2.end(), 0.0);
+      cblas_dger(CblasRowMajor, kOutputs, kHidden, (1 + kMu) * kEta, d2.data(), 1, f.y1.data(), 1,
+                 f.c2.data(), kHidden);
+      cblas_daxpy(kOutputs * kHidden, 1.0, f.c2.data(), 1, f.w2.data(), 1);
+      cblas_dscal(kHidden * kInputs, kMu, f.c1.data(), 1);
+      cblas_dger(CblasRowMajor, kHidden, kInputs, kEta, d1.data(), 1, f.x.data(), 1, f.c1.data(),
+                 kInputs);
+      cblas_daxpy(kHidden * kInputs, 1.0, f.c1.data(), 1, f.w1.data(), 1);
+      benchmark::DoNotOptimize(f.w1.data());
+    }
+  }
+}
+BENCHMARK(BM_BlasTrainStep3)->Unit(benchmark::kMillisecond);
+
+void BM_NetTrainLinearStep(benchmark::State& state) {
+  TrainFixture& f = Training();
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = g_allocations.load();
+    for (std::int32_t bar = 0; bar < kBars; ++bar)
+      f.net.TrainLinearStep(f.regime, bar, kEtaLin, kMu, kBars, f.linear,
+                            {f.Targets(bar), kOutputs}, nullptr, nullptr);
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocations_per_bar"] =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kBars);
+}
+BENCHMARK(BM_NetTrainLinearStep)->Unit(benchmark::kMillisecond);
+
+void BM_PlainTrainLinearStep(benchmark::State& state) {
+  TrainFixture& f = Training();
+  std::vector<double> e(kOutputs);
+  for (auto _ : state) {
+    for (std::int32_t bar = 0; bar < kBars; ++bar) {
+      const double* row = f.inputs.Row(bar);
+      const double* t = f.Targets(bar);
+      for (std::size_t o = 0; o < kOutputs; ++o) e[o] = t[o] - f.linear[o];
+      for (std::size_t o = 0; o < kOutputs; ++o)
+        for (std::size_t i = 0; i < kInputs; ++i) {
+          if (IsMissing(row[i])) continue;
+          const double d = kEtaLin * e[o] * row[i];
+          double& w = f.lin[i * kOutputs + o];
+          double& c = f.lin_c[i * kOutputs + o];
+          w = kMu * c + w + d;
+          c = d;
+        }
+      benchmark::DoNotOptimize(f.lin.data());
+    }
+  }
+}
+BENCHMARK(BM_PlainTrainLinearStep)->Unit(benchmark::kMillisecond);
+
+void BM_BlasTrainLinearStep(benchmark::State& state) {
+  TrainFixture& f = Training();
+  std::vector<double> e(kOutputs), x(kInputs);
+  for (auto _ : state) {
+    for (std::int32_t bar = 0; bar < kBars; ++bar) {
+      const double* row = f.inputs.Row(bar);
+      const double* t = f.Targets(bar);
+      for (std::size_t o = 0; o < kOutputs; ++o) e[o] = t[o] - f.linear[o];
+      for (std::size_t i = 0; i < kInputs; ++i) x[i] = IsMissing(row[i]) ? 0.0 : row[i];
+      cblas_daxpy(kInputs * kOutputs, kMu, f.lin_c.data(), 1, f.lin.data(), 1);
+      std::fill(f.lin_c.begin(), f.lin_c.end(), 0.0);
+      cblas_dger(CblasRowMajor, kInputs, kOutputs, kEtaLin, x.data(), 1, e.data(), 1,
+                 f.lin_c.data(), kOutputs);
+      cblas_daxpy(kInputs * kOutputs, 1.0, f.lin_c.data(), 1, f.lin.data(), 1);
+      benchmark::DoNotOptimize(f.lin.data());
+    }
+  }
+}
+BENCHMARK(BM_BlasTrainLinearStep)->Unit(benchmark::kMillisecond);
+
+// ---- The inputs' values ------------------------------------------------------
+
+constexpr std::int32_t kInputBars = 50000;
+
+// Hands Compute a scripted occurrence: every bar for the dense kinds, every
+// tenth for the sparse one.
+class ScriptedEngine : public TEventSeriesBuilder {
+ public:
+  TEventSeriesOutputs next;
+  TEventSeriesOutputs CalcEventSeries(const TEventDef&, const TProfileCharts&,
+                                      TSingleEventsList*) override {
+    return next;
+  }
+};
+
+// One input of each storage kind over kInputBars bars, and the same values
+// in a plain array.
+struct InputFixture {
+  InputFixture() {
+    const std::pair<int, std::uint8_t> kinds[] = {{2, 0}, {5, 1}, {4, 1}, {33, 0}};
+    TUniformRandom r;
+    r.Seed(4);
+    TChartRec rec;
+    const TProfileCharts charts{rec, rec, rec, rec, 1, 0};
+    ScriptedEngine engine;
+    for (const auto& [kind, state] : kinds) {
+      TEvListItem item;
+      item.event.SetKind(kind);
+      item.event.CM = state;
+      auto& input = inputs.emplace_back(std::make_unique<TSimpleInputSSearch>(item, true));
+      input->SetBarCount(kInputBars);
+      for (std::int32_t bar = 0; bar <= kInputBars; ++bar) {
+        const bool occurs = input->StorageKind() != kInputStoreSparse || bar % 10 == 0;
+        engine.next = {occurs ? 1 : 0, r.Value(), 0, 0, 0};
+        input->Compute(bar, engine, charts);
+      }
+    }
+    plain.resize(kInputBars + 1);
+    for (std::int32_t bar = 0; bar <= kInputBars; ++bar)
+      plain[static_cast<std::size_t>(bar)] = inputs[0]->Value(bar, kInputBars);
+  }
+  std::vector<std::unique_ptr<TSimpleInputSSearch>> inputs;
+  std::vector<double> plain;
+};
+
+InputFixture& Inputs() {
+  static InputFixture fixture;
+  return fixture;
+}
+
+void BM_InputValue(benchmark::State& state) {
+  const TSimpleInputSSearch& input = *Inputs().inputs[static_cast<std::size_t>(state.range(0))];
+  for (auto _ : state) {
+    double sum = 0;
+    for (std::int32_t bar = 0; bar <= kInputBars; ++bar) sum += input.Value(bar, kInputBars);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_InputValue)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainInputRead(benchmark::State& state) {
+  const std::vector<double>& plain = Inputs().plain;
+  for (auto _ : state) {
+    double sum = 0;
+    for (std::size_t bar = 0; bar < plain.size(); ++bar) sum += plain[bar];
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainInputRead)->Unit(benchmark::kMicrosecond);
 
 // ---- The net file ----------------------------------------------------------
 

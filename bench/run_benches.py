@@ -74,7 +74,9 @@ GRID_CURVE = ("value curve of 100,000 bars in 1,000 pixels", "BM_DynamicCurve",
 # The neural-net engine (bench/neural_bench.cpp): a 2,000 -> 256 -> 8 net
 # over 1,000 bars and its net file. The passes are held to the same
 # arithmetic as plain loops, with OpenBLAS (one thread) shown beside them;
-# the file to the same bytes without the format.
+# the file to the same bytes without the format. The training steps are
+# held to the same updates as plain loops (cblas_dger shown beside them), an
+# input's value to a plain array read.
 NEURAL = [
     ("Forward, 1,000 bars", "BM_NetForward", "BM_PlainForward", 2.0,
      "anchor: plain loops; allocations per bar: {allocations_per_bar:g}"),
@@ -89,6 +91,22 @@ NEURAL = [
     ("  the bytes in a plain stream", "BM_PlainWrite", "BM_BareWrite", None,
      "no temporary file, no flush to disk"),
     ("CreateFromFile", "BM_NetLoad", "BM_BareRead", 2.0, "anchor: the file read into memory"),
+    ("TrainStep3, 1,000 steps", "BM_NetTrainStep3", "BM_PlainTrainStep3", 2.0,
+     "anchor: plain loops; allocations per step: {allocations_per_bar:g}"),
+    ("  the same with cblas_dger", "BM_BlasTrainStep3", "BM_PlainTrainStep3", None,
+     "OpenBLAS, one thread"),
+    ("TrainLinearStep, 1,000 steps", "BM_NetTrainLinearStep", "BM_PlainTrainLinearStep", 2.0,
+     "anchor: plain loops; allocations per step: {allocations_per_bar:g}"),
+    ("  the same with cblas_dger", "BM_BlasTrainLinearStep", "BM_PlainTrainLinearStep", None,
+     "OpenBLAS, one thread"),
+    ("input Value, floats, 50,000 bars", "BM_InputValue/0", "BM_PlainInputRead", 3.0,
+     "anchor: a plain array read"),
+    ("input Value, sparse records", "BM_InputValue/1", "BM_PlainInputRead", 3.0,
+     "anchor: a plain array read"),
+    ("input Value, bits", "BM_InputValue/2", "BM_PlainInputRead", 3.0,
+     "anchor: a plain array read"),
+    ("input Value, 16-bit fractions", "BM_InputValue/3", "BM_PlainInputRead", 3.0,
+     "anchor: a plain array read"),
 ]
 
 # The similar-periods search (bench/similarity_bench.cpp): order 50 over a

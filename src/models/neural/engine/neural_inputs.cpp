@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <initializer_list>
 
 #include "astro_events/orbs/orb_kernels.h"
 #include "events/definitions/event_operations.h"
@@ -209,8 +209,8 @@ double TSimpleInputSSearch::Value(std::int32_t bar, std::int32_t lbc_index) cons
                      item.OrbKernelParam, raw->Distance);
   }
   const int k = item.event.T;
-  if ((k == 34 || k == 35) && static_cast<std::int64_t>(bar) >
-                                  static_cast<std::int64_t>(lbc_index) + item.event.Lag)
+  if ((k == 34 || k == 35) &&
+      static_cast<std::int64_t>(bar) > static_cast<std::int64_t>(lbc_index) + item.event.Lag)
     return kMissing;
   return v;
 }

@@ -153,7 +153,9 @@ class TInputs : public TInputsAbstract {
   bool IsCycle(std::int32_t index) const override;
 
   // Input i (std::out_of_range outside).
-  TSimpleInputSSearch& Item(std::int32_t index) { return *items_.at(static_cast<std::size_t>(index)); }
+  TSimpleInputSSearch& Item(std::int32_t index) {
+    return *items_.at(static_cast<std::size_t>(index));
+  }
   const TSimpleInputSSearch& Item(std::int32_t index) const {
     return *items_.at(static_cast<std::size_t>(index));
   }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "events/definitions/event_operations.h"
 #include "astro_events/orbs/orb_kernels.h"
+#include "events/definitions/event_operations.h"
 #include "foundation/math/missing_value.h"
 #include "models/neural/engine/neural_inputs.h"
 #include "models/neural/engine/neuro_net.h"
@@ -14,11 +14,17 @@
 namespace pendrel {
 namespace {
 
-bool Present(double v) { return v != kMissing; }
+bool Present(double v) {
+  return v != kMissing;
+}
 
-std::size_t Index(std::int32_t i) { return static_cast<std::size_t>(i); }
+std::size_t Index(std::int32_t i) {
+  return static_cast<std::size_t>(i);
+}
 
-double Bounded(double v, double low, double high) { return std::min(std::max(v, low), high); }
+double Bounded(double v, double low, double high) {
+  return std::min(std::max(v, low), high);
+}
 
 }  // namespace
 
@@ -36,8 +42,7 @@ void TNeuro::RandomizeWeights(double scale, double variance, TUniformRandom& ran
 void TNeuroNet::RandomizeWeights() {
   ClearActiveInputs();
   for (std::int32_t l = 1; l <= layer_count_; ++l)
-    for (TNeuro& unit : LayerAt(l).units)
-      unit.RandomizeWeights(1.0, settings_.NNVariance, random_);
+    for (TNeuro& unit : LayerAt(l).units) unit.RandomizeWeights(1.0, settings_.NNVariance, random_);
   const std::int32_t first = LayerSize(1);
   if (lin_rows_ == 0 || lin_cols_ == 0 || first == 0) return;
   const double lin = settings_.LINVariance;
@@ -232,8 +237,8 @@ void SelectTrainingAlgorithm(TNeuroNet& net, const TTrainingRegime& regime, std:
 
 // ---- The linear model's step --------------------------------------------------------
 
-void TNeuroNet::TrainLinearStep(const TTrainingRegime&, std::int32_t bar, double eta_lin,
-                                double mu, std::int32_t lbc_index, std::span<const double> outputs,
+void TNeuroNet::TrainLinearStep(const TTrainingRegime&, std::int32_t bar, double eta_lin, double mu,
+                                std::int32_t lbc_index, std::span<const double> outputs,
                                 std::span<const double> targets, TTrainingProgress* progress,
                                 const TBlockBits* mask) {
   if (!IsBuilt() || inputs_ == nullptr || lin_rows_ == 0 || lin_cols_ == 0) return;
@@ -243,10 +248,9 @@ void TNeuroNet::TrainLinearStep(const TTrainingRegime&, std::int32_t bar, double
   // Each input's value once per step; a disabled input has none.
   train_x_.resize(Index(n_in));
   for (std::int32_t i = 0; i < n_in; ++i)
-    train_x_[Index(i)] = mask != nullptr && mask->GetBit(i) ? kMissing
-                                                            : inputs_->Value(i, bar, lbc_index);
-  auto* event_inputs =
-      OrbDriver() == kOrbDriverLinear ? dynamic_cast<TInputs*>(inputs_) : nullptr;
+    train_x_[Index(i)] =
+        mask != nullptr && mask->GetBit(i) ? kMissing : inputs_->Value(i, bar, lbc_index);
+  auto* event_inputs = OrbDriver() == kOrbDriverLinear ? dynamic_cast<TInputs*>(inputs_) : nullptr;
   for (std::int32_t o = 0; o < n_out; ++o) {
     const double t = targets[Index(o)], y = outputs[Index(o)];
     if (!Present(t) || !Present(y)) continue;
@@ -271,12 +275,11 @@ void TNeuroNet::TrainLinearStep(const TTrainingRegime&, std::int32_t bar, double
 
 // ---- The orb and shift steps ------------------------------------------------------------
 
-void TNeuroNet::OptimizeShiftStep(TSimpleInputSSearch& input, std::int32_t bar, double w,
-                                  double g, TTrainingProgress* progress) {
+void TNeuroNet::OptimizeShiftStep(TSimpleInputSSearch& input, std::int32_t bar, double w, double g,
+                                  TTrainingProgress* progress) {
   TInputCriterion& criterion = input.Criterion();
   TEvListItem& item = criterion.Item;
-  if (!Present(item.Orb_Prop) || !input.OrbOptimisationAllowed() || g == 0 || !Present(g) ||
-      w == 0)
+  if (!Present(item.Orb_Prop) || !input.OrbOptimisationAllowed() || g == 0 || !Present(g) || w == 0)
     return;
   const TEvInfoElementAbout* raw = input.RawRecord(bar);
   if (raw == nullptr) return;

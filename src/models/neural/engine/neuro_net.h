@@ -385,8 +385,7 @@ class TNeuroNet {
   bool PrepareTraining(std::span<const double> outputs, std::span<const double> targets,
                        const TBlockBits* mask);
   void OutputErrorTerms(const TTrainingRegime& regime, std::span<const double> outputs,
-                        std::span<const double> targets, const TOutputSet& output_set,
-                        double gain);
+                        std::span<const double> targets, const TOutputSet& output_set, double gain);
   void HiddenErrorTerms(std::int32_t layer);
   void UpdateUpperLayer(std::int32_t layer, double eta, double mu);
   void UpdateFirstHiddenLayer(std::int32_t bar, double eta, double mu, TTrainingProgress* progress);

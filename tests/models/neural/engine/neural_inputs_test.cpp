@@ -260,7 +260,7 @@ TEST(NeuralInputs, PriceCriteriaStopAtTheLearningBorderPlusTheirWindow) {
     ASSERT_EQ(input.StorageKind(), kInputStoreSparse);
     Charts charts;
     ScriptedBuilder engine;
-    engine.next = {1, 0, 0, 0, 0};
+    engine.next = {1, 1.0, 0, 0, 0};
     for (std::int32_t b = 1000; b <= 1010; ++b) input.Compute(b, engine, charts.Get());
     EXPECT_EQ(input.Value(1005, 1000), 1.0) << kind;
     EXPECT_EQ(input.Value(1006, 1000), kMissing) << kind;

@@ -64,7 +64,7 @@ struct NetFixture {
   std::vector<double> Forward(std::int32_t bar = 0) {
     std::vector<double> values(net->ValuesRoom());
     std::vector<double> scales(static_cast<std::size_t>(net->Inputs()->Count()), 1.0);
-    EXPECT_TRUE(net->Forward(bar, 0, false, scales, values, kNoProbe, false));
+    EXPECT_TRUE(net->Forward(bar, 0, true, scales, values, kNoProbe, false));
     values.resize(static_cast<std::size_t>(net->OutputCount()));
     return values;
   }
@@ -84,7 +84,7 @@ struct NetFixture {
 // the target 2.5 error terms of exactly 1 at the output and at the hidden
 // unit.
 TEST(NeuralTraining, OutputLayerIgnoresItsPreviousChangeHiddenLayerKeepsMomentum) {
-  TableInputs inputs({{1.0}});
+  TableInputs inputs(std::vector<std::vector<double>>{{1.0}});
   NetFixture f(&inputs);
   f.settings.SigmoidCoefficient = 4;
   ASSERT_TRUE(f.net->Build3(1, 1, 1));
@@ -303,7 +303,8 @@ TEST(NeuralTraining, NetAndLinearStepsAgreeWithNumpy) {
     // Earlier changes, so that the momentum terms count.
     for (int l : {2, 3})
       for (int u = 0; u < f.net->LayerSize(l); ++u)
-        for (auto& conn : f.net->Unit(l, u).Connections()) conn.last_change = f.random.Value() - 0.5;
+        for (auto& conn : f.net->Unit(l, u).Connections())
+          conn.last_change = f.random.Value() - 0.5;
     for (int i = 0; i < 5; ++i)
       for (int o = 0; o < 2; ++o) f.net->LinLastChange(i, o) = f.random.Value() - 0.5;
     WriteTrainCase(cases_file, *f.net, f.regime, eta, mu, eta_lin, inputs, c.targets);
@@ -324,8 +325,7 @@ TEST(NeuralTraining, NetAndLinearStepsAgreeWithNumpy) {
     const std::vector<double> out = f.Forward();
     const std::vector<double> linear = f.Linear();
     f.net->TrainStep3(f.regime, 0, eta, mu, out, cases[k].targets, nullptr, nullptr, kAllOutputs);
-    f.net->TrainLinearStep(f.regime, 0, eta_lin, mu, 0, linear, cases[k].targets, nullptr,
-                           nullptr);
+    f.net->TrainLinearStep(f.regime, 0, eta_lin, mu, 0, linear, cases[k].targets, nullptr, nullptr);
     std::vector<double> mine;
     for (int l : {2, 3}) {
       for (int u = 0; u < f.net->LayerSize(l); ++u)
@@ -376,10 +376,10 @@ TEST(NeuralTraining, LinearStepFaultsAndSkippedInputs) {
 
   // Missing targets or outputs, and errors beyond 1e10, train nothing.
   const double w = f.net->LinWeight(4, 0);
-  for (auto [y, t] : std::vector<std::pair<double, double>>{
-           {0.5, kMissing}, {kMissing, 0.5}, {-6e9, 6e9}}) {
-    f.net->TrainLinearStep(f.regime, 0, eta, mu, 0, std::vector<double>{y},
-                           std::vector<double>{t}, nullptr, nullptr);
+  for (auto [y, t] :
+       std::vector<std::pair<double, double>>{{0.5, kMissing}, {kMissing, 0.5}, {-6e9, 6e9}}) {
+    f.net->TrainLinearStep(f.regime, 0, eta, mu, 0, std::vector<double>{y}, std::vector<double>{t},
+                           nullptr, nullptr);
     EXPECT_EQ(f.net->LinWeight(4, 0), w);
   }
 }
@@ -522,7 +522,9 @@ TEST(NeuralTraining, OrbAndShiftStayWithinTheirBounds) {
       ASSERT_LE(std::fabs(c.LastShiftStep), 0.3);
       ASSERT_GE(c.Item.Orb_Prop, 0.5);
       ASSERT_LE(c.Item.Orb_Prop, 20.0);
-      if (!IsMissing(c.Item.Orb_Shift)) ASSERT_LE(std::fabs(c.Item.Orb_Shift), 10.0);
+      if (!IsMissing(c.Item.Orb_Shift)) {
+        ASSERT_LE(std::fabs(c.Item.Orb_Shift), 10.0);
+      }
     }
   };
   o.Item().Orb_Shift = kMissing;  // the orb alone first
@@ -571,8 +573,8 @@ TEST(NeuralTraining, OnlyTheDrivingModelMovesTheOrbs) {
         net.TrainLinearStep(o.f->regime, 0, 0.5, 0.8, 0, o.f->Linear(), std::vector<double>{1.0},
                             nullptr, nullptr);
       else
-        net.TrainStep3(o.f->regime, 0, 0.5, 0.8, o.f->Forward(), std::vector<double>{1.0},
-                       nullptr, nullptr, kAllOutputs);
+        net.TrainStep3(o.f->regime, 0, 0.5, 0.8, o.f->Forward(), std::vector<double>{1.0}, nullptr,
+                       nullptr, kAllOutputs);
       const bool moved = o.Item().Orb_Prop != orb;
       EXPECT_EQ(moved, linear_step ? c.linear_moves : c.net_moves) << linear_step;
     }
