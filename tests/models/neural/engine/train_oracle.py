@@ -19,17 +19,8 @@ import sys
 
 import numpy as np
 
-MISSING = 1e10
-
-
-def activate(kind, s, gain):
-    logistic = 1.0 / (1.0 + np.exp(-gain * s))
-    linear = 0.25 * s + 0.5
-    if kind == 1:
-        return linear
-    if kind == 2:
-        return np.where(s >= 0, linear, logistic)
-    return logistic
+# The activations are the forward oracle's own.
+from net_oracle import MISSING, activate  # noqa: E402
 
 
 def slope(kind, y, s):
