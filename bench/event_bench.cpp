@@ -13,6 +13,11 @@
 
 #include "astro_events/engine/event_series.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "events/formula/formula_language.h"
+#include "events/models/formula_models.h"
+#include "foundation/chart/chart_record.h"
+#include "foundation/program/formula_variables.h"
+#include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
 
@@ -147,6 +152,134 @@ void BM_EventValueAtUsableVariants(benchmark::State& state) {
       static_cast<double>(count) / (static_cast<double>(state.iterations()) * kBars);
 }
 BENCHMARK(BM_EventValueAtUsableVariants)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+// The event model over the table: AddEventSeries of five graded events over
+// 10,000 filled daily bars, combined by their sum, beside its anchor in the
+// same run: the same CalcEventSeries calls bar by bar and the same formula
+// evaluations, written into plain arrays. The difference is the cost of the
+// table's own bookkeeping (the calls it builds per bar, the weight arrays,
+// the progress counting, the model check).
+constexpr std::int32_t kModelBars = 10'000;
+constexpr int kModelEvents = 5;
+constexpr const char* kModelFormula = "L1+L2+L3+L4+L5";
+
+struct ModelFixture {
+  TFindDynamic table;
+  TEventsList list;
+  std::vector<TEventDef> events;
+
+  ModelFixture() {
+    const double first = DateToCenturies(1990, 1, 2, 0);
+    table.SetTimeRange(first, first + (kModelBars - 1) * DayInCenturies);
+    table.Reallocate(kModelBars);
+    table.History().TimeTick = DayInCenturies;
+    table.History().StandardOffset = -5;
+    table.SetActiveObjects(true, false);
+    table.FillBars(false, false);
+    ProgramCharts()[0].ObjectFlags.fill(1);
+    // Aspects of the Sun, the Moon and the planets to each other, each
+    // event from one object to all ten.
+    for (int j = 0; j < kModelEvents; ++j) {
+      TEventDef def;
+      def.SetKind(2);
+      def.CM = 0;
+      auto& f = *def.Fields<2>();
+      f.A0 = f.A3 = 1;
+      f.A1 = ObjectSet{j};
+      f.A4 = ObjectSet::Range(0, 9);
+      f.A2 = ObjectSet::Range(1, 12);
+      f.A6 = 3;
+      list.Add(def, true);
+      TEventDef held;
+      list.GetEvent(j, held);
+      events.push_back(held);
+    }
+  }
+
+  // The call the table builds for bar b.
+  EventCall CallAt(std::int32_t bar) const {
+    EventCall call;
+    for (std::size_t s = 0; s < 4; ++s)
+      call.Bars[s] = table.Bar(bar - 1 + static_cast<std::int32_t>(s));
+    const TChartRec& chart = ProgramCharts()[0];
+    call.Charts = {&chart, &chart, &chart, &chart};
+    call.CurChartMoment = chart.Moment;
+    const TTime_Set& h = table.History();
+    call.PlaceLatitude = PackedDMSToDecimal(h.DLatitude);
+    call.PlaceLongitude = PackedDMSToDecimal(h.DLongitude);
+    call.CurBarMoment = table.TimeOfBar(bar);
+    call.ZoneHours = h.ExchangeZone.OffsetAtUT(call.CurBarMoment, table.SeriesZoneHours());
+    call.BarStepDays = (table.LastMoment() - table.FirstMoment()) / kModelBars / DayInCenturies;
+    call.ChartStepDays = 1;
+    call.RefineMoment = true;
+    return call;
+  }
+};
+
+ModelFixture& SharedModel() {
+  static auto* fixture = new ModelFixture;
+  return *fixture;
+}
+
+void ReportModel(benchmark::State& state, std::int64_t allocations, double checksum) {
+  const double bars = static_cast<double>(state.iterations()) * kModelBars;
+  state.counters["allocations_per_bar"] = static_cast<double>(allocations) / bars;
+  state.counters["model_sum"] = checksum;
+}
+
+void BM_AddEventSeriesFiveEvents(benchmark::State& state) {
+  ModelFixture& f = SharedModel();
+  std::int64_t allocations = 0;
+  double checksum = 0;
+  for (auto _ : state) {
+    const std::int64_t before = g_allocations.load();
+    f.table.AddEventSeries(f.list, true, kModelFormula, nullptr, 0, 1);
+    allocations += g_allocations.load() - before;
+    checksum = 0;
+    for (std::int32_t b = 1; b <= kModelBars; ++b)
+      checksum += f.table.WeightArrays[kModelCurveArray].Values[static_cast<std::size_t>(b)];
+  }
+  ReportModel(state, allocations, checksum);
+}
+BENCHMARK(BM_AddEventSeriesFiveEvents)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSeriesLoopFiveEvents(benchmark::State& state) {
+  ModelFixture& f = SharedModel();
+  std::vector<std::vector<float>> curves(kModelEvents, std::vector<float>(kModelBars + 2));
+  std::vector<float> model(kModelBars + 2);
+  std::vector<double> values(kModelEvents);
+  std::int64_t allocations = 0;
+  double checksum = 0;
+  for (auto _ : state) {
+    const std::int64_t before = g_allocations.load();
+    for (std::size_t j = 0; j < curves.size(); ++j)
+      for (std::int32_t b = 1; b <= kModelBars; ++b) {
+        EventSeriesSums sums;
+        CalcEventSeries(f.events[j], f.CallAt(b), nullptr, sums);
+        curves[j][static_cast<std::size_t>(b)] = static_cast<float>(sums.Occurrences);
+      }
+    BindFormulaEventValues({}, true);
+    for (std::int32_t b = 1; b <= kModelBars; ++b) {
+      for (std::size_t j = 0; j < curves.size(); ++j)
+        values[j] = curves[j][static_cast<std::size_t>(b)];
+      BindFormulaEventValues(values, false);
+      double v = 0;
+      model[static_cast<std::size_t>(b)] =
+          static_cast<float>(EvaluateFormula(kModelFormula, v) ? v : 0.0);
+    }
+    allocations += g_allocations.load() - before;
+    checksum = 0;
+    for (std::int32_t b = 1; b <= kModelBars; ++b) checksum += model[static_cast<std::size_t>(b)];
+  }
+  ReportModel(state, allocations, checksum);
+}
+BENCHMARK(BM_PlainSeriesLoopFiveEvents)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendrel

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/weight_arrays.h"
+#include "events/knowledge/knowledge_base.h"
 #include "foundation/chart/element_record.h"
 #include "foundation/chart/object_set.h"
 #include "price/series/per_bar_table.h"
@@ -27,6 +28,11 @@
 namespace pendrel {
 
 class TTime_Set;
+class TDArray;
+class TEventsList;
+class TSingleEventsList;
+class TPrice_Ev_TTime_Set;
+struct EventCall;
 
 // N, the number of dynamic bars of the program's table: 100 at start. Every
 // routine that walks the grid reads it; only TFindDynamic::Reallocate
@@ -97,7 +103,7 @@ enum class TReallocation {
 std::int64_t EstimatedTableSize(std::int64_t history_bars, std::int64_t bars,
                                 std::int32_t event_count);
 
-class TFindDynamic : public TPerBarTable {
+class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
  public:
   // The price history (its bar limit from the program's settings, a day's
   // step), the records of the current N in their empty state, every mark
@@ -207,6 +213,56 @@ class TFindDynamic : public TPerBarTable {
   // other modes.
   bool AngleCrossedInGrid(int object_a, int object_b, int mode, double angle1, double angle2) const;
 
+  // Event series over the bars (bar_event_series.cpp). Event j of a list is
+  // the event of slot j, named "L" + (j + 1) in the formula. An event with
+  // lag L is evaluated on the records of bars b - 1 - L .. b + 2 - L, with
+  // chart record 0 as the natal chart at all four steps, at the moment of
+  // bar b in the exchange's zone of that moment; where those records lie
+  // outside -100..N+102 it does not occur. A price-event source is told the
+  // price bar of the moment of bar b - L before each evaluation.
+
+  // Clears all 302 weight arrays, then sizes arrays 0 up to the last
+  // occupied slot of the list, and the model curve, to N.
+  void SizeWeightArrays(const TEventsList& events);
+  void ClearWeightArrays();
+  // The event model over the bars: the occurrence count of event j per bar
+  // into weight array j with the display names of its dated hits, and with
+  // `combine` the formula over them per bar into the model curve (0 where
+  // the formula fails), whose state flag is 1 when the list's formula check
+  // fails. Range mode 1 runs from bar max(1, min(lbc_bar - 1, N)), mode 2
+  // from lbc_bar - (N - lbc_bar) / 2 held to 1..N, any other from bar 1; all
+  // to N. A formula that fails with every event at 1 shows its message and
+  // stops before any bar; the progress window's abort stops after the
+  // current bar, keeping what was written, without the model curve. Only a
+  // finished run sets SeriesAdded; an empty list leaves it as it was.
+  void AddEventSeries(const TEventsList& events, bool combine, const std::string& formula,
+                      TPrice_Ev_TTime_Set* price_events, int range_mode, std::int32_t lbc_bar,
+                      TTableProgress* progress = nullptr);
+  // The formula over the occurrence counts of the events at every bar of
+  // first..last into `output` (0 where the formula fails); a formula that
+  // fails with every event at 1 leaves output at 0, with its message when
+  // `show_errors`.
+  void AddEventSeriesFromKnowledge(const std::vector<TEventDef>& events,
+                                   const std::string& formula, std::int32_t first_bar,
+                                   std::int32_t last_bar, TTableProgress* progress,
+                                   bool show_errors, TDArray& output);
+  // The knowledge base's road: the table has no progress window of its own,
+  // so show_progress runs silently.
+  std::int32_t BarCount() const override { return bars_; }
+  void AddEventSeriesFromKnowledge(const std::vector<TEventDef>& events,
+                                   const std::string& formula, TDArray& target,
+                                   std::uint8_t show_progress, std::uint8_t show_errors,
+                                   std::int32_t last_bar, std::int32_t first_bar) override;
+  // Every occurrence of the event over bars 1..N appended to hits.
+  void FindEventHits(const TEventDef& event, TSingleEventsList& hits, TTableProgress* progress,
+                     bool clear_first, TPrice_Ev_TTime_Set* price_events);
+  // The occurrences of every event of the list at the bars of first..last
+  // that lie in 1..N.
+  void CollectEventListHits(const TEventsList& events, std::int32_t first_bar,
+                            std::int32_t last_bar, TSingleEventsList& hits) const;
+  // The event occurs between bar - 1 and bar; always for a simple cycle.
+  bool EventHitAtBar(std::int32_t bar, const TEventDef& event, TSingleEventsList* hits) const;
+
   // In the order marked; every kind of overlap is allowed.
   std::vector<TMarkedInterval> MarkedIntervals;
   std::array<TEventsWeightArray, kWeightArrayCount> WeightArrays;
@@ -228,6 +284,10 @@ class TFindDynamic : public TPerBarTable {
     void operator()(TDynamicBar* block) const;
   };
   using Block = std::unique_ptr<TDynamicBar[], BlockDeleter>;
+
+  // The call for the event at bar b; false when its records lie outside
+  // the table.
+  bool BarCall(std::int32_t bar, std::int32_t lag, EventCall& call) const;
 
   static std::size_t Slot(std::int32_t bar) { return static_cast<std::size_t>(bar + kBarsBefore); }
   static Block Allocate(std::size_t count);
