@@ -164,10 +164,10 @@ void TFindDynamic::ClearWeightArrays() {
 
 void TFindDynamic::SizeWeightArrays(const TEventsList& events) {
   ClearWeightArrays();
-  int slots = 0;
+  int used_slots = 0;
   for (int i = 0; i < kFormulaModelSlots; ++i)
-    if (events.Occupied(i)) slots = i + 1;
-  for (int j = 0; j < slots; ++j) WeightArrays[static_cast<std::size_t>(j)].SetSize(bars_);
+    if (events.Occupied(i)) used_slots = i + 1;
+  for (int j = 0; j < used_slots; ++j) WeightArrays[static_cast<std::size_t>(j)].SetSize(bars_);
   WeightArrays[kModelCurveArray].SetSize(bars_);
 }
 
@@ -178,8 +178,8 @@ void TFindDynamic::AddEventSeries(const TEventsList& events, bool combine,
   const std::vector<SlotEvent> list = OccupiedEvents(events);
   if (list.empty()) return;
   // L1..Ln by slot: a slot left empty below the last event binds 0.
-  const std::size_t slots = static_cast<std::size_t>(list.back().Slot) + 1;
-  std::vector<double> values(slots, 0.0);
+  const std::size_t used_slots = static_cast<std::size_t>(list.back().Slot) + 1;
+  std::vector<double> values(used_slots, 0.0);
   for (const SlotEvent& e : list) values[static_cast<std::size_t>(e.Slot)] = 1.0;
 
   SeriesAdded = false;
@@ -267,7 +267,8 @@ void TFindDynamic::AddEventSeriesFromKnowledge(const std::vector<TEventDef>& eve
   }
   if (progress != nullptr) progress->Show("", "");
   const std::int64_t count = static_cast<std::int64_t>(events.size());
-  const std::int64_t total = count * std::max<std::int64_t>(std::int64_t{last_bar} - first_bar + 1, 0);
+  const std::int64_t total =
+      count * std::max<std::int64_t>(std::int64_t{last_bar} - first_bar + 1, 0);
   std::int64_t done = 0;
   for (std::int32_t b = first_bar; b <= last_bar; ++b) {
     for (std::size_t k = 0; k < events.size(); ++k) {

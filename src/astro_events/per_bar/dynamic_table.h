@@ -242,17 +242,16 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
   // first..last into `output` (0 where the formula fails); a formula that
   // fails with every event at 1 leaves output at 0, with its message when
   // `show_errors`.
-  void AddEventSeriesFromKnowledge(const std::vector<TEventDef>& events,
-                                   const std::string& formula, std::int32_t first_bar,
-                                   std::int32_t last_bar, TTableProgress* progress,
-                                   bool show_errors, TDArray& output);
+  void AddEventSeriesFromKnowledge(const std::vector<TEventDef>& events, const std::string& formula,
+                                   std::int32_t first_bar, std::int32_t last_bar,
+                                   TTableProgress* progress, bool show_errors, TDArray& output);
   // The knowledge base's road: the table has no progress window of its own,
   // so show_progress runs silently.
   std::int32_t BarCount() const override { return bars_; }
-  void AddEventSeriesFromKnowledge(const std::vector<TEventDef>& events,
-                                   const std::string& formula, TDArray& target,
-                                   std::uint8_t show_progress, std::uint8_t show_errors,
-                                   std::int32_t last_bar, std::int32_t first_bar) override;
+  void AddEventSeriesFromKnowledge(const std::vector<TEventDef>& events, const std::string& formula,
+                                   TDArray& target, std::uint8_t show_progress,
+                                   std::uint8_t show_errors, std::int32_t last_bar,
+                                   std::int32_t first_bar) override;
   // Every occurrence of the event over bars 1..N appended to hits.
   void FindEventHits(const TEventDef& event, TSingleEventsList& hits, TTableProgress* progress,
                      bool clear_first, TPrice_Ev_TTime_Set* price_events);

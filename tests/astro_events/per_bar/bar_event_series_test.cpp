@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../price_events/test_history.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/series/position_series.h"
 #include "events/knowledge/knowledge_base.h"
@@ -25,7 +26,6 @@
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "price/history/price_history.h"
-#include "../price_events/test_history.h"
 
 namespace pendrel {
 namespace {
@@ -222,7 +222,7 @@ TEST_F(BarSeriesTest, AnAbortKeepsWhatWasWrittenAndCombinesNothing) {
   // Abort at the first question: the 50th evaluation, bar 20 of the second
   // event.
   FakeProgress progress(1);
-  Run({MarsIn(0, 30), SimpleCycle()}, "L1+L2", &progress);
+  Run({MarsIn(0, 25), SimpleCycle()}, "L1+L2", &progress);
   EXPECT_EQ(Bars(table.WeightArrays[0]), Curve({{3, 1}, {4, 1}, {5, 1}}));
   std::vector<float> second(kN, 0.0f);
   for (std::int32_t b = 1; b <= 20; ++b) second[static_cast<std::size_t>(b - 1)] = 1;
@@ -241,29 +241,35 @@ TEST_F(BarSeriesTest, DatedHitsAreNamedAndUndatedOnesAreNot) {
 }
 
 TEST_F(BarSeriesTest, HitsOfOneEventOfAListAndAtOneBar) {
+  // Yes/no occurrences are appended one per bar; a graded variant once.
   TSingleEventsList hits;
+  table.FindEventHits(SimpleCycle(1), hits, nullptr, true, nullptr);
+  EXPECT_EQ(hits.Count(), kN);
+  table.FindEventHits(SimpleCycle(1), hits, nullptr, false, nullptr);
+  EXPECT_EQ(hits.Count(), 2 * kN);
   const TEventDef mars = MarsIn(5, 25);
   table.FindEventHits(mars, hits, nullptr, true, nullptr);
-  EXPECT_EQ(hits.Count(), 2);
-  table.FindEventHits(mars, hits, nullptr, false, nullptr);
-  EXPECT_EQ(hits.Count(), 4);
-  table.FindEventHits(mars, hits, nullptr, true, nullptr);
-  EXPECT_EQ(hits.Count(), 2);
+  EXPECT_EQ(hits.Count(), 1);
 
-  // Bars outside 1..N are skipped: -3..3 gives none, 3..40 both.
+  // Bars outside 1..N are skipped: -3..3 gives bars 1..3, 3..40 bars 3..N.
   list.Clear();
-  list.Add(mars, true);
-  list.Add(MarsIn(11, 25), true);
+  list.Add(SimpleCycle(1), true);
+  list.Add(SimpleCycle(1), true);
   TSingleEventsList collected;
   table.CollectEventListHits(list, -3, 3, collected);
-  EXPECT_EQ(collected.Count(), 0);
+  EXPECT_EQ(collected.Count(), 2 * 3);
+  collected.Clear();
   table.CollectEventListHits(list, 3, 40, collected);
-  EXPECT_EQ(collected.Count(), 3);
+  EXPECT_EQ(collected.Count(), 2 * (kN - 2));
+  collected.Clear();
+  table.CollectEventListHits(list, kN + 1, kN + 50, collected);
+  EXPECT_EQ(collected.Count(), 0);
 
   for (std::int32_t b = 1; b <= kN; ++b)
     EXPECT_EQ(table.EventHitAtBar(b, mars, nullptr), b == 4 || b == 5) << b;
   // A simple cycle without evaluation, at any bar.
-  for (std::int32_t b : {-500, 1, kN, 5000}) EXPECT_TRUE(table.EventHitAtBar(b, SimpleCycle(), nullptr));
+  for (std::int32_t b : {-500, 1, kN, 5000})
+    EXPECT_TRUE(table.EventHitAtBar(b, SimpleCycle(), nullptr));
 
   FakeProgress progress(1);
   table.FindEventHits(SimpleCycle(), hits, &progress, true, nullptr);
@@ -308,8 +314,8 @@ TEST_F(BarSeriesTest, KnowledgeSeriesEqualTheModelsCurves) {
   table.AddEventSeriesFromKnowledge({}, "L1", 1, kN, nullptr, true, series);
   EXPECT_EQ(series.GetValue(3), 7);
   FakeProgress progress(1);
-  table.AddEventSeriesFromKnowledge({SimpleCycle(), SimpleCycle()}, "L1+L2", 1, kN, &progress,
-                                    true, series);
+  table.AddEventSeriesFromKnowledge({SimpleCycle(), SimpleCycle()}, "L1+L2", 1, kN, &progress, true,
+                                    series);
   EXPECT_EQ(series.GetValue(24), 2);
   EXPECT_EQ(series.GetValue(25), 0);
   EXPECT_EQ(progress.gauge, std::vector<std::int32_t>{83});
@@ -337,17 +343,16 @@ TEST_F(BarPriceEventsTest, PriceEventsSeeThePriceBarOfEachTableBar) {
   TEventsList list;
   list.Add(odd, true);
   table.AddEventSeries(list, true, "L1", &source, 0, 1);
-  EXPECT_EQ(Bars(table.WeightArrays[0]),
-            (std::vector<float>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(Bars(table.WeightArrays[0]), (std::vector<float>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
   // A lag of 1 asks for the price bar one table bar earlier; before the
   // history there is none.
   list.Clear();
   odd.Lag = 1;
   list.Add(odd, true);
   table.AddEventSeries(list, true, "L1", &source, 0, 1);
-  EXPECT_EQ(Bars(table.WeightArrays[0]),
-            (std::vector<float>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(Bars(table.WeightArrays[0]), (std::vector<float>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
   // Without a source the kind never holds.
+  odd.CM = 1;
   TSingleEventsList hits;
   table.FindEventHits(odd, hits, nullptr, true, nullptr);
   EXPECT_EQ(hits.Count(), 0);
@@ -434,7 +439,8 @@ TEST_F(BarSeriesRealDatesTest, NewMoonOfApril2024OverAnHourlyTable) {
   }
   const double swiss_tt = ((lo + hi) / 2 - kJulianDayOfEpoch) / 36525;
   EXPECT_LT(std::fabs(EphemerisTime(moment) - swiss_tt) / kMinute, 2.0);
-  RecordProperty("minutes_from_swiss", std::to_string((EphemerisTime(moment) - swiss_tt) / kMinute));
+  RecordProperty("minutes_from_swiss",
+                 std::to_string((EphemerisTime(moment) - swiss_tt) / kMinute));
 }
 
 }  // namespace

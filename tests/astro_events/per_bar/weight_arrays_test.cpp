@@ -15,13 +15,11 @@
 namespace pendrel {
 namespace {
 
-// A curve over the given bars 1..N.
-TEventsWeightArray Curve(std::initializer_list<double> values) {
-  TEventsWeightArray w;
+// The curve sized to the given bars 1..N and holding them.
+void Fill(TEventsWeightArray& w, std::initializer_list<double> values) {
   w.SetSize(static_cast<std::int32_t>(values.size()));
   std::size_t b = 1;
   for (double v : values) w.Values[b++] = static_cast<float>(v);
-  return w;
 }
 
 TEST(WeightArrayTest, RangeAlwaysHoldsZeroAndSkipsMissingBars) {
@@ -58,7 +56,8 @@ TEST(WeightArrayTest, RangeAlwaysHoldsZeroAndSkipsMissingBars) {
 }
 
 TEST(WeightArrayTest, InvertNegatesPresentValuesAndRescales) {
-  TEventsWeightArray w = Curve({2, 1e10, -3});
+  TEventsWeightArray w;
+  Fill(w, {2, 1e10, -3});
   w.Invert();
   EXPECT_EQ(w.Values, (std::vector<float>{0, -2, 1e10f, 3, 0}));
   EXPECT_EQ(w.Minimum, -2);
@@ -69,7 +68,8 @@ TEST(WeightArrayTest, InvertNegatesPresentValuesAndRescales) {
 }
 
 TEST(WeightArrayTest, SetSizeStartsOverAndClearEmpties) {
-  TEventsWeightArray w = Curve({4, 5});
+  TEventsWeightArray w;
+  Fill(w, {4, 5});
   w.Names.Add("Sun", 1.5, 0, 0, 0);
   w.SetText(2, "two");
   w.SetSize(3);
