@@ -10,15 +10,15 @@ void TEventsWeightArray::SetSize(std::int32_t bars) {
   Clear();
   const std::size_t n = static_cast<std::size_t>(std::max(bars, 0)) + 2;
   Values.assign(n, 0.0f);
-  text_count_ = n;
+  Texts.assign(n, std::string());
 }
 
 void TEventsWeightArray::Clear() {
   Names.Clear();
   Values.clear();
   Values.shrink_to_fit();
-  texts_.clear();
-  text_count_ = 0;
+  Texts.clear();
+  Texts.shrink_to_fit();
 }
 
 std::int32_t TEventsWeightArray::Bars() const {
@@ -51,20 +51,6 @@ void TEventsWeightArray::Invert() {
     if (!IsMissing(v)) v = -v;
   }
   ComputeRange();
-}
-
-const std::string& TEventsWeightArray::Text(std::size_t i) const {
-  static const std::string empty;
-  const auto it = texts_.find(i);
-  return it == texts_.end() ? empty : it->second;
-}
-
-void TEventsWeightArray::SetText(std::size_t i, std::string text) {
-  if (i >= text_count_) return;
-  if (text.empty())
-    texts_.erase(i);
-  else
-    texts_[i] = std::move(text);
 }
 
 std::int32_t EventColor(const TEventDef& event) {

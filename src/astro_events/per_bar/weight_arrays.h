@@ -10,7 +10,6 @@
 // window creates and keeps for the whole run.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,8 @@ class TEventsWeightArray {
  public:
   // Entries 0..N+1 once sized; bars 1..N are used. 1e10 marks no value.
   std::vector<float> Values;
+  // A text per entry, sized and emptied with the values.
+  std::vector<std::string> Texts;
   // The event the curve belongs to; for the model curve its state flag says
   // whether the model's formula check failed (1) or passed (0).
   TEventDef Event;
@@ -46,17 +47,6 @@ class TEventsWeightArray {
   void ComputeRange();
   // Negates every present value of bars 1..N, then ComputeRange.
   void Invert();
-
-  // A text per entry, as long as Values. Most bars have none, so only the
-  // texts given are held; any other entry reads as the empty text.
-  std::size_t TextCount() const { return text_count_; }
-  const std::string& Text(std::size_t i) const;
-  // An entry beyond TextCount is not stored.
-  void SetText(std::size_t i, std::string text);
-
- private:
-  std::size_t text_count_ = 0;
-  std::map<std::size_t, std::string> texts_;
 };
 
 // The colour field of the definition (red in the low byte), in which the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
@@ -71,29 +72,21 @@ TEST(WeightArrayTest, SetSizeStartsOverAndClearEmpties) {
   TEventsWeightArray w;
   Fill(w, {4, 5});
   w.Names.Add("Sun", 1.5, 0, 0, 0);
-  w.SetText(2, "two");
+  w.Texts[2] = "two";
   w.SetSize(3);
   EXPECT_EQ(w.Values, (std::vector<float>(5, 0.0f)));
+  EXPECT_EQ(w.Texts, (std::vector<std::string>(5)));
   EXPECT_EQ(w.Bars(), 3);
   EXPECT_EQ(w.Names.Count(), 0);
-  EXPECT_EQ(w.TextCount(), 5u);
-  EXPECT_EQ(w.Text(2), "");
 
-  w.SetText(4, "last");
-  w.SetText(5, "beyond");
-  EXPECT_EQ(w.Text(4), "last");
-  EXPECT_EQ(w.Text(5), "");
-  w.SetText(4, "");
-  EXPECT_EQ(w.Text(4), "");
-
-  w.SetText(1, "one");
   w.Names.Add("Moon", 2, 0, 0, 0);
   w.Clear();
   EXPECT_TRUE(w.Values.empty());
-  EXPECT_EQ(w.TextCount(), 0u);
-  EXPECT_EQ(w.Text(1), "");
+  EXPECT_TRUE(w.Texts.empty());
   EXPECT_EQ(w.Names.Count(), 0);
   EXPECT_EQ(w.Bars(), 0);
+  w.SetSize(-4);
+  EXPECT_EQ(w.Values.size(), 2u);
 }
 
 TEST(WeightArrayTest, EventColorIsTheDefinitionsColour) {
