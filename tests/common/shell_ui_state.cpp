@@ -2,6 +2,7 @@
 #include "program_state.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/dialog_hooks.h"
+#include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/view_options_window.h"
 
@@ -13,6 +14,7 @@ void SaveShellUiRecords(RestoreList& r) {
   SaveRecord(r, AboutSettings());
   SaveRecord(r, MainWindowHooks());
   SaveRecord(r, MainWindowIndicatorIndex());
+  SaveRecord(r, EventEditorHooks());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellUiRecords);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +45,7 @@
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "price/history/price_history.h"
+#include "price/source/data_source.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/main_window_hooks.h"
 
@@ -266,10 +268,17 @@ TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
   // with it.
   panel_ = new TWW_Primitive_Panel(this);
   InstanceStorage() = this;
+  // The data-feed window asks this window for a price-history source.
+  pendrel::TMainWindowPriceHooks price_hooks;
+  price_hooks.ChooseDataSource = [this] { return ChoosePriceDataSource(); };
+  pendrel::SetMainWindowPriceHooks(std::move(price_hooks));
 }
 
 TForm1::~TForm1() {
-  if (InstanceStorage() == this) InstanceStorage() = nullptr;
+  if (InstanceStorage() == this) {
+    InstanceStorage() = nullptr;
+    pendrel::SetMainWindowPriceHooks({});
+  }
   pendrel::MainWindowControls& controls = pendrel::MainControls();
   if (controls.Gauge1 == gauge_ref_.get()) controls.Gauge1 = nullptr;
   if (controls.BitBtn18 == stop_ref_.get()) controls.BitBtn18 = nullptr;
@@ -423,6 +432,7 @@ void TForm1::BuildUpperToolBar() {
   SpeedButtonChartPanel =
       ToolButton(Panel3, "SpeedButtonChartPanel", "Charting Panel", "Charting Panel");
   connect(SpeedButtonChartPanel, &QToolButton::clicked, this, &TForm1::SpeedButtonChartPanelClick);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
   SpeedButton57 = ToolButton(Panel3, "SpeedButton57", "0", "Charting Panel");
   connect(SpeedButton57, &QToolButton::clicked, this, &TForm1::SpeedButtonChartPanelClick);
   SpeedButton60 = ToolButton(Panel3, "SpeedButton60", "X", "Clear Charting Tools");
@@ -450,9 +460,8 @@ void TForm1::BuildUpperToolBar() {
   row->addStretch(1);
   row->addWidget(Shape1);
   row->addWidget(Panel10);
-  for (QToolButton* b :
-       {SpeedButton1, SpeedButton25, SpeedButton3, SpeedButton18, SpeedButton14, SpeedButton13,
-        SpeedButton60, SpeedButton58, SpeedButton61, SpeedButton59, SpeedButton62})
+  for (QToolButton* b : {SpeedButton25, SpeedButton3, SpeedButton18, SpeedButton14, SpeedButton13,
+                         SpeedButton60, SpeedButton58, SpeedButton61, SpeedButton59, SpeedButton62})
     b->setEnabled(false);
   // Shown while there is something to count or a ZAR strip.
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton57, SpeedButton60, SpeedButton58,
@@ -482,6 +491,10 @@ void TForm1::BuildChartArea() {
   SpeedButton70->setEnabled(false);
   CheckBox1 = new QCheckBox("Colored", Panel6);
   CheckBox1->setObjectName("CheckBox1");
+  CheckBox5 = new QCheckBox("as Diagram", Panel6);
+  CheckBox5->setObjectName("CheckBox5");
+  for (QCheckBox* box : {CheckBox1, CheckBox5})
+    connect(box, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
   CheckBox6 = new QCheckBox("Fast Ephemeris", Panel6);
   CheckBox6->setObjectName("CheckBox6");
   CheckBox6->setEnabled(false);
@@ -492,6 +505,7 @@ void TForm1::BuildChartArea() {
   row->addWidget(ComboBoxViewTime);
   row->addWidget(SpeedButton70);
   row->addWidget(CheckBox1);
+  row->addWidget(CheckBox5);
   row->addWidget(CheckBox6);
   row->addWidget(StaticTextPricePointer, 1);
   row->addWidget(StaticTextDataPointer, 1);
@@ -508,6 +522,13 @@ void TForm1::BuildChartArea() {
       ToolButton(Panel11, "SpeedButtonPrimiteveEdit", "E", "Edit charting figures");
   SpeedButtonPrimiteveEdit->setCheckable(true);
   tools->addWidget(SpeedButtonPrimiteveEdit);
+  SpeedButton5 = ToolButton(Panel11, "SpeedButton5", "P", "Pointer");
+  SpeedButton6 = ToolButton(Panel11, "SpeedButton6", "M", "Magnify Cursor");
+  for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
+    b->setCheckable(true);
+    tools->addWidget(b);
+  }
+  SpeedButton5->setChecked(true);
   tools->addStretch(1);
   middle->addWidget(Panel11);
   PaintBoxM = new pendrel::TFlickerFreePaintBox(Panel5);
@@ -610,6 +631,14 @@ void TForm1::BuildSolutionColumn() {
   BitBtn14 = PushButton(TabSheet2, "BitBtn14", "Fast View");
   CheckBox11 = new QCheckBox("Orbs", TabSheet2);
   CheckBox11->setObjectName("CheckBox11");
+  Edit1 = new QLineEdit(TabSheet2);
+  Edit1->setObjectName("Edit1");
+  ComboBox2 = new QComboBox(TabSheet2);
+  ComboBox2->setObjectName("ComboBox2");
+  ComboBox4 = new QComboBox(TabSheet2);
+  ComboBox4->setObjectName("ComboBox4");
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, ComboBox2, ComboBox4})
+    second->addWidget(w);
   BitBtn1->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn6, BitBtn12, BitBtn46, BitBtn13,
                                                     BitBtn14, CheckBox11}) {
@@ -735,9 +764,6 @@ void TForm1::SelectPageListEntry(int index) {
 }
 
 bool TForm1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
-  if (message == pendrel::kRepaintChartMessage) {
-    PaintBoxM->update();
-    return true;
-  }
+  if (MainWindowNotice(message, arg1, arg2)) return true;
   return TQoraFontForm::UserMessage(message, arg1, arg2);
 }

@@ -83,6 +83,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -199,6 +200,54 @@ class TForm1 : public TQoraFontForm {
 
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
+  // ---- A new price history (main_window_loading.cpp) ----
+  // "Download historical price data": the price-history dialog, the table
+  // sized for what it loaded, the old models closed, the whole history
+  // viewed and the LBC placed.
+  void SpeedButton1Click();
+  // The same ending for a history a worksheet has just loaded: the table
+  // spans its bars and the bars ahead.
+  void AdoptLoadedPriceHistory();
+  // True when the caller may go on: at once without model windows, else
+  // after Yes to "Do you want to close strategies?" (1352 then closes them).
+  bool ConfirmCloseStrategies();
+  // The table's bar count and step for its moments and the history's bar
+  // length; the count before stays when the table cannot be had. False, with
+  // nothing changed, when the history gives nothing to size for.
+  bool SizeBarTable();
+  // Models invalidated, the default indicator profile, the place of chart 2,
+  // the price events, the time axis, the diurnal estimate and the caption.
+  // The flag has no effect.
+  void PrepareForNewPriceHistory(bool flag = false);
+  // The planetary time cache for the history's place, unless it holds it.
+  void RefreshPlanetaryTimeCache();
+  // The mouse hooks cleared, the view stack emptied, 1374 with 101.
+  void CloseAllSolutions();
+  void ClearMouseHooks();
+
+  // ---- Notifications and the status line (main_window_notices.cpp) ----
+  // The numbers this window answers itself; false for the others.
+  bool MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg2);
+  // 1343: the formula and the model's events into the ZezudUvovuv lists.
+  void RefreshZezudUvovuvLists();
+  // 1349, 1362, 1368: both paint boxes.
+  void RepaintPanels();
+  // 2348: repaint, then the chart to the companion program.
+  void CurrentMomentChanged();
+  // 1363: 100 the zigzag dialog, 1000 the price-history source choice.
+  void OpenDialogRequest(std::intptr_t code);
+  // The price-history dialog choosing a source into ChosenDataSource() for
+  // the table's moments; true when one was chosen.
+  bool ChoosePriceDataSource();
+  // 1369: the Auto Break Inspector of the window `owner`, shown or made.
+  void ShowAutoBreakInspector(std::intptr_t owner);
+  // 1374 with 0, 1, 2, 3, 5 or 100 (the status captions first, always).
+  void ModelWindowNotice(std::intptr_t code, std::intptr_t argument);
+  // Panel 3 the train/test counts, panel 5 the corrections and time frame.
+  void UpdateStatusCaptions();
+  // "Colored" and "as Diagram": LowerPanelMode.
+  void CheckBox1Click();
+
   // ---- State (see the table above) ----
   pendrel::TEventsList ModelEvents;
   std::shared_ptr<void> BradleyTerms;
@@ -307,9 +356,12 @@ class TForm1 : public TQoraFontForm {
   QLabel* StaticTextPricePointer;
   QLabel* StaticTextDataPointer;
   QCheckBox* CheckBox1;  // "Colored"
+  QCheckBox* CheckBox5;  // "as Diagram"
   QCheckBox* CheckBox6;  // "Fast Ephemeris"
   QWidget* Panel11;      // the drawing-tool bar
   QToolButton* SpeedButtonPrimiteveEdit;
+  QToolButton* SpeedButton5;  // "Pointer"
+  QToolButton* SpeedButton6;  // "Magnify Cursor"
   pendrel::TFlickerFreePaintBox* PaintBoxM;
   pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;  // the lower panel
   QWidget* PD_NN_InfoWindow1;
@@ -334,6 +386,10 @@ class TForm1 : public TQoraFontForm {
   QPushButton* BitBtn13;
   QPushButton* BitBtn14;
   QCheckBox* CheckBox11;
+  // The ZezudUvovuv model's formula and its event lists.
+  QLineEdit* Edit1;
+  QComboBox* ComboBox2;
+  QComboBox* ComboBox4;
 
   QWidget* StatusBar1;
   std::array<QLabel*, 6> StatusPanels{};

@@ -53,6 +53,17 @@ class TChartScaleFitter {
                              double last) = 0;
 };
 
+// The planetary-picture time window, which alone takes over the main
+// chart's mouse (1374 with 3): its paint-box handlers become the main
+// window's mouse hooks.
+class TChartMouseClient {
+ public:
+  virtual ~TChartMouseClient() = default;
+  virtual void ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y) = 0;
+  virtual void ChartMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y) = 0;
+  virtual void ChartMouseMove(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y) = 0;
+};
+
 struct TMainWindowHooks {
   // A neural-net window is training: true after telling the user to stop
   // it first; the main window then stays open.
@@ -81,6 +92,13 @@ struct TMainWindowHooks {
   // The renderer of a page other than the first (the ZezudUvovuv page).
   std::function<void(TForm1& main_window, platform::TCanvas& canvas, const TRect& paint)>
       DrawOtherPage;
+  // Whether the ZezudUvovuv page's model can be drawn as a diagram.
+  std::function<bool()> ZezudUvovuvDiagramPossible;
+  // The natural-cycles window's bars per trading day and its label, after a
+  // new intraday history.
+  std::function<void(std::int32_t bars, const std::string& label)> ShowDiurnalEstimate;
+  // The chart of the current moment to the companion astrology program.
+  std::function<void(TForm1& main_window)> SendChartToCompanion;
 };
 TMainWindowHooks& MainWindowHooks();
 

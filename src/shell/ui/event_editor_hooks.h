@@ -1,0 +1,36 @@
+#pragma once
+// What the main window uses of the event model editors before they exist:
+// the events editor's formula, the fast view, the orb figure dialog and the
+// Auto Break Inspector. The editors fill the members when they register at
+// start; an empty member is an editor that is not there.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pendrel {
+
+class TEventsList;
+
+// The Auto Break Inspector window, made by its subsystem. The main window
+// finds one among the live windows by the identity of the training window
+// it serves before it asks for a new one.
+class TAutoBreakInspector {
+ public:
+  virtual ~TAutoBreakInspector() = default;
+  std::intptr_t OwnerIdentity = 0;
+};
+
+struct TEventEditorHooks {
+  // The formula text of the events editor window.
+  std::function<std::string()> EventsEditorFormula;
+  // The fast view window is handed the model's events.
+  std::function<void(TEventsList& events)> FastViewEvents;
+  // The orb figure dialog, modally; true on OK.
+  std::function<bool()> OrbFigureDialog;
+  // A new Auto Break Inspector window (a TAutoBreakInspector), not shown.
+  std::function<QWidget*()> MakeAutoBreakInspector;
+};
+TEventEditorHooks& EventEditorHooks();
+
+}  // namespace pendrel
