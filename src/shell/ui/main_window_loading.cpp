@@ -104,7 +104,10 @@ void TForm1::SpeedButton1Click() {
     if (const auto& training = pendrel::MainWindowHooks().NeuralNetTraining; training && training())
       return;
     if (!ConfirmCloseStrategies()) return;
-    if (TWW_DataFeed* feed = pendrel::DataFeedWindow()) feed->hide();
+    if (TWW_DataFeed* feed = pendrel::DataFeedWindow()) {
+      feed->StopRealTime();
+      feed->hide();
+    }
     range = {table.FirstMoment(), table.LastMoment()};
     PaintBoxM->hide();
   } catch (const std::exception&) {
