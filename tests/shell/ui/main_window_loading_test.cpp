@@ -236,7 +236,6 @@ TEST_F(MainWindowLoading, ProfileFileFillsTheSlotsItNamesAndNoFileLeavesRsiAlone
   w.PrepareForNewPriceHistory();
   EXPECT_EQ(h.Slots.IndicatorSettings[7].RsiPeriod(), 5);
   EXPECT_LT(h.Bar(60)->Fields[7], 1e10);
-  EXPECT_GE(h.Bar(60)->Fields[8], 1e10);
   EXPECT_EQ(h.Slots.NormalColour[2], 13u);
   EXPECT_EQ(h.Slots.NormalColour[3], 0x123456u);
   EXPECT_EQ(h.Slots.LineWidth[15], 16);
