@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"

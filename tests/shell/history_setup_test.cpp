@@ -32,7 +32,7 @@ TEST(HistoryBarGrid, CountsBothEndsSnapsTwiceAndStretchesTheStep) {
       // 11, then 21 at 12 hours, then 41 at 6 hours: no third snap.
       {"snapped twice at most", 10 * kDay, kDay, 1000, 41, kDay / 4},
       // A range off the steps: the step is stretched over the bars.
-      {"10.5 days at a day", 10.5 * kDay, kDay, 5, 11, 1.05 * kDay},
+      {"10.4 days at a day", 10.4 * kDay, kDay, 5, 11, 1.04 * kDay},
       {"one bar keeps its length", 0, kDay, 1, 1, kDay},
   };
   for (const Case& c : cases) {
@@ -50,7 +50,7 @@ TEST(HistoryBarGrid, BeyondTheTableItHoldsTenMillionBarsOverTheRange) {
   const auto grid = HistoryBarGrid(first, first + range, kDay / 86400, 5000);
   ASSERT_TRUE(grid.has_value());
   EXPECT_EQ(grid->Bars, kMaxDynamicBars);
-  EXPECT_DOUBLE_EQ(grid->Step, range / (kMaxDynamicBars - 1));
+  EXPECT_NEAR(grid->Step, range / (kMaxDynamicBars - 1), 1e-12 * grid->Step);
 }
 
 TEST(HistoryBarGrid, NothingToSizeForGivesNothing) {

@@ -195,7 +195,7 @@ void TForm1::ModelWindowNotice(std::intptr_t code, std::intptr_t argument) {
 }
 
 void TForm1::UpdateStatusCaptions() {
-  const TTime_Set& history = bar_table_->History();
+  const pendrel::TTime_Set& history = bar_table_->History();
   const std::int32_t k = lbc_profile_ ? lbc_profile_->LbcBarIndex() : -1;
   const std::int32_t n = history.BarCount();
   StatusPanels[3]->setText(k == -1

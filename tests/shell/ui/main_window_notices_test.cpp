@@ -12,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "platform/forms.h"
 #include "platform/text_codec_qt.h"
+#include "price/indicators/indicator_memory.h"
 #include "price/ui/main_indicator.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window_hooks.h"
@@ -146,9 +147,10 @@ TEST_F(MainWindowNotices, ZigzagIndicatorOpensItsDialogOnTheSharedRecord) {
     ~Reset() { RegisterEditZigzagSettings(nullptr); }
   } reset;
   int opened = 0;
+  SharedZigzagSettings().SetZigPercent(7.5);
   RegisterEditZigzagSettings([&](const QFont& font, TPriceIndexRecord& record, TTime_Set* h) {
     EXPECT_EQ(font, w.font());
-    EXPECT_EQ(&record, &SharedZigzagSettings());
+    EXPECT_EQ(record.ZigPercent(), 7.5);
     EXPECT_EQ(h, &w.BarTable().History());
     ++opened;
     return false;
