@@ -491,10 +491,6 @@ void TForm1::BuildChartArea() {
   SpeedButton70->setEnabled(false);
   CheckBox1 = new QCheckBox("Colored", Panel6);
   CheckBox1->setObjectName("CheckBox1");
-  CheckBox5 = new QCheckBox("as Diagram", Panel6);
-  CheckBox5->setObjectName("CheckBox5");
-  for (QCheckBox* box : {CheckBox1, CheckBox5})
-    connect(box, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
   CheckBox6 = new QCheckBox("Fast Ephemeris", Panel6);
   CheckBox6->setObjectName("CheckBox6");
   CheckBox6->setEnabled(false);
@@ -505,7 +501,6 @@ void TForm1::BuildChartArea() {
   row->addWidget(ComboBoxViewTime);
   row->addWidget(SpeedButton70);
   row->addWidget(CheckBox1);
-  row->addWidget(CheckBox5);
   row->addWidget(CheckBox6);
   row->addWidget(StaticTextPricePointer, 1);
   row->addWidget(StaticTextDataPointer, 1);
@@ -522,6 +517,7 @@ void TForm1::BuildChartArea() {
       ToolButton(Panel11, "SpeedButtonPrimiteveEdit", "E", "Edit charting figures");
   SpeedButtonPrimiteveEdit->setCheckable(true);
   tools->addWidget(SpeedButtonPrimiteveEdit);
+  // The chart's own mouse tools.
   SpeedButton5 = ToolButton(Panel11, "SpeedButton5", "P", "Pointer");
   SpeedButton6 = ToolButton(Panel11, "SpeedButton6", "M", "Magnify Cursor");
   for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
@@ -637,7 +633,11 @@ void TForm1::BuildSolutionColumn() {
   ComboBox2->setObjectName("ComboBox2");
   ComboBox4 = new QComboBox(TabSheet2);
   ComboBox4->setObjectName("ComboBox4");
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, ComboBox2, ComboBox4})
+  CheckBox5 = new QCheckBox("as Diagram", TabSheet2);
+  CheckBox5->setObjectName("CheckBox5");
+  for (QCheckBox* box : {CheckBox1, CheckBox5})
+    connect(box, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, ComboBox2, ComboBox4, CheckBox5})
     second->addWidget(w);
   BitBtn1->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn6, BitBtn12, BitBtn46, BitBtn13,

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -227,6 +228,9 @@ void TForm1::ApplyViewSwitches(const pendrel::TViewSwitches& s) {
   SolutionPanel1->setChecked(s.SolutionPanel);
   PricePointer1->setChecked(s.PricePointer);
   DataPointer1->setChecked(s.DataPointer);
+  // Panels the last run had hidden do not hold the window at their size.
+  ApplyPanels();
+  if (layout() != nullptr) layout()->activate();
   const Qt::WindowStates state = s.State == 1   ? Qt::WindowMinimized
                                  : s.State == 2 ? Qt::WindowMaximized
                                                 : Qt::WindowNoState;
