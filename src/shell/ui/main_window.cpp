@@ -269,7 +269,7 @@ TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
   panel_ = new TWW_Primitive_Panel(this);
   InstanceStorage() = this;
   // The data-feed window asks this window for a price-history source.
-  pendrel::TMainWindowPriceHooks price_hooks;
+  pendrel::TMainWindowPriceHooks price_hooks = pendrel::MainWindowPriceHooks();
   price_hooks.ChooseDataSource = [this] { return ChoosePriceDataSource(); };
   pendrel::SetMainWindowPriceHooks(std::move(price_hooks));
 }
@@ -277,7 +277,9 @@ TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
 TForm1::~TForm1() {
   if (InstanceStorage() == this) {
     InstanceStorage() = nullptr;
-    pendrel::SetMainWindowPriceHooks({});
+    pendrel::TMainWindowPriceHooks price_hooks = pendrel::MainWindowPriceHooks();
+    price_hooks.ChooseDataSource = nullptr;
+    pendrel::SetMainWindowPriceHooks(std::move(price_hooks));
   }
   pendrel::MainWindowControls& controls = pendrel::MainControls();
   if (controls.Gauge1 == gauge_ref_.get()) controls.Gauge1 = nullptr;
