@@ -415,25 +415,84 @@ std::int32_t TQoraDoubleList::FindTroughFrom(std::int32_t start, double threshol
   return -1;
 }
 
+namespace {
+
+// The look-ahead of a candidate turn: true when the values after it reach
+// the candidate's value plus the threshold (minus it for a peak) before any
+// value passes the candidate the wrong way; empty values are passed over.
+// It keeps where its last scan stopped: a later candidate of the same kind
+// and value that lies inside the stretch already scanned would repeat the
+// rest of that scan, so it takes the same answer. Without it every value of
+// a long flat stretch would scan to the end of the list.
+class TurnLookAhead {
+ public:
+  TurnLookAhead(const std::vector<double>& values, double threshold)
+      : values_(values), threshold_(threshold) {}
+
+  bool Confirmed(std::size_t index, bool trough) {
+    const double v = values_[index];
+    if (scanned_ && trough == trough_ && v == value_ && index < stop_) return confirmed_;
+    std::size_t j = index + 1;
+    bool confirmed = false;
+    for (; j < values_.size(); ++j) {
+      const double w = values_[j];
+      if (Empty(w)) continue;
+      if (trough ? w < v : w > v) break;
+      if (trough ? w >= v + threshold_ : w <= v - threshold_) {
+        confirmed = true;
+        break;
+      }
+    }
+    scanned_ = true;
+    trough_ = trough;
+    value_ = v;
+    stop_ = j;
+    confirmed_ = confirmed;
+    return confirmed;
+  }
+
+ private:
+  const std::vector<double>& values_;
+  const double threshold_;
+  bool scanned_ = false;
+  bool trough_ = false;
+  double value_ = 0;
+  std::size_t stop_ = 0;
+  bool confirmed_ = false;
+};
+
+}  // namespace
+
+// The marks of FindTroughFrom, IsTroughAt and IsPeakAt in one pass: a value
+// is a candidate when it is the lowest (highest) since the last mark, which
+// a running extreme tells without scanning back, and only candidates look
+// ahead.
 void TQoraDoubleList::MarkTurningPoints(std::int32_t start, std::int32_t end, double threshold,
                                         TQoraIntegerList& marks) const {
   marks.Clear();
   for (std::int32_t i = 0; i < Count(); ++i) marks.Add(0);
-  const std::int32_t t = FindTroughFrom(start, threshold);
-  if (t == -1 || t > end) return;
-  marks.Put(t, -1);
-  std::int32_t last = t;
+  const std::int32_t stop = std::min(end, Count() - 1);
+  TurnLookAhead look_ahead(items_, threshold);
+  std::int32_t i = std::max(start, 0);
+  double extreme = 0;
+  bool have_extreme = false;
+  for (; i <= stop; ++i) {
+    const double v = items_[static_cast<std::size_t>(i)];
+    if (Empty(v) || (have_extreme && v > extreme)) continue;
+    extreme = v;
+    have_extreme = true;
+    if (look_ahead.Confirmed(static_cast<std::size_t>(i), true)) break;
+  }
+  if (i > stop) return;
+  marks.Put(i, -1);
   bool want_peak = true;
-  for (std::int32_t i = t + 1; i <= std::min(end, Count() - 1); ++i) {
-    if (!want_peak && IsTroughAt(last, i, threshold)) {
-      marks.Put(i, -1);
-      last = i;
-      want_peak = true;
-    } else if (want_peak && IsPeakAt(last, i, threshold)) {
-      marks.Put(i, 1);
-      last = i;
-      want_peak = false;
-    }
+  for (++i; i <= stop; ++i) {
+    const double v = items_[static_cast<std::size_t>(i)];
+    if (Empty(v) || (want_peak ? v < extreme : v > extreme)) continue;
+    extreme = v;
+    if (!look_ahead.Confirmed(static_cast<std::size_t>(i), !want_peak)) continue;
+    marks.Put(i, want_peak ? 1 : -1);
+    want_peak = !want_peak;
   }
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 // The main window's progress gauge and stop button, as long loops of the
-// lower layers see them, and the small gauge of its side panel that mirrors
-// the progress window. The main window registers both when it is created;
-// before that (and in tests that register none) they are null and the loops
-// run without them.
+// lower layers see them, the small gauge of its side panel that mirrors the
+// progress window, and its pictures of the buy and sell marks. The main
+// window registers them when it is created; before that (and in tests that
+// register none) they are null: the loops run without them and the marks'
+// drawers use pictures of their own.
 #include <cstdint>
 
 namespace pendrel {
+
+namespace platform {
+class TCanvas;
+}
 
 // A gauge showing a percentage.
 class TProgressGaugeRef {
@@ -27,12 +32,25 @@ class TStopButtonRef {
   virtual void SetTag(std::int32_t tag) = 0;
 };
 
+// A list of pictures of one size, drawn by index with their transparent
+// parts left out.
+class TImageListRef {
+ public:
+  virtual ~TImageListRef() = default;
+  virtual std::int32_t Count() const = 0;
+  // Top left at (x, y); an index outside the list draws nothing.
+  virtual void Draw(platform::TCanvas& canvas, int x, int y, std::int32_t index) const = 0;
+};
+
 struct MainWindowControls {
   TProgressGaugeRef* Gauge1 = nullptr;
   TStopButtonRef* BitBtn18 = nullptr;
   // Shown with the progress window, set to each of its percentages, hidden
   // when the progress window is taken away.
   TProgressGaugeRef* ProgressSecondGauge = nullptr;
+  // The buy and sell marks of trading signals: 9 x 12 pixels, picture 0
+  // the buy mark, 1 the sell mark.
+  const TImageListRef* ImageList_Buy_Sell_Main = nullptr;
 };
 
 // The program's one registration.

@@ -310,7 +310,8 @@ class TTime_Set {
   // The Volume of the bars that have one; 0 for an empty interval.
   void SumVolumeInInterval(double& sum, double t1, double t2) const;
   // The most bars that precede a bar within its own session, over the bars
-  // not in session 0; 0 when there are none.
+  // not in session 0; 0 when there are none. This is the largest position
+  // of a bar within its trading day (BarIndexInSession) over the history.
   std::int32_t LongestSessionBars() const;
   // The whole-history range of the Close slot.
   void CloseRange(double& low, double& high) const;
@@ -398,6 +399,9 @@ class TTime_Set {
   // The exchange-local date and decimal hours of bar index, clamped to
   // 1..BarCount; false for an empty history.
   bool LocalDateOfBar(std::int32_t index, int& year, int& month, int& day, double& hours) const;
+  // The exchange-local hour of day (decimal hours) of bar 1..BarCount; 1e10
+  // for any other index.
+  double BarLocalHour(std::int32_t index) const;
 
   // Measurements of the bars (price/series/history_statistics.cpp).
   //
@@ -416,7 +420,10 @@ class TTime_Set {
   // or too small (|v| up to 0.3, 1.0 for the oscillator) and when the
   // arithmetic fails.
   double TargetValue(const TIndicatorSettings& settings, std::int32_t k, double v) const;
-  // The settings are one of those TargetValue converts.
+  // The settings are one of those TargetValue converts: kind 0 with a
+  // change code 19..22, 61 or 62, the exponential oscillator on Close, or
+  // the exponential relative oscillator of window 1 on Close (the record's
+  // 32-bit words 1, 2, 7, 8, 9, 12 and 13).
   static bool CanConvertToClose(const TIndicatorSettings& settings);
   // The exponential average (alpha 2 / (window + 1)) of the known values of
   // field slot `slot` over bars 1..last, starting from 0.

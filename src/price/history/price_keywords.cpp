@@ -110,6 +110,14 @@ bool TTime_Set::LocalDateOfBar(std::int32_t index, int& year, int& month, int& d
   return true;
 }
 
+double TTime_Set::BarLocalHour(std::int32_t index) const {
+  if (index < 1 || index > BarCount()) return kMissing;
+  int year = 0, month = 0, day = 0;
+  double hours = kMissing;
+  LocalDateOfBar(index, year, month, day, hours);
+  return hours;
+}
+
 TPriceGroup TTime_Set::RangePrices(double t1, double t2) const {
   TGroupScan scan;
   if (t1 > t2) std::swap(t1, t2);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/lists/typed_lists.h"
+#include "foundation/math/uniform_random.h"
 
 namespace pendrel {
 namespace {
@@ -183,6 +185,54 @@ TEST(DoubleListStats, TurningPoints) {
   EXPECT_FALSE(Fill(l, {E, 5}).IsTroughAt(0, 0, 0));
   EXPECT_TRUE(Fill(l, {5, 4, 1}).IsPeakAt(0, 0, 3));
   EXPECT_EQ(Fill(l, {5, 6, 7}).FindTroughFrom(0, 5), -1);
+}
+
+// The marks as their definition gives them, one candidate at a time: the
+// first trough from `start`, then troughs and peaks in turn, each tested
+// against the values since the last mark.
+std::vector<std::int32_t> TurningPointsByDefinition(const TQoraDoubleList& l, std::int32_t start,
+                                                    std::int32_t end, double threshold) {
+  std::vector<std::int32_t> marks(static_cast<std::size_t>(l.Count()), 0);
+  const std::int32_t t = l.FindTroughFrom(start, threshold);
+  if (t == -1 || t > end) return marks;
+  marks[static_cast<std::size_t>(t)] = -1;
+  std::int32_t last = t;
+  bool want_peak = true;
+  for (std::int32_t i = t + 1; i <= std::min(end, l.Count() - 1); ++i) {
+    if (want_peak ? l.IsPeakAt(last, i, threshold) : l.IsTroughAt(last, i, threshold)) {
+      marks[static_cast<std::size_t>(i)] = want_peak ? 1 : -1;
+      last = i;
+      want_peak = !want_peak;
+    }
+  }
+  return marks;
+}
+
+TEST(DoubleListStats, TurningPointsAgreeWithTheirDefinition) {
+  // Walks on a coarse grid, so that equal values, flat stretches and turns
+  // that the rest never confirms are common, with empty cells among them.
+  TUniformRandom random;
+  random.Seed(11);
+  TQoraDoubleList l;
+  TQoraIntegerList marks;
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const std::int32_t n = 1 + random.Below(60);
+    std::vector<double> values;
+    double v = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      v += random.Below(5) - 2;
+      values.push_back(random.Below(10) == 0 ? E : v);
+    }
+    Fill(l, values);
+    const std::int32_t start = random.Below(n + 2) - 1;
+    const std::int32_t end = random.Below(n + 4) - 2;
+    const double threshold = random.Below(6) * 0.5 - 0.5;
+    l.MarkTurningPoints(start, end, threshold, marks);
+    std::vector<std::int32_t> got;
+    for (std::int32_t i = 0; i < marks.Count(); ++i) got.push_back(marks.Get(i));
+    EXPECT_EQ(got, TurningPointsByDefinition(l, start, end, threshold));
+  }
 }
 
 TEST(DoubleListStats, SmoothingMethods) {

@@ -200,6 +200,11 @@ TEST_F(PriceKeywords, LocalDatesFollowTheExchangeZone) {
   EXPECT_EQ(d, 5);
   TTime_Set empty{100, DayInCenturies};
   EXPECT_FALSE(empty.LocalDateOfBar(1, y, m, d, hours));
+  // The hour alone: the same local time, and no hour outside the bars.
+  EXPECT_NEAR(history.BarLocalHour(10), 1, 1e-6);
+  EXPECT_EQ(history.BarLocalHour(0), kMissing);
+  EXPECT_EQ(history.BarLocalHour(history.BarCount() + 1), kMissing);
+  EXPECT_EQ(empty.BarLocalHour(1), kMissing);
 }
 
 TEST_F(PriceKeywords, WithoutARegisteredTableNothingHappens) {
