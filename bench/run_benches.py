@@ -159,6 +159,18 @@ PLANETARY_LINES = [
      "allocations per bar: {allocations_per_bar:g}, all in the canvas's LineTo"),
 ]
 
+# Trading signals (bench/signals_bench.cpp) of a 100,000-bar random walk at
+# minimum swings of 2 and 10 hundredths, held to 3x of one plain pass over
+# the line that only compares neighbours; the simulation on as many bars.
+SIGNALS = [
+    ("MakeSignals, swing 2", "BM_MakeSignals/2"),
+    ("MakeSignals, swing 10", "BM_MakeSignals/10"),
+    ("SimulateTrades, swing 2", "BM_SimulateTrades/2"),
+    ("SimulateTrades, swing 10", "BM_SimulateTrades/10"),
+]
+SIGNALS_ANCHOR = "BM_NeighbourPass"
+SIGNALS_GOAL = 3.0
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -430,6 +442,14 @@ def main():
     heading("Planetary lines, 100,000 bars")
     for figure, name, anchor, goal, note in PLANETARY_LINES:
         row(figure, name, anchor, goal, note.format(**results.get(name, {})))
+
+    heading("Trading signals of 100,000 bars")
+    for figure, name in SIGNALS:
+        allocations = results.get(name, {}).get("allocations_per_bar")
+        note = "anchor: one pass comparing neighbours"
+        if allocations is not None:
+            note += f"; allocations per bar: {allocations:.2g}"
+        row(figure, name, SIGNALS_ANCHOR, SIGNALS_GOAL, note)
 
     heading("Other benchmarks")
     anchors = set()

@@ -417,82 +417,66 @@ std::int32_t TQoraDoubleList::FindTroughFrom(std::int32_t start, double threshol
 
 namespace {
 
-// The look-ahead of a candidate turn: true when the values after it reach
-// the candidate's value plus the threshold (minus it for a peak) before any
-// value passes the candidate the wrong way; empty values are passed over.
-// It keeps where its last scan stopped: a later candidate of the same kind
-// and value that lies inside the stretch already scanned would repeat the
-// rest of that scan, so it takes the same answer. Without it every value of
-// a long flat stretch would scan to the end of the list.
-class TurnLookAhead {
- public:
-  TurnLookAhead(const std::vector<double>& values, double threshold)
-      : values_(values), threshold_(threshold) {}
-
-  bool Confirmed(std::size_t index, bool trough) {
-    const double v = values_[index];
-    if (scanned_ && trough == trough_ && v == value_ && index < stop_) return confirmed_;
-    std::size_t j = index + 1;
-    bool confirmed = false;
-    for (; j < values_.size(); ++j) {
-      const double w = values_[j];
-      if (Empty(w)) continue;
-      if (trough ? w < v : w > v) break;
-      if (trough ? w >= v + threshold_ : w <= v - threshold_) {
-        confirmed = true;
-        break;
-      }
-    }
-    scanned_ = true;
-    trough_ = trough;
-    value_ = v;
-    stop_ = j;
-    confirmed_ = confirmed;
-    return confirmed;
+// Follows a trough (a peak) candidate from index j to `stop`: a value below
+// (above) it takes its place, the first value `threshold` above (below) it
+// confirms it. Returns that index, or stop + 1 when none in the range does.
+// Written without a branch on the candidate's change, which a wandering line
+// makes at random.
+template <bool kPeak>
+std::int32_t FollowCandidate(const double* values, std::int32_t j, std::int32_t stop,
+                             double threshold, std::int32_t& candidate, double& extreme) {
+  for (; j <= stop; ++j) {
+    const double v = values[j];
+    if (Empty(v)) continue;
+    const bool passed = kPeak ? v > extreme : v < extreme;
+    const bool confirmed = kPeak ? v <= extreme - threshold : v >= extreme + threshold;
+    if (confirmed && !passed) return j;
+    candidate = passed ? j : candidate;
+    extreme = passed ? v : extreme;
   }
-
- private:
-  const std::vector<double>& values_;
-  const double threshold_;
-  bool scanned_ = false;
-  bool trough_ = false;
-  double value_ = 0;
-  std::size_t stop_ = 0;
-  bool confirmed_ = false;
-};
+  return j;
+}
 
 }  // namespace
 
-// The marks of FindTroughFrom, IsTroughAt and IsPeakAt in one pass: a value
-// is a candidate when it is the lowest (highest) since the last mark, which
-// a running extreme tells without scanning back, and only candidates look
-// ahead.
+// The marks of FindTroughFrom, IsTroughAt and IsPeakAt in one pass. The
+// candidate is the lowest value since the last mark (the highest when a
+// peak is due), the earliest of equal ones. A value beyond it the wrong way
+// takes its place; one the threshold away on the other side confirms it,
+// and is then the lowest (highest) value since the new mark, so it becomes
+// the next candidate. A later value equal to a candidate could only be
+// confirmed by the same move, which marks the earlier one first. Past
+// `end` the pass only tells whether the last candidate holds.
 void TQoraDoubleList::MarkTurningPoints(std::int32_t start, std::int32_t end, double threshold,
                                         TQoraIntegerList& marks) const {
-  marks.Clear();
-  for (std::int32_t i = 0; i < Count(); ++i) marks.Add(0);
+  marks.Refill(Count(), 0);
+  const double* values = items_.data();
   const std::int32_t stop = std::min(end, Count() - 1);
-  TurnLookAhead look_ahead(items_, threshold);
-  std::int32_t i = std::max(start, 0);
-  double extreme = 0;
-  bool have_extreme = false;
-  for (; i <= stop; ++i) {
-    const double v = items_[static_cast<std::size_t>(i)];
-    if (Empty(v) || (have_extreme && v > extreme)) continue;
-    extreme = v;
-    have_extreme = true;
-    if (look_ahead.Confirmed(static_cast<std::size_t>(i), true)) break;
-  }
-  if (i > stop) return;
-  marks.Put(i, -1);
-  bool want_peak = true;
-  for (++i; i <= stop; ++i) {
-    const double v = items_[static_cast<std::size_t>(i)];
-    if (Empty(v) || (want_peak ? v < extreme : v > extreme)) continue;
-    extreme = v;
-    if (!look_ahead.Confirmed(static_cast<std::size_t>(i), !want_peak)) continue;
-    marks.Put(i, want_peak ? 1 : -1);
+  std::int32_t j = std::max(start, 0);
+  while (j <= stop && Empty(values[j])) ++j;
+  if (j > stop) return;
+  std::int32_t candidate = j;
+  double extreme = values[j];
+  bool want_peak = false;
+  for (;;) {
+    j = want_peak ? FollowCandidate<true>(values, j + 1, stop, threshold, candidate, extreme)
+                  : FollowCandidate<false>(values, j + 1, stop, threshold, candidate, extreme);
+    if (j > stop) break;
+    marks.Put(candidate, want_peak ? 1 : -1);
     want_peak = !want_peak;
+    candidate = j;
+    extreme = values[j];
+  }
+  // Beyond the range: the last candidate is marked when the line confirms
+  // it before passing it.
+  for (; j < Count(); ++j) {
+    const double v = values[j];
+    if (Empty(v)) continue;
+    if (want_peak ? v > extreme : v < extreme) return;
+    if (want_peak ? v <= extreme - threshold : v >= extreme + threshold) {
+      marks.Put(candidate, want_peak ? 1 : -1);
+      return;
+    }
   }
 }
 

@@ -8,8 +8,10 @@
 // so a descendant's overrides take part. A C++ destructor cannot reach a
 // descendant's Clear: a descendant that overrides Clear calls it from its own
 // destructor.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "foundation/lists/list_error.h"
@@ -32,6 +34,9 @@ class QoraListBase {
   virtual ~QoraListBase() = default;
 
   std::int32_t Count() const noexcept { return static_cast<std::int32_t>(items_.size()); }
+  // Every item in order, for loops over long lists; valid until the list
+  // changes its count.
+  std::span<const T> Items() const noexcept { return items_; }
   T Get(std::int32_t index) const {
     CheckIndex(index);
     return items_[static_cast<std::size_t>(index)];
@@ -45,6 +50,12 @@ class QoraListBase {
     items_.insert(items_.begin() + index, value);
   }
   virtual void Clear() { items_.clear(); }
+  // The list becomes `count` items of `value` (none for a count below 1) in
+  // one step, for long lists where Clear and an Add per item would cost a
+  // call each; a descendant's Add and Clear are not called.
+  void Refill(std::int32_t count, T value) {
+    items_.assign(static_cast<std::size_t>(std::max<std::int32_t>(count, 0)), value);
+  }
   // Later items move down by one.
   virtual void Delete(std::int32_t index) {
     CheckIndex(index);

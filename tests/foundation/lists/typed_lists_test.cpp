@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ TEST(TypedLists, InsertAtCountAppendsAndDeleteMovesLaterItemsDown) {
   ASSERT_EQ(flags.Count(), 2);
   EXPECT_FALSE(flags.Get(0));
   EXPECT_TRUE(flags.Get(1));
+}
+
+TEST(TypedLists, RefillReplacesTheItemsAndItemsShowsThem) {
+  TQoraIntegerList list;
+  list.Add(7);
+  list.Refill(3, -2);
+  const std::span<const std::int32_t> items = list.Items();
+  EXPECT_EQ(std::vector<std::int32_t>(items.begin(), items.end()),
+            (std::vector<std::int32_t>{-2, -2, -2}));
+  list.Refill(-1, 5);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(list.Items().empty());
 }
 
 TEST(TypedLists, SortIsStableAndMovesEmptyCells) {

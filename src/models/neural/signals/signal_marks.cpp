@@ -99,13 +99,13 @@ void DrawTransactions(const TBSS& bss, platform::TCanvas& canvas, const TRect& r
                       std::int32_t first, std::int32_t last) {
   const double from = bss.MomentOf(first), to = bss.MomentOf(last);
   if (IsMissing(from) || IsMissing(to)) return;
-  for (const auto& t : bss.Transactions) {
-    const double moment = bss.MomentOf(t->Index);
-    if (IsMissing(moment) || IsMissing(t->LineValue)) continue;
+  for (const TTransaction& t : bss.Transactions) {
+    const double moment = bss.MomentOf(t.Index);
+    if (IsMissing(moment) || IsMissing(t.LineValue)) continue;
     const int x = ValueToPixel(rect.Left, rect.Right, from, to, moment);
-    const int y = ValueToPixel(rect.Bottom, rect.Top, 0, 1, t->LineValue);
-    if (TransactionResult(*t) == -1) DrawLossBox(canvas, x, y, t->Signal);
-    DrawTradeMark(canvas, x, y, t->Signal);
+    const int y = ValueToPixel(rect.Bottom, rect.Top, 0, 1, t.LineValue);
+    if (TransactionResult(t) == -1) DrawLossBox(canvas, x, y, t.Signal);
+    DrawTradeMark(canvas, x, y, t.Signal);
   }
 }
 

@@ -175,14 +175,14 @@ void ProfitProfileText(const TBSS& bss, TStyledLines* profile, TStyledLines* pas
   if (future_list != nullptr) future_list->Clear();
   // The signals are listed whether or not any trade was decided: a range
   // that lies wholly after the last bar has only future signals.
-  for (const auto& t : bss.Transactions) {
-    const bool priced = !IsMissing(t->Close);
+  for (const TTransaction& t : bss.Transactions) {
+    const bool priced = !IsMissing(t.Close);
     TStyledLines* box = priced ? past : future;
     if (box != nullptr) {
-      box->SetColor(t->Signal == -1 ? kBuyTextColor : kSellTextColor);
-      box->AddLine(TransactionText(*t, bss));
+      box->SetColor(t.Signal == -1 ? kBuyTextColor : kSellTextColor);
+      box->AddLine(TransactionText(t, bss));
     }
-    if (!priced && future_list != nullptr) future_list->Add(t->Signal, t->Index, 0);
+    if (!priced && future_list != nullptr) future_list->Add(t.Signal, t.Index, 0);
   }
   if (profile == nullptr) return;
   if (bss.Wins + bss.Losses == 0) {

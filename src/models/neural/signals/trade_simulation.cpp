@@ -1,6 +1,7 @@
 #include "models/neural/signals/trade_simulation.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -50,24 +51,27 @@ void ResetStatistics(TBSS& bss) {
 
 void MakeTransactions(TBSS& bss, const TQoraDoubleList& values, const TQoraIntegerList& marks,
                       std::int32_t first, std::int32_t last) {
+  const std::span<const std::int32_t> signal = marks.Items();
+  const std::span<const double> value = values.Items();
+  const auto end = static_cast<std::size_t>(std::min(last, values.Count() - 1) + 1);
+  for (auto i = static_cast<std::size_t>(std::max(first, 0)); i < end; ++i) {
+    if (signal[i] == 0) continue;
+    TTransaction& t = bss.Transactions.emplace_back();
+    t.Index = static_cast<std::int32_t>(i);
+    t.Signal = signal[i];
+    t.LineValue = value[i];
+  }
+  // The prices and links once the list has its final place: the bars are
+  // fetched in a loop of their own, without an allocation between them.
   const TTime_Set& history = bss.Table.History();
-  const std::int32_t end = std::min(last, values.Count() - 1);
-  const TTransaction* previous = nullptr;
-  for (std::int32_t i = std::max(first, 0); i <= end; ++i) {
-    const std::int32_t signal = marks.Get(i);
-    if (signal == 0) continue;
-    auto t = std::make_unique<TTransaction>();
-    t->Index = i;
-    t->Signal = signal;
-    t->LineValue = values.Get(i);
-    t->Previous = previous;
-    if (const TSingle_Time_Set* bar = history.Bar(i + 1)) {
-      t->Close = bar->Fields[kClose];
-      t->High = bar->Fields[kHigh];
-      t->Low = bar->Fields[kLow];
+  for (std::size_t k = 0; k < bss.Transactions.size(); ++k) {
+    TTransaction& t = bss.Transactions[k];
+    if (k > 0) t.Previous = &bss.Transactions[k - 1];
+    if (const TSingle_Time_Set* bar = history.Bar(t.Index + 1)) {
+      t.Close = bar->Fields[kClose];
+      t.High = bar->Fields[kHigh];
+      t.Low = bar->Fields[kLow];
     }
-    previous = t.get();
-    bss.Transactions.push_back(std::move(t));
   }
 }
 
@@ -76,7 +80,7 @@ void MakeTransactions(TBSS& bss, const TQoraDoubleList& values, const TQoraInteg
 void TradeCapital(TBSS& bss) {
   double capital = kStartCapital, holding = 0;
   for (std::size_t k = 0; k < bss.Transactions.size(); ++k) {
-    TTransaction& t = *bss.Transactions[k];
+    TTransaction& t = bss.Transactions[k];
     if (!Priced(t)) continue;
     if (k == 0) {
       if (t.Close == 0) continue;
@@ -97,7 +101,7 @@ void Lengths(TBSS& bss) {
   double sum = 0, shortest = 0, longest = 0;
   std::int32_t count = 0;
   for (std::size_t k = 1; k < list.size(); ++k) {
-    const double days = DaysBetween(bss.MomentOf(list[k - 1]->Index), bss.MomentOf(list[k]->Index));
+    const double days = DaysBetween(bss.MomentOf(list[k - 1].Index), bss.MomentOf(list[k].Index));
     if (IsMissing(days)) continue;
     shortest = count == 0 ? days : std::min(shortest, days);
     longest = count == 0 ? days : std::max(longest, days);
@@ -115,13 +119,12 @@ void TradingPeriod(TBSS& bss) {
   const auto n = static_cast<std::int32_t>(list.size());
   std::int32_t position = -1;
   for (std::int32_t p = 1; p <= n - 2 && position < 0; ++p)
-    if (Priced(*list[static_cast<std::size_t>(p)]) &&
-        !Priced(*list[static_cast<std::size_t>(p) + 1]))
+    if (Priced(list[static_cast<std::size_t>(p)]) && !Priced(list[static_cast<std::size_t>(p) + 1]))
       position = p;
-  if (position < 0 && n > 2 && Priced(*list.back())) position = n - 1;
+  if (position < 0 && n > 2 && Priced(list.back())) position = n - 1;
   if (position < 0) return;
-  bss.TradingPeriod = DaysBetween(bss.MomentOf(list.front()->Index),
-                                  bss.MomentOf(list[static_cast<std::size_t>(position)]->Index));
+  bss.TradingPeriod = DaysBetween(bss.MomentOf(list.front().Index),
+                                  bss.MomentOf(list[static_cast<std::size_t>(position)].Index));
   bss.LastPricedPosition = position;
 }
 
@@ -140,9 +143,9 @@ void BuyAndHold(TBSS& bss, std::int32_t first, std::int32_t last) {
 
 void TradeProfits(TBSS& bss) {
   std::vector<std::pair<double, std::int32_t>> profits;
-  for (const auto& t : bss.Transactions) {
-    const double p = TransactionProfit(*t);
-    if (!IsMissing(p)) profits.emplace_back(p, t->Index);
+  for (const TTransaction& t : bss.Transactions) {
+    const double p = TransactionProfit(t);
+    if (!IsMissing(p)) profits.emplace_back(p, t.Index);
   }
   if (profits.size() <= 2) return;
   std::stable_sort(profits.begin(), profits.end(),
@@ -174,8 +177,8 @@ void TradeProfits(TBSS& bss) {
 void WinsAndLosses(TBSS& bss) {
   std::vector<std::int32_t> results;
   results.reserve(bss.Transactions.size());
-  for (const auto& t : bss.Transactions) {
-    const std::int32_t r = TransactionResult(*t);
+  for (const TTransaction& t : bss.Transactions) {
+    const std::int32_t r = TransactionResult(t);
     results.push_back(r);
     if (r == 1) ++bss.Wins;
     if (r == -1) ++bss.Losses;

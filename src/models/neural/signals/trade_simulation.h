@@ -30,7 +30,6 @@
 // "swing;kind;period;min;max", "10.0;0;7;40.0;60.0" by default
 // (BSSParamsToText / BSSParamsFromText in signal_texts.h).
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,8 +105,9 @@ class TBSS {
   TFindDynamic& Table;
   TQoraDoubleList Times;
   TQoraDoubleList IndicatorValues;
-  // In axis order; each Previous points into this list.
-  std::vector<std::unique_ptr<TTransaction>> Transactions;
+  // In axis order. Each Previous points into this vector, which
+  // SimulateTrades builds whole: a caller that adds to it links them again.
+  std::vector<TTransaction> Transactions;
   // Days between consecutive transactions; only with more than 3 of them.
   double AverageLength = kMissing;
   double ShortestLength = kMissing;

@@ -34,16 +34,17 @@ class RecordingImages : public TImageListRef {
 
 class SignalMarks : public test::SignalsTest {
  protected:
-  // Transactions placed by hand: index, signal, line value, close.
-  void AddTransaction(TBSS& bss, std::int32_t index, std::int32_t signal, double value,
-                      double close) {
-    auto t = std::make_unique<TTransaction>();
-    t->Index = index;
-    t->Signal = signal;
-    t->LineValue = value;
-    t->Close = close;
-    t->Previous = bss.Transactions.empty() ? nullptr : bss.Transactions.back().get();
-    bss.Transactions.push_back(std::move(t));
+  // Transactions placed by hand: index, signal, line value, close, each
+  // after the one before it.
+  static void AddTransaction(TBSS& bss, std::int32_t index, std::int32_t signal, double value,
+                             double close) {
+    TTransaction& t = bss.Transactions.emplace_back();
+    t.Index = index;
+    t.Signal = signal;
+    t.LineValue = value;
+    t.Close = close;
+    for (std::size_t k = 1; k < bss.Transactions.size(); ++k)
+      bss.Transactions[k].Previous = &bss.Transactions[k - 1];
   }
   // A black pixel anywhere in the columns and rows given (both included).
   static bool AnyBlack(const QImage& img, int x1, int x2, int y1, int y2) {

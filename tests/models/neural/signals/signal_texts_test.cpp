@@ -90,10 +90,10 @@ TEST_F(SignalTexts, TransactionLines) {
   auto bss = Simulate({10, 4.5, 4.25}, 5);
   ASSERT_EQ(bss->Transactions.size(), 4u);
   const auto& t = bss->Transactions;
-  EXPECT_EQ(TransactionText(*t[0], *bss), "Buy " + Time(0) + " price $10.00");
-  EXPECT_EQ(TransactionText(*t[1], *bss), "Sell (lose) " + Time(1) + " price $4.5000");
-  EXPECT_EQ(TransactionText(*t[2], *bss), "Buy (win) " + Time(2) + " price $4.2500");
-  EXPECT_EQ(TransactionText(*t[3], *bss), "Sell " + Time(3));
+  EXPECT_EQ(TransactionText(t[0], *bss), "Buy " + Time(0) + " price $10.00");
+  EXPECT_EQ(TransactionText(t[1], *bss), "Sell (lose) " + Time(1) + " price $4.5000");
+  EXPECT_EQ(TransactionText(t[2], *bss), "Buy (win) " + Time(2) + " price $4.2500");
+  EXPECT_EQ(TransactionText(t[3], *bss), "Sell " + Time(3));
 }
 
 TEST_F(SignalTexts, SummaryLine) {
@@ -133,7 +133,7 @@ TEST_F(SignalTexts, ProfileOfALoss) {
   ASSERT_EQ(past.Lines.size(), 5u);
   for (std::size_t k = 0; k < past.Lines.size(); ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(past.Lines[k].Text, TransactionText(*bss->Transactions[k], *bss));
+    EXPECT_EQ(past.Lines[k].Text, TransactionText(bss->Transactions[k], *bss));
     EXPECT_EQ(past.Lines[k].Color, k % 2 == 0 ? kGreen : kRed);
     EXPECT_FALSE(past.Lines[k].Bold);
   }

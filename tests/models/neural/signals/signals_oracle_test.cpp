@@ -69,8 +69,8 @@ class SignalsOracle : public test::SignalsTest {
     std::vector<double> r;
     for (std::int32_t i = 0; i < marks.Count(); ++i) r.push_back(marks.Get(i));
     r.push_back(static_cast<double>(bss.Transactions.size()));
-    for (const auto& t : bss.Transactions)
-      r.insert(r.end(), {double(t->Index), t->Capital, t->Holding});
+    for (const TTransaction& t : bss.Transactions)
+      r.insert(r.end(), {double(t.Index), t.Capital, t.Holding});
     r.insert(r.end(), {bss.NetProfit,
                        bss.BuyHoldProfit,
                        bss.GrossProfit,

@@ -176,12 +176,12 @@ TEST_F(TradeSimulation, CapitalHoldingAndStatistics) {
       {0, -1, 100, 10}, {1, 1, 120, 10}, {2, -1, 120, 15}, {3, 1, 90, 15}, {4, -1, 90, 10}};
   for (std::size_t k = 0; k < expected.size(); ++k) {
     SCOPED_TRACE(k);
-    const TTransaction& t = *bss->Transactions[k];
+    const TTransaction& t = bss->Transactions[k];
     EXPECT_EQ(t.Index, expected[k].index);
     EXPECT_EQ(t.Signal, expected[k].signal);
     EXPECT_DOUBLE_EQ(t.Capital, expected[k].capital);
     EXPECT_DOUBLE_EQ(t.Holding, expected[k].holding);
-    EXPECT_EQ(t.Previous, k == 0 ? nullptr : bss->Transactions[k - 1].get());
+    EXPECT_EQ(t.Previous, k == 0 ? nullptr : &bss->Transactions[k - 1]);
     EXPECT_EQ(t.High, t.Close + 1);
     EXPECT_EQ(t.Low, t.Close - 1);
   }
@@ -258,11 +258,11 @@ TEST_F(TradeSimulation, ZeroClosesLeaveHoldingAndCapital) {
   auto bss = Simulate({10, 12, 0, 0, 10, 11, 11});
   ASSERT_EQ(bss->Transactions.size(), 6u);
   const auto& t = bss->Transactions;
-  EXPECT_DOUBLE_EQ(t[2]->Holding, 10);  // the holding of the first buy
-  EXPECT_DOUBLE_EQ(t[2]->Capital, 120);
-  EXPECT_DOUBLE_EQ(t[3]->Capital, 120);  // not 0 x 10
-  EXPECT_DOUBLE_EQ(t[4]->Holding, 12);
-  EXPECT_DOUBLE_EQ(t[5]->Capital, 132);
+  EXPECT_DOUBLE_EQ(t[2].Holding, 10);  // the holding of the first buy
+  EXPECT_DOUBLE_EQ(t[2].Capital, 120);
+  EXPECT_DOUBLE_EQ(t[3].Capital, 120);  // not 0 x 10
+  EXPECT_DOUBLE_EQ(t[4].Holding, 12);
+  EXPECT_DOUBLE_EQ(t[5].Capital, 132);
   EXPECT_NEAR(bss->NetProfit, 32, 1e-9);
 }
 
@@ -271,13 +271,13 @@ TEST_F(TradeSimulation, ARangeBeyondTheBarsHasOnlyFutureSignals) {
   auto bss = MakeBss(30);
   SimulateTradesOnList(*bss, *Zigzag(30), TBSS_Params{}, 15, 29);
   ASSERT_EQ(bss->Transactions.size(), 13u);
-  for (const auto& t : bss->Transactions) {
-    EXPECT_EQ(t->Close, E);
-    EXPECT_EQ(t->Capital, 0);
-    EXPECT_EQ(TransactionResult(*t), 0);
+  for (const TTransaction& t : bss->Transactions) {
+    EXPECT_EQ(t.Close, E);
+    EXPECT_EQ(t.Capital, 0);
+    EXPECT_EQ(TransactionResult(t), 0);
   }
-  EXPECT_EQ(bss->Transactions.front()->Signal, -1);
-  EXPECT_EQ(bss->Transactions.front()->Index, 16);
+  EXPECT_EQ(bss->Transactions.front().Signal, -1);
+  EXPECT_EQ(bss->Transactions.front().Index, 16);
   EXPECT_EQ(bss->NetProfit, 0);
   EXPECT_EQ(bss->BuyHoldProfit, E);
   EXPECT_EQ(bss->GrossProfit, E);
@@ -333,8 +333,8 @@ TEST_F(TradeSimulation, ARepeatedRunStartsAfresh) {
   EXPECT_EQ(projection.Name.size(), 255u);
   SimulateTrades(*bss, projection, TBSS_Params{}, 3, 5);
   ASSERT_EQ(bss->Transactions.size(), 1u);
-  EXPECT_EQ(bss->Transactions[0]->Index, 4);
-  EXPECT_EQ(bss->Transactions[0]->Previous, nullptr);
+  EXPECT_EQ(bss->Transactions[0].Index, 4);
+  EXPECT_EQ(bss->Transactions[0].Previous, nullptr);
   EXPECT_EQ(bss->Wins + bss->Losses, 0);
   EXPECT_EQ(bss->AverageLength, E);
   // Bounds outside the line are clamped to it.
