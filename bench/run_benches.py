@@ -392,13 +392,14 @@ def main():
     row(figure, name, anchor, goal,
         f"{note}; allocations per bar: {allocations:g}" if allocations is not None else note)
 
+    def per_bar_allocations(name, note):
+        allocations = results.get(name, {}).get("allocations_per_bar")
+        return note if allocations is None else f"{note}; allocations per bar: {allocations:g}"
+
     heading("Fast ephemeris of 1950..2030")
     for figure, name in FAST_EPHEMERIS:
-        allocations = results.get(name, {}).get("allocations_per_bar")
-        note = "anchor: swe_calc, 16 bodies twice, the same moments"
-        if allocations is not None:
-            note += f"; allocations per bar: {allocations:g}"
-        row(figure, name, FAST_EPHEMERIS_ANCHOR, FAST_EPHEMERIS_GOAL, note)
+        row(figure, name, FAST_EPHEMERIS_ANCHOR, FAST_EPHEMERIS_GOAL,
+            per_bar_allocations(name, "anchor: swe_calc, 16 bodies twice, the same moments"))
     row("fill 10,000 daily bars by the kernel", "BM_FillBarsByKernel", "BM_FillBarsFromCache",
         None, "the fill without the cache, beside the fill with it")
     row("build of both record files", "BM_BuildFastEphemeris/iterations:1", None, None,
@@ -445,11 +446,8 @@ def main():
 
     heading("Trading signals of 100,000 bars")
     for figure, name in SIGNALS:
-        allocations = results.get(name, {}).get("allocations_per_bar")
-        note = "anchor: one pass comparing neighbours"
-        if allocations is not None:
-            note += f"; allocations per bar: {allocations:.2g}"
-        row(figure, name, SIGNALS_ANCHOR, SIGNALS_GOAL, note)
+        row(figure, name, SIGNALS_ANCHOR, SIGNALS_GOAL,
+            per_bar_allocations(name, "anchor: one pass comparing neighbours"))
 
     heading("Other benchmarks")
     anchors = set()

@@ -15,32 +15,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
+
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/time/calendar.h"
 #include "models/neural/signals/trade_simulation.h"
 #include "price/history/price_history.h"
-
-namespace {
-
-std::atomic<std::int64_t> g_allocations{0};
-
-}  // namespace
-
-// Every allocation of the program is counted; the counter's operator new
-// takes its memory from malloc, which GCC cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -88,8 +69,9 @@ Walk& Shared() {
 }
 
 void CountPerBar(benchmark::State& state, std::int64_t before) {
-  state.counters["allocations_per_bar"] = static_cast<double>(g_allocations.load() - before) /
-                                          (static_cast<double>(state.iterations()) * kBars);
+  state.counters["allocations_per_bar"] =
+      static_cast<double>(bench::g_allocations.load() - before) /
+      (static_cast<double>(state.iterations()) * kBars);
 }
 
 // The plain pass: the values that lie above or below both neighbours.
@@ -111,7 +93,7 @@ void BM_MakeSignals(benchmark::State& state) {
   params.MinimumSwing = static_cast<double>(state.range(0));
   TQoraIntegerList marks;
   std::int64_t signals = 0;
-  const std::int64_t before = g_allocations.load();
+  const std::int64_t before = bench::g_allocations.load();
   for (auto _ : state) {
     MakeSignals(params, w.line, w.bss->IndicatorValues, 0, kBars - 1, marks);
     benchmark::DoNotOptimize(marks.Get(kBars - 1));
@@ -126,7 +108,7 @@ void BM_SimulateTrades(benchmark::State& state) {
   Walk& w = Shared();
   TBSS_Params params;
   params.MinimumSwing = static_cast<double>(state.range(0));
-  const std::int64_t before = g_allocations.load();
+  const std::int64_t before = bench::g_allocations.load();
   for (auto _ : state) {
     SimulateTrades(*w.bss, *w.projection, params, 0, kBars - 1);
     benchmark::DoNotOptimize(w.bss->NetProfit);
