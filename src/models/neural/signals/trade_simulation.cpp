@@ -53,7 +53,8 @@ void MakeTransactions(TBSS& bss, const TQoraDoubleList& values, const TQoraInteg
                       std::int32_t first, std::int32_t last) {
   const std::span<const std::int32_t> signal = marks.Items();
   const std::span<const double> value = values.Items();
-  const auto end = static_cast<std::size_t>(std::min(last, values.Count() - 1) + 1);
+  // One past the last index taken; 0 for a range that ends before the line.
+  const auto end = static_cast<std::size_t>(std::max(0, std::min(last, values.Count() - 1) + 1));
   for (auto i = static_cast<std::size_t>(std::max(first, 0)); i < end; ++i) {
     if (signal[i] == 0) continue;
     TTransaction& t = bss.Transactions.emplace_back();

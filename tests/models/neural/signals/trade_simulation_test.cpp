@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "signals_fixture.h"
@@ -340,6 +341,18 @@ TEST_F(TradeSimulation, ARepeatedRunStartsAfresh) {
   // Bounds outside the line are clamped to it.
   SimulateTradesOnList(*bss, *line, TBSS_Params{}, -5, 50);
   EXPECT_EQ(bss->Transactions.size(), 5u);
+  // Empty ranges: before the line, and last before first.
+  for (const auto& [first, last] : {std::pair{-9, -5}, std::pair{4, 1}}) {
+    SCOPED_TRACE(first);
+    SimulateTradesOnList(*bss, *line, TBSS_Params{}, first, last);
+    EXPECT_TRUE(bss->Transactions.empty());
+    EXPECT_EQ(bss->NetProfit, 0);
+    EXPECT_EQ(bss->BuyHoldProfit, E);
+    EXPECT_EQ(bss->GrossProfit, E);
+    EXPECT_EQ(bss->AverageLength, E);
+    EXPECT_EQ(bss->LastPricedPosition, -1);
+    EXPECT_EQ(bss->Wins + bss->Losses + bss->LongestWinningRun + bss->LongestLosingRun, 0);
+  }
 }
 
 TEST_F(TradeSimulation, TransactionResultAndProfit) {
