@@ -109,6 +109,28 @@ TEST_F(TradeSimulation, ConfirmedKindsFilterTheMarksByZone) {
   }
 }
 
+TEST_F(TradeSimulation, ConfirmedKindsTradeNothingBeforeTheIndicatorIsMade) {
+  std::vector<double> closes;
+  for (int i = 0; i < 40; ++i) closes.push_back(100 + (i % 2 == 0 ? -i : i) * 0.5);
+  AddBars(closes);
+  for (std::int32_t kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    auto bss = MakeBss(40);
+    TBSS_Params params;
+    params.Kind = kind;
+    // Zones that every indicator value lies in: only the missing values of
+    // a fresh simulation can keep it from trading.
+    params.Min = 100;
+    params.Max = 0;
+    SimulateTradesOnList(*bss, *Zigzag(40), params, 0, 39);
+    EXPECT_TRUE(bss->Transactions.empty());
+    EXPECT_EQ(bss->Wins + bss->Losses, 0);
+    MakeIndicatorSignals(*bss, params);
+    SimulateTradesOnList(*bss, *Zigzag(40), params, 0, 39);
+    EXPECT_FALSE(bss->Transactions.empty());
+  }
+}
+
 TEST_F(TradeSimulation, ConfirmationZone) {
   TBSS_Params p;
   p.Kind = 1;
