@@ -126,6 +126,21 @@ QIcon ButtonGlyph(bool window_glyph) {
   return QIcon(QPixmap::fromImage(image));
 }
 
+// The buy and sell marks as the lower layers' signal drawers reach them.
+class TBuySellMarks : public pendrel::TImageListRef {
+ public:
+  std::int32_t Count() const override { return 2; }
+  void Draw(platform::TCanvas& canvas, int x, int y, std::int32_t index) const override {
+    if (index >= 0 && index < Count())
+      canvas.Draw(x, y, ImageList_Buy_Sell_Main()[static_cast<std::size_t>(index)]);
+  }
+};
+
+const TBuySellMarks& BuySellMarks() {
+  static const TBuySellMarks marks;
+  return marks;
+}
+
 }  // namespace
 
 std::string BuildText() {
@@ -286,6 +301,8 @@ TForm1::~TForm1() {
   if (controls.BitBtn18 == stop_ref_.get()) controls.BitBtn18 = nullptr;
   if (controls.ProgressSecondGauge == second_gauge_ref_.get())
     controls.ProgressSecondGauge = nullptr;
+  if (controls.ImageList_Buy_Sell_Main == &BuySellMarks())
+    controls.ImageList_Buy_Sell_Main = nullptr;
   delete closing_notice_.data();
   delete Splash.data();
   // The panel goes before the history it lists.
@@ -308,6 +325,7 @@ void TForm1::PublishControls() {
   controls.Gauge1 = gauge_ref_.get();
   controls.BitBtn18 = stop_ref_.get();
   controls.ProgressSecondGauge = second_gauge_ref_.get();
+  controls.ImageList_Buy_Sell_Main = &BuySellMarks();
 }
 
 TTime_Set* TForm1::MainHistory() {

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -18,6 +19,7 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
 #include "main_window_fixture.h"
+#include "platform/canvas.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/ui/about_box.h"
@@ -78,6 +80,27 @@ TEST_F(MainWindowStartTest, FirstStartInAnEmptyProgramFolder) {
   ASSERT_NE(w.KnowledgeBase(), nullptr);
   EXPECT_NE(MainControls().Gauge1, nullptr);
   EXPECT_NE(MainControls().BitBtn18, nullptr);
+  // The trading signals' marks are the window's own pair.
+  const TImageListRef* marks = MainControls().ImageList_Buy_Sell_Main;
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->Count(), 2);
+  for (std::int32_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const QImage& expected = ImageList_Buy_Sell_Main()[static_cast<std::size_t>(k)];
+    QImage drawn(9, 12, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    {
+      platform::TCanvas canvas(&drawn);
+      marks->Draw(canvas, 0, 0, k);
+    }
+    QImage on_white(9, 12, QImage::Format_ARGB32);
+    on_white.fill(Qt::white);
+    {
+      QPainter p(&on_white);
+      p.drawImage(0, 0, expected);
+    }
+    EXPECT_EQ(drawn, on_white);
+  }
 }
 
 TEST_F(MainWindowStartTest, TheSplashLastsUntilTheFirstShowAndAboutShowsTheBoxModally) {
