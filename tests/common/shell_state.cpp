@@ -3,6 +3,7 @@
 #include "shell/main_chart_cursor.h"
 #include "shell/main_chart_layout.h"
 #include "shell/run_options.h"
+#include "shell/solution_style.h"
 #include "shell/style_export.h"
 
 namespace pendrel::test {
@@ -14,6 +15,7 @@ void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, MainChartView());
   SaveRecord(r, PictureSizes());
   SaveRecord(r, NextCurveColorIndex());
+  SaveRecord(r, CurrentSolutionStyle());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellRecords);

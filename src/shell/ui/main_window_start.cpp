@@ -39,6 +39,7 @@
 #include "platform/timers.h"
 #include "price/history/price_history.h"
 #include "price/ui/data_feed_window.h"
+#include "shell/solution_style.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 
@@ -245,6 +246,8 @@ void TForm1::ApplyViewSwitches(const pendrel::TViewSwitches& s) {
 
 void TForm1::ReadLastWorksheetAndOptions() {
   ReadProgramOptionsFiles();
+  // The user's default solution style, for every model built from a style.
+  pendrel::LoadDefaultAllOptions(pendrel::CurrentSolutionStyle());
   LastWorksheetName = pendrel::ReadLastWorksheetName(LastWorksheetName);
   for (int i = 0; i < 4; ++i) pendrel::ProcessPendingMessages();
   pendrel::TChartRec& chart0 = pendrel::ProgramCharts()[0];
