@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/byte_fields.h"
@@ -64,7 +65,8 @@ class Fields {
   bool Int(std::size_t k, T& into) const {
     std::int32_t v = 0;
     if (!Has(k) || !StrToIntVar(f_[k], v)) return false;
-    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+    if constexpr (sizeof(T) < sizeof(std::int32_t))
+      if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
     into = static_cast<T>(v);
     return true;
   }
@@ -273,8 +275,10 @@ std::string AllOptionsToText(const T_PD_All_Options& o) {
 void AllOptionsFromText(T_PD_All_Options& o, std::string_view text) {
   ResetSolutionStyle(o);
   const Fields f(text, kPartSeparator);
-  if (f.Has(0) && f.At(0) != " ") o.Name = std::string(f.At(0).substr(0, kNameMax));
-  if (f.Has(1) && f.At(1) != " ") o.Description = std::string(f.At(1));
+  // An empty field is as good as a missing one.
+  const auto given = [&](std::size_t k) { return !f.At(k).empty() && f.At(k) != " "; };
+  if (given(0)) o.Name = std::string(f.At(0).substr(0, kNameMax));
+  if (given(1)) o.Description = std::string(f.At(1));
   if (f.Has(2)) SpectrumOptionsFromText(o.AstroCycles, f.At(2));
   if (f.Has(3)) TrainingRegimeFromText(o.AstroRegime, f.At(3));
   if (f.Has(4)) FixedCyclesFromText(o.FixedCycles, f.At(4));

@@ -1,5 +1,6 @@
 #include "shell/time_metric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/chart/object_cycles.h"
+#include "foundation/chart/object_set.h"
 #include "foundation/files/byte_fields.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
@@ -167,8 +169,9 @@ void TMetric::BuildCumulative(const TFindDynamic& table) {
   const double first = history.Bar(1)->Moment, last = history.Bar(n)->Moment;
   for (std::int32_t i = 1; i <= bars_; ++i) {
     const double t = table.TimeOfBar(i);
-    // Before the first price bar the clock has not started.
-    if (t < first) continue;
+    // Before the first price bar the clock has not started (a table bar
+    // within half a bar of it is that bar).
+    if (t < first - 0.5 * history.TimeTick) continue;
     if (t > last) {
       if (!IsMissing(mean) && history.TimeTick > 0)
         Values.Put(i, (t - last) * mean / history.TimeTick + sum);

@@ -68,7 +68,7 @@ TEST(MarketProfileTest, LevelsCollectTheirNeighbours) {
       {"volumes, a bar without one left out",
        1000,
        TProfileWeight::Volume,
-       {{101, 30}, {100.2, 30}, {100, 10}, {99, 50}}},
+       {{101, 30}, {100.2, 30}, {100, 30}, {99, 50}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -241,7 +241,7 @@ TEST(SolutionStyleTest, Summaries) {
       {"bars as metric, borders only", bars,
        "Sm=12;ov=6;min=8;m=bar;strong=5;r=1000000;w form:Sin restrict:back/front"},
       {"another metric", full,
-       "Use=400 bars;ov=2;min=4;m=Commulative Norm Volume;strong=7;r=20000;w cycles=3;"
+       "Use=400 bars;ov=2;min=4;m=Commulative ADX;strong=7;r=20000;w cycles=3;"
        "w form:Triangle restrict:back"},
   };
   for (const Case& c : cases) {

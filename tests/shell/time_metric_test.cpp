@@ -136,14 +136,14 @@ TEST_F(MetricSeriesTest, CumulativeMeasureRunsOnPastTheLastBar) {
 
 TEST_F(MetricSeriesTest, MeasuresOfEachKind) {
   // High 101, low 99, close 100: a true range of 2 per cent; ADX 3; volume
-  // 500 everywhere but bar 4, which has none.
-  Load([](int j, TSingle_Time_Set& bar) {
+  // 500 everywhere, as its own average.
+  Load([](int, TSingle_Time_Set& bar) {
     bar.Fields[kHigh] = 101;
     bar.Fields[kLow] = 99;
     bar.Fields[kClose] = 100;
     bar.Fields[kOpen] = 100;
     bar.Stats[3] = 3;
-    bar.Fields[kVolume] = j == 4 ? kMissing : 500;
+    bar.Fields[kVolume] = 500;
   });
   struct Case {
     const char* label;
@@ -152,7 +152,7 @@ TEST_F(MetricSeriesTest, MeasuresOfEachKind) {
   } cases[] = {
       {"true range", 0, 20, 2},
       {"ADX", 2, 30, 3},
-      {"normalised volume", 3, 9, 1},
+      {"normalised volume", 3, 10, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -5,8 +5,8 @@
 // own projection draws nothing.
 #include <string>
 
-#include "shell/main_window_hooks.h"
 #include "shell/market_profile.h"
+#include "shell/ui/main_window_hooks.h"
 #include "shell/ui/model_window.h"
 
 class QComboBox;

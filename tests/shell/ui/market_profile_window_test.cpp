@@ -12,10 +12,12 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/num_input.h"
 #include "platform/forms.h"
+#include "platform/shape.h"
 #include "price/history/price_history.h"
 #include "program_state.h"
 #include "shell/lbc_profile.h"
@@ -37,6 +39,7 @@ class MarketProfileWindowTest : public test::ProgramStateTest {
       bar->Moment = 1.0 + k / 36525.0;
       bar->Fields = {};
       bar->Fields[kClose] = closes[k % 5];
+      bar->Fields[kVolume] = kMissing;
       ASSERT_TRUE(history.AddBar(std::move(bar)));
     }
     history.ComputeTimeRange();
