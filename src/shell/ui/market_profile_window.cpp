@@ -7,17 +7,21 @@
 #include <QToolButton>
 
 #include "astro_events/per_bar/dynamic_table.h"
-#include "figures/ui/line_style_edit.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
+#include "foundation/text/short_string.h"
 #include "foundation/ui/num_input.h"
 #include "platform/shape.h"
+#include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "shell/main_chart_layout.h"
+#include "shell/ui/style_dialogs.h"
 
+using pendrel::platform::FromQt;
 using pendrel::platform::TColor;
+using pendrel::platform::ToQt;
 
 namespace {
 
@@ -142,12 +146,18 @@ void TMM_Profile::ShowLineColor(TColor color) {
 }
 
 void TMM_Profile::EditStyle() {
-  // Colour and width through the program's line-style editor.
-  std::int32_t color = static_cast<std::int32_t>(InfoShape->BrushColor());
-  std::int32_t width = LineWidth;
-  if (!pendrel::EditLineWidthColor(color, width)) return;
-  LineWidth = width;
-  SetLineColor(static_cast<TColor>(color));
+  // The line colour, the strip's background, the pen width and the name.
+  pendrel::TLineStyle style;
+  style.PenColor = static_cast<std::int32_t>(InfoShape->BrushColor());
+  style.BrushColor = static_cast<std::int32_t>(BackgroundColor);
+  style.PenWidth = LineWidth;
+  std::string name = FromQt(windowTitle());
+  if (!pendrel::EditLineStyleWithHeader(style, name, pendrel::kShortStringMax)) return;
+  BackgroundColor = static_cast<TColor>(style.BrushColor);
+  LineWidth = style.PenWidth;
+  setWindowTitle(ToQt(name));
+  if (TServePanel* panel = ServePanel()) panel->NameLabel->setText(ToQt(name));
+  SetLineColor(static_cast<TColor>(style.PenColor));
   RepaintChart();
   pendrel::BroadcastToForms(kStyleChangedMessage, 0, 0);
 }

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -16,11 +18,14 @@
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/num_input.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/shape.h"
 #include "price/history/price_history.h"
 #include "program_state.h"
 #include "shell/lbc_profile.h"
+#include "shell/style_export.h"
+#include "shell/ui/style_dialogs.h"
 #include "test_images.h"
 
 namespace pendrel {
@@ -134,6 +139,32 @@ TEST_F(MarketProfileWindowTest, SettingsFileKeepsOptionsAndControls) {
   EXPECT_EQ(again->LineWidth, 3);
   EXPECT_EQ(again->BackgroundColor, 0x123456u);
   EXPECT_EQ(again->Profile.Bins.Count(), 201);
+}
+
+TEST_F(MarketProfileWindowTest, StyleDialogSetsColourBackgroundWidthAndName) {
+  TMM_Profile* w = Open();
+  platform::TestDialogs dialogs;
+  dialogs.AnswerModal([](QWidget& dialog) {
+    auto& d = static_cast<TDD_Line_Style&>(dialog);
+    d.show();
+    EXPECT_EQ(d.Edit1->text(), "Market Profile");
+    EXPECT_EQ(d.Style.BrushColor, 0xC2FFFF);
+    d.DrawGrid1->SetSelected(5);
+    d.DrawGrid2->SetSelected(9);
+    d.SpinEdit2->setValue(4);
+    d.Edit1->setText("Profile 2");
+    d.BitBtn1->click();
+    return platform::mrOk;
+  });
+  w->SpeedButton1->click();
+  const platform::TColor line = StylePaletteColor(5);
+  EXPECT_EQ(w->LineColor(), line);
+  EXPECT_EQ(w->InfoShape->BrushColor(), line);
+  EXPECT_EQ(w->ServePanel()->Color, line);
+  EXPECT_EQ(w->BackgroundColor, StylePaletteColor(9));
+  EXPECT_EQ(w->LineWidth, 4);
+  EXPECT_EQ(w->windowTitle(), "Profile 2");
+  EXPECT_EQ(w->ServePanel()->NameLabel->text(), "Profile 2");
 }
 
 TEST_F(MarketProfileWindowTest, SideColumnDrawsTheStrip) {
