@@ -189,6 +189,7 @@ TEST(MetricAmplitudeTest, SineOfThePeriod) {
   // Another period sums to almost nothing over whole cycles of both.
   EXPECT_NEAR(metric.SpectralAmplitude(series, 1, 80, 40), 0, 1e-9);
   EXPECT_EQ(metric.SpectralAmplitude(series, 50, 10, 20), 0);
+  EXPECT_EQ(metric.SpectralAmplitude(series, 1, 80, 0), 0);
   // Bars without a value on the clock or in the series are left out.
   series.Put(5, kMissing);
   metric.Values.Put(15, kMissing);
