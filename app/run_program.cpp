@@ -15,6 +15,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/ui/picture_files.h"
 #include "models/neural/engine/neural_settings.h"
+#include "models/planetary/bradley_terms.h"
 #include "platform/application.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
@@ -27,6 +28,7 @@
 #include "price/ui/line_error_dialog.h"
 #include "shell/startup_hooks.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/main_window_hooks.h"
 #include "shell/ui/style_dialogs.h"
 #include "shell/ui/view_options_window.h"
 
@@ -77,6 +79,12 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
   // The price index frames' "Index from Main Window" lists the main chart's
   // indicators.
   pendrel::RegisterMainWindowIndicatorPicker();
+  // The main window's Bradley term model, on its per-bar table for the run.
+  pendrel::MainWindowHooks().MakeBradleyTerms = [](pendrel::TFindDynamic& table) {
+    auto model = std::make_shared<pendrel::TBradleyTEvList>(table);
+    model->InitGroups();
+    return std::static_pointer_cast<void>(model);
+  };
 
   // The main window holds the program's per-bar table with its price
   // history and makes the Charting Panel, which lives as long as it does;

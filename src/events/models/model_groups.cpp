@@ -143,7 +143,7 @@ OrbWeightFunction& ModelOrbWeight() {
   return weight;
 }
 
-void BradleyGroupWeights(const TEvList& model, const std::vector<TEvInfoElementAbout>& hits,
+void BradleyGroupWeights(const TEvList& model, std::span<const TEvInfoElementAbout> hits,
                          std::span<double> sums) {
   std::fill(sums.begin(), sums.end(), 0.0);
   const std::vector<TEvListItem>& items = model.ItemList();

@@ -50,7 +50,7 @@ OrbWeightFunction& ModelOrbWeight();
 // value or weight adds nothing, nor does an orb window while no kernels are
 // registered; a hit whose item index or group lies outside the model or
 // the sums is skipped. Callers size the sums to Brad_CountGroups.
-void BradleyGroupWeights(const TEvList& model, const std::vector<TEvInfoElementAbout>& hits,
+void BradleyGroupWeights(const TEvList& model, std::span<const TEvInfoElementAbout> hits,
                          std::span<double> sums);
 
 }  // namespace pendrel

@@ -31,7 +31,8 @@ class ModelGroupWeights : public ::testing::Test {
 
   double Sum(double distance) {
     std::vector<double> sums(1);
-    BradleyGroupWeights(model_, {{0, 1e10, distance}}, sums);
+    const std::vector<TEvInfoElementAbout> hits{{0, 1e10, distance}};
+    BradleyGroupWeights(model_, hits, sums);
     return sums[0];
   }
 
