@@ -171,6 +171,17 @@ SIGNALS = [
 SIGNALS_ANCHOR = "BM_NeighbourPass"
 SIGNALS_GOAL = 3.0
 
+# The Bradley term model (bench/bradley_bench.cpp): Calculate beside the same
+# engine calls in a plain loop; ComputeBarometer beside numpy
+# (bench/bradley_anchor.py).
+BRADLEY = [
+    ("Calculate, 20 events x 10,000 bars", "BM_BradleyCalculate", "BM_PlainEventSeriesLoop", 1.15,
+     "anchor: the same CalcEventSeries calls in a plain loop; allocations per bar: "
+     "{allocations_per_bar:g}"),
+    ("ComputeBarometer, 50 groups x 1,000,000 bars", "BM_ComputeBarometer/iterations:3",
+     "NumpyBarometer", 2.0, "anchor: numpy, the same masked weighted sums"),
+]
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -278,6 +289,13 @@ def main():
     for name, b in load(out).items():
         results[name] = b
         owner[name] = "spectrum_anchor.py"
+
+    print("bench: running the numpy anchor of the Bradley barometer", flush=True)
+    out = os.path.join(inputs, "bradley_anchor.json")
+    run([sys.executable, os.path.join(HERE, "bradley_anchor.py"), out], env)
+    for name, b in load(out).items():
+        results[name] = b
+        owner[name] = "bradley_anchor.py"
 
     table = []
     used = set()
@@ -448,6 +466,12 @@ def main():
     for figure, name in SIGNALS:
         row(figure, name, SIGNALS_ANCHOR, SIGNALS_GOAL,
             per_bar_allocations(name, "anchor: one pass comparing neighbours"))
+
+    heading("Bradley term model")
+    for figure, name, anchor, goal, note in BRADLEY:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
 
     heading("Other benchmarks")
     anchors = set()
