@@ -89,7 +89,7 @@ class BradleyTest : public test::ProgramStateTest {
       const int id = static_cast<int>(call.Hit->Fields<14>()->DAY2);
       const int bar = static_cast<int>(std::lround((call.CurBarMoment - kFirst) / kStep)) + 1;
       bars_seen_.push_back(bar);
-      if (call.PriceEvents != nullptr) current_bars_.push_back(call.PriceEvents->CurrentBar);
+      records_seen_.push_back(call.Bars[1]);
       const auto it = occurs_.find({id, bar});
       if (it == occurs_.end()) return false;
       result.Value = it->second.Value;
@@ -110,7 +110,7 @@ class BradleyTest : public test::ProgramStateTest {
   std::unique_ptr<TBradleyTEvList> model_;
   std::map<std::pair<int, int>, Occurrence> occurs_;
   std::vector<int> bars_seen_;
-  std::vector<std::int32_t> current_bars_;
+  std::vector<const TElementRecord*> records_seen_;
 };
 
 TEST_F(BradleyTest, CalculationSumsTheWeightedOccurrencesPerGroup) {
@@ -215,9 +215,14 @@ TEST_F(BradleyTest, LagsReadEarlierBarsAndTheSourceIsPointedAtEachBar) {
   model_->Events.Add(lagged, "", 1, 1e10, 1e10, 2.2);
   TPrice_Ev_TTime_Set source(table_->History());
   ASSERT_TRUE(model_->Calculate(&source));
+  // Bar b is evaluated on the record of bar b - 2.
+  ASSERT_EQ(bars_seen_.size(), 20u);
+  for (std::size_t i = 0; i < bars_seen_.size(); ++i)
+    EXPECT_EQ(records_seen_[i], table_->Bar(bars_seen_[i] - 2)) << bars_seen_[i];
   // An empty history has no bar at any moment.
-  ASSERT_EQ(current_bars_.size(), 20u);
-  for (std::int32_t bar : current_bars_) EXPECT_EQ(bar, -1);
+  source.CurrentBar = source.ExtendedBar = 7;
+  ASSERT_TRUE(model_->Calculate(&source));
+  EXPECT_EQ(source.CurrentBar, -1);
   EXPECT_EQ(source.ExtendedBar, -1);
   EXPECT_EQ(source.ReferenceBar, 100'000'000);
   // Far lags reach past the spare bars: no evaluation there.
