@@ -459,49 +459,45 @@ void TBradleyTEvList::ComputeBarometer(std::int32_t smoothing, bool inverted,
   if (!Calculated || calculating_) return;
   const std::int32_t bars = Bars();
   if (Barometer.Count() != bars + 1) return;
-  // 1, 2.
   FillMissing(Barometer, bars + 1);
   const std::int32_t first = std::max(last_bars == -1 ? 1 : bars - last_bars, 1);
   std::vector<double> factors(static_cast<std::size_t>(GroupCount));
   for (std::int32_t g = 0; g < GroupCount; ++g)
     factors[static_cast<std::size_t>(g)] = UseWeights.Get(g) * Weights.Get(g);
-  for (std::int32_t b = first; b <= bars; ++b) {
+  // The weighted sum over the groups at bar b; no value when no group has
+  // one there. A group without a value adds nothing (a weighted 1e10 would
+  // otherwise pass for a value).
+  const auto weighted = [&factors](const std::vector<std::unique_ptr<TQoraDoubleList>>& lists,
+                                   std::int32_t b) {
     double a = kMissing;
     for (std::size_t g = 0; g < factors.size(); ++g) {
-      const double s = GroupSeries[g]->Get(b);
-      // A group without a value at the bar adds nothing (a weighted 1e10
-      // would otherwise pass for a value).
-      if (!IsMissing(s)) AddSkippingEmpty(a, factors[g] * s);
+      const double v = lists[g]->Get(b);
+      if (!IsMissing(v)) AddSkippingEmpty(a, factors[g] * v);
     }
-    Barometer.Put(b, a);
-  }
-  // 3.
+    return a;
+  };
+  for (std::int32_t b = first; b <= bars; ++b) Barometer.Put(b, weighted(GroupSeries, b));
   FillByPriceBar(Barometer, BarometerByPriceBar);
-  // 4, 5.
+
   FillMissing(Speed, bars + 1);
   FillMissing(Zones, bars + 1);
   double largest = 0;
   for (std::int32_t b = first; b <= bars; ++b) {
-    double a = kMissing;
-    for (std::size_t g = 0; g < factors.size(); ++g) {
-      const double d = GroupSpeeds[g]->Get(b);
-      if (!IsMissing(d)) AddSkippingEmpty(a, factors[g] * d);
-    }
+    const double a = weighted(GroupSpeeds, b);
     Speed.Put(b, a);
     if (!IsMissing(a)) {
       Zones.Put(b, std::fabs(a));
       largest = std::max(largest, std::fabs(a));
     }
   }
-  // 6.
+  // Zones: the bars whose speed is at most a fifth of the largest shown.
   for (std::int32_t b = first; b <= bars; ++b) {
     const double z = Zones.Get(b);
     if (!IsMissing(z) && z > 0.2 * largest) Zones.Put(b, kMissing);
   }
-  // 7.
   FillByPriceBar(Speed, SpeedByPriceBar);
   FillByPriceBar(Zones, ZonesByPriceBar);
-  // 8.
+  // The zones keep their magnitudes.
   if (inverted) {
     const auto negate = [](TQoraDoubleList& list, std::int32_t from, std::int32_t to) {
       for (std::int32_t i = from; i <= to; ++i) {
@@ -514,7 +510,6 @@ void TBradleyTEvList::ComputeBarometer(std::int32_t smoothing, bool inverted,
     negate(BarometerByPriceBar, 0, BarometerByPriceBar.Count() - 1);
     negate(SpeedByPriceBar, 0, SpeedByPriceBar.Count() - 1);
   }
-  // 9.
   FindTurningPoints(smoothing);
 }
 
