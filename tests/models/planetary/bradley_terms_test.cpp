@@ -359,9 +359,16 @@ class BarometerTest : public BradleyTest {
       }
   }
 
+  // Bars 1.. of a per-bar list.
   std::vector<double> Values(const TQoraDoubleList& list) const {
     std::vector<double> out;
     for (std::int32_t i = 1; i < list.Count(); ++i) out.push_back(list.Get(i));
+    return out;
+  }
+  std::vector<double> Points() const {
+    std::vector<double> out;
+    for (std::int32_t i = 0; i < model_->TurningPoints.Count(); ++i)
+      out.push_back(model_->TurningPoints.Get(i));
     return out;
   }
 };
@@ -387,7 +394,7 @@ TEST_F(BarometerTest, SpeedsGiveTurningPoints) {
     for (double v : c.speed) model_->Speed.Add(v);
     for (std::int32_t b = model_->Speed.Count(); b <= 20; ++b) model_->Speed.Add(x);
     model_->FindTurningPoints(0);
-    EXPECT_EQ(Values(model_->TurningPoints), std::vector<double>(c.points.begin(), c.points.end()))
+    EXPECT_EQ(Points(), std::vector<double>(c.points.begin(), c.points.end()))
         << model_->TurningPoints.Count();
   }
 }
@@ -427,7 +434,7 @@ TEST_F(BarometerTest, UseWeightLastBarsAndInversion) {
   Groups({wave}, {1}, {1});
   model_->ComputeBarometer(0, false, -1);
   const std::vector<double> barometer = Values(model_->Barometer), speed = Values(model_->Speed),
-                            zones = Values(model_->Zones), points = Values(model_->TurningPoints);
+                            zones = Values(model_->Zones), points = Points();
   ASSERT_FALSE(points.empty());
   model_->ComputeBarometer(0, true, -1);
   for (std::size_t i = 0; i < barometer.size(); ++i) {
@@ -437,11 +444,11 @@ TEST_F(BarometerTest, UseWeightLastBarsAndInversion) {
               IsMissing(speed[i]) ? kMissing : -speed[i]);
   }
   EXPECT_EQ(Values(model_->Zones), zones);
-  EXPECT_EQ(Values(model_->TurningPoints), points);
+  EXPECT_EQ(Points(), points);
 
   // Smoothing changes the per-bar speed only.
   model_->ComputeBarometer(2, false, -1);
-  EXPECT_EQ(Values(model_->TurningPoints), points);
+  EXPECT_EQ(Points(), points);
   EXPECT_EQ(Values(model_->Zones), zones);
   EXPECT_NE(Values(model_->Speed), speed);
 }
