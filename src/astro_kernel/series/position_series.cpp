@@ -15,7 +15,7 @@ constexpr double kNoMinimum = 1e38;
 constexpr double kNoMaximum = -1e38;
 
 Real6 ToReal6(double value) {
-  static const Real6 missing = *DoubleToReal6(kMissing);
+  constexpr Real6 missing = *DoubleToReal6(kMissing);
   const std::optional<Real6> r = DoubleToReal6(value);
   return r ? *r : missing;
 }
