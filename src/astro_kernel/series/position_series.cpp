@@ -15,9 +15,7 @@ constexpr double kNoMinimum = 1e38;
 constexpr double kNoMaximum = -1e38;
 
 Real6 ToReal6(double value) {
-  constexpr Real6 missing = *DoubleToReal6(kMissing);
-  const std::optional<Real6> r = DoubleToReal6(value);
-  return r ? *r : missing;
+  return DoubleToReal6OrMissing(value);
 }
 
 std::size_t SizeOf(std::int32_t first, std::int32_t last) {

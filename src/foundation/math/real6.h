@@ -12,7 +12,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace pendrel {
 
@@ -31,44 +33,69 @@ inline constexpr std::uint64_t kMantissaMask = (std::uint64_t{1} << 39) - 1;
 // 1.f * 2^(E - 1023) = 1.f * 2^(byte - 129).
 inline constexpr int kExponentOffset = 1023 - 129;
 
+// The stored form of `value` as the low 48 bits of `packed` (byte 0 lowest),
+// 0 for a value below the smallest 6-byte real; false for a value out of
+// range, an infinity or NaN. A Real6 is built once from the result: filled
+// a byte at a time inside an optional it costs more than the conversion.
+constexpr bool PackReal6(double value, std::uint64_t& packed) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
+  packed = 0;
+  if (exponent == 0x7FF) return false;  // infinity or NaN
+  // Zero and the double's own subnormals lie far below the smallest 6-byte real.
+  if (exponent == 0) return true;
+  // 53 significant bits (the leading one made explicit) rounded to 40, ties
+  // to even without a branch: adding just under a half, plus the kept lowest
+  // bit, carries exactly when the dropped bits exceed a half or are a half
+  // beside an odd kept bit.
+  const std::uint64_t significand = (bits & kFractionMask) | (kFractionMask + 1);
+  const std::uint64_t kept_lowest = (significand >> kDroppedBits) & 1;
+  const std::uint64_t mantissa =
+      (significand + ((std::uint64_t{1} << (kDroppedBits - 1)) - 1) + kept_lowest) >> kDroppedBits;
+  // Rounded up to the next power of two: the stored mantissa is 0.
+  const int biased = exponent - kExponentOffset + static_cast<int>(mantissa >> 40);
+  if (biased > 255) return false;
+  if (biased < 1) return true;
+  packed =
+      static_cast<std::uint64_t>(biased) | ((mantissa & kMantissaMask) << 8) | ((bits >> 63) << 47);
+  return true;
+}
+
+constexpr Real6 UnpackReal6(std::uint64_t packed) {
+  Real6 result;
+  if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
+    for (std::size_t i = 0; i < 6; ++i)
+      result.bytes[i] = static_cast<std::uint8_t>(packed >> (8 * i));
+  } else {
+    std::memcpy(result.bytes.data(), &packed, 6);
+  }
+  return result;
+}
+
 }  // namespace real6_detail
 
 // The nearest 6-byte real (ties to even); nothing for a value out of range,
 // an infinity or NaN. Magnitudes below the smallest 6-byte real become 0,
 // and so does -0.
 constexpr std::optional<Real6> DoubleToReal6(double value) {
-  using namespace real6_detail;
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
-  if (exponent == 0x7FF) return std::nullopt;  // infinity or NaN
-  Real6 result;
-  // Zero and the double's own subnormals lie far below the smallest 6-byte real.
-  if (exponent == 0) return result;
-  // 53 significant bits (the leading one made explicit) rounded to 40.
-  const std::uint64_t significand = (bits & kFractionMask) | (kFractionMask + 1);
-  std::uint64_t mantissa = significand >> kDroppedBits;
-  const std::uint64_t rest = significand & ((std::uint64_t{1} << kDroppedBits) - 1);
-  constexpr std::uint64_t half = std::uint64_t{1} << (kDroppedBits - 1);
-  if (rest > half || (rest == half && (mantissa & 1) != 0)) ++mantissa;
-  int biased = exponent - kExponentOffset;
-  if (mantissa >> 40 != 0) ++biased;  // rounded up to the next power of two; the mantissa is 0
-  if (biased > 255) return std::nullopt;
-  if (biased < 1) return result;
-  const std::uint64_t packed =
-      static_cast<std::uint64_t>(biased) | ((mantissa & kMantissaMask) << 8) | ((bits >> 63) << 47);
-  for (int i = 0; i < 6; ++i)
-    result.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(packed >> (8 * i));
-  return result;
+  std::uint64_t packed = 0;
+  if (!real6_detail::PackReal6(value, packed)) return std::nullopt;
+  return real6_detail::UnpackReal6(packed);
 }
 
 // The same, with the missing value 1e10 where there is none.
-Real6 DoubleToReal6OrMissing(double value);
+constexpr Real6 DoubleToReal6OrMissing(double value) {
+  std::uint64_t packed = 0;
+  if (!real6_detail::PackReal6(value, packed)) real6_detail::PackReal6(1e10, packed);
+  return real6_detail::UnpackReal6(packed);
+}
 
 constexpr double Real6ToDouble(const Real6& value) {
   using namespace real6_detail;
   if (value.bytes[0] == 0) return 0.0;
+  // Byte by byte: the compiler merges these into wide loads.
   std::uint64_t packed = 0;
-  for (int i = 5; i >= 0; --i) packed = (packed << 8) | value.bytes[static_cast<std::size_t>(i)];
+  for (std::size_t i = 6; i-- > 0;) packed = (packed << 8) | value.bytes[i];
   // Every stored exponent is a normal double's, so the bits carry over as they are.
   const std::uint64_t bits =
       ((packed >> 47) << 63) |
