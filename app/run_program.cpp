@@ -27,8 +27,10 @@
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
 #include "shell/startup_hooks.h"
+#include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
+#include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/style_dialogs.h"
 #include "shell/ui/view_options_window.h"
 
@@ -85,6 +87,9 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
     model->InitGroups();
     return std::static_pointer_cast<void>(model);
   };
+  // The strategy windows are made at the main window's first show and draw
+  // the kept strategy elements on its chart.
+  pendrel::RegisterStrategyWindows();
 
   // The main window holds the program's per-bar table with its price
   // history and makes the Charting Panel, which lives as long as it does;
@@ -104,6 +109,8 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
   // Closing the main window (after its exit question) ends the loop and the
   // process with status 0.
   const int status = app.exec();
+  pendrel::FreeStrategyWindows();
+  pendrel::ClearStrategyElements();
   pendrel::FreeFundamentals();
   // Tells an outside feeder that real time is off.
   delete pendrel::DataFeedWindow().data();

@@ -9,5 +9,10 @@ inline constexpr int kRepaintMessage = 1349;
 inline constexpr int kCursorMovedMessage = 1351;
 // The data of open models is no longer valid.
 inline constexpr int kModelsInvalidMessage = 1352;
+// The strategy elements changed (made, loaded): the strategy lists rebuild.
+inline constexpr int kStrategyElementsMessage = 1362;
+// The strategy list changed (shown, deleted, restyled): the main chart
+// repaints.
+inline constexpr int kStrategyListMessage = 1368;
 
 }  // namespace pendrel

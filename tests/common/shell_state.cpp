@@ -4,6 +4,7 @@
 #include "shell/main_chart_layout.h"
 #include "shell/run_options.h"
 #include "shell/solution_style.h"
+#include "shell/strategy_elements.h"
 #include "shell/style_export.h"
 
 namespace pendrel::test {
@@ -16,6 +17,10 @@ void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, PictureSizes());
   SaveRecord(r, NextCurveColorIndex());
   SaveRecord(r, CurrentSolutionStyle());
+  // Elements are owned and cannot be copied: each test starts and ends
+  // with an empty table.
+  ClearStrategyElements();
+  r.push_back([] { ClearStrategyElements(); });
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellRecords);

@@ -168,7 +168,7 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
     // 2. The ranges of the viewed span.
     ComputeFieldRangesInTime(history, true, first, last, cut);
     if (hooks.ExtendPriceScalesForElements)
-      hooks.ExtendPriceScalesForElements(history, first, last);
+      hooks.ExtendPriceScalesForElements(*bar_table_, bar_view ? 1 : 0, first, last);
     for (TChartScaleFitter* fitter : LiveOf<TChartScaleFitter>())
       if (ProjectionShown(dynamic_cast<QObject*>(fitter)))
         fitter->FitPanelScale(history, ViewMode, first, last);
@@ -316,7 +316,9 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
                          ViewFirstIndex, ViewLastIndex, 0, cut);
     }
     if (hooks.DrawStrategyElements)
-      hooks.DrawStrategyElements(canvas, main, bar_view, pass.AxisFirst, pass.AxisLast);
+      hooks.DrawStrategyElements(canvas, main, bar_view ? 1 : 0,
+                                 bar_view ? ViewFirstIndex : ViewFirstSlot,
+                                 bar_view ? ViewLastIndex : ViewLastSlot);
     canvas.pen.color = view.ScaleTextColor;
     canvas.font.color = view.ScaleTextColor;
     const auto side = static_cast<std::uint8_t>(o.PriceScaleSide);

@@ -81,13 +81,15 @@ struct TMainWindowHooks {
       DrawNaturalCycles;
   // The strategy window: the per-bar table and font at first show; the
   // number of its list entries less one; the strategy elements widening the
-  // view ranges and drawn over the main panel (moments first..last in the
-  // time view, axis positions in the bar view).
+  // view ranges over the viewed moments and drawn over the main panel
+  // (mode 0: the viewed bars of the table in the time view; mode 1: the
+  // viewed axis positions in the bar view).
   std::function<void(TFindDynamic& table, const QFont& font)> SetUpStrategyWindow;
   std::function<std::int32_t()> StrategyEntryCount;
-  std::function<void(TTime_Set& history, double first, double last)> ExtendPriceScalesForElements;
-  std::function<void(platform::TCanvas& canvas, const TRect& panel, bool bar_view, double first,
-                     double last)>
+  std::function<void(TFindDynamic& table, std::uint8_t mode, double first, double last)>
+      ExtendPriceScalesForElements;
+  std::function<void(platform::TCanvas& canvas, const TRect& panel, std::uint8_t mode,
+                     std::int32_t first, std::int32_t last)>
       DrawStrategyElements;
   // The renderer of a page other than the first (the ZezudUvovuv page).
   std::function<void(TForm1& main_window, platform::TCanvas& canvas, const TRect& paint)>

@@ -26,8 +26,10 @@
 #include "price/ui/download_dialog.h"
 #include "shell/history_setup.h"
 #include "shell/main_chart_cursor.h"
+#include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
+#include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/table_progress.h"
 
 using pendrel::TFindDynamic;
@@ -90,6 +92,9 @@ void TForm1::ClearMouseHooks() {
 
 void TForm1::CloseAllSolutions() {
   ClearMouseHooks();
+  // The lists are rebuilt at once, so that none names a freed element.
+  pendrel::ClearStrategyElements();
+  pendrel::RefreshStrategyWindows();
   IntervalStack.Clear();
   pendrel::BroadcastToForms(kModelWindowMessage, kCloseAllCode, 0);
 }
