@@ -12,6 +12,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/ui/grid_painters.h"
+#include "events/fundamentals/fundamental_series.h"
 #include "figures/editing/time_series_export.h"
 #include "figures/ui/line_style_edit.h"
 #include "foundation/files/program_files.h"

@@ -23,6 +23,7 @@
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
+#include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"

@@ -1,6 +1,8 @@
 // The strategy windows over the main window: made at its first show, shown
 // by its "Strategy" command, drawing through its main chart.
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -61,10 +63,12 @@ class StrategyWindowsTest : public test::MainWindowTestBase {
     FreeStrategyWindows();
     MainWindowTestBase::TearDown();
   }
-  // The main window shown over its history, then its strategy window.
+  // The main window shown over its history on a grid of 300 bars, then
+  // its strategy window.
   RUR_StratNew& Open() {
     TForm1& w = Shown();
     LoadHistory();
+    EXPECT_EQ(w.BarTable().Reallocate(300), TReallocation::Done);
     ShowStrategyWindow(w.BarTable(), w.LbcProfile(), w.font());
     return *StrategyWindow();
   }
@@ -74,7 +78,8 @@ class StrategyWindowsTest : public test::MainWindowTestBase {
                                        double value = 1) {
     const int n = Table().Positions();
     std::vector<float> v(static_cast<std::size_t>(n), 1e10f);
-    for (int i = from; i <= std::min(to, n); ++i) v[static_cast<std::size_t>(i - 1)] = static_cast<float>(value);
+    for (int i = from; i <= std::min(to, n); ++i)
+      v[static_cast<std::size_t>(i - 1)] = static_cast<float>(value);
     return std::make_unique<TCurveElement>(Table(), v, name, kOwnScale);
   }
   void Put(std::unique_ptr<TStrategyElement> e) {
@@ -109,8 +114,7 @@ TEST_F(StrategyWindowsTest, ListFollowsTheTableThroughDeleteAndNewElements) {
   EXPECT_EQ(Items(s), std::vector<std::string>{"Stock Chart"});
   for (int k = 1; k <= 5; ++k) Put(Curve("E" + std::to_string(k), 1, 10));
   platform::BroadcastUserMessage(kStrategyElementsMessage, 0, 0);
-  EXPECT_EQ(Items(s),
-            (std::vector<std::string>{"Stock Chart", "E1", "E2", "E3", "E4", "E5"}));
+  EXPECT_EQ(Items(s), (std::vector<std::string>{"Stock Chart", "E1", "E2", "E3", "E4", "E5"}));
   EXPECT_EQ(MainWindowHooks().StrategyEntryCount(), 6);
   ASSERT_NE(HiddenStrategyWindow(), nullptr);
   EXPECT_EQ(HiddenStrategyWindow()->CheckListBox1->Items().Count(), 6);
@@ -127,10 +131,9 @@ TEST_F(StrategyWindowsTest, ListFollowsTheTableThroughDeleteAndNewElements) {
   // A model window's new element takes slot 5 and the list follows.
   std::string default_name;
   AnswerStyle("Mine", &default_name);
-  const std::int32_t slot = CreateStrategyElement(window_->font(), "Turbo Cycle",
-                                                  [this](const std::string& name) {
-                                                    return Curve(name, 1, 5);
-                                                  });
+  const std::int32_t slot =
+      CreateStrategyElement(window_->font(), "Turbo Cycle",
+                            [this](const std::string& name) { return Curve(name, 1, 5); });
   EXPECT_EQ(default_name, "Turbo Cycle");
   EXPECT_EQ(slot, 5);
   EXPECT_EQ(StrategyElement(5)->Name, "Mine");
@@ -141,9 +144,8 @@ TEST_F(StrategyWindowsTest, ListFollowsTheTableThroughDeleteAndNewElements) {
 
   // Cancelled, nothing is made.
   dialogs_.Answer(platform::mrCancel);
-  EXPECT_EQ(CreateStrategyElement(window_->font(), "X", [this](const std::string& name) {
-              return Curve(name, 1, 5);
-            }),
+  EXPECT_EQ(CreateStrategyElement(window_->font(), "X",
+                                  [this](const std::string& name) { return Curve(name, 1, 5); }),
             -1);
   EXPECT_EQ(FreeElementSlot(), 6);
 
@@ -174,8 +176,8 @@ TEST_F(StrategyWindowsTest, UncheckedElementsLeaveTheMainChart) {
   PaintMainChart();
   EXPECT_TRUE(one->Ranges.empty());
   ASSERT_EQ(two->Ranges.size(), 1u);
-  EXPECT_EQ(two->Ranges[0], std::make_tuple(window_->ViewFirstSlot, window_->ViewLastSlot,
-                                            std::uint8_t{0}));
+  EXPECT_EQ(two->Ranges[0],
+            std::make_tuple(window_->ViewFirstSlot, window_->ViewLastSlot, std::uint8_t{0}));
 
   // A rebuild keeps it unchecked; the bar view draws over axis positions.
   platform::BroadcastUserMessage(kStrategyElementsMessage, 0, 0);
@@ -184,8 +186,8 @@ TEST_F(StrategyWindowsTest, UncheckedElementsLeaveTheMainChart) {
   PaintMainChart();
   EXPECT_TRUE(one->Ranges.empty());
   ASSERT_EQ(two->Ranges.size(), 2u);
-  EXPECT_EQ(two->Ranges[1], std::make_tuple(window_->ViewFirstIndex, window_->ViewLastIndex,
-                                            std::uint8_t{1}));
+  EXPECT_EQ(two->Ranges[1],
+            std::make_tuple(window_->ViewFirstIndex, window_->ViewLastIndex, std::uint8_t{1}));
   // The golden-mean analyzer's list draws every element.
   QImage image(10, 10, QImage::Format_RGB32);
   platform::TCanvas canvas(&image);
@@ -199,8 +201,9 @@ TEST_F(StrategyWindowsTest, SumNeedsTwoCurvesAndShowsTheirRows) {
   Put(std::make_unique<TTovrinProportionElement>(Table(), "levels"));
   s.BitBtn6->click();
   ASSERT_FALSE(dialogs_.Shown().empty());
-  EXPECT_EQ(dialogs_.Shown().back().text,
-            platform::Cp1251(u8"Для суммирования должно быть построено по крайней мере 2 кривые !"));
+  EXPECT_EQ(
+      dialogs_.Shown().back().text,
+      platform::Cp1251(u8"Для суммирования должно быть построено по крайней мере 2 кривые !"));
 
   Put(Curve("b", 50, 200, 4));
   std::size_t rows = 0;
@@ -226,7 +229,9 @@ TEST_F(StrategyWindowsTest, SumNeedsTwoCurvesAndShowsTheirRows) {
 TEST_F(StrategyWindowsTest, SumWindowRangeAndOk) {
   Open();
   Put(Curve("a", 1, 300, 2));
-  Put(Curve("b", 1, 300, 4));
+  std::unique_ptr<TCurveElement> rising = Curve("b", 1, 300);
+  for (int i = 1; i <= 300; ++i) rising->BarValues.SetValue(i, i);
+  Put(std::move(rising));
   RUR_StratS sum(Table());
   sum.show();
   const std::int32_t n = Table().Positions();
@@ -243,7 +248,16 @@ TEST_F(StrategyWindowsTest, SumWindowRangeAndOk) {
 
   // A drag over the chart picks the bars under its ends; one bar is too few.
   sum.PaintBox1->resize(400, 200);
-  sum.PaintBox1->repaint();
+  QImage picture(400, 200, QImage::Format_RGB32);
+  {
+    platform::TCanvas canvas(&picture);
+    sum.PaintBox1Paint(canvas);
+  }
+  // The sum is drawn in red over the price area (the top three quarters).
+  int red = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 400; ++x) red += picture.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+  EXPECT_GT(red, 100);
   const TRect plot = sum.PlotRect;
   ASSERT_GT(plot.Right, plot.Left);
   const auto x_of = [&](int bar) {
@@ -267,7 +281,7 @@ TEST_F(StrategyWindowsTest, SumWindowRangeAndOk) {
   auto* made = dynamic_cast<TCurveElement*>(StrategyElement(3));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->ScaleMode, kOwnScale);
-  EXPECT_DOUBLE_EQ(made->BarValues.GetValue(10), 3);
+  EXPECT_DOUBLE_EQ(made->BarValues.GetValue(10), 0.5 * 2 + 0.5 * 10);
 
   // With a full table OK makes nothing and still closes.
   for (int s = FreeElementSlot(); s != -1; s = FreeElementSlot()) Put(Curve("x", 1, 2));
