@@ -65,6 +65,11 @@ class StrategyTest : public test::ProgramStateTest {
   }
   std::string Path(const std::string& name) const { return dir_.file(name); }
 
+  // Histories take their bar limit when made; another test may have left a
+  // small one (the saved state puts it back after the test).
+  struct TBarLimit {
+    TBarLimit() { MaxBars() = 250000; }
+  } bar_limit_;
   TFindDynamic table_;
 };
 
