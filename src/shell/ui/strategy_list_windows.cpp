@@ -76,8 +76,16 @@ void FillList(TQoraCheckListBox& list, Checked checked) {
   list.viewport()->update();
 }
 
-bool ItemChecked(const TQoraCheckListBox& list, std::int32_t k) {
-  return k < list.Items().Count() && list.Checked(k) == cbChecked;
+// `draw` of every element whose item is checked (items that do not exist
+// count as unchecked), then the pen back to black, width 1, solid.
+template <typename Draw>
+void DrawCheckedElements(const TQoraCheckListBox& list, platform::TCanvas& canvas, Draw draw) {
+  for (std::int32_t k = 1; k <= pendrel::kStrategySlots; ++k)
+    if (pendrel::TStrategyElement* e = pendrel::StrategyElement(k);
+        e && k < list.Items().Count() && list.Checked(k) == cbChecked)
+      draw(*e);
+  canvas.pen =
+      platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
 }
 
 }  // namespace
@@ -156,22 +164,15 @@ bool RUR_StratNew::UserMessage(int message, std::intptr_t arg1, std::intptr_t ar
 
 void RUR_StratNew::DrawElementsRange(platform::TCanvas& canvas, const pendrel::TRect& rect,
                                      std::int32_t first, std::int32_t last, std::uint8_t mode) {
-  for (std::int32_t k = 1; k <= pendrel::kStrategySlots; ++k)
-    if (pendrel::TStrategyElement* e = pendrel::StrategyElement(k);
-        e && ItemChecked(*CheckListBox1, k))
-      e->DrawRange(canvas, rect, first, last, mode);
-  canvas.pen =
-      platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+  DrawCheckedElements(*CheckListBox1, canvas, [&](pendrel::TStrategyElement& e) {
+    e.DrawRange(canvas, rect, first, last, mode);
+  });
 }
 
 void RUR_StratNew::DrawElements(platform::TCanvas& canvas, const pendrel::TRect& rect,
                                 std::uint8_t mode) {
-  for (std::int32_t k = 1; k <= pendrel::kStrategySlots; ++k)
-    if (pendrel::TStrategyElement* e = pendrel::StrategyElement(k);
-        e && ItemChecked(*CheckListBox1, k))
-      e->Draw(canvas, rect, mode);
-  canvas.pen =
-      platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+  DrawCheckedElements(*CheckListBox1, canvas,
+                      [&](pendrel::TStrategyElement& e) { e.Draw(canvas, rect, mode); });
 }
 
 std::int32_t RUR_StratNew::SelectedSlot() const {
@@ -306,12 +307,9 @@ bool RUR_Strat::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2)
 // are skipped.
 void RUR_Strat::DrawElementsRange(platform::TCanvas& canvas, const pendrel::TRect& rect,
                                   std::int32_t first, std::int32_t last) {
-  for (std::int32_t k = 1; k <= pendrel::kStrategySlots; ++k)
-    if (pendrel::TStrategyElement* e = pendrel::StrategyElement(k);
-        e && ItemChecked(*CheckListBox1, k))
-      e->DrawRange(canvas, rect, first, last, pendrel::kDrawByBar);
-  canvas.pen =
-      platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+  DrawCheckedElements(*CheckListBox1, canvas, [&](pendrel::TStrategyElement& e) {
+    e.DrawRange(canvas, rect, first, last, pendrel::kDrawByBar);
+  });
 }
 
 // ---- The program's windows --------------------------------------------------------
