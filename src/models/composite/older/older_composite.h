@@ -1,0 +1,223 @@
+#pragma once
+// The model of the older astro composite window: one astro term (two
+// objects, a coordinate, a harmonic) explains a price index. Every training
+// point before the LBC adds its target value to a distribution over the
+// term's value, spread as a bell of the smoothing orb's half-width; the mean
+// in each cell is the typical target at that phase of the term, and the
+// composite curve at any point of the per-bar table is the cell value at the
+// point's own term value: a fit before the LBC, a test up to the last bar
+// and a forecast after it.
+//
+// The window fills TOlderCompositeOptions from its controls, calls
+// CalculateComposite and reads the results back, among them the enabling of
+// the controls that the calculation decides. Every per-point series spans
+// the table's points 1..N; 1e10 marks a point without a value.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "events/records/event_records.h"
+#include "foundation/drawing/distribution.h"
+#include "foundation/lists/typed_lists.h"
+#include "models/composite/composite_term.h"
+#include "price/indicators/indicator_settings.h"
+
+namespace pendrel {
+
+class TDArray;
+class TFindDynamic;
+class TPredictorProfile;
+
+// The coordinate list of the window: "Geo", "Right Asc", "Helio", "Decl",
+// "Geo Lat", "Phase", "In Mundo".
+inline constexpr std::int32_t kOlderCoordinateItems = 7;
+// The code of a coordinate item; no selection (or an unknown item) is "Geo".
+std::int32_t OlderCoordinateCode(std::int32_t item);
+// The item of a coordinate code; a code the list lacks selects "Geo".
+std::int32_t OlderCoordinateItem(std::int32_t code);
+
+enum TOlderTargetAlgorithm : std::int32_t {
+  kSynodicTarget = 0,      // "Synodic algorithm"
+  kAutoAdjustTarget = 1,   // "Auto Adjust"
+  kSimpleIndexTarget = 2,  // "Simple Index"
+  kRandomTarget = 3,       // "Random Value (for testing)"
+};
+
+enum TBasicIntervalMode : std::int32_t {
+  kUseAllPoints = 0,       // "Use All Points"
+  kDependingOnPeriod = 1,  // "Depending on Period"
+};
+
+// Split intervals and control groups that exist; larger settings of the
+// window count as these.
+inline constexpr std::int32_t kIntervalDistributions = 7;
+inline constexpr std::int32_t kControlGroups = 30;
+
+struct TOlderCompositeOptions {
+  std::int32_t FirstObject = 0;   // the left object list
+  std::int32_t SecondObject = 1;  // the right object list
+  bool MidPoint = false;          // false: the difference "first - second"
+  bool DoubleMidPoint = true;     // the mid-point moves twice as fast
+  std::int32_t CoordinateItem = 0;
+  std::int32_t HarmonicItem = 0;  // see composite_term.h; -1 none
+  std::int32_t Algorithm = kSynodicTarget;
+  bool SmoothTarget = false;
+  // Smoothing orbs in decimal degrees: longitude (geo, helio, right
+  // ascension, phase), the Moon's, declination (also the signed arc),
+  // latitude and in mundo.
+  double OrbLongitude = 12;
+  double OrbMoon = 36;
+  double OrbDeclination = 7;
+  double OrbLatitude = 1;
+  double OrbInMundo = 30;
+  double Accuracy = 1;  // the display cell width, 0.1..20
+  std::int32_t BasicIntervalMode = kUseAllPoints;
+  double Cycles = 12;               // term cycles of the basic interval, 1..10000
+  std::int32_t SplitIntervals = 3;  // 2..50
+  // Only points where the context event occurs train the model, unless it
+  // is the default event (no context).
+  TEventDef ContextEvent{};
+  bool RandomTest = false;  // random numbers in place of the analysed index
+  TIndicatorSettings AnalyzedIndex{};
+  // The window shows its "Angle Between ..." page: only there is the term
+  // computed.
+  bool AngleBetweenPage = true;
+  bool CalculateZones = false;  // "Calculate" of the predictable zones
+  bool Projection = false;      // their "Projection"
+  std::int32_t Alignment = 0;   // 0 "Min / Max", 1 "0 / Max"
+  std::int32_t ControlGroupsUsed = 20;
+};
+
+// One control group of the active-zone statistics: its event-point signals
+// (+1, -1, 0 per point 0..N) and the term values at its marks.
+struct TZoneControlGroup {
+  TQoraIntegerList Signals;
+  TQoraDoubleList Buy;
+  TQoraDoubleList Sell;
+};
+
+class TOlderCompositeModel {
+ public:
+  // The table and the profile must outlive the model; either may be null
+  // (no per-bar table: nothing is calculated; no profile: the LBC is at
+  // point 1).
+  TOlderCompositeModel(TFindDynamic* table, const TPredictorProfile* profile);
+  ~TOlderCompositeModel();
+  TOlderCompositeModel(const TOlderCompositeModel&) = delete;
+  TOlderCompositeModel& operator=(const TOlderCompositeModel&) = delete;
+
+  TOlderCompositeOptions Options;
+  // The event that counts as no context (the program's default event).
+  TEventDef DefaultEvent{};
+
+  // The term's H from the harmonic item.
+  double HarmonicFactor() const;
+  // The table point of the LBC (1 when unset or without a profile).
+  std::int32_t LbcPoint() const;
+  bool ContextSet() const;
+
+  // The whole calculation; without a per-bar table or without its astro
+  // data nothing but the analysed index changes. An invalid term only
+  // clears Valid.
+  void CalculateComposite();
+  // The composite curve from the composite distribution.
+  void BuildCompositeCurve();
+  // The analysed index at every point: the index value of the price bar
+  // nearest to the point's moment when it lies within three bar lengths of
+  // it; random numbers with RandomTest.
+  void BuildAnalyzedIndex();
+  // One training point into its split interval's distribution.
+  void AddToIntervalDistribution(std::int32_t point, bool wrap, double term_value, double orb,
+                                 double target);
+
+  // The basic interval of the last `cycles` term cycles before the LBC.
+  void SetBasicIntervalCycles(double cycles);
+
+  double RandomValue() const;
+  // The first index value at or after the point; 0 past N; 1e10 when none.
+  double FirstTargetFrom(std::int32_t point) const;
+  // Term cycles from the table's first moment to the LBC; 1e10 without a
+  // period or off the term page.
+  double CyclesBeforeLbc() const;
+  // The first point of the basic interval (1..LBC point).
+  std::int32_t BasicIntervalStart(std::int32_t mode, double cycles) const;
+  // The smoothing orb of the current term (decimal degrees, or the linear
+  // coordinate's unit).
+  double SmoothingOrb() const;
+  // What the target function is, with the orb: the status-bar text.
+  std::string TargetCaption();
+
+  // What the last calculation kept.
+  std::int32_t Code = kTermGeo;
+  double H = 1;
+  double CycleLength = 360;
+  std::int32_t FirstObject = 0;
+  std::int32_t SecondObject = 0;
+  std::int32_t OscillatorLength = 0;  // L of "Auto Adjust", points
+  double Orb = 1;
+  bool Valid = false;
+  bool SignedArc = false;
+  bool IntervalsFlag = false;  // every split interval holds more than 1.2 cycles
+  std::int32_t BasicStart = 1;
+  std::int32_t AreaFirst = 1;
+  std::int32_t AreaLast = 1;
+  std::int32_t IntervalMode = kUseAllPoints;
+  double RangeLow = 0;
+  double RangeHigh = 360;
+  std::string Variation;  // "Variation=..%" or empty
+  bool Busy = false;
+  // Controls that the calculation enables: "Calculate", "Split on",
+  // the split count, "intervals" and "View Summary"; the alignment list.
+  bool IntervalControlsEnabled = false;
+  bool AlignmentEnabled = false;
+
+  // Per-point series over 1..N: the index (then the target function), its
+  // trend, its smoothed copy, the term and the composite curve.
+  TDArray& Index() { return *index_; }
+  TDArray& Trend() { return *trend_; }
+  TDArray& SmoothedIndex() { return *smoothed_; }
+  TDArray& Term() { return *term_; }
+  TDArray& Composite() { return *composite_; }
+
+  TDistribution Distribution;
+  std::array<TDistribution, kIntervalDistributions> Intervals;
+  // The earliest and latest moment that each interval distribution received.
+  std::array<double, kIntervalDistributions> IntervalEarliest{};
+  std::array<double, kIntervalDistributions> IntervalLatest{};
+
+  // The zones' state, filled by the zone searches.
+  TDistribution BuyZones;
+  TDistribution SellZones;
+  TQoraDoubleList ZonesMask;  // per display cell; 1e10 outside the zones
+  bool PredictableZones = false;
+  std::string PredictableZonesText;
+  std::string ActiveZonesText;
+  bool ActiveZonesPresent = false;  // "AZ Present" shown
+  TQoraIntegerList Signals;         // per point 0..N
+  std::array<TZoneControlGroup, kControlGroups> Groups;
+  std::int32_t GroupsInUse = 0;
+  TQoraDoubleList BuyList;
+  TQoraDoubleList SellList;
+
+ private:
+  void EnsureSeries(std::int32_t n);
+  std::int32_t SplitCount() const;
+  TTermShape Shape() const;
+  void MakeTarget();
+  void SynodicTarget();
+  void AutoAdjustTarget();
+  void Train();
+  void FinishDistributions();
+  void FillZoneLists();
+  // The zone searches.
+  void FindPredictableZones();
+  void FindActiveZones();
+
+  TFindDynamic* table_;
+  const TPredictorProfile* profile_;
+  std::unique_ptr<TDArray> index_, trend_, smoothed_, term_, composite_;
+  std::string caption_;  // the target caption without the orb
+};
+
+}  // namespace pendrel

@@ -1,0 +1,16 @@
+// The astro composite models' program-wide records, for
+// test::SavedProgramState.
+#include "models/composite/composite_settings.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveCompositeRecords(RestoreList& r) {
+  SaveRecord(r, CompositeSettings());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveCompositeRecords);
+
+}  // namespace
+}  // namespace pendrel::test
