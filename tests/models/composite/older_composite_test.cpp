@@ -457,7 +457,12 @@ TEST_F(OlderCompositeTest, SynodicCycleRestartsAtZeroDegreesOnlyForTheWholeCircl
   ASSERT_NEAR(m.Term().GetValue(52), 1, 1e-6);
   EXPECT_EQ(m.Index().GetValue(51), 0);
   EXPECT_NEAR(m.Index().GetValue(50), 0, 1e-9);
-  EXPECT_NEAR(m.Index().GetValue(52), Rising(52) / Rising(51) - 1, 1e-9);
+  // A straight price makes a straight cycle, which the levelling flattens;
+  // the cycle still open at the end (from the crossing at point 103) keeps
+  // its slope from its own start.
+  EXPECT_NEAR(m.Index().GetValue(52), 0, 1e-9);
+  EXPECT_NEAR(m.Index().GetValue(110), Rising(110) / Rising(103) - 1, 1e-9);
+  EXPECT_TRUE(IsMissing(m.Index().GetValue(120)));
 
   // At 2H the term steps from near 180 back to near 0 twice a turn; the
   // shorter arc between the two never holds 0, so the first cycle runs on.

@@ -115,7 +115,8 @@ void TOlderCompositeModel::AutoAdjustTarget() {
       std::nearbyint(std::trunc(CompositeSettings().Alpha * period / (span / n)) / H);
   OscillatorLength =
       std::isfinite(length)
-          ? static_cast<std::int32_t>(std::clamp(length, 5.0, static_cast<double>(n)))
+          // At most N wins over at least 5 on a table of fewer points.
+          ? static_cast<std::int32_t>(std::min(std::max(length, 5.0), static_cast<double>(n)))
           : 0;
   trend.Smooth(OscillatorLength, 1);
   if (Options.SmoothTarget) smoothed.Smooth(OscillatorLength / 2, 2);
