@@ -399,6 +399,14 @@ TEST_F(TrainingAreaTest, IntervalsNeedMoreThanOnePointTwoCyclesEach) {
 
 TEST_F(TrainingAreaTest, AreaHoldsTheEarlierStretchesOfTheBasicInterval) {
   TOlderCompositeModel& m = Model();
+  // With the LBC unset no cycle lies before it: the basic interval starts
+  // at point 1 whatever the mode.
+  m.Options.BasicIntervalMode = kDependingOnPeriod;
+  m.CalculateComposite();
+  EXPECT_EQ(m.CyclesBeforeLbc(), 0);
+  EXPECT_EQ(m.BasicStart, 1);
+  EXPECT_FALSE(m.IntervalsFlag);
+
   profile_.SetLbc(table_.TimeOfBar(1000));  // 9.99 cycles
   m.Options.BasicIntervalMode = kDependingOnPeriod;
   struct Case {
@@ -528,11 +536,15 @@ TEST_F(OlderCompositeTest, NoVariationForADisplayWithNegativeValues) {
 
 TEST_F(OlderCompositeTest, MaskOnlyWithEnabledCalculationAndProjection) {
   Build(100, kDay, Rising, SunAt(3, 3.7));
+  // A point whose record lacks the Sun has no term and no curve value.
+  table_.Bar(60)->Longitudes[0] = DoubleToReal6OrMissing(kMissing);
   TOlderCompositeModel& m = Model();
   Term(kGeoItem, 0, 0);
   profile_.SetLbc(table_.TimeOfBar(100));
   m.CalculateComposite();
   ASSERT_FALSE(IsMissing(m.Composite().GetValue(50)));
+  EXPECT_TRUE(IsMissing(m.Term().GetValue(60)));
+  EXPECT_TRUE(IsMissing(m.Composite().GetValue(60)));
   struct Case {
     const char* name;
     bool calculate, enabled, projection, mask;

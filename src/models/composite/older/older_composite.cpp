@@ -173,11 +173,9 @@ void TOlderCompositeModel::CalculateComposite() {
     MakeTarget();
     Orb = SmoothingOrb();
 
-    // Intervals that hold too few cycles would compare noise with noise; an
-    // unknown cycle count (no period) does not allow the comparison either.
-    const double cycles = CyclesBeforeLbc();
+    // Intervals that hold too few cycles would compare noise with noise.
     const std::int32_t n = SplitCount();
-    IntervalsFlag = !IsMissing(cycles) && cycles / n > 1.2;
+    IntervalsFlag = CyclesBeforeLbc() / n > 1.2;
     IntervalControlsEnabled = IntervalsFlag;
 
     const std::int32_t lbc = LbcPoint();
