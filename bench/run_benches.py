@@ -117,6 +117,18 @@ SIMILARITY = [
      "anchor: the sums in a plain loop; allocations per stretch: {allocations_per_stretch:g}"),
 ]
 
+# Planetary picture time (bench/picture_time_bench.cpp): the curve of a
+# three-term picture over 30 years beside the same planetary-time calls in a
+# plain loop; the crossings of 100 values beside numpy on the same curve
+# (bench/picture_time_anchor.py), whose ratio is shown without a goal.
+PICTURE_TIME = [
+    ("ComputePicture, 3 terms x 30 years", "BM_ComputePicture", "BM_PlainPlanetaryTimeLoop", 1.1,
+     "anchor: the same PlanetaryTime calls in a plain loop; allocations per value: "
+     "{allocations_per_value:g}"),
+    ("AddLinesForValue, 100 values", "BM_AddLinesForValue", "NumpyCrossings100", None,
+     "anchor: numpy crossing test of the same curve"),
+]
+
 # The spectrum methods (bench/spectrum_bench.cpp) beside numpy on the same
 # series (bench/spectrum_anchor.py), with the plain loop of the same sums
 # shown beside them.
@@ -277,6 +289,12 @@ def main():
         for name, b in load(out).items():
             results[name] = b
             owner[name] = program
+    print("bench: running the numpy anchor of the picture time", flush=True)
+    out = os.path.join(inputs, "picture_time_anchor.json")
+    run([sys.executable, os.path.join(HERE, "picture_time_anchor.py"), out], env)
+    for name, b in load(out).items():
+        results[name] = b
+        owner[name] = "picture_time_anchor.py"
     print("bench: running the pandas anchor", flush=True)
     out = os.path.join(inputs, "pandas.json")
     run([sys.executable, os.path.join(HERE, "pandas_anchor.py"), out], env)
@@ -457,6 +475,12 @@ def main():
     heading("Spectrum")
     for figure, name, anchor, goal, note in SPECTRUM:
         row(figure, name, anchor, goal, note)
+
+    heading("Planetary picture time")
+    for figure, name, anchor, goal, note in PICTURE_TIME:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
 
     heading("Planetary lines, 100,000 bars")
     for figure, name, anchor, goal, note in PLANETARY_LINES:
