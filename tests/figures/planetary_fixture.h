@@ -1,18 +1,16 @@
 #pragma once
 // A small planetary time scale and a daily price history for the planetary
 // figures' drawing tests. The Sun's series is its apparent longitude from
-// the Swiss Ephemeris over 2023-2025 (carried on at its mean motion outside
-// those years); two made-up series stand beside it: a pair "Sun-Moon" that
-// turns a whole cycle every ten days, and a "Mercury" moving twice as fast
-// as the Sun.
-#include <swephexp.h>
-
+// the Swiss Ephemeris (common/sun_series.h); two made-up series stand
+// beside it: a pair "Sun-Moon" that turns a whole cycle every ten days, and
+// a "Mercury" moving twice as fast as the Sun.
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "astro_kernel/time/planetary_time.h"
+#include "common/sun_series.h"
 #include "common/test_images.h"
 #include "figures/primitive.h"
 #include "foundation/time/calendar.h"
@@ -22,38 +20,6 @@
 #include "program_state.h"
 
 namespace pendrel::test {
-
-inline double SweSunLongitude(double moment) {
-  double xx[6];
-  char error[AS_MAXCH];
-  swe_calc_ut(2415020.0 + moment * 36525.0, SE_SUN, SEFLG_SWIEPH, xx, error);
-  return xx[0];
-}
-
-// The Sun's longitude counted on without wrapping, at every grid point.
-inline const std::vector<double>& SunSeries() {
-  static const std::vector<double> series = [] {
-    char path[] = "/usr/share/libswe/ephe";
-    swe_set_ephe_path(path);
-    std::vector<double> v(kPlanetaryGridValues, 0.0);
-    const int first = static_cast<int>(PlanetaryGridIndex(DateToCenturies(2023, 1, 1, 0)));
-    const int last = static_cast<int>(PlanetaryGridIndex(DateToCenturies(2025, 12, 31, 0)));
-    double turns = 0, previous = SweSunLongitude(PlanetaryGridMoment(first));
-    for (int j = first; j <= last; ++j) {
-      const double lon = SweSunLongitude(PlanetaryGridMoment(j));
-      if (lon < previous - 180) turns += 360;
-      previous = lon;
-      v[static_cast<std::size_t>(j)] = lon + turns;
-    }
-    constexpr double kMeanStep = 0.98564736 / 2;
-    for (int j = first - 1; j >= 1; --j)
-      v[static_cast<std::size_t>(j)] = v[static_cast<std::size_t>(j + 1)] - kMeanStep;
-    for (int j = last + 1; j < kPlanetaryGridValues; ++j)
-      v[static_cast<std::size_t>(j)] = v[static_cast<std::size_t>(j - 1)] + kMeanStep;
-    return v;
-  }();
-  return series;
-}
 
 inline TPlanetaryRecord SeriesRecord(int a, int b, double factor, double per_step, double base) {
   TPlanetaryRecord r;

@@ -1,13 +1,10 @@
 #pragma once
 // A planetary time scale and a daily price history for the picture time
 // tests. The Sun's series is its apparent longitude from the Swiss
-// Ephemeris (libswe) over mid-2022 to mid-2025, counted on without wrapping
-// (at its mean motion outside those years). Beside it stand two made-up
+// Ephemeris (common/sun_series.h). Beside it stand two made-up
 // series: "Venus" turning exactly one degree a day, zero at the first bar,
 // and "Mars" a quarter degree a day with a swing of 10 degrees every 30 days
 // that makes it run backwards for a while in each swing.
-#include <swephexp.h>
-
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "astro_kernel/time/planetary_time.h"
+#include "common/sun_series.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
@@ -27,48 +25,6 @@ inline constexpr int kSun = 0, kVenus = 3, kMars = 4;
 
 inline double FirstBarMoment() {
   return DateToCenturies(2023, 1, 1, 0);
-}
-
-inline double SweJulianDay(double moment) {
-  return 2415020.0 + moment * 36525.0;
-}
-inline double MomentOfJulianDay(double jd) {
-  return (jd - 2415020.0) / 36525.0;
-}
-
-inline void UseSweEphemeris() {
-  static char path[] = "/usr/share/libswe/ephe";
-  swe_set_ephe_path(path);
-}
-
-inline double SweSunLongitude(double moment) {
-  UseSweEphemeris();
-  double xx[6];
-  char error[AS_MAXCH];
-  swe_calc_ut(SweJulianDay(moment), SE_SUN, SEFLG_SWIEPH, xx, error);
-  return xx[0];
-}
-
-inline const std::vector<double>& SunSeries() {
-  static const std::vector<double> series = [] {
-    std::vector<double> v(kPlanetaryGridValues, 0.0);
-    const int first = static_cast<int>(PlanetaryGridIndex(DateToCenturies(2022, 6, 1, 0)));
-    const int last = static_cast<int>(PlanetaryGridIndex(DateToCenturies(2025, 6, 1, 0)));
-    double turns = 0, previous = SweSunLongitude(PlanetaryGridMoment(first));
-    for (int j = first; j <= last; ++j) {
-      const double lon = SweSunLongitude(PlanetaryGridMoment(j));
-      if (lon < previous - 180) turns += 360;
-      previous = lon;
-      v[static_cast<std::size_t>(j)] = lon + turns;
-    }
-    constexpr double kMeanStep = 0.98564736 / 2;
-    for (int j = first - 1; j >= 1; --j)
-      v[static_cast<std::size_t>(j)] = v[static_cast<std::size_t>(j + 1)] - kMeanStep;
-    for (int j = last + 1; j < kPlanetaryGridValues; ++j)
-      v[static_cast<std::size_t>(j)] = v[static_cast<std::size_t>(j - 1)] + kMeanStep;
-    return v;
-  }();
-  return series;
 }
 
 // Degrees of the made-up series at a moment and at a grid index.
