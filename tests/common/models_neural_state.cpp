@@ -1,5 +1,7 @@
 // The neural-net models' program-wide records, for test::SavedProgramState.
+#include "models/neural/engine/model_request.h"
 #include "models/neural/engine/neural_settings.h"
+#include "models/neural/signals/trade_simulation.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -7,6 +9,8 @@ namespace {
 
 void SaveNeuralRecords(RestoreList& r) {
   SaveRecord(r, NNSettings());
+  SaveRecord(r, NNModelRequestState());
+  SaveRecord(r, ProgramSignalSettings());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveNeuralRecords);

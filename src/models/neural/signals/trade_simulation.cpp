@@ -11,6 +11,12 @@
 #include "price/history/price_history.h"
 
 namespace pendrel {
+
+TBSS_Params& ProgramSignalSettings() {
+  static TBSS_Params params;
+  return params;
+}
+
 namespace {
 
 bool Confirmed(std::int32_t kind) {

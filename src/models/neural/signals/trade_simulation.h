@@ -61,6 +61,10 @@ struct TBSS_Params {
   bool operator==(const TBSS_Params&) const = default;
 };
 
+// The program-wide signal settings, which every new output definition
+// copies.
+TBSS_Params& ProgramSignalSettings();
+
 // A projection line to be traded: its own copy of the values.
 class TBSS_Proj_Line {
  public:
