@@ -178,7 +178,7 @@ TOutputDefinition TargetDefinition(std::int64_t family) {
     case 2:
     case 3:
       def.OutKind = kOutputTurningPoints;
-      def.Switches[family == 1 ? kSwitchTop
+      def.Switches[family == 1   ? kSwitchTop
                    : family == 2 ? kSwitchTrendChanges
                                  : kSwitchDetrendedZigzag] = 1;
       def.Index = zigzag;
@@ -227,13 +227,7 @@ void BM_OutputTarget(benchmark::State& state) {
   CountPerTargetBar(state, before);
   state.counters["events"] = static_cast<double>(list.Count());
 }
-BENCHMARK(BM_OutputTarget)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputTarget)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
