@@ -1,8 +1,11 @@
 #include "astro_kernel/series/position_series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -81,10 +84,85 @@ void TDArray::FindMinMaxIn(std::int32_t from, std::int32_t to) {
   }
 }
 
+namespace {
+
+// The most drops for which the rounds run on gathered candidates; past it
+// every round scans the series.
+constexpr double kTrimmedCandidateLimit = 4096;
+
+}  // namespace
+
 void TDArray::FindTrimmedMinMax(std::uint8_t keep_percent, std::int32_t most_dropped,
                                 double& maximum, double& minimum) const {
   const double span = static_cast<double>(last_) - first_;
   const double target = std::nearbyint((100.0 - keep_percent) * span / 100);
+  // Each round drops the least and the greatest element not yet dropped
+  // (the first of equal ones), so the rounds only ever reach the few
+  // smallest and largest elements: with a bound on the drops, those are
+  // gathered in one pass and the rounds run on them alone.
+  const double bound = std::min(target, static_cast<double>(most_dropped));
+  if (bound <= kTrimmedCandidateLimit) {
+    const std::size_t room = static_cast<std::size_t>(std::max(bound, 0.0)) + 2;
+    using Entry = std::pair<double, std::int32_t>;
+    // lows: the smallest (value, index); highs: the largest value, of equal
+    // ones the first index. Both are heaps with the worst kept on top.
+    std::vector<Entry> lows, highs;
+    lows.reserve(room + 1);
+    highs.reserve(room + 1);
+    const auto low_order = [](const Entry& a, const Entry& b) { return a < b; };
+    const auto high_order = [](const Entry& a, const Entry& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    };
+    for (std::int32_t i = first_; i <= last_; ++i) {
+      const double v = At(i);
+      if (IsMissing(v)) continue;
+      const Entry e{v, i};
+      if (lows.size() < room || low_order(e, lows.front())) {
+        lows.push_back(e);
+        std::push_heap(lows.begin(), lows.end(), low_order);
+        if (lows.size() > room) {
+          std::pop_heap(lows.begin(), lows.end(), low_order);
+          lows.pop_back();
+        }
+      }
+      if (highs.size() < room || high_order(e, highs.front())) {
+        highs.push_back(e);
+        std::push_heap(highs.begin(), highs.end(), high_order);
+        if (highs.size() > room) {
+          std::pop_heap(highs.begin(), highs.end(), high_order);
+          highs.pop_back();
+        }
+      }
+    }
+    std::sort_heap(lows.begin(), lows.end(), low_order);
+    std::sort_heap(highs.begin(), highs.end(), high_order);
+    std::vector<std::int32_t> dropped;
+    const auto is_dropped = [&](std::int32_t i) {
+      return std::find(dropped.begin(), dropped.end(), i) != dropped.end();
+    };
+    const auto first_kept = [&](const std::vector<Entry>& list) -> const Entry* {
+      for (const Entry& e : list)
+        if (!is_dropped(e.second)) return &e;
+      return nullptr;
+    };
+    for (int rounds = 0;
+         static_cast<double>(dropped.size()) < target &&
+         static_cast<std::int64_t>(dropped.size()) < most_dropped && rounds <= 2 * span;
+         ++rounds) {
+      const Entry* low = first_kept(lows);
+      const Entry* high = first_kept(highs);
+      // Nothing left to drop: the remaining rounds change nothing.
+      if (low == nullptr) break;
+      const std::int32_t a = low->second, b = high->second;
+      dropped.push_back(a);
+      if (b != a) dropped.push_back(b);
+    }
+    const Entry* low = first_kept(lows);
+    const Entry* high = first_kept(highs);
+    minimum = low != nullptr ? low->first : 1e300;
+    maximum = high != nullptr ? high->first : -1e300;
+    return;
+  }
   std::set<std::int32_t> dropped;
   const auto scan = [&](std::int32_t& lowest, std::int32_t& highest, double& low, double& high) {
     low = 1e300;

@@ -1,5 +1,7 @@
 #include "astro_kernel/series/position_series.h"
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,59 @@ TEST(TDArray, TrimmedRangeDropsTheExtremes) {
   s.FindTrimmedMinMax(100, 1000, maximum, minimum);
   EXPECT_EQ(maximum, 100);
   EXPECT_EQ(minimum, -50);
+}
+
+TEST(TDArray, TrimmedRangeFollowsItsRoundsOnRandomSeries) {
+  // The rounds as defined: each drops the least and the greatest element
+  // left (the first of equal ones, 1e10 never counts), until the share or
+  // the limit is reached; the range is that of the elements left.
+  const auto reference = [](const std::vector<double>& v, int keep, int limit, double& maximum,
+                            double& minimum) {
+    const double span = static_cast<double>(v.size()) - 1;
+    const double target = std::nearbyint((100.0 - keep) * span / 100);
+    std::vector<bool> dropped(v.size(), false);
+    std::int64_t count = 0;
+    const auto scan = [&](int& lowest, int& highest, double& low, double& high) {
+      low = 1e300, high = -1e300, lowest = highest = -1;
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] >= 1e10 || dropped[i]) continue;
+        if (v[i] < low) low = v[i], lowest = static_cast<int>(i);
+        if (v[i] > high) high = v[i], highest = static_cast<int>(i);
+      }
+    };
+    for (int rounds = 0; count < target && count < limit && rounds <= 2 * span; ++rounds) {
+      int lowest = 0, highest = 0;
+      double low = 0, high = 0;
+      scan(lowest, highest, low, high);
+      for (int i : {lowest, highest})
+        if (i >= 0 && !dropped[static_cast<std::size_t>(i)]) {
+          dropped[static_cast<std::size_t>(i)] = true;
+          ++count;
+        }
+    }
+    int lowest = 0, highest = 0;
+    scan(lowest, highest, minimum, maximum);
+  };
+  std::mt19937 random(7);
+  for (int run = 0; run < 300; ++run) {
+    SCOPED_TRACE(run);
+    const int n = 1 + static_cast<int>(random() % 120);
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+      const unsigned r = random() % 10;
+      // Few distinct values, so ties are common, and some missing ones.
+      v.push_back(r == 0 ? kMissing : static_cast<double>(random() % 7) - 3);
+    }
+    const int keep = static_cast<int>(random() % 101);
+    const int limit = static_cast<int>(random() % 40);
+    TDArray s(10, 10 + n - 1);
+    for (int i = 0; i < n; ++i) s.SetValue(10 + i, v[static_cast<std::size_t>(i)]);
+    double maximum = 0, minimum = 0, want_max = 0, want_min = 0;
+    s.FindTrimmedMinMax(static_cast<std::uint8_t>(keep), limit, maximum, minimum);
+    reference(v, keep, limit, want_max, want_min);
+    EXPECT_EQ(maximum, want_max);
+    EXPECT_EQ(minimum, want_min);
+  }
 }
 
 TEST(TDArray, Smoothing) {

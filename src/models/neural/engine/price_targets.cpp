@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "astro_kernel/series/position_series.h"
 #include "foundation/lists/typed_lists.h"
@@ -82,6 +84,9 @@ void ComputeTurningPointTarget(TTime_Set& history, const TOutputDefinition& def,
   TPriceIndexRecord line = def.Index;
   if (line.Kind() == kIndexZigzag) line.SetZigForm(0);
   const TTempArray z = ComputeWorkArray(history, line);
+  const bool detrended = series != nullptr && family == kSwitchDetrendedZigzag;
+  // The turns of the detrended target: 0-based bar and top or bottom.
+  std::vector<std::pair<std::int32_t, bool>> turns;
   for (std::int32_t k = 2; k <= z.Count() - 1; ++k) {
     const double before = z[k - 1], here = z[k];
     // An index equal to the one before it is never a turning point; leaving
@@ -94,30 +99,36 @@ void ComputeTurningPointTarget(TTime_Set& history, const TOutputDefinition& def,
     if (events != nullptr) {
       if (family == kSwitchTop ? top : family == kSwitchBottom ? !top : true) events->Add(k - 1);
     }
-    if (series != nullptr) series->SetValue(k - 1, top ? 1.0 : -1.0);
+    if (detrended)
+      turns.emplace_back(k - 1, top);
+    else if (series != nullptr)
+      series->SetValue(k - 1, top ? 1.0 : -1.0);
   }
-  if (series == nullptr || family != kSwitchDetrendedZigzag) return;
+  if (!detrended || turns.empty()) return;
 
+  // Each leg from the turn before to the next turn runs from -1 to +1 into
+  // a top, or from +1 to -1 into a bottom, along the record's shaping curve;
+  // every value is then mapped from -1..+1 onto 0..1.
   const std::int32_t mode = def.Index.ZigForm();
   const double power = def.Index.ZigCurvature();
-  std::int32_t previous = -1;
-  for (std::int32_t k = std::max(series->First(), 1); k <= series->Last(); ++k) {
-    const double v = series->GetValue(k);
-    if (v != 1.0 && v != -1.0) continue;
-    if (previous >= 0) {
-      const bool top = v > 0;
-      const double from = top ? -1.0 : 1.0, to = -from;
-      // Series index i is bar i + 1 of the history.
-      for (std::int32_t i = previous; i <= k; ++i)
-        series->SetValue(
-            i, InterpolateBetweenBars(history, previous + 1, k + 1, from, to, i + 1, power, mode));
-    }
-    previous = k;
+  const auto put = [&](std::int32_t i, double v) {
+    series->SetValue(i, v < kNone ? (v + 1) / 2 : v);
+  };
+  for (std::size_t t = 1; t < turns.size(); ++t) {
+    const std::int32_t p = turns[t - 1].first, k = turns[t].first;
+    const double from = turns[t].second ? -1.0 : 1.0, to = -from;
+    // Series index i is bar i + 1 of the history; the end of one leg is the
+    // start of the next.
+    for (std::int32_t i = p; i < k; ++i)
+      put(i, InterpolateBetweenBars(history, p + 1, k + 1, from, to, i + 1, power, mode));
   }
-  for (std::int32_t i = series->First(); i <= series->Last(); ++i) {
-    const double v = series->GetValue(i);
-    if (Present(v)) series->SetValue(i, (v + 1) / 2);
-  }
+  const auto& [last, last_top] = turns.back();
+  if (turns.size() == 1)
+    put(last, last_top ? 1.0 : -1.0);
+  else
+    put(last, InterpolateBetweenBars(history, turns[turns.size() - 2].first + 1, last + 1,
+                                     last_top ? -1.0 : 1.0, last_top ? 1.0 : -1.0, last + 1, power,
+                                     mode));
 }
 
 void ComputePriceIndexTarget(TTime_Set& history, TOutputDefinition& def, TDArray& series) {

@@ -9,6 +9,7 @@
 #include "foundation/math/angle_math.h"
 #include "models/neural/engine/price_targets.h"
 #include "platform/canvas.h"
+#include "platform/os.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_settings.h"
 #include "price/series/per_bar_table.h"
@@ -265,9 +266,9 @@ bool WriteOutputList(const std::string& file_name, const TOutputList& list) {
 void ReadOutputList(const std::string& file_name, TPerBarTable& table,
                     const TQoraDoubleList& time_axis, TOutputList& list) {
   list.clear();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file_name, error)) return;
-  const TSpecIniFile ini(file_name);
+  const std::string found = platform::FindFileIgnoringCase(file_name);
+  if (found.empty()) return;
+  const TSpecIniFile ini(found);
   std::vector<std::string> sections;
   ini.ReadSections(sections);
   // A count that names more outputs than the file has sections would

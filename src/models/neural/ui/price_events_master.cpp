@@ -30,6 +30,7 @@
 #include "models/neural/signals/trade_simulation.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
@@ -261,9 +262,8 @@ bool TDSS_50Add_New::ShowPriceEventsMaster(
 }
 
 void TDSS_50Add_New::ApplyDefaults() {
-  const std::string file = DefaultsFile();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
+  const std::string file = pendrel::platform::FindFileIgnoringCase(DefaultsFile());
+  if (file.empty()) {
     PageControl1->setCurrentIndex(PageControl1->isTabEnabled(kIndexPage) ? kIndexPage
                                                                          : kUpDownPage);
     NumInp1->SetValue(3);
