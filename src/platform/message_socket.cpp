@@ -20,6 +20,12 @@ namespace {
 
 constexpr qint64 kMaxLine = 64;
 
+// A socket file this user owns.
+bool OwnSocketFile(const QByteArray& native) {
+  struct stat info {};
+  return lstat(native.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == getuid();
+}
+
 bool SameUserPeer(const QLocalSocket& socket) {
   ucred credentials{};
   socklen_t size = sizeof credentials;
@@ -131,6 +137,58 @@ bool TMessageSocketServer::Listening() const {
 std::string TMessageSocketServer::SocketName() const {
   if (!impl_->server.isListening()) return {};
   return impl_->server.fullServerName().toStdString();
+}
+
+struct TMessageSocketClient::Impl {
+  QLocalSocket socket;
+};
+
+TMessageSocketClient::TMessageSocketClient() : impl_(std::make_unique<Impl>()) {}
+
+TMessageSocketClient::~TMessageSocketClient() {
+  Close();
+}
+
+bool TMessageSocketClient::Connect(const std::string& name) {
+  if (Connected()) return true;
+  Close();
+  const std::string folder = PrivateSocketFolder();
+  if (folder.empty() || name.empty()) return false;
+  const QString prefix = QFile::decodeName(QByteArray::fromStdString(name + "-"));
+  const QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
+  const QStringList entries =
+      dir.entryList({prefix + "*"}, QDir::System | QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QString& entry : entries) {
+    const QString path = dir.filePath(entry);
+    if (!OwnSocketFile(QFile::encodeName(path))) continue;
+    impl_->socket.connectToServer(path);
+    if (impl_->socket.waitForConnected(200) && SameUserPeer(impl_->socket)) return true;
+    impl_->socket.abort();
+  }
+  return false;
+}
+
+bool TMessageSocketClient::Connected() const {
+  return impl_->socket.state() == QLocalSocket::ConnectedState;
+}
+
+std::intptr_t TMessageSocketClient::Handle() const {
+  return Connected() ? static_cast<std::intptr_t>(impl_->socket.socketDescriptor()) : 0;
+}
+
+bool TMessageSocketClient::Send(std::int64_t arg1, std::int64_t arg2) {
+  if (!Connected()) return false;
+  const std::string line = std::to_string(arg1) + " " + std::to_string(arg2) + "\n";
+  const auto size = static_cast<qint64>(line.size());
+  bool written = impl_->socket.write(line.data(), size) == size;
+  while (written && impl_->socket.bytesToWrite() > 0)
+    written = impl_->socket.waitForBytesWritten(200);
+  if (!written) Close();
+  return written;
+}
+
+void TMessageSocketClient::Close() {
+  impl_->socket.abort();
 }
 
 }  // namespace pendrel::platform

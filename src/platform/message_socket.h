@@ -37,6 +37,33 @@ class TMessageSocketServer {
   std::unique_ptr<Impl> impl_;
 };
 
+// The sending side: a connection to a server of this user in
+// PrivateSocketFolder(). A socket file of another owner, one that is no
+// socket, and a listener that runs as another user are passed over.
+class TMessageSocketClient {
+ public:
+  TMessageSocketClient();
+  ~TMessageSocketClient();
+  TMessageSocketClient(const TMessageSocketClient&) = delete;
+  TMessageSocketClient& operator=(const TMessageSocketClient&) = delete;
+
+  // Connects to the first server whose socket is named `name` + "-" + its
+  // process id; true when connected (at once when already so).
+  bool Connect(const std::string& name);
+  // False once the server went away or a send failed.
+  bool Connected() const;
+  // The connection's descriptor; 0 while not connected.
+  std::intptr_t Handle() const;
+  // One message line ("arg1 arg2"), written before the call returns; a
+  // failure closes the connection.
+  bool Send(std::int64_t arg1, std::int64_t arg2);
+  void Close();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 // One message line: two decimal integers separated by blanks, blanks and
 // the line break around them allowed, nothing else. False otherwise.
 bool ParseMessageLine(std::string_view line, std::int64_t& arg1, std::int64_t& arg2);

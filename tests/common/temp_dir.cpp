@@ -23,6 +23,26 @@ TempProgramDir::~TempProgramDir() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
+TempRuntimeDir::TempRuntimeDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "pendrel-run-XXXXXX").string();
+  char* made = mkdtemp(tmpl.data());
+  path_ = made ? std::string(made) + "/" : std::string();
+  if (const char* previous = std::getenv("XDG_RUNTIME_DIR")) {
+    previous_ = previous;
+    had_previous_ = true;
+  }
+  if (made != nullptr) setenv("XDG_RUNTIME_DIR", made, 1);
+}
+
+TempRuntimeDir::~TempRuntimeDir() {
+  if (had_previous_)
+    setenv("XDG_RUNTIME_DIR", previous_.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};

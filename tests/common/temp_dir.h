@@ -25,6 +25,25 @@ class TempProgramDir {
   std::string previous_;
 };
 
+// While it lives, this user's runtime folder (XDG_RUNTIME_DIR) is a fresh
+// folder of mode 0700, so the sockets a test makes there meet no other
+// program's.
+class TempRuntimeDir {
+ public:
+  TempRuntimeDir();
+  ~TempRuntimeDir();
+  TempRuntimeDir(const TempRuntimeDir&) = delete;
+  TempRuntimeDir& operator=(const TempRuntimeDir&) = delete;
+
+  // The folder, ending with "/".
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+  bool had_previous_ = false;
+};
+
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 // Writes bytes to a file (test fixtures only); true on success.

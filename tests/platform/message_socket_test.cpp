@@ -1,16 +1,25 @@
 #include "platform/message_socket.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QLocalSocket>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 
 namespace pendrel::platform {
 namespace {
@@ -108,6 +117,51 @@ TEST(MessageSocket, AnEndlessLineDropsThePeer) {
   peer.flush();
   QCoreApplication::processEvents();
   EXPECT_TRUE(got.empty());
+}
+
+TEST(MessageSocketClient, ReachesTheLiveServerPastStaleNames) {
+  const test::TempRuntimeDir runtime;
+  ASSERT_EQ(PrivateSocketFolder(), runtime.path());
+  TMessageSocketClient client;
+  EXPECT_FALSE(client.Connect("pendrel-peer"));
+  EXPECT_EQ(client.Handle(), 0);
+  EXPECT_FALSE(client.Send(3, 0));
+
+  // A plain file and a socket nobody listens on come first by name.
+  std::ofstream(runtime.path() + "pendrel-peer-0") << "3 0\n";
+  const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(stale, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string stale_path = runtime.path() + "pendrel-peer-1";
+  std::strncpy(address.sun_path, stale_path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  std::vector<Message> got;
+  TMessageSocketServer server("pendrel-peer",
+                              [&](std::int64_t a, std::int64_t b) { got.emplace_back(a, b); });
+  ASSERT_TRUE(server.Listen());
+  ASSERT_TRUE(client.Connect("pendrel-peer"));
+  EXPECT_NE(client.Handle(), 0);
+  EXPECT_TRUE(client.Send(3, 0));
+  EXPECT_TRUE(client.Send(-7, 12));
+  RunUntil([&] { return got.size() >= 2; });
+  EXPECT_EQ(got, (std::vector<Message>{{3, 0}, {-7, 12}}));
+  close(stale);
+}
+
+TEST(MessageSocketClient, NoticesTheServerGoing) {
+  const test::TempRuntimeDir runtime;
+  auto server = std::make_unique<TMessageSocketServer>("pendrel-going", nullptr);
+  ASSERT_TRUE(server->Listen());
+  TMessageSocketClient client;
+  ASSERT_TRUE(client.Connect("pendrel-going"));
+  server.reset();
+  RunUntil([&] { return !client.Connected(); });
+  EXPECT_FALSE(client.Connected());
+  EXPECT_EQ(client.Handle(), 0);
+  EXPECT_FALSE(client.Send(3, 0));
+  EXPECT_FALSE(client.Connect("pendrel-going"));
 }
 
 }  // namespace

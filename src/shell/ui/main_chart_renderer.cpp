@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_events/ui/grid_painters.h"
 #include "figures/charting_options.h"
 #include "figures/primitive.h"
 #include "figures/ui/charting_panel.h"
@@ -383,10 +384,14 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
       if (valid)
         DrawHistoryTimeScale(history, canvas, layout.TimeBand, first, last, GridRectIfShown(main),
                              {});
+      DrawSelectionMarker(*bar_table_, canvas, main, ViewFirstSlot, ViewLastSlot);
     } else {
       DrawTimeMarks(history, canvas, layout.TimeBand, GridRectIfShown(main), ViewFirstIndex,
                     ViewLastIndex);
+      DrawSelectionMarkerOnAxis(history, canvas, main, ViewFirstIndex, ViewLastIndex);
     }
+    // 20. The caption block of the history and chart 0.
+    DrawModelCaption(*bar_table_, canvas, paint, true);
 
     // 21, 22. The side columns right of the chart.
     for (std::size_t j = 0; j < drawn_columns.size(); ++j) {

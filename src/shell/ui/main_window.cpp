@@ -41,11 +41,13 @@
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
+#include "platform/message_socket.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "price/history/price_history.h"
 #include "price/source/data_source.h"
+#include "shell/main_window_rules.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/main_window_hooks.h"
 
@@ -59,6 +61,8 @@ TForm1*& InstanceStorage() {
   static TForm1* instance = nullptr;
   return instance;
 }
+
+using pendrel::kPendingCommand;
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint) {
   auto* b = new QToolButton(parent);
@@ -142,6 +146,11 @@ const TBuySellMarks& BuySellMarks() {
 }
 
 }  // namespace
+
+QToolButton* MainWindowToolButton(QWidget* parent, const char* name, const char* text,
+                                  const char* hint) {
+  return ToolButton(parent, name, text, hint);
+}
 
 std::string BuildText() {
   return std::string(" (Built ") + PENDREL_BUILD_DATE + ")";
@@ -287,6 +296,8 @@ TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
   pendrel::TMainWindowPriceHooks price_hooks = pendrel::MainWindowPriceHooks();
   price_hooks.ChooseDataSource = [this] { return ChoosePriceDataSource(); };
   pendrel::SetMainWindowPriceHooks(std::move(price_hooks));
+  BuildChartMouse();
+  BuildStateTimers();
 }
 
 TForm1::~TForm1() {
@@ -431,8 +442,10 @@ void TForm1::BuildMenus() {
        {OpenProject1, AddPriceData1, FirstTradeData1, MainWindowView1, PriceDataInformation1,
         Pendrels1, Spectrum, NeuralNet1, AstronomyComposite1, Pattern1, RunBackTestingScenario1,
         CreateBackTestingSceanario1, BackTestinOptions1, CustomizeObjects1, PrintSetup1, Help2,
-        SupportingLine1, OrderSoftware1})
+        SupportingLine1, OrderSoftware1}) {
     a->setEnabled(false);
+    a->setProperty(kPendingCommand, true);
+  }
 }
 
 void TForm1::BuildUpperToolBar() {
@@ -483,6 +496,8 @@ void TForm1::BuildUpperToolBar() {
   for (QToolButton* b : {SpeedButton25, SpeedButton3, SpeedButton18, SpeedButton14, SpeedButton13,
                          SpeedButton60, SpeedButton58, SpeedButton61, SpeedButton59, SpeedButton62})
     b->setEnabled(false);
+  for (QToolButton* b : {SpeedButton25, SpeedButton3, SpeedButton18, SpeedButton14, SpeedButton13})
+    b->setProperty(kPendingCommand, true);
   // Shown while there is something to count or a ZAR strip.
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton57, SpeedButton60, SpeedButton58,
                                                     SpeedButton61, SpeedButton59, SpeedButton62,
@@ -514,16 +529,16 @@ void TForm1::BuildChartArea() {
   CheckBox6 = new QCheckBox("Fast Ephemeris", Panel6);
   CheckBox6->setObjectName("CheckBox6");
   CheckBox6->setEnabled(false);
-  StaticTextPricePointer = new QLabel(Panel6);
+  // The read-outs float over the chart and follow the mouse.
+  StaticTextPricePointer = new QLabel(Panel5);
   StaticTextPricePointer->setObjectName("StaticTextPricePointer");
-  StaticTextDataPointer = new QLabel(Panel6);
+  StaticTextDataPointer = new QLabel(Panel5);
   StaticTextDataPointer->setObjectName("StaticTextDataPointer");
   row->addWidget(ComboBoxViewTime);
   row->addWidget(SpeedButton70);
   row->addWidget(CheckBox1);
   row->addWidget(CheckBox6);
-  row->addWidget(StaticTextPricePointer, 1);
-  row->addWidget(StaticTextDataPointer, 1);
+  row->addStretch(1);
   column->addWidget(Panel6);
 
   auto* middle = new QHBoxLayout;
@@ -633,12 +648,13 @@ void TForm1::BuildSolutionColumn() {
 
   // The second page: the ZezudUvovuv model's commands.
   auto* second = new QVBoxLayout(TabSheet2);
-  GroupBox1 = new QGroupBox("Click \"Calculate\" Button", TabSheet2);
+  // Floats over the chart until the table is calculated.
+  GroupBox1 = new QGroupBox("Click \"Calculate\" Button", this);
   GroupBox1->setObjectName("GroupBox1");
   auto* calculate = new QVBoxLayout(GroupBox1);
   BitBtn1 = PushButton(GroupBox1, "BitBtn1", "Calculate");
   calculate->addWidget(BitBtn1);
-  second->addWidget(GroupBox1);
+  GroupBox1->adjustSize();
   BitBtn7 = PushButton(TabSheet2, "BitBtn7", "Calculate");
   BitBtn6 = PushButton(TabSheet2, "BitBtn6", "Editor");
   BitBtn12 = PushButton(TabSheet2, "BitBtn12", "Document");

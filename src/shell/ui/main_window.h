@@ -107,8 +107,9 @@ class TPrimitive;
 class TProgressBarRef;
 class TStopButtonWidgetRef;
 namespace platform {
+class TMessageSocketClient;
 class TTimer;
-}
+}  // namespace platform
 }  // namespace pendrel
 
 // The build text of the caption and the splash: " (Built <month> <day>,
@@ -248,6 +249,25 @@ class TForm1 : public TQoraFontForm {
   // "Colored" and "as Diagram": LowerPanelMode.
   void CheckBox1Click();
 
+  // ---- The chart's mouse (main_window_mouse.cpp) ----
+  // The toolkit's press, move and release on PaintBoxM; `buttons` are the
+  // mouse buttons held during a move.
+  void PaintBoxMMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void PaintBoxMMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+  void PaintBoxMMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  // The viewed axis positions kept at least 4 apart, then 1434.
+  void EnsureMinViewWidth();
+
+  // ---- State updates, timers and resize (main_window_timers.cpp) ----
+  // The enabled and visible states of the commands and panel 4's text.
+  void Timer1Timer();
+  // The companion program's connection (CompanionWindow).
+  void Timer2Timer();
+  void Timer3Timer();
+  void FormResize();
+  // The link file, then 1616 with 3 to the companion when it runs.
+  void SendChartToCompanion();
+
   // ---- State (see the table above) ----
   pendrel::TEventsList ModelEvents;
   std::shared_ptr<void> BradleyTerms;
@@ -277,6 +297,18 @@ class TForm1 : public TQoraFontForm {
   std::int32_t MouseIndex = -1;
   std::int32_t MouseMode = 0;
   std::uintptr_t CompanionWindow = 0;
+  // The chart mouse's gesture (main_window_mouse.cpp).
+  pendrel::TPoint DragPoint{-10000, 0};
+  double PressSpan = 0;
+  std::int32_t PanStartX = 0;
+  std::uint8_t RubberBandShown = 0;
+  double LbcCandidate = 1e10;
+  Qt::KeyboardModifiers LastShiftState;
+  std::int32_t LastMouseX = 0;
+  // 0 the price read-out at the chart's left edge, 1 at its right edge.
+  std::int32_t PricePointerSide = 0;
+  // The colour (0x00BBGGRR) status panel 0 is painted in.
+  std::uint32_t StatusBarTag = 0;
   std::int32_t LowerPanelMode = 0;
   std::string LastWorksheetName = pendrel::kDefaultWorksheetName;
   double DefaultChartMoment = 1e10;
@@ -360,8 +392,25 @@ class TForm1 : public TQoraFontForm {
   QCheckBox* CheckBox6;  // "Fast Ephemeris"
   QWidget* Panel11;      // the drawing-tool bar
   QToolButton* SpeedButtonPrimiteveEdit;
-  QToolButton* SpeedButton5;  // "Pointer"
-  QToolButton* SpeedButton6;  // "Magnify Cursor"
+  QToolButton* SpeedButton5;               // "Pointer"
+  QToolButton* SpeedButton6;               // "Magnify Cursor"
+  QToolButton* SpeedButton100 = nullptr;   // "Learning Bound Cursor"
+  QToolButton* SpeedButton10 = nullptr;    // "Shift right"
+  QToolButton* SpeedButton11 = nullptr;    // "Shift left"
+  QToolButton* SpeedButton72 = nullptr;    // "Lock Time/Bar"
+  QToolButton* SpeedButton8 = nullptr;     // "Maximize viewed interval"
+  QToolButton* SpeedButtonUnDo = nullptr;  // "Un-Magnify"
+  QWidget* SpinButton1 = nullptr;          // "Top Margin"
+  QWidget* SpinButton2 = nullptr;          // "Bottom Margin"
+  QPushButton* BitBtn19 = nullptr;         // "Viewed Time Zone"
+  // The chart's context menu.
+  QMenu* PopupMenu8 = nullptr;
+  QAction* SetLBCat1 = nullptr;
+  QAction* ShowAllULEitems1 = nullptr;
+  QAction* ULEtoStrtegy1 = nullptr;
+  QAction* DeleteULEEvent1 = nullptr;
+  QAction* ModelfromULElibraryandCalculate1 = nullptr;
+  QCheckBox* CheckBox3 = nullptr;  // "All Items"
   pendrel::TFlickerFreePaintBox* PaintBoxM;
   pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;  // the lower panel
   QWidget* PD_NN_InfoWindow1;
@@ -395,6 +444,9 @@ class TForm1 : public TQoraFontForm {
   std::array<QLabel*, 6> StatusPanels{};
 
   pendrel::platform::TTimer* Timer5;
+  pendrel::platform::TTimer* Timer1 = nullptr;
+  pendrel::platform::TTimer* Timer2 = nullptr;
+  pendrel::platform::TTimer* Timer3 = nullptr;
   // Image 0 "Show Window", 1 "Separate Panel" of the service panels.
   std::array<QIcon, 2> ImageList1;
 
@@ -421,6 +473,19 @@ class TForm1 : public TQoraFontForm {
   void DrawFigureLayer(TPaintPass& pass, std::uint8_t layer);
   void UpdatePointerRanges();
 
+  // The mouse's controls and the timers with their controls.
+  void BuildChartMouse();
+  void BuildStateTimers();
+  // The mouse's conversions (main_window_mouse.cpp).
+  bool BarAxis() const;
+  double AxisUnderX(int x) const;
+  double MomentUnderX(int x) const;
+  void PointerReadouts(Qt::MouseButtons buttons, int x, int y);
+  void CursorStatus();
+  void Pan(int x);
+  void ReleaseGesture(int x);
+  void DeselectFigures();
+
   std::unique_ptr<pendrel::TFindDynamic> bar_table_;
   std::unique_ptr<pendrel::TPrice_Ev_TTime_Set> price_events_;
   std::unique_ptr<pendrel::TPredictorProfile> lbc_profile_;
@@ -433,6 +498,8 @@ class TForm1 : public TQoraFontForm {
   QPointer<TWWPD_Closing> closing_notice_;
   bool shown_ = false;
   bool painting_ = false;
+  QWidget* rubber_band_ = nullptr;
+  std::unique_ptr<pendrel::platform::TMessageSocketClient> companion_;
 };
 
 // "Saving Parameters ...": the notice shown while the main window writes its
@@ -443,6 +510,11 @@ class TWWPD_Closing : public TForm {
   explicit TWWPD_Closing(QWidget* parent = nullptr);
   QLabel* Panel1;
 };
+
+// A flat button of the main window's tool bars with its name, caption and
+// hint.
+QToolButton* MainWindowToolButton(QWidget* parent, const char* name, const char* text,
+                                  const char* hint);
 
 // The buy and sell marks of the trading signals, 9 pixels wide and 12 high:
 // image 0 the buy mark, image 1 the sell mark.

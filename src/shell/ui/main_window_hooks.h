@@ -62,6 +62,9 @@ class TChartMouseClient {
   virtual void ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y) = 0;
   virtual void ChartMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y) = 0;
   virtual void ChartMouseMove(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y) = 0;
+  // Every press on the main chart, held or not: the window grabs one of its
+  // handles when the point lies within its own reach of it.
+  virtual void ChartPressPoint(int /*x*/, int /*y*/) {}
 };
 
 struct TMainWindowHooks {
