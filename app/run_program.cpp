@@ -1,18 +1,29 @@
 // The program's start-up, event loop and end.
 #include "run_program.h"
 
+#include <QDateTime>
+#include <QEvent>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
 
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/ui/fast_ephemeris_window.h"
+#include "astro_kernel/chart/aspect_finder.h"
 #include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/chart/chart_computation.h"
+#include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "events/fundamentals/fundamental_series.h"
 #include "events/models/model_groups.h"
 #include "events/ui/event_model_windows.h"
 #include "figures/ui/choose_figure_dialog.h"
+#include "foundation/chart/chart_values.h"
 #include "foundation/chart/glyph_tables.h"
+#include "foundation/chart/point_formula.h"
+#include "foundation/files/program_files.h"
 #include "foundation/ui/picture_files.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/planetary/bradley_terms.h"
@@ -28,28 +39,48 @@
 #include "price/ui/line_error_dialog.h"
 #include "shell/startup_hooks.h"
 #include "shell/strategy_elements.h"
+#include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/style_dialogs.h"
 #include "shell/ui/view_options_window.h"
+#include "shell/ui/window_registry.h"
+#include "startup_windows.h"
 
-int RunProgram(int argc, char** argv, const TProgramServices& services) {
-  pendrel::platform::TApplication app(argc, argv);
-  app.setApplicationName("Pendrel");
+namespace {
+
+// The title of the application, which the main window's caption follows.
+constexpr char kApplicationTitle[] = "Pendrels";
+
+constexpr char kPictureFormulaFile[] = "Planetary_Picture.ini";
+constexpr std::size_t kPictureFormulaMax = 50;
+constexpr char kOptionGroupsFile[] = "TraderOptions2_V10_39AV5.ini";
+constexpr char kZodiacColoursFile[] = "Qoradine9_V10_39AV5.ini";
+constexpr char kWheelDesignFile[] = "QORADINE.ZDI";
+constexpr char kOrbTableFile[] = "Qoradine_39.or3";
+
+std::string InProgramFolder(const char* name) {
+  return pendrel::ProgramFilePath("") + name;
+}
+
+template <class F, class... Args>
+void Call(const F& service, Args&&... args) {
+  if (service) service(std::forward<Args>(args)...);
+}
+
+// The libraries' own set-up, before any program state is read.
+void SetUpLibraries() {
   // Name and glyph tables, and the Russian short day names, before any
   // window reads them.
   pendrel::InitNameTables();
   // Charts north of 66 degrees offer a house system that works there.
   pendrel::RegisterHighLatitudeHouseDialog();
-  // The Swiss Ephemeris is bound before any window exists; its main folder
-  // starts as "Swiss" under the program folder until the settings say more.
+  // The Swiss Ephemeris is bound before the default charts are computed;
+  // its folder is "Swiss" under the program folder until the settings say
+  // more.
   pendrel::Calculation().SwessPath = pendrel::DefaultSwissFolder();
   pendrel::LoadSwissLibrary();
-  // New price histories take the exchange zone of "TZ.tz_def"; without the
-  // file they fall back on the program's time-zone offset. No bar is marked
-  // and the slope read-out is empty.
-  pendrel::StartPriceLibrary();
   // The loaders ask the market location and about bad lines through these.
   pendrel::RegisterPriceDialogs();
   // The portfolio entries of the price-file window, kept between runs.
@@ -71,8 +102,6 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
   // The Bradley group sums weigh items with an orb window by the engine's
   // orb kernels.
   pendrel::ModelOrbWeight() = &pendrel::OrbWeight;
-  // The orb sub-optimisation settings of the neural nets, kept between runs.
-  pendrel::ReadNNAdvancedOptions();
   // Building the fast ephemeris shows its window, which takes all input.
   pendrel::RegisterFastEphemerisWindow();
   // The shell's line-style dialog edits every figure's and curve's style,
@@ -90,34 +119,189 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
   // The strategy windows are made at the main window's first show and draw
   // the kept strategy elements on its chart.
   pendrel::RegisterStrategyWindows();
+}
 
-  // The main window holds the program's per-bar table with its price
-  // history and makes the Charting Panel, which lives as long as it does;
-  // it installs the glyph font for itself.
-  TForm1 main_window;
-  // One data-feed window for the run keeps the main history's live source.
-  pendrel::CreateDataFeedWindow(TForm1::MainHistory());
-  // Settings, window sizes and the glyph picture library are written there;
-  // the program still starts when it cannot be.
-  pendrel::platform::CheckProgramFolderWritable();
-  // The first show reads the settings and loads the glyph library.
-  main_window.show();
-  if (services.Started)
-    QTimer::singleShot(0, &main_window,
-                       [&main_window, &services] { services.Started(main_window); });
+// Runs `action` once, on the event loop's next turn after the window's
+// first expose (a first paint can then be grabbed).
+class TFirstExpose : public QObject {
+ public:
+  explicit TFirstExpose(std::function<void()> action) : action_(std::move(action)) {}
 
-  // Closing the main window (after its exit question) ends the loop and the
-  // process with status 0.
-  const int status = app.exec();
-  pendrel::FreeStrategyWindows();
-  pendrel::ClearStrategyElements();
-  pendrel::FreeFundamentals();
-  // Tells an outside feeder that real time is off.
-  delete pendrel::DataFeedWindow().data();
-  // The last picture file name is kept for the next run.
-  pendrel::SavePictureExportMemory();
-  pendrel::SavePortfolio();
-  pendrel::WriteNNAdvancedOptions();
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && action_) {
+      QTimer::singleShot(0, this, std::exchange(action_, nullptr));
+      watched->removeEventFilter(this);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace
+
+TLocalClockReading SystemLocalClock() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+void ReadPlanetaryPictureFormula() {
+  std::string bytes;
+  if (!pendrel::platform::ReadFileBytes(InProgramFolder(kPictureFormulaFile), bytes)) return;
+  // The codes are object numbers and operators, so a formula can hold the
+  // bytes 10 and 13 (objects 10 and 13) alone; two objects never follow
+  // each other, so only CR LF ends the line the program writes. A file that
+  // has no CR LF ends its line at its first LF.
+  std::size_t end = bytes.find("\r\n");
+  if (end == std::string::npos) end = bytes.find('\n');
+  bytes.resize(std::min({end, bytes.size(), kPictureFormulaMax}));
+  pendrel::FigureFormula() = bytes;
+}
+
+bool WritePlanetaryPictureFormula() {
+  return pendrel::platform::WriteFileAtomic(InProgramFolder(kPictureFormulaFile),
+                                            pendrel::FigureFormula() + "\r\n");
+}
+
+void PrepareProgramState(const TStartServices& services) {
+  using namespace pendrel;
+  // 2 to 4.
+  ReadPlanetaryPictureFormula();
+  Call(services.ReadSystemSettings);
+  if (!platform::FindFileIgnoringCase(InProgramFolder(kWheelDesignFile)).empty())
+    Call(services.ReadWheelDesign, InProgramFolder(kWheelDesignFile), std::string("ZOD_2"));
+  // 5 to 9. The program-wide tables start in their empty state.
+  auto& charts = ProgramCharts();
+  for (TChartRec& chart : charts) chart.BirthData.Text.clear();
+  for (auto& row : ObjectPositionRows()) row.fill(kMissing);
+  for (TAspectList& list : ProgramAspectLists()) list.Count = 0;
+  for (auto& row : Orbs().AspectOrbTable) row.fill(20);
+  Call(services.ResetWheelTables);
+  // 10, 11.
+  const TLocalClockReading now = services.LocalClock ? services.LocalClock() : SystemLocalClock();
+  Call(services.ReadAstroSettings, InProgramFolder(kOptionGroupsFile), std::vector<int>{0, 1, 2});
+  Call(services.ReadAstroSettings, InProgramFolder(kZodiacColoursFile), std::vector<int>{25});
+  Call(services.ReadNNAdvancedOptions);
+  // 12. Whatever the settings held, chart 0 shows these objects.
+  ObjectSet set_a = ObjectSet::Range(0, 9);
+  set_a.Add(18).Add(27).Add(30);
+  ObjectSet set_b = ObjectSet::Range(10, 14);
+  set_b.Add(19).Add(20).Add(21).Add(22).Add(23).Add(24).Add(25).Add(26).Add(28).Add(29);
+  SetFlagsFromSets(charts[0], set_a, set_b);
+  ObjectModeRows()[1][30] = 1;
+  // 13. The first default chart: now, in New York.
+  TChartRec& first = charts[0];
+  first.ChartName = "No Name 1";
+  first.BirthData.Year = now.Year;
+  first.BirthData.Month = now.Month;
+  first.BirthData.Day = now.Day;
+  first.BirthData.LocalTime = now.Hour + now.Minute / 100.0 + now.Second / 10000.0;
+  first.BirthData.TimeZone = -5;
+  first.BirthData.Text = "New York";
+  first.BirthData.Latitude = 40.4251;
+  first.BirthData.Longitude = -74.0023;
+  first.BirthData.FurtherValue = 0;
+  // 14 to 16.
+  Call(services.SetBuiltInWheelLayout1);
+  Call(services.ReadOrbTable, InProgramFolder(kOrbTableFile));
+  Calculation().HouseSystem = 0;
+  // 17 to 19. Chart 2 keeps chart 0's positions; only chart 1 is computed
+  // again, from its moment.
+  ComputeChart(first, 0);
+  charts[1] = first;
+  charts[1].ChartName = "No Name 2";
+  charts[2] = first;
+  charts[2].ChartName = "Event-1";
+  ComputeChart(charts[1], 1);
+  ObjectPositionRows()[2] = charts[1].GeoLongitude;
+  // 20. The ordinary search between two charts.
+  FindChartAspects(charts[0], charts[1], ProgramAspectLists()[0], AspectSet{}, 0, false, true,
+                   false, kMissing);
+  // 21. The chart list holds the three charts, numbered 3, 2 and 1.
+  TOperating_BD& list = ProgramChartList();
+  list.FillFromCurrentCharts();
+  for (int i = 0; i < 3; ++i) {
+    TChartDbRecord record;
+    if (!list.Get(i, record)) continue;
+    record.Mark = static_cast<std::uint8_t>(3 - i);
+    list.Put(i, record);
+  }
+  // 22. New price histories take the exchange zone of "TZ.tz_def"; without
+  // the file they fall back on the program's time-zone offset. No bar is
+  // marked and the slope read-out is empty.
+  Calculation().SwessPath = DefaultSwissFolder();
+  StartPriceLibrary();
+}
+
+void WriteProgramStateBack(const TStartServices& services) {
+  Call(services.WriteAstroSettings, InProgramFolder(kOptionGroupsFile), std::vector<int>{0, 1, 2});
+  Call(services.WriteOrbTable, InProgramFolder(kOrbTableFile));
+  Call(services.WriteAstroSettings, InProgramFolder(kZodiacColoursFile), std::vector<int>{25});
+  Call(services.WriteSystemSettings);
+  Call(services.WriteNNAdvancedOptions);
+  Call(services.WriteSmoothingOrbs);
+  // A formula that cannot be written leaves the old file; the run still
+  // ends normally.
+  WritePlanetaryPictureFormula();
+}
+
+TProgramServices BuiltInProgramServices() {
+  TProgramServices services;
+  services.Start.ReadNNAdvancedOptions = [] { pendrel::ReadNNAdvancedOptions(); };
+  services.Start.WriteNNAdvancedOptions = [] { pendrel::WriteNNAdvancedOptions(); };
+  return services;
+}
+
+int RunProgram(int argc, char** argv, const TProgramServices& services) {
+  // The toolkit's application object comes first: the libraries' set-up
+  // already makes fonts and pictures.
+  pendrel::platform::TApplication app(argc, argv);
+  SetUpLibraries();
+  Call(services.Start.ReadSmoothingOrbs);
+  PrepareProgramState(services.Start);
+
+  app.setApplicationName(kApplicationTitle);
+  int status = 0;
+  {
+    // The main window holds the program's per-bar table with its price
+    // history and makes the Charting Panel, which lives as long as it does;
+    // it installs the glyph font for itself.
+    TForm1 main_window;
+    pendrel::InstallMainWindowCommands(main_window);
+    pendrel::CreateStartupWindows(main_window);
+    // Settings, window sizes and the glyph picture library are written
+    // there; the program still starts when it cannot be.
+    pendrel::platform::CheckProgramFolderWritable();
+    // The first show reads the settings and loads the glyph library; the
+    // view switches it reads may give another state.
+    main_window.setWindowState(main_window.windowState() | Qt::WindowMaximized);
+    main_window.show();
+    const auto start = [&main_window, &services] {
+      if (services.Started) services.Started(main_window);
+    };
+    TFirstExpose first_expose(start);
+    if (QWindow* handle = main_window.windowHandle())
+      handle->installEventFilter(&first_expose);
+    else
+      QTimer::singleShot(0, &first_expose, start);
+
+    // Closing the main window (after its exit question) ends the loop.
+    status = app.exec();
+    pendrel::FreeStrategyWindows();
+    pendrel::ClearStrategyElements();
+    pendrel::FreeFundamentals();
+    // Tells an outside feeder that real time is off.
+    delete pendrel::DataFeedWindow().data();
+    // The last picture file name is kept for the next run.
+    pendrel::SavePictureExportMemory();
+    pendrel::SavePortfolio();
+    WriteProgramStateBack(services.Start);
+    pendrel::FreeStartupWindows();
+  }
   pendrel::CloseSwissLibrary();
   return status;
 }

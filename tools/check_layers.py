@@ -6,6 +6,7 @@
    subsystem: it may include the subsystem and whatever the subsystem may
    include, with their ui/ libraries, while code outside ui/ includes no ui/
    header at all.
+   A layer of UI_LAYERS is windows code as a whole.
 2. Every header under src/ compiles alone, with the flags of its own library
    (taken from compile_commands.json of a configured build).
 
@@ -44,7 +45,15 @@ LAYERS = {
     "event_stats": ["shell"],
     "analysis": ["shell"],
     "astrology": ["shell"],
+    # The main window's commands open the windows of every subsystem above
+    # the shell; nothing below includes them.
+    "shell/ui/commands": ["models/composite", "models/spectrum", "models/neural", "scripts",
+                          "models/planetary", "event_editors", "event_stats", "analysis",
+                          "astrology"],
 }
+
+# Layers that are windows code themselves: they may include ui/ headers.
+UI_LAYERS = {"shell/ui/commands"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
@@ -64,7 +73,7 @@ def library_of(path):
     for layer in sorted(LAYERS, key=len, reverse=True):
         if path == layer or path.startswith(layer + "/"):
             rest = path[len(layer) + 1:]
-            return layer, rest.startswith("ui/")
+            return layer, layer in UI_LAYERS or rest.startswith("ui/")
     return None
 
 

@@ -35,6 +35,18 @@ std::string LastWorksheetFile() {
   return ProgramFilePath("Ini") + "PD.ini";
 }
 
+std::string DefaultIndicatorProfileFile(bool make_folder) {
+  std::string folder = platform::FindFileIgnoringCase(ProgramFilePath("") + "Ini");
+  if (folder.empty()) {
+    folder = ProgramFilePath("") + "Ini";
+    if (make_folder) {
+      std::error_code error;
+      std::filesystem::create_directories(platform::NativePath(folder), error);
+    }
+  }
+  return folder + "/" + StockIndexIniFileName();
+}
+
 std::string ReadLastWorksheetName(const std::string& current) {
   const TSpecIniFile ini(LastWorksheetFile());
   return ini.ReadString(kOptions, "LastPDFile", current);

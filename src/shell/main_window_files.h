@@ -24,6 +24,11 @@ std::string ReadLastWorksheetName(const std::string& current);
 // Makes "Ini" when it is missing; false when the file cannot be written.
 bool WriteLastWorksheetName(const std::string& name);
 
+// The default indicator profile (StockIndexIniFileName()) in the program's
+// "Ini" folder, found whatever the letter case of the folder on disk; with
+// `make_folder` the folder is made ("Ini") when there is none.
+std::string DefaultIndicatorProfileFile(bool make_folder = false);
+
 // The view switches of "PD_View1.ini" with their keys.
 struct TViewSwitches {
   bool MainPanel = true;        // "View1": the upper tool bar

@@ -5,6 +5,9 @@ namespace pendrel {
 
 // Repaint request.
 inline constexpr int kRepaintMessage = 1349;
+// "Invisible after LBC" was switched, or the main chart's indicators
+// changed what lies after the LBC.
+inline constexpr int kInvisibleAfterLbcMessage = 1350;
 // The cursor moved on the main chart or on a secondary chart.
 inline constexpr int kCursorMovedMessage = 1351;
 // The data of open models is no longer valid.

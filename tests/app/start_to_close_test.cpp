@@ -1,25 +1,35 @@
 // The whole program on a real display, from start to close: a fresh program
-// folder with a small daily price file, "Download historical price data"
-// with the file picked and loaded, the chart grabbed, then the exit with
-// Yes. Its own main: the program makes its own application object, and the
-// display is the X server xvfb-run gives, not the offscreen platform.
+// folder with a small daily price file, its own runtime and temporary
+// folders; at the main window's first expose only that window is shown, its
+// chart is grabbed from the screen, "Open Price History File" of the "File"
+// menu loads the file, the chart is grabbed again, and the exit is
+// confirmed. Its own main: the program makes its own application object,
+// and the display is the X server xvfb-run gives, not the offscreen
+// platform.
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
-#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/chart/point_formula.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -27,6 +37,8 @@
 #include "price/ui/download_dialog.h"
 #include "run_program.h"
 #include "shell/ui/main_window.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -67,18 +79,44 @@ class Watchdog {
   std::thread thread_;
 };
 
-// Pixels of `after` that differ from `before`, in the rows from..to.
-int ChangedPixels(const QImage& before, const QImage& after, int from, int to) {
+// The paint box as the screen shows it.
+QImage GrabChart(TForm1& window) {
+  QWidget* box = window.PaintBoxM;
+  const QPoint at = box->mapTo(&window, QPoint(0, 0));
+  QScreen* screen = window.screen();
+  if (screen == nullptr) return {};
+  return screen->grabWindow(window.winId(), at.x(), at.y(), box->width(), box->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+int ChangedPixels(const QImage& before, const QImage& after) {
   int changed = 0;
-  for (int y = from; y < to; ++y)
+  for (int y = 0; y < after.height(); ++y)
     for (int x = 0; x < after.width(); ++x)
       if (before.pixel(x, y) != after.pixel(x, y)) ++changed;
   return changed;
 }
 
+int Colours(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  return static_cast<int>(colours.size());
+}
+
 void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
-  QCoreApplication::processEvents();
-  const QImage empty = window.PaintBoxM->grab().toImage();
+  std::vector<std::string> shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) shown.push_back(w->objectName().toStdString());
+  Check(shown == std::vector<std::string>{"Form1"},
+        "only the main window is shown at start, not " + std::to_string(shown.size()) + " windows");
+
+  window.PaintBoxM->repaint();
+  const QImage empty = GrabChart(window);
+  Check(!empty.isNull() && empty.width() > 100 && empty.height() > 100,
+        "the chart is on the screen");
+
   // The user picks the file, asks for no market dialog, presses "Load" and
   // closes the dialog.
   dialogs.AnswerModal([](QWidget& w) {
@@ -90,59 +128,109 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     open.BitBtn2->click();
     return pendrel::platform::mrCancel;
   });
-  window.SpeedButton1->click();
-  QCoreApplication::processEvents();
+  Check(window.OpenProject1->isEnabled(), "\"Open Price History File\" is offered");
+  window.OpenProject1->trigger();
   Check(window.BarTable().History().BarCount() == 60, "the 60 bars are loaded");
   Check(window.PaintBoxM->isVisible(), "the chart is shown again");
 
-  const QImage chart = window.PaintBoxM->grab().toImage();
-  Check(chart.size() == empty.size(), "the chart keeps its size");
-  if (chart.size() == empty.size() && !chart.isNull()) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < chart.height(); ++y)
-      for (int x = 0; x < chart.width(); ++x) colours.insert(chart.pixel(x, y));
-    Check(colours.size() >= 3, "at least three colours on the chart");
+  window.PaintBoxM->repaint();
+  const QImage chart = GrabChart(window);
+  bool drawn = chart.size() == empty.size() && !chart.isNull();
+  Check(drawn, "the chart keeps its size");
+  if (drawn) {
     const int all = chart.width() * chart.height();
-    Check(ChangedPixels(empty, chart, 0, chart.height()) * 100 >= all,
-          "at least 1 % of the chart changed");
-    // The time band runs along the chart's foot.
-    Check(ChangedPixels(empty, chart, chart.height() * 9 / 10, chart.height()) > 0,
-          "the time band is inked");
+    const bool coloured = Colours(chart) >= 3;
+    const bool changed = ChangedPixels(empty, chart) * 100 >= all;
+    Check(coloured, "at least three colours on the chart");
+    Check(changed, "at least 1 % of the chart changed");
+    drawn = coloured && changed;
+  }
+  if (!drawn) {
+    // Kept beside the test for a look at what the screen showed.
+    empty.save("start_to_close_before.png");
+    chart.save("start_to_close_after.png");
   }
 
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();
 }
 
+// Every file under `folder`, relative to it, with "/".
+std::set<std::string> FilesUnder(const fs::path& folder) {
+  std::set<std::string> files;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(folder, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    if (it->is_regular_file()) files.insert(fs::relative(it->path(), folder).generic_string());
+  return files;
+}
+
+std::string Joined(const std::set<std::string>& names) {
+  std::string text;
+  for (const auto& n : names) text += " " + n;
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "pendrel-start-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::fprintf(stderr, "start_to_close: no temporary folder\n");
     return 2;
   }
-  const fs::path folder = pattern;
+  const fs::path root = pattern;
+  const fs::path folder = root / "program";
+  const fs::path runtime = root / "runtime";
+  const fs::path temp = root / "temp";
   fs::create_directories(folder / "TIME_SET");
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  fs::create_directories(temp);
   fs::copy_file(fs::path(PENDREL_TEST_DATA_DIR) / "fixtures" / "daily.txt",
                 folder / "TIME_SET" / "daily.txt");
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("TMPDIR", temp.c_str(), 1);
   pendrel::platform::SetProgramFolder(folder.string());
 
   int status = -1;
   std::size_t left = 0;
+  std::vector<pendrel::platform::ShownDialog> seen;
   {
-    Watchdog watchdog(std::chrono::seconds(240));
+    Watchdog watchdog(std::chrono::seconds(120));
     pendrel::platform::TestDialogs dialogs;
-    TProgramServices services;
+    TProgramServices services = BuiltInProgramServices();
     services.Started = [&dialogs](TForm1& window) { DriveProgram(window, dialogs); };
     status = RunProgram(argc, argv, services);
     left = dialogs.Pending();
+    seen = dialogs.Shown();
   }
   Check(status == 0, "the program ends with status 0, not " + std::to_string(status));
   Check(left == 0, "no queued answer is left, " + std::to_string(left) + " are");
+  Check(seen.size() == 2 && seen[0].kind == pendrel::platform::DialogKind::Modal &&
+            seen[1].kind == pendrel::platform::DialogKind::Message,
+        "only the price-file window and the exit question were shown, " +
+            std::to_string(seen.size()) + " dialogs were");
+
+  std::string formula;
+  pendrel::platform::ReadFileBytes((folder / "Planetary_Picture.ini").string(), formula);
+  Check(formula == std::string("\0\xFA\x01\xFB\x02\r\n", 7),
+        "Planetary_Picture.ini holds the five codes of the built-in formula");
+
+  // What the run leaves: the price file and the settings the exit writes.
+  const std::set<std::string> expected = {
+      "BT/Info.txt",           "Ini/PD.ini",    "PDNN_Advanced_Opt2007.ini", "PD_View1.ini",
+      "Planetary_Picture.ini", "Portfolio.pdl", "TIME_SET/daily.txt",        "Temp/Info.txt",
+      "Work/Info.txt",
+  };
+  const std::set<std::string> left_files = FilesUnder(folder);
+  Check(left_files == expected, "the program folder holds:" + Joined(left_files));
+  Check(FilesUnder(runtime).empty(),
+        "the runtime folder is left empty:" + Joined(FilesUnder(runtime)));
+  Check(FilesUnder(temp).empty(), "the temporary folder is left empty:" + Joined(FilesUnder(temp)));
+
   std::error_code error;
-  fs::remove_all(folder, error);
+  fs::remove_all(root, error);
   if (failures == 0) std::printf("start_to_close: passed\n");
   return failures == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // The eclipse cache is also emptied, so every test starts with a cold one. The Swiss Ephemeris
 // binding is a loaded library, not a record: tests that hide it undo that themselves.
 #include "astro_kernel/atlas/atlas_towns.h"
+#include "astro_kernel/chart/aspect_finder.h"
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/cycles/lunations.h"
@@ -28,6 +29,9 @@ void SaveKernelRecords(RestoreList& r) {
   SaveRecord(r, ProgramChartList());
   SaveRecord(r, ChartFiles());
   SaveRecord(r, AtlasChoice());
+  SaveRecord(r, ProgramAspectLists());
+  SaveRecord(r, ObjectPositionRows());
+  SaveRecord(r, ObjectModeRows());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveKernelRecords);

@@ -5,6 +5,7 @@
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/view_options_window.h"
+#include "shell/ui/window_registry.h"
 
 namespace pendrel::test {
 namespace {
@@ -15,6 +16,7 @@ void SaveShellUiRecords(RestoreList& r) {
   SaveRecord(r, MainWindowHooks());
   SaveRecord(r, MainWindowIndicatorIndex());
   SaveRecord(r, EventEditorHooks());
+  SaveRecord(r, WindowRegistryState());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellUiRecords);

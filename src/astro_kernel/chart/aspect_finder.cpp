@@ -227,4 +227,23 @@ void AspectListToStrings(const TAspectList& list, std::vector<std::string>& line
     lines.push_back(AspectRecordText(list.Records[static_cast<std::size_t>(k)], style));
 }
 
+std::array<TAspectList, kProgramAspectListCount>& ProgramAspectLists() {
+  static std::array<TAspectList, kProgramAspectListCount> lists{};
+  return lists;
+}
+
+TObjectPositionRows& ObjectPositionRows() {
+  static TObjectPositionRows rows = [] {
+    TObjectPositionRows r{};
+    for (auto& row : r) row.fill(kMissing);
+    return r;
+  }();
+  return rows;
+}
+
+TObjectModeRows& ObjectModeRows() {
+  static TObjectModeRows rows{};
+  return rows;
+}
+
 }  // namespace pendrel

@@ -67,4 +67,22 @@ std::string AspectRecordText(const TAspectRecord& record, int style);
 void AspectListToStrings(const TAspectList& list, std::vector<std::string>& lines, int style,
                          int grouped = 0);
 
+// The program's aspect lists, empty at start; the start-up puts the aspects
+// between charts 0 and 1 into list 0.
+inline constexpr int kProgramAspectListCount = 4;
+std::array<TAspectList, kProgramAspectListCount>& ProgramAspectLists();
+
+// The aspect search's position rows, one value per object, unset (1e10)
+// until a search or the start-up fills them; the start-up puts chart 1's
+// geocentric longitudes into row 2.
+inline constexpr int kObjectPositionRowCount = 32;
+using TObjectPositionRows =
+    std::array<std::array<double, kChartObjectCount>, kObjectPositionRowCount>;
+TObjectPositionRows& ObjectPositionRows();
+// The aspect search's object modes, one row of per-object words beside each
+// position row, all 0 until set.
+using TObjectModeRows =
+    std::array<std::array<std::uint16_t, kChartObjectCount>, kObjectPositionRowCount>;
+TObjectModeRows& ObjectModeRows();
+
 }  // namespace pendrel

@@ -12,10 +12,14 @@ std::vector<std::string>& PortfolioEntries() {
 }
 
 void LoadPortfolio() {
+  LoadPortfolioFrom(ProgramFilePath("") + kPortfolioFileName);
+}
+
+void LoadPortfolioFrom(const std::string& path) {
   auto& entries = PortfolioEntries();
   entries.clear();
   TLineReader reader;
-  reader.Open(ProgramFilePath("") + kPortfolioFileName);
+  reader.Open(path);
   std::string line;
   while (!reader.Eof()) {
     reader.ReadLine(line, 255);
@@ -25,9 +29,13 @@ void LoadPortfolio() {
 }
 
 bool SavePortfolio() {
+  return SavePortfolioTo(ProgramFilePath("") + kPortfolioFileName);
+}
+
+bool SavePortfolioTo(const std::string& path) {
   std::string bytes;
   for (const auto& line : PortfolioEntries()) bytes += line + "\r\n";
-  return platform::WriteFileAtomic(ProgramFilePath("") + kPortfolioFileName, bytes);
+  return platform::WriteFileAtomic(path, bytes);
 }
 
 }  // namespace pendrel

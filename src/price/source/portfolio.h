@@ -17,5 +17,8 @@ void LoadPortfolio();
 // Writes the list through a temporary file; false (the old file kept) when
 // it cannot be written.
 bool SavePortfolio();
+// The same with a file the user chose (a price data list).
+void LoadPortfolioFrom(const std::string& path);
+bool SavePortfolioTo(const std::string& path);
 
 }  // namespace pendrel

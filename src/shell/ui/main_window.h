@@ -206,6 +206,9 @@ class TForm1 : public TQoraFontForm {
   // sized for what it loaded, the old models closed, the whole history
   // viewed and the LBC placed.
   void SpeedButton1Click();
+  // Both download commands (the button and the "File" menu's item): the
+  // LBC goes to the last bar, or to 85 % of the span.
+  void OpenPriceHistoryCommand(bool lbc_at_last_bar);
   // The same ending for a history a worksheet has just loaded: the table
   // spans its bars and the bars ahead.
   void AdoptLoadedPriceHistory();

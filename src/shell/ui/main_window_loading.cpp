@@ -100,11 +100,16 @@ void TForm1::CloseAllSolutions() {
 }
 
 void TForm1::SpeedButton1Click() {
+  OpenPriceHistoryCommand(pendrel::Program().LbcAtLastBarAfterDownload);
+}
+
+void TForm1::OpenPriceHistoryCommand(bool lbc_at_last_bar) {
   TFindDynamic& table = *bar_table_;
   TTime_Set& history = table.History();
   THistoryRange range;
   // Nothing has changed before the dialog: a failure up to there ends the
-  // command as if it had not been given.
+  // command as if it had not been given. The table is not resized under a
+  // training net, and no feed writes into the new history.
   try {
     if (const auto& training = pendrel::MainWindowHooks().NeuralNetTraining; training && training())
       return;
@@ -133,7 +138,7 @@ void TForm1::SpeedButton1Click() {
   CloseAllSolutions();
   ViewWholeTable(*this);
   if (lbc_profile_) {
-    if (pendrel::Program().LbcAtLastBarAfterDownload)
+    if (lbc_at_last_bar)
       lbc_profile_->LbcToLastBar();
     else
       lbc_profile_->SetLbcPercent(85.0);
@@ -178,8 +183,7 @@ void TForm1::PrepareForNewPriceHistory(bool /*flag*/) {
   pendrel::BroadcastToFormsAndWait(kModelDataInvalidMessage, 1, 0);
   // 2 to 4. The user's default indicators, or RSI (14) alone.
   history.ResetIndicators();
-  pendrel::ReadIndicatorProfile(history,
-                                pendrel::ProgramFilePath("INI") + pendrel::StockIndexIniFileName());
+  pendrel::ReadIndicatorProfile(history, pendrel::DefaultIndicatorProfileFile());
   pendrel::ComputeFieldRanges(history);
   // 5. The exchange is where chart 2 stands.
   const pendrel::TBirthData& place = pendrel::ProgramCharts()[2].BirthData;

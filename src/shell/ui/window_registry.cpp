@@ -1,0 +1,63 @@
+#include "shell/ui/window_registry.h"
+
+#include <algorithm>
+
+namespace pendrel {
+
+TWindowRegistryState& WindowRegistryState() {
+  static TWindowRegistryState state;
+  return state;
+}
+
+void RegisterWindowClass(const std::string& class_name, TWindowFactory factory) {
+  auto& factories = WindowRegistryState().Factories;
+  if (factory)
+    factories[class_name] = std::move(factory);
+  else
+    factories.erase(class_name);
+}
+
+bool WindowClassRegistered(const std::string& class_name) {
+  return WindowRegistryState().Factories.count(class_name) != 0;
+}
+
+QWidget* CreateWindowOfClass(const std::string& class_name, QWidget* parent) {
+  const auto& factories = WindowRegistryState().Factories;
+  const auto found = factories.find(class_name);
+  if (found == factories.end()) return nullptr;
+  return found->second(parent);
+}
+
+std::vector<std::string> RegisteredWindowClasses() {
+  std::vector<std::string> names;
+  for (const auto& entry : WindowRegistryState().Factories) names.push_back(entry.first);
+  return names;
+}
+
+QWidget* StartupWindow(const std::string& form_name) {
+  const auto& kept = WindowRegistryState().Startup;
+  const auto found = std::find_if(kept.rbegin(), kept.rend(),
+                                  [&](const auto& entry) { return entry.FormName == form_name; });
+  return found == kept.rend() ? nullptr : found->Window.data();
+}
+
+void AddStartupWindow(const std::string& form_name, QWidget* window, bool owned) {
+  if (window == nullptr) return;
+  window->setObjectName(QString::fromStdString(form_name));
+  WindowRegistryState().Startup.push_back({form_name, window, owned});
+}
+
+std::vector<std::string> StartupWindowNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : WindowRegistryState().Startup) names.push_back(entry.FormName);
+  return names;
+}
+
+void FreeStartupWindows() {
+  auto kept = std::move(WindowRegistryState().Startup);
+  WindowRegistryState().Startup.clear();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    if (it->Owned && it->Window) delete it->Window.data();
+}
+
+}  // namespace pendrel

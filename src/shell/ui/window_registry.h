@@ -1,0 +1,64 @@
+#pragma once
+// The shell's window registry: which window classes of the higher
+// subsystems exist in this build, and the windows the program keeps for its
+// whole run.
+//
+// A subsystem above the shell registers one factory per window class name
+// ("TWSp_Committee", "TWW_EdEv", ...) when the program starts; the shell and
+// its commands make those windows by name and never link the subsystem. A
+// class nobody registered makes no window: the start-up skips its row and
+// the command that would open it does nothing (or is disabled).
+//
+// The start-up windows are kept by form name ("WSp_Committee"); each lives
+// until FreeStartupWindows, and a command shows it again through
+// StartupWindow. The references are guarded: a window deleted on its own
+// leaves an empty reference, never a dangling one.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pendrel {
+
+// Makes one window of the class, owned by `parent` when one is given.
+using TWindowFactory = std::function<QWidget*(QWidget* parent)>;
+
+// A second registration of a name replaces the first; an empty factory
+// removes the name.
+void RegisterWindowClass(const std::string& class_name, TWindowFactory factory);
+bool WindowClassRegistered(const std::string& class_name);
+// A new window of the class (its object name still the factory's), or null
+// when the class is not registered or its factory made none.
+QWidget* CreateWindowOfClass(const std::string& class_name, QWidget* parent = nullptr);
+// Every registered name, sorted.
+std::vector<std::string> RegisteredWindowClasses();
+
+// The start-up window of that form name, null when the start-up skipped it
+// or it is gone.
+QWidget* StartupWindow(const std::string& form_name);
+// Keeps `window` under its form name (which becomes its object name); with
+// `owned` the registry deletes it in FreeStartupWindows, otherwise its
+// parent or its own accessor does. A name kept before names the new window
+// from then on.
+void AddStartupWindow(const std::string& form_name, QWidget* window, bool owned);
+// The form names kept, in the order they were added.
+std::vector<std::string> StartupWindowNames();
+// Deletes the owned windows still alive, last added first, and forgets
+// every name.
+void FreeStartupWindows();
+
+// The registry's whole state, for tests to save and put back.
+struct TWindowRegistryState {
+  std::map<std::string, TWindowFactory> Factories;
+  struct TKept {
+    std::string FormName;
+    QPointer<QWidget> Window;
+    bool Owned = false;
+  };
+  std::vector<TKept> Startup;
+};
+TWindowRegistryState& WindowRegistryState();
+
+}  // namespace pendrel
