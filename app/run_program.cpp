@@ -13,6 +13,7 @@
 #include "astro_kernel/chart/aspect_finder.h"
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/chart_computation.h"
+#include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"

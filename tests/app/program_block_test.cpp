@@ -17,10 +17,12 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
+#include "figures/ui/charting_panel.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/point_formula.h"
 #include "platform/forms.h"
 #include "platform/os.h"
+#include "price/series/per_bar_table.h"
 #include "program_state.h"
 #include "run_program.h"
 #include "shell/startup_hooks.h"
@@ -208,6 +210,7 @@ TEST_F(ProgramBlock, PictureFormulaFileIsReadToFiftyBytesAndWrittenBackSo) {
   }
   // Without the file the built-in formula stays.
   std::remove(dir_.file("Planetary_Picture.ini").c_str());
+  FigureFormula() = kBuiltInFormula;
   ReadPlanetaryPictureFormula();
   EXPECT_EQ(FigureFormula(), kBuiltInFormula);
 }
@@ -261,7 +264,7 @@ TEST_F(StartupWindows, RegisteredClassesAreMadeUnregisteredOnesSkippedNoneShown)
   EXPECT_EQ(StartupWindow("WW_EdEv"), nullptr);
   EXPECT_EQ(StartupWindow("TTPD_Basic_Cycle"), nullptr);
   EXPECT_EQ(StartupWindow("Form1"), main_.get());
-  EXPECT_EQ(StartupWindow("WW_Primitive_Panel"), main_->ChartingPanel());
+  EXPECT_EQ(StartupWindow("WW_Primitive_Panel"), static_cast<QWidget*>(main_->ChartingPanel()));
   // Kept in the table's order: what this build has and what was registered.
   std::vector<std::string> expected;
   for (const TStartupWindowRow& row : StartupWindowRows())

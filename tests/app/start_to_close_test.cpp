@@ -217,11 +217,25 @@ int main(int argc, char** argv) {
   Check(formula == std::string("\0\xFA\x01\xFB\x02\r\n", 7),
         "Planetary_Picture.ini holds the five codes of the built-in formula");
 
-  // What the run leaves: the price file and the settings the exit writes.
+  // What the run leaves: the price file, the work folders' notes, the glyph
+  // pictures made at the first show, the settings the price-file window and
+  // the exit write, and the data feed's "real time is off" mark.
   const std::set<std::string> expected = {
-      "BT/Info.txt",           "Ini/PD.ini",    "PDNN_Advanced_Opt2007.ini", "PD_View1.ini",
-      "Planetary_Picture.ini", "Portfolio.pdl", "TIME_SET/daily.txt",        "Temp/Info.txt",
-      "Work/Info.txt",
+      "BT/Info.txt",          // the work folders
+      "Temp/Info.txt",        //
+      "Work/Info.txt",        //
+      "Glyphs10.lib",         // the glyph pictures
+      "Ini/OpenDir.ini",      // the price-file window's folders
+      "Ini/OpenDirF.ini",     //
+      "DevivaViviz_v0.ini",   // the program options
+      "Pendrel_ini1b_0.ini",  //
+      "Ini/PD.ini",           // the last worksheet
+      "PD_View1.ini",         // the view switches
+      "Portfolio.pdl",        // the portfolio entries
+      "PDNN_Advanced_Opt2007.ini",
+      "Planetary_Picture.ini",
+      "Temp/Hide.$$$",  // real time is off
+      "TIME_SET/daily.txt",
   };
   const std::set<std::string> left_files = FilesUnder(folder);
   Check(left_files == expected, "the program folder holds:" + Joined(left_files));

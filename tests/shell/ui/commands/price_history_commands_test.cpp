@@ -139,7 +139,7 @@ TEST_F(PriceHistoryCommands, IndicatorButtonsFillTheNextFreeSlotAndAlwaysBroadca
   EXPECT_EQ(FromQt(Control<QToolButton>("SpeedButton24")->text()), "rpo");
   Control<QToolButton>("SpeedButton27")->click();  // the zigzag dialog is left
   EXPECT_EQ(h.Slots.IndicatorSettings[8].Kind(), kIndexZigzag);
-  EXPECT_EQ(FromQt(h.FieldNames[8]).rfind("Filtered Wave (Zigzag)", 0), 0u);
+  EXPECT_EQ(h.FieldNames[8].rfind("Filtered Wave (Zigzag)", 0), 0u);
   EXPECT_EQ(listener.Heard, (std::vector<std::pair<int, std::intptr_t>>{
                                 {1350, 0}, {1349, 0}, {1350, 0}, {1349, 0}}));
   EXPECT_EQ(ShownCount(DialogKind::Message), 0);
@@ -157,7 +157,7 @@ TEST_F(PriceHistoryCommands, IndicatorButtonsFillTheNextFreeSlotAndAlwaysBroadca
 }
 
 TEST_F(PriceHistoryCommands, SaveAsDefaultIndicatorsWritesTheProfileUnlessReadOnly) {
-  TForm1& w = Installed();
+  Installed();
   // Without a loaded history: no indicator section.
   Control<QPushButton>("BitBtn5")->click();
   EXPECT_TRUE(Sections().empty());
