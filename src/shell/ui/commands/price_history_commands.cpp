@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
 #include "platform/dialogs.h"
@@ -36,17 +37,9 @@ constexpr std::int32_t kZigzagChoice = 4;  // "Filtered Wave (Zigzag)"
 constexpr char kPriceDataListFilter[] = "Price Data List (*.pdl);;All files (*)";
 
 QToolButton* CommandButton(QWidget* parent, const char* name, const char* text, const char* hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
+  QToolButton* b = NamedToolButton(parent, name, text);
   b->setToolTip(hint);
   b->setAutoRaise(true);
-  return b;
-}
-
-QPushButton* PushButton(QWidget* parent, const char* name, const char* text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
   return b;
 }
 
@@ -107,7 +100,7 @@ void InstallPriceHistoryCommands(TForm1& window) {
   QObject::connect(rpo, &QToolButton::clicked, &window, [&window] { SpeedButton24Click(window); });
   QObject::connect(zig, &QToolButton::clicked, &window, [&window] { SpeedButton27Click(window); });
 
-  QPushButton* save_default = PushButton(window.Panel6, "BitBtn5", "Save As Default Indicators");
+  QPushButton* save_default = NamedButton(window.Panel6, "BitBtn5", "Save As Default Indicators");
   InsertAfter(window.Panel6, window.CheckBox6, save_default);
   QObject::connect(save_default, &QPushButton::clicked, &window,
                    [&window] { BitBtn5Click(window); });
@@ -118,8 +111,8 @@ void InstallPriceHistoryCommands(TForm1& window) {
   list->setObjectName("ListBox1");
   page->addWidget(list, 1);
   auto* buttons = new QHBoxLayout;
-  QPushButton* save = PushButton(window.TabSheet3, "BitBtn10", "Save");
-  QPushButton* open = PushButton(window.TabSheet3, "BitBtn11", "Open");
+  QPushButton* save = NamedButton(window.TabSheet3, "BitBtn10", "Save");
+  QPushButton* open = NamedButton(window.TabSheet3, "BitBtn11", "Open");
   buttons->addWidget(save);
   buttons->addWidget(open);
   page->addLayout(buttons);

@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "daily_file_fixture.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/program_flags.h"
-#include "main_window_fixture.h"
 #include "platform/forms.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -30,17 +30,6 @@ namespace {
 using platform::DialogKind;
 using platform::FromQt;
 
-// Eight daily bars, MM/DD/YYYY.
-constexpr char kDaily[] =
-    "01/06/2003,10,12,9,11,100\r\n"
-    "01/07/2003,11,13,10,12,110\r\n"
-    "01/08/2003,12,14,11,13,120\r\n"
-    "01/09/2003,13,15,12,14,130\r\n"
-    "01/10/2003,14,16,13,15,140\r\n"
-    "01/13/2003,15,17,14,16,150\r\n"
-    "01/14/2003,16,18,15,17,160\r\n"
-    "01/15/2003,17,19,16,18,170\r\n";
-
 // Keeps the numbered notifications it receives.
 class TListener : public TForm {
  public:
@@ -51,15 +40,8 @@ class TListener : public TForm {
   std::vector<std::pair<int, std::intptr_t>> Heard;
 };
 
-class PriceHistoryCommands : public MainWindowTestBase {
+class PriceHistoryCommands : public DailyFileTest {
  protected:
-  void SetUp() override {
-    MainWindowTestBase::SetUp();
-    std::filesystem::create_directories(ProgramFilePath("TIME_SET"));
-    ASSERT_TRUE(WriteFileBytes(ProgramFilePath("TIME_SET") + "daily.txt", kDaily));
-    Program().DownloadWithoutTZDialog = true;
-    Program().StockDirectory.clear();
-  }
   TForm1& Installed() {
     TForm1& w = Shown();
     InstallMainWindowCommands(w);
@@ -70,12 +52,6 @@ class PriceHistoryCommands : public MainWindowTestBase {
     T* c = window_->findChild<T*>(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
-  }
-  int ShownCount(DialogKind kind, const std::string& text = {}) const {
-    int n = 0;
-    for (const auto& d : dialogs_.Shown())
-      if (d.kind == kind && (text.empty() || d.text == text)) ++n;
-    return n;
   }
   std::string ProfileFile() const { return DefaultIndicatorProfileFile(); }
   std::vector<std::string> Sections() const {
@@ -89,14 +65,7 @@ TEST_F(PriceHistoryCommands, MenuLoadsTheFileAndPutsTheLbcAtEightyFivePercent) {
   TForm1& w = Installed();
   ASSERT_TRUE(w.OpenProject1->isEnabled());
   Program().LbcAtLastBarAfterDownload = true;  // the button's option, not the menu's
-  dialogs_.AnswerModal([](QWidget& dialog) {
-    auto& f = static_cast<TFF_Open&>(dialog);
-    EXPECT_TRUE(f.SelectFile("daily.txt"));
-    f.ComboBox1->setCurrentIndex(5);
-    f.BitBtn1->click();
-    f.BitBtn2->click();
-    return platform::mrCancel;
-  });
+  AnswerLoad();
   w.OpenProject1->trigger();
   const TFindDynamic& table = w.BarTable();
   ASSERT_EQ(table.History().BarCount(), 8);
@@ -116,10 +85,7 @@ TEST_F(PriceHistoryCommands, CancelledMenuKeepsTheTableButResetsTheViewAndTheLbc
   const double first = w.BarTable().FirstMoment();
   const double step = w.BarTable().History().TimeTick;
   w.ViewFirstSlot = 7;
-  dialogs_.AnswerModal([](QWidget& dialog) {
-    static_cast<TFF_Open&>(dialog).BitBtn2->click();
-    return platform::mrCancel;
-  });
+  AnswerLeave();
   w.OpenProject1->trigger();
   EXPECT_EQ(DynamicBarCount(), bars);
   EXPECT_EQ(w.BarTable().FirstMoment(), first);
@@ -142,14 +108,14 @@ TEST_F(PriceHistoryCommands, IndicatorButtonsFillTheNextFreeSlotAndAlwaysBroadca
   EXPECT_EQ(h.FieldNames[8].rfind("Filtered Wave (Zigzag)", 0), 0u);
   EXPECT_EQ(listener.Heard, (std::vector<std::pair<int, std::intptr_t>>{
                                 {1350, 0}, {1349, 0}, {1350, 0}, {1349, 0}}));
-  EXPECT_EQ(ShownCount(DialogKind::Message), 0);
+  EXPECT_EQ(Shown(DialogKind::Message), 0);
 
   // With every indicator slot taken: the message, nothing else changes.
   for (std::size_t k = 9; k <= 15; ++k) h.FieldNames[k] = "taken";
   const auto names = h.FieldNames;
   listener.Heard.clear();
   Control<QToolButton>("SpeedButton27")->click();
-  EXPECT_EQ(ShownCount(DialogKind::Message, platform::Cp1251(u8"Слишком много индексов !")), 1);
+  EXPECT_EQ(Shown(DialogKind::Message, platform::Cp1251(u8"Слишком много индексов !")), 1);
   ASSERT_FALSE(dialogs_.Shown().empty());
   EXPECT_EQ(dialogs_.Shown().back().caption, "");
   EXPECT_EQ(h.FieldNames, names);
@@ -166,7 +132,7 @@ TEST_F(PriceHistoryCommands, SaveAsDefaultIndicatorsWritesTheProfileUnlessReadOn
   const std::vector<std::string> sections = Sections();
   EXPECT_NE(std::find(sections.begin(), sections.end(), "INDEX3"), sections.end());
   EXPECT_NE(std::find(sections.begin(), sections.end(), "PD_INDEX_PROFILE"), sections.end());
-  EXPECT_EQ(ShownCount(DialogKind::Message), 0);
+  EXPECT_EQ(Shown(DialogKind::Message), 0);
 
   // A read-only file is reported and left as it is.
   const std::string path = platform::NativePath(ProfileFile());
@@ -175,7 +141,7 @@ TEST_F(PriceHistoryCommands, SaveAsDefaultIndicatorsWritesTheProfileUnlessReadOn
   Control<QPushButton>("BitBtn5")->click();
   std::filesystem::permissions(
       path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(ShownCount(DialogKind::Message, "The file " + ProfileFile() + " is read only!"), 1);
+  EXPECT_EQ(Shown(DialogKind::Message, "The file " + ProfileFile() + " is read only!"), 1);
   std::string bytes;
   ASSERT_TRUE(platform::ReadFileBytes(path, bytes));
   EXPECT_EQ(bytes, "[OLD]\r\nKey=1\r\n");
