@@ -77,7 +77,9 @@ std::string PortfolioDataFolder() {
 }
 
 QListWidget* PortfolioList(TForm1& window) {
-  return window.findChild<QListWidget*>("ListBox1");
+  // Only the portfolio page's list: the windows the main window owns have
+  // lists of that name too.
+  return window.TabSheet3->findChild<QListWidget*>("ListBox1");
 }
 
 // The first "*"-separated word of an entry.
