@@ -23,6 +23,7 @@
 #include "platform/forms.h"
 #include "platform/os.h"
 #include "price/series/per_bar_table.h"
+#include "price/ui/data_feed_window.h"
 #include "program_state.h"
 #include "run_program.h"
 #include "shell/startup_hooks.h"
@@ -242,6 +243,9 @@ class StartupWindows : public ProgramStateTest {
   }
   void TearDown() override {
     FreeStartupWindows();
+    // The data-feed window of the start-up outlives the main window in the
+    // program; here it goes with it, so no test sees its history pointer.
+    delete DataFeedWindow().data();
     main_.reset();
   }
   std::unique_ptr<TForm1> main_;
