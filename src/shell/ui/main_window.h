@@ -247,6 +247,8 @@ class TForm1 : public TQoraFontForm {
   void ShowAutoBreakInspector(std::intptr_t owner);
   // 1374 with 0, 1, 2, 3, 5 or 100 (the status captions first, always).
   void ModelWindowNotice(std::intptr_t code, std::intptr_t argument);
+  // 1404: 100 opens the Bradley barometer on the events clipboard.
+  void EventsModelMessage(std::intptr_t code);
   // Panel 3 the train/test counts, panel 5 the corrections and time frame.
   void UpdateStatusCaptions();
   // "Colored" and "as Diagram": LowerPanelMode.

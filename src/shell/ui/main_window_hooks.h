@@ -94,6 +94,9 @@ struct TMainWindowHooks {
   std::function<void(platform::TCanvas& canvas, const TRect& panel, std::uint8_t mode,
                      std::int32_t first, std::int32_t last)>
       DrawStrategyElements;
+  // The Bradley barometer module opened on the model of the events
+  // clipboard (1404 with 100).
+  std::function<void(TForm1& main_window)> OpenBradleyOnEventsClipboard;
   // The renderer of a page other than the first (the ZezudUvovuv page).
   std::function<void(TForm1& main_window, platform::TCanvas& canvas, const TRect& paint)>
       DrawOtherPage;

@@ -37,6 +37,8 @@ constexpr int kModelButtonsMessage = 1362;
 constexpr int kStrategyListMessage = 1368;
 constexpr int kAutoBreakInspectorMessage = 1369;
 constexpr int kCurrentMomentMessage = 2348;
+constexpr int kEventsModelMessage = 1404;
+constexpr std::intptr_t kBradleyOnClipboard = 100;
 
 // 1363 with 1000: the data-feed frames ask for the price-history source.
 constexpr std::intptr_t kChooseSourceRequest = 1000;
@@ -83,9 +85,17 @@ bool TForm1::MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg
     case kModelWindowMessage:
       ModelWindowNotice(arg1, arg2);
       return true;
+    case kEventsModelMessage:
+      EventsModelMessage(arg1);
+      return true;
     default:
       return false;
   }
+}
+
+void TForm1::EventsModelMessage(std::intptr_t code) {
+  if (code != kBradleyOnClipboard) return;
+  if (const auto& open = pendrel::MainWindowHooks().OpenBradleyOnEventsClipboard) open(*this);
 }
 
 void TForm1::RepaintPanels() {

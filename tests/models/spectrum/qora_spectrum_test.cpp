@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QString>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "foundation/lists/list_error.h"
+#include "spectrum_oracle.h"
 #include "temp_dir.h"
 
 namespace pendrel {
@@ -50,43 +49,6 @@ void PlainSums(const std::vector<double>& x, int first, int last, double step, d
     s += x[static_cast<std::size_t>(j)] * std::sin(a);
     c += x[static_cast<std::size_t>(j)] * std::cos(a);
   }
-}
-
-// Runs the numpy and scipy reference on one series and its requests; one
-// vector of numbers per request.
-std::vector<std::vector<double>> Oracle(const std::vector<double>& series,
-                                        const std::vector<std::string>& requests) {
-  test::TempProgramDir dir;
-  const std::string input = dir.file("oracle.txt");
-  {
-    std::ofstream out(input);
-    out.precision(17);
-    for (double v : series) {
-      if (v == kEmpty)
-        out << "nan ";
-      else
-        out << v << ' ';
-    }
-    out << '\n';
-    for (const std::string& r : requests) out << r << '\n';
-  }
-  QProcess python;
-  // Debian's own python3, where python3-numpy and python3-scipy install.
-  python.start("/usr/bin/python3", {QString(PENDREL_TEST_DATA_DIR) + "/spectrum_oracle.py",
-                                    QString::fromStdString(input)});
-  EXPECT_TRUE(python.waitForFinished(120000));
-  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  std::vector<std::vector<double>> answers;
-  std::istringstream lines(python.readAllStandardOutput().toStdString());
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::vector<double> values;
-    for (double v; words >> v;) values.push_back(v);
-    answers.push_back(values);
-  }
-  EXPECT_EQ(answers.size(), requests.size());
-  answers.resize(requests.size());
-  return answers;
 }
 
 double MaxAbs(const std::vector<double>& values) {

@@ -7,6 +7,8 @@ line of numbers on standard output:
   autocov CENTERED       the masked autocovariances of lags 0..N div 2
   morlet STEP            the Morlet amplitude of every item, by a direct sum
   pearson FROM TO STEP   100 x scipy.stats.pearsonr of (item, fitted sinusoid)
+  sincos STEP PHASE0     the sine and cosine sums of the items (angle j x STEP
+                         + PHASE0 reduced modulo 360 degrees), then sum |x|
 """
 import sys
 
@@ -52,6 +54,14 @@ def pearson(x, first, last, step):
     return [100 * stats.pearsonr(v, s * np.sin(angle) + c * np.cos(angle))[0]]
 
 
+def sincos(x, step, phase0):
+    keep = ~np.isnan(x)
+    j = np.arange(len(x))[keep]
+    v = x[keep]
+    angle = np.mod(j * step + phase0, 360) * np.pi / 180
+    return [np.dot(v, np.sin(angle)), np.dot(v, np.cos(angle)), np.sum(np.abs(v))]
+
+
 def main():
     with open(sys.argv[1]) as f:
         lines = f.read().splitlines()
@@ -68,6 +78,8 @@ def main():
             out = morlet(x, float(words[1]))
         elif words[0] == "pearson":
             out = pearson(x, int(words[1]), int(words[2]), float(words[3]))
+        elif words[0] == "sincos":
+            out = sincos(x, float(words[1]), float(words[2]))
         else:
             sys.exit("unknown request " + words[0])
         print(" ".join(repr(float(v)) for v in out))

@@ -151,9 +151,17 @@ RUR_S29N1::RUR_S29N1(QWidget* parent)
 
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
+  Panel8 = new QFrame(this);
+  Panel8->setObjectName("Panel8");
+  left->addWidget(Panel8);
+  PaintBox3 = new TSpectrumPaintBox(this);
+  PaintBox3->setObjectName("PaintBox3");
+  PaintBox3->setMinimumSize(360, 220);
+  PaintBox3->setCursor(Qt::CrossCursor);
+  left->addWidget(PaintBox3, 2);
   PaintBox1 = new QWidget(this);
   PaintBox1->setObjectName("PaintBox1");
-  PaintBox1->setMinimumSize(360, 260);
+  PaintBox1->setMinimumSize(360, 80);
   left->addWidget(PaintBox1, 1);
   Gauge1 = new QProgressBar(this);
   Gauge1->setObjectName("Gauge1");
@@ -177,7 +185,9 @@ RUR_S29N1::RUR_S29N1(QWidget* parent)
   BuildCyclesPage();
   BuildOptionsPage();
   BuildAstroPage();
+  BuildCycleControls();
   SetRussianCaptions();
+  pendrel::CycleBoxList().clear();
 
   CheckListBox1->SetChecked(0, true);
   const bool use_astro = pendrel::Program().PD_Use_Astronomy != 0;
@@ -223,8 +233,8 @@ void RUR_S29N1::BuildTargetPanel() {
   column->addStretch(1);
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
-  connect(BitBtn8, &QPushButton::clicked, this, [this] { close(); });
-  connect(BitBtn9, &QPushButton::clicked, this, [this] { close(); });
+  connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
   connect(ComboBox4, &QComboBox::activated, this, [this](int index) { MetricIndex = index; });
 }
 
@@ -463,7 +473,7 @@ bool RUR_S29N1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2)
     case kAcceptedMessage:
       return true;
     case kRepaintPeriodogramMessage:
-      PaintBox1->update();
+      RepaintPeriodogram();
       return true;
     default:
       return TQoraFontForm::UserMessage(message, arg1, arg2);
@@ -506,6 +516,9 @@ void RUR_S29N1::FormShow() {
   ServeQueue(3);
   InitPeriodFrame();
   Label13->setText(" ticks");
+  pendrel::CycleBoxList().clear();
+  CycleModel.Clear();
+  CycleModelPeriods.Clear();
   SeriesFirst = 1;
   SeriesLast = Profile != nullptr ? Profile->LbcTableBar() : 1;
   const std::string ini = pendrel::ProgramFilePath("Ini");
@@ -527,10 +540,13 @@ void RUR_S29N1::FormShow() {
   ServeQueue(3);
   if (bars < kNoCalculationOnShowBars) CalculateSpectrum();
   RebuildCycleBox();
-  PaintBox1->update();
+  RepaintPeriodogram();
   if (AutoExtract) {
     ServeQueue(2);
     BitBtn1Click();
+    ServeQueue(3);
+    BitBtn7Click();
+    ServeQueue(3);
     AutoExtract = false;
   }
 }
@@ -668,14 +684,18 @@ void RUR_S29N1::SaveasPDComponent1Click() {
   WriteOptions(pendrel::ChangeFileExt(folder + name, ".in3"));
 }
 
-void RUR_S29N1::BitBtn1Click() {}
-
 void RUR_S29N1::SpeedButton2Click() {
   if (Updating || Calculating) return;
   const int tab = PageControl1->currentIndex();
   Panel10->setEnabled(false);
   Panel14->setEnabled(false);
+  pendrel::CycleBoxList().clear();
+  CycleModel.Clear();
+  CycleModelPeriods.Clear();
+  AstroEvents.Clear();
+  AstroTerms.clear();
   CalculateSpectrum();
+  RepaintPeriodogram();
   PaintBox1->update();
   Panel10->setEnabled(true);
   Panel14->setEnabled(true);
@@ -761,10 +781,7 @@ void RUR_S29N1::GatherSettings() {
     s.Unit = 1;
     s.CriticalPeriod = SpinEdit8->value();
   } else {
-    // One item is one slot of the per-bar table.
-    const std::int32_t table_slots = Dynamic->Positions();
-    s.Unit = table_slots > 1 ? (Dynamic->LastMoment() - Dynamic->FirstMoment()) / (table_slots - 1)
-                             : bar;
+    s.Unit = ItemSpan();
     s.CriticalPeriod = SpinEdit8->value() * bar;
   }
 }
@@ -878,10 +895,13 @@ void RUR_S29N1::CalculateSpectrum() {
   else
     Gauge1->hide();
   CycleTexts.clear();
-  RebuildExtractedCycles();
-  ++CalcCount;
+  CycleEventsPhase0.Clear();
+  CycleEventsPhase90.Clear();
   CollectPointCycles();
+  RefreshCycleList();
+  ++CalcCount;
   Calculating = false;
+  pendrel::CycleBoxList().clear();
   RebuildCycleBox();
   if (close_pending_) Release();
 }
@@ -999,6 +1019,7 @@ bool RunSpectrumScriptCommand(const std::string& command, const std::string& arg
     window->Updating = false;
     window->SpeedButton2Click();
     window->BitBtn1Click();
+    window->BitBtn7Click();
   } else if (command == "SPECTRUM_CLOSE") {
     window->Release();
     SpectrumAnalyzer() = nullptr;

@@ -15,26 +15,37 @@
 // more. OpenSpectrumAnalyzer is the main window's 'Spectrum' command; the
 // script commands reach the last window opened through SpectrumAnalyzer().
 //
-// The extraction of cycles, the periodogram's drawing, the Cycle Box, the
-// cycle activity, the W-cycles and the committee are hooks here that do
-// nothing yet.
+// 'Extr' and a click on the periodogram pick cycles into the 'Extracted
+// Cycles' list; the Cycle Box turns them into the cycle model and the
+// program's events clipboard; 'Harmonic Box' fits the model's weights and
+// hands it to the main window, 'Harmonics Box' shows each cycle's wave. The
+// cycle activity, the W-cycles and the committee are hooks that do nothing
+// yet.
+#include <QImage>
 #include <QPointer>
+#include <QWidget>
+#include <functional>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "events/models/event_models.h"
 #include "foundation/lists/pair_lists.h"
+#include "foundation/math/rect.h"
 #include "foundation/program/price_index_record.h"
 #include "foundation/ui/base_forms.h"
+#include "models/spectrum/cycle_model.h"
 #include "models/spectrum/periodogram.h"
+#include "platform/canvas.h"
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QSlider;
@@ -50,7 +61,60 @@ namespace pendrel {
 class TFindDynamic;
 class TPredictorProfile;
 class TTempArray;
+class TFlickerFreePaintBox;
+
+// What the 'Harmonics Box' window receives: one cosine curve per cycle over
+// the rows of the per-bar table, their sum and the target, and one ticked
+// line per cycle.
+struct THarmonicsBoxContent {
+  QFont Font;
+  TFindDynamic* Dynamic = nullptr;
+  TPredictorProfile* Profile = nullptr;
+  std::vector<std::string> Lines;
+  std::vector<platform::TColor> Colours;
+  std::vector<std::vector<double>> Harmonics;
+  std::vector<double> HarmonicSum;
+  std::vector<double> Target;
+};
+// The 'Harmonics Box' window, set by the library that builds it; without it
+// the content is only kept by the Spectrum Analyzer.
+std::function<void(const THarmonicsBoxContent&)>& HarmonicsBoxWindow();
+
+// The Cycle Box of the program: its period texts (a number per line,
+// negative for bars) and the events built from them; both outlive the
+// windows.
+std::vector<std::string>& CycleBoxList();
+TEvList& CycleBoxEvents();
 }  // namespace pendrel
+
+// The periodogram's paint box: the window paints its picture, the box shows
+// it and hands on the mouse. The cross-hair is drawn into the picture
+// between paints, inverted, so it needs no repaint of the curves.
+class TSpectrumPaintBox : public QWidget {
+ public:
+  explicit TSpectrumPaintBox(QWidget* parent = nullptr);
+  std::function<void(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect)> OnPaint;
+  std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown, OnMouseMove, OnMouseUp;
+  // Draws on the finished picture now (for the inverted cross-hair).
+  void DrawOnPicture(const std::function<void(pendrel::platform::TCanvas&)>& draw);
+  // The picture as last painted (a fresh paint when it is stale).
+  QImage Picture();
+  // The picture is painted afresh at the next show.
+  void Invalidate();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void Render();
+  QImage picture_;
+  bool stale_ = true;
+  bool repaint_only_ = false;
+};
 
 class RUR_S29N1 : public TQoraFontForm {
   Q_OBJECT
@@ -152,9 +216,90 @@ class RUR_S29N1 : public TQoraFontForm {
   // 'Save as Default' and the '.in3' save.
   void SpeedButton4Click();
   void SaveasPDComponent1Click();
-  // 'Extr': the extraction of the strongest cycles (a hook until it is
-  // built).
+  // ---- Cycle extraction ----
+  // 'Extr': the strongest cycles of the visible periodogram.
   void BitBtn1Click();
+  void ComputeBackground();
+  // The period of grid point i in the unit of the list lines.
+  double LinePeriodAt(std::int32_t i) const;
+  bool IsSpectrumPeak(std::int32_t i, std::int32_t w, double& period, std::int32_t rule) const;
+  // The line of a cycle near grid point i, with its two events; true when
+  // one was found.
+  bool ExtractCycleAt(std::int32_t i);
+  // Adds the line and its two cycle events unless the line is listed.
+  bool AddExtractedCycle(double period, std::int32_t index);
+  void RefreshCycleList();
+  void BitBtn3Click();  // 'Delete Cycle'
+  void BitBtn4Click();  // 'Clear'
+  void ListBox1Click();
+
+  // ---- Periodogram display ----
+  void PaintBox3Paint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
+  void PaintBox3MouseDown(Qt::MouseButton button, int x, int y);
+  void PaintBox3MouseMove(Qt::MouseButton button, int x, int y);
+  void PaintBox3MouseUp(Qt::MouseButton button, int x, int y);
+  void PaintBox4APaint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
+  std::int32_t PixelOfPeriod(std::int32_t left, std::int32_t right, double period) const;
+  double PeriodAtPixel(std::int32_t left, std::int32_t right, std::int32_t x) const;
+  std::int32_t PixelOfIndex(std::int32_t index) const;
+  std::int32_t IndexAtPixel(std::int32_t x) const;
+  // The point cycle within two mean grid steps of the period (days).
+  std::string NearestPointCycleText(double days) const;
+  static void DrawLissajous(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
+                            double p1, double p2);
+  // "Spectral resolution" as an angle: |P(101) - P(100)| x 360 / P(100).
+  std::string ResolutionText() const;
+
+  // ---- Cycle model and Cycle Box ----
+  void RebuildCycleBox();
+  void BitBtn2Click();  // 'Selected'
+  void BitBtn7Click();  // every extracted cycle
+  void BitBtnAllClick();
+  void BitBtnRestrict();  // 'Delete Cycle' of the Cycle Box
+  void BitBtn6Click();    // 'Clear' of the Cycle Box
+  void BitBtn8Click();    // OK
+  void BitBtn9Click();    // Cancel
+  void BitBtn181Click();  // 'Save as Events File (*.hyp)'
+  // The extracted cycles file; false when none is written.
+  bool SpeedButton20Click();
+  std::string ExtractedCyclesFileName() const;
+  bool MakeCycleEvent(std::int32_t quarter, pendrel::TEventDef& event, double period) const;
+  double CycleFitAt(std::int32_t grid_index) const;
+  pendrel::TCycleWaveSettings WaveSettings() const;
+  // The time of one series item in the unit of the periods (centuries or
+  // bars).
+  double ItemSpan() const;
+
+  // ---- Harmonic fit ----
+  void SpeedButton5Click();
+  void FitCycleModel();
+  double PhaseAtPeriod(double period) const;
+  void BitBtn11Click();
+
+  // Extracted cycles: the lines, their events at phases 0 and 90.
+  pendrel::TEvList CycleEventsPhase0;
+  pendrel::TEvList CycleEventsPhase90;
+  // The cycle model, one period per accepted cycle, and the astronomical
+  // cycles of the activity diagram (term texts and their events).
+  pendrel::TEvList CycleModel;
+  pendrel::TQoraDoubleList CycleModelPeriods;
+  pendrel::TEvList AstroEvents;
+  std::vector<std::string> AstroTerms;
+  // The other metric's time-wave event (quarter, algorithm, period); none
+  // until the time metrics are there.
+  std::function<bool(std::int32_t, std::int32_t, double, pendrel::TEventDef&)> TimeWaveEvent;
+  // The last content handed to the 'Harmonics Box' window.
+  pendrel::THarmonicsBoxContent Harmonics;
+
+  // The mouse over the periodogram and the layout of its last paint.
+  std::int32_t DownX = -10000;
+  std::int32_t DownY = 0;
+  std::int32_t DragX = 0;
+  std::int32_t DragY = 0;
+  std::int32_t MouseX = 0;
+  std::int32_t CursorMarker = -10000;
+  pendrel::TRect GraphRect;
+  pendrel::TRect AxisRect;
 
   // Controls, named as the options files key them.
   QTabWidget* PageControl1;
@@ -167,6 +312,30 @@ class RUR_S29N1 : public TQoraFontForm {
   QLabel* Panel22;
   QLabel* Panel5;
   QWidget* PaintBox1;
+  TSpectrumPaintBox* PaintBox3;
+  pendrel::TFlickerFreePaintBox* PaintBox4A;
+  QFrame* Panel8;
+  QLabel* Label1;
+  QLabel* Label6;
+  QLabel* Panel7;
+  QPushButton* SpeedButton1;  // cursor: extract the nearest strongest cycle
+  QPushButton* SpeedButton6;  // cursor: magnify
+  TCheckListBox* ListBox1;
+  QListWidget* ListBox2;
+  QListWidget* ListBox3;
+  QListWidget* ListBox4;
+  QCheckBox* CheckBox4;
+  QSpinBox* SpinEdit9;
+  QPushButton* BitBtn3;
+  QPushButton* BitBtn4;
+  QPushButton* BitBtn5;
+  QPushButton* BitBtn6;
+  QPushButton* BitBtn16;
+  QPushButton* BitBtn181;
+  QPushButton* BitBtnAll;
+  QPushButton* SpeedButton5;
+  QPushButton* SpeedButton20;
+  QGroupBox* GroupBox9;
   QProgressBar* Gauge1;
   TFrame_Stock_Index* Frame_Stock_Index1;
   QComboBox* ComboBox1;
@@ -253,10 +422,9 @@ class RUR_S29N1 : public TQoraFontForm {
   void MakeSplitLabels(std::int32_t n);
   void CollectPointCycles();
   void ServeQueue(int times = 1);
-  // Hooks of what later parts of the window build.
-  void RebuildCycleBox() {}
-  void ComputeBackground() {}
-  void RebuildExtractedCycles() {}
+  void BuildCycleControls();
+  void AddCycleBoxEvents(double period);
+  void RepaintPeriodogram();
 
   bool shown_once_ = false;
   bool close_pending_ = false;
