@@ -63,8 +63,8 @@ bool TCyclePeaks::IsSpectrumPeak(std::int32_t i, std::int32_t w, double& period,
     if (!((S(i) - S(i - 1)) * (S(i) - S(i + 1)) > 0)) return false;
     if (!FallsToRight(i, w) || !FallsToLeft(i, w)) return false;
     if (!(S(i) > kPeakAboveBackground * background_.Get(i))) return false;
-    period = ParabolaVertex(PeriodAt(i - 1), S(i - 1), PeriodAt(i), S(i), PeriodAt(i + 1),
-                            S(i + 1));
+    period =
+        ParabolaVertex(PeriodAt(i - 1), S(i - 1), PeriodAt(i), S(i), PeriodAt(i + 1), S(i + 1));
     return true;
   }
   // The centre counts three times, so the fit stays close to the point.
@@ -114,8 +114,9 @@ std::vector<TCyclePeaks::TCandidate> TCyclePeaks::Strongest(
     }
   }
   // Equal strengths keep the order in which they were found.
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const TCandidate& a, const TCandidate& b) { return a.Strength > b.Strength; });
+  std::stable_sort(
+      candidates.begin(), candidates.end(),
+      [](const TCandidate& a, const TCandidate& b) { return a.Strength > b.Strength; });
   if (static_cast<std::int32_t>(candidates.size()) > std::max(best, 0))
     candidates.resize(static_cast<std::size_t>(std::max(best, 0)));
   return candidates;
@@ -151,11 +152,10 @@ std::vector<TLissajousPoint> LissajousPoints(std::int32_t left, std::int32_t top
   const std::int32_t cy = (top + bottom) / 2;
   const std::int32_t radius = std::min((right - left) / 2, (bottom - top) / 2) - 2;
   const auto at = [&](double t) {
-    return TLissajousPoint{
-        cx + static_cast<std::int32_t>(
-                 std::lround(radius * std::sin(2 * std::numbers::pi * t / p2))),
-        cy + static_cast<std::int32_t>(
-                 std::lround(radius * std::sin(2 * std::numbers::pi * t / p1)))};
+    return TLissajousPoint{cx + static_cast<std::int32_t>(
+                                    std::lround(radius * std::sin(2 * std::numbers::pi * t / p2))),
+                           cy + static_cast<std::int32_t>(
+                                    std::lround(radius * std::sin(2 * std::numbers::pi * t / p1)))};
   };
   points.push_back(at(0));
   double t = 0;

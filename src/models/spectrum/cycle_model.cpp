@@ -40,13 +40,13 @@ TEventDef CycleEventTemplate(const TCycleWaveSettings& settings) {
 
 TEventDef WaveFormCycleEvent(const TCycleWaveSettings& settings, double period, double phase) {
   TEventDef event = CycleEventTemplate(settings);
-  MakeWaveFormEvent(settings.WaveForm, settings.Metric == kPriceBarMetric ? 1 : 0,
-                    settings.Borders, std::fabs(period), phase, settings.Cycles, event);
+  MakeWaveFormEvent(settings.WaveForm, settings.Metric == kPriceBarMetric ? 1 : 0, settings.Borders,
+                    std::fabs(period), phase, settings.Cycles, event);
   return event;
 }
 
-TEventDef CycleModelEvent(const TCycleWaveSettings& settings, std::int32_t cycle,
-                          double period, double phase) {
+TEventDef CycleModelEvent(const TCycleWaveSettings& settings, std::int32_t cycle, double period,
+                          double phase) {
   if (!HasNumberVariant(settings.WaveForm)) {
     TEventDef event = WaveFormCycleEvent(settings, period, phase);
     event.GrInd = cycle;
@@ -117,10 +117,9 @@ void FitCycleWeights(const TQoraSpectrum& series, TEvList& model, const TCycleFi
     double s = 0;
     double c = 0;
     if (range.MultiFrameMode == 1 && count > 0) {
-      const std::int32_t from =
-          std::clamp(ValueToPixel(0, count - 1, range.StartX, range.EndX,
-                                  range.EndX - range.Cycles * span),
-                     0, std::max(count - 10, 0));
+      const std::int32_t from = std::clamp(
+          ValueToPixel(0, count - 1, range.StartX, range.EndX, range.EndX - range.Cycles * span), 0,
+          std::max(count - 10, 0));
       series.Get_Sin_Cos1(from, count - 1, step, phase0, s, c);
     } else {
       series.Get_Sin_Cos(s, c, step, phase0);

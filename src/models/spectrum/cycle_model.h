@@ -45,8 +45,8 @@ TEventDef CycleEventTemplate(const TCycleWaveSettings& settings);
 // One event of the window's cycle model: the template with the cycle number
 // as its group, the period and the phase. The forms without a number-wave
 // variant become wave-form events of |period| in the metric's base.
-TEventDef CycleModelEvent(const TCycleWaveSettings& settings, std::int32_t cycle,
-                          double period, double phase);
+TEventDef CycleModelEvent(const TCycleWaveSettings& settings, std::int32_t cycle, double period,
+                          double phase);
 // A wave-form event (kind 44) of |period| (days or bars by the metric) at
 // the phase, made from the form's template.
 TEventDef WaveFormCycleEvent(const TCycleWaveSettings& settings, double period, double phase);

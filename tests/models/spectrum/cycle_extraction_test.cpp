@@ -111,8 +111,8 @@ TEST(CycleExtraction, PeakTestsOfWeakAndCrowdedMaxima) {
   struct Row {
     const char* name;
     std::vector<double> values;
-    bool strict;           // the strict test accepts some index
-    std::size_t at_most;   // candidates of the whole extraction
+    bool strict;          // the strict test accepts some index
+    std::size_t at_most;  // candidates of the whole extraction
     std::size_t at_least;
   };
   const double weak = HeightForRatio(100, 1.10);

@@ -130,8 +130,10 @@ TEST(CycleModel, FitWeightsAreTheSumsOfNumpy) {
     double period;
     std::int32_t metric;
   };
-  const std::vector<Cycle> cycles = {{41, kCalendarMetric}, {13, kCalendarMetric},
-                                     {-41, kPriceBarMetric}, {-17.5, kPriceBarMetric}};
+  const std::vector<Cycle> cycles = {{41, kCalendarMetric},
+                                     {13, kCalendarMetric},
+                                     {-41, kPriceBarMetric},
+                                     {-17.5, kPriceBarMetric}};
   for (const Cycle& c : cycles)
     for (double phase : {0.0, 90.0}) AddCycleItem(model, CycleModelEvent(s, 0, c.period, phase));
   TCycleFitRange range;

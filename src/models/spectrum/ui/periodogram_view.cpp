@@ -129,7 +129,8 @@ std::int32_t RUR_S29N1::PixelOfPeriod(std::int32_t left, std::int32_t right, dou
   const double p0 = Calc.PeriodAt(ViewFirst);
   const double ratio = std::log(Calc.PeriodAt(ViewLast) / p0);
   if (!(ratio != 0) || !std::isfinite(ratio) || !(period > 0) || !(p0 > 0)) return left;
-  return left + static_cast<std::int32_t>(std::lround((right - left) * std::log(period / p0) / ratio));
+  return left +
+         static_cast<std::int32_t>(std::lround((right - left) * std::log(period / p0) / ratio));
 }
 
 double RUR_S29N1::PeriodAtPixel(std::int32_t left, std::int32_t right, std::int32_t x) const {
@@ -211,8 +212,8 @@ void RUR_S29N1::PaintBox3Paint(TCanvas& canvas, const pendrel::TRect& rect) {
     Dynamic->History().TimeToText(0, false, first, false, true, false, from);
     Dynamic->History().TimeToText(0, false, lbc, false, true, false, to);
     std::vector<std::string> lines;
-    lines.push_back(Code({20}) + "Analyzed interval " + pendrel::PeriodToStr(1, span) +
-                    "  from " + from + " to " + to + Code({0}));
+    lines.push_back(Code({20}) + "Analyzed interval " + pendrel::PeriodToStr(1, span) + "  from " +
+                    from + " to " + to + Code({0}));
     lines.push_back("Spectral resolution=" + ResolutionText());
     const std::int32_t bars = Dynamic->History().BarCount();
     if (MetricIndex == pendrel::kCalendarMetric) {
@@ -240,8 +241,8 @@ void RUR_S29N1::PaintBox3Paint(TCanvas& canvas, const pendrel::TRect& rect) {
       lines.emplace_back();
       lines.push_back("Metric is unavailable");
     }
-    lines.push_back("To calculate Sectrum press " + Code({2, 21, 20}) + "Recalculate" +
-                    Code({0}) + " button");
+    lines.push_back("To calculate Sectrum press " + Code({2, 21, 20}) + "Recalculate" + Code({0}) +
+                    " button");
     int y = 5;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::string line = lines[i];
@@ -261,7 +262,8 @@ void RUR_S29N1::PaintBox3Paint(TCanvas& canvas, const pendrel::TRect& rect) {
   if (MetricIndex == pendrel::kCalendarMetric) {
     canvas.pen = {pendrel::platform::clLime, 1};
     for (std::int32_t i = 0; i < PointCycles.Count(); ++i) {
-      const std::int32_t x = PixelOfPeriod(GraphRect.Left, GraphRect.Right, PointCycles.Get(i).Value);
+      const std::int32_t x =
+          PixelOfPeriod(GraphRect.Left, GraphRect.Right, PointCycles.Get(i).Value);
       if (x < GraphRect.Left || x > GraphRect.Right) continue;
       canvas.MoveTo(x, GraphRect.Bottom - 1);
       canvas.LineTo(x, GraphRect.Bottom - 8);
@@ -432,12 +434,12 @@ void RUR_S29N1::PaintBox3MouseMove(Qt::MouseButton, int x, int y) {
       canvas.pen = {pendrel::platform::clWhite, 1, pendrel::platform::PenStyle::Dot,
                     pendrel::platform::PenMode::Xor};
       canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-      canvas.Rectangle(std::min(DownX, DragX), std::min(DownY, DragY),
-                       std::max(DownX, DragX) + 1, std::max(DownY, DragY) + 1);
+      canvas.Rectangle(std::min(DownX, DragX), std::min(DownY, DragY), std::max(DownX, DragX) + 1,
+                       std::max(DownY, DragY) + 1);
       DragX = x;
       DragY = y;
-      canvas.Rectangle(std::min(DownX, DragX), std::min(DownY, DragY),
-                       std::max(DownX, DragX) + 1, std::max(DownY, DragY) + 1);
+      canvas.Rectangle(std::min(DownX, DragX), std::min(DownY, DragY), std::max(DownX, DragX) + 1,
+                       std::max(DownY, DragY) + 1);
     });
   }
   if (ViewFirst != -1 && !Calculating) {
@@ -463,18 +465,17 @@ void RUR_S29N1::PaintBox3MouseUp(Qt::MouseButton button, int x, int y) {
   if (b < a) std::swap(a, b);
   a = std::max(a, 0);
   b = std::min(b, count - 1);
-  if (DownX != kNoPress && (SpeedButton6->isChecked() || button == Qt::RightButton) &&
-      b - a > 10) {
+  if (DownX != kNoPress && (SpeedButton6->isChecked() || button == Qt::RightButton) && b - a > 10) {
     ViewFirst = a;
     ViewLast = b;
   }
   if (SpeedButton1->isChecked() && std::abs(x - DownX) < 5 && std::abs(y - DownY) < 5 &&
       DownX != kNoPress) {
     const std::int32_t width = std::abs(GraphRect.Right - GraphRect.Left);
-    const std::int32_t n = width > 0 ? static_cast<std::int32_t>(std::lround(
-                                           static_cast<double>(SpinEdit13->value()) *
-                                           std::abs(ViewLast - ViewFirst) / width))
-                                     : 0;
+    const std::int32_t n =
+        width > 0 ? static_cast<std::int32_t>(std::lround(static_cast<double>(SpinEdit13->value()) *
+                                                          std::abs(ViewLast - ViewFirst) / width))
+                  : 0;
     const std::int32_t i0 = IndexAtPixel(DownX);
     bool found = false;
     for (std::int32_t d = 0; d <= n && !found; ++d)

@@ -24,9 +24,9 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +234,7 @@ class RUR_S29N1 : public TQoraFontForm {
   void ListBox1Click();
 
   // ---- Periodogram display ----
+  void RepaintPeriodogram();
   void PaintBox3Paint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
   void PaintBox3MouseDown(Qt::MouseButton button, int x, int y);
   void PaintBox3MouseMove(Qt::MouseButton button, int x, int y);
@@ -424,7 +425,6 @@ class RUR_S29N1 : public TQoraFontForm {
   void ServeQueue(int times = 1);
   void BuildCycleControls();
   void AddCycleBoxEvents(double period);
-  void RepaintPeriodogram();
 
   bool shown_once_ = false;
   bool close_pending_ = false;

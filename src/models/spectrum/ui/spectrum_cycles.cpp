@@ -282,8 +282,8 @@ void RUR_S29N1::RefreshCycleList() {
     }
     std::string text;
     if (MetricIndex == pendrel::kCalendarMetric) {
-      text = Upper(pendrel::PeriodToStr(1, period)) + " " + NearestPointCycleText(period) +
-             fit_text;
+      text =
+          Upper(pendrel::PeriodToStr(1, period)) + " " + NearestPointCycleText(period) + fit_text;
     } else if (MetricIndex == pendrel::kPriceBarMetric) {
       text = Upper(Format("%9.4f", period)) + " BAR" + fit_text;
     } else {
@@ -367,8 +367,9 @@ void RUR_S29N1::RebuildCycleBox() {
     // One row per line, so that a selected row names its line.
     ListBox2->addItem(ToQt(text));
     const double size = std::fabs(p);
-    const bool weekday_cycle = (MetricIndex == pendrel::kCalendarMetric && size >= 6 && size <= 8) ||
-                               (MetricIndex == pendrel::kPriceBarMetric && size >= 4 && size <= 6);
+    const bool weekday_cycle =
+        (MetricIndex == pendrel::kCalendarMetric && size >= 6 && size <= 8) ||
+        (MetricIndex == pendrel::kPriceBarMetric && size >= 4 && size <= 6);
     if (weekday_cycle)
       weekly = true;
     else
@@ -416,9 +417,8 @@ static void AddCyclesToModel(RUR_S29N1& w, TCycleChoice choice) {
   std::int32_t c = w.CycleModelPeriods.Count();
   const double ticks = w.SpinEdit7->value();
   const bool bars = w.MetricIndex == pendrel::kPriceBarMetric;
-  const double m = w.MetricIndex == pendrel::kCalendarMetric
-                       ? ticks * w.BarLength() * kDaysPerCentury
-                       : ticks;
+  const double m =
+      w.MetricIndex == pendrel::kCalendarMetric ? ticks * w.BarLength() * kDaysPerCentury : ticks;
   std::vector<std::string>& box = pendrel::CycleBoxList();
   double p = 0;
   for (std::size_t i = 0; i < w.CycleTexts.size(); ++i) {
@@ -520,8 +520,8 @@ void RUR_S29N1::BitBtn181Click() {
 
 std::string RUR_S29N1::ExtractedCyclesFileName() const {
   const int mode = ComboBox2->currentIndex();
-  if (Dynamic == nullptr || (mode != pendrel::kDependingOnPeriodMode &&
-                             mode != pendrel::kLastBarsMode))
+  if (Dynamic == nullptr ||
+      (mode != pendrel::kDependingOnPeriodMode && mode != pendrel::kLastBarsMode))
     return {};
   // Only the loaded file's own name: whatever folder it came from, the file
   // lands in the program folder.
@@ -574,9 +574,9 @@ double RUR_S29N1::CycleFitAt(std::int32_t grid_index) const {
   const double from_x = MultiFrameMode == pendrel::kAllPointsMode
                             ? SeriesStartX
                             : SeriesEndX - period * NumInp3->Value();
-  const std::int32_t first = std::clamp(
-      pendrel::ValueToPixel(0, count - 1, SeriesStartX, SeriesEndX, from_x), 0,
-      std::max(count - 10, 0));
+  const std::int32_t first =
+      std::clamp(pendrel::ValueToPixel(0, count - 1, SeriesStartX, SeriesEndX, from_x), 0,
+                 std::max(count - 10, 0));
   return series.Spectrum_Simple_Fourie1_Correlation(first, count - 1, step, 1);
 }
 
@@ -710,7 +710,8 @@ void RUR_S29N1::BitBtn11Click() {
     content.Harmonics.push_back(std::move(curve));
   }
   for (std::int32_t t = 1; t <= rows; ++t)
-    content.Target.push_back(SeriesArray && t < static_cast<std::int32_t>(SeriesArray->Values.size())
+    content.Target.push_back(SeriesArray &&
+                                     t < static_cast<std::int32_t>(SeriesArray->Values.size())
                                  ? (*SeriesArray)[t]
                                  : pendrel::kMissing);
   Harmonics = content;

@@ -45,8 +45,9 @@ TEST_F(PeriodogramViewTest, TheExtractedCycleIsMarkedAtThePixelOfItsPeriod) {
   const double p = w->Calc.PeriodAt(index);
   const double p0 = w->Calc.PeriodAt(w->ViewFirst);
   const double p1 = w->Calc.PeriodAt(w->ViewLast);
-  const int x = g.Left + static_cast<int>(std::lround((g.Right - g.Left) * std::log(p / p0) /
-                                                      std::log(p1 / p0)));
+  const int x =
+      g.Left +
+      static_cast<int>(std::lround((g.Right - g.Left) * std::log(p / p0) / std::log(p1 / p0)));
   EXPECT_NEAR(w->PixelOfPeriod(g.Left, g.Right, p), x, 0);
   // A blue line over most of the curve band (the red periodogram crosses it).
   const int height = g.Bottom - g.Top;
@@ -108,25 +109,35 @@ TEST_F(PeriodogramViewTest, TheMouseZoomsAndPicks) {
   EXPECT_EQ(w->ViewLast, count - 1);
   EXPECT_TRUE(w->CycleTexts.empty());
   // A drag zooms to the grid points under its ends.
+  std::int32_t a = w->IndexAtPixel(100);
+  std::int32_t b = w->IndexAtPixel(250);
   w->PaintBox3MouseDown(Qt::LeftButton, 250, y);
   w->PaintBox3MouseMove(Qt::NoButton, 280, y);
   w->PaintBox3MouseUp(Qt::LeftButton, 100, y);
-  EXPECT_EQ(w->ViewFirst, w->IndexAtPixel(100));
-  EXPECT_EQ(w->ViewLast, w->IndexAtPixel(250));
+  EXPECT_EQ(w->ViewFirst, a);
+  EXPECT_EQ(w->ViewLast, b);
   // Pick mode: a right drag zooms as well, and picks nothing.
   w->ViewFirst = 0;
   w->ViewLast = count - 1;
   w->SpeedButton1->setChecked(true);
+  a = w->IndexAtPixel(60);
+  b = w->IndexAtPixel(300);
   w->PaintBox3MouseDown(Qt::RightButton, 60, y);
   w->PaintBox3MouseUp(Qt::RightButton, 300, y);
-  EXPECT_EQ(w->ViewFirst, w->IndexAtPixel(60));
-  EXPECT_EQ(w->ViewLast, w->IndexAtPixel(300));
+  EXPECT_EQ(w->ViewFirst, a);
+  EXPECT_EQ(w->ViewLast, b);
   EXPECT_TRUE(w->CycleTexts.empty());
-  // A narrow drag does not zoom.
+  // A drag of ten grid points or less does not zoom.
+  w->SpeedButton6->setChecked(true);
   const std::int32_t first = w->ViewFirst;
-  w->PaintBox3MouseDown(Qt::RightButton, 100, y);
-  w->PaintBox3MouseUp(Qt::RightButton, 101, y);
+  const std::int32_t last = w->ViewLast;
+  int end = 100;
+  while (w->IndexAtPixel(end + 1) - w->IndexAtPixel(100) <= 10) ++end;
+  w->PaintBox3MouseDown(Qt::LeftButton, 100, y);
+  w->PaintBox3MouseUp(Qt::LeftButton, end, y);
   EXPECT_EQ(w->ViewFirst, first);
+  EXPECT_EQ(w->ViewLast, last);
+  w->SpeedButton1->setChecked(true);
 
   // A click near the 50-day peak picks it and selects it.
   w->ViewFirst = 0;

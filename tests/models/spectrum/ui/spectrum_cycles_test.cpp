@@ -31,8 +31,9 @@ class TForm1 : public TForm {
   Q_OBJECT
 
  public:
+  // The requests to open a model module; the clipboard notices are not.
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override {
-    Received.push_back({message, arg1, arg2});
+    if (message == 1404) Received.push_back({message, arg1, arg2});
     return true;
   }
   struct Message {
@@ -86,10 +87,11 @@ TEST_F(SpectrumCyclesTest, ExtrListsTheStrongestCyclesOnce) {
   // Two wave-form events per line, at phases 0 and 90, of the line's period.
   ASSERT_EQ(w->CycleEventsPhase0.Count(), static_cast<int>(w->CycleTexts.size()));
   ASSERT_EQ(w->CycleEventsPhase90.Count(), static_cast<int>(w->CycleTexts.size()));
-  const auto* f0 = w->CycleEventsPhase0.GetItem(0).event.Fields<44>();
-  const auto* f90 = w->CycleEventsPhase90.GetItem(0).event.Fields<44>();
+  const auto* f0 = w->CycleEventsPhase0.ItemList()[0].event.Fields<44>();
+  const auto* f90 = w->CycleEventsPhase90.ItemList()[0].event.Fields<44>();
   ASSERT_TRUE(f0 && f90);
-  EXPECT_DOUBLE_EQ(f0->W_3, FirstPeriod(*w));
+  // The line holds the period to ten decimals.
+  EXPECT_NEAR(f0->W_3, FirstPeriod(*w), 1e-10);
   EXPECT_EQ(f0->W_4, 0);
   EXPECT_EQ(f90->W_4, 90);
   EXPECT_EQ(w->CycleEventsPhase0.GetItem(0).OrbKernelParam, 2.7);
@@ -157,7 +159,7 @@ TEST_F(SpectrumCyclesTest, SelectedTwiceAddsACycleAndItsOvertonesOnce) {
     EXPECT_EQ(item.event.GrInd, 0);
     EXPECT_EQ(item.event.T, 30);
   }
-  EXPECT_EQ(w->CycleModel.GetItem(11).event.Fields<30>()->NEV3, 50.0 / 6);
+  EXPECT_EQ(w->CycleModel.ItemList()[11].event.Fields<30>()->NEV3, 50.0 / 6);
   // The Box: one row per line, two wave-form events per line, all copied
   // to the events clipboard.
   EXPECT_EQ(w->ListBox2->count(), 6);
@@ -228,7 +230,7 @@ TEST_F(SpectrumCyclesTest, WeekdayCyclesAndTheMinimumPeriod) {
   ASSERT_EQ(w->CycleModelPeriods.Count(), 1);
   EXPECT_EQ(w->CycleModelPeriods.Get(0), -14);
   ASSERT_EQ(w->CycleModel.Count(), 4);
-  EXPECT_EQ(w->CycleModel.GetItem(3).event.Fields<30>()->NEV3, -7);
+  EXPECT_EQ(w->CycleModel.ItemList()[3].event.Fields<30>()->NEV3, -7);
   EXPECT_EQ(w->ListBox2->item(1)->text().toStdString(), "     7.00000 bars");
   // 7 bars is no weekday cycle (4 to 6 bars are).
   EXPECT_EQ(Kind(CycleBoxEvents(), 14), 0);
@@ -318,7 +320,8 @@ TEST_F(SpectrumCyclesTest, TheExtractedCyclesFileKeepsToTheProgramFolder) {
   EXPECT_EQ(w->ExtractedCyclesFileName(), file);
   std::string date;
   table_.History().FormatTime(0, false, profile_.Lbc(), false, date);
-  EXPECT_EQ(ReadFile(file), date + "\r\n50\r\n12.5\r\n");
+  EXPECT_EQ(ReadFile(file), date + "\r\n" + FloatToAdaptive(true, 50) + "\r\n" +
+                                FloatToAdaptive(true, 12.5) + "\r\n");
   w->ComboBox2->setCurrentIndex(2);
   EXPECT_EQ(w->ExtractedCyclesFileName(), ProgramFilePath("") + "WWWSPX.cyc1");
   // "Use All Points" names no file: nothing is written.
@@ -366,8 +369,8 @@ TEST_F(SpectrumCyclesTest, TheHarmonicsBoxShowsRelativeAmplitudes) {
   TQoraSpectrum& series = w->Calc.SeriesSpectrum;
   series.Clear();
   for (int i = 0; i < 600; ++i)
-    series.Add(2 * std::cos(2 * std::numbers::pi * i / 20) + std::cos(2 * std::numbers::pi * i / 30) +
-               std::cos(2 * std::numbers::pi * i / 50));
+    series.Add(2 * std::cos(2 * std::numbers::pi * i / 20) +
+               std::cos(2 * std::numbers::pi * i / 30) + std::cos(2 * std::numbers::pi * i / 50));
   w->ComboBox1->setCurrentIndex(0);
   w->CycleTexts = {CycleLineText(20, 100), CycleLineText(30, 200), CycleLineText(50, 300)};
   int shown = 0;
@@ -382,8 +385,8 @@ TEST_F(SpectrumCyclesTest, TheHarmonicsBoxShowsRelativeAmplitudes) {
   EXPECT_NE(box.Lines[1].find("  Ampl=25.00%"), std::string::npos) << box.Lines[1];
   EXPECT_NE(box.Lines[2].find("  Ampl=50.00%"), std::string::npos) << box.Lines[2];
   EXPECT_EQ(box.Lines[2].rfind(PeriodToStr(0, 20).substr(0, 2), 0), 0u);
-  EXPECT_EQ(box.Colours, (std::vector<platform::TColor>{platform::clRed, platform::clBlue,
-                                                        platform::clBlack}));
+  EXPECT_EQ(box.Colours,
+            (std::vector<platform::TColor>{platform::clRed, platform::clBlue, platform::clBlack}));
   ASSERT_EQ(box.Harmonics.size(), 3u);
   ASSERT_EQ(box.HarmonicSum.size(), 600u);
   ASSERT_EQ(box.Target.size(), 600u);

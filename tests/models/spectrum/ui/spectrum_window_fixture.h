@@ -80,6 +80,5 @@ class SpectrumWindowTest : public test::ProgramStateTest {
   std::vector<QPointer<RUR_S29N1>> windows_;
 };
 
-
 }  // namespace
 }  // namespace pendrel
