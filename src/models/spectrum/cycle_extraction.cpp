@@ -68,20 +68,22 @@ bool TCyclePeaks::IsSpectrumPeak(std::int32_t i, std::int32_t w, double& period,
     return true;
   }
   // The centre counts three times, so the fit stays close to the point.
+  // The abscissas are taken from i: the same parabola, but its normal
+  // equations stay well conditioned on a grid of thousands of points.
   TQoraDoubleAndDoubleList points;
-  for (int n = 0; n < 3; ++n) points.Add(i, S(i), 0);
+  for (int n = 0; n < 3; ++n) points.Add(0, S(i), 0);
   for (std::int32_t k = 1; k <= w; ++k) {
-    points.Add(i - k, S(i - k), 0);
-    points.Add(i + k, S(i + k), 0);
+    points.Add(-k, S(i - k), 0);
+    points.Add(k, S(i + k), 0);
   }
   double a = 0;
   double b = 0;
   double c = 0;
   if (!points.PolynomialFit(a, b, c) || !(a < 0)) return false;
   const auto f = [&](double x) { return a * x * x + b * x + c; };
-  if (!(f(i + 1) < f(i)) || !(f(i - 1) < f(i))) return false;
-  const double v = -0.5 * b / a;
-  period = PeriodAt(i) + (PeriodAt(i + 1) - PeriodAt(i)) * (v - i);
+  if (!(f(1) < f(0)) || !(f(-1) < f(0))) return false;
+  const double v = -0.5 * b / a;  // from i
+  period = PeriodAt(i) + (PeriodAt(i + 1) - PeriodAt(i)) * v;
   return true;
 }
 

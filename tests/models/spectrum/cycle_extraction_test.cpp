@@ -188,6 +188,21 @@ TEST(CycleExtraction, PeakNearAGridPoint) {
   EXPECT_FALSE(peaks.PeakAt(kPoints - 5, period));
 }
 
+TEST(CycleExtraction, TheParabolaTestHoldsFarAlongALongGrid) {
+  // A broad maximum at grid point 45,000 of 50,000 (the largest quality):
+  // the fitted vertex stays within half a step of the point.
+  const int n = 50'000;
+  const int c = 45'000;
+  TQoraDoubleList s;
+  for (int i = 0; i < n; ++i) s.Add(1 + 0.5 * std::exp(-std::pow((i - c - 0.2) / 40.0, 2)));
+  TQoraDoubleList background;
+  ComputeBackground(s, background);
+  const TCyclePeaks peaks(s, background, [](std::int32_t i) { return 100.0 + i; });
+  double period = 0;
+  ASSERT_TRUE(peaks.IsSpectrumPeak(c, kPeakHalfWidth, period, 1));
+  EXPECT_NEAR(period, 100.0 + c + 0.2, 0.1);
+}
+
 TEST(CycleExtraction, LineTextsReadBack) {
   const std::string line = CycleLineText(49.875, 1234);
   EXPECT_EQ(line, "       49.8750000000 1234");

@@ -786,6 +786,22 @@ void RUR_S29N1::GatherSettings() {
   }
 }
 
+void RUR_S29N1::SetSeriesRange(std::int32_t first, std::int32_t last) {
+  if (MetricIndex == 1) {
+    const pendrel::TTime_Set& history = Dynamic->History();
+    const auto clamp_bar = [&](std::int32_t b) {
+      return std::clamp(b, 1, std::max(history.BarCount(), 1));
+    };
+    SeriesStartX = first;
+    SeriesEndX = last;
+    SeriesStartTime = history.Bar(clamp_bar(first))->Moment;
+    SeriesEndTime = history.Bar(clamp_bar(last))->Moment;
+  } else {
+    SeriesStartX = SeriesStartTime = Dynamic->TimeOfBar(first);
+    SeriesEndX = SeriesEndTime = Dynamic->TimeOfBar(last);
+  }
+}
+
 void RUR_S29N1::CollectPointCycles() {
   pendrel::TPointCycleChoice choice;
   choice.Geo = CheckListBox1->Checked(0);
@@ -867,15 +883,7 @@ void RUR_S29N1::CalculateSpectrum() {
     Gauge1->show();
   }
 
-  if (MetricIndex == 1) {
-    SeriesStartX = SeriesFirst;
-    SeriesEndX = SeriesLast;
-    SeriesStartTime = history.Bar(clamp_bar(SeriesFirst))->Moment;
-    SeriesEndTime = history.Bar(clamp_bar(SeriesLast))->Moment;
-  } else {
-    SeriesStartX = SeriesStartTime = Dynamic->TimeOfBar(SeriesFirst);
-    SeriesEndX = SeriesEndTime = Dynamic->TimeOfBar(SeriesLast);
-  }
+  SetSeriesRange(SeriesFirst, SeriesLast);
   ServeQueue();
   BuildTargetSeries();
   const std::int32_t last_item =

@@ -423,6 +423,9 @@ class RUR_S29N1 : public TQoraFontForm {
   void MakeSplitLabels(std::int32_t n);
   void CollectPointCycles();
   void ServeQueue(int times = 1);
+  // SeriesStartX .. SeriesEndX and their moments from the first and last
+  // rows (bars for price bars, table slots otherwise).
+  void SetSeriesRange(std::int32_t first, std::int32_t last);
   void BuildCycleControls();
   void AddCycleBoxEvents(double period);
 

@@ -605,15 +605,7 @@ void RUR_S29N1::FitCycleModel() {
   ServeQueue();
   Gauge1->setValue(0);
   Gauge1->show();
-  if (MetricIndex == pendrel::kPriceBarMetric) {
-    SeriesStartX = first;
-    SeriesEndX = last;
-    SeriesStartTime = history.Bar(clamp_bar(first))->Moment;
-    SeriesEndTime = history.Bar(clamp_bar(last))->Moment;
-  } else {
-    SeriesStartX = SeriesStartTime = Dynamic->TimeOfBar(first);
-    SeriesEndX = SeriesEndTime = Dynamic->TimeOfBar(last);
-  }
+  SetSeriesRange(first, last);
   BuildTargetSeries();
   pendrel::TQoraSpectrum series;
   const std::int32_t top = static_cast<std::int32_t>(SeriesArray->Values.size()) - 1;

@@ -143,9 +143,15 @@ TEST_F(PeriodogramViewTest, TheMouseZoomsAndPicks) {
   w->ViewFirst = 0;
   w->ViewLast = count - 1;
   w->PaintBox3->Picture();
-  std::int32_t peak = 0;
-  for (std::int32_t i = 0; i < count; ++i)
-    if (w->Calc.Spectrum.Get(i) > w->Calc.Spectrum.Get(peak)) peak = i;
+  // The 50-day peak (the price level leaks into the longest periods).
+  std::int32_t peak = -1;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double days = w->LinePeriodAt(i);
+    if (days >= 40 && days <= 60 &&
+        (peak < 0 || w->Calc.Spectrum.Get(i) > w->Calc.Spectrum.Get(peak)))
+      peak = i;
+  }
+  ASSERT_GE(peak, 0);
   const int at = w->PixelOfIndex(peak) + 2;
   w->PaintBox3MouseDown(Qt::LeftButton, at, y);
   w->PaintBox3MouseUp(Qt::LeftButton, at, y);
