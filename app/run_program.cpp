@@ -17,6 +17,7 @@
 #include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "event_editors/ui/events_model_editor.h"
 #include "events/fundamentals/fundamental_series.h"
 #include "events/models/model_groups.h"
 #include "events/ui/event_model_windows.h"
@@ -274,6 +275,10 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
     TForm1 main_window;
     pendrel::InstallMainWindowCommands(main_window);
     pendrel::CreateStartupWindows(main_window);
+    // The events model editor lives for the run; other windows reach its
+    // single-event edit through the shell's hooks.
+    pendrel::CreateEventsModelEditor(&main_window);
+    pendrel::RegisterEventsModelEditor();
     // Settings, window sizes and the glyph picture library are written
     // there; the program still starts when it cannot be.
     pendrel::platform::CheckProgramFolderWritable();

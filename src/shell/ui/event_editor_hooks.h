@@ -11,6 +11,7 @@
 namespace pendrel {
 
 class TEventsList;
+struct TEventDef;
 
 // The Auto Break Inspector window, made by its subsystem. The main window
 // finds one among the live windows by the identity of the training window
@@ -22,6 +23,11 @@ class TAutoBreakInspector {
 };
 
 struct TEventEditorHooks {
+  // The single-event editor: the user edits the definition and its name (at
+  // most the given length), in a private window when the flag is set; true
+  // on OK.
+  std::function<bool(TEventDef& def, std::string& name, int name_max, bool private_instance)>
+      EditSingleEvent;
   // The formula text of the events editor window.
   std::function<std::string()> EventsEditorFormula;
   // The fast view window is handed the model's events.

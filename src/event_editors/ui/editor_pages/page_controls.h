@@ -1,0 +1,63 @@
+#pragma once
+// Makers of the controls of the editor's pages: each control gets its
+// objectName and joins the page's layout with its label, and the two-way
+// conversions of the kinds of control most pages share.
+#include <QComboBox>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "events/definitions/event_templates.h"
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QWidget;
+class TCheckListBox;
+class THEditMask;
+
+namespace pendrel::editor_pages {
+
+// The page's grid: one row per control, its label in the first column.
+QGridLayout* PageGrid(QWidget* page, const std::string& title);
+// The items are 1251 texts.
+QComboBox* AddCombo(QWidget* page, const char* name, const std::string& label,
+                    std::initializer_list<std::string> items);
+// 'Natal', 'Transit'.
+QComboBox* AddFrameCombo(QWidget* page, const char* name, const std::string& label);
+QPushButton* AddButton(QWidget* page, const char* name, const std::string& label);
+QCheckBox* AddCheck(QWidget* page, const char* name, const std::string& text);
+QSpinBox* AddSpin(QWidget* page, const char* name, const std::string& label, int min, int max);
+// An angle mask (degrees, sign allowed where `signed_angle`) or a time mask.
+THEditMask* AddAngle(QWidget* page, const char* name, const std::string& label,
+                     bool signed_angle = false);
+THEditMask* AddTime(QWidget* page, const char* name, const std::string& label);
+TCheckListBox* AddCheckList(QWidget* page, const char* name, const std::string& label);
+QLabel* AddLabel(QWidget* page, const char* name, const std::string& text);
+// Puts `child` into the next row of the page's grid.
+void AddRow(QWidget* page, const std::string& label, QWidget* child);
+
+// A list shown at a stored index: the item, or none when it has no such item.
+void ShowIndex(QComboBox* combo, int value);
+// The byte a list stores: its item index, or `old` when none is chosen.
+std::uint8_t ReadIndex(const QComboBox* combo, std::uint8_t old);
+// An angle field in decimal degrees, shown packed D.MMSS; a text that the
+// mask cannot read keeps the field's `old` value.
+void ShowAngle(THEditMask* mask, double degrees);
+double ReadAngle(const THEditMask* mask, double old);
+
+// The working record of kind K (the program's template of that kind), with
+// its kind fields.
+template <int K>
+EventFields<K>& WorkingFields() {
+  TEventDef& def = EventTemplates()[static_cast<std::size_t>(K)];
+  if (!def.Fields<K>()) def.SetKind(K);
+  return *def.Fields<K>();
+}
+inline std::uint8_t& WorkingMode(int kind) {
+  return EventTemplates()[static_cast<std::size_t>(kind)].CM;
+}
+
+}  // namespace pendrel::editor_pages

@@ -1,0 +1,380 @@
+#pragma once
+// The events model editor: one page per event kind, each editing the
+// program's template event of its kind (EventTemplates()) in place, so a
+// page opened again shows what was last left on it. Two modes: single-event
+// mode (EditSingleEvent: one definition and a name, modal, OK and Cancel)
+// and model mode (the main window's event list and formula, non-modal, on
+// top). One window is made at start; EditSingleEvent can also use a private
+// one for one edit.
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "events/records/event_records.h"
+#include "foundation/ui/base_forms.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+class TCheckListBox;
+class THEditMask;
+
+namespace pendrel {
+class TEventsList;
+class TFindDynamic;
+class TPrice_Ev_Abstract;
+class TPredictorProfile;
+namespace platform {
+class TTimer;
+}
+}  // namespace pendrel
+
+class TWW_EdEv : public TAjustXYForm {
+  Q_OBJECT
+
+ public:
+  explicit TWW_EdEv(QWidget* parent = nullptr);
+  ~TWW_EdEv() override;
+
+  static std::string SettingsFile();
+  // The notification by which the help window hands over an example event
+  // (its address in the first argument).
+  static constexpr int kHelpExampleMessage = 6912;
+
+  // The active page, which is the current kind; an index outside 0..51
+  // leaves no page active (-1).
+  int GetEventKind() const;
+  void SetEventKind(int kind);
+  // The definition becomes its kind's working record and its page the
+  // current one, shown and selected in the kind list.
+  void SetCurrentEvent(const pendrel::TEventDef& def);
+  void TakeHelpExample(const pendrel::TEventDef& def);
+  // Every page from its kind's working record, and every page back.
+  void ShowCurrentEvent();
+  void ReadCurrentEvent();
+  // The kind list from the visible categories (and the current kind).
+  void FillKindList();
+
+  // Model mode as the main window sets it; any reference may be null. The
+  // window then stays on top and is shown non-modally by the caller.
+  void SetModelMode(pendrel::TEventsList* model, pendrel::TFindDynamic* dynamics,
+                    pendrel::TPrice_Ev_Abstract* price_events,
+                    pendrel::TPredictorProfile* profile, QPushButton* designer_button);
+  // Single-event mode: no model, dynamics or price events.
+  void SetSingleEventMode(const std::string& name);
+  bool ModelMode() const { return !single_event_mode_; }
+
+  // The working record of the current kind into "PD_EdEv.ini"; false (with
+  // a message) when the file cannot be written.
+  bool BitBtnSaveDefaultClick();
+  // The saved default event, when the file holds one; false otherwise.
+  bool ReadDefaultEvent(pendrel::TEventDef& def) const;
+
+  // The timer's rules, run by Timer1 while the window is visible.
+  void Timer1Timer();
+
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+
+  std::string Formula = "L1";
+  bool Recolor = true;
+
+  // The common controls.
+  QTabWidget* PageControl_1A;
+  QComboBox* ComboBox2;         // the visible kinds
+  TCheckListBox* CheckListBox2;  // the view categories
+  QGroupBox* GroupBox3;          // 'View'
+  QSpinBox* SpinEdit10;          // 'Lag='
+  QWidget* Panel2;               // the model panel
+  QComboBox* ComboBox1;          // the model's events
+  QPlainTextEdit* VEdit1;        // the formula
+  QPushButton* BitBtnSaveDefault;
+  QPushButton* BitBtn5;   // 'Get Events from Clipboard'
+  QPushButton* BitBtn12;  // 'Efficiency Test'
+  QPushButton* BitBtn17;  // help
+  QLineEdit* Edit2;       // the event name
+  QPushButton* BitBtn6;   // OK
+  QPushButton* BitBtn7;   // Cancel
+  pendrel::platform::TTimer* Timer1;
+
+  // Page 0 'Zodiac'.
+  QComboBox* Pos_ComboBox2;
+  QPushButton* Pos_BitBtn3;
+  QPushButton* Pos_BitBtn5;
+  QPushButton* Pos_BitBtn4;
+  QComboBox* Pos_ComboBox1;
+  QComboBox* Pos_ComboBox_HouseNatTr;
+  QComboBox* Pos_ComboBox_IngressType;
+  QComboBox* Pos_ComboBox3;
+  QLabel* Label3;
+  QLabel* Label7;
+  // Page 1 'Direct/Retro'.
+  QComboBox* Vel_ComboBox_Rasw;
+  QPushButton* Vel_BitBtn1;
+  QCheckBox* Vel_CheckBox_Stat;
+  QCheckBox* Vel_CheckBox_Slow;
+  QCheckBox* Vel_CheckBox_Fast;
+  QCheckBox* Vel_CheckBox_Accelerate;
+  QCheckBox* Vel_CheckBox_SlowDown;
+  QCheckBox* Vel_CheckBox_Dir;
+  QCheckBox* Vel_CheckBox_Retro;
+  QComboBox* Vel_ComboBox2;
+  QComboBox* Vel_ComboBox3;
+  QLabel* Label12;
+  QLabel* Label18;
+  // Page 2 'Aspects'.
+  QComboBox* Asp_ComboBox1;
+  QPushButton* Asp_BitBtn1;
+  QPushButton* Asp_BitBtn14;
+  QPushButton* Asp_BitBtn2;
+  QComboBox* Asp_ComboBox2;
+  QPushButton* Asp_BitBtn3;
+  QPushButton* BitBtn14;
+  QCheckBox* Asp_CheckBox1;
+  QCheckBox* Asp_CheckBox2;
+  THEditMask* Asp_HEditMask1;
+  QComboBox* Asp_ComboBox3;
+  QComboBox* Asp_ComboBox_LeftRight;
+  QSpinBox* Asp_HSpinEdit;
+  QCheckBox* Asp_Horary_CheckBox;
+  QComboBox* Asp_ComboBox4;
+  // Page 3 'Middle Points'.
+  QComboBox* Med_ComboBox_Rasw1;
+  QPushButton* Med_BitBtn_Planet1;
+  QPushButton* Med_BitBtn_Planet2;
+  QPushButton* Med_BitBtn_Asp;
+  QComboBox* Med_ComboBox_Rasw2;
+  QPushButton* Med_BitBtn_Planet3;
+  THEditMask* Med_HEditMask;
+  QComboBox* Med_ComboBox_Pos_Mera;
+  QSpinBox* Med_HSpinEdit;
+  QComboBox* Med_ComboBox_Faster;
+  QComboBox* Med_ComboBox_ContMera;
+  // Page 4 'Position'.
+  QComboBox* Cord_ComboBox_Rasw;
+  QPushButton* Cord_BitBtn_Planet1;
+  QPushButton* Cord_BitBtn_Zod;
+  QComboBox* Cord_ComboBox_Mera;
+  THEditMask* Cord_HEditMask_AngleMin;
+  THEditMask* Cord_HEditMask_AngleMax;
+  QComboBox* Cord_ComboBox_ContMera;
+  // Page 5 'Speed'.
+  QComboBox* Vel1_ComboBox_Rasw1;
+  QPushButton* Vel1_BitBtn_Planet1;
+  QComboBox* Vel1_ComboBox_Mera;
+  THEditMask* Vel1_HEditMask_VelMin;
+  THEditMask* Vel1_HEditMask_VelMax;
+  QComboBox* Vel1_ComboBox_Type;
+  QComboBox* Vel1_ComboBox_ContMera;
+  // Page 6 'Speed Differ.'.
+  QComboBox* VelDif_ComboBox_Rasw1;
+  QPushButton* VelDif_BitBtn_Planet1;
+  QPushButton* VelDif_BitBtn_Planet2;
+  QComboBox* VelDif_ComboBox_Mera;
+  THEditMask* VelDif_HEditMask_VelMin;
+  THEditMask* VelDif_HEditMask_VelMax;
+  QComboBox* VelDif_ComboBox_Type;
+  QComboBox* VelDif_ComboBox_ContMera;
+  // Page 7 'Planetary Phase'.
+  QComboBox* ComboBox_Phase_Pl;
+  QComboBox* Fasa_ComboBox_Rasw1;
+  std::array<QCheckBox*, 8> Fasa_CheckBox{};       // Fasa_CheckBox1 .. 8
+  std::array<QCheckBox*, 3> Fasa_CheckBox_Part{};  // Fasa_CheckBox_Part1 .. 3
+  QGroupBox* Fasa_GroupBox_Part;
+  // Page 8 'FAM Model'.
+  QComboBox* Angl_Rasw1_ComboBox;
+  QComboBox* Angl_Rasw2_ComboBox;
+  QPushButton* Angl_Planet1_BitBtn;
+  QPushButton* Angl_Planet2_BitBtn;
+  THEditMask* Angl_Angl_HEditMask;
+  THEditMask* Angl_Orb_HEditMask;
+  QComboBox* Angl_MinusPlus_ComboBox;
+  QComboBox* Angl_Mera_ComboBox;
+  QComboBox* Angl_AspType_ComboBox;
+  QComboBox* Angl_Continue_ComboBox;
+  // Page 9 'Orbit'.
+  QComboBox* Orbit_Rasw1_ComboBox2;
+  QPushButton* Orbit_Planet1_BitBtn;
+  std::array<QCheckBox*, 6> Orbit_Orbit_CheckBox{};  // Orbit_Orbit_CheckBox0 .. 5
+  THEditMask* Orbit_Orb_HEditMask1;
+  QLabel* Panel21;
+  // Page 10 'Pl. Patterns'.
+  QComboBox* Figure_Rasw1_ComboBox;
+  QPushButton* Figure_Planet1_BitBtn;
+  QPushButton* Figure_Planet1_Status_BitBtn;
+  QComboBox* Figure_Rasw2_ComboBox;
+  QPushButton* Figure_Planet2_BitBtn;
+  TCheckListBox* Figure_Kind_CheckListBox;
+  THEditMask* Figure_Orb_HEditMask;
+  QComboBox* Figure_Mera_ComboBox;
+  // Page 11 'Back/Front'.
+  QComboBox* LeftRight_ComboBox_Rasw1;
+  QComboBox* LeftRight_ComboBox_Rasw2;
+  QPushButton* LeftRight_BitBtn_Planet1;
+  QPushButton* LeftRight_BitBtn_Planet2;
+  QComboBox* LeftRight_ComboBox_LeftRight;
+  THEditMask* LeftRight_HEditMask_Angle;
+  // Page 12 'Between'.
+  QComboBox* Between_ComboBox_Rasw1;
+  QComboBox* Between_ComboBox_Rasw2;
+  QPushButton* Between_BitBtn_Planet1;
+  QPushButton* Between_BitBtn_Planet2;
+  QPushButton* Between_BitBtn_Planet3;
+  THEditMask* Between_HEditMask_Angle;
+  QComboBox* ComboBoxBetween_Kind;
+  // Page 13 'Towards/From'.
+  QComboBox* ComeTo_Zod_ComboBox;
+  QComboBox* ComeTo_ComboBox_Rasw1;
+  QComboBox* ComeTo_ComboBox_Rasw2;
+  QPushButton* ComeTo_BitBtn_Planet1;
+  QPushButton* ComeTo_BitBtn_Planet2;
+  QComboBox* ComeTo_ComboBox_ComeTo;
+  THEditMask* ComeTo_HEditMask_Angle;
+  // Page 14 'Calendar'.
+  QTabWidget* PageControl_Day;
+  TCheckListBox* CheckListBox_DayWeek;
+  TCheckListBox* CheckListBox_DayMonth;
+  TCheckListBox* CheckListBox_MonthYear;
+  THEditMask* HEditMask5;
+  THEditMask* HEditMask6;
+  QSpinBox* SpinEdit9;
+  QComboBox* ComboBox__DayWeek_Cont;
+  // Page 15 'Void of Course'.
+  QComboBox* ComboBox_Course_Asp_Rasw;
+  // Page 16 'Pl. Picture Asp.'.
+  std::array<QComboBox*, 4> ComboBox_Pict_Obj{};   // Obj1, Obj2, Obj3, Obj5
+  std::array<QComboBox*, 4> ComboBox_Pict_Sign{};  // Sign1, Sign2, Sign3, Sign5
+  THEditMask* HEditMask_Pict_Offset;
+  QPushButton* BitBtn_Pict_Asp;
+  QPushButton* BitBtn_Pict_Obj4;
+  QComboBox* ComboBox_Pict_Kind1;
+  QComboBox* ComboBox_Pict_Kind2;
+  THEditMask* HEditMask_Pict_Orb;
+  QSpinBox* SpinEdit_Pict_H;
+  QComboBox* ComboBox_Pict_Zodiac;
+  QComboBox* ComboBox_Pict_Cont;
+  // Page 17 'First Pl. Before'.
+  QComboBox* ComboBox_First_Rasw;
+  QComboBox* ComboBox_First_Obj1;
+  QComboBox* ComboBox_First_Obj2;
+  // Page 18 'Interception'.
+  QTabWidget* PageControl_Intercepted;
+  QPushButton* BitBtn_Intercepted_House;
+  QComboBox* ComboBox_Intercept_Rasw;
+  QPushButton* BitBtn_Intercept_Obj;
+  QComboBox* ComboBox_Intercept_HouseFrom;
+  // Page 19 'Zodiac Recept.'.
+  QComboBox* Zod_Recept_Rasw;
+  QComboBox* ZodReception_Obj1;
+  QComboBox* ZodReception_Obj2;
+  // Page 20 'House Recept.'.
+  QComboBox* House_Recept_Rasw;
+  QSpinBox* HReception_H1;
+  QSpinBox* HReception_H2;
+  // Page 21 'Rule Status'.
+  QComboBox* Hous_Rule_Stattus_Rasw;
+  QComboBox* ComboBox_Rule_Use_House_From;
+  QSpinBox* Rule_H;
+  QComboBox* Rule_Kind;
+  QTabWidget* PageControl1;
+  QPushButton* Rule_In_Zod;
+  QPushButton* Rule_In_H;
+  QComboBox* Rule_DirRetro;
+  QSpinBox* Rule_H1;
+  QPushButton* Rule_Asp;
+  THEditMask* Rule_Orb;
+  QComboBox* ComboBox_SRule_Dignity1;
+  QComboBox* ComboBox_SRule_Dignity2;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void ApplyEditorTexts();
+  void FillCoordinateLists();
+  void FillObjectLists();
+
+  void BuildCommonControls();
+  void BuildZodiacPages();    // pages 0 and 1
+  void BuildAspectPages();    // pages 2 and 3
+  void BuildRangePages();     // pages 4 to 6
+  void BuildAnglePages();     // pages 7 to 10
+  void BuildRelationPages();  // pages 11 to 15
+  void BuildPicturePages();   // pages 16 to 21
+  void ShowZodiacPages();
+  void ReadZodiacPages();
+  void ShowAspectPages();
+  void ReadAspectPages();
+  void ShowRangePages();
+  void ReadRangePages();
+  void ShowAnglePages();
+  void ReadAnglePages();
+  void ShowRelationPages();
+  void ReadRelationPages();
+  void ShowPicturePages();
+  void ReadPicturePages();
+
+  // A page of PageControl_1A, made on creation.
+  QWidget* Page(int kind) const { return pages_[static_cast<std::size_t>(kind)]; }
+
+  // A button that edits a set of the working record through the object-set
+  // chooser (mode 0 objects, 1 aspects, 2 signs, 3 houses; limit 1 edits a
+  // single object) and shows the set's text.
+  struct TSetButton {
+    QPushButton* button;
+    std::function<void()> refresh;
+  };
+  void BindSetButton(QPushButton* button, std::function<pendrel::ObjectSet&()> field, int mode,
+                     const std::string& caption, int limit = 250);
+  void BindObjectButton(QPushButton* button, std::function<std::uint8_t&()> field,
+                        const std::string& caption);
+  void BindStatusButton(QPushButton* button,
+                        std::function<pendrel::TPositionCondition&()> field);
+  void RefreshSetButtons();
+
+  std::array<QWidget*, pendrel::kEventKindCount> pages_{};
+  std::vector<TSetButton> set_buttons_;
+  pendrel::TEventsList* model_ = nullptr;
+  pendrel::TFindDynamic* dynamics_ = nullptr;
+  pendrel::TPrice_Ev_Abstract* price_events_ = nullptr;
+  pendrel::TPredictorProfile* profile_ = nullptr;
+  QPointer<QPushButton> designer_button_;
+  bool single_event_mode_ = true;
+};
+
+namespace pendrel {
+
+// The one window made at start (null until then).
+TWW_EdEv* WW_EdEv();
+// Makes it, as a window of `owner`.
+TWW_EdEv& CreateEventsModelEditor(QWidget* owner = nullptr);
+
+// Lets the user edit one definition and its name: true on OK, the definition
+// (of the kind of the page left active) and the name (cut to 255, then to
+// nameMax characters) then edited; false, both untouched, on Cancel and for
+// the kinds the editor cannot edit (22, 27, 28 and any above 51). A private
+// instance is a new window freed after the edit; otherwise WW_EdEv is used.
+bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privateInstance);
+
+// Whether the program's astro features are on; the editor then offers the
+// astronomical and astrological kinds.
+bool& AstroFeaturesEnabled();
+
+// Makes the window and registers EditSingleEvent and the formula with the
+// shell's hooks.
+void RegisterEventsModelEditor();
+
+}  // namespace pendrel
