@@ -17,7 +17,9 @@ void OrderBounds(double& lower, double& upper) {
   if (lower > upper) std::swap(lower, upper);
 }
 
-std::uint8_t ModeFromBounds(double lower, double upper) { return lower == upper ? 1 : 0; }
+std::uint8_t ModeFromBounds(double lower, double upper) {
+  return lower == upper ? 1 : 0;
+}
 
 std::uint8_t AngleDirectionCode(int item, std::uint8_t old) {
   switch (item) {
@@ -63,10 +65,18 @@ constexpr std::array<std::uint8_t, 4> kMidpointCodes = {0, 1, 2, 5};
 constexpr std::array<std::uint8_t, 5> kPictureCodes = {0, 1, 2, 4, 5};
 }  // namespace
 
-std::span<const std::uint8_t> ZodiacCoordinateCodes() { return kZodiacCodes; }
-std::span<const std::uint8_t> AspectCoordinateCodes() { return kAspectCodes; }
-std::span<const std::uint8_t> MidpointCoordinateCodes() { return kMidpointCodes; }
-std::span<const std::uint8_t> PictureCoordinateCodes() { return kPictureCodes; }
+std::span<const std::uint8_t> ZodiacCoordinateCodes() {
+  return kZodiacCodes;
+}
+std::span<const std::uint8_t> AspectCoordinateCodes() {
+  return kAspectCodes;
+}
+std::span<const std::uint8_t> MidpointCoordinateCodes() {
+  return kMidpointCodes;
+}
+std::span<const std::uint8_t> PictureCoordinateCodes() {
+  return kPictureCodes;
+}
 
 int CoordinateItem(std::span<const std::uint8_t> codes, std::uint8_t code) {
   for (std::size_t i = 0; i < codes.size(); ++i)
@@ -79,7 +89,9 @@ std::uint8_t CoordinateCode(std::span<const std::uint8_t> codes, int item, std::
   return codes[static_cast<std::size_t>(item)];
 }
 
-double PatternOrb(double orb) { return orb < kMinPatternOrb ? kMinPatternOrb : orb; }
+double PatternOrb(double orb) {
+  return orb < kMinPatternOrb ? kMinPatternOrb : orb;
+}
 
 bool SetItemChecked(const ObjectSet& set, int item, int first) {
   return set.Contains(item + first);

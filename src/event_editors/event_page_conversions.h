@@ -42,10 +42,10 @@ double PackedHoursFromMinutes(std::int32_t minutes);
 std::int32_t MinutesFromPackedHours(double packed_hours);
 
 // The coordinate codes of the pages' coordinate lists, item by item.
-std::span<const std::uint8_t> ZodiacCoordinateCodes();     // page 'Zodiac'
-std::span<const std::uint8_t> AspectCoordinateCodes();     // page 'Aspects'
-std::span<const std::uint8_t> MidpointCoordinateCodes();   // page 'Middle Points'
-std::span<const std::uint8_t> PictureCoordinateCodes();    // page 'Pl. Picture Asp.'
+std::span<const std::uint8_t> ZodiacCoordinateCodes();    // page 'Zodiac'
+std::span<const std::uint8_t> AspectCoordinateCodes();    // page 'Aspects'
+std::span<const std::uint8_t> MidpointCoordinateCodes();  // page 'Middle Points'
+std::span<const std::uint8_t> PictureCoordinateCodes();   // page 'Pl. Picture Asp.'
 // The item that offers the code, -1 when the list has none.
 int CoordinateItem(std::span<const std::uint8_t> codes, std::uint8_t code);
 // The code of the item; `old` when no item (or no such item) is chosen.

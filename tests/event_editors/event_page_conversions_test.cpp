@@ -101,8 +101,7 @@ TEST(EventPageConversionsTest, PatternOrbHasAFloor) {
 TEST(EventPageConversionsTest, SetsRebuiltFromItemsLoseOtherMembers) {
   const ObjectSet phases{0, 1, 8, 9, 200};
   std::array<bool, 8> checked{};
-  for (int i = 0; i < 8; ++i)
-    checked[static_cast<std::size_t>(i)] = SetItemChecked(phases, i, 1);
+  for (int i = 0; i < 8; ++i) checked[static_cast<std::size_t>(i)] = SetItemChecked(phases, i, 1);
   EXPECT_EQ(SetFromCheckedItems(checked, 1), (ObjectSet{1, 8}));
   const std::array<bool, 3> bits = {true, false, true};
   EXPECT_EQ(BitsFromChecks(bits), 5);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "astro_events/price_events/price_event_source.h"
 #include "astro_events/ui/object_set_dialog.h"
 #include "event_editors/ui/editor_pages/editor_texts.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
@@ -36,6 +37,7 @@
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "shell/ui/event_editor_hooks.h"
+#include "shell/ui/main_window.h"
 
 using pendrel::EventTemplates;
 using pendrel::ObjectSet;
@@ -48,12 +50,12 @@ namespace {
 // The view category of each kind: 0 astronomy, 1 astrology, 2 math, 3 time,
 // 4 price; -1 for the kinds whose pages are never listed.
 constexpr std::array<int, pendrel::kEventKindCount> kKindCategory = {
-    1, 1, 1, 1, 0, 0, 0, 0, 0, 0,   // 0..9
-    1, 1, 1, 1, 3, 1, 1, 1, 1, 1,   // 10..19
-    1, 1, -1, 1, 1, 1, 1, 1, -1, 3,  // 20..29
-    2, 0, 1, 0, 4, 4, -1, 4, -1, 3,  // 30..39
-    3, 0, 1, 0, 3, 1, 1, 1, 3, 1,    // 40..49
-    0, 1};                           // 50, 51
+    1, 1, 1,  1, 0, 0, 0,  0, 0,  0,  // 0..9
+    1, 1, 1,  1, 3, 1, 1,  1, 1,  1,  // 10..19
+    1, 1, -1, 1, 1, 1, 1,  1, -1, 3,  // 20..29
+    2, 0, 1,  0, 4, 4, -1, 4, -1, 3,  // 30..39
+    3, 0, 1,  0, 3, 1, 1,  1, 3,  1,  // 40..49
+    0, 1};                            // 50, 51
 constexpr int kCategoryCount = 5;
 
 // Every kind is offered in this system; the table stays so a build without
@@ -90,7 +92,9 @@ TWW_EdEv::TWW_EdEv(QWidget* parent) : TAjustXYForm(parent) {
 
 TWW_EdEv::~TWW_EdEv() = default;
 
-std::string TWW_EdEv::SettingsFile() { return pendrel::ProgramFilePath("Ini") + "PD_EdEv.ini"; }
+std::string TWW_EdEv::SettingsFile() {
+  return pendrel::ProgramFilePath("Ini") + "PD_EdEv.ini";
+}
 
 void TWW_EdEv::BuildCommonControls() {
   auto* root = new QVBoxLayout(this);
@@ -174,8 +178,7 @@ void TWW_EdEv::BuildCommonControls() {
     hide();
   };
   connect(BitBtn6, &QPushButton::clicked, this, [finish] { finish(pendrel::platform::mrOk); });
-  connect(BitBtn7, &QPushButton::clicked, this,
-          [finish] { finish(pendrel::platform::mrCancel); });
+  connect(BitBtn7, &QPushButton::clicked, this, [finish] { finish(pendrel::platform::mrCancel); });
 }
 
 void TWW_EdEv::FormCreate() {
@@ -294,7 +297,9 @@ void TWW_EdEv::closeEvent(QCloseEvent* event) {
   TAjustXYForm::closeEvent(event);
 }
 
-int TWW_EdEv::GetEventKind() const { return PageControl_1A->currentIndex(); }
+int TWW_EdEv::GetEventKind() const {
+  return PageControl_1A->currentIndex();
+}
 
 void TWW_EdEv::SetEventKind(int kind) {
   PageControl_1A->setCurrentIndex(kind >= 0 && kind < pendrel::kEventKindCount ? kind : -1);
@@ -309,8 +314,9 @@ void TWW_EdEv::FillKindList() {
     const int category = kKindCategory[static_cast<std::size_t>(kind)];
     bool visible = false;
     if (category >= 0) {
-      visible = (CheckListBox2->Checked(category) && kKindOffered[static_cast<std::size_t>(kind)]) ||
-                kind == current;
+      visible =
+          (CheckListBox2->Checked(category) && kKindOffered[static_cast<std::size_t>(kind)]) ||
+          kind == current;
     }
     PageControl_1A->setTabVisible(kind, visible);
     if (!visible) continue;
@@ -330,7 +336,9 @@ void TWW_EdEv::SetCurrentEvent(const TEventDef& def) {
   if (item >= 0) ComboBox2->setCurrentIndex(item);
 }
 
-void TWW_EdEv::TakeHelpExample(const TEventDef& def) { SetCurrentEvent(def); }
+void TWW_EdEv::TakeHelpExample(const TEventDef& def) {
+  SetCurrentEvent(def);
+}
 
 bool TWW_EdEv::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   if (message == kHelpExampleMessage) {
@@ -412,8 +420,9 @@ void TWW_EdEv::BindStatusButton(QPushButton* button,
                                 std::function<pendrel::TPositionCondition&()> field) {
   // The planets-status filter that edits the condition comes with the
   // pickers; until then the button shows the condition.
-  set_buttons_.push_back(
-      {button, [button, field] { button->setText(ToQt(pendrel::PositionConditionText(field()))); }});
+  set_buttons_.push_back({button, [button, field] {
+                            button->setText(ToQt(pendrel::PositionConditionText(field())));
+                          }});
 }
 
 void TWW_EdEv::RefreshSetButtons() {
@@ -494,6 +503,7 @@ void TWW_EdEv::Timer1Timer() {
   const int coordinate = Cord_ComboBox_Mera->currentIndex();
   Cord_BitBtn_Zod->setEnabled(coordinate == 0 || coordinate == 1 || coordinate == 2 ||
                               coordinate == 7 || coordinate == 8);
+  if (!dynamics_) BitBtn12->setEnabled(false);
   if (ModelMode() && model_) {
     std::string message;
     const auto result = model_->CheckFormula(FromQt(VEdit1->toPlainText()), message);
@@ -507,7 +517,9 @@ void TWW_EdEv::Timer1Timer() {
 
 namespace pendrel {
 
-TWW_EdEv* WW_EdEv() { return SharedEditor().data(); }
+TWW_EdEv* WW_EdEv() {
+  return SharedEditor().data();
+}
 
 TWW_EdEv& CreateEventsModelEditor(QWidget* owner) {
   if (!SharedEditor()) SharedEditor() = new TWW_EdEv(owner);
@@ -549,6 +561,14 @@ void RegisterEventsModelEditor() {
   EventEditorHooks().EventsEditorFormula = [] {
     TWW_EdEv* editor = WW_EdEv();
     return editor ? editor->Formula : std::string();
+  };
+  EventEditorHooks().OpenEventsModelEditor = [](TForm1& main_window) {
+    TWW_EdEv& editor = CreateEventsModelEditor(&main_window);
+    editor.setFont(main_window.font());
+    editor.SetModelMode(&main_window.ModelEvents, &main_window.BarTable(),
+                        &main_window.PriceEvents(), main_window.LbcProfile(), nullptr);
+    editor.show();
+    editor.raise();
   };
   EventEditorHooks().EditSingleEvent = [](TEventDef& def, std::string& name, int nameMax,
                                           bool privateInstance) {

@@ -68,8 +68,8 @@ class TWW_EdEv : public TAjustXYForm {
   // Model mode as the main window sets it; any reference may be null. The
   // window then stays on top and is shown non-modally by the caller.
   void SetModelMode(pendrel::TEventsList* model, pendrel::TFindDynamic* dynamics,
-                    pendrel::TPrice_Ev_Abstract* price_events,
-                    pendrel::TPredictorProfile* profile, QPushButton* designer_button);
+                    pendrel::TPrice_Ev_Abstract* price_events, pendrel::TPredictorProfile* profile,
+                    QPushButton* designer_button);
   // Single-event mode: no model, dynamics or price events.
   void SetSingleEventMode(const std::string& name);
   bool ModelMode() const { return !single_event_mode_; }
@@ -90,7 +90,7 @@ class TWW_EdEv : public TAjustXYForm {
 
   // The common controls.
   QTabWidget* PageControl_1A;
-  QComboBox* ComboBox2;         // the visible kinds
+  QComboBox* ComboBox2;          // the visible kinds
   TCheckListBox* CheckListBox2;  // the view categories
   QGroupBox* GroupBox3;          // 'View'
   QSpinBox* SpinEdit10;          // 'Lag='
@@ -341,8 +341,7 @@ class TWW_EdEv : public TAjustXYForm {
                      const std::string& caption, int limit = 250);
   void BindObjectButton(QPushButton* button, std::function<std::uint8_t&()> field,
                         const std::string& caption);
-  void BindStatusButton(QPushButton* button,
-                        std::function<pendrel::TPositionCondition&()> field);
+  void BindStatusButton(QPushButton* button, std::function<pendrel::TPositionCondition&()> field);
   void RefreshSetButtons();
 
   std::array<QWidget*, pendrel::kEventKindCount> pages_{};

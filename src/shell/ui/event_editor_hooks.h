@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+class TForm1;
+
 namespace pendrel {
 
 class TEventsList;
@@ -28,6 +30,9 @@ struct TEventEditorHooks {
   // on OK.
   std::function<bool(TEventDef& def, std::string& name, int name_max, bool private_instance)>
       EditSingleEvent;
+  // The events model editor in model mode on the main window's simple
+  // model, shown non-modally.
+  std::function<void(TForm1& main_window)> OpenEventsModelEditor;
   // The formula text of the events editor window.
   std::function<std::string()> EventsEditorFormula;
   // The fast view window is handed the model's events.

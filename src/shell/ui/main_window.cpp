@@ -49,6 +49,7 @@
 #include "price/source/data_source.h"
 #include "shell/main_window_rules.h"
 #include "shell/ui/about_box.h"
+#include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window_hooks.h"
 
 using pendrel::ProgramPerBarTable;
@@ -412,6 +413,12 @@ void TForm1::BuildMenus() {
   Tools1->setObjectName("Tools1");
   Pattern1 = Item(Tools1, "Pattern1", "Pattern");
   Pattern1->setVisible(false);
+  // The events model editor on the simple model; it is registered at start.
+  QAction* model_editor = Item(Tools1, "ZARModelEditor1", "ZAR Model Editor");
+  model_editor->setShortcut(QKeySequence("Ctrl+Alt+E"));
+  connect(model_editor, &QAction::triggered, this, [this] {
+    if (const auto& open = pendrel::EventEditorHooks().OpenEventsModelEditor) open(*this);
+  });
 
   BackTesting1 = MainMenu1->addMenu("&Back Testing");
   BackTesting1->setObjectName("BackTesting1");

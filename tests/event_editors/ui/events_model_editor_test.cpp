@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/ui/mask_edits.h"
+#include "main_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -613,6 +616,28 @@ TEST_F(EventsModelEditorTest, ModeControls) {
   EXPECT_TRUE(e.Timer1->Enabled());
   e.hide();
   EXPECT_FALSE(e.Timer1->Enabled());
+}
+
+class EditorFromMainWindowTest : public test::MainWindowTestBase {};
+
+TEST_F(EditorFromMainWindowTest, ToolsMenuOpensTheEditorOnTheSimpleModel) {
+  RegisterEventsModelEditor();
+  TForm1& main = Unshown();
+  auto* item = main.findChild<QAction*>("ZARModelEditor1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+Alt+E"));
+  item->trigger();
+  TWW_EdEv* editor = WW_EdEv();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(editor->ModelMode());
+  EXPECT_TRUE(editor->Panel2->isVisible());
+  EXPECT_FALSE(editor->Edit2->isVisible());
+  EXPECT_FALSE(editor->BitBtn6->isVisible());
+  EXPECT_TRUE(editor->windowFlags() & Qt::WindowStaysOnTopHint);
+  // With the main window's per-bar table the clipboard and test buttons show.
+  EXPECT_TRUE(editor->BitBtn5->isVisible());
+  editor->hide();
 }
 
 }  // namespace

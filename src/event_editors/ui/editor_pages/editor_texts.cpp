@@ -80,8 +80,12 @@ void Apply(TWW_EdEv& editor, const std::vector<TEditorText>& rows) {
 
 }  // namespace
 
-void ApplyCreationTexts(TWW_EdEv& editor) { Apply(editor, CreationTexts()); }
-void ApplyShowTexts(TWW_EdEv& editor) { Apply(editor, ShowTexts()); }
+void ApplyCreationTexts(TWW_EdEv& editor) {
+  Apply(editor, CreationTexts());
+}
+void ApplyShowTexts(TWW_EdEv& editor) {
+  Apply(editor, ShowTexts());
+}
 
 std::vector<std::string> CoordinateWords(TCoordinateWords list) {
   switch (list) {
@@ -90,8 +94,9 @@ std::vector<std::string> CoordinateWords(TCoordinateWords list) {
     case kMotionCoordinates:
       return Split(Cp1251(u8"Эклиптика&Пр Восхождение"));
     case kTenCoordinates:
-      return Split(Cp1251(u8"Эклиптика&Пр Восхождение&Гелио&Сфер. Угол&Гео Широта&"
-                                u8"Склонение&Гелио Широта&Фазы&In Mundo&Dec Long"));
+      return Split(
+          Cp1251(u8"Эклиптика&Пр Восхождение&Гелио&Сфер. Угол&Гео Широта&"
+                 u8"Склонение&Гелио Широта&Фазы&In Mundo&Dec Long"));
     case kMidpointCoordinates:
       return Split(Cp1251(u8"Эклиптика&Пр Восхождение&Гелио&Declination"));
   }

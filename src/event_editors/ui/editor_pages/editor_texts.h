@@ -12,8 +12,12 @@ namespace pendrel::editor_pages {
 void ApplyCreationTexts(TWW_EdEv& editor);
 void ApplyShowTexts(TWW_EdEv& editor);
 
-enum TCoordinateWords { kZodiacCoordinates, kMotionCoordinates, kTenCoordinates,
-                        kMidpointCoordinates };
+enum TCoordinateWords {
+  kZodiacCoordinates,
+  kMotionCoordinates,
+  kTenCoordinates,
+  kMidpointCoordinates
+};
 // The words of one coordinate list, in item order.
 std::vector<std::string> CoordinateWords(TCoordinateWords list);
 

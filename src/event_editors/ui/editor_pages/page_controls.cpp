@@ -70,8 +70,7 @@ QSpinBox* AddSpin(QWidget* page, const char* name, const std::string& label, int
   return spin;
 }
 
-THEditMask* AddAngle(QWidget* page, const char* name, const std::string& label,
-                     bool signed_angle) {
+THEditMask* AddAngle(QWidget* page, const char* name, const std::string& label, bool signed_angle) {
   auto* mask = new THEditMask(page);
   mask->setObjectName(name);
   mask->SetEditMaskType(signed_angle ? TEditMaskType::LPlusMinus360 : TEditMaskType::L360);
@@ -109,7 +108,9 @@ std::uint8_t ReadIndex(const QComboBox* combo, std::uint8_t old) {
   return ListIndexValue(combo->currentIndex(), old);
 }
 
-void ShowAngle(THEditMask* mask, double degrees) { mask->SetValue(DecimalToPackedDMS(degrees)); }
+void ShowAngle(THEditMask* mask, double degrees) {
+  mask->SetValue(DecimalToPackedDMS(degrees));
+}
 
 double ReadAngle(const THEditMask* mask, double old) {
   const std::optional<double> packed = mask->ValidValue(mask->Text());

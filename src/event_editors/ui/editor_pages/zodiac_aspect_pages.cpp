@@ -16,8 +16,8 @@ using namespace pendrel::editor_pages;
 using pendrel::ObjectSet;
 
 namespace {
-const std::initializer_list<std::string> kModeTexts = {
-    "Find the time when the aspect is in orb", "Find the culmination of the aspect"};
+const std::initializer_list<std::string> kModeTexts = {"Find the time when the aspect is in orb",
+                                                       "Find the culmination of the aspect"};
 }  // namespace
 
 void TWW_EdEv::BuildZodiacPages() {
@@ -33,24 +33,28 @@ void TWW_EdEv::BuildZodiacPages() {
                {"Ingress", "Ingress in the first degree", "Ingress in the last degree"});
   Pos_ComboBox2 = AddFrameCombo(p, "Pos_ComboBox2", "");
   Pos_BitBtn3 = AddButton(p, "Pos_BitBtn3", "Planets");
-  BindSetButton(Pos_BitBtn3, []() -> ObjectSet& { return WorkingFields<0>().P1; }, 0, "Planets");
+  BindSetButton(
+      Pos_BitBtn3, []() -> ObjectSet& { return WorkingFields<0>().P1; }, 0, "Planets");
   Pos_BitBtn4 = AddButton(p, "Pos_BitBtn4", "Signs");
-  BindSetButton(Pos_BitBtn4, []() -> ObjectSet& { return WorkingFields<0>().P3; }, 2, "Signs");
+  BindSetButton(
+      Pos_BitBtn4, []() -> ObjectSet& { return WorkingFields<0>().P3; }, 2, "Signs");
   Pos_BitBtn5 = AddButton(p, "Pos_BitBtn5", "Houses");
-  BindSetButton(Pos_BitBtn5, []() -> ObjectSet& { return WorkingFields<0>().P2; }, 3, "Houses");
-  Pos_ComboBox1 = AddCombo(p, "Pos_ComboBox1", "", {"Geo", "Right Asc", "Helio", "Siderial",
-                                                    "In Mundo"});
+  BindSetButton(
+      Pos_BitBtn5, []() -> ObjectSet& { return WorkingFields<0>().P2; }, 3, "Houses");
+  Pos_ComboBox1 =
+      AddCombo(p, "Pos_ComboBox1", "", {"Geo", "Right Asc", "Helio", "Siderial", "In Mundo"});
   Pos_ComboBox_HouseNatTr =
       AddCombo(p, "Pos_ComboBox_HouseNatTr", "", {"Natal House", "Transit House"});
 
   p = Page(1);
   PageGrid(p, "One of the planets is moving :");
   Label12 = AddLabel(p, "Label12", "Find the time ");
-  Vel_ComboBox3 = AddCombo(p, "Vel_ComboBox3", "",
-                           {"Planets Moving", "Change direction or acceleration"});
+  Vel_ComboBox3 =
+      AddCombo(p, "Vel_ComboBox3", "", {"Planets Moving", "Change direction or acceleration"});
   Vel_ComboBox_Rasw = AddFrameCombo(p, "Vel_ComboBox_Rasw", "");
   Vel_BitBtn1 = AddButton(p, "Vel_BitBtn1", "Planets");
-  BindSetButton(Vel_BitBtn1, []() -> ObjectSet& { return WorkingFields<1>().V1; }, 0, "Planets");
+  BindSetButton(
+      Vel_BitBtn1, []() -> ObjectSet& { return WorkingFields<1>().V1; }, 0, "Planets");
   Vel_CheckBox_Stat = AddCheck(p, "Vel_CheckBox_Stat", "Stationary");
   Vel_CheckBox_Slow = AddCheck(p, "Vel_CheckBox_Slow", "Slow");
   Vel_CheckBox_Fast = AddCheck(p, "Vel_CheckBox_Fast", "Fast");
@@ -114,22 +118,27 @@ void TWW_EdEv::BuildAspectPages() {
   Asp_ComboBox4 = AddCombo(p, "Asp_ComboBox4", "", kModeTexts);
   Asp_ComboBox1 = AddFrameCombo(p, "Asp_ComboBox1", "");
   Asp_BitBtn1 = AddButton(p, "Asp_BitBtn1", "Planets");
-  BindSetButton(Asp_BitBtn1, []() -> ObjectSet& { return WorkingFields<2>().A1; }, 0, "Planets");
+  BindSetButton(
+      Asp_BitBtn1, []() -> ObjectSet& { return WorkingFields<2>().A1; }, 0, "Planets");
   Asp_BitBtn14 = AddButton(p, "Asp_BitBtn14", "Status");
   BindStatusButton(Asp_BitBtn14,
                    []() -> pendrel::TPositionCondition& { return WorkingFields<2>().A11; });
   Asp_BitBtn2 = AddButton(p, "Asp_BitBtn2", "Aspects");
-  BindSetButton(Asp_BitBtn2, []() -> ObjectSet& { return WorkingFields<2>().A2; }, 1, "Aspects");
+  BindSetButton(
+      Asp_BitBtn2, []() -> ObjectSet& { return WorkingFields<2>().A2; }, 1, "Aspects");
   Asp_ComboBox2 = AddFrameCombo(p, "Asp_ComboBox2", "");
   Asp_BitBtn3 = AddButton(p, "Asp_BitBtn3", "Planets");
-  BindSetButton(Asp_BitBtn3, []() -> ObjectSet& { return WorkingFields<2>().A4; }, 0, "Planets");
+  BindSetButton(
+      Asp_BitBtn3, []() -> ObjectSet& { return WorkingFields<2>().A4; }, 0, "Planets");
   BitBtn14 = AddButton(p, "BitBtn14", "Status");
-  BindStatusButton(BitBtn14, []() -> pendrel::TPositionCondition& { return WorkingFields<2>().A44; });
+  BindStatusButton(BitBtn14,
+                   []() -> pendrel::TPositionCondition& { return WorkingFields<2>().A44; });
   Asp_CheckBox1 = AddCheck(p, "Asp_CheckBox1", "Applying");
   Asp_CheckBox2 = AddCheck(p, "Asp_CheckBox2", "Separating");
   Asp_HEditMask1 = AddAngle(p, "Asp_HEditMask1", "Orb=");
   Asp_ComboBox3 = AddCombo(p, "Asp_ComboBox3", "", {});
-  Asp_ComboBox_LeftRight = AddCombo(p, "Asp_ComboBox_LeftRight", "", {"All", "Front of", "Back to"});
+  Asp_ComboBox_LeftRight =
+      AddCombo(p, "Asp_ComboBox_LeftRight", "", {"All", "Front of", "Back to"});
   Asp_HSpinEdit = AddSpin(p, "Asp_HSpinEdit", "H=", 1, 50000);
   Asp_Horary_CheckBox = AddCheck(p, "Asp_Horary_CheckBox", "Horary");
 
@@ -138,24 +147,24 @@ void TWW_EdEv::BuildAspectPages() {
   Med_ComboBox_ContMera = AddCombo(p, "Med_ComboBox_ContMera", "", kModeTexts);
   Med_ComboBox_Rasw1 = AddFrameCombo(p, "Med_ComboBox_Rasw1", "");
   Med_BitBtn_Planet1 = AddButton(p, "Med_BitBtn_Planet1", "Planets");
-  BindSetButton(Med_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<3>().M1; }, 0,
-                "Planets");
+  BindSetButton(
+      Med_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<3>().M1; }, 0, "Planets");
   Med_BitBtn_Planet2 = AddButton(p, "Med_BitBtn_Planet2", "Planets");
-  BindSetButton(Med_BitBtn_Planet2, []() -> ObjectSet& { return WorkingFields<3>().M2; }, 0,
-                "Planets");
+  BindSetButton(
+      Med_BitBtn_Planet2, []() -> ObjectSet& { return WorkingFields<3>().M2; }, 0, "Planets");
   Med_BitBtn_Asp = AddButton(p, "Med_BitBtn_Asp", "Aspects");
-  BindSetButton(Med_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<3>().M3; }, 1, "Aspects");
+  BindSetButton(
+      Med_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<3>().M3; }, 1, "Aspects");
   Med_ComboBox_Rasw2 = AddFrameCombo(p, "Med_ComboBox_Rasw2", "");
   Med_BitBtn_Planet3 = AddButton(p, "Med_BitBtn_Planet3", "Planets");
-  BindSetButton(Med_BitBtn_Planet3, []() -> ObjectSet& { return WorkingFields<3>().M5; }, 0,
-                "Planets");
+  BindSetButton(
+      Med_BitBtn_Planet3, []() -> ObjectSet& { return WorkingFields<3>().M5; }, 0, "Planets");
   Med_HEditMask = AddAngle(p, "Med_HEditMask", "Orb=");
   Med_ComboBox_Pos_Mera = AddCombo(p, "Med_ComboBox_Pos_Mera", "", {});
   Med_HSpinEdit = AddSpin(p, "Med_HSpinEdit", "H=", 1, 200);
-  Med_ComboBox_Faster =
-      AddCombo(p, "Med_ComboBox_Faster", "",
-               {"Aspects between all choosen planets",
-                "Faster planets aspect the midpoints of slower planets"});
+  Med_ComboBox_Faster = AddCombo(p, "Med_ComboBox_Faster", "",
+                                 {"Aspects between all choosen planets",
+                                  "Faster planets aspect the midpoints of slower planets"});
 }
 
 void TWW_EdEv::ShowAspectPages() {
