@@ -51,7 +51,11 @@ void PictureFramesFromCode(std::uint8_t code, int& picture_frame, int& aspected_
 }
 
 double PackedHoursFromMinutes(std::int32_t minutes) {
-  return DecimalToPackedDMS(static_cast<double>(minutes) / 60.0);
+  // Built from whole hours and minutes: through decimal hours, 59 minutes
+  // would round to 58 minutes and 60 seconds.
+  const int sign = minutes < 0 ? -1 : 1;
+  const int whole = minutes < 0 ? -minutes : minutes;
+  return PackDMS(whole / 60, whole % 60, 0, sign);
 }
 
 std::int32_t MinutesFromPackedHours(double packed_hours) {

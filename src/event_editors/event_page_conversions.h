@@ -36,8 +36,8 @@ std::uint8_t PictureFramesCode(int picture_frame, int aspected_frame);
 void PictureFramesFromCode(std::uint8_t code, int& picture_frame, int& aspected_frame);
 
 // A time of day in minutes since midnight and the packed H.MMSS hours of a
-// time mask: minutes / 60 hours shown; read as the decimal hours times 60,
-// rounded to the nearest whole minute.
+// time mask: shown as its hours and minutes; read as the decimal hours times
+// 60, rounded to the nearest whole minute.
 double PackedHoursFromMinutes(std::int32_t minutes);
 std::int32_t MinutesFromPackedHours(double packed_hours);
 

@@ -34,6 +34,7 @@
 #include "foundation/text/number_text.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "shell/ui/event_editor_hooks.h"
@@ -171,6 +172,7 @@ void TWW_EdEv::BuildCommonControls() {
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this, [this](int item) {
     if (item >= 0) SetEventKind(ComboBox2->itemData(item).toInt());
   });
+  connect(PageControl_1A, &QTabWidget::tabBarClicked, this, [this] { no_current_kind_ = false; });
   connect(CheckListBox2, &QListWidget::itemChanged, this, [this] { FillKindList(); });
   connect(BitBtnSaveDefault, &QPushButton::clicked, this, [this] { BitBtnSaveDefaultClick(); });
   auto finish = [this](int result) {
@@ -261,7 +263,9 @@ void TWW_EdEv::FormShow() {
   }
   FillKindList();
   ShowCurrentEvent();
-  BitBtn17->setVisible(std::filesystem::exists(pendrel::ProgramFilePath("") + "ModHelp.hyp"));
+  BitBtn17->setVisible(
+      !pendrel::platform::FindFileIgnoringCase(pendrel::ProgramFilePath("") + "ModHelp.hyp")
+           .empty());
   if (ModelMode()) {
     TEventDef saved;
     if (ReadDefaultEvent(saved)) SetCurrentEvent(saved);
@@ -298,11 +302,12 @@ void TWW_EdEv::closeEvent(QCloseEvent* event) {
 }
 
 int TWW_EdEv::GetEventKind() const {
-  return PageControl_1A->currentIndex();
+  return no_current_kind_ ? -1 : PageControl_1A->currentIndex();
 }
 
 void TWW_EdEv::SetEventKind(int kind) {
-  PageControl_1A->setCurrentIndex(kind >= 0 && kind < pendrel::kEventKindCount ? kind : -1);
+  no_current_kind_ = kind < 0 || kind >= pendrel::kEventKindCount;
+  if (!no_current_kind_) PageControl_1A->setCurrentIndex(kind);
 }
 
 void TWW_EdEv::FillKindList() {
@@ -465,7 +470,8 @@ bool TWW_EdEv::BitBtnSaveDefaultClick() {
   if (kind < 0) return false;
   const std::string file = SettingsFile();
   if (pendrel::CheckReadOnly(file, true)) return false;
-  std::filesystem::create_directories(pendrel::ProgramFilePath("Ini"));
+  std::error_code error;
+  std::filesystem::create_directories(pendrel::ProgramFilePath("Ini"), error);
   pendrel::TSpecIniFile ini(file);
   // The default event carries no weight of its own and no range bounds.
   pendrel::WriteEventToIni(EventTemplates()[static_cast<std::size_t>(kind)], ini, kEventsSection,
@@ -479,8 +485,8 @@ bool TWW_EdEv::BitBtnSaveDefaultClick() {
 }
 
 bool TWW_EdEv::ReadDefaultEvent(TEventDef& def) const {
-  const std::string file = SettingsFile();
-  if (!std::filesystem::exists(file)) return false;
+  const std::string file = pendrel::platform::FindFileIgnoringCase(SettingsFile());
+  if (file.empty()) return false;
   const pendrel::TSpecIniFile ini(file);
   const int numbering = ini.ReadInteger(kOptionsSection, "NObjModel", 0);
   double weight = 1, orb_prop = 0, orb_shift = 0;

@@ -352,6 +352,9 @@ class TWW_EdEv : public TAjustXYForm {
   pendrel::TPredictorProfile* profile_ = nullptr;
   QPointer<QPushButton> designer_button_;
   bool single_event_mode_ = true;
+  // SetEventKind outside 0..51: the page control keeps a page, but no kind
+  // is current until a page is chosen again.
+  bool no_current_kind_ = false;
 };
 
 namespace pendrel {

@@ -264,6 +264,18 @@ TEST_F(EventsModelEditorTest, CalendarTimeIsKeptInWholeMinutes) {
   e.ShowCurrentEvent();
   EXPECT_DOUBLE_EQ(e.HEditMask5->Value(), 13.30);
   EXPECT_EQ(e.HEditMask5->Text(), "13  h 30 m  00 s");
+  // 59 minutes, the default end, is not shown as 58 m 60 s.
+  e.SetCurrentEvent(Def<14>([](auto& f) { f.DAY6 = 59; }));
+  EXPECT_EQ(e.HEditMask6->Text(), "00  h 59 m  00 s");
+  EXPECT_EQ(ReadBack<14>(e).DAY6, 59);
+}
+
+TEST_F(EventsModelEditorTest, AngleSecondsThatRoundToSixtyAreCarried) {
+  TWW_EdEv e;
+  e.SetCurrentEvent(Def<2>([](auto& f) { f.A6 = 1.0 / 3.0; }));
+  const std::string text = e.Asp_HEditMask1->Text();
+  EXPECT_NE(text.find("20 '  00"), std::string::npos) << text;
+  EXPECT_NEAR(ReadBack<2>(e).A6, 1.0 / 3.0, 1e-12);
 }
 
 TEST_F(EventsModelEditorTest, CoordinateCodesSelectTheirItems) {

@@ -109,7 +109,8 @@ std::uint8_t ReadIndex(const QComboBox* combo, std::uint8_t old) {
 }
 
 void ShowAngle(THEditMask* mask, double degrees) {
-  mask->SetValue(DecimalToPackedDMS(degrees));
+  // Seconds that round to 60 are carried, so 20' shows as 0 20 00, not 0 19 60.
+  mask->SetValue(DecimalToPackedDMSCarry(degrees));
 }
 
 double ReadAngle(const THEditMask* mask, double old) {
