@@ -29,6 +29,9 @@ struct TRunOptions {
   // The composite and the floating angle model: 0 "Version 1", 1 "Version 2".
   std::uint8_t CompositeModelVersion = 1;
   std::int32_t FamModelVersion = 1;
+  // A correlation of fewer point pairs than this (or exactly this many) is
+  // not shown as a number.
+  std::int32_t MinCorrelationPoints = 15;
 };
 
 TRunOptions& RunOptions();

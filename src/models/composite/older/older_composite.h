@@ -14,9 +14,13 @@
 // the table's points 1..N; 1e10 marks a point without a value.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "astro_events/per_bar/signal_trades.h"
 #include "events/records/event_records.h"
 #include "foundation/drawing/distribution.h"
 #include "foundation/lists/typed_lists.h"
@@ -53,6 +57,20 @@ enum TBasicIntervalMode : std::int32_t {
 // window count as these.
 inline constexpr std::int32_t kIntervalDistributions = 7;
 inline constexpr std::int32_t kControlGroups = 30;
+
+// The intervals that the correlation can be measured on: "A" the points up
+// to the LBC, "B" from the LBC to the verification end, "C" from there to
+// the last point, and two joins.
+enum TCorrelationInterval : std::int32_t {
+  kIntervalA = 0,
+  kIntervalB = 1,
+  kIntervalAB = 2,
+  kIntervalC = 3,
+  kIntervalBC = 4,
+};
+inline constexpr std::int32_t kCorrelationIntervals = 5;
+// The interval's name in the window's list; "A" for an unknown one.
+const char* CorrelationIntervalName(std::int32_t interval);
 
 struct TOlderCompositeOptions {
   std::int32_t FirstObject = 0;   // the left object list
@@ -148,6 +166,34 @@ class TOlderCompositeModel {
   // What the target function is, with the orb: the status-bar text.
   std::string TargetCaption();
 
+  // Trading signals at the composite curve's troughs (buy) and peaks (sell)
+  // in TradeFirst..TradeLast, moved to the curve's extreme between two
+  // signals of a kind, simulated into Trades, PriceList and ResultLine;
+  // then the correlation. Nothing without a filled per-bar table; with
+  // ShowBuySell off only the result line and picture are cleared.
+  void ComputeBuySell();
+  // The correlation of the composite curve with the target on the
+  // interval: Correlation, CorrelationPairs, CorrelationText and
+  // EnoughTargetPoints.
+  void ComputeCorrelation(std::int32_t interval);
+  // Searches the "Auto Adjust" factor alpha for the best correlation on
+  // "A": 30 alphas from 0.01 to 1, each applied by `apply` (which sets the
+  // program-wide alpha and recalculates, as "OK" of the target page does);
+  // one line per alpha that gave a correlation into `lines`. The best alpha
+  // (the smaller of equal ones) is applied again at the end; without any
+  // correlation the last one tried stays. The interval is restored.
+  // Returns the alpha left in use.
+  double OptimizeWave(const std::function<void(double alpha)>& apply,
+                      std::vector<std::string>& lines);
+  // The term's period in days (divided by H for the cyclic coordinates);
+  // 1e10 off the term page or without a period.
+  double TermPeriodDays() const;
+  // The composite curve scaled to 0..1 (all 0 for a constant curve, 1e10
+  // where it has none) as a strategy element of the main chart, and the
+  // repaint notifications; false, with nothing broadcast, when every slot
+  // is taken or there is no per-bar table.
+  bool AddCompositeElement(std::string_view name, std::uint32_t colour, std::int32_t width);
+
   // What the last calculation kept.
   std::int32_t Code = kTermGeo;
   double H = 1;
@@ -200,6 +246,29 @@ class TOlderCompositeModel {
   TQoraDoubleList BuyList;
   TQoraDoubleList SellList;
 
+  // The buy/sell side. The trading range is set by the window (the LBC's
+  // point when it is shown, a mouse selection later).
+  std::int32_t TradeFirst = 1;
+  std::int32_t TradeLast = 1;
+  double MinSpread = 0;  // per cent; 0 keeps every signal
+  bool ShowBuySell = true;
+  std::int32_t CorrelationInterval = kIntervalA;
+  // 0 none, -1 buy, +1 sell over TradeFirst..TradeLast; null before the
+  // first run.
+  const TDArray* TradeSignals() const { return trade_signals_.get(); }
+  TSignalTrades Trades;
+  std::vector<std::string> PriceList;
+  // Profit, buy-and-hold and annual result with colour codes for the
+  // styled text; empty when there was no profit to show.
+  std::string ResultLine;
+  // 1 the gain picture, 2 the loss picture, 0 none.
+  std::int32_t ResultImage = 0;
+  double Correlation = 1e10;
+  std::int32_t CorrelationPairs = 0;
+  bool CorrelationComputed = false;  // a number, not the "not enough" text
+  std::string CorrelationText;
+  bool EnoughTargetPoints = false;
+
  private:
   void EnsureSeries(std::int32_t n);
   std::int32_t SplitCount() const;
@@ -213,11 +282,15 @@ class TOlderCompositeModel {
   // The zone searches.
   void FindPredictableZones();
   void FindActiveZones();
+  void FindExtremes(TDArray& signals) const;
+  void PlaceAtCurveExtremes(TDArray& signals, double kind) const;
+  void MakeResultLine();
 
   TFindDynamic* table_;
   const TPredictorProfile* profile_;
   std::unique_ptr<TDArray> index_, trend_, smoothed_, term_, composite_;
   std::string caption_;  // the target caption without the orb
+  std::unique_ptr<TDArray> trade_signals_;
 };
 
 }  // namespace pendrel

@@ -1,0 +1,55 @@
+#include "foundation/math/chi_square.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace pendrel {
+namespace {
+
+TEST(ChiSquare, ProbabilityReadsTheTableByStraightLines) {
+  struct Case {
+    double x;
+    double want;
+  };
+  const Case cases[] = {
+      {0, 1},
+      {0.1, 0.7518},
+      {0.6, (0.4795 + 0.402) / 2},
+      {2.5, 0.114},  // the report shows 88.60%, not the exact 88.62%
+      {3.84, 0.045 + (0.061 - 0.045) * (4.0 - 3.84) / 0.5},
+      {24, 0.0000015},  // the table has no point at 24
+      {25, 0.000001},
+      {25.0001, 0},
+      {-0.5, 0},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(ChiSquareProbability(c.x), c.want, 1e-12) << c.x;
+}
+
+// The table is the chi-square tail of one degree of freedom, erfc(sqrt(x/2)),
+// rounded; a mistyped row shows up as a larger error.
+TEST(ChiSquare, TableFollowsTheDistribution) {
+  for (double x = 0; x <= 25; x += 0.05) {
+    const double exact = std::erfc(std::sqrt(x / 2));
+    const double got = ChiSquareProbability(x);
+    // Straight lines between the rows overshoot the convex tail a little.
+    EXPECT_NEAR(got, exact, 0.02 * exact + 0.004) << x;
+    EXPECT_GE(got, 0) << x;
+  }
+  // Monotonic: a larger chi-square is never more likely.
+  for (double x = 0; x < 25; x += 0.01) {
+    EXPECT_GE(ChiSquareProbability(x), ChiSquareProbability(x + 0.01)) << x;
+  }
+}
+
+TEST(ChiSquare, Term) {
+  EXPECT_DOUBLE_EQ(ChiSquareTerm(10, 0), 0);
+  EXPECT_DOUBLE_EQ(ChiSquareTerm(15, 10), 2.5);
+  EXPECT_DOUBLE_EQ(ChiSquareTerm(5, 10), 2.5);
+  EXPECT_DOUBLE_EQ(ChiSquareTerm(1e300, 1e-300), 0);  // overflow
+}
+
+}  // namespace
+}  // namespace pendrel
