@@ -34,10 +34,9 @@ std::vector<TCycleMember> CommitteeMembers(std::int32_t n, double memory, bool l
   for (std::int32_t i = 0; i < n; ++i) {
     const double t = i / top;
     TCycleMember m;
-    m.Basis = logarithmic
-                  ? std::exp(std::log(kShortestMemory) +
-                             (std::log(memory) - std::log(kShortestMemory)) * t)
-                  : kShortestMemory + (memory - kShortestMemory) * t;
+    m.Basis = logarithmic ? std::exp(std::log(kShortestMemory) +
+                                     (std::log(memory) - std::log(kShortestMemory)) * t)
+                          : kShortestMemory + (memory - kShortestMemory) * t;
     m.Colour = ColorByValue(first, last, 0, top, i);
     m.Width = width + (i == 0 || i == n - 1 ? 1 : 0);
     members.push_back(m);
@@ -46,8 +45,8 @@ std::vector<TCycleMember> CommitteeMembers(std::int32_t n, double memory, bool l
 }
 
 std::string CycleElementName(const std::string& caption, double period_days, double cycles) {
-  std::string name = caption + " (Basis=" +
-                     PeriodToStr(0, static_cast<long double>(period_days * cycles)) + ")";
+  std::string name =
+      caption + " (Basis=" + PeriodToStr(0, static_cast<long double>(period_days * cycles)) + ")";
   if (name.size() > kNameMax) name.resize(kNameMax);
   return name;
 }

@@ -28,7 +28,6 @@
 namespace pendrel {
 namespace test_older {
 
-
 constexpr double kDay = 1.0 / 36525;
 
 // Coordinate items of the window's list.

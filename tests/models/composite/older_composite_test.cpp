@@ -18,17 +18,16 @@
 #include "foundation/math/uniform_random.h"
 #include "foundation/text/angle_text.h"
 #include "models/composite/composite_settings.h"
+#include "older_composite_fixture.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
 #include "program_state.h"
 #include "shell/lbc_profile.h"
-#include "older_composite_fixture.h"
 
 namespace pendrel {
 namespace {
 
 using namespace test_older;
-
 
 TEST_F(OlderCompositeTest, InvalidTermOnlyClearsTheValidFlag) {
   Build(100, kDay, Rising, SunAt(3, 2));

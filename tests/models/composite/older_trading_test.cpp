@@ -56,7 +56,10 @@ TEST_F(OlderTradingTest, SignalsStartWithABuyAndMoveToTheCurveExtremes) {
   const Case cases[] = {
       {"rising curve", {1, 2, 3, 4, 5, 6}, 0, {0, 0, 0, 0, 0, 0}},
       // Peak 2 comes first and trough 5 last: neither is traded.
-      {"first peak, last trough", {1, 3, 2, 1, 0, 2, 3, 2.5, 1, 2}, 0, {0, 0, 0, 0, -1, 0, 1, 0, 0, 0}},
+      {"first peak, last trough",
+       {1, 3, 2, 1, 0, 2, 3, 2.5, 1, 2},
+       0,
+       {0, 0, 0, 0, -1, 0, 1, 0, 0, 0}},
       // The point without a value is stepped over: 2 and 4 are neighbours.
       {"gap", {3, 1, M, 4, 2, 5, 6}, 0, {0, -1, 0, 1, 0, 0, 0}},
       // A plateau is no peak: buys 2 and 5 follow each other, so the sell
@@ -234,6 +237,30 @@ TEST_F(OlderCorrelationTest, WaveOptimisationKeepsTheBestAlpha) {
   EXPECT_EQ(m.OptimizeWave(none, lines), 1.0);
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(applied.size(), 30u);
+}
+
+TEST(OlderTermHeader, ObjectsKeywordAndHarmonic) {
+  struct Case {
+    std::int32_t first, second;
+    bool midpoint;
+    std::int32_t coordinate, harmonic;
+    std::string want;
+  };
+  const Case cases[] = {
+      {0, 1, false, kGeoItem, 0, "Sun -  Moon  "},
+      {0, 1, true, kHelioItem, 1, "Sun /  Moon  HELIO  2H"},
+      {0, 0, true, kDeclItem, 0, "Sun  DECL"},  // one object: no " - " or " / "
+      {0, 0, false, kInMundoItem, 0, "Sun  IN MUNDO"},
+      {1, 0, false, 1, 0, "Moon -  Sun  R ASC"},
+      {1, 0, false, kGeoLatItem, 0, "Moon -  Sun  GEO LAT"},
+      {1, 0, false, kPhaseItem, 0, "Moon -  Sun  PHASE"},
+  };
+  const std::string names[] = {"Sun", "Moon"};
+  for (const Case& c : cases) {
+    EXPECT_EQ(OlderTermHeader(c.first, names[c.first], c.second, names[c.second], c.midpoint,
+                              c.coordinate, c.harmonic, c.harmonic == 1 ? "2H" : "1H"),
+              c.want);
+  }
 }
 
 TEST_F(OlderCompositeTest, TermPeriodInDays) {

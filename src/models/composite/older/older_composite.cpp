@@ -47,6 +47,25 @@ std::int32_t OlderCoordinateItem(std::int32_t code) {
   return 0;
 }
 
+const char* OlderCoordinateKeyword(std::int32_t item) {
+  static constexpr std::array<const char*, kOlderCoordinateItems> kKeywords = {
+      "", "R ASC", "HELIO", "DECL", "GEO LAT", "PHASE", "IN MUNDO"};
+  if (item < 0 || item >= kOlderCoordinateItems) return kKeywords[0];
+  return kKeywords[static_cast<std::size_t>(item)];
+}
+
+std::string OlderTermHeader(std::int32_t first, const std::string& first_text, std::int32_t second,
+                            const std::string& second_text, bool midpoint,
+                            std::int32_t coordinate_item, std::int32_t harmonic_item,
+                            const std::string& harmonic_text) {
+  std::string header = first_text;
+  if (first != second) header += std::string(midpoint ? " / " : " - ") + " " + second_text;
+  header += "  ";
+  header += OlderCoordinateKeyword(coordinate_item);
+  if (harmonic_item > 0) header += "  " + harmonic_text;
+  return header;
+}
+
 TOlderCompositeModel::TOlderCompositeModel(TFindDynamic* table, const TPredictorProfile* profile)
     : table_(table), profile_(profile) {
   EnsureSeries(table_ != nullptr ? table_->Positions() : 1);

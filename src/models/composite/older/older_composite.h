@@ -41,6 +41,19 @@ std::int32_t OlderCoordinateCode(std::int32_t item);
 // The item of a coordinate code; a code the list lacks selects "Geo".
 std::int32_t OlderCoordinateItem(std::int32_t code);
 
+// The keyword of a coordinate item in term headers: empty for "Geo" (and an
+// unknown item), "R ASC", "HELIO", "DECL", "GEO LAT", "PHASE", "IN MUNDO".
+const char* OlderCoordinateKeyword(std::int32_t item);
+
+// The header of a term as the Box lists it: the first object's text, then
+// " - " (difference) or " / " (mid-point) and the second object's text when
+// the objects differ; two blanks and the coordinate keyword; two blanks and
+// the harmonic's text unless it is the first harmonic item.
+std::string OlderTermHeader(std::int32_t first, const std::string& first_text, std::int32_t second,
+                            const std::string& second_text, bool midpoint,
+                            std::int32_t coordinate_item, std::int32_t harmonic_item,
+                            const std::string& harmonic_text);
+
 enum TOlderTargetAlgorithm : std::int32_t {
   kSynodicTarget = 0,      // "Synodic algorithm"
   kAutoAdjustTarget = 1,   // "Auto Adjust"

@@ -85,8 +85,7 @@ void TOlderCompositeModel::PlaceAtCurveExtremes(TDArray& signals, double kind) c
       for (std::int32_t i = a + 1; i <= b - 1; ++i) {
         const double v = c.GetValue(i);
         if (IsMissing(v)) continue;
-        const bool better =
-            IsMissing(best_value) || (moved > 0 ? v > best_value : v < best_value);
+        const bool better = IsMissing(best_value) || (moved > 0 ? v > best_value : v < best_value);
         if (better) {
           best = i;
           best_value = v;
@@ -205,10 +204,9 @@ void TOlderCompositeModel::ComputeCorrelation(std::int32_t interval) {
   const double cycles = CyclesBeforeLbc();
   CorrelationComputed =
       !IsMissing(Correlation) && CorrelationPairs > minimum && !IsMissing(cycles) && cycles > 2;
-  CorrelationText = CorrelationComputed
-                        ? "Correlation=" + StrFormat("%7.4f", Correlation)
-                        : std::string("not enough information on ") +
-                              CorrelationIntervalName(interval) + " interval";
+  CorrelationText = CorrelationComputed ? "Correlation=" + StrFormat("%7.4f", Correlation)
+                                        : std::string("not enough information on ") +
+                                              CorrelationIntervalName(interval) + " interval";
   EnoughTargetPoints = target_points > minimum;
 }
 
