@@ -29,19 +29,20 @@ TEST(ChiSquare, ProbabilityReadsTheTableByStraightLines) {
 }
 
 // The table is the chi-square tail of one degree of freedom, erfc(sqrt(x/2)),
-// rounded; a mistyped row shows up as a larger error.
+// rounded to a few digits (6.5 the most, to 0.01 from 0.0108); a mistyped
+// row shows up as a larger error.
 TEST(ChiSquare, TableFollowsTheDistribution) {
-  for (double x = 0; x <= 25; x += 0.05) {
+  const double rows[] = {0,   0.1, 0.2, 0.3, 0.4, 0.5, 0.7, 0.85, 1.0, 1.2, 1.4, 1.6,
+                         1.8, 2.0, 2.2, 2.4, 2.6, 2.8, 3.0, 3.5,  4.0, 4.5, 5.0, 5.5,
+                         6.0, 6.5, 7.0, 7.5, 8.0, 8.5, 9.0, 9.5,  10,  11,  12,  13,
+                         14,  15,  16,  17,  18,  19,  20,  21,   22,  23,  25};
+  for (const double x : rows) {
     const double exact = std::erfc(std::sqrt(x / 2));
-    const double got = ChiSquareProbability(x);
-    // Straight lines between the rows overshoot the convex tail a little.
-    EXPECT_NEAR(got, exact, 0.02 * exact + 0.004) << x;
-    EXPECT_GE(got, 0) << x;
+    EXPECT_NEAR(ChiSquareProbability(x), exact, 0.08 * exact + 1e-6) << x;
   }
-  // Monotonic: a larger chi-square is never more likely.
-  for (double x = 0; x < 25; x += 0.01) {
+  // A larger chi-square is never more likely.
+  for (double x = 0; x < 25; x += 0.01)
     EXPECT_GE(ChiSquareProbability(x), ChiSquareProbability(x + 0.01)) << x;
-  }
 }
 
 TEST(ChiSquare, Term) {

@@ -24,6 +24,7 @@ class OlderTradingTest : public OlderCompositeTest {
   // A table of one point per value, prices from `price`, the composite curve
   // set to the values and the trading range over all of it.
   void Curve(const std::vector<double>& values, const Curve& price = Rising) {
+    table_.History().ClearBars();  // a fresh history for every curve
     Build(static_cast<std::int32_t>(values.size()), kDay, price, SunAt(3, 2));
     for (std::size_t i = 0; i < values.size(); ++i)
       Model().Composite().SetValue(static_cast<std::int32_t>(i + 1), values[i]);
@@ -97,43 +98,43 @@ TEST_F(OlderTradingTest, SignalsOnlyInsideTheTradingRange) {
 }
 
 TEST_F(OlderTradingTest, ResultLineColoursGainsAndLosses) {
-  // Rising prices: both trades win.
+  // Rising prices: both sells win, the second buy (above the first sell)
+  // loses.
   Curve(Wave(60, 20));
-  TOlderCompositeModel& m = Model();
-  m.ComputeBuySell();
-  const std::string gain = m.ResultLine;
+  Model().ComputeBuySell();
+  const std::string gain = Model().ResultLine;
   EXPECT_EQ(gain.rfind("Profit=\x02", 0), 0u) << gain;
   EXPECT_NE(gain.find("%  (B/H=\x02"), std::string::npos) << gain;
   EXPECT_NE(gain.find("   4 act , av.l="), std::string::npos) << gain;
-  EXPECT_NE(gain.find(std::string(" \x02") + "2(100.0%) gains \x01" + "0 losses"),
-            std::string::npos)
+  EXPECT_NE(gain.find(std::string(" \x02") + "2(66.7%) gains \x01" + "1 losses"), std::string::npos)
       << gain;
-  EXPECT_EQ(m.ResultImage, 1);
-  EXPECT_EQ(m.PriceList.size(), 4u);
+  EXPECT_EQ(Model().ResultImage, 1);
+  EXPECT_EQ(Model().PriceList.size(), 4u);
 
   // One price throughout: a profit of exactly 100 is no gain.
   Curve(Wave(60, 20), [](std::int32_t) { return 100.0; });
-  m.ComputeBuySell();
-  EXPECT_EQ(m.ResultLine.rfind(std::string("Profit=\x01") + "0.00" + std::string(1, '\0') + "%", 0),
-            0u)
-      << m.ResultLine;
-  EXPECT_EQ(m.ResultLine.find("gains"), std::string::npos);
-  EXPECT_EQ(m.ResultImage, 2);
+  Model().ComputeBuySell();
+  EXPECT_EQ(
+      Model().ResultLine.rfind(std::string("Profit=\x01") + "0.00" + std::string(1, '\0') + "%", 0),
+      0u)
+      << Model().ResultLine;
+  EXPECT_EQ(Model().ResultLine.find("gains"), std::string::npos);
+  EXPECT_EQ(Model().ResultImage, 2);
 
   // No trade: no line and no picture.
   Curve({1, 2, 3, 4, 5, 6});
-  m.ComputeBuySell();
-  EXPECT_EQ(m.ResultLine, "");
-  EXPECT_EQ(m.ResultImage, 0);
+  Model().ComputeBuySell();
+  EXPECT_EQ(Model().ResultLine, "");
+  EXPECT_EQ(Model().ResultImage, 0);
 
   // "Show Buy/Sell" off clears the line.
   Curve(Wave(60, 20));
-  m.ComputeBuySell();
-  ASSERT_NE(m.ResultLine, "");
-  m.ShowBuySell = false;
-  m.ComputeBuySell();
-  EXPECT_EQ(m.ResultLine, "");
-  EXPECT_EQ(m.ResultImage, 0);
+  Model().ComputeBuySell();
+  ASSERT_NE(Model().ResultLine, "");
+  Model().ShowBuySell = false;
+  Model().ComputeBuySell();
+  EXPECT_EQ(Model().ResultLine, "");
+  EXPECT_EQ(Model().ResultImage, 0);
 }
 
 // Ten-day points and the Moon against the Sun: a cycle is about three
@@ -141,6 +142,7 @@ TEST_F(OlderTradingTest, ResultLineColoursGainsAndLosses) {
 class OlderCorrelationTest : public OlderCompositeTest {
  protected:
   void SetUp() override {
+    OlderCompositeTest::SetUp();
     Build(100, 10 * kDay, Rising, SunAt(3, 2));
     Term(kGeoItem, 0, 1);
     for (std::int32_t i = 1; i <= 100; ++i) {

@@ -295,8 +295,8 @@ class TOlderCompositeModel {
   // The zone searches.
   void FindPredictableZones();
   void FindActiveZones();
-  void FindExtremes(TDArray& signals) const;
-  void PlaceAtCurveExtremes(TDArray& signals, double kind) const;
+  void FindExtremes(TDArray& marks) const;
+  void PlaceAtCurveExtremes(TDArray& marks, double kind) const;
   void MakeResultLine();
 
   TFindDynamic* table_;

@@ -47,10 +47,10 @@ const char* CorrelationIntervalName(std::int32_t interval) {
   return kNames[static_cast<std::size_t>(interval)];
 }
 
-void TOlderCompositeModel::FindExtremes(TDArray& signals) const {
+void TOlderCompositeModel::FindExtremes(TDArray& marks) const {
   const TDArray& c = *composite_;
   const std::int32_t n = c.Last();
-  for (std::int32_t i = signals.First() + 1; i <= signals.Last() - 1; ++i) {
+  for (std::int32_t i = marks.First() + 1; i <= marks.Last() - 1; ++i) {
     if (i < 1 || i > n || IsMissing(c.GetValue(i))) continue;
     std::int32_t p = i - 1;
     while (p >= 1 && IsMissing(c.GetValue(p))) --p;
@@ -59,18 +59,18 @@ void TOlderCompositeModel::FindExtremes(TDArray& signals) const {
     if (p < 1 || q > n) continue;
     const double here = c.GetValue(i);
     const double rise = here - c.GetValue(p);
-    if (rise * (here - c.GetValue(q)) > 0) signals.SetValue(i, rise > 0 ? 1 : -1);
+    if (rise * (here - c.GetValue(q)) > 0) marks.SetValue(i, rise > 0 ? 1 : -1);
   }
 }
 
 // kind -1 moves each sell between two buys to the curve's highest point
 // between them; kind +1 moves each buy between two sells to the lowest.
-void TOlderCompositeModel::PlaceAtCurveExtremes(TDArray& signals, double kind) const {
+void TOlderCompositeModel::PlaceAtCurveExtremes(TDArray& marks, double kind) const {
   const TDArray& c = *composite_;
-  const std::int32_t first = signals.First(), last = signals.Last();
+  const std::int32_t first = marks.First(), last = marks.Last();
   const auto next = [&](std::int32_t from, double value) {
     for (std::int32_t i = from + 1; i <= last; ++i)
-      if (signals.GetValue(i) == value) return i;
+      if (marks.GetValue(i) == value) return i;
     return last + 1;
   };
   const double moved = -kind;
@@ -91,8 +91,8 @@ void TOlderCompositeModel::PlaceAtCurveExtremes(TDArray& signals, double kind) c
           best_value = v;
         }
       }
-      signals.SetValue(s, 0);
-      signals.SetValue(best, moved);
+      marks.SetValue(s, 0);
+      marks.SetValue(best, moved);
     }
     a = b;
   }
@@ -130,29 +130,29 @@ void TOlderCompositeModel::ComputeBuySell() {
   const std::int32_t first = std::clamp(TradeFirst, 1, n);
   const std::int32_t last = std::clamp(TradeLast, first, n);
   trade_signals_ = std::make_unique<TDArray>(first, last);
-  TDArray& signals = *trade_signals_;
-  signals.Fill(0);
-  FindExtremes(signals);
+  TDArray& marks = *trade_signals_;
+  marks.Fill(0);
+  FindExtremes(marks);
 
   // The trades start with a buy and end with a sell.
   for (std::int32_t i = first; i <= last; ++i) {
-    const double s = signals.GetValue(i);
+    const double s = marks.GetValue(i);
     if (s == 0) continue;
-    if (s == 1) signals.SetValue(i, 0);
+    if (s == 1) marks.SetValue(i, 0);
     break;
   }
   for (std::int32_t i = last; i >= first; --i) {
-    const double s = signals.GetValue(i);
+    const double s = marks.GetValue(i);
     if (s == 0) continue;
-    if (s == -1) signals.SetValue(i, 0);
+    if (s == -1) marks.SetValue(i, 0);
     break;
   }
-  if (MinSpread != 0) FilterAlternatingSignals(*table_, signals, MinSpread);
-  Trades = SimulateSignalTrades(*table_, signals, &PriceList);
+  if (MinSpread != 0) FilterAlternatingSignals(*table_, marks, MinSpread);
+  Trades = SimulateSignalTrades(*table_, marks, &PriceList);
 
-  PlaceAtCurveExtremes(signals, -1);
-  PlaceAtCurveExtremes(signals, 1);
-  Trades = SimulateSignalTrades(*table_, signals, &PriceList);
+  PlaceAtCurveExtremes(marks, -1);
+  PlaceAtCurveExtremes(marks, 1);
+  Trades = SimulateSignalTrades(*table_, marks, &PriceList);
   MakeResultLine();
   ComputeCorrelation(CorrelationInterval);
 }
