@@ -265,6 +265,12 @@ TEST(OlderTermHeader, ObjectsKeywordAndHarmonic) {
   }
 }
 
+TEST(OlderCriticalChiSquare, ConfidenceFromTheTable) {
+  EXPECT_EQ(CriticalChiSquareText(2.5), "Probab=88.60%");  // the exact tail gives 88.62
+  EXPECT_EQ(CriticalChiSquareText(0), "Probab= 0.00%");
+  EXPECT_EQ(CriticalChiSquareText(30), "Probab=100.00%");  // off the table
+}
+
 TEST_F(OlderCompositeTest, TermPeriodInDays) {
   Build(10, kDay, Rising, SunAt(3, 2));
   TOlderCompositeModel& m = Model();

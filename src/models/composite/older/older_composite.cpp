@@ -8,8 +8,10 @@
 #include "astro_kernel/series/position_series.h"
 #include "events/definitions/event_operations.h"
 #include "events/records/position_conditions.h"
+#include "foundation/math/chi_square.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
+#include "foundation/text/number_text.h"
 #include "models/composite/composite_settings.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
@@ -45,6 +47,10 @@ std::int32_t OlderCoordinateItem(std::int32_t code) {
   for (std::size_t k = 0; k < kItemCodes.size(); ++k)
     if (kItemCodes[k] == code) return static_cast<std::int32_t>(k);
   return 0;
+}
+
+std::string CriticalChiSquareText(double critical) {
+  return "Probab=" + StrFormat("%5.2f", (1 - ChiSquareProbability(critical)) * 100) + "%";
 }
 
 const char* OlderCoordinateKeyword(std::int32_t item) {

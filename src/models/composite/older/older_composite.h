@@ -54,6 +54,10 @@ std::string OlderTermHeader(std::int32_t first, const std::string& first_text, s
                             std::int32_t coordinate_item, std::int32_t harmonic_item,
                             const std::string& harmonic_text);
 
+// The confidence shown under the critical chi-square of the zone
+// statistics: "Probab=" + (1 - tail probability) x 100 + "%".
+std::string CriticalChiSquareText(double critical);
+
 enum TOlderTargetAlgorithm : std::int32_t {
   kSynodicTarget = 0,      // "Synodic algorithm"
   kAutoAdjustTarget = 1,   // "Auto Adjust"
