@@ -27,17 +27,37 @@ def activate(kind, s, gain):
     return logistic
 
 
-def main():
-    tokens = open(sys.argv[1]).read().split()
-    pos = 0
+def slope(kind, y, s):
+    """The derivative of `activate` at s, from its output y (gain left out)."""
+    logistic = y * (1.0 - y)
+    if kind == 1:
+        return np.full_like(y, 0.25)
+    if kind == 2:
+        return np.where(s >= 0, 0.25, logistic)
+    return logistic
 
-    def take(n):
-        nonlocal pos
-        values = np.array([float(t) for t in tokens[pos:pos + n]])
-        pos += n
+
+class Tokens:
+    """The whitespace-separated numbers of a cases file, taken in order."""
+
+    def __init__(self, path):
+        self.tokens = open(path).read().split()
+        self.pos = 0
+
+    def more(self):
+        return self.pos < len(self.tokens)
+
+    def take(self, n):
+        values = np.array([float(t) for t in self.tokens[self.pos:self.pos + n]])
+        self.pos += n
         return values
 
-    while pos < len(tokens):
+
+def main():
+    cases = Tokens(sys.argv[1])
+    take = cases.take
+
+    while cases.more():
         k2, k3, gain, n, h, m = take(6)
         n, h, m = int(n), int(h), int(m)
         w1 = take(h * n).reshape(h, n)

@@ -19,30 +19,16 @@ import sys
 
 import numpy as np
 
-# The activations are the forward oracle's own.
-from net_oracle import MISSING, activate  # noqa: E402
-
-
-def slope(kind, y, s):
-    logistic = y * (1.0 - y)
-    if kind == 1:
-        return np.full_like(y, 0.25)
-    if kind == 2:
-        return np.where(s >= 0, 0.25, logistic)
-    return logistic
+# The activations, their slopes and the cases reader are the forward
+# oracle's own.
+from net_oracle import MISSING, Tokens, activate, slope  # noqa: E402
 
 
 def main():
-    tokens = open(sys.argv[1]).read().split()
-    pos = 0
+    cases = Tokens(sys.argv[1])
+    take = cases.take
 
-    def take(n):
-        nonlocal pos
-        values = np.array([float(t) for t in tokens[pos:pos + n]])
-        pos += n
-        return values
-
-    while pos < len(tokens):
+    while cases.more():
         k2, k3, gain, error_kind, eta, mu, eta_lin, n, h, m = take(10)
         k2, k3, n, h, m = int(k2), int(k3), int(n), int(h), int(m)
         w1 = take(h * n).reshape(h, n)
