@@ -299,6 +299,7 @@ TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
   pendrel::SetMainWindowPriceHooks(std::move(price_hooks));
   BuildChartMouse();
   BuildStateTimers();
+  BuildCommands();
 }
 
 TForm1::~TForm1() {

@@ -74,6 +74,7 @@
 #include "foundation/ui/base_forms.h"
 #include "foundation/ui/cursor_lines.h"
 #include "platform/canvas.h"
+#include "shell/commands/view_navigation.h"
 #include "shell/lbc_profile.h"
 #include "shell/main_window_files.h"
 #include "shell/ui/model_window.h"
@@ -229,6 +230,29 @@ class TForm1 : public TQoraFontForm {
   void CloseAllSolutions();
   void ClearMouseHooks();
 
+  // ---- Commands (commands/view_commands.cpp) ----
+  // "Maximize viewed interval": the view before pushed, the whole table.
+  void SpeedButton8Click();
+  // "Narrow viewed interval" about the zoom anchor, "Shift left" and
+  // "Shift right". The time rules (Time view or the ZezudUvovuv page) move
+  // table bars and push the view before; the bar rules move axis entries.
+  // A request past the history or below the least width is ignored.
+  void SpeedButton9Click();
+  void SpeedButton11Click();
+  void ShiftViewRight();
+  // "Refresh": the solutions closed and the table no longer filled, so
+  // "Calculate" is offered again.
+  void SpeedButton37Click();
+  // No ZezudUvovuv result and no event names.
+  void ResetZezudUvovuvResults();
+  // "Pointer" (0) and "Magnify Cursor" (1): the chart's mouse back from any
+  // model window, the drawing tools released.
+  void SetMouseMode(int mode);
+  // A key typed anywhere in this window: "x", "X" and the Cyrillic keys in
+  // their place set the program's break flag; every key counts in Tag.
+  void FormKeyPress(char32_t key);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   // ---- Notifications and the status line (main_window_notices.cpp) ----
   // The numbers this window answers itself; false for the others.
   bool MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg2);
@@ -295,6 +319,13 @@ class TForm1 : public TQoraFontForm {
   std::unique_ptr<pendrel::TPrimitive> FigureUnderConstruction;
   std::vector<pendrel::TPrimitive*> SelectedFigures;
   std::uint8_t UleStripShown = 0;
+  // 2 while a calculated ZezudUvovuv model is shown, else 0; its event
+  // names, one per event of ModelEvents, at most 60 characters each.
+  std::uint8_t UleResultState = 0;
+  std::vector<std::string> UleEventNames;
+  // Counts the keys typed (from 10,000,000, far from a model window's
+  // closing mark).
+  std::int32_t Tag = 10'000'000;
   std::int32_t ToolbarHeight = 36;
   pendrel::TPoint PressPoint{-10000, 0};
   double PressAnchor = 1e10;
@@ -416,6 +447,7 @@ class TForm1 : public TQoraFontForm {
   QAction* DeleteULEEvent1 = nullptr;
   QAction* ModelfromULElibraryandCalculate1 = nullptr;
   QCheckBox* CheckBox3 = nullptr;  // "All Items"
+  QToolButton* SpeedButton9 = nullptr;  // "Narrow viewed interval"
   pendrel::TFlickerFreePaintBox* PaintBoxM;
   pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;  // the lower panel
   QWidget* PD_NN_InfoWindow1;
@@ -472,6 +504,13 @@ class TForm1 : public TQoraFontForm {
   void ApplyPanels();
   void StoreFontRecord() const;
   void PublishControls();
+  void BuildCommands();
+  // The navigation rules in force, the view in their unit, and an accepted
+  // view applied.
+  bool TimeRulesApply() const;
+  pendrel::TViewRules NavigationRules() const;
+  pendrel::TViewSpan NavigatedView() const;
+  void ApplyNavigatedView(const pendrel::TViewSpan& view);
 
   // The renderer's steps (main_chart_renderer.cpp).
   struct TPaintPass;
@@ -505,7 +544,14 @@ class TForm1 : public TQoraFontForm {
   bool painting_ = false;
   QWidget* rubber_band_ = nullptr;
   std::unique_ptr<pendrel::platform::TMessageSocketClient> companion_;
+  // The key press last counted and the control it has reached.
+  const QEvent* last_key_event_ = nullptr;
+  QPointer<QObject> last_key_receiver_;
 };
+
+// The whole table in view: every slot, the table's moments and every axis
+// entry.
+void ViewWholeTable(TForm1& w);
 
 // "Saving Parameters ...": the notice shown while the main window writes its
 // files at exit.

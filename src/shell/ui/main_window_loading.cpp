@@ -35,9 +35,6 @@
 using pendrel::TFindDynamic;
 using pendrel::TTime_Set;
 
-namespace {
-
-// The whole table in view.
 void ViewWholeTable(TForm1& w) {
   const TFindDynamic& table = w.BarTable();
   w.ViewFirstSlot = 1;
@@ -47,8 +44,6 @@ void ViewWholeTable(TForm1& w) {
   w.ViewFirstIndex = 1;
   w.ViewLastIndex = table.History().TimeAxis.Count() - 1;
 }
-
-}  // namespace
 
 bool TForm1::ConfirmCloseStrategies() {
   // The service panels of the open model windows stand on the scroll box.

@@ -1,0 +1,160 @@
+// The main window's view buttons, "Refresh", the chart's mouse tools and the
+// keyboard break: each a short sequence of steps over the plain navigation
+// arithmetic of shell/commands.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/program/notifications.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "price/history/price_history.h"
+#include "shell/commands/view_navigation.h"
+#include "shell/commands/zar_layout.h"
+#include "shell/ui/main_window.h"
+
+using pendrel::TFindDynamic;
+using pendrel::TTime_Set;
+using pendrel::TViewRules;
+using pendrel::TViewSpan;
+
+namespace {
+
+// Every change of the view.
+constexpr int kViewChangedMessage = 1434;
+
+// The viewed axis positions kept at least 4 apart: the last moves 4 on,
+// then, still too narrow, the first 4 back (both held to the axis).
+void WidenViewedEntries(TForm1& w) {
+  const std::int32_t top = std::max(1, w.BarTable().History().TimeAxis.Count() - 1);
+  if (w.ViewLastIndex - w.ViewFirstIndex < 4)
+    w.ViewLastIndex = std::clamp(w.ViewLastIndex + 4, 1, top);
+  if (w.ViewLastIndex - w.ViewFirstIndex < 4)
+    w.ViewFirstIndex = std::clamp(w.ViewFirstIndex - 4, 1, top);
+}
+
+}  // namespace
+
+bool TForm1::TimeRulesApply() const {
+  return ViewMode == 0 || PageControl1->currentWidget() == TabSheet2;
+}
+
+TViewRules TForm1::NavigationRules() const {
+  const TFindDynamic& table = BarTable();
+  return TimeRulesApply() ? TViewRules{true, table.BarCount()}
+                          : TViewRules{false, table.History().TimeAxis.Count()};
+}
+
+void TForm1::ApplyNavigatedView(const TViewSpan& view) {
+  TFindDynamic& table = BarTable();
+  const TTime_Set& history = table.History();
+  if (TimeRulesApply()) {
+    IntervalStack.Push(ViewFirstSlot, ViewLastSlot);
+    ViewFirstSlot = view.First;
+    ViewLastSlot = view.Last;
+    ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
+    ViewLastMoment = table.TimeOfBar(ViewLastSlot);
+    ViewFirstIndex = history.TimeToAxisIndex(0, ViewFirstMoment);
+    ViewLastIndex = history.TimeToAxisIndex(0, ViewLastMoment);
+    WidenViewedEntries(*this);
+  } else {
+    ViewFirstIndex = view.First;
+    ViewLastIndex = view.Last;
+    WidenViewedEntries(*this);
+    ViewFirstSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewFirstIndex));
+    ViewLastSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewLastIndex));
+    ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
+    ViewLastMoment = table.TimeOfBar(ViewLastSlot);
+  }
+  pendrel::BroadcastToForms(kViewChangedMessage, 0, 0);
+  RepaintPanels();
+}
+
+TViewSpan TForm1::NavigatedView() const {
+  return TimeRulesApply() ? TViewSpan{ViewFirstSlot, ViewLastSlot}
+                          : TViewSpan{ViewFirstIndex, ViewLastIndex};
+}
+
+void TForm1::SpeedButton8Click() {
+  IntervalStack.Push(ViewFirstSlot, ViewLastSlot);
+  ViewWholeTable(*this);
+  RepaintPanels();
+}
+
+void TForm1::SpeedButton9Click() {
+  if (auto view = pendrel::NarrowView(NavigatedView(), NavigationRules(),
+                                      pendrel::Program().ZoomAnchorPercent))
+    ApplyNavigatedView(*view);
+}
+
+void TForm1::SpeedButton11Click() {
+  if (auto view = pendrel::ShiftViewLeft(NavigatedView(), NavigationRules()))
+    ApplyNavigatedView(*view);
+}
+
+void TForm1::ShiftViewRight() {
+  if (auto view = pendrel::ShiftViewRight(NavigatedView(), NavigationRules()))
+    ApplyNavigatedView(*view);
+}
+
+void TForm1::SpeedButton37Click() {
+  CloseAllSolutions();
+  BarTable().BarsFilled = false;
+}
+
+void TForm1::ResetZezudUvovuvResults() {
+  UleStripShown = 0;
+  UleResultState = 0;
+  UleEventNames.clear();
+}
+
+void TForm1::SetMouseMode(int mode) {
+  ClearMouseHooks();
+  MouseMode = mode;
+  SpeedButton5->setChecked(mode == 0);
+  SpeedButton6->setChecked(mode == 1);
+  ReleaseDrawingToolButtons();
+}
+
+void TForm1::FormKeyPress(char32_t key) {
+  if (pendrel::IsBreakKey(key)) pendrel::Program().GlobalBreakFlag = true;
+  ++Tag;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The window sees every key typed into it or its controls first. A key a
+  // control leaves unused goes on to its parents through this filter again:
+  // it is counted once, at the first of them.
+  if (event->type() == QEvent::KeyRelease) {
+    last_key_event_ = nullptr;
+  } else if (event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* last = qobject_cast<QWidget*>(last_key_receiver_.data());
+    const bool passed_on = event == last_key_event_ && last != nullptr && widget != nullptr &&
+                           widget->isAncestorOf(last);
+    if (widget != nullptr && widget->window() == this && !passed_on) {
+      last_key_event_ = event;
+      last_key_receiver_ = watched;
+      const QString text = static_cast<QKeyEvent*>(event)->text();
+      FormKeyPress(text.isEmpty() ? U'\0' : text.toUcs4().value(0));
+    } else if (passed_on) {
+      last_key_receiver_ = watched;
+    }
+  }
+  return TQoraFontForm::eventFilter(watched, event);
+}
+
+void TForm1::BuildCommands() {
+  SpeedButton9 = new QToolButton(Panel6);
+  SpeedButton9->setObjectName("SpeedButton9");
+  SpeedButton9->setText("><");
+  SpeedButton9->setToolTip("Narrow viewed interval");
+  if (Panel6->layout() != nullptr) Panel6->layout()->addWidget(SpeedButton9);
+  connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] { SetMouseMode(0); });
+  connect(SpeedButton6, &QToolButton::clicked, this, [this] { SetMouseMode(1); });
+  qApp->installEventFilter(this);
+}

@@ -1,0 +1,123 @@
+// The main window's view buttons, "Refresh", the mouse tools and the
+// keyboard break, on an offscreen window with a 60-bar daily history.
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "foundation/program/program_flags.h"
+#include "main_window_fixture.h"
+
+namespace pendrel::test {
+namespace {
+
+class ViewCommands : public MainWindowTestBase {
+ protected:
+  TForm1& Loaded() {
+    TForm1& w = Shown();
+    LoadHistory(60);
+    TTime_Set& h = w.BarTable().History();
+    w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
+    EXPECT_EQ(w.BarTable().Reallocate(60), TReallocation::Done);
+    w.BarCount = 60;
+    ViewWholeTable(w);
+    w.IntervalStack.Clear();
+    return w;
+  }
+  static TViewSpan Slots(const TForm1& w) { return {w.ViewFirstSlot, w.ViewLastSlot}; }
+  static TViewSpan Entries(const TForm1& w) { return {w.ViewFirstIndex, w.ViewLastIndex}; }
+  // The moments and the axis entries follow the slots of the view.
+  static void ExpectConsistent(const TForm1& w) {
+    const TFindDynamic& table = w.BarTable();
+    EXPECT_EQ(w.ViewFirstMoment, table.TimeOfBar(w.ViewFirstSlot));
+    EXPECT_EQ(w.ViewLastMoment, table.TimeOfBar(w.ViewLastSlot));
+    EXPECT_GE(w.ViewLastIndex - w.ViewFirstIndex, 4);
+  }
+};
+
+TEST_F(ViewCommands, TimeRulesNarrowAndShiftOnTheStackAndStopAtTheEnds) {
+  TForm1& w = Loaded();
+  Program().ZoomAnchorPercent = 100;
+  w.SpeedButton9->click();  // span 59: 5 bars off the left
+  EXPECT_EQ(Slots(w), (TViewSpan{6, 60}));
+  EXPECT_EQ(w.IntervalStack.Count(), 1);
+  ExpectConsistent(w);
+  EXPECT_EQ(w.ViewLastIndex, w.BarTable().History().TimeToAxisIndex(0, w.ViewLastMoment));
+
+  w.SpeedButton11Click();  // span 54: 2 bars
+  EXPECT_EQ(Slots(w), (TViewSpan{4, 58}));
+  w.ShiftViewRight();
+  EXPECT_EQ(Slots(w), (TViewSpan{6, 60}));
+  EXPECT_EQ(w.IntervalStack.Count(), 3);
+  w.ShiftViewRight();  // past the last bar: nothing, nothing pushed
+  EXPECT_EQ(Slots(w), (TViewSpan{6, 60}));
+  EXPECT_EQ(w.IntervalStack.Count(), 3);
+
+  w.SpeedButton8Click();
+  EXPECT_EQ(Slots(w), (TViewSpan{1, 60}));
+  EXPECT_EQ(w.IntervalStack.Count(), 4);
+  w.SpeedButton11Click();  // at bar 1
+  EXPECT_EQ(Slots(w), (TViewSpan{1, 60}));
+  EXPECT_EQ(w.IntervalStack.Count(), 4);
+}
+
+TEST_F(ViewCommands, BarRulesMoveAxisEntriesWithoutTheStack) {
+  TForm1& w = Loaded();
+  w.ViewMode = 1;
+  const std::int32_t last_entry = w.ViewLastIndex;
+  w.SpeedButton11Click();  // at entry 1
+  EXPECT_EQ(Entries(w), (TViewSpan{1, last_entry}));
+  for (int click = 0; click < 100; ++click) w.ShiftViewRight();
+  EXPECT_EQ(w.ViewLastIndex, last_entry);
+  EXPECT_EQ(w.ViewLastIndex - w.ViewFirstIndex, 11);
+  EXPECT_EQ(w.IntervalStack.Count(), 0);
+  const TFindDynamic& table = w.BarTable();
+  EXPECT_EQ(w.ViewFirstSlot,
+            table.BarOfTimeClamped(table.History().TimeAxis.Get(w.ViewFirstIndex)));
+  ExpectConsistent(w);
+
+  // On the ZezudUvovuv page the time rules hold in the bar view too.
+  w.PageControl1->setCurrentWidget(w.TabSheet2);
+  ViewWholeTable(w);
+  w.SpeedButton9Click();
+  EXPECT_EQ(w.IntervalStack.Count(), 1);
+  EXPECT_EQ(Slots(w), (TViewSpan{4, 57}));
+}
+
+TEST_F(ViewCommands, RefreshAndTheMouseToolsTakeTheChartBack) {
+  TForm1& w = Loaded();
+  w.BarTable().BarsFilled = true;
+  w.IntervalStack.Push(3, 30);
+  w.SpeedButton37Click();
+  EXPECT_FALSE(w.BarTable().BarsFilled);
+  EXPECT_EQ(w.IntervalStack.Count(), 0);
+
+  w.MouseDownHook = [](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {};
+  w.SpeedButton6->click();
+  EXPECT_EQ(w.MouseMode, 1);
+  EXPECT_FALSE(w.MouseDownHook);
+  EXPECT_TRUE(w.SpeedButton6->isChecked());
+  EXPECT_FALSE(w.SpeedButton5->isChecked());
+  w.SpeedButton5->click();
+  EXPECT_EQ(w.MouseMode, 0);
+  EXPECT_TRUE(w.SpeedButton5->isChecked());
+}
+
+TEST_F(ViewCommands, BreakKeysSetTheBreakFlagAndEveryKeyCounts) {
+  TForm1& w = Shown();
+  const std::int32_t tag = w.Tag;
+  QTest::keyClicks(&w, "ab");
+  EXPECT_FALSE(Program().GlobalBreakFlag);
+  EXPECT_EQ(w.Tag, tag + 2);
+  QTest::keyClick(&w, 'x');
+  EXPECT_TRUE(Program().GlobalBreakFlag);
+  for (const char* key : {"X", "\u0447", "\u0427"}) {
+    Program().GlobalBreakFlag = false;
+    QTest::sendKeyEvent(QTest::Press, &w, Qt::Key_unknown, QString::fromUtf8(key), Qt::NoModifier);
+    EXPECT_TRUE(Program().GlobalBreakFlag) << key;
+  }
+  EXPECT_EQ(w.Tag, tag + 6);
+  Program().GlobalBreakFlag = false;
+}
+
+}  // namespace
+}  // namespace pendrel::test
