@@ -1,0 +1,34 @@
+#pragma once
+// What the "Add Indicator" window offers: the indicator kinds of its first
+// list, the extra price-derived series of its "More ..." list, which kinds
+// it can preview and the 16 colours of its colour grid.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pendrel {
+
+// The twelve indicator kinds and "More ..." (kind 12), in list order.
+const std::array<std::string, 13>& IndicatorKindNames();
+inline constexpr int kMoreIndicatorsKind = 12;
+// The kind selected when the window opens ("Relative Price Oscillator").
+inline constexpr int kDefaultIndicatorKind = 2;
+
+// The extra series are the price fields from 7 on: entry i of the "More
+// ..." list is field code i + 7.
+inline constexpr int kFirstExtraSeriesField = 7;
+std::vector<std::string> ExtraSeriesNames();
+
+// Only kinds that need no parameters can be previewed: "MACD Histogram
+// (12,26,9)", "Intraday Change" and "More ...".
+bool KindHasPreview(int kind);
+
+// The colour grid's colours (0x00BBGGRR), in grid order.
+const std::array<std::uint32_t, 16>& IndicatorPalette();
+// The first grid entry of that colour; none when the colour is off the
+// palette.
+std::optional<int> PaletteIndex(std::uint32_t colour);
+
+}  // namespace pendrel
