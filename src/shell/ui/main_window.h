@@ -240,6 +240,13 @@ class TForm1 : public TQoraFontForm {
   void SpeedButton9Click();
   void SpeedButton11Click();
   void ShiftViewRight();
+  // "Calculate": the solutions closed, the history placed at chart 2, the
+  // table's astro data filled for the objects of the user-objects switches
+  // (stopping part-way leaves it unfilled), the ZezudUvovuv results reset,
+  // 1352 with 2.
+  void BitBtn1Click();
+  // The history's place and zone from chart 2 (the exchange).
+  void PlaceHistoryAtExchange();
   // "Refresh": the solutions closed and the table no longer filled, so
   // "Calculate" is offered again.
   void SpeedButton37Click();
@@ -326,6 +333,8 @@ class TForm1 : public TQoraFontForm {
   // Counts the keys typed (from 10,000,000, far from a model window's
   // closing mark).
   std::int32_t Tag = 10'000'000;
+  // 1 while "Calculate" fills the table; the real-time update waits.
+  std::uint8_t FillInProgress = 0;
   std::int32_t ToolbarHeight = 36;
   pendrel::TPoint PressPoint{-10000, 0};
   double PressAnchor = 1e10;

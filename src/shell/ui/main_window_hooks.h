@@ -67,6 +67,14 @@ class TChartMouseClient {
   virtual void ChartPressPoint(int /*x*/, int /*y*/) {}
 };
 
+// The switches of the user-objects window that "Calculate" reads.
+struct TUserObjectSwitches {
+  bool Asteroids = false;  // "use Asteroids (and Additional objects)"
+  bool EclipsePoints = false;
+  bool PlanetaryHours = false;
+  bool LunarDays = false;
+};
+
 struct TMainWindowHooks {
   // A neural-net window is training: true after telling the user to stop
   // it first; the main window then stays open.
@@ -105,6 +113,10 @@ struct TMainWindowHooks {
   // The natural-cycles window's bars per trading day and its label, after a
   // new intraday history.
   std::function<void(std::int32_t bars, const std::string& label)> ShowDiurnalEstimate;
+  // The user-objects window's switches (all off without the window) and
+  // the ZezudUvovuv information window's list emptied.
+  std::function<TUserObjectSwitches()> UserObjectSwitches;
+  std::function<void()> ClearZezudUvovuvInformation;
   // The chart of the current moment to the companion astrology program.
   std::function<void(TForm1& main_window)> SendChartToCompanion;
 };

@@ -181,10 +181,7 @@ void TForm1::PrepareForNewPriceHistory(bool /*flag*/) {
   pendrel::ReadIndicatorProfile(history, pendrel::DefaultIndicatorProfileFile());
   pendrel::ComputeFieldRanges(history);
   // 5. The exchange is where chart 2 stands.
-  const pendrel::TBirthData& place = pendrel::ProgramCharts()[2].BirthData;
-  history.DLatitude = place.Latitude;
-  history.DLongitude = place.Longitude;
-  history.StandardOffset = pendrel::ChartTimeZone(place);
+  PlaceHistoryAtExchange();
   // 6.
   price_events_->ComputeDistributions();
   // 7. The portfolio page is not shown, so it has no list to refill.

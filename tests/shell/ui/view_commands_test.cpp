@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "foundation/chart/chart_record.h"
 #include "foundation/program/program_flags.h"
 #include "main_window_fixture.h"
 
@@ -100,6 +101,29 @@ TEST_F(ViewCommands, RefreshAndTheMouseToolsTakeTheChartBack) {
   w.SpeedButton5->click();
   EXPECT_EQ(w.MouseMode, 0);
   EXPECT_TRUE(w.SpeedButton5->isChecked());
+}
+
+TEST_F(ViewCommands, CalculateFillsTheTableAtTheExchangeAndResetsTheResults) {
+  TForm1& w = Loaded();
+  TBirthData& exchange = ProgramCharts()[2].BirthData;
+  exchange.Latitude = 40.75;
+  exchange.Longitude = -73.98;
+  w.UleResultState = 2;
+  w.UleEventNames = {"Sun conjunct Moon"};
+  w.UleStripShown = 1;
+  w.IntervalStack.Push(2, 20);
+  w.BitBtn1->setEnabled(true);
+  w.BitBtn1->click();
+  const TFindDynamic& table = w.BarTable();
+  EXPECT_TRUE(table.BarsFilled);
+  EXPECT_FALSE(table.SeriesAdded);
+  EXPECT_EQ(table.History().DLatitude, 40.75);
+  EXPECT_EQ(table.History().DLongitude, -73.98);
+  EXPECT_EQ(w.UleResultState, 0);
+  EXPECT_EQ(w.UleStripShown, 0);
+  EXPECT_TRUE(w.UleEventNames.empty());
+  EXPECT_EQ(w.IntervalStack.Count(), 0);
+  EXPECT_EQ(w.FillInProgress, 0);
 }
 
 TEST_F(ViewCommands, BreakKeysSetTheBreakFlagAndEveryKeyCounts) {

@@ -3,6 +3,7 @@
 // arithmetic of shell/commands.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -154,6 +155,7 @@ void TForm1::BuildCommands() {
   SpeedButton9->setToolTip("Narrow viewed interval");
   if (Panel6->layout() != nullptr) Panel6->layout()->addWidget(SpeedButton9);
   connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { SetMouseMode(0); });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { SetMouseMode(1); });
   qApp->installEventFilter(this);
