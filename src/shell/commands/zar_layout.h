@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "astro_events/per_bar/weight_arrays.h"
 #include "foundation/math/rect.h"
 
 namespace pendrel {
@@ -18,8 +19,6 @@ inline constexpr std::size_t kUleEventNameLength = 60;
 inline constexpr std::size_t kUleSummaryTextLength = 25;
 // The page's time band is at most this high.
 inline constexpr int kPageTimeBandMaxHeight = 150;
-// The weight array of the model curve; arrays 0..300 hold the events'.
-inline constexpr int kModelCurveArray = 301;
 
 // Summary rows: 2, or round(0.6 n) above four events.
 int UleSummaryRows(int events);

@@ -1,5 +1,6 @@
 // The main window's view buttons, "Refresh", the mouse tools and the
 // keyboard break, on an offscreen window with a 60-bar daily history.
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>

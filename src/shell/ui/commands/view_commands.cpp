@@ -3,6 +3,7 @@
 // arithmetic of shell/commands.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
