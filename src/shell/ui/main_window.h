@@ -247,6 +247,10 @@ class TForm1 : public TQoraFontForm {
   void BitBtn1Click();
   // The history's place and zone from chart 2 (the exchange).
   void PlaceHistoryAtExchange();
+  // The ZezudUvovuv page's "Calculate": the model's event series over the
+  // table from the range mode of ComboBox1; without events "Логическое
+  // выражение неопределено !".
+  void BitBtn7Click();
   // "Refresh": the solutions closed and the table no longer filled, so
   // "Calculate" is offered again.
   void SpeedButton37Click();
@@ -485,6 +489,8 @@ class TForm1 : public TQoraFontForm {
   QLineEdit* Edit1;
   QComboBox* ComboBox2;
   QComboBox* ComboBox4;
+  // "Calculate all", "After LBC only", "After LBC + 50% prior".
+  QComboBox* ComboBox1 = nullptr;
 
   QWidget* StatusBar1;
   std::array<QLabel*, 6> StatusPanels{};
@@ -514,6 +520,7 @@ class TForm1 : public TQoraFontForm {
   void StoreFontRecord() const;
   void PublishControls();
   void BuildCommands();
+  void BuildZezudUvovuvCommands();
   // The navigation rules in force, the view in their unit, and an accepted
   // view applied.
   bool TimeRulesApply() const;

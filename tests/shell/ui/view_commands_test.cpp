@@ -8,6 +8,7 @@
 #include "foundation/chart/chart_record.h"
 #include "foundation/program/program_flags.h"
 #include "main_window_fixture.h"
+#include "platform/text_codec.h"
 
 namespace pendrel::test {
 namespace {
@@ -125,6 +126,20 @@ TEST_F(ViewCommands, CalculateFillsTheTableAtTheExchangeAndResetsTheResults) {
   EXPECT_TRUE(w.UleEventNames.empty());
   EXPECT_EQ(w.IntervalStack.Count(), 0);
   EXPECT_EQ(w.FillInProgress, 0);
+}
+
+TEST_F(ViewCommands, AnEmptyModelCannotBeCalculated) {
+  TForm1& w = Loaded();
+  w.UleResultState = 2;
+  w.UleStripShown = 1;
+  w.UleEventNames = {"old"};
+  w.BitBtn7->setEnabled(true);
+  w.BitBtn7->click();
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text, platform::Cp1251(u8"Логическое выражение неопределено !"));
+  EXPECT_EQ(w.UleResultState, 0);
+  EXPECT_EQ(w.UleStripShown, 0);
+  EXPECT_TRUE(w.UleEventNames.empty());
 }
 
 TEST_F(ViewCommands, BreakKeysSetTheBreakFlagAndEveryKeyCounts) {

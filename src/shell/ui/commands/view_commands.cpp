@@ -159,5 +159,6 @@ void TForm1::BuildCommands() {
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { SetMouseMode(0); });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { SetMouseMode(1); });
+  BuildZezudUvovuvCommands();
   qApp->installEventFilter(this);
 }

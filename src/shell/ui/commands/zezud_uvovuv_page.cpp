@@ -1,0 +1,70 @@
+// The ZezudUvovuv page's "Calculate": the event model over the table's bars.
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "astro_events/price_events/price_event_source.h"
+#include "events/names/event_display_names.h"
+#include "foundation/text/short_string.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
+#include "shell/commands/zar_layout.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/main_window_hooks.h"
+#include "shell/ui/table_progress.h"
+
+void TForm1::BuildZezudUvovuvCommands() {
+  ComboBox1 = new QComboBox(TabSheet2);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->addItems({"Calculate all", "After LBC only", "After LBC + 50% prior"});
+  ComboBox1->setCurrentIndex(0);
+  if (TabSheet2->layout() != nullptr) TabSheet2->layout()->addWidget(ComboBox1);
+  connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+}
+
+void TForm1::BitBtn7Click() {
+  // 1. "Colored" and "as Diagram" set the lower panel's mode.
+  CheckBox1Click();
+  // 2.
+  UleEventNames.clear();
+  UleStripShown = 0;
+  if (ModelEvents.Count() == 0) {
+    pendrel::platform::MessageBox(
+        pendrel::platform::Cp1251(u8"Логическое выражение неопределено !"));
+    UleResultState = 0;
+    RepaintPanels();
+    return;
+  }
+  // 3. Price events count from the learning border.
+  pendrel::TFindDynamic& table = *bar_table_;
+  const std::int32_t lbc_bar = lbc_profile_ ? lbc_profile_->LbcTableBar() : table.BarCount();
+  if (lbc_profile_) price_events_->ReferenceBar = lbc_profile_->LbcBarIndex();
+  table.SeriesAdded = false;
+  pendrel::TProgramTableProgress progress;
+  table.AddEventSeries(ModelEvents, true, pendrel::platform::FromQt(Edit1->text()),
+                       price_events_.get(), std::max(0, ComboBox1->currentIndex()), lbc_bar,
+                       &progress);
+  progress.Close();
+  if (table.SeriesAdded) {
+    UleStripShown = 1;
+    int last = -1;
+    for (int i = 0; i < pendrel::kFormulaModelSlots; ++i)
+      if (ModelEvents.Occupied(i)) last = i;
+    UleEventNames.assign(static_cast<std::size_t>(last + 1), std::string());
+    for (int i = 0; i <= last; ++i) {
+      if (!ModelEvents.Occupied(i)) continue;
+      pendrel::TEventDef def;
+      ModelEvents.GetEvent(i, def);
+      UleEventNames[static_cast<std::size_t>(i)] = pendrel::LeftShort(
+          pendrel::EventDisplayName(def, true, "MAXORB"), pendrel::kUleEventNameLength);
+    }
+    UleResultState = 2;
+  } else {
+    UleResultState = 0;
+  }
+  RepaintPanels();
+}
