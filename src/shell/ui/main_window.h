@@ -251,6 +251,17 @@ class TForm1 : public TQoraFontForm {
   // table from the range mode of ComboBox1; without events "Логическое
   // выражение неопределено !".
   void BitBtn7Click();
+  // "TMin / TMax" (after "Do you want to close strategies?"): the Time
+  // Frame window, then, whatever it answered, the history set up again, the
+  // solutions closed, the table unfilled, the whole table viewed and the
+  // LBC at 85 per cent.
+  void SpeedButton12Click();
+  // "Options": the dialog; on OK a stale model is refreshed, the price
+  // events recomputed, 1422 and the planetary time cache for the place.
+  void BitBtn4Click();
+  // "Main Window View" and "Add Price Data" (then 1389).
+  void SpeedButton26Click();
+  void SpeedButton2Click();
   // "Refresh": the solutions closed and the table no longer filled, so
   // "Calculate" is offered again.
   void SpeedButton37Click();
@@ -521,6 +532,7 @@ class TForm1 : public TQoraFontForm {
   void PublishControls();
   void BuildCommands();
   void BuildZezudUvovuvCommands();
+  void BuildWindowCommands();
   // The navigation rules in force, the view in their unit, and an accepted
   // view applied.
   bool TimeRulesApply() const;

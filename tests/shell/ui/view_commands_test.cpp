@@ -1,5 +1,6 @@
 // The main window's view buttons, "Refresh", the mouse tools and the
 // keyboard break, on an offscreen window with a 60-bar daily history.
+#include <QAction>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "foundation/program/program_flags.h"
 #include "main_window_fixture.h"
 #include "platform/text_codec.h"
+#include "shell/ui/view_options_window.h"
 
 namespace pendrel::test {
 namespace {
@@ -140,6 +142,17 @@ TEST_F(ViewCommands, AnEmptyModelCannotBeCalculated) {
   EXPECT_EQ(w.UleResultState, 0);
   EXPECT_EQ(w.UleStripShown, 0);
   EXPECT_TRUE(w.UleEventNames.empty());
+}
+
+TEST_F(ViewCommands, MainWindowViewOpensFromTheViewMenu) {
+  TForm1& w = Loaded();
+  ASSERT_TRUE(w.MainWindowView1->isEnabled());
+  EXPECT_EQ(w.findChild<RUR_S13_PD*>(), nullptr);
+  w.MainWindowView1->trigger();
+  RUR_S13_PD* view = w.findChild<RUR_S13_PD*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(view->Table, &w.BarTable());
 }
 
 TEST_F(ViewCommands, BreakKeysSetTheBreakFlagAndEveryKeyCounts) {

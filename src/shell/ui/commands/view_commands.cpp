@@ -160,5 +160,6 @@ void TForm1::BuildCommands() {
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { SetMouseMode(0); });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { SetMouseMode(1); });
   BuildZezudUvovuvCommands();
+  BuildWindowCommands();
   qApp->installEventFilter(this);
 }
