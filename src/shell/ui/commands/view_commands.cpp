@@ -136,7 +136,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* last = qobject_cast<QWidget*>(last_key_receiver_.data());
     const bool passed_on = event == last_key_event_ && last != nullptr && widget != nullptr &&
-                           widget->isAncestorOf(last);
+                           widget != last && widget->isAncestorOf(last);
     if (widget != nullptr && widget->window() == this && !passed_on) {
       last_key_event_ = event;
       last_key_receiver_ = watched;
