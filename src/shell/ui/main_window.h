@@ -230,7 +230,8 @@ class TForm1 : public TQoraFontForm {
   void CloseAllSolutions();
   void ClearMouseHooks();
 
-  // ---- Commands (commands/view_commands.cpp) ----
+  // ---- Commands (main_window_view_commands.cpp, main_window_calculate.cpp,
+  // main_window_zezud_page.cpp, main_window_window_commands.cpp) ----
   // "Maximize viewed interval": the view before pushed, the whole table.
   void SpeedButton8Click();
   // "Narrow viewed interval" about the zoom anchor, "Shift left" and
@@ -470,8 +471,15 @@ class TForm1 : public TQoraFontForm {
   QAction* ULEtoStrtegy1 = nullptr;
   QAction* DeleteULEEvent1 = nullptr;
   QAction* ModelfromULElibraryandCalculate1 = nullptr;
-  QCheckBox* CheckBox3 = nullptr;  // "All Items"
-  QToolButton* SpeedButton9 = nullptr;  // "Narrow viewed interval"
+  QCheckBox* CheckBox3 = nullptr;        // "All Items"
+  QToolButton* SpeedButton9 = nullptr;   // "Narrow viewed interval"
+  QToolButton* SpeedButton12 = nullptr;  // "TMin / TMax"
+  QToolButton* SpeedButton37 = nullptr;  // "Refresh"
+  QToolButton* SpeedButton2 = nullptr;   // "Add Price Data"
+  QToolButton* SpeedButton26 = nullptr;  // "Main Window View"
+  QPushButton* BitBtn4 = nullptr;        // "Options"
+  QAction* MinTmax1 = nullptr;           // "TMin / TMax" of the View menu
+  QAction* MTOptions1 = nullptr;         // the Options menu's first item
   pendrel::TFlickerFreePaintBox* PaintBoxM;
   pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;  // the lower panel
   QWidget* PD_NN_InfoWindow1;

@@ -10,6 +10,7 @@
 #include "foundation/program/program_flags.h"
 #include "main_window_fixture.h"
 #include "platform/text_codec.h"
+#include "shell/lbc_profile.h"
 #include "shell/ui/view_options_window.h"
 
 namespace pendrel::test {
@@ -26,6 +27,8 @@ class ViewCommands : public MainWindowTestBase {
     w.BarCount = 60;
     ViewWholeTable(w);
     w.IntervalStack.Clear();
+    // The controls as the state timer leaves them for a loaded history.
+    w.Timer1Timer();
     return w;
   }
   static TViewSpan Slots(const TForm1& w) { return {w.ViewFirstSlot, w.ViewLastSlot}; }
@@ -48,19 +51,19 @@ TEST_F(ViewCommands, TimeRulesNarrowAndShiftOnTheStackAndStopAtTheEnds) {
   ExpectConsistent(w);
   EXPECT_EQ(w.ViewLastIndex, w.BarTable().History().TimeToAxisIndex(0, w.ViewLastMoment));
 
-  w.SpeedButton11Click();  // span 54: 2 bars
+  w.SpeedButton11->click();  // span 54: 2 bars
   EXPECT_EQ(Slots(w), (TViewSpan{4, 58}));
-  w.ShiftViewRight();
+  w.SpeedButton10->click();
   EXPECT_EQ(Slots(w), (TViewSpan{6, 60}));
   EXPECT_EQ(w.IntervalStack.Count(), 3);
-  w.ShiftViewRight();  // past the last bar: nothing, nothing pushed
+  w.SpeedButton10->click();  // past the last bar: nothing, nothing pushed
   EXPECT_EQ(Slots(w), (TViewSpan{6, 60}));
   EXPECT_EQ(w.IntervalStack.Count(), 3);
 
-  w.SpeedButton8Click();
+  w.SpeedButton8->click();
   EXPECT_EQ(Slots(w), (TViewSpan{1, 60}));
   EXPECT_EQ(w.IntervalStack.Count(), 4);
-  w.SpeedButton11Click();  // at bar 1
+  w.SpeedButton11->click();  // at bar 1
   EXPECT_EQ(Slots(w), (TViewSpan{1, 60}));
   EXPECT_EQ(w.IntervalStack.Count(), 4);
 }
@@ -92,7 +95,7 @@ TEST_F(ViewCommands, RefreshAndTheMouseToolsTakeTheChartBack) {
   TForm1& w = Loaded();
   w.BarTable().BarsFilled = true;
   w.IntervalStack.Push(3, 30);
-  w.SpeedButton37Click();
+  w.SpeedButton37->click();
   EXPECT_FALSE(w.BarTable().BarsFilled);
   EXPECT_EQ(w.IntervalStack.Count(), 0);
 
@@ -145,14 +148,50 @@ TEST_F(ViewCommands, AnEmptyModelCannotBeCalculated) {
 }
 
 TEST_F(ViewCommands, MainWindowViewOpensFromTheViewMenu) {
+  // Offered by the state rules once a history is loaded, not before.
+  TForm1& empty = Shown();
+  empty.Timer1Timer();
+  EXPECT_FALSE(empty.MainWindowView1->isEnabled());
+  EXPECT_FALSE(empty.AddPriceData1->isEnabled());
+  EXPECT_FALSE(empty.SpeedButton26->isEnabled());
   TForm1& w = Loaded();
+  w.Timer1Timer();
   ASSERT_TRUE(w.MainWindowView1->isEnabled());
+  EXPECT_TRUE(w.AddPriceData1->isEnabled());
+  EXPECT_TRUE(w.SpeedButton26->isEnabled());
   EXPECT_EQ(w.findChild<RUR_S13_PD*>(), nullptr);
   w.MainWindowView1->trigger();
   RUR_S13_PD* view = w.findChild<RUR_S13_PD*>();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isVisible());
   EXPECT_EQ(view->Table, &w.BarTable());
+}
+
+TEST_F(ViewCommands, OptionsAndTimeFrameOpenFromTheirButtonsAndMenus) {
+  TForm1& w = Loaded();
+  w.BitBtn4->click();
+  w.MTOptions1->trigger();
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  for (const platform::ShownDialog& d : dialogs_.Shown()) {
+    EXPECT_EQ(d.kind, platform::DialogKind::Modal);
+    EXPECT_EQ(d.caption, dialogs_.Shown()[0].caption);
+  }
+  // "TMin / TMax", even cancelled, shows the whole table, unfilled, with the
+  // LBC at 85 per cent.
+  dialogs_.ClearShown();
+  w.SpeedButton9->click();
+  w.BarTable().BarsFilled = true;
+  w.MinTmax1->trigger();
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].kind, platform::DialogKind::Modal);
+  EXPECT_NE(dialogs_.Shown()[0].caption, "");
+  EXPECT_FALSE(w.BarTable().BarsFilled);
+  EXPECT_EQ(Slots(w), (TViewSpan{1, w.BarTable().BarCount()}));
+  const TTime_Set& h = w.BarTable().History();
+  EXPECT_NEAR(w.LbcProfile()->Lbc(), h.FirstBarTime + 0.85 * (h.LastBarTime - h.FirstBarTime),
+              h.TimeTick);
+  w.SpeedButton12->click();
+  EXPECT_EQ(dialogs_.Shown().size(), 2u);
 }
 
 TEST_F(ViewCommands, BreakKeysSetTheBreakFlagAndEveryKeyCounts) {

@@ -2,15 +2,14 @@
 // keyboard break: each a short sequence of steps over the plain navigation
 // arithmetic of shell/commands.
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
 
 #include "astro_events/per_bar/dynamic_table.h"
-#include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "price/history/price_history.h"
@@ -22,23 +21,6 @@ using pendrel::TFindDynamic;
 using pendrel::TTime_Set;
 using pendrel::TViewRules;
 using pendrel::TViewSpan;
-
-namespace {
-
-// Every change of the view.
-constexpr int kViewChangedMessage = 1434;
-
-// The viewed axis positions kept at least 4 apart: the last moves 4 on,
-// then, still too narrow, the first 4 back (both held to the axis).
-void WidenViewedEntries(TForm1& w) {
-  const std::int32_t top = std::max(1, w.BarTable().History().TimeAxis.Count() - 1);
-  if (w.ViewLastIndex - w.ViewFirstIndex < 4)
-    w.ViewLastIndex = std::clamp(w.ViewLastIndex + 4, 1, top);
-  if (w.ViewLastIndex - w.ViewFirstIndex < 4)
-    w.ViewFirstIndex = std::clamp(w.ViewFirstIndex - 4, 1, top);
-}
-
-}  // namespace
 
 bool TForm1::TimeRulesApply() const {
   return ViewMode == 0 || PageControl1->currentWidget() == TabSheet2;
@@ -61,17 +43,16 @@ void TForm1::ApplyNavigatedView(const TViewSpan& view) {
     ViewLastMoment = table.TimeOfBar(ViewLastSlot);
     ViewFirstIndex = history.TimeToAxisIndex(0, ViewFirstMoment);
     ViewLastIndex = history.TimeToAxisIndex(0, ViewLastMoment);
-    WidenViewedEntries(*this);
+    EnsureMinViewWidth();
   } else {
     ViewFirstIndex = view.First;
     ViewLastIndex = view.Last;
-    WidenViewedEntries(*this);
+    EnsureMinViewWidth();
     ViewFirstSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewFirstIndex));
     ViewLastSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewLastIndex));
     ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
     ViewLastMoment = table.TimeOfBar(ViewLastSlot);
   }
-  pendrel::BroadcastToForms(kViewChangedMessage, 0, 0);
   RepaintPanels();
 }
 
@@ -150,12 +131,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::BuildCommands() {
-  SpeedButton9 = new QToolButton(Panel6);
-  SpeedButton9->setObjectName("SpeedButton9");
-  SpeedButton9->setText("><");
-  SpeedButton9->setToolTip("Narrow viewed interval");
-  if (Panel6->layout() != nullptr) Panel6->layout()->addWidget(SpeedButton9);
+  // "Narrow" stands between "Maximize" and "Un-Magnify"; "TMin / TMax"
+  // and "Refresh" follow the view buttons.
+  SpeedButton9 = MainWindowToolButton(Panel6, "SpeedButton9", "><", "Narrow viewed interval");
+  SpeedButton12 = MainWindowToolButton(Panel6, "SpeedButton12", "TMin", "TMin / TMax");
+  SpeedButton37 = MainWindowToolButton(Panel6, "SpeedButton37", "Refresh", "Refresh");
+  if (auto* row = qobject_cast<QHBoxLayout*>(Panel6->layout())) {
+    row->insertWidget(row->indexOf(SpeedButton8) + 1, SpeedButton9);
+    row->insertWidget(row->indexOf(SpeedButton72) + 1, SpeedButton12);
+    row->insertWidget(row->indexOf(SpeedButton12) + 1, SpeedButton37);
+  }
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
   connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+  connect(SpeedButton10, &QToolButton::clicked, this, [this] { ShiftViewRight(); });
+  connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+  connect(SpeedButton37, &QToolButton::clicked, this, [this] { SpeedButton37Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { SetMouseMode(0); });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { SetMouseMode(1); });

@@ -2,7 +2,12 @@
 // "TMin / TMax", "Options", "Main Window View" and "Add Price Data".
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <initializer_list>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
@@ -10,6 +15,7 @@
 #include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "price/ui/add_record_window.h"
+#include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/options_dialog.h"
@@ -65,8 +71,32 @@ void TForm1::SpeedButton2Click() {
 }
 
 void TForm1::BuildWindowCommands() {
+  // "Add Price Data", "Main Window View" and "Options" follow "Open" on
+  // the upper tool bar.
+  SpeedButton2 = MainWindowToolButton(Panel3, "SpeedButton2", "Add", "Add Price Data");
+  SpeedButton26 = MainWindowToolButton(Panel3, "SpeedButton26", "View", "Main Window View");
+  BitBtn4 = new QPushButton("Options", Panel3);
+  BitBtn4->setObjectName("BitBtn4");
+  if (auto* row = qobject_cast<QHBoxLayout*>(Panel3->layout())) {
+    int at = row->indexOf(SpeedButton1);
+    for (QWidget* b : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton26, BitBtn4})
+      row->insertWidget(++at, b);
+  }
+  MinTmax1 = new QAction("TMin / TMax", View1);
+  MinTmax1->setObjectName("MinTmax1");
+  View1->insertAction(ChartingPanel1, MinTmax1);
+  MTOptions1 = new QAction("Options ...", Options1);
+  MTOptions1->setObjectName("MTOptions1");
+  Options1->insertAction(Options1->actions().value(0), MTOptions1);
+
+  connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
+  connect(MinTmax1, &QAction::triggered, this, [this] { SpeedButton12Click(); });
+  connect(MTOptions1, &QAction::triggered, this, [this] { BitBtn4Click(); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+  connect(SpeedButton26, &QToolButton::clicked, this, [this] { SpeedButton26Click(); });
   connect(MainWindowView1, &QAction::triggered, this, [this] { SpeedButton26Click(); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(AddPriceData1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
-  MainWindowView1->setEnabled(true);
-  AddPriceData1->setEnabled(true);
+  // Their commands are here now: the state timer's rules decide.
+  for (QAction* a : {MainWindowView1, AddPriceData1}) a->setProperty(pendrel::kPendingCommand, {});
 }
