@@ -445,8 +445,12 @@ void TForm1::PaintBoxMMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     if (!NoChartValue(price)) FigureUnderConstruction->DragTo(axis_mode, price, axis_value);
     PaintBoxM->update();
   }
-  // 16.
-  if (MouseMoveHook) MouseMoveHook(Qt::NoButton, shift, x, y);
+  // 16. The owning window drags its handles by the held button.
+  if (MouseMoveHook)
+    MouseMoveHook(buttons.testFlag(Qt::LeftButton)    ? Qt::LeftButton
+                  : buttons.testFlag(Qt::RightButton) ? Qt::RightButton
+                                                      : Qt::NoButton,
+                  shift, x, y);
 }
 
 void TForm1::PointerReadouts(Qt::MouseButtons buttons, int x, int y) {

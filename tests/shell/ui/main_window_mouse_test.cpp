@@ -40,6 +40,29 @@ class TListener : public TForm {
   std::vector<std::pair<int, std::intptr_t>> Heard;
 };
 
+// A model window holding the chart's mouse, as the planetary-picture time
+// window does: it keeps what its three hooks were given.
+class THookedModel : public TPredictorFormActiveMouse, public TChartMouseClient {
+ public:
+  struct TCall {
+    char Kind;  // 'd' press, 'm' move, 'u' release
+    Qt::MouseButton Button;
+    int X;
+    bool operator==(const TCall&) const = default;
+  };
+  void DrawProjection(platform::TCanvas&, const TRect&, const TRect&, bool, bool) override {}
+  void ChartMouseDown(Qt::MouseButton b, Qt::KeyboardModifiers, int x, int) override {
+    Calls.push_back({'d', b, x});
+  }
+  void ChartMouseUp(Qt::MouseButton b, Qt::KeyboardModifiers, int x, int) override {
+    Calls.push_back({'u', b, x});
+  }
+  void ChartMouseMove(Qt::MouseButton b, Qt::KeyboardModifiers, int x, int) override {
+    Calls.push_back({'m', b, x});
+  }
+  std::vector<TCall> Calls;
+};
+
 class ChartMouseTest : public test::MainWindowTestBase {
  protected:
   static constexpr int kBars = 60;
@@ -404,6 +427,75 @@ TEST_F(ChartMouseTest, TheLbcToolPlacesTheBorderWithinTheHistory) {
   EXPECT_EQ(listener.Count(1374), 1);
   // No selection by this tool.
   EXPECT_EQ(companion_, 0);
+}
+
+TEST_F(ChartMouseTest, AWindowHoldingTheMouseSeesTheHeldButtonAndTheChartStaysPut) {
+  TForm1& w = Ready();
+  w.ViewFirstSlot = 20;
+  w.ViewLastSlot = 40;
+  w.ViewFirstMoment = w.BarTable().TimeOfBar(20);
+  w.ViewLastMoment = w.BarTable().TimeOfBar(40);
+  Paint(w);
+  auto* model = CreateModelWindow<THookedModel>(w.ModelWindowLinks());
+  models_.emplace_back(model);
+  platform::SendUserMessage(&w, kModelWindowMessage, kTakeMouseCode,
+                            reinterpret_cast<std::intptr_t>(model));
+  ASSERT_TRUE(w.MouseMoveHook);
+  const int y = MidY(w);
+  const int x = (w.PlotRect.Left + w.PlotRect.Right) / 2;
+  w.PaintBoxMMouseMove(Qt::NoButton, {}, x, y);
+  w.PaintBoxMMouseDown(Qt::LeftButton, {}, x, y);
+  w.PaintBoxMMouseMove(Qt::LeftButton, {}, x + 60, y);
+  w.PaintBoxMMouseMove(Qt::LeftButton, {}, x + 80, y);
+  w.PaintBoxMMouseUp(Qt::LeftButton, {}, x + 80, y);
+  using C = THookedModel::TCall;
+  EXPECT_EQ(model->Calls, (std::vector<C>{{'m', Qt::NoButton, x},
+                                          {'d', Qt::LeftButton, x},
+                                          {'m', Qt::LeftButton, x + 60},
+                                          {'m', Qt::LeftButton, x + 80},
+                                          {'u', Qt::LeftButton, x + 80}}));
+  // The drag belonged to the window: the chart did not pan.
+  EXPECT_EQ(w.ViewFirstSlot, 20);
+  EXPECT_EQ(w.ViewLastSlot, 40);
+  // A move with only the right button held (pressed off the chart) reports it.
+  model->Calls.clear();
+  w.PaintBoxMMouseMove(Qt::RightButton, {}, x + 10, y);
+  EXPECT_EQ(model->Calls, (std::vector<C>{{'m', Qt::RightButton, x + 10}}));
+}
+
+TEST_F(ChartMouseTest, BarViewClicksSelectTheMomentDragsTheBarsOfTheEntries) {
+  TForm1& w = Ready();
+  w.ViewMode = 1;
+  Paint(w);
+  const TTime_Set& h = w.BarTable().History();
+  const int entries = h.TimeAxis.Count();
+  ASSERT_GT(entries, 5);
+  const auto x_of_entry = [&](int e) {
+    return static_cast<int>(std::lround(
+        w.PlotRect.Left + (e - w.ViewFirstIndex) * (w.PlotRect.Right - w.PlotRect.Left) /
+                              double(w.ViewLastIndex - w.ViewFirstIndex)));
+  };
+  const int y = MidY(w);
+  TChartSelection& s = ProgramChartSelection();
+  // A click: the moment under the pointer and its nearest bar.
+  Drag(w, Qt::LeftButton, x_of_entry(20), x_of_entry(20) + 3, y);
+  ASSERT_LT(s.Moment, 1e10);
+  EXPECT_NEAR(s.Moment, MainChartCursor().Moment, 1e-12);
+  EXPECT_EQ(s.Index, w.BarTable().NearestBarOfTime(s.Moment));
+  EXPECT_EQ(companion_, 1);
+  // A drag, reversed: the table bars of the two entries, in order.
+  Drag(w, Qt::LeftButton, x_of_entry(35), x_of_entry(12), y);
+  EXPECT_GE(s.Moment, 1e10);
+  EXPECT_EQ(s.FirstBar, w.BarTable().BarOfTimeClamped(h.TimeAxis.Get(12)));
+  EXPECT_EQ(s.LastBar, w.BarTable().BarOfTimeClamped(h.TimeAxis.Get(35)));
+  EXPECT_LT(s.FirstBar, s.LastBar);
+  EXPECT_EQ(companion_, 2);
+  // Dragged past the last entry: held to the axis.
+  Drag(w, Qt::LeftButton, x_of_entry(50), w.PlotRect.Right + 40, y);
+  EXPECT_EQ(s.LastBar, w.BarTable().BarOfTimeClamped(h.TimeAxis.Get(entries - 1)));
+  // The bar view never moved.
+  EXPECT_EQ(w.ViewFirstIndex, 1);
+  EXPECT_EQ(w.ViewLastIndex, entries - 1);
 }
 
 }  // namespace
