@@ -3,23 +3,17 @@
 #include <algorithm>
 
 #include "foundation/chart/name_tables.h"
+#include "price/indicators/indicator_settings.h"
 
 namespace pendrel {
 
 const std::array<std::string, 13>& IndicatorKindNames() {
-  static const std::array<std::string, 13> names = {"Moving Average",
-                                                    "Price Oscillator",
-                                                    "Relative Price Oscillator",
-                                                    "MACD Histogram (12,26,9)",
-                                                    "Filtered Wave (Zigzag)",
-                                                    "Intraday Change",
-                                                    "(VX) Volatility",
-                                                    "(RSI) Relative Strength Ind.",
-                                                    "Big Changes",
-                                                    "(ADX) Av. Directional Mov.",
-                                                    "Hurst Exponent",
-                                                    "Smooth Momentum",
-                                                    "More ..."};
+  static const std::array<std::string, 13> names = [] {
+    std::array<std::string, 13> made;
+    std::copy(IndicatorMenuNames().begin(), IndicatorMenuNames().end(), made.begin());
+    made[kMoreIndicatorsKind] = "More ...";
+    return made;
+  }();
   return names;
 }
 
@@ -30,20 +24,6 @@ std::vector<std::string> ExtraSeriesNames() {
 
 bool KindHasPreview(int kind) {
   return kind == 3 || kind == 5 || kind == kMoreIndicatorsKind;
-}
-
-const std::array<std::uint32_t, 16>& IndicatorPalette() {
-  static const std::array<std::uint32_t, 16> palette = {
-      0,        128, 32768, 32896, 8388608,  8388736,  8421376,  8421504,
-      12632256, 255, 65280, 65535, 16711680, 16711935, 16776960, 16777215};
-  return palette;
-}
-
-std::optional<int> PaletteIndex(std::uint32_t colour) {
-  const auto& palette = IndicatorPalette();
-  const auto it = std::find(palette.begin(), palette.end(), colour);
-  if (it == palette.end()) return std::nullopt;
-  return static_cast<int>(it - palette.begin());
 }
 
 }  // namespace pendrel

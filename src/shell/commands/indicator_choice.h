@@ -1,10 +1,8 @@
 #pragma once
 // What the "Add Indicator" window offers: the indicator kinds of its first
-// list, the extra price-derived series of its "More ..." list, which kinds
-// it can preview and the 16 colours of its colour grid.
+// list (the indicator menu's, then "More ..."), the extra price-derived
+// series of its "More ..." list and which kinds it can preview.
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +22,5 @@ std::vector<std::string> ExtraSeriesNames();
 // Only kinds that need no parameters can be previewed: "MACD Histogram
 // (12,26,9)", "Intraday Change" and "More ...".
 bool KindHasPreview(int kind);
-
-// The colour grid's colours (0x00BBGGRR), in grid order.
-const std::array<std::uint32_t, 16>& IndicatorPalette();
-// The first grid entry of that colour; none when the colour is off the
-// palette.
-std::optional<int> PaletteIndex(std::uint32_t colour);
 
 }  // namespace pendrel
