@@ -12,6 +12,9 @@ inline constexpr int kInvisibleAfterLbcMessage = 1350;
 inline constexpr int kCursorMovedMessage = 1351;
 // The data of open models is no longer valid.
 inline constexpr int kModelsInvalidMessage = 1352;
+// The "Add Indicator" window asks the main window for a preview of its
+// selected kind.
+inline constexpr int kIndicatorPreviewMessage = 1403;
 // The strategy elements changed (made, loaded): the strategy lists rebuild.
 inline constexpr int kStrategyElementsMessage = 1362;
 // The strategy list changed (shown, deleted, restyled): the main chart

@@ -94,6 +94,7 @@ class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class RUR_AddIndex;
 class TShape;
 class TWW_Primitive_Panel;
 class TWWPD_Closing;
@@ -263,6 +264,17 @@ class TForm1 : public TQoraFontForm {
   // "Main Window View" and "Add Price Data" (then 1389).
   void SpeedButton26Click();
   void SpeedButton2Click();
+  // "Add Indicator": its window, then the chosen kind added (a kind with a
+  // parameter window asks for them first) or, cancelled, the preview
+  // dropped; 1350 and 1349 either way. "Слишком много индексов !" when no
+  // slot is free.
+  void SpeedButton25Click();
+  // The open "Add Indicator" window's preview (1403): the earlier one
+  // dropped, the selected kind computed into a free slot and shown.
+  void ApplyIndicatorPreview();
+  // The slot shows the extra price-derived series of that field code: its
+  // scale, name, settings and every bar's value.
+  void SetupExtraIndicator(std::int32_t slot, int code);
   // "Refresh": the solutions closed and the table no longer filled, so
   // "Calculate" is offered again.
   void SpeedButton37Click();
@@ -541,6 +553,8 @@ class TForm1 : public TQoraFontForm {
   void BuildCommands();
   void BuildZezudUvovuvCommands();
   void BuildWindowCommands();
+  // The field code of the selected extra series.
+  static int ExtraSeriesCode(const QListWidget& list);
   // The navigation rules in force, the view in their unit, and an accepted
   // view applied.
   bool TimeRulesApply() const;
@@ -580,6 +594,8 @@ class TForm1 : public TQoraFontForm {
   bool painting_ = false;
   QWidget* rubber_band_ = nullptr;
   std::unique_ptr<pendrel::platform::TMessageSocketClient> companion_;
+  // The "Add Indicator" window while it runs.
+  QPointer<RUR_AddIndex> add_indicator_window_;
   // The key press last counted and the control it has reached.
   const QEvent* last_key_event_ = nullptr;
   QPointer<QObject> last_key_receiver_;

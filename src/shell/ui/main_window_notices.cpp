@@ -88,6 +88,9 @@ bool TForm1::MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg
     case kEventsModelMessage:
       EventsModelMessage(arg1);
       return true;
+    case pendrel::kIndicatorPreviewMessage:
+      ApplyIndicatorPreview();
+      return true;
     default:
       return false;
   }

@@ -97,6 +97,8 @@ void TForm1::BuildWindowCommands() {
   connect(MainWindowView1, &QAction::triggered, this, [this] { SpeedButton26Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(AddPriceData1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
+  connect(SpeedButton25, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
   // Their commands are here now: the state timer's rules decide.
   for (QAction* a : {MainWindowView1, AddPriceData1}) a->setProperty(pendrel::kPendingCommand, {});
+  SpeedButton25->setProperty(pendrel::kPendingCommand, {});
 }
