@@ -29,6 +29,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_events/techniques/technique.h"
+#include "astro_kernel/time/planetary_time.h"
 #include "events/knowledge/knowledge_base.h"
 #include "figures/primitive.h"
 #include "figures/ui/charting_panel.h"
@@ -51,6 +52,7 @@
 #include "shell/ui/about_box.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window_hooks.h"
+#include "shell/ui/metrics_dialog.h"
 
 using pendrel::ProgramPerBarTable;
 using pendrel::TTime_Set;
@@ -296,6 +298,15 @@ TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
   // The data-feed window asks this window for a price-history source.
   pendrel::TMainWindowPriceHooks price_hooks = pendrel::MainWindowPriceHooks();
   price_hooks.ChooseDataSource = [this] { return ChoosePriceDataSource(); };
+  // A planetary time cache asked for before it exists is built for the
+  // place of the main history, in the dialog that shows the build.
+  const auto build_cache = [this] {
+    const TTime_Set& history = bar_table_->History();
+    pendrel::ShowMetricsCreateDialog(this, history.IsIntraday(), history.DLongitude,
+                                     history.DLatitude);
+  };
+  price_hooks.BuildMetricsCache = build_cache;
+  pendrel::PlanetaryTimeHooks().BuildMissingCache = build_cache;
   pendrel::SetMainWindowPriceHooks(std::move(price_hooks));
   BuildChartMouse();
   BuildStateTimers();
@@ -307,7 +318,9 @@ TForm1::~TForm1() {
     InstanceStorage() = nullptr;
     pendrel::TMainWindowPriceHooks price_hooks = pendrel::MainWindowPriceHooks();
     price_hooks.ChooseDataSource = nullptr;
+    price_hooks.BuildMetricsCache = nullptr;
     pendrel::SetMainWindowPriceHooks(std::move(price_hooks));
+    pendrel::PlanetaryTimeHooks().BuildMissingCache = nullptr;
   }
   pendrel::MainWindowControls& controls = pendrel::MainControls();
   if (controls.Gauge1 == gauge_ref_.get()) controls.Gauge1 = nullptr;
