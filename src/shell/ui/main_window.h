@@ -275,6 +275,14 @@ class TForm1 : public TQoraFontForm {
   // The slot shows the extra price-derived series of that field code: its
   // scale, name, settings and every bar's value.
   void SetupExtraIndicator(std::int32_t slot, int code);
+  // "Main Screen as picture": the active page's chart, at the size and with
+  // the header chosen in the export dialog, to a BMP, JPEG or GIF file, the
+  // clipboard or the printer. False when cancelled or not written (a file
+  // that cannot be written is reported); the screen's chart is unchanged.
+  bool SpeedButton33Click();
+  // The chart of the active page below the header line into `rect`.
+  void DrawExportedChart(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
+                         const std::string& header);
   // "Refresh": the solutions closed and the table no longer filled, so
   // "Calculate" is offered again.
   void SpeedButton37Click();
@@ -489,6 +497,7 @@ class TForm1 : public TQoraFontForm {
   QToolButton* SpeedButton37 = nullptr;  // "Refresh"
   QToolButton* SpeedButton2 = nullptr;   // "Add Price Data"
   QToolButton* SpeedButton26 = nullptr;  // "Main Window View"
+  QToolButton* SpeedButton33 = nullptr;  // "Main Screen as picture"
   QPushButton* BitBtn4 = nullptr;        // "Options"
   QAction* MinTmax1 = nullptr;           // "TMin / TMax" of the View menu
   QAction* MTOptions1 = nullptr;         // the Options menu's first item

@@ -1,5 +1,7 @@
 // The main window's commands that open a window and act on its answer:
-// "TMin / TMax", "Options", "Main Window View" and "Add Price Data".
+// "TMin / TMax", "Options", "Main Window View" and "Add Price Data". The
+// buttons of these and of "Main Screen as picture" and "Add Indicator" are
+// made and connected here.
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -75,11 +77,13 @@ void TForm1::BuildWindowCommands() {
   // the upper tool bar.
   SpeedButton2 = MainWindowToolButton(Panel3, "SpeedButton2", "Add", "Add Price Data");
   SpeedButton26 = MainWindowToolButton(Panel3, "SpeedButton26", "View", "Main Window View");
+  SpeedButton33 = MainWindowToolButton(Panel3, "SpeedButton33", "Pic", "Main Screen as picture");
   BitBtn4 = new QPushButton("Options", Panel3);
   BitBtn4->setObjectName("BitBtn4");
   if (auto* row = qobject_cast<QHBoxLayout*>(Panel3->layout())) {
     int at = row->indexOf(SpeedButton1);
-    for (QWidget* b : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton26, BitBtn4})
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{SpeedButton2, SpeedButton26, SpeedButton33, BitBtn4})
       row->insertWidget(++at, b);
   }
   MinTmax1 = new QAction("TMin / TMax", View1);
@@ -97,6 +101,7 @@ void TForm1::BuildWindowCommands() {
   connect(MainWindowView1, &QAction::triggered, this, [this] { SpeedButton26Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(AddPriceData1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
+  connect(SpeedButton33, &QToolButton::clicked, this, [this] { SpeedButton33Click(); });
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
   // Their commands are here now: the state timer's rules decide.
   for (QAction* a : {MainWindowView1, AddPriceData1}) a->setProperty(pendrel::kPendingCommand, {});
