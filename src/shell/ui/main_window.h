@@ -283,6 +283,10 @@ class TForm1 : public TQoraFontForm {
   // The chart of the active page below the header line into `rect`.
   void DrawExportedChart(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
                          const std::string& header);
+  // "First Trade Date" (after "Do you want to close strategies?"): chart 1
+  // in the chart-data dialog as "Natal"; on OK the table is no longer
+  // filled, chart 0 is recomputed and FirstTradeDateSet is 1.
+  void SpeedButton4Click();
   // "Refresh": the solutions closed and the table no longer filled, so
   // "Calculate" is offered again.
   void SpeedButton37Click();
@@ -365,6 +369,8 @@ class TForm1 : public TQoraFontForm {
   // 2 while a calculated ZezudUvovuv model is shown, else 0; its event
   // names, one per event of ModelEvents, at most 60 characters each.
   std::uint8_t UleResultState = 0;
+  // 1 once the first trade date was edited.
+  std::uint8_t FirstTradeDateSet = 0;
   std::vector<std::string> UleEventNames;
   // Counts the keys typed (from 10,000,000, far from a model window's
   // closing mark).
@@ -497,6 +503,7 @@ class TForm1 : public TQoraFontForm {
   QToolButton* SpeedButton37 = nullptr;  // "Refresh"
   QToolButton* SpeedButton2 = nullptr;   // "Add Price Data"
   QToolButton* SpeedButton26 = nullptr;  // "Main Window View"
+  QToolButton* SpeedButton4 = nullptr;   // "First Trade Date"
   QToolButton* SpeedButton33 = nullptr;  // "Main Screen as picture"
   QPushButton* BitBtn4 = nullptr;        // "Options"
   QAction* MinTmax1 = nullptr;           // "TMin / TMax" of the View menu

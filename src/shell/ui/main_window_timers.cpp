@@ -26,6 +26,7 @@
 #include "price/ui/data_feed_window.h"
 #include "shell/chart_link.h"
 #include "shell/main_window_rules.h"
+#include "shell/ui/dialog_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 
@@ -139,6 +140,11 @@ void TForm1::Timer1Timer() {
     if (control != nullptr) Apply(control, state.Property, state.On);
   }
   if (!GroupBox1->isHidden()) GroupBox1->raise();
+  // "First Trade Date" needs the chart-data dialog, which a higher layer
+  // registers.
+  const bool chart_dialog = static_cast<bool>(pendrel::ShellDialogs().EditChartData);
+  if (SpeedButton4 != nullptr) SpeedButton4->setEnabled(chart_dialog);
+  FirstTradeData1->setEnabled(chart_dialog);
 
   // Panel 4: the data feed's instrument and last bar.
   std::string text;

@@ -19,6 +19,7 @@
 #include "price/ui/add_record_window.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
+#include "shell/ui/dialog_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/options_dialog.h"
 #include "shell/ui/time_frame_window.h"
@@ -72,18 +73,29 @@ void TForm1::SpeedButton2Click() {
   pendrel::BroadcastToForms(kPriceDataAddedMessage, 0, 0);
 }
 
+void TForm1::SpeedButton4Click() {
+  const auto& edit = pendrel::ShellDialogs().EditChartData;
+  if (!edit || !ConfirmCloseStrategies()) return;
+  if (!edit(1, font(), "Natal", 0)) return;
+  bar_table_->BarsFilled = false;
+  RecomputeDefaultChart();
+  RepaintPanels();
+  FirstTradeDateSet = 1;
+}
+
 void TForm1::BuildWindowCommands() {
   // "Add Price Data", "Main Window View" and "Options" follow "Open" on
   // the upper tool bar.
   SpeedButton2 = MainWindowToolButton(Panel3, "SpeedButton2", "Add", "Add Price Data");
   SpeedButton26 = MainWindowToolButton(Panel3, "SpeedButton26", "View", "Main Window View");
+  SpeedButton4 = MainWindowToolButton(Panel3, "SpeedButton4", "1st", "First Trade Date");
   SpeedButton33 = MainWindowToolButton(Panel3, "SpeedButton33", "Pic", "Main Screen as picture");
   BitBtn4 = new QPushButton("Options", Panel3);
   BitBtn4->setObjectName("BitBtn4");
   if (auto* row = qobject_cast<QHBoxLayout*>(Panel3->layout())) {
     int at = row->indexOf(SpeedButton1);
-    for (QWidget* b :
-         std::initializer_list<QWidget*>{SpeedButton2, SpeedButton26, SpeedButton33, BitBtn4})
+    for (QWidget* b : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton4, SpeedButton26,
+                                                      SpeedButton33, BitBtn4})
       row->insertWidget(++at, b);
   }
   MinTmax1 = new QAction("TMin / TMax", View1);
@@ -101,9 +113,12 @@ void TForm1::BuildWindowCommands() {
   connect(MainWindowView1, &QAction::triggered, this, [this] { SpeedButton26Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(AddPriceData1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+  connect(FirstTradeData1, &QAction::triggered, this, [this] { SpeedButton4Click(); });
   connect(SpeedButton33, &QToolButton::clicked, this, [this] { SpeedButton33Click(); });
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
   // Their commands are here now: the state timer's rules decide.
-  for (QAction* a : {MainWindowView1, AddPriceData1}) a->setProperty(pendrel::kPendingCommand, {});
+  for (QAction* a : {MainWindowView1, AddPriceData1, FirstTradeData1})
+    a->setProperty(pendrel::kPendingCommand, {});
   SpeedButton25->setProperty(pendrel::kPendingCommand, {});
 }

@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "platform/text_codec.h"
 #include "shell/lbc_profile.h"
+#include "shell/ui/dialog_hooks.h"
 #include "shell/ui/view_options_window.h"
 
 namespace pendrel::test {
@@ -192,6 +193,36 @@ TEST_F(ViewCommands, OptionsAndTimeFrameOpenFromTheirButtonsAndMenus) {
               h.TimeTick);
   w.SpeedButton12->click();
   EXPECT_EQ(dialogs_.Shown().size(), 2u);
+}
+
+TEST_F(ViewCommands, FirstTradeDateEditsChartOneAsNatal) {
+  TForm1& w = Loaded();
+  // Without the chart-data dialog the command is off.
+  EXPECT_FALSE(w.SpeedButton4->isEnabled());
+  EXPECT_FALSE(w.FirstTradeData1->isEnabled());
+  struct Asked {
+    int chart = -1;
+    std::string caption;
+  } asked;
+  bool accept = false;
+  ShellDialogs().EditChartData = [&](int chart, const QFont&, const std::string& caption, int) {
+    asked = {chart, caption};
+    return accept;
+  };
+  w.Timer1Timer();
+  ASSERT_TRUE(w.SpeedButton4->isEnabled());
+  EXPECT_TRUE(w.FirstTradeData1->isEnabled());
+  w.BarTable().BarsFilled = true;
+  w.SpeedButton4->click();  // cancelled
+  EXPECT_EQ(asked.chart, 1);
+  EXPECT_EQ(asked.caption, "Natal");
+  EXPECT_TRUE(w.BarTable().BarsFilled);
+  EXPECT_EQ(w.FirstTradeDateSet, 0);
+  accept = true;
+  w.FirstTradeData1->trigger();
+  EXPECT_FALSE(w.BarTable().BarsFilled);
+  EXPECT_EQ(w.FirstTradeDateSet, 1);
+  ShellDialogs().EditChartData = nullptr;
 }
 
 TEST_F(ViewCommands, BreakKeysSetTheBreakFlagAndEveryKeyCounts) {
