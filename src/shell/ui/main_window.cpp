@@ -51,6 +51,7 @@
 #include "shell/main_window_rules.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/event_editor_hooks.h"
+#include "shell/ui/info_windows.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/metrics_dialog.h"
 
@@ -329,6 +330,8 @@ TForm1::~TForm1() {
     controls.ProgressSecondGauge = nullptr;
   if (controls.ImageList_Buy_Sell_Main == &BuySellMarks())
     controls.ImageList_Buy_Sell_Main = nullptr;
+  // Windows made on the table go before it.
+  delete price_data_information_.data();
   delete closing_notice_.data();
   delete Splash.data();
   // The panel goes before the history it lists.

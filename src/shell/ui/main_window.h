@@ -95,6 +95,7 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class RUR_AddIndex;
+class RUR_S18;
 class TShape;
 class TWW_Primitive_Panel;
 class TWWPD_Closing;
@@ -283,6 +284,8 @@ class TForm1 : public TQoraFontForm {
   // The chart of the active page below the header line into `rect`.
   void DrawExportedChart(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
                          const std::string& header);
+  // "Price Data Information": its window, made on first use, shown.
+  void SpeedButton17Click();
   // "First Trade Date" (after "Do you want to close strategies?"): chart 1
   // in the chart-data dialog as "Natal"; on OK the table is no longer
   // filled, chart 0 is recomputed and FirstTradeDateSet is 1.
@@ -504,6 +507,7 @@ class TForm1 : public TQoraFontForm {
   QToolButton* SpeedButton2 = nullptr;   // "Add Price Data"
   QToolButton* SpeedButton26 = nullptr;  // "Main Window View"
   QToolButton* SpeedButton4 = nullptr;   // "First Trade Date"
+  QToolButton* SpeedButton17 = nullptr;  // "Price Data Information"
   QToolButton* SpeedButton33 = nullptr;  // "Main Screen as picture"
   QPushButton* BitBtn4 = nullptr;        // "Options"
   QAction* MinTmax1 = nullptr;           // "TMin / TMax" of the View menu
@@ -610,6 +614,7 @@ class TForm1 : public TQoraFontForm {
   bool painting_ = false;
   QWidget* rubber_band_ = nullptr;
   std::unique_ptr<pendrel::platform::TMessageSocketClient> companion_;
+  QPointer<RUR_S18> price_data_information_;
   // The "Add Indicator" window while it runs.
   QPointer<RUR_AddIndex> add_indicator_window_;
   // The key press last counted and the control it has reached.

@@ -20,6 +20,7 @@
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/ui/dialog_hooks.h"
+#include "shell/ui/info_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/options_dialog.h"
 #include "shell/ui/time_frame_window.h"
@@ -73,6 +74,15 @@ void TForm1::SpeedButton2Click() {
   pendrel::BroadcastToForms(kPriceDataAddedMessage, 0, 0);
 }
 
+void TForm1::SpeedButton17Click() {
+  if (price_data_information_) {
+    price_data_information_->show();
+    price_data_information_->raise();
+    return;
+  }
+  price_data_information_ = pendrel::ShowPriceDataInformation(*bar_table_, font());
+}
+
 void TForm1::SpeedButton4Click() {
   const auto& edit = pendrel::ShellDialogs().EditChartData;
   if (!edit || !ConfirmCloseStrategies()) return;
@@ -89,6 +99,7 @@ void TForm1::BuildWindowCommands() {
   SpeedButton2 = MainWindowToolButton(Panel3, "SpeedButton2", "Add", "Add Price Data");
   SpeedButton26 = MainWindowToolButton(Panel3, "SpeedButton26", "View", "Main Window View");
   SpeedButton4 = MainWindowToolButton(Panel3, "SpeedButton4", "1st", "First Trade Date");
+  SpeedButton17 = MainWindowToolButton(Panel3, "SpeedButton17", "Info", "Price Data Information");
   SpeedButton33 = MainWindowToolButton(Panel3, "SpeedButton33", "Pic", "Main Screen as picture");
   BitBtn4 = new QPushButton("Options", Panel3);
   BitBtn4->setObjectName("BitBtn4");
@@ -113,12 +124,14 @@ void TForm1::BuildWindowCommands() {
   connect(MainWindowView1, &QAction::triggered, this, [this] { SpeedButton26Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(AddPriceData1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
+  connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
+  connect(PriceDataInformation1, &QAction::triggered, this, [this] { SpeedButton17Click(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
   connect(FirstTradeData1, &QAction::triggered, this, [this] { SpeedButton4Click(); });
   connect(SpeedButton33, &QToolButton::clicked, this, [this] { SpeedButton33Click(); });
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
   // Their commands are here now: the state timer's rules decide.
-  for (QAction* a : {MainWindowView1, AddPriceData1, FirstTradeData1})
+  for (QAction* a : {MainWindowView1, AddPriceData1, FirstTradeData1, PriceDataInformation1})
     a->setProperty(pendrel::kPendingCommand, {});
   SpeedButton25->setProperty(pendrel::kPendingCommand, {});
 }

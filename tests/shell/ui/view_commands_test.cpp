@@ -1,6 +1,7 @@
 // The main window's view buttons, "Refresh", the mouse tools and the
 // keyboard break, on an offscreen window with a 60-bar daily history.
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "platform/text_codec.h"
 #include "shell/lbc_profile.h"
 #include "shell/ui/dialog_hooks.h"
+#include "shell/ui/info_windows.h"
 #include "shell/ui/view_options_window.h"
 
 namespace pendrel::test {
@@ -193,6 +195,32 @@ TEST_F(ViewCommands, OptionsAndTimeFrameOpenFromTheirButtonsAndMenus) {
               h.TimeTick);
   w.SpeedButton12->click();
   EXPECT_EQ(dialogs_.Shown().size(), 2u);
+}
+
+TEST_F(ViewCommands, PriceDataInformationIsMadeOnceAndShown) {
+  TForm1& w = Loaded();
+  w.BarTable().BarsFilled = true;
+  w.Timer1Timer();
+  ASSERT_TRUE(w.PriceDataInformation1->isEnabled());
+  ASSERT_TRUE(w.SpeedButton17->isEnabled());
+  const auto windows = [] {
+    std::vector<RUR_S18*> found;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* info = qobject_cast<RUR_S18*>(top)) found.push_back(info);
+    return found;
+  };
+  w.PriceDataInformation1->trigger();
+  ASSERT_EQ(windows().size(), 1u);
+  RUR_S18* info = windows()[0];
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_EQ(info->Table, &w.BarTable());
+  info->hide();
+  w.SpeedButton17->click();
+  EXPECT_EQ(windows(), std::vector<RUR_S18*>{info});
+  EXPECT_TRUE(info->isVisible());
+  // It goes with the main window, whose table it shows.
+  window_.reset();
+  EXPECT_TRUE(windows().empty());
 }
 
 TEST_F(ViewCommands, FirstTradeDateEditsChartOneAsNatal) {
