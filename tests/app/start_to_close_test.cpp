@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
@@ -150,6 +151,11 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     empty.save("start_to_close_before.png");
     chart.save("start_to_close_after.png");
   }
+
+  // "Calculate" fills the per-bar table for the loaded bars.
+  Check(window.BitBtn1->isEnabled() && !window.GroupBox1->isHidden(), "\"Calculate\" is offered");
+  window.BitBtn1->click();
+  Check(window.BarTable().BarsFilled, "\"Calculate\" filled the table");
 
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();

@@ -699,7 +699,6 @@ void TForm1::BuildSolutionColumn() {
     connect(box, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
   for (QWidget* w : std::initializer_list<QWidget*>{Edit1, ComboBox2, ComboBox4, CheckBox5})
     second->addWidget(w);
-  BitBtn1->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn6, BitBtn12, BitBtn46, BitBtn13,
                                                     BitBtn14, CheckBox11}) {
     second->addWidget(w);

@@ -122,7 +122,8 @@ TEST_F(ViewCommands, CalculateFillsTheTableAtTheExchangeAndResetsTheResults) {
   w.UleEventNames = {"Sun conjunct Moon"};
   w.UleStripShown = 1;
   w.IntervalStack.Push(2, 20);
-  w.BitBtn1->setEnabled(true);
+  // Offered as soon as the window is up.
+  ASSERT_TRUE(w.BitBtn1->isEnabled());
   w.BitBtn1->click();
   const TFindDynamic& table = w.BarTable();
   EXPECT_TRUE(table.BarsFilled);
