@@ -213,9 +213,17 @@ int main(int argc, char** argv) {
   }
   Check(status == 0, "the program ends with status 0, not " + std::to_string(status));
   Check(left == 0, "no queued answer is left, " + std::to_string(left) + " are");
+  // The empty program folder has no planetary time cache: the first start
+  // offers to build it, and so does the load while it is still missing
+  // (these runs answer without building it).
+  Check(!seen.empty() && seen[0].caption == "TDDD_Metric_Create",
+        "the first start builds the planetary time cache");
+  std::erase_if(seen, [](const pendrel::platform::ShownDialog& d) {
+    return d.caption == "TDDD_Metric_Create";
+  });
   Check(seen.size() == 2 && seen[0].kind == pendrel::platform::DialogKind::Modal &&
             seen[1].kind == pendrel::platform::DialogKind::Message,
-        "only the price-file window and the exit question were shown, " +
+        "besides it only the price-file window and the exit question were shown, " +
             std::to_string(seen.size()) + " dialogs were");
 
   std::string formula;

@@ -102,7 +102,8 @@ void RUR_AddIndex::hideEvent(QHideEvent* event) {
   if (event->spontaneous()) return;
   const std::string file = pendrel::AddIndicatorSettingsFile();
   std::error_code error;
-  std::filesystem::create_directories(platform::NativePath(file).parent_path(), error);
+  std::filesystem::create_directories(
+      std::filesystem::path(platform::NativePath(file)).parent_path(), error);
   pendrel::TSpecIniFile ini(file);
   ini.WriteControls(kSection, {ListBox1, ListBox2});
 }
@@ -141,10 +142,10 @@ void RUR_AddIndex::CheckBox1Click() {
 
 void RUR_AddIndex::ApplyPreviewStyle() {
   if (PreviewSlot == -1) return;
-  pendrel::TSlotState& slots = History().Slots;
+  pendrel::TSlotState& state = History().Slots;
   const auto k = static_cast<std::size_t>(PreviewSlot);
-  slots.NormalColour[k] = slots.SelectColour[k] = ColorGrid1->SelectedColor();
-  slots.LineWidth[k] = static_cast<std::uint8_t>(SpinEdit1->value());
+  state.NormalColour[k] = state.SelectColour[k] = ColorGrid1->SelectedColor();
+  state.LineWidth[k] = static_cast<std::uint8_t>(SpinEdit1->value());
   pendrel::BroadcastToForms(pendrel::kRepaintMessage, 0, 0);
 }
 
@@ -169,14 +170,14 @@ void RUR_AddIndex::DropPreview() {
 
 void RUR_AddIndex::SyncPreviewControls() {
   if (PreviewSlot == -1) return;
-  const pendrel::TSlotState& slots = History().Slots;
+  const pendrel::TSlotState& state = History().Slots;
   const auto k = static_cast<std::size_t>(PreviewSlot);
   for (std::size_t i = 0; i < TColorGrid::kColors.size(); ++i) {
-    if (TColorGrid::kColors[i] != slots.NormalColour[k]) continue;
+    if (TColorGrid::kColors[i] != state.NormalColour[k]) continue;
     ColorGrid1->SetSelected(static_cast<int>(i));
     // Showing the preview's width is no change of it.
     const QSignalBlocker quiet(SpinEdit1);
-    SpinEdit1->setValue(slots.LineWidth[k]);
+    SpinEdit1->setValue(state.LineWidth[k]);
     return;
   }
 }

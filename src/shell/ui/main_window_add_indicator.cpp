@@ -11,6 +11,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
 #include "price/ui/main_indicator.h"

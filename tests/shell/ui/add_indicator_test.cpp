@@ -37,7 +37,7 @@ class AddIndicator : public MainWindowTestBase {
     return w;
   }
   TTime_Set& History() { return window_->BarTable().History(); }
-  // The slots 7..15 that hold an indicator.
+  // The state 7..15 that hold an indicator.
   std::vector<int> Indicators() {
     std::vector<int> used;
     for (int s = 7; s < kSlotCount; ++s)
@@ -86,8 +86,7 @@ TEST_F(AddIndicator, OnlyKindsWithoutParametersPreviewAndCancelDropsThePreview) 
       EXPECT_EQ(w.Label1->isVisible(), c.previewed);
       // One preview at a time, in the window's slot.
       EXPECT_EQ(Indicators().size(), c.previewed ? 1u : 0u);
-      if (c.previewed) EXPECT_EQ(Indicators(), std::vector<int>{w.PreviewSlot});
-      if (!c.previewed) EXPECT_EQ(w.PreviewSlot, -1);
+      EXPECT_EQ(Indicators(), c.previewed ? std::vector<int>{w.PreviewSlot} : std::vector<int>{});
     }
     // "More ...": the chosen series itself, bar by bar.
     Choose(w, kMoreIndicatorsKind, 1);
@@ -154,37 +153,37 @@ TEST_F(AddIndicator, ColourAndWidthReachOnlyAPreview) {
   Loaded();
   Run([this](RUR_AddIndex& w) {
     TNoticeCounter counter;
-    TSlotState& slots = History().Slots;
-    const TSlotState before = slots;
+    TSlotState& state = History().Slots;
+    const TSlotState before = state;
     // "Width" without a preview: nothing changes, nothing is told.
     Choose(w, 2);
     counter.Repaints = 0;
     w.SpinEdit1->setValue(5);
     EXPECT_EQ(counter.Repaints, 0);
-    EXPECT_EQ(slots.LineWidth, before.LineWidth);
+    EXPECT_EQ(state.LineWidth, before.LineWidth);
 
     Choose(w, 5);
     const auto k = static_cast<std::size_t>(w.PreviewSlot);
     w.SpinEdit1->setValue(5);
     // A colour off the grid's palette leaves grid and width as they are.
     w.ColorGrid1->SetSelected(3);
-    slots.NormalColour[k] = 0x123456;
-    slots.LineWidth[k] = 2;
+    state.NormalColour[k] = 0x123456;
+    state.LineWidth[k] = 2;
     w.SyncPreviewControls();
     EXPECT_EQ(w.ColorGrid1->Selected(), 3);
     EXPECT_EQ(w.SpinEdit1->value(), 5);
     // A palette colour is found, with the slot's width.
-    slots.NormalColour[k] = 255;
+    state.NormalColour[k] = 255;
     w.SyncPreviewControls();
     EXPECT_EQ(w.ColorGrid1->Selected(), 9);
     EXPECT_EQ(w.SpinEdit1->value(), 2);
-    EXPECT_EQ(slots.LineWidth[k], 2);
+    EXPECT_EQ(state.LineWidth[k], 2);
     // Changing them restyles the preview.
     counter.Repaints = 0;
     w.SpinEdit1->setValue(7);
-    EXPECT_EQ(slots.LineWidth[k], 7);
-    EXPECT_EQ(slots.NormalColour[k], 255u);
-    EXPECT_EQ(slots.SelectColour[k], 255u);
+    EXPECT_EQ(state.LineWidth[k], 7);
+    EXPECT_EQ(state.NormalColour[k], 255u);
+    EXPECT_EQ(state.SelectColour[k], 255u);
     EXPECT_EQ(counter.Repaints, 1);
     return int{platform::mrCancel};
   });

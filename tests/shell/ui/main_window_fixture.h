@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/time/planetary_time.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
@@ -64,13 +65,17 @@ class MainWindowTestBase : public ProgramStateTest {
     MouseOwnerWindow() = nullptr;
   }
   // The window through its first show.
+  // These windows run without a planetary time cache and never build one:
+  // the cache-building dialog the window registers for a missing cache is
+  // taken away again (the metrics dialog's own test keeps it).
   TForm1& Shown() {
-    window_ = std::make_unique<TForm1>();
+    Unshown();
     window_->show();
     return *window_;
   }
   TForm1& Unshown() {
     window_ = std::make_unique<TForm1>();
+    PlanetaryTimeHooks().BuildMissingCache = nullptr;
     return *window_;
   }
   TRecordingModel* OpenModel() {

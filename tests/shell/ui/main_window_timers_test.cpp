@@ -55,8 +55,8 @@ TEST_F(MainWindowTimers, RulesFollowTheHistoryTheTableAndThePage) {
   EXPECT_TRUE(w.Panel11->isEnabled());
   EXPECT_FALSE(w.Solutions1->menuAction()->isEnabled());
   EXPECT_FALSE(w.BitBtn7->isEnabled());
-  // A control whose command is still to come stays off.
-  EXPECT_FALSE(w.SpeedButton25->isEnabled());
+  // "Add Indicator" needs only the history.
+  EXPECT_TRUE(w.SpeedButton25->isEnabled());
 
   w.BarTable().BarsFilled = true;
   w.IntervalStack.Push(1, 30);

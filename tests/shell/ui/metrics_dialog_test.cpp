@@ -55,7 +55,9 @@ class MetricsDialog : public MainWindowTestBase {
 };
 
 TEST_F(MetricsDialog, AMissingCacheIsBuiltForTheHistorysPlace) {
-  TForm1& w = Shown();
+  // The window as the program makes it, with its hook for a missing cache.
+  window_ = std::make_unique<TForm1>();
+  TForm1& w = *window_;
   LoadHistory(30);
   TTime_Set& h = w.BarTable().History();
   h.DLongitude = -73.98;
