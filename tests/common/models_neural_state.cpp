@@ -1,4 +1,5 @@
 // The neural-net models' program-wide records, for test::SavedProgramState.
+#include "models/neural/backtest/backtest_settings.h"
 #include "models/neural/engine/model_request.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/signals/trade_simulation.h"
@@ -11,6 +12,7 @@ void SaveNeuralRecords(RestoreList& r) {
   SaveRecord(r, NNSettings());
   SaveRecord(r, NNModelRequestState());
   SaveRecord(r, ProgramSignalSettings());
+  SaveRecord(r, BackTestingSettings());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveNeuralRecords);

@@ -257,10 +257,14 @@ void TStockEventStruct::DrawByIndex(TPerBarTable& table, platform::TCanvas& canv
 bool WriteOutputList(const std::string& file_name, const TOutputList& list) {
   TSpecIniFile ini(file_name);
   ini.EraseAllSections();
+  WriteOutputList(ini, list);
+  return ini.UpdateFile();
+}
+
+void WriteOutputList(TSpecIniFile& ini, const TOutputList& list) {
   ini.WriteInteger("OPTIONS", "Count", static_cast<std::int32_t>(list.size()));
   for (std::size_t i = 0; i < list.size(); ++i)
     WriteOutputDefinition(list[i]->Definition, ini, "OUTPUT" + std::to_string(i));
-  return ini.UpdateFile();
 }
 
 void ReadOutputList(const std::string& file_name, TPerBarTable& table,

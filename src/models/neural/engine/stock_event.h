@@ -24,6 +24,7 @@ namespace platform {
 class TCanvas;
 }
 class TPerBarTable;
+class TSpecIniFile;
 
 // How an output is drawn: 0 a marker at each event bar, 1 the series as a
 // line, 2 an arrow per value (up for a positive one) about a middle line.
@@ -88,6 +89,8 @@ using TOutputList = std::vector<std::unique_ptr<TStockEventStruct>>;
 // "OPTIONS" Count, then each definition in "OUTPUT0", "OUTPUT1", ...; the
 // file holds the list alone. False when it could not be written.
 bool WriteOutputList(const std::string& file_name, const TOutputList& list);
+// The same sections into a file being written, whose other sections stay.
+void WriteOutputList(TSpecIniFile& ini, const TOutputList& list);
 // Replaces the list's outputs by those of the file; a missing file gives an
 // empty list and a missing section the definition's defaults. A Count
 // beyond the sections the file holds is held to them.

@@ -1,0 +1,290 @@
+#include "models/neural/backtest/backtest_files.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "foundation/files/byte_fields.h"
+#include "foundation/files/program_files.h"
+#include "foundation/files/settings_file.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/text/short_string.h"
+#include "platform/os.h"
+
+namespace pendrel {
+
+namespace {
+
+constexpr char kSection[] = "BT_OPTIONS";
+constexpr std::int32_t kFileVersion = 3;
+constexpr std::size_t kLabelRoom = 30;
+constexpr std::size_t kLabelBytes = kLabelRoom + 1;
+constexpr std::size_t kOutcomeBytes = 16;
+constexpr std::size_t kStateBytes = 4;
+// The legend's lines in one value.
+constexpr char kLegendSeparator = '\x04';
+
+struct TCounts {
+  std::size_t models, outputs, steps, criteria;
+  std::size_t Cells() const { return models * outputs * 2 * steps * criteria; }
+  std::size_t Stats() const { return models * outputs * 2 * criteria; }
+};
+
+TCounts CountsOf(const TBack_Testing_Info& info) {
+  return {static_cast<std::size_t>(info.ModelCount()), static_cast<std::size_t>(info.OutputCount()),
+          static_cast<std::size_t>(std::max(info.Increments, -1) + 1),
+          static_cast<std::size_t>(info.CriterionCount())};
+}
+
+// Calls f(model, output, k, step, criterion, byte offset of the item) over
+// the cells of the counts in file order, items `width` bytes apart.
+template <typename F>
+void ForEachCell(const TCounts& n, std::size_t base, std::size_t width, F&& f) {
+  std::size_t at = base;
+  for (std::size_t m = 0; m < n.models; ++m)
+    for (std::size_t o = 0; o < n.outputs; ++o)
+      for (std::int32_t k = 0; k < 2; ++k)
+        for (std::size_t s = 0; s < n.steps; ++s)
+          for (std::size_t c = 0; c < n.criteria; ++c, at += width)
+            f(static_cast<std::int32_t>(m), static_cast<std::int32_t>(o), k,
+              static_cast<std::int32_t>(s), static_cast<std::int32_t>(c), at);
+}
+
+template <typename F>
+void ForEachStat(const TCounts& n, std::size_t base, F&& f) {
+  std::size_t at = base;
+  for (std::size_t m = 0; m < n.models; ++m)
+    for (std::size_t o = 0; o < n.outputs; ++o)
+      for (std::int32_t k = 0; k < 2; ++k)
+        for (std::size_t c = 0; c < n.criteria; ++c, at += TBTStat::kBytes)
+          f(static_cast<std::int32_t>(m), static_cast<std::int32_t>(o), k,
+            static_cast<std::int32_t>(c), at);
+}
+
+std::string DataBytes(const TBack_Testing_Info& info) {
+  const TCounts n = CountsOf(info);
+  std::string bytes(BackTestingDataBytes(info, true), '\0');
+  auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+  const std::size_t states_at = n.Cells() * kOutcomeBytes;
+  const std::size_t stats_at = states_at + n.Cells() * kStateBytes;
+  const std::size_t labels_at = stats_at + n.Stats() * TBTStat::kBytes;
+  const std::size_t moments_at = labels_at + n.steps * kLabelBytes;
+  const std::span<const TBTOutcome> cells = info.Outcomes();
+  // Cells beyond the results (lists grown after they were made) hold no
+  // outcome.
+  ForEachCell(n, 0, kOutcomeBytes, [&](auto m, auto o, auto k, auto s, auto c, std::size_t at) {
+    const TBTOutcome cell =
+        info.InResults(m, o, k, s, c) ? cells[info.CellIndex(m, o, k, s, c)] : TBTOutcome{};
+    PutField(out + at, cell.Value);
+    PutField(out + at + 8, cell.Value2);
+  });
+  ForEachCell(n, states_at, kStateBytes,
+              [&](auto m, auto o, auto k, auto s, auto c, std::size_t at) {
+                PutField(out + at, info.InResults(m, o, k, s, c) ? info.State(m, o, k, s, c) : 0);
+              });
+  ForEachStat(n, stats_at, [&](auto m, auto o, auto k, auto c, std::size_t at) {
+    (info.InResults(m, o, k, 0, c) ? info.Stat(m, o, k, c) : TBTStat{}).Write(out + at);
+  });
+  for (std::size_t s = 0; s < n.steps; ++s) {
+    const bool kept = s < info.StepLabels.size();
+    PutShortString(out + labels_at + s * kLabelBytes, kept ? info.StepLabels[s] : "", kLabelRoom);
+    PutField(out + moments_at + s * 8, kept ? info.StepMoments[s] : kMissing);
+  }
+  return bytes;
+}
+
+void ReadDataBytes(TBack_Testing_Info& info, const std::string& bytes, bool with_steps) {
+  const TCounts n = CountsOf(info);
+  const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::size_t states_at = n.Cells() * kOutcomeBytes;
+  const std::size_t stats_at = states_at + n.Cells() * kStateBytes;
+  const std::size_t labels_at = stats_at + n.Stats() * TBTStat::kBytes;
+  const std::size_t moments_at = labels_at + n.steps * kLabelBytes;
+  ForEachCell(n, 0, kOutcomeBytes, [&](auto m, auto o, auto k, auto s, auto c, std::size_t at) {
+    TBTOutcome& cell = info.Outcome(m, o, k, s, c);
+    cell.Value = GetField<double>(in + at);
+    cell.Value2 = GetField<double>(in + at + 8);
+  });
+  ForEachCell(n, states_at, kStateBytes,
+              [&](auto m, auto o, auto k, auto s, auto c, std::size_t at) {
+                info.State(m, o, k, s, c) = GetField<std::int32_t>(in + at);
+              });
+  ForEachStat(n, stats_at, [&](auto m, auto o, auto k, auto c, std::size_t at) {
+    info.Stat(m, o, k, c).Read(in + at);
+  });
+  if (!with_steps) return;
+  for (std::size_t s = 0; s < n.steps; ++s) {
+    info.StepLabels[s] = GetShortString(in + labels_at + s * kLabelBytes, kLabelRoom);
+    info.StepMoments[s] = GetField<double>(in + moments_at + s * 8);
+  }
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(platform::NativePath(path), std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(bytes.data(), size));
+}
+
+}  // namespace
+
+std::size_t BackTestingDataBytes(const TBack_Testing_Info& info, bool with_steps) {
+  const TCounts n = CountsOf(info);
+  return n.Cells() * (kOutcomeBytes + kStateBytes) + n.Stats() * TBTStat::kBytes +
+         (with_steps ? n.steps * (kLabelBytes + 8) : 0);
+}
+
+std::string BackTestingDataFileName(const std::string& file_name) {
+  return ChangeFileExt(file_name, ".bt_dat");
+}
+
+bool WriteBackTestingInfo(const TBack_Testing_Info& info, const std::string& file_name,
+                          bool with_results) {
+  TSpecIniFile ini(file_name);
+  // The file is the record alone: sections of an older version go.
+  ini.EraseAllSections();
+  WriteOutputList(ini, info.Outputs);
+  ini.WriteString(kSection, "BT_Name", info.Name);
+  ini.WriteInteger(kSection, "BT_Version", kFileVersion);
+  ini.WriteInteger(kSection, "BT_InputL_Count", info.ModelCount());
+  for (std::int32_t i = 0; i < info.ModelCount(); ++i)
+    ini.WriteString(kSection, "BT_InputL_" + std::to_string(i),
+                    ModelInfoToText(info.Models[static_cast<std::size_t>(i)]));
+  ini.WriteInteger(kSection, "BT_Criteria_Count", info.CriterionCount());
+  for (std::int32_t i = 0; i < info.CriterionCount(); ++i)
+    ini.WriteString(kSection, "BT_Test_" + std::to_string(i),
+                    CriterionToText(info.Criteria[static_cast<std::size_t>(i)]));
+  ini.WriteInteger(kSection, "BT_IncrementLBCTimes", info.Increments);
+  ini.WriteInteger(kSection, "BT_IncrimentShift", info.Shift);
+  ini.WriteBool(kSection, "BT_Randomize", info.Randomize != 0);
+  ini.WriteInteger(kSection, "BT_Normalize_LBC", info.LbcMode);
+  ini.WriteInteger(kSection, "BT_Singular_Shift", info.SingularShift);
+  ini.WriteFloat(kSection, "BT_LBC_0H_1", info.Lbc0H);
+  ini.WriteFloat(kSection, "BT_LBC_24H_1", info.Lbc24H);
+  ini.WriteBool(kSection, "BT_AutoBreak", info.AutoBreak != 0);
+  ini.WriteFloat(kSection, "BT_AutoBreak_MinPercentage", info.AutoBreakMinPercentage);
+  ini.WriteInteger(kSection, "BT_AutoBreak_MinSampleSize", info.AutoBreakMinSampleSize);
+  ini.WriteBool(kSection, "BT_Create_Detailed", info.Detailed != 0);
+  std::vector<std::string> legend(
+      info.Legend.begin(),
+      info.Legend.begin() +
+          static_cast<std::ptrdiff_t>(std::min(info.Legend.size(), kBackTestingLegendMax)));
+  ini.WriteStrings(kSection, "BT_Info_ABOUT", legend, kLegendSeparator);
+  ini.WriteString(kSection, "GENERAL_OPTIONS", GeneralOptionsToText(info.General));
+  ini.WriteInteger(kSection, "InputL_Best", info.BestModel);
+  ini.WriteInteger(kSection, "OutPutL_Best", info.BestOutput);
+  ini.WriteInteger(kSection, "NN_BB_Best", info.BestK);
+  ini.WriteInteger(kSection, "Criteria_Best", info.BestCriterion);
+  if (!ini.UpdateFile()) return false;
+  if (!with_results || !info.HasResults()) return true;
+  return platform::WriteFileAtomic(BackTestingDataFileName(ini.FileName()), DataBytes(info));
+}
+
+bool ReadBackTestingInfo(TBack_Testing_Info& info, const std::string& file_name,
+                         TPerBarTable& table, const TQoraDoubleList& time_axis, bool with_results,
+                         std::string& error) {
+  error.clear();
+  const std::string found = platform::FindFileIgnoringCase(file_name);
+  if (found.empty()) {
+    error = "The file " + file_name + " does not exist";
+    return false;
+  }
+  ReadOutputList(found, table, time_axis, info.Outputs);
+  info.Models.clear();
+  info.Criteria.clear();
+  info.FreeResults();
+  // What a key that is missing, or not reached, leaves.
+  info.Name = "Back Testing";
+  info.Version = 0;
+  info.SingularShift = 0;
+  info.Lbc0H = 0;
+  info.Lbc24H = 24;
+  info.AutoBreak = 0;
+  info.AutoBreakMinPercentage = 54;
+  info.AutoBreakMinSampleSize = 100;
+  info.CaptureGeneralOptions();
+  info.BestModel = info.BestOutput = info.BestK = info.BestCriterion = -1;
+
+  const TSpecIniFile ini(found);
+  info.Name = CutToShort(ini.ReadString(kSection, "BT_Name", info.Name));
+  info.Version = ini.ReadInteger(kSection, "BT_Version", info.Version);
+  const std::int32_t models = ini.ReadInteger(kSection, "BT_InputL_Count", 0);
+  for (std::int32_t i = 0; i < models; ++i) {
+    const std::string key = "BT_InputL_" + std::to_string(i);
+    TBT_Model_Info model;
+    std::string why;
+    if (!ModelInfoFromText(ini.ReadString(kSection, key, ""), model, why)) {
+      error = key + ": " + why;
+      return false;
+    }
+    info.Models.push_back(std::move(model));
+  }
+  const std::int32_t criteria = ini.ReadInteger(kSection, "BT_Criteria_Count", 0);
+  for (std::int32_t i = 0; i < criteria; ++i) {
+    const std::string key = "BT_Test_" + std::to_string(i);
+    TBT_Criterion criterion;
+    std::string why;
+    if (!CriterionFromText(ini.ReadString(kSection, key, ""), criterion, why)) {
+      error = key + ": " + why;
+      return false;
+    }
+    info.Criteria.push_back(criterion);
+  }
+  // A negative count of steps would leave none; keep the record's.
+  const std::int32_t increments = ini.ReadInteger(kSection, "BT_IncrementLBCTimes", info.Increments);
+  if (increments >= 0) info.Increments = increments;
+  info.Shift = ini.ReadInteger(kSection, "BT_IncrimentShift", info.Shift);
+  info.Randomize = ini.ReadBool(kSection, "BT_Randomize", info.Randomize != 0) ? 1 : 0;
+  info.LbcMode = static_cast<std::uint8_t>(ini.ReadInteger(kSection, "BT_Normalize_LBC", info.LbcMode));
+  info.SingularShift = ini.ReadInteger(kSection, "BT_Singular_Shift", info.SingularShift);
+  info.Lbc0H = ini.ReadFloat(kSection, "BT_LBC_0H_1", info.Lbc0H);
+  info.Lbc24H = ini.ReadFloat(kSection, "BT_LBC_24H_1", info.Lbc24H);
+  info.AutoBreak = ini.ReadBool(kSection, "BT_AutoBreak", false) ? 1 : 0;
+  info.AutoBreakMinPercentage =
+      ini.ReadFloat(kSection, "BT_AutoBreak_MinPercentage", info.AutoBreakMinPercentage);
+  info.AutoBreakMinSampleSize =
+      ini.ReadInteger(kSection, "BT_AutoBreak_MinSampleSize", info.AutoBreakMinSampleSize);
+  info.Detailed = ini.ReadBool(kSection, "BT_Create_Detailed", info.Detailed != 0) ? 1 : 0;
+  ini.ReadStrings(kSection, "BT_Info_ABOUT", info.Legend, kLegendSeparator);
+  if (info.Legend.size() > kBackTestingLegendMax) info.Legend.resize(kBackTestingLegendMax);
+  GeneralOptionsFromText(ini.ReadString(kSection, "GENERAL_OPTIONS", ""), info.General);
+  info.BestModel = ini.ReadInteger(kSection, "InputL_Best", -1);
+  info.BestOutput = ini.ReadInteger(kSection, "OutPutL_Best", -1);
+  info.BestK = ini.ReadInteger(kSection, "NN_BB_Best", -1);
+  info.BestCriterion = ini.ReadInteger(kSection, "Criteria_Best", -1);
+
+  if (!with_results || info.IsEmpty()) return true;
+  const std::string data = platform::FindFileIgnoringCase(BackTestingDataFileName(found));
+  if (data.empty()) return true;
+  const bool with_steps = info.Version >= kFileVersion;
+  std::string bytes;
+  if (!ReadWholeFile(data, bytes)) {
+    error = "The results file " + data + " cannot be read";
+    return true;
+  }
+  // A short file belongs to other counts or was cut off: partial results
+  // would put outcomes under the wrong models and steps.
+  const std::size_t needed = BackTestingDataBytes(info, with_steps);
+  if (bytes.size() < needed) {
+    error = "The results file " + data + " holds " + std::to_string(bytes.size()) +
+            " bytes where the scenario needs " + std::to_string(needed) +
+            "; the results are not read";
+    return true;
+  }
+  if (!info.AllocateResults()) {
+    error = "Not enough memory for the results of " + found;
+    return true;
+  }
+  ReadDataBytes(info, bytes, with_steps);
+  if (!with_steps)
+    for (std::size_t s = 0; s < static_cast<std::size_t>(info.Increments) + 1; ++s) {
+      const std::string key = "V_" + std::to_string(s);
+      info.StepLabels[s] = ini.ReadString("V_LBC", key, "").substr(0, kLabelRoom);
+      info.StepMoments[s] = ini.ReadFloat("V_LBC_T", key, kMissing);
+    }
+  return true;
+}
+
+}  // namespace pendrel

@@ -1,0 +1,237 @@
+#pragma once
+// A back-testing scenario and its results (TBack_Testing_Info): the neural-net
+// models to train, the outputs they forecast and the criteria that judge
+// each forecast, run at a series of shifted learning borders ("steps"), with
+// one outcome per model, output, model part (k = 0 the net, 1 the linear
+// model), step and criterion, and the summary statistics of the outcomes.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/neural/engine/neural_settings.h"
+#include "models/neural/engine/stock_event.h"
+#include "shell/solution_style.h"
+
+namespace pendrel {
+
+// The built-in model names; every other name is an event model file in the
+// program's "Lib" folder.
+inline constexpr char kCurrentModelName[] = "Current Model";
+inline constexpr char kSpectralModelName[] = "Spectral NN Model";
+inline constexpr char kAstroModelName[] = "Astro NN Model";
+
+// One model of a scenario.
+struct TBT_Model_Info {
+  std::string Name;
+  std::int32_t RegimeKind = 0;  // 0 all bars, 1 the last bars, 2 multiframe
+  std::int32_t BasicInterval = 0;       // bars
+  std::int32_t RetrainingInterval = 0;  // bars
+  double Memory = 5.0;                  // stock market memory of the multiframe regime
+  std::int32_t TrainingSteps = 0;
+  std::int32_t RetrainingSteps = 0;
+  std::int32_t StepUnit = 0;  // 0 steps, 1 epochs
+  std::int32_t HiddenNeurons = 0;
+  std::int32_t ModelChoice = 0;  // 0 net and linear model, 1 net only, 2 linear only
+  // The options of the spectral and astro models.
+  TFixedCyclesOptions FixedCycles;
+  TProjectionLineCriteria AstroCycles;
+  bool operator==(const TBT_Model_Info&) const = default;
+};
+
+// One criterion: its kind 0..9 says how a forecast is scored.
+struct TBT_Criterion {
+  std::int32_t Kind = 0;
+  std::int32_t BarsAfterLbc = 0;
+  std::int32_t DirectionMethod = 0;
+  std::int32_t AmountOfTrades = 0;
+  double MinSwing = 10.0;  // per cent
+  std::int32_t TradeMode = 0;  // 0 normal, 1 the first trade after the LBC not counted
+  std::int32_t Inversion = 0;
+  std::int32_t TwoTradesWindow = 10;  // bars
+  std::int32_t CompareMode = 0;       // 0 with the index, 1 with the close, 2 reconstructed close
+  bool operator==(const TBT_Criterion&) const = default;
+};
+
+// The neural-net options that a scenario applies before each model.
+struct TBTGeneralOptions {
+  double NNVariance = TNNSettings{}.NNVariance;
+  double LINVariance = TNNSettings{}.LINVariance;
+  double LR = TNNSettings{}.LR;
+  double Momentum = TNNSettings{}.Momentum;
+  std::int32_t RedrawCount = TNNSettings{}.RedrawCount;
+  std::int32_t TradesWindow = TNNSettings{}.TradesWindow;  // bars after the LBC
+  bool operator==(const TBTGeneralOptions&) const = default;
+};
+
+// The statistics of one model, output, part and criterion over the steps.
+struct TBTStat {
+  static constexpr std::size_t kBytes = 36;
+  std::int32_t P = 0;  // outcomes in favour of the forecast
+  std::int32_t M = 0;  // outcomes against it
+  double ChiSquare = 0;
+  double Mean = 0;
+  double Mean2 = 0;       // of the second values
+  std::int32_t Best = 0;  // 1 for the combination chosen as best
+  void Write(std::uint8_t* at) const;
+  void Read(const std::uint8_t* at);
+  bool operator==(const TBTStat&) const = default;
+};
+
+// An outcome: two values, 1e10 where none.
+struct TBTOutcome {
+  double Value = 1e10;
+  double Value2 = 1e10;
+};
+
+// The text forms, fields joined by ";". Reading fails (false, `error`
+// naming the word) when a word that must be an integer is not one: words 2
+// to 7 of a model, words 1 and 2 of a criterion; any other word that does
+// not parse keeps its default. A model's two option blocks start from the
+// program's current solution style.
+std::string ModelInfoToText(const TBT_Model_Info& model);
+bool ModelInfoFromText(std::string_view text, TBT_Model_Info& model, std::string& error);
+std::string CriterionToText(const TBT_Criterion& criterion);
+bool CriterionFromText(std::string_view text, TBT_Criterion& criterion, std::string& error);
+// Four doubles 15 wide with 7 decimals, "EMPTY" and two integers, joined by
+// the character 1. Reading replaces each field whose word parses.
+std::string GeneralOptionsToText(const TBTGeneralOptions& options);
+void GeneralOptionsFromText(std::string_view text, TBTGeneralOptions& options);
+TBTGeneralOptions GeneralOptionsOf(const TNNSettings& settings);
+
+// "report_" and "backup_" follow this stamp of a local moment:
+// day "_" month name "_" year " " hour "_" minute.
+std::string BackTestingStamp(int year, int month, int day, int hour, int minute);
+
+class TBack_Testing_Info {
+ public:
+  // The defaults of a new scenario. Stamps the program-wide report and
+  // backup names with the current local time and captures the general
+  // options from the program's neural-net settings.
+  TBack_Testing_Info();
+  TBack_Testing_Info(const TBack_Testing_Info&) = delete;
+  TBack_Testing_Info& operator=(const TBack_Testing_Info&) = delete;
+
+  // Frees the models, outputs and criteria, empties the legend and clears
+  // the file name.
+  void Clear();
+  // No model, output, step or criterion.
+  bool IsEmpty() const;
+
+  // Results for the current counts, with room to spare: (models + 5) x
+  // (outputs + 3) x 2 x (N + 32) x (criteria + 5) cells; every outcome and
+  // forecast 1e10, every state 0, every statistics record cleared, the step
+  // labels empty and the step moments and closes 1e10. False, and no
+  // results, when that much memory cannot be had.
+  bool AllocateResults();
+  void FreeResults();
+  bool HasResults() const { return !outcomes_.empty(); }
+  // Whether a cell lies within the results (false without results).
+  bool InResults(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                 std::int32_t criterion) const;
+  // The cells; an index outside the results throws std::out_of_range.
+  TBTOutcome& Outcome(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                      std::int32_t criterion);
+  const TBTOutcome& Outcome(std::int32_t model, std::int32_t output, std::int32_t k,
+                            std::int32_t step, std::int32_t criterion) const;
+  TBTOutcome& Forecast(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                       std::int32_t criterion);
+  std::int32_t& State(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                      std::int32_t criterion);
+  std::int32_t State(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                     std::int32_t criterion) const;
+  TBTStat& Stat(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t criterion);
+  const TBTStat& Stat(std::int32_t model, std::int32_t output, std::int32_t k,
+                      std::int32_t criterion) const;
+  // The flat cell index of (model, output, k, step, criterion); the steps of
+  // one combination lie StepStride() cells apart.
+  std::size_t CellIndex(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                        std::int32_t criterion) const;
+  std::size_t StepStride() const { return static_cast<std::size_t>(criteria_room_); }
+  std::span<const TBTOutcome> Outcomes() const { return outcomes_; }
+
+  // Training steps of the current model at the current step: its
+  // retraining steps after the first step when neither randomize nor an
+  // LBC mode 1..3 retrains it afresh, else its training steps; in epochs
+  // times the retraining or basic interval. 0 without a current model.
+  std::int64_t StepCount() const;
+  // The bars after the LBC that the scenario needs for testing.
+  std::int64_t TestingPointsNeeded() const;
+  // The bars after the LBC one criterion looks at.
+  std::int32_t CriterionSpan(const TBT_Criterion& criterion) const;
+  // The bars after the LBC the criteria verify.
+  std::int32_t VerificationSpan(bool count_trades) const;
+  // The models whose file is missing from "Lib", each followed by ";".
+  std::string MissingModelsText() const;
+  bool HasNeuralNetModel() const;
+
+  void CaptureGeneralOptions(const TNNSettings& settings = NNSettings());
+  void ApplyGeneralOptions(TNNSettings& settings = NNSettings()) const;
+
+  // The scenario editor changes every model at once through these; an index
+  // outside the models changes nothing.
+  void SetModelMemory(std::int32_t model, double value);
+  void SetModelInterval(std::int32_t model, std::int32_t bars);
+  void SetModelHidden(std::int32_t model, std::int32_t count);
+
+  std::int32_t ModelCount() const { return static_cast<std::int32_t>(Models.size()); }
+  std::int32_t OutputCount() const { return static_cast<std::int32_t>(Outputs.size()); }
+  std::int32_t CriterionCount() const { return static_cast<std::int32_t>(Criteria.size()); }
+
+  std::string Name = "Back Testing";  // at most 255 characters
+  std::int32_t Version = 3;
+  std::uint8_t DebugFlag = 0;
+  std::uint8_t Pictures = 0;
+  std::uint8_t Detailed = 1;
+  std::vector<TBT_Model_Info> Models;
+  TOutputList Outputs;
+  std::int32_t Increments = 5;  // N: steps 0..N
+  std::vector<TBT_Criterion> Criteria;
+  std::int32_t Shift = 20;  // bars between steps
+  std::uint8_t Randomize = 1;
+  std::vector<std::string> Legend;
+  std::string FileName;
+  std::string ReportFileName;
+  std::int32_t SingularShift = 0;
+  std::int32_t CurrentModel = 0;
+  std::int32_t CurrentStep = 0;
+  // 0 constant shift, 1 normalised at a zero point, 2 random, 3 normalised
+  // at a maximum or minimum.
+  std::uint8_t LbcMode = 2;
+  double Lbc0H = 0;
+  double Lbc24H = 24;
+  std::uint8_t AutoBreak = 0;
+  double AutoBreakMinPercentage = 54;
+  std::int32_t AutoBreakMinSampleSize = 100;
+  // Per step, with the results: the LBC as text (at most 30 characters),
+  // its moment and the close there (1e10 where none; the closes are not
+  // stored).
+  std::vector<std::string> StepLabels;
+  std::vector<double> StepMoments;
+  std::vector<double> StepCloses;
+  std::int32_t BestModel = 0;
+  std::int32_t BestOutput = 0;
+  std::int32_t BestK = 0;
+  std::int32_t BestCriterion = 0;
+  TBTGeneralOptions General;
+
+ private:
+  std::int32_t model_room_ = 0;
+  std::int32_t output_room_ = 0;
+  std::int32_t step_room_ = 0;
+  std::int32_t criteria_room_ = 0;
+  std::vector<TBTOutcome> outcomes_;
+  std::vector<TBTOutcome> forecasts_;
+  std::vector<std::int32_t> states_;
+  std::vector<TBTStat> stats_;
+  std::size_t StatIndex(std::int32_t model, std::int32_t output, std::int32_t k,
+                        std::int32_t criterion) const;
+};
+
+// The file-name part of a model's name (folders dropped) in "Lib", where
+// the model's event model file lies.
+std::string ModelFilePath(const TBT_Model_Info& model);
+
+}  // namespace pendrel
