@@ -174,6 +174,21 @@ PLANETARY_LINES = [
 # Trading signals (bench/signals_bench.cpp) of a 100,000-bar random walk at
 # minimum swings of 2 and 10 hundredths, held to 3x of one plain pass over
 # the line that only compares neighbours; the simulation on as many bars.
+# The back-testing record (bench/backtest_bench.cpp): 20 models x 3 outputs
+# x 2 parts x 500 steps x 10 criteria. The statistics beside one plain pass
+# over the same outcomes; the results file beside fwrite and fread of its
+# companion's bytes.
+BACKTEST = [
+    ("RecountBackTestingStat", "BM_RecountBackTestingStat", "BM_PlainOutcomePass", 2.0,
+     "anchor: one plain pass over the same outcomes"),
+    ("WriteBackTestingInfo with results", "BM_WriteBackTestingInfo", "BM_BareFwrite", 2.0,
+     "anchor: fwrite of the companion's bytes"),
+    ("  the bytes through the safe writer", "BM_SafeWriteBytes", "BM_BareFwrite", None,
+     "temporary file, flush to disk, rename"),
+    ("ReadBackTestingInfo with results", "BM_ReadBackTestingInfo", "BM_BareFread", 2.0,
+     "anchor: fread of the companion's bytes"),
+]
+
 SIGNALS = [
     ("MakeSignals, swing 2", "BM_MakeSignals/2"),
     ("MakeSignals, swing 10", "BM_MakeSignals/10"),
@@ -485,6 +500,12 @@ def main():
     heading("Planetary lines, 100,000 bars")
     for figure, name, anchor, goal, note in PLANETARY_LINES:
         row(figure, name, anchor, goal, note.format(**results.get(name, {})))
+
+    heading("Back-testing record, 20 x 3 x 2 x 500 x 10")
+    for figure, name, anchor, goal, note in BACKTEST:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note)
 
     heading("Trading signals of 100,000 bars")
     for figure, name in SIGNALS:

@@ -168,9 +168,8 @@ bool WriteBackTestingInfo(const TBack_Testing_Info& info, const std::string& fil
   ini.WriteInteger(kSection, "BT_AutoBreak_MinSampleSize", info.AutoBreakMinSampleSize);
   ini.WriteBool(kSection, "BT_Create_Detailed", info.Detailed != 0);
   std::vector<std::string> legend(
-      info.Legend.begin(),
-      info.Legend.begin() +
-          static_cast<std::ptrdiff_t>(std::min(info.Legend.size(), kBackTestingLegendMax)));
+      info.Legend.begin(), info.Legend.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                     info.Legend.size(), kBackTestingLegendMax)));
   ini.WriteStrings(kSection, "BT_Info_ABOUT", legend, kLegendSeparator);
   ini.WriteString(kSection, "GENERAL_OPTIONS", GeneralOptionsToText(info.General));
   ini.WriteInteger(kSection, "InputL_Best", info.BestModel);
@@ -233,11 +232,13 @@ bool ReadBackTestingInfo(TBack_Testing_Info& info, const std::string& file_name,
     info.Criteria.push_back(criterion);
   }
   // A negative count of steps would leave none; keep the record's.
-  const std::int32_t increments = ini.ReadInteger(kSection, "BT_IncrementLBCTimes", info.Increments);
+  const std::int32_t increments =
+      ini.ReadInteger(kSection, "BT_IncrementLBCTimes", info.Increments);
   if (increments >= 0) info.Increments = increments;
   info.Shift = ini.ReadInteger(kSection, "BT_IncrimentShift", info.Shift);
   info.Randomize = ini.ReadBool(kSection, "BT_Randomize", info.Randomize != 0) ? 1 : 0;
-  info.LbcMode = static_cast<std::uint8_t>(ini.ReadInteger(kSection, "BT_Normalize_LBC", info.LbcMode));
+  info.LbcMode =
+      static_cast<std::uint8_t>(ini.ReadInteger(kSection, "BT_Normalize_LBC", info.LbcMode));
   info.SingularShift = ini.ReadInteger(kSection, "BT_Singular_Shift", info.SingularShift);
   info.Lbc0H = ini.ReadFloat(kSection, "BT_LBC_0H_1", info.Lbc0H);
   info.Lbc24H = ini.ReadFloat(kSection, "BT_LBC_24H_1", info.Lbc24H);

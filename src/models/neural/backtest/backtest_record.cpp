@@ -92,7 +92,7 @@ bool ModelInfoFromText(std::string_view text, TBT_Model_Info& model, std::string
   m.FixedCycles = CurrentSolutionStyle().FixedCycles;
   m.AstroCycles = CurrentSolutionStyle().AstroCycles;
   if (!words.empty()) m.Name = std::string(words[0]);
-  std::int32_t* const required[] = {&m.RegimeKind,   &m.BasicInterval, &m.TrainingSteps,
+  std::int32_t* const required[] = {&m.RegimeKind,    &m.BasicInterval, &m.TrainingSteps,
                                     &m.HiddenNeurons, &m.ModelChoice,   &m.RetrainingSteps};
   if (!RequiredIntegers(words, 1, required, error)) return false;
   OptionalFloat(words, 7, m.Memory);
@@ -155,9 +155,9 @@ TBTGeneralOptions GeneralOptionsOf(const TNNSettings& s) {
 }
 
 std::string BackTestingStamp(int year, int month, int day, int hour, int minute) {
-  static constexpr const char* kMonths[] = {"January", "February", "March",     "April",
-                                            "May",     "June",     "July",      "August",
-                                            "September", "October", "November", "December"};
+  static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                            "May",       "June",     "July",     "August",
+                                            "September", "October",  "November", "December"};
   const std::string month_name = month >= 1 && month <= 12 ? kMonths[month - 1] : "";
   return std::to_string(day) + "_" + month_name + "_" + std::to_string(year) + " " +
          std::to_string(hour) + "_" + std::to_string(minute);
@@ -167,8 +167,8 @@ TBack_Testing_Info::TBack_Testing_Info() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const std::string stamp = BackTestingStamp(local.tm_year + 1900, local.tm_mon + 1,
-                                             local.tm_mday, local.tm_hour, local.tm_min);
+  const std::string stamp = BackTestingStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                             local.tm_hour, local.tm_min);
   BackTestingSettings().BTReportName = ("report_" + stamp).substr(0, kBackTestingNameMax);
   BackTestingSettings().BTBackupName = ("backup_" + stamp).substr(0, kBackTestingNameMax);
   CaptureGeneralOptions();
@@ -350,8 +350,8 @@ std::int64_t TBack_Testing_Info::TestingPointsNeeded() const {
 std::int32_t TBack_Testing_Info::VerificationSpan(bool count_trades) const {
   std::int32_t span = 1;
   for (const TBT_Criterion& c : Criteria) {
-    const bool windowed = c.Kind == 0 || c.Kind == 2 || c.Kind == 4 || c.Kind == 6 ||
-                          (c.Kind >= 9 && c.Kind <= 20);
+    const bool windowed =
+        c.Kind == 0 || c.Kind == 2 || c.Kind == 4 || c.Kind == 6 || (c.Kind >= 9 && c.Kind <= 20);
     if (windowed) span = std::max(span, c.BarsAfterLbc);
     if (c.Kind == 8) span = std::max(span, c.TwoTradesWindow + 3);
     if (c.Kind == 7 && count_trades) {

@@ -26,7 +26,7 @@ inline constexpr char kAstroModelName[] = "Astro NN Model";
 // One model of a scenario.
 struct TBT_Model_Info {
   std::string Name;
-  std::int32_t RegimeKind = 0;  // 0 all bars, 1 the last bars, 2 multiframe
+  std::int32_t RegimeKind = 0;          // 0 all bars, 1 the last bars, 2 multiframe
   std::int32_t BasicInterval = 0;       // bars
   std::int32_t RetrainingInterval = 0;  // bars
   double Memory = 5.0;                  // stock market memory of the multiframe regime
@@ -47,7 +47,7 @@ struct TBT_Criterion {
   std::int32_t BarsAfterLbc = 0;
   std::int32_t DirectionMethod = 0;
   std::int32_t AmountOfTrades = 0;
-  double MinSwing = 10.0;  // per cent
+  double MinSwing = 10.0;      // per cent
   std::int32_t TradeMode = 0;  // 0 normal, 1 the first trade after the LBC not counted
   std::int32_t Inversion = 0;
   std::int32_t TwoTradesWindow = 10;  // bars

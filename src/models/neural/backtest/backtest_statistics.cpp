@@ -125,8 +125,7 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
   bool use_k[2] = {true, true};
   std::int32_t model_first = 0, model_last = info.ModelCount() - 1;
   if (filter) {
-    if (filter->SampleMode == 1 && filter->SampleSize != -1)
-      last = std::min(filter->SampleSize, n);
+    if (filter->SampleMode == 1 && filter->SampleSize != -1) last = std::min(filter->SampleSize, n);
     if (filter->SampleMode == 2 && filter->FirstStep != -1) {
       first = filter->FirstStep;
       last = filter->LastStep;
@@ -158,8 +157,7 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
       for (std::int32_t k = 0; k < 2; ++k) {
         if (!use_k[k]) continue;
         for (std::int32_t c = 0; c < info.CriterionCount(); ++c) {
-          if (filter && (c >= 256 || !filter->Criteria.test(static_cast<std::size_t>(c))))
-            continue;
+          if (filter && (c >= 256 || !filter->Criteria.test(static_cast<std::size_t>(c)))) continue;
           if (!info.InResults(m, o, k, 0, c)) continue;
           TBTStat& stat = info.Stat(m, o, k, c);
           stat = TBTStat{};
@@ -183,8 +181,7 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
           stat.M = sums.m;
           stat.Mean = sums.counted > 0 ? sums.sum / sums.counted : kMissing;
           stat.Mean2 = sums.counted2 > 0 ? sums.sum2 / sums.counted2 : kMissing;
-          stat.ChiSquare =
-              sums.p > sums.m ? ChiSquareTerm(sums.p, (sums.p + sums.m) / 2.0) : 0.0;
+          stat.ChiSquare = sums.p > sums.m ? ChiSquareTerm(sums.p, (sums.p + sums.m) / 2.0) : 0.0;
           if (!short_range && !IsMissing(stat.ChiSquare) && stat.ChiSquare > best_chi) {
             best_chi = stat.ChiSquare;
             best[0] = m, best[1] = o, best[2] = k, best[3] = c;
@@ -203,8 +200,8 @@ bool ModelSuccessRates(const TBack_Testing_Info& info, std::int32_t model, TBTSu
                        TBTSuccessRate& worst) {
   best = worst = TBTSuccessRate{};
   if (!info.HasResults() || model < 0 || model >= info.ModelCount()) return false;
-  const std::int32_t last =
-      std::min(std::max(info.Increments, 0), static_cast<std::int32_t>(info.StepMoments.size()) - 1);
+  const std::int32_t last = std::min(std::max(info.Increments, 0),
+                                     static_cast<std::int32_t>(info.StepMoments.size()) - 1);
   for (std::int32_t o = 0; o < info.OutputCount(); ++o)
     for (std::int32_t k = 0; k < 2; ++k)
       for (std::int32_t c = 0; c < info.CriterionCount(); ++c) {

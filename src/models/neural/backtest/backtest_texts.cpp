@@ -117,8 +117,7 @@ std::string NNModelDescription(const TBT_Model_Info& m, std::int32_t form) {
     std::string text = kOpenMarkers + name + s + kCloseMarker;
     if (m.RegimeKind == 0) text += " (TI=All bars " + StepsText(m) + ")";
     if (m.RegimeKind == 1) text += " (TI=" + basic + " bars before LBC " + StepsText(m) + ")";
-    if (m.RegimeKind == 2)
-      text += " (nn multiframe sm=" + MemoryText(m) + " " + StepsText(m) + ")";
+    if (m.RegimeKind == 2) text += " (nn multiframe sm=" + MemoryText(m) + " " + StepsText(m) + ")";
     text += " (hidden=" + hidden;
     text += m.ModelChoice == 1 ? " ; NN)" : m.ModelChoice == 2 ? " ; LIN)" : " ; NN+LIN)";
     return form == 1 ? WithoutStyleMarkers(text) : text;
@@ -179,8 +178,8 @@ std::string CriterionDescription(const TBT_Criterion& c, std::int32_t form) {
   switch (c.Kind) {
     case 0:
     case 9:
-      text += (c.Kind == 0 ? "Correlation " : "Variance ") + compare() + " " + kCloseMarker +
-              bars + " bars after LBC";
+      text += (c.Kind == 0 ? "Correlation " : "Variance ") + compare() + " " + kCloseMarker + bars +
+              " bars after LBC";
       break;
     case 1:
       text += std::string("Next trade (Projection<->Target)") + kCloseMarker + " price movement";
@@ -197,15 +196,16 @@ std::string CriterionDescription(const TBT_Criterion& c, std::int32_t form) {
               " bars after LBC";
       break;
     case 4:
-      text += std::string("Coincidence (Projection<->Close)") + kCloseMarker + bars +
-              " bars after LBC";
+      text +=
+          std::string("Coincidence (Projection<->Close)") + kCloseMarker + bars + " bars after LBC";
       break;
     case 6:
       text += DirectionMethodName(c.DirectionMethod) + kCloseMarker + bars + " bars after LBC";
       break;
     case 7:
-      text += std::to_string(c.AmountOfTrades) + " Trade signals (Swing=" +
-              FloatToAdaptive(false, c.MinSwing) + (c.TradeMode == 1 ? "%, exclude first bar" : "%");
+      text += std::to_string(c.AmountOfTrades) +
+              " Trade signals (Swing=" + FloatToAdaptive(false, c.MinSwing) +
+              (c.TradeMode == 1 ? "%, exclude first bar" : "%");
       if (c.Inversion == 1) text += " ,Inversion";
       text += std::string(")") + kCloseMarker + " ";
       break;
@@ -244,14 +244,15 @@ std::string NNModelSummaryHtml(const TBack_Testing_Info& info, std::int32_t mode
     return "";
   const TBT_Model_Info& m = info.Models[static_cast<std::size_t>(model)];
   const TBT_Criterion& c = info.Criteria[static_cast<std::size_t>(criterion)];
-  const TBTStat stat =
-      info.InResults(model, output, k, 0, criterion) ? info.Stat(model, output, k, criterion)
-                                                     : TBTStat{};
+  const TBTStat stat = info.InResults(model, output, k, 0, criterion)
+                           ? info.Stat(model, output, k, criterion)
+                           : TBTStat{};
   const std::string counts = " (+" + std::to_string(stat.P) + "/-" + std::to_string(stat.M) + ")";
 
   std::string text =
       k == 0 ? "Neural Net (" + std::to_string(m.HiddenNeurons) + " hidden)" : "Linear Model";
-  if (m.RegimeKind == 1) text += "<br>train " + std::to_string(m.BasicInterval) + " bars before LBC";
+  if (m.RegimeKind == 1)
+    text += "<br>train " + std::to_string(m.BasicInterval) + " bars before LBC";
   if (m.RegimeKind == 2) text += "<br>multiframe sm=" + StrFormat("%f", m.Memory);
 
   const std::string horizon = "<br>forecast on " + std::to_string(c.BarsAfterLbc) + " bars";
@@ -312,8 +313,7 @@ TBTCombination SearchBest(const TBack_Testing_Info& info, std::string_view model
       for (std::int32_t k = 0; k < 2; ++k)
         for (std::int32_t c = 0; c < info.CriterionCount(); ++c) {
           if (!info.InResults(m, o, k, 0, c)) continue;
-          if (skip && skip->Model == m && skip->Output == o && skip->K == k &&
-              skip->Criterion == c)
+          if (skip && skip->Model == m && skip->Output == o && skip->K == k && skip->Criterion == c)
             continue;
           const double v = RankedValue(info.Stat(m, o, k, c), mode);
           if (IsMissing(v)) continue;
@@ -348,8 +348,8 @@ void BestModelParameters(const TBack_Testing_Info& info, std::string_view model_
                          std::int32_t mode, TBTCombination& best, TBTCombination& second) {
   double result = 0;
   best = SearchBest(info, model_text, mode, 1e18, nullptr, result);
-  second = best.Model >= 0 ? SearchBest(info, model_text, mode, 1e18, &best, result)
-                           : TBTCombination{};
+  second =
+      best.Model >= 0 ? SearchBest(info, model_text, mode, 1e18, &best, result) : TBTCombination{};
 }
 
 std::string BackTestingBestText(const TBack_Testing_Info& info, std::int32_t model) {
@@ -364,10 +364,11 @@ std::string BackTestingBestText(const TBack_Testing_Info& info, std::int32_t mod
   }
   if (best_model < 0) return "";
   const auto line = [&](const TBTSuccessRate& r, std::int32_t m) {
-    std::string text = StrFormat("%5.2f", 100 * r.Rate) + "% (+" + std::to_string(r.Successes) +
-                       "/-" + std::to_string(r.Failures) + ") " +
-                       CriterionDescription(info.Criteria[static_cast<std::size_t>(r.Criterion)], 0) +
-                       "  Criteria:" + info.Outputs[static_cast<std::size_t>(r.Output)]->ShortName;
+    std::string text =
+        StrFormat("%5.2f", 100 * r.Rate) + "% (+" + std::to_string(r.Successes) + "/-" +
+        std::to_string(r.Failures) + ") " +
+        CriterionDescription(info.Criteria[static_cast<std::size_t>(r.Criterion)], 0) +
+        "  Criteria:" + info.Outputs[static_cast<std::size_t>(r.Output)]->ShortName;
     if (all) text += "  Model:" + NNModelDescription(info.Models[static_cast<std::size_t>(m)], 2);
     text += r.K == 0 ? " NN " : " LIN ";
     return WithoutStyleMarkers(text);

@@ -111,14 +111,30 @@ TEST_F(FilesTest, ScenarioKeysInOrderAndNoCompanionWithoutResults) {
   ini.ReadSections(sections);
   EXPECT_EQ(sections, (std::vector<std::string>{"OPTIONS", "OUTPUT0", "BT_OPTIONS"}));
   ini.ReadSection("BT_OPTIONS", keys);
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "BT_Name", "BT_Version", "BT_InputL_Count", "BT_InputL_0",
-                      "BT_Criteria_Count", "BT_Test_0", "BT_Test_1", "BT_IncrementLBCTimes",
-                      "BT_IncrimentShift", "BT_Randomize", "BT_Normalize_LBC",
-                      "BT_Singular_Shift", "BT_LBC_0H_1", "BT_LBC_24H_1", "BT_AutoBreak",
-                      "BT_AutoBreak_MinPercentage", "BT_AutoBreak_MinSampleSize",
-                      "BT_Create_Detailed", "BT_Info_ABOUT", "GENERAL_OPTIONS", "InputL_Best",
-                      "OutPutL_Best", "NN_BB_Best", "Criteria_Best"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"BT_Name",
+                                            "BT_Version",
+                                            "BT_InputL_Count",
+                                            "BT_InputL_0",
+                                            "BT_Criteria_Count",
+                                            "BT_Test_0",
+                                            "BT_Test_1",
+                                            "BT_IncrementLBCTimes",
+                                            "BT_IncrimentShift",
+                                            "BT_Randomize",
+                                            "BT_Normalize_LBC",
+                                            "BT_Singular_Shift",
+                                            "BT_LBC_0H_1",
+                                            "BT_LBC_24H_1",
+                                            "BT_AutoBreak",
+                                            "BT_AutoBreak_MinPercentage",
+                                            "BT_AutoBreak_MinSampleSize",
+                                            "BT_Create_Detailed",
+                                            "BT_Info_ABOUT",
+                                            "GENERAL_OPTIONS",
+                                            "InputL_Best",
+                                            "OutPutL_Best",
+                                            "NN_BB_Best",
+                                            "Criteria_Best"}));
   EXPECT_EQ(ini.ReadString("BT_OPTIONS", "BT_Test_1", ""), "7;12;0;0;10.0;0;0;10;0");
   EXPECT_EQ(ini.ReadInteger("BT_OPTIONS", "BT_Version", 0), 3);
 }

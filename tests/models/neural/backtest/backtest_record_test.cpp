@@ -94,8 +94,10 @@ TEST_F(RecordTest, EmptyWhenAnyDimensionIsEmpty) {
     std::int32_t models, outputs, increments, criteria;
     bool empty;
   };
-  const Case cases[] = {{"all present", 1, 1, 0, 1, false}, {"no model", 0, 1, 5, 1, true},
-                        {"no output", 1, 0, 5, 1, true},    {"no criterion", 1, 1, 5, 0, true},
+  const Case cases[] = {{"all present", 1, 1, 0, 1, false},
+                        {"no model", 0, 1, 5, 1, true},
+                        {"no output", 1, 0, 5, 1, true},
+                        {"no criterion", 1, 1, 5, 0, true},
                         {"no step", 1, 1, -1, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,7 +221,10 @@ TEST(GeneralOptionsTest, TextThroughItsSeparatorAndUnreadableWordsKept) {
   EXPECT_EQ(kept, (TBTGeneralOptions{1, 2, 3, 4, 5, 6}));
   GeneralOptionsFromText("0.5;0.25", kept);  // no separator: one word that is no number
   EXPECT_EQ(kept, (TBTGeneralOptions{1, 2, 3, 4, 5, 6}));
-  GeneralOptionsFromText("x\x01 0.5\x01y\x01 0.9\x01EMPTY\x01z\x01 8", kept);
+  GeneralOptionsFromText(
+      "x\x01 0.5\x01y\x01 0.9\x01"
+      "EMPTY\x01z\x01 8",
+      kept);
   EXPECT_EQ(kept, (TBTGeneralOptions{1, 0.5, 3, 0.9, 5, 8}));
 }
 
@@ -231,7 +236,7 @@ TEST_F(RecordTest, GeneralOptionsCapturedAndApplied) {
   settings.RedrawCount = 9;
   info.CaptureGeneralOptions(settings);
   EXPECT_EQ(info.General, (TBTGeneralOptions{0.2, settings.LINVariance, settings.LR, 0.3, 9,
-                                              settings.TradesWindow}));
+                                             settings.TradesWindow}));
   info.General = {0.01, 0.02, 0.03, 0.04, 5, 60};
   info.ApplyGeneralOptions(settings);
   EXPECT_EQ(GeneralOptionsOf(settings), info.General);

@@ -71,9 +71,13 @@ TEST_F(StatisticsTest, EachKindCountsItsOwnWay) {
     double mean, mean2;
   };
   const Case cases[] = {
-      {"correlation: sign, mean of values and of second values", 0,
+      {"correlation: sign, mean of values and of second values",
+       0,
        {{0.5, 0.1}, {-0.25, 0.3}, {0, 1e10}, {1e10, 0.5}},
-       1, 1, 0.25 / 3, 0.3},
+       1,
+       1,
+       0.25 / 3,
+       0.3},
       {"coincidence per cent against 50", 2, Firsts({60, 50, 40, 80, 1e10}), 2, 1, 57.5, 1e10},
       {"trades per cent", 7, Firsts({100, 0, 0}), 1, 2, 100.0 / 3, 1e10},
       {"directions only +1 and -1", 6, Firsts({1, -1, 1, 0.5, 1e10}), 2, 1, 1.0 / 3, 1e10},
@@ -163,9 +167,12 @@ TEST_F(StatisticsTest, FilterSelectsStepsPartsModelAndCriteria) {
     std::int32_t p;
   };
   const Case cases[] = {
-      {"all steps", 0, -1, -1, -1, 10},     {"the first steps", 1, 3, -1, -1, 4},
-      {"first steps, all", 1, -1, -1, -1, 10}, {"beyond N", 1, 50, -1, -1, 10},
-      {"a range", 2, -1, 2, 6, 5},          {"no range chosen", 2, -1, -1, 4, 10},
+      {"all steps", 0, -1, -1, -1, 10},
+      {"the first steps", 1, 3, -1, -1, 4},
+      {"first steps, all", 1, -1, -1, -1, 10},
+      {"beyond N", 1, 50, -1, -1, 10},
+      {"a range", 2, -1, 2, 6, 5},
+      {"no range chosen", 2, -1, -1, 4, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

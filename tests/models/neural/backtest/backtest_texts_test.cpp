@@ -77,7 +77,8 @@ TEST(ModelDescriptionTest, EveryForm) {
   const Case cases[] = {
       {"list, all bars", all, 0,
        "\x02\x15trend.hyp\x05 (TI=All bars 3000 steps) (hidden=32 ; NN+LIN)"},
-      {"plain, last bars", last, 1, "trend.hyp (TI=500 bars before LBC 3000 steps) (hidden=32 ; NN)"},
+      {"plain, last bars", last, 1,
+       "trend.hyp (TI=500 bars before LBC 3000 steps) (hidden=32 ; NN)"},
       {"plain, multiframe", multi, 1,
        "trend.hyp (nn multiframe sm=6.500000 3000 epoh) (hidden=32 ; LIN)"},
       {"combo, all bars", all, 2, "trend.hyp ;h32"},
@@ -86,7 +87,8 @@ TEST(ModelDescriptionTest, EveryForm) {
       {"name", last, 100, "trend.hyp"},
       {"hidden", last, 101, "32 hidden"},
       {"report, all bars", all, 102, "trend.hyp ;h32 all bars<br> train 3000 steps)"},
-      {"report, last bars", last, 102, "trend.hyp ;h32;bi=500 500 before LBC<br> train 3000 steps)"},
+      {"report, last bars", last, 102,
+       "trend.hyp ;h32;bi=500 500 before LBC<br> train 3000 steps)"},
       {"report, multiframe", multi, 102,
        "trend.hyp ;h32;sm=6.500000 multiframe sm=6.500000<br> train 3000 epoh)"},
       {"topology, all bars", all, 108,
@@ -182,11 +184,15 @@ TEST(CriterionDescriptionTest, EveryKindInBothForms) {
       {"direction by regression", lrd,
        "\x02\x15LRD (Linear regression direction) \x05"
        "20 bars after LBC"},
-      {"trades", criterion(7), "\x02\x15" "3 Trade signals (Swing=2.5%)\x05 "},
+      {"trades", criterion(7),
+       "\x02\x15"
+       "3 Trade signals (Swing=2.5%)\x05 "},
       {"trades without the first, inverted", trades_first,
-       "\x02\x15" "3 Trade signals (Swing=2.5%, exclude first bar ,Inversion)\x05 "},
+       "\x02\x15"
+       "3 Trade signals (Swing=2.5%, exclude first bar ,Inversion)\x05 "},
       {"two trades", criterion(8),
-       "\x02\x15" "2 Trade signals within 15\x05 bars after LBC"},
+       "\x02\x15"
+       "2 Trade signals within 15\x05 bars after LBC"},
       {"no such kind", criterion(10), "\x02\x15"},
   };
   for (const Case& c : cases) {
@@ -215,7 +221,11 @@ TEST(PointStatTextTest, CountsShareChiSquareAndMean) {
       {"other modes add no mean", {1, 2, 0, -0.5, 0, 0}, 2, true, "+1/-2(33.3%)"},
       {"mean 0 is not shown", {3, 1, 1, 0, 0, 0}, 1, true, "+3/-1(75.0%)"},
       {"no mean", {3, 1, 1, 1e10, 0, 0}, 1, true, "+3/-1(75.0%)"},
-      {"chi-square from 9000", {6000, 3000, 500, 0, 0, 0}, 1, true, "+6000/-3000(66.7%) ChSq=500.0"},
+      {"chi-square from 9000",
+       {6000, 3000, 500, 0, 0, 0},
+       1,
+       true,
+       "+6000/-3000(66.7%) ChSq=500.0"},
       {"below 9000", {5999, 3000, 500, 0, 0, 0}, 1, true, "+5999/-3000(66.7%)"},
   };
   for (const Case& c : cases) {
@@ -268,9 +278,12 @@ TEST_F(RankingTest, SummaryOfACombination) {
   const Case cases[] = {
       {"correlation by chi-square", 0, 0, 0, 4.26,
        nn + "<br>forecast on 5 bars<br>Chi Sq=  4.3 (+12/-4)"},
-      {"correlation by mean", 1, 0, 0, 0.31, nn + "<br>forecast on 5 bars<br>Av. Correlation=0.3100 (+12/-4)"},
-      {"correlation by deviation", 2, 0, 0, 1.5, nn + "<br>forecast on 5 bars<br>Norm. Deviation=1.5000"},
-      {"coincidence by chi-square", 0, 0, 4, 2, nn + "<br>forecast on 7 bars<br>Chi Sq=  2.0 (+0/-0)"},
+      {"correlation by mean", 1, 0, 0, 0.31,
+       nn + "<br>forecast on 5 bars<br>Av. Correlation=0.3100 (+12/-4)"},
+      {"correlation by deviation", 2, 0, 0, 1.5,
+       nn + "<br>forecast on 5 bars<br>Norm. Deviation=1.5000"},
+      {"coincidence by chi-square", 0, 0, 4, 2,
+       nn + "<br>forecast on 7 bars<br>Chi Sq=  2.0 (+0/-0)"},
       {"variance by mean", 1, 0, 3, 12.5, nn + "<br>forecast on 14 bars<br>Av. Variance=12.5000"},
       {"variance by chi-square: nothing", 0, 0, 3, 1, nn + "<br>forecast on 14 bars"},
       {"next bar", 0, 1, 1, 1.6, lin + "<br>Next Day Forecast<br>Chi Sq=1.6000 (+7/-3)"},
@@ -285,7 +298,8 @@ TEST_F(RankingTest, SummaryOfACombination) {
             "Neural Net (32 hidden)<br>multiframe sm=6.500000<br>forecast on 14 bars<br>Av. "
             "Variance=1.0000");
   info.Models[0].RegimeKind = 0;
-  EXPECT_EQ(NNModelSummaryHtml(info, 1, 0, 0, 1, 2, 0), "Linear Model<br>Primary Movement Direction");
+  EXPECT_EQ(NNModelSummaryHtml(info, 1, 0, 0, 1, 2, 0),
+            "Linear Model<br>Primary Movement Direction");
   EXPECT_EQ(NNModelSummaryHtml(info, 0, 1, 0, 0, 0, 0), "");
 }
 
@@ -353,9 +367,9 @@ TEST_F(RankingTest, BestAndWorstSuccessRateTexts) {
       info.Outcome(m, 0, k, static_cast<std::int32_t>(s), c).Value = v[s];
   };
   set(0, 0, 0, {100, 10, -10, 1e10});  // 2 of 3
-  set(0, 1, 1, {60, 40, 40, 40});       // 1 of 4
-  set(1, 0, 1, {60, 70, 80, 90});       // 4 of 4
-  set(1, 1, 0, {-100, -10, 10, -10});   // 1 of 4: not strictly lower than model 0's
+  set(0, 1, 1, {60, 40, 40, 40});      // 1 of 4
+  set(1, 0, 1, {60, 70, 80, 90});      // 4 of 4
+  set(1, 1, 0, {-100, -10, 10, -10});  // 1 of 4: not strictly lower than model 0's
   EXPECT_EQ(BackTestingBestText(info, 0),
             "66.67% (+2/-1) Next trade (Projection<->Target) price movement  Criteria:out0 NN "
             "\r\n"
@@ -388,7 +402,13 @@ TEST(SmallTextsTest, HorizonsAndTrainingInterval) {
   header.MinTrainingInterval = 80;
   EXPECT_EQ(NNIntervalIsEnough(header, 80), 0);
   EXPECT_EQ(NNIntervalIsEnough(header, 79.5), -1);
-  EXPECT_EQ(WithoutStyleMarkers(std::string("\x01" "a\x17" "b\x18" "c", 6), "ab\x18" "c");
+  EXPECT_EQ(WithoutStyleMarkers(std::string("\x01"
+                                            "a\x17"
+                                            "b\x18"
+                                            "c",
+                                            6)),
+            "ab\x18"
+            "c");
 }
 
 }  // namespace
