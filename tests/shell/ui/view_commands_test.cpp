@@ -2,14 +2,18 @@
 // keyboard break, on an offscreen window with a 60-bar daily history.
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "foundation/chart/chart_record.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/progress_windows.h"
 #include "main_window_fixture.h"
+#include "platform/forms.h"
 #include "platform/text_codec.h"
 #include "shell/lbc_profile.h"
 #include "shell/ui/dialog_hooks.h"
@@ -135,6 +139,36 @@ TEST_F(ViewCommands, CalculateFillsTheTableAtTheExchangeAndResetsTheResults) {
   EXPECT_TRUE(w.UleEventNames.empty());
   EXPECT_EQ(w.IntervalStack.Count(), 0);
   EXPECT_EQ(w.FillInProgress, 0);
+}
+
+TEST_F(ViewCommands, CalculateStoppedPartWayStaysOfferedAndStillResets) {
+  TForm1& w = Shown();
+  LoadHistory(300);
+  TTime_Set& h = w.BarTable().History();
+  w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
+  ASSERT_EQ(w.BarTable().Reallocate(300), TReallocation::Done);
+  w.UleResultState = 2;
+  w.UleStripShown = 1;
+  struct TInvalidations : TForm {
+    bool UserMessage(int message, std::intptr_t arg1, std::intptr_t) override {
+      if (message == 1352) Heard.push_back(arg1);
+      return false;
+    }
+    std::vector<std::intptr_t> Heard;
+  } listener;
+  // The user presses the progress window's abort button while the bars
+  // are filled.
+  QTimer::singleShot(0, [] { TT_Progr()->Button1->click(); });
+  w.BitBtn1->click();
+  EXPECT_TRUE(TT_Progr()->isHidden());
+  EXPECT_FALSE(w.BarTable().BarsFilled);
+  EXPECT_EQ(w.UleResultState, 0);
+  EXPECT_EQ(w.UleStripShown, 0);
+  EXPECT_EQ(w.FillInProgress, 0);
+  EXPECT_EQ(listener.Heard, std::vector<std::intptr_t>{2});
+  w.Timer1Timer();
+  EXPECT_FALSE(w.GroupBox1->isHidden());
+  EXPECT_TRUE(w.BitBtn1->isEnabled());
 }
 
 TEST_F(ViewCommands, AnEmptyModelCannotBeCalculated) {
