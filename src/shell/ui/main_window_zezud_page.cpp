@@ -1,4 +1,5 @@
 // The ZezudUvovuv page's "Calculate": the event model over the table's bars.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -63,6 +64,7 @@ void TForm1::BitBtn7Click() {
           pendrel::EventDisplayName(def, true, "MAXORB"), pendrel::kUleEventNameLength);
     }
     UleResultState = 2;
+    CheckBox3->setEnabled(true);
   } else {
     UleResultState = 0;
   }

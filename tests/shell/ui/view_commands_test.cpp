@@ -2,13 +2,16 @@
 // keyboard break, on an offscreen window with a 60-bar daily history.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "events/names/event_display_names.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/progress_windows.h"
@@ -183,6 +186,28 @@ TEST_F(ViewCommands, AnEmptyModelCannotBeCalculated) {
   EXPECT_EQ(w.UleResultState, 0);
   EXPECT_EQ(w.UleStripShown, 0);
   EXPECT_TRUE(w.UleEventNames.empty());
+}
+
+TEST_F(ViewCommands, TheZezudUvovuvModelIsCalculatedOverTheFilledTable) {
+  TForm1& w = Loaded();
+  w.BitBtn1->click();
+  ASSERT_TRUE(w.BarTable().BarsFilled);
+  w.Timer1Timer();
+  TEventDef cycle;
+  cycle.SetKind(30);  // a simple cycle: no astro data needed
+  ASSERT_TRUE(w.ModelEvents.AddAndRecolor(cycle));
+  w.Edit1->setText("L1");
+  w.CheckBox3->setEnabled(false);
+  w.PageControl1->setCurrentWidget(w.TabSheet2);
+  ASSERT_TRUE(w.BitBtn7->isEnabled());
+  w.BitBtn7->click();
+  EXPECT_TRUE(w.BarTable().SeriesAdded);
+  EXPECT_EQ(w.UleStripShown, 1);
+  EXPECT_EQ(w.UleResultState, 2);
+  ASSERT_EQ(w.UleEventNames.size(), 1u);
+  EXPECT_EQ(w.UleEventNames[0], EventDisplayName(cycle, true, "MAXORB").substr(0, 60));
+  EXPECT_TRUE(w.CheckBox3->isEnabled());
+  EXPECT_TRUE(dialogs_.Shown().empty());
 }
 
 TEST_F(ViewCommands, MainWindowViewOpensFromTheViewMenu) {
