@@ -1,5 +1,6 @@
 // The astro composite models' program-wide records, for
 // test::SavedProgramState.
+#include "models/composite/composite_colors.h"
 #include "models/composite/composite_settings.h"
 #include "program_state.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 void SaveCompositeRecords(RestoreList& r) {
   SaveRecord(r, CompositeSettings());
+  SaveRecord(r, CompositeColors());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveCompositeRecords);

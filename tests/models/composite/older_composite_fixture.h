@@ -65,6 +65,7 @@ class OlderCompositeTest : public test::ProgramStateTest {
   using Bodies = std::function<double(std::int32_t, std::int32_t)>;
 
   void Build(std::int32_t n, double step, const Curve& price, const Bodies& longitude) {
+    table_.History().ClearBars();
     table_.SetTimeRange(1.0, 1.0 + (n - 1) * step);
     ASSERT_EQ(table_.Reallocate(n), TReallocation::Done);
     TTime_Set& history = table_.History();

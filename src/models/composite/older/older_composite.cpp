@@ -12,8 +12,10 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/text/number_text.h"
+#include "models/composite/composite_colors.h"
 #include "models/composite/composite_settings.h"
 #include "price/history/price_history.h"
+#include "price/indicators/indicator_memory.h"
 #include "price/series/temp_array.h"
 #include "shell/lbc_profile.h"
 
@@ -75,6 +77,8 @@ std::string OlderTermHeader(std::int32_t first, const std::string& first_text, s
 TOlderCompositeModel::TOlderCompositeModel(TFindDynamic* table, const TPredictorProfile* profile)
     : table_(table), profile_(profile) {
   EnsureSeries(table_ != nullptr ? table_->Positions() : 1);
+  Options.ZoneZigzag = SharedZigzagSettings();
+  ApplyDiagramColors(Distribution);
 }
 
 TOlderCompositeModel::~TOlderCompositeModel() = default;
@@ -219,7 +223,7 @@ void TOlderCompositeModel::CalculateComposite() {
     FinishDistributions();
   }
 
-  if (Options.CalculateZones) FindPredictableZones();
+  if (Options.CalculateZones) CheckPredictableZones();
   BuildCompositeCurve();
   FillZoneLists();
   FindActiveZones();

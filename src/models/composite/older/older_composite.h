@@ -86,6 +86,21 @@ enum TCorrelationInterval : std::int32_t {
   kIntervalBC = 4,
 };
 inline constexpr std::int32_t kCorrelationIntervals = 5;
+
+// The price events whose term values the active zones judge.
+enum TZoneEventKind : std::int32_t {
+  kZonesEmpty = 0,           // "Empty"
+  kZonesTurningPoints = 1,   // "Top/Bottom Turning Points"
+  kZonesStrongMoves = 2,     // "Strong Up/Down"
+};
+
+// One zone's counts against the control groups.
+struct TZoneStatistics {
+  std::int32_t Observed = 0;
+  std::int32_t Control = 0;  // the mean over the groups, rounded
+  double ChiSquare = 0;
+  double Probability = 0;  // per cent confidence
+};
 // The interval's name in the window's list; "A" for an unknown one.
 const char* CorrelationIntervalName(std::int32_t interval);
 
@@ -122,6 +137,19 @@ struct TOlderCompositeOptions {
   bool Projection = false;      // their "Projection"
   std::int32_t Alignment = 0;   // 0 "Min / Max", 1 "0 / Max"
   std::int32_t ControlGroupsUsed = 20;
+
+  // The active zones.
+  std::int32_t ZoneKind = kZonesEmpty;
+  double MinChanges = 2;  // per cent, for "Strong Up/Down"
+  // The zigzag whose turning points are the events (a copy of the
+  // program-wide one when the model is made).
+  TIndicatorSettings ZoneZigzag{};
+  double CriticalChiSquare = 2.5;
+  std::int32_t MinSampleSize = 30;
+  // The diagram's zone views "Points" and "AZ"; the first collection of
+  // events chooses them.
+  bool ShowZonePoints = true;
+  bool ShowZoneAz = true;
 };
 
 // One control group of the active-zone statistics: its event-point signals
@@ -249,6 +277,43 @@ class TOlderCompositeModel {
   std::array<double, kIntervalDistributions> IntervalEarliest{};
   std::array<double, kIntervalDistributions> IntervalLatest{};
 
+  // Fills the event-point signals (+1 buy side, -1 sell side, per point
+  // 0..N) of the points up to the LBC where the context event occurs, and
+  // the control groups' signals: as many marks as events at random points
+  // 1..LBC.
+  void CollectZoneEvents();
+  // The signed chi-square of the buy and the sell events in the zone lo..hi
+  // of the term's value against the control groups' mean: negative when
+  // fewer events than the mean fall inside, 0 below the minimum sample.
+  void ZoneChiSquare(bool wrap, double lo, double hi, double& buy_chi, double& sell_chi) const;
+  // The counts of one side (+1 buy, -1 sell) in a zone with the unsigned
+  // chi-square and its confidence.
+  TZoneStatistics ZoneStatistics(std::int32_t sign, double lo, double hi) const;
+  // "top turning point" / "bottom turning point", "upward movement" /
+  // "downward movement"; empty for "Empty".
+  std::string ZoneEventName(std::int32_t sign) const;
+  // A zone bound: a zodiac position (a cyclic coordinate of one object), a
+  // fixed-width angle (a linear one) or an angle (two objects).
+  std::string ZoneBoundText(double value) const;
+  // Whether the split intervals' curves correlate positively over the
+  // display cells first..last; clears PredictableZones when they do not.
+  void IntervalsAgree(std::int32_t first_cell, std::int32_t last_cell);
+  // Whether every pair of split intervals correlates by at least 0.1 over
+  // the cells; `sum` receives the correlations.
+  bool WindowAgreement(std::int32_t first_cell, std::int32_t last_cell, double& sum) const;
+  // The agreement of the split intervals over the whole range of cells,
+  // else over either half (PredictableZones), then the predictable zones.
+  void CheckPredictableZones();
+  // The mask of the cells where windows of about an eighth of the range
+  // agree (the sum of their correlations there, 1e10 elsewhere) and its
+  // text.
+  void FindPredictableZones();
+  // The zone distributions of the event points' chi-square against the
+  // control groups, "AZ Present" and the active-zones text.
+  void FindActiveZones();
+  // The display cells of the composite distribution (its last cell number).
+  std::int32_t ZoneCells() const { return Distribution.LastCell; }
+
   // The zones' state, filled by the zone searches.
   TDistribution BuyZones;
   TDistribution SellZones;
@@ -262,6 +327,11 @@ class TOlderCompositeModel {
   std::int32_t GroupsInUse = 0;
   TQoraDoubleList BuyList;
   TQoraDoubleList SellList;
+  std::int32_t ZoneEventCount = 0;   // event points of the last collection
+  std::int32_t ZoneCollections = 0;  // collections since the model was made
+  // How much the active-zone lines tell: 0 nothing more, 1 and 2 the
+  // counts in the report's short or long form.
+  std::int32_t ReportDetailMode = 0;
 
   // The buy/sell side. The trading range is set by the window (the LBC's
   // point when it is shown, a mouse selection later).
@@ -296,9 +366,8 @@ class TOlderCompositeModel {
   void Train();
   void FinishDistributions();
   void FillZoneLists();
-  // The zone searches.
-  void FindPredictableZones();
-  void FindActiveZones();
+  std::string ZoneLine(double from, double to) const;
+  std::string ActiveZoneLines(const TDistribution& zones, std::int32_t sign) const;
   void FindExtremes(TDArray& marks) const;
   void PlaceAtCurveExtremes(TDArray& marks, double kind) const;
   void MakeResultLine();
