@@ -19,8 +19,7 @@ class TDArray;
 // cent from the price of the one before; future signals need only
 // alternate. Every other value becomes 0. Nothing changes when there is no
 // such first buy.
-void FilterAlternatingSignals(const TFindDynamic& table, TDArray& signals,
-                              double min_change_percent);
+void FilterAlternatingSignals(const TFindDynamic& table, TDArray& marks, double min_change_percent);
 
 struct TSignalTrades {
   // Money at the end against money at the first trade, per cent; 0 when
@@ -48,7 +47,7 @@ struct TSignalTrades {
 // gets one line a trade: "Buy " or "Sell ", the bar's date in the
 // history's text, two blanks and the price with two decimals and "$" (a
 // first trade without a price gets no line).
-TSignalTrades SimulateSignalTrades(const TFindDynamic& table, const TDArray& signals,
+TSignalTrades SimulateSignalTrades(const TFindDynamic& table, const TDArray& marks,
                                    std::vector<std::string>* trade_list = nullptr);
 
 }  // namespace pendrel

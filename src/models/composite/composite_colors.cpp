@@ -30,9 +30,8 @@ std::string ColorsFile() {
 }  // namespace
 
 const TCompositeColors& DefaultCompositeColors() {
-  static const TCompositeColors kDefaults = {7798903, 16716031, 29440,    65280,
-                                             255,     16711680, 6645503,  16737894,
-                                             16777215, 255,     12632256};
+  static const TCompositeColors kDefaults = {7798903, 16716031, 29440,    65280, 255,     16711680,
+                                             6645503, 16737894, 16777215, 255,   12632256};
   return kDefaults;
 }
 
@@ -59,9 +58,9 @@ bool WriteDiagramColors() {
   const TCompositeColors& colors = CompositeColors();
   bool written = true;
   for (std::size_t k = 0; k < colors.size(); ++k)
-    written = ini.WriteInteger(kCompositeColorsSection, kKeys[k],
-                               static_cast<std::int32_t>(colors[k])) &&
-              written;
+    written =
+        ini.WriteInteger(kCompositeColorsSection, kKeys[k], static_cast<std::int32_t>(colors[k])) &&
+        written;
   return ini.UpdateFile() && written;
 }
 

@@ -22,7 +22,7 @@ using namespace test_older;
 
 // Prices that rise for `half` points and fall for as many: tops at
 // half + 1, 3 half + 1, ..., bottoms at 2 half + 1, ...
-OlderCompositeTest::Curve Saw(std::int32_t half) {
+std::function<double(std::int32_t)> Saw(std::int32_t half) {
   return [half](std::int32_t i) {
     const std::int32_t phase = (i - 1) % (2 * half);
     return 100.0 + (phase <= half ? phase : 2 * half - phase);
@@ -78,8 +78,10 @@ TEST_F(ZoneEventsTest, TurningPointsUpToTheLbcAndTheirControlGroups) {
 }
 
 TEST_F(ZoneEventsTest, PlateauAtATopCountsOnce) {
-  Build(40, kDay, [](std::int32_t i) { return i == 12 || i == 13 ? 120.0 : 100.0 + (i < 12 ? i : 0); },
-        SunAt(3, 3.7));
+  Build(
+      40, kDay,
+      [](std::int32_t i) { return i == 12 || i == 13 ? 120.0 : 100.0 + (i < 12 ? i : 0); },
+      SunAt(3, 3.7));
   UseCloseForTurningPoints();
   profile_.SetLbc(table_.TimeOfBar(40));
   Model().CollectZoneEvents();
@@ -114,8 +116,11 @@ TEST_F(ZoneEventsTest, FirstCollectionChoosesTheZoneViews) {
 TEST_F(ZoneEventsTest, StrongMovesAndEmpty) {
   // Steps of +5 % into point 21 and -5 % into point 41 (a bar's change is
   // the move to the next close when open and close are equal).
-  Build(60, kDay, [](std::int32_t i) { return i <= 20 ? 100.0 : i <= 40 ? 105.0 : 99.75; },
-        SunAt(3, 3.7));
+  Build(
+      60, kDay, [](std::int32_t i) { return i <= 20   ? 100.0
+                                            : i <= 40 ? 105.0
+                                                      : 99.75; },
+      SunAt(3, 3.7));
   TOlderCompositeModel& m = Model();
   profile_.SetLbc(table_.TimeOfBar(60));
   const TIndicatorSettings zigzag = m.Options.ZoneZigzag;
@@ -165,7 +170,13 @@ TEST_F(OlderCompositeTest, ZoneChiSquareCountsAgainstTheControlMean) {
   } cases[] = {
       // 4 inside against a mean of 2: (4 - 2)^2 / 2.
       {"more than chance", true, 100, 160, {110, 120, 130, 150, 200}, {110}, {120, 130, 140}, 2},
-      {"fewer than chance", true, 100, 160, {110, 120}, {110, 120, 130, 140}, {110, 120, 130, 140},
+      {"fewer than chance",
+       true,
+       100,
+       160,
+       {110, 120},
+       {110, 120, 130, 140},
+       {110, 120, 130, 140},
        -1},
       // Both sides of 0 count; 1e10 never does.
       {"straddles 0", true, -10, 10, {355, 5, 1e10, 20}, {}, {5}, 4.5},

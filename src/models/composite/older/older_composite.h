@@ -89,9 +89,9 @@ inline constexpr std::int32_t kCorrelationIntervals = 5;
 
 // The price events whose term values the active zones judge.
 enum TZoneEventKind : std::int32_t {
-  kZonesEmpty = 0,           // "Empty"
-  kZonesTurningPoints = 1,   // "Top/Bottom Turning Points"
-  kZonesStrongMoves = 2,     // "Strong Up/Down"
+  kZonesEmpty = 0,          // "Empty"
+  kZonesTurningPoints = 1,  // "Top/Bottom Turning Points"
+  kZonesStrongMoves = 2,    // "Strong Up/Down"
 };
 
 // One zone's counts against the control groups.
@@ -203,6 +203,10 @@ class TOlderCompositeModel {
   // Term cycles from the table's first moment to the LBC; 1e10 without a
   // period or off the term page.
   double CyclesBeforeLbc() const;
+  // Term cycles from the start of the basic interval (by the options'
+  // mode and cycles) to the LBC, times H on the cyclic coordinates; 1e10
+  // without a period or off the term page.
+  double TrainingCycles() const;
   // The first point of the basic interval (1..LBC point).
   std::int32_t BasicIntervalStart(std::int32_t mode, double cycles) const;
   // The smoothing orb of the current term (decimal degrees, or the linear

@@ -141,6 +141,20 @@ double TOlderCompositeModel::CyclesBeforeLbc() const {
   return cycles;
 }
 
+double TOlderCompositeModel::TrainingCycles() const {
+  if (!Options.AngleBetweenPage || table_ == nullptr) return kMissing;
+  const std::int32_t code = OlderCoordinateCode(Options.CoordinateItem);
+  const double period = PairCyclePeriod(Options.SecondObject, Options.FirstObject, code);
+  if (IsMissing(period)) return kMissing;
+  double lbc = profile_ != nullptr ? profile_->Lbc() : kMissing;
+  if (IsMissing(lbc)) lbc = table_->TimeOfBar(LbcPoint());
+  const double start =
+      table_->TimeOfBar(BasicIntervalStart(Options.BasicIntervalMode, Options.Cycles));
+  double cycles = Checked((lbc - start) / period);
+  if (!IsMissing(cycles) && !TermCoordinateIsLinear(code)) cycles *= HarmonicFactor();
+  return cycles;
+}
+
 std::int32_t TOlderCompositeModel::BasicIntervalStart(std::int32_t mode, double cycles) const {
   const double c = CyclesBeforeLbc();
   if (IsMissing(c) || mode != kDependingOnPeriod) return 1;

@@ -9,6 +9,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "events/records/position_conditions.h"
+#include "foundation/lists/xy_series_list.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/chi_square.h"
 #include "foundation/math/missing_value.h"
@@ -87,7 +88,8 @@ void TOlderCompositeModel::CollectZoneEvents() {
   // mean.
   const std::int32_t groups = std::clamp(Options.ControlGroupsUsed, 0, kControlGroups);
   Signals.Refill(n + 1, 0);
-  for (std::int32_t g = 0; g < groups; ++g) Groups[static_cast<std::size_t>(g)].Signals.Refill(n + 1, 0);
+  for (std::int32_t g = 0; g < groups; ++g)
+    Groups[static_cast<std::size_t>(g)].Signals.Refill(n + 1, 0);
   ZoneEventCount = 0;
 
   const bool context = ContextSet();
@@ -158,15 +160,16 @@ void TOlderCompositeModel::ZoneChiSquare(bool wrap, double lo, double hi, double
     const double observed = CountInside(events, wrap, CycleLength, lo, hi);
     double control = 0;
     for (std::int32_t g = 0; g < GroupsInUse; ++g)
-      control += CountInside(list_of(Groups[static_cast<std::size_t>(g)]), wrap, CycleLength, lo,
-                             hi);
+      control +=
+          CountInside(list_of(Groups[static_cast<std::size_t>(g)]), wrap, CycleLength, lo, hi);
     if (GroupsInUse > 0) control /= GroupsInUse;
     if (Options.MinSampleSize > observed) return 0.0;
     // The control groups' mean is the count expected by chance.
     const double chi = ChiSquareTerm(observed, control);
     return observed < control ? -chi : chi;
   };
-  buy_chi = side(BuyList, [](const TZoneControlGroup& g) -> const TQoraDoubleList& { return g.Buy; });
+  buy_chi =
+      side(BuyList, [](const TZoneControlGroup& g) -> const TQoraDoubleList& { return g.Buy; });
   sell_chi =
       side(SellList, [](const TZoneControlGroup& g) -> const TQoraDoubleList& { return g.Sell; });
 }
@@ -355,7 +358,8 @@ void TOlderCompositeModel::FindPredictableZones() {
     std::int32_t e = s;
     while (marked(e)) ++e;
     if (!text.empty()) text += "<br>";
-    text += ZoneBoundText(lower + span * s / cells) + " - " + ZoneBoundText(lower + span * e / cells);
+    text +=
+        ZoneBoundText(lower + span * s / cells) + " - " + ZoneBoundText(lower + span * e / cells);
     s = e;
   }
   PredictableZonesText = CutToShort(text);
