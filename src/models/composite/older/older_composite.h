@@ -372,6 +372,9 @@ class TOlderCompositeModel {
   void FillZoneLists();
   std::string ZoneLine(double from, double to) const;
   std::string ActiveZoneLines(const TDistribution& zones, std::int32_t sign) const;
+  // Term cycles from the moment to the LBC (times H on the cyclic
+  // coordinates); 1e10 without a period or off the term page.
+  double CyclesFrom(double moment) const;
   void FindExtremes(TDArray& marks) const;
   void PlaceAtCurveExtremes(TDArray& marks, double kind) const;
   void MakeResultLine();

@@ -130,27 +130,23 @@ void TOlderCompositeModel::AutoAdjustTarget() {
 }
 
 double TOlderCompositeModel::CyclesBeforeLbc() const {
-  if (!Options.AngleBetweenPage || table_ == nullptr) return kMissing;
-  const std::int32_t code = OlderCoordinateCode(Options.CoordinateItem);
-  const double period = PairCyclePeriod(Options.SecondObject, Options.FirstObject, code);
-  if (IsMissing(period)) return kMissing;
-  double lbc = profile_ != nullptr ? profile_->Lbc() : kMissing;
-  if (IsMissing(lbc)) lbc = table_->TimeOfBar(LbcPoint());
-  double cycles = Checked((lbc - table_->FirstMoment()) / period);
-  if (!IsMissing(cycles) && !TermCoordinateIsLinear(code)) cycles *= HarmonicFactor();
-  return cycles;
+  return table_ != nullptr ? CyclesFrom(table_->FirstMoment()) : kMissing;
 }
 
 double TOlderCompositeModel::TrainingCycles() const {
+  if (table_ == nullptr) return kMissing;
+  return CyclesFrom(
+      table_->TimeOfBar(BasicIntervalStart(Options.BasicIntervalMode, Options.Cycles)));
+}
+
+double TOlderCompositeModel::CyclesFrom(double moment) const {
   if (!Options.AngleBetweenPage || table_ == nullptr) return kMissing;
   const std::int32_t code = OlderCoordinateCode(Options.CoordinateItem);
   const double period = PairCyclePeriod(Options.SecondObject, Options.FirstObject, code);
   if (IsMissing(period)) return kMissing;
   double lbc = profile_ != nullptr ? profile_->Lbc() : kMissing;
   if (IsMissing(lbc)) lbc = table_->TimeOfBar(LbcPoint());
-  const double start =
-      table_->TimeOfBar(BasicIntervalStart(Options.BasicIntervalMode, Options.Cycles));
-  double cycles = Checked((lbc - start) / period);
+  double cycles = Checked((lbc - moment) / period);
   if (!IsMissing(cycles) && !TermCoordinateIsLinear(code)) cycles *= HarmonicFactor();
   return cycles;
 }
