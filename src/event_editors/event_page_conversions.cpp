@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
+#include "foundation/lists/flag_sets.h"
 #include "foundation/text/packed_dms.h"
 
 namespace pendrel {
@@ -67,6 +69,8 @@ constexpr std::array<std::uint8_t, 5> kZodiacCodes = {0, 1, 2, 10, 8};
 constexpr std::array<std::uint8_t, 11> kAspectCodes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 10};
 constexpr std::array<std::uint8_t, 4> kMidpointCodes = {0, 1, 2, 5};
 constexpr std::array<std::uint8_t, 5> kPictureCodes = {0, 1, 2, 4, 5};
+constexpr std::array<std::uint8_t, 10> kAngleFunctionCodes = {0, 2, 5, 7, 8, 4, 6, 11, 12, 1};
+constexpr std::array<std::uint8_t, 3> kRulershipCodes = {0, 2, 8};
 }  // namespace
 
 std::span<const std::uint8_t> ZodiacCoordinateCodes() {
@@ -80,6 +84,12 @@ std::span<const std::uint8_t> MidpointCoordinateCodes() {
 }
 std::span<const std::uint8_t> PictureCoordinateCodes() {
   return kPictureCodes;
+}
+std::span<const std::uint8_t> AngleFunctionCoordinateCodes() {
+  return kAngleFunctionCodes;
+}
+std::span<const std::uint8_t> RulershipCoordinateCodes() {
+  return kRulershipCodes;
 }
 
 int CoordinateItem(std::span<const std::uint8_t> codes, std::uint8_t code) {
@@ -119,6 +129,48 @@ int YearDigitShown(const ObjectSet& digits) {
   for (int d = 0; d <= 9; ++d)
     if (digits.Contains(d)) return d;
   return 0;
+}
+
+std::uint8_t AngleFunctionMode(int function) {
+  const bool moment = (function >= 3 && function <= 8) || (function >= 14 && function <= 16) ||
+                      function == 21 || function == 22;
+  return moment ? 1 : 0;
+}
+
+bool AsteroidSlotsFromLines(const std::vector<std::string>& lines, TAsteroidSlots& slots) {
+  slots.fill(0);
+  // A flag set of 310,001 bits is too large for the stack.
+  auto numbers = std::make_unique<TFlagSetLarge>();
+  numbers->ReadRanges(lines);
+  std::size_t used = 0;
+  // 0 marks an empty slot, so a 0 in the text takes none.
+  for (int n = 1; n <= TFlagSetLarge::kLast; ++n) {
+    if (!numbers->Contains(n)) continue;
+    if (used == slots.size()) return false;
+    slots[used++] = n;
+  }
+  return true;
+}
+
+std::vector<std::string> AsteroidLines(const TAsteroidSlots& slots) {
+  auto numbers = std::make_unique<TFlagSetLarge>();
+  for (std::int32_t n : slots)
+    if (n != 0) numbers->Include(n);
+  std::vector<std::string> lines;
+  numbers->WriteRangesToList(lines);
+  return lines;
+}
+
+int TargetCombinations(const TPriceChangeTarget& target, bool show_sign, bool exclude_zero_grade) {
+  switch (target.Kind) {
+    case 0:
+    case 1:
+      return 2;
+    case 2:
+      return target.Count * (show_sign ? 2 : 1) + (exclude_zero_grade ? 0 : 1);
+    default:
+      return 1;
+  }
 }
 
 }  // namespace pendrel

@@ -2,9 +2,13 @@
 // How the pages of the events model editor turn control values into the
 // fields of an event definition and back. The pages call these; a test calls
 // them without a window.
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "events/records/event_records.h"
 #include "foundation/chart/object_set.h"
 
 namespace pendrel {
@@ -68,5 +72,30 @@ std::uint8_t BitsFromChecks(std::span<const bool> checked);
 // The year digit of a calendar event: shown as the lowest member 0..9 of its
 // set (0 when it holds none), read back as the set of that digit alone.
 int YearDigitShown(const ObjectSet& digits);
+
+// The coordinate lists of the angle-function and rulership pages.
+std::span<const std::uint8_t> AngleFunctionCoordinateCodes();  // page 'Angle Diff./Orbit'
+std::span<const std::uint8_t> RulershipCoordinateCodes();      // page 'Terms/Faces/Decanates'
+
+// The mode of an angle-function event: 1 (a moment) for the functions that
+// find a turn or a crossing (3 to 8, 14 to 16, 21 and 22), else 0.
+std::uint8_t AngleFunctionMode(int function);
+
+// The asteroid numbers of an event: 70 slots, 0 an empty slot.
+using TAsteroidSlots = std::array<std::int32_t, 70>;
+// The numbers of the range lines in increasing order, each in the next free
+// slot; the others stay 0 (a 0 in the text, the empty slot, takes none).
+// Words that are no number are skipped. Returns
+// false when the lines hold more numbers than there are slots (the first 70
+// are kept).
+bool AsteroidSlotsFromLines(const std::vector<std::string>& lines, TAsteroidSlots& slots);
+// The non-empty slots as range lines ("1..3", "10"), in increasing order.
+std::vector<std::string> AsteroidLines(const TAsteroidSlots& slots);
+
+// How many targets a search over the target's choices tries: 2 for points
+// and per cent (up and down), the grade count for a fuzzy grade, doubled
+// with a direction and one more for the zero grade unless it is excluded;
+// 1 for any other kind.
+int TargetCombinations(const TPriceChangeTarget& target, bool show_sign, bool exclude_zero_grade);
 
 }  // namespace pendrel

@@ -19,13 +19,17 @@
 
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_events/ui/object_set_dialog.h"
+#include "astro_kernel/chart/calculation_settings.h"
 #include "event_editors/ui/editor_pages/editor_texts.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
+#include "event_editors/ui/fuzzy_grade_dialog.h"
+#include "event_editors/ui/price_change_frame.h"
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
 #include "events/records/position_conditions.h"
 #include "events/tables/aspect_patterns.h"
+#include "events/tables/technique_names.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -88,6 +92,10 @@ TWW_EdEv::TWW_EdEv(QWidget* parent) : TAjustXYForm(parent) {
   BuildAnglePages();
   BuildRelationPages();
   BuildPicturePages();
+  BuildStelliumPages();
+  BuildCyclePages();
+  BuildPricePages();
+  BuildIndicatorPages();
   FormCreate();
 }
 
@@ -185,6 +193,7 @@ void TWW_EdEv::BuildCommonControls() {
 
 void TWW_EdEv::FormCreate() {
   designer_button_ = nullptr;
+  SpinEdit2->setMaximum(2);
   Recolor = true;
   pendrel::editor_pages::ApplyCreationTexts(*this);
   Formula = "L1";
@@ -203,10 +212,18 @@ void TWW_EdEv::FormCreate() {
   }
   for (const pendrel::TAspectPattern& pattern : pendrel::AspectPatterns())
     Figure_Kind_CheckListBox->AddItem(std::string(pattern.DisplayName));
+  ComboBox3->setCurrentIndex(3);  // 'Close'
+  Panel14->setText(ComboBox3->currentText());
+  Panel15->setText(ComboBox3->currentText());
+  FFr_Changes_Event34_Kind0->DoWhenFormCreate(-1, this, true, false, "Higher", "Lower");
+  Fr_PriceEv_PrBarStruct_LowHigh->DoWhenFormCreate(-1, this, false, true, "", "");
+  Fr_PriceEv_PrBarStruct_OpenClose->DoWhenFormCreate(-1, this, true, true, "Positive", "Negative");
+  Fr_PriceEv_PrBarStruct_LowOpen->DoWhenFormCreate(-1, this, false, true, "", "");
   // The lists are filled again on every show; filled here as well, the
   // pages can be shown and read before the window first is.
   FillCoordinateLists();
   FillObjectLists();
+  FillTechniqueLists();
   profile_ = nullptr;
   SetEventKind(0);
 }
@@ -226,6 +243,7 @@ void TWW_EdEv::FillCoordinateLists() {
   fill(Cord_ComboBox_Mera, ten, 10);
   fill(Vel1_ComboBox_Mera, ten, 9);
   fill(VelDif_ComboBox_Mera, ten, 9);
+  fill(Step_ComboBox_Mera, ten, 7);
   fill(Med_ComboBox_Pos_Mera, CoordinateWords(pendrel::editor_pages::kMidpointCoordinates), 4);
   Med_ComboBox_Pos_Mera->setCurrentIndex(0);
 }
@@ -240,9 +258,26 @@ void TWW_EdEv::FillObjectLists() {
       list->addItem(ToQt(ObjectNames()[static_cast<std::size_t>(object)]), object);
     }
   }
+  for (QComboBox* list : {ComboBox_NumAngl_Obj1, ComboBox_NumAngl_Obj2}) {
+    list->clear();
+    for (int object = 0; object < pendrel::kChartObjectCount; ++object) {
+      if (object == 36 || object == 37) continue;
+      list->addItem(ToQt(ObjectNames()[static_cast<std::size_t>(object)]), object);
+    }
+  }
   ComboBox_Phase_Pl->clear();
   for (int object = 1; object <= 9; ++object)
     ComboBox_Phase_Pl->addItem(ToQt(ObjectNames()[static_cast<std::size_t>(object)]));
+}
+
+void TWW_EdEv::FillTechniqueLists() {
+  const std::size_t count = pendrel::TechniqueNames().Names.size();
+  for (QComboBox* list : {AstroTech_ComboBox_Rasw1, AstroTech_ComboBox_Rasw2}) {
+    list->clear();
+    list->addItem("Natal");
+    for (std::size_t i = 1; i <= count; ++i)
+      list->addItem(ToQt(pendrel::TechniqueName(static_cast<int>(i))));
+  }
 }
 
 void TWW_EdEv::FormShow() {
@@ -262,7 +297,10 @@ void TWW_EdEv::FormShow() {
     for (int c = 0; c < kCategoryCount; ++c) CheckListBox2->SetChecked(c, true);
   }
   FillKindList();
+  FillTechniqueLists();
   ShowCurrentEvent();
+  Panel22_Fund->setVisible(true);
+  Panel22->setVisible(true);
   BitBtn17->setVisible(
       !pendrel::platform::FindFileIgnoringCase(pendrel::ProgramFilePath("") + "ModHelp.hyp")
            .empty());
@@ -362,7 +400,12 @@ void TWW_EdEv::ShowCurrentEvent() {
   ShowAnglePages();
   ShowRelationPages();
   ShowPicturePages();
+  ShowStelliumPages();
+  ShowCyclePages();
+  ShowPricePages();
+  ShowIndicatorPages();
   RefreshSetButtons();
+  UpdateCombinationCount();
 }
 
 void TWW_EdEv::ReadCurrentEvent() {
@@ -374,6 +417,10 @@ void TWW_EdEv::ReadCurrentEvent() {
   ReadAnglePages();
   ReadRelationPages();
   ReadPicturePages();
+  ReadStelliumPages();
+  ReadCyclePages();
+  ReadPricePages();
+  ReadIndicatorPages();
 }
 
 void TWW_EdEv::BindSetButton(QPushButton* button, std::function<ObjectSet&()> field, int mode,
@@ -509,6 +556,13 @@ void TWW_EdEv::Timer1Timer() {
   const int coordinate = Cord_ComboBox_Mera->currentIndex();
   Cord_BitBtn_Zod->setEnabled(coordinate == 0 || coordinate == 1 || coordinate == 2 ||
                               coordinate == 7 || coordinate == 8);
+  // Page 26: the asteroids only with the Swiss Ephemeris.
+  const bool swiss = pendrel::SwissEphemerisOn();
+  Panel12->setEnabled(swiss);
+  Shape1->setStyleSheet(swiss ? "background: lime" : "background: red");
+  UpdateCycleControls();
+  UpdateIndicatorControls();
+  UpdateCombinationCount();
   if (!dynamics_) BitBtn12->setEnabled(false);
   if (ModelMode() && model_) {
     std::string message;
@@ -563,7 +617,12 @@ bool& AstroFeaturesEnabled() {
   return enabled;
 }
 
+bool SwissEphemerisOn() {
+  return Calculation().UseSwissEphemStatus != 0;
+}
+
 void RegisterEventsModelEditor() {
+  RegisterFuzzificationGrade();
   EventEditorHooks().EventsEditorFormula = [] {
     TWW_EdEv* editor = WW_EdEv();
     return editor ? editor->Formula : std::string();

@@ -26,8 +26,11 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
+class QListWidget;
 class TCheckListBox;
+class TFFr_Changes;
 class THEditMask;
+class TNumInp;
 
 namespace pendrel {
 class TEventsList;
@@ -294,6 +297,180 @@ class TWW_EdEv : public TAjustXYForm {
   THEditMask* Rule_Orb;
   QComboBox* ComboBox_SRule_Dignity1;
   QComboBox* ComboBox_SRule_Dignity2;
+  // Page 23 'Stellium'.
+  QComboBox* ComboBox_InSector_Rasw;
+  QSpinBox* SpinEdit_InSector_H;
+  QPushButton* BitBtn_InSector_Obj;
+  QSpinBox* SpinEdit_InSector_N;
+  THEditMask* HEditMask_InSector_Arc;
+  THEditMask* HEditMask_InSector_Arc_Center;
+  QCheckBox* CheckBox_InSector_Arc_Center;
+  QComboBox* ComboBox_InSector_Mera;
+  // Page 24 'Planets Dignity'.
+  QComboBox* ComboBox_Dignity_Rasw;
+  QComboBox* ComboBox_Dignity_Zod;
+  QComboBox* ComboBox_Dignity_Dignity;
+  QPushButton* BitBtn_Dignity_Planets;
+  // Page 25 'First/Last Moon A.'.
+  QComboBox* ComboBox_MoonAspect_Rasw;
+  QComboBox* ComboBox_MoonAspect_Kind;
+  QPushButton* BitBtn_MoonAspect_Planet;
+  QPushButton* BitBtn_MoonAspect_Use_Objects;
+  QPushButton* BitBtn_MoonAspect_Planet_Status;
+  QPushButton* BitBtn_MoonAspect_Asp;
+  // Page 26 'Asteroid Asp.'.
+  QWidget* Panel12;
+  QLabel* Shape1;  // red while the Swiss Ephemeris is off, lime while on
+  QComboBox* ComboBox_AsteroidAsteroid_Rasw;
+  QPlainTextEdit* Memo_Asteroid_Set;
+  QPushButton* BitBtn19;  // 'Load List'
+  QPushButton* BitBtn_Asteroid_Save;
+  QPushButton* BitBtn_Asteroid_48;
+  QPushButton* BitBtn_Asteroid_Add;
+  QPushButton* BitBtn_Asteroid_Clear;
+  QPushButton* BitBtn37;  // 'Check'
+  QPushButton* BitBtn_Asteroid_Asp;
+  QComboBox* ComboBox_Asteroid_PlanetRasw;
+  QPushButton* BitBtn_Asteroid_PlanetSet;
+  THEditMask* HEditMask_Asteroid_Orb;
+  QComboBox* ComboBox10;
+  QComboBox* ComboBox_AsteroidContinue;
+  // Page 29 'Age'.
+  QComboBox* ComboBox_TrsTime_Kind;
+  QLineEdit* MaskEdit_TrsTime_T1;
+  QLineEdit* MaskEdit_TrsTime_T2;
+  QLabel* Label_TrsTime_And;
+  // Page 30 'Cycles/Gravit.'.
+  QComboBox* ComboBox_NumKind;
+  QComboBox* ComboBox_NumRasw;
+  QWidget* Panel13;
+  TNumInp* NumInp_Num_Cycle;
+  THEditMask* HEditMask_Num_AddAngle;
+  QPushButton* BitBtn29;  // 'Period'
+  QComboBox* ComboBox_NumObjGravit;
+  QLabel* Label_Curvature;
+  TNumInp* NumInp2;
+  QPushButton* BitBtn13;  // 'Create Cycle!'
+  // Page 31 'Angle Diff./Orbit'.
+  QComboBox* ComboBox_NumAngl_Rasw;
+  QComboBox* ComboBox_NumAngl_Obj1;
+  QComboBox* ComboBox_NumAngl_Obj2;
+  QComboBox* ComboBox_NumAngl_Mera;
+  QComboBox* ComboBox_NumAngl_Kind;
+  QComboBox* ComboBox_NumAngl_Func;
+  QSpinBox* SpinEdit_NumAngl_H;
+  QWidget* Panel20;
+  TNumInp* NumInp1;
+  THEditMask* HEditMask1;
+  QPushButton* BitBtn16;  // 'Standard Criteria'
+  // Page 32 'Pl. Hours/Lunar D.'.
+  QComboBox* ComboBox4;
+  QSpinBox* SpinEdit5;
+  QPushButton* BitBtn_PlanetaryH_S;
+  QComboBox* ComboBox15;
+  // Page 33 'Experement.'.
+  QComboBox* ComboBox_Planetary_Time_Metric;
+  QComboBox* ComboBox_Planetary_Time_Func;
+  QComboBox* ComboBox_Planetary_Time_Obj1;
+  QComboBox* ComboBox_Planetary_Time_Obj2;
+  TNumInp* NumInp_Planetary_Time_Scale;
+  QComboBox* ComboBox__Planetary_Time_Algorithm;
+  // Page 34 'Price Regress.'.
+  QSpinBox* SpinEdit4;
+  QSpinBox* SpinEdit2;
+  QComboBox* ComboBox3;
+  TFFr_Changes* FFr_Changes_Event34_Kind0;
+  QLabel* Panel14;
+  QLabel* Panel15;
+  QLabel* Label122;
+  QLabel* Label77;
+  QLabel* Label19;
+  QLabel* Label2;
+  QLabel* Label59;
+  QLabel* Label123;
+  // Page 35 'Price Bar Prop.'.
+  QSpinBox* SpinEdit3;
+  TFFr_Changes* Fr_PriceEv_PrBarStruct_LowHigh;
+  TFFr_Changes* Fr_PriceEv_PrBarStruct_OpenClose;
+  TFFr_Changes* Fr_PriceEv_PrBarStruct_LowOpen;
+  QLabel* Image5;
+  QLabel* Image6;
+  QLabel* Image7;
+  QLabel* Panel17;
+  QPushButton* BitBtnBest;  // 'Set to LBC'
+  // Pages 40 'Wavelet', 41 'Wave' and 51 'Double Position': the event's text.
+  QLabel* Panel18;
+  QLabel* Panel19;
+  QLabel* Panel24;
+  // Page 42 'Terms/Faces/Decanates'.
+  QComboBox* ComboBox_Ext_Rule_Rasw;
+  QPushButton* BitBtn_Ext_Rule_Obj1;
+  QPushButton* BitBtn_Ext_Rule_Obj2;
+  QComboBox* ComboBox_Ext_Rule_Kind;
+  QPushButton* BitBtn_Ext_Rule_Ruler;
+  QComboBox* ComboBox_Ext_Rule_Mera;
+  QComboBox* ComboBox6;
+  // Page 43 'Astro Indicators'.
+  QComboBox* ComboBox5;
+  QLabel* Label_Indicator_Orb;
+  THEditMask* HEditMask2;
+  QPushButton* BitBtn30;
+  QLabel* Label_Indicator_H;
+  QSpinBox* SpinEdit6;
+  // Page 45 'Aspect Strength'.
+  QPushButton* AdvAsp_BitBtn31;
+  QSpinBox* AdvAsp_SpinEdit7;
+  QPushButton* AdvAsp_BitBtn32;
+  QComboBox* AdvAsp_ComboBox7;
+  THEditMask* AdvAsp_HEditMask3;
+  QComboBox* AdvAsp_ComboBox72;
+  QComboBox* AdvAsp_ComboBox_CulmKind;
+  QComboBox* AdvAsp_ComboBoxDiskrCont;
+  QPushButton* SpeedButton4;  // 'Orbis Figure'
+  // Page 46 'Astro Techniques'.
+  QComboBox* AstroTech_ComboBox_Rasw1;
+  QPushButton* AstroTech_BitBtn_Obj1;
+  QComboBox* AstroTech_ComboBox_Rasw2;
+  QPushButton* AstroTech_BitBtn_Obj2;
+  THEditMask* AstTech_HEditMask_Orb;
+  QPushButton* AstroTech_BitBtn_Asp;
+  QComboBox* AstTech_ComboBoxZod;
+  QComboBox* AstTech_ComboBox_Cont;
+  // Page 47 'Occultations'.
+  QPushButton* BitBtn31_Occult;
+  QPushButton* BitBtn32_Occult;
+  THEditMask* HEditMask_Occult;
+  QPushButton* SpeedButton2;  // 'Sun, Moon visible radius'
+  QComboBox* ComboBox7_Occult;
+  // Page 48 'Fundamentals'.
+  QWidget* Panel22_Fund;
+  QLineEdit* Edit1_Fund;
+  QPushButton* BitBtn_Fund_Pick;
+  QTabWidget* PageControl2;
+  QComboBox* ComboBoxFunc_Fund;
+  TNumInp* NumInpLag_Fund;
+  TNumInp* NumInp3_Fund;
+  TNumInp* NumInp4_Fund;
+  QComboBox* ComboBox7_Fund;
+  QComboBox* ComboBox7;
+  // Page 49 'Step'.
+  QWidget* Panel22;
+  QPushButton* BitBtn31;
+  QComboBox* Step_ComboBox_Mera;
+  THEditMask* HEditMask3;
+  THEditMask* HEditMask4;
+  QSpinBox* SpinEdit8;
+  QSpinBox* SpinEdit7;
+  QPushButton* BitBtn_Step_Pick;
+  // Page 50 'Parallax'.
+  QComboBox* ComboBox8;
+  QComboBox* ComboBox9;
+
+  // The count of target combinations of page 35 into Panel17, and the
+  // pictures of its active targets.
+  void UpdateCombinationCount();
+  // The sentence of page 34 from its spin edits and price index.
+  void UpdatePriceSentence();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -306,14 +483,20 @@ class TWW_EdEv : public TAjustXYForm {
   void ApplyEditorTexts();
   void FillCoordinateLists();
   void FillObjectLists();
+  // "Natal" and the loaded astro techniques, for both lists of page 46.
+  void FillTechniqueLists();
 
   void BuildCommonControls();
-  void BuildZodiacPages();    // pages 0 and 1
-  void BuildAspectPages();    // pages 2 and 3
-  void BuildRangePages();     // pages 4 to 6
-  void BuildAnglePages();     // pages 7 to 10
-  void BuildRelationPages();  // pages 11 to 15
-  void BuildPicturePages();   // pages 16 to 21
+  void BuildZodiacPages();     // pages 0 and 1
+  void BuildAspectPages();     // pages 2 and 3
+  void BuildRangePages();      // pages 4 to 6
+  void BuildAnglePages();      // pages 7 to 10
+  void BuildRelationPages();   // pages 11 to 15
+  void BuildPicturePages();    // pages 16 to 21
+  void BuildStelliumPages();   // pages 22 to 29
+  void BuildCyclePages();      // pages 30 to 33
+  void BuildPricePages();      // pages 34 to 39
+  void BuildIndicatorPages();  // pages 40 to 51
   void ShowZodiacPages();
   void ReadZodiacPages();
   void ShowAspectPages();
@@ -326,6 +509,17 @@ class TWW_EdEv : public TAjustXYForm {
   void ReadRelationPages();
   void ShowPicturePages();
   void ReadPicturePages();
+  void ShowStelliumPages();
+  void ReadStelliumPages();
+  void ShowCyclePages();
+  void ReadCyclePages();
+  void ShowPricePages();
+  void ReadPricePages();
+  void ShowIndicatorPages();
+  void ReadIndicatorPages();
+  // The controls of pages 29 to 31 and 43 that follow the chosen item.
+  void UpdateCycleControls();
+  void UpdateIndicatorControls();
 
   // A page of PageControl_1A, made on creation.
   QWidget* Page(int kind) const { return pages_[static_cast<std::size_t>(kind)]; }
@@ -374,6 +568,10 @@ bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privat
 // Whether the program's astro features are on; the editor then offers the
 // astronomical and astrological kinds.
 bool& AstroFeaturesEnabled();
+
+// Whether the Swiss Ephemeris is switched on in the calculation settings;
+// the asteroid page works only then.
+bool SwissEphemerisOn();
 
 // Makes the window and registers EditSingleEvent and the formula with the
 // shell's hooks.

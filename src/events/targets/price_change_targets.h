@@ -11,6 +11,9 @@
 
 namespace pendrel {
 
+// The target every target editor starts from: a fuzzy grade, level 1 of 5.
+inline constexpr TPriceChangeTarget DefaultPriceChangeTarget{2, 1.0, 1, 5};
+
 // "kind;value;level;count", the value with adaptive decimals ("1;2.5;1;2").
 std::string TargetToText(const TPriceChangeTarget& target);
 // The reverse; an unreadable or missing field takes its default: kind 0,

@@ -37,6 +37,9 @@ struct TEventEditorHooks {
   std::function<std::string()> EventsEditorFormula;
   // The fast view window is handed the model's events.
   std::function<void(TEventsList& events)> FastViewEvents;
+  // The number of grades of a fuzzy price target (2 to the maximum), in the
+  // grade dialog; true on OK.
+  std::function<bool(int& grade, int max_grade)> EditFuzzificationGrade;
   // The orb figure dialog, modally; true on OK.
   std::function<bool()> OrbFigureDialog;
   // A new Auto Break Inspector window (a TAutoBreakInspector), not shown.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor_test_defs.h"
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "foundation/files/program_files.h"
@@ -40,14 +41,8 @@ namespace {
 using platform::mrCancel;
 using platform::mrOk;
 
-template <int K>
-TEventDef Def(const std::function<void(EventFields<K>&)>& fill, std::uint8_t mode = 0) {
-  TEventDef def = EventTemplates()[K];
-  if (!def.Fields<K>()) def.SetKind(K);
-  def.CM = mode;
-  fill(*def.Fields<K>());
-  return def;
-}
+using test::Def;
+using test::ReadBack;
 
 class EventsModelEditorTest : public test::ProgramStateTest {
  protected:
@@ -197,13 +192,6 @@ TEST_F(EventsModelEditorTest, SetKindOutsideTheKindsLeavesNoPage) {
   EXPECT_EQ(e.GetEventKind(), -1);
   e.SetEventKind(51);
   EXPECT_EQ(e.GetEventKind(), 51);
-}
-
-// Reads the pages back after `work` changed the controls.
-template <int K>
-const EventFields<K>& ReadBack(TWW_EdEv& e) {
-  e.ReadCurrentEvent();
-  return *EventTemplates()[K].Fields<K>();
 }
 
 TEST_F(EventsModelEditorTest, DerivedModesAndBounds) {
@@ -552,17 +540,7 @@ TEST_F(EventsModelEditorTest, EveryPageGivesBackWhatItShowed) {
   for (TEventDef def : RoundTripCases()) {
     SCOPED_TRACE(def.T);
     def.Lag = -7;
-    e.SetCurrentEvent(def);
-    e.ReadCurrentEvent();
-    EXPECT_EQ(EventTemplates()[def.T], def);
-
-    TSpecIniFile ini("");
-    ASSERT_TRUE(WriteEventToIni(def, ini, "EVENTS", 1.0, "", kNoEventValue, kNoEventValue));
-    TEventDef back;
-    double weight = 0, orb_prop = 0, orb_shift = 0;
-    std::string name;
-    ASSERT_TRUE(ReadEventFromIni(back, weight, ini, "EVENTS", name, orb_prop, orb_shift, 0));
-    EXPECT_EQ(back, def);
+    test::ExpectPagesAndKeysGiveBack(e, def);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "event_editors/event_page_conversions.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
 #include "platform/check_list_box.h"
 #include "platform/text_codec_qt.h"
 
@@ -86,6 +87,15 @@ THEditMask* AddTime(QWidget* page, const char* name, const std::string& label) {
   return mask;
 }
 
+TNumInp* AddNumber(QWidget* page, const char* name, const std::string& label) {
+  auto* edit = new TNumInp(page);
+  edit->setObjectName(name);
+  edit->SetMin(TNumInp::LowestOf(TNumDataType::dtExtended));
+  edit->SetMax(TNumInp::HighestOf(TNumDataType::dtExtended));
+  AddRow(page, label, edit);
+  return edit;
+}
+
 TCheckListBox* AddCheckList(QWidget* page, const char* name, const std::string& label) {
   auto* list = new TCheckListBox(page);
   list->setObjectName(name);
@@ -106,6 +116,10 @@ void ShowIndex(QComboBox* combo, int value) {
 
 std::uint8_t ReadIndex(const QComboBox* combo, std::uint8_t old) {
   return ListIndexValue(combo->currentIndex(), old);
+}
+
+std::int32_t ReadIndex32(const QComboBox* combo, std::int32_t old) {
+  return combo->currentIndex() >= 0 ? combo->currentIndex() : old;
 }
 
 void ShowAngle(THEditMask* mask, double degrees) {

@@ -17,8 +17,13 @@ class QSpinBox;
 class QWidget;
 class TCheckListBox;
 class THEditMask;
+class TNumInp;
 
 namespace pendrel::editor_pages {
+
+// The mode list of the aspect pages: in orb (0) or the culmination (1).
+inline const std::initializer_list<std::string> kAspectModeTexts = {
+    "Find the time when the aspect is in orb", "Find the culmination of the aspect"};
 
 // The page's grid: one row per control, its label in the first column.
 QGridLayout* PageGrid(QWidget* page, const std::string& title);
@@ -34,6 +39,8 @@ QSpinBox* AddSpin(QWidget* page, const char* name, const std::string& label, int
 THEditMask* AddAngle(QWidget* page, const char* name, const std::string& label,
                      bool signed_angle = false);
 THEditMask* AddTime(QWidget* page, const char* name, const std::string& label);
+// A number edit that takes any finite value.
+TNumInp* AddNumber(QWidget* page, const char* name, const std::string& label);
 TCheckListBox* AddCheckList(QWidget* page, const char* name, const std::string& label);
 QLabel* AddLabel(QWidget* page, const char* name, const std::string& text);
 // Puts `child` into the next row of the page's grid.
@@ -43,6 +50,7 @@ void AddRow(QWidget* page, const std::string& label, QWidget* child);
 void ShowIndex(QComboBox* combo, int value);
 // The byte a list stores: its item index, or `old` when none is chosen.
 std::uint8_t ReadIndex(const QComboBox* combo, std::uint8_t old);
+std::int32_t ReadIndex32(const QComboBox* combo, std::int32_t old);
 // An angle field in decimal degrees, shown packed D.MMSS; a text that the
 // mask cannot read keeps the field's `old` value.
 void ShowAngle(THEditMask* mask, double degrees);

@@ -15,11 +15,6 @@
 using namespace pendrel::editor_pages;
 using pendrel::ObjectSet;
 
-namespace {
-const std::initializer_list<std::string> kModeTexts = {"Find the time when the aspect is in orb",
-                                                       "Find the culmination of the aspect"};
-}  // namespace
-
 void TWW_EdEv::BuildZodiacPages() {
   QWidget* p = Page(0);
   PageGrid(p,
@@ -115,7 +110,7 @@ void TWW_EdEv::ReadZodiacPages() {
 void TWW_EdEv::BuildAspectPages() {
   QWidget* p = Page(2);
   PageGrid(p, "One of the planets makes an aspect to another");
-  Asp_ComboBox4 = AddCombo(p, "Asp_ComboBox4", "", kModeTexts);
+  Asp_ComboBox4 = AddCombo(p, "Asp_ComboBox4", "", kAspectModeTexts);
   Asp_ComboBox1 = AddFrameCombo(p, "Asp_ComboBox1", "");
   Asp_BitBtn1 = AddButton(p, "Asp_BitBtn1", "Planets");
   BindSetButton(
@@ -144,7 +139,7 @@ void TWW_EdEv::BuildAspectPages() {
 
   p = Page(3);
   PageGrid(p, "One of the planets is aspected between two other planets");
-  Med_ComboBox_ContMera = AddCombo(p, "Med_ComboBox_ContMera", "", kModeTexts);
+  Med_ComboBox_ContMera = AddCombo(p, "Med_ComboBox_ContMera", "", kAspectModeTexts);
   Med_ComboBox_Rasw1 = AddFrameCombo(p, "Med_ComboBox_Rasw1", "");
   Med_BitBtn_Planet1 = AddButton(p, "Med_BitBtn_Planet1", "Planets");
   BindSetButton(
