@@ -35,18 +35,17 @@ TCounts CountsOf(const TBack_Testing_Info& info) {
           static_cast<std::size_t>(info.CriterionCount())};
 }
 
-// Calls f(model, output, k, step, criterion, byte offset of the item) over
-// the cells of the counts in file order, items `width` bytes apart.
+// Calls f(model, output, k, step, byte offset) once per row of criteria,
+// in file order; the rows lie `row_bytes` apart.
 template <typename F>
-void ForEachCell(const TCounts& n, std::size_t base, std::size_t width, F&& f) {
+void ForEachRow(const TCounts& n, std::size_t base, std::size_t row_bytes, F&& f) {
   std::size_t at = base;
   for (std::size_t m = 0; m < n.models; ++m)
     for (std::size_t o = 0; o < n.outputs; ++o)
       for (std::int32_t k = 0; k < 2; ++k)
-        for (std::size_t s = 0; s < n.steps; ++s)
-          for (std::size_t c = 0; c < n.criteria; ++c, at += width)
-            f(static_cast<std::int32_t>(m), static_cast<std::int32_t>(o), k,
-              static_cast<std::int32_t>(s), static_cast<std::int32_t>(c), at);
+        for (std::size_t s = 0; s < n.steps; ++s, at += row_bytes)
+          f(static_cast<std::int32_t>(m), static_cast<std::int32_t>(o), k,
+            static_cast<std::int32_t>(s), at);
 }
 
 template <typename F>
@@ -69,18 +68,26 @@ std::string DataBytes(const TBack_Testing_Info& info) {
   const std::size_t labels_at = stats_at + n.Stats() * TBTStat::kBytes;
   const std::size_t moments_at = labels_at + n.steps * kLabelBytes;
   const std::span<const TBTOutcome> cells = info.Outcomes();
-  // Cells beyond the results (lists grown after they were made) hold no
+  const std::span<const std::int32_t> states = info.States();
+  const std::int32_t last_criterion = static_cast<std::int32_t>(n.criteria) - 1;
+  // Rows beyond the results (lists grown after they were made) hold no
   // outcome.
-  ForEachCell(n, 0, kOutcomeBytes, [&](auto m, auto o, auto k, auto s, auto c, std::size_t at) {
-    const TBTOutcome cell =
-        info.InResults(m, o, k, s, c) ? cells[info.CellIndex(m, o, k, s, c)] : TBTOutcome{};
-    PutField(out + at, cell.Value);
-    PutField(out + at + 8, cell.Value2);
+  ForEachRow(n, 0, n.criteria * kOutcomeBytes, [&](auto m, auto o, auto k, auto s, std::size_t at) {
+    const bool kept = info.InResults(m, o, k, s, last_criterion);
+    const std::size_t first = kept ? info.CellIndex(m, o, k, s, 0) : 0;
+    for (std::size_t c = 0; c < n.criteria; ++c, at += kOutcomeBytes) {
+      const TBTOutcome cell = kept ? cells[first + c] : TBTOutcome{};
+      PutField(out + at, cell.Value);
+      PutField(out + at + 8, cell.Value2);
+    }
   });
-  ForEachCell(n, states_at, kStateBytes,
-              [&](auto m, auto o, auto k, auto s, auto c, std::size_t at) {
-                PutField(out + at, info.InResults(m, o, k, s, c) ? info.State(m, o, k, s, c) : 0);
-              });
+  ForEachRow(n, states_at, n.criteria * kStateBytes,
+             [&](auto m, auto o, auto k, auto s, std::size_t at) {
+               const bool kept = info.InResults(m, o, k, s, last_criterion);
+               const std::size_t first = kept ? info.CellIndex(m, o, k, s, 0) : 0;
+               for (std::size_t c = 0; c < n.criteria; ++c, at += kStateBytes)
+                 PutField(out + at, kept ? states[first + c] : 0);
+             });
   ForEachStat(n, stats_at, [&](auto m, auto o, auto k, auto c, std::size_t at) {
     (info.InResults(m, o, k, 0, c) ? info.Stat(m, o, k, c) : TBTStat{}).Write(out + at);
   });
@@ -99,15 +106,22 @@ void ReadDataBytes(TBack_Testing_Info& info, const std::string& bytes, bool with
   const std::size_t stats_at = states_at + n.Cells() * kStateBytes;
   const std::size_t labels_at = stats_at + n.Stats() * TBTStat::kBytes;
   const std::size_t moments_at = labels_at + n.steps * kLabelBytes;
-  ForEachCell(n, 0, kOutcomeBytes, [&](auto m, auto o, auto k, auto s, auto c, std::size_t at) {
-    TBTOutcome& cell = info.Outcome(m, o, k, s, c);
-    cell.Value = GetField<double>(in + at);
-    cell.Value2 = GetField<double>(in + at + 8);
+  // Fresh results hold every row of the counts.
+  const std::span<TBTOutcome> cells = info.MutableOutcomes();
+  const std::span<std::int32_t> states = info.MutableStates();
+  ForEachRow(n, 0, n.criteria * kOutcomeBytes, [&](auto m, auto o, auto k, auto s, std::size_t at) {
+    const std::size_t first = info.CellIndex(m, o, k, s, 0);
+    for (std::size_t c = 0; c < n.criteria; ++c, at += kOutcomeBytes) {
+      cells[first + c].Value = GetField<double>(in + at);
+      cells[first + c].Value2 = GetField<double>(in + at + 8);
+    }
   });
-  ForEachCell(n, states_at, kStateBytes,
-              [&](auto m, auto o, auto k, auto s, auto c, std::size_t at) {
-                info.State(m, o, k, s, c) = GetField<std::int32_t>(in + at);
-              });
+  ForEachRow(n, states_at, n.criteria * kStateBytes,
+             [&](auto m, auto o, auto k, auto s, std::size_t at) {
+               const std::size_t first = info.CellIndex(m, o, k, s, 0);
+               for (std::size_t c = 0; c < n.criteria; ++c, at += kStateBytes)
+                 states[first + c] = GetField<std::int32_t>(in + at);
+             });
   ForEachStat(n, stats_at, [&](auto m, auto o, auto k, auto c, std::size_t at) {
     info.Stat(m, o, k, c).Read(in + at);
   });

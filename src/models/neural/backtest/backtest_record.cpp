@@ -215,7 +215,6 @@ bool TBack_Testing_Info::AllocateResults() {
     return false;
   try {
     outcomes_.assign(static_cast<std::size_t>(per_step_rows * per_row), TBTOutcome{});
-    forecasts_.assign(outcomes_.size(), TBTOutcome{});
     states_.assign(outcomes_.size(), 0);
     stats_.assign(static_cast<std::size_t>(per_step_rows * criteria), TBTStat{});
     StepLabels.assign(static_cast<std::size_t>(steps), std::string{});
@@ -281,7 +280,10 @@ const TBTOutcome& TBack_Testing_Info::Outcome(std::int32_t model, std::int32_t o
 
 TBTOutcome& TBack_Testing_Info::Forecast(std::int32_t model, std::int32_t output, std::int32_t k,
                                          std::int32_t step, std::int32_t criterion) {
-  return forecasts_[CellIndex(model, output, k, step, criterion)];
+  const std::size_t at = CellIndex(model, output, k, step, criterion);
+  // Reading results needs no forecasts: they are kept in memory only.
+  if (forecasts_.empty()) forecasts_.assign(outcomes_.size(), TBTOutcome{});
+  return forecasts_[at];
 }
 
 std::int32_t& TBack_Testing_Info::State(std::int32_t model, std::int32_t output, std::int32_t k,

@@ -131,7 +131,8 @@ class TBack_Testing_Info {
   // Whether a cell lies within the results (false without results).
   bool InResults(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
                  std::int32_t criterion) const;
-  // The cells; an index outside the results throws std::out_of_range.
+  // The cells; an index outside the results throws std::out_of_range. The
+  // forecasts, which only a run writes, are made on first use.
   TBTOutcome& Outcome(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
                       std::int32_t criterion);
   const TBTOutcome& Outcome(std::int32_t model, std::int32_t output, std::int32_t k,
@@ -151,6 +152,10 @@ class TBack_Testing_Info {
                         std::int32_t criterion) const;
   std::size_t StepStride() const { return static_cast<std::size_t>(criteria_room_); }
   std::span<const TBTOutcome> Outcomes() const { return outcomes_; }
+  std::span<const std::int32_t> States() const { return states_; }
+  // For the results reader, which fills whole rows at once.
+  std::span<TBTOutcome> MutableOutcomes() { return outcomes_; }
+  std::span<std::int32_t> MutableStates() { return states_; }
 
   // Training steps of the current model at the current step: its
   // retraining steps after the first step when neither randomize nor an
