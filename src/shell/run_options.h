@@ -16,6 +16,9 @@ namespace pendrel {
 struct TRunOptions {
   // The "Regular Wavelet" button of the neural-net inputs window.
   bool ShowRegularWaveletInput = true;
+  // The astronomical and astrology buttons of the neural-net inputs window
+  // ("Use Astro").
+  bool ShowAstroInputs = true;
   // Noise in per cent added when back tests rebuild the closes:
   // "Noise(%Close-Prev Close)", "Noise(ROC2)", "Noise(%RPO)",
   // "Noise(Oscillator)".

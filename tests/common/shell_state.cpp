@@ -1,5 +1,6 @@
 // The shell's program-wide records, for test::SavedProgramState.
 #include "program_state.h"
+#include "shell/criteria_sources.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/main_chart_layout.h"
 #include "shell/run_options.h"
@@ -13,6 +14,7 @@ namespace {
 void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, MainChartCursor());
   SaveRecord(r, RunOptions());
+  SaveRecord(r, CriteriaSources());
   SaveRecord(r, MainChartView());
   SaveRecord(r, PictureSizes());
   SaveRecord(r, NextCurveColorIndex());

@@ -1,0 +1,48 @@
+#pragma once
+// What the neural-net criteria master takes from subsystems it may not link:
+// the Spectrum Analyzer's cycles and the spectrum committee, the FAM
+// builder, the criteria chooser and the fuzzification-grade dialog. Each
+// subsystem fills its members when it registers at start; an empty member
+// answers as a cancelled dialog (nothing added, nothing changed).
+#include <functional>
+#include <set>
+#include <vector>
+
+class QPainter;
+class QRect;
+
+namespace pendrel {
+
+class TEvList;
+class TFindDynamic;
+class TPredictorProfile;
+
+struct TCriteriaSources {
+  // The Spectrum Analyzer, modally, in its mode for neural-net inputs; true
+  // on OK with the extracted events appended to `events`.
+  std::function<bool(TFindDynamic* table, TPredictorProfile* profile, TEvList& events)>
+      ExtractSpectrumCycles;
+  // Whether the program-wide spectrum committee holds cycles, and the
+  // periods (days) of up to `count` of them.
+  std::function<bool()> CommitteeHasCycles;
+  std::function<std::vector<double>(int count)> CommitteeCycles;
+  // The committee's picture with the `marked` periods shown.
+  std::function<void(QPainter& painter, const QRect& box, const std::vector<double>& marked)>
+      DrawCommittee;
+  // The FAM builder on the table, the profile and a list to fill; the
+  // tri-state option is hidden when `tri_state` is -1. True on OK.
+  std::function<bool(TFindDynamic* table, TPredictorProfile* profile, TEvList& built,
+                     int tri_state)>
+      RunFamBuilder;
+  // "Choices of Criteria" with the pages whose tag is in `pages` (all of
+  // them when empty); true on OK with the chosen events in `chosen`.
+  std::function<bool(TEvList& chosen, const std::set<int>& pages)> RunCriteriaChooser;
+  // "Fuzzification Grade" on a grade of at most `limit`; true on OK with
+  // the grade updated.
+  std::function<bool(int& grade, int limit)> EditFuzzificationGrade;
+};
+
+// The program's sources, all empty at start.
+TCriteriaSources& CriteriaSources();
+
+}  // namespace pendrel
