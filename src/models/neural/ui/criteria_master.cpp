@@ -73,20 +73,18 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text) {
 std::string ModelFileHeader(const std::string& path) {
   std::string bytes;
   if (!pendrel::platform::ReadFileBytes(path, bytes)) return "No Info";
-  std::vector<std::string> lines;
   std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
+  for (;;) {
+    const std::size_t end = bytes.find('\n', start);
+    // The last line is read without being looked at.
+    if (end == std::string::npos || end + 1 >= bytes.size()) break;
     std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    if (line.find("HEADER=") != std::string::npos) {
+      if (line.back() == '\r') line.pop_back();
+      return line.size() > 7 ? line.substr(7) : std::string();
+    }
     start = end + 1;
   }
-  // The last line is read without being looked at.
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-    if (lines[i].find("HEADER=") != std::string::npos)
-      return lines[i].size() > 7 ? lines[i].substr(7) : std::string();
   return "No Info";
 }
 
