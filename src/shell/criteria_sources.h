@@ -1,7 +1,8 @@
 #pragma once
 // What the neural-net criteria master takes from subsystems it may not link:
 // the Spectrum Analyzer's cycles and the spectrum committee, the FAM
-// builder, the criteria chooser and the fuzzification-grade dialog. Each
+// builder and the criteria chooser (the fuzzification-grade dialog is an
+// event editor hook, shell/ui/event_editor_hooks.h). Each
 // subsystem fills its members when it registers at start; an empty member
 // answers as a cancelled dialog (nothing added, nothing changed).
 #include <functional>
@@ -37,9 +38,6 @@ struct TCriteriaSources {
   // "Choices of Criteria" with the pages whose tag is in `pages` (all of
   // them when empty); true on OK with the chosen events in `chosen`.
   std::function<bool(TEvList& chosen, const std::set<int>& pages)> RunCriteriaChooser;
-  // "Fuzzification Grade" on a grade of at most `limit`; true on OK with
-  // the grade updated.
-  std::function<bool(int& grade, int limit)> EditFuzzificationGrade;
 };
 
 // The program's sources, all empty at start.

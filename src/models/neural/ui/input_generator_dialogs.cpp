@@ -35,6 +35,7 @@
 #include "price/ui/form_parts.h"
 #include "price/ui/indicator_dialogs.h"
 #include "shell/criteria_sources.h"
+#include "shell/ui/event_editor_hooks.h"
 
 using pendrel::Named;
 using pendrel::NamedSpin;
@@ -110,7 +111,7 @@ void WriteSection(const std::string& file, const std::string& section,
 // The grade button: the fuzzification-grade dialog on the spin edit, up to
 // its maximum.
 void EditGrade(QSpinBox& spin) {
-  const auto& edit = pendrel::CriteriaSources().EditFuzzificationGrade;
+  const auto& edit = pendrel::EventEditorHooks().EditFuzzificationGrade;
   int grade = spin.value();
   if (edit && edit(grade, spin.maximum())) spin.setValue(grade);
 }

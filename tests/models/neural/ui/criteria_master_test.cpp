@@ -37,6 +37,7 @@
 #include "program_state.h"
 #include "shell/criteria_sources.h"
 #include "shell/run_options.h"
+#include "shell/ui/event_editor_hooks.h"
 
 namespace pendrel::test {
 namespace {
@@ -154,6 +155,25 @@ TEST_F(CriteriaMasterTest, AutoregressionSettingsFile) {
   // The mode is not read back.
   EXPECT_EQ(again.ComboBox1->currentIndex(), 0);
   EXPECT_TRUE(FromQt(again.Edit1->text()).starts_with("AutoRegression:: Horizon=3; Indicators:"));
+}
+
+TEST_F(CriteriaMasterTest, GradeButtonsOpenTheGradeDialog) {
+  int limit_seen = 0;
+  bool answer = true;
+  EventEditorHooks().EditFuzzificationGrade = [&](int& grade, int limit) {
+    limit_seen = limit;
+    grade = 7;
+    return answer;
+  };
+  RUR_S50_AddPrice3_PD a;
+  a.SpeedButton1->click();
+  EXPECT_EQ(limit_seen, 10);
+  EXPECT_EQ(a.SpinEdit3->value(), 7);
+  RUR_S50_AddPrice1_PD p;
+  answer = false;  // Cancel keeps the grade
+  p.SpeedButton2->click();
+  EXPECT_EQ(limit_seen, 20);
+  EXPECT_EQ(p.SpinEdit3->value(), 3);
 }
 
 TEST_F(CriteriaMasterTest, BreakKeyInTheAutoregressionDialog) {
