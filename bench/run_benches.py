@@ -198,6 +198,23 @@ SIGNALS = [
 SIGNALS_ANCHOR = "BM_NeighbourPass"
 SIGNALS_GOAL = 3.0
 
+# The neural-net output targets (bench/signals_bench.cpp) over 1,000,000
+# daily bars, each held to ComputeIndicator of the indicator it reads, alone
+# in the same run.
+TARGETS = [
+    ("price change, up 1 %", "BM_OutputTarget/0", "BM_TargetIndicator/0",
+     "anchor: the close alone"),
+    ("turning points, TOP of a 5 % zigzag", "BM_OutputTarget/1", "BM_TargetIndicator/1",
+     "anchor: the zigzag alone"),
+    ("trend changes, 5 % zigzag", "BM_OutputTarget/2", "BM_TargetIndicator/1",
+     "anchor: the zigzag alone"),
+    ("detrended zigzag, 5 %", "BM_OutputTarget/3", "BM_TargetIndicator/1",
+     "anchor: the zigzag alone"),
+    ("price index, the default index", "BM_OutputTarget/4", "BM_TargetIndicator/4",
+     "anchor: the index alone"),
+]
+TARGETS_GOAL = 1.5
+
 # The Bradley term model (bench/bradley_bench.cpp): Calculate beside the same
 # engine calls in a plain loop; ComputeBarometer beside numpy
 # (bench/bradley_anchor.py).
@@ -511,6 +528,10 @@ def main():
     for figure, name in SIGNALS:
         row(figure, name, SIGNALS_ANCHOR, SIGNALS_GOAL,
             per_bar_allocations(name, "anchor: one pass comparing neighbours"))
+
+    heading("Neural-net output targets, 1,000,000 bars")
+    for figure, name, anchor, note in TARGETS:
+        row(figure, name, anchor, TARGETS_GOAL, per_bar_allocations(name, note))
 
     heading("Bradley term model")
     for figure, name, anchor, goal, note in BRADLEY:

@@ -2,11 +2,6 @@
 
 namespace pendrel {
 
-namespace {
-constexpr std::int32_t kSecondFirst = TBlockBits::kBlockLast + 1;     // 32001
-constexpr std::int32_t kThirdFirst = 2 * TBlockBits::kBlockLast + 1;  // 64001
-}  // namespace
-
 TBlockBits::TBlockBits(std::int32_t max_index) : max_index_(max_index < 0 ? -1 : max_index) {
   // Block sizes as the stored sets were laid out: the last block holds one
   // bit more than its indexes need.
@@ -21,21 +16,6 @@ TBlockBits::TBlockBits(std::int32_t max_index) : max_index_(max_index < 0 ? -1 :
     blocks_[2].resize(static_cast<std::size_t>(max_index_ - (2 * kBlockLast - 1)));
   }
   block_count_ = max_index_ >= 2 * kBlockLast ? 3 : max_index_ >= kBlockLast ? 2 : 1;
-}
-
-bool TBlockBits::Locate(std::int32_t index, int& block, std::size_t& position) const {
-  if (index < 0 || index > max_index_) return false;
-  block = index < kSecondFirst ? 0 : index < kThirdFirst ? 1 : 2;
-  position = static_cast<std::size_t>(index - (block == 0   ? 0
-                                               : block == 1 ? kSecondFirst
-                                                            : kThirdFirst));
-  return block < block_count_ && position < blocks_[block].size();
-}
-
-bool TBlockBits::GetBit(std::int32_t index) const {
-  int block = 0;
-  std::size_t position = 0;
-  return Locate(index, block, position) && blocks_[block][position];
 }
 
 void TBlockBits::SetBit(std::int32_t index, bool value) {

@@ -17,8 +17,15 @@ class TBlockBits {
 
   explicit TBlockBits(std::int32_t max_index);
 
-  // False for an index outside 0..N.
-  bool GetBit(std::int32_t index) const;
+  // False for an index outside 0..N. Inline: series of one bit per bar are
+  // read bar by bar.
+  bool GetBit(std::int32_t index) const {
+    // The blocks are sized so that every index 0..N lies in its own.
+    if (index < 0 || index > max_index_) return false;
+    if (index < kSecondFirst) return blocks_[0][static_cast<std::size_t>(index)];
+    if (index < kThirdFirst) return blocks_[1][static_cast<std::size_t>(index - kSecondFirst)];
+    return blocks_[2][static_cast<std::size_t>(index - kThirdFirst)];
+  }
   // An index outside 0..N is ignored.
   void SetBit(std::int32_t index, bool value);
   void ClearAll();
@@ -28,8 +35,18 @@ class TBlockBits {
   std::int32_t BlockSize(int block) const;
 
  private:
+  static constexpr std::int32_t kSecondFirst = kBlockLast + 1;     // 32001
+  static constexpr std::int32_t kThirdFirst = 2 * kBlockLast + 1;  // 64001
+
   // Block and position within it of a served index; false for any other.
-  bool Locate(std::int32_t index, int& block, std::size_t& position) const;
+  bool Locate(std::int32_t index, int& block, std::size_t& position) const {
+    if (index < 0 || index > max_index_) return false;
+    block = index < kSecondFirst ? 0 : index < kThirdFirst ? 1 : 2;
+    position = static_cast<std::size_t>(index - (block == 0   ? 0
+                                                 : block == 1 ? kSecondFirst
+                                                              : kThirdFirst));
+    return block < block_count_ && position < blocks_[block].size();
+  }
 
   std::int32_t max_index_;
   int block_count_ = 1;

@@ -39,6 +39,22 @@ TEST(BitSets, RoutingAcrossBlocks) {
   for (std::int32_t i : {0, 32000, 32001, 64001, 70000}) EXPECT_FALSE(bits.GetBit(i)) << i;
 }
 
+// Every index 0..N keeps its own flag, whichever block holds it, for N at
+// and beside the block edges.
+TEST(BitSets, EveryIndexKeepsItsFlag) {
+  for (std::int32_t n : {0, 31999, 32000, 32001, 63999, 64000, 64001, 64002}) {
+    SCOPED_TRACE(n);
+    TQoraHugeBits bits(n);
+    const auto pattern = [](std::int32_t i) { return i % 3 == 0 || i % 7 == 1; };
+    for (std::int32_t i = 0; i <= n; ++i) bits.SetBit(i, pattern(i));
+    std::int32_t wrong = 0;
+    for (std::int32_t i = 0; i <= n; ++i) wrong += bits.GetBit(i) != pattern(i) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(bits.GetBit(n + 1));
+    EXPECT_FALSE(bits.GetBit(-1));
+  }
+}
+
 TEST(BitSets, IndexesOutsideTheRangeAreNoFlags) {
   TQoraBits small(100);
   small.SetBit(100, true);

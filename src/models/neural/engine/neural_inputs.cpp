@@ -66,6 +66,8 @@ TSimpleInputSSearch::TSimpleInputSSearch(const TEvListItem& criterion, bool sub_
     : criterion_{criterion, 0, 0},
       orb_optimisation_(EventIsSinglePair(criterion.event)),
       price_mode2_(PriceEventUsesMode2(criterion.event)),
+      price_window_(criterion.event.T == 34 || criterion.event.T == 35),
+      direct_read_(!orb_optimisation_ && !price_window_),
       storage_kind_(InputStorageKind(criterion.event, sub_optimisation)) {}
 
 void TSimpleInputSSearch::SetBarCount(std::int32_t n) {
@@ -73,6 +75,7 @@ void TSimpleInputSSearch::SetBarCount(std::int32_t n) {
   const std::size_t size = static_cast<std::size_t>(n) + 1;
   bar_count_ = n;
   sized_ = true;
+  last_stored_ = n;
   records_.clear();
   record_index_.clear();
   bits_.reset();
@@ -93,22 +96,6 @@ void TSimpleInputSSearch::SetBarCount(std::int32_t n) {
     default:
       scaled_.assign(size, 0);
       break;
-  }
-}
-
-double TSimpleInputSSearch::RawValue(std::int32_t bar) const {
-  if (!InRange(bar)) return kMissing;
-  switch (storage_kind_) {
-    case kInputStoreFloat:
-      return values_[At(bar)];
-    case kInputStoreSparse: {
-      const std::int32_t r = record_index_[At(bar)];
-      return r < 0 ? kMissing : records_[static_cast<std::size_t>(r)].Value;
-    }
-    case kInputStoreBits:
-      return bits_->GetBit(bar) ? 1.0 : kMissing;
-    default:
-      return scaled_[At(bar)] / kScaledInputUnit;
   }
 }
 
@@ -198,7 +185,7 @@ void TSimpleInputSSearch::Compute(std::int32_t bar, TEventSeriesBuilder& builder
   SetRawRecord(bar, std::move(record));
 }
 
-double TSimpleInputSSearch::Value(std::int32_t bar, std::int32_t lbc_index) const {
+double TSimpleInputSSearch::CheckedValue(std::int32_t bar, std::int32_t lbc_index) const {
   if (!enabled_) return kMissing;
   double v = RawValue(bar);
   const TEvListItem& item = criterion_.Item;

@@ -29,6 +29,7 @@
 #include "events/models/formula_models.h"
 #include "events/models/model_groups.h"
 #include "foundation/lists/bit_sets.h"
+#include "foundation/math/missing_value.h"
 #include "models/neural/engine/net_inputs.h"
 
 namespace pendrel {
@@ -84,7 +85,17 @@ class TSimpleInputSSearch {
   std::int32_t Significance(std::int32_t first, std::int32_t last);
 
   // The stored value (kMissing outside 0..BarCount()).
-  double RawValue(std::int32_t bar) const;
+  double RawValue(std::int32_t bar) const {
+    if (!InRange(bar)) [[unlikely]]
+      return kMissing;
+    if (storage_kind_ == kInputStoreFloat) return values_[At(bar)];
+    if (storage_kind_ == kInputStoreSparse) {
+      const std::int32_t r = record_index_[At(bar)];
+      return r < 0 ? kMissing : records_[static_cast<std::size_t>(r)].Value;
+    }
+    if (storage_kind_ == kInputStoreBits) return bits_->GetBit(bar) ? 1.0 : kMissing;
+    return scaled_[At(bar)] / kScaledInputUnit;
+  }
   void SetRawValue(std::int32_t bar, double value);
   // The bar's raw record (kinds 0 and 1), null when it has none.
   const TEvInfoElementAbout* RawRecord(std::int32_t bar) const;
@@ -95,7 +106,13 @@ class TSimpleInputSSearch {
   // The value the net sees: the stored value weighted by the orb kernel
   // where the orb is trained, kMissing for price-derived inputs beyond the
   // LBC index plus their window and for a disabled input.
-  double Value(std::int32_t bar, std::int32_t lbc_index) const;
+  double Value(std::int32_t bar, std::int32_t lbc_index) const {
+    // The net reads every input at every bar: an enabled input without an
+    // orb to weigh and without a price window is read as stored, inline.
+    if (direct_read_) [[likely]]
+      return RawValue(bar);
+    return CheckedValue(bar, lbc_index);
+  }
 
   const TEventDef& Def() const { return criterion_.Item.event; }
   TInputCriterion& Criterion() { return criterion_; }
@@ -103,7 +120,10 @@ class TSimpleInputSSearch {
   bool OrbOptimisationAllowed() const { return orb_optimisation_; }
   bool PriceMode2() const { return price_mode2_; }
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    direct_read_ = enabled && !orb_optimisation_ && !price_window_;
+  }
   std::int32_t StoredSignificance() const { return significance_; }
   // Not read by anything yet: both stay 1e10.
   double RangeLow() const { return range_low_; }
@@ -113,18 +133,28 @@ class TSimpleInputSSearch {
   const std::vector<TWInfo>& Records() const { return records_; }
 
  private:
-  bool InRange(std::int32_t bar) const { return bar >= 0 && bar <= bar_count_ && sized_; }
+  // Value with every rule: the enabled flag, the orb kernel, the window.
+  double CheckedValue(std::int32_t bar, std::int32_t lbc_index) const;
+  bool InRange(std::int32_t bar) const { return bar >= 0 && bar <= last_stored_; }
   std::size_t At(std::int32_t bar) const { return static_cast<std::size_t>(bar); }
 
   TInputCriterion criterion_;
   bool orb_optimisation_ = false;
   bool price_mode2_ = false;
+  // A price input, hidden past the LBC index plus its window. The
+  // criterion's event stays as the input was made from it (its storage
+  // kind follows from it too); only the orb, shift and kernel move.
+  bool price_window_ = false;
   bool enabled_ = true;
+  // Enabled, no orb optimisation and no window: Value is the stored value.
+  bool direct_read_ = true;
   std::int32_t significance_ = 0;
   double range_low_ = 1e10;
   double range_high_ = 1e10;
   std::int32_t bar_count_ = 0;
   bool sized_ = false;
+  // The last bar with storage: -1 until sized.
+  std::int32_t last_stored_ = -1;
   std::int32_t storage_kind_ = kInputStoreSparse;
   // Kind 1: the occurrences, and per bar the index of its record (-1 none;
   // 32 bits, so a long history of frequent events does not run out).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "astro_events/orbs/orb_kernels.h"
 #include "events/definitions/event_operations.h"
@@ -104,8 +105,13 @@ bool TNeuroNet::PrepareTraining(std::span<const double> outputs, std::span<const
   }
   const std::int32_t inputs = LayerSize(1);
   excluded_.assign(Index(inputs), 0);
+  any_excluded_ = false;
   if (mask != nullptr)
-    for (std::int32_t i = 0; i < inputs; ++i) excluded_[Index(i)] = mask->GetBit(i) ? 1 : 0;
+    for (std::int32_t i = 0; i < inputs; ++i)
+      if (mask->GetBit(i)) {
+        excluded_[Index(i)] = 1;
+        any_excluded_ = true;
+      }
   return true;
 }
 
@@ -170,31 +176,68 @@ void TNeuroNet::UpdateUpperLayer(std::int32_t layer, double eta, double mu) {
   }
 }
 
+namespace {
+
+// One first-hidden-layer connection from input value x: the change with
+// momentum, kept only when the new weight is finite (a change that is not
+// finite never gives a finite weight). False when the connection stays.
+bool UpdateConnection(TNeuroConnection& c, double rate_delta, double mu, double x) {
+  const double change = mu * c.last_change + rate_delta * x;
+  const double weight = c.weight + change;
+  if (!std::isfinite(weight)) return false;
+  c.last_change = change;
+  c.weight = weight;
+  return true;
+}
+
+// The connections j = 0..n - 1 of a unit fed unit by unit, input j by
+// connection j, none of them driving an orb: one tight pass without the
+// per-connection source look-up. `excluded` may be null (no mask).
+void UpdateDenseRun(TNeuroConnection* c, const double* x, const std::uint8_t* excluded,
+                    std::int32_t n, double rate_delta, double mu) {
+  if (excluded == nullptr) {
+    for (std::int32_t j = 0; j < n; ++j)
+      if (c[j].active) UpdateConnection(c[j], rate_delta, mu, x[j]);
+  } else {
+    for (std::int32_t j = 0; j < n; ++j)
+      if (c[j].active && !excluded[j]) UpdateConnection(c[j], rate_delta, mu, x[j]);
+  }
+}
+
+}  // namespace
+
 void TNeuroNet::UpdateFirstHiddenLayer(std::int32_t bar, double eta, double mu,
                                        TTrainingProgress* progress) {
   const std::vector<double>& terms = error_terms_[0];
   const Layer& first = LayerAt(1);
   for (std::size_t i = 0; i < first.units.size(); ++i) below_[i] = first.units[i].value;
   const double* x = below_.data();
+  const std::uint8_t* excluded = any_excluded_ ? excluded_.data() : nullptr;
   auto* event_inputs = OrbDriver() == kOrbDriverNet ? dynamic_cast<TInputs*>(inputs_) : nullptr;
   const std::int32_t event_count = event_inputs != nullptr ? event_inputs->Count() : 0;
   std::vector<TNeuro>& units = LayerAt(2).units;
   for (std::size_t h = 0; h < units.size(); ++h) {
     const double delta = terms[h];
+    // (eta * delta) * x, as the product is written out per connection.
+    const double rate_delta = eta * delta;
     TNeuroConnection* c = units[h].connections_;
-    for (std::int32_t j = 0; j < units[h].count_; ++j) {
+    const std::int32_t count = units[h].count_;
+    const bool dense = units[h].dense_source_ == 1 && count <= first.size;
+    // A dense unit's connections past the event inputs move no orb: they
+    // take the tight pass, after the event inputs' own in their order.
+    const std::int32_t general = dense ? std::min(count, event_count) : count;
+    for (std::int32_t j = 0; j < general; ++j) {
       if (!c[j].active || c[j].source_layer != 1) continue;
       const std::int32_t i = c[j].source_unit;
       if (i >= first.size || excluded_[Index(i)]) continue;
-      const double change = mu * c[j].last_change + eta * delta * x[i];
-      const double weight = c[j].weight + change;
       // A fault ends this connection's update, with its orb steps.
-      if (!std::isfinite(change) || !std::isfinite(weight)) continue;
-      c[j].last_change = change;
-      c[j].weight = weight;
+      if (!UpdateConnection(c[j], rate_delta, mu, x[i])) continue;
       if (i < event_count)
         OptimizeShiftStep(event_inputs->Item(i), bar, 1.0, delta * x[i], progress);
     }
+    if (dense)
+      UpdateDenseRun(c + general, x + general, excluded != nullptr ? excluded + general : nullptr,
+                     count - general, rate_delta, mu);
   }
 }
 
@@ -251,6 +294,10 @@ void TNeuroNet::TrainLinearStep(const TTrainingRegime&, std::int32_t bar, double
     train_x_[Index(i)] =
         mask != nullptr && mask->GetBit(i) ? kMissing : inputs_->Value(i, bar, lbc_index);
   auto* event_inputs = OrbDriver() == kOrbDriverLinear ? dynamic_cast<TInputs*>(inputs_) : nullptr;
+  if (event_inputs == nullptr) {
+    LinearStepRows(eta_lin, mu, n_in, n_out, outputs, targets);
+    return;
+  }
   for (std::int32_t o = 0; o < n_out; ++o) {
     const double t = targets[Index(o)], y = outputs[Index(o)];
     if (!Present(t) || !Present(y)) continue;
@@ -269,6 +316,37 @@ void TNeuroNet::TrainLinearStep(const TTrainingRegime&, std::int32_t bar, double
       if (event_inputs != nullptr && std::abs(w) < kMissing)
         OptimizeShiftStep(event_inputs->Item(i), bar, -w, e, progress);
       last = d;
+    }
+  }
+}
+
+// Without orb steps every weight's update stands alone, so the same updates
+// run input by input along the rows of the matrix. An output that is not
+// trained gets the rate NaN, whose changes are never finite: its weights
+// stay, as a skipped output's do.
+void TNeuroNet::LinearStepRows(double eta_lin, double mu, std::int32_t n_in, std::int32_t n_out,
+                               std::span<const double> outputs, std::span<const double> targets) {
+  train_rate_e_.resize(Index(n_out));
+  double* rate_e = train_rate_e_.data();
+  for (std::int32_t o = 0; o < n_out; ++o) {
+    const double t = targets[Index(o)], y = outputs[Index(o)];
+    const double e = t - y;
+    const bool trained = Present(t) && Present(y) && std::abs(e) <= kMissing;
+    // (eta_lin * e) * x, as the product is written out per weight.
+    rate_e[o] = trained ? eta_lin * e : std::numeric_limits<double>::quiet_NaN();
+  }
+  for (std::int32_t i = 0; i < n_in; ++i) {
+    const double x = train_x_[Index(i)];
+    if (!Present(x)) continue;
+    double* w = &LinWeight(i, 0);
+    double* last = &LinLastChange(i, 0);
+    for (std::int32_t o = 0; o < n_out; ++o) {
+      const double d = rate_e[o] * x;
+      // A fault outside the weight's own update ends this input's step.
+      if (!std::isfinite(d)) continue;
+      const double updated = mu * last[o] + w[o] + d;
+      w[o] = std::isfinite(updated) ? updated : 0;
+      last[o] = d;
     }
   }
 }

@@ -389,6 +389,8 @@ class TNeuroNet {
   void HiddenErrorTerms(std::int32_t layer);
   void UpdateUpperLayer(std::int32_t layer, double eta, double mu);
   void UpdateFirstHiddenLayer(std::int32_t bar, double eta, double mu, TTrainingProgress* progress);
+  void LinearStepRows(double eta_lin, double mu, std::int32_t n_in, std::int32_t n_out,
+                      std::span<const double> outputs, std::span<const double> targets);
   void TrainSteps(std::int32_t layers, const TTrainingRegime& regime, std::int32_t bar, double eta,
                   double mu, std::span<const double> outputs, std::span<const double> targets,
                   TTrainingProgress* progress, const TBlockBits* mask,
@@ -417,7 +419,9 @@ class TNeuroNet {
   std::array<std::vector<double>, kNeuroMaxLayers - 1> error_terms_;
   std::array<std::vector<double>, kNeuroMaxLayers - 1> slopes_;
   std::vector<std::uint8_t> excluded_;
+  bool any_excluded_ = false;
   std::vector<double> train_x_;
+  std::vector<double> train_rate_e_;
   double orb_rate_ = kStartOrbRate;
   double orb_momentum_ = kStartOrbMomentum;
   double step_sum_ = 0;

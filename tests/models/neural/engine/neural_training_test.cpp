@@ -243,6 +243,64 @@ TEST(NeuralTraining, APoisonedWeightLeavesEveryOtherWeightFinite) {
   }
 }
 
+// A unit whose connections come input by input takes a tight pass; one
+// stored in another order takes the general one. Both must train each
+// connection alike, with the mask, an inactive connection, a missing input
+// and a poisoned weight in play.
+TEST(NeuralTraining, DenseAndReorderedUnitsTrainAlike) {
+  TableInputs inputs({{0.3, kMissing, 0.9, 1e3, 0.6, 0.2}});
+  std::unique_ptr<NetFixture> nets[2];
+  for (auto& f : nets) {
+    f = std::make_unique<NetFixture>(&inputs);
+    ASSERT_TRUE(f->net->Build3(6, 3, 2));
+    for (int h = 0; h < 3; ++h) {
+      auto connections = f->net->Unit(2, h).Connections();
+      for (std::size_t j = 0; j < 6; ++j) connections[j].last_change = 0.01 * double(j) - 0.02;
+    }
+    f->net->Unit(2, 1).Connections()[4].active = 0;
+    f->net->Unit(2, 2).Connections()[3].weight = 1.5e308;
+    f->net->Unit(2, 2).Connections()[3].last_change = 1.5e308;
+  }
+  // The second net keeps each hidden unit's connections in reverse order.
+  TNeuroNet& reordered = *nets[1]->net;
+  for (int h = 0; h < 3; ++h) {
+    TNeuro& unit = reordered.Unit(2, h);
+    std::vector<TNeuroConnection> kept(unit.Connections().begin(), unit.Connections().end());
+    for (int j = 0; j < 6; ++j) unit.SetConnection(j, kept[static_cast<std::size_t>(5 - j)]);
+    ASSERT_EQ(unit.DenseSource(), 0);
+  }
+  ASSERT_EQ(nets[0]->net->Unit(2, 0).DenseSource(), 1);
+  TQoraHugeBits mask(6);
+  mask.SetBit(2, true);
+  const double masked = W(*nets[0]->net, 2, 0, 2), inactive = W(*nets[0]->net, 2, 1, 4),
+               learning = W(*nets[0]->net, 2, 0, 0);
+  for (int step = 0; step < 3; ++step) {
+    // The reordered sums of the forward pass may round apart: both nets
+    // train from the first net's unit values.
+    const std::vector<double> out = nets[0]->Forward();
+    for (int l = 1; l <= 3; ++l)
+      for (int u = 0; u < reordered.LayerSize(l); ++u) {
+        reordered.Unit(l, u).value = nets[0]->net->Unit(l, u).value;
+        reordered.Unit(l, u).summed_input = nets[0]->net->Unit(l, u).summed_input;
+      }
+    for (auto& f : nets)
+      f->net->TrainStep3(f->regime, 0, 0.2, 0.7, out, std::vector<double>{0.8, 0.1}, nullptr, &mask,
+                         kAllOutputs);
+  }
+  for (int h = 0; h < 3; ++h)
+    for (int j = 0; j < 6; ++j) {
+      SCOPED_TRACE(testing::Message() << "unit " << h << " input " << j);
+      EXPECT_EQ(W(*nets[0]->net, 2, h, j), W(reordered, 2, h, 5 - j));
+      EXPECT_EQ(C(*nets[0]->net, 2, h, j), C(reordered, 2, h, 5 - j));
+    }
+  // Its change overflows the weight: the fault holds it.
+  EXPECT_EQ(W(*nets[0]->net, 2, 2, 3), 1.5e308);
+  EXPECT_EQ(C(*nets[0]->net, 2, 2, 3), 1.5e308);
+  EXPECT_EQ(W(*nets[0]->net, 2, 0, 2), masked);
+  EXPECT_EQ(W(*nets[0]->net, 2, 1, 4), inactive);
+  EXPECT_NE(W(*nets[0]->net, 2, 0, 0), learning);
+}
+
 // ---- The outside oracle ---------------------------------------------------------------
 
 void WriteTrainCase(std::ostream& out, const TNeuroNet& net, const TTrainingRegime& regime,
