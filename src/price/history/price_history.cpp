@@ -12,6 +12,7 @@
 #include "foundation/text/short_string.h"
 #include "platform/canvas.h"
 #include "platform/os.h"
+#include "price/history/bar_interpolation.h"
 #include "price/indicators/indicator_settings.h"
 #include "price/series/split_gaps.h"
 
@@ -81,42 +82,29 @@ bool LoadDefaultZoneHistory() {
   return DefaultZoneHistory().LoadFromFile(ProgramFilePath("") + "TZ.tz_def");
 }
 
+TBarInterpolation::TBarInterpolation(const TTime_Set& history, std::int32_t bar1, std::int32_t bar2,
+                                     double value1, double value2, double exponent, int mode)
+    : history_(history),
+      bar1_(bar1),
+      bar2_(bar2),
+      value1_(value1),
+      value2_(value2),
+      exponent_(exponent),
+      mode_(mode),
+      by_time_(Program().DetrendedZigzagBasis == 1) {
+  const TSingle_Time_Set* a = history.Bar(bar1);
+  const TSingle_Time_Set* b = history.Bar(bar2);
+  if (a != nullptr && b != nullptr) {
+    anchors_ = true;
+    moment1_ = a->Moment;
+    moment2_ = b->Moment;
+  }
+}
+
 double InterpolateBetweenBars(const TTime_Set& history, std::int32_t bar1, std::int32_t bar2,
                               double value1, double value2, std::int32_t bar_x, double exponent,
                               int mode) {
-  if (bar_x > history.BarCount() || bar1 < 0) return kMissing;
-  const auto line = [&](double from, double to) -> double {
-    if (Program().DetrendedZigzagBasis == 1) {
-      const TSingle_Time_Set* a = history.Bar(bar1);
-      const TSingle_Time_Set* b = history.Bar(bar2);
-      const TSingle_Time_Set* x = history.Bar(bar_x);
-      if (a == nullptr || b == nullptr || x == nullptr) return kMissing;
-      if (a->Moment == b->Moment) return from;
-      return from + (to - from) * (x->Moment - a->Moment) / (b->Moment - a->Moment);
-    }
-    if (bar1 == bar2) return from;
-    return from + (to - from) * (bar_x - bar1) / static_cast<double>(bar2 - bar1);
-  };
-  const auto sign = [](double t) { return t > 0 ? 1.0 : -1.0; };
-  switch (mode) {
-    case 1: {
-      const double t = line(value1, value2);
-      if (IsMissing(t)) return kMissing;
-      // Zero to a negative power, or an overflow, has no value.
-      const double r = sign(t) * std::pow(std::fabs(t), exponent);
-      return std::isfinite(r) ? r : kMissing;
-    }
-    case 2:
-      return value2 > value1 ? 1 : -1;
-    case 3: {
-      const double t = line(value1, value2);
-      return IsMissing(t) ? kMissing : sign(t);
-    }
-    case 4:
-      return line(0, 1);
-    default:
-      return kMissing;
-  }
+  return TBarInterpolation(history, bar1, bar2, value1, value2, exponent, mode).At(bar_x);
 }
 
 void SetFigureServices(TFigureServices* services) {

@@ -8,6 +8,7 @@
 #include "astro_kernel/series/position_series.h"
 #include "foundation/lists/typed_lists.h"
 #include "models/neural/engine/output_definition.h"
+#include "price/history/bar_interpolation.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
@@ -119,8 +120,8 @@ void ComputeTurningPointTarget(TTime_Set& history, const TOutputDefinition& def,
     const double from = turns[t].second ? -1.0 : 1.0, to = -from;
     // Series index i is bar i + 1 of the history; the end of one leg is the
     // start of the next.
-    for (std::int32_t i = p; i < k; ++i)
-      put(i, InterpolateBetweenBars(history, p + 1, k + 1, from, to, i + 1, power, mode));
+    const TBarInterpolation leg(history, p + 1, k + 1, from, to, power, mode);
+    for (std::int32_t i = p; i < k; ++i) put(i, leg.At(i + 1));
   }
   const auto& [last, last_top] = turns.back();
   if (turns.size() == 1)
