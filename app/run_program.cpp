@@ -29,6 +29,7 @@
 #include "foundation/ui/picture_files.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/planetary/bradley_terms.h"
+#include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/application.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
@@ -121,6 +122,8 @@ void SetUpLibraries() {
   // The strategy windows are made at the main window's first show and draw
   // the kept strategy elements on its chart.
   pendrel::RegisterStrategyWindows();
+  // The window classes the main window's commands open by name.
+  pendrel::RegisterSpectrumAnalyzerWindow();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's

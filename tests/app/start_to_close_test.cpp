@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "figures/ui/charting_panel.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
@@ -156,6 +159,23 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   Check(window.BitBtn1->isEnabled() && !window.GroupBox1->isHidden(), "\"Calculate\" is offered");
   window.BitBtn1->click();
   Check(window.BarTable().BarsFilled, "\"Calculate\" filled the table");
+
+  // The Charting Panel from its button shows next to the mouse pointer and
+  // goes when hidden.
+  const QPoint pointer = window.PaintBoxM->mapToGlobal(window.PaintBoxM->rect().center());
+  QCursor::setPos(pointer);
+  QApplication::processEvents();
+  window.SpeedButtonChartPanel->click();
+  QApplication::processEvents();
+  QWidget* panel = window.ChartingPanel();
+  Check(panel != nullptr && panel->isVisible(), "the Charting Panel is shown");
+  if (panel != nullptr) {
+    const QPoint at = QCursor::pos();
+    Check(panel->frameGeometry().adjusted(-40, -40, 40, 40).contains(at),
+          "the Charting Panel is next to the mouse pointer");
+    panel->hide();
+    Check(!panel->isVisible(), "the Charting Panel is hidden again");
+  }
 
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();

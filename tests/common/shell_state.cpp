@@ -1,9 +1,11 @@
 // The shell's program-wide records, for test::SavedProgramState.
 #include "program_state.h"
+#include "shell/commands/solution_defaults.h"
 #include "shell/criteria_sources.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/main_chart_layout.h"
 #include "shell/run_options.h"
+#include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
 #include "shell/strategy_elements.h"
 #include "shell/style_export.h"
@@ -19,6 +21,8 @@ void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, PictureSizes());
   SaveRecord(r, NextCurveColorIndex());
   SaveRecord(r, CurrentSolutionStyle());
+  SaveRecord(r, ShellEntryPoints());
+  SaveRecord(r, LastSolutionScript());
   // Elements are owned and cannot be copied: each test starts and ends
   // with an empty table.
   ClearStrategyElements();

@@ -48,6 +48,7 @@
 #include "platform/timers.h"
 #include "price/history/price_history.h"
 #include "price/source/data_source.h"
+#include "shell/commands/solution_defaults.h"
 #include "shell/main_window_rules.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/event_editor_hooks.h"
@@ -380,6 +381,11 @@ TModelWindowLinks TForm1::ModelWindowLinks() {
   links.ViewLastIndex = &ViewLastIndex;
   links.ViewFirstMoment = &ViewFirstMoment;
   links.ViewLastMoment = &ViewLastMoment;
+  links.PriceEvents = price_events_.get();
+  links.ModelEvents = &ModelEvents;
+  links.ViewTimeChoice = ComboBoxViewTime;
+  links.ViewPriceLow = &ViewPriceLow;
+  links.ViewPriceHigh = &ViewPriceHigh;
   return links;
 }
 
@@ -770,11 +776,7 @@ void TForm1::About1Click() {
   texts.ShowMemory = history.BarCount() > 0;
   if (texts.ShowMemory) {
     // What the bars and the per-bar charts take.
-    const std::int32_t charts = pendrel::DynamicBarCount();
-    texts.Memory = std::to_string(history.BarCount()) + " bars (" +
-                   pendrel::StrFormat("%10.3f", history.BarCount() * 314 * 1e-6) + " mbytes)  " +
-                   std::to_string(charts) + " astro charts (" +
-                   pendrel::StrFormat("%10.3f", charts * 636 * 1e-6) + " mbytes)";
+    texts.Memory = pendrel::AboutMemoryLine(history.BarCount(), pendrel::DynamicBarCount());
   }
   QPointer<TTPD_About> box = pendrel::MakeAboutBox(texts, this);
   box->setFont(font());

@@ -105,6 +105,8 @@ struct TMainWindowHooks {
   // The Bradley barometer module opened on the model of the events
   // clipboard (1404 with 100).
   std::function<void(TForm1& main_window)> OpenBradleyOnEventsClipboard;
+  // The events clipboard's window shown again (1411), as its menu item does.
+  std::function<void(TForm1& main_window)> ShowEventsClipboard;
   // The renderer of a page other than the first (the ZezudUvovuv page).
   std::function<void(TForm1& main_window, platform::TCanvas& canvas, const TRect& paint)>
       DrawOtherPage;

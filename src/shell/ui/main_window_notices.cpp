@@ -39,6 +39,8 @@ constexpr int kAutoBreakInspectorMessage = 1369;
 constexpr int kCurrentMomentMessage = 2348;
 constexpr int kEventsModelMessage = 1404;
 constexpr std::intptr_t kBradleyOnClipboard = 100;
+// Show the events clipboard's window.
+constexpr int kShowEventsClipboardMessage = 1411;
 
 // 1363 with 1000: the data-feed frames ask for the price-history source.
 constexpr std::intptr_t kChooseSourceRequest = 1000;
@@ -90,6 +92,9 @@ bool TForm1::MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg
       return true;
     case pendrel::kIndicatorPreviewMessage:
       ApplyIndicatorPreview();
+      return true;
+    case kShowEventsClipboardMessage:
+      if (const auto& show = pendrel::MainWindowHooks().ShowEventsClipboard) show(*this);
       return true;
     default:
       return false;

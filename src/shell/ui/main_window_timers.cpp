@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -29,6 +30,7 @@
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
+#include "shell/ui/window_registry.h"
 
 using namespace pendrel;
 
@@ -63,6 +65,8 @@ void CollectControls(QObject* parent, QHash<QString, QObject*>& found) {
 }
 
 void Apply(QObject* control, TControlProperty property, bool on) {
+  // A command this build cannot run is never offered.
+  if (property == TControlProperty::Enabled && !CommandAvailable(*control)) on = false;
   if (auto* menu = qobject_cast<QMenu*>(control)) control = menu->menuAction();
   if (auto* action = qobject_cast<QAction*>(control)) {
     if (property == TControlProperty::Enabled && action->property(kPendingCommand).toBool())
@@ -124,7 +128,8 @@ void TForm1::Timer1Timer() {
   QHash<QString, QObject*> own;
   CollectControls(this, own);
   QHash<QString, QHash<QString, QObject*>> others;
-  for (const TControlState& state : MainWindowControlStates(facts)) {
+  const std::vector<TControlState> states = MainWindowControlStates(facts);
+  for (const TControlState& state : states) {
     const QString name = QString::fromStdString(state.Name);
     QObject* control = nullptr;
     if (state.Window.empty()) {
@@ -139,6 +144,13 @@ void TForm1::Timer1Timer() {
     }
     if (control != nullptr) Apply(control, state.Property, state.On);
   }
+  // Controls no rule names follow their availability alone.
+  QSet<QObject*> ruled;
+  for (const TControlState& state : states)
+    if (state.Window.empty() && state.Property == TControlProperty::Enabled)
+      ruled.insert(own.value(QString::fromStdString(state.Name)));
+  for (QObject* control : ControlsWithAvailability(*this))
+    if (!ruled.contains(control)) Apply(control, TControlProperty::Enabled, true);
   if (!GroupBox1->isHidden()) GroupBox1->raise();
   // "First Trade Date" needs the chart-data dialog, which a higher layer
   // registers.

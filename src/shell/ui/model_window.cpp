@@ -245,15 +245,24 @@ const pendrel::TRect* GridRectIfShown(const pendrel::TRect& rect) {
 
 TPredictorForm* CreateModelWindow(const TModelWindowLinks& links,
                                   const std::function<TPredictorForm*()>& make) {
-  const TColor color = NextFreeLineColor();
-  TPredictorForm* window = make();
+  return CreateModelWindow(links, [&make](const TModelWindowLinks&) { return make(); });
+}
+
+TPredictorForm* CreateModelWindow(
+    const TModelWindowLinks& links,
+    const std::function<TPredictorForm*(const TModelWindowLinks& links)>& make,
+    const std::function<void(TPredictorForm& window)>& shown) {
+  TModelWindowLinks given = links;
+  given.LineColor = NextFreeLineColor();
+  TPredictorForm* window = make(given);
   if (window == nullptr) return nullptr;
   window->Tag = kModelWindowOpenTag;
-  if (links.MainWindow) window->setFont(links.MainWindow->font());
-  window->SetLinks(links);
+  if (given.MainWindow) window->setFont(given.MainWindow->font());
+  window->SetLinks(given);
   window->CreateServePanel();
-  window->SetLineColor(color);
+  window->SetLineColor(given.LineColor);
   window->show();
+  if (shown) shown(*window);
   Broadcast(kLayoutPanelsCode);
   Broadcast(kRepaintCode);
   return window;

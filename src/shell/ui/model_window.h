@@ -58,14 +58,17 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QComboBox;
 class QLabel;
 class QToolButton;
 class TShape;
 class TPredictorForm;
 
 namespace pendrel {
+class TEventsList;
 class TFindDynamic;
 class TPredictorProfile;
+class TPrice_Ev_TTime_Set;
 }  // namespace pendrel
 
 // The model-window protocol and the notification that the data of open
@@ -167,6 +170,18 @@ struct TModelWindowLinks {
   std::int32_t* ViewLastIndex = nullptr;
   double* ViewFirstMoment = nullptr;
   double* ViewLastMoment = nullptr;
+  // The price-event source on the table's history and the simple model's
+  // event list.
+  pendrel::TPrice_Ev_TTime_Set* PriceEvents = nullptr;
+  pendrel::TEventsList* ModelEvents = nullptr;
+  // The view-time choice (exchange or local time).
+  QPointer<QComboBox> ViewTimeChoice;
+  // The price range of the main panel, as its last paint left it.
+  double* ViewPriceLow = nullptr;
+  double* ViewPriceHigh = nullptr;
+  // The new window's line colour; CreateModelWindow sets it from
+  // NextFreeLineColor before the window is made.
+  pendrel::platform::TColor LineColor = pendrel::platform::clBlack;
 };
 
 class TPredictorForm : public TQoraFontForm {
@@ -257,6 +272,12 @@ const pendrel::TRect* GridRectIfShown(const pendrel::TRect& rect);
 // parent: it is a window of the application).
 TPredictorForm* CreateModelWindow(const TModelWindowLinks& links,
                                   const std::function<TPredictorForm*()>& make);
+// The same, `make` given the links with the line colour already chosen;
+// `shown`, when given, runs right after the show, before the broadcasts.
+TPredictorForm* CreateModelWindow(
+    const TModelWindowLinks& links,
+    const std::function<TPredictorForm*(const TModelWindowLinks& links)>& make,
+    const std::function<void(TPredictorForm& window)>& shown = {});
 template <class Window, class... Args>
 Window* CreateModelWindow(const TModelWindowLinks& links, Args&&... args) {
   Window* made = nullptr;

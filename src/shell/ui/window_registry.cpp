@@ -28,6 +28,48 @@ QWidget* CreateWindowOfClass(const std::string& class_name, QWidget* parent) {
   return found->second(parent);
 }
 
+QWidget* CreateWindowOfClass(const std::string& class_name, const TWindowHandOver& hand_over,
+                             QWidget* parent) {
+  QWidget* window = CreateWindowOfClass(class_name, parent);
+  if (auto* receiver = dynamic_cast<TWindowHandOverReceiver*>(window))
+    receiver->TakeHandOver(hand_over);
+  return window;
+}
+
+namespace {
+
+// Carries a control's availability test as its child, so the test goes with
+// the control.
+class TCommandAvailability : public QObject {
+ public:
+  TCommandAvailability(QObject& control, std::function<bool()> available)
+      : QObject(&control), Available(std::move(available)) {}
+  std::function<bool()> Available;
+};
+
+TCommandAvailability* AvailabilityOf(const QObject& control) {
+  return control.findChild<TCommandAvailability*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void SetCommandAvailability(QObject& control, std::function<bool()> available) {
+  delete AvailabilityOf(control);
+  if (available) new TCommandAvailability(control, std::move(available));
+}
+
+bool CommandAvailable(const QObject& control) {
+  const TCommandAvailability* test = AvailabilityOf(control);
+  return test == nullptr || test->Available();
+}
+
+std::vector<QObject*> ControlsWithAvailability(const QObject& root) {
+  std::vector<QObject*> controls;
+  for (TCommandAvailability* test : root.findChildren<TCommandAvailability*>())
+    controls.push_back(test->parent());
+  return controls;
+}
+
 std::vector<std::string> RegisteredWindowClasses() {
   std::vector<std::string> names;
   for (const auto& entry : WindowRegistryState().Factories) names.push_back(entry.first);

@@ -13,12 +13,20 @@
 // until FreeStartupWindows, and a command shows it again through
 // StartupWindow. The references are guarded: a window deleted on its own
 // leaves an empty reference, never a dangling one.
+//
+// A command hands the window it opens the hand-over (TWindowHandOver): a
+// window that needs more than its factory's parent takes it through
+// TWindowHandOverReceiver, before it is shown.
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "shell/ui/model_window.h"
 
 namespace pendrel {
 
@@ -34,6 +42,44 @@ bool WindowClassRegistered(const std::string& class_name);
 QWidget* CreateWindowOfClass(const std::string& class_name, QWidget* parent = nullptr);
 // Every registered name, sorted.
 std::vector<std::string> RegisteredWindowClasses();
+
+// What the main window hands a window it opens: the model windows' links
+// (which CreateModelWindow keeps on the window), and what some tool windows
+// read besides.
+struct TWindowHandOver {
+  TModelWindowLinks Links;
+  QFont Font;
+  // False when code, not a menu item or button, opens the window (a
+  // script, the annual-cycle command).
+  bool FromControl = true;
+  // A named per-bar series (the correlation window): bars 1 .. count at
+  // 0 .. count - 1; the name at most 255 characters.
+  std::string SeriesName;
+  std::vector<double> Series;
+  // The chart the main window shows the techniques for.
+  std::int32_t ChartNumber = 0;
+};
+
+// A window that reads the hand-over derives from this as well.
+class TWindowHandOverReceiver {
+ public:
+  virtual ~TWindowHandOverReceiver() = default;
+  virtual void TakeHandOver(const TWindowHandOver& hand_over) = 0;
+};
+
+// A new window of the class that has taken the hand-over, not yet shown;
+// null as CreateWindowOfClass.
+QWidget* CreateWindowOfClass(const std::string& class_name, const TWindowHandOver& hand_over,
+                             QWidget* parent = nullptr);
+
+// Whether a control's command can run in this build: a control given a test
+// is offered by the main window's state timer only while the test says yes
+// (and its rules allow it). The test lives as long as the control.
+void SetCommandAvailability(QObject& control, std::function<bool()> available);
+// True for a control without a test.
+bool CommandAvailable(const QObject& control);
+// Controls that were given a test, among `root`'s children.
+std::vector<QObject*> ControlsWithAvailability(const QObject& root);
 
 // The start-up window of that form name, null when the start-up skipped it
 // or it is gone.

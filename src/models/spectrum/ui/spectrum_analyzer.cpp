@@ -202,6 +202,16 @@ RUR_S29N1::RUR_S29N1(QWidget* parent)
   MetricIndex = ComboBox4->currentIndex();
 }
 
+void RUR_S29N1::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
+  setFont(hand_over.Font);
+  Dynamic = hand_over.Links.BarTable;
+  Profile = hand_over.Links.Profile;
+  BitBtn8->hide();
+  BitBtn9->hide();
+  Updating = !hand_over.FromControl;
+  pendrel::SpectrumAnalyzer() = this;
+}
+
 RUR_S29N1::~RUR_S29N1() {
   ViewFirst = -1;
   if (pendrel::SpectrumAnalyzer() == this) pendrel::SpectrumAnalyzer() = nullptr;
@@ -924,14 +934,17 @@ QPointer<RUR_S29N1>& SpectrumAnalyzer() {
 RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table,
                                 TPredictorProfile* profile) {
   auto* window = new RUR_S29N1;
-  window->setFont(font);
-  window->Dynamic = table;
-  window->Profile = profile;
-  window->BitBtn8->hide();
-  window->BitBtn9->hide();
-  SpectrumAnalyzer() = window;
+  TWindowHandOver hand_over;
+  hand_over.Font = font;
+  hand_over.Links.BarTable = table;
+  hand_over.Links.Profile = profile;
+  window->TakeHandOver(hand_over);
   window->show();
   return window;
+}
+
+void RegisterSpectrumAnalyzerWindow() {
+  RegisterWindowClass("RUR_S29N1", [](QWidget* parent) { return new RUR_S29N1(parent); });
 }
 
 std::string SolutionsFilePath(const std::string& name) {
@@ -983,16 +996,15 @@ bool RunSpectrumScriptCommand(const std::string& command, const std::string& arg
     // The script drives the window: it shows without calculating until
     // "SPECTRUM_EXTRACT_CYCLES", and the user cannot close it meanwhile.
     auto* w = new RUR_S29N1;
-    w->setFont(context.Font);
-    w->Dynamic = context.Table;
-    w->Profile = context.Profile;
-    w->BitBtn8->hide();
-    w->BitBtn9->hide();
-    w->Updating = true;
+    TWindowHandOver hand_over;
+    hand_over.Font = context.Font;
+    hand_over.Links.BarTable = context.Table;
+    hand_over.Links.Profile = context.Profile;
+    hand_over.FromControl = false;
+    w->TakeHandOver(hand_over);
     w->setWindowFlags(
         w->windowFlags() &
         ~(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    SpectrumAnalyzer() = w;
     w->show();
     return true;
   }

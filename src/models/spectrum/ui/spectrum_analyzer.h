@@ -39,6 +39,7 @@
 #include "models/spectrum/cycle_model.h"
 #include "models/spectrum/periodogram.h"
 #include "platform/canvas.h"
+#include "shell/ui/window_registry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -116,7 +117,7 @@ class TSpectrumPaintBox : public QWidget {
   bool repaint_only_ = false;
 };
 
-class RUR_S29N1 : public TQoraFontForm {
+class RUR_S29N1 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver {
   Q_OBJECT
 
  public:
@@ -135,6 +136,10 @@ class RUR_S29N1 : public TQoraFontForm {
   ~RUR_S29N1() override;
 
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+  // The main window's command: the font, the per-bar table and the profile;
+  // 'OK' and 'Cancel' hidden; opened from code, the choice handlers stay
+  // off. The window becomes SpectrumAnalyzer().
+  void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
 
   // Given by the creator before the first show.
   pendrel::TFindDynamic* Dynamic = nullptr;
@@ -442,6 +447,9 @@ QPointer<RUR_S29N1>& SpectrumAnalyzer();
 // given font, per-bar table and profile, 'OK' and 'Cancel' hidden, shown;
 // it becomes SpectrumAnalyzer().
 RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table, TPredictorProfile* profile);
+// Registers the window class "RUR_S29N1", through which the main window's
+// 'Spectrum' command opens it.
+void RegisterSpectrumAnalyzerWindow();
 
 // What the script runner hands to the spectrum commands.
 struct TSpectrumScriptContext {

@@ -25,6 +25,7 @@
 #include "price/ui/main_indicator.h"
 #include "shell/main_window_files.h"
 #include "shell/notifications.h"
+#include "shell/ui/commands/command_controls.h"
 #include "shell/ui/main_window.h"
 
 namespace pendrel {
@@ -35,25 +36,6 @@ constexpr std::int32_t kRpoChoice = 2;     // "Relative Price Oscillator"
 constexpr std::int32_t kZigzagChoice = 4;  // "Filtered Wave (Zigzag)"
 
 constexpr char kPriceDataListFilter[] = "Price Data List (*.pdl);;All files (*)";
-
-QToolButton* CommandButton(QWidget* parent, const char* name, const char* text, const char* hint) {
-  QToolButton* b = NamedToolButton(parent, name, text);
-  b->setToolTip(hint);
-  b->setAutoRaise(true);
-  return b;
-}
-
-// Inserts `widget` into the box layout of `panel` right after `after`, or
-// at its end.
-void InsertAfter(QWidget* panel, QWidget* after, QWidget* widget) {
-  auto* box = qobject_cast<QBoxLayout*>(panel->layout());
-  if (box == nullptr) return;
-  const int at = after != nullptr ? box->indexOf(after) : -1;
-  if (at < 0)
-    box->addWidget(widget);
-  else
-    box->insertWidget(at + 1, widget);
-}
 
 void AddIndicator(TForm1& window, std::int32_t choice) {
   TTime_Set& history = window.BarTable().History();

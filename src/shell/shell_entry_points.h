@@ -1,0 +1,83 @@
+#pragma once
+// The operations that the subsystems above the shell (and the main window's
+// commands) call on each other without including each other: one record of
+// named slots. The subsystem that builds an operation fills its slot when
+// the program starts; an empty slot is an operation this build does not
+// have, and a control that would call it is offered disabled.
+//
+// Windows are not made here: a window class is reached through the shell's
+// window registry (shell/ui/window_registry.h). Each subsystem that needs
+// another slot adds it here, beside the subsystem that fills it. (The
+// criteria chooser and the spectrum sources of the neural-net inputs are in
+// CriteriaSources(), shell/criteria_sources.h.)
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace pendrel {
+
+class ObjectSet;
+class TFindDynamic;
+class TPredictorProfile;
+
+// How a chosen solution script runs.
+struct TSolutionRunOptions {
+  // The application is minimised while the script runs.
+  bool Background = false;
+  bool StepByStep = false;
+  // The LBC goes to the last bar first (else a back test).
+  bool FinalForecast = false;
+  bool Advisor = false;
+  bool PredictionZones = false;
+  // The chosen variant, -1 for none, and the chosen variant set.
+  std::int32_t VariantNumber = -1;
+  std::bitset<256> VariantSet;
+  bool AllVariantsChecked = true;
+};
+
+// What the solution chooser returns: the script's full path (empty when the
+// user chose none) and how to run it.
+struct TSolutionChoice {
+  std::string ScriptFile;
+  TSolutionRunOptions Options;
+};
+
+struct TShellEntryPoints {
+  // ---- Solution scripts
+  // The ready-solutions chooser, modally, starting at the last script
+  // chosen.
+  std::function<TSolutionChoice(const std::string& last_script, TFindDynamic& table,
+                                TPredictorProfile* profile)>
+      ChooseSolutionScript;
+  std::function<void(const std::string& script_file, const TSolutionRunOptions& options)>
+      RunSolutionScript;
+  // The outlook report of the ready solutions, for the main window.
+  std::function<void(QWidget& main_window)> ShowSolutionsOutlook;
+
+  // ---- Neural nets
+  // The back-testing options dialog, modally.
+  std::function<void()> ShowBackTestingOptions;
+  // A neural-net window's workspace runs a back-testing scenario, or opens
+  // its scenario editor.
+  std::function<void(QWidget& neural_net_window)> RunBackTestingScenario;
+  std::function<void(QWidget& neural_net_window)> EditBackTestingScenario;
+
+  // ---- Planetary models
+  // The planetary periods table of the active objects.
+  std::function<void(TFindDynamic& table, TPredictorProfile* profile, const ObjectSet& objects,
+                     bool flag)>
+      ShowPlanetaryPeriods;
+
+  // ---- Event model editors
+  // The events model editor, set up on the main window's simple model,
+  // reads a model from its library; then its follow-up step, when that is
+  // offered.
+  std::function<void()> ReadEventsModelFromLibrary;
+  std::function<void()> EventsModelFollowUp;
+};
+TShellEntryPoints& ShellEntryPoints();
+
+}  // namespace pendrel

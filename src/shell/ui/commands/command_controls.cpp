@@ -1,0 +1,43 @@
+#include "shell/ui/commands/command_controls.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <QVariant>
+
+#include "figures/ui/tool_pages/page_controls.h"
+#include "shell/main_window_rules.h"
+#include "shell/ui/window_registry.h"
+
+namespace pendrel {
+
+QToolButton* CommandButton(QWidget* parent, const char* name, const char* text, const char* hint) {
+  QToolButton* b = NamedToolButton(parent, name, text);
+  b->setToolTip(hint);
+  b->setAutoRaise(true);
+  return b;
+}
+
+void InsertAfter(QWidget* panel, QWidget* after, QWidget* widget) {
+  auto* box = qobject_cast<QBoxLayout*>(panel->layout());
+  if (box == nullptr) return;
+  const int at = after != nullptr ? box->indexOf(after) : -1;
+  if (at < 0)
+    box->addWidget(widget);
+  else
+    box->insertWidget(at + 1, widget);
+}
+
+QAction* CommandMenuItem(QMenu* menu, const char* name, const char* caption) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(name);
+  return item;
+}
+
+void MarkCommandBuilt(QObject& control, std::function<bool()> available) {
+  control.setProperty(kPendingCommand, QVariant());
+  SetCommandAvailability(control, std::move(available));
+}
+
+}  // namespace pendrel
