@@ -47,8 +47,11 @@ class TCommandAvailability : public QObject {
   std::function<bool()> Available;
 };
 
+// Without a meta-object of its own the class is told apart by its type.
 TCommandAvailability* AvailabilityOf(const QObject& control) {
-  return control.findChild<TCommandAvailability*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QObject* child : control.children())
+    if (auto* test = dynamic_cast<TCommandAvailability*>(child)) return test;
+  return nullptr;
 }
 
 }  // namespace
@@ -65,8 +68,8 @@ bool CommandAvailable(const QObject& control) {
 
 std::vector<QObject*> ControlsWithAvailability(const QObject& root) {
   std::vector<QObject*> controls;
-  for (TCommandAvailability* test : root.findChildren<TCommandAvailability*>())
-    controls.push_back(test->parent());
+  for (QObject* child : root.findChildren<QObject*>())
+    if (dynamic_cast<TCommandAvailability*>(child) != nullptr) controls.push_back(child->parent());
   return controls;
 }
 

@@ -37,6 +37,12 @@ QAction* CommandMenuItem(QMenu* menu, const char* name, const char* caption) {
 
 void MarkCommandBuilt(QObject& control, std::function<bool()> available) {
   control.setProperty(kPendingCommand, QVariant());
+  // Not offered until the state timer's next tick when it cannot run; the
+  // tick alone enables, by the rules as well.
+  if (available && !available()) {
+    if (auto* item = qobject_cast<QAction*>(&control)) item->setEnabled(false);
+    if (auto* widget = qobject_cast<QWidget*>(&control)) widget->setEnabled(false);
+  }
   SetCommandAvailability(control, std::move(available));
 }
 

@@ -3,7 +3,6 @@
 #include "shell/ui/commands/model_window_commands.h"
 #include "shell/ui/commands/price_history_commands.h"
 #include "shell/ui/commands/tool_window_commands.h"
-#include "shell/ui/main_window.h"
 
 namespace pendrel {
 
@@ -11,8 +10,6 @@ void InstallMainWindowCommands(TForm1& window) {
   InstallPriceHistoryCommands(window);
   InstallModelWindowCommands(window);
   InstallToolWindowCommands(window);
-  // The new controls' states at once, not at the next tick.
-  window.Timer1Timer();
 }
 
 }  // namespace pendrel

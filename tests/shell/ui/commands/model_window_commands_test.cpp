@@ -21,6 +21,7 @@
 #include "foundation/program/program_flags.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/forms.h"
+#include "platform/text_codec_qt.h"
 #include "shell/commands/solution_defaults.h"
 #include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
@@ -377,19 +378,18 @@ TEST_F(ModelWindowCommands, StatisticHandsTheChosenCurveModally) {
   TForm1& w = Ready();
   RegisterTool(kCorrelationClass);
   TFindDynamic& table = w.BarTable();
-  // Events in slots 0 and 2: the choice lists the occupied slots in order.
-  TEventDef def;
-  w.ModelEvents.SetEvent(0, def);
-  w.ModelEvents.SetEvent(2, def);
+  // Two events; the second one's curve is handed over.
+  const TEventDef def;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(w.ModelEvents.Add(def, false));
   w.RefreshZezudUvovuvLists();
   // The statistics are offered with the ZAR model shown.
   w.UleStripShown = 1;
   w.Timer1Timer();
   const std::int32_t count = table.BarCount();
   ASSERT_GT(count, 1);
-  table.WeightArrays[2].SetSize(count);
-  table.WeightArrays[2].Values[1] = 5.f;
-  table.WeightArrays[2].Values[static_cast<std::size_t>(count)] = 7.f;
+  table.WeightArrays[1].SetSize(count);
+  table.WeightArrays[1].Values[1] = 5.f;
+  table.WeightArrays[1].Values[static_cast<std::size_t>(count)] = 7.f;
   table.WeightArrays[kModelCurveArray].SetSize(count);
   table.WeightArrays[kModelCurveArray].Values[1] = -3.f;
 
@@ -473,7 +473,7 @@ TEST_F(ModelWindowCommands, ModelsLibraryFollowUpOnlyFromItsOwnButtonWithEvents)
   QPushButton* button = Control<QPushButton>("BitBtn999");
   button->click();  // the simple model is empty
   EXPECT_EQ(follow_ups, 0);
-  w.ModelEvents.SetEvent(0, TEventDef{});
+  ASSERT_TRUE(w.ModelEvents.Add(TEventDef{}, false));
   BitBtn999Click(w, false);
   EXPECT_EQ(follow_ups, 0);
   button->click();
