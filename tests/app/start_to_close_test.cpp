@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
       "Portfolio.pdl",        // the portfolio entries
       "PDNN_Advanced_Opt2007.ini",
       "Planetary_Picture.ini",
+      "FormSize.ini",   // the Charting Panel's size
       "Temp/Hide.$$$",  // real time is off
       "TIME_SET/daily.txt",
   };

@@ -943,10 +943,6 @@ RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table,
   return window;
 }
 
-void RegisterSpectrumAnalyzerWindow() {
-  RegisterWindowClass("RUR_S29N1", [](QWidget* parent) { return new RUR_S29N1(parent); });
-}
-
 std::string SolutionsFilePath(const std::string& name) {
   std::string relative = name;
   std::replace(relative.begin(), relative.end(), '\\', '/');

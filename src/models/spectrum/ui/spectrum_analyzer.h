@@ -448,8 +448,11 @@ QPointer<RUR_S29N1>& SpectrumAnalyzer();
 // it becomes SpectrumAnalyzer().
 RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table, TPredictorProfile* profile);
 // Registers the window class "RUR_S29N1", through which the main window's
-// 'Spectrum' command opens it.
-void RegisterSpectrumAnalyzerWindow();
+// 'Spectrum' command opens it. Inline: the library itself needs nothing of
+// the registry but its header.
+inline void RegisterSpectrumAnalyzerWindow() {
+  RegisterWindowClass("RUR_S29N1", [](QWidget* parent) { return new RUR_S29N1(parent); });
+}
 
 // What the script runner hands to the spectrum commands.
 struct TSpectrumScriptContext {
