@@ -461,7 +461,7 @@ void TForm1::BuildMenus() {
 
   Help1 = MainMenu1->addMenu("&Help");
   Help1->setObjectName("Help1");
-  Help2 = Item(Help1, "Help2", "Help");
+  Help2 = Item(Help1, "Help2", "Documentation");
   SupportingLine1 = Item(Help1, "SupportingLine1", "Supporting Line");
   About1 = Item(Help1, "About1", "About ...");
   connect(About1, &QAction::triggered, this, &TForm1::About1Click);

@@ -118,7 +118,6 @@ void InstallToolWindowCommands(TForm1& w) {
   wire(
       objects, [window] { BitBtn8Click(*window); }, StartupWindowMade(kUserObjectsForm));
 
-  w.Help2->setText("Documentation");
   wire(w.Help2, [window] { Help2Click(*window); });
   wire(w.PrintSetup1, [window] { PrintSetup1Click(*window); });
   // No rule governs these two.

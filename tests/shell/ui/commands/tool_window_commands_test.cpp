@@ -2,6 +2,7 @@
 // or a platform dialog: the start-up windows from their menu items (and
 // 1411), the data-feed window next to the pointer, the customised objects
 // with their OK, "Documentation" and "Print Setup".
+#include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
 #include <QToolButton>
@@ -87,10 +88,10 @@ TEST_F(ToolWindowCommands, CustomisedObjectsOkRefreshesTheModels) {
   TForm1& w = Installed();
   TForm objects;
   AddStartupWindow(kUserObjectsForm, &objects, false);
-  auto* refresh = new QToolButton(&w);
-  refresh->setObjectName("SpeedButton37");
+  auto* refresh = w.findChild<QAbstractButton*>("SpeedButton37");  // "Refresh"
+  ASSERT_NE(refresh, nullptr);
   int refreshed = 0;
-  QObject::connect(refresh, &QToolButton::clicked, [&] { ++refreshed; });
+  QObject::connect(refresh, &QAbstractButton::clicked, [&] { ++refreshed; });
   w.Timer1Timer();
   TListener listener;
   QPushButton* options = w.findChild<QPushButton*>("BitBtn8");
@@ -129,7 +130,6 @@ TEST_F(ToolWindowCommands, DocumentationAndPrintSetup) {
     return true;
   });
   ASSERT_TRUE(w.Help2->isEnabled());
-  EXPECT_EQ(w.Help2->text(), "Documentation");
   w.Help2->trigger();
   platform::SetLaunchHookForTests(nullptr);
   EXPECT_EQ(opened, std::vector<std::string>{ProgramFilePath("Help") + "pd_pd.htm"});
