@@ -27,6 +27,7 @@
 #include "foundation/chart/point_formula.h"
 #include "foundation/files/program_files.h"
 #include "foundation/ui/picture_files.h"
+#include "models/composite/smoothing_orbs.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
@@ -258,6 +259,8 @@ TProgramServices BuiltInProgramServices() {
   TProgramServices services;
   services.Start.ReadNNAdvancedOptions = [] { pendrel::ReadNNAdvancedOptions(); };
   services.Start.WriteNNAdvancedOptions = [] { pendrel::WriteNNAdvancedOptions(); };
+  services.Start.ReadSmoothingOrbs = [] { pendrel::LoadSmoothingOrbTable(); };
+  services.Start.WriteSmoothingOrbs = [] { pendrel::SaveSmoothingOrbTable(); };
   return services;
 }
 

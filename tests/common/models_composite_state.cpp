@@ -2,6 +2,7 @@
 // test::SavedProgramState.
 #include "models/composite/composite_colors.h"
 #include "models/composite/composite_settings.h"
+#include "models/composite/smoothing_orbs.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -10,6 +11,7 @@ namespace {
 void SaveCompositeRecords(RestoreList& r) {
   SaveRecord(r, CompositeSettings());
   SaveRecord(r, CompositeColors());
+  SaveRecord(r, SmoothingOrbTable());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveCompositeRecords);

@@ -1,0 +1,157 @@
+// The Composite Box term's record: creation, its settings-file form, the
+// saved cycle settings and the recomputation by kind.
+#include "models/composite/box/box_term.h"
+
+#include <algorithm>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/series/position_series.h"
+#include "events/definitions/event_ini.h"
+#include "foundation/chart/object_set.h"
+#include "foundation/files/settings_file.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/text/short_string.h"
+#include "price/indicators/indicator_settings.h"
+
+namespace pendrel {
+namespace {
+
+// Older files kept the cycles mode of every term under one key of this
+// section; it is still written there for them.
+constexpr char kSharedSection[] = "Section";
+constexpr char kCyclesModeKey[] = "VComboBox11ItemIndex";
+
+std::int32_t ConvertObject(std::int32_t numbering, std::int32_t object) {
+  if (numbering == kCurrentObjectNumbering) return object;
+  const int mapped = MapObjectIndex(numbering, object);
+  // MapObjectIndex marks a number without a counterpart with 255.
+  return mapped == 255 ? kUnmappedTermObject : mapped;
+}
+
+}  // namespace
+
+TCompositeBoxTerm::TCompositeBoxTerm(std::int32_t points)
+    : curve_(std::make_unique<TDArray>(1, std::max(points, 1))) {
+  curve_->Fill(kMissing);
+}
+
+TCompositeBoxTerm::TCompositeBoxTerm() : TCompositeBoxTerm(DynamicBarCount()) {}
+
+TCompositeBoxTerm::~TCompositeBoxTerm() = default;
+
+void TCompositeBoxTerm::WriteToIni(const std::string& section, TSpecIniFile& ini) const {
+  WriteEventToIni(Context, ini, section + "_CONTEXT", 1.0, "", kNoEventValue, kNoEventValue);
+  // Objects are always stored in the current numbering.
+  ini.WriteInteger(section, "ObjModel", kCurrentObjectNumbering);
+  ini.WriteString(section, "Header", Header);
+  ini.WriteInteger(section, "Kind", Kind);
+  ini.WriteInteger(section, "Zod", Zod);
+  ini.WriteInteger(section, "Obj1", Obj1);
+  ini.WriteInteger(section, "Obj2", Obj2);
+  ini.WriteInteger(section, kCyclesModeKey, CyclesMode);
+  ini.WriteFloat(section, "VNumInp8Value", Cycles);
+  ini.WriteFloat(section, "VHEditMask1Value", OrbLongitude);
+  ini.WriteFloat(section, "VHEditMask2Value", OrbDeclination);
+  ini.WriteFloat(section, "VHEditMask3Value", OrbLatitude);
+  ini.WriteFloat(section, "VHEditMask4Value", OrbMoon);
+  ini.WriteFloat(section, "VHEditMask6Value", OrbInMundo);
+  ini.WriteInteger(section, "VComboBox8ItemIndex", TargetAlgorithm);
+  ini.WriteFloat(section, "VHarmonic", Harmonic);
+  ini.WriteInteger(section, "VComboBox7ItemIndex", ObjectModel);
+  ini.WriteBool(section, "VSpeedButton16Down", Midpoint);
+  ini.WriteBool(section, "VMiddleMoveTwiceFaster", MiddleMoveTwiceFaster);
+  ini.WriteBool(section, "VSmoothTargetFunction", SmoothTarget);
+  WriteIndicatorSettings(ini, section, TargetSettings);
+  ini.WriteFloat(section, "CircleOrbis", CircleOrbis);
+  ini.WriteFloat(section, "Period", Period);
+  ini.WriteFloat(section, "W", W);
+  ini.WriteBool(section, "Selected", Selected);
+  ini.WriteFloat(section, "ForceOrb", ForceOrb);
+  ini.WriteInteger(kSharedSection, kCyclesModeKey, CyclesMode);
+}
+
+void TCompositeBoxTerm::ReadKeys(const std::string& section, const TSpecIniFile& ini) {
+  const std::int32_t numbering = ini.ReadInteger(section, "ObjModel", kCurrentObjectNumbering);
+  Header = CutToShort(ini.ReadString(section, "Header", ""));
+  Kind = ini.ReadInteger(section, "Kind", kAstroBoxTerm);
+  // One byte, as the files have always held it.
+  Zod = static_cast<std::uint8_t>(ini.ReadInteger(section, "Zod", 0) & 0xFF);
+  Obj1 = ConvertObject(numbering, ini.ReadInteger(section, "Obj1", 0));
+  Obj2 = ConvertObject(numbering, ini.ReadInteger(section, "Obj2", 0));
+  // A term's own key first: files of older versions kept only the shared one.
+  CyclesMode =
+      ini.ReadInteger(section, kCyclesModeKey, ini.ReadInteger(kSharedSection, kCyclesModeKey, 0));
+  Cycles = ini.ReadFloat(section, "VNumInp8Value", 10);
+  OrbLongitude = ini.ReadFloat(section, "VHEditMask1Value", 5);
+  OrbDeclination = ini.ReadFloat(section, "VHEditMask2Value", 5);
+  OrbLatitude = ini.ReadFloat(section, "VHEditMask3Value", 5);
+  OrbMoon = ini.ReadFloat(section, "VHEditMask4Value", 5);
+  OrbInMundo = ini.ReadFloat(section, "VHEditMask6Value", 5);
+  TargetAlgorithm = ini.ReadInteger(section, "VComboBox8ItemIndex", kBoxAutoAdjustTarget);
+  Harmonic = ini.ReadFloat(section, "VHarmonic", 1);
+  ObjectModel = ini.ReadInteger(section, "VComboBox7ItemIndex", 1);
+  Midpoint = ini.ReadBool(section, "VSpeedButton16Down", false);
+  MiddleMoveTwiceFaster = ini.ReadBool(section, "VMiddleMoveTwiceFaster", true);
+  SmoothTarget = ini.ReadBool(section, "VSmoothTargetFunction", false);
+  ReadIndicatorSettings(ini, section, TargetSettings);
+  CircleOrbis = ini.ReadFloat(section, "CircleOrbis", CircleOrbis);
+  Period = ini.ReadFloat(section, "Period", Period);
+  W = ini.ReadFloat(section, "W", 1);
+  Selected = ini.ReadBool(section, "Selected", true);
+  ForceOrb = ini.ReadFloat(section, "ForceOrb", kMissing);
+}
+
+void TCompositeBoxTerm::ReadFromIni(const std::string& section, const TSpecIniFile& ini,
+                                    TFindDynamic* table, const TPredictorProfile* profile) {
+  ReadKeys(section, ini);
+  SmoothTarget = false;
+  CurveByKind(table, profile);
+}
+
+void TCompositeBoxTerm::ReadTemplate(const std::string& section, const TSpecIniFile& ini) {
+  // A template term has no context of its own until its section gives one.
+  Context = TEventDef{};
+  double weight = 0, orb_prop = 0, orb_shift = 0;
+  std::string name;
+  ReadEventFromIni(Context, weight, ini, section + "_CONTEXT", name, orb_prop, orb_shift,
+                   kCurrentObjectNumbering);
+  ReadKeys(section, ini);
+}
+
+bool TCompositeBoxTerm::Recompute(TFindDynamic* table, const TPredictorProfile* profile) {
+  PerBarTable = table;
+  SmoothTarget = false;
+  return CurveByKind(table, profile);
+}
+
+bool TCompositeBoxTerm::CurveByKind(TFindDynamic* table, const TPredictorProfile* profile) {
+  switch (Kind) {
+    case kAstroBoxTerm:
+      return ComputeAstroCurve(Context, CyclesMode, Cycles, table, profile, Zod, Obj1, Obj2,
+                               TargetSettings, OrbLongitude, OrbDeclination, OrbLatitude, OrbMoon,
+                               OrbInMundo, TargetAlgorithm, Harmonic, ObjectModel, Midpoint,
+                               MiddleMoveTwiceFaster, false);
+    case kFixedPeriodBoxTerm:
+      // The term lists keep no price field: the first one serves.
+      return ComputeFixedPeriodCurve(table, profile, TargetAlgorithm, Period, CircleOrbis, 0);
+    default:
+      return false;
+  }
+}
+
+void TCompositeBoxTerm::SaveCycles() {
+  SavedCyclesMode = CyclesMode;
+  SavedCycles = Cycles;
+}
+
+void TCompositeBoxTerm::RestoreCycles() {
+  CyclesMode = SavedCyclesMode;
+  Cycles = SavedCycles;
+}
+
+void TCompositeBoxTerm::ForceCycles(double count) {
+  CyclesMode = 1;
+  Cycles = count;
+}
+
+}  // namespace pendrel

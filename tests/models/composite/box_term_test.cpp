@@ -1,0 +1,405 @@
+#include "models/composite/box/box_term.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/series/position_series.h"
+#include "foundation/chart/chart_record.h"
+#include "foundation/chart/object_cycles.h"
+#include "foundation/files/settings_file.h"
+#include "foundation/lists/typed_lists.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/math/real6.h"
+#include "models/composite/composite_settings.h"
+#include "price/history/price_history.h"
+#include "price/series/field_ranges.h"
+#include "program_state.h"
+#include "shell/lbc_profile.h"
+
+namespace pendrel {
+namespace {
+
+constexpr double kDay = 1.0 / 36525;
+constexpr std::int32_t kGeo = 0, kHelio = 2, kGeoLat = 4, kDecl = 5, kHelioLat = 6, kInMundo = 8;
+
+double Wrap360(double x) {
+  return x - 360 * std::floor(x / 360);
+}
+
+// A per-bar table of N points `step` centuries apart from moment 1.0, one
+// price bar at every point's moment (price(point), all four fields) and the
+// bodies 0..14 at longitude(point, object), with small latitudes.
+class BoxTermTest : public test::ProgramStateTest {
+ protected:
+  using Curve = std::function<double(std::int32_t)>;
+  using Bodies = std::function<double(std::int32_t, std::int32_t)>;
+
+  void Build(std::int32_t n, double step, const Curve& price, const Bodies& longitude) {
+    table_.SetTimeRange(1.0, 1.0 + (n - 1) * step);
+    ASSERT_EQ(table_.Reallocate(n), TReallocation::Done);
+    TTime_Set& history = table_.History();
+    history.ClearBars();
+    history.TimeTick = step;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      auto bar = std::make_unique<TSingle_Time_Set>();
+      bar->Moment = table_.TimeOfBar(i);
+      for (std::size_t f = 0; f < 4; ++f) bar->Fields[f] = price(i);
+      ASSERT_TRUE(history.AddBar(std::move(bar)));
+    }
+    history.ComputeTimeRange();
+    ComputeFieldRanges(history);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      TDynamicBar& bar = *table_.Bar(i);
+      bar.Obliquity = 23.44;
+      for (std::int32_t k = 0; k < 15; ++k) {
+        const auto s = static_cast<std::size_t>(k);
+        const double l = Wrap360(longitude(i, k));
+        bar.Longitudes[s] = DoubleToReal6OrMissing(l);
+        bar.Arrays[kLatitudeArray][s] = static_cast<float>(std::sin(l * std::numbers::pi / 180));
+        bar.Arrays[kHelioLongitudeArray][s] = static_cast<float>(Wrap360(l + 180));
+        bar.Arrays[kMundaneArray][s] = static_cast<float>(l);
+      }
+    }
+    table_.BarsFilled = true;
+    target_.SetStdField(3);
+  }
+
+  // The term's curve with the group orbs 12, 7, 1, 36 and 30 degrees.
+  bool Compute(TCompositeBoxTerm& term, std::int32_t zod, std::int32_t obj1, std::int32_t obj2,
+               std::int32_t algorithm, double h = 1, std::int32_t object_model = 1,
+               bool midpoint = false) {
+    return term.ComputeAstroCurve(TEventDef{}, 0, 10, &table_, &profile_,
+                                  static_cast<std::uint8_t>(zod), obj1, obj2, target_, 12, 7, 1, 36,
+                                  30, algorithm, h, object_model, midpoint, true, false);
+  }
+
+  TCompositeBoxTerm NewTerm() { return TCompositeBoxTerm(table_.Positions()); }
+
+  static bool Flat(const TDArray& curve) {
+    double low = kMissing, high = -kMissing;
+    for (std::int32_t i = curve.First(); i <= curve.Last(); ++i) {
+      const double v = curve.GetValue(i);
+      if (IsMissing(v)) continue;
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+    return high == low;
+  }
+
+  TFindDynamic table_;
+  TPredictorProfile profile_{table_};
+  TIndicatorSettings target_{};
+};
+
+TEST_F(BoxTermTest, CreationValues) {
+  TCompositeBoxTerm term(50);
+  EXPECT_EQ(term.W, 1.0);
+  EXPECT_TRUE(term.Selected);
+  EXPECT_EQ(term.CircleOrbis, 1.0);
+  EXPECT_EQ(term.Period, 30.0);
+  EXPECT_TRUE(IsMissing(term.ForceOrb));
+  EXPECT_FALSE(term.SmoothTarget);
+  EXPECT_EQ(term.MaskList, nullptr);
+  EXPECT_EQ(term.Curve().First(), 1);
+  EXPECT_EQ(term.Curve().Last(), 50);
+  EXPECT_TRUE(IsMissing(term.Curve().GetValue(25)));
+}
+
+// The synodic target expresses each cycle relative to its start and levels
+// it; a price that steps exactly where a cycle starts gives every point the
+// target 0 and so a flat curve. The body runs 2 degrees a point from 1
+// degree, so no term value is ever exactly 0.
+TEST_F(BoxTermTest, SynodicCyclesStartWhereTheTermPassesZero) {
+  struct Case {
+    const char* name;
+    double h;
+    std::int32_t object_model;
+    double natal;    // the body's longitude in chart record 0
+    double step_at;  // the price steps when the body passes this longitude
+    bool flat;
+    double range_high;
+  } cases[] = {
+      {"own cycle: boundaries at 0 degrees", 1, 1, 0, 0, true, 360},
+      {"H = 2: the 360-degree test finds no boundary", 2, 1, 0, 0, false, 180},
+      {"return to the natal position", 1, 0, 100, 100, true, 360},
+      {"own cycle against steps at the natal position", 1, 1, 100, 100, false, 360},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto u = [](std::int32_t i) { return 1.0 + 2 * (i - 1); };
+    // The new level starts at the last point before the crossing: the cycle
+    // that a boundary between i and i + 1 opens starts at i.
+    Build(
+        400, kDay,
+        [&](std::int32_t i) { return 100 + 10 * std::floor((u(i) - c.step_at + 2) / 360); },
+        [&](std::int32_t i, std::int32_t k) { return u(i) + 30 * k * (k != 4); });
+    ProgramCharts()[0].GeoLongitude[4] = c.natal;
+    profile_.SetLbc(table_.TimeOfBar(400));
+    TCompositeBoxTerm term = NewTerm();
+    ASSERT_TRUE(Compute(term, kGeo, 4, 4, kBoxSynodicTarget, c.h, c.object_model));
+    EXPECT_EQ(term.Kind, kAstroBoxTerm);
+    EXPECT_EQ(term.RangeLow, 0);
+    EXPECT_EQ(term.RangeHigh, c.range_high);
+    EXPECT_EQ(Flat(term.Curve()), c.flat);
+    if (c.flat) {
+      EXPECT_EQ(term.Curve().GetValue(123), 0);
+      EXPECT_TRUE(IsMissing(term.Quality));
+    }
+  }
+}
+
+TEST_F(BoxTermTest, InnerPairDifferenceIsASignedArcOverTheDataRange) {
+  // Mercury swings 20 degrees about the Sun.
+  Build(
+      300, kDay, [](std::int32_t i) { return 100.0 + i; },
+      [](std::int32_t i, std::int32_t k) {
+        const double sun = 5 + 0.9856 * i;
+        return k == 2 ? sun + 20 * std::sin(i / 9.0) : sun + 30 * k;
+      });
+  // A point without Mercury stretches neither the range nor the curve.
+  table_.Bar(50)->Longitudes[2] = DoubleToReal6OrMissing(kMissing);
+  profile_.SetLbc(table_.TimeOfBar(300));
+  TCompositeBoxTerm term = NewTerm();
+  ASSERT_TRUE(Compute(term, kGeo, 2, 0, kBoxIndexItself, 2));
+  EXPECT_TRUE(term.SignedArc());
+  EXPECT_EQ(term.RangeLow, -21);
+  EXPECT_EQ(term.RangeHigh, 21);
+  EXPECT_EQ(term.SpreadOrb, 7);  // the declination orb, not divided by H
+  EXPECT_TRUE(IsMissing(term.Curve().GetValue(50)));
+  EXPECT_FALSE(IsMissing(term.Curve().GetValue(51)));
+  // The curve is scaled to 0..1.
+  term.Curve().FindMinMax();
+  EXPECT_EQ(term.Curve().Minimum, 0);
+  EXPECT_EQ(term.Curve().Maximum, 1);
+
+  // Their mid-point is no signed arc.
+  ASSERT_TRUE(Compute(term, kGeo, 2, 0, kBoxIndexItself, 1, 1, true));
+  EXPECT_FALSE(term.SignedArc());
+  EXPECT_EQ(term.RangeHigh, 360);
+}
+
+TEST_F(BoxTermTest, InvalidTermsAndMissingAstroDataLeaveTheCurve) {
+  Build(
+      100, kDay, [](std::int32_t i) { return 100.0 + i; },
+      [](std::int32_t i, std::int32_t k) { return 3 + 2.0 * i * (1 + 0.1 * k) + 17 * k; });
+  profile_.SetLbc(table_.TimeOfBar(100));
+  TCompositeBoxTerm term = NewTerm();
+  ASSERT_TRUE(Compute(term, kGeo, 4, 5, kBoxIndexItself));
+  const double curve50 = term.Curve().GetValue(50);
+  ASSERT_FALSE(IsMissing(curve50));
+  struct Case {
+    const char* name;
+    std::int32_t zod, obj1, obj2, object_model;
+    double h;
+  } cases[] = {
+      {"phase with the Sun", 7, 0, 4, 1, 1},
+      {"helio with the Moon", kHelio, 1, 4, 1, 1},
+      {"helio with object 34", kHelio, 34, 4, 1, 1},
+      {"declination of a cusp", kDecl, 20, 4, 1, 1},
+      {"a code no window makes", 3, 4, 5, 1, 1},
+      {"an unknown object model", kGeo, 4, 5, 2, 1},
+      {"harmonic 0", kGeo, 4, 5, 1, 0},
+      {"object 40", kGeo, 40, 5, 1, 1},
+      {"natal position missing", kGeo, 4, 5, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(Compute(term, c.zod, c.obj1, c.obj2, kBoxIndexItself, c.h, c.object_model));
+    EXPECT_EQ(term.Zod, c.zod);  // the arguments are stored all the same
+    EXPECT_EQ(term.OscLength, -1);
+    EXPECT_EQ(term.Curve().GetValue(50), curve50);
+  }
+  table_.BarsFilled = false;
+  EXPECT_FALSE(Compute(term, kGeo, 4, 6, kBoxIndexItself));
+  EXPECT_EQ(term.Obj2, 6);
+  EXPECT_EQ(term.Curve().GetValue(50), curve50);
+}
+
+TEST_F(BoxTermTest, SpreadOrbByCoordinatePairAndForcedOrb) {
+  struct Case {
+    const char* name;
+    std::int32_t zod, obj1, obj2;
+    double h, orb_longitude, force, orb;
+  } cases[] = {
+      {"longitude over H", kGeo, 4, 5, 3, 12, kMissing, 4},
+      {"minutes of the packed orb", kGeo, 4, 5, 1, 12.30, kMissing, 12.5},
+      {"the Moon over H", kGeo, 1, 5, 2, 12, kMissing, 18},
+      {"helio pair", kHelio, 4, 5, 2, 12, kMissing, 6},
+      {"declination", kDecl, 4, 5, 2, 12, kMissing, 7},
+      {"geo latitude", kGeoLat, 4, 5, 2, 12, kMissing, 1},
+      {"helio latitude", kHelioLat, 4, 5, 2, 12, kMissing, 1},
+      {"signed arc: declination, not divided", kGeo, 2, 0, 2, 12, kMissing, 7},
+      {"in mundo, not divided", kInMundo, 1, 5, 2, 12, kMissing, 30},
+      {"zero orb", kGeo, 4, 5, 1, 0, kMissing, 1},
+      {"forced on geo: over H", kGeo, 4, 5, 3, 12, 12, 4},
+      {"forced on helio: not divided", kHelio, 4, 5, 3, 12, 12, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCompositeBoxTerm term(10);
+    term.Zod = static_cast<std::uint8_t>(c.zod);
+    term.Obj1 = c.obj1;
+    term.Obj2 = c.obj2;
+    term.Harmonic = c.h;
+    term.OrbLongitude = c.orb_longitude;
+    term.OrbDeclination = 7;
+    term.OrbLatitude = 1;
+    term.OrbMoon = 36;
+    term.OrbInMundo = 30;
+    term.ForceOrb = c.force;
+    term.ComputeSpreadOrb();
+    EXPECT_NEAR(term.SpreadOrb, c.orb, 1e-9);
+  }
+}
+
+TEST_F(BoxTermTest, DependingOnPeriodLearnsTheLastCyclesBeforeTheLbc) {
+  // The Sun's year in points: 1000 points hold 24 of them.
+  const double year = PairCyclePeriod(0, 0, kGeo);
+  Build(
+      1200, 24 * year / 1000, [](std::int32_t) { return 100.0; },
+      [](std::int32_t i, std::int32_t k) { return 0.3 * i + 20 * k; });
+  profile_.SetLbc(table_.TimeOfBar(1001));
+  ASSERT_EQ(profile_.LbcTableBar(), 1001);
+  TCompositeBoxTerm term = NewTerm();
+  term.PerBarTable = &table_;
+  term.Zod = kGeo;
+  term.Harmonic = 1;
+  EXPECT_NEAR(term.CyclesBeforeLbcOf(&profile_), 24, 1e-9);
+  struct Case {
+    const char* name;
+    std::int32_t mode;
+    double cycles;
+    std::int32_t start;
+  } cases[] = {{"use all points", 0, 12, 1},
+               {"the last 12 of 24 cycles", 1, 12, 501},
+               {"more cycles than there are", 1, 48, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    term.CyclesMode = c.mode;
+    term.Cycles = c.cycles;
+    EXPECT_EQ(term.BasicIntervalStart(&profile_), c.start);
+  }
+  // At H = 2 the term makes twice the cycles.
+  term.Harmonic = 2;
+  EXPECT_NEAR(term.CyclesBeforeLbcOf(&profile_), 48, 1e-9);
+  term.Harmonic = 1;
+  // A pair without a period learns from every point.
+  term.Obj1 = term.Obj2 = 20;
+  term.Zod = 7;
+  EXPECT_TRUE(IsMissing(term.CyclesBeforeLbcOf(&profile_)));
+  term.CyclesMode = 1;
+  EXPECT_EQ(term.BasicIntervalStart(&profile_), 1);
+}
+
+TEST_F(BoxTermTest, EqualCellsGiveAnUnscaledCurveWithoutQuality) {
+  // A power of two keeps every cell's weighted mean exact.
+  Build(
+      200, kDay, [](std::int32_t) { return 128.0; },
+      [](std::int32_t i, std::int32_t k) { return 1.5 * i + 20 * k; });
+  profile_.SetLbc(table_.TimeOfBar(200));
+  TCompositeBoxTerm term = NewTerm();
+  ASSERT_TRUE(Compute(term, kGeo, 4, 4, kBoxIndexItself));
+  EXPECT_TRUE(IsMissing(term.Quality));
+  EXPECT_EQ(term.Curve().GetValue(77), 128);
+}
+
+TEST_F(BoxTermTest, EmphasisCountsTheLastPeriodsPointsAgain) {
+  // All ten training points lie within the Sun's year before the LBC.
+  Build(
+      50, kDay, [](std::int32_t i) { return 100.0 + (i % 7); },
+      [](std::int32_t i, std::int32_t k) { return 0.9856 * i + 20 * k; });
+  profile_.SetLbc(table_.TimeOfBar(10));
+  const auto weight = [](const TCompositeBoxTerm& term) {
+    double sum = 0;
+    for (double c : term.Distribution.Count) sum += c;
+    return sum;
+  };
+  TCompositeBoxTerm plain = NewTerm(), emphasized = NewTerm();
+  ASSERT_TRUE(Compute(plain, kGeo, 0, 0, kBoxIndexItself));
+  CompositeSettings().EmphasisLevel = 2;  // "200%"
+  ASSERT_TRUE(Compute(emphasized, kGeo, 0, 0, kBoxIndexItself));
+  EXPECT_NEAR(weight(emphasized), 3 * weight(plain), 1e-9 * weight(plain));
+  // Counting every point three times leaves each cell's mean.
+  EXPECT_NEAR(emphasized.Curve().GetValue(5), plain.Curve().GetValue(5), 1e-9);
+}
+
+TEST_F(BoxTermTest, MaskOfAnotherCellWidthHidesItsCells) {
+  Build(
+      200, kDay, [](std::int32_t i) { return 100.0 + std::sin(i / 5.0); },
+      [](std::int32_t i, std::int32_t k) { return 1.7 * i + 20 * k; });
+  profile_.SetLbc(table_.TimeOfBar(200));
+  // One entry per degree, as a composite window of 1-degree cells makes
+  // it: the upper half of the circle is outside the zones.
+  TQoraDoubleList mask;
+  for (int k = 0; k < 360; ++k) mask.Add(k < 180 ? 1.0 : kMissing);
+  TCompositeBoxTerm term = NewTerm();
+  term.MaskList = &mask;
+  ASSERT_TRUE(Compute(term, kGeo, 4, 4, kBoxIndexItself));
+  std::int32_t shown = 0, hidden = 0;
+  for (std::int32_t i = 1; i <= 200; ++i) {
+    const double longitude = Wrap360(1.7 * i + 80);
+    const bool missing = IsMissing(term.Curve().GetValue(i));
+    if (longitude < 179 || longitude > 181) {
+      EXPECT_EQ(missing, longitude >= 180) << i;
+    }
+    ++(missing ? hidden : shown);
+  }
+  EXPECT_GT(shown, 50);
+  EXPECT_GT(hidden, 50);
+}
+
+TEST_F(BoxTermTest, FixedPeriodTermKeepsItsPeriodAndKind) {
+  Build(
+      300, kDay, [](std::int32_t i) { return 100 + 5 * std::sin(2 * std::numbers::pi * i / 45); },
+      [](std::int32_t i, std::int32_t k) { return 0.9856 * i + 20 * k; });
+  profile_.SetLbc(table_.TimeOfBar(250));
+  TSpecIniFile ini("");
+  ini.WriteInteger("Term0", "Kind", kFixedPeriodBoxTerm);
+  ini.WriteFloat("Term0", "Period", 45);
+  ini.WriteFloat("Term0", "CircleOrbis", 3);
+  ini.WriteInteger("Term0", "VComboBox8ItemIndex", kBoxIndexItself);
+  TCompositeBoxTerm term = NewTerm();
+  term.ReadFromIni("Term0", ini, &table_, &profile_);
+  EXPECT_EQ(term.Kind, kFixedPeriodBoxTerm);
+  EXPECT_EQ(term.Period, 45);
+  EXPECT_EQ(term.Harmonic, 1);
+  EXPECT_EQ(term.SpreadOrb, 3);
+  EXPECT_EQ(term.RangeLow, 0);
+  EXPECT_EQ(term.RangeHigh, 360);
+  EXPECT_NEAR(term.CyclesBeforeLbc, 249.0 / 45, 1e-9);
+  // The learnt profile of the 45-day wave predicts it after the LBC.
+  const double peak = term.Curve().GetValue(281), trough = term.Curve().GetValue(259);
+  EXPECT_GT(peak, 0.8);
+  EXPECT_LT(trough, 0.2);
+
+  EXPECT_TRUE(term.Recompute(&table_, &profile_));
+  EXPECT_EQ(term.Kind, kFixedPeriodBoxTerm);
+  EXPECT_EQ(term.Period, 45);
+  EXPECT_EQ(term.Curve().GetValue(281), peak);
+
+  // A period of 0 computes nothing.
+  TCompositeBoxTerm none = NewTerm();
+  EXPECT_FALSE(none.ComputeFixedPeriodCurve(&table_, &profile_, kBoxIndexItself, 0, 3, 0));
+  EXPECT_TRUE(IsMissing(none.Curve().GetValue(100)));
+}
+
+TEST_F(BoxTermTest, CycleSettingsSavedForcedAndRestored) {
+  TCompositeBoxTerm term(10);
+  term.CyclesMode = 0;
+  term.Cycles = 7;
+  term.SaveCycles();
+  term.ForceCycles(3);
+  EXPECT_EQ(term.CyclesMode, 1);
+  EXPECT_EQ(term.Cycles, 3);
+  term.RestoreCycles();
+  EXPECT_EQ(term.CyclesMode, 0);
+  EXPECT_EQ(term.Cycles, 7);
+}
+
+}  // namespace
+}  // namespace pendrel
