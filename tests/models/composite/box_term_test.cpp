@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <numbers>
 
 #include "astro_events/per_bar/dynamic_table.h"
@@ -16,56 +14,24 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
 #include "models/composite/composite_settings.h"
-#include "price/history/price_history.h"
-#include "price/series/field_ranges.h"
-#include "program_state.h"
+#include "older_composite_fixture.h"
 #include "shell/lbc_profile.h"
 
 namespace pendrel {
 namespace {
 
-constexpr double kDay = 1.0 / 36525;
 constexpr std::int32_t kGeo = 0, kHelio = 2, kGeoLat = 4, kDecl = 5, kHelioLat = 6, kInMundo = 8;
 
-double Wrap360(double x) {
-  return x - 360 * std::floor(x / 360);
-}
+using test_older::kDay;
+using test_older::Wrap360;
 
-// A per-bar table of N points `step` centuries apart from moment 1.0, one
-// price bar at every point's moment (price(point), all four fields) and the
-// bodies 0..14 at longitude(point, object), with small latitudes.
-class BoxTermTest : public test::ProgramStateTest {
+// The older composite's table of prices and bodies, built again for each
+// case where a test needs several.
+class BoxTermTest : public test_older::OlderCompositeTest {
  protected:
-  using Curve = std::function<double(std::int32_t)>;
-  using Bodies = std::function<double(std::int32_t, std::int32_t)>;
-
   void Build(std::int32_t n, double step, const Curve& price, const Bodies& longitude) {
-    table_.SetTimeRange(1.0, 1.0 + (n - 1) * step);
-    ASSERT_EQ(table_.Reallocate(n), TReallocation::Done);
-    TTime_Set& history = table_.History();
-    history.ClearBars();
-    history.TimeTick = step;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      auto bar = std::make_unique<TSingle_Time_Set>();
-      bar->Moment = table_.TimeOfBar(i);
-      for (std::size_t f = 0; f < 4; ++f) bar->Fields[f] = price(i);
-      ASSERT_TRUE(history.AddBar(std::move(bar)));
-    }
-    history.ComputeTimeRange();
-    ComputeFieldRanges(history);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      TDynamicBar& bar = *table_.Bar(i);
-      bar.Obliquity = 23.44;
-      for (std::int32_t k = 0; k < 15; ++k) {
-        const auto s = static_cast<std::size_t>(k);
-        const double l = Wrap360(longitude(i, k));
-        bar.Longitudes[s] = DoubleToReal6OrMissing(l);
-        bar.Arrays[kLatitudeArray][s] = static_cast<float>(std::sin(l * std::numbers::pi / 180));
-        bar.Arrays[kHelioLongitudeArray][s] = static_cast<float>(Wrap360(l + 180));
-        bar.Arrays[kMundaneArray][s] = static_cast<float>(l);
-      }
-    }
-    table_.BarsFilled = true;
+    table_.History().ClearBars();
+    OlderCompositeTest::Build(n, step, price, longitude);
     target_.SetStdField(3);
   }
 
@@ -91,8 +57,6 @@ class BoxTermTest : public test::ProgramStateTest {
     return high == low;
   }
 
-  TFindDynamic table_;
-  TPredictorProfile profile_{table_};
   TIndicatorSettings target_{};
 };
 

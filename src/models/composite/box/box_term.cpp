@@ -7,10 +7,10 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/series/position_series.h"
 #include "events/definitions/event_ini.h"
+#include "events/terms/composite_term.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/missing_value.h"
-#include "foundation/text/short_string.h"
 #include "price/indicators/indicator_settings.h"
 
 namespace pendrel {
@@ -71,33 +71,38 @@ void TCompositeBoxTerm::WriteToIni(const std::string& section, TSpecIniFile& ini
 }
 
 void TCompositeBoxTerm::ReadKeys(const std::string& section, const TSpecIniFile& ini) {
+  // The event model's reader of such sections gives the shared keys with
+  // their defaults; CircleOrbis and Period keep their values when missing.
+  TCompTerm keys;
+  keys.CircleOrbis = CircleOrbis;
+  keys.Period = Period;
+  keys.ReadFrom(section, ini);
   const std::int32_t numbering = ini.ReadInteger(section, "ObjModel", kCurrentObjectNumbering);
-  Header = CutToShort(ini.ReadString(section, "Header", ""));
-  Kind = ini.ReadInteger(section, "Kind", kAstroBoxTerm);
-  // One byte, as the files have always held it.
-  Zod = static_cast<std::uint8_t>(ini.ReadInteger(section, "Zod", 0) & 0xFF);
-  Obj1 = ConvertObject(numbering, ini.ReadInteger(section, "Obj1", 0));
-  Obj2 = ConvertObject(numbering, ini.ReadInteger(section, "Obj2", 0));
+  Header = keys.Header;
+  Kind = keys.Kind;
+  Zod = keys.Zod;
+  Obj1 = ConvertObject(numbering, keys.Obj1);
+  Obj2 = ConvertObject(numbering, keys.Obj2);
   // A term's own key first: files of older versions kept only the shared one.
   CyclesMode =
       ini.ReadInteger(section, kCyclesModeKey, ini.ReadInteger(kSharedSection, kCyclesModeKey, 0));
   Cycles = ini.ReadFloat(section, "VNumInp8Value", 10);
-  OrbLongitude = ini.ReadFloat(section, "VHEditMask1Value", 5);
-  OrbDeclination = ini.ReadFloat(section, "VHEditMask2Value", 5);
-  OrbLatitude = ini.ReadFloat(section, "VHEditMask3Value", 5);
-  OrbMoon = ini.ReadFloat(section, "VHEditMask4Value", 5);
-  OrbInMundo = ini.ReadFloat(section, "VHEditMask6Value", 5);
-  TargetAlgorithm = ini.ReadInteger(section, "VComboBox8ItemIndex", kBoxAutoAdjustTarget);
-  Harmonic = ini.ReadFloat(section, "VHarmonic", 1);
-  ObjectModel = ini.ReadInteger(section, "VComboBox7ItemIndex", 1);
-  Midpoint = ini.ReadBool(section, "VSpeedButton16Down", false);
-  MiddleMoveTwiceFaster = ini.ReadBool(section, "VMiddleMoveTwiceFaster", true);
-  SmoothTarget = ini.ReadBool(section, "VSmoothTargetFunction", false);
+  OrbLongitude = keys.VHEditMask1Value;
+  OrbDeclination = keys.VHEditMask2Value;
+  OrbLatitude = keys.VHEditMask3Value;
+  OrbMoon = keys.VHEditMask4Value;
+  OrbInMundo = keys.VHEditMask6Value;
+  TargetAlgorithm = keys.VComboBox8ItemIndex;
+  Harmonic = keys.VHarmonic;
+  ObjectModel = keys.VComboBox7ItemIndex;
+  Midpoint = keys.VSpeedButton16Down;
+  MiddleMoveTwiceFaster = keys.VMiddleMoveTwiceFaster;
+  SmoothTarget = keys.VSmoothTargetFunction;
   ReadIndicatorSettings(ini, section, TargetSettings);
-  CircleOrbis = ini.ReadFloat(section, "CircleOrbis", CircleOrbis);
-  Period = ini.ReadFloat(section, "Period", Period);
-  W = ini.ReadFloat(section, "W", 1);
-  Selected = ini.ReadBool(section, "Selected", true);
+  CircleOrbis = keys.CircleOrbis;
+  Period = keys.Period;
+  W = keys.W;
+  Selected = keys.Selected;
   ForceOrb = ini.ReadFloat(section, "ForceOrb", kMissing);
 }
 
