@@ -185,23 +185,26 @@ TEST_F(BoxTermTest, InvalidTermsAndMissingAstroDataLeaveTheCurve) {
 }
 
 TEST_F(BoxTermTest, SpreadOrbByCoordinatePairAndForcedOrb) {
+  // Group orbs (packed D.MMSS): longitude as given, declination 7, latitude
+  // 1, the Moon 36, in mundo as given.
   struct Case {
     const char* name;
     std::int32_t zod, obj1, obj2;
-    double h, orb_longitude, force, orb;
+    double h, orb_longitude, orb_in_mundo, force, orb;
   } cases[] = {
-      {"longitude over H", kGeo, 4, 5, 3, 12, kMissing, 4},
-      {"minutes of the packed orb", kGeo, 4, 5, 1, 12.30, kMissing, 12.5},
-      {"the Moon over H", kGeo, 1, 5, 2, 12, kMissing, 18},
-      {"helio pair", kHelio, 4, 5, 2, 12, kMissing, 6},
-      {"declination", kDecl, 4, 5, 2, 12, kMissing, 7},
-      {"geo latitude", kGeoLat, 4, 5, 2, 12, kMissing, 1},
-      {"helio latitude", kHelioLat, 4, 5, 2, 12, kMissing, 1},
-      {"signed arc: declination, not divided", kGeo, 2, 0, 2, 12, kMissing, 7},
-      {"in mundo, not divided", kInMundo, 1, 5, 2, 12, kMissing, 30},
-      {"zero orb", kGeo, 4, 5, 1, 0, kMissing, 1},
-      {"forced on geo: over H", kGeo, 4, 5, 3, 12, 12, 4},
-      {"forced on helio: not divided", kHelio, 4, 5, 3, 12, 12, 12},
+      {"longitude over H", kGeo, 4, 5, 3, 12, 30, kMissing, 4},
+      {"minutes of the packed orb", kGeo, 4, 5, 1, 12.30, 30, kMissing, 12.5},
+      {"the Moon over H", kGeo, 1, 5, 2, 12, 30, kMissing, 18},
+      {"helio pair", kHelio, 4, 5, 2, 12, 30, kMissing, 6},
+      {"declination", kDecl, 4, 5, 2, 12, 30, kMissing, 7},
+      {"geo latitude", kGeoLat, 4, 5, 2, 12, 30, kMissing, 1},
+      {"helio latitude", kHelioLat, 4, 5, 2, 12, 30, kMissing, 1},
+      {"signed arc: declination, not divided", kGeo, 2, 0, 2, 12, 30, kMissing, 7},
+      {"in mundo, not divided", kInMundo, 1, 5, 2, 12, 30, kMissing, 30},
+      {"zero orb", kGeo, 4, 5, 1, 0, 30, kMissing, 1},
+      {"zero orb in mundo", kInMundo, 4, 5, 1, 12, 0, kMissing, 1},
+      {"forced on geo: over H", kGeo, 4, 5, 3, 12, 30, 12, 4},
+      {"forced on helio: not divided", kHelio, 4, 5, 3, 12, 30, 12, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +217,7 @@ TEST_F(BoxTermTest, SpreadOrbByCoordinatePairAndForcedOrb) {
     term.OrbDeclination = 7;
     term.OrbLatitude = 1;
     term.OrbMoon = 36;
-    term.OrbInMundo = 30;
+    term.OrbInMundo = c.orb_in_mundo;
     term.ForceOrb = c.force;
     term.ComputeSpreadOrb();
     EXPECT_NEAR(term.SpreadOrb, c.orb, 1e-9);

@@ -108,6 +108,7 @@ double NatalPosition(const TChartRec& chart, std::int32_t code, std::int32_t obj
 
 // x modulo 360 / h, in [0, 360 / h).
 double ReduceToCycle(double x, double h) {
+  // The foundation's FloatMod takes the modulus first.
   double r = FloatMod(360, x * h);
   if (r >= 360) r -= 360;  // FloatMod gives 360 for an exact negative multiple
   return r / h;
@@ -249,8 +250,8 @@ void TCompositeBoxTerm::ComputeSpreadOrb() {
     orb = PackedDMSToDecimal(moon ? OrbMoon : OrbLongitude) / h;
   }
   if (SignedArc()) orb = PackedDMSToDecimal(OrbDeclination);
-  if (orb == 0) orb = 1;  // a zero orb would give every spread the weight 0
   if (Zod == kTermInMundo) orb = PackedDMSToDecimal(OrbInMundo);
+  if (orb == 0) orb = 1;  // a zero orb would give every spread the weight 0, in mundo too
   if (!IsMissing(ForceOrb)) orb = HarmonicCode(Zod) && Zod != kTermHelio ? ForceOrb / h : ForceOrb;
   SpreadOrb = orb;
 }
