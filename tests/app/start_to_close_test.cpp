@@ -253,19 +253,21 @@ int main(int argc, char** argv) {
 
   // What the run leaves: the price file, the work folders' notes, the glyph
   // pictures made at the first show, the settings the price-file window and
-  // the exit write, and the data feed's "real time is off" mark.
+  // the exit write (the smoothing orbs among them), and the data feed's
+  // "real time is off" mark.
   const std::set<std::string> expected = {
-      "BT/Info.txt",          // the work folders
-      "Temp/Info.txt",        //
-      "Work/Info.txt",        //
-      "Glyphs10.lib",         // the glyph pictures
-      "Ini/OpenDir.ini",      // the price-file window's folders
-      "Ini/OpenDirF.ini",     //
-      "DevivaViviz_v0.ini",   // the program options
-      "Pendrel_ini1b_0.ini",  //
-      "Ini/PD.ini",           // the last worksheet
-      "PD_View1.ini",         // the view switches
-      "Portfolio.pdl",        // the portfolio entries
+      "BT/Info.txt",            // the work folders
+      "Temp/Info.txt",          //
+      "Work/Info.txt",          //
+      "Glyphs10.lib",           // the glyph pictures
+      "Ini/OpenDir.ini",        // the price-file window's folders
+      "Ini/OpenDirF.ini",       //
+      "DevivaViviz_v0.ini",     // the program options
+      "Pendrel_ini1b_0.ini",    //
+      "Ini/PD.ini",             // the last worksheet
+      "Ini/Com_Sm_Orb_39.ini",  // the special smoothing orbs
+      "PD_View1.ini",           // the view switches
+      "Portfolio.pdl",          // the portfolio entries
       "PDNN_Advanced_Opt2007.ini",
       "Planetary_Picture.ini",
       "FormSize.ini",   // the Charting Panel's size
