@@ -302,7 +302,7 @@ TScanList& ProgramTechniques() {
 }
 
 void LoadProgramTechniques() {
-  ProgramTechniques().LoadFromFile(ProgramFilePath(kTechniqueFileName));
+  ProgramTechniques().LoadFromFile(ProgramFilePath("") + kTechniqueFileName);
 }
 
 void TScan::DrawWheel(platform::TCanvas& canvas, const TRect& rect, int cusp_mode, int wheel_mode,

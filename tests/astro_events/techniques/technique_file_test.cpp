@@ -194,5 +194,14 @@ TEST_F(TechniqueFileTest, SavingWritesTheTablesOnly) {
   EXPECT_EQ(back.Positions.Flags, scan.Positions.Flags);
 }
 
+// The program's own technique file is read from the program folder at start.
+TEST_F(TechniqueFileTest, TheProgramFileLoadsFromTheProgramFolder) {
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file(kTechniqueFileName),
+                                   "[Moving point]\r\nName=Moving point\r\nKind=5\r\n"));
+  LoadProgramTechniques();
+  EXPECT_EQ(ProgramTechniques().Count(), 1);
+  ProgramTechniques().Clear();
+}
+
 }  // namespace
 }  // namespace pendrel
