@@ -509,7 +509,7 @@ std::int32_t TTime_Set::ImportAsciiFile(const std::string& file_name,
   s.Layout.DecimalComma = false;
   if (s.Layout.TimeLayout != 0) s.Layout.DefaultOffset = StandardOffset;
   for (int i = 0; i < 3; ++i) LetEventsRun();
-  const std::string source = ProgramFilePath(kImportedLinesSource);
+  const std::string source = ProgramFilePath("") + kImportedLinesSource;
   std::string last_line;
   std::int32_t line_count = 0;
   if (append && BarCount() > 0) {
@@ -534,7 +534,7 @@ std::int32_t TTime_Set::LoadFromSource(const TDataFeed_Info& info, const ImportP
   if (!TakeLines(nullptr, file.FileName, read)) return kImportFileMissing;
   LetEventsRun();
   TLineImportSettings s = SettingsOf(file);
-  const std::string source = ProgramFilePath(kSourceLinesSource);
+  const std::string source = ProgramFilePath("") + kSourceLinesSource;
   std::string last_line;
   std::int32_t line_count = 0;
   if (append && BarCount() > 0)

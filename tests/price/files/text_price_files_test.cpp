@@ -596,6 +596,8 @@ TEST_F(TextPriceFiles, Appending) {
   TTime_Set h(100, DayInCenturies);
   const auto five = DailyLines(5);
   ASSERT_EQ(h.ImportAsciiFile("", &five, kMissing, nullptr, false, 5, 0, -1), 0);
+  // Lines handed over in memory are named by the program's own lines file.
+  EXPECT_EQ(h.LoadedFileName, kImportedLinesSource);
   const std::string loaded = h.LoadedFile;
   // Bars all before the last one add nothing, and the completion step runs.
   h.Warnings.push_back("old");
@@ -603,7 +605,7 @@ TEST_F(TextPriceFiles, Appending) {
   EXPECT_EQ(h.ImportAsciiFile("", &old, kMissing, nullptr, true, 5, 0, -1), 0);
   EXPECT_EQ(h.BarCount(), 5);
   EXPECT_TRUE(h.Warnings.empty());
-  EXPECT_EQ(h.LoadedFile, loaded + " + " + ProgramFilePath(kImportedLinesSource));
+  EXPECT_EQ(h.LoadedFile, loaded + " + " + ProgramFilePath("") + kImportedLinesSource);
 
   const auto nine = DailyLines(9);
   EXPECT_EQ(h.ImportAsciiFile("", &nine, kMissing, nullptr, true, 5, 0, 2), 0);
