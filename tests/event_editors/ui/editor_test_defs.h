@@ -10,9 +10,20 @@
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
+#include "events/targets/price_change_targets.h"
 #include "foundation/files/settings_file.h"
 
 namespace pendrel::test {
+
+// A price-change target of the given kind, size, level and grade count.
+inline TPriceChangeTarget Target(std::uint8_t kind, double value, int level, int count) {
+  TPriceChangeTarget t;
+  t.Kind = kind;
+  t.Value = value;
+  t.Level = level;
+  t.Count = count;
+  return t;
+}
 
 // The working record of kind K with the mode and the fields `fill` sets.
 template <int K>

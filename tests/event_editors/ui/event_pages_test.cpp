@@ -41,15 +41,7 @@ namespace {
 
 using test::Def;
 using test::ReadBack;
-
-TPriceChangeTarget Target(std::uint8_t kind, double value, int level, int count) {
-  TPriceChangeTarget t;
-  t.Kind = kind;
-  t.Value = value;
-  t.Level = level;
-  t.Count = count;
-  return t;
-}
+using test::Target;
 
 std::string Text(const QString& text) {
   return platform::FromQt(text);

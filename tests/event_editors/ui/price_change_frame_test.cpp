@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_test_defs.h"
 #include "event_editors/ui/fuzzy_grade_dialog.h"
 #include "events/targets/price_change_targets.h"
 #include "foundation/ui/num_input.h"
@@ -24,15 +25,7 @@ namespace {
 
 using platform::mrCancel;
 using platform::mrOk;
-
-TPriceChangeTarget Target(std::uint8_t kind, double value, int level, int count) {
-  TPriceChangeTarget t;
-  t.Kind = kind;
-  t.Value = value;
-  t.Level = level;
-  t.Count = count;
-  return t;
-}
+using test::Target;
 
 std::vector<std::string> Rows(const QListWidget* list) {
   std::vector<std::string> rows;
