@@ -558,8 +558,15 @@ def main():
         if name == "BM_ComputeChart/2":
             note = "mode 2: the library gives the Sun .. Pluto too"
         elif name.startswith("BM_ComputeChart/") and CHART_LIBRARY_CALLS in results and anchor:
-            share = results[CHART_LIBRARY_CALLS]["seconds"] / results[anchor]["seconds"]
+            library = results[CHART_LIBRARY_CALLS]["seconds"]
+            share = library / results[anchor]["seconds"]
             note = f"{note}; its own library calls alone: {share:.2f}"
+            # The part the chart computes itself, beside the library's time
+            # for those same bodies: both sides without the calls they share.
+            rest = results[anchor]["seconds"] - library
+            if rest > 0:
+                own = (results[name]["seconds"] - library) / rest
+                note = f"{note}; without them: {own:.2f}"
         if name.startswith("BM_ComputeChart/") and "allocations_per_chart" in results[name]:
             note = f"{note}; allocations per chart: {results[name]['allocations_per_chart']:g}"
         if not anchor:
