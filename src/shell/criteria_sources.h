@@ -38,6 +38,9 @@ struct TCriteriaSources {
   // "Choices of Criteria" with the pages whose tag is in `pages` (all of
   // them when empty); true on OK with the chosen events in `chosen`.
   std::function<bool(TEvList& chosen, const std::set<int>& pages)> RunCriteriaChooser;
+  // The same on its "Key Chart Similarity" page alone, which also says how
+  // the key chart's charts combine (1 all of them, 0 any).
+  std::function<bool(TEvList& chosen, int& combining_mode)> ChooseKeyChart;
 };
 
 // The program's sources, all empty at start.

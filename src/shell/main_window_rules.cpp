@@ -1,5 +1,6 @@
 #include "shell/main_window_rules.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace pendrel {
@@ -59,6 +60,16 @@ std::string DataFeedPanelText(bool feed_window_exists, const std::string& instru
   std::string text = instrument.substr(0, 50);
   if (feed_running && !last_bar_text.empty()) text += "(" + last_bar_text + ")";
   return text.substr(0, 50);
+}
+
+TFreeMemoryPanel FreeMemoryPanel(std::uint64_t free_bytes) {
+  const double megabytes = static_cast<double>(free_bytes) / 1e6;
+  TFreeMemoryPanel panel;
+  char text[64];
+  std::snprintf(text, sizeof text, "%7.3f", megabytes);
+  panel.Text = std::string(text) + " Mb free";
+  panel.Colour = megabytes > 500 ? 0x00FF00u : megabytes > 100 ? 0x00FFFFu : 0x0000FFu;
+  return panel;
 }
 
 }  // namespace pendrel

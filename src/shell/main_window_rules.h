@@ -51,4 +51,12 @@ std::string DataFeedPanelText(bool feed_window_exists, const std::string& instru
 // panel keeps.
 inline constexpr char kDownloadingText[] = "Downloading...";
 
+// The free-memory panel: the megabytes (of 1,000,000 bytes) as "%7.3f"
+// and " Mb free", on green above 500, yellow above 100, red at 100 or less.
+struct TFreeMemoryPanel {
+  std::string Text;
+  std::uint32_t Colour = 0;  // 0x00BBGGRR
+};
+TFreeMemoryPanel FreeMemoryPanel(std::uint64_t free_bytes);
+
 }  // namespace pendrel

@@ -83,5 +83,30 @@ TEST(ViewNavigation, RepeatedBarShiftsAtTheEndNarrowUntilTheStepIsZero) {
   EXPECT_EQ(view.Last - view.First, 11);
 }
 
+TEST(ViewNavigation, Widen) {
+  struct Case {
+    const char* name;
+    TViewSpan view;
+    std::int32_t limit;
+    int anchor;
+    Span expected;
+  } cases[] = {
+      {"anchor 50 moves 4.5 rounded to even on each side",
+       {100, 200},
+       1000,
+       50,
+       TViewSpan{96, 204}},
+      {"anchor 0: the zero move on the left becomes one", {100, 200}, 1000, 0, TViewSpan{99, 209}},
+      {"anchor 100 mirrors it", {100, 200}, 1000, 100, TViewSpan{91, 201}},
+      {"a narrow view still grows by one each side", {10, 12}, 1000, 50, TViewSpan{9, 13}},
+      {"the whole history is clamped and still accepted", {1, 60}, 60, 50, TViewSpan{1, 60}},
+      {"three bars never widen", {1, 3}, 3, 50, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WidenView(c.view, c.limit, c.anchor), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace pendrel

@@ -23,6 +23,8 @@ struct TGridPaintSettings {
   std::uint8_t MarkerPenStyle = 2;
   std::uint32_t MarkerPenColor = 0x0000FF;
   std::uint32_t MarkerBrushColor = 0x0000FF;
+  // The events the main chart names at a time (the ZAR strip's "Events").
+  std::int32_t MarkedEvents = 8;
 };
 
 TGridPaintSettings& GridPaintSettings();

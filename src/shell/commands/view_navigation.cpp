@@ -59,4 +59,23 @@ std::optional<TViewSpan> ShiftViewRight(TViewSpan view, const TViewRules& rules)
   return Checked(next, rules);
 }
 
+std::optional<TViewSpan> WidenView(TViewSpan view, std::int32_t limit, std::int32_t anchor_percent,
+                                   double step) {
+  const double span = view.Last - view.First;
+  const double p = anchor_percent;
+  TViewSpan next{view.First - RoundViewAmount(p / 100.0 * step * span),
+                 view.Last + RoundViewAmount((100.0 - p) / 100.0 * step * span)};
+  if (next.First == view.First) --next.First;
+  if (next.Last == view.Last) ++next.Last;
+  // An anchor outside 0..100 moves one end inwards and may keep the width.
+  if (next.Last - next.First == view.Last - view.First) {
+    --next.First;
+    ++next.Last;
+  }
+  next.First = std::max(1, next.First);
+  next.Last = std::min(limit, next.Last);
+  if (next.Last - next.First <= 2) return std::nullopt;
+  return next;
+}
+
 }  // namespace pendrel

@@ -51,4 +51,12 @@ std::optional<TViewSpan> ShiftViewLeft(TViewSpan view, const TViewRules& rules);
 // the view until the step rounds to 0.
 std::optional<TViewSpan> ShiftViewRight(TViewSpan view, const TViewRules& rules);
 
+// "Expand viewed interval" with the widening share `step` and the anchor
+// p per cent: the left end moves out by round(p/100 * step * span), the
+// right end by round((100 - p)/100 * step * span), each by at least one
+// position; the ends then stay in 1..limit. Refused (nothing) when the
+// widened view is not more than 2 positions wide.
+std::optional<TViewSpan> WidenView(TViewSpan view, std::int32_t limit, std::int32_t anchor_percent,
+                                   double step = kZoomStep);
+
 }  // namespace pendrel

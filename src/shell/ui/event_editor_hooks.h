@@ -35,6 +35,8 @@ struct TEventEditorHooks {
   std::function<void(TForm1& main_window)> OpenEventsModelEditor;
   // The formula text of the events editor window.
   std::function<std::string()> EventsEditorFormula;
+  // The formula text of the events editor window set, its formula applied.
+  std::function<void(const std::string& formula)> SetEventsEditorFormula;
   // The fast view window is handed the model's events.
   std::function<void(TEventsList& events)> FastViewEvents;
   // The number of grades of a fuzzy price target (2 to the maximum), in the

@@ -421,8 +421,8 @@ void TForm1::BuildMenus() {
   connect(PriceChartOnly1, &QAction::triggered, this, [this] { PaintBoxM->update(); });
   View1->addSeparator();
   MainWindowView1 = Item(View1, "MainWindowView1", "Main Window View");
-  ChartingPanel1 = Item(View1, "ChartingPanel1", "Charting Panel");
-  connect(ChartingPanel1, &QAction::triggered, this, &TForm1::SpeedButtonChartPanelClick);
+  ChartingPanel1 = Item(View1, "ChartingPanel1", "Charting Panel", true, true);
+  connect(ChartingPanel1, &QAction::triggered, this, [this] { ApplyPanels(); });
   PriceDataInformation1 = Item(View1, "PriceDataInformation1", "Price Data Information");
 
   Solutions1 = MainMenu1->addMenu("&Solutions");
@@ -549,7 +549,7 @@ void TForm1::BuildChartArea() {
   row->setContentsMargins(2, 1, 2, 1);
   ComboBoxViewTime = new QComboBox(Panel6);
   ComboBoxViewTime->setObjectName("ComboBoxViewTime");
-  ComboBoxViewTime->addItems({"Exchange Time", "Local Time"});
+  ComboBoxViewTime->addItems({"Time", "Bar"});
   ComboBoxViewTime->setEnabled(false);
   SpeedButton70 = ToolButton(Panel6, "SpeedButton70", "LBC|", "Invisible after LBC");
   SpeedButton70->setCheckable(true);
@@ -607,8 +607,6 @@ void TForm1::BuildChartArea() {
   FlickerFreePaintBox1 = new pendrel::TFlickerFreePaintBox(Panel5);
   FlickerFreePaintBox1->setObjectName("FlickerFreePaintBox1");
   FlickerFreePaintBox1->setFixedHeight(40);
-  // Its ground until the lower panel's modes draw on it.
-  FlickerFreePaintBox1->OnPaint = [](pendrel::TFlickerFreePaintBox*, platform::TCanvas&) {};
   column->addWidget(FlickerFreePaintBox1);
 }
 
@@ -622,6 +620,7 @@ void TForm1::BuildSolutionColumn() {
   ListView1->setObjectName("ListView1");
   ListView1->addItems({"Solutions", "ZezudUvovuv", "Portfolio"});
   ListView1->setFixedHeight(60);
+  // ListView1Change.
   connect(ListView1, &QListWidget::currentRowChanged, this,
           [this](int row) { SelectPageListEntry(row); });
   column->addWidget(ListView1);
@@ -792,37 +791,9 @@ void TForm1::PlaceFigurePoint(bool, int, int) {}
 
 void TForm1::ReleaseDrawingToolButtons() {}
 
-void TForm1::ShowFreeMemory() {}
-
 void TForm1::ChangeTSMenu(const std::string&) {}
 
-void TForm1::DrawULEModel(platform::TCanvas&, const pendrel::TRect&) {}
-
 void TForm1::Timer5Timer() {}
-
-void TForm1::SolutionPanel1Click() {
-  if (SolutionPanel1->isChecked()) {
-    Panel3->setFixedHeight(ToolbarHeight);
-    Panel2->show();
-  } else {
-    Panel3->setFixedHeight(SpeedButton1->sizeHint().height() + 2);
-    Panel2->hide();
-  }
-}
-
-void TForm1::ApplyPanels() {
-  Panel3->setVisible(MainPanael1->isChecked());
-  Panel6->setVisible(AdditionalPanel1->isChecked());
-  SolutionPanel1Click();
-}
-
-void TForm1::SelectPageListEntry(int index) {
-  if (index < 0) return;
-  if (ListView1->currentRow() != index) ListView1->setCurrentRow(index);
-  if (index < PageControl1->count()) PageControl1->setCurrentIndex(index);
-  // The tabs themselves take no room: the page list chooses the page.
-  PageControl1->tabBar()->setFixedSize(1, 1);
-}
 
 bool TForm1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   if (MainWindowNotice(message, arg1, arg2)) return true;

@@ -303,9 +303,86 @@ class TForm1 : public TQoraFontForm {
   void FormKeyPress(char32_t key);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // ---- LBC, widening, panels and the status bar
+  // (main_window_lbc_commands.cpp) ----
+  // "Set LBC at Last Price Bar (Final Forecast)": LBC and verification end
+  // on the last bar, the status text, 1374 with 1001, then 1349 with 1001.
+  void SpeedButton16Click();
+  // "Shift LBC one bar ahead": only when the LBC moved, the status text,
+  // 1349 with 1001, then 1374 with 1001.
+  void SpeedButton15Click();
+  // "Set LBC manually": the LBC picker; on OK the status text and 1374
+  // with 1001.
+  void SpeedButtonLBCManuallyClick();
+  // "Learning Bound Cursor": mouse mode 100, the drag state cleared, the
+  // drawing tools released.
+  void SpeedButton100Click();
+  // Status panel 1: "LBC: " and the LBC's date and time, when it is set.
+  void ShowLbcStatus();
+  // "Expand viewed interval": by table bars under the time rules (pushing
+  // the view before), by axis positions in the bar view (more than three
+  // axis entries, nothing pushed); see WidenView.
+  void SpeedButton7Click();
+  // The panel items of the View menu and notification 1388 (0 hides the
+  // solution column and both tool bars, 1 shows them), each followed by
+  // the re-layout.
+  void ShowMainPanels(std::intptr_t code);
+  // "Inverse Diagram": the ZAR model's curve negated where it has values.
+  void SpeedButtonFlipClick();
+  // The view-time choice (0 "Time", 1 "Bar") as the view mode; 1349.
+  void ComboBoxViewTimeChange();
+  // Status panels 0 (the cursor text) and 4 (the data-feed light), painted
+  // by the window.
+  void StatusBar1DrawPanel(pendrel::platform::TCanvas& canvas, int panel,
+                           const pendrel::TRect& rect);
+  // The navigation strip: the viewed moments as a band over the table's
+  // span.
+  void FlickerFreePaintBox1Paint(pendrel::platform::TCanvas& canvas);
+  // A move over the lower panel or a tool bar with the right button held
+  // while a chart drag is pending ends the drag on the chart's bottom row.
+  void PaintBox1MouseMove(QWidget* sender, Qt::MouseButtons buttons, int x);
+
+  // ---- The simple model (ZAR) (main_window_zar_commands.cpp) ----
+  // The series ComboBox4 chooses: 301 for the whole model (item 0 or none),
+  // k - 1 for item k.
+  int ChosenUleSeries() const;
+  bool ULEModelIsGraded() const;
+  // "Next ZAR interval" and "Previous ZAR interval": nothing in the bar
+  // view or before the model was calculated.
+  void NextULEinterval1Click();
+  void PreviousULEinterval1Click();
+  // "ZAR to Strategy": the chosen series scaled to 0..1 as a new strategy
+  // curve named in the "Strategy" dialog; nothing with the table full.
+  void SpeedButton53Click();
+  // The same for the whole model (series 301) without the dialog (1378).
+  void AddULEModelToStrategy(std::uint32_t colour, std::int32_t width, const std::string& name);
+  void SolutionsULEswith1Click();
+  void ViewUle1Click();
+  void ShowAllULEitems1Click();
+  // 1426: the model emptied, its formula "L1".
+  void ClearULEModel();
+  void ModelfromULElibrary1Click(bool and_calculate);
+  // 1421: "Calculate" of the ZezudUvovuv page, when it is offered.
+  void RecalculateSimpleModel();
+  // "Simple ZAR Model": from its button or menu item with an empty model,
+  // from elsewhere with a copy of the main window's model and formula.
+  QWidget* ULEModelMainScreen1Click(bool from_control);
+  // The window of the worksheet's file and section.
+  QWidget* OpenSimpleModelWindowFromFile(const std::string& file_name, const std::string& section);
+  // 1428: index -1 as from elsewhere; otherwise that one event as L1, in the
+  // colour handed.
+  QWidget* OpenSimpleModelWindowFor(std::intptr_t index, std::intptr_t colour);
+  // "Key Chart Similarity".
+  void KeyChart1Click();
+  void SpinEditMarkEventsChange();
+
   // ---- Notifications and the status line (main_window_notices.cpp) ----
   // The numbers this window answers itself; false for the others.
   bool MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg2);
+  // 1383, 1385, 1388 and 1389 (main_window_lbc_commands.cpp); 1421, 1426
+  // and 1428 (main_window_zar_commands.cpp).
+  bool LbcViewNotice(int message, std::intptr_t arg1);
+  bool ZarNotice(int message, std::intptr_t arg1, std::intptr_t arg2);
   // 1343: the formula and the model's events into the ZezudUvovuv lists.
   void RefreshZezudUvovuvLists();
   // 1349, 1362, 1368: both paint boxes.
@@ -509,9 +586,27 @@ class TForm1 : public TQoraFontForm {
   QToolButton* SpeedButton4 = nullptr;   // "First Trade Date"
   QToolButton* SpeedButton17 = nullptr;  // "Price Data Information"
   QToolButton* SpeedButton33 = nullptr;  // "Main Screen as picture"
-  QPushButton* BitBtn4 = nullptr;        // "Options"
-  QAction* MinTmax1 = nullptr;           // "TMin / TMax" of the View menu
-  QAction* MTOptions1 = nullptr;         // the Options menu's first item
+  QToolButton* SpeedButton7 = nullptr;   // "Expand viewed interval"
+  QToolButton* SpeedButton16 = nullptr;  // "Set LBC at Last Price Bar (Final Forecast)"
+  QToolButton* SpeedButton15 = nullptr;  // "Shift LBC one bar ahead"
+  QToolButton* SpeedButtonLBCManually = nullptr;
+  QToolButton* SpeedButton44 = nullptr;    // "Enable/Disable High/Low Auto Catching"
+  QToolButton* SpeedButtonFlip = nullptr;  // "Inverse Diagram"
+  QToolButton* SpeedButton53 = nullptr;    // "ZAR Model to Strategy"
+  QToolButton* SpeedButton54 = nullptr;    // "Next ZAR interval"
+  QToolButton* SpeedButton55 = nullptr;    // "Previous ZAR interval"
+  QToolButton* SpeedButton56 = nullptr;    // "Simple ZAR Model"
+  QAction* SetLBCatLastPriceBar1 = nullptr;
+  QAction* ShiftLBConebarahead1 = nullptr;
+  QAction* ViewUle1 = nullptr;              // "View ZAR"
+  QAction* SolutionsULEswith1 = nullptr;    // "Solutions/ZAR switch"
+  QAction* ModelfromULElibrary1 = nullptr;  // "Model from ZAR library"
+  QAction* ULEModelMainScreen1 = nullptr;   // "Simple ZAR Model"
+  QMenu* Advanced1 = nullptr;
+  QAction* KeyChart1 = nullptr;    // "Key Chart Similarity"
+  QPushButton* BitBtn4 = nullptr;  // "Options"
+  QAction* MinTmax1 = nullptr;     // "TMin / TMax" of the View menu
+  QAction* MTOptions1 = nullptr;   // the Options menu's first item
   pendrel::TFlickerFreePaintBox* PaintBoxM;
   pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;  // the lower panel
   QWidget* PD_NN_InfoWindow1;
@@ -573,6 +668,11 @@ class TForm1 : public TQoraFontForm {
   void BuildCommands();
   void BuildZezudUvovuvCommands();
   void BuildWindowCommands();
+  void BuildLbcCommands();
+  void BuildZarCommands();
+  // A view of table bars set with its moments and axis positions, kept at
+  // least four axis positions wide, both panels repainted.
+  void ApplyBarView(std::int32_t first, std::int32_t last);
   // The field code of the selected extra series.
   static int ExtraSeriesCode(const QListWidget& list);
   // The navigation rules in force, the view in their unit, and an accepted

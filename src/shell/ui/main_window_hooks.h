@@ -90,6 +90,8 @@ struct TMainWindowHooks {
   std::function<void(platform::TCanvas& canvas, const TRect& panel, const TRect& scale,
                      bool on_screen, bool bar_view)>
       DrawNaturalCycles;
+  // Its overlays recomputed after new bars or a changed LBC status (1389).
+  std::function<void()> RecalculateNaturalCycles;
   // The strategy window: the per-bar table and font at first show; the
   // number of its list entries less one; the strategy elements widening the
   // view ranges over the viewed moments and drawn over the main panel

@@ -97,7 +97,7 @@ bool TForm1::MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg
       if (const auto& show = pendrel::MainWindowHooks().ShowEventsClipboard) show(*this);
       return true;
     default:
-      return false;
+      return LbcViewNotice(message, arg1) || ZarNotice(message, arg1, arg2);
   }
 }
 

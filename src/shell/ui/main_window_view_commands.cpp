@@ -151,5 +151,7 @@ void TForm1::BuildCommands() {
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { SetMouseMode(1); });
   BuildZezudUvovuvCommands();
   BuildWindowCommands();
+  BuildLbcCommands();
+  BuildZarCommands();
   qApp->installEventFilter(this);
 }

@@ -174,7 +174,7 @@ struct TModelWindowLinks {
   // event list.
   pendrel::TPrice_Ev_TTime_Set* PriceEvents = nullptr;
   pendrel::TEventsList* ModelEvents = nullptr;
-  // The view-time choice (exchange or local time).
+  // The view-time choice ("Time" or "Bar").
   QPointer<QComboBox> ViewTimeChoice;
   // The price range of the main panel, as its last paint left it.
   double* ViewPriceLow = nullptr;

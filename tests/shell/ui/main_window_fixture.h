@@ -16,6 +16,7 @@
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
@@ -45,6 +46,16 @@ class TRecordingModel : public TPredictorForm {
   int Percent = 100;
   bool Throws = false;
   std::vector<TRect> Panels, Scales;
+};
+
+// Keeps the numbers broadcast to every window with their first argument.
+class TNoticeRecorder : public TForm {
+ public:
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t) override {
+    Heard.emplace_back(message, arg1);
+    return false;
+  }
+  std::vector<std::pair<int, std::intptr_t>> Heard;
 };
 
 inline void FreeReleased() {
