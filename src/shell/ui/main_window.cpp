@@ -482,6 +482,8 @@ void TForm1::BuildUpperToolBar() {
   Panel3 = new QWidget(this);
   Panel3->setObjectName("Panel3");
   Panel3->setFixedHeight(36);
+  // The tool bars clip their buttons rather than widen the window.
+  Panel3->setMinimumWidth(1);
   auto* row = new QHBoxLayout(Panel3);
   row->setContentsMargins(2, 1, 2, 1);
   row->setSpacing(1);
@@ -545,6 +547,7 @@ void TForm1::BuildChartArea() {
   Panel6 = new QWidget(Panel5);
   Panel6->setObjectName("Panel6");
   Panel6->setFixedHeight(26);
+  Panel6->setMinimumWidth(1);
   auto* row = new QHBoxLayout(Panel6);
   row->setContentsMargins(2, 1, 2, 1);
   ComboBoxViewTime = new QComboBox(Panel6);

@@ -132,6 +132,10 @@ void TForm1::BuildLbcCommands() {
   connect(SpeedButtonFlip, &QToolButton::clicked, this, [this] { SpeedButtonFlipClick(); });
   connect(ComboBoxViewTime, &QComboBox::currentIndexChanged, this,
           [this] { ComboBoxViewTimeChange(); });
+  // The chart renderer reads these; they only repaint.
+  connect(PricePointer1, &QAction::triggered, this, [this] { PaintBoxM->update(); });
+  connect(SpeedButtonPrimiteveEdit, &QToolButton::clicked, this, [this] { PaintBoxM->update(); });
+  connect(ComboBox4, &QComboBox::activated, this, [this] { PaintBoxM->update(); });
   connect(ListView1, &QListWidget::itemDoubleClicked, this, [this] {
     if (PageControl1->currentIndex() == 1) BitBtn6->click();
   });

@@ -70,16 +70,6 @@ QAction* NamedItem(QMenu* menu, const char* name, const char* caption) {
   return item;
 }
 
-void CopyEvents(const TEventsList& from, TEventsList& to) {
-  to.Clear();
-  for (int i = 0; i < kFormulaModelSlots; ++i) {
-    if (!from.Occupied(i)) continue;
-    TEventDef def;
-    from.GetEvent(i, def);
-    to.Add(def, false);
-  }
-}
-
 bool GivesGrades(const TEventDef& def) {
   return EventGivesCurve(def) || EventHasValueScale(def);
 }

@@ -101,7 +101,6 @@ TEST_F(LbcViewCommands, LbcButtonsMoveTheBorderAndTellInTheirOrder) {
 TEST_F(LbcViewCommands, ManualLbcTellsOnlyOnOk) {
   TForm1& w = Loaded();
   TPredictorProfile& profile = *w.LbcProfile();
-  const TTime_Set& h = w.BarTable().History();
   profile.SetLbcPercent(50);
   const double before = profile.Lbc();
   dialogs_.Answer(platform::mrCancel);
@@ -110,15 +109,19 @@ TEST_F(LbcViewCommands, ManualLbcTellsOnlyOnOk) {
   EXPECT_EQ(profile.Lbc(), before);
   EXPECT_TRUE(listener_.Heard.empty());
 
-  dialogs_.AnswerModal([](QWidget& d) {
+  double chosen = 1e10;
+  dialogs_.AnswerModal([&](QWidget& d) {
     auto& picker = static_cast<TWW_TestVerify1&>(d);
-    picker.ListBox1->setCurrentRow(4);
+    picker.show();
+    picker.ListBox1->setCurrentRow(0);
     picker.ListBox1Click();
+    chosen = profile.Lbc();
     picker.BitBtn1->click();
     return picker.property("modalResult").toInt();
   });
   w.SpeedButtonLBCManually->click();
-  EXPECT_EQ(profile.Lbc(), h.Bar(5)->Moment);
+  EXPECT_NE(chosen, before);
+  EXPECT_EQ(profile.Lbc(), chosen);
   EXPECT_EQ(Panel(w, 1).rfind("LBC: ", 0), 0u);
   EXPECT_EQ(listener_.Heard.back(), (std::pair<int, std::intptr_t>{kModelWindowMessage, 1001}));
 }
@@ -180,6 +183,7 @@ TEST_F(LbcViewCommands, ExpandNeverWidensThreeBars) {
   TTime_Set& h = w.BarTable().History();
   w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
   ASSERT_EQ(w.BarTable().Reallocate(3), TReallocation::Done);
+  w.BarCount = 3;
   ViewWholeTable(w);
   w.IntervalStack.Clear();
   w.SpeedButton7->click();

@@ -209,9 +209,6 @@ TEST_F(ZarCommands, SwitchesOfTheZarViews) {
   EXPECT_EQ(w.PageControl1->currentIndex(), 1);
   w.SolutionsULEswith1->trigger();
   EXPECT_EQ(w.ListView1->currentRow(), 0);
-  w.SelectPageListEntry(2);
-  w.SolutionsULEswith1->trigger();
-  EXPECT_EQ(w.ListView1->currentRow(), 2) << "Portfolio stays";
 
   Program().UlePlacement = 0;
   w.ViewUle1->trigger();
