@@ -33,18 +33,7 @@ using Heard = std::vector<std::pair<int, std::intptr_t>>;
 
 class LbcViewCommands : public MainWindowTestBase {
  protected:
-  TForm1& Loaded() {
-    TForm1& w = Shown();
-    LoadHistory(60);
-    TTime_Set& h = w.BarTable().History();
-    w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
-    EXPECT_EQ(w.BarTable().Reallocate(60), TReallocation::Done);
-    w.BarCount = 60;
-    ViewWholeTable(w);
-    w.IntervalStack.Clear();
-    w.Timer1Timer();
-    return w;
-  }
+  TForm1& Loaded() { return ShownWithTable(60); }
   static TViewSpan Slots(const TForm1& w) { return {w.ViewFirstSlot, w.ViewLastSlot}; }
   static TViewSpan Entries(const TForm1& w) { return {w.ViewFirstIndex, w.ViewLastIndex}; }
   static std::string Panel(const TForm1& w, int i) {
@@ -178,14 +167,7 @@ TEST_F(LbcViewCommands, ExpandByBarsPushesAndByAxisPositionsDoesNot) {
 }
 
 TEST_F(LbcViewCommands, ExpandNeverWidensThreeBars) {
-  TForm1& w = Shown();
-  LoadHistory(3);
-  TTime_Set& h = w.BarTable().History();
-  w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
-  ASSERT_EQ(w.BarTable().Reallocate(3), TReallocation::Done);
-  w.BarCount = 3;
-  ViewWholeTable(w);
-  w.IntervalStack.Clear();
+  TForm1& w = ShownWithTable(3);
   w.SpeedButton7->click();
   EXPECT_EQ(Slots(w), (TViewSpan{1, 3}));
   EXPECT_EQ(w.IntervalStack.Count(), 0);

@@ -131,6 +131,21 @@ class MainWindowTestBase : public ProgramStateTest {
     w.ViewLastSlot = w.BarCount;
   }
 
+  // The shown window with n loaded bars, the table sized to them and the
+  // whole of it in view, the controls as the state timer leaves them.
+  TForm1& ShownWithTable(int n = 60) {
+    TForm1& w = Shown();
+    LoadHistory(n);
+    TTime_Set& h = w.BarTable().History();
+    w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
+    EXPECT_EQ(w.BarTable().Reallocate(n), TReallocation::Done);
+    w.BarCount = n;
+    ViewWholeTable(w);
+    w.IntervalStack.Clear();
+    w.Timer1Timer();
+    return w;
+  }
+
   platform::TestDialogs dialogs_;
   std::unique_ptr<TForm1> window_;
   std::vector<QPointer<TPredictorForm>> models_;

@@ -28,19 +28,7 @@ namespace {
 
 class ViewCommands : public MainWindowTestBase {
  protected:
-  TForm1& Loaded() {
-    TForm1& w = Shown();
-    LoadHistory(60);
-    TTime_Set& h = w.BarTable().History();
-    w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
-    EXPECT_EQ(w.BarTable().Reallocate(60), TReallocation::Done);
-    w.BarCount = 60;
-    ViewWholeTable(w);
-    w.IntervalStack.Clear();
-    // The controls as the state timer leaves them for a loaded history.
-    w.Timer1Timer();
-    return w;
-  }
+  TForm1& Loaded() { return ShownWithTable(60); }
   static TViewSpan Slots(const TForm1& w) { return {w.ViewFirstSlot, w.ViewLastSlot}; }
   static TViewSpan Entries(const TForm1& w) { return {w.ViewFirstIndex, w.ViewLastIndex}; }
   // The moments and the axis entries follow the slots of the view.

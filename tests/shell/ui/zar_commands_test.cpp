@@ -66,14 +66,7 @@ class ZarCommands : public MainWindowTestBase {
   // The model calculated over 60 bars with the whole model present on the
   // bars of `runs` (1 there, 0 elsewhere).
   TForm1& Calculated(std::initializer_list<std::pair<int, int>> runs) {
-    TForm1& w = Shown();
-    LoadHistory(60);
-    TTime_Set& h = w.BarTable().History();
-    w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
-    EXPECT_EQ(w.BarTable().Reallocate(60), TReallocation::Done);
-    w.BarCount = 60;
-    ViewWholeTable(w);
-    w.IntervalStack.Clear();
+    TForm1& w = ShownWithTable(60);
     w.ModelEvents.Add(EventOfGroup(0), false);
     TEventsWeightArray& curve = w.BarTable().WeightArrays[kModelCurve];
     curve.SetSize(60);
