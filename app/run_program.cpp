@@ -28,6 +28,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/ui/picture_files.h"
 #include "models/composite/smoothing_orbs.h"
+#include "models/composite/ui/composite_box_window.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
@@ -125,6 +126,8 @@ void SetUpLibraries() {
   pendrel::RegisterStrategyWindows();
   // The window classes the main window's commands open by name.
   pendrel::RegisterSpectrumAnalyzerWindow();
+  // The Composite Box, which its composite window makes by name.
+  pendrel::RegisterCompositeBoxWindow();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's

@@ -1,5 +1,6 @@
 // The astro composite models' program-wide records, for
 // test::SavedProgramState.
+#include "models/composite/box/composite_box.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/composite_settings.h"
 #include "models/composite/smoothing_orbs.h"
@@ -12,6 +13,7 @@ void SaveCompositeRecords(RestoreList& r) {
   SaveRecord(r, CompositeSettings());
   SaveRecord(r, CompositeColors());
   SaveRecord(r, SmoothingOrbTable());
+  SaveRecord(r, CompositeBoxSettings());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveCompositeRecords);
