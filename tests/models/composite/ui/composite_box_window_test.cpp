@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -191,6 +192,30 @@ TEST_F(CompositeBoxWindowTest, MouseZoomsAndSetsTheProfitInterval) {
   QTest::mouseClick(w.SpeedButton14, Qt::LeftButton);
   EXPECT_FALSE(w.GroupBox2->isVisible());
   EXPECT_EQ(w.height(), 380);
+}
+
+TEST_F(CompositeBoxWindowTest, TermListFilesThroughTheirDialogs) {
+  RUR_S22NNN_SumNew3& w = Open();
+  AddTerms();
+  const std::string file = ProgramFilePath("DYN") + "two";
+  ASSERT_TRUE(QDir().mkpath(ToQt(ProgramFilePath("DYN"))));
+  platform::TestDialogs dialogs;
+  dialogs.AnswerText(file);
+  QTest::mouseClick(w.BitBtn7, Qt::LeftButton);
+  ASSERT_TRUE(QFile::exists(ToQt(file + ".cmss")));
+  QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+  dialogs.AnswerText(file + ".cmss");
+  QTest::mouseClick(w.BitBtn5, Qt::LeftButton);
+  ASSERT_EQ(w.Terms().size(), 2u);
+  EXPECT_EQ(w.CheckListBox1->count(), 2);
+  dialogs.AnswerText(file + ".cmss");
+  QTest::mouseClick(w.BitBtn6, Qt::LeftButton);
+  EXPECT_EQ(w.Terms().size(), 4u);
+  // A cancelled dialog changes nothing.
+  dialogs.AnswerText("", platform::mrCancel);
+  QTest::mouseClick(w.BitBtn5, Qt::LeftButton);
+  EXPECT_EQ(w.Terms().size(), 4u);
+  EXPECT_FALSE(w.ProgressBar1->isVisible());
 }
 
 TEST_F(CompositeBoxWindowTest, ReportWritesThePageAndPicturesAtThePanelSize) {
