@@ -53,8 +53,10 @@ std::string Coloured(double x) {
   return s;
 }
 
-void MinMaxDefined(const TDArray& series, std::int32_t first, std::int32_t last, double& low,
-                   double& high) {
+}  // namespace
+
+void DefinedRange(const TDArray& series, std::int32_t first, std::int32_t last, double& low,
+                  double& high) {
   low = 1e19;
   high = -1e19;
   for (std::int32_t i = first; i <= last; ++i) {
@@ -64,8 +66,6 @@ void MinMaxDefined(const TDArray& series, std::int32_t first, std::int32_t last,
     high = std::max(high, v);
   }
 }
-
-}  // namespace
 
 TCompositeBoxSettings& CompositeBoxSettings() {
   static TCompositeBoxSettings settings;
@@ -158,7 +158,7 @@ std::string BoxTermIndexCaption(const TCompositeBoxTerm& term) {
 
 std::vector<float> ScaledToUnit(const TDArray& series) {
   double low = 0, high = 0;
-  MinMaxDefined(series, 1, series.Last(), low, high);
+  DefinedRange(series, 1, series.Last(), low, high);
   std::vector<float> values(static_cast<std::size_t>(std::max(series.Last(), 0)));
   for (std::int32_t i = 1; i <= series.Last(); ++i) {
     const double v = series.GetValue(i);
@@ -272,7 +272,7 @@ void TCompositeBoxModel::RefreshTarget() {
     if (b >= 1) target_axis_->SetValue(j, target.GetValue(b));
   }
   double low = 0, high = 0;
-  MinMaxDefined(target, 1, target.Last(), low, high);
+  DefinedRange(target, 1, target.Last(), low, high);
   if (low <= high) {
     TargetMin = low;
     TargetMax = high;
@@ -397,7 +397,7 @@ void TCompositeBoxModel::ComputeBuySell() {
   TQoraDoubleList values;
   for (std::int32_t i = ProfitFrom; i <= ProfitTo; ++i) values.Add(sum.GetValue(i));
   double low = 0, high = 0;
-  MinMaxDefined(sum, ProfitFrom, ProfitTo, low, high);
+  DefinedRange(sum, ProfitFrom, ProfitTo, low, high);
   // A sum without any swing has no turning points; a threshold of 0 would
   // confirm one at every bar of a flat stretch.
   if (low < high) {

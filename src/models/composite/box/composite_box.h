@@ -67,6 +67,11 @@ std::string BoxTermCaption(const TCompositeBoxTerm& term, bool report);
 // "  Algorithm:" + the target algorithm's name.
 std::string BoxTermIndexCaption(const TCompositeBoxTerm& term);
 
+// The least and greatest defined value of first..last; low > high (1e19
+// and -1e19) when none is defined.
+void DefinedRange(const TDArray& series, std::int32_t first, std::int32_t last, double& low,
+                  double& high);
+
 // A per-bar series mapped from [min, max] of its defined values to [0, 1]
 // (all 0 for a constant series), bars without a value kept without one;
 // value i - 1 is bar i.

@@ -35,23 +35,11 @@ TRect Band(const TRect& r, int left, int top, int right, int bottom) {
   return out;
 }
 
-void MinMaxOver(const TDArray& series, std::int32_t first, std::int32_t last, double& low,
-                double& high) {
-  low = 1e19;
-  high = -1e19;
-  for (std::int32_t i = first; i <= last; ++i) {
-    const double v = series.GetValue(i);
-    if (IsMissing(v)) continue;
-    low = std::min(low, v);
-    high = std::max(high, v);
-  }
-}
-
 // The series over the view on its own scale there.
 void DrawOwnScale(const TDArray& series, TCanvas& canvas, const TRect& area, std::int32_t first,
                   std::int32_t last, TColor colour, int width) {
   double low = 0, high = 0;
-  MinMaxOver(series, first, last, low, high);
+  DefinedRange(series, first, last, low, high);
   if (!(low < high)) return;
   canvas.pen = platform::TPen{colour, width};
   DrawSeriesRange(series, canvas, area, first, last, low, high);
@@ -80,7 +68,7 @@ void DrawMarks(const TCompositeBoxModel& box, TCanvas& canvas, const TRect& plot
   if (marks == nullptr) return;
   const TDArray& sum = box.Sum();
   double low = 0, high = 0;
-  MinMaxOver(sum, box.ViewFirst, box.ViewLast, low, high);
+  DefinedRange(sum, box.ViewFirst, box.ViewLast, low, high);
   if (!(low < high)) return;
   const int half = kMarkTriangleWidth / 2;
   const std::int32_t from = std::max(marks->First(), box.ViewFirst);

@@ -718,8 +718,9 @@ void RUR_S22NNN_SumNew3::PictureClick() {
     QGuiApplication::clipboard()->setImage(bitmap);
     return;
   }
-  // The dialog may name another format; the Box saves bitmaps.
-  pendrel::SavePictureBmp(bitmap, file_name);
+  // The Box saves bitmaps, whatever format the dialog named; a name that
+  // cannot be written is reported there.
+  pendrel::SavePicture(bitmap, file_name, pendrel::pfBmp);
 }
 
 void RUR_S22NNN_SumNew3::InfoClick() {
