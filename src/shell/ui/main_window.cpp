@@ -30,6 +30,7 @@
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_events/techniques/technique.h"
 #include "astro_kernel/time/planetary_time.h"
+#include "astro_kernel/time/time_zone_history.h"
 #include "events/knowledge/knowledge_base.h"
 #include "figures/primitive.h"
 #include "figures/ui/charting_panel.h"
@@ -339,6 +340,8 @@ TForm1::~TForm1() {
   delete panel_;
   TWW_Primitive_Panel::SetMainHistoryHook(nullptr);
   // The profile and the sources on the table go before it.
+  bar_table_->History().ViewZone = nullptr;
+  viewed_zone_.reset();
   lbc_profile_.reset();
   knowledge_.reset();
   price_events_.reset();
@@ -786,17 +789,9 @@ void TForm1::About1Click() {
   delete box.data();
 }
 
-double TForm1::CutMoment() const {
-  return 10'000'000.0;
-}
-
 void TForm1::PlaceFigurePoint(bool, int, int) {}
 
 void TForm1::ReleaseDrawingToolButtons() {}
-
-void TForm1::ChangeTSMenu(const std::string&) {}
-
-void TForm1::Timer5Timer() {}
 
 bool TForm1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   if (MainWindowNotice(message, arg1, arg2)) return true;

@@ -102,6 +102,7 @@ class TWWPD_Closing;
 
 namespace pendrel {
 class TTime_Set;
+class T_TZ;
 class TFindDynamic;
 class TFlickerFreePaintBox;
 class TKnowledgeDB;
@@ -341,6 +342,37 @@ class TForm1 : public TQoraFontForm {
   // A move over the lower panel or a tool bar with the right button held
   // while a chart drag is pending ends the drag on the chart's bottom row.
   void PaintBox1MouseMove(QWidget* sender, Qt::MouseButtons buttons, int x);
+
+  // ---- Smaller view commands (main_window_nav_commands.cpp) ----
+  // "Shift LBC+View on one bar": the LBC one bar on and the view with it
+  // (by table bars under the time rules, by axis positions otherwise); 1349
+  // and 1374 with 1001. Nothing when the LBC cannot move.
+  void SpeedButton49Click();
+  // The chart menu's "Set LBC at": the LBC at the moment the menu was
+  // opened for; 1374 with 1001.
+  void SetLBCat1Click();
+  // "Minimize": the window minimized (1424 with 0) or, when it is, maximized
+  // (1424 with 1).
+  void MinimizeMaximize1Click();
+  // "125% Size": "FormSize125.def" over "FormSize.ini" and 1433 with 0;
+  // false, with nothing changed, without that file. "Normal Size":
+  // "FormSize.ini" deleted and 1433 with 100.
+  bool N125Size1Click();
+  void NormalSize1Click();
+  // The margin arrows: the top or bottom margin of the "Main Window View"
+  // window one step up (1) or down (-1).
+  void StepMargin(bool top, int direction);
+  // "Current Exchange Time Zone": the viewed zone dropped (1349); nothing
+  // without one.
+  void CurrenExchaneTimeZoe1Click();
+  // 1422, 1423 and 1432.
+  bool NavigationNotice(int message);
+  // An arrow key moves the mouse cursor one pixel, kept on the screen;
+  // false for other keys.
+  bool MoveCursorByKey(int key);
+  // A release at status-bar x: within the feed light of panel 4 it switches
+  // the data feed on or off.
+  void StatusBar1MouseUp(int x);
 
   // ---- The simple model (ZAR) (main_window_zar_commands.cpp) ----
   // The series ComboBox4 chooses: 301 for the whole model (item 0 or none),
@@ -603,6 +635,13 @@ class TForm1 : public TQoraFontForm {
   QAction* ModelfromULElibrary1 = nullptr;  // "Model from ZAR library"
   QAction* ULEModelMainScreen1 = nullptr;   // "Simple ZAR Model"
   QMenu* Advanced1 = nullptr;
+  QToolButton* SpeedButton49 = nullptr;  // "Shift LBC + View Interval one bar ahead"
+  QAction* ShiftLBCViewonebar1 = nullptr;
+  QAction* MinimizeMaximize1 = nullptr;
+  QAction* N125Size1 = nullptr;
+  QAction* NormalSize1 = nullptr;
+  QAction* Maximizeviewedinterval1 = nullptr;
+  QAction* CurrenExchaneTimeZoe1 = nullptr;
   QAction* KeyChart1 = nullptr;    // "Key Chart Similarity"
   QPushButton* BitBtn4 = nullptr;  // "Options"
   QAction* MinTmax1 = nullptr;     // "TMin / TMax" of the View menu
@@ -670,6 +709,7 @@ class TForm1 : public TQoraFontForm {
   void BuildWindowCommands();
   void BuildLbcCommands();
   void BuildZarCommands();
+  void BuildNavigationCommands();
   // A view of table bars set with its moments and axis positions, kept at
   // least four axis positions wide, both panels repainted.
   void ApplyBarView(std::int32_t first, std::int32_t last);
@@ -704,6 +744,8 @@ class TForm1 : public TQoraFontForm {
   std::unique_ptr<pendrel::TPrice_Ev_TTime_Set> price_events_;
   std::unique_ptr<pendrel::TPredictorProfile> lbc_profile_;
   std::unique_ptr<pendrel::TKnowledgeDB> knowledge_;
+  // The viewed time zone the history shows its times in, when one is chosen.
+  std::unique_ptr<pendrel::T_TZ> viewed_zone_;
   pendrel::TSingleEventsList single_events_;
   pendrel::TAspectList default_aspects_;
   std::unique_ptr<pendrel::TProgressBarRef> gauge_ref_, second_gauge_ref_;

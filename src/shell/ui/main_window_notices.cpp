@@ -97,7 +97,8 @@ bool TForm1::MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg
       if (const auto& show = pendrel::MainWindowHooks().ShowEventsClipboard) show(*this);
       return true;
     default:
-      return LbcViewNotice(message, arg1) || ZarNotice(message, arg1, arg2);
+      return LbcViewNotice(message, arg1) || ZarNotice(message, arg1, arg2) ||
+             NavigationNotice(message);
   }
 }
 

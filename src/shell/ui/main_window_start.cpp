@@ -199,6 +199,11 @@ void TForm1::SetRussianCaptions() {
 
 void TForm1::FillTimeZoneMenu() {
   PopupMenu11->clear();
+  CurrenExchaneTimeZoe1 = PopupMenu11->addAction("Current Exchange Time Zone");
+  CurrenExchaneTimeZoe1->setObjectName("CurrenExchaneTimeZoe1");
+  connect(CurrenExchaneTimeZoe1, &QAction::triggered, this,
+          [this] { CurrenExchaneTimeZoe1Click(); });
+  PopupMenu11->addSeparator();
   for (const std::string& path : pendrel::TimeZoneFiles()) {
     QAction* item = PopupMenu11->addAction(ToQt(pendrel::TimeZoneCaption(path)));
     connect(item, &QAction::triggered, this, [this, path] { ChangeTSMenu(path); });

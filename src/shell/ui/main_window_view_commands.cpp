@@ -123,6 +123,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       last_key_receiver_ = watched;
       const QString text = static_cast<QKeyEvent*>(event)->text();
       FormKeyPress(text.isEmpty() ? U'\0' : text.toUcs4().value(0));
+      MoveCursorByKey(static_cast<QKeyEvent*>(event)->key());
     } else if (passed_on) {
       last_key_receiver_ = watched;
     }
@@ -153,5 +154,6 @@ void TForm1::BuildCommands() {
   BuildWindowCommands();
   BuildLbcCommands();
   BuildZarCommands();
+  BuildNavigationCommands();
   qApp->installEventFilter(this);
 }

@@ -62,8 +62,10 @@ TEST_F(MainWindowStartTest, FirstStartInAnEmptyProgramFolder) {
   EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
   EXPECT_EQ(w.File1->title(), platform::ToQt(platform::Cp1251(u8"&Файл")));
   EXPECT_EQ(w.About1->text(), platform::ToQt(platform::Cp1251(u8"О программе...")));
-  // No zone file: an empty time-zone menu; the current folder stays.
-  EXPECT_TRUE(w.PopupMenu11->actions().isEmpty());
+  // No zone file: the time-zone menu holds the exchange's zone alone; the
+  // current folder stays.
+  ASSERT_EQ(w.PopupMenu11->actions().size(), 2);
+  EXPECT_EQ(w.PopupMenu11->actions()[0], w.CurrenExchaneTimeZoe1);
   EXPECT_EQ(QDir::currentPath(), cwd);
 
   // The table spans the year after chart 2's moment, objects 0..14 on.
@@ -154,10 +156,13 @@ TEST_F(MainWindowStartTest, ZoneFilesFillTheTimeZoneMenu) {
   for (const char* name : {"Tokyo.tz", "London.tz"})
     ASSERT_TRUE(platform::WriteFileAtomic(dir_.file(name), "x"));
   TForm1& w = Shown();
+  // After the exchange's own zone and a separator.
   const QList<QAction*> items = w.PopupMenu11->actions();
-  ASSERT_EQ(items.size(), 2);
-  EXPECT_EQ(items[0]->text(), "London");
-  EXPECT_EQ(items[1]->text(), "Tokyo");
+  ASSERT_EQ(items.size(), 4);
+  EXPECT_EQ(items[0]->text(), "Current Exchange Time Zone");
+  EXPECT_TRUE(items[1]->isSeparator());
+  EXPECT_EQ(items[2]->text(), "London");
+  EXPECT_EQ(items[3]->text(), "Tokyo");
 }
 
 TEST_F(MainWindowStartTest, ViewSwitchesOfTheLastRunAreApplied) {
