@@ -35,6 +35,9 @@ struct TRunOptions {
   // A correlation of fewer point pairs than this (or exactly this many) is
   // not shown as a number.
   std::int32_t MinCorrelationPoints = 15;
+  // Set while a long computation runs (the spectrum and composite windows);
+  // the data feed's new bars wait for it.
+  bool MainBusyFlag = false;
 };
 
 TRunOptions& RunOptions();

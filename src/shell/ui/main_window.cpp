@@ -301,6 +301,7 @@ TForm1::TForm1(QWidget* parent) : TQoraFontForm(parent) {
   // The data-feed window asks this window for a price-history source.
   pendrel::TMainWindowPriceHooks price_hooks = pendrel::MainWindowPriceHooks();
   price_hooks.ChooseDataSource = [this] { return ChoosePriceDataSource(); };
+  price_hooks.RefreshFromSource = [this] { RealTimeUpdate(bar_table_->History().DataSource); };
   // A planetary time cache asked for before it exists is built for the
   // place of the main history, in the dialog that shows the build.
   const auto build_cache = [this] {
@@ -321,6 +322,7 @@ TForm1::~TForm1() {
     InstanceStorage() = nullptr;
     pendrel::TMainWindowPriceHooks price_hooks = pendrel::MainWindowPriceHooks();
     price_hooks.ChooseDataSource = nullptr;
+    price_hooks.RefreshFromSource = nullptr;
     price_hooks.BuildMetricsCache = nullptr;
     pendrel::SetMainWindowPriceHooks(std::move(price_hooks));
     pendrel::PlanetaryTimeHooks().BuildMissingCache = nullptr;

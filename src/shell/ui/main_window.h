@@ -102,6 +102,7 @@ class TWWPD_Closing;
 
 namespace pendrel {
 class TTime_Set;
+struct TDataFeed_Info;
 class T_TZ;
 class TFindDynamic;
 class TFlickerFreePaintBox;
@@ -373,6 +374,18 @@ class TForm1 : public TQoraFontForm {
   // A release at status-bar x: within the feed light of panel 4 it switches
   // the data feed on or off.
   void StatusBar1MouseUp(int x);
+  // 1390, the data feed's new bars: nothing during a long computation, a
+  // "Calculate" or another update; else RealTimeUpdate on the history's
+  // source and the status bar repainted.
+  void OnDataFeedBars();
+  // A copy of the source: a text or eSignal source updates the history from
+  // its feed file, with the indicator settings kept; every kind then
+  // refreshes.
+  void RealTimeUpdate(const pendrel::TDataFeed_Info& source);
+  // The indicators, ranges and time axis after new bars; the data feed's
+  // "Set LBC on last bar" and "Auto scale" (unless a figure or a drag is
+  // under way); the status texts; 1389 and 1349.
+  void RefreshAfterNewBars();
 
   // ---- The simple model (ZAR) (main_window_zar_commands.cpp) ----
   // The series ComboBox4 chooses: 301 for the whole model (item 0 or none),

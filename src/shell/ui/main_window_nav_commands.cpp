@@ -30,10 +30,14 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
+#include "price/feeds/data_feed.h"
 #include "price/history/price_history.h"
+#include "price/series/field_ranges.h"
+#include "price/source/data_source.h"
 #include "price/ui/data_feed_window.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
+#include "shell/run_options.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/view_options_window.h"
@@ -47,6 +51,9 @@ constexpr int kWindowSizesMessage = 1433;
 constexpr int kRepeatIntervalMessage = 1422;
 constexpr int kLbcStatusMessage = 1423;
 constexpr int kToFrontMessage = 1432;
+constexpr int kNewBarsMessage = 1389;
+// A chart drag is not under way.
+constexpr int kNoDrag = -10000;
 // The data-feed switch is the light at the start of panel 4.
 constexpr int kFeedLightWidth = 18;
 
@@ -280,6 +287,9 @@ bool TForm1::NavigationNotice(int message) {
       ShowLbcStatus();
       UpdateStatusCaptions();
       return true;
+    case kRefreshFromSourceMessage:
+      OnDataFeedBars();
+      return true;
     case kToFrontMessage:
       if (isMinimized()) showMaximized();
       raise();
@@ -329,4 +339,60 @@ void TForm1::StatusBar1MouseUp(int x) {
       bar_table_->History().BarCount() > 0)
     (feed->ActiveBarCount < 0 ? feed->SpeedButton1 : feed->SpeedButton2)->click();
   for (int panel : {0, 4}) StatusPanels[static_cast<std::size_t>(panel)]->update();
+}
+
+// ---- New bars from the data feed ----
+
+void TForm1::OnDataFeedBars() {
+  if (RunOptions().MainBusyFlag || FillInProgress != 0 || bar_table_->History().FeedUpdateBusy)
+    return;
+  RealTimeUpdate(bar_table_->History().DataSource);
+  StatusBar1->update();
+}
+
+void TForm1::RealTimeUpdate(const TDataFeed_Info& source) {
+  const TDataFeed_Info info = source;
+  TTime_Set& history = bar_table_->History();
+  if (history.FeedUpdateBusy) return;
+  if (info.Kind == kSourceFile || info.Kind == kSourceESignal) {
+    ProcessPendingMessages();
+    history.SaveIndicatorState();
+    history.ComputeTimeRange();
+    history.UpdateFromTextFeed(info, 1e10);
+  }
+  RefreshAfterNewBars();
+  ProcessPendingMessages();
+}
+
+void TForm1::RefreshAfterNewBars() {
+  TFindDynamic& table = *bar_table_;
+  TTime_Set& history = table.History();
+  history.ResetIndicators();
+  history.RestoreIndicatorState();
+  for (std::uint8_t slot = 7; slot < kSlotCount; ++slot)
+    history.ComputeIntoSlot(slot, history.Slots.IndicatorSettings[slot]);
+  history.ComputeTimeRange();
+  ComputeFieldRanges(history);
+  history.BuildTimeAxis(table.LastMoment());
+  if (const TWW_DataFeed* feed = DataFeedWindow().data()) {
+    if (feed->CheckBox_LBC_Last_Bar->isChecked()) SpeedButton16Click();
+    if (feed->CheckBox1->isChecked() && !FigureUnderConstruction && PressPoint.X == kNoDrag) {
+      const std::int32_t n = history.BarCount();
+      const std::int32_t last_entry = std::max(history.TimeAxis.Count() - 1, 1);
+      ViewFirstIndex = std::clamp(n - feed->SpinEdit2->value(), 1, last_entry);
+      ViewLastIndex = std::clamp(n + feed->SpinEdit3->value(), 1, last_entry);
+      ViewFirstSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewFirstIndex));
+      ViewLastSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewLastIndex));
+      ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
+      ViewLastMoment = table.TimeOfBar(ViewLastSlot);
+    }
+  }
+  ShowLbcStatus();
+  if (history.BarCount() > 0) {
+    std::string last;
+    history.TimeToText(1, false, history.LastBarTime, false, false, false, last);
+    StatusPanels[2]->setText(platform::ToQt("Last: " + last));
+  }
+  BroadcastToForms(kNewBarsMessage, 0, 0);
+  BroadcastToForms(kRepaintMessage, 0, 0);
 }

@@ -18,12 +18,15 @@
 #include "foundation/program/program_flags.h"
 #include "main_window_fixture.h"
 #include "platform/os.h"
-#include "platform/timers.h"
 #include "platform/text_codec_qt.h"
+#include "platform/timers.h"
+#include "price/feeds/data_feed.h"
+#include "price/source/data_source.h"
 #include "price/ui/data_feed_window.h"
 #include "shell/lbc_profile.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
+#include "shell/run_options.h"
 #include "shell/ui/view_options_window.h"
 
 namespace pendrel::test {
@@ -225,6 +228,45 @@ TEST_F(NavCommands, StatusBarLightSwitchesTheFeed) {
   w.StatusPanels[3]->clear();
   w.StatusBar1MouseUp(light + 5);
   EXPECT_EQ(feed.ActiveBarCount, -1);
+}
+
+TEST_F(NavCommands, NewFeedBarsUpdateTheHistoryUnlessBusy) {
+  TForm1& w = ShownWithTable(60);
+  TTime_Set& h = w.BarTable().History();
+  // The last bar (2 March 2017) and one after it.
+  const std::string file = ProgramFilePath("") + "feed.txt";
+  ASSERT_TRUE(
+      platform::WriteFileAtomic(file,
+                                "03/01/2017,100,102,98,101\r\n03/02/2017,100,102,98,101\r\n"
+                                "03/03/2017,101,103,99,102\r\n03/04/2017,101,103,99,102\r\n"));
+  h.DataSource.Kind = kSourceFile;
+  h.DataSource.FromFile.FileName = file;
+  h.DataSource.FromFile.DateLayout = 5;
+  h.DataSource.FromFile.Columns = {1, 2, 3, 4, 0, 0, 0};
+  RunOptions().MainBusyFlag = true;
+  listener_.Heard.clear();
+  platform::BroadcastUserMessage(kRefreshFromSourceMessage, 0, 2);
+  EXPECT_EQ(h.BarCount(), 60) << "a long computation runs";
+  RunOptions().MainBusyFlag = false;
+
+  TWW_DataFeed feed;
+  DataFeedWindow() = &feed;
+  feed.CheckBox_LBC_Last_Bar->setChecked(true);
+  feed.CheckBox1->setChecked(true);
+  feed.SpinEdit2->setValue(10);
+  feed.SpinEdit3->setValue(5);
+  listener_.Heard.clear();
+  platform::BroadcastUserMessage(kRefreshFromSourceMessage, 0, 2);
+  ASSERT_GT(h.BarCount(), 60);
+  EXPECT_EQ(w.LbcProfile()->Lbc(), h.LastBarTime) << "Set LBC on last bar";
+  EXPECT_EQ(w.ViewFirstIndex, h.BarCount() - 10) << "Auto scale";
+  EXPECT_EQ(w.ViewLastIndex, std::min(h.BarCount() + 5, h.TimeAxis.Count() - 1));
+  EXPECT_EQ(platform::FromQt(w.StatusPanels[2]->text()).rfind("Last: ", 0), 0u);
+  ASSERT_GE(listener_.Heard.size(), 2u);
+  EXPECT_EQ(listener_.Heard[listener_.Heard.size() - 2].first, 1389);
+  EXPECT_EQ(listener_.Heard.back().first, kRepaintMessage);
+  // The price side's refresh goes the same way.
+  ASSERT_TRUE(MainWindowPriceHooks().RefreshFromSource);
 }
 
 }  // namespace
