@@ -726,6 +726,8 @@ class TForm1 : public TQoraFontForm {
   // A view of table bars set with its moments and axis positions, kept at
   // least four axis positions wide, both panels repainted.
   void ApplyBarView(std::int32_t first, std::int32_t last);
+  // The same for a view of axis positions, the bars and moments following.
+  void ApplyAxisView(std::int32_t first, std::int32_t last);
   // The field code of the selected extra series.
   static int ExtraSeriesCode(const QListWidget& list);
   // The navigation rules in force, the view in their unit, and an accepted

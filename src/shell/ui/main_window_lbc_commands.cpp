@@ -210,6 +210,18 @@ void TForm1::ApplyBarView(std::int32_t first, std::int32_t last) {
   RepaintPanels();
 }
 
+void TForm1::ApplyAxisView(std::int32_t first, std::int32_t last) {
+  const TTime_Set& history = bar_table_->History();
+  ViewFirstIndex = first;
+  ViewLastIndex = last;
+  EnsureMinViewWidth();
+  ViewFirstSlot = bar_table_->BarOfTimeClamped(history.TimeAxis.Get(ViewFirstIndex));
+  ViewLastSlot = bar_table_->BarOfTimeClamped(history.TimeAxis.Get(ViewLastIndex));
+  ViewFirstMoment = bar_table_->TimeOfBar(ViewFirstSlot);
+  ViewLastMoment = bar_table_->TimeOfBar(ViewLastSlot);
+  RepaintPanels();
+}
+
 void TForm1::SpeedButton7Click() {
   // The neural-net information view takes the command while it is shown.
   if (!PD_NN_InfoWindow1->isHidden()) return;
@@ -225,15 +237,7 @@ void TForm1::SpeedButton7Click() {
   const std::int32_t entries = history.TimeAxis.Count();
   if (entries <= 3) return;
   const auto view = WidenView({ViewFirstIndex, ViewLastIndex}, entries - 1, anchor);
-  if (!view) return;
-  ViewFirstIndex = view->First;
-  ViewLastIndex = view->Last;
-  EnsureMinViewWidth();
-  ViewFirstSlot = bar_table_->BarOfTimeClamped(history.TimeAxis.Get(ViewFirstIndex));
-  ViewLastSlot = bar_table_->BarOfTimeClamped(history.TimeAxis.Get(ViewLastIndex));
-  ViewFirstMoment = bar_table_->TimeOfBar(ViewFirstSlot);
-  ViewLastMoment = bar_table_->TimeOfBar(ViewLastSlot);
-  RepaintPanels();
+  if (view) ApplyAxisView(view->First, view->Last);
 }
 
 void TForm1::ComboBoxViewTimeChange() {

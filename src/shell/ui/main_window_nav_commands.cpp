@@ -169,24 +169,13 @@ void TForm1::SpeedButton49Click() {
   if (lbc_profile_->Lbc() == lbc_before) return;
   if (TimeRulesApply()) {
     const std::int32_t shift = lbc_bar() - bar_before;
-    const std::int32_t n = table.BarCount();
-    ViewFirstSlot = std::clamp(ViewFirstSlot + shift, 1, std::max(n, 1));
-    ViewLastSlot = std::clamp(ViewLastSlot + shift, 1, std::max(n, 1));
-    ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
-    ViewLastMoment = table.TimeOfBar(ViewLastSlot);
-    ViewFirstIndex = history.TimeToAxisIndex(0, ViewFirstMoment);
-    ViewLastIndex = history.TimeToAxisIndex(0, ViewLastMoment);
-    EnsureMinViewWidth();
+    const std::int32_t n = std::max(table.BarCount(), 1);
+    ApplyBarView(std::clamp(ViewFirstSlot + shift, 1, n), std::clamp(ViewLastSlot + shift, 1, n));
   } else {
     const std::int32_t shift = lbc_profile_->LbcAxisIndex() - axis_before;
-    const std::int32_t entries = std::max(history.TimeAxis.Count(), 2);
-    ViewFirstIndex = std::clamp(ViewFirstIndex + shift, 1, entries - 1);
-    ViewLastIndex = std::clamp(ViewLastIndex + shift, 1, entries - 1);
-    EnsureMinViewWidth();
-    ViewFirstSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewFirstIndex));
-    ViewLastSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewLastIndex));
-    ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
-    ViewLastMoment = table.TimeOfBar(ViewLastSlot);
+    const std::int32_t last_entry = std::max(history.TimeAxis.Count() - 1, 1);
+    ApplyAxisView(std::clamp(ViewFirstIndex + shift, 1, last_entry),
+                  std::clamp(ViewLastIndex + shift, 1, last_entry));
   }
   ShowLbcStatus();
   PricePointerShown = DataPointerShown = false;

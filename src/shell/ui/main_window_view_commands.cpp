@@ -33,27 +33,12 @@ TViewRules TForm1::NavigationRules() const {
 }
 
 void TForm1::ApplyNavigatedView(const TViewSpan& view) {
-  TFindDynamic& table = BarTable();
-  const TTime_Set& history = table.History();
   if (TimeRulesApply()) {
     IntervalStack.Push(ViewFirstSlot, ViewLastSlot);
-    ViewFirstSlot = view.First;
-    ViewLastSlot = view.Last;
-    ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
-    ViewLastMoment = table.TimeOfBar(ViewLastSlot);
-    ViewFirstIndex = history.TimeToAxisIndex(0, ViewFirstMoment);
-    ViewLastIndex = history.TimeToAxisIndex(0, ViewLastMoment);
-    EnsureMinViewWidth();
+    ApplyBarView(view.First, view.Last);
   } else {
-    ViewFirstIndex = view.First;
-    ViewLastIndex = view.Last;
-    EnsureMinViewWidth();
-    ViewFirstSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewFirstIndex));
-    ViewLastSlot = table.BarOfTimeClamped(history.TimeAxis.Get(ViewLastIndex));
-    ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
-    ViewLastMoment = table.TimeOfBar(ViewLastSlot);
+    ApplyAxisView(view.First, view.Last);
   }
-  RepaintPanels();
 }
 
 TViewSpan TForm1::NavigatedView() const {
