@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "analysis/ui/chaos/chaos_theory_window.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/ui/fast_ephemeris_window.h"
 #include "astro_kernel/chart/aspect_finder.h"
@@ -128,6 +129,8 @@ void SetUpLibraries() {
   pendrel::RegisterSpectrumAnalyzerWindow();
   // The Composite Box, which its composite window makes by name.
   pendrel::RegisterCompositeBoxWindow();
+  // The "Chaos Theory" window of the main window's "Tools".
+  pendrel::RegisterChaosTheoryWindow();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's
