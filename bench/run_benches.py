@@ -117,6 +117,17 @@ SIMILARITY = [
      "anchor: the sums in a plain loop; allocations per stretch: {allocations_per_stretch:g}"),
 ]
 
+# The chaos tools (bench/chaos_bench.cpp) over 100,000 bars: the R/S Hurst
+# run with the overlap "90%" beside a plain loop of the same window
+# statistics; the index periodogram beside a plain loop of the same sums.
+CHAOS = [
+    ("Hurst R/S run, \"90%\"", "BM_HurstRescaledRange", "BM_PlainRescaledRangeLoop", 1.5,
+     "anchor: the same statistics over a double array; windows: {windows:g}, "
+     "allocations per window: {allocations_per_window:g}"),
+    ("index periodogram", "BM_IndexPeriodogram", "BM_PlainPeriodogramSums", 1.2,
+     "anchor: the same sine and cosine sums in a plain loop"),
+]
+
 # Planetary picture time (bench/picture_time_bench.cpp): the curve of a
 # three-term picture over 30 years beside the same planetary-time calls in a
 # plain loop; the crossings of 100 values beside numpy on the same curve
@@ -500,6 +511,12 @@ def main():
 
     heading("Similar periods, 200,000 ticks")
     for figure, name, anchor, goal, note in SIMILARITY:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Chaos tools, 100,000 bars")
+    for figure, name, anchor, goal, note in CHAOS:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

@@ -221,44 +221,57 @@ bool TQoraDoubleList::LinearTrend(double& slope, double& intercept) const {
 }
 
 double TQoraDoubleList::RescaledRange() const {
-  TQoraDoubleList copy;
-  copy.items_ = items_;
-  const double mean = copy.Average();
-  const double s = copy.StdDev(0);
-  double running = 0;
-  for (double& v : copy.items_) {
+  // The running sums are followed in place rather than in a copy: the Hurst
+  // run asks this of every window.
+  const double mean = Average();
+  const double s = StdDev(0);
+  double running = 0, lo = 1e300, hi = -1e300;
+  for (double v : items_) {
     if (Empty(v)) continue;
     if (mean != kEmpty) v -= mean;
     running += v;
-    v = running;
+    if (Empty(running)) continue;
+    lo = std::min(lo, running);
+    hi = std::max(hi, running);
   }
-  double lo, hi;
-  copy.MinMax(lo, hi);
   if (lo < hi && s != 0 && s != kEmpty) return Guarded(std::fabs(hi - lo) / s, kEmpty);
   return kEmpty;
 }
 
 double TQoraDoubleList::CumulativeDeviation() const {
-  TQoraDoubleList copy;
-  copy.items_ = items_;
-  double running = 0;
-  for (double& v : copy.items_) {
+  // The least-squares trend of the running sums at their indexes, in two
+  // passes over the values without a copy of the sums.
+  double sii = 0, si = 0, siv = 0, sv = 0, running = 0;
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    const double v = items_[static_cast<std::size_t>(i)];
     if (Empty(v)) continue;
     running += v;
-    v = running;
-  }
-  double slope, intercept;
-  if (!copy.LinearTrend(slope, intercept)) return kEmpty;
-  double sum = 0;
-  std::int32_t n = 0;
-  for (std::int32_t i = 0; i < copy.Count(); ++i) {
-    const double v = copy.items_[static_cast<std::size_t>(i)];
-    if (Empty(v)) continue;
-    const double d = v - (i * slope + intercept);
-    sum += d * d;
+    if (Empty(running)) continue;
+    sii += static_cast<double>(i) * i;
+    si += i;
+    siv += i * running;
+    sv += running;
     ++n;
   }
-  return n == 0 ? kEmpty : Guarded(std::sqrt(sum / n), kEmpty);
+  const double d = sii * n - si * si;
+  if (d == 0) return kEmpty;
+  const double slope = (siv * n - si * sv) / d;
+  const double intercept = (sii * sv - si * siv) / d;
+  if (!std::isfinite(slope) || !std::isfinite(intercept)) return kEmpty;
+  double sum = 0;
+  std::int32_t m = 0;
+  running = 0;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    const double v = items_[static_cast<std::size_t>(i)];
+    if (Empty(v)) continue;
+    running += v;
+    if (Empty(running)) continue;
+    const double e = running - (i * slope + intercept);
+    sum += e * e;
+    ++m;
+  }
+  return m == 0 ? kEmpty : Guarded(std::sqrt(sum / m), kEmpty);
 }
 
 double TQoraDoubleList::SumAbsChanges() const {
