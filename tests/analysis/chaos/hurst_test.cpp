@@ -164,6 +164,9 @@ TEST(HurstRun, UndefinedWindowsAndShortHistoriesLeaveNoPoint) {
   };
   const std::vector<Case> cases = {
       {"constant", std::vector<double>(500, 2.5), THurstAlgorithm::RescaledRange, 0},
+      // Every profile an exact line: fluctuations of 0, which have no
+      // logarithm.
+      {"constant, DFA", std::vector<double>(500, 2.0), THurstAlgorithm::Dfa, 0},
       {"eleven bars", Noise(11, 1), THurstAlgorithm::RescaledRange, 0},
       {"twelve bars", Noise(12, 1), THurstAlgorithm::RescaledRange, 1},
       {"all empty", std::vector<double>(300, 1e10), THurstAlgorithm::Dfa, 0},
