@@ -57,8 +57,8 @@ void BM_HurstRescaledRange(benchmark::State& state) {
                data);  // the lists reach their size once
   const std::int64_t before = bench::g_allocations.load();
   for (auto _ : state) {
-    ComputeHurst(f.series, f.moments[1], f.moments[kBars], THurstAlgorithm::RescaledRange,
-                 kDivisor, data);
+    ComputeHurst(f.series, f.moments[1], f.moments[kBars], THurstAlgorithm::RescaledRange, kDivisor,
+                 data);
     benchmark::DoNotOptimize(data.FHurstAll);
   }
   state.counters["allocations_per_window"] =

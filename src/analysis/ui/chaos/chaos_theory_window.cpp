@@ -141,8 +141,7 @@ QScrollArea* Scrolled(QWidget* parent, QFrame* panel) {
   auto* area = new QScrollArea(parent);
   area->setWidget(panel);
   area->setWidgetResizable(true);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setFixedWidth(280);
+  area->setFixedWidth(300);
   return area;
 }
 
@@ -425,6 +424,9 @@ void TWW_PDMemoryStatus::BuildPhaseTab() {
   info->addWidget(Memo1, 2);
   info->addWidget(RichEdit1, 1);
   Splitter1->addWidget(GroupBoxInfo);
+  Splitter1->setStretchFactor(0, 3);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({420, 140});
   left->addWidget(Splitter1, 1);
   GroupBox9 = Group(Panel4, "GroupBox9", "");
   auto* ruler = new QVBoxLayout(GroupBox9);
