@@ -23,6 +23,32 @@ double Guarded(double q, double fallback) {
   return std::isfinite(q) ? q : fallback;
 }
 
+// The least-squares line value = slope * index + intercept through
+// value(0), value(1), ... value(count - 1), asked in that order, the empty
+// ones skipped; false (outs untouched) for fewer than two or a failed fit.
+template <class Value>
+bool TrendOf(std::int32_t count, Value value, double& slope, double& intercept) {
+  double sii = 0, si = 0, siv = 0, sv = 0;
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double v = value(i);
+    if (Empty(v)) continue;
+    sii += static_cast<double>(i) * i;
+    si += i;
+    siv += i * v;
+    sv += v;
+    ++n;
+  }
+  const double d = sii * n - si * si;
+  if (d == 0) return false;
+  const double k = (siv * n - si * sv) / d;
+  const double b = (sii * sv - si * siv) / d;
+  if (!std::isfinite(k) || !std::isfinite(b)) return false;
+  slope = k;
+  intercept = b;
+  return true;
+}
+
 }  // namespace
 
 void TrimmedMinMax(std::vector<double> values, std::uint8_t keep, std::int32_t max_removals,
@@ -199,25 +225,9 @@ void TQoraDoubleList::SkewnessKurtosis(long double& skewness, long double& kurto
 }
 
 bool TQoraDoubleList::LinearTrend(double& slope, double& intercept) const {
-  double sii = 0, si = 0, siv = 0, sv = 0;
-  std::int32_t n = 0;
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    const double v = items_[static_cast<std::size_t>(i)];
-    if (Empty(v)) continue;
-    sii += static_cast<double>(i) * i;
-    si += i;
-    siv += i * v;
-    sv += v;
-    ++n;
-  }
-  const double d = sii * n - si * si;
-  if (d == 0) return false;
-  const double k = (siv * n - si * sv) / d;
-  const double b = (sii * sv - si * siv) / d;
-  if (!std::isfinite(k) || !std::isfinite(b)) return false;
-  slope = k;
-  intercept = b;
-  return true;
+  return TrendOf(
+      Count(), [this](std::int32_t i) { return items_[static_cast<std::size_t>(i)]; }, slope,
+      intercept);
 }
 
 double TQoraDoubleList::RescaledRange() const {
@@ -239,39 +249,28 @@ double TQoraDoubleList::RescaledRange() const {
 }
 
 double TQoraDoubleList::CumulativeDeviation() const {
-  // The least-squares trend of the running sums at their indexes, in two
-  // passes over the values without a copy of the sums.
-  double sii = 0, si = 0, siv = 0, sv = 0, running = 0;
+  // The running sums are made afresh in each pass rather than kept in a
+  // copy: the Hurst run asks this of every window.
+  double running = 0;
+  const auto running_sum = [&](std::int32_t i) {
+    const double v = items_[static_cast<std::size_t>(i)];
+    if (Empty(v)) return kEmpty;
+    running += v;
+    return running;
+  };
+  double slope, intercept;
+  if (!TrendOf(Count(), running_sum, slope, intercept)) return kEmpty;
+  running = 0;
+  double sum = 0;
   std::int32_t n = 0;
   for (std::int32_t i = 0; i < Count(); ++i) {
-    const double v = items_[static_cast<std::size_t>(i)];
-    if (Empty(v)) continue;
-    running += v;
-    if (Empty(running)) continue;
-    sii += static_cast<double>(i) * i;
-    si += i;
-    siv += i * running;
-    sv += running;
+    const double z = running_sum(i);
+    if (Empty(z)) continue;
+    const double d = z - (i * slope + intercept);
+    sum += d * d;
     ++n;
   }
-  const double d = sii * n - si * si;
-  if (d == 0) return kEmpty;
-  const double slope = (siv * n - si * sv) / d;
-  const double intercept = (sii * sv - si * siv) / d;
-  if (!std::isfinite(slope) || !std::isfinite(intercept)) return kEmpty;
-  double sum = 0;
-  std::int32_t m = 0;
-  running = 0;
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    const double v = items_[static_cast<std::size_t>(i)];
-    if (Empty(v)) continue;
-    running += v;
-    if (Empty(running)) continue;
-    const double e = running - (i * slope + intercept);
-    sum += e * e;
-    ++m;
-  }
-  return m == 0 ? kEmpty : Guarded(std::sqrt(sum / m), kEmpty);
+  return n == 0 ? kEmpty : Guarded(std::sqrt(sum / n), kEmpty);
 }
 
 double TQoraDoubleList::SumAbsChanges() const {

@@ -5,24 +5,17 @@
 // test that asks.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QString>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "python_oracle.h"
 #include "temp_dir.h"
 
 namespace pendrel {
 namespace {
 
-inline bool NumpyPresent() {
-  QProcess python;
-  python.start("/usr/bin/python3", {"-c", "import numpy"});
-  return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit &&
-         python.exitCode() == 0;
-}
+using test::NumpyPresent;
 
 inline std::vector<std::vector<double>> ChaosOracle(const std::vector<double>& series,
                                                     const std::vector<double>& moments,
@@ -38,22 +31,7 @@ inline std::vector<std::vector<double>> ChaosOracle(const std::vector<double>& s
     out << '\n';
     for (const std::string& r : requests) out << r << '\n';
   }
-  QProcess python;
-  python.start("/usr/bin/python3", {QString(PENDREL_TEST_DATA_DIR) + "/chaos/chaos_oracle.py",
-                                    QString::fromStdString(input)});
-  EXPECT_TRUE(python.waitForFinished(120000));
-  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  std::vector<std::vector<double>> answers;
-  std::istringstream lines(python.readAllStandardOutput().toStdString());
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::vector<double> values;
-    for (double v; words >> v;) values.push_back(v);
-    answers.push_back(values);
-  }
-  EXPECT_EQ(answers.size(), requests.size());
-  answers.resize(requests.size());
-  return answers;
+  return test::RunPythonOracle("chaos/chaos_oracle.py", input, requests.size());
 }
 
 }  // namespace

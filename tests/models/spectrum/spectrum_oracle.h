@@ -4,13 +4,11 @@
 // for an empty item, one request a line, one line of numbers per answer.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QString>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "python_oracle.h"
 #include "temp_dir.h"
 
 namespace pendrel {
@@ -34,23 +32,7 @@ std::vector<std::vector<double>> Oracle(const std::vector<double>& series,
     out << '\n';
     for (const std::string& r : requests) out << r << '\n';
   }
-  QProcess python;
-  // Debian's own python3, where python3-numpy and python3-scipy install.
-  python.start("/usr/bin/python3", {QString(PENDREL_TEST_DATA_DIR) + "/spectrum_oracle.py",
-                                    QString::fromStdString(input)});
-  EXPECT_TRUE(python.waitForFinished(120000));
-  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  std::vector<std::vector<double>> answers;
-  std::istringstream lines(python.readAllStandardOutput().toStdString());
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::vector<double> values;
-    for (double v; words >> v;) values.push_back(v);
-    answers.push_back(values);
-  }
-  EXPECT_EQ(answers.size(), requests.size());
-  answers.resize(requests.size());
-  return answers;
+  return test::RunPythonOracle("spectrum_oracle.py", input, requests.size());
 }
 
 }  // namespace

@@ -136,6 +136,23 @@ TChaosPaintBox* PaintBox(QWidget* parent, const char* name, bool cross) {
   return box;
 }
 
+// A coordinate's group: its series frame over its "Shift Lag".
+QGroupBox* CoordinateGroup(QWidget* parent, const char* name, const char* title,
+                           const char* frame_name, TFrame_Stock_Index*& frame, const char* lag_name,
+                           int max_lag, int lag, QSpinBox*& spin) {
+  auto* group = Group(parent, name, title);
+  auto* layout = new QVBoxLayout(group);
+  frame = new TFrame_Stock_Index(group);
+  frame->setObjectName(frame_name);
+  layout->addWidget(frame);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("Shift Lag", group));
+  spin = Spin(group, lag_name, 0, max_lag, lag);
+  row->addWidget(spin);
+  layout->addLayout(row);
+  return group;
+}
+
 // A side panel of fixed width that scrolls up and down.
 QScrollArea* Scrolled(QWidget* parent, QFrame* panel) {
   auto* area = new QScrollArea(parent);
@@ -438,28 +455,11 @@ void TWW_PDMemoryStatus::BuildPhaseTab() {
 
   Panel3 = Frame(TabSheet2, "Panel3");
   auto* r = new QVBoxLayout(Panel3);
-  auto* x_group = Group(Panel3, "GroupBox10", "X Coordinate (predictor)");
-  auto* x = new QVBoxLayout(x_group);
-  Frame_Stock_Index3 = new TFrame_Stock_Index(x_group);
-  Frame_Stock_Index3->setObjectName("Frame_Stock_Index3");
-  x->addWidget(Frame_Stock_Index3);
-  auto* x_lag = new QHBoxLayout;
-  x_lag->addWidget(new QLabel("Shift Lag", x_group));
-  SpinEdit2 = Spin(x_group, "SpinEdit2", 0, 5000, 1);
-  x_lag->addWidget(SpinEdit2);
-  x->addLayout(x_lag);
-  r->addWidget(x_group);
-  auto* y_group = Group(Panel3, "GroupBox11", "Y Coordinate");
-  auto* y = new QVBoxLayout(y_group);
-  Frame_Stock_Index2 = new TFrame_Stock_Index(y_group);
-  Frame_Stock_Index2->setObjectName("Frame_Stock_Index2");
-  y->addWidget(Frame_Stock_Index2);
-  auto* y_lag = new QHBoxLayout;
-  y_lag->addWidget(new QLabel("Shift Lag", y_group));
-  SpinEdit1 = Spin(y_group, "SpinEdit1", 0, 10000, 0);
-  y_lag->addWidget(SpinEdit1);
-  y->addLayout(y_lag);
-  r->addWidget(y_group);
+  r->addWidget(CoordinateGroup(Panel3, "GroupBox10", "X Coordinate (predictor)",
+                               "Frame_Stock_Index3", Frame_Stock_Index3, "SpinEdit2", 5000, 1,
+                               SpinEdit2));
+  r->addWidget(CoordinateGroup(Panel3, "GroupBox11", "Y Coordinate", "Frame_Stock_Index2",
+                               Frame_Stock_Index2, "SpinEdit1", 10000, 0, SpinEdit1));
   ComboBox3 = Combo(Panel3, "ComboBox3",
                     {"Phase", "Next Bar Direction", "Quantum Channel Direction",
                      "Quantum Channel Dir. v.2", "Quantum Channel Dir. v.3"});
