@@ -30,6 +30,7 @@
 #include "foundation/ui/picture_files.h"
 #include "models/composite/smoothing_orbs.h"
 #include "models/composite/ui/composite_box_window.h"
+#include "models/composite/ui/older_composite_window.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
@@ -127,6 +128,7 @@ void SetUpLibraries() {
   pendrel::RegisterStrategyWindows();
   // The window classes the main window's commands open by name.
   pendrel::RegisterSpectrumAnalyzerWindow();
+  pendrel::RegisterOlderCompositeWindow();
   // The Composite Box, which its composite window makes by name.
   pendrel::RegisterCompositeBoxWindow();
   // The "Chaos Theory" window of the main window's "Tools".

@@ -11,6 +11,45 @@ namespace pendrel {
 
 class TPredictorProfile;
 
+// What the "Astronomical Cycle" dialog hands the command: the cycle's two
+// bodies and coordinate as items of the composite window's lists, its
+// period (centuries) and name, and how it is to be laid over the chart.
+struct TAstronomicalCycleChoice {
+  std::int32_t SecondItem = 0;  // the right body list
+  std::int32_t FirstItem = 0;   // the left body list
+  std::int32_t CoordinateItem = 0;
+  double Period = 0;
+  std::string Caption;
+  // 0 a single projection with Basis cycles of market memory, 1 a
+  // committee of Members memories.
+  std::int32_t Mode = 0;
+  double Basis = 12;
+  std::uint32_t Colour = 0;
+  std::int32_t Width = 1;
+  std::int32_t Members = 4;
+  bool Logarithmic = true;
+  std::uint32_t FirstColour = 0;
+  std::uint32_t LastColour = 0;
+};
+
+// What the command needs of the older composite window, which the shell
+// does not include: the window implements it.
+class TCycleComposite {
+ public:
+  virtual ~TCycleComposite() = default;
+  // The term's lists take the items; the basic interval depends on the
+  // period.
+  virtual void SetCycleTerm(std::int32_t second_item, std::int32_t first_item,
+                            std::int32_t coordinate_item) = 0;
+  // The memory in cycles, then the basic-interval page's "OK".
+  virtual void ComputeWithMemory(double cycles) = 0;
+  // The term's period in days; 1e10 without one.
+  virtual double CyclePeriodDays() const = 0;
+  // The composite curve as a strategy element; false when none was added.
+  virtual bool AddCycleElement(const std::string& name, std::uint32_t colour,
+                               std::int32_t width) = 0;
+};
+
 struct TCycleMember {
   double Basis = 0;  // cycles of market memory
   std::uint32_t Colour = 0;

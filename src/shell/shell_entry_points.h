@@ -20,6 +20,7 @@ class QWidget;
 namespace pendrel {
 
 class ObjectSet;
+struct TAstronomicalCycleChoice;
 class TFindDynamic;
 class TPredictorProfile;
 
@@ -71,6 +72,12 @@ struct TShellEntryPoints {
                      bool flag)>
       ShowPlanetaryPeriods;
 
+  // ---- Spectrum and cycle models
+  // The "Astronomical Cycle" dialog beside the mouse cursor, modally, on the
+  // table and the profile; true on OK with the choice filled.
+  std::function<bool(TAstronomicalCycleChoice& choice, TFindDynamic& table,
+                     TPredictorProfile* profile)>
+      ChooseAstronomicalCycle;
   // ---- Event model editors
   // The events model editor, set up on the main window's simple model,
   // reads a model from its library; then its follow-up step, when that is

@@ -2,10 +2,11 @@
 // folder with a small daily price file, its own runtime and temporary
 // folders; at the main window's first expose only that window is shown, its
 // chart is grabbed from the screen, "Open Price History File" of the "File"
-// menu loads the file, the chart is grabbed again, and the exit is
-// confirmed. Its own main: the program makes its own application object,
-// and the display is the X server xvfb-run gives, not the offscreen
-// platform.
+// menu loads the file, the chart is grabbed again, "Calculate" fills the
+// table, the Charting Panel and the older "Astronomy (Composite)" window
+// are opened from the main window (the composite's diagram and price panel
+// grabbed too), and the exit is confirmed. Its own main: the program makes its own application
+// object, and the display is the X server xvfb-run gives, not the offscreen platform.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,11 +15,13 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -35,11 +38,13 @@
 #include "figures/ui/charting_panel.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "models/composite/ui/older_composite_window.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
 #include "price/ui/download_dialog.h"
 #include "run_program.h"
+#include "shell/run_options.h"
 #include "shell/ui/main_window.h"
 
 namespace fs = std::filesystem;
@@ -83,15 +88,18 @@ class Watchdog {
   std::thread thread_;
 };
 
-// The paint box as the screen shows it.
-QImage GrabChart(TForm1& window) {
-  QWidget* box = window.PaintBoxM;
+// A paint box of a window as the screen shows it.
+QImage Grab(QWidget& window, QWidget* box) {
   const QPoint at = box->mapTo(&window, QPoint(0, 0));
   QScreen* screen = window.screen();
   if (screen == nullptr) return {};
   return screen->grabWindow(window.winId(), at.x(), at.y(), box->width(), box->height())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage GrabChart(TForm1& window) {
+  return Grab(window, window.PaintBoxM);
 }
 
 int ChangedPixels(const QImage& before, const QImage& after) {
@@ -175,6 +183,38 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
           "the Charting Panel is next to the mouse pointer");
     panel->hide();
     Check(!panel->isVisible(), "the Charting Panel is hidden again");
+  }
+
+  // "Astronomy (Composite)" of the "Solutions" menu, with the older
+  // generation chosen ("Version 1" of the Options dialog): the window is
+  // shown with its target caption, and its diagram and price panel are
+  // drawn on the screen.
+  pendrel::RunOptions().CompositeModelVersion = 0;
+  window.Timer1Timer();
+  Check(window.AstronomyComposite1->isEnabled(), "\"Astronomy (Composite)\" is offered");
+  window.AstronomyComposite1->trigger();
+  const QPointer<RUR_S22_New> composite = pendrel::OlderCompositeWindow();
+  Check(composite != nullptr && composite->isVisible(), "the composite window is shown");
+  if (composite != nullptr) {
+    // The window manager exposes it on a later turn of the event loop (the
+    // main window's timers wake it).
+    for (int i = 0; i < 50 && !(composite->windowHandle() != nullptr &&
+                                composite->windowHandle()->isExposed());
+         ++i)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    Check(!composite->TargetCaptionText().empty(), "the composite window shows its target caption");
+    for (QWidget* box : {static_cast<QWidget*>(composite->PaintBox1),
+                         static_cast<QWidget*>(composite->PaintBox2)}) {
+      box->repaint();
+      const QImage picture = Grab(*composite, box);
+      const std::string name = box->objectName().toStdString();
+      Check(!picture.isNull() && Colours(picture) >= 3,
+            "at least three colours in the composite window's " + name);
+    }
+    composite->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Check(composite.isNull(), "the composite window is gone after its close");
   }
 
   dialogs.Answer(pendrel::platform::mrYes);
@@ -270,8 +310,9 @@ int main(int argc, char** argv) {
       "Portfolio.pdl",          // the portfolio entries
       "PDNN_Advanced_Opt2007.ini",
       "Planetary_Picture.ini",
-      "FormSize.ini",   // the Charting Panel's size
-      "Temp/Hide.$$$",  // real time is off
+      "CompositeIni.ini",  // the composite window's colours
+      "FormSize.ini",      // the Charting Panel's and the composite window's sizes
+      "Temp/Hide.$$$",     // real time is off
       "TIME_SET/daily.txt",
   };
   const std::set<std::string> left_files = FilesUnder(folder);

@@ -1,5 +1,6 @@
 #include "shell/ui/commands/main_window_commands.h"
 
+#include "shell/ui/commands/annual_cycle_command.h"
 #include "shell/ui/commands/model_window_commands.h"
 #include "shell/ui/commands/price_history_commands.h"
 #include "shell/ui/commands/tool_window_commands.h"
@@ -10,6 +11,7 @@ void InstallMainWindowCommands(TForm1& window) {
   InstallPriceHistoryCommands(window);
   InstallModelWindowCommands(window);
   InstallToolWindowCommands(window);
+  InstallAnnualCycleCommand(window);
 }
 
 }  // namespace pendrel

@@ -182,7 +182,7 @@ void SpeedButton14Click(TForm1& window, bool from_control) {
   spectrum->show();
 }
 
-void SpeedButton18Click(TForm1& window, bool from_control) {
+QWidget* SpeedButton18Click(TForm1& window, bool from_control) {
   // Until the newer window exists in a build, "Version 2" gets the older
   // one.
   if (RunOptions().CompositeModelVersion != 0 && from_control &&
@@ -191,12 +191,13 @@ void SpeedButton18Click(TForm1& window, bool from_control) {
         OpenModelWindow(kNewerCompositeClass, HandOver(window, true), {},
                         [](TPredictorForm& form) { ClickNamed(form, "SpeedButton8"); });
     if (composite != nullptr) ServeAndRepaint(window);
-    return;
+    return nullptr;
   }
   QWidget* older = OpenToolWindow(kOlderCompositeClass, HandOver(window, from_control));
-  if (older == nullptr) return;
+  if (older == nullptr) return nullptr;
   older->show();
   ClickNamed(*older, "SpeedButton8");
+  return older;
 }
 
 void Cycles1Click(TForm1& window) {

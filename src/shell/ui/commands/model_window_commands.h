@@ -61,8 +61,9 @@ void InstallModelWindowCommands(TForm1& window);
 TPredictorForm* SpeedButton13Click(TForm1& window, bool from_control = true);
 void SpeedButton14Click(TForm1& window, bool from_control = true);
 // "Astronomy (Composite)": the newer window with "Version 2" and a
-// control, else the older one.
-void SpeedButton18Click(TForm1& window, bool from_control = true);
+// control, else the older one, which is returned (null for the newer one
+// or without the class).
+QWidget* SpeedButton18Click(TForm1& window, bool from_control = true);
 void Cycles1Click(TForm1& window);
 void BradleyBarometer1Click(TForm1& window);
 void ZigzagAnalyzer1Click(TForm1& window);
