@@ -279,6 +279,28 @@ TEST_F(OlderWindowTest, TermHeaderOfOneObjectTwiceHasNoCombination) {
   EXPECT_EQ(w.SpeedButton16->text(), "/");
 }
 
+TEST_F(OlderWindowTest, ScriptsChooseTheTermAndTheBasicInterval) {
+  RUR_S22_New& w = Open();
+  // Helio, objects by number, a fractional harmonic by its value.
+  w.ShowTerm(kTermHelio, 3, 0.5, 2);
+  EXPECT_EQ(w.ComboBox5->currentIndex(), 2);
+  EXPECT_EQ(w.ComboBox1->currentData().toInt(), 3);
+  EXPECT_EQ(w.ComboBox2->currentData().toInt(), 2);
+  EXPECT_EQ(w.ComboBox6->currentText(), "1/2H");
+  EXPECT_EQ(w.Model()->SecondObject, 3);
+  EXPECT_EQ(w.Model()->FirstObject, 2);
+  EXPECT_DOUBLE_EQ(w.Model()->H, 0.5);
+  w.ShowTerm(kTermGeo, 1, 3, 0);
+  EXPECT_EQ(w.ComboBox6->currentText(), "3H");
+
+  w.SetBasicIntervalCycles(4);
+  EXPECT_EQ(w.ComboBox11->currentIndex(), kDependingOnPeriod);
+  EXPECT_DOUBLE_EQ(w.NumInp8->Value(), 4);
+  EXPECT_TRUE(w.NumInp8->isEnabled());
+  // Neither recalculates.
+  EXPECT_EQ(w.Model()->Options.BasicIntervalMode, kUseAllPoints);
+}
+
 TEST_F(OlderWindowTest, ContextEventIsSetThroughTheEditorAndCleared) {
   RUR_S22_New& w = Open();
   EventEditorHooks().EditSingleEvent = nullptr;
