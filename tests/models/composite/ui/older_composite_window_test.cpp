@@ -16,8 +16,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/text/number_text.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "models/composite/older/older_composite.h"
@@ -156,12 +159,13 @@ TEST_F(OlderWindowTest, OptionsFileHoldsEachControlOnceAndLoadsAlike) {
 
   std::string text;
   ASSERT_TRUE(platform::ReadFileBytes(file, text));
-  const auto count = [&](const std::string& key) {
-    const std::regex line("(^|\n)" + key + "=");
-    return std::distance(std::sregex_iterator(text.begin(), text.end(), line), {});
-  };
-  EXPECT_EQ(count("CheckBox9"), 1);
-  EXPECT_EQ(count("[A-Za-z0-9]+"), 27) << text;
+  // The keys of section "OPTIONS", in the file's order.
+  std::vector<std::string> keys;
+  std::istringstream lines(text.substr(0, text.find("[INDEX]")));
+  for (std::string line; std::getline(lines, line);)
+    if (const auto eq = line.find('='); eq != std::string::npos) keys.push_back(line.substr(0, eq));
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "CheckBox9"), 1);
+  EXPECT_EQ(keys.size(), 27u) << text;
   EXPECT_TRUE(std::filesystem::exists(ProgramFilePath("") + "CompositeIni.ini"));
 
   RUR_S22_New& other = Open();
@@ -336,9 +340,11 @@ TEST_F(OlderWindowTest, WaveOptimisationListsTheAlphasAndRestoresTheInterval) {
   w.SpeedButton1OptimizeWave->click();
   ASSERT_GT(w.ListBox2->count(), 0);
   EXPECT_LE(w.ListBox2->count(), 30);
-  const std::regex line(R"(\d\.\d{4}  -  r=-?\d\.\d{5})");
-  EXPECT_TRUE(std::regex_match(w.ListBox2->item(0)->text().toStdString(), line))
-      << w.ListBox2->item(0)->text().toStdString();
+  const std::string first = w.ListBox2->item(0)->text().toStdString();
+  double alpha = 0, r = 0;
+  ASSERT_EQ(std::sscanf(first.c_str(), "%lf  -  r=%lf", &alpha, &r), 2) << first;
+  EXPECT_EQ(first, StrFormat("%6.4f  -  r=%7.5f", alpha, r));
+  EXPECT_DOUBLE_EQ(alpha, 0.01);
   EXPECT_EQ(w.ComboBox10->currentIndex(), kIntervalB);
   EXPECT_DOUBLE_EQ(w.NumInp3->Value(), CompositeSettings().Alpha);
   EXPECT_EQ(w.Model()->CorrelationInterval, kIntervalB);
