@@ -309,6 +309,15 @@ const std::array<std::string, 111>& PriceFieldNames() {
   return PriceFieldNameTable();
 }
 
+const std::array<std::string, 10>& PlanetShortNames() {
+  // Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto.
+  static const std::array<std::string, 10> names = {
+      Cp1251(u8"Солн."), Cp1251(u8"Лунн."), Cp1251(u8"Мерк."), Cp1251(u8"Вен."),
+      Cp1251(u8"Марс"),  Cp1251(u8"Юпит."), Cp1251(u8"Сат."),  Cp1251(u8"Уран."),
+      Cp1251(u8"Непт."), Cp1251(u8"Плут.")};
+  return names;
+}
+
 const std::array<std::string, 111>& PriceFieldShortNames() {
   return PriceFieldShortNameTable();
 }

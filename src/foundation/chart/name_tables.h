@@ -14,6 +14,10 @@ namespace pendrel {
 const std::array<std::string, 40>& ObjectNames();
 const std::array<std::string, 40>& ObjectLongKeys();
 const std::array<std::string, 40>& ObjectShortKeys();
+// The abbreviated display names of the Sun, the Moon and the planets
+// (objects 0..9, at most 14 characters), for texts that name a body among
+// others on one line: "Мерк." for Mercury (the body short names).
+const std::array<std::string, 10>& PlanetShortNames();
 
 // Signs and houses by number 1..12; entry 0 is empty.
 const std::array<std::string, 13>& SignNames();

@@ -81,6 +81,21 @@ void TQoraSingleList::MinMaxTrimmed(std::uint8_t keep, std::int32_t max_removals
   TrimmedMinMax(std::move(values), keep, max_removals, min, max);
 }
 
+void TQoraSingleList::CoveredRange(std::uint8_t keep, std::int32_t max_removals, double& min,
+                                   double& max) const {
+  if (keep >= 100) {
+    MinMax(min, max);
+    return;
+  }
+  std::vector<double> values;
+  values.reserve(cells_.size());
+  for (const Real6& cell : cells_) {
+    const double v = Real6ToDouble(cell);
+    if (v != EmptyValue) values.push_back(v);
+  }
+  TrimmedMinMax(std::move(values), keep, max_removals, min, max);
+}
+
 void TQoraSingleList::DrawHistogram(platform::TCanvas& canvas, const TRect& r, double lo, double hi,
                                     std::int32_t bins, TQoraDoubleList* output) const {
   std::vector<double> values;

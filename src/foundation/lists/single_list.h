@@ -51,6 +51,11 @@ class TQoraSingleList {
   // As TQoraDoubleList::MinMaxTrimmed, but at least one pass always runs,
   // also at keep = 100.
   void MinMaxTrimmed(std::uint8_t keep, std::int32_t max_removals, double& min, double& max) const;
+  // The range that covers `keep` per cent of the non-empty values: the
+  // trimming passes of TrimmedMinMax over those values alone, so empty
+  // cells neither count towards the share nor get trimmed; keep = 100 is
+  // the plain MinMax. +1e300 / -1e300 when no value is left.
+  void CoveredRange(std::uint8_t keep, std::int32_t max_removals, double& min, double& max) const;
   // Counts the values of cells 0..Count-2 in [lo, hi] into `bins` bins,
   // draws the counts as a curve over r and, when `output` is given, hands
   // back bins + 1 counts (the last always 0).

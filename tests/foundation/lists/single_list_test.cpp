@@ -73,6 +73,31 @@ TEST(SingleList, Extremes) {
   EXPECT_EQ(hi, 5);
 }
 
+TEST(SingleList, CoveredRangeCountsOnlyValues) {
+  TQoraSingleList l;
+  double lo, hi;
+  Fill(l, {E, 1, 2, 3, E, 4, 5, 6, 7, E, 8, 9, 10, E, E, E, E, E, E, E});
+  // 80 per cent of the ten values: one pass takes 1 and 10. Counting the
+  // empty cells as well would take two.
+  l.CoveredRange(80, 1000, lo, hi);
+  EXPECT_EQ(lo, 2);
+  EXPECT_EQ(hi, 9);
+  l.MinMaxTrimmed(80, 1000, lo, hi);
+  EXPECT_EQ(lo, 3);
+  EXPECT_EQ(hi, 8);
+  // At 100 per cent nothing is trimmed, unlike MinMaxTrimmed.
+  l.CoveredRange(100, 1000, lo, hi);
+  EXPECT_EQ(lo, 1);
+  EXPECT_EQ(hi, 10);
+  // The removals are capped.
+  l.CoveredRange(50, 2, lo, hi);
+  EXPECT_EQ(lo, 2);
+  EXPECT_EQ(hi, 9);
+  Fill(l, {E, E}).CoveredRange(97, 1000, lo, hi);
+  EXPECT_EQ(lo, 1e300);
+  EXPECT_EQ(hi, -1e300);
+}
+
 TEST(SingleList, HistogramLeavesOutTheLastCell) {
   QImage img(50, 50, QImage::Format_RGB32);
   img.fill(Qt::white);

@@ -1,0 +1,16 @@
+// The technical-analysis tools' program-wide records, for
+// test::SavedProgramState.
+#include "analysis/golden_mean/retracement_ratios.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveAnalysisRecords(RestoreList& r) {
+  SaveRecord(r, RetracementRatios());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveAnalysisRecords);
+
+}  // namespace
+}  // namespace pendrel::test
