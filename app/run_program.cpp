@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "analysis/ui/chaos/chaos_theory_window.h"
+#include "analysis/ui/golden_mean/golden_mean_window.h"
+#include "analysis/ui/statistics/statistics_window.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/ui/fast_ephemeris_window.h"
 #include "astro_kernel/chart/aspect_finder.h"
@@ -133,6 +135,9 @@ void SetUpLibraries() {
   pendrel::RegisterCompositeBoxWindow();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
+  // The tool windows of the technical analysis.
+  pendrel::RegisterStatisticsWindow();
+  pendrel::RegisterGoldenMeanWindow();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's

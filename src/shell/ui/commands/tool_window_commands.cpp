@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -78,6 +79,18 @@ void Help2Click(TForm1&) {
   platform::OpenDocument(ProgramFilePath("Help") + kHelpPage);
 }
 
+void StatisticInformation1Click(TForm1& window) {
+  TWindowHandOver hand_over;
+  hand_over.Links = window.ModelWindowLinks();
+  hand_over.Font = window.font();
+  QWidget* made = CreateWindowOfClass(kStatisticsClass, hand_over);
+  if (made == nullptr) return;
+  const QPointer<QWidget> statistics = made;
+  made->setFont(hand_over.Font);
+  platform::ExecModal(*made);
+  delete statistics.data();
+}
+
 void PrintSetup1Click(TForm1&) {
   platform::PrintDialog(ProgramPrinter());
 }
@@ -98,6 +111,10 @@ void InstallToolWindowCommands(TForm1& w) {
   wire(
       CommandMenuItem(w.Tools1, "Clipboard1", "Events Clipboard Content"),
       [window] { Clipboard1Click(*window); }, StartupWindowMade(kEventsClipboardForm));
+  wire(
+      CommandMenuItem(w.Tools1, "StatisticInformation1", "Statistic Information"),
+      [window] { StatisticInformation1Click(*window); },
+      [] { return WindowClassRegistered(kStatisticsClass); });
   MainWindowHooks().ShowEventsClipboard = [](TForm1& main) { Clipboard1Click(main); };
   QAction* info = CommandMenuItem(w.View1, "CurrentInformation1", "Current Information");
   // Beside the other windows of the "View" menu.

@@ -3,11 +3,13 @@
 // run, or a dialog of the platform: "Spectrum Committee", "Current
 // Information", "Events Clipboard Content" (also notification 1411), "Data
 // Feeding", "Options" of the ZAR panel (the customised objects),
-// "Documentation", "Print Setup". "Charting Panel", "About ..." and "Close"
-// are the main window's own.
+// "Documentation", "Print Setup", and "Statistic Information", which opens
+// its window modally through the window registry. "Charting Panel", "About
+// ..." and "Close" are the main window's own.
 //
 // Controls made here: "Spectrum Committee" (SpectrumCommittee1) and "Events
-// Clipboard Content" (Clipboard1) of "Tools", "Current Information"
+// Clipboard Content" (Clipboard1) and "Statistic Information"
+// (StatisticInformation1) of "Tools", "Current Information"
 // (CurrentInformation1) of "View", the button "Data Feeding"
 // (SpeedButtonDataFeeding) on the upper tool bar and "Options" (BitBtn8) on
 // the ZezudUvovuv page. A command whose window the start-up did not make is
@@ -21,6 +23,8 @@ inline constexpr char kSpectrumCommitteeForm[] = "WSp_Committee";
 inline constexpr char kCurrentInfoForm[] = "WW_Current_Info";
 inline constexpr char kEventsClipboardForm[] = "WWPD_Clipboard";
 inline constexpr char kUserObjectsForm[] = "UUPD_UseObj";
+// The window class of "Statistic Information".
+inline constexpr char kStatisticsClass[] = "TWWPD_Stat";
 // The help page, in the "Help" folder of the program folder.
 inline constexpr char kHelpPage[] = "pd_pd.htm";
 
@@ -37,6 +41,9 @@ void SpeedButtonDataFeedingClick(TForm1& window);
 void BitBtn8Click(TForm1& window);
 // The help page with the desktop's program for it.
 void Help2Click(TForm1& window);
+// The Statistics window on the per-bar table and the price-event source,
+// modally, freed afterwards.
+void StatisticInformation1Click(TForm1& window);
 void PrintSetup1Click(TForm1& window);
 
 }  // namespace pendrel
