@@ -128,6 +128,17 @@ CHAOS = [
      "anchor: the same sine and cosine sums in a plain loop"),
 ]
 
+# The Statistics window and the golden-mean points (bench/statistics_bench.cpp):
+# the correlation matrix of 20 fields over 100,000 bars beside the same
+# Pearson sums over double arrays, and the "New Moon" list beside the same
+# kernel longitude calls.
+STATISTICS = [
+    ("CorrelationMatrix, 20 fields x 100,000 bars", "BM_CorrelationMatrix20",
+     "BM_PlainPearsonSums20", 2.0, "anchor: the Pearson sums of the 190 pairs in a plain loop"),
+    ("\"New Moon\" list, 100,000 bars", "BM_NewMoonList", "BM_PlainMoonCalls", 1.1,
+     "anchor: the Sun's and the Moon's longitude at every bar; new moons: {new_moons:g}"),
+]
+
 # Planetary picture time (bench/picture_time_bench.cpp): the curve of a
 # three-term picture over 30 years beside the same planetary-time calls in a
 # plain loop; the crossings of 100 values beside numpy on the same curve
@@ -517,6 +528,12 @@ def main():
 
     heading("Chaos tools, 100,000 bars")
     for figure, name, anchor, goal, note in CHAOS:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Statistics and golden-mean points, 100,000 bars")
+    for figure, name, anchor, goal, note in STATISTICS:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

@@ -157,13 +157,9 @@ TCorrelationMatrix CorrelationMatrix(const TTime_Set& history, const std::vector
     out.Cells[i + 1][0] = out.Names[i];
     out.Cells[0][i + 1] = out.Names[i];
   }
-  TQoraDoubleAndDoubleList pairs;
   for (std::size_t i = 0; i < m; ++i)
     for (std::size_t j = i + 1; j < m; ++j) {
-      pairs.Clear();
-      for (std::size_t bar = 0; bar < series[i].size(); ++bar)
-        pairs.Add(series[i][bar], series[j][bar], 0);
-      const double r = pairs.Correlation(0);
+      const double r = ColumnCorrelation(0, series[i], series[j]);
       out.R[i][j] = r;
       if (IsMissing(r) || !(std::fabs(r) >= critical)) continue;
       const std::string text = StrFormat("%4.3f", r);

@@ -41,20 +41,36 @@ double CorrelationOf(std::uint8_t kind, const std::vector<double>& a,
     return d > 0 ? 1 : d < 0 ? -1 : kEmpty;
   }
   if (n <= 2) return kEmpty;
+  if (kind == 0 || kind == 1) {
+    // The double list's Average and StdDev(0) of the columns (which hold
+    // no empty value), with the same sums in the same order, in one pass
+    // after the means instead of over copies of the columns.
+    const auto mean = [n](const std::vector<double>& v) {
+      double sum = 0;
+      for (double x : v) sum += x;
+      const double m = sum / n;
+      return std::isfinite(m) ? m : kEmpty;
+    };
+    const double ma = mean(a), mb = mean(b);
+    double c = 0, qa = 0, qb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const double da = a[i] - ma, db = b[i] - mb;
+      c += da * db;
+      qa += da * da;
+      qb += db * db;
+    }
+    if (kind == 1) return Guarded(c / n);
+    const auto deviation = [n](double q) {
+      const double s = std::sqrt(q / n);
+      return std::isfinite(s) ? s : 0.0;
+    };
+    const double sa = deviation(qa), sb = deviation(qb);
+    if (sa == 0 || sb == 0 || sa == kEmpty || sb == kEmpty) return kEmpty;
+    return Guarded(c / (n * sa * sb));
+  }
   const auto la_list = ListOf(a), lb_list = ListOf(b);
   const TQoraDoubleList &la = *la_list, &lb = *lb_list;
   switch (kind) {
-    case 0:
-    case 1: {
-      const double ma = la.Average(), mb = lb.Average();
-      double c = 0;
-      for (std::int32_t i = 0; i < n; ++i)
-        c += (a[static_cast<std::size_t>(i)] - ma) * (b[static_cast<std::size_t>(i)] - mb);
-      if (kind == 1) return Guarded(c / n);
-      const double sa = la.StdDev(0), sb = lb.StdDev(0);
-      if (sa == 0 || sb == 0 || sa == kEmpty || sb == kEmpty) return kEmpty;
-      return Guarded(c / (n * sa * sb));
-    }
     case 4: {
       double mina, maxa, minb, maxb;
       la.MinMax(mina, maxa);
@@ -187,6 +203,19 @@ void TQoraDoubleAndDoubleList::ValidColumns(std::vector<double>& a, std::vector<
 double TQoraDoubleAndDoubleList::Correlation(std::uint8_t kind) const {
   std::vector<double> a, b;
   ValidColumns(a, b);
+  return CorrelationOf(kind, a, b);
+}
+
+double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span<const double> y) {
+  std::vector<double> a, b;
+  const std::size_t n = std::min(x.size(), y.size());
+  a.reserve(n);
+  b.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (x[i] != kEmpty && y[i] != kEmpty) {
+      a.push_back(x[i]);
+      b.push_back(y[i]);
+    }
   return CorrelationOf(kind, a, b);
 }
 

@@ -27,6 +27,11 @@ struct TDoubleAndDouble {
   std::int32_t Tag = 0;  // DrawPoints: the point's colour, -1 hides it
 };
 
+// TQoraDoubleAndDoubleList::Correlation of the pairs (x[i], y[i]) in which
+// neither value is empty, for columns kept apart (without a pair list);
+// the longer column's extra values are not read.
+double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span<const double> y);
+
 class TQoraDoubleAndDoubleList {
  public:
   TQoraDoubleAndDoubleList() = default;

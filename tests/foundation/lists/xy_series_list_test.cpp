@@ -78,6 +78,18 @@ TEST(XYSeriesList, ConcordanceAndCorrelations) {
   EXPECT_EQ(Fill(l, {{0, 1}, {1, 2}, {2, 3}}).Correlation(5), E);  // A(0) = 0
 }
 
+TEST(XYSeriesList, ColumnsCorrelateAsTheirPairList) {
+  const std::vector<double> x = {1, 2, E, 4, 5.5, 7, 3, E, 9};
+  const std::vector<double> y = {2, 1, 3, E, 6, 6.5, 4, E, 11, 99};  // one more than x
+  TQoraDoubleAndDoubleList l;
+  for (std::size_t i = 0; i < x.size(); ++i) l.Add(x[i], y[i], 0);
+  for (std::uint8_t kind : {0, 1, 4, 5, 10}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_EQ(ColumnCorrelation(kind, x, y), l.Correlation(kind));
+  }
+  EXPECT_EQ(ColumnCorrelation(0, std::vector<double>{1, E, 3}, std::vector<double>{1, 2, 3}), E);
+}
+
 TEST(XYSeriesList, FitStatistics) {
   TQoraDoubleAndDoubleList l;
   Fill(l, {{0, 5}, {2, 3}, {4, 5}});
