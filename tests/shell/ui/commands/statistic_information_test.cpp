@@ -1,6 +1,8 @@
 // The Statistics window through the main window's "Statistic Information"
 // command: its modal run on the main window's history, the histogram and its
 // grade bands, the correlation page and the interval chosen on the chart.
+// Here beside the other commands' tests: the window's own library lies below
+// the commands.
 #include "analysis/ui/statistics/statistics_window.h"
 
 #include <QAction>
