@@ -36,12 +36,17 @@ inline std::vector<std::vector<double>> RunPythonOracle(const std::string& scrip
   return answers;
 }
 
-// Whether Debian's python3 has numpy.
-inline bool NumpyPresent() {
+// Whether Debian's python3 can import the modules ("numpy, scipy").
+inline bool PythonModulesPresent(const QString& modules) {
   QProcess python;
-  python.start("/usr/bin/python3", {"-c", "import numpy"});
+  python.start("/usr/bin/python3", {"-c", "import " + modules});
   return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit &&
          python.exitCode() == 0;
+}
+
+// Whether Debian's python3 has numpy.
+inline bool NumpyPresent() {
+  return PythonModulesPresent("numpy");
 }
 
 }  // namespace pendrel::test

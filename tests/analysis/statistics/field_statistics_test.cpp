@@ -1,20 +1,18 @@
 #include "analysis/statistics/field_statistics.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
-#include <QString>
 
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "foundation/chart/name_tables.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
 #include "program_state.h"
+#include "python_oracle.h"
 #include "temp_dir.h"
 
 namespace pendrel {
@@ -200,22 +198,16 @@ TEST_F(FieldStatisticsTest, MomentsAndCorrelationsMatchNumPy) {
       file << "\n";
     }
   }
-  QProcess python;
-  // Debian's own python3, where python3-numpy and python3-scipy install.
-  python.start("/usr/bin/python3",
-               {QString(PENDREL_TEST_DATA_DIR) + "/statistics/statistics_oracle.py",
-                QString::fromStdString(path)});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  if (python.exitCode() == 77) GTEST_SKIP() << "NumPy or SciPy is missing";
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  std::istringstream lines(python.readAllStandardOutput().toStdString());
-  const auto next = [&lines] {
-    std::string word;
-    lines >> word;
-    return word == "nan" ? E : std::stod(word);
-  };
+  if (!test::PythonModulesPresent("numpy, scipy")) GTEST_SKIP() << "NumPy or SciPy is missing";
+  const std::size_t pairs = fields.size() * (fields.size() - 1) / 2;
+  const std::vector<std::vector<double>> answers =
+      test::RunPythonOracle("statistics/statistics_oracle.py", path, fields.size() + pairs);
+  std::size_t line = 0;
   for (std::size_t f = 0; f < fields.size(); ++f) {
-    const double mean = next(), deviation = next(), skew = next(), kurtosis = next();
+    const std::vector<double>& moments = answers[line++];
+    ASSERT_EQ(moments.size(), 4u);
+    const double mean = moments[0], deviation = moments[1], skew = moments[2],
+                 kurtosis = moments[3];
     if (fields[f] != kClose) continue;
     const double n = out_.SampleCount;
     EXPECT_NEAR(out_.Mean, mean, 1e-12 * std::fabs(mean));
@@ -227,12 +219,13 @@ TEST_F(FieldStatisticsTest, MomentsAndCorrelationsMatchNumPy) {
   for (std::size_t i = 0; i < fields.size(); ++i)
     for (std::size_t j = i + 1; j < fields.size(); ++j) {
       SCOPED_TRACE(std::to_string(i) + ", " + std::to_string(j));
-      const double r = next();
-      if (r == E) {
+      // "nan" when the correlation is undefined: no number on the line.
+      const std::vector<double>& answer = answers[line++];
+      if (answer.empty()) {
         EXPECT_EQ(m.R[i][j], E);
         continue;
       }
-      EXPECT_NEAR(m.R[i][j], r, 1e-12);
+      EXPECT_NEAR(m.R[i][j], answer[0], 1e-12);
     }
 }
 

@@ -6,17 +6,13 @@ value) named by the first argument. Prints, per column, over its present
 values: numpy.mean, numpy.std (divisor n), scipy.stats.skew and
 scipy.stats.kurtosis (fisher=False), both biased; then, per pair of columns
 i < j, numpy.corrcoef over the rows where both are present ("nan" when it
-is undefined). Exits 77 when NumPy or SciPy is missing (Debian packages
-python3-numpy, python3-scipy).
+is undefined). Debian packages python3-numpy, python3-scipy.
 """
 
 import sys
 
-try:
-    import numpy
-    from scipy import stats
-except ImportError:
-    sys.exit(77)
+import numpy
+from scipy import stats
 
 
 def main():
