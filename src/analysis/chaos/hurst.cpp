@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <span>
 
 #include "foundation/math/missing_value.h"
 #include "price/series/temp_array.h"
@@ -76,11 +77,21 @@ std::vector<std::int32_t> HurstWindowStarts(std::int32_t bars, int n, int overla
 
 double HurstWindowStatistic(const TTempArray& series, std::int32_t start, std::int32_t n,
                             THurstAlgorithm algorithm, TQoraDoubleList& work) {
-  work.Clear();
   const std::int32_t count = series.Count();
-  for (std::int32_t bar = std::max(start, 1); bar <= count && work.Count() < n; ++bar) {
-    const double v = series[bar];
-    if (v != kNone) work.Add(v);
+  const std::int32_t first = std::max(start, 1);
+  // Most windows hold no empty cell: their values are taken in one step.
+  const std::int32_t end = std::min(first + n, count + 1);
+  const std::span<const double> cells =
+      end > first
+          ? std::span<const double>(series.Values)
+                .subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first))
+          : std::span<const double>();
+  if (std::find(cells.begin(), cells.end(), kNone) == cells.end()) {
+    work.AssignValues(cells);
+  } else {
+    work.Clear();
+    for (std::int32_t bar = first; bar <= count && work.Count() < n; ++bar)
+      if (series[bar] != kNone) work.Add(series[bar]);
   }
   if (work.Count() <= 5) return kNone;
   return algorithm == THurstAlgorithm::Dfa ? work.CumulativeDeviation() : work.RescaledRange();

@@ -233,8 +233,16 @@ bool TQoraDoubleList::LinearTrend(double& slope, double& intercept) const {
 double TQoraDoubleList::RescaledRange() const {
   // The running sums are followed in place rather than in a copy: the Hurst
   // run asks this of every window.
+  // StdDev(0) with the mean taken once.
   const double mean = Average();
-  const double s = StdDev(0);
+  double squares = 0;
+  std::int32_t n = 0;
+  for (double v : items_)
+    if (!Empty(v)) {
+      squares += (v - mean) * (v - mean);
+      ++n;
+    }
+  const double s = n < 2 ? 0 : Guarded(std::sqrt(squares / n), 0);
   double running = 0, lo = 1e300, hi = -1e300;
   for (double v : items_) {
     if (Empty(v)) continue;

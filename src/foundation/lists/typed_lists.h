@@ -124,6 +124,9 @@ class TQoraDoubleList : public QoraListBase<double> {
   // Clear, then Add of every value of `source`. Assigning a list to itself
   // leaves it as it is.
   void AssignValues(const TQoraDoubleList& source);
+  // The list becomes these values (empty cells included) in one step; a
+  // descendant's Add and Clear are not called.
+  void AssignValues(std::span<const double> values) { items_.assign(values.begin(), values.end()); }
   // Puts `value` at index 0; when the list then holds more than `max_count`
   // items the last one is deleted (one per call). Newest values come first.
   void PushFront(std::int32_t max_count, double value);
