@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+class QFont;
 class QPainter;
 class QRect;
 
@@ -17,6 +18,7 @@ namespace pendrel {
 class TEvList;
 class TFindDynamic;
 class TPredictorProfile;
+struct TChooserOptions;
 
 struct TCriteriaSources {
   // The Spectrum Analyzer, modally, in its mode for neural-net inputs; true
@@ -41,6 +43,13 @@ struct TCriteriaSources {
   // The same on its "Key Chart Similarity" page alone, which also says how
   // the key chart's charts combine (1 all of them, 0 any).
   std::function<bool(TEvList& chosen, int& combining_mode)> ChooseKeyChart;
+  // The same window with every argument of its callers: the font, the list
+  // to append to, the per-bar table or none, natal mode, restricted object
+  // pickers, the options in and out (or none) and the page tags to show.
+  std::function<bool(const QFont& font, TEvList& list, TFindDynamic* history, bool natal_mode,
+                     bool restrict_objects, TChooserOptions* options,
+                     const std::set<int>& kind_set)>
+      OpenCriteriaChooser;
 };
 
 // The program's sources, all empty at start.

@@ -20,6 +20,7 @@
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_events/ui/object_set_dialog.h"
 #include "astro_kernel/chart/calculation_settings.h"
+#include "event_editors/ui/criteria_chooser.h"
 #include "event_editors/ui/editor_pages/editor_texts.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/fuzzy_grade_dialog.h"
@@ -623,6 +624,7 @@ bool SwissEphemerisOn() {
 
 void RegisterEventsModelEditor() {
   RegisterFuzzificationGrade();
+  RegisterCriteriaChooser();
   EventEditorHooks().EventsEditorFormula = [] {
     TWW_EdEv* editor = WW_EdEv();
     return editor ? editor->Formula : std::string();

@@ -33,6 +33,10 @@ void ClearObjectSelection(ObjectSet& selection) {
   selection.Clear();
 }
 
+void ClearObjectSelection(TChooserOptions& options) {
+  options = TChooserOptions{};
+}
+
 int LowestSetMember(const ObjectSet& set) {
   for (int n = 0; n < 256; ++n)
     if (set.Contains(n)) return n;

@@ -3,6 +3,8 @@
 // definition: the object pair it measures, the cycle period that goes with
 // it, the price field of a price event, and whether it is a limited wave
 // form.
+#include <cstdint>
+
 #include "events/records/event_records.h"
 #include "foundation/chart/object_set.h"
 
@@ -11,6 +13,20 @@ namespace pendrel {
 // Empties an object selection (objects 0..47 as the criteria and neural-net
 // windows keep them).
 void ClearObjectSelection(ObjectSet& selection);
+
+// What a caller of the criteria chooser hands it and reads back.
+struct TChooserOptions {
+  // 1: the "Num of Copies" panels are offered and the aspect builder adds an
+  // event that the list already holds.
+  std::uint8_t ShowCopies = 0;
+  // 1: the extended-orb group and the orb pages' markers are shown.
+  std::uint8_t ShowOrbExtension = 0;
+  // The item index of the key-chart combination list (in and out).
+  std::int32_t CombineMode = 0;
+  bool operator==(const TChooserOptions&) const = default;
+};
+// Sets the options to 0, 0, 0.
+void ClearObjectSelection(TChooserOptions& options);
 // The lowest member 0..255; -1 for an empty set.
 int LowestSetMember(const ObjectSet& set);
 // The pair of objects of an event with two sides: a side whose mode is not 0

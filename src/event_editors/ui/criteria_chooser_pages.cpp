@@ -1,0 +1,555 @@
+// The pages of the criteria chooser and their pickers, in page order.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <string>
+
+#include "event_editors/ui/criteria_chooser.h"
+#include "event_editors/ui/editor_pages/page_controls.h"
+#include "foundation/chart/object_set.h"
+#include "foundation/ui/mask_edits.h"
+#include "platform/check_list_box.h"
+#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
+
+using pendrel::ObjectSet;
+using pendrel::TChooserState;
+using namespace pendrel::editor_pages;
+
+namespace {
+
+const std::initializer_list<std::string> kCoordinateItems = {
+    "Geo Longitude",  "Right Asc.", "Helio Longitude", "Geo Latitude",  "Declination",
+    "Helio Latitude", "Phase",      "In Mundo",        "Dec Longitude", "Sidereal"};
+const std::initializer_list<std::string> kStepItems = {"1 degree",   "2 derees",   "3 derees",
+                                                       "5 derees",   "10 degrees", "15 degrees",
+                                                       "20 degrees", "30 degrees"};
+
+// A button that stays down until pressed again ("each alone" when down).
+QPushButton* AddToggle(QWidget* page, const char* name, const std::string& text, bool down) {
+  QPushButton* button = AddButton(page, name, {});
+  button->setText(pendrel::platform::ToQt(text));
+  button->setCheckable(true);
+  button->setChecked(down);
+  return button;
+}
+
+// The red circle beside an orb while the orb is extended.
+QLabel* AddMarker(QWidget* page, const char* name) {
+  QLabel* marker = AddLabel(page, name, "\xB7");
+  marker->setStyleSheet("color: red; font-weight: bold");
+  marker->setVisible(false);
+  return marker;
+}
+
+void FillCheckList(TCheckListBox* list, std::initializer_list<std::string> items) {
+  for (const std::string& item : items) list->AddItem(item);
+}
+
+}  // namespace
+
+ObjectSet TWWEv_Iter::AllowedObjects(const QComboBox* chart) const {
+  if (!RestrictObjects) return ObjectSet::Range(0, pendrel::kChartObjectCount - 1);
+  if (chart && chart->currentIndex() == 0) {
+    ObjectSet natal;
+    pendrel::ObjectSetFromFlags(pendrel::ProgramCharts()[0].ObjectFlags, natal);
+    return natal;
+  }
+  return pendrel::ChooserState().RestrictedTransit;
+}
+
+void TWWEv_Iter::BuildAspectsPage() {
+  QWidget* page = Pages[kAspectsPage];
+  PageGrid(page, {});
+  Asp_Label_Title = AddLabel(page, "Asp_Label_Title", "Objects make an aspect");
+  SpeedButton3 = AddToggle(page, "SpeedButton3", "Each alone", true);
+  Asp_BitBtn1 = AddButton(page, "Asp_BitBtn1", {});
+  Asp_ComboBox_Rasw1 = AddFrameCombo(page, "Asp_ComboBox_Rasw1", {});
+  Asp_BitBtn_Cond1 = AddButton(page, "Asp_BitBtn_Cond1", {});
+  Asp_Label_To = AddLabel(page, "Asp_Label_To", "to");
+  SpeedButton5 = AddToggle(page, "SpeedButton5", "Each alone", true);
+  Asp_BitBtn2 = AddButton(page, "Asp_BitBtn2", {});
+  Asp_ComboBox_Rasw2 = AddFrameCombo(page, "Asp_ComboBox_Rasw2", {});
+  Asp_BitBtn_Cond2 = AddButton(page, "Asp_BitBtn_Cond2", {});
+  SpeedButton4 = AddToggle(page, "SpeedButton4", "Each alone", true);
+  Asp_BitBtn3 = AddButton(page, "Asp_BitBtn3", "Aspects");
+  Asp_Label_Coord = AddLabel(page, "Asp_Label_Coord", "Angle in");
+  Asp_ComboBox_Coord = AddCombo(page, "Asp_ComboBox_Coord", {}, kCoordinateItems);
+  Asp_ComboBox_CM = AddCombo(page, "Asp_ComboBox_CM", {}, kAspectModeTexts);
+  Asp_Label_Direction = AddLabel(page, "Asp_Label_Direction", "Direction");
+  ComboBox13 = AddCombo(
+      page, "ComboBox13", {},
+      {"Do not use apply/separate", "Apply aspects only", "Separate aspects only", "Both"});
+  Asp_ComboBox_FB = AddCombo(page, "Asp_ComboBox_FB", {},
+                             {"Does not matter", "Front only", "Back only", "Front and Back"});
+  Asp_ComboBox_OrbMode = AddCombo(page, "Asp_ComboBox_OrbMode", {}, {"Orb=", "Manually"});
+  HEditMask1 = AddAngle(page, "HEditMask1", {});
+  Asp_BitBtn_Orb = AddButton(page, "Asp_BitBtn_Orb", {});
+  Asp_BitBtn_Orb->setText("Orb");
+  Asp_SpinEdit_H = AddSpin(page, "Asp_SpinEdit_H", "H=", 1, 100000);
+  SpeedButton_Motion = AddToggle(page, "SpeedButton_Motion", "Direct/Retrograde", false);
+  Panel_Copies1 = new QWidget(page);
+  Panel_Copies1->setObjectName("Panel_Copies1");
+  SpinEdit_Copies1 = AddSpin(Panel_Copies1, "SpinEdit_Copies1", "Num of Copies", 1, 20);
+  AddRow(page, {}, Panel_Copies1);
+  Shape_Ext1 = AddMarker(page, "Shape_Ext1");
+
+  Asp_BitBtn_Cond1->setEnabled(false);  // the status filter is not offered yet
+  Asp_BitBtn_Cond2->setEnabled(false);
+  AddPicker(Asp_BitBtn1, &TChooserState::AspectFirst, 0, 100,
+            [this] { return AllowedObjects(Asp_ComboBox_Rasw1); });
+  AddPicker(Asp_BitBtn2, &TChooserState::AspectSecond, 0, 100,
+            [this] { return AllowedObjects(Asp_ComboBox_Rasw2); });
+  AddPicker(Asp_BitBtn3, &TChooserState::AspectAspects, 1, 100,
+            [this] { return AllowedAspects(); });
+  connect(Asp_BitBtn_Orb, &QPushButton::clicked, this, [this] { EditOrbStep(); });
+}
+
+void TWWEv_Iter::BuildMidpointsPage() {
+  QWidget* page = Pages[kMidpointsPage];
+  PageGrid(page, {});
+  Mid_Label_Title = AddLabel(page, "Mid_Label_Title", "An object aspects the midpoint of two");
+  Mid_BitBtn1 = AddButton(page, "Mid_BitBtn1", {});
+  Mid_Label_Plus = AddLabel(page, "Mid_Label_Plus", "/");
+  Mid_BitBtn2 = AddButton(page, "Mid_BitBtn2", {});
+  Mid_ComboBox_Rasw1 = AddFrameCombo(page, "Mid_ComboBox_Rasw1", {});
+  SpeedButton2 = AddToggle(page, "SpeedButton2", "Each alone", true);
+  Mid_BitBtn3 = AddButton(page, "Mid_BitBtn3", {});
+  Mid_ComboBox_Rasw2 = AddFrameCombo(page, "Mid_ComboBox_Rasw2", {});
+  SpeedButton1 = AddToggle(page, "SpeedButton1", "Each alone", true);
+  Mid_BitBtn4 = AddButton(page, "Mid_BitBtn4", "Aspects");
+  Mid_Label_Coord = AddLabel(page, "Mid_Label_Coord", "Angle in");
+  Mid_ComboBox_Coord =
+      AddCombo(page, "Mid_ComboBox_Coord", {}, {"Geo Longitude", "Right Asc.", "Helio Longitude"});
+  Mid_ComboBox_CM = AddCombo(page, "Mid_ComboBox_CM", {}, kAspectModeTexts);
+  Mid_Label_Orb = AddLabel(page, "Mid_Label_Orb", "Orb");
+  Mid_HEditMask_Orb = AddAngle(page, "Mid_HEditMask_Orb", {});
+  Mid_HEditMask_Orb->SetValue(1.0);
+  Mid_CheckListBox_H = AddCheckList(page, "Mid_CheckListBox_H", "Harmonics");
+  Shape_Ext2 = AddMarker(page, "Shape_Ext2");
+  AddPicker(Mid_BitBtn1, &TChooserState::MidpointFirst, 0, 100,
+            [this] { return AllowedObjects(Mid_ComboBox_Rasw1); });
+  AddPicker(Mid_BitBtn2, &TChooserState::MidpointSecond, 0, 100,
+            [this] { return AllowedObjects(Mid_ComboBox_Rasw1); });
+  AddPicker(Mid_BitBtn3, &TChooserState::MidpointThird, 0, 100,
+            [this] { return AllowedObjects(Mid_ComboBox_Rasw2); });
+  AddPicker(Mid_BitBtn4, &TChooserState::MidpointAspects, 1, 100,
+            [this] { return AllowedAspects(); });
+}
+
+void TWWEv_Iter::BuildPositionPage() {
+  QWidget* page = Pages[kPositionPage];
+  PageGrid(page, {});
+  Pos_Label_Title = AddLabel(page, "Pos_Label_Title", "An object enters a sign or a house");
+  Pos_BitBtn_Objects = AddButton(page, "Pos_BitBtn_Objects", {});
+  Pos_Label_In = AddLabel(page, "Pos_Label_In", "IN");
+  Pos_BitBtn_Signs = AddButton(page, "Pos_BitBtn_Signs", {});
+  Pos_SignsNone = AddButton(page, "Pos_SignsNone", {});
+  Pos_SignsNone->setText("0");
+  Pos_SignsAll = AddButton(page, "Pos_SignsAll", {});
+  Pos_SignsAll->setText("12");
+  Pos_Label_Or = AddLabel(page, "Pos_Label_Or", "or");
+  Pos_BitBtn_Houses = AddButton(page, "Pos_BitBtn_Houses", {});
+  Pos_HousesNone = AddButton(page, "Pos_HousesNone", {});
+  Pos_HousesNone->setText("0");
+  Pos_HousesAll = AddButton(page, "Pos_HousesAll", {});
+  Pos_HousesAll->setText("12");
+  Pos_Label_Use = AddLabel(page, "Pos_Label_Use", "Use");
+  Pos_ComboBox_Houses =
+      AddCombo(page, "Pos_ComboBox_Houses", {}, {"Natal Houses", "Transit Houses"});
+  Pos_ComboBox_Rasw = AddFrameCombo(page, "Pos_ComboBox_Rasw", {});
+  Pos_Label_Coord = AddLabel(page, "Pos_Label_Coord", "Angle in");
+  Pos_ComboBox_Coord = AddCombo(page, "Pos_ComboBox_Coord", {}, {"Geo", "Helio"});
+  Pos_Label_Mera = AddLabel(page, "Pos_Label_Mera", "Mera");
+  Pos_ComboBox_Mode = AddCombo(page, "Pos_ComboBox_Mode", {}, {"Position", "Ingress"});
+  AddPicker(Pos_BitBtn_Objects, &TChooserState::PositionObjects, 0, 100,
+            [this] { return AllowedObjects(Pos_ComboBox_Rasw); });
+  AddPicker(Pos_BitBtn_Signs, &TChooserState::PositionSigns, 2, 100,
+            [] { return ObjectSet::Range(1, 12); });
+  AddPicker(Pos_BitBtn_Houses, &TChooserState::PositionHouses, 3, 100,
+            [] { return ObjectSet::Range(1, 12); });
+  const auto set_to = [this](ObjectSet TChooserState::*set, ObjectSet value) {
+    pendrel::ChooserState().*set = value;
+    RefreshPickerCaptions();
+  };
+  connect(Pos_SignsNone, &QPushButton::clicked, this,
+          [set_to] { set_to(&TChooserState::PositionSigns, {}); });
+  connect(Pos_SignsAll, &QPushButton::clicked, this,
+          [set_to] { set_to(&TChooserState::PositionSigns, ObjectSet::Range(1, 12)); });
+  connect(Pos_HousesNone, &QPushButton::clicked, this,
+          [set_to] { set_to(&TChooserState::PositionHouses, {}); });
+  connect(Pos_HousesAll, &QPushButton::clicked, this,
+          [set_to] { set_to(&TChooserState::PositionHouses, ObjectSet::Range(1, 12)); });
+}
+
+void TWWEv_Iter::BuildPatternsPage() {
+  QWidget* page = Pages[kPatternsPage];
+  PageGrid(page, {});
+  Pat_Label_Title = AddLabel(page, "Pat_Label_Title", "Objects make the pattern:");
+  Pat_BitBtn1 = AddButton(page, "Pat_BitBtn1", {});
+  Pat_ComboBox_Rasw1 = AddFrameCombo(page, "Pat_ComboBox_Rasw1", {});
+  Pat_BitBtn2 = AddButton(page, "Pat_BitBtn2", {});
+  Pat_ComboBox_Rasw2 = AddFrameCombo(page, "Pat_ComboBox_Rasw2", {});
+  Pat_Label_Orb = AddLabel(page, "Pat_Label_Orb", "Orb");
+  HEditMask3 = AddAngle(page, "HEditMask3", {});
+  HEditMask3->SetValue(3.0);
+  Pat_GroupBox = new QGroupBox("Pattern", page);
+  Pat_GroupBox->setObjectName("Pat_GroupBox");
+  auto* box = new QVBoxLayout(Pat_GroupBox);
+  CheckBox9 = new QCheckBox("Grand Trine", Pat_GroupBox);
+  CheckBox9->setObjectName("CheckBox9");
+  CheckBox9->setChecked(true);
+  CheckBox10 = new QCheckBox("Grand Square", Pat_GroupBox);
+  CheckBox10->setObjectName("CheckBox10");
+  box->addWidget(CheckBox9);
+  box->addWidget(CheckBox10);
+  AddRow(page, {}, Pat_GroupBox);
+  AddPicker(Pat_BitBtn1, &TChooserState::PatternFirst, 0, 100,
+            [this] { return AllowedObjects(Pat_ComboBox_Rasw1); });
+  AddPicker(Pat_BitBtn2, &TChooserState::PatternSecond, 0, 100,
+            [this] { return AllowedObjects(Pat_ComboBox_Rasw2); });
+}
+
+void TWWEv_Iter::BuildCoordinatesPage() {
+  QWidget* page = Pages[kCoordinatesPage];
+  PageGrid(page, {});
+  Crd_BitBtn = AddButton(page, "Crd_BitBtn", {});
+  Crd_ComboBox_Rasw = AddFrameCombo(page, "Crd_ComboBox_Rasw", {});
+  Crd_ComboBox_Coord = AddCombo(page, "Crd_ComboBox_Coord", "Coordinate",
+                                {"Geo", "Helio", "Declination", "Geo Latitude"});
+  Crd_ComboBox_Step = AddCombo(page, "Crd_ComboBox_Step", "Step",
+                               {"1 deg", "2 deg", "3 deg", "5 deg", "10 deg", "15 deg", "30 deg"});
+  Crd_CheckBox_Presence = AddCheck(page, "Crd_CheckBox_Presence", "Presence");
+  AddPicker(Crd_BitBtn, &TChooserState::CoordinateObjects, 0, 100,
+            [this] { return AllowedObjects(Crd_ComboBox_Rasw); });
+}
+
+void TWWEv_Iter::BuildRetrogradesPage() {
+  QWidget* page = Pages[kRetrogradesPage];
+  PageGrid(page, {});
+  Ret_BitBtn = AddButton(page, "Ret_BitBtn", {});
+  Ret_ComboBox_Rasw = AddFrameCombo(page, "Ret_ComboBox_Rasw", {});
+  AddPicker(Ret_BitBtn, &TChooserState::RetrogradeObjects, 0, 100,
+            [this] { return AllowedRetrogrades(); });
+}
+
+void TWWEv_Iter::BuildFamPage() {
+  QWidget* page = Pages[kFamPage];
+  PageGrid(page, {});
+  Fam_BitBtn1 = AddButton(page, "Fam_BitBtn1", {});
+  Fam_ComboBox_Rasw1 = AddFrameCombo(page, "Fam_ComboBox_Rasw1", {});
+  Fam_BitBtn2 = AddButton(page, "Fam_BitBtn2", {});
+  Fam_ComboBox_Rasw2 = AddFrameCombo(page, "Fam_ComboBox_Rasw2", {});
+  Fam_CheckListBox_Coord = AddCheckList(page, "Fam_CheckListBox_Coord", "Coordinates");
+  Fam_ComboBox_Step =
+      AddCombo(page, "Fam_ComboBox_Step", "Step",
+               {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "6 deg", "7 deg", "8 deg", "10 deg",
+                "12 deg", "15 deg", "20 deg", "30 deg", "Manually"});
+  Fam_BitBtn_Step = AddButton(page, "Fam_BitBtn_Step", {});
+  Fam_BitBtn_Step->setText("Step");
+  Fam_ComboBox_Overlap = AddCombo(
+      page, "Fam_ComboBox_Overlap", "Intervals",
+      {"0.1  Step", "0.2  Step", "0.3  Step", "0.4  Step", "0.5  Step", "0.6  Step", "0.7  Step",
+       "0.8  Step", "1.0  Step  (overlapped intrevals)", "1.5  Step", "2.0  Step"});
+  Fam_ComboBox_Apply = AddCombo(page, "Fam_ComboBox_Apply", {}, {"All", "Apply", "Separate"});
+  Fam_CheckBox_Position = AddCheck(page, "Fam_CheckBox_Position", "Position");
+  Fam_CheckBox_Aspects = AddCheck(page, "Fam_CheckBox_Aspects", "Aspects between Planets");
+  Panel_Copies2 = new QWidget(page);
+  Panel_Copies2->setObjectName("Panel_Copies2");
+  SpinEdit_Copies2 = AddSpin(Panel_Copies2, "SpinEdit_Copies2", "Num of Copies", 1, 20);
+  AddRow(page, {}, Panel_Copies2);
+  Shape_Ext3 = AddMarker(page, "Shape_Ext3");
+  AddPicker(Fam_BitBtn1, &TChooserState::FamFirst, 0, 100,
+            [this] { return AllowedObjects(Fam_ComboBox_Rasw1); });
+  AddPicker(Fam_BitBtn2, &TChooserState::FamSecond, 0, 200,
+            [this] { return AllowedObjects(Fam_ComboBox_Rasw2); });
+  connect(Fam_BitBtn_Step, &QPushButton::clicked, this, [this] { EditOrbStep(); });
+}
+
+void TWWEv_Iter::BuildPicturesPage() {
+  QWidget* page = Pages[kPicturesPage];
+  PageGrid(page, {});
+  Pic_BitBtn1 = AddButton(page, "Pic_BitBtn1", "Picture");
+  Pic_ComboBox_Rasw1 = AddFrameCombo(page, "Pic_ComboBox_Rasw1", {});
+  Pic_BitBtn2 = AddButton(page, "Pic_BitBtn2", "Aspected");
+  Pic_ComboBox_Rasw2 = AddFrameCombo(page, "Pic_ComboBox_Rasw2", {});
+  Pic_BitBtn3 = AddButton(page, "Pic_BitBtn3", "Aspects");
+  Pic_ComboBox_Mode = AddCombo(page, "Pic_ComboBox_Mode", {}, kAspectModeTexts);
+  Pic_ComboBox_Coord =
+      AddCombo(page, "Pic_ComboBox_Coord", "Angle in",
+               {"Geo Longitude", "Right Asc.", "Helio Longitude", "Geo Latitude", "Declination"});
+  Pic_HEditMask_Orb = AddAngle(page, "Pic_HEditMask_Orb", "Orb");
+  Pic_HEditMask_Orb->SetValue(1.0);
+  Pic_SpinEdit_H = AddSpin(page, "Pic_SpinEdit_H", "H=", 1, 100);
+  CheckBox19 = AddCheck(page, "CheckBox19", "1 planet");
+  CheckBox11 = AddCheck(page, "CheckBox11", "2 planets");
+  CheckBox12 = AddCheck(page, "CheckBox12", "3 planets");
+  CheckBox12->setChecked(true);
+  Shape_Ext4 = AddMarker(page, "Shape_Ext4");
+  AddPicker(Pic_BitBtn1, &TChooserState::PictureObjects, 0, 100,
+            [this] { return AllowedObjects(Pic_ComboBox_Rasw1); });
+  AddPicker(Pic_BitBtn2, &TChooserState::PictureSecond, 0, 100,
+            [this] { return AllowedObjects(Pic_ComboBox_Rasw2); });
+  AddPicker(Pic_BitBtn3, &TChooserState::PictureAspects, 1, 100,
+            [this] { return AllowedAspects(); });
+}
+
+void TWWEv_Iter::BuildBackFrontPage() {
+  QWidget* page = Pages[kBackFrontPage];
+  PageGrid(page, {});
+  BF_BitBtn1 = AddButton(page, "BF_BitBtn1", {});
+  BF_ComboBox_Rasw1 = AddFrameCombo(page, "BF_ComboBox_Rasw1", {});
+  BF_ComboBox_Mode = AddCombo(page, "BF_ComboBox_Mode", {}, {"Front Of", "Back To"});
+  BF_BitBtn2 = AddButton(page, "BF_BitBtn2", {});
+  BF_ComboBox_Rasw2 = AddFrameCombo(page, "BF_ComboBox_Rasw2", {});
+  BF_SpinEdit_Max = AddSpin(page, "BF_SpinEdit_Max", "Max Angle", 1, 180);
+  BF_SpinEdit_Max->setValue(175);
+  AddPicker(BF_BitBtn1, &TChooserState::BackFrontFirst, 0, 100,
+            [this] { return AllowedObjects(BF_ComboBox_Rasw1); });
+  AddPicker(BF_BitBtn2, &TChooserState::BackFrontSecond, 0, 100,
+            [this] { return AllowedObjects(BF_ComboBox_Rasw2); });
+}
+
+void TWWEv_Iter::BuildTowardsPage() {
+  QWidget* page = Pages[kTowardsPage];
+  PageGrid(page, {});
+  TF_BitBtn1 = AddButton(page, "TF_BitBtn1", {});
+  TF_ComboBox_Rasw1 = AddFrameCombo(page, "TF_ComboBox_Rasw1", {});
+  TF_ComboBox_Mode = AddCombo(page, "TF_ComboBox_Mode", {}, {"towards", "from", "both"});
+  TF_BitBtn2 = AddButton(page, "TF_BitBtn2", {});
+  TF_ComboBox_Rasw2 = AddFrameCombo(page, "TF_ComboBox_Rasw2", {});
+  TF_SpinEdit_H = AddSpin(page, "TF_SpinEdit_H", "H", 1, 1000);
+  ComboBox23 = AddCombo(page, "ComboBox23", "Step", kStepItems);
+  TF_CheckListBox_Coord = AddCheckList(page, "TF_CheckListBox_Coord", "Coordinates");
+  FillCheckList(TF_CheckListBox_Coord, {"Geo", "Helio", "Phase", "In Mundo"});
+  AddPicker(TF_BitBtn1, &TChooserState::TowardsFirst, 0, 100,
+            [this] { return AllowedObjects(TF_ComboBox_Rasw1); });
+  AddPicker(TF_BitBtn2, &TChooserState::TowardsSecond, 0, 100,
+            [this] { return AllowedObjects(TF_ComboBox_Rasw2); });
+}
+
+void TWWEv_Iter::BuildPhasesPage() {
+  QWidget* page = Pages[kPhasesPage];
+  PageGrid(page, {});
+  Ph_BitBtn = AddButton(page, "Ph_BitBtn", {});
+  Ph_ComboBox_Rasw = AddFrameCombo(page, "Ph_ComboBox_Rasw", {});
+  AddPicker(Ph_BitBtn, &TChooserState::PhaseObjects, 0, 100, [] { return ObjectSet::Range(1, 9); });
+}
+
+void TWWEv_Iter::BuildStelliumPage() {
+  QWidget* page = Pages[kStelliumPage];
+  PageGrid(page, {});
+  St_BitBtn = AddButton(page, "St_BitBtn", {});
+  St_ComboBox_Rasw = AddFrameCombo(page, "St_ComboBox_Rasw", {});
+  St_ComboBox_Mode = AddCombo(page, "St_ComboBox_Mode", {},
+                              {"Center of Gravity located ...", "Objects within the orb"});
+  St_ComboBox_Step = AddCombo(page, "St_ComboBox_Step", "Step",
+                              {"1 deg", "2 deg", "3 deg", "5 deg", "10 deg", "15 deg", "30 deg"});
+  St_BitBtn_H = AddButton(page, "St_BitBtn_H", {});
+  St_BitBtn_H->setEnabled(false);  // the harmonics picker is not offered yet
+  AddPicker(St_BitBtn, &TChooserState::StelliumObjects, 0, 100,
+            [this] { return AllowedObjects(St_ComboBox_Rasw); });
+}
+
+void TWWEv_Iter::BuildZodiacalPage() {
+  QWidget* page = Pages[kZodiacalPage];
+  PageGrid(page, {});
+  SpeedButton13 = AddToggle(page, "SpeedButton13", "Each alone", true);
+  ZA_BitBtn1 = AddButton(page, "ZA_BitBtn1", {});
+  ZA_ComboBox_Rasw1 = AddFrameCombo(page, "ZA_ComboBox_Rasw1", {});
+  ZA_BitBtn_Cond1 = AddButton(page, "ZA_BitBtn_Cond1", {});
+  SpeedButton14 = AddToggle(page, "SpeedButton14", "Each alone", true);
+  ZA_BitBtn2 = AddButton(page, "ZA_BitBtn2", {});
+  ZA_ComboBox_Rasw2 = AddFrameCombo(page, "ZA_ComboBox_Rasw2", {});
+  ZA_BitBtn_Cond2 = AddButton(page, "ZA_BitBtn_Cond2", {});
+  ZA_ComboBox_Kind = AddCombo(page, "ZA_ComboBox_Kind", {},
+                              {"Zodiacal aspect", "House aspect", "Siderial aspect"});
+  ZA_ComboBox_Houses = AddCombo(page, "ZA_ComboBox_Houses", {}, {"Natal Houses", "Transit Houses"});
+  SpeedButton15 = AddToggle(page, "SpeedButton15", "Each alone", true);
+  ZA_CheckListBox_Dist = AddCheckList(page, "ZA_CheckListBox_Dist", "Distance");
+  FillCheckList(ZA_CheckListBox_Dist, {"The same Sign", "Next Sign", "3 rd Sign"});
+  for (int n = 4; n <= 12; ++n) ZA_CheckListBox_Dist->AddItem(std::to_string(n) + " th");
+  ZA_BitBtn_AllDist = AddButton(page, "ZA_BitBtn_AllDist", {});
+  ZA_BitBtn_AllDist->setText("All");
+  ZA_BitBtn_Cond1->setEnabled(false);  // the status filter is not offered yet
+  ZA_BitBtn_Cond2->setEnabled(false);
+  AddPicker(ZA_BitBtn1, &TChooserState::ZodiacalFirst, 0, 100,
+            [this] { return AllowedObjects(ZA_ComboBox_Rasw1); });
+  AddPicker(ZA_BitBtn2, &TChooserState::ZodiacalSecond, 0, 100,
+            [this] { return AllowedObjects(ZA_ComboBox_Rasw2); });
+  connect(ZA_BitBtn_AllDist, &QPushButton::clicked, this, [this] {
+    for (int i = 0; i < ZA_CheckListBox_Dist->count(); ++i)
+      ZA_CheckListBox_Dist->SetChecked(i, true);
+  });
+}
+
+void TWWEv_Iter::BuildAngleValuePage() {
+  QWidget* page = Pages[kAngleValuePage];
+  PageGrid(page, {});
+  AV_BitBtn1 = AddButton(page, "AV_BitBtn1", {});
+  AV_BitBtn2 = AddButton(page, "AV_BitBtn2", {});
+  AV_ComboBox_Measure = AddCombo(page, "AV_ComboBox_Measure", {}, {"Position", "Speed"});
+  CheckBox33 = AddCheck(page, "CheckBox33", "Sin/Cos");
+  CheckBox34 = AddCheck(page, "CheckBox34", "Triangle Wave");
+  CheckBox36 = AddCheck(page, "CheckBox36", "Max");
+  CheckBox37 = AddCheck(page, "CheckBox37", "Min");
+  AV_CheckBox_Extremum = AddCheck(page, "AV_CheckBox_Extremum", "Extremum");
+  AV_CheckBox_Zero = AddCheck(page, "AV_CheckBox_Zero", "=0");
+  AV_CheckListBox_Coord = AddCheckList(page, "AV_CheckListBox_Coord", "Coordinates");
+  FillCheckList(AV_CheckListBox_Coord, {"Geo", "Helio", "Declination"});
+  AV_BitBtn_H = AddButton(page, "AV_BitBtn_H", {});
+  AV_BitBtn_H->setEnabled(false);  // the harmonics picker is not offered yet
+  AddPicker(AV_BitBtn1, &TChooserState::AngleValueFirst, 0, 100,
+            [this] { return AllowedObjects(nullptr); });
+  AddPicker(AV_BitBtn2, &TChooserState::AngleValueSecond, 0, 100,
+            [this] { return AllowedObjects(nullptr); });
+}
+
+void TWWEv_Iter::BuildCalendarPages() {
+  QWidget* days = Pages[kDaysPage];
+  PageGrid(days, {});
+  Days_CheckListBox = AddCheckList(days, "Days_CheckListBox", "Days");
+  FillCheckList(Days_CheckListBox,
+                {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"});
+  QWidget* hours = Pages[kHoursPage];
+  PageGrid(hours, {});
+  PH_ComboBox_Mode = AddCombo(hours, "PH_ComboBox_Mode", {}, {"Position", "Ingress"});
+  PH_BitBtn = AddButton(hours, "PH_BitBtn", "Planets");
+}
+
+void TWWEv_Iter::BuildArtificialPage() {
+  QWidget* page = Pages[kArtificialPage];
+  PageGrid(page, {});
+  Art_BitBtn_Transit = AddButton(page, "Art_BitBtn_Transit", "Transit");
+  Art_BitBtn_Natal = AddButton(page, "Art_BitBtn_Natal", "to Natal");
+  Art_BitBtn_Aspects = AddButton(page, "Art_BitBtn_Aspects", "Aspects");
+  Art_ComboBox_Coord = AddCombo(page, "Art_ComboBox_Coord", {}, {"Geocentic", "Heliocentric"});
+  Art_ComboBox_Sign = AddCombo(page, "Art_ComboBox_Sign", "Fixed point",
+                               {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra",
+                                "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"});
+  Art_Panel_Chart = AddLabel(page, "Art_Panel_Chart", {});
+  AddPicker(Art_BitBtn_Transit, &TChooserState::ArtificialTransit, 0, 200,
+            [this] { return AllowedObjects(nullptr); });
+  AddPicker(Art_BitBtn_Natal, &TChooserState::ArtificialNatal, 0, 200,
+            [this] { return AllowedObjects(nullptr); });
+  AddPicker(Art_BitBtn_Aspects, &TChooserState::ArtificialAspects, 1, 200,
+            [] { return ObjectSet::Range(1, 5); });
+}
+
+void TWWEv_Iter::BuildGravitationSpeedPages() {
+  QWidget* gravitation = Pages[kGravitationPage];
+  PageGrid(gravitation, {});
+  Gr_BitBtn = AddButton(gravitation, "Gr_BitBtn", {});
+  AddPicker(Gr_BitBtn, &TChooserState::GravitationObjects, 0, 200,
+            [] { return ObjectSet::Range(0, 9); });
+  QWidget* speed = Pages[kSpeedPage];
+  PageGrid(speed, {});
+  Sp_BitBtn = AddButton(speed, "Sp_BitBtn", {});
+  Sp_CheckListBox_Coord = AddCheckList(speed, "Sp_CheckListBox_Coord", "Coordinates");
+  FillCheckList(Sp_CheckListBox_Coord, {"Geo", "Helio", "Declination"});
+  AddPicker(Sp_BitBtn, &TChooserState::SpeedObjects, 0, 200,
+            [] { return ObjectSet::Range(0, 11); });
+}
+
+void TWWEv_Iter::BuildWaxingPage() {
+  QWidget* page = Pages[kWaxingPage];
+  PageGrid(page, {});
+  WW_BitBtn1 = AddButton(page, "WW_BitBtn1", {});
+  WW_BitBtn2 = AddButton(page, "WW_BitBtn2", {});
+  CheckListBox3 = AddCheckList(page, "CheckListBox3", "Coordinates");
+  FillCheckList(CheckListBox3, {"Geo", "Helio", "Phase", "In Mundo", "Declination"});
+  CheckBox20 = AddCheck(page, "CheckBox20", "Waning");
+  CheckBox20->setChecked(true);
+  CheckBox21 = AddCheck(page, "CheckBox21", "Waxing");
+  CheckBox21->setChecked(true);
+  CheckBox32 = AddCheck(page, "CheckBox32", "Use graded orb");
+  ComboBox24 = AddCombo(page, "ComboBox24", "Step", kStepItems);
+  ComboBox24->setCurrentIndex(5);
+  WW_SpinEdit_H = AddSpin(page, "WW_SpinEdit_H", "H", 1, 1000);
+  AddPicker(WW_BitBtn1, &TChooserState::WaxingFirst, 0, 100,
+            [this] { return AllowedObjects(nullptr); });
+  AddPicker(WW_BitBtn2, &TChooserState::WaxingSecond, 0, 100,
+            [this] { return AllowedObjects(nullptr); });
+}
+
+void TWWEv_Iter::BuildFundamentalsPage() {
+  QWidget* page = Pages[kFundamentalsPage];
+  PageGrid(page, {});
+  Fund_Label = AddLabel(page, "Fund_Label", "Fundamental series");
+}
+
+void TWWEv_Iter::BuildBetweenPage() {
+  QWidget* page = Pages[kBetweenPage];
+  PageGrid(page, {});
+  Bt_BitBtn1 = AddButton(page, "Bt_BitBtn1", {});
+  Bt_BitBtn2 = AddButton(page, "Bt_BitBtn2", {});
+  CheckBox14 = AddCheck(page, "CheckBox14", "Between");
+  CheckBox14->setChecked(true);
+  CheckBox13 = AddCheck(page, "CheckBox13", "Apply/Separate");
+  Bt_SpinEdit_Max = AddSpin(page, "Bt_SpinEdit_Max", "Maxangle", 5, 180);
+  Bt_SpinEdit_Max->setValue(120);
+  AddPicker(Bt_BitBtn1, &TChooserState::BetweenFirst, 0, 100,
+            [this] { return AllowedObjects(nullptr); });
+  AddPicker(Bt_BitBtn2, &TChooserState::BetweenSecond, 0, 100,
+            [this] { return AllowedObjects(nullptr); });
+}
+
+void TWWEv_Iter::BuildKeyChartPage() {
+  QWidget* page = Pages[kKeyChartPage];
+  PageGrid(page, {});
+  KC_BitBtn_Angles = AddButton(page, "KC_BitBtn_Angles", "Angles");
+  KC_BitBtn_Dignity = AddButton(page, "KC_BitBtn_Dignity", "Dignities");
+  KC_CheckBox_Ruler = AddCheck(page, "KC_CheckBox_Ruler", "Classical Ruler");
+  KC_CheckBox_Detriment = AddCheck(page, "KC_CheckBox_Detriment", "Detriment");
+  KC_CheckBox_Exaltation = AddCheck(page, "KC_CheckBox_Exaltation", "Exaltation");
+  KC_CheckBox_Fall = AddCheck(page, "KC_CheckBox_Fall", "Fall");
+  KC_ComboBox_Combine = AddCombo(page, "KC_ComboBox_Combine", {}, {"Summation", "Multiplication "});
+  KC_Panel_Chart = AddLabel(page, "KC_Panel_Chart", {});
+  KC_Button_AddChart = AddButton(page, "KC_Button_AddChart", {});
+  KC_Button_AddChart->setText("Add this chart");
+  KC_Button_AddChart->setEnabled(false);  // the key-chart builder is not offered yet
+  KC_ListBox_Charts = new QListWidget(page);
+  KC_ListBox_Charts->setObjectName("KC_ListBox_Charts");
+  AddRow(page, {}, KC_ListBox_Charts);
+  AddPicker(KC_BitBtn_Angles, &TChooserState::KeyChartAngleObjects, 0, 200,
+            [this] { return AllowedObjects(nullptr); });
+  AddPicker(KC_BitBtn_Dignity, &TChooserState::KeyChartDignityObjects, 0, 200,
+            [this] { return AllowedObjects(nullptr); });
+}
+
+void TWWEv_Iter::BuildDoubleRisesPages() {
+  QWidget* dp = Pages[kDoublePositionPage];
+  PageGrid(dp, {});
+  DP_BitBtn1 = AddButton(dp, "DP_BitBtn1", {});
+  DP_BitBtn2 = AddButton(dp, "DP_BitBtn2", {});
+  AddPicker(DP_BitBtn1, &TChooserState::DoubleFirst, 0, 100,
+            [this] { return AllowedObjects(nullptr); });
+  AddPicker(DP_BitBtn2, &TChooserState::DoubleSecond, 0, 100,
+            [this] { return AllowedObjects(nullptr); });
+  QWidget* rb = Pages[kRisesPage];
+  PageGrid(rb, {});
+  RB_BitBtn1 = AddButton(rb, "RB_BitBtn1", {});
+  RB_BitBtn2 = AddButton(rb, "RB_BitBtn2", {});
+  ComboBox25 = AddFrameCombo(rb, "ComboBox25", {});
+  ComboBox25->setCurrentIndex(1);
+  AddPicker(RB_BitBtn1, &TChooserState::RisesFirst, 0, 100,
+            [this] { return AllowedObjects(ComboBox25); });
+  AddPicker(RB_BitBtn2, &TChooserState::RisesSecond, 0, 100,
+            [this] { return AllowedObjects(ComboBox25); });
+}
+
+void TWWEv_Iter::BuildOptionsPage() {
+  QWidget* page = Pages[kOptionsPage];
+  PageGrid(page, {});
+  GroupBox_Ext = new QGroupBox("Extended Orb Optimization", page);
+  GroupBox_Ext->setObjectName("GroupBox_Ext");
+  SpinEdit_Ext = AddSpin(GroupBox_Ext, "SpinEdit_Ext", "Extended Region", 0, 500);
+  SpinEdit_Ext->setSuffix(" %");
+  AddRow(page, {}, GroupBox_Ext);
+}

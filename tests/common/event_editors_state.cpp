@@ -1,0 +1,16 @@
+// The event model editors' program-wide records, for test::SavedProgramState.
+#include "event_editors/chooser_state.h"
+#include "program_state.h"
+
+namespace pendrel::test {
+namespace {
+
+void SaveEventEditorRecords(RestoreList& r) {
+  SaveRecord(r, ChooserState());
+  SaveRecord(r, OrbStepTable());
+}
+
+const bool kRegistered = RegisterProgramRecords(&SaveEventEditorRecords);
+
+}  // namespace
+}  // namespace pendrel::test

@@ -1,0 +1,431 @@
+// The criteria chooser: its opening, pages, remembered state, files,
+// pickers and list commands, and the manual orb/step table.
+#include "event_editors/ui/criteria_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <filesystem>
+#include <functional>
+
+#include "astro_events/ui/object_set_dialog.h"
+#include "event_editors/chooser_state.h"
+#include "event_editors/ui/orb_step_dialog.h"
+#include "events/models/event_models.h"
+#include "foundation/chart/chart_record.h"
+#include "foundation/files/program_files.h"
+#include "foundation/files/settings_file.h"
+#include "foundation/ui/mask_edits.h"
+#include "platform/check_list_box.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec_qt.h"
+#include "program_state.h"
+#include "shell/criteria_sources.h"
+
+namespace pendrel {
+namespace {
+
+using platform::mrCancel;
+using platform::mrOk;
+
+class CriteriaChooserTest : public test::ProgramStateTest {
+ protected:
+  // The chooser's modal run: `drive` works the window, then OK or Cancel.
+  void Answer(std::function<void(TWWEv_Iter&)> drive, bool ok = true) {
+    dialogs_.AnswerModal([drive, ok](QWidget& w) {
+      auto& window = static_cast<TWWEv_Iter&>(w);
+      window.Timer1Timer();
+      drive(window);
+      window.Timer1Timer();
+      (ok ? window.BitBtn_OK : window.BitBtn_Cancel)->click();
+      return window.property("modalResult").toInt();
+    });
+  }
+  bool Run(TEvList& list, const std::set<int>& kinds = {}, TChooserOptions* options = nullptr) {
+    return RunCriteriaChooser(QApplication::font(), list, nullptr, false, false, options, kinds);
+  }
+  static void AddAspects(TWWEv_Iter& w) {
+    w.PageControl1->setCurrentIndex(TWWEv_Iter::kAspectsPage);
+    w.Button_Add->click();
+  }
+
+  platform::TestDialogs dialogs_;
+};
+
+std::vector<int> ShownPages(const TWWEv_Iter& w) {
+  std::vector<int> shown;
+  for (int i = 0; i < TWWEv_Iter::kPageCount; ++i)
+    if (w.PageShown(i)) shown.push_back(i);
+  return shown;
+}
+
+TEST_F(CriteriaChooserTest, KindSetsChooseThePages) {
+  struct Case {
+    const char* name;
+    std::set<int> kinds;
+    std::vector<int> shown;
+    int active;
+  };
+  std::vector<int> all;
+  for (int i = 0; i < TWWEv_Iter::kPageCount; ++i) all.push_back(i);
+  const Case cases[] = {
+      {"empty", {}, all, 0},
+      {"FAM", {8}, {TWWEv_Iter::kFamPage}, TWWEv_Iter::kFamPage},
+      {"key chart", {100}, {TWWEv_Iter::kKeyChartPage}, TWWEv_Iter::kKeyChartPage},
+      {"no page tag", {5, 999}, {}, 0},
+      {"tag 1000 is never chosen",
+       {1000, 1},
+       {TWWEv_Iter::kRetrogradesPage},
+       TWWEv_Iter::kRetrogradesPage},
+      {"the last shown page is active", {2, 3}, {0, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEvList list;
+    std::vector<int> shown;
+    int active = -1;
+    Answer([&](TWWEv_Iter& w) {
+      shown = ShownPages(w);
+      active = w.ActivePage();
+    });
+    Run(list, c.kinds);
+    EXPECT_EQ(shown, c.shown);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(active, c.active);
+    }
+  }
+}
+
+TEST_F(CriteriaChooserTest, CancelKeepsWhatWasAddedAndAnEmptyListDisablesOk) {
+  TEvList list;
+  bool ok_enabled = true, save_enabled = true, copy_enabled = true;
+  QString count;
+  Answer(
+      [&](TWWEv_Iter& w) {
+        ok_enabled = w.BitBtn_OK->isEnabled();
+        save_enabled = w.SpeedButton_Save->isEnabled();
+        copy_enabled = w.SpeedButton_Clipboard->isEnabled();
+        AddAspects(w);
+        w.Timer1Timer();
+        count = w.Panel_Count->text();
+      },
+      false);
+  EXPECT_FALSE(Run(list));
+  EXPECT_FALSE(ok_enabled);
+  EXPECT_FALSE(save_enabled);
+  EXPECT_FALSE(copy_enabled);
+  // Sun and the planets, each pair once, aspects 1..5.
+  EXPECT_EQ(list.Count(), 36 * 5);
+  EXPECT_EQ(count, QString("N=%1").arg(36 * 5));
+
+  Answer([](TWWEv_Iter& w) { EXPECT_TRUE(w.BitBtn_OK->isEnabled()); });
+  EXPECT_TRUE(Run(list));
+}
+
+TEST_F(CriteriaChooserTest, ASecondOpeningKeepsTheSettingsAndTheLastChart) {
+  ProgramCharts()[0].BirthData.Year = 1987;
+  TEvList list;
+  int first_year = 0;
+  Answer([&](TWWEv_Iter& w) {
+    first_year = ChooserState().WindowChart.BirthData.Year;
+    ChooserState().WindowChart.BirthData.Year = 2001;
+    ChooserState().KeyChartCounter = 4;
+    ChooserState().AspectFirst = ObjectSet{3, 4};
+    w.Asp_ComboBox_FB->setCurrentIndex(2);
+    w.Asp_ComboBox_Coord->setCurrentIndex(4);
+    w.Asp_ComboBox_CM->setCurrentIndex(1);
+    w.HEditMask1->SetValue(5.3);
+    w.Fam_ComboBox_Step->setCurrentIndex(2);
+    w.Fam_CheckListBox_Coord->SetChecked(2, true);
+    w.Fam_CheckBox_Aspects->setChecked(true);
+  });
+  Run(list);
+  EXPECT_EQ(first_year, 1987);
+
+  Answer([&](TWWEv_Iter& w) {
+    EXPECT_EQ(ChooserState().WindowChart.BirthData.Year, 2001);
+    EXPECT_EQ(ChooserState().KeyChartCounter, 0);
+    EXPECT_EQ(ChooserState().AspectFirst, (ObjectSet{3, 4}));
+    EXPECT_EQ(w.Asp_ComboBox_FB->currentIndex(), 2);
+    EXPECT_EQ(w.Asp_ComboBox_Coord->currentIndex(), 4);
+    EXPECT_EQ(w.Asp_ComboBox_CM->currentIndex(), 1);
+    EXPECT_EQ(w.HEditMask1->Value(), 5.3);
+    EXPECT_EQ(w.Fam_ComboBox_Step->currentIndex(), 2);
+    EXPECT_TRUE(w.Fam_CheckListBox_Coord->Checked(0));
+    EXPECT_TRUE(w.Fam_CheckListBox_Coord->Checked(2));
+    EXPECT_TRUE(w.Fam_CheckBox_Aspects->isChecked());
+    // The culmination mode leaves no apply/separate choice.
+    EXPECT_FALSE(w.ComboBox13->isEnabled());
+    EXPECT_EQ(w.Asp_BitBtn1->text().isEmpty(), false);
+  });
+  Run(list);
+}
+
+TEST_F(CriteriaChooserTest, OptionsComeBackWithTheCombinationList) {
+  TEvList list;
+  TChooserOptions options;
+  options.ShowCopies = 1;
+  options.ShowOrbExtension = 1;
+  options.CombineMode = 1;
+  bool copies = false, group = false, marker = true;
+  int combine = -1;
+  Answer([&](TWWEv_Iter& w) {
+    copies = !w.Panel_Copies1->isHidden();
+    group = !w.GroupBox_Ext->isHidden();
+    combine = w.KC_ComboBox_Combine->currentIndex();
+    marker = !w.Shape_Ext1->isHidden();
+    w.SpinEdit_Ext->setValue(20);
+    w.Timer1Timer();
+    EXPECT_FALSE(w.Shape_Ext1->isHidden());
+    w.KC_ComboBox_Combine->setCurrentIndex(0);
+    // Copies are added even when the list holds them.
+    w.SpinEdit_Copies1->setValue(2);
+    ChooserState().AspectFirst = ObjectSet{0};
+    ChooserState().AspectSecond = ObjectSet{4};
+    ChooserState().AspectAspects = ObjectSet{1};
+    AddAspects(w);
+    AddAspects(w);
+    EXPECT_EQ(w.ListBox1->count(), 4);
+  });
+  EXPECT_TRUE(Run(list, {}, &options));
+  EXPECT_TRUE(copies);
+  EXPECT_TRUE(group);
+  EXPECT_FALSE(marker);
+  EXPECT_EQ(combine, 1);
+  EXPECT_EQ(options.ShowCopies, 1);
+  EXPECT_EQ(options.ShowOrbExtension, 1);
+  EXPECT_EQ(options.CombineMode, 0);
+  EXPECT_EQ(list.ItemList()[0].event.COF, 120);
+
+  // Without copies the panels are hidden and a second add finds duplicates.
+  TEvList plain;
+  Answer([&](TWWEv_Iter& w) {
+    EXPECT_TRUE(w.Panel_Copies1->isHidden());
+    EXPECT_TRUE(w.GroupBox_Ext->isHidden());
+    AddAspects(w);
+    AddAspects(w);
+  });
+  Run(plain);
+  EXPECT_EQ(plain.Count(), 1);
+}
+
+TEST_F(CriteriaChooserTest, OrbStepFileIsReadAndWrittenAroundTheRun) {
+  TEvList list;
+  double seen = 0;
+  Answer([&](TWWEv_Iter&) { seen = OrbStepTable()[4]; });
+  Run(list);
+  EXPECT_EQ(seen, 3);  // no file: 3 everywhere
+  {
+    TSpecIniFile ini(OrbStepFileName());
+    ini.WriteFloat("OPTIONS", "D4", 1.5);
+  }
+  Answer([&](TWWEv_Iter&) {
+    seen = OrbStepTable()[4];
+    OrbStepTable()[5] = 7.25;
+  });
+  Run(list);
+  EXPECT_EQ(seen, 1.5);
+  const TSpecIniFile back(OrbStepFileName());
+  EXPECT_EQ(back.ReadFloat("OPTIONS", "D5", 0), 7.25);
+  EXPECT_EQ(back.ReadFloat("OPTIONS", "D0", 0), 3);
+}
+
+TEST_F(CriteriaChooserTest, ManualCellsAreReadAsPackedDegrees) {
+  TOrbStepTable table;
+  table.fill(3);
+  table[2] = 1.75;
+  TWWEv_Iter_Step dialog;
+  dialog.ShowTable(table);
+  EXPECT_EQ(dialog.StringGrid1->rowCount(), 41);
+  EXPECT_EQ(dialog.StringGrid1->item(3, 1)->text(), "1.45");
+  dialog.StringGrid1->item(1, 1)->setText("2.3");
+  dialog.StringGrid1->item(2, 1)->setText("abc");
+  dialog.StringGrid1->item(3, 1)->setText("0,3");
+  dialog.ReadTable(table);
+  EXPECT_DOUBLE_EQ(table[0], 2.5);
+  EXPECT_EQ(table[1], 3);
+  EXPECT_DOUBLE_EQ(table[2], 0.5);
+
+  // Reached from the aspect page's "Orb" button.
+  TEvList list;
+  Answer([&](TWWEv_Iter& w) {
+    w.Asp_ComboBox_OrbMode->setCurrentIndex(1);
+    w.Timer1Timer();
+    EXPECT_TRUE(w.HEditMask1->isHidden());
+    EXPECT_FALSE(w.Asp_BitBtn_Orb->isHidden());
+    dialogs_.AnswerModal([](QWidget& d) {
+      static_cast<TWWEv_Iter_Step&>(d).StringGrid1->item(1, 1)->setText("4.3");
+      return mrOk;
+    });
+    w.Asp_BitBtn_Orb->click();
+    EXPECT_DOUBLE_EQ(OrbStepTable()[0], 4.5);
+  });
+  Run(list);
+}
+
+TEST_F(CriteriaChooserTest, SettingsFileKeepsControlsAndTheShownPageOnly) {
+  TEvList list;
+  Answer([](TWWEv_Iter& w) {
+    w.PageControl1->setCurrentIndex(TWWEv_Iter::kPatternsPage);
+    w.CheckBox10->setChecked(true);
+    w.ComboBox23->setCurrentIndex(2);
+    w.Asp_ComboBox_Rasw2->setCurrentIndex(0);
+    ChooserState().StelliumHarmonics = ObjectSet{2, 3};
+  });
+  Run(list);
+  ChooserState().StelliumHarmonics = ObjectSet{9};
+  const TSpecIniFile ini(ChooserSettingsFileName());
+  EXPECT_EQ(ini.ReadString("Options", "Stellium_H", ""), "2,3,");
+  EXPECT_EQ(ini.ReadInteger("Controls", "PageControl1ActivePageIndex", -1), 3);
+
+  Answer([&](TWWEv_Iter& w) {
+    EXPECT_EQ(w.ActivePage(), TWWEv_Iter::kPatternsPage);
+    EXPECT_TRUE(w.CheckBox10->isChecked());
+    EXPECT_EQ(w.ComboBox23->currentIndex(), 2);
+    EXPECT_EQ(w.Asp_ComboBox_Rasw2->currentIndex(), 0);
+    EXPECT_EQ(ChooserState().StelliumHarmonics, (ObjectSet{2, 3}));
+    EXPECT_EQ(w.St_BitBtn_H->text(), "H : 2,3");
+  });
+  Run(list);
+
+  // A page that this opening hides is not made active.
+  int active = -1;
+  Answer([&](TWWEv_Iter& w) { active = w.ActivePage(); });
+  Run(list, {8});
+  EXPECT_EQ(active, TWWEv_Iter::kFamPage);
+}
+
+TEST_F(CriteriaChooserTest, PickersChangeTheirSetOnlyOnOk) {
+  TEvList list;
+  ObjectSet offered;
+  Answer([&](TWWEv_Iter& w) {
+    dialogs_.Answer(mrCancel);
+    w.Asp_BitBtn1->click();
+    EXPECT_EQ(ChooserState().AspectFirst, (ObjectSet{0, 2, 3, 4, 5, 6, 7, 8, 9}));
+    dialogs_.AnswerModal([&](QWidget& d) {
+      auto& set_dialog = static_cast<TDD_ObjSet&>(d);
+      offered = set_dialog.Offered;
+      set_dialog.Chosen = ObjectSet{22, 3};
+      return mrOk;
+    });
+    w.Asp_BitBtn3->click();
+    EXPECT_EQ(ChooserState().AspectAspects, (ObjectSet{3, 22}));
+  });
+  Run(list);
+  EXPECT_FALSE(offered.Contains(22));
+  EXPECT_FALSE(offered.Contains(23));
+  EXPECT_TRUE(offered.Contains(24));
+
+  // Restricted pickers offer chart 0's objects for Natal and the
+  // restricted set for Transit.
+  ProgramCharts()[0].ObjectFlags.fill(0);
+  ProgramCharts()[0].ObjectFlags[4] = 1;
+  std::vector<ObjectSet> seen;
+  dialogs_.AnswerModal([&](QWidget& w) {
+    auto& window = static_cast<TWWEv_Iter&>(w);
+    for (int chart : {0, 1}) {
+      window.Asp_ComboBox_Rasw1->setCurrentIndex(chart);
+      dialogs_.AnswerModal([&](QWidget& d) {
+        seen.push_back(static_cast<TDD_ObjSet&>(d).Offered);
+        return mrCancel;
+      });
+      window.Asp_BitBtn1->click();
+    }
+    return mrCancel;
+  });
+  RunCriteriaChooser(QApplication::font(), list, nullptr, false, true, nullptr, {});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], ObjectSet{4});
+  EXPECT_EQ(seen[1], ChooserState().RestrictedTransit);
+}
+
+TEST_F(CriteriaChooserTest, ListCommands) {
+  TEvList list;
+  const std::string file = ProgramFilePath("Lib") + "mine";
+  std::filesystem::create_directories(ProgramFilePath("Lib"));
+  Answer([&](TWWEv_Iter& w) {
+    ChooserState().AspectFirst = ObjectSet{0, 2};
+    ChooserState().AspectSecond = ObjectSet{0, 2, 3};
+    ChooserState().AspectAspects = ObjectSet{1};
+    AddAspects(w);
+    w.Timer1Timer();
+    ASSERT_EQ(w.ListBox1->count(), 3);
+    w.ListBox1->item(0)->setSelected(true);
+    w.ListBox1->item(2)->setSelected(true);
+    w.Button_Delete->click();
+    EXPECT_EQ(w.List->Count(), 1);
+    EXPECT_EQ(w.ListBox1->count(), 1);
+
+    // A cancelled save changes nothing; OK writes the model with no
+    // probability or group.
+    w.List->ItemList()[0].event.Probab = 0.7;
+    w.List->ItemList()[0].event.GrInd = 3;
+    dialogs_.AnswerText("", mrCancel);
+    w.SpeedButton_Save->click();
+    EXPECT_EQ(w.List->ItemList()[0].event.Probab, 0.7);
+    EXPECT_TRUE(ChooserState().LastModelFile.empty());
+    dialogs_.AnswerText(file, mrOk);
+    w.SpeedButton_Save->click();
+    EXPECT_EQ(ChooserState().LastModelFile, file + ".hyp");
+
+    w.SpeedButton_Clipboard->click();
+    EXPECT_EQ(EventsClipboard().Count(), 1);
+
+    ChooserState().KeyChartCounter = 2;
+    w.KC_ListBox_Charts->addItem("chart");
+    w.Button_Clear->click();
+    EXPECT_EQ(w.List->Count(), 0);
+    EXPECT_EQ(ChooserState().KeyChartCounter, 0);
+    EXPECT_EQ(w.KC_ListBox_Charts->count(), 0);
+  });
+  Run(list);
+  TEvList saved;
+  saved.LoadFromFile(file + ".hyp", "", 0);
+  ASSERT_EQ(saved.Count(), 1);
+  EXPECT_EQ(saved.ItemList()[0].event.Probab, 0);
+  EXPECT_EQ(saved.ItemList()[0].event.GrInd, 0);
+
+  // A read-only model file is refused and stays as it was.
+  const auto size = std::filesystem::file_size(file + ".hyp");
+  std::filesystem::permissions(file + ".hyp", std::filesystem::perms::owner_read);
+  TEvList more;
+  Answer([&](TWWEv_Iter& w) {
+    AddAspects(w);
+    w.Timer1Timer();
+    dialogs_.AnswerText(file + ".hyp", mrOk);
+    w.SpeedButton_Save->click();
+  });
+  Run(more);
+  EXPECT_EQ(std::filesystem::file_size(file + ".hyp"), size);
+}
+
+TEST_F(CriteriaChooserTest, CallersReachItThroughTheShellSlots) {
+  CriteriaSources() = TCriteriaSources{};
+  RegisterCriteriaChooser();
+  ASSERT_TRUE(CriteriaSources().RunCriteriaChooser);
+  ASSERT_TRUE(CriteriaSources().OpenCriteriaChooser);
+  TEvList list;
+  bool copies = false;
+  std::vector<int> shown;
+  Answer([&](TWWEv_Iter& w) {
+    copies = !w.Panel_Copies2->isHidden();
+    shown = ShownPages(w);
+    w.Button_Add->click();  // the FAM builder comes later: nothing added
+  });
+  EXPECT_FALSE(CriteriaSources().RunCriteriaChooser(list, {8}));
+  EXPECT_TRUE(copies);
+  EXPECT_EQ(shown, std::vector<int>{TWWEv_Iter::kFamPage});
+  EXPECT_EQ(list.Count(), 0);
+}
+
+}  // namespace
+}  // namespace pendrel
