@@ -139,6 +139,15 @@ STATISTICS = [
      "anchor: the Sun's and the Moon's longitude at every bar; new moons: {new_moons:g}"),
 ]
 
+# The criteria chooser's aspect builder (bench/chooser_bench.cpp): 5,000
+# candidates with their duplicate test into a list of 5,000 events, beside
+# the same 5,000 appends without a test.
+CHOOSER = [
+    ("BuildAspects, 5,000 into 5,000", "BM_BuildAspectsWithDuplicateTest", "BM_PlainListAdds",
+     3.0, "anchor: the same appends, no test; allocations per candidate: "
+     "{allocations_per_candidate:g}"),
+]
+
 # Planetary picture time (bench/picture_time_bench.cpp): the curve of a
 # three-term picture over 30 years beside the same planetary-time calls in a
 # plain loop; the crossings of 100 values beside numpy on the same curve
@@ -534,6 +543,12 @@ def main():
 
     heading("Statistics and golden-mean points, 100,000 bars")
     for figure, name, anchor, goal, note in STATISTICS:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Criteria chooser")
+    for figure, name, anchor, goal, note in CHOOSER:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

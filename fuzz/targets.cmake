@@ -41,6 +41,7 @@ set(PENDREL_FUZZ_TARGETS
   program_options
   net_file
   similarity_model
-  signal_settings)
+  signal_settings
+  orb_step)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
-set(PENDREL_FUZZ_LIBS pendrel_analysis pendrel_models_neural pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
+set(PENDREL_FUZZ_LIBS pendrel_event_editors pendrel_analysis pendrel_models_neural pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)

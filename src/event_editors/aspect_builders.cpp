@@ -47,21 +47,15 @@ double Scaled(double orb, int extension) {
   return orb * ExtensionCoefficient(extension) / 100.0;
 }
 
-bool SameAspectSet(const ObjectSet& set, std::initializer_list<int> members) {
-  return set == ObjectSet(members);
-}
-
-bool AnyCanTurnRetrograde(const ObjectSet& set) {
-  for (int n : Members(set)) {
+// The objects that can move backwards.
+ObjectSet RetrogradeObjects() {
+  ObjectSet set;
+  for (int n = 0; n < kChartObjectCount; ++n) {
     ObjectCycleRow row;
     ObjectCycleInfo(n, row);
-    if (row.retrograde == 1) return true;
+    if (row.retrograde == 1) set.Add(n);
   }
-  return false;
-}
-
-bool IntersectsRange(const ObjectSet& set, int code) {
-  return !(set & CoordinateObjectRange(code)).Empty();
+  return set;
 }
 
 // The transit object of the event with the shortest mean period (the first
@@ -89,7 +83,9 @@ std::uint64_t AspectKey(const TEventDef& d) {
   TFieldHash h;
   h.Add(std::uint64_t{f.A0} | std::uint64_t{f.A3} << 8 | std::uint64_t{f.A5} << 16 |
         std::uint64_t{f.V7} << 24 | std::uint64_t{f.A8} << 32);
-  h.Add(f.A1).Add(f.A11).Add(f.A2).Add(f.A4).Add(f.A44);
+  // The conditions are compared but left out of the key: they seldom tell
+  // two candidates apart.
+  h.Add(f.A1).Add(f.A2).Add(f.A4);
   h.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(f.A9))).Add(f.A6);
   return h.Value();
 }
@@ -240,7 +236,16 @@ void BuildAspects(const TAspectChoice& choice, TEvList& list) {
   const std::vector<ObjectSet> aspect_passes =
       Passes(AspectMembers(choice.Aspects), choice.Aspects, choice.AspectsEachAlone);
   const int copies = choice.Copies < 1 ? 1 : choice.Copies;
-  TDuplicateIndex index(list, 2, &AspectKey, &SameAspect);
+  const ObjectSet range = CoordinateObjectRange(code);
+  const ObjectSet retrograde = RetrogradeObjects();
+  // Conjunction and opposition have no front or back.
+  const ObjectSet conjunction{1}, opposition{5}, both_of_them{1, 5};
+  // Room for every candidate, so the table is not rebuilt while it fills.
+  const std::size_t expected = passes.size() * motions.size() *
+                               (choice.FirstEachAlone ? first_members.size() : 1) *
+                               (choice.SecondEachAlone ? second_members.size() : 1) *
+                               aspect_passes.size() * 2 * static_cast<std::size_t>(copies);
+  TDuplicateIndex index(list, 2, &AspectKey, &SameAspect, expected);
 
   const auto add_candidate = [&](TEventDef& cand) {
     auto& f = *cand.Fields<2>();
@@ -250,8 +255,9 @@ void BuildAspects(const TAspectChoice& choice, TEvList& list) {
       if (fastest >= 0)
         f.A6 = Scaled((*choice.OrbTable)[static_cast<std::size_t>(fastest)], choice.Extension);
     }
-    if (!choice.AddDuplicates && index.Contains(cand)) return;
-    for (int i = 0; i < copies; ++i) index.Add(cand);
+    const std::uint64_t key = index.Key(cand);
+    if (!choice.AddDuplicates && index.Contains(cand, key)) return;
+    for (int i = 0; i < copies; ++i) index.Add(cand, key);
   };
 
   const auto aspects_of = [&](TEventDef& def) {
@@ -265,11 +271,9 @@ void BuildAspects(const TAspectChoice& choice, TEvList& list) {
         std::swap(f.A1, f.A4);
         std::swap(f.A11, f.A44);
       }
-      if (!AnyCanTurnRetrograde(f.A1)) f.A11.CondMode = 0;
-      if (!AnyCanTurnRetrograde(f.A4)) f.A44.CondMode = 0;
-      // Conjunction and opposition have no front or back.
-      const bool no_sides =
-          SameAspectSet(f.A2, {1}) || SameAspectSet(f.A2, {5}) || SameAspectSet(f.A2, {1, 5});
+      if ((f.A1 & retrograde).Empty()) f.A11.CondMode = 0;
+      if ((f.A4 & retrograde).Empty()) f.A44.CondMode = 0;
+      const bool no_sides = f.A2 == conjunction || f.A2 == opposition || f.A2 == both_of_them;
       bool both_sides = false;
       if (no_sides) {
         f.A8 = 0;
@@ -278,7 +282,7 @@ void BuildAspects(const TAspectChoice& choice, TEvList& list) {
         both_sides = true;
       }
       if (one_chart && f.A1.Count() == 1 && f.A1 == f.A4) continue;
-      if (!IntersectsRange(f.A1, code) || !IntersectsRange(f.A4, code)) continue;
+      if ((f.A1 & range).Empty() || (f.A4 & range).Empty()) continue;
       add_candidate(cand);
       if (both_sides) {
         f.A8 = 2;

@@ -1,7 +1,7 @@
 #include "event_editors/builder_rules.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "events/records/position_conditions.h"
 
@@ -23,11 +23,9 @@ ObjectSet CoordinateObjectRange(int code) {
 }
 
 TFieldHash& TFieldHash::Add(std::uint64_t v) {
-  // FNV-1a over the eight bytes.
-  for (int i = 0; i < 8; ++i) {
-    h_ ^= (v >> (8 * i)) & 0xffu;
-    h_ *= 1099511628211ull;
-  }
+  // One multiply per word; Value() mixes the bits once at the end.
+  h_ = (h_ ^ v) * 1099511628211ull;
+  h_ ^= h_ >> 29;
   return *this;
 }
 
@@ -46,13 +44,7 @@ TFieldHash& TFieldHash::Add(double v) {
 }
 
 TFieldHash& TFieldHash::Add(const ObjectSet& set) {
-  const auto bytes = set.ToBytes();
-  for (std::size_t i = 0; i < bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    Add(word);
-  }
-  return *this;
+  return Add(static_cast<std::uint64_t>(set.Hash()));
 }
 
 TFieldHash& TFieldHash::Add(const TPositionCondition& cond) {
@@ -63,13 +55,16 @@ TFieldHash& TFieldHash::Add(const TPositionCondition& cond) {
              std::uint64_t{cond.NotRuler} << 32 | std::uint64_t{1} << 40);
 }
 
-TDuplicateIndex::TDuplicateIndex(TEvList& list, int kind, HashFn hash, SameFn same)
+TDuplicateIndex::TDuplicateIndex(TEvList& list, int kind, HashFn hash, SameFn same,
+                                 std::size_t expected)
     : list_(list), kind_(kind), hash_(hash), same_(same) {
-  int held = 0;
+  // A hint from a huge choice must not reserve a huge table up front; the
+  // table grows as it fills anyway.
+  std::size_t held = std::min<std::size_t>(expected, std::size_t{1} << 16);
   for (const TEvListItem& item : list_.ItemList())
     if (item.event.T == kind_) ++held;
   std::size_t size = 64;
-  while (size < static_cast<std::size_t>(held) * 2 + 2) size *= 2;
+  while (size < held * 2 + 2) size *= 2;
   slots_.assign(size, -1);
   keys_.assign(size, 0);
   const auto& items = list_.ItemList();
@@ -83,7 +78,10 @@ bool TDuplicateIndex::Contains(const TEventDef& candidate) const {
       if (item.event.T == candidate.T && same_(item.event, candidate)) return true;
     return false;
   }
-  const std::uint64_t key = hash_(candidate);
+  return Contains(candidate, hash_(candidate));
+}
+
+bool TDuplicateIndex::Contains(const TEventDef& candidate, std::uint64_t key) const {
   const std::size_t mask = slots_.size() - 1;
   const auto& items = list_.ItemList();
   for (std::size_t at = key & mask; slots_[at] >= 0; at = (at + 1) & mask) {
@@ -98,9 +96,20 @@ void TDuplicateIndex::Add(const TEventDef& candidate) {
   if (candidate.T == kind_) Insert(list_.Count() - 1, hash_(candidate));
 }
 
+void TDuplicateIndex::Add(const TEventDef& candidate, std::uint64_t key) {
+  AddBuiltCriterion(list_, candidate);
+  Insert(list_.Count() - 1, key);
+}
+
 bool TDuplicateIndex::AddUnlessHeld(const TEventDef& candidate) {
-  if (Contains(candidate)) return false;
-  Add(candidate);
+  if (candidate.T != kind_) {
+    if (Contains(candidate)) return false;
+    Add(candidate);
+    return true;
+  }
+  const std::uint64_t key = hash_(candidate);
+  if (Contains(candidate, key)) return false;
+  Add(candidate, key);
   return true;
 }
 

@@ -30,7 +30,8 @@ ObjectSet CoordinateObjectRange(int code);
 
 // Folds the fields a duplicate test compares into one key. Fields that
 // compare equal must fold alike (0.0 and -0.0, two empty position
-// conditions).
+// conditions). A key may leave out fields that rarely tell items apart:
+// the table then compares a few more items, and its answers stay exact.
 class TFieldHash {
  public:
   TFieldHash& Add(std::uint64_t v);
@@ -52,12 +53,17 @@ class TDuplicateIndex {
   using SameFn = bool (*)(const TEventDef&, const TEventDef&);
 
   // Indexes the list's items of `kind`; the list must outlive the index and
-  // grow only through Add.
-  TDuplicateIndex(TEvList& list, int kind, HashFn hash, SameFn same);
+  // grow only through Add. `expected` candidates (a hint) are given room
+  // from the start.
+  TDuplicateIndex(TEvList& list, int kind, HashFn hash, SameFn same, std::size_t expected = 0);
   // An item of the kind equal to the candidate on the compared fields.
   bool Contains(const TEventDef& candidate) const;
   // Appends the candidate to the list as the builders do and indexes it.
   void Add(const TEventDef& candidate);
+  // The same with the candidate's key computed once (Key) for both.
+  std::uint64_t Key(const TEventDef& candidate) const { return hash_(candidate); }
+  bool Contains(const TEventDef& candidate, std::uint64_t key) const;
+  void Add(const TEventDef& candidate, std::uint64_t key);
   // Appends it unless the list holds it; true when appended.
   bool AddUnlessHeld(const TEventDef& candidate);
 

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -209,6 +210,9 @@ void TWWEv_Iter::BuildCommonControls() {
   buttons->addStretch(1);
   button(BitBtn_OK, "BitBtn_OK", "OK");
   button(BitBtn_Cancel, "BitBtn_Cancel", "Cancel");
+  // Showing empties its caption; the icon keeps it recognisable.
+  BitBtn_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  BitBtn_Cancel->setToolTip("Cancel");
   root->addLayout(buttons);
   Gauge1 = new QProgressBar(this);
   Gauge1->setObjectName("Gauge1");

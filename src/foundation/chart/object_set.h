@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -31,6 +32,9 @@ class ObjectSet {
   ObjectSet operator|(const ObjectSet& other) const;
   ObjectSet operator&(const ObjectSet& other) const;
   bool operator==(const ObjectSet&) const = default;
+
+  // Equal sets hash alike (for tables keyed on sets).
+  std::size_t Hash() const { return std::hash<std::bitset<256>>{}(bits_); }
 
   // The 32-byte stored form.
   std::array<std::uint8_t, 32> ToBytes() const;
