@@ -422,6 +422,8 @@ void TWWEv_Iter::FormShow() {
   BitBtn_Cancel->setText("");
   Art_ComboBox_Sign->setCurrentIndex(0);
   ReadSettings();
+  // The saved aspect charts must not undo natal mode.
+  if (NatalMode) ApplyNatalMode();
 }
 
 void TWWEv_Iter::ReadSettings() {

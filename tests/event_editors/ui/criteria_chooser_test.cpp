@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -168,6 +169,20 @@ TEST_F(CriteriaChooserTest, ASecondOpeningKeepsTheSettingsAndTheLastChart) {
     EXPECT_EQ(w.Asp_BitBtn1->text().isEmpty(), false);
   });
   Run(list);
+}
+
+TEST_F(CriteriaChooserTest, NatalModeSetsEveryChartListEvenOverSavedOnes) {
+  TEvList list;
+  Answer([](TWWEv_Iter& w) { EXPECT_EQ(w.Asp_ComboBox_Rasw1->currentIndex(), 1); });
+  Run(list);  // "Iterator3.ini" now keeps Transit for the aspect charts
+  std::vector<int> charts;
+  Answer([&](TWWEv_Iter& w) {
+    for (QComboBox* combo : w.findChildren<QComboBox*>(QRegularExpression("_Rasw")))
+      charts.push_back(combo->currentIndex());
+  });
+  RunCriteriaChooser(QApplication::font(), list, nullptr, true, false, nullptr, {});
+  ASSERT_GE(charts.size(), 21u);
+  for (int chart : charts) EXPECT_EQ(chart, 0);
 }
 
 TEST_F(CriteriaChooserTest, OptionsComeBackWithTheCombinationList) {
