@@ -785,6 +785,16 @@ void RegisterCriteriaChooser() {
     return RunCriteriaChooser(QApplication::font(), chosen, nullptr, false, false, &options, pages);
   };
   CriteriaSources().OpenCriteriaChooser = &RunCriteriaChooser;
+  // The main window's key-chart command: that page alone; the combination
+  // list's item (0 "Summation", 1 "Multiplication") comes back.
+  CriteriaSources().ChooseKeyChart = [](TEvList& chosen, int& combining_mode) {
+    TChooserOptions options;
+    options.CombineMode = combining_mode;
+    const bool ok =
+        RunCriteriaChooser(QApplication::font(), chosen, nullptr, false, false, &options, {100});
+    combining_mode = options.CombineMode;
+    return ok;
+  };
 }
 
 }  // namespace pendrel

@@ -440,6 +440,21 @@ TEST_F(CriteriaChooserTest, CallersReachItThroughTheShellSlots) {
   EXPECT_TRUE(copies);
   EXPECT_EQ(shown, std::vector<int>{TWWEv_Iter::kFamPage});
   EXPECT_EQ(list.Count(), 0);
+
+  // The key-chart command reads the combination back; "Add to List" is
+  // off on that page.
+  ASSERT_TRUE(CriteriaSources().ChooseKeyChart);
+  int mode = 0;
+  bool add_enabled = true;
+  Answer([&](TWWEv_Iter& w) {
+    shown = ShownPages(w);
+    add_enabled = w.Button_Add->isEnabled();
+    w.KC_ComboBox_Combine->setCurrentIndex(1);
+  });
+  CriteriaSources().ChooseKeyChart(list, mode);
+  EXPECT_EQ(shown, std::vector<int>{TWWEv_Iter::kKeyChartPage});
+  EXPECT_FALSE(add_enabled);
+  EXPECT_EQ(mode, 1);
 }
 
 }  // namespace
