@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -46,6 +48,10 @@
 #include "foundation/ui/shared_dialogs.h"
 #include "foundation/ui/text_printing.h"
 #include "models/composite/box/box_term.h"
+#include "models/composite/box/box_back_test.h"
+#include "models/composite/ui/box_back_test_window.h"
+#include "models/composite/ui/box_optimization_window.h"
+#include "shell/ui/model_window.h"
 #include "models/composite/ui/composite_box_drawing.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
@@ -59,6 +65,7 @@
 #include "shell/commands/solution_defaults.h"
 #include "shell/lbc_profile.h"
 #include "shell/main_chart_cursor.h"
+#include "foundation/program/notifications.h"
 #include "shell/notifications.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/strategy_element_creation.h"
@@ -187,8 +194,7 @@ void RUR_S22NNN_SumNew3::BuildTermsGroup() {
     ++k;
   }
   v->addLayout(buttons);
-  // Back testing is not part of this window yet.
-  BitBtn15->setEnabled(false);
+  connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
 
   Panel5 = Named<QWidget>(GroupBox1, "Panel5");
   auto* keep = new QHBoxLayout(Panel5);
@@ -267,8 +273,6 @@ void RUR_S22NNN_SumNew3::BuildOptimizationGroup() {
   auto* v = new QVBoxLayout(GroupBox3);
   auto* row = new QHBoxLayout;
   BitBtn12 = Button(GroupBox3, "BitBtn12", "Optimize");
-  // The optimisation methods are not part of this window yet.
-  BitBtn12->setEnabled(false);
   BitBtn13 = Button(GroupBox3, "BitBtn13", "Randomize");
   row->addWidget(BitBtn12);
   row->addWidget(BitBtn13);
@@ -281,8 +285,37 @@ void RUR_S22NNN_SumNew3::BuildOptimizationGroup() {
   v->addLayout(target);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
+  struct Item {
+    const char* name;
+    const char* caption;
+    std::int32_t kind;
+  } const correlation[] = {
+      {"OPtimizeCorrelationonVERIFYinterval1",
+       "Optimize for Correlation on VALIDATE interval  (B)", pendrel::kBoxIntervalB},
+      {"OptimizeCorrelationonTRAININGVALIDATE1",
+       "Optimize for Correlation on TRAINING+VALIDATE interval  (A+B)", pendrel::kBoxIntervalAB},
+      {"OptimizeCorrelationonTRAINING1", "Optimize for Correlation on TRAINING interval  (A)",
+       pendrel::kBoxIntervalA},
+      {"OptimizeCorrelationonSELECTED1",
+       "Optimize for Correlation on SELECTED (Green) interval (S)", pendrel::kBoxIntervalProfit},
+  };
+  for (const Item& item : correlation) {
+    QAction* action = PopupMenu1->addAction(item.caption);
+    action->setObjectName(item.name);
+    const std::int32_t kind = item.kind;
+    connect(action, &QAction::triggered, this, [this, kind] { OptimizeCorrelationClick(kind); });
+  }
+  PopupMenu1->addSeparator();
+  QAction* profit = PopupMenu1->addAction("Optimize Profit on SELECTED interval");
+  profit->setObjectName("OPtimizeProfitonSELCTEDinterval1");
+  connect(profit, &QAction::triggered, this, [this] { OptimizeProfitClick(); });
+  PopupMenu1->addSeparator();
+  QAction* weights = PopupMenu1->addAction("Weights Optimization on TRAINING Interval");
+  weights->setObjectName("SimpleOPtimization1");
+  connect(weights, &QAction::triggered, this, [this] { SimpleOptimizationClick(); });
   QAction* randomize = PopupMenu1->addAction("Randomize Weights");
   randomize->setObjectName("RandomizeWeights1");
+  connect(BitBtn12, &QPushButton::clicked, this, [this] { OptimizeClick(); });
   connect(randomize, &QAction::triggered, this, [this] { RandomizeWeightsClick(); });
   connect(BitBtn13, &QPushButton::clicked, this, [this] { RandomizeClick(); });
   connect(BitBtn14, &QPushButton::clicked, this, [this] { TargetClick(); });
@@ -435,6 +468,23 @@ void RUR_S22NNN_SumNew3::SetRussianCaptions() {
   Label2->setText(Ru(u8"Min спрэд"));
   CheckBox1->setText(Ru(u8"Точки покупки/продажи"));
   GroupBox4->setTitle(Ru(u8"Элемент композита"));
+  const std::pair<const char*, const char8_t*> menu[] = {
+      {"OPtimizeCorrelationonVERIFYinterval1",
+       u8"\"Использовать/Не использовать\" оптимизацию для корреляции на интервале КОНТРОЛЯ   (B)"},
+      {"OptimizeCorrelationonTRAININGVALIDATE1",
+       u8"\"Использовать/Не использовать\" оптимизацию для корреляции на интервале ПОИСК "
+       u8"ОПТИМУМА+КОНТРОЛЬ  (A+B)"},
+      {"OptimizeCorrelationonTRAINING1",
+       u8"\"Использовать/Не использовать\" оптимизацию для корреляции на интервале ПОИСК "
+       u8"ОПТИМУМА  (A)"},
+      {"OptimizeCorrelationonSELECTED1",
+       u8"\"Использовать/Не использовать\" оптимизацию для корреляции на интервале  ОТБОРА (S)"},
+      {"OPtimizeProfitonSELCTEDinterval1",
+       u8"\"Использовать/Не использовать\" оптимизацию прибыли на интервале  ОТБОРА"},
+      {"SimpleOPtimization1", u8"Оптимизация весов при ОПТИМИЗАЦИИ интервала"},
+  };
+  for (const auto& [name, caption] : menu)
+    if (QAction* action = PopupMenu1->findChild<QAction*>(name)) action->setText(Ru(caption));
 }
 
 // ---- context and show
@@ -529,6 +579,140 @@ void RUR_S22NNN_SumNew3::RecomputeAllTerms() {
   RecalculateSum();
   RepaintMainChart();
   PaintBox2->update();
+  if (OwnerAutoOptimize != nullptr && OwnerAutoOptimize->isChecked() && box_.Terms.size() >= 2)
+    RunOptimization();
+}
+
+// ---- optimisation
+
+TS_S22NNN_SumNew3_Opt_WW* RUR_S22NNN_SumNew3::Options() {
+  if (OptionsWindow == nullptr) OptionsWindow = new TS_S22NNN_SumNew3_Opt_WW(this);
+  OptionsWindow->PerBarTable = table_;
+  OptionsWindow->Profile = profile_;
+  return OptionsWindow;
+}
+
+pendrel::TBoxOptimizer RUR_S22NNN_SumNew3::Optimizer() {
+  pendrel::TBoxOptimizationHooks hooks;
+  hooks.Progress = [this](std::int32_t percent) {
+    ProgressBar1->setVisible(percent >= 0);
+    if (percent >= 0) ProgressBar1->setValue(percent);
+  };
+  hooks.Repaint = [this] { RepaintAll(); };
+  // Paints and timers go on; the user's input waits for the run's end.
+  hooks.Step = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  hooks.TermsChanged = [this] { RefreshTermList(); };
+  return pendrel::TBoxOptimizer(box_, std::move(hooks),
+                                OwnerFlip != nullptr && OwnerFlip->isChecked());
+}
+
+void RUR_S22NNN_SumNew3::Optimize(const std::function<void(pendrel::TBoxOptimizer&)>& run) {
+  if (optimizing_ || table_ == nullptr) return;
+  optimizing_ = true;
+  ReadControls();
+  pendrel::TBoxOptimizer optimizer = Optimizer();
+  run(optimizer);
+  ProgressBar1->setVisible(false);
+  optimizing_ = false;
+  {
+    const QSignalBlocker blocker(CheckBox1);
+    CheckBox1->setChecked(box_.ShowBuySell);
+  }
+  RefreshTermList();
+  RepaintAll();
+}
+
+void RUR_S22NNN_SumNew3::RunOptimization() {
+  if (box_.Terms.size() < 2) return;
+  TS_S22NNN_SumNew3_Opt_WW* options = Options();
+  options->BitBtn1Click();
+  const pendrel::TBoxOptimizationChoice choice = options->Choice();
+  Optimize([&choice](pendrel::TBoxOptimizer& o) { o.Run(choice); });
+}
+
+void RUR_S22NNN_SumNew3::OptimizeClick() {
+  if (optimizing_) return;
+  TS_S22NNN_SumNew3_Opt_WW* options = Options();
+  options->OKButton->setText("Optimize");
+  options->move(QCursor::pos() - QPoint(options->width() / 2, 20));
+  if (pendrel::platform::ExecModal(*options) != pendrel::platform::mrOk) return;
+  RunOptimization();
+}
+
+void RUR_S22NNN_SumNew3::OptimizeCorrelationClick(std::int32_t box_kind) {
+  {
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(box_kind);
+  }
+  Optimize([box_kind](pendrel::TBoxOptimizer& o) { o.OptimizeCorrelationOnKind(box_kind); });
+}
+
+void RUR_S22NNN_SumNew3::OptimizeProfitClick() {
+  Optimize([](pendrel::TBoxOptimizer& o) { o.OptimizeProfitOnCurrentInterval(); });
+}
+
+void RUR_S22NNN_SumNew3::SimpleOptimizationClick() {
+  Optimize([](pendrel::TBoxOptimizer& o) { o.SimpleOptimization(); });
+}
+
+void RUR_S22NNN_SumNew3::BitBtn15Click() {
+  if (optimizing_ || table_ == nullptr || profile_ == nullptr) return;
+  // Without an LBC at or after the first price bar there is no bar to
+  // start from.
+  if (profile_->LbcBarIndex() < 1) return;
+  auto* bt = new RUR_S22NNN_SumNew_BT;
+  bt->setFont(font());
+  bt->PerBarTable = table_;
+  bt->BarsAfterLbc = pendrel::BarsAfterLbc(*profile_);
+  std::string lbc_text;
+  table_->History().TimeToText(1, false, profile_->Lbc(), false, false, false, lbc_text);
+  bt->Panel1->setText("LBC: " + ToQt(lbc_text));
+  bt->TimerTick();
+  if (pendrel::platform::ExecModal(*bt) != pendrel::platform::mrOk) {
+    delete bt;
+    return;
+  }
+  // From here the window stays with its table until the user closes it.
+  bt->setAttribute(Qt::WA_DeleteOnClose);
+  bt->ShowResultPanel();
+  bt->show();
+  bt->ApplyTransparency();
+  const QPointer<RUR_S22NNN_SumNew_BT> shown(bt);
+
+  pendrel::TBackTestHooks hooks;
+  hooks.LbcMoved = [] {
+    pendrel::BroadcastToForms(pendrel::kRepaintMessage, kLbcMovedCode, 0);
+    pendrel::BroadcastToForms(kModelWindowMessage, kLbcMovedCode, 0);
+    for (int pass = 0; pass < 4; ++pass)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  hooks.Progress = [this](std::int32_t percent) {
+    ProgressBar1->setVisible(percent >= 0);
+    if (percent >= 0) ProgressBar1->setValue(percent);
+  };
+  hooks.PositionDone = [this, shown](const pendrel::TBackTestResults& results) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (shown != nullptr) shown->ShowTable(pendrel::BackTestTable(results, table_->History()));
+  };
+  optimizing_ = true;
+  pendrel::TBackTestResults results;
+  pendrel::RunBackTest(box_, *profile_, bt->Step(), pendrel::BackTestHorizons(bt->MemoLines()),
+                       hooks, results);
+  optimizing_ = false;
+  ProgressBar1->setVisible(false);
+  if (shown != nullptr) {
+    shown->ShowTable(pendrel::BackTestTable(results, table_->History()));
+    shown->setWindowOpacity(1.0);
+  }
+}
+
+void RUR_S22NNN_SumNew3::closeEvent(QCloseEvent* event) {
+  // A run holds the terms and the sum; closing under it would free them.
+  if (optimizing_) {
+    event->ignore();
+    return;
+  }
+  TQoraFontForm::closeEvent(event);
 }
 
 void RUR_S22NNN_SumNew3::SumToStrategyElement(const std::string& name, std::uint32_t colour,

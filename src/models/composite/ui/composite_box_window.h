@@ -14,16 +14,19 @@
 #include <QPoint>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "foundation/ui/base_forms.h"
+#include "models/composite/box/box_optimization.h"
 #include "models/composite/box/composite_box.h"
 #include "shell/ui/window_registry.h"
 
 class QAbstractButton;
 class QAbstractSlider;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +39,7 @@ class QToolButton;
 class QWidget;
 class TCheckListBox;
 class TNumInp;
+class TS_S22NNN_SumNew3_Opt_WW;
 
 namespace pendrel {
 class TFlickerFreePaintBox;
@@ -76,6 +80,9 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   // Its position is the JPEG quality of the report's pictures; without it
   // the report options' design value 90.
   QPointer<QAbstractSlider> PictureOptions;
+  // The "Optimization" window the composite window owns; without one the
+  // Box makes its own at the first run.
+  QPointer<TS_S22NNN_SumNew3_Opt_WW> OptionsWindow;
 
   // The operations the composite window and the Box's own commands call.
   void RefreshTarget();
@@ -83,7 +90,15 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   void ComputeBuySell();
   void ShowCorrelation(std::int32_t kind);
   void RefreshTermList();
+  // Every term again for the current LBC; with the owner's
+  // "AutoOptimization" checked and at least 2 terms, an optimisation run.
   void RecomputeAllTerms();
+  // The options window's method on its interval (nothing with fewer than
+  // 2 terms or while a run goes on).
+  void RunOptimization();
+  // Whether an optimisation is running: the Box then refuses to close and
+  // to start another.
+  bool Optimizing() const { return optimizing_; }
   void SumToStrategyElement(const std::string& name, std::uint32_t colour, std::int32_t width);
 
   // Handlers, public so that tests drive them as the buttons do.
@@ -95,6 +110,16 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   void RangeByWeightsClick();
   void RandomizeClick();
   void RandomizeWeightsClick();
+  // "Optimize": the options window next to the mouse, then the run on OK.
+  void OptimizeClick();
+  // The pop-up menu: one selection pass on a Box interval kind (B, A+B, A,
+  // the "$" interval), the profit pass on the "$" interval, the weights on
+  // the training interval.
+  void OptimizeCorrelationClick(std::int32_t box_kind);
+  void OptimizeProfitClick();
+  void SimpleOptimizationClick();
+  // "BT": the back test in a new "Back Testing" window.
+  void BitBtn15Click();
   void OpenTermListClick();
   void AddTermListClick();
   void SaveTermListClick();
@@ -182,6 +207,7 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   // Every show: the report button by the arguments, the whole view, the
   // "$" interval from the LBC and the target again.
   void showEvent(QShowEvent* event) override;
@@ -210,6 +236,12 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   QPoint drag_start_{-1000, 0};
   QPoint drag_end_{-1000, 0};
   bool refreshing_list_ = false;
+  bool optimizing_ = false;
+  // The optimiser, with the hooks that show its progress on this window.
+  pendrel::TBoxOptimizer Optimizer();
+  TS_S22NNN_SumNew3_Opt_WW* Options();
+  // Runs `run` unless a run goes on, with the controls read first.
+  void Optimize(const std::function<void(pendrel::TBoxOptimizer&)>& run);
 };
 
 namespace pendrel {
