@@ -104,8 +104,8 @@ bool RunBackTest(TCompositeBoxModel& box, TPredictorProfile& profile, std::int32
 std::vector<std::vector<std::string>> BackTestTable(const TBackTestResults& results,
                                                     const TTime_Set& history) {
   const std::size_t columns = results.Columns.size() + 1;
-  std::vector<std::vector<std::string>> rows(
-      static_cast<std::size_t>(results.Positions()) + 3, std::vector<std::string>(columns));
+  std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(results.Positions()) + 3,
+                                             std::vector<std::string>(columns));
   rows[0][0] = "LBC/Interval";
   rows[1][0] = "Average";
   rows[2][0] = "+/- stat.";

@@ -5,11 +5,11 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/series/position_series.h"
-#include "models/composite/box/box_term.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/text/number_text.h"
+#include "models/composite/box/box_term.h"
 #include "models/composite/box/composite_box.h"
 #include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
@@ -77,8 +77,7 @@ std::string OptimizationInfoText(const TFindDynamic& table, const TBoxOptimizati
   if (choice.IntervalKind == kOptimizeSelected)
     return std::to_string(choice.SelectedIntervals.size()) + " intervals";
   std::string from, to;
-  table.History().TimeToText(1, false, table.TimeOfBar(choice.FirstBar), false, false, false,
-                             from);
+  table.History().TimeToText(1, false, table.TimeOfBar(choice.FirstBar), false, false, false, from);
   table.History().TimeToText(1, false, table.TimeOfBar(choice.LastBar), false, false, false, to);
   return "from " + from + " to " + to + "  (" + std::to_string(bars) + " bars)";
 }
@@ -96,7 +95,9 @@ std::string BarsBeforeLbcShare(const TPredictorProfile& profile,
 TBoxOptimizer::TBoxOptimizer(TCompositeBoxModel& box, TBoxOptimizationHooks hooks, bool flip)
     : box_(box), hooks_(std::move(hooks)), flip_(flip) {}
 
-void TBoxOptimizer::Recalculate() { box_.RecalculateSum(flip_); }
+void TBoxOptimizer::Recalculate() {
+  box_.RecalculateSum(flip_);
+}
 
 void TBoxOptimizer::Progress(std::int32_t step, std::int32_t steps) {
   if (hooks_.Progress) hooks_.Progress(steps > 0 ? step * 100 / steps : 100);
@@ -269,8 +270,7 @@ void TBoxOptimizer::SearchBest(const TScore& score, std::int32_t best_count) {
 
 void TBoxOptimizer::Search2D(const TScore& score) {
   const std::vector<bool> before = Selection();
-  const std::int32_t count =
-      std::min(static_cast<std::int32_t>(box_.Terms.size()), kMostMembers);
+  const std::int32_t count = std::min(static_cast<std::int32_t>(box_.Terms.size()), kMostMembers);
   std::vector<std::pair<double, std::int32_t>> scored;
   for (std::int32_t k = 0; k < count; ++k) {
     const double r = ScoreOnly({k}, score);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTableWidget>
@@ -124,7 +125,9 @@ RUR_S22NNN_SumNew_BT::RUR_S22NNN_SumNew_BT(QWidget* parent)
   ReadSettings();
 }
 
-RUR_S22NNN_SumNew_BT::~RUR_S22NNN_SumNew_BT() { WriteSettings(); }
+RUR_S22NNN_SumNew_BT::~RUR_S22NNN_SumNew_BT() {
+  WriteSettings();
+}
 
 std::string RUR_S22NNN_SumNew_BT::SettingsFile() {
   return pendrel::ProgramFilePath("") + "Ini/Composite_BT.ini";
@@ -152,7 +155,9 @@ void RUR_S22NNN_SumNew_BT::WriteSettings() const {
   ini.WriteString("MEMO", "LINES", joined);
 }
 
-std::int32_t RUR_S22NNN_SumNew_BT::Step() const { return SpinEdit1->value(); }
+std::int32_t RUR_S22NNN_SumNew_BT::Step() const {
+  return SpinEdit1->value();
+}
 
 std::vector<std::string> RUR_S22NNN_SumNew_BT::MemoLines() const {
   std::vector<std::string> out;
@@ -176,16 +181,15 @@ void RUR_S22NNN_SumNew_BT::ShowTable(const std::vector<std::vector<std::string>>
 }
 
 bool RUR_S22NNN_SumNew_BT::BitBtn3Click() {
-  const auto file = pendrel::platform::SaveFileDialog("Save", pendrel::ProgramFilePath(""),
-                                                      "HTML File|*.htm");
+  const auto file =
+      pendrel::platform::SaveFileDialog("Save", pendrel::ProgramFilePath(""), "HTML File|*.htm");
   if (!file) return false;
   return SaveGrid(*file);
 }
 
 bool RUR_S22NNN_SumNew_BT::SaveGrid(const std::string& file) {
   const QFileInfo info(ToQt(file));
-  const std::string name =
-      FromQt(info.path() + "/" + info.completeBaseName()) + ".htm";
+  const std::string name = FromQt(info.path() + "/" + info.completeBaseName()) + ".htm";
   std::string html;
   pendrel::WriteGridHtml(*StringGrid1, html);
   if (!pendrel::platform::WriteFileAtomic(name, html)) {

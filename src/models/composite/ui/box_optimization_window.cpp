@@ -136,7 +136,9 @@ TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(QWidget* parent) : TQoraFontF
   MethodChanged();
 }
 
-TS_S22NNN_SumNew3_Opt_WW::~TS_S22NNN_SumNew3_Opt_WW() { SaveOptimizationSettings(); }
+TS_S22NNN_SumNew3_Opt_WW::~TS_S22NNN_SumNew3_Opt_WW() {
+  SaveOptimizationSettings();
+}
 
 std::string TS_S22NNN_SumNew3_Opt_WW::SettingsFile() {
   return pendrel::ProgramFilePath("") + "Ini/Optimize_Par.ini";
@@ -263,8 +265,7 @@ void TS_S22NNN_SumNew3_Opt_WW::DrawMiniChart(TCanvas& canvas) {
   }
   canvas.brush = pendrel::platform::TBrush{};
   const pendrel::TRect rect{0, 0, w, h};
-  pendrel::DrawDynamicChart(*PerBarTable, canvas, rect, pendrel::platform::clNone, 0, false,
-                            false);
+  pendrel::DrawDynamicChart(*PerBarTable, canvas, rect, pendrel::platform::clNone, 0, false, false);
   if (Profile != nullptr)
     Profile->DrawLbcMarker(canvas, rect, PerBarTable->FirstMoment(), PerBarTable->LastMoment());
   if (drag_start_ != kNoDrag) {

@@ -53,6 +53,9 @@ class TS_S22NNN_SumNew3_Opt_WW : public TQoraFontForm {
   // A drag on the mini chart from x1 to x2 (its pixels) adds an interval.
   void AddDraggedInterval(int x1, int x2);
   void ClearClick();
+  // The interval choice: the kind-4 group, the bars, OK, the mini chart
+  // and the information panel (on every change and before each show).
+  void IntervalChanged();
 
   QComboBox* ComboBox1;  // the interval
   QGroupBox* GroupBox1;  // kind 4
@@ -75,7 +78,6 @@ class TS_S22NNN_SumNew3_Opt_WW : public TQoraFontForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void IntervalChanged();
   void MethodChanged();
   void ReadChoice();
   void DrawMiniChart(pendrel::platform::TCanvas& canvas);

@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -40,6 +40,7 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/picture_dialog.h"
@@ -47,11 +48,10 @@
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "foundation/ui/text_printing.h"
-#include "models/composite/box/box_term.h"
 #include "models/composite/box/box_back_test.h"
+#include "models/composite/box/box_term.h"
 #include "models/composite/ui/box_back_test_window.h"
 #include "models/composite/ui/box_optimization_window.h"
-#include "shell/ui/model_window.h"
 #include "models/composite/ui/composite_box_drawing.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
@@ -65,9 +65,9 @@
 #include "shell/commands/solution_defaults.h"
 #include "shell/lbc_profile.h"
 #include "shell/main_chart_cursor.h"
-#include "foundation/program/notifications.h"
 #include "shell/notifications.h"
 #include "shell/strategy_elements.h"
+#include "shell/ui/model_window.h"
 #include "shell/ui/strategy_element_creation.h"
 
 using pendrel::platform::FromQt;
@@ -290,8 +290,8 @@ void RUR_S22NNN_SumNew3::BuildOptimizationGroup() {
     const char* caption;
     std::int32_t kind;
   } const correlation[] = {
-      {"OPtimizeCorrelationonVERIFYinterval1",
-       "Optimize for Correlation on VALIDATE interval  (B)", pendrel::kBoxIntervalB},
+      {"OPtimizeCorrelationonVERIFYinterval1", "Optimize for Correlation on VALIDATE interval  (B)",
+       pendrel::kBoxIntervalB},
       {"OptimizeCorrelationonTRAININGVALIDATE1",
        "Optimize for Correlation on TRAINING+VALIDATE interval  (A+B)", pendrel::kBoxIntervalAB},
       {"OptimizeCorrelationonTRAINING1", "Optimize for Correlation on TRAINING interval  (A)",
@@ -635,6 +635,7 @@ void RUR_S22NNN_SumNew3::OptimizeClick() {
   TS_S22NNN_SumNew3_Opt_WW* options = Options();
   options->OKButton->setText("Optimize");
   options->move(QCursor::pos() - QPoint(options->width() / 2, 20));
+  options->IntervalChanged();
   if (pendrel::platform::ExecModal(*options) != pendrel::platform::mrOk) return;
   RunOptimization();
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -15,7 +19,9 @@
 #include <string>
 
 #include "../older_composite_fixture.h"
+#include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "models/composite/ui/box_back_test_window.h"
 #include "models/composite/ui/box_optimization_window.h"
 #include "models/composite/ui/composite_box_window.h"
@@ -38,6 +44,7 @@ class RelearningStandIn : public TForm {
     if (message != kModelWindowMessage || arg1 != kLbcMovedCode || box == nullptr) return false;
     ++relearnt;
     lbcs.push_back(box->Box().Profile()->Lbc());
+    box->RecalculateSum();
     box->close();
     still_open = still_open && box->isVisible();
     return true;
@@ -61,8 +68,8 @@ class BoxOptimizationWindowTest : public test_older::OlderCompositeTest {
     TWindowHandOver hand_over;
     hand_over.Links.BarTable = &table_;
     hand_over.Links.Profile = &profile_;
-    window_ = dynamic_cast<RUR_S22NNN_SumNew3*>(
-        CreateWindowOfClass("RUR_S22NNN_SumNew3", hand_over));
+    window_ =
+        dynamic_cast<RUR_S22NNN_SumNew3*>(CreateWindowOfClass("RUR_S22NNN_SumNew3", hand_over));
     ASSERT_NE(window_, nullptr);
     window_->show();
   }
@@ -209,11 +216,12 @@ TEST_F(BoxOptimizationWindowTest, BackTestMovesTheLbcAndPutsItBack) {
   // 30, 40, 50; at 60 the 10 bars no longer fit. Every move and the
   // return are relearnt, and the Box stays open meanwhile.
   EXPECT_EQ(stand_in.lbcs, (std::vector<double>{table_.TimeOfBar(30), table_.TimeOfBar(40),
-                                                 table_.TimeOfBar(50), lbc}));
+                                                table_.TimeOfBar(50), lbc}));
   EXPECT_TRUE(stand_in.still_open);
   EXPECT_EQ(profile_.Lbc(), lbc);
 
-  auto* bt = dynamic_cast<RUR_S22NNN_SumNew_BT*>(platform::FindWindowByClass("RUR_S22NNN_SumNew_BT"));
+  auto* bt =
+      dynamic_cast<RUR_S22NNN_SumNew_BT*>(platform::FindWindowByClass("RUR_S22NNN_SumNew_BT"));
   ASSERT_NE(bt, nullptr);
   EXPECT_TRUE(bt->ResultPanel->isVisible());
   EXPECT_FALSE(bt->OKButton->isVisible());
