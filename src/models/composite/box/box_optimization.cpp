@@ -246,21 +246,26 @@ void TBoxOptimizer::Search1D(const TScore& score) {
   }
 }
 
-void TBoxOptimizer::SearchBest(const TScore& score, std::int32_t best_count) {
-  const std::vector<bool> before = Selection();
-  const std::int32_t count = static_cast<std::int32_t>(box_.Terms.size());
+std::vector<std::pair<double, std::int32_t>> TBoxOptimizer::ScoreSingles(const TScore& score,
+                                                                         std::int32_t count) {
   std::vector<std::pair<double, std::int32_t>> scored;
   for (std::int32_t k = 0; k < count; ++k) {
     const double r = ScoreOnly({k}, score);
     if (!IsMissing(r)) scored.emplace_back(r, k);
     Progress(k, count);
   }
+  SortByScore(scored);
+  return scored;
+}
+
+void TBoxOptimizer::SearchBest(const TScore& score, std::int32_t best_count) {
+  const std::vector<bool> before = Selection();
+  const auto scored = ScoreSingles(score, static_cast<std::int32_t>(box_.Terms.size()));
   if (scored.empty()) {
     // No term scores alone: selecting none of them would empty the sum.
     Restore(before);
     return;
   }
-  SortByScore(scored);
   const std::size_t keep =
       std::min(scored.size(), static_cast<std::size_t>(std::max(best_count, 1)));
   std::vector<std::int32_t> members;
@@ -271,18 +276,12 @@ void TBoxOptimizer::SearchBest(const TScore& score, std::int32_t best_count) {
 void TBoxOptimizer::Search2D(const TScore& score) {
   const std::vector<bool> before = Selection();
   const std::int32_t count = std::min(static_cast<std::int32_t>(box_.Terms.size()), kMostMembers);
-  std::vector<std::pair<double, std::int32_t>> scored;
-  for (std::int32_t k = 0; k < count; ++k) {
-    const double r = ScoreOnly({k}, score);
-    if (!IsMissing(r)) scored.emplace_back(r, k);
-    Progress(k, count);
-  }
+  const auto scored = ScoreSingles(score, count);
   if (scored.empty()) {
     // A greedy search needs a scored single term to start from.
     Restore(before);
     return;
   }
-  SortByScore(scored);
   std::vector<std::int32_t> members{scored.front().second};
   double best = scored.front().first;
   std::vector<bool> in(static_cast<std::size_t>(count), false);

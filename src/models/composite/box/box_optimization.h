@@ -122,6 +122,9 @@ class TBoxOptimizer {
   void Search1D(const TScore& score);
   void SearchBest(const TScore& score, std::int32_t best_count);
   void Search2D(const TScore& score);
+  // Each of terms 0..count-1 alone, the scored ones from the highest.
+  std::vector<std::pair<double, std::int32_t>> ScoreSingles(const TScore& score,
+                                                            std::int32_t count);
   double ScoreOnly(const std::vector<std::int32_t>& members, const TScore& score);
   void ApplyMembers(const std::vector<std::int32_t>& members);
   std::vector<bool> Selection() const;

@@ -657,7 +657,7 @@ void RUR_S22NNN_SumNew3::SimpleOptimizationClick() {
 }
 
 void RUR_S22NNN_SumNew3::BitBtn15Click() {
-  if (optimizing_ || table_ == nullptr || profile_ == nullptr) return;
+  if (optimizing_ || back_testing_ || table_ == nullptr || profile_ == nullptr) return;
   // Without an LBC at or after the first price bar there is no bar to
   // start from.
   if (profile_->LbcBarIndex() < 1) return;
@@ -695,11 +695,13 @@ void RUR_S22NNN_SumNew3::BitBtn15Click() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (shown != nullptr) shown->ShowTable(pendrel::BackTestTable(results, table_->History()));
   };
-  optimizing_ = true;
+  // The owner's relearning at each position may still optimise (its
+  // "AutoOptimization"), so only closing and a second test are held off.
+  back_testing_ = true;
   pendrel::TBackTestResults results;
   pendrel::RunBackTest(box_, *profile_, bt->Step(), pendrel::BackTestHorizons(bt->MemoLines()),
                        hooks, results);
-  optimizing_ = false;
+  back_testing_ = false;
   ProgressBar1->setVisible(false);
   if (shown != nullptr) {
     shown->ShowTable(pendrel::BackTestTable(results, table_->History()));
@@ -709,7 +711,7 @@ void RUR_S22NNN_SumNew3::BitBtn15Click() {
 
 void RUR_S22NNN_SumNew3::closeEvent(QCloseEvent* event) {
   // A run holds the terms and the sum; closing under it would free them.
-  if (optimizing_) {
+  if (optimizing_ || back_testing_) {
     event->ignore();
     return;
   }

@@ -96,9 +96,10 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   // The options window's method on its interval (nothing with fewer than
   // 2 terms or while a run goes on).
   void RunOptimization();
-  // Whether an optimisation is running: the Box then refuses to close and
-  // to start another.
+  // Whether an optimisation or a back test is running: the Box then
+  // refuses to close and to start another of the same.
   bool Optimizing() const { return optimizing_; }
+  bool BackTesting() const { return back_testing_; }
   void SumToStrategyElement(const std::string& name, std::uint32_t colour, std::int32_t width);
 
   // Handlers, public so that tests drive them as the buttons do.
@@ -237,6 +238,7 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   QPoint drag_end_{-1000, 0};
   bool refreshing_list_ = false;
   bool optimizing_ = false;
+  bool back_testing_ = false;
   // The optimiser, with the hooks that show its progress on this window.
   pendrel::TBoxOptimizer Optimizer();
   TS_S22NNN_SumNew3_Opt_WW* Options();
