@@ -110,7 +110,11 @@ TEST_F(BoxBackTestTest, EdgesOfTheRun) {
   EXPECT_TRUE(moves_.empty());
 }
 
-TEST(BoxBackTestTable, StatisticsSkipValuesWithoutValueAndZeros) {
+// A history made here sets the program's bar limit, which later tests'
+// tables take: the state test puts it back.
+class BoxBackTestTable : public test::ProgramStateTest {};
+
+TEST_F(BoxBackTestTable, StatisticsSkipValuesWithoutValueAndZeros) {
   TBackTestResults r;
   r.Horizons = {5};
   r.LbcMoments = {1, 2, 3, 4};

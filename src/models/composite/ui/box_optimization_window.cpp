@@ -221,9 +221,12 @@ void TS_S22NNN_SumNew3_Opt_WW::showEvent(QShowEvent* event) {
 }
 
 bool TS_S22NNN_SumNew3_Opt_WW::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
+  const QEvent::Type type = event->type();
+  const bool mouse_event = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                           type == QEvent::MouseButtonRelease;
+  if (watched == PaintBox1 && mouse_event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
       case QEvent::MouseButtonPress:
         drag_start_ = drag_end_ = mouse->pos().x();
         return true;
