@@ -5,20 +5,25 @@
 // menu loads the file, the chart is grabbed again, "Calculate" fills the
 // table, the Charting Panel and the older "Astronomy (Composite)" window
 // are opened from the main window (the composite's diagram and price panel
-// grabbed too), and the exit is confirmed. Its own main: the program makes its own application
+// grabbed too, and its term added to a Composite Box), and the exit is
+// confirmed. Its own main: the program makes its own application
 // object, and the display is the X server xvfb-run gives, not the offscreen platform.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
@@ -28,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -38,6 +44,7 @@
 #include "figures/ui/charting_panel.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "models/composite/ui/older_composite_box_window.h"
 #include "models/composite/ui/older_composite_window.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -86,6 +93,26 @@ class Watchdog {
   std::condition_variable done_;
   bool finished_ = false;
   std::thread thread_;
+};
+
+// Calls `changed` when the watched control's enabled state changes.
+class EnabledWatch : public QObject {
+ public:
+  EnabledWatch(QWidget* control, std::function<void()> changed)
+      : control_(control), changed_(std::move(changed)) {
+    control_->installEventFilter(this);
+  }
+  ~EnabledWatch() override {
+    if (control_ != nullptr) control_->removeEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == control_ && event->type() == QEvent::EnabledChange) changed_();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> control_;
+  std::function<void()> changed_;
 };
 
 // A paint box of a window as the screen shows it.
@@ -212,6 +239,26 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
       Check(!picture.isNull() && Colours(picture) >= 3,
             "at least three colours in the composite window's " + name);
     }
+    // "Add ONE Term to Composite Box" is offered once the calculation is
+    // valid (at once, or when the window's timer enables it); one term
+    // makes the Box and lists it.
+    if (!composite->SpeedButton4->isEnabled()) {
+      QEventLoop wait;
+      QTimer deadline;
+      deadline.setSingleShot(true);
+      QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
+      EnabledWatch watch(composite->SpeedButton4, [&wait] { wait.quit(); });
+      deadline.start(5000);
+      wait.exec();
+    }
+    Check(composite->SpeedButton4->isEnabled(), "\"Add ONE Term to Composite Box\" is offered");
+    composite->SpeedButton4->click();
+    QApplication::processEvents();
+    Check(composite->CompositeBox != nullptr && composite->CompositeBox->isVisible(),
+          "the Composite Box is shown");
+    if (composite->CompositeBox != nullptr)
+      Check(composite->CompositeBox->Panel2->text() == "1 Terms",
+            "the Composite Box lists \"1 Terms\"");
     composite->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Check(composite.isNull(), "the composite window is gone after its close");

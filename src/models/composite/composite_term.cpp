@@ -11,6 +11,7 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
+#include "foundation/text/number_text.h"
 
 namespace pendrel {
 namespace {
@@ -169,6 +170,38 @@ void TermValueRange(const TTermShape& term, const TDArray& series, double& low, 
   }
   low -= 1;
   high += 1;
+}
+
+const char* TermCoordinateCaption(std::int32_t code, bool later_codes) {
+  switch (code) {
+    case kTermGeo:
+      return "Geo";
+    case kTermRightAscension:
+      return "R Asc";
+    case kTermHelio:
+      return "Helio";
+    case kTermDeclination:
+      return " Declination";
+    case kTermGeoLatitude:
+      return " Geo Latitude";
+    case kTermPhase:
+      return " Phase";
+    case kTermInMundo:
+      return " In Mundo";
+    case kTermHelioLatitude:
+      return later_codes ? " Helio Latitude" : "";
+    case kTermSidereal:
+      return later_codes ? " Sidereal" : "";
+    default:
+      return "";
+  }
+}
+
+std::string ColouredResult(double value) {
+  std::string s(1, value > 0 ? kStyledRed : kStyledBlue);
+  s += StrFormat("%.2f", value);
+  s += kStyledFontColour;
+  return s;
 }
 
 }  // namespace pendrel

@@ -12,6 +12,7 @@
 // mundo, 10 sidereal. 4 to 6 are linear, the others cyclic. 1e10 marks a
 // missing value throughout.
 #include <cstdint>
+#include <string>
 
 #include "foundation/chart/element_record.h"
 
@@ -99,5 +100,18 @@ void FillTermSeries(const TFindDynamic& table, const TTermShape& term, bool unwr
 // highest value of the series, each rounded to a whole number, widened by 1
 // on each side (points without a value are left out).
 void TermValueRange(const TTermShape& term, const TDArray& series, double& low, double& high);
+
+// The coordinate's name in term captions: "Geo", "R Asc", "Helio",
+// " Declination", " Geo Latitude", " Phase", " In Mundo" and, with
+// `later_codes`, " Helio Latitude" and " Sidereal"; empty otherwise.
+const char* TermCoordinateCaption(std::int32_t code, bool later_codes);
+
+// Colour codes of the styled result lines.
+inline constexpr char kStyledFontColour = '\x00';
+inline constexpr char kStyledBlue = '\x01';
+inline constexpr char kStyledRed = '\x02';
+// The value "%.2f" in red for a gain, blue for none or a loss, then back to
+// the font colour.
+std::string ColouredResult(double value);
 
 }  // namespace pendrel

@@ -271,6 +271,64 @@ TEST_F(BoxOptimizationTest, HooksSeeProgressAndRepaints) {
   EXPECT_EQ(refreshed, 1);
 }
 
+// The older Box's search: random inversions, each kept unless the score
+// falls; three passes of as many steps as terms.
+TEST_F(BoxOptimizationTest, RandomInversionsKeepWhatDoesNotLowerTheScore) {
+  Make(41, Triangle);
+  profile_.SetLbcPercent(50);
+  AddTerm(Triangle);
+  AddTerm(Opposite, 4);
+  AddTerm(Wobbly, 1, false);
+  std::vector<std::int32_t> progress;
+  TBoxOptimizationHooks hooks;
+  hooks.Progress = [&](std::int32_t p) { progress.push_back(p); };
+  TBoxOptimizer(*box_, hooks).CorrelationByInversions(kBoxIntervalA);
+  EXPECT_EQ(box_->IntervalKind, kBoxIntervalA);
+  // The opposite curve, four times as heavy, turns the sum over: once drawn
+  // it goes and never comes back.
+  const double r = box_->Correlation;
+  EXPECT_FALSE(box_->Terms[1]->Selected);
+  EXPECT_GT(r, 0.9);
+  ASSERT_EQ(progress.size(), 10u);
+  EXPECT_EQ(progress[0], 100 / 9);
+  EXPECT_EQ(progress[8], 100);
+  EXPECT_EQ(progress.back(), -1);
+
+  // Aborted after the first step: one inversion at most, the selection
+  // reached kept and the list refreshed.
+  const std::vector<bool> before = Selected();
+  int asked = 0, refreshed = 0;
+  TBoxOptimizationHooks abort;
+  abort.Aborted = [&] { return ++asked > 0; };
+  abort.TermsChanged = [&] { ++refreshed; };
+  TBoxOptimizer(*box_, abort).CorrelationByInversions(kBoxIntervalA);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(refreshed, 1);
+  int changed = 0;
+  for (std::size_t k = 0; k < before.size(); ++k) changed += Selected()[k] != before[k];
+  EXPECT_LE(changed, 1);
+
+  // A profit of exactly 0 (a flat sum trades nothing) changes nothing, and
+  // "Buy/Sell Points" comes back as it was.
+  box_->Terms.clear();
+  AddTerm([](std::int32_t) { return 3.0; });
+  AddTerm([](std::int32_t) { return 4.0; }, 1, false);
+  box_->ShowBuySell = false;
+  TBoxOptimizer(*box_).ProfitByInversions();
+  EXPECT_EQ(Selected(), (std::vector<bool>{true, false}));
+  EXPECT_FALSE(box_->ShowBuySell);
+}
+
+TEST_F(BoxOptimizationTest, WeightRunEndsWhenAborted) {
+  Make(41, Triangle);
+  for (int k = 0; k < 5; ++k) AddTerm(Triangle, 7);
+  TBoxOptimizationHooks hooks;
+  hooks.Aborted = [] { return true; };
+  TBoxOptimizer(*box_, hooks).SimpleOptimization();
+  EXPECT_NE(box_->Terms[0]->W, 7);
+  EXPECT_EQ(box_->Terms[1]->W, 7);
+}
+
 TEST_F(BoxOptimizationTest, IntervalChoiceAndInformationPanel) {
   Make(60, Triangle);
   profile_.SetLbcPercent(50);

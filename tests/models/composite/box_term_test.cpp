@@ -368,5 +368,150 @@ TEST_F(BoxTermTest, CycleSettingsSavedForcedAndRestored) {
   EXPECT_EQ(term.Cycles, 7);
 }
 
+// The older Box's terms: the same computation under the older rules.
+TEST_F(BoxTermTest, OlderTermsTakeTheSignedArcOnlyBetweenTransits) {
+  // Mercury swings 20 degrees about the Sun; natal Mercury stands at 50.
+  Build(
+      300, kDay, [](std::int32_t i) { return 100.0 + i; },
+      [](std::int32_t i, std::int32_t k) {
+        const double sun = 5 + 0.9856 * i;
+        return k == 2 ? sun + 20 * std::sin(i / 9.0) : sun + 30 * k;
+      });
+  ProgramCharts()[0].GeoLongitude[2] = 50;
+  profile_.SetLbc(table_.TimeOfBar(300));
+  struct Case {
+    const char* name;
+    bool older;
+    std::int32_t object_model;
+    bool signed_arc;
+    double orb;  // the longitude orb 12 over H = 1, or the declination orb 7
+  } const cases[] = {
+      {"older, natal Mercury: a difference modulo 360", true, 0, false, 12},
+      {"newer, natal Mercury: the signed arc", false, 0, true, 7},
+      {"older, both transiting: the signed arc", true, 1, true, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCompositeBoxTerm term(table_.Positions(), c.older ? OlderBoxTermRules() : NewerBoxTermRules());
+    ASSERT_TRUE(Compute(term, kGeo, 2, 0, kBoxIndexItself, 1, c.object_model));
+    EXPECT_EQ(term.SignedArc(), c.signed_arc);
+    EXPECT_EQ(term.SpreadOrb, c.orb);
+    if (c.signed_arc) {
+      EXPECT_LT(term.RangeHigh, 100);
+    } else {
+      EXPECT_EQ(term.RangeLow, 0);
+      EXPECT_EQ(term.RangeHigh, 360);
+      // The Sun against natal Mercury, (a - b) modulo 360: the Sun at
+      // 5 + 0.9856 i lies 45 degrees before 50 at point 1 and passes it
+      // near point 46, so the curve has values all round the circle.
+      EXPECT_FALSE(IsMissing(term.Distribution.ValueAt(nullptr, 320)));
+      EXPECT_FALSE(IsMissing(term.Distribution.ValueAt(nullptr, 100)));
+    }
+  }
+}
+
+TEST_F(BoxTermTest, OlderMidpointsOfInnerPairsMoveTwiceAsFast) {
+  // Mercury near 10 and Venus near 30: their mid-point stands near 20 and,
+  // doubled, near 40; the orb is 12.
+  Build(
+      100, kDay, [](std::int32_t i) { return 100.0 + i % 7; },
+      [](std::int32_t i, std::int32_t k) {
+        return (k == 2 ? 10 : k == 3 ? 30 : 100 + 20 * k) + 0.001 * i;
+      });
+  profile_.SetLbc(table_.TimeOfBar(100));
+  TCompositeBoxTermOld older(table_.Positions());
+  TCompositeBoxTerm newer = NewTerm();
+  for (TCompositeBoxTerm* term : {static_cast<TCompositeBoxTerm*>(&older), &newer})
+    ASSERT_TRUE(Compute(*term, kGeo, 2, 3, kBoxIndexItself, 1, 1, true));
+  EXPECT_FALSE(IsMissing(older.Distribution.ValueAt(nullptr, 45)));
+  EXPECT_TRUE(IsMissing(older.Distribution.ValueAt(nullptr, 15)));
+  EXPECT_TRUE(IsMissing(newer.Distribution.ValueAt(nullptr, 45)));
+  EXPECT_FALSE(IsMissing(newer.Distribution.ValueAt(nullptr, 15)));
+}
+
+TEST_F(BoxTermTest, OlderMoonOrbServesATransitingMoonOnly) {
+  struct Case {
+    const char* name;
+    std::int32_t zod, obj1, obj2, object_model;
+    double orb;  // longitude 12 and the Moon 36, over H = 2
+  } const cases[] = {
+      {"natal Moon", kGeo, 1, 5, 0, 6},
+      {"transiting Moon as the second object", kGeo, 5, 1, 0, 18},
+      {"both transiting, the Moon first", kGeo, 1, 5, 1, 18},
+      {"in mundo keeps its own orb", kInMundo, 5, 1, 0, 30},
+      {"helio has no Moon orb", kHelio, 5, 1, 1, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCompositeBoxTermOld term(10);
+    term.Zod = static_cast<std::uint8_t>(c.zod);
+    term.Obj1 = c.obj1;
+    term.Obj2 = c.obj2;
+    term.ObjectModel = c.object_model;
+    term.Harmonic = 2;
+    term.OrbLongitude = 12;
+    term.OrbDeclination = 7;
+    term.OrbLatitude = 1;
+    term.OrbMoon = 36;
+    term.OrbInMundo = 30;
+    term.ComputeSpreadOrb();
+    EXPECT_NEAR(term.SpreadOrb, c.orb, 1e-9);
+  }
+  // The newer rule takes the Moon's orb for a natal Moon too.
+  TCompositeBoxTerm newer(10);
+  newer.Obj1 = 1;
+  newer.Obj2 = 5;
+  newer.Harmonic = 2;
+  newer.OrbLongitude = 12;
+  newer.OrbMoon = 36;
+  newer.ComputeSpreadOrb();
+  EXPECT_EQ(newer.SpreadOrb, 18);
+}
+
+TEST_F(BoxTermTest, OlderTermsKeepTheirPeriodAndSkipTheEmphasis) {
+  Build(
+      50, kDay, [](std::int32_t i) { return 100.0 + (i % 7); },
+      [](std::int32_t i, std::int32_t k) { return 0.9856 * i + 20 * k; });
+  profile_.SetLbc(table_.TimeOfBar(10));
+  TSpecIniFile ini("");
+  ini.WriteInteger("Term0", "Kind", kAstroBoxTerm);
+  ini.WriteInteger("Term0", "Obj1", 0);
+  ini.WriteInteger("Term0", "Obj2", 0);
+  ini.WriteFloat("Term0", "VHarmonic", 1);
+  ini.WriteInteger("Term0", "VComboBox7ItemIndex", 1);
+  ini.WriteInteger("Term0", "VComboBox8ItemIndex", kBoxIndexItself);
+  ini.WriteFloat("Term0", "Period", 45);
+  const auto weight = [](const TCompositeBoxTerm& term) {
+    double sum = 0;
+    for (double c : term.Distribution.Count) sum += c;
+    return sum;
+  };
+  TCompositeBoxTermOld plain(table_.Positions()), emphasized(table_.Positions());
+  plain.ReadFromIni("Term0", ini, &table_, &profile_);
+  CompositeSettings().EmphasisLevel = 2;  // "200%"
+  emphasized.ReadFromIni("Term0", ini, &table_, &profile_);
+  TCompositeBoxTerm newer = NewTerm();
+  newer.ReadFromIni("Term0", ini, &table_, &profile_);
+  CompositeSettings().EmphasisLevel = 0;
+  ASSERT_GT(weight(plain), 0);
+  EXPECT_EQ(weight(emphasized), weight(plain));
+  EXPECT_GT(weight(newer), weight(plain));
+  EXPECT_EQ(plain.Period, 45);
+  EXPECT_NEAR(newer.Period, PairCyclePeriod(0, 0, kGeo) * 36525, 1e-6);
+}
+
+TEST_F(BoxTermTest, OlderSiderealTermsNeedTheFirstFifteenObjects) {
+  Build(
+      60, kDay, [](std::int32_t i) { return 100.0 + i; },
+      [](std::int32_t i, std::int32_t k) { return 3 + 2.0 * i * (1 + 0.1 * k) + 17 * k; });
+  profile_.SetLbc(table_.TimeOfBar(60));
+  for (std::int32_t i = 1; i <= 60; ++i)
+    table_.Bar(i)->Longitudes[16] = DoubleToReal6OrMissing(Wrap360(7.0 * i));
+  TCompositeBoxTermOld term(table_.Positions());
+  EXPECT_TRUE(Compute(term, kGeo, 4, 16, kBoxIndexItself));
+  EXPECT_FALSE(Compute(term, 10, 4, 16, kBoxIndexItself));
+  EXPECT_TRUE(Compute(term, 10, 4, 5, kBoxIndexItself));
+}
+
 }  // namespace
 }  // namespace pendrel

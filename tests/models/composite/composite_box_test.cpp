@@ -351,6 +351,76 @@ TEST(CompositeBoxText, TermLinesAndCaptions) {
             "  Algorithm:Auto Adjust");
 }
 
+TEST(CompositeBoxText, OlderTermLinesAndCaptions) {
+  TCompositeBoxTermOld term(5);
+  term.Header = "Sun - Moon";
+  term.W = 0.5;
+  term.SpreadOrb = 12.5;
+  term.Obj1 = 0;
+  term.Obj2 = 1;
+  term.Zod = kTermGeo;
+  term.CyclesBeforeLbc = 3.456;
+  const std::string orb = AngleToStr(1, 12.5);
+  EXPECT_EQ(BoxTermListLine(term), "Sun - Moon  W    0.50000  ORB " + orb);
+  std::string moon = ObjectNames()[1], sun = ObjectNames()[0];
+  while (!moon.empty() && moon.back() == ' ') moon.pop_back();
+  while (!sun.empty() && sun.back() == ' ') sun.pop_back();
+  EXPECT_EQ(BoxTermCaption(term, false),
+            "Composite " + moon + " - " + sun + " angle Geo  Orb=" + orb + "  Cycles= 3.46");
+  EXPECT_EQ(BoxTermCaption(term, true),
+            "Composite " + moon + " - " + sun + " angle Geo  Orb=" + orb + " ( 3.46 cyc)");
+  // The codes that only a newer list brings get no coordinate name.
+  term.CyclesBeforeLbc = kMissing;
+  for (std::uint8_t zod : {kTermHelioLatitude, kTermSidereal}) {
+    term.Zod = zod;
+    EXPECT_EQ(BoxTermCaption(term, false),
+              "Composite " + moon + " - " + sun + " angle   Orb=" + orb);
+  }
+}
+
+// The older Box marks where the sum leaves the band of 0.2 standard
+// deviations around its mean: the extreme of each stay, once the sum has
+// crossed to the other side.
+TEST_F(CompositeBoxTest, OlderMarksFromTheBandAroundTheMean) {
+  Make(40, Rising);
+  box_ = std::make_unique<TCompositeBoxModel>(&table_, &profile_, OlderCompositeBoxRules());
+  box_->Target.SetStdField(3);
+  // Mean 0, standard deviation 6: the band is -1.2 .. 1.2. The sum starts
+  // above it (no buy there), peaks at 3, 13, 23, 33, bottoms at 8, 18, 28
+  // and 38.
+  static constexpr double kWave[] = {2, 6, 10, 6, 2, -2, -6, -10, -6, -2};
+  AddTerm([](std::int32_t i) { return kWave[(i - 1) % 10]; });
+  box_->ShowAll();
+  box_->ProfitFrom = 1;
+  box_->ProfitTo = 40;
+  struct Case {
+    const char* name;
+    double min_spread;
+    std::vector<std::int32_t> buys, sells;
+  } const cases[] = {
+      // The first sell opens the run and goes; the last low is never marked.
+      {"no spread filter", 0, {8, 18, 28}, {13, 23, 33}},
+      {"2 per cent: every move is larger", 2, {8, 18, 28}, {13, 23, 33}},
+      {"50 per cent: no move is large enough", 50, {8}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    box_->MinSpread = c.min_spread;
+    box_->RecalculateSum();
+    EXPECT_EQ(MarkBars(-1), c.buys);
+    EXPECT_EQ(MarkBars(1), c.sells);
+  }
+
+  // A sum that never leaves the band gives no mark and no result.
+  box_->Terms.clear();
+  AddTerm([](std::int32_t) { return 0.5; });
+  box_->MinSpread = 0;
+  box_->RecalculateSum();
+  EXPECT_TRUE(MarkBars(-1).empty());
+  EXPECT_TRUE(MarkBars(1).empty());
+  EXPECT_TRUE(box_->ResultText.empty());
+}
+
 TEST_F(CompositeBoxTest, ReportNamesAndIntervalLines) {
   EXPECT_EQ(BoxReportBaseName("/tmp/out/My Box.htm"), "myboxhtm");
   EXPECT_EQ(BoxReportFileName("/tmp/out/My Box.html"), "/tmp/out/My Box.htm");

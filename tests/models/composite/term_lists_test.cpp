@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -356,6 +357,97 @@ TEST_F(TermListTest, EventsToClipboardPerSelectedFirstHarmonicTerm) {
     EXPECT_TRUE(IsMissing(item.Orb_Shift));
     EXPECT_EQ(item.OrbKernelParam, 2.7);
   }
+}
+
+// Either Box reads the other's lists: the older form has no ObjModel, no
+// ForceOrb and no target of the list.
+TEST_F(TermListTest, EitherBoxReadsTheOthersLists) {
+  TCompositeBoxTerms newer;
+  newer.push_back(Term(0));
+  newer.push_back(Term(1));
+  ASSERT_TRUE(WriteTermList(File("newer.cmss"), "", newer, Target(44)));
+  TCompositeBoxTerms older;
+  for (std::int32_t k : {0, 1}) {
+    auto t = std::make_unique<TCompositeBoxTermOld>(10);
+    t->Header = "Old " + std::to_string(k);
+    t->Obj1 = 24;  // a late object: an older numbering would move it
+    t->Obj2 = 3;
+    t->Period = 45;
+    older.push_back(std::move(t));
+  }
+  ASSERT_TRUE(WriteTermList(File("older.cmss"), "", older, Target(44), OlderBoxTermRules()));
+
+  {
+    const TSpecIniFile ini(File("older.cmss"));
+    std::vector<std::string> keys;
+    ini.ReadSection("Opt_AnalyzedIndex", keys);
+    EXPECT_TRUE(keys.empty());
+    ini.ReadSection("Term0", keys);
+    const auto has = [&keys](const char* key) {
+      return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    EXPECT_FALSE(has("ObjModel"));
+    EXPECT_FALSE(has("ForceOrb"));
+    EXPECT_TRUE(has("Header"));
+  }
+
+  // The older Box: the newer file's terms with their objects as stored and
+  // no forced orb, and its own target.
+  TCompositeBoxTerms read;
+  TIndicatorSettings target = Target(9);
+  ASSERT_TRUE(ReadTermList(File("newer.cmss"), "", nullptr, nullptr, read, target, {},
+                           OlderBoxTermRules()));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(&read[0]->Rules(), &OlderBoxTermRules());
+  EXPECT_EQ(target, Target(9));
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    newer[k]->ForceOrb = kMissing;
+    ExpectSameFields(*read[k], *newer[k]);
+  }
+  // A file whose ObjModel names an older numbering: the older Box does not
+  // renumber.
+  {
+    TSpecIniFile ini(File("newer.cmss"));
+    ini.WriteInteger("Term0", "ObjModel", 1);
+    ini.WriteInteger("Term0", "Obj1", 40);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  ASSERT_TRUE(ReadTermList(File("newer.cmss"), "", nullptr, nullptr, read, target, {},
+                           OlderBoxTermRules()));
+  EXPECT_EQ(read[0]->Obj1, 40);
+  ASSERT_TRUE(ReadTermList(File("newer.cmss"), "", nullptr, nullptr, read, target));
+  EXPECT_EQ(read[0]->Obj1, 20);
+
+  // The newer Box: the older file's terms as of numbering 0 without a
+  // forced orb, and its own target kept.
+  ASSERT_TRUE(ReadTermList(File("older.cmss"), "", nullptr, nullptr, read, target));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(&read[0]->Rules(), &NewerBoxTermRules());
+  EXPECT_EQ(target, Target(9));
+  EXPECT_EQ(read[1]->Header, "Old 1");
+  EXPECT_EQ(read[1]->Obj1, 24);
+  EXPECT_EQ(read[1]->Period, 45);
+  EXPECT_TRUE(IsMissing(read[1]->ForceOrb));
+
+  // A missing file empties the older Box and keeps its target.
+  EXPECT_FALSE(
+      ReadTermList(File("none.cmss"), "", nullptr, nullptr, read, target, {}, OlderBoxTermRules()));
+  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(target, Target(9));
+}
+
+TEST_F(TermListTest, OlderEventsExportTakesUnselectedTerms) {
+  TCompositeBoxTerms terms;
+  auto t = std::make_unique<TCompositeBoxTermOld>(10);
+  t->Obj1 = 4;
+  t->Obj2 = 5;
+  t->Harmonic = 1;
+  t->SpreadOrb = 120;
+  t->Selected = false;
+  terms.push_back(std::move(t));
+  EXPECT_EQ(TermsToEventsClipboard(terms), 0);
+  EXPECT_EQ(TermsToEventsClipboard(terms, false), 3);
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ void TBoxOptimizer::Weights(const std::function<bool(std::int32_t)>& inside) {
       if (hooks_.Repaint) hooks_.Repaint();
     }
     Progress(k, count - 1);
+    if (hooks_.Aborted && hooks_.Aborted()) break;
   }
   Recalculate();
   Done();
@@ -417,6 +418,55 @@ void TBoxOptimizer::OptimizeProfitOnIntervals(const TBarIntervals& intervals) {
 
 void TBoxOptimizer::OptimizeProfitOnCurrentInterval() {
   OptimizeProfit(box_.ProfitFrom, box_.ProfitTo);
+}
+
+// ---- the older Box's random inversions
+
+void TBoxOptimizer::InvertAtRandom(const TScore& score) {
+  double best = score();
+  const std::int32_t count = static_cast<std::int32_t>(box_.Terms.size());
+  if (IsMissing(best) || count == 0) {
+    Done();
+    return;
+  }
+  const std::int32_t steps = 3 * count;
+  for (std::int32_t step = 1; step <= steps; ++step) {
+    auto& term = box_.Terms[static_cast<std::size_t>(ProgramRandom().Below(count))];
+    term->Selected = !term->Selected;
+    double r = score();
+    if (IsMissing(r)) continue;
+    if (r < best) {
+      term->Selected = !term->Selected;
+      r = score();
+    }
+    best = r;
+    Progress(step, steps);
+    if (hooks_.Aborted && hooks_.Aborted()) break;
+  }
+  Done();
+}
+
+void TBoxOptimizer::CorrelationByInversions(std::int32_t box_kind) {
+  box_.IntervalKind = box_kind;
+  InvertAtRandom([this, box_kind] {
+    Recalculate();
+    box_.ShowCorrelation(box_kind);
+    return box_.Correlation;
+  });
+}
+
+void TBoxOptimizer::ProfitByInversions() {
+  const bool shown = box_.ShowBuySell;
+  box_.ShowBuySell = true;
+  box_.ComputeBuySell();
+  if (box_.Profit != 0) {
+    // A profit always counts as a value.
+    InvertAtRandom([this] {
+      Recalculate();
+      return box_.Profit;
+    });
+  }
+  box_.ShowBuySell = shown;
 }
 
 }  // namespace pendrel

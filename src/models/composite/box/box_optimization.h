@@ -76,6 +76,9 @@ struct TBoxOptimizationHooks {
   std::function<void()> Step;
   // The Selected flags or weights changed: refresh the term list.
   std::function<void()> TermsChanged;
+  // Asked after every step of a weight run and of the random inversions:
+  // true ends the run (the progress window's abort button).
+  std::function<bool()> Aborted;
 };
 
 class TBoxOptimizer {
@@ -112,8 +115,23 @@ class TBoxOptimizer {
   // The same on the current "$" interval.
   void OptimizeProfitOnCurrentInterval();
 
- private:
+  // A score of the current selection; 1e10 when it has no value.
   using TScore = std::function<double()>;
+  // The older Box's selection search: three passes of as many steps as
+  // there are terms, each inverting the Selected flag of a term drawn at
+  // random and keeping it unless the score falls below the best so far (a
+  // step whose score has no value keeps its inversion). Nothing when the
+  // score of the selection as it stands has no value; the Aborted hook ends
+  // it early, the selection reached kept.
+  void InvertAtRandom(const TScore& score);
+  // With the correlation display of a Box interval kind (which becomes the
+  // Box's) as the score.
+  void CorrelationByInversions(std::int32_t box_kind);
+  // With the profit of the marks on the "$" interval as the score ("Buy/
+  // Sell Points" on meanwhile); nothing when that profit is exactly 0.
+  void ProfitByInversions();
+
+ private:
   void Recalculate();
   void Progress(std::int32_t step, std::int32_t steps);
   void Done();

@@ -70,9 +70,8 @@ std::vector<std::string> BoxReportLines(const std::string& chosen, const TCompos
 
   std::vector<std::string> lines;
   lines.push_back("<html><body>");
-  lines.push_back(
-      "<p align=\"center\"><font size=\"5\" color=\"#FF0000\"><b>Composite "
-      "report</b></font></p><br><br>");
+  lines.push_back("<p align=\"center\"><font size=\"5\" color=\"#FF0000\"><b>" +
+                  box.Rules().ReportTitle + "</b></font></p><br><br>");
   lines.push_back(
       "<br><p><i><center><font color=\"#0000FF\" size=\"4\">To calculate these composits we used "
       "the price points from " +

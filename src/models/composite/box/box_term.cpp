@@ -30,19 +30,48 @@ std::int32_t ConvertObject(std::int32_t numbering, std::int32_t object) {
 
 }  // namespace
 
-TCompositeBoxTerm::TCompositeBoxTerm(std::int32_t points)
-    : curve_(std::make_unique<TDArray>(1, std::max(points, 1))) {
+const TBoxTermRules& NewerBoxTermRules() {
+  static const TBoxTermRules rules;
+  return rules;
+}
+
+const TBoxTermRules& OlderBoxTermRules() {
+  static const TBoxTermRules rules = [] {
+    TBoxTermRules r;
+    r.Sidereal = false;
+    r.NatalSignedArc = false;
+    r.DoubleInnerMidpoint = true;
+    r.PairPeriod = false;
+    r.Emphasis = false;
+    r.NatalMoonOrb = false;
+    r.StopWithoutBase = false;
+    r.NewerCaptions = false;
+    r.NewerFileForm = false;
+    return r;
+  }();
+  return rules;
+}
+
+TCompositeBoxTerm::TCompositeBoxTerm(std::int32_t points, const TBoxTermRules& rules)
+    : rules_(&rules), curve_(std::make_unique<TDArray>(1, std::max(points, 1))) {
   curve_->Fill(kMissing);
 }
 
 TCompositeBoxTerm::TCompositeBoxTerm() : TCompositeBoxTerm(DynamicBarCount()) {}
+
+TCompositeBoxTermOld::TCompositeBoxTermOld() : TCompositeBoxTermOld(DynamicBarCount()) {}
+
+std::unique_ptr<TCompositeBoxTerm> MakeBoxTerm(const TBoxTermRules& rules, std::int32_t points) {
+  return std::make_unique<TCompositeBoxTerm>(points, rules);
+}
 
 TCompositeBoxTerm::~TCompositeBoxTerm() = default;
 
 void TCompositeBoxTerm::WriteToIni(const std::string& section, TSpecIniFile& ini) const {
   WriteEventToIni(Context, ini, section + "_CONTEXT", 1.0, "", kNoEventValue, kNoEventValue);
   // Objects are always stored in the current numbering.
-  ini.WriteInteger(section, "ObjModel", kCurrentObjectNumbering);
+  const bool newer = Rules().NewerFileForm;
+  if (newer) ini.WriteInteger(section, "ObjModel", kCurrentObjectNumbering);
   ini.WriteString(section, "Header", Header);
   ini.WriteInteger(section, "Kind", Kind);
   ini.WriteInteger(section, "Zod", Zod);
@@ -66,7 +95,7 @@ void TCompositeBoxTerm::WriteToIni(const std::string& section, TSpecIniFile& ini
   ini.WriteFloat(section, "Period", Period);
   ini.WriteFloat(section, "W", W);
   ini.WriteBool(section, "Selected", Selected);
-  ini.WriteFloat(section, "ForceOrb", ForceOrb);
+  if (newer) ini.WriteFloat(section, "ForceOrb", ForceOrb);
   ini.WriteInteger(kSharedSection, kCyclesModeKey, CyclesMode);
 }
 
@@ -77,7 +106,11 @@ void TCompositeBoxTerm::ReadKeys(const std::string& section, const TSpecIniFile&
   keys.CircleOrbis = CircleOrbis;
   keys.Period = Period;
   keys.ReadFrom(section, ini);
-  const std::int32_t numbering = ini.ReadInteger(section, "ObjModel", kCurrentObjectNumbering);
+  // The older Box knows one numbering and takes the objects as stored.
+  const bool newer = Rules().NewerFileForm;
+  const std::int32_t numbering = newer
+                                     ? ini.ReadInteger(section, "ObjModel", kCurrentObjectNumbering)
+                                     : kCurrentObjectNumbering;
   Header = keys.Header;
   Kind = keys.Kind;
   Zod = keys.Zod;
@@ -103,7 +136,7 @@ void TCompositeBoxTerm::ReadKeys(const std::string& section, const TSpecIniFile&
   Period = keys.Period;
   W = keys.W;
   Selected = keys.Selected;
-  ForceOrb = ini.ReadFloat(section, "ForceOrb", kMissing);
+  ForceOrb = newer ? ini.ReadFloat(section, "ForceOrb", kMissing) : kMissing;
 }
 
 void TCompositeBoxTerm::ReadFromIni(const std::string& section, const TSpecIniFile& ini,

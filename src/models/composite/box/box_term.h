@@ -47,12 +47,43 @@ inline constexpr std::int32_t kCurrentObjectNumbering = 0;
 // An object of an older numbering without a counterpart reads as this one.
 inline constexpr std::int32_t kUnmappedTermObject = 39;
 
+// Where the two generations of the Box compute and store a term apart. The
+// older Box predates the sidereal code, the object renumbering (ObjModel)
+// and the forced orb; its signed arc and Moon orb look at transits only.
+struct TBoxTermRules {
+  // Code 10 takes any objects and counts its cycles times H.
+  bool Sidereal = true;
+  // A natal-to-transit difference of an inner pair is a signed arc too.
+  bool NatalSignedArc = true;
+  // "Middle point moves twice as fast" doubles inner pairs as well.
+  bool DoubleInnerMidpoint = false;
+  // An astro term's Period follows its pair; otherwise it keeps its own.
+  bool PairPeriod = true;
+  // The last term period before the LBC trains more ("Emphasize").
+  bool Emphasis = true;
+  // The Moon orb serves a natal Moon (Obj1 with ObjectModel 0) too.
+  bool NatalMoonOrb = true;
+  // The fixed-period synodic target stops at a cycle without a base; the
+  // older one goes on with the next bar.
+  bool StopWithoutBase = true;
+  // The list line and the term caption name the basic interval (" SM:",
+  // "sm=") and the codes 6 and 10.
+  bool NewerCaptions = true;
+  // The term keys ObjModel and ForceOrb, and the term list's own target
+  // (section "Opt_AnalyzedIndex").
+  bool NewerFileForm = true;
+};
+const TBoxTermRules& NewerBoxTermRules();
+const TBoxTermRules& OlderBoxTermRules();
+
 class TCompositeBoxTerm {
  public:
   // The curve spans 1..points (the program's N by default), empty.
-  explicit TCompositeBoxTerm(std::int32_t points);
+  explicit TCompositeBoxTerm(std::int32_t points, const TBoxTermRules& rules = NewerBoxTermRules());
   TCompositeBoxTerm();
-  ~TCompositeBoxTerm();
+  virtual ~TCompositeBoxTerm();
+
+  const TBoxTermRules& Rules() const { return *rules_; }
   TCompositeBoxTerm(const TCompositeBoxTerm&) = delete;
   TCompositeBoxTerm& operator=(const TCompositeBoxTerm&) = delete;
 
@@ -147,8 +178,9 @@ class TCompositeBoxTerm {
   // the cyclic codes); 1e10 without a period.
   double CyclesBeforeLbcOf(const TPredictorProfile* profile) const;
 
-  // The pair is an inner pair under Zod and the term is a difference: its
-  // value is the signed shortest arc.
+  // The pair is an inner pair under Zod and the term is a difference (the
+  // older rules: between two transits): its value is the signed shortest
+  // arc.
   bool SignedArc() const;
 
  private:
@@ -163,7 +195,19 @@ class TCompositeBoxTerm {
   void TrainAndLookUp(const TDArray& phase, const TDArray& target, bool wrap, std::int32_t first,
                       const TPredictorProfile* profile);
 
+  const TBoxTermRules* rules_;
   std::unique_ptr<TDArray> curve_;
 };
+
+// A term of the older Box: the same record under the older rules.
+class TCompositeBoxTermOld : public TCompositeBoxTerm {
+ public:
+  explicit TCompositeBoxTermOld(std::int32_t points)
+      : TCompositeBoxTerm(points, OlderBoxTermRules()) {}
+  TCompositeBoxTermOld();
+};
+
+// A new empty term of the generation that `rules` name.
+std::unique_ptr<TCompositeBoxTerm> MakeBoxTerm(const TBoxTermRules& rules, std::int32_t points);
 
 }  // namespace pendrel

@@ -57,13 +57,14 @@ bool HelioObject(std::int32_t n) {
   return n == 0 || (n >= 2 && n <= 14) || n == 30;
 }
 
-bool ObjectsAllowed(std::int32_t code, std::int32_t a, std::int32_t b) {
+bool ObjectsAllowed(std::int32_t code, std::int32_t a, std::int32_t b, bool sidereal) {
   const auto any = [](std::int32_t n) { return n >= 0 && n < kChartObjects; };
   if (!any(a) || !any(b)) return false;
   switch (code) {
     case kTermGeo:
-    case kTermSidereal:
       return true;
+    case kTermSidereal:
+      return sidereal || (a < 15 && b < 15);
     case kTermPhase:
       return a >= 1 && a <= 9 && b >= 1 && b <= 9;
     case kTermHelio:
@@ -195,6 +196,7 @@ void RandomTarget(TDArray& t, TDArray& b) {
 }  // namespace
 
 bool TCompositeBoxTerm::SignedArc() const {
+  if (!Rules().NatalSignedArc && ObjectModel != 1) return false;
   return TermIsSignedArc(Zod, Obj1, Obj2, Midpoint);
 }
 
@@ -224,7 +226,8 @@ double TCompositeBoxTerm::CyclesBeforeLbcOf(const TPredictorProfile* profile) co
   const double p = fixed ? Checked(Period / kDaysPerCentury) : PairCyclePeriod(Obj1, Obj2, Zod);
   if (IsMissing(p)) return kMissing;
   double c = Checked((LbcMoment(profile) - PerBarTable->FirstMoment()) / p);
-  if (!fixed && !IsMissing(c) && HarmonicCode(Zod)) c *= Harmonic;
+  const bool harmonic = HarmonicCode(Zod) && (Zod != kTermSidereal || Rules().Sidereal);
+  if (!fixed && !IsMissing(c) && harmonic) c *= Harmonic;
   return c;
 }
 
@@ -246,7 +249,11 @@ void TCompositeBoxTerm::ComputeSpreadOrb() {
   } else if (Zod == kTermDeclination) {
     orb = PackedDMSToDecimal(OrbDeclination);
   } else {
-    const bool moon = (Obj1 == kMoon || Obj2 == kMoon) && HarmonicCode(Zod) && Zod != kTermHelio;
+    // The older rule looks at the Moon's own motion: a transiting Moon.
+    const bool moon_pair = Rules().NatalMoonOrb
+                               ? Obj1 == kMoon || Obj2 == kMoon
+                               : Obj2 == kMoon || (ObjectModel == 1 && Obj1 == kMoon);
+    const bool moon = moon_pair && HarmonicCode(Zod) && Zod != kTermHelio;
     orb = PackedDMSToDecimal(moon ? OrbMoon : OrbLongitude) / h;
   }
   if (SignedArc()) orb = PackedDMSToDecimal(OrbDeclination);
@@ -292,7 +299,7 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
   const double h = harmonic;
   if (!KnownCode(zod) || (object_model != 0 && object_model != 1)) return false;
   if (!(h > 0) || !std::isfinite(360 / h)) return false;
-  if (!ObjectsAllowed(zod, obj1, obj2)) return false;
+  if (!ObjectsAllowed(zod, obj1, obj2, Rules().Sidereal)) return false;
   const TChartRec& natal = ProgramCharts()[0];
   const bool one = object_model == 1 && obj1 == obj2;
   const bool sidereal_own = one && zod == kTermSidereal;
@@ -331,7 +338,8 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
       else if (signed_arc)
         v = ArcDifference(b, a);
       else
-        v = CombineCyclic(a, b, h, midpoint, middle_move_twice_faster && !inner);
+        v = CombineCyclic(a, b, h, midpoint,
+                          middle_move_twice_faster && (!inner || Rules().DoubleInnerMidpoint));
     }
     d.SetValue(i, v);
   }
@@ -406,7 +414,7 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
 
   ComputeSpreadOrb();
   const std::int32_t first = BasicIntervalStart(profile);
-  Period = TermPeriodDays();
+  if (Rules().PairPeriod) Period = TermPeriodDays();
   TrainAndLookUp(d, t, AspectPairAllowed(obj1, obj2, zod), first, profile);
 
   const double p = PairCyclePeriod(obj1, obj2, zod);
@@ -456,7 +464,10 @@ bool TCompositeBoxTerm::ComputeFixedPeriodCurve(TFindDynamic* table,
         // phase to the next.
         const double x = d.GetValue(i), y = d.GetValue(i + 1);
         if (ReduceToCycle(-x, 1) <= ReduceToCycle(y - x, 1)) base = FirstDefinedFrom(t, i);
-        if (IsMissing(base)) break;
+        if (IsMissing(base)) {
+          if (Rules().StopWithoutBase) break;
+          continue;
+        }
         const double v = t.GetValue(i);
         if (!IsMissing(v)) t.SetValue(i, Checked(v * 0.5 / base));
       }
@@ -489,7 +500,8 @@ void TCompositeBoxTerm::TrainAndLookUp(const TDArray& phase, const TDArray& targ
   const std::int32_t n = phase.Last();
   const std::int32_t lbc = std::min(LbcPoint(profile), n);
   const double lbc_moment = LbcMoment(profile);
-  const std::int32_t repeats = EmphasisRepeats(CompositeSettings().EmphasisLevel);
+  const std::int32_t repeats =
+      Rules().Emphasis ? EmphasisRepeats(CompositeSettings().EmphasisLevel) : 0;
   const double last_period = Checked(Period / kDaysPerCentury);
   const std::uint8_t circular = wrap ? 1 : 0;
   for (std::int32_t i = std::max(first, 1); i <= lbc; ++i) {

@@ -8,6 +8,7 @@
 #include "astro_events/per_bar/signal_trades.h"
 #include "astro_kernel/series/position_series.h"
 #include "foundation/chart/name_tables.h"
+#include "foundation/drawing/watermark.h"
 #include "foundation/lists/typed_lists.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
@@ -45,14 +46,6 @@ std::string Trimmed(std::string text) {
   return text.substr(first, last - first + 1);
 }
 
-// Red for a gain, blue for none or a loss, then back to the font colour.
-std::string Coloured(double x) {
-  std::string s(1, x > 0 ? kStyledRed : kStyledBlue);
-  s += StrFormat("%.2f", x);
-  s += kStyledFontColour;
-  return s;
-}
-
 }  // namespace
 
 void DefinedRange(const TDArray& series, std::int32_t first, std::int32_t last, double& low,
@@ -81,6 +74,9 @@ bool ReportButtonWanted(const std::vector<std::string>& arguments) {
 }
 
 std::string BoxTermListLine(const TCompositeBoxTerm& term) {
+  if (!term.Rules().NewerCaptions)
+    return term.Header + "  W " + StrFormat("%10.5f", term.W) + "  ORB " +
+           AngleToStr(1, term.SpreadOrb);
   std::string line = term.Header + " W:" + FloatToAdaptive(false, term.W) +
                      " ORB:" + AngleToStr(1, term.SpreadOrb) + " SM:";
   line += term.CyclesMode == 0 ? std::string("ALL") : Trimmed(StrFormat("%4.1f", term.Cycles));
@@ -96,31 +92,6 @@ std::string ObjectName(std::int32_t object) {
   return name;
 }
 
-const char* CoordinateCaption(std::int32_t zod) {
-  switch (zod) {
-    case kTermGeo:
-      return "Geo";
-    case kTermRightAscension:
-      return "R Asc";
-    case kTermHelio:
-      return "Helio";
-    case kTermDeclination:
-      return " Declination";
-    case kTermGeoLatitude:
-      return " Geo Latitude";
-    case kTermPhase:
-      return " Phase";
-    case kTermInMundo:
-      return " In Mundo";
-    case kTermHelioLatitude:
-      return " Helio Latitude";
-    case kTermSidereal:
-      return " Sidereal";
-    default:
-      return "";
-  }
-}
-
 }  // namespace
 
 std::string BoxTermCaption(const TCompositeBoxTerm& term, bool report) {
@@ -134,11 +105,15 @@ std::string BoxTermCaption(const TCompositeBoxTerm& term, bool report) {
       caption = "Composite " + ObjectName(term.Obj2) + " / " + ObjectName(term.Obj1) + " position ";
     else
       caption = "Composite " + ObjectName(term.Obj2) + " - " + ObjectName(term.Obj1) + " angle ";
-    caption += CoordinateCaption(term.Zod);
-    caption +=
-        " (Orb=" + AngleToStr(1, term.SpreadOrb) + ", sm=" +
-        (term.CyclesMode == 0 ? std::string("All") : Trimmed(StrFormat("%4.1f", term.Cycles))) +
-        ")";
+    const bool newer = term.Rules().NewerCaptions;
+    caption += TermCoordinateCaption(term.Zod, newer);
+    if (newer)
+      caption +=
+          " (Orb=" + AngleToStr(1, term.SpreadOrb) + ", sm=" +
+          (term.CyclesMode == 0 ? std::string("All") : Trimmed(StrFormat("%4.1f", term.Cycles))) +
+          ")";
+    else
+      caption += "  Orb=" + AngleToStr(1, term.SpreadOrb);
   }
   if (!IsMissing(term.CyclesBeforeLbc)) {
     const std::string cycles = StrFormat("%5.2f", term.CyclesBeforeLbc);
@@ -171,9 +146,25 @@ std::vector<float> ScaledToUnit(const TDArray& series) {
 
 // ---- the model
 
-TCompositeBoxModel::TCompositeBoxModel(TFindDynamic* table, const TPredictorProfile* profile)
-    : table_(nullptr), profile_(nullptr) {
+const TCompositeBoxRules& NewerCompositeBoxRules() {
+  static const TCompositeBoxRules rules;
+  return rules;
+}
+
+const TCompositeBoxRules& OlderCompositeBoxRules() {
+  static const TCompositeBoxRules rules{&OlderBoxTermRules(), true,
+                                        std::string(kWatermarkText) + " composite report"};
+  return rules;
+}
+
+TCompositeBoxModel::TCompositeBoxModel(TFindDynamic* table, const TPredictorProfile* profile,
+                                       const TCompositeBoxRules& rules)
+    : rules_(&rules), table_(nullptr), profile_(nullptr) {
   Attach(table, profile);
+}
+
+std::unique_ptr<TCompositeBoxTerm> TCompositeBoxModel::NewTerm() const {
+  return MakeBoxTerm(*rules_->Terms, Points());
 }
 
 TCompositeBoxModel::~TCompositeBoxModel() = default;
@@ -368,9 +359,9 @@ void TCompositeBoxModel::RefineMarks(double kind, double moved) {
 void TCompositeBoxModel::MakeResultText() {
   ResultText.clear();
   if (Profit == 0) return;
-  std::string text = "Profit=" + Coloured(Profit - 100) + "% (B/H=" + Coloured(BuyAndHold - 100) +
-                     "%) Annual=" + Coloured(Annual - 100) + "% " + std::to_string(TradeCount) +
-                     "act";
+  std::string text =
+      "Profit=" + ColouredResult(Profit - 100) + "% (B/H=" + ColouredResult(BuyAndHold - 100) +
+      "%) Annual=" + ColouredResult(Annual - 100) + "% " + std::to_string(TradeCount) + "act";
   const std::int32_t judged = Gains + Losses;
   if (judged > 0) {
     text += std::string(" ") + kStyledRed + std::to_string(Gains) + "(" +
@@ -379,6 +370,63 @@ void TCompositeBoxModel::MakeResultText() {
   }
   if (text.size() > kResultTextMax) text.resize(kResultTextMax);
   ResultText = std::move(text);
+}
+
+void TCompositeBoxModel::MarkTurningPoints() {
+  const TDArray& sum = *sum_;
+  TDArray& marks = *signals_;
+  TQoraDoubleList values;
+  for (std::int32_t i = ProfitFrom; i <= ProfitTo; ++i) values.Add(sum.GetValue(i));
+  double low = 0, high = 0;
+  DefinedRange(sum, ProfitFrom, ProfitTo, low, high);
+  // A sum without any swing has no turning points; a threshold of 0 would
+  // confirm one at every bar of a flat stretch.
+  if (low < high) {
+    const double threshold = (high - low) * MinSwing / 100;
+    TQoraIntegerList turns;
+    values.MarkTurningPoints(0, values.Count() - 1, threshold, turns);
+    for (std::int32_t k = 0; k < turns.Count(); ++k) marks.SetValue(ProfitFrom + k, turns.Get(k));
+  }
+}
+
+void MarkBandCrossings(const TDArray& sum, std::int32_t from, std::int32_t to, TDArray& marks) {
+  TQoraDoubleList defined;
+  for (std::int32_t i = sum.First(); i <= sum.Last(); ++i)
+    if (!IsMissing(sum.GetValue(i))) defined.Add(sum.GetValue(i));
+  double upper = 0, lower = 0;
+  if (defined.Count() > 0) {
+    const double mean = defined.Average(), deviation = defined.StdDev(0);
+    upper = mean + 0.2 * deviation;
+    lower = mean - 0.2 * deviation;
+  }
+  bool above = false;
+  std::int32_t high_bar = -1, low_bar = -1;
+  double high = -1e18, low = 1e18;
+  for (std::int32_t i = from; i <= to; ++i) {
+    const double v = sum.GetValue(i);
+    if (IsMissing(v)) continue;
+    if (v > upper && !above) {
+      if (low_bar >= 0) marks.SetValue(low_bar, -1);
+      high_bar = i;
+      high = v;
+      above = true;
+    } else if (v < lower && !above) {
+      if (v < low) {
+        low_bar = i;
+        low = v;
+      }
+    } else if (v < lower && above) {
+      if (high_bar >= 0) marks.SetValue(high_bar, 1);
+      low_bar = i;
+      low = v;
+      above = false;
+    } else if (v > upper && above) {
+      if (v > high) {
+        high_bar = i;
+        high = v;
+      }
+    }
+  }
 }
 
 void TCompositeBoxModel::ComputeBuySell() {
@@ -393,19 +441,10 @@ void TCompositeBoxModel::ComputeBuySell() {
   TDArray& marks = *signals_;
   marks.Fill(0);
 
-  const TDArray& sum = *sum_;
-  TQoraDoubleList values;
-  for (std::int32_t i = ProfitFrom; i <= ProfitTo; ++i) values.Add(sum.GetValue(i));
-  double low = 0, high = 0;
-  DefinedRange(sum, ProfitFrom, ProfitTo, low, high);
-  // A sum without any swing has no turning points; a threshold of 0 would
-  // confirm one at every bar of a flat stretch.
-  if (low < high) {
-    const double threshold = (high - low) * MinSwing / 100;
-    TQoraIntegerList turns;
-    values.MarkTurningPoints(0, values.Count() - 1, threshold, turns);
-    for (std::int32_t k = 0; k < turns.Count(); ++k) marks.SetValue(ProfitFrom + k, turns.Get(k));
-  }
+  if (rules_->BandMarks)
+    MarkBandCrossings(*sum_, ProfitFrom, ProfitTo, marks);
+  else
+    MarkTurningPoints();
 
   // A run starts with a buy and ends with a sell. The ends of the interval
   // count: a low on its first bar is the run's first buy, and skipping it
@@ -422,6 +461,7 @@ void TCompositeBoxModel::ComputeBuySell() {
     if (m == -1) marks.SetValue(i, 0);
     break;
   }
+  if (rules_->BandMarks && MinSpread != 0) FilterAlternatingSignals(*table_, marks, MinSpread);
   Simulate();
   RefineMarks(-1, 1);
   RefineMarks(1, -1);

@@ -17,6 +17,7 @@
 
 #include "foundation/program/price_index_record.h"
 #include "models/composite/box/term_lists.h"
+#include "models/composite/composite_term.h"
 #include "models/composite/view_range.h"
 
 namespace pendrel {
@@ -50,18 +51,15 @@ TCompositeBoxSettings& CompositeBoxSettings();
 // the report word in any letter case; an empty word shows nothing.
 bool ReportButtonWanted(const std::vector<std::string>& arguments);
 
-// Colour codes of the styled result text.
-inline constexpr char kStyledFontColour = '\x00';
-inline constexpr char kStyledBlue = '\x01';
-inline constexpr char kStyledRed = '\x02';
-
 // One line of the term list: Header + " W:" + weight + " ORB:" + the
-// spread orb in degrees and minutes + " SM:" + "ALL" or the cycles.
+// spread orb in degrees and minutes + " SM:" + "ALL" or the cycles; for an
+// older term Header + "  W " + "%10.5f" weight + "  ORB " + the orb.
 std::string BoxTermListLine(const TCompositeBoxTerm& term);
 
 // The term panel's caption: the pair or the object and its coordinate with
-// the orb and the smoothing, or the fixed period; then the cycles before
-// the LBC, as "  Cycles=" on screen and as " (... cyc)" in the report.
+// the orb and the smoothing (an older term: "  Orb=" and the orb), or the
+// fixed period; then the cycles before the LBC, as "  Cycles=" on screen
+// and as " (... cyc)" in the report.
 std::string BoxTermCaption(const TCompositeBoxTerm& term, bool report);
 // The strip under the term panel: "Index: " + the target's caption +
 // "  Algorithm:" + the target algorithm's name.
@@ -77,15 +75,39 @@ void DefinedRange(const TDArray& series, std::int32_t first, std::int32_t last, 
 // value i - 1 is bar i.
 std::vector<float> ScaledToUnit(const TDArray& series);
 
+// Where the older Box works apart from the newer one.
+struct TCompositeBoxRules {
+  const TBoxTermRules* Terms = &NewerBoxTermRules();
+  // Marks where the sum leaves a band around its mean, then "Min Spread",
+  // in place of the turning points of "Min Swing".
+  bool BandMarks = false;
+  // The report's title line.
+  std::string ReportTitle = "Composite report";
+};
+const TCompositeBoxRules& NewerCompositeBoxRules();
+const TCompositeBoxRules& OlderCompositeBoxRules();
+
+// The marks of the band rule over from..to of `sum` (into `marks`, which
+// must span them): the band is the mean of every defined value of `sum`
+// plus and minus 0.2 standard deviations; a rise above it after a stay
+// below marks the lowest bar of the stay as a buy (-1), a fall below it
+// after a stay above marks the highest bar of the stay as a sell (+1). The
+// extreme of the last stay is never marked.
+void MarkBandCrossings(const TDArray& sum, std::int32_t from, std::int32_t to, TDArray& marks);
+
 class TCompositeBoxModel {
  public:
   // The table and the profile must outlive the model; either may be null
   // (nothing is then computed; without a profile the LBC is at point 1).
-  TCompositeBoxModel(TFindDynamic* table, const TPredictorProfile* profile);
+  TCompositeBoxModel(TFindDynamic* table, const TPredictorProfile* profile,
+                     const TCompositeBoxRules& rules = NewerCompositeBoxRules());
   ~TCompositeBoxModel();
   TCompositeBoxModel(const TCompositeBoxModel&) = delete;
   TCompositeBoxModel& operator=(const TCompositeBoxModel&) = delete;
 
+  const TCompositeBoxRules& Rules() const { return *rules_; }
+  // A new empty term of this Box's generation over the table's points.
+  std::unique_ptr<TCompositeBoxTerm> NewTerm() const;
   TFindDynamic* Table() const { return table_; }
   const TPredictorProfile* Profile() const { return profile_; }
   // Makes the series for the table's current N (and time-axis length),
@@ -101,6 +123,7 @@ class TCompositeBoxModel {
   // What the window's controls say.
   std::int32_t Smooth = 0;  // "Smooth", 0..200 passes of the three-point mean
   double MinSwing = 30;     // "Min Swing", 2..90 per cent of the sum's range
+  double MinSpread = 2;     // "Min Spread" of the band rule, 0..100 per cent
   bool ShowBuySell = true;  // "Buy/Sell Points"
   std::int32_t IntervalKind = kBoxIntervalC;
 
@@ -208,6 +231,8 @@ class TCompositeBoxModel {
   void Simulate();
   void MakeResultText();
 
+  void MarkTurningPoints();
+  const TCompositeBoxRules* rules_;
   TFindDynamic* table_;
   const TPredictorProfile* profile_;
   std::unique_ptr<TDArray> sum_, sum_axis_, target_, target_axis_;

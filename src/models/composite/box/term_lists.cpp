@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "events/models/event_models.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/files/program_files.h"
@@ -60,12 +61,12 @@ std::vector<std::int32_t> PresentTerms(const TSpecIniFile& ini, const std::strin
 
 std::int32_t AppendTerms(const TSpecIniFile& ini, const std::string& prefix, TFindDynamic* table,
                          const TPredictorProfile* profile, TCompositeBoxTerms& terms,
-                         const TTermListProgress& progress) {
+                         const TTermListProgress& progress, const TBoxTermRules& rules) {
   const std::int32_t count = ini.ReadInteger(prefix + kOptionsSection, "Count", 0);
   std::int32_t added = 0;
   for (std::int32_t i : PresentTerms(ini, prefix, count)) {
     if (progress) progress(static_cast<std::int32_t>(std::nearbyint(i * 100.0 / count)));
-    auto term = std::make_unique<TCompositeBoxTerm>();
+    auto term = MakeBoxTerm(rules, DynamicBarCount());
     term->ReadFromIni(TermSection(prefix, i), ini, table, profile);
     terms.push_back(std::move(term));
     ++added;
@@ -92,7 +93,8 @@ std::string TermTemplateFileName(const std::string& name) {
 }
 
 bool WriteTermList(const std::string& file_name, const std::string& prefix,
-                   const TCompositeBoxTerms& terms, const TIndicatorSettings& target) {
+                   const TCompositeBoxTerms& terms, const TIndicatorSettings& target,
+                   const TBoxTermRules& rules) {
   if (CheckReadOnly(file_name, false)) return false;
   TSpecIniFile ini(file_name);
   // Terms of a longer list written before would stay behind the new ones.
@@ -100,27 +102,33 @@ bool WriteTermList(const std::string& file_name, const std::string& prefix,
   ini.WriteInteger(prefix + kOptionsSection, "Count", static_cast<std::int32_t>(terms.size()));
   for (std::size_t i = 0; i < terms.size(); ++i)
     terms[i]->WriteToIni(TermSection(prefix, static_cast<std::int32_t>(i)), ini);
-  WriteIndicatorSettings(ini, kTargetSection, target);
+  if (rules.NewerFileForm) WriteIndicatorSettings(ini, kTargetSection, target);
   return ini.UpdateFile();
 }
 
 bool ReadTermList(const std::string& file_name, const std::string& prefix, TFindDynamic* table,
                   const TPredictorProfile* profile, TCompositeBoxTerms& terms,
-                  TIndicatorSettings& target, const TTermListProgress& progress) {
+                  TIndicatorSettings& target, const TTermListProgress& progress,
+                  const TBoxTermRules& rules) {
   terms.clear();
   if (platform::FindFileIgnoringCase(file_name).empty()) return false;
   const TSpecIniFile ini(file_name);
-  AppendTerms(ini, prefix, table, profile, terms, progress);
-  ReadIndicatorSettings(ini, kTargetSection, target);
+  AppendTerms(ini, prefix, table, profile, terms, progress, rules);
+  // A list of the older Box keeps no target: the Box keeps its own.
+  std::vector<std::string> target_keys;
+  ini.ReadSection(kTargetSection, target_keys);
+  if (rules.NewerFileForm && !target_keys.empty())
+    ReadIndicatorSettings(ini, kTargetSection, target);
   return true;
 }
 
 std::int32_t AddTermList(const std::string& file_name, const std::string& prefix,
                          TFindDynamic* table, const TPredictorProfile* profile,
-                         TCompositeBoxTerms& terms, const TTermListProgress& progress) {
+                         TCompositeBoxTerms& terms, const TTermListProgress& progress,
+                         const TBoxTermRules& rules) {
   if (platform::FindFileIgnoringCase(file_name).empty()) return 0;
   const TSpecIniFile ini(file_name);
-  return AppendTerms(ini, prefix, table, profile, terms, progress);
+  return AppendTerms(ini, prefix, table, profile, terms, progress, rules);
 }
 
 void ReadTermTemplate(const std::string& file_name, TCompositeBoxTerms& terms) {
@@ -143,10 +151,10 @@ bool SaveTermTemplate(const std::string& file_name, const TCompositeBoxTerms& te
   return true;
 }
 
-std::int32_t TermsToEventsClipboard(const TCompositeBoxTerms& terms) {
+std::int32_t TermsToEventsClipboard(const TCompositeBoxTerms& terms, bool selected_only) {
   TEvList events;
   for (const auto& term : terms) {
-    if (!term->Selected || term->Harmonic != 1) continue;
+    if ((selected_only && !term->Selected) || term->Harmonic != 1) continue;
     // The angles step by the spread orb: without a positive one they would
     // never reach 360.
     const double step = term->SpreadOrb;

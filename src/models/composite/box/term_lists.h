@@ -46,23 +46,30 @@ std::string WithTermListExtension(const std::string& name, const std::string& ex
 // "DYN/" + name + ".cmss_templ" in the program folder.
 std::string TermTemplateFileName(const std::string& name);
 
+// Either Box reads the other's lists: the terms are made and read under
+// `rules` (the older ones take no object renumbering and no forced orb),
+// and only the newer form keeps the Box's target in the file.
+
 // Writes the whole list: the file keeps nothing of what it held under the
 // prefix before. False when the file cannot be written (the old one stays).
 bool WriteTermList(const std::string& file_name, const std::string& prefix,
-                   const TCompositeBoxTerms& terms, const TIndicatorSettings& target);
+                   const TCompositeBoxTerms& terms, const TIndicatorSettings& target,
+                   const TBoxTermRules& rules = NewerBoxTermRules());
 // Empties `terms`; when the file exists reads its terms (each computing its
-// curve on `table`) and the Box's target into `target`, and returns true.
-// Sections that a Count larger than the file's terms names but the file
-// lacks are skipped. A missing file leaves no terms and the target as it
-// was.
+// curve on `table`) and, in the newer form, the Box's target into `target`
+// (kept as it was when the file has none), and returns true. Sections that
+// a Count larger than the file's terms names but the file lacks are
+// skipped. A missing file leaves no terms and the target as it was.
 bool ReadTermList(const std::string& file_name, const std::string& prefix, TFindDynamic* table,
                   const TPredictorProfile* profile, TCompositeBoxTerms& terms,
-                  TIndicatorSettings& target, const TTermListProgress& progress = {});
+                  TIndicatorSettings& target, const TTermListProgress& progress = {},
+                  const TBoxTermRules& rules = NewerBoxTermRules());
 // Appends the file's terms to `terms`; the target is not read. The number
 // of terms appended (0 for a missing file).
 std::int32_t AddTermList(const std::string& file_name, const std::string& prefix,
                          TFindDynamic* table, const TPredictorProfile* profile,
-                         TCompositeBoxTerms& terms, const TTermListProgress& progress = {});
+                         TCompositeBoxTerms& terms, const TTermListProgress& progress = {},
+                         const TBoxTermRules& rules = NewerBoxTermRules());
 // A template: its terms read with their context events and without a
 // curve; the target of the file is ignored. Empty for a missing file.
 void ReadTermTemplate(const std::string& file_name, TCompositeBoxTerms& terms);
@@ -72,11 +79,11 @@ void ReadTermTemplate(const std::string& file_name, TCompositeBoxTerms& terms);
 bool SaveTermTemplate(const std::string& file_name, const TCompositeBoxTerms& terms,
                       const TIndicatorSettings& target);
 
-// "Events to Clipboard (as FAM model)": for every selected term of harmonic
-// exactly 1, position events of its pair at the angles 0, SpreadOrb,
-// 2 SpreadOrb ... below 360, where its coordinate has both objects; they
+// "Events to Clipboard (as FAM model)": for every selected term (with
+// `selected_only` false: every term) of harmonic exactly 1, position events of its pair at the
+// angles 0, SpreadOrb, 2 SpreadOrb ... below 360, where its coordinate has both objects; they
 // replace the events clipboard. A term whose SpreadOrb is not positive adds
 // nothing. The number of events.
-std::int32_t TermsToEventsClipboard(const TCompositeBoxTerms& terms);
+std::int32_t TermsToEventsClipboard(const TCompositeBoxTerms& terms, bool selected_only = true);
 
 }  // namespace pendrel

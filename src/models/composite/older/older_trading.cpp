@@ -27,17 +27,6 @@ namespace {
 constexpr double kDayInCenturies = 1.0 / 36525;
 constexpr std::size_t kResultLineMax = 255;
 
-// Colour codes of the styled result line.
-constexpr char kFontColour = '\x00', kBlue = '\x01', kRed = '\x02';
-
-// Red for a gain, blue for none or a loss, then back to the font colour.
-std::string Coloured(double value) {
-  std::string s(1, value > 0 ? kRed : kBlue);
-  s += StrFormat("%.2f", value);
-  s += kFontColour;
-  return s;
-}
-
 }  // namespace
 
 const char* CorrelationIntervalName(std::int32_t interval) {
@@ -103,15 +92,16 @@ void TOlderCompositeModel::MakeResultLine() {
   ResultImage = 0;
   if (Trades.ProfitPct == 0) return;
   const double profit = Trades.ProfitPct - 100;
-  std::string line = "Profit=" + Coloured(profit) + "%  (B/H=" + Coloured(Trades.BuyHoldPct - 100) +
-                     "%)  Annual=" + Coloured(Trades.AnnualPct - 100) + "%   " +
+  std::string line = "Profit=" + ColouredResult(profit) +
+                     "%  (B/H=" + ColouredResult(Trades.BuyHoldPct - 100) +
+                     "%)  Annual=" + ColouredResult(Trades.AnnualPct - 100) + "%   " +
                      std::to_string(Trades.Trades) + " act";
   if (Trades.MeanDaysBetweenTrades != 0)
     line += " , av.l=" + PeriodToStr(0, static_cast<long double>(Trades.MeanDaysBetweenTrades));
   const std::int32_t judged = Trades.Wins + Trades.Losses;
   if (judged > 0) {
-    line += std::string(" ") + kRed + std::to_string(Trades.Wins) + "(" +
-            StrFormat("%3.1f", 100.0 * Trades.Wins / judged) + "%) gains" + " " + kBlue +
+    line += std::string(" ") + kStyledRed + std::to_string(Trades.Wins) + "(" +
+            StrFormat("%3.1f", 100.0 * Trades.Wins / judged) + "%) gains" + " " + kStyledBlue +
             std::to_string(Trades.Losses) + " losses";
   }
   if (line.size() > kResultLineMax) line.resize(kResultLineMax);

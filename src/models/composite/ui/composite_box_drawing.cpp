@@ -10,6 +10,7 @@
 #include "astro_kernel/ui/series_drawing.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/glyph_tables.h"
+#include "foundation/drawing/watermark.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "models/composite/box/box_term.h"
@@ -78,6 +79,18 @@ void DrawMarks(const TCompositeBoxModel& box, TCanvas& canvas, const TRect& plot
     if ((m != 1 && m != -1) || IsMissing(v)) continue;
     const int x = ValueToPixel(plot.Left, plot.Right, box.ViewFirst, box.ViewLast, i);
     const int y = ValueToPixel(plot.Bottom, plot.Top, low, high, v);
+    if (box.Rules().BandMarks) {
+      // The older Box's arrow heads: a buy below its point, a sell above.
+      const bool buy = m < 0;
+      const int h = buy ? -7 : 7, d = buy ? 2 : 0;
+      const std::array<QPoint, 4> head = {QPoint(x - 4, y + d), QPoint(x, y + d + h),
+                                          QPoint(x + 4, y + d), QPoint(x - 3, y + d)};
+      canvas.pen =
+          platform::TPen{buy ? platform::RGBColor(0, 128, 0) : platform::RGBColor(255, 0, 0), 1};
+      canvas.brush.color = buy ? platform::RGBColor(0, 255, 0) : platform::RGBColor(255, 45, 47);
+      canvas.Polygon(head);
+      continue;
+    }
     std::array<QPoint, 3> triangle;
     if (m < 0) {
       // A buy points up, just above the point.
@@ -183,6 +196,7 @@ void DrawBoxSumPanel(const TCompositeBoxModel& box, TCanvas& canvas, const TRect
     canvas.brush = platform::TBrush{};
   }
   DrawOwnScale(box.Sum(), canvas, plot, first, last, platform::clBlack, 2);
+  if (style.Watermark) DrawWatermark(canvas, rect, true, 2);
   if (style.BuySellMarks) DrawMarks(box, canvas, plot);
   if (style.Term != nullptr)
     DrawOwnScale(style.Term->Curve(), canvas, plot, first, last, platform::clBlue, 1);
@@ -213,8 +227,8 @@ void DrawBoxTermPanel(TCompositeBoxTerm* term, TCanvas& canvas, const TRect& rec
 
   const bool pair_markers =
       term->Kind == kFixedPeriodBoxTerm ||
-      (DividesByHarmonic(term->Zod) && term->Obj1 != term->Obj2 &&
-       !AspectPairIsInner(term->Obj2, term->Obj1, term->Zod) && !term->Midpoint);
+      (DividesByHarmonic(term->Zod) && (term->Zod != kTermSidereal || term->Rules().Sidereal) &&
+       term->Obj1 != term->Obj2 && !term->SignedArc() && !term->Midpoint);
   if (pair_markers) DrawAspectMarkers(canvas, plot);
   if (term->Kind == kAstroBoxTerm && term->Zod == kTermPhase && term->Obj1 == term->Obj2)
     DrawPhaseMarkers(canvas, plot);

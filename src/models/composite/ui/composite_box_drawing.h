@@ -20,6 +20,9 @@ struct TBoxSumPanelStyle {
   // On screen the "$" interval shows as a green band; pictures leave it.
   bool ProfitBand = true;
   bool BuySellMarks = true;
+  // The program's watermark at the bottom, after the sum (the older Box's
+  // report picture).
+  bool Watermark = false;
   // Drawn in blue over the sum ("Term" checked and a row current).
   const TCompositeBoxTerm* Term = nullptr;
 };

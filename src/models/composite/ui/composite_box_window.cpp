@@ -125,7 +125,10 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* caption, bool c
 }  // namespace
 
 RUR_S22NNN_SumNew3::RUR_S22NNN_SumNew3(QWidget* parent)
-    : TQoraFontForm(parent, Qt::Window | Qt::WindowStaysOnTopHint), box_(nullptr, nullptr) {
+    : RUR_S22NNN_SumNew3(parent, pendrel::NewerCompositeBoxRules()) {}
+
+RUR_S22NNN_SumNew3::RUR_S22NNN_SumNew3(QWidget* parent, const pendrel::TCompositeBoxRules& rules)
+    : TQoraFontForm(parent, Qt::Window | Qt::WindowStaysOnTopHint), box_(nullptr, nullptr, rules) {
   setObjectName("RUR_S22NNN_SumNew3");
   setWindowTitle("Composite Box");
   // Alpha blending is on at full opacity; the transparency settings lower
@@ -161,7 +164,7 @@ RUR_S22NNN_SumNew3::RUR_S22NNN_SumNew3(QWidget* parent)
 }
 
 RUR_S22NNN_SumNew3::~RUR_S22NNN_SumNew3() {
-  SaveTarget();
+  if (keeps_target_file_) SaveTarget();
 }
 
 void RUR_S22NNN_SumNew3::BuildTermsGroup() {
@@ -524,7 +527,11 @@ void RUR_S22NNN_SumNew3::ShowPanels() {
 
 void RUR_S22NNN_SumNew3::ReadControls() {
   box_.Smooth = SpinEdit1->value();
-  box_.MinSwing = std::clamp(NumInp1->Value(), 2.0, 90.0);
+  // The band rule's "Min Spread" takes the field's place of "Min Swing".
+  if (box_.Rules().BandMarks)
+    box_.MinSpread = std::clamp(NumInp1->Value(), 0.0, 100.0);
+  else
+    box_.MinSwing = std::clamp(NumInp1->Value(), 2.0, 90.0);
   box_.ShowBuySell = CheckBox1->isChecked();
 }
 
@@ -822,10 +829,13 @@ void RUR_S22NNN_SumNew3::OpenTermListClick() {
       "Open Composite Terms List File", pendrel::TermListFolder(), pendrel::kTermListFilter);
   if (!file) return;
   ProgressBar1->setVisible(true);
-  pendrel::ReadTermList(*file, "", table_, profile_, box_.Terms, box_.Target, [this](int percent) {
-    ProgressBar1->setValue(percent);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  pendrel::ReadTermList(
+      *file, "", table_, profile_, box_.Terms, box_.Target,
+      [this](int percent) {
+        ProgressBar1->setValue(percent);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      },
+      *box_.Rules().Terms);
   ProgressBar1->setVisible(false);
   std::string caption;
   pendrel::IndicatorCaption(box_.Target, caption);
@@ -839,10 +849,13 @@ void RUR_S22NNN_SumNew3::AddTermListClick() {
       "Add Composite Terms List File", pendrel::TermListFolder(), pendrel::kTermListFilter);
   if (!file) return;
   ProgressBar1->setVisible(true);
-  pendrel::AddTermList(*file, "", table_, profile_, box_.Terms, [this](int percent) {
-    ProgressBar1->setValue(percent);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  pendrel::AddTermList(
+      *file, "", table_, profile_, box_.Terms,
+      [this](int percent) {
+        ProgressBar1->setValue(percent);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      },
+      *box_.Rules().Terms);
   ProgressBar1->setVisible(false);
   TermsChanged(true);
 }
@@ -852,7 +865,7 @@ void RUR_S22NNN_SumNew3::SaveTermListClick() {
       "Save Composite Terms List File", pendrel::TermListFolder(), pendrel::kTermListFilter);
   if (!file) return;
   const std::string name = pendrel::WithTermListExtension(*file, pendrel::kTermListExtension);
-  if (!pendrel::WriteTermList(name, "", box_.Terms, box_.Target))
+  if (!pendrel::WriteTermList(name, "", box_.Terms, box_.Target, *box_.Rules().Terms))
     pendrel::platform::ShowMessage("Cannot write the file " + name);
 }
 
@@ -953,7 +966,9 @@ bool RUR_S22NNN_SumNew3::WriteReport(const std::string& chosen) {
     return false;
   };
   if (!save(pendrel::BoxReportPictureName(chosen, -1),
-            [this](TCanvas& canvas, const pendrel::TRect& r) { DrawSumPanel(canvas, r, false); }))
+            [this](TCanvas& canvas, const pendrel::TRect& r) {
+              DrawSumPanel(canvas, r, false, report_watermark_);
+            }))
     return false;
   for (std::size_t i = 0; i < box_.Terms.size(); ++i) {
     pendrel::TCompositeBoxTerm& term = *box_.Terms[i];
@@ -990,10 +1005,11 @@ void RUR_S22NNN_SumNew3::TimerTick() {
 
 // ---- the sum panel
 
-void RUR_S22NNN_SumNew3::DrawSumPanel(TCanvas& canvas, const pendrel::TRect& rect,
-                                      bool profit_band) {
+void RUR_S22NNN_SumNew3::DrawSumPanel(TCanvas& canvas, const pendrel::TRect& rect, bool profit_band,
+                                      bool watermark) {
   pendrel::TBoxSumPanelStyle style;
   style.ProfitBand = profit_band;
+  style.Watermark = watermark;
   style.BuySellMarks = CheckBox1->isChecked();
   style.Term = CheckBox2->isChecked() ? CurrentTerm() : nullptr;
   pendrel::DrawBoxSumPanel(box_, canvas, rect, style);

@@ -102,7 +102,8 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   bool BackTesting() const { return back_testing_; }
   void SumToStrategyElement(const std::string& name, std::uint32_t colour, std::int32_t width);
 
-  // Handlers, public so that tests drive them as the buttons do.
+  // Handlers, public so that tests drive them as the buttons do; the older
+  // Box (RUR_S22NNN_SumNew1) has its own form of the virtual ones.
   void TargetClick();
   void DeleteTermClick();
   void ClearAllTermsClick();
@@ -110,22 +111,22 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   void KeepFirstClick();
   void RangeByWeightsClick();
   void RandomizeClick();
-  void RandomizeWeightsClick();
+  virtual void RandomizeWeightsClick();
   // "Optimize": the options window next to the mouse, then the run on OK.
-  void OptimizeClick();
+  virtual void OptimizeClick();
   // The pop-up menu: one selection pass on a Box interval kind (B, A+B, A,
   // the "$" interval), the profit pass on the "$" interval, the weights on
   // the training interval.
-  void OptimizeCorrelationClick(std::int32_t box_kind);
-  void OptimizeProfitClick();
-  void SimpleOptimizationClick();
+  virtual void OptimizeCorrelationClick(std::int32_t box_kind);
+  virtual void OptimizeProfitClick();
+  virtual void SimpleOptimizationClick();
   // "BT": the back test in a new "Back Testing" window.
   void BitBtn15Click();
-  void OpenTermListClick();
+  virtual void OpenTermListClick();
   void AddTermListClick();
   void SaveTermListClick();
   void SaveTemplateClick();
-  void EventsToClipboardClick();
+  virtual void EventsToClipboardClick();
   void SpreadsheetClick();
   void PictureClick();
   void InfoClick();
@@ -136,7 +137,7 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   // file, when a page or picture cannot be written.
   bool WriteReport(const std::string& chosen);
   void ZoomButton(pendrel::TViewStep step);
-  void TimerTick();
+  virtual void TimerTick();
 
   // The sum panel's mouse, in its pixels.
   void SumPanelPress(int x, int y);
@@ -144,8 +145,9 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   void SumPanelRelease(int x, int y);
 
   // Draws into any canvas, as the window, its pictures and the printer do.
+  // `watermark`: the program's watermark at the bottom (report pictures).
   void DrawSumPanel(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
-                    bool profit_band);
+                    bool profit_band, bool watermark = false);
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
   // Right: "Composite Terms".
@@ -207,6 +209,19 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   pendrel::platform::TTimer* Timer1;
 
  protected:
+  // The Box of the generation that `rules` name; the older one finishes its
+  // form in its own constructor.
+  RUR_S22NNN_SumNew3(QWidget* parent, const pendrel::TCompositeBoxRules& rules);
+  // The older Box keeps its target in no file.
+  bool keeps_target_file_ = true;
+  // The older Box's report pictures of the sum carry the watermark.
+  bool report_watermark_ = false;
+  void ReadControls();
+  void TermsChanged(bool repaint_panels);
+  void RepaintAll();
+  pendrel::TFindDynamic* table_ = nullptr;
+  pendrel::TPredictorProfile* profile_ = nullptr;
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Every show: the report button by the arguments, the whole view, the
@@ -220,20 +235,14 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   void BuildToolRow(QWidget* row);
   void BuildTermGroup();
   void SetRussianCaptions();
-  // The controls into the model.
-  void ReadControls();
   TBoxMouseMode MouseMode() const;
   pendrel::TCompositeBoxTerm* CurrentTerm();
-  void TermsChanged(bool repaint_panels);
-  void RepaintAll();
   void RepaintMainChart();
   void DrawRubberBand();
   void SaveTarget() const;
   void ShowPanels();
 
   pendrel::TCompositeBoxModel box_;
-  pendrel::TFindDynamic* table_ = nullptr;
-  pendrel::TPredictorProfile* profile_ = nullptr;
   QPoint drag_start_{-1000, 0};
   QPoint drag_end_{-1000, 0};
   bool refreshing_list_ = false;

@@ -19,6 +19,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/angle_text.h"
+#include "models/composite/box/composite_box.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/older/older_composite.h"
 #include "platform/canvas.h"
@@ -63,28 +64,6 @@ std::string ObjectName(std::int32_t object) {
   return Trimmed(ObjectNames()[static_cast<std::size_t>(object)]);
 }
 
-// The coordinate's name in the caption, by code.
-const char* CoordinateName(std::int32_t code) {
-  switch (code) {
-    case kTermGeo:
-      return "Geo";
-    case kTermRightAscension:
-      return "R Asc";
-    case kTermHelio:
-      return "Helio";
-    case kTermDeclination:
-      return " Declination";
-    case kTermGeoLatitude:
-      return " Geo Latitude";
-    case kTermPhase:
-      return " Phase";
-    case kTermInMundo:
-      return " In Mundo";
-    default:
-      return "";
-  }
-}
-
 bool LongitudeLike(std::int32_t code) {
   return code == kTermGeo || code == kTermRightAscension || code == kTermHelio ||
          code == kTermPhase || code == kTermInMundo;
@@ -101,18 +80,6 @@ std::int32_t Width(const TRect& r) {
 }
 std::int32_t Height(const TRect& r) {
   return r.Bottom - r.Top;
-}
-
-void MinMaxOver(const TDArray& series, std::int32_t first, std::int32_t last, double& low,
-                double& high) {
-  low = 1e19;
-  high = -1e19;
-  for (std::int32_t i = first; i <= last; ++i) {
-    const double v = series.GetValue(i);
-    if (IsMissing(v)) continue;
-    low = std::min(low, v);
-    high = std::max(high, v);
-  }
 }
 
 }  // namespace
@@ -268,7 +235,7 @@ void TOlderCompositeView::DrawPricePanel(TCanvas& canvas, const TRect& rect, boo
   // Curve, index and target each on a scale of their own.
   const TDArray& curve = model_.Composite();
   double low = 0, high = 0;
-  MinMaxOver(curve, First, Last, low, high);
+  DefinedRange(curve, First, Last, low, high);
   canvas.pen.width = LineWidth;
   if (low <= high) DrawSeriesRange(curve, canvas, area, First, Last, low, high);
   canvas.pen.width = 1;
@@ -286,7 +253,7 @@ void TOlderCompositeView::DrawPricePanel(TCanvas& canvas, const TRect& rect, boo
   if (DrawTarget) {
     const TDArray& target = model_.Index();
     double t_low = 0, t_high = 0;
-    MinMaxOver(target, First, Last, t_low, t_high);
+    DefinedRange(target, First, Last, t_low, t_high);
     canvas.pen = platform::TPen{platform::clBlue, LineWidth};
     if (t_low <= t_high) DrawSeriesRangeConnected(target, canvas, area, First, Last, t_low, t_high);
     canvas.pen = platform::TPen{};
@@ -359,7 +326,7 @@ std::string TOlderCompositeView::DiagramCaption() {
   } else {
     caption = ObjectName(o.FirstObject) + " position ";
   }
-  caption += CoordinateName(code);
+  caption += TermCoordinateCaption(code, false);
   DiagramH = model_.HarmonicFactor();
   if (DiagramH == 0) DiagramH = 1;
   if (DiagramH != 1) {

@@ -51,11 +51,13 @@
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/shared_dialogs.h"
+#include "models/composite/box/box_term.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/composite_settings.h"
 #include "models/composite/composite_term.h"
 #include "models/composite/older/older_composite.h"
 #include "models/composite/ui/color_legend.h"
+#include "models/composite/ui/older_composite_box_window.h"
 #include "models/composite/ui/older_composite_view.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -308,6 +310,8 @@ RUR_S22_New::RUR_S22_New(QWidget* parent)
 }
 
 RUR_S22_New::~RUR_S22_New() {
+  // Its terms point at this window's zone mask.
+  delete CompositeBox.data();
   pendrel::WriteDiagramColors();
   if (pendrel::OlderCompositeWindow() == this) pendrel::OlderCompositeWindow() = nullptr;
 }
@@ -560,9 +564,10 @@ void RUR_S22_New::BuildCommandColumn(QWidget* column) {
                                                     BitBtn1, SpeedButton4, row, GroupBox10})
     layout->addWidget(w);
   layout->addStretch();
-  // The report, the picture and the Box come with their own windows.
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn1, SpeedButton4})
-    w->setEnabled(false);
+  // The report comes with its own window.
+  BitBtn3->setEnabled(false);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(true); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
 
   connect(CheckBox5, &QCheckBox::clicked, this, [this] { Recalculate(false); });
   connect(BitBtn11, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -1271,6 +1276,55 @@ void RUR_S22_New::OptimizeWave() {
   ComboBox10->setCurrentIndex(interval);
 }
 
+void RUR_S22_New::BitBtn1Click(bool from_button) {
+  if (CompositeBox == nullptr) {
+    auto* box = new RUR_S22NNN_SumNew1(this);
+    // The report options' quality scroll bar is not linked yet: their
+    // design quality serves.
+    box->PictureOptions = nullptr;
+    box->setFont(font());
+    box->SetContext(table_, profile_);
+    CompositeBox = box;
+  }
+  if (from_button) {
+    CompositeBox->show();
+    CompositeBox->raise();
+  }
+}
+
+std::unique_ptr<pendrel::TCompositeBoxTerm> RUR_S22_New::MakeBoxTerm() {
+  auto term = std::make_unique<pendrel::TCompositeBoxTermOld>();
+  if (model_ != nullptr && CheckBox9->isChecked() && CheckBox9->isEnabled() &&
+      CheckBox12->isChecked() && model_->ZonesMask.Count() > 0)
+    term->MaskList = &model_->ZonesMask;
+  term->Header = TermHeader();
+  if (PageControl1->currentIndex() != 0) return term;
+  if (model_ == nullptr) return nullptr;
+  ReadOptions();
+  const pendrel::TOlderCompositeOptions& o = model_->Options;
+  // The Box's terms keep the orbs as the degree edits hold them (D.MMSS).
+  const bool computed = term->ComputeAstroCurve(
+      ContextEvent, ComboBox11->currentIndex(), NumInp8->Value(), table_, profile_,
+      static_cast<std::uint8_t>(pendrel::OlderCoordinateCode(o.CoordinateItem)), o.SecondObject,
+      o.FirstObject, AnalyzedIndex, HEditMask1->Value(), HEditMask2->Value(), HEditMask3->Value(),
+      HEditMask4->Value(), HEditMask6->Value(), ComboBox8->currentIndex(), model_->HarmonicFactor(),
+      1, SpeedButton16->isChecked(), CheckBox13->isChecked(), CheckBox17->isChecked());
+  if (!computed) return nullptr;
+  return term;
+}
+
+void RUR_S22_New::SpeedButton4Click() {
+  std::unique_ptr<pendrel::TCompositeBoxTerm> term = MakeBoxTerm();
+  if (term == nullptr) return;
+  if (CompositeBox == nullptr) BitBtn1Click(true);
+  CompositeBox->PictureOptions = nullptr;
+  pendrel::TCompositeBoxModel& box = CompositeBox->Box();
+  box.Terms.push_back(std::move(term));
+  box.Offset = 0;
+  CompositeBox->RecalculateSum();
+  CompositeBox->RefreshTermList();
+}
+
 void RUR_S22_New::ShowBuySellPrices() {
   pendrel::ShowInfoPopup("Buy/Sell Prices", PriceList, font().family().toStdString());
 }
@@ -1280,6 +1334,7 @@ void RUR_S22_New::ShowHelp() {
 }
 
 void RUR_S22_New::Timer1Timer() {
+  SpeedButton4->setEnabled(model_ != nullptr && model_->Valid);
   BitBtn12CTX->setEnabled(static_cast<bool>(pendrel::EventEditorHooks().EditSingleEvent));
   if (model_ != nullptr) {
     Panel11->setVisible(model_->PredictableZones);

@@ -36,10 +36,12 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class RUR_S22NNN_SumNew1;
 class THEditMask;
 class TNumInp;
 
 namespace pendrel {
+class TCompositeBoxTerm;
 class TFindDynamic;
 class TFlickerFreePaintBox;
 class TOlderCompositeModel;
@@ -105,6 +107,19 @@ class RUR_S22_New : public TAjustXForm,
   std::string TermHeader() const;
   // The options controls in the files' order (CheckBox9 twice).
   std::vector<QObject*> OptionControls() const;
+
+  // The window's Composite Box (owned, made on first use).
+  QPointer<RUR_S22NNN_SumNew1> CompositeBox;
+  // "Composite Box": the Box made when there is none, shown when the
+  // button asked.
+  void BitBtn1Click(bool from_button);
+  // "Add ONE Term to Composite Box": the current term appended to the Box
+  // (made and shown first when there is none), its sum and list again.
+  void SpeedButton4Click();
+  // The current term as an older Box term: its header and the predictable
+  // zones as its mask; on the term page its curve too. Null when the
+  // curve cannot be computed.
+  std::unique_ptr<pendrel::TCompositeBoxTerm> MakeBoxTerm();
 
   // Commands of the buttons.
   void SaveAsDefault();
