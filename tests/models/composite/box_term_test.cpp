@@ -397,7 +397,7 @@ TEST_F(BoxTermTest, OlderTermsTakeTheSignedArcOnlyBetweenTransits) {
     EXPECT_EQ(term.SignedArc(), c.signed_arc);
     EXPECT_EQ(term.SpreadOrb, c.orb);
     if (c.signed_arc) {
-      EXPECT_LT(term.RangeHigh, 100);
+      EXPECT_LT(term.RangeLow, 0);  // the data range of the arc
     } else {
       EXPECT_EQ(term.RangeLow, 0);
       EXPECT_EQ(term.RangeHigh, 360);

@@ -418,6 +418,8 @@ TEST_F(TermListTest, EitherBoxReadsTheOthersLists) {
   EXPECT_EQ(read[0]->Obj1, 40);
   ASSERT_TRUE(ReadTermList(File("newer.cmss"), "", nullptr, nullptr, read, target));
   EXPECT_EQ(read[0]->Obj1, 20);
+  EXPECT_EQ(target, Target(44));
+  target = Target(9);
 
   // The newer Box: the older file's terms as of numbering 0 without a
   // forced orb, and its own target kept.

@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/series/position_series.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
@@ -53,7 +55,7 @@ RUR_S22NNN_SumNew1::RUR_S22NNN_SumNew1(QWidget* parent)
   NumInp1->SetMin(0);
   NumInp1->SetMax(100);
   NumInp1->SetValue(2);
-  QFont glyphs(pendrel::kGlyphFontName);
+  QFont glyphs(pendrel::platform::kGlyphFontName);
   glyphs.setPixelSize(13);
   CheckListBox1->setFont(glyphs);
   CheckListBox1->setStyleSheet("QListWidget::item { height: 15px; }");
