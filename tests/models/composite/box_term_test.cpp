@@ -46,6 +46,28 @@ class BoxTermTest : public test_older::OlderCompositeTest {
 
   TCompositeBoxTerm NewTerm() { return TCompositeBoxTerm(table_.Positions()); }
 
+  // The spread orb of a term of the pair with the group orbs (packed
+  // D.MMSS) longitude and in mundo as given, declination 7, latitude 1 and
+  // the Moon 36.
+  static double SpreadOrbOf(TCompositeBoxTerm& term, std::int32_t zod, std::int32_t obj1,
+                            std::int32_t obj2, std::int32_t object_model, double h,
+                            double orb_longitude = 12, double orb_in_mundo = 30,
+                            double force = kMissing) {
+    term.Zod = static_cast<std::uint8_t>(zod);
+    term.Obj1 = obj1;
+    term.Obj2 = obj2;
+    term.ObjectModel = object_model;
+    term.Harmonic = h;
+    term.OrbLongitude = orb_longitude;
+    term.OrbDeclination = 7;
+    term.OrbLatitude = 1;
+    term.OrbMoon = 36;
+    term.OrbInMundo = orb_in_mundo;
+    term.ForceOrb = force;
+    term.ComputeSpreadOrb();
+    return term.SpreadOrb;
+  }
+
   static bool Flat(const TDArray& curve) {
     double low = kMissing, high = -kMissing;
     for (std::int32_t i = curve.First(); i <= curve.Last(); ++i) {
@@ -209,18 +231,9 @@ TEST_F(BoxTermTest, SpreadOrbByCoordinatePairAndForcedOrb) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TCompositeBoxTerm term(10);
-    term.Zod = static_cast<std::uint8_t>(c.zod);
-    term.Obj1 = c.obj1;
-    term.Obj2 = c.obj2;
-    term.Harmonic = c.h;
-    term.OrbLongitude = c.orb_longitude;
-    term.OrbDeclination = 7;
-    term.OrbLatitude = 1;
-    term.OrbMoon = 36;
-    term.OrbInMundo = c.orb_in_mundo;
-    term.ForceOrb = c.force;
-    term.ComputeSpreadOrb();
-    EXPECT_NEAR(term.SpreadOrb, c.orb, 1e-9);
+    EXPECT_NEAR(
+        SpreadOrbOf(term, c.zod, c.obj1, c.obj2, 1, c.h, c.orb_longitude, c.orb_in_mundo, c.force),
+        c.orb, 1e-9);
   }
 }
 
@@ -432,40 +445,22 @@ TEST_F(BoxTermTest, OlderMidpointsOfInnerPairsMoveTwiceAsFast) {
 TEST_F(BoxTermTest, OlderMoonOrbServesATransitingMoonOnly) {
   struct Case {
     const char* name;
+    bool older;
     std::int32_t zod, obj1, obj2, object_model;
     double orb;  // longitude 12 and the Moon 36, over H = 2
   } const cases[] = {
-      {"natal Moon", kGeo, 1, 5, 0, 6},
-      {"transiting Moon as the second object", kGeo, 5, 1, 0, 18},
-      {"both transiting, the Moon first", kGeo, 1, 5, 1, 18},
-      {"in mundo keeps its own orb", kInMundo, 5, 1, 0, 30},
-      {"helio has no Moon orb", kHelio, 5, 1, 1, 6},
+      {"natal Moon", true, kGeo, 1, 5, 0, 6},
+      {"newer: natal Moon", false, kGeo, 1, 5, 0, 18},
+      {"transiting Moon as the second object", true, kGeo, 5, 1, 0, 18},
+      {"both transiting, the Moon first", true, kGeo, 1, 5, 1, 18},
+      {"in mundo keeps its own orb", true, kInMundo, 5, 1, 0, 30},
+      {"helio has no Moon orb", true, kHelio, 5, 1, 1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TCompositeBoxTermOld term(10);
-    term.Zod = static_cast<std::uint8_t>(c.zod);
-    term.Obj1 = c.obj1;
-    term.Obj2 = c.obj2;
-    term.ObjectModel = c.object_model;
-    term.Harmonic = 2;
-    term.OrbLongitude = 12;
-    term.OrbDeclination = 7;
-    term.OrbLatitude = 1;
-    term.OrbMoon = 36;
-    term.OrbInMundo = 30;
-    term.ComputeSpreadOrb();
-    EXPECT_NEAR(term.SpreadOrb, c.orb, 1e-9);
+    TCompositeBoxTerm term(10, c.older ? OlderBoxTermRules() : NewerBoxTermRules());
+    EXPECT_NEAR(SpreadOrbOf(term, c.zod, c.obj1, c.obj2, c.object_model, 2), c.orb, 1e-9);
   }
-  // The newer rule takes the Moon's orb for a natal Moon too.
-  TCompositeBoxTerm newer(10);
-  newer.Obj1 = 1;
-  newer.Obj2 = 5;
-  newer.Harmonic = 2;
-  newer.OrbLongitude = 12;
-  newer.OrbMoon = 36;
-  newer.ComputeSpreadOrb();
-  EXPECT_EQ(newer.SpreadOrb, 18);
 }
 
 TEST_F(BoxTermTest, OlderTermsKeepTheirPeriodAndSkipTheEmphasis) {

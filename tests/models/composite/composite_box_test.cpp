@@ -356,25 +356,31 @@ TEST(CompositeBoxText, OlderTermLinesAndCaptions) {
   term.Header = "Sun - Moon";
   term.W = 0.5;
   term.SpreadOrb = 12.5;
-  term.Obj1 = 0;
   term.Obj2 = 1;
-  term.Zod = kTermGeo;
   term.CyclesBeforeLbc = 3.456;
   const std::string orb = AngleToStr(1, 12.5);
   EXPECT_EQ(BoxTermListLine(term), "Sun - Moon  W    0.50000  ORB " + orb);
-  std::string moon = ObjectNames()[1], sun = ObjectNames()[0];
-  while (!moon.empty() && moon.back() == ' ') moon.pop_back();
-  while (!sun.empty() && sun.back() == ' ') sun.pop_back();
-  EXPECT_EQ(BoxTermCaption(term, false),
-            "Composite " + moon + " - " + sun + " angle Geo  Orb=" + orb + "  Cycles= 3.46");
-  EXPECT_EQ(BoxTermCaption(term, true),
-            "Composite " + moon + " - " + sun + " angle Geo  Orb=" + orb + " ( 3.46 cyc)");
-  // The codes that only a newer list brings get no coordinate name.
-  term.CyclesBeforeLbc = kMissing;
-  for (std::uint8_t zod : {kTermHelioLatitude, kTermSidereal}) {
-    term.Zod = zod;
-    EXPECT_EQ(BoxTermCaption(term, false),
-              "Composite " + moon + " - " + sun + " angle   Orb=" + orb);
+  // The object names come padded with blanks.
+  const auto name = [](std::size_t k) {
+    std::string n = ObjectNames()[k];
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    return n;
+  };
+  const std::string pair = "Composite " + name(1) + " - " + name(0);
+  struct Case {
+    std::uint8_t zod;
+    bool report;
+    std::string caption;
+  } const cases[] = {
+      {kTermGeo, false, " angle Geo  Orb=" + orb + "  Cycles= 3.46"},
+      {kTermGeo, true, " angle Geo  Orb=" + orb + " ( 3.46 cyc)"},
+      // The codes that only a newer list brings get no coordinate name.
+      {kTermHelioLatitude, false, " angle   Orb=" + orb + "  Cycles= 3.46"},
+      {kTermSidereal, false, " angle   Orb=" + orb + "  Cycles= 3.46"},
+  };
+  for (const Case& c : cases) {
+    term.Zod = c.zod;
+    EXPECT_EQ(BoxTermCaption(term, c.report), pair + c.caption);
   }
 }
 

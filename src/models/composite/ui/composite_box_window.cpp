@@ -154,6 +154,7 @@ RUR_S22NNN_SumNew3::RUR_S22NNN_SumNew3(QWidget* parent, const pendrel::TComposit
   Timer1->SetEnabled(true);
 
   SetRussianCaptions();
+  open_folder_ = pendrel::TermListFolder();
   // The program's target, then the one the solutions keep.
   box_.Target = pendrel::ReadSolutionsTarget();
   {
@@ -825,10 +826,11 @@ void RUR_S22NNN_SumNew3::RandomizeWeightsClick() {
 }
 
 void RUR_S22NNN_SumNew3::OpenTermListClick() {
-  const auto file = pendrel::platform::OpenFileDialog(
-      "Open Composite Terms List File", pendrel::TermListFolder(), pendrel::kTermListFilter);
+  const auto file = pendrel::platform::OpenFileDialog("Open Composite Terms List File",
+                                                      open_folder_, pendrel::kTermListFilter);
   if (!file) return;
   ProgressBar1->setVisible(true);
+  // A list of the older form keeps no target: the Box's own stays.
   pendrel::ReadTermList(
       *file, "", table_, profile_, box_.Terms, box_.Target,
       [this](int percent) {

@@ -122,7 +122,7 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   virtual void SimpleOptimizationClick();
   // "BT": the back test in a new "Back Testing" window.
   void BitBtn15Click();
-  virtual void OpenTermListClick();
+  void OpenTermListClick();
   void AddTermListClick();
   void SaveTermListClick();
   void SaveTemplateClick();
@@ -216,6 +216,8 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   bool keeps_target_file_ = true;
   // The older Box's report pictures of the sum carry the watermark.
   bool report_watermark_ = false;
+  // Where "Open" starts; the older Box names none.
+  std::string open_folder_;
   void ReadControls();
   void TermsChanged(bool repaint_panels);
   void RepaintAll();

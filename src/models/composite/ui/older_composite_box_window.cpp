@@ -41,6 +41,7 @@ RUR_S22NNN_SumNew1::RUR_S22NNN_SumNew1(QWidget* parent)
     : RUR_S22NNN_SumNew3(parent, pendrel::OlderCompositeBoxRules()) {
   setObjectName("RUR_S22NNN_SumNew1");
   keeps_target_file_ = false;
+  open_folder_.clear();
   report_watermark_ = true;
   Box().Target = pendrel::DefaultPriceIndex();
   for (QWidget* w : {static_cast<QWidget*>(BitBtn8), static_cast<QWidget*>(BitBtn15)}) {
@@ -178,22 +179,6 @@ void RUR_S22NNN_SumNew1::RandomizeWeightsClick() {
   RefreshTermList();
   pendrel::CreateProgressWindow();
   PaintBox1->update();
-}
-
-void RUR_S22NNN_SumNew1::OpenTermListClick() {
-  const auto file = pendrel::platform::OpenFileDialog("Open Composite Terms List File", "",
-                                                      pendrel::kTermListFilter);
-  if (!file) return;
-  ProgressBar1->setVisible(true);
-  pendrel::ReadTermList(
-      *file, "", table_, profile_, Box().Terms, Box().Target,
-      [this](int percent) {
-        ProgressBar1->setValue(percent);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      },
-      pendrel::OlderBoxTermRules());
-  ProgressBar1->setVisible(false);
-  TermsChanged(true);
 }
 
 void RUR_S22NNN_SumNew1::EventsToClipboardClick() {

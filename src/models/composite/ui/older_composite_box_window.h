@@ -29,8 +29,6 @@ class RUR_S22NNN_SumNew1 : public RUR_S22NNN_SumNew3 {
   void OptimizeProfitClick() override;
   void SimpleOptimizationClick() override;
   void RandomizeWeightsClick() override;
-  // Without a start folder.
-  void OpenTermListClick() override;
   // Every term of harmonic 1, selected or not.
   void EventsToClipboardClick() override;
   void TimerTick() override;
