@@ -432,6 +432,19 @@ TEST_F(TermListTest, EitherBoxReadsTheOthersLists) {
   EXPECT_EQ(read[1]->Period, 45);
   EXPECT_TRUE(IsMissing(read[1]->ForceOrb));
 
+  // A term whose values do not convert costs only its own fields.
+  {
+    TSpecIniFile ini(File("older.cmss"));
+    ini.WriteString("Term0", "Kind", "astro");
+    ini.WriteString("Term0", "VHarmonic", "one");
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  ASSERT_TRUE(ReadTermList(File("older.cmss"), "", nullptr, nullptr, read, target, {},
+                           OlderBoxTermRules()));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0]->Header, "Old 0");
+  EXPECT_EQ(read[1]->Header, "Old 1");
+
   // A missing file empties the older Box and keeps its target.
   EXPECT_FALSE(
       ReadTermList(File("none.cmss"), "", nullptr, nullptr, read, target, {}, OlderBoxTermRules()));

@@ -218,6 +218,8 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   bool report_watermark_ = false;
   // Where "Open" starts; the older Box names none.
   std::string open_folder_;
+  // A run holds the terms and the sum: the Box and its owner stay open.
+  bool optimizing_ = false;
   void ReadControls();
   void TermsChanged(bool repaint_panels);
   void RepaintAll();
@@ -248,7 +250,6 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   QPoint drag_start_{-1000, 0};
   QPoint drag_end_{-1000, 0};
   bool refreshing_list_ = false;
-  bool optimizing_ = false;
   bool back_testing_ = false;
   // The optimiser, with the hooks that show its progress on this window.
   pendrel::TBoxOptimizer Optimizer();

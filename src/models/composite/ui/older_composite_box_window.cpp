@@ -66,6 +66,7 @@ RUR_S22NNN_SumNew1::RUR_S22NNN_SumNew1(QWidget* parent)
   BitBtnBreak->setVisible(false);
   GroupBox3->layout()->addWidget(BitBtnBreak);
   connect(BitBtnBreak, &QPushButton::clicked, this, [this] { BreakRequested = true; });
+  connect(PopupMenu1, &QMenu::aboutToHide, BitBtnBreak, &QWidget::hide);
 }
 
 void RUR_S22NNN_SumNew1::showEvent(QShowEvent* event) {
@@ -105,12 +106,13 @@ void RUR_S22NNN_SumNew1::EnableOptimizeItems() {
 }
 
 void RUR_S22NNN_SumNew1::OptimizeClick() {
+  if (optimizing_) return;
   BitBtnBreak->setVisible(true);
   EnableOptimizeItems();
   for (int pass = 0; pass < 4; ++pass)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // "Break" goes when the menu does.
   PopupMenu1->popup(QCursor::pos());
-  BitBtnBreak->setVisible(false);
 }
 
 pendrel::TBoxOptimizer RUR_S22NNN_SumNew1::ProgressOptimizer() {
@@ -124,14 +126,22 @@ pendrel::TBoxOptimizer RUR_S22NNN_SumNew1::ProgressOptimizer() {
   return pendrel::TBoxOptimizer(Box(), std::move(hooks));
 }
 
+bool RUR_S22NNN_SumNew1::StartProgressRun() {
+  if (optimizing_ || table_ == nullptr) return false;
+  optimizing_ = true;
+  pendrel::ShowProgress(kOptimizationCaption, " ", true);
+  return true;
+}
+
 void RUR_S22NNN_SumNew1::EndProgressRun() {
+  optimizing_ = false;
   RefreshTermList();
   pendrel::CreateProgressWindow();
   RepaintAll();
 }
 
 void RUR_S22NNN_SumNew1::OptimizeCorrelationClick(std::int32_t box_kind) {
-  if (table_ == nullptr) return;
+  if (optimizing_ || table_ == nullptr) return;
   {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->setCurrentIndex(box_kind);
@@ -139,14 +149,13 @@ void RUR_S22NNN_SumNew1::OptimizeCorrelationClick(std::int32_t box_kind) {
   Box().IntervalKind = box_kind;
   RecalculateSum();
   // A correlation that cannot be computed leaves the selection as it is.
-  if (pendrel::IsMissing(Box().Correlation)) return;
-  pendrel::ShowProgress(kOptimizationCaption, " ", true);
+  if (pendrel::IsMissing(Box().Correlation) || !StartProgressRun()) return;
   ProgressOptimizer().CorrelationByInversions(box_kind);
   EndProgressRun();
 }
 
 void RUR_S22NNN_SumNew1::OptimizeProfitClick() {
-  if (table_ == nullptr) return;
+  if (optimizing_ || table_ == nullptr) return;
   ReadControls();
   pendrel::TCompositeBoxModel& box = Box();
   const bool shown = box.ShowBuySell;
@@ -158,17 +167,16 @@ void RUR_S22NNN_SumNew1::OptimizeProfitClick() {
     box.ComputeBuySell();
     return;
   }
-  pendrel::ShowProgress(kOptimizationCaption, " ", true);
+  if (!StartProgressRun()) return;
   ProgressOptimizer().ProfitByInversions();
   box.ComputeBuySell();
   EndProgressRun();
 }
 
 void RUR_S22NNN_SumNew1::SimpleOptimizationClick() {
-  if (table_ == nullptr) return;
   BreakRequested = false;
   ReadControls();
-  pendrel::ShowProgress(kOptimizationCaption, " ", true);
+  if (!StartProgressRun()) return;
   ProgressOptimizer().SimpleOptimization();
   EndProgressRun();
 }

@@ -39,5 +39,7 @@ class RUR_S22NNN_SumNew1 : public RUR_S22NNN_SumNew3 {
  private:
   // A run of the optimiser in the program's progress window.
   pendrel::TBoxOptimizer ProgressOptimizer();
+  // False, with nothing started, while another run goes on.
+  bool StartProgressRun();
   void EndProgressRun();
 };

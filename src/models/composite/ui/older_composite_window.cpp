@@ -1378,7 +1378,8 @@ bool RUR_S22_New::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg
 
 void RUR_S22_New::closeEvent(QCloseEvent* event) {
   // A calculation that lets the event loop run must finish first.
-  if (model_ != nullptr && model_->Busy) {
+  if ((model_ != nullptr && model_->Busy) ||
+      (CompositeBox != nullptr && CompositeBox->Optimizing())) {
     event->ignore();
     return;
   }

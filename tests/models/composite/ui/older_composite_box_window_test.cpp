@@ -169,8 +169,10 @@ TEST_F(OlderBoxWindowTest, OptimizeMenuItemsFollowTheirIntervals) {
     EXPECT_TRUE(ItemEnabled("RandomizeWeights1"));
   }
   box.OptimizeClick();
-  EXPECT_FALSE(box.BitBtnBreak->isVisible());
+  EXPECT_TRUE(box.PopupMenu1->isVisible());
+  EXPECT_TRUE(box.BitBtnBreak->isVisible());
   box.PopupMenu1->hide();
+  EXPECT_FALSE(box.BitBtnBreak->isVisible());
   box.BitBtnBreak->click();
   EXPECT_TRUE(box.BreakRequested);
   box.SimpleOptimizationClick();
