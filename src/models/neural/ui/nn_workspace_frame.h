@@ -1,0 +1,248 @@
+#pragma once
+// The neural-net workspace frame TTPD_NN_Window: the window side of the
+// workspace model (TNNWorkspace). Its first page has a heading per step
+// ("Step 1: Price Events", "Step 2: Criteria", "Step 3: NN Training") with
+// the outputs list and the buttons that define, read and delete outputs
+// and criteria; further pages hold the view, signal, stop, diagram,
+// regime, zones, autosave, experimental, reconstruction and effective-orb
+// controls; below them the training buttons, the calculation gauge and
+// the net's shape. Every control is a member with the same objectName,
+// which the settings file "nn_controls.ini" keys on.
+//
+// The neural-net model window creates the frame and calls Init and
+// BuildTimeAxis; it calls Done before it is destroyed and asks CanClose
+// before it closes.
+#include <QFrame>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "models/neural/workspace/nn_workspace.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class TCheckListBox;
+class TLongEditMask;
+class TMM_NN_DistrLearn;
+class TNumInp;
+class TPD_NN_InfoWindow;
+class TShape;
+
+namespace pendrel {
+class TFlickerFreePaintBox;
+}
+
+// What the main window hands the frame; none of it is owned. The two
+// values the main window passes after the paint box are not used.
+struct TNNWindowLinks {
+  pendrel::TFindDynamic* Table = nullptr;
+  QWidget* Host = nullptr;
+  pendrel::TPredictorProfile* Profile = nullptr;
+  QWidget* MainPaintBox = nullptr;
+  TPD_NN_InfoWindow* ResultsPanel = nullptr;
+  QStatusBar* MainStatusBar = nullptr;
+  QAbstractButton* LbcButton = nullptr;
+  pendrel::TPrice_Ev_TTime_Set* PriceEvents = nullptr;
+};
+
+class TTPD_NN_Window : public QFrame {
+  Q_OBJECT
+ public:
+  // The view and stop settings of every workspace, in "Ini".
+  static std::string SettingsFile();
+
+  explicit TTPD_NN_Window(QWidget* parent = nullptr);
+  ~TTPD_NN_Window() override;
+
+  void Init(const TNNWindowLinks& links);
+  void Done();
+  // The model's time axis (run right after Init).
+  void BuildTimeAxis();
+
+  // Index operations of the model.
+  std::int32_t LbcIndex() const { return Model->LbcIndex(); }
+  std::int32_t BarsAfterLbc() const { return Model->BarsAfterLbc(); }
+  std::int32_t VerifyEndIndex() const { return Model->VerifyEndIndex(); }
+  std::int32_t LastBarIndex() const { return Model->LastBarIndex(); }
+
+  // The outputs into CheckListBox1, ComboBoxBSS and ComboBox5.
+  void FillOutputLists();
+  void ShowNetInfo();
+
+  // Outputs.
+  void DefineOutputActionExecute();  // SpeedButton3, Ctrl+O
+  void SpeedButton4Click();          // "Delete Price Events"
+  void SpeedButton5Click();          // "Delete All Price Events"
+  void SpeedButton13Click();         // "Read NN Price Events"
+  void SpeedButton17Click();         // "Colors"
+  void SetSingleOutput(const pendrel::TOutputDefinition& def);
+  bool SetZigzagOutput(double percent);
+  // "NN_SET_STANDARD_OUTPUTS": a field name; an unknown one changes nothing.
+  bool SetStandardOutput(const std::string& field_name);
+  bool SetRelOscOutput(std::int32_t period);
+  void SetOutputs(const pendrel::TOutputList& outputs, bool refresh);
+
+  // Criteria.
+  void DefineInputActionExecute();  // SpeedButton7, Ctrl+I
+  void SpeedButton15Click();        // "Read NN Criteria"
+  int SetInputsFromRequest(const pendrel::TBT_Model_Info& model);
+
+  // Options and regime.
+  void SpeedButton6Click();   // "NN Options"
+  void SpeedButton24Click();  // "Set Learning Rate"
+  void BitBtn2Click();        // "Training Regime"
+  void ComboBox1Click();
+  void SpeedButton21Click();  // "Back Testing"
+
+  // The 300 ms step; nothing once destroyed.
+  void Timer1Timer();
+  // A loop runs (training, a calculation or a view calculation).
+  bool LoopRunning() const;
+  // False, with the message, while a loop runs.
+  bool CanClose();
+  // The messages of the frame appear only while its host is the active
+  // window.
+  void Message(const std::string& text);
+
+  std::unique_ptr<pendrel::TNNWorkspace> Model;
+  QPointer<TMM_NN_DistrLearn> DistrLearn;
+  QPointer<QWidget> Host;
+  QPointer<QWidget> MainPaintBox;
+  QPointer<TPD_NN_InfoWindow> ResultsPanel;
+  QPointer<QStatusBar> MainStatusBar;
+  QPointer<QAbstractButton> LbcButton;
+
+  QTabWidget* PageControl1;
+  // Model page.
+  QLabel* StaticText1;
+  TCheckListBox* CheckListBox1;
+  QToolButton* SpeedButton3;
+  QToolButton* SpeedButton4;
+  QToolButton* SpeedButton5;
+  QToolButton* SpeedButton13;
+  QToolButton* SpeedButton14;
+  QToolButton* SpeedButton17;
+  TShape* Shape1;
+  QLabel* StaticText2;
+  QToolButton* SpeedButton7;
+  QToolButton* SpeedButton15;
+  QToolButton* SpeedButton16;
+  QLabel* StaticText3;
+  QToolButton* SpeedButton6;
+  QToolButton* SpeedButton24;
+  QToolButton* SpeedButton10;
+  QToolButton* SpeedButton12;
+  QToolButton* SpeedButton21;
+  QMenu* PopupMenu2;
+  QCheckBox* CheckBox1;
+  QLabel* Panel8;
+  QLabel* Panel9;
+  // View page.
+  QCheckBox* CheckBox_Show_NN;
+  QCheckBox* CheckBox_Show_BB;
+  QCheckBox* CheckBox_PrCh;
+  QCheckBox* CheckBox_PrEvent1;
+  QCheckBox* CheckBox_MP;
+  QCheckBox* CheckBox_SSc;
+  QCheckBox* CheckBox_Show_BuySell;
+  QCheckBox* CheckBox8;
+  QSpinBox* SpinEdit3;
+  QSpinBox* SpinEdit_PrL;
+  QSpinBox* SpinEdit1;
+  QCheckBox* CheckBox2;
+  // Signals page.
+  QComboBox* ComboBoxBSS;
+  QComboBox* ComboBox3;
+  QTextEdit* RichEditBSS;
+  // Stop page.
+  QComboBox* ComboBoxStop;
+  TLongEditMask* LongEditMask1;
+  QComboBox* ComboBox2;
+  TNumInp* NumInp1;
+  QComboBox* ComboBox6;
+  TCheckListBox* CheckListBox2;
+  // Diagram page.
+  pendrel::TFlickerFreePaintBox* PaintBox1;
+  // Regime page.
+  QPushButton* BitBtn2;
+  QGroupBox* GroupBox1;
+  QSpinBox* SpinEdit2;
+  QGroupBox* GroupBox2;
+  QComboBox* ComboBox1;
+  // Zones page.
+  QCheckBox* CheckBox3;
+  QSpinBox* SpinEdit4;
+  QSpinBox* SpinEdit5;
+  TNumInp* NumInp2;
+  QPushButton* BitBtn3;
+  QSpinBox* SpinEdit6;
+  QCheckBox* CheckBox9;
+  QCheckBox* CheckBox10;
+  // Autosave page.
+  QCheckBox* CheckBox4;
+  QSpinBox* SpinEdit7;
+  // Experimental page.
+  QCheckBox* CheckBox5;
+  QCheckBox* CheckBox6;
+  QComboBox* ComboBox4;
+  QGroupBox* GroupBox6;
+  QSpinBox* SpinEdit8;
+  QSpinBox* SpinEdit9;
+  // Reconstruction page.
+  QCheckBox* CheckBox7Reconstruct;
+  QComboBox* ComboBox5Reconstruct;
+  QSpinBox* SpinEdit10Reconstruct;
+  TNumInp* NumInp3Reconstruct;
+  QCheckBox* CheckBoxExcludeFirstOutput;
+  QSpinBox* SpinEdit11;
+  QComboBox* ComboBox5;
+  // "Effective Orb" page.
+  QListWidget* ListBox1;
+  // Below the pages.
+  QToolButton* SpeedButton1;  // "Training"
+  QToolButton* SpeedButton2;  // "Stop", in the same place, hidden
+  QToolButton* SpeedButton19;
+  QToolButton* SpeedButton8;
+  QToolButton* SpeedButton25;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtnBuySellReport;
+  QWidget* Panel4;
+  QProgressBar* Gauge3;
+  QToolButton* SpeedButton18;
+  QLabel* Panel11;
+  QLabel* Panel17;
+  QTimer* Timer1;
+
+ private:
+  void BuildModelPage();
+  void BuildViewPage();
+  void BuildSignalsPage();
+  void BuildStopPage();
+  void BuildRegimePage();
+  void BuildZonesPage();
+  void BuildAutosavePage();
+  void BuildExperimentalPage();
+  void BuildReconstructionPage();
+  QWidget* BuildBottomRow();
+  void ReadSettings();
+  void ShowOutputLists();
+  void NetRebuilt();
+  void RepaintMainChart();
+  // The selected output; -1 for none.
+  int SelectedOutput() const;
+  bool Locked() const;
+};
