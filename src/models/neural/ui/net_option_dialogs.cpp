@@ -91,8 +91,7 @@ void TMarkedTrackBar::paintEvent(QPaintEvent* event) {
   const int span = width() - style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
   const int offset = style()->pixelMetric(QStyle::PM_SliderLength, &option, this) / 2;
   for (int mark : Marks) {
-    const int x =
-        offset + QStyle::sliderPositionFromValue(minimum(), maximum(), mark, span, false);
+    const int x = offset + QStyle::sliderPositionFromValue(minimum(), maximum(), mark, span, false);
     painter.drawLine(x, height() - 4, x, height() - 1);
   }
 }
@@ -308,8 +307,10 @@ void TTPD_NN_Opt::WriteBack(pendrel::TNNSettings& settings) {
   pendrel::TNetSettingsBlock& b = Net->Block;
   for (auto [combo, layer] : {std::pair{ComboBox1, 0}, {ComboBox2, 1}, {ComboBox3, 2}})
     if (combo->currentIndex() >= 0)
-      b.Activation[static_cast<std::size_t>(layer)] = static_cast<std::uint8_t>(combo->currentIndex());
-  if (ComboBox4->currentIndex() >= 0) b.OrbDriver = static_cast<std::uint8_t>(ComboBox4->currentIndex());
+      b.Activation[static_cast<std::size_t>(layer)] =
+          static_cast<std::uint8_t>(combo->currentIndex());
+  if (ComboBox4->currentIndex() >= 0)
+    b.OrbDriver = static_cast<std::uint8_t>(ComboBox4->currentIndex());
   b.UseNN = CheckBox1->isChecked() ? 1 : 0;
   b.UseLIN = CheckBox2->isChecked() ? 1 : 0;
   if (AllowTopology && TopologyChanged) {
@@ -347,8 +348,9 @@ void TTPD_NN_Opt::PaintTopology(pendrel::platform::TCanvas& canvas, int width, i
       const int y = 2 + (2 * k + 1) * room / (2 * drawn);
       canvas.Ellipse(x - 4, y - 4, x + 5, y + 5);
     }
-    const std::string label = std::to_string(n) +
-                              (c == 0 ? " inputs" : c == columns - 1 ? " outs" : " neurons");
+    const std::string label = std::to_string(n) + (c == 0             ? " inputs"
+                                                   : c == columns - 1 ? " outs"
+                                                                      : " neurons");
     canvas.brush.style = BrushStyle::Clear;
     canvas.TextOut(x - canvas.TextWidth(label) / 2, height - label_height, label);
     canvas.brush.style = BrushStyle::Solid;
@@ -371,7 +373,8 @@ TWWPD_NN_Out_Col::TWWPD_NN_Out_Col(QWidget* parent) : TAjustXYForm(parent) {
     Shapes[static_cast<std::size_t>(line)] = Named(new TShape(this), shape_name.c_str());
     Shapes[static_cast<std::size_t>(line)]->setFixedSize(40, 16);
     QPushButton*& button = *buttons[static_cast<std::size_t>(line)];
-    button = pendrel::NewNamedButton(this, button_name.c_str(), texts[static_cast<std::size_t>(line)]);
+    button =
+        pendrel::NewNamedButton(this, button_name.c_str(), texts[static_cast<std::size_t>(line)]);
     connect(button, &QPushButton::clicked, this, [this, line] { ChooseColor(line); });
     row->addWidget(Shapes[static_cast<std::size_t>(line)]);
     row->addWidget(button, 1);
@@ -468,7 +471,9 @@ TPD_NN_InfoWindow::TPD_NN_InfoWindow(QWidget* parent) : QFrame(parent) {
   connect(BitBtnEnable, &QToolButton::clicked, this, [this] { EnableClick(); });
 }
 
-void TPD_NN_InfoWindow::ResetMarkers() { Markers = {kNoMarker, kNoMarker}; }
+void TPD_NN_InfoWindow::ResetMarkers() {
+  Markers = {kNoMarker, kNoMarker};
+}
 
 void TPD_NN_InfoWindow::BindHostButton(QAbstractButton* button) {
   host_button_ = button;

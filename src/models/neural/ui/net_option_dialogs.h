@@ -108,12 +108,12 @@ class TTPD_NN_Opt : public TAjustXYForm {
   std::vector<std::int32_t> PictureLayers() const;
 
   // "NN Training"
-  TNumInp* NumInp1;  // "Learning Rate"
-  TNumInp* NumInp2;  // "Momentum"
-  TNumInp* NumInp3;  // "Noise"
-  QCheckBox* CheckBox1;  // "Train Neural Net"
-  QCheckBox* CheckBox2;  // "Train Simple Linear Model"
-  QComboBox* ComboBox4;  // sub-optimisation
+  TNumInp* NumInp1;            // "Learning Rate"
+  TNumInp* NumInp2;            // "Momentum"
+  TNumInp* NumInp3;            // "Noise"
+  QCheckBox* CheckBox1;        // "Train Neural Net"
+  QCheckBox* CheckBox2;        // "Train Simple Linear Model"
+  QComboBox* ComboBox4;        // sub-optimisation
   QRadioButton* RadioButton3;  // "Minimize absolute Error"
   QRadioButton* RadioButton4;  // "Inversions Scheme"
   // "Activation"
@@ -126,14 +126,14 @@ class TTPD_NN_Opt : public TAjustXYForm {
   QGroupBox* GroupBox1;
   QRadioButton* RadioButton1;  // "1 Hidden Layer"
   QRadioButton* RadioButton2;  // "2 Hidden Layers"
-  QSpinBox* SpinEdit1;  // "2nd Layer: Number of Hidden Units"
+  QSpinBox* SpinEdit1;         // "2nd Layer: Number of Hidden Units"
   QLabel* Label2;
   QSpinBox* SpinEdit2;  // "3rd Layer: Number of Hidden Units"
   QLabel* Image1;       // shown while the topology may not change
   TTopologyPicture* PaintBox1;
   // "NN Advanced Options"
-  TNumInp* NumInp5;  // "OrbOpt_AvSum"
-  TNumInp* NumInp6;  // "Shift_orb_ratio"
+  TNumInp* NumInp5;     // "OrbOpt_AvSum"
+  TNumInp* NumInp6;     // "Shift_orb_ratio"
   QSpinBox* SpinEdit3;  // "Recalcualte_LR_After_Global_Step"
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
@@ -191,13 +191,13 @@ class TPD_NN_InfoWindow : public QFrame {
   std::array<int, 2> Markers{kNoMarker, kNoMarker};
 
   QSplitter* Splitter1;
-  QWidget* Panel1;             // the caption panel
-  QToolButton* SpeedButton1;   // "Correlations Info"
-  QToolButton* SpeedButton2;   // "View All Test Points"
-  QGroupBox* GroupBox1;        // "Correlations"
-  QTableWidget* StringGrid1;   // two columns
+  QWidget* Panel1;            // the caption panel
+  QToolButton* SpeedButton1;  // "Correlations Info"
+  QToolButton* SpeedButton2;  // "View All Test Points"
+  QGroupBox* GroupBox1;       // "Correlations"
+  QTableWidget* StringGrid1;  // two columns
   QWidget* Panel2;
-  QToolButton* BitBtnEnable;   // "Enable/Disable Neural Net Results Panel"
+  QToolButton* BitBtnEnable;  // "Enable/Disable Neural Net Results Panel"
   pendrel::TFlickerFreePaintBox* PaintBoxM1;
   pendrel::TFlickerFreePaintBox* PaintBoxM2;
 

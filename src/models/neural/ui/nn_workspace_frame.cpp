@@ -156,9 +156,9 @@ void TTPD_NN_Window::BuildModelPage() {
   Shape1 = Named(new TShape(page), "Shape1");
   Shape1->setFixedSize(16, 16);
   Shape1->SetBrushColor(Model->NewOutputColor);
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, SpeedButton5,
-                                                     SpeedButton13, SpeedButton14, SpeedButton17,
-                                                     Shape1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton13,
+                                       SpeedButton14, SpeedButton17, Shape1})
     output_buttons->addWidget(w);
   outputs_row->addLayout(output_buttons);
   column->addLayout(outputs_row);
@@ -187,7 +187,8 @@ void TTPD_NN_Window::BuildModelPage() {
   column->addLayout(net_row);
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName("PopupMenu2");
-  PopupMenu2->addAction("Execute BackTesting Scenario")->setObjectName("ExecuteBackTestingScenario1");
+  PopupMenu2->addAction("Execute BackTesting Scenario")
+      ->setObjectName("ExecuteBackTestingScenario1");
   PopupMenu2->addAction("Create/Edit BackTesting Scenario")
       ->setObjectName("CreateEditBackTestingScenario1");
   PopupMenu2->addAction("Fiding the best Training Interval (fixed LBC)")
@@ -212,8 +213,6 @@ void TTPD_NN_Window::BuildModelPage() {
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
   connect(SpeedButton24, &QToolButton::clicked, this, [this] { SpeedButton24Click(); });
   connect(SpeedButton21, &QToolButton::clicked, this, [this] { SpeedButton21Click(); });
-  connect(CheckBox1, &QCheckBox::toggled, this,
-          [this](bool locked) { Model->InputsLock = locked ? 1 : 0; });
   auto* define_output = new QShortcut(QKeySequence("Ctrl+O"), this);
   connect(define_output, &QShortcut::activated, this, [this] { DefineOutputActionExecute(); });
   auto* define_input = new QShortcut(QKeySequence("Ctrl+I"), this);
@@ -253,8 +252,8 @@ void TTPD_NN_Window::BuildSignalsPage() {
   auto* page = new QWidget(PageControl1);
   auto* column = new QVBoxLayout(page);
   ComboBoxBSS = Named(new QComboBox(page), "ComboBoxBSS");
-  ComboBox3 =
-      Combo(page, "ComboBox3", {"Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"});
+  ComboBox3 = Combo(page, "ComboBox3",
+                    {"Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"});
   RichEditBSS = Named(new QTextEdit(page), "RichEditBSS");
   RichEditBSS->setReadOnly(true);
   column->addWidget(ComboBoxBSS);
@@ -373,7 +372,8 @@ void TTPD_NN_Window::BuildReconstructionPage() {
                                 "Specific Value", "Average %X bars before LBC"});
   SpinEdit10Reconstruct = NamedSpin(page, "SpinEdit10Reconstruct", 2, 1000, 500);
   NumInp3Reconstruct = NumInp(page, "NumInp3Reconstruct", -1e9, 1e9, 4, 0.5);
-  CheckBoxExcludeFirstOutput = Check(page, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
+  CheckBoxExcludeFirstOutput =
+      Check(page, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
   SpinEdit11 = NamedSpin(page, "SpinEdit11", 10, 10000, 100);
   ComboBox5 = Named(new QComboBox(page), "ComboBox5");
   form->addRow(CheckBox7Reconstruct);
@@ -402,9 +402,9 @@ QWidget* TTPD_NN_Window::BuildBottomRow() {
   SpeedButton25->hide();
   BitBtn1 = Named(new QPushButton("Main Window", bottom), "BitBtn1");
   BitBtnBuySellReport = Named(new QPushButton("Signals", bottom), "BitBtnBuySellReport");
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton19,
-                                                     SpeedButton8, SpeedButton25, BitBtn1,
-                                                     BitBtnBuySellReport})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton19, SpeedButton8,
+                                       SpeedButton25, BitBtn1, BitBtnBuySellReport})
     row->addWidget(w);
   // The calculation gauge with its own "Stop", shown while a calculation runs.
   Panel4 = Named(new QWidget(bottom), "Panel4");
@@ -467,15 +467,17 @@ void TTPD_NN_Window::Done() {
   Model->Done();
 }
 
-void TTPD_NN_Window::BuildTimeAxis() { Model->BuildTimeAxis(); }
+void TTPD_NN_Window::BuildTimeAxis() {
+  Model->BuildTimeAxis();
+}
 
 void TTPD_NN_Window::ReadSettings() {
   pendrel::TSpecIniFile ini(SettingsFile());
-  ini.ReadControls("OPTIONS",
-                   {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1,
-                    CheckBox_MP, CheckBox_Show_BuySell, SpinEdit3, SpinEdit_PrL, SpinEdit1,
-                    ComboBox2, LongEditMask1, NumInp1, CheckBox2, CheckBox7Reconstruct,
-                    ComboBox5Reconstruct, SpinEdit10Reconstruct, NumInp3Reconstruct});
+  ini.ReadControls(
+      "OPTIONS", {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1, CheckBox_MP,
+                  CheckBox_Show_BuySell, SpinEdit3, SpinEdit_PrL, SpinEdit1, ComboBox2,
+                  LongEditMask1, NumInp1, CheckBox2, CheckBox7Reconstruct, ComboBox5Reconstruct,
+                  SpinEdit10Reconstruct, NumInp3Reconstruct});
 }
 
 bool TTPD_NN_Window::LoopRunning() const {
@@ -497,7 +499,9 @@ void TTPD_NN_Window::RepaintMainChart() {
   if (MainPaintBox) MainPaintBox->update();
 }
 
-bool TTPD_NN_Window::Locked() const { return CheckBox1->isChecked(); }
+bool TTPD_NN_Window::Locked() const {
+  return CheckBox1->isChecked();
+}
 
 int TTPD_NN_Window::SelectedOutput() const {
   const int row = CheckListBox1->currentRow();
@@ -506,7 +510,9 @@ int TTPD_NN_Window::SelectedOutput() const {
 
 // ---- Lists and the net -----------------------------------------------------
 
-void TTPD_NN_Window::FillOutputLists() { Model->FillOutputLists(); }
+void TTPD_NN_Window::FillOutputLists() {
+  Model->FillOutputLists();
+}
 
 void TTPD_NN_Window::ShowOutputLists() {
   CheckListBox1->clear();
@@ -580,18 +586,22 @@ void TTPD_NN_Window::DefineOutputActionExecute() {
   bool top = false;
   bool bottom = false;
   const bool accepted = dialog->ShowPriceEventsMaster(
-      events, series, Model->TimeAxis, full_name, pendrel::TOutputDefinition::kNameRoom,
-      short_name, pendrel::TOutputDefinition::kNameRoom, *Model->Table, font(), kind, percent,
-      direction, top, bottom, true);
+      events, series, Model->TimeAxis, full_name, pendrel::TOutputDefinition::kNameRoom, short_name,
+      pendrel::TOutputDefinition::kNameRoom, *Model->Table, font(), kind, percent, direction, top,
+      bottom, true);
   pendrel::DSS_50Add_New() = nullptr;
   if (!accepted) return;
   Model->AddOutput(dialog->Definition);
   if (PaintBox1 != nullptr) PaintBox1->update();
 }
 
-void TTPD_NN_Window::SpeedButton4Click() { Model->DeleteOutput(SelectedOutput()); }
+void TTPD_NN_Window::SpeedButton4Click() {
+  Model->DeleteOutput(SelectedOutput());
+}
 
-void TTPD_NN_Window::SpeedButton5Click() { Model->DeleteAllOutputs(); }
+void TTPD_NN_Window::SpeedButton5Click() {
+  Model->DeleteAllOutputs();
+}
 
 void TTPD_NN_Window::SpeedButton13Click() {
   const auto file = pendrel::platform::OpenFileDialog(
@@ -713,7 +723,9 @@ void TTPD_NN_Window::BitBtn2Click() {
   regime.Memory = DistrLearn->NumInp1->Value();
 }
 
-void TTPD_NN_Window::ComboBox1Click() { Model->SetModelMode(ComboBox1->currentIndex()); }
+void TTPD_NN_Window::ComboBox1Click() {
+  Model->SetModelMode(ComboBox1->currentIndex());
+}
 
 void TTPD_NN_Window::SpeedButton21Click() {
   // The back-testing commands come with the back-testing windows.

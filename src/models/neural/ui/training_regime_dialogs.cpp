@@ -197,11 +197,10 @@ void TMM_NN_DistrLearn::BuildKindPanels() {
   NumInp1 = NewNumInp(nullptr, "NumInp1", 1, 1000, 3);
   NumInp1->SetValue(6);
   Panel2 = RowPanel(this, "Panel2", "Stock Market Memory", NumInp1, nullptr);
-  connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          [this](int kind) {
-            if (PageControl1 != nullptr && kind >= 0) PageControl1->setCurrentIndex(kind);
-            UpdateLayout();
-          });
+  connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int kind) {
+    if (PageControl1 != nullptr && kind >= 0) PageControl1->setCurrentIndex(kind);
+    UpdateLayout();
+  });
   connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] { UpdateLayout(); });
 }
 
@@ -294,7 +293,9 @@ void TMM_NN_DistrLearn::SelectKind(int kind) {
   PageControl1->setCurrentIndex(ComboBox1->currentIndex());
 }
 
-int TMM_NN_DistrLearn::Kind() const { return PageControl1->currentIndex(); }
+int TMM_NN_DistrLearn::Kind() const {
+  return PageControl1->currentIndex();
+}
 
 void TMM_NN_DistrLearn::UpdateLayout() {
   const int kind = ComboBox1->currentIndex();
@@ -355,8 +356,8 @@ double TMM_NN_DistrLearn::MomentAt(int x) const {
   const pendrel::TTime_Set& history = table_->History();
   const int w = std::max(PaintBox1->width() - 1, 1);
   const double position = View.First + double(View.Last - View.First) * x / w;
-  const auto bar = static_cast<std::int32_t>(std::clamp(std::nearbyint(position), 1.0,
-                                                        double(MaxBars())));
+  const auto bar =
+      static_cast<std::int32_t>(std::clamp(std::nearbyint(position), 1.0, double(MaxBars())));
   return history.Bar(bar)->Moment;
 }
 
@@ -545,12 +546,10 @@ void TWW_TestVerify::RefreshIntervals() {
   Shape1->SetBrushColor(pendrel::TPredictorProfile::TrainColor());
   Shape2->SetBrushColor(pendrel::TPredictorProfile::VerifyColor());
   Shape3->SetBrushColor(pendrel::TPredictorProfile::TestColor());
-  Label1->setText(
-      QString::number(Profile->CountBarsOfInterval(pendrel::kTrainingInterval)) +
-      " Training Points");
-  Label2->setText(
-      QString::number(Profile->CountBarsOfInterval(pendrel::kVerificationInterval)) +
-      " Verifying Points");
+  Label1->setText(QString::number(Profile->CountBarsOfInterval(pendrel::kTrainingInterval)) +
+                  " Training Points");
+  Label2->setText(QString::number(Profile->CountBarsOfInterval(pendrel::kVerificationInterval)) +
+                  " Verifying Points");
   Label3->setText(QString::number(Profile->CountBarsOfInterval(pendrel::kTestingInterval)) +
                   " Testing Points");
   QFont font = Label2->font();

@@ -192,16 +192,16 @@ class TWW_TestVerify : public TAjustXYForm {
   void PrepareShow();
   pendrel::TVerifyingMark Mark() const;
 
-  QSpinBox* SpinEdit1;  // "Verifying Interval", 0 .. 100 %
-  TNumInp* NumInp1;     // "LBC Position", 10 .. 100 %
+  QSpinBox* SpinEdit1;   // "Verifying Interval", 0 .. 100 %
+  TNumInp* NumInp1;      // "LBC Position", 10 .. 100 %
   QPushButton* BitBtn3;  // "OK" of the LBC position
   QPushButton* BitBtn4;  // "Auto"
   TShape* Shape1;
   TShape* Shape2;
   TShape* Shape3;
-  QLabel* Label1;  // training points
-  QLabel* Label2;  // verifying points
-  QLabel* Label3;  // testing points
+  QLabel* Label1;        // training points
+  QLabel* Label2;        // verifying points
+  QLabel* Label3;        // testing points
   QGroupBox* GroupBox1;  // "All Available Price Points": the interval strip
   pendrel::TFlickerFreePaintBox* PaintBox1;
   QPushButton* BitBtn1;

@@ -34,11 +34,11 @@ double LearningRateOfTrack(int position) {
 
 int TrackOfLearningRate(double rate) {
   if (!std::isfinite(rate)) return kLearningRateTrackMin;
-  const double position = kLearningRateTrackMin + (rate - kRateAtMin) *
-                                                      (kLearningRateTrackMax - kLearningRateTrackMin) /
-                                                      (kRateAtMax - kRateAtMin);
-  const double held = std::clamp(position, double{kLearningRateTrackMin},
-                                 double{kLearningRateTrackMax});
+  const double position = kLearningRateTrackMin +
+                          (rate - kRateAtMin) * (kLearningRateTrackMax - kLearningRateTrackMin) /
+                              (kRateAtMax - kRateAtMin);
+  const double held =
+      std::clamp(position, double{kLearningRateTrackMin}, double{kLearningRateTrackMax});
   return static_cast<int>(std::nearbyint(held));
 }
 

@@ -54,8 +54,8 @@ inline constexpr std::int32_t kMinViewBars = 5;
 // one bar), the first bar at least 1 and the last at most `max_bars`. A
 // step that would leave a view of 4 bars or fewer, or that changes
 // nothing, is refused: false, the view as it was.
-bool ZoomViewOut(TBarView& view, std::int32_t max_bars);    // 6.5 % each side
-bool ZoomViewIn(TBarView& view, std::int32_t max_bars);     // 6 % each side
+bool ZoomViewOut(TBarView& view, std::int32_t max_bars);     // 6.5 % each side
+bool ZoomViewIn(TBarView& view, std::int32_t max_bars);      // 6 % each side
 bool ShiftViewRight(TBarView& view, std::int32_t max_bars);  // 6 %
 bool ShiftViewLeft(TBarView& view, std::int32_t max_bars);   // 6 %
 // A dragged bar range as the new view (the ends in either order), held to

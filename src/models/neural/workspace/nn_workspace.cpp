@@ -36,7 +36,9 @@ constexpr std::uint32_t kBlack = 0x000000;
 
 }  // namespace
 
-std::string CurrentInputsFilePath() { return ProgramFilePath("") + kCurrentInputsFile; }
+std::string CurrentInputsFilePath() {
+  return ProgramFilePath("") + kCurrentInputsFile;
+}
 
 void TNNOutputResults::ClearResults() {
   NNView.Clear();
@@ -145,7 +147,9 @@ void TNNWorkspace::BuildTimeAxis() {
   // Without a positive bar length the future moments would never pass the
   // end of the range.
   if (n > 0 && history.TimeTick > 0) {
-    const double end = Table->LastMoment();
+    // The moments are sums of bar lengths: the range's own end, off by a
+    // rounding, still belongs to it.
+    const double end = Table->LastMoment() + kLbcToleranceDays * DayInCenturies;
     const bool trading_only = Program().ExcludeWeekendsInNN;
     for (double t = history.Bar(n)->Moment + history.TimeTick; t <= end; t += history.TimeTick) {
       if (trading_only) {
@@ -430,15 +434,13 @@ std::string TNNWorkspace::NetInputsText() const {
 
 std::string TNNWorkspace::NetWeightText() const {
   if (Net == nullptr) return {};
-  return "NN Weight=" + StrFormat("%5.2f", static_cast<double>(Net->WeightCount()) / 1000.0) +
-         " K";
+  return "NN Weight=" + StrFormat("%5.2f", static_cast<double>(Net->WeightCount()) / 1000.0) + " K";
 }
 
 std::string TNNWorkspace::NetShapeText() const {
   const std::string criteria = std::to_string(Criteria.Count());
   const std::string outputs = std::to_string(Outputs.size());
-  if (Net == nullptr || !Net->IsBuilt())
-    return criteria + " inputs->" + outputs + " outputs";
+  if (Net == nullptr || !Net->IsBuilt()) return criteria + " inputs->" + outputs + " outputs";
   const std::string head = criteria + "(" + std::to_string(InputCount) + ")->";
   if (Net->LayerCount() == 4)
     return head + std::to_string(Net->LayerSize(2)) + "-> " + std::to_string(Net->LayerSize(3)) +

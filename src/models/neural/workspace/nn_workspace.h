@@ -88,7 +88,8 @@ class TNNWorkspaceOperations {
   virtual void CalculateSignals(TNNWorkspace&) {}
   // The inputs the multiframe regime leaves out at a bar, and the weights
   // of the others (1.0 each unless the regime lowers them).
-  virtual void MultiframeExcludedInputs(TNNWorkspace&, std::int32_t /*bar*/, TBlockBits& /*mask*/) {}
+  virtual void MultiframeExcludedInputs(TNNWorkspace&, std::int32_t /*bar*/, TBlockBits& /*mask*/) {
+  }
   virtual void MultiframeInputWeights(TNNWorkspace&, std::int32_t /*bar*/,
                                       std::vector<double>& /*weights*/) {}
   virtual void PostProcessInputs(TNNWorkspace&) {}

@@ -1,0 +1,197 @@
+// The workspace frame offscreen over a synthetic history: its lists and
+// net texts after outputs and criteria are defined, the price-events and
+// criteria masters reached through its buttons, the 24-output limit, its
+// settings file and its refusal to close while a loop runs.
+#include "models/neural/ui/nn_workspace_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "../workspace/workspace_fixture.h"
+#include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
+#include "models/neural/backtest/backtest_record.h"
+#include "models/neural/ui/criteria_master.h"
+#include "models/neural/ui/price_events_master.h"
+#include "platform/check_list_box.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec_qt.h"
+
+namespace pendrel::test {
+namespace {
+
+using platform::FromQt;
+using platform::mrOk;
+
+class WorkspaceFrameTest : public WorkspaceFixture {
+ protected:
+  void Start(int bars) {
+    Load(bars);
+    profile.SetLbc(Moment(bars * 4 / 5));
+    frame.Init({&table, nullptr, &profile});
+    frame.BuildTimeAxis();
+  }
+  platform::TestDialogs dialogs;
+  TTPD_NN_Window frame;
+};
+
+TEST_F(WorkspaceFrameTest, DefinedModelShowsItsListsWeightsAndShape) {
+  Start(500);
+  ASSERT_EQ(frame.Model->TimeAxis.Count(), 500);
+  ASSERT_TRUE(frame.Model->AddOutput(UpDown(2)));
+  frame.Model->SetCriteria(YesNoCriteria(3));
+  frame.Timer1Timer();
+  const TNeuroNet& net = *frame.Model->Net;
+  ASSERT_TRUE(net.IsBuilt());
+  char weight[64];
+  std::snprintf(weight, sizeof weight, "NN Weight=%5.2f K",
+                static_cast<double>(net.WeightCount()) / 1000);
+  EXPECT_EQ(FromQt(frame.Panel9->text()), weight);
+  EXPECT_EQ(FromQt(frame.Panel17->text()), "3(0)->32->1");
+  EXPECT_TRUE(FromQt(frame.Panel8->text()).starts_with("N. Inp/N. Out="));
+  ASSERT_EQ(frame.CheckListBox1->count(), 1);
+  EXPECT_EQ(frame.CheckListBox1->ItemText(0), UpDown(2).FullName);
+  EXPECT_TRUE(frame.CheckListBox1->Checked(0));
+  ASSERT_EQ(frame.ComboBoxBSS->count(), 2);
+  EXPECT_EQ(FromQt(frame.ComboBoxBSS->itemText(0)), "NN: " + UpDown(2).FullName);
+  EXPECT_EQ(FromQt(frame.ComboBoxBSS->itemText(1)), "LIN: " + UpDown(2).FullName);
+  EXPECT_EQ(frame.ComboBox5->count(), 1);
+  EXPECT_FALSE(frame.GroupBox2->isHidden());
+  EXPECT_EQ(frame.ComboBox1->currentIndex(), 0);
+  EXPECT_TRUE(frame.SpeedButton1->isEnabled()) << "one output and three criteria can train";
+  // The controls the settings file keys on carry their names.
+  for (const char* name : {"CheckBox_Show_NN", "SpinEdit_PrL", "LongEditMask1",
+                           "NumInp3Reconstruct", "ComboBoxStop", "Panel4", "SpeedButton18"})
+    EXPECT_NE(frame.findChild<QWidget*>(name), nullptr) << name;
+}
+
+TEST_F(WorkspaceFrameTest, PriceEventsMasterAddsAnOutput) {
+  Start(300);
+  frame.Model->NetFileName = "saved.nn1";
+  dialogs.AnswerModal([](QWidget& w) {
+    auto& f = dynamic_cast<TDSS_50Add_New&>(w);
+    EXPECT_EQ(f.OutputsDefined, 0);
+    f.PageControl1->setCurrentIndex(0);
+    f.NumInp1->SetValue(3);
+    f.Button1->click();
+    f.Timer1Timer();
+    f.BitBtn1->click();
+    return f.property("modalResult").toInt();
+  });
+  frame.SpeedButton3->click();
+  ASSERT_EQ(frame.Model->Outputs.size(), 1u);
+  EXPECT_EQ(frame.Model->Outputs[0]->FullName, "Price goes up 3.00 %");
+  EXPECT_EQ(frame.CheckListBox1->ItemText(0), "Price goes up 3.00 %");
+  EXPECT_TRUE(frame.Model->NetFileName.empty());
+  EXPECT_EQ(DSS_50Add_New(), nullptr);
+}
+
+TEST_F(WorkspaceFrameTest, CriteriaMasterReplacesTheCriteria) {
+  Start(300);
+  ASSERT_TRUE(frame.Model->AddOutput(UpDown(2)));
+  dialogs.AnswerModal([](QWidget& w) {
+    auto& m = dynamic_cast<TTPD_NN_Inputs&>(w);
+    m.InputList.Assign(YesNoCriteria(3));
+    m.BitBtn1->click();
+    return m.property("modalResult").toInt();
+  });
+  frame.SpeedButton7->click();
+  // OK adds the constant cycle the net expects.
+  EXPECT_EQ(frame.Model->Criteria.Count(), 4);
+  EXPECT_EQ(frame.Model->Net->Topology(), "4->32->1");
+}
+
+TEST_F(WorkspaceFrameTest, TheTwentyFifthOutputCannotBeAdded) {
+  Start(100);
+  for (int k = 0; k < kMaxNNOutputs - 1; ++k) ASSERT_TRUE(frame.Model->AddOutput(UpDown(1 + k)));
+  frame.Timer1Timer();
+  EXPECT_TRUE(frame.SpeedButton3->isEnabled());
+  ASSERT_TRUE(frame.Model->AddOutput(UpDown(40)));
+  frame.Timer1Timer();
+  EXPECT_FALSE(frame.SpeedButton3->isEnabled());
+  frame.DefineOutputActionExecute();
+  EXPECT_TRUE(dialogs.Shown().empty()) << "the price-events master did not open";
+  EXPECT_EQ(frame.Model->Outputs.size(), 24u);
+}
+
+TEST_F(WorkspaceFrameTest, DeletingTheSelectedOutput) {
+  Start(100);
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(frame.Model->AddOutput(UpDown(1 + k)));
+  frame.Model->NetFileName = "saved.nn1";
+  frame.CheckListBox1->setCurrentRow(-1);
+  frame.SpeedButton4Click();
+  EXPECT_EQ(frame.Model->Outputs.size(), 3u) << "nothing selected, nothing deleted";
+  EXPECT_EQ(frame.Model->NetFileName, "saved.nn1");
+  frame.CheckListBox1->setCurrentRow(2);
+  frame.SpeedButton4Click();
+  ASSERT_EQ(frame.Model->Outputs.size(), 2u);
+  EXPECT_EQ(frame.CheckListBox1->count(), 2);
+  EXPECT_TRUE(frame.Model->NetFileName.empty()) << "the next save asks for a name";
+}
+
+TEST_F(WorkspaceFrameTest, SettingsWithMissingKeysKeepTheDefaults) {
+  std::filesystem::create_directories(ProgramFilePath("Ini"));
+  {
+    std::ofstream ini(TTPD_NN_Window::SettingsFile(), std::ios::binary);
+    ini << "[OPTIONS]\r\nSpinEdit3=5\r\nCheckBox_Show_NN=0\r\nCheckBox_Show_BB=0\r\n";
+  }
+  Start(100);
+  EXPECT_EQ(frame.SpinEdit3->value(), 5);
+  EXPECT_EQ(frame.SpinEdit1->value(), 1000);
+  EXPECT_EQ(frame.SpinEdit_PrL->value(), 1);
+  EXPECT_EQ(frame.LongEditMask1->Value(), 20);
+  EXPECT_DOUBLE_EQ(frame.NumInp1->Value(), 0.7);
+  EXPECT_EQ(FromQt(frame.ComboBox2->currentText()), "Verify+Test (C+B)");
+  EXPECT_EQ(FromQt(frame.ComboBoxStop->currentText()), "Manually Only");
+  EXPECT_EQ(FromQt(frame.ComboBox5Reconstruct->currentText()), "Average %X bars after LBC");
+  // Neither model shown would show nothing: the net's model is.
+  EXPECT_TRUE(frame.CheckBox_Show_NN->isChecked());
+  EXPECT_FALSE(frame.CheckBox_Show_BB->isChecked());
+  EXPECT_EQ(frame.Model->Net->Block.UseNN, 1);
+  EXPECT_EQ(frame.Model->Net->Block.UseLIN, 0);
+}
+
+TEST_F(WorkspaceFrameTest, ModelRequestSetsTheShownModels) {
+  Start(200);
+  ASSERT_TRUE(frame.Model->AddOutput(UpDown(2)));
+  SaveModel("three.hyp", YesNoCriteria(3));
+  TBT_Model_Info model;
+  model.Name = "three.hyp";
+  model.HiddenNeurons = 12;
+  model.ModelChoice = 2;
+  ASSERT_EQ(frame.SetInputsFromRequest(model), 0);
+  EXPECT_FALSE(frame.CheckBox_Show_NN->isChecked());
+  EXPECT_TRUE(frame.CheckBox_Show_BB->isChecked());
+  EXPECT_EQ(FromQt(frame.Panel17->text()), "4(0)->12->1");
+  EXPECT_EQ(frame.ComboBox1->currentIndex(), 2);
+  model.Name = "missing.hyp";
+  EXPECT_EQ(frame.SetInputsFromRequest(model), -1);
+  EXPECT_EQ(frame.Model->Criteria.Count(), 4);
+}
+
+TEST_F(WorkspaceFrameTest, RefusesToCloseWhileALoopRuns) {
+  Start(100);
+  EXPECT_TRUE(frame.CanClose());
+  frame.Model->Training = 1;
+  EXPECT_FALSE(frame.CanClose());
+  frame.Model->Training = 0;
+  frame.Panel4->show();
+  EXPECT_FALSE(frame.CanClose());
+  frame.Panel4->hide();
+  frame.Done();
+  frame.Timer1Timer();  // nothing after Done
+  EXPECT_EQ(frame.Model->Destroyed, 1);
+}
+
+}  // namespace
+}  // namespace pendrel::test
