@@ -463,7 +463,9 @@ void TTPD_NN_Window::Init(const TNNWindowLinks& links) {
 void TTPD_NN_Window::Done() {
   if (Model->Destroyed != 0) return;
   Timer1->stop();
-  if (DistrLearn) DistrLearn->deleteLater();
+  // Done runs from the host's or the frame's destruction, never inside a
+  // handler of the regime dialog.
+  delete DistrLearn.data();
   Model->Done();
 }
 

@@ -125,8 +125,8 @@ class TMM_NN_DistrLearn : public TAjustXYForm {
   QLabel* Label2;   // the span of the last bars
   QWidget* Panel2;  // "Stock Market Memory"
   TNumInp* NumInp1;
-  QTabWidget* PageControl1;
-  TDistrLearnPicture* PaintBox1;
+  QTabWidget* PageControl1 = nullptr;
+  TDistrLearnPicture* PaintBox1 = nullptr;
   QToolButton* SpeedButtonDeEmphasize;
   QToolButton* SpeedButtonRegular;
   QToolButton* SpeedButtonEmphasize;

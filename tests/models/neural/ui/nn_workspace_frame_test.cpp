@@ -82,7 +82,7 @@ TEST_F(WorkspaceFrameTest, PriceEventsMasterAddsAnOutput) {
     auto& f = dynamic_cast<TDSS_50Add_New&>(w);
     EXPECT_EQ(f.OutputsDefined, 0);
     f.PageControl1->setCurrentIndex(0);
-    f.NumInp1->SetValue(3);
+    f.NumInp1->SetValue(1);
     f.Button1->click();
     f.Timer1Timer();
     f.BitBtn1->click();
@@ -90,8 +90,8 @@ TEST_F(WorkspaceFrameTest, PriceEventsMasterAddsAnOutput) {
   });
   frame.SpeedButton3->click();
   ASSERT_EQ(frame.Model->Outputs.size(), 1u);
-  EXPECT_EQ(frame.Model->Outputs[0]->FullName, "Price goes up 3.00 %");
-  EXPECT_EQ(frame.CheckListBox1->ItemText(0), "Price goes up 3.00 %");
+  EXPECT_EQ(frame.Model->Outputs[0]->FullName, "Price goes up 1.00 %");
+  EXPECT_EQ(frame.CheckListBox1->ItemText(0), "Price goes up 1.00 %");
   EXPECT_TRUE(frame.Model->NetFileName.empty());
   EXPECT_EQ(DSS_50Add_New(), nullptr);
 }

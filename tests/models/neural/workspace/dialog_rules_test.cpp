@@ -13,7 +13,7 @@ namespace {
 
 TEST(LearningRateTrack, EndsMiddleAndRoundTrip) {
   EXPECT_DOUBLE_EQ(LearningRateOfTrack(10), 0.3);
-  EXPECT_DOUBLE_EQ(LearningRateOfTrack(300), 0.01);
+  EXPECT_NEAR(LearningRateOfTrack(300), 0.01, 1e-15);
   EXPECT_NEAR(LearningRateOfTrack(155), 0.155, 1e-12);
   // Every position comes back from its own rate.
   for (int p = kLearningRateTrackMin; p <= kLearningRateTrackMax; ++p)

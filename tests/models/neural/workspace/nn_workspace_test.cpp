@@ -279,7 +279,7 @@ TEST_F(NNWorkspaceTest, NetTexts) {
   EXPECT_EQ(fresh.NetShapeText(), "3 inputs->0 outputs");
 }
 
-class ModelRequestTest : public NNWorkspaceTest {
+class WorkspaceRequestTest : public NNWorkspaceTest {
  protected:
   void SetUp() override {
     Start(200);
@@ -296,7 +296,7 @@ class ModelRequestTest : public NNWorkspaceTest {
   const TNeuroNet* net_before = nullptr;
 };
 
-TEST_F(ModelRequestTest, AMissingSetChangesNothing) {
+TEST_F(WorkspaceRequestTest, AMissingSetChangesNothing) {
   for (const char* name : {"absent.hyp", "Current Model"}) {
     SCOPED_TRACE(name);
     if (std::string(name) == "Current Model") model.SetCriteria(YesNoCriteria(1));
@@ -308,7 +308,7 @@ TEST_F(ModelRequestTest, AMissingSetChangesNothing) {
   }
 }
 
-TEST_F(ModelRequestTest, AFileOfLibSetsInputsHiddenUnitsAndTheModels) {
+TEST_F(WorkspaceRequestTest, AFileOfLibSetsInputsHiddenUnitsAndTheModels) {
   SaveModel("five.hyp", YesNoCriteria(5));
   // Only the file part of the name counts: a scenario cannot point
   // outside "Lib".
@@ -322,7 +322,7 @@ TEST_F(ModelRequestTest, AFileOfLibSetsInputsHiddenUnitsAndTheModels) {
   EXPECT_EQ(model.Net->Block.UseLIN, 0);
 }
 
-TEST_F(ModelRequestTest, TooFewCriteriaReplaceThemWithoutARebuild) {
+TEST_F(WorkspaceRequestTest, TooFewCriteriaReplaceThemWithoutARebuild) {
   SaveModel("empty.hyp", TEvList{});
   const std::int32_t inputs = model.Inputs->Count();
   EXPECT_EQ(model.SetInputsFromRequest(Request("empty.hyp")), -1);
@@ -335,7 +335,7 @@ TEST_F(ModelRequestTest, TooFewCriteriaReplaceThemWithoutARebuild) {
   EXPECT_EQ(model.Net.get(), net_before);
 }
 
-TEST_F(ModelRequestTest, CurrentModelReadsTheSavedInputs) {
+TEST_F(WorkspaceRequestTest, CurrentModelReadsTheSavedInputs) {
   ASSERT_TRUE(YesNoCriteria(4).SaveToFile(CurrentInputsFilePath(), ""));
   ASSERT_EQ(model.SetInputsFromRequest(Request("Current Model")), 0);
   EXPECT_EQ(model.Criteria.Count(), 5);
