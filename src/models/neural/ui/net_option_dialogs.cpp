@@ -29,6 +29,7 @@
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/engine/neuro_net.h"
 #include "models/neural/engine/stock_event.h"
+#include "models/neural/ui/dialog_controls.h"
 #include "models/neural/workspace/dialog_rules.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -41,14 +42,6 @@ using pendrel::NamedSpin;
 using pendrel::platform::ToQt;
 
 namespace {
-
-TNumInp* NewNumInp(QWidget* parent, const char* name, double low, double high, int decimals) {
-  auto* edit = Named(new TNumInp(parent), name);
-  edit->SetDecimals(decimals);
-  edit->SetMin(low);
-  edit->SetMax(high);
-  return edit;
-}
 
 QComboBox* ActivationCombo(QWidget* parent, const char* name) {
   auto* combo = Named(new QComboBox(parent), name);
@@ -169,9 +162,9 @@ TTPD_NN_Opt::TTPD_NN_Opt(QWidget* parent) : TAjustXYForm(parent) {
 QWidget* TTPD_NN_Opt::BuildTrainingPage() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
-  NumInp1 = NewNumInp(page, "NumInp1", 0.0001, 1, 4);
-  NumInp2 = NewNumInp(page, "NumInp2", 0, 1, 2);
-  NumInp3 = NewNumInp(page, "NumInp3", 0, 0.1, 5);
+  NumInp1 = pendrel::NamedNumInp(page, "NumInp1", 0.0001, 1, 4, 0.0001);
+  NumInp2 = pendrel::NamedNumInp(page, "NumInp2", 0, 1, 2, 0);
+  NumInp3 = pendrel::NamedNumInp(page, "NumInp3", 0, 0.1, 5, 0);
   form->addRow("Learning Rate", NumInp1);
   form->addRow("Momentum", NumInp2);
   form->addRow("Noise", NumInp3);
@@ -204,7 +197,7 @@ QWidget* TTPD_NN_Opt::BuildActivationPage() {
   form->addRow("Layer 1-Layer 2", ComboBox1);
   form->addRow("Layer 2- Layer 3", ComboBox2);
   form->addRow(Label3, ComboBox3);
-  NumInp4 = NewNumInp(page, "NumInp4", 0.01, 100, 4);
+  NumInp4 = pendrel::NamedNumInp(page, "NumInp4", 0.01, 100, 4, 0.01);
   form->addRow("Sigmoid Coof.=", NumInp4);
   return page;
 }
@@ -241,8 +234,8 @@ QWidget* TTPD_NN_Opt::BuildAdvancedPage() {
   auto* form = new QFormLayout(page);
   auto* warning = Named(new QLabel("Do not change these options !", page), "Label10");
   form->addRow(warning);
-  NumInp5 = NewNumInp(page, "NumInp5", 0.001, 10, 2);
-  NumInp6 = NewNumInp(page, "NumInp6", 0.001, 10, 2);
+  NumInp5 = pendrel::NamedNumInp(page, "NumInp5", 0.001, 10, 2, 0.001);
+  NumInp6 = pendrel::NamedNumInp(page, "NumInp6", 0.001, 10, 2, 0.001);
   SpinEdit3 = NamedSpin(page, "SpinEdit3", 100, 10000000, 100000);
   form->addRow("OrbOpt_AvSum", NumInp5);
   form->addRow("Shift_orb_ratio", NumInp6);

@@ -34,6 +34,7 @@
 #include "foundation/ui/window_services.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/ui/criteria_master.h"
+#include "models/neural/ui/dialog_controls.h"
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/price_events_master.h"
 #include "models/neural/ui/training_regime_dialogs.h"
@@ -75,16 +76,6 @@ QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const 
   for (const char* item : items) combo->addItem(item);
   combo->setCurrentIndex(0);
   return combo;
-}
-
-TNumInp* NumInp(QWidget* parent, const char* name, double low, double high, int decimals,
-                double value) {
-  auto* edit = Named(new TNumInp(parent), name);
-  edit->SetDecimals(decimals);
-  edit->SetMin(low);
-  edit->SetMax(high);
-  edit->SetValue(value);
-  return edit;
 }
 
 QLabel* Label(QWidget* parent, const char* name, const char* text) {
@@ -274,7 +265,7 @@ void TTPD_NN_Window::BuildStopPage() {
   ComboBox2 = Combo(page, "ComboBox2",
                     {"Training (A)", "Verifying (B)", "Training+Verify (A+B)", "Testing (C)",
                      "Verify+Test (C+B)"});
-  NumInp1 = NumInp(page, "NumInp1", 0.01, 1, 2, 0.7);
+  NumInp1 = pendrel::NamedNumInp(page, "NumInp1", 0.01, 1, 2, 0.7);
   ComboBox6 = Combo(page, "ComboBox6", {"Any", "All"});
   CheckListBox2 = Named(new TCheckListBox(page), "CheckListBox2");
   form->addRow("Stop", ComboBoxStop);
@@ -315,7 +306,7 @@ void TTPD_NN_Window::BuildZonesPage() {
   CheckBox3 = Check(page, "CheckBox3", "Predictable Zones (PZ)", false);
   SpinEdit4 = NamedSpin(page, "SpinEdit4", 10, 5000, 30);
   SpinEdit5 = NamedSpin(page, "SpinEdit5", 3, 100, 5);
-  NumInp2 = NumInp(page, "NumInp2", 0.01, 1, 2, 0.2);
+  NumInp2 = pendrel::NamedNumInp(page, "NumInp2", 0.01, 1, 2, 0.2);
   BitBtn3 = Named(new QPushButton("Recalculate", page), "BitBtn3");
   SpinEdit6 = NamedSpin(page, "SpinEdit6", 0, 10000, 0);
   CheckBox9 = Check(page, "CheckBox9", "Next Bar Arrow", false);
@@ -371,7 +362,7 @@ void TTPD_NN_Window::BuildReconstructionPage() {
                                {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
                                 "Specific Value", "Average %X bars before LBC"});
   SpinEdit10Reconstruct = NamedSpin(page, "SpinEdit10Reconstruct", 2, 1000, 500);
-  NumInp3Reconstruct = NumInp(page, "NumInp3Reconstruct", -1e9, 1e9, 4, 0.5);
+  NumInp3Reconstruct = pendrel::NamedNumInp(page, "NumInp3Reconstruct", -1e9, 1e9, 4, 0.5);
   CheckBoxExcludeFirstOutput =
       Check(page, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
   SpinEdit11 = NamedSpin(page, "SpinEdit11", 10, 10000, 100);

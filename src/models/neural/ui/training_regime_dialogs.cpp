@@ -28,6 +28,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
 #include "models/neural/engine/training_regime.h"
+#include "models/neural/ui/dialog_controls.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -56,14 +57,6 @@ QComboBox* KindCombo(QWidget* parent) {
   auto* combo = Named(new QComboBox(parent), "ComboBox1");
   for (const char* name : TrainingRegimeKindNames()) combo->addItem(name);
   return combo;
-}
-
-TNumInp* NewNumInp(QWidget* parent, const char* name, double low, double high, int decimals) {
-  auto* edit = Named(new TNumInp(parent), name);
-  edit->SetDecimals(decimals);
-  edit->SetMin(low);
-  edit->SetMax(high);
-  return edit;
 }
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, bool checkable) {
@@ -111,7 +104,7 @@ TFFr_Training_Regime::TFFr_Training_Regime(QWidget* parent) : QFrame(parent) {
   SpinEdit1 = NamedSpin(nullptr, "SpinEdit1", 7, kMaxLastBars, 1000);
   Panel1 = RowPanel(this, "Panel1", "Use Last", SpinEdit1, "Price Bars");
   layout->addWidget(Panel1);
-  NumInp1 = NewNumInp(nullptr, "NumInp1", 2, 1000, 1);
+  NumInp1 = pendrel::NamedNumInp(nullptr, "NumInp1", 2, 1000, 1, 2);
   NumInp1->SetValue(6);
   Panel2 = RowPanel(this, "Panel2", "Stock Market Memory", NumInp1, nullptr);
   layout->addWidget(Panel2);
@@ -194,7 +187,7 @@ void TMM_NN_DistrLearn::BuildKindPanels() {
   Panel1 = RowPanel(this, "Panel1", "Use Last", SpinEdit1, "Price Bars");
   Label2 = Named(new QLabel(Panel1), "Label2");
   Panel1->layout()->addWidget(Label2);
-  NumInp1 = NewNumInp(nullptr, "NumInp1", 1, 1000, 3);
+  NumInp1 = pendrel::NamedNumInp(nullptr, "NumInp1", 1, 1000, 3, 1);
   NumInp1->SetValue(6);
   Panel2 = RowPanel(this, "Panel2", "Stock Market Memory", NumInp1, nullptr);
   connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int kind) {
@@ -473,7 +466,7 @@ TWW_TestVerify::TWW_TestVerify(QWidget* parent) : TAjustXYForm(parent) {
   SpinEdit1 = NamedSpin(this, "SpinEdit1", 0, 100, 50);
   form->addRow("Verifying Interval", SpinEdit1);
   auto* lbc_row = new QHBoxLayout();
-  NumInp1 = NewNumInp(this, "NumInp1", 10, 100, 3);
+  NumInp1 = pendrel::NamedNumInp(this, "NumInp1", 10, 100, 3, 10);
   BitBtn3 = pendrel::NewNamedButton(this, "BitBtn3", "OK");
   BitBtn4 = pendrel::NewNamedButton(this, "BitBtn4", "Auto");
   lbc_row->addWidget(NumInp1);
