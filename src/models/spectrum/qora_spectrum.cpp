@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <vector>
 
 #include "foundation/lists/xy_series_list.h"
@@ -161,9 +162,53 @@ void TransformedAutocovariance(const std::vector<double>& values, const std::vec
 
 }  // namespace
 
+void SeriesSinCos(std::span<const double> x, std::int32_t first, std::int32_t last, double step,
+                  double phase0, double& s, double& c) {
+  const SinCos sums = PlainSums(x.data(), first, last, step, phase0);
+  s = sums.s;
+  c = sums.c;
+}
+
+// The series (empty items as 0) transformed at a length of at least twice
+// its count, so that a kernel of any reach inside the series convolves
+// without wrapping round; with the transforms of that length.
+struct TQoraSpectrum::SeriesTransform {
+  std::vector<double> source;
+  std::size_t length = 0;
+  std::vector<std::complex<double>> spectrum;
+  std::unique_ptr<kissfft<double>> forward;
+  std::unique_ptr<kissfft<double>> inverse;
+};
+
+TQoraSpectrum::TQoraSpectrum() = default;
+
+TQoraSpectrum::~TQoraSpectrum() {
+  TQoraSpectrum::Clear();
+}
+
 void TQoraSpectrum::Clear() {
   TQoraDoubleList::Clear();
   auto_covariation_.Clear();
+  transform_.reset();
+}
+
+const TQoraSpectrum::SeriesTransform& TQoraSpectrum::TransformOfSeries() const {
+  // The items are compared bit for bit: Put and Add do not tell the list
+  // that the series changed, and a copy costs far less than a transform.
+  if (transform_ != nullptr && transform_->source.size() == items_.size() &&
+      std::memcmp(transform_->source.data(), items_.data(), items_.size() * sizeof(double)) == 0)
+    return *transform_;
+  auto t = std::make_unique<SeriesTransform>();
+  t->source = items_;
+  t->length = TransformLength(2 * items_.size());
+  t->forward = std::make_unique<kissfft<double>>(t->length, false);
+  t->inverse = std::make_unique<kissfft<double>>(t->length, true);
+  std::vector<std::complex<double>> z(t->length);
+  for (std::size_t i = 0; i < items_.size(); ++i) z[i] = EmptyItem(items_[i]) ? 0.0 : items_[i];
+  t->spectrum.resize(t->length);
+  t->forward->transform(z.data(), t->spectrum.data());
+  transform_ = std::move(t);
+  return *transform_;
 }
 
 std::int32_t TQoraSpectrum::ClampIndex(std::int32_t index) const {
@@ -330,6 +375,31 @@ void TQoraSpectrum::Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* ampli
     filled[static_cast<std::size_t>(i) + 1] =
         filled[static_cast<std::size_t>(i)] +
         (EmptyItem(items_[static_cast<std::size_t>(i)]) ? 0 : 1);
+  // Distances beyond the series never occur, however wide the kernel.
+  const std::int32_t span = std::min(reach, n - 1);
+  const double direct_cost = static_cast<double>(n) * (2.0 * span + 1);
+  const double transform_length =
+      static_cast<double>(TransformLength(2 * static_cast<std::size_t>(n)));
+  const bool by_transform = direct_cost > 8 * transform_length * std::log2(transform_length);
+  // By transform: item i of the row is sum_j x(j) k(j - i), the convolution
+  // of the series with the reversed kernel; c + i s per item.
+  std::vector<std::complex<double>> row;
+  if (by_transform) {
+    const SeriesTransform& t = TransformOfSeries();
+    const auto length = static_cast<std::int64_t>(t.length);
+    std::vector<std::complex<double>> reversed(t.length);
+    for (std::int32_t m = -span; m <= span; ++m) {
+      const auto at = static_cast<std::size_t>(reach - m);
+      reversed[static_cast<std::size_t>((m + length) % length)] = {kernel_c[at], kernel_s[at]};
+    }
+    std::vector<std::complex<double>> product(t.length);
+    t.forward->transform(reversed.data(), product.data());
+    for (std::size_t k = 0; k < t.length; ++k) product[k] *= t.spectrum[k];
+    row.resize(t.length);
+    t.inverse->transform(product.data(), row.data());
+    const double scale = 1.0 / static_cast<double>(t.length);
+    for (std::complex<double>& v : row) v *= scale;
+  }
   const double* x = items_.data();
   double grand_s = 0;
   double grand_c = 0;
@@ -339,12 +409,17 @@ void TQoraSpectrum::Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* ampli
     const std::int32_t hi = std::min(n - 1, i + reach);
     double s = 0;
     double c = 0;
-    const double* ks = kernel_s.data() + (reach - i);
-    const double* kc = kernel_c.data() + (reach - i);
-    for (std::int32_t j = lo; j <= hi; ++j) {
-      const double v = EmptyItem(x[j]) ? 0.0 : x[j];
-      s += v * ks[j];
-      c += v * kc[j];
+    if (by_transform) {
+      s = row[static_cast<std::size_t>(i)].imag();
+      c = row[static_cast<std::size_t>(i)].real();
+    } else {
+      const double* ks = kernel_s.data() + (reach - i);
+      const double* kc = kernel_c.data() + (reach - i);
+      for (std::int32_t j = lo; j <= hi; ++j) {
+        const double v = EmptyItem(x[j]) ? 0.0 : x[j];
+        s += v * ks[j];
+        c += v * kc[j];
+      }
     }
     const std::int64_t before = terms;
     terms += filled[static_cast<std::size_t>(hi) + 1] - filled[static_cast<std::size_t>(lo)];

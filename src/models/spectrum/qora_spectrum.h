@@ -15,6 +15,8 @@
 // of one series only.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 
 #include "foundation/lists/typed_lists.h"
 
@@ -35,6 +37,14 @@ class TSpectrumProgress {
   virtual void Gauge(std::int32_t /*percent*/) {}
 };
 
+// S = sum x(j) sin(angle(j)) and C = sum x(j) cos(angle(j)) over
+// x[first..last] (indexes inside x), angle(j) = j x step + phase0 reduced
+// modulo 360 degrees, items equal to 1e10 skipped: the sums every measurement
+// of one frequency is built on, by rotation re-seeded from the exact angle
+// every few hundred items.
+void SeriesSinCos(std::span<const double> x, std::int32_t first, std::int32_t last, double step,
+                  double phase0, double& s, double& c);
+
 class TQoraSpectrum : public TQoraDoubleList {
  public:
   // Series of more items than this take the autocovariances through a
@@ -48,10 +58,10 @@ class TQoraSpectrum : public TQoraDoubleList {
   // refresh of its progress control.
   static constexpr std::int64_t kTermsPerRefresh = 100'000;
 
-  TQoraSpectrum() = default;
-  ~TQoraSpectrum() override { TQoraSpectrum::Clear(); }
+  TQoraSpectrum();
+  ~TQoraSpectrum() override;
 
-  // The series, then the autocovariances.
+  // The series, then the autocovariances (and the kept transform).
   void Clear() override;
 
   // Item k: the autocovariance at lag k, filled by Init_AutoCovariation.
@@ -100,6 +110,10 @@ class TQoraSpectrum : public TQoraDoubleList {
   // the row stops when *break_flag is set (the rest stays 1e10); otherwise
   // the queue is served, and `refresh_progress` runs (then the queue again)
   // for an item at which another 100,000 terms were reached.
+  // A wide kernel on a long series is applied through the Fourier transform
+  // of the series, kept for further rows of the same series (a changed
+  // series is transformed afresh); both ways agree within 1e-12 of the
+  // row's largest amplitude.
   void Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* amplitudes, double step,
                             TQoraDoubleList* phases, const bool* break_flag, double& total,
                             const std::function<void()>& refresh_progress = {},
@@ -113,9 +127,14 @@ class TQoraSpectrum : public TQoraDoubleList {
   static double Morlet_Wavelet_Dispersion(double step);
 
  private:
+  struct SeriesTransform;
+
   std::int32_t ClampIndex(std::int32_t index) const;
+  // The transform of the series as it is now, kept between calls.
+  const SeriesTransform& TransformOfSeries() const;
 
   TQoraDoubleList auto_covariation_;
+  mutable std::unique_ptr<SeriesTransform> transform_;
 };
 
 }  // namespace pendrel
