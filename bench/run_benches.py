@@ -170,6 +170,10 @@ SPECTRUM = [
      "one sine and cosine per item"),
     ("Init_AutoCovariation, 20,000 items", "BM_InitAutoCovariation/20000",
      "NumpyAutocovariance/20000", 1.0, "anchor: scipy.signal.correlate by FFT, values and mask"),
+    ("wavelet diagram, 500 rows x 10,000 items", "BM_WaveletRows/iterations:2",
+     "ScipyWaveletRows", 1.0, "amplitudes and phases; anchor: scipy.signal.fftconvolve per row"),
+    ("turbo ComputeSpectrum, 501 periods x 5,000 bars", "BM_TurboComputeSpectrum",
+     "BM_PlainTurboLoop", 1.0, "windows of 3 periods; anchor: a plain loop of the same sums"),
 ]
 
 # The fast ephemeris at 10,000 daily moments, beside swe_calc of 16 bodies

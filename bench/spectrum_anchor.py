@@ -4,7 +4,9 @@ bench/spectrum_bench.cpp. The 1,800 amplitudes of the plain Fourier method
 over 10,000 items as a chunked matrix product of the sines and cosines of
 the reduced angles with the series, and the autocovariances of 20,000 items
 for lags 0..N div 2 by scipy.signal.correlate (its FFT method) of the values
-and of the mask. Prints Google Benchmark JSON (the best of five runs each)
+and of the mask, and the 500 Morlet rows of the wavelet diagram over 10,000
+items (periods 10 to 1,000 items, linear) by scipy.signal.fftconvolve of
+each row's kernel with the series. Prints Google Benchmark JSON (the best of five runs each)
 to the file named by the only argument.
 """
 
@@ -50,6 +52,22 @@ def autocovariance(x):
     return np.divide(products, pairs, out=np.zeros_like(products), where=pairs > 0)
 
 
+def wavelet_rows(x):
+    n = len(x)
+    periods = 10 + np.arange(500) * (1000 - 10) / 499
+    amplitudes = np.empty((500, n))
+    phases = np.empty((500, n))
+    for r, period in enumerate(periods):
+        w = 2 * np.pi / period
+        k = min(5 * int(round(20 / w)), n)
+        t = np.arange(-k, k + 1) * w
+        kernel = np.exp(-t * t / 500) * np.exp(1j * np.radians(np.mod(np.degrees(t), 360)))
+        row = signal.fftconvolve(x, kernel[::-1])[k:k + n]
+        amplitudes[r] = np.abs(row)
+        phases[r] = w * row.real / np.where(amplitudes[r] > 0, amplitudes[r], 1)
+    return amplitudes, phases
+
+
 def best(work, *args):
     times = []
     for _ in range(5):
@@ -64,7 +82,8 @@ def main():
         sys.exit("usage: spectrum_anchor.py OUT.json")
     results = []
     for name, work, data in (("NumpySpectrumSums", spectrum, series(ITEMS)),
-                             ("NumpyAutocovariance/20000", autocovariance, series(20_000))):
+                             ("NumpyAutocovariance/20000", autocovariance, series(20_000)),
+                             ("ScipyWaveletRows", wavelet_rows, series(ITEMS))):
         seconds = best(work, data)
         results.append({"name": name, "run_type": "iteration", "real_time": seconds * 1e3,
                         "cpu_time": seconds * 1e3, "time_unit": "ms", "iterations": 1})

@@ -1,5 +1,7 @@
 #include "models/spectrum/ui/spectrum_analyzer.h"
 
+#include "models/spectrum/ui/wavelet_window.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -187,6 +189,7 @@ RUR_S29N1::RUR_S29N1(QWidget* parent)
   BuildAstroPage();
   BuildCycleControls();
   SetRussianCaptions();
+  WaveletWindow = new RUR_S29N_Wavelet(this);
   pendrel::CycleBoxList().clear();
 
   CheckListBox1->SetChecked(0, true);

@@ -57,6 +57,7 @@ class TCheckListBox;
 class TFrame_Stock_Index;
 class TLongEditMask;
 class TNumInp;
+class RUR_S29N_Wavelet;
 
 namespace pendrel {
 class TFindDynamic;
@@ -178,6 +179,8 @@ class RUR_S29N1 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver 
   bool Updating = false;
   std::int32_t CalcCount = 0;
   std::vector<std::string> CycleTexts;
+  // The window's own 'Wavelet Diagram', made with it and freed with it.
+  QPointer<RUR_S29N_Wavelet> WaveletWindow;
   pendrel::TQoraDoubleAndStringList PointCycles;
   std::vector<std::string> SplitLabels;
   bool LooseRuleUsed = false;
@@ -266,6 +269,9 @@ class RUR_S29N1 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver 
   void BitBtn8Click();    // OK
   void BitBtn9Click();    // Cancel
   void BitBtn181Click();  // 'Save as Events File (*.hyp)'
+  // 'Wavelet': fills the 'Wavelet Diagram' window with the target up to the
+  // history's last bar, the period frame and the cycles, and shows it.
+  void BitBtn15Click();
   // The extracted cycles file; false when none is written.
   bool SpeedButton20Click();
   std::string ExtractedCyclesFileName() const;
@@ -336,6 +342,7 @@ class RUR_S29N1 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver 
   QPushButton* BitBtn4;
   QPushButton* BitBtn5;
   QPushButton* BitBtn6;
+  QPushButton* BitBtn15;
   QPushButton* BitBtn16;
   QPushButton* BitBtn181;
   QPushButton* BitBtnAll;

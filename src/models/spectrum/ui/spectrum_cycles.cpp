@@ -32,6 +32,7 @@
 #include "foundation/ui/num_input.h"
 #include "models/spectrum/cycle_extraction.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
+#include "models/spectrum/ui/wavelet_window.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -143,6 +144,9 @@ void RUR_S29N1::BuildCycleControls() {
   CheckBox4 = new QCheckBox("Point Cycles", GroupBox3);
   CheckBox4->setObjectName("CheckBox4");
   extracted->addWidget(CheckBox4, 6, 0, 1, 2);
+  BitBtn15 = Button(GroupBox3, "BitBtn15", "Wavelet");
+  extracted->addWidget(BitBtn15, 6, 2);
+  connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
   SpeedButton20 = Button(GroupBox3, "SpeedButton20", "...");
   extracted->addWidget(SpeedButton20, 6, 2);
 
@@ -708,4 +712,21 @@ void RUR_S29N1::BitBtn11Click() {
                                  : pendrel::kMissing);
   Harmonics = content;
   if (const auto& show = pendrel::HarmonicsBoxWindow()) show(Harmonics);
+}
+
+void RUR_S29N1::BitBtn15Click() {
+  // The diagram measures calendar time only, from a computed periodogram.
+  if (Calc.Spectrum.Count() == 0 || MetricIndex != 0 || Dynamic == nullptr || Profile == nullptr ||
+      WaveletWindow == nullptr || !SeriesArray)
+    return;
+  const std::int32_t last = std::min<std::int32_t>(
+      Profile->LastPriceBarTableBar(), static_cast<std::int32_t>(SeriesArray->Values.size()) - 1);
+  std::vector<double> values;
+  for (std::int32_t row = 1; row <= last; ++row) values.push_back((*SeriesArray)[row]);
+  WaveletWindow->setFont(font());
+  WaveletWindow->Fill(values, Dynamic->TimeOfBar(1), Dynamic->TimeOfBar(std::max(last, 1)), Dynamic,
+                      &CycleTexts, ListBox1, SpinEdit6->value(), SpinEdit1->value(),
+                      ComboBox6->currentIndex());
+  WaveletWindow->show();
+  WaveletWindow->raise();
 }
