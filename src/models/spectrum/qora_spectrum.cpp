@@ -104,6 +104,17 @@ std::size_t TransformLength(std::size_t n) {
   }
 }
 
+// The smallest length of the form 2^a 3^b 5^c that is at least n: the
+// lengths of the wavelet rows, finer grained than the autocovariances'.
+std::size_t KernelTransformLength(std::size_t n) {
+  for (std::size_t m = std::max<std::size_t>(n, 1);; ++m) {
+    std::size_t r = m;
+    for (std::size_t f : {2u, 3u, 5u})
+      while (r % f == 0) r /= f;
+    if (r == 1) return m;
+  }
+}
+
 // sum_i y(i) y(i + k) for the lags 0..max_lag of a series without empty
 // items, by real transforms of half the length: the power spectrum is real
 // and even, so its inverse transform is its forward one over the length.
@@ -169,15 +180,19 @@ void SeriesSinCos(std::span<const double> x, std::int32_t first, std::int32_t la
   c = sums.c;
 }
 
-// The series (empty items as 0) transformed at a length of at least twice
-// its count, so that a kernel of any reach inside the series convolves
-// without wrapping round; with the transforms of that length.
-struct TQoraSpectrum::SeriesTransform {
-  std::vector<double> source;
+// The series (empty items as 0) transformed at the lengths the rows asked
+// for, each at least the count plus the kernel's reach, so that a kernel
+// convolves without wrapping round; with the transforms of each length.
+struct TQoraSpectrum::SeriesTransformAtLength {
   std::size_t length = 0;
   std::vector<std::complex<double>> spectrum;
   std::unique_ptr<kissfft<double>> forward;
   std::unique_ptr<kissfft<double>> inverse;
+};
+
+struct TQoraSpectrum::SeriesTransform {
+  std::vector<double> source;
+  std::vector<SeriesTransformAtLength> lengths;
 };
 
 TQoraSpectrum::TQoraSpectrum() = default;
@@ -192,23 +207,27 @@ void TQoraSpectrum::Clear() {
   transform_.reset();
 }
 
-const TQoraSpectrum::SeriesTransform& TQoraSpectrum::TransformOfSeries() const {
+const TQoraSpectrum::SeriesTransformAtLength& TQoraSpectrum::TransformOfSeries(
+    std::size_t length) const {
   // The items are compared bit for bit: Put and Add do not tell the list
   // that the series changed, and a copy costs far less than a transform.
-  if (transform_ != nullptr && transform_->source.size() == items_.size() &&
-      std::memcmp(transform_->source.data(), items_.data(), items_.size() * sizeof(double)) == 0)
-    return *transform_;
-  auto t = std::make_unique<SeriesTransform>();
-  t->source = items_;
-  t->length = TransformLength(2 * items_.size());
-  t->forward = std::make_unique<kissfft<double>>(t->length, false);
-  t->inverse = std::make_unique<kissfft<double>>(t->length, true);
-  std::vector<std::complex<double>> z(t->length);
+  if (transform_ == nullptr || transform_->source.size() != items_.size() ||
+      std::memcmp(transform_->source.data(), items_.data(), items_.size() * sizeof(double)) != 0) {
+    transform_ = std::make_unique<SeriesTransform>();
+    transform_->source = items_;
+  }
+  for (const SeriesTransformAtLength& t : transform_->lengths)
+    if (t.length == length) return t;
+  SeriesTransformAtLength t;
+  t.length = length;
+  t.forward = std::make_unique<kissfft<double>>(length, false);
+  t.inverse = std::make_unique<kissfft<double>>(length, true);
+  std::vector<std::complex<double>> z(length);
   for (std::size_t i = 0; i < items_.size(); ++i) z[i] = EmptyItem(items_[i]) ? 0.0 : items_[i];
-  t->spectrum.resize(t->length);
-  t->forward->transform(z.data(), t->spectrum.data());
-  transform_ = std::move(t);
-  return *transform_;
+  t.spectrum.resize(length);
+  t.forward->transform(z.data(), t.spectrum.data());
+  transform_->lengths.push_back(std::move(t));
+  return transform_->lengths.back();
 }
 
 std::int32_t TQoraSpectrum::ClampIndex(std::int32_t index) const {
@@ -348,7 +367,7 @@ void TQoraSpectrum::Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* ampli
   for (TQoraDoubleList* list : {amplitudes, phases}) {
     if (list == nullptr) continue;
     list->Clear();
-    for (std::int32_t i = 0; i < n; ++i) list->Add(kMissing);
+    list->Refill(n, kMissing);
   }
   if (n == 0) return;
   const double w = step * kDegreesToRadians;
@@ -358,16 +377,23 @@ void TQoraSpectrum::Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* ampli
   const std::int32_t half =
       std::isfinite(k_items) && std::fabs(k_items) < n ? static_cast<std::int32_t>(k_items) : n;
   const std::int32_t reach = std::max(half, 0);
+  // Distances beyond the series never occur, however wide the kernel.
+  const std::int32_t span = std::min(reach, n - 1);
   // The kernel depends only on the distance j - i: its envelope and its
-  // angle, reduced in degrees, measured from the centre item.
+  // angle, reduced in degrees, measured from the centre item; even in the
+  // cosine, odd in the sine.
   std::vector<double> kernel_s(static_cast<std::size_t>(2 * reach + 1));
   std::vector<double> kernel_c(kernel_s.size());
-  for (std::int32_t d = -reach; d <= reach; ++d) {
+  for (std::int32_t d = 0; d <= span; ++d) {
     const double t = d * w;
     const double g = std::exp(-t * t / 500);
     const double theta = FloatMod(360, t * kRadiansToDegrees) * kDegreesToRadians;
-    kernel_s[static_cast<std::size_t>(d + reach)] = g * std::sin(theta);
-    kernel_c[static_cast<std::size_t>(d + reach)] = g * std::cos(theta);
+    const auto ahead = static_cast<std::size_t>(reach + d);
+    const auto behind = static_cast<std::size_t>(reach - d);
+    kernel_s[ahead] = g * std::sin(theta);
+    kernel_c[ahead] = g * std::cos(theta);
+    kernel_s[behind] = -kernel_s[ahead];
+    kernel_c[behind] = kernel_c[ahead];
   }
   // Non-empty items before each index, for the count of terms per item.
   std::vector<std::int64_t> filled(static_cast<std::size_t>(n) + 1, 0);
@@ -375,30 +401,29 @@ void TQoraSpectrum::Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* ampli
     filled[static_cast<std::size_t>(i) + 1] =
         filled[static_cast<std::size_t>(i)] +
         (EmptyItem(items_[static_cast<std::size_t>(i)]) ? 0 : 1);
-  // Distances beyond the series never occur, however wide the kernel.
-  const std::int32_t span = std::min(reach, n - 1);
   const double direct_cost = static_cast<double>(n) * (2.0 * span + 1);
-  const double transform_length =
-      static_cast<double>(TransformLength(2 * static_cast<std::size_t>(n)));
+  const std::size_t length =
+      KernelTransformLength(static_cast<std::size_t>(n) + static_cast<std::size_t>(span));
+  const double transform_length = static_cast<double>(length);
   const bool by_transform = direct_cost > 8 * transform_length * std::log2(transform_length);
   // By transform: item i of the row is sum_j x(j) k(j - i), the convolution
   // of the series with the reversed kernel; c + i s per item.
   std::vector<std::complex<double>> row;
   if (by_transform) {
-    const SeriesTransform& t = TransformOfSeries();
-    const auto length = static_cast<std::int64_t>(t.length);
-    std::vector<std::complex<double>> reversed(t.length);
+    const SeriesTransformAtLength& t = TransformOfSeries(length);
+    const auto wrap = static_cast<std::int64_t>(length);
+    std::vector<std::complex<double>> reversed(length);
     for (std::int32_t m = -span; m <= span; ++m) {
       const auto at = static_cast<std::size_t>(reach - m);
-      reversed[static_cast<std::size_t>((m + length) % length)] = {kernel_c[at], kernel_s[at]};
+      reversed[static_cast<std::size_t>((m + wrap) % wrap)] = {kernel_c[at], kernel_s[at]};
     }
-    std::vector<std::complex<double>> product(t.length);
+    std::vector<std::complex<double>> product(length);
     t.forward->transform(reversed.data(), product.data());
-    for (std::size_t k = 0; k < t.length; ++k) product[k] *= t.spectrum[k];
-    row.resize(t.length);
+    for (std::size_t k = 0; k < length; ++k) product[k] *= t.spectrum[k];
+    row.resize(length);
     t.inverse->transform(product.data(), row.data());
-    const double scale = 1.0 / static_cast<double>(t.length);
-    for (std::complex<double>& v : row) v *= scale;
+    const double scale = 1.0 / transform_length;
+    for (std::int32_t i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] *= scale;
   }
   const double* x = items_.data();
   double grand_s = 0;
@@ -426,9 +451,12 @@ void TQoraSpectrum::Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* ampli
     const bool marked = terms / kTermsPerRefresh != before / kTermsPerRefresh;
     grand_s += s;
     grand_c += c;
-    const double amplitude = std::hypot(s, c);
+    // The sums of a series of values below 1e10 are far from overflowing
+    // their squares.
+    const double amplitude = std::sqrt(s * s + c * c);
     if (amplitudes != nullptr) amplitudes->Put(i, amplitude);
-    if (phases != nullptr) phases->Put(i, w * std::sin(ArcTanFull(c, s)));
+    // w x the sine of the angle of (s, c): w c / Hypot(s, c), w at the origin.
+    if (phases != nullptr) phases->Put(i, amplitude == 0 ? w : w * c / amplitude);
     if (edge_blank && (i - half < 0 || i + half > n - 1)) {
       if (amplitudes != nullptr) amplitudes->Put(i, kMissing);
       if (phases != nullptr) phases->Put(i, kMissing);

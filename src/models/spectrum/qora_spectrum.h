@@ -130,8 +130,10 @@ class TQoraSpectrum : public TQoraDoubleList {
   struct SeriesTransform;
 
   std::int32_t ClampIndex(std::int32_t index) const;
-  // The transform of the series as it is now, kept between calls.
-  const SeriesTransform& TransformOfSeries() const;
+  struct SeriesTransformAtLength;
+  // The transform of the series as it is now at `length`, kept between
+  // calls.
+  const SeriesTransformAtLength& TransformOfSeries(std::size_t length) const;
 
   TQoraDoubleList auto_covariation_;
   mutable std::unique_ptr<SeriesTransform> transform_;

@@ -105,11 +105,11 @@ TWaveletOutcome TWaveletDiagram::Calculate(std::int32_t rows, const bool* break_
     Series.Morlet_Wavelet_Layer(false, &amplitudes, step, &phases, break_flag, total, {}, progress);
     UpdateRange(amplitudes, AmpMin, AmpMax);
     UpdateRange(phases, OscMin, OscMax);
-    const auto a = amplitudes.Items();
-    const auto p = phases.Items();
-    for (std::int32_t i = 0; i < items_; ++i) {
-      amplitude_[Cell(i, r)] = a[static_cast<std::size_t>(i)];
-      oscillation_[Cell(i, r)] = p[static_cast<std::size_t>(i)];
+    if (items_ > 0) {
+      std::copy(amplitudes.Items().begin(), amplitudes.Items().end(),
+                amplitude_.begin() + static_cast<std::ptrdiff_t>(Cell(0, r)));
+      std::copy(phases.Items().begin(), phases.Items().end(),
+                oscillation_.begin() + static_cast<std::ptrdiff_t>(Cell(0, r)));
     }
     if (break_flag != nullptr && *break_flag) return TWaveletOutcome::Broken;
   }

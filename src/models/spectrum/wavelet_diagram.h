@@ -78,9 +78,11 @@ class TWaveletDiagram {
   static std::uint64_t (*MatrixMemoryLimit)();
 
  private:
+  // Stored a period row after another, so that a row is filled and its
+  // tops are found along contiguous items.
   std::size_t Cell(std::int32_t item, std::int32_t row) const {
-    return static_cast<std::size_t>(item) * static_cast<std::size_t>(Rows) +
-           static_cast<std::size_t>(row);
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(items_) +
+           static_cast<std::size_t>(item);
   }
   bool Allocate(std::int32_t rows, std::string& message);
   void FindSkeleton();
