@@ -251,29 +251,11 @@ void TTurboSpectrum::FitCycle(std::int32_t c, double period, std::int32_t end_in
     add(WindowOf(end_index, RoundedBars(std::fabs(period)), BarCount, series), last_period_weight);
 }
 
-void TTurboSpectrum::FitHarmonics(std::int32_t end_index, const std::vector<std::string>& lines,
-                                  bool add_empty_first, std::int32_t last_index,
-                                  TQoraDoubleList* rates, TQoraDoubleList* values,
-                                  const TTempArray& series, double last_period_weight,
-                                  std::int32_t harmonics, double window) {
-  if (values != nullptr) values->Clear();
-  const std::int32_t h = EnsureRangeInt(harmonics, kMaxHarmonics, 1);
-  SinSum = {};
-  CosSum = {};
-  TQoraDoubleList periods;
-  ParseCycleLines(lines, periods);
-  const std::int32_t cycles = std::min(periods.Count(), kMaxCycles);
-  for (std::int32_t c = 0; c < cycles; ++c)
-    FitCycle(c, periods.Get(c), end_index, series, last_period_weight, h, window);
-  if (values != nullptr) BuildProjection(lines, h, add_empty_first, last_index, 1, rates, values);
-}
-
-void TTurboSpectrum::FitHarmonicsOscillator(TTime_Set& time_set, std::int32_t end_index,
-                                            bool add_empty_first, std::int32_t last_index,
-                                            TQoraDoubleList* rates, TQoraDoubleList* values,
-                                            double divisor, TTempArray& work_series,
-                                            double last_period_weight, std::int32_t harmonics,
-                                            double window, const std::vector<std::string>& lines) {
+void TTurboSpectrum::Fit(std::int32_t end_index, const std::vector<std::string>& lines,
+                         bool add_empty_first, std::int32_t last_index, TQoraDoubleList* rates,
+                         TQoraDoubleList* values, double last_period_weight, std::int32_t harmonics,
+                         double window,
+                         const std::function<const TTempArray&(double period)>& target) {
   if (values != nullptr) values->Clear();
   const std::int32_t h = EnsureRangeInt(harmonics, kMaxHarmonics, 1);
   SinSum = {};
@@ -283,6 +265,27 @@ void TTurboSpectrum::FitHarmonicsOscillator(TTime_Set& time_set, std::int32_t en
   const std::int32_t cycles = std::min(periods.Count(), kMaxCycles);
   for (std::int32_t c = 0; c < cycles; ++c) {
     const double period = periods.Get(c);
+    FitCycle(c, period, end_index, target(period), last_period_weight, h, window);
+  }
+  if (values != nullptr) BuildProjection(lines, h, add_empty_first, last_index, 1, rates, values);
+}
+
+void TTurboSpectrum::FitHarmonics(std::int32_t end_index, const std::vector<std::string>& lines,
+                                  bool add_empty_first, std::int32_t last_index,
+                                  TQoraDoubleList* rates, TQoraDoubleList* values,
+                                  const TTempArray& series, double last_period_weight,
+                                  std::int32_t harmonics, double window) {
+  Fit(end_index, lines, add_empty_first, last_index, rates, values, last_period_weight, harmonics,
+      window, [&series](double) -> const TTempArray& { return series; });
+}
+
+void TTurboSpectrum::FitHarmonicsOscillator(TTime_Set& time_set, std::int32_t end_index,
+                                            bool add_empty_first, std::int32_t last_index,
+                                            TQoraDoubleList* rates, TQoraDoubleList* values,
+                                            double divisor, TTempArray& work_series,
+                                            double last_period_weight, std::int32_t harmonics,
+                                            double window, const std::vector<std::string>& lines) {
+  auto oscillator_of = [&](double period) -> const TTempArray& {
     // The oscillator's period in bars; a period in days is counted in bars
     // of the history.
     double bars = std::fabs(period / divisor);
@@ -299,9 +302,10 @@ void TTurboSpectrum::FitHarmonicsOscillator(TTime_Set& time_set, std::int32_t en
     oscillator.SetRpoMethod(1);
     oscillator.SetRpoField(3);
     time_set.ComputeIndicator(oscillator, &work_series);
-    FitCycle(c, period, end_index, work_series, last_period_weight, h, window);
-  }
-  if (values != nullptr) BuildProjection(lines, h, add_empty_first, last_index, 1, rates, values);
+    return work_series;
+  };
+  Fit(end_index, lines, add_empty_first, last_index, rates, values, last_period_weight, harmonics,
+      window, oscillator_of);
 }
 
 void TTurboSpectrum::BuildProjection(const std::vector<std::string>& lines, std::int32_t harmonics,

@@ -17,6 +17,7 @@
 // cent. A line holding the letter "D" (either case) is a period in days.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,12 @@ class TTurboSpectrum {
   // The phase in degrees of bar j for a signed period, and its rate; false
   // when a period in days reaches a bar beyond the time axis (phase 0).
   bool PhaseOf(std::int32_t j, double period, double& phase, double& rate) const;
+  // The fit of every selected cycle to the series `target` gives for its
+  // period, then the projection when `values` is given.
+  void Fit(std::int32_t end_index, const std::vector<std::string>& lines, bool add_empty_first,
+           std::int32_t last_index, TQoraDoubleList* rates, TQoraDoubleList* values,
+           double last_period_weight, std::int32_t harmonics, double window,
+           const std::function<const TTempArray&(double period)>& target);
   void FitCycle(std::int32_t c, double period, std::int32_t end_index, const TTempArray& series,
                 double last_period_weight, std::int32_t harmonics, double window);
 };
