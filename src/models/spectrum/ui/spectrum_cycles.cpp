@@ -298,6 +298,7 @@ void RUR_S29N1::RefreshCycleList() {
     ListBox1->AddItem(text);
     ListBox1->SetChecked(ListBox1->count() - 1, true);
   }
+  if (WaveletWindow != nullptr) WaveletWindow->RepaintDiagram();
 }
 
 void RUR_S29N1::BitBtn3Click() {
@@ -321,6 +322,7 @@ void RUR_S29N1::BitBtn4Click() {
 
 void RUR_S29N1::ListBox1Click() {
   RepaintPeriodogram();
+  if (WaveletWindow != nullptr) WaveletWindow->RepaintDiagram();
 }
 
 // ---- Cycle model and Cycle Box ----

@@ -26,6 +26,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
+#include "models/spectrum/cycle_extraction.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -66,16 +67,11 @@ QRgb ToRgb(TColor c) {
               static_cast<int>((c >> 16) & 0xFF));
 }
 
-// The second word of a cycle line, a period in days; 1e10 when unreadable.
+// The period of a cycle line of the analyzer, in days; 1e10 when unreadable.
 double CycleLineDays(const std::string& line) {
-  std::size_t at = line.find_first_not_of(" \t");
-  at = line.find_first_of(" \t", at);
-  at = line.find_first_not_of(" \t", at);
-  if (at == std::string::npos) return pendrel::kMissing;
-  const std::size_t end = line.find_first_of(" \t", at);
   double days = pendrel::kMissing;
-  pendrel::TryStrToFloatAnySep(line.substr(at, end == std::string::npos ? end : end - at), days,
-                               pendrel::kMissing);
+  std::int32_t index = 0;
+  pendrel::ParseCycleLine(line, days, index);
   return days;
 }
 
@@ -342,6 +338,15 @@ void RUR_S29N_Wavelet::BitBtn1Click() {
   PaintBoxFilter->Invalidate();
   FlickerFreePaintBox1->Invalidate();
   if (outcome == pendrel::TWaveletOutcome::NoMemory) pendrel::platform::ShowMessage(message);
+}
+
+void RUR_S29N_Wavelet::showEvent(QShowEvent* event) {
+  TQoraFontForm::showEvent(event);
+  BitBtn2Click();
+}
+
+void RUR_S29N_Wavelet::RepaintDiagram() {
+  PaintBox1->Invalidate();
 }
 
 void RUR_S29N_Wavelet::closeEvent(QCloseEvent* event) {

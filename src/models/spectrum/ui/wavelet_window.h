@@ -46,7 +46,7 @@ class RUR_S29N_Wavelet : public TQoraFontForm {
 
   // What the analyzer hands over: the series (one value per bar), the
   // moments of its first and last item, the per-bar table, its cycle lines
-  // (a period in days as second word) and their list control, and the
+  // (CycleLineText lines, periods in days) and their list control, and the
   // period frame (minimum in bars, maximum and its unit 0 "d", 1 "y",
   // 2 "h"). Leaves the window not calculated.
   void Fill(const std::vector<double>& values, double t0, double t1, pendrel::TFindDynamic* dynamic,
@@ -115,7 +115,12 @@ class RUR_S29N_Wavelet : public TQoraFontForm {
   // number of cycle tops.
   std::vector<std::string> ExportLines() const;
 
+  // The analyzer's cycles or their selection changed.
+  void RepaintDiagram();
+
  protected:
+  // Shows the whole diagram.
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "models/spectrum/cycle_extraction.h"
 #include "platform/dialogs.h"
 #include "price/series/temp_array.h"
 #include "spectrum_window_fixture.h"
@@ -34,7 +35,7 @@ class WaveletWindowTest : public SpectrumWindowTest {
       values_.push_back(100 + 5 * std::sin(2 * std::numbers::pi * i / 50));
     auto* w = new RUR_S29N_Wavelet;
     wavelets_.emplace_back(w);
-    cycles_ = {"1 50.0 days", "2 20.0 days"};
+    cycles_ = {CycleLineText(50, 120), CycleLineText(20, 40), "no period"};
     w->Fill(values_, 1, 1 + 299 * kDay, &table_, &cycles_, nullptr, 10, max, unit);
     w->show();
     return w;
@@ -135,6 +136,24 @@ TEST_F(WaveletWindowTest, TheFilterAtTheMaximumLeavesOnlyBackground) {
                     QPoint(w->PaintBoxFilter->width() - 1, 5));
   EXPECT_DOUBLE_EQ(w->Diagram.AmpLevel, w->Diagram.AmpMax);
   EXPECT_EQ(ColouredPixels(w), 0);
+  // On the background alone, the analyzer's cycles of 50 and 20 days are
+  // lines at their periods (the line without a period is left out).
+  w->CheckBox1->setChecked(true);
+  const QImage picture = w->PaintBox1->Picture();
+  const TRect& r = w->PlotRect;
+  std::vector<int> lit;
+  for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+    for (int x = r.Left + 1; x < r.Right - 1; ++x)
+      if (picture.pixel(x, y) != qRgb(0, 0, 0)) {
+        lit.push_back(y);
+        break;
+      }
+  const int y50 = r.Bottom - static_cast<int>(std::lround((50 - 10.0) / 90 * (r.Bottom - r.Top)));
+  const int y20 = r.Bottom - static_cast<int>(std::lround((20 - 10.0) / 90 * (r.Bottom - r.Top)));
+  ASSERT_EQ(lit.size(), 2u);
+  EXPECT_NEAR(lit[0], y50, 1);
+  EXPECT_NEAR(lit[1], y20, 1);
+  w->CheckBox1->setChecked(false);
   QTest::mouseClick(w->PaintBoxFilter, Qt::LeftButton, {}, QPoint(0, 5));
   EXPECT_DOUBLE_EQ(w->Diagram.AmpLevel, w->Diagram.AmpMin);
   EXPECT_GT(ColouredPixels(w), at_middle);
