@@ -35,6 +35,7 @@
 #include "models/composite/ui/older_composite_window.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/planetary/bradley_terms.h"
+#include "models/planetary/ui/fam_builder_window.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/application.h"
 #include "platform/os.h"
@@ -133,6 +134,8 @@ void SetUpLibraries() {
   pendrel::RegisterOlderCompositeWindow();
   // The Composite Box, which its composite window makes by name.
   pendrel::RegisterCompositeBoxWindow();
+  // The FAM builder of the neural-net windows and the script maker.
+  pendrel::RegisterFamBuilder();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.

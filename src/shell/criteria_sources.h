@@ -7,6 +7,7 @@
 // answers as a cancelled dialog (nothing added, nothing changed).
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 class QFont;
@@ -32,10 +33,12 @@ struct TCriteriaSources {
   // The committee's picture with the `marked` periods shown.
   std::function<void(QPainter& painter, const QRect& box, const std::vector<double>& marked)>
       DrawCommittee;
-  // The FAM builder on the table, the profile and a list to fill; the
-  // tri-state option is hidden when `tri_state` is -1. True on OK.
+  // The FAM builder on the table, the profile and a list to fill; "Add To
+  // List" is hidden when `add_to_list` is -1, else it comes back 1 when
+  // checked and 0 when not; on OK the FAM lines go to `lines` when given.
+  // True on OK.
   std::function<bool(TFindDynamic* table, TPredictorProfile* profile, TEvList& built,
-                     int tri_state)>
+                     int& add_to_list, std::vector<std::string>* lines)>
       RunFamBuilder;
   // "Choices of Criteria" with the pages whose tag is in `pages` (all of
   // them when empty); true on OK with the chosen events in `chosen`.

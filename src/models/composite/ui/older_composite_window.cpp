@@ -1437,3 +1437,40 @@ bool RUR_S22_New::AddCycleElement(const std::string& name, std::uint32_t colour,
                                   std::int32_t width) {
   return model_ != nullptr && model_->AddCompositeElement(name, colour, width);
 }
+
+void RUR_S22_New::StartPreview() {
+  if (!shown_once_) {
+    shown_once_ = true;
+    FormShow();
+  }
+  SpeedButton8->click();
+  CheckBox8->setChecked(false);
+  ViewChanged();
+}
+
+void RUR_S22_New::PreviewTerm(std::int32_t first_object, std::int32_t second_object,
+                              std::int32_t coordinate_item) {
+  {
+    const QSignalBlocker block(ComboBox5);
+    const int first = ComboBox2->findData(first_object);
+    const int second = ComboBox1->findData(second_object);
+    if (first >= 0) ComboBox2->setCurrentIndex(first);
+    if (second >= 0) ComboBox1->setCurrentIndex(second);
+    if (coordinate_item >= 0 && coordinate_item < ComboBox5->count())
+      ComboBox5->setCurrentIndex(coordinate_item);
+  }
+  Recalculate(false);
+}
+
+bool RUR_S22_New::ViewSummaryEnabled() const {
+  return CheckBox8->isEnabled();
+}
+
+void RUR_S22_New::SetViewSummary(bool checked) {
+  CheckBox8->setChecked(checked);
+  ViewChanged();
+}
+
+void RUR_S22_New::DrawPreview(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect) {
+  if (view_ != nullptr) view_->DrawCompositeDiagram(canvas, rect, true, true, false);
+}

@@ -22,6 +22,7 @@
 #include "foundation/ui/base_forms.h"
 #include "price/indicators/indicator_settings.h"
 #include "shell/annual_cycle.h"
+#include "shell/composite_preview.h"
 #include "shell/ui/window_registry.h"
 
 class QCheckBox;
@@ -51,7 +52,8 @@ class TPredictorProfile;
 
 class RUR_S22_New : public TAjustXForm,
                     public pendrel::TWindowHandOverReceiver,
-                    public pendrel::TCycleComposite {
+                    public pendrel::TCycleComposite,
+                    public pendrel::TCompositePreview {
   Q_OBJECT
  public:
   // The options file "Save as Default" writes in the "Ini" folder, read
@@ -145,6 +147,14 @@ class RUR_S22_New : public TAjustXForm,
   void ComputeWithMemory(double cycles) override;
   double CyclePeriodDays() const override;
   bool AddCycleElement(const std::string& name, std::uint32_t colour, std::int32_t width) override;
+
+  // TCompositePreview.
+  void StartPreview() override;
+  void PreviewTerm(std::int32_t first_object, std::int32_t second_object,
+                   std::int32_t coordinate_item) override;
+  bool ViewSummaryEnabled() const override;
+  void SetViewSummary(bool checked) override;
+  void DrawPreview(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect) override;
 
   // Term page.
   QTabWidget* PageControl1;

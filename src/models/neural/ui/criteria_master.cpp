@@ -465,7 +465,8 @@ void TTPD_NN_Inputs::FamModelClick() {
   const auto& run = pendrel::CriteriaSources().RunFamBuilder;
   pendrel::TEvList built;
   // Appending keeps the list protected when either list was.
-  const bool ok = run && run(Dynamic, Profile, built, -1);
+  int add_to_list = -1;
+  const bool ok = run && run(Dynamic, Profile, built, add_to_list, nullptr);
   if (ok) InputList.AppendFrom(built);
   CategoryDone(ok);
 }

@@ -256,8 +256,9 @@ TEST_F(CriteriaMasterTest, ProtectedListIsHiddenAndNotExported) {
 
 TEST_F(CriteriaMasterTest, FamItemsFromAProtectedSourceProtectTheList) {
   CriteriaSources().RunFamBuilder = [](TFindDynamic*, TPredictorProfile*, TEvList& built,
-                                       int tri_state) {
-    EXPECT_EQ(tri_state, -1);
+                                       int& add_to_list, std::vector<std::string>* lines) {
+    EXPECT_EQ(add_to_list, -1);
+    EXPECT_EQ(lines, nullptr);
     built.Add(CycleEvent(-50), "", 1, 1e10, 1e10, 2.7);
     built.ProtectedModel = true;
     return true;
