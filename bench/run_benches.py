@@ -261,6 +261,14 @@ BRADLEY = [
      "NumpyBarometer", 2.0, "anchor: numpy, the same masked weighted sums"),
 ]
 
+# The FAM builder's spectrum preview (bench/fam_bench.cpp) beside a plain loop
+# of the same 400 x 10,000 sine and cosine sums.
+FAM = [
+    ("ComputeSpectrum, 400 periods x 10,000 bars", "BM_FamComputeSpectrum",
+     "BM_PlainSpectrumSums", 1.2,
+     "anchor: the same sums in a plain loop; allocations per bar: {allocations_per_bar:g}"),
+]
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -588,6 +596,12 @@ def main():
 
     heading("Bradley term model")
     for figure, name, anchor, goal, note in BRADLEY:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("FAM builder")
+    for figure, name, anchor, goal, note in FAM:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,13 +35,17 @@
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "models/composite/older/older_composite.h"
+#include "models/composite/ui/older_composite_view.h"
+#include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
+#include "shell/composite_preview.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/style_dialogs.h"
+#include "shell/ui/window_registry.h"
 
 namespace pendrel {
 namespace {
@@ -124,6 +130,62 @@ TEST_F(OlderWindowTest, RedrawAutomaticallyOffKeepsTheCurve) {
   w.BitBtn11->click();
   EXPECT_EQ(w.Model()->Code, kTermHelio);
   EXPECT_NE(CurveValues(*w.Model()), before);
+}
+
+// The FAM builder's preview: made through the registry, never shown.
+TEST_F(OlderWindowTest, PreviewRunsHiddenAndFollowsTheTerm) {
+  const TWindowRegistryState saved_registry = WindowRegistryState();
+  RegisterOlderCompositeWindow();
+  TWindowHandOver hand_over;
+  hand_over.Links.BarTable = &table_;
+  hand_over.Links.Profile = &profile_;
+  QPointer<QWidget> made = CreateWindowOfClass(kCompositePreviewClass, hand_over);
+  auto* w = dynamic_cast<RUR_S22_New*>(made.data());
+  ASSERT_NE(w, nullptr);
+  windows_.emplace_back(w);
+  TCompositePreview& preview = *w;
+  preview.StartPreview();
+  EXPECT_FALSE(w->isVisible());
+  ASSERT_NE(w->Model(), nullptr);
+  EXPECT_TRUE(w->Model()->Valid);
+  EXPECT_FALSE(w->CheckBox8->isChecked());
+  EXPECT_FALSE(w->View()->ViewSummary);
+  EXPECT_EQ(w->View()->First, 1);
+  EXPECT_EQ(w->View()->Last, table_.Positions());
+  const std::vector<double> curve = CurveValues(*w->Model());
+  EXPECT_TRUE(std::any_of(curve.begin(), curve.end(), [](double v) { return !IsMissing(v); }));
+
+  preview.PreviewTerm(1, 0, 2);
+  EXPECT_EQ(w->ComboBox2->currentData().toInt(), 1);
+  EXPECT_EQ(w->ComboBox1->currentData().toInt(), 0);
+  EXPECT_EQ(w->ComboBox5->currentIndex(), 2);
+  EXPECT_EQ(w->Model()->Code, kTermHelio);
+  // -1 keeps the coordinate.
+  preview.PreviewTerm(2, 3, -1);
+  EXPECT_EQ(w->ComboBox5->currentIndex(), 2);
+  EXPECT_EQ(w->Model()->Options.FirstObject, 2);
+  EXPECT_EQ(w->Model()->Options.SecondObject, 3);
+
+  EXPECT_EQ(preview.ViewSummaryEnabled(), w->CheckBox8->isEnabled());
+  preview.SetViewSummary(true);
+  EXPECT_TRUE(w->View()->ViewSummary);
+
+  // The preview draws what the window's own diagram box draws.
+  const auto draw = [](const std::function<void(platform::TCanvas&)>& paint) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    platform::TCanvas canvas(&image);
+    paint(canvas);
+    return image;
+  };
+  const TRect box{0, 0, 300, 200};
+  const QImage drawn = draw([&](platform::TCanvas& c) { preview.DrawPreview(c, box); });
+  EXPECT_EQ(drawn, draw([&](platform::TCanvas& c) {
+              w->View()->DrawCompositeDiagram(c, box, true, true, false);
+            }));
+  EXPECT_NE(drawn, draw([](platform::TCanvas&) {}));
+  EXPECT_FALSE(w->isVisible());
+  WindowRegistryState() = saved_registry;
 }
 
 TEST_F(OlderWindowTest, LinearCoordinatesAndThePhaseHaveOnlyTheFirstHarmonic) {

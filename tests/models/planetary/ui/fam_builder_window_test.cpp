@@ -252,10 +252,30 @@ TEST_F(FamBuilderTest, PlainListSavedAsHyp) {
     return mrCancel;
   }));
   EXPECT_EQ(dialogs_.Shown().back().text, "Events File (*.hyp)");
+  const std::string written = ProgramFilePath("Lib") + "plain.hyp";
   TEvList read;
-  read.LoadFromFile(ProgramFilePath("Lib") + "plain.hyp", "", 0);
+  read.LoadFromFile(written, "", 0);
   EXPECT_EQ(read.Count(), 4);
   EXPECT_FALSE(read.ProtectedModel);
+
+  // A read-only events file is refused and kept.
+  std::string before;
+  platform::ReadFileBytes(written, before);
+  std::filesystem::permissions(written, std::filesystem::perms::owner_read);
+  dialogs_.ClearShown();
+  EXPECT_FALSE(Run([&](TWWEv_FAM& w) {
+    Cell(w, kFamGeo, 0, 1)->setText("45");
+    dialogs_.AnswerText(written);
+    w.SpeedButton1->click();
+    return mrCancel;
+  }));
+  std::string after;
+  platform::ReadFileBytes(written, after);
+  EXPECT_EQ(after, before);
+  bool told = false;
+  for (const auto& shown : dialogs_.Shown())
+    told = told || shown.text.find("read only") != std::string::npos;
+  EXPECT_TRUE(told);
 }
 
 TEST_F(FamBuilderTest, StepsOfZeroAreRefusedAndTheWindowStays) {
