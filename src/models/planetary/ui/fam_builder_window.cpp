@@ -33,6 +33,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/price_index_frame.h"
@@ -75,14 +76,7 @@ QColor ToQColor(pendrel::platform::TColor c) {
 using pendrel::Named;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text) {
-  return Named(new QPushButton(text, parent), name);
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = Named(new QSpinBox(parent), name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
+  return pendrel::NewNamedButton(parent, name, text);
 }
 
 // Every cell of a grid is drawn by the window's cell painting.
@@ -206,8 +200,8 @@ void TWWEv_FAM::BuildOptionControls(QWidget* host) {
 
   GroupBox6 = Named(new QGroupBox("Harmonics", host), "GroupBox6");
   auto* harmonics = new QHBoxLayout(GroupBox6);
-  SpinEdit1 = Spin(GroupBox6, "SpinEdit1", 1, 100, 12);
-  SpinEdit2 = Spin(GroupBox6, "SpinEdit2", 2, 100, 5);
+  SpinEdit1 = pendrel::NamedSpin(GroupBox6, "SpinEdit1", 1, 100, 12);
+  SpinEdit2 = pendrel::NamedSpin(GroupBox6, "SpinEdit2", 2, 100, 5);
   harmonics->addWidget(new QLabel("H", GroupBox6));
   harmonics->addWidget(SpinEdit1);
   harmonics->addWidget(new QLabel("Min Cycle", GroupBox6));
