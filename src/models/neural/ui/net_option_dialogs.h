@@ -78,8 +78,6 @@ class TWWPD_NN_Opt_LR : public TAjustXYForm {
   void ShowRate();
 };
 
-class TTopologyPicture;
-
 class TTPD_NN_Opt : public TAjustXYForm {
   Q_OBJECT
  public:
@@ -130,7 +128,7 @@ class TTPD_NN_Opt : public TAjustXYForm {
   QLabel* Label2;
   QSpinBox* SpinEdit2;  // "3rd Layer: Number of Hidden Units"
   QLabel* Image1;       // shown while the topology may not change
-  TTopologyPicture* PaintBox1;
+  QWidget* PaintBox1;   // the topology picture
   // "NN Advanced Options"
   TNumInp* NumInp5;     // "OrbOpt_AvSum"
   TNumInp* NumInp6;     // "Shift_orb_ratio"

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -296,6 +297,9 @@ void TMM_NN_DistrLearn::UpdateLayout() {
   Panel2->setVisible(kind == pendrel::kRegimeMultiframe);
   const bool manual = kind == pendrel::kRegimeManual;
   PageControl1->setVisible(manual);
+  // The layout first takes the panels' new visibility, so that it lets the
+  // window shrink.
+  if (layout() != nullptr) layout()->activate();
   resize(width(), manual ? kManualHeight : kPlainHeight);
   Label2->clear();
   if (kind == pendrel::kRegimeLastBars && table_ != nullptr) {

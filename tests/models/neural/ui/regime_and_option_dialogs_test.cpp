@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 
 #include "../workspace/workspace_fixture.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/ui/net_option_dialogs.h"
@@ -77,6 +79,8 @@ TEST_F(IntervalsDialogTest, AutoLeavesItsBarsAfterTheLbcAndOkKeepsIt) {
     EXPECT_TRUE(d.BitBtn4->isEnabled());
     d.BitBtn4->click();
     EXPECT_NEAR(d.NumInp1->Value(), profile.LbcPercent(), 1e-3);
+    d.PaintBox1->resize(300, 24);
+    EXPECT_FALSE(d.PaintBox1->grab().isNull()) << "the interval strip paints";
     d.Timer1Timer();
     d.BitBtn1->click();
     return Result(d);
@@ -250,6 +254,27 @@ TEST_F(WorkspaceDialogsTest, RegimeDialogEditsTheRegimeAndItsImportances) {
   EXPECT_EQ(regime.Weights.CountOf(kDeEmphasize), regime.Weights.Count());
 }
 
+TEST_F(WorkspaceDialogsTest, ImportancePictureShowsTheBandsAndTheWindowItsKind) {
+  Start(300);
+  TQoraIntegerList weights;
+  for (int i = 0; i < 300; ++i) weights.Add(i < 150 ? kEmphasize : kRegularImportance);
+  TMM_NN_DistrLearn d;
+  d.SelectKind(kRegimeManual);
+  d.SetData(&frame.Model->TimeAxis, &weights, &table, &profile);
+  d.UpdateLayout();
+  d.show();
+  EXPECT_EQ(d.height(), TMM_NN_DistrLearn::kManualHeight);
+  // The top row lies above the price line: only the bands show there.
+  const QImage picture = d.PaintBox1->grab().toImage();
+  EXPECT_EQ(picture.pixelColor(1, 0), QColor(255, 0, 0));
+  EXPECT_EQ(picture.pixelColor(picture.width() - 2, 0), QColor(255, 191, 189));
+  // A shown window shrinks for a kind without the editor.
+  d.SelectKind(kRegimeAllBars);
+  d.UpdateLayout();
+  EXPECT_EQ(d.height(), TMM_NN_DistrLearn::kPlainHeight);
+  EXPECT_TRUE(d.PageControl1->isHidden());
+}
+
 TEST_F(WorkspaceDialogsTest, LearningRateDialogSetsTheProgramsRate) {
   Start(100);
   NNSettings().LR = 0.05;
@@ -312,6 +337,8 @@ TEST_F(WorkspaceDialogsTest, OptionsWriteBackAndATopologyChangeRebuilds) {
     EXPECT_TRUE(d.SpinEdit2->isEnabled());
     EXPECT_TRUE(d.ComboBox3->isEnabled());
     EXPECT_EQ(d.PictureLayers(), (std::vector<std::int32_t>{3, 32, 16, 1}));
+    d.PaintBox1->resize(240, 160);
+    EXPECT_EQ(d.PaintBox1->grab().toImage().pixelColor(1, 1), QColor(Qt::white));
     d.SpinEdit2->setValue(8);
     d.NumInp1->SetValue(0.2);
     d.NumInp4->SetValue(2.5);
