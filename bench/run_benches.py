@@ -269,6 +269,13 @@ FAM = [
      "anchor: the same sums in a plain loop; allocations per bar: {allocations_per_bar:g}"),
 ]
 
+# The newer composite (bench/composite_bench.cpp): CalculateComposite on
+# 10,000 cells beside the same number of bare spreads of its orb.
+COMPOSITE = [
+    ("CalculateComposite, 10,000 cells, Geo 1H, orb 10", "BM_CalculateComposite",
+     "BM_BareSpreads", 2.0, "anchor: 10,000 bare AddSpread calls"),
+]
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -605,6 +612,10 @@ def main():
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Newer composite")
+    for figure, name, anchor, goal, note in COMPOSITE:
+        row(figure, name, anchor, goal, note)
 
     heading("Other benchmarks")
     anchors = set()

@@ -87,7 +87,7 @@ bool TDistribution::AddValue(double pos, double amount) {
 }
 
 void TDistribution::AddSpread(std::uint8_t circular, double center, double half_width,
-                              double amount) {
+                              double amount, std::int32_t max_turns) {
   const auto idx = [&](double v) { return BucketIndex(kBins, false, Lo, Hi, v); };
   // The index mapping gives 0 for a position too far out to count (the empty
   // marker 1e10 among them); such a spread reaches no bin it could name.
@@ -101,7 +101,7 @@ void TDistribution::AddSpread(std::uint8_t circular, double center, double half_
     const double w = b == c ? 0 : std::exp(-t * t);
     std::int32_t k = j;
     if (circular == 1) {
-      for (int folds = 0; folds < 100 && (k < 0 || k > kLastBin); ++folds)
+      for (int folds = 0; folds < max_turns && (k < 0 || k > kLastBin); ++folds)
         k += k < 0 ? kBins : -kBins;
     }
     if (k < 0 || k > kLastBin) continue;

@@ -38,8 +38,10 @@ class TDistribution {
   // One value into the bin of `pos`; false (nothing changes) outside the range.
   bool AddValue(double pos, double amount);
   // One value spread as a bell over the bins of center +- half_width;
-  // circular folds bins past either end round to the other.
-  void AddSpread(std::uint8_t circular, double center, double half_width, double amount);
+  // circular folds bins past either end round to the other, at most
+  // max_turns times (a bin still outside after that is dropped).
+  void AddSpread(std::uint8_t circular, double center, double half_width, double amount,
+                 std::int32_t max_turns = 100);
   // The display cell of `pos` (clamped to the cells); 1e10 where `mask`
   // marks that cell empty.
   double ValueAt(const TQoraDoubleList* mask, double pos) const;

@@ -138,13 +138,15 @@ void FillTermSeries(const TFindDynamic& table, const TTermShape& term, bool unwr
     const TDynamicBar* bar = table.Bar(i);
     if (bar != nullptr) series.SetValue(i, TermValue(*bar, term));
   }
-  if (!unwrap) return;
+  if (unwrap) UnwrapTermSeries(term.CycleLength(), series);
+}
+
+void UnwrapTermSeries(double cycle, TDArray& series) {
   // Joined point by point through the shorter arc, as TDArray::Unwrap does,
   // but a point without a value stays without one and the curve continues
   // from the last point that had one.
-  const double cycle = term.CycleLength();
   double previous = kMissing;
-  for (std::int32_t i = 1; i <= n; ++i) {
+  for (std::int32_t i = series.First(); i <= series.Last(); ++i) {
     const double v = series.GetValue(i);
     if (IsMissing(v)) continue;
     const double joined = IsMissing(previous) ? v : previous + ArcDifference(previous, v);

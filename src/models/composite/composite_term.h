@@ -94,6 +94,9 @@ double TermValue(const TElementRecord& record, const TTermShape& term);
 // stay 1e10 and the curve is joined across them.
 void FillTermSeries(const TFindDynamic& table, const TTermShape& term, bool unwrap,
                     TDArray& series);
+// The joining and reducing step of FillTermSeries alone, on a series of
+// angles and a cycle of `cycle` degrees.
+void UnwrapTermSeries(double cycle, TDArray& series);
 
 // The value range of the term's distributions: 0 to the cycle length on a
 // cyclic coordinate outside the signed arc; otherwise the lowest and
