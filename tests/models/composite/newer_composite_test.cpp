@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "events/records/position_conditions.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -124,7 +125,9 @@ TEST_F(NewerCompositeTest, TermValuesRangesAndOrbsFollowTheKindAndTheHarmonic) {
     }
     // Two revolutions close the half harmonic's circle: the unwrapped
     // values pass 360.
-    if (c.harmonic == kNewerFirstFraction) EXPECT_GT(hi, 400);
+    if (c.harmonic == kNewerFirstFraction) {
+      EXPECT_GT(hi, 400);
+    }
   }
 }
 
@@ -212,7 +215,9 @@ TEST_F(NewerCompositeTest, SynodicCyclesEndWhereTheyBeganAndFlipNegatesOnlyTheCu
   EXPECT_EQ(M().DiagramDistribution.Display, diagram);
   const std::vector<double> flipped = Values(M().CompositeCurve());
   for (std::size_t i = 0; i < curve.size(); ++i)
-    if (!IsMissing(curve[i])) EXPECT_EQ(flipped[i], -curve[i]);
+    if (!IsMissing(curve[i])) {
+      EXPECT_EQ(flipped[i], -curve[i]);
+    }
 }
 
 TEST_F(NewerCompositeTest, AutoAdjustDetrendsUnlessTheClosesChangeSign) {
@@ -257,6 +262,9 @@ TEST_F(NewerCompositeTest, BadInputKeepsThePreviousDiagram) {
   EXPECT_EQ(Values(M().CompositeCurve()), curve);
   table_.BarsFilled = true;
 
+  for (std::int32_t i = 1; i <= 400; ++i)
+    for (std::size_t k = 0; k < 15; ++k)
+      table_.Bar(i)->Arrays[kHelioLatitudeArray][k] = static_cast<float>(0.01 * k);
   // Helio latitudes exist for bodies 0..14 only: the node (30) reads as no
   // value instead of past the record, so the term cannot be computed.
   struct Case {
@@ -270,7 +278,9 @@ TEST_F(NewerCompositeTest, BadInputKeepsThePreviousDiagram) {
     M().CalculateComposite();
     EXPECT_EQ(M().TermComputable, c.computable);
     EXPECT_FALSE(M().Calculating);
-    if (!c.computable) EXPECT_EQ(Values(M().CompositeCurve()), curve);
+    if (!c.computable) {
+      EXPECT_EQ(Values(M().CompositeCurve()), curve);
+    }
   }
 
   // A zero orb becomes 1, for In Mundo too.
