@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/series/position_series.h"
 #include "foundation/drawing/distribution.h"
 #include "foundation/math/real6.h"
 #include "foundation/time/calendar.h"
