@@ -155,6 +155,12 @@ void UnwrapTermSeries(double cycle, TDArray& series) {
   }
 }
 
+std::int32_t LastCyclesStart(std::int32_t lbc, double cycles, double before) {
+  const double start = lbc - std::nearbyint((lbc - 1) * cycles / before);
+  if (!std::isfinite(start)) return 1;
+  return static_cast<std::int32_t>(std::clamp(start, 1.0, static_cast<double>(lbc)));
+}
+
 void TermValueRange(const TTermShape& term, const TDArray& series, double& low, double& high) {
   if (!TermCoordinateIsLinear(term.Code) && !term.SignedArc) {
     low = 0;

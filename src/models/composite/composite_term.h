@@ -98,6 +98,11 @@ void FillTermSeries(const TFindDynamic& table, const TTermShape& term, bool unwr
 // angles and a cycle of `cycle` degrees.
 void UnwrapTermSeries(double cycle, TDArray& series);
 
+// The first cell of the last `cycles` term cycles before the LBC's cell,
+// `before` being the cycles from cell 1 to the LBC: held to 1..lbc, 1 when
+// the arithmetic fails (no cycle before the LBC).
+std::int32_t LastCyclesStart(std::int32_t lbc, double cycles, double before);
+
 // The value range of the term's distributions: 0 to the cycle length on a
 // cyclic coordinate outside the signed arc; otherwise the lowest and
 // highest value of the series, each rounded to a whole number, widened by 1

@@ -13,6 +13,7 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
+#include "models/composite/busy_scope.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/composite_settings.h"
 #include "models/composite/composite_term.h"
@@ -42,18 +43,6 @@ bool HarmonicOrbKind(std::int32_t code) {
   return code == kTermGeo || code == kTermRightAscension || code == kTermPhase ||
          code == kTermInMundo || code == kTermSidereal;
 }
-
-// Sets the flag for the length of a calculation, on every way out.
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-  ~BusyScope() { busy_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& busy_;
-};
 
 std::unique_ptr<TDArray> EmptySeries(std::int32_t first, std::int32_t last) {
   auto series = std::make_unique<TDArray>(first, last);
@@ -186,11 +175,7 @@ double TNewerCompositeModel::CyclesInTrainingRange() const {
 std::int32_t TNewerCompositeModel::FirstTrainingCell(std::int32_t mode, double cycles) const {
   const double before = CyclesBeforeLbc();
   if (IsMissing(before) || mode != kDependingOnPeriod) return 1;
-  const std::int32_t lbc = LbcCell();
-  const double start = lbc - std::nearbyint((lbc - 1) * cycles / before);
-  // No cycle before the LBC makes the whole stretch before it the range.
-  if (!std::isfinite(start)) return 1;
-  return static_cast<std::int32_t>(std::clamp(start, 1.0, static_cast<double>(lbc)));
+  return LastCyclesStart(LbcCell(), cycles, before);
 }
 
 double TNewerCompositeModel::MinCyclesPerSplit() const {
@@ -235,7 +220,7 @@ void TNewerCompositeModel::CalculateComposite() {
   }
   ComputeTargetCurve();
 
-  BusyScope busy(Calculating);
+  TBusyScope busy(Calculating);
   Panel8Text.clear();
   ActiveZonesShown = false;
   PredictableZoneCells.Clear();

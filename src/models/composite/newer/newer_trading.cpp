@@ -178,25 +178,7 @@ void TNewerCompositeModel::ComputeCorrelation() {
   const std::int32_t n = Cells(), lbc = LbcCell(), verify = VerifyEndCell();
   const std::int32_t interval = Options.CorrelationInterval;
   std::int32_t from = 1, to = lbc;
-  switch (interval) {
-    case kIntervalB:
-      from = lbc;
-      to = verify;
-      break;
-    case kIntervalAB:
-      to = verify;
-      break;
-    case kIntervalC:
-      from = verify;
-      to = n;
-      break;
-    case kIntervalBC:
-      from = lbc;
-      to = n;
-      break;
-    default:
-      break;
-  }
+  CorrelationIntervalCells(interval, lbc, verify, n, from, to);
 
   // The target per bar: the oscillator of the close against its average
   // over the trend period, or the indicator itself for "Index Itself".

@@ -12,6 +12,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/text/number_text.h"
+#include "models/composite/busy_scope.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/composite_settings.h"
 #include "price/history/price_history.h"
@@ -25,18 +26,6 @@ namespace {
 constexpr std::array<std::int32_t, kOlderCoordinateItems> kItemCodes = {
     kTermGeo,         kTermRightAscension, kTermHelio,  kTermDeclination,
     kTermGeoLatitude, kTermPhase,          kTermInMundo};
-
-// Clears the busy flag on every way out of a calculation.
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-  ~BusyScope() { busy_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& busy_;
-};
 
 }  // namespace
 
@@ -157,7 +146,7 @@ void TOlderCompositeModel::BuildAnalyzedIndex() {
 void TOlderCompositeModel::CalculateComposite() {
   if (table_ == nullptr) return;
   BuildAnalyzedIndex();
-  BusyScope busy(Busy);
+  TBusyScope busy(Busy);
   Variation.clear();
   ActiveZonesPresent = false;
   ZonesMask.Clear();

@@ -103,6 +103,10 @@ struct TZoneStatistics {
 };
 // The interval's name in the window's list; "A" for an unknown one.
 const char* CorrelationIntervalName(std::int32_t interval);
+// The cells from..to of an interval on a table of n cells with the LBC and
+// the verification end at the cells given; an unknown interval is "A".
+void CorrelationIntervalCells(std::int32_t interval, std::int32_t lbc, std::int32_t verify,
+                              std::int32_t n, std::int32_t& from, std::int32_t& to);
 
 struct TOlderCompositeOptions {
   std::int32_t FirstObject = 0;   // the left object list

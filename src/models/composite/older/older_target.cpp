@@ -154,12 +154,7 @@ double TOlderCompositeModel::CyclesFrom(double moment) const {
 std::int32_t TOlderCompositeModel::BasicIntervalStart(std::int32_t mode, double cycles) const {
   const double c = CyclesBeforeLbc();
   if (IsMissing(c) || mode != kDependingOnPeriod) return 1;
-  const std::int32_t lbc = LbcPoint();
-  const double start = lbc - std::nearbyint((lbc - 1) * cycles / c);
-  // No cycle before the LBC (c = 0) makes the basic interval the whole
-  // stretch before it.
-  if (!std::isfinite(start)) return 1;
-  return static_cast<std::int32_t>(std::clamp(start, 1.0, static_cast<double>(lbc)));
+  return LastCyclesStart(LbcPoint(), cycles, c);
 }
 
 double TOlderCompositeModel::SmoothingOrb() const {

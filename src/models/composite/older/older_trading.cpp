@@ -36,6 +36,31 @@ const char* CorrelationIntervalName(std::int32_t interval) {
   return kNames[static_cast<std::size_t>(interval)];
 }
 
+void CorrelationIntervalCells(std::int32_t interval, std::int32_t lbc, std::int32_t verify,
+                              std::int32_t n, std::int32_t& from, std::int32_t& to) {
+  from = 1;
+  to = lbc;
+  switch (interval) {
+    case kIntervalB:
+      from = lbc;
+      to = verify;
+      break;
+    case kIntervalAB:
+      to = verify;
+      break;
+    case kIntervalC:
+      from = verify;
+      to = n;
+      break;
+    case kIntervalBC:
+      from = lbc;
+      to = n;
+      break;
+    default:
+      break;
+  }
+}
+
 void TOlderCompositeModel::FindExtremes(TDArray& marks) const {
   const TDArray& c = *composite_;
   const std::int32_t n = c.Last();
@@ -157,25 +182,7 @@ void TOlderCompositeModel::ComputeCorrelation(std::int32_t interval) {
   const std::int32_t verify =
       profile_ != nullptr ? std::clamp(profile_->VerifyEndTableBar(), 1, n) : 1;
   std::int32_t from = 1, to = lbc;
-  switch (interval) {
-    case kIntervalB:
-      from = lbc;
-      to = verify;
-      break;
-    case kIntervalAB:
-      to = verify;
-      break;
-    case kIntervalC:
-      from = verify;
-      to = n;
-      break;
-    case kIntervalBC:
-      from = lbc;
-      to = n;
-      break;
-    default:
-      break;
-  }
+  CorrelationIntervalCells(interval, lbc, verify, n, from, to);
   const TDArray& curve = *composite_;
   const TDArray& target = *index_;
   TQoraDoubleAndDoubleList pairs;
