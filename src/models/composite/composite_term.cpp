@@ -205,9 +205,13 @@ const char* TermCoordinateCaption(std::int32_t code, bool later_codes) {
   }
 }
 
+std::string FixedTwo(double x) {
+  return StrFormat("%.2f", x);
+}
+
 std::string ColouredResult(double value) {
   std::string s(1, value > 0 ? kStyledRed : kStyledBlue);
-  s += StrFormat("%.2f", value);
+  s += FixedTwo(value);
   s += kStyledFontColour;
   return s;
 }

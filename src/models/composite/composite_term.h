@@ -118,8 +118,10 @@ const char* TermCoordinateCaption(std::int32_t code, bool later_codes);
 inline constexpr char kStyledFontColour = '\x00';
 inline constexpr char kStyledBlue = '\x01';
 inline constexpr char kStyledRed = '\x02';
-// The value "%.2f" in red for a gain, blue for none or a loss, then back to
-// the font colour.
+// A number in the "%f" form of the composites' texts: two decimals.
+std::string FixedTwo(double x);
+// The value in that form in red for a gain, blue for none or a loss, then
+// back to the font colour.
 std::string ColouredResult(double value);
 
 }  // namespace pendrel

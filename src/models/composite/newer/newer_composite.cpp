@@ -12,7 +12,6 @@
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
-#include "foundation/text/number_text.h"
 #include "models/composite/busy_scope.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/composite_settings.h"
@@ -73,10 +72,6 @@ double HarmonicMultiplier(std::int32_t item, double manual) {
 double AccuracyCellWidth(std::int32_t item) {
   if (item < 0 || item >= static_cast<std::int32_t>(kCellWidths.size())) return kCellWidths[0];
   return kCellWidths[static_cast<std::size_t>(item)];
-}
-
-std::string FixedTwo(double x) {
-  return StrFormat("%.2f", x);
 }
 
 bool NewerTermObjectsAllowed(std::int32_t code, std::int32_t first, std::int32_t second) {

@@ -56,9 +56,6 @@ double HarmonicMultiplier(std::int32_t item, double manual);
 // 10, 12, 15, 20; an item outside the list gives the first.
 double AccuracyCellWidth(std::int32_t item);
 
-// A number in the "%f" form of the window's texts: two decimals.
-std::string FixedTwo(double x);
-
 // Whether the kind accepts the two objects: "Geo" and "Sidereal" any of
 // 0..39; "Phase" both in 1..9; "Helio" each 0 or in 2..14; "Helio Lat" each
 // in 2..14, 30 or 34; the other kinds both below 15.

@@ -11,6 +11,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "models/composite/composite_term.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/newer/newer_internal.h"
 #include "price/history/price_bar.h"
@@ -21,13 +22,7 @@
 namespace pendrel {
 namespace {
 
-// Colour codes of the result strip: normal, loss and profit colour.
-constexpr char kNormal = '\x00', kLossColour = '\x01', kProfitColour = '\x02';
 constexpr std::uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;
-
-std::string Coloured(double x) {
-  return std::string(1, x > 0 ? kProfitColour : kLossColour) + FixedTwo(x) + kNormal;
-}
 
 }  // namespace
 
@@ -154,15 +149,16 @@ void TNewerCompositeModel::MakeBuySellText() {
   BuySellText.clear();
   ProfitPicture = 0;
   if (TradeProfit == 0) return;
-  std::string text =
-      "Profit=" + Coloured(TradeProfit - 100) + "%  (B/H=" + Coloured(TradeBuyHold - 100) +
-      "%)  Annual=" + Coloured(TradeAnnual - 100) + "%   " + std::to_string(TradeActions) + " act";
+  std::string text = "Profit=" + ColouredResult(TradeProfit - 100) +
+                     "%  (B/H=" + ColouredResult(TradeBuyHold - 100) +
+                     "%)  Annual=" + ColouredResult(TradeAnnual - 100) + "%   " +
+                     std::to_string(TradeActions) + " act";
   if (TradeAverageLength != 0)
     text += " , av.l=" + PeriodToStr(0, static_cast<long double>(TradeAverageLength));
   const std::int32_t judged = TradeGains + TradeLosses;
   if (judged > 0) {
-    text += std::string(" ") + kProfitColour + std::to_string(TradeGains) + "(" +
-            FloatToFixed(3, 1, TradeGains * 100.0 / judged) + "%) gains" + " " + kLossColour +
+    text += std::string(" ") + kStyledRed + std::to_string(TradeGains) + "(" +
+            FloatToFixed(3, 1, TradeGains * 100.0 / judged) + "%) gains" + " " + kStyledBlue +
             std::to_string(TradeLosses) + " losses";
   }
   BuySellText = CutToShort(text);
