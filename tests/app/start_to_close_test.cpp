@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -210,6 +211,28 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
           "the Charting Panel is next to the mouse pointer");
     panel->hide();
     Check(!panel->isVisible(), "the Charting Panel is hidden again");
+  }
+
+  // "Tend Line": a drag across the chart, OK in the Charting Tool window,
+  // and the line stands in the history and on the chart.
+  window.PaintBoxM->repaint();
+  const QImage without_line = GrabChart(window);
+  auto* trend = window.findChild<QToolButton*>("SpeedButton31");
+  Check(trend != nullptr && trend->isVisible(), "\"Tend Line\" is offered");
+  if (trend != nullptr) {
+    trend->click();
+    dialogs.Answer(pendrel::platform::mrOk);
+    const QSize size = window.PaintBoxM->size();
+    const QPoint from(size.width() * 3 / 10, size.height() * 6 / 10);
+    const QPoint to(size.width() * 6 / 10, size.height() * 3 / 10);
+    QTest::mouseMove(window.PaintBoxM, from);
+    QTest::mousePress(window.PaintBoxM, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window.PaintBoxM, to);
+    QTest::mouseRelease(window.PaintBoxM, Qt::LeftButton, {}, to);
+    Check(window.BarTable().History().Primitives().size() == 1,
+          "the trend line is in the price history");
+    window.PaintBoxM->repaint();
+    Check(ChangedPixels(without_line, GrabChart(window)) > 0, "the trend line is drawn");
   }
 
   // "Astronomy (Composite)" of the "Solutions" menu, with the older

@@ -791,10 +791,6 @@ void TForm1::About1Click() {
   delete box.data();
 }
 
-void TForm1::PlaceFigurePoint(bool, int, int) {}
-
-void TForm1::ReleaseDrawingToolButtons() {}
-
 bool TForm1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   if (MainWindowNotice(message, arg1, arg2)) return true;
   return TQoraFontForm::UserMessage(message, arg1, arg2);

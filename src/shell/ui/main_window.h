@@ -80,6 +80,7 @@
 #include "shell/ui/model_window.h"
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -181,9 +182,14 @@ class TForm1 : public TQoraFontForm {
   // The moment after which no series is drawn: none yet (10,000,000).
   double CutMoment() const;
 
-  // Routines the main window's other parts fill in.
+  // The click step: a press or release at (x, y) to the figure in
+  // progress; a finished figure goes to the history's figures (after its
+  // settings window unless it is fast; "Cancel" there drops it), one on a
+  // single spot is dropped.
   void PlaceFigurePoint(bool release, int x, int y);
+  // Every figure tool up and the figure in progress dropped.
   void ReleaseDrawingToolButtons();
+  // Routines the main window's other parts fill in.
   void ShowFreeMemory();
   // The solution column and the height of the upper tool bar by the
   // "Solutions Panel" item.
@@ -386,6 +392,32 @@ class TForm1 : public TQoraFontForm {
   // "Set LBC on last bar" and "Auto scale" (unless a figure or a drag is
   // under way); the status texts; 1389 and 1349.
   void RefreshAfterNewBars();
+
+  // ---- Drawing tools (main_window_drawing_tools.cpp) ----
+  // A figure tool button after its click: down, a new figure of its kind
+  // in progress (a fast button's without its settings window); up, none.
+  void DrawingToolButtonClick(QToolButton* button);
+  // A figure menu's button: the tools released, the menu at the mouse.
+  void OpenFigureMenu(QMenu* menu);
+  // A figure menu item: the tools released, its figure in progress. A
+  // planetary item loads the planetary time cache first; with the planet
+  // picker, false (and no figure) when the picker was cancelled.
+  void StartFigure(std::int32_t kind, std::uint8_t sub_kind);
+  bool StartPlanetaryFigure(std::int32_t kind, std::uint8_t sub_kind, bool choose_planet);
+  // The figure in progress dropped.
+  void CancelFigureConstruction();
+  // The figure menu's "Options" and "Delete", for one selected figure.
+  void Yes1Click();
+  void Delete1Click();
+  // ---- The price-bar menu (main_window_price_bars.cpp) ----
+  // "Price Bar": the tools released, the menu at the mouse.
+  void SpeedButton73Click();
+  // A seeded planetary bar appended (1420, repainted); false when the
+  // seeding found none.
+  bool AddPlanetaryBar(int body1, int body2, int step, double width,
+                       const std::function<void(pendrel::TPrimitive&)>& style = {});
+  // A figure appended to the history's figures, 1420, the chart repainted.
+  void AppendFigure(std::unique_ptr<pendrel::TPrimitive> figure);
 
   // ---- The simple model (ZAR) (main_window_zar_commands.cpp) ----
   // The series ComboBox4 chooses: 301 for the whole model (item 0 or none),
@@ -659,6 +691,13 @@ class TForm1 : public TQoraFontForm {
   QPushButton* BitBtn4 = nullptr;  // "Options"
   QAction* MinTmax1 = nullptr;     // "TMin / TMax" of the View menu
   QAction* MTOptions1 = nullptr;   // the Options menu's first item
+  // The figure tools' radio group; SpeedButton68 its hidden member.
+  QButtonGroup* DrawingToolGroup = nullptr;
+  QToolButton* SpeedButton68 = nullptr;
+  QMenu* PopupMenu13 = nullptr;  // "Price Bar"
+  QMenu* FigurePopupMenu = nullptr;
+  QAction* Yes1 = nullptr;  // "Options"
+  QAction* Delete1 = nullptr;
   pendrel::TFlickerFreePaintBox* PaintBoxM;
   pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;  // the lower panel
   QWidget* PD_NN_InfoWindow1;
@@ -723,6 +762,8 @@ class TForm1 : public TQoraFontForm {
   void BuildLbcCommands();
   void BuildZarCommands();
   void BuildNavigationCommands();
+  void BuildDrawingTools();
+  void BuildPriceBarCommands();
   // A view of table bars set with its moments and axis positions, kept at
   // least four axis positions wide, both panels repainted.
   void ApplyBarView(std::int32_t first, std::int32_t last);
@@ -774,6 +815,8 @@ class TForm1 : public TQoraFontForm {
   QPointer<RUR_S18> price_data_information_;
   // The "Add Indicator" window while it runs.
   QPointer<RUR_AddIndex> add_indicator_window_;
+  // The figure tool being clicked was down when pressed.
+  bool tool_was_down_ = false;
   // The key press last counted and the control it has reached.
   const QEvent* last_key_event_ = nullptr;
   QPointer<QObject> last_key_receiver_;

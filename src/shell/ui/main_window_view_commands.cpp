@@ -140,5 +140,6 @@ void TForm1::BuildCommands() {
   BuildLbcCommands();
   BuildZarCommands();
   BuildNavigationCommands();
+  BuildDrawingTools();
   qApp->installEventFilter(this);
 }
