@@ -52,6 +52,7 @@
 #include "price/history/price_history.h"
 #include "price/ui/download_dialog.h"
 #include "run_program.h"
+#include "shell/main_chart_cursor.h"
 #include "shell/run_options.h"
 #include "shell/ui/main_window.h"
 
@@ -220,11 +221,17 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   auto* trend = window.findChild<QToolButton*>("SpeedButton31");
   Check(trend != nullptr && trend->isVisible(), "\"Tend Line\" is offered");
   if (trend != nullptr) {
-    trend->click();
-    dialogs.Answer(pendrel::platform::mrOk);
     const QSize size = window.PaintBoxM->size();
     const QPoint from(size.width() * 3 / 10, size.height() * 6 / 10);
     const QPoint to(size.width() * 6 / 10, size.height() * 3 / 10);
+    // The pointer reaches the chart first: the window system reports the
+    // move later, and a late report must not fall into the drag.
+    const double earlier = pendrel::MainChartCursor().Moment;
+    QCursor::setPos(window.PaintBoxM->mapToGlobal(from));
+    for (int i = 0; i < 50 && pendrel::MainChartCursor().Moment == earlier; ++i)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    trend->click();
+    dialogs.Answer(pendrel::platform::mrOk);
     QTest::mouseMove(window.PaintBoxM, from);
     QTest::mousePress(window.PaintBoxM, Qt::LeftButton, {}, from);
     QTest::mouseMove(window.PaintBoxM, to);
@@ -351,9 +358,11 @@ int main(int argc, char** argv) {
   std::erase_if(seen, [](const pendrel::platform::ShownDialog& d) {
     return d.caption == "TDDD_Metric_Create";
   });
-  Check(seen.size() == 2 && seen[0].kind == pendrel::platform::DialogKind::Modal &&
-            seen[1].kind == pendrel::platform::DialogKind::Message,
-        "besides it only the price-file window and the exit question were shown, " +
+  Check(seen.size() == 3 && seen[0].kind == pendrel::platform::DialogKind::Modal &&
+            seen[1].kind == pendrel::platform::DialogKind::Modal &&
+            seen[2].kind == pendrel::platform::DialogKind::Message,
+        "besides it only the price-file window, the trend line's Charting Tool window and the "
+        "exit question were shown, " +
             std::to_string(seen.size()) + " dialogs were");
 
   std::string formula;
@@ -376,6 +385,7 @@ int main(int argc, char** argv) {
       "Pendrel_ini1b_0.ini",    //
       "Ini/PD.ini",             // the last worksheet
       "Ini/Com_Sm_Orb_39.ini",  // the special smoothing orbs
+      "Ini/2D_Stack.ini",       // the Charting Tool window's steps
       "PD_View1.ini",           // the view switches
       "Portfolio.pdl",          // the portfolio entries
       "PDNN_Advanced_Opt2007.ini",
