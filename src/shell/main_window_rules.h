@@ -23,6 +23,8 @@ struct TMainWindowFacts {
   bool PricePointerShown = false;
   bool DataPointerShown = false;
   bool TimeView = true;
+  // Member 4 of the feature set: the astro tools, "Calculate" among them.
+  bool AstroTools = true;
 };
 
 enum class TControlProperty : std::uint8_t { Enabled, Visible };

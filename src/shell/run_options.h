@@ -9,6 +9,8 @@
 // Program().DynamicModelVersion, the eclipse search of Calculation(), the
 // data-feed request times of PriceProgram() and the fast ephemeris's years.
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 
 namespace pendrel {
@@ -16,9 +18,12 @@ namespace pendrel {
 struct TRunOptions {
   // The "Regular Wavelet" button of the neural-net inputs window.
   bool ShowRegularWaveletInput = true;
-  // The astronomical and astrology buttons of the neural-net inputs window
-  // ("Use Astro").
-  bool ShowAstroInputs = true;
+  // The program's feature set: 0 the spectrum tools, 1 the astro composite
+  // tools, 2 back testing and the solutions maker, 3 the turning-points
+  // analyzer, 4 every other astro tool (the neural-net inputs' astronomical
+  // and astrology buttons among them). All present at start; "Use Astro"
+  // of the Options takes 1 and 4 away and gives them back.
+  std::bitset<5> FeatureSet = std::bitset<5>(0x1F);
   // Noise in per cent added when back tests rebuild the closes:
   // "Noise(%Close-Prev Close)", "Noise(ROC2)", "Noise(%RPO)",
   // "Noise(Oscillator)".
@@ -41,5 +46,17 @@ struct TRunOptions {
 };
 
 TRunOptions& RunOptions();
+
+inline constexpr std::size_t kFeatureSpectrum = 0;
+inline constexpr std::size_t kFeatureAstroComposite = 1;
+inline constexpr std::size_t kFeatureBackTesting = 2;
+inline constexpr std::size_t kFeatureTurningPoints = 3;
+inline constexpr std::size_t kFeatureAstroTools = 4;
+// Notification 5120: the feature set changed.
+inline constexpr int kFeatureSetMessage = 5120;
+
+// "Use Astro" on or off: members 1 and 4 of the feature set.
+void SetUseAstro(bool on);
+bool UseAstro();
 
 }  // namespace pendrel

@@ -42,6 +42,7 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
+#include "shell/run_options.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 
@@ -310,7 +311,7 @@ void TWW_EdEv::FormShow() {
     if (ReadDefaultEvent(saved)) SetCurrentEvent(saved);
   }
   if (ComboBox1->count() > 0 && ComboBox1->currentIndex() < 0) ComboBox1->setCurrentIndex(0);
-  if (!pendrel::AstroFeaturesEnabled()) {
+  if (!pendrel::UseAstro()) {
     {
       const QSignalBlocker block(CheckListBox2);
       CheckListBox2->SetChecked(0, false);
@@ -611,11 +612,6 @@ bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privat
   }
   if (privateInstance) editor->deleteLater();
   return ok;
-}
-
-bool& AstroFeaturesEnabled() {
-  static bool enabled = true;
-  return enabled;
 }
 
 bool SwissEphemerisOn() {

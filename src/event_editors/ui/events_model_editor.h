@@ -565,10 +565,6 @@ TWW_EdEv& CreateEventsModelEditor(QWidget* owner = nullptr);
 // instance is a new window freed after the edit; otherwise WW_EdEv is used.
 bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privateInstance);
 
-// Whether the program's astro features are on; the editor then offers the
-// astronomical and astrological kinds.
-bool& AstroFeaturesEnabled();
-
 // Whether the Swiss Ephemeris is switched on in the calculation settings;
 // the asteroid page works only then.
 bool SwissEphemerisOn();

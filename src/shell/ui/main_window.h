@@ -89,6 +89,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -409,6 +410,13 @@ class TForm1 : public TQoraFontForm {
   // The figure menu's "Options" and "Delete", for one selected figure.
   void Yes1Click();
   void Delete1Click();
+  // ---- The feature set and the history's notes (main_window_features.cpp) ----
+  // The buttons and menu items of each member of the feature set shown
+  // exactly while it holds that member (at the first show and on 5120).
+  void ApplyFeatureSet();
+  // After a load: the notes group with the history's notes, shown only when
+  // it has some; without the astro tools "Calculate" runs at once.
+  void ShowHistoryNotes();
   // ---- The price-bar menu (main_window_price_bars.cpp) ----
   // "Price Bar": the tools released, the menu at the mouse.
   void SpeedButton73Click();
@@ -696,7 +704,10 @@ class TForm1 : public TQoraFontForm {
   QToolButton* SpeedButton68 = nullptr;
   QMenu* PopupMenu13 = nullptr;  // "Price Bar"
   QMenu* FigurePopupMenu = nullptr;
-  QAction* Yes1 = nullptr;  // "Options"
+  QGroupBox* GroupBox7 = nullptr;  // the history's notes
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* BitBtn17 = nullptr;  // "Hide"
+  QAction* Yes1 = nullptr;          // "Options"
   QAction* Delete1 = nullptr;
   pendrel::TFlickerFreePaintBox* PaintBoxM;
   pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;  // the lower panel
@@ -764,6 +775,7 @@ class TForm1 : public TQoraFontForm {
   void BuildNavigationCommands();
   void BuildDrawingTools();
   void BuildPriceBarCommands();
+  void BuildHistoryNotes();
   // A view of table bars set with its moments and axis positions, kept at
   // least four axis positions wide, both panels repainted.
   void ApplyBarView(std::int32_t first, std::int32_t last);

@@ -119,7 +119,8 @@ void TForm1::OpenPriceHistoryCommand(bool lbc_at_last_bar) {
     PaintBoxM->show();
     return;
   }
-  if (pendrel::OpenPriceHistory({}, range, false, PaintBoxM, &font(), history)) {
+  const bool loaded = pendrel::OpenPriceHistory({}, range, false, PaintBoxM, &font(), history);
+  if (loaded) {
     // A range the history cannot be sized for leaves the table as it was.
     const double first = table.FirstMoment();
     const double last = table.LastMoment();
@@ -142,6 +143,7 @@ void TForm1::OpenPriceHistoryCommand(bool lbc_at_last_bar) {
   ShowFreeMemory();
   UpdateStatusCaptions();
   PaintBoxM->show();
+  if (loaded) ShowHistoryNotes();
 }
 
 void TForm1::AdoptLoadedPriceHistory() {

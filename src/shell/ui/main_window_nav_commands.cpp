@@ -279,6 +279,9 @@ bool TForm1::NavigationNotice(int message) {
     case kRefreshFromSourceMessage:
       OnDataFeedBars();
       return true;
+    case kFeatureSetMessage:
+      ApplyFeatureSet();
+      return true;
     case kToFrontMessage:
       if (isMinimized()) showMaximized();
       raise();

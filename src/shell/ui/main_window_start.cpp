@@ -150,6 +150,7 @@ void TForm1::FormShow() {
   // 29, 30. The zone files are found by their path: the current directory
   // stays what it was.
   FillTimeZoneMenu();
+  ApplyFeatureSet();
   // 31.
   DefaultChartMoment = pendrel::ProgramCharts()[0].Moment;
   panel_->SetChart(PaintBoxM, TimePerPixel(), PricePerPixel());

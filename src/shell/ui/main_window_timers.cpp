@@ -27,6 +27,7 @@
 #include "price/ui/data_feed_window.h"
 #include "shell/chart_link.h"
 #include "shell/main_window_rules.h"
+#include "shell/run_options.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
@@ -117,6 +118,7 @@ void TForm1::Timer1Timer() {
   TMainWindowFacts facts;
   facts.HistoryLoaded = history.BarCount() > 0;
   facts.TableFilled = bar_table_->BarsFilled;
+  facts.AstroTools = pendrel::UseAstro();
   facts.ZarShown = UleStripShown != 0;
   facts.Page = PageControl1->currentIndex();
   facts.LockTimeBarDown = SpeedButton72->isChecked();

@@ -141,5 +141,6 @@ void TForm1::BuildCommands() {
   BuildZarCommands();
   BuildNavigationCommands();
   BuildDrawingTools();
+  BuildHistoryNotes();
   qApp->installEventFilter(this);
 }

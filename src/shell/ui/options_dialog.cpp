@@ -23,6 +23,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/chart/zodiac.h"
+#include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/glyph_bitmaps.h"
 #include "foundation/ui/dialog_parts.h"
@@ -144,11 +145,13 @@ void RUR_MTOptions::BuildGeneralPage() {
   SpinEdit5 = NewSpin(page, "SpinEdit5", 8, 17);
   CheckBox7 = NewCheck(page, "CheckBox7", "Bold");
   CheckBox12 = NewCheck(page, "CheckBox12", "Chinese Windows");
+  CheckBoxUseAstro = NewCheck(page, "CheckBoxUseAstro", "Use Astro");
   grid->addWidget(ListBox1, 0, 0, 4, 1);
   grid->addWidget(new QLabel("Font Size", page), 0, 1);
   grid->addWidget(SpinEdit5, 0, 2);
   grid->addWidget(CheckBox7, 1, 1, 1, 2);
   grid->addWidget(CheckBox12, 2, 1, 1, 2);
+  grid->addWidget(CheckBoxUseAstro, 3, 1, 1, 2);
   PageControl1->addTab(page, ToQt(Cp1251(u8"Общее")));
   connect(ListBox1, &QListWidget::currentRowChanged, this, &RUR_MTOptions::FontControlsChanged);
   connect(SpinEdit5, &QSpinBox::valueChanged, this, &RUR_MTOptions::FontControlsChanged);
@@ -430,6 +433,7 @@ void RUR_MTOptions::LoadControls() {
   const pendrel::ProgramFlags& p = pendrel::Program();
   const pendrel::TRunOptions& run = pendrel::RunOptions();
   CheckBox4->setChecked(p.ExcludeWeekendsInNN);
+  CheckBoxUseAstro->setChecked(pendrel::UseAstro());
   ComboBoxComposite->setCurrentIndex(ComboIndex(ComboBoxComposite, run.CompositeModelVersion));
   ComboBoxFam->setCurrentIndex(ComboIndex(ComboBoxFam, run.FamModelVersion));
   ComboBoxDynamic->setCurrentIndex(ComboIndex(ComboBoxDynamic, p.DynamicModelVersion));
@@ -555,6 +559,11 @@ void RUR_MTOptions::StoreControls() {
   pendrel::TRunOptions& run = pendrel::RunOptions();
   auto index_of = [](const QComboBox* combo) { return std::max(combo->currentIndex(), 0); };
   p.ExcludeWeekendsInNN = CheckBox4->isChecked();
+  // The windows show or hide their astro tools.
+  if (CheckBoxUseAstro->isChecked() != pendrel::UseAstro()) {
+    pendrel::SetUseAstro(CheckBoxUseAstro->isChecked());
+    pendrel::BroadcastToForms(pendrel::kFeatureSetMessage, 0, 0);
+  }
   p.BodyToRangeFormula = index_of(ComboBox8);
   p.SupOptimizationForWavelets = CheckBox10->isChecked();
   pendrel::ObjectSet used;

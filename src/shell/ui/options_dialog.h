@@ -62,6 +62,7 @@ class RUR_MTOptions : public TQoraFontForm {
   QSpinBox* SpinEdit5;
   QCheckBox* CheckBox7;
   QCheckBox* CheckBox12;
+  QCheckBox* CheckBoxUseAstro;
   // "Astronomy"
   QComboBox* ComboBox1;
   QCheckBox* CheckBox5;

@@ -32,6 +32,7 @@
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "program_state.h"
+#include "shell/run_options.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "temp_dir.h"
 
@@ -176,11 +177,11 @@ TEST_F(EventsModelEditorTest, UncheckingACategoryKeepsOnlyTheCurrentKindOfIt) {
 }
 
 TEST_F(EventsModelEditorTest, WithoutAstroFeaturesOnlyMathTimeAndPriceKindsAreListed) {
-  AstroFeaturesEnabled() = false;
+  SetUseAstro(false);
   TWW_EdEv e;
   e.SetEventKind(9);
   e.show();
-  AstroFeaturesEnabled() = true;
+  SetUseAstro(true);
   const std::vector<int> want = {9, 14, 29, 30, 34, 35, 37, 39, 40, 44, 48};
   EXPECT_EQ(ListedKinds(e), want);
   EXPECT_FALSE(e.GroupBox3->isVisibleTo(&e));

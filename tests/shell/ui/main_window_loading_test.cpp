@@ -3,6 +3,7 @@
 // table's sizing and the set-up of every new history.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "platform/text_codec_qt.h"
 #include "price/indicators/indicator_settings.h"
 #include "price/ui/download_dialog.h"
+#include "shell/run_options.h"
 #include "shell/ui/main_window_hooks.h"
 #include "temp_dir.h"
 
@@ -53,6 +55,18 @@ TEST_F(MainWindowLoading, DownloadSizesTheTableViewsItAllAndPutsTheLbcOnTheLastB
   EXPECT_EQ(FromQt(w.windowTitle()), "Pendrel:  " + h.LoadedFileName + "  daily");
   EXPECT_TRUE(w.PaintBoxM->isVisible());
   EXPECT_EQ(dialogs_.Pending(), 0u);
+}
+
+TEST_F(MainWindowLoading, WithoutUseAstroTheLoadCalculatesAtOnce) {
+  SetUseAstro(false);
+  TForm1& w = Shown();
+  AnswerLoad();
+  w.SpeedButton1->click();
+  SetUseAstro(true);
+  ASSERT_EQ(w.BarTable().History().BarCount(), 8);
+  EXPECT_TRUE(w.BarTable().BarsFilled);
+  // A clean history has no notes to show.
+  EXPECT_TRUE(w.GroupBox7->isHidden());
 }
 
 TEST_F(MainWindowLoading, ModelWindowsAreClosedOnlyAfterYes) {

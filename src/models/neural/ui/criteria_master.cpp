@@ -313,7 +313,7 @@ void TTPD_NN_Inputs::showEvent(QShowEvent* event) {
 }
 
 void TTPD_NN_Inputs::PrepareShow() {
-  const bool astro = pendrel::RunOptions().ShowAstroInputs;
+  const bool astro = pendrel::UseAstro();
   ButtonFamModel->setVisible(astro);
   ButtonFamDetailed->setVisible(astro);
   GroupBoxAstrology->setVisible(astro);

@@ -293,7 +293,7 @@ TEST_F(CriteriaMasterTest, FamItemsFromAProtectedSourceProtectTheList) {
 }
 
 TEST_F(CriteriaMasterTest, SwitchesShowTheCategoryButtons) {
-  RunOptions().ShowAstroInputs = false;
+  SetUseAstro(false);
   RunOptions().ShowRegularWaveletInput = false;
   TTPD_NN_Inputs m;
   m.PrepareShow();
@@ -303,7 +303,7 @@ TEST_F(CriteriaMasterTest, SwitchesShowTheCategoryButtons) {
   EXPECT_FALSE(m.ButtonWavelet->isVisibleTo(&m));
   EXPECT_TRUE(m.ButtonNaturalCycles->isVisibleTo(&m));
   EXPECT_FALSE(m.ButtonFundamentals->isEnabled());
-  RunOptions().ShowAstroInputs = true;
+  SetUseAstro(true);
   RunOptions().ShowRegularWaveletInput = true;
   m.PrepareShow();
   EXPECT_TRUE(m.GroupBoxAstrology->isVisibleTo(&m));
