@@ -79,7 +79,8 @@ double HurstWindowStatistic(const TTempArray& series, std::int32_t start, std::i
                             THurstAlgorithm algorithm, TQoraDoubleList& work) {
   const std::int32_t count = series.Count();
   const std::int32_t first = std::max(start, 1);
-  // Most windows hold no empty cell: their values are taken in one step.
+  // Most windows hold no empty cell: R/S reads them in place, DFA takes
+  // them in one step.
   const std::int32_t end = std::min(first + n, count + 1);
   const std::span<const double> cells =
       end > first
@@ -87,6 +88,8 @@ double HurstWindowStatistic(const TTempArray& series, std::int32_t start, std::i
                 .subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first))
           : std::span<const double>();
   if (std::find(cells.begin(), cells.end(), kNone) == cells.end()) {
+    if (algorithm == THurstAlgorithm::RescaledRange)
+      return cells.size() <= 5 ? kNone : TQoraDoubleList::RescaledRangeOf(cells);
     work.AssignValues(cells);
   } else {
     work.Clear();

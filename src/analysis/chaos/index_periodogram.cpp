@@ -12,6 +12,20 @@ namespace pendrel {
 namespace {
 constexpr double kNone = 1e10;
 constexpr double kDayInCenturies = 1.0 / 36525;
+
+// x modulo 360 in [0, 360), inline for the inner loop of the sums. The
+// remainder x - 360q is exact (360q is a whole number of degrees next to
+// x), and the quotient's rounding is mended by one step either way, so it
+// is FloatMod(360, x) for every finite x >= 0 without its calls, trunc and
+// fmod.
+double ReducedDegrees(double x) {
+  double r = x - 360 * std::floor(x * (1.0 / 360));
+  if (r < 0)
+    r += 360;
+  else if (r >= 360)
+    r -= 360;
+  return r;
+}
 }  // namespace
 
 void ComputeIndexPeriodogram(const TTempArray& series, const TTempArray& moments,
@@ -28,7 +42,7 @@ void ComputeIndexPeriodogram(const TTempArray& series, const TTempArray& moments
       for (std::int32_t i = 1; i <= bars; ++i) {
         const double v = series[i];
         if (v == kNone) continue;
-        const double phase = FloatMod(360, 360 * moments[i] / period) * std::numbers::pi / 180;
+        const double phase = ReducedDegrees(360 * moments[i] / period) * std::numbers::pi / 180;
         s += v * std::sin(phase);
         c += v * std::cos(phase);
       }

@@ -1,6 +1,7 @@
 // Statistics of TQoraDoubleList.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "foundation/lists/pair_lists.h"
@@ -47,6 +48,18 @@ bool TrendOf(std::int32_t count, Value value, double& slope, double& intercept) 
   slope = k;
   intercept = b;
   return true;
+}
+
+// The mean of the non-empty values; empty when there are none.
+double MeanOf(std::span<const double> values) {
+  double sum = 0;
+  std::int32_t n = 0;
+  for (double v : values)
+    if (!Empty(v)) {
+      sum += v;
+      ++n;
+    }
+  return n == 0 ? kEmpty : Guarded(sum / n, kEmpty);
 }
 
 }  // namespace
@@ -135,14 +148,7 @@ double TQoraDoubleList::PercentPositive(std::int32_t& positives, std::int32_t& n
 }
 
 double TQoraDoubleList::Average() const {
-  double sum = 0;
-  std::int32_t n = 0;
-  for (double v : items_)
-    if (!Empty(v)) {
-      sum += v;
-      ++n;
-    }
-  return n == 0 ? kEmpty : Guarded(sum / n, kEmpty);
+  return MeanOf(items_);
 }
 
 double TQoraDoubleList::AverageAbs() const {
@@ -231,27 +237,27 @@ bool TQoraDoubleList::LinearTrend(double& slope, double& intercept) const {
 }
 
 double TQoraDoubleList::RescaledRange() const {
-  // The running sums are followed in place rather than in a copy: the Hurst
-  // run asks this of every window.
-  // StdDev(0) with the mean taken once.
-  const double mean = Average();
-  double squares = 0;
+  return RescaledRangeOf(items_);
+}
+
+double TQoraDoubleList::RescaledRangeOf(std::span<const double> values) {
+  // The Hurst run asks this of every window, straight from the series: the
+  // deviations and their running sums are taken in one pass after the mean
+  // (each in the same order as apart, so the results do not move).
+  const double mean = MeanOf(values);
+  double squares = 0, running = 0, lo = kHuge, hi = -kHuge;
   std::int32_t n = 0;
-  for (double v : items_)
-    if (!Empty(v)) {
-      squares += (v - mean) * (v - mean);
-      ++n;
-    }
-  const double s = n < 2 ? 0 : Guarded(std::sqrt(squares / n), 0);
-  double running = 0, lo = 1e300, hi = -1e300;
-  for (double v : items_) {
+  for (double v : values) {
     if (Empty(v)) continue;
+    squares += (v - mean) * (v - mean);
+    ++n;
     if (mean != kEmpty) v -= mean;
     running += v;
     if (Empty(running)) continue;
     lo = std::min(lo, running);
     hi = std::max(hi, running);
   }
+  const double s = n < 2 ? 0 : Guarded(std::sqrt(squares / n), 0);
   if (lo < hi && s != 0 && s != kEmpty) return Guarded(std::fabs(hi - lo) / s, kEmpty);
   return kEmpty;
 }

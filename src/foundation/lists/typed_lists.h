@@ -172,6 +172,8 @@ class TQoraDoubleList : public QoraListBase<double> {
   // Range of the cumulative deviations from the mean over the standard
   // deviation (Hurst's R/S).
   double RescaledRange() const;
+  // The same of values that are not in a list (the empty ones skipped).
+  static double RescaledRangeOf(std::span<const double> values);
   // Root mean square distance of the running sum from its trend line.
   double CumulativeDeviation() const;
   // Sum of |v - previous non-empty v|; 1e10 when the values are constant.

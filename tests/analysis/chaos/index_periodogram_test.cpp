@@ -18,12 +18,12 @@ namespace {
 constexpr double kDay = 1.0 / 36525;
 
 struct Daily {
-  explicit Daily(const std::vector<double>& values)
+  explicit Daily(const std::vector<double>& values, double first_moment = 0.9)
       : series(static_cast<std::int32_t>(values.size())),
         moments(static_cast<std::int32_t>(values.size())) {
     for (std::size_t i = 0; i < values.size(); ++i) {
       series[static_cast<std::int32_t>(i + 1)] = values[i];
-      moments[static_cast<std::int32_t>(i + 1)] = 0.9 + static_cast<double>(i) * kDay;
+      moments[static_cast<std::int32_t>(i + 1)] = first_moment + static_cast<double>(i) * kDay;
     }
   }
   std::vector<double> Moments() const { return {moments.Values.begin() + 1, moments.Values.end()}; }
@@ -59,6 +59,27 @@ TEST(IndexPeriodogram, AmplitudesAgreeWithNumpyBeforeAndAfterTheSmoothing) {
   EXPECT_EQ(progress.front(), 50);
   EXPECT_EQ(progress[199], 75);
   EXPECT_EQ(progress.back(), 100);
+}
+
+TEST(IndexPeriodogram, HistoriesBeforeAndAcrossTheEpochAgreeWithNumpy) {
+  if (!NumpyPresent()) GTEST_SKIP() << "numpy is missing";
+  // Moments before the epoch are negative: their phases are reduced the
+  // other way round, and a history crossing it holds both signs.
+  std::vector<double> values(500);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = std::cos(2 * 3.14159265358979 * static_cast<double>(i) / 23) +
+                0.01 * static_cast<double>(i % 7);
+  for (const double first : {-1.4, -250 * kDay}) {
+    const Daily d(values, first);
+    TQoraDoubleList out;
+    ComputeIndexPeriodogram(d.series, d.moments, 10, 200, out);
+    const auto answers = ChaosOracle(values, d.Moments(), {"periodogram 10 200"});
+    ASSERT_EQ(answers[0].size(), 800u);
+    ASSERT_EQ(out.Count(), 400);
+    for (int k = 0; k < 400; ++k)
+      EXPECT_NEAR(out.Get(k), answers[0][static_cast<std::size_t>(400 + k)], 1e-9)
+          << first << " " << k;
+  }
 }
 
 TEST(IndexPeriodogram, WithoutARangeOrValuesTheCurveIsFlat) {
