@@ -230,6 +230,11 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     QCursor::setPos(window.PaintBoxM->mapToGlobal(from));
     for (int i = 0; i < 50 && pendrel::MainChartCursor().Moment == earlier; ++i)
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The tools stay disabled while the window is busy (a loaded machine
+    // can still be finishing the start's work): a user waits for them too.
+    for (int i = 0; i < 100 && !trend->isEnabled(); ++i)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    Check(trend->isEnabled(), "\"Tend Line\" can be pressed");
     trend->click();
     dialogs.Answer(pendrel::platform::mrOk);
     QTest::mouseMove(window.PaintBoxM, from);
