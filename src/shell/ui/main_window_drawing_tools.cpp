@@ -29,7 +29,7 @@ using namespace pendrel;
 
 namespace {
 
-struct TToolButtonSpec {
+struct TToolButtonRow {
   const char* Name;
   const char* Text;
   const char* Hint;
@@ -40,7 +40,7 @@ struct TToolButtonSpec {
 
 // In pairs: each tool beside its fast form, which places the figure
 // without its settings window.
-constexpr TToolButtonSpec kToolButtons[] = {
+constexpr TToolButtonRow kToolButtons[] = {
     {"SpeedButton31", "TL", "Tend Line", 0, 0, false},
     {"SpeedButton32A", "TL'", "Fast Charting", 0, 0, true},
     {"SpeedButton35", "SR", "Support/Resistance Levels", 1, 0, false},
@@ -73,7 +73,7 @@ constexpr TToolButtonSpec kToolButtons[] = {
 // cache is loaded; P+ then with the planet picker.
 enum class TItemPattern { M, P, PPlus };
 
-struct TFigureItemSpec {
+struct TFigureItemRow {
   const char* Menu;
   const char* Name;
   const char* Caption;
@@ -82,7 +82,7 @@ struct TFigureItemSpec {
   TItemPattern Pattern;
 };
 
-constexpr TFigureItemSpec kFigureItems[] = {
+constexpr TFigureItemRow kFigureItems[] = {
     {"PopupMenu5", "Ractangle1", "Ractangle", 10, 0, TItemPattern::M},
     {"PopupMenu5", "Ellipse1", "Ellipse", 10, 1, TItemPattern::M},
     {"PopupMenu5", "riangle1", "Triangle", 10, 2, TItemPattern::M},
@@ -142,14 +142,14 @@ constexpr TFigureItemSpec kFigureItems[] = {
      "2D Earth rotation-Price distance", 23, 20, TItemPattern::M},
 };
 
-struct TOpenerSpec {
+struct TOpenerRow {
   const char* Name;
   const char* Text;
   const char* Hint;
   const char* Menu;
 };
 
-constexpr TOpenerSpec kOpeners[] = {
+constexpr TOpenerRow kOpeners[] = {
     {"BitBtnFigure", "Fig", "Figures", "PopupMenu5"},
     {"BitBtnWave", "Wav", "PD Waves", "PopupMenu6"},
     {"SpeedButton50", "Ast", "Astro based charting tools", "PopupMenu7"},
@@ -183,12 +183,12 @@ void TForm1::BuildDrawingTools() {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   int cell = 0;
-  for (const TToolButtonSpec& spec : kToolButtons) {
-    QToolButton* b = MainWindowToolButton(holder, spec.Name, spec.Text, spec.Hint);
+  for (const TToolButtonRow& row : kToolButtons) {
+    QToolButton* b = MainWindowToolButton(holder, row.Name, row.Text, row.Hint);
     b->setCheckable(true);
-    b->setProperty(kKindProperty, spec.Kind);
-    b->setProperty(kSubKindProperty, spec.SubKind);
-    b->setProperty(kFastProperty, spec.Fast);
+    b->setProperty(kKindProperty, row.Kind);
+    b->setProperty(kSubKindProperty, row.SubKind);
+    b->setProperty(kFastProperty, row.Fast);
     DrawingToolGroup->addButton(b);
     grid->addWidget(b, cell / 2, cell % 2);
     ++cell;
@@ -209,24 +209,24 @@ void TForm1::BuildDrawingTools() {
   SpeedButton68->setChecked(true);
 
   cell += cell % 2;
-  for (const TOpenerSpec& spec : kOpeners) {
-    QToolButton* b = MainWindowToolButton(holder, spec.Name, spec.Text, spec.Hint);
+  for (const TOpenerRow& row : kOpeners) {
+    QToolButton* b = MainWindowToolButton(holder, row.Name, row.Text, row.Hint);
     grid->addWidget(b, cell / 2, cell % 2);
     ++cell;
     auto* menu = new QMenu(this);
-    menu->setObjectName(spec.Menu);
+    menu->setObjectName(row.Menu);
     if (menu->objectName() == "PopupMenu13")
       connect(b, &QToolButton::clicked, this, [this] { SpeedButton73Click(); });
     else
       connect(b, &QToolButton::clicked, this, [this, menu] { OpenFigureMenu(menu); });
   }
-  for (const TFigureItemSpec& spec : kFigureItems) {
-    auto* menu = findChild<QMenu*>(spec.Menu, Qt::FindDirectChildrenOnly);
-    QAction* item = menu->addAction(spec.Caption);
-    item->setObjectName(spec.Name);
-    const std::int32_t kind = spec.Kind;
-    const std::uint8_t sub_kind = spec.SubKind;
-    const TItemPattern pattern = spec.Pattern;
+  for (const TFigureItemRow& row : kFigureItems) {
+    auto* menu = findChild<QMenu*>(row.Menu, Qt::FindDirectChildrenOnly);
+    QAction* item = menu->addAction(row.Caption);
+    item->setObjectName(row.Name);
+    const std::int32_t kind = row.Kind;
+    const std::uint8_t sub_kind = row.SubKind;
+    const TItemPattern pattern = row.Pattern;
     connect(item, &QAction::triggered, this, [this, kind, sub_kind, pattern] {
       if (pattern == TItemPattern::M)
         StartFigure(kind, sub_kind);
