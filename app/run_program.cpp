@@ -47,6 +47,7 @@
 #include "price/ui/data_feed_window.h"
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
+#include "scripts/ui/solution_runner.h"
 #include "shell/startup_hooks.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/commands/main_window_commands.h"
@@ -141,6 +142,8 @@ void SetUpLibraries() {
   // The tool windows of the technical analysis.
   pendrel::RegisterStatisticsWindow();
   pendrel::RegisterGoldenMeanWindow();
+  // The runner of the chosen solution script.
+  pendrel::RegisterSolutionRunner();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's

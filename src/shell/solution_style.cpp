@@ -85,7 +85,9 @@ std::string ObjectsToText(const ObjectSet& objects) {
   std::string s;
   for (int i = 0; i <= kObjectsWritten; ++i)
     if (objects.Contains(i)) s += std::to_string(i) + "*";
-  return s;
+  // Readers that merge runs of separators would take the orbs one place
+  // early after an empty field.
+  return s.empty() ? " " : s;
 }
 
 ObjectSet ObjectsFromText(std::string_view text, const ObjectSet& fallback) {
@@ -275,10 +277,10 @@ std::string AllOptionsToText(const T_PD_All_Options& o) {
 void AllOptionsFromText(T_PD_All_Options& o, std::string_view text) {
   ResetSolutionStyle(o);
   const Fields f(text, kPartSeparator);
-  // An empty field is as good as a missing one.
-  const auto given = [&](std::size_t k) { return !f.At(k).empty() && f.At(k) != " "; };
-  if (given(0)) o.Name = std::string(f.At(0).substr(0, kNameMax));
-  if (given(1)) o.Description = std::string(f.At(1));
+  // A blank part is the writer's empty name or description: the default
+  // stays. An empty text has an empty name part, and so an empty name.
+  if (f.At(0) != " ") o.Name = std::string(f.At(0).substr(0, kNameMax));
+  if (!f.At(1).empty() && f.At(1) != " ") o.Description = std::string(f.At(1));
   if (f.Has(2)) SpectrumOptionsFromText(o.AstroCycles, f.At(2));
   if (f.Has(3)) TrainingRegimeFromText(o.AstroRegime, f.At(3));
   if (f.Has(4)) FixedCyclesFromText(o.FixedCycles, f.At(4));
@@ -314,9 +316,9 @@ void LoadAllOptionsFromFile(T_PD_All_Options& o, const std::string& file_name) {
 std::vector<std::string> DescriptionToLines(const T_PD_All_Options& o) {
   std::vector<std::string> lines;
   if (o.Description.empty()) return lines;
-  for (std::string_view s : SplitFields(o.Description, kLineSeparator)) lines.emplace_back(s);
-  // The last line's own #3 leaves one empty field behind it.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  // Empty lines are dropped.
+  for (std::string_view s : SplitWords(o.Description, CharSet{kLineSeparator}))
+    lines.emplace_back(s);
   return lines;
 }
 

@@ -93,7 +93,8 @@ const T_PD_All_Options& DefaultSolutionStyle();
 T_PD_All_Options& CurrentSolutionStyle();
 
 // The text forms. Reading starts from the defaults, and a field that is
-// missing or does not parse keeps its default.
+// missing or does not parse keeps its default; an empty text leaves the
+// name empty.
 std::string AllOptionsToText(const T_PD_All_Options& o);
 void AllOptionsFromText(T_PD_All_Options& o, std::string_view text);
 std::string SpectrumOptionsToText(const TProjectionLineCriteria& c);
@@ -106,14 +107,15 @@ void FixedCyclesFromText(TFixedCyclesOptions& f, std::string_view text);
 void ResetSolutionStyle(T_PD_All_Options& o);
 // The user's default style: key "INI_STR" of section "PD_OPTIONS_NEW" in
 // "PD_V1B.ini" of the program folder. Saving returns false when the file
-// could not be written; loading a missing file or key leaves the defaults.
+// could not be written; loading a missing file or key leaves the defaults
+// with an empty name.
 bool SaveDefaultAllOptions(const T_PD_All_Options& o);
 void LoadDefaultAllOptions(T_PD_All_Options& o);
 // The first line of a style file; the defaults when the file is missing.
 void LoadAllOptionsFromFile(T_PD_All_Options& o, const std::string& file_name);
 
-// The description as memo lines (split at #3), and back (#3 after each
-// line, the separators removed from the lines).
+// The description as memo lines (split at #3, empty lines dropped), and
+// back (#3 after each line, the separators removed from the lines).
 std::vector<std::string> DescriptionToLines(const T_PD_All_Options& o);
 void LinesToDescription(T_PD_All_Options& o, const std::vector<std::string>& lines);
 

@@ -137,7 +137,7 @@ TEST(SolutionStyleTest, NamesAndDescriptionsCannotBreakTheText) {
   T_PD_All_Options o;
   LinesToDescription(o, {"one\x02", "two\x03x", ""});
   EXPECT_EQ(o.Description, "one\x03twox\x03\x03");
-  EXPECT_EQ(DescriptionToLines(o), (std::vector<std::string>{"one", "twox", ""}));
+  EXPECT_EQ(DescriptionToLines(o), (std::vector<std::string>{"one", "twox"}));
   T_PD_All_Options back;
   AllOptionsFromText(back, AllOptionsToText(o));
   EXPECT_EQ(back.Description, o.Description);
@@ -214,8 +214,11 @@ TEST(SolutionStyleTest, MissingAndBadFieldsKeepDefaultsOrFallbacks) {
                          "8");
   EXPECT_EQ(r, (TTrainingRegimeOptions{2, 1000, 6.0, 8}));
 
+  // An empty text has an empty name part.
   AllOptionsFromText(o, "");
-  EXPECT_EQ(o, DefaultSolutionStyle());
+  T_PD_All_Options unnamed = DefaultSolutionStyle();
+  unnamed.Name.clear();
+  EXPECT_EQ(o, unnamed);
 }
 
 TEST(SolutionStyleTest, Summaries) {
@@ -260,6 +263,8 @@ class SolutionStyleFileTest : public test::ProgramStateTest {};
 TEST_F(SolutionStyleFileTest, DefaultStyleFileAndStyleFiles) {
   T_PD_All_Options o = ChangedStyle();
   LoadDefaultAllOptions(o);
+  EXPECT_EQ(o.Name, "");
+  o.Name = DefaultSolutionStyle().Name;
   EXPECT_EQ(o, DefaultSolutionStyle());
 
   ASSERT_TRUE(SaveDefaultAllOptions(ChangedStyle()));

@@ -213,6 +213,17 @@ class TForm1 : public TQoraFontForm {
 
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
+  // ---- A solution script's run (scripts/ui/solution_runner.h) ----
+  // Break asked by the run's progress window or a command; cleared when a
+  // run starts.
+  bool SolutionBreak = false;
+  // The caption of the best net the run's ranking chose; emptied when a run
+  // starts.
+  std::string BestModelName;
+  // The prediction-zone period FORCE_PZ_PERIOD: lines set for training,
+  // -1 for none.
+  std::int32_t ForcedPZPeriod = -1;
+
   // ---- A new price history (main_window_loading.cpp) ----
   // "Download historical price data": the price-history dialog, the table
   // sized for what it loaded, the old models closed, the whole history
