@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "platform/timers.h"
 #include "program_state.h"
 
 namespace pendrel {
@@ -132,8 +134,8 @@ TEST_F(ProgressWindowTest, PausesWaitForContinueFourPassesARound) {
     if (++pumps_ == 6) w.BitBtn2->click();
   };
   w.WaitForContinue();
-  // Continue's own pump is the seventh; the round ends at the eighth.
-  EXPECT_EQ(pumps_, 8);
+  // Two rounds of four passes, and Continue's own pump inside the second.
+  EXPECT_EQ(pumps_, 9);
   EXPECT_FALSE(w.Paused);
   w.HelpPage.clear();
   w.Timer1Timer();

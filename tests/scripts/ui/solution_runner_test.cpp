@@ -4,6 +4,7 @@
 // are a recording handler and the built-in macro a short table.
 #include "scripts/ui/solution_runner.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
