@@ -103,7 +103,7 @@ void RunLines(TSolutionRun& run, const std::vector<std::string>& lines) {
       }
     }
     variants.Apply(line);
-    const bool active = variants.Active(run.VariantNumber, run.VariantSet);
+    const bool active = variants.Active(run.Options.VariantNumber, run.Options.VariantSet);
     if (active && kind == TScriptLineKind::UseStyle) {
       AllOptionsFromText(CurrentSolutionStyle(), StyleTextOf(line));
       continue;
@@ -187,9 +187,15 @@ void RunSolutionScript(TForm1& window, std::ostream* report_file, const std::str
   SolutionProgressWindow() = progress;
   progress->MainBreak = &window.SolutionBreak;
   progress->SetModuleBreak(nullptr, nullptr);
-  TSolutionRun run{window,  report_file,      script_file,    step_by_step, final_forecast,
-                   advisor, prediction_zones, variant_number, variant_set,  all_variants_checked,
-                   progress};
+  TSolutionRunOptions options;
+  options.StepByStep = step_by_step;
+  options.FinalForecast = final_forecast;
+  options.Advisor = advisor;
+  options.PredictionZones = prediction_zones;
+  options.VariantNumber = variant_number;
+  options.VariantSet = variant_set;
+  options.AllVariantsChecked = all_variants_checked;
+  TSolutionRun run{window, report_file, script_file, options, progress};
 
   if (final_forecast) window.SpeedButton16Click();
 

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/shell_entry_points.h"
+
 class QWidget;
 class TForm1;
 class TWWPD_T_Solutions;
@@ -41,13 +43,9 @@ struct TSolutionRun {
   // The caller's report stream, or null when it has none open.
   std::ostream* ReportFile = nullptr;
   std::string ScriptFile;
-  bool StepByStep = false;
-  bool FinalForecast = false;
-  bool Advisor = false;
-  bool PredictionZones = false;
-  std::int32_t VariantNumber = -1;
-  std::bitset<256> VariantSet;
-  bool AllVariantsChecked = true;
+  // Step by step, final forecast, advisor, prediction zones and the chosen
+  // variants (Background is the caller's, not the run's).
+  TSolutionRunOptions Options;
   TWWPD_T_Solutions* Progress = nullptr;
 };
 

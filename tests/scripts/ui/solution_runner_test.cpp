@@ -128,7 +128,7 @@ TEST_F(SolutionRunTest, RunsTheActiveLinesOfTheChosenVariant) {
   std::vector<std::string> current_seen;
   on_command_ = [&](TSolutionRun& run, const std::string&) {
     ASSERT_EQ(run.Progress, SolutionProgressWindow().data());
-    EXPECT_EQ(run.VariantNumber, 1);
+    EXPECT_EQ(run.Options.VariantNumber, 1);
     EXPECT_EQ(run.ReportFile, nullptr);
     EXPECT_TRUE(run.Progress->isVisible());
     EXPECT_EQ(run.Progress->pos(), QPoint(1, 1));
@@ -239,7 +239,7 @@ TEST_F(SolutionRunTest, FinalForecastMovesTheLbcToTheLastBar) {
   std::string mode;
   on_command_ = [&](TSolutionRun& run, const std::string&) {
     mode = platform::FromQt(run.Progress->Panel1->text());
-    EXPECT_TRUE(run.FinalForecast);
+    EXPECT_TRUE(run.Options.FinalForecast);
   };
   Run(-1, true);
   EXPECT_EQ(mode, "Final Forecast Mode");
