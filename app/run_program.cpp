@@ -32,6 +32,7 @@
 #include "foundation/ui/picture_files.h"
 #include "models/composite/smoothing_orbs.h"
 #include "models/composite/ui/composite_box_window.h"
+#include "models/composite/ui/newer_composite_window.h"
 #include "models/composite/ui/older_composite_window.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/planetary/bradley_terms.h"
@@ -133,6 +134,7 @@ void SetUpLibraries() {
   // The window classes the main window's commands open by name.
   pendrel::RegisterSpectrumAnalyzerWindow();
   pendrel::RegisterOlderCompositeWindow();
+  pendrel::RegisterNewerCompositeWindow();
   // The Composite Box, which its composite window makes by name.
   pendrel::RegisterCompositeBoxWindow();
   // The FAM builder of the neural-net windows and the script maker.

@@ -16,6 +16,12 @@ struct TCompositeSettings {
   // "Emphasize the last cycle": the item 0..6 of "No", "100%", "200%",
   // "500%", "1000%", "2000%", "5000%", chosen in the newer composite window.
   std::int32_t EmphasisLevel = 0;
+  // "Cycles (stock market memory)" a new newer composite window starts
+  // with.
+  double MemoryCycles = 12;
+  // The period in days of the special "Other ..." cycle of the newer
+  // composite window; a solar year until changed.
+  double SpecialCyclePeriod = 365.24219879;
 };
 
 // How many more times a training point of the last term period before the

@@ -1,0 +1,692 @@
+// The newer composite window's controls: one builder per page or group, the
+// Russian captions and the wiring of the controls that recalculate.
+#include "models/composite/ui/newer_composite_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/chart/name_tables.h"
+#include "foundation/chart/object_set.h"
+#include "foundation/drawing/canvas_drawing.h"
+#include "foundation/program/main_window_controls.h"
+#include "foundation/program/price_index_record.h"
+#include "foundation/text/angle_text.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
+#include "foundation/ui/shared_dialogs.h"
+#include "models/composite/composite_settings.h"
+#include "models/composite/newer/newer_composite.h"
+#include "models/composite/ui/box_optimization_window.h"
+#include "platform/check_list_box.h"
+#include "platform/shape.h"
+#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
+#include "shell/run_options.h"
+
+namespace {
+
+using pendrel::platform::TCanvas;
+
+template <class T>
+T* Make(QWidget* parent, const char* name) {
+  T* control = new T(parent);
+  control->setObjectName(name);
+  return control;
+}
+
+QLabel* Text(QWidget* parent, const char* name, const char* text) {
+  QLabel* label = Make<QLabel>(parent, name);
+  label->setText(text);
+  return label;
+}
+
+// A caption panel: a framed label.
+QLabel* Caption(QWidget* parent, const char* name, const char* text) {
+  QLabel* panel = Text(parent, name, text);
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Raised);
+  return panel;
+}
+
+QCheckBox* Tick(QWidget* parent, const char* name, const char* text, bool on) {
+  QCheckBox* box = Make<QCheckBox>(parent, name);
+  box->setText(text);
+  box->setChecked(on);
+  return box;
+}
+
+QPushButton* Push(QWidget* parent, const char* name, const char* text) {
+  QPushButton* button = Make<QPushButton>(parent, name);
+  button->setText(text);
+  return button;
+}
+
+QToolButton* Speed(QWidget* parent, const char* name, const char* text, bool toggles) {
+  QToolButton* button = Make<QToolButton>(parent, name);
+  button->setText(text);
+  button->setCheckable(toggles);
+  return button;
+}
+
+QComboBox* List(QWidget* parent, const char* name, std::initializer_list<const char*> items,
+                int selected) {
+  QComboBox* box = Make<QComboBox>(parent, name);
+  for (const char* item : items) box->addItem(item);
+  box->setCurrentIndex(selected);
+  return box;
+}
+
+QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
+  QSpinBox* spin = Make<QSpinBox>(parent, name);
+  spin->setRange(low, high);
+  spin->setValue(value);
+  return spin;
+}
+
+TNumInp* Number(QWidget* parent, const char* name, double low, double high, int decimals,
+                double value) {
+  TNumInp* input = Make<TNumInp>(parent, name);
+  input->SetMin(low);
+  input->SetMax(high);
+  input->SetDecimals(decimals);
+  input->SetValue(value);
+  return input;
+}
+
+// A degree-minute-second edit of 0..360 degrees.
+THEditMask* Orb(QWidget* parent, const char* name, double degrees) {
+  THEditMask* edit = Make<THEditMask>(parent, name);
+  edit->SetEditMaskType(TEditMaskType::L360);
+  edit->SetValue(degrees);
+  return edit;
+}
+
+QHBoxLayout* Line(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
+  auto* line = new QHBoxLayout;
+  for (QWidget* w : widgets) line->addWidget(w);
+  column->addLayout(line);
+  return line;
+}
+
+QWidget* Page(QTabWidget* pages, const char* name, const char* caption, QVBoxLayout*& column) {
+  QWidget* page = Make<QWidget>(pages, name);
+  column = new QVBoxLayout(page);
+  pages->addTab(page, caption);
+  return page;
+}
+
+// One caption the window sets at creation: on the control of that name
+// (the window itself for an empty name), or on its list item.
+struct TCaptionRow {
+  const char* Name;
+  int Item;  // -1: the control's own caption
+  const char8_t* Text;
+};
+
+// Set once at creation, in this order; list items beyond a row keep their
+// English text.
+constexpr TCaptionRow kRussianCaptions[] = {
+    {"", -1, u8"Астрономия (Композит)"},
+    {"GroupBox3", -1, u8"Композит (черная линия)"},
+    {"CheckBox4", -1, u8"Точки покупки/продажи"},
+    {"GroupBox10", -1, u8"Отчет"},
+    {"BitBtn3", -1, u8"Создать отчет"},
+    {"BitBtn8", -1, u8"Прервать"},
+    {"Panel14", -1, u8"Результаты"},
+    {"Panel15", -1, u8"Результаты"},
+    {"GroupBox7", -1, u8"Опции"},
+    {"CheckBox2", -1, u8"Перерисовать автоматически"},
+    {"CheckBox5", -1, u8"Выборочный тест"},
+    {"TabSheet3", -1, u8"Базовый интервал"},
+    {"Label31", -1, u8"Циклы"},
+    {"ComboBox11", 0, u8"Исп. все точки"},
+    {"ComboBox11", 1, u8"В зависимости от периода"},
+    {"TabSheet4", -1, u8"Сглаживающий орб"},
+    {"Label3", -1, u8"Гео- и Гелио долгота, Прямое восхождение, Фаза"},
+    {"Label9", -1, u8"Луна(Гео), Гр. прям. восхождения, Фаза"},
+    {"Label5", -1, u8"Склонение"},
+    {"Label7", -1, u8"Точность"},
+    {"Label21", -1, u8"Мунданный"},
+    {"Label6", -1, u8"Гео-широта"},
+    {"TabSheet5", -1, u8"Целевой индикатор"},
+    {"Label15", -1, u8"Детрендовый осцилятор (Целевой индикатор)=астропериод *"},
+    {"CheckBox17", -1, u8"Сгладить целевой индикатор"},
+    {"CheckBox13", -1, u8"Исп. оба мидпойнта (чтобы исключить скачки на 180 гр)"},
+    {"TabSheet6", -1, u8"Стратегия покупки/продажи"},
+    {"Label20", -1, u8"Сглаживающий фактор"},
+    {"Label8", -1, u8"Min спрэд"},
+    {"TabSheet7", -1, u8"Вид"},
+    {"Label11", -1, u8"Выравнивание"},
+    {"CheckBox3", -1, u8"Использовать цвет"},
+    {"TabSheet8", -1, u8"Статистика (вычислить активные зоны"},
+    {"Label24", -1, u8"Min объем выборки"},
+    {"Label25", -1, u8"Критическое значение Chi Sq"},
+    {"Label28", -1, u8"Вероятность=88.60%"},
+    {"Label27", -1, u8"Величина контрольных групп"},
+    {"TabSheet1", -1, u8"Угол между ..."},
+    {"Label4", -1, u8"Зодиак"},
+    {"ComboBox5", 0, u8"Гео"},
+    {"ComboBox5", 1, u8"Прямое восхождение"},
+    {"ComboBox5", 2, u8"Гелио"},
+    {"ComboBox5", 3, u8"Склонение"},
+    {"ComboBox5", 4, u8"Гео-широта"},
+    {"ComboBox5", 5, u8"Фаза"},
+    {"ComboBox5", 6, u8"Мунданный"},
+    {"Panel18", -1, u8"Термы"},
+    {"Label2", -1, u8"Анализируемый индикатор"},
+    {"Label1", -1, u8"Алгоритм"},
+    {"Panel21", -1, u8"Алгоритм"},
+    {"ComboBox8", 0, u8"Синодический алгоритм"},
+    {"ComboBox8", 1, u8"Автонастройка"},
+    {"ComboBox8", 2, u8"Простой индекс"},
+    {"ComboBox8", 3, u8"Случайное значение (для тестирования)"},
+    {"BitBtn9", -1, u8"Редактировать"},
+    {"Panel29", -1, u8"Закрыть"},
+    {"Panel19", -1, u8"Вид"},
+    {"CheckBox7", -1, u8"Отобразить цену"},
+    {"CheckBox6", -1, u8"Отобразить индик."},
+    {"Panel23", -1, u8"Прогнозируемые зоны (ПЗ)"},
+    {"Label14", -1, u8"Использ."},
+    {"Label22", -1, u8"инт."},
+    {"CheckBox1", -1, u8"интервалов"},
+    {"CheckBox8", -1, u8"Суммировать"},
+    {"CheckBox9", -1, u8"Вычислить"},
+    {"CheckBox12", -1, u8"Прогноз"},
+    {"Panel25", -1, u8"Активные зоны (АЗ)"},
+    {"Label30", -1, u8"Показ"},
+    {"ComboBox7", 0, u8"Ничего"},
+    {"ComboBox7", 1, u8"Верх./Нижн. поворотн. тчк."},
+    {"ComboBox7", 2, u8"Скачки цен"},
+    {"Label13", -1, u8"Min Изменения"},
+    {"BitBtn6", -1, u8"Опции Зигзага"},
+    {"Panel17", -1, u8"Представление АЗ"},
+    {"CheckBox10", -1, u8"точек"},
+    {"CheckBox11", -1, u8"АЗ"},
+    {"Save1", -1, u8"Сохранить по умолчанию"},
+    {"SaveasPDComponent1", -1, u8"Сохранить как компонент PD"},
+};
+
+void SetCaption(QWidget& window, const TCaptionRow& row) {
+  const QString text = pendrel::platform::ToQt(pendrel::platform::Cp1251(row.Text));
+  if (row.Name[0] == '\0') {
+    window.setWindowTitle(text);
+    return;
+  }
+  QObject* target = window.findChild<QObject*>(row.Name);
+  if (auto* combo = qobject_cast<QComboBox*>(target)) {
+    if (row.Item < combo->count()) combo->setItemText(row.Item, text);
+  } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
+    group->setTitle(text);
+  } else if (auto* action = qobject_cast<QAction*>(target)) {
+    action->setText(text);
+  } else if (auto* label = qobject_cast<QLabel*>(target)) {
+    label->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+    button->setText(text);
+  } else if (auto* page = qobject_cast<QWidget*>(target)) {
+    // A page of a page control: the page sits in the tab widget's stack.
+    for (QObject* up = page->parent(); up != nullptr; up = up->parent())
+      if (auto* pages = qobject_cast<QTabWidget*>(up)) {
+        pages->setTabText(pages->indexOf(page), text);
+        break;
+      }
+  }
+}
+
+}  // namespace
+
+RUR_S22_NewNew::RUR_S22_NewNew(QWidget* parent) : TPredictorForm(parent) {
+  setObjectName("RUR_S22_NewNew");
+  setWindowTitle("Astronomy (Composite)");
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(2, 2, 2, 2);
+  auto* top = new QHBoxLayout;
+  root->addLayout(top);
+  BuildTermPage();
+  BuildOptionPages();
+  BuildOptionsColumn();
+  top->addWidget(PageControl1, 3);
+  top->addWidget(PageControl2, 3);
+  top->addWidget(GroupBox7, 2);
+  auto* zones = new QWidget(this);
+  BuildZoneRows(zones);
+  root->addWidget(zones);
+  auto* results = new QWidget(this);
+  BuildResults(results);
+  root->addWidget(results);
+  BuildCompositePanel();
+  root->addWidget(PaintBox1, 1);
+  root->addWidget(GroupBox3, 1);
+  StatusBar1 = Text(this, "StatusBar1", "");
+  StatusBar1->setFrameShape(QFrame::Panel);
+  StatusBar1->setFrameShadow(QFrame::Sunken);
+  root->addWidget(StatusBar1);
+
+  // Creation: no table and no profile yet (the creator hands them over
+  // afterwards), so nothing is computed here.
+  pendrel::CompositeSettings().SpecialCyclePeriod = pendrel::kTropicalYearDays;
+  SetRussianCaptions();
+  NumInp8->SetValue(pendrel::CompositeSettings().MemoryCycles);
+  TargetSettings = pendrel::DefaultPriceIndex();
+  SpinEdit4->setValue(30);
+  ControlGroupCount = 30;
+  ShowCriticalProbability(NumInp2->Value());
+  ComboBox11->setCurrentIndex(pendrel::kUseAllPoints);
+  LoadOptions(DefaultOptionsPath());
+  ShowTargetCaption();
+  OptimizeWindow = new TS_S22NNN_SumNew3_Opt_WW(this);
+  OptimizeWindow->setWindowFlag(Qt::Window);
+  OptimizeWindow->LoadOptimizationSettings("\tCOMPOSITE");
+  ComboBoxOrbRPO->setCurrentIndex(0);
+  ComboBox13->setCurrentIndex(pendrel::CompositeSettings().EmphasisLevel);
+  ComboBox13->hide();
+  Label29->hide();
+
+  WireRecalculation();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(kTimerInterval);
+  connect(Timer1, &QTimer::timeout, this, &RUR_S22_NewNew::Timer1Timer);
+  Timer1->start();
+  resize(900, 700);
+}
+
+void RUR_S22_NewNew::BuildTermPage() {
+  PageControl1 = Make<QTabWidget>(this, "PageControl1");
+  QVBoxLayout* column = nullptr;
+  QWidget* page = Page(PageControl1, "TabSheet1", "Angle Between ...", column);
+  Panel18 = Caption(page, "Panel18", "Terms");
+  column->addWidget(Panel18);
+  // The term reads second body, sign, first body.
+  ComboBox2 = List(page, "ComboBox2", {}, -1);
+  SpeedButton16 = Speed(page, "SpeedButton16", "-", true);
+  SpeedButton16->setToolTip("- planets difference: / mid-point ");
+  ComboBox1 = List(page, "ComboBox1", {}, -1);
+  Line(column, {ComboBox2, SpeedButton16, ComboBox1});
+  Label4 = Text(page, "Label4", "Zodiac");
+  ComboBox5 = List(page, "ComboBox5",
+                   {"Geo", "Right Asc", "Helio", "Decl", "Geo Lat", "Phase", "In Mundo",
+                    "Helio Lat", "Sidereal"},
+                   0);
+  ComboBox6 = List(page, "ComboBox6", {}, -1);
+  Line(column, {Label4, ComboBox5, ComboBox6});
+  NumInp4 = Number(page, "NumInp4", 0.0001, 1000, 4, pendrel::CompositeSettings().ManualHarmonic);
+  NumInp4->setToolTip("Manually defined H");
+  SpeedButton1 = Speed(page, "SpeedButton1", "OK", false);
+  Label17 = Text(page, "Label17", "Period for Sun harmonic=");
+  Line(column, {NumInp4, SpeedButton1, Label17});
+  Label2 = Text(page, "Label2", "Analyzed Index");
+  Panel29 = Caption(page, "Panel29", "Close");
+  BitBtn9 = Push(page, "BitBtn9", "Edit");
+  Line(column, {Label2, Panel29, BitBtn9});
+  Panel21 = Caption(page, "Panel21", "Algorithm");
+  Label1 = Text(page, "Label1", "Algorithm");
+  ComboBox8 =
+      List(page, "ComboBox8",
+           {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"},
+           pendrel::kAutoAdjustTarget);
+  Line(column, {Panel21, Label1, ComboBox8});
+  column->addStretch();
+}
+
+void RUR_S22_NewNew::BuildOptionPages() {
+  PageControl2 = Make<QTabWidget>(this, "PageControl2");
+  QVBoxLayout* column = nullptr;
+  BuildBasicIntervalPage(Page(PageControl2, "TabSheet3", "Basic Interval", column));
+  BuildOrbPage(Page(PageControl2, "TabSheet4", "Smoothing Orb", column));
+  BuildTargetPage(Page(PageControl2, "TabSheet5", "Target Function", column));
+  BuildStrategyPage(Page(PageControl2, "TabSheet6", "Buy/Sell Strategy", column));
+  BuildViewPage(Page(PageControl2, "TabSheet7", "View", column));
+  BuildStatisticsPage(Page(PageControl2, "TabSheet8", "Statistics (Active Zones)", column));
+}
+
+void RUR_S22_NewNew::BuildBasicIntervalPage(QWidget* page) {
+  auto* column = static_cast<QVBoxLayout*>(page->layout());
+  ComboBox11 = List(page, "ComboBox11", {"Use All Points", "Depending on Period"}, 0);
+  column->addWidget(ComboBox11);
+  Label31 = Text(page, "Label31", "Cycles (stock market memory)");
+  NumInp8 = Number(page, "NumInp8", 1, 10000, 2, 12);
+  Line(column, {Label31, NumInp8});
+  Label29 = Text(page, "Label29", "Emphasize the last cycle");
+  ComboBox13 =
+      List(page, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"}, 0);
+  Line(column, {Label29, ComboBox13});
+  BitBtn15 = Push(page, "BitBtn15", "OK");
+  column->addWidget(BitBtn15);
+  column->addStretch();
+}
+
+void RUR_S22_NewNew::BuildOrbPage(QWidget* page) {
+  auto* column = static_cast<QVBoxLayout*>(page->layout());
+  const auto row = [&](QLabel*& label, const char* label_name, const char* text, THEditMask*& edit,
+                       const char* edit_name, double degrees) {
+    label = Text(page, label_name, text);
+    edit = Orb(page, edit_name, degrees);
+    Line(column, {label, edit});
+  };
+  row(Label3, "Label3", "Geo,Helio Longitude, Right Asc,Phase", HEditMask1, "HEditMask1", 10);
+  row(Label9, "Label9", "Moon Geo,Right ASc,Phase", HEditMask4, "HEditMask4", 60);
+  row(Label5, "Label5", "Declination; Merc.,Venus-Sun geo; N. Node-Jup. helio", HEditMask2,
+      "HEditMask2", 6);
+  row(Label6, "Label6", "Geo Latitude", HEditMask3, "HEditMask3", 1);
+  row(Label21, "Label21", "In Mundo", HEditMask6, "HEditMask6", 30);
+  row(Label10, "Label10", "Numeric Circle ", HEditMask5, "HEditMask5", 15);
+  Label7 = Text(page, "Label7", "Accuracy");
+  ComboBox4 = Make<QComboBox>(page, "ComboBox4");
+  FillAccuracies();
+  Line(column, {Label7, ComboBox4});
+  BitBtn17 = Push(page, "BitBtn17", "Special Cases");
+  BitBtn2 = Push(page, "BitBtn2", "OK");
+  Line(column, {BitBtn17, BitBtn2});
+  column->addStretch();
+}
+
+void RUR_S22_NewNew::BuildTargetPage(QWidget* page) {
+  auto* column = static_cast<QVBoxLayout*>(page->layout());
+  Label15 =
+      Text(page, "Label15", "Alpha=Detrended oscillator period (Target Function)=astro period *");
+  Label15->setWordWrap(true);
+  NumInp3 = Number(page, "NumInp3", 0, 1, 2, pendrel::CompositeSettings().Alpha);
+  Line(column, {Label15, NumInp3});
+  CheckBox17 = Tick(page, "CheckBox17", "Smooth Target Function", false);
+  CheckBox13 =
+      Tick(page, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
+  column->addWidget(CheckBox17);
+  column->addWidget(CheckBox13);
+  BitBtn11 = Push(page, "BitBtn11", "OK");
+  column->addWidget(BitBtn11);
+  column->addStretch();
+}
+
+void RUR_S22_NewNew::BuildStrategyPage(QWidget* page) {
+  auto* column = static_cast<QVBoxLayout*>(page->layout());
+  Label20 = Text(page, "Label20", "Swing");
+  NumInp10 = Number(page, "NumInp10", 2, 90, 0, 30);
+  Line(column, {Label20, NumInp10});
+  Label8 = Text(page, "Label8", "Min Spread");
+  NumInp1 = Number(page, "NumInp1", 0, 100, 2, 0);
+  Line(column, {Label8, NumInp1});
+  BitBtn21 = Push(page, "BitBtn21", "Ok");
+  BitBtn12 = Push(page, "BitBtn12", "OK");
+  Line(column, {BitBtn21, BitBtn12});
+  column->addStretch();
+}
+
+void RUR_S22_NewNew::BuildViewPage(QWidget* page) {
+  auto* column = static_cast<QVBoxLayout*>(page->layout());
+  CheckBox3 = Tick(page, "CheckBox3", "Colored Style", false);
+  column->addWidget(CheckBox3);
+  Label11 = Text(page, "Label11", "Alignment");
+  ComboBox9 = List(page, "ComboBox9", {"Min / Max", "0 / Max"}, 0);
+  Line(column, {Label11, ComboBox9});
+  CheckBox14 = Tick(page, "CheckBox14", "Recalculate Composite Box when LBC changed", false);
+  CheckBox15 = Tick(page, "CheckBox15", "Point Natal Positions", false);
+  CheckBox16 = Tick(page, "CheckBox16", "use data scale for Annual cycle", false);
+  for (QCheckBox* box : {CheckBox14, CheckBox15, CheckBox16}) column->addWidget(box);
+  column->addStretch();
+}
+
+void RUR_S22_NewNew::BuildStatisticsPage(QWidget* page) {
+  auto* column = static_cast<QVBoxLayout*>(page->layout());
+  Label24 = Text(page, "Label24", "Min Sample Size");
+  SpinEdit3 = Spin(page, "SpinEdit3", 5, 1000, 30);
+  Line(column, {Label24, SpinEdit3});
+  Label25 = Text(page, "Label25", "Critical Chi Sq.");
+  NumInp2 = Number(page, "NumInp2", 1, 10, 2, 2.5);
+  Label28 = Text(page, "Label28", "Probab=88.60%");
+  Line(column, {Label25, NumInp2, Label28});
+  Label27 = Text(page, "Label27", "Amount of Control Groups");
+  SpinEdit4 = Spin(page, "SpinEdit4", 1, 100, 30);
+  Line(column, {Label27, SpinEdit4});
+  ComboBox3 = List(page, "ComboBox3", {"Use All Points", "Depending on Period"}, 1);
+  BitBtn13 = Push(page, "BitBtn13", "OK");
+  Line(column, {ComboBox3, BitBtn13});
+  column->addStretch();
+}
+
+void RUR_S22_NewNew::BuildOptionsColumn() {
+  GroupBox7 = Make<QGroupBox>(this, "GroupBox7");
+  GroupBox7->setTitle("Options");
+  auto* column = new QVBoxLayout(GroupBox7);
+  CheckBox2 = Tick(GroupBox7, "CheckBox2", "Redraw automatically", true);
+  CheckBox5 = Tick(GroupBox7, "CheckBox5", "Random Test", false);
+  BitBtn22 = Push(GroupBox7, "BitBtn22", "Recalculate");
+  column->addWidget(CheckBox2);
+  column->addWidget(CheckBox5);
+  column->addWidget(BitBtn22);
+  CheckListBox1 = Make<TCheckListBox>(GroupBox7, "CheckListBox1");
+  for (const char* item :
+       {"Composite Box", "Target for Comp. Box", "Current Composite", "Target for Composite",
+        "Fast Access", "Full Size", "Optimize Composite"})
+    CheckListBox1->AddItem(item);
+  column->addWidget(CheckListBox1);
+  SpeedButtonColor = Speed(GroupBox7, "SpeedButtonColor", "Color", false);
+  SpeedButtonColor1 = Speed(GroupBox7, "SpeedButtonColor1", "Set Color", false);
+  Shape1 = Make<TShape>(GroupBox7, "Shape1");
+  Shape1->setFixedSize(16, 16);
+  Line(column, {Shape1, SpeedButtonColor, SpeedButtonColor1});
+  SpeedButton4 = Speed(GroupBox7, "SpeedButton4", "+", false);
+  SpeedButton4->setToolTip("Add ONE Term to Composite Box");
+  SpeedButtonSave = Speed(GroupBox7, "SpeedButtonSave", "Save", false);
+  PopupMenu1 = new QMenu(GroupBox7);
+  PopupMenu1->setObjectName("PopupMenu1");
+  Save1 = PopupMenu1->addAction("Save these options as Default");
+  Save1->setObjectName("Save1");
+  SaveasPDComponent1 = PopupMenu1->addAction("Save as PD Component");
+  SaveasPDComponent1->setObjectName("SaveasPDComponent1");
+  SpeedButtonSave->setMenu(PopupMenu1);
+  SpeedButtonSave->setPopupMode(QToolButton::InstantPopup);
+  Animate1 = Text(GroupBox7, "Animate1", "...");
+  Animate1->hide();
+  Line(column, {SpeedButton4, SpeedButtonSave, Animate1});
+  GroupBox10 = Make<QGroupBox>(GroupBox7, "GroupBox10");
+  GroupBox10->setTitle("Report");
+  auto* report = new QHBoxLayout(GroupBox10);
+  BitBtn3 = Push(GroupBox10, "BitBtn3", "Report");
+  BitBtn8 = Push(GroupBox10, "BitBtn8", "Break");
+  report->addWidget(BitBtn3);
+  report->addWidget(BitBtn8);
+  column->addWidget(GroupBox10);
+}
+
+void RUR_S22_NewNew::BuildZoneRows(QWidget* host) {
+  auto* rows = new QVBoxLayout(host);
+  rows->setContentsMargins(0, 0, 0, 0);
+  Panel23 = Caption(host, "Panel23", "Predictable Zones (PZ)");
+  CheckBox9 = Tick(host, "CheckBox9", "Use", false);
+  Label14 = Text(host, "Label14", "Split on");
+  SpinEdit2 = Spin(host, "SpinEdit2", 2, 300, 3);
+  Label22 = Text(host, "Label22", "int.");
+  CheckBox1 = Tick(host, "CheckBox1", "Dates", false);
+  CheckBox8 = Tick(host, "CheckBox8", "View Summary", false);
+  CheckBox12 = Tick(host, "CheckBox12", "Proj.", false);
+  Panel11 = Caption(host, "Panel11", "Predictable");
+  Image4 = Text(host, "Image4", "PZ");
+  QHBoxLayout* pz = nullptr;
+  {
+    auto* column = new QVBoxLayout;
+    rows->addLayout(column);
+    pz = Line(column, {Panel23, CheckBox9, Label14, SpinEdit2, Label22, CheckBox1, CheckBox8,
+                       CheckBox12, Panel11, Image4});
+  }
+  pz->addStretch();
+  Panel25 = Caption(host, "Panel25", "Active Zones (AZ)");
+  Label30 = Text(host, "Label30", "Show");
+  ComboBox7 =
+      List(host, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"}, 0);
+  Panel27 = Make<QWidget>(host, "Panel27");
+  auto* changes = new QHBoxLayout(Panel27);
+  changes->setContentsMargins(0, 0, 0, 0);
+  Label13 = Text(Panel27, "Label13", "Min Changes");
+  NumInp5 = Number(Panel27, "NumInp5", 0, 100, 2, 5);
+  changes->addWidget(Label13);
+  changes->addWidget(NumInp5);
+  BitBtn6 = Push(host, "BitBtn6", "Zigzag");
+  BitBtn23 = Push(host, "BitBtn23", "Fundamentals");
+  Panel17 = Caption(host, "Panel17", "AZ Present");
+  Image3 = Text(host, "Image3", "AZ");
+  CheckBox10 = Tick(host, "CheckBox10", "Points", false);
+  CheckBox11 = Tick(host, "CheckBox11", "AZ", false);
+  Panel19 = Caption(host, "Panel19", "View");
+  CheckBox7 = Tick(host, "CheckBox7", "Draw Price", true);
+  CheckBox6 = Tick(host, "CheckBox6", "Draw Index", true);
+  auto* column = new QVBoxLayout;
+  rows->addLayout(column);
+  Line(column, {Panel25, Label30, ComboBox7, Panel27, BitBtn6, BitBtn23, Panel17, Image3,
+                CheckBox10, CheckBox11, Panel19, CheckBox7, CheckBox6})
+      ->addStretch();
+  Panel17->hide();
+  Image3->hide();
+}
+
+void RUR_S22_NewNew::BuildResults(QWidget* host) {
+  auto* line = new QHBoxLayout(host);
+  line->setContentsMargins(0, 0, 0, 0);
+  Panel14 = Caption(host, "Panel14", "Results");
+  Panel8 = Caption(host, "Panel8", "");
+  ComboBox10 = List(host, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, pendrel::kIntervalB);
+  Image1 = Text(host, "Image1", "+");
+  Image2 = Text(host, "Image2", "-");
+  Image1->hide();
+  Image2->hide();
+  Panel15 = Caption(host, "Panel15", "Results");
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Panel14, Panel8, ComboBox10, Image1, Image2, Panel15})
+    line->addWidget(w);
+  line->setStretchFactor(Panel8, 1);
+
+  GroupBoxCompOpt = Make<QGroupBox>(host, "GroupBoxCompOpt");
+  GroupBoxCompOpt->setTitle("Composite Optimization");
+  auto* opt = new QHBoxLayout(GroupBoxCompOpt);
+  ComboBoxOrbRPO = List(GroupBoxCompOpt, "ComboBoxOrbRPO", {"Orb", "RPO"}, 0);
+  ListBox4 = Make<QListWidget>(GroupBoxCompOpt, "ListBox4");
+  BitBtnOpt = Push(GroupBoxCompOpt, "BitBtnOpt", "Optimize Composite");
+  BitBtn19 = Push(GroupBoxCompOpt, "BitBtn19", "Set");
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxOrbRPO, ListBox4, BitBtnOpt, BitBtn19})
+    opt->addWidget(w);
+  line->addWidget(GroupBoxCompOpt);
+  GroupBoxCompOpt->hide();
+
+  GroupBox5 = Make<QGroupBox>(host, "GroupBox5");
+  GroupBox5->setTitle("Fast Access");
+  auto* grid = new QVBoxLayout(GroupBox5);
+  StringGrid1 = Make<QTableWidget>(GroupBox5, "StringGrid1");
+  grid->addWidget(StringGrid1);
+  line->addWidget(GroupBox5);
+  GroupBox5->hide();
+}
+
+void RUR_S22_NewNew::BuildCompositePanel() {
+  PaintBox1 = Make<pendrel::TFlickerFreePaintBox>(this, "PaintBox1");
+  PaintBox1->setMinimumHeight(120);
+  PaintBox1->Color = pendrel::platform::clWhite;
+  GroupBox3 = Make<QGroupBox>(this, "GroupBox3");
+  GroupBox3->setTitle("Composite (black line)");
+  auto* column = new QVBoxLayout(GroupBox3);
+  SpeedButton8 = Speed(GroupBox3, "SpeedButton8", "All", false);
+  SpeedButtonFlip = Speed(GroupBox3, "SpeedButtonFlip", "Inverse Diagram", true);
+  CheckBox4 = Tick(GroupBox3, "CheckBox4", "Buy/Sell", true);
+  PaintBox3 = Make<pendrel::TFlickerFreePaintBox>(GroupBox3, "PaintBox3");
+  PaintBox3->setFixedHeight(18);
+  PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox*, TCanvas& canvas) {
+    // The buy/sell result, with its profit, loss and normal colour codes.
+    if (model_ != nullptr) pendrel::DrawStyledText(canvas, 2, 1, model_->BuySellText);
+  };
+  Line(column, {SpeedButton8, SpeedButtonFlip, CheckBox4, PaintBox3});
+  PaintBox2 = Make<pendrel::TFlickerFreePaintBox>(GroupBox3, "PaintBox2");
+  PaintBox2->setMinimumHeight(120);
+  PaintBox2->Color = pendrel::platform::clWhite;
+  column->addWidget(PaintBox2, 1);
+  PaintBox4 = Make<pendrel::TFlickerFreePaintBox>(GroupBox3, "PaintBox4");
+  PaintBox4->setFixedHeight(8);
+  column->addWidget(PaintBox4);
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] {
+    ViewFirstCell = 1;
+    ViewLastCell = model_ != nullptr ? model_->Cells() : 1;
+    PaintBox2->update();
+    PaintBox4->update();
+  });
+}
+
+void RUR_S22_NewNew::WireRecalculation() {
+  const auto click = [this] { ComboBox1Click(); };
+  for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox6, ComboBox8, ComboBox9})
+    connect(box, QOverload<int>::of(&QComboBox::activated), this, click);
+  connect(ComboBox5, QOverload<int>::of(&QComboBox::currentIndexChanged), this, click);
+  for (QCheckBox* box : {CheckBox5, CheckBox9, CheckBox12, CheckBox13})
+    connect(box, &QCheckBox::clicked, this, click);
+  connect(BitBtn22, &QPushButton::clicked, this, click);
+  for (QPushButton* ok : {BitBtn2, BitBtn11, BitBtn12, BitBtn13, BitBtn15})
+    connect(ok, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(SpeedButton16, &QToolButton::toggled, this, [this](bool down) {
+    SpeedButton16->setText(down ? "/" : "-");
+    pendrel::ProcessPendingMessages();
+    Recalculate(false);
+  });
+  connect(ComboBox11, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+          [this](int mode) { NumInp8->setEnabled(mode == pendrel::kDependingOnPeriod); });
+  connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { RepaintMainChart(); });
+}
+
+void RUR_S22_NewNew::SetRussianCaptions() {
+  for (const TCaptionRow& row : kRussianCaptions) SetCaption(*this, row);
+}
+
+void RUR_S22_NewNew::FillAccuracies() {
+  ComboBox4->clear();
+  for (std::int32_t item = 0; item < 11; ++item)
+    ComboBox4->addItem(
+        pendrel::platform::ToQt(pendrel::AngleToStr(1, pendrel::AccuracyCellWidth(item))));
+  ComboBox4->setCurrentIndex(0);
+}
+
+void RUR_S22_NewNew::FillHarmonics() {
+  const QSignalBlocker quiet(ComboBox6);
+  ComboBox6->clear();
+  for (int n = 1; n <= 100; ++n) ComboBox6->addItem(QString::number(n) + "H");
+  for (const char* fraction :
+       {"1/2H", "1/3H", "2/3H", "1/4H", "3/4H", "1/5H", "2/5H", "3/5H", "4/5H", "1/10H", "1/12H"})
+    ComboBox6->addItem(fraction);
+  ComboBox6->addItem("Manual 1");
+  ComboBox6->setCurrentIndex(0);
+}
+
+void RUR_S22_NewNew::FillObjectBoxes() {
+  pendrel::ObjectSet active;
+  if (Dynamic() != nullptr) Dynamic()->GetActiveObjects(active);
+  for (QComboBox* box : {ComboBox1, ComboBox2}) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (int object = 0; object < 40; ++object) {
+      if (!active.Contains(object)) continue;
+      std::string name = pendrel::ObjectNames()[static_cast<std::size_t>(object)];
+      name.erase(name.find_last_not_of(' ') + 1);
+      box->addItem(pendrel::platform::ToQt(name), object);
+    }
+    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+  }
+  // "Fast Access": a header row and column of the objects.
+  const int objects = ComboBox1->count();
+  StringGrid1->setColumnCount(objects + 1);
+  StringGrid1->setRowCount(objects + 1);
+  for (int k = 0; k < objects; ++k) {
+    StringGrid1->setItem(0, k + 1, new QTableWidgetItem(ComboBox2->itemText(k)));
+    StringGrid1->setItem(k + 1, 0, new QTableWidgetItem(ComboBox1->itemText(k)));
+  }
+}

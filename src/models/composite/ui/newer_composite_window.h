@@ -1,0 +1,351 @@
+#pragma once
+// "Astronomy (Composite)" of the newer generation: one astro term (a body,
+// or the difference or mid-point of two bodies, in one of nine coordinate
+// kinds, at a harmonic) against a target function of the price history.
+// The computation is TNewerCompositeModel; this window holds the controls,
+// hands them to the model before every calculation, shows what came back
+// and draws the composite and the target on the main chart through its
+// service panel.
+//
+// The main window opens it by the class name "RUR_S22_NewNew"
+// (RegisterNewerCompositeWindow) through CreateModelWindow: the links come
+// before the show, and the show runs the first calculation. Creating the
+// window computes nothing. A window is shown once: a second show leaves
+// its curves and diagrams as they are.
+#include <QPointer>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "events/records/event_records.h"
+#include "price/indicators/indicator_settings.h"
+#include "shell/ui/model_window.h"
+#include "shell/ui/window_registry.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class RUR_S22NNN_SumNew3;
+class TCheckListBox;
+class THEditMask;
+class TNumInp;
+class TS_S22NNN_SumNew3_Opt_WW;
+class TShape;
+
+namespace pendrel {
+class TDArray;
+class TFindDynamic;
+class TFlickerFreePaintBox;
+class TNewerCompositeModel;
+class TPredictorProfile;
+}  // namespace pendrel
+
+// Items of "Lines on the main chart" (CheckListBox1).
+enum TNewerLineItem : int {
+  kBoxLine = 0,         // "Composite Box"
+  kBoxTargetLine = 1,   // "Target for Comp. Box"
+  kCompositeLine = 2,   // "Current Composite"
+  kTargetLine = 3,      // "Target for Composite"
+  kFastAccessLine = 4,  // "Fast Access"
+  kFullSizeLine = 5,    // "Full Size"
+  kOptimizeLine = 6,    // "Optimize Composite"
+};
+inline constexpr int kNewerLineItems = 7;
+
+class RUR_S22_NewNew : public TPredictorForm {
+  Q_OBJECT
+ public:
+  // The default options file in the "Ini" folder, read at creation.
+  static constexpr char kDefaultOptionsFile[] = "PD_Composite_8.ini";
+  static constexpr int kTimerInterval = 300;
+
+  explicit RUR_S22_NewNew(QWidget* parent = nullptr);
+  ~RUR_S22_NewNew() override;
+
+  // The per-bar table and the LBC profile the creator handed over; null
+  // until then.
+  pendrel::TFindDynamic* Dynamic() const { return Links().BarTable; }
+  pendrel::TPredictorProfile* Profile() const { return Links().Profile; }
+  // Made by the first show on the links, freed by the close; null before
+  // and after.
+  pendrel::TNewerCompositeModel* Model() const { return model_.get(); }
+
+  // ---- the projection on the main chart and the service panel
+
+  // The four projection lines into `panel`, each scaled to its own extremes
+  // over the viewed range: cells of the per-bar table when the chart runs
+  // by time, price bars when it runs bar by bar. Nothing once the window
+  // is closing or its curves are gone.
+  void DrawProjection(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel,
+                      const pendrel::TRect& scale, bool on_screen, bool bar_view) override;
+  // The service panel's colour, which the colour command may change.
+  pendrel::platform::TColor LineColor() const override;
+  // The base panel, with "Separate Panel" down: the lines start in a panel
+  // of their own.
+  void CreateServePanel() override;
+  // Every window repaints its part of the main chart.
+  void RepaintMainChart();
+  // The window to the front, restored when minimised.
+  void ShowFromServePanel();
+
+  // ---- calculation
+
+  // The recalculation entry of almost every control: the harmonic list by
+  // the coordinate kind, then (with "Redraw automatically") the
+  // calculation, the buy/sell points and the results; the diagram and the
+  // main chart are repainted in every case. Nothing without a table.
+  void Recalculate(bool with_zones);
+  // The shared handler of the term, algorithm and zone switches.
+  void ComboBox1Click();
+  // The shared handler of the pages' OK buttons: "Manually defined H"
+  // becomes the manual harmonic, then Recalculate(false).
+  void SpeedButton1Click();
+  // Serves the event queue while a calculation runs.
+  void WaitWhileBusy();
+  // The window's controls into the model's options.
+  void ReadOptions();
+  bool Calculating() const;
+  void Timer1Timer();
+
+  // Hooks of the parts of the window that later work fills in; they do
+  // nothing yet.
+  void CollectZonePoints() {}
+  void ShowTargetText() {}
+  void LoadTemplates() {}
+
+  // ---- options files
+
+  // The "OPTIONS" controls, the target indicator of "INDEX", then the
+  // diagram colours (also when the file is missing). Unreadable values
+  // keep their controls; numbers outside a control's range are clamped.
+  void LoadOptions(const std::string& file_name);
+  // False, after a message, when the file is read-only or cannot be
+  // written; the old file then stays as it was.
+  bool SaveOptions(const std::string& file_name);
+  // The controls of "OPTIONS" in the file's order (some twice).
+  std::vector<QObject*> OptionControls() const;
+  static std::string DefaultOptionsPath();
+
+  // ---- window state
+
+  pendrel::TIndicatorSettings TargetSettings{};
+  // The context event of the active zones and the zones' zigzag.
+  pendrel::TEventDef ZoneContext{};
+  pendrel::TIndicatorSettings Zigzag{};
+  std::int32_t ControlGroupCount = 30;
+  std::bitset<256> ReportObjects;
+  bool ReportBreak = false;
+  // The seven lines of CheckListBox1 (colours 0x00BBGGRR).
+  std::array<pendrel::platform::TColor, kNewerLineItems> LineColors{};
+  std::array<int, kNewerLineItems> LineWidths{};
+  // The composite panel's view and its drag (start x -1000: none).
+  std::int32_t ViewFirstCell = 1;
+  std::int32_t ViewLastCell = 1;
+  std::array<int, 4> DragRect{-1000, 0, 0, 0};
+  std::int32_t LastLbcCell = -1;
+  std::int32_t ZoneRuns = 0;
+  // The Composite Box, once the window has one.
+  QPointer<RUR_S22NNN_SumNew3> CompositeBoxWindow;
+  TS_S22NNN_SumNew3_Opt_WW* OptimizeWindow = nullptr;
+
+  // ---- controls, page by page
+
+  QTabWidget* PageControl1;  // the term
+  QLabel* Panel18;
+  QComboBox* ComboBox2;  // second body (left)
+  QToolButton* SpeedButton16;
+  QComboBox* ComboBox1;  // first body (right)
+  QLabel* Label4;
+  QComboBox* ComboBox5;  // coordinate kind
+  QComboBox* ComboBox6;  // harmonic
+  QLabel* Label17;
+  TNumInp* NumInp4;  // "Manually defined H"
+  QToolButton* SpeedButton1;
+  QLabel* Label2;
+  QLabel* Panel29;  // the target's caption
+  QPushButton* BitBtn9;
+  QLabel* Panel21;
+  QLabel* Label1;
+  QComboBox* ComboBox8;  // algorithm
+
+  QTabWidget* PageControl2;  // the options
+  QLabel* Label31;
+  QComboBox* ComboBox11;
+  TNumInp* NumInp8;
+  QLabel* Label29;
+  QComboBox* ComboBox13;
+  QPushButton* BitBtn15;
+  QLabel* Label3;
+  THEditMask* HEditMask1;
+  QLabel* Label9;
+  THEditMask* HEditMask4;
+  QLabel* Label5;
+  THEditMask* HEditMask2;
+  QLabel* Label6;
+  THEditMask* HEditMask3;
+  QLabel* Label21;
+  THEditMask* HEditMask6;
+  QLabel* Label10;
+  THEditMask* HEditMask5;
+  QLabel* Label7;
+  QComboBox* ComboBox4;  // accuracy
+  QPushButton* BitBtn17;
+  QPushButton* BitBtn2;
+  QLabel* Label15;
+  TNumInp* NumInp3;  // alpha
+  QCheckBox* CheckBox17;
+  QCheckBox* CheckBox13;
+  QPushButton* BitBtn11;
+  QLabel* Label20;
+  TNumInp* NumInp10;  // "Swing"
+  QLabel* Label8;
+  TNumInp* NumInp1;  // "Min Spread"
+  QPushButton* BitBtn21;
+  QPushButton* BitBtn12;
+  QLabel* Label11;
+  QComboBox* ComboBox9;  // alignment
+  QCheckBox* CheckBox3;
+  QCheckBox* CheckBox14;
+  QCheckBox* CheckBox15;
+  QCheckBox* CheckBox16;
+  QLabel* Label24;
+  QSpinBox* SpinEdit3;
+  QLabel* Label25;
+  TNumInp* NumInp2;  // "Critical Chi Sq."
+  QLabel* Label28;
+  QLabel* Label27;
+  QSpinBox* SpinEdit4;
+  QComboBox* ComboBox3;
+  QPushButton* BitBtn13;
+
+  QGroupBox* GroupBox7;  // the options column
+  QCheckBox* CheckBox2;  // "Redraw automatically"
+  QCheckBox* CheckBox5;  // "Random Test"
+  QPushButton* BitBtn22;
+  TCheckListBox* CheckListBox1;
+  QToolButton* SpeedButtonColor;
+  QToolButton* SpeedButtonColor1;
+  TShape* Shape1;
+  QToolButton* SpeedButton4;  // "Add ONE Term to Composite Box"
+  QLabel* Animate1;
+  QGroupBox* GroupBox10;
+  QPushButton* BitBtn3;
+  QPushButton* BitBtn8;
+  QToolButton* SpeedButtonSave;
+  QMenu* PopupMenu1;
+  QAction* Save1;
+  QAction* SaveasPDComponent1;
+
+  QLabel* Panel23;  // predictable zones
+  QLabel* Label14;
+  QSpinBox* SpinEdit2;
+  QLabel* Label22;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox8;
+  QCheckBox* CheckBox9;
+  QCheckBox* CheckBox12;
+  QLabel* Panel11;
+  QLabel* Image4;
+  QLabel* Panel25;  // active zones
+  QLabel* Label30;
+  QComboBox* ComboBox7;
+  QWidget* Panel27;
+  QLabel* Label13;
+  TNumInp* NumInp5;  // "Min Changes"
+  QPushButton* BitBtn6;
+  QPushButton* BitBtn23;
+  QLabel* Panel17;
+  QLabel* Image3;
+  QCheckBox* CheckBox10;
+  QCheckBox* CheckBox11;
+  QLabel* Panel19;  // the panel's view
+  QCheckBox* CheckBox7;
+  QCheckBox* CheckBox6;
+
+  QGroupBox* GroupBoxCompOpt;
+  QComboBox* ComboBoxOrbRPO;
+  QListWidget* ListBox4;
+  QPushButton* BitBtn19;
+  QPushButton* BitBtnOpt;
+
+  QLabel* Panel14;
+  QLabel* Panel15;
+  QLabel* Panel8;
+  QComboBox* ComboBox10;  // the correlation's interval
+  QLabel* Image1;
+  QLabel* Image2;
+  QGroupBox* GroupBox5;
+  QTableWidget* StringGrid1;  // "Fast Access"
+
+  pendrel::TFlickerFreePaintBox* PaintBox1;  // the diagram
+  QGroupBox* GroupBox3;
+  QToolButton* SpeedButton8;  // the whole time axis
+  QToolButton* SpeedButtonFlip;
+  QCheckBox* CheckBox4;                      // "Buy/Sell"
+  pendrel::TFlickerFreePaintBox* PaintBox3;  // the result strip
+  pendrel::TFlickerFreePaintBox* PaintBox2;  // the composite panel
+  pendrel::TFlickerFreePaintBox* PaintBox4;  // the view bar
+  QLabel* StatusBar1;
+  QTimer* Timer1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void ShowLineColor(pendrel::platform::TColor color) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildTermPage();
+  void BuildOptionPages();
+  void BuildBasicIntervalPage(QWidget* page);
+  void BuildOrbPage(QWidget* page);
+  void BuildTargetPage(QWidget* page);
+  void BuildStrategyPage(QWidget* page);
+  void BuildViewPage(QWidget* page);
+  void BuildStatisticsPage(QWidget* page);
+  void BuildOptionsColumn();
+  void BuildZoneRows(QWidget* host);
+  void BuildResults(QWidget* host);
+  void BuildCompositePanel();
+  void WireRecalculation();
+  void SetRussianCaptions();
+  void FormShow();
+  void FillObjectBoxes();
+  void FillHarmonics();
+  void FillAccuracies();
+  void ShowResults();
+  void ShowCriticalProbability(double critical);
+  void ShowTargetCaption();
+  void DrawLine(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel, bool bar_view,
+                pendrel::TDArray& curve, pendrel::platform::TColor colour, int width) const;
+
+  std::unique_ptr<pendrel::TNewerCompositeModel> model_;
+  bool shown_once_ = false;
+  // Set over a whole recalculation, while the event queue may run.
+  bool recalculating_ = false;
+};
+
+namespace pendrel {
+
+// Registers the window class "RUR_S22_NewNew", through which the main
+// window's "Astronomy (Composite)" opens it when the program runs the newer
+// composite. Inline: the library needs nothing of the registry but its
+// header.
+inline void RegisterNewerCompositeWindow() {
+  RegisterWindowClass("RUR_S22_NewNew", [](QWidget* parent) { return new RUR_S22_NewNew(parent); });
+}
+
+}  // namespace pendrel

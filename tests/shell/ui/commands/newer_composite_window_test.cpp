@@ -1,0 +1,121 @@
+// The newer "Astronomy (Composite)" window as the user opens it from the
+// main window with the newer composite chosen: its first calculation, its
+// service panel among the main window's, and its lines on the main chart,
+// in their own panel and then in the price panel, until it is closed.
+#include "models/composite/ui/newer_composite_window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QToolButton>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/math/real6.h"
+#include "main_window_fixture.h"
+#include "models/composite/newer/newer_composite.h"
+#include "platform/canvas.h"
+#include "platform/check_list_box.h"
+#include "shell/run_options.h"
+#include "shell/ui/commands/main_window_commands.h"
+#include "test_images.h"
+
+namespace pendrel::test {
+namespace {
+
+constexpr platform::TColor kGreen = 0x008000;
+
+class NewerCompositeMenuTest : public MainWindowTestBase {
+ protected:
+  void TearDown() override {
+    for (const QPointer<RUR_S22_NewNew>& w : opened_) delete w.data();
+    MainWindowTestBase::TearDown();
+  }
+  // The main window with a table whose bodies move at their own speeds,
+  // its commands bound and the newer composite chosen; then the user's
+  // "Astronomy (Composite)".
+  RUR_S22_NewNew* Open() {
+    TForm1& w = ShownWithTable(120);
+    InstallMainWindowCommands(w);
+    RegisterNewerCompositeWindow();
+    TFindDynamic& table = w.BarTable();
+    table.History().SortBarsByTime();
+    for (std::int32_t i = 1; i <= table.Positions(); ++i) {
+      TDynamicBar& bar = *table.Bar(i);
+      for (std::size_t k = 0; k < 15; ++k) {
+        const double l = std::fmod(3 + 2.5 * (i - 1) * (1 + 0.1 * static_cast<double>(k)), 360);
+        bar.Longitudes[k] = DoubleToReal6OrMissing(l);
+        bar.Arrays[kLatitudeArray][k] = static_cast<float>(std::sin(l * std::numbers::pi / 180));
+      }
+    }
+    table.SetActiveObjects(false, false);
+    table.BarsFilled = true;
+    w.LbcProfile()->SetLbc(table.TimeOfBar(80));
+    RunOptions().CompositeModelVersion = 1;
+    w.Timer1Timer();
+    auto* button = w.findChild<QToolButton*>("SpeedButton18");
+    EXPECT_NE(button, nullptr);
+    if (button == nullptr) return nullptr;
+    button->click();
+    RUR_S22_NewNew* made = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<RUR_S22_NewNew*>(top); c != nullptr && !c->Released()) made = c;
+    EXPECT_NE(made, nullptr);
+    if (made != nullptr) opened_.emplace_back(made);
+    return made;
+  }
+  // The main chart's picture; the rows of the main panel and the green
+  // pixels below and inside it.
+  void Paint() {
+    image_ = White(kWidth, kHeight);
+    platform::TCanvas canvas(&image_);
+    window_->PaintBoxMPaint(window_->PaintBoxM, canvas);
+  }
+  int Green(int top, int bottom) const {
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, kHeight); ++y)
+      for (int x = 0; x < kWidth; ++x) n += At(image_, x, y) == kGreen;
+    return n;
+  }
+
+  static constexpr int kWidth = 800, kHeight = 600;
+  QImage image_;
+  std::vector<QPointer<RUR_S22_NewNew>> opened_;
+};
+
+TEST_F(NewerCompositeMenuTest, OpenedFromTheMainWindowItDrawsItsCompositeOnTheChart) {
+  RUR_S22_NewNew* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_NE(w->Model(), nullptr);
+  EXPECT_TRUE(w->Model()->TermComputable);
+  EXPECT_EQ(w->Dynamic(), &window_->BarTable());
+  EXPECT_EQ(w->Tag, kModelWindowOpenTag);
+  TServePanel* panel = w->ServePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->parentWidget(), window_->ScrollBoxM1->widget());
+  EXPECT_EQ(w->LineColors[kBoxLine], panel->Color);
+  EXPECT_TRUE(w->SeparatePanel());
+
+  // In a panel of its own below the price panel.
+  Paint();
+  const TRect main = window_->PlotRect;
+  EXPECT_GT(Green(main.Bottom, kHeight), 20);
+  EXPECT_EQ(Green(main.Top, main.Bottom), 0);
+
+  // "Separate Panel" released: the line moves into the price panel.
+  panel->SeparatePanelButton->click();
+  Paint();
+  EXPECT_GT(Green(window_->PlotRect.Top, window_->PlotRect.Bottom), 20);
+
+  // Closed, the window leaves the chart.
+  w->close();
+  FreeReleased();
+  EXPECT_TRUE(opened_.back().isNull());
+  Paint();
+  EXPECT_EQ(Green(0, kHeight), 0);
+}
+
+}  // namespace
+}  // namespace pendrel::test
