@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -340,24 +341,24 @@ void RUR_S22_NewNew::LoadOptions(const std::string& file_name) {
                                              HEditMask4, HEditMask5, HEditMask6};
     std::array<double, 6> kept_orbs{};
     for (std::size_t k = 0; k < orbs.size(); ++k) kept_orbs[k] = orbs[k]->Value();
-    {
-      pendrel::TSpecIniFile ini(found);
-      ini.ReadControls("OPTIONS", OptionControls());
-      pendrel::ReadIndicatorSettings(ini, "INDEX", TargetSettings);
-    }
+    pendrel::TSpecIniFile ini(found);
+    ini.ReadControls("OPTIONS", OptionControls());
+    pendrel::ReadIndicatorSettings(ini, "INDEX", TargetSettings);
+    // What the file holds for a number, against the box's range: a value
+    // that is no finite number keeps the box as it was.
+    const auto stored = [&ini](const QObject& box, double kept) {
+      return ini.ReadFloat("OPTIONS", box.objectName().toStdString(), kept);
+    };
     for (std::size_t k = 0; k < numbers.size(); ++k) {
       TNumInp& n = *numbers[k];
-      const double v = n.Value();
+      const double v = stored(n, kept[k]);
       n.SetValue(std::isfinite(v) ? std::clamp(v, n.Min(), n.Max()) : kept[k]);
       n.SetValidate(true);
     }
     for (std::size_t k = 0; k < orbs.size(); ++k) {
-      THEditMask& orb = *orbs[k];
-      const double degrees = orb.RealValue();
-      if (!std::isfinite(degrees))
-        orb.SetValue(kept_orbs[k]);
-      else if (degrees < 0 || degrees > 360)
-        orb.SetValue(std::clamp(degrees, 0.0, 360.0));
+      // Packed degrees and minutes: 0 and 360 read the same packed.
+      const double v = stored(*orbs[k], kept_orbs[k]);
+      orbs[k]->SetValue(std::isfinite(v) ? std::clamp(v, 0.0, 360.0) : kept_orbs[k]);
     }
   }
   pendrel::ReadDiagramColors();

@@ -32,6 +32,7 @@
 #include "models/composite/composite_settings.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/ui/box_optimization_window.h"
+#include "models/composite/ui/smoothing_orb_window.h"
 #include "platform/check_list_box.h"
 #include "platform/shape.h"
 #include "platform/text_codec.h"
@@ -634,6 +635,11 @@ void RUR_S22_NewNew::WireRecalculation() {
   for (QPushButton* ok : {BitBtn2, BitBtn11, BitBtn12, BitBtn13, BitBtn15})
     connect(ok, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  // "Special Cases": the special smoothing orbs, then the term again.
+  connect(BitBtn17, &QPushButton::clicked, this, [this] {
+    ShowSmoothingOrbWindow(font());
+    Recalculate(false);
+  });
   connect(SpeedButton16, &QToolButton::toggled, this, [this](bool down) {
     SpeedButton16->setText(down ? "/" : "-");
     pendrel::ProcessPendingMessages();

@@ -33,6 +33,7 @@
 #include "foundation/ui/num_input.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/newer/newer_composite.h"
+#include "models/composite/smoothing_orbs.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -75,6 +76,8 @@ class NewerWindowTest : public OlderCompositeTest {
     Build(
         300, kDay, [](std::int32_t i) { return 100 + 10 * std::sin(i / 8.0); }, SunAt(3, 1.7));
     table_.SetActiveObjects(false, false);
+    TTime_Set& history = table_.History();
+    history.BuildTimeAxis(history.LastBarTime);
     profile_.SetLbc(table_.TimeOfBar(200));
     first_slot_ = 1;
     last_slot_ = table_.Positions();
@@ -184,7 +187,10 @@ TEST_F(NewerWindowTest, CreatingComputesNothingAndTheShowRunsOneCalculation) {
   ObjectSet active;
   table_.GetActiveObjects(active);
   EXPECT_EQ(w.ComboBox1->count(), active.Count());
-  EXPECT_EQ(w.ReportObjects.count(), 15u);
+  std::size_t reported = 0;
+  for (int object = 0; object <= 30; ++object)
+    reported += (object <= 14 || object == 30) && active.Contains(object);
+  EXPECT_EQ(w.ReportObjects.count(), reported);
   // The lines: items 0 and 2, the window's colour at width 2 first.
   for (int item = 0; item < kNewerLineItems; ++item)
     EXPECT_EQ(w.CheckListBox1->Checked(item), item == kBoxLine || item == kCompositeLine) << item;
@@ -244,6 +250,19 @@ TEST_F(NewerWindowTest, KindsWithoutHarmonicResetAndDisableTheListAtTheRecalcula
     EXPECT_DOUBLE_EQ(CompositeSettings().ManualHarmonic, w.NumInp4->Value());
     EXPECT_DOUBLE_EQ(w.Model()->Harmonic, w.NumInp4->Value());
   }
+}
+
+TEST_F(NewerWindowTest, SpecialCasesEditsTheOrbTableAndRecalculates) {
+  RUR_S22_NewNew& w = Open();
+  EXPECT_DOUBLE_EQ(w.Model()->SmoothingOrb, 10);
+  platform::TestDialogs dialogs;
+  dialogs.AnswerModal([](QWidget&) {
+    SmoothingOrbTable().SetPair(0, 0, 0, 25);
+    return platform::mrOk;
+  });
+  w.BitBtn17->click();
+  EXPECT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_DOUBLE_EQ(w.Model()->SmoothingOrb, 25);
 }
 
 TEST_F(NewerWindowTest, WithoutRedrawAutomaticallyAControlOnlyRepaints) {
@@ -313,9 +332,9 @@ std::vector<std::string> States(const RUR_S22_NewNew& w) {
 TEST_F(NewerWindowTest, OptionsWrittenAndReadBackRestoreTheControlsAndTheTarget) {
   RUR_S22_NewNew& w = Open();
   const std::vector<std::string> design = States(w);
-  std::set<QObject*> distinct(w.OptionControls().begin(), w.OptionControls().end());
-  EXPECT_EQ(distinct.size(), 28u);
-  EXPECT_EQ(w.OptionControls().size(), 36u);
+  const std::vector<QObject*> keys = w.OptionControls();
+  EXPECT_EQ(std::set<QObject*>(keys.begin(), keys.end()).size(), 28u);
+  EXPECT_EQ(keys.size(), 36u);
   SetAwayFromDefaults(w);
   const std::vector<std::string> changed = States(w);
   for (std::size_t k = 0; k < changed.size(); ++k) EXPECT_NE(changed[k], design[k]) << changed[k];
@@ -356,6 +375,7 @@ TEST_F(NewerWindowTest, OptionsWrittenAndReadBackRestoreTheControlsAndTheTarget)
 TEST_F(NewerWindowTest, DamagedOptionsKeepTheirControlsAndOutOfRangeNumbersAreClamped) {
   RUR_S22_NewNew& w = Open();
   const std::string file = ProgramFilePath("Ini") + "damaged.in1";
+  std::filesystem::create_directories(ProgramFilePath("Ini"));
   {
     TSpecIniFile ini(file);
     ini.WriteString("OPTIONS", "NumInp8", "many");
