@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollArea>
 #include <QToolButton>
 #include <cmath>
 #include <numbers>
