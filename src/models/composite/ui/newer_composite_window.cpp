@@ -518,14 +518,9 @@ void RUR_S22_NewNew::BuildZoneRows(QWidget* host) {
   CheckBox12 = Tick(host, "CheckBox12", "Proj.", false);
   Panel11 = Caption(host, "Panel11", "Predictable");
   Image4 = Text(host, "Image4", "PZ");
-  QHBoxLayout* pz = nullptr;
-  {
-    auto* column = new QVBoxLayout;
-    rows->addLayout(column);
-    pz = Line(column, {Panel23, CheckBox9, Label14, SpinEdit2, Label22, CheckBox1, CheckBox8,
-                       CheckBox12, Panel11, Image4});
-  }
-  pz->addStretch();
+  Line(rows, {Panel23, CheckBox9, Label14, SpinEdit2, Label22, CheckBox1, CheckBox8, CheckBox12,
+              Panel11, Image4})
+      ->addStretch();
   Panel25 = Caption(host, "Panel25", "Active Zones (AZ)");
   Label30 = Text(host, "Label30", "Show");
   ComboBox7 =
@@ -546,10 +541,8 @@ void RUR_S22_NewNew::BuildZoneRows(QWidget* host) {
   Panel19 = Caption(host, "Panel19", "View");
   CheckBox7 = Tick(host, "CheckBox7", "Draw Price", true);
   CheckBox6 = Tick(host, "CheckBox6", "Draw Index", true);
-  auto* column = new QVBoxLayout;
-  rows->addLayout(column);
-  Line(column, {Panel25, Label30, ComboBox7, Panel27, BitBtn6, BitBtn23, Panel17, Image3,
-                CheckBox10, CheckBox11, Panel19, CheckBox7, CheckBox6})
+  Line(rows, {Panel25, Label30, ComboBox7, Panel27, BitBtn6, BitBtn23, Panel17, Image3, CheckBox10,
+              CheckBox11, Panel19, CheckBox7, CheckBox6})
       ->addStretch();
   Panel17->hide();
   Image3->hide();
