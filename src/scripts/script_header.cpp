@@ -43,6 +43,17 @@ TScriptHeader ReadScriptHeader(const std::vector<std::string>& lines) {
   return h;
 }
 
+TPortfolioScriptKeys ReadPortfolioScriptKeys(const std::vector<std::string>& lines) {
+  TPortfolioScriptKeys keys;
+  for (const std::string& line : lines) {
+    const std::string shown = CutToShort(line);
+    const std::string upper = UpperAscii(shown);
+    if (upper.find("USE_VERIFY") != std::string::npos) keys.UseVerify = true;
+    if (upper.find("HTML_HEADER") != std::string::npos) keys.HtmlHeader = AtWord(2, shown);
+  }
+  return keys;
+}
+
 bool ReadScriptHeaderFile(const std::string& path, TScriptHeader& header) {
   std::vector<std::string> lines;
   const bool read = ReadScriptLines(path, lines);

@@ -29,6 +29,16 @@ struct TScriptHeader {
   bool operator==(const TScriptHeader&) const = default;
 };
 
+// What the portfolio run reads of the whole script, each line taken as its
+// first 255 characters: USE_VERIFY anywhere in a line (letter case
+// ignored), and the "@" word 2 of the last line that holds HTML_HEADER.
+struct TPortfolioScriptKeys {
+  bool UseVerify = false;
+  std::string HtmlHeader;
+  bool operator==(const TPortfolioScriptKeys&) const = default;
+};
+TPortfolioScriptKeys ReadPortfolioScriptKeys(const std::vector<std::string>& lines);
+
 // The header keys of a script's lines.
 TScriptHeader ReadScriptHeader(const std::vector<std::string>& lines);
 // The same of a file; false (and an empty header) when it cannot be read.

@@ -67,6 +67,18 @@ TEST(ScriptHeaderTest, MultiSelectionUpToTheDescriptionFragment) {
   EXPECT_EQ(h.HtmlInfo, "info");
 }
 
+TEST(ScriptHeaderTest, PortfolioKeysOfTheWholeFile) {
+  std::vector<std::string> lines(20, "RunMacro@NN_TRAIN@ @Training");
+  lines[3] = "# html_header@<b>first</b>";
+  lines[15] = "HTML_HEADER@<i>last</i>@more";
+  lines[18] = "run this one with use_verify";
+  EXPECT_EQ(ReadPortfolioScriptKeys(lines), (TPortfolioScriptKeys{true, "<i>last</i>"}));
+  // Only the first 255 characters of a line count.
+  const std::string far(255, 'x');
+  EXPECT_EQ(ReadPortfolioScriptKeys({far + "USE_VERIFY", "HTML_HEADER@" + far}),
+            (TPortfolioScriptKeys{false, std::string(243, 'x')}));
+}
+
 class ScriptFilesTest : public test::ProgramDirTest {};
 
 TEST_F(ScriptFilesTest, ListsScriptsAndNamesTheirPages) {
