@@ -37,6 +37,7 @@
 #include "models/neural/engine/neural_settings.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/fam_builder_window.h"
+#include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/application.h"
 #include "platform/os.h"
@@ -133,6 +134,7 @@ void SetUpLibraries() {
   pendrel::RegisterStrategyWindows();
   // The window classes the main window's commands open by name.
   pendrel::RegisterSpectrumAnalyzerWindow();
+  pendrel::RegisterSpectrumSideWindows();
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   // The Composite Box, which its composite window makes by name.

@@ -7,4 +7,9 @@ TShellEntryPoints& ShellEntryPoints() {
   return entry_points;
 }
 
+std::string& ModelLineName() {
+  static std::string name;
+  return name;
+}
+
 }  // namespace pendrel

@@ -23,6 +23,7 @@ class ObjectSet;
 struct TAstronomicalCycleChoice;
 class TFindDynamic;
 class TPredictorProfile;
+struct TEventDef;
 
 // How a chosen solution script runs.
 struct TSolutionRunOptions {
@@ -78,6 +79,10 @@ struct TShellEntryPoints {
   std::function<bool(TAstronomicalCycleChoice& choice, TFindDynamic& table,
                      TPredictorProfile* profile)>
       ChooseAstronomicalCycle;
+  // The Ruro Zuduv picker on the table, modally: on OK the drawn cycle
+  // becomes `event` (a cycle event) and true is returned; otherwise the
+  // event is left as it was.
+  std::function<bool(TFindDynamic& table, TEventDef& event)> PickCycleEvent;
   // ---- Event model editors
   // The events model editor, set up on the main window's simple model,
   // reads a model from its library; then its follow-up step, when that is
@@ -86,5 +91,10 @@ struct TShellEntryPoints {
   std::function<void()> EventsModelFollowUp;
 };
 TShellEntryPoints& ShellEntryPoints();
+
+// The name the main window gives the next model line it makes from the
+// events clipboard (notification 1378), at most 50 characters; the
+// windows that send 1378 set it.
+std::string& ModelLineName();
 
 }  // namespace pendrel

@@ -22,6 +22,7 @@ void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, NextCurveColorIndex());
   SaveRecord(r, CurrentSolutionStyle());
   SaveRecord(r, ShellEntryPoints());
+  SaveRecord(r, ModelLineName());
   SaveRecord(r, LastSolutionScript());
   // Elements are owned and cannot be copied: each test starts and ends
   // with an empty table.

@@ -39,6 +39,7 @@
 #include "models/spectrum/cycle_model.h"
 #include "models/spectrum/periodogram.h"
 #include "platform/canvas.h"
+#include "shell/time_metric.h"
 #include "shell/ui/window_registry.h"
 
 class QCheckBox;
@@ -282,6 +283,21 @@ class RUR_S29N1 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver 
   // bars).
   double ItemSpan() const;
 
+  // ---- Cycles wave (cycles_wave_window.cpp) ----
+  // 'Create Cycles Wave': the checked cycles as wave events fitted over
+  // their stock-memory frames, one model (or a stock-memory committee of
+  // models) through the events clipboard onto the main chart as model
+  // lines (1378).
+  void BitBtnWaveClick();
+  // One model of the checked cycles at the stock memory, into the events
+  // clipboard.
+  void BuildWaveModel(double stock_memory);
+  // The other metric's settings (kind 0 planetary time, 1 price-time
+  // measure).
+  pendrel::TMetricSettings MetricSettings;
+  QPushButton* BitBtnWave;
+  QWidget* Animate1;
+
   // ---- Harmonic fit ----
   void SpeedButton5Click();
   void FitCycleModel();
@@ -439,6 +455,7 @@ class RUR_S29N1 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver 
   // rows (bars for price bars, table slots otherwise).
   void SetSeriesRange(std::int32_t first, std::int32_t last);
   void BuildCycleControls();
+  void BuildCyclesWaveControls();
   void AddCycleBoxEvents(double period);
 
   bool shown_once_ = false;

@@ -213,6 +213,7 @@ void RUR_S29N1::BuildCycleControls() {
   connect(SpeedButton20, &QPushButton::clicked, this, [this] { SpeedButton20Click(); });
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { RepaintPeriodogram(); });
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+  BuildCyclesWaveControls();
 }
 
 void RUR_S29N1::RepaintPeriodogram() {
