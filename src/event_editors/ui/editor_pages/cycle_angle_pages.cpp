@@ -11,6 +11,7 @@
 #include "event_editors/ui/events_model_editor.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
+#include "shell/shell_entry_points.h"
 
 using namespace pendrel::editor_pages;
 using pendrel::ObjectSet;
@@ -78,6 +79,14 @@ void TWW_EdEv::BuildCyclePages() {
   BitBtn13 = AddButton(p, "BitBtn13", "");
   BitBtn13->setText("Create Cycle!");
   BitBtn13->setEnabled(false);
+  // The Ruro Zuduv picker draws a cycle on the table's price history; its
+  // cycle event becomes the current one.
+  connect(BitBtn13, &QPushButton::clicked, this, [this] {
+    const auto& pick = pendrel::ShellEntryPoints().PickCycleEvent;
+    if (!pick || dynamics_ == nullptr) return;
+    pendrel::TEventDef event;
+    if (pick(*dynamics_, event) && event.T == 30) SetCurrentEvent(event);
+  });
   connect(ComboBox_NumKind, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateCycleControls(); });
 
@@ -172,6 +181,7 @@ void TWW_EdEv::UpdateCycleControls() {
   Panel20->setVisible(function == 18 || function == 19);
 
   BitBtn_PlanetaryH_S->setVisible(ComboBox4->currentIndex() == kPlanetaryHours);
+  BitBtn13->setEnabled(dynamics_ != nullptr && pendrel::ShellEntryPoints().PickCycleEvent);
 }
 
 void TWW_EdEv::ShowCyclePages() {

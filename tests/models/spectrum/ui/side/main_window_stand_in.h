@@ -1,0 +1,31 @@
+#pragma once
+// Stands for the main window in the side windows' tests: records the
+// model-line notices (1378, with the model-line name and the clipboard's
+// size when each arrives) and the clear-model notice (1426).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "events/models/event_models.h"
+#include "platform/forms.h"
+#include "shell/shell_entry_points.h"
+
+class TForm1 : public TForm {
+  Q_OBJECT
+
+ public:
+  struct Message {
+    int message;
+    std::intptr_t arg1;
+    std::intptr_t arg2;
+    std::string name;
+    int clipboard_items;
+  };
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override {
+    if (message == 1378 || message == 1426)
+      Received.push_back({message, arg1, arg2, pendrel::ModelLineName(),
+                          pendrel::EventsClipboard().Count()});
+    return true;
+  }
+  std::vector<Message> Received;
+};
