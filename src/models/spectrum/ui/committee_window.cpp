@@ -232,8 +232,13 @@ void TWSp_Committee::DrawCommittee(TCanvas& canvas, const pendrel::TRect& rect, 
       if (!shown(p.X) || pendrel::IsMissing(p.Y)) continue;
       line.emplace_back(x_of(p.X), y_of(p.Y));
     }
-    if (line.size() == 1) line.push_back(line.front());
-    if (!line.empty()) canvas.Polyline(line);
+    if (line.size() == 1) {
+      // A single point (a range of one period) as a short dash.
+      canvas.MoveTo(line[0].x() - width, line[0].y());
+      canvas.LineTo(line[0].x() + width + 1, line[0].y());
+    } else if (!line.empty()) {
+      canvas.Polyline(line);
+    }
   }
 
   // The period axis: ticks at the ends and in between, in days.
