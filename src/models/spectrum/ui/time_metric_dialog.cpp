@@ -121,7 +121,7 @@ TDD_Metric::TDD_Metric(QWidget* parent) : TQoraFontForm(parent) {
 
 bool TDD_Metric::CacheFilePresent() {
   return QFileInfo::exists(pendrel::platform::ToQt(
-      pendrel::ProgramFilePath(pendrel::TPlanetary_T::MetricsCacheFileName())));
+      pendrel::ProgramFilePath("") + pendrel::TPlanetary_T::MetricsCacheFileName()));
 }
 
 void TDD_Metric::ComputePreview() {
