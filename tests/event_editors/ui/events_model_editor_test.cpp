@@ -21,10 +21,12 @@
 
 #include "editor_test_defs.h"
 #include "events/definitions/event_ini.h"
+#include "astro_events/per_bar/dynamic_table.h"
 #include "events/definitions/event_templates.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
 #include "main_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -33,6 +35,7 @@
 #include "platform/timers.h"
 #include "program_state.h"
 #include "shell/run_options.h"
+#include "shell/shell_entry_points.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "temp_dir.h"
 
@@ -629,6 +632,43 @@ TEST_F(EditorFromMainWindowTest, ToolsMenuOpensTheEditorOnTheSimpleModel) {
   // With the main window's per-bar table the clipboard and test buttons show.
   EXPECT_TRUE(editor->BitBtn5->isVisible());
   editor->hide();
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST_F(EventsModelEditorTest, CreateCycleTakesThePickersEventAsTheCurrentOne) {
+  TFindDynamic table;
+  TWW_EdEv e;
+  e.SetModelMode(nullptr, &table, nullptr, nullptr, nullptr);
+  e.SetEventKind(30);
+  e.show();
+  e.Timer1Timer();
+  EXPECT_FALSE(e.BitBtn13->isEnabled()) << "no picker in this build";
+
+  int asked = 0;
+  bool answer = false;
+  ShellEntryPoints().PickCycleEvent = [&](TFindDynamic& t, TEventDef& event) {
+    ++asked;
+    EXPECT_EQ(&t, &table);
+    if (answer) MakeCycleEvent(event, 20, 1.5);
+    return answer;
+  };
+  e.Timer1Timer();
+  ASSERT_TRUE(e.BitBtn13->isEnabled());
+  // Closed without a cycle: the page keeps what it had.
+  const double before = e.NumInp_Num_Cycle->Value();
+  e.BitBtn13->click();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(e.NumInp_Num_Cycle->Value(), before);
+  answer = true;
+  e.BitBtn13->click();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(e.GetEventKind(), 30);
+  EXPECT_DOUBLE_EQ(e.NumInp_Num_Cycle->Value(), 20);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TWW_EdEv_PickCycle::TWW_EdEv_PickCycle(QWidget* parent) : TQoraFontForm(parent) 
   FlickerFreePaintBox1 = pendrel::Named(new TSpectrumPaintBox(this), "FlickerFreePaintBox1");
   FlickerFreePaintBox1->setMinimumSize(420, 300);
   FlickerFreePaintBox1->setCursor(Qt::CrossCursor);
+  FlickerFreePaintBox1->setMouseTracking(true);
   FlickerFreePaintBox1->OnPaint = [this](TCanvas& c, const pendrel::TRect& r) { Paint(c, r); };
   FlickerFreePaintBox1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) {
     PaintBox1MouseDown(b, x, y);
@@ -80,6 +81,11 @@ TWW_EdEv_PickCycle::TWW_EdEv_PickCycle(QWidget* parent) : TQoraFontForm(parent) 
     PaintBox1MouseUp(b, x, y);
   };
   client->addWidget(FlickerFreePaintBox1, 1);
+  for (QPushButton* b : {SpeedButton5, SpeedButton6, SpeedButton1})
+    connect(b, &QPushButton::toggled, this, [this] {
+      FlickerFreePaintBox1->setCursor(SpeedButton1->isChecked() ? Qt::PointingHandCursor
+                                                                : Qt::CrossCursor);
+    });
   Panel5 = pendrel::Named(new QLabel("Drag mouse to create cycle", this), "Panel5");
   client->addWidget(Panel5);
   layout->addLayout(client, 1);
@@ -107,10 +113,6 @@ void TWW_EdEv_PickCycle::BuildToolStrip(QWidget* strip) {
     b->setCheckable(true);
     modes->addButton(b);
     bar->addWidget(b);
-    connect(b, &QPushButton::toggled, this, [this] {
-      FlickerFreePaintBox1->setCursor(SpeedButton1->isChecked() ? Qt::PointingHandCursor
-                                                                : Qt::CrossCursor);
-    });
   }
   modes->setExclusive(true);
   SpeedButton5->setChecked(true);
@@ -234,7 +236,7 @@ void TWW_EdEv_PickCycle::PaintBox1MouseDown(Qt::MouseButton, int x, int y) {
   if (SpeedButton5->isChecked()) ClearCycle();
 }
 
-void TWW_EdEv_PickCycle::PaintBox1MouseMove(Qt::MouseButton button, int x, int y) {
+void TWW_EdEv_PickCycle::PaintBox1MouseMove(Qt::MouseButton, int x, int y) {
   const double moment = MomentAtX(x);
   std::string when;
   if (Dynamic != nullptr) {
@@ -247,7 +249,8 @@ void TWW_EdEv_PickCycle::PaintBox1MouseMove(Qt::MouseButton button, int x, int y
     Dynamic->History().TimeToText(1, false, shown, false, true, false, when);
   }
   Panel2->setText(pendrel::platform::ToQt(when));
-  if (button == Qt::NoButton && !Dragging) DownX = kNoDrag;
+  // Moves without a held button end any drag.
+  if (!Dragging) DownX = kNoDrag;
   if (DownX == kNoDrag) {
     if (SpeedButton5->isChecked()) Panel4->setText(pendrel::platform::ToQt(PeriodText()));
     return;
