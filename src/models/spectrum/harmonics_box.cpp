@@ -13,8 +13,7 @@ constexpr std::int32_t kMinDrag = 10;
 }  // namespace
 
 void SumTickedHarmonics(const std::vector<const TQoraDoubleList*>& curves,
-                        const std::vector<bool>& ticked, std::int32_t count,
-                        TQoraDoubleList& sum) {
+                        const std::vector<bool>& ticked, std::int32_t count, TQoraDoubleList& sum) {
   sum.Clear();
   for (std::int32_t i = 0; i < count; ++i) {
     double v = 0;
@@ -31,7 +30,8 @@ std::optional<THarmonicsView> StepHarmonicsView(const THarmonicsView& view, std:
                                                 int button) {
   const double span = view.Last - view.First;
   const double fraction = button == 0 ? 0.065 : 0.06;
-  const auto step = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::nearbyint(fraction * span)));
+  const auto step =
+      std::max<std::int32_t>(1, static_cast<std::int32_t>(std::nearbyint(fraction * span)));
   THarmonicsView next = view;
   switch (button) {
     case 0:

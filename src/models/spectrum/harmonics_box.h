@@ -13,8 +13,7 @@ namespace pendrel {
 // For every index of the target, the sum of item i of each ticked curve
 // (0 where none is ticked; empty items count as 0).
 void SumTickedHarmonics(const std::vector<const TQoraDoubleList*>& curves,
-                        const std::vector<bool>& ticked, std::int32_t count,
-                        TQoraDoubleList& sum);
+                        const std::vector<bool>& ticked, std::int32_t count, TQoraDoubleList& sum);
 
 // A visible index range first..last of count indices.
 struct THarmonicsView {

@@ -138,7 +138,8 @@ TEST_F(WaveFitTest, MatchesNumpyLeastSquaresOnTheSameColumns) {
 
 TEST_F(WaveFitTest, TermsItCannotFitStayZero) {
   TTempArray target(kBars + 1);
-  for (std::int32_t r = 1; r <= kBars; ++r) target[r] = Sum({{1, 1.0, 0.5}, {4, 2.0, 0}}, TimeAngle(r));
+  for (std::int32_t r = 1; r <= kBars; ++r)
+    target[r] = Sum({{1, 1.0, 0.5}, {4, 2.0, 0}}, TimeAngle(r));
   struct Case {
     const char* name;
     std::int32_t first, last, overtones;

@@ -19,9 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "editor_test_defs.h"
 #include "events/definitions/event_ini.h"
-#include "astro_events/per_bar/dynamic_table.h"
 #include "events/definitions/event_templates.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"

@@ -133,8 +133,8 @@ void TWSp_Committee::BuildToolbar() {
   auto* bar = new QHBoxLayout(Panel5);
   bar->setContentsMargins(0, 0, 0, 0);
   SpeedButton8 = Button(Panel5, "SpeedButton8", "All", "Whole range");
-  SpeedButton3 = Button(Panel5, "SpeedButton3", "Interval",
-                        "Cursor Action - Extract Nearest Strongest Cycle");
+  SpeedButton3 =
+      Button(Panel5, "SpeedButton3", "Interval", "Cursor Action - Extract Nearest Strongest Cycle");
   SpeedButton6 = Button(Panel5, "SpeedButton6", "Magnify", "Cursor Action - Magnify Mode");
   auto* modes = new QButtonGroup(Panel5);
   for (QPushButton* b : {SpeedButton3, SpeedButton6}) {

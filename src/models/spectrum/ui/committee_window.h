@@ -53,10 +53,10 @@ class TWSp_Committee : public TQoraFontForm {
   // of the rectangle.
   void DrawMarks(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
                  const pendrel::TQoraDoubleList& periods) const;
-  void SpeedButton8Click();   // whole range
-  void SpeedButton1Click();   // delete the selected component
-  void SpeedButton2Click();   // clear
-  void SpeedButton4Click();   // clear the intervals
+  void SpeedButton8Click();  // whole range
+  void SpeedButton1Click();  // delete the selected component
+  void SpeedButton2Click();  // clear
+  void SpeedButton4Click();  // clear the intervals
   void StepView(double fraction, int widen, int shift);
   void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
   void PaintBox1MouseMove(Qt::MouseButton button, int x, int y);

@@ -17,9 +17,9 @@
 #include "astro_events/ui/grid_painters.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/angle_text.h"
-#include "platform/forms.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
@@ -212,7 +212,8 @@ void TWW_EdEv_PickCycle::SetCycleFromDrag(std::int32_t x1, std::int32_t x2) {
 
 std::string TWW_EdEv_PickCycle::PeriodText() const {
   if (!Cycle.Exists()) return {};
-  if (!BarView()) return "Period= " + Trimmed(pendrel::PeriodToStr(0, Cycle.Period() * kDaysPerCentury));
+  if (!BarView())
+    return "Period= " + Trimmed(pendrel::PeriodToStr(0, Cycle.Period() * kDaysPerCentury));
   char text[64];
   std::snprintf(text, sizeof text, "%9.5f",
                 View.PositionOf(Cycle.Top2) - View.PositionOf(Cycle.Top1));
@@ -381,7 +382,8 @@ void TWW_EdEv_PickCycle::Paint(TCanvas& canvas, const pendrel::TRect& rect) {
   if (!Cycle.Exists() || !(View.End > View.Start)) return;
 
   const auto x_of = [&](double t) {
-    return rect.Left + static_cast<int>(std::lround((t - View.Start) / (View.End - View.Start) * w));
+    return rect.Left +
+           static_cast<int>(std::lround((t - View.Start) / (View.End - View.Start) * w));
   };
   const double p = Cycle.Period();
   struct Lines {

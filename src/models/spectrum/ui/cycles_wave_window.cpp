@@ -26,9 +26,9 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/price_index_frame.h"
-#include "foundation/ui/mask_edits.h"
 #include "models/spectrum/cycle_extraction.h"
 #include "models/spectrum/cycles_wave.h"
 #include "models/spectrum/ui/forecast_sm_dialog.h"
@@ -107,13 +107,14 @@ void RUR_S29N1::BitBtnWaveClick() {
   if (depending && dialog->CommitteePage()) {
     if (dialog->CheckBox1->isChecked()) ClearStrategy();
     const std::int32_t amount = dialog->SpinEdit1->value();
-    const std::vector<double> memories = pendrel::CommitteeStockMemories(
-        dialog->NumInp2->Value(), dialog->NumInp3->Value(), amount);
+    const std::vector<double> memories =
+        pendrel::CommitteeStockMemories(dialog->NumInp2->Value(), dialog->NumInp3->Value(), amount);
     QPointer<RUR_S29N1> alive(this);
     for (std::int32_t k = 1; k <= static_cast<std::int32_t>(memories.size()); ++k) {
       BuildWaveModel(memories[static_cast<std::size_t>(k - 1)]);
       if (alive == nullptr) return;
-      pendrel::ModelLineName() = pendrel::CommitteeLineName(memories[static_cast<std::size_t>(k - 1)]);
+      pendrel::ModelLineName() =
+          pendrel::CommitteeLineName(memories[static_cast<std::size_t>(k - 1)]);
       pendrel::BroadcastToForms(
           kModelLineMessage, static_cast<std::uint16_t>(pendrel::CommitteeLineArgument(k, amount)),
           static_cast<std::int32_t>(pendrel::CommitteeLineColour(k, amount)));
@@ -169,8 +170,8 @@ void RUR_S29N1::BuildWaveModel(double stock_memory) {
     pendrel::ParseCycleLine(CycleTexts[static_cast<std::size_t>(k)], period, index);
     if (period == 0 || pendrel::IsMissing(period)) continue;
     pendrel::TEventDef event;
-    if (!pendrel::PrepareWaveEvent(wave_template, metric, MetricSettings,
-                                   ComboBox8->currentIndex(), period, event))
+    if (!pendrel::PrepareWaveEvent(wave_template, metric, MetricSettings, ComboBox8->currentIndex(),
+                                   period, event))
       continue;
     pendrel::TWaveFrame frame;
     frame.MultiFrame = ComboBox2->currentIndex();

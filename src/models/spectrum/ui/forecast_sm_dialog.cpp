@@ -62,8 +62,8 @@ RUR_S29NN1_Forecast_SM::RUR_S29NN1_Forecast_SM(QWidget* parent) : TQoraFontForm(
   NumInp3 = StockMemoryInput(TabSheet2, "NumInp3", 7);
   Label4 = Caption(TabSheet2, "Label4", "Amount");
   SpinEdit1 = pendrel::NamedSpin(TabSheet2, "SpinEdit1", 2, 100, 3);
-  CheckBox1 = pendrel::Named(new QCheckBox("Clear Strategy before calculation", TabSheet2),
-                             "CheckBox1");
+  CheckBox1 =
+      pendrel::Named(new QCheckBox("Clear Strategy before calculation", TabSheet2), "CheckBox1");
   committee->addWidget(Label2, 0, 0);
   committee->addWidget(NumInp2, 0, 1);
   committee->addWidget(Label3, 1, 0);

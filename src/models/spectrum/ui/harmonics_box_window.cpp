@@ -235,16 +235,16 @@ void RUR_S29NN_Gr::PaintBox1Paint(TCanvas& canvas, const pendrel::TRect& rect) {
     const int selected = CheckListBox1->currentRow();
     if (high > low) {
       for (std::size_t k = 0; k < Harmonics.size(); ++k) {
-        if (!CheckListBox1->Checked(static_cast<int>(k)) || Harmonics[k]->Count() <= last)
-          continue;
+        if (!CheckListBox1->Checked(static_cast<int>(k)) || Harmonics[k]->Count() <= last) continue;
         canvas.pen = {k < Colours.size() ? Colours[k] : pendrel::platform::clBlack,
                       static_cast<int>(k) == selected ? 3 : 1, pendrel::platform::PenStyle::Solid,
                       pendrel::platform::PenMode::Copy};
         Harmonics[k]->DrawCurveRangeInScale(canvas, upper, first, last, low, high);
       }
       if (low < 0 && high > 0) {
-        const int y = upper.Bottom - static_cast<int>(std::lround(-low / (high - low) *
-                                                                  (upper.Bottom - upper.Top)));
+        const int y =
+            upper.Bottom -
+            static_cast<int>(std::lround(-low / (high - low) * (upper.Bottom - upper.Top)));
         canvas.pen = {pendrel::platform::clGray, 1, pendrel::platform::PenStyle::Dot,
                       pendrel::platform::PenMode::Copy};
         canvas.MoveTo(upper.Left, y);
@@ -261,8 +261,8 @@ void RUR_S29NN_Gr::PaintBox1Paint(TCanvas& canvas, const pendrel::TRect& rect) {
     pendrel::TTime_Set& history = Dynamic->History();
     pendrel::ComputeFieldRangesInTime(history, false, ViewStartTime(), ViewEndTime(),
                                       pendrel::kMissing);
-    pendrel::DrawChartByTime(history, canvas, lower, kGreen, kTeal, ViewStartTime(),
-                             ViewEndTime(), 0, history.LastBarTime);
+    pendrel::DrawChartByTime(history, canvas, lower, kGreen, kTeal, ViewStartTime(), ViewEndTime(),
+                             0, history.LastBarTime);
   }
   if (HarmonicSum.Count() > last) {
     canvas.pen = {pendrel::platform::clRed, 2, pendrel::platform::PenStyle::Solid,
@@ -279,8 +279,8 @@ void RUR_S29NN_Gr::PaintBox1Paint(TCanvas& canvas, const pendrel::TRect& rect) {
 
 std::int32_t RUR_S29NN_Gr::IndexAtX(int x) const {
   const int width = std::max(PlotRect.Right - PlotRect.Left, 1);
-  const double at = View.First + static_cast<double>(x - PlotRect.Left) / width *
-                                     (View.Last - View.First);
+  const double at =
+      View.First + static_cast<double>(x - PlotRect.Left) / width * (View.Last - View.First);
   return std::clamp(static_cast<std::int32_t>(std::nearbyint(at)), 0,
                     std::max(IndexCount() - 1, 0));
 }

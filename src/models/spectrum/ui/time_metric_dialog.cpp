@@ -29,7 +29,7 @@ using pendrel::platform::TCanvas;
 namespace {
 
 constexpr int kPreviewSteps = 100;
-constexpr pendrel::platform::TColor kPink = 0xB2B2FF;       // RGB 255, 178, 178
+constexpr pendrel::platform::TColor kPink = 0xB2B2FF;         // RGB 255, 178, 178
 constexpr pendrel::platform::TColor kLightYellow = 0x80FFFF;  // RGB 255, 255, 128
 
 QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
@@ -76,8 +76,8 @@ TDD_Metric::TDD_Metric(QWidget* parent) : TQoraFontForm(parent) {
   Panel2 = pendrel::Named(new QLabel("...", group), "Panel2");
   Panel1 = pendrel::Named(new QLabel("...", group), "Panel1");
   Panel1->setAutoFillBackground(true);
-  BitBtn3 = pendrel::Named(new QPushButton("Press this button before using planetary metrics", group),
-                           "BitBtn3");
+  BitBtn3 = pendrel::Named(
+      new QPushButton("Press this button before using planetary metrics", group), "BitBtn3");
   for (QWidget* w : {static_cast<QWidget*>(Gauge1), static_cast<QWidget*>(Panel2),
                      static_cast<QWidget*>(Panel1), static_cast<QWidget*>(BitBtn3)})
     g->addWidget(w);
@@ -120,8 +120,8 @@ TDD_Metric::TDD_Metric(QWidget* parent) : TQoraFontForm(parent) {
 }
 
 bool TDD_Metric::CacheFilePresent() {
-  return QFileInfo::exists(pendrel::platform::ToQt(
-      pendrel::ProgramFilePath("") + pendrel::TPlanetary_T::MetricsCacheFileName()));
+  return QFileInfo::exists(pendrel::platform::ToQt(pendrel::ProgramFilePath("") +
+                                                   pendrel::TPlanetary_T::MetricsCacheFileName()));
 }
 
 void TDD_Metric::ComputePreview() {
@@ -164,8 +164,8 @@ void TDD_Metric::PaintBox1Paint(TCanvas& canvas, const pendrel::TRect& rect) {
   const int h = rect.Bottom - rect.Top;
   const pendrel::TRect axis{rect.Left + w * 3 / 100, rect.Top + h * 70 / 100,
                             rect.Left + w * 97 / 100, rect.Bottom};
-  pendrel::DrawTimeScaleLabels(nullptr, canvas, axis, {}, false, nullptr, "Arial", 0,
-                               PreviewStart, PreviewEnd);
+  pendrel::DrawTimeScaleLabels(nullptr, canvas, axis, {}, false, nullptr, "Arial", 0, PreviewStart,
+                               PreviewEnd);
   canvas.pen = {pendrel::platform::clRed, 1, pendrel::platform::PenStyle::Solid,
                 pendrel::platform::PenMode::Copy};
   Preview.DrawCurve(canvas, {rect.Left + w * 3 / 100, rect.Top + h * 3 / 100,

@@ -49,7 +49,8 @@ class CommitteeWindowTest : public test::ProgramStateTest {
   // A periodogram over periods from..to days with a peak at `peak`.
   static std::unique_ptr<TQoraDoubleAndDoubleList> Spectrum(double from, double to, double peak) {
     auto pairs = std::make_unique<TQoraDoubleAndDoubleList>();
-    for (double p = from; p <= to; p += 1) pairs->Add(p, 1 + 10 * std::exp(-(p - peak) * (p - peak)), 0);
+    for (double p = from; p <= to; p += 1)
+      pairs->Add(p, 1 + 10 * std::exp(-(p - peak) * (p - peak)), 0);
     return pairs;
   }
 

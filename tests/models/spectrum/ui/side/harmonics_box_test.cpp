@@ -56,8 +56,7 @@ class HarmonicsBoxTest : public SpectrumWindowTest {
     int ink = 0;
     for (int y = r.Top + 14; y < bottom; ++y)
       for (int x = r.Left + 1; x < r.Right - 1; ++x)
-        if (picture.pixel(x, y) == qRgb(255, 0, 0) || picture.pixel(x, y) == qRgb(0, 0, 255))
-          ++ink;
+        if (picture.pixel(x, y) == qRgb(255, 0, 0) || picture.pixel(x, y) == qRgb(0, 0, 255)) ++ink;
     return ink;
   }
 };
@@ -70,7 +69,8 @@ TEST_F(HarmonicsBoxTest, TheAnalyzerFillsItAndTheTicksMakeTheSum) {
   ASSERT_EQ(box->HarmonicSum.Count(), 600);
   EXPECT_EQ(box->View.First, 0);
   EXPECT_EQ(box->View.Last, 599);
-  const double all = box->Harmonics[0]->Get(7) + box->Harmonics[1]->Get(7) + box->Harmonics[2]->Get(7);
+  const double all =
+      box->Harmonics[0]->Get(7) + box->Harmonics[1]->Get(7) + box->Harmonics[2]->Get(7);
   EXPECT_NEAR(box->HarmonicSum.Get(7), all, 1e-9);
   EXPECT_GT(UpperBandInk(box), 100);
 

@@ -23,8 +23,8 @@ class TForm1 : public TForm {
   };
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override {
     if (message == 1378 || message == 1426)
-      Received.push_back({message, arg1, arg2, pendrel::ModelLineName(),
-                          pendrel::EventsClipboard().Count()});
+      Received.push_back(
+          {message, arg1, arg2, pendrel::ModelLineName(), pendrel::EventsClipboard().Count()});
     return true;
   }
   std::vector<Message> Received;

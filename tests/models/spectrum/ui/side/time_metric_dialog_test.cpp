@@ -35,7 +35,8 @@ class TimeMetricDialogTest : public test::ProgramStateTest {
     for (int j = 1; j < kPlanetaryGridValues; ++j)
       record.Values[static_cast<std::size_t>(j)] = -10 - 0.5 * j;
     const std::vector<TPlanetaryRecord> records{record};
-    ASSERT_TRUE(WritePlanetaryCache(ProgramFilePath("") + TPlanetary_T::MetricsCacheFileName(), records));
+    ASSERT_TRUE(
+        WritePlanetaryCache(ProgramFilePath("") + TPlanetary_T::MetricsCacheFileName(), records));
   }
 };
 
