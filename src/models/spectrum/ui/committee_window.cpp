@@ -16,6 +16,7 @@
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/angle_text.h"
+#include "models/spectrum/ui/side_window_parts.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/check_list_box.h"
 #include "platform/forms.h"
@@ -314,13 +315,7 @@ void TWSp_Committee::StepView(double fraction, int widen, int shift) {
 }
 
 void TWSp_Committee::DrawBand() {
-  PaintBox1->DrawOnPicture([&](TCanvas& canvas) {
-    canvas.pen = {pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot,
-                  pendrel::platform::PenMode::Xor};
-    canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-    canvas.Rectangle(std::min(DragX0, DragX1), std::min(DragY0, DragY1),
-                     std::max(DragX0, DragX1) + 1, std::max(DragY0, DragY1) + 1);
-  });
+  pendrel::DrawDragBand(*PaintBox1, DragX0, DragY0, DragX1, DragY1);
 }
 
 void TWSp_Committee::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {

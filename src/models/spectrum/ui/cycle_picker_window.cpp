@@ -17,6 +17,7 @@
 #include "astro_events/ui/grid_painters.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/angle_text.h"
+#include "models/spectrum/ui/side_window_parts.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -221,13 +222,7 @@ std::string TWW_EdEv_PickCycle::PeriodText() const {
 }
 
 void TWW_EdEv_PickCycle::DrawFocus() {
-  FlickerFreePaintBox1->DrawOnPicture([&](TCanvas& canvas) {
-    canvas.pen = {pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot,
-                  pendrel::platform::PenMode::Xor};
-    canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-    canvas.Rectangle(std::min(DownX, CurX), std::min(DownY, CurY), std::max(DownX, CurX) + 1,
-                     std::max(DownY, CurY) + 1);
-  });
+  pendrel::DrawDragBand(*FlickerFreePaintBox1, DownX, DownY, CurX, CurY);
 }
 
 void TWW_EdEv_PickCycle::PaintBox1MouseDown(Qt::MouseButton, int x, int y) {

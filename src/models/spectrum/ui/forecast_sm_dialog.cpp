@@ -15,6 +15,7 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/window_services.h"
+#include "models/spectrum/ui/side_window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "price/ui/form_parts.h"
@@ -73,17 +74,7 @@ RUR_S29NN1_Forecast_SM::RUR_S29NN1_Forecast_SM(QWidget* parent) : TQoraFontForm(
   committee->addWidget(CheckBox1, 3, 0, 1, 2);
   PageControl1->addTab(TabSheet2, "Committee");
 
-  auto* buttons = new QHBoxLayout;
-  BitBtn1 = pendrel::Named(new QPushButton("OK", this), "BitBtn1");
-  BitBtn2 = pendrel::Named(new QPushButton("Cancel", this), "BitBtn2");
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  layout->addLayout(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this,
-          [this] { pendrel::FinishModal(*this, pendrel::platform::mrOk); });
-  connect(BitBtn2, &QPushButton::clicked, this,
-          [this] { pendrel::FinishModal(*this, pendrel::platform::mrCancel); });
+  pendrel::AddOkCancelRow(*this, *layout, BitBtn1, BitBtn2);
 }
 
 std::string RUR_S29NN1_Forecast_SM::SettingsFile() {

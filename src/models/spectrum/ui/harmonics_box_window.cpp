@@ -16,6 +16,7 @@
 #include "figures/editing/time_series_export.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
+#include "models/spectrum/ui/side_window_parts.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/check_list_box.h"
 #include "platform/text_codec_qt.h"
@@ -286,13 +287,7 @@ std::int32_t RUR_S29NN_Gr::IndexAtX(int x) const {
 }
 
 void RUR_S29NN_Gr::DrawBand() {
-  PaintBox1->DrawOnPicture([&](TCanvas& canvas) {
-    canvas.pen = {pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot,
-                  pendrel::platform::PenMode::Xor};
-    canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-    canvas.Rectangle(std::min(DragX0, DragX1), std::min(DragY0, DragY1),
-                     std::max(DragX0, DragX1) + 1, std::max(DragY0, DragY1) + 1);
-  });
+  pendrel::DrawDragBand(*PaintBox1, DragX0, DragY0, DragX1, DragY1);
 }
 
 void RUR_S29NN_Gr::PaintBox1MouseDown(Qt::MouseButton, int x, int y) {

@@ -19,6 +19,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/window_services.h"
+#include "models/spectrum/ui/side_window_parts.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
@@ -95,17 +96,7 @@ TDD_Metric::TDD_Metric(QWidget* parent) : TQoraFontForm(parent) {
   price->addStretch(1);
   PageControl1->addTab(TabSheet2, "Price Time Metric");
 
-  auto* buttons = new QHBoxLayout;
-  BitBtn1 = pendrel::Named(new QPushButton("OK", this), "BitBtn1");
-  BitBtn2 = pendrel::Named(new QPushButton("Cancel", this), "BitBtn2");
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  layout->addLayout(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this,
-          [this] { pendrel::FinishModal(*this, pendrel::platform::mrOk); });
-  connect(BitBtn2, &QPushButton::clicked, this,
-          [this] { pendrel::FinishModal(*this, pendrel::platform::mrCancel); });
+  pendrel::AddOkCancelRow(*this, *layout, BitBtn1, BitBtn2);
   for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3})
     connect(c, &QComboBox::activated, this, [this] { ComputePreview(); });
 
