@@ -2,7 +2,8 @@
 // The program-wide settings that every astro composite window and Composite
 // Box reads: the factor between a term's astro period and the length of its
 // detrended target oscillator, the harmonic of "Manual 1" and how strongly
-// the last term period before the LBC counts in training.
+// the last term period before the LBC counts in training, and the size of
+// their pictures.
 #include <cstdint>
 
 namespace pendrel {
@@ -22,6 +23,10 @@ struct TCompositeSettings {
   // The period in days of the special "Other ..." cycle of the newer
   // composite window; a solar year until changed.
   double SpecialCyclePeriod = 365.24219879;
+  // The size of the composite windows' pictures (pixels, 50..2000), set in
+  // "Picture Attributes" for the run.
+  std::int32_t PictureWidth = 600;
+  std::int32_t PictureHeight = 300;
 };
 
 // How many more times a training point of the last term period before the

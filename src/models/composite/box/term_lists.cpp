@@ -151,6 +151,22 @@ bool SaveTermTemplate(const std::string& file_name, const TCompositeBoxTerms& te
   return true;
 }
 
+TEventDef TermPositionEvent(const TCompositeBoxTerm& term) {
+  TEventDef event;
+  event.SetKind(8);
+  event.CM = 0;
+  event.C = 0;
+  event.COF = 100;
+  auto& f = *event.Fields<8>();
+  f.AN1 = 1;  // the variant
+  f.AN2 = ObjectSet{term.Obj1};
+  f.AN3 = 1;  // the flag before the second object set
+  f.AN4 = ObjectSet{term.Obj2};
+  f.AN6 = term.SpreadOrb;
+  f.AN7 = term.Zod;
+  return event;
+}
+
 std::int32_t TermsToEventsClipboard(const TCompositeBoxTerms& terms, bool selected_only) {
   TEvList events;
   for (const auto& term : terms) {
@@ -159,20 +175,10 @@ std::int32_t TermsToEventsClipboard(const TCompositeBoxTerms& terms, bool select
     // never reach 360.
     const double step = term->SpreadOrb;
     if (!(step > 0) || IsMissing(step)) continue;
-    TEventDef event;
-    event.SetKind(8);
-    event.CM = 0;
-    event.C = 0;
-    event.COF = 100;
-    auto& f = *event.Fields<8>();
-    f.AN1 = 1;  // the variant
-    f.AN2 = ObjectSet{term->Obj1};
-    f.AN3 = 1;  // the flag before the second object set
-    f.AN4 = ObjectSet{term->Obj2};
-    f.AN6 = step;
-    f.AN7 = term->Zod;
     // The coordinate must have positions of both objects.
     if (!AllObjectsValidForKind(term->Zod, ObjectSet{term->Obj1, term->Obj2})) continue;
+    TEventDef event = TermPositionEvent(*term);
+    auto& f = *event.Fields<8>();
     for (std::int32_t k = 0; k * step < 360; ++k) {
       f.AN5 = k * step;
       events.Add(event, "", 1.0, kMissing, kMissing, 2.7);

@@ -79,6 +79,11 @@ void ReadTermTemplate(const std::string& file_name, TCompositeBoxTerms& terms);
 bool SaveTermTemplate(const std::string& file_name, const TCompositeBoxTerms& terms,
                       const TIndicatorSettings& target);
 
+// The position event of a term's pair under its coordinate with the orb
+// SpreadOrb, at angle 0 (field AN5), as the exports of terms as events make
+// it.
+TEventDef TermPositionEvent(const TCompositeBoxTerm& term);
+
 // "Events to Clipboard (as FAM model)": for every selected term (with
 // `selected_only` false: every term) of harmonic exactly 1, position events of its pair at the
 // angles 0, SpreadOrb, 2 SpreadOrb ... below 360, where its coordinate has both objects; they

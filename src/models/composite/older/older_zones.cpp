@@ -15,6 +15,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/text/report_frame.h"
 #include "foundation/text/short_string.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/older/older_composite.h"
@@ -207,8 +208,10 @@ std::string TOlderCompositeModel::ZoneBoundText(double value) const {
   return TermCoordinateIsLinear(Code) ? AngleToStrFixed(1, value) : ZodiacPosToStr(101, value);
 }
 
+// The zone texts are HTML (the report puts them into its page as they are),
+// so the bounds are escaped.
 std::string TOlderCompositeModel::ZoneLine(double from, double to) const {
-  return CutToShort(ZoneBoundText(from) + " - " + ZoneBoundText(to));
+  return CutToShort(HtmlEscape(ZoneBoundText(from)) + " - " + HtmlEscape(ZoneBoundText(to)));
 }
 
 std::string TOlderCompositeModel::ActiveZoneLines(const TDistribution& zones,
@@ -358,8 +361,7 @@ void TOlderCompositeModel::FindPredictableZones() {
     std::int32_t e = s;
     while (marked(e)) ++e;
     if (!text.empty()) text += "<br>";
-    text +=
-        ZoneBoundText(lower + span * s / cells) + " - " + ZoneBoundText(lower + span * e / cells);
+    text += ZoneLine(lower + span * s / cells, lower + span * e / cells);
     s = e;
   }
   PredictableZonesText = CutToShort(text);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -57,6 +58,9 @@
 #include "models/composite/composite_term.h"
 #include "models/composite/older/older_composite.h"
 #include "models/composite/ui/color_legend.h"
+#include "models/composite/ui/composite_report_options.h"
+#include "models/composite/ui/item_picture_delegate.h"
+#include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/older_composite_box_window.h"
 #include "models/composite/ui/older_composite_view.h"
 #include "platform/canvas.h"
@@ -103,33 +107,10 @@ QString Russian(const char8_t* utf8) {
   return pendrel::platform::ToQt(pendrel::platform::Cp1251(utf8));
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  box->setChecked(on);
-  return box;
-}
-
-QComboBox* Combo(QWidget* parent, const char* name, const std::vector<const char*>& items,
-                 int index) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  for (const char* item : items) combo->addItem(item);
-  combo->setCurrentIndex(index);
-  return combo;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::composite_ui::Button;
+using pendrel::composite_ui::Check;
+using pendrel::composite_ui::Combo;
+using pendrel::composite_ui::Label;
 
 QToolButton* Tool(QWidget* parent, const char* name, const char* text, bool checkable = false) {
   auto* button = new QToolButton(parent);
@@ -139,24 +120,8 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* text, bool chec
   return button;
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
-}
-
-TNumInp* Number(QWidget* parent, const char* name, double low, double high, int decimals,
-                double value) {
-  auto* input = new TNumInp(parent);
-  input->setObjectName(name);
-  input->SetMin(low);
-  input->SetMax(high);
-  input->SetDecimals(decimals);
-  input->SetValue(value);
-  return input;
-}
+using pendrel::composite_ui::Number;
+using pendrel::composite_ui::Spin;
 
 THEditMask* Degrees(QWidget* parent, const char* name, double degrees) {
   auto* edit = new THEditMask(parent);
@@ -174,25 +139,7 @@ QWidget* Row(QWidget* parent, const char* name, QHBoxLayout*& row) {
   return panel;
 }
 
-// Combo items drawn by one of the item pictures.
-class ItemPictureDelegate : public QStyledItemDelegate {
- public:
-  using Draw = std::function<void(TCanvas&, int index, const pendrel::TRect&, bool selected)>;
-  ItemPictureDelegate(QObject* parent, Draw draw)
-      : QStyledItemDelegate(parent), draw_(std::move(draw)) {}
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    painter->save();
-    TCanvas canvas(*painter);
-    const QRect r = option.rect;
-    draw_(canvas, index.row(), pendrel::TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
-          (option.state & QStyle::State_Selected) != 0);
-    painter->restore();
-  }
-
- private:
-  Draw draw_;
-};
+using ItemPictureDelegate = pendrel::TItemPictureDelegate;
 
 // The harmonic list: 1H..64H, the fractions and "Manual 1".
 std::vector<std::string> HarmonicTexts() {
@@ -298,6 +245,8 @@ RUR_S22_New::RUR_S22_New(QWidget* parent)
   pendrel::IndicatorCaption(AnalyzedIndex, caption);
   IndexPanel->setText(pendrel::platform::ToQt(caption));
   pendrel::ReadDiagramColors();
+  ReportOptions = new RUR_S22_AddSum1A(this);
+  ReportOptions->Objects = &ActiveObjects;
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -549,14 +498,19 @@ void RUR_S22_New::BuildCommandColumn(QWidget* column) {
   GroupBox10->setObjectName("GroupBox10");
   auto* report = new QVBoxLayout(GroupBox10);
   BitBtn3 = Button(GroupBox10, "BitBtn3", "Report");
-  Gauge1 = new QProgressBar(GroupBox10);
+  QHBoxLayout* progress = nullptr;
+  Panel13 = Row(GroupBox10, "Panel13", progress);
+  Gauge1 = new QProgressBar(Panel13);
   Gauge1->setObjectName("Gauge1");
-  BitBtn8 = Button(GroupBox10, "BitBtn8", "Break");
+  Gauge1->setRange(0, 100);
+  BitBtn8 = Button(Panel13, "BitBtn8", "Break");
+  progress->addWidget(Gauge1, 1);
+  progress->addWidget(BitBtn8);
+  Panel13->hide();
   ListBox1 = new QListWidget(GroupBox10);
   ListBox1->setObjectName("ListBox1");
   report->addWidget(BitBtn3);
-  report->addWidget(Gauge1);
-  report->addWidget(BitBtn8);
+  report->addWidget(Panel13);
   report->addWidget(Label(GroupBox10, "Panel14", "Results"));
   report->addWidget(ListBox1);
   GroupBox10->hide();
@@ -564,8 +518,12 @@ void RUR_S22_New::BuildCommandColumn(QWidget* column) {
                                                     BitBtn1, SpeedButton4, row, GroupBox10})
     layout->addWidget(w);
   layout->addStretch();
-  // The report comes with its own window.
-  BitBtn3->setEnabled(false);
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(false); });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = ListBox1->row(item);
+    if (row >= 0 && row < static_cast<int>(ResultTerms.size()))
+      ShowBoxTerm(ResultTerms[static_cast<std::size_t>(row)].get());
+  });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(true); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
 
@@ -732,13 +690,13 @@ void RUR_S22_New::BuildPricePanel() {
     });
   }
   SpeedButton14 = Tool(Panel2, "SpeedButton14", "Picture");
-  SpeedButton14->setEnabled(false);  // needs the picture attributes dialog
   SpeedButtonExel = Tool(Panel2, "SpeedButtonExel", "Table");
   SpeedButton15 = Tool(Panel2, "SpeedButton15", "Composite");
   SpeedButton17 = Tool(Panel2, "SpeedButton17", "Inf");
   for (QToolButton* b : {SpeedButton14, SpeedButtonExel, SpeedButton15, SpeedButton17})
     row->addWidget(b);
   Panel2->adjustSize();
+  connect(SpeedButton14, &QToolButton::clicked, this, &RUR_S22_New::SpeedButton14Click);
   connect(SpeedButtonExel, &QToolButton::clicked, this, &RUR_S22_New::ExportTimeSeries);
   connect(SpeedButton15, &QToolButton::clicked, this, &RUR_S22_New::SpeedButton15Click);
   connect(SpeedButton17, &QToolButton::clicked, this, &RUR_S22_New::ShowBuySellPrices);
@@ -865,6 +823,7 @@ void RUR_S22_New::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
 void RUR_S22_New::SetLinks(pendrel::TFindDynamic* table, pendrel::TPredictorProfile* profile) {
   table_ = table;
   profile_ = profile;
+  ReportOptions->Table = table;
   model_ = std::make_unique<pendrel::TOlderCompositeModel>(table, profile);
   view_ = std::make_unique<pendrel::TOlderCompositeView>(*model_, table, profile);
   pendrel::ApplyDiagramColors(model_->Distribution);
@@ -878,12 +837,10 @@ void RUR_S22_New::showEvent(QShowEvent* event) {
 }
 
 void RUR_S22_New::FillObjectBoxes() {
-  pendrel::ObjectSet active;
-  if (table_ != nullptr) table_->GetActiveObjects(active);
   for (QComboBox* box : {ComboBox2, ComboBox1}) {
     box->clear();
     for (int object = 0; object < 40; ++object)
-      if (active.Contains(object))
+      if (ActiveObjects.Contains(object))
         box->addItem(pendrel::platform::ToQt(ObjectText(object)), object);
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
   }
@@ -891,6 +848,11 @@ void RUR_S22_New::FillObjectBoxes() {
 
 void RUR_S22_New::FormShow() {
   ComboBox3->setCurrentIndex(1);
+  ActiveObjects = pendrel::ObjectSet();
+  if (table_ != nullptr) table_->GetActiveObjects(ActiveObjects);
+  ReportOptions->ShowObjects();
+  // Positions in mundo need the hours of intraday bars.
+  ReportOptions->CheckBox6->setEnabled(table_ != nullptr && table_->History().IsIntraday());
   NumInp3->SetValue(pendrel::CompositeSettings().Alpha);
   ComboBox4->clear();
   for (double accuracy : kAccuracies)
@@ -903,6 +865,7 @@ void RUR_S22_New::FormShow() {
     ComboBox5->setCurrentIndex(0);
   }
   ComboBox6->setCurrentIndex(0);
+  ReportOptions->SetHarmonicItems(HarmonicTexts());
   if (view_ != nullptr) view_->ShowAll();
   ComboBox9->setCurrentIndex(0);
   ComboBox10->setCurrentIndex(pendrel::Program().VerificationShare == 0 ? pendrel::kIntervalC
@@ -1279,9 +1242,7 @@ void RUR_S22_New::OptimizeWave() {
 void RUR_S22_New::BitBtn1Click(bool from_button) {
   if (CompositeBox == nullptr) {
     auto* box = new RUR_S22NNN_SumNew1(this);
-    // The report options' quality scroll bar is not linked yet: their
-    // design quality serves.
-    box->PictureOptions = nullptr;
+    box->PictureOptions = ReportOptions->ScrollBar1;
     box->setFont(font());
     box->SetContext(table_, profile_);
     CompositeBox = box;
@@ -1317,7 +1278,7 @@ void RUR_S22_New::SpeedButton4Click() {
   std::unique_ptr<pendrel::TCompositeBoxTerm> term = MakeBoxTerm();
   if (term == nullptr) return;
   if (CompositeBox == nullptr) BitBtn1Click(true);
-  CompositeBox->PictureOptions = nullptr;
+  CompositeBox->PictureOptions = ReportOptions->ScrollBar1;
   pendrel::TCompositeBoxModel& box = CompositeBox->Box();
   box.Terms.push_back(std::move(term));
   box.Offset = 0;
@@ -1378,7 +1339,7 @@ bool RUR_S22_New::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg
 
 void RUR_S22_New::closeEvent(QCloseEvent* event) {
   // A calculation that lets the event loop run must finish first.
-  if ((model_ != nullptr && model_->Busy) ||
+  if ((model_ != nullptr && model_->Busy) || ReportBusy ||
       (CompositeBox != nullptr && CompositeBox->Optimizing())) {
     event->ignore();
     return;

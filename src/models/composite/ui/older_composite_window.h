@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "events/records/event_records.h"
+#include "foundation/chart/object_set.h"
 #include "foundation/ui/base_forms.h"
 #include "price/indicators/indicator_settings.h"
 #include "shell/annual_cycle.h"
@@ -38,6 +39,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class RUR_S22NNN_SumNew1;
+class RUR_S22_AddSum1A;
 class THEditMask;
 class TNumInp;
 
@@ -122,6 +124,45 @@ class RUR_S22_New : public TAjustXForm,
   // zones as its mask; on the term page its curve too. Null when the
   // curve cannot be computed.
   std::unique_ptr<pendrel::TCompositeBoxTerm> MakeBoxTerm();
+
+  // The report options window (made with this window, freed with it) and
+  // the set of active objects it edits: the per-bar table's when the window
+  // is shown, narrowed by the options' objects button.
+  RUR_S22_AddSum1A* ReportOptions;
+  pendrel::ObjectSet ActiveObjects;
+  // Set while the report scans: the window refuses to close and to start
+  // another report.
+  bool ReportBusy = false;
+  // The name the report's save dialog last returned; the pictures' prefix
+  // comes from it.
+  std::string ReportFileName;
+  // The terms the last report kept, one per "Results" item.
+  std::vector<std::unique_ptr<pendrel::TCompositeBoxTerm>> ResultTerms;
+
+  // "Report": the options window (not shown when silent; anything but OK
+  // ends the command), then the report. From the main window's solution
+  // commands the report makes no document and runs the neural net.
+  void BitBtn3Click(bool from_main_window);
+  // The report with the options as they stand.
+  void ReportClick();
+  // The composite diagram as a JPEG of (width - 1) x (height - 1) pixels in
+  // the quality of the options; false, with the user told, when it cannot
+  // be written.
+  bool SaveDiagramPicture(const std::string& file_name, int width, int height);
+  // One term of the scan: the calculation chain and the repaint.
+  void ReportRecalculate();
+  // The current term's objects.
+  pendrel::ObjectSet TermObjectSet() const;
+  // The options' filter on the current term.
+  bool ReportTermPasses() const;
+  // Frees the kept terms and empties "Results".
+  void ClearResults();
+  void SetTermPanelEnabled(bool on);
+  // A term of "Results" (or the Box) shown in the window; nothing for a
+  // fixed-period term.
+  void ShowBoxTerm(const pendrel::TCompositeBoxTerm* term);
+  // "Picture": the diagram as a JPEG of the picture attributes' size.
+  void SpeedButton14Click();
 
   // Commands of the buttons.
   void SaveAsDefault();
@@ -219,6 +260,7 @@ class RUR_S22_New : public TAjustXForm,
   QToolButton* SpeedButton18;  // "Report Panel"
   QGroupBox* GroupBox10;
   QPushButton* BitBtn3;  // "Report"
+  QWidget* Panel13;      // the report's progress: Gauge1 and "Break"
   QProgressBar* Gauge1;
   QPushButton* BitBtn8;  // "Break"
   QListWidget* ListBox1;
@@ -299,6 +341,16 @@ class RUR_S22_New : public TAjustXForm,
   void MousePress(int x, int y);
   void MouseMove(int x, int y);
   void MouseRelease(int x, int y);
+  // The report's work state and its steps.
+  struct TReportRun;
+  enum class TTermStep { Next, Break, Failed };
+  TTermStep ReportTerm(TReportRun& run, const std::string& picture, bool pair);
+  void ReportZoneTexts(std::vector<std::string>& lines) const;
+  void ReportFlushSection(TReportRun& run);
+  void ReportKeepTerm(TReportRun& run);
+  void ReportEnd(TReportRun& run);
+  void ReportRestore();
+  void SelectPairMode(bool midpoint);
 
   pendrel::TFindDynamic* table_ = nullptr;
   pendrel::TPredictorProfile* profile_ = nullptr;
