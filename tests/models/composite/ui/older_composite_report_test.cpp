@@ -465,6 +465,23 @@ TEST_F(OlderReportTest, DoNotCreateScansListsExportsAndFillsTheBox) {
   EXPECT_EQ(w.CompositeBox->Box().Terms.size(), 4u);
 }
 
+TEST_F(OlderReportTest, SolutionCommandsExportTheEventsWithoutADocument) {
+  RUR_S22_New& w = Open();
+  ClearEventsClipboard();
+  dialogs_.AnswerModal([&](QWidget& window) {
+    auto& o = static_cast<Options&>(window);
+    o.show();
+    Defaults(o);
+    o.BitBtn1->click();
+    return o.property("modalResult").toInt();
+  });
+  w.BitBtn3Click(true);
+  EXPECT_EQ(w.ListBox1->count(), 3);
+  EXPECT_GT(EventsClipboard().Count(), 0);
+  EXPECT_FALSE(fs::exists(Temp() + "CompositeTemp.htm"));
+  EXPECT_EQ(CloseViewers(), 0);
+}
+
 TEST_F(OlderReportTest, CreateWritesTheDocumentAndPicturesAndShowsIt) {
   RUR_S22_New& w = Open();
   Report(w, [](Options& o) { o.CheckBox12->setChecked(false); });
