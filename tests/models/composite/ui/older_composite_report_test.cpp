@@ -399,6 +399,11 @@ TEST_F(OlderReportTest, TutorialShowsItsThreeNotesUnlessBroken) {
                        "See Help for details", "When options are set, press \"OK\" button"}));
   EXPECT_FALSE(o.TutorialPending);
   EXPECT_FALSE(o.BitBtn4->isHidden());
+  // "Help" opens its page in the program's viewer.
+  fs::create_directories(ProgramFilePath("Help"));
+  std::ofstream(ProgramFilePath("Help") + "vary_comp_mod.htm") << "<html></html>";
+  o.BitBtn4->click();
+  EXPECT_EQ(CloseViewers(), 1);
   // The outside break ends it after the first note.
   notes.clear();
   note(true);
