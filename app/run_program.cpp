@@ -21,6 +21,7 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_stats/ui/price_points_dialog.h"
 #include "events/fundamentals/fundamental_series.h"
 #include "events/models/model_groups.h"
 #include "events/ui/event_model_windows.h"
@@ -146,6 +147,8 @@ void SetUpLibraries() {
   // The tool windows of the technical analysis.
   pendrel::RegisterStatisticsWindow();
   pendrel::RegisterGoldenMeanWindow();
+  // The Options window's "Price Points" dialog.
+  pendrel::RegisterPricePointsDialog();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
 }

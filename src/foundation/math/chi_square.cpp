@@ -47,4 +47,23 @@ double ChiSquareProbability(double x) {
   return result;
 }
 
+double CorrelationTValue(std::int32_t n, double r) {
+  constexpr double kNoValue = 1e10;
+  const long double rr = r;
+  const long double d = 1.0L - rr * rr;
+  if (n < 1 || !(d > 0)) return kNoValue;
+  const long double t = std::sqrt(static_cast<long double>(n) - 1.0L) * rr / std::sqrt(d);
+  if (!std::isfinite(t)) return kNoValue;
+  return static_cast<double>(t);
+}
+
+double TValueToConfidence(double t) {
+  if (!(t >= 2.0)) return 1e10;
+  if (t < 6.314) return LinearInterpolate(90, 95, 3.078, 6.314, t);
+  if (t < 12.706) return LinearInterpolate(95, 97.5, 6.314, 12.706, t);
+  if (t < 31.821) return LinearInterpolate(97.5, 99, 12.706, 31.821, t);
+  if (t < 63.657) return LinearInterpolate(99, 99.5, 31.821, 63.657, t);
+  return 100;
+}
+
 }  // namespace pendrel
