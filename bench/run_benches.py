@@ -139,6 +139,15 @@ STATISTICS = [
      "anchor: the Sun's and the Moon's longitude at every bar; new moons: {new_moons:g}"),
 ]
 
+# The simple strategy search (bench/event_stats_bench.cpp): 'Optimize Profit'
+# over -20..20 for 2,000 occurrences on 100,000 daily bars beside a plain
+# loop of the same GetInvolvedPrices calls and products.
+EVENT_STATS = [
+    ("Optimize Profit, 820 pairs x 2,000 occurrences", "BM_OptimizeProfit20",
+     "BM_PlainInvolvedPrices20", 1.3, "anchor: the same price calls in a plain loop; "
+     "allocations per occurrence and pair: {allocations_per_occurrence_and_pair:g}"),
+]
+
 # The criteria chooser's aspect builder (bench/chooser_bench.cpp): 5,000
 # candidates with their duplicate test into a list of 5,000 events, beside
 # the same 5,000 appends without a test.
@@ -562,6 +571,12 @@ def main():
 
     heading("Statistics and golden-mean points, 100,000 bars")
     for figure, name, anchor, goal, note in STATISTICS:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Simple strategy search")
+    for figure, name, anchor, goal, note in EVENT_STATS:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

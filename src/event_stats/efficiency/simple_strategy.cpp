@@ -142,7 +142,8 @@ void TSimpleStrategyTester::BuildTransactionLines(double step) {
   if (w != l) {
     // Occurrences outside the tested interval as recommendations.
     for (const TPointInfo& p : Points)
-      if (p.State == 2) TransactionLines.push_back(span(p) + "  ->expecting " + (w > l ? up : down));
+      if (p.State == 2)
+        TransactionLines.push_back(span(p) + "  ->expecting " + (w > l ? up : down));
   }
   TransactionLines.push_back("All transactions:");
   if (w != l)

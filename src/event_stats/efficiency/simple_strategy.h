@@ -67,12 +67,12 @@ std::string OffsetText(std::int32_t offset, std::int32_t form);
 struct TTradeStatistics {
   std::int32_t WinningTrades = 0;
   std::int32_t LosingTrades = 0;
-  double LargestWin = -1e20;      // price units
-  double LargestLoss = 1e20;      // price units, negative once there is a loss
-  double BestWinRatio = -1e20;    // exit / entry (long) or entry / exit (short)
+  double LargestWin = -1e20;    // price units
+  double LargestLoss = 1e20;    // price units, negative once there is a loss
+  double BestWinRatio = -1e20;  // exit / entry (long) or entry / exit (short)
   double WorstLossRatio = 1e20;
   double CapitalFactor = 1.0;
-  double BuyAndHold = 0;          // per cent
+  double BuyAndHold = 0;  // per cent
 };
 
 enum class TStrategyCriterion { Profit, Risk };

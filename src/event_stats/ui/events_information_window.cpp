@@ -125,8 +125,8 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   Label12 = NewLabel(this, "Label12", "");
   Label11 = NewLabel(this, "Label11", "Largest losing trade");
   Label13 = NewLabel(this, "Label13", "");
-  const std::pair<QLabel*, QLabel*> rows[] = {{Label1, Label2},  {Label3, Label4},
-                                              {Label5, Label6},  {Label7, Label8},
+  const std::pair<QLabel*, QLabel*> rows[] = {{Label1, Label2},   {Label3, Label4},
+                                              {Label5, Label6},   {Label7, Label8},
                                               {Label10, Label12}, {Label11, Label13}};
   int row = 0;
   for (const auto& [caption, value] : rows) {
@@ -231,7 +231,9 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
 
 RUR_S34A::~RUR_S34A() = default;
 
-void RUR_S34A::SetTable(const pendrel::TFindDynamic* table) { Tester.Table = table; }
+void RUR_S34A::SetTable(const pendrel::TFindDynamic* table) {
+  Tester.Table = table;
+}
 
 void RUR_S34A::SetOffsetRange(std::int32_t n) {
   N = std::clamp(n, 0, kMaxOffset);
@@ -323,9 +325,13 @@ void RUR_S34A::RequestClose() {
       Qt::QueuedConnection);
 }
 
-void RUR_S34A::ClearMoveLists() { Tester.ClearMoveLists(); }
+void RUR_S34A::ClearMoveLists() {
+  Tester.ClearMoveLists();
+}
 
-void RUR_S34A::FillMoveLists() { Tester.FillMoveLists(RadioButton2->isChecked()); }
+void RUR_S34A::FillMoveLists() {
+  Tester.FillMoveLists(RadioButton2->isChecked());
+}
 
 void RUR_S34A::ShowEvaluation() {
   const pendrel::TTradeStatistics& t = Tester.Stats;
@@ -368,8 +374,8 @@ void RUR_S34A::ShowEvaluation() {
     GroupBox6->setTitle(is_long ? "Losing Trades (price DOWN)" : "Losing Trades (price UP)");
   }
   Label12->setText(t.LargestWin > 0
-                       ? ToQt(pendrel::TrimShort(pendrel::StrFormat("%11.5f", t.LargestWin)) + "$(" +
-                              pendrel::StrFormat("%6.2f", (t.BestWinRatio - 1) * 100) + "%)")
+                       ? ToQt(pendrel::TrimShort(pendrel::StrFormat("%11.5f", t.LargestWin)) +
+                              "$(" + pendrel::StrFormat("%6.2f", (t.BestWinRatio - 1) * 100) + "%)")
                        : QString());
   Label13->setText(
       t.LargestLoss < 0
@@ -383,19 +389,26 @@ void RUR_S34A::ShowEvaluation() {
     summary.push_back(pendrel::StrFormat(
         "If you invest $1000 , your profit will be $%8.2f or %5.2f%% for %d action  %5.2f%%/action",
         (c - 1) * 1000, (c - 1) * 100, n, (c - 1) * 100 / n));
-    summary.push_back(pendrel::StrFormat("Avg Win%%X Avg Chg%%=%5.2f%%    Avg Lose%%X Avg Chg%%=%5.2f%%",
-                                         (c - 1) * 100 / n * w / n, (c - 1) * (-100) / n * l / n));
+    summary.push_back(
+        pendrel::StrFormat("Avg Win%%X Avg Chg%%=%5.2f%%    Avg Lose%%X Avg Chg%%=%5.2f%%",
+                           (c - 1) * 100 / n * w / n, (c - 1) * (-100) / n * l / n));
     summary.push_back("Buy and Hold strategy=" + pendrel::StrFormat("%6.2f", t.BuyAndHold) + "%");
   }
   SetLines(*Memo2, summary);
   PaintBox1->update();
 }
 
-void RUR_S34A::BitBtn1Click() { RunSearch(pendrel::TStrategyCriterion::Profit); }
+void RUR_S34A::BitBtn1Click() {
+  RunSearch(pendrel::TStrategyCriterion::Profit);
+}
 
-void RUR_S34A::BitBtn2Click() { RunSearch(pendrel::TStrategyCriterion::Risk); }
+void RUR_S34A::BitBtn2Click() {
+  RunSearch(pendrel::TStrategyCriterion::Risk);
+}
 
-void RUR_S34A::BitBtn3Click() { Tester.BreakFlag = true; }
+void RUR_S34A::BitBtn3Click() {
+  Tester.BreakFlag = true;
+}
 
 void RUR_S34A::RunSearch(pendrel::TStrategyCriterion criterion) {
   // While a search runs only 'Break' is honoured.
@@ -422,9 +435,13 @@ void RUR_S34A::RunSearch(pendrel::TStrategyCriterion criterion) {
   if (close_after_search_) close();
 }
 
-void RUR_S34A::SpeedButton1Click() { pendrel::StringsToText(Lines(*Memo1)); }
+void RUR_S34A::SpeedButton1Click() {
+  pendrel::StringsToText(Lines(*Memo1));
+}
 
-void RUR_S34A::SpeedButton2Click() { pendrel::StringsToText(Lines(*Memo2)); }
+void RUR_S34A::SpeedButton2Click() {
+  pendrel::StringsToText(Lines(*Memo2));
+}
 
 void RUR_S34A::PaintBox1Paint(pendrel::platform::TCanvas& canvas) {
   const pendrel::TRect r{0, 0, PaintBox1->width(), PaintBox1->height()};
@@ -462,7 +479,9 @@ void DrawStrategyPreview(platform::TCanvas& canvas, const TRect& r,
                          std::int32_t n, std::int32_t buy, std::int32_t sell,
                          std::int32_t strategy) {
   n = std::clamp(n, 0, RUR_S34A::kMaxOffset);
-  auto a = [&](std::int32_t i) { return profile[static_cast<std::size_t>(i + RUR_S34A::kMaxOffset)]; };
+  auto a = [&](std::int32_t i) {
+    return profile[static_cast<std::size_t>(i + RUR_S34A::kMaxOffset)];
+  };
   double lo = 1e16;
   double hi = -1e16;
   for (std::int32_t i = -n; i <= n; ++i) {

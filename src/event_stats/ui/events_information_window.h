@@ -62,47 +62,47 @@ class RUR_S34A : public TAjustXYForm {
   // controls are being set.
   std::uint8_t Display = 1;
 
-  QFrame* Panel1;          // the opener's text; strategy box and progress
+  QFrame* Panel1;  // the opener's text; strategy box and progress
   QLabel* Panel1Caption;
-  QComboBox* ComboBox1;    // strategy: 0 long, 1 short
-  QFrame* Panel2;          // progress of a search
+  QComboBox* ComboBox1;  // strategy: 0 long, 1 short
+  QFrame* Panel2;        // progress of a search
   QProgressBar* Gauge1;
-  QPushButton* BitBtn3;    // "Break"
+  QPushButton* BitBtn3;  // "Break"
   QLabel* Label1;
-  QLabel* Label2;          // start of the tested interval
+  QLabel* Label2;  // start of the tested interval
   QLabel* Label3;
-  QLabel* Label4;          // end of the tested interval
+  QLabel* Label4;  // end of the tested interval
   QLabel* Label5;
-  QLabel* Label6;          // winning count
+  QLabel* Label6;  // winning count
   QLabel* Label7;
-  QLabel* Label8;          // losing count
+  QLabel* Label8;  // losing count
   QLabel* Label10;
-  QLabel* Label12;         // largest win
+  QLabel* Label12;  // largest win
   QLabel* Label11;
-  QLabel* Label13;         // largest loss
-  QGroupBox* GroupBox2;    // "Traders Strategy"
+  QLabel* Label13;       // largest loss
+  QGroupBox* GroupBox2;  // "Traders Strategy"
   QLabel* Label14;
-  QSpinBox* SpinEdit1;     // 'Buy'
+  QSpinBox* SpinEdit1;  // 'Buy'
   QLabel* Label15;
-  QSpinBox* SpinEdit2;     // 'Sell'
-  QPushButton* BitBtn1;    // "Optimize Profit"
-  QPushButton* BitBtn2;    // "Optimize Risk"
-  QGroupBox* GroupBox3;    // "Recommended Strategy"
+  QSpinBox* SpinEdit2;   // 'Sell'
+  QPushButton* BitBtn1;  // "Optimize Profit"
+  QPushButton* BitBtn2;  // "Optimize Risk"
+  QGroupBox* GroupBox3;  // "Recommended Strategy"
   QPlainTextEdit* Memo1;
   QToolButton* SpeedButton1;
-  QGroupBox* GroupBox4;    // "Preview"
+  QGroupBox* GroupBox4;  // "Preview"
   pendrel::TFlickerFreePaintBox* PaintBox1;
-  QGroupBox* GroupBox5;    // "Winning Trades"
+  QGroupBox* GroupBox5;  // "Winning Trades"
   QComboBox* ComboBox2;
-  QGroupBox* GroupBox6;    // "Losing Trades"
+  QGroupBox* GroupBox6;  // "Losing Trades"
   QComboBox* ComboBox3;
-  QGroupBox* GroupBox7;    // "Sorted by"
+  QGroupBox* GroupBox7;        // "Sorted by"
   QRadioButton* RadioButton1;  // "Data"
   QRadioButton* RadioButton2;  // "$"
-  QGroupBox* GroupBox1;    // "Summary"
+  QGroupBox* GroupBox1;        // "Summary"
   QPlainTextEdit* Memo2;
   QToolButton* SpeedButton2;
-  QLabel* Panel3;          // the opener's red line, or hidden
+  QLabel* Panel3;  // the opener's red line, or hidden
 
   void FormShow();
   void SpinEdit1Change();
@@ -152,6 +152,7 @@ namespace pendrel {
 // short) when both are chosen and inside -n..n.
 void DrawStrategyPreview(platform::TCanvas& canvas, const TRect& r,
                          std::span<const double, 2 * RUR_S34A::kMaxOffset + 1> profile,
-                         std::int32_t n, std::int32_t buy, std::int32_t sell, std::int32_t strategy);
+                         std::int32_t n, std::int32_t buy, std::int32_t sell,
+                         std::int32_t strategy);
 
 }  // namespace pendrel

@@ -45,9 +45,8 @@ QLabel* NewCaption(QWidget* parent, const char* name, const char* text, const ch
 // The text of a list's selection; empty without one.
 std::string SelectedText(const QListWidget& list) {
   const QListWidgetItem* item = list.currentItem();
-  return item != nullptr && list.currentRow() >= 0
-             ? pendrel::platform::FromQt(item->text())
-             : std::string();
+  return item != nullptr && list.currentRow() >= 0 ? pendrel::platform::FromQt(item->text())
+                                                   : std::string();
 }
 
 // Selects item `row`, or nothing when the list has no such item.
@@ -119,9 +118,9 @@ void TDD_Involved_Prices::PaintBox1Paint(pendrel::platform::TCanvas& canvas) {
 
 namespace pendrel {
 
-void DrawPricePointsIllustration(platform::TCanvas& canvas, const TRect& box, bool left_nearest_left,
-                                 bool right_nearest_right, const std::string& left_field,
-                                 const std::string& right_field) {
+void DrawPricePointsIllustration(platform::TCanvas& canvas, const TRect& box,
+                                 bool left_nearest_left, bool right_nearest_right,
+                                 const std::string& left_field, const std::string& right_field) {
   canvas.brush.style = platform::BrushStyle::Solid;
   canvas.brush.color = platform::clWhite;
   canvas.FillRect(box.Left, box.Top, box.Right, box.Bottom);

@@ -23,8 +23,8 @@ class TDD_Involved_Prices : public TQoraFontForm {
  public:
   explicit TDD_Involved_Prices(QWidget* parent = nullptr);
 
-  QLabel* Label1;        // "Left Price"
-  QLabel* Label2;        // "Right Price"
+  QLabel* Label1;         // "Left Price"
+  QLabel* Label2;         // "Right Price"
   QListWidget* ListBox1;  // bar of the left price
   QListWidget* ListBox2;  // bar of the right price
   QListWidget* ListBox3;  // field of the left price
@@ -49,9 +49,9 @@ void ShowPricePointsDialog(bool FixedToClose);
 // end moments and the arrow from the chosen left point (1 for the nearest
 // left bar, else 2) to the chosen right point (5 for the nearest right
 // bar, else 4), labelled with the field texts.
-void DrawPricePointsIllustration(platform::TCanvas& canvas, const TRect& box, bool left_nearest_left,
-                                 bool right_nearest_right, const std::string& left_field,
-                                 const std::string& right_field);
+void DrawPricePointsIllustration(platform::TCanvas& canvas, const TRect& box,
+                                 bool left_nearest_left, bool right_nearest_right,
+                                 const std::string& left_field, const std::string& right_field);
 
 // Fills the Options window's entry to the dialog.
 void RegisterPricePointsDialog();

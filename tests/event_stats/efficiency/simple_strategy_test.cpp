@@ -134,7 +134,6 @@ TEST_F(SimpleStrategyTest, BadInputCountsNothing) {
   EXPECT_EQ(bare.Points[0].State, 1);
   EXPECT_EQ(bare.Stats.CapitalFactor, 1.0);
   EXPECT_EQ(bare.Stats.BuyAndHold, 0);
-
 }
 
 TEST_F(SimpleStrategyTest, BuyAndHoldOfAZeroStartIsZero) {
@@ -162,7 +161,6 @@ TEST_F(SimpleStrategyTest, TransactionLinesRecommendTheWinningDirection) {
   t_.ComputeTradeStatistics();
   EXPECT_NE(t_.TransactionLines[0].find("  ->expecting UP"), std::string::npos);
   EXPECT_EQ(t_.Stats.LosingTrades, 1);
-
 }
 
 TEST_F(SimpleStrategyTest, AsManyWinsAsLossesWriteOnlyTheHeading) {
@@ -182,7 +180,7 @@ TEST(SimpleStrategyTexts, OffsetsAndDescriptions) {
     const char* want;
   };
   const OffsetCase offsets[] = {
-      {0, 0, "Culmination"}, {0, 1, "Culm."},  {-3, 0, "3 before"},
+      {0, 0, "Culmination"}, {0, 1, "Culm."},     {-3, 0, "3 before"},
       {-3, 1, "3 bef."},     {12, 0, "12 after"}, {12, 1, "12 aft."},
   };
   for (const OffsetCase& c : offsets) EXPECT_EQ(OffsetText(c.offset, c.form), c.want);

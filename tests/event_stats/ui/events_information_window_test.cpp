@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "foundation/program/program_flags.h"
+#include "foundation/text/number_text.h"
 #include "grid_test_table.h"
 #include "platform/text_codec_qt.h"
 
@@ -100,8 +101,8 @@ TEST_F(EventsInformationTest, ShowEvaluatesTheOpenersOffsets) {
             StrFormat("If you invest $1000 , your profit will be $%8.2f or %5.2f%% for %d action  "
                       "%5.2f%%/action",
                       (c - 1) * 1000, (c - 1) * 100, 3, (c - 1) * 100 / 3));
-  EXPECT_EQ(platform::FromQt(summary[2]), "Buy and Hold strategy=" +
-                                              StrFormat("%6.2f", (14.0 - 10) / 10 * 100) + "%");
+  EXPECT_EQ(platform::FromQt(summary[2]),
+            "Buy and Hold strategy=" + StrFormat("%6.2f", (14.0 - 10) / 10 * 100) + "%");
   EXPECT_EQ(w_->ComboBox2->count(), 2);
   EXPECT_TRUE(w_->ComboBox2->itemText(0).contains("%up  "));
   EXPECT_TRUE(w_->ComboBox3->itemText(0).contains("%down  "));
@@ -130,9 +131,7 @@ TEST_F(EventsInformationTest, SortedByAmountPutsTheLargestMoveFirst) {
   // Moves from bars 2, 4, 6 and 8 to the next bar: +10 %, +20 %, +100 %,
   // +10 %.
   Open({1, 10, 11, 10, 12, 10, 20, 10, 11, 11}, {2, 4, 6, 8}, 3, 0, 1);
-  auto has = [&](int i, const char* text) {
-    return w_->ComboBox2->itemText(i).startsWith(text);
-  };
+  auto has = [&](int i, const char* text) { return w_->ComboBox2->itemText(i).startsWith(text); };
   // In occurrence order; the move of exactly 100 % has no item.
   ASSERT_EQ(w_->ComboBox2->count(), 3);
   EXPECT_TRUE(has(0, "10.00%up  "));
@@ -188,10 +187,10 @@ TEST_F(EventsInformationTest, ASearchRefusesToCloseAndData1352EndsIt) {
       w->BitBtn1Click();  // a second search starts nothing
       w->UserMessage(RUR_S34A::kDataInvalidMessage, 0, 0);
     } else if (w) {
-      QMetaObject::invokeMethod(w, poke, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(w.data(), poke, Qt::QueuedConnection);
     }
   };
-  QMetaObject::invokeMethod(w_, poke, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(w_.data(), poke, Qt::QueuedConnection);
   w_->BitBtn1Click();
   Flush();
   EXPECT_FALSE(w);
@@ -205,9 +204,9 @@ TEST_F(EventsInformationTest, BreakStopsTheSearchInALiveWindow) {
     if (w->Tester.Strategies.size() >= 2)
       w->BitBtn3->click();
     else
-      QMetaObject::invokeMethod(w, press, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(w.data(), press, Qt::QueuedConnection);
   };
-  QMetaObject::invokeMethod(w_, press, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(w_.data(), press, Qt::QueuedConnection);
   w_->BitBtn1Click();
   EXPECT_GE(w_->Tester.Strategies.size(), 2u);
   EXPECT_LT(w_->Tester.Strategies.size(), 55u);
