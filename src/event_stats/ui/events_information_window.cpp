@@ -83,6 +83,8 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   setWindowTitle("Events Information");
   setAttribute(Qt::WA_DeleteOnClose);
   auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(6, 6, 6, 6);
+  root->setSpacing(4);
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
@@ -125,15 +127,18 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   Label12 = NewLabel(this, "Label12", "");
   Label11 = NewLabel(this, "Label11", "Largest losing trade");
   Label13 = NewLabel(this, "Label13", "");
-  const std::pair<QLabel*, QLabel*> rows[] = {{Label1, Label2},   {Label3, Label4},
-                                              {Label5, Label6},   {Label7, Label8},
-                                              {Label10, Label12}, {Label11, Label13}};
+  // Two columns of caption and value: start, winning count and largest
+  // win on the left, finish, losing count and largest loss on the right.
+  const std::pair<QLabel*, QLabel*> rows[] = {{Label1, Label2},   {Label5, Label6},
+                                              {Label10, Label12}, {Label3, Label4},
+                                              {Label7, Label8},   {Label11, Label13}};
   int row = 0;
   for (const auto& [caption, value] : rows) {
-    facts->addWidget(caption, row, 0);
-    facts->addWidget(value, row, 1);
+    facts->addWidget(caption, row % 3, row / 3 * 2);
+    facts->addWidget(value, row % 3, row / 3 * 2 + 1);
     ++row;
   }
+  facts->setVerticalSpacing(2);
   root->addLayout(facts);
 
   GroupBox2 = NewGroup(this, "GroupBox2", "Traders Strategy");
@@ -168,7 +173,7 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   auto* preview = new QVBoxLayout(GroupBox4);
   PaintBox1 = new pendrel::TFlickerFreePaintBox(GroupBox4);
   PaintBox1->setObjectName("PaintBox1");
-  PaintBox1->setMinimumSize(160, 100);
+  PaintBox1->setMinimumSize(160, 70);
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox1Paint(canvas);
   };
@@ -206,7 +211,7 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   GroupBox1 = NewGroup(this, "GroupBox1", "Summary");
   auto* summary = new QHBoxLayout(GroupBox1);
   Memo2 = NewMemo(GroupBox1, "Memo2");
-  Memo2->setMaximumHeight(70);
+  Memo2->setMaximumHeight(56);
   SpeedButton2 = NewClipboardButton(GroupBox1, "SpeedButton2");
   summary->addWidget(Memo2, 1);
   summary->addWidget(SpeedButton2, 0, Qt::AlignTop);

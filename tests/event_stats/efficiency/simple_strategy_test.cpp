@@ -257,9 +257,10 @@ TEST_F(SimpleStrategyTest, SearchesFindTheBestPairAndSortTheRecords) {
     const auto& a = *t_.Strategies[i - 1];
     const auto& b = *t_.Strategies[i];
     ASSERT_GE(std::fabs(a.Score), std::fabs(b.Score));
-    if (std::fabs(a.Score) == std::fabs(b.Score))
+    if (std::fabs(a.Score) == std::fabs(b.Score)) {
       EXPECT_TRUE(a.BuyOffset < b.BuyOffset ||
                   (a.BuyOffset == b.BuyOffset && a.SellOffset < b.SellOffset));
+    }
   }
 
   // The risk search counts winners: the first winning pair in search order

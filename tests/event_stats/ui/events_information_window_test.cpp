@@ -85,9 +85,9 @@ TEST_F(EventsInformationTest, ShowEvaluatesTheOpenersOffsets) {
   EXPECT_EQ(w_->width(), 546);
   EXPECT_EQ(w_->height(), 519);
   EXPECT_TRUE(w_->windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_EQ(platform::FromQt(w_->Label5->text()), "Кол. выигрыей :");
+  EXPECT_EQ(w_->Label5->text(), QString::fromUtf8("Кол. выигрыей :"));
   EXPECT_EQ(w_->GroupBox2->title().at(0), QChar('C'));  // Latin
-  EXPECT_EQ(platform::FromQt(w_->BitBtn2->text()), "Оптимиз. риска");
+  EXPECT_EQ(w_->BitBtn2->text(), QString::fromUtf8("Оптимиз. риска"));
   EXPECT_EQ(w_->SpinEdit1->minimum(), -5);
   EXPECT_EQ(w_->SpinEdit2->value(), 2);
   EXPECT_EQ(w_->Label6->text(), "2 (price UP 66.7% )");
@@ -236,7 +236,7 @@ TEST(StrategyPreview, CirclesUpToTwelveOffsetsAndTheArrow) {
     // The point at offset 0 (value 1, on top) sits in the middle column;
     // its circle is filled yellow.
     EXPECT_EQ((image.pixel(130, 0) & 0xFFFFFF) == 0xFFFF00u, c.circles) << c.n;
-    EXPECT_EQ(image.pixel(0, 99) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(130, 99) & 0xFFFFFF, 0xFFFFFFu);  // between two segments
   }
   // A flat profile draws the white ground alone.
   std::array<double, 2 * RUR_S34A::kMaxOffset + 1> flat{};
