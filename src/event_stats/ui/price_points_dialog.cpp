@@ -103,7 +103,7 @@ TDD_Involved_Prices::TDD_Involved_Prices(QWidget* parent) : TQoraFontForm(parent
   connect(BitBtn2, &QPushButton::clicked, this,
           [this] { pendrel::FinishModal(*this, pendrel::platform::mrCancel); });
   for (QListWidget* list : {ListBox1, ListBox2, ListBox3, ListBox4})
-    connect(list, &QListWidget::itemClicked, PaintBox1, [this] { PaintBox1->update(); });
+    connect(list, &QListWidget::currentRowChanged, PaintBox1, [this] { PaintBox1->update(); });
   resize(sizeHint());
 }
 

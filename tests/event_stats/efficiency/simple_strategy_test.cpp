@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "close_price_table.h"
 #include "foundation/program/program_flags.h"
-#include "grid_test_table.h"
 
 namespace pendrel {
 namespace {
@@ -17,16 +17,8 @@ using test::kGridStep;
 
 // Prices are the closes of the bars at or before each moment, so a trade
 // from bar i to bar j reads close(i) and close(j).
-class SimpleStrategyTest : public test::GridTableTest {
+class SimpleStrategyTest : public test::ClosePriceTableTest {
  protected:
-  void SetUp() override {
-    test::GridTableTest::SetUp();
-    Program().GetInvolvedPrices_TBeg = -1;
-    Program().GetInvolvedPrices_TEnd = -1;
-    Program().GetInvolvedPrices_TBeg_Index = 0;
-    Program().GetInvolvedPrices_TEnd_Index = 0;
-  }
-
   // A tester over the closes with occurrences at the given bars, tested over
   // the whole history.
   void Prepare(const std::vector<double>& closes, const std::vector<std::int32_t>& bars) {
@@ -40,14 +32,8 @@ class SimpleStrategyTest : public test::GridTableTest {
   TSimpleStrategyTester t_;
 };
 
-std::vector<double> Rising(int n) {
-  std::vector<double> closes;
-  for (int i = 1; i <= n; ++i) closes.push_back(9 + i);
-  return closes;
-}
-
 TEST_F(SimpleStrategyTest, OffsetsAreExchangedAndStatesFollowTheInterval) {
-  Prepare(Rising(20), {3, 10, 17});
+  Prepare(test::RisingCloses(20), {3, 10, 17});
   t_.BuyOffset = 5;
   t_.SellOffset = 2;
   EXPECT_TRUE(t_.ComputeTradeStatistics());
@@ -113,7 +99,7 @@ TEST_F(SimpleStrategyTest, LongAndShortCountTheSameTradeOppositeWays) {
 
 TEST_F(SimpleStrategyTest, BadInputCountsNothing) {
   // No occurrences.
-  Prepare(Rising(10), {});
+  Prepare(test::RisingCloses(10), {});
   t_.BuyOffset = 0;
   t_.SellOffset = 1;
   EXPECT_FALSE(t_.ComputeTradeStatistics());
@@ -143,7 +129,7 @@ TEST_F(SimpleStrategyTest, BuyAndHoldOfAZeroStartIsZero) {
 }
 
 TEST_F(SimpleStrategyTest, TransactionLinesRecommendTheWinningDirection) {
-  Prepare(Rising(20), {3, 18});
+  Prepare(test::RisingCloses(20), {3, 18});
   t_.BuyOffset = 0;
   t_.SellOffset = 3;  // bar 18 leaves at 21, outside
   t_.ComputeTradeStatistics();
@@ -273,7 +259,7 @@ TEST_F(SimpleStrategyTest, SearchesFindTheBestPairAndSortTheRecords) {
 }
 
 TEST_F(SimpleStrategyTest, BreakKeepsTheRecordsMadeSoFar) {
-  Prepare(Rising(30), {15});
+  Prepare(test::RisingCloses(30), {15});
   t_.BoxLow = -5;
   t_.BoxHigh = 5;
   int passes = 0;

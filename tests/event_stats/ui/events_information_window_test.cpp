@@ -17,9 +17,9 @@
 #include <array>
 #include <functional>
 
+#include "close_price_table.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
-#include "grid_test_table.h"
 #include "platform/text_codec_qt.h"
 
 namespace pendrel {
@@ -34,21 +34,15 @@ void Flush() {
 
 // A window as the efficiency tests open it, over a small history: prices
 // are the closes of the bars at or before each moment.
-class EventsInformationTest : public test::GridTableTest {
+class EventsInformationTest : public test::ClosePriceTableTest {
  protected:
-  void SetUp() override {
-    test::GridTableTest::SetUp();
-    Program().GetInvolvedPrices_TBeg = -1;
-    Program().GetInvolvedPrices_TEnd = -1;
-    Program().GetInvolvedPrices_TBeg_Index = 0;
-    Program().GetInvolvedPrices_TEnd_Index = 0;
-  }
   void TearDown() override {
     if (w_) {
       w_->Tester.BreakFlag = true;
       delete w_.data();
     }
     Flush();
+    test::ClosePriceTableTest::TearDown();
   }
 
   // Occurrences at `bars`, offsets -n..n, the given offsets.
@@ -70,15 +64,9 @@ class EventsInformationTest : public test::GridTableTest {
   QPointer<RUR_S34A> w_;
 };
 
-std::vector<double> Rising(int n) {
-  std::vector<double> closes;
-  for (int i = 1; i <= n; ++i) closes.push_back(9 + i);
-  return closes;
-}
-
 TEST_F(EventsInformationTest, ShowEvaluatesTheOpenersOffsets) {
   // Bar 3 -> 5 (12 -> 14) and 8 -> 10 (17 -> 19) rise; 12 -> 14 falls.
-  std::vector<double> closes = Rising(12);
+  std::vector<double> closes = test::RisingCloses(12);
   closes.push_back(15);
   closes.push_back(14);
   Open(closes, {3, 8, 12}, 5, 0, 2);
@@ -158,7 +146,7 @@ TEST_F(EventsInformationTest, NoTradesCloseTheWindowAfterTheHandler) {
 }
 
 TEST_F(EventsInformationTest, UnchosenOffsetsStartTheRiskSearch) {
-  Open(Rising(30), {10, 20}, 4, kNoOffset, kNoOffset);
+  Open(test::RisingCloses(30), {10, 20}, 4, kNoOffset, kNoOffset);
   ASSERT_TRUE(w_);
   EXPECT_FALSE(w_->Searching());
   EXPECT_EQ(w_->Tester.Strategies.size(), 36u);  // N (2N + 1) for N = 4
@@ -173,7 +161,7 @@ TEST_F(EventsInformationTest, UnchosenOffsetsStartTheRiskSearch) {
 }
 
 TEST_F(EventsInformationTest, ASearchRefusesToCloseAndData1352EndsIt) {
-  Open(Rising(30), {10, 20}, 5, 0, 1);
+  Open(test::RisingCloses(30), {10, 20}, 5, 0, 1);
   ASSERT_TRUE(w_);
   // A close during the search is refused; 1352 breaks it and closes the
   // window once the search has returned.
@@ -197,7 +185,7 @@ TEST_F(EventsInformationTest, ASearchRefusesToCloseAndData1352EndsIt) {
 }
 
 TEST_F(EventsInformationTest, BreakStopsTheSearchInALiveWindow) {
-  Open(Rising(30), {10, 20}, 5, 0, 1);
+  Open(test::RisingCloses(30), {10, 20}, 5, 0, 1);
   // 'Break' once a pair has been judged.
   QPointer<RUR_S34A> w = w_;
   std::function<void()> press = [&] {

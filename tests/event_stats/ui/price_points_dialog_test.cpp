@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QListWidget>
+#include <string_view>
+#include <vector>
 
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "program_state.h"
 #include "shell/ui/dialog_hooks.h"
@@ -110,6 +113,37 @@ TEST_F(PricePointsDialogTest, IllustrationJoinsTheChosenPoints) {
     EXPECT_EQ(image.pixel(20, 20) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(image.pixel(60, 40) & 0xFFFFFF, 0xFFFE85u);  // light yellow, RGB
   }
+}
+
+// Where the dialog's own paint writes the two field texts: the arrow's ends
+// less 15 pixels.
+std::vector<int> FieldTextColumns(TDD_Involved_Prices& d) {
+  QImage image(d.PaintBox1->width(), d.PaintBox1->height(), QImage::Format_RGB32);
+  std::vector<int> columns;
+  platform::TCanvas canvas(&image);
+  canvas.OnTextOut = [&](int x, int, std::string_view, const platform::TFontSpec&) {
+    columns.push_back(x);
+  };
+  d.PaintBox1Paint(canvas);
+  return columns;
+}
+
+TEST_F(PricePointsDialogTest, TheListsChooseThePointsOfTheIllustration) {
+  SetOptions(-1, 1, 0, 1);
+  dialogs_.AnswerModal([](QWidget& w) {
+    auto& d = static_cast<TDD_Involved_Prices&>(w);
+    d.PaintBox1->resize(500, 300);
+    auto point = [](int i) { return 50 + 80 * i - 15; };
+    EXPECT_EQ(FieldTextColumns(d), (std::vector<int>{point(1), point(5)}));
+    d.ListBox1->setCurrentRow(1);
+    d.ListBox2->setCurrentRow(1);
+    EXPECT_EQ(FieldTextColumns(d), (std::vector<int>{point(2), point(4)}));
+    // No selection in the left list counts as the nearest left bar.
+    d.ListBox1->setCurrentRow(-1);
+    EXPECT_EQ(FieldTextColumns(d), (std::vector<int>{point(1), point(4)}));
+    return static_cast<int>(platform::mrCancel);
+  });
+  ShowPricePointsDialog(false);
 }
 
 TEST_F(PricePointsDialogTest, TheOptionsWindowsEntryOpensIt) {
