@@ -53,6 +53,9 @@ struct Fixture {
     tester.BoxLow = -kRange;
     tester.BoxHigh = kRange;
     tester.BuildLines = false;
+    // One search first, so that neither figure pays for the first touch of
+    // the bars.
+    tester.Optimize(TStrategyCriterion::Profit, {});
   }
   TFindDynamic table;
   TSimpleStrategyTester tester;
