@@ -10,6 +10,7 @@
 
 #include "analysis/ui/chaos/chaos_theory_window.h"
 #include "analysis/ui/golden_mean/golden_mean_window.h"
+#include "analysis/ui/intermarket/intermarket_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/ui/fast_ephemeris_window.h"
@@ -149,6 +150,8 @@ void SetUpLibraries() {
   pendrel::RegisterGoldenMeanWindow();
   // The Options window's "Price Points" dialog.
   pendrel::RegisterPricePointsDialog();
+  // The "Intermarket Analysis" model window of "Tools" > "Pattern".
+  pendrel::RegisterIntermarketWindow();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
 }

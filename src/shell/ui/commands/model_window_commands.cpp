@@ -324,6 +324,19 @@ void BitBtn999Click(TForm1& window, bool own_button) {
     entry.EventsModelFollowUp();
 }
 
+TPredictorForm* CreateIntermarketWindow(TForm1& window, const std::string& settings_file,
+                                        int keep_bars) {
+  TPredictorForm* made = OpenModelWindow(
+      kIntermarketWindowClass, HandOver(window, true), {}, [&](TPredictorForm& form) {
+        if (!settings_file.empty())
+          QMetaObject::invokeMethod(&form, "LoadSettingsFile", Qt::DirectConnection,
+                                    Q_ARG(QString, platform::ToQt(settings_file)),
+                                    Q_ARG(int, keep_bars));
+      });
+  if (made != nullptr) ServeAndRepaint(window);
+  return made;
+}
+
 void InstallModelWindowCommands(TForm1& w) {
   TForm1* window = &w;
   // Menu items of the main window itself.
@@ -391,6 +404,16 @@ void InstallModelWindowCommands(TForm1& w) {
       w, CommandMenuItem(w.Tools1, "AstroCyclePeriods1", "Astro Cycle Periods"),
       [window] { AstroCyclePeriods1Click(*window); },
       SlotFilled(&TShellEntryPoints::ShowPlanetaryPeriods));
+  // "Pattern" becomes a sub-menu of "Tools" once it holds a command.
+  QMenu* pattern = w.Pattern1->menu();
+  if (pattern == nullptr) {
+    pattern = new QMenu("Pattern", w.Tools1);
+    pattern->setObjectName("PatternMenu1");
+    w.Pattern1->setMenu(pattern);
+  }
+  Wire(
+      w, CommandMenuItem(pattern, "IntermarketAnalysis1", "Intermarket Analysis"),
+      [window] { CreateIntermarketWindow(*window); }, ClassRegistered(kIntermarketWindowClass));
   Wire(
       w, CommandMenuItem(w.BackTesting1, "PendrelOutlook1", "Pendrel Outlook"),
       [window] { PendrelOutlook1Click(*window); },

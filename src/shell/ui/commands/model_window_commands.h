@@ -16,7 +16,8 @@
 // "Turning Points Analyzer" (ZigzagAnalyzer1) and "Revealing Astro Cycles"
 // (RvealingAstroCycles1) of "Solutions"; "Ruro Zuduv" (Cycles1), "Solutions
 // Maker" (SolutionMaker1), "Chaos Theory" (ChaosTheory1) and "Astro Cycle
-// Periods" (AstroCyclePeriods1) of "Tools"; "Pendrel Outlook"
+// Periods" (AstroCyclePeriods1) of "Tools"; "Intermarket Analysis"
+// (IntermarketAnalysis1) of "Tools" > "Pattern"; "Pendrel Outlook"
 // (PendrelOutlook1) of "Back Testing"; the buttons "Ruro Zuduvs" (BitBtn9),
 // "Bradley Model" (SpeedButton47), "Turning Points Analyzer"
 // (SpeedButton21) and "Astrological Prediction Techniques" (SpeedButton23)
@@ -44,6 +45,7 @@ inline constexpr char kSolutionMakerClass[] = "TWWPD_Make_PD";
 inline constexpr char kChaosClass[] = "TWW_PDMemoryStatus";
 inline constexpr char kTechniquesClass[] = "RUR_S33N";
 inline constexpr char kCorrelationClass[] = "TWWPD_Ev_Corr";
+inline constexpr char kIntermarketWindowClass[] = "TMM_Intermarket";
 
 // The form name of the "Main Window View" window, which the ready
 // solutions close first.
@@ -86,6 +88,13 @@ void SpeedButton3Click(TForm1& window);
 // "Read from Models Library"; `own_button` when the ZezudUvovuv page's own
 // button gave it.
 void BitBtn999Click(TForm1& window, bool own_button);
+
+// "Tools" > "Pattern" > "Intermarket Analysis": a new window each time;
+// with a settings file (a worksheet's) the window reads it right after it
+// is shown, keeping `keep_bars` bars of each instrument (-1 all). Null
+// without the class.
+TPredictorForm* CreateIntermarketWindow(TForm1& window, const std::string& settings_file = {},
+                                        int keep_bars = -1);
 
 // The number a new neural-net window gets: one more than those open now.
 int NextNeuralNetNumber();
