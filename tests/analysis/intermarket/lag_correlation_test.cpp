@@ -180,7 +180,6 @@ TEST(IntermarketCalculate, RecordsOnlyLagsWithMoreThanHalfWindowPairs) {
 TEST(IntermarketCalculate, TicksOutsideTheHistoryAndEmptyOscillatorCellsTakeNoPart) {
   TTime_Set main(2000, DayInCenturies);
   FillHistory(main, 300, Wavy);
-  auto instrument = InstrumentOfBars(main, 1, 300, Wavy);
   // Ticks a year before and after the history map to -1.
   TSmallTickArray1 wide;
   const double first = main.Bar(1)->Moment, last = main.Bar(300)->Moment;
@@ -205,17 +204,23 @@ TEST(IntermarketCalculate, TicksOutsideTheHistoryAndEmptyOscillatorCellsTakeNoPa
   OscillatorInPlace(zeros, 3);
   for (double v : zeros.Items()) EXPECT_EQ(v, kIntermarketEmpty);
 
-  // Compare oscillator: an instrument whose first half closes at 0 still
-  // correlates over the rest.
-  auto half = InstrumentOfBars(main, 1, 300, [](int i) { return i <= 150 ? 0.0 : Wavy(i); });
+  // Compare oscillator on a history whose first 150 closes are 0: those
+  // cells have no average and are left out, so the history as its own
+  // instrument still correlates fully at lag 0.
+  const auto half_zero = [](int i) { return i <= 150 ? 0.0 : Wavy(i); };
+  TTime_Set zeros_main(2000, DayInCenturies);
+  FillHistory(zeros_main, 300, half_zero);
+  auto self = InstrumentOfBars(zeros_main, 1, 300, half_zero);
   TIntermarketRun run = RunOf(250, 20, TRankCriterion::kMostCorrelated);
   run.Method = TCompareMethod::kOscillator;
   TQoraDoubleList series;
-  ASSERT_TRUE(CalculateIntermarket(main, run, {half.get()}, series));
-  for (int j = 0; j < 150; ++j) EXPECT_EQ(half->Oscillator.Get(j), kIntermarketEmpty);
-  const int zero = half->LagResults.IndexOfInt(0);
+  ASSERT_TRUE(CalculateIntermarket(zeros_main, run, {self.get()}, series));
+  for (int j = 0; j < 150; ++j) EXPECT_EQ(self->Oscillator.Get(j), kIntermarketEmpty);
+  EXPECT_EQ(series.Get(150), kIntermarketEmpty);
+  EXPECT_NE(series.Get(151), kIntermarketEmpty);
+  const int zero = self->LagResults.IndexOfInt(0);
   ASSERT_GE(zero, 0);
-  EXPECT_GT(half->LagResults.Get(zero).Value, 0.9);
+  EXPECT_NEAR(self->LagResults.Get(zero).Value, 1, 1e-12);
 }
 
 TEST(IntermarketCalculate, EachRecordedCorrelationMatchesNumpy) {

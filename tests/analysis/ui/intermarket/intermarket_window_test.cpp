@@ -255,26 +255,28 @@ TEST_F(IntermarketWindowTest, DeleteAndCloseWaitForTheRunAndDataInvalidEndsIt) {
   EXPECT_EQ(w->Rows.size(), 2u);
   EXPECT_EQ(w->PendingDelete, -1);
 
-  // During the run: the deletion, the list buttons and a close wait; a
-  // second run is refused.
+  // A "Del" pressed just before a run waits for its end; during the run
+  // the list buttons and a close do nothing and a second run is refused.
+  w->Rows[0]->DeleteButton->click();
   std::size_t rows_during = 0;
-  bool closed_during = true, cleared_during = false;
+  bool closed_during = true;
   QTimer::singleShot(0, w, [&] {
     EXPECT_TRUE(w->Running());
-    w->Rows[0]->DeleteButton->click();
+    EXPECT_FALSE(w->BitBtnCalculate->isEnabled());
+    EXPECT_FALSE(w->RowsArea->isEnabled());
     w->TimerTick();
     w->BitBtnClear->click();
     w->BitBtnOK->click();
-    cleared_during = w->Rows.empty();
+    w->LoadSettings(ProgramFilePath(kIntermarketFolder) + "none.intermarket", -1);
     rows_during = w->Rows.size();
     closed_during = w->close();
   });
   w->BitBtnCalculate->click();
   EXPECT_FALSE(w->Running());
   EXPECT_EQ(rows_during, 2u);
-  EXPECT_FALSE(cleared_during);
   EXPECT_FALSE(closed_during);
   EXPECT_TRUE(w->BitBtnCalculate->isEnabled());
+  EXPECT_EQ(w->Rows.size(), 2u);
   w->TimerTick();
   EXPECT_EQ(w->Rows.size(), 1u);
 
