@@ -33,10 +33,7 @@ TEST(InstrumentText, RoundTripsAndDefaultsMissingWords) {
       {"", -1, 1, 0x808000},
       {DownloadSourceToText(entry.Source), 2, 1, 0x808000},
       {DownloadSourceToText(entry.Source) + "\x04wide\x04red", 2, 1, 0x808000},
-      {"\x04"
-       "2\x04"
-       "255",
-       -1, 2, 255},
+      {DownloadSourceToText(entry.Source) + "\x04" "3", 2, 3, 0x808000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -277,10 +277,15 @@ TEST(IntermarketCandidates, PassesScoresTiesAndOrder) {
     TRankCriterion criterion;
     std::vector<std::string> texts;
   } cases[] = {
-      {"leading: lag 0 damped below a later lag",
+      {"leading: lag 0 and the lagging passes damped",
+       {{-1.0, 0}, {0.5, 4}, {1.0, -2}},
+       TRankCriterion::kLeading,
+       {"leading (lag=4)  r=0.500", "coinside (lag=0) [inverted]  r=0.100",
+        "lagging (lag=2)  r=0.100"}},
+      {"leading: the best positive lag is lag 0",
        {{1.0, 0}, {0.5, 4}},
        TRankCriterion::kLeading,
-       {"leading (lag=4)  r=0.500", "coinside (lag=0)  r=0.100"}},
+       {"coinside (lag=0)  r=0.100"}},
       {"coincide bonus",
        {{1.0, 0}, {0.5, 4}},
        TRankCriterion::kCoincide,

@@ -26,6 +26,7 @@
 #include "analysis/ui/intermarket/intermarket_projection.h"
 #include "analysis/ui/similarity/feed_refresh.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
@@ -85,19 +86,9 @@ QPixmap CandidatePicture(int n) {
 }
 
 QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items, int index) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->addItems(items);
+  QComboBox* box = pendrel::NamedCombo(parent, name, items);
   box->setCurrentIndex(index);
   return box;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
 }
 
 QSlider* Track(QWidget* parent, const char* name, int low, int high, int value) {
@@ -108,16 +99,8 @@ QSlider* Track(QWidget* parent, const char* name, int low, int high, int value) 
   return track;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
 QToolButton* SmallButton(QWidget* parent, const char* name, const char* caption, int x, int width) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setText(caption);
+  QToolButton* button = pendrel::NamedToolButton(parent, name, caption);
   button->setGeometry(x, 7, width, 21);
   return button;
 }
@@ -195,7 +178,7 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   auto* model_layout = new QVBoxLayout(model);
   auto* bar = new QHBoxLayout;
   model_layout->addLayout(bar);
-  BitBtnAdd = Button(model, "BitBtnAdd", "Add Instrument");
+  BitBtnAdd = pendrel::NamedButton(model, "BitBtnAdd", "Add Instrument");
   auto* add_menu = new QMenu(BitBtnAdd);
   add_menu->setObjectName("AddMenu");
   FromFile1 = add_menu->addAction("From File");
@@ -206,18 +189,18 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   FromWorksheet1 = add_menu->addAction("From PD Worksheet");
   FromWorksheet1->setObjectName("FromWorksheet1");
   BitBtnAdd->setMenu(add_menu);
-  BitBtnOpen = Button(model, "BitBtnOpen", "Open List of Instruments");
-  BitBtnSave = Button(model, "BitBtnSave", "Save List of Instruments");
-  BitBtnClear = Button(model, "BitBtnClear", "Clear");
+  BitBtnOpen = pendrel::NamedButton(model, "BitBtnOpen", "Open List of Instruments");
+  BitBtnSave = pendrel::NamedButton(model, "BitBtnSave", "Save List of Instruments");
+  BitBtnClear = pendrel::NamedButton(model, "BitBtnClear", "Clear");
   for (QWidget* w : {static_cast<QWidget*>(BitBtnAdd), static_cast<QWidget*>(BitBtnOpen),
                      static_cast<QWidget*>(BitBtnSave), static_cast<QWidget*>(BitBtnClear)})
     bar->addWidget(w);
   auto* settings = new QHBoxLayout;
   model_layout->addLayout(settings);
   settings->addWidget(new QLabel("W=", model));
-  SpinEdit1 = Spin(model, "SpinEdit1", 50, 10000, 250);
+  SpinEdit1 = pendrel::NamedSpin(model, "SpinEdit1", 50, 10000, 250);
   settings->addWidget(SpinEdit1);
-  BitBtnCalculate = Button(model, "BitBtnCalculate", "Calculate");
+  BitBtnCalculate = pendrel::NamedButton(model, "BitBtnCalculate", "Calculate");
   settings->addWidget(BitBtnCalculate);
   TrackBar1 = Track(model, "TrackBar1", 10, 300, 80);
   TrackBar1->setToolTip("Height");
@@ -264,7 +247,7 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   auto* period = new QHBoxLayout;
   PeriodLabel = new QLabel("Period=", algorithm);
   period->addWidget(PeriodLabel);
-  SpinEdit2 = Spin(algorithm, "SpinEdit2", 10, 10000, 100);
+  SpinEdit2 = pendrel::NamedSpin(algorithm, "SpinEdit2", 10, 10000, 100);
   period->addWidget(SpinEdit2);
   grid->addLayout(period);
   grid->addWidget(new QLabel("View", algorithm));
@@ -275,7 +258,7 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   grid->addWidget(ComboBox4);
   auto* lag = new QHBoxLayout;
   lag->addWidget(new QLabel("Max lag size", algorithm));
-  SpinEdit3 = Spin(algorithm, "SpinEdit3", 10, 10000000, 300);
+  SpinEdit3 = pendrel::NamedSpin(algorithm, "SpinEdit3", 10, 10000000, 300);
   lag->addWidget(SpinEdit3);
   lag->addWidget(new QLabel("bars", algorithm));
   grid->addLayout(lag);
@@ -283,7 +266,7 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   ComboBox5 = Choice(algorithm, "ComboBox5",
                      {"Leading index", "Coincide index", "The most Correlated index"}, 0);
   grid->addWidget(ComboBox5);
-  BitBtnOK = Button(algorithm, "BitBtnOK", "OK");
+  BitBtnOK = pendrel::NamedButton(algorithm, "BitBtnOK", "OK");
   grid->addWidget(BitBtnOK);
   grid->addStretch(1);
 
