@@ -5,9 +5,9 @@
 // (allocation_counter.h).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>

@@ -33,7 +33,9 @@ TEST(InstrumentText, RoundTripsAndDefaultsMissingWords) {
       {"", -1, 1, 0x808000},
       {DownloadSourceToText(entry.Source), 2, 1, 0x808000},
       {DownloadSourceToText(entry.Source) + "\x04wide\x04red", 2, 1, 0x808000},
-      {DownloadSourceToText(entry.Source) + "\x04" "3", 2, 3, 0x808000},
+      {DownloadSourceToText(entry.Source) + "\x04"
+                                            "3",
+       2, 3, 0x808000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
