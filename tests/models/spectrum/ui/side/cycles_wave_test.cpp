@@ -134,6 +134,23 @@ TEST_F(CyclesWaveTest, ACommitteeMakesOneColouredLinePerStockMemory) {
   EXPECT_TRUE(w->ListBox1->isEnabled());
 }
 
+TEST_F(CyclesWaveTest, AStepThatThrowsStillGivesTheWindowBack) {
+  RUR_S29N1* w = OpenWithCycles(kDependingOnPeriodMode);
+  platform::TestDialogs dialogs;
+  dialogs.AnswerModal([](QWidget& form) {
+    static_cast<RUR_S29NN1_Forecast_SM&>(form).PageControl1->setCurrentIndex(1);
+    return int{platform::mrOk};
+  });
+  // The first member's model line throws while the list and the window are
+  // still disabled for the run.
+  main_.ThrowOnModelLine = true;
+  EXPECT_THROW(w->BitBtnWave->click(), std::runtime_error);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_TRUE(w->ListBox1->isEnabled());
+  EXPECT_TRUE(w->Animate1->isHidden());
+  EXPECT_FALSE(w->Calculating);
+}
+
 TEST_F(CyclesWaveTest, TheSingleLineOfTheDialogSetsTheStockMemory) {
   RUR_S29N1* w = OpenWithCycles(kDependingOnPeriodMode);
   ModelLineName() = "kept";

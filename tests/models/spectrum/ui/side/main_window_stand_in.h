@@ -1,8 +1,10 @@
 #pragma once
 // Stands for the main window in the side windows' tests: records the
 // model-line notices (1378, with the model-line name and the clipboard's
-// size when each arrives) and the clear-model notice (1426).
+// size when each arrives) and the clear-model notice (1426); it can refuse
+// a model line by throwing.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,13 @@ class TForm1 : public TForm {
     int clipboard_items;
   };
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override {
+    if (message == 1378 && ThrowOnModelLine) throw std::runtime_error("model line refused");
     if (message == 1378 || message == 1426)
       Received.push_back(
           {message, arg1, arg2, pendrel::ModelLineName(), pendrel::EventsClipboard().Count()});
     return true;
   }
   std::vector<Message> Received;
+  // Makes the first model line fail, as a step that throws.
+  bool ThrowOnModelLine = false;
 };
