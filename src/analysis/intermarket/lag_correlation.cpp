@@ -47,11 +47,26 @@ double RankScore(TRankCriterion criterion, std::int32_t lag, double r, bool lagg
   return r;
 }
 
-// One lag of one instrument: the pairs collected into `pairs` (reused from
-// lag to lag), the line and result recorded when the correlation holds.
+// The pairs of one lag as two columns, kept from lag to lag so that the
+// collection allocates nothing once they have grown.
+struct TLagPairs {
+  std::vector<double> Main, Instrument;
+  void Clear() {
+    Main.clear();
+    Instrument.clear();
+  }
+  void Add(double main, double instrument) {
+    Main.push_back(main);
+    Instrument.push_back(instrument);
+  }
+  std::int32_t Count() const { return static_cast<std::int32_t>(Main.size()); }
+};
+
+// One lag of one instrument: the pairs collected into `pairs`, the line and
+// result recorded when the correlation holds.
 void CorrelateLag(const TTime_Set& main, const TIntermarketRun& run, std::int32_t first,
                   std::int32_t last, std::int32_t lag, const TQoraDoubleList& main_series,
-                  TSmallTickArray1& instrument, TQoraDoubleAndDoubleList& pairs) {
+                  TSmallTickArray1& instrument, TLagPairs& pairs) {
   ResetLagRange(instrument);
   pairs.Clear();
   const std::int32_t count = instrument.Count();
@@ -71,11 +86,12 @@ void CorrelateLag(const TTime_Set& main, const TIntermarketRun& run, std::int32_
     instrument.MinBar = std::min(instrument.MinBar, b);
     instrument.MaxBar = std::max(instrument.MaxBar, b);
     if (run.Method == TCompareMethod::kPrice)
-      pairs.Add(main.Bar(b)->Fields[kClose], tick.Close, 0);
+      pairs.Add(main.Bar(b)->Fields[kClose], tick.Close);
     else
-      pairs.Add(series[static_cast<std::size_t>(b)], oscillator[static_cast<std::size_t>(j)], 0);
+      pairs.Add(series[static_cast<std::size_t>(b)], oscillator[static_cast<std::size_t>(j)]);
   }
-  const double r = pairs.Correlation(0);
+  // The pair list's Pearson correlation (pairs holding 1e10 left out).
+  const double r = ColumnCorrelation(0, pairs.Main, pairs.Instrument);
   if (r == kIntermarketEmpty || pairs.Count() <= run.Window / 2) return;
   instrument.LagLines.push_back(LagLine(instrument, lag));
   instrument.LagResults.Add(r, lag, static_cast<std::int32_t>(instrument.LagLines.size()) - 1);
@@ -187,7 +203,7 @@ bool CalculateIntermarket(const TTime_Set& main, const TIntermarketRun& run,
     main_series.Add(main.Bar(bar)->Fields[kClose]);
   OscillatorInPlace(main_series, run.Period);
 
-  TQoraDoubleAndDoubleList pairs;
+  TLagPairs pairs;
   for (TSmallTickArray1* instrument : instruments) {
     instrument->ComputeOscillator(run.Period);
     instrument->LagResults.Clear();
