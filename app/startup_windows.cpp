@@ -14,6 +14,7 @@
 #include "price/ui/filtered_wave.h"
 #include "price/ui/indicator_dialogs.h"
 #include "shell/ui/info_windows.h"
+#include "shell/ui/magnifying_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/style_dialogs.h"
 #include "shell/ui/time_frame_window.h"
@@ -61,6 +62,12 @@ const std::map<std::string, TMaker>& OwnMakers() {
          return TMade{ProgressPicture(), true};
        }},
       {"TDD_Select", [](TForm1& m) { return TMade{PlaceholderWindow(m, "Select Intervals")}; }},
+      {"RUR_S2",
+       [](TForm1& m) {
+         auto* magnifier = new RUR_S2(&m);
+         magnifier->Table = &m.BarTable();
+         return TMade{magnifier};
+       }},
       {"RUR_StpInfo", [](TForm1& m) { return TMade{new RUR_StpInfo(&m)}; }},
       {"RUR_S31", [](TForm1& m) { return TMade{new RUR_S31(&m)}; }},
       {"RUR_IntervalN", [](TForm1& m) { return TMade{&TimeFrameWindow(&m)}; }},

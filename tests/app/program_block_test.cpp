@@ -27,6 +27,7 @@
 #include "program_state.h"
 #include "run_program.h"
 #include "shell/startup_hooks.h"
+#include "shell/ui/magnifying_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/window_registry.h"
 #include "startup_windows.h"
@@ -274,7 +275,12 @@ TEST_F(StartupWindows, RegisteredClassesAreMadeUnregisteredOnesSkippedNoneShown)
   for (const TStartupWindowRow& row : StartupWindowRows())
     if (StartupWindow(row.FormName) != nullptr) expected.push_back(row.FormName);
   EXPECT_EQ(StartupWindowNames(), expected);
-  EXPECT_EQ(expected.size(), 18u);
+  EXPECT_EQ(expected.size(), 19u);
+  // The magnifier is this build's own, on the main window's table.
+  auto* magnifier = qobject_cast<RUR_S2*>(StartupWindow("SS_S2"));
+  ASSERT_NE(magnifier, nullptr);
+  EXPECT_EQ(magnifier->Table, &main_->BarTable());
+  EXPECT_TRUE(magnifier->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(StartupWindowRows().size(), 37u);
   for (const std::string& name : StartupWindowNames())
     EXPECT_FALSE(StartupWindow(name)->isVisible()) << name;

@@ -123,6 +123,9 @@ struct TMainWindowHooks {
   std::function<void()> ClearZezudUvovuvInformation;
   // The chart of the current moment to the companion astrology program.
   std::function<void(TForm1& main_window)> SendChartToCompanion;
+  // 1425: one random-LBC step for the "Random LBC" window `sender` (the
+  // window's address; one no longer alive runs nothing).
+  std::function<void(TForm1& main_window, std::intptr_t sender)> RandomLbcStep;
 };
 TMainWindowHooks& MainWindowHooks();
 

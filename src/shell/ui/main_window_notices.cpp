@@ -41,6 +41,8 @@ constexpr int kEventsModelMessage = 1404;
 constexpr std::intptr_t kBradleyOnClipboard = 100;
 // Show the events clipboard's window.
 constexpr int kShowEventsClipboardMessage = 1411;
+// The "Random LBC" window asks for one step.
+constexpr int kRandomLbcStepMessage = 1425;
 
 // 1363 with 1000: the data-feed frames ask for the price-history source.
 constexpr std::intptr_t kChooseSourceRequest = 1000;
@@ -95,6 +97,9 @@ bool TForm1::MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg
       return true;
     case kShowEventsClipboardMessage:
       if (const auto& show = pendrel::MainWindowHooks().ShowEventsClipboard) show(*this);
+      return true;
+    case kRandomLbcStepMessage:
+      if (const auto& step = pendrel::MainWindowHooks().RandomLbcStep) step(*this, arg1);
       return true;
     default:
       return LbcViewNotice(message, arg1) || ZarNotice(message, arg1, arg2) ||

@@ -233,12 +233,22 @@ void TMM_Profile::DrawProfile(pendrel::platform::TCanvas& canvas, const pendrel:
                LineWidth, BackgroundColor);
 }
 
-TMM_Profile* OpenMarketProfile(const TModelWindowLinks& links) {
-  TMM_Profile* window = CreateModelWindow<TMM_Profile>(links);
-  if (window == nullptr) return nullptr;
-  if (TServePanel* panel = window->ServePanel()) {
-    panel->SeparatePanelButton->setChecked(false);
-    panel->SeparatePanelButton->setVisible(false);
-  }
+TMM_Profile* OpenMarketProfile(const TModelWindowLinks& links, const std::string& settings_file) {
+  TMM_Profile* window = nullptr;
+  CreateModelWindow(
+      links,
+      [&window](const TModelWindowLinks&) -> TPredictorForm* {
+        window = new TMM_Profile;
+        window->BackgroundColor = 0xC2FFFF;
+        return window;
+      },
+      [&settings_file](TPredictorForm& form) {
+        auto& profile = static_cast<TMM_Profile&>(form);
+        if (TServePanel* panel = profile.ServePanel()) {
+          panel->SeparatePanelButton->setChecked(false);
+          panel->SeparatePanelButton->setVisible(false);
+        }
+        if (!settings_file.empty()) profile.LoadSettings(settings_file);
+      });
   return window;
 }

@@ -87,6 +87,9 @@ class TMM_Profile : public TPredictorForm,
 };
 
 // Opens the window the way the main window's command does: through the
-// model-window creation, with the service panel's Separate Panel button up
-// and hidden (the profile never takes a panel of its own).
-TMM_Profile* OpenMarketProfile(const TModelWindowLinks& links);
+// model-window creation, the strip's colour 0xC2FFFF, the service panel's
+// Separate Panel button up and hidden (the profile never takes a panel of
+// its own); a settings file given is read after the show, before the
+// panels are laid out.
+TMM_Profile* OpenMarketProfile(const TModelWindowLinks& links,
+                               const std::string& settings_file = {});

@@ -251,11 +251,13 @@ TPredictorForm* CreateModelWindow(const TModelWindowLinks& links,
 TPredictorForm* CreateModelWindow(
     const TModelWindowLinks& links,
     const std::function<TPredictorForm*(const TModelWindowLinks& links)>& make,
-    const std::function<void(TPredictorForm& window)>& shown) {
+    const std::function<void(TPredictorForm& window)>& shown, TLineColorChoice color_choice) {
   TModelWindowLinks given = links;
-  given.LineColor = NextFreeLineColor();
+  if (color_choice == TLineColorChoice::kBeforeCreation) given.LineColor = NextFreeLineColor();
   TPredictorForm* window = make(given);
   if (window == nullptr) return nullptr;
+  if (color_choice == TLineColorChoice::kAfterCreation) given.LineColor = NextFreeLineColor();
+  if (color_choice == TLineColorChoice::kNone) given.LineColor = window->LineColor();
   window->Tag = kModelWindowOpenTag;
   if (given.MainWindow) window->setFont(given.MainWindow->font());
   window->SetLinks(given);

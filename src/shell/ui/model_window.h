@@ -272,12 +272,18 @@ const pendrel::TRect* GridRectIfShown(const pendrel::TRect& rect);
 // parent: it is a window of the application).
 TPredictorForm* CreateModelWindow(const TModelWindowLinks& links,
                                   const std::function<TPredictorForm*()>& make);
-// The same, `make` given the links with the line colour already chosen;
-// `shown`, when given, runs right after the show, before the broadcasts.
+// When step 1 chooses the line colour: before the window is made (the
+// rule), once it exists (a window that counts itself among the colours in
+// use), or never (the window keeps its own colour).
+enum class TLineColorChoice { kBeforeCreation, kAfterCreation, kNone };
+// The same, `make` given the links with the line colour already chosen
+// (with kBeforeCreation); `shown`, when given, runs right after the show,
+// before the broadcasts.
 TPredictorForm* CreateModelWindow(
     const TModelWindowLinks& links,
     const std::function<TPredictorForm*(const TModelWindowLinks& links)>& make,
-    const std::function<void(TPredictorForm& window)>& shown = {});
+    const std::function<void(TPredictorForm& window)>& shown = {},
+    TLineColorChoice color_choice = TLineColorChoice::kBeforeCreation);
 template <class Window, class... Args>
 Window* CreateModelWindow(const TModelWindowLinks& links, Args&&... args) {
   Window* made = nullptr;

@@ -18,15 +18,22 @@
 // window that needs more than its factory's parent takes it through
 // TWindowHandOverReceiver, before it is shown.
 #include <QFont>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/chart/chart_record.h"
 #include "shell/ui/model_window.h"
+
+namespace pendrel {
+class TScanList;
+}
 
 namespace pendrel {
 
@@ -58,6 +65,36 @@ struct TWindowHandOver {
   std::vector<double> Series;
   // The chart the main window shows the techniques for.
   std::int32_t ChartNumber = 0;
+  // Copies of the program charts a tool window works on, and the year it
+  // starts from.
+  std::vector<TChartRec> Charts;
+  std::int32_t Year = 0;
+  // A technique list of the window's own, read afresh from the technique
+  // file.
+  std::shared_ptr<TScanList> Techniques;
+  // The per-bar table's bar count and first and last moment as they are
+  // now, and the mode a window is opened in.
+  std::int32_t BarCount = 0;
+  double FirstMoment = 0;
+  double LastMoment = 0;
+  std::int32_t Mode = 0;
+  // The ZezudUvovuv page's formula edit.
+  QPointer<QLineEdit> FormulaEdit;
+};
+
+// A window that a worksheet opens with its saved settings derives from
+// this as well; the command says when each step comes.
+class TWindowSettingsReceiver {
+ public:
+  virtual ~TWindowSettingsReceiver() = default;
+  // The window is being opened from a file: before its settings are read.
+  virtual void MarkOpenedFromFile() {}
+  // The settings of the file (and its section, where the window keeps
+  // several), applied to the window.
+  virtual void LoadSettings(const std::string& file_name, const std::string& section) = 0;
+  // Its calculate button, for the windows whose command runs the
+  // calculation once the settings are in.
+  virtual void ClickCalculate() {}
 };
 
 // A window that reads the hand-over derives from this as well.

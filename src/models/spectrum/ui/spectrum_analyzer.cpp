@@ -205,6 +205,14 @@ RUR_S29N1::RUR_S29N1(QWidget* parent)
   MetricIndex = ComboBox4->currentIndex();
 }
 
+bool RUR_S29N1::RandomLbcBusy() const {
+  return Calculating || Updating || !Gauge1->isHidden();
+}
+
+void RUR_S29N1::RandomLbcRecalculate() {
+  SpeedButton2->click();
+}
+
 void RUR_S29N1::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
   setFont(hand_over.Font);
   Dynamic = hand_over.Links.BarTable;

@@ -39,6 +39,7 @@
 #include "models/spectrum/cycle_model.h"
 #include "models/spectrum/periodogram.h"
 #include "platform/canvas.h"
+#include "shell/random_lbc_targets.h"
 #include "shell/time_metric.h"
 #include "shell/ui/window_registry.h"
 
@@ -119,7 +120,9 @@ class TSpectrumPaintBox : public QWidget {
   bool repaint_only_ = false;
 };
 
-class RUR_S29N1 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver {
+class RUR_S29N1 : public TQoraFontForm,
+                  public pendrel::TWindowHandOverReceiver,
+                  public pendrel::TRandomLbcSpectrum {
   Q_OBJECT
 
  public:
@@ -142,6 +145,9 @@ class RUR_S29N1 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver 
   // 'OK' and 'Cancel' hidden; opened from code, the choice handlers stay
   // off. The window becomes SpectrumAnalyzer().
   void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
+  // The random-LBC run recalculates an idle analyzer at the new LBC.
+  bool RandomLbcBusy() const override;
+  void RandomLbcRecalculate() override;
 
   // Given by the creator before the first show.
   pendrel::TFindDynamic* Dynamic = nullptr;

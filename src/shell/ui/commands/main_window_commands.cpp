@@ -1,5 +1,6 @@
 #include "shell/ui/commands/main_window_commands.h"
 
+#include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/annual_cycle_command.h"
 #include "shell/ui/commands/model_window_commands.h"
 #include "shell/ui/commands/price_history_commands.h"
@@ -12,6 +13,7 @@ void InstallMainWindowCommands(TForm1& window) {
   InstallModelWindowCommands(window);
   InstallToolWindowCommands(window);
   InstallAnnualCycleCommand(window);
+  InstallAnalysisWindowCommands(window);
 }
 
 }  // namespace pendrel
