@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "astro_events/techniques/technique.h"
-#include "daily_file_fixture.h"
+#include "command_fixture.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/uniform_random.h"
@@ -114,16 +114,11 @@ class TSpectrumStandIn : public TForm, public TRandomLbcSpectrum {
   void RandomLbcRecalculate() override { ++recalculated; }
 };
 
-class AnalysisWindowCommands : public DailyFileTest {
+class AnalysisWindowCommands : public CommandWindowTest {
  protected:
   void SetUp() override {
-    DailyFileTest::SetUp();
+    CommandWindowTest::SetUp();
     Log().clear();
-  }
-  void TearDown() override {
-    for (const QPointer<QWidget>& w : opened_) delete w.data();
-    FreeReleased();
-    DailyFileTest::TearDown();
   }
   TForm1& Ready(int bars = 60) {
     TForm1& w = ShownWithTable(bars);
@@ -134,24 +129,7 @@ class AnalysisWindowCommands : public DailyFileTest {
   }
   template <class Window>
   void Register(const char* name) {
-    RegisterWindowClass(name, [this](QWidget*) {
-      auto* made = new Window;
-      opened_.emplace_back(made);
-      return made;
-    });
-  }
-  template <class T>
-  T* Control(const char* name) {
-    T* c = window_->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  bool Enabled(const char* name) {
-    QObject* c = window_->findChild<QObject*>(name);
-    if (auto* a = qobject_cast<QAction*>(c)) return a->isEnabled();
-    if (auto* b = qobject_cast<QWidget*>(c)) return b->isEnabled();
-    ADD_FAILURE() << name;
-    return false;
+    RegisterKept<Window>(name);
   }
   template <class T>
   std::vector<T*> Opened() {
@@ -160,8 +138,6 @@ class AnalysisWindowCommands : public DailyFileTest {
       if (auto* t = dynamic_cast<T*>(w.data())) out.push_back(t);
     return out;
   }
-
-  std::vector<QPointer<QWidget>> opened_;
 };
 
 TEST_F(AnalysisWindowCommands, ACommandIsOfferedOnlyWhileItsClassIsRegistered) {

@@ -16,7 +16,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/techniques/technique.h"
-#include "daily_file_fixture.h"
+#include "command_fixture.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
@@ -109,16 +109,11 @@ class TListener : public TForm {
   }
 };
 
-class ModelWindowCommands : public DailyFileTest {
+class ModelWindowCommands : public CommandWindowTest {
  protected:
   void SetUp() override {
-    DailyFileTest::SetUp();
+    CommandWindowTest::SetUp();
     WindowLog().clear();
-  }
-  void TearDown() override {
-    for (const QPointer<QWidget>& w : opened_) delete w.data();
-    FreeReleased();
-    DailyFileTest::TearDown();
   }
   // Shown, with a history and a calculated table, so that the rules offer
   // the model commands.
@@ -132,11 +127,7 @@ class ModelWindowCommands : public DailyFileTest {
   }
   template <class Window>
   void RegisterModel(const char* name) {
-    RegisterWindowClass(name, [this](QWidget*) {
-      auto* made = new Window;
-      opened_.emplace_back(made);
-      return made;
-    });
+    RegisterKept<Window>(name);
   }
   void RegisterTool(const char* name) {
     RegisterWindowClass(name, [this, name](QWidget*) {
@@ -146,26 +137,11 @@ class ModelWindowCommands : public DailyFileTest {
     });
   }
   template <class T>
-  T* Control(const char* name) {
-    T* c = window_->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  bool Enabled(const char* name) {
-    QObject* c = window_->findChild<QObject*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    if (auto* a = qobject_cast<QAction*>(c)) return a->isEnabled();
-    if (auto* w = qobject_cast<QWidget*>(c)) return w->isEnabled();
-    return false;
-  }
-  template <class T>
   T* Last() {
     for (auto it = opened_.rbegin(); it != opened_.rend(); ++it)
       if (auto* w = qobject_cast<T*>(it->data())) return w;
     return nullptr;
   }
-
-  std::vector<QPointer<QWidget>> opened_;
 };
 
 TEST_F(ModelWindowCommands, ACommandIsOfferedOnlyWhileItsClassOrOperationExists) {
