@@ -69,7 +69,6 @@ const std::vector<TModelRow>& ModelRows() {
       {kPlanetaryLinesNewClass, C::kBeforeCreation, S::kAfterServingEventsTwice, true},
       {kRuroZuduvClass, C::kAfterCreation, S::kBeforeShow},
       {kSimilarityClass, C::kBeforeCreation, S::kAfterShow, true, true},
-      {kIntermarketClass, C::kBeforeCreation, S::kAfterShow},
       {kTurboWaveletClass},
       {kTurboAstroClass, C::kBeforeCreation, S::kAfterShow, true},
       {kBlackBoxClass},
@@ -139,6 +138,8 @@ QWidget* LiveRandomLbcWindow(std::intptr_t sender) {
 TPredictorForm* OpenAnalysisModelWindow(TForm1& window, const std::string& class_name,
                                         const std::string& settings_file,
                                         const std::string& section) {
+  // The intermarket window has its own opener, which keeps its bar count.
+  if (class_name == kIntermarketWindowClass) return CreateIntermarketWindow(window, settings_file);
   const TModelRow* row = ModelRow(class_name);
   if (row == nullptr) return nullptr;
   if (class_name == kSimilarityClass && window.BarTable().History().BarCount() < kSimilarityMinBars)
@@ -319,12 +320,18 @@ void InstallAnalysisWindowCommands(TForm1& w) {
   tool(CommandMenuItem(w.Tools1, "Calculator1", "Calculator"), kCalculatorClass);
   tool(CommandMenuItem(w.Tools1, "Astonomy1", "&Astonomy"), kAstronomyClass);
   tool(CommandMenuItem(w.Tools1, "MultiSearch1", "Multi-Search"), kMultiSearchClass);
-  auto* pattern = new QMenu("Pattern", w.Tools1);
-  pattern->setObjectName("PatternMenu1");
-  w.Pattern1->setMenu(pattern);
-  model(CommandMenuItem(pattern, "Similarity1", "Similarity"), kSimilarityClass);
-  model(CommandMenuItem(pattern, "IntermarketAnalysis1", "Intermarket Analysis"),
-        kIntermarketClass);
+  // "Pattern" is a sub-menu once a command went into it.
+  QMenu* pattern = w.Pattern1->menu();
+  if (pattern == nullptr) {
+    pattern = new QMenu("Pattern", w.Tools1);
+    pattern->setObjectName("PatternMenu1");
+    w.Pattern1->setMenu(pattern);
+  }
+  QAction* similarity = CommandMenuItem(pattern, "Similarity1", "Similarity");
+  // First in the menu, before "Intermarket Analysis".
+  pattern->removeAction(similarity);
+  pattern->insertAction(pattern->actions().value(0, nullptr), similarity);
+  model(similarity, kSimilarityClass);
 
   // "Advanced".
   model(CommandMenuItem(w.Advanced1, "PlanetaryLinesOptmizer1", "Planetary Lines Optmizer"),

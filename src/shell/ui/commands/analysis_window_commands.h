@@ -36,7 +36,6 @@ inline constexpr char kTurningPointsIndicatorClass[] = "TWWPD_Stat_TP";
 inline constexpr char kPictureTimeClass[] = "RUR_Pl_Pict10A";
 inline constexpr char kPlanetaryLinesNewClass[] = "TMM_Pl_Lines";
 inline constexpr char kSimilarityClass[] = "TMM_Simalarity1";
-inline constexpr char kIntermarketClass[] = "TMM_Intermarket";
 inline constexpr char kTurboWaveletClass[] = "TMMM_Wavelet1";
 inline constexpr char kTurboAstroClass[] = "TMMM_Form_Comp";
 inline constexpr char kBlackBoxClass[] = "TMM_BB";
@@ -64,7 +63,8 @@ inline constexpr int kRandomLbcStepMessage = 1425;
 void InstallAnalysisWindowCommands(TForm1& window);
 
 // A model window of one of the classes above (or "TWW_EdEv_PickCycle1A",
-// which only worksheets open this way), with the settings file and section
+// which only worksheets open this way, or "TMM_Intermarket" through its own
+// opener), with the settings file and section
 // when they are given; null when the class is missing or the window
 // refused (Similarity below kSimilarityMinBars bars).
 TPredictorForm* OpenAnalysisModelWindow(TForm1& window, const std::string& class_name,

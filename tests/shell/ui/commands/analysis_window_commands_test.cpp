@@ -158,7 +158,6 @@ TEST_F(AnalysisWindowCommands, ACommandIsOfferedOnlyWhileItsClassIsRegistered) {
       {"PlanetaryLinesNew1", kPlanetaryLinesNewClass},
       {"SpeedButton64", kPlanetaryLinesNewClass},
       {"Similarity1", kSimilarityClass},
-      {"IntermarketAnalysis1", kIntermarketClass},
       {"TurboWavelet1", kTurboWaveletClass},
       {"TurboAstro1", kTurboAstroClass},
       {"SpeedButton74", kBlackBoxClass},
@@ -246,9 +245,6 @@ TEST_F(AnalysisWindowCommands, SettingsFileComesWhereEachWindowReadsIt) {
       {kSimilarityClass,
        "",
        {"from file", "shown", "settings saved.ini", "calculate", "1374:1", "1374:2"}},
-      {kIntermarketClass,
-       "INTERMARKET_2",
-       {"shown", "settings saved.ini/INTERMARKET_2", "1374:1", "1374:2"}},
       {kTurboAstroClass, "", {"from file", "shown", "settings saved.ini", "1374:1", "1374:2"}},
       {kSquareOfNineClass, "", {"shown", "1374:1", "1374:2"}},
   };
