@@ -326,6 +326,19 @@ void TQoraDoubleAndDoubleList::LocalCorrelation(std::int32_t first, std::int32_t
   for (double v : LocalCorrelationValues(first, last, base_window, divisors, step)) result.Add(v);
 }
 
+void TQoraDoubleAndDoubleList::PredictableZones(std::int32_t lbc_index, std::int32_t last_bar_index,
+                                                std::int32_t window, const ObjectSet& divisors,
+                                                std::int32_t resolution,
+                                                TQoraDoubleList& zones) const {
+  const std::int32_t first = std::max(lbc_index, 0);
+  const std::int32_t last = std::min(last_bar_index, Count() - 1);
+  if (first > last) {
+    zones.Refill(Count(), kEmpty);
+    return;
+  }
+  zones.AssignValues(LocalCorrelationValues(first, last, window, divisors, resolution));
+}
+
 std::int32_t TQoraDoubleAndDoubleList::BracketingPair(double x) const {
   const std::int32_t count = Count();
   const auto brackets = [&](std::int32_t i) {

@@ -81,6 +81,15 @@ class TQoraDoubleAndDoubleList {
   void LocalCorrelation(std::int32_t first, std::int32_t last, std::int32_t base_window,
                         const ObjectSet& divisors, std::int32_t step,
                         TQoraSingleList& result) const;
+  // The predictable zones of a model whose pairs are (model value, target),
+  // one per time index: the local correlation above over the pairs from
+  // `lbc_index` to `last_bar_index`, every `resolution`-th of them, with the
+  // window and each window div k (k in `divisors`) longer than 5 bars, into
+  // one value per pair (1e10 where none, and everywhere when the range
+  // holds no pair).
+  void PredictableZones(std::int32_t lbc_index, std::int32_t last_bar_index, std::int32_t window,
+                        const ObjectSet& divisors, std::int32_t resolution,
+                        TQoraDoubleList& zones) const;
   // Linear interpolation between the pairs that bracket x (the pairs taken
   // as sorted by X); 1e10 when none do.
   double InterpolateY(double x) const;

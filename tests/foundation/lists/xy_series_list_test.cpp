@@ -128,6 +128,29 @@ TEST(XYSeriesList, LocalCorrelation) {
   }
 }
 
+TEST(XYSeriesList, PredictableZonesLieBetweenTheLbcAndTheLastBar) {
+  // A model that follows its target after bar 40 and runs against it before.
+  TQoraDoubleAndDoubleList l;
+  for (int i = 0; i < 100; ++i) {
+    const double target = std::sin(i / 4.0) + 0.1 * (i % 3);
+    l.Add(i < 40 ? -target : target, target, i);
+  }
+  TQoraDoubleList zones;
+  l.PredictableZones(40, 89, 16, ObjectSet{2, 4, 8, 16}, 3, zones);
+  ASSERT_EQ(zones.Count(), 100) << "one value per time index";
+  for (std::int32_t i = 0; i < 40; ++i) EXPECT_EQ(zones.Get(i), E) << i;
+  for (std::int32_t i = 90; i < 100; ++i) EXPECT_EQ(zones.Get(i), E) << i;
+  for (std::int32_t i = 40; i <= 89; ++i) EXPECT_GT(zones.Get(i), 0.9) << i;
+  // An LBC after the last bar, or ends outside the list: nothing to evaluate.
+  l.PredictableZones(95, 89, 16, ObjectSet{2}, 3, zones);
+  ASSERT_EQ(zones.Count(), 100);
+  for (std::int32_t i = 0; i < 100; ++i) EXPECT_EQ(zones.Get(i), E) << i;
+  l.PredictableZones(-10, 500, 16, ObjectSet{}, 5, zones);
+  ASSERT_EQ(zones.Count(), 100);
+  EXPECT_NE(zones.Get(0), E);
+  EXPECT_NE(zones.Get(99), E);
+}
+
 TEST(XYSeriesList, InterpolationAndRegression) {
   TQoraDoubleAndDoubleList l;
   Fill(l, {{1, 10}, {2, 20}});

@@ -37,6 +37,10 @@ struct TNNSettings {
   double shift_orb_ratio = 0.1;
   double OrbOpt_AvSum = 0.01;
   std::int32_t Orb_Optimization_Step_Recalcualte_LR_After_Global_Step = 100000;
+  // How the last-bars regime picks its least-trained bars: 0 random,
+  // 1 regular, 2 random then regular, 3 random then random over the last
+  // bars (the workspaces' "Experimental" choice).
+  std::int32_t SpecialTraining = 0;
 };
 
 // The one program-wide set.

@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -19,15 +22,19 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/math/uniform_random.h"
+#include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
@@ -38,12 +45,17 @@
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/price_events_master.h"
 #include "models/neural/ui/training_regime_dialogs.h"
+#include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/shape.h"
+#include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
+#include "shell/run_options.h"
+#include "shell/ui/model_window.h"
 
 using pendrel::Named;
 using pendrel::NamedSpin;
@@ -82,6 +94,93 @@ QLabel* Label(QWidget* parent, const char* name, const char* text) {
   return Named(new QLabel(text, parent), name);
 }
 
+QAction* MenuItem(QMenu* menu, const char* name, const char* text) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(name);
+  return action;
+}
+
+// The captions Init puts on the frame's controls, by object name.
+struct TCaptionRow {
+  const char* Name;
+  const char8_t* Text;
+};
+constexpr TCaptionRow kRussianCaptions[] = {
+    {"Label1", u8"Толщина прогноза"},
+    {"Label2", u8"цены"},
+    {"Label3", u8"Пересчитать после"},
+    {"Label4", u8"шагов"},
+    {"CheckBox_PrCh", u8"Показывать ценовой график"},
+    {"CheckBox_MP", u8"Метки"},
+    {"CheckBox_SSc", u8"Одна шкала"},
+    {"CheckBox_Show_NN", u8"Показывать нейромодель"},
+    {"CheckBox_Show_BB", u8"Показывать линейную модель"},
+    {"CheckBox_PrEvent1", u8"Показывать индикатор"},
+    {"BitBtn2", u8"Обучающий режим"},
+    {"GroupBox1", u8"Мин Частота"},
+    {"GroupBox2", u8"Стиль обучения"},
+    {"Label5", u8"Обучение"},
+    {"Label6", u8"Интервал"},
+    {"Label7", u8"R>"},
+    {"Label8", u8"Окно прогн."},
+    {"Label9", u8"баров"},
+    {"Label11", u8"баров"},
+    {"Label14", u8"баров"},
+    {"Label10", u8"Резолюция"},
+    {"Label12", u8"Фильтр (0..1)"},
+    {"Label13", u8"Выделить перв."},
+    {"CheckBox3", u8"Зона прогноза"},
+    {"BitBtn3", u8"Пересчитать"},
+    {"SpeedButton1", u8"Обучить!"},
+    {"SpeedButton2", u8"Стоп"},
+    {"SpeedButton18", u8"Стоп"},
+    {"BitBtn1", u8"Главное Окно"},
+    {"StaticText1", u8"Шаг 1: Цена"},
+    {"StaticText2", u8"Шаг 2: События"},
+    {"StaticText3", u8"Шаг 3: Обучение"},
+    {"OpenFile1", u8"Откр. модель"},
+    {"AddModel1", u8"Доб. Модель"},
+    {"OpenClipboard1", u8"Модель из буфф. зоны"},
+    {"AddModelfromClipboard1", u8"Доб. модель из буфф. зоны"},
+    {"ActiveEventstoClipboard1", u8"Актуальн. соб. в буфф. зону"},
+    {"AddModelfromList1", u8"Доб. модель из списка"},
+    {"Clear1", u8"Очистить"},
+    {"ExecuteBackTestingScenario1", u8"Запустить сценарий тестирования"},
+    {"CreateEditBackTestingScenario1", u8"Создать/Редактировать сценарий тестирования"},
+};
+constexpr const char8_t* kTrainingStyles[] = {u8"Нейро- и лин. модели", u8"Только нейросеть",
+                                              u8"Только линейн. модель"};
+
+// The criteria menu's entries that only "Use Astro" shows.
+constexpr const char* kAstroMenuItems[] = {"ExtractAstronomicalCycles1",
+                                           "AddDynamicModel1",
+                                           "AddGradedSpeedModel1",
+                                           "AddWaxingWaningModel1",
+                                           "AddFAMmodelmanually1",
+                                           "PtolemyAspectsModel1",
+                                           "N8",
+                                           "Astrology1",
+                                           "ermsandFaces1",
+                                           "N6",
+                                           "FAMModel1A"};
+// Shown in both states of "Use Astro".
+constexpr const char* kSpectrumMenuItems[] = {"ExtractCyclesfromSpectrum1", "ermsandFaces1",
+                                              "Autoregression2", "PriceBarProportions1"};
+
+// The workspace operations the frame itself answers: the stop list after
+// a rebuild of the net, and the stop controls of the chosen stop option.
+class TFrameOperations : public pendrel::TNNWorkspaceOperations {
+ public:
+  explicit TFrameOperations(TTPD_NN_Window& frame) : frame_(frame) {}
+  void RefillStopList(pendrel::TNNWorkspace&) override { frame_.FillStopList(); }
+  void ApplyStopOption(pendrel::TNNWorkspace&) override {
+    frame_.ComboBox6->setVisible(frame_.ComboBoxStop->currentIndex() == pendrel::kStopCorrelation);
+  }
+
+ private:
+  TTPD_NN_Window& frame_;
+};
+
 }  // namespace
 
 std::string TTPD_NN_Window::SettingsFile() {
@@ -89,8 +188,18 @@ std::string TTPD_NN_Window::SettingsFile() {
 }
 
 TTPD_NN_Window::TTPD_NN_Window(QWidget* parent)
-    : QFrame(parent), Model(std::make_unique<pendrel::TNNWorkspace>()) {
+    : QFrame(parent),
+      Model(std::make_unique<pendrel::TNNWorkspace>()),
+      Run(std::make_unique<pendrel::TNNTrainingRun>(*Model, pendrel::ProgramRandom())) {
   setObjectName("TPD_NN_Window");
+  Model->Operations = std::make_unique<TFrameOperations>(*this);
+  Run->View = this;
+  // The loops let the window live between their steps; their stop buttons
+  // act through the workspace's flags.
+  Run->Progress = [](const pendrel::TNNProgress&) {
+    QCoreApplication::processEvents();
+    return true;
+  };
   auto* layout = new QVBoxLayout(this);
   PageControl1 = Named(new QTabWidget(this), "PageControl1");
   BuildModelPage();
@@ -158,9 +267,14 @@ void TTPD_NN_Window::BuildModelPage() {
   column->addWidget(StaticText2);
   auto* criteria_row = new QHBoxLayout();
   SpeedButton7 = Button(page, "SpeedButton7", "Define Criteria");
+  SpeedButton26 = Button(page, "SpeedButton26", "...");
+  SpeedButton26->setToolTip("Criteria");
   SpeedButton15 = Button(page, "SpeedButton15", "Read NN Criteria");
   SpeedButton16 = Button(page, "SpeedButton16", "Save NN Criteria");
-  for (QWidget* w : {SpeedButton7, SpeedButton15, SpeedButton16}) criteria_row->addWidget(w);
+  BitBtn5 = Button(page, "BitBtn5", "Sort Inputs");
+  for (QWidget* w : {SpeedButton7, SpeedButton26, SpeedButton15, SpeedButton16, BitBtn5})
+    criteria_row->addWidget(w);
+  BuildCriteriaMenu();
   criteria_row->addStretch();
   column->addLayout(criteria_row);
 
@@ -172,7 +286,9 @@ void TTPD_NN_Window::BuildModelPage() {
   SpeedButton10 = Button(page, "SpeedButton10", "Open Existing Neural Net");
   SpeedButton12 = Button(page, "SpeedButton12", "Save Neural Net");
   SpeedButton21 = Button(page, "SpeedButton21", "Back Testing");
-  for (QWidget* w : {SpeedButton6, SpeedButton24, SpeedButton10, SpeedButton12, SpeedButton21})
+  BitBtn509 = Button(page, "BitBtn509", "Save As");
+  for (QWidget* w :
+       {SpeedButton6, SpeedButton24, SpeedButton10, SpeedButton12, BitBtn509, SpeedButton21})
     net_row->addWidget(w);
   net_row->addStretch();
   column->addLayout(net_row);
@@ -200,6 +316,7 @@ void TTPD_NN_Window::BuildModelPage() {
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
   connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
   connect(SpeedButton7, &QToolButton::clicked, this, [this] { DefineInputActionExecute(); });
+  connect(SpeedButton26, &QToolButton::clicked, this, [this] { SpeedButton26Click(); });
   connect(SpeedButton15, &QToolButton::clicked, this, [this] { SpeedButton15Click(); });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
   connect(SpeedButton24, &QToolButton::clicked, this, [this] { SpeedButton24Click(); });
@@ -250,6 +367,13 @@ void TTPD_NN_Window::BuildSignalsPage() {
   column->addWidget(ComboBoxBSS);
   column->addWidget(ComboBox3);
   column->addWidget(RichEditBSS, 1);
+  auto* signal_buttons = new QHBoxLayout();
+  BitBtnBuySellSignals = Named(new QPushButton("Buy/Sell Signals", page), "BitBtnBuySellSignals");
+  SpeedButton22 = Button(page, "SpeedButton22", "Save to Excel File");
+  signal_buttons->addWidget(BitBtnBuySellSignals);
+  signal_buttons->addWidget(SpeedButton22);
+  signal_buttons->addStretch();
+  column->addLayout(signal_buttons);
   PageControl1->addTab(page, "Signals");
 }
 
@@ -268,15 +392,20 @@ void TTPD_NN_Window::BuildStopPage() {
   NumInp1 = pendrel::NamedNumInp(page, "NumInp1", 0.01, 1, 2, 0.7);
   ComboBox6 = Combo(page, "ComboBox6", {"Any", "All"});
   CheckListBox2 = Named(new TCheckListBox(page), "CheckListBox2");
+  SpeedButton20 = Button(page, "SpeedButton20", "Clear");
   form->addRow("Stop", ComboBoxStop);
   form->addRow("Steps (thousands)", LongEditMask1);
   form->addRow(Label(page, "Label6", "Interval"), ComboBox2);
   form->addRow(Label(page, "Label7", "R>"), NumInp1);
   form->addRow(ComboBox6);
   form->addRow(CheckListBox2);
+  form->addRow(SpeedButton20);
   PageControl1->addTab(page, "Stop");
   connect(ComboBoxStop, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { Model->Operations->ApplyStopOption(*Model); });
+  connect(ComboBox2, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox2Change(); });
+  connect(SpeedButton20, &QToolButton::clicked, this, [this] { SpeedButton20Click(); });
+  connect(CheckListBox2, &QListWidget::itemChanged, this, [this] { StopDiagramChanged(); });
 }
 
 void TTPD_NN_Window::BuildRegimePage() {
@@ -292,6 +421,7 @@ void TTPD_NN_Window::BuildRegimePage() {
   GroupBox2 = Named(new QGroupBox("Training Style ", page), "GroupBox2");
   auto* style = new QHBoxLayout(GroupBox2);
   ComboBox1 = Combo(GroupBox2, "ComboBox1", {"NN + Linear Model", "NN Only", "Linear Model Only"});
+  style->addWidget(Label(GroupBox2, "Label5", "Training"));
   style->addWidget(ComboBox1);
   column->addWidget(GroupBox2);
   column->addStretch();
@@ -312,14 +442,21 @@ void TTPD_NN_Window::BuildZonesPage() {
   CheckBox9 = Check(page, "CheckBox9", "Next Bar Arrow", false);
   CheckBox10 = Check(page, "CheckBox10", "Reconstruction", false);
   form->addRow(CheckBox3);
-  form->addRow(Label(page, "Label8", "Window"), SpinEdit4);
-  form->addRow(Label(page, "Label10", "Resolution"), SpinEdit5);
+  const auto with_unit = [page](QWidget* field, const char* unit_name) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(field);
+    row->addWidget(Label(page, unit_name, "bars"));
+    return row;
+  };
+  form->addRow(Label(page, "Label8", "Window"), with_unit(SpinEdit4, "Label9"));
+  form->addRow(Label(page, "Label10", "Resolution"), with_unit(SpinEdit5, "Label11"));
   form->addRow(Label(page, "Label12", "Filter (0..1)"), NumInp2);
-  form->addRow(Label(page, "Label13", "Highlight First"), SpinEdit6);
+  form->addRow(Label(page, "Label13", "Highlight First"), with_unit(SpinEdit6, "Label14"));
   form->addRow(BitBtn3);
   form->addRow(CheckBox9);
   form->addRow(CheckBox10);
   PageControl1->addTab(page, "Zones");
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { CalculateAllBars(); });
 }
 
 void TTPD_NN_Window::BuildAutosavePage() {
@@ -350,8 +487,10 @@ void TTPD_NN_Window::BuildExperimentalPage() {
   form->addRow(ComboBox4);
   form->addRow(GroupBox6);
   PageControl1->addTab(page, "Experimental");
-  connect(ComboBox4, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          [this](int item) { GroupBox6->setVisible(item >= kFirstSharedTraining); });
+  connect(ComboBox4, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int item) {
+    GroupBox6->setVisible(item >= kFirstSharedTraining);
+    pendrel::NNSettings().SpecialTraining = item;
+  });
 }
 
 void TTPD_NN_Window::BuildReconstructionPage() {
@@ -374,6 +513,8 @@ void TTPD_NN_Window::BuildReconstructionPage() {
   form->addRow(CheckBoxExcludeFirstOutput);
   form->addRow("Bars", SpinEdit11);
   form->addRow("Output", ComboBox5);
+  BitBtn8 = Named(new QPushButton("Reconstruction Close", page), "BitBtn8");
+  form->addRow(BitBtn8);
   PageControl1->addTab(page, "Reconstruction");
   connect(CheckBox7Reconstruct, &QCheckBox::toggled, this,
           [this] { Model->Operations->ApplyReconstructionSwitch(*Model); });
@@ -408,20 +549,32 @@ QWidget* TTPD_NN_Window::BuildBottomRow() {
   Panel4->hide();
   row->addWidget(Panel4);
   Panel11 = Label(bottom, "Panel11", "");
+  Panel11->hide();
   Panel17 = Label(bottom, "Panel17", "");
+  Image3 = Label(bottom, "Image3", "!");
+  Image3->setToolTip("The linear model is unstable");
+  Image3->hide();
+  row->addWidget(Image3);
   QFont shape_font = Panel17->font();
   shape_font.setPointSize(8);
   shape_font.setBold(false);
   Panel17->setFont(shape_font);
   row->addWidget(Panel11);
   row->addWidget(Panel17, 1);
-  connect(SpeedButton18, &QToolButton::clicked, this, [this] { Model->CalculationBreak = 1; });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(true); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+  connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
+  connect(SpeedButton19, &QToolButton::clicked, this, [this] { SpeedButton19Click(true); });
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(true); });
+  connect(SpeedButton25, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   return bottom;
 }
 
 // ---- Life cycle ------------------------------------------------------------
 
 void TTPD_NN_Window::Init(const TNNWindowLinks& links) {
+  SetRussianCaptions();
   DistrLearn = new TMM_NN_DistrLearn(nullptr);
   Host = links.Host;
   MainPaintBox = links.MainPaintBox;
@@ -447,8 +600,10 @@ void TTPD_NN_Window::Init(const TNNWindowLinks& links) {
   Model->Operations->ApplyReconstructionSwitch(*Model);
   Model->Operations->ApplySignalSwitch(*Model);
 
+  ComboBox4->setCurrentIndex(std::clamp(pendrel::NNSettings().SpecialTraining, 0, 3));
   GroupBox6->setVisible(ComboBox4->currentIndex() >= kFirstSharedTraining);
   ComboBox5Reconstruct->setCurrentIndex(kReconstructAfterLbc);
+  ApplyFeatureSwitches();
 }
 
 void TTPD_NN_Window::Done() {
@@ -464,13 +619,36 @@ void TTPD_NN_Window::BuildTimeAxis() {
   Model->BuildTimeAxis();
 }
 
+std::vector<QObject*> TTPD_NN_Window::SettingsControls() const {
+  return {CheckBox_Show_NN,
+          CheckBox_Show_BB,
+          CheckBox_PrCh,
+          CheckBox_PrEvent1,
+          CheckBox_MP,
+          CheckBox_Show_BuySell,
+          SpinEdit3,
+          SpinEdit_PrL,
+          SpinEdit1,
+          ComboBox2,
+          LongEditMask1,
+          NumInp1,
+          CheckBox2,
+          CheckBox7Reconstruct,
+          ComboBox5Reconstruct,
+          SpinEdit10Reconstruct,
+          NumInp3Reconstruct};
+}
+
 void TTPD_NN_Window::ReadSettings() {
   pendrel::TSpecIniFile ini(SettingsFile());
-  ini.ReadControls(
-      "OPTIONS", {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1, CheckBox_MP,
-                  CheckBox_Show_BuySell, SpinEdit3, SpinEdit_PrL, SpinEdit1, ComboBox2,
-                  LongEditMask1, NumInp1, CheckBox2, CheckBox7Reconstruct, ComboBox5Reconstruct,
-                  SpinEdit10Reconstruct, NumInp3Reconstruct});
+  ini.ReadControls("OPTIONS", SettingsControls());
+}
+
+bool TTPD_NN_Window::WriteSettings() {
+  std::filesystem::create_directories(pendrel::ProgramFilePath("Ini"));
+  pendrel::TSpecIniFile ini(SettingsFile());
+  ini.WriteControls("OPTIONS", SettingsControls());
+  return ini.UpdateFile();
 }
 
 bool TTPD_NN_Window::LoopRunning() const {
@@ -482,10 +660,6 @@ bool TTPD_NN_Window::CanClose() {
   if (!LoopRunning()) return true;
   Message("You should press \"Break\" before colse!");
   return false;
-}
-
-void TTPD_NN_Window::Message(const std::string& text) {
-  if (Host && Host->isActiveWindow()) pendrel::platform::ShowMessage(text);
 }
 
 void TTPD_NN_Window::RepaintMainChart() {
@@ -538,25 +712,77 @@ void TTPD_NN_Window::ShowNetInfo() {
 void TTPD_NN_Window::Timer1Timer() {
   if (Model->Destroyed != 0 || !Model->Initialised()) return;
   const bool loaded = Model->Table != nullptr && Model->Table->History().BarCount() > 0;
+  const bool ready = loaded && Model->Table->BarsFilled;
   const bool training = Model->Training != 0;
   const bool busy = !Panel4->isHidden();
   const bool locked = Locked();
+  const bool calculated = Model->Calculated != 0;
   const auto outputs = static_cast<std::int32_t>(Model->Outputs.size());
   const int criteria = Model->Criteria.Count();
   const bool selected = SelectedOutput() >= 0;
-  SpeedButton3->setEnabled(loaded && outputs < pendrel::kMaxNNOutputs && !training && !busy &&
+  const bool trainable = outputs >= 1 && criteria >= 2;
+  setEnabled(ready);
+  SpeedButton10->setEnabled(loaded && !training && !locked);
+  SpeedButton3->setEnabled(ready && outputs < pendrel::kMaxNNOutputs && !training && !busy &&
                            !locked);
-  SpeedButton7->setEnabled(loaded && !training && !busy && !locked);
-  SpeedButton1->setEnabled(loaded && !training && !busy && outputs >= 1 && criteria >= 2);
+  SpeedButton7->setEnabled(ready && !training && !busy && !locked);
+  SpeedButton26->setEnabled(SpeedButton7->isEnabled());
+  SpeedButton1->setEnabled(ready && !training && !busy && trainable);
+  SpeedButton2->setEnabled(ready && training && !busy);
   SpeedButton4->setEnabled(!training && selected && !locked);
+  SpeedButton12->setEnabled(calculated && !training);
   SpeedButton13->setEnabled(!training && !locked);
   SpeedButton15->setEnabled(!training && !locked);
   SpeedButton14->setEnabled(!training && !locked && outputs >= 1);
   SpeedButton5->setEnabled(!training && !locked && outputs >= 1);
   SpeedButton16->setEnabled(!training && !locked && criteria >= 2);
   SpeedButton17->setEnabled(selected && !locked);
+  SpeedButton19->setEnabled(outputs >= 1 && calculated);
+  SpeedButton8->setEnabled(outputs >= 1 && calculated);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{BitBtn1, BitBtn8, BitBtn3, BitBtnBuySellSignals})
+    w->setEnabled(calculated);
+  SpeedButton22->setEnabled(calculated && selected);
+  SpeedButton21->setEnabled(!training && !locked);
+  BitBtnBuySellReport->setEnabled(calculated && !busy);
+  SpeedButton25->setVisible(training);
+  Image3->setVisible(Model->LinearResets >= pendrel::kUnstableLinearResets);
+  BitBtn509->setEnabled(!Model->NetFileName.empty());
+  BitBtn5->setEnabled(calculated && !Model->Criteria.ProtectedModel);
   Panel17->setText(ToQt(Model->NetShapeText()));
   ShowNetInfo();
+}
+
+void TTPD_NN_Window::SetRussianCaptions() {
+  using pendrel::platform::Cp1251;
+  for (const TCaptionRow& row : kRussianCaptions) {
+    const QString text = ToQt(Cp1251(row.Text));
+    if (auto* label = findChild<QLabel*>(row.Name))
+      label->setText(text);
+    else if (auto* button = findChild<QAbstractButton*>(row.Name))
+      button->setText(text);
+    else if (auto* group = findChild<QGroupBox*>(row.Name))
+      group->setTitle(text);
+    else if (auto* action = findChild<QAction*>(row.Name))
+      action->setText(text);
+  }
+  for (int i = 0; i < 3; ++i) ComboBox1->setItemText(i, ToQt(Cp1251(kTrainingStyles[i])));
+}
+
+void TTPD_NN_Window::ApplyFeatureSwitches() {
+  const auto& features = pendrel::RunOptions().FeatureSet;
+  const auto show = [this](const char* name, bool shown) {
+    if (QAction* action = PopupMenu3->findChild<QAction*>(name)) action->setVisible(shown);
+  };
+  // The spectrum and back-testing members stay in both states of "Use
+  // Astro"; the astronomical entries follow it, last, so the terms entry
+  // of both groups ends hidden without it.
+  const bool spectrum =
+      features.test(pendrel::kFeatureSpectrum) || features.test(pendrel::kFeatureBackTesting);
+  for (const char* name : kSpectrumMenuItems) show(name, spectrum);
+  SpeedButton21->setVisible(spectrum);
+  const bool astro = features.test(pendrel::kFeatureAstroTools);
+  for (const char* name : kAstroMenuItems) show(name, astro);
 }
 
 // ---- Outputs ---------------------------------------------------------------
@@ -724,4 +950,331 @@ void TTPD_NN_Window::SpeedButton21Click() {
   // The back-testing commands come with the back-testing windows.
   for (QAction* action : PopupMenu2->actions()) action->setEnabled(false);
   PopupMenu2->popup(QCursor::pos());
+}
+
+// ---- Training and calculation ----------------------------------------------
+
+void TTPD_NN_Window::SpeedButton1Click(bool with_sender) {
+  // A second start while a run goes on is refused by the run itself.
+  Run->Train(with_sender);
+  Timer1Timer();
+}
+
+void TTPD_NN_Window::SpeedButton2Click() {
+  Run->StopLearning();
+}
+
+void TTPD_NN_Window::SpeedButton18Click() {
+  Run->StopCalculation();
+}
+
+void TTPD_NN_Window::SpeedButton19Click(bool with_sender) {
+  Run->RandomizeNet(with_sender);
+}
+
+void TTPD_NN_Window::SpeedButton8Click(bool with_sender) {
+  Run->RandomizeSubOptimization(with_sender);
+}
+
+void TTPD_NN_Window::SpeedButton25Click() {
+  Model->Pause = SpeedButton25->isChecked() ? 1 : 0;
+}
+
+void TTPD_NN_Window::BitBtn1Click() {
+  CalculateAllBars();
+}
+
+void TTPD_NN_Window::CalculateAllBars() {
+  Run->CalculateAllBars();
+}
+
+bool TTPD_NN_Window::CalculateInputs(std::int32_t first, std::int32_t last) {
+  return Run->CalculateInputs(first, last);
+}
+
+void TTPD_NN_Window::CalculateView() {
+  ReadControls(Run->Controls);
+  Run->CalculateView(Model->ViewFirst, Model->ViewLast, Model->ViewFirstIndex,
+                     Model->ViewLastIndex);
+}
+
+void TTPD_NN_Window::CalculateRange(std::int32_t first, std::int32_t last) {
+  ReadControls(Run->Controls);
+  Run->CalculateRange(first, last);
+}
+
+void TTPD_NN_Window::ComboBox2Change() {
+  Run->ClearCorrelationHistory();
+  StopDiagramChanged();
+}
+
+void TTPD_NN_Window::SpeedButton20Click() {
+  ComboBox2Change();
+}
+
+void TTPD_NN_Window::FillStopList() {
+  const QSignalBlocker blocker(CheckListBox2);
+  CheckListBox2->clear();
+  int row = 0;
+  for (const pendrel::TNNStopRow& stop : Run->FillStopList()) {
+    CheckListBox2->AddItem(stop.Text);
+    CheckListBox2->item(row)->setForeground(pendrel::platform::ToQColor(stop.Color));
+    CheckListBox2->SetChecked(row++, true);
+  }
+}
+
+void TTPD_NN_Window::ReadControls(pendrel::TNNRunControls& c) {
+  c.RefreshSteps = SpinEdit1->value();
+  c.StopOption = ComboBoxStop->currentIndex();
+  c.StepThousands = static_cast<std::int32_t>(LongEditMask1->Value());
+  c.StopInterval = ComboBox2->currentIndex();
+  c.StopThreshold = NumInp1->Value();
+  c.StopWhenAll = ComboBox6->currentIndex() == 1;
+  c.StopRowsChecked.assign(static_cast<std::size_t>(CheckListBox2->count()), false);
+  for (int row = 0; row < CheckListBox2->count(); ++row)
+    c.StopRowsChecked[static_cast<std::size_t>(row)] = CheckListBox2->Checked(row);
+  c.ExcludeFirstOutput = CheckBoxExcludeFirstOutput->isChecked();
+  c.SpecialTraining = ComboBox4->currentIndex();
+  c.SharedStepsPercent = SpinEdit8->value();
+  c.SharedLastBarsPercent = SpinEdit9->value();
+  c.BuySellSignals = CheckBox_Show_BuySell->isChecked();
+  c.AutoSave = CheckBox4->isChecked();
+  c.AutoSaveThousands = SpinEdit7->value();
+  c.Reconstruct = CheckBox7Reconstruct->isChecked();
+  c.ShowDetermination = CheckBox5->isChecked();
+  c.ShowDeviation = CheckBox6->isChecked();
+  c.PredictableZones = CheckBox3->isChecked();
+  c.ZoneWindow = SpinEdit4->value();
+  c.ZoneResolution = SpinEdit5->value();
+  c.ZoneFilter = NumInp2->Value();
+}
+
+void TTPD_NN_Window::ShowCalculation(bool shown) {
+  Panel4->setVisible(shown);
+}
+
+void TTPD_NN_Window::SetGauge(std::int32_t percent) {
+  Gauge3->setValue(percent);
+}
+
+std::string TTPD_NN_Window::StatusText() {
+  return MainStatusBar ? FromQt(MainStatusBar->currentMessage()) : std::string();
+}
+
+void TTPD_NN_Window::SetStatus(const std::string& text) {
+  if (MainStatusBar) MainStatusBar->showMessage(ToQt(text));
+}
+
+void TTPD_NN_Window::EnableViews(bool enabled) {
+  PaintBox1->setEnabled(enabled);
+  PageControl1->setEnabled(enabled);
+  if (MainPaintBox) MainPaintBox->setEnabled(enabled);
+  if (ResultsPanel) ResultsPanel->setEnabled(enabled);
+}
+
+void TTPD_NN_Window::TrainingShown(bool running, bool with_sender) {
+  SpeedButton1->setVisible(!running);
+  SpeedButton2->setVisible(running);
+  SpeedButton2->setEnabled(running);
+  SpeedButton1->setEnabled(!running);
+  Panel11->setVisible(running);
+  SpeedButton18->setEnabled(!running || with_sender);
+  if (running) Timer1Timer();
+  Refreshed();
+}
+
+void TTPD_NN_Window::ShowStepCounter(std::int32_t step) {
+  Panel11->setText(QString::number(step));
+  if (ExternalLabel) ExternalLabel->setText(Panel11->text());
+}
+
+void TTPD_NN_Window::Refreshed() {
+  RepaintMainChart();
+  if (ResultsPanel) {
+    ResultsPanel->ResetMarkers();
+    ResultsPanel->PaintBoxM1->update();
+    ResultsPanel->PaintBoxM2->update();
+  }
+}
+
+void TTPD_NN_Window::StopDiagramChanged() {
+  PaintBox1->update();
+}
+
+void TTPD_NN_Window::ShowResults(const pendrel::TNNResultsGrid& grid) {
+  if (!ResultsPanel) return;
+  QTableWidget* table = ResultsPanel->StringGrid1;
+  table->setRowCount(static_cast<int>(grid.Rows.size()));
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const pendrel::TNNResultRow& r = grid.Rows[static_cast<std::size_t>(row)];
+    table->setItem(row, 0, new QTableWidgetItem(ToQt(r.Name)));
+    // The value cell is plain text but for the superscript two of "R²".
+    table->setItem(row, 1, new QTableWidgetItem(QString::fromLatin1(r.Cell.c_str())));
+  }
+  table->setColumnWidth(1, grid.ValueColumnWidth);
+  const int h = table->verticalHeader()->defaultSectionSize();
+  ResultsPanel->GroupBox1->setFixedSize(grid.PanelWidth,
+                                        pendrel::ResultsPanelHeight(table->rowCount(), h));
+  if (!grid.Caption.empty()) ResultsPanel->GroupBox1->setTitle(ToQt(grid.Caption));
+}
+
+void TTPD_NN_Window::ShowSubOptimizationButton(bool shown) {
+  SpeedButton8->setVisible(shown);
+}
+
+void TTPD_NN_Window::ShowAllBarsButtons(bool shown) {
+  BitBtn1->setVisible(shown);
+  BitBtn3->setVisible(shown);
+}
+
+void TTPD_NN_Window::AllBarsCalculated() {
+  pendrel::BroadcastToForms(kModelWindowMessage, kRepaintCode, 0);
+}
+
+void TTPD_NN_Window::Message(const std::string& text) {
+  if (Host && Host->isActiveWindow()) pendrel::platform::ShowMessage(text);
+}
+
+void TTPD_NN_Window::WaitWhilePaused() {
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// ---- Criteria menu ---------------------------------------------------------
+
+void TTPD_NN_Window::BuildCriteriaMenu() {
+  PopupMenu3 = new QMenu(this);
+  PopupMenu3->setObjectName("PopupMenu3");
+  connect(MenuItem(PopupMenu3, "OpenFile1", "Open Model"), &QAction::triggered, this,
+          [this] { OpenFile1Click(); });
+  connect(MenuItem(PopupMenu3, "AddModel1", "Add Model"), &QAction::triggered, this,
+          [this] { AddModel1Click(); });
+  connect(MenuItem(PopupMenu3, "OpenClipboard1", "Model from Events Clipboard"),
+          &QAction::triggered, this, [this] { OpenClipboard1Click(); });
+  connect(MenuItem(PopupMenu3, "AddModelfromClipboard1", "Add Model from Clipboard"),
+          &QAction::triggered, this, [this] { AddModelfromClipboard1Click(); });
+  connect(MenuItem(PopupMenu3, "ActiveEventstoClipboard1", "Active Events to Clipboard"),
+          &QAction::triggered, this, [this] { ActiveEventstoClipboard1Click(); });
+  connect(MenuItem(PopupMenu3, "AddModelfromList1", "Standard Model Library"), &QAction::triggered,
+          this, [this] { AddModelfromList1Click(); });
+  PopupMenu3->addSeparator();
+  // Entries of the input builders that other parts of the program provide
+  // stay disabled until those builders are there.
+  for (const char* name : {"ExtractCyclesfromSpectrum1", "Autoregression2", "PriceBarProportions1"})
+    MenuItem(PopupMenu3, name,
+             name[0] == 'E'   ? "Extract Cycles from Spectrum"
+             : name[0] == 'A' ? "Autoregression"
+                              : "Price Bar Proportions")
+        ->setEnabled(false);
+  MenuItem(PopupMenu3, "ExtractAstronomicalCycles1", "Extract Astronomical Cycles")
+      ->setEnabled(false);
+  connect(MenuItem(PopupMenu3, "AddDynamicModel1", "Add Dynamic Model"), &QAction::triggered, this,
+          [this] { AddLibraryModel("dynamic_model.hpp"); });
+  QMenu* graded = PopupMenu3->addMenu("Add Graded Speed Model");
+  graded->menuAction()->setObjectName("AddGradedSpeedModel1");
+  connect(MenuItem(graded, "Planets1", "Planets + Moon"), &QAction::triggered, this,
+          [this] { AddLibraryModel("stand_graded_speed.hyp"); });
+  connect(MenuItem(graded, "Planets2", "Planets Only"), &QAction::triggered, this,
+          [this] { AddLibraryModel("stand_graded_speed_no_moon.hyp"); });
+  QMenu* waxing = PopupMenu3->addMenu("Add Waxing/Waning Model");
+  waxing->menuAction()->setObjectName("AddWaxingWaningModel1");
+  connect(MenuItem(waxing, "PlanetsMoonGeoHelio1", "Planets+Moon: Geo+Helio"), &QAction::triggered,
+          this, [this] { AddLibraryModel("stand_waxing_waning_all.HYP"); });
+  connect(MenuItem(waxing, "PlanetsMoon1", "Planets + Moon: Geo"), &QAction::triggered, this,
+          [this] { AddLibraryModel("stand_waxing_waning.hyp"); });
+  connect(MenuItem(waxing, "PlanetsOnly1", "Planets Only: Geo"), &QAction::triggered, this,
+          [this] { AddLibraryModel("stand_waxing_waning_no_moon.hyp"); });
+  connect(MenuItem(waxing, "PlanetsHelio1", "Planets: Helio"), &QAction::triggered, this,
+          [this] { AddLibraryModel("stand_waxing_waning_helio.hyp"); });
+  MenuItem(PopupMenu3, "AddFAMmodelmanually1", "Astronomical Cycles (customized FAM Model)")
+      ->setEnabled(false);
+  MenuItem(PopupMenu3, "PtolemyAspectsModel1", "Add Aspects Model")->setEnabled(false);
+  QMenu* fam = PopupMenu3->addMenu("FAM Model");
+  fam->menuAction()->setObjectName("FAMModel1A");
+  fam->setEnabled(false);
+  PopupMenu3->addSeparator()->setObjectName("N8");
+  MenuItem(PopupMenu3, "Astrology1", "Astrology add list")->setEnabled(false);
+  MenuItem(PopupMenu3, "ermsandFaces1", "Rulers/Detriments/Terms/Faces")->setEnabled(false);
+  PopupMenu3->addSeparator()->setObjectName("N6");
+  connect(MenuItem(PopupMenu3, "Clear1", "Delete All"), &QAction::triggered, this,
+          [this] { Clear1Click(); });
+}
+
+void TTPD_NN_Window::SpeedButton26Click() {
+  Timer1Timer();
+  if (!SpeedButton26->isEnabled()) return;
+  PopupMenu3->popup(QCursor::pos());
+}
+
+void TTPD_NN_Window::ApplyInputChanges(const pendrel::TEvList& criteria) {
+  // Only while the criteria may be changed.
+  Timer1Timer();
+  if (SpeedButton7->isHidden() || !SpeedButton7->isEnabled()) return;
+  pendrel::TEvList checked = criteria;
+  checked.CheckCycleItems();
+  Model->SetCriteria(checked);
+  RepaintMainChart();
+  PaintBox1->update();
+}
+
+void TTPD_NN_Window::OpenFile1Click() {
+  SpeedButton15Click();
+}
+
+void TTPD_NN_Window::AddModel1Click() {
+  const auto file = pendrel::platform::OpenFileDialog("Add Model", pendrel::ProgramFilePath("Lib"),
+                                                      "NN Criteria (*.hyp *.hpp)");
+  if (!file) return;
+  pendrel::TEvList criteria = Model->Criteria;
+  criteria.LoadFromFile(*file, "", 0);
+  ApplyInputChanges(criteria);
+}
+
+void TTPD_NN_Window::OpenClipboard1Click() {
+  pendrel::TEvList criteria;
+  pendrel::PasteFromEventsClipboard(criteria);
+  ApplyInputChanges(criteria);
+}
+
+void TTPD_NN_Window::AddModelfromClipboard1Click() {
+  pendrel::TEvList criteria = Model->Criteria;
+  pendrel::TEvList pasted;
+  pendrel::PasteFromEventsClipboard(pasted);
+  criteria.AppendFrom(pasted);
+  ApplyInputChanges(criteria);
+}
+
+void TTPD_NN_Window::ActiveEventstoClipboard1Click() {
+  // The criteria whose inputs the net has seen at a trained bar.
+  pendrel::TEvList active;
+  const std::vector<pendrel::TEvListItem>& items = Model->Criteria.ItemList();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (Model->Net->InputActive(static_cast<std::int32_t>(i))) active.AddItem(items[i]);
+  pendrel::CopyToEventsClipboard(active);
+}
+
+void TTPD_NN_Window::AddModelfromList1Click() {
+  TTPD_NN_StandLib library;
+  library.setFont(font());
+  library.LoadLibrary();
+  if (pendrel::platform::ExecModal(library) != pendrel::platform::mrOk) return;
+  pendrel::TEvList criteria;
+  if (!library.ReplaceEvents()) criteria = Model->Criteria;
+  criteria.AppendFrom(library.Result);
+  ApplyInputChanges(criteria);
+}
+
+void TTPD_NN_Window::Clear1Click() {
+  ApplyInputChanges(pendrel::TEvList());
+}
+
+void TTPD_NN_Window::AddLibraryModel(const std::string& name) {
+  const std::string path = pendrel::ProgramFilePath("Lib") + name;
+  const std::string found = pendrel::platform::FindFileIgnoringCase(path);
+  if (found.empty()) {
+    Message("Can not find file " + path);
+    return;
+  }
+  pendrel::TEvList criteria = Model->Criteria;
+  criteria.LoadFromFile(found, "", 0);
+  ApplyInputChanges(criteria);
 }

@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "models/neural/workspace/nn_workspace.h"
+#include "models/neural/workspace/training_run.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -59,7 +61,7 @@ struct TNNWindowLinks {
   pendrel::TPrice_Ev_TTime_Set* PriceEvents = nullptr;
 };
 
-class TTPD_NN_Window : public QFrame {
+class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   Q_OBJECT
  public:
   // The view and stop settings of every workspace, in "Ini".
@@ -108,6 +110,39 @@ class TTPD_NN_Window : public QFrame {
   void ComboBox1Click();
   void SpeedButton21Click();  // "Back Testing"
 
+  // Training and calculation. A call without sender (from code) trains
+  // the model's steps-without-sender count.
+  void SpeedButton1Click(bool with_sender = true);   // "Training"
+  void SpeedButton2Click();                          // "Stop NN Learning"
+  void SpeedButton18Click();                         // "Stop Calculation"
+  void SpeedButton19Click(bool with_sender = true);  // "Randomize NN"
+  void SpeedButton8Click(bool with_sender = true);   // "Randomize Suboptimization Parameters"
+  void SpeedButton25Click();                         // "Pause"
+  void BitBtn1Click();  // "Main Window": every bar for the host's projection
+  void CalculateAllBars();
+  bool CalculateInputs(std::int32_t first, std::int32_t last);
+  void CalculateView();
+  void CalculateRange(std::int32_t first, std::int32_t last);
+  // The stop interval changed, or "Clear": the correlation histories go.
+  void ComboBox2Change();
+  void SpeedButton20Click();
+  void FillStopList();
+
+  // Criteria menu (SpeedButton26).
+  void SpeedButton26Click();
+  void OpenFile1Click();
+  void AddModel1Click();
+  void OpenClipboard1Click();
+  void AddModelfromClipboard1Click();
+  void ActiveEventstoClipboard1Click();
+  void AddModelfromList1Click();
+  void Clear1Click();
+  // A model of "Lib" appended to the criteria ("Can not find file ..." when
+  // it is missing).
+  void AddLibraryModel(const std::string& name);
+  // The astronomical entries shown only with "Use Astro".
+  void ApplyFeatureSwitches();
+
   // The 300 ms step; nothing once destroyed.
   void Timer1Timer();
   // A loop runs (training, a calculation or a view calculation).
@@ -115,10 +150,16 @@ class TTPD_NN_Window : public QFrame {
   // False, with the message, while a loop runs.
   bool CanClose();
   // The messages of the frame appear only while its host is the active
-  // window.
-  void Message(const std::string& text);
+  // window (Message below).
+
+  // "nn_controls.ini": read at Init; the host writes it when it closes.
+  void ReadSettings();
+  bool WriteSettings();
 
   std::unique_ptr<pendrel::TNNWorkspace> Model;
+  std::unique_ptr<pendrel::TNNTrainingRun> Run;
+  // Receives the step counter's text while training, when set.
+  QPointer<QLabel> ExternalLabel;
   QPointer<TMM_NN_DistrLearn> DistrLearn;
   QPointer<QWidget> Host;
   QPointer<QWidget> MainPaintBox;
@@ -139,6 +180,8 @@ class TTPD_NN_Window : public QFrame {
   TShape* Shape1;
   QLabel* StaticText2;
   QToolButton* SpeedButton7;
+  QToolButton* SpeedButton26;  // the criteria menu
+  QMenu* PopupMenu3;
   QToolButton* SpeedButton15;
   QToolButton* SpeedButton16;
   QLabel* StaticText3;
@@ -175,6 +218,7 @@ class TTPD_NN_Window : public QFrame {
   TNumInp* NumInp1;
   QComboBox* ComboBox6;
   TCheckListBox* CheckListBox2;
+  QToolButton* SpeedButton20;  // "Clear"
   // Diagram page.
   pendrel::TFlickerFreePaintBox* PaintBox1;
   // Regime page.
@@ -225,7 +269,32 @@ class TTPD_NN_Window : public QFrame {
   QToolButton* SpeedButton18;
   QLabel* Panel11;
   QLabel* Panel17;
+  // The unstable-linear-model warning.
+  QLabel* Image3;
+  QPushButton* BitBtn8;               // "Reconstruction Close"
+  QPushButton* BitBtnBuySellSignals;  // the results panel's signal button
+  QToolButton* SpeedButton22;         // "Save to Excel File"
+  QToolButton* BitBtn509;             // "Save As"
+  QToolButton* BitBtn5;               // "Sort Inputs"
   QTimer* Timer1;
+
+  // TNNRunView.
+  void ReadControls(pendrel::TNNRunControls& controls) override;
+  void ShowCalculation(bool shown) override;
+  void SetGauge(std::int32_t percent) override;
+  std::string StatusText() override;
+  void SetStatus(const std::string& text) override;
+  void EnableViews(bool enabled) override;
+  void TrainingShown(bool running, bool with_sender) override;
+  void ShowStepCounter(std::int32_t step) override;
+  void Refreshed() override;
+  void StopDiagramChanged() override;
+  void ShowResults(const pendrel::TNNResultsGrid& grid) override;
+  void ShowSubOptimizationButton(bool shown) override;
+  void ShowAllBarsButtons(bool shown) override;
+  void AllBarsCalculated() override;
+  void Message(const std::string& text) override;
+  void WaitWhilePaused() override;
 
  private:
   void BuildModelPage();
@@ -238,7 +307,11 @@ class TTPD_NN_Window : public QFrame {
   void BuildExperimentalPage();
   void BuildReconstructionPage();
   QWidget* BuildBottomRow();
-  void ReadSettings();
+  void SetRussianCaptions();
+  // The controls "nn_controls.ini" keeps, in its order.
+  std::vector<QObject*> SettingsControls() const;
+  void BuildCriteriaMenu();
+  void ApplyInputChanges(const pendrel::TEvList& criteria);
   void ShowOutputLists();
   void NetRebuilt();
   void RepaintMainChart();

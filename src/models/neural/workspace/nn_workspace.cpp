@@ -178,12 +178,12 @@ void TNNWorkspace::BuildTimeAxis() {
 std::int32_t TNNWorkspace::AxisIndexAt(double t) const {
   const double tolerance = kLbcToleranceDays * DayInCenturies;
   const std::span<const double> axis = TimeAxis.Items();
-  std::int32_t at_or_before = -1;
-  for (std::size_t i = 0; i < axis.size(); ++i) {
-    if (std::fabs(axis[i] - t) <= tolerance) return static_cast<std::int32_t>(i);
-    if (axis[i] <= t) at_or_before = static_cast<std::int32_t>(i);
-  }
-  return at_or_before;
+  // The axis ascends: a search, since every training step asks for the LBC.
+  const auto near = std::lower_bound(axis.begin(), axis.end(), t - tolerance);
+  if (near != axis.end() && std::fabs(*near - t) <= tolerance)
+    return static_cast<std::int32_t>(near - axis.begin());
+  return static_cast<std::int32_t>(std::upper_bound(axis.begin(), axis.end(), t) - axis.begin()) -
+         1;
 }
 
 std::int32_t TNNWorkspace::LbcIndex() const {

@@ -4,13 +4,17 @@
 // settings file and its refusal to close while a loop runs.
 #include "models/neural/ui/nn_workspace_frame.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
+#include <bitset>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,10 +26,13 @@
 #include "foundation/ui/num_input.h"
 #include "models/neural/backtest/backtest_record.h"
 #include "models/neural/ui/criteria_master.h"
+#include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/price_events_master.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "shell/run_options.h"
 
 namespace pendrel::test {
 namespace {
@@ -38,9 +45,12 @@ class WorkspaceFrameTest : public WorkspaceFixture {
   void Start(int bars) {
     Load(bars);
     profile.SetLbc(Moment(bars * 4 / 5));
-    frame.Init({&table, nullptr, &profile});
+    // The frame works once the table's astro data are computed.
+    ASSERT_TRUE(table.FillBars(false, false));
+    frame.Init({&table, nullptr, &profile, nullptr, &results});
     frame.BuildTimeAxis();
   }
+  TPD_NN_InfoWindow results;
   platform::TestDialogs dialogs;
   TTPD_NN_Window frame;
 };
@@ -191,6 +201,159 @@ TEST_F(WorkspaceFrameTest, RefusesToCloseWhileALoopRuns) {
   frame.Done();
   frame.Timer1Timer();  // nothing after Done
   EXPECT_EQ(frame.Model->Destroyed, 1);
+}
+
+TEST_F(WorkspaceFrameTest, InitPutsTheRussianCaptions) {
+  Start(100);
+  const auto text = [this](const char* name) -> std::string {
+    if (auto* label = frame.findChild<QLabel*>(name)) return FromQt(label->text());
+    if (auto* button = frame.findChild<QAbstractButton*>(name)) return FromQt(button->text());
+    if (auto* group = frame.findChild<QGroupBox*>(name)) return FromQt(group->title());
+    if (auto* action = frame.findChild<QAction*>(name)) return FromQt(action->text());
+    return "missing";
+  };
+  struct Row {
+    const char* name;
+    const char8_t* caption;
+  };
+  const Row rows[] = {
+      {"Label1", u8"Толщина прогноза"},
+      {"CheckBox_Show_NN", u8"Показывать нейромодель"},
+      {"GroupBox2", u8"Стиль обучения"},
+      {"Label14", u8"баров"},
+      {"SpeedButton1", u8"Обучить!"},
+      {"SpeedButton18", u8"Стоп"},
+      {"BitBtn1", u8"Главное Окно"},
+      {"StaticText3", u8"Шаг 3: Обучение"},
+      {"OpenClipboard1", u8"Модель из буфф. зоны"},
+      {"CreateEditBackTestingScenario1", u8"Создать/Редактировать сценарий тестирования"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(text(row.name), platform::Cp1251(row.caption));
+  }
+  EXPECT_EQ(FromQt(frame.ComboBox1->itemText(1)), platform::Cp1251(u8"Только нейросеть"));
+}
+
+TEST_F(WorkspaceFrameTest, UseAstroOffHidesTheAstronomicalCriteriaEntries) {
+  const std::bitset<5> saved = RunOptions().FeatureSet;
+  SetUseAstro(false);
+  Start(100);
+  const auto shown = [this](const char* name) {
+    QAction* action = frame.PopupMenu3->findChild<QAction*>(name);
+    return action != nullptr && action->isVisible();
+  };
+  for (const char* name : {"AddDynamicModel1", "AddGradedSpeedModel1", "AddWaxingWaningModel1",
+                           "AddFAMmodelmanually1", "PtolemyAspectsModel1", "Astrology1",
+                           "ExtractAstronomicalCycles1", "FAMModel1A", "ermsandFaces1"})
+    EXPECT_FALSE(shown(name)) << name;
+  for (const char* name :
+       {"ExtractCyclesfromSpectrum1", "Autoregression2", "PriceBarProportions1", "Clear1"})
+    EXPECT_TRUE(shown(name)) << name;
+  EXPECT_FALSE(frame.SpeedButton21->isHidden()) << "Back Testing stays";
+  SetUseAstro(true);
+  frame.ApplyFeatureSwitches();
+  EXPECT_TRUE(shown("ermsandFaces1"));
+  EXPECT_TRUE(shown("Astrology1"));
+  RunOptions().FeatureSet = saved;
+}
+
+TEST_F(WorkspaceFrameTest, TimerEnablesByTheModelsState) {
+  Load(150);
+  profile.SetLbc(Moment(120));
+  frame.Init({&table, nullptr, &profile, nullptr, &results});
+  frame.BuildTimeAxis();
+  frame.Timer1Timer();
+  EXPECT_FALSE(frame.isEnabled()) << "astro data not computed yet";
+  ASSERT_TRUE(table.FillBars(false, false));
+  frame.Timer1Timer();
+  EXPECT_TRUE(frame.isEnabled());
+  struct Row {
+    int outputs, criteria;
+    bool start;
+  };
+  for (const Row row : {Row{0, 3, false}, Row{1, 1, false}, Row{1, 2, true}, Row{2, 3, true}}) {
+    SCOPED_TRACE(testing::Message() << row.outputs << " outputs, " << row.criteria << " criteria");
+    frame.Model->DeleteAllOutputs();
+    for (int k = 0; k < row.outputs; ++k) ASSERT_TRUE(frame.Model->AddOutput(UpDown(1 + k)));
+    frame.Model->SetCriteria(YesNoCriteria(row.criteria));
+    frame.Timer1Timer();
+    EXPECT_EQ(frame.SpeedButton1->isEnabled(), row.start);
+    EXPECT_FALSE(frame.SpeedButton19->isEnabled()) << "not calculated";
+    EXPECT_FALSE(frame.BitBtn1->isEnabled());
+  }
+  frame.Model->Calculated = 1;
+  frame.Timer1Timer();
+  EXPECT_TRUE(frame.SpeedButton19->isEnabled());
+  EXPECT_TRUE(frame.BitBtn1->isEnabled());
+  EXPECT_TRUE(frame.SpeedButton12->isEnabled());
+  EXPECT_TRUE(frame.SpeedButton25->isHidden()) << "Pause only while training";
+  EXPECT_TRUE(frame.Image3->isHidden());
+  frame.Model->LinearResets = 11;
+  frame.Timer1Timer();
+  EXPECT_FALSE(frame.Image3->isHidden()) << "the unstable linear model's warning";
+  frame.CheckBox1->setChecked(true);
+  frame.Timer1Timer();
+  EXPECT_FALSE(frame.SpeedButton7->isEnabled()) << "locked";
+  EXPECT_FALSE(frame.SpeedButton26->isEnabled());
+  EXPECT_TRUE(frame.SpeedButton1->isEnabled()) << "a locked model still trains";
+  // 3 criteria, 12 inputs, 32 hidden units, 2 outputs.
+  frame.Model->InputCount = 12;
+  frame.Timer1Timer();
+  EXPECT_EQ(FromQt(frame.Panel17->text()), "3(12)->32->2");
+}
+
+TEST_F(WorkspaceFrameTest, BadSettingsKeepTheFormsDefaults) {
+  std::filesystem::create_directories(ProgramFilePath("Ini"));
+  {
+    std::ofstream ini(TTPD_NN_Window::SettingsFile(), std::ios::binary);
+    ini << "[OPTIONS]\r\nSpinEdit1=lots\r\nNumInp1=high\r\nComboBox2=x\r\nLongEditMask1=\r\n"
+           "SpinEdit3=7\r\n";
+  }
+  Start(100);
+  EXPECT_EQ(frame.SpinEdit1->value(), 1000);
+  EXPECT_DOUBLE_EQ(frame.NumInp1->Value(), 0.7);
+  EXPECT_EQ(frame.LongEditMask1->Value(), 20);
+  EXPECT_EQ(frame.SpinEdit3->value(), 7);
+  // Written back and read by a second workspace.
+  frame.SpinEdit1->setValue(5000);
+  frame.NumInp1->SetValue(0.9);
+  ASSERT_TRUE(frame.WriteSettings());
+  TTPD_NN_Window second;
+  second.Init({&table, nullptr, &profile});
+  EXPECT_EQ(second.SpinEdit1->value(), 5000);
+  EXPECT_DOUBLE_EQ(second.NumInp1->Value(), 0.9);
+  EXPECT_EQ(second.SpinEdit3->value(), 7);
+}
+
+TEST_F(WorkspaceFrameTest, ACodeCallTrainsOneStepAndShowsTheResults) {
+  Start(150);
+  ASSERT_TRUE(frame.Model->AddOutput(UpDown(1)));
+  frame.Model->SetCriteria(YesNoCriteria(3));
+  ASSERT_EQ(frame.CheckListBox2->count(), 2) << "the stop list follows the rebuild";
+  EXPECT_EQ(frame.CheckListBox2->ItemText(0), "NN " + UpDown(1).ShortName);
+  EXPECT_TRUE(frame.CheckListBox2->Checked(1));
+  frame.CheckBox5->setChecked(true);
+  frame.SpeedButton1Click(false);
+  EXPECT_EQ(frame.Model->Calculated, 1) << "the inputs were calculated first";
+  EXPECT_EQ(frame.Model->TotalSteps, 1);
+  EXPECT_EQ(frame.Model->Training, 0);
+  EXPECT_TRUE(frame.Panel4->isHidden());
+  EXPECT_FALSE(frame.SpeedButton1->isHidden());
+  EXPECT_TRUE(frame.SpeedButton2->isHidden());
+  ASSERT_EQ(results.StringGrid1->rowCount(), 2);
+  EXPECT_EQ(FromQt(results.StringGrid1->item(0, 0)->text()), "NN " + UpDown(1).FullName);
+  const QString cell = results.StringGrid1->item(0, 1)->text();
+  EXPECT_TRUE(cell.startsWith("r=") || cell == "***") << cell.toStdString();
+  if (cell.startsWith("r=")) {
+    EXPECT_TRUE(cell.contains(QString::fromUtf8("R\u00B2="))) << cell.toStdString();
+  }
+  // The all-bars calculation behind "Main Window".
+  frame.Timer1Timer();
+  ASSERT_TRUE(frame.BitBtn1->isEnabled());
+  frame.BitBtn1->click();
+  EXPECT_EQ(frame.Model->Results[0]->NNAll.Count(), frame.Model->TimeAxis.Count());
+  EXPECT_FALSE(frame.BitBtn1->isHidden());
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "models/neural/ui/nn_model_window.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "models/neural/ui/nn_workspace_frame.h"
+#include "shell/run_options.h"
+
+TWWPD_NN::TWWPD_NN(QWidget* parent) : TPredictorForm(parent) {
+  setObjectName("WWPD_NN");
+  setWindowTitle("Neural Net");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Frame = new TTPD_NN_Window(this);
+  layout->addWidget(Frame);
+  resize(640, 520);
+}
+
+TWWPD_NN::~TWWPD_NN() {
+  Frame->Done();
+}
+
+void TWWPD_NN::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
+  const TModelWindowLinks& links = hand_over.Links;
+  setFont(hand_over.Font);
+  TNNWindowLinks frame_links;
+  frame_links.Table = links.BarTable;
+  frame_links.Host = this;
+  frame_links.Profile = links.Profile;
+  frame_links.MainPaintBox = links.ChartPaintBox;
+  frame_links.PriceEvents = links.PriceEvents;
+  Frame->Init(frame_links);
+  Frame->BuildTimeAxis();
+}
+
+void TWWPD_NN::CreateServePanel() {
+  AttachServePanel(new TNNServePanel(Links().PanelHost));
+}
+
+bool TWWPD_NN::ModelWindowMessage(std::intptr_t code, std::intptr_t argument) {
+  // A running loop keeps its window, whoever asks it to close.
+  if (code == kCloseAllCode && Frame->LoopRunning()) return true;
+  return TPredictorForm::ModelWindowMessage(code, argument);
+}
+
+bool TWWPD_NN::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
+  if (message == pendrel::kFeatureSetMessage) {
+    Frame->ApplyFeatureSwitches();
+    return true;
+  }
+  return TPredictorForm::UserMessage(message, arg1, arg2);
+}
+
+void TWWPD_NN::closeEvent(QCloseEvent* event) {
+  if (!Frame->CanClose()) {
+    event->ignore();
+    return;
+  }
+  Frame->Model->Closing = 1;
+  Frame->WriteSettings();
+  TPredictorForm::closeEvent(event);
+}
+
+void TWWPD_NN::ShowLineColor(pendrel::platform::TColor color) {
+  Frame->Model->LineColor = color;
+}
+
+namespace pendrel {
+
+void RegisterNeuralNetWindow() {
+  RegisterWindowClass(TWWPD_NN::kClassName, [](QWidget* parent) { return new TWWPD_NN(parent); });
+}
+
+}  // namespace pendrel

@@ -1,0 +1,44 @@
+#pragma once
+// The neural-net model window TWWPD_NN: the window the main window's
+// "Neural Net" command opens. It holds one workspace frame (TTPD_NN_Window),
+// initialises it on the main window's links when it is handed them, and
+// keeps its service panel on the main window. While the frame runs a loop
+// the window refuses to close; when it closes it writes the frame's view
+// and stop settings.
+#include <cstdint>
+
+#include "shell/ui/model_window.h"
+#include "shell/ui/window_registry.h"
+
+class QCloseEvent;
+class TTPD_NN_Window;
+
+class TWWPD_NN : public TPredictorForm, public pendrel::TWindowHandOverReceiver {
+  Q_OBJECT
+ public:
+  static constexpr char kClassName[] = "TWWPD_NN";
+
+  explicit TWWPD_NN(QWidget* parent = nullptr);
+  ~TWWPD_NN() override;
+
+  // Init and the time axis of the frame, on the main window's links.
+  void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
+  // The projection of the forecasts on the main chart comes with the
+  // model's drawing; nothing is drawn yet.
+  void DrawProjection(pendrel::platform::TCanvas&, const pendrel::TRect&, const pendrel::TRect&,
+                      bool, bool) override {}
+  void CreateServePanel() override;
+  bool ModelWindowMessage(std::intptr_t code, std::intptr_t argument) override;
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+
+  TTPD_NN_Window* Frame;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void ShowLineColor(pendrel::platform::TColor color) override;
+};
+
+namespace pendrel {
+// Makes TWWPD_NN known to the window registry.
+void RegisterNeuralNetWindow();
+}  // namespace pendrel
