@@ -37,6 +37,7 @@
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/composite/ui/older_composite_window.h"
 #include "models/neural/engine/neural_settings.h"
+#include "models/neural/ui/nn_model_window.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/fam_builder_window.h"
 #include "models/spectrum/ui/side_windows.h"
@@ -139,6 +140,7 @@ void SetUpLibraries() {
   pendrel::RegisterSpectrumSideWindows();
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
+  pendrel::RegisterNeuralNetWindow();
   // The Composite Box, which its composite window makes by name.
   pendrel::RegisterCompositeBoxWindow();
   // The FAM builder of the neural-net windows and the script maker.

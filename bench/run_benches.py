@@ -77,6 +77,17 @@ GRID_CURVE = ("value curve of 100,000 bars in 1,000 pixels", "BM_DynamicCurve",
 # the file to the same bytes without the format. The training steps are
 # held to the same updates as plain loops (cblas_dger shown beside them), an
 # input's value to a plain array read.
+# The workspace's training run (bench/training_loop_bench.cpp): 10,000
+# steps of a 300 -> 32 -> 2 net over 2,000 bars, held to the bare passes and
+# training steps on preset bars; the all-bars calculation to the bare
+# forward passes over the same bars.
+TRAINING_LOOP = [
+    ("training run, 10,000 steps", "BM_TrainingRun", "BM_BareTrainStep3", 1.15,
+     "anchor: Forward + TrainStep3 on preset bars; allocations per step: "
+     "{allocations_per_step:g}"),
+    ("all-bars calculation, 2,000 bars", "BM_AllBars", "BM_BareForward", 1.2,
+     "anchor: 2,000 bare forward passes"),
+]
 NEURAL = [
     ("Forward, 1,000 bars", "BM_NetForward", "BM_PlainForward", 2.0,
      "anchor: plain loops; allocations per bar: {allocations_per_bar:g}"),
@@ -555,6 +566,12 @@ def main():
     for figure, name, anchor, goal, note in NEURAL:
         if name not in results:
             fail(f"no result {name}: neural_bench needs OpenBLAS (Debian package libopenblas-dev)")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Neural-net workspace: training run and all-bars calculation")
+    for figure, name, anchor, goal, note in TRAINING_LOOP:
+        if name not in results:
+            fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
 
     heading("Similar periods, 200,000 ticks")

@@ -507,8 +507,8 @@ bool TNNTrainingRun::EvaluateIndexes(std::int32_t first, std::int32_t last, bool
       percent = ValueToPixel(0, 100, first, last, i);
       if (!calculation_shown_) ShowCalc(true);
     }
+    // The status line says "Calculating NN result ..." from the start.
     Shown().SetGauge(percent);
-    Shown().SetStatus(kCalculatingResult);
     if (!Serve({work, i - first + 1, last - first + 1, percent})) {
       if (all_bars)
         ws_.CalculationBreak = 1;
@@ -525,38 +525,25 @@ void TNNTrainingRun::CalculateView(std::int32_t first_pixel, std::int32_t last_p
   // Two view calculations never run over the same lists at once.
   while (calculation_shown_)
     for (int k = 0; k < kServeRounds; ++k) Serve({TNNWork::Wait, 0, 0, 0});
-  ws_.ViewBusy = 1;
-  Shown().EnableViews(false);
-  ws_.CancelCalculation = 0;
-  ws_.ViewRunning = 1;
-  ShowCalc(true);
-  PrepareLists(stop_lists);
   PixelsToIndexes(first_pixel, last_pixel, first, last);
-  ws_.LbcAxisIndex = ws_.LbcIndex();
-  const std::string status = Shown().StatusText().substr(0, kKeptStatus);
-  Shown().SetStatus(kCalculatingResult);
-  const TNeuroNet& net = *ws_.Net;
-  EvaluateIndexes(first, last, stop_lists, net.Block.UseNN != 0, net.Block.UseLIN != 0, false,
-                  TNNWork::View);
-  if (Controls.Reconstruct) ws_.Operations->ReconstructLines(ws_, first, last);
-  ShowCalc(false);
-  ws_.ViewRunning = 0;
-  Shown().SetStatus(status);
-  Shown().EnableViews(true);
+  EvaluateRange(first, last, stop_lists);
   FillGrid(first, last);
   Shown().ShowResults(grid_);
   ws_.ViewBusy = 0;
 }
 
 void TNNTrainingRun::CalculateRange(std::int32_t first, std::int32_t last, bool stop_lists) {
+  EvaluateRange(std::max(first, 0), std::min(last, ws_.TimeAxis.Count() - 1), stop_lists);
+  ws_.ViewBusy = 0;
+}
+
+void TNNTrainingRun::EvaluateRange(std::int32_t first, std::int32_t last, bool stop_lists) {
   ws_.ViewBusy = 1;
   Shown().EnableViews(false);
   ws_.CancelCalculation = 0;
   ws_.ViewRunning = 1;
   ShowCalc(true);
   PrepareLists(stop_lists);
-  first = std::max(first, 0);
-  last = std::min(last, ws_.TimeAxis.Count() - 1);
   ws_.LbcAxisIndex = ws_.LbcIndex();
   const std::string status = Shown().StatusText().substr(0, kKeptStatus);
   Shown().SetStatus(kCalculatingResult);
@@ -568,7 +555,6 @@ void TNNTrainingRun::CalculateRange(std::int32_t first, std::int32_t last, bool 
   ws_.ViewRunning = 0;
   Shown().SetStatus(status);
   Shown().EnableViews(true);
-  ws_.ViewBusy = 0;
 }
 
 void TNNTrainingRun::FillGrid(std::int32_t first, std::int32_t last) {

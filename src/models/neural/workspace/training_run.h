@@ -231,6 +231,10 @@ class TNNTrainingRun {
   // when cancelled.
   bool EvaluateIndexes(std::int32_t first, std::int32_t last, bool stop_lists, bool nn, bool linear,
                        bool all_bars, TNNWork work);
+  // The steps a view and a range calculation share: busy flags, the lists
+  // emptied, both models over first..last, the reconstruction; view busy
+  // stays set for the caller to clear.
+  void EvaluateRange(std::int32_t first, std::int32_t last, bool stop_lists);
   void PrepareLists(bool stop_lists);
   void FillGrid(std::int32_t first, std::int32_t last);
   std::int32_t RandomCount(std::int32_t n);

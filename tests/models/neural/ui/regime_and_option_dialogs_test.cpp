@@ -183,6 +183,8 @@ class WorkspaceDialogsTest : public WorkspaceFixture {
   void Start(int bars) {
     Load(bars);
     profile.SetLbc(Moment(bars * 4 / 5));
+    // The frame works once the table's astro data are computed.
+    ASSERT_TRUE(table.FillBars(false, false));
     frame.Init({&table, nullptr, &profile});
     frame.BuildTimeAxis();
   }
