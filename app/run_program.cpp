@@ -40,6 +40,7 @@
 #include "models/neural/ui/nn_model_window.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/fam_builder_window.h"
+#include "models/planetary/ui/periods_window.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/application.h"
@@ -145,6 +146,8 @@ void SetUpLibraries() {
   pendrel::RegisterCompositeBoxWindow();
   // The FAM builder of the neural-net windows and the script maker.
   pendrel::RegisterFamBuilder();
+  // The main window's 'Astro Cycle Periods'.
+  pendrel::RegisterPlanetaryPeriods();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.

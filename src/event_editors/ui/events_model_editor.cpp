@@ -24,6 +24,7 @@
 #include "event_editors/ui/editor_pages/editor_texts.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/fuzzy_grade_dialog.h"
+#include "event_editors/ui/orb_figure_dialog.h"
 #include "event_editors/ui/price_change_frame.h"
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
@@ -620,6 +621,7 @@ bool SwissEphemerisOn() {
 
 void RegisterEventsModelEditor() {
   RegisterFuzzificationGrade();
+  RegisterAspectStrengthDialog();
   RegisterCriteriaChooser();
   EventEditorHooks().EventsEditorFormula = [] {
     TWW_EdEv* editor = WW_EdEv();

@@ -12,6 +12,7 @@
 #include "event_editors/event_page_conversions.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_editors/ui/orb_figure_dialog.h"
 #include "events/definitions/event_templates.h"
 #include "events/names/event_display_names.h"
 #include "foundation/ui/mask_edits.h"
@@ -141,6 +142,7 @@ void TWW_EdEv::BuildIndicatorPages() {
   AdvAsp_ComboBoxDiskrCont =
       AddCombo(p, "AdvAsp_ComboBoxDiskrCont", "", {"Aspects is in orb", "Culmination"});
   SpeedButton4 = AddToolButton(p, "SpeedButton4", "Orbis Figure");
+  connect(SpeedButton4, &QPushButton::clicked, this, [] { pendrel::ShowAspectStrengthDialog(); });
   connect(AdvAsp_ComboBox_CulmKind, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateIndicatorControls(); });
 
