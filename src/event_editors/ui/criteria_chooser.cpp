@@ -18,7 +18,9 @@
 
 #include "astro_events/ui/object_set_dialog.h"
 #include "event_editors/aspect_builders.h"
+#include "event_editors/ui/model_profile_window.h"
 #include "event_editors/ui/orb_step_dialog.h"
+#include "event_editors/ui/status_filter_dialog.h"
 #include "events/models/event_models.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/aspect_table.h"
@@ -203,7 +205,6 @@ void TWWEv_Iter::BuildCommonControls() {
   button(SpeedButton_Save, "SpeedButton_Save", "Save Events List");
   button(SpeedButton_Clipboard, "SpeedButton_Clipboard", "Copy to Events Clipboard");
   button(SpeedButton_Profile, "SpeedButton_Profile", "Profile");
-  SpeedButton_Profile->setEnabled(false);  // the model profile is not offered yet
   Panel_Count = new QLabel("N=0", this);
   Panel_Count->setObjectName("Panel_Count");
   buttons->addWidget(Panel_Count);
@@ -224,6 +225,9 @@ void TWWEv_Iter::BuildCommonControls() {
   connect(Button_Clear, &QPushButton::clicked, this, [this] { ClearList(); });
   connect(Button_Delete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
   connect(SpeedButton_Save, &QPushButton::clicked, this, [this] { SaveEventsList(); });
+  connect(SpeedButton_Profile, &QPushButton::clicked, this, [this] {
+    if (List) pendrel::ShowModelProfile(*List);
+  });
   connect(SpeedButton_Clipboard, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
   const auto finish = [this](int result) {
     setProperty("modalResult", result);
@@ -239,6 +243,14 @@ void TWWEv_Iter::AddPicker(QPushButton* button, ObjectSet pendrel::TChooserState
   pickers_.push_back(TPicker{button, set, mode, limit, std::move(allowed)});
   const std::size_t at = pickers_.size() - 1;
   connect(button, &QPushButton::clicked, this, [this, at] { Pick(pickers_[at]); });
+}
+
+void TWWEv_Iter::AddConditionButton(
+    QPushButton* button, pendrel::TPositionCondition pendrel::TChooserState::*condition) {
+  connect(button, &QPushButton::clicked, this, [this, condition] {
+    pendrel::EditPositionCondition(ChooserState().*condition, font());
+    RefreshPickerCaptions();
+  });
 }
 
 void TWWEv_Iter::Pick(const TPicker& picker) {

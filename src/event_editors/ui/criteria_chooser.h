@@ -408,6 +408,9 @@ class TWWEv_Iter : public TQoraFontForm {
   void AddPicker(QPushButton* button, pendrel::ObjectSet pendrel::TChooserState::*set, int mode,
                  std::uint8_t limit, std::function<pendrel::ObjectSet()> allowed);
   void Pick(const TPicker& picker);
+  // The button opens the planets-status filter on the condition.
+  void AddConditionButton(QPushButton* button,
+                          pendrel::TPositionCondition pendrel::TChooserState::*condition);
   // The objects an object picker offers beside a Natal/Transit list (null:
   // counts as "Transit").
   pendrel::ObjectSet AllowedObjects(const QComboBox* chart) const;

@@ -100,8 +100,8 @@ void TWWEv_Iter::BuildAspectsPage() {
   AddRow(page, {}, Panel_Copies1);
   Shape_Ext1 = AddMarker(page, "Shape_Ext1");
 
-  Asp_BitBtn_Cond1->setEnabled(false);  // the status filter is not offered yet
-  Asp_BitBtn_Cond2->setEnabled(false);
+  AddConditionButton(Asp_BitBtn_Cond1, &TChooserState::AspectFirstCondition);
+  AddConditionButton(Asp_BitBtn_Cond2, &TChooserState::AspectSecondCondition);
   AddPicker(Asp_BitBtn1, &TChooserState::AspectFirst, 0, 100,
             [this] { return AllowedObjects(Asp_ComboBox_Rasw1); });
   AddPicker(Asp_BitBtn2, &TChooserState::AspectSecond, 0, 100,
@@ -377,8 +377,8 @@ void TWWEv_Iter::BuildZodiacalPage() {
   for (int n = 4; n <= 12; ++n) ZA_CheckListBox_Dist->AddItem(std::to_string(n) + " th");
   ZA_BitBtn_AllDist = AddButton(page, "ZA_BitBtn_AllDist", {});
   ZA_BitBtn_AllDist->setText("All");
-  ZA_BitBtn_Cond1->setEnabled(false);  // the status filter is not offered yet
-  ZA_BitBtn_Cond2->setEnabled(false);
+  AddConditionButton(ZA_BitBtn_Cond1, &TChooserState::ZodiacalFirstCondition);
+  AddConditionButton(ZA_BitBtn_Cond2, &TChooserState::ZodiacalSecondCondition);
   AddPicker(ZA_BitBtn1, &TChooserState::ZodiacalFirst, 0, 100,
             [this] { return AllowedObjects(ZA_ComboBox_Rasw1); });
   AddPicker(ZA_BitBtn2, &TChooserState::ZodiacalSecond, 0, 100,

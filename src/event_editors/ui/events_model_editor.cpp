@@ -26,6 +26,8 @@
 #include "event_editors/ui/fuzzy_grade_dialog.h"
 #include "event_editors/ui/orb_figure_dialog.h"
 #include "event_editors/ui/price_change_frame.h"
+#include "event_editors/ui/standard_criteria_dialog.h"
+#include "event_editors/ui/status_filter_dialog.h"
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
@@ -473,11 +475,22 @@ void TWW_EdEv::BindObjectButton(QPushButton* button, std::function<std::uint8_t&
 
 void TWW_EdEv::BindStatusButton(QPushButton* button,
                                 std::function<pendrel::TPositionCondition&()> field) {
-  // The planets-status filter that edits the condition comes with the
-  // pickers; until then the button shows the condition.
   set_buttons_.push_back({button, [button, field] {
                             button->setText(ToQt(pendrel::PositionConditionText(field())));
                           }});
+  connect(button, &QPushButton::clicked, this, [this, button, field] {
+    pendrel::EditPositionCondition(field(), font());
+    button->setText(ToQt(pendrel::PositionConditionText(field())));
+  });
+}
+
+void TWW_EdEv::BindStandardCriteria(QPushButton* button, int page) {
+  connect(button, &QPushButton::clicked, this, [this, page] {
+    ReadCurrentEvent();
+    pendrel::TEventDef& def =
+        pendrel::EventTemplates()[static_cast<std::size_t>(pendrel::StandardCriteriaKind(page))];
+    if (pendrel::RunStandardCriteria(def, page, font(), this)) ShowCurrentEvent();
+  });
 }
 
 void TWW_EdEv::RefreshSetButtons() {

@@ -113,6 +113,7 @@ class TWW_EdEv : public TAjustXYForm {
   QComboBox* Pos_ComboBox2;
   QPushButton* Pos_BitBtn3;
   QPushButton* Pos_BitBtn5;
+  QPushButton* Pos_BitBtnStandard;  // 'Standard Criteria'
   QPushButton* Pos_BitBtn4;
   QComboBox* Pos_ComboBox1;
   QComboBox* Pos_ComboBox_HouseNatTr;
@@ -123,6 +124,7 @@ class TWW_EdEv : public TAjustXYForm {
   // Page 1 'Direct/Retro'.
   QComboBox* Vel_ComboBox_Rasw;
   QPushButton* Vel_BitBtn1;
+  QPushButton* Vel_BitBtnStandard;
   QCheckBox* Vel_CheckBox_Stat;
   QCheckBox* Vel_CheckBox_Slow;
   QCheckBox* Vel_CheckBox_Fast;
@@ -138,6 +140,7 @@ class TWW_EdEv : public TAjustXYForm {
   QComboBox* Asp_ComboBox1;
   QPushButton* Asp_BitBtn1;
   QPushButton* Asp_BitBtn14;
+  QPushButton* Asp_BitBtnStandard;
   QPushButton* Asp_BitBtn2;
   QComboBox* Asp_ComboBox2;
   QPushButton* Asp_BitBtn3;
@@ -536,6 +539,9 @@ class TWW_EdEv : public TAjustXYForm {
   void BindObjectButton(QPushButton* button, std::function<std::uint8_t&()> field,
                         const std::string& caption);
   void BindStatusButton(QPushButton* button, std::function<pendrel::TPositionCondition&()> field);
+  // The button runs the standard criteria of the page (0..3) on the
+  // working record of its kind and shows the result.
+  void BindStandardCriteria(QPushButton* button, int page);
   void RefreshSetButtons();
 
   std::array<QWidget*, pendrel::kEventKindCount> pages_{};

@@ -133,7 +133,7 @@ void TWW_EdEv::BuildCyclePages() {
   HEditMask1 = AddAngle(Panel20, "HEditMask1", "Add Angle", true);
   BitBtn16 = AddButton(p, "BitBtn16", "");
   BitBtn16->setText("Standard Criteria");
-  BitBtn16->setEnabled(false);
+  BindStandardCriteria(BitBtn16, 3);
   connect(ComboBox_NumAngl_Func, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateCycleControls(); });
 

@@ -40,6 +40,8 @@ void TWW_EdEv::BuildZodiacPages() {
       AddCombo(p, "Pos_ComboBox1", "", {"Geo", "Right Asc", "Helio", "Siderial", "In Mundo"});
   Pos_ComboBox_HouseNatTr =
       AddCombo(p, "Pos_ComboBox_HouseNatTr", "", {"Natal House", "Transit House"});
+  Pos_BitBtnStandard = AddButton(p, "Pos_BitBtnStandard", "Standard Criteria");
+  BindStandardCriteria(Pos_BitBtnStandard, 0);
 
   p = Page(1);
   PageGrid(p, "One of the planets is moving :");
@@ -58,6 +60,8 @@ void TWW_EdEv::BuildZodiacPages() {
   Vel_CheckBox_SlowDown = AddCheck(p, "Vel_CheckBox_SlowDown", "SlowDown");
   Vel_CheckBox_Dir = AddCheck(p, "Vel_CheckBox_Dir", "Direct");
   Vel_CheckBox_Retro = AddCheck(p, "Vel_CheckBox_Retro", "Retrograde");
+  Vel_BitBtnStandard = AddButton(p, "Vel_BitBtnStandard", "Standard Criteria");
+  BindStandardCriteria(Vel_BitBtnStandard, 1);
   Vel_ComboBox2 = AddCombo(p, "Vel_ComboBox2", "", {"Ecliptic", "Right Asc"});
 }
 
@@ -128,6 +132,8 @@ void TWW_EdEv::BuildAspectPages() {
   BitBtn14 = AddButton(p, "BitBtn14", "Status");
   BindStatusButton(BitBtn14,
                    []() -> pendrel::TPositionCondition& { return WorkingFields<2>().A44; });
+  Asp_BitBtnStandard = AddButton(p, "Asp_BitBtnStandard", "Standard Criteria");
+  BindStandardCriteria(Asp_BitBtnStandard, 2);
   Asp_CheckBox1 = AddCheck(p, "Asp_CheckBox1", "Applying");
   Asp_CheckBox2 = AddCheck(p, "Asp_CheckBox2", "Separating");
   Asp_HEditMask1 = AddAngle(p, "Asp_HEditMask1", "Orb=");

@@ -130,7 +130,7 @@ bool TWW_Periods::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg
     close();
     return true;
   }
-  if (message == pendrel::kModelWindowMessage) {
+  if (message == ::kModelWindowMessage) {
     ComputeTable();
     DrawGrid1->viewport()->update();
     return true;

@@ -150,7 +150,7 @@ TEST_F(PeriodsWindowTest, EachCallMakesANewWindowThatNotificationsRecomputeAndCl
   QPointer<TWW_Periods> one(&first);
   const double before = first.CycleMatrix[0][1];
   profile_.SetLbc(2.0);
-  platform::BroadcastUserMessage(kModelWindowMessage, 0, 0);
+  platform::BroadcastUserMessage(::kModelWindowMessage, 0, 0);
   EXPECT_NEAR(first.CycleMatrix[0][1], 2 * before, 1e-9);
 
   ShellEntryPoints().ShowPlanetaryPeriods(table_, &profile_, ObjectSet{kSun}, false);
