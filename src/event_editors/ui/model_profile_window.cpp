@@ -99,7 +99,7 @@ bool ProfileMarkOf(const TEventDef& def, const ObjectSet& shown, TProfileMark& m
     chart_b = static_cast<std::uint8_t>(t->CT3);
     first = t->CT2;
     second = ObjectSet{static_cast<int>(t->CT4)};
-    mark.text = " ";
+    mark.text.assign(1, ' ');
   } else {
     return false;
   }

@@ -577,9 +577,12 @@ TEST_F(EventPagesTest, SmallHandlersAndTools) {
   ClearTechniqueNames();
 
   // The tools of other work are there, not yet enabled.
-  for (QPushButton* tool : {e.BitBtn19, e.BitBtn37, e.BitBtn29, e.BitBtn13, e.BitBtn16,
-                            e.SpeedButton4, e.BitBtnBest, e.BitBtn_Fund_Pick, e.BitBtn_Step_Pick})
+  for (QPushButton* tool : {e.BitBtn19, e.BitBtn37, e.BitBtn29, e.BitBtn13, e.BitBtnBest,
+                            e.BitBtn_Fund_Pick, e.BitBtn_Step_Pick})
     EXPECT_FALSE(tool->isEnabled()) << Text(tool->objectName());
+  // The orb figure and the standard criteria are.
+  EXPECT_TRUE(e.SpeedButton4->isEnabled());
+  EXPECT_TRUE(e.BitBtn16->isEnabled());
 }
 
 class PricePagesFromMainWindowTest : public test::MainWindowTestBase {};

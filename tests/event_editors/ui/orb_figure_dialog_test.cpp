@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -130,7 +131,9 @@ TEST_F(OrbFigureDialogTest, NegativeStrengthsArePaintedBlueBelowTheBaseLine) {
     const int y = ValueToPixel(plot.Bottom, plot.Top, 0, 1, value);
     const QColor expected = kind == 4 ? QColor(0, 0, 255) : QColor(255, 0, 0);
     EXPECT_EQ(image.pixelColor(x, y), expected) << "kind " << kind;
-    if (kind == 4) EXPECT_GT(y, plot.Bottom);
+    if (kind == 4) {
+      EXPECT_GT(y, plot.Bottom);
+    }
   }
 }
 
@@ -139,6 +142,8 @@ TEST_F(OrbFigureDialogTest, OkTakesAllThreeSettingsAndClampsTheKind) {
   dialogs_.AnswerModal([](QWidget& w) {
     auto& dialog = static_cast<TDD_OrbisFigure&>(w);
     dialog.ListBoxKind->setCurrentRow(2);
+    // What the timer does: the coefficient's controls come on for kind 2.
+    dialog.UpdateCoefficientControls();
     dialog.EditCoof->setValue(3.25);
     dialog.CheckBoxZero->click();
     dialog.BitBtnOk->click();

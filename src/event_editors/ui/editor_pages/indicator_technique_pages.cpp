@@ -141,7 +141,8 @@ void TWW_EdEv::BuildIndicatorPages() {
                 "To calculate culmination use EQUIDISTANT POINT (the same orb to two planets)"});
   AdvAsp_ComboBoxDiskrCont =
       AddCombo(p, "AdvAsp_ComboBoxDiskrCont", "", {"Aspects is in orb", "Culmination"});
-  SpeedButton4 = AddToolButton(p, "SpeedButton4", "Orbis Figure");
+  SpeedButton4 = AddButton(p, "SpeedButton4", "");
+  SpeedButton4->setText("Orbis Figure");
   connect(SpeedButton4, &QPushButton::clicked, this, [] { pendrel::ShowAspectStrengthDialog(); });
   connect(AdvAsp_ComboBox_CulmKind, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateIndicatorControls(); });

@@ -115,14 +115,20 @@ TEST_F(PeriodsWindowTest, PhaseLeavesTheSunOutAndInMundoGivesADayBelowObjectFift
   for (std::size_t i = 0; i < 6; ++i)
     for (std::size_t j = 0; j < 6; ++j) {
       const bool low = i < 4 && j < 4;
-      if (i != j && low) EXPECT_NEAR(w.PeriodMatrix[i][j], 1.0, 1e-9) << i << " " << j;
-      if (!low) EXPECT_EQ(w.PeriodMatrix[i][j], kNoPeriod) << i << " " << j;
+      if (i != j && low) {
+        EXPECT_NEAR(w.PeriodMatrix[i][j], 1.0, 1e-9) << i << " " << j;
+      } else if (!low) {
+        EXPECT_EQ(w.PeriodMatrix[i][j], kNoPeriod) << i << " " << j;
+      }
     }
 }
 
 TEST_F(PeriodsWindowTest, CountsOnABoundAreRedAndAnEmptyPairShowsNothing) {
-  TWW_Periods& w = Open({kSun, kMercury});
+  // About 47 synodic periods of Mars in the century: within the lower
+  // bound's range of 0 to 100.
+  TWW_Periods& w = Open({kSun, kMars});
   const double count = w.CycleMatrix[0][1];
+  ASSERT_LT(count, 100);
   struct Row {
     double low, high;
     bool red;
