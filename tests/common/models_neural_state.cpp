@@ -1,6 +1,5 @@
 // The neural-net models' program-wide records, for test::SavedProgramState.
 #include "models/neural/backtest/backtest_settings.h"
-#include "models/neural/engine/model_request.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/signals/trade_simulation.h"
 #include "program_state.h"
@@ -10,7 +9,6 @@ namespace {
 
 void SaveNeuralRecords(RestoreList& r) {
   SaveRecord(r, NNSettings());
-  SaveRecord(r, NNModelRequestState());
   SaveRecord(r, ProgramSignalSettings());
   SaveRecord(r, BackTestingSettings());
 }

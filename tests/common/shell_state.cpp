@@ -4,6 +4,7 @@
 #include "shell/criteria_sources.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/main_chart_layout.h"
+#include "shell/model_requests.h"
 #include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
@@ -23,6 +24,7 @@ void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, CurrentSolutionStyle());
   SaveRecord(r, ShellEntryPoints());
   SaveRecord(r, ModelLineName());
+  SaveRecord(r, NNModelRequestState());
   SaveRecord(r, LastSolutionScript());
   // Elements are owned and cannot be copied: each test starts and ends
   // with an empty table.

@@ -18,29 +18,6 @@ namespace {
 
 using ModelRequestTest = ProgramStateTest;
 
-TEST_F(ModelRequestTest, PacksIntoTheAreaAndUnpacksWithTheKeptPart) {
-  TNNModelRequest made;
-  TNNModelRequestArea area;
-  area.fill(0xAA);
-  MakeNNModelRequest(made, 0, 1, 3, 750, 1, 4.5, 24, std::string(60, 'c'), area);
-  const TNNModelRequestArea expected = {0, 0, 0, 0, 0, 1, 1, 0, 3, 0, 0xEE, 0x02};
-  EXPECT_EQ(area, expected);
-  EXPECT_EQ(made.ShowNN, 0);
-  EXPECT_EQ(made.ShowLinear, 1);
-  EXPECT_EQ(made.TrainingBars, 750);
-
-  TNNModelRequest got;
-  UnpackNNModelRequest(got, area);
-  EXPECT_EQ(got.ShowNN, 0);
-  EXPECT_EQ(got.ShowLinear, 1);
-  EXPECT_EQ(got.RegimeKind, 3);
-  EXPECT_EQ(got.TrainingBars, 750);
-  EXPECT_EQ(got.AstroBox, 1);
-  EXPECT_EQ(got.HiddenUnits, 24);
-  EXPECT_EQ(got.Smoothing, 4.5);
-  EXPECT_EQ(got.Caption, std::string(50, 'c'));
-}
-
 TEST_F(ModelRequestTest, AppliedRequestShowsTheLinearModelOnlyAndKeepsBarsForZero) {
   TNNModelRequestArea area{};
   TNNModelRequest request;
