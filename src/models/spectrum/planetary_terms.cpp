@@ -144,7 +144,8 @@ struct TSearchRun {
       const std::int32_t row =
           Setup.OnTableScale ? b : table.BarOfTimeClamped(history.Bar(b)->Moment);
       const TDynamicBar* record = table.Bar(row);
-      if (record != nullptr) Angles[static_cast<std::size_t>(b)] = TermAngle(*record, kind, i, j, inner);
+      if (record != nullptr)
+        Angles[static_cast<std::size_t>(b)] = TermAngle(*record, kind, i, j, inner);
     }
   }
 
@@ -435,9 +436,7 @@ TTermDisplay TermDisplayOf(const TTermList& terms, double critical_correlation,
     d.Grid[0][at] = glyphs[static_cast<std::size_t>(o)];
   }
   for (const auto& t : terms) {
-    const char letter = t->Kind == kTermGeocentric      ? 'G'
-                        : t->Kind == kTermHeliocentric ? 'H'
-                                                       : 'P';
+    const char letter = t->Kind == kTermGeocentric ? 'G' : t->Kind == kTermHeliocentric ? 'H' : 'P';
     d.Grid[static_cast<std::size_t>(d.ObjIndex[static_cast<std::size_t>(t->Obj1)])]
           [static_cast<std::size_t>(d.ObjIndex[static_cast<std::size_t>(t->Obj2)])] += letter;
   }

@@ -167,8 +167,8 @@ void MakeFamEvents(const TTermList& terms, const TProjectionLineCriteria& criter
 std::int32_t CountFamInputs(const TTermList& terms, const TProjectionLineCriteria& criteria);
 // The sine and cosine wave events of each harmonic 1..harmonics of every
 // term whose period (centuries) over h is at least the shortest period.
-void MakeWaveEvents(const TTermList& terms, std::int32_t harmonics,
-                    double min_overtone_centuries, const std::vector<TEvList*>& lists);
+void MakeWaveEvents(const TTermList& terms, std::int32_t harmonics, double min_overtone_centuries,
+                    const std::vector<TEvList*>& lists);
 // The wave event of one term's fitted sum (its first 12 harmonics).
 void MakeTermWaveEvent(const TTerm& term, TEventDef& event);
 // "L1+L2+...+Ln" for 3..49 events, else empty.
