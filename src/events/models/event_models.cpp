@@ -238,6 +238,12 @@ bool TEvList::SaveToFile(const std::string& file_name, const std::string& prefix
   return ok;
 }
 
+std::string TEvList::PlainFileText() const {
+  TSpecIniFile ini("");
+  WriteInto(ini, "");
+  return ini.Text();
+}
+
 int TEvList::ReadFrom(const TSpecIniFile& ini, const std::string& prefix,
                       std::uint8_t section_limit, bool is_protected) {
   const std::string o = prefix + "OPTIONS";

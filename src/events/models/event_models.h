@@ -101,6 +101,9 @@ class TEvList {
   // with it. False, the old file intact, when the file is read only
   // ("The file ... is read only!" shown) or cannot be written.
   bool SaveToFile(const std::string& file_name, const std::string& prefix);
+  // The text SaveToFile writes into a new plain model file, for a caller
+  // that writes it together with other files.
+  std::string PlainFileText() const;
   // Appends the file's events and reads its options; the number of
   // sections of the file minus one, 0 when the file does not exist. A
   // section limit n > 0 visits only the first n sections.

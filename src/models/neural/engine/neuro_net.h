@@ -195,6 +195,10 @@ class TNeuroNet {
   // its whole capacity, the linear weights. False, nothing written, for a
   // net that is not built or when the file cannot be written.
   bool SaveToFile(const std::string& file_name, const TTrainingRegime& regime);
+  // The bytes SaveToFile writes (the block's counts and topology set first),
+  // for a caller that writes the net together with other files; empty for a
+  // net that is not built.
+  std::string FileImage(const TTrainingRegime& regime);
 
   // A fresh net of random weights: layer sizes as given (3 or 4 layers),
   // fan-ins 1 and then the size of the layer below, every unit fully

@@ -150,11 +150,16 @@ std::string TNeuroNet::FileBytes(const TTrainingRegime& regime) const {
 
 bool TNeuroNet::SaveToFile(const std::string& file_name, const TTrainingRegime& regime) {
   if (!IsBuilt()) return false;
+  return platform::WriteFileAtomic(file_name, FileImage(regime));
+}
+
+std::string TNeuroNet::FileImage(const TTrainingRegime& regime) {
+  if (!IsBuilt()) return {};
   Block.WeightCount = static_cast<std::int32_t>(
       std::min<std::int64_t>(WeightCount(), std::numeric_limits<std::int32_t>::max()));
   Block.InputCount = LayerSize(1);
   Block.Topology = Topology();
-  return platform::WriteFileAtomic(file_name, FileBytes(regime));
+  return FileBytes(regime);
 }
 
 bool TNeuroNet::Parse(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, std::string& tag,
