@@ -315,6 +315,11 @@ void TTPD_NN_Window::BuildModelPage() {
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
   connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
+  connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
+  connect(SpeedButton16, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
+  connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+  connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
+  connect(BitBtn509, &QToolButton::clicked, this, [this] { BitBtn509Click(); });
   connect(SpeedButton7, &QToolButton::clicked, this, [this] { DefineInputActionExecute(); });
   connect(SpeedButton26, &QToolButton::clicked, this, [this] { SpeedButton26Click(); });
   connect(SpeedButton15, &QToolButton::clicked, this, [this] { SpeedButton15Click(); });
@@ -820,12 +825,6 @@ void TTPD_NN_Window::SpeedButton4Click() {
 
 void TTPD_NN_Window::SpeedButton5Click() {
   Model->DeleteAllOutputs();
-}
-
-void TTPD_NN_Window::SpeedButton13Click() {
-  const auto file = pendrel::platform::OpenFileDialog(
-      "Read NN Price Events", pendrel::ProgramFilePath("Lib"), "NN Price Events (*.nn_out)");
-  if (file) Model->ReadOutputsFile(*file);
 }
 
 void TTPD_NN_Window::SpeedButton17Click() {

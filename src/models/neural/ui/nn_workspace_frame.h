@@ -98,6 +98,25 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   bool SetRelOscOutput(std::int32_t period);
   void SetOutputs(const pendrel::TOutputList& outputs, bool refresh);
 
+  // Net files: the set of ".nn1", ".nn2" and ".nn3". SaveNet asks for a
+  // name (and the header fields) when the model has none or with save as;
+  // save as writes a copy and keeps the model's name.
+  void SaveNet(bool save_as, bool with_settings);
+  // The set under the name, no dialog; false (reported, the old set kept)
+  // when a file could not be written.
+  bool SaveNetFiles(const std::string& file_name, bool with_settings);
+  // Reads a set, trains one step and calculates every bar; as template
+  // "Min Occurance" starts at 0. False when its net could not be read.
+  bool LoadNet(const std::string& file_name, bool as_template, bool with_settings);
+  // ".nn1" (or ".nn_out" without settings: the outputs alone).
+  bool WriteNetSettings(const std::string& file_name, bool with_settings);
+  void ReadNetSettings(const std::string& file_name, bool with_settings);
+  void SpeedButton10Click();  // "Open Existing Neural Net"
+  void SpeedButton12Click();  // "Save Neural Net"
+  void BitBtn509Click();      // "Save As"
+  void SpeedButton14Click();  // "Save NN Price Events"
+  void SpeedButton16Click();  // "Save NN Criteria"
+
   // Criteria.
   void DefineInputActionExecute();  // SpeedButton7, Ctrl+I
   void SpeedButton15Click();        // "Read NN Criteria"
@@ -311,6 +330,14 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // The controls "nn_controls.ini" keeps, in its order.
   std::vector<QObject*> SettingsControls() const;
   void BuildCriteriaMenu();
+  // The three files of the set, reported when one fails.
+  bool WriteNetSet(const std::string& file_name, bool with_settings);
+  // The ".nn1" text, and the view controls it keeps.
+  std::string NetSettingsText(bool with_settings);
+  std::vector<QObject*> NetViewControls() const;
+  // The two buttons of the host's service panel that ".nn1" keeps; null
+  // without a host panel.
+  QAbstractButton* HostPanelButton(int which) const;
   void ApplyInputChanges(const pendrel::TEvList& criteria);
   void ShowOutputLists();
   void NetRebuilt();
