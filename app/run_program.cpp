@@ -39,7 +39,9 @@
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/planetary/bradley_terms.h"
+#include "models/planetary/ui/bradley_window.h"
 #include "models/planetary/ui/fam_builder_window.h"
+#include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
@@ -148,6 +150,9 @@ void SetUpLibraries() {
   pendrel::RegisterFamBuilder();
   // The main window's 'Astro Cycle Periods'.
   pendrel::RegisterPlanetaryPeriods();
+  // The Bradley barometer window and the model index it opens models from.
+  pendrel::RegisterModelIndex();
+  pendrel::RegisterBradleyWindow();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.

@@ -89,6 +89,16 @@ struct TShellEntryPoints {
   // offered.
   std::function<void()> ReadEventsModelFromLibrary;
   std::function<void()> EventsModelFollowUp;
+
+  // ---- Bradley barometer and planetary models
+  // The model index: a model file of the folder (ending with "/") among
+  // those matching the ';'-separated masks, picked modally: the file's
+  // path, the empty text ("Create New") or "CLOSE". A non-empty caption
+  // replaces the window's; the animation control, when given, runs while
+  // the folder is read.
+  std::function<std::string(const std::string& masks, const std::string& folder,
+                            const std::string& caption, QWidget* animation)>
+      PickModelFromIndex;
 };
 TShellEntryPoints& ShellEntryPoints();
 

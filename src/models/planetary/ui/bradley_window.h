@@ -1,0 +1,202 @@
+#pragma once
+// The Bradley barometer window TBradley_New_PD ("Bradley Barometer"): a
+// model window on one Bradley term model (a list of astro events sorted
+// into terms, each term weighted). The weighted sum of the terms over the
+// per-bar table is the barometer, its bar-to-bar change the speed. The
+// window lists one term panel per term (use switch and weight track bar),
+// opens models through the model index, saves them as ".brd" files, shows
+// them in the term editor, and exports the barometer as a table or as
+// strategy curves; it keeps its service panel on the main window.
+//
+// The main window opens it from "Bradley Barometer" and from 1404 with 100
+// (a model of the events clipboard, handed over through the transfer file).
+// The model is made when the window is first shown and freed when it
+// closes; while training runs (`Running`) the window refuses to close.
+#include <QPixmap>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/lists/typed_lists.h"
+#include "price/ui/indicator_dialogs.h"
+#include "shell/ui/model_window.h"
+#include "shell/ui/window_registry.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TFrame_Stock_Index;
+class TShape;
+class TTermPanel1;
+class TWBradley_New_Edit;
+
+namespace pendrel {
+class TBradleyTEvList;
+class TFlickerFreePaintBox;
+}  // namespace pendrel
+
+// A colour grid that tells its owner when the user picks a cell.
+class TBradleyColorGrid : public TColorGrid {
+  Q_OBJECT
+ public:
+  using TColorGrid::TColorGrid;
+  std::function<void()> OnChange;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverReceiver {
+  Q_OBJECT
+ public:
+  static constexpr char kClassName[] = "TBradley_New_PD";
+  // The Bradley term model changed (first argument 0..3, see UserMessage),
+  // and the term panels' controls are to be brought up to date.
+  static constexpr int kTermModelMessage = 1381;
+  static constexpr int kTermPanelControlsMessage = 5120;
+
+  explicit TBradley_New_PD(QWidget* parent = nullptr);
+  ~TBradley_New_PD() override;
+
+  // The main window's links; the view is the whole table.
+  void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
+  // The projection comes with the chart box; nothing is drawn yet.
+  void DrawProjection(pendrel::platform::TCanvas&, const pendrel::TRect&, const pendrel::TRect&,
+                      bool, bool) override {}
+  void CreateServePanel() override;
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+
+  // The colour of ColorGrid1 as the window's line colour, on InfoShape and
+  // on the service panel.
+  void ApplyLineColor();
+  // The term panels' weights and use switches into the model, then the
+  // barometer over the last SpinEdit7 bars, smoothed and inverted as set;
+  // the own box repaints, the main chart too unless `defer_chart` (a
+  // track-bar move leaves that to Timer2).
+  void RecomputeBarometer(bool defer_chart = false);
+  // Calculate: every event at every bar, then the barometer.
+  void CalculateClick();
+  void MarkEventsInView();
+  // Open through the model index; OpenModelFile opens one file.
+  void OpenClick();
+  void OpenModelFile(const std::string& file_name);
+  void EditClick();
+  void SaveClick();
+  void SaveAsClick();
+  void TableExportClick();
+  void StrategyExportClick();
+  void BuildTermPanels();
+  void FreeTermPanels();
+  void UpdateTermPanelControls();
+  void Timer1Timer();
+  void Timer2Timer();
+
+  // ---- controls
+  QToolButton* SpeedButton1;   // "Open"
+  QToolButton* SpeedButton2;   // "Edit"
+  QToolButton* SpeedButton3;   // Save
+  QToolButton* SpeedButton13;  // Save As
+  QPushButton* BitBtn1;        // "Calculate"
+  QCheckBox* CheckBoxDerive;
+  QCheckBox* CheckBoxInverse;
+  QCheckBox* CheckBoxTurnPoints;
+  QCheckBox* CheckBoxZones;
+  QSpinBox* SpinEdit7;  // "View Last" ... "ticks"
+  QPushButton* BitBtn2;
+  QTabWidget* PageControl1;
+  QScrollArea* ScrollBox1;
+  QWidget* ScrollBoxContents;
+  QSpinBox* SpinEdit1;
+  TBradleyColorGrid* ColorGrid1;
+  QCheckBox* CheckBoxColored;
+  QSpinBox* SpinEdit2;
+  QSpinBox* SpinEdit3;
+  TBradleyColorGrid* ColorGrid2;
+  QSpinBox* SpinEdit4;
+  QGroupBox* GroupBox4;  // "Target"
+  TFrame_Stock_Index* Frame_Stock_Index1;
+  QPushButton* BitBtnOpt;
+  QCheckBox* CheckBoxTarget;
+  pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;
+  TShape* InfoShape;
+  QToolButton* SpeedButton5;
+  QToolButton* SpeedButton6;
+  QToolButton* SpeedButton8;
+  QToolButton* SpeedButton7;
+  QToolButton* SpeedButton9;
+  QToolButton* SpeedButton10;
+  QToolButton* SpeedButton11;
+  QToolButton* SpeedButtonExel;
+  QToolButton* SpeedButton4;
+  QToolButton* SpeedButton12;
+  QToolButton* Button1;  // "Undo"
+  QProgressBar* ProgressBar1;
+  QStatusBar* StatusBar1;
+  QTimer* Timer1;
+  QTimer* Timer2;
+  std::array<QPixmap, 2> ImageList1;
+
+  // ---- fields
+  std::unique_ptr<pendrel::TBradleyTEvList> Model;
+  QPointer<TWBradley_New_Edit> Editor;
+  pendrel::TFindDynamic* Dynamic = nullptr;
+  pendrel::TPredictorProfile* Profile = nullptr;
+  pendrel::TPrice_Ev_TTime_Set* PriceEvents = nullptr;
+  std::int32_t ViewFirst = 1;
+  std::int32_t ViewLast = 1;
+  double ViewFirstTime = 0;
+  double ViewLastTime = 0;
+  std::vector<std::unique_ptr<TTermPanel1>> TermPanels;
+  std::string ModelName = "Bradley Barometer";
+  // A model file opened when the window is first shown (1404's hand-over).
+  std::string OpenFile;
+  std::vector<double> Target;
+  pendrel::TQoraDoubleList TrainHistory;
+  pendrel::TQoraDoubleList TestHistory;
+  double TrainCorr = 1e10;
+  double TestCorr = 1e10;
+  std::int32_t TrainStart = 1;
+  std::uint8_t StopRequest = 0;
+  std::uint8_t Running = 0;
+  std::int32_t WeightsReset = 0;
+  std::uint8_t ChartChanged = 0;
+  // The animation control the model index runs while it reads a folder.
+  QPointer<QWidget> Animation;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildToolBar();
+  void BuildTermsPage();
+  void BuildOptionsPage();
+  void BuildTargetPanel();
+  void FirstShow();
+  void RepaintBoxAndChart();
+  void RepaintMainChart();
+  void TermModelChanged(std::intptr_t code);
+  TTermPanel1* PanelOf(QObject* sender) const;
+  std::string TargetFile() const;
+
+  bool shown_once_ = false;
+  bool closed_once_ = false;
+};
+
+namespace pendrel {
+// Makes TBradley_New_PD known to the window registry and opens it on the
+// events clipboard for the main window's 1404 with 100.
+void RegisterBradleyWindow();
+}  // namespace pendrel
