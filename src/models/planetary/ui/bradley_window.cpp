@@ -126,6 +126,8 @@ TBradley_New_PD::TBradley_New_PD(QWidget* parent) : TPredictorForm(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
+  // The form keeps its design size; narrow screens clip the tool rows.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   BuildToolBar();
   auto* body = new QHBoxLayout();
   PageControl1 = Named(new QTabWidget(this), "PageControl1");

@@ -1,0 +1,358 @@
+// The Bradley barometer window reached through the main window's "Bradley
+// Barometer" command (and 1404 with 100), offscreen: it opens a model
+// through the model index when shown, builds its term panels, follows a
+// track bar and the term-model notifications, saves and exports, and
+// refuses to close while training runs.
+#include "models/planetary/ui/bradley_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QToolButton>
+#include <filesystem>
+
+#include "events/models/event_models.h"
+#include "foundation/files/program_files.h"
+#include "foundation/files/settings_file.h"
+#include "foundation/math/missing_value.h"
+#include "main_window_fixture.h"
+#include "models/planetary/bradley_terms.h"
+#include "models/planetary/ui/bradley_term_editor.h"
+#include "models/planetary/ui/model_index_window.h"
+#include "models/planetary/ui/term_panel.h"
+#include "shell/strategy_elements.h"
+#include "shell/ui/commands/main_window_commands.h"
+#include "shell/ui/main_window_hooks.h"
+#include "shell/ui/style_dialogs.h"
+#include "shell/ui/window_registry.h"
+
+namespace pendrel::test {
+namespace {
+
+using platform::DialogAnswer;
+using platform::DialogKind;
+using platform::mrCancel;
+using platform::mrOk;
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+ public:
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+class BradleyWindowTest : public MainWindowTestBase {
+ protected:
+  void TearDown() override {
+    // Deleting a window deletes its term editor, another top-level one.
+    std::vector<QPointer<TBradley_New_PD>> open;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<TBradley_New_PD*>(top)) open.emplace_back(b);
+    for (QPointer<TBradley_New_PD>& b : open) delete b.data();
+    FreeReleased();
+    ClearStrategyElements();
+    RegisterWindowClass(TBradley_New_PD::kClassName, nullptr);
+    MainWindowHooks().OpenBradleyOnEventsClipboard = nullptr;
+    MainWindowTestBase::TearDown();
+  }
+
+  TForm1& Main() {
+    TForm1& w = ShownWithTable(120);
+    EXPECT_TRUE(w.BarTable().FillBars(false, false));
+    InstallMainWindowCommands(w);
+    RegisterBradleyWindow();
+    w.Timer1Timer();
+    return w;
+  }
+
+  // A model of the weekday events: Monday to Wednesday in term 0 (weight
+  // 0.5), the rest in term 1 (weight -1), written to Dyn/<name>.
+  std::string WriteWeekModel(TForm1& w, const std::string& name, const std::string& header) {
+    std::filesystem::create_directories(ProgramFilePath("Dyn"));
+    TBradleyTEvList model(w.BarTable());
+    model.GroupCount = 2;
+    model.InitGroups();
+    model.Headers = {"Early", "Late"};
+    model.Weights.Put(0, 0.5);
+    model.Weights.Put(1, -1);
+    model.Events.HEADER = header;
+    model.Events.AddWeekdayEvents();
+    // A weekday is a yes/no event; its orb window gives each occurrence a
+    // strength.
+    for (int i = 0; i < model.Events.Count(); ++i) {
+      TEvListItem& item = *model.Events.ItemPtr(i);
+      item.event.GrInd = i < 3 ? 0 : 1;
+      item.Orb_Prop = 1;
+      item.Orb_Shift = 0;
+    }
+    const std::string file = ProgramFilePath("Dyn") + name;
+    EXPECT_TRUE(model.SaveToIni(file));
+    return file;
+  }
+
+  // The model index, when the window shows it, picks the file named
+  // `file` (or answers "Create New" for an empty name).
+  void PickOnShow(const std::string& file) {
+    dialogs_.Queue(DialogAnswer{mrCancel, {}, 0, [file](QWidget& w) {
+                                  auto& index = dynamic_cast<TMM_BB_Read&>(w);
+                                  EXPECT_EQ(index.windowTitle(), "Select the Bradley Style Model");
+                                  for (int r = 0; r < static_cast<int>(index.Entries().size()); ++r)
+                                    if (index.Entries()[static_cast<std::size_t>(r)].FileName ==
+                                        file)
+                                      index.StringGrid1->setCurrentCell(r, 0);
+                                  (file.empty() ? index.BitBtn2 : index.BitBtn1)->click();
+                                  return index.property("modalResult").toInt();
+                                }});
+  }
+
+  TBradley_New_PD* OpenThroughTheMenu(TForm1& w) {
+    auto* item = w.findChild<QAction*>("BradleyBarometer1");
+    EXPECT_NE(item, nullptr);
+    if (item == nullptr) return nullptr;
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    return Bradley();
+  }
+  static TBradley_New_PD* Bradley() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<TBradley_New_PD*>(top); b != nullptr && b->Tag != 1000) return b;
+    return nullptr;
+  }
+  static std::vector<double> Barometer(const TBradley_New_PD& b) {
+    std::vector<double> v;
+    for (std::int32_t bar = 1; bar < b.Model->Barometer.Count(); ++bar)
+      v.push_back(b.Model->Barometer.Get(bar));
+    return v;
+  }
+};
+
+TEST_F(BradleyWindowTest, OpensAModelFromTheIndexAndFollowsItsTrackBars) {
+  TForm1& w = Main();
+  WriteWeekModel(w, "week.brd", "Custom@5Week days@Custom model@28.12.2026");
+  PickOnShow("week.brd");
+  TBradley_New_PD* b = OpenThroughTheMenu(w);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->size(), QSize(786, 501));
+  EXPECT_TRUE(b->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(b->windowTitle(), "Bradley Barometer: Week days");
+  ASSERT_NE(b->ServePanel(), nullptr);
+  EXPECT_EQ(b->ServePanel()->NameLabel->text(), "Week days");
+  EXPECT_TRUE(b->ServePanel()->SeparatePanelButton->isChecked());
+  EXPECT_EQ(b->LineColor(), 0x0000FFu) << "the result line's colour, grid index 9";
+
+  ASSERT_TRUE(b->Model->Calculated) << "opening calculates";
+  ASSERT_EQ(b->TermPanels.size(), 2u);
+  // Built from the last term; the first term's row stands on top.
+  EXPECT_EQ(b->TermPanels[0]->TermIndex, 1);
+  EXPECT_LT(b->TermPanels[1]->MainPanel->y(), b->TermPanels[0]->MainPanel->y());
+  EXPECT_DOUBLE_EQ(b->Model->Weights.Get(0), 0.5);
+  EXPECT_DOUBLE_EQ(b->Model->Weights.Get(1), -1.0);
+
+  // The barometer is the weighted sum of the two terms' series.
+  const std::vector<double> before = Barometer(*b);
+  ASSERT_EQ(before.size(), 120u);
+  int early = 0, late = 0;
+  for (std::int32_t bar = 1; bar <= 120; ++bar) {
+    const double s0 = b->Model->GroupSeries[0]->Get(bar), s1 = b->Model->GroupSeries[1]->Get(bar);
+    early += s0 != 0;
+    late += s1 != 0;
+    EXPECT_NEAR(before[static_cast<std::size_t>(bar - 1)], 0.5 * s0 - s1, 1e-12);
+  }
+  EXPECT_GT(early, 0);
+  EXPECT_GT(late, 0);
+
+  // Moving term 1's track bar to the top (weight 10): the barometer follows
+  // at once, the main chart within one Timer2 tick.
+  PaintCounter paints;
+  w.PaintBoxM->installEventFilter(&paints);
+  TTermPanel1& late_panel = *b->TermPanels[0];
+  late_panel.TrackBar->setValue(late_panel.TrackBar->maximum());
+  EXPECT_DOUBLE_EQ(b->Model->Weights.Get(1), 10.0);
+  for (std::int32_t bar = 1; bar <= 120; ++bar)
+    EXPECT_NEAR(Barometer(*b)[static_cast<std::size_t>(bar - 1)],
+                0.5 * b->Model->GroupSeries[0]->Get(bar) + 10 * b->Model->GroupSeries[1]->Get(bar),
+                1e-12);
+  EXPECT_EQ(b->ChartChanged, 1);
+  const int painted = paints.Paints;
+  b->Timer2Timer();
+  EXPECT_GT(paints.Paints, painted);
+  EXPECT_EQ(b->ChartChanged, 0);
+
+  // The use switch takes the term out of the barometer.
+  b->TermPanels[0]->UseCheckBox->setChecked(false);
+  EXPECT_EQ(b->Model->UseWeights.Get(1), 0);
+  for (std::int32_t bar = 1; bar <= 120; ++bar)
+    EXPECT_NEAR(Barometer(*b)[static_cast<std::size_t>(bar - 1)],
+                0.5 * b->Model->GroupSeries[0]->Get(bar), 1e-12);
+  w.PaintBoxM->removeEventFilter(&paints);
+}
+
+TEST_F(BradleyWindowTest, TermModelNotificationsAndTheCloseDuringTraining) {
+  TForm1& w = Main();
+  // Graded Sun-Moon aspects in two terms: each occurrence has a strength.
+  {
+    std::filesystem::create_directories(ProgramFilePath("Dyn"));
+    TBradleyTEvList model(w.BarTable());
+    model.GroupCount = 2;
+    model.InitGroups();
+    model.Weights.Put(0, 1);
+    model.Weights.Put(1, 2);
+    model.Events.HEADER = "Stocks@2Week@info@2025";
+    model.Events.AddStandardCriteria(ObjectSet{0}, ObjectSet{1}, ObjectSet{1, 2, 3, 4, 5}, 10, 12,
+                                     0, {0});
+    for (int i = 0; i < model.Events.Count(); ++i) model.Events.ItemPtr(i)->event.GrInd = i % 2;
+    ASSERT_TRUE(model.SaveToIni(ProgramFilePath("Dyn") + "week.brd"));
+  }
+  PickOnShow("week.brd");
+  TBradley_New_PD* b = OpenThroughTheMenu(w);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->windowTitle(), "Bradley Barometer: Week");
+
+  // 1381 with 0 after an event-weight change equals a fresh Calculate.
+  for (int i = 0; i < b->Model->Events.Count(); ++i) b->Model->Events.ItemPtr(i)->WEIGHT = 1 + i;
+  const std::vector<double> old_weights = Barometer(*b);
+  platform::SendUserMessage(b, TBradley_New_PD::kTermModelMessage, 0, 0);
+  const std::vector<double> recomputed = Barometer(*b);
+  EXPECT_NE(recomputed, old_weights);
+  EXPECT_TRUE(b->FlickerFreePaintBox1->isEnabled());
+  EXPECT_TRUE(b->BitBtnOpt->isEnabled());
+  b->CalculateClick();
+  EXPECT_EQ(recomputed, Barometer(*b));
+
+  platform::SendUserMessage(b, TBradley_New_PD::kTermModelMessage, 1, 0);
+  EXPECT_FALSE(b->Model->Calculated);
+  b->Model->AddGroup("Third");
+  platform::SendUserMessage(b, TBradley_New_PD::kTermModelMessage, 3, 0);
+  EXPECT_EQ(b->TermPanels.size(), 3u);
+
+  // Closing while training runs leaves the window open.
+  b->Running = 1;
+  EXPECT_FALSE(b->close());
+  EXPECT_TRUE(b->isVisible());
+  ASSERT_NE(b->Model, nullptr);
+  b->Running = 0;
+  const QPointer<TBradley_New_PD> guard(b);
+  EXPECT_TRUE(b->close());
+  FreeReleased();
+  EXPECT_TRUE(guard.isNull());
+  EXPECT_TRUE(Exists("Solutions/Target.out")) << "the target choice is written back";
+  const TSpecIniFile target(ProgramFilePath("Solutions") + "Target.out");
+  EXPECT_NE(target.ReadString("OUTPUT0", "IIINNDEX_Kind", "none"), "none");
+}
+
+TEST_F(BradleyWindowTest, SaveAndSaveAs) {
+  TForm1& w = Main();
+  // A model opened from elsewhere is saved as a copy under its name in Dyn.
+  const std::string first = WriteWeekModel(w, "week.brd", "Stocks@4Week@info@2025");
+  std::filesystem::create_directories(ProgramFilePath("Other"));
+  const std::string elsewhere = ProgramFilePath("Other") + "moved.legend";
+  std::filesystem::rename(first, elsewhere);
+  PickOnShow("");  // Create New
+  TBradley_New_PD* b = OpenThroughTheMenu(w);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->Editor->isVisible()) << "Create New shows the term editor";
+  EXPECT_EQ(b->windowTitle(), "Bradley Barometer");
+
+  // A new model has no file name: Save asks for one.
+  dialogs_.ClearShown();
+  dialogs_.Queue(DialogAnswer{mrCancel, {}, 0, {}});
+  b->SpeedButton3->click();
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].kind, DialogKind::SaveFile);
+  EXPECT_FALSE(Exists("Dyn/.brd"));
+
+  b->OpenModelFile(elsewhere);
+  EXPECT_EQ(b->Model->ModelKind, 4);
+  b->SpeedButton3->click();
+  EXPECT_TRUE(Exists("Dyn/moved.brd"));
+
+  // A read-only file is refused with a message; the old file stays.
+  const std::string copy = ProgramFilePath("Dyn") + "moved.brd";
+  const std::string old_bytes = ReadFileBytes(copy);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  b->Model->Weights.Put(0, 7);
+  dialogs_.ClearShown();
+  b->SpeedButton3->click();
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_NE(dialogs_.Shown().back().text.find("read only"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(copy), old_bytes);
+
+  // Kind 4: Save As asks for a description and names a custom model.
+  dialogs_.ClearShown();
+  dialogs_.AnswerText("Late week");
+  dialogs_.AnswerText(ProgramFilePath("Dyn") + "custom.txt");
+  b->SpeedButton13->click();
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  EXPECT_EQ(dialogs_.Shown()[0].caption, "Input Model Description");
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Description");
+  ASSERT_TRUE(Exists("Dyn/custom.brd"));
+  TBradleyTEvList read(w.BarTable());
+  read.LoadFromIni(ProgramFilePath("Dyn") + "custom.brd");
+  EXPECT_EQ(read.Events.HEADER.rfind("Custom@5Late week@Custom model@", 0), 0u)
+      << read.Events.HEADER;
+  EXPECT_EQ(read.ModelKind, 5);
+  EXPECT_EQ(read.Events.Count(), 7);
+}
+
+TEST_F(BradleyWindowTest, StrategyExportScalesTheBarometerAndItsSpeed) {
+  TForm1& w = Main();
+  WriteWeekModel(w, "week.brd", "Stocks@2Week@info@2025");
+  PickOnShow("week.brd");
+  TBradley_New_PD* b = OpenThroughTheMenu(w);
+  ASSERT_NE(b, nullptr);
+  b->CheckBoxDerive->setChecked(true);
+  dialogs_.Queue(DialogAnswer{mrCancel, {}, 0, [](QWidget& d) {
+                                auto& s = dynamic_cast<RUR_S31&>(d);
+                                s.Color = 0x0000FF;
+                                s.Width = 3;
+                                return static_cast<int>(mrOk);
+                              }});
+  b->SpeedButton4->click();
+  auto* barometer = dynamic_cast<TCurveElement*>(StrategyElement(1));
+  auto* speed = dynamic_cast<TCurveElement*>(StrategyElement(2));
+  ASSERT_NE(barometer, nullptr);
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(barometer->Name, "Bradley");
+  EXPECT_EQ(speed->Name, "Bradley Derive");
+  EXPECT_EQ(speed->Color, 0x4D4DFFu) << "70 per cent of the way from white to red";
+  double low = 1e10, high = -1e10;
+  for (std::int32_t bar = 1; bar <= 120; ++bar) {
+    const double v = barometer->BarValues.GetValue(bar);
+    if (IsMissing(v)) continue;
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  EXPECT_NEAR(low, 0, 1e-6);
+  EXPECT_NEAR(high, 1, 1e-6);
+}
+
+TEST_F(BradleyWindowTest, OpensOnTheEventsClipboardWithoutTheIndex) {
+  TForm1& w = Main();
+  EventsClipboard().Clear();
+  EventsClipboard().AddWeekdayEvents();
+  EventsClipboard().HEADER = "Clip@Weekdays";
+  dialogs_.ClearShown();
+  platform::SendUserMessage(&w, 1404, 100, 0);
+  TBradley_New_PD* b = Bradley();
+  ASSERT_NE(b, nullptr);
+  for (const platform::ShownDialog& d : dialogs_.Shown())
+    EXPECT_NE(d.kind, DialogKind::Modal) << "no model index: " << d.caption;
+  EXPECT_EQ(b->windowTitle(), "Bradley Barometer: Weekdays");
+  EXPECT_EQ(b->Model->Events.Count(), 7);
+  EXPECT_TRUE(b->Model->Calculated);
+}
+
+}  // namespace
+}  // namespace pendrel::test
