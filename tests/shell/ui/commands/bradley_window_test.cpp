@@ -289,7 +289,10 @@ TEST_F(BradleyWindowTest, SaveAndSaveAs) {
   EXPECT_NE(dialogs_.Shown().back().text.find("read only"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(copy), old_bytes);
 
-  // Kind 4: Save As asks for a description and names a custom model.
+  // Kind 4: Save As asks for a description and names a custom model. An
+  // empty header among others keeps its place.
+  b->Model->AddGroup("Third");
+  b->Model->Headers[1] = "";
   dialogs_.ClearShown();
   dialogs_.AnswerText("Late week");
   dialogs_.AnswerText(ProgramFilePath("Dyn") + "custom.txt");
@@ -304,6 +307,7 @@ TEST_F(BradleyWindowTest, SaveAndSaveAs) {
       << read.Events.HEADER;
   EXPECT_EQ(read.ModelKind, 5);
   EXPECT_EQ(read.Events.Count(), 7);
+  EXPECT_EQ(read.Headers, (std::vector<std::string>{"Early", "", "Third"}));
 }
 
 TEST_F(BradleyWindowTest, StrategyExportScalesTheBarometerAndItsSpeed) {
@@ -336,6 +340,15 @@ TEST_F(BradleyWindowTest, StrategyExportScalesTheBarometerAndItsSpeed) {
   }
   EXPECT_NEAR(low, 0, 1e-6);
   EXPECT_NEAR(high, 1, 1e-6);
+
+  // With every slot taken the export does nothing, not even ask.
+  while (FreeElementSlot() > 0)
+    PutStrategyElement(
+        FreeElementSlot(),
+        std::make_unique<TCurveElement>(w.BarTable(), std::vector<float>{0.5f}, "x", kOwnScale));
+  dialogs_.ClearShown();
+  b->SpeedButton4->click();
+  EXPECT_TRUE(dialogs_.Shown().empty());
 }
 
 TEST_F(BradleyWindowTest, OpensOnTheEventsClipboardWithoutTheIndex) {
