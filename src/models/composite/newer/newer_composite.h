@@ -193,6 +193,8 @@ class TNewerCompositeModel {
   std::int32_t LbcCell() const;
   std::int32_t VerifyEndCell() const;
   std::int32_t Cells() const;
+  // The per-bar table the model runs on; may be null.
+  TFindDynamic* Table() const { return table_; }
 
   // What the last calculation kept.
   std::int32_t CoordinateKind = 0;
