@@ -20,6 +20,7 @@ namespace pendrel {
 
 class TDArray;
 class TFindDynamic;
+struct TChartRec;
 
 enum TTermCoordinate : std::int32_t {
   kTermGeo = 0,
@@ -55,6 +56,13 @@ std::int32_t HarmonicItemOf(double h, double manual);
 // record keeps heliocentric, latitude and in-mundo values for objects 0..14
 // only).
 double TermCoordinateValue(const TElementRecord& record, std::int32_t code, std::int32_t object);
+
+// The object's value in a chart record under a term coordinate (the
+// sidereal code reads the geocentric longitude); 1e10 where the record
+// keeps none for the object.
+double NatalPosition(const TChartRec& chart, std::int32_t code, std::int32_t object);
+// x modulo 360 / h, in [0, 360 / h).
+double ReduceToHarmonicCycle(double x, double h);
 
 // Which objects a coordinate accepts: any of 0..39 for "Geo"; both in 1..9
 // for "Phase"; both in {0, 2..14, 30, 34} for "Helio"; both below 15

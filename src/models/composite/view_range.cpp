@@ -5,8 +5,8 @@
 
 namespace pendrel {
 
-bool StepViewRange(TViewStep step, std::int32_t& first, std::int32_t& last, std::int32_t low,
-                   std::int32_t high, std::int32_t zoom_out_width) {
+void ProposeViewStep(TViewStep step, std::int32_t first, std::int32_t last, std::int32_t low,
+                     std::int32_t high, std::int32_t& new_first, std::int32_t& new_last) {
   const std::int32_t w = last - first;
   // The step in points, ties to even.
   const auto part = [w](double share) {
@@ -19,26 +19,33 @@ bool StepViewRange(TViewStep step, std::int32_t& first, std::int32_t& last, std:
       t = high;
       break;
     case kViewZoomOut:
-      if (w < zoom_out_width) return false;
-      f = std::max(std::min(first - part(0.065), first - 1), low);
-      t = std::min(std::max(last + part(0.065), last + 1), high);
+      f = std::min(first - part(0.065), first - 1);
+      t = std::max(last + part(0.065), last + 1);
       break;
     case kViewZoomIn:
-      if (w < 5) return false;
-      f = std::max(first + part(0.06), low);
-      t = std::min(last - part(0.06), high);
+      f = first + part(0.06);
+      t = last - part(0.06);
       break;
     case kViewShiftLater:
-      if (w < 5) return false;
-      f = std::max(std::max(first + part(0.06), first + 1), low);
-      t = std::min(std::max(last + part(0.06), last + 1), high);
+      f = std::max(first + part(0.06), first + 1);
+      t = std::max(last + part(0.06), last + 1);
       break;
     case kViewShiftEarlier:
-      if (w < 5) return false;
-      f = std::max(std::min(first - part(0.06), first - 1), low);
-      t = std::min(std::min(last - part(0.06), last - 1), high);
+      f = std::min(first - part(0.06), first - 1);
+      t = std::min(last - part(0.06), last - 1);
       break;
   }
+  new_first = std::max(f, low);
+  new_last = std::min(t, high);
+}
+
+bool StepViewRange(TViewStep step, std::int32_t& first, std::int32_t& last, std::int32_t low,
+                   std::int32_t high, std::int32_t zoom_out_width) {
+  const std::int32_t w = last - first;
+  if (step == kViewZoomOut && w < zoom_out_width) return false;
+  if (step != kViewShowAll && step != kViewZoomOut && w < 5) return false;
+  std::int32_t f = first, t = last;
+  ProposeViewStep(step, first, last, low, high, f, t);
   const bool changed = f != first || t != last;
   first = f;
   last = t;

@@ -19,6 +19,11 @@ enum TViewStep : std::int32_t {
 // steps need a width of 5 and, like every step, stay within low..high, so
 // a shift against an end narrows the view. Returns whether the view
 // changed.
+// The range one step gives, within low..high, before any width rule: the
+// zoom out and the shifts move each end by at least one point.
+void ProposeViewStep(TViewStep step, std::int32_t first, std::int32_t last, std::int32_t low,
+                     std::int32_t high, std::int32_t& new_first, std::int32_t& new_last);
+
 bool StepViewRange(TViewStep step, std::int32_t& first, std::int32_t& last, std::int32_t low,
                    std::int32_t high, std::int32_t zoom_out_width);
 

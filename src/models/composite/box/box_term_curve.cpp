@@ -80,41 +80,6 @@ double TransitPosition(const TElementRecord& record, std::int32_t code, std::int
   return TermCoordinateValue(record, code == kTermSidereal ? kTermGeo : code, object);
 }
 
-double NatalPosition(const TChartRec& chart, std::int32_t code, std::int32_t object) {
-  if (object < 0 || object >= kChartObjects) return kMissing;
-  const auto k = static_cast<std::size_t>(object);
-  const bool body = object < kChartBodyCount;
-  switch (code) {
-    case kTermGeo:
-    case kTermSidereal:
-      return chart.GeoLongitude[k];
-    case kTermRightAscension:
-      return body ? chart.RightAscension[k] : kMissing;
-    case kTermHelio:
-      return chart.HelioLongitude[k];
-    case kTermGeoLatitude:
-      return body ? chart.GeoLatitude[k] : kMissing;
-    case kTermDeclination:
-      return chart.Declination[k];
-    case kTermHelioLatitude:
-      return body ? chart.HelioLatitude[k] : kMissing;
-    case kTermPhase:
-      return object < kChartPhaseCount ? chart.PhaseValue[k] : kMissing;
-    case kTermInMundo:
-      return body ? chart.MundanePosition[k] : kMissing;
-    default:
-      return kMissing;
-  }
-}
-
-// x modulo 360 / h, in [0, 360 / h).
-double ReduceToCycle(double x, double h) {
-  // The foundation's FloatMod takes the modulus first.
-  double r = FloatMod(360, x * h);
-  if (r >= 360) r -= 360;  // FloatMod gives 360 for an exact negative multiple
-  return r / h;
-}
-
 // A quotient that a failed division (a zero or missing divisor) turns into
 // the missing value.
 double Checked(double x) {
@@ -194,6 +159,40 @@ void RandomTarget(TDArray& t, TDArray& b) {
 }
 
 }  // namespace
+
+double NatalPosition(const TChartRec& chart, std::int32_t code, std::int32_t object) {
+  if (object < 0 || object >= kChartObjects) return kMissing;
+  const auto k = static_cast<std::size_t>(object);
+  const bool body = object < kChartBodyCount;
+  switch (code) {
+    case kTermGeo:
+    case kTermSidereal:
+      return chart.GeoLongitude[k];
+    case kTermRightAscension:
+      return body ? chart.RightAscension[k] : kMissing;
+    case kTermHelio:
+      return chart.HelioLongitude[k];
+    case kTermGeoLatitude:
+      return body ? chart.GeoLatitude[k] : kMissing;
+    case kTermDeclination:
+      return chart.Declination[k];
+    case kTermHelioLatitude:
+      return body ? chart.HelioLatitude[k] : kMissing;
+    case kTermPhase:
+      return object < kChartPhaseCount ? chart.PhaseValue[k] : kMissing;
+    case kTermInMundo:
+      return body ? chart.MundanePosition[k] : kMissing;
+    default:
+      return kMissing;
+  }
+}
+
+double ReduceToHarmonicCycle(double x, double h) {
+  // The foundation's FloatMod takes the modulus first.
+  double r = FloatMod(360, x * h);
+  if (r >= 360) r -= 360;  // FloatMod gives 360 for an exact negative multiple
+  return r / h;
+}
 
 bool TCompositeBoxTerm::SignedArc() const {
   if (!Rules().NatalSignedArc && ObjectModel != 1) return false;
@@ -334,7 +333,7 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
       if (!cyclic)
         v = one ? a : CombineLinear(a, b, midpoint);
       else if (one)
-        v = ReduceToCycle(a, h);
+        v = ReduceToHarmonicCycle(a, h);
       else if (signed_arc)
         v = ArcDifference(b, a);
       else
@@ -352,7 +351,7 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
       const double v = d.GetValue(i);
       if (IsMissing(v)) continue;
       previous = IsMissing(previous) ? v : previous + ArcDifference(previous, v);
-      d.SetValue(i, ReduceToCycle(previous, h));
+      d.SetValue(i, ReduceToHarmonicCycle(previous, h));
     }
   }
 
@@ -443,7 +442,7 @@ bool TCompositeBoxTerm::ComputeFixedPeriodCurve(TFindDynamic* table,
   Distribution.SetRange(0, 360);
   const double centuries = period / kDaysPerCentury;
   for (std::int32_t i = 1; i <= n; ++i)
-    d.SetValue(i, ReduceToCycle(table->TimeOfBar(i) * 360 / centuries, 1));
+    d.SetValue(i, ReduceToHarmonicCycle(table->TimeOfBar(i) * 360 / centuries, 1));
 
   const std::size_t field =
       price_field < 0 ? 3 : static_cast<std::size_t>(std::min(price_field, kSlotCount - 1));
@@ -463,7 +462,8 @@ bool TCompositeBoxTerm::ComputeFixedPeriodCurve(TFindDynamic* table,
         // A new cycle begins where 0 lies on the forward arc from one
         // phase to the next.
         const double x = d.GetValue(i), y = d.GetValue(i + 1);
-        if (ReduceToCycle(-x, 1) <= ReduceToCycle(y - x, 1)) base = FirstDefinedFrom(t, i);
+        if (ReduceToHarmonicCycle(-x, 1) <= ReduceToHarmonicCycle(y - x, 1))
+          base = FirstDefinedFrom(t, i);
         if (IsMissing(base)) {
           if (Rules().StopWithoutBase) break;
           continue;

@@ -7,6 +7,7 @@
 #include "astro_kernel/series/position_series.h"
 #include "events/definitions/event_operations.h"
 #include "events/records/position_conditions.h"
+#include "foundation/chart/chart_record.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/lists/xy_series_list.h"
@@ -171,6 +172,16 @@ std::int32_t TNewerCompositeModel::FirstTrainingCell(std::int32_t mode, double c
   const double before = CyclesBeforeLbc();
   if (IsMissing(before) || mode != kDependingOnPeriod) return 1;
   return LastCyclesStart(LbcCell(), cycles, before);
+}
+
+double TNewerCompositeModel::NatalPositionInTerm(std::int32_t object) const {
+  if (Options.FirstObject != Options.SecondObject) return kMissing;
+  double h = HarmonicMultiplier(Options.HarmonicItem, CompositeSettings().ManualHarmonic);
+  if (h == 0) h = 1;
+  const std::int32_t code = NewerKindCode(Options.KindItem);
+  const double v = NatalPosition(ProgramCharts()[0], code, object);
+  if (IsMissing(v) || TermCoordinateIsLinear(code)) return v;
+  return ReduceToHarmonicCycle(v, h);
 }
 
 double TNewerCompositeModel::MinCyclesPerSplit() const {

@@ -185,6 +185,12 @@ class TNewerCompositeModel {
   // Clears ZonesFound unless every pair of sub-interval diagrams
   // correlates non-negatively over the display cells first..last.
   void CheckIntervalAgreement(std::int32_t first_cell, std::int32_t last_cell);
+  // The natal position of an object of the program's natal chart (chart 0)
+  // under the options' coordinate, for a term of one object: reduced to
+  // the term's cycle on the angular coordinates (the latitudes and the
+  // declination stay as they are). 1e10 for a term of two objects or no
+  // value.
+  double NatalPositionInTerm(std::int32_t object) const;
   // The number of sub-intervals of the predictable-zone test, and how many
   // term cycles each must hold at least.
   std::int32_t SplitIntervalCount() const;

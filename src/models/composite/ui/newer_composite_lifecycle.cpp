@@ -98,7 +98,7 @@ void RUR_S22_NewNew::showEvent(QShowEvent* event) {
 void RUR_S22_NewNew::FormShow() {
   if (TServePanel* panel = ServePanel()) panel->ColorShape->installEventFilter(this);
   ComboBox3->setCurrentIndex(pendrel::kDependingOnPeriod);
-  ZoneRuns = 0;
+  Zones.ZoneRunCount = 0;
   LastLbcCell = -1;
 
   pendrel::ObjectSet active;
@@ -114,6 +114,7 @@ void RUR_S22_NewNew::FormShow() {
   // The diagrams and the curves, over the table handed over.
   model_ = std::make_unique<pendrel::TNewerCompositeModel>(Dynamic(), Profile());
   model_->CompositeCorrelation = 1e10;
+  model_->Zones = &Zones;
   FillObjectBoxes();
   {
     const QSignalBlocker quiet(ComboBox5);
@@ -121,8 +122,7 @@ void RUR_S22_NewNew::FormShow() {
   }
   FillHarmonics();
 
-  ViewFirstCell = 1;
-  ViewLastCell = model_->Cells();
+  SpeedButton8Click();
   DragRect[0] = -1000;
   model_->ResetBuySellRange();
   ComboBox9->setCurrentIndex(0);
@@ -200,6 +200,7 @@ void RUR_S22_NewNew::ReadOptions() {
   o.UseZones = CheckBox9->isChecked();
   o.ZonesProjection = CheckBox12->isChecked();
   o.ZoneContext = ZoneContext;
+  ControlGroupCount = SpinEdit4->value();
   o.ControlGroups = ControlGroupCount;
   o.AlignmentItem = std::max(ComboBox9->currentIndex(), 0);
   o.Flip = SpeedButtonFlip->isChecked();
@@ -207,6 +208,31 @@ void RUR_S22_NewNew::ReadOptions() {
   o.Swing = NumInp10->Value();
   o.MinSpread = NumInp1->Value();
   o.CorrelationInterval = std::max(ComboBox10->currentIndex(), 0);
+  ReadZoneSettings();
+}
+
+// The zone settings from their controls; also read before each
+// calculation, which the statistics follow.
+void RUR_S22_NewNew::ReadZoneSettings() {
+  pendrel::TNewerZoneSettings& z = Zones.Settings;
+  z.Kind = std::max(ComboBox7->currentIndex(), 0);
+  z.MinChanges = NumInp5->Value();
+  z.CriticalChiSquare = NumInp2->Value();
+  z.MinSampleSize = SpinEdit3->value();
+  z.ControlGroups = SpinEdit4->value();
+  z.Zigzag = Zigzag;
+}
+
+void RUR_S22_NewNew::CollectZonePoints() {
+  if (model_ == nullptr) return;
+  ReadZoneSettings();
+  model_->Options.ZoneContext = ZoneContext;
+  const bool first = Zones.ZoneRunCount == 0;
+  Zones.CollectZonePoints(*model_);
+  if (first) {
+    CheckBox10->setChecked(Zones.ShowPoints);
+    CheckBox11->setChecked(Zones.ShowZones);
+  }
 }
 
 void RUR_S22_NewNew::WaitWhileBusy() {
@@ -427,6 +453,19 @@ void RUR_S22_NewNew::ShowFromServePanel() {
 }
 
 bool RUR_S22_NewNew::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PaintBox1 && event->type() == QEvent::MouseMove) {
+    PaintBox1MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+    return false;
+  }
+  if (watched == PaintBox2) {
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (mouse != nullptr) {
+      const QPoint p = mouse->position().toPoint();
+      if (event->type() == QEvent::MouseButtonPress) PaintBox2MouseDown(p.x(), p.y());
+      if (event->type() == QEvent::MouseMove) PaintBox2MouseMove(p.x(), p.y());
+      if (event->type() == QEvent::MouseButtonRelease) PaintBox2MouseUp(p.x(), p.y());
+    }
+  }
   // A click on the service panel's colour mark is the colour button's.
   if (event->type() == QEvent::MouseButtonPress && ServePanel() != nullptr &&
       watched == ServePanel()->ColorShape) {

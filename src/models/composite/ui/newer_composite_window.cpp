@@ -3,6 +3,7 @@
 #include "models/composite/ui/newer_composite_window.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/chart/name_tables.h"
@@ -589,31 +591,95 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   PaintBox1 = Make<pendrel::TFlickerFreePaintBox>(this, "PaintBox1");
   PaintBox1->setMinimumHeight(120);
   PaintBox1->Color = pendrel::platform::clWhite;
+  PaintBox1->setMouseTracking(true);
+  PaintBox1->installEventFilter(this);
+  PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
+    DrawCompositeDiagram(canvas, pendrel::TRect{0, 0, box->width(), box->height()}, true, true,
+                         false);
+  };
   GroupBox3 = Make<QGroupBox>(this, "GroupBox3");
   GroupBox3->setTitle("Composite (black line)");
   auto* column = new QVBoxLayout(GroupBox3);
+  // The drag modes of the panel, one of them down.
+  auto* modes = new QButtonGroup(GroupBox3);
+  modes->setExclusive(true);
+  const auto mode = [&](const char* name, const char* text, const char* hint) {
+    QToolButton* b = Speed(GroupBox3, name, text, true);
+    b->setToolTip(hint);
+    modes->addButton(b);
+    return b;
+  };
+  SpeedButton5 = mode("SpeedButton5", "Sel", "Select a moment or a range on the charts");
+  SpeedButton6 = mode("SpeedButton6", "Zoom", "Zoom");
+  SpeedButton2 = mode("SpeedButton2", "$", "Set the buy/sell range");
+  SpeedButton13 = mode("SpeedButton13", "Z$", "Zoom and set the buy/sell range");
+  SpeedButton6->setChecked(true);
   SpeedButton8 = Speed(GroupBox3, "SpeedButton8", "All", false);
+  SpeedButton7 = Speed(GroupBox3, "SpeedButton7", "<>", false);
+  SpeedButton9 = Speed(GroupBox3, "SpeedButton9", "><", false);
+  SpeedButton10 = Speed(GroupBox3, "SpeedButton10", ">>", false);
+  SpeedButton11 = Speed(GroupBox3, "SpeedButton11", "<<", false);
+  SpeedButton12 = Speed(GroupBox3, "SpeedButton12", "Print", false);
   SpeedButtonFlip = Speed(GroupBox3, "SpeedButtonFlip", "Inverse Diagram", true);
   CheckBox4 = Tick(GroupBox3, "CheckBox4", "Buy/Sell", true);
+  StaticText1 = Text(GroupBox3, "StaticText1", "");
+  Panel6 = Text(GroupBox3, "Panel6", "");
   PaintBox3 = Make<pendrel::TFlickerFreePaintBox>(GroupBox3, "PaintBox3");
   PaintBox3->setFixedHeight(18);
-  PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox*, TCanvas& canvas) {
+  PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     // The buy/sell result, with its profit, loss and normal colour codes.
+    canvas.font.size = -std::max(box->height() - 2, 1);
     if (model_ != nullptr) pendrel::DrawStyledText(canvas, 2, 1, model_->BuySellText);
   };
-  Line(column, {SpeedButton8, SpeedButtonFlip, CheckBox4, PaintBox3});
+  Line(column, {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13, SpeedButton8, SpeedButton7,
+                SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton12, SpeedButtonFlip,
+                CheckBox4, StaticText1, Panel6});
+  column->addWidget(PaintBox3);
   PaintBox2 = Make<pendrel::TFlickerFreePaintBox>(GroupBox3, "PaintBox2");
   PaintBox2->setMinimumHeight(120);
   PaintBox2->Color = pendrel::platform::clWhite;
+  PaintBox2->setMouseTracking(true);
+  PaintBox2->installEventFilter(this);
+  PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
+    DrawCompositePanel(canvas, pendrel::TRect{0, 0, box->width(), box->height()}, true);
+    if (DragRect[0] == -1000) return;
+    // The rectangle of the drag under way, dotted.
+    canvas.pen =
+        pendrel::platform::TPen{pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot};
+    canvas.brush.style = pendrel::platform::BrushStyle::Clear;
+    const QRect band =
+        QRect(QPoint(DragRect[0], DragRect[1]), QPoint(DragRect[2], DragRect[3])).normalized();
+    canvas.Rectangle(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
+    canvas.pen = pendrel::platform::TPen{};
+    canvas.brush = pendrel::platform::TBrush{};
+  };
   column->addWidget(PaintBox2, 1);
   PaintBox4 = Make<pendrel::TFlickerFreePaintBox>(GroupBox3, "PaintBox4");
   PaintBox4->setFixedHeight(8);
   column->addWidget(PaintBox4);
-  connect(SpeedButton8, &QToolButton::clicked, this, [this] {
-    ViewFirstCell = 1;
-    ViewLastCell = model_ != nullptr ? model_->Cells() : 1;
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+  connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+  connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+  connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+  connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+  connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
+  connect(CheckBox4, &QCheckBox::clicked, this, [this](bool on) {
+    if (on && model_ != nullptr) {
+      model_->ComputeBuySellPoints();
+      ShowResults();
+    }
     PaintBox2->update();
     PaintBox4->update();
+  });
+  for (QCheckBox* box : {CheckBox6, CheckBox7})
+    connect(box, &QCheckBox::clicked, this, [this] {
+      PaintBox2->update();
+      PaintBox4->update();
+    });
+  connect(CheckBox3, &QCheckBox::clicked, this, [this] {
+    PaintBox1->update();
+    PaintBox4->update();
+    PaintBox2->update();
   });
 }
 

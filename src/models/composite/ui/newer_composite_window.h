@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "events/records/event_records.h"
+#include "models/composite/newer/newer_zones.h"
+#include "models/composite/view_range.h"
 #include "price/indicators/indicator_settings.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/window_registry.h"
@@ -120,11 +122,58 @@ class RUR_S22_NewNew : public TPredictorForm {
   bool Calculating() const;
   void Timer1Timer();
 
+  // The zone events from the zone controls (Zones.CollectZonePoints); the
+  // first collection sets 'Points' and 'AZ'.
+  void CollectZonePoints();
   // Hooks of the parts of the window that later work fills in; they do
   // nothing yet.
-  void CollectZonePoints() {}
   void ShowTargetText() {}
   void LoadTemplates() {}
+
+  // ---- the composite diagram, the composite panel and the pointer
+
+  // The diagram of the current term into `rect`: nothing while the term
+  // cannot be computed; without per-bar astro data only the white ground
+  // (with fill_background). show_zones allows the active-zone strip;
+  // no_title leaves out the title line and its room.
+  void DrawCompositeDiagram(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
+                            bool fill_background, bool show_zones, bool no_title);
+  // One mark over the diagram's plot: a dotted line up from the bottom to
+  // the glyph written centred on x above the plot's top.
+  static void DrawDiagramMark(pendrel::platform::TCanvas& canvas, int x, const pendrel::TRect& plot,
+                              bool bold, const std::string& glyph,
+                              pendrel::platform::TColor colour);
+  // The panel: the composite over the view, its buy/sell marks, the index
+  // and the target, the time axis; with show_intervals the training and
+  // testing grounds and borders.
+  void DrawCompositePanel(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
+                          bool show_intervals);
+  // The view (a, b) when b - a reaches `minimum`, with the moments of its
+  // cells; the panel and the view bar are repainted. False when refused.
+  bool SetView(std::int32_t a, std::int32_t b, std::int32_t minimum);
+  // The view buttons: the whole axis, wider, narrower, later, earlier.
+  void SpeedButton8Click();
+  void SpeedButton7Click();
+  void SpeedButton9Click();
+  void SpeedButton10Click();
+  void SpeedButton11Click();
+  // Print, copy or save the panel through the picture export dialog.
+  void SpeedButton12Click();
+  // The pointer over the diagram (Panel6) and over the panel
+  // (PointedMoment, StaticText1, 1351), and the drags on the panel.
+  void PaintBox1MouseMove(int x);
+  void PaintBox2MouseDown(int x, int y);
+  void PaintBox2MouseMove(int x, int y);
+  void PaintBox2MouseUp(int x, int y);
+  // The harmonic and the few-cycles flag of the last diagram, and its title.
+  double DiagramHarmonic = 1;
+  bool FewCycles = false;
+  std::string DiagramTitle;
+  // The term's value text of the last pointer over the diagram.
+  std::string DiagramPointerText;
+
+  // The zones' events, control groups, statistics and texts.
+  pendrel::TNewerCompositeZones Zones;
 
   // ---- options files
 
@@ -154,9 +203,10 @@ class RUR_S22_NewNew : public TPredictorForm {
   // The composite panel's view and its drag (start x -1000: none).
   std::int32_t ViewFirstCell = 1;
   std::int32_t ViewLastCell = 1;
+  double ViewStartMoment = 0;
+  double ViewEndMoment = 0;
   std::array<int, 4> DragRect{-1000, 0, 0, 0};
   std::int32_t LastLbcCell = -1;
-  std::int32_t ZoneRuns = 0;
   // The Composite Box, once the window has one.
   QPointer<RUR_S22NNN_SumNew3> CompositeBoxWindow;
   TS_S22NNN_SumNew3_Opt_WW* OptimizeWindow = nullptr;
@@ -292,7 +342,18 @@ class RUR_S22_NewNew : public TPredictorForm {
 
   pendrel::TFlickerFreePaintBox* PaintBox1;  // the diagram
   QGroupBox* GroupBox3;
-  QToolButton* SpeedButton8;  // the whole time axis
+  QToolButton* SpeedButton5;   // drag: select on the charts
+  QToolButton* SpeedButton6;   // drag: zoom
+  QToolButton* SpeedButton2;   // drag: the buy/sell range
+  QToolButton* SpeedButton13;  // drag: zoom and the buy/sell range
+  QToolButton* SpeedButton8;   // the whole time axis
+  QToolButton* SpeedButton7;   // wider
+  QToolButton* SpeedButton9;   // narrower
+  QToolButton* SpeedButton10;  // later
+  QToolButton* SpeedButton11;  // earlier
+  QToolButton* SpeedButton12;  // print, copy or save
+  QLabel* StaticText1;         // the moment under the pointer
+  QLabel* Panel6;              // the term's value under the pointer
   QToolButton* SpeedButtonFlip;
   QCheckBox* CheckBox4;                      // "Buy/Sell"
   pendrel::TFlickerFreePaintBox* PaintBox3;  // the result strip
@@ -306,6 +367,7 @@ class RUR_S22_NewNew : public TPredictorForm {
   void closeEvent(QCloseEvent* event) override;
   void ShowLineColor(pendrel::platform::TColor color) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
  private:
   void BuildTermPage();
@@ -329,6 +391,12 @@ class RUR_S22_NewNew : public TPredictorForm {
   void ShowResults();
   void ShowCriticalProbability(double critical);
   void ShowTargetCaption();
+  void ReadZoneSettings();
+  void ViewStep(pendrel::TViewStep step, std::int32_t minimum);
+  std::int32_t CellAt(int x) const;
+  double MomentOfCell(double cell) const;
+  void DrawDiagramZones(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
+                        const pendrel::TRect& strip);
   void DrawLine(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel, bool bar_view,
                 pendrel::TDArray& curve, pendrel::platform::TColor colour, int width) const;
 
