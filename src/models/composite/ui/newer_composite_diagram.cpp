@@ -230,7 +230,6 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
     d.FillBackground = 0;
     d.DrawBars(canvas, TopRows(plot, z), 0, 0, 0, 100);
     d.FillBackground = keep;
-    d.LastRect = r;
   }
 
   if (ComboBox8->currentIndex() == pendrel::kSimpleIndexTarget) {
@@ -252,6 +251,7 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
 
   TRect plot;
   d.PlotRect(r, plot);
+  DiagramPlot = plot;
   const auto x_of = [&](double a) {
     return pendrel::ValueToPixel(plot.Left, plot.Right, 0, 360, a);
   };
@@ -375,7 +375,7 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
                     : here < next;
     const int dir = forward ? 24 : -24;
     const int x = pendrel::ValueToPixel(plot.Left, plot.Right, d.RangeLow(), d.RangeHigh(), here);
-    const TRect& last = d.LastRect;
+    const TRect& last = r;
     canvas.pen = pendrel::platform::TPen{};
     canvas.MoveTo(x, last.Bottom);
     canvas.LineTo(x, last.Top);

@@ -456,9 +456,12 @@ void RUR_S22_NewNew::BuildStatisticsPage(QWidget* page) {
   Label27 = Text(page, "Label27", "Amount of Control Groups");
   SpinEdit4 = Spin(page, "SpinEdit4", 1, 100, 30);
   Line(column, {Label27, SpinEdit4});
+  // 'Cycles (stock market memory)' of the active zones: kept with the
+  // window; the events are collected from the first bar whatever they hold.
   ComboBox3 = List(page, "ComboBox3", {"Use All Points", "Depending on Period"}, 1);
+  NumInp9 = Number(page, "NumInp9", 2, 100, 0, 7);
   BitBtn13 = Push(page, "BitBtn13", "OK");
-  Line(column, {ComboBox3, BitBtn13});
+  Line(column, {ComboBox3, NumInp9, BitBtn13});
   column->addStretch();
 }
 

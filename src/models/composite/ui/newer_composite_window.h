@@ -169,6 +169,8 @@ class RUR_S22_NewNew : public TPredictorForm {
   double DiagramHarmonic = 1;
   bool FewCycles = false;
   std::string DiagramTitle;
+  // The plot of the last diagram's bars and marks.
+  pendrel::TRect DiagramPlot{};
   // The term's value text of the last pointer over the diagram.
   std::string DiagramPointerText;
 
@@ -279,6 +281,7 @@ class RUR_S22_NewNew : public TPredictorForm {
   QLabel* Label27;
   QSpinBox* SpinEdit4;
   QComboBox* ComboBox3;
+  TNumInp* NumInp9;  // the active zones' memory cycles
   QPushButton* BitBtn13;
 
   QGroupBox* GroupBox7;  // the options column

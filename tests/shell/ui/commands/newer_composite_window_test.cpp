@@ -10,10 +10,12 @@
 #include <QToolButton>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/math/real6.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "main_window_fixture.h"
 #include "models/composite/newer/newer_composite.h"
 #include "platform/canvas.h"
@@ -116,6 +118,28 @@ TEST_F(NewerCompositeMenuTest, OpenedFromTheMainWindowItDrawsItsCompositeOnTheCh
   EXPECT_TRUE(opened_.back().isNull());
   Paint();
   EXPECT_EQ(Green(0, kHeight), 0);
+}
+
+TEST_F(NewerCompositeMenuTest, ItsDiagramAndPanelPaintInTheirBoxes) {
+  RUR_S22_NewNew* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->resize(1000, 800);
+  QApplication::processEvents();
+  // What the boxes show on the screen.
+  const auto colours = [](QWidget* box) {
+    const QImage image = box->grab().toImage();
+    std::set<platform::TColor> found;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) found.insert(At(image, x, y));
+    return found;
+  };
+  const std::set<platform::TColor> diagram = colours(w->PaintBox1);
+  EXPECT_FALSE(w->DiagramTitle.empty());
+  EXPECT_GE(diagram.size(), 3u);
+  // The panel's black composite over its training and testing grounds.
+  const std::set<platform::TColor> panel = colours(w->PaintBox2);
+  EXPECT_TRUE(panel.count(platform::clBlack));
+  EXPECT_GE(panel.size(), 3u);
 }
 
 }  // namespace
