@@ -12,7 +12,6 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/math/chi_square.h"
 #include "foundation/math/missing_value.h"
-#include "foundation/program/price_index_record.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/report_frame.h"
 #include "foundation/text/short_string.h"
@@ -147,19 +146,11 @@ void TNewerCompositeZones::CollectZonePoints(TNewerCompositeModel& model) {
 
   const std::int32_t kind = Settings.Kind;
   if (table != nullptr && (kind == kZoneKindTurning || kind == kZoneKindStrong)) {
-    // The strong moves are computed on a copy, so that the zigzag stays as
-    // the user set it for the turning points.
-    TIndicatorSettings settings = Settings.Zigzag;
-    if (kind == kZoneKindStrong) {
-      settings.SetKind(kIndexBigChanges);
-      settings.SetBigInPercent(1);
-      settings.SetBigMinChange(Settings.MinChanges);
-    }
     TTime_Set& history = table->History();
     const std::int32_t bars = history.BarCount();
     TTempArray v(std::max(bars, 1));
-    v.Fill(kMissing);
-    history.ComputeIndicator(settings, &v);
+    ComputeZoneEventValues(history, Settings.Zigzag, kind == kZoneKindStrong, Settings.MinChanges,
+                           v);
     for (std::int32_t i = 2; i <= bars; ++i) {
       const double here = v[i], before = v[i - 1];
       std::int32_t sign = 0;

@@ -32,6 +32,8 @@ namespace pendrel {
 class TDArray;
 class TFindDynamic;
 class TPredictorProfile;
+class TTempArray;
+class TTime_Set;
 
 // The coordinate list of the window: "Geo", "Right Asc", "Helio", "Decl",
 // "Geo Lat", "Phase", "In Mundo".
@@ -57,6 +59,13 @@ std::string OlderTermHeader(std::int32_t first, const std::string& first_text, s
 // The confidence shown under the critical chi-square of the zone
 // statistics: "Probab=" + (1 - tail probability) x 100 + "%".
 std::string CriticalChiSquareText(double critical);
+
+// The bar values (1..BarCount, 1e10 unknown) whose turns, or whose +-1
+// marks with strong_moves, are the active zones' price events: the zigzag,
+// or the strong moves of at least min_changes % computed on a copy of it,
+// so that the zigzag stays as the user set it for the turning points.
+void ComputeZoneEventValues(TTime_Set& history, const TIndicatorSettings& zigzag, bool strong_moves,
+                            double min_changes, TTempArray& values);
 
 enum TOlderTargetAlgorithm : std::int32_t {
   kSynodicTarget = 0,      // "Synodic algorithm"

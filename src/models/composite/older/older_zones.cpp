@@ -80,6 +80,18 @@ std::int32_t ForEachIntervalPair(const std::array<TDistribution, kIntervalDistri
 
 }  // namespace
 
+void ComputeZoneEventValues(TTime_Set& history, const TIndicatorSettings& zigzag, bool strong_moves,
+                            double min_changes, TTempArray& values) {
+  TIndicatorSettings settings = zigzag;
+  if (strong_moves) {
+    settings.SetKind(kIndexBigChanges);
+    settings.SetBigInPercent(1);
+    settings.SetBigMinChange(min_changes);
+  }
+  values.Fill(kMissing);
+  history.ComputeIndicator(settings, &values);
+}
+
 void TOlderCompositeModel::CollectZoneEvents() {
   if (table_ == nullptr) return;
   const std::int32_t n = table_->Positions();
@@ -99,19 +111,11 @@ void TOlderCompositeModel::CollectZoneEvents() {
   };
 
   if (Options.ZoneKind == kZonesTurningPoints || Options.ZoneKind == kZonesStrongMoves) {
-    // The strong moves are computed on a copy, so that the zigzag stays as
-    // the user set it for the turning points.
-    TIndicatorSettings settings = Options.ZoneZigzag;
-    if (Options.ZoneKind == kZonesStrongMoves) {
-      settings.SetKind(kIndexBigChanges);
-      settings.SetBigInPercent(1);
-      settings.SetBigMinChange(Options.MinChanges);
-    }
     TTime_Set& history = table_->History();
     const std::int32_t bars = history.BarCount();
     TTempArray z(std::max(bars, 1));
-    z.Fill(kMissing);
-    history.ComputeIndicator(settings, &z);
+    ComputeZoneEventValues(history, Options.ZoneZigzag, Options.ZoneKind == kZonesStrongMoves,
+                           Options.MinChanges, z);
     for (std::int32_t j = 2; j <= bars - 1; ++j) {
       const double prev = z[j - 1], here = z[j];
       if (IsMissing(prev) || IsMissing(here)) continue;

@@ -53,6 +53,7 @@
 #include "models/composite/ui/box_back_test_window.h"
 #include "models/composite/ui/box_optimization_window.h"
 #include "models/composite/ui/composite_box_drawing.h"
+#include "models/composite/ui/picture_delivery.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -900,29 +901,10 @@ void RUR_S22NNN_SumNew3::PictureClick() {
   std::string file_name;
   const std::uint8_t targets = pendrel::kAllPictureTargets;
   if (!pendrel::ExportControlPicture(targets, rect, false, target, file_name, *PaintBox1)) return;
-  if (target == pendrel::ptPrinter) {
-    QPrinter& printer = pendrel::ProgramPrinter();
-    printer.setDocName("Document Printing ...");
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    TCanvas canvas(painter);
-    DrawSumPanel(canvas, rect, false);
-    painter.end();
-    return;
-  }
-  QImage bitmap(std::max(rect.Right - rect.Left, 1), std::max(rect.Bottom - rect.Top, 1),
-                QImage::Format_RGB32);
-  {
-    TCanvas canvas(&bitmap);
-    DrawSumPanel(canvas, pendrel::TRect{0, 0, bitmap.width(), bitmap.height()}, false);
-  }
-  if (target == pendrel::ptClipboard) {
-    QGuiApplication::clipboard()->setImage(bitmap);
-    return;
-  }
-  // The Box saves bitmaps, whatever format the dialog named; a name that
-  // cannot be written is reported there.
-  pendrel::SavePicture(bitmap, file_name, pendrel::pfBmp);
+  // The Box saves bitmaps, whatever format the dialog named.
+  pendrel::DeliverPicture(
+      target, rect, file_name,
+      [this](TCanvas& canvas, const pendrel::TRect& r) { DrawSumPanel(canvas, r, false); });
 }
 
 void RUR_S22NNN_SumNew3::InfoClick() {

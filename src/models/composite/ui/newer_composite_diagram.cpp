@@ -4,14 +4,11 @@
 // predictable-zone band), the composite panel over a zoomable view of the
 // time axis, and what the pointer and its drags do over both.
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -36,12 +33,12 @@
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
-#include "foundation/ui/text_printing.h"
 #include "models/composite/box/composite_box.h"
 #include "models/composite/composite_settings.h"
 #include "models/composite/composite_term.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/ui/newer_composite_window.h"
+#include "models/composite/ui/picture_delivery.h"
 #include "platform/canvas.h"
 #include "platform/forms.h"
 #include "platform/glyph_font.h"
@@ -649,28 +646,9 @@ void RUR_S22_NewNew::SpeedButton12Click() {
   if (!pendrel::ExportPicture(pendrel::kAllPictureTargets, rect, false, target, file_name, header,
                               0, format, 700, 600))
     return;
-  if (target == pendrel::ptPrinter) {
-    QPrinter& printer = pendrel::ProgramPrinter();
-    printer.setDocName("Document Printing ...");
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    TCanvas canvas(painter);
-    DrawCompositePanel(canvas, rect, false);
-    painter.end();
-    return;
-  }
-  QImage bitmap(std::max(rect.Right - rect.Left, 1), std::max(rect.Bottom - rect.Top, 1),
-                QImage::Format_RGB32);
-  {
-    TCanvas canvas(&bitmap);
-    DrawCompositePanel(canvas, TRect{0, 0, bitmap.width(), bitmap.height()}, false);
-  }
-  if (target == pendrel::ptClipboard) {
-    QGuiApplication::clipboard()->setImage(bitmap);
-    return;
-  }
-  // A name that cannot be written is reported by the writer.
-  pendrel::SavePictureBmp(bitmap, file_name);
+  pendrel::DeliverPicture(target, rect, file_name, [this](TCanvas& canvas, const TRect& r) {
+    DrawCompositePanel(canvas, r, false);
+  });
 }
 
 // ---- the pointer
