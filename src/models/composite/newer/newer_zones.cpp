@@ -28,8 +28,6 @@ constexpr int kRedraws = 5;
 // A first collection with more events than this shows the zones alone:
 // the points would cover the strip.
 constexpr std::int32_t kManyZoneEvents = 360;
-// Below six events inside, a zone's chi-square says little.
-constexpr std::int32_t kFewInside = 5;
 // Below ten sub-intervals every pair must agree; from ten on the pairs
 // vote, and the vote must beat chance by this chi-square.
 constexpr std::int32_t kVotingIntervals = 10;
@@ -374,18 +372,8 @@ std::string TNewerCompositeZones::ActiveZoneParagraph(const TNewerCompositeModel
         std::string line = ZoneLine(model, from, to);
         if (Settings.StatLevel > 0) {
           const TZoneIntervalCounts st = ZoneIntervalStatistics(model, sign, from, to);
-          if (st.Inside > st.Control && st.Inside > kFewInside && st.ChiSquare >= critical) {
-            const char* format =
-                Settings.StatLevel == 1
-                    ? "%d, %d contol,chi sq.=%4.1f, p=%4.1f"
-                    : "%d points inside, %d contol group, chi sq.=%4.1f, probab=%4.1f";
-            char text[160];
-            std::snprintf(text, sizeof text, format, st.Inside, st.Control, st.ChiSquare,
-                          st.Probability);
-            line += std::string("(") + text + ")";
-          } else {
-            line += "(supposedly)";
-          }
+          line += ZoneStatisticsNote(Settings.StatLevel, st.Inside, st.Control, st.ChiSquare,
+                                     st.Probability, critical);
         }
         if (!lines.empty()) lines += "<br>";
         lines += line;

@@ -64,6 +64,13 @@ std::string CriticalChiSquareText(double critical);
 // marks with strong_moves, are the active zones' price events: the zigzag,
 // or the strong moves of at least min_changes % computed on a copy of it,
 // so that the zigzag stays as the user set it for the turning points.
+// The note after an active zone's line at statistics level 1 (brief) or 2
+// (detailed): the counts, chi-square and probability when more events than
+// five and than the control mean fall inside with a chi-square of at least
+// the critical one, else "(supposedly)".
+std::string ZoneStatisticsNote(std::int32_t level, std::int32_t inside, std::int32_t control,
+                               double chi_square, double probability, double critical);
+
 void ComputeZoneEventValues(TTime_Set& history, const TIndicatorSettings& zigzag, bool strong_moves,
                             double min_changes, TTempArray& values);
 

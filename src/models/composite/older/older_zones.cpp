@@ -80,6 +80,18 @@ std::int32_t ForEachIntervalPair(const std::array<TDistribution, kIntervalDistri
 
 }  // namespace
 
+std::string ZoneStatisticsNote(std::int32_t level, std::int32_t inside, std::int32_t control,
+                               double chi_square, double probability, double critical) {
+  // Five events or fewer say little, whatever their chi-square.
+  if (inside <= control || inside <= 5 || chi_square < critical) return "(supposedly)";
+  const char* format = level == 1
+                           ? "%d, %d contol,chi sq.=%4.1f, p=%4.1f"
+                           : "%d points inside, %d contol group, chi sq.=%4.1f, probab=%4.1f";
+  char text[160];
+  std::snprintf(text, sizeof text, format, inside, control, chi_square, probability);
+  return std::string("(") + text + ")";
+}
+
 void ComputeZoneEventValues(TTime_Set& history, const TIndicatorSettings& zigzag, bool strong_moves,
                             double min_changes, TTempArray& values) {
   TIndicatorSettings settings = zigzag;
@@ -238,17 +250,8 @@ std::string TOlderCompositeModel::ActiveZoneLines(const TDistribution& zones,
     std::string line = ZoneLine(from, to);
     if (ReportDetailMode == 1 || ReportDetailMode == 2) {
       const TZoneStatistics st = ZoneStatistics(sign, from, to);
-      if (st.Observed > st.Control && st.Observed > 5 && st.ChiSquare >= critical) {
-        const char* format = ReportDetailMode == 1
-                                 ? "%d, %d contol,chi sq.=%4.1f, p=%4.1f"
-                                 : "%d points inside, %d contol group, chi sq.=%4.1f, probab=%4.1f";
-        char text[160];
-        std::snprintf(text, sizeof text, format, st.Observed, st.Control, st.ChiSquare,
-                      st.Probability);
-        line += std::string("(") + text + ")";
-      } else {
-        line += "(supposedly)";
-      }
+      line += ZoneStatisticsNote(ReportDetailMode, st.Observed, st.Control, st.ChiSquare,
+                                 st.Probability, critical);
     }
     lines += (count++ > 0 ? "<br>" : "") + line;
     s = e;
