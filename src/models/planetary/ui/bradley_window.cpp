@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
@@ -24,7 +25,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "astro_events/per_bar/chart_selection.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_events/per_bar/grid_utilities.h"
+#include "astro_kernel/time/date_time_text.h"
 #include "figures/editing/time_series_export.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -32,12 +36,16 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/price_index_record.h"
+#include "foundation/drawing/value_axes.h"
+#include "foundation/math/uniform_random.h"
+#include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/window_services.h"
 #include "models/planetary/bradley_files.h"
 #include "models/planetary/bradley_terms.h"
+#include "models/planetary/bradley_training.h"
 #include "models/planetary/ui/bradley_term_editor.h"
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/term_panel.h"
@@ -48,8 +56,11 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_settings.h"
+#include "price/series/temp_array.h"
+#include "shell/lbc_profile.h"
 #include "price/ui/form_parts.h"
 #include "shell/commands/solution_defaults.h"
+#include "shell/main_chart_cursor.h"
 #include "shell/notifications.h"
 #include "shell/shell_entry_points.h"
 #include "shell/strategy_elements.h"
@@ -101,6 +112,17 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption) {
   return Named(new QCheckBox(caption, parent), name);
 }
 
+// "Start!" in red, or "Stop!" in blue while a run goes on; bold.
+void ShowStartCaption(QPushButton* button, bool running) {
+  button->setText(running ? "Stop!" : "Start!");
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, running ? Qt::blue : Qt::red);
+  button->setPalette(palette);
+  QFont bold = button->font();
+  bold.setBold(true);
+  button->setFont(bold);
+}
+
 bool Exists(const std::string& path) {
   return !platform::FindFileIgnoringCase(path).empty();
 }
@@ -142,6 +164,14 @@ TBradley_New_PD::TBradley_New_PD(QWidget* parent) : TPredictorForm(parent) {
   FlickerFreePaintBox1->setCursor(Qt::CrossCursor);
   FlickerFreePaintBox1->Color = platform::clWhite;
   FlickerFreePaintBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  FlickerFreePaintBox1->setMouseTracking(true);
+  FlickerFreePaintBox1->installEventFilter(this);
+  FlickerFreePaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box,
+                                         platform::TCanvas& canvas) {
+    canvas.brush.color = platform::clWhite;
+    canvas.FillRect(box->rect());
+    if (Model && Model->Calculated && Model->Barometer.Count() > 1) DrawBox(canvas, box->rect());
+  };
   right->addWidget(FlickerFreePaintBox1, 1);
   body->addLayout(right, 1);
   layout->addLayout(body, 1);
@@ -175,31 +205,33 @@ TBradley_New_PD::~TBradley_New_PD() {
 }
 
 void TBradley_New_PD::BuildToolBar() {
-  auto* row = new QHBoxLayout();
-  SpeedButton1 = ToolButton(this, "SpeedButton1", "Open", "Open Bradley Model");
-  SpeedButton2 = ToolButton(this, "SpeedButton2", "Edit", "Edit Bradley Model");
-  SpeedButton3 = ToolButton(this, "SpeedButton3", "Save", "Save");
-  SpeedButton13 = ToolButton(this, "SpeedButton13", "Save As", "Save As");
-  BitBtn1 = Named(new QPushButton("Calculate", this), "BitBtn1");
-  CheckBoxDerive = CheckBox(this, "CheckBoxDerive", "ROC");
-  CheckBoxInverse = CheckBox(this, "CheckBoxInverse", "Inverted");
-  CheckBoxTurnPoints = CheckBox(this, "CheckBoxTurnPoints", "Turning");
-  CheckBoxZones = CheckBox(this, "CheckBoxZones", "Zones");
-  SpinEdit7 = NamedSpin(this, "SpinEdit7", 100, 1'000'000, 3000);
-  BitBtn2 = Named(new QPushButton("OK", this), "BitBtn2");
-  InfoShape = Named(new TShape(this), "InfoShape");
+  Panel1 = Named(new QWidget(this), "Panel1");
+  auto* row = new QHBoxLayout(Panel1);
+  row->setContentsMargins(0, 0, 0, 0);
+  SpeedButton1 = ToolButton(Panel1, "SpeedButton1", "Open", "Open Bradley Model");
+  SpeedButton2 = ToolButton(Panel1, "SpeedButton2", "Edit", "Edit Bradley Model");
+  SpeedButton3 = ToolButton(Panel1, "SpeedButton3", "Save", "Save");
+  SpeedButton13 = ToolButton(Panel1, "SpeedButton13", "Save As", "Save As");
+  BitBtn1 = Named(new QPushButton("Calculate", Panel1), "BitBtn1");
+  CheckBoxDerive = CheckBox(Panel1, "CheckBoxDerive", "ROC");
+  CheckBoxInverse = CheckBox(Panel1, "CheckBoxInverse", "Inverted");
+  CheckBoxTurnPoints = CheckBox(Panel1, "CheckBoxTurnPoints", "Turning");
+  CheckBoxZones = CheckBox(Panel1, "CheckBoxZones", "Zones");
+  SpinEdit7 = NamedSpin(Panel1, "SpinEdit7", 100, 1'000'000, 3000);
+  BitBtn2 = Named(new QPushButton("OK", Panel1), "BitBtn2");
+  InfoShape = Named(new TShape(Panel1), "InfoShape");
   InfoShape->setFixedSize(16, 16);
   for (QWidget* w : std::initializer_list<QWidget*>{
            SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton13, BitBtn1, CheckBoxDerive,
            CheckBoxInverse, CheckBoxTurnPoints, CheckBoxZones})
     row->addWidget(w);
-  row->addWidget(new QLabel("View Last", this));
+  row->addWidget(new QLabel("View Last", Panel1));
   row->addWidget(SpinEdit7);
-  row->addWidget(new QLabel("ticks", this));
+  row->addWidget(new QLabel("ticks", Panel1));
   row->addWidget(BitBtn2);
   row->addWidget(InfoShape);
   row->addStretch();
-  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+  static_cast<QVBoxLayout*>(layout())->addWidget(Panel1);
 
   // The chart box's buttons: mode, view range, exports, target panel, undo.
   auto* box_row = new QHBoxLayout();
@@ -236,8 +268,17 @@ void TBradley_New_PD::BuildToolBar() {
     connect(display, &QCheckBox::clicked, this, [this] { RepaintBoxAndChart(); });
   connect(SpeedButtonExel, &QToolButton::clicked, this, &TBradley_New_PD::TableExportClick);
   connect(SpeedButton4, &QToolButton::clicked, this, &TBradley_New_PD::StrategyExportClick);
-  connect(SpeedButton12, &QToolButton::toggled, this,
-          [this](bool down) { GroupBox4->setVisible(down); });
+  connect(SpeedButton12, &QToolButton::clicked, this, &TBradley_New_PD::TargetPanelClick);
+  connect(Button1, &QToolButton::clicked, this, &TBradley_New_PD::UndoClick);
+  const std::array<std::pair<QToolButton*, pendrel::TViewMove>, 5> moves{
+      {{SpeedButton8, pendrel::TViewMove::kWhole},
+       {SpeedButton7, pendrel::TViewMove::kWiden},
+       {SpeedButton9, pendrel::TViewMove::kNarrow},
+       {SpeedButton10, pendrel::TViewMove::kShiftRight},
+       {SpeedButton11, pendrel::TViewMove::kShiftLeft}}};
+  for (const auto& [button, move] : moves)
+    connect(button, &QToolButton::clicked, this,
+            [this, move = move] { MoveViewClick(static_cast<int>(move)); });
 }
 
 void TBradley_New_PD::BuildTermsPage() {
@@ -298,21 +339,96 @@ void TBradley_New_PD::BuildOptionsPage() {
 }
 
 void TBradley_New_PD::BuildTargetPanel() {
-  // The training controls fill this panel; the target frame is kept here
-  // between runs.
   GroupBox4 = Named(new QGroupBox("Target", this), "GroupBox4");
-  auto* layout = new QVBoxLayout(GroupBox4);
+  auto* layout = new QHBoxLayout(GroupBox4);
   Frame_Stock_Index1 = Named(new TFrame_Stock_Index(GroupBox4), "Frame_Stock_Index1");
   layout->addWidget(Frame_Stock_Index1);
-  auto* row = new QHBoxLayout();
-  CheckBoxTarget = CheckBox(GroupBox4, "CheckBoxTarget", "Target");
-  BitBtnOpt = Named(new QPushButton("Start", GroupBox4), "BitBtnOpt");
-  row->addWidget(CheckBoxTarget);
-  row->addWidget(BitBtnOpt);
-  row->addStretch();
-  layout->addLayout(row);
-  connect(CheckBoxTarget, &QCheckBox::clicked, this, [this] { RepaintBoxAndChart(); });
+  auto* controls = new QWidget(GroupBox4);
+  BuildTrainingControls(controls);
+  layout->addWidget(controls);
+  GroupBox5 = Named(new QGroupBox("Correlation", GroupBox4), "GroupBox5");
+  auto* chart = new QVBoxLayout(GroupBox5);
+  PaintBox1 = Named(new pendrel::TFlickerFreePaintBox(GroupBox5), "PaintBox1");
+  PaintBox1->setMinimumSize(120, 80);
+  PaintBox1->Color = platform::clWhite;
+  PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, platform::TCanvas& canvas) {
+    DrawCorrelationChart(canvas, box->rect());
+  };
+  chart->addWidget(PaintBox1);
+  layout->addWidget(GroupBox5, 1);
+  GroupBox5->hide();
   GroupBox4->hide();
+}
+
+void TBradley_New_PD::BuildTrainingControls(QWidget* panel) {
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  ComboBox1 = Named(new QComboBox(panel), "ComboBox1");
+  ComboBox1->addItems({"After % epochs", "Correlation reaches"});
+  LabelEpochs = new QLabel("Epochs", panel);
+  SpinEdit5 = NamedSpin(panel, "SpinEdit5", 1, 1000, 20);
+  LabelCorrelation = new QLabel("Correlation", panel);
+  SpinEdit6 = NamedSpin(panel, "SpinEdit6", 10, 99, 75);
+  LabelPercent = new QLabel("%", panel);
+  ComboBox2 = Named(new QComboBox(panel), "ComboBox2");
+  ComboBox2->addItems({"All price history before LBC", "%x bars before LBC"});
+  ComboBox2->setCurrentIndex(1);
+  SpinEdit8 = NamedSpin(panel, "SpinEdit8", 10, 100'000'000, 1000);
+  LabelBars = new QLabel("bars", panel);
+  CheckBoxTarget = CheckBox(panel, "CheckBoxTarget", "Show Target");
+  CheckBoxTarget->setChecked(true);
+  QPalette teal = CheckBoxTarget->palette();
+  teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+  CheckBoxTarget->setPalette(teal);
+  BitBtnOpt = Named(new QPushButton("Start!", panel), "BitBtnOpt");
+  BitBtnRandomize = Named(new QPushButton("Rand.", panel), "BitBtnRandomize");
+  BitBtnRandomize->setToolTip("Randomize Model");
+  Label7 = Named(new QLabel(panel), "Label7");
+  Label12 = Named(new QLabel(panel), "Label12");
+  QPalette red = Label12->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  Label12->setPalette(red);
+  BitBtn4 = Named(new QPushButton("Committee", panel), "BitBtn4");
+  SpinEdit9 = NamedSpin(panel, "SpinEdit9", 2, 100, 4);
+  SpinEdit10 = NamedSpin(panel, "SpinEdit10", 10, 1000, 500);
+  BitBtn3 = Named(new QPushButton("Hide", panel), "BitBtn3");
+  Gauge1 = Named(new QProgressBar(panel), "Gauge1");
+  Gauge1->setRange(0, 100);
+  Gauge1->hide();
+
+  grid->addWidget(new QLabel("Stop", panel), 0, 0);
+  grid->addWidget(ComboBox1, 0, 1, 1, 3);
+  grid->addWidget(LabelEpochs, 1, 0);
+  grid->addWidget(SpinEdit5, 1, 1);
+  grid->addWidget(LabelCorrelation, 1, 2);
+  grid->addWidget(SpinEdit6, 1, 3);
+  grid->addWidget(LabelPercent, 1, 4);
+  grid->addWidget(new QLabel("Optimize", panel), 2, 0);
+  grid->addWidget(ComboBox2, 2, 1, 1, 2);
+  grid->addWidget(SpinEdit8, 2, 3);
+  grid->addWidget(LabelBars, 2, 4);
+  grid->addWidget(CheckBoxTarget, 3, 0, 1, 2);
+  grid->addWidget(BitBtnOpt, 3, 2);
+  grid->addWidget(BitBtnRandomize, 3, 3);
+  grid->addWidget(Label7, 4, 0, 1, 5);
+  grid->addWidget(Label12, 5, 0, 1, 5);
+  grid->addWidget(BitBtn4, 6, 0);
+  grid->addWidget(new QLabel("Intervals", panel), 6, 1);
+  grid->addWidget(SpinEdit9, 6, 2);
+  grid->addWidget(new QLabel("Min", panel), 6, 3);
+  grid->addWidget(SpinEdit10, 6, 4);
+  grid->addWidget(BitBtn3, 7, 0);
+  grid->addWidget(Gauge1, 7, 1, 1, 4);
+  ShowStartCaption(BitBtnOpt, false);
+
+  connect(CheckBoxTarget, &QCheckBox::clicked, this, [this] { RepaintBoxAndChart(); });
+  connect(BitBtnOpt, &QPushButton::clicked, this, &TBradley_New_PD::StartClick);
+  connect(BitBtnRandomize, &QPushButton::clicked, this, &TBradley_New_PD::ResetWeights);
+  connect(BitBtn4, &QPushButton::clicked, this, &TBradley_New_PD::CommitteeClick);
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    SpeedButton12->setChecked(false);
+    TargetPanelClick();
+  });
 }
 
 void TBradley_New_PD::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
@@ -325,6 +441,10 @@ void TBradley_New_PD::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
   ViewLast = Dynamic != nullptr ? std::max(Dynamic->BarCount(), 1) : 1;
   ViewFirstTime = Dynamic != nullptr ? Dynamic->FirstMoment() : 0;
   ViewLastTime = Dynamic != nullptr ? Dynamic->LastMoment() : 0;
+  MainFirstBar = links.ViewFirstSlot;
+  MainLastBar = links.ViewLastSlot;
+  MainFirstPriceBar = links.ViewFirstIndex;
+  MainLastPriceBar = links.ViewLastIndex;
 }
 
 void TBradley_New_PD::CreateServePanel() {
@@ -366,6 +486,7 @@ void TBradley_New_PD::FirstShow() {
   for (int i = 0; i < 4; ++i) pendrel::ProcessPendingMessages();
   if (OpenFile.empty()) OpenClick();
   Running = 0;
+  ComboBox1->setCurrentIndex(0);
   if (!OpenFile.empty() && Exists(OpenFile)) OpenModelFile(OpenFile);
 }
 
@@ -695,6 +816,13 @@ void TBradley_New_PD::Timer1Timer() {
   const bool history = Dynamic != nullptr && Dynamic->History().Loaded;
   SpeedButton12->setEnabled(Model && Model->Events.Count() >= 2 && Model->Calculated && history &&
                             Model->ModelKind >= 1 && Model->ModelKind <= 5);
+  const bool by_epochs = ComboBox1->currentIndex() == 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit5, LabelEpochs}) w->setVisible(by_epochs);
+  for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit6, LabelCorrelation, LabelPercent})
+    w->setVisible(!by_epochs);
+  const bool bars_before = ComboBox2->currentIndex() == 1;
+  SpinEdit8->setVisible(bars_before);
+  LabelBars->setVisible(bars_before);
 }
 
 void TBradley_New_PD::Timer2Timer() {
@@ -737,3 +865,537 @@ void RegisterBradleyWindow() {
 }
 
 }  // namespace pendrel
+
+// ---- training
+
+bool TBradley_New_PD::RecomputeTarget() {
+  if (Dynamic == nullptr) return false;
+  pendrel::TPriceIndexRecord choice;
+  Frame_Stock_Index1->SaveIndex(choice);
+  pendrel::TTempArray resampled(0);
+  if (pendrel::ResampleToBars(*Dynamic, choice, resampled) == -1) return false;
+  const std::int32_t bars = Dynamic->BarCount();
+  const std::int32_t history_bars = Dynamic->History().BarCount();
+  Target.assign(static_cast<std::size_t>(std::max(history_bars, bars)) + 1, pendrel::kMissing);
+  for (std::int32_t bar = 1; bar <= std::min(bars, resampled.Count()); ++bar)
+    Target[static_cast<std::size_t>(bar)] = resampled[bar];
+  return true;
+}
+
+void TBradley_New_PD::TargetPanelClick() {
+  if (!RecomputeTarget()) {
+    // The panel stays as it was.
+    SpeedButton12->setChecked(GroupBox4->isVisible());
+    return;
+  }
+  if (SpeedButton12->isChecked()) {
+    GroupBox4->show();
+    StopRequest = 0;
+    Panel1->hide();
+  } else {
+    GroupBox4->hide();
+    StopRequest = 1;
+    Running = 0;
+    Panel1->show();
+    for (int i = 0; i < 4; ++i) pendrel::ProcessPendingMessages();
+  }
+  FlickerFreePaintBox1->update();
+}
+
+std::int32_t TBradley_New_PD::TrainingEndBar() const {
+  return Profile != nullptr ? Profile->LbcTableBar() : 1;
+}
+
+std::int32_t TBradley_New_PD::TrainingLength() const {
+  const std::int32_t p = Profile != nullptr ? Profile->LbcBarIndex() : -1;
+  if (p < 1) return 0;
+  if (ComboBox2->currentIndex() == 0) return p;
+  return p - pendrel::BarsBeforeLbcStart(p, SpinEdit8->value(), Dynamic->History().BarCount());
+}
+
+void TBradley_New_PD::StartClick() {
+  if (!Model || !RecomputeTarget()) return;
+  if (Running != 0) {
+    StopRequest = 1;
+    SpeedButton12->setChecked(false);
+    TargetPanelClick();
+    Running = 0;
+    return;
+  }
+  if (Editor) Editor->close();
+  PaintBox1->update();
+  StopRequest = 0;
+  BackupEventWeights();
+  Button1->show();
+  ShowStartCaption(BitBtnOpt, true);
+  const int view_last = SpinEdit7->value();
+  SpinEdit7->setValue(1'000'000);
+  RecomputeBarometer();
+  if (WeightsReset == 0) ResetWeights();
+  Running = 1;
+
+  const bool by_epochs = ComboBox1->currentIndex() == 0;
+  const std::int32_t length = TrainingLength();
+  const pendrel::TTrainingSchedule schedule =
+      pendrel::TrainingSchedule(by_epochs, SpinEdit5->value(), length);
+  GroupBox5->show();
+  Gauge1->setValue(0);
+  Gauge1->show();
+  // Without a bar to train on there is nothing to run.
+  const std::int64_t steps = length > 0 ? schedule.Steps : 0;
+  for (std::int64_t i = 1; i <= steps; ++i) {
+    TrainStep();
+    if (i == 500 || i % schedule.Interval == 0) {
+      platform::BroadcastUserMessage(kTermModelMessage, 0, 0);
+      EvaluateCorrelations();
+      PaintBox1->update();
+    }
+    pendrel::ProcessPendingMessages();
+    if (StopRequest != 0 || !Model) break;
+    Gauge1->setValue(static_cast<int>(i * 100 / steps));
+    if (!by_epochs && !pendrel::IsMissing(TrainCorr) && TrainCorr >= SpinEdit6->value()) break;
+  }
+  Gauge1->hide();
+  platform::BroadcastUserMessage(kTermModelMessage, 0, 0);
+  Running = 0;
+  GroupBox4->setTitle("Optimization, Finished");
+  EvaluateCorrelations();
+  ShowStartCaption(BitBtnOpt, false);
+  BitBtnOpt->setText("Start");
+  SpinEdit7->setValue(view_last);
+  GroupBox5->hide();
+}
+
+void TBradley_New_PD::TrainStep() {
+  if (!Model || Dynamic == nullptr) return;
+  const double r = pendrel::ProgramRandom().Value();
+  const std::int32_t end = TrainingEndBar();
+  if (ComboBox2->currentIndex() == 0) {
+    TrainStart = 1;
+  } else {
+    const pendrel::TTime_Set& history = Dynamic->History();
+    const std::int32_t p = Profile != nullptr ? Profile->LbcBarIndex() : -1;
+    const std::int32_t k = pendrel::BarsBeforeLbcStart(p, SpinEdit8->value(), history.BarCount());
+    const pendrel::TSingle_Time_Set* bar = history.Bar(k);
+    TrainStart = bar != nullptr ? std::max(Dynamic->BarOfTime(bar->Moment), 1) : 1;
+  }
+  pendrel::TrainStep(*Model, Target, pendrel::TrainingBar(r, TrainStart, end));
+}
+
+void TBradley_New_PD::EvaluateCorrelations() {
+  if (!Model || Dynamic == nullptr) return;
+  const std::int32_t end = TrainingEndBar();
+  const auto evaluate = [&](std::int32_t first, std::int32_t last, QLabel* label,
+                            const char* caption, double& corr, pendrel::TQoraDoubleList& history) {
+    corr = pendrel::kMissing;
+    const double r = pendrel::BarometerCorrelation(*Model, Target, first, last);
+    if (pendrel::IsMissing(r)) {
+      label->clear();
+      return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%7.2f", r * 100);
+    label->setText(QString(caption) + QString::fromLatin1(text).trimmed() + "%");
+    corr = r * 100;
+    history.Add(corr);
+  };
+  evaluate(TrainStart, end, Label7, "Corr. Optimize=", TrainCorr, TrainHistory);
+  evaluate(end + 1, Dynamic->BarCount(), Label12, "Corr. Test=", TestCorr, TestHistory);
+}
+
+void TBradley_New_PD::ResetWeights() {
+  if (!Model) return;
+  ++WeightsReset;
+  TrainCorr = pendrel::kMissing;
+  TrainHistory.Clear();
+  TestHistory.Clear();
+  for (pendrel::TEvListItem& item : Model->Events.ItemList()) item.WEIGHT = 0;
+  platform::BroadcastUserMessage(kTermModelMessage, 0, 0);
+  EvaluateCorrelations();
+  PaintBox1->update();
+}
+
+void TBradley_New_PD::BackupEventWeights() {
+  if (!Model) return;
+  for (pendrel::TEvListItem& item : Model->Events.ItemList()) item.SavedWeight = item.WEIGHT;
+}
+
+void TBradley_New_PD::RestoreEventWeights() {
+  if (!Model) return;
+  for (pendrel::TEvListItem& item : Model->Events.ItemList())
+    if (!pendrel::IsMissing(item.SavedWeight)) item.WEIGHT = item.SavedWeight;
+}
+
+void TBradley_New_PD::UndoClick() {
+  if (Editor) Editor->close();
+  RestoreEventWeights();
+  TermModelChanged(0);
+}
+
+void TBradley_New_PD::CommitteeClick() {
+  if (!Model || Dynamic == nullptr || Running != 0) return;
+  const int bars_before = SpinEdit8->value();
+  const int choice = ComboBox2->currentIndex();
+  ComboBox2->setCurrentIndex(1);
+  const std::int32_t n = SpinEdit9->value();
+  const std::vector<std::int32_t> lengths = pendrel::CommitteeLengths(
+      n, SpinEdit10->value(), Profile != nullptr ? Profile->LbcAxisIndex() : 0);
+  const double bar_days = Dynamic->History().MeanStep * 36525.0;
+  for (std::int32_t k = 1; k <= static_cast<std::int32_t>(lengths.size()); ++k) {
+    const std::int32_t basis = lengths[static_cast<std::size_t>(k - 1)];
+    SpinEdit8->setValue(basis);
+    WeightsReset = 0;
+    ResetWeights();
+    StartClick();
+    if (StopRequest != 0 || !Model) break;
+    const platform::TColor color = pendrel::ColorByValue(0x0000FF, 0xFF0000, 1, n, k);
+    const std::string caption =
+        "Bradley Basis=" + pendrel::PeriodToStr(0, static_cast<long double>(basis * bar_days)) +
+        " (" + std::to_string(basis) + " bars)";
+    // Without a free slot the committee keeps training but stores nothing.
+    AddCommitteeCurve(caption, color, k == 1 || k == n ? 2 : 1);
+  }
+  SpinEdit8->setValue(bars_before);
+  ComboBox2->setCurrentIndex(choice);
+}
+
+bool TBradley_New_PD::AddCommitteeCurve(const std::string& caption, platform::TColor color,
+                                        std::int32_t width) {
+  if (!Model || Dynamic == nullptr) return false;
+  const std::int32_t slot = pendrel::FreeElementSlot();
+  if (slot < 0) return false;
+  auto curve = std::make_unique<pendrel::TCurveElement>(
+      *Dynamic, pendrel::StrategyCurveValues(Model->Barometer, Dynamic->BarCount()), caption,
+      pendrel::kOwnScale);
+  curve->Color = color;
+  curve->Width = width;
+  if (!pendrel::PutStrategyElement(slot, std::move(curve))) return false;
+  platform::BroadcastUserMessage(pendrel::kRepaintMessage, 0, 0);
+  platform::BroadcastUserMessage(pendrel::kStrategyElementsMessage, 0, 0);
+  return true;
+}
+
+void TBradley_New_PD::DrawCorrelationChart(platform::TCanvas& canvas, const QRect& box) {
+  canvas.brush.color = platform::clWhite;
+  canvas.FillRect(box);
+  if (TrainHistory.Count() < 3) return;
+  double low = pendrel::kMissing, high = -pendrel::kMissing;
+  const auto extend = [](const pendrel::TQoraDoubleList& list, double& lo, double& hi) {
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      lo = std::min(lo, list.Get(i));
+      hi = std::max(hi, list.Get(i));
+    }
+  };
+  extend(TrainHistory, low, high);
+  if (!(low < high)) return;
+  const bool with_test = TestHistory.Count() == TrainHistory.Count();
+  if (with_test) {
+    double test_low = pendrel::kMissing, test_high = -pendrel::kMissing;
+    extend(TestHistory, test_low, test_high);
+    if (test_high > test_low) {
+      low = std::min(low, test_low);
+      high = std::max(high, test_high);
+    }
+  }
+  const auto at = [&](double share, int size) { return static_cast<int>(share * size); };
+  const pendrel::TRect plot{at(0.20, box.width()), at(0.05, box.height()), at(0.98, box.width()),
+                            at(0.90, box.height())};
+  canvas.pen = {platform::clBlack, 1};
+  canvas.MoveTo(plot.Left, plot.Top);
+  canvas.LineTo(plot.Left, plot.Bottom);
+  canvas.LineTo(plot.Right, plot.Bottom);
+  const auto curve = [&](const pendrel::TQoraDoubleList& list, platform::TColor color, int width) {
+    canvas.pen = {color, width};
+    std::vector<QPoint> points;
+    const std::int32_t n = list.Count();
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double x = plot.Left + (plot.Right - plot.Left) * (n > 1 ? double(i) / (n - 1) : 0.0);
+      const double y = plot.Bottom - (plot.Bottom - plot.Top) * (list.Get(i) - low) / (high - low);
+      points.emplace_back(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    }
+    canvas.Polyline(points);
+  };
+  curve(TrainHistory, platform::clBlack, 2);
+  if (with_test) curve(TestHistory, platform::clRed, 1);
+  const pendrel::TRect labels{at(0.01, box.width()), plot.Top, plot.Left, plot.Bottom};
+  pendrel::DrawValueAxis(canvas, labels, 1, low, high, "");
+}
+
+// ---- the own chart box
+
+void TBradley_New_PD::DrawSeries(platform::TCanvas& canvas, const pendrel::TRect& r,
+                                 const pendrel::TQoraDoubleList& series, std::int32_t first,
+                                 std::int32_t last, platform::TColor color, int width) const {
+  first = std::max(first, 0);
+  last = std::min(last, series.Count() - 1);
+  if (last <= first) return;
+  canvas.pen = {color, width};
+  series.DrawCurveRangeExcept(canvas, r, first, last, pendrel::kMissing);
+}
+
+void TBradley_New_PD::DrawZones(platform::TCanvas& canvas, const pendrel::TRect& r,
+                                const pendrel::TQoraDoubleList& zones, std::int32_t first,
+                                std::int32_t last) const {
+  first = std::max(first, 0);
+  last = std::min(last, zones.Count() - 1);
+  if (last <= first) return;
+  // White where the speed is largest, yellow where the barometer turns.
+  zones.DrawColorBand(canvas, r, 0x00FFFF, 0x00FFFF, first, last, platform::clWhite);
+}
+
+void TBradley_New_PD::DrawTurningPoints(platform::TCanvas& canvas, const pendrel::TRect& pane,
+                                        std::int32_t first, std::int32_t last, double first_x,
+                                        double last_x) {
+  if (!Model || last <= first) return;
+  canvas.pen = {0x808000, 1};
+  for (std::int32_t i = 0; i < Model->TurningPoints.Count(); ++i) {
+    const double at = Model->TurningPoints.Get(i);
+    if (at < first || at > last) continue;
+    const int x = static_cast<int>(std::lround(first_x + (last_x - first_x) * (at - first) /
+                                                             (last - first)));
+    canvas.MoveTo(x, pane.Top);
+    canvas.LineTo(x, pane.Bottom);
+  }
+}
+
+void TBradley_New_PD::DrawBox(platform::TCanvas& canvas, const QRect& box) {
+  const std::int32_t bars = Dynamic != nullptr ? Dynamic->BarCount() : 0;
+  // Title strip.
+  canvas.font = {"Arial", -std::min(std::max(box.height() / 25, 1), 17), true, true};
+  canvas.font.color = platform::clBlack;
+  const int strip = canvas.TextHeight("Ag") + 2;
+  canvas.brush.color = 0xC0C0C0;
+  canvas.FillRect(QRect(box.left(), box.top(), box.width(), strip));
+  canvas.brush.color = platform::clWhite;
+  canvas.FillRect(QRect(box.left(), box.top() + strip, box.width(), box.height() - strip));
+  canvas.TextOut(box.left() + (box.width() - canvas.TextWidth(ModelName)) / 2, box.top() + 1,
+                 ModelName);
+  if (ViewLast <= ViewFirst) return;
+  const auto x_of_bar = [&](double bar) {
+    return box.left() + (box.width() - 1) * (bar - ViewFirst) / (ViewLast - ViewFirst);
+  };
+  // The test interval right of the LBC.
+  if (Dynamic->History().BarCount() > 2 && Profile != nullptr) {
+    const std::int32_t lbc = Profile->LbcTableBar();
+    canvas.brush.color = pendrel::TPredictorProfile::TestColor();
+    if (lbc <= ViewFirst)
+      canvas.FillRect(QRect(box.left(), box.top() + strip, box.width(), box.height() - strip));
+    else if (lbc < ViewLast) {
+      const int x = static_cast<int>(std::lround(x_of_bar(lbc)));
+      canvas.FillRect(QRect(x, box.top() + strip, box.right() - x + 1, box.height() - strip));
+    }
+  }
+  const int below = box.top() + strip;
+  const int height = box.bottom() - below;
+  PaneRect = {box.left(), below, box.right(), below + height * 3 / 4};
+  const pendrel::TRect axis{box.left(), PaneRect.Bottom, box.right(), box.bottom()};
+  const std::int32_t first = std::max(ViewFirst, 1);
+  const std::int32_t last = std::min(ViewLast, bars);
+  if (CheckBoxZones->isChecked()) DrawZones(canvas, PaneRect, Model->Zones, first, last);
+  DrawSeries(canvas, PaneRect, Model->Barometer, first, last, ColorGrid1->SelectedColor(),
+             SpinEdit1->value());
+  if (CheckBoxDerive->isChecked())
+    DrawSeries(canvas, PaneRect, Model->Speed, first, last, ColorGrid2->SelectedColor(),
+               SpinEdit3->value());
+  if (CheckBoxTurnPoints->isChecked())
+    DrawTurningPoints(canvas, PaneRect, first, last, x_of_bar(first), x_of_bar(last));
+  for (const auto& panel : TermPanels) {
+    const std::int32_t g = panel->TermIndex;
+    if (panel->ShowCheckBox == nullptr || !panel->ShowCheckBox->isChecked() || g < 0 ||
+        g >= Model->GroupCount)
+      continue;
+    const QColor c = panel->TermColor;
+    DrawSeries(canvas, PaneRect, *Model->GroupSeries[static_cast<std::size_t>(g)], first, last,
+               platform::RGBColor(c.red(), c.green(), c.blue()), SpinEdit2->value());
+  }
+  if (Profile != nullptr)
+    Profile->DrawLbcMarker(canvas, PaneRect, ViewFirstTime, ViewLastTime);
+  canvas.pen = {platform::clBlack, 1};
+  canvas.MoveTo(axis.Left, axis.Top);
+  canvas.LineTo(axis.Right, axis.Top);
+  // The target against its own range.
+  if (CheckBoxTarget->isChecked() && SpeedButton12->isChecked()) {
+    double low = pendrel::kMissing, high = -pendrel::kMissing;
+    for (double v : Target)
+      if (!pendrel::IsMissing(v)) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+      }
+    if (low < high) {
+      canvas.pen = {0x808000, 1};
+      std::vector<QPoint> points;
+      for (std::int32_t bar = first; bar <= last && bar < static_cast<std::int32_t>(Target.size());
+           ++bar) {
+        const double v = Target[static_cast<std::size_t>(bar)];
+        if (pendrel::IsMissing(v)) continue;
+        const double y = PaneRect.Bottom - (PaneRect.Bottom - PaneRect.Top) * (v - low) / (high - low);
+        points.emplace_back(static_cast<int>(std::lround(x_of_bar(bar))),
+                            static_cast<int>(std::lround(y)));
+      }
+      canvas.Polyline(points);
+    }
+  }
+}
+
+void TBradley_New_PD::MoveViewClick(int move) {
+  if (Dynamic == nullptr) return;
+  const std::optional<pendrel::TBarView> next = pendrel::MoveView(
+      static_cast<pendrel::TViewMove>(move), {ViewFirst, ViewLast}, Dynamic->BarCount());
+  if (next) SetView(next->First, next->Last);
+}
+
+void TBradley_New_PD::SetView(std::int32_t first, std::int32_t last) {
+  ViewFirst = first;
+  ViewLast = last;
+  if (Dynamic != nullptr) {
+    ViewFirstTime = Dynamic->TimeOfBar(first);
+    ViewLastTime = Dynamic->TimeOfBar(last);
+  }
+  MarkEventsInView();
+  RepaintBoxAndChart();
+}
+
+double TBradley_New_PD::MomentAtX(int x) const {
+  if (PaneRect.Right <= PaneRect.Left) return ViewFirstTime;
+  return ViewFirstTime +
+         (ViewLastTime - ViewFirstTime) * (x - PaneRect.Left) / (PaneRect.Right - PaneRect.Left);
+}
+
+std::int32_t TBradley_New_PD::BarAtX(int x) const {
+  if (PaneRect.Right <= PaneRect.Left) return ViewFirst;
+  return static_cast<std::int32_t>(std::lround(
+      ViewFirst + (ViewLast - ViewFirst) * double(x - PaneRect.Left) / (PaneRect.Right - PaneRect.Left)));
+}
+
+bool TBradley_New_PD::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FlickerFreePaintBox1) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        BoxMouseDown(static_cast<QMouseEvent*>(event));
+        return true;
+      case QEvent::MouseMove:
+        BoxMouseMove(static_cast<QMouseEvent*>(event));
+        return true;
+      case QEvent::MouseButtonRelease:
+        BoxMouseUp(static_cast<QMouseEvent*>(event));
+        return true;
+      default:
+        break;
+    }
+  }
+  return TPredictorForm::eventFilter(watched, event);
+}
+
+void TBradley_New_PD::BoxMouseDown(QMouseEvent* event) {
+  DownPoint = CurrentPoint = event->position().toPoint();
+  DownMoment = MomentAtX(DownPoint.x());
+  DownSpan = ViewLastTime - ViewFirstTime;
+  FlickerFreePaintBox1->setCursor(Qt::ClosedHandCursor);
+  RubberBand = false;
+}
+
+void TBradley_New_PD::BoxMouseMove(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const bool rectangle = SpeedButton6->isChecked() || (event->buttons() & Qt::RightButton);
+  if (DownPoint.x() != -10000) {
+    if (event->buttons() == Qt::NoButton) {
+      DownPoint = {-10000, -10000};
+    } else if (rectangle) {
+      CurrentPoint = at;
+      RubberBand = true;
+      FlickerFreePaintBox1->update();
+    }
+  }
+  const double moment = MomentAtX(at.x());
+  if (Dynamic != nullptr) {
+    std::string text;
+    const pendrel::TTime_Set& history = Dynamic->History();
+    pendrel::LocalDateTimeText(1, false, text, moment,
+                               history.ViewTimeZone().OffsetAtUT(moment, history.StandardOffset));
+    if (auto* panel = StatusBar1->findChild<QLabel*>("StatusPanel0"))
+      panel->setText(platform::ToQt(text));
+  }
+  pendrel::MainChartCursor().Moment = moment;
+  platform::BroadcastUserMessage(pendrel::kCursorMovedMessage, 0, 0);
+  if (SpeedButton5->isChecked() && !pendrel::IsMissing(DownMoment) && DownPoint.x() != -10000 &&
+      at.x() != DownPoint.x() && !RubberBand && Dynamic != nullptr &&
+      PaneRect.Right > PaneRect.Left) {
+    const double width = PaneRect.Right - PaneRect.Left;
+    const double first = DownMoment - DownSpan * (at.x() - PaneRect.Left) / width;
+    const double last = DownMoment + DownSpan * (PaneRect.Right - at.x()) / width;
+    if (first >= Dynamic->FirstMoment() && last <= Dynamic->LastMoment()) {
+      ViewFirst = std::max(Dynamic->BarOfTime(first), 1);
+      ViewLast = std::min(Dynamic->BarOfTime(last), Dynamic->BarCount());
+      ViewFirstTime = first;
+      ViewLastTime = last;
+      RepaintBoxAndChart();
+    }
+  }
+}
+
+void TBradley_New_PD::BoxMouseUp(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  DownMoment = pendrel::kMissing;
+  FlickerFreePaintBox1->setCursor(Qt::CrossCursor);
+  if (DownPoint.x() == -10000 || Dynamic == nullptr) return;
+  const std::int32_t bars = Dynamic->BarCount();
+  if (SpeedButton6->isChecked() || RubberBand) {
+    if (auto next = pendrel::RectangleView(BarAtX(DownPoint.x()), BarAtX(at.x()), bars))
+      SetView(next->First, next->Last);
+  } else {
+    pendrel::TChartSelection& selection = pendrel::ProgramChartSelection();
+    if (std::abs(at.x() - DownPoint.x()) < 5) {
+      const double moment = MomentAtX(at.x());
+      pendrel::SetChartSelection(selection, Dynamic->BarOfTime(moment), 0, moment);
+    } else {
+      const std::int32_t a = BarAtX(DownPoint.x()), b = BarAtX(at.x());
+      pendrel::SetChartSelection(selection, -1, 0, pendrel::kMissing);
+      selection.FirstBar = std::max(std::min(a, b), 1);
+      selection.LastBar = std::min(std::max(a, b), bars);
+    }
+    if (Dynamic->BarsFilled) platform::BroadcastUserMessage(pendrel::kChartSelectionMessage, 0, 0);
+  }
+  RubberBand = false;
+  CurrentPoint = {-10000, -10000};
+  DownPoint = {-10000, -10000};
+  FlickerFreePaintBox1->update();
+}
+
+void TBradley_New_PD::DrawProjection(platform::TCanvas& canvas, const pendrel::TRect& panel,
+                                     const pendrel::TRect&, bool, bool bar_view) {
+  if (!Model || !Model->Calculated) return;
+  const bool by_price_bar = bar_view;
+  const std::int32_t* first_ref = by_price_bar ? MainFirstPriceBar : MainFirstBar;
+  const std::int32_t* last_ref = by_price_bar ? MainLastPriceBar : MainLastBar;
+  if (first_ref == nullptr || last_ref == nullptr) return;
+  const std::int32_t first = *first_ref, last = *last_ref;
+  const pendrel::TQoraDoubleList& barometer =
+      by_price_bar ? Model->BarometerByPriceBar : Model->Barometer;
+  const pendrel::TQoraDoubleList& speed = by_price_bar ? Model->SpeedByPriceBar : Model->Speed;
+  const pendrel::TQoraDoubleList& zones = by_price_bar ? Model->ZonesByPriceBar : Model->Zones;
+  // The zones would hide the price bars in the price panel.
+  if (CheckBoxZones->isChecked() && SeparatePanel()) DrawZones(canvas, panel, zones, first, last);
+  DrawSeries(canvas, panel, barometer, first, last, ColorGrid1->SelectedColor(), SpinEdit1->value());
+  if (CheckBoxDerive->isChecked())
+    DrawSeries(canvas, panel, speed, first, last, ColorGrid2->SelectedColor(), SpinEdit3->value());
+  if (!by_price_bar) {
+    if (CheckBoxTurnPoints->isChecked())
+      DrawTurningPoints(canvas, panel, first, last, panel.Left, panel.Right);
+    for (const auto& term : TermPanels) {
+      const std::int32_t g = term->TermIndex;
+      if (term->ShowCheckBox == nullptr || !term->ShowCheckBox->isChecked() || g < 0 ||
+          g >= Model->GroupCount)
+        continue;
+      const QColor c = term->TermColor;
+      DrawSeries(canvas, panel, *Model->GroupSeries[static_cast<std::size_t>(g)], first, last,
+                 platform::RGBColor(c.red(), c.green(), c.blue()), SpinEdit2->value());
+    }
+  }
+  if (SeparatePanel()) {
+    canvas.font = {platform::FromQt(font().family()), 10, false, true};
+    canvas.font.color = platform::clBlack;
+    canvas.brush.style = platform::BrushStyle::Clear;
+    canvas.TextOut(panel.Left + 3, panel.Top, platform::FromQt(windowTitle()));
+    canvas.brush.style = platform::BrushStyle::Solid;
+  }
+}

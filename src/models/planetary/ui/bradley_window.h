@@ -26,6 +26,7 @@
 #include "shell/ui/window_registry.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -71,9 +72,11 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
 
   // The main window's links; the view is the whole table.
   void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
-  // The projection comes with the chart box; nothing is drawn yet.
-  void DrawProjection(pendrel::platform::TCanvas&, const pendrel::TRect&, const pendrel::TRect&,
-                      bool, bool) override {}
+  // The barometer (and what the display switches add) on the main chart:
+  // by table bar over the main chart's bars, or by price bar when the chart
+  // runs bar by bar; nothing before a calculation.
+  void DrawProjection(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel,
+                      const pendrel::TRect& scale, bool on_screen, bool bar_view) override;
   void CreateServePanel() override;
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
@@ -102,6 +105,45 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   void Timer1Timer();
   void Timer2Timer();
 
+  // ---- training (the target panel)
+  // The frame's choice laid onto the table's bars; false, nothing changed,
+  // when it cannot be computed.
+  bool RecomputeTarget();
+  // SpeedButton12: the panel shown (training allowed) or hidden (a run
+  // stops).
+  void TargetPanelClick();
+  // BitBtnOpt: Start, or Stop while a run goes on.
+  void StartClick();
+  // One step at a bar drawn from ProgramRandom().
+  void TrainStep();
+  void EvaluateCorrelations();
+  // BitBtnRandomize: every event weight 0.
+  void ResetWeights();
+  void BackupEventWeights();
+  void RestoreEventWeights();
+  void UndoClick();
+  void CommitteeClick();
+  // The barometer as a strategy curve; false when no slot is free.
+  bool AddCommitteeCurve(const std::string& caption, pendrel::platform::TColor color,
+                         std::int32_t width);
+  void DrawCorrelationChart(pendrel::platform::TCanvas& canvas, const QRect& box);
+  // The training interval's last bar (the LBC's table bar) and the price
+  // bars the training length counts.
+  std::int32_t TrainingEndBar() const;
+  std::int32_t TrainingLength() const;
+
+  // ---- the own chart box
+  void DrawBox(pendrel::platform::TCanvas& canvas, const QRect& box);
+  void DrawTurningPoints(pendrel::platform::TCanvas& canvas, const pendrel::TRect& pane,
+                         std::int32_t first, std::int32_t last, double first_x, double last_x);
+  // The view buttons.
+  void MoveViewClick(int move);
+  // A new view: its moments, the in-view marks, both charts repainted.
+  void SetView(std::int32_t first, std::int32_t last);
+  void BoxMouseDown(QMouseEvent* event);
+  void BoxMouseMove(QMouseEvent* event);
+  void BoxMouseUp(QMouseEvent* event);
+
   // ---- controls
   QToolButton* SpeedButton1;   // "Open"
   QToolButton* SpeedButton2;   // "Edit"
@@ -124,10 +166,30 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   QSpinBox* SpinEdit3;
   TBradleyColorGrid* ColorGrid2;
   QSpinBox* SpinEdit4;
+  QWidget* Panel1;      // the top tool row, hidden with the target panel
   QGroupBox* GroupBox4;  // "Target"
   TFrame_Stock_Index* Frame_Stock_Index1;
-  QPushButton* BitBtnOpt;
-  QCheckBox* CheckBoxTarget;
+  QComboBox* ComboBox1;  // "Stop"
+  QSpinBox* SpinEdit5;   // "Epochs"
+  QLabel* LabelEpochs;
+  QSpinBox* SpinEdit6;  // "Correlation" ... "%"
+  QLabel* LabelCorrelation;
+  QLabel* LabelPercent;
+  QComboBox* ComboBox2;  // "Optimize"
+  QSpinBox* SpinEdit8;   // ... "bars"
+  QLabel* LabelBars;
+  QCheckBox* CheckBoxTarget;  // "Show Target"
+  QPushButton* BitBtnOpt;     // "Start!" / "Stop!"
+  QPushButton* BitBtnRandomize;
+  QLabel* Label7;   // training correlation
+  QLabel* Label12;  // test correlation
+  QGroupBox* GroupBox5;  // "Correlation"
+  pendrel::TFlickerFreePaintBox* PaintBox1;
+  QPushButton* BitBtn4;  // "Committee"
+  QSpinBox* SpinEdit9;   // "Intervals"
+  QSpinBox* SpinEdit10;  // "Min"
+  QPushButton* BitBtn3;  // "Hide"
+  QProgressBar* Gauge1;
   pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;
   TShape* InfoShape;
   QToolButton* SpeedButton5;
@@ -161,6 +223,7 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   std::string ModelName = "Bradley Barometer";
   // A model file opened when the window is first shown (1404's hand-over).
   std::string OpenFile;
+  // Per table bar 1..N (index 0 unused), 1e10 where there is none.
   std::vector<double> Target;
   pendrel::TQoraDoubleList TrainHistory;
   pendrel::TQoraDoubleList TestHistory;
@@ -173,17 +236,42 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   std::uint8_t ChartChanged = 0;
   // The animation control the model index runs while it reads a folder.
   QPointer<QWidget> Animation;
+  // The barometer pane of the own box, and the mouse's drag state: press
+  // point, current point (x -10000: no rectangle), the moment pressed on
+  // (1e10: no pan), the view's span then, and whether a rubber band shows.
+  pendrel::TRect PaneRect;
+  QPoint DownPoint{-10000, -10000};
+  QPoint CurrentPoint{-10000, -10000};
+  double DownMoment = 1e10;
+  double DownSpan = 0;
+  bool RubberBand = false;
+  // The main window's bars shown (table bars and price bars), as the
+  // links give them.
+  const std::int32_t* MainFirstBar = nullptr;
+  const std::int32_t* MainLastBar = nullptr;
+  const std::int32_t* MainFirstPriceBar = nullptr;
+  const std::int32_t* MainLastPriceBar = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The own box's mouse.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildToolBar();
   void BuildTermsPage();
   void BuildOptionsPage();
   void BuildTargetPanel();
+  void BuildTrainingControls(QWidget* panel);
+  void DrawSeries(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
+                  const pendrel::TQoraDoubleList& series, std::int32_t first, std::int32_t last,
+                  pendrel::platform::TColor color, int width) const;
+  void DrawZones(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
+                 const pendrel::TQoraDoubleList& zones, std::int32_t first, std::int32_t last) const;
+  double MomentAtX(int x) const;
+  std::int32_t BarAtX(int x) const;
   void FirstShow();
   void RepaintBoxAndChart();
   void RepaintMainChart();
