@@ -8,6 +8,10 @@
 // ComputeBarometer of 50 groups over 1,000,000 bars; its anchor is the same
 // masked weighted sums in numpy (bench/bradley_anchor.py, run by
 // run_benches.py) on series made by the same rule.
+//
+// 100,000 training steps on a 50-event model over 5,000 bars, beside as
+// many bare RecomputeBar calls at the same bars; both report their heap
+// allocations per step.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,6 +24,7 @@
 #include "foundation/chart/chart_record.h"
 #include "foundation/time/calendar.h"
 #include "models/planetary/bradley_terms.h"
+#include "models/planetary/bradley_training.h"
 #include "price/history/price_history.h"
 
 #include "allocation_counter.h"
@@ -159,6 +164,88 @@ void BM_ComputeBarometer(benchmark::State& state) {
   state.counters["turning_points"] = model.TurningPoints.Count();
 }
 BENCHMARK(BM_ComputeBarometer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 50-event model in 5 terms over 5,000 bars whose occurrences a rule
+// gives (item k at the bars where (b * (k + 3)) mod 11 < 3), so that the
+// steps are timed without the engine.
+constexpr std::int32_t kTrainBars = 5000;
+constexpr int kTrainEvents = 50;
+constexpr std::int64_t kTrainSteps = 100'000;
+
+struct TrainingFixture {
+  TFindDynamic table;
+  std::unique_ptr<TBradleyTEvList> model;
+  std::vector<double> target;
+  std::vector<std::int32_t> bars;
+
+  TrainingFixture() {
+    const double first = DateToCenturies(1990, 1, 2, 0);
+    table.SetTimeRange(first, first + (kTrainBars - 1) * DayInCenturies);
+    table.Reallocate(kTrainBars);
+    model = std::make_unique<TBradleyTEvList>(table);
+    model->Evaluate = [first](const EventCall& call, EventResult& result) {
+      const int id = static_cast<int>(call.Hit->Fields<14>()->DAY2);
+      const int b = static_cast<int>(std::lround((call.CurBarMoment - first) / DayInCenturies)) + 1;
+      if ((b * (id + 3)) % 11 >= 3) return false;
+      result.Value = 0.5 + 0.5 * std::sin(0.37 * b + id);
+      result.Value2 = 0;
+      return true;
+    };
+    model->GroupCount = 5;
+    model->InitGroups();
+    for (std::int32_t g = 0; g < 5; ++g) model->Weights.Put(g, 1 + g);
+    for (int k = 0; k < kTrainEvents; ++k) {
+      TEventDef event;
+      event.SetKind(14);
+      event.GrInd = k % 5;
+      event.Fields<14>()->DAY2 = ObjectSet{k};
+      model->Events.Add(event, "", 1.0, 1e10, 1e10, 2.2);
+    }
+    model->Calculate(nullptr);
+    model->ComputeBarometer(0, false, -1);
+    for (TEvListItem& item : model->Events.ItemList()) item.event.SeriesTag = 1;
+    target.assign(kTrainBars + 1, 0.0);
+    for (std::int32_t b = 1; b <= kTrainBars; ++b) target[b] = std::sin(0.01 * b);
+    std::uint32_t r = 12345;
+    for (std::int64_t i = 0; i < kTrainSteps; ++i) {
+      r = r * 1664525u + 1013904223u;
+      bars.push_back(1 + static_cast<std::int32_t>(r % kTrainBars));
+    }
+  }
+};
+
+TrainingFixture& Training() {
+  static auto* fixture = new TrainingFixture;
+  return *fixture;
+}
+
+void BM_TrainStep(benchmark::State& state) {
+  TrainingFixture& f = Training();
+  TrainStep(*f.model, f.target, f.bars[0]);  // buffers set up
+  std::int64_t allocations = 0;
+  for (auto _ : state) {
+    const std::int64_t before = g_allocations.load();
+    for (std::int32_t bar : f.bars) TrainStep(*f.model, f.target, bar);
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocations_per_step"] =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kTrainSteps);
+}
+BENCHMARK(BM_TrainStep)->Unit(benchmark::kMillisecond);
+
+void BM_RecomputeBar(benchmark::State& state) {
+  TrainingFixture& f = Training();
+  f.model->RecomputeBar(f.bars[0]);
+  std::int64_t allocations = 0;
+  for (auto _ : state) {
+    const std::int64_t before = g_allocations.load();
+    for (std::int32_t bar : f.bars) benchmark::DoNotOptimize(f.model->RecomputeBar(bar));
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocations_per_step"] =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kTrainSteps);
+}
+BENCHMARK(BM_RecomputeBar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendrel

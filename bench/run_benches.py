@@ -272,13 +272,17 @@ TARGETS_GOAL = 1.5
 
 # The Bradley term model (bench/bradley_bench.cpp): Calculate beside the same
 # engine calls in a plain loop; ComputeBarometer beside numpy
-# (bench/bradley_anchor.py).
+# (bench/bradley_anchor.py); the training step beside the bare barometer
+# recomputation of its bar.
 BRADLEY = [
     ("Calculate, 20 events x 10,000 bars", "BM_BradleyCalculate", "BM_PlainEventSeriesLoop", 1.15,
      "anchor: the same CalcEventSeries calls in a plain loop; allocations per bar: "
      "{allocations_per_bar:g}"),
     ("ComputeBarometer, 50 groups x 1,000,000 bars", "BM_ComputeBarometer/iterations:3",
      "NumpyBarometer", 2.0, "anchor: numpy, the same masked weighted sums"),
+    ("TrainStep x 100,000, 50 events x 5,000 bars", "BM_TrainStep", "BM_RecomputeBar", 1.3,
+     "anchor: as many bare RecomputeBar calls at the same bars; allocations per step: "
+     "{allocations_per_step:g}"),
 ]
 
 # The FAM builder's spectrum preview (bench/fam_bench.cpp) beside a plain loop

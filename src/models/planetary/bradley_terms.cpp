@@ -429,7 +429,9 @@ void TBradleyTEvList::RecomputeGroupSeries(TTableProgress* progress) {
 
 double TBradleyTEvList::RecomputeBar(std::int32_t bar) {
   if (calculating_ || bar < 1 || bar > Bars() || bar >= Barometer.Count()) return kMissing;
-  std::vector<double> sums(static_cast<std::size_t>(GroupCount));
+  // A training run calls this once a step: the sums reuse one buffer.
+  std::vector<double>& sums = bar_sums_;
+  sums.assign(static_cast<std::size_t>(GroupCount), 0.0);
   FillGroupValues(bar, sums);
   double barometer = kMissing;
   for (std::int32_t g = 0; g < GroupCount; ++g) {

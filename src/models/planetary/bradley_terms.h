@@ -168,6 +168,7 @@ class TBradleyTEvList {
   // hits_[hit_starts_[b] .. hit_starts_[b + 1]).
   std::vector<TEvInfoElementAbout> hits_;
   std::vector<std::size_t> hit_starts_;
+  std::vector<double> bar_sums_;
   bool calculating_ = false;
 };
 

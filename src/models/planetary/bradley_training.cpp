@@ -1,6 +1,7 @@
 #include "models/planetary/bradley_training.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "astro_kernel/chart/orb_settings.h"
@@ -13,7 +14,7 @@ namespace pendrel {
 namespace {
 
 double ClampWeight(double w) {
-  return std::clamp(w, -kWeightBound, kWeightBound);
+  return std::min(std::max(w, -kWeightBound), kWeightBound);
 }
 
 std::int32_t NearestInt(double x) {
@@ -45,33 +46,46 @@ TTrainingSchedule TrainingSchedule(bool by_epochs, std::int32_t epochs, std::int
 }
 
 bool TrainStep(TBradleyTEvList& model, std::span<const double> target, std::int32_t bar) {
-  if (bar < 1 || static_cast<std::size_t>(bar) >= target.size() ||
-      bar >= model.Barometer.Count())
+  if (bar < 1 || static_cast<std::size_t>(bar) >= target.size() || bar >= model.Barometer.Count())
     return false;
   const double wanted = target[static_cast<std::size_t>(bar)];
   if (IsMissing(wanted) || IsMissing(model.Barometer.Get(bar))) return false;
   const double y = model.RecomputeBar(bar);
   if (IsMissing(y)) return false;
   const double error = wanted - y;
+  // The rate times the error, for cycle events and for the others.
+  const double cycle_step = kCycleEventRate * error;
+  const double event_step = kEventRate * error;
   std::vector<TEvListItem>& items = model.Events.ItemList();
+  const std::size_t item_count = items.size();
   const OrbWeightFunction orb_weight = ModelOrbWeight();
   const int kernel = Orbs().OrbFigureKind;
+  const std::int32_t groups = model.GroupCount;
+  // Each term's weight times its use switch, looked up once a step (files
+  // hold at most 254 terms; a larger model reads the lists per hit).
+  std::array<double, 256> term_factor;
+  const bool factors = groups <= static_cast<std::int32_t>(term_factor.size());
+  if (factors)
+    for (std::int32_t g = 0; g < groups; ++g)
+      term_factor[static_cast<std::size_t>(g)] = model.Weights.Get(g) * model.UseWeights.Get(g);
   bool changed = false;
   for (const TEvInfoElementAbout& hit : model.BarHits(bar)) {
-    if (hit.Index < 0 || static_cast<std::size_t>(hit.Index) >= items.size()) continue;
+    // One unsigned compare each rejects negative and too large numbers.
+    if (static_cast<std::size_t>(static_cast<std::uint32_t>(hit.Index)) >= item_count) continue;
     TEvListItem& item = items[static_cast<std::size_t>(hit.Index)];
-    if (item.event.SeriesTag == 0) continue;
     const std::int32_t group = item.event.GrInd;
-    if (group < 0 || group >= model.GroupCount) continue;
-    const bool orb_window = !IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift);
-    const double strength =
-        orb_window && orb_weight != nullptr
-            ? orb_weight(kernel, item.Orb_Prop, item.Orb_Shift, item.OrbKernelParam, hit.Distance)
-            : hit.Value;
+    if (item.event.SeriesTag == 0 ||
+        static_cast<std::uint32_t>(group) >= static_cast<std::uint32_t>(groups))
+      continue;
+    double strength = hit.Value;
+    if (!IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift) && orb_weight != nullptr)
+      strength =
+          orb_weight(kernel, item.Orb_Prop, item.Orb_Shift, item.OrbKernelParam, hit.Distance);
     if (IsMissing(strength)) continue;
-    const double rate = item.event.T == 30 || item.event.T == 31 ? kCycleEventRate : kEventRate;
-    const double change = ClampWeight(model.Weights.Get(group) * model.UseWeights.Get(group) *
-                                      (rate * strength * error));
+    const double step = static_cast<unsigned>(item.event.T - 30) <= 1u ? cycle_step : event_step;
+    const double factor = factors ? term_factor[static_cast<std::size_t>(group)]
+                                  : model.Weights.Get(group) * model.UseWeights.Get(group);
+    const double change = ClampWeight(factor * (step * strength));
     item.WEIGHT = ClampWeight(item.WEIGHT + change);
     changed = true;
   }
@@ -82,7 +96,8 @@ double BarometerCorrelation(const TBradleyTEvList& model, std::span<const double
                             std::int32_t first, std::int32_t last, std::int32_t* pairs) {
   std::vector<double> x, y;
   first = std::max(first, 1);
-  last = std::min({last, model.Barometer.Count() - 1, static_cast<std::int32_t>(target.size()) - 1});
+  last =
+      std::min({last, model.Barometer.Count() - 1, static_cast<std::int32_t>(target.size()) - 1});
   for (std::int32_t bar = first; bar <= last; ++bar) {
     const double b = model.Barometer.Get(bar);
     const double t = target[static_cast<std::size_t>(bar)];

@@ -120,9 +120,10 @@ TEST_F(TrainingTest, OneStepMovesTheMarkedWeightsAlongTheError) {
   TrainStep(*model_, target, bar);
   const TEvInfoElementAbout& hit = model_->BarHits(bar)[0];
   const TEvListItem& learnt = items[static_cast<std::size_t>(hit.Index)];
-  EXPECT_NEAR(learnt.WEIGHT,
-              0.5 + model_->Weights.Get(learnt.event.GrInd) * kCycleEventRate * hit.Value * (10 - y30),
-              1e-15);
+  EXPECT_NEAR(
+      learnt.WEIGHT,
+      0.5 + model_->Weights.Get(learnt.event.GrInd) * kCycleEventRate * hit.Value * (10 - y30),
+      1e-15);
   target[static_cast<std::size_t>(bar)] = 1e300;
   for (int i = 0; i < 3; ++i) TrainStep(*model_, target, bar);
   for (const TEvListItem& item : items) EXPECT_LE(std::abs(item.WEIGHT), kWeightBound);
@@ -136,7 +137,8 @@ TEST_F(TrainingTest, TrainingFromFlatWeightsFindsAKnownWeighting) {
   model_->RecomputeGroupSeries();
   model_->ComputeBarometer(0, false, -1);
   std::vector<double> target(kBars + 1, kMissing);
-  for (std::int32_t b = 1; b <= kBars; ++b) target[static_cast<std::size_t>(b)] = model_->Barometer.Get(b);
+  for (std::int32_t b = 1; b <= kBars; ++b)
+    target[static_cast<std::size_t>(b)] = model_->Barometer.Get(b);
 
   // From the reset: every weight 0, a flat barometer, no correlation.
   for (TEvListItem& item : items) item.WEIGHT = 0;

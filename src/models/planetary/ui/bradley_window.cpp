@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,14 +30,14 @@
 #include "astro_events/per_bar/grid_utilities.h"
 #include "astro_kernel/time/date_time_text.h"
 #include "figures/editing/time_series_export.h"
+#include "foundation/drawing/value_axes.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/math/uniform_random.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/price_index_record.h"
-#include "foundation/drawing/value_axes.h"
-#include "foundation/math/uniform_random.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -57,9 +57,9 @@
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_settings.h"
 #include "price/series/temp_array.h"
-#include "shell/lbc_profile.h"
 #include "price/ui/form_parts.h"
 #include "shell/commands/solution_defaults.h"
+#include "shell/lbc_profile.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/notifications.h"
 #include "shell/shell_entry_points.h"
@@ -817,7 +817,8 @@ void TBradley_New_PD::Timer1Timer() {
   SpeedButton12->setEnabled(Model && Model->Events.Count() >= 2 && Model->Calculated && history &&
                             Model->ModelKind >= 1 && Model->ModelKind <= 5);
   const bool by_epochs = ComboBox1->currentIndex() == 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit5, LabelEpochs}) w->setVisible(by_epochs);
+  for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit5, LabelEpochs})
+    w->setVisible(by_epochs);
   for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit6, LabelCorrelation, LabelPercent})
     w->setVisible(!by_epochs);
   const bool bars_before = ComboBox2->currentIndex() == 1;
@@ -1151,8 +1152,8 @@ void TBradley_New_PD::DrawTurningPoints(platform::TCanvas& canvas, const pendrel
   for (std::int32_t i = 0; i < Model->TurningPoints.Count(); ++i) {
     const double at = Model->TurningPoints.Get(i);
     if (at < first || at > last) continue;
-    const int x = static_cast<int>(std::lround(first_x + (last_x - first_x) * (at - first) /
-                                                             (last - first)));
+    const int x =
+        static_cast<int>(std::lround(first_x + (last_x - first_x) * (at - first) / (last - first)));
     canvas.MoveTo(x, pane.Top);
     canvas.LineTo(x, pane.Bottom);
   }
@@ -1208,8 +1209,7 @@ void TBradley_New_PD::DrawBox(platform::TCanvas& canvas, const QRect& box) {
     DrawSeries(canvas, PaneRect, *Model->GroupSeries[static_cast<std::size_t>(g)], first, last,
                platform::RGBColor(c.red(), c.green(), c.blue()), SpinEdit2->value());
   }
-  if (Profile != nullptr)
-    Profile->DrawLbcMarker(canvas, PaneRect, ViewFirstTime, ViewLastTime);
+  if (Profile != nullptr) Profile->DrawLbcMarker(canvas, PaneRect, ViewFirstTime, ViewLastTime);
   canvas.pen = {platform::clBlack, 1};
   canvas.MoveTo(axis.Left, axis.Top);
   canvas.LineTo(axis.Right, axis.Top);
@@ -1228,7 +1228,8 @@ void TBradley_New_PD::DrawBox(platform::TCanvas& canvas, const QRect& box) {
            ++bar) {
         const double v = Target[static_cast<std::size_t>(bar)];
         if (pendrel::IsMissing(v)) continue;
-        const double y = PaneRect.Bottom - (PaneRect.Bottom - PaneRect.Top) * (v - low) / (high - low);
+        const double y =
+            PaneRect.Bottom - (PaneRect.Bottom - PaneRect.Top) * (v - low) / (high - low);
         points.emplace_back(static_cast<int>(std::lround(x_of_bar(bar))),
                             static_cast<int>(std::lround(y)));
       }
@@ -1263,8 +1264,9 @@ double TBradley_New_PD::MomentAtX(int x) const {
 
 std::int32_t TBradley_New_PD::BarAtX(int x) const {
   if (PaneRect.Right <= PaneRect.Left) return ViewFirst;
-  return static_cast<std::int32_t>(std::lround(
-      ViewFirst + (ViewLast - ViewFirst) * double(x - PaneRect.Left) / (PaneRect.Right - PaneRect.Left)));
+  return static_cast<std::int32_t>(
+      std::lround(ViewFirst + (ViewLast - ViewFirst) * double(x - PaneRect.Left) /
+                                  (PaneRect.Right - PaneRect.Left)));
 }
 
 bool TBradley_New_PD::eventFilter(QObject* watched, QEvent* event) {
@@ -1375,7 +1377,8 @@ void TBradley_New_PD::DrawProjection(platform::TCanvas& canvas, const pendrel::T
   const pendrel::TQoraDoubleList& zones = by_price_bar ? Model->ZonesByPriceBar : Model->Zones;
   // The zones would hide the price bars in the price panel.
   if (CheckBoxZones->isChecked() && SeparatePanel()) DrawZones(canvas, panel, zones, first, last);
-  DrawSeries(canvas, panel, barometer, first, last, ColorGrid1->SelectedColor(), SpinEdit1->value());
+  DrawSeries(canvas, panel, barometer, first, last, ColorGrid1->SelectedColor(),
+             SpinEdit1->value());
   if (CheckBoxDerive->isChecked())
     DrawSeries(canvas, panel, speed, first, last, ColorGrid2->SelectedColor(), SpinEdit3->value());
   if (!by_price_bar) {

@@ -166,7 +166,7 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   QSpinBox* SpinEdit3;
   TBradleyColorGrid* ColorGrid2;
   QSpinBox* SpinEdit4;
-  QWidget* Panel1;      // the top tool row, hidden with the target panel
+  QWidget* Panel1;       // the top tool row, hidden with the target panel
   QGroupBox* GroupBox4;  // "Target"
   TFrame_Stock_Index* Frame_Stock_Index1;
   QComboBox* ComboBox1;  // "Stop"
@@ -181,8 +181,8 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   QCheckBox* CheckBoxTarget;  // "Show Target"
   QPushButton* BitBtnOpt;     // "Start!" / "Stop!"
   QPushButton* BitBtnRandomize;
-  QLabel* Label7;   // training correlation
-  QLabel* Label12;  // test correlation
+  QLabel* Label7;        // training correlation
+  QLabel* Label12;       // test correlation
   QGroupBox* GroupBox5;  // "Correlation"
   pendrel::TFlickerFreePaintBox* PaintBox1;
   QPushButton* BitBtn4;  // "Committee"
@@ -269,7 +269,8 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
                   const pendrel::TQoraDoubleList& series, std::int32_t first, std::int32_t last,
                   pendrel::platform::TColor color, int width) const;
   void DrawZones(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
-                 const pendrel::TQoraDoubleList& zones, std::int32_t first, std::int32_t last) const;
+                 const pendrel::TQoraDoubleList& zones, std::int32_t first,
+                 std::int32_t last) const;
   double MomentAtX(int x) const;
   std::int32_t BarAtX(int x) const;
   void FirstShow();

@@ -10,22 +10,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
+#include "astro_events/per_bar/chart_selection.h"
 #include "events/models/event_models.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/math/uniform_random.h"
 #include "main_window_fixture.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/bradley_term_editor.h"
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/term_panel.h"
+#include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/main_window_hooks.h"
@@ -116,6 +126,43 @@ class BradleyWindowTest : public MainWindowTestBase {
                                 }});
   }
 
+  // Graded Sun-Moon aspects in two terms (weights 1 and 2): each
+  // occurrence has a strength.
+  void WriteAspectModel(TForm1& w, const std::string& name) {
+    std::filesystem::create_directories(ProgramFilePath("Dyn"));
+    TBradleyTEvList model(w.BarTable());
+    model.GroupCount = 2;
+    model.InitGroups();
+    model.Weights.Put(0, 1);
+    model.Weights.Put(1, 2);
+    model.Events.HEADER = "Stocks@2Week@info@2025";
+    model.Events.AddStandardCriteria(ObjectSet{0}, ObjectSet{1}, ObjectSet{1, 2, 3, 4, 5}, 10, 12,
+                                     0, {0});
+    for (int i = 0; i < model.Events.Count(); ++i) model.Events.ItemPtr(i)->event.GrInd = i % 2;
+    ASSERT_TRUE(model.SaveToIni(ProgramFilePath("Dyn") + name));
+  }
+  // The main window with its LBC at bar 100 of 120 and the aspect model
+  // open, its target panel shown.
+  TBradley_New_PD* OpenForTraining() {
+    TForm1& w = Main();
+    w.LbcProfile()->SetLbc(w.BarTable().History().Bar(100)->Moment);
+    WriteAspectModel(w, "week.brd");
+    PickOnShow("week.brd");
+    TBradley_New_PD* b = OpenThroughTheMenu(w);
+    if (b == nullptr) return nullptr;
+    b->Timer1Timer();
+    EXPECT_TRUE(b->SpeedButton12->isEnabled());
+    b->SpeedButton12->click();
+    EXPECT_TRUE(b->GroupBox4->isVisible());
+    EXPECT_FALSE(b->Panel1->isVisible()) << "the tool row hides with the panel";
+    return b;
+  }
+  static std::vector<double> Weights(const TBradley_New_PD& b) {
+    std::vector<double> v;
+    for (const TEvListItem& item : b.Model->Events.ItemList()) v.push_back(item.WEIGHT);
+    return v;
+  }
+
   TBradley_New_PD* OpenThroughTheMenu(TForm1& w) {
     auto* item = w.findChild<QAction*>("BradleyBarometer1");
     EXPECT_NE(item, nullptr);
@@ -200,20 +247,7 @@ TEST_F(BradleyWindowTest, OpensAModelFromTheIndexAndFollowsItsTrackBars) {
 
 TEST_F(BradleyWindowTest, TermModelNotificationsAndTheCloseDuringTraining) {
   TForm1& w = Main();
-  // Graded Sun-Moon aspects in two terms: each occurrence has a strength.
-  {
-    std::filesystem::create_directories(ProgramFilePath("Dyn"));
-    TBradleyTEvList model(w.BarTable());
-    model.GroupCount = 2;
-    model.InitGroups();
-    model.Weights.Put(0, 1);
-    model.Weights.Put(1, 2);
-    model.Events.HEADER = "Stocks@2Week@info@2025";
-    model.Events.AddStandardCriteria(ObjectSet{0}, ObjectSet{1}, ObjectSet{1, 2, 3, 4, 5}, 10, 12,
-                                     0, {0});
-    for (int i = 0; i < model.Events.Count(); ++i) model.Events.ItemPtr(i)->event.GrInd = i % 2;
-    ASSERT_TRUE(model.SaveToIni(ProgramFilePath("Dyn") + "week.brd"));
-  }
+  WriteAspectModel(w, "week.brd");
   PickOnShow("week.brd");
   TBradley_New_PD* b = OpenThroughTheMenu(w);
   ASSERT_NE(b, nullptr);
@@ -365,6 +399,169 @@ TEST_F(BradleyWindowTest, OpensOnTheEventsClipboardWithoutTheIndex) {
   EXPECT_EQ(b->windowTitle(), "Bradley Barometer: Weekdays");
   EXPECT_EQ(b->Model->Events.Count(), 7);
   EXPECT_TRUE(b->Model->Calculated);
+}
+
+TEST_F(BradleyWindowTest, TrainsFromTheResetAndUndoRestoresTheWeights) {
+  TBradley_New_PD* b = OpenForTraining();
+  ASSERT_NE(b, nullptr);
+  const std::vector<double> before = Weights(*b);
+  b->ComboBox1->setCurrentIndex(0);  // "After % epochs"
+  b->SpinEdit5->setValue(3);
+  b->ComboBox2->setCurrentIndex(0);  // all history before the LBC
+  ProgramRandom().Seed(7);
+  b->BitBtnOpt->click();
+  EXPECT_EQ(b->Running, 0);
+  EXPECT_EQ(b->GroupBox4->title(), "Optimization, Finished");
+  EXPECT_EQ(b->BitBtnOpt->text(), "Start");
+  EXPECT_EQ(b->SpinEdit7->value(), 3000) << "the view length comes back";
+  EXPECT_FALSE(b->Gauge1->isVisible());
+  EXPECT_FALSE(b->Button1->isHidden());
+  EXPECT_EQ(b->WeightsReset, 1) << "the first start resets the weights";
+  const std::vector<double> trained = Weights(*b);
+  EXPECT_NE(trained, before);
+  EXPECT_NE(trained, std::vector<double>(trained.size(), 0.0));
+  EXPECT_FALSE(IsMissing(b->TrainCorr));
+  EXPECT_TRUE(b->Label7->text().startsWith("Corr. Optimize=")) << b->Label7->text().toStdString();
+  // Bars 101..120 after the LBC are fewer than 25 pairs.
+  EXPECT_TRUE(b->Label12->text().isEmpty());
+  EXPECT_TRUE(IsMissing(b->TestCorr));
+
+  b->Button1->click();  // Undo
+  EXPECT_EQ(Weights(*b), before);
+
+  b->BitBtnRandomize->click();
+  EXPECT_EQ(Weights(*b), std::vector<double>(before.size(), 0.0));
+  for (std::int32_t bar = 1; bar <= 120; ++bar) {
+    const double v = b->Model->Barometer.Get(bar);
+    EXPECT_TRUE(IsMissing(v) || v == 0) << "a flat barometer at bar " << bar;
+  }
+}
+
+TEST_F(BradleyWindowTest, HidingThePanelStopsARunThatRefusesToClose) {
+  TBradley_New_PD* b = OpenForTraining();
+  ASSERT_NE(b, nullptr);
+  b->ComboBox1->setCurrentIndex(1);  // "Correlation reaches": 3,000,000 steps
+  b->SpinEdit6->setValue(99);
+  bool refused = false;
+  int polls = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (++polls == 3) {
+      refused = !b->close();
+      b->BitBtn3->click();  // "Hide"
+    }
+  });
+  poll.start(0);
+  b->BitBtnOpt->click();
+  poll.stop();
+  EXPECT_TRUE(refused) << "closing during a run is refused";
+  EXPECT_EQ(b->Running, 0);
+  EXPECT_FALSE(b->GroupBox4->isVisible());
+  EXPECT_TRUE(b->Panel1->isVisible());
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(b->close());
+}
+
+TEST_F(BradleyWindowTest, CommitteeTrainsEachLengthAndKeepsItsCurves) {
+  TBradley_New_PD* b = OpenForTraining();
+  ASSERT_NE(b, nullptr);
+  b->ComboBox1->setCurrentIndex(0);
+  b->SpinEdit5->setValue(1);
+  b->SpinEdit9->setValue(2);
+  b->SpinEdit10->setValue(10);
+  b->ComboBox2->setCurrentIndex(0);
+  b->BitBtn4->click();
+  EXPECT_EQ(b->ComboBox2->currentIndex(), 0) << "the choice comes back";
+  EXPECT_EQ(b->SpinEdit8->value(), 1000);
+  auto* first = dynamic_cast<TCurveElement*>(StrategyElement(1));
+  auto* second = dynamic_cast<TCurveElement*>(StrategyElement(2));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->Name.rfind("Bradley Basis=", 0), 0u);
+  EXPECT_NE(first->Name.find(" (10 bars)"), std::string::npos) << first->Name;
+  const std::int32_t longest = b->Profile->LbcAxisIndex();
+  EXPECT_NE(second->Name.find(" (" + std::to_string(longest) + " bars)"), std::string::npos)
+      << second->Name;
+  EXPECT_EQ(first->Color, 0x0000FFu);
+  EXPECT_EQ(second->Color, 0xFF0000u);
+  EXPECT_EQ(first->Width, 2);
+  EXPECT_EQ(second->Width, 2);
+}
+
+// The own box and the projection on an offscreen picture.
+TEST_F(BradleyWindowTest, BoxAndProjectionPictures) {
+  TBradley_New_PD* b = OpenForTraining();
+  ASSERT_NE(b, nullptr);
+  b->ColorGrid1->SetSelected(3);  // 0x008080
+  const QColor line(0x80, 0x80, 0x00);
+  QImage picture(400, 300, QImage::Format_RGB32);
+  {
+    platform::TCanvas canvas(&picture);
+    b->DrawBox(canvas, picture.rect());
+  }
+  int top = 10000, bottom = -1;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y) == line) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_LE(std::abs(top - b->PaneRect.Top), 1);
+  EXPECT_LE(std::abs(bottom - b->PaneRect.Bottom), 1);
+
+  // "Zones" reaches the main chart only in a separate panel.
+  b->CheckBoxZones->setChecked(true);
+  const auto yellow_pixels = [&](bool separate) {
+    b->ServePanel()->SeparatePanelButton->setChecked(separate);
+    QImage chart(300, 200, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    platform::TCanvas canvas(&chart);
+    b->DrawProjection(canvas, {0, 0, 299, 199}, {0, 0, 0, 0}, true, false);
+    int n = 0;
+    for (int y = 0; y < chart.height(); ++y)
+      for (int x = 0; x < chart.width(); ++x) {
+        const QColor c = chart.pixelColor(x, y);
+        n += c.red() > 240 && c.green() > 240 && c.blue() < 160;
+      }
+    return n;
+  };
+  EXPECT_EQ(yellow_pixels(false), 0);
+  EXPECT_GT(yellow_pixels(true), 0);
+}
+
+TEST_F(BradleyWindowTest, ViewButtonsAndTheMouse) {
+  TBradley_New_PD* b = OpenForTraining();
+  ASSERT_NE(b, nullptr);
+  b->SpeedButton9->click();  // narrow: d = round(0.06 * 119) = 7
+  EXPECT_EQ(b->ViewFirst, 8);
+  EXPECT_EQ(b->ViewLast, 113);
+  EXPECT_DOUBLE_EQ(b->ViewFirstTime, b->Dynamic->TimeOfBar(8));
+  b->SpeedButton8->click();
+  EXPECT_EQ(b->ViewFirst, 1);
+  EXPECT_EQ(b->ViewLast, 120);
+
+  b->resize(786, 501);
+  b->FlickerFreePaintBox1->grab();  // lays out the pane
+  QWidget* box = b->FlickerFreePaintBox1;
+  const int y = (b->PaneRect.Top + b->PaneRect.Bottom) / 2;
+  const int x = (b->PaneRect.Left + b->PaneRect.Right) / 2;
+  TChartSelection& selection = ProgramChartSelection();
+  QTest::mousePress(box, Qt::LeftButton, {}, QPoint(x, y));
+  QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(x + 4, y));
+  EXPECT_FALSE(IsMissing(selection.Moment)) << "a click selects a moment";
+  EXPECT_GE(selection.Index, 1);
+  QTest::mousePress(box, Qt::LeftButton, {}, QPoint(x, y));
+  QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(x + 5, y));
+  EXPECT_TRUE(IsMissing(selection.Moment)) << "5 pixels select a bar range";
+  EXPECT_EQ(selection.Index, -1);
+  EXPECT_LT(selection.FirstBar, selection.LastBar);
+  EXPECT_EQ(b->ViewFirst, 1) << "a selection leaves the view";
+
+  b->SpeedButton6->setChecked(true);  // rectangle mode
+  QTest::mousePress(box, Qt::LeftButton, {}, QPoint(b->PaneRect.Left, y));
+  QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(x, y));
+  EXPECT_EQ(b->ViewFirst, 1);
+  EXPECT_NEAR(b->ViewLast, 60, 2);
 }
 
 }  // namespace
