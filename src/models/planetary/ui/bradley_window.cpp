@@ -28,6 +28,7 @@
 #include "astro_events/per_bar/chart_selection.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/per_bar/grid_utilities.h"
+#include "astro_events/ui/grid_painters.h"
 #include "astro_kernel/time/date_time_text.h"
 #include "figures/editing/time_series_export.h"
 #include "foundation/drawing/value_axes.h"
@@ -38,6 +39,7 @@
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/price_index_record.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -56,8 +58,10 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_settings.h"
+#include "price/series/field_ranges.h"
 #include "price/series/temp_array.h"
 #include "price/ui/form_parts.h"
+#include "price/ui/price_chart.h"
 #include "shell/commands/solution_defaults.h"
 #include "shell/lbc_profile.h"
 #include "shell/main_chart_cursor.h"
@@ -122,6 +126,10 @@ void ShowStartCaption(QPushButton* button, bool running) {
   bold.setBold(true);
   button->setFont(bold);
 }
+
+// The own box draws the prices up to the end of its view, whatever the
+// moment.
+constexpr double kNoTimeLimit = 10000;
 
 bool Exists(const std::string& path) {
   return !platform::FindFileIgnoringCase(path).empty();
@@ -1188,8 +1196,19 @@ void TBradley_New_PD::DrawBox(platform::TCanvas& canvas, const QRect& box) {
   }
   const int below = box.top() + strip;
   const int height = box.bottom() - below;
-  PaneRect = {box.left(), below, box.right(), below + height * 3 / 4};
-  const pendrel::TRect axis{box.left(), PaneRect.Bottom, box.right(), box.bottom()};
+  // An indicator the history shows in a panel of its own gets the quarter
+  // under the chart.
+  pendrel::TTime_Set& history = Dynamic->History();
+  pendrel::TSlotSet own_panel;
+  history.IndicatorSlotsOfGroup(true, own_panel);
+  int indicator_slot = -1;
+  for (int slot = 0; slot < pendrel::kSlotCount && indicator_slot < 0; ++slot)
+    if (own_panel.test(static_cast<std::size_t>(slot))) indicator_slot = slot;
+  const int chart_share = indicator_slot >= 0 ? 2 : 3;
+  PaneRect = {box.left(), below, box.right(), below + height * chart_share / 4};
+  const pendrel::TRect indicator_pane{box.left(), PaneRect.Bottom, box.right(),
+                                      below + height * 3 / 4};
+  const pendrel::TRect axis{box.left(), below + height * 3 / 4, box.right(), box.bottom()};
   const std::int32_t first = std::max(ViewFirst, 1);
   const std::int32_t last = std::min(ViewLast, bars);
   if (CheckBoxZones->isChecked()) DrawZones(canvas, PaneRect, Model->Zones, first, last);
@@ -1208,6 +1227,33 @@ void TBradley_New_PD::DrawBox(platform::TCanvas& canvas, const QRect& box) {
     const QColor c = panel->TermColor;
     DrawSeries(canvas, PaneRect, *Model->GroupSeries[static_cast<std::size_t>(g)], first, last,
                platform::RGBColor(c.red(), c.green(), c.blue()), SpinEdit2->value());
+  }
+  // The prices over the view, scaled to the view's own ranges; the main
+  // chart's ranges are kept.
+  if (history.BarCount() > 0 && ViewLastTime > ViewFirstTime) {
+    const auto view_min = history.ViewMin;
+    const auto view_max = history.ViewMax;
+    pendrel::ComputeFieldRangesInTime(history, false, ViewFirstTime, ViewLastTime, kNoTimeLimit);
+    if (indicator_slot >= 0) {
+      const auto slot = static_cast<std::size_t>(indicator_slot);
+      pendrel::DrawFieldByTime(history, canvas, indicator_pane, indicator_slot,
+                               history.Slots.NormalColour[slot], history.Slots.SelectColour[slot],
+                               pendrel::kSlotHistogram, ViewFirstTime, ViewLastTime, 0, -1,
+                               kNoTimeLimit);
+    }
+    if (Dynamic->PriceBarsShown())
+      pendrel::DrawChartByTime(history, canvas, PaneRect, pendrel::Program().StockColor, 0,
+                               ViewFirstTime, ViewLastTime, 0, kNoTimeLimit);
+    pendrel::TSlotSet over_prices;
+    history.IndicatorSlotsOfGroup(false, over_prices);
+    pendrel::DrawFieldsByTime(history, canvas, PaneRect, over_prices, history.Slots.NormalColour,
+                              history.Slots.SelectColour, pendrel::kSlotLine, ViewFirstTime,
+                              ViewLastTime, 0, kNoTimeLimit);
+    history.ViewMin = view_min;
+    history.ViewMax = view_max;
+    pendrel::DrawTimeAxis(*Dynamic, canvas, axis, ViewFirstTime, ViewLastTime);
+    if (ViewFirst > 1 || ViewLast < bars)
+      pendrel::DrawSelectionMarker(*Dynamic, canvas, PaneRect, ViewFirst, ViewLast);
   }
   if (Profile != nullptr) Profile->DrawLbcMarker(canvas, PaneRect, ViewFirstTime, ViewLastTime);
   canvas.pen = {platform::clBlack, 1};
