@@ -179,6 +179,15 @@ TBradley_New_PD::TBradley_New_PD(QWidget* parent) : TPredictorForm(parent) {
     canvas.brush.color = platform::clWhite;
     canvas.FillRect(box->rect());
     if (Model && Model->Calculated && Model->Barometer.Count() > 1) DrawBox(canvas, box->rect());
+    // The rubber band, inverted over the picture.
+    if (RubberBand && DownPoint.x() != -10000 && CurrentPoint.x() != -10000) {
+      canvas.pen = {platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Not};
+      canvas.brush.style = platform::BrushStyle::Clear;
+      const QRect band = QRect(DownPoint, CurrentPoint).normalized();
+      canvas.Rectangle(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
+      canvas.brush.style = platform::BrushStyle::Solid;
+      canvas.pen.mode = platform::PenMode::Copy;
+    }
   };
   right->addWidget(FlickerFreePaintBox1, 1);
   body->addLayout(right, 1);

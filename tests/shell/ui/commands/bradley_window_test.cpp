@@ -437,6 +437,20 @@ TEST_F(BradleyWindowTest, TrainsFromTheResetAndUndoRestoresTheWeights) {
   }
 }
 
+TEST_F(BradleyWindowTest, StartWithoutATrainingBarFinishesAtOnce) {
+  TBradley_New_PD* b = OpenForTraining();
+  ASSERT_NE(b, nullptr);
+  // The LBC before the first bar: no bar to train on, and a report
+  // interval that would have been 0.
+  b->Profile->SetLbc(b->Dynamic->History().FirstBarTime - 1);
+  b->ComboBox1->setCurrentIndex(0);
+  b->ComboBox2->setCurrentIndex(0);
+  b->BitBtnOpt->click();
+  EXPECT_EQ(b->Running, 0);
+  EXPECT_EQ(b->GroupBox4->title(), "Optimization, Finished");
+  EXPECT_EQ(Weights(*b), std::vector<double>(b->Model->Events.Count(), 0.0)) << "only the reset";
+}
+
 TEST_F(BradleyWindowTest, HidingThePanelStopsARunThatRefusesToClose) {
   TBradley_New_PD* b = OpenForTraining();
   ASSERT_NE(b, nullptr);
