@@ -123,35 +123,8 @@ std::vector<std::int32_t> CommitteeLengths(std::int32_t n, std::int32_t least,
   return lengths;
 }
 
-std::optional<TBarView> MoveView(TViewMove move, TBarView view, std::int32_t bars) {
-  if (move == TViewMove::kWhole) return TBarView{1, std::max(bars, 1)};
-  const std::int32_t d = NearestInt(0.06 * (view.Last - view.First));
-  const std::int32_t step = d == 0 ? 1 : d;
-  TBarView next = view;
-  switch (move) {
-    case TViewMove::kWiden:
-      next = {view.First - step, view.Last + step};
-      break;
-    case TViewMove::kNarrow:
-      next = {view.First + d, view.Last - d};
-      break;
-    case TViewMove::kShiftRight:
-      next = {view.First + step, view.Last + step};
-      break;
-    case TViewMove::kShiftLeft:
-      next = {view.First - step, view.Last - step};
-      break;
-    case TViewMove::kWhole:
-      break;
-  }
-  next.First = std::max(next.First, 1);
-  next.Last = std::min(next.Last, bars);
-  if (next.Last - next.First < 5) return std::nullopt;
-  return next;
-}
-
-std::optional<TBarView> RectangleView(std::int32_t a, std::int32_t b, std::int32_t bars) {
-  TBarView next{std::max(std::min(a, b), 1), std::min(std::max(a, b), bars)};
+std::optional<TBarRange> RectangleView(std::int32_t a, std::int32_t b, std::int32_t bars) {
+  TBarRange next{std::max(std::min(a, b), 1), std::min(std::max(a, b), bars)};
   if (next.Last - next.First < 2) return std::nullopt;
   return next;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Training the event weights of a Bradley term model against a target
-// series, and moving the Bradley window's view of bars: plain steps that
-// the window runs and a test calls without it.
+// series, and the Bradley window's rectangle zoom: plain steps that the
+// window runs and a test calls without it.
 //
 // A training step picks one bar of the training interval, recomputes the
 // barometer there from the bar's stored occurrences and moves the weight of
@@ -12,6 +12,8 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "shell/strategy_elements.h"
 
 namespace pendrel {
 
@@ -61,20 +63,9 @@ double BarometerCorrelation(const TBradleyTEvList& model, std::span<const double
 std::vector<std::int32_t> CommitteeLengths(std::int32_t n, std::int32_t least,
                                            std::int32_t longest);
 
-// The view of bars, 1-based, first < last.
-struct TBarView {
-  std::int32_t First = 1;
-  std::int32_t Last = 1;
-  bool operator==(const TBarView&) const = default;
-};
-enum class TViewMove { kWhole, kWiden, kNarrow, kShiftRight, kShiftLeft };
-// The view after a button, with d = the nearest integer to 0.06 (last -
-// first) (a step of 1 where d is 0 for widening and shifting), held to
-// 1..bars; none when fewer than 5 bars would remain (the whole range always
-// applies).
-std::optional<TBarView> MoveView(TViewMove move, TBarView view, std::int32_t bars);
 // The view between two bars in either order, held to 1..bars; none when
 // they lie fewer than 2 bars apart.
-std::optional<TBarView> RectangleView(std::int32_t a, std::int32_t b, std::int32_t bars);
+// (The view buttons' moves are StepBarRange's.)
+std::optional<TBarRange> RectangleView(std::int32_t a, std::int32_t b, std::int32_t bars);
 
 }  // namespace pendrel

@@ -1,6 +1,6 @@
-// Training the Bradley event weights and moving the Bradley view: the step
-// on a model whose occurrences a table gives, the correlation against
-// numpy, the schedule and committee lengths, and the view moves.
+// Training the Bradley event weights: the step on a model whose
+// occurrences a table gives, the correlation against numpy, the schedule
+// and committee lengths; and the rectangle zoom of the Bradley view.
 #include "models/planetary/bradley_training.h"
 
 #include <gtest/gtest.h>
@@ -214,30 +214,10 @@ TEST(TrainingPlan, ScheduleCommitteeAndIntervalStart) {
   EXPECT_EQ(TrainingBar(0.5, 1, 4), 2) << "ties to even";
 }
 
-TEST(BradleyView, ButtonsAndRectangle) {
-  struct Row {
-    const char* name;
-    TViewMove move;
-    TBarView view;
-    std::optional<TBarView> next;
-  } rows[] = {
-      {"widen 10 bars (d = 1)", TViewMove::kWiden, {20, 30}, TBarView{19, 31}},
-      {"widen 3 bars (d = 0) still by one", TViewMove::kWiden, {20, 23}, TBarView{19, 24}},
-      {"widen at the ends is held", TViewMove::kWiden, {1, 100}, TBarView{1, 100}},
-      {"narrow", TViewMove::kNarrow, {20, 70}, TBarView{23, 67}},
-      {"shift right", TViewMove::kShiftRight, {20, 30}, TBarView{21, 31}},
-      {"shift left (d = 0)", TViewMove::kShiftLeft, {20, 25}, TBarView{19, 24}},
-      {"shift left at the start narrows", TViewMove::kShiftLeft, {1, 11}, TBarView{1, 10}},
-      {"fewer than 5 bars are refused", TViewMove::kShiftLeft, {1, 6}, std::nullopt},
-      {"whole range", TViewMove::kWhole, {40, 45}, TBarView{1, 100}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(MoveView(row.move, row.view, 100), row.next);
-  }
-  EXPECT_EQ(RectangleView(40, 30, 100), (TBarView{30, 40}));
-  EXPECT_EQ(RectangleView(-5, 200, 100), (TBarView{1, 100}));
-  EXPECT_EQ(RectangleView(30, 32, 100), (TBarView{30, 32}));
+TEST(BradleyView, RectangleZoom) {
+  EXPECT_EQ(RectangleView(40, 30, 100), (TBarRange{30, 40}));
+  EXPECT_EQ(RectangleView(-5, 200, 100), (TBarRange{1, 100}));
+  EXPECT_EQ(RectangleView(30, 32, 100), (TBarRange{30, 32}));
   EXPECT_EQ(RectangleView(30, 31, 100), std::nullopt) << "a rectangle needs 2 bars";
 }
 

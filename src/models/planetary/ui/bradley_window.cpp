@@ -287,15 +287,14 @@ void TBradley_New_PD::BuildToolBar() {
   connect(SpeedButton4, &QToolButton::clicked, this, &TBradley_New_PD::StrategyExportClick);
   connect(SpeedButton12, &QToolButton::clicked, this, &TBradley_New_PD::TargetPanelClick);
   connect(Button1, &QToolButton::clicked, this, &TBradley_New_PD::UndoClick);
-  const std::array<std::pair<QToolButton*, pendrel::TViewMove>, 5> moves{
-      {{SpeedButton8, pendrel::TViewMove::kWhole},
-       {SpeedButton7, pendrel::TViewMove::kWiden},
-       {SpeedButton9, pendrel::TViewMove::kNarrow},
-       {SpeedButton10, pendrel::TViewMove::kShiftRight},
-       {SpeedButton11, pendrel::TViewMove::kShiftLeft}}};
+  const std::array<std::pair<QToolButton*, pendrel::TRangeStep>, 5> moves{
+      {{SpeedButton8, pendrel::TRangeStep::Whole},
+       {SpeedButton7, pendrel::TRangeStep::Widen},
+       {SpeedButton9, pendrel::TRangeStep::Narrow},
+       {SpeedButton10, pendrel::TRangeStep::Later},
+       {SpeedButton11, pendrel::TRangeStep::Earlier}}};
   for (const auto& [button, move] : moves)
-    connect(button, &QToolButton::clicked, this,
-            [this, move = move] { MoveViewClick(static_cast<int>(move)); });
+    connect(button, &QToolButton::clicked, this, [this, move = move] { MoveViewClick(move); });
 }
 
 void TBradley_New_PD::BuildTermsPage() {
@@ -1293,11 +1292,11 @@ void TBradley_New_PD::DrawBox(platform::TCanvas& canvas, const QRect& box) {
   }
 }
 
-void TBradley_New_PD::MoveViewClick(int move) {
+void TBradley_New_PD::MoveViewClick(pendrel::TRangeStep move) {
   if (Dynamic == nullptr) return;
-  const std::optional<pendrel::TBarView> next = pendrel::MoveView(
-      static_cast<pendrel::TViewMove>(move), {ViewFirst, ViewLast}, Dynamic->BarCount());
-  if (next) SetView(next->First, next->Last);
+  const pendrel::TBarRange next =
+      pendrel::StepBarRange({ViewFirst, ViewLast}, move, Dynamic->BarCount());
+  if (next != pendrel::TBarRange{ViewFirst, ViewLast}) SetView(next.First, next.Last);
 }
 
 void TBradley_New_PD::SetView(std::int32_t first, std::int32_t last) {

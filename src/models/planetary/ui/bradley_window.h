@@ -22,6 +22,7 @@
 
 #include "foundation/lists/typed_lists.h"
 #include "price/ui/indicator_dialogs.h"
+#include "shell/strategy_elements.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/window_registry.h"
 
@@ -136,8 +137,8 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   void DrawBox(pendrel::platform::TCanvas& canvas, const QRect& box);
   void DrawTurningPoints(pendrel::platform::TCanvas& canvas, const pendrel::TRect& pane,
                          std::int32_t first, std::int32_t last, double first_x, double last_x);
-  // The view buttons.
-  void MoveViewClick(int move);
+  // The view buttons (whole, widen, narrow, later, earlier).
+  void MoveViewClick(pendrel::TRangeStep move);
   // A new view: its moments, the in-view marks, both charts repainted.
   void SetView(std::int32_t first, std::int32_t last);
   void BoxMouseDown(QMouseEvent* event);
