@@ -43,6 +43,7 @@
 #include "models/planetary/ui/fam_builder_window.h"
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
+#include "models/spectrum/ui/planetary_terms_windows.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/application.h"
@@ -141,6 +142,7 @@ void SetUpLibraries() {
   // The window classes the main window's commands open by name.
   pendrel::RegisterSpectrumAnalyzerWindow();
   pendrel::RegisterSpectrumSideWindows();
+  pendrel::RegisterPlanetaryTermsWindows();
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   pendrel::RegisterNeuralNetWindow();

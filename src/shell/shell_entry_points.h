@@ -24,6 +24,7 @@ struct TAstronomicalCycleChoice;
 class TFindDynamic;
 class TPredictorProfile;
 struct TEventDef;
+class TEvList;
 
 // How a chosen solution script runs.
 struct TSolutionRunOptions {
@@ -83,6 +84,15 @@ struct TShellEntryPoints {
   // becomes `event` (a cycle event) and true is returned; otherwise the
   // event is left as it was.
   std::function<bool(TFindDynamic& table, TEventDef& event)> PickCycleEvent;
+  // The planetary terms window for one of its openers (0 the back tests'
+  // astro model step, 1 the fast astronomy solution, 2 'Astro Box', 3 a
+  // solution script), calculating at once or, when modal, on the user's OK.
+  std::function<void(TFindDynamic& table, TPredictorProfile* profile, int opener, bool modal)>
+      OpenPlanetaryTerms;
+  // The same window modally for a neural-net window: on OK the terms'
+  // events are added to `events`.
+  std::function<void(TFindDynamic& table, TPredictorProfile* profile, TEvList& events)>
+      ExtractAstroCycles;
   // ---- Event model editors
   // The events model editor, set up on the main window's simple model,
   // reads a model from its library; then its follow-up step, when that is

@@ -63,7 +63,7 @@ int WaveModeOf(std::uint8_t kind) {
   switch (kind) {
     case kTermHeliocentric:
       return 1;
-    case kTermInMundo:
+    case kTermMundane:
       return 2;
     case kTermPlanetaryPhase:
       return 3;

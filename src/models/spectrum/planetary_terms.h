@@ -36,7 +36,7 @@ struct TElementRecord;
 inline constexpr std::uint8_t kTermGeocentric = 0;
 inline constexpr std::uint8_t kTermHeliocentric = 2;
 inline constexpr std::uint8_t kTermPlanetaryPhase = 7;
-inline constexpr std::uint8_t kTermInMundo = 8;
+inline constexpr std::uint8_t kTermMundane = 8;
 inline constexpr std::int32_t kMaxTermHarmonics = 36;
 
 class TTerm {
