@@ -194,6 +194,9 @@ SPECTRUM = [
      "ScipyWaveletRows", 1.0, "amplitudes and phases; anchor: scipy.signal.fftconvolve per row"),
     ("turbo ComputeSpectrum, 501 periods x 5,000 bars", "BM_TurboComputeSpectrum",
      "BM_PlainTurboLoop", 1.0, "windows of 3 periods; anchor: a plain loop of the same sums"),
+    ("planetary terms, 10 objects x 3 intervals x 12 harmonics, 5,000 bars",
+     "BM_PlanetaryTermsSearch", "NumpyPlanetaryTerms", 2.0,
+     "anchor: numpy matrix products of the same ranges"),
 ]
 
 # The fast ephemeris at 10,000 daily moments, beside swe_calc of 16 bodies
@@ -413,6 +416,13 @@ def main():
     for name, b in load(out).items():
         results[name] = b
         owner[name] = "spectrum_anchor.py"
+
+    print("bench: running the numpy anchor of the planetary terms", flush=True)
+    out = os.path.join(inputs, "planetary_terms_anchor.json")
+    run([sys.executable, os.path.join(HERE, "planetary_terms_anchor.py"), out], env)
+    for name, b in load(out).items():
+        results[name] = b
+        owner[name] = "planetary_terms_anchor.py"
 
     print("bench: running the numpy anchor of the Bradley barometer", flush=True)
     out = os.path.join(inputs, "bradley_anchor.json")

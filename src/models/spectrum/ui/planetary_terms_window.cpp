@@ -343,8 +343,7 @@ void TPlanetaryTermsBase::FillGrid() {
   StringGrid1->setColumnCount(size);
   for (int col = 0; col < static_cast<int>(grid.size()); ++col) {
     for (int row = 0; row < static_cast<int>(grid.size()); ++row) {
-      const std::string& text =
-          grid[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+      const std::string& text = grid[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
       auto* item = new QTableWidgetItem(ToQt(text));
       // Below the diagonal no pair can stand; pairs found are light red.
       if (row > 0 && col > 0 && row < col)
@@ -359,8 +358,9 @@ void TPlanetaryTermsBase::FillGrid() {
 
 const pendrel::TTerm* TPlanetaryTermsBase::SelectedTerm() const {
   const int row = ListBox1->currentRow();
-  return row >= 0 && row < static_cast<int>(Terms.size()) ? Terms[static_cast<std::size_t>(row)].get()
-                                                         : nullptr;
+  return row >= 0 && row < static_cast<int>(Terms.size())
+             ? Terms[static_cast<std::size_t>(row)].get()
+             : nullptr;
 }
 
 void TPlanetaryTermsBase::PaintBox1Paint(pendrel::platform::TCanvas& canvas,
@@ -396,8 +396,8 @@ void TPlanetaryTermsBase::PaintBox1MouseMove(int x) {
   const pendrel::TRect& s = StripeRect;
   if (s.Right <= s.Left) return;
   const pendrel::TTermDisplay& d = Display;
-  const double period =
-      d.MinPeriod + (d.MaxPeriod - d.MinPeriod) * (x - s.Left) / static_cast<double>(s.Right - s.Left);
+  const double period = d.MinPeriod + (d.MaxPeriod - d.MinPeriod) * (x - s.Left) /
+                                          static_cast<double>(s.Right - s.Left);
   Panel7->setText(ToQt(pendrel::PeriodToStr(0, period)));
   const pendrel::TTerm* nearest = nullptr;
   double best = (d.MaxPeriod - d.MinPeriod) / 100;
@@ -794,9 +794,8 @@ TTPD_Pl_Terms* NewTermsWindow(TFindDynamic& table, TPredictorProfile* profile) {
 }
 
 TTPD_Pl_Terms1* NewActivityWindow(TFindDynamic& table, TPredictorProfile* profile,
-                                  const TProjectionLineCriteria& criteria,
-                                  const TTempArray* series, TTermList* terms,
-                                  double min_cycle_period) {
+                                  const TProjectionLineCriteria& criteria, const TTempArray* series,
+                                  TTermList* terms, double min_cycle_period) {
   auto* w = new TTPD_Pl_Terms1;
   w->Dynamic = &table;
   w->Profile = profile;

@@ -54,8 +54,8 @@ class TPredictorProfile;
 // Paints list items through a canvas.
 class TCanvasItemDelegate : public QStyledItemDelegate {
  public:
-  using Draw = std::function<void(platform::TCanvas& canvas, int index, const TRect& r,
-                                  bool selected)>;
+  using Draw =
+      std::function<void(platform::TCanvas& canvas, int index, const TRect& r, bool selected)>;
   TCanvasItemDelegate(QObject* parent, Draw draw);
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -291,8 +291,7 @@ void RunCycleActivityTerms(TFindDynamic& table, TPredictorProfile* profile,
 
 // The opener by its number (TPlanetaryTermsOpener's order), automatically
 // or modally.
-void OpenPlanetaryTermsFor(TFindDynamic& table, TPredictorProfile* profile, int opener,
-                           bool modal);
+void OpenPlanetaryTermsFor(TFindDynamic& table, TPredictorProfile* profile, int opener, bool modal);
 
 // Where 'Create Planetary Wave' hands its formula: the events model
 // editor's formula, applied; false (or unset) when no editor is open.

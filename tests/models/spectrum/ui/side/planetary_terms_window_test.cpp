@@ -59,8 +59,8 @@ class PlanetaryTermsWindowTest : public test::ProgramStateTest {
       const double day = i * step_days;
       auto bar = std::make_unique<TSingle_Time_Set>();
       bar->Moment = 1 + day * kDay;
-      const double close = 100 + 5 * std::sin(MoonLongitude(day) * std::numbers::pi / 180) +
-                           std::sin(0.9 * i);
+      const double close =
+          100 + 5 * std::sin(MoonLongitude(day) * std::numbers::pi / 180) + std::sin(0.9 * i);
       for (std::size_t f = 0; f < 4; ++f) bar->Fields[f] = close;
       ASSERT_TRUE(history.AddBar(std::move(bar)));
     }
@@ -147,9 +147,8 @@ TEST_F(PlanetaryTermsWindowTest, TheMenuWindowFindsTheMoonAndPutsItsEventsOnTheC
   TProjectionLineCriteria c;
   w->TFrame_Composite_Criteria1->GetCriteria(c);
   const std::int32_t inputs = CountFamInputs(w->Terms, c);
-  EXPECT_EQ(w->Panel2->text().toStdString(),
-            std::to_string(w->Terms.size()) + " terms, " + std::to_string(inputs) +
-                " inputs for NN");
+  EXPECT_EQ(w->Panel2->text().toStdString(), std::to_string(w->Terms.size()) + " terms, " +
+                                                 std::to_string(inputs) + " inputs for NN");
   // From the menu even a single term makes events.
   EXPECT_EQ(EventsClipboard().Count(), inputs - 1);
   EXPECT_TRUE(Requests().empty());
@@ -299,7 +298,8 @@ class ActivityTermsTest : public PlanetaryTermsWindowTest {
     series_ = std::make_unique<TTempArray>(rows);
     for (int r = 1; r <= rows; ++r) {
       const double day = (table_.TimeOfBar(r) - 1) / kDay;
-      (*series_)[r] = std::sin(MoonLongitude(day) * std::numbers::pi / 180) + 0.5 * std::sin(0.9 * r);
+      (*series_)[r] =
+          std::sin(MoonLongitude(day) * std::numbers::pi / 180) + 0.5 * std::sin(0.9 * r);
     }
   }
   TProjectionLineCriteria Criteria() const {
@@ -338,8 +338,8 @@ TEST_F(ActivityTermsTest, RunMergesOnceAndASecondRunAddsNothing) {
     EXPECT_TRUE(w.BitBtn4->isHidden());
     return platform::mrOk;
   });
-  EXPECT_TRUE(OpenCycleActivityTerms(table_, &profile_, Criteria(), series_.get(), &events_,
-                                     &terms_, 0));
+  EXPECT_TRUE(
+      OpenCycleActivityTerms(table_, &profile_, Criteria(), series_.get(), &events_, &terms_, 0));
   EXPECT_TRUE(all_known);
   EXPECT_EQ(terms_.size(), terms);
   EXPECT_EQ(events_.Count(), events);
@@ -364,7 +364,7 @@ TEST_F(ActivityTermsTest, ShortTermsDeletedTermsAndCancelMergeNothing) {
     platform::TestDialogs dialogs;
     dialogs.AnswerModal([&](QWidget& window) {
       auto& w = static_cast<TTPD_Pl_Terms1&>(window);
-    w.show();
+      w.show();
       // The objects handed in are replaced when the window shows.
       EXPECT_EQ(w.TFrame_Composite_Criteria1->Objects, ObjectSet::Range(0, 9));
       w.BitBtn1->click();
