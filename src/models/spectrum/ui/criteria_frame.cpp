@@ -30,25 +30,6 @@ namespace {
 using pendrel::Named;
 using pendrel::NamedSpin;
 
-// Draws the algorithm items as the training-range pictures.
-class TTrainingRangeDelegate : public QStyledItemDelegate {
- public:
-  explicit TTrainingRangeDelegate(QComboBox* box) : QStyledItemDelegate(box), box_(box) {}
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    painter->save();
-    pendrel::platform::TCanvas canvas(*painter);
-    const QRect r = option.rect;
-    pendrel::DrawTrainingRangeItem(
-        box_, canvas, index.row(), pendrel::TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
-        (option.state & QStyle::State_Selected) != 0 ? pendrel::kOdSelected : 0u);
-    painter->restore();
-  }
-
- private:
-  QComboBox* box_;
-};
-
 TNumInp* Number(QWidget* parent, const char* name, double low, double high, double value) {
   auto* edit = Named(new TNumInp(parent), name);
   edit->SetDatatype(TNumDataType::dtDouble);
@@ -69,6 +50,23 @@ THEditMask* Orb(QWidget* parent, const char* name, double degrees) {
 
 }  // namespace
 
+namespace pendrel {
+
+TCanvasItemDelegate::TCanvasItemDelegate(QObject* parent, Draw draw)
+    : QStyledItemDelegate(parent), draw_(std::move(draw)) {}
+
+void TCanvasItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  painter->save();
+  platform::TCanvas canvas(*painter);
+  const QRect r = option.rect;
+  draw_(canvas, index.row(), TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
+        (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0);
+  painter->restore();
+}
+
+}  // namespace pendrel
+
 TTFrame_Composite_Criteria::TTFrame_Composite_Criteria(QWidget* parent) : QFrame(parent) {
   setObjectName("TFrame_Composite_Criteria1");
   auto* column = new QVBoxLayout(this);
@@ -88,7 +86,11 @@ void TTFrame_Composite_Criteria::BuildCalculationBox() {
   ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
   ComboBox1->addItems({"All Points", "Last Cycles (Multi Frame)"});
   ComboBox1->setCurrentIndex(1);
-  ComboBox1->setItemDelegate(new TTrainingRangeDelegate(ComboBox1));
+  ComboBox1->setItemDelegate(new pendrel::TCanvasItemDelegate(
+      ComboBox1, [box = ComboBox1](pendrel::platform::TCanvas& canvas, int index,
+                                   const pendrel::TRect& r, bool selected) {
+        pendrel::DrawTrainingRangeItem(box, canvas, index, r, selected ? pendrel::kOdSelected : 0u);
+      }));
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   form->addRow(Named(new QLabel("Algorithm", GroupBox1), "Label1"), ComboBox1);
   Label2 = Named(new QLabel("To Calculate Projection Line Use", GroupBox1), "Label2");

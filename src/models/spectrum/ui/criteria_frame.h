@@ -9,8 +9,12 @@
 // The controls start from the frame's own defaults, which need not be those
 // of a fresh criteria record.
 #include <QFrame>
+#include <QStyledItemDelegate>
+#include <functional>
 
 #include "foundation/chart/object_set.h"
+#include "foundation/math/rect.h"
+#include "platform/canvas.h"
 #include "shell/solution_style.h"
 
 class QComboBox;
@@ -23,7 +27,21 @@ class TNumInp;
 
 namespace pendrel {
 class TFindDynamic;
-}
+
+// Paints list items through a canvas.
+class TCanvasItemDelegate : public QStyledItemDelegate {
+ public:
+  using Draw =
+      std::function<void(platform::TCanvas& canvas, int index, const TRect& r, bool selected)>;
+  TCanvasItemDelegate(QObject* parent, Draw draw);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ private:
+  Draw draw_;
+};
+
+}  // namespace pendrel
 
 class TTFrame_Composite_Criteria : public QFrame {
   Q_OBJECT

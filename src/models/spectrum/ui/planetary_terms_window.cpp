@@ -71,19 +71,6 @@ QLabel* Strip(QWidget* parent, const char* name, const char* text) {
 
 namespace pendrel {
 
-TCanvasItemDelegate::TCanvasItemDelegate(QObject* parent, Draw draw)
-    : QStyledItemDelegate(parent), draw_(std::move(draw)) {}
-
-void TCanvasItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
-  painter->save();
-  platform::TCanvas canvas(*painter);
-  const QRect r = option.rect;
-  draw_(canvas, index.row(), TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
-        (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0);
-  painter->restore();
-}
-
 void DrawTermCycle(const TTerm& term, platform::TCanvas& canvas, const TRect& r) {
   const int width = std::max(r.Right - r.Left, 2);
   TQoraDoubleList values;

@@ -17,7 +17,6 @@
 // While a search runs the window serves the event queue after every step;
 // Calculate, 'Create Planetary Wave', OK and closing are refused meanwhile,
 // so the term list in use never changes under the search.
-#include <QStyledItemDelegate>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +28,7 @@
 #include "foundation/program/price_index_record.h"
 #include "foundation/ui/base_forms.h"
 #include "models/spectrum/planetary_terms.h"
+#include "models/spectrum/ui/criteria_frame.h"
 #include "platform/canvas.h"
 #include "price/series/temp_array.h"
 #include "shell/ui/window_registry.h"
@@ -45,24 +45,10 @@ class QTableWidget;
 class QTimer;
 class TFrame_Stock_Index;
 class TSpectrumPaintBox;
-class TTFrame_Composite_Criteria;
 
 namespace pendrel {
 class TFindDynamic;
 class TPredictorProfile;
-
-// Paints list items through a canvas.
-class TCanvasItemDelegate : public QStyledItemDelegate {
- public:
-  using Draw =
-      std::function<void(platform::TCanvas& canvas, int index, const TRect& r, bool selected)>;
-  TCanvasItemDelegate(QObject* parent, Draw draw);
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override;
-
- private:
-  Draw draw_;
-};
 
 // The term's sum over one cycle across the rectangle: the zero line in
 // yellow, the curve in blue, its lowest and highest point in red.
