@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -449,8 +450,9 @@ void TTPD_Pl_Terms::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
 
 void TTPD_Pl_Terms::showEvent(QShowEvent* event) {
   TPlanetaryTermsBase::showEvent(event);
-  // Coming back from the minimised state is no new show.
-  if (!Calculating && !Restoring) FormShow();
+  // Only the window's own show counts: the window system's later show
+  // notices and the way back from the minimised state are no new show.
+  if (!event->spontaneous() && !Calculating && !Restoring) FormShow();
 }
 
 void TTPD_Pl_Terms::FormShow() {
@@ -530,6 +532,8 @@ void TTPD_Pl_Terms::BitBtn1Click() {
   ListBox1->setEnabled(!Terms.empty());
   NoResult = false;
   Calculating = false;
+  // The controls come back at once, not at the next timer step.
+  Timer1Timer();
   PaintBox1->Invalidate();
   PaintBox2->Invalidate();
   if (searched) MakeTermEvents(CheckBox1->isChecked(), nullptr);
@@ -673,7 +677,7 @@ TTPD_Pl_Terms1::~TTPD_Pl_Terms1() = default;
 
 void TTPD_Pl_Terms1::showEvent(QShowEvent* event) {
   TPlanetaryTermsBase::showEvent(event);
-  if (!Calculating) FormShow();
+  if (!event->spontaneous() && !Calculating) FormShow();
 }
 
 void TTPD_Pl_Terms1::FormShow() {
@@ -699,6 +703,7 @@ void TTPD_Pl_Terms1::BitBtn1Click() {
   BitBtn4->hide();
   NoResult = false;
   Calculating = false;
+  Timer1Timer();
   PaintBox1->Invalidate();
   PaintBox2->Invalidate();
 }
