@@ -53,14 +53,20 @@ bool HarmonicItemIsFractional(std::int32_t item) {
   return item >= kFirstFractionalHarmonic && item <= kManualHarmonicItem;
 }
 
-std::int32_t HarmonicItemOf(double h, double manual) {
-  for (std::size_t k = 0; k < kFractions.size(); ++k)
-    if (std::fabs(h - kFractions[k]) < 0.00001)
-      return kFirstFractionalHarmonic + static_cast<std::int32_t>(k);
-  if (std::fabs(h - manual) < 0.00001) return kManualHarmonicItem;
+std::int32_t HarmonicListItemOf(double h, double manual, std::span<const double> fractions,
+                                std::int32_t integers) {
+  for (std::size_t k = 0; k < fractions.size(); ++k)
+    if (std::fabs(h - fractions[k]) < 0.00001) return integers + static_cast<std::int32_t>(k);
+  if (std::fabs(h - manual) < 0.00001)
+    return integers + static_cast<std::int32_t>(fractions.size());
+  // The nearest whole harmonic, halves to the even one.
   const double item = std::nearbyint(h) - 1;
   if (!(item >= 0)) return 0;
-  return static_cast<std::int32_t>(std::min(item, kFirstFractionalHarmonic - 1.0));
+  return static_cast<std::int32_t>(std::min(item, integers - 1.0));
+}
+
+std::int32_t HarmonicItemOf(double h, double manual) {
+  return HarmonicListItemOf(h, manual, kFractions, kFirstFractionalHarmonic);
 }
 
 double TermCoordinateValue(const TElementRecord& record, std::int32_t code, std::int32_t object) {

@@ -12,6 +12,7 @@
 // mundo, 10 sidereal. 4 to 6 are linear, the others cyclic. 1e10 marks a
 // missing value throughout.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "foundation/chart/element_record.h"
@@ -50,6 +51,10 @@ bool HarmonicItemIsFractional(std::int32_t item);
 // lies within 0.00001 of it (tested in the list's order), else the item of
 // round(H) ("1H" for anything below 1.5).
 std::int32_t HarmonicItemOf(double h, double manual);
+// The same rule on a list of `integers` whole harmonics "1H".. followed by
+// the fractions and the manual item.
+std::int32_t HarmonicListItemOf(double h, double manual, std::span<const double> fractions,
+                                std::int32_t integers);
 
 // The coordinate value of one object in one astro record; 1e10 where the
 // record holds none or the coordinate does not exist for the object (the

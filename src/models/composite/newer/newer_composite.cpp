@@ -70,6 +70,22 @@ double HarmonicMultiplier(std::int32_t item, double manual) {
   return 1;
 }
 
+std::int32_t NewerHarmonicItemOf(double h, double manual) {
+  return HarmonicListItemOf(h, manual, kFractions, kNewerFirstFraction);
+}
+
+std::int32_t NewerKindItem(std::int32_t code) {
+  for (std::int32_t item = 0; item < kNewerKindItems; ++item)
+    if (NewerKindCode(item) == code) return item;
+  return 0;
+}
+
+const char* CoordinateKeyword(std::int32_t item) {
+  static constexpr std::array<const char*, kNewerKindItems> kWords = {
+      "", "R ASC", "HELIO", "DECL", "GEO LAT", "PHASE", "IN MUNDO", "HELIO LAT", "SEDEREAL"};
+  return item >= 0 && item < kNewerKindItems ? kWords[static_cast<std::size_t>(item)] : "";
+}
+
 double AccuracyCellWidth(std::int32_t item) {
   if (item < 0 || item >= static_cast<std::int32_t>(kCellWidths.size())) return kCellWidths[0];
   return kCellWidths[static_cast<std::size_t>(item)];

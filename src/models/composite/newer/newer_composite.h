@@ -52,6 +52,17 @@ inline constexpr std::int32_t kNewerManualHarmonic = 111;
 // "Manual 1"; 1 for no selection (a negative item) or an item past the list.
 double HarmonicMultiplier(std::int32_t item, double manual);
 
+// The harmonic list's item of a multiplier: a fraction or the manual
+// harmonic when within 0.00001 of it, else the nearest whole harmonic
+// (halves to the even one), kept within "1H".."100H".
+std::int32_t NewerHarmonicItemOf(double h, double manual);
+// The coordinate list's item of a kind code; any other code gives "Geo".
+std::int32_t NewerKindItem(std::int32_t code);
+// The short word of a coordinate item in term captions: "" for "Geo",
+// "R ASC", "HELIO", "DECL", "GEO LAT", "PHASE", "IN MUNDO", "HELIO LAT" and
+// "SEDEREAL" (spelt as stored captions have it).
+const char* CoordinateKeyword(std::int32_t item);
+
 // The display cell widths of "Accuracy" by item: 0.1, 0.2, 0.5, 1, 2, 5, 6,
 // 10, 12, 15, 20; an item outside the list gives the first.
 double AccuracyCellWidth(std::int32_t item);

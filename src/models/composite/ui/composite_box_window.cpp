@@ -222,8 +222,13 @@ void RUR_S22NNN_SumNew3::BuildTermsGroup() {
   ProgressBar1->setVisible(false);
   SpeedButton14 = Tool(GroupBox1, "SpeedButton14", "Chart", true);
   SpeedButton14->setChecked(true);
+  CheckBoxLbc = Named<QCheckBox>(GroupBox1, "CheckBoxLbc");
+  CheckBoxLbc->setText("LBC Recalc");
+  CheckBoxLbc->setChecked(true);
+  CheckBoxLbc->setEnabled(false);
   auto* row = new QHBoxLayout;
   row->addWidget(CheckBox2);
+  row->addWidget(CheckBoxLbc);
   row->addWidget(SpeedButton14);
   v->addLayout(row);
   v->addWidget(ProgressBar1);

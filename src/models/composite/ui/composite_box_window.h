@@ -169,6 +169,10 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   QSpinBox* SpinEdit2;           // 1..10000, 20
   QLabel* Label3;                // "from N only"
   QCheckBox* CheckBox2;          // "Term"
+  // Whether the terms are recalculated when the LBC moves; the newer
+  // composite window enables it exactly while its own switch for that is
+  // on, and recalculates the Box only with both checked.
+  QCheckBox* CheckBoxLbc;
   QProgressBar* ProgressBar1;
   QToolButton* SpeedButton14;  // "Chart"
   QLabel* Panel2;              // the term count

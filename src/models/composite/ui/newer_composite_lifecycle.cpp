@@ -41,6 +41,7 @@
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/older/older_composite.h"
 #include "models/composite/ui/composite_box_window.h"
+#include "models/composite/ui/composite_report_options.h"
 #include "models/composite/ui/newer_composite_window.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
@@ -48,6 +49,7 @@
 #include "platform/os.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"
 #include "shell/run_options.h"
 
@@ -103,9 +105,13 @@ void RUR_S22_NewNew::FormShow() {
 
   pendrel::ObjectSet active;
   if (Dynamic() != nullptr) Dynamic()->GetActiveObjects(active);
-  ReportObjects.reset();
+  ReportObjects.Clear();
   for (int object = 0; object <= 30; ++object)
-    if ((object <= 14 || object == 30) && active.Contains(object)) ReportObjects.set(object);
+    if ((object <= 14 || object == 30) && active.Contains(object)) ReportObjects.Add(object);
+  ReportOptionsWindow->Table = Dynamic();
+  ReportOptionsWindow->CheckBox6->setEnabled(Dynamic() != nullptr &&
+                                             Dynamic()->History().IsIntraday());
+  ReportOptionsWindow->ShowObjects();
 
   NumInp3->SetValue(pendrel::CompositeSettings().Alpha);
   pendrel::ComputePhaseValues(pendrel::ProgramCharts()[0]);
@@ -121,6 +127,12 @@ void RUR_S22_NewNew::FormShow() {
     ComboBox5->setCurrentIndex(0);
   }
   FillHarmonics();
+  {
+    std::vector<std::string> harmonics;
+    for (int item = 0; item < ComboBox6->count(); ++item)
+      harmonics.push_back(ComboBox6->itemText(item).toStdString());
+    ReportOptionsWindow->SetHarmonicItems(harmonics);
+  }
 
   SpeedButton8Click();
   DragRect[0] = -1000;
@@ -317,6 +329,8 @@ void RUR_S22_NewNew::Timer1Timer() {
   const bool computable = model_ != nullptr && model_->TermComputable;
   const bool zones = model_ != nullptr && model_->ZonesFound;
   SpeedButton4->setEnabled(computable);
+  if (RUR_S22NNN_SumNew3* box = CompositeBoxWindow.data())
+    box->CheckBoxLbc->setEnabled(CheckBox14->isChecked());
   Panel11->setVisible(zones);
   Image4->setVisible(zones);
   const int kind = ComboBox7->currentIndex();

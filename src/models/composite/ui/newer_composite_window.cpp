@@ -34,6 +34,7 @@
 #include "models/composite/composite_settings.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/ui/box_optimization_window.h"
+#include "models/composite/ui/composite_report_options.h"
 #include "models/composite/ui/smoothing_orb_window.h"
 #include "platform/check_list_box.h"
 #include "platform/shape.h"
@@ -292,6 +293,8 @@ RUR_S22_NewNew::RUR_S22_NewNew(QWidget* parent) : TPredictorForm(parent) {
   ComboBox11->setCurrentIndex(pendrel::kUseAllPoints);
   LoadOptions(DefaultOptionsPath());
   ShowTargetCaption();
+  ReportOptionsWindow = new RUR_S22_AddSum1A(this);
+  ReportOptionsWindow->Objects = &ReportObjects;
   OptimizeWindow = new TS_S22NNN_SumNew3_Opt_WW(this);
   OptimizeWindow->setWindowFlag(Qt::Window);
   OptimizeWindow->LoadOptimizationSettings("\tCOMPOSITE");
@@ -499,7 +502,11 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   SpeedButtonSave->setPopupMode(QToolButton::InstantPopup);
   Animate1 = Text(GroupBox7, "Animate1", "...");
   Animate1->hide();
-  Line(column, {SpeedButton4, SpeedButtonSave, Animate1});
+  BitBtn1 = Push(GroupBox7, "BitBtn1", "Sum");
+  BitBtn1->setToolTip("Composite Box");
+  CheckBox19 = Tick(GroupBox7, "CheckBox19", "AutoOptimization", false);
+  SpeedButton14 = Speed(GroupBox7, "SpeedButton14", "Picture", false);
+  Line(column, {SpeedButton4, BitBtn1, CheckBox19, SpeedButton14, SpeedButtonSave, Animate1});
   GroupBox10 = Make<QGroupBox>(GroupBox7, "GroupBox10");
   GroupBox10->setTitle("Report");
   auto* report = new QHBoxLayout(GroupBox10);
@@ -697,6 +704,9 @@ void RUR_S22_NewNew::WireRecalculation() {
   for (QPushButton* ok : {BitBtn2, BitBtn11, BitBtn12, BitBtn13, BitBtn15})
     connect(ok, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+  connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
   // "Special Cases": the special smoothing orbs, then the term again.
   connect(BitBtn17, &QPushButton::clicked, this, [this] {
     ShowSmoothingOrbWindow(font());

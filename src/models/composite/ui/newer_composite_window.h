@@ -14,13 +14,13 @@
 // its curves and diagrams as they are.
 #include <QPointer>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "events/records/event_records.h"
+#include "foundation/chart/object_set.h"
 #include "models/composite/newer/newer_zones.h"
 #include "models/composite/view_range.h"
 #include "price/indicators/indicator_settings.h"
@@ -41,6 +41,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class RUR_S22NNN_SumNew3;
+class RUR_S22_AddSum1A;
 class TCheckListBox;
 class THEditMask;
 class TNumInp;
@@ -48,6 +49,7 @@ class TS_S22NNN_SumNew3_Opt_WW;
 class TShape;
 
 namespace pendrel {
+class TCompositeBoxTerm;
 class TDArray;
 class TFindDynamic;
 class TFlickerFreePaintBox;
@@ -125,10 +127,35 @@ class RUR_S22_NewNew : public TPredictorForm {
   // The zone events from the zone controls (Zones.CollectZonePoints); the
   // first collection sets 'Points' and 'AZ'.
   void CollectZonePoints();
+  // The target's description (and the orb) in the status line.
+  void ShowTargetText();
   // Hooks of the parts of the window that later work fills in; they do
   // nothing yet.
-  void ShowTargetText() {}
   void LoadTemplates() {}
+
+  // ---- the Composite Box link and the term commands
+
+  // 'Sum': the Box shown and linked to this window, made on first use
+  // (compact, next to the pointer).
+  void BitBtn1Click();
+  // The current term as a computed Box term; null when it cannot be
+  // computed.
+  std::unique_ptr<pendrel::TCompositeBoxTerm> MakeCompositeBoxTerm();
+  // 'Add ONE Term to Composite Box': the term into the Box (made first when
+  // there is none), summed; with 'AutoOptimization' from the second term
+  // on, the Box's optimisation.
+  void SpeedButton4Click();
+  // The term into the controls: kind code, objects and harmonic. An object
+  // not in the lists leaves its list as it was.
+  void SelectTerm(std::int32_t kind, std::int32_t first, double h, std::int32_t second);
+  // Nothing for null or a term not selectable.
+  void SelectTermOfBoxTerm(const pendrel::TCompositeBoxTerm* term);
+  // The short caption of the current term (at most 255 characters).
+  std::string TermCaption() const;
+  // The diagram as a JPEG picture with an optional header.
+  void SpeedButton14Click();
+  // 1374 with 1001: the LBC moved.
+  bool ModelWindowMessage(std::intptr_t code, std::intptr_t argument) override;
 
   // ---- the composite diagram, the composite panel and the pointer
 
@@ -197,7 +224,8 @@ class RUR_S22_NewNew : public TPredictorForm {
   pendrel::TEventDef ZoneContext{};
   pendrel::TIndicatorSettings Zigzag{};
   std::int32_t ControlGroupCount = 30;
-  std::bitset<256> ReportObjects;
+  // The objects the report scans (the report options edit them).
+  pendrel::ObjectSet ReportObjects;
   bool ReportBreak = false;
   // The seven lines of CheckListBox1 (colours 0x00BBGGRR).
   std::array<pendrel::platform::TColor, kNewerLineItems> LineColors{};
@@ -212,6 +240,8 @@ class RUR_S22_NewNew : public TPredictorForm {
   // The Composite Box, once the window has one.
   QPointer<RUR_S22NNN_SumNew3> CompositeBoxWindow;
   TS_S22NNN_SumNew3_Opt_WW* OptimizeWindow = nullptr;
+  // The report's options, made with the window.
+  RUR_S22_AddSum1A* ReportOptionsWindow = nullptr;
 
   // ---- controls, page by page
 
@@ -292,7 +322,10 @@ class RUR_S22_NewNew : public TPredictorForm {
   QToolButton* SpeedButtonColor;
   QToolButton* SpeedButtonColor1;
   TShape* Shape1;
-  QToolButton* SpeedButton4;  // "Add ONE Term to Composite Box"
+  QToolButton* SpeedButton4;   // "Add ONE Term to Composite Box"
+  QPushButton* BitBtn1;        // "Sum": the Composite Box
+  QCheckBox* CheckBox19;       // "AutoOptimization"
+  QToolButton* SpeedButton14;  // the diagram's picture
   QLabel* Animate1;
   QGroupBox* GroupBox10;
   QPushButton* BitBtn3;

@@ -102,7 +102,7 @@ TEST_F(NewerWindowTest, CreatingComputesNothingAndTheShowRunsOneCalculation) {
   std::size_t reported = 0;
   for (int object = 0; object <= 30; ++object)
     reported += (object <= 14 || object == 30) && active.Contains(object);
-  EXPECT_EQ(w.ReportObjects.count(), reported);
+  EXPECT_EQ(static_cast<std::size_t>(w.ReportObjects.Count()), reported);
   // The lines: items 0 and 2, the window's colour at width 2 first.
   for (int item = 0; item < kNewerLineItems; ++item)
     EXPECT_EQ(w.CheckListBox1->Checked(item), item == kBoxLine || item == kCompositeLine) << item;
