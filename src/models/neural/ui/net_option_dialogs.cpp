@@ -433,8 +433,34 @@ TPD_NN_InfoWindow::TPD_NN_InfoWindow(QWidget* parent) : QFrame(parent) {
   SpeedButton1->setCheckable(true);
   SpeedButton2 = Named(new QToolButton(Panel1), "SpeedButton2");
   SpeedButton2->setText("View All Test Points");
+  Shape1 = Named(new TShape(Panel1), "Shape1");
+  Shape1->setFixedSize(6, 16);
+  Label1 = Named(new QLabel(Panel1), "Label1");
+  // The caption holds the model's name: never read as markup.
+  Label1->setTextFormat(Qt::PlainText);
+  const auto view_button = [this](const char* name, const char* text, const char* hint,
+                                  std::function<void()> TPD_NN_InfoWindow::*hook) {
+    auto* button = Named(new QToolButton(Panel1), name);
+    button->setText(text);
+    button->setToolTip(hint);
+    connect(button, &QToolButton::clicked, this, [this, hook] {
+      if (this->*hook) (this->*hook)();
+    });
+    return button;
+  };
+  SpeedButton3 = view_button("SpeedButton3", "-", "Zoom Out", &TPD_NN_InfoWindow::OnZoomOut);
+  SpeedButton4 = view_button("SpeedButton4", "+", "Zoom In", &TPD_NN_InfoWindow::OnZoomIn);
+  SpeedButton5 = view_button("SpeedButton5", "<", "Shift Left", &TPD_NN_InfoWindow::OnShiftLeft);
+  SpeedButton6 = view_button("SpeedButton6", ">", "Shift Right", &TPD_NN_InfoWindow::OnShiftRight);
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] {
+    if (OnAllTestPoints) OnAllTestPoints();
+  });
+  caption_row->addWidget(Shape1);
+  caption_row->addWidget(Label1);
   caption_row->addWidget(SpeedButton1);
   caption_row->addWidget(SpeedButton2);
+  for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+    caption_row->addWidget(b);
   caption_row->addStretch();
   layout->addWidget(Panel1);
 

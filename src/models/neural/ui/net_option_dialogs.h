@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/ui/base_forms.h"
@@ -187,11 +188,20 @@ class TPD_NN_InfoWindow : public QFrame {
   void EnableClick();
 
   std::array<int, 2> Markers{kNoMarker, kNoMarker};
+  // The workspace's view operations behind the view buttons and "View All
+  // Test Points"; a button without one does nothing.
+  std::function<void()> OnZoomOut, OnZoomIn, OnShiftRight, OnShiftLeft, OnAllTestPoints;
 
   QSplitter* Splitter1;
   QWidget* Panel1;            // the caption panel
+  QLabel* Label1;             // the caption
+  TShape* Shape1;             // the model's line colour
   QToolButton* SpeedButton1;  // "Correlations Info"
   QToolButton* SpeedButton2;  // "View All Test Points"
+  QToolButton* SpeedButton3;  // "Zoom Out"
+  QToolButton* SpeedButton4;  // "Zoom In"
+  QToolButton* SpeedButton5;  // "Shift Left"
+  QToolButton* SpeedButton6;  // "Shift Right"
   QGroupBox* GroupBox1;       // "Correlations"
   QTableWidget* StringGrid1;  // two columns
   QWidget* Panel2;

@@ -1,10 +1,14 @@
 #include "models/neural/ui/nn_model_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "shell/run_options.h"
+#include "shell/ui/main_window.h"
 
 TWWPD_NN::TWWPD_NN(QWidget* parent) : TPredictorForm(parent) {
   setObjectName("WWPD_NN");
@@ -12,7 +16,11 @@ TWWPD_NN::TWWPD_NN(QWidget* parent) : TPredictorForm(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   Frame = new TTPD_NN_Window(this);
-  layout->addWidget(Frame);
+  layout->addWidget(Frame, 1);
+  ResultsPanel = new TPD_NN_InfoWindow(this);
+  ResultsPanel->setMinimumHeight(200);
+  ResultsPanel->hide();
+  layout->addWidget(ResultsPanel, 1);
   resize(640, 520);
 }
 
@@ -29,6 +37,12 @@ void TWWPD_NN::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
   frame_links.Profile = links.Profile;
   frame_links.MainPaintBox = links.ChartPaintBox;
   frame_links.PriceEvents = links.PriceEvents;
+  frame_links.ResultsPanel = ResultsPanel;
+  if (auto* main = qobject_cast<TForm1*>(links.MainWindow.data())) {
+    frame_links.LbcButton = main->SpeedButton100;
+    for (std::size_t i = 0; i < frame_links.StatusPanels.size(); ++i)
+      frame_links.StatusPanels[i] = main->StatusPanels[i];
+  }
   Frame->Init(frame_links);
   Frame->BuildTimeAxis();
 }

@@ -11,6 +11,7 @@
 #include "shell/ui/window_registry.h"
 
 class QCloseEvent;
+class TPD_NN_InfoWindow;
 class TTPD_NN_Window;
 
 class TWWPD_NN : public TPredictorForm, public pendrel::TWindowHandOverReceiver {
@@ -32,6 +33,9 @@ class TWWPD_NN : public TPredictorForm, public pendrel::TWindowHandOverReceiver 
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
   TTPD_NN_Window* Frame;
+  // The results panel with the frame's two diagrams, below the frame; shown
+  // while the frame's results panel button is down.
+  TPD_NN_InfoWindow* ResultsPanel;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -229,6 +229,7 @@ TTPD_NN_Window::TTPD_NN_Window(QWidget* parent)
   Timer1->setInterval(300);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
+  HookDiagrams();
   Model->OnOutputsListed = [this] { ShowOutputLists(); };
   Model->OnNetRebuilt = [this] { NetRebuilt(); };
   Model->OnRepaint = [this] { RepaintMainChart(); };
@@ -539,9 +540,12 @@ QWidget* TTPD_NN_Window::BuildBottomRow() {
   SpeedButton25->hide();
   BitBtn1 = Named(new QPushButton("Main Window", bottom), "BitBtn1");
   BitBtnBuySellReport = Named(new QPushButton("Signals", bottom), "BitBtnBuySellReport");
+  SpeedButton9 = Button(bottom, "SpeedButton9", "Results Panel");
+  SpeedButton9->setToolTip("Enable/Disable Neural Net Results Panel");
+  SpeedButton9->setCheckable(true);
   for (QWidget* w :
        std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton19, SpeedButton8,
-                                       SpeedButton25, BitBtn1, BitBtnBuySellReport})
+                                       SpeedButton25, BitBtn1, BitBtnBuySellReport, SpeedButton9})
     row->addWidget(w);
   // The calculation gauge with its own "Stop", shown while a calculation runs.
   Panel4 = Named(new QWidget(bottom), "Panel4");
@@ -573,6 +577,7 @@ QWidget* TTPD_NN_Window::BuildBottomRow() {
   connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(true); });
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
   return bottom;
 }
 
@@ -586,6 +591,8 @@ void TTPD_NN_Window::Init(const TNNWindowLinks& links) {
   ResultsPanel = links.ResultsPanel;
   MainStatusBar = links.MainStatusBar;
   LbcButton = links.LbcButton;
+  for (std::size_t i = 0; i < StatusPanels.size(); ++i) StatusPanels[i] = links.StatusPanels[i];
+  DragStartX = -10000;
   Model->Init({links.Table, links.Profile, links.PriceEvents});
   Timer1->start();
 
@@ -614,6 +621,13 @@ void TTPD_NN_Window::Init(const TNNWindowLinks& links) {
 void TTPD_NN_Window::Done() {
   if (Model->Destroyed != 0) return;
   Timer1->stop();
+  // The results panel may outlive the frame: it calls back no more.
+  if (ResultsPanel) {
+    ResultsPanel->PaintBoxM1->OnPaint = nullptr;
+    ResultsPanel->PaintBoxM2->OnPaint = nullptr;
+    ResultsPanel->OnZoomOut = ResultsPanel->OnZoomIn = ResultsPanel->OnShiftRight =
+        ResultsPanel->OnShiftLeft = ResultsPanel->OnAllTestPoints = nullptr;
+  }
   // Done runs from the host's or the frame's destruction, never inside a
   // handler of the regime dialog.
   delete DistrLearn.data();
@@ -839,9 +853,9 @@ void TTPD_NN_Window::SpeedButton17Click() {
     dialog.RestoreColors();
     return;
   }
-  CheckListBox1->update();
+  CheckListBox1->viewport()->update();
   RepaintMainChart();
-  if (ResultsPanel) ResultsPanel->ResetMarkers();
+  RefreshDiagrams();
   Model->Operations->TakeOutputColors(*Model);
 }
 
@@ -1057,11 +1071,16 @@ void TTPD_NN_Window::SetGauge(std::int32_t percent) {
 }
 
 std::string TTPD_NN_Window::StatusText() {
+  // Progress texts go to the main window's third status panel.
+  if (StatusPanels[2]) return FromQt(StatusPanels[2]->text());
   return MainStatusBar ? FromQt(MainStatusBar->currentMessage()) : std::string();
 }
 
 void TTPD_NN_Window::SetStatus(const std::string& text) {
-  if (MainStatusBar) MainStatusBar->showMessage(ToQt(text));
+  if (StatusPanels[2])
+    StatusPanels[2]->setText(ToQt(text));
+  else if (MainStatusBar)
+    MainStatusBar->showMessage(ToQt(text));
 }
 
 void TTPD_NN_Window::EnableViews(bool enabled) {
@@ -1089,11 +1108,7 @@ void TTPD_NN_Window::ShowStepCounter(std::int32_t step) {
 
 void TTPD_NN_Window::Refreshed() {
   RepaintMainChart();
-  if (ResultsPanel) {
-    ResultsPanel->ResetMarkers();
-    ResultsPanel->PaintBoxM1->update();
-    ResultsPanel->PaintBoxM2->update();
-  }
+  RefreshDiagrams();
 }
 
 void TTPD_NN_Window::StopDiagramChanged() {

@@ -14,11 +14,14 @@
 // before it closes.
 #include <QFrame>
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/math/rect.h"
+#include "models/neural/workspace/nn_view_range.h"
 #include "models/neural/workspace/nn_workspace.h"
 #include "models/neural/workspace/training_run.h"
 
@@ -46,7 +49,10 @@ class TShape;
 
 namespace pendrel {
 class TFlickerFreePaintBox;
+namespace platform {
+class TCanvas;
 }
+}  // namespace pendrel
 
 // What the main window hands the frame; none of it is owned. The two
 // values the main window passes after the paint box are not used.
@@ -59,6 +65,8 @@ struct TNNWindowLinks {
   QStatusBar* MainStatusBar = nullptr;
   QAbstractButton* LbcButton = nullptr;
   pendrel::TPrice_Ev_TTime_Set* PriceEvents = nullptr;
+  // The main window's status panels 0 to 2 (cursor, LBC, last bar).
+  std::array<QLabel*, 3> StatusPanels{};
 };
 
 class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
@@ -116,6 +124,39 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void BitBtn509Click();      // "Save As"
   void SpeedButton14Click();  // "Save NN Price Events"
   void SpeedButton16Click();  // "Save NN Criteria"
+
+  // The results panel and its two diagrams: the overview M1 over the main
+  // chart's pixels 1 .. ChartWidth() and the view M2 over the view range.
+  void SpeedButton9Click();  // "Enable/Disable Neural Net Results Panel"
+  void HideInfoPanel1Click();
+  void MenuSetLBCClick();
+  void RefreshDiagrams();
+  void M1Paint(pendrel::platform::TCanvas& canvas, int width, int height);
+  void M2Paint(pendrel::platform::TCanvas& canvas, int width, int height);
+  // The model picture over the view range (M2, the host's picture export
+  // and the main window's chart copy); nothing while drawing is suspended.
+  void DrawModelPicture(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r, bool flag);
+  // The mouse on either diagram, at its own x and y.
+  void M1MouseDown(QWidget* diagram, Qt::MouseButton button, int x, int y);
+  void M1MouseMove(QWidget* diagram, int x, int y);
+  void M1MouseUp(QWidget* diagram, int x, int y);
+  // The view buttons of the results panel.
+  void ZoomOut();
+  void ZoomIn();
+  void ShiftViewRight();
+  void ShiftViewLeft();
+  void Interval_Manipulation_Set_All_Testing_Points();
+  // The "Diagram" page: the correlation histories of the stop rule.
+  void PaintBox1Paint(pendrel::platform::TCanvas& canvas, int width, int height);
+  // One line per input: its criterion's name and effective orb.
+  void FillEffectiveOrbList();
+  void EffectiveOrbsChanged() override;
+  // Pixels of the main chart, and the main-chart pixel and moment under a
+  // diagram's x.
+  std::int32_t ChartWidth() const;
+  double DiagramChartPixel(QWidget* diagram, int x) const;
+  double DiagramMoment(QWidget* diagram, int x) const;
+  bool Dragging() override { return Drag; }
 
   // Criteria.
   void DefineInputActionExecute();  // SpeedButton7, Ctrl+I
@@ -295,7 +336,19 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   QToolButton* SpeedButton22;         // "Save to Excel File"
   QToolButton* BitBtn509;             // "Save As"
   QToolButton* BitBtn5;               // "Sort Inputs"
+  QToolButton* SpeedButton9;          // the results panel, a toggle
+  QMenu* PopupMenu_NN_Panel;
+  QAction* MenuSetLBC;
+  QAction* HideInfoPanel1;
   QTimer* Timer1;
+
+  // The drag on a diagram, in its own pixels.
+  bool Drag = false;
+  int DragStartX = -10000, DragStartY = 0, DragEndX = 0, DragEndY = 0;
+  QPointer<QWidget> DragDiagram;
+  // The price band of the last model picture; the trade marks stay in it.
+  pendrel::TRect PriceBand;
+  std::array<QPointer<QLabel>, 3> StatusPanels;
 
   // TNNRunView.
   void ReadControls(pendrel::TNNRunControls& controls) override;
@@ -345,4 +398,12 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // The selected output; -1 for none.
   int SelectedOutput() const;
   bool Locked() const;
+  // Diagrams (nn_workspace_diagrams.cpp).
+  void HookDiagrams();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ApplyViewChange(const pendrel::TNNViewRange& view);
+  void ShowCursorStatus(double moment);
+  void ConnectRepaintControls();
+  // The moments of the view range's ends.
+  double ViewMoment(std::int32_t pixel) const;
 };

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -14,9 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "events/definitions/event_templates.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "main_window_fixture.h"
 #include "models/neural/engine/output_definition.h"
+#include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "models/neural/workspace/nn_view_range.h"
+#include "platform/text_codec_qt.h"
 #include "shell/lbc_profile.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
@@ -114,6 +120,47 @@ TEST_F(NeuralNetWindowTest, TrainsUntilStopAndClosesOnlyAfterIt) {
   EXPECT_TRUE(frame.SpeedButton2->isHidden());
   EXPECT_TRUE(net->close());
   EXPECT_TRUE(Exists("Ini/nn_controls.ini")) << "the host writes the settings when it closes";
+}
+
+TEST_F(NeuralNetWindowTest, ResultsPanelDragSetsTheViewAndTheStatusLine) {
+  TWWPD_NN* net = OpenThroughTheMenu();
+  ASSERT_NE(net, nullptr);
+  TTPD_NN_Window& frame = *net->Frame;
+  ASSERT_TRUE(frame.Model->AddOutput(PriceGoesUp()));
+  frame.Model->SetCriteria(SunCriteria());
+  frame.Model->Caption = "Sun and price";
+  frame.SpeedButton1Click(false);
+  ASSERT_EQ(frame.Model->Calculated, 1);
+  net->resize(900, 700);
+  QTest::mouseClick(frame.SpeedButton9, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  TPD_NN_InfoWindow& panel = *net->ResultsPanel;
+  ASSERT_FALSE(panel.isHidden());
+  EXPECT_EQ(platform::FromQt(panel.Label1->text()), " Results Panel: Sun and price");
+
+  // A drag over the view diagram: the range between its two ends.
+  QWidget* m2 = panel.PaintBoxM2;
+  ASSERT_GT(m2->width(), 50);
+  const std::int32_t first = frame.Model->ViewFirst, last = frame.Model->ViewLast;
+  const auto x_of = [&](std::int32_t pixel) {
+    return static_cast<int>(std::lround(ChartPixelToDiagram(pixel, m2->width(), first, last)));
+  };
+  const std::int32_t a = first + (last - first) / 4, b = first + (last - first) * 3 / 4;
+  QTest::mousePress(m2, Qt::LeftButton, {}, QPoint(x_of(b), 30));
+  QTest::mouseRelease(m2, Qt::LeftButton, {}, QPoint(x_of(a), 30));
+  EXPECT_EQ(frame.Model->ViewFirst, a);
+  EXPECT_EQ(frame.Model->ViewLast, b);
+  EXPECT_GT(panel.StringGrid1->rowCount(), 0) << "the view was calculated";
+
+  // The mouse over it fills the main window's status line.
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 30), m2->mapToGlobal(QPointF(5, 30)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(m2, &move);
+  TForm1& w = *TForm1::Instance();
+  EXPECT_TRUE(platform::FromQt(w.StatusPanels[0]->text()).ends_with("  Training"));
+  EXPECT_TRUE(platform::FromQt(w.StatusPanels[1]->text()).starts_with("LBC: "));
+  EXPECT_TRUE(platform::FromQt(w.StatusPanels[2]->text()).starts_with("Last: "));
+  EXPECT_TRUE(net->close());
 }
 
 }  // namespace
