@@ -113,6 +113,35 @@ void MarkSquare(TCanvas& canvas, int x, int y) {
                    y + kMarkSquare / 2);
 }
 
+// The prices of t1..t2 in band A (the bars when `bars`, the shown fields
+// but slot 4 when `prices`), slot 4 in band B in `width_b` (-1 its own), a
+// black line under band A. The history's view ranges are as before after.
+void DrawPriceBands(pendrel::TTime_Set& history, TCanvas& canvas, const TBands& bands, double t1,
+                    double t2, int width_b, bool prices, bool bars) {
+  const auto view_min = history.ViewMin;
+  const auto view_max = history.ViewMax;
+  pendrel::ComputeFieldRangesInTime(history, false, t1, t2, kNoTimeLimit);
+  if (bands.HasB)
+    pendrel::DrawFieldByTime(history, canvas, bands.B, pendrel::kVolume,
+                             history.Slots.NormalColour[pendrel::kVolume],
+                             history.Slots.SelectColour[pendrel::kVolume], pendrel::kSlotHistogram,
+                             t1, t2, 0, width_b, kNoTimeLimit);
+  if (prices) {
+    if (bars)
+      pendrel::DrawChartByTime(history, canvas, bands.A, platform::clBlack, 0, t1, t2, 0,
+                               kNoTimeLimit);
+    pendrel::TSlotSet others = history.ShownSlots;
+    others.reset(pendrel::kVolume);
+    pendrel::DrawFieldsByTime(history, canvas, bands.A, others, history.Slots.NormalColour,
+                              history.Slots.SelectColour, pendrel::kSlotLine, t1, t2, 0,
+                              kNoTimeLimit);
+  }
+  history.ViewMin = view_min;
+  history.ViewMax = view_max;
+  canvas.pen = {platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+  Line(canvas, bands.A.Left, bands.A.Bottom, bands.A.Right, bands.A.Bottom);
+}
+
 // The curve of a list of values over the time-axis indexes first..last.
 void DrawValues(TCanvas& canvas, const TRect& r, const pendrel::TQoraDoubleList& values,
                 const pendrel::TQoraDoubleList& axis, std::int32_t first, std::int32_t last,
@@ -383,26 +412,7 @@ void TTPD_NN_Window::M1Paint(TCanvas& canvas, int width, int height) {
     canvas.pen = {platform::clRed, 1, platform::PenStyle::DashDot, platform::PenMode::Copy};
     Line(canvas, xf, work.Top, xf, work.Bottom);
     Line(canvas, xl, work.Top, xl, work.Bottom);
-    const auto view_min = history.ViewMin;
-    const auto view_max = history.ViewMax;
-    pendrel::ComputeFieldRangesInTime(history, false, t1, t2, kNoTimeLimit);
-    if (bands.HasB)
-      pendrel::DrawFieldByTime(history, canvas, bands.B, pendrel::kVolume,
-                               history.Slots.NormalColour[pendrel::kVolume],
-                               history.Slots.SelectColour[pendrel::kVolume],
-                               pendrel::kSlotHistogram, t1, t2, 0, -1, kNoTimeLimit);
-    if (Model->Table->PriceBarsShown())
-      pendrel::DrawChartByTime(history, canvas, bands.A, platform::clBlack, 0, t1, t2, 0,
-                               kNoTimeLimit);
-    pendrel::TSlotSet others = history.ShownSlots;
-    others.reset(pendrel::kVolume);
-    pendrel::DrawFieldsByTime(history, canvas, bands.A, others, history.Slots.NormalColour,
-                              history.Slots.SelectColour, pendrel::kSlotLine, t1, t2, 0,
-                              kNoTimeLimit);
-    history.ViewMin = view_min;
-    history.ViewMax = view_max;
-    canvas.pen = {platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
-    Line(canvas, 0, bands.A.Bottom, width, bands.A.Bottom);
+    DrawPriceBands(history, canvas, bands, t1, t2, -1, true, Model->Table->PriceBarsShown());
     pendrel::DrawHistoryTimeScale(history, canvas, bands.C, t1, t2, nullptr, {});
     Model->Profile->DrawLbcMarker(canvas, bands.A, t1, t2);
   }
@@ -455,28 +465,8 @@ void TTPD_NN_Window::DrawModelPicture(TCanvas& canvas, const TRect& r, bool flag
     canvas.FillRect(r.Left, r.Top, r.Right, r.Bottom);
   }
   Model->Profile->DrawVerificationBand(canvas, bands.A, t1, t2);
-  const auto view_min = history.ViewMin;
-  const auto view_max = history.ViewMax;
-  pendrel::ComputeFieldRangesInTime(history, false, t1, t2, kNoTimeLimit);
-  if (bands.HasB)
-    pendrel::DrawFieldByTime(history, canvas, bands.B, pendrel::kVolume,
-                             history.Slots.NormalColour[pendrel::kVolume],
-                             history.Slots.SelectColour[pendrel::kVolume], pendrel::kSlotHistogram,
-                             t1, t2, 0, 2, kNoTimeLimit);
-  if (CheckBox_PrCh->isChecked()) {
-    if (Model->Table->PriceBarsShown())
-      pendrel::DrawChartByTime(history, canvas, bands.A, platform::clBlack, 0, t1, t2, 0,
-                               kNoTimeLimit);
-    pendrel::TSlotSet others = history.ShownSlots;
-    others.reset(pendrel::kVolume);
-    pendrel::DrawFieldsByTime(history, canvas, bands.A, others, history.Slots.NormalColour,
-                              history.Slots.SelectColour, pendrel::kSlotLine, t1, t2, 0,
-                              kNoTimeLimit);
-  }
-  history.ViewMin = view_min;
-  history.ViewMax = view_max;
-  canvas.pen = {platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
-  Line(canvas, r.Left, bands.A.Bottom, r.Right, bands.A.Bottom);
+  DrawPriceBands(history, canvas, bands, t1, t2, 2, CheckBox_PrCh->isChecked(),
+                 Model->Table->PriceBarsShown());
 
   // The bars after the LBC that windowed criteria see only in part.
   if (Model->WindowHalfWidth != -1 && lbc < Model->ViewLast &&
