@@ -1,7 +1,10 @@
 #include "analysis/intermarket/lag_correlation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/text/number_text.h"
@@ -47,52 +50,103 @@ double RankScore(TRankCriterion criterion, std::int32_t lag, double r, bool lagg
   return r;
 }
 
-// The pairs of one lag as two columns, kept from lag to lag so that the
-// collection allocates nothing once they have grown.
+// The pairs of one lag as two columns, sized once for the most pairs a lag
+// can have (one per tick), so that no lag allocates. Only pairs without an
+// empty value are kept, since the correlation leaves the others out; the
+// count of all pairs decides whether a lag is recorded.
 struct TLagPairs {
   std::vector<double> Main, Instrument;
+  std::size_t Valid = 0;
+  std::int32_t All = 0;
+  void Reserve(std::size_t n) {
+    if (Main.size() < n) {
+      Main.resize(n);
+      Instrument.resize(n);
+    }
+  }
   void Clear() {
-    Main.clear();
-    Instrument.clear();
+    Valid = 0;
+    All = 0;
   }
-  void Add(double main, double instrument) {
-    Main.push_back(main);
-    Instrument.push_back(instrument);
+  std::span<const double> MainColumn() const { return {Main.data(), Valid}; }
+  std::span<const double> InstrumentColumn() const { return {Instrument.data(), Valid}; }
+};
+
+// What a run pairs, set up once per instrument. The main bar a tick k maps
+// to does not depend on the lag, so the ticks whose bar lies in the window
+// are listed once, ascending, with their bar and its value; a lag then
+// walks only the slice of them whose partner tick j = k - lag exists, in
+// the order of j, instead of every tick.
+struct TLagInputs {
+  std::vector<std::int32_t> Ticks;           // k, ascending
+  std::vector<std::int32_t> Bars;            // the main bar of each
+  std::vector<double> MainValues;            // the close or oscillator at that bar
+  std::span<const double> InstrumentValues;  // per tick j
+
+  void Build(std::span<const std::int32_t> bar_map, std::int32_t first, std::int32_t last,
+             std::span<const double> main_values, std::span<const double> instrument_values) {
+    Ticks.clear();
+    Bars.clear();
+    MainValues.clear();
+    const auto bars = static_cast<std::int32_t>(main_values.size()) - 1;
+    const std::int32_t high = std::min(last, bars);
+    for (std::size_t k = 0; k < bar_map.size(); ++k) {
+      const std::int32_t b = bar_map[k];
+      if (b == -1 || b < first || b > high) continue;
+      Ticks.push_back(static_cast<std::int32_t>(k));
+      Bars.push_back(b);
+      MainValues.push_back(main_values[static_cast<std::size_t>(b)]);
+    }
+    InstrumentValues = instrument_values;
   }
-  std::int32_t Count() const { return static_cast<std::int32_t>(Main.size()); }
 };
 
 // One lag of one instrument: the pairs collected into `pairs`, the line and
 // result recorded when the correlation holds.
-void CorrelateLag(const TTime_Set& main, const TIntermarketRun& run, std::int32_t first,
-                  std::int32_t last, std::int32_t lag, const TQoraDoubleList& main_series,
+void CorrelateLag(const TIntermarketRun& run, std::int32_t lag, const TLagInputs& inputs,
                   TSmallTickArray1& instrument, TLagPairs& pairs) {
   ResetLagRange(instrument);
   pairs.Clear();
   const std::int32_t count = instrument.Count();
-  const std::int32_t bars = main.BarCount();
-  const std::span<const std::int32_t> bar_map = instrument.BarMap.Items();
-  const std::span<const double> oscillator = instrument.Oscillator.Items();
-  const std::span<const double> series = main_series.Items();
-  // Only the ticks whose partner k = j + lag exists are visited.
-  const std::int32_t j_from = std::max(0, -lag);
-  const std::int32_t j_to = std::min(count - 1, count - 1 - lag);
-  for (std::int32_t j = j_from; j <= j_to; ++j) {
-    const std::int32_t b = bar_map[static_cast<std::size_t>(j + lag)];
-    if (b == -1 || b < first || b > last || b > bars) continue;
-    const TSmallTick& tick = instrument.Ticks[static_cast<std::size_t>(j)];
-    instrument.MinTime = std::min(instrument.MinTime, tick.Time);
-    instrument.MaxTime = std::max(instrument.MaxTime, tick.Time);
-    instrument.MinBar = std::min(instrument.MinBar, b);
-    instrument.MaxBar = std::max(instrument.MaxBar, b);
-    if (run.Method == TCompareMethod::kPrice)
-      pairs.Add(main.Bar(b)->Fields[kClose], tick.Close);
-    else
-      pairs.Add(series[static_cast<std::size_t>(b)], oscillator[static_cast<std::size_t>(j)]);
+  // The partner j = k - lag exists for k in [lag, count - 1 + lag].
+  const std::int32_t k_from = std::max(0, lag);
+  const std::int32_t k_to = std::min(count - 1, count - 1 + lag);
+  const auto from = static_cast<std::size_t>(
+      std::lower_bound(inputs.Ticks.begin(), inputs.Ticks.end(), k_from) - inputs.Ticks.begin());
+  const auto to = static_cast<std::size_t>(
+      std::upper_bound(inputs.Ticks.begin(), inputs.Ticks.end(), k_to) - inputs.Ticks.begin());
+  const std::int32_t* const ticks_k = inputs.Ticks.data();
+  const std::int32_t* const bars = inputs.Bars.data();
+  const double* const main_values = inputs.MainValues.data();
+  const double* const tick_values = inputs.InstrumentValues.data();
+  const TSmallTick* const ticks = instrument.Ticks.data();
+  double* const out_main = pairs.Main.data();
+  double* const out_instrument = pairs.Instrument.data();
+  double min_time = instrument.MinTime, max_time = instrument.MaxTime;
+  std::int32_t min_bar = instrument.MinBar, max_bar = instrument.MaxBar;
+  std::size_t valid = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    const std::int32_t j = ticks_k[i] - lag;
+    const std::int32_t b = bars[i];
+    const double time = ticks[j].Time;
+    min_time = std::min(min_time, time);
+    max_time = std::max(max_time, time);
+    min_bar = std::min(min_bar, b);
+    max_bar = std::max(max_bar, b);
+    const double x = main_values[i], y = tick_values[j];
+    out_main[valid] = x;
+    out_instrument[valid] = y;
+    valid += (x != kIntermarketEmpty && y != kIntermarketEmpty) ? 1 : 0;
   }
-  // The pair list's Pearson correlation (pairs holding 1e10 left out).
-  const double r = ColumnCorrelation(0, pairs.Main, pairs.Instrument);
-  if (r == kIntermarketEmpty || pairs.Count() <= run.Window / 2) return;
+  instrument.MinTime = min_time;
+  instrument.MaxTime = max_time;
+  instrument.MinBar = min_bar;
+  instrument.MaxBar = max_bar;
+  pairs.Valid = valid;
+  pairs.All = to > from ? static_cast<std::int32_t>(to - from) : 0;
+  // The Pearson correlation of the pairs (those holding 1e10 left out).
+  const double r = ValidColumnCorrelation(0, pairs.MainColumn(), pairs.InstrumentColumn());
+  if (r == kIntermarketEmpty || pairs.All <= run.Window / 2) return;
   instrument.LagLines.push_back(LagLine(instrument, lag));
   instrument.LagResults.Add(r, lag, static_cast<std::int32_t>(instrument.LagLines.size()) - 1);
 }
@@ -203,14 +257,37 @@ bool CalculateIntermarket(const TTime_Set& main, const TIntermarketRun& run,
     main_series.Add(main.Bar(bar)->Fields[kClose]);
   OscillatorInPlace(main_series, run.Period);
 
+  // The closes (index = bar) and the ticks' closes as flat arrays, so the
+  // pair collection reads neither bar objects nor tick records.
+  const bool by_price = run.Method == TCompareMethod::kPrice;
+  std::vector<double> closes, tick_closes;
+  if (by_price) {
+    closes.assign(main_series.Items().size(), kIntermarketEmpty);
+    for (std::int32_t bar = 1; bar <= main.BarCount(); ++bar)
+      closes[static_cast<std::size_t>(bar)] = main.Bar(bar)->Fields[kClose];
+  }
+
   TLagPairs pairs;
+  TLagInputs inputs;
   for (TSmallTickArray1* instrument : instruments) {
     instrument->ComputeOscillator(run.Period);
     instrument->LagResults.Clear();
     instrument->Candidates.Clear();
     instrument->LagLines.clear();
+    // Ticks beyond a bar map made before they were loaded have no bar.
+    const std::span<const std::int32_t> bar_map = instrument->BarMap.Items().first(
+        static_cast<std::size_t>(std::min(instrument->BarMap.Count(), instrument->Count())));
+    if (by_price) {
+      tick_closes.resize(instrument->Ticks.size());
+      for (std::size_t j = 0; j < tick_closes.size(); ++j)
+        tick_closes[j] = instrument->Ticks[j].Close;
+      inputs.Build(bar_map, first, last, closes, tick_closes);
+    } else {
+      inputs.Build(bar_map, first, last, main_series.Items(), instrument->Oscillator.Items());
+    }
+    pairs.Reserve(inputs.Ticks.size());
     for (std::int32_t lag = -max_lag; lag <= max_lag; ++lag) {
-      CorrelateLag(main, run, first, last, lag, main_series, *instrument, pairs);
+      CorrelateLag(run, lag, inputs, *instrument, pairs);
       ++done;
       if (progress && !progress(done, total)) return false;
     }

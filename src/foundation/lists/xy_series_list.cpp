@@ -25,15 +25,14 @@ double Guarded(double q) {
   return std::isfinite(q) ? q : kEmpty;
 }
 
-std::unique_ptr<TQoraDoubleList> ListOf(const std::vector<double>& values) {
+std::unique_ptr<TQoraDoubleList> ListOf(std::span<const double> values) {
   auto list = std::make_unique<TQoraDoubleList>();
   for (double v : values) list->Add(v);
   return list;
 }
 
 // Correlation of two columns of equal length (valid values only).
-double CorrelationOf(std::uint8_t kind, const std::vector<double>& a,
-                     const std::vector<double>& b) {
+double CorrelationOf(std::uint8_t kind, std::span<const double> a, std::span<const double> b) {
   const auto n = static_cast<std::int32_t>(a.size());
   if (kind == 10) {
     if (n < 2) return kEmpty;
@@ -45,7 +44,7 @@ double CorrelationOf(std::uint8_t kind, const std::vector<double>& a,
     // The double list's Average and StdDev(0) of the columns (which hold
     // no empty value), with the same sums in the same order, in one pass
     // after the means instead of over copies of the columns.
-    const auto mean = [n](const std::vector<double>& v) {
+    const auto mean = [n](std::span<const double> v) {
       double sum = 0;
       for (double x : v) sum += x;
       const double m = sum / n;
@@ -217,6 +216,12 @@ double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span
       b.push_back(y[i]);
     }
   return CorrelationOf(kind, a, b);
+}
+
+double ValidColumnCorrelation(std::uint8_t kind, std::span<const double> x,
+                              std::span<const double> y) {
+  const std::size_t n = std::min(x.size(), y.size());
+  return CorrelationOf(kind, x.first(n), y.first(n));
 }
 
 double TQoraDoubleAndDoubleList::FitStatistic(std::uint8_t kind) const {

@@ -31,6 +31,11 @@ struct TDoubleAndDouble {
 // neither value is empty, for columns kept apart (without a pair list);
 // the longer column's extra values are not read.
 double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span<const double> y);
+// The same for columns known to hold no empty value, read in place: no
+// copy is made, so a caller correlating many column pairs allocates
+// nothing for the Pearson kinds (0 and 1).
+double ValidColumnCorrelation(std::uint8_t kind, std::span<const double> x,
+                              std::span<const double> y);
 
 class TQoraDoubleAndDoubleList {
  public:

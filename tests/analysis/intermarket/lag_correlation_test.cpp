@@ -223,6 +223,10 @@ TEST(IntermarketCalculate, TicksOutsideTheHistoryAndEmptyOscillatorCellsTakeNoPa
   EXPECT_NEAR(self->LagResults.Get(zero).Value, 1, 1e-12);
 }
 
+// The oracle pairs every tick with the bar its partner maps to, in tick
+// order, whatever the order of the ticks' moments: a scrambled copy of the
+// instrument, with a tick outside the history among them, checks that the
+// run pairs the same ticks in the same order.
 TEST(IntermarketCalculate, EachRecordedCorrelationMatchesNumpy) {
   if (!test::NumpyPresent()) GTEST_SKIP() << "python3-numpy missing";
   TTime_Set main(3000, DayInCenturies);
@@ -232,32 +236,51 @@ TEST(IntermarketCalculate, EachRecordedCorrelationMatchesNumpy) {
   auto instrument = InstrumentOfBars(main, 80, 700, [](int i) {
     return 30 + 0.5 * Wavy(i + 7) + 2 * std::sin(i * 1.3) + 0.3 * std::cos(i * 2.9);
   });
-  TIntermarketRun run = RunOf(400, 60, TRankCriterion::kMostCorrelated);
-  TQoraDoubleList series;
-  ASSERT_TRUE(CalculateIntermarket(main, run, {instrument.get()}, series));
-  int first = 0, last = 0;
-  CorrelationWindow(main, run, first, last);
-
-  test::TempProgramDir dir;
-  const std::string input = dir.file("case.txt");
-  {
-    std::ofstream out(input);
-    out.precision(17);
-    out << first << ' ' << last << ' ' << MaxLagOf(run) << ' ' << run.Window << '\n';
-    for (int b = 1; b <= main.BarCount(); ++b) out << main.Bar(b)->Fields[kClose] << ' ';
-    out << '\n';
-    for (const TSmallTick& tick : instrument->Ticks) out << tick.Close << ' ';
-    out << '\n';
-    for (std::int32_t b : instrument->BarMap.Items()) out << b << ' ';
-    out << '\n';
+  auto scrambled = std::make_unique<TSmallTickArray1>();
+  const int n = instrument->Count();
+  for (int j = 0; j < n; ++j) {
+    const auto from = static_cast<std::size_t>((j * 37) % n);
+    scrambled->Ticks.push_back(instrument->Ticks[from]);
+    scrambled->Times.push_back(instrument->Times[from]);
+    if (j == n / 2) {
+      const double outside = main.Bar(1)->Moment - 0.01;
+      scrambled->Ticks.push_back({outside, 40});
+      scrambled->Times.push_back(outside);
+    }
   }
-  const auto answers = test::RunPythonOracle(
-      "intermarket/lag_oracle.py", input, static_cast<std::size_t>(instrument->LagResults.Count()));
-  for (int i = 0; i < instrument->LagResults.Count(); ++i) {
-    const auto& answer = answers[static_cast<std::size_t>(i)];
-    ASSERT_EQ(answer.size(), 2u);
-    EXPECT_EQ(answer[0], instrument->LagResults.Get(i).Int1);
-    EXPECT_NEAR(answer[1], instrument->LagResults.Get(i).Value, 1e-12);
+  BuildBarMap(*scrambled, main);
+  ASSERT_EQ(scrambled->BarMap.Get(n / 2 + 1), -1);
+
+  for (TSmallTickArray1* tested : {instrument.get(), scrambled.get()}) {
+    SCOPED_TRACE(tested == instrument.get() ? "in order" : "scrambled");
+    TIntermarketRun run = RunOf(400, 60, TRankCriterion::kMostCorrelated);
+    TQoraDoubleList series;
+    ASSERT_TRUE(CalculateIntermarket(main, run, {tested}, series));
+    ASSERT_GT(tested->LagResults.Count(), 0);
+    int first = 0, last = 0;
+    CorrelationWindow(main, run, first, last);
+
+    test::TempProgramDir dir;
+    const std::string input = dir.file("case.txt");
+    {
+      std::ofstream out(input);
+      out.precision(17);
+      out << first << ' ' << last << ' ' << MaxLagOf(run) << ' ' << run.Window << '\n';
+      for (int b = 1; b <= main.BarCount(); ++b) out << main.Bar(b)->Fields[kClose] << ' ';
+      out << '\n';
+      for (const TSmallTick& tick : tested->Ticks) out << tick.Close << ' ';
+      out << '\n';
+      for (std::int32_t b : tested->BarMap.Items()) out << b << ' ';
+      out << '\n';
+    }
+    const auto answers = test::RunPythonOracle(
+        "intermarket/lag_oracle.py", input, static_cast<std::size_t>(tested->LagResults.Count()));
+    for (int i = 0; i < tested->LagResults.Count(); ++i) {
+      const auto& answer = answers[static_cast<std::size_t>(i)];
+      ASSERT_EQ(answer.size(), 2u);
+      EXPECT_EQ(answer[0], tested->LagResults.Get(i).Int1);
+      EXPECT_NEAR(answer[1], tested->LagResults.Get(i).Value, 1e-12);
+    }
   }
   // The leading lag is found.
   std::int32_t lag = 0;
