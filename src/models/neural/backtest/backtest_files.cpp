@@ -1,7 +1,9 @@
 #include "models/neural/backtest/backtest_files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "foundation/files/byte_fields.h"
 #include "foundation/files/program_files.h"
@@ -99,47 +101,101 @@ std::string DataBytes(const TBack_Testing_Info& info) {
   return bytes;
 }
 
-void ReadDataBytes(TBack_Testing_Info& info, const std::string& bytes, bool with_steps) {
+// Hands out a file's bytes in order through one buffer of a fixed size, so
+// that reading a large results file neither holds the whole file nor fills
+// a buffer of its size before reading into it.
+class TSequentialReader {
+ public:
+  explicit TSequentialReader(std::istream& in) : in_(in) {}
+
+  // The next n bytes, contiguous; null when the file ends before them.
+  const std::uint8_t* Take(std::size_t n) {
+    if (end_ - pos_ < n && !Refill(n)) return nullptr;
+    const std::uint8_t* at = buffer_.get() + pos_;
+    pos_ += n;
+    return at;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+  bool Refill(std::size_t n) {
+    const std::size_t kept = end_ - pos_;
+    if (n > capacity_ || !buffer_) {
+      const std::size_t capacity = std::max(kBlock, n);
+      auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+      if (kept > 0) std::memcpy(grown.get(), buffer_.get() + pos_, kept);
+      buffer_ = std::move(grown);
+      capacity_ = capacity;
+    } else if (kept > 0) {
+      std::memmove(buffer_.get(), buffer_.get() + pos_, kept);
+    }
+    pos_ = 0;
+    end_ = kept;
+    while (end_ < n && in_) {
+      in_.read(reinterpret_cast<char*>(buffer_.get() + end_),
+               static_cast<std::streamsize>(capacity_ - end_));
+      end_ += static_cast<std::size_t>(in_.gcount());
+    }
+    return end_ >= n;
+  }
+
+  std::istream& in_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+};
+
+// Reads the companion in file order into results made by
+// AllocateResultsForReading: every cell within the counts is written.
+// False when the file ends early.
+bool ReadDataBytes(TBack_Testing_Info& info, std::istream& file, bool with_steps) {
   const TCounts n = CountsOf(info);
-  const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const std::size_t states_at = n.Cells() * kOutcomeBytes;
-  const std::size_t stats_at = states_at + n.Cells() * kStateBytes;
-  const std::size_t labels_at = stats_at + n.Stats() * TBTStat::kBytes;
-  const std::size_t moments_at = labels_at + n.steps * kLabelBytes;
-  // Fresh results hold every row of the counts.
+  TSequentialReader in(file);
   const std::span<TBTOutcome> cells = info.MutableOutcomes();
   const std::span<std::int32_t> states = info.MutableStates();
-  ForEachRow(n, 0, n.criteria * kOutcomeBytes, [&](auto m, auto o, auto k, auto s, std::size_t at) {
-    const std::size_t first = info.CellIndex(m, o, k, s, 0);
-    for (std::size_t c = 0; c < n.criteria; ++c, at += kOutcomeBytes) {
-      cells[first + c].Value = GetField<double>(in + at);
-      cells[first + c].Value2 = GetField<double>(in + at + 8);
+  bool complete = true;
+  const std::size_t outcome_row = n.criteria * kOutcomeBytes;
+  ForEachRow(n, 0, outcome_row, [&](auto m, auto o, auto k, auto s, std::size_t) {
+    const std::uint8_t* row = complete ? in.Take(outcome_row) : nullptr;
+    if (row == nullptr) {
+      complete = false;
+      return;
     }
+    TBTOutcome* out = cells.data() + info.CellIndex(m, o, k, s, 0);
+    for (std::size_t c = 0; c < n.criteria; ++c, row += kOutcomeBytes)
+      out[c] = {GetField<double>(row), GetField<double>(row + 8)};
   });
-  ForEachRow(n, states_at, n.criteria * kStateBytes,
-             [&](auto m, auto o, auto k, auto s, std::size_t at) {
-               const std::size_t first = info.CellIndex(m, o, k, s, 0);
-               for (std::size_t c = 0; c < n.criteria; ++c, at += kStateBytes)
-                 states[first + c] = GetField<std::int32_t>(in + at);
-             });
-  ForEachStat(n, stats_at, [&](auto m, auto o, auto k, auto c, std::size_t at) {
-    info.Stat(m, o, k, c).Read(in + at);
+  const std::size_t state_row = n.criteria * kStateBytes;
+  ForEachRow(n, 0, state_row, [&](auto m, auto o, auto k, auto s, std::size_t) {
+    const std::uint8_t* row = complete ? in.Take(state_row) : nullptr;
+    if (row == nullptr) {
+      complete = false;
+      return;
+    }
+    std::int32_t* out = states.data() + info.CellIndex(m, o, k, s, 0);
+    for (std::size_t c = 0; c < n.criteria; ++c, row += kStateBytes)
+      out[c] = GetField<std::int32_t>(row);
   });
-  if (!with_steps) return;
-  for (std::size_t s = 0; s < n.steps; ++s) {
-    info.StepLabels[s] = GetShortString(in + labels_at + s * kLabelBytes, kLabelRoom);
-    info.StepMoments[s] = GetField<double>(in + moments_at + s * 8);
-  }
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(platform::NativePath(path), std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  bytes.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(bytes.data(), size));
+  ForEachStat(n, 0, [&](auto m, auto o, auto k, auto c, std::size_t) {
+    const std::uint8_t* at = complete ? in.Take(TBTStat::kBytes) : nullptr;
+    if (at == nullptr) {
+      complete = false;
+      return;
+    }
+    info.Stat(m, o, k, c).Read(at);
+  });
+  if (!complete) return false;
+  if (!with_steps) return true;
+  const std::uint8_t* labels = in.Take(n.steps * kLabelBytes);
+  if (labels == nullptr) return false;
+  for (std::size_t s = 0; s < n.steps; ++s)
+    info.StepLabels[s] = GetShortString(labels + s * kLabelBytes, kLabelRoom);
+  const std::uint8_t* moments = in.Take(n.steps * 8);
+  if (moments == nullptr) return false;
+  for (std::size_t s = 0; s < n.steps; ++s) info.StepMoments[s] = GetField<double>(moments + s * 8);
+  return true;
 }
 
 }  // namespace
@@ -274,25 +330,31 @@ bool ReadBackTestingInfo(TBack_Testing_Info& info, const std::string& file_name,
   const std::string data = platform::FindFileIgnoringCase(BackTestingDataFileName(found));
   if (data.empty()) return true;
   const bool with_steps = info.Version >= kFileVersion;
-  std::string bytes;
-  if (!ReadWholeFile(data, bytes)) {
+  std::ifstream file(platform::NativePath(data), std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+  if (size < 0 || !file.seekg(0)) {
     error = "The results file " + data + " cannot be read";
     return true;
   }
   // A short file belongs to other counts or was cut off: partial results
   // would put outcomes under the wrong models and steps.
   const std::size_t needed = BackTestingDataBytes(info, with_steps);
-  if (bytes.size() < needed) {
-    error = "The results file " + data + " holds " + std::to_string(bytes.size()) +
+  if (static_cast<std::size_t>(size) < needed) {
+    error = "The results file " + data + " holds " + std::to_string(size) +
             " bytes where the scenario needs " + std::to_string(needed) +
             "; the results are not read";
     return true;
   }
-  if (!info.AllocateResults()) {
+  if (!info.AllocateResultsForReading()) {
     error = "Not enough memory for the results of " + found;
     return true;
   }
-  ReadDataBytes(info, bytes, with_steps);
+  if (!ReadDataBytes(info, file, with_steps)) {
+    // Cut off while it was read: no results rather than cells never set.
+    info.FreeResults();
+    error = "The results file " + data + " cannot be read";
+    return true;
+  }
   if (!with_steps)
     for (std::size_t s = 0; s < static_cast<std::size_t>(info.Increments) + 1; ++s) {
       const std::string key = "V_" + std::to_string(s);

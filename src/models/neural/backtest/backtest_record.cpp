@@ -1,8 +1,10 @@
 #include "models/neural/backtest/backtest_record.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -191,9 +193,10 @@ bool TBack_Testing_Info::IsEmpty() const {
 
 void TBack_Testing_Info::FreeResults() {
   model_room_ = output_room_ = step_room_ = criteria_room_ = 0;
-  outcomes_ = {};
+  cells_ = 0;
+  outcomes_.reset();
   forecasts_ = {};
-  states_ = {};
+  states_.reset();
   stats_ = {};
   StepLabels = {};
   StepMoments = {};
@@ -201,6 +204,14 @@ void TBack_Testing_Info::FreeResults() {
 }
 
 bool TBack_Testing_Info::AllocateResults() {
+  return Allocate(true);
+}
+
+bool TBack_Testing_Info::AllocateResultsForReading() {
+  return Allocate(false);
+}
+
+bool TBack_Testing_Info::Allocate(bool fill_counted) {
   FreeResults();
   const std::int64_t models = ModelCount() + 5;
   const std::int64_t outputs = OutputCount() + 3;
@@ -213,9 +224,11 @@ bool TBack_Testing_Info::AllocateResults() {
   constexpr std::int64_t kMaxCells = std::numeric_limits<std::int64_t>::max() / 64;
   if (steps > std::numeric_limits<std::int32_t>::max() || per_row > kMaxCells / per_step_rows)
     return false;
+  const auto cells = static_cast<std::size_t>(per_step_rows * per_row);
   try {
-    outcomes_.assign(static_cast<std::size_t>(per_step_rows * per_row), TBTOutcome{});
-    states_.assign(outcomes_.size(), 0);
+    outcomes_.reset(static_cast<TBTOutcome*>(std::malloc(cells * sizeof(TBTOutcome))));
+    states_.reset(static_cast<std::int32_t*>(std::calloc(cells, sizeof(std::int32_t))));
+    if (!outcomes_ || !states_) throw std::bad_alloc();
     stats_.assign(static_cast<std::size_t>(per_step_rows * criteria), TBTStat{});
     StepLabels.assign(static_cast<std::size_t>(steps), std::string{});
     StepMoments.assign(static_cast<std::size_t>(steps), kMissing);
@@ -227,10 +240,37 @@ bool TBack_Testing_Info::AllocateResults() {
     FreeResults();
     return false;
   }
+  cells_ = cells;
   model_room_ = static_cast<std::int32_t>(models);
   output_room_ = static_cast<std::int32_t>(outputs);
   step_room_ = static_cast<std::int32_t>(steps);
   criteria_room_ = static_cast<std::int32_t>(criteria);
+
+  TBTOutcome* const out = outcomes_.get();
+  if (fill_counted) {
+    std::uninitialized_fill_n(out, cells, TBTOutcome{});
+    return true;
+  }
+  // Rows run over the steps of each (model, output, k); within a row of the
+  // counts only the criteria beyond the counted ones are room.
+  const auto counted_models = static_cast<std::size_t>(ModelCount());
+  const auto counted_outputs = static_cast<std::size_t>(OutputCount());
+  const auto counted_steps = static_cast<std::size_t>(std::max(Increments, -1) + 1);
+  const auto counted_criteria = static_cast<std::size_t>(CriterionCount());
+  const auto row_cells = static_cast<std::size_t>(criteria);
+  const auto block_rows = static_cast<std::size_t>(steps);
+  TBTOutcome* row = out;
+  for (std::size_t m = 0; m < static_cast<std::size_t>(models); ++m)
+    for (std::size_t o = 0; o < static_cast<std::size_t>(outputs); ++o)
+      for (int k = 0; k < 2; ++k) {
+        const bool counted = m < counted_models && o < counted_outputs;
+        const std::size_t partial = counted ? counted_steps : 0;
+        for (std::size_t s = 0; s < partial; ++s, row += row_cells)
+          std::uninitialized_fill(row + counted_criteria, row + row_cells, TBTOutcome{});
+        const std::size_t rest = (block_rows - partial) * row_cells;
+        std::uninitialized_fill_n(row, rest, TBTOutcome{});
+        row += rest;
+      }
   return true;
 }
 
@@ -282,7 +322,7 @@ TBTOutcome& TBack_Testing_Info::Forecast(std::int32_t model, std::int32_t output
                                          std::int32_t step, std::int32_t criterion) {
   const std::size_t at = CellIndex(model, output, k, step, criterion);
   // Reading results needs no forecasts: they are kept in memory only.
-  if (forecasts_.empty()) forecasts_.assign(outcomes_.size(), TBTOutcome{});
+  if (forecasts_.empty()) forecasts_.assign(cells_, TBTOutcome{});
   return forecasts_[at];
 }
 

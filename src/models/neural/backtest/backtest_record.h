@@ -6,6 +6,8 @@
 // model), step and criterion, and the summary statistics of the outcomes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -126,8 +128,12 @@ class TBack_Testing_Info {
   // labels empty and the step moments and closes 1e10. False, and no
   // results, when that much memory cannot be had.
   bool AllocateResults();
+  // The same, except that the outcomes of the cells within the current
+  // counts are left unset: for the results reader, which writes every one
+  // of them, so that the room alone is filled.
+  bool AllocateResultsForReading();
   void FreeResults();
-  bool HasResults() const { return !outcomes_.empty(); }
+  bool HasResults() const { return cells_ != 0; }
   // Whether a cell lies within the results (false without results).
   bool InResults(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
                  std::int32_t criterion) const;
@@ -151,11 +157,11 @@ class TBack_Testing_Info {
   std::size_t CellIndex(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
                         std::int32_t criterion) const;
   std::size_t StepStride() const { return static_cast<std::size_t>(criteria_room_); }
-  std::span<const TBTOutcome> Outcomes() const { return outcomes_; }
-  std::span<const std::int32_t> States() const { return states_; }
+  std::span<const TBTOutcome> Outcomes() const { return {outcomes_.get(), cells_}; }
+  std::span<const std::int32_t> States() const { return {states_.get(), cells_}; }
   // For the results reader, which fills whole rows at once.
-  std::span<TBTOutcome> MutableOutcomes() { return outcomes_; }
-  std::span<std::int32_t> MutableStates() { return states_; }
+  std::span<TBTOutcome> MutableOutcomes() { return {outcomes_.get(), cells_}; }
+  std::span<std::int32_t> MutableStates() { return {states_.get(), cells_}; }
 
   // Training steps of the current model at the current step: its
   // retraining steps after the first step when neither randomize nor an
@@ -223,13 +229,23 @@ class TBack_Testing_Info {
   TBTGeneralOptions General;
 
  private:
+  struct TFreeCells {
+    void operator()(void* p) const { std::free(p); }
+  };
+  bool Allocate(bool fill_counted);
+
   std::int32_t model_room_ = 0;
   std::int32_t output_room_ = 0;
   std::int32_t step_room_ = 0;
   std::int32_t criteria_room_ = 0;
-  std::vector<TBTOutcome> outcomes_;
+  // The outcomes and states of every cell, allocated raw: the results of a
+  // long scenario run to tens of megabytes, and the states come zeroed from
+  // calloc, so that no cell is written twice and pages of room a scenario
+  // never touches need not be filled by hand.
+  std::size_t cells_ = 0;
+  std::unique_ptr<TBTOutcome[], TFreeCells> outcomes_;
   std::vector<TBTOutcome> forecasts_;
-  std::vector<std::int32_t> states_;
+  std::unique_ptr<std::int32_t[], TFreeCells> states_;
   std::vector<TBTStat> stats_;
   std::size_t StatIndex(std::int32_t model, std::int32_t output, std::int32_t k,
                         std::int32_t criterion) const;

@@ -99,6 +99,53 @@ TEST_F(FilesTest, ResultsWriteReadWriteGiveTheSameBytes) {
   EXPECT_EQ(ReadFileBytes(file), scenario);
 }
 
+// A companion of some 1.7 MB, read through more than one buffer, with rows
+// of 48 and 12 bytes that straddle the buffer's ends: every counted cell
+// reads back as written and every cell of the room as fresh results give it.
+TEST_F(FilesTest, LargeResultsReadBackCellByCellWithTheRoomEmpty) {
+  TBack_Testing_Info info;
+  Fill(info, 2, 2, 2999, {0, 1, 6});
+  FillResults(info);
+  const std::string file = dir_.file("large.bt_result");
+  ASSERT_TRUE(WriteBackTestingInfo(info, file, true));
+  ASSERT_GT(ReadFileBytes(dir_.file("large.bt_dat")).size(), std::size_t{1} << 20);
+
+  TBack_Testing_Info back;
+  std::string error;
+  ASSERT_TRUE(Read(back, file, error)) << error;
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(back.HasResults());
+  std::int64_t counted = 0, room = 0;
+  // The room: 5 models, 3 outputs and 5 criteria beyond the counts, N + 32
+  // steps in all.
+  for (std::int32_t m = 0; m < 2 + 5; ++m)
+    for (std::int32_t o = 0; o < 2 + 3; ++o)
+      for (std::int32_t k = 0; k < 2; ++k)
+        for (std::int32_t s = 0; s < 2999 + 32; ++s)
+          for (std::int32_t c = 0; c < 3 + 5; ++c) {
+            ASSERT_TRUE(back.InResults(m, o, k, s, c));
+            const TBTOutcome& cell = back.Outcome(m, o, k, s, c);
+            if (m < 2 && o < 2 && s < 3000 && c < 3) {
+              ++counted;
+              ASSERT_EQ(cell.Value, info.Outcome(m, o, k, s, c).Value);
+              ASSERT_EQ(cell.Value2, info.Outcome(m, o, k, s, c).Value2);
+              ASSERT_EQ(back.State(m, o, k, s, c), info.State(m, o, k, s, c));
+            } else {
+              ++room;
+              ASSERT_EQ(cell.Value, 1e10) << m << " " << o << " " << k << " " << s << " " << c;
+              ASSERT_EQ(cell.Value2, 1e10);
+              ASSERT_EQ(back.State(m, o, k, s, c), 0);
+            }
+          }
+  EXPECT_EQ(counted, 2 * 2 * 2 * 3000 * 3);
+  EXPECT_FALSE(back.InResults(7, 0, 0, 0, 0));
+  EXPECT_FALSE(back.InResults(0, 0, 0, 2999 + 32, 0));
+  EXPECT_EQ(back.Stat(1, 1, 1, 2), info.Stat(1, 1, 1, 2));
+  EXPECT_EQ(back.StepLabels[2999], "step 2999");
+  EXPECT_EQ(back.StepMoments[2999], Moment(2999));
+  EXPECT_GT(room, 0);
+}
+
 TEST_F(FilesTest, ScenarioKeysInOrderAndNoCompanionWithoutResults) {
   TBack_Testing_Info info;
   MakeScenario(info);
