@@ -156,6 +156,14 @@ bool ReadDataBytes(TBack_Testing_Info& info, std::istream& file, bool with_steps
   const std::span<TBTOutcome> cells = info.MutableOutcomes();
   const std::span<std::int32_t> states = info.MutableStates();
   bool complete = true;
+  // The steps of one (model, output, k) lie a step stride apart from the
+  // first one's cell.
+  const std::size_t stride = info.StepStride();
+  std::size_t first_step = 0;
+  const auto cell_of = [&](auto m, auto o, auto k, auto s) {
+    if (s == 0) first_step = info.CellIndex(m, o, k, 0, 0);
+    return first_step + static_cast<std::size_t>(s) * stride;
+  };
   const std::size_t outcome_row = n.criteria * kOutcomeBytes;
   ForEachRow(n, 0, outcome_row, [&](auto m, auto o, auto k, auto s, std::size_t) {
     const std::uint8_t* row = complete ? in.Take(outcome_row) : nullptr;
@@ -163,7 +171,7 @@ bool ReadDataBytes(TBack_Testing_Info& info, std::istream& file, bool with_steps
       complete = false;
       return;
     }
-    TBTOutcome* out = cells.data() + info.CellIndex(m, o, k, s, 0);
+    TBTOutcome* out = cells.data() + cell_of(m, o, k, s);
     for (std::size_t c = 0; c < n.criteria; ++c, row += kOutcomeBytes)
       out[c] = {GetField<double>(row), GetField<double>(row + 8)};
   });
@@ -174,7 +182,7 @@ bool ReadDataBytes(TBack_Testing_Info& info, std::istream& file, bool with_steps
       complete = false;
       return;
     }
-    std::int32_t* out = states.data() + info.CellIndex(m, o, k, s, 0);
+    std::int32_t* out = states.data() + cell_of(m, o, k, s);
     for (std::size_t c = 0; c < n.criteria; ++c, row += kStateBytes)
       out[c] = GetField<std::int32_t>(row);
   });

@@ -194,9 +194,9 @@ bool TBack_Testing_Info::IsEmpty() const {
 void TBack_Testing_Info::FreeResults() {
   model_room_ = output_room_ = step_room_ = criteria_room_ = 0;
   cells_ = 0;
-  outcomes_.reset();
+  outcomes_.Reset();
   forecasts_ = {};
-  states_.reset();
+  states_.Reset();
   stats_ = {};
   StepLabels = {};
   StepMoments = {};
@@ -226,9 +226,9 @@ bool TBack_Testing_Info::Allocate(bool fill_counted) {
     return false;
   const auto cells = static_cast<std::size_t>(per_step_rows * per_row);
   try {
-    outcomes_.reset(static_cast<TBTOutcome*>(std::malloc(cells * sizeof(TBTOutcome))));
-    states_.reset(static_cast<std::int32_t*>(std::calloc(cells, sizeof(std::int32_t))));
-    if (!outcomes_ || !states_) throw std::bad_alloc();
+    outcomes_ = platform::TLargeBlock(cells * sizeof(TBTOutcome));
+    states_ = platform::TLargeBlock(cells * sizeof(std::int32_t));
+    if (outcomes_.Data() == nullptr || states_.Data() == nullptr) throw std::bad_alloc();
     stats_.assign(static_cast<std::size_t>(per_step_rows * criteria), TBTStat{});
     StepLabels.assign(static_cast<std::size_t>(steps), std::string{});
     StepMoments.assign(static_cast<std::size_t>(steps), kMissing);
@@ -246,7 +246,7 @@ bool TBack_Testing_Info::Allocate(bool fill_counted) {
   step_room_ = static_cast<std::int32_t>(steps);
   criteria_room_ = static_cast<std::int32_t>(criteria);
 
-  TBTOutcome* const out = outcomes_.get();
+  TBTOutcome* const out = OutcomeData();
   if (fill_counted) {
     std::uninitialized_fill_n(out, cells, TBTOutcome{});
     return true;
@@ -309,13 +309,13 @@ std::size_t TBack_Testing_Info::StatIndex(std::int32_t model, std::int32_t outpu
 
 TBTOutcome& TBack_Testing_Info::Outcome(std::int32_t model, std::int32_t output, std::int32_t k,
                                         std::int32_t step, std::int32_t criterion) {
-  return outcomes_[CellIndex(model, output, k, step, criterion)];
+  return OutcomeData()[CellIndex(model, output, k, step, criterion)];
 }
 
 const TBTOutcome& TBack_Testing_Info::Outcome(std::int32_t model, std::int32_t output,
                                               std::int32_t k, std::int32_t step,
                                               std::int32_t criterion) const {
-  return outcomes_[CellIndex(model, output, k, step, criterion)];
+  return OutcomeData()[CellIndex(model, output, k, step, criterion)];
 }
 
 TBTOutcome& TBack_Testing_Info::Forecast(std::int32_t model, std::int32_t output, std::int32_t k,
@@ -328,12 +328,12 @@ TBTOutcome& TBack_Testing_Info::Forecast(std::int32_t model, std::int32_t output
 
 std::int32_t& TBack_Testing_Info::State(std::int32_t model, std::int32_t output, std::int32_t k,
                                         std::int32_t step, std::int32_t criterion) {
-  return states_[CellIndex(model, output, k, step, criterion)];
+  return StateData()[CellIndex(model, output, k, step, criterion)];
 }
 
 std::int32_t TBack_Testing_Info::State(std::int32_t model, std::int32_t output, std::int32_t k,
                                        std::int32_t step, std::int32_t criterion) const {
-  return states_[CellIndex(model, output, k, step, criterion)];
+  return StateData()[CellIndex(model, output, k, step, criterion)];
 }
 
 TBTStat& TBack_Testing_Info::Stat(std::int32_t model, std::int32_t output, std::int32_t k,

@@ -6,8 +6,6 @@
 // model), step and criterion, and the summary statistics of the outcomes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +13,7 @@
 
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/engine/stock_event.h"
+#include "platform/large_block.h"
 #include "shell/solution_style.h"
 
 namespace pendrel {
@@ -157,11 +156,11 @@ class TBack_Testing_Info {
   std::size_t CellIndex(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
                         std::int32_t criterion) const;
   std::size_t StepStride() const { return static_cast<std::size_t>(criteria_room_); }
-  std::span<const TBTOutcome> Outcomes() const { return {outcomes_.get(), cells_}; }
-  std::span<const std::int32_t> States() const { return {states_.get(), cells_}; }
+  std::span<const TBTOutcome> Outcomes() const { return {OutcomeData(), cells_}; }
+  std::span<const std::int32_t> States() const { return {StateData(), cells_}; }
   // For the results reader, which fills whole rows at once.
-  std::span<TBTOutcome> MutableOutcomes() { return {outcomes_.get(), cells_}; }
-  std::span<std::int32_t> MutableStates() { return {states_.get(), cells_}; }
+  std::span<TBTOutcome> MutableOutcomes() { return {OutcomeData(), cells_}; }
+  std::span<std::int32_t> MutableStates() { return {StateData(), cells_}; }
 
   // Training steps of the current model at the current step: its
   // retraining steps after the first step when neither randomize nor an
@@ -229,23 +228,21 @@ class TBack_Testing_Info {
   TBTGeneralOptions General;
 
  private:
-  struct TFreeCells {
-    void operator()(void* p) const { std::free(p); }
-  };
   bool Allocate(bool fill_counted);
+  TBTOutcome* OutcomeData() const { return static_cast<TBTOutcome*>(outcomes_.Data()); }
+  std::int32_t* StateData() const { return static_cast<std::int32_t*>(states_.Data()); }
 
   std::int32_t model_room_ = 0;
   std::int32_t output_room_ = 0;
   std::int32_t step_room_ = 0;
   std::int32_t criteria_room_ = 0;
-  // The outcomes and states of every cell, allocated raw: the results of a
-  // long scenario run to tens of megabytes, and the states come zeroed from
-  // calloc, so that no cell is written twice and pages of room a scenario
-  // never touches need not be filled by hand.
+  // The outcomes and states of every cell, in blocks from the system: the
+  // results of a long scenario run to tens of megabytes with their room.
+  // The states come zeroed, and no outcome is written twice.
   std::size_t cells_ = 0;
-  std::unique_ptr<TBTOutcome[], TFreeCells> outcomes_;
+  platform::TLargeBlock outcomes_;
   std::vector<TBTOutcome> forecasts_;
-  std::unique_ptr<std::int32_t[], TFreeCells> states_;
+  platform::TLargeBlock states_;
   std::vector<TBTStat> stats_;
   std::size_t StatIndex(std::int32_t model, std::int32_t output, std::int32_t k,
                         std::int32_t criterion) const;
