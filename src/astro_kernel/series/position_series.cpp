@@ -42,14 +42,13 @@ void TDArray::Put(std::int32_t index, double value) {
   values_[static_cast<std::size_t>(index - first_)] = ToReal6(value);
 }
 
-void TDArray::SetValue(std::int32_t index, double value) {
-  if (index < first_ || index > last_) return;
-  Put(index, value);
-}
-
-double TDArray::GetValue(std::int32_t index) const {
-  if (index < first_ || index > last_) return kMissing;
-  return At(index);
+void TDArray::SetValues(std::int32_t from, std::span<const double> values) {
+  const std::int64_t lo = std::max<std::int64_t>(from, first_);
+  const std::int64_t hi = std::min<std::int64_t>(
+      static_cast<std::int64_t>(from) + static_cast<std::int64_t>(values.size()) - 1, last_);
+  for (std::int64_t i = lo; i <= hi; ++i)
+    values_[static_cast<std::size_t>(i - first_)] =
+        DoubleToReal6OrMissing(values[static_cast<std::size_t>(i - from)]);
 }
 
 void TDArray::Fill(double value) {

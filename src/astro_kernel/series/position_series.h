@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/chart/object_set.h"
+#include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
 
 namespace pendrel {
@@ -35,8 +36,18 @@ class TDArray {
 
   // Indexes outside first..last are not stored (a read gives 1e10); a value
   // no 6-byte real can hold is stored as 1e10.
-  void SetValue(std::int32_t index, double value);
-  double GetValue(std::int32_t index) const;
+  // Inline: series are written and read a bar at a time in long loops.
+  void SetValue(std::int32_t index, double value) {
+    if (index < first_ || index > last_) return;
+    values_[static_cast<std::size_t>(index - first_)] = DoubleToReal6OrMissing(value);
+  }
+  double GetValue(std::int32_t index) const {
+    if (index < first_ || index > last_) return kMissing;
+    return At(index);
+  }
+  // SetValue of values[0], values[1], ... at from, from + 1, ...; those
+  // outside first..last are not stored.
+  void SetValues(std::int32_t from, std::span<const double> values);
   void Fill(double value);
   // Some element of from..to (held to first..last) is neither 1e10 nor 0.
   bool HasData(std::int32_t from, std::int32_t to) const;

@@ -143,10 +143,10 @@ std::int32_t TPlanetsLine::Bars() const {
   return std::min(DynamicBarCount(), Values.Last());
 }
 
-// The raw values r(i) into work_[1..N]; false when the line's coordinate and
-// quantity give none, so the series keeps what it held.
-bool TPlanetsLine::FillRaw() {
-  const std::int32_t n = static_cast<std::int32_t>(work_.size()) - 1;
+// The raw values r(i), handed over as they are read so that the caller
+// works each bar once.
+template <class Sink>
+bool TPlanetsLine::ForEachRaw(std::int32_t n, Sink&& sink) const {
   if (Dynamic == nullptr || !ValidCoordinate(Coordinate)) return false;
   const auto c = static_cast<std::size_t>(Coordinate);
   if (Quantity == kQuantityVelocity || Quantity == kQuantityAcceleration) {
@@ -155,9 +155,8 @@ bool TPlanetsLine::FillRaw() {
     // Both bodies from the bars, whatever their chart codes: the table gives
     // B's motion minus A's (A's alone for one object).
     for (std::int32_t i = 1; i <= n; ++i)
-      work_[static_cast<std::size_t>(i)] = Quantity == kQuantityVelocity
-                                               ? Dynamic->BarObjectValue(i, mode, ObjectA, ObjectB)
-                                               : Dynamic->BarObjectRate(i, mode, ObjectA, ObjectB);
+      sink(i, Quantity == kQuantityVelocity ? Dynamic->BarObjectValue(i, mode, ObjectA, ObjectB)
+                                            : Dynamic->BarObjectRate(i, mode, ObjectA, ObjectB));
     return true;
   }
   if (Quantity != kQuantityPosition) return false;
@@ -189,7 +188,7 @@ bool TPlanetsLine::FillRaw() {
       const double a = natal_a ? fixed_a : (bar ? bar_value(*bar, i, ObjectA) : kMissing);
       b = IsMissing(a) ? kMissing : b - a;
     }
-    work_[static_cast<std::size_t>(i)] = b;
+    sink(i, b);
   }
   return true;
 }
@@ -218,49 +217,56 @@ void TPlanetsLine::Compute(const TPlanetsLineSettings& settings, double price_lo
   if (Values.First() != 1 || Values.Last() != n) Values = TDArray(1, n);
   work_.resize(static_cast<std::size_t>(n) + 1);
 
-  if (!FillRaw())
-    for (std::int32_t i = 1; i <= n; ++i) work_[static_cast<std::size_t>(i)] = Values.GetValue(i);
-
   // The start point: copy 0 passes through its price at its bar. One whose
-  // bar lies outside the series or has no value cannot anchor the line.
+  // bar lies outside the series or has no raw value cannot anchor the line.
   StartPoint = TStartPoint{};
-  const bool anchored = start_point && start_point->Bar >= 1 && start_point->Bar <= n &&
-                        !IsMissing(work_[static_cast<std::size_t>(start_point->Bar)]);
+  const std::int32_t start_bar =
+      start_point && start_point->Bar >= 1 && start_point->Bar <= n ? start_point->Bar : -1;
+  double start_raw = kMissing;
   double low = 1e38, high = -1e38;
+  // The series goes into Values in one pass at the end, where the 6-byte
+  // conversion runs alone rather than beside each bar's reads.
   const auto store = [&](std::int32_t i, double v) {
-    Values.SetValue(i, v);
+    work_[static_cast<std::size_t>(i)] = v;
     if (IsMissing(v)) return;
     low = std::min(low, v);
     high = std::max(high, v);
   };
 
-  // Sign, unwrapping and scaling in one pass, which also stores the series
-  // of a line without a start point. A missing value stays missing and the
-  // unwrapping goes on from the last value present, so a gap in the records
-  // neither becomes a price nor breaks the curve.
+  // Sign, unwrapping and scaling of each raw value as it is read, which also
+  // stores the series of a line without a start point. A missing value stays
+  // missing and the unwrapping goes on from the last value present, so a gap
+  // in the records neither becomes a price nor breaks the curve.
   const double factor =
       HarmonicMode == 0 ? (Harmonic != 0 ? 1.0 / Harmonic : 0.0) : static_cast<double>(Harmonic);
   const double scale = factor * Multiplier;
+  const double sign = Sign;
   double previous = kMissing;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    double& v = work_[static_cast<std::size_t>(i)];
+  // Inlined into the reading loop, which calls it once per bar.
+  const auto unwrap = [&](std::int32_t i, double v) __attribute__((always_inline)) {
+    if (i == start_bar) start_raw = v;
     if (!IsMissing(v)) {
-      v *= Sign;
+      v *= sign;
       if (!IsMissing(previous)) v = previous + ShortestArc(previous, v);
       previous = v;
       v *= scale;
     }
-    if (!anchored) store(i, v);
-  }
-  if (anchored) {
+    store(i, v);
+  };
+  // Without raw values the series is worked on as it stands.
+  if (!ForEachRaw(n, unwrap))
+    for (std::int32_t i = 1; i <= n; ++i) unwrap(i, Values.GetValue(i));
+  if (start_bar != -1 && !IsMissing(start_raw)) {
     StartPoint = *start_point;
-    const double offset = start_point->Price - work_[static_cast<std::size_t>(start_point->Bar)];
+    const double offset = start_point->Price - work_[static_cast<std::size_t>(start_bar)];
+    low = 1e38;
+    high = -1e38;
     for (std::int32_t i = 1; i <= n; ++i) {
-      double& v = work_[static_cast<std::size_t>(i)];
-      if (!IsMissing(v)) v += offset;
-      store(i, v);
+      const double v = work_[static_cast<std::size_t>(i)];
+      store(i, IsMissing(v) ? v : v + offset);
     }
   }
+  Values.SetValues(1, std::span<const double>(work_).subspan(1));
   Values.Minimum = low;
   Values.Maximum = high;
   const bool any_value = low <= high;

@@ -205,9 +205,10 @@ class TPlanetsLine : public TLineAbstract {
   };
 
  private:
-  // The raw values of bars 1..N into work_; false when the coordinate and
-  // quantity give none.
-  bool FillRaw();
+  // Hands the raw value of each bar 1..n in order to `sink(bar, value)`;
+  // false, and no call, when the coordinate and quantity give none.
+  template <class Sink>
+  bool ForEachRaw(std::int32_t n, Sink&& sink) const;
   // Values of bars 1..Bars() into work_, pixel columns of the axis into
   // columns_.
   void PrepareAxis(const Axis& axis, const TRect& rect);

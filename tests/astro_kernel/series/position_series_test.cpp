@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,29 @@ TEST(TDArray, ValuesKeepSixByteRealPrecision) {
   s.SetValue(4, 7);
   EXPECT_EQ(s.GetValue(4), kMissing);
   EXPECT_EQ(s.GetValue(-1), kMissing);
+}
+
+// A run stored at once lands where SetValue would put each value, clipped
+// to the series at either end, with the same rounding.
+TEST(TDArray, ValuesStoredAsARunMatchOneByOne) {
+  const std::vector<double> run{1.0 / 3, -2.5, kMissing, 1e300, 7, 8};
+  struct Case {
+    std::int32_t from;
+    std::size_t count;
+  };
+  for (const Case c : {Case{10, 6}, Case{8, 6}, Case{13, 6}, Case{5, 3}, Case{16, 2}, Case{11, 0},
+                       Case{-2147483647, 6}, Case{2147483647 - 2, 3}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.count));
+    TDArray bulk = Series({9, 9, 9, 9, 9, 9});
+    TDArray single = Series({9, 9, 9, 9, 9, 9});
+    bulk.SetValues(c.from, std::span<const double>(run).first(c.count));
+    for (std::size_t i = 0; i < c.count; ++i)
+      single.SetValue(static_cast<std::int32_t>(c.from + static_cast<std::int64_t>(i)), run[i]);
+    EXPECT_EQ(Values(bulk), Values(single));
+  }
+  TDArray s = Series({0, 0, 0});
+  s.SetValues(10, std::vector<double>{1.0 / 3, 1e300, -4});
+  EXPECT_EQ(Values(s), (std::vector<double>{Series({1.0 / 3}).GetValue(10), kNo, -4}));
 }
 
 TEST(TDArray, MinimumAndMaximumSkipMissingValues) {
