@@ -392,9 +392,11 @@ bool CriteriaBarRangeOnScale(const TProjectionLineCriteria& c, const TFindDynami
                              const TPredictorProfile& profile, double period_days, std::int32_t k,
                              std::int32_t& fit_start, std::int32_t& fit_end,
                              std::int32_t& check_end) {
+  // The table's last moment is its last row (BarOfTime leaves it out), so an
+  // LBC on the last bar still has its latest interval.
   return BarRange(
       c, table, profile, period_days, k, fit_start, fit_end, check_end,
-      [&](double t) { return table.BarOfTime(t); },
+      [&](double t) { return t == table.LastMoment() ? table.BarCount() : table.BarOfTime(t); },
       [&](std::int32_t bar) { return table.TimeOfBar(bar); });
 }
 

@@ -349,6 +349,10 @@ TEST_F(CriteriaRangeTest, RangesBeforeTheLbc) {
   EXPECT_TRUE(CriteriaBarRangeOnScale({}, table_, profile_, 20, 1, start, end, check));
   EXPECT_EQ(end - start, 120);
   EXPECT_EQ(check - end, 24);
+  // The LBC on the last row: the latest interval ends there.
+  EXPECT_TRUE(CriteriaBarRangeOnScale({}, table_, profile_, 20, 0, start, end, check));
+  EXPECT_EQ(check, 200);
+  EXPECT_EQ(check - end, 24);
 }
 
 TEST(CriteriaRangeEmptyTest, NoBarsNoRange) {

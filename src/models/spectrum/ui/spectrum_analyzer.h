@@ -38,6 +38,7 @@
 #include "foundation/ui/base_forms.h"
 #include "models/spectrum/cycle_model.h"
 #include "models/spectrum/periodogram.h"
+#include "models/spectrum/planetary_terms.h"
 #include "platform/canvas.h"
 #include "shell/random_lbc_targets.h"
 #include "shell/time_metric.h"
@@ -57,6 +58,7 @@ class QTabWidget;
 class QWidget;
 class TCheckListBox;
 class TFrame_Stock_Index;
+class TTFrame_Composite_Criteria;
 class TLongEditMask;
 class TNumInp;
 class RUR_S29N_Wavelet;
@@ -304,6 +306,44 @@ class RUR_S29N1 : public TQoraFontForm,
   QPushButton* BitBtnWave;
   QWidget* Animate1;
 
+  // ---- Cycle activity, W-cycles and astronomical cycles
+  // (cycle_activity_window.cpp) ----
+  // The period of the selected extracted cycle in its line's unit (days, or
+  // bars for price bars); 1e10 without a selection.
+  double SelectedCyclePeriod() const;
+  // The activity of the cycle: the Morlet row of the analysed series at its
+  // period, copied for the W-cycle spectrum; 'Break' stops it.
+  void ComputeCycleActivity(double period);
+  void BitBtn180Click() { ActivityBreak = true; }
+  // The 400-point W-cycle spectrum of the activity, smoothed.
+  void BitBtn13Click();
+  void ShowWCyclePanel(bool visible);
+  // A click picks the nearest W-cycle peak (within 30 grid steps, the
+  // right side first); the mouse shows the period under it.
+  void PaintBox4AMouseDown(int x);
+  void PaintBox4AMouseMove(int x);
+  void RefillWCycleList();
+  void SpeedButton12Click();  // 'Clear' of the W-cycles
+  // 'Revealing Astro Cycles': the terms of the shown activity, merged on OK.
+  void SpeedButton13Click();
+  // The astronomical cycles of the extracted cycles one after another, until
+  // a break, n terms or the last cycle.
+  void ExtractAstroCycles(int n);
+  void ExtractAstroCyclesOf(int i);
+  double ActivityPeriod = 1e10;  // days; 1e10 for none
+  pendrel::TQoraDoubleList CycleActivity;
+  pendrel::TQoraSpectrum CycleActivityCopy;
+  double WCycleCursorPeriod = 1e10;
+  bool ActivityBreak = false;
+  QPushButton* BitBtn13;   // the activity's spectrum
+  QPushButton* BitBtn180;  // 'Break'
+  QPushButton* BitBtn18A;  // 'Hide'
+  QPushButton* SpeedButton12;
+  QPushButton* SpeedButton13;
+  QPushButton* SpeedButton21;  // 'W'
+  QLabel* Panel23;
+  TTFrame_Composite_Criteria* TFrame_Composite_Criteria1;
+
   // ---- Harmonic fit ----
   void SpeedButton5Click();
   void FitCycleModel();
@@ -318,7 +358,7 @@ class RUR_S29N1 : public TQoraFontForm,
   pendrel::TEvList CycleModel;
   pendrel::TQoraDoubleList CycleModelPeriods;
   pendrel::TEvList AstroEvents;
-  std::vector<std::string> AstroTerms;
+  pendrel::TTermList AstroTerms;
   // The other metric's time-wave event (quarter, algorithm, period); none
   // until the time metrics are there.
   std::function<bool(std::int32_t, std::int32_t, double, pendrel::TEventDef&)> TimeWaveEvent;
@@ -436,6 +476,8 @@ class RUR_S29N1 : public TQoraFontForm,
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The mouse over the W-cycle panel.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildTargetPanel();
@@ -463,6 +505,8 @@ class RUR_S29N1 : public TQoraFontForm,
   void BuildCycleControls();
   void BuildCyclesWaveControls();
   void AddCycleBoxEvents(double period);
+  // The terms of the activity, asking the user (modal) or not.
+  void FindActivityTerms(bool ask);
 
   bool shown_once_ = false;
   bool close_pending_ = false;

@@ -31,6 +31,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
 #include "models/spectrum/cycle_extraction.h"
+#include "models/spectrum/ui/criteria_frame.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "models/spectrum/ui/wavelet_window.h"
 #include "platform/check_list_box.h"
@@ -189,10 +190,42 @@ void RUR_S29N1::BuildCycleControls() {
     PaintBox4APaint(canvas, {0, 0, sender->width(), sender->height()});
   };
   activity->addWidget(PaintBox4A, 2, 0, 1, 2);
+  PaintBox4A->setMouseTracking(true);
+  PaintBox4A->installEventFilter(this);
+  BitBtn13 = Button(GroupBox8, "BitBtn13", "S");
+  BitBtn13->setToolTip("Claclucale Spectrum for Activity Diagram");
+  BitBtn13->setEnabled(false);
+  BitBtn180 = Button(GroupBox8, "BitBtn180", "Break");
+  BitBtn180->hide();
+  BitBtn18A = Button(GroupBox8, "BitBtn18A", "Hide");
+  BitBtn18A->hide();
+  SpeedButton12 = Button(GroupBox8, "SpeedButton12", "C");
+  SpeedButton12->setToolTip("Clear");
+  SpeedButton13 = Button(GroupBox8, "SpeedButton13", "A");
+  SpeedButton13->setToolTip("Revealing Astro Cycles");
+  Panel23 = new QLabel(GroupBox8);
+  Panel23->setObjectName("Panel23");
+  activity->addWidget(BitBtn13, 3, 0);
+  activity->addWidget(BitBtn180, 3, 1);
+  activity->addWidget(BitBtn18A, 4, 0);
+  activity->addWidget(SpeedButton12, 4, 1);
+  activity->addWidget(SpeedButton13, 5, 0);
+  activity->addWidget(Panel23, 6, 0, 1, 2);
+  SpeedButton21 = Button(Panel8, "SpeedButton21", "W");
+  SpeedButton21->setToolTip("Extract First 5 Astro W-Cyles");
+  tools->addWidget(SpeedButton21);
+  connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
+  connect(BitBtn180, &QPushButton::clicked, this, [this] { BitBtn180Click(); });
+  connect(BitBtn18A, &QPushButton::clicked, this, [this] { ShowWCyclePanel(false); });
+  connect(SpeedButton12, &QPushButton::clicked, this, [this] { SpeedButton12Click(); });
+  connect(SpeedButton13, &QPushButton::clicked, this, [this] { SpeedButton13Click(); });
+  connect(SpeedButton21, &QPushButton::clicked, this, [this] { ExtractAstroCycles(5); });
 
   auto* astro = static_cast<QGridLayout*>(TabSheet1->layout());
   ListBox4 = List(TabSheet1, "ListBox4");
   astro->addWidget(ListBox4, 3, 0, 1, 2);
+  TFrame_Composite_Criteria1 = new TTFrame_Composite_Criteria(TabSheet1);
+  astro->addWidget(TFrame_Composite_Criteria1, 0, 2, 4, 1);
 
   PaintBox3->OnPaint = [this](pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect) {
     PaintBox3Paint(canvas, rect);
@@ -322,6 +355,7 @@ void RUR_S29N1::BitBtn4Click() {
 }
 
 void RUR_S29N1::ListBox1Click() {
+  if (CheckBox2->isChecked()) ComputeCycleActivity(SelectedCyclePeriod());
   RepaintPeriodogram();
   if (WaveletWindow != nullptr) WaveletWindow->RepaintDiagram();
 }
@@ -393,7 +427,7 @@ void RUR_S29N1::RebuildCycleBox() {
   }
   events.AppendFrom(AstroEvents);
   ListBox4->clear();
-  for (const std::string& term : AstroTerms) ListBox4->addItem(ToQt(term));
+  for (const auto& term : AstroTerms) ListBox4->addItem(ToQt(term->Text()));
   std::string panel = std::to_string(pendrel::CycleBoxList().size());
   if (ListBox3->count() > 0) panel += " + " + std::to_string(ListBox3->count()) + " w cycl.";
   if (ListBox4->count() > 0) panel += " + " + std::to_string(ListBox4->count()) + " astro";
