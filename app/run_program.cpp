@@ -11,6 +11,7 @@
 #include "analysis/ui/chaos/chaos_theory_window.h"
 #include "analysis/ui/golden_mean/golden_mean_window.h"
 #include "analysis/ui/intermarket/intermarket_window.h"
+#include "analysis/ui/similarity/similar_periods_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/ui/fast_ephemeris_window.h"
@@ -164,6 +165,8 @@ void SetUpLibraries() {
   pendrel::RegisterPricePointsDialog();
   // The "Intermarket Analysis" model window of "Tools" > "Pattern".
   pendrel::RegisterIntermarketWindow();
+  // The "Similar Periods Finder" model window of "Tools" > "Pattern".
+  pendrel::RegisterSimilarPeriodsWindow();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
 }
