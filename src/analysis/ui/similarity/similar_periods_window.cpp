@@ -208,7 +208,7 @@ void TMM_Simalarity1::BuildModelPage(QWidget* page) {
   connect(FromPDWorksheet1, &QAction::triggered, this, [this] { CreateFromWorksheet(); });
   connect(SpeedButtonRefresh, &QToolButton::clicked, this, [this] { Refresh(); });
   connect(SpeedButtonSave, &QToolButton::clicked, this,
-          [this] { SaveSettings(pendrel::ProgramFilePath(pendrel::kSimilarityDefaultSettings)); });
+          [this] { SaveSettings(pendrel::SimilarityDefaultSettingsFile()); });
   connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this](int view) {
     SpinEdit3->setVisible(view == 1);
     if (view == 1 && Idle()) {
@@ -393,7 +393,7 @@ void TMM_Simalarity1::showEvent(QShowEvent* event) {
   shown_once_ = true;
   finder_->MainClasses.assign(static_cast<std::size_t>(finder_->History().TimeAxis.Count()), 1);
   if (!FromWorksheet) {
-    const std::string file = pendrel::ProgramFilePath(pendrel::kSimilarityDefaultSettings);
+    const std::string file = pendrel::SimilarityDefaultSettingsFile();
     // Keys the file lacks keep the controls' own values.
     LoadSettings(file);
     ModelName.clear();
@@ -765,6 +765,10 @@ void TMM_Simalarity1::RunBackTest() {
 }
 
 namespace pendrel {
+
+std::string SimilarityDefaultSettingsFile() {
+  return ProgramFilePath("Ini") + kSimilarityDefaultSettings;
+}
 
 void RegisterSimilarPeriodsWindow() {
   RegisterWindowClass(kSimilarityWindowClassName,

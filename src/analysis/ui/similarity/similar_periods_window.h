@@ -180,8 +180,9 @@ namespace pendrel {
 
 inline constexpr char kSimilarityWindowClassName[] = "TMM_Simalarity1";
 inline constexpr char kSimilarityModelsFolder[] = "Similarities";
-// The default settings file, under the program folder.
-inline constexpr char kSimilarityDefaultSettings[] = "Ini/TMM_Simalarity.ini";
+// The default settings file, in the folder "Ini" under the program folder.
+inline constexpr char kSimilarityDefaultSettings[] = "TMM_Simalarity.ini";
+std::string SimilarityDefaultSettingsFile();
 
 // Registers "TMM_Simalarity1" for the main window's opener.
 void RegisterSimilarPeriodsWindow();
