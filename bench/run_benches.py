@@ -126,6 +126,9 @@ NEURAL = [
 SIMILARITY = [
     ("SearchSimilarByPrice, order 50", "BM_SearchSimilarByPrice", "BM_PlainSimilaritySums", 1.2,
      "anchor: the sums in a plain loop; allocations per stretch: {allocations_per_stretch:g}"),
+    ("back test, 1,000 bars, default lists", "BM_SimilarityBackTest/iterations:2",
+     "BM_SimilaritySearchesAlone/iterations:2", 1.1,
+     "anchor: the same searches and committees called directly; {bars:g} bars drawn"),
 ]
 
 # The chaos tools (bench/chaos_bench.cpp) over 100,000 bars: the R/S Hurst

@@ -30,19 +30,22 @@ double CloseOf(const TTime_Set& history, std::int32_t bar) {
 // horizon; both 1e10 unless every one of those bars has a cell.
 void ScoreLine(const TTime_Set& history, const TQoraSingleList& line, std::int32_t border,
                std::int32_t horizon, double& correlation, double& profit, bool& complete) {
-  TQoraDoubleAndDoubleList pairs;
+  std::vector<double> closes, cells;
+  closes.reserve(static_cast<std::size_t>(horizon) + 1);
+  cells.reserve(static_cast<std::size_t>(horizon) + 1);
   const std::int32_t last = std::min(border + horizon, history.BarCount());
   for (std::int32_t j = border; j <= last; ++j) {
     if (j < 0 || j >= line.Count()) continue;
     const double cell = line.Get(j);
     if (IsMissing(cell)) continue;
-    pairs.Add(CloseOf(history, j), cell, 0);
+    closes.push_back(CloseOf(history, j));
+    cells.push_back(cell);
   }
-  complete = pairs.Count() == horizon + 1;
+  complete = static_cast<std::int32_t>(cells.size()) == horizon + 1;
   if (!complete) return;
-  if (pairs.Count() > 5) correlation = pairs.Correlation(kPearson);
-  const double agreement = pairs.FitStatistic(kAgreementFromFirst);
-  const double first = pairs.Get(0).Y, last_value = pairs.Get(pairs.Count() - 1).Y;
+  if (cells.size() > 5) correlation = ValidColumnCorrelation(kPearson, closes, cells);
+  const double agreement = ColumnFitStatistic(kAgreementFromFirst, closes, cells);
+  const double first = cells.front(), last_value = cells.back();
   if (!IsMissing(agreement) && first != 0)
     profit = agreement * std::fabs((last_value - first) * 100 / first);
 }
@@ -119,10 +122,16 @@ bool TSimilarityBackTest::ScoreBar(std::int32_t b, std::int32_t key_class,
                                    std::int32_t shift_days, TSimilarityReport& report) {
   TSimilarityFinder& finder = *finder_;
   const TTime_Set& history = finder.History();
+  const std::int32_t longest = forecasts.empty()
+                                   ? finder.Settings.Horizon
+                                   : *std::max_element(forecasts.begin(), forecasts.end());
   for (std::size_t c = 0; c < committees.size(); ++c)
     for (std::size_t o = 0; o < orders.size(); ++o) {
       finder.Settings.Order = orders[o];
       finder.Settings.CommitteeSize = committees[c];
+      // The best line the search lays out then reaches every horizon: its
+      // cells up to a shorter horizon are the same.
+      finder.Settings.Horizon = longest;
       Serve();
       if (Stopped()) return false;
       finder.FindSimilarPeriods(key_class, b, shift_days);
@@ -133,9 +142,6 @@ bool TSimilarityBackTest::ScoreBar(std::int32_t b, std::int32_t key_class,
       }
       for (std::size_t f = 0; f < forecasts.size(); ++f) {
         finder.Settings.Horizon = forecasts[f];
-        // The search laid the best line out for the horizon it found set;
-        // each horizon is scored on a line that reaches it.
-        finder.BuildBestLine(b);
         finder.ComputeCommittee(b);
         const TForecastScores scores = EvaluateForecast(
             history, finder.BestLine, finder.AverageLine, b, forecasts[f], orders[o]);

@@ -96,6 +96,8 @@ class TSimilarityBackTest {
   // and T, the number of bars the share offers.
   void Run(const TBackTestInputs& inputs, TSimilarityReport& report);
   std::int32_t Drawn() const { return static_cast<std::int32_t>(drawn_.size()); }
+  // The drawn bars in the order they were drawn.
+  const std::vector<std::int32_t>& DrawnBars() const { return drawn_; }
   std::int32_t Scored() const { return scored_; }
   std::int32_t Available() const { return available_; }
 

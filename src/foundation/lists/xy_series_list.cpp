@@ -205,8 +205,11 @@ double TQoraDoubleAndDoubleList::Correlation(std::uint8_t kind) const {
   return CorrelationOf(kind, a, b);
 }
 
-double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span<const double> y) {
-  std::vector<double> a, b;
+namespace {
+
+// The pairs of two columns in which neither value is empty.
+void ValidPairs(std::span<const double> x, std::span<const double> y, std::vector<double>& a,
+                std::vector<double>& b) {
   const std::size_t n = std::min(x.size(), y.size());
   a.reserve(n);
   b.reserve(n);
@@ -215,6 +218,13 @@ double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span
       a.push_back(x[i]);
       b.push_back(y[i]);
     }
+}
+
+}  // namespace
+
+double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span<const double> y) {
+  std::vector<double> a, b;
+  ValidPairs(x, y, a, b);
   return CorrelationOf(kind, a, b);
 }
 
@@ -224,9 +234,10 @@ double ValidColumnCorrelation(std::uint8_t kind, std::span<const double> x,
   return CorrelationOf(kind, x.first(n), y.first(n));
 }
 
-double TQoraDoubleAndDoubleList::FitStatistic(std::uint8_t kind) const {
-  std::vector<double> a, b;
-  ValidColumns(a, b);
+namespace {
+
+// FitStatistic over the columns of the valid pairs.
+double FitOf(std::uint8_t kind, const std::vector<double>& a, const std::vector<double>& b) {
   const std::size_t n = a.size();
   switch (kind) {
     case 0:
@@ -274,6 +285,20 @@ double TQoraDoubleAndDoubleList::FitStatistic(std::uint8_t kind) const {
     default:
       return kEmpty;
   }
+}
+
+}  // namespace
+
+double TQoraDoubleAndDoubleList::FitStatistic(std::uint8_t kind) const {
+  std::vector<double> a, b;
+  ValidColumns(a, b);
+  return FitOf(kind, a, b);
+}
+
+double ColumnFitStatistic(std::uint8_t kind, std::span<const double> x, std::span<const double> y) {
+  std::vector<double> a, b;
+  ValidPairs(x, y, a, b);
+  return FitOf(kind, a, b);
 }
 
 std::vector<double> TQoraDoubleAndDoubleList::LocalCorrelationValues(std::int32_t first,

@@ -36,6 +36,8 @@ double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span
 // nothing for the Pearson kinds (0 and 1).
 double ValidColumnCorrelation(std::uint8_t kind, std::span<const double> x,
                               std::span<const double> y);
+// TQoraDoubleAndDoubleList::FitStatistic in the same way (x the reference).
+double ColumnFitStatistic(std::uint8_t kind, std::span<const double> x, std::span<const double> y);
 
 class TQoraDoubleAndDoubleList {
  public:

@@ -87,6 +87,10 @@ TEST(XYSeriesList, ColumnsCorrelateAsTheirPairList) {
     SCOPED_TRACE(static_cast<int>(kind));
     EXPECT_EQ(ColumnCorrelation(kind, x, y), l.Correlation(kind));
   }
+  for (std::uint8_t kind : {0, 1, 2, 7, 71, 10, 11, 12, 13}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_EQ(ColumnFitStatistic(kind, x, y), l.FitStatistic(kind));
+  }
   EXPECT_EQ(ColumnCorrelation(0, std::vector<double>{1, E, 3}, std::vector<double>{1, 2, 3}), E);
 }
 
