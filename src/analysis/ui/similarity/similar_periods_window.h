@@ -21,6 +21,7 @@
 
 #include "analysis/similarity/similar_periods.h"
 #include "analysis/ui/similarity/similarity_projection.h"
+#include "analysis/ui/similarity/similarity_report_window.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/window_registry.h"
 
@@ -39,7 +40,6 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class THEditMask;
-class TMM_Similarity_BT;
 class TShape;
 
 class TMM_Simalarity1 : public TPredictorForm,
