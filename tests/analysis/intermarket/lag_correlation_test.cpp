@@ -221,6 +221,21 @@ TEST(IntermarketCalculate, TicksOutsideTheHistoryAndEmptyOscillatorCellsTakeNoPa
   const int zero = self->LagResults.IndexOfInt(0);
   ASSERT_GE(zero, 0);
   EXPECT_NEAR(self->LagResults.Get(zero).Value, 1, 1e-12);
+
+  // Ticks added after the bar map was made have no bar of their own: they
+  // are only partners of mapped ticks, and the map is never read past its
+  // end, so the history as its own instrument still gives r = 1 at lag 0.
+  auto grown = InstrumentOfBars(main, 1, 300, Wavy);
+  for (int k = 1; k <= 20; ++k) {
+    const double moment = last + k * DayInCenturies;
+    grown->Ticks.push_back({moment, Wavy(300 + k)});
+    grown->Times.push_back(moment);
+  }
+  ASSERT_TRUE(CalculateIntermarket(main, RunOf(250, 30), {grown.get()}, series));
+  const int grown_zero = grown->LagResults.IndexOfInt(0);
+  ASSERT_GE(grown_zero, 0);
+  EXPECT_NEAR(grown->LagResults.Get(grown_zero).Value, 1, 1e-12);
+  EXPECT_EQ(grown->Calculated, 1);
 }
 
 // The oracle pairs every tick with the bar its partner maps to, in tick
