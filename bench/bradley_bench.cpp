@@ -221,11 +221,12 @@ TrainingFixture& Training() {
 
 void BM_TrainStep(benchmark::State& state) {
   TrainingFixture& f = Training();
-  TrainStep(*f.model, f.target, f.bars[0]);  // buffers set up
+  TTrainingTable table(*f.model);                   // as a run's start builds it
+  TrainStep(*f.model, table, f.target, f.bars[0]);  // buffers set up
   std::int64_t allocations = 0;
   for (auto _ : state) {
     const std::int64_t before = g_allocations.load();
-    for (std::int32_t bar : f.bars) TrainStep(*f.model, f.target, bar);
+    for (std::int32_t bar : f.bars) TrainStep(*f.model, table, f.target, bar);
     allocations += g_allocations.load() - before;
   }
   state.counters["allocations_per_step"] =

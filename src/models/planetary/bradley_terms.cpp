@@ -432,12 +432,14 @@ double TBradleyTEvList::RecomputeBar(std::int32_t bar) {
   // A training run calls this once a step: the sums reuse one buffer.
   std::vector<double>& sums = bar_sums_;
   sums.assign(static_cast<std::size_t>(GroupCount), 0.0);
+  bar_factors_.resize(static_cast<std::size_t>(GroupCount));
   FillGroupValues(bar, sums);
   double barometer = kMissing;
   for (std::int32_t g = 0; g < GroupCount; ++g) {
     const std::size_t k = static_cast<std::size_t>(g);
     GroupSeries[k]->Put(bar, sums[k]);
-    AddSkippingEmpty(barometer, UseWeights.Get(g) * Weights.Get(g) * sums[k]);
+    bar_factors_[k] = UseWeights.Get(g) * Weights.Get(g);
+    AddSkippingEmpty(barometer, bar_factors_[k] * sums[k]);
   }
   Barometer.Put(bar, barometer);
   return barometer;

@@ -148,6 +148,10 @@ class TBradleyTEvList {
   // The group values and the barometer at bar b from the stored
   // occurrences; returns Barometer(b) (1e10 outside 1..N).
   double RecomputeBar(std::int32_t bar);
+  // Each group's weight times its use switch as the last RecomputeBar that
+  // reached a bar read them (one entry per group), so that a training step
+  // after it need not read the lists again.
+  std::span<const double> BarFactors() const { return bar_factors_; }
   // Barometer, Speed, Zones, their price-bar copies and TurningPoints over
   // the last `last_bars` bars (-1 all), negated (zones aside) when
   // `inverted`; Speed smoothed by `smoothing` rounds afterwards. Nothing
@@ -169,6 +173,7 @@ class TBradleyTEvList {
   std::vector<TEvInfoElementAbout> hits_;
   std::vector<std::size_t> hit_starts_;
   std::vector<double> bar_sums_;
+  std::vector<double> bar_factors_;
   bool calculating_ = false;
 };
 

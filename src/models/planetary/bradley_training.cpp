@@ -1,7 +1,6 @@
 #include "models/planetary/bradley_training.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "astro_kernel/chart/orb_settings.h"
@@ -45,51 +44,64 @@ TTrainingSchedule TrainingSchedule(bool by_epochs, std::int32_t epochs, std::int
   return schedule;
 }
 
-bool TrainStep(TBradleyTEvList& model, std::span<const double> target, std::int32_t bar) {
+void TTrainingTable::Build(const TBradleyTEvList& model) {
+  const std::vector<TEvListItem>& items = model.Events.ItemList();
+  items_.assign(items.size(), TTrainingItem{});
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const TEvListItem& item = items[k];
+    TTrainingItem& entry = items_[k];
+    if (item.event.SeriesTag != 0 && item.event.GrInd >= 0) entry.Group = item.event.GrInd;
+    entry.CycleRate = item.event.T == 30 || item.event.T == 31;
+    entry.Orb = !IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift);
+  }
+}
+
+bool TrainStep(TBradleyTEvList& model, TTrainingTable& table, std::span<const double> target,
+               std::int32_t bar) {
   if (bar < 1 || static_cast<std::size_t>(bar) >= target.size() || bar >= model.Barometer.Count())
     return false;
   const double wanted = target[static_cast<std::size_t>(bar)];
   if (IsMissing(wanted) || IsMissing(model.Barometer.Get(bar))) return false;
   const double y = model.RecomputeBar(bar);
   if (IsMissing(y)) return false;
+  std::vector<TEvListItem>& items = model.Events.ItemList();
+  if (table.Items().size() != items.size()) table.Build(model);
+  const std::span<const TTrainingItem> entries = table.Items();
+  // Each term's weight times its use switch, as the recomputation read them.
+  const std::span<const double> factors = model.BarFactors();
   const double error = wanted - y;
   // The rate times the error, for cycle events and for the others.
   const double cycle_step = kCycleEventRate * error;
   const double event_step = kEventRate * error;
-  std::vector<TEvListItem>& items = model.Events.ItemList();
-  const std::size_t item_count = items.size();
-  const OrbWeightFunction orb_weight = ModelOrbWeight();
-  const int kernel = Orbs().OrbFigureKind;
-  const std::int32_t groups = model.GroupCount;
-  // Each term's weight times its use switch, looked up once a step (files
-  // hold at most 254 terms; a larger model reads the lists per hit).
-  std::array<double, 256> term_factor;
-  const bool factors = groups <= static_cast<std::int32_t>(term_factor.size());
-  if (factors)
-    for (std::int32_t g = 0; g < groups; ++g)
-      term_factor[static_cast<std::size_t>(g)] = model.Weights.Get(g) * model.UseWeights.Get(g);
   bool changed = false;
   for (const TEvInfoElementAbout& hit : model.BarHits(bar)) {
-    // One unsigned compare each rejects negative and too large numbers.
-    if (static_cast<std::size_t>(static_cast<std::uint32_t>(hit.Index)) >= item_count) continue;
-    TEvListItem& item = items[static_cast<std::size_t>(hit.Index)];
-    const std::int32_t group = item.event.GrInd;
-    if (item.event.SeriesTag == 0 ||
-        static_cast<std::uint32_t>(group) >= static_cast<std::uint32_t>(groups))
-      continue;
+    // One unsigned compare each rejects negative and too large numbers
+    // (a group of -1 does not learn).
+    const std::size_t k = static_cast<std::uint32_t>(hit.Index);
+    if (k >= entries.size()) continue;
+    const TTrainingItem entry = entries[k];
+    const std::size_t group = static_cast<std::uint32_t>(entry.Group);
+    if (group >= factors.size()) continue;
+    TEvListItem& item = items[k];
     double strength = hit.Value;
-    if (!IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift) && orb_weight != nullptr)
-      strength =
-          orb_weight(kernel, item.Orb_Prop, item.Orb_Shift, item.OrbKernelParam, hit.Distance);
+    if (entry.Orb) {
+      const OrbWeightFunction orb_weight = ModelOrbWeight();
+      if (orb_weight != nullptr)
+        strength = orb_weight(Orbs().OrbFigureKind, item.Orb_Prop, item.Orb_Shift,
+                              item.OrbKernelParam, hit.Distance);
+    }
     if (IsMissing(strength)) continue;
-    const double step = static_cast<unsigned>(item.event.T - 30) <= 1u ? cycle_step : event_step;
-    const double factor = factors ? term_factor[static_cast<std::size_t>(group)]
-                                  : model.Weights.Get(group) * model.UseWeights.Get(group);
-    const double change = ClampWeight(factor * (step * strength));
+    const double step = entry.CycleRate ? cycle_step : event_step;
+    const double change = ClampWeight(factors[group] * (step * strength));
     item.WEIGHT = ClampWeight(item.WEIGHT + change);
     changed = true;
   }
   return changed;
+}
+
+bool TrainStep(TBradleyTEvList& model, std::span<const double> target, std::int32_t bar) {
+  TTrainingTable table(model);
+  return TrainStep(model, table, target, bar);
 }
 
 double BarometerCorrelation(const TBradleyTEvList& model, std::span<const double> target,

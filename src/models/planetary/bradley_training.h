@@ -47,9 +47,34 @@ struct TTrainingSchedule {
 // is at least 1, so that a run of fewer than 5 steps still reports.
 TTrainingSchedule TrainingSchedule(bool by_epochs, std::int32_t epochs, std::int32_t length);
 
+// What a step needs of each item, read once when a run starts (and again
+// when the in-view marks change) rather than from every hit's full event
+// record: whether it learns (marked, in a term of the model), at which rate
+// and whether its strength comes from the orb kernel.
+struct TTrainingItem {
+  std::int32_t Group = -1;  // -1: does not learn
+  bool CycleRate = false;   // kinds 30 and 31
+  bool Orb = false;         // orb and centre set
+};
+class TTrainingTable {
+ public:
+  TTrainingTable() = default;
+  explicit TTrainingTable(const TBradleyTEvList& model) { Build(model); }
+  // The entries of the model's items as they stand now.
+  void Build(const TBradleyTEvList& model);
+  std::span<const TTrainingItem> Items() const { return items_; }
+
+ private:
+  std::vector<TTrainingItem> items_;
+};
+
 // One step at `bar` (1..N) with target[bar]: nothing when the target or the
 // barometer holds no value there. Only items whose in-view mark is set
-// learn. Returns whether weights were changed.
+// learn. Returns whether weights were changed. The table is built anew
+// should the model's number of items differ from it.
+bool TrainStep(TBradleyTEvList& model, TTrainingTable& table, std::span<const double> target,
+               std::int32_t bar);
+// A single step outside a run: the table made for it alone.
 bool TrainStep(TBradleyTEvList& model, std::span<const double> target, std::int32_t bar);
 
 // The Pearson correlation of the barometer and the target over the bars

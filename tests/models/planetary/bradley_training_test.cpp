@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -127,6 +128,87 @@ TEST_F(TrainingTest, OneStepMovesTheMarkedWeightsAlongTheError) {
   target[static_cast<std::size_t>(bar)] = 1e300;
   for (int i = 0; i < 3; ++i) TrainStep(*model_, target, bar);
   for (const TEvListItem& item : items) EXPECT_LE(std::abs(item.WEIGHT), kWeightBound);
+}
+
+// A step read straight from the items' records at every hit, to check the
+// run's table against.
+void ReferenceStep(TBradleyTEvList& model, std::span<const double> target, std::int32_t bar) {
+  const double wanted = target[static_cast<std::size_t>(bar)];
+  if (IsMissing(wanted) || IsMissing(model.Barometer.Get(bar))) return;
+  const double y = model.RecomputeBar(bar);
+  if (IsMissing(y)) return;
+  std::vector<TEvListItem>& items = model.Events.ItemList();
+  for (const TEvInfoElementAbout& hit : model.BarHits(bar)) {
+    TEvListItem& item = items[static_cast<std::size_t>(hit.Index)];
+    const std::int32_t group = item.event.GrInd;
+    if (item.event.SeriesTag == 0 || group < 0 || group >= model.GroupCount) continue;
+    double strength = hit.Value;
+    if (!IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift))
+      strength = ModelOrbWeight()(Orbs().OrbFigureKind, item.Orb_Prop, item.Orb_Shift,
+                                  item.OrbKernelParam, hit.Distance);
+    if (IsMissing(strength)) continue;
+    const double rate = item.event.T == 30 || item.event.T == 31 ? kCycleEventRate : kEventRate;
+    const double factor = model.Weights.Get(group) * model.UseWeights.Get(group);
+    const double change =
+        std::clamp(factor * ((rate * (wanted - y)) * strength), -kWeightBound, kWeightBound);
+    item.WEIGHT = std::clamp(item.WEIGHT + change, -kWeightBound, kWeightBound);
+  }
+}
+
+TEST_F(TrainingTest, RunTableGivesTheWeightsOfReadingEveryItem) {
+  // Items of every kind of entry: one not in view, one cycle event, one
+  // with an orb (a kernel whose value differs from the hit's), one in a
+  // term the model does not have, and one that leaves the view mid-run;
+  // term 1 weighs 2.
+  ModelOrbWeight() = [](int, double orb, double centre, double, double) {
+    return 0.25 + 0.1 * orb + 0.01 * centre;
+  };
+  std::vector<TEvListItem>& items = model_->Events.ItemList();
+  items[1].event.SeriesTag = 0;
+  items[2].event.T = 30;
+  items[3].Orb_Prop = 3;
+  items[3].Orb_Shift = 1;
+  items[4].event.GrInd = 7;
+  std::vector<double> target(kBars + 1, kMissing);
+  for (std::int32_t b = 1; b <= kBars; ++b)
+    if (b % 9 != 0) target[static_cast<std::size_t>(b)] = 3 * std::sin(0.05 * b);
+
+  const auto run = [&](bool table_driven) {
+    for (std::size_t k = 0; k < items.size(); ++k) items[k].WEIGHT = 0.1 * static_cast<double>(k);
+    items[5].event.SeriesTag = 1;
+    model_->RecomputeGroupSeries();
+    model_->ComputeBarometer(0, false, -1);
+    TTrainingTable table(*model_);
+    std::uint32_t r = 7;
+    for (int step = 0; step < 400; ++step) {
+      if (step == 200) {
+        // The view moves mid-run: the window builds the table again.
+        items[5].event.SeriesTag = 0;
+        table.Build(*model_);
+      }
+      r = r * 1664525u + 1013904223u;
+      const std::int32_t bar = 1 + static_cast<std::int32_t>(r % kBars);
+      if (table_driven)
+        TrainStep(*model_, table, target, bar);
+      else
+        ReferenceStep(*model_, target, bar);
+    }
+    std::vector<double> weights;
+    for (const TEvListItem& item : items) weights.push_back(item.WEIGHT);
+    return weights;
+  };
+  const std::vector<double> reference = run(false);
+  const std::vector<double> trained = run(true);
+  ModelOrbWeight() = &OrbWeight;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(trained[k], reference[k]);  // bit for bit
+  }
+  // Every kind of entry was reached: the learning ones moved, the others
+  // kept their start.
+  EXPECT_EQ(trained[1], 0.1);
+  EXPECT_EQ(trained[4], 0.1 * 4);
+  for (std::size_t k : {2u, 3u, 5u}) EXPECT_NE(trained[k], 0.1 * static_cast<double>(k));
 }
 
 TEST_F(TrainingTest, TrainingFromFlatWeightsFindsAKnownWeighting) {

@@ -637,6 +637,8 @@ void TBradley_New_PD::MarkEventsInView() {
     for (const pendrel::TEvInfoElementAbout& hit : Model->BarHits(bar))
       if (hit.Index >= 0 && hit.Index < static_cast<std::int32_t>(items.size()))
         items[static_cast<std::size_t>(hit.Index)].event.SeriesTag = 1;
+  // A view moved during a run changes which items learn.
+  TrainingTable.Build(*Model);
   if (Editor) Editor->RefreshTerms();
 }
 
@@ -949,6 +951,7 @@ void TBradley_New_PD::StartClick() {
   SpinEdit7->setValue(1'000'000);
   RecomputeBarometer();
   if (WeightsReset == 0) ResetWeights();
+  TrainingTable.Build(*Model);
   Running = 1;
 
   const bool by_epochs = ComboBox1->currentIndex() == 0;
@@ -996,7 +999,7 @@ void TBradley_New_PD::TrainStep() {
     const pendrel::TSingle_Time_Set* bar = history.Bar(k);
     TrainStart = bar != nullptr ? std::max(Dynamic->BarOfTime(bar->Moment), 1) : 1;
   }
-  pendrel::TrainStep(*Model, Target, pendrel::TrainingBar(r, TrainStart, end));
+  pendrel::TrainStep(*Model, TrainingTable, Target, pendrel::TrainingBar(r, TrainStart, end));
 }
 
 void TBradley_New_PD::EvaluateCorrelations() {

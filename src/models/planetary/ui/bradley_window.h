@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/lists/typed_lists.h"
+#include "models/planetary/bradley_training.h"
 #include "price/ui/indicator_dialogs.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/model_window.h"
@@ -231,6 +232,8 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   double TrainCorr = 1e10;
   double TestCorr = 1e10;
   std::int32_t TrainStart = 1;
+  // The items' learning entries of the run under way.
+  pendrel::TTrainingTable TrainingTable;
   std::uint8_t StopRequest = 0;
   std::uint8_t Running = 0;
   std::int32_t WeightsReset = 0;
