@@ -20,6 +20,16 @@ std::int32_t NearestInt(double x) {
   return static_cast<std::int32_t>(std::nearbyint(x));
 }
 
+// An orb item's strength at a hit: the kernel's weight of its distance (the
+// stored value while no kernel is registered). Kept out of the step's loop,
+// whose other hits then keep their working values in registers.
+[[gnu::noinline]] double OrbStrength(const TEvListItem& item, const TEvInfoElementAbout& hit) {
+  const OrbWeightFunction orb_weight = ModelOrbWeight();
+  if (orb_weight == nullptr) return hit.Value;
+  return orb_weight(Orbs().OrbFigureKind, item.Orb_Prop, item.Orb_Shift, item.OrbKernelParam,
+                    hit.Distance);
+}
+
 }  // namespace
 
 std::int32_t TrainingBar(double r, std::int32_t first, std::int32_t last) {
@@ -83,13 +93,7 @@ bool TrainStep(TBradleyTEvList& model, TTrainingTable& table, std::span<const do
     const std::size_t group = static_cast<std::uint32_t>(entry.Group);
     if (group >= factors.size()) continue;
     TEvListItem& item = items[k];
-    double strength = hit.Value;
-    if (entry.Orb) {
-      const OrbWeightFunction orb_weight = ModelOrbWeight();
-      if (orb_weight != nullptr)
-        strength = orb_weight(Orbs().OrbFigureKind, item.Orb_Prop, item.Orb_Shift,
-                              item.OrbKernelParam, hit.Distance);
-    }
+    const double strength = entry.Orb ? OrbStrength(item, hit) : hit.Value;
     if (IsMissing(strength)) continue;
     const double step = entry.CycleRate ? cycle_step : event_step;
     const double change = ClampWeight(factors[group] * (step * strength));
