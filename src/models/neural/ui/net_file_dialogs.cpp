@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/text/angle_text.h"
+#include "foundation/ui/ask_yes.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "foundation/ui/window_services.h"
@@ -216,10 +217,7 @@ void TWWPD_NN_Read::ChangeDirectoryClick() {
 void TWWPD_NN_Read::DeleteClick() {
   const std::string name = ChosenName();
   if (name.empty()) return;
-  std::string answer;
-  if (!pendrel::platform::InputQuery("Delete NN", "Type YES to delete " + name, answer) ||
-      !pendrel::DeleteConfirmed(answer))
-    return;
+  if (!AskYes()) return;
   pendrel::DeleteNetFiles(Folder, name);
   for (int i = 0; i < kDeleteMessageRounds; ++i) QCoreApplication::processEvents();
   Scan(Folder);

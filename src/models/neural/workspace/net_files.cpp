@@ -267,10 +267,6 @@ std::string NetDescriptionPage(const std::string& nn1_name) {
   return Found(page);
 }
 
-bool DeleteConfirmed(const std::string& answer) {
-  return answer == "YES";
-}
-
 int DeleteNetFiles(const std::string& folder_in, const std::string& nn1_name) {
   // Only a plain name of a listed net: no folder part may reach elsewhere.
   if (nn1_name.empty() || nn1_name.find_first_of("/\\") != std::string::npos) return 0;

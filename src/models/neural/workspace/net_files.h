@@ -135,8 +135,6 @@ std::vector<std::string> NetGridCells(const TNNInfo& net);
 // folder, with the extension ".htm"; empty when it does not exist.
 std::string NetDescriptionPage(const std::string& nn1_name);
 
-// Deletion needs the answer "YES" exactly.
-bool DeleteConfirmed(const std::string& answer);
 // Erases the ".nn1", ".nn2" and ".nn3" of the listed net in `folder` (no
 // other file); the number of files erased.
 int DeleteNetFiles(const std::string& folder, const std::string& nn1_name);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "../workspace/workspace_fixture.h"
+#include "foundation/ui/ask_yes.h"
 #include "models/neural/ui/net_file_dialogs.h"
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
@@ -266,9 +268,16 @@ TEST_F(NetFilesWindowTest, BrowserFiltersDeletesOnYesAndOpensTheChoice) {
     b.BitBtn1->click();
     return b.property("modalResult").toInt();
   });
-  dialogs.AnswerText("yes");
-  dialogs.AnswerText("YES ");
-  dialogs.AnswerText("YES");
+  // The type-YES dialog upper-cases what is typed: "no" and "YES " delete
+  // nothing, "yes" deletes.
+  for (const char* typed : {"no", "YES ", "yes"}) {
+    dialogs.AnswerModal([typed](QWidget& w) {
+      auto& ask = dynamic_cast<TWWAsk_Yes&>(w);
+      QTest::keyClicks(ask.MaskEdit1, typed);
+      ask.BitBtn1->click();
+      return ask.property("modalResult").toInt();
+    });
+  }
   other.SpinEdit2->setValue(4);
   other.Timer1Timer();
   ASSERT_TRUE(other.SpeedButton10->isEnabled());

@@ -283,15 +283,10 @@ TEST_F(NetBrowserTest, FilterAndIntervalCheck) {
   }
 }
 
-TEST_F(NetBrowserTest, DeleteErasesOnlyTheThreeFilesAfterYes) {
+TEST_F(NetBrowserTest, DeleteErasesOnlyTheThreeFilesOfTheNet) {
   Net("n", "NN v7.0", TNetSettingsBlock{});
   WriteAll(Dir() + "n.nn_out", "kept");
   WriteAll(Dir() + "n2.nn1", "kept");
-  for (const char* answer : {"yes", "YES ", "Yes", "", " YES"}) {
-    SCOPED_TRACE(answer);
-    EXPECT_FALSE(DeleteConfirmed(answer));
-  }
-  EXPECT_TRUE(DeleteConfirmed("YES"));
   EXPECT_EQ(DeleteNetFiles(Dir(), "../n.nn1"), 0) << "a name with a folder part deletes nothing";
   EXPECT_EQ(DeleteNetFiles(Dir(), "n.nn1"), 3);
   EXPECT_TRUE(std::filesystem::exists(Dir() + "n.nn_out"));
