@@ -58,6 +58,7 @@
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
 #include "scripts/ui/solution_runner.h"
+#include "scripts/ui/worksheet_commands.h"
 #include "shell/startup_hooks.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/commands/main_window_commands.h"
@@ -169,6 +170,8 @@ void SetUpLibraries() {
   pendrel::RegisterSimilarPeriodsWindow();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
+  // "Save PD Worksheet" and "Open PD Worksheet".
+  pendrel::RegisterWorksheetCommands();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's

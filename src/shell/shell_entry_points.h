@@ -59,6 +59,9 @@ struct TShellEntryPoints {
       RunSolutionScript;
   // The outlook report of the ready solutions, for the main window.
   std::function<void(QWidget& main_window)> ShowSolutionsOutlook;
+  // "Save PD Worksheet" and "Open PD Worksheet" of the main window.
+  std::function<void(QWidget& main_window)> SaveWorksheet;
+  std::function<void(QWidget& main_window)> OpenWorksheet;
 
   // ---- Neural nets
   // The back-testing options dialog, modally.

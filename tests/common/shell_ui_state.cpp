@@ -6,6 +6,7 @@
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/view_options_window.h"
 #include "shell/ui/window_registry.h"
+#include "shell/ui/worksheet_kinds.h"
 
 namespace pendrel::test {
 namespace {
@@ -17,6 +18,7 @@ void SaveShellUiRecords(RestoreList& r) {
   SaveRecord(r, MainWindowIndicatorIndex());
   SaveRecord(r, EventEditorHooks());
   SaveRecord(r, WindowRegistryState());
+  SaveRecord(r, WorksheetKinds());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveShellUiRecords);

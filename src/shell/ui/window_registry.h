@@ -97,6 +97,15 @@ class TWindowSettingsReceiver {
   virtual void ClickCalculate() {}
 };
 
+// A window that a worksheet saves derives from this as well: its settings
+// into the file (and the second file, for a window that keeps two). False
+// when it has nothing to write.
+class TWindowSettingsWriter {
+ public:
+  virtual ~TWindowSettingsWriter() = default;
+  virtual bool SaveSettings(const std::string& file_name, const std::string& second_file) = 0;
+};
+
 // A window that reads the hand-over derives from this as well.
 class TWindowHandOverReceiver {
  public:

@@ -5,6 +5,7 @@
 #include "shell/ui/commands/model_window_commands.h"
 #include "shell/ui/commands/price_history_commands.h"
 #include "shell/ui/commands/tool_window_commands.h"
+#include "shell/ui/commands/worksheet_commands.h"
 
 namespace pendrel {
 
@@ -14,6 +15,7 @@ void InstallMainWindowCommands(TForm1& window) {
   InstallToolWindowCommands(window);
   InstallAnnualCycleCommand(window);
   InstallAnalysisWindowCommands(window);
+  InstallWorksheetCommands(window);
 }
 
 }  // namespace pendrel

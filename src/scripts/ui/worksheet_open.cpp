@@ -1,0 +1,307 @@
+// Opening a worksheet.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <bitset>
+#include <filesystem>
+#include <memory>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "figures/primitive.h"
+#include "foundation/files/multi_file.h"
+#include "foundation/files/program_files.h"
+#include "foundation/text/short_string.h"
+#include "foundation/files/settings_file.h"
+#include "foundation/program/main_window_controls.h"
+#include "foundation/program/notifications.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/window_services.h"
+#include "platform/dialogs.h"
+#include "platform/os.h"
+#include "platform/text_codec_qt.h"
+#include "platform/timers.h"
+#include "price/feeds/data_feed.h"
+#include "price/files/task_file.h"
+#include "price/history/price_history.h"
+#include "price/ui/data_feed_window.h"
+#include "scripts/ui/solution_runner.h"
+#include "scripts/ui/worksheet_commands.h"
+#include "scripts/ui/worksheet_internal.h"
+#include "scripts/ui/worksheet_windows.h"
+#include "scripts/worksheet_file.h"
+#include "shell/notifications.h"
+#include "shell/strategy_elements.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/model_window.h"
+#include "shell/ui/window_registry.h"
+#include "shell/ui/worksheet_kinds.h"
+
+namespace pendrel {
+namespace {
+
+// The "Main Window View" window, one of the windows made at start.
+constexpr char kMainWindowViewForm[] = "SS_S13_PD";
+// The last-N choice of the download window.
+constexpr int kLastBarsChoice = 1;
+
+std::string BareName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+// The bars an eSignal source downloads, added to the history.
+void UpdateFromESignal(TTime_Set& history, TWTSK_Process& progress) {
+  TWW_DataFeed* feed = DataFeedWindow();
+  if (feed == nullptr) return;
+  feed->BitBtn1->show();
+  feed->FFr_DF1->LoadInfo(history.DataSource);
+  feed->TimeSet = &history;
+  PlaceNearCursor(*feed, true, true);
+  feed->show();
+  progress.SetPanel1("Running Data Manager System");
+  feed->ConnectFeed();
+  progress.SetPanel1("Update price history");
+  std::string name;
+  feed->DownloadFromList(0, name);
+  feed->BitBtn1->hide();
+  feed->hide();
+  if (name.empty()) return;
+  history.AfterLoad();
+  const bool in_memory = name == kFeedLinesMarker;
+  const std::uint8_t layout = history.IsIntraday() ? 3 : 0;
+  history.ImportAsciiFile(in_memory ? std::string() : name, in_memory ? &feed->Lines : nullptr,
+                          kMissing, {}, true, layout, layout, 0);
+  history.AfterLoad();
+}
+
+// Step 6: the history brought up to date from its source, or cut to its
+// newest bars. True when bars were dropped from the front.
+bool UpdateOrCut(TForm1& w, TTime_Set& history, const TWWTSK_Dowload& download,
+                 TWTSK_Process& progress) {
+  if (history.AutoUpdate) {
+    const auto shown = [&progress](const std::string& text) { progress.SetPanel2(text); };
+    if (history.DataSource.Kind == kSourceFile) {
+      // A source file that is gone adds nothing: the stored bars stay.
+      history.LoadFromSource(history.DataSource, shown, true, w.BarTable().LastMoment());
+      history.AfterLoad();
+    } else if (history.DataSource.Kind == kSourceESignal) {
+      UpdateFromESignal(history, progress);
+    }
+    w.PaintBoxM->update();
+    return false;
+  }
+  if (download.ComboBox1->currentIndex() != kLastBarsChoice) return false;
+  std::int32_t removed = 0;
+  history.KeepLastBars(download.SpinEdit1->value(), removed);
+  if (removed > 0)
+    for (const auto& figure : history.Primitives())
+      if (auto* primitive = dynamic_cast<TPrimitive*>(figure.get()))
+        primitive->ShiftBarAnchors(removed);
+  history.AfterLoad();
+  return removed > 0;
+}
+
+// Steps 9 to 12: the data feed's settings, the LBC, the view time, the
+// switches and the view.
+void RestoreMainWindowState(TForm1& w, TTime_Set& history, TMultiFile& container) {
+  const std::string scratch = ScratchFilePath();
+  if (TWW_DataFeed* feed = DataFeedWindow();
+      feed != nullptr && container.ExtractTextSection(kRealTimeSection, scratch)) {
+    TSpecIniFile ini(scratch);
+    ini.ReadControls("OPTIONS", RealTimeControls(*feed));
+    feed->GroupBox4->setVisible(feed->CheckBox1->isChecked());
+  }
+  if (!history.LbcOnLastBar && w.LbcProfile() != nullptr)
+    w.LbcProfile()->SetLbc(history.WorksheetLbcBorder);
+  w.ComboBoxViewTime->setCurrentIndex(history.WorksheetViewTime);
+  w.ComboBoxViewTimeChange();
+  BroadcastToForms(kFiguresChangedMessage, 0, 0);
+
+  // A missing section reads every key as its default, the current value.
+  container.ExtractTextSection(kUseObjectsSection, scratch);
+  const TSpecIniFile ini(scratch);
+  TWorksheetObjectSwitches switches;
+  const auto boxes = ObjectUseBoxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    if (boxes[i] != nullptr) switches.On[i] = boxes[i]->isChecked();
+  ReadObjectSwitches(ini, switches);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    if (boxes[i] != nullptr && switches.On[i]) boxes[i]->setChecked(*switches.On[i]);
+
+  const TFindDynamic& table = w.BarTable();
+  TWorksheetView current = CurrentWorksheetView(w);
+  current.FirstMoment = table.FirstMoment();
+  current.LastMoment = table.LastMoment();
+  const TWorksheetView view = ClampWorksheetView(
+      ReadWorksheetView(ini, current), w.BarCount, table.FirstMoment(), table.LastMoment(),
+      history.TimeAxis.Count(), [&history](double t) { return history.TimeToAxisIndex(0, t); });
+  w.ViewFirstSlot = view.FirstSlot;
+  w.ViewLastSlot = view.LastSlot;
+  w.ViewFirstMoment = view.FirstMoment;
+  w.ViewLastMoment = view.LastMoment;
+  w.ViewFirstIndex = view.FirstIndex;
+  w.ViewLastIndex = view.LastIndex;
+}
+
+// Step 15: the windows of every registered kind, kind after kind.
+void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& opening,
+                          TWTSK_Process& progress) {
+  const std::vector<std::string> names = container.Names();
+  for (const std::string& prefix : WorksheetOpenOrder()) {
+    const TWorksheetKind* kind = WorksheetKind(prefix);
+    if (kind == nullptr) continue;
+    for (const int entry : EntriesWithPrefix(names, prefix)) {
+      const std::vector<std::string> files = KindFiles(*kind);
+      for (std::size_t i = 0; i < kind->Parts.size(); ++i) {
+        const TWorksheetPart& part = kind->Parts[i];
+        const int at = i == 0                  ? entry
+                       : part.RightAfterFirst ? SecondEntry(names, entry, part.Prefix)
+                                              : SiblingEntry(names, names[static_cast<std::size_t>(entry)],
+                                                             prefix, part.Prefix);
+        if (at < 0) continue;
+        const std::string& name = names[static_cast<std::size_t>(at)];
+        if (part.Binary)
+          container.ExtractBinarySection(name, files[i]);
+        else
+          container.ExtractTextSection(name, files[i]);
+      }
+      if (!kind->OpenPanel.empty()) progress.SetPanel1(kind->OpenPanel);
+      ServeWorksheetQueue(1);
+      kind->Create(w, files, opening);
+      ServeWorksheetQueue(2);
+    }
+  }
+}
+
+// Step 15's last kind: the strategy curves into the first free slots; the
+// number in a section's name is not used.
+std::int32_t RestoreStrategyCurves(TForm1& w, TMultiFile& container, TWTSK_Process& progress) {
+  const std::string scratch = ScratchFilePath();
+  const std::vector<std::string> names = container.Names();
+  std::int32_t k = 0;
+  for (const int entry : EntriesWithPrefix(names, kStrategyPrefix)) {
+    const std::string caption = "Downloading Strategy #" + std::to_string(k + 1);
+    progress.SetPanel1(caption);
+    ServeWorksheetQueue(1);
+    if (!container.ExtractBinarySection(names[static_cast<std::size_t>(entry)], scratch)) continue;
+    const std::int32_t slot = FreeElementSlot();
+    if (slot < 0) continue;
+    std::string error;
+    const auto shown = [&progress](const std::string& text) {
+      progress.SetPanel1(text);
+      ProcessPendingMessages();
+    };
+    auto curve = TCurveElement::CreateFromFile(w.BarTable(), scratch, shown, caption + " ", error);
+    if (curve == nullptr || !PutStrategyElement(slot, std::move(curve))) continue;
+    ++StrategyElementCount();
+    ++k;
+  }
+  return k;
+}
+
+void RunWorksheetSolution(TForm1& w, const std::string& script) {
+  if (script.empty()) return;
+  const std::string found = platform::FindFileIgnoringCase(script);
+  if (found.empty()) return;
+  std::bitset<256> variants;
+  for (int v = 0; v <= 250; ++v) variants.set(static_cast<std::size_t>(v));
+  RunSolutionScript(w, nullptr, found, false, false, false, false, 0, variants, true);
+}
+
+// Step 19: "LBC: ", "Last: " and the train and test counts.
+void ShowOpenedStatus(TForm1& w) {
+  w.ShowLbcStatus();
+  w.UpdateStatusCaptions();
+  const TTime_Set& history = w.BarTable().History();
+  if (history.LastBarTime < kMissing) {
+    std::string text;
+    history.TimeToText(1, false, history.LastBarTime, false, false, false, text);
+    w.StatusPanels[2]->setText(platform::ToQt("Last: " + text));
+  }
+}
+
+// Steps 2 to 19 for the chosen file.
+void LoadWorksheet(TForm1& w, const TWWTSK_Dowload& download) {
+  const std::string& file_name = download.FileName;
+  TTime_Set& history = w.BarTable().History();
+  ClearKeepOpenMarks();
+  TWW_DataFeed* feed = DataFeedWindow();
+  if (feed != nullptr) feed->StopRealTime();
+  if (QWidget* view = StartupWindow(kMainWindowViewForm); view != nullptr && view->isVisible())
+    view->close();
+
+  auto progress = std::make_unique<TWTSK_Process>(&w);
+  progress->setWindowTitle(platform::ToQt("Downloading " + BareName(file_name)));
+  progress->setFont(w.font());
+  progress->show();
+  ServeWorksheetQueue(1);
+
+  if (feed != nullptr) feed->Timer1->SetEnabled(false);
+  TWTSK_Process* shown = progress.get();
+  ReadTaskFile(
+      history, file_name, [shown](const std::string& text) { shown->SetPanel1(text); },
+      [shown](const std::string& text) { shown->SetPanel2(text); }, false);
+  history.LoadedFile = BareName(file_name);
+  history.LoadedFileName = BareName(file_name);
+  if (feed != nullptr) feed->FFr_DF1->LoadInfo(history.DataSource);
+  w.PaintBoxM->update();
+  ServeWorksheetQueue(1);
+  if (feed != nullptr) feed->Timer1->SetEnabled(true);
+
+  TWorksheetOpening opening;
+  opening.HistoryCut = UpdateOrCut(w, history, download, *progress);
+  w.AdoptLoadedPriceHistory();
+
+  progress->SetPanel1("Calculate indicators");
+  TMultiFile container(file_name);
+  const std::string scratch = ScratchFilePath();
+  container.ExtractTextSection(kTaskSectionIndicators, scratch);
+  ReadIndicatorProfile(history, scratch);
+  RestoreMainWindowState(w, history, container);
+
+  w.PaintBoxM->update();
+  progress->SetPanel1("Calculation ...");
+  ServeWorksheetQueue(1);
+  w.BitBtn1Click();
+  // A calculation that did not complete restores nothing more.
+  if (!w.BarTable().BarsFilled) return;
+
+  RecreateModelWindows(w, container, opening, *progress);
+  if (RestoreStrategyCurves(w, container, *progress) > 0) {
+    BroadcastToForms(kRepaintMessage, 0, 0);
+    BroadcastToForms(kStrategyElementsMessage, 0, 0);
+  }
+  RunWorksheetSolution(w, history.RunSolution);
+  progress.reset();
+  ShowOpenedStatus(w);
+}
+
+}  // namespace
+
+void OpenWorksheet(TForm1& w) {
+  const TWorksheetLock lock;
+  if (!lock.Taken) return;
+  auto download = std::make_unique<TWWTSK_Dowload>(&w);
+  PlaceNearCursor(*download, true, true);
+  download->Setup("*.wpd;", AddBackslash(ProgramFilePath(kWorksheetFolder)));
+  download->FormShow();
+  const bool chosen = platform::ExecModal(*download) == platform::mrOk;
+  download->FormClose();
+  if (chosen && !download->FileName.empty()) LoadWorksheet(w, *download);
+
+  // Cancelled or not, the main window shows the history it now holds.
+  w.UpdateStatusCaptions();
+  w.ShowHistoryNotes();
+  const TTime_Set& history = w.BarTable().History();
+  if (TWW_DataFeed* feed = DataFeedWindow();
+      feed != nullptr && history.AutoUpdate && download->CheckBox1->isChecked() &&
+      history.BarCount() > 0 && history.SourceUsable) {
+    feed->SpeedButton1->setChecked(true);
+    feed->SpeedButton1->click();
+  }
+  w.StatusBar1->update();
+}
+
+}  // namespace pendrel
