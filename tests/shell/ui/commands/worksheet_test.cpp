@@ -1,0 +1,584 @@
+// Saving and opening worksheets as the user does: the main window's "Save
+// PD Worksheet" and "Open PD Worksheet" buttons, the Save Task and download
+// windows answered through the test dialogs. Besides the kinds the commands
+// register, small recording windows stand in for the model-window kinds
+// whose writers live elsewhere.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/files/multi_file.h"
+#include "foundation/files/program_files.h"
+#include "foundation/program/main_window_controls.h"
+#include "main_window_fixture.h"
+#include "platform/os.h"
+#include "platform/text_codec_qt.h"
+#include "price/ui/data_feed_window.h"
+#include "scripts/ui/solution_progress_window.h"
+#include "scripts/ui/solution_runner.h"
+#include "scripts/ui/worksheet_commands.h"
+#include "scripts/ui/worksheet_windows.h"
+#include "scripts/worksheet_file.h"
+#include "shell/shell_entry_points.h"
+#include "shell/strategy_elements.h"
+#include "shell/ui/commands/analysis_window_commands.h"
+#include "shell/ui/commands/main_window_commands.h"
+#include "shell/ui/market_profile_window.h"
+#include "shell/ui/worksheet_kinds.h"
+
+// Stand-ins of model windows, told apart by their class names.
+class TFakeNet : public TForm {
+  Q_OBJECT
+};
+class TFakePhenomena : public TForm {
+  Q_OBJECT
+};
+class TFakeTurbo : public TForm {
+  Q_OBJECT
+};
+class TFakeComposite : public TForm {
+  Q_OBJECT
+};
+
+namespace pendrel {
+namespace {
+
+std::vector<std::string> FileLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+// What a stand-in kind's creator was handed.
+struct TMade {
+  std::string Prefix;
+  std::vector<std::string> FirstLines;
+  std::vector<bool> Present;
+  std::vector<std::string> Bytes;
+  bool HistoryCut = false;
+};
+
+class WorksheetTest : public test::MainWindowTestBase {
+ protected:
+  void SetUp() override {
+    MainWindowTestBase::SetUp();
+    for (const char* folder : {"Work", "Ini", "Solutions"})
+      std::filesystem::create_directories(dir_.file(folder));
+    MakeMainWindow();
+    RegisterWorksheetCommands();
+    SolutionQueuePump() = [] { ProcessPendingMessages(); };
+  }
+  void TearDown() override {
+    for (QPointer<TForm>& w : fakes_) delete w.data();
+    while (TForm* profile = platform::FindWindowByClass("TMM_Profile")) delete profile;
+    delete feed_.data();
+    MainWindowTestBase::TearDown();
+  }
+
+  void MakeMainWindow() {
+    Shown();
+    InstallMainWindowCommands(*window_);
+    ClearStrategyElements();
+  }
+
+  // n daily bars with prices of two decimals, the table sized for them.
+  void LoadBars(int n) {
+    TForm1& w = *window_;
+    TTime_Set& h = w.BarTable().History();
+    h.TimeTick = DayInCenturies;
+    // An exchange five hours west of Greenwich all year; daily bars stand
+    // at the history's time of day there, as the data section keeps their
+    // dates alone.
+    TZonePeriod period;
+    period.Offset = -5;
+    period.Year = 1900;
+    period.Month = 1;
+    period.Day = 1;
+    period.LocalStart = DateToCenturies(1900, 1, 1, 0);
+    period.UTStart = period.LocalStart + 5.0 / 24.0 * DayInCenturies;
+    h.ExchangeZone.Periods = {period};
+    h.StandardOffset = -5;
+    const double first = DateToCenturies(2018, 3, 5, h.DefaultTime + 5.0);
+    for (int i = 0; i < n; ++i) {
+      auto bar = std::make_unique<TSingle_Time_Set>();
+      bar->Moment = first + i * DayInCenturies;
+      const double base = std::round((100 + 10 * std::sin(i / 7.0)) * 100) / 100;
+      bar->Fields[kOpen] = base - 0.25;
+      bar->Fields[kClose] = base + (i % 3) * 0.01;
+      bar->Fields[kHigh] = base + 1.5;
+      bar->Fields[kLow] = base - 1.75;
+      bar->Fields[kVolume] = 1000 + i;
+      ASSERT_TRUE(h.AddBar(std::move(bar)));
+    }
+    h.AfterLoad();
+    h.BuildTimeAxis(h.LastBarTime);
+    h.Loaded = true;
+    h.Horizon = 50;
+    w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
+    ASSERT_EQ(w.BarTable().Reallocate(n), TReallocation::Done);
+    w.BarCount = n;
+    ViewWholeTable(w);
+    w.BarTable().BarsFilled = true;
+  }
+
+  QToolButton* Button(const char* name) {
+    window_->Timer1Timer();
+    auto* button = window_->findChild<QToolButton*>(name);
+    EXPECT_NE(button, nullptr);
+    return button;
+  }
+
+  // "Save PD Worksheet", the Save Task dialog given `name` (and more).
+  void Save(const std::string& name, std::function<void(TWTSK_Save&)> more = {}) {
+    dialogs_.AnswerModal([name, more](QWidget& w) {
+      auto& dialog = static_cast<TWTSK_Save&>(w);
+      dialog.Edit1->setText(platform::ToQt(name));
+      if (more) more(dialog);
+      return platform::mrOk;
+    });
+    QToolButton* button = Button("SpeedButton46");
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+  }
+
+  // "Open PD Worksheet", the download window choosing `path`.
+  void Open(const std::string& path, std::function<void(TWWTSK_Dowload&)> more = {}) {
+    dialogs_.AnswerModal([path, more](QWidget& w) {
+      auto& download = static_cast<TWWTSK_Dowload&>(w);
+      if (more) more(download);
+      download.SelectFile(path);
+      download.BitBtn1Click();
+      return platform::mrOk;
+    });
+    QToolButton* button = Button("SpeedButton45");
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    test::FreeReleased();
+  }
+
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const platform::ShownDialog& d : dialogs_.Shown())
+      if (d.kind == platform::DialogKind::Message) texts.push_back(d.text);
+    return texts;
+  }
+
+  template <class T>
+  T* Fake(const char* name) {
+    auto* w = new T;
+    w->setObjectName(name);
+    fakes_.emplace_back(w);
+    return w;
+  }
+
+  // A stand-in kind: its writer writes each part's file from the window's
+  // name (the ".nn3" part as the bytes 0..255), its creator keeps what
+  // it was handed.
+  void RegisterFake(const char* class_name, std::vector<TWorksheetPart> parts,
+                    const char* panel = "") {
+    TWorksheetKind kind;
+    kind.ClassName = class_name;
+    kind.Parts = std::move(parts);
+    kind.OpenPanel = panel;
+    const std::string prefix = kind.Parts.front().Prefix;
+    kind.Write = [this](QWidget& window, const std::vector<std::string>& files) {
+      if (window.property("nothing").toBool()) return false;
+      const std::string name = platform::FromQt(window.objectName());
+      for (std::size_t i = 0; i < files.size(); ++i) {
+        if (window.property("only_first").toBool() && i > 0) break;
+        std::string bytes;
+        if (files[i].ends_with(".nn3"))
+          for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+        else
+          bytes = "[" + name + "]\r\n\r\nPart=" + std::to_string(i) + "\r\n";
+        EXPECT_TRUE(test::WriteFileBytes(files[i], bytes));
+      }
+      ++writes_;
+      return true;
+    };
+    kind.Create = [this, prefix](TForm1&, const std::vector<std::string>& files,
+                                 TWorksheetOpening& opening) {
+      TMade made;
+      made.Prefix = prefix;
+      made.HistoryCut = opening.HistoryCut;
+      for (const std::string& file : files) {
+        made.Present.push_back(FileExists(file));
+        made.Bytes.push_back(test::ReadFileBytes(file));
+        const auto lines = FileLines(file);
+        made.FirstLines.push_back(lines.empty() ? std::string() : lines.front());
+      }
+      made_.push_back(made);
+      if (on_create_) on_create_();
+    };
+    RegisterWorksheetKind(std::move(kind));
+  }
+
+  void RegisterNetAndPhenomena() {
+    RegisterFake("TFakeNet", {{kNeuralNetPrefix1, "Temp.nn1"},
+                              {kNeuralNetPrefix2, "Temp.nn2", false, false},
+                              {kNeuralNetPrefix3, "Temp.nn3", true, false}});
+    RegisterFake("TFakePhenomena", {{"PHENOMENA_", "Temp.$$$"}});
+  }
+
+  static std::vector<std::string> Names(const std::string& file) {
+    const TMultiFile container(file);
+    return container.Names();
+  }
+  static std::vector<std::string> ModelNames(const std::string& file) {
+    std::vector<std::string> names;
+    for (const std::string& name : Names(file))
+      if (!name.starts_with("Task File:")) names.push_back(name);
+    return names;
+  }
+
+  QPointer<TWW_DataFeed> feed_;
+  std::vector<QPointer<TForm>> fakes_;
+  std::vector<TMade> made_;
+  int writes_ = 0;
+  std::function<void()> on_create_;
+};
+
+TEST_F(WorksheetTest, SavingNumbersTheWindowsAcrossKinds) {
+  LoadBars(60);
+  RegisterNetAndPhenomena();
+  RegisterFake("TFakeTurbo", {{"TURBO_CYCLES_", "Temp.$$$"}});
+  RegisterFake("TFakeComposite",
+               {{kCompositeTermsPrefix, "Temp.$$$"}, {kCompositeOptionsPrefix, "Temp1.$$$"}});
+  // The event model's section is written once, for the main window.
+  TWorksheetKind model;
+  model.Parts = {{kEventModelSection, "Temp.lmd"}};
+  model.Write = [](QWidget&, const std::vector<std::string>& files) {
+    return test::WriteFileBytes(files[0], "L1\r\n");
+  };
+  model.Create = [](TForm1&, const std::vector<std::string>&, TWorksheetOpening&) {};
+  RegisterWorksheetKind(model);
+
+  // Made in this order, walked kind by kind; a composite window whose Box
+  // never opened writes nothing and takes no number.
+  Fake<TFakeTurbo>("turbo");
+  Fake<TFakePhenomena>("phenomena");
+  Fake<TFakeComposite>("no box")->setProperty("nothing", true);
+  Fake<TFakeNet>("net A");
+  Fake<TFakeNet>("net B");
+  std::vector<float> values(60, 1.5f);
+  ASSERT_TRUE(PutStrategyElement(
+      17, std::make_unique<TCurveElement>(window_->BarTable(), values, "seventeen", 0)));
+
+  Save("Numbers");
+  const std::string file = dir_.file("Work/Numbers.wpd");
+  ASSERT_TRUE(FileExists(file));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PD Worksheet " + file + " saved!"}));
+  EXPECT_EQ(ModelNames(file),
+            (std::vector<std::string>{"NN_TERMS_NN1_0", "NN_TERMS_NN2_0", "NN_TERMS_NN3_0",
+                                      "NN_TERMS_NN1_1", "NN_TERMS_NN2_1", "NN_TERMS_NN3_1",
+                                      "PHENOMENA_2", "ULE_MODEL_LMD", "TURBO_CYCLES_4",
+                                      "PD_STRATEGY_17"}));
+  const std::vector<std::string> names = Names(file);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+            (std::vector<std::string>{"Task File:TZ", "Task File:TradeTime", "Task File:Options"}));
+  EXPECT_NE(std::find(names.begin(), names.end(), "Task File:USE_OBJECTS"), names.end());
+  EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
+
+  // Saving again to the name replaces the file whole.
+  for (QPointer<TForm>& w : fakes_) delete w.data();
+  dialogs_.ClearShown();
+  Save("Numbers");
+  EXPECT_EQ(ModelNames(file), (std::vector<std::string>{"ULE_MODEL_LMD", "PD_STRATEGY_17"}));
+}
+
+TEST_F(WorksheetTest, AWorksheetThatCannotBeWrittenIsNeverReportedSaved) {
+  LoadBars(30);
+  const std::string file = dir_.file("Work/Locked.wpd");
+  ASSERT_TRUE(test::WriteFileBytes(file, "old"));
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  Save("Locked");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CannotSaveWorksheetText(file)}));
+  EXPECT_EQ(CannotSaveWorksheetText(file),
+            "Cannot save worksheet into file" + file +
+                " !\r\nPlease correct the file name and save it once again.");
+  EXPECT_EQ(test::ReadFileBytes(file), "old");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+
+  // The task file was written but the whole container could not be.
+  RegisterFake("TFakePhenomena", {{"PHENOMENA_", "Temp.$$$"}});
+  Fake<TFakePhenomena>("phenomena");
+  on_create_ = {};
+  TWorksheetKind failing = *WorksheetKind("PHENOMENA_");
+  const auto write = failing.Write;
+  failing.Write = [write](QWidget& w, const std::vector<std::string>& files) {
+    const bool written = write(w, files);
+    platform::SetFailRenameForTests(true);
+    return written;
+  };
+  RegisterWorksheetKind(failing);
+  dialogs_.ClearShown();
+  Save("Failing");
+  platform::SetFailRenameForTests(false);
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{CannotSaveWorksheetText(dir_.file("Work/Failing.wpd"))}));
+  EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
+}
+
+TEST_F(WorksheetTest, CancelledSaveTaskWritesNothingButKeepsTheNewHorizon) {
+  LoadBars(30);
+  dialogs_.AnswerModal([](QWidget& w) {
+    auto& dialog = static_cast<TWTSK_Save&>(w);
+    dialog.Edit1->setText("Never");
+    dialog.SpinEdit1->setValue(321);
+    return platform::mrCancel;
+  });
+  Button("SpeedButton46")->click();
+  EXPECT_FALSE(FileExists(dir_.file("Work/Never.wpd")));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(window_->BarTable().History().Horizon, 321);
+}
+
+TEST_F(WorksheetTest, RoundTripIntoAFreshMainWindow) {
+  LoadBars(400);
+  TForm1& w = *window_;
+  TTime_Set& h = w.BarTable().History();
+  // A quarter of a day after bar 300: the bars read back from their text
+  // may differ from the made ones in the last bits.
+  w.LbcProfile()->SetLbc(h.Bar(300)->Moment + 0.25 * DayInCenturies);
+  w.ViewFirstSlot = 50;
+  w.ViewLastSlot = 350;
+  w.ViewFirstMoment = h.Bar(50)->Moment + 0.123456789e-5;
+  w.ViewLastMoment = h.Bar(350)->Moment;
+  w.ViewFirstIndex = 50;
+  w.ViewLastIndex = 350;
+  feed_ = new TWW_DataFeed;
+  DataFeedWindow() = feed_;
+  feed_->SpinEdit1->setValue(17);
+  feed_->SpinEdit2->setValue(33);
+  RegisterNetAndPhenomena();
+  Fake<TFakeNet>("round net");
+  QPointer<TMM_Profile> profile = OpenMarketProfileWindow(w);
+  ASSERT_TRUE(profile);
+  std::vector<float> values(400);
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * 0.5f;
+  ASSERT_TRUE(PutStrategyElement(1, std::make_unique<TCurveElement>(w.BarTable(), values,
+                                                                      "curve", 0)));
+  Save("Round", [](TWTSK_Save& d) { d.CheckBox2->setChecked(false); });
+  const std::string file = dir_.file("Work/Round.wpd");
+  ASSERT_TRUE(FileExists(file));
+  EXPECT_EQ(ModelNames(file),
+            (std::vector<std::string>{"NN_TERMS_NN1_0", "NN_TERMS_NN2_0", "NN_TERMS_NN3_0",
+                                      "MARKET_PROFILE_1", "PD_STRATEGY_1"}));
+
+  std::vector<double> closes, moments;
+  for (int i = 1; i <= h.BarCount(); ++i) {
+    closes.push_back(h.Bar(i)->Fields[kClose]);
+    moments.push_back(h.Bar(i)->Moment);
+  }
+  const std::int32_t lbc_bar = w.LbcProfile()->LbcBarIndex();
+  const double lbc = w.LbcProfile()->Lbc();
+  ASSERT_EQ(lbc_bar, 300);
+  const TWorksheetView before{w.ViewFirstSlot,  w.ViewLastSlot,   w.ViewFirstMoment,
+                              w.ViewLastMoment, w.ViewFirstIndex, w.ViewLastIndex};
+  delete profile.data();
+  for (QPointer<TForm>& f : fakes_) delete f.data();
+  ClearStrategyElements();
+  feed_->SpinEdit1->setValue(3);
+  feed_->SpinEdit2->setValue(4);
+
+  MakeMainWindow();
+  Open(file);
+  TForm1& fresh = *window_;
+  const TTime_Set& back = fresh.BarTable().History();
+  ASSERT_EQ(back.BarCount(), 400);
+  for (int i = 1; i <= 400; ++i) {
+    ASSERT_EQ(back.Bar(i)->Fields[kClose], closes[static_cast<std::size_t>(i - 1)]) << i;
+    ASSERT_NEAR(back.Bar(i)->Moment, moments[static_cast<std::size_t>(i - 1)], 1e-9) << i;
+  }
+  EXPECT_TRUE(fresh.BarTable().BarsFilled);
+  EXPECT_EQ(fresh.LbcProfile()->LbcBarIndex(), lbc_bar);
+  EXPECT_EQ(fresh.LbcProfile()->Lbc(), lbc);
+  EXPECT_EQ(fresh.ViewFirstSlot, before.FirstSlot);
+  EXPECT_EQ(fresh.ViewLastSlot, before.LastSlot);
+  EXPECT_NEAR(fresh.ViewFirstMoment, before.FirstMoment, 1e-10);
+  EXPECT_NEAR(fresh.ViewLastMoment, before.LastMoment, 1e-10);
+  EXPECT_EQ(fresh.ViewFirstIndex, before.FirstIndex);
+  EXPECT_EQ(fresh.ViewLastIndex, before.LastIndex);
+  EXPECT_EQ(feed_->SpinEdit1->value(), 17);
+  EXPECT_EQ(feed_->SpinEdit2->value(), 33);
+  EXPECT_EQ(back.LoadedFile, "Round.wpd");
+
+  // The net's side files: the text ones line for line without their empty
+  // lines, the binary one byte for byte.
+  ASSERT_EQ(made_.size(), 1u);
+  EXPECT_EQ(made_[0].Present, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(made_[0].Bytes[0], "[round net]\r\nPart=0\r\n");
+  EXPECT_EQ(made_[0].Bytes[1], "[round net]\r\nPart=1\r\n");
+  std::string all_bytes;
+  for (int b = 0; b < 256; ++b) all_bytes += static_cast<char>(b);
+  EXPECT_EQ(made_[0].Bytes[2], all_bytes);
+
+  EXPECT_NE(platform::FindWindowByClass("TMM_Profile"), nullptr);
+  const auto* curve = dynamic_cast<const TCurveElement*>(StrategyElement(1));
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->Name, "curve");
+  EXPECT_EQ(StrategyElementCount(), 1);
+  for (int bar : {1, 100, 400})
+    EXPECT_NEAR(curve->BarValues.GetValue(bar), values[static_cast<std::size_t>(bar - 1)], 1e-6) << bar;
+  EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
+}
+
+TEST_F(WorksheetTest, OpeningKeepsTheNewestBarsOrTheLbcOnTheLastBar) {
+  LoadBars(300);
+  TForm1& w = *window_;
+  w.LbcProfile()->SetLbc(w.BarTable().History().Bar(200)->Moment);
+  RegisterNetAndPhenomena();
+  Fake<TFakeNet>("net");
+  Save("Cut", [](TWTSK_Save& d) { d.CheckBox2->setChecked(true); });
+  const std::string file = dir_.file("Work/Cut.wpd");
+  ASSERT_TRUE(FileExists(file));
+
+  Open(file, [](TWWTSK_Dowload& d) {
+    d.ComboBox1->setCurrentIndex(1);
+    d.SpinEdit1->setValue(120);
+  });
+  const TTime_Set& h = w.BarTable().History();
+  EXPECT_EQ(h.BarCount(), 120);
+  ASSERT_EQ(made_.size(), 1u);
+  EXPECT_TRUE(made_[0].HistoryCut);
+  // "Set LBC to last price bar": the stored LBC is not restored.
+  EXPECT_EQ(w.LbcProfile()->LbcBarIndex(), 120);
+
+  // More bars than the history holds drop none.
+  made_.clear();
+  Open(file, [](TWWTSK_Dowload& d) {
+    d.ComboBox1->setCurrentIndex(1);
+    d.SpinEdit1->setValue(5000);
+  });
+  EXPECT_EQ(h.BarCount(), 300);
+  ASSERT_EQ(made_.size(), 1u);
+  EXPECT_FALSE(made_[0].HistoryCut);
+}
+
+TEST_F(WorksheetTest, OpeningPairsSectionsAndSkipsWhatItCannotRestore) {
+  LoadBars(60);
+  RegisterNetAndPhenomena();
+  RegisterFake("TFakeComposite",
+               {{kCompositeTermsPrefix, "Temp.$$$"}, {kCompositeOptionsPrefix, "Temp1.$$$"}});
+  // A composite writer that made no options file, then one that made both.
+  Fake<TFakeComposite>("first")->setProperty("only_first", true);
+  Fake<TFakeComposite>("second");
+  Fake<TFakeNet>("net");
+  Fake<TFakePhenomena>("phenomena");
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(PutStrategyElement(
+        i + 1, std::make_unique<TCurveElement>(window_->BarTable(), std::vector<float>(60, 1.0f),
+                                               "c" + std::to_string(i), 0)));
+  const std::string gone = dir_.file("Solutions/none.pd");
+  Save("Pairs", [gone](TWTSK_Save& d) { d.Edit2->setText(platform::ToQt(gone)); });
+  const std::string file = dir_.file("Work/Pairs.wpd");
+  EXPECT_EQ(ModelNames(file),
+            (std::vector<std::string>{"COMPOSITE_TERMS_0", "COMPOSITE_TERMS_1",
+                                      "COMPOSITE_OPTIONS_1", "NN_TERMS_NN1_2", "NN_TERMS_NN2_2",
+                                      "NN_TERMS_NN3_2", "PHENOMENA_3", "PD_STRATEGY_1",
+                                      "PD_STRATEGY_2", "PD_STRATEGY_3"}));
+  // A net file holding a character that is no hex digit.
+  {
+    TMultiFile container(file);
+    auto& names = container.Names();
+    const auto at = std::find(names.begin(), names.end(), "NN_TERMS_NN3_2") - names.begin();
+    container.Sections()[static_cast<std::size_t>(at)] = {"00FFZ1"};
+    ASSERT_TRUE(container.WriteSections(file));
+  }
+  for (QPointer<TForm>& w : fakes_) delete w.data();
+
+  // The phenomena window fills the strategy table but for two slots: two
+  // of the three curves come back.
+  on_create_ = [this] {
+    if (made_.back().Prefix != "PHENOMENA_") return;
+    for (int i = 0; i < kStrategySlots - 2; ++i)
+      PutStrategyElement(FreeElementSlot(),
+                         std::make_unique<TCurveElement>(window_->BarTable(),
+                                                         std::vector<float>(1, 0.0f), "x", 0));
+  };
+  std::vector<std::string> macro_lines;
+  SolutionRunHooks().RunMacroCommand = [&](TSolutionRun&, const std::string& line) {
+    macro_lines.push_back(line);
+  };
+  Open(file);
+  std::vector<std::string> order;
+  for (const TMade& m : made_) order.push_back(m.Prefix + m.FirstLines[0]);
+  EXPECT_EQ(order, (std::vector<std::string>{"COMPOSITE_TERMS_[first]",
+                                             "COMPOSITE_TERMS_[second]", "PHENOMENA_[phenomena]",
+                                             "NN_TERMS_NN1_[net]"}));
+  ASSERT_EQ(made_.size(), 4u);
+  EXPECT_EQ(made_[0].Present, (std::vector<bool>{true, false}));
+  EXPECT_EQ(made_[1].Present, (std::vector<bool>{true, true}));
+  EXPECT_EQ(made_[1].FirstLines[1], "[second]");
+  EXPECT_EQ(made_[3].Present, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(StrategyElementCount(), 2);
+  EXPECT_EQ(FreeElementSlot(), -1);
+  // The named script is gone: nothing runs.
+  EXPECT_TRUE(macro_lines.empty());
+  EXPECT_EQ(platform::FindWindowByClass("TWWPD_T_Solutions"), nullptr);
+}
+
+TEST_F(WorksheetTest, OpeningRunsTheWorksheetsSolution) {
+  LoadBars(300);
+  window_->LbcProfile()->SetLbc(window_->BarTable().History().Bar(150)->Moment);
+  const std::string script = dir_.file("Solutions/Run.pd");
+  ASSERT_TRUE(test::WriteFileBytes(script, "RunMacro@CMD@arg@Stage\r\n"));
+  Save("Runs", [script](TWTSK_Save& d) {
+    d.Edit2->setText(platform::ToQt(script));
+    d.CheckBox2->setChecked(false);
+  });
+  std::vector<std::string> lines;
+  SolutionRunHooks().RunMacroCommand = [&](TSolutionRun& run, const std::string& line) {
+    lines.push_back(line);
+    EXPECT_FALSE(run.Options.FinalForecast);
+  };
+  Open(dir_.file("Work/Runs.wpd"));
+  EXPECT_EQ(lines, (std::vector<std::string>{"RunMacro@CMD@arg@Stage"}));
+}
+
+TEST_F(WorksheetTest, AWorksheetCommandDoesNotStartWhileAnotherRuns) {
+  LoadBars(30);
+  RegisterFake("TFakePhenomena", {{"PHENOMENA_", "Temp.$$$"}});
+  Fake<TFakePhenomena>("phenomena");
+  TWorksheetKind nested = *WorksheetKind("PHENOMENA_");
+  const auto write = nested.Write;
+  TForm1* main_window = window_.get();
+  bool busy_seen = false;
+  nested.Write = [&, write, main_window](QWidget& w, const std::vector<std::string>& files) {
+    busy_seen = WorksheetBusy();
+    const std::size_t shown = dialogs_.Shown().size();
+    // Both commands from the queue served meanwhile: refused, no dialog.
+    OpenWorksheet(*main_window);
+    SaveWorksheet(*main_window);
+    EXPECT_EQ(dialogs_.Shown().size(), shown);
+    return write(w, files);
+  };
+  RegisterWorksheetKind(nested);
+  Save("Busy");
+  EXPECT_TRUE(busy_seen);
+  EXPECT_FALSE(WorksheetBusy());
+  EXPECT_EQ(ModelNames(dir_.file("Work/Busy.wpd")), (std::vector<std::string>{"PHENOMENA_0"}));
+}
+
+}  // namespace
+}  // namespace pendrel
+
+#include "worksheet_test.moc"
