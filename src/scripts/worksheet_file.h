@@ -70,12 +70,12 @@ std::string WorksheetFileName(const std::string& typed, const std::string& work_
 
 // The viewed interval of the main window as the worksheet keeps it.
 struct TWorksheetView {
-  std::int32_t FirstSlot = 1;    // "I1"
-  std::int32_t LastSlot = 1;     // "I2"
-  double FirstMoment = 0;        // "I3"
-  double LastMoment = 0;         // "I4"
-  std::int32_t FirstIndex = 1;   // "I5"
-  std::int32_t LastIndex = 1;    // "I6"
+  std::int32_t FirstSlot = 1;   // "I1"
+  std::int32_t LastSlot = 1;    // "I2"
+  double FirstMoment = 0;       // "I3"
+  double LastMoment = 0;        // "I4"
+  std::int32_t FirstIndex = 1;  // "I5"
+  std::int32_t LastIndex = 1;   // "I6"
 };
 void WriteWorksheetView(TSpecIniFile& ini, const TWorksheetView& view);
 // Each key read with `current` as its default.

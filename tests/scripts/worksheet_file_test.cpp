@@ -14,9 +14,9 @@ namespace {
 
 TEST(WorksheetSections, PairsAWindowsSecondSectionOnlyWithItsOwnKind) {
   const std::vector<std::string> names = {
-      "Task File:TZ",        "COMPOSITE_TERMS_0", "COMPOSITE_OPTIONS_0", "COMPOSITE_TERMS_1",
-      "COMPOSITE_TERMS_2",   "NN_TERMS_NN1_3",    "NN_TERMS_NN3_3",      "nn_terms_nn2_3",
-      "COMPOSITE_TERMS_4"};
+      "Task File:TZ",      "COMPOSITE_TERMS_0", "COMPOSITE_OPTIONS_0",
+      "COMPOSITE_TERMS_1", "COMPOSITE_TERMS_2", "NN_TERMS_NN1_3",
+      "NN_TERMS_NN3_3",    "nn_terms_nn2_3",    "COMPOSITE_TERMS_4"};
   EXPECT_EQ(EntriesWithPrefix(names, "COMPOSITE_TERMS_"), (std::vector<int>{1, 3, 4, 8}));
   // The prefix counts letter case.
   EXPECT_TRUE(EntriesWithPrefix(names, "composite_terms_").empty());
@@ -75,7 +75,8 @@ TEST(WorksheetView, OpeningHoldsTheReadViewInsideTheNewHistory) {
   const Row rows[] = {
       {"inside", {5, 200, 2.0, 20.0, 10, 190}, {5, 200, 2.0, 20.0, 10, 190}},
       {"past every end", {-3, 900, -5.0, 99.0, 0, 5000}, {1, 300, 1.0, 30.0, 1, 349}},
-      {"equal indexes under different moments", {5, 200, 2.0, 20.0, 7, 7},
+      {"equal indexes under different moments",
+       {5, 200, 2.0, 20.0, 7, 7},
        {5, 200, 2.0, 20.0, 20, 200}},
       {"equal moments keep equal indexes", {5, 200, 4.0, 4.0, 7, 7}, {5, 200, 4.0, 4.0, 7, 7}},
   };

@@ -13,10 +13,10 @@
 #include "figures/primitive.h"
 #include "foundation/files/multi_file.h"
 #include "foundation/files/program_files.h"
-#include "foundation/text/short_string.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
+#include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
@@ -156,10 +156,11 @@ void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& o
       const std::vector<std::string> files = KindFiles(*kind);
       for (std::size_t i = 0; i < kind->Parts.size(); ++i) {
         const TWorksheetPart& part = kind->Parts[i];
-        const int at = i == 0                  ? entry
-                       : part.RightAfterFirst ? SecondEntry(names, entry, part.Prefix)
-                                              : SiblingEntry(names, names[static_cast<std::size_t>(entry)],
-                                                             prefix, part.Prefix);
+        const int at =
+            i == 0 ? entry
+            : part.RightAfterFirst
+                ? SecondEntry(names, entry, part.Prefix)
+                : SiblingEntry(names, names[static_cast<std::size_t>(entry)], prefix, part.Prefix);
         if (at < 0) continue;
         const std::string& name = names[static_cast<std::size_t>(at)];
         if (part.Binary)
@@ -295,9 +296,9 @@ void OpenWorksheet(TForm1& w) {
   w.UpdateStatusCaptions();
   w.ShowHistoryNotes();
   const TTime_Set& history = w.BarTable().History();
-  if (TWW_DataFeed* feed = DataFeedWindow();
-      feed != nullptr && history.AutoUpdate && download->CheckBox1->isChecked() &&
-      history.BarCount() > 0 && history.SourceUsable) {
+  if (TWW_DataFeed* feed = DataFeedWindow(); feed != nullptr && history.AutoUpdate &&
+                                             download->CheckBox1->isChecked() &&
+                                             history.BarCount() > 0 && history.SourceUsable) {
     feed->SpeedButton1->setChecked(true);
     feed->SpeedButton1->click();
   }

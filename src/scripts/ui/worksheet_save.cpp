@@ -31,16 +31,16 @@ namespace pendrel {
 
 const std::vector<std::string>& WorksheetSaveOrder() {
   static const std::vector<std::string> order = {
-      kCompositeTermsPrefix, kNeuralNetPrefix1, kSimpleModelPrefix, "PLANETARY_LINES_",
-      "PHENOMENA_",          kEventModelSection, "TURBO_CYCLES_",   "EASY_CYCLES_",
-      "SIMILARITY_MODEL_",   "INTERMARKET_MODEL_", "TURBO_ASTRO_",  "MARKET_PROFILE_"};
+      kCompositeTermsPrefix, kNeuralNetPrefix1,    kSimpleModelPrefix, "PLANETARY_LINES_",
+      "PHENOMENA_",          kEventModelSection,   "TURBO_CYCLES_",    "EASY_CYCLES_",
+      "SIMILARITY_MODEL_",   "INTERMARKET_MODEL_", "TURBO_ASTRO_",     "MARKET_PROFILE_"};
   return order;
 }
 
 const std::vector<std::string>& WorksheetOpenOrder() {
   static const std::vector<std::string> order = {
-      kCompositeTermsPrefix, kSimpleModelPrefix, "PLANETARY_LINES_",   "PHENOMENA_",
-      kNeuralNetPrefix1,     kEventModelSection, "TURBO_CYCLES_",      "EASY_CYCLES_",
+      kCompositeTermsPrefix, kSimpleModelPrefix,   "PLANETARY_LINES_", "PHENOMENA_",
+      kNeuralNetPrefix1,     kEventModelSection,   "TURBO_CYCLES_",    "EASY_CYCLES_",
       "SIMILARITY_MODEL_",   "INTERMARKET_MODEL_", "TURBO_ASTRO_",     "MARKET_PROFILE_"};
   return order;
 }
@@ -132,8 +132,7 @@ bool AddWindowSections(const TWorksheetKind& kind, QWidget& window, std::int32_t
   for (std::size_t i = 0; i < kind.Parts.size(); ++i) {
     const TWorksheetPart& part = kind.Parts[i];
     // The event model's section carries no number.
-    const std::string name =
-        kind.ClassName.empty() ? part.Prefix : NumberedSection(part.Prefix, n);
+    const std::string name = kind.ClassName.empty() ? part.Prefix : NumberedSection(part.Prefix, n);
     if (part.Binary)
       container.ImportBinaryFile(files[i], name);
     else

@@ -19,10 +19,10 @@
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/ini_file.h"
 #include "foundation/files/program_files.h"
-#include "foundation/text/short_string.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/packed_dms.h"
+#include "foundation/text/short_string.h"
 #include "foundation/ui/dialog_parts.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -149,7 +149,8 @@ void TWTSK_Save::StoreInto(pendrel::TTime_Set& history) const {
   history.DataSource = FFr_DF1->GetInfo();
   if (TWW_DataFeed* feed = pendrel::DataFeedWindow()) feed->FFr_DF1->LoadInfo(FFr_DF1->GetInfo());
   history.TaskFile = pendrel::WorksheetFileName(
-      FromQt(Edit1->text()), pendrel::AddBackslash(pendrel::ProgramFilePath(pendrel::kWorksheetFolder)));
+      FromQt(Edit1->text()),
+      pendrel::AddBackslash(pendrel::ProgramFilePath(pendrel::kWorksheetFolder)));
   history.AutoUpdate = CheckBox1->isChecked();
   history.Horizon = SpinEdit1->value();
   history.LbcOnLastBar = CheckBox2->isChecked();
@@ -350,8 +351,8 @@ void TWWTSK_Dowload::ComboBox1Change() {
 // ---- Progress ------------------------------------------------------------
 
 TWTSK_Process::TWTSK_Process(QWidget* parent)
-    : TForm(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                        Qt::WindowTitleHint) {
+    : TForm(parent,
+            Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("TWTSK_Process");
   setWindowTitle("Downloading PD Worksheet ...");
   resize(360, 90);

@@ -110,8 +110,9 @@ void RegisterWorksheetWindowKinds() {
     market_profile->SaveSettings(files[0]);
     return true;
   };
-  profile.Create = [](TForm1& window, const std::vector<std::string>& files,
-                      TWorksheetOpening&) { OpenMarketProfileWindow(window, IfPresent(files[0])); };
+  profile.Create = [](TForm1& window, const std::vector<std::string>& files, TWorksheetOpening&) {
+    OpenMarketProfileWindow(window, IfPresent(files[0]));
+  };
   RegisterWorksheetKind(std::move(profile));
 }
 

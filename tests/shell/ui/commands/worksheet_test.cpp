@@ -33,6 +33,7 @@
 #include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/market_profile_window.h"
+#include "shell/ui/window_registry.h"
 #include "shell/ui/worksheet_kinds.h"
 
 // Stand-ins of model windows, told apart by their class names.
@@ -286,11 +287,11 @@ TEST_F(WorksheetTest, SavingNumbersTheWindowsAcrossKinds) {
   const std::string file = dir_.file("Work/Numbers.wpd");
   ASSERT_TRUE(FileExists(file));
   EXPECT_EQ(Messages(), (std::vector<std::string>{"PD Worksheet " + file + " saved!"}));
-  EXPECT_EQ(ModelNames(file),
-            (std::vector<std::string>{"NN_TERMS_NN1_0", "NN_TERMS_NN2_0", "NN_TERMS_NN3_0",
-                                      "NN_TERMS_NN1_1", "NN_TERMS_NN2_1", "NN_TERMS_NN3_1",
-                                      "PHENOMENA_2", "ULE_MODEL_LMD", "TURBO_CYCLES_4",
-                                      "PD_STRATEGY_17"}));
+  EXPECT_EQ(
+      ModelNames(file),
+      (std::vector<std::string>{"NN_TERMS_NN1_0", "NN_TERMS_NN2_0", "NN_TERMS_NN3_0",
+                                "NN_TERMS_NN1_1", "NN_TERMS_NN2_1", "NN_TERMS_NN3_1", "PHENOMENA_2",
+                                "ULE_MODEL_LMD", "TURBO_CYCLES_4", "PD_STRATEGY_17"}));
   const std::vector<std::string> names = Names(file);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
             (std::vector<std::string>{"Task File:TZ", "Task File:TradeTime", "Task File:Options"}));
@@ -374,8 +375,8 @@ TEST_F(WorksheetTest, RoundTripIntoAFreshMainWindow) {
   ASSERT_TRUE(profile);
   std::vector<float> values(400);
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * 0.5f;
-  ASSERT_TRUE(PutStrategyElement(1, std::make_unique<TCurveElement>(w.BarTable(), values,
-                                                                      "curve", 0)));
+  ASSERT_TRUE(
+      PutStrategyElement(1, std::make_unique<TCurveElement>(w.BarTable(), values, "curve", 0)));
   Save("Round", [](TWTSK_Save& d) { d.CheckBox2->setChecked(false); });
   const std::string file = dir_.file("Work/Round.wpd");
   ASSERT_TRUE(FileExists(file));
@@ -437,13 +438,17 @@ TEST_F(WorksheetTest, RoundTripIntoAFreshMainWindow) {
   EXPECT_EQ(curve->Name, "curve");
   EXPECT_EQ(StrategyElementCount(), 1);
   for (int bar : {1, 100, 400})
-    EXPECT_NEAR(curve->BarValues.GetValue(bar), values[static_cast<std::size_t>(bar - 1)], 1e-6) << bar;
+    EXPECT_NEAR(curve->BarValues.GetValue(bar), values[static_cast<std::size_t>(bar - 1)], 1e-6)
+        << bar;
   EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
 }
 
 TEST_F(WorksheetTest, OpeningKeepsTheNewestBarsOrTheLbcOnTheLastBar) {
   LoadBars(300);
   TForm1& w = *window_;
+  // A close jump among the newest bars, which the completion reports.
+  w.BarTable().History().Bar(299)->Fields[kClose] = 101;
+  w.BarTable().History().Bar(300)->Fields[kClose] = 5;
   w.LbcProfile()->SetLbc(w.BarTable().History().Bar(200)->Moment);
   RegisterNetAndPhenomena();
   Fake<TFakeNet>("net");
@@ -461,6 +466,8 @@ TEST_F(WorksheetTest, OpeningKeepsTheNewestBarsOrTheLbcOnTheLastBar) {
   EXPECT_TRUE(made_[0].HistoryCut);
   // "Set LBC to last price bar": the stored LBC is not restored.
   EXPECT_EQ(w.LbcProfile()->LbcBarIndex(), 120);
+  ASSERT_FALSE(h.Warnings.empty());
+  EXPECT_EQ(h.Warnings.front(), "The downloaded price history is possible corruped!");
 
   // More bars than the history holds drop none.
   made_.clear();
@@ -471,6 +478,23 @@ TEST_F(WorksheetTest, OpeningKeepsTheNewestBarsOrTheLbcOnTheLastBar) {
   EXPECT_EQ(h.BarCount(), 300);
   ASSERT_EQ(made_.size(), 1u);
   EXPECT_FALSE(made_[0].HistoryCut);
+
+  // With the update from a source file the choice is ignored; a source
+  // file that is gone adds nothing and says nothing.
+  const std::string gone = dir_.file("gone.txt");
+  Save("Update", [gone](TWTSK_Save& d) {
+    d.CheckBox1->setChecked(true);
+    d.FFr_DF1->ComboBox1->setCurrentIndex(kSourceFile);
+    d.FFr_DF1->Info.FromFile.FileName = gone;
+  });
+  ASSERT_EQ(h.DataSource.Kind, kSourceFile);
+  dialogs_.ClearShown();
+  Open(dir_.file("Work/Update.wpd"), [](TWWTSK_Dowload& d) {
+    d.ComboBox1->setCurrentIndex(1);
+    d.SpinEdit1->setValue(120);
+  });
+  EXPECT_EQ(h.BarCount(), 300);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(WorksheetTest, OpeningPairsSectionsAndSkipsWhatItCannotRestore) {
@@ -490,11 +514,11 @@ TEST_F(WorksheetTest, OpeningPairsSectionsAndSkipsWhatItCannotRestore) {
   const std::string gone = dir_.file("Solutions/none.pd");
   Save("Pairs", [gone](TWTSK_Save& d) { d.Edit2->setText(platform::ToQt(gone)); });
   const std::string file = dir_.file("Work/Pairs.wpd");
-  EXPECT_EQ(ModelNames(file),
-            (std::vector<std::string>{"COMPOSITE_TERMS_0", "COMPOSITE_TERMS_1",
-                                      "COMPOSITE_OPTIONS_1", "NN_TERMS_NN1_2", "NN_TERMS_NN2_2",
-                                      "NN_TERMS_NN3_2", "PHENOMENA_3", "PD_STRATEGY_1",
-                                      "PD_STRATEGY_2", "PD_STRATEGY_3"}));
+  EXPECT_EQ(
+      ModelNames(file),
+      (std::vector<std::string>{"COMPOSITE_TERMS_0", "COMPOSITE_TERMS_1", "COMPOSITE_OPTIONS_1",
+                                "NN_TERMS_NN1_2", "NN_TERMS_NN2_2", "NN_TERMS_NN3_2", "PHENOMENA_3",
+                                "PD_STRATEGY_1", "PD_STRATEGY_2", "PD_STRATEGY_3"}));
   // A net file holding a character that is no hex digit.
   {
     TMultiFile container(file);
@@ -521,9 +545,8 @@ TEST_F(WorksheetTest, OpeningPairsSectionsAndSkipsWhatItCannotRestore) {
   Open(file);
   std::vector<std::string> order;
   for (const TMade& m : made_) order.push_back(m.Prefix + m.FirstLines[0]);
-  EXPECT_EQ(order, (std::vector<std::string>{"COMPOSITE_TERMS_[first]",
-                                             "COMPOSITE_TERMS_[second]", "PHENOMENA_[phenomena]",
-                                             "NN_TERMS_NN1_[net]"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"COMPOSITE_TERMS_[first]", "COMPOSITE_TERMS_[second]",
+                                             "PHENOMENA_[phenomena]", "NN_TERMS_NN1_[net]"}));
   ASSERT_EQ(made_.size(), 4u);
   EXPECT_EQ(made_[0].Present, (std::vector<bool>{true, false}));
   EXPECT_EQ(made_[1].Present, (std::vector<bool>{true, true}));
@@ -552,6 +575,37 @@ TEST_F(WorksheetTest, OpeningRunsTheWorksheetsSolution) {
   };
   Open(dir_.file("Work/Runs.wpd"));
   EXPECT_EQ(lines, (std::vector<std::string>{"RunMacro@CMD@arg@Stage"}));
+}
+
+TEST_F(WorksheetTest, TwoIntermarketWindowsAskForTheirBarsOnce) {
+  LoadBars(60);
+  Save("Markets");
+  const std::string file = dir_.file("Work/Markets.wpd");
+  {
+    TMultiFile container(file);
+    for (const char* name : {"INTERMARKET_MODEL_0", "INTERMARKET_MODEL_1"}) {
+      container.Names().push_back(name);
+      container.Sections().push_back({"[OPTIONS]"});
+    }
+    ASSERT_TRUE(container.WriteSections(file));
+  }
+  RegisterWindowClass("TMMM_Intermarket_LastNBars", [](QWidget* parent) {
+    auto* dialog = new TForm(parent);
+    auto* choice = new QComboBox(dialog);
+    choice->setObjectName("ComboBox1");
+    choice->addItems({"Download ALL bars", "Download last"});
+    auto* count = new QSpinBox(dialog);
+    count->setObjectName("SpinEdit1");
+    count->setRange(10, 1'000'000);
+    return dialog;
+  });
+  dialogs_.ClearShown();
+  Open(file);
+  int asked = 0;
+  for (const platform::ShownDialog& d : dialogs_.Shown())
+    asked += d.kind == platform::DialogKind::Modal && d.caption == "TForm";
+  // The download window is the other modal run.
+  EXPECT_EQ(asked, 1);
 }
 
 TEST_F(WorksheetTest, AWorksheetCommandDoesNotStartWhileAnotherRuns) {
