@@ -8,9 +8,12 @@
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
 #include "program_state.h"
+#include "scripts/constant_zone.h"
 
 namespace pendrel {
 namespace {
+
+using test::ConstantZone;
 
 TEST(WorksheetSections, PairsAWindowsSecondSectionOnlyWithItsOwnKind) {
   const std::vector<std::string> names = {
@@ -156,19 +159,6 @@ TEST(CompositeWindowOptions, RoundTripAndTheCurrentTermOnlyForObjectModelZero) {
 }
 
 class RetimeBarsTest : public test::ProgramStateTest {};
-
-T_TZ ConstantZone(double offset_hours) {
-  T_TZ zone;
-  TZonePeriod period;
-  period.Offset = offset_hours;
-  period.Year = 1900;
-  period.Month = 1;
-  period.Day = 1;
-  period.LocalStart = DateToCenturies(1900, 1, 1, 0);
-  period.UTStart = period.LocalStart - offset_hours / 24.0 * DayInCenturies;
-  zone.Periods.push_back(period);
-  return zone;
-}
 
 TEST_F(RetimeBarsTest, AZoneChangeKeepsEveryBarsLocalTime) {
   TTime_Set history(100, DayInCenturies);

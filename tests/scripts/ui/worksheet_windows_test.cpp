@@ -24,9 +24,12 @@
 #include "price/ui/data_feed_window.h"
 #include "price/ui/market_dialogs.h"
 #include "program_state.h"
+#include "scripts/constant_zone.h"
 
 namespace pendrel {
 namespace {
+
+using test::ConstantZone;
 
 using platform::FromQt;
 using platform::ToQt;
@@ -88,19 +91,6 @@ TEST_F(SaveTaskTest, OkNeedsAFileNameAndTheFrameFollowsAutoUpdate) {
   dialogs_.AnswerText(dir_.file("Work/Other.abc"));
   dialog.SpeedButton1->click();
   EXPECT_EQ(FromQt(dialog.Edit1->text()), dir_.file("Work/Other.wpd"));
-}
-
-T_TZ ConstantZone(double offset_hours) {
-  T_TZ zone;
-  TZonePeriod period;
-  period.Offset = offset_hours;
-  period.Year = 1900;
-  period.Month = 1;
-  period.Day = 1;
-  period.LocalStart = DateToCenturies(1900, 1, 1, 0);
-  period.UTStart = period.LocalStart - offset_hours / 24.0 * DayInCenturies;
-  zone.Periods.push_back(period);
-  return zone;
 }
 
 TEST_F(SaveTaskTest, ExchangeTimeZoneKeepsTheLocalBarTimesAndCancelKeepsTheBars) {

@@ -23,6 +23,7 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/ui/data_feed_window.h"
+#include "scripts/constant_zone.h"
 #include "scripts/ui/solution_progress_window.h"
 #include "scripts/ui/solution_runner.h"
 #include "scripts/ui/worksheet_commands.h"
@@ -108,14 +109,7 @@ class WorksheetTest : public test::MainWindowTestBase {
     // An exchange five hours west of Greenwich all year; daily bars stand
     // at the history's time of day there, as the data section keeps their
     // dates alone.
-    TZonePeriod period;
-    period.Offset = -5;
-    period.Year = 1900;
-    period.Month = 1;
-    period.Day = 1;
-    period.LocalStart = DateToCenturies(1900, 1, 1, 0);
-    period.UTStart = period.LocalStart + 5.0 / 24.0 * DayInCenturies;
-    h.ExchangeZone.Periods = {period};
+    h.ExchangeZone = test::ConstantZone(-5);
     h.StandardOffset = -5;
     const double first = DateToCenturies(2018, 3, 5, h.DefaultTime + 5.0);
     for (int i = 0; i < n; ++i) {
