@@ -20,6 +20,17 @@ TTurboSettings& TurboSettings() {
   return settings;
 }
 
+TPriceIndexRecord TurboOscillatorIndex(std::int32_t period) {
+  TPriceIndexRecord oscillator = DefaultPriceIndex();
+  oscillator.SetKind(kIndexRelativeOscillator);
+  oscillator.SetRpoWindow1(1);
+  oscillator.SetRpoWindow2(period);
+  oscillator.SetRpoWindow3(period);
+  oscillator.SetRpoMethod(1);
+  oscillator.SetRpoField(3);
+  return oscillator;
+}
+
 namespace {
 
 // A rounded length as a bar count; a length past any history (or not a
@@ -294,14 +305,7 @@ void TTurboSpectrum::FitHarmonicsOscillator(TTime_Set& time_set, std::int32_t en
     const std::int32_t q = std::isfinite(rounded) && rounded < 10000
                                ? std::max(static_cast<std::int32_t>(rounded), 2)
                                : 10000;
-    TIndicatorSettings oscillator = DefaultPriceIndex();
-    oscillator.SetKind(kIndexRelativeOscillator);
-    oscillator.SetRpoWindow1(1);
-    oscillator.SetRpoWindow2(q);
-    oscillator.SetRpoWindow3(q);
-    oscillator.SetRpoMethod(1);
-    oscillator.SetRpoField(3);
-    time_set.ComputeIndicator(oscillator, &work_series);
+    time_set.ComputeIndicator(TurboOscillatorIndex(q), &work_series);
     return work_series;
   };
   Fit(end_index, lines, add_empty_first, last_index, rates, values, last_period_weight, harmonics,
@@ -312,6 +316,17 @@ void TTurboSpectrum::BuildProjection(const std::vector<std::string>& lines, std:
                                      bool add_empty_first, std::int32_t last_index,
                                      std::int32_t first_index, TQoraDoubleList* rates,
                                      TQoraDoubleList* values) const {
+  TQoraDoubleList periods;
+  ParseCycleLines(lines, periods);
+  BuildProjectionOfPeriods(periods.Items(), harmonics, add_empty_first, last_index, first_index,
+                           rates, values);
+}
+
+void TTurboSpectrum::BuildProjectionOfPeriods(std::span<const double> periods,
+                                              std::int32_t harmonics, bool add_empty_first,
+                                              std::int32_t last_index, std::int32_t first_index,
+                                              TQoraDoubleList* rates,
+                                              TQoraDoubleList* values) const {
   if (values != nullptr) values->Clear();
   if (rates != nullptr) rates->Clear();
   if (add_empty_first) {
@@ -319,16 +334,14 @@ void TTurboSpectrum::BuildProjection(const std::vector<std::string>& lines, std:
     if (rates != nullptr) rates->Add(kMissing);
   }
   const std::int32_t h_count = EnsureRangeInt(harmonics, kMaxHarmonics, 1);
-  TQoraDoubleList periods;
-  ParseCycleLines(lines, periods);
-  const std::int32_t cycles = std::min(periods.Count(), kMaxCycles);
+  const std::int32_t cycles = std::min(static_cast<std::int32_t>(periods.size()), kMaxCycles);
   for (std::int32_t i = first_index; i <= last_index; ++i) {
     double f = 0;
     double r = 0;
     for (std::int32_t c = 0; c < cycles; ++c) {
       double phase = 0;
       double rate = 0;
-      PhaseOf(i, periods.Get(c), phase, rate);
+      PhaseOf(i, periods[static_cast<std::size_t>(c)], phase, rate);
       for (std::int32_t h = 1; h <= h_count; ++h) {
         const double s = SinDeg(h * phase);
         const double co = CosDeg(h * phase);

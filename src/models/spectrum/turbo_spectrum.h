@@ -18,11 +18,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "foundation/lists/typed_lists.h"
 #include "foundation/lists/xy_series_list.h"
+#include "foundation/program/price_index_record.h"
 
 namespace pendrel {
 
@@ -51,6 +53,11 @@ struct TTurboSettings {
 };
 
 TTurboSettings& TurboSettings();
+
+// The relative price oscillator of the close that the turbo models fit
+// to: the program-wide default index turned into kind 3 with the windows
+// 1, `period`, `period`, exponential.
+TPriceIndexRecord TurboOscillatorIndex(std::int32_t period);
 
 class TTurboSpectrum {
  public:
@@ -122,6 +129,13 @@ class TTurboSpectrum {
   void BuildProjection(const std::vector<std::string>& lines, std::int32_t harmonics,
                        bool add_empty_first, std::int32_t last_index, std::int32_t first_index,
                        TQoraDoubleList* rates, TQoraDoubleList* values) const;
+  // The same over periods already read from the lines (ParseCycleLines), for
+  // callers that project one fit many times: it allocates nothing once the
+  // lists have grown to their length.
+  void BuildProjectionOfPeriods(std::span<const double> periods, std::int32_t harmonics,
+                                bool add_empty_first, std::int32_t last_index,
+                                std::int32_t first_index, TQoraDoubleList* rates,
+                                TQoraDoubleList* values) const;
 
  private:
   // The phase in degrees of bar j for a signed period, and its rate; false
