@@ -57,6 +57,31 @@ void TQoraDoubleList::DrawCurveRange(platform::TCanvas& canvas, const TRect& r, 
   DrawSegments(canvas, r, first, last, min, max, nullptr, nullptr);
 }
 
+void TQoraDoubleList::DrawCurveByTime(platform::TCanvas& canvas, const TRect& r, double t1,
+                                      double t2, const TQoraDoubleList& times,
+                                      double max_gap) const {
+  const std::int32_t n = std::min(Count(), times.Count());
+  const auto present = [&](std::int32_t i) { return Get(i) != kEmpty && times.Get(i) != kEmpty; };
+  const auto inside = [&](std::int32_t i) { return times.Get(i) >= t1 && times.Get(i) <= t2; };
+  double min = 1e300;
+  double max = -1e300;
+  for (std::int32_t i = 0; i < n; ++i)
+    if (present(i) && inside(i)) {
+      min = std::min(min, Get(i));
+      max = std::max(max, Get(i));
+    }
+  if (!(max > min) || !(t2 > t1)) return;
+  const auto x_of = [&](std::int32_t i) {
+    return ValueToPixel(r.Left, r.Right, t1, t2, times.Get(i));
+  };
+  for (std::int32_t i = 1; i < n; ++i) {
+    if (!present(i - 1) || !present(i) || !(inside(i - 1) || inside(i))) continue;
+    if (!(std::fabs(times.Get(i) - times.Get(i - 1)) < max_gap)) continue;
+    canvas.MoveTo(x_of(i - 1), ValueToPixel(r.Bottom, r.Top, min, max, Get(i - 1)));
+    canvas.LineTo(x_of(i), ValueToPixel(r.Bottom, r.Top, min, max, Get(i)));
+  }
+}
+
 void TQoraDoubleList::DrawCurveRangeInScale(platform::TCanvas& canvas, const TRect& r,
                                             std::int32_t first, std::int32_t last, double min,
                                             double max) const {

@@ -229,6 +229,14 @@ class TQoraDoubleList : public QoraListBase<double> {
                       std::int32_t last) const;
   void DrawCurveRangeInScale(platform::TCanvas& canvas, const TRect& r, std::int32_t first,
                              std::int32_t last, double min, double max) const;
+  // Item i at the moment times[i], x linear in time from t1 at r.Left to
+  // t2 at r.Right: a segment joins two neighbouring items whose values and
+  // moments are present, one of them at least inside t1..t2, whose moments
+  // lie less than `max_gap` apart (a gap in the history breaks the line).
+  // The scale runs over the present values inside t1..t2; nothing is drawn
+  // when that range is empty.
+  void DrawCurveByTime(platform::TCanvas& canvas, const TRect& r, double t1, double t2,
+                       const TQoraDoubleList& times, double max_gap) const;
   // One polyline through the values of first..last that are neither empty
   // nor `excluded`, bridging the others.
   void DrawCurveRangeExcept(platform::TCanvas& canvas, const TRect& r, std::int32_t first,

@@ -56,6 +56,42 @@ TEST(DoubleListDrawing, CurvesSkipEmptyValuesAndFlatScales) {
   EXPECT_THROW(l.DrawCurveRange(c, kR, 0, 3), EListError);
 }
 
+TEST(DoubleListDrawing, ByTimeJoinsNeighboursInsideTheWindowAndBreaksAtGaps) {
+  TQoraDoubleList values;
+  TQoraDoubleList times;
+  Fill(values, {1, 2, E, 4, 5, 3});
+  Fill(times, {0, 1, 2, 3, 10, E});
+  QImage img = White();
+  {
+    TCanvas c(&img);
+    // The scale is 1..4, the values inside 0..4; 4 to 5 spans a gap of 7.
+    values.DrawCurveByTime(c, kR, 0, 4, times, 5);
+  }
+  EXPECT_EQ(platform::FromQColor(img.pixelColor(0, 39)), platform::clBlack);
+  // (0, 39) to (10, 26): the value 2 at the moment 1.
+  EXPECT_TRUE(img.pixelColor(5, 32) == Qt::black || img.pixelColor(5, 33) == Qt::black);
+  EXPECT_EQ(platform::FromQColor(img.pixelColor(29, 0)), platform::clWhite);
+  EXPECT_EQ(platform::FromQColor(img.pixelColor(39, 0)), platform::clWhite);
+  int black = 0;
+  for (int x = 11; x < 40; ++x)
+    for (int y = 0; y < 40; ++y) black += img.pixelColor(x, y) == Qt::black;
+  EXPECT_EQ(black, 0);
+  // With a wider gap limit the segment from the window's last point out
+  // of it is drawn; a window with one value inside draws nothing.
+  img = White();
+  {
+    TCanvas c(&img);
+    values.DrawCurveByTime(c, kR, 0, 4, times, 8);
+  }
+  EXPECT_EQ(platform::FromQColor(img.pixelColor(29, 0)), platform::clBlack);
+  img = White();
+  {
+    TCanvas c(&img);
+    values.DrawCurveByTime(c, kR, 2.5, 4, times, 100);
+  }
+  EXPECT_EQ(Colours(img), (std::set<std::uint32_t>{platform::clWhite}));
+}
+
 TEST(DoubleListDrawing, SignedSegmentsTakeTheColourOfTheLargerEnd) {
   struct Case {
     const char* name;
