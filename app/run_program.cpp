@@ -47,6 +47,7 @@
 #include "models/spectrum/ui/planetary_terms_windows.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
+#include "models/spectrum/ui/turbo_cycles_window.h"
 #include "platform/application.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
@@ -145,6 +146,7 @@ void SetUpLibraries() {
   pendrel::RegisterSpectrumAnalyzerWindow();
   pendrel::RegisterSpectrumSideWindows();
   pendrel::RegisterPlanetaryTermsWindows();
+  pendrel::RegisterTurboCyclesWindow();
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   pendrel::RegisterNeuralNetWindow();
