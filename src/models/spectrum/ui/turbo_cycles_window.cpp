@@ -295,7 +295,6 @@ void TTTPD_Turbo_Spectrum10::WireTriggers() {
   connect(SpinEdit3, &QSpinBox::valueChanged, this, fit);
   for (TNumInp* box : {SpinEdit2, ComboBox2, ComboBox1})
     connect(box, &QLineEdit::editingFinished, this, fit);
-  connect(NumInp1, &QLineEdit::editingFinished, this, fit);
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { RepaintChart(); });
   connect(CheckBox2, &QCheckBox::toggled, this, [this] { RepaintChart(); });
   connect(TrackBar1, &QSlider::valueChanged, this, [this] { ApplyTransparency(); });
