@@ -3,7 +3,9 @@
 // engine directly at the same borders (the anchor): the run adds the cycle
 // selections, the short projections and their scoring. Reported: both
 // times, their ratio (at most 1.3) and the heap allocations of the run
-// beyond the anchor's per projection line (0 wanted).
+// beyond the anchor's per projection line, which come from the cycle
+// selections; and, apart, the allocations of one projection line with its
+// two scores once its buffers have grown (0 wanted).
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -118,6 +120,43 @@ void BM_TurboBackTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TurboBackTest)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One projection line as the run makes it at a border: the short
+// projection of a fitted model with a few harmonics, scored by direction
+// and by correlation.
+void BM_ProjectionLine(benchmark::State& state) {
+  TTime_Set history(100000, DayInCenturies);
+  Fill(history);
+  TTurboSpectrum engine(&history.TimeAxis, history.BarCount());
+  TTempArray series(history.BarCount() + 1);
+  history.ComputeIndicator(TurboOscillatorIndex(50), &series);
+  const std::int32_t p = 2000;
+  engine.ComputeSpectrum(p, series, 7, 0, 12, 750, 500);
+  std::vector<std::string> lines;
+  engine.ListCycles(10, lines, true, 3.0);
+  TQoraDoubleList periods;
+  TTurboSpectrum::ParseCycleLines(lines, periods);
+  engine.FitHarmonics(p, lines, false, 0, nullptr, nullptr, series, 0, 12, 3);
+  TQoraDoubleList projection;
+  std::vector<double> closes, estimates;
+  const auto line = [&] {
+    engine.BuildProjectionOfPeriods(periods.Items(), 6, false, p + 11, p, nullptr, &projection);
+    benchmark::DoNotOptimize(
+        ScoreTurboProjection(history, p, 10, true, projection, closes, estimates));
+    benchmark::DoNotOptimize(
+        ScoreTurboProjection(history, p, 10, false, projection, closes, estimates));
+  };
+  line();  // the buffers grow once
+  const std::int64_t before = bench::g_allocations.load();
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    line();
+    ++n;
+  }
+  state.counters["allocs_per_line"] =
+      static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(n);
+}
+BENCHMARK(BM_ProjectionLine);
 
 }  // namespace
 

@@ -19,22 +19,6 @@ std::string ExistingFile(const std::string& file_name) {
   return platform::FindFileIgnoringCase(platform::NormalizeSlashes(file_name));
 }
 
-// The lines of a text: split at "\n", a "\r" before it dropped; a last line
-// without a line end counts, a final line end opens no further line.
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
 void AppendLine(std::string& bytes, std::string_view line) {
   bytes += line;
   bytes += "\r\n";
@@ -61,6 +45,20 @@ bool DecodeHexLine(std::string_view line, std::string& bytes) {
 }
 
 }  // namespace
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
 
 TMultiFile::TMultiFile(const std::string& file_name) : file_name_(file_name) {
   ReadSections(file_name);

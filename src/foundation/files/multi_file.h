@@ -25,6 +25,10 @@
 
 namespace pendrel {
 
+// The lines of a text: split at "\n", a "\r" before it dropped; a last line
+// without a line end counts, a final line end opens no further line.
+std::vector<std::string> SplitLines(const std::string& bytes);
+
 // The 40-character line that closes the name block and every section.
 inline constexpr char kMultiFileSeparator[] = "-*--------*------*--*-------*---*-*---*-";
 

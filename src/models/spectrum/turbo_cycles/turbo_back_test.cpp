@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "foundation/files/multi_file.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
@@ -58,17 +59,10 @@ std::int32_t CriteriaHorizon(const std::vector<std::string>& criteria, std::int3
   return h;
 }
 
+// The non-empty lines of a file's bytes.
 std::vector<std::string> TextLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-    start = end + 1;
-  }
+  std::vector<std::string> lines = SplitLines(bytes);
+  std::erase(lines, std::string());
   return lines;
 }
 

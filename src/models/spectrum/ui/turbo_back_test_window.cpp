@@ -33,6 +33,7 @@
 #include "models/spectrum/turbo_cycles/turbo_cycles_model.h"
 #include "models/spectrum/turbo_spectrum.h"
 #include "models/spectrum/ui/side_window_parts.h"
+#include "models/spectrum/ui/turbo_window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/os.h"
@@ -48,12 +49,6 @@ namespace {
 constexpr char kScenarioSection[] = "CONTROLS";
 constexpr int kViewerHeight = 400;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
 QLineEdit* Edit(QWidget* parent, const char* name, const char* text, bool upper = false) {
   auto* edit = new QLineEdit(text, parent);
   edit->setObjectName(name);
@@ -62,19 +57,6 @@ QLineEdit* Edit(QWidget* parent, const char* name, const char* text, bool upper 
       if (t != t.toUpper()) edit->setText(t.toUpper());
     });
   return edit;
-}
-
-TNumInp* NumberBox(QWidget* parent, const char* name, double low, double high, double value) {
-  auto* box = new TNumInp(parent);
-  box->setObjectName(name);
-  box->SetDatatype(TNumDataType::dtDouble);
-  box->SetNumericType(TNumericType::ntFixed);
-  box->SetDecimals(2);
-  box->SetMin(low);
-  box->SetMax(high);
-  box->SetValidate(true);
-  box->SetValue(value);
-  return box;
 }
 
 QPlainTextEdit* Memo(QWidget* parent, const char* name) {
@@ -191,8 +173,8 @@ QWidget* TTTPD_Turbo_Spectrum_BT::BuildScenarioPage() {
   SetBackground(*Panel2, Qt::white);
   grid->addWidget(Panel1, 0, 2, 1, 2);
   grid->addWidget(Panel2, 1, 2, 1, 2);
-  BitBtnCalculate = Button(page, "BitBtnCalculate", "Calculate");
-  BitBtnBreak = Button(page, "BitBtnBreak", "Break");
+  BitBtnCalculate = pendrel::Named(new QPushButton("Calculate", page), "BitBtnCalculate");
+  BitBtnBreak = pendrel::Named(new QPushButton("Break", page), "BitBtnBreak");
   BitBtnBreak->hide();
   SpeedButtonPause = new QToolButton(page);
   SpeedButtonPause->setObjectName("SpeedButtonPause");
@@ -201,10 +183,11 @@ QWidget* TTTPD_Turbo_Spectrum_BT::BuildScenarioPage() {
   grid->addWidget(BitBtnCalculate, 2, 2);
   grid->addWidget(BitBtnBreak, 2, 3);
   grid->addWidget(SpeedButtonPause, 3, 3);
-  BitBtnOpenScenario = Button(page, "BitBtnOpenScenario", "Open Scenario");
-  BitBtnSaveScenario = Button(page, "BitBtnSaveScenario", "Save Scenario");
-  BitBtnDefaultScenario = Button(page, "BitBtnDefaultScenario", "Save as Default");
-  BitBtnQuickSave = Button(page, "BitBtnQuickSave", "!!!");
+  BitBtnOpenScenario = pendrel::Named(new QPushButton("Open Scenario", page), "BitBtnOpenScenario");
+  BitBtnSaveScenario = pendrel::Named(new QPushButton("Save Scenario", page), "BitBtnSaveScenario");
+  BitBtnDefaultScenario =
+      pendrel::Named(new QPushButton("Save as Default", page), "BitBtnDefaultScenario");
+  BitBtnQuickSave = pendrel::Named(new QPushButton("!!!", page), "BitBtnQuickSave");
   grid->addWidget(BitBtnOpenScenario, 4, 2);
   grid->addWidget(BitBtnSaveScenario, 5, 2);
   grid->addWidget(BitBtnDefaultScenario, 6, 2);
@@ -253,15 +236,15 @@ QWidget* TTTPD_Turbo_Spectrum_BT::BuildResultsPage() {
   ComboBoxSort->setObjectName("ComboBoxSort");
   ComboBoxSort->addItems({"Testing", "Testing+Validate", "Intervals"});
   sort->addWidget(ComboBoxSort);
-  BitBtnSort = Button(page, "BitBtnSort", "Ok");
+  BitBtnSort = pendrel::Named(new QPushButton("Ok", page), "BitBtnSort");
   sort->addWidget(BitBtnSort);
   sort->addWidget(new QLabel("Key Word", page));
   EditKeyWord = Edit(page, "EditKeyWord", "");
   sort->addWidget(EditKeyWord);
   sort->addWidget(new QLabel("Critical effect %", page));
-  NumInpEffect = NumberBox(page, "NumInpEffect", 0, 100, 0);
+  NumInpEffect = pendrel::TurboNumberBox(page, "NumInpEffect", 0, 100, 0, 2);
   sort->addWidget(NumInpEffect);
-  BitBtnFilter = Button(page, "BitBtnFilter", "OK");
+  BitBtnFilter = pendrel::Named(new QPushButton("OK", page), "BitBtnFilter");
   sort->addWidget(BitBtnFilter);
   PanelCount = new QLabel(page);
   PanelCount->setObjectName("PanelCount");
@@ -279,21 +262,21 @@ QWidget* TTTPD_Turbo_Spectrum_BT::BuildResultsPage() {
   intervals->addWidget(new QLabel("Intervals confirmation", page));
   MemoIntervals = Memo(page, "MemoIntervals");
   intervals->addWidget(MemoIntervals);
-  BitBtnClear1 = Button(page, "BitBtnClear1", "Cl");
+  BitBtnClear1 = pendrel::Named(new QPushButton("Cl", page), "BitBtnClear1");
   intervals->addWidget(BitBtnClear1);
   auto* files = new QHBoxLayout;
   layout->addLayout(files);
-  BitBtnClear2 = Button(page, "BitBtnClear2", "Cl");
-  BitBtnSave = Button(page, "BitBtnSave", "Save");
-  BitBtnSaveFiltered = Button(page, "BitBtnSaveFiltered", "Save Listed");
-  BitBtnOpen = Button(page, "BitBtnOpen", "Open");
-  BitBtnSetModel = Button(page, "BitBtnSetModel", "Set Model");
+  BitBtnClear2 = pendrel::Named(new QPushButton("Cl", page), "BitBtnClear2");
+  BitBtnSave = pendrel::Named(new QPushButton("Save", page), "BitBtnSave");
+  BitBtnSaveFiltered = pendrel::Named(new QPushButton("Save Listed", page), "BitBtnSaveFiltered");
+  BitBtnOpen = pendrel::Named(new QPushButton("Open", page), "BitBtnOpen");
+  BitBtnSetModel = pendrel::Named(new QPushButton("Set Model", page), "BitBtnSetModel");
   BitBtnSetModel->hide();
   EditInstrument = Edit(page, "EditInstrument", "");
   EditBar = Edit(page, "EditBar", "");
   EditHorizon = Edit(page, "EditHorizon", "");
-  BitBtnToLibrary = Button(page, "BitBtnToLibrary", "->");
-  BitBtnClose = Button(page, "BitBtnClose", "Close");
+  BitBtnToLibrary = pendrel::Named(new QPushButton("->", page), "BitBtnToLibrary");
+  BitBtnClose = pendrel::Named(new QPushButton("Close", page), "BitBtnClose");
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnClear2, BitBtnSave, BitBtnSaveFiltered,
                                                     BitBtnOpen, BitBtnSetModel})
     files->addWidget(w);
@@ -341,8 +324,8 @@ QWidget* TTTPD_Turbo_Spectrum_BT::BuildInversionsPage() {
   row->addWidget(new QLabel("Memory", page));
   SpinEditMemory = pendrel::NamedSpin(page, "SpinEditMemory", 2, 1000, 10);
   row->addWidget(SpinEditMemory);
-  BitBtnInversions = Button(page, "BitBtnInversions", "Calculate");
-  BitBtnInversionsBreak = Button(page, "BitBtnInversionsBreak", "Break");
+  BitBtnInversions = pendrel::Named(new QPushButton("Calculate", page), "BitBtnInversions");
+  BitBtnInversionsBreak = pendrel::Named(new QPushButton("Break", page), "BitBtnInversionsBreak");
   row->addWidget(BitBtnInversions);
   row->addWidget(BitBtnInversionsBreak);
   ProgressBar3 = Gauge(page, "ProgressBar3");
@@ -361,12 +344,12 @@ QWidget* TTTPD_Turbo_Spectrum_BT::BuildStatisticPage() {
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   row->addWidget(new QLabel("Critical Effect=", page));
-  NumInpCriticalEffect = NumberBox(page, "NumInpCriticalEffect", 0, 100, 51);
+  NumInpCriticalEffect = pendrel::TurboNumberBox(page, "NumInpCriticalEffect", 0, 100, 51, 2);
   row->addWidget(NumInpCriticalEffect);
   row->addWidget(new QLabel("Horizon=", page));
   EditStatHorizon = Edit(page, "EditStatHorizon", "6CD");
   row->addWidget(EditStatHorizon);
-  BitBtnStatistic = Button(page, "BitBtnStatistic", "Calculate");
+  BitBtnStatistic = pendrel::Named(new QPushButton("Calculate", page), "BitBtnStatistic");
   row->addWidget(BitBtnStatistic);
   MemoStatistic = Memo(page, "MemoStatistic");
   layout->addWidget(MemoStatistic, 1);
@@ -379,9 +362,9 @@ QWidget* TTTPD_Turbo_Spectrum_BT::BuildFixedPage() {
   page->setObjectName("TabSheetFixed");
   auto* grid = new QGridLayout(page);
   const pendrel::TTurboSettings d;
-  NumInp3 = NumberBox(page, "NumInp3", 2, 100, d.TurboSpectrumMinPeriod);
-  NumInp4 = NumberBox(page, "NumInp4", 2, 100, d.TurboHarmonicMinPeriod);
-  NumInp5 = NumberBox(page, "NumInp5", 2, 100, d.TurboHistoryDivMaxPeriod);
+  NumInp3 = pendrel::TurboNumberBox(page, "NumInp3", 2, 100, d.TurboSpectrumMinPeriod, 2);
+  NumInp4 = pendrel::TurboNumberBox(page, "NumInp4", 2, 100, d.TurboHarmonicMinPeriod, 2);
+  NumInp5 = pendrel::TurboNumberBox(page, "NumInp5", 2, 100, d.TurboHistoryDivMaxPeriod, 2);
   SpinEdit8 = pendrel::NamedSpin(page, "SpinEdit8", 0, 100, d.TurboSmoothPeriod);
   SpinEdit9 = pendrel::NamedSpin(page, "SpinEdit9", 3, 100, d.TurboExtractionWidth);
   SpinEdit10 = pendrel::NamedSpin(page, "SpinEdit10", 10, 10000, d.TurboGridSteps);
@@ -397,7 +380,7 @@ QWidget* TTTPD_Turbo_Spectrum_BT::BuildFixedPage() {
     grid->addWidget(w, row, 1);
     ++row;
   }
-  BitBtnFixed = Button(page, "BitBtnFixed", "OK");
+  BitBtnFixed = pendrel::Named(new QPushButton("OK", page), "BitBtnFixed");
   grid->addWidget(BitBtnFixed, row, 1);
   grid->setRowStretch(row + 1, 1);
   connect(BitBtnFixed, &QPushButton::clicked, this, [this] { StoreFixedParameters(); });

@@ -31,6 +31,7 @@
 #include "foundation/ui/price_index_frame.h"
 #include "models/spectrum/ui/side_window_parts.h"
 #include "models/spectrum/ui/turbo_back_test_window.h"
+#include "models/spectrum/ui/turbo_window_parts.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/shape.h"
@@ -55,31 +56,11 @@ constexpr char kControlsSection[] = "CONTROLS";
 // The main chart's repaint request.
 constexpr int kRepaintRequestMessage = 1349;
 
-TNumInp* NumberBox(QWidget* parent, const char* name, double low, double high, double value,
-                   int decimals) {
-  auto* box = new TNumInp(parent);
-  box->setObjectName(name);
-  box->SetDatatype(TNumDataType::dtDouble);
-  box->SetNumericType(TNumericType::ntFixed);
-  box->SetDecimals(decimals);
-  box->SetMin(low);
-  box->SetMax(high);
-  box->SetValidate(true);
-  box->SetValue(value);
-  return box;
-}
-
 QToolButton* Tool(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setText(caption);
   button->setToolTip(hint);
-  return button;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
   return button;
 }
 
@@ -106,7 +87,7 @@ TDD_Add_Cycle::TDD_Add_Cycle(QWidget* parent) : TQoraFontForm(parent) {
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   row->addWidget(Caption(this, "Period="));
-  NumInp1 = NumberBox(this, "NumInp1", 0, 1000000, 100, 7);
+  NumInp1 = pendrel::TurboNumberBox(this, "NumInp1", 0, 1000000, 100, 7);
   row->addWidget(NumInp1);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
@@ -160,13 +141,13 @@ QWidget* TTTPD_Turbo_Spectrum10::BuildSettings() {
   SpinEdit5 = pendrel::NamedSpin(box, "SpinEdit5", 0, 100, 5);
   SpinEdit3 = pendrel::NamedSpin(box, "SpinEdit3", 1, 50, 12);
   SpinEdit1 = pendrel::NamedSpin(box, "SpinEdit1", -1000000, 100, 6);
-  SpinEdit2 = NumberBox(box, "SpinEdit2", 0.1, 100, 3.0, 2);
-  BitBtn1 = Button(box, "BitBtn1", "ok");
+  SpinEdit2 = pendrel::TurboNumberBox(box, "SpinEdit2", 0.1, 100, 3.0, 2);
+  BitBtn1 = pendrel::Named(new QPushButton("ok", box), "BitBtn1");
   SpinEdit6 = pendrel::NamedSpin(box, "SpinEdit6", 100, 1000000, 750);
-  ComboBox2 = NumberBox(box, "ComboBox2", 0, 100, 0, 2);
-  ComboBox1 = NumberBox(box, "ComboBox1", 0, 100, 0, 2);
+  ComboBox2 = pendrel::TurboNumberBox(box, "ComboBox2", 0, 100, 0, 2);
+  ComboBox1 = pendrel::TurboNumberBox(box, "ComboBox1", 0, 100, 0, 2);
   SpinEdit4 = pendrel::NamedSpin(box, "SpinEdit4", 0, 90, 7);
-  BitBtn5 = Button(box, "BitBtn5", "OK");
+  BitBtn5 = pendrel::Named(new QPushButton("OK", box), "BitBtn5");
   int c = 0;
   const auto put = [&](int row, QWidget* w, const char* caption) {
     grid->addWidget(Caption(box, caption), row, c);
@@ -191,7 +172,7 @@ QWidget* TTTPD_Turbo_Spectrum10::BuildSettings() {
   ComboBox3->setObjectName("ComboBox3");
   ComboBox3->addItems({"Indicator", "Variable RPO"});
   SpeedButton6 = Tool(box, "SpeedButton6", "Ind.", "Forecast target");
-  NumInp1 = NumberBox(box, "NumInp1", 0.05, 50, 0.25, 2);
+  NumInp1 = pendrel::TurboNumberBox(box, "NumInp1", 0.05, 50, 0.25, 2);
   grid->addWidget(SpeedButton2, 0, 7);
   grid->addWidget(Caption(box, "Forecast"), 1, 7);
   grid->addWidget(ComboBox3, 1, 8);
@@ -265,9 +246,9 @@ QWidget* TTTPD_Turbo_Spectrum10::BuildCycles() {
   manual_layout->addWidget(CheckListBox1, 1);
   auto* buttons = new QVBoxLayout;
   manual_layout->addLayout(buttons);
-  BitBtn2 = Button(manual, "BitBtn2", "Add cycle manually");
-  BitBtn3 = Button(manual, "BitBtn3", "Delete cycle");
-  BitBtn4 = Button(manual, "BitBtn4", "Delete ALL cycles");
+  BitBtn2 = pendrel::Named(new QPushButton("Add cycle manually", manual), "BitBtn2");
+  BitBtn3 = pendrel::Named(new QPushButton("Delete cycle", manual), "BitBtn3");
+  BitBtn4 = pendrel::Named(new QPushButton("Delete ALL cycles", manual), "BitBtn4");
   for (QWidget* w : {BitBtn2, BitBtn3, BitBtn4}) buttons->addWidget(w);
   right->addWidget(manual);
   return area;
