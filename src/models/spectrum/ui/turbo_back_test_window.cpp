@@ -455,7 +455,7 @@ void TTTPD_Turbo_Spectrum_BT::showEvent(QShowEvent* event) {
 void TTTPD_Turbo_Spectrum_BT::closeEvent(QCloseEvent* event) {
   // The run works on the records and the history this window holds.
   if (running_) {
-    platform::ShowMessage("You should press \"Break\" before close!");
+    platform::ShowMessage("You should press \"Break\" before colse!");
     event->ignore();
     return;
   }

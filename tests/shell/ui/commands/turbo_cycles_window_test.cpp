@@ -500,6 +500,8 @@ TEST_F(TurboCyclesWindowTest, TheBackTestingRunRefusesToCloseUntilBroken) {
   bt.BitBtnCalculate->click();
   EXPECT_TRUE(refused);
   EXPECT_TRUE(locked);
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown().back().text, "You should press \"Break\" before colse!");
   EXPECT_FALSE(bt.Running());
   EXPECT_TRUE(bt.Edit2->isEnabled());
   EXPECT_EQ(bt.Results.size(), 4u);
