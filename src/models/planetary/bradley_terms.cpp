@@ -433,7 +433,8 @@ double TBradleyTEvList::RecomputeBar(std::int32_t bar) {
   std::vector<double>& sums = bar_sums_;
   sums.assign(static_cast<std::size_t>(GroupCount), 0.0);
   bar_factors_.resize(static_cast<std::size_t>(GroupCount));
-  FillGroupValues(bar, sums);
+  bar_hits_ = BarHits(bar);
+  BradleyGroupWeights(Events, bar_hits_, sums);
   double barometer = kMissing;
   for (std::int32_t g = 0; g < GroupCount; ++g) {
     const std::size_t k = static_cast<std::size_t>(g);

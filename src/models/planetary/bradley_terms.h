@@ -152,6 +152,10 @@ class TBradleyTEvList {
   // reached a bar read them (one entry per group), so that a training step
   // after it need not read the lists again.
   std::span<const double> BarFactors() const { return bar_factors_; }
+  // The occurrences that the last RecomputeBar reaching a bar read, valid
+  // until the model changes, so that a training step need not look them up
+  // again.
+  std::span<const TEvInfoElementAbout> BarHitsRead() const { return bar_hits_; }
   // Barometer, Speed, Zones, their price-bar copies and TurningPoints over
   // the last `last_bars` bars (-1 all), negated (zones aside) when
   // `inverted`; Speed smoothed by `smoothing` rounds afterwards. Nothing
@@ -174,6 +178,7 @@ class TBradleyTEvList {
   std::vector<std::size_t> hit_starts_;
   std::vector<double> bar_sums_;
   std::vector<double> bar_factors_;
+  std::span<const TEvInfoElementAbout> bar_hits_;
   bool calculating_ = false;
 };
 

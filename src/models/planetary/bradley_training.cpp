@@ -84,7 +84,7 @@ bool TrainStep(TBradleyTEvList& model, TTrainingTable& table, std::span<const do
   const double cycle_step = kCycleEventRate * error;
   const double event_step = kEventRate * error;
   bool changed = false;
-  for (const TEvInfoElementAbout& hit : model.BarHits(bar)) {
+  for (const TEvInfoElementAbout& hit : model.BarHitsRead()) {
     // One unsigned compare each rejects negative and too large numbers
     // (a group of -1 does not learn).
     const std::size_t k = static_cast<std::uint32_t>(hit.Index);
