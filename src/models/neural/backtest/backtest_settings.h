@@ -4,6 +4,7 @@
 // while the program runs and are never written to a file.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pendrel {
 
@@ -27,5 +28,16 @@ struct TBackTestingSettings {
 TBackTestingSettings& BackTestingSettings();
 
 inline constexpr std::size_t kBackTestingNameMax = 100;
+
+// A report or backup name as the plain file base name it is in "Reports":
+// the text after the last "/" or "\", leading dots dropped, so that no name
+// reaches outside the folder. "" when nothing is left.
+std::string BackTestingBaseName(std::string_view name);
+// The report names shown beside the results: the base name of the report
+// name without blanks, double quotes and the characters @!#%&()*+,-.:;^,
+// in "Reports", with "_results.htm" (the statistic report) or ".htm" (the
+// detailed report that a run writes). "" when the name leaves nothing.
+std::string StatisticReportPath(std::string_view report_name);
+std::string DetailedReportPath(std::string_view report_name);
 
 }  // namespace pendrel

@@ -48,6 +48,7 @@ class TPD_NN_InfoWindow;
 class TShape;
 
 namespace pendrel {
+class TBack_Testing_Info;
 class TFlickerFreePaintBox;
 namespace platform {
 class TCanvas;
@@ -183,6 +184,11 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   bool CalculateInputs(std::int32_t first, std::int32_t last);
   void CalculateView();
   void CalculateRange(std::int32_t first, std::int32_t last);
+  // Scores the trained models at the record's current model and step by
+  // every criterion (ScoreBackTestingCriteria of the back-testing
+  // library); the validation correlations' lines into `validation`.
+  void ScoreBackTestingCriteria(pendrel::TBack_Testing_Info& info, std::string& performance,
+                                std::vector<std::string>& validation);
   // The stop interval changed, or "Clear": the correlation histories go.
   void ComboBox2Change();
   void SpeedButton20Click();
