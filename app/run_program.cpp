@@ -38,6 +38,7 @@
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/composite/ui/older_composite_window.h"
 #include "models/neural/engine/neural_settings.h"
+#include "models/neural/ui/backtest_option_dialogs.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/bradley_window.h"
@@ -150,6 +151,8 @@ void SetUpLibraries() {
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   pendrel::RegisterNeuralNetWindow();
+  // The back-testing options of the main window and the results viewer.
+  pendrel::RegisterBackTestingWindows();
   // The Composite Box, which its composite window makes by name.
   pendrel::RegisterCompositeBoxWindow();
   // The FAM builder of the neural-net windows and the script maker.
