@@ -48,6 +48,8 @@
 #include "models/spectrum/ui/planetary_terms_windows.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
+#include "models/spectrum/ui/astronomical_cycle_dialog.h"
+#include "models/spectrum/ui/mesa_window.h"
 #include "models/spectrum/ui/turbo_cycles_window.h"
 #include "platform/application.h"
 #include "platform/os.h"
@@ -148,6 +150,8 @@ void SetUpLibraries() {
   pendrel::RegisterSpectrumSideWindows();
   pendrel::RegisterPlanetaryTermsWindows();
   pendrel::RegisterTurboCyclesWindow();
+  pendrel::RegisterWaveletModelWindows();
+  pendrel::RegisterAstronomicalCycleDialog();
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   pendrel::RegisterNeuralNetWindow();

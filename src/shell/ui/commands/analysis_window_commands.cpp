@@ -70,6 +70,7 @@ const std::vector<TModelRow>& ModelRows() {
       {kRuroZuduvClass, C::kAfterCreation, S::kBeforeShow},
       {kSimilarityClass, C::kBeforeCreation, S::kAfterShow, true, true},
       {kTurboWaveletClass},
+      {kMesaClass},
       {kTurboAstroClass, C::kBeforeCreation, S::kAfterShow, true},
       {kBlackBoxClass},
   };
@@ -344,6 +345,7 @@ void InstallAnalysisWindowCommands(TForm1& w) {
   model(CommandMenuItem(w.Advanced1, "PlanetaryPictureTime1", "Planetary Picture Time"),
         kPictureTimeClass);
   model(CommandMenuItem(w.Advanced1, "TurboWavelet1", "Turbo Wavelet"), kTurboWaveletClass);
+  model(button("SpeedButtonMesa", "Mesa", "Mesa Wavelet"), kMesaClass);
   model(CommandMenuItem(w.Advanced1, "TurboAstro1", "Turbo Astro"), kTurboAstroClass);
   for (QObject* control :
        {static_cast<QObject*>(CommandMenuItem(w.Advanced1, "MarketProfile1", "Market Profile")),

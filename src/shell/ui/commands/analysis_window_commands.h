@@ -37,6 +37,7 @@ inline constexpr char kPictureTimeClass[] = "RUR_Pl_Pict10A";
 inline constexpr char kPlanetaryLinesNewClass[] = "TMM_Pl_Lines";
 inline constexpr char kSimilarityClass[] = "TMM_Simalarity1";
 inline constexpr char kTurboWaveletClass[] = "TMMM_Wavelet1";
+inline constexpr char kMesaClass[] = "TMM_Mesa";
 inline constexpr char kTurboAstroClass[] = "TMMM_Form_Comp";
 inline constexpr char kBlackBoxClass[] = "TMM_BB";
 
