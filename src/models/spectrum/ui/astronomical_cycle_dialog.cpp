@@ -228,7 +228,7 @@ void TWWPD_Annual::FormShow() {
     box->clear();
     for (int object = 0; object < kObjectCount; ++object) {
       if (!active.Contains(object)) continue;
-      box->addItem(QString::fromLatin1(pendrel::ObjectNames()[static_cast<std::size_t>(object)]), object);
+      box->addItem(platform::ToQt(pendrel::ObjectNames()[static_cast<std::size_t>(object)]), object);
       box->setItemData(box->count() - 1,
                        QString::fromLatin1(glyphs[static_cast<std::size_t>(object)]), kGlyphRole);
     }

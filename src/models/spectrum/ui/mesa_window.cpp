@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,11 @@ TMM_Mesa::~TMM_Mesa() {
 void TMM_Mesa::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
   setFont(hand_over.Font);
   SetLinks(hand_over.Links);
+}
+
+void TMM_Mesa::CreateServePanel() {
+  TPredictorForm::CreateServePanel();
+  if (TServePanel* panel = ServePanel()) panel->SeparatePanelButton->setChecked(true);
 }
 
 void TMM_Mesa::ShowLineColor(platform::TColor color) {

@@ -45,6 +45,8 @@ class TMM_Mesa : public TPredictorForm, public pendrel::TWindowHandOverReceiver 
 
   void DrawProjection(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel,
                       const pendrel::TRect& scale, bool on_screen, bool bar_view) override;
+  // The base panel with its "Separate Panel" button down.
+  void CreateServePanel() override;
   bool ModelWindowMessage(std::intptr_t code, std::intptr_t argument) override;
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -66,6 +67,11 @@ TMMM_Wavelet1::~TMMM_Wavelet1() {
 void TMMM_Wavelet1::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
   setFont(hand_over.Font);
   SetLinks(hand_over.Links);
+}
+
+void TMMM_Wavelet1::CreateServePanel() {
+  TPredictorForm::CreateServePanel();
+  if (TServePanel* panel = ServePanel()) panel->SeparatePanelButton->setChecked(true);
 }
 
 void TMMM_Wavelet1::ShowLineColor(platform::TColor color) {

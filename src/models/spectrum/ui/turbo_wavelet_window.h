@@ -43,6 +43,8 @@ class TMMM_Wavelet1 : public TPredictorForm, public pendrel::TWindowHandOverRece
 
   void DrawProjection(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel,
                       const pendrel::TRect& scale, bool on_screen, bool bar_view) override;
+  // The base panel with its "Separate Panel" button down.
+  void CreateServePanel() override;
 
  protected:
   void ShowLineColor(pendrel::platform::TColor color) override;
