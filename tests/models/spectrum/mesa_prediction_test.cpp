@@ -51,7 +51,8 @@ TEST(MesaPrediction, ANoiseFreeAutoregressionGivesItsOwnWeightsAndContinuesIt) {
   ASSERT_EQ(fit.Weights.size(), 5u);
   ASSERT_EQ(fit.Values.size(), 5u);
   // w(p) weights the value just before: the lag-1 coefficient.
-  for (int k = 0; k < 5; ++k) EXPECT_NEAR(fit.Weights[static_cast<std::size_t>(4 - k)], kLag[k], 1e-9);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_NEAR(fit.Weights[static_cast<std::size_t>(4 - k)], kLag[k], 1e-9);
   // The predictions are bars 31..35 of the same recursion.
   for (int s = 1; s <= 5; ++s)
     EXPECT_NEAR(fit.Values[static_cast<std::size_t>(s - 1)], x[static_cast<std::size_t>(30 + s)],
@@ -186,7 +187,8 @@ TEST_F(MesaTimeAxis, FutureStepsReachTheTableEndAndSkipNonTradingDaysOnRequest) 
   EXPECT_EQ(Days(true, end), (std::vector<int>{4, 5, 6, 7, 8, 11, 12, 13}));
   // An end between two steps stops at the step before it; an end at the
   // last bar adds nothing.
-  EXPECT_EQ(Days(false, end - DayInCenturies / 2), (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(Days(false, end - DayInCenturies / 2),
+            (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(Days(false, DateToCenturies(2021, 1, 8, 0)), (std::vector<int>{4, 5, 6, 7, 8}));
 }
 

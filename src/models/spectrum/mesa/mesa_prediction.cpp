@@ -20,7 +20,8 @@ bool MesaPredict(std::span<const double> series, std::int32_t last_bar, int orde
   // v[0] is the newest value, v[k] the k-th non-empty one before it.
   std::vector<double> v;
   v.reserve(2 * p);
-  const std::int32_t top = std::min<std::int32_t>(last_bar, static_cast<std::int32_t>(series.size()) - 1);
+  const std::int32_t top =
+      std::min<std::int32_t>(last_bar, static_cast<std::int32_t>(series.size()) - 1);
   for (std::int32_t bar = top; bar >= 1 && v.size() < 2 * p; --bar) {
     const double x = series[static_cast<std::size_t>(bar)];
     if (x < kMissing) v.push_back(x);

@@ -55,7 +55,8 @@ void TurboWaveletProjection(std::span<const double> closes, std::int32_t axis_co
     }
     // Beyond the support both wavelets are 0: only the entries inside it
     // change, the others become 0 once.
-    std::int64_t inside_from = std::max<std::int64_t>(first, static_cast<std::int64_t>(std::floor(from)));
+    std::int64_t inside_from =
+        std::max<std::int64_t>(first, static_cast<std::int64_t>(std::floor(from)));
     std::int64_t inside_to = std::min<std::int64_t>(last, static_cast<std::int64_t>(std::ceil(to)));
     if (!filled) {
       for (std::int32_t i = first; i <= last; ++i) curve[static_cast<std::size_t>(i)] = 0;
@@ -75,7 +76,8 @@ void TurboWaveletProjection(const TTime_Set& history, const TTurboWaveletSetting
                             TQoraDoubleList& curve) {
   const std::int32_t bars = history.BarCount();
   std::vector<double> closes(static_cast<std::size_t>(bars) + 1, kMissing);
-  for (std::int32_t k = 1; k <= bars; ++k) closes[static_cast<std::size_t>(k)] = history.Bar(k)->Fields[kClose];
+  for (std::int32_t k = 1; k <= bars; ++k)
+    closes[static_cast<std::size_t>(k)] = history.Bar(k)->Fields[kClose];
   std::vector<double> values;
   TurboWaveletProjection(closes, history.TimeAxis.Count(), settings, centre, first, last, values);
   curve.AssignValues(values);

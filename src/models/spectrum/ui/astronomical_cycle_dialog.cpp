@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,8 +69,8 @@ class TGlyphItemDelegate : public QStyledItemDelegate {
     if (style == nullptr) return;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     painter->save();
-    painter->setPen(opt.palette.color(
-        opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                         : QPalette::Text));
     DrawGlyphs(*painter, option.rect, index.data(kGlyphRole).toString());
     painter->restore();
   }
@@ -117,8 +117,8 @@ void TGlyphComboBox::paintEvent(QPaintEvent*) {
   initStyleOption(&opt);
   opt.currentText.clear();
   painter.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                              QStyle::SC_ComboBoxEditField, this);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
   painter.setPen(palette().color(QPalette::Text));
   if (currentIndex() >= 0) DrawGlyphs(painter, field, currentData(kGlyphRole).toString());
 }
@@ -204,8 +204,8 @@ TWWPD_Annual::TWWPD_Annual(QWidget* parent) : TQoraFontForm(parent) {
   });
   connect(BitBtn2, &QPushButton::clicked, this,
           [this] { pendrel::FinishModal(*this, platform::mrCancel); });
-  for (QComboBox* box : {static_cast<QComboBox*>(ComboBox2), static_cast<QComboBox*>(ComboBox1),
-                         ComboBox5})
+  for (QComboBox* box :
+       {static_cast<QComboBox*>(ComboBox2), static_cast<QComboBox*>(ComboBox1), ComboBox5})
     connect(box, &QComboBox::currentIndexChanged, this, [this] {
       if (!filling_) Check();
     });
@@ -219,7 +219,8 @@ void TWWPD_Annual::showEvent(QShowEvent* event) {
 }
 
 void TWWPD_Annual::FormShow() {
-  ColorGrid1->SetSelected((ColorGrid1->Selected() + 1) % static_cast<int>(TColorGrid::kColors.size()));
+  ColorGrid1->SetSelected((ColorGrid1->Selected() + 1) %
+                          static_cast<int>(TColorGrid::kColors.size()));
   filling_ = true;
   pendrel::ObjectSet active;
   if (Table != nullptr) Table->GetActiveObjects(active);
@@ -228,7 +229,8 @@ void TWWPD_Annual::FormShow() {
     box->clear();
     for (int object = 0; object < kObjectCount; ++object) {
       if (!active.Contains(object)) continue;
-      box->addItem(platform::ToQt(pendrel::ObjectNames()[static_cast<std::size_t>(object)]), object);
+      box->addItem(platform::ToQt(pendrel::ObjectNames()[static_cast<std::size_t>(object)]),
+                   object);
       box->setItemData(box->count() - 1,
                        QString::fromLatin1(glyphs[static_cast<std::size_t>(object)]), kGlyphRole);
     }

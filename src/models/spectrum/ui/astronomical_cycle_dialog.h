@@ -81,8 +81,8 @@ class TWWPD_Annual : public TQoraFontForm {
   TNumInp* NumInp1;           // "Basis" ... "cycles"
   QSpinBox* SpinEdit1;        // "Width"
   TColorGrid* ColorGrid1;
-  QSpinBox* SpinEdit2;  // "Amount Intervals"
-  QComboBox* ComboBox3;  // "Logarithm Basis", "Linear Basis"
+  QSpinBox* SpinEdit2;        // "Amount Intervals"
+  QComboBox* ComboBox3;       // "Logarithm Basis", "Linear Basis"
   QToolButton* SpeedButton1;  // first committee colour
   QToolButton* SpeedButton2;  // second committee colour
   TGradientBox* PaintBox1;

@@ -93,8 +93,7 @@ void TMMM_Wavelet1::ComputeProjection() {
   if (links.BarTable == nullptr) return;
   const pendrel::TTime_Set& history = links.BarTable->History();
   const std::int32_t lbc = links.Profile != nullptr ? links.Profile->LbcBarIndex() : -1;
-  pendrel::TurboWaveletProjection(history, Settings(), lbc, 1, history.TimeAxis.Count() - 1,
-                                  Curve);
+  pendrel::TurboWaveletProjection(history, Settings(), lbc, 1, history.TimeAxis.Count() - 1, Curve);
   if (QWidget* chart = links.ChartPaintBox) chart->update();
 }
 
@@ -103,7 +102,8 @@ void TMMM_Wavelet1::DrawProjection(platform::TCanvas& canvas, const pendrel::TRe
   const TModelWindowLinks& links = Links();
   if (Tag == kModelWindowClosingTag || links.BarTable == nullptr || Curve.Count() == 0) return;
   const pendrel::TTime_Set& history = links.BarTable->History();
-  canvas.SetClipRect(QRect(panel.Left, panel.Top, panel.Right - panel.Left, panel.Bottom - panel.Top));
+  canvas.SetClipRect(
+      QRect(panel.Left, panel.Top, panel.Right - panel.Left, panel.Bottom - panel.Top));
   canvas.pen.color = LineColor();
   canvas.pen.width = 1;
   if (bar_view) {

@@ -4,9 +4,9 @@
 // main window's annual-cycle command.
 #include "models/spectrum/ui/astronomical_cycle_dialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QLabel>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/chart/name_tables.h"
@@ -14,8 +14,8 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/ui/num_input.h"
 #include "main_window_fixture.h"
-#include "price/ui/indicator_dialogs.h"
 #include "price/ui/form_parts.h"
+#include "price/ui/indicator_dialogs.h"
 #include "shell/annual_cycle.h"
 #include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"

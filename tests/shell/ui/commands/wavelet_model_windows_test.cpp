@@ -53,9 +53,9 @@ class WaveletModelWindowsTest : public MainWindowTestBase {
   Window* Opened() {
     Window* made = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* w = qobject_cast<Window*>(top); w != nullptr && !w->Released() &&
-                                                std::find(opened_.begin(), opened_.end(), w) ==
-                                                    opened_.end())
+      if (auto* w = qobject_cast<Window*>(top);
+          w != nullptr && !w->Released() &&
+          std::find(opened_.begin(), opened_.end(), w) == opened_.end())
         made = w;
     EXPECT_NE(made, nullptr);
     if (made != nullptr) opened_.emplace_back(made);
