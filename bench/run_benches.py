@@ -200,7 +200,15 @@ SPECTRUM = [
     ("planetary terms, 10 objects x 3 intervals x 12 harmonics, 5,000 bars",
      "BM_PlanetaryTermsSearch", "NumpyPlanetaryTerms", 2.0,
      "anchor: numpy matrix products of the same ranges"),
+    ("Mesa fit and prediction, order 100, 100,000 bars", "BM_MesaPredict", "BM_LapackDgesv",
+     3.0, "anchor: LAPACK dgesv of the same 100 x 100 system"),
 ]
+
+# The Turbo Wavelet projection (bench/mesa_bench.cpp), with its allocations
+# per entry.
+TURBO_WAVELET = ("Turbo Wavelet, 1,000 periods x 50,000 entries",
+                 "BM_TurboWaveletProjection/iterations:2", "BM_PlainTurboWaveletLoop/iterations:1",
+                 1.2, "anchor: a plain loop of the same wavelet products over every entry")
 
 # The fast ephemeris at 10,000 daily moments, beside swe_calc of 16 bodies
 # (geocentric and heliocentric) at the same moments.
@@ -625,6 +633,10 @@ def main():
     for figure, name, anchor, goal, note in SPECTRUM:
         row(figure, name, anchor, goal, note)
 
+    figure, name, anchor, goal, note = TURBO_WAVELET
+    allocations = results.get(name, {}).get("allocations_per_entry")
+    row(figure, name, anchor, goal,
+        f"{note}; allocations per entry: {allocations:g}" if allocations is not None else note)
     heading("Planetary picture time")
     for figure, name, anchor, goal, note in PICTURE_TIME:
         if name not in results:
