@@ -637,6 +637,7 @@ def main():
     allocations = results.get(name, {}).get("allocations_per_entry")
     row(figure, name, anchor, goal,
         f"{note}; allocations per entry: {allocations:g}" if allocations is not None else note)
+
     heading("Planetary picture time")
     for figure, name, anchor, goal, note in PICTURE_TIME:
         if name not in results:
