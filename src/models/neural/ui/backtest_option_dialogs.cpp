@@ -26,6 +26,7 @@
 #include "models/neural/backtest/backtest_settings.h"
 #include "models/neural/backtest/scenario_option_rules.h"
 #include "models/neural/ui/backtest_paint_box.h"
+#include "models/neural/ui/backtest_results_viewer.h"
 #include "models/neural/ui/dialog_controls.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -33,6 +34,7 @@
 #include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
 #include "shell/shell_entry_points.h"
+#include "shell/ui/window_registry.h"
 
 using pendrel::Named;
 using pendrel::NamedNumInp;
@@ -440,6 +442,8 @@ namespace pendrel {
 
 void RegisterBackTestingWindows() {
   ShellEntryPoints().ShowBackTestingOptions = [] { ShowBackTestingOptions(); };
+  RegisterWindowClass(TWWPD_NN_BT_View::kClassName,
+                      [](QWidget* parent) { return new TWWPD_NN_BT_View(parent); });
 }
 
 }  // namespace pendrel
