@@ -313,6 +313,23 @@ TEST_F(ReportEvents, NoEventsForOtherHarmonicsObjectsOrSteps) {
   }
 }
 
+TEST_F(ReportEvents, TakeFirstWalksTheLowEndOfAnInvertedRange) {
+  term_.RangeLow = 200;
+  term_.RangeHigh = 100;
+  TEvList shared, first;
+  EXPECT_EQ(AddReportTermEvents(term_, 0.5, 100, false, false, zones_, shared), 0);
+  EXPECT_EQ(AddReportTermEvents(term_, 0.5, 100, false, false, zones_, first, true), 1);
+  EXPECT_EQ(Angles(first), (std::vector<double>{200}));
+  // An ordinary range is walked the same either way; no orb, no events.
+  term_.RangeLow = 0;
+  term_.RangeHigh = 20;
+  TEvList ordinary;
+  EXPECT_EQ(AddReportTermEvents(term_, 0.5, 100, false, false, zones_, ordinary, true), 5);
+  term_.SpreadOrb = 0;
+  TEvList none;
+  EXPECT_EQ(AddReportTermEvents(term_, 0.5, 100, false, false, zones_, none, true), 0);
+}
+
 TEST_F(ReportEvents, PzOnlyKeepsTheAnglesInsideTheZones) {
   // Five cells over 0..360; cells 1 and 2 are zones.
   for (const double v : {kMissing, 1.0, 2.0, kMissing, kMissing}) zones_.Add(v);

@@ -269,7 +269,7 @@ double ReportEventStep(double xf, double spread_orb, std::int32_t bars) {
 
 std::int32_t AddReportTermEvents(const TCompositeBoxTerm& term, double xf, std::int32_t bars,
                                  bool midpoint, bool pz_only, const TQoraDoubleList& zones,
-                                 TEvList& events) {
+                                 TEvList& events, bool take_first) {
   const double step = ReportEventStep(xf, term.SpreadOrb, bars);
   if (!(step > 0) || IsMissing(step) || IsMissing(term.SpreadOrb)) return 0;
   if (term.Harmonic != 1) return 0;
@@ -289,7 +289,7 @@ std::int32_t AddReportTermEvents(const TCompositeBoxTerm& term, double xf, std::
   std::int32_t added = 0;
   for (std::int32_t k = 0;; ++k) {
     const double a = low + k * step;
-    if (a > high) break;
+    if (a > high && !(take_first && k == 0)) break;
     if (!counts(a)) continue;
     f.AN5 = a;
     events.Add(event, "", 1.0, kMissing, kMissing, 2.7);

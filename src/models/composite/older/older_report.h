@@ -145,11 +145,13 @@ std::vector<std::string> ReportZoneLines(bool predictable_wanted, bool predictab
 // pair at the angles RangeLow, RangeLow + step, ... up to RangeHigh, the
 // step XF x SpreadOrb (more coarse on long histories), only for a term of
 // harmonic 1 whose coordinate has both objects. With `pz_only` and zones
-// an angle counts only where the zones list has a value. The number added.
+// an angle counts only where the zones list has a value. With
+// `take_first` RangeLow is walked even when it lies above RangeHigh. The
+// number added.
 double ReportEventStep(double xf, double spread_orb, std::int32_t bars);
 std::int32_t AddReportTermEvents(const TCompositeBoxTerm& term, double xf, std::int32_t bars,
                                  bool midpoint, bool pz_only, const TQoraDoubleList& zones,
-                                 TEvList& events);
+                                 TEvList& events, bool take_first = false);
 
 // The objects of the kept terms (0..39) that occur, with their counts,
 // the most frequent first, equal counts in object order.

@@ -509,12 +509,25 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   Line(column, {SpeedButton4, BitBtn1, CheckBox19, SpeedButton14, SpeedButtonSave, Animate1});
   GroupBox10 = Make<QGroupBox>(GroupBox7, "GroupBox10");
   GroupBox10->setTitle("Report");
-  auto* report = new QHBoxLayout(GroupBox10);
+  auto* report = new QVBoxLayout(GroupBox10);
   BitBtn3 = Push(GroupBox10, "BitBtn3", "Report");
-  BitBtn8 = Push(GroupBox10, "BitBtn8", "Break");
+  // While a run goes this row takes the place of 'Report'.
+  Panel13 = Make<QWidget>(GroupBox10, "Panel13");
+  auto* running = new QHBoxLayout(Panel13);
+  running->setContentsMargins(0, 0, 0, 0);
+  Panel34 = Text(Panel13, "Panel34", "0");
+  Panel34->setStyleSheet("background-color: yellow");
+  BitBtn8 = Push(Panel13, "BitBtn8", "Break");
+  running->addWidget(Panel34, 1);
+  running->addWidget(BitBtn8);
+  Panel13->hide();
+  ListBox1 = Make<QListWidget>(GroupBox10, "ListBox1");
   report->addWidget(BitBtn3);
-  report->addWidget(BitBtn8);
+  report->addWidget(Panel13);
+  report->addWidget(ListBox1);
   column->addWidget(GroupBox10);
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
 }
 
 void RUR_S22_NewNew::BuildZoneRows(QWidget* host) {

@@ -21,6 +21,7 @@
 
 #include "events/records/event_records.h"
 #include "foundation/chart/object_set.h"
+#include "models/composite/box/box_term.h"
 #include "models/composite/newer/newer_zones.h"
 #include "models/composite/view_range.h"
 #include "price/indicators/indicator_settings.h"
@@ -156,6 +157,24 @@ class RUR_S22_NewNew : public TPredictorForm {
   void SpeedButton14Click();
   // 1374 with 1001: the LBC moved.
   bool ModelWindowMessage(std::intptr_t code, std::intptr_t argument) override;
+
+  // ---- the report
+
+  // 'Report': the options window with this window's state; on OK the run,
+  // with the zones the filter does not need switched off while it goes.
+  void BitBtn3Click();
+  // 'Break': the run stops at its next term.
+  void BitBtn8Click();
+  // The run over the chosen kinds, objects, pairs and harmonics: the kept
+  // terms into ResultTerms and ListBox1, the events clipboard, the Box and
+  // the document. Nothing while a calculation or a run goes.
+  void ReportClick();
+  // The kept terms of the last run, one per line of ListBox1.
+  std::vector<std::unique_ptr<pendrel::TCompositeBoxTerm>> ResultTerms;
+  // The document the last run wrote (empty when none) and the name the
+  // save dialog last gave.
+  std::string ReportDocument;
+  std::string ReportDialogName;
 
   // ---- the composite diagram, the composite panel and the pointer
 
@@ -328,8 +347,11 @@ class RUR_S22_NewNew : public TPredictorForm {
   QToolButton* SpeedButton14;  // the diagram's picture
   QLabel* Animate1;
   QGroupBox* GroupBox10;
-  QPushButton* BitBtn3;
-  QPushButton* BitBtn8;
+  QPushButton* BitBtn3;   // "Report"
+  QWidget* Panel13;       // over 'Report' while the run goes
+  QLabel* Panel34;        // the terms computed so far
+  QPushButton* BitBtn8;   // "Break"
+  QListWidget* ListBox1;  // the run's kept terms
   QToolButton* SpeedButtonSave;
   QMenu* PopupMenu1;
   QAction* Save1;
@@ -436,10 +458,28 @@ class RUR_S22_NewNew : public TPredictorForm {
   void DrawLine(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel, bool bar_view,
                 pendrel::TDArray& curve, pendrel::platform::TColor colour, int width) const;
 
+  struct TReportRun;
+  enum class TTermStep { Next, Break, Failed };
+  void ClearResultsList();
+  void SetTermPanelLocked(bool locked);
+  void RecalculateForReport();
+  bool TermPassesReportFilter() const;
+  pendrel::ObjectSet CurrentTermObjects() const;
+  void AddZoneLines(TReportRun& run) const;
+  void FlushReportSection(TReportRun& run) const;
+  void AddTermToResults(TReportRun& run);
+  TTermStep ReportTermStep(TReportRun& run, std::int32_t kind_item, int first, int second,
+                           int harmonic_item, const std::string& picture);
+  bool SaveDiagramJpeg(const std::string& file_name, int width, int height);
+  bool FinishReport(TReportRun& run);
+  void ReportCleanUp(const TReportRun& run, bool unlock);
+
   std::unique_ptr<pendrel::TNewerCompositeModel> model_;
   bool shown_once_ = false;
   // Set over a whole recalculation, while the event queue may run.
   bool recalculating_ = false;
+  // Set over a whole report run.
+  bool reporting_ = false;
 };
 
 namespace pendrel {
