@@ -77,6 +77,15 @@ std::vector<std::string> CloseViewers() {
   return captions;
 }
 
+// The footer around its creation moment, which changes by the second.
+std::string FooterHead() {
+  const std::string foot = HtmlReportFooter("");
+  return foot.substr(0, foot.find("Report created: ") + 16);
+}
+std::string FooterTail() {
+  return HtmlReportFooter("").substr(FooterHead().size());
+}
+
 // What Python's HTML parser finds in a page: "img", "href" and "name"
 // values, and the page's text.
 std::multimap<std::string, std::string> ParseHtml(const std::string& path) {
@@ -347,7 +356,8 @@ TEST_F(NewerReportTest, CreateWritesAParsableDocumentWithItsPictures) {
         "The most active planet is: ", "</html></body>\r\n"})
     EXPECT_TRUE(Contains(page, part)) << part;
   EXPECT_FALSE(Contains(page, "A<B"));
-  EXPECT_TRUE(Contains(page, HtmlReportFooter()));
+  EXPECT_TRUE(Contains(page, FooterHead()));
+  EXPECT_TRUE(Contains(page, FooterTail()));
   // Equal counts keep the object order: the Sun, then the Moon, 3 each.
   const std::size_t first = page.find("<br><center><b>   " + HtmlEscape(sun_) + "</b>  3 points");
   const std::size_t second = page.find("<br><center><b>   " + HtmlEscape(moon_) + "</b>  3 points");
@@ -387,7 +397,10 @@ TEST_F(NewerReportTest, CreateWritesAParsableDocumentWithItsPictures) {
   EXPECT_TRUE(Contains(none,
                        "<p align=\"center\"><b><font size=\"3\" color=\"#000000\">No Active "
                        "Composites!</font></b></p>\r\n" +
-                           HtmlReportFooter() + "\r\n</html></body>\r\n"));
+                           FooterHead()));
+  const std::string end = FooterTail() + "\r\n</html></body>\r\n";
+  ASSERT_GT(none.size(), end.size());
+  EXPECT_EQ(none.substr(none.size() - end.size()), end);
   EXPECT_FALSE(Contains(none, "Content:"));
   EXPECT_FALSE(Contains(none, "<img"));
 }
