@@ -98,8 +98,7 @@ QWidget* TWNaive_Index::BuildIndexBox() {
   auto* grid = new QGridLayout(box);
   ComboBox1 = Named(new QComboBox(box), "ComboBox1");
   ComboBox2 = Named(new QComboBox(box), "ComboBox2");
-  for (QComboBox* combo : {ComboBox1, ComboBox2})
-    combo->addItems({"Open", "High", "Low", "Close"});
+  for (QComboBox* combo : {ComboBox1, ComboBox2}) combo->addItems({"Open", "High", "Low", "Close"});
   grid->addWidget(new QLabel("Modeling Index", box), 0, 0);
   grid->addWidget(ComboBox1, 0, 1);
   grid->addWidget(new QLabel("Forecasting Index", box), 1, 0);
@@ -120,8 +119,8 @@ void TWNaive_Index::FillIndexNames() {
   if (table_ != nullptr) {
     const TTime_Set& history = table_->History();
     QStringList names;
-    for (int slot = 0; slot < kSlotCount && !history.FieldNames[static_cast<std::size_t>(slot)].empty();
-         ++slot)
+    for (int slot = 0;
+         slot < kSlotCount && !history.FieldNames[static_cast<std::size_t>(slot)].empty(); ++slot)
       names << platform::ToQt(history.FieldNames[static_cast<std::size_t>(slot)]);
     for (QComboBox* combo : {ComboBox1, ComboBox2}) {
       combo->clear();

@@ -44,7 +44,7 @@ class TWNaive_Index : public TForm {
   QCheckBox* CheckBox4;
   QCheckBox* CheckBox5;
   QCheckBox* CheckBox6;
-  QSpinBox* SpinEdit5;  // "Order="
+  QSpinBox* SpinEdit5;   // "Order="
   QComboBox* ComboBox1;  // "Modeling Index"
   QComboBox* ComboBox2;  // "Forecasting Index"
   QPlainTextEdit* Memo1;

@@ -114,8 +114,8 @@ void TWWPD_NN_NonLinSpectr::PaintBox1MouseUp(int x, int y) {
   if (DragStart.X != kNoDrag) {
     // A click that did not move keeps the range: zooming to a single
     // period would leave nothing to see.
-    const auto range = ZoomRangeOfDrag(PlotRect.Left, PlotRect.Right, RangeMin, RangeMax,
-                                       DragStart.X, x);
+    const auto range =
+        ZoomRangeOfDrag(PlotRect.Left, PlotRect.Right, RangeMin, RangeMax, DragStart.X, x);
     if (range) {
       RangeMin = range->first;
       RangeMax = range->second;

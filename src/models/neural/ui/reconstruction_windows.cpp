@@ -50,7 +50,8 @@ void DrawReconstruction(platform::TCanvas& canvas, int width, int height, const 
   SetPen(canvas, platform::clBlack);
   canvas.brush.style = platform::BrushStyle::Clear;
   DrawValueAxis(canvas, PercentRect(r0, 1, 15, 1, 80), 1, min_y, max_y, "");
-  DrawValueAxis(canvas, PercentRect(r0, 15, 30, 1, 80), 1, NormalisedToPercent(r.Low, r.High, min_y),
+  DrawValueAxis(canvas, PercentRect(r0, 15, 30, 1, 80), 1,
+                NormalisedToPercent(r.Low, r.High, min_y),
                 NormalisedToPercent(r.Low, r.High, max_y), "%");
   DrawValueAxisVertical(canvas, PercentRect(r0, 30, 100, 80, 100), "", min_x, max_x, 0);
   if (const auto zero = ZeroPercentLevel(r.Low, r.High)) {

@@ -90,7 +90,9 @@ TEST(NonLinSpectrum, AmplitudesAndSmoothedCurveMatchNumpy) {
   BuildSpectrumCurve(records, kRounds, curve);
   ASSERT_EQ(curve.Count(), 40);
   for (int i = 0; i < 40; ++i) {
-    EXPECT_NEAR(records[static_cast<std::size_t>(i)]->Amplitude, answer[0][static_cast<std::size_t>(i)], 1e-12) << i;
+    EXPECT_NEAR(records[static_cast<std::size_t>(i)]->Amplitude,
+                answer[0][static_cast<std::size_t>(i)], 1e-12)
+        << i;
     EXPECT_NEAR(curve.Get(i).Y, answer[1][static_cast<std::size_t>(i)], 1e-12) << i;
   }
 }
