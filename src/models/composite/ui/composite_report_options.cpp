@@ -1,17 +1,21 @@
 #include "models/composite/ui/composite_report_options.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/ui/grid_painters.h"
@@ -20,15 +24,19 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/glyph_text.h"
+#include "foundation/text/report_frame.h"
 #include "foundation/ui/advisor.h"
 #include "foundation/ui/help_viewer.h"
+#include "foundation/ui/picture_files.h"
 #include "models/composite/older/older_report.h"
 #include "models/composite/ui/item_picture_delegate.h"
 #include "models/composite/ui/named_controls.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
 
 namespace {
 
@@ -365,6 +373,54 @@ std::int32_t RUR_S22_AddSum1A::HarmonicIndex(std::int32_t coordinate_item, std::
 void RUR_S22_AddSum1A::NeededZones(bool& predictable, bool& active) const {
   predictable = pendrel::FilterUsesPredictableZones(ComboBox1->currentIndex());
   active = pendrel::FilterUsesActiveZones(ComboBox1->currentIndex());
+}
+
+std::vector<const pendrel::TReportPairMode*> RUR_S22_AddSum1A::CheckedPairModes() const {
+  std::vector<const pendrel::TReportPairMode*> modes;
+  if (CheckBox15->isChecked()) modes.push_back(&pendrel::ReportPairModes()[0]);
+  if (CheckBox16->isChecked()) modes.push_back(&pendrel::ReportPairModes()[1]);
+  return modes;
+}
+
+std::vector<const pendrel::TReportSection*> RUR_S22_AddSum1A::CheckedSections(
+    const std::array<pendrel::TReportSection, 6>& table) const {
+  const QCheckBox* options[] = {CheckBox1, CheckBox8, CheckBox9, CheckBox10, CheckBox18, CheckBox6};
+  std::vector<const pendrel::TReportSection*> sections;
+  for (std::size_t s = 0; s < table.size(); ++s)
+    if (options[s]->isChecked() && options[s]->isEnabled()) sections.push_back(&table[s]);
+  return sections;
+}
+
+bool RUR_S22_AddSum1A::SaveReportPicture(const QImage& bitmap, const std::string& file_name) const {
+  const int quality = std::clamp(ScrollBar1->value(), 5, 100);
+  const std::optional<std::string> bytes = pendrel::EncodeJpeg(bitmap, quality);
+  if (bytes && pendrel::platform::WriteFileAtomic(file_name, *bytes)) return true;
+  pendrel::platform::ShowMessage("Cannot write the picture file " + file_name);
+  return false;
+}
+
+bool RUR_S22_AddSum1A::WriteReportDocument(const std::string& file_name,
+                                           pendrel::TReportDocument document,
+                                           const pendrel::TFindDynamic& table,
+                                           std::int32_t lbc_cell, bool zones_calculated) const {
+  const pendrel::TTime_Set& history = table.History();
+  const std::string& loaded = history.LoadedFile;
+  const std::size_t slash = loaded.find_last_of('/');
+  document.HistoryName = slash == std::string::npos ? loaded : loaded.substr(slash + 1);
+  history.TimeToText(1, false, table.TimeOfBar(1), false, false, false, document.FirstMoment);
+  history.TimeToText(1, false, table.TimeOfBar(lbc_cell), false, false, false, document.LbcMoment);
+  document.Comments = CheckBox2->isChecked();
+  document.Calculate = zones_calculated;
+  document.PredictableZones = CheckBox3->isChecked();
+  document.ActiveZones = CheckBox4->isChecked();
+  document.FilterText = FilterDescription();
+  document.Footer = pendrel::HtmlReportFooter();
+  std::string page;
+  for (const std::string& line : pendrel::ReportDocumentLines(document)) page += line + "\r\n";
+  // Written whole or not at all: a failure leaves no half document.
+  if (pendrel::platform::WriteFileAtomic(file_name, page)) return true;
+  pendrel::platform::ShowMessage("Cannot write the report file " + file_name);
+  return false;
 }
 
 void RUR_S22_AddSum1A::SetHarmonicItems(const std::vector<std::string>& items) {

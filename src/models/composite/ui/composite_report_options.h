@@ -11,6 +11,7 @@
 // modally. The report reads the controls while it runs. Showing the window
 // (unless Silent) reads the saved defaults "Ini/PD_Composite_Report1.ini",
 // so every use starts from them, the object set excepted.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,9 +31,14 @@ class QSpinBox;
 class TCheckListBox;
 class TNumInp;
 
+class QImage;
+
 namespace pendrel {
 class TFindDynamic;
-}
+struct TReportDocument;
+struct TReportPairMode;
+struct TReportSection;
+}  // namespace pendrel
 
 class RUR_S22_AddSum1A : public TQoraFontForm {
   Q_OBJECT
@@ -85,6 +91,23 @@ class RUR_S22_AddSum1A : public TQoraFontForm {
   std::int32_t HarmonicIndex(std::int32_t coordinate_item, std::int32_t n) const;
   // Which zones the chosen filter needs.
   void NeededZones(bool& predictable, bool& active) const;
+  // The pair modes checked ("Angle Difference", "Middle Points"), in scan
+  // order.
+  std::vector<const pendrel::TReportPairMode*> CheckedPairModes() const;
+  // The sections of `table` whose kinds are checked, in its order; "In
+  // Mundo" only while its box is enabled (it needs intraday bars).
+  std::vector<const pendrel::TReportSection*> CheckedSections(
+      const std::array<pendrel::TReportSection, 6>& table) const;
+  // The bitmap as a JPEG of the "Pictures Quality"; false after a message
+  // naming the file when it cannot be written.
+  bool SaveReportPicture(const QImage& bitmap, const std::string& file_name) const;
+  // The run's document completed from these options (comments, zones,
+  // criterion), the history's file name, the moments of the table's first
+  // cell and of `lbc_cell` and the footer, then written whole. False after
+  // a message naming the file when it cannot be written.
+  bool WriteReportDocument(const std::string& file_name, pendrel::TReportDocument document,
+                           const pendrel::TFindDynamic& table, std::int32_t lbc_cell,
+                           bool zones_calculated) const;
   // The harmonic list from the owner: the items, the first checked and
   // selected.
   void SetHarmonicItems(const std::vector<std::string>& items);

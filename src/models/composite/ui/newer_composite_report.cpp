@@ -24,12 +24,10 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/angle_text.h"
-#include "foundation/text/report_frame.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/help_viewer.h"
 #include "foundation/ui/num_input.h"
-#include "foundation/ui/picture_files.h"
 #include "models/composite/box/composite_box.h"
 #include "models/composite/busy_scope.h"
 #include "models/composite/newer/newer_composite.h"
@@ -41,7 +39,6 @@
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
-#include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
@@ -63,11 +60,6 @@ constexpr std::int32_t kPhaseItem = 5;
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string FileOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void ServeEvents(int times) {
@@ -221,11 +213,7 @@ bool RUR_S22_NewNew::SaveDiagramJpeg(const std::string& file_name, int width, in
     pendrel::platform::TCanvas canvas(&bitmap);
     DrawCompositeDiagram(canvas, pendrel::TRect{0, 3, width - 1, height - 1}, false, false, false);
   }
-  const int quality = std::clamp(ReportOptionsWindow->ScrollBar1->value(), 5, 100);
-  const std::optional<std::string> bytes = pendrel::EncodeJpeg(bitmap, quality);
-  if (bytes && pendrel::platform::WriteFileAtomic(file_name, *bytes)) return true;
-  pendrel::platform::ShowMessage("Cannot write the picture file " + file_name);
-  return false;
+  return ReportOptionsWindow->SaveReportPicture(bitmap, file_name);
 }
 
 RUR_S22_NewNew::TTermStep RUR_S22_NewNew::ReportTermStep(TReportRun& run, std::int32_t kind_item,
@@ -287,9 +275,7 @@ void RUR_S22_NewNew::ReportClick() {
   BitBtn1Click();
   ClearResultsList();
   RUR_S22_AddSum1A& o = *ReportOptionsWindow;
-  std::vector<const pendrel::TReportPairMode*> modes;
-  if (o.CheckBox15->isChecked()) modes.push_back(&pendrel::ReportPairModes()[0]);
-  if (o.CheckBox16->isChecked()) modes.push_back(&pendrel::ReportPairModes()[1]);
+  const std::vector<const pendrel::TReportPairMode*> modes = o.CheckedPairModes();
   if (modes.empty()) return;
 
   TReportRun run;
@@ -333,15 +319,10 @@ void RUR_S22_NewNew::ReportClick() {
   reporting_ = true;
   run.Prefix = pendrel::ReportPicturePrefix(ReportDialogName);
 
-  const QCheckBox* options[] = {o.CheckBox1,  o.CheckBox8,  o.CheckBox9,
-                                o.CheckBox10, o.CheckBox18, o.CheckBox6};
   const std::int32_t n = ComboBox2->count();
   TTermStep step = TTermStep::Next;
-  for (std::size_t s = 0; s < pendrel::NewerReportSections().size() && step == TTermStep::Next;
-       ++s) {
-    // "In Mundo" needs intraday bars, which its enabling tells.
-    if (!options[s]->isChecked() || !options[s]->isEnabled()) continue;
-    const pendrel::TReportSection& section = pendrel::NewerReportSections()[s];
+  for (const pendrel::TReportSection* scanned : o.CheckedSections(pendrel::NewerReportSections())) {
+    const pendrel::TReportSection& section = *scanned;
     const std::int32_t item = section.CoordinateItem;
     {
       const QSignalBlocker quiet(ComboBox5);
@@ -381,6 +362,7 @@ void RUR_S22_NewNew::ReportClick() {
       if (step != TTermStep::Next) break;
       FlushReportSection(run);
     }
+    if (step != TTermStep::Next) break;
   }
   // A picture that could not be written ends the run: the list keeps the
   // terms so far, and no document is written.
@@ -400,26 +382,11 @@ bool RUR_S22_NewNew::FinishReport(TReportRun& run) {
     document.Contents = std::move(run.Contents);
     document.Body = std::move(run.Body);
     document.Kept = run.Kept;
-    const pendrel::TFindDynamic& table = *Dynamic();
-    const pendrel::TTime_Set& history = table.History();
-    document.HistoryName = FileOf(history.LoadedFile);
-    history.TimeToText(1, false, table.TimeOfBar(1), false, false, false, document.FirstMoment);
-    const std::int32_t lbc = Profile() != nullptr ? Profile()->LbcTableBar() : 1;
-    history.TimeToText(1, false, table.TimeOfBar(lbc), false, false, false, document.LbcMoment);
-    document.Comments = o.CheckBox2->isChecked();
-    document.Calculate = CheckBox9->isChecked();
-    document.PredictableZones = o.CheckBox3->isChecked();
-    document.ActiveZones = o.CheckBox4->isChecked();
-    document.FilterText = o.FilterDescription();
     document.Counts = run.Counts;
-    document.Footer = pendrel::HtmlReportFooter();
-    std::string page;
-    for (const std::string& line : pendrel::ReportDocumentLines(document)) page += line + "\r\n";
-    // Written whole or not at all: a failure leaves no half document.
-    if (!pendrel::platform::WriteFileAtomic(run.DocumentName, page)) {
-      pendrel::platform::ShowMessage("Cannot write the report file " + run.DocumentName);
+    const std::int32_t lbc = Profile() != nullptr ? Profile()->LbcTableBar() : 1;
+    if (!o.WriteReportDocument(run.DocumentName, std::move(document), *Dynamic(), lbc,
+                               CheckBox9->isChecked()))
       return false;
-    }
     ReportDocument = run.DocumentName;
   }
   SetTermPanelLocked(false);

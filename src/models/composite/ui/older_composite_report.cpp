@@ -63,11 +63,6 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string FileOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 struct RUR_S22_New::TReportRun {
@@ -254,9 +249,7 @@ void RUR_S22_New::ReportClick() {
   if (CompositeBox != nullptr) CompositeBox->close();
   ClearResults();
   RUR_S22_AddSum1A& o = *ReportOptions;
-  std::vector<const pendrel::TReportPairMode*> modes;
-  if (o.CheckBox15->isChecked()) modes.push_back(&pendrel::ReportPairModes()[0]);
-  if (o.CheckBox16->isChecked()) modes.push_back(&pendrel::ReportPairModes()[1]);
+  const std::vector<const pendrel::TReportPairMode*> modes = o.CheckedPairModes();
   if (modes.empty()) return;
 
   TReportRun run;
@@ -298,19 +291,12 @@ void RUR_S22_New::ReportClick() {
   }
   run.Folder = FolderOf(run.DocumentName);
 
-  std::vector<const pendrel::TReportSection*> sections;
+  const std::vector<const pendrel::TReportSection*> sections =
+      o.CheckedSections(pendrel::ReportSections());
   std::vector<std::int32_t> harmonics;
-  const QCheckBox* options[] = {o.CheckBox1,  o.CheckBox8,  o.CheckBox9,
-                                o.CheckBox10, o.CheckBox18, o.CheckBox6};
-  for (std::size_t s = 0; s < pendrel::ReportSections().size(); ++s) {
-    const QCheckBox* option = options[s];
-    // "In Mundo" needs intraday bars, which its enabling tells.
-    if (!option->isChecked() || !option->isEnabled()) continue;
-    const pendrel::TReportSection& section = pendrel::ReportSections()[s];
-    sections.push_back(&section);
+  for (const pendrel::TReportSection* section : sections)
     harmonics.push_back(
-        o.HarmonicCountByCode(pendrel::OlderCoordinateCode(section.CoordinateItem)));
-  }
+        o.HarmonicCountByCode(pendrel::OlderCoordinateCode(section->CoordinateItem)));
   const std::int32_t n = ComboBox2->count();
   // Every pair mode that runs scans the pairs once more.
   run.Total = pendrel::ReportStepCount(harmonics, n, static_cast<std::int32_t>(modes.size()));
@@ -386,29 +372,15 @@ void RUR_S22_New::ReportEnd(TReportRun& run) {
   const RUR_S22_AddSum1A& o = *ReportOptions;
   pendrel::CopyToEventsClipboard(run.Events);
   for (int i = 0; i < 3; ++i) pendrel::ProcessPendingMessages();
-  if (run.Document) {
+  if (run.Document && table_ != nullptr) {
     pendrel::TReportDocument document;
     document.Contents = std::move(run.Contents);
     document.Body = std::move(run.Body);
     document.Kept = run.Kept;
-    if (table_ != nullptr) {
-      const pendrel::TTime_Set& history = table_->History();
-      document.HistoryName = FileOf(history.LoadedFile);
-      history.TimeToText(1, false, table_->TimeOfBar(1), false, false, false, document.FirstMoment);
-      const std::int32_t lbc = profile_ != nullptr ? profile_->LbcTableBar() : 1;
-      history.TimeToText(1, false, table_->TimeOfBar(lbc), false, false, false, document.LbcMoment);
-    }
-    document.Comments = o.CheckBox2->isChecked();
-    document.Calculate = CheckBox9->isChecked();
-    document.PredictableZones = o.CheckBox3->isChecked();
-    document.ActiveZones = o.CheckBox4->isChecked();
-    document.FilterText = o.FilterDescription();
     document.Counts = run.Counts;
-    document.Footer = pendrel::HtmlReportFooter();
-    std::string page;
-    for (const std::string& line : pendrel::ReportDocumentLines(document)) page += line + "\r\n";
-    if (!pendrel::platform::WriteFileAtomic(run.DocumentName, page)) {
-      pendrel::platform::ShowMessage("Cannot write the report file " + run.DocumentName);
+    const std::int32_t lbc = profile_ != nullptr ? profile_->LbcTableBar() : 1;
+    if (!o.WriteReportDocument(run.DocumentName, std::move(document), *table_, lbc,
+                               CheckBox9->isChecked())) {
       ReportRestore();
       return;
     }
@@ -441,11 +413,7 @@ bool RUR_S22_New::SaveDiagramPicture(const std::string& file_name, int width, in
     view_->DrawCompositeDiagram(canvas, pendrel::TRect{0, 3, width - 1, height - 1}, false, false,
                                 false);
   }
-  const int quality = std::clamp(ReportOptions->ScrollBar1->value(), 5, 100);
-  const std::optional<std::string> bytes = pendrel::EncodeJpeg(bitmap, quality);
-  if (bytes && pendrel::platform::WriteFileAtomic(file_name, *bytes)) return true;
-  pendrel::platform::ShowMessage("Cannot write the picture file " + file_name);
-  return false;
+  return ReportOptions->SaveReportPicture(bitmap, file_name);
 }
 
 void RUR_S22_New::SpeedButton14Click() {
