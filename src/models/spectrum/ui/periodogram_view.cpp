@@ -168,12 +168,6 @@ std::string RUR_S29N1::NearestPointCycleText(double days) const {
   return best <= std::fabs(tolerance) * (1 + 1e-12) ? text : std::string();
 }
 
-std::string RUR_S29N1::ResolutionText() const {
-  const double p100 = Calc.PeriodAt(100);
-  if (!(p100 != 0)) return pendrel::AngleToStr(1, 0);
-  return pendrel::AngleToStr(1, std::fabs(Calc.PeriodAt(101) - p100) * 360 / p100);
-}
-
 void RUR_S29N1::DrawLissajous(TCanvas& canvas, const pendrel::TRect& rect, double p1, double p2) {
   const auto points =
       pendrel::LissajousPoints(rect.Left, rect.Top, rect.Right, rect.Bottom, p1, p2);
@@ -214,7 +208,7 @@ void RUR_S29N1::PaintBox3Paint(TCanvas& canvas, const pendrel::TRect& rect) {
     std::vector<std::string> lines;
     lines.push_back(Code({20}) + "Analyzed interval " + pendrel::PeriodToStr(1, span) + "  from " +
                     from + " to " + to + Code({0}));
-    lines.push_back("Spectral resolution=" + ResolutionText());
+    lines.push_back(ResolutionText(1));
     const std::int32_t bars = Dynamic->History().BarCount();
     if (MetricIndex == pendrel::kCalendarMetric) {
       lines.push_back(Code({0}) + "Min Period=" + Code({1, 21}) +
@@ -335,7 +329,7 @@ void RUR_S29N1::PaintBox3Paint(TCanvas& canvas, const pendrel::TRect& rect) {
   canvas.font.name = "Arial";
   canvas.font.size = -13;
   canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-  const std::string resolution = "dA=" + ResolutionText();
+  const std::string resolution = ResolutionText(0);
   canvas.TextOut(rect.Right - 5 - canvas.TextWidth(resolution), rect.Top + 1, resolution);
   int label_y = rect.Top + 1 + canvas.TextHeight(resolution);
   for (std::size_t k = 0; k < SplitLabels.size(); ++k) {
@@ -345,9 +339,10 @@ void RUR_S29N1::PaintBox3Paint(TCanvas& canvas, const pendrel::TRect& rect) {
   }
   canvas.font = pendrel::platform::TFontSpec{};
   canvas.font.size = 8;
-  const char* caption = MetricIndex == pendrel::kCalendarMetric   ? "Metric: Universal Time"
-                        : MetricIndex == pendrel::kPriceBarMetric ? "Metric: Price Bars"
-                                                                  : "Metric: ";
+  const std::string caption = MetricIndex == pendrel::kCalendarMetric ? "Metric: Universal Time"
+                              : MetricIndex == pendrel::kPriceBarMetric
+                                  ? "Metric: Price Bars"
+                                  : "Metric: " + pendrel::TMetric::Describe(MetricSettings);
   canvas.TextOut(rect.Left + 1, rect.Top + 1, caption);
 
   const double from = Calc.PeriodAt(ViewFirst);

@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,8 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/price_index_frame.h"
@@ -53,6 +56,13 @@ constexpr double kDaysPerCentury = 36525;
 constexpr double kSolarYearDays = 365.24219879;
 constexpr char kFullOptionsFile[] = "PD_Spectrum_1B.ini";
 constexpr char kCalcOptionsFile[] = "PD_Spectrum_Calc_1B.ini";
+
+// Tells one analyzer's target frame notices from another's, since the frames
+// broadcast them.
+std::int32_t NextNotifyId() {
+  static std::int32_t id = 0;
+  return ++id;
+}
 
 QString Russian(const char8_t* text) {
   return ToQt(pendrel::platform::Cp1251(text));
@@ -145,7 +155,7 @@ class WindowProgress : public pendrel::TSpectrumProgress {
 }  // namespace
 
 RUR_S29N1::RUR_S29N1(QWidget* parent)
-    : TQoraFontForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : TQoraFontForm(parent, Qt::Window | Qt::WindowStaysOnTopHint), notify_id_(NextNotifyId()) {
   setObjectName("RUR_S29N1");
   resize(743, 597);
   DefaultPriceIndex = pendrel::DefaultPriceIndex();
@@ -161,9 +171,13 @@ RUR_S29N1::RUR_S29N1(QWidget* parent)
   PaintBox3->setMinimumSize(360, 220);
   PaintBox3->setCursor(Qt::CrossCursor);
   left->addWidget(PaintBox3, 2);
-  PaintBox1 = new QWidget(this);
+  PaintBox1 = new pendrel::TFlickerFreePaintBox(this);
   PaintBox1->setObjectName("PaintBox1");
   PaintBox1->setMinimumSize(360, 80);
+  PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* sender,
+                              pendrel::platform::TCanvas& canvas) {
+    PaintBox1Paint(canvas, {0, 0, sender->width(), sender->height()});
+  };
   left->addWidget(PaintBox1, 1);
   Gauge1 = new QProgressBar(this);
   Gauge1->setObjectName("Gauge1");
@@ -188,6 +202,8 @@ RUR_S29N1::RUR_S29N1(QWidget* parent)
   BuildOptionsPage();
   BuildAstroPage();
   BuildCycleControls();
+  BuildOptionControls();
+  BuildCommitteePanel();
   SetRussianCaptions();
   WaveletWindow = new RUR_S29N_Wavelet(this);
   pendrel::CycleBoxList().clear();
@@ -198,11 +214,13 @@ RUR_S29N1::RUR_S29N1(QWidget* parent)
     for (int h : {1, 2, 4}) CheckListBox2->SetChecked(h - 1, true);
   PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), use_astro);
 
-  Frame_Stock_Index1->Init(kTargetChangedMessage, 0, nullptr, pendrel::AllPriceIndexKinds());
+  Frame_Stock_Index1->Init(kTargetChangedMessage, notify_id_, nullptr,
+                           pendrel::AllPriceIndexKinds());
   Updating = true;
   ServeQueue(3);
   Updating = false;
   MetricIndex = ComboBox4->currentIndex();
+  CheckBox2Click();
 }
 
 bool RUR_S29N1::RandomLbcBusy() const {
@@ -256,7 +274,10 @@ void RUR_S29N1::BuildTargetPanel() {
   connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
   connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
   connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
-  connect(ComboBox4, &QComboBox::activated, this, [this](int index) { MetricIndex = index; });
+  connect(ComboBox4, &QComboBox::activated, this, [this] {
+    ComboBox4Click();
+    ComboBox4Change();
+  });
 }
 
 void RUR_S29N1::BuildPeriodPanel() {
@@ -496,6 +517,24 @@ bool RUR_S29N1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2)
     case kRepaintPeriodogramMessage:
       RepaintPeriodogram();
       return true;
+    case kModelWindowMessage:
+      ModelWindowNotice(arg1);
+      return true;
+    case kTargetChangedMessage:
+      if (arg2 == notify_id_ && !Calculating) SpinEdit6Change();
+      return true;
+    case kTransparencyMessage:
+      ApplyTransparency();
+      return true;
+    case kMinimizedMessage:
+      if (pendrel::Program().ProgramMinimized) {
+        SetStayOnTop(false);
+        showMinimized();
+      } else {
+        SetStayOnTop(true);
+        showNormal();
+      }
+      return true;
     default:
       return TQoraFontForm::UserMessage(message, arg1, arg2);
   }
@@ -528,7 +567,7 @@ double RUR_S29N1::BarLength() const {
 void RUR_S29N1::FormShow() {
   const std::int32_t table_slots = Dynamic != nullptr ? Dynamic->Positions() : 0;
   const std::int32_t bars = Dynamic != nullptr ? Dynamic->History().BarCount() : 0;
-  Frame_Stock_Index1->Init(kTargetChangedMessage, 0,
+  Frame_Stock_Index1->Init(kTargetChangedMessage, notify_id_,
                            Dynamic != nullptr ? &Dynamic->History() : nullptr,
                            pendrel::AllPriceIndexKinds());
   SeriesArray = std::make_unique<pendrel::TTempArray>(std::max(table_slots + 1, bars + 1));
@@ -562,6 +601,8 @@ void RUR_S29N1::FormShow() {
   if (bars < kNoCalculationOnShowBars) CalculateSpectrum();
   RebuildCycleBox();
   RepaintPeriodogram();
+  UpdateVaryLbcLabels();
+  if (Dynamic != nullptr) Timer1->start();
   if (AutoExtract) {
     ServeQueue(2);
     BitBtn1Click();
@@ -612,6 +653,11 @@ void RUR_S29N1::UpdatePeriodFrame() {
     PeriodMin() /= bar;
     PeriodMax() /= bar;
   }
+  // Another metric counts periods in its own units.
+  if (MetricIndex == pendrel::kOtherMetric && !pendrel::IsMissing(Metric.Step) && bar > 0) {
+    PeriodMin() *= Metric.Step / bar;
+    PeriodMax() *= Metric.Step / bar;
+  }
 }
 
 std::vector<QObject*> RUR_S29N1::FullOptionControls() const {
@@ -627,6 +673,10 @@ std::vector<QObject*> RUR_S29N1::CalcOptionControls() const {
 void RUR_S29N1::ApplyReadOptions() {
   Panel22->setText(ComboBox2->currentIndex() == 1 ? "MultiFrame Spectrum" : "Basic Interval (BI)");
   MetricIndex = ComboBox4->currentIndex();
+  const bool other = MetricIndex == pendrel::kOtherMetric;
+  if (other && Dynamic != nullptr) Metric.BuildSeries(MetricSettings, *Dynamic);
+  BitBtnhooseMetric->setEnabled(other);
+  BitBtnMetricMenu->setEnabled(other);
 }
 
 bool RUR_S29N1::ReadOptions(const std::string& file_name) {
@@ -637,6 +687,7 @@ bool RUR_S29N1::ReadOptions(const std::string& file_name) {
     pendrel::ReadIndicatorSettings(ini, "STOCK_INDEX", PriceIndex);
     WCyclesCriteria = ini.ReadString("WCYCLES", "WCYCLES_STR", "");
   }
+  CriteriaFromText();
   Frame_Stock_Index1->LoadIndex(PriceIndex);
   ApplyReadOptions();
   return true;
@@ -647,6 +698,7 @@ bool RUR_S29N1::ReadCalcOptions(const std::string& file_name) {
   pendrel::TSpecIniFile ini(file_name);
   ini.ReadControls("OPTIONS", CalcOptionControls());
   WCyclesCriteria = ini.ReadString("WCYCLES", "WCYCLES_STR", "");
+  CriteriaFromText();
   return true;
 }
 
@@ -655,6 +707,7 @@ bool RUR_S29N1::WriteOptions(const std::string& file_name) {
   pendrel::TSpecIniFile ini(file_name);
   ini.WriteControls("OPTIONS", FullOptionControls());
   pendrel::WriteIndicatorSettings(ini, "STOCK_INDEX", PriceIndex);
+  CriteriaToText();
   ini.WriteString("WCYCLES", "WCYCLES_STR", WCyclesCriteria);
   return ini.UpdateFile();
 }
@@ -663,6 +716,7 @@ bool RUR_S29N1::WriteCalcOptions(const std::string& file_name) {
   MakeFolderOf(file_name);
   pendrel::TSpecIniFile ini(file_name);
   ini.WriteControls("OPTIONS", CalcOptionControls());
+  CriteriaToText();
   ini.WriteString("WCYCLES", "WCYCLES_STR", WCyclesCriteria);
   return ini.UpdateFile();
 }
@@ -798,6 +852,14 @@ void RUR_S29N1::GatherSettings() {
   s.SeriesStartX = SeriesStartX;
   s.SeriesEndX = SeriesEndX;
   s.OtherMetricSpectrum = nullptr;
+  if (MetricIndex == pendrel::kOtherMetric && SeriesArray) {
+    // The target by table rows, laid out once for the whole grid.
+    auto series = std::make_shared<pendrel::TQoraDoubleList>();
+    for (double v : SeriesArray->Values) series->Add(v);
+    s.OtherMetricSpectrum = [this, series](double period) {
+      return OtherMetricSpectrumOf(*series, period);
+    };
+  }
   if (MetricIndex == 1) {
     s.Unit = 1;
     s.CriticalPeriod = SpinEdit8->value();

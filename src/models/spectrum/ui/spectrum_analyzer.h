@@ -18,9 +18,10 @@
 // 'Extr' and a click on the periodogram pick cycles into the 'Extracted
 // Cycles' list; the Cycle Box turns them into the cycle model and the
 // program's events clipboard; 'Harmonic Box' fits the model's weights and
-// hands it to the main window, 'Harmonics Box' shows each cycle's wave. The
-// cycle activity, the W-cycles and the committee are hooks that do nothing
-// yet.
+// hands it to the main window, 'Harmonics Box' shows each cycle's wave.
+// The activity of a chosen cycle gives W-cycles and astronomical cycles for
+// the Cycle Box; the committee panel hands periodograms, one or a run over
+// learning borders, to the 'Spectrum Committee' window.
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +37,7 @@
 #include "foundation/math/rect.h"
 #include "foundation/program/price_index_record.h"
 #include "foundation/ui/base_forms.h"
+#include "models/spectrum/analyzer_options.h"
 #include "models/spectrum/cycle_model.h"
 #include "models/spectrum/periodogram.h"
 #include "models/spectrum/planetary_terms.h"
@@ -50,6 +52,9 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
 class QProgressBar;
 class QPushButton;
 class QSlider;
@@ -135,6 +140,14 @@ class RUR_S29N1 : public TQoraFontForm,
   static constexpr int kRepaintPeriodogramMessage = 5120;
   // The target frame's change notice.
   static constexpr int kTargetChangedMessage = 1399;
+  // The model windows' notice (1001: the LBC moved), the program's
+  // transparency changed, the program minimized or restored.
+  static constexpr int kModelWindowMessage = 1374;
+  static constexpr int kLbcMovedCode = 1001;
+  static constexpr int kTransparencyMessage = 1408;
+  static constexpr int kMinimizedMessage = 1424;
+  // The main chart's repaint request.
+  static constexpr int kRepaintChartMessage = 1349;
   // Histories of this many bars or more are not calculated on show.
   static constexpr std::int32_t kNoCalculationOnShowBars = 50'000;
 
@@ -265,8 +278,6 @@ class RUR_S29N1 : public TQoraFontForm,
   std::string NearestPointCycleText(double days) const;
   static void DrawLissajous(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
                             double p1, double p2);
-  // "Spectral resolution" as an angle: |P(101) - P(100)| x 360 / P(100).
-  std::string ResolutionText() const;
 
   // ---- Cycle model and Cycle Box ----
   void RebuildCycleBox();
@@ -301,8 +312,9 @@ class RUR_S29N1 : public TQoraFontForm,
   // clipboard.
   void BuildWaveModel(double stock_memory);
   // The other metric's settings (kind 0 planetary time, 1 price-time
-  // measure).
+  // measure) and its clock over the per-bar table.
   pendrel::TMetricSettings MetricSettings;
+  pendrel::TMetric Metric;
   QPushButton* BitBtnWave;
   QWidget* Animate1;
 
@@ -343,6 +355,103 @@ class RUR_S29N1 : public TQoraFontForm,
   QPushButton* SpeedButton21;  // 'W'
   QLabel* Panel23;
   TTFrame_Composite_Criteria* TFrame_Composite_Criteria1;
+
+  // The activity diagram: a colour band of the activity with its period and
+  // the time axis (nothing but the ground for price bars); the small box
+  // shows the Lissajous figure of the activity's period and the W-cycle
+  // period under the mouse.
+  void PaintBox1Paint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
+  void FlickerFreePaintBox1Paint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
+  pendrel::TFlickerFreePaintBox* FlickerFreePaintBox1;
+
+  // ---- Metric, options and upkeep (spectrum_options_window.cpp) ----
+  // A metric picked: the periodogram and the cycles emptied, the captions
+  // refreshed, 'Choose Metric' and '*' offered for another metric only.
+  void ComboBox4Change();
+  // Applies the metric of ComboBox4 (building the other metric's clock).
+  void ComboBox4Click();
+  // 'Choose Metric': the 'Time Metrics' dialog on MetricSettings.
+  void BitBtnhooseMetricClick();
+  // '*': the menu of planetary clocks at the mouse.
+  void BitBtnMetricMenuClick();
+  void SetPlanetMetric(std::int32_t body, std::int32_t coordinate);
+  // The option controls: each empties the periodogram, so that it shows
+  // its empty state until 'Recalculate'.
+  void SpinEdit1Change();  // 'Max' and its unit
+  void SpinEdit6Change();  // 'Min'
+  void ComboBox1Change();  // 'Algorithm', the MultiFrame mode and cycles
+  void ComboBox3Change();  // 'Spectrum Window function'
+  void SpinEdit8Change();  // critical period and the split
+  void SpinEdit5Change();  // 'Quality'
+  void OptionChange();     // smoothing, point cycles, emphasis
+  void UpdateAlgorithmCaptions();
+  // "dA=" (mode 0) or "Spectral resolution=" (mode 1) and the angle
+  // |P(101) - P(100)| x 360 / P(100).
+  std::string ResolutionText(std::int32_t mode) const;
+  // The half-width of the smoothing over neighbouring periods from
+  // 'Smoothing Win'.
+  std::int32_t SmoothingPointCount() const;
+  // The other metric's periodogram value of a period (metric units) over
+  // the rows before the LBC that the MultiFrame mode keeps; 0 while the
+  // metric is not built.
+  double OtherMetricSpectrumAt(double period) const;
+  // The picture of the spectrum window function.
+  void PaintBox2Paint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
+  void CheckBox2Click();  // 'Activity Diagram'
+  void CheckBox3Click();  // 'Transparent'
+  void FormActivate();
+  // The zoom buttons of the periodogram; nothing while it is empty.
+  void ZoomSpectrum(pendrel::TSpectrumZoom zoom);
+  // The 300 ms upkeep: which controls are offered and shown.
+  void Timer1Timer();
+  // 1374: the LBC moved (per the program option: nothing, emptied, or
+  // recalculated), then the 'Vary LBC' captions.
+  void ModelWindowNotice(std::intptr_t code);
+  QPushButton* BitBtnhooseMetric;
+  QPushButton* BitBtnMetricMenu;
+  QMenu* PopupMenu2;
+  QPushButton* BitBtn17;
+  QPushButton* SpeedButton7;   // widen
+  QPushButton* SpeedButton8;   // whole range
+  QPushButton* SpeedButton9;   // narrow
+  QPushButton* SpeedButton10;  // towards longer periods
+  QPushButton* SpeedButton11;  // towards shorter periods
+  QLabel* Panel1;
+  QLabel* Panel3;
+  QLabel* Label2;
+  QLabel* Label171;
+  TSpectrumPaintBox* PaintBox2;
+  QTimer* Timer1;
+
+  // ---- Committee panel (committee_panel.cpp) ----
+  // The periodogram as committee pairs (days, value); none for price bars.
+  void CommitteeSpectrum(pendrel::TQoraDoubleAndDoubleList& pairs) const;
+  // 'Add': the periodogram under a name the user confirms.
+  void SpeedButton15Click();
+  // 'Many': periodograms at N learning borders from a share of the history
+  // before the last bar up to the LBC; the LBC is restored however the run
+  // ends.
+  void SpeedButton18Click();
+  void SpeedButton19Click() { CommitteeBreak = true; }
+  void UpdateVaryLbcLabels();
+  // The default name of a committee component.
+  std::string CommitteeName() const;
+  bool CommitteeBreak = false;
+  QGroupBox* GroupBox10;
+  QGroupBox* GroupBox14A;
+  QPushButton* SpeedButton14;  // 'Open'
+  QPushButton* SpeedButton15;  // 'Add'
+  QPushButton* SpeedButton16;  // shows the panel
+  QPushButton* SpeedButton17;  // 'Hide'
+  QPushButton* SpeedButton18;  // 'Many'
+  QPushButton* SpeedButton19;  // 'Break'
+  QPushButton* BitBtnClearCom;
+  QSpinBox* SpinEdit11;
+  QSpinBox* SpinEdit12;
+  QLabel* Label28;
+  QLabel* Label29;
+  QLabel* Label30;
+  QPlainTextEdit* Memo1;
 
   // ---- Harmonic fit ----
   void SpeedButton5Click();
@@ -385,7 +494,7 @@ class RUR_S29N1 : public TQoraFontForm,
   QFrame* Panel20;
   QLabel* Panel22;
   QLabel* Panel5;
-  QWidget* PaintBox1;
+  pendrel::TFlickerFreePaintBox* PaintBox1;
   TSpectrumPaintBox* PaintBox3;
   pendrel::TFlickerFreePaintBox* PaintBox4A;
   QFrame* Panel8;
@@ -476,6 +585,9 @@ class RUR_S29N1 : public TQoraFontForm,
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // "x" and "X", and the same key of the Russian layout, break a long run.
+  void keyPressEvent(QKeyEvent* event) override;
   // The mouse over the W-cycle panel.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -504,11 +616,24 @@ class RUR_S29N1 : public TQoraFontForm,
   void SetSeriesRange(std::int32_t first, std::int32_t last);
   void BuildCycleControls();
   void BuildCyclesWaveControls();
+  void BuildOptionControls();
+  void BuildCommitteePanel();
+  // Empties the periodogram, does `between` and repaints it.
+  void InvalidateSpectrum(const std::function<void()>& between = {});
+  void SetStayOnTop(bool on);
+  void ApplyTransparency();
+  // The criteria frame from the kept W-cycles criteria text, and back.
+  void CriteriaFromText();
+  void CriteriaToText();
+  // OtherMetricSpectrumAt on the target already laid out by table rows.
+  double OtherMetricSpectrumOf(const pendrel::TQoraDoubleList& series, double period) const;
   void AddCycleBoxEvents(double period);
   // The terms of the activity, asking the user (modal) or not.
   void FindActivityTerms(bool ask);
 
   bool shown_once_ = false;
+  // Tells this window's target frame notices from another analyzer's.
+  std::int32_t notify_id_ = 0;
   bool close_pending_ = false;
 };
 

@@ -205,12 +205,21 @@ void RUR_S29N1::BuildCycleControls() {
   SpeedButton13->setToolTip("Revealing Astro Cycles");
   Panel23 = new QLabel(GroupBox8);
   Panel23->setObjectName("Panel23");
+  FlickerFreePaintBox1 = new pendrel::TFlickerFreePaintBox(GroupBox8);
+  FlickerFreePaintBox1->setObjectName("FlickerFreePaintBox1");
+  FlickerFreePaintBox1->setFixedSize(40, 40);
+  FlickerFreePaintBox1->hide();
+  FlickerFreePaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* sender,
+                                         pendrel::platform::TCanvas& canvas) {
+    FlickerFreePaintBox1Paint(canvas, {0, 0, sender->width(), sender->height()});
+  };
   activity->addWidget(BitBtn13, 3, 0);
   activity->addWidget(BitBtn180, 3, 1);
   activity->addWidget(BitBtn18A, 4, 0);
   activity->addWidget(SpeedButton12, 4, 1);
   activity->addWidget(SpeedButton13, 5, 0);
   activity->addWidget(Panel23, 6, 0, 1, 2);
+  activity->addWidget(FlickerFreePaintBox1, 5, 1);
   SpeedButton21 = Button(Panel8, "SpeedButton21", "W");
   SpeedButton21->setToolTip("Extract First 5 Astro W-Cyles");
   tools->addWidget(SpeedButton21);

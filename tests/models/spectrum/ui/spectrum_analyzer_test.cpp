@@ -32,6 +32,7 @@
 #include "program_state.h"
 #include "shell/lbc_profile.h"
 
+#include "models/spectrum/ui/criteria_frame.h"
 #include "spectrum_window_fixture.h"
 
 namespace pendrel {
@@ -116,7 +117,11 @@ TEST_F(SpectrumWindowTest, SaveAsDefaultRestoresTheOptionsInANewWindow) {
   first->SpinEdit6->setValue(12);
   first->ComboBox9->setCurrentIndex(2);
   first->LongEditMask1->SetValue(2500);
-  first->WCyclesCriteria = "1;2;3";
+  // The W-cycles criteria are kept as the criteria frame shows them.
+  TProjectionLineCriteria criteria;
+  criteria.Overtones = 4;
+  criteria.CriticalCorrelation = 0.25;
+  first->TFrame_Composite_Criteria1->SetCriteria(criteria, nullptr);
   TPriceIndexRecord target = CloseIndex();
   target.SetStdField(1);
   first->Frame_Stock_Index1->LoadIndex(target);
@@ -133,7 +138,10 @@ TEST_F(SpectrumWindowTest, SaveAsDefaultRestoresTheOptionsInANewWindow) {
   EXPECT_EQ(second->SpinEdit6->value(), 12);
   EXPECT_EQ(second->ComboBox9->currentIndex(), 2);
   EXPECT_EQ(second->LongEditMask1->Value(), 2500);
-  EXPECT_EQ(second->WCyclesCriteria, "1;2;3");
+  TProjectionLineCriteria read;
+  second->TFrame_Composite_Criteria1->GetCriteria(read);
+  EXPECT_EQ(read.Overtones, 4);
+  EXPECT_DOUBLE_EQ(read.CriticalCorrelation, 0.25);
   EXPECT_EQ(second->PriceIndex.StdField(), 1);
   EXPECT_EQ(second->SpinEdit1->value(), 100);
 
