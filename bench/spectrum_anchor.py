@@ -6,7 +6,8 @@ the reduced angles with the series, and the autocovariances of 20,000 items
 for lags 0..N div 2 by scipy.signal.correlate (its FFT method) of the values
 and of the mask, and the 500 Morlet rows of the wavelet diagram over 10,000
 items (periods 10 to 1,000 items, linear) by scipy.signal.fftconvolve of
-each row's kernel with the series. Prints Google Benchmark JSON (the best of five runs each)
+each row's kernel with the series, and the one row of the cycle activity
+(a period of 500 items) in the same way. Prints Google Benchmark JSON (the best of five runs each)
 to the file named by the only argument.
 """
 
@@ -68,6 +69,15 @@ def wavelet_rows(x):
     return amplitudes, phases
 
 
+def activity_row(x):
+    n = len(x)
+    w = 2 * np.pi / 500
+    k = min(5 * int(round(20 / w)), n)
+    t = np.arange(-k, k + 1) * w
+    kernel = np.exp(-t * t / 500) * np.exp(1j * np.radians(np.mod(np.degrees(t), 360)))
+    return np.abs(signal.fftconvolve(x, kernel[::-1])[k:k + n])
+
+
 def best(work, *args):
     times = []
     for _ in range(5):
@@ -83,7 +93,8 @@ def main():
     results = []
     for name, work, data in (("NumpySpectrumSums", spectrum, series(ITEMS)),
                              ("NumpyAutocovariance/20000", autocovariance, series(20_000)),
-                             ("ScipyWaveletRows", wavelet_rows, series(ITEMS))):
+                             ("ScipyWaveletRows", wavelet_rows, series(ITEMS)),
+                             ("ScipyCycleActivity", activity_row, series(ITEMS))):
         seconds = best(work, data)
         results.append({"name": name, "run_type": "iteration", "real_time": seconds * 1e3,
                         "cpu_time": seconds * 1e3, "time_unit": "ms", "iterations": 1})

@@ -162,11 +162,13 @@ std::string RUR_S29N1::CommitteeName() const {
 
 void RUR_S29N1::SpeedButton15Click() {
   if (Calc.Spectrum.Count() == 0) return;
-  const std::string name = pendrel::platform::InputBox("Spectrum Name", "Type Name", CommitteeName());
+  const std::string name =
+      pendrel::platform::InputBox("Spectrum Name", "Type Name", CommitteeName());
   if (name.empty()) return;
   pendrel::TQoraDoubleAndDoubleList pairs;
   CommitteeSpectrum(pairs);
-  if (TWSp_Committee* committee = pendrel::SpectrumCommittee()) committee->AddComponent(pairs, name);
+  if (TWSp_Committee* committee = pendrel::SpectrumCommittee())
+    committee->AddComponent(pairs, name);
 }
 
 void RUR_S29N1::SpeedButton18Click() {
@@ -175,9 +177,8 @@ void RUR_S29N1::SpeedButton18Click() {
   if (pendrel::IsMissing(end)) return;
   const pendrel::TTime_Set& history = Dynamic->History();
   GroupBox14A->hide();
-  const double start = pendrel::CommitteeStart(history.Bar(1)->Moment,
-                                               history.Bar(history.BarCount())->Moment,
-                                               SpinEdit12->value());
+  const double start = pendrel::CommitteeStart(
+      history.Bar(1)->Moment, history.Bar(history.BarCount())->Moment, SpinEdit12->value());
   CommitteeBreak = false;
   SpeedButton19->setEnabled(true);
   const TCommitteeRunGuard restore(*this, end);

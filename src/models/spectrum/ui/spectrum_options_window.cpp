@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,6 +30,7 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/ui/cursor_lines.h"
+#include "foundation/ui/item_pictures.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "models/spectrum/periodogram.h"
@@ -61,6 +64,41 @@ double ResolutionAngle(const pendrel::TPeriodogram& calc) {
   const double p100 = calc.PeriodAt(100);
   return p100 != 0 ? std::fabs((calc.PeriodAt(101) - p100) * 360 / p100) : 0;
 }
+
+// The MultiFrame modes drawn as their pictures of the training range, in the
+// open list and on the combo box's face.
+class TMultiFrameItems : public QStyledItemDelegate {
+ public:
+  explicit TMultiFrameItems(QComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {
+    combo->setItemDelegate(this);
+    combo->installEventFilter(this);
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const std::uint32_t state = option.state & QStyle::State_Selected ? pendrel::kOdSelected : 0u;
+    Draw(*painter, index.row(), option.rect, state);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index).expandedTo(QSize(0, 18));
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != combo_ || event->type() != QEvent::Paint)
+      return QStyledItemDelegate::eventFilter(watched, event);
+    QStylePainter painter(combo_);
+    const QRect field = pendrel::PaintComboFace(combo_, painter);
+    if (combo_->currentIndex() >= 0) Draw(painter, combo_->currentIndex(), field, 0);
+    return true;
+  }
+
+ private:
+  void Draw(QPainter& painter, int row, const QRect& r, std::uint32_t state) const {
+    TCanvas canvas(painter);
+    canvas.brush.color = pendrel::platform::clWhite;
+    pendrel::DrawTrainingRangeItem(combo_, canvas, row,
+                                   {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, state);
+  }
+  QComboBox* combo_;
+};
 
 QLabel* Label(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -110,6 +148,7 @@ void RUR_S29N1::BuildOptionControls() {
     PaintBox2Paint(canvas, rect);
   };
   options->addWidget(PaintBox2, 4, 3);
+  new TMultiFrameItems(ComboBox2);
   Panel1 = Label(GroupBox3, "Panel1");
   static_cast<QGridLayout*>(GroupBox3->layout())->addWidget(Panel1, 2, 3);
 
@@ -251,7 +290,12 @@ void RUR_S29N1::SpinEdit8Change() {
 }
 
 void RUR_S29N1::SpinEdit5Change() {
-  InvalidateSpectrum([this] { UpdateAlgorithmCaptions(); });
+  InvalidateSpectrum([this] {
+    // The empty grid takes the new quality, so the resolution shown is the
+    // one the next calculation will have.
+    Calc.Settings.Quality = SpinEdit5->value();
+    UpdateAlgorithmCaptions();
+  });
 }
 
 void RUR_S29N1::OptionChange() {
@@ -267,18 +311,17 @@ void RUR_S29N1::UpdateAlgorithmCaptions() {
   const double bar = BarLength();
   const double r = ResolutionAngle(Calc);
   Label2->setText(ToQt(ResolutionText(1)));
-  Label171->setText(SpinEdit8->value() == 0
-                        ? QString()
-                        : ToQt(pendrel::PeriodToStr(0, SpinEdit8->value() * bar * kDaysPerCentury)));
+  Label171->setText(SpinEdit8->value() == 0 ? QString()
+                                            : ToQt(pendrel::PeriodToStr(
+                                                  0, SpinEdit8->value() * bar * kDaysPerCentury)));
   const std::string angle = pendrel::AngleToStr(1, r * NumInp2->Value() * 2);
   Panel3->setText(ToQt(angle));
   Label21->setText(ToQt("steps " + angle));
   if (MetricIndex == pendrel::kPriceBarMetric)
     Label15->setText(ToQt(" ticks (" + std::to_string(SpinEdit7->value()) + "bars)"));
   else
-    Label15->setText(ToQt(" ticks (" +
-                          pendrel::PeriodToStr(0, SpinEdit7->value() * bar * kDaysPerCentury) +
-                          ")"));
+    Label15->setText(ToQt(
+        " ticks (" + pendrel::PeriodToStr(0, SpinEdit7->value() * bar * kDaysPerCentury) + ")"));
 }
 
 std::int32_t RUR_S29N1::SmoothingPointCount() const {
@@ -300,8 +343,8 @@ double RUR_S29N1::OtherMetricSpectrumOf(const pendrel::TQoraDoubleList& series,
   const std::int32_t last = Profile->LbcTableBar();
   std::int32_t first = 1;
   if (MultiFrameMode == pendrel::kDependingOnPeriodMode) {
-    first = Dynamic->BarOfTime(Profile->Lbc() -
-                               period * BarLength() / Metric.Step * NumInp3->Value());
+    first =
+        Dynamic->BarOfTime(Profile->Lbc() - period * BarLength() / Metric.Step * NumInp3->Value());
   } else if (MultiFrameMode == pendrel::kLastBarsMode) {
     const pendrel::TTime_Set& history = Dynamic->History();
     const std::int32_t bars = history.BarCount();
@@ -329,7 +372,8 @@ void RUR_S29N1::PaintBox2Paint(TCanvas& canvas, const pendrel::TRect& rect) {
   const std::int32_t window = std::max(ComboBox3->currentIndex(), 0);
   for (std::int32_t k = -20; k <= 20; ++k) {
     const std::int32_t x =
-        inner.Left + static_cast<std::int32_t>(std::lround((k + 20) / 40.0 * (inner.Right - inner.Left)));
+        inner.Left +
+        static_cast<std::int32_t>(std::lround((k + 20) / 40.0 * (inner.Right - inner.Left)));
     const double v = pendrel::SpectrumWindowWeight(window, k, 20);
     const std::int32_t y =
         inner.Bottom - static_cast<std::int32_t>(std::lround(v * (inner.Bottom - inner.Top)));

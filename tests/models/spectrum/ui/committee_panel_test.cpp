@@ -61,7 +61,9 @@ class CommitteePanelTest : public SpectrumWindowTest {
     committee_.reset();
     SpectrumWindowTest::TearDown();
   }
-  std::int32_t Components() const { return static_cast<std::int32_t>(committee_->Components.size()); }
+  std::int32_t Components() const {
+    return static_cast<std::int32_t>(committee_->Components.size());
+  }
   std::string DateOf(double moment) {
     std::string text;
     table_.History().TimeToText(0, false, moment, false, true, false, text);

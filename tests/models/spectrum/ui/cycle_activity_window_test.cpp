@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
+#include <map>
 
 #include "foundation/math/missing_value.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -114,6 +117,43 @@ TEST_F(CycleActivityWindowTest, RevealingAstroCyclesAsksTheTermsWindowWithTheAct
   EXPECT_DOUBLE_EQ(min_period, w->ActivityPeriod);
   EXPECT_EQ(rows, 601u);
   EXPECT_TRUE(w->AstroTerms.empty());
+}
+
+// The colours of a painted widget and how often each occurs.
+std::map<QRgb, int> Colours(QWidget* widget) {
+  widget->resize(std::max(widget->width(), 200), std::max(widget->height(), 60));
+  const QImage picture = widget->grab().toImage();
+  std::map<QRgb, int> colours;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) ++colours[picture.pixel(x, y)];
+  return colours;
+}
+
+TEST_F(CycleActivityWindowTest, TheDiagramShowsTheActivityAndTheLissajousOfTwoPeriods) {
+  RUR_S29N1* w = OpenWithCycles();
+  // Before an activity: the ground and the time axis only.
+  const std::size_t plain = Colours(w->PaintBox1).size();
+  w->CheckBox2->setChecked(true);
+  w->ListBox1->setCurrentRow(0);
+  w->ListBox1Click();
+  ASSERT_GT(w->CycleActivity.Count(), 0);
+  EXPECT_GT(Colours(w->PaintBox1).size(), plain + 5);  // the shades of the band
+
+  // Price bars: nothing but the ground.
+  w->MetricIndex = kPriceBarMetric;
+  EXPECT_EQ(Colours(w->PaintBox1).size(), 1u);
+  w->MetricIndex = kCalendarMetric;
+
+  // The small box draws the figure once the mouse gives a second period.
+  w->BitBtn13->click();
+  ASSERT_FALSE(w->FlickerFreePaintBox1->isHidden());
+  const QRgb red = qRgb(255, 0, 0);
+  w->WCycleCursorPeriod = kMissing;
+  EXPECT_EQ(Colours(w->FlickerFreePaintBox1).count(red), 0u);
+  w->PaintBox4AMouseMove(30);
+  EXPECT_FALSE(IsMissing(w->WCycleCursorPeriod));
+  EXPECT_GT(Colours(w->FlickerFreePaintBox1)[red], 0);
+  EXPECT_GT(Colours(w->FlickerFreePaintBox1)[qRgb(255, 255, 128)], 0);
 }
 
 }  // namespace

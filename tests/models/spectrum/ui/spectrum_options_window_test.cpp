@@ -69,8 +69,8 @@ TEST_F(SpectrumOptionsTest, EveryOptionChangeLeavesAnEmptyPeriodogram) {
   // The zoom buttons then do nothing.
   const std::int32_t first = w->ViewFirst;
   const std::int32_t last = w->ViewLast;
-  for (QPushButton* b : {w->SpeedButton7, w->SpeedButton8, w->SpeedButton9, w->SpeedButton10,
-                         w->SpeedButton11})
+  for (QPushButton* b :
+       {w->SpeedButton7, w->SpeedButton8, w->SpeedButton9, w->SpeedButton10, w->SpeedButton11})
     b->click();
   EXPECT_EQ(w->ViewFirst, first);
   EXPECT_EQ(w->ViewLast, last);
@@ -226,8 +226,8 @@ TEST_F(SpectrumOptionsTest, ActivityTransparencyAndTheBreakKey) {
   w->CheckBox3->setChecked(false);
   EXPECT_NEAR(w->windowOpacity(), 1.0, 0.01);
 
-  for (const QString& key : {QString("x"), QString("X"), QString(QChar(0x0447)),
-                            QString(QChar(0x0427)), QString("y")}) {
+  for (const QString& key :
+       {QString("x"), QString("X"), QString(QChar(0x0447)), QString(QChar(0x0427)), QString("y")}) {
     Program().GlobalBreakFlag = false;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
     QCoreApplication::sendEvent(w, &press);
@@ -242,6 +242,11 @@ TEST_F(SpectrumOptionsTest, CaptionsFollowTheOptions) {
   EXPECT_TRUE(w->Label171->text().isEmpty());
   w->SpinEdit8->setValue(100);
   EXPECT_EQ(w->Label171->text().toStdString(), PeriodToStr(0, 100));
+  EXPECT_EQ(w->Label2->text(), platform::ToQt(w->ResolutionText(1)));
+  // A new quality shows the resolution of the grid it will give.
+  const QString coarse = w->Label2->text();
+  w->SpinEdit5->setValue(1800);
+  EXPECT_NE(w->Label2->text(), coarse);
   EXPECT_EQ(w->Label2->text(), platform::ToQt(w->ResolutionText(1)));
   EXPECT_EQ(w->ResolutionText(0).rfind("dA=", 0), 0u);
   EXPECT_EQ(w->Label21->text().toStdString(), "steps " + w->Panel3->text().toStdString());
