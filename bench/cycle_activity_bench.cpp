@@ -21,25 +21,23 @@ constexpr double kFrameMin = 1000;
 constexpr double kFrameMax = 10'000;
 
 // The series of the anchor: two cycles and a saw-tooth of small steps.
-pendrel::TQoraSpectrum Series() {
-  pendrel::TQoraSpectrum series;
+void FillSeries(pendrel::TQoraSpectrum& series) {
   for (int i = 0; i < kItems; ++i)
     series.Add(std::sin(2 * std::numbers::pi * i / 37.3) +
                0.5 * std::cos(2 * std::numbers::pi * i / 11.1) + 0.001 * ((i * 7919) % 1000));
-  return series;
 }
 
-pendrel::TQoraSpectrum Activity() {
-  const pendrel::TQoraSpectrum series = Series();
+void FillActivity(pendrel::TQoraSpectrum& activity) {
+  pendrel::TQoraSpectrum series;
+  FillSeries(series);
   pendrel::TQoraDoubleList row;
   pendrel::ComputeCycleActivity(series, 360 / kPeriod, nullptr, row);
-  pendrel::TQoraSpectrum activity;
   for (std::int32_t i = 0; i < row.Count(); ++i) activity.Add(row.Get(i));
-  return activity;
 }
 
 void BM_CycleActivity(benchmark::State& state) {
-  const pendrel::TQoraSpectrum series = Series();
+  pendrel::TQoraSpectrum series;
+  FillSeries(series);
   pendrel::TQoraDoubleList activity;
   for (auto _ : state) {
     pendrel::ComputeCycleActivity(series, 360 / kPeriod, nullptr, activity);
@@ -49,7 +47,8 @@ void BM_CycleActivity(benchmark::State& state) {
 BENCHMARK(BM_CycleActivity)->Unit(benchmark::kMillisecond);
 
 void BM_WCycleSpectrum(benchmark::State& state) {
-  const pendrel::TQoraSpectrum activity = Activity();
+  pendrel::TQoraSpectrum activity;
+  FillActivity(activity);
   pendrel::TQoraDoubleList amplitudes;
   for (auto _ : state) {
     pendrel::WCycleAmplitudes(activity, kFrameMin, kFrameMax, 1, amplitudes);
@@ -61,7 +60,8 @@ BENCHMARK(BM_WCycleSpectrum)->Unit(benchmark::kMillisecond);
 // The same 400 amplitudes with one sine and one cosine of the reduced angle
 // per item.
 void BM_PlainWCycleLoop(benchmark::State& state) {
-  const pendrel::TQoraSpectrum activity = Activity();
+  pendrel::TQoraSpectrum activity;
+  FillActivity(activity);
   std::vector<double> x;
   for (std::int32_t i = 0; i < activity.Count(); ++i) x.push_back(activity.Get(i));
   std::vector<double> out(pendrel::kWCyclePeriods);
