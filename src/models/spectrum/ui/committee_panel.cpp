@@ -23,23 +23,12 @@
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
+#include "price/ui/form_parts.h"
 #include "shell/lbc_profile.h"
 
 using pendrel::platform::ToQt;
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QLabel* Label(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  return label;
-}
 
 std::string DateText(const pendrel::TTime_Set& history, double moment) {
   std::string text;
@@ -78,40 +67,34 @@ void RUR_S29N1::BuildCommitteePanel() {
   GroupBox10 = new QGroupBox("Spectrum Committee", Panel10);
   GroupBox10->setObjectName("GroupBox10");
   auto* grid = new QGridLayout(GroupBox10);
-  SpeedButton14 = Button(GroupBox10, "SpeedButton14", "Open");
+  SpeedButton14 = pendrel::Named(new QPushButton("Open", GroupBox10), "SpeedButton14");
   SpeedButton14->setToolTip("Spectrum Committee");
-  SpeedButton15 = Button(GroupBox10, "SpeedButton15", "Add");
+  SpeedButton15 = pendrel::Named(new QPushButton("Add", GroupBox10), "SpeedButton15");
   SpeedButton15->setToolTip("Add To Spectrum Committee");
-  SpeedButton17 = Button(GroupBox10, "SpeedButton17", "Hide");
-  BitBtnClearCom = Button(GroupBox10, "BitBtnClearCom", "Clear");
+  SpeedButton17 = pendrel::Named(new QPushButton("Hide", GroupBox10), "SpeedButton17");
+  BitBtnClearCom = pendrel::Named(new QPushButton("Clear", GroupBox10), "BitBtnClearCom");
   grid->addWidget(SpeedButton14, 0, 0);
   grid->addWidget(SpeedButton15, 0, 1);
   grid->addWidget(BitBtnClearCom, 0, 2);
   grid->addWidget(SpeedButton17, 0, 3);
-  SpeedButton18 = Button(GroupBox10, "SpeedButton18", "Many");
-  SpeedButton19 = Button(GroupBox10, "SpeedButton19", "Break");
+  SpeedButton18 = pendrel::Named(new QPushButton("Many", GroupBox10), "SpeedButton18");
+  SpeedButton19 = pendrel::Named(new QPushButton("Break", GroupBox10), "SpeedButton19");
   SpeedButton19->setEnabled(false);
   grid->addWidget(SpeedButton18, 1, 0);
   grid->addWidget(SpeedButton19, 1, 1);
   grid->addWidget(new QLabel("N=", GroupBox10), 1, 2);
-  SpinEdit11 = new QSpinBox(GroupBox10);
-  SpinEdit11->setObjectName("SpinEdit11");
-  SpinEdit11->setRange(2, 50);
-  SpinEdit11->setValue(4);
+  SpinEdit11 = pendrel::NamedSpin(GroupBox10, "SpinEdit11", 2, 50, 4);
   grid->addWidget(SpinEdit11, 1, 3);
   grid->addWidget(new QLabel("Use", GroupBox10), 2, 0);
-  SpinEdit12 = new QSpinBox(GroupBox10);
-  SpinEdit12->setObjectName("SpinEdit12");
-  SpinEdit12->setRange(5, 95);
-  SpinEdit12->setValue(30);
+  SpinEdit12 = pendrel::NamedSpin(GroupBox10, "SpinEdit12", 5, 95, 30);
   grid->addWidget(SpinEdit12, 2, 1);
   grid->addWidget(new QLabel("% price history before LBC", GroupBox10), 2, 2, 1, 2);
   GroupBox14A = new QGroupBox("Vary LBC", GroupBox10);
   GroupBox14A->setObjectName("GroupBox14A");
   auto* vary = new QVBoxLayout(GroupBox14A);
-  Label28 = Label(GroupBox14A, "Label28");
-  Label29 = Label(GroupBox14A, "Label29");
-  Label30 = Label(GroupBox14A, "Label30");
+  Label28 = pendrel::Named(new QLabel(GroupBox14A), "Label28");
+  Label29 = pendrel::Named(new QLabel(GroupBox14A), "Label29");
+  Label30 = pendrel::Named(new QLabel(GroupBox14A), "Label30");
   for (QLabel* label : {Label28, Label29, Label30}) vary->addWidget(label);
   grid->addWidget(GroupBox14A, 3, 0, 1, 4);
   Memo1 = new QPlainTextEdit(
@@ -124,7 +107,7 @@ void RUR_S29N1::BuildCommitteePanel() {
   auto* column = static_cast<QVBoxLayout*>(Panel10->layout());
   column->insertWidget(column->count() - 1, GroupBox10);
 
-  SpeedButton16 = Button(Panel8, "SpeedButton16", "SC");
+  SpeedButton16 = pendrel::Named(new QPushButton("SC", Panel8), "SpeedButton16");
   SpeedButton16->setToolTip("Spectrum Committee Panel");
   static_cast<QHBoxLayout*>(Panel8->layout())->addWidget(SpeedButton16);
 

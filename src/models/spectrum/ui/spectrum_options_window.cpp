@@ -40,6 +40,7 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
+#include "price/ui/form_parts.h"
 #include "shell/lbc_profile.h"
 
 using pendrel::platform::TCanvas;
@@ -51,12 +52,6 @@ constexpr double kDaysPerCentury = 36525;
 constexpr int kUpkeepMilliseconds = 300;
 // The ground of the window function's plot.
 constexpr pendrel::platform::TColor kWindowPlotGround = 0xDFE0E2;
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
 
 // |P(101) - P(100)| x 360 / P(100): how far apart neighbouring grid points
 // lie, as an angle.
@@ -100,21 +95,15 @@ class TMultiFrameItems : public QStyledItemDelegate {
   QComboBox* combo_;
 };
 
-QLabel* Label(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  return label;
-}
-
 }  // namespace
 
 void RUR_S29N1::BuildOptionControls() {
   // The metric's own buttons under the metric list.
   auto* column = static_cast<QVBoxLayout*>(Panel10->layout());
   auto* metric = new QHBoxLayout;
-  BitBtnhooseMetric = Button(Panel10, "BitBtnhooseMetric", "Metric ...");
+  BitBtnhooseMetric = pendrel::Named(new QPushButton("Metric ...", Panel10), "BitBtnhooseMetric");
   BitBtnhooseMetric->setToolTip("Choose Metric");
-  BitBtnMetricMenu = Button(Panel10, "BitBtnMetricMenu", "*");
+  BitBtnMetricMenu = pendrel::Named(new QPushButton("*", Panel10), "BitBtnMetricMenu");
   metric->addWidget(BitBtnhooseMetric, 1);
   metric->addWidget(BitBtnMetricMenu);
   column->insertLayout(column->indexOf(ComboBox4) + 1, metric);
@@ -131,15 +120,15 @@ void RUR_S29N1::BuildOptionControls() {
   }
 
   auto* quality = static_cast<QHBoxLayout*>(GroupBox11->layout());
-  Label2 = Label(GroupBox11, "Label2");
+  Label2 = pendrel::Named(new QLabel(GroupBox11), "Label2");
   quality->addWidget(Label2);
   auto* extra = static_cast<QGridLayout*>(GroupBox12->layout());
-  Label171 = Label(GroupBox12, "Label171");
+  Label171 = pendrel::Named(new QLabel(GroupBox12), "Label171");
   extra->addWidget(Label171, 0, 2);
-  BitBtn17 = Button(GroupBox12, "BitBtn17", "ok");
+  BitBtn17 = pendrel::Named(new QPushButton("ok", GroupBox12), "BitBtn17");
   extra->addWidget(BitBtn17, 0, 3);
   auto* options = static_cast<QGridLayout*>(TabSheet4->layout());
-  Panel3 = Label(TabSheet4, "Panel3");
+  Panel3 = pendrel::Named(new QLabel(TabSheet4), "Panel3");
   options->addWidget(Panel3, 4, 1);
   PaintBox2 = new TSpectrumPaintBox(TabSheet4);
   PaintBox2->setObjectName("PaintBox2");
@@ -149,17 +138,17 @@ void RUR_S29N1::BuildOptionControls() {
   };
   options->addWidget(PaintBox2, 4, 3);
   new TMultiFrameItems(ComboBox2);
-  Panel1 = Label(GroupBox3, "Panel1");
+  Panel1 = pendrel::Named(new QLabel(GroupBox3), "Panel1");
   static_cast<QGridLayout*>(GroupBox3->layout())->addWidget(Panel1, 2, 3);
 
   // The zoom buttons on the periodogram's tool bar.
   auto* tools = static_cast<QHBoxLayout*>(Panel8->layout());
-  SpeedButton8 = Button(Panel8, "SpeedButton8", "<>");
+  SpeedButton8 = pendrel::Named(new QPushButton("<>", Panel8), "SpeedButton8");
   SpeedButton8->setToolTip("Whole range");
-  SpeedButton7 = Button(Panel8, "SpeedButton7", "-");
-  SpeedButton9 = Button(Panel8, "SpeedButton9", "+");
-  SpeedButton10 = Button(Panel8, "SpeedButton10", ">");
-  SpeedButton11 = Button(Panel8, "SpeedButton11", "<");
+  SpeedButton7 = pendrel::Named(new QPushButton("-", Panel8), "SpeedButton7");
+  SpeedButton9 = pendrel::Named(new QPushButton("+", Panel8), "SpeedButton9");
+  SpeedButton10 = pendrel::Named(new QPushButton(">", Panel8), "SpeedButton10");
+  SpeedButton11 = pendrel::Named(new QPushButton("<", Panel8), "SpeedButton11");
   const std::pair<QPushButton*, pendrel::TSpectrumZoom> zooms[] = {
       {SpeedButton8, pendrel::TSpectrumZoom::Whole},
       {SpeedButton7, pendrel::TSpectrumZoom::Widen},
