@@ -1,0 +1,157 @@
+#include "models/neural/backtest/workspace_host.h"
+
+#include <cmath>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/time/date_time_text.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/time/calendar.h"
+#include "price/history/price_bar.h"
+#include "price/history/price_history.h"
+#include "price/series/temp_array.h"
+#include "shell/lbc_profile.h"
+
+namespace pendrel {
+
+TWorkspaceBackTestingHost::TWorkspaceBackTestingHost(TNNWorkspace& workspace, TNNTrainingRun& run)
+    : ws_(workspace), run_(run) {}
+
+std::int32_t TWorkspaceBackTestingHost::BarCount() const {
+  if (ws_.Table == nullptr) return 0;
+  return std::min(ws_.LastBarIndex() + 1, ws_.TimeAxis.Count());
+}
+
+double TWorkspaceBackTestingHost::BarMoment(std::int32_t bar) const {
+  return bar >= 0 && bar < ws_.TimeAxis.Count() ? ws_.TimeAxis.Get(bar) : kMissing;
+}
+
+double TWorkspaceBackTestingHost::BarClose(std::int32_t bar) const {
+  const TSingle_Time_Set* b = ws_.Table != nullptr ? ws_.Table->History().Bar(bar + 1) : nullptr;
+  return b != nullptr ? b->Fields[kClose] : kMissing;
+}
+
+double TWorkspaceBackTestingHost::BarLength() const {
+  return ws_.Table != nullptr ? ws_.Table->History().TimeTick : DayInCenturies;
+}
+
+double TWorkspaceBackTestingHost::LocalMoment(std::int32_t bar) const {
+  const double t = BarMoment(bar);
+  if (IsMissing(t) || ws_.Table == nullptr) return t;
+  const TTime_Set& h = ws_.Table->History();
+  return t + h.ExchangeZone.OffsetAtUT(t, h.StandardOffset) * DayInCenturies / 24;
+}
+
+double TWorkspaceBackTestingHost::LocalHour(std::int32_t bar) const {
+  const double t = LocalMoment(bar);
+  if (IsMissing(t)) return -1;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  double hours = 0;
+  double packed = 0;
+  CenturiesToDate(t, year, month, day, hours, packed);
+  return hours;
+}
+
+std::string TWorkspaceBackTestingHost::MomentText(double moment) const {
+  std::string text;
+  DateTimeText(1, text, moment);
+  return text;
+}
+
+void TWorkspaceBackTestingHost::Oscillator(std::vector<double>& values) {
+  values.clear();
+  if (ws_.Table == nullptr) return;
+  TTime_Set& h = ws_.Table->History();
+  TIndicatorSettings settings;
+  if (!ws_.Outputs.empty() && ws_.Outputs.front()->Definition.OutKind == kOutputPriceIndex) {
+    settings = ws_.Outputs.front()->Definition.Index;
+  } else {
+    settings.SetKind(kIndexRelativeOscillator);
+    settings.SetStdField(1);
+    settings.SetRpoWindow1(20);
+    settings.SetRpoWindow2(20);
+    settings.SetRpoMethod(1);
+    settings.SetRpoField(kClose);
+  }
+  TTempArray work(h.BarCount());
+  if (h.ComputeIndicator(settings, &work) != 1) return;
+  values.resize(static_cast<std::size_t>(h.BarCount()));
+  for (std::int32_t b = 0; b < h.BarCount(); ++b)
+    values[static_cast<std::size_t>(b)] = work.Count() > b ? work[b + 1] : kMissing;
+}
+
+const TQoraDoubleAndDoubleList& TWorkspaceBackTestingHost::LbcFilter() const {
+  return Filter != nullptr ? *Filter : no_filter_;
+}
+
+double TWorkspaceBackTestingHost::Lbc() const {
+  return ws_.Profile != nullptr ? ws_.Profile->Lbc() : kMissing;
+}
+
+void TWorkspaceBackTestingHost::SetLbc(double moment) {
+  if (ws_.Profile != nullptr) ws_.Profile->SetLbc(moment);
+}
+
+void TWorkspaceBackTestingHost::SetOutputs(const TOutputList& outputs) {
+  ws_.SetOutputs(outputs, true);
+}
+
+int TWorkspaceBackTestingHost::SetInputsFromRequest(const TBT_Model_Info& model, bool) {
+  return ws_.SetInputsFromRequest(model);
+}
+
+bool TWorkspaceBackTestingHost::HasReferencedWaveform() const {
+  return false;
+}
+
+bool TWorkspaceBackTestingHost::SaveCurrentInputs(const std::string& file_name) {
+  return ws_.Criteria.Count() > 0 && ws_.Criteria.SaveToFile(file_name, "");
+}
+
+void TWorkspaceBackTestingHost::SetRegimeAll() {
+  if (ws_.Regime != nullptr) ws_.Regime->Kind = kRegimeAllBars;
+}
+
+void TWorkspaceBackTestingHost::SetRegimeLast(std::int32_t bars) {
+  if (ws_.Regime == nullptr) return;
+  ws_.Regime->Kind = kRegimeLastBars;
+  ws_.Regime->Bars = bars;
+}
+
+void TWorkspaceBackTestingHost::SetRegimeMultiframe(double memory) {
+  if (ws_.Regime == nullptr) return;
+  ws_.Regime->Kind = kRegimeMultiframe;
+  if (memory != 1e10) ws_.Regime->Memory = memory;
+}
+
+void TWorkspaceBackTestingHost::Train(std::int64_t steps) {
+  run_.RunnerSteps = static_cast<std::int32_t>(std::min<std::int64_t>(steps, kManualTrainingSteps));
+  run_.Train(false);
+}
+
+void TWorkspaceBackTestingHost::CalculateInputs(std::int32_t first, std::int32_t last) {
+  run_.CalculateInputs(first, last);
+}
+
+void TWorkspaceBackTestingHost::ClearStepsAndTradeMarks() {
+  ws_.TotalSteps = 0;
+  ws_.TradeMarks.Clear();
+}
+
+void TWorkspaceBackTestingHost::ScoreCriteria(TBack_Testing_Info& info, std::string& performance) {
+  if (Scorer) Scorer(info, performance);
+}
+
+bool TWorkspaceBackTestingHost::SetBestModel(const TBT_Model_Info& model, std::int32_t output) {
+  if (ws_.SetInputsFromRequest(model) != 0) return false;
+  if (output >= 0 && output < static_cast<std::int32_t>(ws_.Outputs.size()) &&
+      ws_.Outputs.size() > 1) {
+    TOutputList alone;
+    alone.push_back(std::move(ws_.Outputs[static_cast<std::size_t>(output)]));
+    ws_.SetOutputs(alone, true);
+  }
+  return true;
+}
+
+}  // namespace pendrel
