@@ -66,27 +66,6 @@ bool InputsFollowLbc(const TBT_Model_Info& model) {
 
 }  // namespace
 
-std::string BackTestingBaseName(const std::string& name) {
-  std::string base = name;
-  const auto slash = base.find_last_of("/\\");
-  if (slash != std::string::npos) base = base.substr(slash + 1);
-  const auto first = base.find_first_not_of('.');
-  return first == std::string::npos ? std::string{} : base.substr(first);
-}
-
-std::string BackTestingReportBase(const std::string& name) {
-  static constexpr std::string_view kRemoved = " !\"#%&()*+,-.:;@^";
-  std::string base;
-  for (char c : BackTestingBaseName(name))
-    if (kRemoved.find(c) == std::string_view::npos) base += c;
-  return base;
-}
-
-std::string BackTestingReportPath() {
-  const std::string base = BackTestingReportBase(BackTestingSettings().BTReportName);
-  return base.empty() ? std::string{} : ProgramFilePath(kReportsFolder) + base + ".htm";
-}
-
 std::string BackTestingBackupPath() {
   const std::string base = BackTestingBaseName(BackTestingSettings().BTBackupName);
   return base.empty() ? std::string{} : ProgramFilePath(kReportsFolder) + base + ".bt_result";
@@ -259,7 +238,7 @@ void TBackTestingRunner::Run(TBack_Testing_Info& info, bool resume) {
   const double saved_lbc = host_.Lbc();
   const std::int32_t saved_start = host_.TrainingStart();
 
-  report_path_ = BackTestingReportPath();
+  report_path_ = DetailedReportPath(BackTestingSettings().BTReportName);
   info.ReportFileName = report_path_;
   WriteFolderInfo(ProgramFilePath(kReportsFolder), "BT Reports");
   if (info.Pictures != 0 && !report_path_.empty()) {

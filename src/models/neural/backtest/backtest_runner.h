@@ -149,15 +149,8 @@ class TBackTestingProgress {
   virtual void Finish() {}
 };
 
-// The report's base name: folders and a leading dot dropped, then the
-// characters a report name may not hold removed. Empty when nothing is
-// left.
-std::string BackTestingReportBase(const std::string& name);
-// The base name alone (folders and leading dots dropped).
-std::string BackTestingBaseName(const std::string& name);
-// "Reports/<base>.htm" and "Reports/<base>.bt_result" of the program-wide
-// names; "" when the name leaves no base.
-std::string BackTestingReportPath();
+// "Reports/<base>.bt_result" of the program-wide backup name; "" when the
+// name leaves no base.
 std::string BackTestingBackupPath();
 // Writes the record with its results under the backup name; false when
 // there is no name or the file could not be written.

@@ -6,6 +6,7 @@
 #include "astro_kernel/time/date_time_text.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
+#include "models/neural/backtest/criteria_scoring.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
@@ -140,7 +141,17 @@ void TWorkspaceBackTestingHost::ClearStepsAndTradeMarks() {
 }
 
 void TWorkspaceBackTestingHost::ScoreCriteria(TBack_Testing_Info& info, std::string& performance) {
-  if (Scorer) Scorer(info, performance);
+  if (Scorer) {
+    Scorer(info, performance);
+    return;
+  }
+  std::vector<std::string> validation;
+  ScoreBackTestingCriteria(
+      ws_, info,
+      [this](std::int32_t first, std::int32_t last) { run_.CalculateRange(first, last); },
+      performance, validation);
+  if (OnValidation)
+    for (const std::string& line : validation) OnValidation(line);
 }
 
 bool TWorkspaceBackTestingHost::SetBestModel(const TBT_Model_Info& model, std::int32_t output) {

@@ -51,8 +51,10 @@ class TWorkspaceBackTestingHost : public TBackTestingHost {
   void ScoreCriteria(TBack_Testing_Info& info, std::string& performance) override;
   bool SetBestModel(const TBT_Model_Info& model, std::int32_t output) override;
 
-  // Scores the current step; without it the steps keep empty outcomes.
+  // Scores the current step in place of the criteria scoring.
   std::function<void(TBack_Testing_Info&, std::string&)> Scorer;
+  // Receives each validation line of the scoring.
+  std::function<void(const std::string&)> OnValidation;
   // The intervals a random LBC may lie in; none given admits no bar.
   const TQoraDoubleAndDoubleList* Filter = nullptr;
 

@@ -385,7 +385,7 @@ TEST_F(BackTestingRunnerTest, AModelThatCannotBeLoadedIsSkipped) {
   EXPECT_EQ(host.trained_bars, (std::vector<std::int32_t>{100, 120, 140}));
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "load m0.hyp"), 3);
   EXPECT_EQ(States(0), (std::vector<std::int32_t>{0, 0, 0}));
-  std::ifstream in(BackTestingReportPath());
+  std::ifstream in(DetailedReportPath(BackTestingSettings().BTReportName));
   std::stringstream report;
   report << in.rdbuf();
   EXPECT_NE(report.str().find("skipped"), std::string::npos);
@@ -468,25 +468,16 @@ TEST_F(BackTestingRunnerTest, ReportHoldsAPictureAndTheTextsOfEachStep) {
 }
 
 TEST_F(BackTestingRunnerTest, NamesThatLeaveNoBaseWriteNoFile) {
-  struct Case {
-    std::string name;
-    std::string report;
-    std::string backup;
-  };
-  for (const Case& c : {Case{"pd report", "pdreport", "pd report"}, Case{"a/b\\c.d", "cd", "c.d"},
-                        Case{"...", "", ""}, Case{"dir/", "", ""}, Case{"-.-", "", "-.-"}}) {
-    EXPECT_EQ(BackTestingReportBase(c.name), c.report) << c.name;
-    EXPECT_EQ(BackTestingBaseName(c.name), c.backup) << c.name;
-  }
-  BackTestingSettings().BTReportName = "...";
-  BackTestingSettings().BTBackupName = "";
-  EXPECT_EQ(BackTestingReportPath(), "");
+  BackTestingSettings().BTReportName = "-.-";
+  BackTestingSettings().BTBackupName = "dir/";
+  EXPECT_EQ(BackTestingBackupPath(), "");
   EXPECT_FALSE(WriteBackTestingBackup(info));
   Scenario(1, 1, 0);
   info.Pictures = 1;
   Run();
   EXPECT_EQ(info.ReportFileName, "");
   EXPECT_EQ(host.trained_bars.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(ProgramFilePath("Reports") + ".htm"));
 }
 
 TEST_F(BackTestingRunnerTest, AWorkspaceGoneMidRunIsNotTouchedAgain) {
