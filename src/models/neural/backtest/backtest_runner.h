@@ -131,7 +131,7 @@ class TBackTestingHost {
 class TBackTestingProgress {
  public:
   virtual ~TBackTestingProgress() = default;
-  virtual void Start(const TBack_Testing_Info& /*info*/, std::uint8_t* /*break_flag*/,
+  virtual void Start(TBack_Testing_Info& /*info*/, std::uint8_t* /*break_flag*/,
                      std::uint8_t* /*skip_flag*/, std::int32_t /*increments*/) {}
   virtual void SetPercent(std::int32_t /*percent*/) {}
   virtual void SetShiftPosition(std::int32_t /*percent*/) {}

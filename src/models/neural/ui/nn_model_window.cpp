@@ -8,6 +8,7 @@
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "shell/run_options.h"
+#include "shell/shell_entry_points.h"
 #include "shell/ui/main_window.h"
 
 TWWPD_NN::TWWPD_NN(QWidget* parent) : TPredictorForm(parent) {
@@ -83,6 +84,15 @@ namespace pendrel {
 
 void RegisterNeuralNetWindow() {
   RegisterWindowClass(TWWPD_NN::kClassName, [](QWidget* parent) { return new TWWPD_NN(parent); });
+  // The main window's back-testing commands act on the active net window.
+  ShellEntryPoints().RunBackTestingScenario = [](QWidget& window) {
+    if (auto* net = qobject_cast<TWWPD_NN*>(&window))
+      net->Frame->ExecuteBackTestingScenario1Click();
+  };
+  ShellEntryPoints().EditBackTestingScenario = [](QWidget& window) {
+    if (auto* net = qobject_cast<TWWPD_NN*>(&window))
+      net->Frame->CreateEditBackTestingScenario1Click();
+  };
 }
 
 }  // namespace pendrel

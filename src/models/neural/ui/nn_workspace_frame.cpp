@@ -295,10 +295,12 @@ void TTPD_NN_Window::BuildModelPage() {
   column->addLayout(net_row);
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName("PopupMenu2");
-  PopupMenu2->addAction("Execute BackTesting Scenario")
-      ->setObjectName("ExecuteBackTestingScenario1");
-  PopupMenu2->addAction("Create/Edit BackTesting Scenario")
-      ->setObjectName("CreateEditBackTestingScenario1");
+  QAction* execute = PopupMenu2->addAction("Execute BackTesting Scenario");
+  execute->setObjectName("ExecuteBackTestingScenario1");
+  connect(execute, &QAction::triggered, this, [this] { ExecuteBackTestingScenario1Click(); });
+  QAction* edit = PopupMenu2->addAction("Create/Edit BackTesting Scenario");
+  edit->setObjectName("CreateEditBackTestingScenario1");
+  connect(edit, &QAction::triggered, this, [this] { CreateEditBackTestingScenario1Click(); });
   PopupMenu2->addAction("Fiding the best Training Interval (fixed LBC)")
       ->setObjectName("FidingthebestTrainingIntervalfixedLBC1");
   CheckBox1 = Check(page, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
@@ -636,6 +638,7 @@ void TTPD_NN_Window::Done() {
 
 void TTPD_NN_Window::BuildTimeAxis() {
   Model->BuildTimeAxis();
+  if (LbcFilter.Count() == 0) InitLbcFilter();
 }
 
 std::vector<QObject*> TTPD_NN_Window::SettingsControls() const {
@@ -672,7 +675,7 @@ bool TTPD_NN_Window::WriteSettings() {
 
 bool TTPD_NN_Window::LoopRunning() const {
   return Model->Training != 0 || Model->ViewRunning != 0 || Model->ViewBusy != 0 ||
-         !Panel4->isHidden();
+         Model->RunnerMode != 0 || !Panel4->isHidden();
 }
 
 bool TTPD_NN_Window::CanClose() {
@@ -729,7 +732,7 @@ void TTPD_NN_Window::ShowNetInfo() {
 }
 
 void TTPD_NN_Window::Timer1Timer() {
-  if (Model->Destroyed != 0 || !Model->Initialised()) return;
+  if (Model->Destroyed != 0 || !Model->Initialised() || TimerDetached) return;
   const bool loaded = Model->Table != nullptr && Model->Table->History().BarCount() > 0;
   const bool ready = loaded && Model->Table->BarsFilled;
   const bool training = Model->Training != 0;
@@ -960,8 +963,9 @@ void TTPD_NN_Window::ComboBox1Click() {
 }
 
 void TTPD_NN_Window::SpeedButton21Click() {
-  // The back-testing commands come with the back-testing windows.
-  for (QAction* action : PopupMenu2->actions()) action->setEnabled(false);
+  const bool idle = Model->RunnerMode == 0 && !LoopRunning() && Model->Table != nullptr;
+  for (QAction* action : PopupMenu2->actions())
+    action->setEnabled(idle && action->objectName() != "FidingthebestTrainingIntervalfixedLBC1");
   PopupMenu2->popup(QCursor::pos());
 }
 

@@ -16,10 +16,13 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/lists/xy_series_list.h"
 #include "foundation/math/rect.h"
 #include "models/neural/workspace/nn_view_range.h"
 #include "models/neural/workspace/nn_workspace.h"
@@ -46,8 +49,11 @@ class TMM_NN_DistrLearn;
 class TNumInp;
 class TPD_NN_InfoWindow;
 class TShape;
+class TWWPD_NN_BT;
+class TWWPD_NN_BT_3;
 
 namespace pendrel {
+class TBackTestingRunner;
 class TBack_Testing_Info;
 class TFlickerFreePaintBox;
 namespace platform {
@@ -189,6 +195,31 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // library); the validation correlations' lines into `validation`.
   void ScoreBackTestingCriteria(pendrel::TBack_Testing_Info& info, std::string& performance,
                                 std::vector<std::string>& validation);
+  // Back testing (nn_workspace_backtest.cpp): the run of a scenario with
+  // its progress window, the scenario editor ("Create/Edit BackTesting
+  // Scenario") and the choice of a saved scenario or results file
+  // ("Execute BackTesting Scenario"; a results file resumes).
+  void RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info> info, bool resume);
+  void ExecuteBackTestingScenario1Click();
+  void CreateEditBackTestingScenario1Click();
+  TWWPD_NN_BT& ScenarioEditor();
+  // A new output from the price-events master appended to `outputs`.
+  bool AddScenarioOutput(pendrel::TOutputList& outputs);
+  // One interval over the whole time axis.
+  void InitLbcFilter();
+  QPointer<TWWPD_NN_BT_3> Progress;
+  QPointer<TWWPD_NN_BT> Editor;
+  // The intervals a random LBC may lie in: the whole axis until the user
+  // draws others.
+  pendrel::TQoraDoubleAndDoubleList LbcFilter;
+  // The results viewer the progress window opens; none until one is given.
+  std::function<void(pendrel::TBack_Testing_Info&)> BackTestingViewer;
+  // Without one a run is seeded from the clock.
+  std::optional<std::uint32_t> BackTestingSeed;
+  // The run in progress, while there is one.
+  pendrel::TBackTestingRunner* BackTestingRunner = nullptr;
+  // The 300 ms step does nothing while a run holds the workspace.
+  bool TimerDetached = false;
   // The stop interval changed, or "Clear": the correlation histories go.
   void ComboBox2Change();
   void SpeedButton20Click();

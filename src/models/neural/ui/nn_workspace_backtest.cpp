@@ -1,0 +1,248 @@
+// The workspace frame's back-testing commands: the run of a scenario with
+// its progress window, the scenario editor, the choice of a saved scenario
+// or results file, and the search of the best training interval.
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/program/notifications.h"
+#include "foundation/ui/picture_files.h"
+#include "models/neural/backtest/backtest_settings.h"
+#include "models/neural/backtest/workspace_host.h"
+#include "models/neural/ui/backtest_open_dialog.h"
+#include "models/neural/ui/backtest_option_dialogs.h"
+#include "models/neural/ui/backtest_progress_window.h"
+#include "models/neural/ui/backtest_scenario_editor.h"
+#include "models/neural/ui/nn_workspace_frame.h"
+#include "models/neural/ui/price_events_master.h"
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/os.h"
+#include "platform/text_codec_qt.h"
+#include "shell/lbc_profile.h"
+
+using pendrel::platform::FromQt;
+using pendrel::platform::ToQt;
+
+namespace {
+
+constexpr int kRunStateMessage = 1388;
+constexpr int kLbcMovedMessage = 1423;
+constexpr char kMainWindowClass[] = "TForm1";
+
+// The workspace frame as the run sees it: the workspace's own operations,
+// and the windows, messages and pictures of the frame.
+class TFrameBackTestingHost : public pendrel::TWorkspaceBackTestingHost {
+ public:
+  explicit TFrameBackTestingHost(TTPD_NN_Window& frame)
+      : TWorkspaceBackTestingHost(*frame.Model, *frame.Run), frame_(&frame) {}
+
+  bool HandBack() override {
+    QCoreApplication::processEvents();
+    return frame_ != nullptr && ws_.Destroyed == 0;
+  }
+  void ZoomToLbc(std::int32_t left_margin, std::int32_t right_margin) override {
+    if (frame_ == nullptr || ws_.Table == nullptr || ws_.Profile == nullptr) return;
+    const std::int32_t lbc = ws_.LbcIndex();
+    std::int32_t span = 0;
+    if (info_ != nullptr) {
+      span = info_->VerificationSpan(ws_.TradeMarks.Count() == 0) + 2;
+      for (std::int32_t k = 0; k < ws_.TradeMarks.Count(); ++k)
+        span = std::max(span, static_cast<std::int32_t>(ws_.TradeMarks.Get(k).X) - lbc + 30);
+    }
+    const std::int32_t last = ws_.TimeAxis.Count() - 1;
+    if (last < 0 || lbc < 0) return;
+    const std::int32_t right = std::clamp(lbc + std::max(span, right_margin), 0, last);
+    const std::int32_t left = std::clamp(lbc - std::max(span / 2, left_margin), 0, last);
+    ws_.ViewFirst = std::max(1, ws_.Table->BarOfTimeClamped(ws_.TimeAxis.Get(left)));
+    ws_.ViewLast = std::max(ws_.ViewFirst, ws_.Table->BarOfTimeClamped(ws_.TimeAxis.Get(right)));
+  }
+  void Repaint() override {
+    if (frame_ != nullptr) frame_->RefreshDiagrams();
+  }
+  void SaveChartPicture(const std::string& file_name) override {
+    if (frame_ == nullptr) return;
+    const pendrel::TBackTestingSettings& s = pendrel::BackTestingSettings();
+    QImage image(std::max(s.PictureWidth, 16), std::max(s.PictureHeight, 16), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      pendrel::platform::TCanvas canvas(&image);
+      frame_->DrawModelPicture(canvas, {0, 0, image.width(), image.height()}, true);
+    }
+    if (const auto bytes = pendrel::EncodeJpeg(image, s.PictureQuality))
+      pendrel::platform::WriteFileAtomic(file_name, *bytes);
+  }
+  void EnableForBackTesting(bool enable) override {
+    if (frame_ == nullptr) return;
+    TForm* main = pendrel::platform::FindWindowByClass(kMainWindowClass);
+    if (main != nullptr) main->setEnabled(enable);
+    frame_->PageControl1->setEnabled(enable);
+    if (main != nullptr)
+      pendrel::platform::SendUserMessage(main, kRunStateMessage, enable ? 1 : 0, 0);
+  }
+  std::vector<std::string> Captions() const override {
+    std::vector<std::string> c;
+    TForm* main = pendrel::platform::FindWindowByClass(kMainWindowClass);
+    c.push_back(main != nullptr ? FromQt(main->windowTitle()) : std::string{});
+    c.push_back(FromQt(QApplication::applicationDisplayName()));
+    c.push_back(frame_ != nullptr && frame_->Host ? FromQt(frame_->Host->windowTitle())
+                                                  : std::string{});
+    return c;
+  }
+  void SetCaptions(const std::vector<std::string>& captions) override {
+    if (captions.size() < 3) return;
+    if (TForm* main = pendrel::platform::FindWindowByClass(kMainWindowClass))
+      main->setWindowTitle(ToQt(captions[0]));
+    QApplication::setApplicationDisplayName(ToQt(captions[1]));
+    if (frame_ != nullptr && frame_->Host) frame_->Host->setWindowTitle(ToQt(captions[2]));
+  }
+  void DetachTimer(bool detached) override {
+    if (frame_ != nullptr) frame_->TimerDetached = detached;
+  }
+  void LbcMoved() override {
+    if (TForm* main = pendrel::platform::FindWindowByClass(kMainWindowClass))
+      pendrel::platform::SendUserMessage(main, kLbcMovedMessage, 0, 0);
+  }
+  void RunEnded() override { pendrel::BroadcastToForms(TWWPD_NN_BT_3::kBackgroundMessage, 1, 0); }
+  void Message(const std::string& text) override { pendrel::platform::ShowMessage(text); }
+  void Wait(std::int32_t ms) override {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  void ScoreCriteria(pendrel::TBack_Testing_Info& info, std::string& performance) override {
+    if (frame_ == nullptr) return;
+    std::vector<std::string> validation;
+    frame_->ScoreBackTestingCriteria(info, performance, validation);
+    if (frame_->Progress != nullptr)
+      for (const std::string& line : validation)
+        frame_->Progress->RichEdit1->appendPlainText(ToQt(line));
+  }
+  void SetRecord(const pendrel::TBack_Testing_Info* info) { info_ = info; }
+
+ private:
+  QPointer<TTPD_NN_Window> frame_;
+  const pendrel::TBack_Testing_Info* info_ = nullptr;
+};
+
+}  // namespace
+
+void TTPD_NN_Window::RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info> info,
+                                    bool resume) {
+  if (info == nullptr || Model->RunnerMode != 0 || LoopRunning()) return;
+  if (Progress == nullptr) {
+    Progress = new TWWPD_NN_BT_3(this);
+    Progress->setFont(font());
+  }
+  Progress->HostWindow = Host;
+  Progress->ResultsViewer = BackTestingViewer;
+  Progress->GeneralOptionsDialog = [](pendrel::TBack_Testing_Info& record) {
+    if (pendrel::EditBackTestingGeneralOptions(record.General)) record.ApplyGeneralOptions();
+  };
+  QPointer<TTPD_NN_Window> self(this);
+  QPointer<TWWPD_NN_BT_3> progress(Progress);
+  TFrameBackTestingHost host(*this);
+  host.Filter = &LbcFilter;
+  host.SetRecord(info.get());
+  pendrel::TBackTestingRunner runner(host, *progress, pendrel::ProgramRandom());
+  runner.Seed = BackTestingSeed;
+  BackTestingRunner = &runner;
+  CheckBox_Show_BuySell->setChecked(false);
+  runner.Run(*info, resume);
+  if (self == nullptr) return;
+  BackTestingRunner = nullptr;
+  TimerDetached = false;
+}
+
+TWWPD_NN_BT& TTPD_NN_Window::ScenarioEditor() {
+  if (Editor == nullptr) {
+    Editor = new TWWPD_NN_BT(this);
+    Editor->setWindowFlag(Qt::Window);
+    Editor->AddOutputDialog = [this](pendrel::TOutputList& outputs) {
+      return AddScenarioOutput(outputs);
+    };
+  }
+  Editor->Table = Model->Table;
+  Editor->Moments = &Model->TimeAxis;
+  Editor->Profile = Model->Profile;
+  Editor->HostWindow = Host;
+  Editor->LbcFilter = &LbcFilter;
+  Editor->BarsAvailable = Model->BarsAfterLbc();
+  Editor->CurrentModelAvailable = Model->Criteria.Count() >= 2;
+  return *Editor;
+}
+
+void TTPD_NN_Window::CreateEditBackTestingScenario1Click() {
+  if (Model->RunnerMode != 0 || LoopRunning() || Model->Table == nullptr) return;
+  TWWPD_NN_BT& editor = ScenarioEditor();
+  editor.setFont(font());
+  editor.Refresh();
+  if (pendrel::platform::ExecModal(editor) != pendrel::platform::mrOk) return;
+  RunBackTesting(editor.Info, false);
+}
+
+void TTPD_NN_Window::ExecuteBackTestingScenario1Click() {
+  if (Model->RunnerMode != 0 || LoopRunning() || Model->Table == nullptr) return;
+  TWWPD_NN_BT& editor = ScenarioEditor();
+  const std::string file = pendrel::ChooseBackTestingScenario(
+      editor.Info->FileName, *Model->Table, Model->TimeAxis, Model->BarsAfterLbc(), Model->Profile);
+  if (file.empty()) return;
+  // The chosen file becomes the editor's scenario.
+  auto info = std::make_shared<pendrel::TBack_Testing_Info>();
+  bool resume = false;
+  std::string error;
+  if (Model->Table == nullptr ||
+      !pendrel::ReadScenarioForRun(*info, file, *Model->Table, Model->TimeAxis, resume, error)) {
+    pendrel::platform::ShowMessage(error.empty() ? "Can not read the file " + file : error);
+    return;
+  }
+  info->FileName = file;
+  editor.Info = info;
+  editor.Modified = false;
+  RunBackTesting(info, resume);
+}
+
+bool TTPD_NN_Window::AddScenarioOutput(pendrel::TOutputList& outputs) {
+  if (Model->Table == nullptr) return false;
+  auto* dialog = new TDSS_50Add_New;
+  pendrel::DSS_50Add_New() = dialog;
+  const std::unique_ptr<TDSS_50Add_New> owned(dialog);
+  dialog->OutputsDefined = static_cast<std::int32_t>(outputs.size());
+  auto events = std::make_unique<pendrel::TQoraIntegerList>();
+  std::unique_ptr<pendrel::TDArray> series;
+  std::string full_name;
+  std::string short_name;
+  std::int32_t kind = 0;
+  double percent = 0;
+  std::int32_t direction = 0;
+  bool top = false;
+  bool bottom = false;
+  const bool accepted = dialog->ShowPriceEventsMaster(
+      events, series, Model->TimeAxis, full_name, pendrel::TOutputDefinition::kNameRoom, short_name,
+      pendrel::TOutputDefinition::kNameRoom, *Model->Table, font(), kind, percent, direction, top,
+      bottom, true);
+  pendrel::DSS_50Add_New() = nullptr;
+  if (!accepted) return false;
+  outputs.push_back(std::make_unique<pendrel::TStockEventStruct>(*Model->Table, Model->TimeAxis,
+                                                                 dialog->Definition));
+  return true;
+}
+
+void TTPD_NN_Window::InitLbcFilter() {
+  // Until the user draws intervals, a random LBC may lie anywhere.
+  LbcFilter.Clear();
+  if (Model->TimeAxis.Count() > 0)
+    LbcFilter.Add(Model->TimeAxis.Get(0), Model->TimeAxis.Get(Model->TimeAxis.Count() - 1), 0);
+}

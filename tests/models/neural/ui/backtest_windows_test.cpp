@@ -1,0 +1,293 @@
+// The back-testing windows: the progress window's buttons acting on a run
+// (Break, Pause, Backup, closing), the scenario editor's lists and files,
+// the scenario dialogs' expansion, and the scenario-open dialog's list,
+// check and legend.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "../workspace/workspace_fixture.h"
+#include "foundation/files/program_files.h"
+#include "models/neural/backtest/backtest_files.h"
+#include "models/neural/backtest/backtest_runner.h"
+#include "models/neural/backtest/backtest_settings.h"
+#include "models/neural/ui/backtest_open_dialog.h"
+#include "models/neural/ui/backtest_progress_window.h"
+#include "models/neural/ui/backtest_scenario_dialogs.h"
+#include "models/neural/ui/backtest_scenario_editor.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec_qt.h"
+
+namespace pendrel::test {
+namespace {
+
+using platform::FromQt;
+using platform::mrCancel;
+using platform::mrNo;
+using platform::mrOk;
+using platform::mrYes;
+
+template <class Form>
+std::function<int(QWidget&)> Drive(std::function<int(Form&)> drive) {
+  return [drive](QWidget& w) { return drive(dynamic_cast<Form&>(w)); };
+}
+
+class BackTestingWindowsTest : public WorkspaceFixture {
+ protected:
+  void SetUp() override {
+    Load(300);
+    profile.SetLbc(Moment(200));
+    std::filesystem::create_directories(ProgramFilePath("Lib"));
+  }
+  // A scenario of one model file, one output and one criterion.
+  void Fill(TBack_Testing_Info& info, int increments) {
+    TBT_Model_Info m;
+    m.Name = "sun.hyp";
+    m.TrainingSteps = 10;
+    m.HiddenNeurons = 3;
+    info.Models.push_back(m);
+    info.Outputs.push_back(std::make_unique<TStockEventStruct>(table, Axis(), UpDown(1.0)));
+    TBT_Criterion c;
+    c.BarsAfterLbc = 5;
+    info.Criteria.push_back(c);
+    info.Increments = increments;
+  }
+  TQoraDoubleList& Axis() {
+    if (axis_.Count() == 0)
+      for (int i = 0; i < 300; ++i) axis_.Add(Moment(i));
+    return axis_;
+  }
+  platform::TestDialogs dialogs;
+  TQoraDoubleList axis_;
+};
+
+TEST_F(BackTestingWindowsTest, BreakAsksAndOnlyYesSetsTheFlag) {
+  TBack_Testing_Info info;
+  TWWPD_NN_BT_3 window;
+  std::uint8_t brk = 0, skip = 0;
+  window.Start(info, &brk, &skip, 5);
+  dialogs.Answer(mrNo);
+  window.BitBtn1->click();
+  EXPECT_EQ(brk, 0);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "Do you really want to break the Back Testing procedure?");
+  dialogs.Answer(mrYes);
+  window.BitBtn1->click();
+  EXPECT_EQ(brk, 1);
+  window.BitBtn3->click();
+  EXPECT_EQ(skip, 1);
+  window.Finish();
+}
+
+TEST_F(BackTestingWindowsTest, ProgressBarHiddenBelowTwoIncrementsAndClosingRefusedMidRun) {
+  TBack_Testing_Info info;
+  TWWPD_NN_BT_3 window;
+  std::uint8_t brk = 0, skip = 0;
+  window.Start(info, &brk, &skip, 1);
+  EXPECT_TRUE(window.ProgressBar1->isHidden());
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  window.Finish();
+  EXPECT_FALSE(window.isVisible());
+  window.Start(info, &brk, &skip, 2);
+  EXPECT_FALSE(window.ProgressBar1->isHidden());
+  window.Finish();
+  EXPECT_TRUE(window.close());
+}
+
+TEST_F(BackTestingWindowsTest, PauseHoldsTheRunAtItsNextHandBack) {
+  TBack_Testing_Info info;
+  TWWPD_NN_BT_3 window;
+  std::uint8_t brk = 0, skip = 0;
+  window.Start(info, &brk, &skip, 5);
+  // "Pause" is pressed while a step trains; the press reaches the window
+  // at the run's next hand-back, which then stands still until the button
+  // is released.
+  std::vector<std::string> order;
+  QTimer::singleShot(0, &window, [&] {
+    order.push_back("pressed");
+    window.SpeedButton1->click();
+    order.push_back("released");
+  });
+  QTimer::singleShot(30, &window, [&] {
+    order.push_back("releasing");
+    window.SpeedButton1->click();
+  });
+  QTest::qWait(5);
+  order.push_back("run goes on");
+  EXPECT_EQ(order, (std::vector<std::string>{"pressed", "releasing", "released", "run goes on"}));
+  window.Finish();
+}
+
+TEST_F(BackTestingWindowsTest, BackupBeforeAnyScoredStepWritesEveryStepUnscored) {
+  TBack_Testing_Info info;
+  Fill(info, 3);
+  ASSERT_TRUE(info.AllocateResults());
+  TWWPD_NN_BT_3 window;
+  std::uint8_t brk = 0, skip = 0;
+  window.Start(info, &brk, &skip, 3);
+  BackTestingSettings().BTBackupName = "../early";
+  window.BitBtn4->click();
+  const std::string path = ProgramFilePath("Reports") + "early.bt_result";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  TBack_Testing_Info read;
+  std::string error;
+  ASSERT_TRUE(ReadBackTestingInfo(read, path, table, Axis(), true, error)) << error;
+  ASSERT_TRUE(read.HasResults()) << error;
+  for (int j = 0; j <= 3; ++j) EXPECT_EQ(read.State(0, 0, 0, j, 0), 0);
+  window.Finish();
+}
+
+TEST_F(BackTestingWindowsTest, CriteriaDialogSplitsTheBarCounts) {
+  TWWPD_NN_BT_2 dialog;
+  dialog.Edit1->setText("10, 20; 30");
+  std::vector<TBT_Criterion> criteria;
+  dialog.ComboBox1->setCurrentIndex(0);
+  dialog.AppendTo(criteria);
+  dialog.ComboBox1->setCurrentIndex(1);
+  dialog.AppendTo(criteria);
+  ASSERT_EQ(criteria.size(), 4u);
+  EXPECT_EQ(criteria[2].BarsAfterLbc, 30);
+  EXPECT_EQ(criteria[3].Kind, 1);
+  dialog.Edit1->setText("x ;");
+  EXPECT_FALSE(dialog.BitBtn1->isEnabled());
+}
+
+TEST_F(BackTestingWindowsTest, ModelsDialogGivesAModelPerNameAndInterval) {
+  SaveModel("a.hyp", YesNoCriteria(3));
+  TWWPD_NN_BT_1 dialog(false);
+  // The spectral and astro models, then the file.
+  ASSERT_EQ(dialog.CheckListBox1->count(), 3);
+  dialog.CheckListBox1->item(2)->setCheckState(Qt::Checked);
+  dialog.Edit1->setText("500:250 1000");
+  dialog.ComboBox1->setCurrentIndex(1);
+  dialog.Timer1Timer();
+  EXPECT_TRUE(dialog.BitBtn1->isEnabled());
+  EXPECT_EQ(FromQt(dialog.Panel1->text()), "1 models choosen");
+  std::vector<TBT_Model_Info> models;
+  TUniformRandom random;
+  dialog.AppendTo(models, random);
+  ASSERT_EQ(models.size(), 2u);
+  EXPECT_EQ(models[0].Name, "a.hyp");
+  EXPECT_EQ(models[0].RetrainingInterval, 250);
+  dialog.ComboBox1->setCurrentIndex(0);
+  models.clear();
+  dialog.AppendTo(models, random);
+  EXPECT_EQ(models.size(), 1u);
+}
+
+TEST_F(BackTestingWindowsTest, EditorNeedsOutputsModelsAndCriteriaToRunOrSave) {
+  TWWPD_NN_BT editor;
+  editor.Table = &table;
+  editor.Moments = &Axis();
+  editor.Timer1Timer();
+  EXPECT_FALSE(editor.BitBtn1->isEnabled());
+  EXPECT_FALSE(editor.BitBtn4->isEnabled());
+  Fill(*editor.Info, 2);
+  editor.Modified = true;
+  editor.RefreshLists();
+  EXPECT_TRUE(editor.BitBtn1->isEnabled());
+  EXPECT_TRUE(editor.BitBtn4->isEnabled());
+  // The model file is missing from "Lib".
+  EXPECT_EQ(FromQt(editor.Panel13->text()), "Error! Can not find files: sun.hyp;!");
+  SaveModel("sun.hyp", YesNoCriteria(3));
+  editor.BarsAvailable = 3;
+  editor.RefreshTestingPoints();
+  EXPECT_EQ(FromQt(editor.Panel13->text()), "Not enough test points. Needs " +
+                                                std::to_string(editor.Info->TestingPointsNeeded()) +
+                                                " testing points, available 3");
+}
+
+TEST_F(BackTestingWindowsTest, EditorSavesToLibAndNewResetsWithoutAskingWhenUnchanged) {
+  TWWPD_NN_BT editor;
+  editor.Table = &table;
+  editor.Moments = &Axis();
+  Fill(*editor.Info, 2);
+  editor.Info->Name = "first";
+  editor.Refresh();
+  dialogs.AnswerText(ProgramFilePath("Lib") + "scenario");
+  editor.BitBtn6Click();
+  const std::string saved = ProgramFilePath("Lib") + "scenario.bt";
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  EXPECT_FALSE(editor.Modified);
+  dialogs.ClearShown();
+  editor.BitBtn5Click();
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_TRUE(editor.Info->IsEmpty());
+  // Reading it back, then a change: "New" asks first.
+  ASSERT_TRUE(editor.OpenScenario(saved));
+  EXPECT_EQ(editor.Info->ModelCount(), 1);
+  EXPECT_EQ(FromQt(editor.Edit1->text()), "first");
+  editor.SpeedButton9Click();
+  dialogs.Answer(mrNo);
+  editor.BitBtn5Click();
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text, "The Back Testing scenario file " + saved +
+                                         " has been changed. Do you want to save it?");
+}
+
+TEST_F(BackTestingWindowsTest, OpenDialogListsLibThenReports) {
+  {
+    TWWPD_NN_BT_Open dialog(table, Axis(), 100, &profile);
+    EXPECT_EQ(dialog.ListBox1->count(), 0);
+    dialog.Timer1Timer();
+    EXPECT_FALSE(dialog.BitBtn1->isEnabled());
+  }
+  TBack_Testing_Info info;
+  Fill(info, 2);
+  SaveModel("sun.hyp", YesNoCriteria(3));
+  ASSERT_TRUE(WriteBackTestingInfo(info, ProgramFilePath("Lib") + "b.bt", false));
+  ASSERT_TRUE(WriteBackTestingInfo(info, ProgramFilePath("Lib") + "A.BT", false));
+  std::filesystem::create_directories(ProgramFilePath("Reports"));
+  ASSERT_TRUE(WriteBackTestingInfo(info, ProgramFilePath("Reports") + "run.BT_RESULT", false));
+  const std::vector<std::string> files = BackTestingScenarioFiles();
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0], ProgramFilePath("Lib") + "A.BT");
+  EXPECT_EQ(files[2], ProgramFilePath("Reports") + "run.BT_RESULT");
+}
+
+TEST_F(BackTestingWindowsTest, OpenDialogRefusesAScenarioNeedingMoreBarsAndShowsTheLegend) {
+  TBack_Testing_Info info;
+  Fill(info, 2);
+  info.Legend = {"<script>alert(1)</script>", "second & last"};
+  SaveModel("sun.hyp", YesNoCriteria(3));
+  ASSERT_TRUE(WriteBackTestingInfo(info, ProgramFilePath("Lib") + "s.bt", false));
+  const std::int64_t needed = info.TestingPointsNeeded();
+  {
+    TWWPD_NN_BT_Open dialog(table, Axis(), static_cast<std::int32_t>(needed - 1), &profile);
+    dialog.Highlight("elsewhere/S.BT");
+    ASSERT_EQ(dialog.ListBox1->currentRow(), 0);
+    EXPECT_TRUE(dialog.CheckFailed());
+    dialog.Timer1Timer();
+    EXPECT_FALSE(dialog.BitBtn1->isEnabled());
+    EXPECT_EQ(FromQt(dialog.Panel3->text()),
+              "Back Testing needs " + std::to_string(needed) + " testing points, while available " +
+                  std::to_string(needed - 1) + " testing points only!!!");
+    // No legend page beside the scenario: its lines, escaped.
+    std::ifstream in(ProgramFilePath("") + "Temp$.htm");
+    const std::string page((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(page, "&lt;script&gt;alert(1)&lt;/script&gt;<br>\r\nsecond &amp; last<br>\r\n");
+  }
+  TWWPD_NN_BT_Open dialog(table, Axis(), static_cast<std::int32_t>(needed), &profile);
+  dialog.Highlight("s.bt");
+  dialog.Timer1Timer();
+  EXPECT_TRUE(dialog.BitBtn1->isEnabled());
+  EXPECT_EQ(dialog.Chosen(), ProgramFilePath("Lib") + "s.bt");
+}
+
+}  // namespace
+}  // namespace pendrel::test
