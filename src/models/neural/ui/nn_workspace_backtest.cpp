@@ -2,8 +2,8 @@
 // its progress window, the scenario editor, the choice of a saved scenario
 // or results file, and the search of the best training interval.
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
@@ -23,6 +23,7 @@
 #include "models/neural/ui/backtest_open_dialog.h"
 #include "models/neural/ui/backtest_option_dialogs.h"
 #include "models/neural/ui/backtest_progress_window.h"
+#include "models/neural/ui/backtest_results_viewer.h"
 #include "models/neural/ui/backtest_scenario_editor.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/neural/ui/price_events_master.h"
@@ -147,7 +148,12 @@ void TTPD_NN_Window::RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info>
     Progress->setFont(font());
   }
   Progress->HostWindow = Host;
-  Progress->ResultsViewer = BackTestingViewer;
+  Progress->ResultsViewer = [this](pendrel::TBack_Testing_Info& record) {
+    if (BackTestingViewer)
+      BackTestingViewer(record);
+    else if (Model->Table != nullptr)
+      pendrel::ShowBackTestingViewer(record, *Model->Table, Progress);
+  };
   Progress->GeneralOptionsDialog = [](pendrel::TBack_Testing_Info& record) {
     if (pendrel::EditBackTestingGeneralOptions(record.General)) record.ApplyGeneralOptions();
   };

@@ -212,7 +212,7 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // The intervals a random LBC may lie in: the whole axis until the user
   // draws others.
   pendrel::TQoraDoubleAndDoubleList LbcFilter;
-  // The results viewer the progress window opens; none until one is given.
+  // The results viewer the progress window opens in place of the usual one.
   std::function<void(pendrel::TBack_Testing_Info&)> BackTestingViewer;
   // Without one a run is seeded from the clock.
   std::optional<std::uint32_t> BackTestingSeed;

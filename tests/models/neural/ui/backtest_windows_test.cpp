@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -29,6 +30,8 @@
 #include "models/neural/ui/backtest_progress_window.h"
 #include "models/neural/ui/backtest_scenario_dialogs.h"
 #include "models/neural/ui/backtest_scenario_editor.h"
+#include "models/neural/ui/net_option_dialogs.h"
+#include "models/neural/ui/nn_workspace_frame.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 
@@ -287,6 +290,63 @@ TEST_F(BackTestingWindowsTest, OpenDialogRefusesAScenarioNeedingMoreBarsAndShows
   dialog.Timer1Timer();
   EXPECT_TRUE(dialog.BitBtn1->isEnabled());
   EXPECT_EQ(dialog.Chosen(), ProgramFilePath("Lib") + "s.bt");
+}
+
+class BackTestingFrameTest : public WorkspaceFixture {
+ protected:
+  void SetUp() override {
+    Load(300);
+    profile.SetLbc(Moment(200));
+    ASSERT_TRUE(table.FillBars(false, false));
+    frame.Init({&table, nullptr, &profile, nullptr, &results});
+    frame.BuildTimeAxis();
+    SaveModel("sun.hyp", YesNoCriteria(3));
+  }
+  TPD_NN_InfoWindow results;
+  platform::TestDialogs dialogs;
+  TTPD_NN_Window frame;
+};
+
+TEST_F(BackTestingFrameTest, TheEditorsScenarioRunsFromTheMenuAndEndsWithTheBestModel) {
+  const double lbc = profile.Lbc();
+  frame.BackTestingSeed = 4;
+  TBack_Testing_Info* shown = nullptr;
+  frame.BackTestingViewer = [&](TBack_Testing_Info& info) { shown = &info; };
+  dialogs.AnswerModal(Drive<TWWPD_NN_BT>([&](TWWPD_NN_BT& editor) {
+    TBack_Testing_Info& info = *editor.Info;
+    TBT_Model_Info m;
+    m.Name = "sun.hyp";
+    m.TrainingSteps = 50;
+    m.HiddenNeurons = 3;
+    info.Models.push_back(m);
+    info.Outputs.push_back(
+        std::make_unique<TStockEventStruct>(table, frame.Model->TimeAxis, UpDown(1.0)));
+    TBT_Criterion c;
+    c.BarsAfterLbc = 5;
+    info.Criteria.push_back(c);
+    editor.Refresh();
+    editor.SpinEdit1->setValue(2);
+    editor.ComboBox1->setCurrentIndex(0);
+    editor.Edit1->setText("Frame run");
+    editor.Timer1Timer();
+    EXPECT_TRUE(editor.BitBtn1->isEnabled());
+    editor.BitBtn1->click();
+    return mrOk;
+  }));
+  frame.CreateEditBackTestingScenario1Click();
+  ASSERT_NE(frame.Editor, nullptr);
+  const TBack_Testing_Info& info = *frame.Editor->Info;
+  EXPECT_EQ(info.Name, "Frame run");
+  for (int j = 0; j <= 2; ++j) EXPECT_EQ(info.State(0, 0, 0, j, 0), 1) << j;
+  EXPECT_EQ(shown, frame.Editor->Info.get());
+  EXPECT_EQ(profile.Lbc(), lbc);
+  EXPECT_EQ(frame.Model->RunnerMode, 0);
+  EXPECT_FALSE(frame.TimerDetached);
+  EXPECT_FALSE(frame.Progress->isVisible());
+  bool best = false;
+  for (const platform::ShownDialog& d : dialogs.Shown())
+    if (d.text == "The best model sun.hyp is set in your Neural Network!") best = true;
+  EXPECT_TRUE(best);
 }
 
 }  // namespace
