@@ -17,8 +17,10 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/program/notifications.h"
+#include "foundation/time/calendar.h"
 #include "foundation/ui/picture_files.h"
 #include "models/neural/backtest/backtest_settings.h"
+#include "models/neural/backtest/interval_search.h"
 #include "models/neural/backtest/workspace_host.h"
 #include "models/neural/ui/backtest_open_dialog.h"
 #include "models/neural/ui/backtest_option_dialogs.h"
@@ -27,11 +29,13 @@
 #include "models/neural/ui/backtest_scenario_editor.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/neural/ui/price_events_master.h"
+#include "models/neural/ui/training_interval_window.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
 
 using pendrel::platform::FromQt;
@@ -244,6 +248,34 @@ bool TTPD_NN_Window::AddScenarioOutput(pendrel::TOutputList& outputs) {
   outputs.push_back(std::make_unique<pendrel::TStockEventStruct>(*Model->Table, Model->TimeAxis,
                                                                  dialog->Definition));
   return true;
+}
+
+void TTPD_NN_Window::FidingthebestTrainingIntervalfixedLBC1Click() {
+  if (Model->RunnerMode != 0 || LoopRunning() || Model->Table == nullptr) return;
+  TWWPD_NN_BT_TrainingInt window;
+  window.setFont(font());
+  QPointer<TTPD_NN_Window> self(this);
+  window.Search = [this, self](TWWPD_NN_BT_TrainingInt& w) {
+    const pendrel::TIntervalSearchResult result =
+        pendrel::SearchTrainingIntervals(*Model, *Run, w.Settings(), [self] {
+          QCoreApplication::processEvents();
+          return self != nullptr;
+        });
+    if (self == nullptr) return;
+    std::vector<std::string> names;
+    for (const auto& output : Model->Outputs) names.push_back(output->Definition.FullName);
+    const pendrel::TTime_Set& h = Model->Table->History();
+    const double days = h.BarCount() > 0 ? (h.LastBarTime - h.FirstBarTime) /
+                                               (h.BarCount() * pendrel::DayInCenturies)
+                                         : 1.0;
+    w.ShowTrainingIntervalResults(result, names, days);
+  };
+  if (pendrel::platform::ExecModal(window) != pendrel::platform::mrOk || self == nullptr) return;
+  const std::int32_t length = window.ChosenLength();
+  if (length > 0 && Model->Regime != nullptr) {
+    Model->Regime->Kind = pendrel::kRegimeLastBars;
+    Model->Regime->Bars = length;
+  }
 }
 
 void TTPD_NN_Window::InitLbcFilter() {

@@ -301,8 +301,10 @@ void TTPD_NN_Window::BuildModelPage() {
   QAction* edit = PopupMenu2->addAction("Create/Edit BackTesting Scenario");
   edit->setObjectName("CreateEditBackTestingScenario1");
   connect(edit, &QAction::triggered, this, [this] { CreateEditBackTestingScenario1Click(); });
-  PopupMenu2->addAction("Fiding the best Training Interval (fixed LBC)")
-      ->setObjectName("FidingthebestTrainingIntervalfixedLBC1");
+  QAction* search = PopupMenu2->addAction("Fiding the best Training Interval (fixed LBC)");
+  search->setObjectName("FidingthebestTrainingIntervalfixedLBC1");
+  connect(search, &QAction::triggered, this,
+          [this] { FidingthebestTrainingIntervalfixedLBC1Click(); });
   CheckBox1 = Check(page, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
   column->addWidget(CheckBox1);
   auto* info_row = new QHBoxLayout();
@@ -964,8 +966,7 @@ void TTPD_NN_Window::ComboBox1Click() {
 
 void TTPD_NN_Window::SpeedButton21Click() {
   const bool idle = Model->RunnerMode == 0 && !LoopRunning() && Model->Table != nullptr;
-  for (QAction* action : PopupMenu2->actions())
-    action->setEnabled(idle && action->objectName() != "FidingthebestTrainingIntervalfixedLBC1");
+  for (QAction* action : PopupMenu2->actions()) action->setEnabled(idle);
   PopupMenu2->popup(QCursor::pos());
 }
 

@@ -202,6 +202,9 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info> info, bool resume);
   void ExecuteBackTestingScenario1Click();
   void CreateEditBackTestingScenario1Click();
+  // "Fiding the best Training Interval (fixed LBC)": the search and its
+  // window; the chosen length becomes the regime's last bars.
+  void FidingthebestTrainingIntervalfixedLBC1Click();
   TWWPD_NN_BT& ScenarioEditor();
   // A new output from the price-events master appended to `outputs`.
   bool AddScenarioOutput(pendrel::TOutputList& outputs);

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -26,12 +27,14 @@
 #include "models/neural/backtest/backtest_files.h"
 #include "models/neural/backtest/backtest_runner.h"
 #include "models/neural/backtest/backtest_settings.h"
+#include "models/neural/backtest/scenario_lists.h"
 #include "models/neural/ui/backtest_open_dialog.h"
 #include "models/neural/ui/backtest_progress_window.h"
 #include "models/neural/ui/backtest_scenario_dialogs.h"
 #include "models/neural/ui/backtest_scenario_editor.h"
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "models/neural/ui/training_interval_window.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 
@@ -347,6 +350,53 @@ TEST_F(BackTestingFrameTest, TheEditorsScenarioRunsFromTheMenuAndEndsWithTheBest
   for (const platform::ShownDialog& d : dialogs.Shown())
     if (d.text == "The best model sun.hyp is set in your Neural Network!") best = true;
   EXPECT_TRUE(best);
+}
+
+TEST_F(BackTestingWindowsTest, IntervalTableMarksMissingCorrelationsAndSelectsTheBestRow) {
+  TWWPD_NN_BT_TrainingInt window;
+  window.Timer1Timer();
+  EXPECT_TRUE(window.BitBtn1->isEnabled());
+  TIntervalSearchResult result;
+  result.Lengths = {100, 200, 400};
+  result.Rows = {{0.2, 1e10}, {0.6, 0.1}, {1e10, 0.6}};
+  window.ShowTrainingIntervalResults(result, {"Up"}, 1.0);
+  EXPECT_EQ(window.StringGrid1->columnCount(), 3);
+  EXPECT_EQ(FromQt(window.StringGrid1->horizontalHeaderItem(2)->text()), "LIN Up");
+  EXPECT_EQ(FromQt(window.StringGrid1->item(0, 2)->text()), "****");
+  // Equal highest values: the later row.
+  EXPECT_EQ(window.StringGrid1->currentRow(), 2);
+  EXPECT_EQ(window.ChosenLength(), 400);
+  EXPECT_EQ(FromQt(window.Panel2->text()), "Training Interval=400 bars");
+  EXPECT_EQ(window.ChartValues(), (std::vector<double>{0.2, 0.6, 1e10}));
+}
+
+TEST_F(BackTestingFrameTest, IntervalSearchTrainsEachLengthAndSetsTheChosenOne) {
+  ASSERT_TRUE(frame.Model->AddOutput(UpDown(1.0)));
+  ASSERT_EQ(frame.Model->SetInputsFromRequest([] {
+    TBT_Model_Info m;
+    m.Name = "sun.hyp";
+    m.HiddenNeurons = 3;
+    return m;
+  }()),
+            0);
+  dialogs.AnswerModal(Drive<TWWPD_NN_BT_TrainingInt>([&](TWWPD_NN_BT_TrainingInt& w) {
+    w.SpinEdit1->setValue(50);
+    w.SpinEdit2->setValue(5);
+    w.SpinEdit3->setValue(100);
+    w.SpinEdit4->setValue(20);
+    w.BitBtn1->click();
+    EXPECT_FALSE(w.StringGrid1->isHidden());
+    EXPECT_EQ(w.StringGrid1->rowCount(), 5);
+    // LBC bar 200: from 50 bars to 199.
+    EXPECT_EQ(FromQt(w.StringGrid1->item(0, 0)->text()).substr(0, 3), "50 ");
+    EXPECT_EQ(FromQt(w.StringGrid1->item(4, 0)->text()).substr(0, 4), "199 ");
+    w.StringGrid1->setCurrentCell(1, 1);
+    w.BitBtn1->click();
+    return mrOk;
+  }));
+  frame.FidingthebestTrainingIntervalfixedLBC1Click();
+  EXPECT_EQ(frame.Model->Regime->Kind, kRegimeLastBars);
+  EXPECT_EQ(frame.Model->Regime->Bars, TrainingIntervalLength(1, 5, 200, 50));
 }
 
 }  // namespace
