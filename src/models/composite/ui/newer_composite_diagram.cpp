@@ -760,13 +760,3 @@ void RUR_S22_NewNew::PaintBox2MouseUp(int x, int y) {
     ShowResults();
   }
 }
-
-bool RUR_S22_NewNew::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
-  if (message == pendrel::kChartSelectionMessage) {
-    PaintBox1->update();
-    PaintBox4->update();
-    PaintBox2->update();
-    return true;
-  }
-  return TPredictorForm::UserMessage(message, arg1, arg2);
-}

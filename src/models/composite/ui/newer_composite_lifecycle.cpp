@@ -184,7 +184,8 @@ void RUR_S22_NewNew::FormShow() {
 // ---- calculation
 
 bool RUR_S22_NewNew::Calculating() const {
-  return recalculating_ || reporting_ || (model_ != nullptr && model_->Calculating);
+  return recalculating_ || reporting_ || searching_ ||
+         (model_ != nullptr && model_->Calculating);
 }
 
 void RUR_S22_NewNew::ReadOptions() {
@@ -256,8 +257,8 @@ void RUR_S22_NewNew::WaitWhileBusy() {
 void RUR_S22_NewNew::Recalculate(bool with_zones) {
   if (Dynamic() == nullptr || model_ == nullptr) return;
   // The event queue runs during a calculation; a control it reaches does
-  // not start a second one.
-  if (Calculating()) return;
+  // not start a second one. A search recalculates once per trial.
+  if (recalculating_ || model_->Calculating) return;
   const bool no_harmonic = KindWithoutHarmonic(ComboBox5->currentIndex());
   if (no_harmonic) {
     const QSignalBlocker quiet(ComboBox6);

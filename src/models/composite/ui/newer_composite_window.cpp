@@ -303,7 +303,9 @@ RUR_S22_NewNew::RUR_S22_NewNew(QWidget* parent) : TPredictorForm(parent) {
   ComboBox13->hide();
   Label29->hide();
 
+  BuildCommandControls();
   WireRecalculation();
+  WireCommands();
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(kTimerInterval);
@@ -407,7 +409,7 @@ void RUR_S22_NewNew::BuildTargetPage(QWidget* page) {
   Label15 =
       Text(page, "Label15", "Alpha=Detrended oscillator period (Target Function)=astro period *");
   Label15->setWordWrap(true);
-  NumInp3 = Number(page, "NumInp3", 0, 1, 2, pendrel::CompositeSettings().Alpha);
+  NumInp3 = Number(page, "NumInp3", 0, 1, 4, pendrel::CompositeSettings().Alpha);
   Line(column, {Label15, NumInp3});
   CheckBox17 = Tick(page, "CheckBox17", "Smooth Target Function", false);
   CheckBox13 =
@@ -491,22 +493,24 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   Line(column, {Shape1, SpeedButtonColor, SpeedButtonColor1});
   SpeedButton4 = Speed(GroupBox7, "SpeedButton4", "+", false);
   SpeedButton4->setToolTip("Add ONE Term to Composite Box");
-  SpeedButtonSave = Speed(GroupBox7, "SpeedButtonSave", "Save", false);
+  SpeedButtonSaveDeafult = Speed(GroupBox7, "SpeedButtonSaveDeafult", "Save as Default", false);
   PopupMenu1 = new QMenu(GroupBox7);
   PopupMenu1->setObjectName("PopupMenu1");
   Save1 = PopupMenu1->addAction("Save these options as Default");
   Save1->setObjectName("Save1");
-  SaveasPDComponent1 = PopupMenu1->addAction("Save as PD Component");
+  SaveasPDComponent1 = PopupMenu1->addAction("Save these options into file");
   SaveasPDComponent1->setObjectName("SaveasPDComponent1");
-  SpeedButtonSave->setMenu(PopupMenu1);
-  SpeedButtonSave->setPopupMode(QToolButton::InstantPopup);
+  Readthesoptionsfromfile1 = PopupMenu1->addAction("Read these options from file");
+  Readthesoptionsfromfile1->setObjectName("Readthesoptionsfromfile1");
+  SpeedButtonSaveDeafult->setMenu(PopupMenu1);
+  SpeedButtonSaveDeafult->setPopupMode(QToolButton::InstantPopup);
   Animate1 = Text(GroupBox7, "Animate1", "...");
   Animate1->hide();
   BitBtn1 = Push(GroupBox7, "BitBtn1", "Sum");
   BitBtn1->setToolTip("Composite Box");
   CheckBox19 = Tick(GroupBox7, "CheckBox19", "AutoOptimization", false);
   SpeedButton14 = Speed(GroupBox7, "SpeedButton14", "Picture", false);
-  Line(column, {SpeedButton4, BitBtn1, CheckBox19, SpeedButton14, SpeedButtonSave, Animate1});
+  Line(column, {SpeedButton4, BitBtn1, CheckBox19, SpeedButton14, SpeedButtonSaveDeafult, Animate1});
   GroupBox10 = Make<QGroupBox>(GroupBox7, "GroupBox10");
   GroupBox10->setTitle("Report");
   auto* report = new QVBoxLayout(GroupBox10);
@@ -725,11 +729,7 @@ void RUR_S22_NewNew::WireRecalculation() {
     ShowSmoothingOrbWindow(font());
     Recalculate(false);
   });
-  connect(SpeedButton16, &QToolButton::toggled, this, [this](bool down) {
-    SpeedButton16->setText(down ? "/" : "-");
-    pendrel::ProcessPendingMessages();
-    Recalculate(false);
-  });
+  connect(SpeedButton16, &QToolButton::toggled, this, [this] { SpeedButton16Click(); });
   connect(ComboBox11, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
           [this](int mode) { NumInp8->setEnabled(mode == pendrel::kDependingOnPeriod); });
   connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { RepaintMainChart(); });

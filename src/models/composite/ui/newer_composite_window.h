@@ -21,7 +21,9 @@
 
 #include "events/records/event_records.h"
 #include "foundation/chart/object_set.h"
+#include "foundation/lists/xy_series_list.h"
 #include "models/composite/box/box_term.h"
+#include "models/composite/box/term_lists.h"
 #include "models/composite/newer/newer_zones.h"
 #include "models/composite/view_range.h"
 #include "price/indicators/indicator_settings.h"
@@ -36,6 +38,7 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
+class QScrollBar;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -130,9 +133,8 @@ class RUR_S22_NewNew : public TPredictorForm {
   void CollectZonePoints();
   // The target's description (and the orb) in the status line.
   void ShowTargetText();
-  // Hooks of the parts of the window that later work fills in; they do
-  // nothing yet.
-  void LoadTemplates() {}
+  // The term templates of the "DYN" folder into the template list.
+  void LoadTemplates() { FillTemplateList(); }
 
   // ---- the Composite Box link and the term commands
 
@@ -222,6 +224,97 @@ class RUR_S22_NewNew : public TPredictorForm {
 
   // The zones' events, control groups, statistics and texts.
   pendrel::TNewerCompositeZones Zones;
+
+  // ---- searches over the orb and the alpha
+
+  // 'Optimize Composite': the orb or the alpha search of ComboBoxOrbRPO,
+  // listed best first in ListBox4; the setting is put back afterwards.
+  void BitBtnOptClick();
+  // 'Set': the selected line's orb or alpha applied.
+  void BitBtn19Click();
+  void ComboBoxOrbRPOChange();
+  // 'Hide': the search group hidden and its line unchecked.
+  void BitBtn18Click();
+  // The wave scan: 30 alphas measured on interval "A", the best kept.
+  void SpeedButton1OptimizeWaveClick();
+  // (value tried, correlation) per line of ListBox4.
+  pendrel::TQoraDoubleAndDoubleList OptimisationResults;
+
+  // ---- standard cycles, templates and the committee
+
+  // The Sun alone in "Geo" at the harmonic item; a Sun harmonic other than
+  // 1e10 becomes the manual harmonic. Then the recalculation.
+  void SetSpecialCycle(int harmonic_item, double sun_harmonic);
+  void AnnualCycle1Click();
+  void PresidentialCycle1Click();
+  void KitchenCycle34years1Click();
+  void JuglarCycle9years1Click();
+  void DecimalCycle10years1Click();
+  void DailyCycleforintraday1Click();
+  void Other1Click();
+  void NumInp4Change();
+  // The template names of "DYN"; the template groups hidden when none.
+  void FillTemplateList();
+  void ComboBox12Change();
+  void ListBox3Click();
+  // The committee of the current composite over memory lengths 1.1..M,
+  // and that of the Composite Box over 1.1..20.
+  void CurrentComposite2Click();
+  void CompositeBox2Click();
+  // The current composite onto the main chart as a strategy curve scaled
+  // to 0..1; nothing when the element table is full.
+  void AddCompositeCurveElement(const std::string& name, pendrel::platform::TColor colour,
+                                int style);
+  pendrel::TCompositeBoxTerms TemplateTerms;
+
+  // ---- curve export and small commands
+
+  // The composite curve into the 'Save Time Series' dialog.
+  void ExcelClick();
+  // The composite curve as a strategy curve named in the 'Strategy' dialog.
+  void SpeedButton15Click();
+  // The alpha of NumInp3 applied and the composite recalculated.
+  void BitBtn7Click();
+  void SpeedButton16Click();
+
+  // ---- window commands
+
+  void Save1Click();
+  void SaveasPDComponent1Click();
+  void Readthesoptionsfromfile1Click();
+  void SpeedButtonHelpClick();
+  void SpeedButton33Click();
+  void BitBtn5Click();
+  void SpeedButtonColorClick();
+  void SpeedButtonColor1Click();
+  void CheckListBox1Click(int item);
+  void ScrollBar1Change();
+  void StringGrid1Click(int row, int column);
+  void StringGrid1DblClick(int row, int column);
+  void BitBtn20Click();
+  void BitBtn26Click();
+  void SpeedButtonOptParametersClick();
+  void SpeedButtonAutoSelectionClick();
+  void CompositeBox1Click();
+  void SpeedButtonFlipClick();
+  void SpeedButton18Click();
+  void BitBtn25Click();
+  void BitBtn6Click();
+  void BitBtn12CTXClick();
+  void BitBtn16Click();
+  void BitBtn23Click();
+  void BitBtn9Click();
+  void SpeedButton17Click();
+  void NumInp10Change();
+  void BitBtn21Click();
+  void ComboBox10Change();
+  void ComboBox11Click();
+  void ComboBox13Change();
+  // Whether the grid cell's object pair is already a term of the Box in the
+  // window's coordinate.
+  bool GridPairInBox(int row, int column) const;
+  // The viewed span as a bar within the table's span.
+  void PaintBox4Paint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
 
   // ---- options files
 
@@ -352,7 +445,6 @@ class RUR_S22_NewNew : public TPredictorForm {
   QLabel* Panel34;        // the terms computed so far
   QPushButton* BitBtn8;   // "Break"
   QListWidget* ListBox1;  // the run's kept terms
-  QToolButton* SpeedButtonSave;
   QMenu* PopupMenu1;
   QAction* Save1;
   QAction* SaveasPDComponent1;
@@ -420,6 +512,44 @@ class RUR_S22_NewNew : public TPredictorForm {
   QLabel* StatusBar1;
   QTimer* Timer1;
 
+  // Controls of the commands, searches, cycles, templates and committee.
+  QPushButton* BitBtn7;  // the alpha's "OK"
+  QToolButton* SpeedButton1OptimizeWave;
+  QListWidget* ListBox2;  // the wave scan's trials
+  QPushButton* BitBtn18;  // 'Hide' of the search group
+  QPushButton* BitBtn24;  // '*': the standard cycles
+  QMenu* PopupMenu3;
+  QGroupBox* GroupBox2;  // 'Templates'
+  QComboBox* ComboBox12;
+  QGroupBox* GroupBox4;  // 'Terms'
+  QListWidget* ListBox3;
+  QPushButton* BitBtn10;  // 'Committee'
+  QMenu* PopupMenu4;
+  QAction* CurrentComposite2;
+  QAction* CompositeBox2;
+  QSpinBox* SpinEdit1;  // 'Amount of committee terms'
+  QToolButton* SpeedButtonExel;
+  QToolButton* SpeedButton151;
+  QMenu* PopupMenu2;
+  QAction* CurrentComposite1;
+  QAction* CompositeBox1;
+  QToolButton* SpeedButtonSaveDeafult;
+  QAction* Readthesoptionsfromfile1;
+  QToolButton* SpeedButtonHelp;
+  QToolButton* SpeedButton33;  // 'Print/Copy/Save' of the diagram
+  QPushButton* BitBtn5;        // 'Color Legend'
+  QScrollBar* ScrollBar1;      // transparency
+  QPushButton* BitBtn26;       // 'Open Composite Terms List File'
+  QToolButton* SpeedButtonOptParameters;
+  QToolButton* SpeedButtonAutoSelection;
+  QToolButton* SpeedButton18;  // 'Report Panel'
+  QPushButton* BitBtn25;       // 'Hide' of the report panel
+  QPushButton* BitBtn20;       // 'H!' of 'Fast Access'
+  QPushButton* BitBtn12CTX;    // 'Set Context'
+  QPushButton* BitBtn16;       // 'Clear Context'
+  QPushButton* BitBtn14;       // 'Ok' of 'Min Changes'
+  QToolButton* SpeedButton17;  // 'Inf'
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -441,6 +571,9 @@ class RUR_S22_NewNew : public TPredictorForm {
   void BuildResults(QWidget* host);
   void BuildCompositePanel();
   void WireRecalculation();
+  // The controls of the commands and their wiring.
+  void BuildCommandControls();
+  void WireCommands();
   void SetRussianCaptions();
   void FormShow();
   void FillObjectBoxes();
@@ -480,6 +613,9 @@ class RUR_S22_NewNew : public TPredictorForm {
   bool recalculating_ = false;
   // Set over a whole report run.
   bool reporting_ = false;
+  // Set over a search or a committee, which let the event queue run: the
+  // window then stays open and no second one starts.
+  bool searching_ = false;
 };
 
 namespace pendrel {
