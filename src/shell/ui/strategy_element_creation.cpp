@@ -11,8 +11,8 @@
 
 namespace pendrel {
 
-std::int32_t AddStrategyElement(std::unique_ptr<TStrategyElement> element,
-                                platform::TColor colour, std::int32_t width) {
+std::int32_t AddStrategyElement(std::unique_ptr<TStrategyElement> element, platform::TColor colour,
+                                std::int32_t width) {
   const std::int32_t slot = FreeElementSlot();
   if (slot == -1 || !element) return -1;
   element->Color = colour;

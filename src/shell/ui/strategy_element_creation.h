@@ -24,8 +24,8 @@ using TStrategyElementMaker =
 // The element into the next free slot with the colour and width, then the
 // repaint (1349) and the strategy change (1362) broadcast; -1, and nothing
 // sent, with the table full or no element.
-std::int32_t AddStrategyElement(std::unique_ptr<TStrategyElement> element,
-                                platform::TColor colour, std::int32_t width);
+std::int32_t AddStrategyElement(std::unique_ptr<TStrategyElement> element, platform::TColor colour,
+                                std::int32_t width);
 
 // With the table full, or the dialog ending otherwise than with OK, nothing
 // happens (-1). Else the element made under the dialog's name takes the

@@ -239,8 +239,8 @@ void RUR_S22_NewNew::BuildCommandControls() {
   SpeedButtonOptParameters->setToolTip("Optimize Composite Box Parameters");
   SpeedButtonAutoSelection = Speed(GroupBox7, "SpeedButtonAutoSelection", "Auto Selection");
   SpeedButton18 = Speed(GroupBox7, "SpeedButton18", "Report Panel", true);
-  AddRow(GroupBox7, {ScrollBar1, BitBtn26, SpeedButtonOptParameters, SpeedButtonAutoSelection,
-                     SpeedButton18});
+  AddRow(GroupBox7,
+         {ScrollBar1, BitBtn26, SpeedButtonOptParameters, SpeedButtonAutoSelection, SpeedButton18});
   BitBtn25 = Push(GroupBox10, "BitBtn25", "Hide");
   GroupBox10->layout()->addWidget(BitBtn25);
   GroupBox10->setVisible(false);
@@ -518,9 +518,10 @@ void RUR_S22_NewNew::SpeedButton33Click() {
   if (!pendrel::ExportPicture(pendrel::kAllPictureTargets, rect, true, target, file_name, header, 0,
                               format, 100, 100))
     return;
-  pendrel::DeliverPicture(target, rect, file_name, [this](TCanvas& canvas, const pendrel::TRect& r) {
-    DrawCompositeDiagram(canvas, r, true, true, false);
-  });
+  pendrel::DeliverPicture(target, rect, file_name,
+                          [this](TCanvas& canvas, const pendrel::TRect& r) {
+                            DrawCompositeDiagram(canvas, r, true, true, false);
+                          });
 }
 
 void RUR_S22_NewNew::BitBtn5Click() {
@@ -684,9 +685,9 @@ void RUR_S22_NewNew::BitBtn16Click() {
 }
 
 void RUR_S22_NewNew::BitBtn23Click() {
-  const std::optional<std::string> chosen = pendrel::platform::OpenFileDialog(
-      "", pendrel::ProgramFilePath(pendrel::kFundamentalsFolder),
-      "Fundamentals (*.fnd_d);;All files (*)");
+  const std::optional<std::string> chosen =
+      pendrel::platform::OpenFileDialog("", pendrel::ProgramFilePath(pendrel::kFundamentalsFolder),
+                                        "Fundamentals (*.fnd_d);;All files (*)");
   if (!chosen || Dynamic() == nullptr || model_ == nullptr) return;
   pendrel::TFindDynamic& table = *Dynamic();
   const pendrel::TOneFundamentalDisckret loaded(*chosen);

@@ -46,8 +46,8 @@ namespace {
 using pendrel::platform::TColor;
 
 constexpr double kTrialOrbs[] = {2, 3, 5, 7, 10, 12, 15, 20, 25, 30};
-constexpr int kAlphaTrials = 21;  // 0.01 .. 1.0 in steps of 0.99 / 20
-constexpr int kWaveTrials = 30;   // 0.01 .. 1.0 in steps of 0.99 / 29
+constexpr int kAlphaTrials = 21;              // 0.01 .. 1.0 in steps of 0.99 / 20
+constexpr int kWaveTrials = 30;               // 0.01 .. 1.0 in steps of 0.99 / 29
 constexpr TColor kCommitteeFirst = 0x0000FF;  // red
 constexpr TColor kCommitteeLast = 0xFF0000;   // blue
 
@@ -140,7 +140,8 @@ void RUR_S22_NewNew::BitBtnOptClick() {
   ListBox4->clear();
   for (const pendrel::TDoubleAndDouble& p : pairs) {
     OptimisationResults.Add(p.X, p.Y, 0);
-    ListBox4->addItem(pendrel::platform::ToQt(orbs ? OrbLine(p.X, p.Y) : AlphaLine(p.X, p.Y, true)));
+    ListBox4->addItem(
+        pendrel::platform::ToQt(orbs ? OrbLine(p.X, p.Y) : AlphaLine(p.X, p.Y, true)));
   }
 
   if (orbs) {
@@ -231,8 +232,7 @@ void RUR_S22_NewNew::SpeedButton1OptimizeWaveClick() {
 
 void RUR_S22_NewNew::SetSpecialCycle(int harmonic_item, double sun_harmonic) {
   {
-    const QSignalBlocker quiet1(ComboBox1), quiet2(ComboBox2), quiet5(ComboBox5),
-        quiet6(ComboBox6);
+    const QSignalBlocker quiet1(ComboBox1), quiet2(ComboBox2), quiet5(ComboBox5), quiet6(ComboBox6);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
     ComboBox5->setCurrentIndex(0);
@@ -245,8 +245,8 @@ void RUR_S22_NewNew::SetSpecialCycle(int harmonic_item, double sun_harmonic) {
       NumInp4->SetValue(sun_harmonic);
     }
     Label17->setText(pendrel::platform::ToQt(
-        "Period for Sun harmonic=" + pendrel::PeriodToStr(0, pendrel::kTropicalYearDays /
-                                                                 sun_harmonic)));
+        "Period for Sun harmonic=" +
+        pendrel::PeriodToStr(0, pendrel::kTropicalYearDays / sun_harmonic)));
   }
   Recalculate(false);
   StringGrid1->viewport()->update();
@@ -274,8 +274,7 @@ void RUR_S22_NewNew::DecimalCycle10years1Click() {
 
 void RUR_S22_NewNew::DailyCycleforintraday1Click() {
   {
-    const QSignalBlocker quiet1(ComboBox1), quiet2(ComboBox2), quiet5(ComboBox5),
-        quiet6(ComboBox6);
+    const QSignalBlocker quiet1(ComboBox1), quiet2(ComboBox2), quiet5(ComboBox5), quiet6(ComboBox6);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
     ComboBox5->setCurrentIndex(6);  // "In Mundo"
@@ -397,9 +396,9 @@ void RUR_S22_NewNew::CurrentComposite2Click() {
   const int c = SpinEdit1->value();
   const std::int32_t after_lbc = history.BarCount() - std::max(Profile()->LbcBarIndex(), 0);
   const std::string interval =
-      after_lbc > 10 ? " ( Test. Interval " + pendrel::platform::FromQt(ComboBox10->currentText()) +
-                           " )"
-                     : "";
+      after_lbc > 10
+          ? " ( Test. Interval " + pendrel::platform::FromQt(ComboBox10->currentText()) + " )"
+          : "";
   for (int j = 0; j < c; ++j) {
     const double cycles = CommitteeCycles(j, c, cycles_before);
     NumInp8->SetValue(cycles);

@@ -510,7 +510,8 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   BitBtn1->setToolTip("Composite Box");
   CheckBox19 = Tick(GroupBox7, "CheckBox19", "AutoOptimization", false);
   SpeedButton14 = Speed(GroupBox7, "SpeedButton14", "Picture", false);
-  Line(column, {SpeedButton4, BitBtn1, CheckBox19, SpeedButton14, SpeedButtonSaveDeafult, Animate1});
+  Line(column,
+       {SpeedButton4, BitBtn1, CheckBox19, SpeedButton14, SpeedButtonSaveDeafult, Animate1});
   GroupBox10 = Make<QGroupBox>(GroupBox7, "GroupBox10");
   GroupBox10->setTitle("Report");
   auto* report = new QVBoxLayout(GroupBox10);
