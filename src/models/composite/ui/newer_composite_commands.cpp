@@ -56,6 +56,7 @@
 #include "models/composite/ui/color_legend.h"
 #include "models/composite/ui/composite_box_window.h"
 #include "models/composite/ui/item_picture_delegate.h"
+#include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/composite/ui/picture_delivery.h"
 #include "platform/canvas.h"
@@ -95,12 +96,6 @@ T* Make(QWidget* parent, const char* name) {
   T* control = new T(parent);
   control->setObjectName(name);
   return control;
-}
-
-QPushButton* Push(QWidget* parent, const char* name, const char* text) {
-  QPushButton* button = Make<QPushButton>(parent, name);
-  button->setText(text);
-  return button;
 }
 
 QToolButton* Speed(QWidget* parent, const char* name, const char* text, bool toggles = false) {
@@ -174,19 +169,19 @@ class TGridDelegate : public QStyledItemDelegate {
 void RUR_S22_NewNew::BuildCommandControls() {
   // The alpha line and the wave scan on the 'Target Function' page.
   QWidget* target = NumInp3->parentWidget();
-  BitBtn7 = Push(target, "BitBtn7", "OK");
+  BitBtn7 = pendrel::composite_ui::Button(target, "BitBtn7", "OK");
   SpeedButton1OptimizeWave = Speed(target, "SpeedButton1OptimizeWave", "Optimize");
   SpeedButton1OptimizeWave->setToolTip("Optimize the alpha on the training interval");
   AddRow(target, {BitBtn7, SpeedButton1OptimizeWave});
   ListBox2 = Make<QListWidget>(target, "ListBox2");
   AddRow(target, {ListBox2});
 
-  BitBtn18 = Push(GroupBoxCompOpt, "BitBtn18", "Hide");
+  BitBtn18 = pendrel::composite_ui::Button(GroupBoxCompOpt, "BitBtn18", "Hide");
   GroupBoxCompOpt->layout()->addWidget(BitBtn18);
 
   // The term page: the standard cycles, the templates and the committee.
   QWidget* term = ComboBox5->parentWidget();
-  BitBtn24 = Push(term, "BitBtn24", "*");
+  BitBtn24 = pendrel::composite_ui::Button(term, "BitBtn24", "*");
   BitBtn24->setToolTip("Standard Criteria");
   PopupMenu3 = Menu(BitBtn24, "PopupMenu3");
   Item(PopupMenu3, "AnnualCycle1", "Annual Cycle");
@@ -196,7 +191,7 @@ void RUR_S22_NewNew::BuildCommandControls() {
   Item(PopupMenu3, "DecimalCycle10years1", "Decimal Cycle (10 years)");
   Item(PopupMenu3, "DailyCycleforintraday1", "Daily Cycle (for intraday)");
   Item(PopupMenu3, "Other1", "Other ...");
-  BitBtn10 = Push(term, "BitBtn10", "Committee");
+  BitBtn10 = pendrel::composite_ui::Button(term, "BitBtn10", "Committee");
   PopupMenu4 = Menu(BitBtn10, "PopupMenu4");
   CurrentComposite2 = Item(PopupMenu4, "CurrentComposite2", "Current Composite");
   CompositeBox2 = Item(PopupMenu4, "CompositeBox2", "Composite Box");
@@ -227,13 +222,13 @@ void RUR_S22_NewNew::BuildCommandControls() {
   CompositeBox1 = Item(PopupMenu2, "CompositeBox1", "Composite Box");
   SpeedButtonHelp = Speed(GroupBox7, "SpeedButtonHelp", "?");
   SpeedButton33 = Speed(GroupBox7, "SpeedButton33", "Print/Copy/Save");
-  BitBtn5 = Push(GroupBox7, "BitBtn5", "Color Legend");
+  BitBtn5 = pendrel::composite_ui::Button(GroupBox7, "BitBtn5", "Color Legend");
   AddRow(GroupBox7, {SpeedButtonExel, SpeedButton151, SpeedButtonHelp, SpeedButton33, BitBtn5});
   ScrollBar1 = Make<QScrollBar>(GroupBox7, "ScrollBar1");
   ScrollBar1->setOrientation(Qt::Horizontal);
   ScrollBar1->setRange(0, 200);
   ScrollBar1->setValue(0);
-  BitBtn26 = Push(GroupBox7, "BitBtn26", "Open");
+  BitBtn26 = pendrel::composite_ui::Button(GroupBox7, "BitBtn26", "Open");
   BitBtn26->setToolTip("Open Composite Terms List File");
   SpeedButtonOptParameters = Speed(GroupBox7, "SpeedButtonOptParameters", "Opt");
   SpeedButtonOptParameters->setToolTip("Optimize Composite Box Parameters");
@@ -241,11 +236,11 @@ void RUR_S22_NewNew::BuildCommandControls() {
   SpeedButton18 = Speed(GroupBox7, "SpeedButton18", "Report Panel", true);
   AddRow(GroupBox7,
          {ScrollBar1, BitBtn26, SpeedButtonOptParameters, SpeedButtonAutoSelection, SpeedButton18});
-  BitBtn25 = Push(GroupBox10, "BitBtn25", "Hide");
+  BitBtn25 = pendrel::composite_ui::Button(GroupBox10, "BitBtn25", "Hide");
   GroupBox10->layout()->addWidget(BitBtn25);
   GroupBox10->setVisible(false);
 
-  BitBtn20 = Push(GroupBox5, "BitBtn20", "H!");
+  BitBtn20 = pendrel::composite_ui::Button(GroupBox5, "BitBtn20", "H!");
   GroupBox5->layout()->addWidget(BitBtn20);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->horizontalHeader()->hide();
@@ -272,10 +267,10 @@ void RUR_S22_NewNew::BuildCommandControls() {
 
   // The zone and context rows.
   QWidget* zones = ComboBox7->parentWidget();
-  BitBtn12CTX = Push(zones, "BitBtn12CTX", "Set Context");
-  BitBtn16 = Push(zones, "BitBtn16", "Clear Context");
+  BitBtn12CTX = pendrel::composite_ui::Button(zones, "BitBtn12CTX", "Set Context");
+  BitBtn16 = pendrel::composite_ui::Button(zones, "BitBtn16", "Clear Context");
   AddRow(zones, {BitBtn12CTX, BitBtn16});
-  BitBtn14 = Push(Panel27, "BitBtn14", "Ok");
+  BitBtn14 = pendrel::composite_ui::Button(Panel27, "BitBtn14", "Ok");
   Panel27->layout()->addWidget(BitBtn14);
 
   SpeedButton17 = Speed(GroupBox3, "SpeedButton17", "Inf");

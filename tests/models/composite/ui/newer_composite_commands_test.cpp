@@ -37,6 +37,7 @@
 #include "newer_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/shape.h"
 #include "platform/text_codec_qt.h"
 #include "shell/lbc_profile.h"
 #include "shell/run_options.h"
@@ -443,6 +444,42 @@ TEST_F(CommandsTest, GridTransparencyPanelsAndFundamentals) {
   w.BitBtn23->click();
   ASSERT_EQ(w.Zones.FundamentalsSeries.size(), static_cast<std::size_t>(w.Model()->Cells() + 100));
   for (double v : w.Zones.FundamentalsSeries) EXPECT_TRUE(IsMissing(v));
+}
+
+TEST_F(CommandsTest, TheColourButtonEditsTheCompositeLineUntilTheBoxHoldsTerms) {
+  RUR_S22_NewNew& w = Open();
+  platform::TestDialogs dialogs;
+  std::string offered;
+  const auto answer = [&](platform::TColor colour, const char* title) {
+    dialogs.AnswerModal([&offered, colour, title](QWidget& d) {
+      auto& style = static_cast<TDD_Line_Style&>(d);
+      offered = platform::FromQt(style.Edit1->text());
+      style.Style.PenColor = static_cast<std::int32_t>(colour);
+      style.Style.PenWidth = 3;
+      style.Edit1->setText(title);
+      return platform::mrOk;
+    });
+  };
+  const std::string caption = platform::FromQt(w.windowTitle());
+  answer(0x00AA00, "Moon cycle");
+  w.SpeedButtonColor->click();
+  EXPECT_EQ(offered, caption);
+  EXPECT_EQ(w.LineColors[kCompositeLine], 0x00AA00u);
+  EXPECT_EQ(w.LineWidths[kCompositeLine], 3);
+  EXPECT_EQ(w.Shape1->BrushColor(), 0x00AA00u);
+  EXPECT_EQ(w.LineColor(), 0x00AA00u);
+  EXPECT_EQ(platform::FromQt(w.windowTitle()), "Moon cycle");
+  // Cancelled: nothing changes.
+  dialogs.Answer(platform::mrCancel);
+  w.SpeedButtonColor->click();
+  EXPECT_EQ(platform::FromQt(w.windowTitle()), "Moon cycle");
+  // With a term in the Box the Box's line is edited.
+  w.SpeedButton4Click();
+  ASSERT_FALSE(w.CompositeBoxWindow.isNull());
+  answer(0x0000AA, "Box");
+  w.SpeedButtonColor->click();
+  EXPECT_EQ(w.LineColors[kBoxLine], 0x0000AAu);
+  EXPECT_EQ(w.LineColors[kCompositeLine], 0x00AA00u);
 }
 
 }  // namespace
