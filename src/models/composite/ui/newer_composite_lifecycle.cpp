@@ -52,6 +52,7 @@
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"
 #include "shell/run_options.h"
+#include "shell/ui/event_editor_hooks.h"
 
 namespace {
 
@@ -341,6 +342,8 @@ void RUR_S22_NewNew::Timer1Timer() {
   CheckBox10->setEnabled(kind != 0);
   CheckBox11->setEnabled(kind != 0);
   BitBtn19->setEnabled(ListBox4->currentRow() >= 0 && !ListBox4->selectedItems().isEmpty());
+  // 'Set Context' needs the events editor, which registers itself.
+  BitBtn12CTX->setEnabled(static_cast<bool>(pendrel::EventEditorHooks().EditSingleEvent));
   if (focusWidget() == NumInp2) {
     bool number = false;
     const double x = NumInp2->text().trimmed().toDouble(&number);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "events/definitions/event_operations.h"
 #include "events/fundamentals/fundamental_series.h"
 #include "figures/editing/time_series_export.h"
 #include "foundation/files/program_files.h"
@@ -42,6 +43,7 @@
 #include "shell/lbc_profile.h"
 #include "shell/run_options.h"
 #include "shell/strategy_elements.h"
+#include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/style_dialogs.h"
 
 namespace pendrel {
@@ -435,15 +437,31 @@ TEST_F(CommandsTest, GridTransparencyPanelsAndFundamentals) {
   w.CheckListBox1Click(kTargetLine);
   EXPECT_TRUE(w.SpeedButtonColor1->isEnabled());
 
-  // A fundamentals file whose reports lie outside the span: all empty.
-  const std::string file = ProgramFilePath(kFundamentalsFolder) + "late.fnd_d";
+  // Fundamentals: a report inside the table's span goes to its nearest
+  // cell, one outside it nowhere; a file all outside leaves every cell empty.
   std::filesystem::create_directories(ProgramFilePath(kFundamentalsFolder));
-  { std::ofstream(file) << "01.01.2100;5\n"; }
+  const std::string file = ProgramFilePath(kFundamentalsFolder) + "rates.fnd_d";
+  { std::ofstream(file) << "03/01/2000 5\n01/01/2300 9\n"; }
+  const TOneFundamentalDisckret reports(file);
+  ASSERT_EQ(reports.Count(), 2);
+  const std::int32_t cell = table_.NearestBarOfTime(reports.Get(0).X);
+  ASSERT_GT(cell, 0);
   platform::TestDialogs dialogs;
   dialogs.AnswerText(file);
   w.BitBtn23->click();
   ASSERT_EQ(w.Zones.FundamentalsSeries.size(), static_cast<std::size_t>(w.Model()->Cells() + 100));
+  for (std::size_t x = 0; x < w.Zones.FundamentalsSeries.size(); ++x)
+    EXPECT_EQ(w.Zones.FundamentalsSeries[x], x == static_cast<std::size_t>(cell) ? 5 : kMissing)
+        << x;
+  { std::ofstream(file) << "01/01/2300 9\n"; }
+  dialogs.AnswerText(file);
+  w.BitBtn23->click();
   for (double v : w.Zones.FundamentalsSeries) EXPECT_TRUE(IsMissing(v));
+  // Cancelled: the series stays.
+  w.Zones.FundamentalsSeries.assign(3, 1);
+  dialogs.AnswerText("", platform::mrCancel);
+  w.BitBtn23->click();
+  EXPECT_EQ(w.Zones.FundamentalsSeries.size(), 3u);
 }
 
 TEST_F(CommandsTest, TheColourButtonEditsTheCompositeLineUntilTheBoxHoldsTerms) {
@@ -480,6 +498,33 @@ TEST_F(CommandsTest, TheColourButtonEditsTheCompositeLineUntilTheBoxHoldsTerms) 
   w.SpeedButtonColor->click();
   EXPECT_EQ(w.LineColors[kBoxLine], 0x0000AAu);
   EXPECT_EQ(w.LineColors[kCompositeLine], 0x00AA00u);
+}
+
+TEST_F(CommandsTest, TheZoneContextIsSetThroughTheEventsEditorAndCleared) {
+  RUR_S22_NewNew& w = Open();
+  EventEditorHooks().EditSingleEvent = nullptr;
+  w.Timer1Timer();
+  EXPECT_FALSE(w.BitBtn12CTX->isEnabled());
+  bool accept = false;
+  EventEditorHooks().EditSingleEvent = [&](TEventDef& def, std::string&, int, bool) {
+    def.Lag = 3;
+    return accept;
+  };
+  w.Timer1Timer();
+  EXPECT_TRUE(w.BitBtn12CTX->isEnabled());
+  const std::int32_t runs = w.Zones.ZoneRunCount;
+  w.BitBtn12CTX->click();
+  EXPECT_EQ(w.ZoneContext.Lag, 0);
+  EXPECT_EQ(w.Zones.ZoneRunCount, runs);
+  accept = true;
+  w.BitBtn12CTX->click();
+  EventEditorHooks().EditSingleEvent = nullptr;
+  EXPECT_EQ(w.ZoneContext.Lag, 3);
+  EXPECT_EQ(w.Model()->Options.ZoneContext.Lag, 3);
+  EXPECT_EQ(w.Zones.ZoneRunCount, runs + 1);
+  w.BitBtn16->click();
+  EXPECT_TRUE(SameEventDef(w.ZoneContext, w.Model()->EmptyEvent));
+  EXPECT_EQ(w.Zones.ZoneRunCount, runs + 2);
 }
 
 }  // namespace
