@@ -381,6 +381,7 @@ void RUR_S22_NewNew::WireCommands() {
   connect(SpeedButtonFlip, &QToolButton::clicked, this, [this] { SpeedButtonFlipClick(); });
   connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
   connect(BitBtn25, &QPushButton::clicked, this, [this] { BitBtn25Click(); });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
 
   connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
   connect(BitBtn12CTX, &QPushButton::clicked, this, [this] { BitBtn12CTXClick(); });
@@ -646,6 +647,12 @@ void RUR_S22_NewNew::SpeedButtonFlipClick() {
 
 void RUR_S22_NewNew::SpeedButton18Click() {
   GroupBox10->setVisible(SpeedButton18->isChecked());
+}
+
+void RUR_S22_NewNew::ListBox1Click() {
+  const int row = ListBox1->currentRow();
+  if (row < 0 || row >= static_cast<int>(ResultTerms.size())) return;
+  SelectTermOfBoxTerm(ResultTerms[static_cast<std::size_t>(row)].get());
 }
 
 void RUR_S22_NewNew::BitBtn25Click() {

@@ -185,8 +185,7 @@ void RUR_S22_NewNew::FormShow() {
 // ---- calculation
 
 bool RUR_S22_NewNew::Calculating() const {
-  return recalculating_ || reporting_ || searching_ ||
-         (model_ != nullptr && model_->Calculating);
+  return recalculating_ || reporting_ || searching_ || (model_ != nullptr && model_->Calculating);
 }
 
 void RUR_S22_NewNew::ReadOptions() {

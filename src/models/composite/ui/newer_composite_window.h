@@ -298,6 +298,8 @@ class RUR_S22_NewNew : public TPredictorForm {
   void CompositeBox1Click();
   void SpeedButtonFlipClick();
   void SpeedButton18Click();
+  // The results line's term into the controls (no recalculation).
+  void ListBox1Click();
   void BitBtn25Click();
   void BitBtn6Click();
   void BitBtn12CTXClick();

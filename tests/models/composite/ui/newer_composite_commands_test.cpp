@@ -527,5 +527,24 @@ TEST_F(CommandsTest, TheZoneContextIsSetThroughTheEventsEditorAndCleared) {
   EXPECT_EQ(w.Zones.ZoneRunCount, runs + 2);
 }
 
+TEST_F(CommandsTest, AResultsLinePutsItsTermIntoTheControls) {
+  RUR_S22_NewNew& w = Open();
+  auto term = std::make_unique<TCompositeBoxTerm>(table_.Positions());
+  term->Zod = kTermHelio;
+  term->Obj1 = w.ComboBox1->itemData(2).toInt();
+  term->Obj2 = w.ComboBox2->itemData(1).toInt();
+  term->Harmonic = 3;
+  w.ResultTerms.push_back(std::move(term));
+  w.ListBox1->addItem("term");
+  w.ListBox1Click();  // nothing selected
+  EXPECT_EQ(w.ComboBox5->currentIndex(), 0);
+  w.ListBox1->setCurrentRow(0);
+  w.ListBox1Click();
+  EXPECT_EQ(w.ComboBox5->currentIndex(), 2);
+  EXPECT_EQ(w.ComboBox1->currentIndex(), 2);
+  EXPECT_EQ(w.ComboBox2->currentIndex(), 1);
+  EXPECT_EQ(w.ComboBox6->currentIndex(), 2);
+}
+
 }  // namespace
 }  // namespace pendrel
