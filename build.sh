@@ -25,8 +25,9 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libjpeg-dev libgi
 # Only `./build.sh fuzz` needs these.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # Only `./build.sh bench` needs these: pandas is the anchor of the price
-# file reading, OpenBLAS one of the neural-net passes.
-BENCH_PACKAGES=(python3-pandas libopenblas-dev)
+# file reading, OpenBLAS one of the neural-net passes, LAPACK's dgesv the
+# anchor of the Mesa prediction.
+BENCH_PACKAGES=(python3-pandas libopenblas-dev liblapack-dev)
 
 die() { echo "build.sh: $*" >&2; exit 1; }
 
