@@ -553,7 +553,8 @@ void TWWPD_NN_BT_View::BuildResultGrids() {
       CheckBox1->isChecked() ? 1 : 0, CheckBox2->isChecked());
   FillGrid(StringGrid1, grids.Detailed);
   FillGrid(StringGrid1A, grids.Forecast);
-  if (info_->HasResults()) FillGrid(StringGrid2, grids.ModelOutputs);
+  // Without results the table stays empty, also after a record with them.
+  FillGrid(StringGrid2, grids.ModelOutputs);
   FillHourHistogram();
 }
 

@@ -265,6 +265,22 @@ TEST_F(ViewerTest, VariancePageFollowsItsControls) {
   // The hour page: every step at 16:30 scored above 0.
   ASSERT_EQ(viewer.HourBalance.Count(), 25);
   EXPECT_EQ(viewer.HourBalance.Get(16), 5);
+  // A drag on the interval strip selects the same steps either way; the
+  // spin button moves them, each end held to the steps.
+  viewer.PageControl2->setCurrentIndex(2);
+  viewer.PaintBox3->resize(200, 40);
+  viewer.StripMouseDown(150);
+  viewer.StripMouseUp(50);
+  const std::pair<std::int32_t, std::int32_t> right_to_left{viewer.SelectedFirst,
+                                                            viewer.SelectedLast};
+  viewer.StripMouseDown(50);
+  viewer.StripMouseUp(150);
+  EXPECT_EQ(right_to_left, std::make_pair(viewer.SelectedFirst, viewer.SelectedLast));
+  EXPECT_EQ(right_to_left, std::make_pair(1, 3));
+  EXPECT_EQ(FromQt(viewer.Panel14->text()), "Effect SS=3");
+  viewer.MoveSelection(1);
+  viewer.MoveSelection(1);
+  EXPECT_EQ(std::make_pair(viewer.SelectedFirst, viewer.SelectedLast), std::make_pair(3, 4));
   // Paint every page once.
   viewer.resize(800, 600);
   for (QWidget* box : std::initializer_list<QWidget*>{viewer.PaintBox1, viewer.PaintBox2,
