@@ -636,7 +636,9 @@ void TWWPD_NN_BT_View::BitBtnWriteClick() {
   if (!name) return;
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  if (!pendrel::WriteBackTestingInfo(*info_, *name, true))
+  if (pendrel::WriteBackTestingInfo(*info_, *name, true))
+    info_->FileName = *name;
+  else
     pendrel::platform::ShowMessage("Can not write " + *name);
 }
 

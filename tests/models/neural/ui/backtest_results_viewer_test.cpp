@@ -167,6 +167,13 @@ TEST_F(ViewerTest, CommandOpensEmptyAndEachFileReplacesTheLists) {
     for (int c = 1; c < viewer->StringGrid1A->columnCount(); ++c)
       EXPECT_EQ(Cell(*viewer->StringGrid1A, r, c), "***");
 
+  // Saving names the record's file; the companion is written beside it.
+  const std::string saved = ProgramFilePath("Reports") + "copy";
+  dialogs.AnswerText(saved);
+  viewer->BitBtnBackup->click();
+  EXPECT_EQ(viewer->Record()->FileName, saved + ".bt_result");
+  EXPECT_TRUE(std::filesystem::exists(saved + ".bt_dat"));
+
   dialogs.AnswerText(b);
   viewer->BitBtnRead->click();
   EXPECT_EQ(Items(*viewer->ComboBox1), (std::vector<std::string>{"Close index 0"}));
