@@ -47,6 +47,7 @@
 #include "models/planetary/ui/periods_window.h"
 #include "models/spectrum/ui/astronomical_cycle_dialog.h"
 #include "models/spectrum/ui/mesa_window.h"
+#include "models/spectrum/ui/natural_cycles_window.h"
 #include "models/spectrum/ui/planetary_terms_windows.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
@@ -152,6 +153,9 @@ void SetUpLibraries() {
   pendrel::RegisterTurboCyclesWindow();
   pendrel::RegisterWaveletModelWindows();
   pendrel::RegisterAstronomicalCycleDialog();
+  // The natural-cycles window the start makes, with the main window's hooks
+  // into it.
+  pendrel::RegisterNaturalCyclesWindow();
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   pendrel::RegisterNeuralNetWindow();
