@@ -75,8 +75,8 @@ TEST_F(BlackBoxTest, CellsAreValuesOrOrbWeightsAndZeroWithoutAnOccurrence) {
   struct Case {
     const char* name;
     int kind;
-  } cases[] = {{"triangle", 0}, {"synodic curve", 1}, {"normal distribution", 2},
-               {"Mexican wavelet", 4}};
+  } cases[] = {
+      {"triangle", 0}, {"synodic curve", 1}, {"normal distribution", 2}, {"Mexican wavelet", 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Orbs().OrbFigureKind = c.kind;

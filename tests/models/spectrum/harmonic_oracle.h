@@ -36,8 +36,7 @@ THarmonicAnswer HarmonicOracle(int harmonics, double divisor, double period, dou
     }
   }
   const auto answers = test::RunPythonOracle("harmonic_oracle.py", input, 4);
-  THarmonicAnswer a{answers[0], answers[1], answers[2],
-                    answers[3].empty() ? 0.0 : answers[3][0]};
+  THarmonicAnswer a{answers[0], answers[1], answers[2], answers[3].empty() ? 0.0 : answers[3][0]};
   return a;
 }
 

@@ -74,8 +74,7 @@ TEST_F(NaturalCyclesTest, AnnualCurveEqualsNumpyOverItsWeightedBars) {
   for (int i = 1; i < history_->TimeAxis.Count(); ++i) evaluated.push_back(Moment(i));
   const double year = kNaturalYearDays * DayInCenturies;
   // 365.24 / 20 = 18.3 days: all 20 harmonics lie above the 12-day floor.
-  const THarmonicAnswer numpy =
-      HarmonicOracle(20, 1, year, Moment(n) - year, fitted, x, evaluated);
+  const THarmonicAnswer numpy = HarmonicOracle(20, 1, year, Moment(n) - year, fitted, x, evaluated);
   ASSERT_EQ(numpy.S.size(), 20u);
   ASSERT_EQ(numpy.Fit.size(), evaluated.size());
   const double tolerance = 1e-9 * numpy.SumAbs;
@@ -196,8 +195,8 @@ TEST_F(NaturalCyclesTest, IntradayModeHasFourCurvesOnBarPhases) {
   s.Shown.fill(true);
   s.DominantBars = 24;
   ASSERT_TRUE(Compute(s));
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(curves_[static_cast<std::size_t>(c)].Count(),
-                                         history_->TimeAxis.Count());
+  for (int c = 0; c < 4; ++c)
+    EXPECT_EQ(curves_[static_cast<std::size_t>(c)].Count(), history_->TimeAxis.Count());
   for (int c = 4; c < kNaturalCurveCount; ++c)
     EXPECT_EQ(curves_[static_cast<std::size_t>(c)].Count(), 0) << c;
   // The diurnal curve repeats every D bars, also into the projection; no

@@ -67,8 +67,7 @@ class TurboAstroTest : public test::ProgramStateTest {
   static double Day(int d) { return DateToCenturies(2010, 1, 4, 0) + d * kDay; }
   // The phase of a cycle at the slot of price bar b.
   double Phase(int cycle, int b) const {
-    return TurboAstroPhase(
-        cycle, *table_.Bar(table_.BarOfTime(table_.History().Bar(b)->Moment)));
+    return TurboAstroPhase(cycle, *table_.Bar(table_.BarOfTime(table_.History().Bar(b)->Moment)));
   }
   bool Member(std::int32_t lbc, std::int32_t span, const TTurboAstroSettings& s) {
     const double moment = lbc >= 1 ? table_.History().Bar(lbc)->Moment : kMissing;
@@ -99,8 +98,8 @@ TEST_F(TurboAstroTest, SeasonalCycleEqualsNumpyDividedByItsCount) {
     }
   const std::int32_t n = table_.Positions();
   for (int p = 1; p <= n; ++p) evaluated.push_back(TurboAstroPhase(0, *table_.Bar(p)));
-  const THarmonicAnswer numpy = HarmonicOracle(8, static_cast<double>(fitted.size()), 0, 1e300,
-                                               fitted, x, evaluated);
+  const THarmonicAnswer numpy =
+      HarmonicOracle(8, static_cast<double>(fitted.size()), 0, 1e300, fitted, x, evaluated);
   ASSERT_EQ(numpy.Fit.size(), evaluated.size());
   const double tolerance = 1e-9 * numpy.SumAbs;
   for (int h = 1; h <= 8; ++h) {
@@ -225,8 +224,8 @@ TEST_F(TurboAstroTest, PhasesOfTheCycles) {
   struct Case {
     int cycle;
     double phase;
-  } cases[] = {{0, 350}, {1, 30}, {2, 330}, {4, 290}, {6, 30}, {8, 200}, {9, kMissing},
-               {3, kMissing}};
+  } cases[] = {{0, 350}, {1, 30},  {2, 330},      {4, 290},
+               {6, 30},  {8, 200}, {9, kMissing}, {3, kMissing}};
   for (const Case& c : cases) {
     SCOPED_TRACE(TurboAstroCycles()[static_cast<std::size_t>(c.cycle)].Item);
     const double phase = TurboAstroPhase(c.cycle, r);

@@ -56,15 +56,15 @@ bool TBlackBoxModel::Calculate(std::int32_t slot_count, TBlackBoxEvaluator& eval
     for (const TEvInfoElementAbout& o : occurrences) {
       if (o.Index < 0 || o.Index >= static_cast<int>(items.size())) continue;
       const TEvListItem& item = items[static_cast<std::size_t>(o.Index)];
-      const double cell = !IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift)
-                              ? OrbWeight(kind, item.Orb_Prop, item.Orb_Shift,
-                                          item.OrbKernelParam, o.Distance)
-                              : o.Value;
+      const double cell =
+          !IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift)
+              ? OrbWeight(kind, item.Orb_Prop, item.Orb_Shift, item.OrbKernelParam, o.Distance)
+              : o.Value;
       Series[static_cast<std::size_t>(o.Index)]->Put(p, cell);
     }
     occurrences.clear();
-    if (progress && !progress(static_cast<std::int32_t>(static_cast<std::int64_t>(p) * 100 /
-                                                        slot_count))) {
+    if (progress &&
+        !progress(static_cast<std::int32_t>(static_cast<std::int64_t>(p) * 100 / slot_count))) {
       Index.Clear();
       return false;
     }
@@ -79,7 +79,8 @@ void TBlackBoxModel::ComputeIndex() {
   const std::vector<TEvListItem>& items = Model.ItemList();
   const std::size_t events = std::min(items.size(), Series.size());
   std::int32_t slot_count = 0;
-  for (std::size_t e = 0; e < events; ++e) slot_count = std::max(slot_count, Series[e]->Count() - 1);
+  for (std::size_t e = 0; e < events; ++e)
+    slot_count = std::max(slot_count, Series[e]->Count() - 1);
   // Summed event by event: each series is read in one pass.
   std::vector<double> sums(static_cast<std::size_t>(slot_count) + 1, 0.0);
   for (std::size_t e = 0; e < events; ++e) {

@@ -113,8 +113,8 @@ TPriceIndexRecord NaturalCyclesTarget() {
 }
 
 TExchangeDate ExchangeDateOf(const TTime_Set& history, double moment) {
-  const double local =
-      moment + history.ExchangeZone.OffsetAtUT(moment, history.StandardOffset) / 24 * DayInCenturies;
+  const double local = moment + history.ExchangeZone.OffsetAtUT(moment, history.StandardOffset) /
+                                    24 * DayInCenturies;
   TExchangeDate d;
   double hours = 0;
   double packed = 0;
@@ -137,14 +137,15 @@ bool ComputeNaturalCycles(const TTime_Set& history, const TTempArray& target, st
   const double end_moment = axis.Get(last);
 
   // The local dates are read only by the curves that select by them.
-  const bool by_date = settings.Intraday ? settings.Shown[2]
-                                         : (settings.Shown[2] || settings.Shown[4]);
+  const bool by_date =
+      settings.Intraday ? settings.Shown[2] : (settings.Shown[2] || settings.Shown[4]);
   std::vector<TExchangeDate> dates;
   TExchangeDate end_date;
   if (by_date) {
     dates.resize(static_cast<std::size_t>(last) + 1);
     for (std::int32_t i = 1; i <= last; ++i)
-      if (!IsMissing(axis.Get(i))) dates[static_cast<std::size_t>(i)] = ExchangeDateOf(history, axis.Get(i));
+      if (!IsMissing(axis.Get(i)))
+        dates[static_cast<std::size_t>(i)] = ExchangeDateOf(history, axis.Get(i));
     end_date = dates[static_cast<std::size_t>(last)];
   }
 

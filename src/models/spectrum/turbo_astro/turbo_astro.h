@@ -27,8 +27,7 @@ inline constexpr int kTurboAstroCycles = 11;
 inline constexpr int kTurboAstroMembers = 5;
 inline constexpr std::int32_t kTurboAstroMaxOvertones = 32;
 // The fit spans in periods: the single model, then the committee.
-inline constexpr std::array<std::int32_t, kTurboAstroMembers> kTurboAstroSpans{100000, 1, 3, 7,
-                                                                              20};
+inline constexpr std::array<std::int32_t, kTurboAstroMembers> kTurboAstroSpans{100000, 1, 3, 7, 20};
 
 struct TTurboAstroCycle {
   const char* Item;   // the cycle list's text
