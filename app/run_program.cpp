@@ -46,11 +46,13 @@
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
 #include "models/spectrum/ui/astronomical_cycle_dialog.h"
+#include "models/spectrum/ui/black_box_window.h"
 #include "models/spectrum/ui/mesa_window.h"
 #include "models/spectrum/ui/natural_cycles_window.h"
 #include "models/spectrum/ui/planetary_terms_windows.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
+#include "models/spectrum/ui/turbo_astro_window.h"
 #include "models/spectrum/ui/turbo_cycles_window.h"
 #include "platform/application.h"
 #include "platform/os.h"
@@ -156,6 +158,8 @@ void SetUpLibraries() {
   // The natural-cycles window the start makes, with the main window's hooks
   // into it.
   pendrel::RegisterNaturalCyclesWindow();
+  pendrel::RegisterTurboAstroWindow();
+  pendrel::RegisterBlackBoxWindow();
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   pendrel::RegisterNeuralNetWindow();

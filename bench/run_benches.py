@@ -183,6 +183,17 @@ PICTURE_TIME = [
      "anchor: numpy crossing test of the same curve"),
 ]
 
+# The natural cycles (bench/natural_cycles_bench.cpp) beside numpy's matrix
+# products of the same sums (bench/natural_cycles_anchor.py), and the Black
+# Box index beside one plain pass over the same cells.
+NATURAL_CYCLES = [
+    ("eight daily natural curves, H = 100, 20,000 bars, 25,000 axis entries", "BM_NaturalCycles",
+     "NumpyNaturalCycles", 1.5, "anchor: numpy matrix products; allocations per bar: "
+     "{allocations_per_bar:g}"),
+    ("Black Box index, 200 events x 20,000 slots", "BM_BlackBoxIndex", "BM_PlainCellPass", 1.3,
+     "anchor: one plain pass over the same cells; allocations per bar: {allocations_per_bar:g}"),
+]
+
 # The spectrum methods (bench/spectrum_bench.cpp) beside numpy on the same
 # series (bench/spectrum_anchor.py), with the plain loop of the same sums
 # shown beside them.
@@ -432,6 +443,13 @@ def main():
         results[name] = b
         owner[name] = "spectrum_anchor.py"
 
+    print("bench: running the numpy anchor of the natural cycles", flush=True)
+    out = os.path.join(inputs, "natural_cycles_anchor.json")
+    run([sys.executable, os.path.join(HERE, "natural_cycles_anchor.py"), out], env)
+    for name, b in load(out).items():
+        results[name] = b
+        owner[name] = "natural_cycles_anchor.py"
+
     print("bench: running the numpy anchor of the planetary terms", flush=True)
     out = os.path.join(inputs, "planetary_terms_anchor.json")
     run([sys.executable, os.path.join(HERE, "planetary_terms_anchor.py"), out], env)
@@ -641,6 +659,12 @@ def main():
     allocations = results.get(name, {}).get("allocations_per_entry")
     row(figure, name, anchor, goal,
         f"{note}; allocations per entry: {allocations:g}" if allocations is not None else note)
+
+    heading("Natural cycles and the Black Box")
+    for figure, name, anchor, goal, note in NATURAL_CYCLES:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
 
     heading("Planetary picture time")
     for figure, name, anchor, goal, note in PICTURE_TIME:

@@ -290,3 +290,40 @@ void TQoraDoubleList::DrawSlidingDensity(platform::TCanvas* canvas, const TRect&
 }
 
 }  // namespace pendrel
+
+namespace pendrel {
+
+void DrawScaleAndMarks(const TQoraDoubleList& list, platform::TCanvas& canvas, const TRect& r,
+                       std::int32_t first, std::int32_t last, std::uint32_t frame,
+                       std::uint32_t marks, std::uint32_t fill) {
+  if (list.Count() == 0) return;
+  first = std::clamp(first, 0, list.Count() - 1);
+  last = std::clamp(last, 0, list.Count() - 1);
+  if (last < first) return;
+  double min, max;
+  list.MinMaxInRange(min, max, kEmpty, first, last);
+  if (!(max > min)) return;
+  const double base = (min < 0 && max > 0) || min == 0 || max == 0 ? 0 : min;
+  const std::int32_t y0 = ValueToPixel(r.Bottom, r.Top, min, max, base);
+  const std::int32_t half = std::max(1, (r.Right - r.Left) / (2 * (last - first + 1)));
+  canvas.pen.color = marks;
+  canvas.pen.width = 1;
+  canvas.brush.color = fill;
+  canvas.brush.style = platform::BrushStyle::Solid;
+  for (std::int32_t i = first; i <= last; ++i) {
+    const double v = list.Get(i);
+    if (v == kEmpty) continue;
+    const std::int32_t x =
+        last > first ? ValueToPixel(r.Left, r.Right, first, last, i) : (r.Left + r.Right) / 2;
+    const std::int32_t y = ValueToPixel(r.Bottom, r.Top, min, max, v);
+    // The bar in the fill colour, its value marked across its top.
+    canvas.FillRect(x - half, std::min(y, y0), x + half + 1, std::max(y, y0) + 1);
+    canvas.MoveTo(x - half, y);
+    canvas.LineTo(x + half + 1, y);
+  }
+  canvas.pen.color = frame;
+  canvas.MoveTo(r.Left, y0);
+  canvas.LineTo(r.Right, y0);
+}
+
+}  // namespace pendrel

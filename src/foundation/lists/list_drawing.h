@@ -12,6 +12,7 @@ namespace pendrel {
 namespace platform {
 class TCanvas;
 }
+class TQoraDoubleList;
 
 // bins + 1 counts (the last always 0) of the non-empty values of
 // values[0..size-2] (the last value is not counted) that lie in [lo, hi],
@@ -26,5 +27,16 @@ void DrawCountCurve(platform::TCanvas* canvas, const TRect& r, std::span<const s
                     std::int32_t n);
 void DrawCountCurve(platform::TCanvas* canvas, const TRect& r, std::span<const double> counts,
                     std::int32_t n);
+
+// A bar chart of list[first..last] (clamped to the list) over r: the values
+// scaled from their least (at r.Bottom) to their greatest (at r.Top), each
+// present value a bar in `fill` from the base level to the value with a
+// mark in `marks` across its end, the base level a line in `frame`. The
+// base level is 0 when the least and the greatest value have opposite
+// signs or one of them is 0, else the least value. Nothing is drawn when
+// the least value equals the greatest.
+void DrawScaleAndMarks(const TQoraDoubleList& list, platform::TCanvas& canvas, const TRect& r,
+                       std::int32_t first, std::int32_t last, std::uint32_t frame,
+                       std::uint32_t marks, std::uint32_t fill);
 
 }  // namespace pendrel
