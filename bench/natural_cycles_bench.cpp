@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "allocation_counter.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
 #include "models/spectrum/black_box/black_box.h"
 #include "models/spectrum/natural_cycles/natural_cycles.h"
@@ -26,6 +27,8 @@ constexpr int kEvents = 200;
 
 struct NaturalFixture {
   NaturalFixture() {
+    // Every future day is an axis entry: 25,000 in all.
+    Program().ExcludeWeekendsInNN = false;
     const double first = DateToCenturies(1960, 1, 4, 0);
     for (int j = 1; j <= kBars; ++j) {
       auto bar = std::make_unique<TSingle_Time_Set>();
