@@ -25,8 +25,8 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libjpeg-dev libgi
 # Only `./build.sh fuzz` needs these.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # Only `./build.sh bench` needs these: pandas is the anchor of the price
-# file reading, OpenBLAS one of the neural-net passes, LAPACK's dgesv the
-# anchor of the Mesa prediction.
+# file reading, OpenBLAS one of the neural-net passes, LAPACK (dgesv, dgels)
+# the anchor of the Mesa prediction and of the cycle fit.
 BENCH_PACKAGES=(python3-pandas libopenblas-dev liblapack-dev)
 
 die() { echo "build.sh: $*" >&2; exit 1; }
