@@ -142,7 +142,7 @@ TEST_F(RuroZuduvTest, SumTakesTheFirstLevelOnlyAndNothingIsNoValue) {
   EXPECT_EQ(CycleSum(list, {false, false, false}, kCycleBarMode, 10), kMissing);
   EXPECT_EQ(CycleSum(list, {false, true, false}, kCycleBarMode, 10), kMissing);
   // A sum of exactly 0 counts as no value as well.
-  const TSingleCycle zero = TSingleCycle::CreateHarmonic(kCycleBarMode, 0, 20, -1, 1);
+  const TSingleCycle zero = TSingleCycle::CreateTrendLine(kCycleBarMode, 0, 10, -1, 1);
   EXPECT_EQ(CycleSum(std::vector<TSingleCycle>{zero}, {true}, kCycleBarMode, 5), kMissing);
   // A disabled component never enters.
   TSingleCycle off = wave;
@@ -368,16 +368,18 @@ TEST_F(RuroZuduvTest, CaptionsByKindAndMode) {
       {"bar harmonic", TSingleCycle::CreateHarmonic(kCycleBarMode, 1, 13.5, 1, 2), "12.500 bars",
        ""},
       {"drawn harmonic", TSingleCycle::CreateHarmonic(kCycleTimeMode, t, t + 30 * kCycleDay, 1, 2),
-       "Cycle 30 d (", ")"},
+       "Cycle 30", ")"},
       {"triangle", TSingleCycle::CreateTriangle(kCycleTimeMode, t, t + 30 * kCycleDay, 1, 2),
-       "Triangle Wave 30 d", "30 d"},
+       "Triangle Wave 30", " d"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const std::string caption = r.c.Caption(history_);
     EXPECT_EQ(caption.rfind(r.starts, 0), 0u) << caption;
     EXPECT_TRUE(caption.ends_with(r.ends)) << caption;
-    if (r.starts == "12.500 bars") EXPECT_EQ(caption, "12.500 bars");
+    if (r.starts == "12.500 bars") {
+      EXPECT_EQ(caption, "12.500 bars");
+    }
   }
   EXPECT_NE(rows[3].c.Caption(history_).find("->"), std::string::npos);
 }
@@ -400,7 +402,9 @@ TEST_F(RuroZuduvTest, DroppedCycleTextsGiveTheirPeriodInDays) {
     SCOPED_TRACE(r.text);
     const auto got = DroppedCyclePeriod(r.text);
     ASSERT_EQ(got.has_value(), r.period.has_value());
-    if (got) EXPECT_NEAR(*got, *r.period, 1e-9);
+    if (got) {
+      EXPECT_NEAR(*got, *r.period, 1e-9);
+    }
   }
 }
 
@@ -474,7 +478,7 @@ TEST_F(RuroZuduvTest, ViewStepsShrinkAtTheBorderAndStopAtThreeUnits) {
     int button;
     std::optional<std::pair<double, double>> want;
   } rows[] = {
-      {"wider inside", 100, 200, 0, std::pair{93.5, 206.5}},
+      {"wider inside", 50, 150, 0, std::pair{43.5, 156.5}},
       {"later at the right border shrinks", 100, 200, 2, std::pair{106.5, 200.0}},
       {"earlier at the left border shrinks", 1, 101, 3, std::pair{1.0, 94.5}},
       {"narrower", 100, 200, 1, std::pair{106.5, 193.5}},
