@@ -50,6 +50,7 @@
 #include "models/spectrum/ui/mesa_window.h"
 #include "models/spectrum/ui/natural_cycles_window.h"
 #include "models/spectrum/ui/planetary_terms_windows.h"
+#include "models/spectrum/ui/ruro_zuduv_window.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "models/spectrum/ui/turbo_astro_window.h"
@@ -160,6 +161,7 @@ void SetUpLibraries() {
   pendrel::RegisterNaturalCyclesWindow();
   pendrel::RegisterTurboAstroWindow();
   pendrel::RegisterBlackBoxWindow();
+  pendrel::RegisterRuroZuduvWindow();
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   pendrel::RegisterNeuralNetWindow();

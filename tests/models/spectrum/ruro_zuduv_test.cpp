@@ -215,12 +215,11 @@ TEST_F(RuroZuduvTest, FitAgreesWithNumpyOnTwoSinesAndALine) {
     SCOPED_TRACE(r.name);
     const double start = r.mode == kCycleBarMode ? 30 : Moment(30);
     const double end = r.mode == kCycleBarMode ? 570 : Moment(570);
-    const TSingleCycle fit = TSingleCycle::CreateFitted(history_, end, start, r.mode, nullptr,
-                                                        r.period);
+    const TSingleCycle fit =
+        TSingleCycle::CreateFitted(history_, end, start, r.mode, nullptr, r.period);
     std::vector<std::pair<double, double>> points;
     for (int i = 30; i <= 570; ++i)
-      points.emplace_back(r.mode == kCycleBarMode ? i : Moment(i),
-                          history_.Bar(i)->Fields[kClose]);
+      points.emplace_back(r.mode == kCycleBarMode ? i : Moment(i), history_.Bar(i)->Fields[kClose]);
     const double l = r.mode == kCycleBarMode ? r.period : r.period * kCycleDay;
     const std::vector<double> numpy = NumpyFit(points, l);
     ASSERT_EQ(numpy.size(), 3u);
@@ -233,10 +232,8 @@ TEST_F(RuroZuduvTest, FitAgreesWithNumpyOnTwoSinesAndALine) {
 TEST_F(RuroZuduvTest, FitToASeriesCountsOnlyBarsWithValues) {
   Load(300, [](int) { return 1000.0; });
   TTempArray series(301);
-  for (int i = 0; i <= 300; ++i)
-    series[i] = i <= 100 ? kMissing : 2 + std::sin(2 * kPi * i / 25.0);
-  const TSingleCycle fit =
-      TSingleCycle::CreateFitted(history_, 300, 1, kCycleBarMode, &series, 25);
+  for (int i = 0; i <= 300; ++i) series[i] = i <= 100 ? kMissing : 2 + std::sin(2 * kPi * i / 25.0);
+  const TSingleCycle fit = TSingleCycle::CreateFitted(history_, 300, 1, kCycleBarMode, &series, 25);
   // The close (1000) and the empty bars would pull the level; only the
   // bars with values count.
   EXPECT_NEAR(fit.C, 2, 1e-9);
@@ -294,9 +291,15 @@ TEST_F(RuroZuduvTest, RecordStringRoundTripsAndReadsLeniently) {
     EXPECT_EQ(back.Kind, c.Kind);
     EXPECT_EQ(back.AxisMode, c.AxisMode);
     EXPECT_EQ(back.Enabled, c.Enabled);
-    for (auto [got, want] : {std::pair{back.Period, c.Period}, {back.X1, c.X1}, {back.X2, c.X2},
-                             {back.Y1, c.Y1}, {back.Y2, c.Y2}, {back.Shape, c.Shape},
-                             {back.A, c.A}, {back.B, c.B}, {back.C, c.C}})
+    for (auto [got, want] : {std::pair{back.Period, c.Period},
+                             {back.X1, c.X1},
+                             {back.X2, c.X2},
+                             {back.Y1, c.Y1},
+                             {back.Y2, c.Y2},
+                             {back.Shape, c.Shape},
+                             {back.A, c.A},
+                             {back.B, c.B},
+                             {back.C, c.C}})
       EXPECT_NEAR(got, want, 1e-10 * std::max(1.0, std::fabs(want)));
   }
   const TSingleCycle partial = TSingleCycle::FromRecordString("3@12,5@1@yes@x@2");
@@ -444,9 +447,9 @@ TEST_F(RuroZuduvTest, BottomToTopDragPutsTheTopAtTheDragsEndAndDoublesThePeriod)
   EXPECT_NEAR(left.T1, t0, 1e-9);
   EXPECT_NEAR(left.T2 - left.T1, -2, 1e-9);
   // No movement, no candidate; the trend tool takes the plain drag.
-  EXPECT_FALSE(CandidateFromDrag(view, geometry, 200, 200, 100, 400, false, kBottomToTop,
-                                 kCycleTimeMode)
-                   .Exists());
+  EXPECT_FALSE(
+      CandidateFromDrag(view, geometry, 200, 200, 100, 400, false, kBottomToTop, kCycleTimeMode)
+          .Exists());
   const TCycleCandidate trend =
       CandidateFromDrag(view, geometry, 200, 300, 100, 400, true, kBottomToTop, kCycleTimeMode);
   EXPECT_NEAR(trend.T1, t0, 1e-9);

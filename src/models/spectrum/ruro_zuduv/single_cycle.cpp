@@ -354,8 +354,7 @@ std::optional<double> DroppedCyclePeriod(const std::string& text) {
 }
 
 double PreciseStep(int item) {
-  static constexpr std::array<double, 7> steps{0.02,  0.01,   0.005,  0.0025,
-                                               0.001, 0.0005, 0.00025};
+  static constexpr std::array<double, 7> steps{0.02, 0.01, 0.005, 0.0025, 0.001, 0.0005, 0.00025};
   return steps[static_cast<std::size_t>(std::clamp(item, 0, 6))];
 }
 
@@ -385,9 +384,9 @@ void ApplyMouseAction(int action, double& first, double& second) {
 }
 
 TCycleCandidate CandidateFromDrag(const TCycleView& view, const TDragGeometry& g,
-                                  std::int32_t anchor_x, std::int32_t point_x,
-                                  std::int32_t point_y, std::int32_t anchor_y, bool trend_tool,
-                                  int action, std::uint8_t mode) {
+                                  std::int32_t anchor_x, std::int32_t point_x, std::int32_t point_y,
+                                  std::int32_t anchor_y, bool trend_tool, int action,
+                                  std::uint8_t mode) {
   TCycleCandidate c;
   if (anchor_x == point_x) return c;
   const auto across = [&](double from, double to, std::int32_t x) {

@@ -164,9 +164,9 @@ struct TDragGeometry {
 // none when the two x are equal. Without the trend tool the mouse action
 // moves the abscissas of `mode`.
 TCycleCandidate CandidateFromDrag(const TCycleView& view, const TDragGeometry& geometry,
-                                  std::int32_t anchor_x, std::int32_t point_x,
-                                  std::int32_t point_y, std::int32_t anchor_y, bool trend_tool,
-                                  int action, std::uint8_t mode);
+                                  std::int32_t anchor_x, std::int32_t point_x, std::int32_t point_y,
+                                  std::int32_t anchor_y, bool trend_tool, int action,
+                                  std::uint8_t mode);
 // The candidate's anchor distance in bars over the view.
 double CandidateBarSpan(const TCycleCandidate& candidate, const TCycleView& view);
 

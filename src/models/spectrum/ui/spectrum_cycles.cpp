@@ -135,6 +135,9 @@ void RUR_S29N1::BuildCycleControls() {
   auto* extracted = static_cast<QGridLayout*>(GroupBox3->layout());
   ListBox1 = new TCheckListBox(GroupBox3);
   ListBox1->setObjectName("ListBox1");
+  // A cycle is dragged from here onto a Ruro Zuduv window's chart.
+  ListBox1->setDragEnabled(true);
+  ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
   extracted->addWidget(ListBox1, 4, 0, 1, 3);
   BitBtn3 = Button(GroupBox3, "BitBtn3", "Delete Cycle");
   BitBtn4 = Button(GroupBox3, "BitBtn4", "Clear");
