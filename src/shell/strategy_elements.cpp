@@ -459,21 +459,7 @@ void ExtendPriceScalesForElements(TFindDynamic& table, std::uint8_t mode, double
         take(history.TimeAxis.Get(i), e->AxisValues.GetValue(i));
     }
   }
-  if (hi <= lo) return;
-  const auto widen = [&](double& vmin, double& vmax) {
-    if (vmin < vmax) {
-      vmin = std::min(vmin, lo);
-      vmax = std::max(vmax, hi);
-    } else {
-      vmin = lo;
-      vmax = hi;
-    }
-  };
-  for (std::size_t k = 0; k < static_cast<std::size_t>(kSlotCount); ++k) {
-    if (history.FieldNames[k].empty() || history.Slots.ScaleGroup[k] != 1) continue;
-    widen(history.ViewMin[k], history.ViewMax[k]);
-    widen(history.FieldMin[k], history.FieldMax[k]);
-  }
+  if (hi > lo) WidenMainPanelScales(history, lo, hi);
 }
 
 // ---- Summing and exporting -------------------------------------------------

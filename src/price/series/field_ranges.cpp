@@ -161,4 +161,21 @@ void RestoreFieldRanges(TTime_Set& history) {
   history.ViewMax = history.SavedViewMax;
 }
 
+void WidenMainPanelScales(TTime_Set& history, double lo, double hi) {
+  const auto widen = [&](double& vmin, double& vmax) {
+    if (vmin < vmax) {
+      vmin = std::min(vmin, lo);
+      vmax = std::max(vmax, hi);
+    } else {
+      vmin = lo;
+      vmax = hi;
+    }
+  };
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kSlotCount); ++k) {
+    if (history.FieldNames[k].empty() || history.Slots.ScaleGroup[k] != 1) continue;
+    widen(history.ViewMin[k], history.ViewMax[k]);
+    widen(history.FieldMin[k], history.FieldMax[k]);
+  }
+}
+
 }  // namespace pendrel

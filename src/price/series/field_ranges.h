@@ -46,6 +46,10 @@ void ComputeFieldRangesInTime(TTime_Set& history, bool margins, double t1, doubl
 // back.
 void SaveFieldRanges(TTime_Set& history);
 void RestoreFieldRanges(TTime_Set& history);
+// Widens both scale pairs (FieldMin/FieldMax and ViewMin/ViewMax) of every
+// named slot of scale group 1, the main price panel, to take in lo..hi; an
+// unordered pair becomes lo..hi.
+void WidenMainPanelScales(TTime_Set& history, double lo, double hi);
 // `value` lowered by `margin`, halved up to three times so as not to reach
 // or cross zero; 0 when even margin / 8 would.
 double MarginBelow(double margin, double value);

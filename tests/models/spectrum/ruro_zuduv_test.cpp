@@ -17,6 +17,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
+#include "price/series/field_ranges.h"
 #include "price/series/temp_array.h"
 #include "python_oracle.h"
 #include "temp_dir.h"

@@ -316,23 +316,6 @@ std::optional<std::pair<double, double>> CycleSumRange(std::span<const TSingleCy
   return std::make_pair(lo, hi);
 }
 
-void WidenMainPanelScales(TTime_Set& history, double lo, double hi) {
-  const auto widen = [&](double& vmin, double& vmax) {
-    if (vmin < vmax) {
-      vmin = std::min(vmin, lo);
-      vmax = std::max(vmax, hi);
-    } else {
-      vmin = lo;
-      vmax = hi;
-    }
-  };
-  for (std::size_t k = 0; k < static_cast<std::size_t>(kSlotCount); ++k) {
-    if (history.FieldNames[k].empty() || history.Slots.ScaleGroup[k] != 1) continue;
-    widen(history.FieldMin[k], history.FieldMax[k]);
-    widen(history.ViewMin[k], history.ViewMax[k]);
-  }
-}
-
 std::optional<double> DroppedCyclePeriod(const std::string& text) {
   std::istringstream words(text);
   std::string word, unit, rest;

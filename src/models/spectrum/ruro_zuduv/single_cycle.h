@@ -2,8 +2,8 @@
 // The components of the Ruro Zuduv window: harmonic and triangle waves drawn
 // by mouse, straight trend lines, and harmonics of a given period fitted to
 // the price by least squares (TSingleCycle); the ordered list of them and its
-// sum over the checked components of one axis mode; the panel-scale widening
-// of the main chart; the component's stored "@" record; the candidate that a
+// sum over the checked components of one axis mode with its range over a
+// view; the component's stored "@" record; the candidate that a
 // mouse drag builds and the view range's arithmetic. No Qt.
 //
 // Abscissas: in the time mode (0) moments in Julian centuries, in the bar
@@ -102,15 +102,12 @@ double CycleSum(std::span<const TSingleCycle> list, const std::vector<bool>& che
 // The smallest and largest sum over the range: in the time mode at 1001
 // moments from start to end, in the bar mode at every time-axis entry whose
 // moment lies within [start, end]; nothing unless the largest exceeds the
-// smallest.
+// smallest. WidenMainPanelScales (price/series/field_ranges.h) takes the
+// range into the main panel.
 std::optional<std::pair<double, double>> CycleSumRange(std::span<const TSingleCycle> list,
                                                        const std::vector<bool>& checked,
                                                        std::uint8_t mode, const TTime_Set& history,
                                                        double start, double end);
-// Widens both scale pairs of every named field slot of the main price panel
-// to lo..hi (an unordered pair becomes lo..hi).
-void WidenMainPanelScales(TTime_Set& history, double lo, double hi);
-
 // The value of the first blank-separated word of an analyzer's cycle text;
 // a unit word after it ("Y", "M", "D") gives days. Nothing when the word is
 // no number.

@@ -28,6 +28,7 @@
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
+#include "price/series/field_ranges.h"
 #include "price/series/temp_array.h"
 #include "price/ui/form_parts.h"
 #include "shell/notifications.h"
