@@ -226,7 +226,10 @@ void TMM_BB::Calculate(bool from_button) {
       pendrel::SetProgress(static_cast<std::uint8_t>(std::clamp(percent, 0, 100)));
       if (pendrel::ProgressAborted()) BreakFlag = true;
     }
-    return !BreakFlag;
+    // A window released meanwhile (1352, "Close All Solutions") stops at
+    // once: it is freed after this handler, and another pass of the event
+    // loop could free it under the calculation.
+    return !BreakFlag && !Released();
   });
   if (from_button)
     Panel1->hide();

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "astro_events/per_bar/dynamic_table.h"
@@ -438,8 +439,10 @@ void TTTPD_Basic_Cycle::SaveSettings() {
 void TTTPD_Basic_Cycle::LoadSettings() {
   pendrel::TSpecIniFile ini(SettingsFile());
   ini.ReadControls(kControlsSection, KeptControls());
-  FreePeriod = ini.ReadFloat(kOptionsSection, kFreePeriodKey, FreePeriod);
-  if (!(FreePeriod > 0)) FreePeriod = 40 * pendrel::kNaturalYearDays / 12;
+  // A period of 0, below 0 or not finite has no phase: the current one
+  // stands, as for a value that cannot be read.
+  const double period = ini.ReadFloat(kOptionsSection, kFreePeriodKey, FreePeriod);
+  if (period > 0 && std::isfinite(period)) FreePeriod = period;
 }
 
 void TTTPD_Basic_Cycle::IntoStrategy() {

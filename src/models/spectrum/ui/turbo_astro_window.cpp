@@ -276,22 +276,28 @@ void TMMM_Form_Comp::Recalculate() {
   const auto progress = [this](std::int32_t percent) {
     ProgressBar1->setValue(percent);
     pendrel::ProcessPendingMessages();
-    // A window closed meanwhile stops and keeps its curves.
-    return Closing == 0;
+    // A window closed or released meanwhile stops at once and keeps its
+    // curves: it is freed once this handler is done, and another pass of
+    // the event loop could free it under the calculation.
+    return Closing == 0 && !Released();
   };
   const bool committee = CheckBox1->isChecked();
   const double lbc_moment = links.Profile->Lbc();
+  bool finished = true;
   for (int j = committee ? 1 : 0; j < (committee ? pendrel::kTurboAstroMembers : 1); ++j) {
     const auto k = static_cast<std::size_t>(j);
     pendrel::TTurboAstroMember fresh;
     if (!pendrel::ComputeTurboAstroMember(table, target, lbc, lbc_moment,
-                                          pendrel::kTurboAstroSpans[k], settings, fresh, progress))
+                                          pendrel::kTurboAstroSpans[k], settings, fresh,
+                                          progress)) {
+      finished = false;
       break;
+    }
     Members[k].BySlot.AssignValues(fresh.BySlot.Items());
     Members[k].ByBar.AssignValues(fresh.ByBar.Items());
   }
   ProgressBar1->hide();
-  LastLbcBar = lbc;
+  if (finished) LastLbcBar = lbc;
   busy_ = false;
   RepaintChart();
 }

@@ -201,6 +201,27 @@ TEST_F(BlackBoxWindowTest, BreakLeavesAnEmptyIndexAndNothingDrawn) {
   EXPECT_EQ(Pixels(image_, 0x00FFFF), 0);
 }
 
+TEST_F(BlackBoxWindowTest, AReleaseDuringTheCalculationStopsIt) {
+  // 1352 (the data of open models no longer valid) frees the window after
+  // the handler; the calculation must not run on over a window the next
+  // pass of the event loop may free.
+  auto* evaluator = new TRuleEvaluator;
+  const std::shared_ptr<int> calls = evaluator->Calls;
+  TMM_BB* w = Open(evaluator);
+  ASSERT_NE(w, nullptr);
+  AddEvents(*w, 1);
+  evaluator->During = [](std::int32_t slot) {
+    if (slot == 10) BroadcastToForms(1352, 0, 0);
+  };
+  QPointer<TMM_BB> alive(w);
+  w->BitBtn1->click();
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_TRUE(w->Released());
+  EXPECT_EQ(*calls, 10);
+  EXPECT_FALSE(w->Box.Calculated);
+  EXPECT_EQ(w->Box.Index.Count(), 0);
+}
+
 TEST_F(BlackBoxWindowTest, ZeroLineOnlyWhenTheIndexCrossesZero) {
   auto* evaluator = new TRuleEvaluator;
   TMM_BB* w = Open(evaluator);

@@ -239,6 +239,21 @@ TEST_F(NaturalCyclesWindowTest, SettingsFileKeepsTheControlsAndIsFoundInAnyCase)
                           platform::NativePath(ProgramFilePath("Ini") + "natural_cycles.ini"));
   TTTPD_Basic_Cycle lower;
   EXPECT_EQ(lower.FreePeriod, 250.5);
+
+  // Values that cannot be read, and a period without a phase, leave the
+  // current ones: here the defaults.
+  for (const char* period : {"long", "0", "-30", "inf"}) {
+    SCOPED_TRACE(period);
+    {
+      TSpecIniFile bad(TTTPD_Basic_Cycle::SettingsFile());
+      bad.WriteString("CONTROLS", "SpinEdit1", "many");
+      bad.WriteString("OPTIONS", "FreePeriod", period);
+      bad.UpdateFile();
+    }
+    TTTPD_Basic_Cycle unreadable;
+    EXPECT_EQ(unreadable.SpinEdit1->value(), 12);
+    EXPECT_NEAR(unreadable.FreePeriod, 40 * kNaturalYearDays / 12, 1e-9);
+  }
 }
 
 TEST_F(NaturalCyclesWindowTest, StPutsTheFirstShownCurveIntoTheStrategy) {

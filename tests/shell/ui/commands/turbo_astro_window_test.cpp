@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -149,6 +150,24 @@ TEST_F(TurboAstroWindowTest, RecalculatesOnlyWhenTheLbcMovedOrASettingChanged) {
   for (double v : Values(w->Members[0].BySlot)) EXPECT_EQ(v, 0);
 }
 
+TEST_F(TurboAstroWindowTest, AReleaseDuringTheCalculationKeepsTheCurves) {
+  TMMM_Form_Comp* w = Open();
+  ASSERT_NE(w, nullptr);
+  const std::vector<double> at_450 = Values(w->Members[0].BySlot);
+  // 1352 arrives while the window serves the event loop: it is freed after
+  // the handler, and stops at once with the curves of the last finished
+  // calculation.
+  QTimer::singleShot(0, [] { BroadcastToForms(1352, 0, 0); });
+  MoveLbc(500);
+  QPointer<TMMM_Form_Comp> alive(w);
+  w->Recalculate();
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_TRUE(w->Released());
+  EXPECT_EQ(Values(w->Members[0].BySlot), at_450);
+  EXPECT_EQ(w->LastLbcBar, 450);
+  EXPECT_FALSE(w->ProgressBar1->isVisible());
+}
+
 TEST_F(TurboAstroWindowTest, TheCommitteeDrawsItsCheckedMembersInTheLegendsColours) {
   TMMM_Form_Comp* w = Open();
   ASSERT_NE(w, nullptr);
@@ -224,6 +243,21 @@ TEST_F(TurboAstroWindowTest, SettingsFileAndLineStyle) {
   EXPECT_EQ(again->LineWidth, 4);
   EXPECT_EQ(again->LineColor(), w->LineColor());
   EXPECT_EQ(again->InfoShape->BrushColor(), w->LineColor());
+
+  // Values that cannot be read leave the current ones.
+  {
+    TSpecIniFile bad(sheet);
+    bad.WriteString("Controls", "SpinEdit1", "many");
+    bad.WriteString("Options", "NWidth", "wide");
+    bad.WriteString("Options", "NNColor", "red");
+    bad.UpdateFile();
+  }
+  again->SpinEdit1->setValue(5);
+  const platform::TColor color = again->LineColor();
+  static_cast<TWindowSettingsReceiver*>(again)->LoadSettings(sheet, "");
+  EXPECT_EQ(again->SpinEdit1->value(), 5);
+  EXPECT_EQ(again->LineWidth, 4);
+  EXPECT_EQ(again->LineColor(), color);
 }
 
 }  // namespace
