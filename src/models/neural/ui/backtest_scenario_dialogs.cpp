@@ -12,16 +12,20 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "models/neural/backtest/backtest_texts.h"
+#include "models/neural/ui/backtest_option_dialogs.h"
 #include "models/neural/ui/dialog_controls.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
 
 using pendrel::FinishModal;
@@ -78,6 +82,31 @@ QHBoxLayout* OkCancel(QWidget* form, QPushButton*& ok, QPushButton*& cancel) {
   return row;
 }
 
+// The edit with the calculator's button beside it.
+QHBoxLayout* WithCalculator(QWidget* parent, QLineEdit* edit, QToolButton*& button) {
+  button = Named(new QToolButton(parent), "SpeedButtonCalc");
+  button->setText("...");
+  button->setToolTip("Calculator");
+  auto* row = new QHBoxLayout();
+  row->addWidget(edit, 1);
+  row->addWidget(button);
+  return row;
+}
+
+bool CalculatorUsable(const pendrel::TFindDynamic* table) {
+  return table != nullptr && table->History().BarCount() > 0;
+}
+
+// Runs the calculator around the LBC and puts the chosen count after the
+// edit's text unless the text already lists it.
+void RunCalculator(QWidget& form, bool training, pendrel::TFindDynamic* table, std::int32_t lbc_bar,
+                   QLineEdit& edit) {
+  if (!CalculatorUsable(table)) return;
+  std::string text = FromQt(edit.text());
+  if (pendrel::ShowIntervalCalculator(training, *table, lbc_bar, text, &form))
+    edit.setText(ToQt(text));
+}
+
 const std::vector<std::string> kRegimes = {"Train NN using ALL price bars on Training Interval",
                                            "Train NN using only LAST %x price bars before LBC",
                                            "Train NN using multiframe regime"};
@@ -109,7 +138,7 @@ TWWPD_NN_BT_2::TWWPD_NN_BT_2(QWidget* parent) : TQoraFontForm(parent) {
                     {"Compare: Forecast - Index", "Compare: Forecast - Close",
                      "Compare: Reconstructed from Forecast Close - Close"});
   form->addRow("Criterion", ComboBox1);
-  form->addRow(Heading, Edit1);
+  form->addRow(Heading, WithCalculator(this, Edit1, SpeedButtonCalc));
   form->addRow("Method", ComboBox2);
   form->addRow("Amount of trades", SpinEdit1);
   form->addRow("Min Swing %", NumInp1);
@@ -127,6 +156,7 @@ TWWPD_NN_BT_2::TWWPD_NN_BT_2(QWidget* parent) : TQoraFontForm(parent) {
   if (BarCounts().empty()) Edit1->setText("30");
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+  connect(SpeedButtonCalc, &QToolButton::clicked, this, [this] { CalculatorClick(); });
   ComboBox1Change();
   Edit1Change();
 }
@@ -148,6 +178,7 @@ void TWWPD_NN_BT_2::ComboBox1Change() {
   const int k = ComboBox1->currentIndex();
   const bool bars = k == 0 || k == 2 || k == 4 || k == 6 || k == 9;
   Edit1->setEnabled(bars);
+  SpeedButtonCalc->setEnabled(bars);
   ComboBox4->setEnabled(k == 0 || k == 9);
   ComboBox2->setEnabled(k == 6);
   for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit1, NumInp1, ComboBox3, CheckBox1})
@@ -157,6 +188,10 @@ void TWWPD_NN_BT_2::ComboBox1Change() {
                    : k == 2 || k == 4 ? "Calculates next day price movement COINCIDENCE for"
                    : k == 9           ? "Calculates VARIANCE for"
                                       : "Bars after LBC");
+}
+
+void TWWPD_NN_BT_2::CalculatorClick() {
+  RunCalculator(*this, false, Table, LbcBar, *Edit1);
 }
 
 void TWWPD_NN_BT_2::Edit1Change() {
@@ -221,7 +256,7 @@ TWWPD_NN_BT_1::TWWPD_NN_BT_1(bool current_model, QWidget* parent) : TQoraFontFor
   SpinEdit3 = NamedSpin(this, "SpinEdit3", 1, 10000, 32);
   ComboBox2 = Combo(this, "ComboBox2", kModelChoices);
   form->addRow("Training regime", ComboBox1);
-  form->addRow("Intervals", Edit1);
+  form->addRow("Intervals", WithCalculator(this, Edit1, SpeedButtonCalc));
   form->addRow("Stock Market Memory", NumInp1);
   form->addRow("Train NN", SpinEdit2);
   form->addRow("Retrain NN", SpinEdit4);
@@ -262,6 +297,7 @@ TWWPD_NN_BT_1::TWWPD_NN_BT_1(bool current_model, QWidget* parent) : TQoraFontFor
   connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { Timer1Timer(); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { Timer1Timer(); });
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Timer1Timer(); });
+  connect(SpeedButtonCalc, &QToolButton::clicked, this, [this] { CalculatorClick(); });
   timer->start();
   Timer1Timer();
 }
@@ -286,6 +322,7 @@ void TWWPD_NN_BT_1::Timer1Timer() {
   BitBtn1->setEnabled(chosen > 0 && !Intervals().empty());
   const int regime = ComboBox1->currentIndex();
   Edit1->setEnabled(regime == 1);
+  SpeedButtonCalc->setEnabled(regime == 1 && CalculatorUsable(Table));
   NumInp1->setEnabled(regime == 2);
   SpinEdit1->setEnabled(CheckBox2->isChecked());
   Label10->setText(SpectralVariant == 2 ? "Last Bars" : "Last Cycles");
@@ -293,6 +330,10 @@ void TWWPD_NN_BT_1::Timer1Timer() {
   const QString unit = ComboBox3->currentIndex() == 1 ? "epoh" : "steps";
   SpinEdit2->setSuffix(" " + unit);
   SpinEdit4->setSuffix(" " + unit);
+}
+
+void TWWPD_NN_BT_1::CalculatorClick() {
+  RunCalculator(*this, true, Table, LbcBar, *Edit1);
 }
 
 std::vector<std::string> TWWPD_NN_BT_1::ChosenNames() const {

@@ -19,7 +19,12 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
 class TNumInp;
+
+namespace pendrel {
+class TFindDynamic;
+}
 
 // "Add Backtesting Criteria".
 class TWWPD_NN_BT_2 : public TQoraFontForm {
@@ -37,6 +42,13 @@ class TWWPD_NN_BT_2 : public TQoraFontForm {
   // The controls of the chosen kind, and OK while a bar count exists.
   void ComboBox1Change();
   void Edit1Change();
+  // The calculator's testing bars after the bar counts.
+  void CalculatorClick();
+
+  // The history and LBC bar (1..bars) the calculator works around; without
+  // a table the calculator stays disabled.
+  pendrel::TFindDynamic* Table = nullptr;
+  std::int32_t LbcBar = -1;
 
   QComboBox* ComboBox1;
   QLabel* Heading;
@@ -48,6 +60,7 @@ class TWWPD_NN_BT_2 : public TQoraFontForm {
   QCheckBox* CheckBox1;
   QSpinBox* SpinEdit2;
   QComboBox* ComboBox4;
+  QToolButton* SpeedButtonCalc;  // "Calculator"
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 
@@ -74,12 +87,19 @@ class TWWPD_NN_BT_1 : public TQoraFontForm {
                 pendrel::TUniformRandom& random) const;
   // The 500 ms step: the count text, OK and the visible controls.
   void Timer1Timer();
+  // The calculator's training bars after the intervals.
+  void CalculatorClick();
+
+  // As in the criteria dialog.
+  pendrel::TFindDynamic* Table = nullptr;
+  std::int32_t LbcBar = -1;
 
   QListWidget* CheckListBox1;
   QLabel* Panel1;
   QLabel* Panel2;
   QComboBox* ComboBox1;
   QLineEdit* Edit1;
+  QToolButton* SpeedButtonCalc;  // "Calculator"
   TNumInp* NumInp1;
   QSpinBox* SpinEdit2;
   QSpinBox* SpinEdit4;

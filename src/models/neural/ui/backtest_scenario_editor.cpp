@@ -347,6 +347,9 @@ void TWWPD_NN_BT::SpeedButton3Click() {
 void TWWPD_NN_BT::SpeedButton4Click() {
   TWWPD_NN_BT_1 dialog(CurrentModelAvailable);
   dialog.setFont(font());
+  dialog.Table = Table;
+  dialog.LbcBar = Profile != nullptr ? Profile->LbcBarIndex() : -1;
+  dialog.Timer1Timer();
   if (pendrel::platform::ExecModal(dialog) != pendrel::platform::mrOk) return;
   dialog.AppendTo(Info->Models, pendrel::ProgramRandom());
   MarkModified();
@@ -379,6 +382,8 @@ void TWWPD_NN_BT::SpeedButton11Click() {
 void TWWPD_NN_BT::SpeedButton7Click() {
   TWWPD_NN_BT_2 dialog;
   dialog.setFont(font());
+  dialog.Table = Table;
+  dialog.LbcBar = Profile != nullptr ? Profile->LbcBarIndex() : -1;
   if (pendrel::platform::ExecModal(dialog) != pendrel::platform::mrOk) return;
   dialog.AppendTo(Info->Criteria);
   MarkModified();

@@ -23,12 +23,14 @@
 #include <gtest/gtest.h>
 
 #include "../workspace/workspace_fixture.h"
+#include "astro_kernel/time/date_time_text.h"
 #include "foundation/files/program_files.h"
 #include "models/neural/backtest/backtest_files.h"
 #include "models/neural/backtest/backtest_runner.h"
 #include "models/neural/backtest/backtest_settings.h"
 #include "models/neural/backtest/scenario_lists.h"
 #include "models/neural/ui/backtest_open_dialog.h"
+#include "models/neural/ui/backtest_option_dialogs.h"
 #include "models/neural/ui/backtest_progress_window.h"
 #include "models/neural/ui/backtest_scenario_dialogs.h"
 #include "models/neural/ui/backtest_scenario_editor.h"
@@ -194,6 +196,65 @@ TEST_F(BackTestingWindowsTest, ModelsDialogGivesAModelPerNameAndInterval) {
   models.clear();
   dialog.AppendTo(models, random);
   EXPECT_EQ(models.size(), 1u);
+}
+
+TEST_F(BackTestingWindowsTest, EditorsDialogsAddTheCalculatorsCounts) {
+  TWWPD_NN_BT editor;
+  editor.Table = &table;
+  editor.Moments = &Axis();
+  editor.Profile = &profile;
+  const auto time = [&](int i) {
+    std::string text;
+    LocalDateTimeText(1, false, text, Moment(i), table.SeriesZoneHours());
+    return text;
+  };
+  // Criteria: the testing half around the LBC; its count joins the list.
+  dialogs.AnswerModal(Drive<TWWPD_NN_BT_2>([&](TWWPD_NN_BT_2& d) {
+    d.ComboBox1->setCurrentIndex(0);
+    d.Edit1->setText("30");
+    EXPECT_EQ(FromQt(d.SpeedButtonCalc->toolTip()), "Calculator");
+    d.SpeedButtonCalc->click();
+    EXPECT_EQ(FromQt(d.Edit1->text()), "30 45");
+    d.SpeedButtonCalc->click();  // cancelled
+    EXPECT_EQ(FromQt(d.Edit1->text()), "30 45");
+    return mrOk;
+  }));
+  dialogs.AnswerModal(Drive<TWWPD_NN_BT_Calc>([&](TWWPD_NN_BT_Calc& d) {
+    EXPECT_FALSE(d.TrainingHalf->isVisibleTo(&d));
+    d.SpinEdit2->setValue(45);
+    EXPECT_EQ(FromQt(d.Panel3->text()), "from " + time(200) + "  to  " + time(245));
+    return mrOk;
+  }));
+  dialogs.Answer(mrCancel);
+  editor.SpeedButton7Click();
+  ASSERT_EQ(editor.Info->CriterionCount(), 2);
+  EXPECT_EQ(editor.Info->Criteria[1].BarsAfterLbc, 45);
+
+  // Models: the training half, offered with the regime of an interval list.
+  SaveModel("a.hyp", YesNoCriteria(3));
+  dialogs.AnswerModal(Drive<TWWPD_NN_BT_1>([&](TWWPD_NN_BT_1& d) {
+    d.ComboBox1->setCurrentIndex(0);
+    d.Timer1Timer();
+    EXPECT_FALSE(d.SpeedButtonCalc->isEnabled());
+    d.ComboBox1->setCurrentIndex(1);
+    d.Timer1Timer();
+    EXPECT_TRUE(d.SpeedButtonCalc->isEnabled());
+    d.Edit1->setText("1000");
+    d.SpeedButtonCalc->click();
+    EXPECT_EQ(FromQt(d.Edit1->text()), "1000 150");
+    d.CheckListBox1->item(d.CheckListBox1->count() - 1)->setCheckState(Qt::Checked);
+    return mrOk;
+  }));
+  dialogs.AnswerModal(Drive<TWWPD_NN_BT_Calc>([&](TWWPD_NN_BT_Calc& d) {
+    EXPECT_FALSE(d.TestingHalf->isVisibleTo(&d));
+    d.SpinEdit1->setValue(150);
+    EXPECT_EQ(FromQt(d.Panel1->text()), "from " + time(50) + "  to  " + time(200));
+    return mrOk;
+  }));
+  editor.SpeedButton4Click();
+  ASSERT_EQ(editor.Info->ModelCount(), 2);
+  EXPECT_EQ(editor.Info->Models[1].BasicInterval, 150);
+  EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 TEST_F(BackTestingWindowsTest, EditorNeedsOutputsModelsAndCriteriaToRunOrSave) {
