@@ -41,6 +41,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/run_options.h"
+#include "shell/ui/main_window.h"
 
 namespace {
 
@@ -727,7 +728,8 @@ void RUR_S22_NewNew::WireRecalculation() {
   connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
   // "Special Cases": the special smoothing orbs, then the term again.
   connect(BitBtn17, &QPushButton::clicked, this, [this] {
-    ShowSmoothingOrbWindow(font());
+    const TForm1* main = TForm1::Instance();
+    ShowSmoothingOrbWindow(main != nullptr ? main->font() : font());
     Recalculate(false);
   });
   connect(SpeedButton16, &QToolButton::toggled, this, [this] { SpeedButton16Click(); });

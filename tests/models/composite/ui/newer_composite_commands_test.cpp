@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <QTest>
+
 #include "events/definitions/event_operations.h"
 #include "events/fundamentals/fundamental_series.h"
 #include "figures/editing/time_series_export.h"
@@ -28,13 +30,17 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
+#include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "models/composite/box/box_term.h"
 #include "models/composite/box/term_lists.h"
+#include "models/composite/busy_scope.h"
 #include "models/composite/composite_settings.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/smoothing_orbs.h"
+#include "models/composite/ui/composite_box_window.h"
 #include "newer_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -171,6 +177,175 @@ TEST_F(CommandsTest, WaveScanMeasuresOnAKeepsTheBestAlphaAndShowsTheEarlierInter
   EXPECT_DOUBLE_EQ(CompositeSettings().Alpha, w.NumInp3->Value());
   // The result line is that of interval B again.
   EXPECT_EQ(w.Model()->Options.CorrelationInterval, kIntervalB);
+  const double r_on_b = w.Model()->CompositeCorrelation;
+  // The best line was measured on "A", not on the interval shown.
+  w.ComboBox10->setCurrentIndex(kIntervalA);
+  w.ComboBox10Change();
+  EXPECT_NEAR(w.Model()->CompositeCorrelation, best_r, 5e-6);
+  EXPECT_GT(std::abs(r_on_b - best_r), 1e-4);
+}
+
+TEST_F(CommandsTest, WaveScanWithoutAnyCorrelationLeavesTheLastAlphaTried) {
+  RUR_S22_NewNew& w = Open();
+  MoonAgainstSun(w);
+  // Interval "A" of two cells holds too little to correlate.
+  profile_.SetLbc(table_.TimeOfBar(2));
+  w.ComboBox10->setCurrentIndex(kIntervalC);
+  w.NumInp3->SetValue(0.2);
+  w.SpeedButton1OptimizeWaveClick();
+  EXPECT_EQ(w.ListBox2->count(), 0);
+  EXPECT_DOUBLE_EQ(w.NumInp3->Value(), 1.0);
+  EXPECT_DOUBLE_EQ(CompositeSettings().Alpha, 1.0);
+  EXPECT_EQ(w.ComboBox10->currentIndex(), kIntervalC);
+  EXPECT_FALSE(RunOptions().MainBusyFlag);
+}
+
+TEST_F(CommandsTest, TheAlphaLineAndThePairSwitchRecalculate) {
+  RUR_S22_NewNew& w = Open();
+  MoonAgainstSun(w);
+  // 'OK' of the alpha line computes even without 'Redraw automatically',
+  // and leaves the main window's busy flag cleared.
+  w.CheckBox2->setChecked(false);
+  const auto curve = [&w] {
+    std::vector<double> values;
+    TDArray& c = w.Model()->CompositeCurve();
+    for (std::int32_t x = c.First(); x <= c.Last(); ++x) values.push_back(c.GetValue(x));
+    return values;
+  };
+  const std::vector<double> before = curve();
+  w.NumInp3->SetValue(0.35);
+  w.BitBtn7->click();
+  EXPECT_DOUBLE_EQ(CompositeSettings().Alpha, 0.35);
+  EXPECT_NE(curve(), before);
+  EXPECT_FALSE(RunOptions().MainBusyFlag);
+  // The flag's scope clears it on an exception as well.
+  bool busy = false;
+  try {
+    const TBusyScope scope(busy);
+    ASSERT_TRUE(busy);
+    throw std::runtime_error("calculation failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(busy);
+
+  // The difference / mid-point switch: its caption and the term's mode.
+  w.CheckBox2->setChecked(true);
+  w.SpeedButton16->click();
+  EXPECT_EQ(platform::FromQt(w.SpeedButton16->text()), "/");
+  EXPECT_TRUE(w.Model()->Options.MidPoint);
+  w.SpeedButton16->click();
+  EXPECT_EQ(platform::FromQt(w.SpeedButton16->text()), "-");
+  EXPECT_FALSE(w.Model()->Options.MidPoint);
+}
+
+TEST_F(CommandsTest, TheBoxCommitteeRunsItsTermsFromOneAndATenthToTwentyCyclesAndRestoresThem) {
+  RUR_S22_NewNew& w = Open();
+  MoonAgainstSun(w);
+  w.SpeedButton4Click();
+  w.ComboBox1->setCurrentIndex(w.ComboBox1->findData(2));
+  w.Recalculate(false);
+  w.SpeedButton4Click();
+  ASSERT_FALSE(w.CompositeBoxWindow.isNull());
+  RUR_S22NNN_SumNew3& box = *w.CompositeBoxWindow;
+  ASSERT_EQ(box.Terms().size(), 2u);
+  std::vector<std::pair<std::int32_t, double>> kept;
+  for (const auto& term : box.Terms()) kept.emplace_back(term->CyclesMode, term->Cycles);
+
+  w.SpinEdit1->setValue(2);
+  w.CompositeBox2Click();
+  const std::string suffix =
+      " ( Test. Interval " + platform::FromQt(box.ComboBox1->currentText()) + " )";
+  ASSERT_NE(StrategyElement(1), nullptr);
+  ASSERT_NE(StrategyElement(2), nullptr);
+  EXPECT_EQ(StrategyElement(3), nullptr);
+  EXPECT_EQ(StrategyElement(1)->Name, "Composite, SM=1.1" + suffix);
+  EXPECT_EQ(StrategyElement(2)->Name, "Composite, SM=20.0" + suffix);
+  EXPECT_EQ(StrategyElement(1)->Color, 0x0000FFu);
+  EXPECT_EQ(StrategyElement(2)->Color, 0xFF0000u);
+  EXPECT_EQ(StrategyElement(1)->Width, 1);
+  EXPECT_EQ(StrategyElement(2)->Width, 2);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    EXPECT_EQ(box.Terms()[k]->CyclesMode, kept[k].first);
+    EXPECT_DOUBLE_EQ(box.Terms()[k]->Cycles, kept[k].second);
+  }
+
+  // Each member is the Box's sum with every term at exactly that memory.
+  const auto reference = [&](double cycles) {
+    for (const auto& term : box.Terms()) {
+      term->ForceCycles(cycles);
+      term->Recompute(&table_, &profile_);
+    }
+    box.RecalculateSum();
+    box.SumToStrategyElement("reference", 0, 1);
+    return dynamic_cast<TCurveElement*>(StrategyElement(3));
+  };
+  for (const auto& [slot, cycles] : {std::pair{1, 1.1}, std::pair{2, 20.0}}) {
+    auto* member = dynamic_cast<TCurveElement*>(StrategyElement(slot));
+    TCurveElement* expected = reference(cycles);
+    ASSERT_NE(member, nullptr);
+    ASSERT_NE(expected, nullptr);
+    for (std::int32_t x = 1; x <= w.Model()->Cells(); ++x)
+      ASSERT_EQ(member->BarValues.GetValue(x), expected->BarValues.GetValue(x)) << slot << " " << x;
+    DeleteStrategyElement(3);
+  }
+}
+
+TEST_F(CommandsTest, TargetEditZigzagAndReportKeepTheirStateWhenCancelledOrBusy) {
+  RUR_S22_NewNew& w = Open();
+  platform::TestDialogs dialogs;
+  // The target: Cancel keeps the record and the algorithm; OK detrends the
+  // new target by 'Auto Adjust'.
+  w.ComboBox8->setCurrentIndex(kSimpleIndexTarget);
+  const TIndicatorSettings before = w.TargetSettings;
+  dialogs.Answer(platform::mrCancel);
+  w.BitBtn9->click();
+  EXPECT_EQ(w.TargetSettings, before);
+  EXPECT_EQ(w.ComboBox8->currentIndex(), kSimpleIndexTarget);
+  dialogs.AnswerModal([](QWidget& d) {
+    auto* frame = d.findChild<TFrame_Stock_Index*>();
+    frame->KindBox->setCurrentIndex(kIndexRsi);
+    frame->RsiPeriod->SetValue(21);
+    QTest::mouseClick(d.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    return d.property("modalResult").toInt();
+  });
+  w.BitBtn9->click();
+  EXPECT_EQ(w.TargetSettings.Kind(), kIndexRsi);
+  EXPECT_EQ(w.ComboBox8->currentIndex(), kAutoAdjustTarget);
+  std::string caption;
+  IndicatorCaption(w.TargetSettings, caption);
+  EXPECT_EQ(platform::FromQt(w.Panel29->text()), caption);
+  EXPECT_EQ(w.Model()->Options.Algorithm, kAutoAdjustTarget);
+
+  // The zigzag: Cancel keeps the zones' zigzag and collects nothing.
+  const TIndicatorSettings zigzag = w.Zigzag;
+  const std::int32_t zone_runs = w.Zones.ZoneRunCount;
+  dialogs.Answer(platform::mrCancel);
+  w.BitBtn6->click();
+  EXPECT_EQ(w.Zigzag, zigzag);
+  EXPECT_EQ(w.Zones.ZoneRunCount, zone_runs);
+
+  // 'Report' while a calculation runs opens nothing.
+  dialogs.ClearShown();
+  w.Model()->Calculating = true;
+  w.BitBtn3->click();
+  w.Model()->Calculating = false;
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(CommandsTest, GridCellsOfPairsInTheBoxAreMarkedInTheirCoordinateOnly) {
+  RUR_S22_NewNew& w = Open();
+  EXPECT_FALSE(w.GridPairInBox(2, 3));
+  w.ComboBox1->setCurrentIndex(1);
+  w.ComboBox2->setCurrentIndex(2);
+  w.Recalculate(false);
+  w.SpeedButton4Click();
+  ASSERT_FALSE(w.CompositeBoxWindow.isNull());
+  // Row = first object + 1, column = second object + 1, in either order.
+  EXPECT_TRUE(w.GridPairInBox(2, 3));
+  EXPECT_TRUE(w.GridPairInBox(3, 2));
+  EXPECT_FALSE(w.GridPairInBox(2, 4));
+  w.ComboBox5->setCurrentIndex(2);  // "Helio"
+  EXPECT_FALSE(w.GridPairInBox(2, 3));
 }
 
 TEST_F(CommandsTest, StandardCyclesSetTheSunAloneAndTheSunHarmonic) {
@@ -237,7 +412,10 @@ TEST_F(CommandsTest, TemplatesAreListedLoadedAndAppliedByKind) {
 
   // "old.v2.cmss_templ" is listed as "old", whose file is missing: no terms.
   { std::ofstream(TermListFolder() + "old.v2.cmss_templ") << "[Options]\nCount=1\n"; }
+  // Listed by the folder's full path: the current folder stays.
+  const std::filesystem::path here = std::filesystem::current_path();
   w.FillTemplateList();
+  EXPECT_EQ(std::filesystem::current_path(), here);
   ASSERT_EQ(w.ComboBox12->count(), 2);
   EXPECT_EQ(platform::FromQt(w.ComboBox12->itemText(1)), "old");
   w.ComboBox12->setCurrentIndex(1);

@@ -4,8 +4,12 @@
 // in their own panel and then in the price panel, until it is closed.
 #include "models/composite/ui/newer_composite_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <cmath>
@@ -15,13 +19,19 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/math/real6.h"
+#include "foundation/text/angle_text.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/shared_dialogs.h"
 #include "main_window_fixture.h"
 #include "models/composite/newer/newer_composite.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec_qt.h"
 #include "shell/run_options.h"
+#include "shell/strategy_elements.h"
 #include "shell/ui/commands/main_window_commands.h"
+#include "shell/ui/style_dialogs.h"
 #include "test_images.h"
 
 namespace pendrel::test {
@@ -140,6 +150,36 @@ TEST_F(NewerCompositeMenuTest, ItsDiagramAndPanelPaintInTheirBoxes) {
   const std::set<platform::TColor> panel = colours(w->PaintBox2);
   EXPECT_TRUE(panel.count(platform::clBlack));
   EXPECT_GE(panel.size(), 3u);
+}
+
+TEST_F(NewerCompositeMenuTest, ItsMenusSetAStandardCycleAndPutTheCompositeOnTheChart) {
+  RUR_S22_NewNew* w = Open();
+  ASSERT_NE(w, nullptr);
+  // '*' and its 'Kitchen Cycle (40 months)': the Sun alone at 0.3 a year.
+  auto* kitchen = w->PopupMenu3->findChild<QAction*>("KitchenCycle34years1");
+  ASSERT_NE(kitchen, nullptr);
+  kitchen->trigger();
+  EXPECT_EQ(w->ComboBox1->currentData().toInt(), 0);
+  EXPECT_EQ(w->ComboBox6->currentIndex(), kNewerManualHarmonic);
+  EXPECT_EQ(platform::FromQt(w->Label17->text()),
+            "Period for Sun harmonic=" + PeriodToStr(0, kTropicalYearDays / 0.3));
+
+  // 'Strategy', 'Current Composite', named in the 'Strategy' dialog: a
+  // curve element of the main chart's strategy.
+  ClearStrategyElements();
+  platform::TestDialogs dialogs;
+  dialogs.AnswerModal([](QWidget& d) {
+    auto& strategy = dynamic_cast<RUR_S31&>(d);
+    EXPECT_EQ(platform::FromQt(strategy.Edit1->text()), "Composite");
+    strategy.Edit1->setText("Kitchen");
+    return platform::mrOk;
+  });
+  w->CurrentComposite1->trigger();
+  auto* element = dynamic_cast<TCurveElement*>(StrategyElement(1));
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(element->Name, "Kitchen");
+  EXPECT_TRUE(HasCurveValues(*element));
+  ClearStrategyElements();
 }
 
 }  // namespace
