@@ -6,11 +6,27 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <vector>
 
 #include "foundation/ui/num_input.h"
 
 namespace pendrel::composite_ui {
+
+template <class T>
+T* Make(QWidget* parent, const char* name) {
+  T* control = new T(parent);
+  control->setObjectName(name);
+  return control;
+}
+
+inline QToolButton* Speed(QWidget* parent, const char* name, const char* text,
+                          bool toggles = false) {
+  QToolButton* button = Make<QToolButton>(parent, name);
+  button->setText(text);
+  button->setCheckable(toggles);
+  return button;
+}
 
 inline QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on) {
   auto* box = new QCheckBox(text, parent);

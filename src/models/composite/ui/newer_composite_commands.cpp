@@ -91,19 +91,8 @@ constexpr TColor kGridDiagonal = 0xCDCEFF;  // (255, 206, 205)
 constexpr TColor kGridInBox = 0x0000FF;     // (255, 0, 0)
 constexpr TColor kGridCross = 0x808000;     // (0, 128, 128)
 
-template <class T>
-T* Make(QWidget* parent, const char* name) {
-  T* control = new T(parent);
-  control->setObjectName(name);
-  return control;
-}
-
-QToolButton* Speed(QWidget* parent, const char* name, const char* text, bool toggles = false) {
-  QToolButton* button = Make<QToolButton>(parent, name);
-  button->setText(text);
-  button->setCheckable(toggles);
-  return button;
-}
+using pendrel::composite_ui::Make;
+using pendrel::composite_ui::Speed;
 
 QAction* Item(QMenu* menu, const char* name, const char* text) {
   QAction* action = menu->addAction(text);

@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -22,6 +21,8 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/text/number_text.h"
+#include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
@@ -51,20 +52,15 @@ constexpr int kWaveTrials = 30;               // 0.01 .. 1.0 in steps of 0.99 / 
 constexpr TColor kCommitteeFirst = 0x0000FF;  // red
 constexpr TColor kCommitteeLast = 0xFF0000;   // blue
 
-std::string Format(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
+using pendrel::StrFormat;
 
-std::string Trimmed(std::string text) {
-  text.erase(0, text.find_first_not_of(' '));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+// The committee member's memory as its name shows it.
+std::string CyclesText(double cycles) {
+  return pendrel::TrimShort(StrFormat("%5.1f", cycles));
 }
 
 std::string CorrelationText(double r) {
-  return Format("%6.2f", 100 * r) + "%";
+  return StrFormat("%6.2f", 100 * r) + "%";
 }
 
 std::string OrbLine(double orb, double r) {
@@ -72,7 +68,7 @@ std::string OrbLine(double orb, double r) {
 }
 
 std::string AlphaLine(double alpha, double r, bool sorted) {
-  return "Alpha=" + Format("%6.2f", alpha) + (sorted ? "   r=" : "    r=") + CorrelationText(r);
+  return "Alpha=" + StrFormat("%6.2f", alpha) + (sorted ? "   r=" : "    r=") + CorrelationText(r);
 }
 
 // Member j of a committee of c: geometric from 1.1 to `last` cycles.
@@ -208,7 +204,7 @@ void RUR_S22_NewNew::SpeedButton1OptimizeWaveClick() {
     if (pendrel::IsMissing(r)) continue;
     const double alpha = NumInp3->Value();
     ListBox2->addItem(
-        pendrel::platform::ToQt(Format("%6.4f", alpha) + "  -  r=" + Format("%7.5f", r)));
+        pendrel::platform::ToQt(StrFormat("%6.4f", alpha) + "  -  r=" + StrFormat("%7.5f", r)));
     if (r > best_r) {
       best_r = r;
       best_alpha = alpha;
@@ -406,7 +402,7 @@ void RUR_S22_NewNew::CurrentComposite2Click() {
     if (model_ == nullptr) return;
     Recalculate(false);
     const std::string name = "Composite, Basis=" + pendrel::PeriodToStr(0, period) +
-                             " (SM=" + Trimmed(Format("%5.1f", cycles)) + ") " + interval;
+                             " (SM=" + CyclesText(cycles) + ") " + interval;
     AddCompositeCurveElement(name,
                              pendrel::ColorByValue(kCommitteeFirst, kCommitteeLast, 0, c - 1, j),
                              j == c - 1 ? 2 : 1);
@@ -440,7 +436,7 @@ void RUR_S22_NewNew::CompositeBox2Click() {
     const double cycles = CommitteeCycles(j, c, 20);
     for (const auto& term : box->Terms()) term->ForceCycles(cycles);
     recompute();
-    box->SumToStrategyElement("Composite, SM=" + Trimmed(Format("%5.1f", cycles)) + interval,
+    box->SumToStrategyElement("Composite, SM=" + CyclesText(cycles) + interval,
                               pendrel::ColorByValue(kCommitteeFirst, kCommitteeLast, 0, c - 1, j),
                               j == c - 1 ? 2 : 1);
     pendrel::ProcessPendingMessages();

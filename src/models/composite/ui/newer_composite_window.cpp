@@ -35,6 +35,7 @@
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/ui/box_optimization_window.h"
 #include "models/composite/ui/composite_report_options.h"
+#include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/smoothing_orb_window.h"
 #include "platform/check_list_box.h"
 #include "platform/shape.h"
@@ -47,12 +48,8 @@ namespace {
 
 using pendrel::platform::TCanvas;
 
-template <class T>
-T* Make(QWidget* parent, const char* name) {
-  T* control = new T(parent);
-  control->setObjectName(name);
-  return control;
-}
+using pendrel::composite_ui::Make;
+using pendrel::composite_ui::Speed;
 
 QLabel* Text(QWidget* parent, const char* name, const char* text) {
   QLabel* label = Make<QLabel>(parent, name);
@@ -78,13 +75,6 @@ QCheckBox* Tick(QWidget* parent, const char* name, const char* text, bool on) {
 QPushButton* Push(QWidget* parent, const char* name, const char* text) {
   QPushButton* button = Make<QPushButton>(parent, name);
   button->setText(text);
-  return button;
-}
-
-QToolButton* Speed(QWidget* parent, const char* name, const char* text, bool toggles) {
-  QToolButton* button = Make<QToolButton>(parent, name);
-  button->setText(text);
-  button->setCheckable(toggles);
   return button;
 }
 
