@@ -16,11 +16,13 @@
 
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
+#include "platform/canvas.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
 #include "price/series/temp_array.h"
 #include "python_oracle.h"
 #include "temp_dir.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
@@ -386,6 +388,59 @@ TEST_F(RuroZuduvTest, CaptionsByKindAndMode) {
     }
   }
   EXPECT_NE(rows[3].c.Caption(history_).find("->"), std::string::npos);
+}
+
+// The rows a term's pen reached, top and bottom; nothing drawn gives -1.
+std::pair<int, int> InkedRows(const QImage& image) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (test::At(image, x, y) == 0x0000FF) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  return {top, bottom};
+}
+
+TEST_F(RuroZuduvTest, ATermFillsItsRectangleOnItsOwnScale) {
+  const TRect rect{10, 20, 210, 120};
+  TSingleCycle fitted;
+  fitted.Kind = kFittedHarmonic;
+  fitted.AxisMode = kCycleBarMode;
+  fitted.Period = 25;
+  fitted.Enabled = true;
+  fitted.A = 3;
+  fitted.B = 4;
+  fitted.C = 500;
+  struct Row {
+    const char* name;
+    TSingleCycle c;
+    std::uint8_t mode;
+    bool scale_given;
+    std::pair<int, int> rows;
+  } rows[] = {
+      // Several periods over the range: the wave reaches both edges.
+      {"fitted, own scale c - r .. c + r", fitted, kCycleBarMode, false, {20, 120}},
+      {"drawn, own scale y1 .. y2", TSingleCycle::CreateHarmonic(kCycleBarMode, 3, 23, 40, 10),
+       kCycleBarMode, false, {20, 120}},
+      // The given scale 490 .. 510 is twice the wave's range: the middle half.
+      {"fitted at a given scale", fitted, kCycleBarMode, true, {45, 95}},
+      {"line", TSingleCycle::CreateTrendLine(kCycleBarMode, 1, 100, 1, 2), kCycleBarMode, false,
+       {-1, -1}},
+      {"another mode", fitted, kCycleTimeMode, false, {-1, -1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    QImage image = test::White(220, 140);
+    {
+      platform::TCanvas canvas(&image);
+      canvas.pen.color = 0x0000FF;
+      r.c.DrawTerm(canvas, rect, r.scale_given, r.mode, 490, 510, 1, 200);
+    }
+    const auto [top, bottom] = InkedRows(image);
+    EXPECT_NEAR(top, r.rows.first, 1);
+    EXPECT_NEAR(bottom, r.rows.second, 1);
+  }
 }
 
 TEST_F(RuroZuduvTest, DroppedCycleTextsGiveTheirPeriodInDays) {

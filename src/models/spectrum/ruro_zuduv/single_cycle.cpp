@@ -13,6 +13,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "platform/canvas.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
 
@@ -166,6 +167,29 @@ std::string TSingleCycle::Caption(const TTime_Set& history) const {
     text += " (" + from + "->" + to + ")";
   }
   return text;
+}
+
+void TSingleCycle::DrawTerm(platform::TCanvas& canvas, const TRect& rect, bool scale_given,
+                           std::uint8_t mode, double scale_min, double scale_max, double start,
+                           double end) const {
+  if (Kind == kTrendLine || AxisMode != mode || rect.Right <= rect.Left) return;
+  double lo = std::min(Y1, Y2), hi = std::max(Y1, Y2);
+  if (scale_given) {
+    lo = scale_min;
+    hi = scale_max;
+  } else if (Kind == kFittedHarmonic) {
+    const double r = std::hypot(A, B);
+    lo = C - r;
+    hi = C + r;
+  }
+  for (std::int32_t x = rect.Left; x <= rect.Right; ++x) {
+    const double at = start + (end - start) * (x - rect.Left) / (rect.Right - rect.Left);
+    const std::int32_t y = ValueToPixel(rect.Bottom, rect.Top, lo, hi, ValueAt(at, true));
+    if (x == rect.Left)
+      canvas.MoveTo(x, y);
+    else
+      canvas.LineTo(x, y);
+  }
 }
 
 std::string TSingleCycle::ToRecordString() const {

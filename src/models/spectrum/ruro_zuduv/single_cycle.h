@@ -16,10 +16,15 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/math/rect.h"
+
 namespace pendrel {
 
 class TTempArray;
 class TTime_Set;
+namespace platform {
+class TCanvas;
+}
 
 inline constexpr std::uint8_t kCycleTimeMode = 0;
 inline constexpr std::uint8_t kCycleBarMode = 1;
@@ -70,6 +75,13 @@ class TSingleCycle {
   // The list text: "Line ", "Cycle 30 d (date->date)", "Triangle Wave ...",
   // or in the bar mode "12.500 bars".
   std::string Caption(const TTime_Set& history) const;
+  // The component alone, with its level, over start..end across the
+  // rectangle at the canvas's pen: at scale_min..scale_max when the scale
+  // is given, else at its own (c - r to c + r fitted, y1 to y2 drawn),
+  // larger values upward. Lines and components of another mode draw
+  // nothing.
+  void DrawTerm(platform::TCanvas& canvas, const TRect& rect, bool scale_given, std::uint8_t mode,
+                double scale_min, double scale_max, double start, double end) const;
 
   // Twelve fields joined by "@": kind, period, axis mode, enabled, x1, x2,
   // y1, y2, shape, a, b, c. A missing or unreadable field reads as 0.

@@ -81,27 +81,6 @@ struct TKeptRanges {
   std::array<double, pendrel::kSlotCount> field_min, field_max, view_min, view_max;
 };
 
-// One component alone over start..end on its own vertical scale, larger
-// values upward; trend lines are not drawn.
-void DrawTerm(const TSingleCycle& c, TCanvas& canvas, const TRect& rect, double start, double end) {
-  if (c.Kind == pendrel::kTrendLine || rect.Right <= rect.Left) return;
-  double lo = std::min(c.Y1, c.Y2), hi = std::max(c.Y1, c.Y2);
-  if (c.Kind == pendrel::kFittedHarmonic) {
-    const double r = std::hypot(c.A, c.B);
-    lo = c.C - r;
-    hi = c.C + r;
-  }
-  for (std::int32_t x = rect.Left; x <= rect.Right; ++x) {
-    const double at = start + (end - start) * (x - rect.Left) / (rect.Right - rect.Left);
-    const std::int32_t y =
-        pendrel::ValueToPixel(rect.Bottom, rect.Top, lo, hi, c.ValueAt(at, true));
-    if (x == rect.Left)
-      canvas.MoveTo(x, y);
-    else
-      canvas.LineTo(x, y);
-  }
-}
-
 }  // namespace
 
 bool TWW_EdEv_PickCycle1A::TrendTool() const {
@@ -418,7 +397,7 @@ void TWW_EdEv_PickCycle1A::PaintLowerPanel(TCanvas& canvas) {
         const TColor colour =
             Cycles.size() == 1 ? kRed : pendrel::ColorByValue(kBlue, kRed, a1, a0, a);
         canvas.pen = {colour, 1, PenStyle::Solid, PenMode::Copy};
-        DrawTerm(c, canvas, r, start, end);
+        c.DrawTerm(canvas, r, false, m, 0, 0, start, end);
       }
   }
   pendrel::TTime_Set* history = History();
