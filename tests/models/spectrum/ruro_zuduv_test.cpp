@@ -421,11 +421,17 @@ TEST_F(RuroZuduvTest, ATermFillsItsRectangleOnItsOwnScale) {
   } rows[] = {
       // Several periods over the range: the wave reaches both edges.
       {"fitted, own scale c - r .. c + r", fitted, kCycleBarMode, false, {20, 120}},
-      {"drawn, own scale y1 .. y2", TSingleCycle::CreateHarmonic(kCycleBarMode, 3, 23, 40, 10),
-       kCycleBarMode, false, {20, 120}},
+      {"drawn, own scale y1 .. y2",
+       TSingleCycle::CreateHarmonic(kCycleBarMode, 3, 23, 40, 10),
+       kCycleBarMode,
+       false,
+       {20, 120}},
       // The given scale 490 .. 510 is twice the wave's range: the middle half.
       {"fitted at a given scale", fitted, kCycleBarMode, true, {45, 95}},
-      {"line", TSingleCycle::CreateTrendLine(kCycleBarMode, 1, 100, 1, 2), kCycleBarMode, false,
+      {"line",
+       TSingleCycle::CreateTrendLine(kCycleBarMode, 1, 100, 1, 2),
+       kCycleBarMode,
+       false,
        {-1, -1}},
       {"another mode", fitted, kCycleTimeMode, false, {-1, -1}},
   };

@@ -170,8 +170,8 @@ std::string TSingleCycle::Caption(const TTime_Set& history) const {
 }
 
 void TSingleCycle::DrawTerm(platform::TCanvas& canvas, const TRect& rect, bool scale_given,
-                           std::uint8_t mode, double scale_min, double scale_max, double start,
-                           double end) const {
+                            std::uint8_t mode, double scale_min, double scale_max, double start,
+                            double end) const {
   if (Kind == kTrendLine || AxisMode != mode || rect.Right <= rect.Left) return;
   double lo = std::min(Y1, Y2), hi = std::max(Y1, Y2);
   if (scale_given) {
