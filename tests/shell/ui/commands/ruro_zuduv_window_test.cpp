@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -193,6 +195,133 @@ TEST_F(RuroZuduvWindowTest, ADragDrawsACandidateThatAddEntersTheCycleBox) {
   EXPECT_EQ(w->CheckListBox1->ItemText(0), "Line ");
 }
 
+// The mouse events reach the chart as the windowing system sends them.
+void SendMouse(QWidget* box, QEvent::Type type, int x, int y, Qt::MouseButtons held,
+               Qt::MouseButton button = Qt::NoButton) {
+  const QPointF at(x, y);
+  QMouseEvent event(type, at, box->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(box, &event);
+}
+
+TEST_F(RuroZuduvWindowTest, TheMouseOnTheChartDrawsZoomsAndLeavesCursorLines) {
+  TWW_EdEv_PickCycle1A* w = Open();
+  ASSERT_NE(w, nullptr);
+  QWidget* box = w->FlickerFreePaintBox1;
+  const auto press = [box](int x, int y) {
+    SendMouse(box, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+  };
+  const auto move = [box](int x, int y, Qt::MouseButtons held) {
+    SendMouse(box, QEvent::MouseMove, x, y, held);
+  };
+  const auto release = [box](int x, int y) {
+    SendMouse(box, QEvent::MouseButtonRelease, x, y, Qt::NoButton, Qt::LeftButton);
+  };
+  const auto picture = [box] {
+    QApplication::processEvents();
+    return box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  picture();  // the geometry the mouse maps through
+  ASSERT_GT(w->ClientRect.Right, 400);
+  const double left = w->View.Left, right = w->View.Right;
+  const auto moment_at = [&](int x) {
+    const TRect& c = w->ClientRect;
+    return left + (right - left) * (x - c.Left) / (c.Right - c.Left);
+  };
+
+  // A drag with the harmonic tool: the candidate follows while the button
+  // is held, and the drag ends with the first move without a button.
+  press(200, 150);
+  move(260, 60, Qt::LeftButton);
+  ASSERT_TRUE(w->Candidate.Exists());
+  EXPECT_NEAR(w->Candidate.T1, moment_at(260), 1e-9);  // Bottom->Top: the top at the end
+  EXPECT_NE(w->Panel2->text().indexOf("  $"), -1);
+  release(260, 60);
+  move(261, 60, Qt::NoButton);
+  EXPECT_EQ(w->AnchorX, TWW_EdEv_PickCycle1A::kNoDrag);
+  const TCycleCandidate drawn = w->Candidate;
+  move(300, 90, Qt::NoButton);
+  EXPECT_EQ(w->Candidate.T1, drawn.T1);
+  EXPECT_FALSE(w->Panel4->text().isEmpty());
+
+  // The cursor lines invert the picture's column under the mouse.
+  move(400, 100, Qt::NoButton);
+  const QImage at_400 = picture();
+  move(410, 100, Qt::NoButton);
+  const QImage at_410 = picture();
+  const TRect client = w->ClientRect;
+  int changed = 0;
+  for (int y = client.Top; y < client.Bottom; ++y)
+    changed += test::At(at_400, 400, y) != test::At(at_410, 400, y);
+  EXPECT_GT(changed, (client.Bottom - client.Top) * 3 / 4);
+
+  // The zoom tool keeps the candidate and zooms to the dragged span; one
+  // narrower than three bars is refused.
+  w->SpeedButton6->click();
+  EXPECT_TRUE(w->Candidate.Exists());
+  picture();
+  press(300, 100);
+  move(301, 100, Qt::LeftButton);
+  release(301, 100);
+  EXPECT_EQ(w->View.Left, left);
+  EXPECT_EQ(w->View.Right, right);
+  const int far_right = w->ClientRect.Right - 100;
+  const double zoom_left = moment_at(100), zoom_right = moment_at(far_right);
+  press(far_right, 100);
+  move(100, 120, Qt::LeftButton);
+  release(100, 120);
+  EXPECT_NEAR(w->View.Left, zoom_left, 1e-9);
+  EXPECT_NEAR(w->View.Right, zoom_right, 1e-9);
+  const TTime_Set& h = window_->BarTable().History();
+  EXPECT_EQ(w->View.First, h.TimeToAxisIndex(0, w->View.Left));
+  EXPECT_EQ(w->View.Last, h.TimeToAxisIndex(0, w->View.Right));
+  // Back to a drawing tool: the candidate goes.
+  w->SpeedButton4->click();
+  EXPECT_FALSE(w->Candidate.Exists());
+}
+
+TEST_F(RuroZuduvWindowTest, TheCandidatesPreciseButtonsMoveItsPointsInTheCurrentMode) {
+  TWW_EdEv_PickCycle1A* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->ComboBox3->setCurrentIndex(0);  // 2%
+  // Nothing to change without a candidate.
+  w->SpinButton4->Up->click();
+  EXPECT_FALSE(w->Candidate.Exists());
+  struct Row {
+    const char* name;
+    TRuroSpinButton* button;
+    bool up;
+    double p2, x1, x2;  // the changes, in units of the distances
+  } rows[] = {
+      {"amplitude up", w->SpinButton4, true, 0.02, 0, 0},
+      {"amplitude down", w->SpinButton4, false, -0.02, 0, 0},
+      {"phase up: both later", w->SpinButton5, true, 0, 0.02, 0.02},
+      {"phase down", w->SpinButton5, false, 0, -0.02, -0.02},
+      {"period up: the second point only", w->SpinButton6, true, 0, 0, 0.02},
+      {"period down", w->SpinButton6, false, 0, 0, -0.02},
+  };
+  for (std::uint8_t mode : {kCycleTimeMode, kCycleBarMode}) {
+    w->ComboBoxViewTime->setCurrentIndex(mode);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + (mode == kCycleBarMode ? " (bars)" : " (time)"));
+      Drag(*w, 300, 200, 360, 80);
+      ASSERT_TRUE(w->Candidate.Exists());
+      w->Timer1Timer();
+      ASSERT_TRUE(w->Panel9->isVisibleTo(w));
+      const TCycleCandidate before = w->Candidate;
+      const double d = before.X2(mode) - before.X1(mode);
+      (r.up ? r.button->Up : r.button->Down)->click();
+      const TCycleCandidate& after = w->Candidate;
+      EXPECT_NEAR(after.P2, before.P2 + r.p2 * (before.P2 - before.P1), 1e-9);
+      EXPECT_NEAR(after.X1(mode), before.X1(mode) + r.x1 * d, 1e-9);
+      EXPECT_NEAR(after.X2(mode), before.X2(mode) + r.x2 * d, 1e-9);
+      // The other mode's abscissas stay.
+      const std::uint8_t other = mode == kCycleBarMode ? kCycleTimeMode : kCycleBarMode;
+      EXPECT_EQ(after.X1(other), before.X1(other));
+      EXPECT_EQ(after.X2(other), before.X2(other));
+    }
+  }
+}
+
 TEST_F(RuroZuduvWindowTest, BarModeShowsTheDragDistanceAndTimeItemsAreNotUsed) {
   TWW_EdEv_PickCycle1A* w = Open();
   ASSERT_NE(w, nullptr);
@@ -287,6 +416,26 @@ TEST_F(RuroZuduvWindowTest, TheProjectionShowsTheCheckedSumAndFitsThePanelScale)
   EXPECT_EQ(Pixels(w->LineColor()), 0);
 }
 
+TEST_F(RuroZuduvWindowTest, TheSeparatePanelButtonScalesTheSumToItsOwnRange) {
+  TWW_EdEv_PickCycle1A* w = Open();
+  ASSERT_NE(w, nullptr);
+  TTime_Set& h = window_->BarTable().History();
+  const double first = h.FirstBarTime;
+  // Far above the main panel's prices, whose scale is left as it is.
+  w->Cycles.push_back(TSingleCycle::CreateHarmonic(0, first, first + 20 * kCycleDay, 900, 1000));
+  w->RebuildList();
+  h.ViewMin[kClose] = 90;
+  h.ViewMax[kClose] = 110;
+  Project(*w);
+  EXPECT_EQ(Pixels(w->LineColor()), 0);
+  w->ServePanel()->SeparatePanelButton->setChecked(true);
+  ASSERT_TRUE(w->SeparatePanel());
+  Project(*w);
+  // The curve now runs from the panel's top to its bottom.
+  EXPECT_GT(Pixels(w->LineColor(), 0, 4), 0);
+  EXPECT_GT(Pixels(w->LineColor(), kHeight - 4, kHeight), 0);
+}
+
 TEST_F(RuroZuduvWindowTest, TermsDrawsASingleComponentRedOverTheWholeLowerPanel) {
   TWW_EdEv_PickCycle1A* w = Open();
   ASSERT_NE(w, nullptr);
@@ -354,6 +503,12 @@ TEST_F(RuroZuduvWindowTest, ACycleDroppedFromTheAnalyzerIsFittedOverTheView) {
   EXPECT_TRUE(w->Cycles[0].Enabled);
   EXPECT_GT(w->Cycles[0].C, 90);  // the closes' level
   EXPECT_EQ(w->ComboBox2->currentText(), "Relative Scale");
+  // With the oscillator shown and the relative scale chosen, the fit is
+  // to the oscillator, whose level lies near zero.
+  w->CheckBox7->setChecked(true);
+  w->DropCycle(analyzer.ListBox1);
+  ASSERT_EQ(w->Cycles.size(), 2u);
+  EXPECT_LT(std::fabs(w->Cycles[1].C), 20);
   // A first word that is no number is refused.
   analyzer.ListBox1->clear();
   analyzer.ListBox1->AddItem("4H0M:0S");
