@@ -3,9 +3,12 @@
 // windows answered through the test dialogs. Besides the kinds the commands
 // register, small recording windows stand in for the model-window kinds
 // whose writers live elsewhere.
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QToolButton>
 #include <filesystem>
@@ -20,6 +23,8 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "main_window_fixture.h"
+#include "models/spectrum/ui/ruro_zuduv_window.h"
+#include "platform/check_list_box.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/ui/data_feed_window.h"
@@ -33,6 +38,7 @@
 #include "shell/strategy_elements.h"
 #include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/main_window_commands.h"
+#include "shell/ui/commands/model_window_commands.h"
 #include "shell/ui/market_profile_window.h"
 #include "shell/ui/window_registry.h"
 #include "shell/ui/worksheet_kinds.h"
@@ -435,6 +441,64 @@ TEST_F(WorksheetTest, RoundTripIntoAFreshMainWindow) {
     EXPECT_NEAR(curve->BarValues.GetValue(bar), values[static_cast<std::size_t>(bar - 1)], 1e-6)
         << bar;
   EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
+}
+
+TEST_F(WorksheetTest, ARuroZuduvWindowComesBackWithItsComponentsAndControls) {
+  LoadBars(120);
+  RegisterRuroZuduvWindow();
+  const auto open_windows = [] {
+    std::vector<TWW_EdEv_PickCycle1A*> found;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* w = qobject_cast<TWW_EdEv_PickCycle1A*>(top);
+          w != nullptr && w->Tag != kModelWindowClosingTag)
+        found.push_back(w);
+    return found;
+  };
+  window_->Timer1Timer();
+  auto* item = window_->findChild<QAction*>("Cycles1");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_EQ(open_windows().size(), 1u);
+  TWW_EdEv_PickCycle1A& made = *open_windows()[0];
+  const TTime_Set& h = window_->BarTable().History();
+  const double t = h.Bar(10)->Moment;
+  AddSortedByPeriod(made.Cycles, TSingleCycle::CreateHarmonic(0, t, t + 0.001, 95, 105));
+  AddSortedByPeriod(made.Cycles, TSingleCycle::CreateTriangle(1, 10, 24, 99, 101));
+  AddSortedByPeriod(made.Cycles, TSingleCycle::CreateTrendLine(0, t, t + 0.01, 90, 110));
+  made.Cycles[2].Enabled = false;
+  made.RebuildList();
+  made.CheckBox3->setChecked(true);
+  made.ComboBox2->setCurrentIndex(1);
+  const std::vector<TSingleCycle> kept = made.Cycles;
+
+  Save("Cycles");
+  const std::string file = dir_.file("Work/Cycles.wpd");
+  EXPECT_EQ(ModelNames(file), (std::vector<std::string>{"EASY_CYCLES_0"}));
+  delete &made;
+
+  MakeMainWindow();
+  Open(file);
+  const auto back = open_windows();
+  ASSERT_EQ(back.size(), 1u);
+  QPointer<TWW_EdEv_PickCycle1A> guard = back[0];
+  ASSERT_EQ(back[0]->Cycles.size(), kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TSingleCycle& a = back[0]->Cycles[i];
+    const TSingleCycle& b = kept[i];
+    EXPECT_EQ(a.Kind, b.Kind);
+    EXPECT_EQ(a.AxisMode, b.AxisMode);
+    EXPECT_EQ(a.Enabled, b.Enabled);
+    // Moments are kept with ten decimals of a century.
+    EXPECT_NEAR(a.X1, b.X1, 1e-10);
+    EXPECT_NEAR(a.Y2, b.Y2, 1e-9);
+    EXPECT_NEAR(a.Period / b.Period, 1, 1e-12);
+  }
+  EXPECT_TRUE(back[0]->CheckBox3->isChecked());
+  EXPECT_EQ(back[0]->ComboBox2->currentIndex(), 1);
+  EXPECT_EQ(back[0]->ComboBoxViewTime->currentIndex(), 0);
+  EXPECT_FALSE(back[0]->CheckListBox1->Checked(2));
+  delete guard.data();
 }
 
 TEST_F(WorksheetTest, OpeningKeepsTheNewestBarsOrTheLbcOnTheLastBar) {
