@@ -43,6 +43,8 @@
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/bradley_window.h"
 #include "models/planetary/ui/fam_builder_window.h"
+#include "models/planetary/ui/aspects_builder_window.h"
+#include "models/planetary/ui/terms_builder_window.h"
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
 #include "models/spectrum/ui/astronomical_cycle_dialog.h"
@@ -171,6 +173,10 @@ void SetUpLibraries() {
   pendrel::RegisterCompositeBoxWindow();
   // The FAM builder of the neural-net windows and the script maker.
   pendrel::RegisterFamBuilder();
+  // The rulers and terms builder and the transit-transit aspects builder of
+  // the neural-net windows and the turning-points indicator.
+  pendrel::RegisterTermsBuilder();
+  pendrel::RegisterAspectsBuilder();
   // The main window's 'Astro Cycle Periods'.
   pendrel::RegisterPlanetaryPeriods();
   // The Bradley barometer window and the model index it opens models from.

@@ -40,6 +40,15 @@ struct TCriteriaSources {
   std::function<bool(TFindDynamic* table, TPredictorProfile* profile, TEvList& built,
                      int& add_to_list, std::vector<std::string>* lines)>
       RunFamBuilder;
+  // The rulers, detriments, terms and faces builder on the table and the
+  // profile, appending to `built`; "In Mundo" is offered when
+  // `in_mundo_allowed`, "Add To List" unless `add_to_list` is -1 (then it
+  // comes back 1 when checked, else 0). True on OK.
+  std::function<bool(TFindDynamic* table, TPredictorProfile* profile, TEvList& built,
+                     bool in_mundo_allowed, int& add_to_list)>
+      RunTermsBuilder;
+  // The transit-transit aspects builder appending to `built`; true on OK.
+  std::function<bool(TEvList& built)> RunAspectsBuilder;
   // "Choices of Criteria" with the pages whose tag is in `pages` (all of
   // them when empty); true on OK with the chosen events in `chosen`.
   std::function<bool(TEvList& chosen, const std::set<int>& pages)> RunCriteriaChooser;

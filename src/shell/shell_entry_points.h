@@ -97,6 +97,10 @@ struct TShellEntryPoints {
   std::function<void(TFindDynamic& table, TPredictorProfile* profile, TEvList& events)>
       ExtractAstroCycles;
   // ---- Event model editors
+  // The "Harmonics" picker of the harmonics 1..n (n at most 255), modally,
+  // ticked from `harmonics`: on OK the set holds the ticked harmonics only
+  // and true is returned; on Cancel it is left as it was.
+  std::function<bool(int n, ObjectSet& harmonics)> PickHarmonics;
   // The events model editor, set up on the main window's simple model,
   // reads a model from its library; then its follow-up step, when that is
   // offered.

@@ -1,4 +1,5 @@
 // The planetary models' program-wide records, for test::SavedProgramState.
+#include "models/planetary/event_set_builders.h"
 #include "models/planetary/line_tables.h"
 #include "program_state.h"
 
@@ -7,6 +8,7 @@ namespace {
 
 void SavePlanetaryRecords(RestoreList& r) {
   SaveRecord(r, CurrentNumeralSystem());
+  SaveRecord(r, AspectsBuilderSets());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SavePlanetaryRecords);

@@ -18,6 +18,7 @@
 
 #include "astro_events/ui/object_set_dialog.h"
 #include "event_editors/aspect_builders.h"
+#include "event_editors/ui/harmonics_picker.h"
 #include "event_editors/ui/model_profile_window.h"
 #include "event_editors/ui/orb_step_dialog.h"
 #include "event_editors/ui/status_filter_dialog.h"
@@ -42,6 +43,11 @@
 #include "shell/criteria_sources.h"
 
 using pendrel::ChooserState;
+
+namespace {
+// The rows of the chooser's harmonics picker.
+constexpr int kChooserHarmonics = 64;
+}  // namespace
 using pendrel::ObjectSet;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
@@ -243,6 +249,14 @@ void TWWEv_Iter::AddPicker(QPushButton* button, ObjectSet pendrel::TChooserState
   pickers_.push_back(TPicker{button, set, mode, limit, std::move(allowed)});
   const std::size_t at = pickers_.size() - 1;
   connect(button, &QPushButton::clicked, this, [this, at] { Pick(pickers_[at]); });
+}
+
+void TWWEv_Iter::AddHarmonicsButton(QPushButton* button,
+                                    ObjectSet pendrel::TChooserState::*set) {
+  connect(button, &QPushButton::clicked, this, [this, set] {
+    pendrel::PickHarmonics(kChooserHarmonics, ChooserState().*set);
+    RefreshPickerCaptions();
+  });
 }
 
 void TWWEv_Iter::AddConditionButton(

@@ -405,6 +405,8 @@ class TWWEv_Iter : public TQoraFontForm {
   void ReadSettings();
   std::vector<QObject*> SavedControls() const;
 
+  // The harmonics picker of 64 harmonics on a set of ChooserState().
+  void AddHarmonicsButton(QPushButton* button, pendrel::ObjectSet pendrel::TChooserState::*set);
   void AddPicker(QPushButton* button, pendrel::ObjectSet pendrel::TChooserState::*set, int mode,
                  std::uint8_t limit, std::function<pendrel::ObjectSet()> allowed);
   void Pick(const TPicker& picker);

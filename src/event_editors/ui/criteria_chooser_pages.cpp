@@ -352,7 +352,7 @@ void TWWEv_Iter::BuildStelliumPage() {
   St_ComboBox_Step = AddCombo(page, "St_ComboBox_Step", "Step",
                               {"1 deg", "2 deg", "3 deg", "5 deg", "10 deg", "15 deg", "30 deg"});
   St_BitBtn_H = AddButton(page, "St_BitBtn_H", {});
-  St_BitBtn_H->setEnabled(false);  // the harmonics picker is not offered yet
+  AddHarmonicsButton(St_BitBtn_H, &pendrel::TChooserState::StelliumHarmonics);
   AddPicker(St_BitBtn, &TChooserState::StelliumObjects, 0, 100,
             [this] { return AllowedObjects(St_ComboBox_Rasw); });
 }
@@ -404,7 +404,7 @@ void TWWEv_Iter::BuildAngleValuePage() {
   AV_CheckListBox_Coord = AddCheckList(page, "AV_CheckListBox_Coord", "Coordinates");
   FillCheckList(AV_CheckListBox_Coord, {"Geo", "Helio", "Declination"});
   AV_BitBtn_H = AddButton(page, "AV_BitBtn_H", {});
-  AV_BitBtn_H->setEnabled(false);  // the harmonics picker is not offered yet
+  AddHarmonicsButton(AV_BitBtn_H, &pendrel::TChooserState::WaveHarmonics);
   AddPicker(AV_BitBtn1, &TChooserState::AngleValueFirst, 0, 100,
             [this] { return AllowedObjects(nullptr); });
   AddPicker(AV_BitBtn2, &TChooserState::AngleValueSecond, 0, 100,

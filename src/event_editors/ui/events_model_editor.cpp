@@ -24,6 +24,7 @@
 #include "event_editors/ui/editor_pages/editor_texts.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/fuzzy_grade_dialog.h"
+#include "event_editors/ui/harmonics_picker.h"
 #include "event_editors/ui/orb_figure_dialog.h"
 #include "event_editors/ui/price_change_frame.h"
 #include "event_editors/ui/standard_criteria_dialog.h"
@@ -634,6 +635,7 @@ bool SwissEphemerisOn() {
 
 void RegisterEventsModelEditor() {
   RegisterFuzzificationGrade();
+  RegisterHarmonicsPicker();
   RegisterAspectStrengthDialog();
   RegisterCriteriaChooser();
   EventEditorHooks().EventsEditorFormula = [] {

@@ -552,6 +552,10 @@ double AspectEventDefaultWeight(const TEventDef& def) {
   return 1;
 }
 
+double EventDefaultSign(const TEventDef& def) {
+  return AspectEventDefaultWeight(def) < 0 ? -1.0 : 1.0;
+}
+
 bool MoonAspectStepAllowed(const TEventDef& def, double bar_step) {
   if (def.T != 2) return false;
   ObjectSet first, second;

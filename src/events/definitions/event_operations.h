@@ -80,6 +80,9 @@ ObjectSet EventAspectSet(const TEventDef& def);
 // alone on a side; aspect 3 -1; the opposition (aspect 5) -2; 1 otherwise
 // and for every other kind.
 double AspectEventDefaultWeight(const TEventDef& def);
+// The sign of that starting weight, +1 or -1: the weight a term editor
+// gives an event it adds from a builder.
+double EventDefaultSign(const TEventDef& def);
 // An aspect event of the moving Moon only suits bars of at least a fifth of
 // a day (bar_step in Julian centuries).
 bool MoonAspectStepAllowed(const TEventDef& def, double bar_step);
