@@ -664,7 +664,7 @@ void TBradley_New_PD::OpenModelFile(const std::string& file_name) {
   Model->ClearGroups();
   Model->LoadFromIni(file_name);
   BuildTermPanels();
-  if (Editor) Editor->FillTermList(0);
+  if (Editor) Editor->FillTerms(0);
   ModelName = pendrel::LeftShort(pendrel::BradleyDescription(Model->Events.HEADER), 255);
   setWindowTitle(platform::ToQt(std::string(pendrel::kBradleyCaption) + ": " + ModelName));
   if (TServePanel* panel = ServePanel()) {
