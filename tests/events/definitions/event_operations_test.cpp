@@ -192,6 +192,12 @@ TEST_F(EventOperations, AspectWeightsAndAspectSets) {
   EXPECT_EQ(AspectEventDefaultWeight(conj({0}, {4}, {5})), -2);
   EXPECT_EQ(AspectEventDefaultWeight(conj({0}, {4}, {1, 5})), 1);
   EXPECT_EQ(AspectEventDefaultWeight(Event<3>()), 1);
+  // The sign alone: a term editor starts an event at +1 or -1.
+  EXPECT_EQ(EventDefaultSign(conj({6}, {0, 1, 2}, {1})), -1);
+  EXPECT_EQ(EventDefaultSign(conj({0}, {4}, {1})), 1);
+  EXPECT_EQ(EventDefaultSign(conj({0}, {4}, {3})), -1);
+  EXPECT_EQ(EventDefaultSign(conj({0}, {4}, {5})), -1);
+  EXPECT_EQ(EventDefaultSign(Event<42>()), 1);
 
   EXPECT_EQ(EventAspectSet(conj({0}, {4}, {1, 5})), (ObjectSet{1, 5}));
   TEventDef rule = With<21>([](auto& f) { f.RS8 = ObjectSet{2}; });
