@@ -159,21 +159,27 @@ void TWBradley_New_Edit::BuildTermRow(QWidget* host) {
 }
 
 void TWBradley_New_Edit::BuildEventTools(QWidget* host) {
+  // "Add List" makes the first term itself and "Close" always closes, so
+  // both stay outside the panel that is disabled while there is no term.
+  auto* outer = new QHBoxLayout;
+  static_cast<QVBoxLayout*>(layout())->addLayout(outer);
+  Label2 = new QLabel("Events in Terms", host);
+  SpeedButton3 = Tool(host, "SpeedButton3", "Add List");
   Panel2 = Named(new QFrame(host), "Panel2");
-  static_cast<QVBoxLayout*>(layout())->addWidget(Panel2);
+  SpeedButton1 = Tool(host, "SpeedButton1", "Close");
+  outer->addWidget(Label2);
+  outer->addWidget(SpeedButton3);
+  outer->addWidget(Panel2, 1);
+  outer->addWidget(SpeedButton1);
   auto* rows = new QVBoxLayout(Panel2);
   auto* first = new QHBoxLayout;
   rows->addLayout(first);
-  Label2 = new QLabel("Events in Terms", Panel2);
   SpeedButton6 = Tool(Panel2, "SpeedButton6", "...");
-  SpeedButton3 = Tool(Panel2, "SpeedButton3", "Add List");
   SpeedButton4 = Tool(Panel2, "SpeedButton4", "Delete");
   SpeedButton5 = Tool(Panel2, "SpeedButton5", "Clear");
-  SpeedButton1 = Tool(host, "SpeedButton1", "Close");
   CheckBox1 = Named(new QCheckBox("Active Only", Panel2), "CheckBox1");
-  first->addWidget(Label2);
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton3, SpeedButton4,
-                                                    SpeedButton5, CheckBox1, SpeedButton1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{SpeedButton6, SpeedButton4, SpeedButton5, CheckBox1})
     first->addWidget(w);
   auto* second = new QHBoxLayout;
   rows->addLayout(second);

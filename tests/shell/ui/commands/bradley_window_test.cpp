@@ -22,21 +22,30 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QMenu>
+#include <QFrame>
 #include <filesystem>
 
 #include "astro_events/per_bar/chart_selection.h"
 #include "events/models/event_models.h"
+#include "events/names/event_display_names.h"
+#include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
 #include "main_window_fixture.h"
 #include "models/planetary/bradley_terms.h"
+#include "models/planetary/ui/aspects_builder_window.h"
 #include "models/planetary/ui/bradley_term_editor.h"
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/term_panel.h"
 #include "shell/lbc_profile.h"
+#include "platform/text_codec_qt.h"
+#include "shell/criteria_sources.h"
 #include "shell/strategy_elements.h"
+#include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/style_dialogs.h"
@@ -576,6 +585,217 @@ TEST_F(BradleyWindowTest, ViewButtonsAndTheMouse) {
   QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(x, y));
   EXPECT_EQ(b->ViewFirst, 1);
   EXPECT_NEAR(b->ViewLast, 60, 2);
+}
+
+}  // namespace
+}  // namespace pendrel::test
+
+// ---- The term editor, opened by the window's "Create New" and "Edit".
+
+namespace pendrel::test {
+namespace {
+
+class BradleyTermEditorTest : public BradleyWindowTest {
+ protected:
+  void TearDown() override {
+    CriteriaSources().OpenCriteriaChooser = nullptr;
+    EventEditorHooks().EditSingleEvent = nullptr;
+    BradleyWindowTest::TearDown();
+  }
+  // The window on a new model ("Create New", whose first "Add Term" the
+  // user cancels): the editor shown on a model without terms.
+  TWBradley_New_Edit* NewModelEditor() {
+    TForm1& w = Main();
+    PickOnShow("");
+    TBradley_New_PD* b = OpenThroughTheMenu(w);
+    if (b == nullptr || !b->Editor) return nullptr;
+    window_ = b;
+    b->Editor->Timer1Timer();
+    return b->Editor.data();
+  }
+  static std::vector<double> ListedWeights(const TWBradley_New_Edit& e) {
+    std::vector<double> weights;
+    for (const TEvListItem* item : e.Listed) weights.push_back(item->WEIGHT);
+    return weights;
+  }
+  static std::string Cell(const TWBradley_New_Edit& e, int row, int column) {
+    const QTableWidgetItem* item = e.StringGrid1->item(row, column);
+    return item != nullptr ? platform::FromQt(item->text()) : std::string();
+  }
+  static TEventDef Conjunction(int a, int b) {
+    TEvList one;
+    one.AddStandardCriteria(ObjectSet{a}, ObjectSet{b}, ObjectSet{1}, 10, 10, 0, {0});
+    return one.GetItem(0).event;
+  }
+  QPointer<TBradley_New_PD> window_;
+};
+
+TEST_F(BradleyTermEditorTest, EventSourcesStartWithTheirWeights) {
+  TWBradley_New_Edit* e = NewModelEditor();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->windowTitle(), "Edit Model");
+  EXPECT_EQ(e->size(), QSize(644, 427));
+  EXPECT_EQ(e->Model->GroupCount, 0) << "the first Add Term was cancelled";
+  EXPECT_TRUE(e->StringGrid1->isHidden());
+  EXPECT_FALSE(e->Panel2->isEnabled());
+  EXPECT_FALSE(e->Panel3->isHidden());
+
+  // "Add List" on a model without terms makes "Term 1" for the chosen
+  // events, which start at the sign of their default weight.
+  CriteriaSources().OpenCriteriaChooser = [](const QFont&, TEvList& list, TFindDynamic* history,
+                                             bool natal, bool restricted, TChooserOptions* options,
+                                             const std::set<int>& kinds) {
+    EXPECT_EQ(history, nullptr);
+    EXPECT_FALSE(natal);
+    EXPECT_FALSE(restricted);
+    EXPECT_EQ(options, nullptr);
+    EXPECT_TRUE(kinds.empty());
+    list.Add(Conjunction(0, 6), "", 5, kMissing, kMissing, 2.2);
+    list.Add(Conjunction(0, 4), "", 5, kMissing, kMissing, 2.2);
+    return true;
+  };
+  e->SpeedButton3->click();
+  ASSERT_EQ(e->Model->GroupCount, 1);
+  EXPECT_EQ(e->Model->Headers[0], "Term 1");
+  EXPECT_EQ(e->ComboBox1->currentText(), "Term 1");
+  EXPECT_EQ(window_->TermPanels.size(), 1u) << "1381 with 2 rebuilt the panels";
+  EXPECT_EQ(ListedWeights(*e), (std::vector<double>{-1, 1}));
+  EXPECT_EQ(e->Listed[0]->event.GrInd, 0);
+  EXPECT_EQ(e->Listed[0]->OrbKernelParam, 2.7);
+  EXPECT_FALSE(e->Listed[0]->name.has_value());
+  e->Timer1Timer();
+  EXPECT_FALSE(e->StringGrid1->isHidden());
+  EXPECT_TRUE(e->Panel2->isEnabled());
+
+  // The grid: a header row, then text and "%10.7f" weights.
+  ASSERT_EQ(e->StringGrid1->rowCount(), 3);
+  EXPECT_EQ(Cell(*e, 0, 1), "  EVENT");
+  EXPECT_EQ(Cell(*e, 0, 2), "  WEIGHT");
+  EXPECT_EQ(Cell(*e, 1, 2), "-1.0000000");
+  EXPECT_EQ(Cell(*e, 1, 1), EventDisplayName(e->Listed[0]->event, true, "MAXORB"));
+
+  // "Add one Event": the template, edited, weight 1; it becomes the next
+  // template.
+  int edits = 0;
+  EventEditorHooks().EditSingleEvent = [&edits](TEventDef& def, std::string& name, int max,
+                                                bool private_instance) {
+    EXPECT_EQ(max, 255);
+    EXPECT_TRUE(private_instance);
+    EXPECT_TRUE(name.empty());
+    if (edits++ == 0) {
+      EXPECT_EQ(def.T, 0);
+    }
+    def = Conjunction(0, 9);
+    return true;
+  };
+  e->AddOneEvent1->trigger();
+  EXPECT_EQ(ListedWeights(*e), (std::vector<double>{-1, 1, 1}));
+  EXPECT_EQ(e->Template.T, 2);
+
+  // Files keep their weights; a missing graded-speed model is named.
+  std::filesystem::create_directories(ProgramFilePath("Lib"));
+  TEvList file;
+  file.Add(Conjunction(2, 3), "", 3.5, kMissing, kMissing, 2.2);
+  ASSERT_TRUE(file.SaveToFile(ProgramFilePath("Lib") + "mine.hyp", ""));
+  dialogs_.AnswerText(ProgramFilePath("Lib") + "mine.hyp");
+  e->LoadEventsFromFile1->trigger();
+  EXPECT_EQ(ListedWeights(*e), (std::vector<double>{-1, 1, 1, 3.5}));
+  dialogs_.AnswerText(ProgramFilePath("Lib") + "notes.txt");
+  e->LoadEventsFromFile1->trigger();
+  EXPECT_EQ(e->Listed.size(), 4u) << "other extensions add nothing";
+  dialogs_.ClearShown();
+  e->Planets1->trigger();
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown().back().text,
+            "Can not find file " + ProgramFilePath("Lib") + "stand_graded_speed_no_moon.hyp");
+  EXPECT_EQ(e->Listed.size(), 4u);
+  ASSERT_TRUE(file.SaveToFile(ProgramFilePath("Lib") + "stand_graded_speed.hyp", ""));
+  e->PlanetsAndMoon1->trigger();
+  EXPECT_EQ(ListedWeights(*e).back(), 1) << "a library model starts at the default sign";
+
+  // The aspects builder through the menu.
+  dialogs_.AnswerModal([](QWidget& w) {
+    auto& builder = dynamic_cast<TDD_Ptolemy&>(w);
+    builder.BitBtn2->click();
+    return builder.property("modalResult").toInt();
+  });
+  e->AspectsModel1->trigger();
+  EXPECT_EQ(e->Listed.size(), 5u + 360u);
+  EXPECT_FALSE(window_->Model->Calculated);
+}
+
+TEST_F(BradleyTermEditorTest, TermsWeightsDeletesAndOrbs) {
+  TWBradley_New_Edit* e = NewModelEditor();
+  ASSERT_NE(e, nullptr);
+  dialogs_.AnswerText("First");
+  e->SpeedButton2->click();
+  dialogs_.ClearShown();
+  dialogs_.AnswerText("Second");
+  e->SpeedButton2->click();
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].caption, "Term");
+  EXPECT_EQ(dialogs_.Shown()[0].text, "Input Term Name");
+  ASSERT_EQ(e->Model->GroupCount, 2);
+  EXPECT_EQ(e->ComboBox1->currentIndex(), 1) << "the new term is current";
+  e->Timer1Timer();
+
+  TEvList events;
+  for (int b = 2; b <= 5; ++b) events.Add(Conjunction(0, b), "", 1, kMissing, kMissing, 2.2);
+  e->AddEventsToTerm(events);
+  ASSERT_EQ(e->Listed.size(), 4u);
+  EXPECT_EQ(e->Listed[0]->event.GrInd, 1);
+
+  // Weights typed in the grid are read back when a cell is selected.
+  e->StringGrid1->item(1, 2)->setText("2,5");
+  e->StringGrid1->item(2, 2)->setText("abc");
+  e->StringGrid1->item(3, 2)->setText(" -0.25 ");
+  e->StringGrid1->setCurrentCell(4, 1);
+  EXPECT_EQ(ListedWeights(*e), (std::vector<double>{2.5, 0, -0.25, 1}));
+
+  // "Set Orb" of the selected rows, "Set Weight" of all.
+  e->HEditMask1->SetValue(7.30);
+  e->StringGrid1->clearSelection();
+  e->StringGrid1->selectRow(2);
+  e->BitBtn2->click();
+  EXPECT_EQ(e->Listed[1]->event.Fields<2>()->A6, 7.5);
+  EXPECT_EQ(e->Listed[0]->event.Fields<2>()->A6, 10);
+  e->ComboBox3->setCurrentIndex(1);
+  EXPECT_TRUE(e->HEditMask1->isHidden());
+  e->NumInp1->SetValue(-3);
+  e->BitBtn1->click();
+  EXPECT_EQ(ListedWeights(*e), (std::vector<double>{-3, -3, -3, -3}));
+
+  // "Delete" on the header row removes nothing; on a row, that row.
+  e->StringGrid1->setCurrentCell(0, 1);
+  e->SpeedButton4->click();
+  EXPECT_EQ(e->Listed.size(), 4u);
+  e->StringGrid1->clearSelection();
+  e->StringGrid1->setCurrentCell(2, 1);
+  e->SpeedButton4->click();
+  ASSERT_EQ(e->Listed.size(), 3u);
+  EXPECT_EQ(e->Listed[1]->event.Fields<2>()->A4, ObjectSet{4});
+
+  // "Active Only" lists the marked events; "Clear" then removes only them.
+  e->Listed[2]->event.SeriesTag = 1;
+  e->CheckBox1->setChecked(true);
+  ASSERT_EQ(e->Listed.size(), 1u);
+  EXPECT_FALSE(Cell(*e, 1, 0).empty()) << "the in-view mark";
+  e->SpeedButton5->click();
+  e->CheckBox1->setChecked(false);
+  EXPECT_EQ(e->Listed.size(), 2u);
+
+  // "Del Term" removes the term with its events; the last term is current.
+  e->DelTermClick();
+  EXPECT_EQ(e->Model->GroupCount, 1);
+  EXPECT_EQ(e->Model->Events.Count(), 0);
+  EXPECT_EQ(e->ComboBox1->currentText(), "First");
+  EXPECT_EQ(window_->TermPanels.size(), 1u);
+
+  // Closing only hides it.
+  e->SpeedButton1->click();
+  EXPECT_FALSE(e->isVisible());
+  window_->EditClick();
+  EXPECT_TRUE(e->isVisible());
 }
 
 }  // namespace
