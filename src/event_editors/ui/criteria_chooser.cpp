@@ -251,8 +251,7 @@ void TWWEv_Iter::AddPicker(QPushButton* button, ObjectSet pendrel::TChooserState
   connect(button, &QPushButton::clicked, this, [this, at] { Pick(pickers_[at]); });
 }
 
-void TWWEv_Iter::AddHarmonicsButton(QPushButton* button,
-                                    ObjectSet pendrel::TChooserState::*set) {
+void TWWEv_Iter::AddHarmonicsButton(QPushButton* button, ObjectSet pendrel::TChooserState::*set) {
   connect(button, &QPushButton::clicked, this, [this, set] {
     pendrel::PickHarmonics(kChooserHarmonics, ChooserState().*set);
     RefreshPickerCaptions();

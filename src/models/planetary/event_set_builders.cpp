@@ -148,14 +148,13 @@ TAspectsBuilderSets& AspectsBuilderSets() {
   return sets;
 }
 
-bool BuildAspectsEvents(const TAspectsChoice& choice, const TChartRec& base,
-                        TUniformRandom& random, const std::function<bool(int draw)>& step,
-                        TEvList& events) {
+bool BuildAspectsEvents(const TAspectsChoice& choice, const TChartRec& base, TUniformRandom& random,
+                        const std::function<bool(int draw)>& step, TEvList& events) {
   auto add = [&](const ObjectSet& first, const ObjectSet& second, double orb, double moon_orb,
                  std::uint8_t coordinate) {
     if (choice.FrontBack)
-      events.AddStandardCriteriaFrontBack(first, second, choice.Aspects, orb, moon_orb,
-                                          coordinate, choice.Lags);
+      events.AddStandardCriteriaFrontBack(first, second, choice.Aspects, orb, moon_orb, coordinate,
+                                          choice.Lags);
     else
       events.AddStandardCriteria(first, second, choice.Aspects, orb, moon_orb, coordinate,
                                  choice.Lags);

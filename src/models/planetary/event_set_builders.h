@@ -58,7 +58,7 @@ struct TTermsChoice {
   ObjectSet TransitObjects = ObjectSet::Range(0, 6);  // the Sun to Saturn
   ObjectSet Harmonics{1};
   // By the rows of kDignityRows: the eight position rows on.
-  std::array<bool, kDignityRowCount> Rows = {true, true, true, true, true, true,
+  std::array<bool, kDignityRowCount> Rows = {true, true, true,  true,  true,  true,
                                              true, true, false, false, false, false};
   // Any ruler 0..7 for a position, not only the object itself.
   bool Mutual = false;
@@ -131,8 +131,7 @@ TAspectsBuilderSets& AspectsBuilderSets();
 // mean motion times the days (the Moon left out of Helio). The sampling
 // goes through `step` as in SampleDailyMotions; false when it was stopped,
 // the events built before kept.
-bool BuildAspectsEvents(const TAspectsChoice& choice, const TChartRec& base,
-                        TUniformRandom& random, const std::function<bool(int draw)>& step,
-                        TEvList& events);
+bool BuildAspectsEvents(const TAspectsChoice& choice, const TChartRec& base, TUniformRandom& random,
+                        const std::function<bool(int draw)>& step, TEvList& events);
 
 }  // namespace pendrel

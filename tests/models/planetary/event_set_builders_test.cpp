@@ -113,14 +113,12 @@ TEST_F(EventSetBuildersTest, DignityEventOrder) {
   four.Harmonics = ObjectSet{1, 5};
   TEvList multiplied;
   BuildTermsEvents(four, multiplied);
-  const std::vector<Dignity> first_four = {DignityOf(multiplied.GetItem(0)),
-                                           DignityOf(multiplied.GetItem(1)),
-                                           DignityOf(multiplied.GetItem(2)),
-                                           DignityOf(multiplied.GetItem(3))};
-  EXPECT_EQ(first_four, (std::vector<Dignity>{{0, 0, 0, 0, 0, 1},
-                                              {0, 0, 0, 0, 0, 5},
-                                              {0, 0, 0, 0, 2, 1},
-                                              {0, 0, 0, 0, 2, 5}}));
+  const std::vector<Dignity> first_four = {
+      DignityOf(multiplied.GetItem(0)), DignityOf(multiplied.GetItem(1)),
+      DignityOf(multiplied.GetItem(2)), DignityOf(multiplied.GetItem(3))};
+  EXPECT_EQ(first_four,
+            (std::vector<Dignity>{
+                {0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 5}, {0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 2, 5}}));
   TTermsChoice mundo;
   mundo.Geo = false;
   mundo.InMundo = true;
@@ -136,14 +134,10 @@ TEST_F(EventSetBuildersTest, LagsText) {
     std::vector<std::int32_t> lags;
     const char* bad;
   } rows[] = {
-      {"0", true, {0}, ""},
-      {"0 5,10", true, {0, 5, 10}, ""},
-      {" -3;;4 ", true, {-3, 4}, ""},
-      {"", true, {}, ""},
-      {" ,; ", true, {}, ""},
-      {"1 x 2", false, {}, "x"},
-      {"1.5", false, {}, "1.5"},
-      {"3 99999999999", false, {}, "99999999999"},
+      {"0", true, {0}, ""},           {"0 5,10", true, {0, 5, 10}, ""},
+      {" -3;;4 ", true, {-3, 4}, ""}, {"", true, {}, ""},
+      {" ,; ", true, {}, ""},         {"1 x 2", false, {}, "x"},
+      {"1.5", false, {}, "1.5"},      {"3 99999999999", false, {}, "99999999999"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -270,14 +264,14 @@ TEST_F(EventSetBuildersTest, StoppedSamplingKeepsWhatWasBuilt) {
   int steps = 0;
   // Stopped during the heliocentric sampling: the geocentric events stay.
   TEvList list;
-  EXPECT_FALSE(BuildAspectsEvents(choice, base, random,
-                                  [&steps](int) { return ++steps < kLongevityDraws + 10; },
-                                  list));
+  EXPECT_FALSE(BuildAspectsEvents(
+      choice, base, random, [&steps](int) { return ++steps < kLongevityDraws + 10; }, list));
   EXPECT_EQ(list.Count(), 3);
   for (const TEvListItem& item : list.ItemList()) EXPECT_EQ(item.event.Fields<2>()->V7, 0);
   // Stopped at once: nothing.
   TEvList none;
-  EXPECT_FALSE(BuildAspectsEvents(choice, base, random, [](int) { return false; }, none));
+  EXPECT_FALSE(BuildAspectsEvents(
+      choice, base, random, [](int) { return false; }, none));
   EXPECT_EQ(none.Count(), 0);
 }
 

@@ -245,8 +245,8 @@ void TDD_Ptolemy::BitBtn2Click() {
     return !pendrel::ProgressAborted();
   };
   if (Events != nullptr)
-    pendrel::BuildAspectsEvents(choice, pendrel::ProgramCharts()[0], pendrel::ProgramRandom(),
-                                step, *Events);
+    pendrel::BuildAspectsEvents(choice, pendrel::ProgramCharts()[0], pendrel::ProgramRandom(), step,
+                                *Events);
   if (choice.Longevity) pendrel::CreateProgressWindow();
   setEnabled(true);
   Building = false;

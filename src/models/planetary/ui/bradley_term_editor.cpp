@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -79,8 +79,8 @@ class TGlyphCellDelegate : public QStyledItemDelegate {
     QFont glyphs(pendrel::platform::kGlyphFontName);
     glyphs.setPointSize(10);
     const std::string codes = FromQt(index.data().toString());
-    pendrel::platform::DrawGlyphText(*painter, glyphs, QPointF(option.rect.left() + 2, option.rect.top()),
-                                     codes);
+    pendrel::platform::DrawGlyphText(*painter, glyphs,
+                                     QPointF(option.rect.left() + 2, option.rect.top()), codes);
     painter->restore();
   }
 };
@@ -200,8 +200,7 @@ void TWBradley_New_Edit::BuildEventTools(QWidget* host) {
        std::initializer_list<QWidget*>{ComboBox3, HEditMask1, NumInp1, BitBtn1, BitBtn2})
     second->addWidget(w);
   second->addStretch();
-  connect(SpeedButton6, &QToolButton::clicked, this,
-          [this] { PopupMenu1->popup(QCursor::pos()); });
+  connect(SpeedButton6, &QToolButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { AddListClick(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { DeleteClick(); });
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { ClearClick(); });
@@ -242,8 +241,9 @@ void TWBradley_New_Edit::BuildPopupMenu() {
   };
   LoadEventsFromFile1 = item(PopupMenu1, "LoadEventsFromFile1", "Load Events From File",
                              [this] { LoadFromFileClick(); });
-  LoadEventsFromClipboard1 = item(PopupMenu1, "LoadEventsFromClipboard1",
-                                  "Load Events from Clipboad", [this] { LoadFromClipboardClick(); });
+  LoadEventsFromClipboard1 =
+      item(PopupMenu1, "LoadEventsFromClipboard1", "Load Events from Clipboad",
+           [this] { LoadFromClipboardClick(); });
   AddOneEvent1 = item(PopupMenu1, "AddOneEvent1", "Add one Event", [this] { AddOneEventClick(); });
   PopupMenu1->addSeparator();
   AspectsModel1 = item(PopupMenu1, "AspectsModel1", "Tarnsit-Transit Aspects Model",
@@ -286,10 +286,9 @@ void TWBradley_New_Edit::FillTerms(std::int32_t term) {
   ComboBox1->clear();
   if (Model != nullptr)
     for (std::int32_t g = 0; g < Model->GroupCount; ++g)
-      ComboBox1->addItem(
-          ToQt(g < static_cast<std::int32_t>(Model->Headers.size())
-                   ? Model->Headers[static_cast<std::size_t>(g)]
-                   : std::string()));
+      ComboBox1->addItem(ToQt(g < static_cast<std::int32_t>(Model->Headers.size())
+                                  ? Model->Headers[static_cast<std::size_t>(g)]
+                                  : std::string()));
   filling_ = false;
   if (ComboBox1->count() > 0) {
     filling_ = true;
@@ -307,8 +306,8 @@ void TWBradley_New_Edit::RefreshTerms() {
   Listed.clear();
   if (term >= 0) {
     bool shown = true;
-    Model->GetGroup(term, Listed, CheckBox1->isChecked(), TermWeight, TermWeightMin,
-                    TermWeightMax, TermUse, TermHeader, shown);
+    Model->GetGroup(term, Listed, CheckBox1->isChecked(), TermWeight, TermWeightMin, TermWeightMax,
+                    TermUse, TermHeader, shown);
   }
   FillGrid();
 }
@@ -329,8 +328,9 @@ void TWBradley_New_Edit::FillGrid() {
     const pendrel::TEvListItem& item = *Listed[i];
     const int row = static_cast<int>(i) + 1;
     const std::string mark =
-        item.event.SeriesTag != 0 ? std::string(1, static_cast<char>(pendrel::platform::kSelectedMark))
-                                  : std::string();
+        item.event.SeriesTag != 0
+            ? std::string(1, static_cast<char>(pendrel::platform::kSelectedMark))
+            : std::string();
     cell(row, kMarkColumn, mark, false);
     cell(row, kEventColumn, pendrel::EventDisplayName(item.event, true, "MAXORB"), false);
     cell(row, kWeightColumn, WeightText(item.WEIGHT), true);

@@ -153,8 +153,8 @@ void TWWEv_Terms::FormShow() {
 void TWWEv_Terms::FormDestroy() {
   const std::string file = SettingsFileName();
   std::error_code error;
-  std::filesystem::create_directories(pendrel::platform::NativePath(pendrel::ProgramFilePath("Ini")),
-                                      error);
+  std::filesystem::create_directories(
+      pendrel::platform::NativePath(pendrel::ProgramFilePath("Ini")), error);
   if (pendrel::CheckReadOnly(file, true)) return;
   pendrel::TSpecIniFile ini(file);
   ini.WriteSet(kOptionsSection, "PLANTES", TransitObjects);

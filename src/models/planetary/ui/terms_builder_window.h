@@ -59,9 +59,9 @@ class TWWEv_Terms : public TForm {
 
   // By the rows of kDignityRows: CheckBox2, 15, 16, 3, 4, 5, 6, 13, 9, 8, 7, 14.
   std::array<QCheckBox*, pendrel::kDignityRowCount> RowBoxes{};
-  QLabel* Label1;        // "Transit Objects"
-  QPushButton* BitBtn3;  // the transit objects
-  QComboBox* ComboBox1;  // "Own rulership", "Mutual rulership"
+  QLabel* Label1;         // "Transit Objects"
+  QPushButton* BitBtn3;   // the transit objects
+  QComboBox* ComboBox1;   // "Own rulership", "Mutual rulership"
   QCheckBox* CheckBox10;  // "Geo"
   QCheckBox* CheckBox11;  // "Helio"
   QCheckBox* CheckBox12;  // "In Mundo"
