@@ -434,6 +434,13 @@ TEST_F(RuroZuduvWindowTest, TheSeparatePanelButtonScalesTheSumToItsOwnRange) {
   // The curve now runs from the panel's top to its bottom.
   EXPECT_GT(Pixels(w->LineColor(), 0, 4), 0);
   EXPECT_GT(Pixels(w->LineColor(), kHeight - 4, kHeight), 0);
+  // The window's own chart widens the scales to the sum over its view,
+  // and puts the main chart's back when it is done.
+  const auto view_max = h.ViewMax, field_max = h.FieldMax;
+  Paint(*w);
+  EXPECT_GT(w->PriceMax, 999);
+  EXPECT_EQ(h.ViewMax, view_max);
+  EXPECT_EQ(h.FieldMax, field_max);
 }
 
 TEST_F(RuroZuduvWindowTest, TermsDrawsASingleComponentRedOverTheWholeLowerPanel) {
