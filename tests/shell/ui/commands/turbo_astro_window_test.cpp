@@ -25,6 +25,7 @@
 #include "platform/os.h"
 #include "platform/shape.h"
 #include "shell/lbc_profile.h"
+#include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/style_dialogs.h"
 #include "test_images.h"
@@ -148,6 +149,33 @@ TEST_F(TurboAstroWindowTest, RecalculatesOnlyWhenTheLbcMovedOrASettingChanged) {
   // No cycle checked: the curve is 0 everywhere.
   w->CheckListBox1->SetChecked(0, false);
   for (double v : Values(w->Members[0].BySlot)) EXPECT_EQ(v, 0);
+}
+
+TEST_F(TurboAstroWindowTest, AWorksheetRestoresItsSettingsAndSkipsTheWindowsFile) {
+  TMMM_Form_Comp* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SpinEdit1->setValue(7);
+  w->BitBtn1->click();  // "Turbo_Astro_1.ini": 7 overtones
+  w->SpinEdit1->setValue(9);
+  w->CheckBox1->setChecked(true);
+  w->LineWidth = 5;
+  w->LastMemberColor = 0x00AA00;
+  const std::string sheet = ProgramFilePath("") + "TURBO_ASTRO_1.ini";
+  ASSERT_TRUE(static_cast<TWindowSettingsWriter*>(w)->SaveSettings(sheet, ""));
+
+  auto* restored =
+      qobject_cast<TMMM_Form_Comp*>(OpenAnalysisModelWindow(*window_, kTurboAstroClass, sheet, ""));
+  ASSERT_NE(restored, nullptr);
+  opened_.emplace_back(restored);
+  EXPECT_TRUE(restored->Restored);
+  EXPECT_FALSE(restored->CalculationBlocked);
+  EXPECT_EQ(restored->SpinEdit1->value(), 9);
+  EXPECT_TRUE(restored->CheckBox1->isChecked());
+  EXPECT_EQ(restored->LineWidth, 5);
+  EXPECT_EQ(restored->LastMemberColor, 0x00AA00u);
+  // The committee of the restored settings is calculated.
+  EXPECT_EQ(restored->LastLbcBar, 450);
+  EXPECT_EQ(restored->Members[4].BySlot.Count(), window_->BarTable().Positions() + 1);
 }
 
 TEST_F(TurboAstroWindowTest, AReleaseDuringTheCalculationKeepsTheCurves) {
