@@ -26,6 +26,7 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
+#include "price/ui/form_parts.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
@@ -60,16 +61,8 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
   return box;
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
-}
-
 QSpinBox* Width(QWidget* parent, const char* name) {
-  return Spin(parent, name, 1, 7, 1);
+  return pendrel::NamedSpin(parent, name, 1, 7, 1);
 }
 
 void SetTextColor(QWidget& widget, TColor color) {
@@ -123,10 +116,10 @@ QWidget* TTTPD_Basic_Cycle::BuildGeneral() {
   auto* grid = new QGridLayout(box);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(new QLabel("Harmonics", box), 0, 0);
-  SpinEdit1 = Spin(box, "SpinEdit1", 1, 100, 12);
+  SpinEdit1 = pendrel::NamedSpin(box, "SpinEdit1", 1, 100, 12);
   grid->addWidget(SpinEdit1, 0, 1);
   grid->addWidget(new QLabel("Fast line, SM=", box), 0, 2);
-  SpinEdit2 = Spin(box, "SpinEdit2", 1, 100, 3);
+  SpinEdit2 = pendrel::NamedSpin(box, "SpinEdit2", 1, 100, 3);
   grid->addWidget(SpinEdit2, 0, 3);
   CheckBox13 = Check(box, "CheckBox13", "Back Testing Mode");
   grid->addWidget(CheckBox13, 1, 0, 1, 2);
@@ -171,7 +164,7 @@ QWidget* TTTPD_Basic_Cycle::BuildDailyView() {
   GroupBox5->setObjectName("GroupBox5");
   auto* pattern = new QHBoxLayout(GroupBox5);
   pattern->addWidget(new QLabel("Analyze each", GroupBox5));
-  SpinEdit4 = Spin(GroupBox5, "SpinEdit4", 2, 250, 10);
+  SpinEdit4 = pendrel::NamedSpin(GroupBox5, "SpinEdit4", 2, 250, 10);
   pattern->addWidget(SpinEdit4);
   pattern->addWidget(new QLabel("y", GroupBox5));
   Panel2 = new QLabel(GroupBox5);
@@ -218,7 +211,7 @@ QWidget* TTTPD_Basic_Cycle::BuildIntraday() {
   GroupBox2 = new QGroupBox("Dominant intraday cycle", box);
   GroupBox2->setObjectName("GroupBox2");
   auto* dominant = new QHBoxLayout(GroupBox2);
-  SpinEdit3 = Spin(GroupBox2, "SpinEdit3", 5, 100000, 100);
+  SpinEdit3 = pendrel::NamedSpin(GroupBox2, "SpinEdit3", 5, 100000, 100);
   dominant->addWidget(SpinEdit3);
   dominant->addWidget(new QLabel("bars", GroupBox2));
   layout->addWidget(GroupBox2);

@@ -26,6 +26,7 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
+#include "price/ui/form_parts.h"
 #include "shell/lbc_profile.h"
 #include "shell/ui/style_dialogs.h"
 
@@ -45,14 +46,6 @@ void SetTextColor(QWidget& widget, TColor color) {
   p.setColor(QPalette::ButtonText, platform::ToQColor(color));
   p.setColor(QPalette::WindowText, platform::ToQColor(color));
   widget.setPalette(p);
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
 }
 
 QToolButton* Tool(QWidget* parent, const char* name, const char* caption) {
@@ -97,10 +90,10 @@ QWidget* TMMM_Form_Comp::BuildCycles() {
   CheckListBox1->SetChecked(0, true);
   grid->addWidget(CheckListBox1, 0, 0, 1, 4);
   grid->addWidget(new QLabel("Overtones", box), 1, 0);
-  SpinEdit1 = Spin(box, "SpinEdit1", 1, pendrel::kTurboAstroMaxOvertones, 12);
+  SpinEdit1 = pendrel::NamedSpin(box, "SpinEdit1", 1, pendrel::kTurboAstroMaxOvertones, 12);
   grid->addWidget(SpinEdit1, 1, 1);
   grid->addWidget(new QLabel("Min", box), 1, 2);
-  SpinEdit2 = Spin(box, "SpinEdit2", 2, 100, 12);
+  SpinEdit2 = pendrel::NamedSpin(box, "SpinEdit2", 2, 100, 12);
   grid->addWidget(SpinEdit2, 1, 3);
   InfoShape = new TShape(box);
   InfoShape->setObjectName("InfoShape");
