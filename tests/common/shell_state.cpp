@@ -2,6 +2,7 @@
 #include "program_state.h"
 #include "shell/commands/solution_defaults.h"
 #include "shell/criteria_sources.h"
+#include "shell/hypothesis_test.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/main_chart_layout.h"
 #include "shell/model_requests.h"
@@ -26,6 +27,7 @@ void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, ModelLineName());
   SaveRecord(r, NNModelRequestState());
   SaveRecord(r, LastSolutionScript());
+  SaveRecord(r, HypothesisState());
   // Elements are owned and cannot be copied: each test starts and ends
   // with an empty table.
   ClearStrategyElements();

@@ -261,6 +261,11 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
                             std::int32_t last_bar, TSingleEventsList& hits) const;
   // The event occurs between bar - 1 and bar; always for a simple cycle.
   bool EventHitAtBar(std::int32_t bar, const TEventDef& event, TSingleEventsList* hits) const;
+  // The call for an event with this lag at bar b (records b - 1 - lag ..
+  // b + 2 - lag, the bar's moment, zone, step and place; no price-event
+  // source), for callers that run CalcEventSeries bar by bar themselves;
+  // false when its records lie outside the table.
+  bool BarCall(std::int32_t bar, std::int32_t lag, EventCall& call) const;
 
   // In the order marked; every kind of overlap is allowed.
   std::vector<TMarkedInterval> MarkedIntervals;
@@ -283,10 +288,6 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
     void operator()(TDynamicBar* block) const;
   };
   using Block = std::unique_ptr<TDynamicBar[], BlockDeleter>;
-
-  // The call for the event at bar b; false when its records lie outside
-  // the table.
-  bool BarCall(std::int32_t bar, std::int32_t lag, EventCall& call) const;
 
   static std::size_t Slot(std::int32_t bar) { return static_cast<std::size_t>(bar + kBarsBefore); }
   static Block Allocate(std::size_t count);
