@@ -116,8 +116,7 @@ std::string TEasyStrategy::EffectText(int form) const {
         text = " EFFECT " + s + "   " + d + "  down: " + u + " up (contr " + cd + ": " + cu +
                "  chi " + c + ")";
       if (form == 2)
-        text =
-            d + "  down/ " + u + " up (control " + cd + " down/ " + cu + " up chi sq=" + c + ")";
+        text = d + "  down/ " + u + " up (control " + cd + " down/ " + cu + " up chi sq=" + c + ")";
       break;
     case 100:
     case 101:

@@ -39,10 +39,10 @@ class TEasyStrategy {
   // the effect window is the occurrence's own bar and the two bytes are
   // not kept.
   static std::unique_ptr<TEasyStrategy> CreateThreshold(
-      std::int32_t kind, const TEventDef& event, std::int32_t cases_above,
-      std::int32_t total_cases, double threshold, const TDArray& series,
-      const TQoraDoubleList& moments, const TFindDynamic& table, std::uint8_t byte1,
-      std::uint8_t byte2, double share, double chi_square);
+      std::int32_t kind, const TEventDef& event, std::int32_t cases_above, std::int32_t total_cases,
+      double threshold, const TDArray& series, const TQoraDoubleList& moments,
+      const TFindDynamic& table, std::uint8_t byte1, std::uint8_t byte2, double share,
+      double chi_square);
 
   // Kind 1: 100 up / (up + down); -1: 100 down / (up + down); 0 for the
   // other kinds and when there are no counts.

@@ -45,8 +45,7 @@ int THypothesisList::LoadFromFile(const std::string& file_name, bool append) {
     TEventDef event;
     std::string name;
     double weight = kNoEventValue, orb_prop = kNoEventValue, orb_shift = kNoEventValue;
-    if (!ReadEventFromIni(event, weight, ini, EventSection(i), name, orb_prop, orb_shift, 0))
-      break;
+    if (!ReadEventFromIni(event, weight, ini, EventSection(i), name, orb_prop, orb_shift, 0)) break;
     ResetItem(Item(count_), event);
     ++count_;
     ++read;
@@ -164,7 +163,8 @@ void ComputeHypothesisStatistics(THypothesisItem& item, std::int32_t marked, std
   item.Flags.reset();
   const double share = total != 0 ? static_cast<double>(marked) / total : 0.0;
   const bool counted = marked != 0 && item.Occurrences != 0 && share != 0;
-  const double hit_share = item.Occurrences != 0 ? static_cast<double>(item.Hits) / item.Occurrences : 0.0;
+  const double hit_share =
+      item.Occurrences != 0 ? static_cast<double>(item.Hits) / item.Occurrences : 0.0;
   item.Ratio = counted ? hit_share / share : 1.0;
   item.ExpectedHits = static_cast<std::int32_t>(std::nearbyint(item.Occurrences * share));
   if (item.Ratio == 0) item.Ratio = 1.0;

@@ -78,8 +78,8 @@ TEST_F(EffectStatisticsTest, EffectValueAndTexts) {
   EXPECT_EQ(against->EffectText(2), "2  down/ 6 up (control 38 down/ 40 up chi sq=13.25)");
 
   for (const std::int32_t kind : {100, 101}) {
-    const auto higher = TEasyStrategy::CreateThreshold(kind, event_, 12, 40, 2.5, series_,
-                                                       moments_, table_, 1, 2, 95.5, 0);
+    const auto higher = TEasyStrategy::CreateThreshold(kind, event_, 12, 40, 2.5, series_, moments_,
+                                                       table_, 1, 2, 95.5, 0);
     EXPECT_EQ(higher->EffectText(0), " higher 2.50%  (12 from 40)");
     EXPECT_EQ(higher->EffectText(1), "");
     EXPECT_EQ(higher->EffectText(2), "");

@@ -65,8 +65,7 @@ class HypothesisListTest : public test::ProgramStateTest {
   HypothesisListTest() {
     table_.SetTimeRange(0.2, 0.2 + (kN - 1) * DayInCenturies);
     EXPECT_EQ(table_.Reallocate(kN), TReallocation::Done);
-    for (std::int32_t b = -kBarsBefore; b <= kN + kBarsAfter; ++b)
-    {
+    for (std::int32_t b = -kBarsBefore; b <= kN + kBarsAfter; ++b) {
       table_.Bar(b)->Longitudes[3] = *DoubleToReal6(std::fmod(10.0 * b + 3600, 360));
       table_.Bar(b)->Longitudes[0] = *DoubleToReal6(5);
       table_.Bar(b)->Longitudes[1] = *DoubleToReal6(std::fmod(20.0 * b + 36000, 360));
@@ -223,8 +222,8 @@ TEST_F(HypothesisListTest, LoadStopsAtTheFirstSectionItCannotRead) {
   {
     TSpecIniFile ini(file);
     ini.WriteString("OPTIONS", "HEADER", "Gaps");
-    for (int i : {0, 1, 3}) WriteEventToIni(MarsIn(i, 25), ini, "Event" + std::to_string(i), 1, "",
-                                            1e10, 1e10);
+    for (int i : {0, 1, 3})
+      WriteEventToIni(MarsIn(i, 25), ini, "Event" + std::to_string(i), 1, "", 1e10, 1e10);
     ASSERT_TRUE(ini.UpdateFile());
   }
   EXPECT_EQ(list_.LoadFromFile(file, false), 2);
@@ -337,7 +336,7 @@ TEST_F(HypothesisListTest, InsertAndDeleteMoveTheRecords) {
 }
 
 TEST_F(HypothesisListTest, BarScoresFoldTheAppliedRatios) {
-  ASSERT_TRUE(list_.Append(MarsIn(5, 25)));  // bars 4, 5, 40, 41, 76, 77
+  ASSERT_TRUE(list_.Append(MarsIn(5, 25)));   // bars 4, 5, 40, 41, 76, 77
   ASSERT_TRUE(list_.Append(NewMoon()));       // bars 18, 36, 54, 72, 90
   ASSERT_TRUE(list_.Append(MarsIn(15, 25)));  // bars 5, 41, 77
   list_.Item(0).Ratio = 2.0;
