@@ -206,6 +206,36 @@ TEST_F(NaturalCyclesTest, IntradayModeHasFourCurvesOnBarPhases) {
     EXPECT_NEAR(curves_[0].Get(i), curves_[0].Get(i + 24), 1e-9);
 }
 
+TEST_F(NaturalCyclesTest, DatesAreThoseOfTheExchangeZone) {
+  Load(300, 1.0 / 24);
+  // Monday 3 January 2000 (weekday 2), hours UT.
+  struct Case {
+    double offset, hours;
+    int day, weekday;
+  } cases[] = {{0, 2, 3, 2}, {-5, 2, 2, 1}, {3, 22, 4, 3}, {3, 20.5, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    history_->StandardOffset = c.offset;
+    const TExchangeDate d = ExchangeDateOf(*history_, DateToCenturies(2000, 1, 3, c.hours));
+    EXPECT_EQ(d.Year, 2000);
+    EXPECT_EQ(d.Month, 1);
+    EXPECT_EQ(d.Day, c.day);
+    EXPECT_EQ(d.Weekday, c.weekday);
+  }
+  // The weekday curve picks its bars by the local date: a zone 12 hours
+  // away moves half of every day's bars to the next weekday.
+  TNaturalCycleSettings s;
+  s.Intraday = true;
+  s.Shown[2] = true;
+  s.DominantBars = 24;
+  history_->StandardOffset = 0;
+  ASSERT_TRUE(Compute(s));
+  const std::vector<double> utc = Values(curves_[2]);
+  history_->StandardOffset = 12;
+  ASSERT_TRUE(Compute(s));
+  EXPECT_NE(Values(curves_[2]), utc);
+}
+
 TEST_F(NaturalCyclesTest, TooFewBarsOrAStopLeaveTheCurves) {
   Load(600);
   ASSERT_TRUE(Compute(Only(0)));
