@@ -1,7 +1,8 @@
 #pragma once
 // The buy and sell marks that model windows put on their charts: a green
 // triangle pointing up at a buy, a red one pointing down at a sell, each
-// optionally framed and labelled with the close of its bar.
+// optionally framed and labelled with the close of its bar. The signal
+// lists' tools know them as DrawBuyMark and DrawSellMark.
 #include <cstdint>
 
 #include "foundation/math/rect.h"

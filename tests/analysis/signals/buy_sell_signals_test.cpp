@@ -16,10 +16,8 @@ namespace {
 
 using Signals = std::vector<std::pair<std::int32_t, double>>;  // (bar, direction)
 
-TBSS_List Make(const Signals& signals) {
-  TBSS_List list;
+void Fill(TBSS_List& list, const Signals& signals) {
   for (const auto& [bar, value] : signals) list.Add(value, bar, 0);
-  return list;
 }
 
 Signals Read(const TBSS_List& list) {
@@ -55,7 +53,8 @@ TEST(BuySellSignals, ContradictingNeighboursRemoveTheirWholeBar) {
       {{}, {}},
   };
   for (const Case& c : cases) {
-    TBSS_List list = Make(c.in);
+    TBSS_List list;
+    Fill(list, c.in);
     list.Del_Contradictional_Signals();
     EXPECT_EQ(Read(list), c.out);
   }
@@ -80,19 +79,23 @@ TEST(BuySellSignals, SchemesKeepTheSignalsTheyTrade) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    TBSS_List list = Make(c.in);
-    TBSS_List dest = Make({{9, 1}});  // cleared first
+    TBSS_List list;
+    Fill(list, c.in);
+    TBSS_List dest;
+    Fill(dest, {{9, 1}});  // cleared first
     list.Generate_BSS(c.kind, dest);
     EXPECT_EQ(Read(dest), c.out);
 
-    TBSS_List in_place = Make(c.in);
+    TBSS_List in_place;
+    Fill(in_place, c.in);
     in_place.Generate_BSS1(c.kind);
     EXPECT_EQ(Read(in_place), c.out);
   }
 }
 
 TEST(BuySellSignals, GenerateChangesTheSourceByTheRemovalOnly) {
-  TBSS_List list = Make({{2, 1}, {2, -1}, {3, 1}, {4, 1}});
+  TBSS_List list;
+    Fill(list, {{2, 1}, {2, -1}, {3, 1}, {4, 1}});
   TBSS_List dest;
   list.Generate_BSS(0, dest);
   EXPECT_EQ(Read(list), (Signals{{3, 1}, {4, 1}}));
@@ -159,7 +162,8 @@ class TradesTest : public ::testing::Test {
     history_.AfterLoad();
   }
   void Run(std::int32_t kind, std::int32_t direction, const Signals& in) {
-    TBSS_List list = Make(in);
+    TBSS_List list;
+    Fill(list, in);
     list.Trades(kind, direction, economics_, history_, signals_, profit_, capital_);
   }
 
