@@ -8,7 +8,9 @@
 
 namespace pendrel {
 
-void InitEconomicSettings(TEconomicSettings& economics) { economics = TEconomicSettings{}; }
+void InitEconomicSettings(TEconomicSettings& economics) {
+  economics = TEconomicSettings{};
+}
 
 namespace {
 
@@ -18,10 +20,9 @@ void Settle(const TEconomicSettings& economics, double& capital, double& profit,
   // to size, and dividing by it would spread infinities through the curves.
   if (entry == 0) return;
   const double c = capital;
-  const double cost = economics.CommissionUnit == 1 ? c * economics.Commission / 100
-                                                    : economics.Commission;
-  const double r =
-      (move - 2 * economics.Spread) * (economics.Leverage / 100.0) * c / entry - cost;
+  const double cost =
+      economics.CommissionUnit == 1 ? c * economics.Commission / 100 : economics.Commission;
+  const double r = (move - 2 * economics.Spread) * (economics.Leverage / 100.0) * c / entry - cost;
   profit += r;
   capital = c + r * economics.Reinvest / 100.0;
 }

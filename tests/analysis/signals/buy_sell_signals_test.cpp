@@ -95,7 +95,7 @@ TEST(BuySellSignals, SchemesKeepTheSignalsTheyTrade) {
 
 TEST(BuySellSignals, GenerateChangesTheSourceByTheRemovalOnly) {
   TBSS_List list;
-    Fill(list, {{2, 1}, {2, -1}, {3, 1}, {4, 1}});
+  Fill(list, {{2, 1}, {2, -1}, {3, 1}, {4, 1}});
   TBSS_List dest;
   list.Generate_BSS(0, dest);
   EXPECT_EQ(Read(list), (Signals{{3, 1}, {4, 1}}));
