@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -46,6 +47,27 @@ struct TSolutionRunOptions {
 struct TSolutionChoice {
   std::string ScriptFile;
   TSolutionRunOptions Options;
+};
+
+class T_TZ;
+
+// What the calendar file writer of the event statistics writes: the lines
+// (one per date) under the calendar's header, with the zone history and
+// the place (packed D.MMSS) they are to be read in.
+struct TCalendarFileRequest {
+  std::string FileName;
+  std::vector<std::string> Lines;
+  const T_TZ* ZoneHistory = nullptr;
+  std::string CalendarName;
+  double Longitude = 0;
+  double Latitude = 0;
+  double ZoneHours = 0;
+  // '@'-separated column headers and table fonts, the calendar's kind and
+  // its instrument.
+  std::string Headers;
+  std::string Name;
+  std::string Table;
+  std::string Instrument;
 };
 
 struct TShellEntryPoints {
@@ -96,6 +118,10 @@ struct TShellEntryPoints {
   // events are added to `events`.
   std::function<void(TFindDynamic& table, TPredictorProfile* profile, TEvList& events)>
       ExtractAstroCycles;
+  // ---- Event statistics
+  // Writes a calendar file; false when it could not be written.
+  std::function<bool(const TCalendarFileRequest& request)> WriteCalendarFile;
+
   // ---- Event model editors
   // The "Harmonics" picker of the harmonics 1..n (n at most 255), modally,
   // ticked from `harmonics`: on OK the set holds the ticked harmonics only

@@ -161,6 +161,26 @@ int ZodiacRuler(int kind, double longitude) {
   return kNoRuler;
 }
 
+namespace {
+
+std::array<double, 60> TermStarts(const RangeTable& table) {
+  std::array<double, 60> starts{};
+  for (int i = 0; i < table.count; ++i) starts[static_cast<std::size_t>(i)] = table.ranges[i].lo;
+  return starts;
+}
+
+}  // namespace
+
+const std::array<double, 60>& EgyptianTerms() {
+  static const std::array<double, 60> starts = TermStarts(kTables[kRulerEgyptianTerms]);
+  return starts;
+}
+
+const std::array<double, 60>& PtolemaicTerms() {
+  static const std::array<double, 60> starts = TermStarts(kTables[kRulerPtolemaicTerms]);
+  return starts;
+}
+
 int SubdivisionRuler(int kind, double longitude) {
   static constexpr int kAsZodiacKind[6] = {kRulerClassical,      kRulerEgyptianTerms,
                                            kRulerPtolemaicTerms, kRulerFaces,

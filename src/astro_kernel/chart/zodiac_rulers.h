@@ -3,6 +3,8 @@
 // longitude lies, by one of twelve classical and modern schemes, and which
 // boundary of such a part a moving body crossed between two positions.
 // Pure functions over constant tables.
+#include <array>
+
 #include "foundation/chart/chart_record.h"
 
 namespace pendrel {
@@ -39,6 +41,12 @@ int ZodiacRuler(int kind, double longitude);
 // 1 Egyptian terms, 2 Ptolemaic terms, 3 faces, 4 decanates, 5 classical
 // detriment. 100 outside 0..5.
 int SubdivisionRuler(int kind, double longitude);
+
+// The 60 boundaries of the Egyptian and of the Ptolemaic terms, degrees of
+// the whole circle from 0 upward (each the start of one term), read from
+// the tables behind ZodiacRuler.
+const std::array<double, 60>& EgyptianTerms();
+const std::array<double, 60>& PtolemaicTerms();
 
 // The subdivision boundary (degrees) that lies on the shorter arc between two
 // positions of a body, ends included; the smaller boundary when the step

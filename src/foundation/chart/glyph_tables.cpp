@@ -131,6 +131,16 @@ std::array<double, 15>& ChartMarkValues() {
   return values;
 }
 
+const std::array<std::string, 13>& SectorGlyphs() {
+  static const std::array<std::string, 13> table = [] {
+    std::array<std::string, 13> t;
+    for (std::size_t h = 1; h <= 12; ++h)
+      t[h] = std::string(1, static_cast<char>(platform::kObjectGlyphCodes[17 + h]));
+    return t;
+  }();
+  return table;
+}
+
 void InitNameTables() {
   for (std::size_t i = 0; i < 40; ++i) ObjectGlyphs()[i] = ObjectGlyphStyles()[i].glyph;
   for (std::size_t s = 1; s <= 12; ++s) SignGlyphs()[s] = SignGlyphTable()[s].glyph;

@@ -38,6 +38,10 @@ std::array<std::string, 40>& ObjectGlyphs();
 std::array<std::string, 13>& SignGlyphs();
 std::array<std::string, 13>& AltSignGlyphs();
 std::array<std::string, 85>& AspectGlyphs();
+// The fixed one-character texts of the twelve 30-degree mundane sectors
+// 1..12 (entry 0 empty): the built-in codes of the cusp objects 18..29,
+// whatever the glyph settings say.
+const std::array<std::string, 13>& SectorGlyphs();
 
 // Fifteen values read by the chart wheel and the scanning engine; 1e10 is
 // no value.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "foundation/math/missing_value.h"
@@ -125,6 +126,42 @@ TEST(SubdivisionBoundaryCrossed, TableCases) {
   for (const auto& c : kCases) {
     EXPECT_EQ(SubdivisionBoundaryCrossed(c.kind, c.lon1, c.lon2), c.boundary)
         << "kind " << c.kind << " from " << c.lon1 << " to " << c.lon2;
+  }
+}
+
+// The starts of the terms as the published tables give them (Ptolemy,
+// Tetrabiblos I.20-21: the Egyptian and the Ptolemaic terms), and each
+// boundary the start of a term that the ruler tables agree on.
+TEST(TermBoundaries, BeginAsThePublishedTablesAndMatchTheRulers) {
+  const std::array<double, 7> egyptian = {0, 6, 12, 20, 25, 30, 38};
+  const std::array<double, 7> ptolemaic = {0, 6, 14, 21, 26, 30, 38};
+  for (std::size_t i = 0; i < egyptian.size(); ++i) {
+    EXPECT_EQ(EgyptianTerms()[i], egyptian[i]);
+    EXPECT_EQ(PtolemaicTerms()[i], ptolemaic[i]);
+  }
+  const struct {
+    const char* name;
+    const std::array<double, 60>& starts;
+    int kind;
+  } tables[] = {{"Egyptian", EgyptianTerms(), kRulerEgyptianTerms},
+                {"Ptolemaic", PtolemaicTerms(), kRulerPtolemaicTerms}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.name);
+    for (std::size_t i = 0; i < 60; ++i) {
+      // Five terms a sign, the first at the sign's start.
+      if (i % 5 == 0) {
+        EXPECT_EQ(t.starts[i], 30.0 * static_cast<double>(i / 5));
+      }
+      if (i > 0) {
+        EXPECT_LT(t.starts[i - 1], t.starts[i]);
+      }
+      const double end = i + 1 < 60 ? t.starts[i + 1] : 360.0;
+      EXPECT_EQ(ZodiacRuler(t.kind, t.starts[i]), ZodiacRuler(t.kind, end - 1e-9));
+      // Within a sign each term has a ruler of its own.
+      if (i % 5 != 0) {
+        EXPECT_NE(ZodiacRuler(t.kind, t.starts[i]), ZodiacRuler(t.kind, t.starts[i] - 1e-9));
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/chart/name_tables.h"
 #include "foundation/math/missing_value.h"
 #include "platform/text_codec.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -21,6 +22,23 @@ TEST(GlyphTables, InitCopiesGlyphTextsAndClearsMarks) {
   for (double v : ChartMarkValues()) EXPECT_TRUE(IsMissing(v));
   EXPECT_EQ(ShortDayNames()[0], platform::Cp1251(u8"Вс"));
   EXPECT_EQ(ShortDayNames()[6], platform::Cp1251(u8"Сб"));
+}
+
+class SectorGlyphsTest : public test::ProgramStateTest {};
+
+// The sector texts are the built-in cusp codes; the glyph settings that
+// change the cusp glyphs (and with them the house texts) leave them alone.
+TEST_F(SectorGlyphsTest, AreTheBuiltInCuspCodesWhateverTheSettings) {
+  const unsigned char codes[12] = {0x83, 0x85, 0x86, 0x87, 0x89, 0x8A,
+                                   0x8B, 0x8D, 0x8E, 0x8F, 0x91, 0x92};
+  ObjectGlyphStyles()[18].glyph = "A";
+  InitNameTables();
+  EXPECT_EQ(AltSignGlyphs()[1], "A");
+  EXPECT_TRUE(SectorGlyphs()[0].empty());
+  for (int s = 1; s <= 12; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(SectorGlyphs()[s], std::string(1, static_cast<char>(codes[s - 1])));
+  }
 }
 
 TEST(GlyphTables, StyleTextFormIsTheStoredOne) {
