@@ -46,6 +46,7 @@
 #include "models/planetary/ui/fam_builder_window.h"
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
+#include "models/planetary/ui/phenomena_window.h"
 #include "models/planetary/ui/terms_builder_window.h"
 #include "models/spectrum/ui/astronomical_cycle_dialog.h"
 #include "models/spectrum/ui/black_box_window.h"
@@ -182,6 +183,7 @@ void SetUpLibraries() {
   // The Bradley barometer window and the model index it opens models from.
   pendrel::RegisterModelIndex();
   pendrel::RegisterBradleyWindow();
+  pendrel::RegisterPhenomenaWindow();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.
