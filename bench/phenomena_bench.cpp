@@ -43,12 +43,13 @@ void BM_PhenomenaMoonTenYears(benchmark::State& state) {
       ++run_steps;
       return true;
     });
-    allocations += g_allocations.load() - before - 2 * bands.MainBand.Count();
+    allocations += g_allocations.load() - before - bands.MainBand.Count();
     steps += run_steps;
     benchmark::DoNotOptimize(bands.MainBand.Count());
   }
   state.counters["items"] = bands.MainBand.Count();
-  // Less two allocations an item (the item and its text).
+  // Less one allocation an item (the item; its one-glyph text fits the
+  // string's own storage).
   state.counters["other_allocations_per_step"] =
       static_cast<double>(allocations) / static_cast<double>(steps);
 }
