@@ -126,6 +126,7 @@ TWWEv_FAM::TWWEv_FAM(QWidget* parent) : TQoraFontForm(parent) {
   Timer1->OnTimer = [this] { Timer1Timer(); };
   resize(980, 640);
   FormCreate();
+  LoadDefaultLibrary();
 }
 
 TWWEv_FAM::~TWWEv_FAM() {
@@ -176,7 +177,7 @@ void TWWEv_FAM::BuildGrids(QWidget* host) {
   GroupBox5 = Named(new QGroupBox("Library", host), "GroupBox5");
   layout->addWidget(GroupBox5, 0, 0, 2, 2);
   GroupBox5->hide();
-  GroupBox5->setEnabled(false);
+  BuildLibraryPanel();
 }
 
 void TWWEv_FAM::BuildOptionControls(QWidget* host) {
@@ -261,10 +262,10 @@ void TWWEv_FAM::BuildButtons(QWidget* host) {
   BitBtn16 = Button(host, "BitBtn16", "Add Model to Library");
   BitBtnSed = Button(host, "BitBtnSed", "Send Style by e-mail");
   BitBtnFromEMail = Button(host, "BitBtnFromEMail", "get Style");
-  // The cycle library and its e-mail exchange are not wired yet.
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{SpeedButton2, BitBtn16, BitBtnSed, BitBtnFromEMail})
-    w->setEnabled(false);
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+  connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
+  connect(BitBtnSed, &QPushButton::clicked, this, [this] { BitBtnSedClick(); });
+  connect(BitBtnFromEMail, &QPushButton::clicked, this, [this] { BitBtnFromEMailClick(); });
   BitBtn8 = Button(host, "BitBtn8", "Clear All");
   BitBtn1 = Button(host, "BitBtn1", "OK");
   BitBtn2 = Button(host, "BitBtn2", "Cancel");
@@ -451,6 +452,7 @@ void TWWEv_FAM::ReadProfile() {
 }
 
 void TWWEv_FAM::FormClose() {
+  AskSaveLibrary();
   const std::string file = ProfileFileName();
   if (!pendrel::CheckReadOnly(file, true)) {
     pendrel::TSpecIniFile ini(file);

@@ -27,6 +27,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPainter;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -79,7 +80,7 @@ class TWWEv_FAM : public TQoraFontForm {
 
   void PrepareTables();
   void FormShow();
-  // Asks nothing yet of the cycle library; writes the profile and frees the
+  // Asks to save a changed library, writes the profile and frees the
   // composite window.
   void FormClose();
   // OK: the build, then the window closes; refused bad steps keep it open.
@@ -99,6 +100,32 @@ class TWWEv_FAM : public TQoraFontForm {
   void PaintBox2Paint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& box);
   // One cell of a grid, as the grids draw it.
   void StringGridGeoDrawCell(int grid, QPainter& painter, const QRect& rect, int column, int row);
+
+  // The cycle library (fam_library_panel.cpp).
+  std::vector<std::string> Library;
+  std::string LibraryFile;  // empty when none
+  bool LibraryChanged = false;
+  // "Lib/PD.fam_library" when it exists.
+  void LoadDefaultLibrary();
+  void FillLibraryGrid();
+  std::string DescribeCycles(const std::string& text, bool with_periods) const;
+  // A changed library with a file name is saved when the user says Yes.
+  void AskSaveLibrary();
+  void SpeedButton2Click();
+  void BitBtn9Click();   // "Open "
+  void BitBtn10Click();  // "Save"
+  void BitBtn13Click();  // "New"
+  void BitBtn15Click();  // 'Use this Library "As Default"'
+  void BitBtn11Click();  // "from Linbrary"
+  void BitBtn12Click();  // "Add Model"
+  void BitBtn14Click();  // "Delete from Library"
+  void StringGrid1Click();
+  void StringGrid1DrawCell(QPainter& painter, const QRect& rect, int column, int row);
+  // "Send Style by e-mail" and "get Style".
+  void BitBtnSedClick();
+  void BitBtnFromEMailClick();
+  // The "mailto:" address of the grids.
+  std::string MailAddress() const;
 
   // The grids' cells as they stand, and the cycle-grid text of them.
   pendrel::TFamGrids GridsFromControls() const;
@@ -132,6 +159,15 @@ class TWWEv_FAM : public TQoraFontForm {
   QToolButton* SpeedButton1;     // "Save as Events File"
   QToolButton* SpeedButton2;     // "Library"
   QGroupBox* GroupBox5;          // the library panel
+  QPushButton* BitBtn9;          // "Open "
+  QPushButton* BitBtn10;         // "Save"
+  QPushButton* BitBtn13;         // "New"
+  QPushButton* BitBtn15;         // 'Use this Library "As Default"'
+  QPushButton* BitBtn11;         // "from Linbrary"
+  QPushButton* BitBtn12;         // "Add Model"
+  QPushButton* BitBtn14;         // "Delete from Library"
+  QTableWidget* StringGrid1;     // the library
+  QPlainTextEdit* Memo1;         // the chosen model's cycles with periods
   QPushButton* BitBtn16;         // "Add Model to Library"
   QPushButton* BitBtnSed;        // "Send Style by e-mail"
   QPushButton* BitBtnFromEMail;  // "get Style"
@@ -155,6 +191,8 @@ class TWWEv_FAM : public TQoraFontForm {
   void BuildOptionControls(QWidget* host);
   void BuildPreviews(QWidget* host);
   void BuildButtons(QWidget* host);
+  void BuildLibraryPanel();
+  void WriteLibraryTo(const std::string& file_name);
   void FormCreate();
   void FillGrid(int grid);
   void ComputeSeries();

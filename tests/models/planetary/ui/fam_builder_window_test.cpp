@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -25,12 +27,19 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "events/models/event_models.h"
+#include "foundation/chart/name_tables.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/text/hex_section.h"
+#include "foundation/text/mail_text.h"
+#include "foundation/text/short_string.h"
+#include "foundation/ui/ask_yes.h"
+#include "foundation/ui/mail_text_window.h"
 #include "foundation/ui/num_input.h"
+#include "models/planetary/fam_library.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -47,7 +56,9 @@ namespace pendrel {
 namespace {
 
 using platform::mrCancel;
+using platform::mrNo;
 using platform::mrOk;
+using platform::mrYes;
 
 constexpr double kDay = 1.0 / 36525;
 
@@ -515,6 +526,164 @@ TEST_F(FamBuilderTest, SpectrumPictureMarksTheChosenPeriod) {
     EXPECT_EQ(teal_rows(paint(), x), 0);
     return mrCancel;
   }));
+}
+
+// ---- The cycle library and the e-mail exchange.
+
+TEST_F(FamBuilderTest, LibraryAddsOpensDeletesAndAsksToSave) {
+  std::filesystem::create_directories(ProgramFilePath("Lib"));
+  const std::string library = ProgramFilePath("Lib") + "PD.fam_library";
+  ASSERT_TRUE(WriteFamLibrary(library, {FamLibraryLine("Old", "1;2;4;5@"), "no separator"}));
+  EXPECT_FALSE(Run([&](TWWEv_FAM& w) {
+    // The default library is loaded with the window.
+    EXPECT_EQ(w.LibraryFile, library);
+    EXPECT_FALSE(w.LibraryChanged);
+    EXPECT_EQ(w.StringGrid1->rowCount(), 3);
+    EXPECT_EQ(platform::FromQt(w.StringGrid1->item(0, 0)->text()), "Model for");
+    EXPECT_EQ(platform::FromQt(w.StringGrid1->item(2, 0)->text()), "no separator");
+    EXPECT_TRUE(w.StringGrid1->item(2, 1)->text().isEmpty());
+    EXPECT_TRUE(w.SpeedButton2->isEnabled());
+    w.SpeedButton2->click();
+    EXPECT_FALSE(w.GroupBox5->isHidden());
+    w.Timer1Timer();
+    EXPECT_FALSE(w.BitBtn1->isEnabled()) << "OK waits while the library covers the grids";
+
+    // "Add Model": the grids' text under the typed description.
+    Cell(w, kFamGeo, 0, 1)->setText("10");
+    dialogs_.AnswerText("Moon cycles");
+    w.BitBtn12->click();
+    EXPECT_EQ(w.Library.size(), 3u);
+    EXPECT_EQ(w.Library[2], std::string("Moon cycles\x01") + "0;0;1;10@");
+    EXPECT_TRUE(w.LibraryChanged);
+    const std::string sun_moon =
+        TrimRightShort(ObjectNames()[0]) + "-" + TrimRightShort(ObjectNames()[1]);
+    EXPECT_EQ(platform::FromQt(w.StringGrid1->item(3, 1)->text()), sun_moon + " Geo;  ");
+    dialogs_.AnswerText("");
+    w.BitBtn12->click();
+    EXPECT_EQ(w.Library.size(), 3u) << "an empty description adds nothing";
+
+    // A click shows the periods; "from Linbrary" puts the cycles back.
+    w.StringGrid1->setCurrentCell(1, 0);
+    emit w.StringGrid1->cellClicked(1, 0);
+    EXPECT_NE(platform::FromQt(w.Memo1->toPlainText()).find(" Helio  "), std::string::npos);
+    w.BitBtn11->click();
+    EXPECT_EQ(w.GridText(), "1;2;4;5@");
+    EXPECT_TRUE(w.GroupBox5->isHidden());
+    EXPECT_FALSE(w.SpeedButton2->isChecked());
+
+    // "Delete from Library" only after the typed YES.
+    w.StringGrid1->setCurrentCell(2, 0);
+    dialogs_.Answer(mrCancel);
+    w.BitBtn14->click();
+    EXPECT_EQ(w.Library.size(), 3u);
+    dialogs_.AnswerModal([](QWidget& ask) {
+      auto& yes = dynamic_cast<TWWAsk_Yes&>(ask);
+      yes.MaskEdit1->setText("YES");
+      yes.BitBtn1->click();
+      return yes.property("modalResult").toInt();
+    });
+    w.BitBtn14->click();
+    EXPECT_EQ(w.Library.size(), 2u);
+    EXPECT_EQ(FamLibraryDescription(w.Library[1]), "Moon cycles");
+    // Closing asks to save the changed library; Yes writes it.
+    dialogs_.ClearShown();
+    dialogs_.Answer(mrYes);
+    return mrCancel;
+  }));
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown().front().text,
+            "The Library " + library + " has been changed! Would you like to save it?");
+  std::vector<std::string> saved;
+  ASSERT_TRUE(ReadFamLibrary(library, saved));
+  EXPECT_EQ(saved, (std::vector<std::string>{FamLibraryLine("Old", "1;2;4;5@"),
+                                             FamLibraryLine("Moon cycles", "0;0;1;10@")}));
+
+  // "Save" clears the changed flag, so closing asks nothing; a read-only
+  // library is refused with a message and kept.
+  EXPECT_FALSE(Run([&](TWWEv_FAM& w) {
+    dialogs_.AnswerText("Third");
+    w.BitBtn12->click();
+    w.BitBtn10->click();
+    EXPECT_FALSE(w.LibraryChanged);
+    std::filesystem::permissions(library, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    dialogs_.AnswerText("Fourth");
+    w.BitBtn12->click();
+    dialogs_.ClearShown();
+    w.BitBtn10->click();
+    EXPECT_TRUE(w.LibraryChanged);
+    EXPECT_FALSE(dialogs_.Shown().empty());
+    EXPECT_NE(dialogs_.Shown().back().text.find("cannot be written"), std::string::npos);
+    std::filesystem::permissions(library, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    // "New" asks about the changed one first (No), then starts empty.
+    dialogs_.Answer(mrNo);
+    dialogs_.AnswerText(ProgramFilePath("Lib") + "other");
+    w.BitBtn13->click();
+    EXPECT_EQ(w.LibraryFile, ProgramFilePath("Lib") + "other.fam_library");
+    EXPECT_TRUE(w.Library.empty());
+    EXPECT_TRUE(w.StringGrid1->isHidden());
+    dialogs_.ClearShown();
+    return mrCancel;
+  }));
+  EXPECT_TRUE(dialogs_.Shown().empty()) << "nothing changed since New";
+  ASSERT_TRUE(ReadFamLibrary(library, saved));
+  EXPECT_EQ(saved.size(), 3u);
+}
+
+TEST_F(FamBuilderTest, MailSendsTheGridsAndAPastedMailReadsBack) {
+  std::vector<std::string> opened;
+  bool open_ok = true;
+  platform::SetLaunchHookForTests(
+      [&](const std::string& document, const std::vector<std::string>&) {
+        opened.push_back(document);
+        return open_ok;
+      });
+  std::string address;
+  EXPECT_FALSE(Run([&](TWWEv_FAM& w) {
+    Cell(w, kFamGeo, 0, 1)->setText("10");
+    Cell(w, kFamHelio, 3, 4)->setText("7,5");
+    w.BitBtnSed->click();
+    EXPECT_EQ(w.MailAddress(), opened.at(0));
+    open_ok = false;
+    dialogs_.ClearShown();
+    w.BitBtnSed->click();
+    EXPECT_EQ(dialogs_.Shown().at(0).text, "Error!");
+
+    // The block pasted with other lines around it reads back.
+    const std::string text = w.GridText();
+    std::vector<std::string> block;
+    WriteHexSection(text, block, "PD_FAM_FORM");
+    QString mail = "Hello,\nhere are my cycles\n";
+    for (const std::string& line : MailBodyLines(block)) mail += platform::ToQt(line) + "\n";
+    mail += "Regards\n";
+    w.BitBtn8->click();
+    dialogs_.AnswerModal([mail](QWidget& window) {
+      auto& paste = dynamic_cast<TWWPD_T_Solutions_Options_EMail&>(window);
+      EXPECT_EQ(paste.windowTitle(), "Information from e-Mail");
+      paste.Memo1->setPlainText(mail);
+      paste.BitBtn1->click();
+      return paste.property("modalResult").toInt();
+    });
+    w.BitBtnFromEMail->click();
+    EXPECT_EQ(w.GridText(), text);
+    // A malformed pair only clears the grids.
+    QString broken = mail;
+    broken.replace("#30", "#3G");
+    dialogs_.AnswerModal([broken](QWidget& window) {
+      auto& paste = dynamic_cast<TWWPD_T_Solutions_Options_EMail&>(window);
+      paste.Memo1->setPlainText(broken);
+      paste.BitBtn1->click();
+      return paste.property("modalResult").toInt();
+    });
+    w.BitBtnFromEMail->click();
+    EXPECT_EQ(w.GridText(), "");
+    address = w.MailAddress();
+    return mrCancel;
+  }));
+  platform::SetLaunchHookForTests(nullptr);
+  EXPECT_EQ(address.rfind("mailto:?subject=Pendrel%3A%20&body=", 0), 0u);
+  EXPECT_NE(address.find(PercentEncode("*PD_FAM_FORM_BEGINS*")), std::string::npos);
 }
 
 }  // namespace
