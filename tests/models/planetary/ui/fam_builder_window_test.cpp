@@ -398,10 +398,10 @@ TEST_F(FamBuilderTest, VersionsShowTheirControls) {
       EXPECT_EQ(w.Label1->isHidden(), version == 1);
       EXPECT_EQ(w.Grids[kFamGeo]->editTriggers() == QAbstractItemView::NoEditTriggers,
                 version == 1);
-      // The library and the e-mail exchange stay off.
-      EXPECT_FALSE(w.SpeedButton2->isEnabled());
-      EXPECT_FALSE(w.BitBtnSed->isEnabled());
-      EXPECT_FALSE(w.BitBtnFromEMail->isEnabled());
+      // The library and the e-mail exchange serve both versions.
+      EXPECT_TRUE(w.SpeedButton2->isEnabled());
+      EXPECT_TRUE(w.BitBtnSed->isEnabled());
+      EXPECT_TRUE(w.BitBtnFromEMail->isEnabled());
       EXPECT_TRUE(w.BitBtn1->isEnabled());
       return mrCancel;
     }));
