@@ -23,6 +23,7 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_stats/ui/hypothesis_test_window.h"
 #include "event_stats/ui/price_points_dialog.h"
 #include "events/fundamentals/fundamental_series.h"
 #include "events/models/model_groups.h"
@@ -191,6 +192,7 @@ void SetUpLibraries() {
   pendrel::RegisterGoldenMeanWindow();
   // The Options window's "Price Points" dialog.
   pendrel::RegisterPricePointsDialog();
+  pendrel::RegisterHypothesisTestWindow();
   // The "Intermarket Analysis" model window of "Tools" > "Pattern".
   pendrel::RegisterIntermarketWindow();
   // The "Similar Periods Finder" model window of "Tools" > "Pattern".

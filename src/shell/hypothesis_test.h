@@ -22,6 +22,8 @@ struct THypothesisState {
   // -1 when that hypothesis was tested and has fewer hits than expected,
   // else +1.
   double EffectDirection = 1;
+  // The row of the hypothesis file chooser selected when it last closed.
+  std::int32_t ChooserRow = 0;
 };
 THypothesisState& HypothesisState();
 

@@ -654,6 +654,10 @@ void RegisterEventsModelEditor() {
                                           bool privateInstance) {
     return EditSingleEvent(def, name, nameMax, privateInstance);
   };
+  EventEditorHooks().CurrentEventKind = [] {
+    TWW_EdEv* editor = WW_EdEv();
+    return editor ? editor->GetEventKind() : -1;
+  };
 }
 
 }  // namespace pendrel

@@ -111,10 +111,11 @@ class THypothesisList {
   // after. Runs without handing control to the event loop.
   void ApplyAll(int mode, TSingleEventsList& work, const THypothesisProgress& progress = {});
 
- private:
-  // A graded event holds at bar b, from the records of bars b - 1 .. b + 1.
+  // A graded event holds at bar b, from the records of bars b - 1 .. b + 1
+  // (the event's lag is not applied).
   bool GradedAtBar(const TEventDef& event, std::int32_t bar) const;
 
+ private:
   std::vector<THypothesisItem> records_;
   int count_ = 0;
   TFindDynamic& table_;

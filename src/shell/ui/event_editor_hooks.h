@@ -30,6 +30,9 @@ struct TEventEditorHooks {
   // on OK.
   std::function<bool(TEventDef& def, std::string& name, int name_max, bool private_instance)>
       EditSingleEvent;
+  // The event kind chosen in the events editor window, -1 when none is;
+  // with the kind's template it gives a new event its start.
+  std::function<int()> CurrentEventKind;
   // The events model editor in model mode on the main window's simple
   // model, shown non-modally.
   std::function<void(TForm1& main_window)> OpenEventsModelEditor;
