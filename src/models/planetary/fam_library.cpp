@@ -6,6 +6,7 @@
 #include "foundation/chart/name_tables.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/chart/object_set.h"
+#include "foundation/files/multi_file.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
@@ -55,15 +56,7 @@ bool ReadFamLibrary(const std::string& file_name, std::vector<std::string>& line
   lines.clear();
   std::string bytes;
   if (!platform::ReadFileBytes(file_name, bytes)) return false;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  lines = SplitLines(bytes);
   return true;
 }
 
