@@ -19,42 +19,17 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/math/real6.h"
 #include "foundation/time/calendar.h"
+#include "hypothesis_events.h"
 #include "platform/os.h"
 #include "program_state.h"
 
 namespace pendrel {
 namespace {
 
+using test::MarsIn;
+using test::NewMoon;
+
 constexpr std::int32_t kN = 100;
-
-// Mars (object 3) in Taurus between 30 + lo and 30 + hi degrees.
-TEventDef MarsIn(double lo, double hi, int cm = 0) {
-  TEventDef def;
-  def.SetKind(4);
-  def.CM = static_cast<std::uint8_t>(cm);
-  auto& f = *def.Fields<4>();
-  f.C0 = 1;
-  f.C1 = ObjectSet{3};
-  f.C2 = ObjectSet{2};
-  f.C3 = 0;
-  f.C4 = lo;
-  f.C5 = hi;
-  return def;
-}
-
-// The moments at which the Moon (object 1) passes the Sun (0).
-TEventDef NewMoon() {
-  TEventDef def;
-  def.SetKind(2);
-  def.CM = 1;
-  auto& k = *def.Fields<2>();
-  k.A0 = k.A3 = 1;
-  k.A1 = ObjectSet{0};
-  k.A4 = ObjectSet{1};
-  k.A2 = ObjectSet{1};
-  k.A6 = 1;
-  return def;
-}
 
 // kN daily bars whose records hold Mars at 10 degrees a bar: MarsIn(5, 25)
 // holds at bars 4, 5, 40, 41, 76 and 77. The Sun stands at 5 degrees and
@@ -65,12 +40,7 @@ class HypothesisListTest : public test::ProgramStateTest {
   HypothesisListTest() {
     table_.SetTimeRange(0.2, 0.2 + (kN - 1) * DayInCenturies);
     EXPECT_EQ(table_.Reallocate(kN), TReallocation::Done);
-    for (std::int32_t b = -kBarsBefore; b <= kN + kBarsAfter; ++b) {
-      table_.Bar(b)->Longitudes[3] = *DoubleToReal6(std::fmod(10.0 * b + 3600, 360));
-      table_.Bar(b)->Longitudes[0] = *DoubleToReal6(5);
-      table_.Bar(b)->Longitudes[1] = *DoubleToReal6(std::fmod(20.0 * b + 36000, 360));
-    }
-    ProgramCharts()[0].ObjectFlags.fill(1);
+    test::FillHypothesisBars(table_, kN);
     table_.MarkedIntervals = {{1, 25}};
   }
 

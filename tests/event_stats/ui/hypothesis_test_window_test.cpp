@@ -40,6 +40,7 @@
 #include "foundation/math/real6.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "hypothesis_events.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/text_codec.h"
@@ -55,36 +56,12 @@
 namespace pendrel {
 namespace {
 
+using test::MarsIn;
+using test::NewMoon;
+
 using platform::FromQt;
 
 constexpr std::int32_t kN = 100;
-
-TEventDef MarsIn(double lo, double hi) {
-  TEventDef def;
-  def.SetKind(4);
-  def.CM = 0;
-  auto& f = *def.Fields<4>();
-  f.C0 = 1;
-  f.C1 = ObjectSet{3};
-  f.C2 = ObjectSet{2};
-  f.C3 = 0;
-  f.C4 = lo;
-  f.C5 = hi;
-  return def;
-}
-
-TEventDef NewMoon() {
-  TEventDef def;
-  def.SetKind(2);
-  def.CM = 1;
-  auto& k = *def.Fields<2>();
-  k.A0 = k.A3 = 1;
-  k.A1 = ObjectSet{0};
-  k.A4 = ObjectSet{1};
-  k.A2 = ObjectSet{1};
-  k.A6 = 1;
-  return def;
-}
 
 // Keeps the numbers broadcast to every window.
 class TNoticeRecorder : public TForm {
@@ -122,14 +99,9 @@ class HypothesisWindowTest : public test::ProgramStateTest {
     history.ComputeTimeRange();
     ASSERT_EQ(table.Reallocate(kN), TReallocation::Done);
     table.SetTimeRange(first, first + (kN - 1) * DayInCenturies);
-    for (std::int32_t b = -kBarsBefore; b <= kN + kBarsAfter; ++b) {
-      table.Bar(b)->Longitudes[3] = *DoubleToReal6(std::fmod(10.0 * b + 3600, 360));
-      table.Bar(b)->Longitudes[0] = *DoubleToReal6(5);
-      table.Bar(b)->Longitudes[1] = *DoubleToReal6(std::fmod(20.0 * b + 36000, 360));
-    }
+    test::FillHypothesisBars(table, kN);
     table.BarsFilled = true;
     table.MarkedIntervals = {{1, 25}};
-    ProgramCharts()[0].ObjectFlags.fill(1);
     RegisterHypothesisTestWindow();
   }
   void TearDown() override {
