@@ -17,8 +17,10 @@
 #include "foundation/chart/object_set.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/math/uniform_random.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
+#include "foundation/ui/progress_windows.h"
 #include "models/planetary/event_set_builders.h"
 #include "models/planetary/ui/aspects_builder_window.h"
 #include "models/planetary/ui/terms_builder_window.h"
@@ -193,6 +195,26 @@ TEST_F(EventSetBuilderWindowsTest, AspectsBuilderDefaultsAndItsSettingsFile) {
   });
   EXPECT_FALSE(CriteriaSources().RunAspectsBuilder(list_));
   EXPECT_EQ(list_.Count(), 360 + 45);
+}
+
+TEST_F(EventSetBuilderWindowsTest, AspectsBuilderLongevityOrbsWithTheProgressWindow) {
+  Answer<TDD_Ptolemy>([](TDD_Ptolemy& w) {
+    AspectsBuilderSets().Objects = ObjectSet{0, 1, 8, 9};
+    AspectsBuilderSets().Aspects = ObjectSet{1};
+    w.ComboBox2->setCurrentIndex(1);
+    w.ComboBox1->setCurrentIndex(0);
+    w.NumInp1->SetValue(10);
+    w.NumInp2->SetValue(2);
+    return mrOk;
+  });
+  ProgramRandom().Seed(7);
+  ASSERT_TRUE(CriteriaSources().RunAspectsBuilder(list_));
+  ASSERT_EQ(list_.Count(), 6);
+  // Sun-Moon: about 12.19 degrees a day times the Moon's 2 days; the slow
+  // pair a small fraction of a degree a day times 10.
+  EXPECT_NEAR(list_.GetItem(0).event.Fields<2>()->A6, 2 * 12.19, 1);
+  EXPECT_LT(list_.GetItem(5).event.Fields<2>()->A6, 1);
+  EXPECT_FALSE(TT_Progr()->isVisible()) << "the progress window is closed after the run";
 }
 
 }  // namespace

@@ -616,7 +616,13 @@ TEST_F(FamBuilderTest, LibraryAddsOpensDeletesAndAsksToSave) {
     EXPECT_NE(dialogs_.Shown().back().text.find("cannot be written"), std::string::npos);
     std::filesystem::permissions(library, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
+    // 'Use this Library "As Default"' writes it as the default library.
+    w.BitBtn15->click();
+    EXPECT_EQ(w.LibraryFile, library);
+    EXPECT_FALSE(w.LibraryChanged);
     // "New" asks about the changed one first (No), then starts empty.
+    dialogs_.AnswerText("Fifth");
+    w.BitBtn12->click();
     dialogs_.Answer(mrNo);
     dialogs_.AnswerText(ProgramFilePath("Lib") + "other");
     w.BitBtn13->click();
@@ -628,7 +634,21 @@ TEST_F(FamBuilderTest, LibraryAddsOpensDeletesAndAsksToSave) {
   }));
   EXPECT_TRUE(dialogs_.Shown().empty()) << "nothing changed since New";
   ASSERT_TRUE(ReadFamLibrary(library, saved));
-  EXPECT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved.size(), 4u);
+
+  // "Open " reads another library; its grid shows at once.
+  ASSERT_TRUE(WriteFamLibrary(ProgramFilePath("Lib") + "more.fam_library",
+                              {FamLibraryLine("More", "2;0;1;3@")}));
+  EXPECT_FALSE(Run([&](TWWEv_FAM& w) {
+    dialogs_.AnswerText(ProgramFilePath("Lib") + "more.fam_library");
+    w.BitBtn9->click();
+    EXPECT_EQ(w.LibraryFile, ProgramFilePath("Lib") + "more.fam_library");
+    EXPECT_EQ(w.Library.size(), 1u);
+    EXPECT_FALSE(w.StringGrid1->isHidden());
+    EXPECT_NE(platform::FromQt(w.StringGrid1->item(1, 1)->text()).find(" Phase"),
+              std::string::npos);
+    return mrCancel;
+  }));
 }
 
 TEST_F(FamBuilderTest, MailSendsTheGridsAndAPastedMailReadsBack) {

@@ -713,6 +713,14 @@ TEST_F(BradleyTermEditorTest, EventSourcesStartWithTheirWeights) {
   e->PlanetsAndMoon1->trigger();
   EXPECT_EQ(ListedWeights(*e).back(), 1) << "a library model starts at the default sign";
 
+  // The events clipboard's events keep their weights too.
+  TEvList clip;
+  clip.Add(Conjunction(4, 5), "", -0.5, kMissing, kMissing, 2.2);
+  CopyToEventsClipboard(clip);
+  e->LoadEventsFromClipboard1->trigger();
+  EXPECT_EQ(ListedWeights(*e).back(), -0.5);
+  ClearEventsClipboard();
+
   // The aspects builder through the menu.
   dialogs_.AnswerModal([](QWidget& w) {
     auto& builder = dynamic_cast<TDD_Ptolemy&>(w);
@@ -720,7 +728,7 @@ TEST_F(BradleyTermEditorTest, EventSourcesStartWithTheirWeights) {
     return builder.property("modalResult").toInt();
   });
   e->AspectsModel1->trigger();
-  EXPECT_EQ(e->Listed.size(), 5u + 360u);
+  EXPECT_EQ(e->Listed.size(), 6u + 360u);
   EXPECT_FALSE(window_->Model->Calculated);
 }
 
