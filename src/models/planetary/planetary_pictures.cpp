@@ -15,24 +15,6 @@ namespace {
 constexpr double kDaysPerCentury = 36525;
 constexpr int kHarmonics = 10;
 
-// The Pearson correlation of (target, fitted) over rows first .. last
-// where both exist; 1e10 when it cannot be formed.
-double Correlation(const TPictureSeries& series, const TPictureScore& score, std::int32_t first,
-                   std::int32_t last, std::vector<double>& x, std::vector<double>& y) {
-  x.clear();
-  y.clear();
-  const auto rows = static_cast<std::int32_t>(std::min(series.Values.size(), series.Target.size()));
-  for (std::int32_t k = std::max(first, 1); k <= last && k < rows; ++k) {
-    const double v = series.Values[static_cast<std::size_t>(k)];
-    const double t = series.Target[static_cast<std::size_t>(k)];
-    if (IsMissing(v) || IsMissing(t)) continue;
-    x.push_back(t);
-    y.push_back(FittedValue(score, v));
-  }
-  if (x.size() < 2) return kMissing;
-  return ValidColumnCorrelation(0, x, y);
-}
-
 }  // namespace
 
 double PictureValue(const TPictureDef& picture, std::span<const double, 40> longitudes) {
@@ -143,8 +125,25 @@ double FittedValue(const TPictureScore& score, double value) {
   return f;
 }
 
-bool ScorePicture(const TPictureSeries& series, double period_days, const TPictureRows& rows,
-                  const TPictureFit& fit, TPictureScore& score) {
+double TPictureScorer::Correlation(const TPictureSeries& series, const TPictureScore& score,
+                                   std::int32_t first, std::int32_t last) {
+  targets_.clear();
+  fitted_.clear();
+  const auto rows = static_cast<std::int32_t>(std::min(series.Values.size(), series.Target.size()));
+  for (std::int32_t k = std::max(first, 1); k <= last && k < rows; ++k) {
+    const double v = series.Values[static_cast<std::size_t>(k)];
+    const double t = series.Target[static_cast<std::size_t>(k)];
+    if (IsMissing(v) || IsMissing(t)) continue;
+    targets_.push_back(t);
+    fitted_.push_back(FittedValue(score, v));
+  }
+  if (targets_.size() < 2) return kMissing;
+  return ValidColumnCorrelation(0, targets_, fitted_);
+}
+
+bool TPictureScorer::ScorePicture(const TPictureSeries& series, double period_days,
+                                  const TPictureRows& rows, const TPictureFit& fit,
+                                  TPictureScore& score) {
   score = TPictureScore{};
   const auto count =
       static_cast<std::int32_t>(std::min(series.Values.size(), series.Target.size()));
@@ -171,16 +170,16 @@ bool ScorePicture(const TPictureSeries& series, double period_days, const TPictu
     for (std::size_t c : {static_cast<std::size_t>(2 * h - 2), static_cast<std::size_t>(2 * h - 1)})
       score.Coefficients[c] = kept ? score.Coefficients[c] / n : 0;
   }
-  std::vector<double> x, y;
-  score.RCheck = Correlation(series, score, rows.FitLast, rows.CheckLast, x, y);
-  score.RFit = Correlation(series, score, rows.FitFirst, rows.FitLast, x, y);
-  score.RValid = Correlation(series, score, rows.ValidFirst, rows.ValidLast, x, y);
-  score.RTest = Correlation(series, score, rows.TestFirst, rows.TestLast, x, y);
+  score.RCheck = Correlation(series, score, rows.FitLast, rows.CheckLast);
+  score.RFit = Correlation(series, score, rows.FitFirst, rows.FitLast);
+  score.RValid = Correlation(series, score, rows.ValidFirst, rows.ValidLast);
+  score.RTest = Correlation(series, score, rows.TestFirst, rows.TestLast);
   return true;
 }
 
-bool ScoreCandidate(const TPictureSeries& series, double period_days, const TPictureRows& rows,
-                    const TPictureFit& fit, bool filter, double critical, TPictureScore& score) {
+bool TPictureScorer::ScoreCandidate(const TPictureSeries& series, double period_days,
+                                    const TPictureRows& rows, const TPictureFit& fit, bool filter,
+                                    double critical, TPictureScore& score) {
   if (!ScorePicture(series, period_days, rows, fit, score)) return false;
   const auto moment = [&series](std::int32_t row) {
     return row >= 0 && static_cast<std::size_t>(row) < series.Moments.size()

@@ -89,16 +89,29 @@ struct TPictureFit {
 
 // The fitted value of a score at a picture value.
 double FittedValue(const TPictureScore& score, double value);
-// Fits the harmonics over rows A .. B (the rows where value and target
-// exist) and correlates the fitted curve with the target. False, the score
-// left without correlations, when no row of the fitting interval counts.
-bool ScorePicture(const TPictureSeries& series, double period_days, const TPictureRows& rows,
-                  const TPictureFit& fit, TPictureScore& score);
-// The score of a candidate: fails when the fitting interval spans less
-// than 2.1 periods, when rCheck or rFit cannot be formed, or, with the
-// filter, when either lies below the critical correlation.
-bool ScoreCandidate(const TPictureSeries& series, double period_days, const TPictureRows& rows,
-                    const TPictureFit& fit, bool filter, double critical, TPictureScore& score);
+// Scores pictures, keeping its work columns from picture to picture so
+// that a search allocates nothing per candidate once they have grown.
+class TPictureScorer {
+ public:
+  // Fits the harmonics over rows A .. B (the rows where value and target
+  // exist) and correlates the fitted curve with the target. False, the
+  // score left without correlations, when no row of the fitting interval
+  // counts.
+  bool ScorePicture(const TPictureSeries& series, double period_days, const TPictureRows& rows,
+                    const TPictureFit& fit, TPictureScore& score);
+  // The score of a candidate: fails when the fitting interval spans less
+  // than 2.1 periods, when rCheck or rFit cannot be formed, or, with the
+  // filter, when either lies below the critical correlation.
+  bool ScoreCandidate(const TPictureSeries& series, double period_days, const TPictureRows& rows,
+                      const TPictureFit& fit, bool filter, double critical, TPictureScore& score);
+
+ private:
+  // The Pearson correlation of (target, fitted) over rows first .. last
+  // where both exist; 1e10 when it cannot be formed.
+  double Correlation(const TPictureSeries& series, const TPictureScore& score, std::int32_t first,
+                     std::int32_t last);
+  std::vector<double> targets_, fitted_;
+};
 
 // A found picture's rating: the correlations of the ticked intervals that
 // are defined (rCheck for the training interval).

@@ -154,13 +154,14 @@ class PictureFitTest : public ::testing::Test {
   static constexpr int kRows = 400;
   std::vector<double> values_, target_, moments_;
   TPictureRows rows_;
+  TPictureScorer scorer_;
 };
 
 TEST_F(PictureFitTest, CoefficientsAreTheMeansOverTheCountedRows) {
   TPictureScore score;
   TPictureFit fit;
   fit.MinOvertone = 0;
-  ASSERT_TRUE(ScorePicture(Series(), 90, rows_, fit, score));
+  ASSERT_TRUE(scorer_.ScorePicture(Series(), 90, rows_, fit, score));
   test::TempProgramDir dir;
   const std::string input = dir.file("picture_fit.txt");
   {
@@ -191,7 +192,7 @@ TEST_F(PictureFitTest, OvertonesShorterThanTheMinimumAreLeftOut) {
   // A 90-day period and a minimum of 7 bars of 20/7 days: the harmonics
   // whose period exceeds 20 days, 1 to 4 (90 / 4 = 22.5).
   TPictureFit fit{7, 20.0 / 7};
-  ASSERT_TRUE(ScorePicture(Series(), 90, rows_, fit, score));
+  ASSERT_TRUE(scorer_.ScorePicture(Series(), 90, rows_, fit, score));
   for (int h = 1; h <= 10; ++h) {
     SCOPED_TRACE(h);
     const bool kept = h == 1 || 90.0 / h > 20;
@@ -205,11 +206,11 @@ TEST_F(PictureFitTest, OvertonesShorterThanTheMinimumAreLeftOut) {
 TEST_F(PictureFitTest, TheReversedPictureFitsTheSameCurve) {
   TPictureScore score, reversed_score;
   const TPictureFit fit{0, 1};
-  ASSERT_TRUE(ScorePicture(Series(), 90, rows_, fit, score));
+  ASSERT_TRUE(scorer_.ScorePicture(Series(), 90, rows_, fit, score));
   std::vector<double> reversed = values_;
   for (double& v : reversed)
     if (!IsMissing(v)) v = std::fmod(360 - v, 360.0);
-  ASSERT_TRUE(ScorePicture({reversed, target_, moments_}, 90, rows_, fit, reversed_score));
+  ASSERT_TRUE(scorer_.ScorePicture({reversed, target_, moments_}, 90, rows_, fit, reversed_score));
   for (int k = 1; k <= kRows; ++k)
     EXPECT_NEAR(FittedValue(score, values_[static_cast<std::size_t>(k)]),
                 FittedValue(reversed_score, reversed[static_cast<std::size_t>(k)]), 1e-12);
@@ -220,17 +221,17 @@ TEST_F(PictureFitTest, ACandidateNeedsAFitOfTwoPeriodsAndTheFilter) {
   TPictureScore score;
   const TPictureFit fit{7, 1};
   // 199 days of fitting: enough for 90 days (2.1 x 90 = 189), not for 100.
-  EXPECT_TRUE(ScoreCandidate(Series(), 90, rows_, fit, true, 0.15, score));
-  EXPECT_FALSE(ScoreCandidate(Series(), 100, rows_, fit, false, 0.15, score));
+  EXPECT_TRUE(scorer_.ScoreCandidate(Series(), 90, rows_, fit, true, 0.15, score));
+  EXPECT_FALSE(scorer_.ScoreCandidate(Series(), 100, rows_, fit, false, 0.15, score));
   // A target unrelated to the picture: without the filter only the
   // checking correlation has to exist.
   for (int k = 1; k <= kRows; ++k) target_[static_cast<std::size_t>(k)] = std::sin(k * 1.7);
-  EXPECT_TRUE(ScoreCandidate(Series(), 90, rows_, fit, false, 0.9, score));
-  EXPECT_FALSE(ScoreCandidate(Series(), 90, rows_, fit, true, 0.9, score));
+  EXPECT_TRUE(scorer_.ScoreCandidate(Series(), 90, rows_, fit, false, 0.9, score));
+  EXPECT_FALSE(scorer_.ScoreCandidate(Series(), 90, rows_, fit, true, 0.9, score));
   // No counted row in the fitting interval fails the score.
   for (int k = 1; k <= 200; ++k) target_[static_cast<std::size_t>(k)] = kMissing;
-  EXPECT_FALSE(ScoreCandidate(Series(), 90, rows_, fit, false, 0.15, score));
-  EXPECT_FALSE(ScorePicture(Series(), 90, rows_, fit, score));
+  EXPECT_FALSE(scorer_.ScoreCandidate(Series(), 90, rows_, fit, false, 0.15, score));
+  EXPECT_FALSE(scorer_.ScorePicture(Series(), 90, rows_, fit, score));
 }
 
 TEST(PictureRating, SumsTheTickedIntervals) {
