@@ -3,12 +3,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro_events/engine/event_series.h"
+#include "astro_events/per_bar/dynamic_table.h"
+#include "events/models/event_models.h"
 #include "foundation/lists/bit_sets.h"
 #include "foundation/lists/typed_lists.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/math/chi_square.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "price/history/price_bar.h"
+#include "price/history/price_history.h"
 
 namespace pendrel {
 namespace {
@@ -73,6 +79,33 @@ std::string ChiSquareText(std::int32_t o, std::int32_t e) {
 }
 
 }  // namespace
+
+bool EvaluateTurningPointEvents(const TFindDynamic& table, const TEvList& events,
+                                std::vector<std::unique_ptr<TQoraHugeBits>>& bits,
+                                const std::function<bool(std::int32_t percent)>& progress) {
+  const TTime_Set& history = table.History();
+  const std::int32_t last = history.BarCount();
+  bits.clear();
+  for (int j = 0; j < events.Count(); ++j) {
+    bits.push_back(std::make_unique<TQoraHugeBits>(last + 10));
+    bits.back()->ClearAll();
+  }
+  EventCall call;
+  EventSeriesSums sums;
+  for (std::int32_t i = 1; i <= last; ++i) {
+    const std::int32_t row = table.NearestBarOfTime(history.Bar(i)->Moment);
+    const bool callable = row > 0 && table.BarCall(row, 0, call);
+    for (int j = 0; j < events.Count(); ++j) {
+      sums = EventSeriesSums{};
+      const bool holds =
+          callable && CalcEventSeries(events.ItemList()[static_cast<std::size_t>(j)].event, call,
+                                      nullptr, sums) != 0;
+      bits[static_cast<std::size_t>(j)]->SetBit(i, holds);
+    }
+    if (progress && !progress(ValueToPixel(0, 100, 1, last, i))) return false;
+  }
+  return true;
+}
 
 bool IsTurningPoint(std::span<const double> zigzag, std::int32_t i) {
   const double a = ZigzagAt(zigzag, i - 1), b = ZigzagAt(zigzag, i), c = ZigzagAt(zigzag, i + 1);

@@ -9,6 +9,8 @@
 // the event's verdict. The indicator is, at every bar, the number of
 // significant events that hold there.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,7 +18,10 @@
 namespace pendrel {
 
 class TBlockBits;
+class TEvList;
+class TFindDynamic;
 class TQoraDoubleList;
+class TQoraHugeBits;
 
 // The four modes of the window's list.
 enum TTurningPointMode : int {
@@ -54,6 +59,16 @@ struct TTPEventStat {
   std::int32_t ExpectedTurns = 0;
   bool operator==(const TTPEventStat&) const = default;
 };
+
+// Evaluates every event of the list at every price bar 1 .. the history's
+// bar count: `bits` gets one set per event (room for the bars and 10 more),
+// bit i set where the event holds at bar i, asked of the event engine with
+// the records of the table row nearest the bar's moment and its
+// neighbours. `progress` after every bar (0 .. 100); false stops, the bits
+// then holding what was evaluated so far.
+bool EvaluateTurningPointEvents(const TFindDynamic& table, const TEvList& events,
+                                std::vector<std::unique_ptr<TQoraHugeBits>>& bits,
+                                const std::function<bool(std::int32_t percent)>& progress = {});
 
 // Bar i is a turning point when the zigzag has values at i - 1, i and
 // i + 1 and bar i lies strictly above (a top) or below (a bottom) both.

@@ -10,9 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "astro_events/per_bar/dynamic_table.h"
+#include "event_stats/hypothesis_events.h"
+#include "events/models/event_models.h"
 #include "foundation/lists/bit_sets.h"
 #include "foundation/lists/typed_lists.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/time/calendar.h"
+#include "price/history/price_bar.h"
+#include "price/history/price_history.h"
+#include "program_state.h"
 
 namespace pendrel {
 namespace {
@@ -234,6 +241,51 @@ TEST(TurningPointSummary, CalculateNeedsEnoughTurningPoints) {
   EXPECT_FALSE(CalculateAllowed(kTurningPointsMode, 20, 20, true));
   EXPECT_EQ(SampleLimit(kTopsOnly, 41), 20);
   EXPECT_EQ(SampleLimit(kTurningPointsMode, 41), 41);
+}
+
+class TurningPointEvents : public test::ProgramStateTest {};
+
+// A table of 100 daily rows with a price bar at every row's moment: the
+// bits are the bars where each event holds (hypothesis_events.h).
+TEST_F(TurningPointEvents, EachEventGetsABitPerPriceBar) {
+  TFindDynamic table;
+  const double first = DateToCenturies(2020, 1, 1, 0);
+  table.SetTimeRange(first, first + 99 * DayInCenturies);
+  ASSERT_EQ(table.Reallocate(100), TReallocation::Done);
+  TTime_Set& history = table.History();
+  history.TimeTick = DayInCenturies;
+  for (std::int32_t i = 1; i <= 100; ++i) {
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = table.TimeOfBar(i);
+    ASSERT_TRUE(history.AddBar(std::move(bar)));
+  }
+  test::FillHypothesisBars(table, 100);
+  TEvList events;
+  events.Add(test::MarsIn(5, 25), "", 1, 1e10, 1e10, 2.7);
+  events.Add(test::MarsIn(15, 25), "", 1, 1e10, 1e10, 2.7);
+  std::vector<std::unique_ptr<TQoraHugeBits>> bits;
+  std::vector<std::int32_t> shown;
+  ASSERT_TRUE(EvaluateTurningPointEvents(table, events, bits, [&](std::int32_t percent) {
+    shown.push_back(percent);
+    return true;
+  }));
+  ASSERT_EQ(bits.size(), 2u);
+  EXPECT_EQ(bits[0]->MaxIndex(), 110);
+  const auto set = [](const TQoraHugeBits& b) {
+    std::vector<int> bars;
+    for (int i = 0; i <= b.MaxIndex(); ++i)
+      if (b.GetBit(i)) bars.push_back(i);
+    return bars;
+  };
+  EXPECT_EQ(set(*bits[0]), (std::vector<int>{4, 5, 40, 41, 76, 77}));
+  EXPECT_EQ(set(*bits[1]), (std::vector<int>{5, 41, 77}));
+  ASSERT_EQ(shown.size(), 100u);
+  EXPECT_EQ(shown.front(), 0);
+  EXPECT_EQ(shown.back(), 100);
+  // A stop leaves the bars not reached unset.
+  EXPECT_FALSE(EvaluateTurningPointEvents(table, events, bits,
+                                          [](std::int32_t percent) { return percent < 30; }));
+  EXPECT_EQ(set(*bits[0]), (std::vector<int>{4, 5}));
 }
 
 }  // namespace
