@@ -23,6 +23,7 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_stats/ui/astro_event_test_window.h"
 #include "event_stats/ui/hypothesis_test_window.h"
 #include "event_stats/ui/price_points_dialog.h"
 #include "events/fundamentals/fundamental_series.h"
@@ -193,6 +194,9 @@ void SetUpLibraries() {
   // The Options window's "Price Points" dialog.
   pendrel::RegisterPricePointsDialog();
   pendrel::RegisterHypothesisTestWindow();
+  // The efficiency test of an astrological event, for the knowledge base
+  // editor and the event editors.
+  pendrel::RegisterAstroEventEfficiencyTest();
   // The "Intermarket Analysis" model window of "Tools" > "Pattern".
   pendrel::RegisterIntermarketWindow();
   // The "Similar Periods Finder" model window of "Tools" > "Pattern".

@@ -2,23 +2,30 @@
 // (820 pairs) for 2,000 occurrences on 100,000 daily bars, beside a plain
 // loop of the same GetInvolvedPrices calls and products; the hypothesis
 // test of a graded event over 100,000 filled bars, beside a plain loop of
-// the same CalcEventSeries calls and marked-interval tests.
+// the same CalcEventSeries calls and marked-interval tests; and the
+// efficiency test's profile in "Time" mode with K = 100 over 20,000
+// occurrences on 200,000 hourly bars, beside a plain loop of the same four
+// price lookups per offset and occurrence.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "allocation_counter.h"
 #include "astro_events/engine/event_series.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/per_bar/grid_utilities.h"
+#include "event_stats/efficiency/efficiency_test.h"
 #include "event_stats/efficiency/simple_strategy.h"
 #include "event_stats/hypotheses/hypothesis_list.h"
 #include "events/models/formula_models.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/math/real6.h"
+#include "foundation/math/uniform_random.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_history.h"
@@ -179,6 +186,98 @@ void BM_PlainGradedLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainGradedLoop)->Unit(benchmark::kMillisecond);
+
+constexpr int kHourlyBars = 200000;
+constexpr int kProfileOccurrences = 20000;
+constexpr int kInterval = 100;
+
+// A random walk of hourly bars; an occurrence every 10 bars, a quarter of
+// an hour after the bar. The per-bar table spans the history in 2,000
+// slots (the profile needs 2K of them).
+struct ProfileFixture {
+  ProfileFixture() : test(table) {
+    std::mt19937 engine(159);
+    std::normal_distribution<double> step(0, 1);
+    TTime_Set& history = table.History();
+    const double hour = DayInCenturies / 24;
+    history.TimeTick = hour;
+    double close = 1000;
+    const double first = DateToCenturies(1990, 1, 1, 0);
+    for (int i = 0; i < kHourlyBars; ++i) {
+      auto bar = std::make_unique<TSingle_Time_Set>();
+      bar->Moment = first + i * hour;
+      const double open = close;
+      close = std::max(1.0, close + step(engine));
+      bar->Fields[kOpen] = open;
+      bar->Fields[kClose] = close;
+      bar->Fields[kHigh] = std::max(open, close) + 1;
+      bar->Fields[kLow] = std::min(open, close) - 1;
+      history.AddBar(std::move(bar));
+    }
+    history.AfterLoad();
+    table.Reallocate(2000);
+    table.SetTimeRange(first, first + (kHourlyBars - 1) * hour);
+    test.Event.CM = 1;
+    test.K = kInterval;
+    test.ResetIntervalToHistory();
+    for (int k = 0; k < kProfileOccurrences; ++k) {
+      TEventHit hit;
+      hit.CM = 1;
+      hit.Moment = first + (200 + 10 * k + 0.25) * hour;
+      test.Hits.Add(hit);
+    }
+    ProgramRandom().Seed(159);
+    test.MakeControlMoments(ProgramRandom());
+    for (const std::string& text : test.ControlMoments[0])
+      control.push_back(std::strtod(text.c_str(), nullptr));
+    test.ComputeProfile(nullptr);
+  }
+  TFindDynamic table;
+  TEfficiencyTest test;
+  std::vector<double> control;
+};
+
+ProfileFixture& SharedProfile() {
+  static ProfileFixture f;
+  return f;
+}
+
+void BM_EfficiencyProfileTime100(benchmark::State& state) {
+  ProfileFixture& f = SharedProfile();
+  std::int64_t before = 0;
+  for (auto _ : state) {
+    before = bench::g_allocations.load();
+    f.test.ComputeProfile([](std::int32_t) { return true; });
+    benchmark::DoNotOptimize(f.test.Profile[1]);
+  }
+  // One change series per occurrence, the moment lists and the callback are
+  // made once per computation; nothing is made per offset.
+  const double per_computation = static_cast<double>(bench::g_allocations.load() - before);
+  state.counters["allocations_per_offset_beyond_the_series"] =
+      (per_computation - kProfileOccurrences) / (2 * kInterval + 1);
+}
+BENCHMARK(BM_EfficiencyProfileTime100)->Unit(benchmark::kMillisecond);
+
+// The four lookups of each offset and occurrence: the price after k bar
+// intervals and at the occurrence, and the same at its control moment.
+void BM_PlainProfileLookups100(benchmark::State& state) {
+  ProfileFixture& f = SharedProfile();
+  const TTime_Set& history = f.table.History();
+  const double step = history.TimeTick;
+  for (auto _ : state) {
+    double sum = 0;
+    for (int k = -kInterval; k <= kInterval; ++k)
+      for (std::size_t i = 0; i < f.test.Moments.size(); ++i) {
+        const double m = f.test.Moments[i];
+        const double c = f.control[i];
+        sum +=
+            history.FieldValueAtBarTime(3, 1, m + k * step) - history.FieldValueAtBarTime(3, 1, m) +
+            history.FieldValueAtBarTime(3, 1, c + k * step) - history.FieldValueAtBarTime(3, 1, c);
+      }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainProfileLookups100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendrel

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QFont;
 class QWidget;
 
 namespace pendrel {
@@ -26,6 +27,7 @@ class TFindDynamic;
 class TPredictorProfile;
 struct TEventDef;
 class TEvList;
+class TPrice_Ev_TTime_Set;
 
 // How a chosen solution script runs.
 struct TSolutionRunOptions {
@@ -132,6 +134,14 @@ struct TShellEntryPoints {
   // offered.
   std::function<void()> ReadEventsModelFromLibrary;
   std::function<void()> EventsModelFollowUp;
+
+  // ---- Event statistics
+  // A new "Efficiency Test for Astrological Event" window on a copy of the
+  // event and the table, shown without waiting; the price-event source may
+  // be null (the knowledge base editor has none), the font is the caller's.
+  std::function<void(const TEventDef& event, TFindDynamic& table, TPrice_Ev_TTime_Set* price_events,
+                     const QFont& font)>
+      OpenAstroEventEfficiencyTest;
 
   // ---- Bradley barometer and planetary models
   // The model index: a model file of the folder (ending with "/") among
