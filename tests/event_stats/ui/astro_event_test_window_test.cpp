@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -81,9 +82,12 @@ class AstroEventWindowTest : public test::ClosePriceTableTest {
     RegisterAstroEventEfficiencyTest();
   }
   void TearDown() override {
+    // Guarded: freeing one window may free another of the list.
+    std::vector<QPointer<QWidget>> made;
     for (QWidget* top : QApplication::topLevelWidgets())
       if (qobject_cast<RUR_S8*>(top) != nullptr || qobject_cast<RUR_S34A*>(top) != nullptr)
-        delete top;
+        made.emplace_back(top);
+    for (const QPointer<QWidget>& w : made) delete w.data();
     Flush();
     test::ClosePriceTableTest::TearDown();
   }
