@@ -33,6 +33,27 @@
 namespace pendrel {
 namespace {
 
+// `bars` bars of a random walk of the Close from 1000 (at least 1), one every
+// `interval` from `first`, each opening at the Close before it.
+void AddRandomWalk(TTime_Set& history, int bars, double first, double interval, unsigned seed) {
+  std::mt19937 engine(seed);
+  std::normal_distribution<double> step(0, 1);
+  history.TimeTick = interval;
+  double close = 1000;
+  for (int i = 0; i < bars; ++i) {
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = first + i * interval;
+    const double open = close;
+    close = std::max(1.0, close + step(engine));
+    bar->Fields[kOpen] = open;
+    bar->Fields[kClose] = close;
+    bar->Fields[kHigh] = std::max(open, close) + 1;
+    bar->Fields[kLow] = std::min(open, close) - 1;
+    history.AddBar(std::move(bar));
+  }
+  history.AfterLoad();
+}
+
 constexpr int kBars = 100000;
 constexpr int kOccurrences = 2000;
 constexpr int kRange = 20;
@@ -41,24 +62,8 @@ constexpr int kRange = 20;
 // the bar.
 struct Fixture {
   Fixture() {
-    std::mt19937 engine(158);
-    std::normal_distribution<double> step(0, 1);
-    TTime_Set& history = table.History();
-    history.TimeTick = DayInCenturies;
-    double close = 1000;
     const double first = DateToCenturies(1800, 1, 1, 0);
-    for (int i = 0; i < kBars; ++i) {
-      auto bar = std::make_unique<TSingle_Time_Set>();
-      bar->Moment = first + i * DayInCenturies;
-      const double open = close;
-      close = std::max(1.0, close + step(engine));
-      bar->Fields[kOpen] = open;
-      bar->Fields[kClose] = close;
-      bar->Fields[kHigh] = std::max(open, close) + 1;
-      bar->Fields[kLow] = std::min(open, close) - 1;
-      history.AddBar(std::move(bar));
-    }
-    history.AfterLoad();
+    AddRandomWalk(table.History(), kBars, first, DayInCenturies, 158);
     tester.Table = &table;
     for (int k = 0; k < kOccurrences; ++k)
       tester.Points.emplace_back(first + (25 + 50 * k + 0.5) * DayInCenturies);
@@ -196,25 +201,9 @@ constexpr int kInterval = 100;
 // slots (the profile needs 2K of them).
 struct ProfileFixture {
   ProfileFixture() : test(table) {
-    std::mt19937 engine(159);
-    std::normal_distribution<double> step(0, 1);
-    TTime_Set& history = table.History();
     const double hour = DayInCenturies / 24;
-    history.TimeTick = hour;
-    double close = 1000;
     const double first = DateToCenturies(1990, 1, 1, 0);
-    for (int i = 0; i < kHourlyBars; ++i) {
-      auto bar = std::make_unique<TSingle_Time_Set>();
-      bar->Moment = first + i * hour;
-      const double open = close;
-      close = std::max(1.0, close + step(engine));
-      bar->Fields[kOpen] = open;
-      bar->Fields[kClose] = close;
-      bar->Fields[kHigh] = std::max(open, close) + 1;
-      bar->Fields[kLow] = std::min(open, close) - 1;
-      history.AddBar(std::move(bar));
-    }
-    history.AfterLoad();
+    AddRandomWalk(table.History(), kHourlyBars, first, hour, 159);
     table.Reallocate(2000);
     table.SetTimeRange(first, first + (kHourlyBars - 1) * hour);
     test.Event.CM = 1;

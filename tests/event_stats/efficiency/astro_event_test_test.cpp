@@ -15,40 +15,16 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
 #include "foundation/program/program_flags.h"
+#include "hypothesis_events.h"
 
 namespace pendrel {
 namespace {
 
 using test::BarMoment;
-
-std::vector<double> RisingFrom100(int n) {
-  std::vector<double> closes;
-  for (int i = 0; i < n; ++i) closes.push_back(100 + i);
-  return closes;
-}
-
-// Mars (object 3) in Taurus between 30 + lo and 30 + hi degrees, graded.
-TEventDef MarsIn(double lo, double hi) {
-  TEventDef def;
-  def.SetKind(4);
-  def.CM = 0;
-  auto& f = *def.Fields<4>();
-  f.C0 = 1;
-  f.C1 = ObjectSet{3};
-  f.C2 = ObjectSet{2};
-  f.C3 = 0;
-  f.C4 = lo;
-  f.C5 = hi;
-  return def;
-}
+using test::RisingFrom100;
 
 class AstroEventTestTest : public test::ClosePriceTableTest {
  protected:
-  // A history of its own for each call: Load appends to the bars it has.
-  void Fresh(const std::vector<double>& closes, std::int32_t grid_bars = 0) {
-    table_.History().ClearBars();
-    Load(closes, grid_bars);
-  }
   // An instantaneous event with occurrences at the given bars (0: one
   // without a moment).
   TAstroEventTest& Instant(const std::vector<std::int32_t>& bars, std::int32_t k = 10) {
@@ -57,12 +33,7 @@ class AstroEventTestTest : public test::ClosePriceTableTest {
     test_->LineTemplate = "%g->%g=%g";
     test_->K = k;
     test_->ResetIntervalToHistory();
-    for (const std::int32_t b : bars) {
-      TEventHit hit;
-      hit.CM = 1;
-      hit.Moment = b == 0 ? kMissing : BarMoment(b);
-      test_->Hits.Add(hit);
-    }
+    test::AddOccurrences(test_->Hits, bars);
     return *test_;
   }
   // A graded event holding at the given slots.
@@ -140,11 +111,9 @@ TEST_F(AstroEventTestTest, ProgressStopsAfterAnOffset) {
 TEST_F(AstroEventTestTest, GradedFlagsComeFromTheEventEngine) {
   Fresh(RisingFrom100(30), 32);
   // Mars at 10 degrees a slot: Taurus 35..55 holds it at slots 4 and 5.
-  for (std::int32_t b = -kBarsBefore; b <= 32 + kBarsAfter; ++b)
-    table_.Bar(b)->Longitudes[3] = *DoubleToReal6(std::fmod(10.0 * b + 3600, 360));
-  ProgramCharts()[0].ObjectFlags.fill(1);
+  test::FillHypothesisBars(table_, 32);
   TAstroEventTest t(table_);
-  t.Event = MarsIn(5, 25);
+  t.Event = test::MarsIn(5, 25);
   test::FakeProgress progress;
   t.FindEvent(&progress);
   ASSERT_EQ(t.Flags.size(), 33u);

@@ -17,21 +17,10 @@ namespace pendrel {
 namespace {
 
 using test::BarMoment;
-
-// Closes 100, 101, ... for bars 1..n.
-std::vector<double> RisingFrom100(int n) {
-  std::vector<double> closes;
-  for (int i = 0; i < n; ++i) closes.push_back(100 + i);
-  return closes;
-}
+using test::RisingFrom100;
 
 class EfficiencyTestTest : public test::ClosePriceTableTest {
  protected:
-  // A history of its own for each call: Load appends to the bars it has.
-  void Fresh(const std::vector<double>& closes, std::int32_t grid_bars = 0) {
-    table_.History().ClearBars();
-    Load(closes, grid_bars);
-  }
   // Occurrences at the given bars (0: an occurrence without a moment).
   TEfficiencyTest& Make(const std::vector<std::int32_t>& bars, std::int32_t k = 10) {
     test_ = std::make_unique<TEfficiencyTest>(table_);
@@ -39,12 +28,7 @@ class EfficiencyTestTest : public test::ClosePriceTableTest {
     test_->LineTemplate = "%g->%g=%g";
     test_->K = k;
     test_->ResetIntervalToHistory();
-    for (const std::int32_t b : bars) {
-      TEventHit hit;
-      hit.CM = 1;
-      hit.Moment = b == 0 ? kMissing : BarMoment(b);
-      test_->Hits.Add(hit);
-    }
+    test::AddOccurrences(test_->Hits, bars);
     ProgramRandom().Seed(7);
     test_->MakeControlMoments(ProgramRandom());
     return *test_;

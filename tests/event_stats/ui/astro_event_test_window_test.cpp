@@ -1,6 +1,6 @@
 // "Efficiency Test for Astrological Event" as the knowledge base editor
 // opens it, through the shell's entry point, over a small history whose bar
-// i lies at grid bar i and whose bar records hold Mars at 10 degrees a bar:
+// i lies at grid bar i and whose bar records hold the hypothesis tests' sky:
 // the start, the mouse on the curve and on the strip, 'Profit', the export,
 // the settings file, the guard of a running computation and the paints.
 #include "event_stats/ui/astro_event_test_window.h"
@@ -32,6 +32,7 @@
 #include "foundation/math/real6.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "hypothesis_events.h"
 #include "shell/shell_entry_points.h"
 
 namespace pendrel {
@@ -42,36 +43,6 @@ using test::BarMoment;
 void Flush() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Mars (object 3) between 30 + lo and 30 + hi degrees; cm 1 makes it an
-// event of single moments.
-TEventDef MarsIn(double lo, double hi, int cm) {
-  TEventDef def;
-  def.SetKind(4);
-  def.CM = static_cast<std::uint8_t>(cm);
-  auto& f = *def.Fields<4>();
-  f.C0 = 1;
-  f.C1 = ObjectSet{3};
-  f.C2 = ObjectSet{2};
-  f.C3 = 0;
-  f.C4 = lo;
-  f.C5 = hi;
-  return def;
-}
-
-// The Moon's conjunction with the Sun, an event of single moments.
-TEventDef Conjunction() {
-  TEventDef def;
-  def.SetKind(2);
-  def.CM = 1;
-  auto& k = *def.Fields<2>();
-  k.A0 = k.A3 = 1;
-  k.A1 = ObjectSet{0};
-  k.A4 = ObjectSet{1};
-  k.A2 = ObjectSet{1};
-  k.A6 = 1;
-  return def;
 }
 
 class AstroEventWindowTest : public test::ClosePriceTableTest {
@@ -94,17 +65,8 @@ class AstroEventWindowTest : public test::ClosePriceTableTest {
 
   // `bars` rising closes from 100 and Mars at 10 degrees a grid bar.
   void History(int bars) {
-    std::vector<double> closes;
-    for (int i = 0; i < bars; ++i) closes.push_back(100 + i);
-    Load(closes);
-    for (std::int32_t b = -kBarsBefore; b <= bars + kBarsAfter; ++b) {
-      table_.Bar(b)->Longitudes[3] = *DoubleToReal6(std::fmod(10.0 * b + 3600, 360));
-      // The Sun stands still; the Moon passes it every 36 bars, between
-      // bars 35 and 36, 71 and 72, ...
-      table_.Bar(b)->Longitudes[0] = *DoubleToReal6(0);
-      table_.Bar(b)->Longitudes[1] = *DoubleToReal6(std::fmod(10.0 * b + 5 + 3600, 360));
-    }
-    ProgramCharts()[0].ObjectFlags.fill(1);
+    Load(test::RisingFrom100(bars));
+    test::FillHypothesisBars(table_, bars);
   }
 
   // The user's entry point, then the window it made.
@@ -127,7 +89,7 @@ class AstroEventWindowTest : public test::ClosePriceTableTest {
 
 TEST_F(AstroEventWindowTest, InstantaneousEventFindsItsOccurrences) {
   History(120);
-  RUR_S8* w = Open(Conjunction());
+  RUR_S8* w = Open(test::NewMoon());
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Efficiency Test for Astrological Event");
   EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -137,7 +99,7 @@ TEST_F(AstroEventWindowTest, InstantaneousEventFindsItsOccurrences) {
   EXPECT_EQ(w->SpinEdit1->value(), 10);
   EXPECT_FALSE(w->Panel2->text().isEmpty());
   EXPECT_EQ(w->Panel2->font().family(), "QoraFont");
-  EXPECT_EQ(w->Test.Hits.Count(), 3);
+  EXPECT_EQ(w->Test.Hits.Count(), 6);
   EXPECT_EQ(w->Test.Occurrences, w->Test.Hits.Count());
   // A rising history rises after every occurrence: one point per bar.
   for (std::int32_t k = -10; k <= 10; ++k) {
@@ -152,7 +114,7 @@ TEST_F(AstroEventWindowTest, InstantaneousEventFindsItsOccurrences) {
 
 TEST_F(AstroEventWindowTest, DragOnTheCurveListsTradesAndProfitHandsThemOver) {
   History(120);
-  RUR_S8* w = Open(Conjunction());
+  RUR_S8* w = Open(test::NewMoon());
   ASSERT_NE(w, nullptr);
   QTest::mousePress(w->PaintBox1, Qt::LeftButton, {}, w->Points[3]);
   EXPECT_EQ(w->Test.Entry, 3);
@@ -202,7 +164,7 @@ TEST_F(AstroEventWindowTest, DragOnTheCurveListsTradesAndProfitHandsThemOver) {
 
 TEST_F(AstroEventWindowTest, GradedEventLeavesTheMouseIdle) {
   History(120);
-  RUR_S8* w = Open(MarsIn(5, 25, 0));
+  RUR_S8* w = Open(test::MarsIn(5, 25));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Label8->text(), "C");
   EXPECT_TRUE(w->Label8->styleSheet().contains("yellow"));
@@ -226,7 +188,7 @@ TEST_F(AstroEventWindowTest, GradedEventLeavesTheMouseIdle) {
 
 TEST_F(AstroEventWindowTest, StripBandsInEitherDirectionAndAll) {
   History(120);
-  RUR_S8* w = Open(Conjunction());
+  RUR_S8* w = Open(test::NewMoon());
   ASSERT_NE(w, nullptr);
   const int width = w->PaintBox3->width();
   auto drag = [&](int from, int to) {
@@ -251,7 +213,7 @@ TEST_F(AstroEventWindowTest, StripBandsInEitherDirectionAndAll) {
 
 TEST_F(AstroEventWindowTest, IntervalIsKeptInTheSettingsFile) {
   History(120);
-  RUR_S8* w = Open(Conjunction());
+  RUR_S8* w = Open(test::NewMoon());
   ASSERT_NE(w, nullptr);
   w->SpinEdit1->setValue(50);
   QPointer<RUR_S8> first = w;
@@ -262,7 +224,7 @@ TEST_F(AstroEventWindowTest, IntervalIsKeptInTheSettingsFile) {
     const TSpecIniFile ini(ProgramFilePath("") + "EffTest.ini");
     EXPECT_EQ(ini.ReadInteger("OPTIONS", "EffTest", -1), 50);
   }
-  RUR_S8* next = Open(Conjunction());
+  RUR_S8* next = Open(test::NewMoon());
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->SpinEdit1->value(), 50);
   next->close();
@@ -271,14 +233,14 @@ TEST_F(AstroEventWindowTest, IntervalIsKeptInTheSettingsFile) {
     TSpecIniFile ini(RUR_S8::SettingsFile());
     ini.WriteInteger("OPTIONS", "EffTest", 400);
   }
-  RUR_S8* third = Open(Conjunction());
+  RUR_S8* third = Open(test::NewMoon());
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->SpinEdit1->value(), 370);
 }
 
 TEST_F(AstroEventWindowTest, ComputationRefusesTheCloseAndEndsOn1352) {
   History(120);
-  RUR_S8* w = Open(Conjunction());
+  RUR_S8* w = Open(test::NewMoon());
   ASSERT_NE(w, nullptr);
   QPointer<RUR_S8> guard = w;
   std::vector<int> progress_seen;
@@ -300,7 +262,7 @@ TEST_F(AstroEventWindowTest, ComputationRefusesTheCloseAndEndsOn1352) {
 
 TEST_F(AstroEventWindowTest, ProfileGoesToTheTimeSeriesExport) {
   History(120);
-  RUR_S8* w = Open(Conjunction());
+  RUR_S8* w = Open(test::NewMoon());
   ASSERT_NE(w, nullptr);
   const SaveTimeSeriesHook saved = SaveTimeSeriesWindow();
   TTimeSeriesExport shown;
