@@ -239,11 +239,12 @@ void BM_EfficiencyProfileTime100(benchmark::State& state) {
     f.test.ComputeProfile([](std::int32_t) { return true; });
     benchmark::DoNotOptimize(f.test.Profile[1]);
   }
-  // One change series per occurrence, the moment lists and the callback are
-  // made once per computation; nothing is made per offset.
+  // One change series per occurrence (the series and its values: two
+  // allocations), the moment and price lists and the callback are made once
+  // per computation; nothing is made per offset.
   const double per_computation = static_cast<double>(bench::g_allocations.load() - before);
   state.counters["allocations_per_offset_beyond_the_series"] =
-      (per_computation - kProfileOccurrences) / (2 * kInterval + 1);
+      (per_computation - 2.0 * kProfileOccurrences) / (2 * kInterval + 1);
 }
 BENCHMARK(BM_EfficiencyProfileTime100)->Unit(benchmark::kMillisecond);
 

@@ -57,6 +57,16 @@ bool TEfficiencyTest::ComputeProfile(const TOffsetProgress& progress) {
   auto in_history = [&](double t) { return t >= f && t <= l; };
   auto in_interval = [&](double t) { return t >= Interval.Start && t <= Interval.End; };
 
+  // In "Time" mode the prices at the occurrences and at the control moments
+  // are the same at every offset: looked up once.
+  base_.assign(Moments.size(), kMissing);
+  control_base_.assign(Moments.size(), kMissing);
+  if (Mode == TOffsetMode::Time)
+    for (std::size_t i = 0; i < Moments.size(); ++i) {
+      if (!IsMissing(Moments[i]) && in_history(Moments[i])) base_[i] = PriceAt(Moments[i]);
+      if (in_interval(control_[i])) control_base_[i] = PriceAt(control_[i]);
+    }
+
   bool stopped = false;
   for (std::int32_t k = -K; k <= K && !stopped; ++k) {
     SampleSize = 0;
@@ -68,7 +78,7 @@ bool TEfficiencyTest::ComputeProfile(const TOffsetProgress& progress) {
       if (Mode == TOffsetMode::Time) {
         if (in_history(m + k * step) && in_history(m)) {
           a = PriceAt(m + k * step);
-          b = PriceAt(m);
+          b = base_[i];
         }
       } else if (in_history(BarMoment(k, m)) && in_history(BarMoment(0, m))) {
         a = BarPrice(k, m);
@@ -89,7 +99,7 @@ bool TEfficiencyTest::ComputeProfile(const TOffsetProgress& progress) {
       if (Mode == TOffsetMode::Time) {
         if (in_interval(c) && in_interval(c + k * step)) {
           a = PriceAt(c + k * step);
-          b = PriceAt(c);
+          b = control_base_[i];
         }
       } else if (BarMoment(k, c) <= Interval.End && BarMoment(0, c) >= Interval.Start) {
         a = BarPrice(k, c);

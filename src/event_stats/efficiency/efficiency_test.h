@@ -69,8 +69,11 @@ class TEfficiencyTest : public TEfficiencyState {
   void ListDrag();
   void ListBarMovesByBars(std::int32_t k);
 
-  // The first control list read back as moments, for the computation.
+  // The first control list read back as moments, for the computation, and
+  // the prices at the occurrences and at those moments ("Time" mode).
   std::vector<double> control_;
+  std::vector<double> base_;
+  std::vector<double> control_base_;
 };
 
 }  // namespace pendrel
