@@ -43,7 +43,9 @@ LAYERS = {
     "models/planetary": ["shell"],
     "event_editors": ["shell"],
     "event_stats": ["shell"],
-    "analysis": ["shell"],
+    # The signals editor and the strategy reports work on the neural-net
+    # models' trading engine, which the neural-net window hands them.
+    "analysis": ["shell", "models/neural"],
     "astrology": ["shell"],
     # The main window's commands open the windows of every subsystem above
     # the shell; nothing below includes them.
