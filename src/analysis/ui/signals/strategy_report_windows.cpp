@@ -15,6 +15,7 @@
 #include "foundation/ui/text_printing.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
+#include "platform/text_codec_qt.h"
 #include "price/ui/form_parts.h"
 
 namespace pendrel {
@@ -173,3 +174,23 @@ void TWUPD_BSS_Report::SpeedButton2Click() {
   ProgramPrinter().setDocName("Pendrel Strategy Report");
   if (!PrintTextLines(lines, font())) platform::ShowMessage("The printer could not be opened");
 }
+
+namespace pendrel {
+
+void FillStrategyReport(TWUPD_BSS_Report& report, TBSS& engine, const TBSS_Proj_Line& line,
+                        const TBSS_Params& options, int coverage, const std::string& coverage_text,
+                        const std::string& name, std::int32_t lbc_bar, std::int32_t last_bar,
+                        std::int32_t verify_end_bar) {
+  report.Panel2->setText(platform::ToQt(coverage_text));
+  report.setWindowTitle(report.windowTitle() + platform::ToQt(" (" + name + ")"));
+  const std::int32_t first = coverage == 0 ? 0 : lbc_bar;
+  const std::int32_t last = coverage == 2 ? verify_end_bar : last_bar;
+  MakeIndicatorSignals(engine, options);
+  SimulateTrades(engine, line, options, first, last);
+  ProfitProfileText(engine, &report.ReportPage(0), &report.ReportPage(1), &report.ReportPage(2),
+                    nullptr);
+  report.PageControl1->setCurrentIndex(0);
+  if (coverage == 2) report.HideRecommendedPage();
+}
+
+}  // namespace pendrel

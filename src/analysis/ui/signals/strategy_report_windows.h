@@ -35,6 +35,23 @@ std::string RichTextDocument(const std::vector<TStyledLine>& lines);
 
 }  // namespace pendrel
 
+class TWUPD_BSS_Report;
+
+namespace pendrel {
+
+// What the opener does with the dialog's answer: the coverage text in the
+// top panel, " (" + name + ")" after the caption, the engine run on the
+// line over the covered interval (0 first..last index, 1 the learning
+// border..last, 2 the learning border..the end of the verification
+// interval), the three pages written, the first page in front; coverage 2
+// has no recommended signals and loses their page.
+void FillStrategyReport(TWUPD_BSS_Report& report, TBSS& engine, const TBSS_Proj_Line& line,
+                        const TBSS_Params& options, int coverage, const std::string& coverage_text,
+                        const std::string& name, std::int32_t lbc_bar, std::int32_t last_bar,
+                        std::int32_t verify_end_bar);
+
+}  // namespace pendrel
+
 class TWUPD_BSS_Report_Index : public TForm {
   Q_OBJECT
  public:

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "foundation/ui/text_printing.h"
+#include "models/neural/signals/signals_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "temp_dir.h"
@@ -110,6 +113,45 @@ TEST_F(StrategyReportTest, SaveWritesThePageInFrontAsRtf) {
   report->HideRecommendedPage();
   EXPECT_EQ(report->PageControl1->count(), 2);
   delete report;
+}
+
+class StrategyReportFillTest : public test::SignalsTest {};
+
+TEST_F(StrategyReportFillTest, CoverageChoosesTheIntervalAndThePages) {
+  std::vector<double> closes, values;
+  for (int i = 0; i < 60; ++i) {
+    const double v = std::fabs(std::fmod(i, 10.0) - 5) / 5;
+    closes.push_back(100 + 10 * v);
+    values.push_back(0.1 + 0.8 * v);
+  }
+  AddBars(closes);
+  // The axis runs 5 moments past the last bar: the future signals.
+  std::unique_ptr<TBSS> bss = MakeBss(65);
+  values.insert(values.end(), {0.9, 0.5, 0.1, 0.5, 0.9});
+  const TBSS_Proj_Line line(*Line(values), "NN: Out");
+  struct Case {
+    int coverage;
+    int pages;
+    std::int32_t first_index_at_least, last_index_at_most;
+  } cases[] = {{0, 3, 0, 64}, {1, 3, 20, 64}, {2, 2, 20, 40}};
+  for (const Case& c : cases) {
+    auto* report = new TWUPD_BSS_Report;
+    FillStrategyReport(*report, *bss, line, TBSS_Params{}, c.coverage, "cover", "NN Out", 20, 64,
+                       40);
+    EXPECT_EQ(report->windowTitle().toStdString(), "Pendrel Strategy Report (NN Out)");
+    EXPECT_EQ(report->Panel2->text().toStdString(), "cover");
+    EXPECT_EQ(report->PageControl1->count(), c.pages);
+    EXPECT_EQ(report->PageControl1->currentIndex(), 0);
+    ASSERT_FALSE(bss->Transactions.empty());
+    for (const TTransaction& t : bss->Transactions) {
+      EXPECT_GE(t.Index, c.first_index_at_least);
+      EXPECT_LE(t.Index, c.last_index_at_most);
+    }
+    EXPECT_FALSE(report->RichEdit1->toPlainText().isEmpty());
+    EXPECT_EQ(report->RichEdit2->toPlainText().toStdString().empty(),
+              report->ReportPage(1).Lines().empty());
+    delete report;
+  }
 }
 
 }  // namespace
