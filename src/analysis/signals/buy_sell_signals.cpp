@@ -90,11 +90,11 @@ void TBSS_List::Generate_BSS1(std::int32_t kind) {
 
 void TBSS_List::Trades(std::int32_t kind, std::int32_t direction,
                        const TEconomicSettings& economics, const TTime_Set& history,
-                       TBSS_List& signals, TBSS_List& profit_curve, TBSS_List& capital_curve) {
-  signals.Clear();
+                       TBSS_List& traded, TBSS_List& profit_curve, TBSS_List& capital_curve) {
+  traded.Clear();
   profit_curve.Clear();
   capital_curve.Clear();
-  Generate_BSS(kind, signals);
+  Generate_BSS(kind, traded);
   double capital = economics.InitialCapital;
   double profit = 0;
   std::int32_t last_bar = 1;
@@ -115,8 +115,8 @@ void TBSS_List::Trades(std::int32_t kind, std::int32_t direction,
   if (kind == 0) {
     bool opened = false;
     double entry = 0;
-    for (std::int32_t i = 0; i < signals.Count(); ++i) {
-      const TDoubleAndInt& s = signals.Get(i);
+    for (std::int32_t i = 0; i < traded.Count(); ++i) {
+      const TDoubleAndInt& s = traded.Get(i);
       if (history.Bar(s.Int1) == nullptr) continue;
       if (!opened) {
         opened = true;
@@ -131,8 +131,8 @@ void TBSS_List::Trades(std::int32_t kind, std::int32_t direction,
       add_points(s.Int1);
     }
   } else if (kind == 1) {
-    for (std::int32_t i = 0; i < signals.Count(); ++i) {
-      const TDoubleAndInt& s = signals.Get(i);
+    for (std::int32_t i = 0; i < traded.Count(); ++i) {
+      const TDoubleAndInt& s = traded.Get(i);
       const TSingle_Time_Set* bar = history.Bar(s.Int1);
       if (bar == nullptr) continue;
       double entry = bar->Fields[kOpen];

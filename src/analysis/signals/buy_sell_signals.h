@@ -68,7 +68,7 @@ class TBSS_List : public TQoraDoubleAndIntList {
   // (bar, capital) after each settled signal; kind 0 starts with a point at
   // bar 0. A signal whose bar lies outside 1..bar count is passed over.
   void Trades(std::int32_t kind, std::int32_t direction, const TEconomicSettings& economics,
-              const TTime_Set& history, TBSS_List& signals, TBSS_List& profit_curve,
+              const TTime_Set& history, TBSS_List& traded, TBSS_List& profit_curve,
               TBSS_List& capital_curve);
 };
 

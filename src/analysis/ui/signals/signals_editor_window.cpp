@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -436,6 +437,15 @@ void TWWPD_BSS::BitBtn1Click() {
   MakeIndicatorSignals(*Engine, options);
   SimulateTrades(*Engine, *Lines[static_cast<std::size_t>(line)], options, LowerBar, UpperBar);
   StatText = ProfitSummaryLine(*Engine);
+  // A scan shows its runs a few times a second: writing the texts and
+  // drawing the chart of every run would cost a hundred times the runs.
+  if (scan_clock_.isValid() && scan_clock_.elapsed() < kScanRefreshMs) return;
+  if (scan_clock_.isValid()) scan_clock_.restart();
+  ShowRun();
+}
+
+void TWWPD_BSS::ShowRun() {
+  if (Engine == nullptr) return;
   ProfitProfileText(*Engine, info_lines_.get(), past_lines_.get(), future_lines_.get(), nullptr);
   PaintBox1->update();
 }
@@ -463,6 +473,7 @@ void TWWPD_BSS::BitBtn2Click() {
   TBSS_Params frame;
   WFr_BSS1->GetOptions(frame);
   const std::vector<TBSS_Params> settings = ScanSettings(frame);
+  scan_clock_.start();
   if (frame.Kind == 0) {
     for (const TBSS_Params& s : settings) {
       WFr_BSS1->SetScanValue(s.MinimumSwing);
@@ -471,15 +482,21 @@ void TWWPD_BSS::BitBtn2Click() {
   } else if (!settings.empty()) {
     ShowProgress("", "\rCalculate ...", true);
     const auto total = static_cast<double>(settings.size());
+    std::uint8_t shown_percent = 0;
     for (std::size_t i = 0; i < settings.size(); ++i) {
       WFr_BSS1->SetOptions(settings[i]);
       TryScanSetting(settings[i]);
-      SetProgress(
-          static_cast<std::uint8_t>(std::lround(100.0 * static_cast<double>(i + 1) / total)));
+      const auto percent =
+          static_cast<std::uint8_t>(std::lround(100.0 * static_cast<double>(i + 1) / total));
+      // The gauge moves once in about 13 settings; setting it repaints.
+      if (percent != shown_percent) SetProgress(percent);
+      shown_percent = percent;
       if (ProgressAborted()) break;
     }
     CreateProgressWindow();
   }
+  scan_clock_.invalidate();
+  ShowRun();
   SortAlgInfos(AlgInfos, false);
   FillInfoList();
 }

@@ -12,6 +12,7 @@
 // back on OK. Line i belongs to output i / 2.
 //
 // The engine marks a buy -1 and a sell 1.
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QTextEdit>
 #include <cstdint>
@@ -195,6 +196,11 @@ class TWWPD_BSS : public TForm {
   // The scan's setting i of n into the frame, its calculation and entry.
   void TryScanSetting(const pendrel::TBSS_Params& setting);
   QRect DragRect() const;
+  // The engine's texts of the last run and a repaint.
+  void ShowRun();
+
+  static constexpr qint64 kScanRefreshMs = 250;
+  QElapsedTimer scan_clock_;  // valid while a scan runs
 
   std::unique_ptr<pendrel::TStyledTextEdit> info_lines_, past_lines_, future_lines_;
 };
