@@ -18,6 +18,7 @@
 
 #include "astro_events/ui/object_set_dialog.h"
 #include "event_editors/aspect_builders.h"
+#include "event_editors/calendar_builders.h"
 #include "event_editors/ui/harmonics_picker.h"
 #include "event_editors/ui/model_profile_window.h"
 #include "event_editors/ui/orb_step_dialog.h"
@@ -684,6 +685,31 @@ void TWWEv_Iter::BuildCriteria() {
       pendrel::BuildBetween(c, list);
       break;
     }
+    case kRetrogradesPage: {
+      pendrel::TRetrogradeChoice c;
+      c.Objects = state.RetrogradeObjects;
+      c.Chart = Chart(Ret_ComboBox_Rasw);
+      c.Retrograde = Ret_CheckBox_Retro->isChecked();
+      c.Direct = Ret_CheckBox_Direct->isChecked();
+      pendrel::BuildRetrogrades(c, list);
+      break;
+    }
+    case kPhasesPage: {
+      pendrel::TPhaseChoice c;
+      c.Planets = state.PhaseObjects;
+      c.Chart = Chart(Ph_ComboBox_Rasw);
+      c.Subdivision = Ph_CheckBox_Sub->isChecked();
+      pendrel::BuildPhases(c, list);
+      break;
+    }
+    case kDaysPage:
+      pendrel::BuildDaysOfWeek({Days_CheckListBox->Checked(0), Days_CheckListBox->Checked(1)},
+                               list);
+      break;
+    case kHoursPage:
+      pendrel::BuildPlanetaryHours(
+          static_cast<std::uint8_t>(std::max(0, PH_ComboBox_Mode->currentIndex())), list);
+      break;
     case kRisesPage: {
       pendrel::TRisesChoice c;
       c.First = state.RisesFirst;

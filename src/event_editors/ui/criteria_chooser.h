@@ -214,6 +214,8 @@ class TWWEv_Iter : public TQoraFontForm {
   // ---- "Retrogrates"
   QPushButton* Ret_BitBtn = nullptr;
   QComboBox* Ret_ComboBox_Rasw = nullptr;
+  QCheckBox* Ret_CheckBox_Retro = nullptr;   // "Retrograde"
+  QCheckBox* Ret_CheckBox_Direct = nullptr;  // "Direct"
 
   // ---- "Angle Between (FAM)"
   QPushButton* Fam_BitBtn1 = nullptr;
@@ -267,6 +269,7 @@ class TWWEv_Iter : public TQoraFontForm {
   // ---- "Planetary Phases"
   QPushButton* Ph_BitBtn = nullptr;
   QComboBox* Ph_ComboBox_Rasw = nullptr;
+  QCheckBox* Ph_CheckBox_Sub = nullptr;  // "Subdivision"
 
   // ---- "Stellium"
   QPushButton* St_BitBtn = nullptr;

@@ -235,6 +235,9 @@ void TWWEv_Iter::BuildRetrogradesPage() {
   PageGrid(page, {});
   Ret_BitBtn = AddButton(page, "Ret_BitBtn", {});
   Ret_ComboBox_Rasw = AddFrameCombo(page, "Ret_ComboBox_Rasw", {});
+  Ret_CheckBox_Retro = AddCheck(page, "Ret_CheckBox_Retro", "Retrograde");
+  Ret_CheckBox_Retro->setChecked(true);
+  Ret_CheckBox_Direct = AddCheck(page, "Ret_CheckBox_Direct", "Direct");
   AddPicker(Ret_BitBtn, &TChooserState::RetrogradeObjects, 0, 100,
             [this] { return AllowedRetrogrades(); });
 }
@@ -339,6 +342,7 @@ void TWWEv_Iter::BuildPhasesPage() {
   PageGrid(page, {});
   Ph_BitBtn = AddButton(page, "Ph_BitBtn", {});
   Ph_ComboBox_Rasw = AddFrameCombo(page, "Ph_ComboBox_Rasw", {});
+  Ph_CheckBox_Sub = AddCheck(page, "Ph_CheckBox_Sub", "Subdivision");
   AddPicker(Ph_BitBtn, &TChooserState::PhaseObjects, 0, 100, [] { return ObjectSet::Range(1, 9); });
 }
 
@@ -415,8 +419,8 @@ void TWWEv_Iter::BuildCalendarPages() {
   QWidget* days = Pages[kDaysPage];
   PageGrid(days, {});
   Days_CheckListBox = AddCheckList(days, "Days_CheckListBox", "Days");
-  FillCheckList(Days_CheckListBox,
-                {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"});
+  FillCheckList(Days_CheckListBox, {"Days of Week", "Days of Month  (1..31)"});
+  Days_CheckListBox->SetChecked(0, true);
   QWidget* hours = Pages[kHoursPage];
   PageGrid(hours, {});
   PH_ComboBox_Mode = AddCombo(hours, "PH_ComboBox_Mode", {}, {"Position", "Ingress"});

@@ -457,5 +457,40 @@ TEST_F(CriteriaChooserTest, CallersReachItThroughTheShellSlots) {
   EXPECT_EQ(mode, 1);
 }
 
+TEST_F(CriteriaChooserTest, MotionAndCalendarPagesAddTheirFamilies) {
+  ChooserState().RetrogradeObjects = ObjectSet{2, 3};
+  ChooserState().PhaseObjects = ObjectSet{1};
+  TEvList list;
+  Answer([](TWWEv_Iter& w) {
+    auto add = [&w](int page) {
+      w.PageControl1->setCurrentIndex(page);
+      w.Button_Add->click();
+    };
+    add(TWWEv_Iter::kRetrogradesPage);
+    EXPECT_EQ(w.List->Count(), 2) << "retrograde only by default";
+    w.Ret_CheckBox_Direct->setChecked(true);
+    add(TWWEv_Iter::kRetrogradesPage);
+    EXPECT_EQ(w.List->Count(), 2 + 4);
+    add(TWWEv_Iter::kPhasesPage);
+    EXPECT_EQ(w.List->Count(), 6 + 8);
+    w.Ph_CheckBox_Sub->setChecked(true);
+    add(TWWEv_Iter::kPhasesPage);
+    EXPECT_EQ(w.List->Count(), 14 + 24);
+    add(TWWEv_Iter::kDaysPage);
+    EXPECT_EQ(w.List->Count(), 38 + 7);
+    w.Days_CheckListBox->SetChecked(1, true);
+    add(TWWEv_Iter::kDaysPage);
+    EXPECT_EQ(w.List->Count(), 45 + 38);
+    w.PH_ComboBox_Mode->setCurrentIndex(1);
+    add(TWWEv_Iter::kHoursPage);
+    EXPECT_EQ(w.List->Count(), 83 + 7);
+  });
+  ASSERT_TRUE(Run(list));
+  ASSERT_EQ(list.Count(), 90);
+  EXPECT_EQ(list.ItemList().at(2).event.Fields<1>()->V4, 2);
+  EXPECT_EQ(list.ItemList().at(3).event.Fields<1>()->V4, 1);
+  EXPECT_EQ(list.ItemList().at(89).event.CM, 1) << "the ingress mode";
+}
+
 }  // namespace
 }  // namespace pendrel
