@@ -7,15 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
-#include "event_stats/hypothesis_events.h"
 #include "events/models/event_models.h"
+#include "events/records/event_records.h"
+#include "foundation/chart/chart_record.h"
 #include "foundation/lists/bit_sets.h"
 #include "foundation/lists/typed_lists.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/math/real6.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
@@ -245,8 +248,24 @@ TEST(TurningPointSummary, CalculateNeedsEnoughTurningPoints) {
 
 class TurningPointEvents : public test::ProgramStateTest {};
 
-// A table of 100 daily rows with a price bar at every row's moment: the
-// bits are the bars where each event holds (hypothesis_events.h).
+// Object 3 in Taurus between 30 + lo and 30 + hi degrees, a graded event.
+TEventDef InTaurus(double lo, double hi) {
+  TEventDef def;
+  def.SetKind(4);
+  def.CM = 0;
+  auto& f = *def.Fields<4>();
+  f.C0 = 1;
+  f.C1 = ObjectSet{3};
+  f.C2 = ObjectSet{2};
+  f.C3 = 0;
+  f.C4 = lo;
+  f.C5 = hi;
+  return def;
+}
+
+// A table of 100 daily rows whose records hold object 3 at 10 degrees a
+// row, with a price bar at every row's moment: InTaurus(5, 25) holds at
+// bars 4, 5, 40, 41, 76 and 77, InTaurus(15, 25) at 5, 41 and 77.
 TEST_F(TurningPointEvents, EachEventGetsABitPerPriceBar) {
   TFindDynamic table;
   const double first = DateToCenturies(2020, 1, 1, 0);
@@ -259,10 +278,12 @@ TEST_F(TurningPointEvents, EachEventGetsABitPerPriceBar) {
     bar->Moment = table.TimeOfBar(i);
     ASSERT_TRUE(history.AddBar(std::move(bar)));
   }
-  test::FillHypothesisBars(table, 100);
+  for (std::int32_t b = -kBarsBefore; b <= 100 + kBarsAfter; ++b)
+    table.Bar(b)->Longitudes[3] = *DoubleToReal6(std::fmod(10.0 * b + 3600, 360));
+  ProgramCharts()[0].ObjectFlags.fill(1);
   TEvList events;
-  events.Add(test::MarsIn(5, 25), "", 1, 1e10, 1e10, 2.7);
-  events.Add(test::MarsIn(15, 25), "", 1, 1e10, 1e10, 2.7);
+  events.Add(InTaurus(5, 25), "", 1, 1e10, 1e10, 2.7);
+  events.Add(InTaurus(15, 25), "", 1, 1e10, 1e10, 2.7);
   std::vector<std::unique_ptr<TQoraHugeBits>> bits;
   std::vector<std::int32_t> shown;
   ASSERT_TRUE(EvaluateTurningPointEvents(table, events, bits, [&](std::int32_t percent) {
