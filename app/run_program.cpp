@@ -25,6 +25,7 @@
 #include "event_editors/ui/events_model_editor.h"
 #include "event_stats/ui/astro_event_test_window.h"
 #include "event_stats/ui/hypothesis_test_window.h"
+#include "event_stats/zezuduvovuv/calendar_file.h"
 #include "event_stats/ui/price_points_dialog.h"
 #include "events/fundamentals/fundamental_series.h"
 #include "events/models/model_groups.h"
@@ -194,6 +195,7 @@ void SetUpLibraries() {
   // The Options window's "Price Points" dialog.
   pendrel::RegisterPricePointsDialog();
   pendrel::RegisterHypothesisTestWindow();
+  pendrel::RegisterCalendarFileWriter();
   // The efficiency test of an astrological event, for the knowledge base
   // editor and the event editors.
   pendrel::RegisterAstroEventEfficiencyTest();
