@@ -601,6 +601,14 @@ void TWWPD_BSS::PaintBox1Paint(platform::TCanvas& canvas) {
   const auto y_of = [&](double value, double low, double high) {
     return ChartRect.Bottom - static_cast<int>(std::lround((value - low) / (high - low) * height));
   };
+  // The first point of a curve starts it, each later one is joined on.
+  const auto join = [&canvas](bool& started, int x, int y) {
+    if (started)
+      canvas.LineTo(x, y);
+    else
+      canvas.MoveTo(x, y);
+    started = true;
+  };
   const TTime_Set& history = Engine->Table.History();
   if (history.BarCount() > 0) {
     const double last_moment = history.Bar(history.BarCount())->Moment;
@@ -630,12 +638,7 @@ void TWWPD_BSS::PaintBox1Paint(platform::TCanvas& canvas) {
       for (std::int32_t b = 1; b <= history.BarCount(); ++b) {
         const TSingle_Time_Set* bar = history.Bar(b);
         if (bar->Moment < t1 || bar->Moment > t2) continue;
-        const int x = x_of(bar->Moment), y = y_of(bar->Fields[kClose], low, high);
-        if (started)
-          canvas.LineTo(x, y);
-        else
-          canvas.MoveTo(x, y);
-        started = true;
+        join(started, x_of(bar->Moment), y_of(bar->Fields[kClose], low, high));
       }
     }
   }
@@ -646,12 +649,7 @@ void TWWPD_BSS::PaintBox1Paint(platform::TCanvas& canvas) {
     const double v = values.Get(i);
     const double t = Engine->MomentOf(i);
     if (IsMissing(v) || IsMissing(t)) continue;
-    const int x = x_of(t), y = y_of(v, 0, 1);
-    if (started)
-      canvas.LineTo(x, y);
-    else
-      canvas.MoveTo(x, y);
-    started = true;
+    join(started, x_of(t), y_of(v, 0, 1));
   }
 
   if (CheckBoxPriceChart->isChecked() && low < high) {

@@ -9,9 +9,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <cmath>
 
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/progress_windows.h"
 #include "models/neural/signals/signals_fixture.h"
 
 namespace pendrel {
@@ -253,6 +255,26 @@ TEST_F(SignalsEditorWindowTest, ScanListsTheSettingsThatTradedBestFirst) {
   EXPECT_FALSE(window_->ListBox1->isVisible());
   window_->Timer1Timer();
   EXPECT_FALSE(window_->SpeedButton1->isVisible());
+}
+
+TEST_F(SignalsEditorWindowTest, AnAbortedScanKeepsWhatItFound) {
+  window_->show();
+  TBSS_Params p;
+  p.Kind = 1;
+  p.Period = 5;
+  window_->WFr_BSS1->SetOptions(p);
+  // The abort button is pressed as soon as the scan lets events run.
+  QTimer::singleShot(0, [] { TT_Progr()->Button1Click(); });
+  window_->BitBtn2Click();
+  TBSS_Params last;
+  window_->WFr_BSS1->GetOptions(last);
+  EXPECT_EQ(last.MinimumSwing, 2);
+  EXPECT_EQ(last.Min, 10);
+  EXPECT_EQ(last.Max, 50);
+  EXPECT_LE(window_->AlgInfos.size(), 1u);
+  EXPECT_EQ(window_->ListBox1->count(), static_cast<int>(window_->AlgInfos.size()));
+  EXPECT_TRUE(window_->ListBox1->isVisible());
+  EXPECT_FALSE(TT_Progr()->isVisible());
 }
 
 TEST_F(SignalsEditorWindowTest, ChartDrawsWithAndWithoutThePriceChart) {
