@@ -19,6 +19,7 @@
 #include "astro_events/ui/object_set_dialog.h"
 #include "event_editors/aspect_builders.h"
 #include "event_editors/calendar_builders.h"
+#include "event_editors/position_builders.h"
 #include "event_editors/ui/harmonics_picker.h"
 #include "event_editors/ui/model_profile_window.h"
 #include "event_editors/ui/orb_step_dialog.h"
@@ -710,6 +711,26 @@ void TWWEv_Iter::BuildCriteria() {
       pendrel::BuildPlanetaryHours(
           static_cast<std::uint8_t>(std::max(0, PH_ComboBox_Mode->currentIndex())), list);
       break;
+    case kGravitationPage: {
+      pendrel::TGravitationChoice c;
+      c.Objects = state.GravitationObjects;
+      for (int k = 0; k < pendrel::kGravitationMeasures; ++k)
+        c.Measures[static_cast<std::size_t>(k)] = Gr_CheckListBox->Checked(k);
+      pendrel::BuildGravitation(c, list);
+      break;
+    }
+    case kDoublePositionPage: {
+      pendrel::TDoublePositionChoice c;
+      c.First = state.DoubleFirst;
+      c.Second = state.DoubleSecond;
+      c.FirstDivision =
+          static_cast<pendrel::TDivision>(std::max(0, DP_ComboBox_Div1->currentIndex()));
+      c.SecondDivision =
+          static_cast<pendrel::TDivision>(std::max(0, DP_ComboBox_Div2->currentIndex()));
+      c.Coordinate = std::max(0, DP_ComboBox_Coord->currentIndex());
+      pendrel::BuildDoublePosition(c, list);
+      break;
+    }
     case kRisesPage: {
       pendrel::TRisesChoice c;
       c.First = state.RisesFirst;

@@ -321,6 +321,7 @@ class TWWEv_Iter : public TQoraFontForm {
 
   // ---- "Gravitation", "Graded Planetary Speed"
   QPushButton* Gr_BitBtn = nullptr;
+  TCheckListBox* Gr_CheckListBox = nullptr;  // the twelve measures
   QPushButton* Sp_BitBtn = nullptr;
   TCheckListBox* Sp_CheckListBox_Coord = nullptr;
 
@@ -359,6 +360,9 @@ class TWWEv_Iter : public TQoraFontForm {
   // ---- "Double Position", "Rises Before"
   QPushButton* DP_BitBtn1 = nullptr;
   QPushButton* DP_BitBtn2 = nullptr;
+  QComboBox* DP_ComboBox_Div1 = nullptr;  // the two divisions
+  QComboBox* DP_ComboBox_Div2 = nullptr;
+  QComboBox* DP_ComboBox_Coord = nullptr;  // "Geo", "Helio", "In Mundo"
   QPushButton* RB_BitBtn1 = nullptr;
   QPushButton* RB_BitBtn2 = nullptr;
   QComboBox* ComboBox25 = nullptr;  // chart

@@ -450,6 +450,17 @@ void TWWEv_Iter::BuildGravitationSpeedPages() {
   QWidget* gravitation = Pages[kGravitationPage];
   PageGrid(gravitation, {});
   Gr_BitBtn = AddButton(gravitation, "Gr_BitBtn", {});
+  Gr_CheckListBox = AddCheckList(gravitation, "Gr_CheckListBox", {});
+  FillCheckList(
+      Gr_CheckListBox,
+      {"Gravitation Force (Geocentric)", "Rate of Change (ROC) of Gravitation Force (Geocentric)",
+       "Tidal Force (Geocentric)", "ROC of Tidal Force (Geocentric)",
+       "Gravitational Potential (Geocentric)", "ROC of Gravitational Potential (Geocentric)",
+       "Gravitation Force (Heliocentric)",
+       "Rate of Change (ROC) of Gravitation Force (Heliocentric)", "Tidal Force (Heliocentric)",
+       "ROC of Tidal Force (Heliocentric)", "Gravitational Potential (Heliocentric)",
+       "ROC of Gravitational Potential (Heliocentric)"});
+  Gr_CheckListBox->SetChecked(0, true);
   AddPicker(Gr_BitBtn, &TChooserState::GravitationObjects, 0, 200,
             [] { return ObjectSet::Range(0, 9); });
   QWidget* speed = Pages[kSpeedPage];
@@ -532,6 +543,13 @@ void TWWEv_Iter::BuildDoubleRisesPages() {
   PageGrid(dp, {});
   DP_BitBtn1 = AddButton(dp, "DP_BitBtn1", {});
   DP_BitBtn2 = AddButton(dp, "DP_BitBtn2", {});
+  DP_ComboBox_Div1 =
+      AddCombo(dp, "DP_ComboBox_Div1", {},
+               {"Position in Zodiac", "Position in Decanate", "Cardinality", "Triplicity"});
+  DP_ComboBox_Div2 =
+      AddCombo(dp, "DP_ComboBox_Div2", {},
+               {"Position in Zodiac", "Position in Decanate", "Cardinality", "Triplicity"});
+  DP_ComboBox_Coord = AddCombo(dp, "DP_ComboBox_Coord", {}, {"Geo", "Helio", "In Mundo"});
   AddPicker(DP_BitBtn1, &TChooserState::DoubleFirst, 0, 100,
             [this] { return AllowedObjects(nullptr); });
   AddPicker(DP_BitBtn2, &TChooserState::DoubleSecond, 0, 100,

@@ -484,9 +484,20 @@ TEST_F(CriteriaChooserTest, MotionAndCalendarPagesAddTheirFamilies) {
     w.PH_ComboBox_Mode->setCurrentIndex(1);
     add(TWWEv_Iter::kHoursPage);
     EXPECT_EQ(w.List->Count(), 83 + 7);
+    // Gravitation: the ticked measures; double position: parts by parts.
+    ChooserState().GravitationObjects = ObjectSet{0, 1};
+    w.Gr_CheckListBox->SetChecked(7, true);
+    add(TWWEv_Iter::kGravitationPage);
+    EXPECT_EQ(w.List->Count(), 90 + 3) << "no heliocentric measure for the Moon";
+    ChooserState().DoubleFirst = ObjectSet{0};
+    ChooserState().DoubleSecond = ObjectSet{2};
+    w.DP_ComboBox_Div1->setCurrentIndex(2);
+    w.DP_ComboBox_Div2->setCurrentIndex(3);
+    add(TWWEv_Iter::kDoublePositionPage);
+    EXPECT_EQ(w.List->Count(), 93 + 12);
   });
   ASSERT_TRUE(Run(list));
-  ASSERT_EQ(list.Count(), 90);
+  ASSERT_EQ(list.Count(), 105);
   EXPECT_EQ(list.ItemList().at(2).event.Fields<1>()->V4, 2);
   EXPECT_EQ(list.ItemList().at(3).event.Fields<1>()->V4, 1);
   EXPECT_EQ(list.ItemList().at(89).event.CM, 1) << "the ingress mode";

@@ -1,0 +1,88 @@
+#include "event_editors/position_builders.h"
+
+#include "event_editors/builder_rules.h"
+#include "events/definitions/event_templates.h"
+
+namespace pendrel {
+
+namespace {
+
+constexpr int kMoon = 1;
+constexpr int kLastGravitationObject = 9;
+// NEV1 codes of the gravitation measures start here.
+constexpr int kGravitationCodeOffset = 6;
+
+}  // namespace
+
+void BuildGravitation(const TGravitationChoice& choice, TEvList& list) {
+  TEventDef event;
+  auto& f = StartFromTemplate<30>(event);
+  event.Lag = 0;
+  event.CM = 0;
+  event.C = 0;
+  f.NEV2 = 1;
+  for (int o = 0; o <= kLastGravitationObject; ++o) {
+    if (!choice.Objects.Contains(o)) continue;
+    f.NEV8 = static_cast<std::uint8_t>(o);
+    for (int k = 0; k < kGravitationMeasures; ++k) {
+      if (!choice.Measures[static_cast<std::size_t>(k)]) continue;
+      // The Moon has no heliocentric measure.
+      if (o == kMoon && k >= kFirstHelioMeasure) continue;
+      f.NEV1 = static_cast<std::uint8_t>(k + kGravitationCodeOffset);
+      AddBuiltCriterion(list, event);
+    }
+  }
+}
+
+int DivisionParts(TDivision division) {
+  switch (division) {
+    case TDivision::Zodiac:
+      return 12;
+    case TDivision::Decanate:
+      return 36;
+    case TDivision::Cardinality:
+      return 3;
+    case TDivision::Triplicity:
+      return 4;
+  }
+  return 0;
+}
+
+ObjectSet DivisionPart(TDivision division, int part) {
+  switch (division) {
+    case TDivision::Cardinality:
+      return ObjectSet{part, part + 3, part + 6, part + 9};
+    case TDivision::Triplicity:
+      return ObjectSet{part, part + 4, part + 8};
+    default:
+      return ObjectSet{part};
+  }
+}
+
+void BuildDoublePosition(const TDoublePositionChoice& choice, TEvList& list) {
+  TEventDef event;
+  auto& f = StartFromTemplate<51>(event);
+  event.CM = 0;
+  event.Lag = 0;
+  f.DZ_5 = choice.Coordinate;
+  f.DZ_3 = choice.FirstDivision == TDivision::Decanate ? 1 : 0;
+  f.DZ_4 = choice.SecondDivision == TDivision::Decanate ? 1 : 0;
+  const bool same_division = choice.FirstDivision == choice.SecondDivision;
+  for (int a = 0; a < kChartObjectCount; ++a) {
+    if (!choice.First.Contains(a)) continue;
+    for (int b = 0; b < kChartObjectCount; ++b) {
+      if (!choice.Second.Contains(b)) continue;
+      if (same_division ? !PairFilter(a, choice.First, b, 0, choice.Second) : a == b) continue;
+      f.DZ_1 = ObjectSet{a};
+      f.DZ_2 = ObjectSet{b};
+      for (int p = 1; p <= DivisionParts(choice.FirstDivision); ++p)
+        for (int q = 1; q <= DivisionParts(choice.SecondDivision); ++q) {
+          f.DZ_6 = DivisionPart(choice.FirstDivision, p);
+          f.DZ_7 = DivisionPart(choice.SecondDivision, q);
+          AddBuiltCriterion(list, event);
+        }
+    }
+  }
+}
+
+}  // namespace pendrel
