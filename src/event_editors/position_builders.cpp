@@ -12,7 +12,70 @@ constexpr int kLastGravitationObject = 9;
 // NEV1 codes of the gravitation measures start here.
 constexpr int kGravitationCodeOffset = 6;
 
+constexpr std::uint8_t kHelioCode = 2;
+
+bool SamePosition(const TEventDef& a, const TEventDef& b) {
+  const auto* x = a.Fields<0>();
+  const auto* y = b.Fields<0>();
+  return x != nullptr && y != nullptr && a.CM == b.CM && x->P0 == y->P0 && x->P1 == y->P1 &&
+         x->P2 == y->P2 && x->P3 == y->P3 && x->P4 == y->P4 && x->P5 == y->P5;
+}
+
 }  // namespace
+
+std::uint8_t PositionCoordinateCode(int list_index) {
+  constexpr std::uint8_t kCodes[] = {0, kHelioCode, 10, 8};
+  return list_index >= 0 && list_index < 4 ? kCodes[list_index] : 0;
+}
+
+void BuildPositions(const TPositionChoice& choice, TEvList& list) {
+  TEventDef event;
+  auto& f = StartFromTemplate<0>(event);
+  event.Lag = 0;
+  event.CM = choice.Mode;
+  event.COF = ExtensionCoefficient(choice.Extension);
+  f.P0 = choice.Chart;
+  f.P4 = PositionCoordinateCode(choice.Coordinate);
+  f.P5 = choice.HouseChart;
+  ObjectSet objects = choice.Objects;
+  ObjectSet houses = choice.Houses;
+  if (f.P4 == kHelioCode) {
+    objects = objects & CoordinateObjectRange(kHelioCode);
+    houses.Clear();
+  }
+  auto add = [&] {
+    for (const TEvListItem& item : list.ItemList())
+      if (item.event.T == 0 && SamePosition(item.event, event)) return;
+    AddBuiltCriterion(list, event);
+  };
+  auto add_for = [&](const ObjectSet& set) {
+    f.P1 = set;
+    if (!choice.OnePerPart) {
+      f.P3 = choice.Signs;
+      f.P2 = houses;
+      add();
+      return;
+    }
+    f.P2 = ObjectSet{};
+    for (int s = 1; s <= 12; ++s) {
+      if (!choice.Signs.Contains(s)) continue;
+      f.P3 = ObjectSet{s};
+      add();
+    }
+    f.P3 = ObjectSet{};
+    for (int h = 1; h <= 12; ++h) {
+      if (!houses.Contains(h)) continue;
+      f.P2 = ObjectSet{h};
+      add();
+    }
+  };
+  if (!choice.EachAlone) {
+    if (!objects.Empty()) add_for(objects);
+    return;
+  }
+  for (int o = 0; o < kChartObjectCount; ++o)
+    if (objects.Contains(o)) add_for(ObjectSet{o});
+}
 
 void BuildGravitation(const TGravitationChoice& choice, TEvList& list) {
   TEventDef event;

@@ -11,6 +11,29 @@
 
 namespace pendrel {
 
+struct TPositionChoice {
+  ObjectSet Objects = ObjectSet::Range(0, 9);
+  ObjectSet Signs{1};
+  ObjectSet Houses;
+  // Each object alone, else the set as a whole.
+  bool EachAlone = true;
+  // One definition per sign, then one per house; else one with both sets.
+  bool OnePerPart = true;
+  std::uint8_t Mode = 0;  // 0 position, 1 ingress
+  int Extension = 0;      // per cent
+  std::uint8_t Chart = 1;
+  // The coordinate list: 0 geo, 1 helio, 2 sidereal, 3 in mundo.
+  int Coordinate = 0;
+  std::uint8_t HouseChart = 0;  // 0 natal houses, 1 transit houses
+};
+// The coordinate code of the position page's coordinate list.
+std::uint8_t PositionCoordinateCode(int list_index);
+// Position definitions (kind 0): in helio the objects without a
+// heliocentric position and the houses are left out; a definition the list
+// holds already (equal chart, objects, houses, signs, coordinate, mode and
+// house chart) is not appended again.
+void BuildPositions(const TPositionChoice& choice, TEvList& list);
+
 // The twelve measures of the gravitation list: force, its rate of change,
 // tidal force, its rate, potential, its rate; geocentric (0..5), then
 // heliocentric (6..11).

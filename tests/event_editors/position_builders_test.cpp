@@ -85,5 +85,49 @@ TEST_F(PositionBuildersTest, DoublePositionDivisionsAndPairs) {
   }
 }
 
+TEST_F(PositionBuildersTest, PositionsBySignsAndHouses) {
+  TPositionChoice split;
+  split.Objects = ObjectSet{0, 1};
+  split.Signs = ObjectSet{1, 2};
+  TEvList list;
+  BuildPositions(split, list);
+  ASSERT_EQ(list.Count(), 4) << "two definitions per object with one part each";
+  const auto& f = *list.ItemList().at(1).event.Fields<0>();
+  EXPECT_EQ(f.P1, ObjectSet{0});
+  EXPECT_EQ(f.P3, ObjectSet{2});
+  EXPECT_TRUE(f.P2.Empty());
+  BuildPositions(split, list);
+  EXPECT_EQ(list.Count(), 4) << "held definitions are not appended again";
+
+  TPositionChoice whole = split;
+  whole.OnePerPart = false;
+  whole.Houses = ObjectSet{3};
+  whole.Mode = 1;
+  whole.Extension = 50;
+  TEvList one_each;
+  BuildPositions(whole, one_each);
+  ASSERT_EQ(one_each.Count(), 2);
+  const TEventDef& def = one_each.ItemList().at(0).event;
+  EXPECT_EQ(def.Fields<0>()->P3, (ObjectSet{1, 2}));
+  EXPECT_EQ(def.Fields<0>()->P2, ObjectSet{3});
+  EXPECT_EQ(def.CM, 1);
+  EXPECT_EQ(def.COF, 150);
+
+  // Helio: no houses and no Moon.
+  TPositionChoice helio = split;
+  helio.Houses = ObjectSet{1, 2, 3};
+  helio.Coordinate = 1;
+  TEvList sun_only;
+  BuildPositions(helio, sun_only);
+  ASSERT_EQ(sun_only.Count(), 2);
+  for (const TEvListItem& item : sun_only.ItemList()) {
+    EXPECT_EQ(item.event.Fields<0>()->P1, ObjectSet{0});
+    EXPECT_TRUE(item.event.Fields<0>()->P2.Empty());
+    EXPECT_EQ(item.event.Fields<0>()->P4, 2);
+  }
+  EXPECT_EQ(PositionCoordinateCode(2), 10);
+  EXPECT_EQ(PositionCoordinateCode(3), 8);
+}
+
 }  // namespace
 }  // namespace pendrel

@@ -711,6 +711,21 @@ void TWWEv_Iter::BuildCriteria() {
       pendrel::BuildPlanetaryHours(
           static_cast<std::uint8_t>(std::max(0, PH_ComboBox_Mode->currentIndex())), list);
       break;
+    case kPositionPage: {
+      pendrel::TPositionChoice c;
+      c.Objects = state.PositionObjects;
+      c.Signs = state.PositionSigns;
+      c.Houses = state.PositionHouses;
+      c.EachAlone = SpeedButton6->isChecked();
+      c.OnePerPart = SpeedButton7->isChecked();
+      c.Mode = static_cast<std::uint8_t>(std::max(0, Pos_ComboBox_Mode->currentIndex()));
+      c.Extension = extension;
+      c.Chart = Chart(Pos_ComboBox_Rasw);
+      c.Coordinate = Pos_ComboBox_Coord->currentIndex();
+      c.HouseChart = static_cast<std::uint8_t>(std::max(0, Pos_ComboBox_Houses->currentIndex()));
+      pendrel::BuildPositions(c, list);
+      break;
+    }
     case kGravitationPage: {
       pendrel::TGravitationChoice c;
       c.Objects = state.GravitationObjects;

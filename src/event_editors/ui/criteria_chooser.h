@@ -175,6 +175,8 @@ class TWWEv_Iter : public TQoraFontForm {
 
   // ---- "Position"
   QLabel* Pos_Label_Title = nullptr;
+  QPushButton* SpeedButton6 = nullptr;  // "Each alone"
+  QPushButton* SpeedButton7 = nullptr;  // one definition per sign and per house
   QPushButton* Pos_BitBtn_Objects = nullptr;
   QPushButton* Pos_BitBtn_Signs = nullptr;
   QPushButton* Pos_BitBtn_Houses = nullptr;

@@ -147,7 +147,9 @@ void TWWEv_Iter::BuildPositionPage() {
   QWidget* page = Pages[kPositionPage];
   PageGrid(page, {});
   Pos_Label_Title = AddLabel(page, "Pos_Label_Title", "An object enters a sign or a house");
+  SpeedButton6 = AddToggle(page, "SpeedButton6", "Each alone", true);
   Pos_BitBtn_Objects = AddButton(page, "Pos_BitBtn_Objects", {});
+  SpeedButton7 = AddToggle(page, "SpeedButton7", "Each sign and house alone", true);
   Pos_Label_In = AddLabel(page, "Pos_Label_In", "IN");
   Pos_BitBtn_Signs = AddButton(page, "Pos_BitBtn_Signs", {});
   Pos_SignsNone = AddButton(page, "Pos_SignsNone", {});
@@ -165,7 +167,8 @@ void TWWEv_Iter::BuildPositionPage() {
       AddCombo(page, "Pos_ComboBox_Houses", {}, {"Natal Houses", "Transit Houses"});
   Pos_ComboBox_Rasw = AddFrameCombo(page, "Pos_ComboBox_Rasw", {});
   Pos_Label_Coord = AddLabel(page, "Pos_Label_Coord", "Angle in");
-  Pos_ComboBox_Coord = AddCombo(page, "Pos_ComboBox_Coord", {}, {"Geo", "Helio"});
+  Pos_ComboBox_Coord =
+      AddCombo(page, "Pos_ComboBox_Coord", {}, {"Geo", "Helio", "Siderial", "In Mundo"});
   Pos_Label_Mera = AddLabel(page, "Pos_Label_Mera", "Mera");
   Pos_ComboBox_Mode = AddCombo(page, "Pos_ComboBox_Mode", {}, {"Position", "Ingress"});
   AddPicker(Pos_BitBtn_Objects, &TChooserState::PositionObjects, 0, 100,

@@ -495,9 +495,18 @@ TEST_F(CriteriaChooserTest, MotionAndCalendarPagesAddTheirFamilies) {
     w.DP_ComboBox_Div2->setCurrentIndex(3);
     add(TWWEv_Iter::kDoublePositionPage);
     EXPECT_EQ(w.List->Count(), 93 + 12);
+    // Position: one per sign with SpeedButton7 down, one for both up.
+    ChooserState().PositionObjects = ObjectSet{0};
+    ChooserState().PositionSigns = ObjectSet{1, 2};
+    ChooserState().PositionHouses = ObjectSet{};
+    add(TWWEv_Iter::kPositionPage);
+    EXPECT_EQ(w.List->Count(), 105 + 2);
+    w.SpeedButton7->setChecked(false);
+    add(TWWEv_Iter::kPositionPage);
+    EXPECT_EQ(w.List->Count(), 107 + 1);
   });
   ASSERT_TRUE(Run(list));
-  ASSERT_EQ(list.Count(), 105);
+  ASSERT_EQ(list.Count(), 108);
   EXPECT_EQ(list.ItemList().at(2).event.Fields<1>()->V4, 2);
   EXPECT_EQ(list.ItemList().at(3).event.Fields<1>()->V4, 1);
   EXPECT_EQ(list.ItemList().at(89).event.CM, 1) << "the ingress mode";
