@@ -3,22 +3,46 @@
 // same outcomes that only counts signs; and the results file written and
 // read, beside a bare fwrite and fread of the companion's bytes (and the
 // same bytes through the safe writer, shown for the cost of its flush).
+//
+// The run: a scenario of 2 models (100 inputs, 16 hidden units, the net
+// alone), 1 output and 3 criteria, 50 constant shifts of 2,000 training
+// steps each on 3,000 bars, through TBackTestingRunner over a real
+// workspace; beside the same trainings (Forward and TrainStep3 at bars of
+// the same training interval) and the scoring's forward passes called on
+// the engine directly. The run reports its heap allocations per training
+// step and per shift (through this program's operator new).
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "events/definitions/event_templates.h"
+#include "events/models/event_models.h"
+#include "foundation/files/program_files.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/time/calendar.h"
 #include "models/neural/backtest/backtest_files.h"
+#include "models/neural/backtest/backtest_runner.h"
+#include "models/neural/backtest/backtest_settings.h"
 #include "models/neural/backtest/backtest_statistics.h"
+#include "models/neural/backtest/workspace_host.h"
+#include "models/neural/engine/neural_settings.h"
+#include "models/neural/workspace/nn_workspace.h"
+#include "models/neural/workspace/training_run.h"
 #include "platform/os.h"
+#include "price/history/price_bar.h"
 #include "price/history/price_history.h"
+#include "shell/lbc_profile.h"
+
+#include "allocation_counter.h"
 
 namespace {
 
@@ -192,6 +216,217 @@ void BM_BareFread(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFread)->Unit(benchmark::kMillisecond);
 
+// ---- The run ------------------------------------------------------------------
+
+using bench::g_allocations;
+
+constexpr std::int32_t kRunBars = 3000, kRunInputs = 100, kRunHidden = 16;
+constexpr std::int32_t kRunShifts = 50, kRunShift = 20, kRunSteps = 2000;
+constexpr std::int32_t kRunInterval = 1000, kRunFirstLbc = 1500;
+
+double RunMoment(std::int32_t i) {
+  return DateToCenturies(2010, 1, 4, 16) + i * DayInCenturies;
+}
+
+TOutputDefinition PriceUp() {
+  TOutputDefinition def;
+  def.OutKind = kOutputPriceChange;
+  def.CriticalChange = 0.01;
+  def.Kind = 1;
+  def.FullName = "Price goes up";
+  def.ShortName = def.FullName;
+  return def;
+}
+
+struct Run {
+  Run() : run(ws, ProgramRandom()), host(ws, run) {
+    ProgramRandom().Seed(3);
+    TTime_Set& h = table.History();
+    h.TimeTick = DayInCenturies;
+    for (std::int32_t i = 0; i < kRunBars; ++i) {
+      auto bar = std::make_unique<TSingle_Time_Set>();
+      bar->Moment = RunMoment(i);
+      const double c = 100 + 10 * std::sin(i / 7.0) + 3 * std::sin(i / 31.0) + 0.01 * i;
+      bar->Fields[kOpen] = c - 0.5;
+      bar->Fields[kClose] = c;
+      bar->Fields[kHigh] = c + 1;
+      bar->Fields[kLow] = c - 1;
+      if (h.BarCount() > 0) {
+        bar->Prev = h.Bar(h.BarCount());
+        bar->Prev->Next = bar.get();
+      }
+      h.AddBar(std::move(bar));
+    }
+    h.ComputeTimeRange();
+    h.BuildTimeAxis(h.LastBarTime);
+    table.SetTimeRange(h.FirstBarTime, h.LastBarTime);
+    table.Reallocate(kRunBars);
+    profile.SetLbc(RunMoment(kRunFirstLbc));
+    ws.Init({&table, &profile, nullptr});
+    ws.BuildTimeAxis();
+
+    // Two models of yes/no position events: the Sun and Mercury.
+    std::filesystem::create_directories(ProgramFilePath("Lib"));
+    for (int m = 0; m < 2; ++m) {
+      TEvList list;
+      for (std::int32_t k = 0; k < kRunInputs; ++k) {
+        TEventDef e;
+        MakePositionEvent(2 * m, 2 * m, 0, 360.0 * k / kRunInputs, 360.0 / kRunInputs, 0, e);
+        list.Add(e, "p" + std::to_string(k), 1, 1e10, 1e10, 1);
+      }
+      const std::string name = m == 0 ? "sun.hyp" : "mercury.hyp";
+      list.SaveToFile(ProgramFilePath("Lib") + name, "");
+      TBT_Model_Info model;
+      model.Name = name;
+      model.RegimeKind = 1;
+      model.BasicInterval = kRunInterval;
+      model.RetrainingInterval = kRunInterval;
+      model.TrainingSteps = kRunSteps;
+      model.RetrainingSteps = kRunSteps;
+      model.HiddenNeurons = kRunHidden;
+      model.ModelChoice = 1;  // the net alone, as the anchor trains it
+      models.push_back(model);
+    }
+    criteria.resize(3);
+    criteria[0].Kind = 0;
+    criteria[0].BarsAfterLbc = 10;
+    criteria[1].Kind = 2;
+    criteria[1].BarsAfterLbc = 20;
+    criteria[2].Kind = 1;
+    BackTestingSettings().BackupInterval = 0;
+    host.Filter = &filter;
+    filter.Add(-1e9, 1e9, 0);
+  }
+
+  void Fill(TBack_Testing_Info& info) {
+    info.Models = models;
+    info.Outputs.push_back(std::make_unique<TStockEventStruct>(table, ws.TimeAxis, PriceUp()));
+    info.Criteria = criteria;
+    info.Increments = kRunShifts - 1;
+    info.Shift = kRunShift;
+    info.LbcMode = 0;
+    info.Randomize = 0;
+    info.Pictures = 0;
+  }
+
+  TFindDynamic table;
+  TPredictorProfile profile{table};
+  TNNWorkspace ws;
+  TNNTrainingRun run;
+  TWorkspaceBackTestingHost host;
+  TBackTestingProgress progress;
+  TQoraDoubleAndDoubleList filter;
+  std::vector<TBT_Model_Info> models;
+  std::vector<TBT_Criterion> criteria;
+};
+
+Run& SharedRun() {
+  static Run r;
+  return r;
+}
+
+void BM_BackTestingRun(benchmark::State& state) {
+  Run& r = SharedRun();
+  std::int64_t step_allocations = 0, counted_steps = 0, at_step = 0;
+  r.run.Progress = [&](const TNNProgress& p) {
+    if (p.Work != TNNWork::Training) return true;
+    if (p.Done == 100) at_step = g_allocations.load();
+    if (p.Done == kRunSteps - 100) {
+      step_allocations += g_allocations.load() - at_step;
+      counted_steps += kRunSteps - 200;
+    }
+    return true;
+  };
+  std::int64_t run_allocations = 0, runs = 0;
+  std::int32_t scored = 0;
+  for (auto _ : state) {
+    TBack_Testing_Info info;
+    r.Fill(info);
+    TBackTestingRunner runner(r.host, r.progress, ProgramRandom());
+    runner.Seed = 5;
+    r.host.Record = &info;
+    const std::int64_t before = g_allocations.load();
+    runner.Run(info, false);
+    run_allocations += g_allocations.load() - before;
+    r.host.Record = nullptr;
+    ++runs;
+    scored = 0;
+    for (std::int32_t m = 0; m < info.ModelCount(); ++m)
+      for (std::int32_t j = 0; j <= info.Increments; ++j) scored += info.State(m, 0, 0, j, 0) == 1;
+  }
+  r.run.Progress = nullptr;
+  if (scored != 2 * kRunShifts) state.SkipWithError("not every shift was scored");
+  state.counters["allocations_per_step"] =
+      counted_steps > 0 ? static_cast<double>(step_allocations) / static_cast<double>(counted_steps)
+                        : -1;
+  state.counters["allocations_per_shift"] =
+      runs > 0 ? static_cast<double>(run_allocations) / static_cast<double>(runs * 2 * kRunShifts)
+               : -1;
+}
+BENCHMARK(BM_BackTestingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same trainings and the scoring's forward passes on the engine: per
+// model and shift, 2,000 forward passes and TrainStep3 calls at bars drawn
+// from the 1,000 bars before the LBC, then the forward passes over every
+// criterion's bars after it.
+void BM_EngineTrainings(benchmark::State& state) {
+  Run& r = SharedRun();
+  TNNWorkspace& ws = r.ws;
+  ws.SetOutputs(
+      [&] {
+        TOutputList outputs;
+        outputs.push_back(std::make_unique<TStockEventStruct>(r.table, ws.TimeAxis, PriceUp()));
+        return outputs;
+      }(),
+      true);
+  if (ws.SetInputsFromRequest(r.models[0]) != 0) {
+    state.SkipWithError("the model cannot be loaded");
+    return;
+  }
+  r.run.CalculateInputs(-1, -1);
+  TNeuroNet& net = *ws.Net;
+  net.SetInputs(ws.Inputs.get());
+  TBlockBits mask(kInputMaskBits);
+  TOutputSet outputs;
+  outputs.set();
+  std::vector<double> targets(ws.Targets.size(), 0.0);
+  std::fill(ws.TrainingWeights.begin(), ws.TrainingWeights.end(), 1.0);
+  const TNNSettings& settings = net.Settings();
+  TUniformRandom draws;
+  draws.Seed(9);
+  for (auto _ : state) {
+    for (std::size_t m = 0; m < r.models.size(); ++m)
+      for (std::int32_t j = 0; j < kRunShifts; ++j) {
+        const std::int32_t lbc = kRunFirstLbc + kRunShift * j;
+        for (std::int32_t s = 0; s < kRunSteps; ++s) {
+          const std::int32_t bar = lbc - draws.Below(kRunInterval);
+          net.Forward(bar, lbc, true, ws.TrainingWeights, ws.NNValues, kNoProbe, false);
+          for (std::size_t o = 0; o < ws.Outputs.size(); ++o)
+            targets[o] = ws.Outputs[o]->ValueAt(bar);
+          net.TrainStep3(*ws.Regime, bar, settings.LR, settings.Momentum, ws.NNValues, targets,
+                         nullptr, &mask, outputs);
+        }
+        for (const TBT_Criterion& c : r.criteria) {
+          const std::int32_t span = c.Kind == 1 ? 2 : c.BarsAfterLbc + 1;
+          for (std::int32_t bar = lbc; bar <= lbc + span; ++bar)
+            net.Forward(bar, lbc, false, ws.CalculationWeights, ws.NNValues, kNoProbe, false);
+        }
+      }
+    benchmark::DoNotOptimize(ws.NNValues.data());
+  }
+}
+BENCHMARK(BM_EngineTrainings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::string folder = (std::filesystem::temp_directory_path() / "pendrel-bench-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return 1;
+  platform::SetProgramFolder(folder + "/");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -273,6 +273,17 @@ BACKTEST = [
      "anchor: fread of the companion's bytes"),
 ]
 
+# The back-testing run (bench/backtest_bench.cpp): 2 models, 1 output, 3
+# criteria, 50 shifts of 2,000 training steps on 3,000 bars through the
+# runner over a workspace, beside the same trainings and the scoring's
+# forward passes on the engine.
+BACKTEST_RUN = [
+    ("run of 2 models x 50 shifts x 2,000 steps", "BM_BackTestingRun/iterations:3",
+     "BM_EngineTrainings/iterations:3", 1.2,
+     "anchor: Forward + TrainStep3 at the same training bars and the scoring's forward passes; "
+     "allocations per step: {allocations_per_step:g}, per shift: {allocations_per_shift:g}"),
+]
+
 SIGNALS = [
     ("MakeSignals, swing 2", "BM_MakeSignals/2"),
     ("MakeSignals, swing 10", "BM_MakeSignals/10"),
@@ -681,6 +692,12 @@ def main():
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note)
+
+    heading("Back-testing run, 2 models x 50 shifts on 3,000 bars")
+    for figure, name, anchor, goal, note in BACKTEST_RUN:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
 
     heading("Trading signals of 100,000 bars")
     for figure, name in SIGNALS:

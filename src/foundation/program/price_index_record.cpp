@@ -49,4 +49,19 @@ TPriceIndexRecord& DefaultPriceIndex() {
   return record;
 }
 
+bool IndicatorSettingsFlag(const TIndicatorSettings& settings) {
+  switch (settings.Kind()) {
+    case kIndexStandard: {
+      const std::int32_t field = settings.StdField();
+      return (field >= 19 && field <= 22) || field == 61 || field == 62;
+    }
+    case kIndexOscillator:
+      return settings.OscMethod() == 1 && settings.OscField() == 3;
+    case kIndexRelativeOscillator:
+      return settings.RpoWindow1() == 1 && settings.RpoMethod() == 1 && settings.RpoField() == 3;
+    default:
+      return false;
+  }
+}
+
 }  // namespace pendrel

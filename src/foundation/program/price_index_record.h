@@ -143,6 +143,12 @@ class TPriceIndexRecord {
 // A price history's indicator settings are the same record.
 using TIndicatorSettings = TPriceIndexRecord;
 
+// Whether a series is one of those that lists of outputs mark: a standard
+// field 19..22 or 61..62, an exponential oscillator of the close, or a
+// relative oscillator of the close with first window 1 and exponential
+// averaging.
+bool IndicatorSettingsFlag(const TIndicatorSettings& settings);
+
 // By kind 0..12: "Standard" .. "Smooth Momentum".
 const std::array<std::string, kPriceIndexKindCount>& PriceIndexKindNames();
 // The price fields of the index lists: "Open" .. "Open Int", "RSI".

@@ -2,9 +2,9 @@
 // Dialogs of the subsystems above the shell that its windows open: the
 // astrology settings (the chart-data dialog, rulership, Swiss Ephemeris,
 // planetary picture formula, orbs and the glyph font), the aspect-strength
-// dialog of the event editors and the price-points dialog of the event
-// statistics. Each registers its entry at start; while an entry is empty the
-// control that opens it is off.
+// dialog of the event editors, the price-points dialog of the event
+// statistics and the solution-style options. Each registers its entry at
+// start; while an entry is empty the control that opens it is off.
 #include <functional>
 #include <string>
 
@@ -26,7 +26,13 @@ struct TShellDialogHooks {
   // "Algorithm to calculate price points": edits the four
   // "GetInvolvedPrices_..." options.
   std::function<void()> ShowPricePointsDialog;
+  // The solution-style options on one page (kSolutionStyleSpectrumPage or
+  // kSolutionStyleAstroPage), editing CurrentSolutionStyle(); true on OK.
+  std::function<bool(int page, const QFont& font)> ShowSolutionStyleOptions;
 };
+
+inline constexpr int kSolutionStyleSpectrumPage = 0;
+inline constexpr int kSolutionStyleAstroPage = 1;
 
 // The program's entries, all empty at start.
 TShellDialogHooks& ShellDialogs();

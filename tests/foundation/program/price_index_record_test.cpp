@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace pendrel {
 namespace {
@@ -113,6 +116,48 @@ TEST(PriceIndexRecord, KindAndFieldNames) {
   EXPECT_EQ(PriceIndexKindNames()[12], "Smooth Momentum");
   EXPECT_EQ(PriceIndexFieldNames()[5], "Open Int");
   EXPECT_EQ(PriceIndexFieldNames()[6], "RSI");
+}
+
+// The flag reads the record as 32-bit words counted from 1 (word 1 the
+// kind); the cases set raw words so that a field moved in the accessors
+// shows here.
+TEST(PriceIndexRecord, IndicatorSettingsFlagOfTheMarkedSeries) {
+  const auto record = [](std::initializer_list<std::pair<int, std::int32_t>> words) {
+    TPriceIndexRecord::Bytes bytes{};
+    for (const auto& [word, value] : words)
+      for (int b = 0; b < 4; ++b)
+        bytes[static_cast<std::size_t>(4 * (word - 1) + b)] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * b));
+    return TPriceIndexRecord::FromBytes(bytes);
+  };
+  struct Case {
+    TPriceIndexRecord r;
+    bool flagged;
+  };
+  const Case cases[] = {
+      {record({{1, 0}, {2, 19}}), true},
+      {record({{1, 0}, {2, 22}}), true},
+      {record({{1, 0}, {2, 61}}), true},
+      {record({{1, 0}, {2, 62}}), true},
+      {record({{1, 0}, {2, 18}}), false},
+      {record({{1, 0}, {2, 23}}), false},
+      {record({{1, 0}, {2, 60}}), false},
+      {record({{1, 0}, {2, 63}}), false},
+      {record({{1, 2}, {7, 1}, {8, 3}}), true},
+      {record({{1, 2}, {7, 0}, {8, 3}}), false},
+      {record({{1, 2}, {7, 1}, {8, 2}}), false},
+      {record({{1, 3}, {9, 1}, {12, 1}, {13, 3}}), true},
+      {record({{1, 3}, {9, 2}, {12, 1}, {13, 3}}), false},
+      {record({{1, 3}, {9, 1}, {12, 0}, {13, 3}}), false},
+      {record({{1, 3}, {9, 1}, {12, 1}, {13, 6}}), false},
+      // Another kind with the same words set is not flagged.
+      {record({{1, 1}, {2, 19}, {7, 1}, {8, 3}, {9, 1}, {12, 1}, {13, 3}}), false},
+      {record({{1, -1}, {2, 19}}), false},
+  };
+  for (std::size_t k = 0; k < std::size(cases); ++k)
+    EXPECT_EQ(IndicatorSettingsFlag(cases[k].r), cases[k].flagged) << k;
+  // The program's default series is one of them.
+  EXPECT_TRUE(IndicatorSettingsFlag(BuiltInDefaultPriceIndex()));
 }
 
 }  // namespace

@@ -352,7 +352,7 @@ std::string PerformanceLine(const TBT_Criterion& c, std::int32_t k, const TBTOut
 void ScoreBackTestingCriteria(
     TNNWorkspace& ws, TBack_Testing_Info& info,
     const std::function<void(std::int32_t, std::int32_t)>& calculate_range,
-    std::string& performance, std::vector<std::string>& validation) {
+    std::string& performance, std::vector<std::string>& validation, TCriteriaScoringLists* lists) {
   performance.clear();
   validation.clear();
   ws.TradeMarks.Clear();
@@ -369,7 +369,11 @@ void ScoreBackTestingCriteria(
     if (m.RegimeKind == 1) reconstruction_bars = m.BasicInterval;
   }
 
-  TQoraDoubleAndDoubleList pairs, highs, lows;
+  TCriteriaScoringLists own;
+  TCriteriaScoringLists& work = lists != nullptr ? *lists : own;
+  TQoraDoubleAndDoubleList& pairs = work.Pairs;
+  TQoraDoubleAndDoubleList& highs = work.Highs;
+  TQoraDoubleAndDoubleList& lows = work.Lows;
   for (std::int32_t c = 0; c < info.CriterionCount(); ++c) {
     const TBT_Criterion& cr = info.Criteria[static_cast<std::size_t>(c)];
     std::int32_t from = 0, to = 0;

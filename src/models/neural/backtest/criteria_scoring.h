@@ -80,9 +80,16 @@ std::string PerformanceMethodName(std::int32_t method);
 // forecasts before the LBC do not reach the minimum R loses the first
 // value of its outcomes, and each correlation found adds a line to
 // `validation`.
+//
+// `lists`, when given, are the work lists of the pairs compared; a caller
+// that scores step after step keeps them so that they grow only once.
+struct TCriteriaScoringLists {
+  TQoraDoubleAndDoubleList Pairs, Highs, Lows;
+};
 void ScoreBackTestingCriteria(
     TNNWorkspace& ws, TBack_Testing_Info& info,
     const std::function<void(std::int32_t, std::int32_t)>& calculate_range,
-    std::string& performance, std::vector<std::string>& validation);
+    std::string& performance, std::vector<std::string>& validation,
+    TCriteriaScoringLists* lists = nullptr);
 
 }  // namespace pendrel

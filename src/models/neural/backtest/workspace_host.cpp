@@ -1,5 +1,6 @@
 #include "models/neural/backtest/workspace_host.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
@@ -103,7 +104,7 @@ int TWorkspaceBackTestingHost::SetInputsFromRequest(const TBT_Model_Info& model,
 }
 
 bool TWorkspaceBackTestingHost::HasReferencedWaveform() const {
-  return false;
+  return ws_.Criteria.HasLimitedWaveForm();
 }
 
 bool TWorkspaceBackTestingHost::SaveCurrentInputs(const std::string& file_name) {
@@ -140,6 +141,23 @@ void TWorkspaceBackTestingHost::ClearStepsAndTradeMarks() {
   ws_.TradeMarks.Clear();
 }
 
+void TWorkspaceBackTestingHost::ZoomToLbc(std::int32_t left_margin, std::int32_t right_margin) {
+  if (ws_.Table == nullptr || ws_.Profile == nullptr) return;
+  const std::int32_t lbc = ws_.LbcIndex();
+  std::int32_t span = 0;
+  if (Record != nullptr) {
+    span = Record->VerificationSpan(ws_.TradeMarks.Count() == 0) + 2;
+    for (std::int32_t k = 0; k < ws_.TradeMarks.Count(); ++k)
+      span = std::max(span, static_cast<std::int32_t>(ws_.TradeMarks.Get(k).X) - lbc + 30);
+  }
+  const std::int32_t last = ws_.TimeAxis.Count() - 1;
+  if (last < 0 || lbc < 0) return;
+  const std::int32_t right = std::clamp(lbc + std::max(span, right_margin), 0, last);
+  const std::int32_t left = std::clamp(lbc - std::max(span / 2, left_margin), 0, last);
+  ws_.ViewFirst = std::max(1, ws_.Table->BarOfTimeClamped(ws_.TimeAxis.Get(left)));
+  ws_.ViewLast = std::max(ws_.ViewFirst, ws_.Table->BarOfTimeClamped(ws_.TimeAxis.Get(right)));
+}
+
 void TWorkspaceBackTestingHost::ScoreCriteria(TBack_Testing_Info& info, std::string& performance) {
   if (Scorer) {
     Scorer(info, performance);
@@ -149,7 +167,7 @@ void TWorkspaceBackTestingHost::ScoreCriteria(TBack_Testing_Info& info, std::str
   ScoreBackTestingCriteria(
       ws_, info,
       [this](std::int32_t first, std::int32_t last) { run_.CalculateRange(first, last); },
-      performance, validation);
+      performance, validation, &lists_);
   if (OnValidation)
     for (const std::string& line : validation) OnValidation(line);
 }

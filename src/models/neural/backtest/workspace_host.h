@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/neural/backtest/backtest_runner.h"
+#include "models/neural/backtest/criteria_scoring.h"
 #include "models/neural/workspace/training_run.h"
 
 namespace pendrel {
@@ -47,6 +48,9 @@ class TWorkspaceBackTestingHost : public TBackTestingHost {
   void HideBarsAfterLbc() override { ws_.Operations->HideBarsAfterLbc(ws_); }
   void RestoreBarsAfterLbc() override { ws_.Operations->RestoreBarsAfterLbc(ws_); }
   void ClearStepsAndTradeMarks() override;
+  // The viewed bars around the LBC: the criteria's verification span (or
+  // the farthest trade mark) and the margins.
+  void ZoomToLbc(std::int32_t left_margin, std::int32_t right_margin) override;
   void SetBackTestingMode(bool on) override { ws_.RunnerMode = on ? 1 : 0; }
   void ScoreCriteria(TBack_Testing_Info& info, std::string& performance) override;
   bool SetBestModel(const TBT_Model_Info& model, std::int32_t output) override;
@@ -55,6 +59,8 @@ class TWorkspaceBackTestingHost : public TBackTestingHost {
   std::function<void(TBack_Testing_Info&, std::string&)> Scorer;
   // Receives each validation line of the scoring.
   std::function<void(const std::string&)> OnValidation;
+  // The record under test, whose criteria set the viewed range.
+  const TBack_Testing_Info* Record = nullptr;
   // The intervals a random LBC may lie in; none given admits no bar.
   const TQoraDoubleAndDoubleList* Filter = nullptr;
 
@@ -64,6 +70,7 @@ class TWorkspaceBackTestingHost : public TBackTestingHost {
 
  private:
   TQoraDoubleAndDoubleList no_filter_;
+  TCriteriaScoringLists lists_;
 };
 
 }  // namespace pendrel

@@ -27,6 +27,7 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
+#include "shell/ui/dialog_hooks.h"
 
 using pendrel::FinishModal;
 using pendrel::Named;
@@ -53,6 +54,9 @@ const std::vector<std::string>& CriterionKindTexts() {
 }  // namespace pendrel
 
 namespace {
+
+// The dialog's options record in "bt1.ini", as one text.
+constexpr char kOptionsKey[] = "SPECTRUM_COMPOSITE_OPTIONS";
 
 QComboBox* Combo(QWidget* parent, const char* name, const std::vector<std::string>& items,
                  int index = 0) {
@@ -265,6 +269,16 @@ TWWPD_NN_BT_1::TWWPD_NN_BT_1(bool current_model, QWidget* parent) : TQoraFontFor
   form->addRow("Model", ComboBox2);
   column->addLayout(form);
 
+  GroupBoxOptions = Named(new QGroupBox("Spectrum Options", this), "GroupBoxOptions");
+  auto* options_row = new QHBoxLayout(GroupBoxOptions);
+  LabelOptions = Named(new QLabel(GroupBoxOptions), "LabelOptions");
+  LabelOptions->setWordWrap(true);
+  BitBtnOptions = Named(new QPushButton("Spectrum Options", GroupBoxOptions), "BitBtnOptions");
+  options_row->addWidget(LabelOptions, 1);
+  options_row->addWidget(BitBtnOptions);
+  GroupBoxOptions->hide();
+  column->addWidget(GroupBoxOptions);
+
   BitBtnMore = Named(new QPushButton("More", this), "BitBtnMore");
   column->addWidget(BitBtnMore);
   GroupBox3 = Named(new QGroupBox("Spectrum Options", this), "GroupBox3");
@@ -287,9 +301,12 @@ TWWPD_NN_BT_1::TWWPD_NN_BT_1(bool current_model, QWidget* parent) : TQoraFontFor
     BitBtnMore->setText(GroupBox3->isHidden() ? "More" : "Hide");
   });
 
+  Options = pendrel::CurrentSolutionStyle();
   if (std::filesystem::exists(pendrel::platform::NativePath(SettingsFile()))) {
     pendrel::TSpecIniFile ini(SettingsFile());
     ini.ReadControls("OPTIONS", KeptControls());
+    const std::string text = ini.ReadString("OPTIONS", kOptionsKey, "");
+    if (!text.empty()) pendrel::AllOptionsFromText(Options, text);
   }
   auto* timer = new QTimer(this);
   timer->setInterval(500);
@@ -298,6 +315,8 @@ TWWPD_NN_BT_1::TWWPD_NN_BT_1(bool current_model, QWidget* parent) : TQoraFontFor
   connect(Edit1, &QLineEdit::textChanged, this, [this] { Timer1Timer(); });
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Timer1Timer(); });
   connect(SpeedButtonCalc, &QToolButton::clicked, this, [this] { CalculatorClick(); });
+  connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this] { Timer1Timer(); });
+  connect(BitBtnOptions, &QPushButton::clicked, this, [this] { OptionsClick(); });
   timer->start();
   Timer1Timer();
 }
@@ -305,6 +324,7 @@ TWWPD_NN_BT_1::TWWPD_NN_BT_1(bool current_model, QWidget* parent) : TQoraFontFor
 TWWPD_NN_BT_1::~TWWPD_NN_BT_1() {
   pendrel::TSpecIniFile ini(SettingsFile());
   ini.WriteControls("OPTIONS", KeptControls());
+  ini.WriteString("OPTIONS", kOptionsKey, pendrel::AllOptionsToText(Options));
 }
 
 std::string TWWPD_NN_BT_1::SettingsFile() {
@@ -330,6 +350,44 @@ void TWWPD_NN_BT_1::Timer1Timer() {
   const QString unit = ComboBox3->currentIndex() == 1 ? "epoh" : "steps";
   SpinEdit2->setSuffix(" " + unit);
   SpinEdit4->setSuffix(" " + unit);
+
+  const int row = CheckListBox1->currentRow();
+  const std::string focused = row >= 0 && row < static_cast<int>(names_.size())
+                                  ? names_[static_cast<std::size_t>(row)]
+                                  : "";
+  const bool spectral = focused == pendrel::kSpectralModelName;
+  const bool astro = focused == pendrel::kAstroModelName;
+  GroupBoxOptions->setVisible(spectral || astro);
+  if (spectral || astro) {
+    const QString caption = spectral ? "Spectrum Options" : "Astro Options";
+    GroupBoxOptions->setTitle(caption);
+    BitBtnOptions->setText(caption);
+    LabelOptions->setText(ToQt(spectral ? pendrel::ModelSettingsSummary(Options.FixedCycles)
+                                        : pendrel::ProjectionSummary(Options.AstroCycles)));
+  }
+  BitBtnOptions->setEnabled(static_cast<bool>(pendrel::ShellDialogs().ShowSolutionStyleOptions));
+}
+
+void TWWPD_NN_BT_1::OptionsClick() {
+  const auto& show = pendrel::ShellDialogs().ShowSolutionStyleOptions;
+  if (!show) return;
+  const int row = CheckListBox1->currentRow();
+  const bool astro = row >= 0 && row < static_cast<int>(names_.size()) &&
+                     names_[static_cast<std::size_t>(row)] == pendrel::kAstroModelName;
+  // The dialog edits the program's style: it gets this dialog's record for
+  // the time it is open.
+  pendrel::T_PD_All_Options& style = pendrel::CurrentSolutionStyle();
+  const pendrel::T_PD_All_Options kept = style;
+  style = Options;
+  if (show(astro ? pendrel::kSolutionStyleAstroPage : pendrel::kSolutionStyleSpectrumPage,
+           font())) {
+    Options.FixedCycles = style.FixedCycles;
+    Options.FixedCyclesRegime = style.FixedCyclesRegime;
+    Options.AstroCycles = style.AstroCycles;
+    Options.AstroRegime = style.AstroRegime;
+  }
+  style = kept;
+  Timer1Timer();
 }
 
 void TWWPD_NN_BT_1::CalculatorClick() {
@@ -353,6 +411,8 @@ pendrel::TBT_Model_Info TWWPD_NN_BT_1::Pattern() const {
   m.HiddenNeurons = SpinEdit3->value();
   m.ModelChoice = ComboBox2->currentIndex();
   m.StepUnit = ComboBox3->currentIndex();
+  m.FixedCycles = Options.FixedCycles;
+  m.AstroCycles = Options.AstroCycles;
   return m;
 }
 

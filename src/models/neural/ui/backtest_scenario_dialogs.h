@@ -9,6 +9,7 @@
 
 #include "foundation/ui/base_forms.h"
 #include "models/neural/backtest/scenario_lists.h"
+#include "shell/solution_style.h"
 
 class QCheckBox;
 class QComboBox;
@@ -89,6 +90,12 @@ class TWWPD_NN_BT_1 : public TQoraFontForm {
   void Timer1Timer();
   // The calculator's training bars after the intervals.
   void CalculatorClick();
+  // The solution-style options on the page of the focused model, over the
+  // dialog's record; the program's style is put back afterwards.
+  void OptionsClick();
+
+  // The spectrum and astro options the models get; kept in "bt1.ini".
+  pendrel::T_PD_All_Options Options;
 
   // As in the criteria dialog.
   pendrel::TFindDynamic* Table = nullptr;
@@ -106,6 +113,11 @@ class TWWPD_NN_BT_1 : public TQoraFontForm {
   QComboBox* ComboBox3;
   QSpinBox* SpinEdit3;
   QComboBox* ComboBox2;
+  // "Spectrum Options" or "Astro Options", shown while the spectral or the
+  // astro model is focused.
+  QGroupBox* GroupBoxOptions;
+  QLabel* LabelOptions;
+  QPushButton* BitBtnOptions;
   QGroupBox* GroupBox3;  // "Spectrum Options"
   QLabel* Label10;
   QLineEdit* Edit2;

@@ -17,6 +17,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
+#include "foundation/program/price_index_record.h"
 #include "models/neural/backtest/backtest_files.h"
 #include "models/neural/backtest/backtest_runner.h"
 #include "models/neural/backtest/backtest_texts.h"
@@ -243,8 +244,16 @@ void TWWPD_NN_BT::Refresh() {
 void TWWPD_NN_BT::RefreshLists() {
   const pendrel::TBack_Testing_Info& i = *Info;
   ListBox1->clear();
-  for (const auto& output : i.Outputs)
-    ListBox1->addItem(ToQt(output != nullptr ? output->Definition.FullName : std::string{}));
+  for (const auto& output : i.Outputs) {
+    if (output == nullptr) {
+      ListBox1->addItem(QString());
+      continue;
+    }
+    // A bullet (code page 1251) before the outputs of a marked series.
+    const std::string mark =
+        pendrel::IndicatorSettingsFlag(output->Definition.Index) ? "\x95 " : "";
+    ListBox1->addItem(ToQt(mark + output->Definition.FullName));
+  }
   ListBox2->clear();
   for (const pendrel::TBT_Model_Info& m : i.Models)
     ListBox2->addItem(ToQt(pendrel::NNModelDescription(m, 1)));

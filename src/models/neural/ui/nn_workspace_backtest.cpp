@@ -59,20 +59,7 @@ class TFrameBackTestingHost : public pendrel::TWorkspaceBackTestingHost {
     return frame_ != nullptr && ws_.Destroyed == 0;
   }
   void ZoomToLbc(std::int32_t left_margin, std::int32_t right_margin) override {
-    if (frame_ == nullptr || ws_.Table == nullptr || ws_.Profile == nullptr) return;
-    const std::int32_t lbc = ws_.LbcIndex();
-    std::int32_t span = 0;
-    if (info_ != nullptr) {
-      span = info_->VerificationSpan(ws_.TradeMarks.Count() == 0) + 2;
-      for (std::int32_t k = 0; k < ws_.TradeMarks.Count(); ++k)
-        span = std::max(span, static_cast<std::int32_t>(ws_.TradeMarks.Get(k).X) - lbc + 30);
-    }
-    const std::int32_t last = ws_.TimeAxis.Count() - 1;
-    if (last < 0 || lbc < 0) return;
-    const std::int32_t right = std::clamp(lbc + std::max(span, right_margin), 0, last);
-    const std::int32_t left = std::clamp(lbc - std::max(span / 2, left_margin), 0, last);
-    ws_.ViewFirst = std::max(1, ws_.Table->BarOfTimeClamped(ws_.TimeAxis.Get(left)));
-    ws_.ViewLast = std::max(ws_.ViewFirst, ws_.Table->BarOfTimeClamped(ws_.TimeAxis.Get(right)));
+    if (frame_ != nullptr) TWorkspaceBackTestingHost::ZoomToLbc(left_margin, right_margin);
   }
   void Repaint() override {
     if (frame_ != nullptr) frame_->RefreshDiagrams();
@@ -130,16 +117,15 @@ class TFrameBackTestingHost : public pendrel::TWorkspaceBackTestingHost {
   void ScoreCriteria(pendrel::TBack_Testing_Info& info, std::string& performance) override {
     if (frame_ == nullptr) return;
     std::vector<std::string> validation;
-    frame_->ScoreBackTestingCriteria(info, performance, validation);
+    frame_->ScoreBackTestingCriteria(info, performance, validation, &lists_);
     if (frame_->Progress != nullptr)
       for (const std::string& line : validation)
         frame_->Progress->RichEdit1->appendPlainText(ToQt(line));
   }
-  void SetRecord(const pendrel::TBack_Testing_Info* info) { info_ = info; }
 
  private:
   QPointer<TTPD_NN_Window> frame_;
-  const pendrel::TBack_Testing_Info* info_ = nullptr;
+  pendrel::TCriteriaScoringLists lists_;
 };
 
 }  // namespace
@@ -165,7 +151,7 @@ void TTPD_NN_Window::RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info>
   QPointer<TWWPD_NN_BT_3> progress(Progress);
   TFrameBackTestingHost host(*this);
   host.Filter = &LbcFilter;
-  host.SetRecord(info.get());
+  host.Record = info.get();
   pendrel::TBackTestingRunner runner(host, *progress, pendrel::ProgramRandom());
   runner.Seed = BackTestingSeed;
   BackTestingRunner = &runner;

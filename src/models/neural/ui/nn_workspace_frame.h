@@ -55,6 +55,7 @@ class TWWPD_NN_BT_3;
 namespace pendrel {
 class TBackTestingRunner;
 class TBack_Testing_Info;
+struct TCriteriaScoringLists;
 class TFlickerFreePaintBox;
 namespace platform {
 class TCanvas;
@@ -193,8 +194,11 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // Scores the trained models at the record's current model and step by
   // every criterion (ScoreBackTestingCriteria of the back-testing
   // library); the validation correlations' lines into `validation`.
+  // `lists` are the scoring's work lists of a caller that scores step
+  // after step.
   void ScoreBackTestingCriteria(pendrel::TBack_Testing_Info& info, std::string& performance,
-                                std::vector<std::string>& validation);
+                                std::vector<std::string>& validation,
+                                pendrel::TCriteriaScoringLists* lists = nullptr);
   // Back testing (nn_workspace_backtest.cpp): the run of a scenario with
   // its progress window, the scenario editor ("Create/Edit BackTesting
   // Scenario") and the choice of a saved scenario or results file

@@ -5,8 +5,9 @@
 
 void TTPD_NN_Window::ScoreBackTestingCriteria(pendrel::TBack_Testing_Info& info,
                                               std::string& performance,
-                                              std::vector<std::string>& validation) {
+                                              std::vector<std::string>& validation,
+                                              pendrel::TCriteriaScoringLists* lists) {
   pendrel::ScoreBackTestingCriteria(
       *Model, info, [this](std::int32_t first, std::int32_t last) { CalculateRange(first, last); },
-      performance, validation);
+      performance, validation, lists);
 }

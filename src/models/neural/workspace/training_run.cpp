@@ -329,7 +329,11 @@ bool TNNTrainingRun::Train(bool with_sender) {
     return false;
   }
   ws_.StopTraining = 0;
-  input_mask_ = std::make_unique<TBlockBits>(kInputMaskBits);
+  // One mask for the run's life: a back test trains thousands of times.
+  if (input_mask_ == nullptr)
+    input_mask_ = std::make_unique<TBlockBits>(kInputMaskBits);
+  else
+    input_mask_->ClearAll();
   ws_.Net->SetInputs(ws_.Inputs.get());
   ws_.Net->ResetLearningRates();
   std::fill(ws_.TrainingWeights.begin(), ws_.TrainingWeights.end(), 1.0);
@@ -349,7 +353,6 @@ bool TNNTrainingRun::Train(bool with_sender) {
   ws_.CancelCalculation = 0;
   Shown().TrainingShown(false, with_sender);
   Shown().Refreshed();
-  input_mask_.reset();
   return true;
 }
 

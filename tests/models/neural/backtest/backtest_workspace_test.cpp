@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/definitions/event_templates.h"
 #include "models/neural/backtest/backtest_runner.h"
 #include "models/neural/backtest/workspace_host.h"
 #include "models/neural/engine/neural_settings.h"
@@ -88,6 +89,51 @@ TEST_F(BackTestingWorkspaceTest, OneSeedRepeatsTheDrawsTheWeightsAndTheOutcomes)
   EXPECT_EQ(steps, (std::vector<std::int32_t>{300, 300, 300, 300}));
   EXPECT_EQ(RunOnce(17), first);
   EXPECT_NE(RunOnce(18), first);
+}
+
+// A wave form with borders depends on where the LBC lies: the inputs are
+// computed again at every shift although the model is loaded only once.
+// Without borders, or with plain events, only the first shift computes.
+TEST_F(BackTestingWorkspaceTest, ABorderedWaveFormRecomputesTheInputsAtEveryShift) {
+  struct CountingHost : TWorkspaceBackTestingHost {
+    using TWorkspaceBackTestingHost::TWorkspaceBackTestingHost;
+    void CalculateInputs(std::int32_t first, std::int32_t last) override {
+      ++calculations;
+      TWorkspaceBackTestingHost::CalculateInputs(first, last);
+    }
+    int calculations = 0;
+  };
+  const auto run_with = [&](std::int32_t borders) {
+    TEvList list = YesNoCriteria(2);
+    TEventDef wave;
+    MakeWaveFormEvent(0, 1, borders, 20, 0, 12, wave);
+    list.Add(wave, "wave", 1, 1e10, 1e10, 1);
+    SaveModel("wave.hyp", list);
+    CountingHost counting{ws, run};
+    counting.Filter = &filter;
+    counting.Scorer = [](TBack_Testing_Info&, std::string&) {};
+    TBackTestingRunner r{counting, progress, ProgramRandom()};
+    TBack_Testing_Info info;
+    TBT_Model_Info m;
+    m.Name = "wave.hyp";
+    m.TrainingSteps = 10;
+    m.HiddenNeurons = 3;
+    info.Models.push_back(m);
+    info.Outputs.push_back(std::make_unique<TStockEventStruct>(table, ws.TimeAxis, UpDown(1.0)));
+    TBT_Criterion c;
+    c.BarsAfterLbc = 5;
+    info.Criteria.push_back(c);
+    info.Increments = 3;
+    info.Shift = 10;
+    info.LbcMode = 0;
+    r.Seed = 1;
+    r.Run(info, false);
+    EXPECT_EQ(info.State(0, 0, 0, 3, 0), 1);
+    EXPECT_EQ(counting.HasReferencedWaveform(), borders != 0);
+    return counting.calculations;
+  };
+  EXPECT_EQ(run_with(0), 1);
+  EXPECT_EQ(run_with(1), 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // check and legend.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +26,8 @@
 #include "../workspace/workspace_fixture.h"
 #include "astro_kernel/time/date_time_text.h"
 #include "foundation/files/program_files.h"
+#include "foundation/files/settings_file.h"
+#include "foundation/program/price_index_record.h"
 #include "models/neural/backtest/backtest_files.h"
 #include "models/neural/backtest/backtest_runner.h"
 #include "models/neural/backtest/backtest_settings.h"
@@ -39,6 +42,8 @@
 #include "models/neural/ui/training_interval_window.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
+#include "shell/solution_style.h"
+#include "shell/ui/dialog_hooks.h"
 
 namespace pendrel::test {
 namespace {
@@ -48,6 +53,7 @@ using platform::mrCancel;
 using platform::mrNo;
 using platform::mrOk;
 using platform::mrYes;
+using platform::ToQt;
 
 template <class Form>
 std::function<int(QWidget&)> Drive(std::function<int(Form&)> drive) {
@@ -198,6 +204,72 @@ TEST_F(BackTestingWindowsTest, ModelsDialogGivesAModelPerNameAndInterval) {
   EXPECT_EQ(models.size(), 1u);
 }
 
+// The options group follows the focused model; its button edits the
+// dialog's own record through the program's style dialog, which gets that
+// record for the time it is open, and the record is kept in "bt1.ini".
+TEST_F(BackTestingWindowsTest, ModelsDialogEditsAndKeepsTheSpectrumAndAstroOptions) {
+  std::filesystem::remove(TWWPD_NN_BT_1::SettingsFile());
+  const T_PD_All_Options program = CurrentSolutionStyle();
+  {
+    TWWPD_NN_BT_1 dialog(false);
+    EXPECT_EQ(dialog.Options, program);
+    dialog.CheckListBox1->setCurrentRow(1);  // the astro model
+    dialog.Timer1Timer();
+    EXPECT_TRUE(dialog.GroupBoxOptions->isVisibleTo(&dialog));
+    EXPECT_EQ(FromQt(dialog.GroupBoxOptions->title()), "Astro Options");
+    EXPECT_EQ(FromQt(dialog.LabelOptions->text()), ProjectionSummary(dialog.Options.AstroCycles));
+    // No style dialog registered: the button is off.
+    EXPECT_FALSE(dialog.BitBtnOptions->isEnabled());
+    dialog.CheckListBox1->setCurrentRow(0);
+    dialog.Timer1Timer();
+    EXPECT_EQ(FromQt(dialog.BitBtnOptions->text()), "Spectrum Options");
+    EXPECT_EQ(FromQt(dialog.LabelOptions->text()),
+              ModelSettingsSummary(dialog.Options.FixedCycles));
+
+    std::vector<int> pages;
+    bool accept = false;
+    ShellDialogs().ShowSolutionStyleOptions = [&](int page, const QFont&) {
+      pages.push_back(page);
+      // The third call follows an accepted one.
+      EXPECT_EQ(CurrentSolutionStyle().AstroCycles.Overtones,
+                pages.size() <= 2 ? program.AstroCycles.Overtones : 13);
+      CurrentSolutionStyle().AstroCycles.Overtones = 13;
+      CurrentSolutionStyle().FixedCycles.StrongestCycles = 9;
+      return accept;
+    };
+    dialog.Timer1Timer();
+    EXPECT_TRUE(dialog.BitBtnOptions->isEnabled());
+    dialog.CheckListBox1->setCurrentRow(1);
+    dialog.OptionsClick();  // cancelled
+    EXPECT_EQ(dialog.Options, program);
+    accept = true;
+    dialog.BitBtnOptions->click();
+    dialog.CheckListBox1->setCurrentRow(0);
+    dialog.OptionsClick();
+    ShellDialogs().ShowSolutionStyleOptions = nullptr;
+    EXPECT_EQ(pages, (std::vector<int>{kSolutionStyleAstroPage, kSolutionStyleAstroPage,
+                                       kSolutionStyleSpectrumPage}));
+    EXPECT_EQ(CurrentSolutionStyle(), program);
+    EXPECT_EQ(dialog.Options.AstroCycles.Overtones, 13);
+    EXPECT_EQ(dialog.Options.FixedCycles.StrongestCycles, 9);
+    // The models carry them.
+    dialog.CheckListBox1->item(1)->setCheckState(Qt::Checked);
+    std::vector<TBT_Model_Info> models;
+    TUniformRandom random;
+    dialog.AppendTo(models, random);
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0].AstroCycles.Overtones, 13);
+    EXPECT_EQ(models[0].FixedCycles.StrongestCycles, 9);
+  }
+  TSpecIniFile ini(TWWPD_NN_BT_1::SettingsFile());
+  T_PD_All_Options stored;
+  AllOptionsFromText(stored, ini.ReadString("OPTIONS", "SPECTRUM_COMPOSITE_OPTIONS", ""));
+  EXPECT_EQ(stored.AstroCycles.Overtones, 13);
+  TWWPD_NN_BT_1 again(false);
+  EXPECT_EQ(again.Options.AstroCycles.Overtones, 13);
+  EXPECT_EQ(again.Options.FixedCycles.StrongestCycles, 9);
+}
+
 TEST_F(BackTestingWindowsTest, EditorsDialogsAddTheCalculatorsCounts) {
   TWWPD_NN_BT editor;
   editor.Table = &table;
@@ -277,6 +349,14 @@ TEST_F(BackTestingWindowsTest, EditorNeedsOutputsModelsAndCriteriaToRunOrSave) {
   EXPECT_EQ(FromQt(editor.Panel13->text()), "Not enough test points. Needs " +
                                                 std::to_string(editor.Info->TestingPointsNeeded()) +
                                                 " testing points, available 3");
+  // An output over a marked series stands behind a bullet.
+  TOutputDefinition marked = UpDown(2.0);
+  marked.Index = BuiltInDefaultPriceIndex();
+  editor.Info->Outputs.push_back(std::make_unique<TStockEventStruct>(table, Axis(), marked));
+  editor.RefreshLists();
+  ASSERT_EQ(editor.ListBox1->count(), 2);
+  EXPECT_EQ(editor.ListBox1->item(0)->text(), ToQt(UpDown(1.0).FullName));
+  EXPECT_EQ(editor.ListBox1->item(1)->text(), QString(QChar(0x2022)) + " " + ToQt(marked.FullName));
 }
 
 TEST_F(BackTestingWindowsTest, EditorSavesToLibAndNewResetsWithoutAskingWhenUnchanged) {
