@@ -43,6 +43,7 @@
 #include "shell/lbc_profile.h"
 
 #include "allocation_counter.h"
+#include "wave_history.h"
 
 namespace {
 
@@ -224,10 +225,6 @@ constexpr std::int32_t kRunBars = 3000, kRunInputs = 100, kRunHidden = 16;
 constexpr std::int32_t kRunShifts = 50, kRunShift = 20, kRunSteps = 2000;
 constexpr std::int32_t kRunInterval = 1000, kRunFirstLbc = 1500;
 
-double RunMoment(std::int32_t i) {
-  return DateToCenturies(2010, 1, 4, 16) + i * DayInCenturies;
-}
-
 TOutputDefinition PriceUp() {
   TOutputDefinition def;
   def.OutKind = kOutputPriceChange;
@@ -241,27 +238,8 @@ TOutputDefinition PriceUp() {
 struct Run {
   Run() : run(ws, ProgramRandom()), host(ws, run) {
     ProgramRandom().Seed(3);
-    TTime_Set& h = table.History();
-    h.TimeTick = DayInCenturies;
-    for (std::int32_t i = 0; i < kRunBars; ++i) {
-      auto bar = std::make_unique<TSingle_Time_Set>();
-      bar->Moment = RunMoment(i);
-      const double c = 100 + 10 * std::sin(i / 7.0) + 3 * std::sin(i / 31.0) + 0.01 * i;
-      bar->Fields[kOpen] = c - 0.5;
-      bar->Fields[kClose] = c;
-      bar->Fields[kHigh] = c + 1;
-      bar->Fields[kLow] = c - 1;
-      if (h.BarCount() > 0) {
-        bar->Prev = h.Bar(h.BarCount());
-        bar->Prev->Next = bar.get();
-      }
-      h.AddBar(std::move(bar));
-    }
-    h.ComputeTimeRange();
-    h.BuildTimeAxis(h.LastBarTime);
-    table.SetTimeRange(h.FirstBarTime, h.LastBarTime);
-    table.Reallocate(kRunBars);
-    profile.SetLbc(RunMoment(kRunFirstLbc));
+    bench::FillWaveHistory(table, kRunBars, 0.01, 3);
+    profile.SetLbc(bench::WaveMoment(kRunFirstLbc));
     ws.Init({&table, &profile, nullptr});
     ws.BuildTimeAxis();
 

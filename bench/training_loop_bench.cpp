@@ -30,6 +30,7 @@
 #include "shell/lbc_profile.h"
 
 #include "allocation_counter.h"
+#include "wave_history.h"
 
 using pendrel::bench::g_allocations;
 
@@ -37,10 +38,6 @@ namespace pendrel {
 namespace {
 
 constexpr int kBars = 2000, kInputs = 300, kSteps = 10000;
-
-double Moment(int i) {
-  return DateToCenturies(2010, 1, 4, 16) + i * DayInCenturies;
-}
 
 TOutputDefinition UpDown(double percent, bool down) {
   TOutputDefinition def;
@@ -56,27 +53,8 @@ TOutputDefinition UpDown(double percent, bool down) {
 struct Fixture {
   Fixture() : run(ws, ProgramRandom()) {
     ProgramRandom().Seed(3);
-    TTime_Set& h = table.History();
-    h.TimeTick = DayInCenturies;
-    for (int i = 0; i < kBars; ++i) {
-      auto bar = std::make_unique<TSingle_Time_Set>();
-      bar->Moment = Moment(i);
-      const double c = 100 + 10 * std::sin(i / 7.0) + 0.05 * i;
-      bar->Fields[kOpen] = c - 0.5;
-      bar->Fields[kClose] = c;
-      bar->Fields[kHigh] = c + 1;
-      bar->Fields[kLow] = c - 1;
-      if (h.BarCount() > 0) {
-        bar->Prev = h.Bar(h.BarCount());
-        bar->Prev->Next = bar.get();
-      }
-      h.AddBar(std::move(bar));
-    }
-    h.ComputeTimeRange();
-    h.BuildTimeAxis(h.LastBarTime);
-    table.SetTimeRange(h.FirstBarTime, h.LastBarTime);
-    table.Reallocate(kBars);
-    profile.SetLbc(Moment(kBars * 4 / 5));
+    bench::FillWaveHistory(table, kBars, 0.05);
+    profile.SetLbc(bench::WaveMoment(kBars * 4 / 5));
     ws.Init({&table, &profile, nullptr});
     ws.BuildTimeAxis();
     ws.AddOutput(UpDown(1, false));
