@@ -117,6 +117,11 @@ void TSpecDistribution::Draw(platform::TCanvas& canvas, const TRect& r, bool top
 
 void FillMoveDistribution(TSpecDistribution& distribution, std::span<const float> moves,
                           std::int32_t occurrences, float& lowest, float& highest) {
+  FillMoveDistributionInCells(distribution, moves, occurrences < 10 ? 36 : 10, lowest, highest);
+}
+
+void FillMoveDistributionInCells(TSpecDistribution& distribution, std::span<const float> moves,
+                                 double cell_step, float& lowest, float& highest) {
   lowest = 1e9f;
   highest = -1e9f;
   for (const float m : moves) {
@@ -129,7 +134,7 @@ void FillMoveDistribution(TSpecDistribution& distribution, std::span<const float
   distribution.SetRange(lowest - pad, highest + pad);
   for (const float m : moves)
     if (!IsMissing(m)) distribution.AddValue(m, 1);
-  distribution.Rebin(0, 1, 0, occurrences < 10 ? 36 : 10);
+  distribution.Rebin(0, 1, 0, cell_step);
 }
 
 TEfficiencyState::TEfficiencyState(TFindDynamic& table) : table_(table) {}

@@ -116,6 +116,9 @@ class TSpecDistribution : public TDistribution {
 // occurrences, else of 10. `lowest` and `highest` get the range found.
 void FillMoveDistribution(TSpecDistribution& distribution, std::span<const float> moves,
                           std::int32_t occurrences, float& lowest, float& highest);
+// The same with cells of `cell_step` units whatever the count.
+void FillMoveDistributionInCells(TSpecDistribution& distribution, std::span<const float> moves,
+                                 double cell_step, float& lowest, float& highest);
 
 // The counts of trades whose exit price lies above and below their entry
 // price; trades with a missing price do not count. Returns the trades
