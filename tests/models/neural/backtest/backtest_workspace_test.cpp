@@ -39,21 +39,27 @@ class BackTestingWorkspaceTest : public WorkspaceFixture {
   }
   void TearDown() override { ws.Done(); }
 
+  // A scenario of the model, one output, one 5-bar criterion and four
+  // shifts.
+  void Fill(TBack_Testing_Info& info, const TBT_Model_Info& model) {
+    info.Models.push_back(model);
+    info.Outputs.push_back(std::make_unique<TStockEventStruct>(table, ws.TimeAxis, UpDown(1.0)));
+    TBT_Criterion c;
+    c.BarsAfterLbc = 5;
+    info.Criteria.push_back(c);
+    info.Increments = 3;
+  }
+
   // Per step the scored value and the LBC bar.
   std::vector<std::pair<double, double>> RunOnce(std::uint32_t seed) {
-    TBack_Testing_Info info;
     TBT_Model_Info m;
     m.Name = "sun.hyp";
     m.RegimeKind = 1;
     m.BasicInterval = 100;
     m.TrainingSteps = 300;
     m.HiddenNeurons = 4;
-    info.Models.push_back(m);
-    info.Outputs.push_back(std::make_unique<TStockEventStruct>(table, ws.TimeAxis, UpDown(1.0)));
-    TBT_Criterion c;
-    c.BarsAfterLbc = 5;
-    info.Criteria.push_back(c);
-    info.Increments = 3;
+    TBack_Testing_Info info;
+    Fill(info, m);
     info.LbcMode = 2;
     runner.Seed = seed;
     runner.Run(info, false);
@@ -113,17 +119,12 @@ TEST_F(BackTestingWorkspaceTest, ABorderedWaveFormRecomputesTheInputsAtEveryShif
     counting.Filter = &filter;
     counting.Scorer = [](TBack_Testing_Info&, std::string&) {};
     TBackTestingRunner r{counting, progress, ProgramRandom()};
-    TBack_Testing_Info info;
     TBT_Model_Info m;
     m.Name = "wave.hyp";
     m.TrainingSteps = 10;
     m.HiddenNeurons = 3;
-    info.Models.push_back(m);
-    info.Outputs.push_back(std::make_unique<TStockEventStruct>(table, ws.TimeAxis, UpDown(1.0)));
-    TBT_Criterion c;
-    c.BarsAfterLbc = 5;
-    info.Criteria.push_back(c);
-    info.Increments = 3;
+    TBack_Testing_Info info;
+    Fill(info, m);
     info.Shift = 10;
     info.LbcMode = 0;
     r.Seed = 1;
