@@ -154,13 +154,18 @@ double TEfficiencyState::Change(double a, double b) {
   return SignedProfit(b, a);
 }
 
-void TEfficiencyState::ResetIntervalToHistory() {
-  const TTime_Set& history = table_.History();
-  Interval.FirstBar = 1;
-  Interval.LastBar = std::max(1, history.BarCount());
-  Interval.Start = table_.FirstMoment();
+TTestingInterval HistoryTestingInterval(const TFindDynamic& table) {
+  const TTime_Set& history = table.History();
+  TTestingInterval interval;
+  interval.LastBar = std::max(1, history.BarCount());
+  interval.Start = table.FirstMoment();
   const TSingle_Time_Set* last = history.Bar(history.BarCount());
-  Interval.End = last != nullptr ? last->Moment : table_.LastMoment();
+  interval.End = last != nullptr ? last->Moment : table.LastMoment();
+  return interval;
+}
+
+void TEfficiencyState::ResetIntervalToHistory() {
+  Interval = HistoryTestingInterval(table_);
 }
 
 void TEfficiencyState::ResetIntervalToTable() {

@@ -135,6 +135,10 @@ struct TTestingInterval {
   double End = 0;
 };
 
+// Bars 1..bar count and moments from the table's first moment to the
+// history's last bar (the table's last moment without bars).
+TTestingInterval HistoryTestingInterval(const TFindDynamic& table);
+
 // What the efficiency tests keep between their steps, and the steps they
 // take alike. The per-bar table is not owned; it must outlive the test.
 // Only the occurrence search writes to it (through the price-event source

@@ -15,12 +15,8 @@ TFormulaEfficiencyTest::TFormulaEfficiencyTest(TFindDynamic& table) : table_(tab
 
 void TFormulaEfficiencyTest::ResetTestedInterval() {
   const TTime_Set& history = table_.History();
-  Interval.FirstBar = 1;
-  Interval.LastBar = std::max(1, history.BarCount());
-  Interval.Start = table_.FirstMoment();
-  const TSingle_Time_Set* last = history.Bar(history.BarCount());
-  Interval.End = last != nullptr ? last->Moment : table_.LastMoment();
-  if (LbcSlot && last != nullptr) {
+  Interval = HistoryTestingInterval(table_);
+  if (LbcSlot && history.BarCount() > 0) {
     Interval.LastBar = history.BarIndexAtTime(0, table_.TimeOfBar(*LbcSlot));
     Interval.End = history.Bar(Interval.LastBar)->Moment;
   }
