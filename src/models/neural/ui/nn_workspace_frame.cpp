@@ -42,6 +42,7 @@
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/ui/criteria_master.h"
 #include "models/neural/ui/dialog_controls.h"
+#include "models/neural/ui/input_generator_dialogs.h"
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/price_events_master.h"
 #include "models/neural/ui/training_regime_dialogs.h"
@@ -54,7 +55,9 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
+#include "shell/criteria_sources.h"
 #include "shell/run_options.h"
+#include "shell/ui/main_window_hooks.h"
 #include "shell/ui/model_window.h"
 
 using pendrel::Named;
@@ -768,6 +771,8 @@ void TTPD_NN_Window::Timer1Timer() {
     w->setEnabled(calculated);
   SpeedButton22->setEnabled(calculated && selected);
   SpeedButton21->setEnabled(!training && !locked);
+  if (QAction* search = PopupMenu2->findChild<QAction*>("FidingthebestTrainingIntervalfixedLBC1"))
+    search->setEnabled(trainable);
   BitBtnBuySellReport->setEnabled(calculated && !busy);
   SpeedButton25->setVisible(training);
   Image3->setVisible(Model->LinearResets >= pendrel::kUnstableLinearResets);
@@ -966,7 +971,11 @@ void TTPD_NN_Window::ComboBox1Click() {
 
 void TTPD_NN_Window::SpeedButton21Click() {
   const bool idle = Model->RunnerMode == 0 && !LoopRunning() && Model->Table != nullptr;
-  for (QAction* action : PopupMenu2->actions()) action->setEnabled(idle);
+  // The interval search needs a model to train as well.
+  const bool trainable = !Model->Outputs.empty() && Model->Criteria.Count() >= 2;
+  for (QAction* action : PopupMenu2->actions())
+    action->setEnabled(
+        idle && (action->objectName() != "FidingthebestTrainingIntervalfixedLBC1" || trainable));
   PopupMenu2->popup(QCursor::pos());
 }
 
@@ -1065,6 +1074,11 @@ void TTPD_NN_Window::ReadControls(pendrel::TNNRunControls& c) {
   c.ZoneWindow = SpinEdit4->value();
   c.ZoneResolution = SpinEdit5->value();
   c.ZoneFilter = NumInp2->Value();
+  const pendrel::TMainWindowHooks& hooks = pendrel::MainWindowHooks();
+  const pendrel::TUserObjectSwitches switches =
+      hooks.UserObjectSwitches ? hooks.UserObjectSwitches() : pendrel::TUserObjectSwitches{};
+  c.PlanetaryHours = switches.PlanetaryHours;
+  c.LunarDays = switches.LunarDays;
 }
 
 void TTPD_NN_Window::ShowCalculation(bool shown) {
@@ -1176,14 +1190,14 @@ void TTPD_NN_Window::BuildCriteriaMenu() {
   connect(MenuItem(PopupMenu3, "AddModelfromList1", "Standard Model Library"), &QAction::triggered,
           this, [this] { AddModelfromList1Click(); });
   PopupMenu3->addSeparator();
-  // Entries of the input builders that other parts of the program provide
-  // stay disabled until those builders are there.
-  for (const char* name : {"ExtractCyclesfromSpectrum1", "Autoregression2", "PriceBarProportions1"})
-    MenuItem(PopupMenu3, name,
-             name[0] == 'E'   ? "Extract Cycles from Spectrum"
-             : name[0] == 'A' ? "Autoregression"
-                              : "Price Bar Proportions")
-        ->setEnabled(false);
+  connect(MenuItem(PopupMenu3, "ExtractCyclesfromSpectrum1", "Extract Cycles from Spectrum"),
+          &QAction::triggered, this, [this] { ExtractCyclesfromSpectrum1Click(); });
+  connect(MenuItem(PopupMenu3, "Autoregression2", "Autoregression"), &QAction::triggered, this,
+          [this] { Autoregression1Click(); });
+  connect(MenuItem(PopupMenu3, "PriceBarProportions1", "Price Bar Proportions"),
+          &QAction::triggered, this, [this] { PriceBarProportions1Click(); });
+  // The window that reveals astronomical cycles is not reachable from here
+  // yet: its entry stays disabled.
   MenuItem(PopupMenu3, "ExtractAstronomicalCycles1", "Extract Astronomical Cycles")
       ->setEnabled(false);
   connect(MenuItem(PopupMenu3, "AddDynamicModel1", "Add Dynamic Model"), &QAction::triggered, this,
@@ -1204,15 +1218,19 @@ void TTPD_NN_Window::BuildCriteriaMenu() {
           [this] { AddLibraryModel("stand_waxing_waning_no_moon.hyp"); });
   connect(MenuItem(waxing, "PlanetsHelio1", "Planets: Helio"), &QAction::triggered, this,
           [this] { AddLibraryModel("stand_waxing_waning_helio.hyp"); });
-  MenuItem(PopupMenu3, "AddFAMmodelmanually1", "Astronomical Cycles (customized FAM Model)")
-      ->setEnabled(false);
-  MenuItem(PopupMenu3, "PtolemyAspectsModel1", "Add Aspects Model")->setEnabled(false);
+  connect(
+      MenuItem(PopupMenu3, "AddFAMmodelmanually1", "Astronomical Cycles (customized FAM Model)"),
+      &QAction::triggered, this, [this] { AddFAMmodelmanually1Click(); });
+  connect(MenuItem(PopupMenu3, "PtolemyAspectsModel1", "Add Aspects Model"), &QAction::triggered,
+          this, [this] { PtolemyAspectsModel1Click(); });
   QMenu* fam = PopupMenu3->addMenu("FAM Model");
   fam->menuAction()->setObjectName("FAMModel1A");
   fam->setEnabled(false);
   PopupMenu3->addSeparator()->setObjectName("N8");
-  MenuItem(PopupMenu3, "Astrology1", "Astrology add list")->setEnabled(false);
-  MenuItem(PopupMenu3, "ermsandFaces1", "Rulers/Detriments/Terms/Faces")->setEnabled(false);
+  connect(MenuItem(PopupMenu3, "Astrology1", "Astrology add list"), &QAction::triggered, this,
+          [this] { Astrology1Click(); });
+  connect(MenuItem(PopupMenu3, "ermsandFaces1", "Rulers/Detriments/Terms/Faces"),
+          &QAction::triggered, this, [this] { ermsandFaces1Click(); });
   PopupMenu3->addSeparator()->setObjectName("N6");
   connect(MenuItem(PopupMenu3, "Clear1", "Delete All"), &QAction::triggered, this,
           [this] { Clear1Click(); });
@@ -1221,7 +1239,83 @@ void TTPD_NN_Window::BuildCriteriaMenu() {
 void TTPD_NN_Window::SpeedButton26Click() {
   Timer1Timer();
   if (!SpeedButton26->isEnabled()) return;
+  EnableBuilderEntries();
   PopupMenu3->popup(QCursor::pos());
+}
+
+void TTPD_NN_Window::EnableBuilderEntries() {
+  const pendrel::TCriteriaSources& sources = pendrel::CriteriaSources();
+  const std::pair<const char*, bool> entries[] = {
+      {"ExtractCyclesfromSpectrum1", static_cast<bool>(sources.ExtractSpectrumCycles)},
+      {"AddFAMmodelmanually1", static_cast<bool>(sources.RunFamBuilder)},
+      {"PtolemyAspectsModel1", static_cast<bool>(sources.RunAspectsBuilder)},
+      {"Astrology1", static_cast<bool>(sources.OpenCriteriaChooser)},
+      {"ermsandFaces1", static_cast<bool>(sources.RunTermsBuilder)},
+  };
+  for (const auto& [name, registered] : entries)
+    if (QAction* action = PopupMenu3->findChild<QAction*>(name)) action->setEnabled(registered);
+}
+
+void TTPD_NN_Window::AddBuiltCriteria(const pendrel::TEvList& built, bool replace) {
+  pendrel::TEvList criteria;
+  if (!replace) criteria = Model->Criteria;
+  criteria.AppendFrom(built);
+  ApplyInputChanges(criteria);
+}
+
+void TTPD_NN_Window::ExtractCyclesfromSpectrum1Click() {
+  const auto& extract = pendrel::CriteriaSources().ExtractSpectrumCycles;
+  pendrel::TEvList extracted;
+  if (extract && extract(Model->Table, Model->Profile, extracted))
+    AddBuiltCriteria(extracted, false);
+}
+
+void TTPD_NN_Window::AddFAMmodelmanually1Click() {
+  const auto& run = pendrel::CriteriaSources().RunFamBuilder;
+  pendrel::TEvList built;
+  // "Add To List" unchecked replaces the criteria.
+  int add_to_list = 1;
+  if (run && run(Model->Table, Model->Profile, built, add_to_list, nullptr))
+    AddBuiltCriteria(built, add_to_list == 0);
+}
+
+void TTPD_NN_Window::PtolemyAspectsModel1Click() {
+  const auto& run = pendrel::CriteriaSources().RunAspectsBuilder;
+  pendrel::TEvList built;
+  if (run && run(built)) AddBuiltCriteria(built, false);
+}
+
+void TTPD_NN_Window::Astrology1Click() {
+  const auto& choose = pendrel::CriteriaSources().OpenCriteriaChooser;
+  pendrel::TEvList chosen;
+  if (choose && choose(font(), chosen, Model->Table, false, false, nullptr, {}))
+    AddBuiltCriteria(chosen, true);
+}
+
+void TTPD_NN_Window::ermsandFaces1Click() {
+  const auto& run = pendrel::CriteriaSources().RunTermsBuilder;
+  pendrel::TEvList built;
+  const bool intraday = Model->Table != nullptr && Model->Table->History().IsIntraday();
+  int add_to_list = 1;
+  if (run && run(Model->Table, Model->Profile, built, intraday, add_to_list))
+    AddBuiltCriteria(built, add_to_list == 0);
+}
+
+void TTPD_NN_Window::Autoregression1Click() {
+  RUR_S50_AddPrice3_PD dialog(this);
+  dialog.setFont(font());
+  pendrel::PlaceNearCursor(dialog, true, true);
+  pendrel::TEvList built;
+  dialog.Execute(built);
+  // Applied whatever the answer: a cancelled dialog adds nothing.
+  AddBuiltCriteria(built, false);
+}
+
+void TTPD_NN_Window::PriceBarProportions1Click() {
+  RUR_S50_AddPrice1_PD dialog(this);
+  dialog.setFont(font());
+  pendrel::TEvList built;
+  if (dialog.Execute(built)) AddBuiltCriteria(built, false);
 }
 
 void TTPD_NN_Window::ApplyInputChanges(const pendrel::TEvList& criteria) {

@@ -241,6 +241,16 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void ActiveEventstoClipboard1Click();
   void AddModelfromList1Click();
   void Clear1Click();
+  // The builders of other parts of the program, reached through the
+  // criteria sources; an entry is enabled only while its builder is there.
+  void ExtractCyclesfromSpectrum1Click();
+  void AddFAMmodelmanually1Click();
+  void PtolemyAspectsModel1Click();
+  void Astrology1Click();
+  void ermsandFaces1Click();
+  // The price inputs of the workspace's own generators.
+  void Autoregression1Click();
+  void PriceBarProportions1Click();
   // A model of "Lib" appended to the criteria ("Can not find file ..." when
   // it is missing).
   void AddLibraryModel(const std::string& name);
@@ -436,6 +446,10 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // without a host panel.
   QAbstractButton* HostPanelButton(int which) const;
   void ApplyInputChanges(const pendrel::TEvList& criteria);
+  // The events of a builder appended to the criteria, or in their place.
+  void AddBuiltCriteria(const pendrel::TEvList& built, bool replace);
+  // The builder entries enabled by whether their builders are registered.
+  void EnableBuilderEntries();
   void ShowOutputLists();
   void NetRebuilt();
   void RepaintMainChart();

@@ -10,6 +10,7 @@
 #include "astro_events/engine/table_series_builder.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
+#include "events/definitions/event_operations.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/lists/xy_series_list.h"
@@ -99,7 +100,60 @@ void TNNTrainingRun::StopCalculation() {
 
 // ---- Inputs ----------------------------------------------------------------
 
+namespace {
+
+// The fill's progress reported through the run: it lets messages run and
+// moves the gauge, but cannot be aborted, since a table left half refilled
+// would be wrong for every window that reads it (the input calculation
+// after it ends at its first bar when stopped meanwhile).
+class TBodiesFillProgress : public TTableProgress {
+ public:
+  explicit TBodiesFillProgress(std::function<void(std::int32_t)> step) : step_(std::move(step)) {}
+  void Show(const std::string&, const std::string&) override {}
+  void Step(std::int32_t percent) override { step_(percent); }
+  void SetCaption(const std::string&) override {}
+  bool Aborted() override { return false; }
+  void Close() override {}
+  void Message(const std::string&) override {}
+
+ private:
+  std::function<void(std::int32_t)> step_;
+};
+
+}  // namespace
+
+bool TNNTrainingRun::WidenActiveBodies() {
+  if (ws_.Table == nullptr || ws_.Table->Positions() < 1) return false;
+  TFindDynamic& table = *ws_.Table;
+  // The bodies the criteria read from the bar records (their current
+  // positions; the natal side comes from the charts).
+  ObjectSet needed;
+  for (const TEvListItem& item : ws_.Criteria.ItemList()) {
+    ObjectSet natal, current;
+    CollectEventObjects(item.event, natal, current, true);
+    needed = needed | current;
+  }
+  const auto saved = table.ActiveObjects;
+  bool missing = false;
+  for (std::int32_t k = 0; k < kChartObjects; ++k) {
+    if (!needed.Contains(k) || table.ActiveObjects[static_cast<std::size_t>(k)] != 0) continue;
+    table.ActiveObjects[static_cast<std::size_t>(k)] = 1;
+    missing = true;
+  }
+  if (!missing) return false;
+  ReadControls();
+  TBodiesFillProgress progress([this](std::int32_t percent) {
+    Shown().SetGauge(percent);
+    Serve({TNNWork::Bodies, percent, 100, percent});
+  });
+  table.FillBars(Controls.PlanetaryHours && table.History().IsIntraday(), Controls.LunarDays,
+                 &progress);
+  table.ActiveObjects = saved;
+  return true;
+}
+
 bool TNNTrainingRun::CalculateInputs(std::int32_t first, std::int32_t last) {
+  WidenActiveBodies();
   const std::int32_t n = ws_.TimeAxis.Count();
   if (first == -1 && last == -1) {
     first = 0;

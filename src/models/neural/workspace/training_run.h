@@ -88,9 +88,13 @@ struct TNNRunControls {
   std::int32_t ZoneWindow = 30;
   std::int32_t ZoneResolution = 5;
   double ZoneFilter = 0.2;
+  // How the per-bar table is refilled when the criteria need bodies it
+  // lacks: with planetary hours, with lunar days (the program's switches).
+  bool PlanetaryHours = false;
+  bool LunarDays = false;
 };
 
-enum class TNNWork { Inputs, Normalize, Training, View, AllBars, Wait };
+enum class TNNWork { Bodies, Inputs, Normalize, Training, View, AllBars, Wait };
 
 // What a Progress call reports: the work, how far it is (done of total)
 // and the gauge's per cent.
@@ -173,6 +177,10 @@ class TNNTrainingRun {
   // The inputs over time-axis indexes first..last (-1, -1 the whole axis);
   // true when completed (calculated set), false when cancelled.
   bool CalculateInputs(std::int32_t first, std::int32_t last);
+  // When the criteria read bodies that the per-bar table does not compute,
+  // refills the table's records with them and puts the program's active
+  // set back; true when it refilled.
+  bool WidenActiveBodies();
   // The time-axis index of the bar a step trains.
   std::int32_t ChooseTrainingBar(std::int32_t lbc_index, std::int32_t step, std::int32_t steps);
   // Both models over the pixel range of the main chart into the view

@@ -18,6 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,7 @@
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "shell/criteria_sources.h"
 #include "shell/run_options.h"
 
 namespace pendrel::test {
@@ -258,6 +262,104 @@ TEST_F(WorkspaceFrameTest, UseAstroOffHidesTheAstronomicalCriteriaEntries) {
   RunOptions().FeatureSet = saved;
 }
 
+// The criteria menu's builder entries: enabled only while their builder is
+// registered; a builder's events are appended, or replace the criteria when
+// its "Add To List" comes back unchecked; the chooser's list replaces them.
+TEST_F(WorkspaceFrameTest, CriteriaBuildersAppendOrReplace) {
+  const TCriteriaSources saved = CriteriaSources();
+  CriteriaSources() = TCriteriaSources{};
+  Start(300);
+  ASSERT_TRUE(frame.Model->AddOutput(UpDown(2)));
+  frame.Model->SetCriteria(YesNoCriteria(2));
+  const auto names = [this] {
+    std::vector<std::string> out;
+    // Leaving out the constant cycle the net adds.
+    for (const TEvListItem& item : frame.Model->Criteria.ItemList()) {
+      const std::string name = item.name.value_or("");
+      if (name.rfind("Sun ", 0) == 0 || name.rfind("B", 0) == 0) out.push_back(name);
+    }
+    return out;
+  };
+  const auto entry = [this](const char* name) {
+    QAction* action = frame.PopupMenu3->findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  };
+  const auto built = [](const std::string& prefix, int n) {
+    TEvList list;
+    for (int k = 0; k < n; ++k) {
+      TEventDef e;
+      MakePositionEvent(0, 0, 0, 90.0 * k, 0, 0, e);
+      list.Add(e, prefix + std::to_string(k), 1, 1e10, 1e10, 1);
+    }
+    return list;
+  };
+
+  frame.SpeedButton26Click();
+  for (const char* name : {"AddFAMmodelmanually1", "PtolemyAspectsModel1", "Astrology1",
+                           "ermsandFaces1", "ExtractCyclesfromSpectrum1"})
+    EXPECT_FALSE(entry(name)->isEnabled()) << name;
+
+  int fam_add_to_list = 0;
+  int offered = -5;
+  CriteriaSources().RunFamBuilder = [&](TFindDynamic* table, TPredictorProfile* prof,
+                                        TEvList& events, int& add_to_list,
+                                        std::vector<std::string>*) {
+    EXPECT_EQ(table, &this->table);
+    EXPECT_EQ(prof, &profile);
+    offered = add_to_list;
+    events.AppendFrom(built("BF", 2));
+    add_to_list = fam_add_to_list;
+    return true;
+  };
+  bool in_mundo = true;
+  CriteriaSources().RunTermsBuilder = [&](TFindDynamic*, TPredictorProfile*, TEvList& events,
+                                          bool in_mundo_allowed, int& add_to_list) {
+    in_mundo = in_mundo_allowed;
+    events.AppendFrom(built("BT", 1));
+    add_to_list = 1;
+    return true;
+  };
+  CriteriaSources().RunAspectsBuilder = [&](TEvList& events) {
+    events.AppendFrom(built("BA", 1));
+    return false;  // cancelled: nothing changes
+  };
+  CriteriaSources().OpenCriteriaChooser = [&](const QFont&, TEvList& list, TFindDynamic* table,
+                                              bool, bool, TChooserOptions*, const std::set<int>&) {
+    EXPECT_EQ(table, &this->table);
+    list.AppendFrom(built("BC", 2));
+    return true;
+  };
+  frame.SpeedButton26Click();
+  for (const char* name :
+       {"AddFAMmodelmanually1", "PtolemyAspectsModel1", "Astrology1", "ermsandFaces1"})
+    EXPECT_TRUE(entry(name)->isEnabled()) << name;
+  EXPECT_FALSE(entry("ExtractCyclesfromSpectrum1")->isEnabled());
+
+  fam_add_to_list = 1;
+  entry("AddFAMmodelmanually1")->trigger();
+  EXPECT_NE(offered, -1) << "the builder offers Add To List";
+  EXPECT_EQ(names(), (std::vector<std::string>{"Sun 0", "Sun 1", "BF0", "BF1"}));
+  fam_add_to_list = 0;
+  entry("AddFAMmodelmanually1")->trigger();
+  EXPECT_EQ(names(), (std::vector<std::string>{"BF0", "BF1"}));
+  entry("ermsandFaces1")->trigger();
+  EXPECT_FALSE(in_mundo) << "a daily history";
+  EXPECT_EQ(names(), (std::vector<std::string>{"BF0", "BF1", "BT0"}));
+  entry("PtolemyAspectsModel1")->trigger();
+  EXPECT_EQ(names(), (std::vector<std::string>{"BF0", "BF1", "BT0"}));
+  entry("Astrology1")->trigger();
+  EXPECT_EQ(names(), (std::vector<std::string>{"BC0", "BC1"}));
+  // "Autoregression" applies the list even when its dialog is cancelled:
+  // the inputs are rebuilt and must be calculated again.
+  frame.Model->Calculated = 1;
+  dialogs.AnswerModal([](QWidget&) { return static_cast<int>(platform::mrCancel); });
+  entry("Autoregression2")->trigger();
+  EXPECT_EQ(names(), (std::vector<std::string>{"BC0", "BC1"}));
+  EXPECT_EQ(frame.Model->Calculated, 0);
+  CriteriaSources() = saved;
+}
+
 TEST_F(WorkspaceFrameTest, TimerEnablesByTheModelsState) {
   Load(150);
   profile.SetLbc(Moment(120));
@@ -279,6 +381,10 @@ TEST_F(WorkspaceFrameTest, TimerEnablesByTheModelsState) {
     frame.Model->SetCriteria(YesNoCriteria(row.criteria));
     frame.Timer1Timer();
     EXPECT_EQ(frame.SpeedButton1->isEnabled(), row.start);
+    EXPECT_EQ(frame.PopupMenu2->findChild<QAction*>("FidingthebestTrainingIntervalfixedLBC1")
+                  ->isEnabled(),
+              row.start)
+        << "the interval search needs a model to train";
     EXPECT_FALSE(frame.SpeedButton19->isEnabled()) << "not calculated";
     EXPECT_FALSE(frame.BitBtn1->isEnabled());
   }

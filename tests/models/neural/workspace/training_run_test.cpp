@@ -15,6 +15,7 @@
 #include "foundation/chart/object_set.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/math/real6.h"
 #include "models/neural/engine/neural_settings.h"
 #include "shell/lbc_profile.h"
 #include "workspace_fixture.h"
@@ -305,6 +306,43 @@ TEST_F(TrainingRunTest, ACancelledInputCalculationTrainsNothing) {
   run.Progress = nullptr;
   EXPECT_TRUE(run.CalculateInputs(-1, -1));
   EXPECT_EQ(ws.Calculated, 1);
+}
+
+// The criteria read the Sun, which the unfilled table does not compute: the
+// input calculation fills the records with it and leaves the program's
+// active set as it was; with the Sun active nothing is refilled.
+TEST_F(TrainingRunTest, InputCalculationFillsTheBodiesTheCriteriaNeed) {
+  Start(60);
+  ws.Calculated = 0;
+  table.ActiveObjects.fill(0);
+  table.ActiveObjects[5] = 1;
+  const auto before = table.ActiveObjects;
+  ASSERT_TRUE(IsMissing(Real6ToDouble(table.Bar(10)->Longitudes[0])));
+  std::vector<TNNWork> works;
+  run.Progress = [&works](const TNNProgress& p) {
+    works.push_back(p.Work);
+    return true;
+  };
+  EXPECT_TRUE(run.CalculateInputs(-1, -1));
+  EXPECT_EQ(table.ActiveObjects, before);
+  EXPECT_TRUE(table.BarsFilled);
+  for (int bar : {1, 10, 60}) {
+    const double sun = Real6ToDouble(table.Bar(bar)->Longitudes[0]);
+    EXPECT_GE(sun, 0.0) << bar;
+    EXPECT_LT(sun, 360.0) << bar;
+  }
+  // The Sun moves about a degree a day over these daily bars.
+  const double step =
+      Real6ToDouble(table.Bar(11)->Longitudes[0]) - Real6ToDouble(table.Bar(10)->Longitudes[0]);
+  EXPECT_NEAR(step, 1.0, 0.05);
+  ASSERT_FALSE(works.empty());
+  EXPECT_EQ(works.front(), TNNWork::Bodies);
+  EXPECT_EQ(ws.Calculated, 1);
+
+  table.ActiveObjects[0] = 1;
+  table.Bar(10)->Longitudes[0] = DoubleToReal6OrMissing(123.0);
+  EXPECT_FALSE(run.WidenActiveBodies());
+  EXPECT_EQ(Real6ToDouble(table.Bar(10)->Longitudes[0]), 123.0);
 }
 
 // ---- The linear model's resets ---------------------------------------------
