@@ -834,11 +834,14 @@ void RUR_S22NNN_SumNew3::RandomizeWeightsClick() {
 void RUR_S22NNN_SumNew3::OpenTermListClick() {
   const auto file = pendrel::platform::OpenFileDialog("Open Composite Terms List File",
                                                       open_folder_, pendrel::kTermListFilter);
-  if (!file) return;
+  if (file) LoadTermList(*file);
+}
+
+void RUR_S22NNN_SumNew3::LoadTermList(const std::string& file_name) {
   ProgressBar1->setVisible(true);
   // A list of the older form keeps no target: the Box's own stays.
   pendrel::ReadTermList(
-      *file, "", table_, profile_, box_.Terms, box_.Target,
+      file_name, "", table_, profile_, box_.Terms, box_.Target,
       [this](int percent) {
         ProgressBar1->setValue(percent);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -873,8 +876,11 @@ void RUR_S22NNN_SumNew3::SaveTermListClick() {
       "Save Composite Terms List File", pendrel::TermListFolder(), pendrel::kTermListFilter);
   if (!file) return;
   const std::string name = pendrel::WithTermListExtension(*file, pendrel::kTermListExtension);
-  if (!pendrel::WriteTermList(name, "", box_.Terms, box_.Target, *box_.Rules().Terms))
-    pendrel::platform::ShowMessage("Cannot write the file " + name);
+  if (!SaveTermList(name)) pendrel::platform::ShowMessage("Cannot write the file " + name);
+}
+
+bool RUR_S22NNN_SumNew3::SaveTermList(const std::string& file_name) const {
+  return pendrel::WriteTermList(file_name, "", box_.Terms, box_.Target, *box_.Rules().Terms);
 }
 
 void RUR_S22NNN_SumNew3::SaveTemplateClick() {

@@ -123,6 +123,12 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   // "BT": the back test in a new "Back Testing" window.
   void BitBtn15Click();
   void OpenTermListClick();
+  // The term list of the file (and its target, when it keeps one) in place
+  // of the Box's terms, with the progress bar.
+  void LoadTermList(const std::string& file_name);
+  // The terms and target as a term-list file without section prefix; false
+  // when it cannot be written.
+  bool SaveTermList(const std::string& file_name) const;
   void AddTermListClick();
   void SaveTermListClick();
   void SaveTemplateClick();

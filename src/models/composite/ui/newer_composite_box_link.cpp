@@ -18,6 +18,7 @@
 
 #include "foundation/drawing/watermark.h"
 #include "foundation/files/program_files.h"
+#include "foundation/program/main_window_controls.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
@@ -35,6 +36,7 @@
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/composite/ui/picture_attributes.h"
 #include "platform/canvas.h"
+#include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "price/indicators/indicator_settings.h"
@@ -76,6 +78,60 @@ void RUR_S22_NewNew::BitBtn1Click() {
   box->ChartClick();
   pendrel::PlaceNearCursor(*box, true, true);
   box->show();
+}
+
+bool RUR_S22_NewNew::SaveBoxTerms(const std::string& file_name) {
+  const RUR_S22NNN_SumNew3* box = CompositeBoxWindow.data();
+  return box != nullptr && box->SaveTermList(file_name);
+}
+
+void RUR_S22_NewNew::LoadBoxTerms(const std::string& file_name) {
+  BitBtn1Click();
+  pendrel::ProcessPendingMessages();
+  // The queue may have closed this window's Box with it.
+  RUR_S22NNN_SumNew3* box = CompositeBoxWindow.data();
+  if (box == nullptr) return;
+  box->LoadTermList(file_name);
+  box->close();
+}
+
+namespace {
+
+// The options keep combo boxes by their item index; one the box does not
+// hold leaves the box as it is.
+void SetItemIndex(QComboBox& box, std::int32_t index) {
+  if (index >= 0 && index < box.count()) box.setCurrentIndex(index);
+}
+
+}  // namespace
+
+pendrel::TCompositeWindowOptions RUR_S22_NewNew::WorksheetOptions() const {
+  pendrel::TCompositeWindowOptions options;
+  if (const TServePanel* panel = ServePanel())
+    options.DrawButton = panel->SeparatePanelButton->isChecked();
+  for (std::size_t i = 0; i < options.Lines.size(); ++i)
+    options.Lines[i] = CheckListBox1->Checked(static_cast<int>(i));
+  options.Target = TargetSettings;
+  options.Algorithm = ComboBox8->currentIndex();
+  options.MidPoint = SpeedButton16->isChecked();
+  options.Current = {ComboBox2->currentIndex(), ComboBox1->currentIndex(),
+                     ComboBox5->currentIndex(), ComboBox6->currentIndex()};
+  return options;
+}
+
+void RUR_S22_NewNew::ApplyWorksheetOptions(const pendrel::TCompositeWindowOptions& options) {
+  if (TServePanel* panel = ServePanel()) panel->SeparatePanelButton->setChecked(options.DrawButton);
+  for (std::size_t i = 0; i < options.Lines.size(); ++i)
+    CheckListBox1->SetChecked(static_cast<int>(i), options.Lines[i]);
+  TargetSettings = options.Target;
+  SetItemIndex(*ComboBox8, options.Algorithm);
+  SpeedButton16->setChecked(options.MidPoint);
+  SetItemIndex(*ComboBox2, options.Current[0]);
+  SetItemIndex(*ComboBox1, options.Current[1]);
+  SetItemIndex(*ComboBox5, options.Current[2]);
+  SetItemIndex(*ComboBox6, options.Current[3]);
+  Recalculate(true);
+  ShowTargetCaption();
 }
 
 std::unique_ptr<pendrel::TCompositeBoxTerm> RUR_S22_NewNew::MakeCompositeBoxTerm() {

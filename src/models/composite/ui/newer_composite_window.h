@@ -27,6 +27,7 @@
 #include "models/composite/newer/newer_zones.h"
 #include "models/composite/view_range.h"
 #include "price/indicators/indicator_settings.h"
+#include "shell/composite_worksheet.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/window_registry.h"
 
@@ -73,7 +74,7 @@ enum TNewerLineItem : int {
 };
 inline constexpr int kNewerLineItems = 7;
 
-class RUR_S22_NewNew : public TPredictorForm {
+class RUR_S22_NewNew : public TPredictorForm, public pendrel::TCompositeWorksheetWindow {
   Q_OBJECT
  public:
   // The default options file in the "Ini" folder, read at creation.
@@ -157,6 +158,14 @@ class RUR_S22_NewNew : public TPredictorForm {
   std::string TermCaption() const;
   // The diagram as a JPEG picture with an optional header.
   void SpeedButton14Click();
+  // ---- the worksheet's side: the Box's terms and the options
+  bool HasCompositeBox() const override { return !CompositeBoxWindow.isNull(); }
+  bool SaveBoxTerms(const std::string& file_name) override;
+  void LoadBoxTerms(const std::string& file_name) override;
+  void ViewWholeHistory() override { SpeedButton8Click(); }
+  pendrel::TCompositeWindowOptions WorksheetOptions() const override;
+  void ApplyWorksheetOptions(const pendrel::TCompositeWindowOptions& options) override;
+
   // 1374 with 1001: the LBC moved.
   bool ModelWindowMessage(std::intptr_t code, std::intptr_t argument) override;
 

@@ -182,15 +182,17 @@ void SpeedButton14Click(TForm1& window, bool from_control) {
   spectrum->show();
 }
 
+TPredictorForm* OpenNewerCompositeWindow(TForm1& window) {
+  return OpenModelWindow(kNewerCompositeClass, HandOver(window, true), {},
+                         [](TPredictorForm& form) { ClickNamed(form, "SpeedButton8"); });
+}
+
 QWidget* SpeedButton18Click(TForm1& window, bool from_control) {
   // Until the newer window exists in a build, "Version 2" gets the older
   // one.
   if (RunOptions().CompositeModelVersion != 0 && from_control &&
       WindowClassRegistered(kNewerCompositeClass)) {
-    TPredictorForm* composite =
-        OpenModelWindow(kNewerCompositeClass, HandOver(window, true), {},
-                        [](TPredictorForm& form) { ClickNamed(form, "SpeedButton8"); });
-    if (composite != nullptr) ServeAndRepaint(window);
+    if (OpenNewerCompositeWindow(window) != nullptr) ServeAndRepaint(window);
     return nullptr;
   }
   QWidget* older = OpenToolWindow(kOlderCompositeClass, HandOver(window, from_control));

@@ -62,6 +62,9 @@ void InstallModelWindowCommands(TForm1& window);
 // neural-net windows open; null without the class.
 TPredictorForm* SpeedButton13Click(TForm1& window, bool from_control = true);
 void SpeedButton14Click(TForm1& window, bool from_control = true);
+// The newer composite window, its whole history in view; null without the
+// class.
+TPredictorForm* OpenNewerCompositeWindow(TForm1& window);
 // "Astronomy (Composite)": the newer window with "Version 2" and a
 // control, else the older one, which is returned (null for the newer one
 // or without the class).

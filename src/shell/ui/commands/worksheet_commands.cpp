@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/settings_file.h"
+#include "foundation/program/main_window_controls.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
+#include "scripts/worksheet_file.h"
+#include "shell/composite_worksheet.h"
 #include "shell/shell_entry_points.h"
 #include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/command_controls.h"
@@ -66,9 +71,50 @@ std::int32_t IntermarketBars(TForm1& window, TWorksheetOpening& opening) {
   return opening.IntermarketBars;
 }
 
+// Only a composite window whose Box was ever opened is kept: its terms,
+// then its options.
+bool WriteCompositeWindow(QWidget& window, const std::vector<std::string>& files) {
+  auto* composite = dynamic_cast<TCompositeWorksheetWindow*>(&window);
+  if (composite == nullptr || !composite->HasCompositeBox()) return false;
+  composite->SaveBoxTerms(files[0]);
+  TSpecIniFile ini(files[1]);
+  WriteCompositeWindowOptions(ini, composite->WorksheetOptions());
+  ini.UpdateFile();
+  return true;
+}
+
+void CreateCompositeWindowFromWorksheet(TForm1& window, const std::string& options_file,
+                                        const std::string& terms_file) {
+  TPredictorForm* made = OpenNewerCompositeWindow(window);
+  auto* composite = dynamic_cast<TCompositeWorksheetWindow*>(made);
+  if (composite == nullptr) return;
+  const QPointer<TPredictorForm> guard = made;
+  if (!options_file.empty()) {
+    const TSpecIniFile ini(options_file);
+    TCompositeWindowOptions options = composite->WorksheetOptions();
+    ReadCompositeWindowOptions(ini, options);
+    composite->ApplyWorksheetOptions(options);
+  }
+  ProcessPendingMessages();
+  window.PaintBoxM->repaint();
+  // The queue may have closed the new window.
+  if (guard && !terms_file.empty()) composite->LoadBoxTerms(terms_file);
+}
+
 }  // namespace
 
 void RegisterWorksheetWindowKinds() {
+  TWorksheetKind composite;
+  composite.ClassName = kNewerCompositeClass;
+  composite.Parts = {{kCompositeTermsPrefix, "Temp.$$$"}, {kCompositeOptionsPrefix, "Temp1.$$$"}};
+  composite.SavePanel = "Writing Astronomy";
+  composite.OpenPanel = "Reading Composite Module";
+  composite.Write = WriteCompositeWindow;
+  composite.Create = [](TForm1& window, const std::vector<std::string>& files, TWorksheetOpening&) {
+    CreateCompositeWindowFromWorksheet(window, IfPresent(files[1]), IfPresent(files[0]));
+  };
+  RegisterWorksheetKind(std::move(composite));
+
   struct TRow {
     const char* ClassName;
     const char* Prefix;

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QToolButton>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,10 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/multi_file.h"
 #include "foundation/files/program_files.h"
+#include "foundation/math/real6.h"
 #include "foundation/program/main_window_controls.h"
 #include "main_window_fixture.h"
+#include "models/composite/ui/composite_box_window.h"
+#include "models/composite/ui/newer_composite_window.h"
 #include "models/spectrum/ui/ruro_zuduv_window.h"
 #include "platform/check_list_box.h"
 #include "platform/os.h"
@@ -34,6 +40,7 @@
 #include "scripts/ui/worksheet_commands.h"
 #include "scripts/ui/worksheet_windows.h"
 #include "scripts/worksheet_file.h"
+#include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/commands/analysis_window_commands.h"
@@ -498,6 +505,99 @@ TEST_F(WorksheetTest, ARuroZuduvWindowComesBackWithItsComponentsAndControls) {
   EXPECT_EQ(back[0]->ComboBox2->currentIndex(), 1);
   EXPECT_EQ(back[0]->ComboBoxViewTime->currentIndex(), 0);
   EXPECT_FALSE(back[0]->CheckListBox1->Checked(2));
+  delete guard.data();
+}
+
+// The bodies of the per-bar table moving at speeds of their own, so that
+// every composite term can be computed.
+void FillLongitudes(TFindDynamic& table) {
+  for (std::int32_t i = 1; i <= table.Positions(); ++i) {
+    TDynamicBar& bar = *table.Bar(i);
+    for (std::size_t k = 0; k < 15; ++k) {
+      const double l = std::fmod(3 + 2.5 * (i - 1) * (1 + 0.1 * static_cast<double>(k)), 360);
+      bar.Longitudes[k] = DoubleToReal6OrMissing(l);
+    }
+  }
+  table.SetActiveObjects(false, false);
+}
+
+std::vector<RUR_S22_NewNew*> OpenComposites() {
+  std::vector<RUR_S22_NewNew*> found;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<RUR_S22_NewNew*>(top); w != nullptr && !w->Released())
+      found.push_back(w);
+  return found;
+}
+
+TEST_F(WorksheetTest, ACompositeWindowComesBackWithItsBoxTermsAndOptions) {
+  LoadBars(160);
+  FillLongitudes(window_->BarTable());
+  RegisterNewerCompositeWindow();
+  RunOptions().CompositeModelVersion = 1;
+  // One window made through the main window's command, given two terms in
+  // its Box and options of its own; a second one whose Box never opened.
+  Button("SpeedButton18")->click();
+  Button("SpeedButton18")->click();
+  std::vector<RUR_S22_NewNew*> made = OpenComposites();
+  ASSERT_EQ(made.size(), 2u);
+  const std::vector<QPointer<RUR_S22_NewNew>> guards(made.begin(), made.end());
+  RUR_S22_NewNew& first = *made[0];
+  first.ComboBox6->setCurrentIndex(2);
+  first.SpeedButton4Click();
+  first.ComboBox1->setCurrentIndex(3);
+  first.SpeedButton4Click();
+  ASSERT_FALSE(first.CompositeBoxWindow.isNull());
+  ASSERT_EQ(first.CompositeBoxWindow->Terms().size(), 2u);
+  std::vector<std::string> headers;
+  for (const auto& term : first.CompositeBoxWindow->Terms()) headers.push_back(term->Header);
+  first.SpeedButton16->setChecked(true);
+  first.ComboBox5->setCurrentIndex(1);
+  first.ComboBox8->setCurrentIndex(1);
+  first.CheckListBox1->SetChecked(kBoxTargetLine, true);
+  first.CheckListBox1->SetChecked(kTargetLine, false);
+  first.ServePanel()->SeparatePanelButton->setChecked(false);
+  first.TargetSettings.SetKind(8);
+  first.TargetSettings.SetRsiPeriod(9);
+  const TCompositeWindowOptions kept = first.WorksheetOptions();
+
+  Save("Composite");
+  const std::string file = dir_.file("Work/Composite.wpd");
+  EXPECT_EQ(ModelNames(file),
+            (std::vector<std::string>{"COMPOSITE_TERMS_0", "COMPOSITE_OPTIONS_0"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PD Worksheet " + file + " saved!"}));
+  for (const QPointer<RUR_S22_NewNew>& w : guards) delete w.data();
+
+  MakeMainWindow();
+  Open(file);
+  const std::vector<RUR_S22_NewNew*> back = OpenComposites();
+  ASSERT_EQ(back.size(), 1u);
+  const QPointer<RUR_S22_NewNew> guard = back[0];
+  RUR_S22_NewNew& w = *back[0];
+  EXPECT_EQ(w.Dynamic(), &window_->BarTable());
+  // The Box holds the saved terms and is closed again.
+  ASSERT_FALSE(w.CompositeBoxWindow.isNull());
+  EXPECT_FALSE(w.CompositeBoxWindow->isVisible());
+  std::vector<std::string> headers_back;
+  for (const auto& term : w.CompositeBoxWindow->Terms()) headers_back.push_back(term->Header);
+  EXPECT_EQ(headers_back, headers);
+  const TCompositeWindowOptions options = w.WorksheetOptions();
+  EXPECT_EQ(options.DrawButton, kept.DrawButton);
+  EXPECT_FALSE(options.DrawButton);
+  EXPECT_EQ(options.Lines, kept.Lines);
+  EXPECT_EQ(options.Target, kept.Target);
+  EXPECT_EQ(options.Algorithm, 1);
+  EXPECT_TRUE(options.MidPoint);
+  EXPECT_EQ(options.Current, kept.Current);
+  std::string caption;
+  IndicatorCaption(kept.Target, caption);
+  EXPECT_EQ(platform::FromQt(w.Panel29->text()), caption);
+  EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
+
+  // Saved again, the restored window writes the same terms.
+  dialogs_.ClearShown();
+  Save("Composite");
+  EXPECT_EQ(ModelNames(file),
+            (std::vector<std::string>{"COMPOSITE_TERMS_0", "COMPOSITE_OPTIONS_0"}));
   delete guard.data();
 }
 
