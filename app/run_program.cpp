@@ -43,6 +43,7 @@
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/ui/backtest_option_dialogs.h"
 #include "models/neural/ui/nn_model_window.h"
+#include "models/neural/ui/training_regime_dialogs.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/aspects_builder_window.h"
 #include "models/planetary/ui/bradley_window.h"
@@ -53,6 +54,7 @@
 #include "models/planetary/ui/terms_builder_window.h"
 #include "models/spectrum/ui/astronomical_cycle_dialog.h"
 #include "models/spectrum/ui/black_box_window.h"
+#include "models/spectrum/ui/criteria_frame.h"
 #include "models/spectrum/ui/mesa_window.h"
 #include "models/spectrum/ui/natural_cycles_window.h"
 #include "models/spectrum/ui/planetary_terms_windows.h"
@@ -71,7 +73,10 @@
 #include "price/ui/data_feed_window.h"
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
+#include "scripts/ui/fast_solution_dialog.h"
+#include "scripts/ui/open_scenario_window.h"
 #include "scripts/ui/solution_runner.h"
+#include "scripts/ui/style_editor.h"
 #include "scripts/ui/worksheet_commands.h"
 #include "shell/startup_hooks.h"
 #include "shell/strategy_elements.h"
@@ -207,6 +212,13 @@ void SetUpLibraries() {
   pendrel::RegisterSolutionRunner();
   // "Save PD Worksheet" and "Open PD Worksheet".
   pendrel::RegisterWorksheetCommands();
+  // The solution-style editor with the frames it borrows, the fast-solution
+  // dialog and the script chooser of the Solutions command.
+  pendrel::RegisterStyleEditorCriteria();
+  pendrel::RegisterStyleEditorRegime();
+  pendrel::RegisterStyleEditor();
+  pendrel::RegisterFastSolutionDialog();
+  pendrel::RegisterOpenScenario();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's

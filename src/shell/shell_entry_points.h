@@ -83,6 +83,18 @@ struct TShellEntryPoints {
       RunSolutionScript;
   // The outlook report of the ready solutions, for the main window.
   std::function<void(QWidget& main_window)> ShowSolutionsOutlook;
+  // The solution-style editor, modally, on the current style with the
+  // pages in `pages` (1 astro cycles, 2 spectrum model); restricted hides
+  // the training regimes and the style-file buttons. True on OK, the edited
+  // style then current.
+  std::function<bool(TFindDynamic* table, const std::bitset<256>& pages, bool restricted)>
+      EditSolutionStyle;
+  // The fast-solution dialog of kind 1 (astro cycles) or 2 (spectrum):
+  // style and target, "Target.out" written on OK. `manual` comes back
+  // ticked only when the "Manually" box was shown (`show_manual`) and
+  // ticked. True on OK.
+  std::function<bool(TFindDynamic* table, int kind, bool& manual, bool show_manual)>
+      ChooseFastSolution;
   // "Save PD Worksheet" and "Open PD Worksheet" of the main window.
   std::function<void(QWidget& main_window)> SaveWorksheet;
   std::function<void(QWidget& main_window)> OpenWorksheet;

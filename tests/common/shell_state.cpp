@@ -10,6 +10,7 @@
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
 #include "shell/strategy_elements.h"
+#include "shell/style_editor_hooks.h"
 #include "shell/style_export.h"
 
 namespace pendrel::test {
@@ -24,6 +25,7 @@ void SaveShellRecords(RestoreList& r) {
   SaveRecord(r, NextCurveColorIndex());
   SaveRecord(r, CurrentSolutionStyle());
   SaveRecord(r, ShellEntryPoints());
+  SaveRecord(r, StyleEditorHooks());
   SaveRecord(r, ModelLineName());
   SaveRecord(r, NNModelRequestState());
   SaveRecord(r, LastSolutionScript());

@@ -28,6 +28,7 @@
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
+#include "models/neural/engine/stock_event.h"
 #include "models/neural/engine/training_regime.h"
 #include "models/neural/ui/dialog_controls.h"
 #include "platform/canvas.h"
@@ -41,6 +42,7 @@
 #include "shell/lbc_profile.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/notifications.h"
+#include "shell/style_editor_hooks.h"
 #include "shell/ui/window_registry.h"
 
 using pendrel::Named;
@@ -612,6 +614,22 @@ bool ShowIntervalsDialog(std::int32_t auto_bars, std::int32_t min_verifying_poin
   // Closing the window any other way is a Cancel too.
   dialog.Restore();
   return false;
+}
+
+void RegisterStyleEditorRegime() {
+  TStyleEditorHooks& hooks = StyleEditorHooks();
+  hooks.RegimeFrame.Make = [](QWidget* parent) -> QWidget* {
+    return new TFFr_Training_Regime(parent);
+  };
+  hooks.RegimeFrame.Set = [](QWidget& frame, const TTrainingRegimeOptions& regime, TFindDynamic*) {
+    if (auto* f = qobject_cast<TFFr_Training_Regime*>(&frame)) f->SetRegime(regime);
+  };
+  hooks.RegimeFrame.Get = [](QWidget& frame, TTrainingRegimeOptions& regime) {
+    if (auto* f = qobject_cast<TFFr_Training_Regime*>(&frame)) f->GetRegime(regime);
+  };
+  hooks.WriteSolutionsTarget = [](const TPriceIndexRecord& target) {
+    return WriteTargetFile(target);
+  };
 }
 
 }  // namespace pendrel

@@ -226,4 +226,8 @@ namespace pendrel {
 bool ShowIntervalsDialog(std::int32_t auto_bars, std::int32_t min_verifying_points,
                          TPredictorProfile& profile);
 
+// The style editor's training-regime frames and the solutions' target
+// file of the fast-solution dialog and the script chooser.
+void RegisterStyleEditorRegime();
+
 }  // namespace pendrel

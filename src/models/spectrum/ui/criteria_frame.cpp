@@ -20,10 +20,12 @@
 #include "foundation/ui/item_pictures.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
+#include "models/spectrum/ui/time_metric_dialog.h"
 #include "platform/canvas.h"
 #include "platform/glyph_font.h"
 #include "platform/text_codec_qt.h"
 #include "price/ui/form_parts.h"
+#include "shell/style_editor_hooks.h"
 
 namespace {
 
@@ -201,3 +203,25 @@ void TTFrame_Composite_Criteria::UpdateObjectsCaption() {
   pendrel::SignGroupsText(Objects, 0, text);
   BitBtn5->setText(pendrel::platform::ToQt(text));
 }
+
+namespace pendrel {
+
+void RegisterStyleEditorCriteria() {
+  TStyleEditorHooks& hooks = StyleEditorHooks();
+  hooks.CriteriaFrame.Make = [](QWidget* parent) -> QWidget* {
+    return new TTFrame_Composite_Criteria(parent);
+  };
+  hooks.CriteriaFrame.Set = [](QWidget& frame, const TProjectionLineCriteria& criteria,
+                               TFindDynamic* table) {
+    if (auto* f = qobject_cast<TTFrame_Composite_Criteria*>(&frame))
+      f->SetCriteria(criteria, table);
+  };
+  hooks.CriteriaFrame.Get = [](QWidget& frame, TProjectionLineCriteria& criteria) {
+    if (auto* f = qobject_cast<TTFrame_Composite_Criteria*>(&frame)) f->GetCriteria(criteria);
+  };
+  hooks.EditTimeMetric = [](TMetricSettings& metric, QWidget* owner) {
+    return EditTimeMetric(metric, owner);
+  };
+}
+
+}  // namespace pendrel

@@ -88,3 +88,8 @@ class TTFrame_Composite_Criteria : public QFrame {
   void BuildVerificationBox();
   void BuildFamBox();
 };
+
+namespace pendrel {
+// The style editor's astro-cycles frame and its Time Metrics dialog.
+void RegisterStyleEditorCriteria();
+}  // namespace pendrel
