@@ -31,7 +31,9 @@
 #include "platform/dialogs.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
+#include "shell/commands/solution_defaults.h"
 #include "shell/main_chart_cursor.h"
+#include "shell/style_editor_hooks.h"
 
 namespace pendrel::test {
 namespace {
@@ -174,6 +176,29 @@ TEST(TrainingRegimeFrame, RecordRoundTripAndPanelsByKind) {
   EXPECT_EQ(out.LastBars, 7);
   EXPECT_EQ(out.MemoryCycles, 1000);
   EXPECT_EQ(out.HiddenUnits, 1);
+}
+
+// The style editor's regime frames and the solutions' target file, reached
+// through the shell's hooks; the written target reads back as the
+// solutions' target.
+TEST_F(ProgramStateTest, StyleEditorHooksReachTheRegimeFrameAndTheTargetFile) {
+  RegisterStyleEditorRegime();
+  const TStyleEditorHooks& hooks = StyleEditorHooks();
+  ASSERT_TRUE(hooks.RegimeFrame.Make && hooks.RegimeFrame.Set && hooks.RegimeFrame.Get);
+  QWidget parent;
+  QWidget* frame = hooks.RegimeFrame.Make(&parent);
+  ASSERT_NE(dynamic_cast<TFFr_Training_Regime*>(frame), nullptr);
+  const TTrainingRegimeOptions in{3, 500, 9.5, 64};
+  hooks.RegimeFrame.Set(*frame, in, nullptr);
+  TTrainingRegimeOptions out;
+  hooks.RegimeFrame.Get(*frame, out);
+  EXPECT_EQ(out, in);
+
+  TPriceIndexRecord target = DefaultPriceIndex();
+  target.SetKind(kIndexMovingAverage);
+  target.SetMaWindow(21);
+  ASSERT_TRUE(hooks.WriteSolutionsTarget(target));
+  EXPECT_EQ(ReadSolutionsTarget(), target);
 }
 
 // ---- Dialogs of the workspace ----------------------------------------------

@@ -4,9 +4,11 @@
 // are a recording handler and the built-in macro a short table.
 #include "scripts/ui/solution_runner.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <filesystem>
 #include <string>
@@ -14,9 +16,12 @@
 
 #include "foundation/program/main_window_controls.h"
 #include "main_window_fixture.h"
+#include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
+#include "scripts/ui/open_scenario_window.h"
 #include "scripts/ui/solution_progress_window.h"
+#include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
 #include "shell/ui/commands/main_window_commands.h"
@@ -294,6 +299,43 @@ TEST_F(SolutionRunTest, EndOfRunGivesTheDrivenWindowsBack) {
   EXPECT_TRUE(net->windowFlags() & Qt::WindowSystemMenuHint);
   EXPECT_FALSE(RunSpectrumWindow());
   delete net.data();
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+// The Solutions button opens the real chooser: it lists the folder's
+// scripts, counts the bars around the LBC, and the chosen script runs.
+TEST_F(SolutionRunTest, SolutionsButtonRunsTheScriptChosenInTheOpenScenarioWindow) {
+  WriteScript({"VARIANT_MENU:A@B", "VARIANT:1", "RunMacro@CMD1@arg1@Stage 1", "VARIANT_END:"});
+  RegisterOpenScenario();
+  platform::TestDialogs dialogs;
+  std::string status;
+  dialogs.AnswerModal([&](QWidget& w) {
+    auto& open = dynamic_cast<TWWPD_PD_Script_Open&>(w);
+    open.show();
+    EXPECT_EQ(open.ListBox1->count(), 1);
+    status = platform::FromQt(open.StatusBar1->currentMessage());
+    open.ComboBoxMenu->setCurrentIndex(1);
+    open.Timer1Timer();
+    open.BitBtn1->click();
+    return open.property("modalResult").toInt();
+  });
+  window_->Timer1Timer();
+  auto* button = window_->findChild<QToolButton*>("SpeedButton3");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  const TPredictorProfile& profile = *window_->LbcProfile();
+  EXPECT_EQ(status, std::to_string(profile.CountBarsOfInterval(kTrainingInterval)) +
+                        " training, " +
+                        std::to_string(profile.CountBarsOfInterval(kTestingInterval)) +
+                        " testing points are available");
+  ASSERT_EQ(handed_.size(), 1u);
+  EXPECT_NE(handed_[0].Line.find("CMD1"), std::string::npos) << "variant B ran";
+  EXPECT_EQ(LastSolutionScript(), dir_.file("Solutions/fixture.pd"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "program_state.h"
+#include "shell/style_editor_hooks.h"
 
 namespace pendrel {
 namespace {
@@ -65,6 +66,25 @@ TEST_F(CriteriaFrameTest, SetThenGetGivesTheSameRecord) {
   }
   EXPECT_EQ(out, in);
   EXPECT_FALSE(f.BitBtn5->text().isEmpty());
+}
+
+// The style editor reaches the frame only through the shell's hooks.
+TEST_F(CriteriaFrameTest, StyleEditorHooksMakeSetAndGetTheFrame) {
+  RegisterStyleEditorCriteria();
+  const TStyleEditorHooks& hooks = StyleEditorHooks();
+  ASSERT_TRUE(hooks.CriteriaFrame.Make && hooks.CriteriaFrame.Set && hooks.CriteriaFrame.Get);
+  ASSERT_TRUE(hooks.EditTimeMetric);
+  QWidget parent;
+  QWidget* frame = hooks.CriteriaFrame.Make(&parent);
+  ASSERT_NE(dynamic_cast<TTFrame_Composite_Criteria*>(frame), nullptr);
+  TProjectionLineCriteria in;
+  in.Overtones = 17;
+  in.RestrictionBars = 4321;
+  in.Objects = ObjectSet{1, 5};
+  hooks.CriteriaFrame.Set(*frame, in, nullptr);
+  TProjectionLineCriteria out;
+  hooks.CriteriaFrame.Get(*frame, out);
+  EXPECT_EQ(out, in);
 }
 
 TEST_F(CriteriaFrameTest, OnlyLastCyclesUsesTheMemory) {
