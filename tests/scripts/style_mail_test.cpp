@@ -27,7 +27,8 @@ TEST(StyleMailTest, SectionLinesBreakAtFiftyCharacters) {
   EXPECT_EQ(eleven[0].size(), 50u);
   EXPECT_EQ(eleven[1], "*PD_STYLE_ENDS*");
   // Short texts end on the first line.
-  EXPECT_EQ(StyleMailSection("ab"), std::vector<std::string>{"*PD_STYLE_BEGINS*#61#62*PD_STYLE_ENDS*"});
+  EXPECT_EQ(StyleMailSection("ab"),
+            std::vector<std::string>{"*PD_STYLE_BEGINS*#61#62*PD_STYLE_ENDS*"});
 }
 
 TEST(StyleMailTest, PastedSectionsReadBackOrGiveNothing) {
@@ -58,7 +59,8 @@ TEST(StyleMailTest, PastedSectionsReadBackOrGiveNothing) {
   for (const Case& c : bad) EXPECT_EQ(ReadPastedSection(c.lines, kStyleMailSection), "") << c.what;
   // One digit stands for a leading zero; runs of "#" count as one.
   EXPECT_EQ(ReadPastedSection({"*PD_STYLE_BEGINS*#9##41*PD_STYLE_ENDS*"}, kStyleMailSection),
-            std::string("\x09" "A"));
+            std::string("\x09"
+                        "A"));
 }
 
 TEST(StyleMailTest, AddressDecodesToTheMarkersAndTheSection) {

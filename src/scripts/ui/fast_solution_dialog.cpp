@@ -13,6 +13,7 @@
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
+#include "scripts/ui/solution_target.h"
 #include "scripts/ui/style_editor.h"
 #include "shell/commands/solution_defaults.h"
 #include "shell/shell_entry_points.h"
@@ -74,11 +75,9 @@ void TWWPD_Fast_Solution::showEvent(QShowEvent* event) {
 }
 
 void TWWPD_Fast_Solution::FormShow() {
-  Target = ReadSolutionsTarget();
   PriceIndexKindSet kinds;
   for (int k = 0; k < kTargetKinds; ++k) kinds.set(static_cast<std::size_t>(k));
-  Frame_Stock_Index1->Init(-1, 0, Dynamic != nullptr ? &Dynamic->History() : nullptr, kinds);
-  Frame_Stock_Index1->LoadIndex(Target);
+  ShowSolutionsTarget(*Frame_Stock_Index1, Dynamic, kinds, Target);
   PanelStyle->setText(platform::ToQt(CurrentSolutionStyle().Name));
 }
 
@@ -90,12 +89,7 @@ void TWWPD_Fast_Solution::BitBtnStyleClick() {
 }
 
 void TWWPD_Fast_Solution::BitBtn1Click() {
-  Frame_Stock_Index1->SaveIndex(Target);
-  const auto& write = StyleEditorHooks().WriteSolutionsTarget;
-  if (!write || !write(Target)) {
-    platform::ShowMessage("Cannot write the target file " + std::string(kSolutionsTargetFile));
-    return;
-  }
+  if (!SaveSolutionsTarget(*Frame_Stock_Index1, Target)) return;
   for (int i = 0; i < 4; ++i) QApplication::processEvents();
   setProperty("modalResult", platform::mrOk);
   hide();

@@ -29,6 +29,8 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
+#include "scripts/script_format.h"
+#include "scripts/ui/solution_target.h"
 #include "scripts/ui/style_editor.h"
 #include "shell/commands/solution_defaults.h"
 #include "shell/lbc_profile.h"
@@ -64,17 +66,7 @@ std::string BareName(const std::string& path) {
 
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::string bytes;
-  if (!platform::ReadFileBytes(path, bytes)) return lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  ReadScriptLines(path, lines);
   return lines;
 }
 
@@ -85,8 +77,7 @@ class TScriptItemDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     painter->save();
-    const bool marked =
-        (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0;
+    const bool marked = (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0;
     painter->fillRect(option.rect, marked ? FromBgr(TWWPD_PD_Script_Open::kSelectedColor)
                                           : option.palette.base().color());
     const int row = index.row();
@@ -94,8 +85,7 @@ class TScriptItemDelegate : public QStyledItemDelegate {
     if (row >= 0 && static_cast<std::size_t>(row) < scripts.size() &&
         scripts[static_cast<std::size_t>(row)].BackTested) {
       // The back-tested mark.
-      const QRect mark(option.rect.left() + 2, option.rect.top() + 2, 12,
-                       option.rect.height() - 4);
+      const QRect mark(option.rect.left() + 2, option.rect.top() + 2, 12, option.rect.height() - 4);
       painter->setBrush(QColor(0, 160, 0));
       painter->setPen(Qt::NoPen);
       painter->drawEllipse(mark);
@@ -283,11 +273,9 @@ void TWWPD_PD_Script_Open::showEvent(QShowEvent* event) {
 }
 
 void TWWPD_PD_Script_Open::FormShow() {
-  Target = ReadSolutionsTarget();
   PriceIndexKindSet kinds;
   kinds.set();
-  Frame_Stock_Index1->Init(-1, 0, table_ != nullptr ? &table_->History() : nullptr, kinds);
-  Frame_Stock_Index1->LoadIndex(Target);
+  ShowSolutionsTarget(*Frame_Stock_Index1, table_, kinds, Target);
   ShowScript();
 }
 
@@ -328,16 +316,15 @@ void TWWPD_PD_Script_Open::ShowScript() {
       ComboBoxMenu->hide();
       CheckListBoxMenu->show();
     }
-    html = header.HasHtmlInfo
-               ? header.HtmlInfo
-               : "<br><br><h3><center>Pendrel: <font color=red>" + name + "</color>";
+    html = header.HasHtmlInfo ? header.HtmlInfo
+                              : "<br><br><h3><center>Pendrel: <font color=red>" + name + "</color>";
     const std::string folder = ProgramFilePath("Solutions/Doc");
     QDir().mkpath(QString::fromStdString(platform::NativePath(folder)));
     // The page is only shown from memory when it cannot be written.
     platform::WriteFileAtomic(folder + kTempPage, html);
   }
-  WebBrowser1->document()->setBaseUrl(
-      QUrl::fromLocalFile(QString::fromStdString(platform::NativePath(ProgramFilePath("Solutions/Doc")))));
+  WebBrowser1->document()->setBaseUrl(QUrl::fromLocalFile(
+      QString::fromStdString(platform::NativePath(ProgramFilePath("Solutions/Doc")))));
   WebBrowser1->setHtml(ToQt(html));
   QApplication::processEvents();
   WebBrowser1->update();
@@ -355,12 +342,7 @@ void TWWPD_PD_Script_Open::Timer1Timer() {
 
 void TWWPD_PD_Script_Open::BitBtn1Click() {
   if (TargetPageShown()) {
-    Frame_Stock_Index1->SaveIndex(Target);
-    const auto& write = StyleEditorHooks().WriteSolutionsTarget;
-    if (!write || !write(Target)) {
-      platform::ShowMessage("Cannot write the target file " + std::string(kSolutionsTargetFile));
-      return;
-    }
+    if (!SaveSolutionsTarget(*Frame_Stock_Index1, Target)) return;
   }
   for (int i = 0; i < 4; ++i) QApplication::processEvents();
   setProperty("modalResult", platform::mrOk);

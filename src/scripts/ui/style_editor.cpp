@@ -149,8 +149,7 @@ TWWPD_T_Solutions_Options::TWWPD_T_Solutions_Options(QWidget* parent)
   // "Spectrum Model (Fixed Cycles)".
   TabSheetSpectrum = Named(new QWidget(PageControl1), "TabSheetSpectrum");
   auto* spectrum = new QVBoxLayout(TabSheetSpectrum);
-  GroupBoxFixed =
-      Named(new QGroupBox("Extract Fixed Cycles", TabSheetSpectrum), "GroupBoxFixed");
+  GroupBoxFixed = Named(new QGroupBox("Extract Fixed Cycles", TabSheetSpectrum), "GroupBoxFixed");
   auto* grid = new QGridLayout(GroupBoxFixed);
   int row = 0;
   ComboBoxBasic = Named(new QComboBox(GroupBoxFixed), "ComboBoxBasic");
@@ -217,8 +216,8 @@ TWWPD_T_Solutions_Options::TWWPD_T_Solutions_Options(QWidget* parent)
   grid->addWidget(ComboBoxBorders, row++, 1);
   add_spin(EditStrongest, "EditStrongest", "StrongestCycles", "Strongest cycles");
   spectrum->addWidget(GroupBoxFixed);
-  GroupBoxFixedRegime = Named(new QGroupBox("Neural Net Training Regime", TabSheetSpectrum),
-                              "GroupBoxFixedRegime");
+  GroupBoxFixedRegime =
+      Named(new QGroupBox("Neural Net Training Regime", TabSheetSpectrum), "GroupBoxFixedRegime");
   auto* fixed_regime = new QVBoxLayout(GroupBoxFixedRegime);
   if (hooks.RegimeFrame.Make) {
     FixedRegimeFrame = hooks.RegimeFrame.Make(GroupBoxFixedRegime);
@@ -251,9 +250,8 @@ TWWPD_T_Solutions_Options::TWWPD_T_Solutions_Options(QWidget* parent)
 
   connect(ComboBoxStyles, &QComboBox::activated, this, [this](int) { StyleListClick(); });
   connect(SpeedButtonDetails, &QPushButton::toggled, this, [this](bool) { ApplyDetails(); });
-  connect(ComboBoxBasic, &QComboBox::currentIndexChanged, this, [this](int) {
-    BasicIntervalChange();
-  });
+  connect(ComboBoxBasic, &QComboBox::currentIndexChanged, this,
+          [this](int) { BasicIntervalChange(); });
   connect(ComboBoxMetric, &QComboBox::currentIndexChanged, this, [this](int) { MetricChange(); });
   connect(BitBtnMetric, &QPushButton::clicked, this, [this] { MetricButtonClick(); });
   connect(BitBtnStar, &QPushButton::clicked, this, [this] { StarClick(); });

@@ -160,10 +160,10 @@ struct TPlanetaryTimeItem {
   std::int32_t Coordinate;
 };
 inline constexpr TPlanetaryTimeItem kPlanetaryTimeItems[] = {
-    {"Sun Time", 0, 0},           {"Mercury Time", 2, 0},      {"Venus Time", 3, 0},
-    {"Mars Time", 4, 0},          {"Jupiter Time", 5, 0},      {"Moon Time", 1, 0},
-    {"Earth Helio Time", 0, 1},   {"Mercury Helio Time", 2, 1}, {"Venus Helio Time", 3, 1},
-    {"Mars Helio Time", 4, 1},    {"Jupiter Helio Time", 5, 1},
+    {"Sun Time", 0, 0},         {"Mercury Time", 2, 0},       {"Venus Time", 3, 0},
+    {"Mars Time", 4, 0},        {"Jupiter Time", 5, 0},       {"Moon Time", 1, 0},
+    {"Earth Helio Time", 0, 1}, {"Mercury Helio Time", 2, 1}, {"Venus Helio Time", 3, 1},
+    {"Mars Helio Time", 4, 1},  {"Jupiter Helio Time", 5, 1},
 };
 
 // The editor modally on the current style with the pages in `pages` (1

@@ -4,10 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <filesystem>
 #include <optional>
 
@@ -103,8 +103,10 @@ TEST_F(FastSolutionTest, ManualFlagFollowsTheBoxOnlyWhenShown) {
     bool ok;
     bool flag;
   };
-  const Case cases[] = {{true, true, true, true},    {true, true, false, true},
-                        {true, false, true, false},  {false, true, true, false},
+  const Case cases[] = {{true, true, true, true},
+                        {true, true, false, true},
+                        {true, false, true, false},
+                        {false, true, true, false},
                         {false, true, false, false}};
   for (const Case& c : cases) {
     dialogs_.AnswerModal([c](QWidget& w) {

@@ -61,14 +61,15 @@ class OpenScenarioTest : public test::ProgramStateTest {
     ASSERT_TRUE(test::WriteFileBytes(SolutionsFolder() + name, text));
   }
   void Fixture() {
-    Script("a.pd", Lines({"VARIANT_MENU:first@second@third", "USE_MODELS:SPECTRUM", "VARY_TARGET"}));
-    Script("Line11.PD", Lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
-                               "VARIANT_MENU:late@menu"}));
+    Script("a.pd",
+           Lines({"VARIANT_MENU:first@second@third", "USE_MODELS:SPECTRUM", "VARY_TARGET"}));
+    Script("Line11.PD",
+           Lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "VARIANT_MENU:late@menu"}));
     Script("Multi.PD", Lines({"VARIANT_MENU:x@y", "VARIANT_MULTISELECTION", "MODEL_BACK_TESTED"}));
     ASSERT_TRUE(test::WriteFileBytes(SolutionsFolder() + "Doc/Multi.htm", "<p>About Multi</p>"));
-    Script("Plain.PD", Lines({"VARIANT_MENU:p@q", "VARIANT_MULTISELECTION",
-                              "HTML_INFO@mail meEMAIL_ADD_REPLACEMENTexample.org@",
-                              "VARIANT_MULTISELECTION"}));
+    Script("Plain.PD",
+           Lines({"VARIANT_MENU:p@q", "VARIANT_MULTISELECTION",
+                  "HTML_INFO@mail meEMAIL_ADD_REPLACEMENTexample.org@", "VARIANT_MULTISELECTION"}));
     Script("abcdefghijklmnopqrstu.PD", "");
     Script("notes.txt", "VARIANT_MENU:no");
   }

@@ -6,8 +6,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -80,7 +80,7 @@ TEST_F(StyleEditorTest, TypeYesConfirmsOnlyAnExactYesWithOk) {
     bool ok;
     bool confirmed;
   };
-  const Case cases[] = {{"yes", true, true},   {"YES", true, true},  {"YES ", true, false},
+  const Case cases[] = {{"yes", true, true},   {"YES", true, true},   {"YES ", true, false},
                         {"yess", true, false}, {"YES", false, false}, {"", true, false}};
   for (const Case& c : cases) {
     dialogs_.AnswerModal(TypeYes(c.typed, c.ok));
@@ -146,7 +146,8 @@ TEST_F(StyleEditorTest, WaveletCyclesAreKeptOnTheTimeMetricOnly) {
     bool wavelet_enabled;
     bool metric_buttons;
   };
-  for (const Case c : {Case{0, 7, true, false}, Case{1, 0, false, false}, Case{2, 0, false, true}}) {
+  for (const Case c :
+       {Case{0, 7, true, false}, Case{1, 0, false, false}, Case{2, 0, false, true}}) {
     editor.ComboBoxMetric->setCurrentIndex(c.metric);
     T_PD_All_Options s;
     editor.ControlsToStyle(s);
@@ -179,10 +180,10 @@ TEST_F(StyleEditorTest, PlanetaryTimeMenuSetsTheMetricsObjectAndCoordinate) {
   for (QAction* a : actions) {
     if (!a->isSeparator()) captions << a->text();
   }
-  EXPECT_EQ(captions, (QStringList{"Sun Time", "Mercury Time", "Venus Time", "Mars Time",
-                                   "Jupiter Time", "Moon Time", "Earth Helio Time",
-                                   "Mercury Helio Time", "Venus Helio Time", "Mars Helio Time",
-                                   "Jupiter Helio Time"}));
+  EXPECT_EQ(captions,
+            (QStringList{"Sun Time", "Mercury Time", "Venus Time", "Mars Time", "Jupiter Time",
+                         "Moon Time", "Earth Helio Time", "Mercury Helio Time", "Venus Helio Time",
+                         "Mars Helio Time", "Jupiter Helio Time"}));
   actions[9]->trigger();  // "Venus Helio Time"
   EXPECT_EQ(editor.Metric().Kind, 0);
   EXPECT_EQ(editor.Metric().ObjectA, 3);
@@ -351,10 +352,10 @@ TEST_F(StyleEditorTest, ExecuteShowsThePagesAndRestrictsThroughTheShellSlot) {
     editor.show();
     EXPECT_FALSE(editor.PageControl1->isTabVisible(0));
     EXPECT_TRUE(editor.PageControl1->isTabVisible(1));
-    const std::vector<QWidget*> hiddens = {
-        editor.GroupBoxAstroRegime, editor.GroupBoxFixedRegime, editor.BitBtnSave,
-        editor.BitBtnAdd,           editor.BitBtnDelete,        editor.BitBtnDefault,
-        editor.BitBtnRestore};
+    const std::vector<QWidget*> hiddens = {editor.GroupBoxAstroRegime, editor.GroupBoxFixedRegime,
+                                           editor.BitBtnSave,          editor.BitBtnAdd,
+                                           editor.BitBtnDelete,        editor.BitBtnDefault,
+                                           editor.BitBtnRestore};
     for (QWidget* hidden : hiddens) {
       EXPECT_TRUE(hidden->isHidden()) << FromQt(hidden->objectName());
     }

@@ -21,6 +21,7 @@
 #include "platform/text_codec_qt.h"
 #include "scripts/ui/open_scenario_window.h"
 #include "scripts/ui/solution_progress_window.h"
+#include "shell/commands/solution_defaults.h"
 #include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
@@ -329,8 +330,7 @@ TEST_F(SolutionRunTest, SolutionsButtonRunsTheScriptChosenInTheOpenScenarioWindo
   ASSERT_NE(button, nullptr);
   button->click();
   const TPredictorProfile& profile = *window_->LbcProfile();
-  EXPECT_EQ(status, std::to_string(profile.CountBarsOfInterval(kTrainingInterval)) +
-                        " training, " +
+  EXPECT_EQ(status, std::to_string(profile.CountBarsOfInterval(kTrainingInterval)) + " training, " +
                         std::to_string(profile.CountBarsOfInterval(kTestingInterval)) +
                         " testing points are available");
   ASSERT_EQ(handed_.size(), 1u);
