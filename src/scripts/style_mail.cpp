@@ -15,8 +15,7 @@ std::string StyleMailAddress(const std::string& style_text) {
   return MailtoAddress("Pendrel: ", MailBodyLines(StyleMailSection(style_text)));
 }
 
-std::string ReadPastedSection(const std::vector<std::string>& memo_lines,
-                              const std::string& name) {
+std::string ReadPastedSection(const std::vector<std::string>& memo_lines, const std::string& name) {
   // ReadHexSection joins the lines before it looks for the marks.
   std::string data;
   ReadHexSection(memo_lines, data, name);

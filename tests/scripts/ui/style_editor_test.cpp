@@ -19,9 +19,9 @@
 #include <filesystem>
 
 #include "foundation/program/program_flags.h"
+#include "foundation/text/mail_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/ask_yes.h"
-#include "foundation/text/mail_text.h"
 #include "foundation/ui/mail_text_window.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
