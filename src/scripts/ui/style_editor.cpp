@@ -34,6 +34,7 @@
 #include "scripts/style_mail.h"
 #include "shell/shell_entry_points.h"
 #include "shell/style_editor_hooks.h"
+#include "shell/ui/dialog_hooks.h"
 
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
@@ -564,6 +565,13 @@ bool ExecuteStyleEditor(TFindDynamic* table, const std::bitset<256>& pages, bool
 
 void RegisterStyleEditor() {
   ShellEntryPoints().EditSolutionStyle = &ExecuteStyleEditor;
+  // The back-testing scenario's models dialog edits the spectral or the
+  // astro model's options: the editor restricted, on that model's page.
+  ShellDialogs().ShowSolutionStyleOptions = [](int page, const QFont&) {
+    std::bitset<256> pages;
+    pages.set(page == kSolutionStyleAstroPage ? 1 : 2);
+    return ExecuteStyleEditor(nullptr, pages, true);
+  };
 }
 
 }  // namespace pendrel

@@ -32,6 +32,7 @@
 #include "scripts/style_files.h"
 #include "scripts/style_mail.h"
 #include "shell/shell_entry_points.h"
+#include "shell/ui/dialog_hooks.h"
 #include "temp_dir.h"
 
 namespace pendrel {
@@ -385,6 +386,35 @@ TEST_F(StyleEditorTest, ExecuteShowsThePagesAndRestrictsThroughTheShellSlot) {
   });
   EXPECT_FALSE(ExecuteStyleEditor(nullptr, std::bitset<256>().set(1).set(2), false));
   EXPECT_EQ(CurrentSolutionStyle().FixedCycles.StrongestCycles, 33);
+}
+
+TEST_F(StyleEditorTest, ModelOptionsOfTheBackTestingScenarioOpenTheRestrictedEditorOnTheirPage) {
+  RegisterStyleEditor();
+  ASSERT_TRUE(ShellDialogs().ShowSolutionStyleOptions);
+  struct Case {
+    int page;
+    bool astro_tab;
+    bool spectrum_tab;
+  };
+  for (const Case c : {Case{kSolutionStyleAstroPage, true, false},
+                       Case{kSolutionStyleSpectrumPage, false, true}}) {
+    dialogs_.AnswerModal([&](QWidget& w) {
+      auto& editor = dynamic_cast<TWWPD_T_Solutions_Options&>(w);
+      editor.show();
+      EXPECT_EQ(editor.PageControl1->isTabVisible(0), c.astro_tab) << c.page;
+      EXPECT_EQ(editor.PageControl1->isTabVisible(1), c.spectrum_tab) << c.page;
+      EXPECT_TRUE(editor.GroupBoxFixedRegime->isHidden());
+      EXPECT_TRUE(editor.BitBtnAdd->isHidden());
+      return Click(editor, editor.BitBtnOk);
+    });
+    EXPECT_TRUE(ShellDialogs().ShowSolutionStyleOptions(c.page, QFont()));
+  }
+  dialogs_.AnswerModal([](QWidget& w) {
+    auto& editor = dynamic_cast<TWWPD_T_Solutions_Options&>(w);
+    editor.show();
+    return Click(editor, editor.BitBtnCancel);
+  });
+  EXPECT_FALSE(ShellDialogs().ShowSolutionStyleOptions(kSolutionStyleSpectrumPage, QFont()));
 }
 
 }  // namespace
