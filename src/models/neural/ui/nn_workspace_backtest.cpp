@@ -212,27 +212,11 @@ void TTPD_NN_Window::ExecuteBackTestingScenario1Click() {
 
 bool TTPD_NN_Window::AddScenarioOutput(pendrel::TOutputList& outputs) {
   if (Model->Table == nullptr) return false;
-  auto* dialog = new TDSS_50Add_New;
-  pendrel::DSS_50Add_New() = dialog;
-  const std::unique_ptr<TDSS_50Add_New> owned(dialog);
-  dialog->OutputsDefined = static_cast<std::int32_t>(outputs.size());
-  auto events = std::make_unique<pendrel::TQoraIntegerList>();
-  std::unique_ptr<pendrel::TDArray> series;
-  std::string full_name;
-  std::string short_name;
-  std::int32_t kind = 0;
-  double percent = 0;
-  std::int32_t direction = 0;
-  bool top = false;
-  bool bottom = false;
-  const bool accepted = dialog->ShowPriceEventsMaster(
-      events, series, Model->TimeAxis, full_name, pendrel::TOutputDefinition::kNameRoom, short_name,
-      pendrel::TOutputDefinition::kNameRoom, *Model->Table, font(), kind, percent, direction, top,
-      bottom, true);
-  pendrel::DSS_50Add_New() = nullptr;
-  if (!accepted) return false;
-  outputs.push_back(std::make_unique<pendrel::TStockEventStruct>(*Model->Table, Model->TimeAxis,
-                                                                 dialog->Definition));
+  pendrel::TOutputDefinition definition;
+  if (!AskOutputDefinition(static_cast<std::int32_t>(outputs.size()), false, definition))
+    return false;
+  outputs.push_back(
+      std::make_unique<pendrel::TStockEventStruct>(*Model->Table, Model->TimeAxis, definition));
   return true;
 }
 

@@ -819,11 +819,20 @@ void TTPD_NN_Window::ApplyFeatureSwitches() {
 void TTPD_NN_Window::DefineOutputActionExecute() {
   Timer1Timer();
   if (SpeedButton3->isHidden() || !SpeedButton3->isEnabled() || Model->Table == nullptr) return;
+  pendrel::TOutputDefinition definition;
+  if (!AskOutputDefinition(static_cast<std::int32_t>(Model->Outputs.size()), true, definition))
+    return;
+  Model->AddOutput(definition);
+  if (PaintBox1 != nullptr) PaintBox1->update();
+}
+
+bool TTPD_NN_Window::AskOutputDefinition(std::int32_t defined, bool near_cursor,
+                                         pendrel::TOutputDefinition& definition) {
   auto* dialog = new TDSS_50Add_New;
   pendrel::DSS_50Add_New() = dialog;
   const std::unique_ptr<TDSS_50Add_New> owned(dialog);
-  dialog->OutputsDefined = static_cast<std::int32_t>(Model->Outputs.size());
-  pendrel::PlaceNearCursor(*dialog, true, true);
+  dialog->OutputsDefined = defined;
+  if (near_cursor) pendrel::PlaceNearCursor(*dialog, true, true);
   auto events = std::make_unique<pendrel::TQoraIntegerList>();
   std::unique_ptr<pendrel::TDArray> series;
   std::string full_name;
@@ -838,9 +847,8 @@ void TTPD_NN_Window::DefineOutputActionExecute() {
       pendrel::TOutputDefinition::kNameRoom, *Model->Table, font(), kind, percent, direction, top,
       bottom, true);
   pendrel::DSS_50Add_New() = nullptr;
-  if (!accepted) return;
-  Model->AddOutput(dialog->Definition);
-  if (PaintBox1 != nullptr) PaintBox1->update();
+  if (accepted) definition = dialog->Definition;
+  return accepted;
 }
 
 void TTPD_NN_Window::SpeedButton4Click() {

@@ -212,6 +212,10 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   TWWPD_NN_BT& ScenarioEditor();
   // A new output from the price-events master appended to `outputs`.
   bool AddScenarioOutput(pendrel::TOutputList& outputs);
+  // The price-events master over the table, told how many outputs are
+  // defined; true with the chosen definition on OK.
+  bool AskOutputDefinition(std::int32_t defined, bool near_cursor,
+                           pendrel::TOutputDefinition& definition);
   // One interval over the whole time axis.
   void InitLbcFilter();
   QPointer<TWWPD_NN_BT_3> Progress;
