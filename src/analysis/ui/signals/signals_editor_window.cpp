@@ -556,9 +556,14 @@ void TWWPD_BSS::ChartMouseUp(int x, int y) {
 }
 
 bool TWWPD_BSS::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
+  const QEvent::Type type = event->type();
+  const bool mouse_event = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                           type == QEvent::MouseButtonRelease;
+  if (watched == PaintBox1 && mouse_event) {
+    // Only mouse events may be read as such: the chart also sees polish,
+    // paint and resize events through this filter.
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
       case QEvent::MouseButtonPress:
         ChartMouseDown(mouse->position().toPoint().x(), mouse->position().toPoint().y());
         return true;
