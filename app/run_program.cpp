@@ -51,6 +51,7 @@
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
 #include "models/planetary/ui/phenomena_window.h"
+#include "models/planetary/ui/pl_lines_window.h"
 #include "models/planetary/ui/terms_builder_window.h"
 #include "models/spectrum/ui/astronomical_cycle_dialog.h"
 #include "models/spectrum/ui/black_box_window.h"
@@ -192,6 +193,7 @@ void SetUpLibraries() {
   pendrel::RegisterModelIndex();
   pendrel::RegisterBradleyWindow();
   pendrel::RegisterPhenomenaWindow();
+  pendrel::RegisterPlLinesWindow();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.

@@ -28,9 +28,8 @@ constexpr int kTextFields = 18;
 // The price of one degree, as the scale caption writes it.
 constexpr const char* kScaleTexts[kPlLineScaleCount] = {
     "0.000001", "0.00001", "0.0001", "0.001", "0.01", "0.1", "1", "10", "100", "1000", "10000"};
-constexpr double kScaleFactors[kPlLineScaleCount] = {0.000001, 0.00001, 0.0001, 0.001,
-                                                     0.01,     0.1,     1,      10,
-                                                     100,      1000,    10000};
+constexpr double kScaleFactors[kPlLineScaleCount] = {0.000001, 0.00001, 0.0001, 0.001, 0.01, 0.1,
+                                                     1,        10,      100,    1000,  10000};
 
 // Whether the program's planetary time scale has its table. Asking for a
 // record loads it once; a missing cache is not looked for again on every
@@ -119,8 +118,8 @@ double TPlLine::ObjectValue(bool use_axis_moment, std::int32_t code, double shif
   const double latitude = history != nullptr ? PackedDMSToDecimal(history->DLatitude) : 0;
   const double longitude = history != nullptr ? PackedDMSToDecimal(history->DLongitude) : 0;
   TPlanetary_T& scale = ProgramPlanetaryTime();
-  if (code >= 0 && code <= 9) return scale.PlanetaryTime(code, code, longitude, latitude, moment,
-                                                         coordinate);
+  if (code >= 0 && code <= 9)
+    return scale.PlanetaryTime(code, code, longitude, latitude, moment, coordinate);
   if (code < kPlLineAscendant || code > kPlLineFortune || coordinate != 0) return kMissing;
   switch (code) {
     case kPlLineAscendant:
@@ -151,13 +150,13 @@ void TPlLine::Compute() {
   const bool single = SingleBodied();
   const double factor = static_cast<double>(rec.multiplier) * rec.sign;
   for (std::int32_t i = 1; i < n; ++i) {
-    const double a = ObjectValue(rec.chart1 == 1, rec.object1, rec.horizontalShift, i,
-                                 rec.coordinate);
+    const double a =
+        ObjectValue(rec.chart1 == 1, rec.object1, rec.horizontalShift, i, rec.coordinate);
     if (IsMissing(a)) return;
     double angle = a;
     if (!single) {
-      const double b = ObjectValue(rec.chart2 == 1, rec.object2, rec.horizontalShift, i,
-                                   rec.coordinate);
+      const double b =
+          ObjectValue(rec.chart2 == 1, rec.object2, rec.horizontalShift, i, rec.coordinate);
       if (IsMissing(b)) return;
       angle = rec.midpoint ? Midpoint(FloatMod(360, a), FloatMod(360, b)) : a - b;
     }
@@ -201,9 +200,8 @@ void TPlLine::Draw(platform::TCanvas& canvas, const TRect& rect, std::string& st
   const std::span<const std::int32_t> sessions = history->AxisSessions.Items();
   const std::int32_t count = values.Count();
   const std::int32_t first_j = std::clamp(first_bar - 5, 1, std::max(count - 1, 1));
-  const std::int32_t last_j =
-      std::min({std::clamp(last_bar + 5, 1, std::max(count - 1, 1)),
-                static_cast<std::int32_t>(axis.size()) - 1});
+  const std::int32_t last_j = std::min({std::clamp(last_bar + 5, 1, std::max(count - 1, 1)),
+                                        static_cast<std::int32_t>(axis.size()) - 1});
   // Every index read below lies within the values, the axis and its
   // sessions; a list out of step with the others ends the drawing.
   if (last_j >= count || last_j >= static_cast<std::int32_t>(sessions.size())) return;
@@ -316,9 +314,8 @@ void TPlLine::Draw(platform::TCanvas& canvas, const TRect& rect, std::string& st
 
 std::string PlLineScaleCaption(std::int32_t scale_index, std::int32_t multiplier,
                                std::int32_t harmonic) {
-  const char* price = kScaleTexts[scale_index >= 0 && scale_index < kPlLineScaleCount
-                                      ? scale_index
-                                      : 6];
+  const char* price =
+      kScaleTexts[scale_index >= 0 && scale_index < kPlLineScaleCount ? scale_index : 6];
   std::string text = std::string(" S\xB0\xF7T") + price + " $";
   std::int64_t m = multiplier, h = harmonic;
   if (!(m == 1 && h == 1) && h != 0) {
@@ -350,8 +347,8 @@ std::string PlLineCaption(const TPlLineRecord& rec) {
   std::string text = rec.sign != 1 ? "-" : "";
   text += chart(rec.chart1) + " " + PlLineObjectGlyph(rec.object1);
   if (!(rec.object1 == rec.object2 && rec.chart1 == rec.chart2))
-    text += std::string(rec.midpoint ? "/" : "-") + chart(rec.chart2) +
-            PlLineObjectGlyph(rec.object2);
+    text +=
+        std::string(rec.midpoint ? "/" : "-") + chart(rec.chart2) + PlLineObjectGlyph(rec.object2);
   if (rec.coordinate == 1) text += " HELIO";
   if (rec.harmonic != 1) text += " H" + IntToShortStr(rec.harmonic);
   text += " " + PlLineScaleCaption(rec.scaleIndex, rec.multiplier, rec.harmonic);
@@ -360,11 +357,11 @@ std::string PlLineCaption(const TPlLineRecord& rec) {
 }
 
 std::string PlLineToText(const TPlLineRecord& rec) {
-  const std::int32_t ints[] = {rec.sign,       rec.object1,    rec.chart1,  rec.object2,
-                               rec.chart2,     rec.coordinate, rec.anchor,  rec.anchorField,
-                               rec.harmonic,   rec.scaleIndex, rec.color,   rec.mirror ? 1 : 0,
-                               rec.width,      rec.midpoint ? 1 : 0,        rec.multiplier,
-                               1};
+  const std::int32_t ints[] = {
+      rec.sign,     rec.object1,          rec.chart1,     rec.object2,
+      rec.chart2,   rec.coordinate,       rec.anchor,     rec.anchorField,
+      rec.harmonic, rec.scaleIndex,       rec.color,      rec.mirror ? 1 : 0,
+      rec.width,    rec.midpoint ? 1 : 0, rec.multiplier, 1};
   std::string text;
   for (std::int32_t x : ints) {
     text += IntToShortStr(x);

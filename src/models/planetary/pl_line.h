@@ -100,10 +100,10 @@ class TPlLine {
   // first_bar..last_bar). `status` becomes "OK" or says why nothing was
   // drawn ("Price is out of range", "Invalid interval", "Too many lines");
   // a bad index ends the drawing quietly and leaves it as it then is.
-  void Draw(platform::TCanvas& canvas, const TRect& rect, std::string& status,
-            bool emphasize_first, bool number_harmonics, std::int32_t x_mode,
-            std::int32_t first_bar, std::int32_t last_bar, double earliest_time,
-            double latest_time, double lowest_price, double highest_price) const;
+  void Draw(platform::TCanvas& canvas, const TRect& rect, std::string& status, bool emphasize_first,
+            bool number_harmonics, std::int32_t x_mode, std::int32_t first_bar,
+            std::int32_t last_bar, double earliest_time, double latest_time, double lowest_price,
+            double highest_price) const;
 };
 
 using TPlLineList = std::vector<std::unique_ptr<TPlLine>>;

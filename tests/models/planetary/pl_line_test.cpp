@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "astro_kernel/chart/midpoints.h"
 #include "astro_kernel/time/planetary_time.h"
 #include "common/sun_series.h"
-#include "astro_kernel/chart/midpoints.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
@@ -87,8 +87,7 @@ class PlLineTest : public ProgramStateTest {
 };
 
 TEST_F(PlLineTest, ScaleFactorsAndCaptions) {
-  const double factors[] = {0.000001, 0.00001, 0.0001, 0.001, 0.01, 0.1,
-                            1,        10,      100,    1000,  10000};
+  const double factors[] = {0.000001, 0.00001, 0.0001, 0.001, 0.01, 0.1, 1, 10, 100, 1000, 10000};
   for (int i = 0; i < 11; ++i) EXPECT_DOUBLE_EQ(PlLineScaleFactor(i), factors[i]) << i;
   EXPECT_EQ(PlLineScaleFactor(-1), 1);
   EXPECT_EQ(PlLineScaleFactor(11), 1);
@@ -96,13 +95,27 @@ TEST_F(PlLineTest, ScaleFactorsAndCaptions) {
     int index, multiplier, harmonic;
     std::string text;
   } cases[] = {
-      {6, 1, 1, " 1\xB0\xF7" "1 $"},
-      {6, 1, 12, " 360\xB0\xF7" "30 X 1 $"},
-      {6, 1, 7, " 7\xB0\xF7" "1 $"},
-      {6, 3, 1, " 360\xB0\xF7" "1080 X 1 $"},
-      {6, 2, 7, " 7\xB0\xF7" "2 X 1 $"},
-      {0, 1, 1, " 1\xB0\xF7" "0.000001 $"},
-      {10, 1, 4, " 360\xB0\xF7" "90 X 10000 $"},
+      {6, 1, 1,
+       " 1\xB0\xF7"
+       "1 $"},
+      {6, 1, 12,
+       " 360\xB0\xF7"
+       "30 X 1 $"},
+      {6, 1, 7,
+       " 7\xB0\xF7"
+       "1 $"},
+      {6, 3, 1,
+       " 360\xB0\xF7"
+       "1080 X 1 $"},
+      {6, 2, 7,
+       " 7\xB0\xF7"
+       "2 X 1 $"},
+      {0, 1, 1,
+       " 1\xB0\xF7"
+       "0.000001 $"},
+      {10, 1, 4,
+       " 360\xB0\xF7"
+       "90 X 10000 $"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -120,9 +133,9 @@ TEST_F(PlLineTest, CaptionNamesTheBodiesAndOptions) {
   r.coordinate = 1;
   r.harmonic = 4;
   r.verticalShift = 2.5;
-  EXPECT_EQ(PlLineCaption(r), "-NAT " + ObjectGlyphs()[0] + "/" + ObjectGlyphs()[1] +
-                                  " HELIO H4 " + PlLineScaleCaption(6, 1, 4) + " SHIFT:" +
-                                  FloatToAdaptive(false, 2.5));
+  EXPECT_EQ(PlLineCaption(r), "-NAT " + ObjectGlyphs()[0] + "/" + ObjectGlyphs()[1] + " HELIO H4 " +
+                                  PlLineScaleCaption(6, 1, 4) +
+                                  " SHIFT:" + FloatToAdaptive(false, 2.5));
   // The angles of the place show as the ascendant, midheaven, vertex and
   // Part of Fortune.
   EXPECT_EQ(PlLineObjectGlyph(10), ObjectGlyphs()[18]);
@@ -159,8 +172,8 @@ TEST_F(PlLineTest, TextFormRoundTripsAndFallsBackToDefaults) {
   full.horizontalShift = 3 / 1440.0;
   // The window's shifts: 5 decimals times a unit of days, bars, hours or
   // minutes.
-  const double shifts[] = {0, -2.0 / 24, -0.00001 / 1440, 1000000, -123456.78901 / 24,
-                           -3 * 0.0034722222222};
+  const double shifts[] = {0,       -2.0 / 24,          -0.00001 / 1440,
+                           1000000, -123456.78901 / 24, -3 * 0.0034722222222};
   for (double shift : shifts) {
     TPlLineRecord r = full;
     r.horizontalShift = shift;
