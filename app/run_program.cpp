@@ -23,6 +23,7 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_editors/ui/simple_models_window.h"
 #include "event_stats/ui/astro_event_test_window.h"
 #include "event_stats/ui/hypothesis_test_window.h"
 #include "event_stats/ui/price_points_dialog.h"
@@ -194,6 +195,8 @@ void SetUpLibraries() {
   pendrel::RegisterBradleyWindow();
   pendrel::RegisterPhenomenaWindow();
   pendrel::RegisterPlLinesWindow();
+  // The 'Simple Models' window of the main window's ZAR commands.
+  pendrel::RegisterSimpleModelsWindow();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.

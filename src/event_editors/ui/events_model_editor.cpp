@@ -146,13 +146,7 @@ void TWW_EdEv::BuildCommonControls() {
   Panel2 = new QWidget(this);
   Panel2->setObjectName("Panel2");
   auto* model = new QHBoxLayout(Panel2);
-  ComboBox1 = new QComboBox(Panel2);
-  ComboBox1->setObjectName("ComboBox1");
-  model->addWidget(ComboBox1, 1);
-  VEdit1 = new QPlainTextEdit(Panel2);
-  VEdit1->setObjectName("VEdit1");
-  VEdit1->setMaximumHeight(60);
-  model->addWidget(VEdit1, 2);
+  BuildModelPanel(Panel2);
   BitBtnSaveDefault = new QPushButton("Save Default", Panel2);
   BitBtnSaveDefault->setObjectName("BitBtnSaveDefault");
   model->addWidget(BitBtnSaveDefault);
@@ -189,6 +183,7 @@ void TWW_EdEv::BuildCommonControls() {
   connect(PageControl_1A, &QTabWidget::tabBarClicked, this, [this] { no_current_kind_ = false; });
   connect(CheckListBox2, &QListWidget::itemChanged, this, [this] { FillKindList(); });
   connect(BitBtnSaveDefault, &QPushButton::clicked, this, [this] { BitBtnSaveDefaultClick(); });
+  connect(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
   auto finish = [this](int result) {
     setProperty("modalResult", result);
     hide();
@@ -314,7 +309,11 @@ void TWW_EdEv::FormShow() {
     TEventDef saved;
     if (ReadDefaultEvent(saved)) SetCurrentEvent(saved);
   }
-  if (ComboBox1->count() > 0 && ComboBox1->currentIndex() < 0) ComboBox1->setCurrentIndex(0);
+  if (ModelMode()) FillModelList();
+  if (ComboBox1->count() > 0 && ComboBox1->currentRow() < 0) {
+    ComboBox1->setCurrentRow(0);
+    SelectModelEvent();
+  }
   if (!pendrel::UseAstro()) {
     {
       const QSignalBlocker block(CheckListBox2);
@@ -513,6 +512,7 @@ void TWW_EdEv::SetModelMode(pendrel::TEventsList* model, pendrel::TFindDynamic* 
   Edit2->setVisible(false);
   setWindowModality(Qt::NonModal);
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  FillModelList();
 }
 
 void TWW_EdEv::SetSingleEventMode(const std::string& name) {
@@ -581,10 +581,8 @@ void TWW_EdEv::Timer1Timer() {
   UpdateIndicatorControls();
   UpdateCombinationCount();
   if (!dynamics_) BitBtn12->setEnabled(false);
+  ModelPanelTimer();
   if (ModelMode() && model_) {
-    std::string message;
-    const auto result = model_->CheckFormula(FromQt(VEdit1->toPlainText()), message);
-    (void)result;
     QString caption = "Events Model Editor";
     if (!model_->FileName.empty()) caption += " " + ToQt(model_->FileName);
     caption.truncate(100);

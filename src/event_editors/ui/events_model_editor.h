@@ -98,7 +98,7 @@ class TWW_EdEv : public TAjustXYForm {
   QGroupBox* GroupBox3;          // 'View'
   QSpinBox* SpinEdit10;          // 'Lag='
   QWidget* Panel2;               // the model panel
-  QComboBox* ComboBox1;          // the model's events
+  QListWidget* ComboBox1;        // the model's events, owner-drawn
   QPlainTextEdit* VEdit1;        // the formula
   QPushButton* BitBtnSaveDefault;
   QPushButton* BitBtn5;   // 'Get Events from Clipboard'
@@ -475,6 +475,54 @@ class TWW_EdEv : public TAjustXYForm {
   // The sentence of page 34 from its spin edits and price index.
   void UpdatePriceSentence();
 
+  // ---- The model panel (events_model_panel.cpp) ----
+  QPushButton* BitBtn1;      // 'Add Event'
+  QPushButton* BitBtn2;      // 'Delete Event'
+  QPushButton* BitBtn3;      // 'Replace Event'
+  QPushButton* BitBtn24;     // 'Events Color'
+  QPushButton* BitBtnClear;  // 'Clear List'
+  QPushButton* BitBtn4;      // 'Refresh'
+  QPushButton* BitBtn32;     // 'Events Formula into separate window'
+  QPushButton* BitBtn34;     // 'Single event into separate window'
+  QPushButton* BitBtn26;     // 'Calculate'
+  QPushButton* BitBtnNew;    // 'New Model', hidden
+  QPushButton* BitBtn21;     // 'Read Model'
+  QPushButton* BitBtnSave;   // 'Save Model'
+  QPushButton* BitBtn22;     // 'Save Model As'
+  QPushButton* BitBtn25;     // 'Add Model'
+  QPushButton* BitBtn35;     // the document designer
+  QPushButton* BitBtn36;     // 'Calendar'
+  QPushButton* BitBtn18;     // to the knowledge base
+  QSpinBox* SpinEdit1;       // 'Font Size'
+  QLabel* ImageFormula;      // the formula check's picture
+  // The result of the last formula check (0, 1 or 2).
+  int FormulaCheck = 2;
+
+  // The model's lines, the selection kept where it can be.
+  void FillModelList();
+  // The selected event as the current definition.
+  void SelectModelEvent();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn3Click();
+  void BitBtn24Click();
+  void BitBtn4Click();
+  void BitBtnClearClick();
+  void BitBtnNewClick();
+  void LoadModelFile(const std::string& fileName);
+  void BitBtn21Click();
+  void BitBtn25Click();
+  void BitBtnSaveClick();
+  void BitBtn22Click();
+  void BitBtn12Click();
+  void BitBtn26Click();
+  void BitBtn32Click();
+  void BitBtn34Click();
+  void BitBtn18Click();
+  void DesignerClick(int tag);
+  // The memo's lines joined without separator.
+  std::string MemoFormula() const;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -490,6 +538,10 @@ class TWW_EdEv : public TAjustXYForm {
   void FillTechniqueLists();
 
   void BuildCommonControls();
+  void BuildModelPanel(QWidget* panel);
+  void ModelPanelTimer();
+  // 1343 to every window.
+  void ModelChanged();
   void BuildZodiacPages();     // pages 0 and 1
   void BuildAspectPages();     // pages 2 and 3
   void BuildRangePages();      // pages 4 to 6
