@@ -70,7 +70,8 @@ std::vector<TModelFile> ListModelFolder(const std::string& folder, const std::st
   std::vector<TModelFile> files;
   if (!FolderExists(folder)) return files;
   const std::string base = AddBackslash(folder);
-  for (const std::string& name : platform::FindFiles(folder, mask)) files.push_back({base + name, name});
+  for (const std::string& name : platform::FindFiles(folder, mask))
+    files.push_back({base + name, name});
   return files;
 }
 
@@ -114,9 +115,8 @@ std::string ModelDocumentFile(const std::string& model_file) {
 }
 
 const std::vector<std::string>& PlaceholderBodies() {
-  static const std::vector<std::string> bodies = {"Sun",     "Moon",   "Mercury", "Venus",
-                                                  "Mars",    "Jupiter", "Saturn", "Uranus",
-                                                  "Neptune", "Pluto"};
+  static const std::vector<std::string> bodies = {
+      "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
   return bodies;
 }
 

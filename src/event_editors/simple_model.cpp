@@ -114,8 +114,8 @@ TSimpleModelOutcome TSimpleModelCalculator::Calculate(TSimpleModelResults& resul
                                                       const TEventsList& events,
                                                       TSimpleModelSource& source,
                                                       const std::string& formula,
-                                                      const TBarStretch& stretch, int low,
-                                                      int high, const TSimpleModelHooks& hooks) {
+                                                      const TBarStretch& stretch, int low, int high,
+                                                      const TSimpleModelHooks& hooks) {
   const std::int32_t n_bars = source.Bars();
   if (events.Count() == 0 || n_bars <= 0) return TSimpleModelOutcome::kNothing;
   int used_slots = 0;
@@ -167,9 +167,9 @@ TSimpleModelOutcome TSimpleModelCalculator::Calculate(TSimpleModelResults& resul
       }
       series.Values[at] = static_cast<float>(value);
       if (hooks.Progress && step % kProgressEvery == 0)
-        hooks.Progress(low + static_cast<int>(std::nearbyint(static_cast<double>(step) *
-                                                             (high - low) /
-                                                             static_cast<double>(total))));
+        hooks.Progress(low +
+                       static_cast<int>(std::nearbyint(static_cast<double>(step) * (high - low) /
+                                                       static_cast<double>(total))));
     }
     series.ComputeRange();
   }

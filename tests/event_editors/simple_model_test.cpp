@@ -222,7 +222,7 @@ TEST(CorrelationStretch, ByChoice) {
     int mode;
     std::int32_t lbc, before;
     TBarStretch expected;
-  } cases[] = {{0, 40, 300, {1, 100}}, {1, 40, 300, {1, 40}},  {1, -1, 300, {1, -1}},
+  } cases[] = {{0, 40, 300, {1, 100}},    {1, 40, 300, {1, 40}}, {1, -1, 300, {1, -1}},
                {2, 400, 300, {100, 400}}, {2, 40, 300, {1, 40}}, {2, -1, 300, {1, -1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.lbc);
@@ -252,22 +252,22 @@ TEST_F(SimpleModelTest, OptimisationFindsTheLagOfAShiftedTarget) {
   // series has nothing to do with it.
   source_.Target.assign(static_cast<std::size_t>(n) + 1, 1e10);
   for (std::int32_t c = 4; c <= n; ++c)
-    source_.Target[static_cast<std::size_t>(c)] = source_.Series[0][static_cast<std::size_t>(c - 3)];
+    source_.Target[static_cast<std::size_t>(c)] =
+        source_.Series[0][static_cast<std::size_t>(c - 3)];
   Model({EventOf(0), EventOf(1)});
   int runs = 0;
-  const auto best = OptimiseLags(
-      5,
-      [&](std::int32_t lag) {
-        ++runs;
-        TEventDef def;
-        for (int i = 0; i < 2; ++i) {
-          events_.GetEvent(i, def);
-          def.Lag = lag;
-          events_.SetEvent(i, def);
-        }
-        Run("L1");
-      },
-      results_->Correlations, {});
+  const auto best = OptimiseLags(5,
+                                 [&](std::int32_t lag) {
+                                   ++runs;
+                                   TEventDef def;
+                                   for (int i = 0; i < 2; ++i) {
+                                     events_.GetEvent(i, def);
+                                     def.Lag = lag;
+                                     events_.SetEvent(i, def);
+                                   }
+                                   Run("L1");
+                                 },
+                                 results_->Correlations, {});
   EXPECT_EQ(runs, 11);
   EXPECT_EQ(best[0], 3);
 }
@@ -277,11 +277,16 @@ TEST(OptimiseLags, TiesKeepTheSmallerLagAndABreakKeepsTheBestSoFar) {
   // Lag -> correlations of events 0, 1, 2.
   const auto table = [](std::int32_t lag) -> std::array<double, 3> {
     switch (lag) {
-      case -2: return {0.1, 0.5, 0};
-      case -1: return {-0.4, 0.5, 0};
-      case 0: return {0.2, -0.5, 0};
-      case 1: return {0.45, 0.1, 0};
-      default: return {0.9, 0.9, 0};
+      case -2:
+        return {0.1, 0.5, 0};
+      case -1:
+        return {-0.4, 0.5, 0};
+      case 0:
+        return {0.2, -0.5, 0};
+      case 1:
+        return {0.45, 0.1, 0};
+      default:
+        return {0.9, 0.9, 0};
     }
   };
   int broken_after = 100;

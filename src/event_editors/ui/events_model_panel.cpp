@@ -151,8 +151,8 @@ void TWW_EdEv::BuildModelPanel(QWidget* panel) {
   grid->addWidget(ImageFormula, 0, 2);
   grid->addWidget(SpinEdit1, 1, 2);
   auto* row1 = new QHBoxLayout;
-  for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn24, BitBtnClear, BitBtn4, BitBtn32,
-                         BitBtn34, BitBtn26})
+  for (QPushButton* b :
+       {BitBtn1, BitBtn2, BitBtn3, BitBtn24, BitBtnClear, BitBtn4, BitBtn32, BitBtn34, BitBtn26})
     row1->addWidget(b);
   auto* row2 = new QHBoxLayout;
   for (QPushButton* b :
@@ -274,8 +274,7 @@ void TWW_EdEv::BitBtn24Click() {
   if (model_ == nullptr || i < 0 || !model_->Occupied(i) || kind < 0) return;
   TEventDef old;
   model_->GetEvent(i, old);
-  const auto color =
-      pendrel::platform::ColorDialog(static_cast<pendrel::platform::TColor>(old.C));
+  const auto color = pendrel::platform::ColorDialog(static_cast<pendrel::platform::TColor>(old.C));
   if (!color) return;
   TEventDef& def = EventTemplates()[static_cast<std::size_t>(kind)];
   def.C = static_cast<std::int32_t>(*color);

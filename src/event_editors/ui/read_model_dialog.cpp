@@ -145,8 +145,8 @@ void TDD_GetHypFile::FormShow() {
   FillModelFileList();
   CategoryPrefixes.clear();
   ListBoxCategory->clear();
-  for (const pendrel::TModelCategory& category : pendrel::ReadModelCategories(
-           pendrel::ModelLibraryFolder() + pendrel::kModelLibraryIndex)) {
+  for (const pendrel::TModelCategory& category :
+       pendrel::ReadModelCategories(pendrel::ModelLibraryFolder() + pendrel::kModelLibraryIndex)) {
     CategoryPrefixes.push_back(category.Prefix);
     ListBoxCategory->addItem(ToQt(category.Name));
   }
@@ -233,8 +233,7 @@ bool TDD_GetHypFile::TakeChoice() {
   }
   if (FileName.empty()) return true;
   pendrel::LastReadModelFile() = FileName;
-  if (!library || ReplaceKeys.empty() ||
-      pendrel::platform::FindFileIgnoringCase(FileName).empty())
+  if (!library || ReplaceKeys.empty() || pendrel::platform::FindFileIgnoringCase(FileName).empty())
     return true;
   const auto copy =
       pendrel::PreparePlaceholderCopy(FileName, ReplaceKeys, ComboBoxObject->currentIndex());
@@ -253,10 +252,10 @@ void TDD_GetHypFile::Timer1Timer() {
     const int row = Row(ListBox1);
     const bool chosen = row >= 0 && row < static_cast<int>(FilePaths.size());
     BitBtn1->setEnabled(chosen);
-    BitBtn4->setEnabled(chosen && !pendrel::platform::FindFileIgnoringCase(
-                                       pendrel::ModelDocumentFile(
-                                           FilePaths[static_cast<std::size_t>(row)]))
-                                       .empty());
+    BitBtn4->setEnabled(chosen &&
+                        !pendrel::platform::FindFileIgnoringCase(
+                             pendrel::ModelDocumentFile(FilePaths[static_cast<std::size_t>(row)]))
+                             .empty());
   } else {
     BitBtn1->setEnabled(Row(ListBoxModels) >= 0);
   }

@@ -37,15 +37,15 @@ class TDD_GetHypFile : public TQoraFontForm {
   ~TDD_GetHypFile() override;
 
   QTabWidget* PageControl1;
-  QWidget* TabSheet1;  // "Model from File"
-  QWidget* TabSheet2;  // "Model from Library"
-  QListWidget* ListBox1;       // the folder's files
-  QPushButton* BitBtn3;        // "Change Directory"
-  QPushButton* BitBtn4;        // "More Information"
-  QPlainTextEdit* Memo1;       // the description
+  QWidget* TabSheet1;     // "Model from File"
+  QWidget* TabSheet2;     // "Model from Library"
+  QListWidget* ListBox1;  // the folder's files
+  QPushButton* BitBtn3;   // "Change Directory"
+  QPushButton* BitBtn4;   // "More Information"
+  QPlainTextEdit* Memo1;  // the description
   QListWidget* ListBoxCategory;
   QListWidget* ListBoxModels;
-  QWidget* PanelObject;        // the body chooser, hidden
+  QWidget* PanelObject;  // the body chooser, hidden
   QLabel* LabelObject;
   QComboBox* ComboBoxObject;
   QPushButton* BitBtn1;  // OK

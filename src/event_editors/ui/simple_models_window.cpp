@@ -106,14 +106,13 @@ void TMM_ULE1::BuildToolBar() {
   BitBtn2->hide();
   SpeedButton3 = pendrel::NamedToolButton(this, "SpeedButton3", "Opt");
   for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, SpeedButton1, SpeedButton2,
-                                                   SpeedButton5, BitBtn1, BitBtn2, SpeedButton3})
+                                                    SpeedButton5, BitBtn1, BitBtn2, SpeedButton3})
     bar->addWidget(w);
   bar->addStretch(1);
 
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-  connect(SpeedButton5, &QToolButton::clicked, this,
-          [this] { PopupMenu1->popup(QCursor::pos()); });
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
   connect(list_item, &QAction::triggered, this, [this] { ListOfEventsClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BreakFlag = true; });
@@ -549,8 +548,7 @@ void RegisterSimpleModelsWindow() {
     auto* model = qobject_cast<TMM_ULE1*>(&window);
     return model != nullptr && model->SaveSettings(files[0], files[1]);
   };
-  kind.Create = [](TForm1& main_window, const std::vector<std::string>& files,
-                   TWorksheetOpening&) {
+  kind.Create = [](TForm1& main_window, const std::vector<std::string>& files, TWorksheetOpening&) {
     main_window.OpenSimpleModelWindowFromFile(files[0], files[1]);
   };
   RegisterWorksheetKind(std::move(kind));

@@ -66,8 +66,8 @@ class TMM_ULE1 : public TPredictorForm,
   QSlider* TrackBar1;    // 'Trnsparency'
   QSlider* TrackBar2;    // 'Height'
   // Page 'Opt.'.
-  QComboBox* ComboBox2;  // 'To optimize use'
-  QSpinBox* SpinEdit2;   // bars before the LBC
+  QComboBox* ComboBox2;       // 'To optimize use'
+  QSpinBox* SpinEdit2;        // bars before the LBC
   QToolButton* SpeedButton4;  // 'Target'
   QSpinBox* SpinEdit1;        // 'Max Lag'
   QProgressBar* ProgressBar1;

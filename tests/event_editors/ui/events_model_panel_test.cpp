@@ -1,0 +1,145 @@
+// The model panel of the events model editor: adding, deleting, replacing
+// and colouring events, the formula's 'Refresh', the model files and the
+// notices to the other windows.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "editor_test_defs.h"
+#include "event_editors/ui/events_model_editor.h"
+#include "events/definitions/event_templates.h"
+#include "events/models/formula_models.h"
+#include "foundation/files/program_files.h"
+#include "foundation/files/settings_file.h"
+#include "main_window_fixture.h"
+#include "platform/dialogs.h"
+#include "program_state.h"
+
+namespace pendrel {
+namespace {
+
+class EventsModelPanelTest : public test::ProgramStateTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir_.file("DYN"));
+    editor_.SetModelMode(&model_, nullptr, nullptr, nullptr, nullptr);
+  }
+  // Kind-4 events with the lower bounds given, added through the page.
+  void AddEvents(std::initializer_list<double> bounds) {
+    for (double bound : bounds) {
+      editor_.SetCurrentEvent(test::Def<4>([bound](auto& f) { f.C4 = bound; }));
+      editor_.BitBtn1->click();
+    }
+  }
+  int Notices() const {
+    int n = 0;
+    for (const auto& [message, arg] : listener_.Heard) n += message == 1343;
+    return n;
+  }
+  platform::TestDialogs dialogs_;
+  TEventsList model_;
+  TWW_EdEv editor_;
+  test::TNoticeRecorder listener_;
+};
+
+TEST_F(EventsModelPanelTest, DeletingKeepsASelectionWhileEventsRemain) {
+  AddEvents({1, 2, 3});
+  ASSERT_EQ(model_.Count(), 3);
+  EXPECT_EQ(editor_.ComboBox1->count(), 3);
+  EXPECT_EQ(editor_.ComboBox1->currentRow(), 2);
+  EXPECT_EQ(editor_.ComboBox1->item(0)->text().left(5), "L1   ");
+  EXPECT_EQ(Notices(), 3);
+  editor_.BitBtn2->click();
+  EXPECT_EQ(model_.Count(), 2);
+  EXPECT_EQ(editor_.ComboBox1->currentRow(), 1);
+  editor_.ComboBox1->setCurrentRow(0);
+  editor_.BitBtn2->click();
+  editor_.BitBtn2->click();
+  EXPECT_EQ(model_.Count(), 0);
+  EXPECT_EQ(editor_.ComboBox1->currentRow(), -1);
+  // Nothing selected: nothing deleted, the notice still goes.
+  editor_.BitBtn2->click();
+  EXPECT_EQ(Notices(), 7);
+}
+
+TEST_F(EventsModelPanelTest, ReplaceKeepsTheEventsColour) {
+  AddEvents({1, 2});
+  TEventDef first;
+  model_.GetEvent(0, first);
+  editor_.ComboBox1->setCurrentRow(0);
+  TEventDef page = test::Def<4>([](auto& f) { f.C4 = 2; });
+  page.C = 0x123456;
+  editor_.SetCurrentEvent(page);
+  editor_.BitBtn3->click();
+  TEventDef replaced;
+  model_.GetEvent(0, replaced);
+  EXPECT_EQ(replaced.C, first.C);
+  EXPECT_EQ(replaced.Fields<4>()->C4, 2);
+  EXPECT_EQ(editor_.ComboBox1->currentRow(), 0);
+}
+
+TEST_F(EventsModelPanelTest, RefreshUpperCasesAndSaveKeepsTheMemosCase) {
+  AddEvents({1, 2});
+  editor_.VEdit1->setPlainText("l1*\nl2");
+  editor_.BitBtn4->click();
+  EXPECT_EQ(editor_.Formula, "L1*L2");
+  dialogs_.AnswerText(dir_.file("DYN/saved"));
+  editor_.BitBtnSave->click();
+  const std::string file = dir_.file("DYN/saved.LMD");
+  const TSpecIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("OPTIONS", "FORMULA", ""), "l1*l2");
+
+  // Loaded back into another model, the same events and formula.
+  TEventsList other;
+  TWW_EdEv second;
+  second.SetModelMode(&other, nullptr, nullptr, nullptr, nullptr);
+  second.LoadModelFile(file);
+  ASSERT_EQ(other.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    TEventDef a, b;
+    model_.GetEvent(i, a);
+    other.GetEvent(i, b);
+    EXPECT_EQ(a, b) << i;
+  }
+  EXPECT_EQ(second.VEdit1->toPlainText(), "l1*l2");
+  EXPECT_EQ(second.Formula, "L1*L2") << "loading takes the formula through 'Refresh'";
+  EXPECT_EQ(second.ComboBox1->currentRow(), 0);
+}
+
+TEST_F(EventsModelPanelTest, ClearEmptiesTheModelAndResetsTheMemo) {
+  AddEvents({1});
+  model_.FileName = "x.lmd";
+  editor_.VEdit1->setPlainText("L1+L2");
+  editor_.BitBtnClear->click();
+  EXPECT_EQ(model_.Count(), 0);
+  EXPECT_EQ(model_.FileName, "");
+  EXPECT_EQ(editor_.VEdit1->toPlainText(), "L1");
+  EXPECT_EQ(editor_.ComboBox1->count(), 0);
+}
+
+TEST_F(EventsModelPanelTest, SaveAsAsksForTheNameAndARedOnlyFileIsRefused) {
+  AddEvents({1});
+  dialogs_.AnswerText(dir_.file("DYN/named.lmd"));
+  dialogs_.AnswerText("Tide^Moon");
+  editor_.BitBtn22->click();
+  const TSpecIniFile ini(dir_.file("DYN/named.LMD"));
+  EXPECT_EQ(ini.ReadString("OPTIONS", "USERNAME", ""), "Tide^Moon");
+
+  const std::string locked = dir_.file("DYN/locked.LMD");
+  ASSERT_TRUE(model_.SaveToFile(locked, "L1"));
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+  model_.FileName = locked;
+  dialogs_.ClearShown();
+  editor_.VEdit1->setPlainText("L1*2");
+  editor_.BitBtnSave->click();
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  EXPECT_EQ(dialogs_.Shown().back().kind, platform::DialogKind::Message);
+  const TSpecIniFile kept(locked);
+  EXPECT_EQ(kept.ReadString("OPTIONS", "FORMULA", ""), "L1");
+}
+
+}  // namespace
+}  // namespace pendrel

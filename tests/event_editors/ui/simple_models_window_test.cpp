@@ -1,0 +1,146 @@
+// The 'Simple Models' window as the main window opens it, its settings
+// and its model file.
+#include "event_editors/ui/simple_models_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <filesystem>
+
+#include "editor_test_defs.h"
+#include "event_editors/ui/read_model_dialog.h"
+#include "foundation/files/program_files.h"
+#include "foundation/files/settings_file.h"
+#include "main_window_fixture.h"
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+
+namespace pendrel {
+namespace {
+
+class SimpleModelsWindowTest : public test::MainWindowTestBase {
+ protected:
+  void SetUp() override {
+    MainWindowTestBase::SetUp();
+    RegisterSimpleModelsWindow();
+  }
+  void TearDown() override {
+    for (const auto& w : platform::LiveWindows())
+      if (auto* model = qobject_cast<TMM_ULE1*>(w.data())) delete model;
+    MainWindowTestBase::TearDown();
+  }
+  // The newest window.
+  TMM_ULE1* Opened() const {
+    TMM_ULE1* newest = nullptr;
+    for (const auto& w : platform::LiveWindows())
+      if (auto* model = qobject_cast<TMM_ULE1*>(w.data())) newest = model;
+    return newest;
+  }
+  platform::TestDialogs dialogs_;
+};
+
+TEST_F(SimpleModelsWindowTest, TheMenuOpensAnEmptyModelThatDrawsNothing) {
+  TForm1& w = ShownWithTable(30);
+  // The tool bar's 'Simple ZAR Model'.
+  ASSERT_TRUE(w.SpeedButton56->isEnabled());
+  w.SpeedButton56->click();
+  TMM_ULE1* window = Opened();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Simple Models");
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window->DescendantState, 1) << "the keep-open mark";
+  EXPECT_EQ(window->Events.Count(), 0);
+  EXPECT_FALSE(window->Computed());
+  EXPECT_NEAR(window->windowOpacity(), (305 - 70) / 255.0, 0.01);
+  window->TrackBar1->setValue(50);
+  EXPECT_NEAR(window->windowOpacity(), 1.0, 0.01);
+  ASSERT_NE(window->ServePanel(), nullptr);
+  EXPECT_TRUE(window->SeparatePanel());
+
+  QImage image(100, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    platform::TCanvas canvas(&image);
+    window->DrawProjection(canvas, TRect{0, 0, 100, 60}, TRect{0, 0, 100, 60}, true, false);
+  }
+  QImage white(100, 60, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_EQ(image, white);
+  window->BitBtn1->click();
+  EXPECT_FALSE(window->Computed());
+  // 1352 leaves the window open.
+  platform::SendUserMessage(window, kModelDataInvalidMessage, 0, 0);
+  test::FreeReleased();
+  EXPECT_NE(Opened(), nullptr);
+}
+
+TEST_F(SimpleModelsWindowTest, TheEditorsEventOpensAsL1InItsColour) {
+  TForm1& w = ShownWithTable(30);
+  TEventDef def = test::Def<4>([](auto& f) { f.C4 = 5; });
+  w.ModelEvents.Add(def, false);
+  w.ModelEvents.Add(def, false);
+  platform::SendUserMessage(&w, 1428, 1, 0x00FF00);
+  TMM_ULE1* window = Opened();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Events.Count(), 1);
+  EXPECT_EQ(window->VEdit1->toPlainText(), "L1");
+  EXPECT_EQ(window->LineColor(), 0x00FF00u);
+  EXPECT_EQ(window->ListBox1->count(), 1);
+}
+
+TEST_F(SimpleModelsWindowTest, SettingsAndModelRoundTripAndAModelFileNamesTheWindow) {
+  TForm1& w = ShownWithTable(30);
+  w.SpeedButton56->click();
+  TMM_ULE1* window = Opened();
+  ASSERT_NE(window, nullptr);
+  TEventsList events;
+  events.Add(test::Def<4>([](auto& f) { f.C4 = 5; }), false);
+  window->SetModel(&events, "L1*2");
+  window->SetLineColor(0x112233);
+  window->BackgroundColor = 0x445566;
+  window->TrackBar2->setValue(40);
+  const std::string model = dir_.file("Tide^Moon.lmd");
+  const std::string settings = dir_.file("options.ini");
+  ASSERT_TRUE(window->SaveSettings(model, settings));
+
+  TMM_ULE1 other;
+  other.LoadSettings(model, settings);
+  EXPECT_EQ(other.Events.Count(), 1);
+  EXPECT_EQ(other.Formula, "L1*2");
+  EXPECT_EQ(other.LineColor(), 0x112233u);
+  EXPECT_EQ(other.BackgroundColor, 0x445566u);
+  EXPECT_EQ(other.TrackBar2->value(), 40);
+  EXPECT_EQ(other.windowTitle(), "Simple Models");
+  // Missing keys keep the values.
+  TMM_ULE1 third;
+  third.TrackBar2->setValue(77);
+  third.LoadSettings(model, dir_.file("none.ini"));
+  EXPECT_EQ(third.TrackBar2->value(), 77);
+
+  std::filesystem::create_directories(dir_.file("DYN"));
+  std::filesystem::copy_file(model, dir_.file("DYN/Tide^Moon.lmd"));
+  LastReadModelFile().clear();
+  dialogs_.AnswerModal([](QWidget& d) {
+    auto& dialog = static_cast<TDD_GetHypFile&>(d);
+    dialog.PageControl1->setCurrentWidget(dialog.TabSheet1);
+    dialog.ListBox1->setCurrentRow(0);
+    dialog.Timer1Timer();
+    dialog.BitBtn1->click();
+    return dialog.property("modalResult").toInt();
+  });
+  window->SpeedButton2->click();
+  EXPECT_EQ(window->windowTitle(), "Tide");
+  EXPECT_EQ(window->Formula, "L1*2");
+  LastReadModelFile().clear();
+}
+
+}  // namespace
+}  // namespace pendrel
