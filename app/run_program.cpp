@@ -42,6 +42,7 @@
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/composite/ui/older_composite_window.h"
 #include "models/neural/engine/neural_settings.h"
+#include "models/neural/ui/criteria_master.h"
 #include "models/neural/ui/backtest_option_dialogs.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/training_regime_dialogs.h"
@@ -76,7 +77,9 @@
 #include "price/ui/filtered_wave.h"
 #include "price/ui/line_error_dialog.h"
 #include "scripts/ui/fast_solution_dialog.h"
+#include "scripts/ui/model_run_windows.h"
 #include "scripts/ui/open_scenario_window.h"
+#include "scripts/ui/solution_maker_window.h"
 #include "scripts/ui/solution_runner.h"
 #include "scripts/ui/style_editor.h"
 #include "scripts/ui/worksheet_commands.h"
@@ -224,6 +227,11 @@ void SetUpLibraries() {
   pendrel::RegisterStyleEditor();
   pendrel::RegisterFastSolutionDialog();
   pendrel::RegisterOpenScenario();
+  // The Solution Maker with the library chooser it borrows, "Train all
+  // Neural Nets" and "Random LBC".
+  pendrel::RegisterLibraryModelChooser();
+  pendrel::RegisterSolutionMaker();
+  pendrel::RegisterModelRunWindows();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's

@@ -106,6 +106,9 @@ struct TShellEntryPoints {
   // its scenario editor.
   std::function<void(QWidget& neural_net_window)> RunBackTestingScenario;
   std::function<void(QWidget& neural_net_window)> EditBackTestingScenario;
+  // "Standard Models Library" beside the mouse, modally, in the font:
+  // the chosen model's file name (in "Lib") on OK, empty otherwise.
+  std::function<std::string(const QFont& font)> ChooseLibraryModel;
 
   // ---- Planetary models
   // The planetary periods table of the active objects.

@@ -25,6 +25,7 @@
 #include "foundation/ui/window_services.h"
 #include "models/neural/ui/input_generator_dialogs.h"
 #include "platform/dialogs.h"
+#include "shell/shell_entry_points.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -502,6 +503,20 @@ bool RunCriteriaMaster(TEvList& inputs, TFindDynamic* table, TPredictorProfile* 
   inputs.Assign(window.InputList);
   inputs.SetOrbShiftMode(1);
   return true;
+}
+
+std::string ChooseLibraryModel(const QFont& font) {
+  TTPD_NN_StandLib library;
+  library.setFont(font);
+  PlaceNearCursor(library, true, true);
+  if (platform::ExecModal(library) != platform::mrOk) return {};
+  const int i = library.ListBox1->currentRow();
+  if (i < 0 || i >= static_cast<int>(library.FileNames.size())) return {};
+  return library.FileNames[static_cast<std::size_t>(i)];
+}
+
+void RegisterLibraryModelChooser() {
+  ShellEntryPoints().ChooseLibraryModel = &ChooseLibraryModel;
 }
 
 }  // namespace pendrel

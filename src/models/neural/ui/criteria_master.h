@@ -153,4 +153,10 @@ namespace pendrel {
 bool RunCriteriaMaster(TEvList& inputs, TFindDynamic* table, TPredictorProfile* profile,
                        const QFont& font);
 
+// "Standard Models Library" beside the cursor, modally, in the font: the
+// file name of the entry chosen on OK, empty on Cancel or with none chosen.
+std::string ChooseLibraryModel(const QFont& font);
+// Fills the shell's library-model slot.
+void RegisterLibraryModelChooser();
+
 }  // namespace pendrel

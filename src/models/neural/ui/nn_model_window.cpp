@@ -7,6 +7,7 @@
 
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "platform/text_codec_qt.h"
 #include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
 #include "shell/ui/main_window.h"
@@ -74,6 +75,33 @@ void TWWPD_NN::closeEvent(QCloseEvent* event) {
   Frame->Model->Closing = 1;
   Frame->WriteSettings();
   TPredictorForm::closeEvent(event);
+}
+
+bool TWWPD_NN::TrainAllTrainable() const {
+  return Frame->SpeedButton1->isEnabled();
+}
+
+std::string TWWPD_NN::TrainAllCaption() const {
+  const TServePanel* panel = ServePanel();
+  return pendrel::platform::FromQt(panel != nullptr ? panel->NameLabel->text() : windowTitle());
+}
+
+void TWWPD_NN::TrainAllClearStop() {
+  Frame->Model->StopTraining = 0;
+}
+
+void TWWPD_NN::TrainAllTrain(std::int32_t steps) {
+  Frame->TrainForSteps(steps, true);
+}
+
+void TWWPD_NN::TrainAllShowResults() {
+  if (Frame->BitBtn1->isEnabled()) Frame->BitBtn1->click();
+  Frame->SpeedButton9->setChecked(false);
+  Frame->SpeedButton9Click();
+}
+
+void TWWPD_NN::TrainAllStop() {
+  Frame->SpeedButton2Click();
 }
 
 void TWWPD_NN::ShowLineColor(pendrel::platform::TColor color) {

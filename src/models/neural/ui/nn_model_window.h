@@ -7,6 +7,7 @@
 // and stop settings.
 #include <cstdint>
 
+#include "shell/train_all_targets.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/window_registry.h"
 
@@ -14,7 +15,9 @@ class QCloseEvent;
 class TPD_NN_InfoWindow;
 class TTPD_NN_Window;
 
-class TWWPD_NN : public TPredictorForm, public pendrel::TWindowHandOverReceiver {
+class TWWPD_NN : public TPredictorForm,
+                 public pendrel::TWindowHandOverReceiver,
+                 public pendrel::TTrainAllNeuralNet {
   Q_OBJECT
  public:
   static constexpr char kClassName[] = "TWWPD_NN";
@@ -31,6 +34,14 @@ class TWWPD_NN : public TPredictorForm, public pendrel::TWindowHandOverReceiver 
   void CreateServePanel() override;
   bool ModelWindowMessage(std::intptr_t code, std::intptr_t argument) override;
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+
+  // "Train all Neural Nets".
+  bool TrainAllTrainable() const override;
+  std::string TrainAllCaption() const override;
+  void TrainAllClearStop() override;
+  void TrainAllTrain(std::int32_t steps) override;
+  void TrainAllShowResults() override;
+  void TrainAllStop() override;
 
   TTPD_NN_Window* Frame;
   // The results panel with the frame's two diagrams, below the frame; shown

@@ -187,6 +187,11 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void SpeedButton8Click(bool with_sender = true);   // "Randomize Suboptimization Parameters"
   void SpeedButton25Click();                         // "Pause"
   void BitBtn1Click();  // "Main Window": every bar for the host's projection
+  // Trains for `steps` steps (the count of a training without sender); with
+  // `set_view` the view range first becomes the bars 50 positions before
+  // to 100 after the LBC on the time axis. The results panel is shown
+  // afterwards.
+  void TrainForSteps(std::int32_t steps, bool set_view);
   void CalculateAllBars();
   bool CalculateInputs(std::int32_t first, std::int32_t last);
   void CalculateView();
