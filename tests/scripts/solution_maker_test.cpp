@@ -88,7 +88,8 @@ TEST_F(SolutionMakerTest, InputPrefixesAreMatchedWithTheirLetterCase) {
       {"fam:SUN,MOON,GEO,5", {}},
       {" LIBRARY:a.mdl", {}},
       {"LIBRARY:b.mdl:x", {"RunMacro@NN_ADD_MODEL_FROM_FILE@b.mdl@Loading the Model"}},
-      {"FAM:MARS,VENUS,HELIO,3", {"RunMacro@NN_SET_FAM_INPUTS[MARS,VENUS,HELIO,3]@Loading the Model"}},
+      {"FAM:MARS,VENUS,HELIO,3",
+       {"RunMacro@NN_SET_FAM_INPUTS[MARS,VENUS,HELIO,3]@Loading the Model"}},
       {"other text", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(InputLines(LibraryModel({c.line}), false), c.out) << c.line;
@@ -152,7 +153,8 @@ TEST_F(SolutionMakerTest, WrittenScriptReadsBackThroughTheScriptReader) {
   TSolutionDescription description;
   description.MemoLines = {"Two models"};
   const std::string path = SolutionScriptPath("two.pd");
-  ASSERT_TRUE(WriteSolutionScript(path, SolutionScriptLines({spectrum, library}, description, true)));
+  ASSERT_TRUE(
+      WriteSolutionScript(path, SolutionScriptLines({spectrum, library}, description, true)));
 
   std::string bytes;
   ASSERT_TRUE(platform::ReadFileBytes(path, bytes));

@@ -81,10 +81,10 @@ class TTPD_Random_LBC : public TQoraFontForm, public pendrel::TWindowHandOverRec
   bool Stepping() const { return stepping_; }
 
   QTabWidget* PageControl1;
-  QSpinBox* SpinEdit1;  // "Use last price bars", %
-  QSpinBox* SpinEdit5;  // "Even shift on", bars
-  QSpinBox* SpinEdit2;  // bars before the LBC
-  QSpinBox* SpinEdit3;  // bars after it
+  QSpinBox* SpinEdit1;        // "Use last price bars", %
+  QSpinBox* SpinEdit5;        // "Even shift on", bars
+  QSpinBox* SpinEdit2;        // bars before the LBC
+  QSpinBox* SpinEdit3;        // bars after it
   QToolButton* SpeedButton1;  // "Auto"
   QSpinBox* SpinEdit6;        // "Delay", ms
   QCheckBox* CheckBox1;       // "Train NN"

@@ -386,8 +386,8 @@ void TWWPD_Make_PD::OkClick() {
     const std::vector<std::string> lines =
         SolutionScriptLines(Models, Description(), CheckBoxEmbed->isChecked());
     if (!WriteSolutionScript(path, lines)) {
-      platform::MessageBox("Can not write the file " + path, "Solution Maker", platform::MsgButtons::Ok,
-                           platform::MsgIcon::Error);
+      platform::MessageBox("Can not write the file " + path, "Solution Maker",
+                           platform::MsgButtons::Ok, platform::MsgIcon::Error);
       return;
     }
   }

@@ -25,7 +25,6 @@
 #include "foundation/ui/window_services.h"
 #include "models/neural/ui/input_generator_dialogs.h"
 #include "platform/dialogs.h"
-#include "shell/shell_entry_points.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -34,6 +33,7 @@
 #include "price/ui/form_parts.h"
 #include "shell/criteria_sources.h"
 #include "shell/run_options.h"
+#include "shell/shell_entry_points.h"
 
 using pendrel::Named;
 using pendrel::platform::Cp1251;
