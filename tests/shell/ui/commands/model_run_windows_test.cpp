@@ -50,7 +50,8 @@ class TStandInNet : public TForm, public TTrainAllNeuralNet {
 
 class TStandInSimple : public TForm, public TTrainAllSimpleModel {
  public:
-  TStandInSimple(std::string name, bool available) : name_(std::move(name)), available_(available) {}
+  TStandInSimple(std::string name, bool available)
+      : name_(std::move(name)), available_(available) {}
   bool LagOptimizationAvailable() const override { return available_; }
   std::string LagOptimizationCaption() const override { return name_; }
   void ClearLagOptimizationStop() override { Calls().push_back(name_ + " clear"); }
