@@ -52,6 +52,7 @@
 #include "models/planetary/ui/fam_builder_window.h"
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
+#include "models/planetary/ui/lines_module_window.h"
 #include "models/planetary/ui/phenomena_window.h"
 #include "models/planetary/ui/pl_lines_window.h"
 #include "models/planetary/ui/terms_builder_window.h"
@@ -200,6 +201,8 @@ void SetUpLibraries() {
   pendrel::RegisterPlLinesWindow();
   // The 'Simple Models' window of the main window's ZAR commands.
   pendrel::RegisterSimpleModelsWindow();
+  // The "Planetary Lines" module window of "Advanced".
+  pendrel::RegisterLinesModuleWindow();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.
