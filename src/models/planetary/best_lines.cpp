@@ -53,7 +53,8 @@ bool PairAllowed(int coordinate, int i, int j) {
 
 bool ApplyLinesViewCommand(TLinesView& view, TLinesViewCommand command, std::int32_t max_bar) {
   std::int64_t first = view.FirstBar, last = view.LastBar;
-  const auto d = static_cast<std::int64_t>(std::nearbyint(0.06 * static_cast<double>(last - first)));
+  const auto d =
+      static_cast<std::int64_t>(std::nearbyint(0.06 * static_cast<double>(last - first)));
   const std::int64_t shift = std::max<std::int64_t>(d, 1);
   switch (command) {
     case TLinesViewCommand::kWhole:
@@ -341,7 +342,9 @@ bool TBestLinesSearch::TestNatalLine(TLineNatal& line) const {
   const std::optional<double> level = line.Value();
   if (!level) return false;
   const double a = options_.NatalAccuracy;
-  const auto hit = [&](const TPointInfo& p) { return std::abs(p.Price - *level) < std::abs(p.Price) * a; };
+  const auto hit = [&](const TPointInfo& p) {
+    return std::abs(p.Price - *level) < std::abs(p.Price) * a;
+  };
   int tops = 0, bottoms = 0, undirected = 0;
   for (const TPointInfo& p : points_) {
     if (!hit(p) || !InRange(p.Bar)) continue;

@@ -72,7 +72,9 @@ double NatalScale(int item);
 // "H: " and each member 1..50 followed by ";".
 std::string HarmonicsCaption(const ObjectSet& harmonics);
 // The window's alpha for a transparency bar position 10..255.
-inline int TransparencyAlpha(int position) { return 265 - position; }
+inline int TransparencyAlpha(int position) {
+  return 265 - position;
+}
 
 // Snaps a click to the price history: among the history's bars within
 // `window` bars of the moment, the highest High and the lowest Low; the one

@@ -71,15 +71,16 @@ TEST_F(BestLinesTest, CountsTheCandidatesOfTheOptions) {
       // (55 + 45) pairs x (18 + 11 x 54).
       {"defaults", [](TBestLinesOptions&) {}, 61'200},
       {"geo only", [](TBestLinesOptions& o) { o.Helio = false; }, 55 * 612},
-      {"no subharmonics", [](TBestLinesOptions& o) { o.Subharmonics = false; }, 100 * (18 + 11 * 36)},
+      {"no subharmonics", [](TBestLinesOptions& o) { o.Subharmonics = false; },
+       100 * (18 + 11 * 36)},
       {"sidereal only: one body",
        [](TBestLinesOptions& o) { o.Geo = o.Helio = false, o.Sidereal = true; }, 10 * 612},
       {"declination only",
        [](TBestLinesOptions& o) { o.Geo = o.Helio = false, o.Declination = true; }, 55 * 612},
       {"neither pass", [](TBestLinesOptions& o) { o.Transit = false; }, 0},
       // Natal: 10 objects x 12 x 9 geocentric, objects 2..9 heliocentric.
-      {"natal only",
-       [](TBestLinesOptions& o) { o.Transit = false, o.Natal = true; }, 10 * 108 + 8 * 108},
+      {"natal only", [](TBestLinesOptions& o) { o.Transit = false, o.Natal = true; },
+       10 * 108 + 8 * 108},
       {"natal declination is not searched",
        [](TBestLinesOptions& o) {
          o.Transit = false, o.Natal = true, o.Geo = o.Helio = false, o.Declination = true;
@@ -111,8 +112,7 @@ TEST_F(BestLinesTest, FindsThreeTopsOnCopyTwoOfTheSunLine) {
   EXPECT_EQ(line->Sign, 1);
   EXPECT_TRUE(line->ErrorText.empty());
   EXPECT_EQ(line->HitKinds, ObjectSet{kHitTops});
-  EXPECT_EQ(line->Points,
-            (std::vector<TIntersect>{{2, 20, 1}, {2, 40, 1}, {2, 60, 1}}));
+  EXPECT_EQ(line->Points, (std::vector<TIntersect>{{2, 20, 1}, {2, 40, 1}, {2, 60, 1}}));
 }
 
 TEST_F(BestLinesTest, WithAStartPointOnlyCopiesThroughItQualify) {

@@ -51,8 +51,8 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
-#include "price/series/field_ranges.h"
 #include "price/indicators/indicator_memory.h"
+#include "price/series/field_ranges.h"
 #include "price/series/temp_array.h"
 #include "price/ui/filtered_wave.h"
 #include "price/ui/price_chart.h"
@@ -227,8 +227,8 @@ void TMM_Lines_Tit::BuildTopBar() {
   TrackBar1->setRange(10, 255);
   TrackBar1->setValue(10);
   CheckBox11 = Check(this, "CheckBox11", "Header", false);
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton17, SpeedButton18, label, TrackBar1,
-                                                    CheckBox11})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{SpeedButton17, SpeedButton18, label, TrackBar1, CheckBox11})
     bar->addWidget(w);
   bar->addStretch(1);
   connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
@@ -257,8 +257,10 @@ void TMM_Lines_Tit::BuildStep1Page(QWidget* page) {
   SpeedButton13 = Tool(page, "SpeedButton13", ">>", "Shift right");
   SpeedButton14 = Tool(page, "SpeedButton14", "<<", "Shift left");
   const std::pair<QToolButton*, TLinesViewCommand> views[] = {
-      {SpeedButton3, TLinesViewCommand::kWhole},      {SpeedButton4, TLinesViewCommand::kExpand},
-      {SpeedButton12, TLinesViewCommand::kNarrow},    {SpeedButton13, TLinesViewCommand::kShiftRight},
+      {SpeedButton3, TLinesViewCommand::kWhole},
+      {SpeedButton4, TLinesViewCommand::kExpand},
+      {SpeedButton12, TLinesViewCommand::kNarrow},
+      {SpeedButton13, TLinesViewCommand::kShiftRight},
       {SpeedButton14, TLinesViewCommand::kShiftLeft}};
   for (const auto& [b, command] : views) {
     tools->addWidget(b);
@@ -300,10 +302,9 @@ void TMM_Lines_Tit::BuildStep1Page(QWidget* page) {
       pendrel::NamedButton(TurningPointsPanel, "ExtractButton", "Extract Turning Points (TP)");
   TurningPointsRange = pendrel::NamedCombo(TurningPointsPanel, "TurningPointsRange",
                                            {"TP on Selected interval", "TP for ALL price history"});
-  TurningPointsKinds =
-      pendrel::NamedCombo(TurningPointsPanel, "TurningPointsKinds",
-                          {"All Turning Points", "Top Turning Points Only",
-                           "Bottom Turning Points Only"});
+  TurningPointsKinds = pendrel::NamedCombo(
+      TurningPointsPanel, "TurningPointsKinds",
+      {"All Turning Points", "Top Turning Points Only", "Bottom Turning Points Only"});
   tp->addWidget(ExtractButton);
   tp->addWidget(TurningPointsRange);
   tp->addWidget(TurningPointsKinds);
@@ -322,8 +323,7 @@ void TMM_Lines_Tit::BuildStep1Page(QWidget* page) {
 void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   auto* grid = new QGridLayout(page);
   auto* options = new QVBoxLayout;
-  ComboBox2 =
-      pendrel::NamedCombo(page, "ComboBox2", {"Whole Time Interval", "Selected Interval"});
+  ComboBox2 = pendrel::NamedCombo(page, "ComboBox2", {"Whole Time Interval", "Selected Interval"});
   BitBtn2 = pendrel::NamedButton(page, "BitBtn2", "Find The Best Lines");
   auto* hits = new QHBoxLayout;
   hits->addWidget(new QLabel("Min Hits", page));
@@ -434,8 +434,10 @@ void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   SpeedButton10 = Tool(page, "SpeedButton10", ">>", "Shift right");
   SpeedButton11 = Tool(page, "SpeedButton11", "<<", "Shift left");
   const std::pair<QToolButton*, TLinesViewCommand> views[] = {
-      {SpeedButton8, TLinesViewCommand::kWhole},      {SpeedButton7, TLinesViewCommand::kExpand},
-      {SpeedButton9, TLinesViewCommand::kNarrow},     {SpeedButton10, TLinesViewCommand::kShiftRight},
+      {SpeedButton8, TLinesViewCommand::kWhole},
+      {SpeedButton7, TLinesViewCommand::kExpand},
+      {SpeedButton9, TLinesViewCommand::kNarrow},
+      {SpeedButton10, TLinesViewCommand::kShiftRight},
       {SpeedButton11, TLinesViewCommand::kShiftLeft}};
   for (const auto& [b, command] : views) {
     tools->addWidget(b);
@@ -477,7 +479,8 @@ void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   connect(SpeedButton19, &QToolButton::clicked, this, [this] { SpeedButton19Click(); });
   connect(SpeedButton20, &QToolButton::clicked, this, [this] { ColorOfSelectedLine(); });
   connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, [this] { ColorOfSelectedLine(); });
-  connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this] { SelectedResultChanged(); });
+  connect(CheckListBox1, &QListWidget::currentRowChanged, this,
+          [this] { SelectedResultChanged(); });
   connect(CheckListBox1, &QListWidget::itemChanged, this, [this] {
     PaintBox2->update();
     RepaintMainChart();
@@ -592,16 +595,16 @@ void TMM_Lines_Tit::RepaintCharts() {
   PaintBox1->update();
 }
 
-void TMM_Lines_Tit::DrawProjection(platform::TCanvas& canvas, const TRect& rect, const TRect&,
-                                   bool, bool bar_view) {
+void TMM_Lines_Tit::DrawProjection(platform::TCanvas& canvas, const TRect& rect, const TRect&, bool,
+                                   bool bar_view) {
   pendrel::TFindDynamic* table = Table();
   if (Running || bar_view || table == nullptr || Tag == kModelWindowClosingTag) return;
   const TModelWindowLinks& links = Links();
   if (links.ViewFirstSlot == nullptr || links.ViewLastSlot == nullptr) return;
   pendrel::TTime_Set& history = table->History();
   if (links.ViewFirstMoment != nullptr && links.ViewLastMoment != nullptr)
-    pendrel::ComputeFieldRangesInTime(history, false, *links.ViewFirstMoment,
-                                      *links.ViewLastMoment, *links.ViewLastMoment);
+    pendrel::ComputeFieldRangesInTime(history, false, *links.ViewFirstMoment, *links.ViewLastMoment,
+                                      *links.ViewLastMoment);
   const std::int32_t first = *links.ViewFirstSlot, last = *links.ViewLastSlot;
   const bool only_hit = ComboBox3->currentIndex() == 0;
   for (int i = 0; i < CheckListBox1->count() && i < static_cast<int>(Results.size()); ++i) {
@@ -709,10 +712,10 @@ void TMM_Lines_Tit::ExtractTurningPointsClick() {
 
 void TMM_Lines_Tit::ViewChanged() {
   if (const pendrel::TFindDynamic* table = Table()) {
-    ViewFirstMoment = pendrel::LinesBarMoment(View.FirstBar, table->FirstMoment(),
-                                              table->LastMoment(), MaxBar());
-    ViewLastMoment = pendrel::LinesBarMoment(View.LastBar, table->FirstMoment(),
-                                             table->LastMoment(), MaxBar());
+    ViewFirstMoment =
+        pendrel::LinesBarMoment(View.FirstBar, table->FirstMoment(), table->LastMoment(), MaxBar());
+    ViewLastMoment =
+        pendrel::LinesBarMoment(View.LastBar, table->FirstMoment(), table->LastMoment(), MaxBar());
   }
   RepaintCharts();
 }
@@ -768,8 +771,8 @@ void TMM_Lines_Tit::ChartMouseUp(int step, Qt::MouseButton button, int x, int y)
   const TRect panel = pendrel::LinesChartAreas(TRect{0, 0, box->width(), box->height()}).Prices;
   const bool zoom_mode = step == 1 ? SpeedButton2->isChecked() : SpeedButton6->isChecked();
   const bool moment_mode = step == 1 ? SpeedButton1->isChecked() : SpeedButton5->isChecked();
-  const bool zooms = zoom_mode || (step == 1 && (button == Qt::RightButton ||
-                                                 DragButton == Qt::RightButton));
+  const bool zooms =
+      zoom_mode || (step == 1 && (button == Qt::RightButton || DragButton == Qt::RightButton));
   if (zooms && pendrel::ZoomLinesView(View, DragStartX, x, panel.Left, panel.Right, MaxBar()))
     ViewChanged();
   if (step == 1 && SpeedButton15->isChecked() && button == Qt::LeftButton &&
@@ -836,13 +839,14 @@ void TMM_Lines_Tit::PaintFrame(platform::TCanvas& canvas, const TRect& box) {
   canvas.font.name = "Arial";
   canvas.pen = platform::TPen{};
   pendrel::DrawValueAxis(canvas, areas.PriceAxis, 1, ViewLow, ViewHigh, "$");
-  pendrel::DrawTimeAxis(*table, canvas,
-                        TRect{areas.Prices.Left, areas.Prices.Bottom, areas.Prices.Right, box.Bottom},
-                        ViewFirstMoment, ViewLastMoment);
+  pendrel::DrawTimeAxis(
+      *table, canvas, TRect{areas.Prices.Left, areas.Prices.Bottom, areas.Prices.Right, box.Bottom},
+      ViewFirstMoment, ViewLastMoment);
   // The value grid: dotted lines at the axis's ticks across the panel.
   canvas.pen = platform::TPen{platform::clSilver, 1, platform::PenStyle::Dot};
   for (double v : pendrel::AxisTicks(ViewLow, ViewHigh).values) {
-    const int y = pendrel::ValueToPixel(areas.Prices.Bottom, areas.Prices.Top, ViewLow, ViewHigh, v);
+    const int y =
+        pendrel::ValueToPixel(areas.Prices.Bottom, areas.Prices.Top, ViewLow, ViewHigh, v);
     if (y < areas.Prices.Top || y > areas.Prices.Bottom) continue;
     canvas.MoveTo(areas.Prices.Left, y);
     canvas.LineTo(areas.Prices.Right, y);
@@ -856,8 +860,8 @@ void TMM_Lines_Tit::PaintFrame(platform::TCanvas& canvas, const TRect& box) {
 
 void TMM_Lines_Tit::DrawStartPoint(platform::TCanvas& canvas, const TRect& panel) {
   if (StartPoint.Bar == -1) return;
-  const int x = pendrel::ValueToPixel(panel.Left, panel.Right, View.FirstBar, View.LastBar,
-                                      StartPoint.Bar);
+  const int x =
+      pendrel::ValueToPixel(panel.Left, panel.Right, View.FirstBar, View.LastBar, StartPoint.Bar);
   const int y = pendrel::ValueToPixel(panel.Bottom, panel.Top, ViewLow, ViewHigh, StartPoint.Price);
   canvas.pen = platform::TPen{platform::clRed, 1};
   canvas.MoveTo(x - 10, y);
@@ -875,7 +879,8 @@ void TMM_Lines_Tit::PaintStep1(platform::TCanvas& canvas, const TRect& box) {
   for (std::size_t i = 0; i < ActivePoints.size(); ++i) {
     const pendrel::TPointInfo& p = ActivePoints[i];
     if (p.Bar < View.FirstBar || p.Bar > View.LastBar) continue;
-    const int x = pendrel::ValueToPixel(panel.Left, panel.Right, View.FirstBar, View.LastBar, p.Bar);
+    const int x =
+        pendrel::ValueToPixel(panel.Left, panel.Right, View.FirstBar, View.LastBar, p.Bar);
     const int y = pendrel::ValueToPixel(panel.Bottom, panel.Top, ViewLow, ViewHigh, p.Price);
     if (static_cast<int>(i) == selected) {
       canvas.pen = platform::TPen{0x800080, 1};
@@ -1072,13 +1077,14 @@ void TMM_Lines_Tit::BitBtn2Click() {
     pendrel::ProcessPendingMessages();
   };
   search.Step = [&](const pendrel::TBestLinesResult& r) {
-    Gauge1->setValue(r.Total == 0 ? 0
-                                  : static_cast<int>(std::nearbyint(100.0 * static_cast<double>(r.Done) /
-                                                                    static_cast<double>(r.Total))));
+    Gauge1->setValue(r.Total == 0
+                         ? 0
+                         : static_cast<int>(std::nearbyint(100.0 * static_cast<double>(r.Done) /
+                                                           static_cast<double>(r.Total))));
     if (BreakFlag) return false;
     pendrel::ProcessPendingMessages();
-    Label10->setText(platform::ToQt(start_text + "\r\n" + std::to_string(r.Important) +
-                                    " are important."));
+    Label10->setText(
+        platform::ToQt(start_text + "\r\n" + std::to_string(r.Important) + " are important."));
     return !BreakFlag;
   };
   const pendrel::TBestLinesResult result = search.Run(Results);

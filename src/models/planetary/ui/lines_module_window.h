@@ -117,11 +117,11 @@ class TMM_Lines_Tit : public TPredictorForm, public pendrel::TWindowHandOverRece
   QToolButton *SpeedButton1, *SpeedButton15, *SpeedButton2;  // moment, pick, zoom
   QToolButton *SpeedButton3, *SpeedButton4, *SpeedButton12, *SpeedButton13, *SpeedButton14;
   pendrel::TLinesChartBox* FPaintBox1;
-  QListWidget* ListBox1A;  // "Real Position" and one item per bar
-  QComboBox* ComboBox10;   // the starting point's field
-  QListWidget* ListBox1;   // "Active Points"
-  QPushButton* BitBtn4;    // "Delete"
-  QPushButton* BitBtn3;    // "Clear"
+  QListWidget* ListBox1A;       // "Real Position" and one item per bar
+  QComboBox* ComboBox10;        // the starting point's field
+  QListWidget* ListBox1;        // "Active Points"
+  QPushButton* BitBtn4;         // "Delete"
+  QPushButton* BitBtn3;         // "Clear"
   QWidget* TurningPointsPanel;  // hidden
   QPushButton* ExtractButton;   // "Extract Turning Points (TP)"
   QComboBox* TurningPointsRange;
@@ -135,10 +135,10 @@ class TMM_Lines_Tit : public TPredictorForm, public pendrel::TWindowHandOverRece
   QCheckBox* CheckBox8;                                       // "Subharmonics"
   QPushButton* BitBtn8;                                       // harmonics
   QTabWidget* PageControl2;
-  TNumInp* NumInp1;         // transit accuracy, %
-  TNumInp* NumInp2;         // natal accuracy, %
-  QPushButton* BitBtnObj;   // transit objects
-  QPushButton* BitBtn7;     // natal objects
+  TNumInp* NumInp1;                // transit accuracy, %
+  TNumInp* NumInp2;                // natal accuracy, %
+  QPushButton* BitBtnObj;          // transit objects
+  QPushButton* BitBtn7;            // natal objects
   QPushButton *BitBtn5, *BitBtn6;  // "OK"
   QLabel* Panel3;
   QWidget* Panel5;
