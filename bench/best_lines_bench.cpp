@@ -57,10 +57,10 @@ TFindDynamic& Table() {
   return *table;
 }
 
-std::vector<TPointInfo> Points() {
-  std::vector<TPointInfo> points;
+std::vector<LinesPoint> Points() {
+  std::vector<LinesPoint> points;
   for (int k = 0; k < 12; ++k)
-    points.push_back(TPointInfo{100 + 150 * k, static_cast<std::int8_t>(k % 2 ? 1 : -1),
+    points.push_back(LinesPoint{100 + 150 * k, static_cast<std::int8_t>(k % 2 ? 1 : -1),
                                 1000 + 37.5 * k + (k % 3) * 11});
   return points;
 }
@@ -76,7 +76,7 @@ TBestLinesOptions Options() {
 
 void BM_BestLinesSearch(benchmark::State& state) {
   TFindDynamic& table = Table();
-  const std::vector<TPointInfo> points = Points();
+  const std::vector<LinesPoint> points = Points();
   std::int64_t allocations = 0, kept = 0, done = 0;
   for (auto _ : state) {
     TBestLinesSearch search(table, Options(), points, std::nullopt);
@@ -99,7 +99,7 @@ BENCHMARK(BM_BestLinesSearch)->Unit(benchmark::kMillisecond);
 // The same candidates in the same order, computed into a plain array.
 void BM_PlainSearchLoop(benchmark::State& state) {
   TFindDynamic& table = Table();
-  const std::vector<TPointInfo> points = Points();
+  const std::vector<LinesPoint> points = Points();
   std::vector<double> values(kBars + 1);
   const double a = 0.002;
   for (auto _ : state) {
@@ -153,7 +153,7 @@ void BM_PlainSearchLoop(benchmark::State& state) {
                     if (!visible) continue;
                     for (std::int64_t x = first; x <= last; ++x) {
                       int tops = 0, bottoms = 0;
-                      for (const TPointInfo& p : points) {
+                      for (const LinesPoint& p : points) {
                         const double v =
                             values[static_cast<std::size_t>(p.Bar)] + static_cast<double>(x) * step;
                         if (std::abs(p.Price - v) < std::abs(p.Price) * a)

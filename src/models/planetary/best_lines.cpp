@@ -133,7 +133,7 @@ std::string HarmonicsCaption(const ObjectSet& harmonics) {
   return s;
 }
 
-std::optional<TPointInfo> SnapActivePoint(const TFindDynamic& table, double moment, double price,
+std::optional<LinesPoint> SnapActivePoint(const TFindDynamic& table, double moment, double price,
                                           std::int32_t window) {
   const TTime_Set& history = table.History();
   std::int32_t index = -1;
@@ -143,11 +143,11 @@ std::optional<TPointInfo> SnapActivePoint(const TFindDynamic& table, double mome
   if (bar == nullptr) return std::nullopt;
   const std::int32_t at = table.NearestBarOfTime(bar->Moment);
   if (at < 1) return std::nullopt;
-  return TPointInfo{at, 0, snapped};
+  return LinesPoint{at, 0, snapped};
 }
 
-bool AddActivePoint(std::vector<TPointInfo>& points, const TPointInfo& point) {
-  const bool duplicate = std::any_of(points.begin(), points.end(), [&](const TPointInfo& p) {
+bool AddActivePoint(std::vector<LinesPoint>& points, const LinesPoint& point) {
+  const bool duplicate = std::any_of(points.begin(), points.end(), [&](const LinesPoint& p) {
     return p.Bar == point.Bar && p.Price == point.Price;
   });
   if (duplicate) return false;
@@ -168,10 +168,10 @@ std::optional<TStartPoint> StartPointOfBar(const TFindDynamic& table, std::int32
   return TStartPoint{at, price};
 }
 
-std::vector<TPointInfo> ExtractTurningPoints(const TFindDynamic& table,
+std::vector<LinesPoint> ExtractTurningPoints(const TFindDynamic& table,
                                              const std::vector<double>& values,
                                              const TTurningPointChoice& choice) {
-  std::vector<TPointInfo> points;
+  std::vector<LinesPoint> points;
   const TTime_Set& history = table.History();
   const auto n = static_cast<std::int32_t>(values.size());
   for (std::int32_t i = 2; i < n; ++i) {
@@ -186,18 +186,18 @@ std::vector<TPointInfo> ExtractTurningPoints(const TFindDynamic& table,
     const bool top = v > next;
     if ((top && !choice.Tops) || (!top && !choice.Bottoms)) continue;
     points.push_back(
-        TPointInfo{table.NearestBarOfTime(bar->Moment), static_cast<std::int8_t>(top ? 1 : -1), v});
+        LinesPoint{table.NearestBarOfTime(bar->Moment), static_cast<std::int8_t>(top ? 1 : -1), v});
   }
   return points;
 }
 
 TBestLinesSearch::TBestLinesSearch(TFindDynamic& table, TBestLinesOptions options,
-                                   const std::vector<TPointInfo>& points,
+                                   const std::vector<LinesPoint>& points,
                                    std::optional<TStartPoint> start)
     : table_(table), options_(std::move(options)) {
   if (start && start->Bar != -1) {
     start_ = start;
-    points_.push_back(TPointInfo{start->Bar, 0, start->Price});
+    points_.push_back(LinesPoint{start->Bar, 0, start->Price});
   }
   points_.insert(points_.end(), points.begin(), points.end());
 }
@@ -342,11 +342,11 @@ bool TBestLinesSearch::TestNatalLine(TLineNatal& line) const {
   const std::optional<double> level = line.Value();
   if (!level) return false;
   const double a = options_.NatalAccuracy;
-  const auto hit = [&](const TPointInfo& p) {
+  const auto hit = [&](const LinesPoint& p) {
     return std::abs(p.Price - *level) < std::abs(p.Price) * a;
   };
   int tops = 0, bottoms = 0, undirected = 0;
-  for (const TPointInfo& p : points_) {
+  for (const LinesPoint& p : points_) {
     if (!hit(p) || !InRange(p.Bar)) continue;
     if (p.Kind > 0)
       ++tops;

@@ -28,13 +28,16 @@ class TFindDynamic;
 class TTime_Set;
 
 // One active point: a turning point of the price the lines should pass
-// through.
+// through. Other windows have a point record of this name of their own.
+namespace lines_module {
 struct TPointInfo {
   std::int32_t Bar = 0;  // on the per-bar table's axis
   std::int8_t Kind = 0;  // +1 a top, -1 a bottom, 0 without direction
   double Price = 0;
   bool operator==(const TPointInfo&) const = default;
 };
+}  // namespace lines_module
+using LinesPoint = lines_module::TPointInfo;
 
 // The window's view of the bar axis, bars 1..max.
 struct TLinesView {
@@ -81,10 +84,10 @@ inline int TransparencyAlpha(int position) {
 // nearer to `price` wins (the High on a tie). The point has Kind 0 and the
 // per-bar table's bar of the winning bar's moment. None when the history
 // has no such bar.
-std::optional<TPointInfo> SnapActivePoint(const TFindDynamic& table, double moment, double price,
+std::optional<LinesPoint> SnapActivePoint(const TFindDynamic& table, double moment, double price,
                                           std::int32_t window);
 // Appends the point unless one with the same bar and price exists.
-bool AddActivePoint(std::vector<TPointInfo>& points, const TPointInfo& point);
+bool AddActivePoint(std::vector<LinesPoint>& points, const LinesPoint& point);
 
 // The start point of history bar `history_bar` (1-based) with the price of
 // field 0..3 (Open, High, Low, Close): none for another bar, a bar outside
@@ -103,7 +106,7 @@ struct TTurningPointChoice {
   double First = 0;
   double Last = 0;
 };
-std::vector<TPointInfo> ExtractTurningPoints(const TFindDynamic& table,
+std::vector<LinesPoint> ExtractTurningPoints(const TFindDynamic& table,
                                              const std::vector<double>& values,
                                              const TTurningPointChoice& choice);
 
@@ -142,7 +145,7 @@ class TBestLinesSearch {
   // The start point, when given, leads the working list as a point without
   // direction and every qualifying copy passes through it.
   TBestLinesSearch(TFindDynamic& table, TBestLinesOptions options,
-                   const std::vector<TPointInfo>& points, std::optional<TStartPoint> start);
+                   const std::vector<LinesPoint>& points, std::optional<TStartPoint> start);
 
   // The candidates both passes will build.
   std::int64_t CountCandidates() const;
@@ -160,7 +163,7 @@ class TBestLinesSearch {
   bool TestTransitLine(TPlanetsLine& line) const;
   bool TestNatalLine(TLineNatal& line) const;
 
-  const std::vector<TPointInfo>& WorkingList() const { return points_; }
+  const std::vector<LinesPoint>& WorkingList() const { return points_; }
 
  private:
   template <class Visit>
@@ -175,7 +178,7 @@ class TBestLinesSearch {
 
   TFindDynamic& table_;
   TBestLinesOptions options_;
-  std::vector<TPointInfo> points_;
+  std::vector<LinesPoint> points_;
   std::optional<TStartPoint> start_;
 };
 

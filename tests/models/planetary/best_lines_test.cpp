@@ -97,7 +97,7 @@ TEST_F(BestLinesTest, CountsTheCandidatesOfTheOptions) {
 }
 
 TEST_F(BestLinesTest, FindsThreeTopsOnCopyTwoOfTheSunLine) {
-  const std::vector<TPointInfo> tops = {
+  const std::vector<LinesPoint> tops = {
       {20, 1, OnCopy(2, 20)}, {40, 1, OnCopy(2, 40)}, {60, 1, OnCopy(2, 60)}};
   TBestLinesSearch search(*table_, SunOnly(3), tops, std::nullopt);
   TBestLinesResult result;
@@ -118,7 +118,7 @@ TEST_F(BestLinesTest, FindsThreeTopsOnCopyTwoOfTheSunLine) {
 TEST_F(BestLinesTest, WithAStartPointOnlyCopiesThroughItQualify) {
   // One top on copy 2 and one bottom on copy 1: with one hit enough both
   // copies qualify.
-  const std::vector<TPointInfo> points = {{20, 1, OnCopy(2, 20)}, {30, -1, OnCopy(1, 30)}};
+  const std::vector<LinesPoint> points = {{20, 1, OnCopy(2, 20)}, {30, -1, OnCopy(1, 30)}};
   {
     TBestLinesSearch search(*table_, SunOnly(1), points, std::nullopt);
     auto lines = Run(search);
@@ -128,7 +128,7 @@ TEST_F(BestLinesTest, WithAStartPointOnlyCopiesThroughItQualify) {
   // Anchored on copy 2 at bar 50: that copy becomes copy 0, the start
   // point counts as a hit without direction, the bottom's copy is left.
   TBestLinesSearch search(*table_, SunOnly(1), points, TStartPoint{50, OnCopy(2, 50)});
-  ASSERT_EQ(search.WorkingList().front(), (TPointInfo{50, 0, OnCopy(2, 50)}));
+  ASSERT_EQ(search.WorkingList().front(), (LinesPoint{50, 0, OnCopy(2, 50)}));
   auto lines = Run(search);
   ASSERT_NE(UnitLine(lines), nullptr);
   const TLineAbstract& line = *UnitLine(lines);
@@ -142,7 +142,7 @@ TEST_F(BestLinesTest, WithAStartPointOnlyCopiesThroughItQualify) {
 
 TEST_F(BestLinesTest, KindsAreCountedApartAndTheBarRangeOnlyCounts) {
   const auto line = Line(SingleBody(0), 600, 900);
-  const std::vector<TPointInfo> mixed = {
+  const std::vector<LinesPoint> mixed = {
       {20, 1, OnCopy(2, 20)}, {40, -1, OnCopy(2, 40)}, {60, 0, OnCopy(2, 60)}};
   {
     TBestLinesSearch two(*table_, SunOnly(2), mixed, std::nullopt);
@@ -154,7 +154,7 @@ TEST_F(BestLinesTest, KindsAreCountedApartAndTheBarRangeOnlyCounts) {
     line->ClearPoints();
   }
   // The third top lies past the bar range: two count, three are recorded.
-  const std::vector<TPointInfo> tops = {
+  const std::vector<LinesPoint> tops = {
       {20, 1, OnCopy(2, 20)}, {40, 1, OnCopy(2, 40)}, {60, 1, OnCopy(2, 60)}};
   TBestLinesOptions o = SunOnly(2);
   o.LastBar = 50;
@@ -176,7 +176,7 @@ TEST_F(BestLinesTest, KindsAreCountedApartAndTheBarRangeOnlyCounts) {
 }
 
 TEST_F(BestLinesTest, RunsAppendBreakStopsAndNatalLevelsAreFound) {
-  const std::vector<TPointInfo> tops = {
+  const std::vector<LinesPoint> tops = {
       {20, 1, OnCopy(2, 20)}, {40, 1, OnCopy(2, 40)}, {60, 1, OnCopy(2, 60)}};
   std::vector<std::unique_ptr<TLineAbstract>> out;
   for (int run = 0; run < 2; ++run) {
@@ -191,7 +191,7 @@ TEST_F(BestLinesTest, RunsAppendBreakStopsAndNatalLevelsAreFound) {
   TBestLinesOptions o = SunOnly(2);
   o.Natal = true;
   o.NatalObjects = ObjectSet{0};
-  const std::vector<TPointInfo> levels = {{20, -1, 100.5}, {30, 1, 250}, {40, -1, 99.5}};
+  const std::vector<LinesPoint> levels = {{20, -1, 100.5}, {30, 1, 250}, {40, -1, 99.5}};
   TBestLinesSearch search(*table_, o, levels, std::nullopt);
   std::vector<std::string> kept;
   search.Kept = [&kept](TLineAbstract& line) { kept.push_back(line.GetCaption()); };

@@ -656,7 +656,7 @@ void TMM_Lines_Tit::UpdateStartPoint() {
   RepaintCharts();
 }
 
-std::string TMM_Lines_Tit::PointText(const pendrel::TPointInfo& point) const {
+std::string TMM_Lines_Tit::PointText(const pendrel::LinesPoint& point) const {
   const pendrel::TFindDynamic* table = Table();
   if (table == nullptr) return {};
   const pendrel::TTime_Set& history = table->History();
@@ -672,7 +672,7 @@ std::string TMM_Lines_Tit::PointText(const pendrel::TPointInfo& point) const {
 void TMM_Lines_Tit::RebuildActivePointList() {
   const int row = ListBox1->currentRow();
   ListBox1->clear();
-  for (const pendrel::TPointInfo& p : ActivePoints) ListBox1->addItem(platform::ToQt(PointText(p)));
+  for (const pendrel::LinesPoint& p : ActivePoints) ListBox1->addItem(platform::ToQt(PointText(p)));
   if (row >= 0 && row < ListBox1->count()) ListBox1->setCurrentRow(row);
   FPaintBox1->update();
   PaintBox2->update();
@@ -877,7 +877,7 @@ void TMM_Lines_Tit::PaintStep1(platform::TCanvas& canvas, const TRect& box) {
   const TRect panel = pendrel::LinesChartAreas(box).Prices;
   const int selected = ListBox1->currentRow();
   for (std::size_t i = 0; i < ActivePoints.size(); ++i) {
-    const pendrel::TPointInfo& p = ActivePoints[i];
+    const pendrel::LinesPoint& p = ActivePoints[i];
     if (p.Bar < View.FirstBar || p.Bar > View.LastBar) continue;
     const int x =
         pendrel::ValueToPixel(panel.Left, panel.Right, View.FirstBar, View.LastBar, p.Bar);
@@ -915,7 +915,7 @@ void TMM_Lines_Tit::PaintStep2(platform::TCanvas& canvas, const TRect& box) {
     const double accuracy =
         (PageControl2->currentIndex() == 0 ? NumInp1->Value() : NumInp2->Value()) / 100;
     const int height = panel.Bottom - panel.Top;
-    for (const pendrel::TPointInfo& p : ActivePoints) {
+    for (const pendrel::LinesPoint& p : ActivePoints) {
       const int x =
           pendrel::ValueToPixel(panel.Left, panel.Right, View.FirstBar, View.LastBar, p.Bar);
       const int y = pendrel::ValueToPixel(panel.Bottom, panel.Top, ViewLow, ViewHigh, p.Price);

@@ -89,7 +89,7 @@ class TMM_Lines_Tit : public TPredictorForm, public pendrel::TWindowHandOverRece
   ~TMM_Lines_Tit() override;
 
   // ---- the window's data
-  std::vector<pendrel::TPointInfo> ActivePoints;
+  std::vector<pendrel::LinesPoint> ActivePoints;
   pendrel::TStartPoint StartPoint;
   std::vector<std::unique_ptr<pendrel::TLineAbstract>> Results;
   // One per object 0..39.
@@ -227,7 +227,7 @@ class TMM_Lines_Tit : public TPredictorForm, public pendrel::TWindowHandOverRece
   void PaintPriceChart(pendrel::platform::TCanvas& canvas, const pendrel::TRect& box);
   void PaintFrame(pendrel::platform::TCanvas& canvas, const pendrel::TRect& box);
   void DrawStartPoint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel);
-  std::string PointText(const pendrel::TPointInfo& point) const;
+  std::string PointText(const pendrel::LinesPoint& point) const;
 
   bool shown_once_ = false;
   QRubberBand* band_ = nullptr;

@@ -156,7 +156,7 @@ TEST_F(LinesModuleWindowTest, ClicksPickSnappedPointsOnceAndTheStartPointReadsIt
   const QPoint at = PixelOf(*w, 9, bar9.Fields[kHigh] + 0.2);
   Click(*w, at);
   ASSERT_EQ(w->ActivePoints.size(), 1u);
-  EXPECT_EQ(w->ActivePoints[0], (TPointInfo{9, 0, bar9.Fields[kHigh]}));
+  EXPECT_EQ(w->ActivePoints[0], (LinesPoint{9, 0, bar9.Fields[kHigh]}));
   EXPECT_EQ(w->ListBox1->count(), 1);
   Click(*w, at);
   EXPECT_EQ(w->ActivePoints.size(), 1u);
