@@ -20,7 +20,9 @@
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_events/ui/object_set_dialog.h"
 #include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "event_editors/ui/criteria_chooser.h"
+#include "event_editors/ui/editor_help_windows.h"
 #include "event_editors/ui/editor_pages/editor_texts.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/fuzzy_grade_dialog.h"
@@ -102,6 +104,7 @@ TWW_EdEv::TWW_EdEv(QWidget* parent) : TAjustXYForm(parent) {
   BuildCyclePages();
   BuildPricePages();
   BuildIndicatorPages();
+  BuildPageTools();
   FormCreate();
 }
 
@@ -340,7 +343,8 @@ void TWW_EdEv::hideEvent(QHideEvent* event) {
 }
 
 void TWW_EdEv::closeEvent(QCloseEvent* event) {
-  // The help window closes with the editor; it comes with the help work.
+  // The help window closes with the editor.
+  if (TWW_EdEvHelp* help = pendrel::HelpWindow()) help->close();
   TAjustXYForm::closeEvent(event);
 }
 
@@ -390,7 +394,10 @@ void TWW_EdEv::TakeHelpExample(const TEventDef& def) {
 
 bool TWW_EdEv::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   if (message == kHelpExampleMessage) {
-    if (const auto* def = reinterpret_cast<const TEventDef*>(arg1)) TakeHelpExample(*def);
+    // The example is the one selected in the help window.
+    TEventDef def;
+    if (TWW_EdEvHelp* help = pendrel::HelpWindow(); help && help->SelectedExample(def))
+      TakeHelpExample(def);
     return true;
   }
   return TAjustXYForm::UserMessage(message, arg1, arg2);
@@ -426,75 +433,6 @@ void TWW_EdEv::ReadCurrentEvent() {
   ReadCyclePages();
   ReadPricePages();
   ReadIndicatorPages();
-}
-
-void TWW_EdEv::BindSetButton(QPushButton* button, std::function<ObjectSet&()> field, int mode,
-                             const std::string& caption, int limit) {
-  auto refresh = [button, field, mode] {
-    std::string text;
-    pendrel::SignGroupsText(field(), mode, text);
-    button->setText(ToQt(text));
-  };
-  set_buttons_.push_back({button, refresh});
-  connect(button, &QPushButton::clicked, this, [field, mode, caption, limit, refresh] {
-    ObjectSet offered;
-    if (mode == 0) {
-      offered = ObjectSet::Range(0, 35);
-      offered.Add(38).Add(39);
-    } else {
-      offered = ObjectSet::Range(0, 255);
-    }
-    pendrel::ChooseObjectSet(field(), offered, caption, static_cast<std::uint8_t>(mode),
-                             static_cast<std::uint8_t>(limit));
-    refresh();
-  });
-}
-
-void TWW_EdEv::BindObjectButton(QPushButton* button, std::function<std::uint8_t&()> field,
-                                const std::string& caption) {
-  auto refresh = [button, field] {
-    std::string text;
-    pendrel::SignGroupsText(ObjectSet{field()}, 0, text);
-    button->setText(ToQt(text));
-  };
-  set_buttons_.push_back({button, refresh});
-  connect(button, &QPushButton::clicked, this, [field, caption, refresh] {
-    ObjectSet offered = ObjectSet::Range(0, 35);
-    offered.Add(38).Add(39);
-    ObjectSet one{field()};
-    pendrel::ChooseObjectSet(one, offered, caption, 0, 1);
-    for (int object = 0; object < 256; ++object) {
-      if (one.Contains(object)) {
-        field() = static_cast<std::uint8_t>(object);
-        break;
-      }
-    }
-    refresh();
-  });
-}
-
-void TWW_EdEv::BindStatusButton(QPushButton* button,
-                                std::function<pendrel::TPositionCondition&()> field) {
-  set_buttons_.push_back({button, [button, field] {
-                            button->setText(ToQt(pendrel::PositionConditionText(field())));
-                          }});
-  connect(button, &QPushButton::clicked, this, [this, button, field] {
-    pendrel::EditPositionCondition(field(), font());
-    button->setText(ToQt(pendrel::PositionConditionText(field())));
-  });
-}
-
-void TWW_EdEv::BindStandardCriteria(QPushButton* button, int page) {
-  connect(button, &QPushButton::clicked, this, [this, page] {
-    ReadCurrentEvent();
-    pendrel::TEventDef& def =
-        pendrel::EventTemplates()[static_cast<std::size_t>(pendrel::StandardCriteriaKind(page))];
-    if (pendrel::RunStandardCriteria(def, page, font(), this)) ShowCurrentEvent();
-  });
-}
-
-void TWW_EdEv::RefreshSetButtons() {
-  for (const TSetButton& b : set_buttons_) b.refresh();
 }
 
 void TWW_EdEv::SetModelMode(pendrel::TEventsList* model, pendrel::TFindDynamic* dynamics,
@@ -580,6 +518,7 @@ void TWW_EdEv::Timer1Timer() {
   UpdateCycleControls();
   UpdateIndicatorControls();
   UpdateCombinationCount();
+  PageToolsTimer();
   if (!dynamics_) BitBtn12->setEnabled(false);
   ModelPanelTimer();
   if (ModelMode() && model_) {
@@ -628,7 +567,9 @@ bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privat
 }
 
 bool SwissEphemerisOn() {
-  return Calculation().UseSwissEphemStatus != 0;
+  // Until the astrology settings own the switch: the library is there and
+  // the calculation settings use it.
+  return SwissBinding().loaded && Calculation().UseSwissEphemStatus > 0;
 }
 
 void RegisterEventsModelEditor() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class QSpinBox;
 class QTabWidget;
 class QWidget;
 class QListWidget;
+class QCloseEvent;
 class TCheckListBox;
 class TFFr_Changes;
 class THEditMask;
@@ -38,6 +40,7 @@ class TFindDynamic;
 class TPrice_Ev_Abstract;
 class TPredictorProfile;
 namespace platform {
+class TCanvas;
 class TTimer;
 }
 }  // namespace pendrel
@@ -50,8 +53,8 @@ class TWW_EdEv : public TAjustXYForm {
   ~TWW_EdEv() override;
 
   static std::string SettingsFile();
-  // The notification by which the help window hands over an example event
-  // (its address in the first argument).
+  // The notification by which the help window asks for the example
+  // selected in it.
   static constexpr int kHelpExampleMessage = 6912;
 
   // The active page, which is the current kind; an index outside 0..51
@@ -113,7 +116,7 @@ class TWW_EdEv : public TAjustXYForm {
   QComboBox* Pos_ComboBox2;
   QPushButton* Pos_BitBtn3;
   QPushButton* Pos_BitBtn5;
-  QPushButton* Pos_BitBtnStandard;  // 'Standard Criteria'
+  QPushButton* BitBtn10;  // 'Standard Criteria'
   QPushButton* Pos_BitBtn4;
   QComboBox* Pos_ComboBox1;
   QComboBox* Pos_ComboBox_HouseNatTr;
@@ -124,7 +127,7 @@ class TWW_EdEv : public TAjustXYForm {
   // Page 1 'Direct/Retro'.
   QComboBox* Vel_ComboBox_Rasw;
   QPushButton* Vel_BitBtn1;
-  QPushButton* Vel_BitBtnStandard;
+  QPushButton* BitBtn8;  // 'Standard Criteria'
   QCheckBox* Vel_CheckBox_Stat;
   QCheckBox* Vel_CheckBox_Slow;
   QCheckBox* Vel_CheckBox_Fast;
@@ -136,11 +139,13 @@ class TWW_EdEv : public TAjustXYForm {
   QComboBox* Vel_ComboBox3;
   QLabel* Label12;
   QLabel* Label18;
+  QWidget* PaintBox1;     // the sample track
+  QPushButton* BitBtn9;  // '->'
   // Page 2 'Aspects'.
   QComboBox* Asp_ComboBox1;
   QPushButton* Asp_BitBtn1;
   QPushButton* Asp_BitBtn14;
-  QPushButton* Asp_BitBtnStandard;
+  QPushButton* BitBtn11;  // 'Standard Criteria'
   QPushButton* Asp_BitBtn2;
   QComboBox* Asp_ComboBox2;
   QPushButton* Asp_BitBtn3;
@@ -196,6 +201,8 @@ class TWW_EdEv : public TAjustXYForm {
   std::array<QCheckBox*, 8> Fasa_CheckBox{};       // Fasa_CheckBox1 .. 8
   std::array<QCheckBox*, 3> Fasa_CheckBox_Part{};  // Fasa_CheckBox_Part1 .. 3
   QGroupBox* Fasa_GroupBox_Part;
+  QPushButton* BitBtn27;  // 'Waxing'
+  QPushButton* BitBtn28;  // 'Waning'
   // Page 8 'FAM Model'.
   QComboBox* Angl_Rasw1_ComboBox;
   QComboBox* Angl_Rasw2_ComboBox;
@@ -222,6 +229,7 @@ class TWW_EdEv : public TAjustXYForm {
   TCheckListBox* Figure_Kind_CheckListBox;
   THEditMask* Figure_Orb_HEditMask;
   QComboBox* Figure_Mera_ComboBox;
+  QWidget* PaintBox2;  // the pattern picture
   // Page 11 'Back/Front'.
   QComboBox* LeftRight_ComboBox_Rasw1;
   QComboBox* LeftRight_ComboBox_Rasw2;
@@ -327,11 +335,12 @@ class TWW_EdEv : public TAjustXYForm {
   QComboBox* ComboBox_AsteroidAsteroid_Rasw;
   QPlainTextEdit* Memo_Asteroid_Set;
   QPushButton* BitBtn19;  // 'Load List'
-  QPushButton* BitBtn_Asteroid_Save;
-  QPushButton* BitBtn_Asteroid_48;
-  QPushButton* BitBtn_Asteroid_Add;
-  QPushButton* BitBtn_Asteroid_Clear;
-  QPushButton* BitBtn37;  // 'Check'
+  QPushButton* BitBtn20;      // 'Save List'
+  QPushButton* BitBtn23;      // '48'
+  QPushButton* BitBtn15;      // 'Add'
+  QPushButton* SpeedButton1;  // 'Clear'
+  QPushButton* BitBtn37;      // 'Check'
+  QPushButton* BitBtn38;      // the Swiss Ephemeris settings
   QPushButton* BitBtn_Asteroid_Asp;
   QComboBox* ComboBox_Asteroid_PlanetRasw;
   QPushButton* BitBtn_Asteroid_PlanetSet;
@@ -448,7 +457,9 @@ class TWW_EdEv : public TAjustXYForm {
   // Page 48 'Fundamentals'.
   QWidget* Panel22_Fund;
   QLineEdit* Edit1_Fund;
-  QPushButton* BitBtn_Fund_Pick;
+  QPushButton* SpeedButton3_Fund;  // the series file
+  QPushButton* SpeedButton3;       // 'Time Set'
+  QPushButton* BitBtn33;           // 'Single events'
   QTabWidget* PageControl2;
   QComboBox* ComboBoxFunc_Fund;
   TNumInp* NumInpLag_Fund;
@@ -464,7 +475,7 @@ class TWW_EdEv : public TAjustXYForm {
   THEditMask* HEditMask4;
   QSpinBox* SpinEdit8;
   QSpinBox* SpinEdit7;
-  QPushButton* BitBtn_Step_Pick;
+  QLabel* Panel23;  // the angle-range line
   // Page 50 'Parallax'.
   QComboBox* ComboBox8;
   QComboBox* ComboBox9;
@@ -523,10 +534,37 @@ class TWW_EdEv : public TAjustXYForm {
   // The memo's lines joined without separator.
   std::string MemoFormula() const;
 
+  // Page tools (editor_pages/page_tools.cpp).
+  // The sample track of page 1 with the working kind-1 definition.
+  void DrawSampleTrack(pendrel::platform::TCanvas& canvas, int width, int height);
+  // The pattern chosen on page 10 over the whole picture.
+  void DrawPatternPicture(pendrel::platform::TCanvas& canvas, int width, int height);
+  // The leave checks of the orb edits (culmination by a zero orb) and of
+  // the bound edits (moment by equal bounds), also run by the timer.
+  void OrbExitChecks();
+  void BoundsExitCheck(int kind);
+  // 'Set to LBC': the bar-proportion targets that score best at the
+  // learning border; nothing without a price-event source with bars.
+  void BitBtnBestClick();
+  // The asteroid tools of page 26.
+  void AsteroidLoadClick();
+  void AsteroidSaveClick();
+  void AsteroidCheckClick();
+  // Pages 48 and 49.
+  void SpeedButton3_FundClick();
+  // Page changes asked by the user are refused (false).
+  bool PageControl2Changing() const { return false; }
+  void SpeedButton3Click();
+  void BitBtn33Click();
+  void Step_ComboBox_MeraChange();
+  // 'Help': the help window, made when none is open.
+  void OpenHelpWindow();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -586,10 +624,18 @@ class TWW_EdEv : public TAjustXYForm {
     QPushButton* button;
     std::function<void()> refresh;
   };
+  // The frame field of a set (0 natal, else transit); empty for a set
+  // without one.
+  using TFrameField = std::function<std::optional<std::uint8_t>()>;
   void BindSetButton(QPushButton* button, std::function<pendrel::ObjectSet&()> field, int mode,
-                     const std::string& caption, int limit = 250);
+                     int limit, TFrameField frame, const std::string& caption = "");
+  // A single object: the lowest member of the answer (0 for none) up to
+  // `last`; with `offered` set, that set is offered instead of the frame's.
   void BindObjectButton(QPushButton* button, std::function<std::uint8_t&()> field,
-                        const std::string& caption);
+                        TFrameField frame, int last = 39,
+                        std::optional<pendrel::ObjectSet> offered = std::nullopt);
+  void BuildPageTools();
+  void PageToolsTimer();
   void BindStatusButton(QPushButton* button, std::function<pendrel::TPositionCondition&()> field);
   // The button runs the standard criteria of the page (0..3) on the
   // working record of its kind and shows the result.

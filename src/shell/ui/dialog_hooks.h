@@ -6,7 +6,9 @@
 // statistics and the solution-style options. Each registers its entry at
 // start; while an entry is empty the control that opens it is off.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QFont;
 
@@ -19,6 +21,11 @@ struct TShellDialogHooks {
       EditChartData;
   std::function<void()> ShowRulershipDialog;
   std::function<void(const QFont& font)> ShowSwissEphemerisSettings;
+  // The 'Asteroid List' dialog: at most `limit` asteroids, one line each
+  // whose second word (words separated by "@") is the asteroid's number;
+  // none on Cancel.
+  std::function<std::optional<std::vector<std::string>>(const std::string& caption, int limit)>
+      ChooseAsteroids;
   std::function<void(const QFont& font)> ShowPlanetaryPictureFormulaDialog;
   std::function<void()> ShowAspectStrengthDialog;
   std::function<void(const QFont& font)> ShowOrbsDialog;

@@ -576,10 +576,10 @@ TEST_F(EventPagesTest, SmallHandlersAndTools) {
   e.hide();
   ClearTechniqueNames();
 
-  // The tools of other work are there, not yet enabled.
-  for (QPushButton* tool : {e.BitBtn19, e.BitBtn37, e.BitBtn29, e.BitBtn13, e.BitBtnBest,
-                            e.BitBtn_Fund_Pick, e.BitBtn_Step_Pick})
-    EXPECT_FALSE(tool->isEnabled()) << Text(tool->objectName());
+  // 'Create Cycle!' needs a dynamics table; the other page tools are on.
+  EXPECT_FALSE(e.BitBtn13->isEnabled());
+  for (QPushButton* tool : {e.BitBtn19, e.BitBtn37, e.BitBtn29, e.BitBtnBest, e.SpeedButton3_Fund})
+    EXPECT_TRUE(tool->isEnabled()) << Text(tool->objectName());
   // The orb figure and the standard criteria are.
   EXPECT_TRUE(e.SpeedButton4->isEnabled());
   EXPECT_TRUE(e.BitBtn16->isEnabled());

@@ -125,7 +125,7 @@ TEST_F(StandardCriteriaDialogTest, TheEditorsButtonsOpenTheCriteriaAndTheStatusF
       dialog.Lists[2]->setCurrentRow(3);
       return Press(dialog, 2, true);
     });
-    editor.Asp_BitBtnStandard->click();
+    editor.BitBtn11->click();
     dialogs_.AnswerModal([](QWidget& d) {
       auto& filter = static_cast<TW_EdEvStatus&>(d);
       filter.CheckBoxVelocity->setChecked(true);

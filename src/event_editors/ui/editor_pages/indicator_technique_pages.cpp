@@ -47,13 +47,6 @@ void ShowDisplayText(QLabel* panel, int kind) {
   panel->setText(ToQt(pendrel::EventDisplayName(def, true, "")));
 }
 
-// A tool button of another work, there but not yet wired.
-QPushButton* AddToolButton(QWidget* page, const char* name, const char* text) {
-  QPushButton* button = AddButton(page, name, "");
-  button->setText(text);
-  button->setEnabled(false);
-  return button;
-}
 
 }  // namespace
 
@@ -70,20 +63,16 @@ void TWW_EdEv::BuildIndicatorPages() {
   PageGrid(p, "angle between ... and ...; the same planet means position");
   ComboBox_Ext_Rule_Rasw = AddCombo(p, "ComboBox_Ext_Rule_Rasw", "", {"Natal ", "Transit"});
   BitBtn_Ext_Rule_Obj1 = AddButton(p, "BitBtn_Ext_Rule_Obj1", "angle between");
-  BindObjectButton(
-      BitBtn_Ext_Rule_Obj1, []() -> std::uint8_t& { return WorkingFields<42>().U_R_2; }, "Planet");
+  BindObjectButton(BitBtn_Ext_Rule_Obj1, []() -> std::uint8_t& { return WorkingFields<42>().U_R_2; }, {}, 255, ObjectSet::Range(0, 9));
   BitBtn_Ext_Rule_Obj2 = AddButton(p, "BitBtn_Ext_Rule_Obj2", "and");
-  BindObjectButton(
-      BitBtn_Ext_Rule_Obj2, []() -> std::uint8_t& { return WorkingFields<42>().U_R_3; }, "Planet");
+  BindObjectButton(BitBtn_Ext_Rule_Obj2, []() -> std::uint8_t& { return WorkingFields<42>().U_R_3; }, {}, 255, ObjectSet::Range(0, 9));
   ComboBox_Ext_Rule_Kind = AddCombo(
       p, "ComboBox_Ext_Rule_Kind", "",
       {"in Classical Ruler of", "in Detriment of", "in Egiptian Term of", "in Ptolemey Term of",
        "in Face of", "in Decanate of", "in Exaltation of", "in Fall of", "in Modern Ruler of",
        "in Modernd Detriment of", "in Classical Duad of", "in  Modern Duad of"});
   BitBtn_Ext_Rule_Ruler = AddButton(p, "BitBtn_Ext_Rule_Ruler", "");
-  BindSetButton(
-      BitBtn_Ext_Rule_Ruler, []() -> ObjectSet& { return WorkingFields<42>().U_R_5; }, 0, "Rulers",
-      20);
+  BindSetButton(BitBtn_Ext_Rule_Ruler, []() -> ObjectSet& { return WorkingFields<42>().U_R_5; }, 0, 20, {});
   ComboBox_Ext_Rule_Mera = AddCombo(p, "ComboBox_Ext_Rule_Mera", "", {"Geo", "Helio", "In Mundo"});
   ComboBox6 = AddCombo(p, "ComboBox6", "", {"Position", "Ingress"});
 
@@ -113,8 +102,7 @@ void TWW_EdEv::BuildIndicatorPages() {
   Label_Indicator_Orb = AddLabel(p, "Label_Indicator_Orb", "Orb");
   HEditMask2 = AddAngle(p, "HEditMask2", "");
   BitBtn30 = AddButton(p, "BitBtn30", "Planets");
-  BindSetButton(
-      BitBtn30, []() -> ObjectSet& { return WorkingFields<43>().I_3; }, 0, "Planets");
+  BindSetButton(BitBtn30, []() -> ObjectSet& { return WorkingFields<43>().I_3; }, 0, 100, {});
   Label_Indicator_H = AddLabel(p, "Label_Indicator_H", "H");
   SpinEdit6 = AddSpin(p, "SpinEdit6", "", 1, 100);
   connect(ComboBox5, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -123,13 +111,10 @@ void TWW_EdEv::BuildIndicatorPages() {
   p = Page(45);
   PageGrid(p, "Aspect Strength (%x planets aspected together)");
   AdvAsp_BitBtn31 = AddButton(p, "AdvAsp_BitBtn31", "Involved Objects");
-  BindSetButton(
-      AdvAsp_BitBtn31, []() -> ObjectSet& { return WorkingFields<45>().C_1; }, 0,
-      "Involved Objects");
+  BindSetButton(AdvAsp_BitBtn31, []() -> ObjectSet& { return WorkingFields<45>().C_1; }, 0, 100, {});
   AdvAsp_SpinEdit7 = AddSpin(p, "AdvAsp_SpinEdit7", "Involves (objects)", 3, 4);
   AdvAsp_BitBtn32 = AddButton(p, "AdvAsp_BitBtn32", "Aspects");
-  BindSetButton(
-      AdvAsp_BitBtn32, []() -> ObjectSet& { return WorkingFields<45>().C_3; }, 1, "Aspects");
+  BindSetButton(AdvAsp_BitBtn32, []() -> ObjectSet& { return WorkingFields<45>().C_3; }, 1, 100, {});
   AdvAsp_ComboBox7 = AddCombo(p, "AdvAsp_ComboBox7", "", {"Geo", "Helio"});
   AdvAsp_HEditMask3 = AddAngle(p, "AdvAsp_HEditMask3", "Orb");
   AdvAsp_ComboBox72 = AddCombo(p, "AdvAsp_ComboBox72", "",
@@ -151,16 +136,13 @@ void TWW_EdEv::BuildIndicatorPages() {
   PageGrid(p, "Astro Techniques");
   AstroTech_ComboBox_Rasw1 = AddCombo(p, "AstroTech_ComboBox_Rasw1", "", {"Natal"});
   AstroTech_BitBtn_Obj1 = AddButton(p, "AstroTech_BitBtn_Obj1", "Objects");
-  BindSetButton(
-      AstroTech_BitBtn_Obj1, []() -> ObjectSet& { return WorkingFields<46>().S_2; }, 0, "Objects");
+  BindSetButton(AstroTech_BitBtn_Obj1, []() -> ObjectSet& { return WorkingFields<46>().S_2; }, 0, 100, {});
   AstroTech_ComboBox_Rasw2 = AddCombo(p, "AstroTech_ComboBox_Rasw2", "", {"Natal"});
   AstroTech_BitBtn_Obj2 = AddButton(p, "AstroTech_BitBtn_Obj2", "Objects");
-  BindSetButton(
-      AstroTech_BitBtn_Obj2, []() -> ObjectSet& { return WorkingFields<46>().S_4; }, 0, "Objects");
+  BindSetButton(AstroTech_BitBtn_Obj2, []() -> ObjectSet& { return WorkingFields<46>().S_4; }, 0, 100, {});
   AstTech_HEditMask_Orb = AddAngle(p, "AstTech_HEditMask_Orb", "Orb");
   AstroTech_BitBtn_Asp = AddButton(p, "AstroTech_BitBtn_Asp", "Aspects");
-  BindSetButton(
-      AstroTech_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<46>().S_6; }, 1, "Aspects");
+  BindSetButton(AstroTech_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<46>().S_6; }, 1, 100, {});
   AstTech_ComboBoxZod = AddCombo(p, "AstTech_ComboBoxZod", "",
                                  {"Geo", "Helio", "Geo Latitude", "Declination", "Helio Latitude"});
   AstTech_ComboBox_Cont =
@@ -169,12 +151,10 @@ void TWW_EdEv::BuildIndicatorPages() {
   p = Page(47);
   PageGrid(p, "Occultation (spherical conjunction)");
   BitBtn31_Occult = AddButton(p, "BitBtn31_Occult", "");
-  BindSetButton(
-      BitBtn31_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_1; }, 0, "Objects");
+  BindSetButton(BitBtn31_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_1; }, 0, 100, {});
   AddLabel(p, "Label_Occult", "spheric conjunction");
   BitBtn32_Occult = AddButton(p, "BitBtn32_Occult", "");
-  BindSetButton(
-      BitBtn32_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_2; }, 0, "Objects");
+  BindSetButton(BitBtn32_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_2; }, 0, 100, {});
   HEditMask_Occult = AddAngle(p, "HEditMask_Occult", "Orb");
   SpeedButton2 = AddButton(p, "SpeedButton2", "");
   SpeedButton2->setText("Sun, Moon visible radius");
@@ -194,7 +174,8 @@ void TWW_EdEv::BuildIndicatorPages() {
   Edit1_Fund->setObjectName("Edit1_Fund");
   Edit1_Fund->setReadOnly(true);
   AddRow(f, "Series", Edit1_Fund);
-  BitBtn_Fund_Pick = AddToolButton(f, "BitBtn_Fund_Pick", "Series...");
+  SpeedButton3_Fund = AddButton(f, "SpeedButton3_Fund", "");
+  SpeedButton3_Fund->setText("Series...");
   NumInpLag_Fund = AddNumber(f, "NumInpLag_Fund", "Lag= (days)");
   PageControl2 = new QTabWidget(f);
   PageControl2->setObjectName("PageControl2");
@@ -220,14 +201,12 @@ void TWW_EdEv::BuildIndicatorPages() {
   QWidget* s = Panel22;
   PageGrid(s, {});
   BitBtn31 = AddButton(s, "BitBtn31", "Objects");
-  BindSetButton(
-      BitBtn31, []() -> ObjectSet& { return WorkingFields<49>().ST_1; }, 0, "Objects");
+  BindSetButton(BitBtn31, []() -> ObjectSet& { return WorkingFields<49>().ST_1; }, 0, 100, [] { return std::optional<std::uint8_t>(1); });
   Step_ComboBox_Mera = AddCombo(s, "Step_ComboBox_Mera", "", {});
   HEditMask3 = AddAngle(s, "HEditMask3", "Initial angle");
   HEditMask4 = AddAngle(s, "HEditMask4", "Angle Step");
   SpinEdit8 = AddSpin(s, "SpinEdit8", "Steps above", 0, 1296000);
   SpinEdit7 = AddSpin(s, "SpinEdit7", "Steps below", 0, 1296000);
-  BitBtn_Step_Pick = AddToolButton(s, "BitBtn_Step_Pick", "Objects...");
 
   p = Page(50);
   PageGrid(p, "Parallax");

@@ -4,7 +4,9 @@
 // conversions of the kinds of control most pages share.
 #include <QComboBox>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "events/definitions/event_templates.h"
@@ -63,6 +65,13 @@ EventFields<K>& WorkingFields() {
   TEventDef& def = EventTemplates()[static_cast<std::size_t>(K)];
   if (!def.Fields<K>()) def.SetKind(K);
   return *def.Fields<K>();
+}
+// The frame field `field` of kind K's working record, for a set picker.
+template <int K, typename Field>
+std::function<std::optional<std::uint8_t>()> FrameOf(Field EventFields<K>::*field) {
+  return [field] {
+    return std::optional<std::uint8_t>(static_cast<std::uint8_t>(WorkingFields<K>().*field));
+  };
 }
 inline std::uint8_t& WorkingMode(int kind) {
   return EventTemplates()[static_cast<std::size_t>(kind)].CM;

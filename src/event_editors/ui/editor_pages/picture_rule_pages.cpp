@@ -45,12 +45,10 @@ void TWW_EdEv::BuildPicturePages() {
   HEditMask_Pict_Offset = AddAngle(p, "HEditMask_Pict_Offset", "+");
   ComboBox_Pict_Kind1 = AddFrameCombo(p, "ComboBox_Pict_Kind1", "");
   BitBtn_Pict_Asp = AddButton(p, "BitBtn_Pict_Asp", "Aspects");
-  BindSetButton(
-      BitBtn_Pict_Asp, []() -> ObjectSet& { return WorkingFields<16>().PT7; }, 1, "Aspects");
+  BindSetButton(BitBtn_Pict_Asp, []() -> ObjectSet& { return WorkingFields<16>().PT7; }, 1, 100, {});
   ComboBox_Pict_Kind2 = AddFrameCombo(p, "ComboBox_Pict_Kind2", "");
   BitBtn_Pict_Obj4 = AddButton(p, "BitBtn_Pict_Obj4", "Planets");
-  BindSetButton(
-      BitBtn_Pict_Obj4, []() -> ObjectSet& { return WorkingFields<16>().PT8; }, 0, "Planets");
+  BindSetButton(BitBtn_Pict_Obj4, []() -> ObjectSet& { return WorkingFields<16>().PT8; }, 0, 100, {});
   HEditMask_Pict_Orb = AddAngle(p, "HEditMask_Pict_Orb", "Orb=");
   SpinEdit_Pict_H = AddSpin(p, "SpinEdit_Pict_H", "H=", 1, 12);
   ComboBox_Pict_Zodiac =
@@ -75,12 +73,9 @@ void TWW_EdEv::BuildPicturePages() {
   AddRow(p, {}, PageControl_Intercepted);
   ComboBox_Intercept_Rasw = AddFrameCombo(in_house, "ComboBox_Intercept_Rasw", "");
   BitBtn_Intercept_Obj = AddButton(in_house, "BitBtn_Intercept_Obj", "Planet");
-  BindObjectButton(
-      BitBtn_Intercept_Obj, []() -> std::uint8_t& { return WorkingFields<18>().IPL2; }, "Planet");
+  BindObjectButton(BitBtn_Intercept_Obj, []() -> std::uint8_t& { return WorkingFields<18>().IPL2; }, FrameOf<18>(&pendrel::EventFields<18>::IPL1));
   BitBtn_Intercepted_House = AddButton(house, "BitBtn_Intercepted_House", "Houses");
-  BindSetButton(
-      BitBtn_Intercepted_House, []() -> ObjectSet& { return WorkingFields<18>().IPL5; }, 3,
-      "Intercepted Houses", 12);
+  BindSetButton(BitBtn_Intercepted_House, []() -> ObjectSet& { return WorkingFields<18>().IPL5; }, 3, 12, {}, "Intercepted Houses");
   ComboBox_Intercept_HouseFrom =
       AddCombo(p, "ComboBox_Intercept_HouseFrom", "Houses from Chart", {"Natal", "Transit"});
 
@@ -115,19 +110,16 @@ void TWW_EdEv::BuildPicturePages() {
   };
   QWidget* zodiac = tab("In Zodiac");
   Rule_In_Zod = AddButton(zodiac, "Rule_In_Zod", "Signs");
-  BindSetButton(
-      Rule_In_Zod, []() -> ObjectSet& { return WorkingFields<21>().RS4; }, 2, "Signs");
+  BindSetButton(Rule_In_Zod, []() -> ObjectSet& { return WorkingFields<21>().RS4; }, 2, 100, {});
   QWidget* in_h = tab("In House");
   Rule_In_H = AddButton(in_h, "Rule_In_H", "Houses");
-  BindSetButton(
-      Rule_In_H, []() -> ObjectSet& { return WorkingFields<21>().RS5; }, 3, "Houses");
+  BindSetButton(Rule_In_H, []() -> ObjectSet& { return WorkingFields<21>().RS5; }, 3, 100, {});
   QWidget* motion = tab("Direct/Retrograde");
   Rule_DirRetro = AddCombo(motion, "Rule_DirRetro", "", {"Direct", "Retrograde"});
   QWidget* aspect = tab("Aspect to another Rule");
   Rule_H1 = AddSpin(aspect, "Rule_H1", "rule of", 1, 12);
   Rule_Asp = AddButton(aspect, "Rule_Asp", "Aspects");
-  BindSetButton(
-      Rule_Asp, []() -> ObjectSet& { return WorkingFields<21>().RS8; }, 1, "Aspects");
+  BindSetButton(Rule_Asp, []() -> ObjectSet& { return WorkingFields<21>().RS8; }, 1, 100, {});
   Rule_Orb = AddAngle(aspect, "Rule_Orb", "Orb");
   const std::initializer_list<std::string> dignities = {"Dignity", "Exalted", "Detrement", "Fall"};
   QWidget* zodiac_dignity = tab("Zodiac Position Dignity");

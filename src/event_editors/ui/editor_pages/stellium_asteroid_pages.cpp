@@ -49,8 +49,7 @@ void TWW_EdEv::BuildStelliumPages() {
   ComboBox_InSector_Rasw = AddFrameCombo(p, "ComboBox_InSector_Rasw", "");
   SpinEdit_InSector_H = AddSpin(p, "SpinEdit_InSector_H", "H", 1, 100);
   BitBtn_InSector_Obj = AddButton(p, "BitBtn_InSector_Obj", "Planets");
-  BindSetButton(
-      BitBtn_InSector_Obj, []() -> ObjectSet& { return WorkingFields<23>().IS3; }, 0, "Planets");
+  BindSetButton(BitBtn_InSector_Obj, []() -> ObjectSet& { return WorkingFields<23>().IS3; }, 0, 100, FrameOf<23>(&pendrel::EventFields<23>::IS1));
   SpinEdit_InSector_N = AddSpin(p, "SpinEdit_InSector_N", "At least", 2, 12);
   SpinEdit_InSector_N->setValue(4);
   HEditMask_InSector_Arc = AddAngle(p, "HEditMask_InSector_Arc", "Planets located in Sector");
@@ -68,8 +67,7 @@ void TWW_EdEv::BuildStelliumPages() {
   ComboBox_Dignity_Dignity =
       AddCombo(p, "ComboBox_Dignity_Dignity", "", {"Dignity", "Exalted", "Detrement", "Fall"});
   BitBtn_Dignity_Planets = AddButton(p, "BitBtn_Dignity_Planets", "Planets");
-  BindSetButton(
-      BitBtn_Dignity_Planets, []() -> ObjectSet& { return WorkingFields<24>().PD4; }, 0, "Planets");
+  BindSetButton(BitBtn_Dignity_Planets, []() -> ObjectSet& { return WorkingFields<24>().PD4; }, 0, 100, FrameOf<24>(&pendrel::EventFields<24>::PD1));
 
   p = Page(25);
   PageGrid(p, "First/Last aspect between Moon and ...");
@@ -78,19 +76,14 @@ void TWW_EdEv::BuildStelliumPages() {
       AddCombo(p, "ComboBox_MoonAspect_Kind", "",
                {"First Aspect", "Last Aspect", "Aspect before Void of Course"});
   BitBtn_MoonAspect_Planet = AddButton(p, "BitBtn_MoonAspect_Planet", "to");
-  BindSetButton(
-      BitBtn_MoonAspect_Planet, []() -> ObjectSet& { return WorkingFields<25>().MA3; }, 0,
-      "Planets");
+  BindSetButton(BitBtn_MoonAspect_Planet, []() -> ObjectSet& { return WorkingFields<25>().MA3; }, 0, 100, FrameOf<25>(&pendrel::EventFields<25>::MA1));
   BitBtn_MoonAspect_Use_Objects = AddButton(p, "BitBtn_MoonAspect_Use_Objects", "Use");
-  BindSetButton(
-      BitBtn_MoonAspect_Use_Objects, []() -> ObjectSet& { return WorkingFields<25>().MA3A; }, 0,
-      "Objects");
+  BindSetButton(BitBtn_MoonAspect_Use_Objects, []() -> ObjectSet& { return WorkingFields<25>().MA3A; }, 0, 100, FrameOf<25>(&pendrel::EventFields<25>::MA1));
   BitBtn_MoonAspect_Planet_Status = AddButton(p, "BitBtn_MoonAspect_Planet_Status", "Status");
   BindStatusButton(BitBtn_MoonAspect_Planet_Status,
                    []() -> pendrel::TPositionCondition& { return WorkingFields<25>().MA4; });
   BitBtn_MoonAspect_Asp = AddButton(p, "BitBtn_MoonAspect_Asp", "Aspects");
-  BindSetButton(
-      BitBtn_MoonAspect_Asp, []() -> ObjectSet& { return WorkingFields<25>().MA5; }, 1, "Aspects");
+  BindSetButton(BitBtn_MoonAspect_Asp, []() -> ObjectSet& { return WorkingFields<25>().MA5; }, 1, 100, {});
 
   // The asteroid page: its controls lie on Panel12, which the timer enables
   // only while the Swiss Ephemeris is on.
@@ -108,31 +101,23 @@ void TWW_EdEv::BuildStelliumPages() {
   Memo_Asteroid_Set->setObjectName("Memo_Asteroid_Set");
   Memo_Asteroid_Set->setMaximumHeight(80);
   AddRow(a, "Asteroids", Memo_Asteroid_Set);
-  // The list tools come with the asteroid work.
   BitBtn19 = AddButton(a, "BitBtn19", "");
   BitBtn19->setText("Load List");
-  BitBtn_Asteroid_Save = AddButton(a, "BitBtn_Asteroid_Save", "");
-  BitBtn_Asteroid_Save->setText("Save List");
-  BitBtn_Asteroid_48 = AddButton(a, "BitBtn_Asteroid_48", "");
-  BitBtn_Asteroid_48->setText("48");
-  BitBtn_Asteroid_Add = AddButton(a, "BitBtn_Asteroid_Add", "");
-  BitBtn_Asteroid_Add->setText("Add");
-  BitBtn_Asteroid_Clear = AddButton(a, "BitBtn_Asteroid_Clear", "");
-  BitBtn_Asteroid_Clear->setText("Clear");
+  BitBtn20 = AddButton(a, "BitBtn20", "");
+  BitBtn20->setText("Save List");
+  BitBtn23 = AddButton(a, "BitBtn23", "");
+  BitBtn23->setText("48");
+  BitBtn15 = AddButton(a, "BitBtn15", "");
+  BitBtn15->setText("Add");
+  SpeedButton1 = AddButton(a, "SpeedButton1", "");
+  SpeedButton1->setText("Clear");
   BitBtn37 = AddButton(a, "BitBtn37", "");
   BitBtn37->setText("Check");
-  for (QPushButton* tool : {BitBtn19, BitBtn_Asteroid_Save, BitBtn_Asteroid_48, BitBtn_Asteroid_Add,
-                            BitBtn_Asteroid_Clear, BitBtn37})
-    tool->setEnabled(false);
   BitBtn_Asteroid_Asp = AddButton(a, "BitBtn_Asteroid_Asp", "Makes");
-  BindSetButton(
-      BitBtn_Asteroid_Asp, []() -> ObjectSet& { return WorkingFields<26>().ATA3; }, 1, "Aspects",
-      120);
+  BindSetButton(BitBtn_Asteroid_Asp, []() -> ObjectSet& { return WorkingFields<26>().ATA3; }, 1, 120, {});
   ComboBox_Asteroid_PlanetRasw = AddFrameCombo(a, "ComboBox_Asteroid_PlanetRasw", "to");
   BitBtn_Asteroid_PlanetSet = AddButton(a, "BitBtn_Asteroid_PlanetSet", "");
-  BindSetButton(
-      BitBtn_Asteroid_PlanetSet, []() -> ObjectSet& { return WorkingFields<26>().ATA5; }, 0,
-      "Planets");
+  BindSetButton(BitBtn_Asteroid_PlanetSet, []() -> ObjectSet& { return WorkingFields<26>().ATA5; }, 0, 100, FrameOf<26>(&pendrel::EventFields<26>::ATA4));
   HEditMask_Asteroid_Orb = AddAngle(a, "HEditMask_Asteroid_Orb", "Orb=");
   ComboBox10 = AddCombo(a, "ComboBox10", "",
                         {"Geo", "Helio", "Declination", "Geo Latitude", "Helio Latitude"});
