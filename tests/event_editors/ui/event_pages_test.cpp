@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "editor_test_defs.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "event_editors/ui/fuzzy_grade_dialog.h"
@@ -468,12 +469,20 @@ TEST_F(EventPagesTest, ControlsFollowTheChosenItems) {
 TEST_F(EventPagesTest, TimerFollowsTheSwissEphemerisSwitch) {
   TWW_EdEv e;
   e.show();
-  Calculation().UseSwissEphemStatus = 0;
-  e.Timer1Timer();
-  EXPECT_FALSE(e.Panel12->isEnabled());
-  Calculation().UseSwissEphemStatus = 2;
-  e.Timer1Timer();
-  EXPECT_TRUE(e.Panel12->isEnabled());
+  // The library must be bound and the calculation settings must use it.
+  const bool was_loaded = SwissBinding().loaded;
+  const struct {
+    bool loaded;
+    std::int32_t status;
+    bool on;
+  } cases[] = {{true, 0, false}, {true, 2, true}, {true, 1, true}, {false, 2, false}};
+  for (const auto& c : cases) {
+    SwissBinding().loaded = c.loaded;
+    Calculation().UseSwissEphemStatus = c.status;
+    e.Timer1Timer();
+    EXPECT_EQ(e.Panel12->isEnabled(), c.on) << c.loaded << " " << c.status;
+  }
+  SwissBinding().loaded = was_loaded;
   e.hide();
 }
 
