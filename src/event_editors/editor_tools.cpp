@@ -65,12 +65,14 @@ std::uint8_t SingleObjectFromAnswer(const ObjectSet& answer, int last) {
 std::array<bool, 8> WaxingPhases(int planet_item) {
   // The inner bodies wax through the first half of their phases; the outer
   // planets through phases 3, 4, 7 and 8.
-  if (planet_item >= 0 && planet_item <= 2) return {true, true, true, true, false, false, false, false};
+  if (planet_item >= 0 && planet_item <= 2)
+    return {true, true, true, true, false, false, false, false};
   return {false, false, true, true, false, false, true, true};
 }
 
 std::array<bool, 8> WaningPhases(int planet_item) {
-  if (planet_item >= 0 && planet_item <= 2) return {false, false, false, false, true, true, true, true};
+  if (planet_item >= 0 && planet_item <= 2)
+    return {false, false, false, false, true, true, true, true};
   return {true, true, false, false, true, true, false, false};
 }
 
@@ -98,8 +100,7 @@ TCombinationSearch BestCombination(const std::array<int, 4>& counts,
   return search;
 }
 
-std::string AngleRangeLine(int coordinate_item, double initial, double step, int below,
-                           int above) {
+std::string AngleRangeLine(int coordinate_item, double initial, double step, int below, int above) {
   const double low = initial - below * step;
   const double high = initial + above * step;
   const bool zodiac = coordinate_item >= 0 && coordinate_item <= 2;
@@ -111,9 +112,9 @@ std::string AngleRangeLine(int coordinate_item, double initial, double step, int
 
 const std::array<int, 48>& MostImportantAsteroids() {
   static const std::array<int, 48> numbers = {
-      1,    2,    3,   4,    5,    6,   10,   34,   42,   55,   71,  97,  103, 120, 1027, 1221,
-      1862, 407,  1198, 273, 2063, 1108, 2060, 763,  78,   433,  944, 2938, 430, 1566, 114, 1181,
-      93,   128,  1143, 3361, 2878, 399, 26,   16,   80,   1866, 1170, 140, 896, 81,  1685, 30};
+      1,    2,   3,    4,    5,    6,    10,   34,  42, 55,   71,   97,   103, 120,  1027, 1221,
+      1862, 407, 1198, 273,  2063, 1108, 2060, 763, 78, 433,  944,  2938, 430, 1566, 114,  1181,
+      93,   128, 1143, 3361, 2878, 399,  26,   16,  80, 1866, 1170, 140,  896, 81,   1685, 30};
   return numbers;
 }
 
@@ -125,7 +126,8 @@ std::vector<int> AsteroidNumbers(const TAsteroidSlots& slots) {
 }
 
 std::vector<std::string> AsteroidCheckLines(
-    const std::vector<int>& numbers, const std::function<bool(int number, std::string& name)>& available) {
+    const std::vector<int>& numbers,
+    const std::function<bool(int number, std::string& name)>& available) {
   std::vector<std::string> lines;
   for (int n : numbers) {
     std::string name;
@@ -143,9 +145,8 @@ std::vector<std::string> AsteroidNumbersFromDialogLines(const std::vector<std::s
     const std::size_t first = line.find('@');
     if (first == std::string::npos) continue;
     const std::size_t second = line.find('@', first + 1);
-    std::string word = line.substr(first + 1, second == std::string::npos
-                                                  ? std::string::npos
-                                                  : second - first - 1);
+    std::string word = line.substr(
+        first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     out.push_back(word);
   }
   return out;
@@ -160,8 +161,8 @@ TFundamentalChoice FundamentalFileChoice(const std::string& file_name) {
   choice.Name = bare.substr(0, dot);
   if (dot != std::string::npos) {
     const std::size_t end = bare.find('.', dot + 1);
-    std::string second = bare.substr(dot + 1, end == std::string::npos ? std::string::npos
-                                                                        : end - dot - 1);
+    std::string second =
+        bare.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
     for (char& c : second) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     choice.Mode = second == "FND_D" ? 1 : 0;
   }

@@ -58,8 +58,7 @@ TCombinationSearch BestCombination(const std::array<int, 4>& counts,
 // "ANGLE RANGE: " low " ... " high for the step page: low = initial - below
 // x step, high = initial + above x step, written as zodiac positions for the
 // coordinate items 0..2 and as plain angles for the others.
-std::string AngleRangeLine(int coordinate_item, double initial, double step, int below,
-                           int above);
+std::string AngleRangeLine(int coordinate_item, double initial, double step, int below, int above);
 
 // The 48 asteroid numbers of '48 Most Importan Asteroids', in their order.
 const std::array<int, 48>& MostImportantAsteroids();
@@ -68,7 +67,8 @@ std::vector<int> AsteroidNumbers(const TAsteroidSlots& slots);
 // One line per number: "# n (name) available" when `available` finds the
 // body and gives its name, "# n unvailable" otherwise.
 std::vector<std::string> AsteroidCheckLines(
-    const std::vector<int>& numbers, const std::function<bool(int number, std::string& name)>& available);
+    const std::vector<int>& numbers,
+    const std::function<bool(int number, std::string& name)>& available);
 // The lines 'Add' puts into the memo from the asteroid dialog's lines: the
 // second word of each line, words separated by "@"; a line without one adds
 // nothing.

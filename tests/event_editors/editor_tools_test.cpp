@@ -81,7 +81,9 @@ TEST(EditorToolsTest, AngleRangeLineInTheCoordinatesForm) {
             "ANGLE RANGE: " + ZodiacPosToStr(2, -5) + " ... " + ZodiacPosToStr(2, 5));
   EXPECT_EQ(AngleRangeLine(4, 1, 2, 3, 2),
             "ANGLE RANGE: " + AngleToStrFixed(2, -5) + " ... " + AngleToStrFixed(2, 5));
-  EXPECT_EQ(AngleToStrFixed(2, -5), "-005\xB0" "00'00\"");
+  EXPECT_EQ(AngleToStrFixed(2, -5),
+            "-005\xB0"
+            "00'00\"");
 }
 
 TEST(EditorToolsTest, FundamentalsFileNameDecidesTheMode) {

@@ -42,7 +42,7 @@ class TPredictorProfile;
 namespace platform {
 class TCanvas;
 class TTimer;
-}
+}  // namespace platform
 }  // namespace pendrel
 
 class TWW_EdEv : public TAjustXYForm {
@@ -139,7 +139,7 @@ class TWW_EdEv : public TAjustXYForm {
   QComboBox* Vel_ComboBox3;
   QLabel* Label12;
   QLabel* Label18;
-  QWidget* PaintBox1;     // the sample track
+  QWidget* PaintBox1;    // the sample track
   QPushButton* BitBtn9;  // '->'
   // Page 2 'Aspects'.
   QComboBox* Asp_ComboBox1;
@@ -334,7 +334,7 @@ class TWW_EdEv : public TAjustXYForm {
   QLabel* Shape1;  // red while the Swiss Ephemeris is off, lime while on
   QComboBox* ComboBox_AsteroidAsteroid_Rasw;
   QPlainTextEdit* Memo_Asteroid_Set;
-  QPushButton* BitBtn19;  // 'Load List'
+  QPushButton* BitBtn19;      // 'Load List'
   QPushButton* BitBtn20;      // 'Save List'
   QPushButton* BitBtn23;      // '48'
   QPushButton* BitBtn15;      // 'Add'

@@ -142,7 +142,8 @@ void TWW_EdEv::BuildCyclePages() {
   ComboBox4 = AddCombo(p, "ComboBox4", "", {"Planetary Hours", "Lunar Day"});
   SpinEdit5 = AddSpin(p, "SpinEdit5", "", 1, 31);
   BitBtn_PlanetaryH_S = AddButton(p, "BitBtn_PlanetaryH_S", "");
-  BindSetButton(BitBtn_PlanetaryH_S, []() -> ObjectSet& { return WorkingFields<32>().PL_HOURS1; }, 0, 120, {});
+  BindSetButton(BitBtn_PlanetaryH_S, []() -> ObjectSet& { return WorkingFields<32>().PL_HOURS1; },
+                0, 120, {});
   ComboBox15 = AddCombo(p, "ComboBox15", "", {"Position", "Ingress"});
   connect(ComboBox4, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateCycleControls(); });

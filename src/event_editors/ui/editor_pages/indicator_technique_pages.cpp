@@ -47,7 +47,6 @@ void ShowDisplayText(QLabel* panel, int kind) {
   panel->setText(ToQt(pendrel::EventDisplayName(def, true, "")));
 }
 
-
 }  // namespace
 
 void TWW_EdEv::BuildIndicatorPages() {
@@ -63,16 +62,21 @@ void TWW_EdEv::BuildIndicatorPages() {
   PageGrid(p, "angle between ... and ...; the same planet means position");
   ComboBox_Ext_Rule_Rasw = AddCombo(p, "ComboBox_Ext_Rule_Rasw", "", {"Natal ", "Transit"});
   BitBtn_Ext_Rule_Obj1 = AddButton(p, "BitBtn_Ext_Rule_Obj1", "angle between");
-  BindObjectButton(BitBtn_Ext_Rule_Obj1, []() -> std::uint8_t& { return WorkingFields<42>().U_R_2; }, {}, 255, ObjectSet::Range(0, 9));
+  BindObjectButton(
+      BitBtn_Ext_Rule_Obj1, []() -> std::uint8_t& { return WorkingFields<42>().U_R_2; }, {}, 255,
+      ObjectSet::Range(0, 9));
   BitBtn_Ext_Rule_Obj2 = AddButton(p, "BitBtn_Ext_Rule_Obj2", "and");
-  BindObjectButton(BitBtn_Ext_Rule_Obj2, []() -> std::uint8_t& { return WorkingFields<42>().U_R_3; }, {}, 255, ObjectSet::Range(0, 9));
+  BindObjectButton(
+      BitBtn_Ext_Rule_Obj2, []() -> std::uint8_t& { return WorkingFields<42>().U_R_3; }, {}, 255,
+      ObjectSet::Range(0, 9));
   ComboBox_Ext_Rule_Kind = AddCombo(
       p, "ComboBox_Ext_Rule_Kind", "",
       {"in Classical Ruler of", "in Detriment of", "in Egiptian Term of", "in Ptolemey Term of",
        "in Face of", "in Decanate of", "in Exaltation of", "in Fall of", "in Modern Ruler of",
        "in Modernd Detriment of", "in Classical Duad of", "in  Modern Duad of"});
   BitBtn_Ext_Rule_Ruler = AddButton(p, "BitBtn_Ext_Rule_Ruler", "");
-  BindSetButton(BitBtn_Ext_Rule_Ruler, []() -> ObjectSet& { return WorkingFields<42>().U_R_5; }, 0, 20, {});
+  BindSetButton(BitBtn_Ext_Rule_Ruler, []() -> ObjectSet& { return WorkingFields<42>().U_R_5; }, 0,
+                20, {});
   ComboBox_Ext_Rule_Mera = AddCombo(p, "ComboBox_Ext_Rule_Mera", "", {"Geo", "Helio", "In Mundo"});
   ComboBox6 = AddCombo(p, "ComboBox6", "", {"Position", "Ingress"});
 
@@ -111,10 +115,12 @@ void TWW_EdEv::BuildIndicatorPages() {
   p = Page(45);
   PageGrid(p, "Aspect Strength (%x planets aspected together)");
   AdvAsp_BitBtn31 = AddButton(p, "AdvAsp_BitBtn31", "Involved Objects");
-  BindSetButton(AdvAsp_BitBtn31, []() -> ObjectSet& { return WorkingFields<45>().C_1; }, 0, 100, {});
+  BindSetButton(AdvAsp_BitBtn31, []() -> ObjectSet& { return WorkingFields<45>().C_1; }, 0, 100,
+                {});
   AdvAsp_SpinEdit7 = AddSpin(p, "AdvAsp_SpinEdit7", "Involves (objects)", 3, 4);
   AdvAsp_BitBtn32 = AddButton(p, "AdvAsp_BitBtn32", "Aspects");
-  BindSetButton(AdvAsp_BitBtn32, []() -> ObjectSet& { return WorkingFields<45>().C_3; }, 1, 100, {});
+  BindSetButton(AdvAsp_BitBtn32, []() -> ObjectSet& { return WorkingFields<45>().C_3; }, 1, 100,
+                {});
   AdvAsp_ComboBox7 = AddCombo(p, "AdvAsp_ComboBox7", "", {"Geo", "Helio"});
   AdvAsp_HEditMask3 = AddAngle(p, "AdvAsp_HEditMask3", "Orb");
   AdvAsp_ComboBox72 = AddCombo(p, "AdvAsp_ComboBox72", "",
@@ -136,13 +142,16 @@ void TWW_EdEv::BuildIndicatorPages() {
   PageGrid(p, "Astro Techniques");
   AstroTech_ComboBox_Rasw1 = AddCombo(p, "AstroTech_ComboBox_Rasw1", "", {"Natal"});
   AstroTech_BitBtn_Obj1 = AddButton(p, "AstroTech_BitBtn_Obj1", "Objects");
-  BindSetButton(AstroTech_BitBtn_Obj1, []() -> ObjectSet& { return WorkingFields<46>().S_2; }, 0, 100, {});
+  BindSetButton(AstroTech_BitBtn_Obj1, []() -> ObjectSet& { return WorkingFields<46>().S_2; }, 0,
+                100, {});
   AstroTech_ComboBox_Rasw2 = AddCombo(p, "AstroTech_ComboBox_Rasw2", "", {"Natal"});
   AstroTech_BitBtn_Obj2 = AddButton(p, "AstroTech_BitBtn_Obj2", "Objects");
-  BindSetButton(AstroTech_BitBtn_Obj2, []() -> ObjectSet& { return WorkingFields<46>().S_4; }, 0, 100, {});
+  BindSetButton(AstroTech_BitBtn_Obj2, []() -> ObjectSet& { return WorkingFields<46>().S_4; }, 0,
+                100, {});
   AstTech_HEditMask_Orb = AddAngle(p, "AstTech_HEditMask_Orb", "Orb");
   AstroTech_BitBtn_Asp = AddButton(p, "AstroTech_BitBtn_Asp", "Aspects");
-  BindSetButton(AstroTech_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<46>().S_6; }, 1, 100, {});
+  BindSetButton(AstroTech_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<46>().S_6; }, 1,
+                100, {});
   AstTech_ComboBoxZod = AddCombo(p, "AstTech_ComboBoxZod", "",
                                  {"Geo", "Helio", "Geo Latitude", "Declination", "Helio Latitude"});
   AstTech_ComboBox_Cont =
@@ -151,10 +160,12 @@ void TWW_EdEv::BuildIndicatorPages() {
   p = Page(47);
   PageGrid(p, "Occultation (spherical conjunction)");
   BitBtn31_Occult = AddButton(p, "BitBtn31_Occult", "");
-  BindSetButton(BitBtn31_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_1; }, 0, 100, {});
+  BindSetButton(BitBtn31_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_1; }, 0, 100,
+                {});
   AddLabel(p, "Label_Occult", "spheric conjunction");
   BitBtn32_Occult = AddButton(p, "BitBtn32_Occult", "");
-  BindSetButton(BitBtn32_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_2; }, 0, 100, {});
+  BindSetButton(BitBtn32_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_2; }, 0, 100,
+                {});
   HEditMask_Occult = AddAngle(p, "HEditMask_Occult", "Orb");
   SpeedButton2 = AddButton(p, "SpeedButton2", "");
   SpeedButton2->setText("Sun, Moon visible radius");
@@ -201,7 +212,9 @@ void TWW_EdEv::BuildIndicatorPages() {
   QWidget* s = Panel22;
   PageGrid(s, {});
   BitBtn31 = AddButton(s, "BitBtn31", "Objects");
-  BindSetButton(BitBtn31, []() -> ObjectSet& { return WorkingFields<49>().ST_1; }, 0, 100, [] { return std::optional<std::uint8_t>(1); });
+  BindSetButton(
+      BitBtn31, []() -> ObjectSet& { return WorkingFields<49>().ST_1; }, 0, 100,
+      [] { return std::optional<std::uint8_t>(1); });
   Step_ComboBox_Mera = AddCombo(s, "Step_ComboBox_Mera", "", {});
   HEditMask3 = AddAngle(s, "HEditMask3", "Initial angle");
   HEditMask4 = AddAngle(s, "HEditMask4", "Angle Step");

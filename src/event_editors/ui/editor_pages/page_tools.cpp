@@ -19,8 +19,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "astro_events/engine/series_run.h"
 #include "astro_events/engine/event_value.h"
+#include "astro_events/engine/series_run.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_events/ui/object_set_dialog.h"
 #include "astro_kernel/chart/calculation_settings.h"
@@ -209,7 +209,9 @@ void TWW_EdEv::BuildPageTools() {
   auto* track = new TPaintBox(Page(1));
   track->setObjectName("PaintBox1");
   track->setMinimumSize(200, 120);
-  track->OnPaint = [this](pendrel::platform::TCanvas& c, int w, int h) { DrawSampleTrack(c, w, h); };
+  track->OnPaint = [this](pendrel::platform::TCanvas& c, int w, int h) {
+    DrawSampleTrack(c, w, h);
+  };
   PaintBox1 = track;
   BitBtn9 = AddButton(Page(1), "BitBtn9", "");
   BitBtn9->setText("->");
@@ -234,9 +236,8 @@ void TWW_EdEv::BuildPageTools() {
           [](int item) { WorkingFields<1>().V0 = static_cast<std::uint8_t>(item); });
   connect(Vel_ComboBox2, qOverload<int>(&QComboBox::activated), this,
           [](int item) { WorkingFields<1>().V5 = static_cast<std::uint8_t>(item); });
-  connect(Pos_ComboBox3, qOverload<int>(&QComboBox::activated), this, [this](int item) {
-    Label3->setText(ToQt(ZodiacModeLabel(item == 1 ? 1 : 0)));
-  });
+  connect(Pos_ComboBox3, qOverload<int>(&QComboBox::activated), this,
+          [this](int item) { Label3->setText(ToQt(ZodiacModeLabel(item == 1 ? 1 : 0))); });
   // The spherical angle has no range of its own: it is read as the
   // heliocentric longitude.
   connect(Cord_ComboBox_Mera, qOverload<int>(&QComboBox::activated), this, [this](int item) {
@@ -331,31 +332,30 @@ void TWW_EdEv::BuildPageTools() {
   BitBtnBest->setEnabled(true);
   for (TFFr_Changes* frame : {Fr_PriceEv_PrBarStruct_LowHigh, Fr_PriceEv_PrBarStruct_OpenClose,
                               Fr_PriceEv_PrBarStruct_LowOpen})
-    connect(frame->ListBoxKind, &QListWidget::itemClicked, this, [this] { UpdateCombinationCount(); });
+    connect(frame->ListBoxKind, &QListWidget::itemClicked, this,
+            [this] { UpdateCombinationCount(); });
 
   // Page 43: the indicator list, drawn here.
-  OwnerDrawCombo(ComboBox5, kIndicatorRowHeight,
-                 [this](QPainter& painter, int index, const QRect& rect, bool selected,
-                        bool focused) {
-                   pendrel::platform::TCanvas canvas(painter);
-                   canvas.brush.color =
-                       selected || focused ? kSelectedGround : pendrel::platform::clWhite;
-                   canvas.FillRect(rect);
-                   canvas.font.size = -std::max(rect.height() - 1, 1);
-                   canvas.font.color = pendrel::platform::clBlack;
-                   canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-                   canvas.TextOut(rect.left() + 12, rect.top(), FromQt(ComboBox5->itemText(index)));
-                   if (ImportantIndicator(index)) {
-                     canvas.brush.style = pendrel::platform::BrushStyle::Solid;
-                     canvas.brush.color = pendrel::platform::clRed;
-                     canvas.pen.color = pendrel::platform::clRed;
-                     const int mid = rect.top() + rect.height() / 2;
-                     const QPoint mark[] = {{rect.left() + 2, mid - 4},
-                                            {rect.left() + 8, mid},
-                                            {rect.left() + 2, mid + 4}};
-                     canvas.Polygon(mark);
-                   }
-                 });
+  OwnerDrawCombo(
+      ComboBox5, kIndicatorRowHeight,
+      [this](QPainter& painter, int index, const QRect& rect, bool selected, bool focused) {
+        pendrel::platform::TCanvas canvas(painter);
+        canvas.brush.color = selected || focused ? kSelectedGround : pendrel::platform::clWhite;
+        canvas.FillRect(rect);
+        canvas.font.size = -std::max(rect.height() - 1, 1);
+        canvas.font.color = pendrel::platform::clBlack;
+        canvas.brush.style = pendrel::platform::BrushStyle::Clear;
+        canvas.TextOut(rect.left() + 12, rect.top(), FromQt(ComboBox5->itemText(index)));
+        if (ImportantIndicator(index)) {
+          canvas.brush.style = pendrel::platform::BrushStyle::Solid;
+          canvas.brush.color = pendrel::platform::clRed;
+          canvas.pen.color = pendrel::platform::clRed;
+          const int mid = rect.top() + rect.height() / 2;
+          const QPoint mark[] = {
+              {rect.left() + 2, mid - 4}, {rect.left() + 8, mid}, {rect.left() + 2, mid + 4}};
+          canvas.Polygon(mark);
+        }
+      });
 
   // The mode lists and the frame lists with their pictures.
   const auto picture_list = [](QComboBox* combo, bool frame_list) {
@@ -376,20 +376,43 @@ void TWW_EdEv::BuildPageTools() {
                           AdvAsp_ComboBoxDiskrCont, Angl_Continue_ComboBox, ComboBox_Pict_Cont,
                           ComboBox6, ComboBox15, AstTech_ComboBox_Cont, ComboBox7_Occult})
     picture_list(mode, false);
-  for (QComboBox* frame :
-       {Pos_ComboBox2,           Vel_ComboBox_Rasw,         Asp_ComboBox1,
-        Asp_ComboBox2,           Med_ComboBox_Rasw1,        Med_ComboBox_Rasw2,
-        Cord_ComboBox_Rasw,      Vel1_ComboBox_Rasw1,       VelDif_ComboBox_Rasw1,
-        Fasa_ComboBox_Rasw1,     Angl_Rasw2_ComboBox,       Orbit_Rasw1_ComboBox2,
-        Figure_Rasw1_ComboBox,   Figure_Rasw2_ComboBox,     LeftRight_ComboBox_Rasw1,
-        LeftRight_ComboBox_Rasw2, Between_ComboBox_Rasw1,   Between_ComboBox_Rasw2,
-        ComeTo_ComboBox_Rasw1,   ComeTo_ComboBox_Rasw2,     ComboBox_Pict_Kind1,
-        ComboBox_Pict_Kind2,     ComboBox_First_Rasw,       ComboBox_Intercept_Rasw,
-        ComboBox_Intercept_HouseFrom, Zod_Recept_Rasw,      House_Recept_Rasw,
-        Hous_Rule_Stattus_Rasw,  ComboBox_Rule_Use_House_From, ComboBox_InSector_Rasw,
-        ComboBox_Dignity_Rasw,   ComboBox_Ext_Rule_Rasw,    ComboBox_MoonAspect_Rasw,
-        ComboBox_AsteroidAsteroid_Rasw, ComboBox_Asteroid_PlanetRasw, ComboBox_NumRasw,
-        ComboBox_NumAngl_Rasw})
+  for (QComboBox* frame : {Pos_ComboBox2,
+                           Vel_ComboBox_Rasw,
+                           Asp_ComboBox1,
+                           Asp_ComboBox2,
+                           Med_ComboBox_Rasw1,
+                           Med_ComboBox_Rasw2,
+                           Cord_ComboBox_Rasw,
+                           Vel1_ComboBox_Rasw1,
+                           VelDif_ComboBox_Rasw1,
+                           Fasa_ComboBox_Rasw1,
+                           Angl_Rasw2_ComboBox,
+                           Orbit_Rasw1_ComboBox2,
+                           Figure_Rasw1_ComboBox,
+                           Figure_Rasw2_ComboBox,
+                           LeftRight_ComboBox_Rasw1,
+                           LeftRight_ComboBox_Rasw2,
+                           Between_ComboBox_Rasw1,
+                           Between_ComboBox_Rasw2,
+                           ComeTo_ComboBox_Rasw1,
+                           ComeTo_ComboBox_Rasw2,
+                           ComboBox_Pict_Kind1,
+                           ComboBox_Pict_Kind2,
+                           ComboBox_First_Rasw,
+                           ComboBox_Intercept_Rasw,
+                           ComboBox_Intercept_HouseFrom,
+                           Zod_Recept_Rasw,
+                           House_Recept_Rasw,
+                           Hous_Rule_Stattus_Rasw,
+                           ComboBox_Rule_Use_House_From,
+                           ComboBox_InSector_Rasw,
+                           ComboBox_Dignity_Rasw,
+                           ComboBox_Ext_Rule_Rasw,
+                           ComboBox_MoonAspect_Rasw,
+                           ComboBox_AsteroidAsteroid_Rasw,
+                           ComboBox_Asteroid_PlanetRasw,
+                           ComboBox_NumRasw,
+                           ComboBox_NumAngl_Rasw})
     picture_list(frame, true);
 
   // 'Help' and the clipboard.
@@ -546,7 +569,8 @@ void TWW_EdEv::DrawPatternPicture(pendrel::platform::TCanvas& canvas, int width,
   const int row = Figure_Kind_CheckListBox->currentRow();
   const auto& patterns = pendrel::AspectPatterns();
   if (row < 0 || static_cast<std::size_t>(row) >= patterns.size()) return;
-  pendrel::DrawPatternFigure(canvas, {0, 0, width, height}, patterns[static_cast<std::size_t>(row)]);
+  pendrel::DrawPatternFigure(canvas, {0, 0, width, height},
+                             patterns[static_cast<std::size_t>(row)]);
 }
 
 void TWW_EdEv::BitBtnBestClick() {
@@ -637,8 +661,9 @@ void TWW_EdEv::AsteroidCheckClick() {
 }
 
 void TWW_EdEv::SpeedButton3_FundClick() {
-  const auto file = pendrel::platform::OpenFileDialog(
-      "Fundamentals", pendrel::ProgramFilePath("Fundamentals"), "Fundamentals (*.fnd *.fnd_d);;All files (*)");
+  const auto file =
+      pendrel::platform::OpenFileDialog("Fundamentals", pendrel::ProgramFilePath("Fundamentals"),
+                                        "Fundamentals (*.fnd *.fnd_d);;All files (*)");
   if (file) {
     const pendrel::TFundamentalChoice choice = pendrel::FundamentalFileChoice(*file);
     Edit1_Fund->setText(ToQt(choice.Name));

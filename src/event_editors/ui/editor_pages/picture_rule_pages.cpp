@@ -45,10 +45,12 @@ void TWW_EdEv::BuildPicturePages() {
   HEditMask_Pict_Offset = AddAngle(p, "HEditMask_Pict_Offset", "+");
   ComboBox_Pict_Kind1 = AddFrameCombo(p, "ComboBox_Pict_Kind1", "");
   BitBtn_Pict_Asp = AddButton(p, "BitBtn_Pict_Asp", "Aspects");
-  BindSetButton(BitBtn_Pict_Asp, []() -> ObjectSet& { return WorkingFields<16>().PT7; }, 1, 100, {});
+  BindSetButton(BitBtn_Pict_Asp, []() -> ObjectSet& { return WorkingFields<16>().PT7; }, 1, 100,
+                {});
   ComboBox_Pict_Kind2 = AddFrameCombo(p, "ComboBox_Pict_Kind2", "");
   BitBtn_Pict_Obj4 = AddButton(p, "BitBtn_Pict_Obj4", "Planets");
-  BindSetButton(BitBtn_Pict_Obj4, []() -> ObjectSet& { return WorkingFields<16>().PT8; }, 0, 100, {});
+  BindSetButton(BitBtn_Pict_Obj4, []() -> ObjectSet& { return WorkingFields<16>().PT8; }, 0, 100,
+                {});
   HEditMask_Pict_Orb = AddAngle(p, "HEditMask_Pict_Orb", "Orb=");
   SpinEdit_Pict_H = AddSpin(p, "SpinEdit_Pict_H", "H=", 1, 12);
   ComboBox_Pict_Zodiac =
@@ -73,9 +75,13 @@ void TWW_EdEv::BuildPicturePages() {
   AddRow(p, {}, PageControl_Intercepted);
   ComboBox_Intercept_Rasw = AddFrameCombo(in_house, "ComboBox_Intercept_Rasw", "");
   BitBtn_Intercept_Obj = AddButton(in_house, "BitBtn_Intercept_Obj", "Planet");
-  BindObjectButton(BitBtn_Intercept_Obj, []() -> std::uint8_t& { return WorkingFields<18>().IPL2; }, FrameOf<18>(&pendrel::EventFields<18>::IPL1));
+  BindObjectButton(
+      BitBtn_Intercept_Obj, []() -> std::uint8_t& { return WorkingFields<18>().IPL2; },
+      FrameOf<18>(&pendrel::EventFields<18>::IPL1));
   BitBtn_Intercepted_House = AddButton(house, "BitBtn_Intercepted_House", "Houses");
-  BindSetButton(BitBtn_Intercepted_House, []() -> ObjectSet& { return WorkingFields<18>().IPL5; }, 3, 12, {}, "Intercepted Houses");
+  BindSetButton(
+      BitBtn_Intercepted_House, []() -> ObjectSet& { return WorkingFields<18>().IPL5; }, 3, 12, {},
+      "Intercepted Houses");
   ComboBox_Intercept_HouseFrom =
       AddCombo(p, "ComboBox_Intercept_HouseFrom", "Houses from Chart", {"Natal", "Transit"});
 

@@ -38,7 +38,9 @@ void TWW_EdEv::BuildRangePages() {
   Cord_ComboBox_ContMera->setEnabled(false);
   Cord_ComboBox_Rasw = AddFrameCombo(p, "Cord_ComboBox_Rasw", "");
   Cord_BitBtn_Planet1 = AddButton(p, "Cord_BitBtn_Planet1", "Planets");
-  BindSetButton(Cord_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<4>().C1; }, 0, 100, FrameOf<4>(&pendrel::EventFields<4>::C0));
+  BindSetButton(
+      Cord_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<4>().C1; }, 0, 100,
+      FrameOf<4>(&pendrel::EventFields<4>::C0));
   Cord_BitBtn_Zod = AddButton(p, "Cord_BitBtn_Zod", "Signs");
   BindSetButton(Cord_BitBtn_Zod, []() -> ObjectSet& { return WorkingFields<4>().C2; }, 2, 100, {});
   Cord_ComboBox_Mera = AddCombo(p, "Cord_ComboBox_Mera", "", {});
@@ -53,7 +55,9 @@ void TWW_EdEv::BuildRangePages() {
   Vel1_ComboBox_ContMera->setEnabled(false);
   Vel1_ComboBox_Rasw1 = AddFrameCombo(p, "Vel1_ComboBox_Rasw1", "");
   Vel1_BitBtn_Planet1 = AddButton(p, "Vel1_BitBtn_Planet1", "Planets");
-  BindSetButton(Vel1_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<5>().V2; }, 0, 100, FrameOf<5>(&pendrel::EventFields<5>::V1));
+  BindSetButton(
+      Vel1_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<5>().V2; }, 0, 100,
+      FrameOf<5>(&pendrel::EventFields<5>::V1));
   Vel1_ComboBox_Mera = AddCombo(p, "Vel1_ComboBox_Mera", "", {});
   Vel1_HEditMask_VelMin = AddAngle(p, "Vel1_HEditMask_VelMin", "from (deg/day)", true);
   Vel1_HEditMask_VelMax = AddAngle(p, "Vel1_HEditMask_VelMax", "to (deg/day)", true);
@@ -68,9 +72,13 @@ void TWW_EdEv::BuildRangePages() {
   VelDif_ComboBox_ContMera->setEnabled(false);
   VelDif_ComboBox_Rasw1 = AddFrameCombo(p, "VelDif_ComboBox_Rasw1", "");
   VelDif_BitBtn_Planet1 = AddButton(p, "VelDif_BitBtn_Planet1", "Planet");
-  BindObjectButton(VelDif_BitBtn_Planet1, []() -> std::uint8_t& { return WorkingFields<6>().D2; }, FrameOf<6>(&pendrel::EventFields<6>::D1));
+  BindObjectButton(
+      VelDif_BitBtn_Planet1, []() -> std::uint8_t& { return WorkingFields<6>().D2; },
+      FrameOf<6>(&pendrel::EventFields<6>::D1));
   VelDif_BitBtn_Planet2 = AddButton(p, "VelDif_BitBtn_Planet2", "Planets");
-  BindSetButton(VelDif_BitBtn_Planet2, []() -> ObjectSet& { return WorkingFields<6>().D3; }, 0, 100, FrameOf<6>(&pendrel::EventFields<6>::D1));
+  BindSetButton(
+      VelDif_BitBtn_Planet2, []() -> ObjectSet& { return WorkingFields<6>().D3; }, 0, 100,
+      FrameOf<6>(&pendrel::EventFields<6>::D1));
   VelDif_ComboBox_Mera = AddCombo(p, "VelDif_ComboBox_Mera", "", {});
   VelDif_HEditMask_VelMin = AddAngle(p, "VelDif_HEditMask_VelMin", "from (deg/day)", true);
   VelDif_HEditMask_VelMax = AddAngle(p, "VelDif_HEditMask_VelMax", "to (deg/day)", true);
@@ -152,11 +160,15 @@ void TWW_EdEv::BuildAnglePages() {
   Angl_Continue_ComboBox = AddCombo(p, "Angl_Continue_ComboBox", "", kContinueTexts);
   Angl_Rasw1_ComboBox = AddFrameCombo(p, "Angl_Rasw1_ComboBox", "");
   Angl_Planet1_BitBtn = AddButton(p, "Angl_Planet1_BitBtn", "Planets");
-  BindSetButton(Angl_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<8>().AN2; }, 0, 100, FrameOf<8>(&pendrel::EventFields<8>::AN1));
+  BindSetButton(
+      Angl_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<8>().AN2; }, 0, 100,
+      FrameOf<8>(&pendrel::EventFields<8>::AN1));
   Angl_MinusPlus_ComboBox = AddCombo(p, "Angl_MinusPlus_ComboBox", "", {"-", "/"});
   Angl_Rasw2_ComboBox = AddFrameCombo(p, "Angl_Rasw2_ComboBox", "");
   Angl_Planet2_BitBtn = AddButton(p, "Angl_Planet2_BitBtn", "Planets");
-  BindSetButton(Angl_Planet2_BitBtn, []() -> ObjectSet& { return WorkingFields<8>().AN4; }, 0, 100, FrameOf<8>(&pendrel::EventFields<8>::AN3));
+  BindSetButton(
+      Angl_Planet2_BitBtn, []() -> ObjectSet& { return WorkingFields<8>().AN4; }, 0, 100,
+      FrameOf<8>(&pendrel::EventFields<8>::AN3));
   Angl_Angl_HEditMask = AddAngle(p, "Angl_Angl_HEditMask", "=");
   Angl_Orb_HEditMask = AddAngle(p, "Angl_Orb_HEditMask", "ORB=");
   Angl_Mera_ComboBox = AddCombo(p, "Angl_Mera_ComboBox", "", {});
@@ -169,7 +181,9 @@ void TWW_EdEv::BuildAnglePages() {
   PageGrid(p, "The Planet Passes Over:");
   Orbit_Rasw1_ComboBox2 = AddFrameCombo(p, "Orbit_Rasw1_ComboBox2", "");
   Orbit_Planet1_BitBtn = AddButton(p, "Orbit_Planet1_BitBtn", "Planets");
-  BindSetButton(Orbit_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<9>().O2; }, 0, 100, FrameOf<9>(&pendrel::EventFields<9>::O1));
+  BindSetButton(
+      Orbit_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<9>().O2; }, 0, 100,
+      FrameOf<9>(&pendrel::EventFields<9>::O1));
   const char* points[] = {"Planet is in its Perihelion", "Planet is in its Aphelion",
                           "Planet is in its Asc. Node",  "Planet is in its Dsc. Node",
                           "in Perigee (closest)",        "in Apogee (furthest)"};
@@ -190,13 +204,17 @@ void TWW_EdEv::BuildAnglePages() {
   PageGrid(p, "Planets Make Patterns:");
   Figure_Rasw1_ComboBox = AddFrameCombo(p, "Figure_Rasw1_ComboBox", "");
   Figure_Planet1_BitBtn = AddButton(p, "Figure_Planet1_BitBtn", "Planets");
-  BindSetButton(Figure_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<10>().F2; }, 0, 100, FrameOf<10>(&pendrel::EventFields<10>::F1));
+  BindSetButton(
+      Figure_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<10>().F2; }, 0, 100,
+      FrameOf<10>(&pendrel::EventFields<10>::F1));
   Figure_Planet1_Status_BitBtn = AddButton(p, "Figure_Planet1_Status_BitBtn", "Status");
   BindStatusButton(Figure_Planet1_Status_BitBtn,
                    []() -> pendrel::TPositionCondition& { return WorkingFields<10>().F2A; });
   Figure_Rasw2_ComboBox = AddFrameCombo(p, "Figure_Rasw2_ComboBox", "");
   Figure_Planet2_BitBtn = AddButton(p, "Figure_Planet2_BitBtn", "Planets");
-  BindSetButton(Figure_Planet2_BitBtn, []() -> ObjectSet& { return WorkingFields<10>().F4; }, 0, 100, FrameOf<10>(&pendrel::EventFields<10>::F3));
+  BindSetButton(
+      Figure_Planet2_BitBtn, []() -> ObjectSet& { return WorkingFields<10>().F4; }, 0, 100,
+      FrameOf<10>(&pendrel::EventFields<10>::F3));
   Figure_Kind_CheckListBox = AddCheckList(p, "Figure_Kind_CheckListBox", "Patterns");
   Figure_Orb_HEditMask = AddAngle(p, "Figure_Orb_HEditMask", "Orb=");
   Figure_Mera_ComboBox = AddCombo(p, "Figure_Mera_ComboBox", "", {"Geo", "Helio"});

@@ -35,24 +35,34 @@ void TWW_EdEv::BuildRelationPages() {
   PageGrid(p, "One Planet is in front of (back of) another");
   LeftRight_ComboBox_Rasw1 = AddFrameCombo(p, "LeftRight_ComboBox_Rasw1", "");
   LeftRight_BitBtn_Planet1 = AddButton(p, "LeftRight_BitBtn_Planet1", "Planets");
-  BindSetButton(LeftRight_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<11>().LR2; }, 0, 100, FrameOf<11>(&pendrel::EventFields<11>::LR1));
+  BindSetButton(
+      LeftRight_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<11>().LR2; }, 0, 100,
+      FrameOf<11>(&pendrel::EventFields<11>::LR1));
   LeftRight_ComboBox_LeftRight = AddCombo(p, "LeftRight_ComboBox_LeftRight", "",
                                           {"Front Of (Occidental)", "Back To (Oriental)"});
   LeftRight_ComboBox_Rasw2 = AddFrameCombo(p, "LeftRight_ComboBox_Rasw2", "");
   LeftRight_BitBtn_Planet2 = AddButton(p, "LeftRight_BitBtn_Planet2", "Planet");
-  BindObjectButton(LeftRight_BitBtn_Planet2, []() -> std::uint8_t& { return WorkingFields<11>().LR4; }, FrameOf<11>(&pendrel::EventFields<11>::LR3));
+  BindObjectButton(
+      LeftRight_BitBtn_Planet2, []() -> std::uint8_t& { return WorkingFields<11>().LR4; },
+      FrameOf<11>(&pendrel::EventFields<11>::LR3));
   LeftRight_HEditMask_Angle = AddAngle(p, "LeftRight_HEditMask_Angle", "Max Angle");
 
   p = Page(12);
   PageGrid(p, "One planet is between two others");
   Between_ComboBox_Rasw1 = AddFrameCombo(p, "Between_ComboBox_Rasw1", "");
   Between_BitBtn_Planet1 = AddButton(p, "Between_BitBtn_Planet1", "Planets");
-  BindSetButton(Between_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<12>().BT2; }, 0, 100, FrameOf<12>(&pendrel::EventFields<12>::BT1));
+  BindSetButton(
+      Between_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<12>().BT2; }, 0, 100,
+      FrameOf<12>(&pendrel::EventFields<12>::BT1));
   Between_ComboBox_Rasw2 = AddFrameCombo(p, "Between_ComboBox_Rasw2", "");
   Between_BitBtn_Planet2 = AddButton(p, "Between_BitBtn_Planet2", "Planet");
-  BindObjectButton(Between_BitBtn_Planet2, []() -> std::uint8_t& { return WorkingFields<12>().BT4; }, FrameOf<12>(&pendrel::EventFields<12>::BT3));
+  BindObjectButton(
+      Between_BitBtn_Planet2, []() -> std::uint8_t& { return WorkingFields<12>().BT4; },
+      FrameOf<12>(&pendrel::EventFields<12>::BT3));
   Between_BitBtn_Planet3 = AddButton(p, "Between_BitBtn_Planet3", "Planet");
-  BindObjectButton(Between_BitBtn_Planet3, []() -> std::uint8_t& { return WorkingFields<12>().BT5; }, FrameOf<12>(&pendrel::EventFields<12>::BT3));
+  BindObjectButton(
+      Between_BitBtn_Planet3, []() -> std::uint8_t& { return WorkingFields<12>().BT5; },
+      FrameOf<12>(&pendrel::EventFields<12>::BT3));
   Between_HEditMask_Angle = AddAngle(p, "Between_HEditMask_Angle", "Max Angle");
   ComboBoxBetween_Kind =
       AddCombo(p, "ComboBoxBetween_Kind", "",
@@ -64,10 +74,14 @@ void TWW_EdEv::BuildRelationPages() {
       AddCombo(p, "ComeTo_Zod_ComboBox", "", {"Geo", "Helio", "Phase", "In Mundo"});
   ComeTo_ComboBox_Rasw1 = AddFrameCombo(p, "ComeTo_ComboBox_Rasw1", "");
   ComeTo_BitBtn_Planet1 = AddButton(p, "ComeTo_BitBtn_Planet1", "Planets");
-  BindSetButton(ComeTo_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<13>().CT2; }, 0, 100, FrameOf<13>(&pendrel::EventFields<13>::CT1));
+  BindSetButton(
+      ComeTo_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<13>().CT2; }, 0, 100,
+      FrameOf<13>(&pendrel::EventFields<13>::CT1));
   ComeTo_ComboBox_Rasw2 = AddFrameCombo(p, "ComeTo_ComboBox_Rasw2", "");
   ComeTo_BitBtn_Planet2 = AddButton(p, "ComeTo_BitBtn_Planet2", "Planet");
-  BindObjectButton(ComeTo_BitBtn_Planet2, []() -> std::uint8_t& { return WorkingFields<13>().CT4; }, FrameOf<13>(&pendrel::EventFields<13>::CT3));
+  BindObjectButton(
+      ComeTo_BitBtn_Planet2, []() -> std::uint8_t& { return WorkingFields<13>().CT4; },
+      FrameOf<13>(&pendrel::EventFields<13>::CT3));
   ComeTo_ComboBox_ComeTo = AddCombo(p, "ComeTo_ComboBox_ComeTo", "", {"move towards", "move from"});
   ComeTo_HEditMask_Angle = AddAngle(p, "ComeTo_HEditMask_Angle", "angle");
 

@@ -49,7 +49,9 @@ void TWW_EdEv::BuildStelliumPages() {
   ComboBox_InSector_Rasw = AddFrameCombo(p, "ComboBox_InSector_Rasw", "");
   SpinEdit_InSector_H = AddSpin(p, "SpinEdit_InSector_H", "H", 1, 100);
   BitBtn_InSector_Obj = AddButton(p, "BitBtn_InSector_Obj", "Planets");
-  BindSetButton(BitBtn_InSector_Obj, []() -> ObjectSet& { return WorkingFields<23>().IS3; }, 0, 100, FrameOf<23>(&pendrel::EventFields<23>::IS1));
+  BindSetButton(
+      BitBtn_InSector_Obj, []() -> ObjectSet& { return WorkingFields<23>().IS3; }, 0, 100,
+      FrameOf<23>(&pendrel::EventFields<23>::IS1));
   SpinEdit_InSector_N = AddSpin(p, "SpinEdit_InSector_N", "At least", 2, 12);
   SpinEdit_InSector_N->setValue(4);
   HEditMask_InSector_Arc = AddAngle(p, "HEditMask_InSector_Arc", "Planets located in Sector");
@@ -67,7 +69,9 @@ void TWW_EdEv::BuildStelliumPages() {
   ComboBox_Dignity_Dignity =
       AddCombo(p, "ComboBox_Dignity_Dignity", "", {"Dignity", "Exalted", "Detrement", "Fall"});
   BitBtn_Dignity_Planets = AddButton(p, "BitBtn_Dignity_Planets", "Planets");
-  BindSetButton(BitBtn_Dignity_Planets, []() -> ObjectSet& { return WorkingFields<24>().PD4; }, 0, 100, FrameOf<24>(&pendrel::EventFields<24>::PD1));
+  BindSetButton(
+      BitBtn_Dignity_Planets, []() -> ObjectSet& { return WorkingFields<24>().PD4; }, 0, 100,
+      FrameOf<24>(&pendrel::EventFields<24>::PD1));
 
   p = Page(25);
   PageGrid(p, "First/Last aspect between Moon and ...");
@@ -76,14 +80,19 @@ void TWW_EdEv::BuildStelliumPages() {
       AddCombo(p, "ComboBox_MoonAspect_Kind", "",
                {"First Aspect", "Last Aspect", "Aspect before Void of Course"});
   BitBtn_MoonAspect_Planet = AddButton(p, "BitBtn_MoonAspect_Planet", "to");
-  BindSetButton(BitBtn_MoonAspect_Planet, []() -> ObjectSet& { return WorkingFields<25>().MA3; }, 0, 100, FrameOf<25>(&pendrel::EventFields<25>::MA1));
+  BindSetButton(
+      BitBtn_MoonAspect_Planet, []() -> ObjectSet& { return WorkingFields<25>().MA3; }, 0, 100,
+      FrameOf<25>(&pendrel::EventFields<25>::MA1));
   BitBtn_MoonAspect_Use_Objects = AddButton(p, "BitBtn_MoonAspect_Use_Objects", "Use");
-  BindSetButton(BitBtn_MoonAspect_Use_Objects, []() -> ObjectSet& { return WorkingFields<25>().MA3A; }, 0, 100, FrameOf<25>(&pendrel::EventFields<25>::MA1));
+  BindSetButton(
+      BitBtn_MoonAspect_Use_Objects, []() -> ObjectSet& { return WorkingFields<25>().MA3A; }, 0,
+      100, FrameOf<25>(&pendrel::EventFields<25>::MA1));
   BitBtn_MoonAspect_Planet_Status = AddButton(p, "BitBtn_MoonAspect_Planet_Status", "Status");
   BindStatusButton(BitBtn_MoonAspect_Planet_Status,
                    []() -> pendrel::TPositionCondition& { return WorkingFields<25>().MA4; });
   BitBtn_MoonAspect_Asp = AddButton(p, "BitBtn_MoonAspect_Asp", "Aspects");
-  BindSetButton(BitBtn_MoonAspect_Asp, []() -> ObjectSet& { return WorkingFields<25>().MA5; }, 1, 100, {});
+  BindSetButton(BitBtn_MoonAspect_Asp, []() -> ObjectSet& { return WorkingFields<25>().MA5; }, 1,
+                100, {});
 
   // The asteroid page: its controls lie on Panel12, which the timer enables
   // only while the Swiss Ephemeris is on.
@@ -114,10 +123,13 @@ void TWW_EdEv::BuildStelliumPages() {
   BitBtn37 = AddButton(a, "BitBtn37", "");
   BitBtn37->setText("Check");
   BitBtn_Asteroid_Asp = AddButton(a, "BitBtn_Asteroid_Asp", "Makes");
-  BindSetButton(BitBtn_Asteroid_Asp, []() -> ObjectSet& { return WorkingFields<26>().ATA3; }, 1, 120, {});
+  BindSetButton(BitBtn_Asteroid_Asp, []() -> ObjectSet& { return WorkingFields<26>().ATA3; }, 1,
+                120, {});
   ComboBox_Asteroid_PlanetRasw = AddFrameCombo(a, "ComboBox_Asteroid_PlanetRasw", "to");
   BitBtn_Asteroid_PlanetSet = AddButton(a, "BitBtn_Asteroid_PlanetSet", "");
-  BindSetButton(BitBtn_Asteroid_PlanetSet, []() -> ObjectSet& { return WorkingFields<26>().ATA5; }, 0, 100, FrameOf<26>(&pendrel::EventFields<26>::ATA4));
+  BindSetButton(
+      BitBtn_Asteroid_PlanetSet, []() -> ObjectSet& { return WorkingFields<26>().ATA5; }, 0, 100,
+      FrameOf<26>(&pendrel::EventFields<26>::ATA4));
   HEditMask_Asteroid_Orb = AddAngle(a, "HEditMask_Asteroid_Orb", "Orb=");
   ComboBox10 = AddCombo(a, "ComboBox10", "",
                         {"Geo", "Helio", "Declination", "Geo Latitude", "Helio Latitude"});

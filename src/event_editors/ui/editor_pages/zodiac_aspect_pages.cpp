@@ -28,7 +28,9 @@ void TWW_EdEv::BuildZodiacPages() {
                {"Ingress", "Ingress in the first degree", "Ingress in the last degree"});
   Pos_ComboBox2 = AddFrameCombo(p, "Pos_ComboBox2", "");
   Pos_BitBtn3 = AddButton(p, "Pos_BitBtn3", "Planets");
-  BindSetButton(Pos_BitBtn3, []() -> ObjectSet& { return WorkingFields<0>().P1; }, 0, 100, FrameOf<0>(&pendrel::EventFields<0>::P0));
+  BindSetButton(
+      Pos_BitBtn3, []() -> ObjectSet& { return WorkingFields<0>().P1; }, 0, 100,
+      FrameOf<0>(&pendrel::EventFields<0>::P0));
   Pos_BitBtn4 = AddButton(p, "Pos_BitBtn4", "Signs");
   BindSetButton(Pos_BitBtn4, []() -> ObjectSet& { return WorkingFields<0>().P3; }, 2, 100, {});
   Pos_BitBtn5 = AddButton(p, "Pos_BitBtn5", "Houses");
@@ -47,7 +49,9 @@ void TWW_EdEv::BuildZodiacPages() {
       AddCombo(p, "Vel_ComboBox3", "", {"Planets Moving", "Change direction or acceleration"});
   Vel_ComboBox_Rasw = AddFrameCombo(p, "Vel_ComboBox_Rasw", "");
   Vel_BitBtn1 = AddButton(p, "Vel_BitBtn1", "Planets");
-  BindSetButton(Vel_BitBtn1, []() -> ObjectSet& { return WorkingFields<1>().V1; }, 0, 100, FrameOf<1>(&pendrel::EventFields<1>::V0));
+  BindSetButton(
+      Vel_BitBtn1, []() -> ObjectSet& { return WorkingFields<1>().V1; }, 0, 100,
+      FrameOf<1>(&pendrel::EventFields<1>::V0));
   Vel_CheckBox_Stat = AddCheck(p, "Vel_CheckBox_Stat", "Stationary");
   Vel_CheckBox_Slow = AddCheck(p, "Vel_CheckBox_Slow", "Slow");
   Vel_CheckBox_Fast = AddCheck(p, "Vel_CheckBox_Fast", "Fast");
@@ -113,7 +117,9 @@ void TWW_EdEv::BuildAspectPages() {
   Asp_ComboBox4 = AddCombo(p, "Asp_ComboBox4", "", kAspectModeTexts);
   Asp_ComboBox1 = AddFrameCombo(p, "Asp_ComboBox1", "");
   Asp_BitBtn1 = AddButton(p, "Asp_BitBtn1", "Planets");
-  BindSetButton(Asp_BitBtn1, []() -> ObjectSet& { return WorkingFields<2>().A1; }, 0, 100, FrameOf<2>(&pendrel::EventFields<2>::A0));
+  BindSetButton(
+      Asp_BitBtn1, []() -> ObjectSet& { return WorkingFields<2>().A1; }, 0, 100,
+      FrameOf<2>(&pendrel::EventFields<2>::A0));
   Asp_BitBtn14 = AddButton(p, "Asp_BitBtn14", "Status");
   BindStatusButton(Asp_BitBtn14,
                    []() -> pendrel::TPositionCondition& { return WorkingFields<2>().A11; });
@@ -121,7 +127,9 @@ void TWW_EdEv::BuildAspectPages() {
   BindSetButton(Asp_BitBtn2, []() -> ObjectSet& { return WorkingFields<2>().A2; }, 1, 100, {});
   Asp_ComboBox2 = AddFrameCombo(p, "Asp_ComboBox2", "");
   Asp_BitBtn3 = AddButton(p, "Asp_BitBtn3", "Planets");
-  BindSetButton(Asp_BitBtn3, []() -> ObjectSet& { return WorkingFields<2>().A4; }, 0, 100, FrameOf<2>(&pendrel::EventFields<2>::A3));
+  BindSetButton(
+      Asp_BitBtn3, []() -> ObjectSet& { return WorkingFields<2>().A4; }, 0, 100,
+      FrameOf<2>(&pendrel::EventFields<2>::A3));
   BitBtn14 = AddButton(p, "BitBtn14", "Status");
   BindStatusButton(BitBtn14,
                    []() -> pendrel::TPositionCondition& { return WorkingFields<2>().A44; });
@@ -141,14 +149,20 @@ void TWW_EdEv::BuildAspectPages() {
   Med_ComboBox_ContMera = AddCombo(p, "Med_ComboBox_ContMera", "", kAspectModeTexts);
   Med_ComboBox_Rasw1 = AddFrameCombo(p, "Med_ComboBox_Rasw1", "");
   Med_BitBtn_Planet1 = AddButton(p, "Med_BitBtn_Planet1", "Planets");
-  BindSetButton(Med_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<3>().M1; }, 0, 100, FrameOf<3>(&pendrel::EventFields<3>::M0));
+  BindSetButton(
+      Med_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<3>().M1; }, 0, 100,
+      FrameOf<3>(&pendrel::EventFields<3>::M0));
   Med_BitBtn_Planet2 = AddButton(p, "Med_BitBtn_Planet2", "Planets");
-  BindSetButton(Med_BitBtn_Planet2, []() -> ObjectSet& { return WorkingFields<3>().M2; }, 0, 100, FrameOf<3>(&pendrel::EventFields<3>::M0));
+  BindSetButton(
+      Med_BitBtn_Planet2, []() -> ObjectSet& { return WorkingFields<3>().M2; }, 0, 100,
+      FrameOf<3>(&pendrel::EventFields<3>::M0));
   Med_BitBtn_Asp = AddButton(p, "Med_BitBtn_Asp", "Aspects");
   BindSetButton(Med_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<3>().M3; }, 1, 100, {});
   Med_ComboBox_Rasw2 = AddFrameCombo(p, "Med_ComboBox_Rasw2", "");
   Med_BitBtn_Planet3 = AddButton(p, "Med_BitBtn_Planet3", "Planets");
-  BindSetButton(Med_BitBtn_Planet3, []() -> ObjectSet& { return WorkingFields<3>().M5; }, 0, 100, FrameOf<3>(&pendrel::EventFields<3>::M4));
+  BindSetButton(
+      Med_BitBtn_Planet3, []() -> ObjectSet& { return WorkingFields<3>().M5; }, 0, 100,
+      FrameOf<3>(&pendrel::EventFields<3>::M4));
   Med_HEditMask = AddAngle(p, "Med_HEditMask", "Orb=");
   Med_ComboBox_Pos_Mera = AddCombo(p, "Med_ComboBox_Pos_Mera", "", {});
   Med_HSpinEdit = AddSpin(p, "Med_HSpinEdit", "H=", 1, 200);
