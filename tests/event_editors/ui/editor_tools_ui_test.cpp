@@ -353,7 +353,8 @@ std::vector<std::string> PopupLines(const std::string& caption) {
     std::vector<std::string> lines;
     for (int i = 0; i < popup->ListBox1->count(); ++i)
       lines.push_back(Text(popup->ListBox1->item(i)->text()));
-    popup->deleteLater();
+    // Freed at once, so the next check finds only its own popup.
+    delete popup;
     return lines;
   }
   return {};
