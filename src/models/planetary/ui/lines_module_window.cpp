@@ -585,6 +585,19 @@ void TMM_Lines_Tit::closeEvent(QCloseEvent* event) {
   TPredictorForm::closeEvent(event);
 }
 
+bool TMM_Lines_Tit::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
+  // The search walks the window's lists: the window may go only after it.
+  const bool closes =
+      message == kModelDataInvalidMessage ||
+      (message == kModelWindowMessage && arg1 == kCloseAllCode && DescendantState == 0);
+  if (Running && closes) {
+    close_pending_ = true;
+    BreakFlag = true;
+    return true;
+  }
+  return TPredictorForm::UserMessage(message, arg1, arg2);
+}
+
 void TMM_Lines_Tit::RepaintMainChart() {
   platform::BroadcastUserMessage(kModelWindowMessage, kRepaintCode, 0);
 }
@@ -1093,16 +1106,22 @@ void TMM_Lines_Tit::BitBtn2Click() {
   PaintBox1->update();
   Panel3->setText(platform::ToQt(std::to_string(Results.size()) + " from " +
                                  std::to_string(result.Done) + " lines"));
-  if (Results.empty()) {
-    platform::MessageBox(kNotFoundText, "Optimization");
-  } else {
-    if (TServePanel* panel = ServePanel()) panel->LampShape->SetBrushColor(0x00FF00);
-    platform::MessageBox(std::to_string(result.Done) + " planetary lines have been analyzed ! " +
-                             std::to_string(result.Important) + " of them are important",
-                         "Optimization");
-  }
   Panel5->hide();
   RepaintMainChart();
+  if (close_pending_) {
+    // The window goes without a summary.
+    Tag = kModelWindowClosingTag;
+    Release();
+    return;
+  }
+  if (Results.empty()) {
+    platform::MessageBox(kNotFoundText, "Optimization");
+    return;
+  }
+  if (TServePanel* panel = ServePanel()) panel->LampShape->SetBrushColor(0x00FF00);
+  platform::MessageBox(std::to_string(result.Done) + " planetary lines have been analyzed ! " +
+                           std::to_string(result.Important) + " of them are important",
+                       "Optimization");
 }
 
 // ---- the results list

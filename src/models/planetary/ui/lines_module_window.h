@@ -165,6 +165,9 @@ class TMM_Lines_Tit : public TPredictorForm, public pendrel::TWindowHandOverRece
   void CreateServePanel() override;
   void DrawProjection(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel,
                       const pendrel::TRect& scale, bool on_screen, bool bar_view) override;
+  // While a search runs, 1352 and the close-all request stop it and close
+  // the window once it has returned.
+  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
   // ---- handlers
   void Timer1Timer();
@@ -230,6 +233,7 @@ class TMM_Lines_Tit : public TPredictorForm, public pendrel::TWindowHandOverRece
   std::string PointText(const pendrel::LinesPoint& point) const;
 
   bool shown_once_ = false;
+  bool close_pending_ = false;
   QRubberBand* band_ = nullptr;
   pendrel::TLinesChartBox* drag_box_ = nullptr;
 };

@@ -32,6 +32,7 @@
 #include "main_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/shape.h"
 #include "shell/ui/commands/main_window_commands.h"
 
@@ -273,6 +274,30 @@ TEST_F(LinesModuleWindowTest, SearchFindsTheSunLineAndRefusesACloseWhileItRuns) 
   ASSERT_EQ(w->Results.size(), 2u);
   EXPECT_EQ(w->Results[0]->GetCaption(), w->Results[1]->GetCaption());
   EXPECT_EQ(w->Panel3->text(), "2 from 18 lines");
+}
+
+TEST_F(LinesModuleWindowTest, DataMadeInvalidDuringASearchClosesTheWindowAfterIt) {
+  TMM_Lines_Tit* w = Open();
+  ASSERT_NE(w, nullptr);
+  NarrowSearch(*w);
+  SetSun();
+  w->ActivePoints = {{20, 1, 90}, {30, 1, 95}, {40, 1, 100}};
+  bool open_during = false;
+  QTimer::singleShot(0, w, [&] {
+    platform::BroadcastUserMessage(kModelDataInvalidMessage, 0, 0);
+    open_during = !w->Released() && w->Running;
+  });
+  dialogs_.ClearShown();
+  const QPointer<TMM_Lines_Tit> alive = w;
+  w->BitBtn2Click();
+  EXPECT_TRUE(open_during);
+  // Stopped after the current candidate, no summary, then freed.
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_TRUE(w->Released());
+  EXPECT_EQ(w->Tag, kModelWindowClosingTag);
+  FreeReleased();
+  EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(LinesModuleWindowTest, Step2ColoursLinesByTheKindsTheyHit) {
