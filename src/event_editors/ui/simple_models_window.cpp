@@ -291,6 +291,23 @@ void TMM_ULE1::BitBtn1Click() {
   CalculateModel(0, 100, EditorFormula());
 }
 
+bool TMM_ULE1::LagOptimizationAvailable() const {
+  return SpeedButton1->isEnabled();
+}
+
+std::string TMM_ULE1::LagOptimizationCaption() const {
+  const TServePanel* panel = ServePanel();
+  return pendrel::platform::FromQt(panel != nullptr ? panel->NameLabel->text() : windowTitle());
+}
+
+void TMM_ULE1::ClearLagOptimizationStop() {
+  BreakFlag = false;
+}
+
+void TMM_ULE1::OptimizeLags() {
+  SpeedButton3Click();
+}
+
 void TMM_ULE1::SpeedButton3Click() {
   if (busy_) return;
   const int max_lag = SpinEdit1->value();

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "event_editors/simple_model.h"
+#include "shell/train_all_targets.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/simple_model_window.h"
 #include "shell/ui/window_registry.h"
@@ -39,7 +40,8 @@ class TShape;
 class TMM_ULE1 : public TPredictorForm,
                  public pendrel::TSimpleModelWindow,
                  public pendrel::TWindowHandOverReceiver,
-                 public pendrel::TWindowSettingsWriter {
+                 public pendrel::TWindowSettingsWriter,
+                 public pendrel::TTrainAllSimpleModel {
   Q_OBJECT
  public:
   static constexpr int kClientWidth = 280;
@@ -97,6 +99,12 @@ class TMM_ULE1 : public TPredictorForm,
   void BitBtn1Click();
   // The optimisation.
   void SpeedButton3Click();
+  // "Train all Neural Nets": offered while the tool bar's first button is
+  // enabled; the optimisation above with the break flag cleared first.
+  bool LagOptimizationAvailable() const override;
+  std::string LagOptimizationCaption() const override;
+  void ClearLagOptimizationStop() override;
+  void OptimizeLags() override;
   // 'Open a model'.
   void SpeedButton2Click();
   // 'List of Events'.

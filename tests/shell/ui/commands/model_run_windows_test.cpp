@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "event_editors/ui/simple_models_window.h"
 #include "main_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -183,6 +184,33 @@ TEST_F(ModelRunWindowsTest, TrainAllSkipsAWindowClosedMeanwhileAndIsEmptyWithout
   Trigger("TrainallNeuralNets1");
   EXPECT_EQ(count, 0);
   EXPECT_TRUE(Calls().empty());
+}
+
+// A real 'Simple Models' window, opened by the main window's tool bar, is
+// listed and optimised with its break flag cleared.
+TEST_F(ModelRunWindowsTest, TrainAllReachesTheSimpleModelsWindow) {
+  RegisterSimpleModelsWindow();
+  window_->Timer1Timer();
+  ASSERT_TRUE(window_->SpeedButton56->isEnabled());
+  window_->SpeedButton56->click();
+  QPointer<TMM_ULE1> simple;
+  for (const auto& w : platform::LiveWindows())
+    if (auto* model = qobject_cast<TMM_ULE1*>(w.data())) simple = model;
+  ASSERT_TRUE(simple);
+  simple->BreakFlag = true;
+  std::vector<std::string> listed;
+  dialogs_.AnswerModal([&](QWidget& w) {
+    auto& dialog = dynamic_cast<TTPD_Train_All_NN&>(w);
+    for (int i = 0; i < dialog.CheckListBox1->count(); ++i)
+      listed.push_back(dialog.CheckListBox1->ItemText(i));
+    dialog.BitBtn1->click();
+    return dialog.property("modalResult").toInt();
+  });
+  Trigger("TrainallNeuralNets1");
+  EXPECT_EQ(listed, (std::vector<std::string>{"Simple Models"}));
+  ASSERT_TRUE(simple);
+  EXPECT_FALSE(simple->BreakFlag);
+  delete simple.data();
 }
 
 TEST_F(ModelRunWindowsTest, RandomLbcAsksTheMainWindowOnceAndDropsNestedRequests) {
