@@ -107,7 +107,11 @@ QRect Everywhere() {
 
 }  // namespace
 
-std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
+namespace {
+
+// LinePixels appending to `pts`, so that the segments of a polyline share
+// one list.
+void AppendLinePixels(QPoint a, QPoint b, const QRect& within, std::vector<QPoint>& pts) {
   // 64-bit steps: the ends of a line can lie anywhere in the int range.
   const std::int64_t x0 = a.x(), y0 = a.y();
   const std::int64_t dx = std::abs(std::int64_t{b.x()} - x0);
@@ -117,10 +121,10 @@ std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
   // error term below has taken (2 i short + long) / (2 long) steps along
   // the shorter one, a count that never falls. So the first and the last
   // pixel inside `within` are found without walking to them.
-  std::vector<QPoint> pts;
   const auto walk = [&pts, dx, dy, sx, sy](std::int64_t x, std::int64_t y, std::int64_t err,
                                            std::int64_t count) {
-    pts.reserve(static_cast<std::size_t>(count));
+    const std::size_t needed = pts.size() + static_cast<std::size_t>(count);
+    if (pts.capacity() < needed) pts.reserve(std::max(needed, 2 * pts.capacity()));
     for (; count > 0; --count) {
       pts.emplace_back(static_cast<int>(x), static_cast<int>(y));
       const std::int64_t e2 = 2 * err;
@@ -137,11 +141,11 @@ std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
   // A line between two pixels inside stays inside: the whole walk.
   if (within.contains(a) && within.contains(b)) {
     walk(x0, y0, dx + dy, std::max(dx, -dy));
-    return pts;
+    return;
   }
   const bool x_major = dx >= -dy;
   const std::int64_t length = x_major ? dx : -dy, width = x_major ? -dy : dx;
-  if (length == 0) return {};
+  if (length == 0) return;
   const auto across = [length, width](std::int64_t i) {
     return static_cast<std::int64_t>((2 * static_cast<__int128>(width) * i + length) /
                                      (2 * static_cast<__int128>(length)));
@@ -158,7 +162,7 @@ std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
                                      : inside(x0, sx, within.left(), within.right());
   first = std::max<std::int64_t>(first, 0);
   last = std::min(last, length - 1);
-  if (first > last || across(first) > most || across(last) < least) return pts;
+  if (first > last || across(first) > most || across(last) < least) return;
   // The first step that reaches `least` across and the last one within
   // `most`, searched only where the line leaves that band.
   if (across(first) < least) {
@@ -187,6 +191,13 @@ std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
        static_cast<std::int64_t>(static_cast<__int128>(dx) * (y_steps + 1) +
                                  static_cast<__int128>(dy) * (x_steps + 1)),
        last - first + 1);
+}
+
+}  // namespace
+
+std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
+  std::vector<QPoint> pts;
+  AppendLinePixels(a, b, within, pts);
   return pts;
 }
 
@@ -335,10 +346,27 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Polyline(std::span<const QPoint> points) {
   if (points.empty()) return;
-  const QPoint keep = pen_pos_;
-  MoveTo(points[0].x(), points[0].y());
-  for (size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
-  pen_pos_ = keep;
+  if (points.size() == 1 || pen.style == PenStyle::Clear) return;
+  // The pixels and lines of LineTo from point to point, set up and drawn
+  // once for the whole polyline: a chart's curve has thousands of
+  // segments.
+  ApplyModeFor(true);
+  if (pen.width <= 1 && pen.style == PenStyle::Solid) {
+    constexpr std::int64_t kLongLine = 1 << 16;
+    std::vector<QPoint> pixels;
+    for (size_t i = 1; i < points.size(); ++i) {
+      const QPoint from = points[i - 1], to = points[i];
+      const bool long_line = std::abs(std::int64_t{to.x()} - from.x()) > kLongLine ||
+                             std::abs(std::int64_t{to.y()} - from.y()) > kLongLine;
+      AppendLinePixels(from, to, long_line ? VisibleArea() : Everywhere(), pixels);
+    }
+    painter_->setPen(QPen(ToQColor(pen.color), 0));
+    if (!pixels.empty()) painter_->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+  } else {
+    ApplyPen();
+    for (size_t i = 1; i < points.size(); ++i) painter_->drawLine(points[i - 1], points[i]);
+  }
+  ApplyModeFor(false);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {

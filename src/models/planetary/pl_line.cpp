@@ -113,11 +113,15 @@ double TPlLine::ObjectValue(bool use_axis_moment, std::int32_t code, double shif
       return kMissing;
     moment = history->TimeAxis.Items()[static_cast<std::size_t>(axis_index)];
   }
-  if (IsMissing(moment)) return kMissing;
-  moment += shift_days * DayInCenturies;
   const double latitude = history != nullptr ? PackedDMSToDecimal(history->DLatitude) : 0;
   const double longitude = history != nullptr ? PackedDMSToDecimal(history->DLongitude) : 0;
-  TPlanetary_T& scale = ProgramPlanetaryTime();
+  return AngleAt(ProgramPlanetaryTime(), moment, shift_days, code, coordinate, longitude, latitude);
+}
+
+double TPlLine::AngleAt(TPlanetary_T& scale, double moment, double shift_days, std::int32_t code,
+                        std::int32_t coordinate, double longitude, double latitude) {
+  if (IsMissing(moment)) return kMissing;
+  moment += shift_days * DayInCenturies;
   if (code >= 0 && code <= 9)
     return scale.PlanetaryTime(code, code, longitude, latitude, moment, coordinate);
   if (code < kPlLineAscendant || code > kPlLineFortune || coordinate != 0) return kMissing;
@@ -148,29 +152,39 @@ void TPlLine::Compute() {
   v.reserve(static_cast<std::size_t>(n));
   v.push_back(kMissing);
   const bool single = SingleBodied();
+  // The planetary time of a body never jumps at 360; midpoints and the
+  // angles of the place do.
+  const bool unwrap = (!single && rec.midpoint) || rec.object1 >= kPlLineAscendant ||
+                      rec.object2 >= kPlLineAscendant;
   const double factor = static_cast<double>(rec.multiplier) * rec.sign;
+  // The place once for the whole axis.
+  const double latitude = PackedDMSToDecimal(history->DLatitude);
+  const double longitude = PackedDMSToDecimal(history->DLongitude);
+  const std::span<const double> axis = history->TimeAxis.Items();
+  TPlanetary_T& scale = ProgramPlanetaryTime();
+  const auto angle_of = [&](std::int32_t chart, std::int32_t code, std::int32_t i) {
+    return AngleAt(scale, chart == 1 ? axis[static_cast<std::size_t>(i)] : natalMoment,
+                   rec.horizontalShift, code, rec.coordinate, longitude, latitude);
+  };
   for (std::int32_t i = 1; i < n; ++i) {
-    const double a =
-        ObjectValue(rec.chart1 == 1, rec.object1, rec.horizontalShift, i, rec.coordinate);
+    const double a = angle_of(rec.chart1, rec.object1, i);
     if (IsMissing(a)) return;
     double angle = a;
     if (!single) {
-      const double b =
-          ObjectValue(rec.chart2 == 1, rec.object2, rec.horizontalShift, i, rec.coordinate);
+      const double b = angle_of(rec.chart2, rec.object2, i);
       if (IsMissing(b)) return;
       angle = rec.midpoint ? Midpoint(FloatMod(360, a), FloatMod(360, b)) : a - b;
     }
-    v.push_back(angle * factor + rec.verticalShift);
+    // Without unwrapping the scale applies at once.
+    v.push_back((angle * factor + rec.verticalShift) * (unwrap ? 1 : scaleFactor));
   }
-  values.AssignValues(v);
-  // The planetary time of a body never jumps at 360; midpoints and the
-  // angles of the place do.
-  if ((!single && rec.midpoint) || rec.object1 >= kPlLineAscendant ||
-      rec.object2 >= kPlLineAscendant)
+  if (unwrap) {
+    values.AssignValues(v);
     values.UnwrapAngles(1);
-  v.assign(values.Items().begin(), values.Items().end());
-  for (double& x : v)
-    if (!IsMissing(x)) x *= scaleFactor;
+    v.assign(values.Items().begin(), values.Items().end());
+    for (double& x : v)
+      if (!IsMissing(x)) x *= scaleFactor;
+  }
   values.AssignValues(v);
 }
 

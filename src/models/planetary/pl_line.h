@@ -23,6 +23,7 @@
 
 namespace pendrel {
 
+class TPlanetary_T;
 class TSpecIniFile;
 class TTime_Set;
 
@@ -104,6 +105,12 @@ class TPlLine {
             bool number_harmonics, std::int32_t x_mode, std::int32_t first_bar,
             std::int32_t last_bar, double earliest_time, double latest_time, double lowest_price,
             double highest_price) const;
+
+ private:
+  // The angle of body `code` at `moment` + shift_days at the place
+  // (decimal degrees).
+  static double AngleAt(TPlanetary_T& scale, double moment, double shift_days, std::int32_t code,
+                        std::int32_t coordinate, double longitude, double latitude);
 };
 
 using TPlLineList = std::vector<std::unique_ptr<TPlLine>>;
