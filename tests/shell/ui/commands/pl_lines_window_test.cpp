@@ -36,6 +36,7 @@
 #include "platform/os.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
+#include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/main_window_commands.h"
 
 namespace pendrel::test {
@@ -404,6 +405,26 @@ TEST_F(PlLinesWindowTest, SettingsAndTheDefaultsFile) {
   EXPECT_EQ(second->ChosenColor(), 255u);
   EXPECT_EQ(second->SpinEdit1->value(), 9);
   EXPECT_EQ(second->Box.size(), 2u);
+}
+
+TEST_F(PlLinesWindowTest, AWorksheetOpensItWithItsSettingsInPlaceOfTheDefaults) {
+  TMM_Pl_Lines* w = Open();
+  ASSERT_NE(w, nullptr);
+  SunInControls(*w);
+  w->SpinEdit1->setValue(6);
+  w->BitBtn1->click();
+  const std::string sheet = dir_.file("sheet.ini");
+  ASSERT_TRUE(w->SaveSettings(sheet, ""));
+  w->SpinEdit1->setValue(2);
+  w->BitBtn2->click();  // defaults with H 2 and the same box
+  TPredictorForm* made = OpenAnalysisModelWindow(*window_, kPlLinesWindowClassName, sheet);
+  auto* opened = qobject_cast<TMM_Pl_Lines*>(made);
+  ASSERT_NE(opened, nullptr);
+  opened_.emplace_back(opened);
+  EXPECT_EQ(opened->SpinEdit1->value(), 6);
+  ASSERT_EQ(opened->Box.size(), 1u);
+  EXPECT_EQ(opened->Box[0]->rec.harmonic, 6);
+  EXPECT_EQ(opened->Preview->rec.harmonic, 6);
 }
 
 TEST_F(PlLinesWindowTest, AnAngleBoxLoadsForADailyHistory) {
