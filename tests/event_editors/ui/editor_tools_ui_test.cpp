@@ -33,6 +33,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -40,6 +41,7 @@
 #include "price/history/price_history.h"
 #include "program_state.h"
 #include "shell/lbc_profile.h"
+#include "shell/ui/dialog_hooks.h"
 
 namespace pendrel {
 namespace {
@@ -648,6 +650,57 @@ TEST_F(EditorToolsUiTest, SingleEventsEditorSavesAsFndDAndAsksOnlyWhenUnsaved) {
   std::filesystem::permissions(file, std::filesystem::perms::owner_all);
   ASSERT_TRUE(platform::ReadFileBytes(file, bytes));
   EXPECT_EQ(bytes, "2020-01-06;1\r\n2020-02-03;1\r\n");
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST_F(EditorToolsUiTest, AsteroidAddTakesTheNumbersOfTheDialogsLines) {
+  TWW_EdEv e;
+  e.show();
+  const auto kept = ShellDialogs().ChooseAsteroids;
+  ShellDialogs().ChooseAsteroids = nullptr;
+  e.Timer1Timer();
+  EXPECT_FALSE(e.BitBtn15->isEnabled());
+  int asked_limit = 0;
+  bool cancel = false;
+  ShellDialogs().ChooseAsteroids = [&](const std::string& caption,
+                                       int limit) -> std::optional<std::vector<std::string>> {
+    EXPECT_EQ(caption, "");
+    asked_limit = limit;
+    if (cancel) return std::nullopt;
+    return std::vector<std::string>{"Hygiea@10@", "Eros@433"};
+  };
+  e.Timer1Timer();
+  ASSERT_TRUE(e.BitBtn15->isEnabled());
+  e.Memo_Asteroid_Set->setPlainText("1");
+  e.BitBtn15->click();
+  EXPECT_EQ(asked_limit, 70);
+  EXPECT_EQ(e.Memo_Asteroid_Set->toPlainText(), "1\n10\n433");
+  cancel = true;
+  e.BitBtn15->click();
+  EXPECT_EQ(e.Memo_Asteroid_Set->toPlainText(), "1\n10\n433");
+  ShellDialogs().ChooseAsteroids = kept;
+  e.hide();
+}
+
+TEST_F(EditorToolsUiTest, PeriodEditsTheCycleLength) {
+  TWW_EdEv e;
+  e.SetCurrentEvent(Def<30>([](auto& f) {
+    f.NEV1 = 4;
+    f.NEV3 = 40;
+  }));
+  dialogs_.AnswerModal([](QWidget& w) {
+    auto& d = dynamic_cast<TDD_Period&>(w);
+    d.ListBox1->setCurrentRow(TDD_Period::kBars);
+    d.NumInp1->SetValue(10);
+    return static_cast<int>(mrOk);
+  });
+  e.BitBtn29->click();
+  EXPECT_EQ(ReadBack<30>(e).NEV3, -10);
 }
 
 }  // namespace

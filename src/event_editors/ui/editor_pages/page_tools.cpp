@@ -457,6 +457,9 @@ bool TWW_EdEv::eventFilter(QObject* watched, QEvent* event) {
 
 void TWW_EdEv::PageToolsTimer() {
   OrbExitChecks();
+  // The astrology dialogs are there once their subsystem registered them.
+  BitBtn15->setEnabled(static_cast<bool>(pendrel::ShellDialogs().ChooseAsteroids));
+  BitBtn38->setEnabled(static_cast<bool>(pendrel::ShellDialogs().ShowSwissEphemerisSettings));
 }
 
 void TWW_EdEv::OrbExitChecks() {
