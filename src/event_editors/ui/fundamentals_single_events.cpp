@@ -82,17 +82,8 @@ void TWW_EdEv_Fundamental_Diskr::Timer1Timer() {
 void TWW_EdEv_Fundamental_Diskr::SpeedButton1Click() {
   const auto file = pendrel::platform::OpenFileDialog("Open", "", kOpenFilter);
   if (!file) return;
-  std::string bytes;
-  if (!pendrel::platform::ReadFileBytes(*file, bytes)) {
-    pendrel::platform::ShowMessage("The file " + *file + " cannot be read.");
-    return;
-  }
   std::string text;
-  text.reserve(bytes.size());
-  for (char c : bytes)
-    if (c != '\r') text += c;
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  Memo1->setPlainText(ToQt(text));
+  if (pendrel::ReadTextForMemo(*file, text)) Memo1->setPlainText(ToQt(text));
 }
 
 bool TWW_EdEv_Fundamental_Diskr::SpeedButton2Click() {
@@ -132,6 +123,20 @@ bool WriteFundamentalsText(const std::string& file_name, const std::string& text
     platform::ShowMessage("The file " + file_name + " cannot be written.");
     return false;
   }
+  return true;
+}
+
+bool ReadTextForMemo(const std::string& file_name, std::string& text) {
+  std::string bytes;
+  if (!platform::ReadFileBytes(file_name, bytes)) {
+    platform::ShowMessage("The file " + file_name + " cannot be read.");
+    return false;
+  }
+  text.clear();
+  text.reserve(bytes.size());
+  for (char c : bytes)
+    if (c != '\r') text += c;
+  if (!text.empty() && text.back() == '\n') text.pop_back();
   return true;
 }
 

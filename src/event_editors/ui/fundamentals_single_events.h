@@ -54,5 +54,8 @@ namespace pendrel {
 // safe writer; false with a message when the file is read only or cannot
 // be written, the old file then kept.
 bool WriteFundamentalsText(const std::string& file_name, const std::string& text);
+// A text file's lines as a memo holds them ("\n" between lines, CRs
+// dropped); false with a message when the file cannot be read.
+bool ReadTextForMemo(const std::string& file_name, std::string& text);
 
 }  // namespace pendrel

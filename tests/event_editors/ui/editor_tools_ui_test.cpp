@@ -705,3 +705,20 @@ TEST_F(EditorToolsUiTest, PeriodEditsTheCycleLength) {
 
 }  // namespace
 }  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST_F(EditorToolsUiTest, SingleEventsEditorImportsAnyTextFile) {
+  const std::string file = ProgramFilePath("") + "rates.csv";
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "a;1\r\nb;2\r\n"));
+  TWW_EdEv_Fundamental_Diskr editor;
+  editor.Memo1->setPlainText("old");
+  dialogs_.AnswerText(file);
+  editor.SpeedButton1->click();
+  EXPECT_EQ(Text(editor.Memo1->toPlainText()), "a;1\nb;2");
+  EXPECT_FALSE(editor.Saved());
+}
+
+}  // namespace
+}  // namespace pendrel

@@ -618,17 +618,9 @@ void TWW_EdEv::AsteroidLoadClick() {
   const auto file =
       pendrel::platform::OpenFileDialog("Load List", pendrel::ProgramFilePath(""), kAsteroidFilter);
   if (!file) return;
-  std::string bytes;
-  const std::string name = pendrel::ChangeFileExt(*file, ".asteroid_list");
-  if (!pendrel::platform::ReadFileBytes(name, bytes)) {
-    pendrel::platform::ShowMessage("The file " + name + " cannot be read.");
-    return;
-  }
   std::string text;
-  for (char c : bytes)
-    if (c != '\r') text += c;
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  Memo_Asteroid_Set->setPlainText(ToQt(text));
+  if (pendrel::ReadTextForMemo(pendrel::ChangeFileExt(*file, ".asteroid_list"), text))
+    Memo_Asteroid_Set->setPlainText(ToQt(text));
 }
 
 void TWW_EdEv::AsteroidSaveClick() {
