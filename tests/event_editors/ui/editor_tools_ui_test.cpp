@@ -661,6 +661,10 @@ namespace {
 TEST_F(EditorToolsUiTest, AsteroidAddTakesTheNumbersOfTheDialogsLines) {
   TWW_EdEv e;
   e.show();
+  // The asteroid panel is on only with the Swiss Ephemeris.
+  const bool was_loaded = SwissBinding().loaded;
+  SwissBinding().loaded = true;
+  Calculation().UseSwissEphemStatus = 2;
   const auto kept = ShellDialogs().ChooseAsteroids;
   ShellDialogs().ChooseAsteroids = nullptr;
   e.Timer1Timer();
@@ -684,6 +688,7 @@ TEST_F(EditorToolsUiTest, AsteroidAddTakesTheNumbersOfTheDialogsLines) {
   e.BitBtn15->click();
   EXPECT_EQ(e.Memo_Asteroid_Set->toPlainText(), "1\n10\n433");
   ShellDialogs().ChooseAsteroids = kept;
+  SwissBinding().loaded = was_loaded;
   e.hide();
 }
 
