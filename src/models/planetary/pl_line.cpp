@@ -259,8 +259,10 @@ void TPlLine::Draw(platform::TCanvas& canvas, const TRect& rect, std::string& st
     if (segment.size() >= 2) canvas.Polyline(segment);
     segment.clear();
   };
+  // The pen within the widths the window offers, whatever a file held.
+  const int width = std::clamp(rec.width, 1, 10);
   const auto width_of = [&](std::int64_t k) {
-    return emphasize_first && k % h == 0 ? rec.width * 2 : rec.width;
+    return emphasize_first && k % h == 0 ? width * 2 : width;
   };
 
   canvas.SetClipRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));

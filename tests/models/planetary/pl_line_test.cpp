@@ -446,6 +446,12 @@ TEST_F(PlLineDrawTest, EmphasisAndHarmonicNumbers) {
   EXPECT_EQ(label_of[0], "1");
   EXPECT_EQ(label_of[1], "2");
   EXPECT_EQ(label_of[2], "3");
+  // A width beyond the window's 1..10, read from a file, draws at 10 (20
+  // emphasized) rather than overflowing.
+  TPlLineRecord wide = Sun(6, 4);
+  wide.width = 2000000000;
+  ASSERT_EQ(Draw(Line(wide), low, high, true, false), "OK");
+  EXPECT_EQ(RedRun(X(20), Y(v, low, high) - 15, Y(v, low, high) + 15), 20);
 }
 
 TEST_F(PlLineDrawTest, IntradayCurvesBreakBetweenSessions) {
