@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -35,6 +36,8 @@
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/shared_dialogs.h"
+#include "platform/canvas.h"
+#include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -723,6 +726,71 @@ TEST_F(EditorToolsUiTest, SingleEventsEditorImportsAnyTextFile) {
   editor.SpeedButton1->click();
   EXPECT_EQ(Text(editor.Memo1->toPlainText()), "a;1\nb;2");
   EXPECT_FALSE(editor.Saved());
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST_F(EditorToolsUiTest, RussianCaptionsOnCreationAndShow) {
+  TWW_EdEv e;
+  // Made: the inner pages of the rule status page.
+  ASSERT_GE(e.PageControl1->count(), 2);
+  EXPECT_EQ(e.PageControl1->tabText(0), QString::fromUtf8(u8"В Знаке"));
+  EXPECT_EQ(e.ComboBox_TrsTime_Kind->itemText(2), QString::fromUtf8(u8"Между"));
+  e.show();
+  EXPECT_EQ(e.windowTitle(), QString::fromUtf8(u8"Редактор логических моделей"));
+  EXPECT_EQ(e.BitBtn10->text(), QString::fromUtf8(u8"Стандартные критерии"));
+  ASSERT_EQ(e.Vel_ComboBox3->count(), 2);
+  EXPECT_EQ(e.Vel_ComboBox3->itemText(1), QString::fromUtf8(u8"Изменяет характер движения"));
+  EXPECT_EQ(e.Asp_ComboBox4->itemText(1), QString::fromUtf8(u8"Находим момент кульминации"));
+  EXPECT_EQ(e.Orbit_Orbit_CheckBox[0]->text(), QString::fromUtf8(u8"Перигелий"));
+  e.hide();
+}
+
+TEST_F(EditorToolsUiTest, OrbitPanelLeadsToTheStandardCriteriaOfPage31) {
+  TWW_EdEv e;
+  e.show();
+  EXPECT_NE(Text(e.Panel21->text()).find("\"" + Text(e.PageControl_1A->tabText(31)) + "\""),
+            std::string::npos);
+  bool criteria_shown = false;
+  dialogs_.AnswerModal([&criteria_shown](QWidget& w) {
+    criteria_shown = true;
+    w.hide();
+    return static_cast<int>(platform::mrCancel);
+  });
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(e.Panel21, &release);
+  EXPECT_EQ(e.GetEventKind(), 31);
+  EXPECT_TRUE(criteria_shown);
+  e.hide();
+}
+
+TEST_F(EditorToolsUiTest, PatternPictureShowsTheChosenPattern) {
+  TWW_EdEv e;
+  QImage image(120, 120, QImage::Format_RGB32);
+  auto reds = [&image] {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == QColor(Qt::red);
+    return n;
+  };
+  image.fill(Qt::gray);
+  {
+    platform::TCanvas canvas(&image);
+    e.DrawPatternPicture(canvas, 120, 120);
+  }
+  // No pattern chosen: nothing drawn.
+  EXPECT_EQ(image.pixelColor(60, 60), QColor(Qt::gray));
+  e.Figure_Kind_CheckListBox->setCurrentRow(0);
+  {
+    platform::TCanvas canvas(&image);
+    e.DrawPatternPicture(canvas, 120, 120);
+  }
+  EXPECT_GT(reds(), 20);
 }
 
 }  // namespace
