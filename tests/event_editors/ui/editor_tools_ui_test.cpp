@@ -3,6 +3,7 @@
 // editor.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,7 @@
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/shared_dialogs.h"
+#include "main_window_fixture.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -791,6 +793,44 @@ TEST_F(EditorToolsUiTest, PatternPictureShowsTheChosenPattern) {
     e.DrawPatternPicture(canvas, 120, 120);
   }
   EXPECT_GT(reds(), 20);
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+class HelpFromMainWindowTest : public test::MainWindowTestBase {
+ protected:
+  void TearDown() override {
+    if (TWW_EdEvHelp* help = HelpWindow()) help->close();
+    test::MainWindowTestBase::TearDown();
+  }
+};
+
+TEST_F(HelpFromMainWindowTest, TheEditorsHelpButtonShowsTheExamples) {
+  TEvList examples;
+  TEventDef speed = EventTemplates()[5];
+  if (!speed.Fields<5>()) speed.SetKind(5);
+  speed.Fields<5>()->V5 = 1.5;
+  examples.Add(speed, "Speed example", 1, 1e10, 1e10, 2.2);
+  ASSERT_TRUE(examples.SaveToFile(ProgramFilePath("") + "ModHelp.hyp", ""));
+  RegisterEventsModelEditor();
+  TForm1& main = Unshown();
+  main.findChild<QAction*>("ZARModelEditor1")->trigger();
+  TWW_EdEv* editor = WW_EdEv();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->BitBtn17->isVisible());
+  editor->BitBtn17->click();
+  TWW_EdEvHelp* help = HelpWindow();
+  ASSERT_NE(help, nullptr);
+  help->Timer1Timer();
+  help->BitBtn1->click();
+  EXPECT_EQ(editor->GetEventKind(), 5);
+  EXPECT_EQ(EventTemplates()[5].Fields<5>()->V5, 1.5);
+  editor->close();
+  EXPECT_FALSE(HelpWindowOpen());
 }
 
 }  // namespace
