@@ -18,10 +18,6 @@
 namespace pendrel {
 namespace {
 
-// The reconstruction of a model that is not trained on the last bars looks
-// back at most this far.
-constexpr std::int32_t kReconstructionBars = 100000;
-
 constexpr std::int32_t kMethodCloseReconstructed = 6;
 
 double Sign(double v) {
@@ -363,11 +359,6 @@ void ScoreBackTestingCriteria(
   const auto outputs = std::min(static_cast<std::int32_t>(ws.Outputs.size()), kMaxNNOutputs);
   const std::int32_t last_index = view.Count() - 1;
   const std::int32_t last_bar = view.LastBarIndex();
-  std::int32_t reconstruction_bars = kReconstructionBars;
-  if (model >= 0 && model < info.ModelCount()) {
-    const TBT_Model_Info& m = info.Models[static_cast<std::size_t>(model)];
-    if (m.RegimeKind == 1) reconstruction_bars = m.BasicInterval;
-  }
 
   TCriteriaScoringLists own;
   TCriteriaScoringLists& work = lists != nullptr ? *lists : own;
@@ -383,8 +374,8 @@ void ScoreBackTestingCriteria(
     if (from <= to && calculate_range) calculate_range(from, to);
     const bool reconstructed = ((cr.Kind == 0 || cr.Kind == 9) && cr.CompareMode == 2) ||
                                (cr.Kind == 6 && cr.DirectionMethod == kMethodCloseReconstructed);
-    if (reconstructed && from <= to && ws.Operations)
-      ws.Operations->ReconstructLines(ws, std::max(0, ws.LbcIndex() - reconstruction_bars), to);
+    if (reconstructed && from <= to && ws.Operations && ws.ViewReconstructed == 0)
+      ws.Operations->ReconstructLines(ws, to, TNNLineSet::View);
 
     for (std::int32_t o = 0; o < outputs; ++o)
       for (std::int32_t k = 0; k < 2; ++k) {

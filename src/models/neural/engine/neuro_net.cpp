@@ -355,6 +355,13 @@ bool TNeuroNet::ForwardProbe(std::int32_t k, std::span<double> values) {
   return true;
 }
 
+bool TNeuroNet::ForwardNull(std::span<double> values) {
+  if (!IsBuilt() || values.size() < ValuesRoom()) return false;
+  std::fill(values.begin(), values.begin() + LayerSize(1), kMissingInputValue);
+  Propagate(values);
+  return true;
+}
+
 bool TNeuroNet::LinearForward(std::int32_t bar, std::int32_t lbc_index,
                               std::span<const double> scales, std::span<double> values,
                               std::int32_t probe) {

@@ -242,6 +242,8 @@ class TNeuroNet {
                bool cycles_only);
   // The net's response to input k alone at 1.0, every other input at 0.0.
   bool ForwardProbe(std::int32_t k, std::span<double> values);
+  // The null mode: every input at the no-value level.
+  bool ForwardNull(std::span<double> values);
   // The linear model's output per output into values[o]. The probe works as
   // in Forward (kProbeAllInputs sets every input to 0.0 here). A step whose
   // sum is not finite sets that weight, its last change and the output so

@@ -60,9 +60,18 @@ bool TWWPD_NN::ModelWindowMessage(std::intptr_t code, std::intptr_t argument) {
   return TPredictorForm::ModelWindowMessage(code, argument);
 }
 
+namespace {
+constexpr int kLineColorMessage = 1406;
+}  // namespace
+
 bool TWWPD_NN::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   if (message == pendrel::kFeatureSetMessage) {
     Frame->ApplyFeatureSwitches();
+    return true;
+  }
+  // The workspace's line colour for the service panel.
+  if (message == kLineColorMessage && arg1 == 0) {
+    SetLineColor(static_cast<pendrel::platform::TColor>(arg2));
     return true;
   }
   return TPredictorForm::UserMessage(message, arg1, arg2);

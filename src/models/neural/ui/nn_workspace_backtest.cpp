@@ -16,9 +16,11 @@
 #include <memory>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/picture_files.h"
+#include "foundation/ui/window_services.h"
 #include "models/neural/backtest/backtest_settings.h"
 #include "models/neural/backtest/interval_search.h"
 #include "models/neural/backtest/workspace_host.h"
@@ -30,6 +32,7 @@
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/neural/ui/price_events_master.h"
 #include "models/neural/ui/training_interval_window.h"
+#include "models/neural/workspace/workspace_operations.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -221,17 +224,45 @@ bool TTPD_NN_Window::AddScenarioOutput(pendrel::TOutputList& outputs) {
 }
 
 void TTPD_NN_Window::FidingthebestTrainingIntervalfixedLBC1Click() {
-  if (Model->RunnerMode != 0 || LoopRunning() || Model->Table == nullptr) return;
+  if (Model->RunnerMode != 0 || LoopRunning() || Model->Table == nullptr ||
+      Model->Regime == nullptr)
+    return;
+  const std::int32_t after = BarsAfterLbc();
+  if (after < 5) return;
   TWWPD_NN_BT_TrainingInt window;
   window.setFont(font());
+  pendrel::PlaceNearCursor(window, true, true);
+  Break = false;
+  window.SetVerifyMaximum(after);
   QPointer<TTPD_NN_Window> self(this);
   window.Search = [this, self](TWWPD_NN_BT_TrainingInt& w) {
-    const pendrel::TIntervalSearchResult result =
-        pendrel::SearchTrainingIntervals(*Model, *Run, w.Settings(), [self] {
-          QCoreApplication::processEvents();
-          return self != nullptr;
-        });
-    if (self == nullptr) return;
+    const pendrel::TIntervalSearchSettings settings = w.Settings();
+    const std::int32_t lbc = LbcIndex();
+    const auto set_view = [&] { SetViewByIndexes(lbc, lbc + settings.Verify); };
+    set_view();
+    pendrel::TIntervalSearchResult result;
+    for (std::int32_t i = 0; i < settings.Count; ++i) {
+      const std::int32_t bars =
+          pendrel::SearchIntervalLength(i, settings.Count, lbc, settings.Shortest);
+      Model->Regime->Kind = pendrel::kRegimeLastBars;
+      Model->Regime->Bars = bars;
+      PaintBox2Paint();
+      TrainForSteps(settings.Steps, false);
+      if (self == nullptr) return;
+      std::vector<double> row;
+      for (std::int32_t k = 0; k < Model->StatisticList.Count(); ++k) {
+        const double v = Model->StatisticList.Get(k);
+        row.push_back(pendrel::IsMissing(v) ? 1e10 : v);
+      }
+      set_view();
+      CalculateView();
+      result.Rows.push_back(row);
+      result.Lengths.push_back(bars);
+      SpeedButton19Click(false);
+      SpeedButton8Click(false);
+      if (Break) break;
+    }
+    if (Break) return;
     std::vector<std::string> names;
     for (const auto& output : Model->Outputs) names.push_back(output->Definition.FullName);
     const pendrel::TTime_Set& h = Model->Table->History();
@@ -242,9 +273,10 @@ void TTPD_NN_Window::FidingthebestTrainingIntervalfixedLBC1Click() {
   };
   if (pendrel::platform::ExecModal(window) != pendrel::platform::mrOk || self == nullptr) return;
   const std::int32_t length = window.ChosenLength();
-  if (length > 0 && Model->Regime != nullptr) {
+  if (length > 0) {
     Model->Regime->Kind = pendrel::kRegimeLastBars;
     Model->Regime->Bars = length;
+    PaintBox2Paint();
   }
 }
 

@@ -179,7 +179,7 @@ bool TTPD_NN_Window::LoadNet(const std::string& file_name, bool as_template, boo
 
   if (Model->Net->Block.UseNN == 0) CheckBox_Show_BB->setChecked(true);
   RepaintMainChart();
-  if (!with_settings) Model->Operations->ApplyOutputColors(*Model);
+  if (!with_settings) Model->Operations->StoreLineColor(*Model);
   SetStatus(kept_status);
   QCoreApplication::processEvents();
   Model->NetFileName = set.Settings;

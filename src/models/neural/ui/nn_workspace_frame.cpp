@@ -46,6 +46,7 @@
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/price_events_master.h"
 #include "models/neural/ui/training_regime_dialogs.h"
+#include "models/neural/workspace/workspace_operations.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -172,12 +173,23 @@ constexpr const char* kSpectrumMenuItems[] = {"ExtractCyclesfromSpectrum1", "erm
 
 // The workspace operations the frame itself answers: the stop list after
 // a rebuild of the net, and the stop controls of the chosen stop option.
-class TFrameOperations : public pendrel::TNNWorkspaceOperations {
+class TFrameOperations : public pendrel::TNNModelOperations {
  public:
   explicit TFrameOperations(TTPD_NN_Window& frame) : frame_(frame) {}
   void RefillStopList(pendrel::TNNWorkspace&) override { frame_.FillStopList(); }
   void ApplyStopOption(pendrel::TNNWorkspace&) override {
     frame_.ComboBox6->setVisible(frame_.ComboBoxStop->currentIndex() == pendrel::kStopCorrelation);
+  }
+  void StoreLineColor(pendrel::TNNWorkspace&) override { frame_.StoreLineColor(); }
+  void ShowLineColor(pendrel::TNNWorkspace&) override { frame_.ShowLineColor(); }
+  void AutoSaveNet(pendrel::TNNWorkspace&) override { frame_.AutoSaveNet(); }
+  void UpdateActiveInputs(pendrel::TNNWorkspace&) override { frame_.UpdateActiveInputs(false); }
+  void ExtendToNewBars(pendrel::TNNWorkspace&) override { frame_.ExtendToNewBars(); }
+  void ReconstructLines(pendrel::TNNWorkspace& ws, std::int32_t end,
+                        pendrel::TNNLineSet set) override {
+    frame_.ReadReconstructionSettings();
+    TNNModelOperations::ReconstructLines(ws, end, set);
+    if (LastNull != 1e10) frame_.Panel19->setText(ToQt(pendrel::NullText(LastNull)));
   }
 
  private:
@@ -276,8 +288,11 @@ void TTPD_NN_Window::BuildModelPage() {
   SpeedButton15 = Button(page, "SpeedButton15", "Read NN Criteria");
   SpeedButton16 = Button(page, "SpeedButton16", "Save NN Criteria");
   BitBtn5 = Button(page, "BitBtn5", "Sort Inputs");
-  for (QWidget* w : {SpeedButton7, SpeedButton26, SpeedButton15, SpeedButton16, BitBtn5})
+  BitBtn4 = Named(new QPushButton("Astro Box", page), "BitBtn4");
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton7, SpeedButton26, SpeedButton15,
+                                                    SpeedButton16, BitBtn5, BitBtn4})
     criteria_row->addWidget(w);
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   BuildCriteriaMenu();
   criteria_row->addStretch();
   column->addLayout(criteria_row);
@@ -437,8 +452,20 @@ void TTPD_NN_Window::BuildRegimePage() {
   style->addWidget(Label(GroupBox2, "Label5", "Training"));
   style->addWidget(ComboBox1);
   column->addWidget(GroupBox2);
+  auto* regime_row = new QHBoxLayout();
+  SpeedButton28 = Button(page, "SpeedButton28", "Training Regime");
+  SpeedButton30 = Button(page, "SpeedButton30", "Training Regime - All Price Bars");
+  PaintBox2 = Named(new QLabel(page), "PaintBox2");
+  PaintBox2->setFixedSize(pendrel::TTrainingRegime::kIconWidth,
+                          pendrel::TTrainingRegime::kIconHeight);
+  regime_row->addWidget(SpeedButton28);
+  regime_row->addWidget(SpeedButton30);
+  regime_row->addWidget(PaintBox2);
+  column->addLayout(regime_row);
   column->addStretch();
   PageControl1->addTab(page, "Regime");
+  connect(SpeedButton28, &QToolButton::clicked, this, [this] { SpeedButton28Click(); });
+  connect(SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Click(); });
 }
@@ -526,9 +553,17 @@ void TTPD_NN_Window::BuildReconstructionPage() {
   form->addRow(CheckBoxExcludeFirstOutput);
   form->addRow("Bars", SpinEdit11);
   form->addRow("Output", ComboBox5);
+  BitBtn7 = Named(new QPushButton("Ok", page), "BitBtn7");
+  BitBtn9 = Named(new QPushButton("Av", page), "BitBtn9");
+  Panel19 = Label(page, "Panel19", "");
   BitBtn8 = Named(new QPushButton("Reconstruction Close", page), "BitBtn8");
+  form->addRow(BitBtn7, BitBtn9);
+  form->addRow(Panel19);
   form->addRow(BitBtn8);
   PageControl1->addTab(page, "Reconstruction");
+  connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+  connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
   connect(CheckBox7Reconstruct, &QCheckBox::toggled, this,
           [this] { Model->Operations->ApplyReconstructionSwitch(*Model); });
 }
@@ -874,7 +909,7 @@ void TTPD_NN_Window::SpeedButton17Click() {
   CheckListBox1->viewport()->update();
   RepaintMainChart();
   RefreshDiagrams();
-  Model->Operations->TakeOutputColors(*Model);
+  Model->Operations->ShowLineColor(*Model);
 }
 
 void TTPD_NN_Window::SetSingleOutput(const pendrel::TOutputDefinition& def) {
@@ -996,10 +1031,12 @@ void TTPD_NN_Window::SpeedButton1Click(bool with_sender) {
 }
 
 void TTPD_NN_Window::SpeedButton2Click() {
+  Break = true;
   Run->StopLearning();
 }
 
 void TTPD_NN_Window::SpeedButton18Click() {
+  Break = true;
   Run->StopCalculation();
 }
 

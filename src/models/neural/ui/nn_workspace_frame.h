@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "models/neural/workspace/nn_view_range.h"
 #include "models/neural/workspace/nn_workspace.h"
 #include "models/neural/workspace/training_run.h"
+#include "shell/solution_style.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -266,6 +268,69 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // The astronomical entries shown only with "Use Astro".
   void ApplyFeatureSwitches();
 
+  // Operations that scripts and the main window drive
+  // (nn_workspace_operations.cpp).
+  void SetHiddenUnits(std::int32_t count);
+  // The events of a model file appended to the criteria (after clearing
+  // them with `replace`); of a model text; of the events clipboard.
+  void LoadModelFromFile(const std::string& file_name, bool replace);
+  void LoadModelFromString(const std::string& text);
+  void LoadModelFromClipboard();
+  // Nothing when the file does not exist.
+  void LoadOutputsFromFile(const std::string& file_name);
+  // With `set_view` the view range becomes the bars 50 before to 100 after
+  // the LBC first.
+  void TrainForSteps(std::int32_t steps, bool set_view);
+  void TrainWithPredictableZone(std::int32_t first_steps, std::int32_t zone_bars,
+                                std::int32_t second_steps);
+  void SetVisibleTargets(const std::bitset<256>& set);
+  // kKeepColor leaves a colour as it is.
+  static constexpr std::uint32_t kKeepColor = 0xFFFFFFFF;
+  void SetOutputColors(std::uint32_t nn, std::uint32_t linear);
+  void SetShowBuySell(bool on);
+  void SetTrainingRegime(const pendrel::TTrainingRegimeOptions& record);
+  void SetTrainAllPoints();
+  void SetTrainLastPoints(std::int32_t n, std::int32_t m = -1);
+  void SetMultiframeTraining(double memory);
+  // The nine control statistics: r of the first output's NN and linear
+  // lines and the points, over the testing interval, its first and its
+  // second half.
+  void CalculateControlR();
+  void CalculateControlRange(double high, double low);
+  void BitBtn4Click();  // "Astro Box"
+  void ShowLinearLineOnly();
+  void StoreLineColor();
+  void ShowLineColor();
+  void AutoSaveNet();
+  void ExtendToNewBars();
+  void AfterTrainingStep() {}
+  // Regime.
+  void SpeedButton28Click();  // "Training Regime"
+  void SpeedButton30Click();  // "Training Regime - All Price Bars"
+  void PaintBox2Paint();
+  void UpdateActiveInputs(bool only_when_trained);
+  // Reconstruction.
+  void ReadReconstructionSettings();
+  void BitBtn7Click();  // "Ok"
+  void BitBtn9Click();  // "Av"
+  void BitBtn8Click();  // "Reconstruction Close"
+  void ShowReconstructionClose(std::int32_t bars_after_lbc, std::int32_t output);
+  // The first output's reconstruction lines (NN, linear) over first..last.
+  void ComputeReconstructionLines(std::int32_t first, std::int32_t last);
+  // The view range as table bars of the moments at two axis indexes, each
+  // clamped to the axis.
+  void SetViewByIndexes(std::int32_t first, std::int32_t last);
+
+  // Set by the Stop buttons; scripted runs skip their later steps.
+  bool Break = false;
+  std::int32_t ScriptedSteps() const { return Model->StepsWithoutSender; }
+  std::array<double, 9> ControlStatistics{1e10, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10};
+  double ZoneCorrelation = 1e10;
+  // The last "Reconstruction Close" window, while it is open.
+  QPointer<QWidget> ReconstructionClose;
+  // Told of the messages the operations show, for a caller without eyes.
+  std::function<void(const std::string&)> OnMessage;
+
   // The 300 ms step; nothing once destroyed.
   void Timer1Timer();
   // A loop runs (training, a calculation or a view calculation).
@@ -395,6 +460,13 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // The unstable-linear-model warning.
   QLabel* Image3;
   QPushButton* BitBtn8;               // "Reconstruction Close"
+  QPushButton* BitBtn7;               // "Ok": the mapping pairs
+  QPushButton* BitBtn9;               // "Av"
+  QLabel* Panel19;                    // "NULL="
+  QPushButton* BitBtn4;               // "Astro Box"
+  QToolButton* SpeedButton28;         // "Training Regime"
+  QToolButton* SpeedButton30;         // "Training Regime - All Price Bars"
+  QLabel* PaintBox2;                  // the regime picture
   QPushButton* BitBtnBuySellSignals;  // the results panel's signal button
   QToolButton* SpeedButton22;         // "Save to Excel File"
   QToolButton* BitBtn509;             // "Save As"

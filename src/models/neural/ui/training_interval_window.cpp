@@ -17,6 +17,7 @@
 
 #include "foundation/text/angle_text.h"
 #include "models/neural/backtest/scenario_lists.h"
+#include "models/neural/workspace/workspace_operations.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "price/ui/form_parts.h"
@@ -48,7 +49,9 @@ TWWPD_NN_BT_TrainingInt::TWWPD_NN_BT_TrainingInt(QWidget* parent)
   form->addRow("Min  Training Interval (bars)", SpinEdit1);
   form->addRow("Test (intervals)", SpinEdit2);
   form->addRow("Train (steps)", SpinEdit3);
-  form->addRow("Verify on (bars after LBC)", SpinEdit4);
+  Label4 = Named(new QLabel("bars after LBC", this), "Label4");
+  form->addRow("Verify on", SpinEdit4);
+  form->addRow(Label4);
   column->addLayout(form);
   StringGrid1 = Named(new QTableWidget(this), "StringGrid1");
   StringGrid1->horizontalHeader()->setDefaultSectionSize(120);
@@ -84,6 +87,11 @@ TWWPD_NN_BT_TrainingInt::TWWPD_NN_BT_TrainingInt(QWidget* parent)
           [this](int row, int column) { CellClicked(row, column); });
   connect(ComboBox1, &QComboBox::currentIndexChanged, PaintBox1, [this] { PaintBox1->update(); });
   Timer1->start();
+}
+
+void TWWPD_NN_BT_TrainingInt::SetVerifyMaximum(std::int32_t bars) {
+  SpinEdit4->setValue(bars);
+  Label4->setText(ToQt("bars after LBC (Maximum " + std::to_string(bars) + ")"));
 }
 
 pendrel::TIntervalSearchSettings TWWPD_NN_BT_TrainingInt::Settings() const {
@@ -130,7 +138,8 @@ void TWWPD_NN_BT_TrainingInt::ShowTrainingIntervalResults(
     }
   }
   StringGrid1->show();
-  const std::int32_t best = pendrel::BestTrainingIntervalRow(result.Rows);
+  const std::int32_t best = pendrel::SearchBestRow(result.Rows);
+  BitBtn1->setText("Set Training Int.");
   if (best >= 0) {
     StringGrid1->setCurrentCell(best, 1);
     CellClicked(best, 1);

@@ -25,6 +25,8 @@ class TWWPD_NN_BT_TrainingInt : public TQoraFontForm {
   explicit TWWPD_NN_BT_TrainingInt(QWidget* parent = nullptr);
 
   pendrel::TIntervalSearchSettings Settings() const;
+  // "Verify on" takes the bars after the LBC, its label the maximum.
+  void SetVerifyMaximum(std::int32_t bars);
   // Fills the table from the results, selects the best row and shows it.
   // `days_per_bar` turns a length into the duration of its row heading.
   void ShowTrainingIntervalResults(const pendrel::TIntervalSearchResult& result,
@@ -45,6 +47,7 @@ class TWWPD_NN_BT_TrainingInt : public TQoraFontForm {
   QSpinBox* SpinEdit2;
   QSpinBox* SpinEdit3;
   QSpinBox* SpinEdit4;
+  QLabel* Label4;
   QTableWidget* StringGrid1;
   QLabel* Panel2;
   QWidget* PaintBox1;

@@ -113,7 +113,7 @@ void ReadNetOutputs(const TSpecIniFile& ini, TNNWorkspace& workspace, bool with_
   // A file may hold more outputs than a net forecasts.
   if (workspace.Outputs.size() > static_cast<std::size_t>(kMaxNNOutputs))
     workspace.Outputs.resize(kMaxNNOutputs);
-  workspace.Operations->ApplyOutputColors(workspace);
+  workspace.Operations->StoreLineColor(workspace);
   if (with_settings) {
     for (std::size_t i = 0; i < workspace.Outputs.size(); ++i) {
       TStockEventStruct& output = *workspace.Outputs[i];

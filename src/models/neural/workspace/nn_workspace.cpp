@@ -16,6 +16,7 @@
 #include "models/neural/backtest/backtest_record.h"
 #include "models/neural/backtest/backtest_texts.h"
 #include "models/neural/engine/neural_settings.h"
+#include "models/neural/workspace/workspace_operations.h"
 #include "platform/os.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
@@ -56,7 +57,7 @@ TNNViewRange ViewRangeAroundLbc(std::int32_t chart_width, std::int32_t lbc_pixel
   return {std::clamp(lbc_pixel - w, 1, right), std::clamp(lbc_pixel + w, 1, right)};
 }
 
-TNNWorkspace::TNNWorkspace() : Operations(std::make_unique<TNNWorkspaceOperations>()) {}
+TNNWorkspace::TNNWorkspace() : Operations(std::make_unique<TNNModelOperations>()) {}
 
 TNNWorkspace::~TNNWorkspace() = default;
 
@@ -256,7 +257,7 @@ void TNNWorkspace::OutputsChanged(bool user_change) {
 bool TNNWorkspace::AddOutput(const TOutputDefinition& def) {
   if (Table == nullptr || static_cast<std::int32_t>(Outputs.size()) >= kMaxNNOutputs) return false;
   Outputs.push_back(std::make_unique<TStockEventStruct>(*Table, TimeAxis, def));
-  Operations->ApplyOutputColors(*this);
+  Operations->StoreLineColor(*this);
   OutputsChanged(true);
   return true;
 }
@@ -360,7 +361,7 @@ void TNNWorkspace::SetOutputs(const TOutputList& outputs, bool refresh) {
     FillOutputLists();
     return;
   }
-  Operations->ApplyOutputColors(*this);
+  Operations->StoreLineColor(*this);
   OutputsChanged(true);
 }
 

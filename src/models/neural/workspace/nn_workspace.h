@@ -73,30 +73,37 @@ struct TNNOutputResults {
   void ClearResults();
 };
 
-// The workspace's operations that later parts of the neural-net models
-// build; each stand-in here does nothing (GenerateInputSet generates no
-// criteria).
+// The lists of each output that a calculation filled.
+enum class TNNLineSet { View, Stop, AllBars };
+
+// The workspace's operations that other parts of the neural-net models
+// build (workspace_operations.h gives the model's own, the frame adds its
+// controls); each stand-in here does nothing (GenerateInputSet generates
+// no criteria).
 class TNNWorkspaceOperations {
  public:
   virtual ~TNNWorkspaceOperations() = default;
-  // The host's line colour into the first output, and back after the
-  // colour dialog.
-  virtual void ApplyOutputColors(TNNWorkspace&) {}
-  virtual void TakeOutputColors(TNNWorkspace&) {}
+  // The colour swatch's colour into the first output, and the first
+  // output's colour back to the swatch and the host.
+  virtual void StoreLineColor(TNNWorkspace&) {}
+  virtual void ShowLineColor(TNNWorkspace&) {}
   virtual void AutoSaveNet(TNNWorkspace&) {}
-  virtual void ReconstructLines(TNNWorkspace&, std::int32_t /*first*/, std::int32_t /*last*/) {}
+  // The lines of `set` from the LBC to `end` summed up from the neutral
+  // level.
+  virtual void ReconstructLines(TNNWorkspace&, std::int32_t /*end*/, TNNLineSet /*set*/) {}
   virtual void CalculateSignals(TNNWorkspace&) {}
-  // The inputs the multiframe regime leaves out at a bar, and the weights
-  // of the others (1.0 each unless the regime lowers them).
-  virtual void MultiframeExcludedInputs(TNNWorkspace&, std::int32_t /*bar*/, TBlockBits& /*mask*/) {
-  }
-  virtual void MultiframeInputWeights(TNNWorkspace&, std::int32_t /*bar*/,
+  // The inputs the multiframe regime leaves out for a pair of bars, and
+  // the weights of the others (1.0 each unless the regime lowers them).
+  virtual void MultiframeExcludedInputs(TNNWorkspace&, std::int32_t /*a*/, std::int32_t /*b*/,
+                                        TBlockBits& /*mask*/) {}
+  virtual void MultiframeInputWeights(TNNWorkspace&, std::int32_t /*a*/, std::int32_t /*b*/,
                                       std::vector<double>& /*weights*/) {}
-  virtual void PostProcessInputs(TNNWorkspace&) {}
+  // The minimum-occurrence filter after the input calculation.
+  virtual void UpdateActiveInputs(TNNWorkspace&) {}
   virtual void HideBarsAfterLbc(TNNWorkspace&) {}
   virtual void RestoreBarsAfterLbc(TNNWorkspace&) {}
   // Price data were added to the main history.
-  virtual void ExtendToTimeAxis(TNNWorkspace&) {}
+  virtual void ExtendToNewBars(TNNWorkspace&) {}
   // The criteria of a generated model request into `criteria`.
   virtual void GenerateInputSet(TNNWorkspace&, const TBT_Model_Info&, TEvList& /*criteria*/) {}
   // The stop list after a rebuild of the net.
@@ -247,6 +254,8 @@ class TNNWorkspace {
   std::uint8_t Destroyed = 0;
   std::uint8_t DrawingEnabled = 0;
   std::uint8_t DrawingSuspended = 0;
+  // The view lists hold the reconstruction since their last calculation.
+  std::uint8_t ViewReconstructed = 0;
 
   // Time-axis indexes of the last view calculation, and the view range as
   // pixel positions of the main chart.

@@ -228,7 +228,7 @@ bool TNNTrainingRun::CalculateInputs(std::int32_t first, std::int32_t last) {
     }
   }
   if (completed) {
-    ws_.Operations->PostProcessInputs(ws_);
+    ws_.Operations->UpdateActiveInputs(ws_);
     ws_.Calculated = 1;
   }
   Shown().SetStatus(status);
@@ -423,8 +423,8 @@ bool TNNTrainingRun::TrainStep(std::int32_t step, std::int32_t steps) {
   net.SetGlobalStep(net.GlobalStep() + 1);
   if (ws_.Closing != 0) return false;
 
-  ws_.Operations->MultiframeExcludedInputs(ws_, bar, *input_mask_);
-  ws_.Operations->MultiframeInputWeights(ws_, bar, ws_.TrainingWeights);
+  ws_.Operations->MultiframeExcludedInputs(ws_, bar, lbc, *input_mask_);
+  ws_.Operations->MultiframeInputWeights(ws_, bar, lbc, ws_.TrainingWeights);
 
   const bool nn = net.Block.UseNN != 0;
   const bool linear = net.Block.UseLIN != 0;
@@ -523,6 +523,7 @@ void TNNTrainingRun::PixelsToIndexes(std::int32_t first_pixel, std::int32_t last
 
 void TNNTrainingRun::PrepareLists(bool stop_lists) {
   const std::int32_t n = ws_.TimeAxis.Count();
+  if (!stop_lists) ws_.ViewReconstructed = 0;
   for (std::size_t o = 0; o < ws_.Outputs.size(); ++o) {
     TNNOutputResults& r = *ws_.Results[o];
     const std::array<TQoraDoubleList*, 2> lists =
@@ -543,7 +544,7 @@ bool TNNTrainingRun::EvaluateIndexes(std::int32_t first, std::int32_t last, bool
   const std::int32_t lbc = ws_.LbcAxisIndex;
   const std::size_t outputs = std::min(ws_.Outputs.size(), static_cast<std::size_t>(kMaxNNOutputs));
   for (std::int32_t i = first; i <= last; ++i) {
-    ws_.Operations->MultiframeInputWeights(ws_, i, ws_.CalculationWeights);
+    ws_.Operations->MultiframeInputWeights(ws_, i, lbc, ws_.CalculationWeights);
     const bool nn_done =
         nn && net.Forward(i, lbc, false, ws_.CalculationWeights, ws_.NNValues, kNoProbe, false);
     const bool linear_done =
@@ -607,7 +608,8 @@ void TNNTrainingRun::EvaluateRange(std::int32_t first, std::int32_t last, bool s
   const TNeuroNet& net = *ws_.Net;
   EvaluateIndexes(first, last, stop_lists, net.Block.UseNN != 0, net.Block.UseLIN != 0, false,
                   TNNWork::View);
-  if (Controls.Reconstruct) ws_.Operations->ReconstructLines(ws_, first, last);
+  if (Controls.Reconstruct)
+    ws_.Operations->ReconstructLines(ws_, last, stop_lists ? TNNLineSet::Stop : TNNLineSet::View);
   ShowCalc(false);
   ws_.ViewRunning = 0;
   Shown().SetStatus(status);
@@ -616,6 +618,9 @@ void TNNTrainingRun::EvaluateRange(std::int32_t first, std::int32_t last, bool s
 
 void TNNTrainingRun::FillGrid(std::int32_t first, std::int32_t last) {
   grid_ = {};
+  // The lists hold this range's values alone: callers read them by line.
+  ws_.StatisticList.Clear();
+  ws_.CountList.Clear();
   grid_.Caption.clear();
   bool labelled = false;
   for (std::size_t o = 0; o < ws_.Outputs.size(); ++o) {
@@ -683,7 +688,7 @@ void TNNTrainingRun::CalculateAllBars() {
   const std::string status = Shown().StatusText().substr(0, kKeptStatus);
   Shown().SetStatus(kCalculatingResult);
   EvaluateIndexes(0, n - 1, false, true, true, true, TNNWork::AllBars);
-  if (Controls.Reconstruct) ws_.Operations->ReconstructLines(ws_, 0, n - 1);
+  if (Controls.Reconstruct) ws_.Operations->ReconstructLines(ws_, n - 1, TNNLineSet::AllBars);
   if (Controls.PredictableZones && !ws_.Outputs.empty()) ComputeZones();
   ShowCalc(false);
   Shown().ShowAllBarsButtons(true);
