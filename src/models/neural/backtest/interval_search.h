@@ -1,13 +1,11 @@
 #pragma once
-// The search of the training interval that forecasts best at a fixed LBC:
-// the net and the linear model are trained once per interval length of a
-// geometric series and verified on the bars after the LBC, each giving the
-// correlation of its forecast with every output's target.
+// The settings and results of the search of the training interval that
+// forecasts best at a fixed LBC: the workspace frame trains the net and the
+// linear model once per interval length of a geometric series and verifies
+// each on the bars after the LBC, giving the correlation of its forecast
+// with every output's target.
 #include <cstdint>
-#include <functional>
 #include <vector>
-
-#include "models/neural/workspace/training_run.h"
 
 namespace pendrel {
 
@@ -23,12 +21,5 @@ struct TIntervalSearchResult {
   // Per interval, NN then linear per output; 1e10 where none.
   std::vector<std::vector<double>> Rows;
 };
-
-// Trains the workspace's model once per length (the regime of the last
-// bars), leaving the regime as it was. `hand_back` is called after each
-// interval; false stops the search with the rows found so far.
-TIntervalSearchResult SearchTrainingIntervals(TNNWorkspace& ws, TNNTrainingRun& run,
-                                              const TIntervalSearchSettings& settings,
-                                              const std::function<bool()>& hand_back);
 
 }  // namespace pendrel

@@ -23,6 +23,7 @@
 #include "foundation/ui/window_services.h"
 #include "models/neural/backtest/backtest_settings.h"
 #include "models/neural/backtest/interval_search.h"
+#include "models/neural/backtest/scenario_lists.h"
 #include "models/neural/backtest/workspace_host.h"
 #include "models/neural/ui/backtest_open_dialog.h"
 #include "models/neural/ui/backtest_option_dialogs.h"
@@ -243,7 +244,7 @@ void TTPD_NN_Window::FidingthebestTrainingIntervalfixedLBC1Click() {
     pendrel::TIntervalSearchResult result;
     for (std::int32_t i = 0; i < settings.Count; ++i) {
       const std::int32_t bars =
-          pendrel::SearchIntervalLength(i, settings.Count, lbc, settings.Shortest);
+          pendrel::TrainingIntervalLength(i, settings.Count, lbc, settings.Shortest);
       Model->Regime->Kind = pendrel::kRegimeLastBars;
       Model->Regime->Bars = bars;
       PaintBox2Paint();

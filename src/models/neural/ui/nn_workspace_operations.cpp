@@ -85,7 +85,18 @@ void ApplyLoadedModel(TTPD_NN_Window& frame, pendrel::TEvList& list) {
 
 }  // namespace
 
+namespace {
+
+bool FileExists(const std::string& file_name) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(pendrel::platform::NativePath(file_name), error);
+}
+
+}  // namespace
+
 void TTPD_NN_Window::LoadModelFromFile(const std::string& file_name, bool replace) {
+  // A missing file leaves the model as it is, even when it would replace it.
+  if (!FileExists(file_name)) return;
   pendrel::TEvList list;
   if (!replace) list = Model->Criteria;
   list.LoadFromFile(file_name, "", 0);
@@ -105,8 +116,7 @@ void TTPD_NN_Window::LoadModelFromClipboard() {
 }
 
 void TTPD_NN_Window::LoadOutputsFromFile(const std::string& file_name) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(pendrel::platform::NativePath(file_name), error)) return;
+  if (!FileExists(file_name)) return;
   // Reading clears the trained flag, refills the lists and rebuilds the net.
   Model->ReadOutputsFile(file_name);
   RepaintMainChart();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "events/utilities/event_utilities.h"
@@ -50,15 +51,6 @@ std::int32_t LastPointsCount(std::int32_t n, std::int32_t m, std::int32_t lbc_in
   return m != -1 && n >= lbc_index ? m : n;
 }
 
-std::int32_t SearchIntervalLength(std::int32_t k, std::int32_t tests, std::int32_t l,
-                                  std::int32_t shortest) {
-  const std::int32_t hi = l - 1;
-  const std::int32_t lo = std::min(shortest, hi);
-  if (lo == hi || lo <= 0 || tests <= 1) return lo;
-  const double x = static_cast<double>(k) / (tests - 1);
-  return RoundHalfEven(lo * std::pow(static_cast<double>(hi) / lo, x));
-}
-
 std::int32_t SearchBestRow(const std::vector<std::vector<double>>& rows) {
   if (rows.empty()) return -1;
   std::int32_t best = -1;
@@ -89,6 +81,8 @@ void TMultiframeWeights::Prepare(const TNNWorkspace& ws) {
   if (inputs == inputs_ && count == count_) return;
   inputs_ = inputs;
   count_ = count;
+  memory_ = -1;
+  any_bars_ = false;
   days_.assign(static_cast<std::size_t>(count), kMissing);
   bars_.assign(static_cast<std::size_t>(count), kMissing);
   for (std::int32_t i = 0; i < count; ++i) {
@@ -96,7 +90,10 @@ void TMultiframeWeights::Prepare(const TNNWorkspace& ws) {
     EventPeriod(inputs->Item(i).Def(), time, bars);
     const auto k = static_cast<std::size_t>(i);
     if (!IsMissing(time) && time > 0) days_[k] = time / DayInCenturies;
-    if (!IsMissing(bars) && bars > 0) bars_[k] = bars;
+    if (!IsMissing(bars) && bars > 0) {
+      bars_[k] = bars;
+      any_bars_ = true;
+    }
   }
 }
 
@@ -104,29 +101,42 @@ void TMultiframeWeights::Weights(const TNNWorkspace& ws, std::int32_t a, std::in
                                  std::span<double> weights) {
   Prepare(ws);
   const std::size_t n = std::min(weights.size(), days_.size());
-  std::fill(weights.begin(), weights.begin() + static_cast<std::ptrdiff_t>(n), 1.0);
-  if (ws.Regime == nullptr || ws.Regime->Kind != kRegimeMultiframe) return;
   const std::int32_t axis = ws.TimeAxis.Count();
-  if (a < 0 || b < 0 || a >= axis || b >= axis) return;
+  if (ws.Regime == nullptr || ws.Regime->Kind != kRegimeMultiframe || a < 0 || b < 0 || a >= axis ||
+      b >= axis) {
+    std::fill(weights.begin(), weights.begin() + static_cast<std::ptrdiff_t>(n), 1.0);
+    return;
+  }
   const double memory = ws.Regime->Memory;
+  if (memory != memory_) {
+    memory_ = memory;
+    frame_.resize(days_.size());
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+      const bool none = days_[i] == kMissing;
+      frame_[i] = none ? std::numeric_limits<double>::infinity() : memory * days_[i];
+    }
+  }
   const double d = DaysApart(ws, a, b);
+  const double dc = d * c;
+  for (std::size_t i = 0; i < n; ++i) {
+    double w = 1.0;
+    if (d > frame_[i]) {
+      // Divided, not multiplied by a reciprocal: x is exact where the
+      // distance is a whole multiple of the frame.
+      const double x = dc / frame_[i];
+      w = x >= kWeightCutoff ? 0.0 : std::exp(-x);
+    }
+    weights[i] = w;
+  }
+  if (!any_bars_) return;
   const double bars = std::fabs(static_cast<double>(a) - b);
   for (std::size_t i = 0; i < n; ++i) {
-    const double p1 = days_[i];
-    if (p1 != kMissing) {
-      const double f = memory * p1;
-      if (d > f) {
-        const double x = d * c / f;
-        weights[i] = x >= kWeightCutoff ? 0.0 : std::exp(-x);
-      }
-    }
     const double p2 = bars_[i];
-    if (weights[i] == 1.0 && p2 != kMissing) {
-      const double f2 = memory * p2;
-      if (bars > f2) {
-        const double x = bars * c / f2;
-        weights[i] = x >= kWeightCutoff ? 0.0 : std::exp(-x);
-      }
+    if (weights[i] != 1.0 || p2 == kMissing) continue;
+    const double f2 = memory * p2;
+    if (bars > f2) {
+      const double x = bars * c / f2;
+      weights[i] = x >= kWeightCutoff ? 0.0 : std::exp(-x);
     }
   }
 }

@@ -46,11 +46,8 @@ std::int32_t LastPointsCount(std::int32_t n, std::int32_t m, std::int32_t lbc_in
 // The value that leaves the multiframe memory as it is.
 inline constexpr double kKeepMemory = 1e10;
 
-// The k-th of `tests` candidate bar counts of the interval search: lo =
-// min(shortest, l - 1), hi = l - 1, geometric steps from lo to hi.
-std::int32_t SearchIntervalLength(std::int32_t k, std::int32_t tests, std::int32_t l,
-                                  std::int32_t shortest);
-// The row the search proposes: rows whose largest value (1e10 ignored) is
+// The row the interval search proposes (its lengths are
+// TrainingIntervalLength of the scenario lists): rows whose largest value (1e10 ignored) is
 // not above their smallest are passed over; of the others the first with
 // the highest largest value; row 0 when none qualifies (-1 without rows).
 std::int32_t SearchBestRow(const std::vector<std::vector<double>>& rows);
@@ -81,6 +78,11 @@ class TMultiframeWeights {
   std::int32_t count_ = -1;
   std::vector<double> days_;
   std::vector<double> bars_;
+  // Per input the frame memory x period in days (+inf without a period),
+  // for the memory they were made with.
+  double memory_ = -1;
+  bool any_bars_ = false;
+  std::vector<double> frame_;
 };
 
 // ---- Active inputs ---------------------------------------------------------

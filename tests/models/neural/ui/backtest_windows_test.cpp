@@ -504,10 +504,11 @@ TEST_F(BackTestingWindowsTest, IntervalTableMarksMissingCorrelationsAndSelectsTh
   EXPECT_EQ(window.StringGrid1->columnCount(), 3);
   EXPECT_EQ(FromQt(window.StringGrid1->horizontalHeaderItem(2)->text()), "LIN Up");
   EXPECT_EQ(FromQt(window.StringGrid1->item(0, 2)->text()), "****");
-  // Equal highest values: the later row.
-  EXPECT_EQ(window.StringGrid1->currentRow(), 2);
-  EXPECT_EQ(window.ChosenLength(), 400);
-  EXPECT_EQ(FromQt(window.Panel2->text()), "Training Interval=400 bars");
+  // Rows of a single value are passed over.
+  EXPECT_EQ(window.StringGrid1->currentRow(), 1);
+  EXPECT_EQ(window.ChosenLength(), 200);
+  EXPECT_EQ(FromQt(window.Panel2->text()), "Training Interval=200 bars");
+  EXPECT_EQ(FromQt(window.BitBtn1->text()), "Set Training Int.");
   EXPECT_EQ(window.ChartValues(), (std::vector<double>{0.2, 0.6, 1e10}));
 }
 

@@ -41,14 +41,6 @@ TEST(WorkspaceRules, LastPointsFallBackToMOnlyWhenGiven) {
   EXPECT_EQ(LastPointsCount(1000, 500, 3000), 1000);
 }
 
-TEST(WorkspaceRules, SearchLengthsStepGeometricallyToTheLbc) {
-  // A shortest interval at least the LBC index makes every test L - 1.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(SearchIntervalLength(i, 5, 300, 300), 299);
-  EXPECT_EQ(SearchIntervalLength(0, 5, 1601, 100), 100);
-  EXPECT_EQ(SearchIntervalLength(2, 5, 1601, 100), 400);
-  EXPECT_EQ(SearchIntervalLength(4, 5, 1601, 100), 1600);
-}
-
 TEST(WorkspaceRules, BestRowSkipsFlatRowsAndKeepsTheFirstHighest) {
   EXPECT_EQ(SearchBestRow({{0.2, 0.1}, {0.5, 0.5}, {0.3, 0.1}, {0.3, 0.2}}), 2);
   // One value or none makes a row flat; with no other row the first wins.
