@@ -1056,24 +1056,6 @@ void TTPD_NN_Window::BitBtn1Click() {
   CalculateAllBars();
 }
 
-void TTPD_NN_Window::TrainForSteps(std::int32_t steps, bool set_view) {
-  const std::int32_t count = Model->TimeAxis.Count();
-  if (set_view && Model->Table != nullptr && count > 0) {
-    const std::int32_t lbc = Model->LbcIndex();
-    const auto bar_at = [&](std::int32_t index) {
-      return Model->Table->BarOfTime(Model->TimeAxis.Get(std::clamp(index, 0, count - 1)));
-    };
-    Model->ViewFirst = bar_at(lbc - 50);
-    Model->ViewLast = bar_at(lbc + 100);
-  }
-  const std::int32_t saved = Model->StepsWithoutSender;
-  Model->StepsWithoutSender = steps;
-  SpeedButton1Click(false);
-  Model->StepsWithoutSender = saved;
-  SpeedButton9->setChecked(true);
-  SpeedButton9Click();
-}
-
 void TTPD_NN_Window::CalculateAllBars() {
   Run->CalculateAllBars();
 }

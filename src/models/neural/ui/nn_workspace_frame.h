@@ -192,7 +192,7 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // Trains for `steps` steps (the count of a training without sender); with
   // `set_view` the view range first becomes the bars 50 positions before
   // to 100 after the LBC on the time axis. The results panel is shown
-  // afterwards.
+  // afterwards. After a Stop press (Break) neither runs.
   void TrainForSteps(std::int32_t steps, bool set_view);
   void CalculateAllBars();
   bool CalculateInputs(std::int32_t first, std::int32_t last);
@@ -278,9 +278,6 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void LoadModelFromClipboard();
   // Nothing when the file does not exist.
   void LoadOutputsFromFile(const std::string& file_name);
-  // With `set_view` the view range becomes the bars 50 before to 100 after
-  // the LBC first.
-  void TrainForSteps(std::int32_t steps, bool set_view);
   void TrainWithPredictableZone(std::int32_t first_steps, std::int32_t zone_bars,
                                 std::int32_t second_steps);
   void SetVisibleTargets(const std::bitset<256>& set);
