@@ -15,21 +15,6 @@
 namespace pendrel {
 namespace {
 
-// One bubble-sort pass over neighbouring pairs; equal keys never swap, so the
-// sort is stable. Returns whether anything moved.
-template <typename Item, typename Key>
-bool BubblePass(std::vector<std::unique_ptr<Item>>& items, std::int8_t direction, Key key) {
-  bool swapped = false;
-  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-    const double a = key(*items[i]), b = key(*items[i + 1]);
-    if ((direction == -1 && b < a) || (direction == 1 && b > a)) {
-      std::swap(items[i], items[i + 1]);
-      swapped = true;
-    }
-  }
-  return swapped;
-}
-
 // Stable ordering by key: the order a bubble sort that never swaps equal keys
 // gives, without its quadratic time.
 template <typename Item, typename Key>
@@ -77,11 +62,32 @@ void TQoraDoubleAndStringList::SortByValue(std::int8_t direction, TProgressGauge
     main.BitBtn18->SetVisible(true);
   }
   if (direction == -1 || direction == 1) {
-    const auto key = [](const TDoubleAndString& item) { return item.Value; };
-    for (std::int32_t pass = 0; pass < Count(); ++pass) {
-      if (!BubblePass(items_, direction, key)) break;
-      // A pass that swapped needs at least two items, so Count - 1 > 0.
-      const std::int32_t percent = ValueToPixel(0, 100, 0, Count() - 1, pass);
+    // The date lists sort up to 580,000 items, too many for a quadratic
+    // sort: bottom-up merge passes, each doubling the sorted runs. Equal
+    // values keep their order, the order of a bubble sort that never swaps
+    // them.
+    const std::size_t n = items_.size();
+    std::int32_t passes = 0;
+    for (std::size_t width = 1; width < n; width *= 2) ++passes;
+    std::vector<std::unique_ptr<TDoubleAndString>> buffer(n);
+    const auto first_goes_after = [direction](const TDoubleAndString& a,
+                                              const TDoubleAndString& b) {
+      return direction == -1 ? b.Value < a.Value : b.Value > a.Value;
+    };
+    std::size_t width = 1;
+    for (std::int32_t pass = 0; pass < passes; ++pass, width *= 2) {
+      for (std::size_t left = 0; left < n; left += 2 * width) {
+        const std::size_t middle = std::min(left + width, n), right = std::min(left + 2 * width, n);
+        std::size_t a = left, b = middle, out = left;
+        while (a < middle && b < right)
+          buffer[out++] =
+              std::move(first_goes_after(*items_[a], *items_[b]) ? items_[b++] : items_[a++]);
+        while (a < middle) buffer[out++] = std::move(items_[a++]);
+        while (b < right) buffer[out++] = std::move(items_[b++]);
+      }
+      // Every item is back in the list before the stop is looked at.
+      items_.swap(buffer);
+      const std::int32_t percent = (pass + 1) * 100 / passes;
       if (progress) {
         progress->SetProgress(percent);
         ProcessPendingMessages();

@@ -99,10 +99,12 @@ class TQoraDoubleAndStringList : public QoraPairListBase<TDoubleAndString> {
   void Delete(std::int32_t index);
   // First item whose Text equals `text` exactly; -1 when none does.
   std::int32_t IndexOfText(const std::string& text) const;
-  // Bubble sort by Value: -1 ascending, +1 descending, other values leave the
-  // order; equal values keep theirs. Shows the main window's gauge and polls
-  // its stop button (MainControls); a stop leaves the list partly sorted.
-  // `progress`, when given, follows the percentage too.
+  // Stable sort by Value: -1 ascending, +1 descending, other values leave
+  // the order; equal values keep theirs. Runs in merge passes (about log2 of
+  // the count); after each it shows the per cent of passes done on the main
+  // window's gauge and polls its stop button (MainControls): a stop leaves
+  // every item in the list, sorted in runs of the passes done. `progress`,
+  // when given, follows the percentage too.
   void SortByValue(std::int8_t direction, TProgressGaugeRef* progress);
   // The items are the starts of consecutive segments of a time axis (item i
   // from Value(i) to Value(i+1), the last one onward); paints the segments

@@ -1,6 +1,7 @@
 #include "foundation/lists/pair_lists.h"
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -85,21 +86,54 @@ TEST_F(RegisteredControls, StopDuringSortByValueLeavesThePartlySortedList) {
   gauge.on_progress = [&] { button.tag = TStopButtonRef::kStopRequested; };
   FakeGauge bar;
   l.SortByValue(-1, &bar);
-  // One pass of a bubble sort carries the largest value to the end only.
-  EXPECT_EQ(Values(l), (std::vector<double>{9, 8, 7, 6, 5, 4, 3, 2, 1, 10}));
-  EXPECT_EQ(gauge.percents, (std::vector<std::int32_t>{0}));
-  EXPECT_EQ(bar.percents, (std::vector<std::int32_t>{0}));
+  // One merge pass sorts the neighbouring pairs only; no item is lost.
+  EXPECT_EQ(Values(l), (std::vector<double>{9, 10, 7, 8, 5, 6, 3, 4, 1, 2}));
+  // Ten items take four passes.
+  EXPECT_EQ(gauge.percents, (std::vector<std::int32_t>{25}));
+  EXPECT_EQ(bar.percents, (std::vector<std::int32_t>{25}));
   EXPECT_FALSE(gauge.visible);
   EXPECT_FALSE(button.visible);
   EXPECT_EQ(button.tag, 0);
 }
 
-TEST_F(RegisteredControls, SortByValueReportsEachPassThatSwapped) {
+TEST_F(RegisteredControls, SortByValueReportsEachPass) {
   TQoraDoubleAndStringList l;
   for (double v : {3, 1, 2, 0, 4}) l.Add("", v, 0, 0, 0);
   l.SortByValue(-1, nullptr);
   EXPECT_EQ(Values(l), (std::vector<double>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(gauge.percents, (std::vector<std::int32_t>{0, 25, 50}));
+  EXPECT_EQ(gauge.percents, (std::vector<std::int32_t>{33, 66, 100}));
+  // A single item needs no pass.
+  TQoraDoubleAndStringList one;
+  one.Add("", 1, 0, 0, 0);
+  gauge.percents.clear();
+  one.SortByValue(-1, nullptr);
+  EXPECT_TRUE(gauge.percents.empty());
+}
+
+TEST_F(RegisteredControls, SortByValueGivesTheStableOrderOnManyItems) {
+  // Few distinct values among many items, so equal values meet across runs
+  // of every width; the reference is the standard library's stable sort.
+  for (std::int8_t direction : {std::int8_t{-1}, std::int8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(direction));
+    TQoraDoubleAndStringList l;
+    std::vector<std::pair<double, std::string>> expected;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 1000; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const double v = (seed >> 16) % 7;
+      l.Add(std::to_string(i), v, 0, 0, 0);
+      expected.emplace_back(v, std::to_string(i));
+    }
+    std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+      return direction == -1 ? a.first < b.first : a.first > b.first;
+    });
+    l.SortByValue(direction, nullptr);
+    ASSERT_EQ(l.Count(), 1000);
+    for (std::int32_t i = 0; i < l.Count(); ++i) {
+      ASSERT_EQ(l.Get(i).Value, expected[static_cast<std::size_t>(i)].first) << i;
+      ASSERT_EQ(l.Get(i).Text, expected[static_cast<std::size_t>(i)].second) << i;
+    }
+  }
 }
 
 TEST(PairLists, SortsRunWithoutRegisteredControls) {

@@ -125,8 +125,11 @@ TEST(MainWindowRefs, AClickOfTheStopButtonStopsSortByValue) {
   QTimer::singleShot(0, stop, [stop] { stop->click(); });
   list.SortByValue(-1, nullptr);
   MainControls() = {};
-  EXPECT_EQ(list.Get(29).Value, 30);  // the first pass carried 30 to the end
-  EXPECT_NE(list.Get(0).Value, 1);    // and the sort stopped before it was done
+  // The first merge pass sorted the pairs, and the sort stopped there.
+  EXPECT_EQ(list.Count(), 30);
+  EXPECT_EQ(list.Get(0).Value, 29);
+  EXPECT_EQ(list.Get(1).Value, 30);
+  EXPECT_EQ(list.Get(29).Value, 2);
   EXPECT_EQ(stop_ref.Tag(), 0);
   EXPECT_TRUE(stop->isHidden());
   EXPECT_TRUE(gauge->isHidden());
