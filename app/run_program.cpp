@@ -25,6 +25,7 @@
 #include "event_editors/ui/events_model_editor.h"
 #include "event_editors/ui/simple_models_window.h"
 #include "event_stats/ui/astro_event_test_window.h"
+#include "event_stats/ui/document_designer_window.h"
 #include "event_stats/ui/hypothesis_test_window.h"
 #include "event_stats/ui/price_points_dialog.h"
 #include "event_stats/zezuduvovuv/calendar_file.h"
@@ -212,6 +213,8 @@ void SetUpLibraries() {
   pendrel::RegisterPricePointsDialog();
   pendrel::RegisterHypothesisTestWindow();
   pendrel::RegisterCalendarFileWriter();
+  // The ZezudUvovuv page's "Document" button.
+  pendrel::RegisterDocumentDesignerWindow();
   // The efficiency test of an astrological event, for the knowledge base
   // editor and the event editors.
   pendrel::RegisterAstroEventEfficiencyTest();

@@ -246,6 +246,20 @@ void SpeedButton23Click(TForm1& window) {
   ShowToolWindow(window, kTechniquesClass);
 }
 
+void BitBtn12Click(TForm1& window) {
+  TWindowHandOver hand_over = HandOver(window, true);
+  hand_over.FormulaEdit = window.Edit1;
+  hand_over.Mode = window.BitBtn12->property("Tag").toInt();
+  QWidget* made = OpenToolWindow(kDocumentDesignerClass, hand_over);
+  if (made == nullptr) return;
+  const QPointer<QWidget> designer = made;
+  if (hand_over.Mode == 0)
+    platform::ExecModal(*made);
+  else
+    made->show();
+  delete designer.data();
+}
+
 void BitBtn16Click(TForm1& window) {
   const int slot = ChosenEventSlot(window);
   if (slot < 0) return;
@@ -451,6 +465,8 @@ void InstallModelWindowCommands(TForm1& w) {
   Wire(
       w, indicator_statistic, [window] { BitBtn3Click(*window); },
       ClassRegistered(kCorrelationClass));
+  Wire(
+      w, w.BitBtn12, [window] { BitBtn12Click(*window); }, ClassRegistered(kDocumentDesignerClass));
   Wire(
       w, library, [window] { BitBtn999Click(*window, true); },
       SlotFilled(&TShellEntryPoints::ReadEventsModelFromLibrary));

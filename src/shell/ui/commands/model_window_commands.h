@@ -23,7 +23,7 @@
 // (SpeedButton21) and "Astrological Prediction Techniques" (SpeedButton23)
 // on the upper tool bar; "Statistic" of the event panel (BitBtn16) and of
 // the indicator panel (BitBtn3) and "Read from Models Library" (BitBtn999)
-// on the ZezudUvovuv page.
+// on the ZezudUvovuv page, whose "Document" (BitBtn12) they wire.
 #include <string>
 
 class QWidget;
@@ -46,6 +46,7 @@ inline constexpr char kChaosClass[] = "TWW_PDMemoryStatus";
 inline constexpr char kTechniquesClass[] = "RUR_S33N";
 inline constexpr char kCorrelationClass[] = "TWWPD_Ev_Corr";
 inline constexpr char kIntermarketWindowClass[] = "TMM_Intermarket";
+inline constexpr char kDocumentDesignerClass[] = "RUR_S16";
 
 // The form name of the "Main Window View" window, which the ready
 // solutions close first.
@@ -75,6 +76,12 @@ void ZigzagAnalyzer1Click(TForm1& window);
 void RvealingAstroCycles1Click(TForm1& window);
 void SolutionMaker1Click(TForm1& window);
 void ChaosTheory1Click(TForm1& window);
+// "Document" beside the formula box: a new ZezudUvovuv Document Designer on
+// the main window's table, price-event source and logical model, named by
+// the box's text. With the button's "Tag" 0 it runs modally and is freed
+// afterwards; with 100 it is shown without waiting in calendar-only mode
+// (showing makes the calendar file) and freed at once.
+void BitBtn12Click(TForm1& window);
 void SpeedButton23Click(TForm1& window);
 // The two "Statistic" buttons: the correlation window, modally, on the
 // chosen event's curve (nothing without a chosen event) or on the formula
