@@ -5,9 +5,15 @@
 // the same CalcEventSeries calls and marked-interval tests; and the
 // efficiency test's profile in "Time" mode with K = 100 over 20,000
 // occurrences on 200,000 hourly bars, beside a plain loop of the same four
-// price lookups per offset and occurrence.
+// price lookups per offset and occurrence. The ZezudUvovuv date list: the
+// ALL CULMINATIONS sort of 200,000 occurrences of four events beside
+// std::stable_sort of the same (moment, text) pairs, and the graded
+// interval listing over 1,000,000 bars beside the same CalcEventSeries
+// calls; each reports the ratio of the two times of one run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -22,8 +28,10 @@
 #include "event_stats/efficiency/efficiency_test.h"
 #include "event_stats/efficiency/simple_strategy.h"
 #include "event_stats/hypotheses/hypothesis_list.h"
+#include "event_stats/zezuduvovuv/date_list.h"
 #include "events/models/formula_models.h"
 #include "foundation/chart/chart_record.h"
+#include "foundation/lists/pair_lists.h"
 #include "foundation/math/real6.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/program_flags.h"
@@ -52,6 +60,20 @@ void AddRandomWalk(TTime_Set& history, int bars, double first, double interval, 
     history.AddBar(std::move(bar));
   }
   history.AfterLoad();
+}
+
+// Mars in Taurus between 35 and 55 degrees, a graded event.
+TEventDef MarsInTaurus() {
+  TEventDef event;
+  event.SetKind(4);
+  event.CM = 0;
+  auto& f = *event.Fields<4>();
+  f.C0 = 1;
+  f.C1 = ObjectSet{3};
+  f.C2 = ObjectSet{2};
+  f.C4 = 5;
+  f.C5 = 25;
+  return event;
 }
 
 constexpr int kBars = 100000;
@@ -138,14 +160,7 @@ struct HypothesisFixture {
       table.Bar(b)->Longitudes[3] = *DoubleToReal6(std::fmod(10.0 * b + 3.6e6, 360));
     table.BarsFilled = true;
     for (std::int32_t b = 1; b + 9 <= kBars; b += 40) table.MarkedIntervals.push_back({b, b + 9});
-    event.SetKind(4);
-    event.CM = 0;
-    auto& f = *event.Fields<4>();
-    f.C0 = 1;
-    f.C1 = ObjectSet{3};
-    f.C2 = ObjectSet{2};
-    f.C4 = 5;
-    f.C5 = 25;
+    event = MarsInTaurus();
     list.Append(event);
   }
   TFindDynamic table;
@@ -268,6 +283,118 @@ void BM_PlainProfileLookups100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainProfileLookups100)->Unit(benchmark::kMillisecond);
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Four events of 50,000 occurrences each, every event's list in moment
+// order as its search finds them, one after the other: the date list of
+// ALL CULMINATIONS before its sort. The texts are of the list's length.
+constexpr int kCulminationEvents = 4;
+constexpr int kCulminationsPerEvent = 50000;
+
+std::vector<std::pair<double, std::string>> CulminationItems() {
+  std::vector<std::pair<double, std::string>> items;
+  const double first = DateToCenturies(1900, 1, 1, 0);
+  for (int e = 0; e < kCulminationEvents; ++e) {
+    const double period = (7.0 + 3.0 * e) * DayInCenturies;
+    for (int k = 0; k < kCulminationsPerEvent; ++k)
+      items.emplace_back(first + (0.37 * e + k) * period,
+                         "01.01.1900  00:00" + std::string(1, '\0') + "     Event " +
+                             std::to_string(e) + " " + std::string(40, 'x'));
+  }
+  return items;
+}
+
+void BM_AllCulminationsSort200k(benchmark::State& state) {
+  const std::vector<std::pair<double, std::string>> items = CulminationItems();
+  double sort_seconds = 0, stable_seconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    {
+      TQoraDoubleAndStringList list;
+      for (const auto& [moment, text] : items) list.Add(text, moment, 0, 0, 0);
+      list.SortByValue(-1, nullptr);
+      benchmark::DoNotOptimize(list.Get(0).Value);
+    }
+    sort_seconds += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    {
+      std::vector<std::pair<double, std::string>> pairs = items;
+      std::stable_sort(pairs.begin(), pairs.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      benchmark::DoNotOptimize(pairs.front().first);
+    }
+    stable_seconds += Seconds(start);
+  }
+  state.counters["date_list_ms"] = 1000 * sort_seconds / static_cast<double>(state.iterations());
+  state.counters["stable_sort_ms"] =
+      1000 * stable_seconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = sort_seconds / stable_seconds;
+}
+BENCHMARK(BM_AllCulminationsSort200k)->Unit(benchmark::kMillisecond);
+
+// 1,000,000 daily bars whose records hold Mars at 1 degree a bar: Mars in
+// Taurus between 35 and 55 degrees holds on 21 bars of every 360, so some
+// 2,800 intervals close.
+constexpr int kListingBars = 1000000;
+
+struct ListingFixture {
+  ListingFixture() {
+    ProgramCharts()[0].ObjectFlags.fill(1);
+    table.Reallocate(kListingBars);
+    const double first = DateToCenturies(1000, 1, 1, 0);
+    table.History().TimeTick = DayInCenturies;
+    table.SetTimeRange(first, first + (kListingBars - 1) * DayInCenturies);
+    for (std::int32_t b = -kBarsBefore; b <= kListingBars + kBarsAfter; ++b)
+      table.Bar(b)->Longitudes[3] = *DoubleToReal6(std::fmod(1.0 * b + 3.6e6, 360));
+    table.BarsFilled = true;
+    event = MarsInTaurus();
+    model.Add(event, true);
+  }
+  TFindDynamic table;
+  TEventDef event;
+  TEventsList model;
+};
+
+void BM_GradedIntervalListing1M(benchmark::State& state) {
+  static ListingFixture f;
+  TDateListBuilder builder(f.model, f.table);
+  builder.Build(0, 2);  // the lines' first growth is not timed
+  double listing_seconds = 0, plain_seconds = 0;
+  std::int64_t allocations = 0;
+  for (auto _ : state) {
+    const std::int64_t before = bench::g_allocations.load();
+    auto start = std::chrono::steady_clock::now();
+    builder.Build(0, 2);
+    listing_seconds += Seconds(start);
+    allocations += bench::g_allocations.load() - before;
+    benchmark::DoNotOptimize(builder.Lines.size());
+    start = std::chrono::steady_clock::now();
+    std::int32_t held = 0;
+    double sum = 0;
+    for (std::int32_t b = 1; b <= kListingBars; ++b) {
+      EventCall call;
+      if (!f.table.BarCall(b, 0, call)) continue;
+      EventSeriesSums sums;
+      if (CalcEventSeries(f.event, call, nullptr, sums) != 0) {
+        ++held;
+        sum += static_cast<double>(sums.Sum1);
+      }
+    }
+    plain_seconds += Seconds(start);
+    benchmark::DoNotOptimize(held);
+    benchmark::DoNotOptimize(sum);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["lines"] = static_cast<double>(builder.Lines.size());
+  state.counters["ratio"] = listing_seconds / plain_seconds;
+  state.counters["allocations_per_bar"] = static_cast<double>(allocations) / runs / kListingBars;
+  state.counters["allocations_per_line"] =
+      static_cast<double>(allocations) / runs / static_cast<double>(builder.Lines.size());
+}
+BENCHMARK(BM_GradedIntervalListing1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace pendrel

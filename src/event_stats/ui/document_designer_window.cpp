@@ -148,6 +148,33 @@ void RUR_S16::BuildItemsRow() {
   layout()->addWidget(ProgressBar1);
 }
 
+QGridLayout* RUR_S16::BuildPictureControls(const TPictureControlNames& names, TPictureControls& c,
+                                           const TPainter& paint) {
+  auto* side = new QGridLayout;
+  *c.WidthLabel = NewLabel(this, names.WidthLabel, "W=");
+  *c.Width = NewSizeEdit(this, names.Width, 1000);
+  *c.HeightLabel = NewLabel(this, names.HeightLabel, "H=");
+  *c.Height = NewSizeEdit(this, names.Height, 700);
+  *c.Bmp = NewButton(this, names.Bmp, "Make BMP File");
+  *c.Clipboard = NewButton(this, names.Clipboard, "->Clipboard");
+  *c.Print = NewButton(this, names.Print, "Print");
+  side->addWidget(*c.WidthLabel, 0, 0);
+  side->addWidget(*c.Width, 0, 1);
+  side->addWidget(*c.HeightLabel, 1, 0);
+  side->addWidget(*c.Height, 1, 1);
+  side->addWidget(*c.Bmp, 2, 0, 1, 2);
+  side->addWidget(*c.Clipboard, 3, 0, 1, 2);
+  side->addWidget(*c.Print, 4, 0, 1, 2);
+  TLongEditMask* width = *c.Width;
+  TLongEditMask* height = *c.Height;
+  connect(*c.Bmp, &QPushButton::clicked, this,
+          [this, width, height, paint] { SavePicture(SizeOf(*width), SizeOf(*height), paint); });
+  connect(*c.Clipboard, &QPushButton::clicked, this,
+          [this, width, height, paint] { CopyPicture(SizeOf(*width), SizeOf(*height), paint); });
+  connect(*c.Print, &QPushButton::clicked, this, [this, paint] { PrintPicture(paint); });
+  return side;
+}
+
 void RUR_S16::BuildPreviewBox() {
   auto* row = new QHBoxLayout;
   PaintBox1 = new pendrel::TFlickerFreePaintBox(this);
@@ -157,34 +184,16 @@ void RUR_S16::BuildPreviewBox() {
                               pendrel::platform::TCanvas& canvas) {
     PaintBox1Paint(canvas, pendrel::TRect{0, 0, box->width(), box->height()});
   };
-  auto* side = new QGridLayout;
-  Label3 = NewLabel(this, "Label3", "W=");
-  LongEditMask1 = NewSizeEdit(this, "LongEditMask1", 1000);
-  Label4 = NewLabel(this, "Label4", "H=");
-  LongEditMask2 = NewSizeEdit(this, "LongEditMask2", 700);
-  BitBtn3 = NewButton(this, "BitBtn3", "Make BMP File");
-  BitBtn7 = NewButton(this, "BitBtn7", "->Clipboard");
-  BitBtn4 = NewButton(this, "BitBtn4", "Print");
-  side->addWidget(Label3, 0, 0);
-  side->addWidget(LongEditMask1, 0, 1);
-  side->addWidget(Label4, 1, 0);
-  side->addWidget(LongEditMask2, 1, 1);
-  side->addWidget(BitBtn3, 2, 0, 1, 2);
-  side->addWidget(BitBtn7, 3, 0, 1, 2);
-  side->addWidget(BitBtn4, 4, 0, 1, 2);
+  TPictureControls controls{&Label3,  &LongEditMask1, &Label4, &LongEditMask2,
+                            &BitBtn3, &BitBtn7,       &BitBtn4};
+  QGridLayout* side = BuildPictureControls(
+      {"Label3", "LongEditMask1", "Label4", "LongEditMask2", "BitBtn3", "BitBtn7", "BitBtn4"},
+      controls, [this](pendrel::platform::TCanvas& canvas, const pendrel::TRect& r) {
+        PaintBox1Paint(canvas, r);
+      });
   row->addWidget(PaintBox1);
   row->addLayout(side);
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
-  const auto preview = [this](pendrel::platform::TCanvas& canvas, const pendrel::TRect& r) {
-    PaintBox1Paint(canvas, r);
-  };
-  connect(BitBtn3, &QPushButton::clicked, this, [this, preview] {
-    SavePicture(SizeOf(*LongEditMask1), SizeOf(*LongEditMask2), preview);
-  });
-  connect(BitBtn7, &QPushButton::clicked, this, [this, preview] {
-    CopyPicture(SizeOf(*LongEditMask1), SizeOf(*LongEditMask2), preview);
-  });
-  connect(BitBtn4, &QPushButton::clicked, this, [this, preview] { PrintPicture(preview); });
 }
 
 void RUR_S16::BuildListBox() {
@@ -224,24 +233,16 @@ void RUR_S16::BuildDocumentBox() {
                               pendrel::platform::TCanvas& canvas) {
     PaintBox2Paint(canvas, pendrel::TRect{0, 0, box->width(), box->height()});
   };
-  auto* side = new QGridLayout;
-  Label5 = NewLabel(this, "Label5", "W=");
-  LongEditMask3 = NewSizeEdit(this, "LongEditMask3", 1000);
-  Label6 = NewLabel(this, "Label6", "H=");
-  LongEditMask4 = NewSizeEdit(this, "LongEditMask4", 700);
-  BitBtn5 = NewButton(this, "BitBtn5", "Make BMP File");
-  BitBtn8 = NewButton(this, "BitBtn8", "->Clipboard");
-  BitBtn6 = NewButton(this, "BitBtn6", "Print");
+  TPictureControls controls{&Label5,  &LongEditMask3, &Label6, &LongEditMask4,
+                            &BitBtn5, &BitBtn8,       &BitBtn6};
+  QGridLayout* side = BuildPictureControls(
+      {"Label5", "LongEditMask3", "Label6", "LongEditMask4", "BitBtn5", "BitBtn8", "BitBtn6"},
+      controls, [this](pendrel::platform::TCanvas& canvas, const pendrel::TRect& r) {
+        PaintBox2Paint(canvas, r);
+      });
   CheckBox1 = NewCheckBox(this, "CheckBox1", "Logical Items", true);
   CheckBox2 = NewCheckBox(this, "CheckBox2", "Logical Condition", true);
   CheckBox3 = NewCheckBox(this, "CheckBox3", "Data Set", false);
-  side->addWidget(Label5, 0, 0);
-  side->addWidget(LongEditMask3, 0, 1);
-  side->addWidget(Label6, 1, 0);
-  side->addWidget(LongEditMask4, 1, 1);
-  side->addWidget(BitBtn5, 2, 0, 1, 2);
-  side->addWidget(BitBtn8, 3, 0, 1, 2);
-  side->addWidget(BitBtn6, 4, 0, 1, 2);
   side->addWidget(CheckBox1, 0, 2);
   side->addWidget(CheckBox2, 1, 2);
   side->addWidget(CheckBox3, 2, 2);
@@ -250,16 +251,6 @@ void RUR_S16::BuildDocumentBox() {
   static_cast<QVBoxLayout*>(layout())->addLayout(row, 1);
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
     connect(box, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
-  const auto document = [this](pendrel::platform::TCanvas& canvas, const pendrel::TRect& r) {
-    PaintBox2Paint(canvas, r);
-  };
-  connect(BitBtn5, &QPushButton::clicked, this, [this, document] {
-    SavePicture(SizeOf(*LongEditMask3), SizeOf(*LongEditMask4), document);
-  });
-  connect(BitBtn8, &QPushButton::clicked, this, [this, document] {
-    CopyPicture(SizeOf(*LongEditMask3), SizeOf(*LongEditMask4), document);
-  });
-  connect(BitBtn6, &QPushButton::clicked, this, [this, document] { PrintPicture(document); });
 }
 
 void RUR_S16::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {

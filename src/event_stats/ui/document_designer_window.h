@@ -22,6 +22,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -130,6 +131,21 @@ class RUR_S16 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The size boxes and the three buttons of one picture, wired to `paint`.
+  struct TPictureControlNames {
+    const char *WidthLabel, *Width, *HeightLabel, *Height, *Bmp, *Clipboard, *Print;
+  };
+  struct TPictureControls {
+    QLabel** WidthLabel;
+    TLongEditMask** Width;
+    QLabel** HeightLabel;
+    TLongEditMask** Height;
+    QPushButton** Bmp;
+    QPushButton** Clipboard;
+    QPushButton** Print;
+  };
+  QGridLayout* BuildPictureControls(const TPictureControlNames& names, TPictureControls& c,
+                                    const TPainter& paint);
   void BuildItemsRow();
   void BuildPreviewBox();
   void BuildListBox();
