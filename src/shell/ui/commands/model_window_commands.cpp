@@ -249,7 +249,7 @@ void SpeedButton23Click(TForm1& window) {
 void BitBtn12Click(TForm1& window) {
   TWindowHandOver hand_over = HandOver(window, true);
   hand_over.FormulaEdit = window.Edit1;
-  hand_over.Mode = window.BitBtn12->property("Tag").toInt();
+  hand_over.Mode = window.BitBtn12->property("tag").toInt();
   QWidget* made = OpenToolWindow(kDocumentDesignerClass, hand_over);
   if (made == nullptr) return;
   const QPointer<QWidget> designer = made;

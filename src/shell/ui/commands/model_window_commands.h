@@ -78,7 +78,7 @@ void SolutionMaker1Click(TForm1& window);
 void ChaosTheory1Click(TForm1& window);
 // "Document" beside the formula box: a new ZezudUvovuv Document Designer on
 // the main window's table, price-event source and logical model, named by
-// the box's text. With the button's "Tag" 0 it runs modally and is freed
+// the box's text. With the button's "tag" 0 it runs modally and is freed
 // afterwards; with 100 it is shown without waiting in calendar-only mode
 // (showing makes the calendar file) and freed at once.
 void BitBtn12Click(TForm1& window);

@@ -166,7 +166,7 @@ TEST_F(DocumentDesignerTest, CalendarOnlyOpeningWritesTheCalendarFileAtOnce) {
   std::filesystem::create_directories(platform::NativePath(ProgramFilePath("Work")));
   dialogs_.AnswerText(ProgramFilePath("Work") + "moons");
   dialogs_.AnswerText("Moons");
-  window_->BitBtn12->setProperty("Tag", 100);
+  window_->BitBtn12->setProperty("tag", 100);
   window_->BitBtn12->setEnabled(true);
   window_->BitBtn12->click();
   EXPECT_TRUE(Designers().empty());  // shown without waiting and freed
