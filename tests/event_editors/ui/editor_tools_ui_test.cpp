@@ -588,6 +588,16 @@ TEST_F(EditorToolsUiTest, StepPageShowsItsAngleRange) {
             "ANGLE RANGE: -005\xB0"
             "00'00\" ...  005\xB0"
             "00'00\"");
+  // Typed text counts before the edit is left: a step of 1 degree 30.
+  THEditMask probe;
+  probe.SetEditMaskType(e.HEditMask4->EditMaskType());
+  probe.SetValue(1.30);
+  e.HEditMask4->SetText(probe.Text());
+  EXPECT_NE(Text(e.Panel23->text())
+                .find("-003\xB0"
+                      "30'00\""),
+            std::string::npos)
+      << Text(e.Panel23->text());
   // The step page's objects offer the transit set.
   AnswerChooser([](TDD_ObjSet& d) {
     EXPECT_TRUE(d.Offered.Contains(39));

@@ -43,6 +43,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/text/glyph_text.h"
+#include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/item_pictures.h"
 #include "foundation/ui/mask_edits.h"
@@ -687,8 +688,14 @@ void TWW_EdEv::BitBtn33Click() {
 
 void TWW_EdEv::Step_ComboBox_MeraChange() {
   if (!isVisible()) return;
-  const double initial = HEditMask3->RealValue();
-  const double step = HEditMask4->RealValue();
+  // The edits as they stand while typing; a text not valid yet counts
+  // with the last value taken.
+  auto degrees = [](const THEditMask* edit) {
+    const auto typed = edit->ValidValue(edit->Text());
+    return typed ? pendrel::PackedDMSToDecimal(*typed) : edit->RealValue();
+  };
+  const double initial = degrees(HEditMask3);
+  const double step = degrees(HEditMask4);
   Panel23->setText(ToQt(pendrel::AngleRangeLine(Step_ComboBox_Mera->currentIndex(), initial, step,
                                                 SpinEdit7->value(), SpinEdit8->value())));
 }
