@@ -25,6 +25,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "event_stats/ui/calendar_export.h"
 #include "event_stats/zezuduvovuv/calendar_file.h"
+#include "event_stats/zezuduvovuv/list_exports.h"
 #include "events/names/event_display_names.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
@@ -120,6 +121,9 @@ RUR_S16::RUR_S16(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog) {
   SCalendarfile1 = PopupMenu2->addAction("PD Calendar file");
   SCalendarfile1->setObjectName("SCalendarfile1");
   connect(SCalendarfile1, &QAction::triggered, this, [this] { SCalendarfile1Click(); });
+  connect(HTMLfile1, &QAction::triggered, this, [this] { HTMLfile1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
 
   sort_progress_ = std::make_unique<pendrel::TProgressBarRef>(ProgressBar1);
   progress_ = std::make_unique<pendrel::TProgramTableProgress>();
@@ -439,6 +443,47 @@ void RUR_S16::SCalendarfile1Click() {
     }
     return lines;
   });
+}
+
+namespace {
+
+// The list file chosen in the dialog ("Info File"); none on Cancel.
+std::optional<std::string> ChooseListFile() {
+  std::optional<std::string> name = pendrel::platform::SaveFileDialog("", "", "Info File (*.txt)");
+  if (name && name->empty()) name.reset();
+  return name;
+}
+
+void SaveListFile(const std::string& name, const std::vector<std::string>& lines) {
+  if (!pendrel::SaveTextLines(name, lines))
+    pendrel::platform::ShowMessage("Cannot write the file " + name);
+}
+
+}  // namespace
+
+void RUR_S16::BitBtn2Click() {
+  if (!builder_) return;
+  QFont font(pendrel::platform::kGlyphFontName);
+  font.setPointSize(10);
+  pendrel::PrintTextLines(pendrel::ListLinesCut(builder_->Lines), font);
+}
+
+void RUR_S16::BitBtn9Click() {
+  const std::optional<std::string> name = ChooseListFile();
+  if (!name || !builder_) return;
+  std::vector<std::string> all;
+  for (int i = 0; i < ComboBox1->count(); ++i) {
+    ComboBox1->setCurrentIndex(i);
+    ComboBox1Click();
+    for (std::string& line : pendrel::ListLinesCut(builder_->Lines)) all.push_back(std::move(line));
+  }
+  SaveListFile(*name, all);
+}
+
+void RUR_S16::HTMLfile1Click() {
+  const std::optional<std::string> name = ChooseListFile();
+  if (!name || !builder_) return;
+  SaveListFile(*name, pendrel::TabbedListLines(builder_->Lines));
 }
 
 namespace pendrel {

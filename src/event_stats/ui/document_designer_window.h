@@ -110,6 +110,14 @@ class RUR_S16 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver {
   void FormClose();
   // The calendar file of the date list ('PD Calendar file').
   void SCalendarfile1Click();
+  // 'Print' beside the list: the result list on the program's printer in
+  // the glyph font, 10 points, no dialog.
+  void BitBtn2Click();
+  // 'Save to File ALL': every item chosen in turn and its lines appended
+  // to one text file; the last item stays chosen.
+  void BitBtn9Click();
+  // 'Text file': the result list with a tab for its first five blanks.
+  void HTMLfile1Click();
 
   // What the paint boxes, pictures and printed pages are drawn from.
   pendrel::TDocumentView View() const;

@@ -216,6 +216,88 @@ TEST_F(DocumentDesignerTest, PicturesGoToBmpClipboardAndPrinter) {
   EXPECT_GT(std::filesystem::file_size(platform::NativePath(pdf)), 0u);
 }
 
+std::vector<std::string> FileLines(const std::string& file) {
+  const std::string bytes = ReadAll(file);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) break;
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> MemoLines(const RUR_S16& w) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < w.Memo1->count(); ++i) lines.push_back(FromQt(w.Memo1->item(i)->text()));
+  return lines;
+}
+
+TEST_F(DocumentDesignerTest, ListExportsSaveAllItemsTheTabbedListAndPrintIt) {
+  const std::string all = ProgramFilePath("") + "all.txt";
+  const std::string tabbed = ProgramFilePath("") + "tabbed.txt";
+  const std::string plain = ProgramFilePath("") + "plain.txt";
+  std::vector<std::string> printed;
+  QFont printed_font;
+  SetPrintHookForTests([&](const std::vector<std::string>& lines, const QFont& font) {
+    printed = lines;
+    printed_font = font;
+    return true;
+  });
+  OpenModally([&](RUR_S16& w) {
+    // What each item lists by itself, first to last.
+    std::vector<std::string> joined;
+    std::vector<std::vector<std::string>> items;
+    for (int i = 0; i < w.ComboBox1->count(); ++i) {
+      w.ComboBox1->setCurrentIndex(i);
+      w.BitBtn1->click();
+      items.push_back(MemoLines(w));
+      joined.insert(joined.end(), items.back().begin(), items.back().end());
+    }
+    w.ComboBox1->setCurrentIndex(0);
+    w.BitBtn1->click();
+    dialogs_.AnswerText(all);
+    w.BitBtn9->click();
+    // No separating lines; the last item stays chosen.
+    EXPECT_EQ(FileLines(all), joined);
+    EXPECT_EQ(w.ComboBox1->currentText(), "ALL CULMINATIONS");
+    // The yes/no event gives dates only, the graded one starts with its name.
+    EXPECT_EQ(items[0].size(), 5u);
+    EXPECT_EQ(items[0][0].find(FromQt(w.ComboBox1->itemText(0)).substr(5)), std::string::npos);
+    EXPECT_EQ(items[1][0], EventDisplayName(MarsIn(5, 25), true, "MAXORB"));
+
+    // ALL CULMINATIONS: the first five blanks of each line become a tab.
+    dialogs_.AnswerText(tabbed);
+    w.HTMLfile1->trigger();
+    const std::vector<std::string> lines = FileLines(tabbed);
+    ASSERT_EQ(lines.size(), items[3].size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t run = items[3][i].find("     ");
+      ASSERT_NE(run, std::string::npos);
+      EXPECT_EQ(lines[i], items[3][i].substr(0, run) + "\t" + items[3][i].substr(run + 5));
+    }
+    // Lines without five blanks go in unchanged; a cancelled dialog writes
+    // nothing.
+    w.ComboBox1->setCurrentIndex(1);
+    w.BitBtn1->click();
+    dialogs_.AnswerText(plain);
+    w.HTMLfile1->trigger();
+    EXPECT_EQ(FileLines(plain), items[1]);
+    dialogs_.AnswerText("", platform::mrCancel);
+    w.HTMLfile1->trigger();
+    dialogs_.AnswerText("", platform::mrCancel);
+    w.BitBtn9->click();
+    EXPECT_EQ(w.ComboBox1->currentIndex(), 1);
+
+    w.BitBtn2->click();
+    EXPECT_EQ(printed, items[1]);
+    EXPECT_EQ(printed_font.family(), "QoraFont");
+    EXPECT_EQ(printed_font.pointSize(), 10);
+  });
+  SetPrintHookForTests(nullptr);
+}
+
 TEST_F(DocumentDesignerTest, PaintingsLeaveOutWhatTheirSwitchesAndTheLineCountSay) {
   OpenModally([&](RUR_S16& w) {
     const TRect r{0, 0, 400, 300};
