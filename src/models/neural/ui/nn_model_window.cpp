@@ -62,11 +62,17 @@ bool TWWPD_NN::ModelWindowMessage(std::intptr_t code, std::intptr_t argument) {
 
 namespace {
 constexpr int kLineColorMessage = 1406;
+constexpr int kNewBarsMessage = 1389;
 }  // namespace
 
 bool TWWPD_NN::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   if (message == pendrel::kFeatureSetMessage) {
     Frame->ApplyFeatureSwitches();
+    return true;
+  }
+  // "Add Price Data" added bars: the per-bar series grow with the history.
+  if (message == kNewBarsMessage) {
+    if (Frame->Model->Initialised()) Frame->ExtendToNewBars();
     return true;
   }
   // The workspace's line colour for the service panel.

@@ -11,6 +11,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_bar.h"
+#include "shell/commands/view_navigation.h"
 #include "shell/run_options.h"
 
 namespace pendrel {
@@ -32,19 +33,11 @@ double DaysApart(const TNNWorkspace& ws, std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-std::int32_t RoundHalfEven(double x) {
-  const double f = std::floor(x);
-  const double d = x - f;
-  double r = f;
-  if (d > 0.5 || (d == 0.5 && std::fmod(f, 2.0) != 0)) r = f + 1;
-  return static_cast<std::int32_t>(r);
-}
-
 void ControlRangeBars(std::int32_t a, std::int32_t b, double high, double low, std::int32_t& first,
                       std::int32_t& last) {
   const double span = static_cast<double>(b) - a;
-  first = a + RoundHalfEven(low * span);
-  last = a + RoundHalfEven(high * span);
+  first = a + RoundViewAmount(low * span);
+  last = a + RoundViewAmount(high * span);
 }
 
 std::int32_t LastPointsCount(std::int32_t n, std::int32_t m, std::int32_t lbc_index) {

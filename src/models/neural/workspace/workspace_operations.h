@@ -25,12 +25,10 @@
 
 namespace pendrel {
 
-// Halves go to the even whole number.
-std::int32_t RoundHalfEven(double x);
-
 // ---- Control r -------------------------------------------------------------
 
-// The bars a + round(low (b - a)) .. a + round(high (b - a)).
+// The bars a + round(low (b - a)) .. a + round(high (b - a)), halves to
+// the even whole number.
 void ControlRangeBars(std::int32_t a, std::int32_t b, double high, double low, std::int32_t& first,
                       std::int32_t& last);
 // The three (high, low) fractions of the control r: the whole testing

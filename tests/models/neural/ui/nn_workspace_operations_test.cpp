@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -23,12 +24,17 @@
 #include "events/models/event_models.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
+#include "foundation/program/price_index_record.h"
 #include "models/neural/ui/net_option_dialogs.h"
+#include "models/neural/ui/nn_model_window.h"
+#include "models/neural/ui/reconstruction_windows.h"
 #include "models/neural/ui/training_interval_window.h"
 #include "models/neural/workspace/workspace_operations.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/text_codec_qt.h"
+#include "price/history/price_bar.h"
+#include "price/history/price_history.h"
 
 namespace pendrel::test {
 namespace {
@@ -62,18 +68,7 @@ class FrameOperationsTest : public WorkspaceFixture {
     frame.Model->Net->Block.OrbDriver = kOrbDriverNone;
     frame.Model->SetCriteria(YesNoCriteria(criteria));
   }
-  // Input k is 1 at every bar whose index is a multiple of k + 2, else 0;
-  // the inputs count as calculated.
-  void PresetInputs() {
-    TNNWorkspace& ws = *frame.Model;
-    const std::int32_t n = ws.TimeAxis.Count();
-    for (std::int32_t k = 0; k < ws.Inputs->Count(); ++k) {
-      TSimpleInputSSearch& input = ws.Inputs->Item(k);
-      input.SetBarCount(n);
-      for (std::int32_t bar = 0; bar < n; ++bar) input.SetRawValue(bar, bar % (k + 2) == 0 ? 1 : 0);
-    }
-    ws.Calculated = 1;
-  }
+  void PresetInputs() { WorkspaceFixture::PresetInputs(*frame.Model); }
   RecordingHost host;
   TPD_NN_InfoWindow results;
   platform::TestDialogs dialogs;
@@ -329,6 +324,67 @@ TEST_F(FrameOperationsTest, AverageButtonReportsBothSidesOfTheLbc) {
   EXPECT_TRUE(messages[0].starts_with("Before ")) << messages[0];
   EXPECT_NE(messages[0].find("  After "), std::string::npos);
   EXPECT_TRUE(FromQt(frame.Panel19->text()).starts_with("NULL="));
+}
+
+TEST_F(FrameOperationsTest, ReconstructionCloseListsTheDatesAndCloses) {
+  Start(200, 0.5);
+  PresetInputs();
+  frame.TrainForSteps(20, true);
+  TOutputDefinition def;
+  def.OutKind = kOutputPriceIndex;
+  def.Index.SetKind(kIndexRelativeOscillator);
+  def.Index.SetRpoWindow1(1);
+  def.Index.SetRpoWindow2(5);
+  def.Index.SetRpoWindow3(5);
+  def.Index.SetRpoMethod(1);
+  def.Index.SetRpoField(kClose);
+  def.FullName = def.ShortName = "Close to EMA 5";
+  ASSERT_TRUE(frame.Model->AddOutput(def));
+  PresetInputs();
+  frame.TrainForSteps(20, true);
+  frame.ShowReconstructionClose(10, 1);
+  auto* window = qobject_cast<TWWPD_NN_Experiment2A*>(frame.ReconstructionClose.data());
+  ASSERT_NE(window, nullptr);
+  const std::string text = FromQt(window->RichEdit1->toPlainText());
+  EXPECT_TRUE(text.starts_with("DATA  RECONSTRUCTED-CLOSE  REAL-CLOSE\n")) << text;
+  // The LBC and the ten bars after it, each with its real close.
+  EXPECT_EQ(window->Lines.size(), 11u);
+  EXPECT_EQ(window->A.Count(), 11);
+  // The rebuilt curve starts at the LBC's real close.
+  EXPECT_DOUBLE_EQ(window->A.Get(0), window->B.Get(0));
+  EXPECT_EQ(window->Lines[0].find('\t') != std::string::npos, true);
+  delete window;
+}
+
+TEST_F(FrameOperationsTest, NewBarsReachTheFrameThroughItsWindow) {
+  TWWPD_NN window;
+  Load(100);
+  profile.SetLbc(Moment(80));
+  ASSERT_TRUE(table.FillBars(false, false));
+  window.Frame->Init({&table, &window, &profile, nullptr, &results});
+  window.Frame->BuildTimeAxis();
+  ASSERT_TRUE(window.Frame->Model->AddOutput(UpDown(1)));
+  TNNOutputResults& r = *window.Frame->Model->Results[0];
+  r.NNView.Refill(100, 0.5);
+  // Ten more bars, as "Add Price Data" adds them.
+  TTime_Set& h = table.History();
+  for (int i = 100; i < 110; ++i) {
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = Moment(i);
+    bar->Fields[kClose] = 100;
+    bar->Prev = h.Bar(h.BarCount());
+    bar->Prev->Next = bar.get();
+    ASSERT_TRUE(h.AddBar(std::move(bar)));
+  }
+  h.ComputeTimeRange();
+  table.SetTimeRange(h.FirstBarTime, h.LastBarTime);
+  ASSERT_EQ(table.Reallocate(110), TReallocation::Done);
+  BroadcastToForms(1389, 0, 0);
+  EXPECT_EQ(window.Frame->Model->TimeAxis.Count(), 110);
+  EXPECT_EQ(r.NNView.Count(), 110);
+  EXPECT_EQ(r.NNView.Get(109), kMissing);
+  EXPECT_EQ(window.Frame->Model->DrawingSuspended, 0);
+  window.Frame->Done();
 }
 
 }  // namespace

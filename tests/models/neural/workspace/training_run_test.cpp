@@ -63,15 +63,7 @@ class TrainingRunTest : public WorkspaceFixture {
     ws.SetCriteria(YesNoCriteria(criteria));
     PresetInputs();
   }
-  void PresetInputs() {
-    const std::int32_t n = ws.TimeAxis.Count();
-    for (std::int32_t k = 0; k < ws.Inputs->Count(); ++k) {
-      TSimpleInputSSearch& input = ws.Inputs->Item(k);
-      input.SetBarCount(n);
-      for (std::int32_t bar = 0; bar < n; ++bar) input.SetRawValue(bar, bar % (k + 2) == 0 ? 1 : 0);
-    }
-    ws.Calculated = 1;
-  }
+  void PresetInputs() { WorkspaceFixture::PresetInputs(ws); }
   void Manual() { run.Controls.StopOption = kStopManually; }
 
   TNNSettings settings_;

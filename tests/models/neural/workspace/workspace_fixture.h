@@ -16,6 +16,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/time/calendar.h"
 #include "models/neural/engine/output_definition.h"
+#include "models/neural/workspace/nn_workspace.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "program_state.h"
@@ -72,6 +73,19 @@ class WorkspaceFixture : public ProgramStateTest {
       list.Add(e, "Sun " + std::to_string(k), 1, 1e10, 1e10, 1);
     }
     return list;
+  }
+
+  // Input k of the workspace is 1 at every bar whose index is a multiple
+  // of k + 2, else 0, set rather than computed; the inputs count as
+  // calculated.
+  static void PresetInputs(TNNWorkspace& ws) {
+    const std::int32_t n = ws.TimeAxis.Count();
+    for (std::int32_t k = 0; k < ws.Inputs->Count(); ++k) {
+      TSimpleInputSSearch& input = ws.Inputs->Item(k);
+      input.SetBarCount(n);
+      for (std::int32_t bar = 0; bar < n; ++bar) input.SetRawValue(bar, bar % (k + 2) == 0 ? 1 : 0);
+    }
+    ws.Calculated = 1;
   }
 
   // A model file of "Lib" holding the list.

@@ -31,8 +31,6 @@ TEST(WorkspaceRules, ControlRangesRoundHalvesToEven) {
   EXPECT_EQ(last, 1101);
   ControlRangeBars(1000, 1103, 1.0, 0.5, first, last);  // 51.5 goes to 52
   EXPECT_EQ(first, 1052);
-  EXPECT_EQ(RoundHalfEven(-2.5), -2);
-  EXPECT_EQ(RoundHalfEven(3.5), 4);
 }
 
 TEST(WorkspaceRules, LastPointsFallBackToMOnlyWhenGiven) {
