@@ -311,22 +311,19 @@ void BM_AllCulminationsSort200k(benchmark::State& state) {
   const std::vector<std::pair<double, std::string>> items = CulminationItems();
   double sort_seconds = 0, stable_seconds = 0;
   for (auto _ : state) {
+    // The lists are filled outside the timed parts: the sorts are compared.
+    TQoraDoubleAndStringList list;
+    for (const auto& [moment, text] : items) list.Add(text, moment, 0, 0, 0);
+    std::vector<std::pair<double, std::string>> pairs = items;
     auto start = std::chrono::steady_clock::now();
-    {
-      TQoraDoubleAndStringList list;
-      for (const auto& [moment, text] : items) list.Add(text, moment, 0, 0, 0);
-      list.SortByValue(-1, nullptr);
-      benchmark::DoNotOptimize(list.Get(0).Value);
-    }
+    list.SortByValue(-1, nullptr);
     sort_seconds += Seconds(start);
+    benchmark::DoNotOptimize(list.Get(0).Value);
     start = std::chrono::steady_clock::now();
-    {
-      std::vector<std::pair<double, std::string>> pairs = items;
-      std::stable_sort(pairs.begin(), pairs.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-      benchmark::DoNotOptimize(pairs.front().first);
-    }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     stable_seconds += Seconds(start);
+    benchmark::DoNotOptimize(pairs.front().first);
   }
   state.counters["date_list_ms"] = 1000 * sort_seconds / static_cast<double>(state.iterations());
   state.counters["stable_sort_ms"] =

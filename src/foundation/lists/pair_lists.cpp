@@ -69,22 +69,28 @@ void TQoraDoubleAndStringList::SortByValue(std::int8_t direction, TProgressGauge
     const std::size_t n = items_.size();
     std::int32_t passes = 0;
     for (std::size_t width = 1; width < n; width *= 2) ++passes;
+    // The values ride along with the items in an array of their own, so the
+    // comparisons read contiguous memory rather than each item.
+    std::vector<double> keys(n), key_buffer(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = items_[i]->Value;
     std::vector<std::unique_ptr<TDoubleAndString>> buffer(n);
-    const auto first_goes_after = [direction](const TDoubleAndString& a,
-                                              const TDoubleAndString& b) {
-      return direction == -1 ? b.Value < a.Value : b.Value > a.Value;
+    const auto second_first = [direction](double a, double b) {
+      return direction == -1 ? b < a : b > a;
     };
     std::size_t width = 1;
     for (std::int32_t pass = 0; pass < passes; ++pass, width *= 2) {
       for (std::size_t left = 0; left < n; left += 2 * width) {
         const std::size_t middle = std::min(left + width, n), right = std::min(left + 2 * width, n);
         std::size_t a = left, b = middle, out = left;
-        while (a < middle && b < right)
-          buffer[out++] =
-              std::move(first_goes_after(*items_[a], *items_[b]) ? items_[b++] : items_[a++]);
-        while (a < middle) buffer[out++] = std::move(items_[a++]);
-        while (b < right) buffer[out++] = std::move(items_[b++]);
+        const auto take = [&](std::size_t& from) {
+          key_buffer[out] = keys[from];
+          buffer[out++] = std::move(items_[from++]);
+        };
+        while (a < middle && b < right) take(second_first(keys[a], keys[b]) ? b : a);
+        while (a < middle) take(a);
+        while (b < right) take(b);
       }
+      keys.swap(key_buffer);
       // Every item is back in the list before the stop is looked at.
       items_.swap(buffer);
       const std::int32_t percent = (pass + 1) * 100 / passes;
