@@ -393,6 +393,9 @@ void TWW_EdEv::TakeHelpExample(const TEventDef& def) {
 }
 
 bool TWW_EdEv::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
+  // The model changed elsewhere (the main window cleared it); a hidden
+  // editor lists it when it is shown again.
+  if (message == 1343 && ModelMode() && isVisible()) FillModelList();
   if (message == kHelpExampleMessage) {
     // The example is the one selected in the help window.
     TEventDef def;
@@ -577,6 +580,7 @@ void RegisterEventsModelEditor() {
   RegisterHarmonicsPicker();
   RegisterAspectStrengthDialog();
   RegisterCriteriaChooser();
+  RegisterModelPanelHooks();
   EventEditorHooks().EventsEditorFormula = [] {
     TWW_EdEv* editor = WW_EdEv();
     return editor ? editor->Formula : std::string();

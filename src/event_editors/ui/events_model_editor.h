@@ -676,5 +676,8 @@ bool SwissEphemerisOn();
 // Makes the window and registers EditSingleEvent and the formula with the
 // shell's hooks.
 void RegisterEventsModelEditor();
+// The model panel's hooks: the formula set from the main window, and the
+// main window's "Read from Models Library" with its follow-up 'Calculate'.
+void RegisterModelPanelHooks();
 
 }  // namespace pendrel

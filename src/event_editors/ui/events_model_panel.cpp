@@ -38,6 +38,7 @@
 #include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
 #include "shell/shell_entry_points.h"
+#include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 
 using pendrel::EventTemplates;
@@ -490,3 +491,29 @@ void TWW_EdEv::ModelPanelTimer() {
     }
   }
 }
+
+namespace pendrel {
+
+void RegisterModelPanelHooks() {
+  EventEditorHooks().SetEventsEditorFormula = [](const std::string& formula) {
+    TWW_EdEv* editor = WW_EdEv();
+    if (editor == nullptr) return;
+    editor->VEdit1->setPlainText(ToQt(formula));
+    editor->Formula = formula;
+  };
+  ShellEntryPoints().ReadEventsModelFromLibrary = [] {
+    TForm1* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if ((main = qobject_cast<TForm1*>(w)) != nullptr) break;
+    const auto& open = EventEditorHooks().OpenEventsModelEditor;
+    if (main == nullptr || !open) return;
+    open(*main);
+    if (TWW_EdEv* editor = WW_EdEv()) editor->BitBtn21Click();
+  };
+  ShellEntryPoints().EventsModelFollowUp = [] {
+    TWW_EdEv* editor = WW_EdEv();
+    if (editor != nullptr && editor->BitBtn26->isEnabled()) editor->BitBtn26->click();
+  };
+}
+
+}  // namespace pendrel

@@ -8,15 +8,18 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "editor_test_defs.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/program/notifications.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "program_state.h"
+#include "shell/shell_entry_points.h"
 
 namespace pendrel {
 namespace {
@@ -139,6 +142,50 @@ TEST_F(EventsModelPanelTest, SaveAsAsksForTheNameAndARedOnlyFileIsRefused) {
   EXPECT_EQ(dialogs_.Shown().back().kind, platform::DialogKind::Message);
   const TSpecIniFile kept(locked);
   EXPECT_EQ(kept.ReadString("OPTIONS", "FORMULA", ""), "L1");
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST_F(EventsModelPanelTest, EfficiencyTestTakesTheYesNoFormOrSaysWhyNot) {
+  TFindDynamic table;
+  editor_.SetModelMode(&model_, &table, nullptr, nullptr, nullptr);
+  std::vector<TEventDef> opened;
+  ShellEntryPoints().OpenAstroEventEfficiencyTest = [&](const TEventDef& event, TFindDynamic& t,
+                                                        TPrice_Ev_TTime_Set*, const QFont&) {
+    EXPECT_EQ(&t, &table);
+    opened.push_back(event);
+  };
+  // A planetary phase has no yes/no form.
+  editor_.SetCurrentEvent(test::Def<7>([](auto&) {}));
+  editor_.BitBtn12Click();
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text,
+            "It\"s possible to create the efficiency test for instantanious events ONLY: like "
+            "culmination (not aspect in orb), ingress (not position into) e.t.c.\r\n So please "
+            "define the event accurately!");
+  // A position range becomes the moment of entering it.
+  editor_.SetCurrentEvent(test::Def<4>([](auto& f) {
+    f.C4 = 1;
+    f.C5 = 2;
+  }));
+  editor_.BitBtn12Click();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].CM, 1);
+  EXPECT_EQ(opened[0].Fields<4>()->C5, opened[0].Fields<4>()->C4);
+  ShellEntryPoints().OpenAstroEventEfficiencyTest = nullptr;
+}
+
+TEST_F(EventsModelPanelTest, AModelChangedElsewhereIsListedAgain) {
+  AddEvents({1, 2});
+  editor_.show();
+  model_.Clear();
+  BroadcastToForms(1343, 0, 0);
+  EXPECT_EQ(editor_.ComboBox1->count(), 0);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "shell/ui/worksheet_kinds.h"
 
 namespace pendrel {
 namespace {
@@ -140,6 +143,95 @@ TEST_F(SimpleModelsWindowTest, SettingsAndModelRoundTripAndAModelFileNamesTheWin
   EXPECT_EQ(window->windowTitle(), "Tide");
   EXPECT_EQ(window->Formula, "L1*2");
   LastReadModelFile().clear();
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+// The Moon north of the equator, over 60 filled daily bars.
+class ComputedSimpleModelTest : public SimpleModelsWindowTest {
+ protected:
+  TMM_ULE1* OpenOnTheMoon(TForm1& w) {
+    TFindDynamic& table = w.BarTable();
+    table.SetActiveObjects(false, false);
+    EXPECT_TRUE(table.FillBars(false, false));
+    w.ModelEvents.Add(test::Def<4>(
+                          [](auto& f) {
+                            f.C0 = 1;
+                            f.C1 = ObjectSet{1};
+                            f.C3 = 5;  // declination
+                            f.C4 = 0;
+                            f.C5 = 30;
+                          },
+                          0),
+                      false);
+    platform::SendUserMessage(&w, 1428, 0, 0x0000FF);
+    return Opened();
+  }
+};
+
+TEST_F(ComputedSimpleModelTest, OpenedOnAnEventItIsComputedAndDrawn) {
+  TForm1& w = ShownWithTable(60);
+  TMM_ULE1* window = OpenOnTheMoon(w);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Computed());
+  const auto& own = window->Results().Series[0];
+  float high = 0;
+  for (int b = 1; b <= 60; ++b) high = std::max(high, own.Values[static_cast<std::size_t>(b)]);
+  EXPECT_EQ(high, 1.0f) << "the Moon passes through the range";
+
+  QImage image(100, 60, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    platform::TCanvas canvas(&image);
+    window->DrawProjection(canvas, TRect{0, 0, 100, 60}, TRect{0, 0, 100, 60}, true, false);
+  }
+  // The separate panel is filled with the white background.
+  EXPECT_EQ(image.pixelColor(50, 2), QColor(Qt::white));
+
+  // 'Max Lag' 0 swaps in the linear formula and leaves the lags.
+  window->ComboBox2->setCurrentIndex(0);
+  window->BitBtn1->click();
+  const std::string linear = window->Results().LinearFormula;
+  EXPECT_EQ(linear.rfind("+0.", 0), 0u) << linear;
+  EXPECT_EQ(linear.substr(linear.size() - 3), "*L1");
+  window->SpinEdit1->setValue(0);
+  window->SpeedButton3->click();
+  EXPECT_EQ(window->VEdit1->toPlainText().toStdString(), linear);
+  EXPECT_TRUE(window->Computed());
+  TEventDef def;
+  window->Events.GetEvent(0, def);
+  EXPECT_EQ(def.Lag, 0);
+  // 1352 drops the curve and keeps the window.
+  platform::SendUserMessage(window, kModelDataInvalidMessage, 0, 0);
+  EXPECT_FALSE(window->Computed());
+}
+
+TEST_F(ComputedSimpleModelTest, AWorksheetKeepsTheWindowsModelAndSettings) {
+  TForm1& w = ShownWithTable(60);
+  TMM_ULE1* window = OpenOnTheMoon(w);
+  ASSERT_NE(window, nullptr);
+  window->VEdit1->setPlainText("L1*3");
+  window->TrackBar2->setValue(60);
+  const TWorksheetKind* kind = WorksheetKind("SIMPLE_ULE_");
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->ClassName, "TMM_ULE1");
+  ASSERT_EQ(kind->Parts.size(), 2u);
+  EXPECT_EQ(kind->Parts[1].Prefix, "OPT_SIMPLE_ULE_");
+  const std::vector<std::string> files = {dir_.file("Ini/Temp.$$$"), dir_.file("Ini/Temp1.$$$")};
+  std::filesystem::create_directories(dir_.file("Ini"));
+  ASSERT_TRUE(kind->Write(*window, files));
+  TWorksheetOpening opening;
+  kind->Create(w, files, opening);
+  TMM_ULE1* reopened = Opened();
+  ASSERT_NE(reopened, window);
+  EXPECT_EQ(reopened->Formula, "L1*3");
+  EXPECT_EQ(reopened->TrackBar2->value(), 60);
+  EXPECT_EQ(reopened->Events.Count(), 1);
+  EXPECT_TRUE(reopened->Computed());
 }
 
 }  // namespace
