@@ -32,6 +32,36 @@ TEST(Canvas, ColourValuesKeepRedInTheLowestByte) {
   EXPECT_EQ(RGBColor(192, 192, 192), clSilver);
 }
 
+TEST(Canvas, PolylineSetsThePixelsOfItsLineTos) {
+  // A zigzag with a self-crossing, steep and flat segments and one far
+  // outside the picture.
+  const std::vector<QPoint> points = {{2, 3},   {60, 40}, {10, 45},    {50, 1},
+                                      {50, 30}, {5, 30},  {70000, 20}, {30, 20}};
+  struct Pen {
+    PenMode mode;
+    int width;
+  } pens[] = {{PenMode::Copy, 1}, {PenMode::Xor, 1}, {PenMode::Not, 1}, {PenMode::Copy, 3}};
+  for (const Pen& p : pens) {
+    SCOPED_TRACE(static_cast<int>(p.mode) * 10 + p.width);
+    QImage by_lines = Picture(), by_polyline = Picture();
+    {
+      TCanvas canvas(&by_lines);
+      canvas.pen = {0x3366CC, p.width, PenStyle::Solid, p.mode};
+      canvas.MoveTo(points[0].x(), points[0].y());
+      for (std::size_t i = 1; i < points.size(); ++i) canvas.LineTo(points[i].x(), points[i].y());
+    }
+    {
+      TCanvas canvas(&by_polyline);
+      canvas.pen = {0x3366CC, p.width, PenStyle::Solid, p.mode};
+      canvas.MoveTo(7, 8);
+      canvas.Polyline(points);
+      // The pen position stays where it was.
+      EXPECT_EQ(canvas.PenPos(), QPoint(7, 8));
+    }
+    EXPECT_EQ(by_polyline, by_lines);
+  }
+}
+
 TEST(Canvas, XorAndNotDrawingTwiceRestoreThePicture) {
   const std::array<PenMode, 3> modes = {PenMode::Xor, PenMode::Not, PenMode::NotXor};
   for (PenMode mode : modes) {
