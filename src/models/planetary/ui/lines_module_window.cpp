@@ -102,6 +102,27 @@ TLinesChartAreas LinesChartAreas(const TRect& box) {
   return TLinesChartAreas{part(15, 3, 98, 78), part(15, 78, 98, 100), part(1, 3, 15, 78)};
 }
 
+QIcon LinesKindIcon(int kind) {
+  QPixmap pixmap(14, 14);
+  pixmap.fill(Qt::white);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const auto triangle = [&p](bool up, QColor color, int dx) {
+    const QPolygon t = up ? QPolygon({QPoint(3 + dx, 11), QPoint(7 + dx, 3), QPoint(11 + dx, 11)})
+                          : QPolygon({QPoint(3 + dx, 3), QPoint(7 + dx, 11), QPoint(11 + dx, 3)});
+    p.setBrush(color);
+    p.setPen(color);
+    p.drawPolygon(t);
+  };
+  if (kind == 0) triangle(false, Qt::blue, 0);
+  if (kind == 1) triangle(true, Qt::red, 0);
+  if (kind == 2) {
+    triangle(true, Qt::red, -3);
+    triangle(false, Qt::blue, 3);
+  }
+  return QIcon(pixmap);
+}
+
 void RegisterLinesModuleWindow() {
   RegisterWindowClass(kLinesModuleClassName,
                       [](QWidget* parent) { return new TMM_Lines_Tit(parent); });
@@ -140,33 +161,6 @@ TNumInp* Accuracy(QWidget* parent, const char* name, double value) {
   n->SetMax(100);
   n->SetValue(value);
   return n;
-}
-
-// The three marks of the results list: all bottoms, all tops, mixed.
-QIcon KindIcon(int kind) {
-  QPixmap pixmap(14, 14);
-  pixmap.fill(Qt::white);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const auto triangle = [&p](bool up, QColor color, int dx) {
-    const QPolygon t = up ? QPolygon({QPoint(3 + dx, 11), QPoint(7 + dx, 3), QPoint(11 + dx, 11)})
-                          : QPolygon({QPoint(3 + dx, 3), QPoint(7 + dx, 11), QPoint(11 + dx, 3)});
-    p.setBrush(color);
-    p.setPen(color);
-    p.drawPolygon(t);
-  };
-  if (kind == 0) triangle(false, Qt::blue, 0);
-  if (kind == 1) triangle(true, Qt::red, 0);
-  if (kind == 2) {
-    triangle(true, Qt::red, -3);
-    triangle(false, Qt::blue, 3);
-  }
-  return QIcon(pixmap);
-}
-
-QColor FromColor(platform::TColor c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
 }
 
 std::string TrimmedName(int object) {
@@ -500,7 +494,7 @@ void TMM_Lines_Tit::BuildNatalPage(QWidget* page) {
   CheckListBox2->setObjectName("CheckListBox2");
   for (int o = 0; o < pendrel::kChartObjects; ++o) {
     CheckListBox2->AddItem(TrimmedName(o));
-    CheckListBox2->item(o)->setForeground(FromColor(pendrel::ObjectColor(o)));
+    CheckListBox2->item(o)->setForeground(platform::ToQColor(pendrel::ObjectColor(o)));
     CheckListBox2->SetChecked(o, o <= 9);
   }
   QStringList scales;
@@ -1085,8 +1079,8 @@ void TMM_Lines_Tit::BitBtn2Click() {
   search.Kept = [this](pendrel::TLineAbstract& line) {
     CheckListBox1->AddItem(line.GetCaption());
     const int row = CheckListBox1->count() - 1;
-    CheckListBox1->item(row)->setForeground(FromColor(line.Color));
-    CheckListBox1->item(row)->setIcon(KindIcon(pendrel::PointKindIcon(line)));
+    CheckListBox1->item(row)->setForeground(platform::ToQColor(line.Color));
+    CheckListBox1->item(row)->setIcon(pendrel::LinesKindIcon(pendrel::PointKindIcon(line)));
     pendrel::ProcessPendingMessages();
   };
   search.Step = [&](const pendrel::TBestLinesResult& r) {
@@ -1134,8 +1128,8 @@ void TMM_Lines_Tit::FillResultsList(bool checked) {
     CheckListBox1->AddItem(line.GetCaption());
     const int row = static_cast<int>(i);
     CheckListBox1->SetChecked(row, checked);
-    CheckListBox1->item(row)->setForeground(FromColor(line.Color));
-    CheckListBox1->item(row)->setIcon(KindIcon(pendrel::PointKindIcon(line)));
+    CheckListBox1->item(row)->setForeground(platform::ToQColor(line.Color));
+    CheckListBox1->item(row)->setIcon(pendrel::LinesKindIcon(pendrel::PointKindIcon(line)));
   }
 }
 
@@ -1171,7 +1165,7 @@ void TMM_Lines_Tit::ColorOfSelectedLine() {
   line.Color = *color;
   {
     const QSignalBlocker block(CheckListBox1);
-    CheckListBox1->item(row)->setForeground(FromColor(line.Color));
+    CheckListBox1->item(row)->setForeground(platform::ToQColor(line.Color));
   }
   RepaintMainChart();
 }

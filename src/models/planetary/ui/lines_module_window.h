@@ -19,6 +19,7 @@
 // Step 2 chart and the main chart show no lines, "Break" stops it, the
 // window refuses to close ("You should break optimization!") and a second
 // search is refused.
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -72,6 +73,10 @@ struct TLinesChartAreas {
   TRect PriceAxis;  // 1/3/15/78
 };
 TLinesChartAreas LinesChartAreas(const TRect& box);
+
+// The marks of a results list by PointKindIcon: 0 all bottoms, 1 all tops,
+// 2 mixed.
+QIcon LinesKindIcon(int kind);
 
 inline constexpr char kLinesModuleClassName[] = "TMM_Lines_Tit";
 // No drag in progress.
