@@ -81,6 +81,7 @@
 #include "scripts/ui/fast_solution_dialog.h"
 #include "scripts/ui/model_run_windows.h"
 #include "scripts/ui/open_scenario_window.h"
+#include "scripts/ui/portfolio_options_window.h"
 #include "scripts/ui/solution_maker_window.h"
 #include "scripts/ui/solution_runner.h"
 #include "scripts/ui/style_editor.h"
@@ -238,6 +239,8 @@ void SetUpLibraries() {
   pendrel::RegisterLibraryModelChooser();
   pendrel::RegisterSolutionMaker();
   pendrel::RegisterModelRunWindows();
+  // "Portfolio Options" of the main window's portfolio page.
+  pendrel::RegisterPortfolioOptions();
 }
 
 // Runs `action` once, on the event loop's next turn after the window's

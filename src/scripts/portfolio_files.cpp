@@ -18,12 +18,9 @@ std::string ItemSection(std::size_t i) {
 
 }  // namespace
 
-TPortfolioOneSecurity TPortfolioOneSecurity::Create(const std::string& security,
-                                                    const std::string& name,
-                                                    const std::string& header,
-                                                    const TPriceIndexRecord& target,
-                                                    const std::string& style,
-                                                    const std::string& solution) {
+TPortfolioOneSecurity TPortfolioOneSecurity::Create(
+    const std::string& security, const std::string& name, const std::string& header,
+    const TPriceIndexRecord& target, const std::string& style, const std::string& solution) {
   TPortfolioOneSecurity item;
   item.Security = LeftShort(security, kShortStringMax);
   item.Name = LeftShort(name, kShortStringMax);

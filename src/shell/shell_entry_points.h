@@ -95,6 +95,9 @@ struct TShellEntryPoints {
   // ticked. True on OK.
   std::function<bool(TFindDynamic* table, int kind, bool& manual, bool show_manual)>
       ChooseFastSolution;
+  // "Portfolio Options", modally, in the font; true on OK with the
+  // portfolio run's output options changed.
+  std::function<bool(const QFont& font)> EditPortfolioOutput;
   // "Save PD Worksheet" and "Open PD Worksheet" of the main window.
   std::function<void(QWidget& main_window)> SaveWorksheet;
   std::function<void(QWidget& main_window)> OpenWorksheet;

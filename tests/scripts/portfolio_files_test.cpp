@@ -82,8 +82,8 @@ TEST_F(PortfolioFilesTest, ItemsWithoutSecurityOrScriptAreDropped) {
 
 TEST_F(PortfolioFilesTest, SavingFewerItemsKeepsTheOldSectionsButReadsTheCount) {
   const std::string file = File("shrink.pd_portfolio");
-  ASSERT_TRUE(SavePortfolioList({Item("A", 1), Item("B", 2), Item("C", 3), Item("D", 4), Item("E", 5)},
-                                file));
+  ASSERT_TRUE(SavePortfolioList(
+      {Item("A", 1), Item("B", 2), Item("C", 3), Item("D", 4), Item("E", 5)}, file));
   ASSERT_TRUE(SavePortfolioList({Item("X", 8), Item("Y", 9)}, file));
   const TSpecIniFile ini(file);
   EXPECT_EQ(ini.ReadInteger("PD_OPTIONS1", "PORTFOLIO_COUNT_ITEMS", -1), 2);

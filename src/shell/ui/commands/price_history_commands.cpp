@@ -25,6 +25,7 @@
 #include "price/ui/main_indicator.h"
 #include "shell/main_window_files.h"
 #include "shell/notifications.h"
+#include "shell/shell_entry_points.h"
 #include "shell/ui/commands/command_controls.h"
 #include "shell/ui/main_window.h"
 
@@ -102,6 +103,15 @@ void InstallPriceHistoryCommands(TForm1& window) {
   page->addLayout(buttons);
   QObject::connect(save, &QPushButton::clicked, &window, [&window] { BitBtn10Click(window); });
   QObject::connect(open, &QPushButton::clicked, &window, [&window] { BitBtn11Click(window); });
+  // "Options" of the portfolio run, where the scripts' subsystem offers it.
+  QPushButton* options = NamedButton(window.TabSheet3, "BitBtn2", "Options");
+  options->setToolTip("Porfolio Options");
+  buttons->addWidget(options);
+  QObject::connect(options, &QPushButton::clicked, &window, [&window] {
+    if (const auto& edit = ShellEntryPoints().EditPortfolioOutput) edit(window.font());
+  });
+  MarkCommandBuilt(*options,
+                   [] { return static_cast<bool>(ShellEntryPoints().EditPortfolioOutput); });
   QObject::connect(list, &QListWidget::currentRowChanged, list, [list] { ListBox1Click(*list); });
   RefillPortfolioList(*list);
 }
