@@ -1,6 +1,7 @@
 // "Portfolio Options" through the main window's portfolio page.
 #include "scripts/ui/portfolio_options_window.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "foundation/ui/mask_edits.h"
@@ -55,7 +56,9 @@ TEST_F(PortfolioOptionsTest, OkTakesTheReportFileAndBarsAheadAndCancelKeepsAll) 
     });
     dialogs_.AnswerText("/reports/Week.html");
     button->click();
-    if (!ok) EXPECT_EQ(PortfolioOutput(), start) << "Cancel, also after a browse";
+    if (!ok) {
+      EXPECT_EQ(PortfolioOutput(), start) << "Cancel, also after a browse";
+    }
   }
   TPortfolioOutputStruct expected = start;
   expected.ReportFile = "/reports/Week.htm";
