@@ -589,7 +589,7 @@ void RegisterEventsModelEditor() {
     TWW_EdEv& editor = CreateEventsModelEditor(&main_window);
     editor.setFont(main_window.font());
     editor.SetModelMode(&main_window.ModelEvents, &main_window.BarTable(),
-                        &main_window.PriceEvents(), main_window.LbcProfile(), nullptr);
+                        &main_window.PriceEvents(), main_window.LbcProfile(), main_window.BitBtn12);
     editor.show();
     editor.raise();
   };

@@ -190,3 +190,24 @@ TEST_F(EventsModelPanelTest, AModelChangedElsewhereIsListedAgain) {
 
 }  // namespace
 }  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST_F(EventsModelPanelTest, CalendarClicksTheDesignerButtonWithItsTagAndResetsIt) {
+  QPushButton designer;
+  std::vector<int> tags;
+  QObject::connect(&designer, &QPushButton::clicked,
+                   [&] { tags.push_back(designer.property("tag").toInt()); });
+  editor_.SetModelMode(&model_, nullptr, nullptr, nullptr, &designer);
+  AddEvents({1});
+  editor_.Timer1Timer();
+  editor_.BitBtn35->click();
+  EXPECT_EQ(tags, std::vector<int>{0});
+  editor_.DesignerClick(100);
+  EXPECT_EQ(tags, (std::vector<int>{0, 100}));
+  EXPECT_EQ(designer.property("tag").toInt(), 0);
+}
+
+}  // namespace
+}  // namespace pendrel
