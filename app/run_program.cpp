@@ -26,6 +26,8 @@
 #include "event_editors/ui/simple_models_window.h"
 #include "event_stats/ui/astro_event_test_window.h"
 #include "event_stats/ui/document_designer_window.h"
+#include "event_stats/ui/efficiency_test_window.h"
+#include "event_stats/ui/formula_test_window.h"
 #include "event_stats/ui/hypothesis_test_window.h"
 #include "event_stats/ui/price_points_dialog.h"
 #include "event_stats/zezuduvovuv/calendar_file.h"
@@ -219,6 +221,8 @@ void SetUpLibraries() {
   // The efficiency test of an astrological event, for the knowledge base
   // editor and the event editors.
   pendrel::RegisterAstroEventEfficiencyTest();
+  pendrel::RegisterEfficiencyTest();
+  pendrel::RegisterFormulaEfficiencyTest();
   // The "Intermarket Analysis" model window of "Tools" > "Pattern".
   pendrel::RegisterIntermarketWindow();
   // The "Similar Periods Finder" model window of "Tools" > "Pattern".

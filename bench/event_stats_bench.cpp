@@ -5,7 +5,10 @@
 // the same CalcEventSeries calls and marked-interval tests; and the
 // efficiency test's profile in "Time" mode with K = 100 over 20,000
 // occurrences on 200,000 hourly bars, beside a plain loop of the same four
-// price lookups per offset and occurrence. The ZezudUvovuv date list: the
+// price lookups per offset and occurrence; the events formula's profile in
+// 'Trade Days' with K = 100 over 10,000 event bars of 200,000 slots, beside
+// a plain loop of the same price lookup per offset and event bar. The
+// ZezudUvovuv date list: the
 // ALL CULMINATIONS sort of 200,000 occurrences of four events beside
 // std::stable_sort of the same (moment, text) pairs, and the graded
 // interval listing over 1,000,000 bars beside the same CalcEventSeries
@@ -25,7 +28,9 @@
 #include "astro_events/engine/event_series.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/per_bar/grid_utilities.h"
+#include "astro_events/per_bar/weight_arrays.h"
 #include "event_stats/efficiency/efficiency_test.h"
+#include "event_stats/efficiency/formula_test.h"
 #include "event_stats/efficiency/simple_strategy.h"
 #include "event_stats/hypotheses/hypothesis_list.h"
 #include "event_stats/zezuduvovuv/date_list.h"
@@ -392,6 +397,70 @@ void BM_GradedIntervalListing1M(benchmark::State& state) {
       static_cast<double>(allocations) / runs / static_cast<double>(builder.Lines.size());
 }
 BENCHMARK(BM_GradedIntervalListing1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kFormulaSlots = 200000;
+constexpr int kEventBars = 10000;
+
+// A random walk of 200,000 hourly bars, one per-bar slot each; the formula
+// holds at every 20th slot from slot 110.
+struct FormulaFixture {
+  FormulaFixture() : test(table) {
+    const double hour = DayInCenturies / 24;
+    const double first = DateToCenturies(1990, 1, 1, 0);
+    AddRandomWalk(table.History(), kFormulaSlots, first, hour, 160);
+    table.Reallocate(kFormulaSlots);
+    table.SetTimeRange(first, first + (kFormulaSlots - 1) * hour);
+    std::vector<float>& result = table.WeightArrays[kModelCurveArray].Values;
+    result.assign(static_cast<std::size_t>(table.Positions()) + 2, 0);
+    for (int k = 0; k < kEventBars; ++k) result[static_cast<std::size_t>(110 + 20 * k)] = 1;
+    test.K = kInterval;
+    test.Mode = TFormulaOffsetMode::TradeDays;
+    test.ResetTestedInterval();
+    test.FindEventBars();
+    for (std::int32_t i = 1; i <= table.Positions(); ++i)
+      if (test.Flags[static_cast<std::size_t>(i)] != 0) moments.push_back(table.TimeOfBar(i));
+    test.ComputeProfile(nullptr);
+  }
+  TFindDynamic table;
+  TFormulaEfficiencyTest test;
+  std::vector<double> moments;
+};
+
+FormulaFixture& SharedFormula() {
+  static FormulaFixture f;
+  return f;
+}
+
+void BM_FormulaProfileTradeDays100(benchmark::State& state) {
+  FormulaFixture& f = SharedFormula();
+  std::int64_t before = 0;
+  for (auto _ : state) {
+    before = bench::g_allocations.load();
+    f.test.ComputeProfile([](std::int32_t) { return true; });
+    benchmark::DoNotOptimize(f.test.Profile[1]);
+  }
+  // One change series per event bar (two allocations), the series and move
+  // slots and the callback once per computation; nothing per offset.
+  const double per_computation = static_cast<double>(bench::g_allocations.load() - before);
+  state.counters["allocations_per_offset_beyond_the_series"] =
+      (per_computation - 2.0 * kEventBars) / (2 * kInterval + 1);
+}
+BENCHMARK(BM_FormulaProfileTradeDays100)->Unit(benchmark::kMillisecond);
+
+// The two lookups of each offset and event bar: the Close k bars on from
+// the bar nearest to it and the Close of that nearest bar.
+void BM_PlainFormulaLookups100(benchmark::State& state) {
+  FormulaFixture& f = SharedFormula();
+  const TTime_Set& history = f.table.History();
+  for (auto _ : state) {
+    double sum = 0;
+    for (int k = -kInterval; k <= kInterval; ++k)
+      for (const double t : f.moments)
+        sum += history.FieldValueAtBarOffset(3, 0, k, t) / history.FieldValueAtBarTime(3, 0, t);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainFormulaLookups100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendrel

@@ -7,6 +7,13 @@ TShellEntryPoints& ShellEntryPoints() {
   return entry_points;
 }
 
+std::string InstantaneousEventsOnlyMessage() {
+  return std::string("It") + '"' +
+         "s possible to create the efficiency test for instantanious events ONLY: like "
+         "culmination (not aspect in orb), ingress (not position into) e.t.c." +
+         "\r\n" + " So please define the event accurately!";
+}
+
 std::string& ModelLineName() {
   static std::string name;
   return name;

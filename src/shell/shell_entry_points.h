@@ -27,6 +27,7 @@ class TFindDynamic;
 class TPredictorProfile;
 struct TEventDef;
 class TEvList;
+class TEventsList;
 class TPrice_Ev_TTime_Set;
 
 // How a chosen solution script runs.
@@ -160,6 +161,19 @@ struct TShellEntryPoints {
   std::function<void(const TEventDef& event, TFindDynamic& table, TPrice_Ev_TTime_Set* price_events,
                      const QFont& font)>
       OpenAstroEventEfficiencyTest;
+  // A new "Efficiency Test" window on a copy of a yes/no event, shown
+  // without waiting; the price-event source and the learning border
+  // profile may be null.
+  std::function<void(const TEventDef& event, TFindDynamic& table, const QFont& font,
+                     TPrice_Ev_TTime_Set* price_events, TPredictorProfile* profile)>
+      OpenEfficiencyTest;
+  // The efficiency test of the model's formula: told to the user and not
+  // opened without events or for a formula that does not hold at single
+  // moments.
+  std::function<void(const TEventsList& events, const std::string& formula, TFindDynamic& table,
+                     const QFont& font, TPredictorProfile* profile,
+                     TPrice_Ev_TTime_Set* price_events)>
+      OpenFormulaEfficiencyTest;
 
   // ---- Bradley barometer and planetary models
   // The model index: a model file of the folder (ending with "/") among
@@ -172,6 +186,10 @@ struct TShellEntryPoints {
       PickModelFromIndex;
 };
 TShellEntryPoints& ShellEntryPoints();
+
+// What the user is told when an efficiency test is asked for an event or a
+// formula that does not hold at single moments.
+std::string InstantaneousEventsOnlyMessage();
 
 // The name the main window gives the next model line it makes from the
 // events clipboard (notification 1378), at most 50 characters; the

@@ -164,6 +164,17 @@ TTestingInterval HistoryTestingInterval(const TFindDynamic& table) {
   return interval;
 }
 
+TTestingInterval HistoryTestingInterval(const TFindDynamic& table,
+                                        std::optional<std::int32_t> lbc_slot) {
+  TTestingInterval interval = HistoryTestingInterval(table);
+  const TTime_Set& history = table.History();
+  if (lbc_slot && history.BarCount() > 0) {
+    interval.LastBar = history.BarIndexAtTime(0, table.TimeOfBar(*lbc_slot));
+    interval.End = history.Bar(interval.LastBar)->Moment;
+  }
+  return interval;
+}
+
 void TEfficiencyState::ResetIntervalToHistory() {
   Interval = HistoryTestingInterval(table_);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -138,6 +139,10 @@ struct TTestingInterval {
 // Bars 1..bar count and moments from the table's first moment to the
 // history's last bar (the table's last moment without bars).
 TTestingInterval HistoryTestingInterval(const TFindDynamic& table);
+// The same ending, with the learning border's table slot, at the bar
+// nearest to that slot's moment.
+TTestingInterval HistoryTestingInterval(const TFindDynamic& table,
+                                        std::optional<std::int32_t> lbc_slot);
 
 // What the efficiency tests keep between their steps, and the steps they
 // take alike. The per-bar table is not owned; it must outlive the test.

@@ -14,12 +14,7 @@ namespace pendrel {
 TFormulaEfficiencyTest::TFormulaEfficiencyTest(TFindDynamic& table) : table_(table) {}
 
 void TFormulaEfficiencyTest::ResetTestedInterval() {
-  const TTime_Set& history = table_.History();
-  Interval = HistoryTestingInterval(table_);
-  if (LbcSlot && history.BarCount() > 0) {
-    Interval.LastBar = history.BarIndexAtTime(0, table_.TimeOfBar(*LbcSlot));
-    Interval.End = history.Bar(Interval.LastBar)->Moment;
-  }
+  Interval = HistoryTestingInterval(table_, LbcSlot);
 }
 
 void TFormulaEfficiencyTest::FindEventBars() {

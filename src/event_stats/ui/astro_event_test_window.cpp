@@ -20,6 +20,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/ui/time_scale_drawing.h"
+#include "event_stats/ui/efficiency_drawing.h"
 #include "event_stats/ui/events_information_window.h"
 #include "event_stats/ui/price_points_dialog.h"
 #include "events/names/event_display_names.h"
@@ -45,8 +46,6 @@ using pendrel::platform::ToQt;
 
 namespace {
 
-// Beyond every moment a history holds: the chart's ranges leave no bar out.
-constexpr double kNoTimeLimit = 10000;
 // A point of the curve answers the mouse closer than this, across and down.
 constexpr int kPickRadius = 6;
 
@@ -599,57 +598,17 @@ bool PaintAstroProfile(platform::TCanvas& canvas, const TRect& box, const TAstro
 void PaintAstroLowerBox(platform::TCanvas& canvas, const TRect& box, TAstroEventTest& test,
                         std::int32_t selected_slot, double selected_moment, std::int32_t width,
                         bool chart_allowed) {
-  canvas.pen = platform::TPen{};
-  canvas.brush = platform::TBrush{platform::clWhite, platform::BrushStyle::Solid};
-  canvas.FillRect(box.Left, box.Top, box.Right, box.Bottom);
   if (test.Entry != kNoOffset) {
-    test.Distribution.Draw(canvas, box);
-    canvas.font = platform::TFontSpec{};
-    canvas.font.size = 11;
-    canvas.font.bold = true;
-    canvas.brush.style = platform::BrushStyle::Clear;
-    const std::int32_t y = box.Bottom - 20;
-    canvas.font.color = platform::clBlue;
-    canvas.TextOut(box.Left + 5, y, std::to_string(test.Falls) + " down");
-    canvas.font.color = platform::clRed;
-    const std::string up = std::to_string(test.Rises) + " up";
-    canvas.TextOut(box.Right - 5 - canvas.TextWidth(up), y, up);
+    TMoveCounts counts;
+    counts.Rises = test.Rises;
+    counts.Falls = test.Falls;
+    counts.EntryChosen = true;
+    PaintMoveDistributionWithCounts(canvas, box, test.Distribution, counts, false, " down", " up",
+                                    false);
     return;
   }
-  TTime_Set& history = test.Table().History();
-  if (selected_slot == -1 || !chart_allowed || history.BarCount() == 0) return;
-  const double t1 = test.Table().TimeOfBar(selected_slot - width);
-  const double t2 = test.Table().TimeOfBar(selected_slot + width);
-  if (!(t2 > t1)) return;
-  // The ranges of this span are the box's own: the main chart keeps its view.
-  const auto view_min = history.ViewMin;
-  const auto view_max = history.ViewMax;
-  ComputeFieldRangesInTime(history, false, t1, t2, kNoTimeLimit);
-  const bool volume = history.ShownSlots.test(kVolume);
-  const TRect prices = Part(box, 20, 0, 100, volume ? 50 : 75);
-  const TRect scale = Part(box, 0, 0, 20, volume ? 50 : 75);
-  const TRect labels = Part(box, 20, 75, 100, 100);
-  if (volume)
-    DrawFieldByTime(history, canvas, Part(box, 20, 50, 100, 75), kVolume,
-                    history.Slots.NormalColour[kVolume], history.Slots.SelectColour[kVolume],
-                    kSlotHistogram, t1, t2, 0, -1, kNoTimeLimit);
-  if (test.Table().ShowPriceBars)
-    DrawChartByTime(history, canvas, prices, Program().StockColor, 0, t1, t2, 0, kNoTimeLimit);
-  canvas.font = platform::TFontSpec{};
-  canvas.font.name = "Arial";
-  DrawValueAxis(canvas, scale, 1, history.ViewMin[kClose], history.ViewMax[kClose], "");
-  TSlotSet curves = history.ShownSlots;
-  curves.reset(kVolume);
-  DrawFieldsByTime(history, canvas, prices, curves, history.Slots.NormalColour,
-                   history.Slots.SelectColour, kSlotLine, t1, t2, 0, kNoTimeLimit);
-  DrawVerticalTimeLine(canvas, prices, t1, t2, selected_moment, 2, platform::clRed);
-  canvas.pen = platform::TPen{platform::clBlack, 1};
-  canvas.MoveTo(prices.Left, prices.Bottom);
-  canvas.LineTo(prices.Right, prices.Bottom);
-  DrawTimeScaleLabels(&history.TradeTime, canvas, labels, {}, false, nullptr, "Arial",
-                      test.Table().SeriesZoneHours(), t1, t2);
-  history.ViewMin = view_min;
-  history.ViewMax = view_max;
+  PaintOccurrenceChart(canvas, box, test.Table(), selected_slot, selected_moment, width,
+                       chart_allowed);
 }
 
 void PaintTestingStrip(platform::TCanvas& canvas, const TRect& box, const TAstroEventTest& test) {

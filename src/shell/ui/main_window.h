@@ -274,6 +274,10 @@ class TForm1 : public TQoraFontForm {
   // table from the range mode of ComboBox1; without events "Логическое
   // выражение неопределено !".
   void BitBtn7Click();
+  // "Efficiency Test" of the model's formula and of the event selected in
+  // ComboBox2 (`clicked`: by the user, who is told when it cannot open).
+  void SpeedButton28Click();
+  void SpeedButton29Click(bool clicked = true);
   // "TMin / TMax" (after "Do you want to close strategies?"): the Time
   // Frame window, then, whatever it answered, the history set up again, the
   // solutions closed, the table unfilled, the whole table viewed and the
@@ -689,6 +693,8 @@ class TForm1 : public TQoraFontForm {
   QToolButton* SpeedButton44 = nullptr;    // "Enable/Disable High/Low Auto Catching"
   QToolButton* SpeedButtonFlip = nullptr;  // "Inverse Diagram"
   QToolButton* SpeedButton53 = nullptr;    // "ZAR Model to Strategy"
+  QToolButton* SpeedButton28 = nullptr;    // "Efficiency Test" of the formula
+  QToolButton* SpeedButton29 = nullptr;    // "Efficiency Test" of the selected event
   QToolButton* SpeedButton54 = nullptr;    // "Next ZAR interval"
   QToolButton* SpeedButton55 = nullptr;    // "Previous ZAR interval"
   QToolButton* SpeedButton56 = nullptr;    // "Simple ZAR Model"

@@ -4,16 +4,20 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
+#include "events/definitions/event_operations.h"
 #include "events/names/event_display_names.h"
+#include "foundation/program/main_window_controls.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/commands/zar_layout.h"
+#include "shell/shell_entry_points.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/table_progress.h"
@@ -25,6 +29,42 @@ void TForm1::BuildZezudUvovuvCommands() {
   ComboBox1->setCurrentIndex(0);
   if (TabSheet2->layout() != nullptr) TabSheet2->layout()->addWidget(ComboBox1);
   connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+  SpeedButton28 = MainWindowToolButton(TabSheet2, "SpeedButton28", "ET", "Efficiency Test");
+  SpeedButton29 = MainWindowToolButton(TabSheet2, "SpeedButton29", "E1", "Efficiency Test");
+  for (QToolButton* b : {SpeedButton28, SpeedButton29}) {
+    b->setEnabled(false);
+    if (TabSheet2->layout() != nullptr) TabSheet2->layout()->addWidget(b);
+  }
+  connect(SpeedButton28, &QToolButton::clicked, this, [this] { SpeedButton28Click(); });
+  connect(SpeedButton29, &QToolButton::clicked, this, [this] { SpeedButton29Click(); });
+}
+
+void TForm1::SpeedButton28Click() {
+  const auto& open = pendrel::ShellEntryPoints().OpenFormulaEfficiencyTest;
+  if (!open) return;
+  open(ModelEvents, pendrel::platform::FromQt(Edit1->text()), *bar_table_, font(),
+       lbc_profile_.get(), price_events_.get());
+}
+
+void TForm1::SpeedButton29Click(bool clicked) {
+  const int selected = ComboBox2->currentIndex();
+  if (ModelEvents.Count() == 0 || selected < 0) {
+    if (clicked)
+      pendrel::platform::MessageBox(
+          pendrel::platform::Cp1251(u8"Логическое выражение неопределено !"));
+    return;
+  }
+  // The box lists the occupied slots in order.
+  pendrel::TEventDef def;
+  int seen = -1;
+  for (int i = 0; i < pendrel::kFormulaModelSlots && seen < selected; ++i)
+    if (ModelEvents.Occupied(i) && ++seen == selected) ModelEvents.GetEvent(i, def);
+  if (seen != selected || !pendrel::MakeStateEvent(def)) {
+    if (clicked) pendrel::platform::MessageBox(pendrel::InstantaneousEventsOnlyMessage());
+    return;
+  }
+  const auto& open = pendrel::ShellEntryPoints().OpenEfficiencyTest;
+  if (open) open(def, *bar_table_, font(), price_events_.get(), lbc_profile_.get());
 }
 
 void TForm1::BitBtn7Click() {

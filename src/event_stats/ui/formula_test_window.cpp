@@ -1,0 +1,466 @@
+#include "event_stats/ui/formula_test_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "event_stats/ui/efficiency_drawing.h"
+#include "event_stats/ui/events_information_window.h"
+#include "events/models/formula_models.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/text/angle_text.h"
+#include "foundation/time/calendar.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/progress_windows.h"
+#include "foundation/ui/shared_dialogs.h"
+#include "platform/dialogs.h"
+#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
+#include "shell/lbc_profile.h"
+#include "shell/shell_entry_points.h"
+
+using pendrel::platform::FromQt;
+using pendrel::platform::ToQt;
+
+namespace {
+
+// A point of the curve answers the mouse closer than this, across and down.
+constexpr int kPickRadius = 5;
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+pendrel::TFlickerFreePaintBox* NewPaintBox(QWidget* parent, const char* name) {
+  auto* box = new pendrel::TFlickerFreePaintBox(parent);
+  box->setObjectName(name);
+  box->setMouseTracking(true);
+  return box;
+}
+
+pendrel::TRect BoxRect(const QWidget& box) {
+  return pendrel::TRect{0, 0, box.width(), box.height()};
+}
+
+}  // namespace
+
+RUR_S26_PD::RUR_S26_PD(pendrel::TFindDynamic& table, pendrel::TPredictorProfile* profile,
+                       QWidget* parent)
+    : TAjustXYForm(parent, Qt::Window | Qt::WindowStaysOnTopHint), Test(table), profile_(profile) {
+  setObjectName("RUR_S26_PD");
+  setWindowTitle("Efficiency Test for Events Formula");
+  setAttribute(Qt::WA_DeleteOnClose);
+  BuildControls();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(300);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  Timer1->start();
+  resize(640, 520);
+}
+
+RUR_S26_PD::~RUR_S26_PD() = default;
+
+void RUR_S26_PD::BuildControls() {
+  auto* root = new QGridLayout(this);
+  root->setContentsMargins(4, 4, 4, 4);
+  Panel2 = NewLabel(this, "Panel2", "");
+  Panel2->setAlignment(Qt::AlignCenter);
+  Panel2->setFrameShape(QFrame::Panel);
+
+  PaintBox1 = NewPaintBox(this, "PaintBox1");
+  PaintBox1->setMinimumSize(300, 200);
+  PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
+    PaintBox1Paint(canvas);
+  };
+  PaintBox1->installEventFilter(this);
+  Panel11 = new QFrame(PaintBox1);
+  Panel11->setObjectName("Panel11");
+  Panel11->setFrameShape(QFrame::Panel);
+  auto* mark = new QHBoxLayout(Panel11);
+  mark->setContentsMargins(2, 2, 2, 2);
+  Image1 = NewLabel(Panel11, "Image1", QString::fromUtf8("\u2195"));
+  Label6 = NewLabel(Panel11, "Label6", "****");
+  mark->addWidget(Image1);
+  mark->addWidget(Label6);
+  Panel11->move(4, 4);
+  Panel11->hide();
+
+  auto* side = new QWidget(this);
+  auto* form = new QGridLayout(side);
+  form->setContentsMargins(0, 0, 0, 0);
+  Label2 = NewLabel(side, "Label2", "Interval");
+  SpinEdit1 = new QSpinBox(side);
+  SpinEdit1->setObjectName("SpinEdit1");
+  SpinEdit1->setRange(1, 30);
+  SpinEdit1->setValue(10);
+  BitBtn1 = new QPushButton("ReCalculate", side);
+  BitBtn1->setObjectName("BitBtn1");
+  CheckBox1 = new QCheckBox("Proportional", side);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setChecked(true);
+  ComboBox1 = new QComboBox(side);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->addItems({"Absolute Time", "Trade Days"});
+  ComboBox1->setCurrentIndex(1);
+  Label1 = NewLabel(side, "Label1", "Scale");
+  Label3 = NewLabel(side, "Label3", "");
+  ComboBox2 = new QComboBox(side);
+  ComboBox2->setObjectName("ComboBox2");
+  BitBtn2 = new QPushButton("Info", side);
+  BitBtn2->setObjectName("BitBtn2");
+  BitBtn2->setToolTip("Events Information");
+  form->addWidget(Label2, 0, 0);
+  form->addWidget(SpinEdit1, 0, 1);
+  form->addWidget(BitBtn1, 1, 0, 1, 2);
+  form->addWidget(CheckBox1, 2, 0, 1, 2);
+  form->addWidget(ComboBox1, 3, 0, 1, 2);
+  form->addWidget(Label1, 4, 0);
+  form->addWidget(Label3, 4, 1);
+  form->addWidget(ComboBox2, 5, 0, 1, 2);
+  form->addWidget(BitBtn2, 6, 0, 1, 2);
+  form->setRowStretch(7, 1);
+
+  Panel5 = NewLabel(this, "Panel5", "");
+  Panel5->setStyleSheet("color: red");
+  Panel5->setFrameShape(QFrame::Panel);
+
+  auto* bottom = new QWidget(this);
+  auto* lower = new QGridLayout(bottom);
+  lower->setContentsMargins(0, 0, 0, 0);
+  Panel10 = NewLabel(bottom, "Panel10", "Details");
+  ListBox1 = new QListWidget(bottom);
+  ListBox1->setObjectName("ListBox1");
+  auto* head = new QHBoxLayout;
+  SpeedButton1 = new QToolButton(bottom);
+  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1->setText("<");
+  SpinEdit2 = new QSpinBox(bottom);
+  SpinEdit2->setObjectName("SpinEdit2");
+  SpinEdit2->setRange(2, 50);
+  SpinEdit2->setValue(10);
+  head->addWidget(SpeedButton1);
+  head->addWidget(SpinEdit2);
+  head->addStretch(1);
+  PaintBox2 = NewPaintBox(bottom, "PaintBox2");
+  PaintBox2->setMinimumSize(200, 140);
+  PaintBox2->setMouseTracking(false);
+  PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
+    PaintBox2Paint(canvas);
+  };
+  Panel6 = NewLabel(bottom, "Panel6", "...");
+  Panel6->setStyleSheet("background: #B7FFB7");
+  Panel6->setFrameShape(QFrame::Panel);
+  lower->addWidget(Panel10, 0, 0);
+  lower->addWidget(ListBox1, 1, 0, 2, 1);
+  lower->addLayout(head, 0, 1);
+  lower->addWidget(PaintBox2, 1, 1);
+  lower->addWidget(Panel6, 2, 1);
+
+  root->addWidget(Panel2, 0, 0, 1, 2);
+  root->addWidget(PaintBox1, 1, 0);
+  root->addWidget(side, 1, 1);
+  root->addWidget(Panel5, 2, 0, 1, 2);
+  root->addWidget(bottom, 3, 0, 1, 2);
+  root->setRowStretch(1, 3);
+  root->setRowStretch(3, 2);
+  root->setColumnStretch(0, 3);
+
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { PaintBox1->update(); });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { PaintBox2->update(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void RUR_S26_PD::showEvent(QShowEvent* event) {
+  TAjustXYForm::showEvent(event);
+  if (!shown_once_) {
+    shown_once_ = true;
+    FormShow();
+  }
+}
+
+void RUR_S26_PD::FormShow() {
+  setWindowTitle(QString::fromUtf8("Тест на эффективность"));
+  Label2->setText(QString::fromUtf8("Интервал"));
+  BitBtn1->setText(QString::fromUtf8("Пересчет"));
+  CheckBox1->setText(QString::fromUtf8("Пропорц."));
+  SpinEdit1->setMaximum(pendrel::kMaxEfficiencyInterval);
+  Test.Trades.clear();
+  Test.TradeLines.clear();
+  Test.Entry = pendrel::kNoOffset;
+  Test.Exit = pendrel::kNoOffset;
+  SelectedSlot = -1;
+  if (profile_ != nullptr) Test.LbcSlot = profile_->LbcTableBar();
+  Test.ResetTestedInterval();
+  Test.FindEventBars();
+  Test.Rises = Test.Falls = Test.ExpectedRises = Test.ExpectedFalls = 0;
+  ComputeProfile();
+  const pendrel::TTime_Set& history = Test.Table().History();
+  const double half_bar_days = history.TimeTick / pendrel::kDaysToCenturies / 2;
+  Panel5->setText(
+      "Accuracy of calculation Buy/Sell points for EVENTS FORMULA= " + QString::fromUtf8("\u00B1") +
+      ToQt(pendrel::PeriodToStr(0, static_cast<long double>(half_bar_days))));
+  EventMoments.clear();
+  ComboBox2->clear();
+  const std::int32_t n = Test.Table().Positions();
+  for (std::int32_t i = Test.K + 1; i <= n - Test.K; ++i) {
+    if (static_cast<std::size_t>(i) >= Test.Flags.size() ||
+        Test.Flags[static_cast<std::size_t>(i)] == 0)
+      continue;
+    const double m = Test.Table().TimeOfBar(i);
+    std::string text;
+    history.FormatTime(1, false, m, true, text);
+    EventMoments.push_back(m);
+    ComboBox2->addItem(ToQt(text));
+  }
+  EventMoments.push_back(pendrel::kMissing);
+  ComboBox2->addItem("#Before/After");
+  ComboBox2->setCurrentIndex(ComboBox2->count() - 1);
+}
+
+void RUR_S26_PD::ComputeProfile() {
+  if (computing_) return;
+  computing_ = true;
+  Test.K = SpinEdit1->value();
+  Test.Proportional = CheckBox1->isChecked();
+  Test.Mode = ComboBox1->currentIndex() == 0 ? pendrel::TFormulaOffsetMode::AbsoluteTime
+                                             : pendrel::TFormulaOffsetMode::TradeDays;
+  pendrel::ShowProgress("", "", false);
+  Test.ComputeProfile([this](std::int32_t percent) {
+    pendrel::SetProgress(static_cast<std::uint8_t>(std::clamp(percent, 0, 100)));
+    return !close_after_computing_;
+  });
+  pendrel::CreateProgressWindow();
+  computing_ = false;
+  if (close_after_computing_)
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void RUR_S26_PD::BitBtn1Click() {
+  if (computing_) return;
+  ComputeProfile();
+  PaintBox1->update();
+}
+
+void RUR_S26_PD::PaintBox1Paint(pendrel::platform::TCanvas& canvas) {
+  pendrel::TProfilePicture picture;
+  picture.Profile = &Test.Profile;
+  picture.K = Test.K;
+  picture.Entry = Test.Entry;
+  picture.Exit = Test.Exit;
+  picture.Rises = Test.Rises;
+  picture.Falls = Test.Falls;
+  picture.SampleSize = Test.EventBars;
+  picture.FlatNotice = false;
+  if (Test.Proportional) {
+    // Ratios to the event bar's price, read as per cent changes.
+    picture.AxisBase = 1;
+    picture.AxisScale = 100;
+    picture.AxisUnit = "%";
+    picture.Baseline = 1.0;
+  } else {
+    // Mean prices: no line at 1, which is no price level of the history.
+    picture.AxisUnit = "$";
+    picture.Baseline.reset();
+  }
+  picture.Table = &Test.Table();
+  picture.BarInterval = Test.Table().History().TimeTick;
+  const int scale = ComboBox2->currentIndex();
+  if (scale >= 0 && static_cast<std::size_t>(scale) < EventMoments.size() &&
+      !pendrel::IsMissing(EventMoments[static_cast<std::size_t>(scale)]))
+    picture.ScaleMoment = EventMoments[static_cast<std::size_t>(scale)];
+  pendrel::PaintEfficiencyProfile(canvas, BoxRect(*PaintBox1), picture, Points);
+}
+
+std::int32_t RUR_S26_PD::PointAtPixel(int x, int y) const {
+  for (std::int32_t k = -Test.K; k <= Test.K; ++k) {
+    const QPoint& p = Points[k];
+    if (std::abs(p.x() - x) < kPickRadius && std::abs(p.y() - y) < kPickRadius) return k;
+  }
+  return pendrel::kNoOffset;
+}
+
+void RUR_S26_PD::PaintBox1MouseMove(int x, int y) {
+  const std::int32_t k = PointAtPixel(x, y);
+  if (k == pendrel::kNoOffset) {
+    PaintBox1->setCursor(Qt::ArrowCursor);
+    Panel11->hide();
+    return;
+  }
+  PaintBox1->setCursor(Qt::CrossCursor);
+  Panel11->show();
+  if (k == 0)
+    Label6->setText("Culmination");
+  else if (k > 0)
+    Label6->setText(QString::number(k) + " after culminataion");
+  else
+    Label6->setText(QString::number(-k) + " before culminataion");
+}
+
+void RUR_S26_PD::PaintBox1MouseDown(int x, int y) {
+  if (computing_) return;
+  const std::int32_t k = PointAtPixel(x, y);
+  if (k == pendrel::kNoOffset) return;
+  Test.Entry = k;
+  Test.Exit = pendrel::kNoOffset;
+}
+
+void RUR_S26_PD::PaintBox1MouseUp(int x, int y) {
+  // The listing reads the series a running computation replaces.
+  if (computing_) return;
+  ListBox1->clear();
+  const std::int32_t k = PointAtPixel(x, y);
+  Test.ListTrades(k);
+  if (k == pendrel::kNoOffset) return;
+  for (const std::string& line : Test.TradeLines) ListBox1->addItem(ToQt(line));
+  Panel6->setText(ToQt(Test.UpDownText));
+  PaintBox1->update();
+  PaintBox2->update();
+}
+
+void RUR_S26_PD::ListBox1Click() {
+  const int row = ListBox1->currentRow();
+  if (row < 0 || static_cast<std::size_t>(row) >= Test.Trades.size()) return;
+  SelectedMoment = Test.Trades[static_cast<std::size_t>(row)].Occurrence;
+  SelectedSlot = Test.Table().BarOfTime(SelectedMoment);
+  PaintBox2->update();
+}
+
+void RUR_S26_PD::PaintBox2Paint(pendrel::platform::TCanvas& canvas) {
+  if (Test.Entry != pendrel::kNoOffset) {
+    pendrel::TMoveCounts counts;
+    counts.Rises = Test.Rises;
+    counts.Falls = Test.Falls;
+    counts.ExpectedRises = Test.ExpectedRises;
+    counts.ExpectedFalls = Test.ExpectedFalls;
+    counts.EntryChosen = true;
+    pendrel::PaintMoveDistributionWithCounts(canvas, BoxRect(*PaintBox2), Test.Distribution, counts,
+                                             true, " down", " up", true);
+    return;
+  }
+  pendrel::PaintOccurrenceChart(canvas, BoxRect(*PaintBox2), Test.Table(), SelectedSlot,
+                                SelectedMoment, SpinEdit2->value(), isVisible());
+}
+
+void RUR_S26_PD::SpeedButton1Click() {
+  Test.Entry = pendrel::kNoOffset;
+  PaintBox2->update();
+}
+
+void RUR_S26_PD::BitBtn2Click() {
+  if (computing_) return;
+  auto* info = new RUR_S34A;
+  info->setFont(font());
+  info->SetTable(&Test.Table());
+  info->Panel1Caption->setFont(Panel2->font());
+  info->Panel1Caption->setText(Panel2->text());
+  info->SetOffsetRange(Test.K);
+  info->SetTestedInterval(Test.Interval.Start, Test.Interval.End);
+  info->Panel3->setText(Panel5->text());
+  info->Panel3->show();
+  const std::int32_t n = Test.Table().Positions();
+  for (std::int32_t i = 1; i <= n && static_cast<std::size_t>(i) < Test.Flags.size(); ++i)
+    if (Test.Flags[static_cast<std::size_t>(i)] != 0)
+      info->Tester.Points.emplace_back(Test.Table().TimeOfBar(i));
+  for (std::int32_t k = -Test.K; k <= Test.K; ++k) info->Profile(k) = Test.Profile[k];
+  info->Tester.BuyOffset = Test.Entry;
+  info->Tester.SellOffset = Test.Exit;
+  EventsInformation = info;
+  info->show();
+}
+
+void RUR_S26_PD::Timer1Timer() {
+  BitBtn2->setEnabled(Test.Rises + Test.Falls > 0 && !computing_);
+}
+
+bool RUR_S26_PD::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
+  if (message == kDataInvalidMessage) {
+    if (computing_)
+      close_after_computing_ = true;
+    else
+      close();
+    return true;
+  }
+  return TAjustXYForm::UserMessage(message, arg1, arg2);
+}
+
+void RUR_S26_PD::closeEvent(QCloseEvent* event) {
+  // A close frees the series the computation fills.
+  if (computing_) {
+    event->ignore();
+    return;
+  }
+  TAjustXYForm::closeEvent(event);
+}
+
+bool RUR_S26_PD::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (watched != PaintBox1 || (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+                               type != QEvent::MouseButtonRelease))
+    return TAjustXYForm::eventFilter(watched, event);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint p = mouse->position().toPoint();
+  if (type == QEvent::MouseMove)
+    PaintBox1MouseMove(p.x(), p.y());
+  else if (type == QEvent::MouseButtonPress)
+    PaintBox1MouseDown(p.x(), p.y());
+  else
+    PaintBox1MouseUp(p.x(), p.y());
+  return true;
+}
+
+namespace pendrel {
+
+RUR_S26_PD* OpenFormulaEfficiencyTest(const TEventsList& events, const std::string& formula,
+                                      TFindDynamic& table, const QFont& font,
+                                      TPredictorProfile* profile) {
+  if (events.Count() == 0) {
+    platform::MessageBox(platform::Cp1251(u8"Логическое выражение неопределено !"), "");
+    return nullptr;
+  }
+  std::string message;
+  if (events.CheckFormula(formula, message) != kFormulaGivesMoments) {
+    platform::MessageBox(InstantaneousEventsOnlyMessage(), "");
+    return nullptr;
+  }
+  auto* window = new RUR_S26_PD(table, profile);
+  window->Test.LineTemplate = TradeLineTemplate(table.History());
+  window->setFont(font);
+  QFont glyphs("QoraFont");
+  glyphs.setBold(true);
+  window->Panel2->setFont(glyphs);
+  window->Panel2->setText(platform::ToQt(formula));
+  window->show();
+  return window;
+}
+
+void RegisterFormulaEfficiencyTest() {
+  ShellEntryPoints().OpenFormulaEfficiencyTest =
+      [](const TEventsList& events, const std::string& formula, TFindDynamic& table,
+         const QFont& font, TPredictorProfile* profile, TPrice_Ev_TTime_Set*) {
+        OpenFormulaEfficiencyTest(events, formula, table, font, profile);
+      };
+}
+
+}  // namespace pendrel
