@@ -32,7 +32,6 @@
 #include "event_editors/ui/standard_criteria_dialog.h"
 #include "event_editors/ui/status_filter_dialog.h"
 #include "events/definitions/event_ini.h"
-#include "events/definitions/event_operations.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
 #include "events/records/position_conditions.h"
@@ -50,7 +49,6 @@
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "shell/run_options.h"
-#include "shell/shell_entry_points.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 
@@ -160,7 +158,6 @@ void TWW_EdEv::BuildCommonControls() {
   model->addWidget(BitBtn5);
   BitBtn12 = new QPushButton("Efficiency Test", Panel2);
   BitBtn12->setObjectName("BitBtn12");
-  connect(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
   model->addWidget(BitBtn12);
   root->addWidget(Panel2);
 
@@ -424,21 +421,6 @@ void TWW_EdEv::ShowCurrentEvent() {
   ShowIndicatorPages();
   RefreshSetButtons();
   UpdateCombinationCount();
-}
-
-void TWW_EdEv::BitBtn12Click() {
-  ReadCurrentEvent();
-  const int kind = GetEventKind();
-  if (kind < 0 || dynamics_ == nullptr) return;
-  pendrel::TEventDef def = EventTemplates()[static_cast<std::size_t>(kind)];
-  if (!pendrel::MakeStateEvent(def)) {
-    pendrel::platform::MessageBox(pendrel::InstantaneousEventsOnlyMessage());
-    return;
-  }
-  const auto& open = pendrel::ShellEntryPoints().OpenEfficiencyTest;
-  if (open)
-    open(def, *dynamics_, font(), dynamic_cast<pendrel::TPrice_Ev_TTime_Set*>(price_events_),
-         profile_);
 }
 
 void TWW_EdEv::ReadCurrentEvent() {

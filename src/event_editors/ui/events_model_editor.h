@@ -68,9 +68,6 @@ class TWW_EdEv : public TAjustXYForm {
   // Every page from its kind's working record, and every page back.
   void ShowCurrentEvent();
   void ReadCurrentEvent();
-  // 'Efficiency Test' of the current definition's yes/no form, told to the
-  // user when it has none.
-  void BitBtn12Click();
   // The kind list from the visible categories (and the current kind).
   void FillKindList();
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_events/price_events/price_event_source.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "event_editors/ui/read_model_dialog.h"
 #include "events/definitions/event_operations.h"
@@ -408,15 +409,12 @@ void TWW_EdEv::BitBtn22Click() {
 void TWW_EdEv::BitBtn12Click() {
   ReadCurrentEvent();
   const int kind = GetEventKind();
-  const auto& open = pendrel::ShellEntryPoints().OpenAstroEventEfficiencyTest;
+  const auto& open = pendrel::ShellEntryPoints().OpenEfficiencyTest;
   if (kind < 0 || dynamics_ == nullptr || !open) return;
   TEventDef copy = EventTemplates()[static_cast<std::size_t>(kind)];
   if (!pendrel::MakeStateEvent(copy)) {
-    pendrel::platform::MessageBox(
-        "It\"s possible to create the efficiency test for instantanious events ONLY: like "
-        "culmination (not aspect in orb), ingress (not position into) e.t.c.\r\n So please "
-        "define the event accurately!",
-        "", pendrel::platform::MsgButtons::Ok);
+    pendrel::platform::MessageBox(pendrel::InstantaneousEventsOnlyMessage(), "",
+                                  pendrel::platform::MsgButtons::Ok);
     return;
   }
   // An aspect of the moving Moon suits only bars of a fifth of a day or
@@ -424,7 +422,8 @@ void TWW_EdEv::BitBtn12Click() {
   if (copy.CM != 1 && copy.T == 2 &&
       !pendrel::MoonAspectStepAllowed(copy, dynamics_->History().TimeTick))
     return;
-  open(copy, *dynamics_, nullptr, font());
+  open(copy, *dynamics_, font(), dynamic_cast<pendrel::TPrice_Ev_TTime_Set*>(price_events_),
+       profile_);
 }
 
 void TWW_EdEv::BitBtn26Click() {
