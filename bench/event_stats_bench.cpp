@@ -447,16 +447,15 @@ void BM_FormulaProfileTradeDays100(benchmark::State& state) {
 }
 BENCHMARK(BM_FormulaProfileTradeDays100)->Unit(benchmark::kMillisecond);
 
-// The two lookups of each offset and event bar: the Close k bars on from
-// the bar nearest to it and the Close of that nearest bar.
+// The lookup of each offset and event bar: the Close k bars on from the bar
+// nearest to it, as a ratio to the Close of that bar.
 void BM_PlainFormulaLookups100(benchmark::State& state) {
   FormulaFixture& f = SharedFormula();
   const TTime_Set& history = f.table.History();
   for (auto _ : state) {
     double sum = 0;
     for (int k = -kInterval; k <= kInterval; ++k)
-      for (const double t : f.moments)
-        sum += history.FieldValueAtBarOffset(3, 0, k, t) / history.FieldValueAtBarTime(3, 0, t);
+      for (const double t : f.moments) sum += history.FieldValueAtBarOffset(3, 0, k, t);
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -43,21 +43,28 @@ bool TFormulaEfficiencyTest::ComputeProfile(const TOffsetProgress& progress) {
       s->Fill(kMissing);
     }
   Moves.assign(Flags.size(), static_cast<float>(kMissing));
+  // The event bars away from the table's ends with their moments and the
+  // price at them, which no offset changes: looked up once.
+  tested_.clear();
+  for (std::int32_t i = K + 1; i <= n - K; ++i)
+    if (Flagged(i)) {
+      const double t = table_.TimeOfBar(i);
+      tested_.push_back(TTestedBar{Series[static_cast<std::size_t>(i)].get(), t,
+                                   history.FieldValueAtBarTime(3, 0, t)});
+    }
   bool stopped = false;
   for (std::int32_t k = -K; k <= K && !stopped; ++k) {
-    for (std::int32_t i = K + 1; i <= n - K; ++i) {
-      if (!Flagged(i)) continue;
-      const double t = table_.TimeOfBar(i);
+    for (const TTestedBar& bar : tested_) {
       const double a = Mode == TFormulaOffsetMode::AbsoluteTime
-                           ? history.FieldValueAtBarTime(3, 0, t + k * step)
-                           : history.FieldValueAtBarOffset(3, 0, k, t);
-      const double b = history.FieldValueAtBarTime(3, 0, t);
+                           ? history.FieldValueAtBarTime(3, 0, bar.Moment + k * step)
+                           : history.FieldValueAtBarOffset(3, 0, k, bar.Moment);
+      const double b = bar.Price;
       double d = a;
       // A price of 0 at the event bar gives no ratio.
       if (Proportional) d = IsMissing(a) || IsMissing(b) || b == 0 ? kMissing : a / b;
       if (IsMissing(d)) continue;
       Profile[k] += d;
-      Series[static_cast<std::size_t>(i)]->SetValue(k, d);
+      bar.Series->SetValue(k, d);
       ++Counts[k];
     }
     if (progress && !progress((K + k + 1) * 100 / (2 * K + 1))) stopped = true;

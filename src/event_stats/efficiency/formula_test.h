@@ -90,6 +90,13 @@ class TFormulaEfficiencyTest {
   }
 
   TFindDynamic& table_;
+  // What the profile computation reads of each event bar at every offset.
+  struct TTestedBar {
+    TDArray* Series;
+    double Moment;
+    double Price;
+  };
+  std::vector<TTestedBar> tested_;
 };
 
 }  // namespace pendrel
