@@ -154,8 +154,8 @@ TEST_F(EventsModelPanelTest, EfficiencyTestTakesTheYesNoFormOrSaysWhyNot) {
   TFindDynamic table;
   editor_.SetModelMode(&model_, &table, nullptr, nullptr, nullptr);
   std::vector<TEventDef> opened;
-  ShellEntryPoints().OpenAstroEventEfficiencyTest = [&](const TEventDef& event, TFindDynamic& t,
-                                                        TPrice_Ev_TTime_Set*, const QFont&) {
+  ShellEntryPoints().OpenEfficiencyTest = [&](const TEventDef& event, TFindDynamic& t, const QFont&,
+                                              TPrice_Ev_TTime_Set*, TPredictorProfile*) {
     EXPECT_EQ(&t, &table);
     opened.push_back(event);
   };
@@ -177,7 +177,7 @@ TEST_F(EventsModelPanelTest, EfficiencyTestTakesTheYesNoFormOrSaysWhyNot) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].CM, 1);
   EXPECT_EQ(opened[0].Fields<4>()->C5, opened[0].Fields<4>()->C4);
-  ShellEntryPoints().OpenAstroEventEfficiencyTest = nullptr;
+  ShellEntryPoints().OpenEfficiencyTest = nullptr;
 }
 
 TEST_F(EventsModelPanelTest, AModelChangedElsewhereIsListedAgain) {
