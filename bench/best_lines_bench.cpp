@@ -20,6 +20,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
 #include "foundation/time/calendar.h"
+#include "line_search_bench.h"
 #include "models/planetary/best_lines.h"
 #include "models/planetary/line_tables.h"
 #include "price/history/price_history.h"
@@ -35,25 +36,18 @@ constexpr double kPriceLow = 900, kPriceHigh = 1500;
 // Ten bodies moving at rates from the Moon's to Pluto's, each with a wobble,
 // in both longitudes.
 TFindDynamic& Table() {
-  static const std::unique_ptr<TFindDynamic> table = [] {
-    auto t = std::make_unique<TFindDynamic>();
-    const double first = DateToCenturies(2000, 1, 1, 0);
-    t->SetTimeRange(first, first + (kBars - 1) * DayInCenturies);
-    if (t->Reallocate(kBars) != TReallocation::Done) std::abort();
-    t->History().TimeTick = DayInCenturies;
-    const double rates[10] = {0.9856, 13.176, 1.38, 1.2, 0.524, 0.083, 0.033, 0.012, 0.006, 0.004};
-    for (std::int32_t i = -kBarsBefore; i <= kBars + kBarsAfter; ++i) {
-      TDynamicBar& bar = *t->Bar(i);
-      for (int o = 0; o < 10; ++o) {
-        const double wobble = 3 * std::sin(i / (20.0 + 7 * o));
-        bar.Longitudes[static_cast<std::size_t>(o)] =
-            DoubleToReal6OrMissing(FloatMod(360, 37 * o + rates[o] * i + wobble));
-        bar.Arrays[kHelioLongitudeArray][static_cast<std::size_t>(o)] =
-            static_cast<float>(FloatMod(360, 11 * o + rates[o] * 0.9 * i));
-      }
-    }
-    return t;
-  }();
+  static const std::unique_ptr<TFindDynamic> table =
+      bench::MakeDailyTable(kBars, [](TDynamicBar& bar, std::int32_t i) {
+        const double rates[10] = {0.9856, 13.176, 1.38,  1.2,   0.524,
+                                  0.083,  0.033,  0.012, 0.006, 0.004};
+        for (int o = 0; o < 10; ++o) {
+          const double wobble = 3 * std::sin(i / (20.0 + 7 * o));
+          bar.Longitudes[static_cast<std::size_t>(o)] =
+              DoubleToReal6OrMissing(FloatMod(360, 37 * o + rates[o] * i + wobble));
+          bar.Arrays[kHelioLongitudeArray][static_cast<std::size_t>(o)] =
+              static_cast<float>(FloatMod(360, 11 * o + rates[o] * 0.9 * i));
+        }
+      });
   return *table;
 }
 
@@ -118,39 +112,16 @@ void BM_PlainSearchLoop(benchmark::State& state) {
                     ++candidates;
                     const double factor = t == 0 ? 1.0 / n : n;
                     const double scale = factor * ScaleMultiplier(k);
-                    double previous = kMissing, low = 1e38, high = -1e38;
-                    for (std::int32_t b = 1; b <= kBars; ++b) {
-                      const TDynamicBar& bar = *table.Bar(b);
-                      double v = BlockCoordinate(bar, j, code, 1.0);
-                      if (i != j) v -= BlockCoordinate(bar, i, code, 1.0);
-                      v *= sign;
-                      if (!IsMissing(previous)) {
-                        const double d = v - previous;
-                        v = previous + (d > -180 && d <= 180 ? d : ArcDifference(previous, v));
-                      }
-                      previous = v;
-                      v *= scale;
-                      values[static_cast<std::size_t>(b)] = v;
-                      low = std::min(low, v);
-                      high = std::max(high, v);
-                    }
+                    double low = 0, high = 0;
+                    bench::PairSeries(table, kBars, i, j, code, sign, scale, values, low, high);
                     const double turn = 360 * ScaleMultiplier(k);
                     const double step = density == 1 ? turn / factor : turn;
                     const auto first = static_cast<std::int64_t>((kPriceLow - high) / step);
                     const auto last = static_cast<std::int64_t>((kPriceHigh - low) / step) + 1;
                     if (last - first > kMostCopySpan) continue;
-                    bool visible = false;
-                    for (std::int64_t x = first; x <= last; ++x) {
-                      const double shift = static_cast<double>(x) * step;
-                      for (std::int32_t b = 1; b <= kBars; ++b) {
-                        const double p = values[static_cast<std::size_t>(b)] + shift;
-                        if (kPriceLow < p && p < kPriceHigh) {
-                          visible = true;
-                          break;
-                        }
-                      }
-                    }
-                    if (!visible) continue;
+                    if (bench::VisibleCopies(values, kBars, first, last, step, low, high, kPriceLow,
+                                             kPriceHigh) == 0)
+                      continue;
                     for (std::int64_t x = first; x <= last; ++x) {
                       int tops = 0, bottoms = 0;
                       for (const LinesPoint& p : points) {

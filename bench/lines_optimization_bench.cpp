@@ -19,6 +19,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
 #include "foundation/time/calendar.h"
+#include "line_search_bench.h"
 #include "models/planetary/line_tables.h"
 #include "models/planetary/lines_optimization.h"
 #include "price/history/price_history.h"
@@ -34,22 +35,14 @@ constexpr double kLow = 900, kHigh = 1500;
 // Fifteen bodies moving at rates from the Moon's to Pluto's, each with a
 // wobble.
 TFindDynamic& Table() {
-  static const std::unique_ptr<TFindDynamic> table = [] {
-    auto t = std::make_unique<TFindDynamic>();
-    const double first = DateToCenturies(2000, 1, 1, 0);
-    t->SetTimeRange(first, first + (kBars - 1) * DayInCenturies);
-    if (t->Reallocate(kBars) != TReallocation::Done) std::abort();
-    t->History().TimeTick = DayInCenturies;
-    for (std::int32_t i = -kBarsBefore; i <= kBars + kBarsAfter; ++i) {
-      TDynamicBar& bar = *t->Bar(i);
-      for (int o = 0; o < 15; ++o) {
-        const double rate = 13.2 / (1 + o * o * 0.7);
-        bar.Longitudes[static_cast<std::size_t>(o)] = DoubleToReal6OrMissing(
-            FloatMod(360, 23 * o + rate * i + 3 * std::sin(i / (20.0 + 7 * o))));
-      }
-    }
-    return t;
-  }();
+  static const std::unique_ptr<TFindDynamic> table =
+      bench::MakeDailyTable(kBars, [](TDynamicBar& bar, std::int32_t i) {
+        for (int o = 0; o < 15; ++o) {
+          const double rate = 13.2 / (1 + o * o * 0.7);
+          bar.Longitudes[static_cast<std::size_t>(o)] = DoubleToReal6OrMissing(
+              FloatMod(360, 23 * o + rate * i + 3 * std::sin(i / (20.0 + 7 * o))));
+        }
+      });
   return *table;
 }
 
@@ -108,39 +101,16 @@ void BM_PlainOptimizationLoop(benchmark::State& state) {
             for (int k = 0; k < kScaleCount; ++k)
               for (int sign : {-1, 1}) {
                 const double scale = (mode == 0 ? 1.0 / h : h) * ScaleMultiplier(k);
-                double previous = kMissing, low = 1e38, high = -1e38;
-                for (std::int32_t i = 1; i <= kBars; ++i) {
-                  const TDynamicBar& bar = *table.Bar(i);
-                  double v = BlockCoordinate(bar, b, 0, 1.0);
-                  if (a != b) v -= BlockCoordinate(bar, a, 0, 1.0);
-                  v *= sign;
-                  if (!IsMissing(previous)) {
-                    const double d = v - previous;
-                    v = previous + (d > -180 && d <= 180 ? d : ArcDifference(previous, v));
-                  }
-                  previous = v;
-                  v *= scale;
-                  values[static_cast<std::size_t>(i)] = v;
-                  low = std::min(low, v);
-                  high = std::max(high, v);
-                }
+                double low = 0, high = 0;
+                bench::PairSeries(table, kBars, a, b, 0, sign, scale, values, low, high);
                 const double step = 360 * ScaleMultiplier(k);
                 const auto first = static_cast<std::int64_t>((kLow - high) / step);
                 const auto last = static_cast<std::int64_t>((kHigh - low) / step) + 1;
                 // The visible copies, counted as a line counts them for its
                 // status text when it has at most 200.
                 if (last - first <= kMostCopySpan)
-                  for (std::int64_t x = first; x <= last; ++x) {
-                    const double shift = static_cast<double>(x) * step;
-                    if (low + shift >= kHigh || high + shift <= kLow) continue;
-                    for (std::int32_t i = 1; i <= kBars; ++i) {
-                      const double price = values[static_cast<std::size_t>(i)] + shift;
-                      if (kLow < price && price < kHigh) {
-                        ++accepted;
-                        break;
-                      }
-                    }
-                  }
+                  accepted += bench::VisibleCopies(values, kBars, first, last, step, low, high,
+                                                   kLow, kHigh);
                 // The copies each point can touch, from its value.
                 for (const WavePoint& p : points) {
                   const double base = values[static_cast<std::size_t>(p.Bar)];
