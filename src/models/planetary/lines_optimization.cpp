@@ -85,20 +85,32 @@ bool TLinesOptimization::TestLine(TPlanetsLine& line) {
         touches_.emplace_back(k, i);
     }
   }
-  std::sort(touches_.begin(), touches_.end());
+  if (touches_.empty()) return false;
+  // By copy, and within a copy in the points' order: a counting sort over
+  // the copies the touches span.
+  std::int64_t low = touches_.front().first, high = low;
+  for (const auto& t : touches_) {
+    low = std::min(low, t.first);
+    high = std::max(high, t.first);
+  }
+  starts_.assign(static_cast<std::size_t>(high - low) + 2, 0);
+  for (const auto& t : touches_) ++starts_[static_cast<std::size_t>(t.first - low) + 1];
+  for (std::size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+  sorted_.resize(touches_.size());
+  for (const auto& t : touches_) sorted_[starts_[static_cast<std::size_t>(t.first - low)]++] = t;
   const int m = options_.MinTouch;
   bool any = false;
-  for (std::size_t at = 0; at < touches_.size();) {
+  for (std::size_t at = 0; at < sorted_.size();) {
     std::size_t end = at;
     int tops = 0, bottoms = 0;
-    for (; end < touches_.size() && touches_[end].first == touches_[at].first; ++end)
-      (points_[touches_[end].second].Kind > 0 ? tops : bottoms)++;
+    for (; end < sorted_.size() && sorted_[end].first == sorted_[at].first; ++end)
+      (points_[sorted_[end].second].Kind > 0 ? tops : bottoms)++;
     if (tops >= m || bottoms >= m) {
       any = true;
       for (std::size_t t = at; t < end; ++t) {
-        const WavePoint& p = points_[touches_[t].second];
+        const WavePoint& p = points_[sorted_[t].second];
         line.Points.push_back(
-            TIntersect{static_cast<std::int32_t>(touches_[t].first), p.Bar, p.Kind});
+            TIntersect{static_cast<std::int32_t>(sorted_[t].first), p.Bar, p.Kind});
       }
       if (tops >= m) line.HitKinds.Add(kHitTops);
       if (bottoms >= m) line.HitKinds.Add(kHitBottoms);

@@ -70,6 +70,8 @@ class TLinesOptimization {
   std::vector<WavePoint> points_;  // every wave's points, wave by wave
   // (copy, point) of every touch of the line under test; reused.
   std::vector<std::pair<std::int64_t, std::uint32_t>> touches_;
+  std::vector<std::pair<std::int64_t, std::uint32_t>> sorted_;
+  std::vector<std::size_t> starts_;
 };
 
 // "Add Checked": a clone of the line with only the copies its points hit
