@@ -21,6 +21,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/ui/time_scale_drawing.h"
 #include "event_stats/ui/efficiency_drawing.h"
+#include "event_stats/ui/efficiency_window_parts.h"
 #include "event_stats/ui/events_information_window.h"
 #include "event_stats/ui/price_points_dialog.h"
 #include "events/names/event_display_names.h"
@@ -44,33 +45,12 @@
 
 using pendrel::platform::ToQt;
 
+using namespace pendrel::efficiency_ui;
+
 namespace {
 
 // A point of the curve answers the mouse closer than this, across and down.
 constexpr int kPickRadius = 6;
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-pendrel::TFlickerFreePaintBox* NewPaintBox(QWidget* parent, const char* name) {
-  auto* box = new pendrel::TFlickerFreePaintBox(parent);
-  box->setObjectName(name);
-  box->setMouseTracking(true);
-  return box;
-}
-
-pendrel::TRect BoxRect(const QWidget& box) {
-  return pendrel::TRect{0, 0, box.width(), box.height()};
-}
 
 pendrel::TRect Part(const pendrel::TRect& box, int left, int top, int right, int bottom) {
   pendrel::TRect r;

@@ -19,6 +19,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "event_stats/ui/efficiency_drawing.h"
+#include "event_stats/ui/efficiency_window_parts.h"
 #include "event_stats/ui/events_information_window.h"
 #include "events/models/formula_models.h"
 #include "foundation/math/missing_value.h"
@@ -37,27 +38,12 @@
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
 
+using namespace pendrel::efficiency_ui;
+
 namespace {
 
 // A point of the curve answers the mouse closer than this, across and down.
 constexpr int kPickRadius = 5;
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-pendrel::TFlickerFreePaintBox* NewPaintBox(QWidget* parent, const char* name) {
-  auto* box = new pendrel::TFlickerFreePaintBox(parent);
-  box->setObjectName(name);
-  box->setMouseTracking(true);
-  return box;
-}
-
-pendrel::TRect BoxRect(const QWidget& box) {
-  return pendrel::TRect{0, 0, box.width(), box.height()};
-}
 
 }  // namespace
 
