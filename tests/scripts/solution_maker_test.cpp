@@ -44,12 +44,12 @@ TEST_F(SolutionMakerTest, SpectrumModelWritesItsOwnStyleAndSevenLines) {
   TModel m;
   m.Style.Name = "Kept";
   m.Style.FixedCycles.Overtones = 9;
-  m.Header = "Spec";
+  m.Header = "Cycles A";
   m.Colour = 0x00FF00;
   const std::vector<std::string> expected = {"USE_PD_STYLE:" + AllOptionsToText(m.Style),
                                              "RunMacro@MACRO_SPECTRUM_NN_MODEL",
                                              "RunMacro@NN_SET_VISIBLE_COLORS@65280",
-                                             "RunMacro@NN_SET_CAPTION@Spec",
+                                             "RunMacro@NN_SET_CAPTION@Cycles A",
                                              "RunMacro@NN_SET_DRAWBUTTOM",
                                              "RunMacro@NN_DISABLE_BSS",
                                              "RunMacro@UNLOCK_ALL"};
