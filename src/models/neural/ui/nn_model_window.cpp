@@ -1,5 +1,6 @@
 #include "models/neural/ui/nn_model_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -118,6 +119,44 @@ void TWWPD_NN::TrainAllShowResults() {
 
 void TWWPD_NN::TrainAllStop() {
   Frame->SpeedButton2Click();
+}
+
+bool TWWPD_NN::RandomLbcBusy() const {
+  const auto& m = *Frame->Model;
+  // A locked workspace keeps its net as it is; a running loop (training,
+  // a calculation, the back-testing runner) is left to finish.
+  return Frame->CheckBox1->isChecked() || m.Training != 0 || m.ViewBusy != 0 || m.ViewRunning != 0 ||
+         m.RunnerMode != 0 || !Frame->Panel4->isHidden();
+}
+
+std::int32_t TWWPD_NN::RandomLbcInputEvents() const {
+  return Frame->Model->Criteria.Count();
+}
+
+std::int32_t TWWPD_NN::RandomLbcOutputEvents() const {
+  return static_cast<std::int32_t>(Frame->Model->Outputs.size());
+}
+
+bool TWWPD_NN::RandomLbcTrained() const {
+  return Frame->Model->TotalSteps > 0;
+}
+
+void TWWPD_NN::RandomLbcResultsOutdated() {
+  Frame->Model->Calculated = 0;
+}
+
+void TWWPD_NN::RandomLbcRandomize() {
+  Frame->SpeedButton19Click();
+  Frame->SpeedButton8Click();
+}
+
+void TWWPD_NN::RandomLbcTrain(std::int32_t steps) {
+  Frame->Model->StopTraining = 0;
+  Frame->TrainForSteps(steps, true);
+}
+
+void TWWPD_NN::RandomLbcShowResults() {
+  TrainAllShowResults();
 }
 
 void TWWPD_NN::ShowLineColor(pendrel::platform::TColor color) {

@@ -7,6 +7,7 @@
 // and stop settings.
 #include <cstdint>
 
+#include "shell/random_lbc_targets.h"
 #include "shell/train_all_targets.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/window_registry.h"
@@ -17,7 +18,8 @@ class TTPD_NN_Window;
 
 class TWWPD_NN : public TPredictorForm,
                  public pendrel::TWindowHandOverReceiver,
-                 public pendrel::TTrainAllNeuralNet {
+                 public pendrel::TTrainAllNeuralNet,
+                 public pendrel::TRandomLbcNeuralNet {
   Q_OBJECT
  public:
   static constexpr char kClassName[] = "TWWPD_NN";
@@ -42,6 +44,16 @@ class TWWPD_NN : public TPredictorForm,
   void TrainAllTrain(std::int32_t steps) override;
   void TrainAllShowResults() override;
   void TrainAllStop() override;
+
+  // One step of the main window's random-LBC run.
+  bool RandomLbcBusy() const override;
+  std::int32_t RandomLbcInputEvents() const override;
+  std::int32_t RandomLbcOutputEvents() const override;
+  bool RandomLbcTrained() const override;
+  void RandomLbcResultsOutdated() override;
+  void RandomLbcRandomize() override;
+  void RandomLbcTrain(std::int32_t steps) override;
+  void RandomLbcShowResults() override;
 
   TTPD_NN_Window* Frame;
   // The results panel with the frame's two diagrams, below the frame; shown

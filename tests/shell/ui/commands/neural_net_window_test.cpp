@@ -1,9 +1,11 @@
 // The neural-net model window reached through the main window's "Neural
 // Net" command, offscreen: a small workspace trains until "Stop" is pressed
-// during the run, refuses to close while it trains and closes afterwards.
+// during the run, refuses to close while it trains and closes afterwards;
+// a random-LBC step retrains it unless it is locked or lacks its events.
 #include "models/neural/ui/nn_model_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,6 +25,7 @@
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/neural/workspace/nn_view_range.h"
 #include "platform/text_codec_qt.h"
+#include "shell/commands/random_lbc.h"
 #include "shell/lbc_profile.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
@@ -120,6 +123,46 @@ TEST_F(NeuralNetWindowTest, TrainsUntilStopAndClosesOnlyAfterIt) {
   EXPECT_TRUE(frame.SpeedButton2->isHidden());
   EXPECT_TRUE(net->close());
   EXPECT_TRUE(Exists("Ini/nn_controls.ini")) << "the host writes the settings when it closes";
+}
+
+TEST_F(NeuralNetWindowTest, RandomLbcStepTrainsAnUnlockedNetWithItsEvents) {
+  TWWPD_NN* net = OpenThroughTheMenu();
+  ASSERT_NE(net, nullptr);
+  TTPD_NN_Window& frame = *net->Frame;
+  ASSERT_TRUE(frame.Model->Initialised());
+  TRandomLbcParams params;
+  params.KSteps = 1;
+  params.RecalculateSpectra = false;
+
+  // Without output events the step leaves the net alone.
+  frame.Model->SetCriteria(SunCriteria());
+  RunRandomLbcWindows(params, {}, {net});
+  EXPECT_EQ(frame.Model->TotalSteps, 0);
+
+  ASSERT_TRUE(frame.Model->AddOutput(PriceGoesUp()));
+  frame.Timer1Timer();
+  frame.CheckBox1->setChecked(true);
+  EXPECT_TRUE(net->RandomLbcBusy()) << "a locked workspace is left alone";
+  RunRandomLbcWindows(params, {}, {net});
+  EXPECT_EQ(frame.Model->TotalSteps, 0);
+
+  frame.CheckBox1->setChecked(false);
+  EXPECT_FALSE(net->RandomLbcBusy());
+  EXPECT_EQ(net->RandomLbcInputEvents(), 3);
+  EXPECT_EQ(net->RandomLbcOutputEvents(), 1);
+  EXPECT_FALSE(net->RandomLbcTrained());
+  frame.Model->StopTraining = 1;  // a Stop left over from an earlier run
+  RunRandomLbcWindows(params, {}, {net});
+  EXPECT_GE(frame.Model->TotalSteps, 1000);
+  EXPECT_EQ(frame.Model->Training, 0);
+  EXPECT_TRUE(net->RandomLbcTrained());
+  EXPECT_FALSE(frame.SpeedButton9->isChecked()) << "the results panel button is raised";
+
+  // The next step trains on from a randomised net.
+  const std::int32_t before = frame.Model->TotalSteps;
+  RunRandomLbcWindows(params, {}, {net});
+  EXPECT_GT(frame.Model->TotalSteps, before);
+  EXPECT_TRUE(net->close());
 }
 
 TEST_F(NeuralNetWindowTest, ResultsPanelDragSetsTheViewAndTheStatusLine) {
