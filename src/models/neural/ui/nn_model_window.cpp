@@ -125,8 +125,8 @@ bool TWWPD_NN::RandomLbcBusy() const {
   const auto& m = *Frame->Model;
   // A locked workspace keeps its net as it is; a running loop (training,
   // a calculation, the back-testing runner) is left to finish.
-  return Frame->CheckBox1->isChecked() || m.Training != 0 || m.ViewBusy != 0 || m.ViewRunning != 0 ||
-         m.RunnerMode != 0 || !Frame->Panel4->isHidden();
+  return Frame->CheckBox1->isChecked() || m.Training != 0 || m.ViewBusy != 0 ||
+         m.ViewRunning != 0 || m.RunnerMode != 0 || !Frame->Panel4->isHidden();
 }
 
 std::int32_t TWWPD_NN::RandomLbcInputEvents() const {
