@@ -83,6 +83,7 @@
 #include "scripts/ui/fast_solution_dialog.h"
 #include "scripts/ui/model_run_windows.h"
 #include "scripts/ui/open_scenario_window.h"
+#include "scripts/ui/portfolio_maker_window.h"
 #include "scripts/ui/portfolio_options_window.h"
 #include "scripts/ui/solution_maker_window.h"
 #include "scripts/ui/solution_runner.h"
@@ -243,7 +244,8 @@ void SetUpLibraries() {
   pendrel::RegisterLibraryModelChooser();
   pendrel::RegisterSolutionMaker();
   pendrel::RegisterModelRunWindows();
-  // "Portfolio Options" of the main window's portfolio page.
+  // "Create" and "Options" of the main window's portfolio page.
+  pendrel::RegisterPortfolioMaker();
   pendrel::RegisterPortfolioOptions();
 }
 

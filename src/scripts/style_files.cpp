@@ -52,6 +52,14 @@ std::vector<std::string> ListStyleFiles() {
   return platform::FindFiles(SolutionsFolder(), "*.pdo");
 }
 
+std::string StyleFileName(const std::string& path) {
+  std::string bytes;
+  if (!platform::ReadFileBytes(path, bytes)) return " ";
+  std::string line = LeftShort(bytes.substr(0, bytes.find_first_of("\r\n")), kShortStringMax);
+  line = line.substr(0, line.find('\x02'));
+  return line.empty() ? " " : line;
+}
+
 bool SaveStyleFile(const T_PD_All_Options& style, const std::string& path) {
   return platform::WriteFileAtomic(path, AllOptionsToText(style) + "\r\n");
 }

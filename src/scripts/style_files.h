@@ -24,6 +24,10 @@ inline constexpr char kStyleFileExtension[] = ".pdo";
 std::string StyleFilePath(const std::string& name);
 // Names of the style files there, letter case ignored.
 std::vector<std::string> ListStyleFiles();
+// The name a style file lists under: its first line (at most 255
+// characters) up to the first character of code 2, a single blank when that
+// is empty or the file cannot be read.
+std::string StyleFileName(const std::string& path);
 // Writes the style's line; false when the file could not be written (an
 // old file is then left as it was).
 bool SaveStyleFile(const T_PD_All_Options& style, const std::string& path);

@@ -99,6 +99,11 @@ struct TShellEntryPoints {
   // "Portfolio Options", modally, in the font; true on OK with the
   // portfolio run's output options changed.
   std::function<bool(const QFont& font)> EditPortfolioOutput;
+  // The portfolio page's "Create" (the Portfolio Maker, modally) and "Run"
+  // (a chosen portfolio file forecast item by item into the report), for
+  // the main window.
+  std::function<void(QWidget& main_window)> MakePortfolio;
+  std::function<void(QWidget& main_window)> RunPortfolio;
   // "Save PD Worksheet" and "Open PD Worksheet" of the main window.
   std::function<void(QWidget& main_window)> SaveWorksheet;
   std::function<void(QWidget& main_window)> OpenWorksheet;

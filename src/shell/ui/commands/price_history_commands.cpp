@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -103,7 +104,20 @@ void InstallPriceHistoryCommands(TForm1& window) {
   page->addLayout(buttons);
   QObject::connect(save, &QPushButton::clicked, &window, [&window] { BitBtn10Click(window); });
   QObject::connect(open, &QPushButton::clicked, &window, [&window] { BitBtn11Click(window); });
-  // "Options" of the portfolio run, where the scripts' subsystem offers it.
+  // "Create", "Run" and "Options" of the portfolios, where the scripts'
+  // subsystem offers them.
+  const auto slot_button = [&](const char* name, const char* caption, const char* hint,
+                               std::function<void(QWidget&)> TShellEntryPoints::*slot) {
+    QPushButton* button = NamedButton(window.TabSheet3, name, caption);
+    button->setToolTip(hint);
+    buttons->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, &window, [&window, slot] {
+      if (const auto& run = ShellEntryPoints().*slot) run(window);
+    });
+    MarkCommandBuilt(*button, [slot] { return static_cast<bool>(ShellEntryPoints().*slot); });
+  };
+  slot_button("BitBtnMakePortfolio", "Create", "Make Porfolio", &TShellEntryPoints::MakePortfolio);
+  slot_button("BitBtnPorfolioNew", "Run", "Run Portfolio", &TShellEntryPoints::RunPortfolio);
   QPushButton* options = NamedButton(window.TabSheet3, "BitBtn2", "Options");
   options->setToolTip("Porfolio Options");
   buttons->addWidget(options);

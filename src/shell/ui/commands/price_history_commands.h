@@ -7,7 +7,9 @@
 // The buttons are made here, under their names: SpeedButton24 ("rpo") and
 // SpeedButton27 ("zig") on the upper tool bar after "Indicator", BitBtn5
 // ("Save As Default Indicators") on the second tool bar; ListBox1, BitBtn10
-// ("Save") and BitBtn11 ("Open") on the portfolio page (TabSheet3).
+// ("Save") and BitBtn11 ("Open") on the portfolio page (TabSheet3), with
+// the portfolios' BitBtnMakePortfolio ("Create"), BitBtnPorfolioNew ("Run")
+// and BitBtn2 ("Options") offered while their shell slots are filled.
 class QListWidget;
 class TForm1;
 
