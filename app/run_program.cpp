@@ -58,6 +58,7 @@
 #include "models/planetary/ui/periods_window.h"
 #include "models/planetary/ui/phenomena_window.h"
 #include "models/planetary/ui/pl_lines_window.h"
+#include "models/planetary/ui/turning_points_window.h"
 #include "models/planetary/ui/terms_builder_window.h"
 #include "models/spectrum/ui/astronomical_cycle_dialog.h"
 #include "models/spectrum/ui/black_box_window.h"
@@ -204,6 +205,7 @@ void SetUpLibraries() {
   pendrel::RegisterBradleyWindow();
   pendrel::RegisterPhenomenaWindow();
   pendrel::RegisterPlLinesWindow();
+  pendrel::RegisterTurningPointsWindow();
   // The 'Simple Models' window of the main window's ZAR commands.
   pendrel::RegisterSimpleModelsWindow();
   // The "Planetary Lines" module window of "Advanced".
