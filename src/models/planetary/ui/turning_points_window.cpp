@@ -28,6 +28,8 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/num_input.h"
+#include "models/planetary/ui/aspects_builder_window.h"
+#include "models/planetary/ui/terms_builder_window.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -45,8 +47,6 @@
 #include "shell/strategy_elements.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/strategy_element_creation.h"
-#include "models/planetary/ui/aspects_builder_window.h"
-#include "models/planetary/ui/terms_builder_window.h"
 
 namespace platform = pendrel::platform;
 
@@ -187,8 +187,8 @@ void TWWPD_Stat_TP::BuildTestControls() {
                                   {"Top+Bottom", "Top Only", "Bottom Only", "Turning Points"});
   ComboBox1->setCurrentIndex(pendrel::kTopsAndBottoms);
   BitBtn2 = pendrel::NamedButton(this, "BitBtn2", "OK");
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, SpinEdit1, Label2, NumInp1, ComboBox1,
-                                                    BitBtn2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label1, SpinEdit1, Label2, NumInp1, ComboBox1, BitBtn2})
     row->addWidget(w);
   row->addStretch(1);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { UpdateSummary(); });
@@ -328,9 +328,8 @@ void TWWPD_Stat_TP::SpeedButton3Click() {
 
 void TWWPD_Stat_TP::LoadFromFile1Click() {
   if (Busy) return;
-  const std::optional<std::string> chosen =
-      platform::OpenFileDialog("", pendrel::ProgramFilePath("Lib"),
-                               "Events File (*.hyp *.HYP);;ZAR File (*.lmd *.LMD)");
+  const std::optional<std::string> chosen = platform::OpenFileDialog(
+      "", pendrel::ProgramFilePath("Lib"), "Events File (*.hyp *.HYP);;ZAR File (*.lmd *.LMD)");
   if (!chosen) return;
   const std::string upper = Upper(*chosen);
   pendrel::TEvList read;
@@ -521,13 +520,12 @@ void TWWPD_Stat_TP::UpdateSummary() {
   if (history.BarCount() >= 1) history.FormatTime(1, false, history.Bar(1)->Moment, false, first);
   if (lbc >= 1 && lbc <= history.BarCount())
     history.FormatTime(1, false, history.Bar(lbc)->Moment, false, last);
-  StatusPanel->setText(platform::ToQt(
-      std::to_string(TurningPointCount) + " turning points, " + std::to_string(Events.Count()) +
-      " events, " + std::to_string(ListBox2->count()) + " important events (" +
-      "analyzed interval " + first + "  " + last + ")"));
+  StatusPanel->setText(platform::ToQt(std::to_string(TurningPointCount) + " turning points, " +
+                                      std::to_string(Events.Count()) + " events, " +
+                                      std::to_string(ListBox2->count()) + " important events (" +
+                                      "analyzed interval " + first + "  " + last + ")"));
   const int mode = ComboBox1->currentIndex();
-  Label1->setText(platform::ToQt("Min Sample Size (" + std::to_string(SpinEdit1->minimum()) +
-                                 ".." +
+  Label1->setText(platform::ToQt("Min Sample Size (" + std::to_string(SpinEdit1->minimum()) + ".." +
                                  std::to_string(pendrel::SampleLimit(mode, TurningPointCount)) +
                                  ")"));
   const bool sample_fits = SpinEdit1->value() < pendrel::SampleLimit(mode, TurningPointCount);

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "events/records/event_records.h"
 #include "events/models/event_models.h"
+#include "events/records/event_records.h"
 #include "foundation/lists/bit_sets.h"
 #include "foundation/lists/typed_lists.h"
 #include "foundation/program/price_index_record.h"

@@ -33,9 +33,9 @@
 #include "platform/text_codec_qt.h"
 #include "price/indicators/indicator_memory.h"
 #include "price/series/temp_array.h"
+#include "shell/criteria_sources.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
-#include "shell/criteria_sources.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/event_editor_hooks.h"
 
@@ -72,8 +72,7 @@ TEventDef InAries() {
 
 std::vector<std::string> Texts(const QListWidget& list) {
   std::vector<std::string> texts;
-  for (int i = 0; i < list.count(); ++i)
-    texts.push_back(platform::FromQt(list.item(i)->text()));
+  for (int i = 0; i < list.count(); ++i) texts.push_back(platform::FromQt(list.item(i)->text()));
   return texts;
 }
 
@@ -137,8 +136,8 @@ class TurningPointsWindowTest : public MainWindowTestBase {
     std::vector<int> tops;
     TFindDynamic& table = window_->BarTable();
     for (std::int32_t b = -kBarsBefore; b <= table.BarCount() + kBarsAfter; ++b) {
-      const bool top = b >= 1 && IsTurningPoint(z, b) && z[static_cast<std::size_t>(b)] >
-                                                             z[static_cast<std::size_t>(b - 1)];
+      const bool top = b >= 1 && IsTurningPoint(z, b) &&
+                       z[static_cast<std::size_t>(b)] > z[static_cast<std::size_t>(b - 1)];
       if (top) tops.push_back(b);
     }
     for (std::int32_t b = -kBarsBefore; b <= table.BarCount() + kBarsAfter; ++b) {
@@ -190,10 +189,9 @@ TEST_F(TurningPointsWindowTest, OpensFromTheAdvancedMenuWithItsDefaults) {
   std::vector<std::string> items;
   for (QAction* a : w->PopupMenu1->actions())
     if (!a->isSeparator()) items.push_back(platform::FromQt(a->text()));
-  EXPECT_EQ(items, (std::vector<std::string>{"Load Events From File", "Add one Event",
-                                             "Tarnsit-Transit Aspects Model",
-                                             "Rulers/Detriments/Terms/Faces Model",
-                                             "Graded Speed Model"}));
+  EXPECT_EQ(items, (std::vector<std::string>{
+                       "Load Events From File", "Add one Event", "Tarnsit-Transit Aspects Model",
+                       "Rulers/Detriments/Terms/Faces Model", "Graded Speed Model"}));
   // No event: no Calculate; not calculated: no OK.
   EXPECT_FALSE(w->BitBtn1->isEnabled());
   EXPECT_FALSE(w->BitBtn2->isEnabled());
@@ -256,11 +254,13 @@ TEST_F(TurningPointsWindowTest, AnEventAtEveryTopIsSignificantAndMakesTheIndicat
 
   const std::vector<std::string> listed = Texts(*w->ListBox1);
   ASSERT_EQ(listed.size(), 2u);
-  EXPECT_NE(listed[0].find("  STAT. SIGNIFICANT TOP " + std::to_string(tops_before_lbc) +
-                           "  (CONTROL "),
-            std::string::npos)
+  EXPECT_NE(
+      listed[0].find("  STAT. SIGNIFICANT TOP " + std::to_string(tops_before_lbc) + "  (CONTROL "),
+      std::string::npos)
       << listed[0];
-  EXPECT_EQ(listed[0].substr(listed[0].size() - 4), "\x01" "255");
+  EXPECT_EQ(listed[0].substr(listed[0].size() - 4),
+            "\x01"
+            "255");
   EXPECT_NE(listed[1].find("NOT ACTIVE"), std::string::npos) << listed[1];
   EXPECT_EQ(Texts(*w->ListBox2), std::vector<std::string>{listed[0]});
   ASSERT_EQ(w->SignificantEvents.Count(), 1);
