@@ -86,6 +86,7 @@
 #include "scripts/ui/open_scenario_window.h"
 #include "scripts/ui/portfolio_maker_window.h"
 #include "scripts/ui/portfolio_options_window.h"
+#include "scripts/ui/portfolio_run.h"
 #include "scripts/ui/solution_maker_window.h"
 #include "scripts/ui/solution_runner.h"
 #include "scripts/ui/style_editor.h"
@@ -246,8 +247,9 @@ void SetUpLibraries() {
   pendrel::RegisterLibraryModelChooser();
   pendrel::RegisterSolutionMaker();
   pendrel::RegisterModelRunWindows();
-  // "Create" and "Options" of the main window's portfolio page.
+  // "Create", "Run" and "Options" of the main window's portfolio page.
   pendrel::RegisterPortfolioMaker();
+  pendrel::RegisterPortfolioRun();
   pendrel::RegisterPortfolioOptions();
 }
 
