@@ -50,8 +50,8 @@ void AppendTextFile(const std::string& file_name, std::string& report) {
   while (start < bytes.size()) {
     std::size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string::npos) end = bytes.size();
-    AppendReportLine(report, LeftShort(std::string_view(bytes).substr(start, end - start),
-                                       kShortStringMax));
+    AppendReportLine(
+        report, LeftShort(std::string_view(bytes).substr(start, end - start), kShortStringMax));
     // CR LF, a lone CR or a lone LF ends a line.
     start = end + 1;
     if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
@@ -146,10 +146,11 @@ std::vector<std::int32_t> DrawOutlookPositions(std::int32_t lbc_bar, std::int32_
 }
 
 std::vector<std::string> OutlookPageHead(const std::string& script_name) {
-  return {"<html><body><p align=\"center\"><b><font color=\"#FF0000\" size=\"4\">Pendrel "
-          "Report</font></b></p>",
-          "<p align=\"center\"><b><font color=\"#FF0000\" size=\"3\">Solution: " + script_name +
-              "</font></b></p>"};
+  return {
+      "<html><body><p align=\"center\"><b><font color=\"#FF0000\" size=\"4\">Pendrel "
+      "Report</font></b></p>",
+      "<p align=\"center\"><b><font color=\"#FF0000\" size=\"3\">Solution: " + script_name +
+          "</font></b></p>"};
 }
 
 std::string OutlookLbcLine(const std::string& moment_text) {

@@ -51,8 +51,8 @@ class TStyleItemDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override {
     painter->save();
     const bool selected = (option.state & QStyle::State_Selected) != 0;
-    painter->fillRect(option.rect, selected ? option.palette.highlight().color()
-                                            : option.palette.base().color());
+    painter->fillRect(
+        option.rect, selected ? option.palette.highlight().color() : option.palette.base().color());
     QFont font = option.font;
     font.setPixelSize(std::max(1, option.rect.height()));
     painter->setFont(font);
@@ -182,8 +182,7 @@ void TWWPortfolio_Maker::showEvent(QShowEvent* event) {
 void TWWPortfolio_Maker::FormShow() {
   securities_ = PortfolioEntries();
   ListBox1->clear();
-  for (const std::string& line : securities_)
-    ListBox1->AddItem(ExtractWord(1, line, CharSet{'*'}));
+  for (const std::string& line : securities_) ListBox1->AddItem(ExtractWord(1, line, CharSet{'*'}));
   if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
 
   ListBox2->clear();

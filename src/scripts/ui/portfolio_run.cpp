@@ -1,8 +1,8 @@
 #include "scripts/ui/portfolio_run.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QLocale>
 #include <QSpinBox>
@@ -109,9 +109,8 @@ void SetViewLastBars(TForm1& window, std::int32_t n) {
 void SetViewAroundLBC(TForm1& window, std::int32_t before, std::int32_t after) {
   const std::int32_t slot_count = window.BarCount;
   const TPredictorProfile* profile = window.LbcProfile();
-  const std::int32_t lbc =
-      std::clamp<std::int32_t>(profile != nullptr ? profile->LbcTableBar() : 1, 1,
-                               std::max<std::int32_t>(1, slot_count));
+  const std::int32_t lbc = std::clamp<std::int32_t>(profile != nullptr ? profile->LbcTableBar() : 1,
+                                                    1, std::max<std::int32_t>(1, slot_count));
   ApplySlotView(window, std::max<std::int32_t>(1, lbc - before),
                 std::min<std::int32_t>(slot_count, lbc + after));
 }

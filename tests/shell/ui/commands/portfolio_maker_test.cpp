@@ -114,8 +114,8 @@ TEST_F(PortfolioMakerTest, AddsOneItemPerTickedHistoryAndSavesClearsOpensAndDele
 
     m.ListBox4->setCurrentRow(1);
     m.BitBtn2->click();
-    EXPECT_EQ(Texts(*m.ListBox4), (std::vector<std::string>{m.Items()[0].DisplayText(),
-                                                            m.Items()[1].DisplayText()}));
+    EXPECT_EQ(Texts(*m.ListBox4),
+              (std::vector<std::string>{m.Items()[0].DisplayText(), m.Items()[1].DisplayText()}));
     EXPECT_EQ(m.Items()[1].Security, PortfolioEntries()[2]);
 
     // A name ending in ".txt" is saved as ".pd_portfolio".
