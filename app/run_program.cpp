@@ -53,6 +53,7 @@
 #include "models/planetary/ui/aspects_builder_window.h"
 #include "models/planetary/ui/bradley_window.h"
 #include "models/planetary/ui/fam_builder_window.h"
+#include "models/planetary/ui/lines_analyzer_window.h"
 #include "models/planetary/ui/lines_module_window.h"
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
@@ -211,6 +212,8 @@ void SetUpLibraries() {
   pendrel::RegisterSimpleModelsWindow();
   // The "Planetary Lines" module window of "Advanced".
   pendrel::RegisterLinesModuleWindow();
+  // The "Planetary Lines Analyzer" of the main window's "Planetary Lines".
+  pendrel::RegisterLinesAnalyzerWindow();
   // The "Chaos Theory" window of the main window's "Tools".
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.

@@ -102,6 +102,16 @@ TLinesChartAreas LinesChartAreas(const TRect& box) {
   return TLinesChartAreas{part(15, 3, 98, 78), part(15, 78, 98, 100), part(1, 3, 15, 78)};
 }
 
+void DrawLinesValueGrid(platform::TCanvas& canvas, const TRect& panel, double low, double high) {
+  canvas.pen = platform::TPen{platform::clSilver, 1, platform::PenStyle::Dot};
+  for (double v : AxisTicks(low, high).values) {
+    const int y = ValueToPixel(panel.Bottom, panel.Top, low, high, v);
+    if (y < panel.Top || y > panel.Bottom) continue;
+    canvas.MoveTo(panel.Left, y);
+    canvas.LineTo(panel.Right, y);
+  }
+}
+
 QIcon LinesKindIcon(int kind) {
   QPixmap pixmap(14, 14);
   pixmap.fill(Qt::white);
@@ -849,15 +859,7 @@ void TMM_Lines_Tit::PaintFrame(platform::TCanvas& canvas, const TRect& box) {
   pendrel::DrawTimeAxis(
       *table, canvas, TRect{areas.Prices.Left, areas.Prices.Bottom, areas.Prices.Right, box.Bottom},
       ViewFirstMoment, ViewLastMoment);
-  // The value grid: dotted lines at the axis's ticks across the panel.
-  canvas.pen = platform::TPen{platform::clSilver, 1, platform::PenStyle::Dot};
-  for (double v : pendrel::AxisTicks(ViewLow, ViewHigh).values) {
-    const int y =
-        pendrel::ValueToPixel(areas.Prices.Bottom, areas.Prices.Top, ViewLow, ViewHigh, v);
-    if (y < areas.Prices.Top || y > areas.Prices.Bottom) continue;
-    canvas.MoveTo(areas.Prices.Left, y);
-    canvas.LineTo(areas.Prices.Right, y);
-  }
+  pendrel::DrawLinesValueGrid(canvas, areas.Prices, ViewLow, ViewHigh);
   canvas.pen = platform::TPen{};
   canvas.brush.style = platform::BrushStyle::Clear;
   canvas.Rectangle(areas.Prices.Left, areas.Prices.Top, areas.Prices.Right + 1,

@@ -74,6 +74,10 @@ struct TLinesChartAreas {
 };
 TLinesChartAreas LinesChartAreas(const TRect& box);
 
+// The value grid of a line chart: dotted silver lines across the panel at
+// the value axis's ticks of low..high.
+void DrawLinesValueGrid(platform::TCanvas& canvas, const TRect& panel, double low, double high);
+
 // The marks of a results list by PointKindIcon: 0 all bottoms, 1 all tops,
 // 2 mixed.
 QIcon LinesKindIcon(int kind);
