@@ -32,7 +32,7 @@ std::array<std::string, 3> DensityCaptions(std::int32_t n, bool divide, int base
 
 const std::array<std::string, kAnalyzerScaleItems>& StoredScaleItems() {
   static const std::array<std::string, kAnalyzerScaleItems> items = {
-      "@1 deg=#0.0001$", "@1 deg=#0.001$", "@1 deg=#0.01$", "@1 deg=#0.1$",   "@1 deg=#1$",
+      "@1 deg=#0.0001$", "@1 deg=#0.001$", "@1 deg=#0.01$", "@1 deg=#0.1$",  "@1 deg=#1$",
       "@1 deg=#10$",     "@1 deg=#100$",   "@1 deg=#1000$", "@1 deg=#10000$"};
   return items;
 }

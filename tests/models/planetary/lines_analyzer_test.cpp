@@ -48,7 +48,7 @@ TEST_F(LinesAnalyzerTest, DensityCaptionsFollowTheModeAndTheBase) {
     double second, third;
   };
   const Case cases[] = {
-      {3, true, 10, 1080, 108}, {3, false, 10, 120, 12},  {4, false, 60, 90, 1.5},
+      {3, true, 10, 1080, 108}, {3, false, 10, 120, 12}, {4, false, 60, 90, 1.5},
       {2, true, 12, 720, 60},   {1, false, 10, 360, 36},
   };
   for (const Case& c : cases) {
@@ -58,7 +58,9 @@ TEST_F(LinesAnalyzerTest, DensityCaptionsFollowTheModeAndTheBase) {
     EXPECT_EQ(captions[2], AngleToStr(1, c.third)) << c.n << " " << c.divide;
   }
   // Degrees and minutes.
-  EXPECT_EQ(DensityCaptions(4, false, 60)[2], "01\xB0" "30'");
+  EXPECT_EQ(DensityCaptions(4, false, 60)[2],
+            "01\xB0"
+            "30'");
   EXPECT_EQ(DensityCaptions(3, true, 10)[1], "1080\xB0");
 }
 

@@ -45,13 +45,13 @@
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
+#include "price/ui/indicator_dialogs.h"
 #include "price/ui/price_chart.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/notifications.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/strategy_element_creation.h"
 #include "shell/ui/strategy_list_windows.h"
-#include "price/ui/indicator_dialogs.h"
 #include "shell/ui/style_dialogs.h"
 
 namespace platform = pendrel::platform;
@@ -137,8 +137,8 @@ RUR_S37_Tit::RUR_S37_Tit(QWidget* parent) : TAjustXYForm(parent) {
   ComboBox9->clear();
   for (int i = 0; i < pendrel::kNumeralSystemCount; ++i)
     ComboBox9->addItem(platform::ToQt(std::string(pendrel::NumeralSystemName(i))));
-  ComboBox9->setCurrentIndex(std::clamp(pendrel::CurrentNumeralSystem(), 0,
-                                        pendrel::kNumeralSystemCount - 1));
+  ComboBox9->setCurrentIndex(
+      std::clamp(pendrel::CurrentNumeralSystem(), 0, pendrel::kNumeralSystemCount - 1));
   ComboBox8->setCurrentIndex(1);
   ComboBox7->setCurrentIndex(1);
   Timer1 = new QTimer(this);
@@ -202,8 +202,8 @@ void RUR_S37_Tit::BuildControls() {
   BitBtn8->setToolTip("Save the line as a time series");
   BitBtn4 = pendrel::NamedButton(GroupBox1, "BitBtn4", "Optimization");
   BitBtn4->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox2, CheckBox3, BitBtn1, BitBtn2, BitBtn8,
-                                                    BitBtn4})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{CheckBox2, CheckBox3, BitBtn1, BitBtn2, BitBtn8, BitBtn4})
     row3->addWidget(w);
   row3->addStretch(1);
   group->addLayout(row3);
@@ -290,8 +290,8 @@ void RUR_S37_Tit::BuildControls() {
   root->addLayout(side, 0, 1, 4, 1);
 
   const auto recompute = [this] { Recompute(); };
-  for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox7, ComboBox8,
-                       ComboBox10})
+  for (QComboBox* c :
+       {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox7, ComboBox8, ComboBox10})
     connect(c, &QComboBox::activated, this, recompute);
   connect(ComboBox9, &QComboBox::activated, this, [this](int index) {
     pendrel::CurrentNumeralSystem() = index;
@@ -496,8 +496,9 @@ void RUR_S37_Tit::RebuildScaleCaptions() {
   const auto& stored = pendrel::StoredScaleItems();
   const bool divide = !SpeedButton3->isChecked();
   for (int i = 0; i < ComboBox4->count() && i < pendrel::kAnalyzerScaleItems; ++i)
-    ComboBox4->setItemText(i, platform::ToQt(pendrel::ScaleCaption(
-                                  stored[static_cast<std::size_t>(i)], SpinEdit1->value(), divide)));
+    ComboBox4->setItemText(i,
+                           platform::ToQt(pendrel::ScaleCaption(stored[static_cast<std::size_t>(i)],
+                                                                SpinEdit1->value(), divide)));
 }
 
 void RUR_S37_Tit::Timer1Timer() {
@@ -714,14 +715,13 @@ void RUR_S37_Tit::PaintChart(platform::TCanvas& canvas, const TRect& box) {
   pendrel::DrawChartByTime(history, canvas, PricePanel, platform::clBlack, 0, ViewFirstMoment,
                            ViewLastMoment, 0, ViewLastMoment);
   pendrel::DrawTimeAxis(*Dynamic, canvas, time_axis, ViewFirstMoment, ViewLastMoment);
-  canvas.SetClipRect(QRect(QPoint(PricePanel.Left, PricePanel.Top),
-                           QPoint(PricePanel.Right, PricePanel.Bottom)));
+  canvas.SetClipRect(
+      QRect(QPoint(PricePanel.Left, PricePanel.Top), QPoint(PricePanel.Right, PricePanel.Bottom)));
   for (std::size_t i = 0; i < Lines.Count(); ++i) {
     pendrel::TLineAbstract& line = Lines[i];
     if (!line.Visible) continue;
-    line.DrawOnInterval(canvas, PricePanel, 0,
-                        pendrel::TLineColors{line.Color, line.Color, -1, -1}, View.FirstBar,
-                        View.LastBar);
+    line.DrawOnInterval(canvas, PricePanel, 0, pendrel::TLineColors{line.Color, line.Color, -1, -1},
+                        View.FirstBar, View.LastBar);
   }
   const pendrel::TLineColors grey{kPreviewGrey, kPreviewGrey, kPreviewGrey, -1};
   if (CheckBox2->isChecked()) {
@@ -735,9 +735,8 @@ void RUR_S37_Tit::PaintChart(platform::TCanvas& canvas, const TRect& box) {
   if (StartPoint.Bar != -1 && StartPoint.Bar >= View.FirstBar && StartPoint.Bar <= View.LastBar) {
     const int x = pendrel::ValueToPixel(PricePanel.Left, PricePanel.Right, View.FirstBar,
                                         View.LastBar, StartPoint.Bar);
-    const int y =
-        pendrel::ValueToPixel(PricePanel.Bottom, PricePanel.Top, ChartLow, ChartHigh,
-                              StartPoint.Price);
+    const int y = pendrel::ValueToPixel(PricePanel.Bottom, PricePanel.Top, ChartLow, ChartHigh,
+                                        StartPoint.Price);
     canvas.pen = platform::TPen{platform::clRed, 1, platform::PenStyle::DashDot};
     canvas.MoveTo(x, box.Bottom);
     canvas.LineTo(x, PricePanel.Top);

@@ -70,24 +70,24 @@ class RUR_S37_Tit : public TAjustXYForm, public pendrel::TWindowHandOverReceiver
   // ---- controls
   QGroupBox* GroupBox1;
   QLabel *Label3, *Label1, *Label4, *Label2, *Label6;
-  QToolButton* SpeedButton4;  // sign
-  QComboBox *ComboBox7, *ComboBox2;  // body B: natal or moving, object
-  QComboBox *ComboBox8, *ComboBox1;  // body A
-  QComboBox* ComboBox3;              // coordinate
-  QToolButton* SpeedButton3;         // multiply (down) or divide
-  QSpinBox* SpinEdit1;               // harmonic
-  QComboBox* ComboBox5;              // density
-  QComboBox* ComboBox4;              // scale
-  QComboBox* ComboBox9;              // numeral system
-  QListWidget* ListBox1;             // "Real Position" and one item per bar
-  QComboBox* ComboBox10;             // the starting point's field
-  QCheckBox* CheckBox2;              // "Вид"
-  QCheckBox* CheckBox3;              // "Preview Mirror Line"
-  QPushButton* BitBtn1;              // "Доб."
-  QPushButton* BitBtn2;              // "Ред."
-  QPushButton* BitBtn8;              // time-series export
-  QLabel *Panel8, *Panel10;          // the preview's caption and status
-  TCheckListBox* CheckListBox1;      // the line list
+  QToolButton* SpeedButton4;                 // sign
+  QComboBox *ComboBox7, *ComboBox2;          // body B: natal or moving, object
+  QComboBox *ComboBox8, *ComboBox1;          // body A
+  QComboBox* ComboBox3;                      // coordinate
+  QToolButton* SpeedButton3;                 // multiply (down) or divide
+  QSpinBox* SpinEdit1;                       // harmonic
+  QComboBox* ComboBox5;                      // density
+  QComboBox* ComboBox4;                      // scale
+  QComboBox* ComboBox9;                      // numeral system
+  QListWidget* ListBox1;                     // "Real Position" and one item per bar
+  QComboBox* ComboBox10;                     // the starting point's field
+  QCheckBox* CheckBox2;                      // "Вид"
+  QCheckBox* CheckBox3;                      // "Preview Mirror Line"
+  QPushButton* BitBtn1;                      // "Доб."
+  QPushButton* BitBtn2;                      // "Ред."
+  QPushButton* BitBtn8;                      // time-series export
+  QLabel *Panel8, *Panel10;                  // the preview's caption and status
+  TCheckListBox* CheckListBox1;              // the line list
   QPushButton *BitBtn5, *BitBtn6, *BitBtn7;  // "Color", "Delete", "Clear"
   QPushButton* BitBtn3;                      // to the strategy
   QPushButton* BitBtn4;                      // the optimization, never shown
