@@ -51,6 +51,7 @@
 #include "shell/run_options.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/worksheet_kinds.h"
 
 using pendrel::EventTemplates;
 using pendrel::ObjectSet;
@@ -575,7 +576,47 @@ bool SwissEphemerisOn() {
   return SwissBinding().loaded && Calculation().UseSwissEphemStatus > 0;
 }
 
+TWW_EdEv& PrepareEventsModelEditor(TForm1& main_window) {
+  TWW_EdEv& editor = CreateEventsModelEditor(&main_window);
+  editor.setFont(main_window.font());
+  editor.SetModelMode(&main_window.ModelEvents, &main_window.BarTable(), &main_window.PriceEvents(),
+                      main_window.LbcProfile(), main_window.BitBtn12);
+  return editor;
+}
+
+namespace {
+
+// The main window's event model in a worksheet: written once, when it has
+// been computed and the editor is there; read back through the editor and
+// computed again.
+constexpr char kEventModelSection[] = "ULE_MODEL_LMD";
+constexpr std::uint8_t kModelComputed = 2;
+
+void RegisterEventModelWorksheetKind() {
+  TWorksheetKind kind;
+  kind.Parts = {{kEventModelSection, "Temp.lmd"}};
+  kind.OpenPanel = "Downloading ZAR";
+  kind.Write = [](QWidget& window, const std::vector<std::string>& files) {
+    auto* main_window = qobject_cast<TForm1*>(&window);
+    TWW_EdEv* editor = WW_EdEv();
+    if (main_window == nullptr || editor == nullptr ||
+        main_window->UleResultState != kModelComputed)
+      return false;
+    return main_window->ModelEvents.SaveToFile(files[0], editor->Formula);
+  };
+  kind.Create = [](TForm1& main_window, const std::vector<std::string>& files, TWorksheetOpening&) {
+    PrepareEventsModelEditor(main_window).LoadModelFile(files[0]);
+    // Its "Calculate", also before the main window's timer has first
+    // enabled the button.
+    main_window.BitBtn7Click();
+  };
+  RegisterWorksheetKind(std::move(kind));
+}
+
+}  // namespace
+
 void RegisterEventsModelEditor() {
+  RegisterEventModelWorksheetKind();
   RegisterFuzzificationGrade();
   RegisterHarmonicsPicker();
   RegisterAspectStrengthDialog();
@@ -586,10 +627,7 @@ void RegisterEventsModelEditor() {
     return editor ? editor->Formula : std::string();
   };
   EventEditorHooks().OpenEventsModelEditor = [](TForm1& main_window) {
-    TWW_EdEv& editor = CreateEventsModelEditor(&main_window);
-    editor.setFont(main_window.font());
-    editor.SetModelMode(&main_window.ModelEvents, &main_window.BarTable(),
-                        &main_window.PriceEvents(), main_window.LbcProfile(), main_window.BitBtn12);
+    TWW_EdEv& editor = PrepareEventsModelEditor(main_window);
     editor.show();
     editor.raise();
   };

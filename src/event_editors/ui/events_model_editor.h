@@ -45,6 +45,8 @@ class TTimer;
 }  // namespace platform
 }  // namespace pendrel
 
+class TForm1;
+
 class TWW_EdEv : public TAjustXYForm {
   Q_OBJECT
 
@@ -661,6 +663,9 @@ namespace pendrel {
 TWW_EdEv* WW_EdEv();
 // Makes it, as a window of `owner`.
 TWW_EdEv& CreateEventsModelEditor(QWidget* owner = nullptr);
+// The editor (made when missing) in model mode on the main window's own
+// event model, with its font; not shown.
+TWW_EdEv& PrepareEventsModelEditor(TForm1& main_window);
 
 // Lets the user edit one definition and its name: true on OK, the definition
 // (of the kind of the page left active) and the name (cut to 255, then to

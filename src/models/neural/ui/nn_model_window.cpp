@@ -9,6 +9,7 @@
 
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "models/neural/workspace/net_files.h"
 #include "platform/text_codec_qt.h"
 #include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
@@ -53,6 +54,33 @@ void TWWPD_NN::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
 
 void TWWPD_NN::CreateServePanel() {
   AttachServePanel(new TNNServePanel(Links().PanelHost));
+  // The workspace keeps the caption the window was opened with, so its
+  // files name it.
+  SetCaption(pendrel::platform::FromQt(windowTitle()));
+}
+
+bool TWWPD_NN::SaveWorksheetFiles(const std::string& base_name) {
+  return Frame->SaveNetFiles(base_name, true);
+}
+
+bool TWWPD_NN::LoadWorksheetFiles(const std::string& base_name, bool history_cut) {
+  return Frame->LoadNet(base_name, history_cut, true);
+}
+
+void TWWPD_NN::HideResultsPanel() {
+  Frame->SpeedButton9->setChecked(false);
+  Frame->SpeedButton9Click();
+}
+
+std::string TWWPD_NN::WorkspaceCaption() const {
+  return Frame->Model->Caption;
+}
+
+void TWWPD_NN::SetCaption(const std::string& text) {
+  setWindowTitle(pendrel::platform::ToQt(text.substr(0, 255)));
+  const std::string caption = pendrel::platform::FromQt(windowTitle());
+  if (TServePanel* panel = ServePanel()) panel->NameLabel->setText(windowTitle());
+  Frame->Model->Caption = caption.substr(0, pendrel::kNetCaptionRoom);
 }
 
 bool TWWPD_NN::ModelWindowMessage(std::intptr_t code, std::intptr_t argument) {
@@ -113,8 +141,7 @@ void TWWPD_NN::TrainAllTrain(std::int32_t steps) {
 
 void TWWPD_NN::TrainAllShowResults() {
   if (Frame->BitBtn1->isEnabled()) Frame->BitBtn1->click();
-  Frame->SpeedButton9->setChecked(false);
-  Frame->SpeedButton9Click();
+  HideResultsPanel();
 }
 
 void TWWPD_NN::TrainAllStop() {

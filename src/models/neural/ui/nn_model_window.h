@@ -7,6 +7,9 @@
 // and stop settings.
 #include <cstdint>
 
+#include <string>
+
+#include "shell/neural_net_worksheet.h"
 #include "shell/random_lbc_targets.h"
 #include "shell/train_all_targets.h"
 #include "shell/ui/model_window.h"
@@ -19,7 +22,8 @@ class TTPD_NN_Window;
 class TWWPD_NN : public TPredictorForm,
                  public pendrel::TWindowHandOverReceiver,
                  public pendrel::TTrainAllNeuralNet,
-                 public pendrel::TRandomLbcNeuralNet {
+                 public pendrel::TRandomLbcNeuralNet,
+                 public pendrel::TNeuralNetWorksheetWindow {
   Q_OBJECT
  public:
   static constexpr char kClassName[] = "TWWPD_NN";
@@ -54,6 +58,15 @@ class TWWPD_NN : public TPredictorForm,
   void RandomLbcRandomize() override;
   void RandomLbcTrain(std::int32_t steps) override;
   void RandomLbcShowResults() override;
+
+  // Worksheets.
+  bool SaveWorksheetFiles(const std::string& base_name) override;
+  bool LoadWorksheetFiles(const std::string& base_name, bool history_cut) override;
+  void HideResultsPanel() override;
+  std::string WorkspaceCaption() const override;
+  // The window's caption (at most 255 characters), then the service
+  // panel's label and the workspace's caption from it.
+  void SetCaption(const std::string& text) override;
 
   TTPD_NN_Window* Frame;
   // The results panel with the frame's two diagrams, below the frame; shown

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "scripts/worksheet_file.h"
 #include "shell/composite_worksheet.h"
+#include "shell/neural_net_worksheet.h"
 #include "shell/shell_entry_points.h"
 #include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/command_controls.h"
@@ -101,6 +102,26 @@ void CreateCompositeWindowFromWorksheet(TForm1& window, const std::string& optio
   if (guard && !terms_file.empty()) composite->LoadBoxTerms(terms_file);
 }
 
+bool WriteNeuralNetWindow(QWidget& window, const std::vector<std::string>& files) {
+  auto* net = dynamic_cast<TNeuralNetWorksheetWindow*>(&window);
+  return net != nullptr && net->SaveWorksheetFiles(files[0]);
+}
+
+// A new window through the main window's own command, its workspace read
+// from the side files (a missing one is the loader's to deal with).
+void CreateNeuralNetWindowFromWorksheet(TForm1& window, const std::string& base_name,
+                                        bool history_cut) {
+  TPredictorForm* made = SpeedButton13Click(window, false);
+  auto* net = dynamic_cast<TNeuralNetWorksheetWindow*>(made);
+  if (net == nullptr) return;
+  const QPointer<TPredictorForm> guard = made;
+  net->LoadWorksheetFiles(base_name, history_cut);
+  // The load serves the queue, which may have closed the window.
+  if (!guard) return;
+  net->HideResultsPanel();
+  net->SetCaption(net->WorkspaceCaption());
+}
+
 }  // namespace
 
 void RegisterWorksheetWindowKinds() {
@@ -114,6 +135,21 @@ void RegisterWorksheetWindowKinds() {
     CreateCompositeWindowFromWorksheet(window, IfPresent(files[1]), IfPresent(files[0]));
   };
   RegisterWorksheetKind(std::move(composite));
+
+  // The second and third files are found by the first one's name.
+  TWorksheetKind net;
+  net.ClassName = kNeuralNetClass;
+  net.Parts = {{kNeuralNetPrefix1, "Temp.nn1"},
+               {kNeuralNetPrefix2, "Temp.nn2", false, false},
+               {kNeuralNetPrefix3, "Temp.nn3", true, false}};
+  net.SavePanel = "Writing Neural Network";
+  net.OpenPanel = "Reading NN";
+  net.Write = WriteNeuralNetWindow;
+  net.Create = [](TForm1& window, const std::vector<std::string>& files,
+                  TWorksheetOpening& opening) {
+    CreateNeuralNetWindowFromWorksheet(window, files[0], opening.HistoryCut);
+  };
+  RegisterWorksheetKind(std::move(net));
 
   struct TRow {
     const char* ClassName;

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <cmath>
@@ -22,13 +24,19 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "event_editors/ui/events_model_editor.h"
+#include "events/definitions/event_templates.h"
 #include "foundation/files/multi_file.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/real6.h"
+#include "foundation/math/uniform_random.h"
 #include "foundation/program/main_window_controls.h"
 #include "main_window_fixture.h"
 #include "models/composite/ui/composite_box_window.h"
 #include "models/composite/ui/newer_composite_window.h"
+#include "models/neural/engine/output_definition.h"
+#include "models/neural/ui/nn_model_window.h"
+#include "models/neural/ui/nn_workspace_frame.h"
 #include "models/spectrum/ui/ruro_zuduv_window.h"
 #include "platform/check_list_box.h"
 #include "platform/os.h"
@@ -408,6 +416,8 @@ TEST_F(WorksheetTest, RoundTripIntoAFreshMainWindow) {
   feed_->SpinEdit2->setValue(4);
 
   MakeMainWindow();
+  // The fresh main window registered the kinds again.
+  RegisterNetAndPhenomena();
   Open(file);
   TForm1& fresh = *window_;
   const TTime_Set& back = fresh.BarTable().History();
@@ -764,6 +774,131 @@ TEST_F(WorksheetTest, TwoIntermarketWindowsAskForTheirBarsOnce) {
     asked += d.kind == platform::DialogKind::Modal && d.caption == "TForm";
   // The download window is the other modal run.
   EXPECT_EQ(asked, 1);
+}
+
+TOutputDefinition PriceGoesUp() {
+  TOutputDefinition def;
+  def.OutKind = kOutputPriceChange;
+  def.CriticalChange = 0.01;
+  def.Kind = 1;
+  def.FullName = "Price goes up 1%";
+  def.ShortName = "Up 1%";
+  return def;
+}
+
+TEvList SunCriteria() {
+  TEvList list;
+  for (int k = 0; k < 3; ++k) {
+    TEventDef e;
+    MakePositionEvent(0, 0, 0, 120.0 * k, 0, 0, e);
+    list.Add(e, "Sun " + std::to_string(k), 1, 1e10, 1e10, 1);
+  }
+  return list;
+}
+
+std::vector<TWWPD_NN*> OpenNets() {
+  std::vector<TWWPD_NN*> found;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<TWWPD_NN*>(top); w != nullptr && !w->Released()) found.push_back(w);
+  return found;
+}
+
+TEST_F(WorksheetTest, ANeuralNetComesBackTrainedWithItsCaptionAndNetFile) {
+  LoadBars(400);
+  FillLongitudes(window_->BarTable());
+  window_->LbcProfile()->SetLbc(window_->BarTable().History().Bar(300)->Moment);
+  RegisterNeuralNetWindow();
+  ProgramRandom().Seed(11);
+  window_->Timer1Timer();
+  window_->NeuralNet1->trigger();
+  std::vector<TWWPD_NN*> made = OpenNets();
+  ASSERT_EQ(made.size(), 1u);
+  QPointer<TWWPD_NN> net = made[0];
+  // Opened with its number, which the workspace keeps as its caption.
+  EXPECT_EQ(platform::FromQt(net->windowTitle()), "Neural Net  1");
+  EXPECT_EQ(net->Frame->Model->Caption, "Neural Net  1");
+  ASSERT_TRUE(net->Frame->Model->AddOutput(PriceGoesUp()));
+  net->Frame->Model->SetCriteria(SunCriteria());
+  net->Frame->Timer1Timer();
+  net->Frame->TrainForSteps(40, true);
+  ASSERT_GE(net->Frame->Model->TotalSteps, 40);
+  net->SetCaption("Sun net");
+  EXPECT_EQ(platform::FromQt(net->ServePanel()->NameLabel->text()), "Sun net");
+
+  Save("Net", [](TWTSK_Save& d) { d.CheckBox2->setChecked(false); });
+  const std::string file = dir_.file("Work/Net.wpd");
+  EXPECT_EQ(ModelNames(file),
+            (std::vector<std::string>{"NN_TERMS_NN1_0", "NN_TERMS_NN2_0", "NN_TERMS_NN3_0"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PD Worksheet " + file + " saved!"}));
+  const std::string written = test::ReadFileBytes(dir_.file("Ini/Temp.nn3"));
+  ASSERT_FALSE(written.empty());
+  delete net.data();
+
+  // Into a fresh main window, all bars, then the newest 300.
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut);
+    MakeMainWindow();
+    std::filesystem::remove(dir_.file("Ini/Temp.nn3"));
+    Open(file, [cut](TWWTSK_Dowload& d) {
+      d.ComboBox1->setCurrentIndex(cut ? 1 : 0);
+      d.SpinEdit1->setValue(300);
+    });
+    ASSERT_EQ(window_->BarTable().History().BarCount(), cut ? 300 : 400);
+    const std::vector<TWWPD_NN*> back = OpenNets();
+    ASSERT_EQ(back.size(), 1u);
+    const QPointer<TWWPD_NN> guard = back[0];
+    TTPD_NN_Window& frame = *back[0]->Frame;
+    EXPECT_EQ(test::ReadFileBytes(dir_.file("Ini/Temp.nn3")), written);
+    // The load trains one step past its count.
+    EXPECT_EQ(frame.Model->TotalSteps, 3001);
+    EXPECT_EQ(frame.Model->Outputs.size(), 1u);
+    EXPECT_EQ(frame.Model->Criteria.Count(), 3);
+    EXPECT_EQ(platform::FromQt(back[0]->windowTitle()), "Sun net");
+    EXPECT_EQ(platform::FromQt(back[0]->ServePanel()->NameLabel->text()), "Sun net");
+    EXPECT_EQ(frame.Model->Caption, "Sun net");
+    EXPECT_FALSE(frame.SpeedButton9->isChecked());
+    // Cut bars make "Min Occurance" start again from nothing.
+    EXPECT_EQ(frame.SpinEdit2->value(), cut ? 0 : 2);
+    delete guard.data();
+  }
+}
+
+TEST_F(WorksheetTest, TheMainWindowsEventModelComesBackComputed) {
+  LoadBars(200);
+  FillLongitudes(window_->BarTable());
+  RegisterEventsModelEditor();
+  TForm1& w = *window_;
+  TEventDef e;
+  MakePositionEvent(0, 0, 0, 90, 30, 0, e);
+  ASSERT_TRUE(w.ModelEvents.Add(e, false));
+  // Not computed yet: the model is not written.
+  Save("Model");
+  const std::string file = dir_.file("Work/Model.wpd");
+  EXPECT_TRUE(ModelNames(file).empty());
+
+  w.Timer1Timer();
+  auto* editor_item = w.findChild<QAction*>("ZARModelEditor1");
+  ASSERT_NE(editor_item, nullptr);
+  editor_item->trigger();
+  ASSERT_NE(WW_EdEv(), nullptr);
+  WW_EdEv()->VEdit1->setPlainText("L1");
+  WW_EdEv()->BitBtn4Click();
+  w.BitBtn7->click();
+  ASSERT_EQ(w.UleResultState, 2);
+  dialogs_.ClearShown();
+  Save("Model");
+  EXPECT_EQ(ModelNames(file), (std::vector<std::string>{"ULE_MODEL_LMD"}));
+
+  MakeMainWindow();
+  RegisterEventsModelEditor();
+  Open(file);
+  TForm1& fresh = *window_;
+  ASSERT_EQ(fresh.ModelEvents.Count(), 1);
+  TEventDef back;
+  fresh.ModelEvents.GetEvent(0, back);
+  EXPECT_EQ(back.T, e.T);
+  EXPECT_EQ(platform::FromQt(fresh.Edit1->text()), "L1");
+  EXPECT_EQ(fresh.UleResultState, 2);
 }
 
 TEST_F(WorksheetTest, AWorksheetCommandDoesNotStartWhileAnotherRuns) {
