@@ -1,6 +1,7 @@
 // Opening a worksheet.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
 #include "foundation/text/short_string.h"
+#include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
@@ -26,7 +28,10 @@
 #include "price/feeds/data_feed.h"
 #include "price/files/task_file.h"
 #include "price/history/price_history.h"
+#include "price/source/transfer_files.h"
+#include "price/ui/clipboard_window.h"
 #include "price/ui/data_feed_window.h"
+#include "price/ui/download_dialog.h"
 #include "scripts/ui/solution_runner.h"
 #include "scripts/ui/worksheet_commands.h"
 #include "scripts/ui/worksheet_internal.h"
@@ -51,6 +56,13 @@ std::string BareName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
+// Appends the newest bars of a text file of the program's own format.
+void AppendTextFile(TTime_Set& history, const std::string& file_name,
+                    const std::vector<std::string>* lines) {
+  const std::uint8_t layout = history.IsIntraday() ? 3 : 0;
+  history.ImportAsciiFile(file_name, lines, kMissing, {}, true, layout, layout, 0);
+}
+
 // The bars an eSignal source downloads, added to the history.
 void UpdateFromESignal(TTime_Set& history, TWTSK_Process& progress) {
   TWW_DataFeed* feed = DataFeedWindow();
@@ -70,9 +82,35 @@ void UpdateFromESignal(TTime_Set& history, TWTSK_Process& progress) {
   if (name.empty()) return;
   history.AfterLoad();
   const bool in_memory = name == kFeedLinesMarker;
-  const std::uint8_t layout = history.IsIntraday() ? 3 : 0;
-  history.ImportAsciiFile(in_memory ? std::string() : name, in_memory ? &feed->Lines : nullptr,
-                          kMissing, {}, true, layout, layout, 0);
+  AppendTextFile(history, in_memory ? std::string() : name, in_memory ? &feed->Lines : nullptr);
+  history.AfterLoad();
+}
+
+// Quotes pasted into the clipboard window, read by the price-file window
+// into a history of their own and appended from there.
+void UpdateFromClipboard(TForm1& w, TTime_Set& history) {
+  TFF_Open7_Clip clip(&w);
+  clip.setFont(w.font());
+  if (history.LastBarTime < kMissing) {
+    int year = 0, month = 0, day = 0;
+    double hours = 0, packed = 0;
+    CenturiesToDate(history.LastBarTime - 5 * DayInCenturies, year, month, day, hours, packed);
+    clip.Yahoo_DateTimePicker1->setDate(QDate(year, month, day));
+  }
+  if (platform::ExecModal(clip) != platform::mrOk) return;
+  const std::vector<std::string> lines = clip.Lines();
+  if (lines.empty() || !WriteClipboardTransfer(lines, false)) return;
+  TTime_Set scratch(-1, history.TimeTick);
+  THistoryRange range;
+  const QFont font = w.font();
+  if (!OpenPriceHistory(TransferFolder() + kClipboardTransferFile, range, false, nullptr, &font,
+                        scratch))
+    return;
+  const std::string bars = TransferFolder() + "f128.txt";
+  if (!scratch.WriteAsciiFile(bars, 0, false, true)) return;
+  history.AfterLoad();
+  AppendTextFile(history, bars, nullptr);
+  w.PaintBoxM->update();
   history.AfterLoad();
 }
 
@@ -86,8 +124,13 @@ bool UpdateOrCut(TForm1& w, TTime_Set& history, const TWWTSK_Dowload& download,
       // A source file that is gone adds nothing: the stored bars stay.
       history.LoadFromSource(history.DataSource, shown, true, w.BarTable().LastMoment());
       history.AfterLoad();
+      // The main window's own update reads what the file holds past the
+      // chart's end.
+      w.RealTimeUpdate(history.DataSource);
     } else if (history.DataSource.Kind == kSourceESignal) {
       UpdateFromESignal(history, progress);
+    } else if (history.DataSource.Kind == kSourceClipboard) {
+      UpdateFromClipboard(w, history);
     }
     w.PaintBoxM->update();
     return false;

@@ -590,6 +590,11 @@ void TMM_Intermarket::SaveSettings(const std::string& file) {
   ini.WriteControls(pendrel::kInstrumentControlsSection, StoredControls());
 }
 
+bool TMM_Intermarket::SaveSettings(const std::string& file, const std::string&) {
+  SaveSettings(file);
+  return true;
+}
+
 void TMM_Intermarket::LoadSettings(const std::string& file, std::int32_t keep_bars) {
   if (running_) return;
   pendrel::ProcessPendingMessages();

@@ -67,7 +67,9 @@ class TIntermarketRow : public QFrame {
   void SetColor(std::uint32_t color);
 };
 
-class TMM_Intermarket : public TPredictorForm, public pendrel::TWindowHandOverReceiver {
+class TMM_Intermarket : public TPredictorForm,
+                        public pendrel::TWindowHandOverReceiver,
+                        public pendrel::TWindowSettingsWriter {
   Q_OBJECT
  public:
   static constexpr int kTimerMs = 300;
@@ -136,6 +138,8 @@ class TMM_Intermarket : public TPredictorForm, public pendrel::TWindowHandOverRe
   void ShowLagTable(std::int32_t index);
 
   void SaveSettings(const std::string& file);
+  // A worksheet's section: the settings above.
+  bool SaveSettings(const std::string& file, const std::string& second_file) override;
   void LoadSettings(const std::string& file, std::int32_t keep_bars);
   // The opener's call with a settings file.
   Q_INVOKABLE void LoadSettingsFile(const QString& file, int keep_bars);

@@ -486,6 +486,11 @@ void TMM_Simalarity1::SaveSettings(const std::string& file) {
   if (!ini.UpdateFile()) platform::ShowMessage("The settings could not be saved to " + file);
 }
 
+bool TMM_Simalarity1::SaveSettings(const std::string& file, const std::string&) {
+  SaveSettings(file);
+  return true;
+}
+
 void TMM_Simalarity1::LoadSettings(const std::string& file) {
   pendrel::TSpecIniFile ini(file);
   ini.ReadControls(kOptions, StoredControls());

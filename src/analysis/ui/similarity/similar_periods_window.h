@@ -44,7 +44,8 @@ class TShape;
 
 class TMM_Simalarity1 : public TPredictorForm,
                         public pendrel::TWindowHandOverReceiver,
-                        public pendrel::TWindowSettingsReceiver {
+                        public pendrel::TWindowSettingsReceiver,
+                        public pendrel::TWindowSettingsWriter {
   Q_OBJECT
  public:
   static constexpr int kTimerMs = 500;
@@ -132,6 +133,8 @@ class TMM_Simalarity1 : public TPredictorForm,
   void ClickCalculate() override;
 
   void SaveSettings(const std::string& file);
+  // A worksheet's section: the settings above.
+  bool SaveSettings(const std::string& file, const std::string& second_file) override;
   void LoadSettings(const std::string& file);
 
   // The operations of the buttons.

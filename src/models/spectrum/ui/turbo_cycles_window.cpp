@@ -332,6 +332,10 @@ void TTTPD_Turbo_Spectrum10::LoadSettings(const std::string& file_name, const st
   LoadTask(file_name);
 }
 
+bool TTTPD_Turbo_Spectrum10::SaveSettings(const std::string& file_name, const std::string&) {
+  return SaveTask(file_name);
+}
+
 pendrel::TTime_Set* TTTPD_Turbo_Spectrum10::History() const {
   return Links().BarTable != nullptr ? &Links().BarTable->History() : nullptr;
 }

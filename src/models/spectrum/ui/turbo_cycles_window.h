@@ -69,7 +69,8 @@ class TTurboDiagramBox : public QWidget {
 
 class TTTPD_Turbo_Spectrum10 : public TPredictorForm,
                                public pendrel::TWindowHandOverReceiver,
-                               public pendrel::TWindowSettingsReceiver {
+                               public pendrel::TWindowSettingsReceiver,
+                               public pendrel::TWindowSettingsWriter {
   Q_OBJECT
  public:
   static constexpr char kClassName[] = "TTTPD_Turbo_Spectrum10";
@@ -120,6 +121,8 @@ class TTTPD_Turbo_Spectrum10 : public TPredictorForm,
 
   void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
   void LoadSettings(const std::string& file_name, const std::string& section) override;
+  // A worksheet's section: the task file.
+  bool SaveSettings(const std::string& file_name, const std::string& second_file) override;
 
   // The task file; false when it could not be written.
   bool SaveTask(const std::string& file_name);
