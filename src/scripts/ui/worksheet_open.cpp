@@ -56,11 +56,15 @@ std::string BareName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
-// Appends the newest bars of a text file of the program's own format.
+// Appends every newer bar of a text file of the program's own format (the
+// month-first dates it writes; a header line can set the time layout).
 void AppendTextFile(TTime_Set& history, const std::string& file_name,
                     const std::vector<std::string>* lines) {
-  const std::uint8_t layout = history.IsIntraday() ? 3 : 0;
-  history.ImportAsciiFile(file_name, lines, kMissing, {}, true, layout, layout, 0);
+  constexpr std::uint8_t kMonthFirstDates = 5;
+  constexpr std::int32_t kAllLines = -1;
+  const std::uint8_t time_layout = history.IsIntraday() ? 3 : 0;
+  history.ImportAsciiFile(file_name, lines, kMissing, {}, true, kMonthFirstDates, time_layout,
+                          kAllLines);
 }
 
 // The bars an eSignal source downloads, added to the history.

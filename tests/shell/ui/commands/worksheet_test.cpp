@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ui/intermarket/intermarket_window.h"
+#include "analysis/ui/similarity/similar_periods_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_templates.h"
@@ -31,6 +34,8 @@
 #include "foundation/math/real6.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/main_window_controls.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/time/calendar.h"
 #include "main_window_fixture.h"
 #include "models/composite/ui/composite_box_window.h"
 #include "models/composite/ui/newer_composite_window.h"
@@ -38,10 +43,13 @@
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/spectrum/ui/ruro_zuduv_window.h"
+#include "models/spectrum/ui/turbo_cycles_window.h"
 #include "platform/check_list_box.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
+#include "price/ui/clipboard_window.h"
 #include "price/ui/data_feed_window.h"
+#include "price/ui/download_dialog.h"
 #include "scripts/constant_zone.h"
 #include "scripts/ui/solution_progress_window.h"
 #include "scripts/ui/solution_runner.h"
@@ -899,6 +907,113 @@ TEST_F(WorksheetTest, TheMainWindowsEventModelComesBackComputed) {
   EXPECT_EQ(back.T, e.T);
   EXPECT_EQ(platform::FromQt(fresh.Edit1->text()), "L1");
   EXPECT_EQ(fresh.UleResultState, 2);
+}
+
+// The live windows of a class, oldest first.
+std::vector<QPointer<QWidget>> LiveWindowsOf(const char* class_name) {
+  std::vector<QPointer<QWidget>> found;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const auto* form = qobject_cast<TForm*>(top);
+    if (form != nullptr && !form->Released() &&
+        top->metaObject()->className() == std::string(class_name))
+      found.emplace_back(top);
+  }
+  return found;
+}
+
+TEST_F(WorksheetTest, AnalysisWindowsAreWrittenAndMadeAgain) {
+  LoadBars(200);
+  window_->LbcProfile()->SetLbc(window_->BarTable().History().Bar(150)->Moment);
+  RegisterTurboCyclesWindow();
+  RegisterSimilarPeriodsWindow();
+  RegisterIntermarketWindow();
+  const char* const classes[] = {"TTTPD_Turbo_Spectrum10", "TMM_Simalarity1", "TMM_Intermarket"};
+  window_->Timer1Timer();
+  for (const char* item : {"IntermarketAnalysis1", "Similarity1", "TurboCycles1"}) {
+    auto* action = window_->findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+  }
+  for (const char* class_name : classes)
+    ASSERT_EQ(LiveWindowsOf(class_name).size(), 1u) << class_name;
+
+  Save("Analysis");
+  const std::string file = dir_.file("Work/Analysis.wpd");
+  EXPECT_EQ(ModelNames(file), (std::vector<std::string>{"TURBO_CYCLES_0", "SIMILARITY_MODEL_1",
+                                                        "INTERMARKET_MODEL_2"}));
+  for (const char* class_name : classes)
+    for (const QPointer<QWidget>& w : LiveWindowsOf(class_name)) delete w.data();
+
+  MakeMainWindow();
+  Open(file);
+  for (const char* class_name : classes) {
+    const std::vector<QPointer<QWidget>> back = LiveWindowsOf(class_name);
+    EXPECT_EQ(back.size(), 1u) << class_name;
+    for (const QPointer<QWidget>& w : back) delete w.data();
+  }
+}
+
+TEST_F(WorksheetTest, AClipboardSourceAddsThePastedBarsOnOpening) {
+  LoadBars(60);
+  Save("Pasted", [](TWTSK_Save& d) {
+    d.CheckBox1->setChecked(true);
+    d.FFr_DF1->ComboBox1->setCurrentIndex(kSourceClipboard);
+  });
+  TTime_Set& h = window_->BarTable().History();
+  ASSERT_EQ(h.DataSource.Kind, kSourceClipboard);
+  const double last = h.LastBarTime;
+  // Eight days after the last bar, as the user pastes them.
+  std::vector<std::string> pasted;
+  for (int k = 1; k <= 8; ++k) {
+    int year = 0, month = 0, day = 0;
+    double hours = 0, packed = 0;
+    CenturiesToDate(last + k * DayInCenturies, year, month, day, hours, packed);
+    char line[80];
+    std::snprintf(line, sizeof line, "%02d/%02d/%04d,%d,%d,%d,%d.25,%d", month, day, year, 200 + k,
+                  210 + k, 190 + k, 205 + k, 5000 + k);
+    pasted.emplace_back(line);
+  }
+  Program().DownloadWithoutTZDialog = true;
+  dialogs_.AnswerModal([this](QWidget& w) {
+    auto& download = static_cast<TWWTSK_Dowload&>(w);
+    download.SelectFile(dir_.file("Work/Pasted.wpd"));
+    download.BitBtn1Click();
+    return platform::mrOk;
+  });
+  QDate preset;
+  dialogs_.AnswerModal([&](QWidget& w) {
+    auto& clip = static_cast<TFF_Open7_Clip&>(w);
+    preset = clip.Yahoo_DateTimePicker1->date();
+    std::string text;
+    for (const std::string& line : pasted) text += line + "\n";
+    clip.RichEdit1->setPlainText(platform::ToQt(text));
+    return platform::mrOk;
+  });
+  dialogs_.AnswerModal([](QWidget& w) {
+    // Shown on the pasted file; its dates read either way, so the user
+    // chooses month first and loads.
+    auto& open = static_cast<TFF_Open&>(w);
+    open.FormActivate();
+    EXPECT_EQ(open.SelectedFile(), "Clipboard.txt");
+    open.ComboBox3->setCurrentIndex(0);
+    open.ComboBox1->setCurrentIndex(5);
+    open.BitBtn1->click();
+    open.BitBtn2->click();
+    return platform::mrCancel;
+  });
+  Button("SpeedButton45")->click();
+  test::FreeReleased();
+  EXPECT_EQ(dialogs_.Pending(), 0u);
+
+  int year = 0, month = 0, day = 0;
+  double hours = 0, packed = 0;
+  CenturiesToDate(last - 5 * DayInCenturies, year, month, day, hours, packed);
+  EXPECT_EQ(preset, QDate(year, month, day));
+  const TTime_Set& back = window_->BarTable().History();
+  ASSERT_EQ(back.BarCount(), 68);
+  EXPECT_EQ(back.Bar(68)->Fields[kClose], 213.25);
+  EXPECT_EQ(back.Bar(61)->Fields[kOpen], 201);
+  EXPECT_NEAR(back.Bar(61)->Moment, last + DayInCenturies, 1e-9);
 }
 
 TEST_F(WorksheetTest, AWorksheetCommandDoesNotStartWhileAnotherRuns) {
