@@ -131,6 +131,8 @@ bool UpdateOrCut(TForm1& w, TTime_Set& history, const TWWTSK_Dowload& download,
       // The main window's own update reads what the file holds past the
       // chart's end.
       w.RealTimeUpdate(history.DataSource);
+      // Its bars join the history like any other download's.
+      history.AfterLoad();
     } else if (history.DataSource.Kind == kSourceESignal) {
       UpdateFromESignal(history, progress);
     } else if (history.DataSource.Kind == kSourceClipboard) {

@@ -1016,6 +1016,46 @@ TEST_F(WorksheetTest, AClipboardSourceAddsThePastedBarsOnOpening) {
   EXPECT_NEAR(back.Bar(61)->Moment, last + DayInCenturies, 1e-9);
 }
 
+TEST_F(WorksheetTest, AFileSourceAppendsItsNewerBarsOnOpening) {
+  LoadBars(300);
+  TTime_Set& h = window_->BarTable().History();
+  // The source holds the stored bars and two newer ones whose closes jump.
+  const std::string source = dir_.file("TIME_SET/source.txt");
+  std::filesystem::create_directories(dir_.file("TIME_SET"));
+  ASSERT_TRUE(h.WriteAsciiFile(source, 0, false, false));
+  std::string bytes = test::ReadFileBytes(source);
+  for (int k = 1; k <= 2; ++k) {
+    int year = 0, month = 0, day = 0;
+    double hours = 0, packed = 0;
+    CenturiesToDate(h.LastBarTime + k * DayInCenturies, year, month, day, hours, packed);
+    char line[80];
+    std::snprintf(line, sizeof line, "%02d/%02d/%04d,100,102,4,%d,7000\r\n", month, day, year,
+                  k == 1 ? 101 : 5);
+    bytes += line;
+  }
+  ASSERT_TRUE(test::WriteFileBytes(source, bytes));
+  Save("Source", [source](TWTSK_Save& d) {
+    d.CheckBox1->setChecked(true);
+    d.FFr_DF1->ComboBox1->setCurrentIndex(kSourceFile);
+    TDataFeed_Info_FromFile& file = d.FFr_DF1->Info.FromFile;
+    file.FileName = source;
+    file.DateLayout = 5;
+    file.Columns = {1, 2, 3, 4, 5, 6, 7};
+    file.ExcludeDoubles = true;
+  });
+  ASSERT_EQ(h.DataSource.Kind, kSourceFile);
+  // The chart reaches a day past the last bar: the source's read takes the
+  // first new bar, the main window's update after it the second.
+  window_->BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime + 1.2 * DayInCenturies);
+
+  Open(dir_.file("Work/Source.wpd"));
+  ASSERT_EQ(h.BarCount(), 302);
+  EXPECT_EQ(h.Bar(301)->Fields[kClose], 101);
+  EXPECT_EQ(h.Bar(302)->Fields[kClose], 5);
+  ASSERT_FALSE(h.Warnings.empty());
+  EXPECT_EQ(h.Warnings.front(), "The downloaded price history is possible corruped!");
+}
+
 TEST_F(WorksheetTest, AWorksheetCommandDoesNotStartWhileAnotherRuns) {
   LoadBars(30);
   RegisterFake("TFakePhenomena", {{"PHENOMENA_", "Temp.$$$"}});
