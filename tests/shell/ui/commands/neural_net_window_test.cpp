@@ -24,6 +24,7 @@
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/neural/workspace/nn_view_range.h"
+#include "neural_net_presets.h"
 #include "platform/text_codec_qt.h"
 #include "shell/commands/random_lbc.h"
 #include "shell/lbc_profile.h"
@@ -32,26 +33,6 @@
 
 namespace pendrel::test {
 namespace {
-
-TOutputDefinition PriceGoesUp() {
-  TOutputDefinition def;
-  def.OutKind = kOutputPriceChange;
-  def.CriticalChange = 0.01;
-  def.Kind = 1;
-  def.FullName = "Price goes up 1%";
-  def.ShortName = "Up 1%";
-  return def;
-}
-
-TEvList SunCriteria() {
-  TEvList list;
-  for (int k = 0; k < 3; ++k) {
-    TEventDef e;
-    MakePositionEvent(0, 0, 0, 120.0 * k, 0, 0, e);
-    list.Add(e, "Sun " + std::to_string(k), 1, 1e10, 1e10, 1);
-  }
-  return list;
-}
 
 class NeuralNetWindowTest : public MainWindowTestBase {
  protected:

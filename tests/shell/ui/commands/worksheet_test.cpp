@@ -28,7 +28,6 @@
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "event_editors/ui/events_model_editor.h"
-#include "events/definitions/event_templates.h"
 #include "foundation/files/multi_file.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/real6.h"
@@ -39,11 +38,11 @@
 #include "main_window_fixture.h"
 #include "models/composite/ui/composite_box_window.h"
 #include "models/composite/ui/newer_composite_window.h"
-#include "models/neural/engine/output_definition.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/spectrum/ui/ruro_zuduv_window.h"
 #include "models/spectrum/ui/turbo_cycles_window.h"
+#include "neural_net_presets.h"
 #include "platform/check_list_box.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -784,26 +783,6 @@ TEST_F(WorksheetTest, TwoIntermarketWindowsAskForTheirBarsOnce) {
   EXPECT_EQ(asked, 1);
 }
 
-TOutputDefinition PriceGoesUp() {
-  TOutputDefinition def;
-  def.OutKind = kOutputPriceChange;
-  def.CriticalChange = 0.01;
-  def.Kind = 1;
-  def.FullName = "Price goes up 1%";
-  def.ShortName = "Up 1%";
-  return def;
-}
-
-TEvList SunCriteria() {
-  TEvList list;
-  for (int k = 0; k < 3; ++k) {
-    TEventDef e;
-    MakePositionEvent(0, 0, 0, 120.0 * k, 0, 0, e);
-    list.Add(e, "Sun " + std::to_string(k), 1, 1e10, 1e10, 1);
-  }
-  return list;
-}
-
 std::vector<TWWPD_NN*> OpenNets() {
   std::vector<TWWPD_NN*> found;
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -825,8 +804,8 @@ TEST_F(WorksheetTest, ANeuralNetComesBackTrainedWithItsCaptionAndNetFile) {
   // Opened with its number, which the workspace keeps as its caption.
   EXPECT_EQ(platform::FromQt(net->windowTitle()), "Neural Net  1");
   EXPECT_EQ(net->Frame->Model->Caption, "Neural Net  1");
-  ASSERT_TRUE(net->Frame->Model->AddOutput(PriceGoesUp()));
-  net->Frame->Model->SetCriteria(SunCriteria());
+  ASSERT_TRUE(net->Frame->Model->AddOutput(test::PriceGoesUp()));
+  net->Frame->Model->SetCriteria(test::SunCriteria());
   net->Frame->Timer1Timer();
   net->Frame->TrainForSteps(40, true);
   ASSERT_GE(net->Frame->Model->TotalSteps, 40);
