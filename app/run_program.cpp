@@ -51,6 +51,7 @@
 #include "models/neural/ui/training_regime_dialogs.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/aspects_builder_window.h"
+#include "models/planetary/ui/best_picture_window.h"
 #include "models/planetary/ui/bradley_window.h"
 #include "models/planetary/ui/fam_builder_window.h"
 #include "models/planetary/ui/lines_analyzer_window.h"
@@ -208,6 +209,7 @@ void SetUpLibraries() {
   pendrel::RegisterPhenomenaWindow();
   pendrel::RegisterPlLinesWindow();
   pendrel::RegisterTurningPointsWindow();
+  pendrel::RegisterBestPictureWindow();
   // The 'Simple Models' window of the main window's ZAR commands.
   pendrel::RegisterSimpleModelsWindow();
   // The "Planetary Lines" module window of "Advanced".
