@@ -183,7 +183,11 @@ void TWAdd_Ons_2::BuildChartPage() {
   connect(SpeedButton8, &QToolButton::clicked, this, [this] { ApplyRows(1, Rows()); });
   connect(CheckBoxTarget, &QCheckBox::clicked, this, [this] { RepaintChart(); });
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
-  connect(CheckBoxView, &QCheckBox::clicked, this, [this] { RepaintChart(); });
+  // Ticking "View" shows the chosen picture at once.
+  connect(CheckBoxView, &QCheckBox::clicked, this, [this] {
+    ListBox1Click();
+    RepaintChart();
+  });
   connect(CheckBoxBoxView, &QCheckBox::clicked, this, [this] { RepaintChart(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(BitBtn3ABC, &QPushButton::clicked, this, [this] { BreakFlag = true; });
