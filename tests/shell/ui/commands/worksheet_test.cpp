@@ -932,6 +932,27 @@ TEST_F(WorksheetTest, AnalysisWindowsAreWrittenAndMadeAgain) {
   }
 }
 
+TEST_F(WorksheetTest, UnderAHundredFiftyBarsNoSimilarityWindowComesBack) {
+  LoadBars(149);
+  RegisterSimilarPeriodsWindow();
+  RegisterTurboCyclesWindow();
+  Save("Short");
+  const std::string file = dir_.file("Work/Short.wpd");
+  {
+    TMultiFile container(file);
+    for (const char* name : {"SIMILARITY_MODEL_0", "TURBO_CYCLES_1"}) {
+      container.Names().push_back(name);
+      container.Sections().push_back({"[OPTIONS]"});
+    }
+    ASSERT_TRUE(container.WriteSections(file));
+  }
+  Open(file);
+  EXPECT_TRUE(LiveWindowsOf("TMM_Simalarity1").empty());
+  const std::vector<QPointer<QWidget>> turbo = LiveWindowsOf("TTTPD_Turbo_Spectrum10");
+  EXPECT_EQ(turbo.size(), 1u) << "the other kinds are made";
+  for (const QPointer<QWidget>& w : turbo) delete w.data();
+}
+
 TEST_F(WorksheetTest, AClipboardSourceAddsThePastedBarsOnOpening) {
   LoadBars(60);
   Save("Pasted", [](TWTSK_Save& d) {
