@@ -33,6 +33,7 @@
 #include "platform/text_codec_qt.h"
 #include "price/indicators/indicator_memory.h"
 #include "price/series/temp_array.h"
+#include "price/ui/filtered_wave.h"
 #include "shell/criteria_sources.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
@@ -311,16 +312,24 @@ TEST_F(TurningPointsWindowTest, OkAfterANewModeOrZigzagEqualsAFreshCalculate) {
   // A new zigzag (through its dialog) clears the statistics but keeps the
   // bits; OK then gives what Calculate gives.
   dialogs_.AnswerModal([](QWidget& dialog) {
-    if (auto* percent = dialog.findChild<TNumInp*>("NumInp1")) percent->SetValue(3);
+    auto* zigzag = qobject_cast<TII_I3*>(&dialog);
+    EXPECT_NE(zigzag, nullptr);
+    if (zigzag == nullptr) return mrCancel;
+    zigzag->Percent = 3;
+    zigzag->ComboBox4->setCurrentIndex(0);
     return mrOk;
   });
   w->SpeedButton5->click();
-  if (w->Zigzag.ZigPercent() == 3) {
-    EXPECT_EQ(w->Zigzag.ZigForm(), 1);
-    EXPECT_TRUE(w->Stats.empty());
-    EXPECT_TRUE(w->Calculated);
-    EXPECT_EQ(w->EventBits.size(), 2u);
-  }
+  EXPECT_EQ(w->Zigzag.ZigPercent(), 3);
+  EXPECT_EQ(w->Zigzag.ZigForm(), 1) << "the detrended zigzag again";
+  EXPECT_TRUE(w->Stats.empty());
+  EXPECT_TRUE(w->Calculated);
+  EXPECT_EQ(w->EventBits.size(), 2u);
+  EXPECT_TRUE(w->BitBtn2->isEnabled());
+  // Cancel changes nothing.
+  dialogs_.Answer(mrCancel);
+  w->SpeedButton5->click();
+  EXPECT_EQ(w->Zigzag.ZigPercent(), 3);
   w->BitBtn2->click();
   const std::vector<TTPEventStat> by_ok = w->Stats;
   w->BitBtn1->click();
