@@ -196,6 +196,18 @@ TEST_F(BestPictureWindowTest, TheSearchFindsTheDrivingPictureFirst) {
       << counts;
   EXPECT_LE(std::stoi(counts), 670) << "half the candidates are never analysed";
 
+  // Without the filter only rCheck must reach the critical correlation:
+  // every picture found with it is found again.
+  std::vector<std::string> filtered;
+  for (const auto& info : w->Found) filtered.push_back(info->Text);
+  w->SpeedButton14->setChecked(false);
+  w->SpeedButton1->click();
+  std::vector<std::string> unfiltered;
+  for (const auto& info : w->Found) unfiltered.push_back(info->Text);
+  for (const std::string& text : filtered)
+    EXPECT_NE(std::find(unfiltered.begin(), unfiltered.end(), text), unfiltered.end()) << text;
+  EXPECT_GE(unfiltered.size(), filtered.size());
+
   // Without a ticked interval every rating is 0 and the found order stays
   // that of the candidates.
   for (QCheckBox* c : {w->CheckBoxTraining, w->CheckBoxValidation, w->CheckBoxTesting})
