@@ -209,6 +209,8 @@ void TS_S37Edit::RenderBackground() {
 }
 
 void TS_S37Edit::PaintBox1Paint(platform::TCanvas& canvas, const TRect& box) {
+  // The layout may size the chart after the window's own resize.
+  if (!Background.isNull() && Background.size() != PaintBox1->size()) RenderBackground();
   if (Background.isNull()) {
     canvas.pen = platform::TPen{};
     canvas.brush = platform::TBrush{platform::clWhite, platform::BrushStyle::Solid};

@@ -303,6 +303,10 @@ TEST_F(LinesAnalyzerWindowTest, TheStartPointAnchorsThePreviewAndTheMouseReadsTh
   int red = 0;
   for (int y = w->PricePanel.Top; y < 400; ++y) red += image.pixel(x, y) == qRgb(0xFF, 0, 0);
   EXPECT_GT(red, 20);
+  // The last bar of the history is a start point like any other.
+  w->ListBox1->setCurrentRow(60);
+  EXPECT_EQ(w->StartPoint.Bar, 60);
+  EXPECT_EQ(w->Preview->StartPoint, w->StartPoint);
   // Back to "Real Position": none.
   w->ListBox1->setCurrentRow(0);
   EXPECT_EQ(w->StartPoint.Bar, -1);
@@ -511,6 +515,30 @@ TEST_F(LinesAnalyzerWindowTest, TheEditorDrawsTheSelectedCopyThickAndHidesCopies
   });
   w->BitBtn2Click();
   EXPECT_EQ(w->Lines.Count(), 2u);
+}
+
+TEST_F(LinesAnalyzerWindowTest, TheEditorListsNoMoreCopiesThanCanBeSwitched) {
+  RUR_S37_Tit* w = Open();
+  ASSERT_NE(w, nullptr);
+  SunLine(*w);
+  // A ten-thousandth of a dollar per degree at the densest step: tens of
+  // thousands of copies over the price range.
+  w->ComboBox4->setCurrentIndex(0);
+  w->ComboBox5->setCurrentIndex(2);
+  w->Recompute();
+  w->BitBtn1Click();
+  const auto& line = dynamic_cast<const TPlanetsLine&>(w->Lines[0]);
+  ASSERT_GT(line.CopySpan(), TFlagSet4096::kLast);
+  dialogs_.AnswerModal([&](QWidget& d) {
+    auto* e = qobject_cast<TS_S37Edit*>(&d);
+    if (e == nullptr) return platform::mrCancel;
+    e->show();
+    EXPECT_EQ(e->CheckListBox1->count(), TFlagSet4096::kLast + 1);
+    EXPECT_EQ(e->CheckListBox1->ItemText(TFlagSet4096::kLast), std::to_string(TFlagSet4096::kLast));
+    e->close();
+    return platform::mrOk;
+  });
+  w->BitBtn2Click();
 }
 
 TEST_F(LinesAnalyzerWindowTest, TheHiddenOptimizationButtonRunsOnTheLineList) {
