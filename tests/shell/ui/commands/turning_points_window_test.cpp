@@ -359,6 +359,14 @@ TEST_F(TurningPointsWindowTest, EventSourcesReplaceOrKeepTheList) {
   EXPECT_EQ(w->Events.Count(), 2);
   EXPECT_TRUE(w->Calculated);
 
+  // The two builders, cancelled, leave the list and the statistics.
+  const std::size_t shown = dialogs_.Shown().size();
+  w->AddAspectsModel1->trigger();
+  w->RulersDetrimentsTermsFaces1->trigger();
+  EXPECT_EQ(dialogs_.Shown().size(), shown + 2) << "both builders were shown";
+  EXPECT_EQ(w->Events.Count(), 2);
+  EXPECT_TRUE(w->Calculated);
+
   // The model without the Moon replaces the list and clears the
   // statistics.
   WriteLibModel("stand_graded_speed_no_moon.hyp", 3);
