@@ -225,21 +225,15 @@ void RUR_S37_Tit::BuildControls() {
     tools->addWidget(b);
   }
   SpeedButton7->setChecked(true);
-  SpeedButton8 = pendrel::NamedToolButton(this, "SpeedButton8", "All");
-  SpeedButton9 = pendrel::NamedToolButton(this, "SpeedButton9", "<>");
-  SpeedButton12 = pendrel::NamedToolButton(this, "SpeedButton12", "><");
-  SpeedButton13 = pendrel::NamedToolButton(this, "SpeedButton13", ">>");
-  SpeedButton14 = pendrel::NamedToolButton(this, "SpeedButton14", "<<");
-  const std::pair<QToolButton*, TLinesViewCommand> views[] = {
-      {SpeedButton8, TLinesViewCommand::kWhole},
-      {SpeedButton9, TLinesViewCommand::kExpand},
-      {SpeedButton12, TLinesViewCommand::kNarrow},
-      {SpeedButton13, TLinesViewCommand::kShiftRight},
-      {SpeedButton14, TLinesViewCommand::kShiftLeft}};
-  for (const auto& [b, command] : views) {
-    tools->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, c = command] { ViewCommand(c); });
-  }
+  const auto views = pendrel::AddLinesViewButtons(
+      this, tools,
+      {"SpeedButton8", "SpeedButton9", "SpeedButton12", "SpeedButton13", "SpeedButton14"},
+      [this](TLinesViewCommand c) { ViewCommand(c); });
+  SpeedButton8 = views[0];
+  SpeedButton9 = views[1];
+  SpeedButton12 = views[2];
+  SpeedButton13 = views[3];
+  SpeedButton14 = views[4];
   Panel6 = new QLabel("...", this);
   Panel6->setObjectName("Panel6");
   tools->addWidget(Panel6, 1);

@@ -112,6 +112,31 @@ void DrawLinesValueGrid(platform::TCanvas& canvas, const TRect& panel, double lo
   }
 }
 
+std::array<QToolButton*, 5> AddLinesViewButtons(QWidget* parent, QBoxLayout* row,
+                                                const std::array<const char*, 5>& names,
+                                                std::function<void(TLinesViewCommand)> command) {
+  struct View {
+    const char* text;
+    const char* hint;
+    TLinesViewCommand command;
+  };
+  static constexpr View kViews[] = {{"All", "Whole history", TLinesViewCommand::kWhole},
+                                    {"<>", "Expand", TLinesViewCommand::kExpand},
+                                    {"><", "Narrow", TLinesViewCommand::kNarrow},
+                                    {">>", "Shift right", TLinesViewCommand::kShiftRight},
+                                    {"<<", "Shift left", TLinesViewCommand::kShiftLeft}};
+  std::array<QToolButton*, 5> buttons{};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    QToolButton* b = NamedToolButton(parent, names[i], kViews[i].text);
+    b->setToolTip(kViews[i].hint);
+    row->addWidget(b);
+    QObject::connect(b, &QToolButton::clicked, parent,
+                     [command, c = kViews[i].command] { command(c); });
+    buttons[i] = b;
+  }
+  return buttons;
+}
+
 QIcon LinesKindIcon(int kind) {
   QPixmap pixmap(14, 14);
   pixmap.fill(Qt::white);
@@ -255,21 +280,15 @@ void TMM_Lines_Tit::BuildStep1Page(QWidget* page) {
     tools->addWidget(b);
   }
   SpeedButton15->setChecked(true);
-  SpeedButton3 = Tool(page, "SpeedButton3", "All", "Whole history");
-  SpeedButton4 = Tool(page, "SpeedButton4", "<>", "Expand");
-  SpeedButton12 = Tool(page, "SpeedButton12", "><", "Narrow");
-  SpeedButton13 = Tool(page, "SpeedButton13", ">>", "Shift right");
-  SpeedButton14 = Tool(page, "SpeedButton14", "<<", "Shift left");
-  const std::pair<QToolButton*, TLinesViewCommand> views[] = {
-      {SpeedButton3, TLinesViewCommand::kWhole},
-      {SpeedButton4, TLinesViewCommand::kExpand},
-      {SpeedButton12, TLinesViewCommand::kNarrow},
-      {SpeedButton13, TLinesViewCommand::kShiftRight},
-      {SpeedButton14, TLinesViewCommand::kShiftLeft}};
-  for (const auto& [b, command] : views) {
-    tools->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, c = command] { ViewCommand(c); });
-  }
+  const auto step1_views = pendrel::AddLinesViewButtons(
+      page, tools,
+      {"SpeedButton3", "SpeedButton4", "SpeedButton12", "SpeedButton13", "SpeedButton14"},
+      [this](TLinesViewCommand c) { ViewCommand(c); });
+  SpeedButton3 = step1_views[0];
+  SpeedButton4 = step1_views[1];
+  SpeedButton12 = step1_views[2];
+  SpeedButton13 = step1_views[3];
+  SpeedButton14 = step1_views[4];
   tools->addStretch(1);
   grid->addLayout(tools, 0, 0);
   FPaintBox1 = new pendrel::TLinesChartBox(page);
@@ -432,21 +451,15 @@ void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
     tools->addWidget(b);
   }
   SpeedButton6->setChecked(true);
-  SpeedButton8 = Tool(page, "SpeedButton8", "All", "Whole history");
-  SpeedButton7 = Tool(page, "SpeedButton7", "<>", "Expand");
-  SpeedButton9 = Tool(page, "SpeedButton9", "><", "Narrow");
-  SpeedButton10 = Tool(page, "SpeedButton10", ">>", "Shift right");
-  SpeedButton11 = Tool(page, "SpeedButton11", "<<", "Shift left");
-  const std::pair<QToolButton*, TLinesViewCommand> views[] = {
-      {SpeedButton8, TLinesViewCommand::kWhole},
-      {SpeedButton7, TLinesViewCommand::kExpand},
-      {SpeedButton9, TLinesViewCommand::kNarrow},
-      {SpeedButton10, TLinesViewCommand::kShiftRight},
-      {SpeedButton11, TLinesViewCommand::kShiftLeft}};
-  for (const auto& [b, command] : views) {
-    tools->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, c = command] { ViewCommand(c); });
-  }
+  const auto step2_views = pendrel::AddLinesViewButtons(
+      page, tools,
+      {"SpeedButton8", "SpeedButton7", "SpeedButton9", "SpeedButton10", "SpeedButton11"},
+      [this](TLinesViewCommand c) { ViewCommand(c); });
+  SpeedButton8 = step2_views[0];
+  SpeedButton7 = step2_views[1];
+  SpeedButton9 = step2_views[2];
+  SpeedButton10 = step2_views[3];
+  SpeedButton11 = step2_views[4];
   tools->addStretch(1);
   grid->addLayout(tools, 0, 1);
   PaintBox2 = new pendrel::TLinesChartBox(page);

@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "shell/ui/model_window.h"
 #include "shell/ui/window_registry.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -77,6 +79,13 @@ TLinesChartAreas LinesChartAreas(const TRect& box);
 // The value grid of a line chart: dotted silver lines across the panel at
 // the value axis's ticks of low..high.
 void DrawLinesValueGrid(platform::TCanvas& canvas, const TRect& panel, double low, double high);
+
+// The five view buttons of a line chart (whole history, expand, narrow,
+// shift right, shift left) under the given object names, appended to `row`;
+// a click hands its command to `command`.
+std::array<QToolButton*, 5> AddLinesViewButtons(QWidget* parent, QBoxLayout* row,
+                                                const std::array<const char*, 5>& names,
+                                                std::function<void(TLinesViewCommand)> command);
 
 // The marks of a results list by PointKindIcon: 0 all bottoms, 1 all tops,
 // 2 mixed.
