@@ -39,6 +39,7 @@
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
+#include "platform/spreadsheet.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/ui/table_progress.h"
@@ -122,6 +123,7 @@ RUR_S16::RUR_S16(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog) {
   SCalendarfile1->setObjectName("SCalendarfile1");
   connect(SCalendarfile1, &QAction::triggered, this, [this] { SCalendarfile1Click(); });
   connect(HTMLfile1, &QAction::triggered, this, [this] { HTMLfile1Click(); });
+  connect(Excelfile1, &QAction::triggered, this, [this] { Excelfile1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
 
@@ -484,6 +486,23 @@ void RUR_S16::HTMLfile1Click() {
   const std::optional<std::string> name = ChooseListFile();
   if (!name || !builder_) return;
   SaveListFile(*name, pendrel::TabbedListLines(builder_->Lines));
+}
+
+void RUR_S16::Excelfile1Click() {
+  if (Dynamic == nullptr || !builder_) return;
+  const bool as_text = ComboBox2->currentIndex() == 1;
+  const std::vector<pendrel::TSpreadsheetRow> rows =
+      pendrel::SpreadsheetRows(builder_->DateList, Dynamic->History(), as_text);
+  pendrel::platform::TSpreadsheetSheet sheet;
+  const auto n = static_cast<std::int32_t>(rows.size());
+  if (!as_text) sheet.SetRangeFont(2, 1, n, pendrel::platform::kGlyphFontName);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const pendrel::TSpreadsheetRow& row = rows[static_cast<std::size_t>(i)];
+    sheet.SetCell(i + 1, 1, row.Date);
+    sheet.SetCell(i + 1, 2, row.Event);
+  }
+  if (!pendrel::platform::ShowSpreadsheet(sheet))
+    pendrel::platform::ShowMessage("The spreadsheet application could not be started");
 }
 
 namespace pendrel {

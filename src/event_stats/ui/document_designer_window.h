@@ -118,6 +118,10 @@ class RUR_S16 : public TQoraFontForm, public pendrel::TWindowHandOverReceiver {
   void BitBtn9Click();
   // 'Text file': the result list with a tab for its first five blanks.
   void HTMLfile1Click();
+  // 'Excel file': the date list as a new sheet handed to the desktop's
+  // spreadsheet program; the glyph font on the event column with 'With
+  // astro glyphs'.
+  void Excelfile1Click();
 
   // What the paint boxes, pictures and printed pages are drawn from.
   pendrel::TDocumentView View() const;

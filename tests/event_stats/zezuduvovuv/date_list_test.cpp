@@ -3,6 +3,7 @@
 // merged over its events and sorted, the single yes/no event's lines and
 // date list, and the finishing.
 #include "event_stats/zezuduvovuv/date_list.h"
+#include "event_stats/zezuduvovuv/list_exports.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,30 @@ TEST(DateListCaption, TooManyEventsExactlyAtTheOccurrenceListsCapacity) {
                {580'000, "Too many Events"},
                {580'001, "580001 lines"}};
   for (const auto& c : cases) EXPECT_EQ(DateListCountCaption(c.lines), c.caption) << c.lines;
+}
+
+// The spreadsheet's rows: the date with time and weekday in the shown zone;
+// the text after the NUL, kept with the glyphs or cut to 255 and spelt out
+// as text; an item without a NUL has no event text.
+TEST_F(DateListTest, SpreadsheetRowsOfTheDateList) {
+  const double moment = table_.TimeOfBar(18);
+  const std::string event = "     \xD5 " + std::string(300, 'x');
+  TQoraDoubleAndStringList dates;
+  dates.Add("18.01.2000" + std::string(1, '\0') + event, moment, 0, 0, 0);
+  dates.Add("no moment", moment + 1, 0, 0, 0);
+  const std::vector<TSpreadsheetRow> glyphs = SpreadsheetRows(dates, table_.History(), false);
+  ASSERT_EQ(glyphs.size(), 2u);
+  EXPECT_EQ(glyphs[0].Date, Date(moment, true, true));
+  EXPECT_EQ(glyphs[0].Event, event);
+  EXPECT_EQ(glyphs[1].Date, Date(moment + 1, true, true));
+  EXPECT_EQ(glyphs[1].Event, "");
+  const std::vector<TSpreadsheetRow> text = SpreadsheetRows(dates, table_.History(), true);
+  std::string spelt;
+  GlyphText(event.substr(0, 255), spelt);
+  EXPECT_EQ(text[0].Event, spelt);
+  EXPECT_EQ(text[0].Event.find('\xD5'), std::string::npos);
+  EXPECT_EQ(text[1].Event, "");
+  EXPECT_TRUE(SpreadsheetRows(TQoraDoubleAndStringList(), table_.History(), false).empty());
 }
 
 }  // namespace

@@ -26,12 +26,15 @@
 
 #include "event_stats/zezuduvovuv/calendar_file.h"
 #include "events/names/event_display_names.h"
+#include "flat_sheet_reader.h"
 #include "foundation/files/program_files.h"
+#include "foundation/text/glyph_text.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/text_printing.h"
 #include "hypothesis_events.h"
 #include "main_window_fixture.h"
 #include "platform/os.h"
+#include "platform/spreadsheet.h"
 #include "platform/text_codec_qt.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/commands/model_window_commands.h"
@@ -296,6 +299,61 @@ TEST_F(DocumentDesignerTest, ListExportsSaveAllItemsTheTabbedListAndPrintIt) {
     EXPECT_EQ(printed_font.pointSize(), 10);
   });
   SetPrintHookForTests(nullptr);
+}
+
+// 'Excel file': a new sheet of the date list handed to the desktop, one row
+// per item, the glyph font on column B only with 'With astro glyphs'; when
+// nothing takes the sheet the user is told.
+TEST_F(DocumentDesignerTest, ExcelFileHandsTheDateListToTheSpreadsheetProgram) {
+  platform::SetSpreadsheetFolderForTests(ProgramFilePath(""));
+  std::vector<std::string> sheets;
+  bool taken = true;
+  platform::SetLaunchHookForTests(
+      [&](const std::string& document, const std::vector<std::string>&) {
+        sheets.push_back(document);
+        return taken;
+      });
+  OpenModally([&](RUR_S16& w) {
+    const TQoraDoubleAndStringList& dates = *w.DateList();
+    ASSERT_EQ(dates.Count(), 5);
+    const auto check_sheet = [&](bool as_text) {
+      SCOPED_TRACE(as_text ? "As text" : "With astro glyphs");
+      ASSERT_FALSE(sheets.empty());
+      const auto rows = ReadSheet(ReadAll(sheets.back()));
+      ASSERT_EQ(rows.size(), 5u);
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TDoubleAndString& item = dates.Get(static_cast<std::int32_t>(i));
+        std::string date;
+        w.Dynamic->History().FormatTime(1, true, item.Value, true, date);
+        std::string event = item.Text.substr(item.Text.find('\0') + 1);
+        if (as_text) {
+          std::string spelt;
+          GlyphText(event, spelt);
+          event = spelt;
+        }
+        ASSERT_EQ(rows[i].size(), 2u);
+        EXPECT_EQ(rows[i][0].Text, date);
+        EXPECT_EQ(rows[i][1].Text, event);
+        EXPECT_EQ(rows[i][0].Font, "");
+        EXPECT_EQ(rows[i][1].Font, as_text ? "" : "QoraFont");
+      }
+    };
+    w.Excelfile1->trigger();
+    ASSERT_EQ(sheets.size(), 1u);
+    check_sheet(false);
+    w.ComboBox2->setCurrentIndex(1);
+    w.Excelfile1->trigger();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_NE(sheets[0], sheets[1]);
+    check_sheet(true);
+
+    dialogs_.ClearShown();
+    taken = false;
+    w.Excelfile1->trigger();
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_EQ(dialogs_.Shown()[0].text, "The spreadsheet application could not be started");
+  });
+  platform::SetSpreadsheetFolderForTests("");
 }
 
 TEST_F(DocumentDesignerTest, PaintingsLeaveOutWhatTheirSwitchesAndTheLineCountSay) {
