@@ -29,6 +29,7 @@
 #include "event_stats/ui/efficiency_test_window.h"
 #include "event_stats/ui/formula_test_window.h"
 #include "event_stats/ui/hypothesis_test_window.h"
+#include "event_stats/ui/information_window.h"
 #include "event_stats/ui/price_points_dialog.h"
 #include "event_stats/zezuduvovuv/calendar_file.h"
 #include "events/fundamentals/fundamental_series.h"
@@ -227,6 +228,8 @@ void SetUpLibraries() {
   pendrel::RegisterCalendarFileWriter();
   // The ZezudUvovuv page's "Document" button.
   pendrel::RegisterDocumentDesignerWindow();
+  // The ZezudUvovuv page's "Info" window, made at start.
+  pendrel::RegisterInformationWindow();
   // The efficiency test of an astrological event, for the knowledge base
   // editor and the event editors.
   pendrel::RegisterAstroEventEfficiencyTest();

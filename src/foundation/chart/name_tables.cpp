@@ -154,6 +154,20 @@ const std::array<std::string, 16>& ChartKindNames() {
   return names;
 }
 
+std::string CycleChartKindText(int kind) {
+  static const std::array<const char*, 9> texts = {"sun rise",
+                                                   "new moon",
+                                                   "new or full moon",
+                                                   "moon phases",
+                                                   "phase lunar",
+                                                   "solar return",
+                                                   "the sun ingr. in cardinal signs",
+                                                   "the sun ingr. in any signs",
+                                                   "moon rise"};
+  if (kind < 0 || kind >= static_cast<int>(texts.size())) return {};
+  return std::string("We are analysing the charts for ") + texts[static_cast<std::size_t>(kind)];
+}
+
 namespace {
 
 std::array<std::string, 111>& PriceFieldNameTable() {

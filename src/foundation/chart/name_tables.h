@@ -40,6 +40,9 @@ const std::array<UranianBody, 8>& UranianBodies();
 // House systems 0..12 and chart kinds 0..15.
 const std::array<std::string, 13>& HouseSystemNames();
 const std::array<std::string, 16>& ChartKindNames();
+// What the cycle-chart analyzer analyses for its chart kind 0..8 ("We are
+// analysing the charts for sun rise", ...); empty for any other kind.
+std::string CycleChartKindText(int kind);
 
 // Price-field names 0..110 (at most 39 characters).
 const std::array<std::string, 111>& PriceFieldNames();

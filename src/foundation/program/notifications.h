@@ -6,6 +6,10 @@
 
 namespace pendrel {
 
+// The main window refilled the program-wide occurrence list from the bars
+// picked on its chart (0, 0).
+inline constexpr int kZezudUvovuvInfoMessage = 1341;
+
 // Delivers the message once to every window alive during the walk: a window
 // that a handler opens gets it too, a window that a handler closes does not
 // get it afterwards. Nothing for a negative number. Returns the number of

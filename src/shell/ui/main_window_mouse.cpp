@@ -39,13 +39,13 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/model_window.h"
+#include "shell/ui/window_registry.h"
 
 using namespace pendrel;
 
 namespace {
 
 constexpr int kViewChangedMessage = 1434;
-constexpr int kZezudUvovuvInfoMessage = 1341;
 
 // The rubber band of a zoom drag: a rectangle inverted over the chart's
 // picture, on a layer of its own so the chart is not drawn again for it.
@@ -582,9 +582,8 @@ void TForm1::PaintBoxMMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shif
   static_cast<TRubberBand*>(rubber_band_)->Erase();
   RepaintPanels();
   // The ZezudUvovuv information window lists the events at the selection.
-  QWidget* info = nullptr;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->objectName() == "RUR_S3") info = top;
+  // The start-up names its windows by form name, so it is found by that.
+  const QWidget* info = StartupWindow(kInformationWindowForm);
   if (info != nullptr && info->isVisible()) {
     SingleEvents().Clear();
     const std::int32_t bar = ProgramChartSelection().Index;

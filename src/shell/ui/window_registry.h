@@ -127,6 +127,10 @@ bool CommandAvailable(const QObject& control);
 // Controls that were given a test, among `root`'s children.
 std::vector<QObject*> ControlsWithAvailability(const QObject& root);
 
+// The form name of the ZezudUvovuv information window, which the main
+// window's chart pick, its 'Info' and its 'Calculate' reach.
+inline constexpr char kInformationWindowForm[] = "SS_S3";
+
 // The start-up window of that form name, null when the start-up skipped it
 // or it is gone.
 QWidget* StartupWindow(const std::string& form_name);

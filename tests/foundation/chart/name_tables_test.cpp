@@ -68,5 +68,14 @@ TEST(NameTables, PriceFieldIndex) {
   for (const std::string& name : PriceFieldNames()) EXPECT_LE(name.size(), 39u) << name;
 }
 
+TEST(NameTables, CycleChartKindTextCoversTheNineKindsOnly) {
+  EXPECT_EQ(CycleChartKindText(0), "We are analysing the charts for sun rise");
+  EXPECT_EQ(CycleChartKindText(2), "We are analysing the charts for new or full moon");
+  EXPECT_EQ(CycleChartKindText(6),
+            "We are analysing the charts for the sun ingr. in cardinal signs");
+  EXPECT_EQ(CycleChartKindText(8), "We are analysing the charts for moon rise");
+  for (int kind : {-1, 9, 100}) EXPECT_EQ(CycleChartKindText(kind), "") << kind;
+}
+
 }  // namespace
 }  // namespace pendrel

@@ -91,6 +91,20 @@ void StatisticInformation1Click(TForm1& window) {
   delete statistics.data();
 }
 
+void BitBtn13Click(TForm1& window) {
+  QWidget* info = StartupWindow(kInformationWindowForm);
+  if (info == nullptr) return;
+  info->setFont(window.font());
+  ShowAgain(info);
+}
+
+void BitBtn46Click(TForm1& window) {
+  QWidget* manager = CreateWindowOfClass(kFileManagerClass, &window);
+  if (manager == nullptr) return;
+  manager->setFont(window.font());
+  manager->show();
+}
+
 void PrintSetup1Click(TForm1&) {
   platform::PrintDialog(ProgramPrinter());
 }
@@ -134,6 +148,13 @@ void InstallToolWindowCommands(TForm1& w) {
   if (QLayout* page = w.TabSheet2->layout()) page->addWidget(objects);
   wire(
       objects, [window] { BitBtn8Click(*window); }, StartupWindowMade(kUserObjectsForm));
+
+  // The ZezudUvovuv page's "Info" and "File Manager".
+  wire(
+      w.BitBtn13, [window] { BitBtn13Click(*window); }, StartupWindowMade(kInformationWindowForm));
+  wire(
+      w.BitBtn46, [window] { BitBtn46Click(*window); },
+      [] { return WindowClassRegistered(kFileManagerClass); });
 
   wire(w.Help2, [window] { Help2Click(*window); });
   wire(w.PrintSetup1, [window] { PrintSetup1Click(*window); });

@@ -3,7 +3,8 @@
 // run, or a dialog of the platform: "Spectrum Committee", "Current
 // Information", "Events Clipboard Content" (also notification 1411), "Data
 // Feeding", "Options" of the ZAR panel (the customised objects),
-// "Documentation", "Print Setup", and "Statistic Information", which opens
+// "Documentation", "Print Setup", "Info" and "File Manager" of the
+// ZezudUvovuv page, and "Statistic Information", which opens
 // its window modally through the window registry. "Charting Panel", "About
 // ..." and "Close" are the main window's own.
 //
@@ -23,6 +24,8 @@ inline constexpr char kSpectrumCommitteeForm[] = "WSp_Committee";
 inline constexpr char kCurrentInfoForm[] = "WW_Current_Info";
 inline constexpr char kEventsClipboardForm[] = "WWPD_Clipboard";
 inline constexpr char kUserObjectsForm[] = "UUPD_UseObj";
+// The window class of "File Manager", a new window each time.
+inline constexpr char kFileManagerClass[] = "RUR_S36";
 // The window class of "Statistic Information".
 inline constexpr char kStatisticsClass[] = "TWWPD_Stat";
 // The help page, in the "Help" folder of the program folder.
@@ -44,6 +47,11 @@ void Help2Click(TForm1& window);
 // The Statistics window on the per-bar table and the price-event source,
 // modally, freed afterwards.
 void StatisticInformation1Click(TForm1& window);
+// The ZezudUvovuv information window in the main window's font.
+void BitBtn13Click(TForm1& window);
+// A new file manager in the main window's font, shown without waiting; it
+// frees itself when closed.
+void BitBtn46Click(TForm1& window);
 void PrintSetup1Click(TForm1& window);
 
 }  // namespace pendrel
