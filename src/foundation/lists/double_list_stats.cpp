@@ -365,25 +365,38 @@ void TQoraDoubleList::UnwrapAngles(std::uint8_t mode) {
 }
 
 double TQoraDoubleList::PredictNextAR(std::int32_t order) const {
+  std::vector<double> work;
+  return PredictNextAROf(items_, order, work);
+}
+
+double TQoraDoubleList::PredictNextAROf(std::span<const double> values, std::int32_t order,
+                                        std::vector<double>& work) {
   if (order < 1 || order > kMaxLinearSystemSize) return kEmpty;
   const std::int32_t n = order;
-  const std::int32_t s = Count() - 2 * n;
+  const auto count = static_cast<std::int32_t>(values.size());
+  const std::int32_t s = count - 2 * n;
   if (s < 0) return kEmpty;
-  // The matrix, the right-hand side and the forecast together read s..Count-1.
-  for (std::int32_t i = s; i < Count(); ++i)
-    if (Empty(items_[static_cast<std::size_t>(i)])) return kEmpty;
+  // The matrix, the right-hand side and the forecast together read s..count-1.
+  for (std::int32_t i = s; i < count; ++i)
+    if (Empty(values[static_cast<std::size_t>(i)])) return kEmpty;
   const auto size = static_cast<std::size_t>(n);
-  const auto x = [&](std::int32_t i) { return items_[static_cast<std::size_t>(i)]; };
-  std::vector<double> a(size * size), b(size), c(size);
+  const auto x = [&](std::int32_t i) { return values[static_cast<std::size_t>(i)]; };
+  // a (n x n), b, c and the solver's scratch (2n) in one block.
+  if (work.size() < size * size + 4 * size) work.resize(size * size + 4 * size);
+  const std::span<double> block(work);
+  const std::span<double> a = block.first(size * size);
+  const std::span<double> b = block.subspan(size * size, size);
+  const std::span<double> c = block.subspan(size * size + size, size);
+  const std::span<double> scratch = block.subspan(size * size + 2 * size, 2 * size);
   for (std::int32_t i = 0; i < n; ++i) {
     for (std::int32_t j = 0; j < n; ++j)
       a[static_cast<std::size_t>(i) * size + static_cast<std::size_t>(j)] = x(s + i + j);
     b[static_cast<std::size_t>(i)] = x(s + n + i);
   }
-  if (SolveLinearSystem(n, a, b, c) != kLinearSystemSolved) return kEmpty;
+  if (SolveLinearSystem(n, a, b, c, scratch) != kLinearSystemSolved) return kEmpty;
   double forecast = 0;
   for (std::int32_t j = 0; j < n; ++j)
-    forecast += c[static_cast<std::size_t>(j)] * x(Count() - n + j);
+    forecast += c[static_cast<std::size_t>(j)] * x(count - n + j);
   return Guarded(forecast, kEmpty);
 }
 

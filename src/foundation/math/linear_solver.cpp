@@ -1,5 +1,6 @@
 #include "foundation/math/linear_solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -10,8 +11,16 @@ namespace pendrel {
 std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const double> b,
                                std::span<double> x) {
   if (n < 1 || n > kMaxLinearSystemSize) return kLinearSystemBadSize;
+  std::vector<double> scratch(2 * static_cast<std::size_t>(n));
+  return SolveLinearSystem(n, a, b, x, scratch);
+}
+
+std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const double> b,
+                               std::span<double> x, std::span<double> scratch) {
+  if (n < 1 || n > kMaxLinearSystemSize) return kLinearSystemBadSize;
   const auto size = static_cast<std::size_t>(n);
-  if (a.size() < size * size || b.size() < size || x.size() < size) return kLinearSystemBadSize;
+  if (a.size() < size * size || b.size() < size || x.size() < size || scratch.size() < 2 * size)
+    return kLinearSystemBadSize;
   constexpr double kEps = 1e-12;
   auto at = [&](std::size_t r, std::size_t c) -> double& { return a[r * size + c]; };
 
@@ -21,7 +30,8 @@ std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const doubl
     return kLinearSystemSolved;
   }
 
-  std::vector<double> rhs(b.begin(), b.begin() + n);
+  const std::span<double> rhs = scratch.first(size);
+  std::copy(b.begin(), b.begin() + n, rhs.begin());
   for (std::size_t k = 0; k + 1 < size; ++k) {
     if (std::fabs(at(k, k)) < kEps) {
       std::size_t r = k + 1;
@@ -39,7 +49,7 @@ std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const doubl
   }
   if (std::fabs(at(size - 1, size - 1)) < kEps) return kLinearSystemSingular;
 
-  std::vector<double> solution(size);
+  const std::span<double> solution = scratch.subspan(size, size);
   for (std::size_t i = size; i-- > 0;) {
     double s = rhs[i];
     for (std::size_t j = i + 1; j < size; ++j) s -= at(i, j) * solution[j];

@@ -23,5 +23,9 @@ enum : std::uint8_t {
 // Entries smaller than 1e-12 count as zero.
 std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const double> b,
                                std::span<double> x);
+// The same with the caller's scratch of at least 2 N entries, so that a fit
+// repeated in a loop allocates nothing.
+std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const double> b,
+                               std::span<double> x, std::span<double> scratch);
 
 }  // namespace pendrel

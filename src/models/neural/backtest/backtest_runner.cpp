@@ -203,6 +203,18 @@ TLbcPlacement TBackTestingRunner::PlaceLbc(const TBack_Testing_Info& info, std::
   return p;
 }
 
+void SetBestBackTestingModel(TBackTestingHost& host, const TBack_Testing_Info& info) {
+  if (info.BestModel < 0 || info.BestModel >= info.ModelCount()) return;
+  const TBT_Model_Info& best = info.Models[static_cast<std::size_t>(info.BestModel)];
+  if (IsSpectralNNModel(best) || IsAstroNNModel(best)) {
+    host.Message(kModelCannotBeSet);
+    return;
+  }
+  // A model whose file went missing is passed over without a word.
+  if (!host.SetBestModel(best, info.BestOutput)) return;
+  host.Message("The best model " + best.Name + " is set in your Neural Network!");
+}
+
 void TBackTestingRunner::WriteReport(const std::string& line) {
   if (report_.is_open()) report_ << line << "\r\n";
 }
@@ -286,16 +298,7 @@ void TBackTestingRunner::Run(TBack_Testing_Info& info, bool resume) {
   RecountBackTestingStat(info, nullptr, effective, nullptr);
   if (!gone_) {
     progress_.ShowResults(info);
-    if (info.BestModel >= 0 && info.BestModel < info.ModelCount()) {
-      const TBT_Model_Info& best = info.Models[static_cast<std::size_t>(info.BestModel)];
-      if (IsSpectralNNModel(best) || IsAstroNNModel(best)) {
-        host_.Message(kModelCannotBeSet);
-      } else if (host_.SetBestModel(best, info.BestOutput)) {
-        host_.Message("The best model " + best.Name + " is set in your Neural Network!");
-      } else {
-        host_.Message("The best model " + best.Name + " can not be loaded!");
-      }
-    }
+    SetBestBackTestingModel(host_, info);
     progress_.Finish();
     host_.EnableForBackTesting(true);
   }

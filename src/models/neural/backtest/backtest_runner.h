@@ -108,7 +108,9 @@ class TBackTestingHost {
   // the report shows.
   virtual void ScoreCriteria(TBack_Testing_Info& info, std::string& performance) = 0;
   virtual void SaveChartPicture(const std::string& /*file_name*/) {}
-  // Loads the model alone with one output; false when it cannot be loaded.
+  // Sets the model's inputs ("Current Model" keeps the workspace's) and
+  // makes the output of that index of the outputs the only one; false,
+  // nothing changed, when the model cannot be loaded.
   virtual bool SetBestModel(const TBT_Model_Info& model, std::int32_t output) = 0;
 
   // The windows around the run.
@@ -164,6 +166,13 @@ bool IsBackTestingResultsName(const std::string& file_name);
 // nothing is run then.
 bool ReadScenarioForRun(TBack_Testing_Info& info, const std::string& file_name, TPerBarTable& table,
                         const TQoraDoubleList& time_axis, bool& resume, std::string& error);
+
+// After a run: the record's best model set into the host with its chosen
+// output alone and "The best model <name> is set in your Neural Network!";
+// nothing without a best model; a generated spectral or astro model is
+// refused with kModelCannotBeSet; one that cannot be loaded (its file is
+// missing) is passed over silently.
+void SetBestBackTestingModel(TBackTestingHost& host, const TBack_Testing_Info& info);
 
 // How the LBC of a shift is placed.
 struct TLbcPlacement {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/time/date_time_text.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 #include "models/neural/backtest/criteria_scoring.h"
+#include "models/neural/backtest/hidden_bars.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
@@ -172,14 +174,27 @@ void TWorkspaceBackTestingHost::ScoreCriteria(TBack_Testing_Info& info, std::str
     for (const std::string& line : validation) OnValidation(line);
 }
 
+void TWorkspaceBackTestingHost::HideBarsAfterLbc() {
+  pendrel::HideBarsAfterLbc(ws_, Record != nullptr ? &Record->Outputs : nullptr);
+}
+
+void TWorkspaceBackTestingHost::RestoreBarsAfterLbc() {
+  pendrel::RestoreBarsAfterLbc(ws_);
+}
+
 bool TWorkspaceBackTestingHost::SetBestModel(const TBT_Model_Info& model, std::int32_t output) {
-  if (ws_.SetInputsFromRequest(model) != 0) return false;
-  if (output >= 0 && output < static_cast<std::int32_t>(ws_.Outputs.size()) &&
-      ws_.Outputs.size() > 1) {
-    TOutputList alone;
-    alone.push_back(std::move(ws_.Outputs[static_cast<std::size_t>(output)]));
-    ws_.SetOutputs(alone, true);
-  }
+  if (ws_.Table == nullptr) return false;
+  // "Current Model" is what the workspace holds: its inputs stay.
+  if (model.Name != kCurrentModelName && ws_.SetInputsFromRequest(model) != 0) return false;
+  // The scenario's chosen output alone (all of them when none is chosen).
+  const TOutputList& source = Record != nullptr ? Record->Outputs : ws_.Outputs;
+  TOutputList chosen;
+  for (std::size_t k = 0; k < source.size(); ++k)
+    if (output < 0 || output >= static_cast<std::int32_t>(source.size()) ||
+        k == static_cast<std::size_t>(output))
+      chosen.push_back(
+          std::make_unique<TStockEventStruct>(*ws_.Table, ws_.TimeAxis, source[k]->Definition));
+  ws_.SetOutputs(chosen, true);
   return true;
 }
 

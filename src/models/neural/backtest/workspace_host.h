@@ -45,8 +45,9 @@ class TWorkspaceBackTestingHost : public TBackTestingHost {
   void RandomizeSubOptimization() override { run_.RandomizeSubOptimization(false); }
   void Train(std::int64_t steps) override;
   void CalculateInputs(std::int32_t first, std::int32_t last) override;
-  void HideBarsAfterLbc() override { ws_.Operations->HideBarsAfterLbc(ws_); }
-  void RestoreBarsAfterLbc() override { ws_.Operations->RestoreBarsAfterLbc(ws_); }
+  // The scenario's outputs are made again on the emptied bars.
+  void HideBarsAfterLbc() override;
+  void RestoreBarsAfterLbc() override;
   void ClearStepsAndTradeMarks() override;
   // The viewed bars around the LBC: the criteria's verification span (or
   // the farthest trade mark) and the margins.

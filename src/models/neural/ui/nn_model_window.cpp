@@ -92,6 +92,7 @@ bool TWWPD_NN::ModelWindowMessage(std::intptr_t code, std::intptr_t argument) {
 namespace {
 constexpr int kLineColorMessage = 1406;
 constexpr int kNewBarsMessage = 1389;
+constexpr int kNaiveForecastMessage = 1412;
 }  // namespace
 
 bool TWWPD_NN::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
@@ -102,6 +103,11 @@ bool TWWPD_NN::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) 
   // "Add Price Data" added bars: the per-bar series grow with the history.
   if (message == kNewBarsMessage) {
     if (Frame->Model->Initialised()) Frame->ExtendToNewBars();
+    return true;
+  }
+  // The back-testing editor's "Calculate!".
+  if (message == kNaiveForecastMessage) {
+    if (Frame->Model->Initialised()) Frame->RunNaiveForecastTest();
     return true;
   }
   // The workspace's line colour for the service panel.

@@ -213,6 +213,9 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info> info, bool resume);
   void ExecuteBackTestingScenario1Click();
   void CreateEditBackTestingScenario1Click();
+  // The naive forecast test over the editor's scenario (notification 1412
+  // of its "Calculate!"; nn_workspace_naive.cpp).
+  void RunNaiveForecastTest();
   // "Fiding the best Training Interval (fixed LBC)": the search and its
   // window; the chosen length becomes the regime's last bars.
   void FidingthebestTrainingIntervalfixedLBC1Click();

@@ -100,8 +100,6 @@ class TNNWorkspaceOperations {
                                       std::vector<double>& /*weights*/) {}
   // The minimum-occurrence filter after the input calculation.
   virtual void UpdateActiveInputs(TNNWorkspace&) {}
-  virtual void HideBarsAfterLbc(TNNWorkspace&) {}
-  virtual void RestoreBarsAfterLbc(TNNWorkspace&) {}
   // Price data were added to the main history.
   virtual void ExtendToNewBars(TNNWorkspace&) {}
   // The criteria of a generated model request into `criteria`.

@@ -8,9 +8,13 @@
 
 #include "events/definitions/event_templates.h"
 #include "models/neural/backtest/backtest_runner.h"
+#include "models/neural/backtest/backtest_settings.h"
+#include "models/neural/backtest/hidden_bars.h"
 #include "models/neural/backtest/workspace_host.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/workspace/workspace_fixture.h"
+#include "price/history/price_bar.h"
+#include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
 
 namespace pendrel::test {
@@ -135,6 +139,106 @@ TEST_F(BackTestingWorkspaceTest, ABorderedWaveFormRecomputesTheInputsAtEveryShif
   };
   EXPECT_EQ(run_with(0), 1);
   EXPECT_EQ(run_with(1), 4);
+}
+
+// "Strictly Style": the bars after the LBC are emptied while a step trains
+// and come back whole; with the option off nothing changes.
+TEST_F(BackTestingWorkspaceTest, HiddenBarsComeBackWholeAndOnlyWithTheOption) {
+  const TTime_Set& h = table.History();
+  const std::int32_t lbc = ws.LbcIndex();
+  const auto closes = [&] {
+    std::vector<double> c;
+    for (std::int32_t i = 1; i <= h.BarCount(); ++i) c.push_back(h.Bar(i)->Fields[kClose]);
+    return c;
+  };
+  const std::vector<double> before = closes();
+  // Events of the first output after the LBC.
+  const auto events_after = [&] {
+    std::int32_t n = 0;
+    if (ws.Outputs[0]->EventBars != nullptr)
+      for (std::int32_t bar : ws.Outputs[0]->EventBars->Items()) n += bar > lbc ? 1 : 0;
+    return n;
+  };
+  ASSERT_GT(events_after(), 0);
+
+  BackTestingSettings().StrictStyle = false;
+  host.HideBarsAfterLbc();
+  EXPECT_EQ(closes(), before);
+  EXPECT_TRUE(ws.HiddenBars.empty());
+
+  BackTestingSettings().StrictStyle = true;
+  TBack_Testing_Info info;
+  info.Outputs.push_back(std::make_unique<TStockEventStruct>(table, ws.TimeAxis, UpDown(0.5)));
+  host.Record = &info;
+  host.HideBarsAfterLbc();
+  ASSERT_EQ(static_cast<std::int32_t>(ws.HiddenBars.size()), h.BarCount() - lbc - 1);
+  EXPECT_EQ(ws.FirstHiddenBar, lbc + 1);
+  EXPECT_EQ(h.Bar(lbc + 1)->Fields[kClose],
+            before[static_cast<std::size_t>(lbc)]);  // the LBC bar stays
+  for (std::int32_t i = lbc + 2; i <= h.BarCount(); ++i) {
+    EXPECT_EQ(h.Bar(i)->Fields[kClose], 1e10) << i;
+    EXPECT_EQ(h.Bar(i)->Moment, Moment(i - 1)) << i;
+  }
+  // The scenario's output, made on the emptied bars: no target after the LBC.
+  ASSERT_EQ(ws.Outputs.size(), 1u);
+  EXPECT_EQ(ws.Outputs[0]->Definition.FullName, UpDown(0.5).FullName);
+  EXPECT_EQ(events_after(), 0);
+  // A second hide keeps the saved bars.
+  host.HideBarsAfterLbc();
+  host.RestoreBarsAfterLbc();
+  EXPECT_EQ(closes(), before);
+  EXPECT_TRUE(ws.HiddenBars.empty());
+  EXPECT_GT(events_after(), 0);
+}
+
+TEST_F(BackTestingWorkspaceTest, BestModelTakesTheChosenOutputAloneAndSkipsMissingFiles) {
+  TBack_Testing_Info info;
+  info.Outputs.push_back(std::make_unique<TStockEventStruct>(table, ws.TimeAxis, UpDown(1.0)));
+  info.Outputs.push_back(
+      std::make_unique<TStockEventStruct>(table, ws.TimeAxis, UpDown(3.0, true)));
+  TBT_Model_Info current;
+  current.Name = kCurrentModelName;
+  TBT_Model_Info missing;
+  missing.Name = "no_such_model.hyp";
+  TBT_Model_Info spectral;
+  spectral.Name = "Spectral NN Model";
+  info.Models = {current, missing, spectral};
+  info.BestOutput = 1;
+  ws.SetCriteria(YesNoCriteria(3));
+  const std::int32_t criteria = ws.Criteria.Count();
+  struct Messages : TWorkspaceBackTestingHost {
+    using TWorkspaceBackTestingHost::TWorkspaceBackTestingHost;
+    void Message(const std::string& text) override { said.push_back(text); }
+    std::vector<std::string> said;
+  } messages{ws, run};
+  messages.Record = &info;
+
+  info.BestModel = -1;
+  SetBestBackTestingModel(messages, info);
+  EXPECT_TRUE(messages.said.empty());
+  EXPECT_EQ(ws.Outputs[0]->Definition.FullName, UpDown(1.0).FullName);
+
+  // "Current Model": the inputs stay, the outputs become the chosen one.
+  info.BestModel = 0;
+  SetBestBackTestingModel(messages, info);
+  EXPECT_EQ(ws.Criteria.Count(), criteria);
+  ASSERT_EQ(ws.Outputs.size(), 1u);
+  EXPECT_EQ(ws.Outputs[0]->Definition.FullName, UpDown(3.0, true).FullName);
+  ASSERT_EQ(messages.said.size(), 1u);
+  EXPECT_EQ(messages.said[0], "The best model Current Model is set in your Neural Network!");
+
+  // A model whose file is missing: nothing changes, nothing is said.
+  ws.SetOutputs(info.Outputs, true);
+  info.BestModel = 1;
+  SetBestBackTestingModel(messages, info);
+  EXPECT_EQ(ws.Outputs.size(), 2u);
+  EXPECT_EQ(messages.said.size(), 1u);
+
+  info.BestModel = 2;
+  SetBestBackTestingModel(messages, info);
+  EXPECT_EQ(ws.Outputs.size(), 2u);
+  ASSERT_EQ(messages.said.size(), 2u);
+  EXPECT_EQ(messages.said[1], "This model can not be set in your Neural Network!");
 }
 
 }  // namespace
