@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "foundation/lists/ar_forecast.h"
 #include "foundation/lists/pair_lists.h"
 #include "foundation/lists/typed_lists.h"
 #include "foundation/math/angle_math.h"
@@ -369,8 +370,8 @@ double TQoraDoubleList::PredictNextAR(std::int32_t order) const {
   return PredictNextAROf(items_, order, work);
 }
 
-double TQoraDoubleList::PredictNextAROf(std::span<const double> values, std::int32_t order,
-                                        std::vector<double>& work) {
+double PredictNextAROf(std::span<const double> values, std::int32_t order,
+                       std::vector<double>& work) {
   if (order < 1 || order > kMaxLinearSystemSize) return kEmpty;
   const std::int32_t n = order;
   const auto count = static_cast<std::int32_t>(values.size());

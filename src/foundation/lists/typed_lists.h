@@ -192,11 +192,6 @@ class TQoraDoubleList : public QoraListBase<double> {
   // values; 1e10 for another order, too few or empty values, or a singular
   // system.
   double PredictNextAR(std::int32_t order) const;
-  // The same over the last 2N of `values`, with `work` the caller keeps
-  // between calls (grown once, then reused: a loop of fits allocates
-  // nothing).
-  static double PredictNextAROf(std::span<const double> values, std::int32_t order,
-                                std::vector<double>& work);
   // Mean of (v[i] - m)(v[i + lag] - m) over the pairs of non-empty values,
   // m = 0 (mode 0) or Average (mode 1); 0 when there is no pair.
   double Autocovariance(std::int32_t lag, std::uint8_t mode) const;

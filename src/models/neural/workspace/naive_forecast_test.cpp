@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "foundation/lists/ar_forecast.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/text/number_text.h"
@@ -99,7 +100,7 @@ void TNaiveForecastTest::JudgeAutoRegression(std::int32_t first_ar, std::int32_t
     const std::int32_t start = i - 2 * k + 1;
     if (start < 0) break;
     const std::span<const double> values(Modeling.data() + start, static_cast<std::size_t>(2 * k));
-    const double f = TQoraDoubleList::PredictNextAROf(values, k, ar_work_);
+    const double f = PredictNextAROf(values, k, ar_work_);
     if (!Has(f)) continue;
     const auto kk = static_cast<std::size_t>(k);
     if ((now < later && now < f) || (later < now && f < now))

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/lists/ar_forecast.h"
 #include "foundation/lists/typed_lists.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
@@ -339,7 +340,7 @@ TEST(NaiveForecastOracle, FitsEqualNumpy) {
     for (double v : values) file << ' ' << v;
     file << '\n';
     std::vector<double> work;
-    const double f = TQoraDoubleList::PredictNextAROf(values, order, work);
+    const double f = PredictNextAROf(values, order, work);
     TQoraDoubleList list;
     for (double v : values) list.Add(v);
     EXPECT_EQ(list.PredictNextAR(order), f);
