@@ -340,6 +340,15 @@ COMPOSITE = [
      "BM_BareSpreads", 2.0, "anchor: 10,000 bare AddSpread calls"),
 ]
 
+# The naive forecast test (bench/naive_test_bench.cpp) beside numpy's polyfit
+# and lstsq of the same fits (bench/naive_test_anchor.py).
+NAIVE = [
+    ("naive test, 1,000 shifts x 20,000 bars, orders 2..10", "BM_NaiveForecastTest",
+     "NumpyNaiveFits", 2.0,
+     "anchor: numpy polyfit and lstsq of the same fits; allocations per shift: "
+     "{allocations_per_shift:g}"),
+]
+
 # Outside anchors of the other benchmarks: figure prefix -> anchor.
 OTHER_ANCHORS = [
     (re.compile(r"^Series/(\d+)_"), lambda m: f"SweCalc/{m.group(1)}"),
@@ -474,6 +483,13 @@ def main():
     for name, b in load(out).items():
         results[name] = b
         owner[name] = "bradley_anchor.py"
+
+    print("bench: running the numpy anchor of the naive forecast test", flush=True)
+    out = os.path.join(inputs, "naive_test_anchor.json")
+    run([sys.executable, os.path.join(HERE, "naive_test_anchor.py"), out], env)
+    for name, b in load(out).items():
+        results[name] = b
+        owner[name] = "naive_test_anchor.py"
 
     table = []
     used = set()
@@ -716,6 +732,12 @@ def main():
 
     heading("FAM builder")
     for figure, name, anchor, goal, note in FAM:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Naive forecast test")
+    for figure, name, anchor, goal, note in NAIVE:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

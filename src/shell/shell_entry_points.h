@@ -140,6 +140,12 @@ struct TShellEntryPoints {
   // solution script), calculating at once or, when modal, on the user's OK.
   std::function<void(TFindDynamic& table, TPredictorProfile* profile, int opener, bool modal)>
       OpenPlanetaryTerms;
+  // The Spectrum Analyzer in its back-testing mode on the table and the
+  // profile, with the current solution style's spectrum part applied: it
+  // computes once shown and appends the cycles it extracts to `cycles`;
+  // false when it could not run.
+  std::function<bool(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles)>
+      RunSpectrumForBackTesting;
   // The same window modally for a neural-net window: on OK the terms'
   // events are added to `events`.
   std::function<void(TFindDynamic& table, TPredictorProfile* profile, TEvList& events)>

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "events/models/event_models.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
 #include "foundation/time/calendar.h"
@@ -41,6 +42,8 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
+#include "shell/shell_entry_points.h"
+#include "shell/solution_style.h"
 
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
@@ -69,16 +72,7 @@ class TFrameBackTestingHost : public pendrel::TWorkspaceBackTestingHost {
     if (frame_ != nullptr) frame_->RefreshDiagrams();
   }
   void SaveChartPicture(const std::string& file_name) override {
-    if (frame_ == nullptr) return;
-    const pendrel::TBackTestingSettings& s = pendrel::BackTestingSettings();
-    QImage image(std::max(s.PictureWidth, 16), std::max(s.PictureHeight, 16), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-      pendrel::platform::TCanvas canvas(&image);
-      frame_->DrawModelPicture(canvas, {0, 0, image.width(), image.height()}, true);
-    }
-    if (const auto bytes = pendrel::EncodeJpeg(image, s.PictureQuality))
-      pendrel::platform::WriteFileAtomic(file_name, *bytes);
+    if (frame_ != nullptr) frame_->SaveDiagramPicture(file_name);
   }
   void EnableForBackTesting(bool enable) override {
     if (frame_ == nullptr) return;
@@ -279,6 +273,65 @@ void TTPD_NN_Window::FidingthebestTrainingIntervalfixedLBC1Click() {
     Model->Regime->Bars = length;
     PaintBox2Paint();
   }
+}
+
+bool TTPD_NN_Window::SaveDiagramPicture(const std::string& file_name) {
+  const pendrel::TBackTestingSettings& s = pendrel::BackTestingSettings();
+  QImage image(std::max(s.PictureWidth, 1) + 1, std::max(s.PictureHeight, 1) + 1,
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    pendrel::platform::TCanvas canvas(&image);
+    DrawModelPicture(canvas, {0, 0, image.width(), image.height()}, true);
+  }
+  const auto bytes = pendrel::EncodeJpeg(image, s.PictureQuality);
+  return bytes && pendrel::platform::WriteFileAtomic(file_name, *bytes);
+}
+
+void TTPD_NN_Window::SetBestModelFromBackTesting(const pendrel::TBack_Testing_Info& info) {
+  if (Model->Table == nullptr) return;
+  TFrameBackTestingHost host(*this);
+  host.Filter = &LbcFilter;
+  host.Record = &info;
+  pendrel::SetBestBackTestingModel(host, info);
+}
+
+void TTPD_NN_Window::ApplySpectralModel(const pendrel::TBT_Model_Info& model, bool preview,
+                                        pendrel::TEvList& criteria) {
+  const auto& run = pendrel::ShellEntryPoints().RunSpectrumForBackTesting;
+  if (!run || Model->Table == nullptr) return;
+  pendrel::T_PD_All_Options& style = pendrel::CurrentSolutionStyle();
+  const pendrel::T_PD_All_Options saved = style;
+  style.FixedCycles = model.FixedCycles;
+  pendrel::TEvList cycles;
+  QPointer<TTPD_NN_Window> self(this);
+  const bool ran = run(*Model->Table, Model->Profile, cycles);
+  if (ran && preview && self != nullptr) pendrel::platform::ShowMessage("Back Testing Preview");
+  pendrel::CurrentSolutionStyle() = saved;
+  if (!ran || self == nullptr) return;
+  criteria.AppendFrom(cycles);
+  criteria.CheckCycleItems();
+}
+
+void TTPD_NN_Window::ApplyAstroModel(const pendrel::TBT_Model_Info& model,
+                                     pendrel::TEvList& criteria) {
+  const auto& open = pendrel::ShellEntryPoints().OpenPlanetaryTerms;
+  if (!open || Model->Table == nullptr) return;
+  pendrel::T_PD_All_Options& style = pendrel::CurrentSolutionStyle();
+  const pendrel::T_PD_All_Options saved = style;
+  style.AstroCycles = model.AstroCycles;
+  QPointer<TTPD_NN_Window> self(this);
+  // The window, in its automatic mode, leaves the cycles it finds on the
+  // events clipboard.
+  open(*Model->Table, Model->Profile, 0, false);
+  for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+  if (self != nullptr) {
+    criteria.Clear();
+    criteria.AppendFrom(pendrel::EventsClipboard());
+    criteria.CheckCycleItems();
+    for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+  }
+  pendrel::CurrentSolutionStyle() = saved;
 }
 
 void TTPD_NN_Window::InitLbcFilter() {

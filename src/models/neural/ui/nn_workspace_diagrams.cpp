@@ -346,7 +346,13 @@ void TTPD_NN_Window::HideInfoPanel1Click() {
 void TTPD_NN_Window::MenuSetLBCClick() {
   auto* diagram = qobject_cast<QWidget*>(PopupMenu_NN_Panel->property("diagram").value<QObject*>());
   if (diagram == nullptr || Model->Profile == nullptr) return;
-  Model->Profile->SetLbc(DiagramMoment(diagram, MenuSetLBC->data().toInt()));
+  // A click beyond the bars sets the LBC on the first or the last bar.
+  double moment = DiagramMoment(diagram, MenuSetLBC->data().toInt());
+  if (Model->Table != nullptr && Model->Table->History().BarCount() > 0) {
+    const pendrel::TTime_Set& h = Model->Table->History();
+    moment = std::clamp(moment, h.Bar(1)->Moment, h.Bar(h.BarCount())->Moment);
+  }
+  Model->Profile->SetLbc(moment);
   if (Model->Destroyed == 0) pendrel::BroadcastToForms(kModelWindowMessage, kLbcFromDiagram, 0);
   RefreshDiagrams();
 }

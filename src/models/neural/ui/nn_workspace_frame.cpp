@@ -39,6 +39,7 @@
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/window_services.h"
+#include "models/neural/backtest/backtest_texts.h"
 #include "models/neural/engine/neural_settings.h"
 #include "models/neural/ui/criteria_master.h"
 #include "models/neural/ui/dialog_controls.h"
@@ -177,8 +178,11 @@ class TFrameOperations : public pendrel::TNNModelOperations {
  public:
   explicit TFrameOperations(TTPD_NN_Window& frame) : frame_(frame) {}
   void RefillStopList(pendrel::TNNWorkspace&) override { frame_.FillStopList(); }
-  void ApplyStopOption(pendrel::TNNWorkspace&) override {
-    frame_.ComboBox6->setVisible(frame_.ComboBoxStop->currentIndex() == pendrel::kStopCorrelation);
+  void ApplyStopOption(pendrel::TNNWorkspace&) override { frame_.ShowStopControls(); }
+  void GenerateInputSet(pendrel::TNNWorkspace&, const pendrel::TBT_Model_Info& model,
+                        pendrel::TEvList& criteria) override {
+    if (pendrel::IsSpectralNNModel(model)) frame_.ApplySpectralModel(model, false, criteria);
+    if (pendrel::IsAstroNNModel(model)) frame_.ApplyAstroModel(model, criteria);
   }
   void StoreLineColor(pendrel::TNNWorkspace&) override { frame_.StoreLineColor(); }
   void ShowLineColor(pendrel::TNNWorkspace&) override { frame_.ShowLineColor(); }
@@ -245,6 +249,7 @@ TTPD_NN_Window::TTPD_NN_Window(QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
   HookDiagrams();
+  BuildExportControls();
   Model->OnOutputsListed = [this] { ShowOutputLists(); };
   Model->OnNetRebuilt = [this] { NetRebuilt(); };
   Model->OnRepaint = [this] { RepaintMainChart(); };
@@ -422,9 +427,17 @@ void TTPD_NN_Window::BuildStopPage() {
   CheckListBox2 = Named(new TCheckListBox(page), "CheckListBox2");
   SpeedButton20 = Button(page, "SpeedButton20", "Clear");
   form->addRow("Stop", ComboBoxStop);
-  form->addRow("Steps (thousands)", LongEditMask1);
-  form->addRow(Label(page, "Label6", "Interval"), ComboBox2);
-  form->addRow(Label(page, "Label7", "R>"), NumInp1);
+  auto* steps = new QHBoxLayout();
+  Label15 = Label(page, "Label15", "Train");
+  Label16 = Label(page, "Label16", "K Steps");
+  BitBtn6 = Named(new QPushButton("Ok", page), "BitBtn6");
+  for (QWidget* w : std::initializer_list<QWidget*>{Label15, LongEditMask1, Label16, BitBtn6})
+    steps->addWidget(w);
+  form->addRow(steps);
+  Label6 = Label(page, "Label6", "Interval");
+  Label7 = Label(page, "Label7", "R>");
+  form->addRow(Label6, ComboBox2);
+  form->addRow(Label7, NumInp1);
   form->addRow(ComboBox6);
   form->addRow(CheckListBox2);
   form->addRow(SpeedButton20);

@@ -31,6 +31,7 @@
 #include "shell/solution_style.h"
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -213,6 +214,21 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info> info, bool resume);
   void ExecuteBackTestingScenario1Click();
   void CreateEditBackTestingScenario1Click();
+  // The inputs of a generated back-testing model ("Spectral NN Model",
+  // "Astro NN Model") appended to `criteria`: the entry's spectrum or
+  // astro-cycles settings replace the solution style's while the Spectrum
+  // Analyzer or the planetary terms window extracts the cycles, and the
+  // style is restored. With `preview` "Back Testing Preview" waits for the
+  // user before the analyzer closes.
+  void ApplySpectralModel(const pendrel::TBT_Model_Info& model, bool preview,
+                          pendrel::TEvList& criteria);
+  void ApplyAstroModel(const pendrel::TBT_Model_Info& model, pendrel::TEvList& criteria);
+  // The results diagram as a JPEG of the program's picture size plus one
+  // pixel each way, in the program's JPEG quality.
+  bool SaveDiagramPicture(const std::string& file_name);
+  // The best model of a finished scenario run into the workspace (what the
+  // runner does at its end).
+  void SetBestModelFromBackTesting(const pendrel::TBack_Testing_Info& info);
   // The naive forecast test over the editor's scenario (notification 1412
   // of its "Calculate!"; nn_workspace_naive.cpp).
   void RunNaiveForecastTest();
@@ -321,6 +337,29 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // clamped to the axis.
   void SetViewByIndexes(std::int32_t first, std::int32_t last);
 
+  // Export and view commands (nn_workspace_export.cpp): "Save to Excel
+  // File" opens PopupMenu4, whose two items save the chosen output's
+  // projection line (NN or linear, as the net shows) mapped onto its value
+  // range, all of it or from the LBC on; "to Strategy" makes a strategy
+  // element of it (negated with the host panel's "Inverse Projection
+  // Line"). Both need an output chosen in CheckListBox1.
+  void SpeedButton22Click();
+  void SaveProjectionLine(bool after_lbc_only);
+  void SendToStrategy();
+  void SpeedButton29Click();  // "Orb Figure"
+  void SpeedButton11Click();  // the help page "pd_nn.htm"
+  void SpeedButton31Click();  // the control settings into "nn_controls.ini"
+  void SpinEdit8Change();     // "Alfa="
+  // The controls of the chosen stop rule.
+  void ShowStopControls();
+  // The next bar's forecast: the first output's value v (0..1) of bar k
+  // (1-based) as a price, in red (up) or blue (down), ending at x, 15
+  // pixels below the rectangle's top; the canvas as it was afterwards.
+  void DrawNextBarArrowText(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r, int x,
+                            std::int32_t k, double v);
+  // "to Strategy" tells no other window when set.
+  bool NoBroadcast = false;
+
   // Set by the Stop buttons; scripted runs skip their later steps.
   bool Break = false;
   std::int32_t ScriptedSteps() const { return Model->StepsWithoutSender; }
@@ -407,6 +446,11 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   QComboBox* ComboBox6;
   TCheckListBox* CheckListBox2;
   QToolButton* SpeedButton20;  // "Clear"
+  QLabel* Label6;              // "Interval"
+  QLabel* Label7;              // "R>"
+  QLabel* Label15;             // "Train"
+  QLabel* Label16;             // "K Steps"
+  QPushButton* BitBtn6;        // "Ok"
   // Diagram page.
   pendrel::TFlickerFreePaintBox* PaintBox1;
   // Regime page.
@@ -469,9 +513,17 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   QLabel* PaintBox2;                  // the regime picture
   QPushButton* BitBtnBuySellSignals;  // the results panel's signal button
   QToolButton* SpeedButton22;         // "Save to Excel File"
-  QToolButton* BitBtn509;             // "Save As"
-  QToolButton* BitBtn5;               // "Sort Inputs"
-  QToolButton* SpeedButton9;          // the results panel, a toggle
+  QMenu* PopupMenu4;
+  QAction* SaveALLprojectionline1;
+  QAction* SaveprojectionlineAFTERLBConly1;
+  QToolButton* SpeedButton27;  // "st", "to Strategy"
+  QToolButton* SpeedButton29;  // "Orb Figure"
+  QToolButton* SpeedButton11;  // help
+  QToolButton* SpeedButton31;  // the control settings
+  QLabel* Panel20;             // "Alfa="
+  QToolButton* BitBtn509;      // "Save As"
+  QToolButton* BitBtn5;        // "Sort Inputs"
+  QToolButton* SpeedButton9;   // the results panel, a toggle
   QMenu* PopupMenu_NN_Panel;
   QAction* MenuSetLBC;
   QAction* HideInfoPanel1;
@@ -513,6 +565,7 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void BuildAutosavePage();
   void BuildExperimentalPage();
   void BuildReconstructionPage();
+  void BuildExportControls();
   QWidget* BuildBottomRow();
   void SetRussianCaptions();
   // The controls "nn_controls.ini" keeps, in its order.
