@@ -122,7 +122,8 @@ void TTPD_NN_Window::SaveProjectionLine(bool after_lbc_only) {
 void TTPD_NN_Window::SendToStrategy() {
   const int k = SelectedOutput();
   if (k < 0 || Model->Table == nullptr || pendrel::FreeElementSlot() == -1) return;
-  RUR_S31 dialog(this);
+  // No parent: the frame may go while the dialog is shown.
+  RUR_S31 dialog;
   dialog.setFont(font());
   dialog.Edit1->setText(ToQt("Neural Net: " + FromQt(CheckListBox1->item(k)->text())));
   QPointer<TTPD_NN_Window> self(this);

@@ -153,6 +153,18 @@ void TNaiveForecastTest::WriteStepErrors(std::vector<std::string>& report) const
   }
 }
 
+void TNaiveForecastTest::ForEachCurveShift(std::int32_t samples, std::int32_t min_bar,
+                                           std::int32_t h, TNaiveShiftSource& shifts,
+                                           const std::function<void(std::int32_t)>& step) {
+  for (std::int32_t s = 0; s <= samples; ++s) {
+    if (!shifts.Progress(static_cast<std::int32_t>(100LL * s / samples))) break;
+    bool exhausted = false;
+    const std::optional<std::int32_t> placed = PlaceShift(shifts, s, 10, min_bar, h, exhausted);
+    if (exhausted) break;
+    if (placed && Has(P(*placed))) step(*placed);
+  }
+}
+
 void TNaiveForecastTest::RandomCurve(const TNaiveTestOptions& o, std::int32_t samples,
                                      TNaiveShiftSource& shifts, TUniformRandom& random,
                                      std::vector<std::string>& report) {
@@ -169,19 +181,14 @@ void TNaiveForecastTest::RandomCurve(const TNaiveTestOptions& o, std::int32_t sa
   const std::int32_t h = o.Horizon;
   ClearStepErrors(h);
   const auto count = static_cast<std::int32_t>(changes_.size());
-  for (std::int32_t s = 0; s <= samples; ++s) {
-    if (!shifts.Progress(static_cast<std::int32_t>(100LL * s / samples))) break;
-    bool exhausted = false;
-    const std::optional<std::int32_t> placed = PlaceShift(shifts, s, 10, 0, h, exhausted);
-    if (exhausted) break;
-    if (!placed || !Has(P(*placed))) continue;
-    double sim = P(*placed);
+  ForEachCurveShift(samples, 0, h, shifts, [&](std::int32_t i) {
+    double sim = P(i);
     for (std::int32_t j = 1; j <= h; ++j) {
       const double u = changes_[static_cast<std::size_t>(random.Below(count))];
       sim = sim * u + sim;
-      AddStepError(*placed, j, sim);
+      AddStepError(i, j, sim);
     }
-  }
+  });
   WriteStepErrors(report);
 }
 
@@ -190,13 +197,7 @@ void TNaiveForecastTest::GrowthCurve(const TNaiveTestOptions& o, std::int32_t sa
   const std::int32_t h = o.Horizon, n = o.CurveOrder;
   report.push_back(std::string(kGrowthCurveCaption) + " Order=" + std::to_string(n));
   ClearStepErrors(h);
-  for (std::int32_t s = 0; s <= samples; ++s) {
-    if (!shifts.Progress(static_cast<std::int32_t>(100LL * s / samples))) break;
-    bool exhausted = false;
-    const std::optional<std::int32_t> placed = PlaceShift(shifts, s, 10, n + 2, h, exhausted);
-    if (exhausted) break;
-    if (!placed || !Has(P(*placed))) continue;
-    const std::int32_t i = *placed;
+  ForEachCurveShift(samples, n + 2, h, shifts, [&](std::int32_t i) {
     // The growth rate: the mean relative change over the N bars before i.
     double sum = 0;
     std::int32_t m = 0;
@@ -205,14 +206,14 @@ void TNaiveForecastTest::GrowthCurve(const TNaiveTestOptions& o, std::int32_t sa
         sum += *c;
         ++m;
       }
-    if (m == 0) continue;
+    if (m == 0) return;
     const double g = sum / m;
     double sim = P(i);
     for (std::int32_t j = 1; j <= h; ++j) {
       sim = sim * g + sim;
       AddStepError(i, j, sim);
     }
-  }
+  });
   WriteStepErrors(report);
 }
 
@@ -221,13 +222,7 @@ void TNaiveForecastTest::SquareCurve(const TNaiveTestOptions& o, std::int32_t sa
   const std::int32_t h = o.Horizon, n = o.CurveOrder;
   report.push_back(std::string(kSquareCurveCaption) + " Order=" + std::to_string(n));
   ClearStepErrors(h);
-  for (std::int32_t s = 0; s <= samples; ++s) {
-    if (!shifts.Progress(static_cast<std::int32_t>(100LL * s / samples))) break;
-    bool exhausted = false;
-    const std::optional<std::int32_t> placed = PlaceShift(shifts, s, 10, n + 2, h, exhausted);
-    if (exhausted) break;
-    if (!placed || !Has(P(*placed))) continue;
-    const std::int32_t i = *placed;
+  ForEachCurveShift(samples, n + 2, h, shifts, [&](std::int32_t i) {
     points_.Clear();
     double y0 = kMissing;
     for (std::int32_t x = i - n + 1; x <= i; ++x) {
@@ -236,13 +231,13 @@ void TNaiveForecastTest::SquareCurve(const TNaiveTestOptions& o, std::int32_t sa
       if (!Has(y0)) y0 = v;
       points_.Add(x - i, v, 0);
     }
-    if (!Has(y0)) continue;
+    if (!Has(y0)) return;
     if (y0 != 0)
       for (std::int32_t k = 0; k < points_.Count(); ++k) points_.Get(k).Y /= y0;
     double c2 = 0, c1 = 0, c0 = 0;
-    if (!points_.PolynomialFit(c2, c1, c0)) continue;
+    if (!points_.PolynomialFit(c2, c1, c0)) return;
     for (std::int32_t j = 1; j <= h; ++j) AddStepError(i, j, P(i) + y0 * (c1 * j + c2 * j * j));
-  }
+  });
   WriteStepErrors(report);
 }
 

@@ -18,6 +18,7 @@
 // allocates nothing per shift once they have grown.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,12 @@ class TNaiveForecastTest {
   // The error of a simulated price at step j after the LBC bar i.
   void AddStepError(std::int32_t i, std::int32_t j, double sim);
   void ClearStepErrors(std::int32_t h);
+  // The curves' walk: each shift placed with up to 10 tries (the LBC at
+  // `min_bar` or later, the horizon inside the history) whose LBC bar has
+  // a price goes to `step` with that bar; an abort or the scenario's end
+  // stops it.
+  void ForEachCurveShift(std::int32_t samples, std::int32_t min_bar, std::int32_t h,
+                         TNaiveShiftSource& shifts, const std::function<void(std::int32_t)>& step);
   void WriteStepErrors(std::vector<std::string>& report) const;
   void RandomCurve(const TNaiveTestOptions& o, std::int32_t samples, TNaiveShiftSource& shifts,
                    TUniformRandom& random, std::vector<std::string>& report);
