@@ -87,6 +87,7 @@
 #include "scripts/ui/fast_solution_dialog.h"
 #include "scripts/ui/model_run_windows.h"
 #include "scripts/ui/open_scenario_window.h"
+#include "scripts/ui/outlook_report.h"
 #include "scripts/ui/portfolio_maker_window.h"
 #include "scripts/ui/portfolio_options_window.h"
 #include "scripts/ui/portfolio_run.h"
@@ -258,6 +259,8 @@ void SetUpLibraries() {
   // "Create", "Run" and "Options" of the main window's portfolio page.
   pendrel::RegisterPortfolioMaker();
   pendrel::RegisterPortfolioRun();
+  // "Pendrel Outlook" of the "Back Testing" menu.
+  pendrel::RegisterOutlookReport();
   pendrel::RegisterPortfolioOptions();
 }
 

@@ -111,6 +111,8 @@ struct TShellEntryPoints {
   // ---- Neural nets
   // The back-testing options dialog, modally.
   std::function<void()> ShowBackTestingOptions;
+  // A neural-net window's "Buy/Sell Signals" ticked or not.
+  std::function<void(QWidget& neural_net_window, bool on)> SetNeuralNetBuySell;
   // A neural-net window's workspace runs a back-testing scenario, or opens
   // its scenario editor.
   std::function<void(QWidget& neural_net_window)> RunBackTestingScenario;

@@ -161,10 +161,17 @@ bool LoadPortfolioSecurity(TForm1& window, const std::string& line) {
   return *loaded;
 }
 
+std::vector<QWidget*> NeuralNetWindows() {
+  std::vector<QWidget*> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits(kNeuralNetClass)) windows.push_back(w);
+  return windows;
+}
+
 void ReleaseNeuralNetPanels() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
+  for (QWidget* w : NeuralNetWindows()) {
     auto* model = qobject_cast<TPredictorForm*>(w);
-    if (model == nullptr || !model->inherits(kNeuralNetClass)) continue;
+    if (model == nullptr) continue;
     if (TServePanel* panel = model->ServePanel();
         panel != nullptr && panel->SeparatePanelButton->isChecked())
       panel->SeparatePanelButton->setChecked(false);

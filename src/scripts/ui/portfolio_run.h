@@ -7,6 +7,7 @@
 // around the LBC, and the main chart saved as a JPEG picture.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QWidget;
 class TForm1;
@@ -34,6 +35,8 @@ void SaveMainChartJpeg(TForm1& window, std::int32_t width, std::int32_t height,
 // at 85 %. True when the window loaded a history (a failed load leaves the
 // one before, which the caller must not take for the line's).
 bool LoadPortfolioSecurity(TForm1& window, const std::string& line);
+// The open neural-net windows.
+std::vector<QWidget*> NeuralNetWindows();
 // The "Separate Panel" of every neural-net window released, so that its
 // projection is drawn over the prices.
 void ReleaseNeuralNetPanels();

@@ -205,6 +205,9 @@ void RegisterNeuralNetWindow() {
     if (auto* net = qobject_cast<TWWPD_NN*>(&window))
       net->Frame->ExecuteBackTestingScenario1Click();
   };
+  ShellEntryPoints().SetNeuralNetBuySell = [](QWidget& window, bool on) {
+    if (auto* net = qobject_cast<TWWPD_NN*>(&window)) net->Frame->SetShowBuySell(on);
+  };
   ShellEntryPoints().EditBackTestingScenario = [](QWidget& window) {
     if (auto* net = qobject_cast<TWWPD_NN*>(&window))
       net->Frame->CreateEditBackTestingScenario1Click();
