@@ -22,6 +22,8 @@ class TSpecIniFile;
 
 inline constexpr char kPortfolioFileExtension[] = ".pd_portfolio";
 inline constexpr char kPortfolioDataFolderName[] = "Portfolio_Data";
+// The file dialogs' filter of portfolio files.
+inline constexpr char kPortfolioFileFilter[] = "Portfolio Info (*.pd_portfolio)";
 
 struct TPortfolioOneSecurity {
   // A line of the price-data list ("Portfolio.pdl"), at most 255 characters.

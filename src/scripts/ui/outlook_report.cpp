@@ -8,10 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,6 +36,7 @@
 #include "scripts/ui/solution_progress_window.h"
 #include "scripts/ui/solution_runner.h"
 #include "scripts/ui/solution_target.h"
+#include "scripts/ui/style_list_delegate.h"
 #include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
@@ -49,8 +48,6 @@ using pendrel::platform::ToQt;
 
 namespace pendrel {
 namespace {
-
-constexpr int kStyleItemHeight = 16;
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -71,37 +68,6 @@ std::vector<std::string> FirstLines(const std::string& path, std::size_t n) {
   if (lines.size() > n) lines.resize(n);
   return lines;
 }
-
-class TStyleItemDelegate : public QStyledItemDelegate {
- public:
-  explicit TStyleItemDelegate(TWWPD_T_Solutions_Preview& window)
-      : QStyledItemDelegate(&window), window_(window) {}
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    // The check box as the list draws it, the text in the item's height.
-    QStyleOptionViewItem box = option;
-    box.text.clear();
-    QStyledItemDelegate::paint(painter, box, index);
-    painter->save();
-    QFont font = option.font;
-    font.setPixelSize(std::max(1, option.rect.height()));
-    painter->setFont(font);
-    painter->setPen(option.palette.text().color());
-    const int left = option.rect.left() + option.rect.height() + 2;
-    painter->drawText(
-        QRect(left, option.rect.top(), option.rect.right() - left, option.rect.height()),
-        Qt::AlignVCenter | Qt::AlignLeft, ToQt(window_.StyleItemText(index.row())));
-    painter->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(kStyleItemHeight);
-    return size;
-  }
-
- private:
-  TWWPD_T_Solutions_Preview& window_;
-};
 
 }  // namespace
 }  // namespace pendrel
@@ -127,7 +93,8 @@ TWWPD_T_Solutions_Preview::TWWPD_T_Solutions_Preview(TFindDynamic* table,
   GroupBox2 = Named(new QGroupBox("Styles", this), "GroupBox2");
   auto* styles = new QVBoxLayout(GroupBox2);
   CheckListBox1 = Named(new TCheckListBox(GroupBox2), "CheckListBox1");
-  CheckListBox1->setItemDelegate(new TStyleItemDelegate(*this));
+  CheckListBox1->setItemDelegate(new TStyleListDelegate(
+      this, [this](int row) { return StyleItemText(row); }, true));
   CheckListBox1->setUniformItemSizes(true);
   styles->addWidget(CheckListBox1);
   left->addWidget(GroupBox2, 1);
@@ -253,8 +220,7 @@ std::string TWWPD_T_Solutions_Preview::StyleItemText(int index) const {
       index >= CheckListBox1->count())
     return {};
   const std::string file = CheckListBox1->ItemText(index);
-  const std::string& name = style_names_[static_cast<std::size_t>(index)];
-  return name == " " ? file : name + " (" + file + ")";
+  return StyleEntryText(style_names_[static_cast<std::size_t>(index)], file);
 }
 
 void TWWPD_T_Solutions_Preview::ShowScriptInfo() {

@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
@@ -25,6 +23,7 @@
 #include "scripts/script_header.h"
 #include "scripts/style_files.h"
 #include "scripts/ui/solution_target.h"
+#include "scripts/ui/style_list_delegate.h"
 #include "shell/shell_entry_points.h"
 #include "shell/ui/main_window.h"
 
@@ -34,43 +33,11 @@ using pendrel::platform::ToQt;
 namespace pendrel {
 namespace {
 
-constexpr int kStyleItemHeight = 16;
-constexpr char kPortfolioFilter[] = "Portfolio Info (*.pd_portfolio)";
-
 template <typename T>
 T* Named(T* widget, const char* name) {
   widget->setObjectName(name);
   return widget;
 }
-
-class TStyleItemDelegate : public QStyledItemDelegate {
- public:
-  explicit TStyleItemDelegate(TWWPortfolio_Maker& window)
-      : QStyledItemDelegate(&window), window_(window) {}
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    painter->save();
-    const bool selected = (option.state & QStyle::State_Selected) != 0;
-    painter->fillRect(
-        option.rect, selected ? option.palette.highlight().color() : option.palette.base().color());
-    QFont font = option.font;
-    font.setPixelSize(std::max(1, option.rect.height()));
-    painter->setFont(font);
-    painter->setPen(selected ? option.palette.highlightedText().color()
-                             : option.palette.text().color());
-    painter->drawText(option.rect.adjusted(1, 1, 0, 0), Qt::AlignTop | Qt::AlignLeft,
-                      ToQt(window_.StyleItemText(index.row())));
-    painter->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(kStyleItemHeight);
-    return size;
-  }
-
- private:
-  TWWPortfolio_Maker& window_;
-};
 
 }  // namespace
 
@@ -118,7 +85,8 @@ TWWPortfolio_Maker::TWWPortfolio_Maker(TFindDynamic* table, TPredictorProfile* p
   auto* styles = new QGroupBox("Solution's Style", forecast);
   auto* styles_layout = new QVBoxLayout(styles);
   ListBox3 = Named(new QListWidget(styles), "ListBox3");
-  ListBox3->setItemDelegate(new TStyleItemDelegate(*this));
+  ListBox3->setItemDelegate(new TStyleListDelegate(
+      this, [this](int row) { return StyleItemText(row); }, false));
   ListBox3->setUniformItemSizes(true);
   styles_layout->addWidget(ListBox3);
   forecast_layout->addWidget(styles);
@@ -208,8 +176,7 @@ std::string TWWPortfolio_Maker::StyleItemText(int index) const {
       static_cast<std::size_t>(index) >= style_names_.size())
     return {};
   const std::string file = FromQt(ListBox3->item(index)->text());
-  const std::string& name = style_names_[static_cast<std::size_t>(index)];
-  return name == " " ? file : name + " (" + file + ")";
+  return StyleEntryText(style_names_[static_cast<std::size_t>(index)], file);
 }
 
 void TWWPortfolio_Maker::BitBtn1Click() {
@@ -231,7 +198,7 @@ void TWWPortfolio_Maker::BitBtn1Click() {
 
 void TWWPortfolio_Maker::SpeedButton1Click() {
   const auto chosen =
-      platform::OpenFileDialog("Open Portfolio", PortfolioDataFolderPath(), kPortfolioFilter);
+      platform::OpenFileDialog("Open Portfolio", PortfolioDataFolderPath(), kPortfolioFileFilter);
   if (!chosen || chosen->empty()) return;
   LoadPortfolioList(items_, *chosen);
   RefillContent();
@@ -239,7 +206,7 @@ void TWWPortfolio_Maker::SpeedButton1Click() {
 
 void TWWPortfolio_Maker::SpeedButton2Click() {
   const auto chosen =
-      platform::SaveFileDialog("Save Portfolio", PortfolioDataFolderPath(), kPortfolioFilter);
+      platform::SaveFileDialog("Save Portfolio", PortfolioDataFolderPath(), kPortfolioFileFilter);
   if (!chosen || chosen->empty()) return;
   const std::string path = WithExtension(*chosen, kPortfolioFileExtension);
   if (!SavePortfolioList(items_, path))

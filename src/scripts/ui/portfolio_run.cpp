@@ -47,7 +47,6 @@
 namespace pendrel {
 namespace {
 
-constexpr char kPortfolioFilter[] = "Portfolio Info (*.pd_portfolio)";
 constexpr char kScriptReportFile[] = "$$$Temp1234.$$$";
 constexpr char kExplanationFolder[] = "PD_Utils";
 constexpr char kExplanationPage[] = "pd_forecast_expl.htm";
@@ -181,7 +180,7 @@ void ReleaseNeuralNetPanels() {
 void RunPortfolio(TForm1& window) {
   // 1.
   const auto chosen =
-      platform::OpenFileDialog("Run Portfolio", PortfolioDataFolderPath(), kPortfolioFilter);
+      platform::OpenFileDialog("Run Portfolio", PortfolioDataFolderPath(), kPortfolioFileFilter);
   if (!chosen || chosen->empty()) return;
   // 2.
   std::vector<TPortfolioOneSecurity> items;
