@@ -11,6 +11,7 @@
 #include "analysis/ui/chaos/chaos_theory_window.h"
 #include "analysis/ui/golden_mean/golden_mean_window.h"
 #include "analysis/ui/intermarket/intermarket_window.h"
+#include "analysis/ui/signals/strategy_report_windows.h"
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
 #include "astro_events/orbs/orb_kernels.h"
@@ -240,6 +241,8 @@ void SetUpLibraries() {
   pendrel::RegisterIntermarketWindow();
   // The "Similar Periods Finder" model window of "Tools" > "Pattern".
   pendrel::RegisterSimilarPeriodsWindow();
+  // The neural-net window's signals editor and strategy report.
+  pendrel::RegisterSignalWindows();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
   // "Save PD Worksheet" and "Open PD Worksheet".

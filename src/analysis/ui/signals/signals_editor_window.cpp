@@ -404,15 +404,23 @@ void TWWPD_BSS::FormShow() {
   Timer1->start();
 }
 
+int TWWPD_BSS::LineOutput() const {
+  const int line = ComboBox1->currentIndex();
+  if (line < 0) return -1;
+  if (line < static_cast<int>(LineOutputs.size()))
+    return LineOutputs[static_cast<std::size_t>(line)];
+  return line / 2;
+}
+
 void TWWPD_BSS::LoadLineOptions() {
-  const int output = ComboBox1->currentIndex() / 2;
-  if (ComboBox1->currentIndex() < 0 || output >= static_cast<int>(LineOptions.size())) return;
+  const int output = LineOutput();
+  if (output < 0 || output >= static_cast<int>(LineOptions.size())) return;
   WFr_BSS1->SetOptions(LineOptions[static_cast<std::size_t>(output)]);
 }
 
 void TWWPD_BSS::StoreLineOptions() {
-  const int output = ComboBox1->currentIndex() / 2;
-  if (ComboBox1->currentIndex() < 0 || output >= static_cast<int>(LineOptions.size())) return;
+  const int output = LineOutput();
+  if (output < 0 || output >= static_cast<int>(LineOptions.size())) return;
   WFr_BSS1->GetOptions(LineOptions[static_cast<std::size_t>(output)]);
 }
 

@@ -127,6 +127,9 @@ class TWWPD_BSS : public TForm {
   pendrel::TBSS* Engine = nullptr;
   std::vector<std::unique_ptr<pendrel::TBSS_Proj_Line>> Lines;
   std::vector<pendrel::TBSS_Params> LineOptions;
+  // The output of each line when the opener leaves some lines out; without
+  // it line i belongs to output i / 2.
+  std::vector<std::int32_t> LineOutputs;
   std::int32_t LbcBar = 0;
   std::int32_t LastBar = 0;
   std::int32_t VerifyEndBar = 0;
@@ -150,6 +153,8 @@ class TWWPD_BSS : public TForm {
   void ApplyIntervalChoice();
   void FormShow();
   void LoadLineOptions();
+  // The output whose settings the chosen line shows; -1 for none.
+  int LineOutput() const;
   void StoreLineOptions();
   void ComboBox1Click();
   void BitBtn1Click();

@@ -50,6 +50,10 @@ void FillStrategyReport(TWUPD_BSS_Report& report, TBSS& engine, const TBSS_Proj_
                         const std::string& name, std::int32_t lbc_bar, std::int32_t last_bar,
                         std::int32_t verify_end_bar);
 
+// Hands the algorithm editor, "Choose Index" and the report window to the
+// neural-net window (SignalWindows() of the neural-net models).
+void RegisterSignalWindows();
+
 }  // namespace pendrel
 
 class TWUPD_BSS_Report_Index : public TForm {

@@ -33,6 +33,7 @@
 #include "models/neural/engine/stock_event.h"
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "models/neural/workspace/workspace_signals.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/shape.h"
@@ -739,7 +740,7 @@ void TTPD_NN_Window::ApplyViewChange(const pendrel::TNNViewRange& view) {
   Model->LbcAxisIndex = Model->LbcIndex();
   Run->WaitForView();
   CalculateView();
-  if (CheckBox_Show_BuySell->isChecked()) Model->Operations->CalculateSignals(*Model);
+  if (CheckBox_Show_BuySell->isChecked()) RecalculateSignals(pendrel::kDiagramLineSignals);
   RefreshDiagrams();
 }
 

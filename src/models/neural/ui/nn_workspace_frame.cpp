@@ -189,6 +189,9 @@ class TFrameOperations : public pendrel::TNNModelOperations {
   void AutoSaveNet(pendrel::TNNWorkspace&) override { frame_.AutoSaveNet(); }
   void UpdateActiveInputs(pendrel::TNNWorkspace&) override { frame_.UpdateActiveInputs(false); }
   void ExtendToNewBars(pendrel::TNNWorkspace&) override { frame_.ExtendToNewBars(); }
+  void CalculateSignals(pendrel::TNNWorkspace&, int flags) override {
+    frame_.RecalculateSignals(flags);
+  }
   void ReconstructLines(pendrel::TNNWorkspace& ws, std::int32_t end,
                         pendrel::TNNLineSet set) override {
     frame_.ReadReconstructionSettings();
@@ -250,6 +253,7 @@ TTPD_NN_Window::TTPD_NN_Window(QWidget* parent)
 
   HookDiagrams();
   BuildExportControls();
+  ConnectSignalControls();
   Model->OnOutputsListed = [this] { ShowOutputLists(); };
   Model->OnNetRebuilt = [this] { NetRebuilt(); };
   Model->OnRepaint = [this] { RepaintMainChart(); };

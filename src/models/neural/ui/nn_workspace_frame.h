@@ -20,11 +20,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "foundation/lists/pair_lists.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/rect.h"
+#include "models/neural/signals/trade_simulation.h"
 #include "models/neural/workspace/nn_view_range.h"
 #include "models/neural/workspace/nn_workspace.h"
 #include "models/neural/workspace/training_run.h"
@@ -304,6 +307,19 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   static constexpr std::uint32_t kKeepColor = 0xFFFFFFFF;
   void SetOutputColors(std::uint32_t nn, std::uint32_t linear);
   void SetShowBuySell(bool on);
+  // Trading signals (nn_workspace_signals.cpp): bit 0 the diagram lines,
+  // bit 1 the projection lines (workspace_signals.h).
+  void RecalculateSignals(int flags);
+  void ShowSignalText(const pendrel::TQoraDoubleList& line, const pendrel::TBSS_Params& settings);
+  void CheckBox_Show_BuySellClick();
+  void ComboBoxBSSClick();
+  void ComboBoxBSSChange();
+  void BitBtnBuySellSignalsClick();  // "Buy/Sell Signals Algorithm Editor"
+  void BitBtnBuySellReportClick();   // "Buy/Sell Strategy Report"
+  void CollectShownSignals(pendrel::TQoraDoubleAndIntList& list);
+  // The signals as an HTML table into an open text file; false, nothing
+  // written, without a signal.
+  bool WriteSignalsHtml(std::ostream& out);
   void SetTrainingRegime(const pendrel::TTrainingRegimeOptions& record);
   void SetTrainAllPoints();
   void SetTrainLastPoints(std::int32_t n, std::int32_t m = -1);
@@ -571,6 +587,7 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // The controls "nn_controls.ini" keeps, in its order.
   std::vector<QObject*> SettingsControls() const;
   void BuildCriteriaMenu();
+  void ConnectSignalControls();
   // The three files of the set, reported when one fails.
   bool WriteNetSet(const std::string& file_name, bool with_settings);
   // The ".nn1" text, and the view controls it keeps.

@@ -31,6 +31,7 @@
 #include "models/neural/ui/reconstruction_windows.h"
 #include "models/neural/workspace/net_files.h"
 #include "models/neural/workspace/workspace_operations.h"
+#include "models/neural/workspace/workspace_signals.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -129,6 +130,7 @@ void TTPD_NN_Window::SetVisibleTargets(const std::bitset<256>& set) {
 
 void TTPD_NN_Window::SetShowBuySell(bool on) {
   CheckBox_Show_BuySell->setChecked(on);
+  CheckBox_Show_BuySellClick();
 }
 
 // ---- Scripted training ------------------------------------------------------
@@ -309,7 +311,7 @@ void TTPD_NN_Window::CalculateControlRange(double high, double low) {
   pendrel::ControlRangeBars(a, b, high, low, Model->ViewFirst, Model->ViewLast);
   Run->WaitForView();
   CalculateView();
-  if (CheckBox_Show_BuySell->isChecked()) Model->Operations->CalculateSignals(*Model);
+  if (CheckBox_Show_BuySell->isChecked()) RecalculateSignals(pendrel::kDiagramLineSignals);
   UpdateActiveInputs(true);
   RefreshDiagrams();
 }

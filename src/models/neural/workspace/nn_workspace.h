@@ -91,7 +91,9 @@ class TNNWorkspaceOperations {
   // The lines of `set` from the LBC to `end` summed up from the neutral
   // level.
   virtual void ReconstructLines(TNNWorkspace&, std::int32_t /*end*/, TNNLineSet /*set*/) {}
-  virtual void CalculateSignals(TNNWorkspace&) {}
+  // Bit 0 the diagram lines' signals, bit 1 the projection lines'
+  // (workspace_signals.h).
+  virtual void CalculateSignals(TNNWorkspace&, int /*flags*/) {}
   // The inputs the multiframe regime leaves out for a pair of bars, and
   // the weights of the others (1.0 each unless the regime lowers them).
   virtual void MultiframeExcludedInputs(TNNWorkspace&, std::int32_t /*a*/, std::int32_t /*b*/,

@@ -19,6 +19,7 @@
 #include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "models/neural/engine/neural_settings.h"
+#include "models/neural/workspace/workspace_signals.h"
 #include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
 
@@ -468,7 +469,7 @@ bool TNNTrainingRun::RefreshAndTest(std::int32_t step, std::int32_t steps, bool 
     WaitForView();
     ReadControls();
     CalculateView(ws_.ViewFirst, ws_.ViewLast, ws_.ViewFirstIndex, ws_.ViewLastIndex);
-    if (Controls.BuySellSignals) ws_.Operations->CalculateSignals(ws_);
+    if (Controls.BuySellSignals) ws_.Operations->CalculateSignals(ws_, kDiagramLineSignals);
     Shown().Refreshed();
     if (ws_.RunnerMode == 0) {
       if (Controls.StopOption == kStopCorrelation) {
@@ -693,7 +694,7 @@ void TNNTrainingRun::CalculateAllBars() {
   ShowCalc(false);
   Shown().ShowAllBarsButtons(true);
   Shown().SetStatus(status);
-  ws_.Operations->CalculateSignals(ws_);
+  ws_.Operations->CalculateSignals(ws_, kProjectionLineSignals);
   Serve({TNNWork::AllBars, 0, 0, 0});
   if (ws_.Destroyed == 0) Shown().AllBarsCalculated();
 }
@@ -821,7 +822,7 @@ void TNNTrainingRun::RandomizeNet(bool with_sender) {
   WaitForView();
   ReadControls();
   CalculateView(ws_.ViewFirst, ws_.ViewLast, ws_.ViewFirstIndex, ws_.ViewLastIndex);
-  if (Controls.BuySellSignals) ws_.Operations->CalculateSignals(ws_);
+  if (Controls.BuySellSignals) ws_.Operations->CalculateSignals(ws_, kDiagramLineSignals);
   Shown().Refreshed();
 }
 
@@ -837,7 +838,7 @@ void TNNTrainingRun::RandomizeSubOptimization(bool with_sender) {
   WaitForView();
   ReadControls();
   CalculateView(ws_.ViewFirst, ws_.ViewLast, ws_.ViewFirstIndex, ws_.ViewLastIndex);
-  if (Controls.BuySellSignals) ws_.Operations->CalculateSignals(ws_);
+  if (Controls.BuySellSignals) ws_.Operations->CalculateSignals(ws_, kDiagramLineSignals);
   Shown().Refreshed();
   Shown().ShowSubOptimizationButton(true);
 }
