@@ -40,6 +40,10 @@ struct TCriteriaSources {
   std::function<bool(TFindDynamic* table, TPredictorProfile* profile, TEvList& built,
                      int& add_to_list, std::vector<std::string>* lines)>
       RunFamBuilder;
+  // "Revealing Astronomical Cycles" modally on the table and the profile;
+  // true on OK with the cycles it found appended to `found`.
+  std::function<bool(TFindDynamic* table, TPredictorProfile* profile, TEvList& found)>
+      PickAstronomicalCycles;
   // The rulers, detriments, terms and faces builder on the table and the
   // profile, appending to `built`; "In Mundo" is offered when
   // `in_mundo_allowed`, "Add To List" unless `add_to_list` is -1 (then it
@@ -62,6 +66,18 @@ struct TCriteriaSources {
                      bool restrict_objects, TChooserOptions* options,
                      const std::set<int>& kind_set)>
       OpenCriteriaChooser;
+};
+
+// A Spectrum Analyzer window as the source of cycles dragged from its list
+// onto a neural-net window.
+class TSpectrumCycleSource {
+ public:
+  virtual ~TSpectrumCycleSource() = default;
+  // The item of its metric chooser (0..2); -1 when none is chosen.
+  virtual int ChosenMetric() const = 0;
+  // Its "Selected" button, then the chosen cycles onto the events
+  // clipboard.
+  virtual void PutSelectedCyclesOnClipboard() = 0;
 };
 
 // The program's sources, all empty at start.

@@ -59,6 +59,7 @@
 #include "price/ui/form_parts.h"
 #include "shell/criteria_sources.h"
 #include "shell/run_options.h"
+#include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/model_window.h"
 
@@ -165,6 +166,7 @@ constexpr const char* kAstroMenuItems[] = {"ExtractAstronomicalCycles1",
                                            "PtolemyAspectsModel1",
                                            "N8",
                                            "Astrology1",
+                                           "Astrologyaddoneevent1",
                                            "ermsandFaces1",
                                            "N6",
                                            "FAMModel1A"};
@@ -297,10 +299,13 @@ void TTPD_NN_Window::BuildModelPage() {
   SpeedButton15 = Button(page, "SpeedButton15", "Read NN Criteria");
   SpeedButton16 = Button(page, "SpeedButton16", "Save NN Criteria");
   BitBtn5 = Button(page, "BitBtn5", "Sort Inputs");
+  SpeedButton23 = Button(page, "SpeedButton23", "Non Linear Spectrum");
   BitBtn4 = Named(new QPushButton("Astro Box", page), "BitBtn4");
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton7, SpeedButton26, SpeedButton15,
-                                                    SpeedButton16, BitBtn5, BitBtn4})
+                                                    SpeedButton16, BitBtn5, SpeedButton23, BitBtn4})
     criteria_row->addWidget(w);
+  connect(BitBtn5, &QToolButton::clicked, this, [this] { BitBtn5Click(); });
+  connect(SpeedButton23, &QToolButton::clicked, this, [this] { SpeedButton23Click(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   BuildCriteriaMenu();
   criteria_row->addStretch();
@@ -830,6 +835,7 @@ void TTPD_NN_Window::Timer1Timer() {
   Image3->setVisible(Model->LinearResets >= pendrel::kUnstableLinearResets);
   BitBtn509->setEnabled(!Model->NetFileName.empty());
   BitBtn5->setEnabled(calculated && !Model->Criteria.ProtectedModel);
+  SpeedButton23->setEnabled(calculated);
   Panel17->setText(ToQt(Model->NetShapeText()));
   ShowNetInfo();
 }
@@ -1258,10 +1264,8 @@ void TTPD_NN_Window::BuildCriteriaMenu() {
           [this] { Autoregression1Click(); });
   connect(MenuItem(PopupMenu3, "PriceBarProportions1", "Price Bar Proportions"),
           &QAction::triggered, this, [this] { PriceBarProportions1Click(); });
-  // The window that reveals astronomical cycles is not reachable from here
-  // yet: its entry stays disabled.
-  MenuItem(PopupMenu3, "ExtractAstronomicalCycles1", "Extract Astronomical Cycles")
-      ->setEnabled(false);
+  connect(MenuItem(PopupMenu3, "ExtractAstronomicalCycles1", "Extract Astronomical Cycles"),
+          &QAction::triggered, this, [this] { ExtractAstronomicalCycles1Click(); });
   connect(MenuItem(PopupMenu3, "AddDynamicModel1", "Add Dynamic Model"), &QAction::triggered, this,
           [this] { AddLibraryModel("dynamic_model.hpp"); });
   QMenu* graded = PopupMenu3->addMenu("Add Graded Speed Model");
@@ -1287,10 +1291,12 @@ void TTPD_NN_Window::BuildCriteriaMenu() {
           this, [this] { PtolemyAspectsModel1Click(); });
   QMenu* fam = PopupMenu3->addMenu("FAM Model");
   fam->menuAction()->setObjectName("FAMModel1A");
-  fam->setEnabled(false);
+  BuildInputSetMenus(fam);
   PopupMenu3->addSeparator()->setObjectName("N8");
   connect(MenuItem(PopupMenu3, "Astrology1", "Astrology add list"), &QAction::triggered, this,
           [this] { Astrology1Click(); });
+  connect(MenuItem(PopupMenu3, "Astrologyaddoneevent1", "Astrology add one event"),
+          &QAction::triggered, this, [this] { Astrologyaddoneevent1Click(); });
   connect(MenuItem(PopupMenu3, "ermsandFaces1", "Rulers/Detriments/Terms/Faces"),
           &QAction::triggered, this, [this] { ermsandFaces1Click(); });
   PopupMenu3->addSeparator()->setObjectName("N6");
@@ -1313,6 +1319,8 @@ void TTPD_NN_Window::EnableBuilderEntries() {
       {"PtolemyAspectsModel1", static_cast<bool>(sources.RunAspectsBuilder)},
       {"Astrology1", static_cast<bool>(sources.OpenCriteriaChooser)},
       {"ermsandFaces1", static_cast<bool>(sources.RunTermsBuilder)},
+      {"ExtractAstronomicalCycles1", static_cast<bool>(sources.PickAstronomicalCycles)},
+      {"Astrologyaddoneevent1", static_cast<bool>(pendrel::EventEditorHooks().EditSingleEvent)},
   };
   for (const auto& [name, registered] : entries)
     if (QAction* action = PopupMenu3->findChild<QAction*>(name)) action->setEnabled(registered);
@@ -1381,14 +1389,20 @@ void TTPD_NN_Window::PriceBarProportions1Click() {
 }
 
 void TTPD_NN_Window::ApplyInputChanges(const pendrel::TEvList& criteria) {
-  // Only while the criteria may be changed.
   Timer1Timer();
-  if (SpeedButton7->isHidden() || !SpeedButton7->isEnabled()) return;
   pendrel::TEvList checked = criteria;
-  checked.CheckCycleItems();
+  // An emptied list stays empty: no inputs, nothing to train.
+  if (checked.Count() > 0) checked.CheckCycleItems();
+  if (SpeedButton7->isHidden() || !SpeedButton7->isEnabled()) {
+    // The list changes; the inputs and the net are rebuilt only while the
+    // criteria may be changed.
+    Model->Criteria = checked;
+    return;
+  }
   Model->SetCriteria(checked);
   RepaintMainChart();
-  PaintBox1->update();
+  if (Host) Host->update();
+  RefreshDiagrams();
 }
 
 void TTPD_NN_Window::OpenFile1Click() {
@@ -1446,6 +1460,7 @@ void TTPD_NN_Window::AddLibraryModel(const std::string& name) {
   const std::string path = pendrel::ProgramFilePath("Lib") + name;
   const std::string found = pendrel::platform::FindFileIgnoringCase(path);
   if (found.empty()) {
+    if (OnMessage) OnMessage("Can not find file " + path);
     Message("Can not find file " + path);
     return;
   }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/chart/object_set.h"
 #include "foundation/lists/pair_lists.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/rect.h"
@@ -57,6 +58,7 @@ class TPD_NN_InfoWindow;
 class TShape;
 class TWWPD_NN_BT;
 class TWWPD_NN_BT_3;
+class TWWPD_NN_NonLinSpectr;
 
 namespace pendrel {
 class TBackTestingRunner;
@@ -289,6 +291,32 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void AddLibraryModel(const std::string& name);
   // The astronomical entries shown only with "Use Astro".
   void ApplyFeatureSwitches();
+  // Input sets (nn_workspace_inputs.cpp): each appends its events to the
+  // criteria and applies them. Bodies 0 Sun, 1 Moon, 2 Mercury .. 9
+  // Pluto; coordinates 0 geocentric, 2 heliocentric, 7 phase, and 5 for
+  // the FAM events of AddFamInputs.
+  void AddPositionInputs(const pendrel::ObjectSet& bodies, int coordinate, double orb);
+  void AddAspectInputs(double orb);
+  void AddMoonAspectInputs(double orb);
+  void AddFamInputs(int body_a, int body_b, int coordinate, double orb);
+  void AddFamInputsForObjects(int body_a, const pendrel::ObjectSet& bodies, int coordinate,
+                              double orb);
+  // The aspect sets of the module window's menus.
+  void Orb151Click();
+  void Orb101Click();
+  void Orb81Click();
+  void Orb51Click();
+  void MoonOrb302Click();
+  void MoonOrb602Click();
+  void ExtractAstronomicalCycles1Click();
+  void Astrologyaddoneevent1Click();
+  // Cycles dragged from a Spectrum Analyzer's list onto "Step 2: Criteria".
+  bool StaticText2DragOver(QObject* source) const;
+  void StaticText2DragDrop(QObject* source);
+  // "Sort Inputs": the active criteria by importance into SortedCriteria().
+  void BitBtn5Click();
+  // "Non Linear Spectrum": the window, shown (it frees itself).
+  TWWPD_NN_NonLinSpectr* SpeedButton23Click();
 
   // Operations that scripts and the main window drive
   // (nn_workspace_operations.cpp).
@@ -539,6 +567,7 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   QLabel* Panel20;             // "Alfa="
   QToolButton* BitBtn509;      // "Save As"
   QToolButton* BitBtn5;        // "Sort Inputs"
+  QToolButton* SpeedButton23;  // "Non Linear Spectrum"
   QToolButton* SpeedButton9;   // the results panel, a toggle
   QMenu* PopupMenu_NN_Panel;
   QAction* MenuSetLBC;
@@ -587,6 +616,8 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // The controls "nn_controls.ini" keeps, in its order.
   std::vector<QObject*> SettingsControls() const;
   void BuildCriteriaMenu();
+  void BuildInputSetMenus(QMenu* fam);
+  void AppendInputs(const pendrel::TEvList& built);
   void ConnectSignalControls();
   // The three files of the set, reported when one fails.
   bool WriteNetSet(const std::string& file_name, bool with_settings);

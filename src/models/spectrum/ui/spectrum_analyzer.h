@@ -42,6 +42,7 @@
 #include "models/spectrum/periodogram.h"
 #include "models/spectrum/planetary_terms.h"
 #include "platform/canvas.h"
+#include "shell/criteria_sources.h"
 #include "shell/random_lbc_targets.h"
 #include "shell/time_metric.h"
 #include "shell/ui/window_registry.h"
@@ -129,7 +130,8 @@ class TSpectrumPaintBox : public QWidget {
 
 class RUR_S29N1 : public TQoraFontForm,
                   public pendrel::TWindowHandOverReceiver,
-                  public pendrel::TRandomLbcSpectrum {
+                  public pendrel::TRandomLbcSpectrum,
+                  public pendrel::TSpectrumCycleSource {
   Q_OBJECT
 
  public:
@@ -282,6 +284,9 @@ class RUR_S29N1 : public TQoraFontForm,
   // ---- Cycle model and Cycle Box ----
   void RebuildCycleBox();
   void BitBtn2Click();  // 'Selected'
+  // A drag of its cycles onto a neural-net window.
+  int ChosenMetric() const override;
+  void PutSelectedCyclesOnClipboard() override;
   void BitBtn7Click();  // every extracted cycle
   void BitBtnAllClick();
   void BitBtnRestrict();  // 'Delete Cycle' of the Cycle Box

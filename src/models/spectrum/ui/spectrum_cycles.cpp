@@ -506,6 +506,15 @@ void RUR_S29N1::BitBtn2Click() {
   AddCyclesToModel(*this, TCycleChoice::Checked);
 }
 
+int RUR_S29N1::ChosenMetric() const {
+  return ComboBox4->currentIndex();
+}
+
+void RUR_S29N1::PutSelectedCyclesOnClipboard() {
+  BitBtn2Click();
+  pendrel::CopyToEventsClipboard(CycleModel);
+}
+
 void RUR_S29N1::BitBtn7Click() {
   AddCyclesToModel(*this, TCycleChoice::All);
 }
