@@ -270,4 +270,25 @@ bool TFindDynamic::AngleCrossedInGrid(int object_a, int object_b, int mode, doub
   return false;
 }
 
+bool TFindDynamic::AngleVisited(int object_a, int object_b, int mode, double from,
+                                double to) const {
+  if (mode != 0 && mode != 2) return false;
+  const double width = to - from;
+  for (std::int32_t i = 1; i <= bars_; ++i) {
+    const TDynamicBar& bar = records_[Slot(i)];
+    double x = Quantity(bar, mode, object_a);
+    if (IsMissing(x)) continue;
+    if (object_a != object_b) {
+      const double b = Quantity(bar, mode, object_b);
+      if (IsMissing(b)) continue;
+      x = FloatMod(360, x - b);
+    }
+    if (width >= 360) return true;
+    // FloatMod gives 360 for an exact negative multiple; that is 0 here.
+    const double ahead = std::fmod(FloatMod(360, x - from), 360.0);
+    if (ahead <= std::fmod(FloatMod(360, width), 360.0)) return true;
+  }
+  return false;
+}
+
 }  // namespace pendrel

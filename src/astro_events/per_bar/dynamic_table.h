@@ -212,6 +212,13 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
   // N), on the shorter arc between their values, ends included. False for
   // other modes.
   bool AngleCrossedInGrid(int object_a, int object_b, int mode, double angle1, double angle2) const;
+  // True when at some bar 1..N the geocentric (mode 0) or heliocentric
+  // (mode 2) longitude of objectA (objectB the same), or the angle objectA
+  // minus objectB, lies on the arc from `from` forward to `to`, ends
+  // included; an arc of 360 degrees or more holds every value. Unlike a
+  // crossing test, this keeps an arc that a slow object enters and never
+  // leaves. False for other modes.
+  bool AngleVisited(int object_a, int object_b, int mode, double from, double to) const;
 
   // Event series over the bars (bar_event_series.cpp). Event j of a list is
   // the event of slot j, named "L" + (j + 1) in the formula. An event with

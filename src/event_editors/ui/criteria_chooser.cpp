@@ -31,6 +31,7 @@
 #include "foundation/chart/object_cycles.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/text/angle_text.h"
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
@@ -119,12 +120,6 @@ std::string HarmonicsCaption(const ObjectSet& set) {
     text += std::to_string(n);
     first = false;
   }
-  return text;
-}
-
-std::string BirthDataText(const pendrel::TBirthData& data) {
-  std::string text = pendrel::ChartDateTimeText(data, true);
-  if (!data.Text.empty()) text = data.Text + "  " + text;
   return text;
 }
 
@@ -490,7 +485,7 @@ void TWWEv_Iter::RefreshPickerCaptions() {
   Asp_BitBtn_Cond2->setText(ToQt(pendrel::PositionConditionText(state.AspectSecondCondition)));
   ZA_BitBtn_Cond1->setText(ToQt(pendrel::PositionConditionText(state.ZodiacalFirstCondition)));
   ZA_BitBtn_Cond2->setText(ToQt(pendrel::PositionConditionText(state.ZodiacalSecondCondition)));
-  const std::string chart = BirthDataText(state.WindowChart.BirthData);
+  const std::string chart = pendrel::BirthDataText(state.WindowChart.BirthData);
   Art_Panel_Chart->setText(ToQt(chart));
   KC_Panel_Chart->setText(ToQt(chart));
   St_BitBtn_H->setText(ToQt(HarmonicsCaption(state.StelliumHarmonics)));

@@ -132,6 +132,11 @@ bool AllObjectsValidForKind(int event_kind, const ObjectSet& set) {
   return true;
 }
 
+bool RangeContainsAny(int event_kind, const ObjectSet& set) {
+  return !(ValidObjects(KindModulo128(event_kind)) & set & ObjectSet::Range(0, kChartObjectCount - 1))
+              .Empty();
+}
+
 int MapObjectIndex(int mode, int old_number) {
   constexpr int kNone = 255;
   switch (mode) {

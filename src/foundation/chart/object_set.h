@@ -72,6 +72,9 @@ bool ObjectValidForKind(int event_kind, int object);
 void DefaultObjectSetForKind(int event_kind, ObjectSet& out);
 // True when every member 0..39 of the set is valid for the kind.
 bool AllObjectsValidForKind(int event_kind, const ObjectSet& set);
+// True when at least one member 0..39 of the set is valid for the kind (an
+// empty set has none).
+bool RangeContainsAny(int event_kind, const ObjectSet& set);
 
 // Object numbers of older stored sets and event definitions: mode 0 keeps the
 // number; mode 1 is a 60-slot numbering (0..14 keep, 15..34 have no image,

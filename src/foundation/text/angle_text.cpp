@@ -311,6 +311,12 @@ std::string DateToStr(const TBirthData& block, int style) {
   return text.substr(0, 90);
 }
 
+std::string BirthDataText(const TBirthData& block) {
+  std::string text = DateToStr(block, 0);
+  if (!block.Text.empty()) text += "  " + block.Text;
+  return text + "  " + LatitudeToStr(block, 1) + " " + LongitudeToStr(block, 1);
+}
+
 std::string PeriodToStr(int style, long double days) {
   constexpr long double kYear = 365.24219879L;
   constexpr long double kMonth = 30.436849899L;

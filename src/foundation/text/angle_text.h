@@ -63,6 +63,10 @@ std::string TimeZoneToStr(const TBirthData& block, int style);
 // The local date in the program's date order: styles 0 and 10 "d.m.y",
 // 1 and 11 "d month y"; 0 and 1 add the packed local time "14:3000".
 std::string DateToStr(const TBirthData& block, int style);
+// A chart's date, local time and place on one line: "d.m.y.hh:mmss",
+// then the place name when there is one, then latitude and longitude
+// ("55°45'30\"N 37°37'00\"E").
+std::string BirthDataText(const TBirthData& block);
 
 // A length of time given in days, in years, months, days or a clock form;
 // style 0 with fewer decimals than style 1.

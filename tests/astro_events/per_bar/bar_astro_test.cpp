@@ -387,5 +387,38 @@ TEST_F(BarMotionTest, AnglesCrossedInTheGrid) {
   }
 }
 
+TEST_F(BarMotionTest, AnglesVisitedInTheGrid) {
+  // Bars 1..10 of the table: the Sun creeps from 358 through 0 to 3 and back
+  // to 0.8; bars 0 and 11 lie outside the history.
+  const double sun[] = {10, 358, 359, 0.5, 2, 3, 2.5, 2, 1.5, 1, 0.8, 200};
+  for (std::int32_t i = 0; i <= 11; ++i) {
+    Set(i, 0, sun[i], 0, FloatMod(360, sun[i] + 180));
+    Set(i, 1, FloatMod(360, sun[i] + 100));
+  }
+  struct Case {
+    const char* name;
+    int a, b, mode;
+    double from, to;
+    bool visited;
+  } cases[] = {
+      {"a sector entered and never left", 0, 0, 0, 1, 2, true},
+      {"passed between two bars is no visit", 0, 0, 0, 2.6, 2.9, false},
+      {"ends included", 0, 0, 0, 3, 4, true},
+      {"across 0", 0, 0, 0, 357.5, 0.2, true},
+      {"never there", 0, 0, 0, 4, 357, false},
+      {"bars outside the history do not count", 0, 0, 0, 5, 20, false},
+      {"the whole circle", 0, 0, 0, 100, 460, true},
+      {"heliocentric", 0, 0, 2, 180, 181, true},
+      {"the angle of a minus b", 1, 0, 0, 99.5, 100.5, true},
+      {"the angle of b minus a is another one", 0, 1, 0, 99.5, 100.5, false},
+      {"declination is no mode", 0, 0, 5, 0, 360, false},
+      {"an object without values", 2, 2, 0, 0, 359, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(table_->AngleVisited(c.a, c.b, c.mode, c.from, c.to), c.visited);
+  }
+}
+
 }  // namespace
 }  // namespace pendrel

@@ -96,6 +96,12 @@ TEST(ObjectSet, ValidObjectsPerEventKind) {
   EXPECT_TRUE(AllObjectsValidForKind(2, ObjectSet{0, 2, 14, 200}));  // 200 is not an object
   EXPECT_FALSE(AllObjectsValidForKind(2, ObjectSet{0, 1}));
   EXPECT_TRUE(AllObjectsValidForKind(14, ObjectSet()));
+  // Any member suffices: the Moon has no heliocentric place, the Sun has.
+  EXPECT_TRUE(RangeContainsAny(2, ObjectSet{0, 1}));
+  EXPECT_FALSE(RangeContainsAny(2, ObjectSet{1, 200}));
+  EXPECT_FALSE(RangeContainsAny(0, ObjectSet()));
+  EXPECT_TRUE(RangeContainsAny(7, ObjectSet{1}));
+  EXPECT_FALSE(RangeContainsAny(7, ObjectSet{0}));
 }
 
 TEST(ObjectSet, OlderNumberings) {

@@ -174,6 +174,21 @@ TEST(AngleText, DateInBothOrders) {
   EXPECT_EQ(DateToStr(b, 0), "3.7.2001.9:0500");
 }
 
+TEST(AngleText, BirthDataOnOneLine) {
+  TBirthData b;
+  b.Year = 2008;
+  b.Month = 10;
+  b.Day = 6;
+  b.LocalTime = 12.0;
+  b.Latitude = 40.4251;
+  b.Longitude = -74.0023;
+  const test::SavedProgramState saved;
+  Program().DateOrder = 0;
+  EXPECT_EQ(BirthDataText(b), T("6.10.2008.12:0000  40°42'51\"N 74°00'23\"W"));
+  b.Text = "New York";
+  EXPECT_EQ(BirthDataText(b), T("6.10.2008.12:0000  New York  40°42'51\"N 74°00'23\"W"));
+}
+
 TEST(AngleText, PeriodToStr) {
   const struct {
     int style;
