@@ -42,9 +42,8 @@ TFamStep FamStepAndOrb(int step_index, int overlap_index, int a, int b,
   out.Step = 360.0 / FamSlices(step_index);
   if (step_index == kFamManualStep) {
     const int faster = MeanPeriod(b) < MeanPeriod(a) ? b : a;
-    const double value = faster >= 0 && faster < kOrbStepObjects
-                             ? table[static_cast<std::size_t>(faster)]
-                             : 0.0;
+    const double value =
+        faster >= 0 && faster < kOrbStepObjects ? table[static_cast<std::size_t>(faster)] : 0.0;
     out.Step = value > 0 ? value : 1.0;
   }
   out.Orb = out.Step * FamOverlapFactor(overlap_index);
@@ -152,8 +151,8 @@ void ComputeFamPreview(double step, double orb, int curve_kind, double curve_coe
     const double centre = (k + 0.5) * step;
     for (int i = 0; i < kFamPreviewSamples; ++i) {
       const auto n = static_cast<std::size_t>(i);
-      const double w = OrbWeight(curve_kind, orb, 0, curve_coefficient,
-                                 ArcDifference(out.Angle[n], centre));
+      const double w =
+          OrbWeight(curve_kind, orb, 0, curve_coefficient, ArcDifference(out.Angle[n], centre));
       out.Weight[static_cast<std::size_t>(k)][n] = w;
       if (w == 0) continue;
       out.WeakBand[n] = out.WeakBand[n] == 1e10 ? w : out.WeakBand[n] + w;
@@ -193,11 +192,11 @@ struct TAngleBlock {
 };
 
 constexpr TAngleBlock kAngleBlocks[] = {
-    {0, 0, true, true, true, true, true},     // geo
-    {1, 2, true, true, false, false, false},  // helio
-    {2, 5, false, false, true, false, false}, // declination
-    {3, 7, true, true, true, false, false},   // phase
-    {4, 8, true, true, true, false, false},   // in mundo
+    {0, 0, true, true, true, true, true},      // geo
+    {1, 2, true, true, false, false, false},   // helio
+    {2, 5, false, false, true, false, false},  // declination
+    {3, 7, true, true, true, false, false},    // phase
+    {4, 8, true, true, true, false, false},    // in mundo
 };
 
 }  // namespace

@@ -34,8 +34,7 @@ struct TFamStep {
 // Step 360 / slices and orb step x factor; at "Manually" the step is the
 // table's value of the one of a and b with the shorter mean period (a on
 // equal periods), 1 for a value of 0 or below.
-TFamStep FamStepAndOrb(int step_index, int overlap_index, int a, int b,
-                       const TOrbStepTable& table);
+TFamStep FamStepAndOrb(int step_index, int overlap_index, int a, int b, const TOrbStepTable& table);
 // 0 both "Position" and "Aspects between Planets", 1 only the aspects, 2
 // only the position, 10 neither.
 int FamPairMode(bool position, bool aspects);

@@ -15,7 +15,9 @@ constexpr int kLastAspect = 25;
 constexpr std::uint8_t kHelioCode = 2;
 constexpr int kLastHelioObject = 14;
 
-bool Missing(double longitude) { return !(longitude < 1e9); }
+bool Missing(double longitude) {
+  return !(longitude < 1e9);
+}
 
 void FlagObjects(const ObjectSet& set, TChartRec& chart) {
   for (int n = 0; n < kChartObjectCount; ++n)

@@ -57,8 +57,12 @@ void BuildKeyChart(const TKeyChartChoice& choice, TChartRec& chart, std::uint8_t
                    TEvList& list);
 
 // The definition's key-chart number (0 outside a key chart).
-inline std::uint8_t& KeyChartGroup(TEventDef& event) { return event.SourceTag; }
-inline std::uint8_t KeyChartGroup(const TEventDef& event) { return event.SourceTag; }
+inline std::uint8_t& KeyChartGroup(TEventDef& event) {
+  return event.SourceTag;
+}
+inline std::uint8_t KeyChartGroup(const TEventDef& event) {
+  return event.SourceTag;
+}
 
 // The key-chart date items: 1929-10-28, 1987-10-19, 2008-10-06 and
 // 2008-09-15, each at 12.0 local time in the zone -8.0; the place and the

@@ -169,8 +169,8 @@ void BuildGradedSpeed(const TGradedSpeedChoice& choice, TEvList& list,
       for (int i = 0; i < kSpeedSamples; ++i) {
         const double r = ProgramRandom().Value();
         const double v0 = ObjectValueAtTime(o, kind, r, choice.Latitude, choice.Longitude);
-        const double v1 =
-            ObjectValueAtTime(o, kind, r + step / kDaysPerCentury, choice.Latitude, choice.Longitude);
+        const double v1 = ObjectValueAtTime(o, kind, r + step / kDaysPerCentury, choice.Latitude,
+                                            choice.Longitude);
         const double speed = ArcDifference(v0, v1) / step;
         if (!std::isfinite(speed) || std::fabs(v0) >= 1e9 || std::fabs(v1) >= 1e9) continue;
         if (is_signed)
@@ -189,7 +189,8 @@ void BuildGradedSpeed(const TGradedSpeedChoice& choice, TEvList& list,
         continue;
       }
       signed_speeds.Build(ObjectSet{grades});
-      const int n = std::min(signed_speeds.Bins(grades), TQoraDoubleDistributedListCentral::kMaxPosition);
+      const int n =
+          std::min(signed_speeds.Bins(grades), TQoraDoubleDistributedListCentral::kMaxPosition);
       for (int i = n - 1; i >= 0; --i)
         append(i == 0 ? 0 : signed_speeds.Edge(grades, i),
                i == n - 1 ? kOpenBound : signed_speeds.Edge(grades, i + 1), 1);

@@ -54,9 +54,9 @@ struct TStelliumChoice {
   std::uint8_t MinPlanets = 5;
   // The centre of gravity at steps round the circle, else anywhere.
   bool CentreMode = true;
-  int Step = 5;          // list index, see StelliumCentreStep
-  int Divisions = 10;    // "Divide on", 2..150
-  int MaxSector = 120;   // degrees, 1..170
+  int Step = 5;         // list index, see StelliumCentreStep
+  int Divisions = 10;   // "Divide on", 2..150
+  int MaxSector = 120;  // degrees, 1..170
   bool Geo = true, Helio = false;
 };
 // For every harmonic, centre (g x k, or none) and sector MaxSector x j / N

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -16,9 +17,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/ui/object_set_dialog.h"
+#include "astro_kernel/chart/orb_settings.h"
+#include "astro_kernel/chart/zodiac_rulers.h"
+#include "event_editors/angle_builders.h"
 #include "event_editors/aspect_builders.h"
 #include "event_editors/calendar_builders.h"
+#include "event_editors/chart_builders.h"
+#include "event_editors/coordinate_builders.h"
 #include "event_editors/position_builders.h"
 #include "event_editors/ui/harmonics_picker.h"
 #include "event_editors/ui/model_profile_window.h"
@@ -31,6 +38,7 @@
 #include "foundation/chart/object_cycles.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/packed_dms.h"
@@ -43,7 +51,9 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
+#include "price/history/price_history.h"
 #include "shell/criteria_sources.h"
+#include "shell/ui/dialog_hooks.h"
 
 using pendrel::ChooserState;
 
@@ -305,10 +315,9 @@ int TWWEv_Iter::Extension() const {
 }
 
 void TWWEv_Iter::FormCreate() {
-  KC_CheckBox_Ruler->setChecked(true);
-  KC_CheckBox_Detriment->setChecked(true);
-  KC_CheckBox_Exaltation->setChecked(true);
-  KC_CheckBox_Fall->setChecked(true);
+  for (int d : {pendrel::kRulerClassical, pendrel::kRulerDetriment, pendrel::kRulerExaltation,
+                pendrel::kRulerFall})
+    KC_CheckListBox_Dignity->SetChecked(d, true);
   pendrel::TChooserState& state = ChooserState();
   state.WindowChart = pendrel::ProgramCharts()[0];
   if (state.SavedBirthData.Year != pendrel::kNoSavedBirthYear)
@@ -412,6 +421,7 @@ void TWWEv_Iter::FormShow() {
   St_ComboBox_Rasw->setCurrentIndex(1);
   St_ComboBox_Mode->setCurrentIndex(0);
   St_ComboBox_Step->setCurrentIndex(2);
+  Art_ComboBox_Coord->setCurrentIndex(0);
   ZA_ComboBox_Rasw1->setCurrentIndex(1);
   ZA_ComboBox_Rasw2->setCurrentIndex(1);
   ZA_ComboBox_Kind->setCurrentIndex(0);
@@ -469,9 +479,15 @@ void TWWEv_Iter::ReadSettings() {
 }
 
 std::vector<QObject*> TWWEv_Iter::SavedControls() const {
-  return {ComboBox13, CheckBox9,  CheckBox10, CheckBox19,    CheckBox11, CheckBox12, CheckBox14,
+  return {ComboBox13, CheckBox9, CheckBox10, CheckBox19, CheckBox11, CheckBox12, CheckBox14,
           CheckBox13, CheckBox20, CheckBox21, CheckListBox3, CheckBox32, CheckBox33, HEditMask3,
-          CheckBox34, CheckBox36, CheckBox37, ComboBox23,    ComboBox24, ComboBox25};
+          CheckBox34, CheckBox36, CheckBox37, ComboBox23, ComboBox24, ComboBox25,
+          // The controls of the sector, angle and chart pages.
+          St_SpinEdit_Min, St_SpinEdit_Divide, St_SpinEdit_Max, St_CheckBox_Geo, St_CheckBox_Helio,
+          Fam_CheckBox_Angle, Fam_CheckBox_Middle, AV_CheckBox_Angle, AV_CheckBox_360,
+          AV_CheckBox_180, AV_CheckBox_Position, AV_CheckBox_Angles, Sp_SpinEdit_Grades,
+          Art_HEditMask_Orb, Art_HEditMask_Degree, KC_CheckBox_Sign, KC_CheckBox_Triplicity,
+          KC_CheckBox_Cardinality, KC_CheckBox_Angle, KC_CheckBox_Degree, KC_HEditMask_Orb};
 }
 
 void TWWEv_Iter::RefreshPickerCaptions() {
@@ -749,12 +765,224 @@ void TWWEv_Iter::BuildCriteria() {
       pendrel::BuildRisesBefore(c, list);
       break;
     }
+    case kCoordinatesPage: {
+      pendrel::TCoordinatesChoice c;
+      c.Objects = state.CoordinateObjects;
+      c.Chart = Chart(Crd_ComboBox_Rasw);
+      c.Coordinate = std::max(0, Crd_ComboBox_Coord->currentIndex());
+      c.Step = Crd_ComboBox_Step->currentIndex();
+      c.Presence = Crd_CheckBox_Presence->isChecked();
+      c.Extension = extension;
+      Gauge1->setValue(0);
+      Gauge1->setVisible(true);
+      pendrel::BuildCoordinates(c, History, list, [this](int percent) {
+        Gauge1->setValue(percent);
+        QCoreApplication::processEvents();
+      });
+      Gauge1->setVisible(false);
+      break;
+    }
+    case kStelliumPage: {
+      pendrel::TStelliumChoice c;
+      c.Objects = state.StelliumObjects;
+      c.Chart = Chart(St_ComboBox_Rasw);
+      c.Harmonics = state.StelliumHarmonics;
+      c.MinPlanets = static_cast<std::uint8_t>(St_SpinEdit_Min->value());
+      c.CentreMode = St_ComboBox_Mode->currentIndex() == 0;
+      c.Step = St_ComboBox_Step->currentIndex();
+      c.Divisions = St_SpinEdit_Divide->value();
+      c.MaxSector = St_SpinEdit_Max->value();
+      c.Geo = St_CheckBox_Geo->isChecked();
+      c.Helio = St_CheckBox_Helio->isChecked();
+      pendrel::BuildStellium(c, list);
+      break;
+    }
+    case kSpeedPage: {
+      pendrel::TGradedSpeedChoice c;
+      c.Objects = state.SpeedObjects;
+      for (int k = 0; k < pendrel::kSpeedCoordinates; ++k)
+        c.Coordinates[static_cast<std::size_t>(k)] = Sp_CheckListBox_Coord->Checked(k);
+      c.Grades = Sp_SpinEdit_Grades->value();
+      if (History) {
+        c.Latitude = pendrel::PackedDMSToDecimal(History->History().DLatitude);
+        c.Longitude = pendrel::PackedDMSToDecimal(History->History().DLongitude);
+      }
+      Gauge1->setValue(0);
+      Gauge1->setVisible(true);
+      pendrel::BuildGradedSpeed(c, list, [this](int percent) {
+        Gauge1->setValue(percent);
+        QCoreApplication::processEvents();
+      });
+      Gauge1->setVisible(false);
+      break;
+    }
+    case kFamPage: {
+      pendrel::TFamChoice c;
+      c.First = state.FamFirst;
+      c.Second = state.FamSecond;
+      c.FirstChart = Chart(Fam_ComboBox_Rasw1);
+      c.SecondChart = Chart(Fam_ComboBox_Rasw2);
+      c.Coordinates = CheckedItems(Fam_CheckListBox_Coord);
+      c.Step = Fam_ComboBox_Step->currentIndex();
+      c.Overlap = Fam_ComboBox_Overlap->currentIndex();
+      c.Position = Fam_CheckBox_Position->isChecked();
+      c.Aspects = Fam_CheckBox_Aspects->isChecked();
+      c.Angle = Fam_CheckBox_Angle->isChecked();
+      c.MiddlePoints = Fam_CheckBox_Middle->isChecked();
+      c.ApplySeparate = Fam_ComboBox_Apply->currentIndex() == 1;
+      c.Copies = Options.ShowCopies != 0 ? SpinEdit_Copies2->value() : 1;
+      c.Extension = extension;
+      c.Table = &pendrel::OrbStepTable();
+      pendrel::TChooserState& kept = ChooserState();
+      kept.FamPosition = c.Position;
+      kept.FamAspects = c.Aspects;
+      Gauge1->setValue(0);
+      Gauge1->setVisible(true);
+      pendrel::BuildFamAngles(c, list, [this](int percent) {
+        Gauge1->setValue(percent);
+        QCoreApplication::processEvents();
+      });
+      Gauge1->setVisible(false);
+      break;
+    }
+    case kAngleValuePage: {
+      pendrel::TAngleValueChoice c;
+      c.First = state.AngleValueFirst;
+      c.Second = state.AngleValueSecond;
+      c.Coordinates = CheckedItems(AV_CheckListBox_Coord);
+      c.Measure = std::max(0, AV_ComboBox_Measure->currentIndex());
+      c.AngleDifference = AV_CheckBox_Angle->isChecked();
+      c.SinCos = CheckBox33->isChecked();
+      c.Max = CheckBox36->isChecked();
+      c.Min = CheckBox37->isChecked();
+      c.Extremum = AV_CheckBox_Extremum->isChecked();
+      c.Zero = AV_CheckBox_Zero->isChecked();
+      c.TriangleWave = CheckBox34->isChecked();
+      c.Range360 = AV_CheckBox_360->isChecked();
+      c.Range180 = AV_CheckBox_180->isChecked();
+      c.PairPosition = AV_CheckBox_Position->isChecked();
+      c.PairAngles = AV_CheckBox_Angles->isChecked();
+      c.Harmonics = state.WaveHarmonics;
+      c.Extension = extension;
+      Gauge1->setVisible(true);
+      pendrel::BuildAngleValues(c, list);
+      Gauge1->setVisible(false);
+      break;
+    }
+    case kArtificialPage: {
+      pendrel::TArtificialChoice c;
+      c.Transit = state.ArtificialTransit;
+      c.Natal = state.ArtificialNatal;
+      c.Aspects = state.ArtificialAspects;
+      c.Code = Art_ComboBox_Coord->currentIndex() == 1 ? 2 : 0;
+      c.Orb = MaskDegrees(Art_HEditMask_Orb);
+      c.FixedPoint = Art_PageControl->currentIndex() == 1;
+      c.Sign = std::max(0, Art_ComboBox_Sign->currentIndex());
+      c.Degrees = MaskDegrees(Art_HEditMask_Degree);
+      pendrel::BuildArtificialChart(c, ChooserState().WindowChart, list);
+      break;
+    }
     default:
-      // The builders of the other families come with their own pages.
+      // The key chart is built by "Add this chart" only.
       break;
   }
   RefillList();
   QApplication::restoreOverrideCursor();
+}
+
+void TWWEv_Iter::EditWindowChart() {
+  pendrel::TChooserState& state = ChooserState();
+  const auto& edit = pendrel::ShellDialogs().EditChartData;
+  if (edit) {
+    constexpr int kScratchChart = 5;
+    // The control flags 1, 0, 0, 0, 1, 0, one bit each from the lowest.
+    constexpr int kChartDialogFlags = 0b010001;
+    pendrel::ProgramCharts()[kScratchChart] = state.WindowChart;
+    if (edit(kScratchChart, font(), "", kChartDialogFlags))
+      state.WindowChart = pendrel::ProgramCharts()[kScratchChart];
+  }
+  RefreshPickerCaptions();
+  KC_Button_AddChart->setEnabled(true);
+}
+
+void TWWEv_Iter::SetKeyChartDate(int item) {
+  pendrel::SetKeyChartDate(item, ChooserState().WindowChart.BirthData);
+  KC_Button_AddChart->setEnabled(true);
+  RefreshPickerCaptions();
+}
+
+void TWWEv_Iter::AddKeyChart() {
+  if (!List) return;
+  pendrel::TChooserState& state = ChooserState();
+  KC_ListBox_Charts->addItem(KC_Panel_Chart->text());
+  ++state.KeyChartCounter;
+  pendrel::TKeyChartChoice c;
+  c.Code = KC_ComboBox_Coord->currentIndex() == 1 ? 2 : 0;
+  c.AngleObjects = state.KeyChartAngleObjects;
+  c.Angles = KC_CheckBox_Angle->isChecked();
+  c.Positions = KC_CheckBox_Degree->isChecked();
+  c.Orb = MaskDegrees(KC_HEditMask_Orb);
+  c.DignityObjects = state.KeyChartDignityObjects;
+  c.Signs = KC_CheckBox_Sign->isChecked();
+  c.Triplicities = KC_CheckBox_Triplicity->isChecked();
+  c.Cardinalities = KC_CheckBox_Cardinality->isChecked();
+  c.Dignities = CheckedItems(KC_CheckListBox_Dignity);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  pendrel::BuildKeyChart(c, state.WindowChart,
+                         static_cast<std::uint8_t>(std::clamp(state.KeyChartCounter, 0, 255)),
+                         *List);
+  QApplication::restoreOverrideCursor();
+  RefillList();
+  KC_Button_AddChart->setEnabled(false);
+}
+
+void TWWEv_Iter::PaintFamPreview(QWidget& box) {
+  QPainter painter(&box);
+  const int w = box.width(), h = box.height();
+  painter.fillRect(0, 0, w, h, Qt::white);
+  // The areas in per cent of the box: the curves 2..98 across and 3..70
+  // down, the band 71..100 down.
+  const auto x_at = [w](double percent) { return static_cast<int>(w * percent / 100.0); };
+  const auto y_at = [h](double percent) { return static_cast<int>(h * percent / 100.0); };
+  const int left = x_at(2), right = x_at(98), top = y_at(3), bottom = y_at(70);
+  const int band_top = y_at(71), band_bottom = h;
+  // "Manually" previews the step of 1 degree.
+  int step_index = Fam_ComboBox_Step->currentIndex();
+  if (step_index == pendrel::kFamManualStep) step_index = -1;
+  const pendrel::TFamStep step = pendrel::FamStepAndOrb(
+      step_index, Fam_ComboBox_Overlap->currentIndex(), 0, 0, pendrel::OrbStepTable());
+  pendrel::TFamPreview preview;
+  pendrel::ComputeFamPreview(step.Step, step.Orb, pendrel::Orbs().OrbFigureKind,
+                             pendrel::Orbs().OrbFigureExpCoof, preview);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.drawLine(left, bottom, right, bottom);
+  const auto sample_x = [&](int i) {
+    return pendrel::ValueToPixel(left, right, 0, pendrel::kFamPreviewSamples - 1, i);
+  };
+  for (int i = 0; i < pendrel::kFamPreviewSamples; ++i) {
+    if (preview.WeakBand[static_cast<std::size_t>(i)] == 1e10) continue;
+    const int x0 = sample_x(i), x1 = std::max(x0 + 1, sample_x(i + 1));
+    painter.fillRect(x0, band_top, x1 - x0, band_bottom - band_top, QColor(128, 128, 128));
+  }
+  const QColor colours[] = {Qt::red, Qt::blue, QColor(0, 255, 0), QColor(0, 255, 255),
+                            QColor(255, 0, 255)};
+  for (int k = 0; k < pendrel::kFamPreviewKernels; ++k) {
+    painter.setPen(QPen(colours[std::min(k, 4)], 2));
+    const auto& weights = preview.Weight[static_cast<std::size_t>(k)];
+    bool in_run = false;
+    QPoint last;
+    for (int i = 0; i < pendrel::kFamPreviewSamples; ++i) {
+      const double weight = weights[static_cast<std::size_t>(i)];
+      if (weight == 0) {
+        in_run = false;
+        continue;
+      }
+      const QPoint point(sample_x(i), pendrel::ValueToPixel(bottom, top, 0, 1, weight));
+      if (in_run) painter.drawLine(last, point);
+      last = point;
+      in_run = true;
+    }
+  }
 }
 
 void TWWEv_Iter::DeleteSelected() {

@@ -96,6 +96,15 @@ class TWWEv_Iter : public TQoraFontForm {
   void Timer1Timer();
   // "Add to List": the builder of the active page.
   void BuildCriteria();
+  // "Natal Data" and "Key Chart Date": the window chart in the chart-data
+  // dialog; a cancelled dialog changes nothing.
+  void EditWindowChart();
+  // One of the four key-chart dates.
+  void SetKeyChartDate(int item);
+  // "Add this chart".
+  void AddKeyChart();
+  // The FAM page's preview.
+  void PaintFamPreview(QWidget& box);
   void FormClose();
   // Writes "Iterator3.ini" and keeps the window chart's birth data.
   void FormDestroy();
@@ -231,6 +240,9 @@ class TWWEv_Iter : public TQoraFontForm {
   QComboBox* Fam_ComboBox_Apply = nullptr;
   QCheckBox* Fam_CheckBox_Position = nullptr;
   QCheckBox* Fam_CheckBox_Aspects = nullptr;
+  QCheckBox* Fam_CheckBox_Angle = nullptr;   // "Angle"
+  QCheckBox* Fam_CheckBox_Middle = nullptr;  // "Middle Points"
+  QWidget* Fam_PaintBox = nullptr;           // the preview of the slices' curves
   QWidget* Panel_Copies2 = nullptr;
   QSpinBox* SpinEdit_Copies2 = nullptr;
   QLabel* Shape_Ext3 = nullptr;
@@ -279,6 +291,11 @@ class TWWEv_Iter : public TQoraFontForm {
   QComboBox* St_ComboBox_Mode = nullptr;
   QComboBox* St_ComboBox_Step = nullptr;
   QPushButton* St_BitBtn_H = nullptr;
+  QSpinBox* St_SpinEdit_Min = nullptr;     // "Minimum planets in stellium"
+  QSpinBox* St_SpinEdit_Divide = nullptr;  // "Divide on"
+  QSpinBox* St_SpinEdit_Max = nullptr;     // "Maximum Sector"
+  QCheckBox* St_CheckBox_Geo = nullptr;
+  QCheckBox* St_CheckBox_Helio = nullptr;
 
   // ---- "Zodiacal Aspects"
   QPushButton* SpeedButton13 = nullptr;
@@ -299,6 +316,11 @@ class TWWEv_Iter : public TQoraFontForm {
   QPushButton* AV_BitBtn1 = nullptr;
   QPushButton* AV_BitBtn2 = nullptr;
   QComboBox* AV_ComboBox_Measure = nullptr;
+  QCheckBox* AV_CheckBox_Angle = nullptr;  // "Angle Difference"
+  QCheckBox* AV_CheckBox_360 = nullptr;    // "0..360"
+  QCheckBox* AV_CheckBox_180 = nullptr;    // "-180..+180"
+  QCheckBox* AV_CheckBox_Position = nullptr;
+  QCheckBox* AV_CheckBox_Angles = nullptr;
   QCheckBox* CheckBox33 = nullptr;  // sin/cos
   QCheckBox* CheckBox34 = nullptr;  // triangle wave
   QCheckBox* CheckBox36 = nullptr;  // max
@@ -320,12 +342,17 @@ class TWWEv_Iter : public TQoraFontForm {
   QComboBox* Art_ComboBox_Coord = nullptr;
   QComboBox* Art_ComboBox_Sign = nullptr;
   QLabel* Art_Panel_Chart = nullptr;
+  THEditMask* Art_HEditMask_Orb = nullptr;
+  QTabWidget* Art_PageControl = nullptr;    // "Natal Chart", "Fixed Point"
+  QPushButton* Art_Button_Natal = nullptr;  // "Natal Data"
+  THEditMask* Art_HEditMask_Degree = nullptr;
 
   // ---- "Gravitation", "Graded Planetary Speed"
   QPushButton* Gr_BitBtn = nullptr;
   TCheckListBox* Gr_CheckListBox = nullptr;  // the twelve measures
   QPushButton* Sp_BitBtn = nullptr;
   TCheckListBox* Sp_CheckListBox_Coord = nullptr;
+  QSpinBox* Sp_SpinEdit_Grades = nullptr;  // "Amount of grades"
 
   // ---- "Waxing/Waning"
   QPushButton* WW_BitBtn1 = nullptr;
@@ -350,10 +377,16 @@ class TWWEv_Iter : public TQoraFontForm {
   // ---- "Key Chart Similarity"
   QPushButton* KC_BitBtn_Angles = nullptr;
   QPushButton* KC_BitBtn_Dignity = nullptr;
-  QCheckBox* KC_CheckBox_Ruler = nullptr;
-  QCheckBox* KC_CheckBox_Detriment = nullptr;
-  QCheckBox* KC_CheckBox_Exaltation = nullptr;
-  QCheckBox* KC_CheckBox_Fall = nullptr;
+  TCheckListBox* KC_CheckListBox_Dignity = nullptr;  // the twelve rulership systems
+  QCheckBox* KC_CheckBox_Sign = nullptr;
+  QCheckBox* KC_CheckBox_Triplicity = nullptr;
+  QCheckBox* KC_CheckBox_Cardinality = nullptr;
+  QCheckBox* KC_CheckBox_Angle = nullptr;
+  QCheckBox* KC_CheckBox_Degree = nullptr;  // "Position in degree"
+  THEditMask* KC_HEditMask_Orb = nullptr;
+  QComboBox* KC_ComboBox_Coord = nullptr;
+  QPushButton* KC_Button_Chart = nullptr;  // "Key Chart Date"
+  QPushButton* KC_BitBtn_Date = nullptr;   // the four dates' menu
   QComboBox* KC_ComboBox_Combine = nullptr;
   QPushButton* KC_Button_AddChart = nullptr;
   QLabel* KC_Panel_Chart = nullptr;

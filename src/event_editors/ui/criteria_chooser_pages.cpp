@@ -1,9 +1,12 @@
 // The pages of the criteria chooser and their pickers, in page order.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -51,6 +54,18 @@ QLabel* AddMarker(QWidget* page, const char* name) {
 void FillCheckList(TCheckListBox* list, std::initializer_list<std::string> items) {
   for (const std::string& item : items) list->AddItem(item);
 }
+
+// The FAM page's paint box: the window paints it.
+class TFamPreviewBox : public QWidget {
+ public:
+  TFamPreviewBox(TWWEv_Iter* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override { owner_->PaintFamPreview(*this); }
+
+ private:
+  TWWEv_Iter* owner_;
+};
 
 }  // namespace
 
@@ -224,10 +239,11 @@ void TWWEv_Iter::BuildCoordinatesPage() {
   PageGrid(page, {});
   Crd_BitBtn = AddButton(page, "Crd_BitBtn", {});
   Crd_ComboBox_Rasw = AddFrameCombo(page, "Crd_ComboBox_Rasw", {});
-  Crd_ComboBox_Coord = AddCombo(page, "Crd_ComboBox_Coord", "Coordinate",
-                                {"Geo", "Helio", "Declination", "Geo Latitude"});
-  Crd_ComboBox_Step = AddCombo(page, "Crd_ComboBox_Step", "Step",
-                               {"1 deg", "2 deg", "3 deg", "5 deg", "10 deg", "15 deg", "30 deg"});
+  Crd_ComboBox_Coord =
+      AddCombo(page, "Crd_ComboBox_Coord", "Coordinate", {"Geo", "Helio", "Phase"});
+  Crd_ComboBox_Step =
+      AddCombo(page, "Crd_ComboBox_Step", "Step",
+               {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"});
   Crd_CheckBox_Presence = AddCheck(page, "Crd_CheckBox_Presence", "Presence");
   AddPicker(Crd_BitBtn, &TChooserState::CoordinateObjects, 0, 100,
             [this] { return AllowedObjects(Crd_ComboBox_Rasw); });
@@ -247,35 +263,46 @@ void TWWEv_Iter::BuildRetrogradesPage() {
 
 void TWWEv_Iter::BuildFamPage() {
   QWidget* page = Pages[kFamPage];
-  PageGrid(page, {});
+  PageGrid(page, "The Angle Between Any Two Planets Is:");
   Fam_BitBtn1 = AddButton(page, "Fam_BitBtn1", {});
   Fam_ComboBox_Rasw1 = AddFrameCombo(page, "Fam_ComboBox_Rasw1", {});
   Fam_BitBtn2 = AddButton(page, "Fam_BitBtn2", {});
   Fam_ComboBox_Rasw2 = AddFrameCombo(page, "Fam_ComboBox_Rasw2", {});
   Fam_CheckListBox_Coord = AddCheckList(page, "Fam_CheckListBox_Coord", "Coordinates");
   Fam_ComboBox_Step =
-      AddCombo(page, "Fam_ComboBox_Step", "Step",
-               {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "6 deg", "7 deg", "8 deg", "10 deg",
-                "12 deg", "15 deg", "20 deg", "30 deg", "Manually"});
+      AddCombo(page, "Fam_ComboBox_Step", "Step=",
+               {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "8 deg", "10 deg",
+                "12 deg", "15 deg", "20 deg", "30 deg", "45 deg", "60 deg", "Manually"});
   Fam_BitBtn_Step = AddButton(page, "Fam_BitBtn_Step", {});
   Fam_BitBtn_Step->setText("Step");
-  Fam_ComboBox_Overlap = AddCombo(
-      page, "Fam_ComboBox_Overlap", "Intervals",
-      {"0.1  Step", "0.2  Step", "0.3  Step", "0.4  Step", "0.5  Step", "0.6  Step", "0.7  Step",
-       "0.8  Step", "1.0  Step  (overlapped intrevals)", "1.5  Step", "2.0  Step"});
-  Fam_ComboBox_Apply = AddCombo(page, "Fam_ComboBox_Apply", {}, {"All", "Apply", "Separate"});
+  Fam_ComboBox_Overlap = AddCombo(page, "Fam_ComboBox_Overlap", "Orb=", {});
+  Fam_ComboBox_Overlap->addItem("0.5   Step  (non overlapped intrevals)");
+  for (const char* factor : {"0.55", "0.6 ", "0.65", "0.7 ", "0.75", "0.8 ", "0.9 ", "1.0 ", "1.1 ",
+                             "1.2 ", "1.3 ", "1.4 ", "1.5 ", "1.75", "2.0 ", "3.0 ", "4.0 "})
+    Fam_ComboBox_Overlap->addItem(QString(factor) + "  Step  (overlapped intrevals)");
+  Fam_ComboBox_Apply = AddCombo(page, "Fam_ComboBox_Apply", {}, {"All", "Appl/Sep"});
   Fam_CheckBox_Position = AddCheck(page, "Fam_CheckBox_Position", "Position");
   Fam_CheckBox_Aspects = AddCheck(page, "Fam_CheckBox_Aspects", "Aspects between Planets");
+  Fam_CheckBox_Angle = AddCheck(page, "Fam_CheckBox_Angle", "Angle");
+  Fam_CheckBox_Angle->setChecked(true);
+  Fam_CheckBox_Middle = AddCheck(page, "Fam_CheckBox_Middle", "Middle Points");
   Panel_Copies2 = new QWidget(page);
   Panel_Copies2->setObjectName("Panel_Copies2");
   SpinEdit_Copies2 = AddSpin(Panel_Copies2, "SpinEdit_Copies2", "Num of Copies", 1, 20);
   AddRow(page, {}, Panel_Copies2);
+  Fam_PaintBox = new TFamPreviewBox(this, page);
+  Fam_PaintBox->setObjectName("Fam_PaintBox");
+  Fam_PaintBox->setMinimumSize(379, 68);
+  AddRow(page, {}, Fam_PaintBox);
   Shape_Ext3 = AddMarker(page, "Shape_Ext3");
   AddPicker(Fam_BitBtn1, &TChooserState::FamFirst, 0, 100,
             [this] { return AllowedObjects(Fam_ComboBox_Rasw1); });
   AddPicker(Fam_BitBtn2, &TChooserState::FamSecond, 0, 200,
             [this] { return AllowedObjects(Fam_ComboBox_Rasw2); });
   connect(Fam_BitBtn_Step, &QPushButton::clicked, this, [this] { EditOrbStep(); });
+  const auto repaint = [this] { Fam_PaintBox->update(); };
+  connect(Fam_ComboBox_Step, &QComboBox::currentIndexChanged, this, repaint);
+  connect(Fam_ComboBox_Overlap, &QComboBox::currentIndexChanged, this, repaint);
 }
 
 void TWWEv_Iter::BuildPicturesPage() {
@@ -355,9 +382,18 @@ void TWWEv_Iter::BuildStelliumPage() {
   St_BitBtn = AddButton(page, "St_BitBtn", {});
   St_ComboBox_Rasw = AddFrameCombo(page, "St_ComboBox_Rasw", {});
   St_ComboBox_Mode = AddCombo(page, "St_ComboBox_Mode", {},
-                              {"Center of Gravity located ...", "Objects within the orb"});
+                              {"Center of Gravity located ...", "Anywhere on Zodiac"});
   St_ComboBox_Step = AddCombo(page, "St_ComboBox_Step", "Step",
-                              {"1 deg", "2 deg", "3 deg", "5 deg", "10 deg", "15 deg", "30 deg"});
+                              {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"});
+  St_SpinEdit_Min = AddSpin(page, "St_SpinEdit_Min", "Minimum planets in stellium", 2, 100);
+  St_SpinEdit_Min->setValue(5);
+  St_SpinEdit_Max = AddSpin(page, "St_SpinEdit_Max", "Maximum Sector", 1, 170);
+  St_SpinEdit_Max->setValue(120);
+  St_SpinEdit_Divide = AddSpin(page, "St_SpinEdit_Divide", "Divide on", 2, 150);
+  St_SpinEdit_Divide->setValue(10);
+  St_CheckBox_Geo = AddCheck(page, "St_CheckBox_Geo", "Geo");
+  St_CheckBox_Geo->setChecked(true);
+  St_CheckBox_Helio = AddCheck(page, "St_CheckBox_Helio", "Helio");
   St_BitBtn_H = AddButton(page, "St_BitBtn_H", {});
   AddHarmonicsButton(St_BitBtn_H, &pendrel::TChooserState::StelliumHarmonics);
   AddPicker(St_BitBtn, &TChooserState::StelliumObjects, 0, 100,
@@ -401,15 +437,33 @@ void TWWEv_Iter::BuildAngleValuePage() {
   PageGrid(page, {});
   AV_BitBtn1 = AddButton(page, "AV_BitBtn1", {});
   AV_BitBtn2 = AddButton(page, "AV_BitBtn2", {});
-  AV_ComboBox_Measure = AddCombo(page, "AV_ComboBox_Measure", {}, {"Position", "Speed"});
+  AV_ComboBox_Measure =
+      AddCombo(page, "AV_ComboBox_Measure", {}, {"Position", "Velocity", "Acceleration"});
+  AV_CheckBox_Angle = AddCheck(page, "AV_CheckBox_Angle", "Angle Difference");
+  AV_CheckBox_Angle->setChecked(true);
   CheckBox33 = AddCheck(page, "CheckBox33", "Sin/Cos");
-  CheckBox34 = AddCheck(page, "CheckBox34", "Triangle Wave");
   CheckBox36 = AddCheck(page, "CheckBox36", "Max");
   CheckBox37 = AddCheck(page, "CheckBox37", "Min");
   AV_CheckBox_Extremum = AddCheck(page, "AV_CheckBox_Extremum", "Extremum");
   AV_CheckBox_Zero = AddCheck(page, "AV_CheckBox_Zero", "=0");
+  auto* separation = new QGroupBox("Angle Separation", page);
+  separation->setObjectName("AV_GroupBox_Separation");
+  auto* box = new QVBoxLayout(separation);
+  CheckBox34 = new QCheckBox("Triangle Wave", separation);
+  CheckBox34->setObjectName("CheckBox34");
+  AV_CheckBox_360 = new QCheckBox("0..360", separation);
+  AV_CheckBox_360->setObjectName("AV_CheckBox_360");
+  AV_CheckBox_180 = new QCheckBox("-180..+180", separation);
+  AV_CheckBox_180->setObjectName("AV_CheckBox_180");
+  for (QCheckBox* check : {CheckBox34, AV_CheckBox_360, AV_CheckBox_180}) box->addWidget(check);
+  AddRow(page, {}, separation);
+  AV_CheckBox_Position = AddCheck(page, "AV_CheckBox_Position", "Position");
+  AV_CheckBox_Position->setChecked(true);
+  AV_CheckBox_Angles = AddCheck(page, "AV_CheckBox_Angles", "Angles");
+  AV_CheckBox_Angles->setChecked(true);
   AV_CheckListBox_Coord = AddCheckList(page, "AV_CheckListBox_Coord", "Coordinates");
-  FillCheckList(AV_CheckListBox_Coord, {"Geo", "Helio", "Declination"});
+  FillCheckList(AV_CheckListBox_Coord,
+                {"Geo", "Helio", "Declination", "Phase", "In Mundo (for intrday)"});
   AV_BitBtn_H = AddButton(page, "AV_BitBtn_H", {});
   AddHarmonicsButton(AV_BitBtn_H, &pendrel::TChooserState::WaveHarmonics);
   AddPicker(AV_BitBtn1, &TChooserState::AngleValueFirst, 0, 100,
@@ -434,19 +488,36 @@ void TWWEv_Iter::BuildArtificialPage() {
   QWidget* page = Pages[kArtificialPage];
   PageGrid(page, {});
   Art_BitBtn_Transit = AddButton(page, "Art_BitBtn_Transit", "Transit");
-  Art_BitBtn_Natal = AddButton(page, "Art_BitBtn_Natal", "to Natal");
   Art_BitBtn_Aspects = AddButton(page, "Art_BitBtn_Aspects", "Aspects");
   Art_ComboBox_Coord = AddCombo(page, "Art_ComboBox_Coord", {}, {"Geocentic", "Heliocentric"});
-  Art_ComboBox_Sign = AddCombo(page, "Art_ComboBox_Sign", "Fixed point",
+  Art_HEditMask_Orb = AddAngle(page, "Art_HEditMask_Orb", "Orb=");
+  Art_HEditMask_Orb->SetValue(15);
+  Art_PageControl = new QTabWidget(page);
+  Art_PageControl->setObjectName("Art_PageControl");
+  auto* natal = new QWidget;
+  PageGrid(natal, {});
+  Art_BitBtn_Natal = AddButton(natal, "Art_BitBtn_Natal", "to Natal");
+  Art_Panel_Chart = AddLabel(natal, "Art_Panel_Chart", {});
+  Art_Button_Natal = AddButton(natal, "Art_Button_Natal", {});
+  Art_Button_Natal->setText("Natal Data");
+  Art_PageControl->addTab(natal, "Natal Chart");
+  auto* fixed = new QWidget;
+  PageGrid(fixed, {});
+  Art_ComboBox_Sign = AddCombo(fixed, "Art_ComboBox_Sign", {},
                                {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra",
                                 "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"});
-  Art_Panel_Chart = AddLabel(page, "Art_Panel_Chart", {});
+  Art_ComboBox_Sign->setCurrentIndex(0);
+  Art_HEditMask_Degree = AddAngle(fixed, "Art_HEditMask_Degree", {});
+  Art_HEditMask_Degree->SetValue(10);
+  Art_PageControl->addTab(fixed, "Fixed Point");
+  AddRow(page, {}, Art_PageControl);
   AddPicker(Art_BitBtn_Transit, &TChooserState::ArtificialTransit, 0, 200,
             [this] { return AllowedObjects(nullptr); });
   AddPicker(Art_BitBtn_Natal, &TChooserState::ArtificialNatal, 0, 200,
             [this] { return AllowedObjects(nullptr); });
   AddPicker(Art_BitBtn_Aspects, &TChooserState::ArtificialAspects, 1, 200,
             [] { return ObjectSet::Range(1, 5); });
+  connect(Art_Button_Natal, &QPushButton::clicked, this, [this] { EditWindowChart(); });
 }
 
 void TWWEv_Iter::BuildGravitationSpeedPages() {
@@ -470,9 +541,11 @@ void TWWEv_Iter::BuildGravitationSpeedPages() {
   PageGrid(speed, {});
   Sp_BitBtn = AddButton(speed, "Sp_BitBtn", {});
   Sp_CheckListBox_Coord = AddCheckList(speed, "Sp_CheckListBox_Coord", "Coordinates");
-  FillCheckList(Sp_CheckListBox_Coord, {"Geo", "Helio", "Declination"});
+  FillCheckList(Sp_CheckListBox_Coord, {"Geo", "Helio", "Phase", "In Mundo (for intraday)"});
+  Sp_SpinEdit_Grades = AddSpin(speed, "Sp_SpinEdit_Grades", "Amount of grades", 2, 15);
+  Sp_SpinEdit_Grades->setValue(5);
   AddPicker(Sp_BitBtn, &TChooserState::SpeedObjects, 0, 200,
-            [] { return ObjectSet::Range(0, 11); });
+            [] { return ObjectSet::Range(0, 14); });
 }
 
 void TWWEv_Iter::BuildWaxingPage() {
@@ -521,24 +594,62 @@ void TWWEv_Iter::BuildBetweenPage() {
 void TWWEv_Iter::BuildKeyChartPage() {
   QWidget* page = Pages[kKeyChartPage];
   PageGrid(page, {});
-  KC_BitBtn_Angles = AddButton(page, "KC_BitBtn_Angles", "Angles");
-  KC_BitBtn_Dignity = AddButton(page, "KC_BitBtn_Dignity", "Dignities");
-  KC_CheckBox_Ruler = AddCheck(page, "KC_CheckBox_Ruler", "Classical Ruler");
-  KC_CheckBox_Detriment = AddCheck(page, "KC_CheckBox_Detriment", "Detriment");
-  KC_CheckBox_Exaltation = AddCheck(page, "KC_CheckBox_Exaltation", "Exaltation");
-  KC_CheckBox_Fall = AddCheck(page, "KC_CheckBox_Fall", "Fall");
-  KC_ComboBox_Combine = AddCombo(page, "KC_ComboBox_Combine", {}, {"Summation", "Multiplication "});
   KC_Panel_Chart = AddLabel(page, "KC_Panel_Chart", {});
+  KC_Button_Chart = AddButton(page, "KC_Button_Chart", {});
+  KC_Button_Chart->setText("Key Chart Date");
+  KC_BitBtn_Date = AddButton(page, "KC_BitBtn_Date", {});
+  KC_BitBtn_Date->setText("...");
   KC_Button_AddChart = AddButton(page, "KC_Button_AddChart", {});
   KC_Button_AddChart->setText("Add this chart");
-  KC_Button_AddChart->setEnabled(false);  // the key-chart builder is not offered yet
-  KC_ListBox_Charts = new QListWidget(page);
+  KC_Button_AddChart->setEnabled(false);
+  KC_ComboBox_Combine = AddCombo(page, "KC_ComboBox_Combine", {}, {"Summation", "Multiplication "});
+  auto* added = new QGroupBox("Charts added", page);
+  added->setObjectName("KC_GroupBox_Charts");
+  KC_ListBox_Charts = new QListWidget(added);
   KC_ListBox_Charts->setObjectName("KC_ListBox_Charts");
-  AddRow(page, {}, KC_ListBox_Charts);
+  (new QVBoxLayout(added))->addWidget(KC_ListBox_Charts);
+  AddRow(page, {}, added);
+  KC_ComboBox_Coord = AddCombo(page, "KC_ComboBox_Coord", {}, {"Geo", "Helio"});
+  KC_ComboBox_Coord->setCurrentIndex(0);
+  auto* inner = new QTabWidget(page);
+  inner->setObjectName("KC_PageControl");
+  auto* dignity = new QWidget;
+  PageGrid(dignity, {});
+  KC_BitBtn_Dignity = AddButton(dignity, "KC_BitBtn_Dignity", {});
+  KC_CheckBox_Sign = AddCheck(dignity, "KC_CheckBox_Sign", "in Sign");
+  KC_CheckBox_Triplicity = AddCheck(dignity, "KC_CheckBox_Triplicity", "Triplicity");
+  KC_CheckBox_Cardinality = AddCheck(dignity, "KC_CheckBox_Cardinality", "Cardinality");
+  for (QCheckBox* check : {KC_CheckBox_Sign, KC_CheckBox_Triplicity, KC_CheckBox_Cardinality})
+    check->setChecked(true);
+  KC_CheckListBox_Dignity = AddCheckList(dignity, "KC_CheckListBox_Dignity", {});
+  FillCheckList(KC_CheckListBox_Dignity,
+                {"Classical Ruler", "Detriment", "Egiptian Terms", "Ptolemey Terms", "Faces",
+                 "Decanates", "Exaltation", "Fall", "Modern Ruler", "Modernd Detriment",
+                 "Classical Duads", "Modern Duads"});
+  inner->addTab(dignity, "Position and Dignity");
+  auto* angles = new QWidget;
+  PageGrid(angles, {});
+  KC_BitBtn_Angles = AddButton(angles, "KC_BitBtn_Angles", "Planets");
+  KC_CheckBox_Angle = AddCheck(angles, "KC_CheckBox_Angle", "Angle");
+  KC_CheckBox_Degree = AddCheck(angles, "KC_CheckBox_Degree", "Position in degree");
+  KC_HEditMask_Orb = AddAngle(angles, "KC_HEditMask_Orb", "Orb=");
+  KC_HEditMask_Orb->SetValue(5);
+  inner->addTab(angles, "Angles/Position in Degree");
+  AddRow(page, {}, inner);
   AddPicker(KC_BitBtn_Angles, &TChooserState::KeyChartAngleObjects, 0, 200,
             [this] { return AllowedObjects(nullptr); });
   AddPicker(KC_BitBtn_Dignity, &TChooserState::KeyChartDignityObjects, 0, 200,
             [this] { return AllowedObjects(nullptr); });
+  connect(KC_Button_Chart, &QPushButton::clicked, this, [this] { EditWindowChart(); });
+  connect(KC_Button_AddChart, &QPushButton::clicked, this, [this] { AddKeyChart(); });
+  auto* dates = new QMenu(KC_BitBtn_Date);
+  dates->setObjectName("KC_PopupMenu_Dates");
+  const char* const items[] = {"October 28, 1929", "October 19, 1987", "October 6, 2008",
+                               "September 15, 2008"};
+  for (int i = 0; i < 4; ++i)
+    connect(dates->addAction(items[i]), &QAction::triggered, this,
+            [this, i] { SetKeyChartDate(i); });
+  connect(KC_BitBtn_Date, &QPushButton::clicked, this, [dates] { dates->popup(QCursor::pos()); });
 }
 
 void TWWEv_Iter::BuildDoubleRisesPages() {

@@ -133,7 +133,8 @@ bool AllObjectsValidForKind(int event_kind, const ObjectSet& set) {
 }
 
 bool RangeContainsAny(int event_kind, const ObjectSet& set) {
-  return !(ValidObjects(KindModulo128(event_kind)) & set & ObjectSet::Range(0, kChartObjectCount - 1))
+  return !(ValidObjects(KindModulo128(event_kind)) & set &
+           ObjectSet::Range(0, kChartObjectCount - 1))
               .Empty();
 }
 

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -31,6 +32,7 @@
 #include "platform/text_codec_qt.h"
 #include "program_state.h"
 #include "shell/criteria_sources.h"
+#include "shell/ui/dialog_hooks.h"
 
 namespace pendrel {
 namespace {
@@ -434,12 +436,13 @@ TEST_F(CriteriaChooserTest, CallersReachItThroughTheShellSlots) {
   Answer([&](TWWEv_Iter& w) {
     copies = !w.Panel_Copies2->isHidden();
     shown = ShownPages(w);
-    w.Button_Add->click();  // the FAM builder comes later: nothing added
+    w.Button_Add->click();
   });
-  EXPECT_FALSE(CriteriaSources().RunCriteriaChooser(list, {8}));
+  EXPECT_TRUE(CriteriaSources().RunCriteriaChooser(list, {8}));
   EXPECT_TRUE(copies);
   EXPECT_EQ(shown, std::vector<int>{TWWEv_Iter::kFamPage});
-  EXPECT_EQ(list.Count(), 0);
+  // "Position" alone: the ten objects each with itself, 45 slices of 8 deg.
+  EXPECT_EQ(list.Count(), 10 * 45);
 
   // The key-chart command reads the combination back; "Add to List" is
   // off on that page.
@@ -510,6 +513,107 @@ TEST_F(CriteriaChooserTest, MotionAndCalendarPagesAddTheirFamilies) {
   EXPECT_EQ(list.ItemList().at(2).event.Fields<1>()->V4, 2);
   EXPECT_EQ(list.ItemList().at(3).event.Fields<1>()->V4, 1);
   EXPECT_EQ(list.ItemList().at(89).event.CM, 1) << "the ingress mode";
+}
+
+TEST_F(CriteriaChooserTest, SectorAndAnglePagesAddTheirFamilies) {
+  ChooserState().CoordinateObjects = ObjectSet{0, 2};
+  ChooserState().StelliumObjects = ObjectSet{0, 2, 3, 4, 5};
+  ChooserState().StelliumHarmonics = ObjectSet{1};
+  ChooserState().FamFirst = ChooserState().FamSecond = ObjectSet{0, 2};
+  ChooserState().AngleValueFirst = ObjectSet{0};
+  ChooserState().AngleValueSecond = ObjectSet{2};
+  ChooserState().ArtificialTransit = ObjectSet{0};
+  ChooserState().ArtificialAspects = ObjectSet{1, 5};
+  TEvList list;
+  Answer([](TWWEv_Iter& w) {
+    auto add = [&w](int page) {
+      w.PageControl1->setCurrentIndex(page);
+      w.Button_Add->click();
+    };
+    add(TWWEv_Iter::kCoordinatesPage);
+    EXPECT_EQ(w.List->Count(), 720) << "\"1 deg\" over two objects";
+    w.St_ComboBox_Step->setCurrentIndex(5);  // "10 deg"
+    w.St_SpinEdit_Divide->setValue(10);
+    add(TWWEv_Iter::kStelliumPage);
+    EXPECT_EQ(w.List->Count(), 720 + 360);
+    w.Fam_ComboBox_Step->setCurrentIndex(12);  // "30 deg"
+    w.Fam_CheckBox_Position->setChecked(true);
+    w.Fam_CheckBox_Aspects->setChecked(true);
+    add(TWWEv_Iter::kFamPage);
+    EXPECT_EQ(w.List->Count(), 1080 + 3 * 12);
+    EXPECT_TRUE(ChooserState().FamAspects) << "the boxes are kept for the next opening";
+    w.Fam_PaintBox->repaint();
+    // Angle values: geo and declination ticked at the start, the angle only.
+    add(TWWEv_Iter::kAngleValuePage);
+    EXPECT_EQ(w.List->Count(), 1116 + 2);
+    w.Art_PageControl->setCurrentIndex(1);
+    w.Art_ComboBox_Sign->setCurrentIndex(4);
+    w.Art_HEditMask_Degree->SetValue(15);
+    add(TWWEv_Iter::kArtificialPage);
+    EXPECT_EQ(w.List->Count(), 1118 + 2);
+  });
+  ASSERT_TRUE(Run(list));
+  ASSERT_EQ(list.Count(), 1120);
+  EXPECT_EQ(list.ItemList().at(1118).event.Fields<8>()->AN5, 135);
+  EXPECT_EQ(list.ItemList().at(1119).event.Fields<8>()->AN5, 315);
+  EXPECT_EQ(list.ItemList().at(1118).event.Fields<8>()->AN6, 15);
+}
+
+TEST_F(CriteriaChooserTest, KeyChartsThroughTheMainWindowsCommand) {
+  RegisterCriteriaChooser();
+  ChooserState().KeyChartDignityObjects = ObjectSet{0, 1};
+  int dialogs = 0;
+  ShellDialogs().EditChartData = [&dialogs](int chart, const QFont&, const std::string&, int) {
+    EXPECT_EQ(chart, 5);
+    ++dialogs;
+    ProgramCharts()[5].BirthData.Year = 1900;
+    return false;  // cancelled
+  };
+  TEvList chosen;
+  int mode = 1;
+  dialogs_.AnswerModal([](QWidget& w) {
+    auto& window = static_cast<TWWEv_Iter&>(w);
+    EXPECT_EQ(window.ActivePage(), TWWEv_Iter::kKeyChartPage);
+    EXPECT_FALSE(window.KC_Button_AddChart->isEnabled());
+    const int year = ChooserState().WindowChart.BirthData.Year;
+    window.KC_Button_Chart->click();
+    EXPECT_EQ(ChooserState().WindowChart.BirthData.Year, year) << "a cancelled dialog";
+    EXPECT_TRUE(window.KC_Button_AddChart->isEnabled());
+    auto* dates = window.findChild<QMenu*>("KC_PopupMenu_Dates");
+    EXPECT_NE(dates, nullptr);
+    if (!dates) return static_cast<int>(mrCancel);
+    dates->actions().at(0)->trigger();  // October 28, 1929
+    EXPECT_EQ(ChooserState().WindowChart.BirthData.Year, 1929);
+    EXPECT_TRUE(window.KC_Panel_Chart->text().startsWith("28.10.1929"));
+    window.KC_Button_AddChart->click();
+    EXPECT_FALSE(window.KC_Button_AddChart->isEnabled()) << "one chart is added once";
+    const int first = window.List->Count();
+    EXPECT_GT(first, 0);
+    dates->actions().at(2)->trigger();
+    window.KC_Button_AddChart->click();
+    EXPECT_EQ(window.KC_ListBox_Charts->count(), 2);
+    EXPECT_EQ(window.List->ItemList().front().event.SourceTag, 1);
+    EXPECT_EQ(window.List->ItemList().back().event.SourceTag, 2);
+    window.Button_Clear->click();
+    EXPECT_EQ(window.KC_ListBox_Charts->count(), 0);
+    dates->actions().at(3)->trigger();
+    window.KC_Button_AddChart->click();
+    EXPECT_EQ(window.List->ItemList().front().event.SourceTag, 1) << "counted again from 1";
+    window.KC_ComboBox_Combine->setCurrentIndex(0);
+    window.Timer1Timer();
+    window.BitBtn_OK->click();
+    return window.property("modalResult").toInt();
+  });
+  ASSERT_TRUE(CriteriaSources().ChooseKeyChart(chosen, mode));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(mode, 0);
+  // The Sun at the chart of 2008-09-15: in Virgo (sign 6) by the signs.
+  bool sun_in_virgo = false;
+  for (const TEvListItem& item : chosen.ItemList())
+    if (const auto* f = item.event.Fields<0>(); f && f->P1 == ObjectSet{0})
+      sun_in_virgo = sun_in_virgo || f->P3 == ObjectSet{6};
+  EXPECT_TRUE(sun_in_virgo);
+  ShellDialogs().EditChartData = nullptr;
 }
 
 }  // namespace
