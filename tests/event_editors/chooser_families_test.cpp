@@ -1,6 +1,7 @@
 // The chooser's builders of coordinate sectors, stellium, graded speed,
 // the angle families (FAM and angle values) and the chart-based families.
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <cmath>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "event_editors/coordinate_builders.h"
 #include "events/models/event_models.h"
 #include "foundation/chart/aspect_table.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/math/real6.h"
 #include "foundation/math/uniform_random.h"
 #include "program_state.h"
@@ -459,6 +461,31 @@ TEST_F(ChooserFamiliesTest, KeyChartDefinitions) {
   BuildKeyChartFrom(c, Longitudes({{0, 10}, {15, 20}, {20, 30}, {30, 40}}), 1, helio);
   ASSERT_EQ(helio.Count(), 1);
   EXPECT_EQ(At(helio, 0).Fields<8>()->AN7, 2);
+}
+
+TEST_F(ChooserFamiliesTest, KeyChartLongitudesAgreeWithTheSwissEphemeris) {
+  TChartRec chart;
+  SetKeyChartDate(2, chart.BirthData);  // 2008-10-06 12.0, zone -8.0
+  TKeyChartChoice c;
+  c.Positions = true;
+  c.Signs = c.Triplicities = c.Cardinalities = false;
+  c.Dignities = ObjectSet{};
+  TEvList list;
+  BuildKeyChart(c, chart, 1, list);
+  ASSERT_EQ(list.Count(), 9);
+  static char path[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(path);
+  const double jd = swe_julday(2008, 10, 6, 20.0, SE_GREG_CAL);
+  for (const TEvListItem& item : list.ItemList()) {
+    const auto& f = *item.event.Fields<8>();
+    int body = -1;
+    for (int n = 0; n < 10; ++n)
+      if (f.AN2.Contains(n)) body = n;
+    double xx[6];
+    char error[AS_MAXCH];
+    ASSERT_GE(swe_calc_ut(jd, body, SEFLG_SWIEPH, xx, error), 0) << error;
+    EXPECT_NEAR(ArcDifference(xx[0], f.AN5), 0, 0.01) << body;
+  }
 }
 
 TEST_F(ChooserFamiliesTest, KeyChartDates) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
@@ -26,6 +27,7 @@
 #include "event_editors/calendar_builders.h"
 #include "event_editors/chart_builders.h"
 #include "event_editors/coordinate_builders.h"
+#include "event_editors/editor_tools.h"
 #include "event_editors/position_builders.h"
 #include "event_editors/ui/harmonics_picker.h"
 #include "event_editors/ui/model_profile_window.h"
@@ -44,6 +46,7 @@
 #include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
 #include "foundation/ui/window_services.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -487,7 +490,10 @@ std::vector<QObject*> TWWEv_Iter::SavedControls() const {
           Fam_CheckBox_Angle, Fam_CheckBox_Middle, AV_CheckBox_Angle, AV_CheckBox_360,
           AV_CheckBox_180, AV_CheckBox_Position, AV_CheckBox_Angles, Sp_SpinEdit_Grades,
           Art_HEditMask_Orb, Art_HEditMask_Degree, KC_CheckBox_Sign, KC_CheckBox_Triplicity,
-          KC_CheckBox_Cardinality, KC_CheckBox_Angle, KC_CheckBox_Degree, KC_HEditMask_Orb};
+          KC_CheckBox_Cardinality, KC_CheckBox_Angle, KC_CheckBox_Degree, KC_HEditMask_Orb,
+          Fund_ComboBox_Type, Fund_NumInp_Low, Fund_NumInp_High, Fund_ComboBox_Range,
+          Fund_NumInp_MinLag, Fund_NumInp_Step, Fund_NumInp_MaxLag, Fund_CheckBox_Value,
+          Fund_CheckBox_Ln, Fund_CheckBox_Roc};
 }
 
 void TWWEv_Iter::RefreshPickerCaptions() {
@@ -882,6 +888,22 @@ void TWWEv_Iter::BuildCriteria() {
       pendrel::BuildArtificialChart(c, ChooserState().WindowChart, list);
       break;
     }
+    case kFundamentalsPage: {
+      pendrel::TFundamentalsChoice c;
+      c.Series = pendrel::platform::FromQt(Fund_Edit_Name->text());
+      c.Instantaneous = Fund_ComboBox_Type->currentIndex() == 1;
+      c.Low = Fund_NumInp_Low->Value();
+      c.High = Fund_NumInp_High->Value();
+      c.Range = std::max(0, Fund_ComboBox_Range->currentIndex());
+      c.MinLag = Fund_NumInp_MinLag->Value();
+      c.Step = Fund_NumInp_Step->Value();
+      c.MaxLag = Fund_NumInp_MaxLag->Value();
+      c.Value = Fund_CheckBox_Value->isChecked();
+      c.LnValue = Fund_CheckBox_Ln->isChecked();
+      c.Roc = Fund_CheckBox_Roc->isChecked();
+      pendrel::BuildFundamentals(c, list);
+      break;
+    }
     default:
       // The key chart is built by "Add this chart" only.
       break;
@@ -934,6 +956,15 @@ void TWWEv_Iter::AddKeyChart() {
   QApplication::restoreOverrideCursor();
   RefillList();
   KC_Button_AddChart->setEnabled(false);
+}
+
+void TWWEv_Iter::ChooseFundamentalsFile() {
+  const auto file = pendrel::platform::OpenFileDialog(
+      "Fundamentals", pendrel::ProgramFilePath("Fundamentals"), "Fundamentals (*.fnd *.fnd_d)");
+  if (!file) return;
+  const pendrel::TFundamentalChoice choice = pendrel::FundamentalFileChoice(*file);
+  Fund_Edit_Name->setText(ToQt(choice.Name));
+  Fund_ComboBox_Type->setCurrentIndex(choice.Mode == 1 ? 1 : 0);
 }
 
 void TWWEv_Iter::PaintFamPreview(QWidget& box) {

@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QProgressBar;
@@ -28,6 +29,7 @@ class QTabWidget;
 class QWidget;
 class TCheckListBox;
 class THEditMask;
+class TNumInp;
 
 namespace pendrel {
 class ObjectSet;
@@ -103,6 +105,8 @@ class TWWEv_Iter : public TQoraFontForm {
   void SetKeyChartDate(int item);
   // "Add this chart".
   void AddKeyChart();
+  // The fundamentals page's file button.
+  void ChooseFundamentalsFile();
   // The FAM page's preview.
   void PaintFamPreview(QWidget& box);
   void FormClose();
@@ -365,7 +369,18 @@ class TWWEv_Iter : public TQoraFontForm {
   QSpinBox* WW_SpinEdit_H = nullptr;
 
   // ---- "Fundamentals"
-  QLabel* Fund_Label = nullptr;
+  QPushButton* Fund_BitBtn_File = nullptr;  // the series file
+  QLineEdit* Fund_Edit_Name = nullptr;      // read-only: the series' name
+  QComboBox* Fund_ComboBox_Type = nullptr;  // "Continue Event", "Instantaneous Event "
+  TNumInp* Fund_NumInp_Low = nullptr;
+  TNumInp* Fund_NumInp_High = nullptr;
+  QComboBox* Fund_ComboBox_Range = nullptr;
+  TNumInp* Fund_NumInp_MinLag = nullptr;
+  TNumInp* Fund_NumInp_Step = nullptr;
+  TNumInp* Fund_NumInp_MaxLag = nullptr;
+  QCheckBox* Fund_CheckBox_Value = nullptr;
+  QCheckBox* Fund_CheckBox_Ln = nullptr;
+  QCheckBox* Fund_CheckBox_Roc = nullptr;
 
   // ---- "Between"
   QPushButton* Bt_BitBtn1 = nullptr;

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/num_input.h"
 #include "platform/check_list_box.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -572,7 +574,39 @@ void TWWEv_Iter::BuildWaxingPage() {
 void TWWEv_Iter::BuildFundamentalsPage() {
   QWidget* page = Pages[kFundamentalsPage];
   PageGrid(page, {});
-  Fund_Label = AddLabel(page, "Fund_Label", "Fundamental series");
+  Fund_BitBtn_File = AddButton(page, "Fund_BitBtn_File", {});
+  Fund_BitBtn_File->setText("...");
+  Fund_Edit_Name = new QLineEdit(page);
+  Fund_Edit_Name->setObjectName("Fund_Edit_Name");
+  Fund_Edit_Name->setReadOnly(true);
+  AddRow(page, "Fundamentals", Fund_Edit_Name);
+  Fund_ComboBox_Type =
+      AddCombo(page, "Fund_ComboBox_Type", {}, {"Continue Event", "Instantaneous Event "});
+  Fund_ComboBox_Type->setCurrentIndex(0);
+  const auto number = [page](const char* name, const std::string& label, double min, double max,
+                             double value) {
+    TNumInp* edit = AddNumber(page, name, label);
+    edit->SetMin(min);
+    edit->SetMax(max);
+    edit->SetValidate(true);
+    edit->SetValue(value);
+    return edit;
+  };
+  constexpr double kRangeLimit = 10'000'000;
+  constexpr double kLagLimit = 1'000'000;
+  Fund_NumInp_Low = number("Fund_NumInp_Low", "Range", -kRangeLimit, kRangeLimit, 0);
+  Fund_NumInp_High = number("Fund_NumInp_High", {}, -kRangeLimit, kRangeLimit, 1000);
+  Fund_ComboBox_Range = AddCombo(page, "Fund_ComboBox_Range", {},
+                                 {"No Range", "Inside Interval", "Outside Interval"});
+  Fund_ComboBox_Range->setCurrentIndex(0);
+  Fund_NumInp_MinLag = number("Fund_NumInp_MinLag", "Min lag (days)", 0, kLagLimit, 0);
+  Fund_NumInp_Step = number("Fund_NumInp_Step", "Step (days)", 0, kLagLimit, 5);
+  Fund_NumInp_MaxLag = number("Fund_NumInp_MaxLag", "Max lag (days)", 0, kLagLimit, 100);
+  Fund_CheckBox_Value = AddCheck(page, "Fund_CheckBox_Value", "Value");
+  Fund_CheckBox_Value->setChecked(true);
+  Fund_CheckBox_Ln = AddCheck(page, "Fund_CheckBox_Ln", "Ln (Value)");
+  Fund_CheckBox_Roc = AddCheck(page, "Fund_CheckBox_Roc", "ROC");
+  connect(Fund_BitBtn_File, &QPushButton::clicked, this, [this] { ChooseFundamentalsFile(); });
 }
 
 void TWWEv_Iter::BuildBetweenPage() {

@@ -616,5 +616,30 @@ TEST_F(CriteriaChooserTest, KeyChartsThroughTheMainWindowsCommand) {
   ShellDialogs().EditChartData = nullptr;
 }
 
+TEST_F(CriteriaChooserTest, FundamentalsPageTakesTheSeriesFromItsFile) {
+  TEvList list;
+  Answer([this](TWWEv_Iter& w) {
+    w.PageControl1->setCurrentIndex(TWWEv_Iter::kFundamentalsPage);
+    w.Button_Add->click();
+    EXPECT_EQ(w.List->Count(), 0) << "no series chosen yet";
+    dialogs_.AnswerText(ProgramFilePath("Fundamentals") + "Crude.fnd_d");
+    w.Fund_BitBtn_File->click();
+    EXPECT_EQ(w.Fund_Edit_Name->text(), "Crude");
+    EXPECT_EQ(w.Fund_ComboBox_Type->currentText(), "Instantaneous Event ");
+    w.Fund_CheckBox_Roc->setChecked(true);
+    w.Button_Add->click();
+    EXPECT_EQ(w.List->Count(), 2 * 21) << "lags 0, 5 .. 100, value and rate";
+    dialogs_.AnswerText("", mrCancel);
+    w.Fund_BitBtn_File->click();
+    EXPECT_EQ(w.Fund_Edit_Name->text(), "Crude") << "a cancelled dialog keeps the series";
+  });
+  ASSERT_TRUE(Run(list));
+  ASSERT_EQ(list.Count(), 42);
+  const TEventDef& last = list.ItemList().back().event;
+  EXPECT_EQ(last.CM, 1);
+  EXPECT_EQ(last.Fields<48>()->F_2, 100);
+  EXPECT_EQ(last.Fields<48>()->F_6, 2);
+}
+
 }  // namespace
 }  // namespace pendrel
