@@ -28,6 +28,7 @@
 #include "event_stats/ui/astro_event_test_window.h"
 #include "event_stats/ui/document_designer_window.h"
 #include "event_stats/ui/efficiency_test_window.h"
+#include "event_stats/ui/file_manager_window.h"
 #include "event_stats/ui/formula_test_window.h"
 #include "event_stats/ui/hypothesis_test_window.h"
 #include "event_stats/ui/information_window.h"
@@ -232,6 +233,8 @@ void SetUpLibraries() {
   pendrel::RegisterDocumentDesignerWindow();
   // The ZezudUvovuv page's "Info" window, made at start.
   pendrel::RegisterInformationWindow();
+  // The ZezudUvovuv page's "File Manager".
+  pendrel::RegisterFileManagerWindow();
   // The efficiency test of an astrological event, for the knowledge base
   // editor and the event editors.
   pendrel::RegisterAstroEventEfficiencyTest();

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "event_stats/ui/preview_lines.h"
 #include "events/definitions/event_ini.h"
 #include "events/names/event_display_names.h"
 #include "foundation/files/program_files.h"
@@ -35,39 +36,12 @@ constexpr int kClientWidth = 627;
 constexpr int kClientHeight = 392;
 // The events of a file that the preview shows: sections 0..50.
 constexpr int kPreviewLastSection = 50;
-// The byte text of a preview line in the glyph font.
-constexpr int kGlyphTextRole = Qt::UserRole + 1;
 // The format of rows dragged out of a list widget.
 const char* const kRowsFormat = "application/x-qabstractitemmodeldatalist";
 
 std::string DynFolder() {
   return pendrel::ProgramFilePath("DYN");
 }
-
-// Draws the preview's glyph-font lines through the glyph layer, the others
-// as the toolkit does.
-class PreviewDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const QVariant codes = index.data(kGlyphTextRole);
-    if (!codes.isValid()) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
-    }
-    painter->save();
-    painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
-    const std::string text = codes.toByteArray().toStdString();
-    const QSizeF size = pendrel::platform::GlyphTextSize(option.font, text);
-    pendrel::platform::DrawGlyphText(
-        *painter, option.font,
-        QPointF(option.rect.left() + 2,
-                option.rect.top() + (option.rect.height() - size.height()) / 2),
-        text);
-    painter->restore();
-  }
-};
 
 }  // namespace
 
@@ -83,7 +57,7 @@ RUR_S15::RUR_S15(QWidget* parent) : TForm(parent, Qt::Dialog) {
   GroupBox1->setObjectName("GroupBox1");
   Memo1 = new QListWidget(GroupBox1);
   Memo1->setObjectName("Memo1");
-  Memo1->setItemDelegate(new PreviewDelegate(Memo1));
+  Memo1->setItemDelegate(new pendrel::TGlyphLineDelegate(Memo1));
   Memo1->setSelectionMode(QAbstractItemView::NoSelection);
   Label1 = new QLabel("....", GroupBox1);
   Label1->setObjectName("Label1");
@@ -185,11 +159,8 @@ void RUR_S15::ListBox1Click() {
   const std::string& name = file_names_[static_cast<std::size_t>(row)];
   const pendrel::TSpecIniFile ini(DynFolder() + name);
   Label1->setText(ToQt("File : " + name));
-  auto* header = new QListWidgetItem(ToQt(ini.ReadString("OPTIONS", "HEADER", "")), Memo1);
-  header->setFont(font());
-  header->setForeground(Qt::black);
-  QFont glyphs = font();
-  glyphs.setFamily(pendrel::platform::kGlyphFontName);
+  pendrel::AddPreviewLine(*Memo1, ini.ReadString("OPTIONS", "HEADER", ""), false, font(),
+                          Qt::black);
   for (int i = 0; i <= kPreviewLastSection; ++i) {
     pendrel::TEventDef event;
     std::string event_name;
@@ -198,10 +169,7 @@ void RUR_S15::ListBox1Click() {
                                    orb_prop, orb_shift, 0))
       continue;
     const std::string text = pendrel::EventDisplayName(event, true, "MAXORB");
-    auto* line = new QListWidgetItem(ToQt(text), Memo1);
-    line->setData(kGlyphTextRole, QByteArray::fromStdString(text));
-    line->setFont(glyphs);
-    line->setForeground(QColor(255, 0, 0));
+    pendrel::AddPreviewLine(*Memo1, text, true, font(), QColor(255, 0, 0));
   }
 }
 

@@ -29,25 +29,43 @@ void SetPrintHookForTests(PrintHook hook) {
 
 bool PrintTextLines(const std::vector<std::string>& lines, const QFont& font) {
   if (Hook()) return Hook()(lines, font);
+  const bool glyphs = platform::IsGlyphFontName(platform::FromQt(font.family()));
+  std::vector<TPrintedLine> styled;
+  styled.reserve(lines.size());
+  for (const std::string& line : lines) styled.push_back({line, glyphs, Qt::black});
+  return PrintStyledLines(styled, font, platform::FromQt(ProgramPrinter().docName()));
+}
+
+bool PrintStyledLines(const std::vector<TPrintedLine>& lines, const QFont& font,
+                      const std::string& title) {
   QPrinter& printer = ProgramPrinter();
+  printer.setDocName(platform::ToQt(title));
+  if (Hook()) {
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (const TPrintedLine& line : lines) texts.push_back(line.Text);
+    return Hook()(texts, font);
+  }
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const bool glyphs = platform::IsGlyphFontName(platform::FromQt(font.family()));
   QFont print_font(font, painter.device());
+  QFont glyph_font(print_font);
+  glyph_font.setFamily(platform::kGlyphFontName);
   painter.setFont(print_font);
   const QFontMetricsF metrics(print_font);
   const qreal line_height = metrics.lineSpacing();
   const QRectF page = painter.viewport();
   qreal y = 0;
-  for (const std::string& line : lines) {
+  for (const TPrintedLine& line : lines) {
     if (y + line_height > page.height() && y > 0) {
       printer.newPage();
       y = 0;
     }
-    if (glyphs)
-      platform::DrawGlyphText(painter, print_font, QPointF(0, y), line);
+    painter.setPen(line.Colour);
+    if (line.Glyphs)
+      platform::DrawGlyphText(painter, glyph_font, QPointF(0, y), line.Text);
     else
-      painter.drawText(QPointF(0, y + metrics.ascent()), platform::ToQt(line));
+      painter.drawText(QPointF(0, y + metrics.ascent()), platform::ToQt(line.Text));
     y += line_height;
   }
   return painter.end();
