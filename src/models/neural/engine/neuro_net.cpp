@@ -225,8 +225,12 @@ void TNeuroNet::MarkActiveInputs(std::int32_t bar, std::int32_t lbc_index) {
   if (!inputs_) return;
   const std::int32_t n = std::min(inputs_->Count(), kNeuroMaxUnits);
   for (std::int32_t i = 0; i < n; ++i) {
+    // A mark is never taken back here, so an input already marked need not
+    // be read again: after the first steps of a run few inputs are read.
+    auto& active = active_inputs_[static_cast<std::size_t>(i)];
+    if (active) continue;
     const double v = inputs_->Value(i, bar, lbc_index);
-    if (v < kMissing && v != 0) active_inputs_[static_cast<std::size_t>(i)] = 1;
+    if (v < kMissing && v != 0) active = 1;
   }
 }
 

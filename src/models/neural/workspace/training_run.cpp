@@ -251,12 +251,21 @@ std::int32_t TNNTrainingRun::RandomBarOf(std::int32_t from, std::int32_t to) {
 }
 
 std::int32_t TNNTrainingRun::LeastTrainedCount(std::int32_t from, std::int32_t to) const {
-  std::int32_t least = kManualTrainingSteps;
   const std::span<const std::int32_t> counts = ws_.TrainingCounts.Items();
-  for (std::int32_t i = std::max(from, 0); i <= to && i < static_cast<std::int32_t>(counts.size());
-       ++i)
-    least = std::min(least, counts[static_cast<std::size_t>(i)]);
-  return least;
+  const auto begin = static_cast<std::size_t>(std::max(from, 0));
+  const auto end = std::min(counts.size(), static_cast<std::size_t>(std::max(to + 1, 0)));
+  // Runs every training step over the regime's bars: four independent
+  // minima keep the scan from waiting on each comparison.
+  std::int32_t a = kManualTrainingSteps, b = a, c = a, d = a;
+  std::size_t i = begin;
+  for (; i + 4 <= end; i += 4) {
+    a = std::min(a, counts[i]);
+    b = std::min(b, counts[i + 1]);
+    c = std::min(c, counts[i + 2]);
+    d = std::min(d, counts[i + 3]);
+  }
+  for (; i < end; ++i) a = std::min(a, counts[i]);
+  return std::min({a, b, c, d});
 }
 
 std::int32_t TNNTrainingRun::LeastTrainedBar(std::int32_t from, std::int32_t to, bool random) {
