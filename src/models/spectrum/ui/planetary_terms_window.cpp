@@ -846,7 +846,7 @@ void OpenPlanetaryTermsWindow(TFindDynamic& table, TPredictorProfile* profile,
   Finish(w);
 }
 
-void ExtractAstroCyclesForNN(TFindDynamic& table, TPredictorProfile* profile, TEvList& events) {
+bool ExtractAstroCyclesForNN(TFindDynamic& table, TPredictorProfile* profile, TEvList& events) {
   static QPointer<TTPD_Pl_Terms> kept;
   if (kept == nullptr) {
     kept = NewTermsWindow(table, profile);
@@ -862,9 +862,11 @@ void ExtractAstroCyclesForNN(TFindDynamic& table, TPredictorProfile* profile, TE
   w->OkButton = true;
   PlaceNearCursor(*w, true, true);
   const int result = platform::ExecModal(*w);
-  if (w == nullptr) return;
-  if (result == platform::mrOk) w->MakeTermEvents(false, &events);
+  if (w == nullptr) return false;
+  const bool ok = result == platform::mrOk;
+  if (ok) w->MakeTermEvents(false, &events);
   if (w != nullptr) w->hide();
+  return ok;
 }
 
 bool OpenCycleActivityTerms(TFindDynamic& table, TPredictorProfile* profile,

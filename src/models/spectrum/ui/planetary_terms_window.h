@@ -263,8 +263,9 @@ void OpenPlanetaryTermsWindow(TFindDynamic& table, TPredictorProfile* profile,
                               const TPriceIndexRecord& target, bool create_nn_line, bool astro_box,
                               bool modal, bool spare, bool use_style, std::int32_t min_terms);
 // The window modally for the neural-net window: on OK the terms' events go
-// into `events` too. The window is kept (hidden) for the next call.
-void ExtractAstroCyclesForNN(TFindDynamic& table, TPredictorProfile* profile, TEvList& events);
+// into `events` too and true is returned. The window is kept (hidden) for
+// the next call.
+bool ExtractAstroCyclesForNN(TFindDynamic& table, TPredictorProfile* profile, TEvList& events);
 
 // The cycle-activity window on the analyzer's series: modally, merging on
 // OK (true); or calculating at once and merging.

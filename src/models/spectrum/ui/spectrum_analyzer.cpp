@@ -47,6 +47,7 @@
 #include "price/indicators/indicator_settings.h"
 #include "price/series/temp_array.h"
 #include "shell/lbc_profile.h"
+#include "shell/solution_style.h"
 
 using pendrel::platform::ToQt;
 
@@ -606,7 +607,9 @@ void RUR_S29N1::FormShow() {
   if (AutoExtract) {
     ServeQueue(2);
     BitBtn1Click();
-    ServeQueue(3);
+    ServeQueue();
+    ExtractAstroCycles(pendrel::CurrentSolutionStyle().FixedCycles.WaveletCycles);
+    ServeQueue(2);
     BitBtn7Click();
     ServeQueue(3);
     AutoExtract = false;
@@ -735,6 +738,28 @@ bool RUR_S29N1::LoadTarget(const std::string& file_name) {
 void RUR_S29N1::SetCyclesBeforeLbc(double cycles) {
   ComboBox2->setCurrentIndex(1);
   NumInp3->SetValue(cycles);
+}
+
+void RUR_S29N1::ApplySolutionStyle() {
+  const pendrel::TFixedCyclesOptions& style = pendrel::CurrentSolutionStyle().FixedCycles;
+  SpinEdit6->setValue(style.MinCycleTicks);
+  ComboBox2->setCurrentIndex(std::clamp(style.BasicInterval, 0, ComboBox2->count() - 1));
+  LongEditMask1->SetValue(style.LastBars);
+  NumInp3->SetValue(style.MemoryCycles);
+  SpinEdit3->setValue(style.Overtones);
+  SpinEdit7->setValue(style.MinOvertoneTicks);
+  ComboBox4->setCurrentIndex(std::clamp(style.MetricMode, 0, ComboBox4->count() - 1));
+  MaxPriceBars = style.RestrictionBars;
+  ServeQueue();
+  AstroWCycleCount = style.WaveletCycles;
+  MetricSettings = style.Metric;
+  MetricIndex = ComboBox4->currentIndex();
+  if (MetricIndex == pendrel::kOtherMetric && Dynamic != nullptr)
+    Metric.BuildSeries(MetricSettings, *Dynamic);
+  SpinEdit8->setValue(style.CriticalPeriodTicks);
+  ComboBox8->setCurrentIndex(std::clamp(style.WaveForm, 0, ComboBox8->count() - 1));
+  ComboBox9->setCurrentIndex(std::clamp(style.WaveFormBorders, 0, ComboBox9->count() - 1));
+  SpinEditBestXCycles->setValue(style.StrongestCycles);
 }
 
 void RUR_S29N1::SpeedButton4Click() {
@@ -1016,6 +1041,28 @@ RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table,
   return window;
 }
 
+bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles) {
+  CycleBoxEvents().Clear();
+  QPointer<RUR_S29N1> w = new RUR_S29N1;
+  w->Dynamic = &table;
+  w->Profile = profile;
+  w->BitBtn8->hide();
+  w->BitBtn9->hide();
+  // The style decides the options: the saved defaults would override it.
+  w->LoadFullOptions = false;
+  w->AutoExtract = true;
+  w->ApplySolutionStyle();
+  QCoreApplication::processEvents();
+  // Showing computes the periodogram and extracts its cycles.
+  w->show();
+  QCoreApplication::processEvents();
+  if (w == nullptr) return false;
+  const bool ran = w->CalcCount > 0;
+  if (ran) cycles.AppendFrom(CycleBoxEvents());
+  w->Release();
+  return ran;
+}
+
 std::string SolutionsFilePath(const std::string& name) {
   std::string relative = name;
   std::replace(relative.begin(), relative.end(), '\\', '/');
@@ -1101,14 +1148,14 @@ bool RunSpectrumScriptCommand(const std::string& command, const std::string& arg
       window->RecalcMaxPeriod();
     }
   } else if (command == "SPECTRUM_GET_PD_OPTIONS") {
-    // The solution style's spectrum part comes with the solution style
-    // record; nothing to copy until it exists.
-    (void)context.StepByStep;
+    // A step-by-step run leaves the options to the user.
+    if (!context.StepByStep) window->ApplySolutionStyle();
   } else if (command == "SPECTRUM_EXTRACT_CYCLES") {
     window->Updating = false;
     window->SpeedButton2Click();
     window->BitBtn1Click();
     window->BitBtn7Click();
+    if (window->AstroWCycleCount != 0) window->ExtractAstroCycles(window->AstroWCycleCount);
   } else if (command == "SPECTRUM_CLOSE") {
     window->Release();
     SpectrumAnalyzer() = nullptr;

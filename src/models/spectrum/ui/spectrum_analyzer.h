@@ -44,6 +44,7 @@
 #include "platform/canvas.h"
 #include "shell/criteria_sources.h"
 #include "shell/random_lbc_targets.h"
+#include "shell/shell_entry_points.h"
 #include "shell/time_metric.h"
 #include "shell/ui/window_registry.h"
 
@@ -236,6 +237,9 @@ class RUR_S29N1 : public TQoraFontForm,
   bool LoadTarget(const std::string& file_name);
   // "Depending on Period" with x cycles before the LBC.
   void SetCyclesBeforeLbc(double cycles);
+  // The spectrum part of the current solution style into the controls, the
+  // bar limit, the astronomical W-cycle count and the other metric.
+  void ApplySolutionStyle();
 
   // 'Recalculate'.
   void SpeedButton2Click();
@@ -651,11 +655,19 @@ QPointer<RUR_S29N1>& SpectrumAnalyzer();
 // given font, per-bar table and profile, 'OK' and 'Cancel' hidden, shown;
 // it becomes SpectrumAnalyzer().
 RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table, TPredictorProfile* profile);
+// The analyzer in its back-testing mode: a window on the table and the
+// profile takes the current solution style, computes and extracts its cycles
+// as it is shown, hands the cycle box's events to `cycles` and is closed.
+// False when nothing was calculated (no history, or one too long to be
+// calculated on show).
+bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles);
 // Registers the window class "RUR_S29N1", through which the main window's
-// 'Spectrum' command opens it. Inline: the library itself needs nothing of
-// the registry but its header.
+// 'Spectrum' command opens it, and its back-testing mode for the neural-net
+// back tests. Inline: the library itself needs nothing of the registry but
+// its header.
 inline void RegisterSpectrumAnalyzerWindow() {
   RegisterWindowClass("RUR_S29N1", [](QWidget* parent) { return new RUR_S29N1(parent); });
+  ShellEntryPoints().RunSpectrumForBackTesting = &RunSpectrumForBackTesting;
 }
 
 // What the script runner hands to the spectrum commands.

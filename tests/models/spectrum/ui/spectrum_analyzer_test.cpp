@@ -31,6 +31,7 @@
 #include "price/indicators/indicator_settings.h"
 #include "program_state.h"
 #include "shell/lbc_profile.h"
+#include "shell/solution_style.h"
 
 #include "models/spectrum/ui/criteria_frame.h"
 #include "spectrum_window_fixture.h"
@@ -311,6 +312,59 @@ TEST_F(SpectrumWindowTest, ScriptCommands) {
   EXPECT_EQ(w->CalcCount, 1);
   RunSpectrumScriptCommand("SPECTRUM_CLOSE", "", context);
   EXPECT_EQ(SpectrumAnalyzer(), nullptr);
+}
+
+// "SPECTRUM_GET_PD_OPTIONS": the style's spectrum part reaches every control
+// it names, except in a step-by-step run, which leaves them to the user.
+TEST_F(SpectrumWindowTest, ScriptTakesTheSolutionStylesSpectrumPart) {
+  Load(300);
+  const T_PD_All_Options saved = CurrentSolutionStyle();
+  TFixedCyclesOptions& style = CurrentSolutionStyle().FixedCycles;
+  style.MinCycleTicks = 14;
+  style.BasicInterval = 2;
+  style.LastBars = 250;
+  style.MemoryCycles = 7.25;
+  style.Overtones = 3;
+  style.MinOvertoneTicks = 11;
+  style.MetricMode = 2;
+  style.Metric.Kind = 1;  // a cumulative measure: the true range
+  style.Metric.Measure = 0;
+  style.RestrictionBars = 400;
+  style.WaveletCycles = 4;
+  style.CriticalPeriodTicks = 90;
+  style.WaveForm = 2;
+  style.WaveFormBorders = 1;
+  style.StrongestCycles = 9;
+  ASSERT_TRUE(RunSpectrumScriptCommand("RUN_SPECTRUM", "", {QFont(), &table_, &profile_, false}));
+  RUR_S29N1* w = SpectrumAnalyzer();
+  ASSERT_NE(w, nullptr);
+  windows_.emplace_back(w);
+
+  RunSpectrumScriptCommand("SPECTRUM_GET_PD_OPTIONS", "", {QFont(), &table_, &profile_, true});
+  EXPECT_EQ(w->SpinEdit6->value(), 10);
+  EXPECT_EQ(w->ComboBox4->currentIndex(), 0);
+  EXPECT_EQ(w->MaxPriceBars, -1);
+  EXPECT_EQ(w->AstroWCycleCount, 0);
+
+  RunSpectrumScriptCommand("SPECTRUM_GET_PD_OPTIONS", "", {QFont(), &table_, &profile_, false});
+  EXPECT_EQ(w->SpinEdit6->value(), 14);
+  EXPECT_EQ(w->ComboBox2->currentIndex(), 2);
+  EXPECT_EQ(w->LongEditMask1->Value(), 250);
+  EXPECT_EQ(w->NumInp3->Value(), 7.25);
+  EXPECT_EQ(w->SpinEdit3->value(), 3);
+  EXPECT_EQ(w->SpinEdit7->value(), 11);
+  EXPECT_EQ(w->ComboBox4->currentIndex(), 2);
+  EXPECT_EQ(w->MetricIndex, 2);
+  EXPECT_EQ(w->MetricSettings, style.Metric);
+  EXPECT_EQ(w->Metric.Values.Count(), table_.Positions() + 1) << "the other metric's clock built";
+  EXPECT_LT(w->Metric.Step, 1e10);
+  EXPECT_EQ(w->MaxPriceBars, 400);
+  EXPECT_EQ(w->AstroWCycleCount, 4);
+  EXPECT_EQ(w->SpinEdit8->value(), 90);
+  EXPECT_EQ(w->ComboBox8->currentIndex(), 2);
+  EXPECT_EQ(w->ComboBox9->currentIndex(), 1);
+  EXPECT_EQ(w->SpinEditBestXCycles->value(), 9);
+  CurrentSolutionStyle() = saved;
 }
 
 TEST(SolutionsFilePath, KeepsNamesInsideTheFolder) {
