@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -118,8 +118,8 @@ TEST_F(NeuralNetSpectrumTest, SpectralModelBackTestTakesItsInputsFromTheAnalyzer
   model.FixedCycles.StrongestCycles = 2;
   model.FixedCycles.Overtones = 1;
   info->Models.push_back(model);
-  info->Outputs.push_back(
-      std::make_unique<TStockEventStruct>(window_->BarTable(), frame.Model->TimeAxis, PriceGoesUp()));
+  info->Outputs.push_back(std::make_unique<TStockEventStruct>(
+      window_->BarTable(), frame.Model->TimeAxis, PriceGoesUp()));
   TBT_Criterion criterion;
   criterion.BarsAfterLbc = 5;
   info->Criteria.push_back(criterion);
