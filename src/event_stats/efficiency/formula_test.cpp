@@ -50,14 +50,27 @@ bool TFormulaEfficiencyTest::ComputeProfile(const TOffsetProgress& progress) {
     if (Flagged(i)) {
       const double t = table_.TimeOfBar(i);
       tested_.push_back(TTestedBar{Series[static_cast<std::size_t>(i)].get(), t,
-                                   history.FieldValueAtBarTime(3, 0, t)});
+                                   history.FieldValueAtBarTime(3, 0, t),
+                                   history.BarIndexAtTime(0, t)});
     }
+  // The Close k bars on from the event bar's nearest bar, as
+  // FieldValueAtBarOffset gives it, without looking the bar up again.
+  const std::int32_t bars = history.BarCount();
+  if (Mode == TFormulaOffsetMode::TradeDays) {
+    closes_.resize(static_cast<std::size_t>(bars) + 1);
+    for (std::int32_t i = 1; i <= bars; ++i)
+      closes_[static_cast<std::size_t>(i)] = history.Bar(i)->Fields[3];
+  }
+  const auto close_after = [&](const TTestedBar& bar, std::int32_t k) {
+    const std::int64_t index = std::int64_t{bar.Bar} + k;
+    return index < 1 || index > bars ? kMissing : closes_[static_cast<std::size_t>(index)];
+  };
   bool stopped = false;
   for (std::int32_t k = -K; k <= K && !stopped; ++k) {
     for (const TTestedBar& bar : tested_) {
       const double a = Mode == TFormulaOffsetMode::AbsoluteTime
                            ? history.FieldValueAtBarTime(3, 0, bar.Moment + k * step)
-                           : history.FieldValueAtBarOffset(3, 0, k, bar.Moment);
+                           : close_after(bar, k);
       const double b = bar.Price;
       double d = a;
       // A price of 0 at the event bar gives no ratio.

@@ -95,8 +95,14 @@ class TFormulaEfficiencyTest {
     TDArray* Series;
     double Moment;
     double Price;
+    // The history's bar nearest to the moment: 'Trade Days' offsets count
+    // on from it.
+    std::int32_t Bar;
   };
   std::vector<TTestedBar> tested_;
+  // The history's Closes by bar (index 0 unused), read once per profile:
+  // the offsets visit them thousands of times each.
+  std::vector<double> closes_;
 };
 
 }  // namespace pendrel

@@ -67,6 +67,37 @@ TEST_F(FormulaTestTest, TradeDaysCountPriceBarsAcrossAGap) {
   EXPECT_EQ(t.Profile[0], 118);
 }
 
+// Each event bar's series holds, at every offset, the Close that many price
+// bars on from its nearest bar over the Close there, and nothing where the
+// offset runs past the history: across a gap, and with the grid going on
+// after the last price bar.
+TEST_F(FormulaTestTest, TradeDaysSeriesFollowTheHistorysBarOffsets) {
+  Fresh(RisingFrom100(30), 40);
+  table_.History().DeleteBar(20);
+  table_.History().ComputeTimeRange();
+  const TTime_Set& history = table_.History();
+  TFormulaEfficiencyTest& t = Make({8, 19, 27, 33});
+  t.Mode = TFormulaOffsetMode::TradeDays;
+  ASSERT_TRUE(t.ComputeProfile(nullptr));
+  std::int32_t missing = 0;
+  for (const std::int32_t slot : {8, 19, 27, 33}) {
+    const double m = table_.TimeOfBar(slot);
+    const double at = history.FieldValueAtBarTime(3, 0, m);
+    ASSERT_NE(t.Series[static_cast<std::size_t>(slot)], nullptr) << slot;
+    for (std::int32_t k = -5; k <= 5; ++k) {
+      const double a = history.FieldValueAtBarOffset(3, 0, k, m);
+      const double got = t.Series[static_cast<std::size_t>(slot)]->GetValue(k);
+      if (IsMissing(a)) {
+        EXPECT_TRUE(IsMissing(got)) << slot << " " << k;
+        ++missing;
+      } else {
+        EXPECT_NEAR(got, a / at, 1e-9) << slot << " " << k;
+      }
+    }
+  }
+  EXPECT_GT(missing, 0);  // some offsets of slot 33 run past the last price bar
+}
+
 TEST_F(FormulaTestTest, TooFewSlotsKeepZeros) {
   Fresh(RisingFrom100(9));
   TFormulaEfficiencyTest& t = Make({5});
