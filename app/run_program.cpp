@@ -23,6 +23,7 @@
 #include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "astrology/ui/object_use_window.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "event_editors/ui/simple_models_window.h"
 #include "event_stats/ui/astro_event_test_window.h"
@@ -143,6 +144,8 @@ void SetUpLibraries() {
   pendrel::LoadSwissLibrary();
   // The loaders ask the market location and about bad lines through these.
   pendrel::RegisterPriceDialogs();
+  // The object-use "Options" window, a start-up window "Calculate" reads.
+  pendrel::RegisterObjectUseWindow();
   // The portfolio entries of the price-file window, kept between runs.
   pendrel::LoadPortfolio();
   // The price histories make, name and store their figures through the

@@ -43,6 +43,11 @@ struct TRunOptions {
   // Set while a long computation runs (the spectrum and composite windows);
   // the data feed's new bars wait for it.
   bool MainBusyFlag = false;
+  // Whether the per-bar table computes planetary hours (intraday histories
+  // only) and lunar days; off at start, set by the object-use "Options"
+  // window and by an opened worksheet.
+  bool UsePlanetaryHours = false;
+  bool UseLunarDays = false;
 };
 
 TRunOptions& RunOptions();

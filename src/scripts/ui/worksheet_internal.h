@@ -33,8 +33,13 @@ void ServeWorksheetQueue(int times);
 std::vector<std::string> KindFiles(const TWorksheetKind& kind);
 // The five data-feed controls of "Task File:RT_PARAMETERS_VIEW".
 std::vector<QObject*> RealTimeControls(TWW_DataFeed& feed);
-// Check boxes 1..4 of the object-use dialog; null where there is none.
-std::array<QCheckBox*, 4> ObjectUseBoxes();
+// The object switches as a worksheet keeps them: "B1", "B2" the object-use
+// dialog's two object boxes (unset without the dialog), "B3", "B4" the
+// program-wide planetary-hours and lunar-days switches.
+TWorksheetObjectSwitches CurrentObjectSwitches();
+// The switches read back: the object boxes take theirs, the two program-wide
+// switches theirs, and the dialog's boxes 3 and 4 show them.
+void ApplyObjectSwitches(const TWorksheetObjectSwitches& switches);
 TWorksheetView CurrentWorksheetView(const TForm1& w);
 
 }  // namespace pendrel

@@ -171,13 +171,9 @@ void RestoreMainWindowState(TForm1& w, TTime_Set& history, TMultiFile& container
   // A missing section reads every key as its default, the current value.
   container.ExtractTextSection(kUseObjectsSection, scratch);
   const TSpecIniFile ini(scratch);
-  TWorksheetObjectSwitches switches;
-  const auto boxes = ObjectUseBoxes();
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    if (boxes[i] != nullptr) switches.On[i] = boxes[i]->isChecked();
+  TWorksheetObjectSwitches switches = CurrentObjectSwitches();
   ReadObjectSwitches(ini, switches);
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    if (boxes[i] != nullptr && switches.On[i]) boxes[i]->setChecked(*switches.On[i]);
+  ApplyObjectSwitches(switches);
 
   const TFindDynamic& table = w.BarTable();
   TWorksheetView current = CurrentWorksheetView(w);

@@ -21,6 +21,7 @@
 #include "scripts/ui/worksheet_internal.h"
 #include "scripts/ui/worksheet_windows.h"
 #include "scripts/worksheet_file.h"
+#include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
@@ -86,12 +87,37 @@ std::vector<QObject*> RealTimeControls(TWW_DataFeed& feed) {
           feed.SpinEdit3};
 }
 
+namespace {
+
+// Check boxes 1..4 of the object-use dialog; null where there is none.
 std::array<QCheckBox*, 4> ObjectUseBoxes() {
   std::array<QCheckBox*, 4> boxes{};
   if (QWidget* dialog = StartupWindow(kObjectUseForm))
     for (std::size_t i = 0; i < boxes.size(); ++i)
       boxes[i] = dialog->findChild<QCheckBox*>(QString("CheckBox%1").arg(i + 1));
   return boxes;
+}
+
+}  // namespace
+
+TWorksheetObjectSwitches CurrentObjectSwitches() {
+  TWorksheetObjectSwitches switches;
+  const auto boxes = ObjectUseBoxes();
+  for (std::size_t i = 0; i < 2; ++i)
+    if (boxes[i] != nullptr) switches.On[i] = boxes[i]->isChecked();
+  switches.On[2] = RunOptions().UsePlanetaryHours;
+  switches.On[3] = RunOptions().UseLunarDays;
+  return switches;
+}
+
+void ApplyObjectSwitches(const TWorksheetObjectSwitches& switches) {
+  if (switches.On[2]) RunOptions().UsePlanetaryHours = *switches.On[2];
+  if (switches.On[3]) RunOptions().UseLunarDays = *switches.On[3];
+  const auto boxes = ObjectUseBoxes();
+  for (std::size_t i = 0; i < 2; ++i)
+    if (boxes[i] != nullptr && switches.On[i]) boxes[i]->setChecked(*switches.On[i]);
+  if (boxes[2] != nullptr) boxes[2]->setChecked(RunOptions().UsePlanetaryHours);
+  if (boxes[3] != nullptr) boxes[3]->setChecked(RunOptions().UseLunarDays);
 }
 
 TWorksheetView CurrentWorksheetView(const TForm1& w) {
@@ -114,11 +140,7 @@ void AddMainWindowSections(TForm1& w, TMultiFile& container) {
   }
   DeleteFileIfExists(scratch);
   TSpecIniFile ini(scratch);
-  TWorksheetObjectSwitches switches;
-  const auto boxes = ObjectUseBoxes();
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    if (boxes[i] != nullptr) switches.On[i] = boxes[i]->isChecked();
-  WriteObjectSwitches(ini, switches);
+  WriteObjectSwitches(ini, CurrentObjectSwitches());
   WriteWorksheetView(ini, CurrentWorksheetView(w));
   ini.UpdateFile();
   container.ImportTextFile(scratch, kUseObjectsSection);

@@ -27,9 +27,11 @@
 #include "analysis/ui/intermarket/intermarket_window.h"
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astrology/ui/object_use_window.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "foundation/files/multi_file.h"
 #include "foundation/files/program_files.h"
+#include "foundation/files/settings_file.h"
 #include "foundation/math/real6.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/main_window_controls.h"
@@ -465,6 +467,47 @@ TEST_F(WorksheetTest, RoundTripIntoAFreshMainWindow) {
     EXPECT_NEAR(curve->BarValues.GetValue(bar), values[static_cast<std::size_t>(bar - 1)], 1e-6)
         << bar;
   EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
+}
+
+TEST_F(WorksheetTest, TheObjectSwitchesComeBackIntoTheDialogAndTheProgram) {
+  LoadBars(200);
+  RegisterObjectUseWindow();
+  std::unique_ptr<QWidget> made(CreateWindowOfClass("TUUPD_UseObj"));
+  auto* objects = qobject_cast<TUUPD_UseObj*>(made.get());
+  ASSERT_NE(objects, nullptr);
+  AddStartupWindow("UUPD_UseObj", objects, false);
+  objects->CheckBox1->setChecked(true);
+  objects->CheckBox2->setChecked(false);
+  RunOptions().UsePlanetaryHours = true;
+  RunOptions().UseLunarDays = false;
+  Save("Objects", [](TWTSK_Save& d) { d.CheckBox2->setChecked(false); });
+  const std::string file = dir_.file("Work/Objects.wpd");
+  ASSERT_TRUE(FileExists(file));
+  {
+    TMultiFile container(file);
+    const std::string scratch = dir_.file("objects.ini");
+    ASSERT_TRUE(container.ExtractTextSection("Task File:USE_OBJECTS", scratch));
+    const TSpecIniFile ini(scratch);
+    EXPECT_TRUE(ini.ReadBool("OPTIONS", "B1", false));
+    EXPECT_FALSE(ini.ReadBool("OPTIONS", "B2", true));
+    EXPECT_TRUE(ini.ReadBool("OPTIONS", "B3", false));
+    EXPECT_FALSE(ini.ReadBool("OPTIONS", "B4", true));
+  }
+
+  objects->CheckBox1->setChecked(false);
+  objects->CheckBox2->setChecked(true);
+  objects->CheckBox3->setChecked(false);
+  objects->CheckBox4->setChecked(true);
+  RunOptions().UsePlanetaryHours = false;
+  RunOptions().UseLunarDays = true;
+  Open(file);
+  EXPECT_TRUE(objects->CheckBox1->isChecked());
+  EXPECT_FALSE(objects->CheckBox2->isChecked());
+  // The two program-wide switches, which the dialog's boxes show.
+  EXPECT_TRUE(RunOptions().UsePlanetaryHours);
+  EXPECT_FALSE(RunOptions().UseLunarDays);
+  EXPECT_TRUE(objects->CheckBox3->isChecked());
+  EXPECT_FALSE(objects->CheckBox4->isChecked());
 }
 
 TEST_F(WorksheetTest, ARuroZuduvWindowComesBackWithItsComponentsAndControls) {
