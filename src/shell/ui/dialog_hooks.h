@@ -30,6 +30,10 @@ struct TShellDialogHooks {
   std::function<void()> ShowAspectStrengthDialog;
   std::function<void(const QFont& font)> ShowOrbsDialog;
   std::function<void(const QFont& font)> ShowGlyphFontDialog;
+  // The modal "Customize Objects" dialog of the added objects.
+  std::function<void(const QFont& font)> ShowCustomizeObjectsDialog;
+  // Sets the computer's clock from an Internet time server.
+  std::function<void()> SynchronizeComputerClock;
   // "Algorithm to calculate price points": edits the four
   // "GetInvolvedPrices_..." options.
   std::function<void()> ShowPricePointsDialog;

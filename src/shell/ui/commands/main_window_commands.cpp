@@ -3,6 +3,7 @@
 #include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/annual_cycle_command.h"
 #include "shell/ui/commands/model_window_commands.h"
+#include "shell/ui/commands/options_commands.h"
 #include "shell/ui/commands/price_history_commands.h"
 #include "shell/ui/commands/tool_window_commands.h"
 #include "shell/ui/commands/worksheet_commands.h"
@@ -16,6 +17,7 @@ void InstallMainWindowCommands(TForm1& window) {
   InstallAnnualCycleCommand(window);
   InstallAnalysisWindowCommands(window);
   InstallWorksheetCommands(window);
+  InstallOptionsCommands(window);
 }
 
 }  // namespace pendrel
