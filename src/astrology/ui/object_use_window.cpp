@@ -5,8 +5,8 @@
 
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
-#include "platform/os.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "price/ui/form_parts.h"
 #include "shell/run_options.h"
 #include "shell/ui/main_window_hooks.h"

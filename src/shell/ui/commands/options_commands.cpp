@@ -7,10 +7,10 @@
 
 #include "astro_events/fast_ephemeris/compact_ephemeris.h"
 #include "astro_events/per_bar/dynamic_table.h"
-#include "foundation/program/program_flags.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/text/report_frame.h"
 #include "foundation/ui/help_viewer.h"
 #include "platform/dialogs.h"
@@ -53,9 +53,8 @@ void CustomizeObjects1Click(TForm1& window) {
 
 void SaveChartasText1Click(TForm1& window) {
   const TTime_Set& history = window.BarTable().History();
-  const std::optional<std::string> chosen =
-      platform::SaveFileDialog("Save Chart as Text", ProgramFilePath(""),
-                               "Text files (*.txt);;All files (*)");
+  const std::optional<std::string> chosen = platform::SaveFileDialog(
+      "Save Chart as Text", ProgramFilePath(""), "Text files (*.txt);;All files (*)");
   if (!chosen || chosen->empty()) return;
   if (!history.WriteAsciiFile(*chosen, 0, false, true))
     platform::MessageBox("Can not write file " + *chosen);
@@ -84,9 +83,8 @@ void InstallOptionsCommands(TForm1& w) {
     options->insertAction(after_objects, item);
     return item;
   };
-  wire(
-      options_item("RectreateFastEphemersis1", "Recreate Fast Ephemeris"),
-      [window] { RectreateFastEphemersis1Click(*window); });
+  wire(options_item("RectreateFastEphemersis1", "Recreate Fast Ephemeris"),
+       [window] { RectreateFastEphemersis1Click(*window); });
   wire(
       w.CustomizeObjects1, [window] { CustomizeObjects1Click(*window); },
       [] { return static_cast<bool>(ShellDialogs().ShowCustomizeObjectsDialog); });
@@ -95,7 +93,8 @@ void InstallOptionsCommands(TForm1& w) {
       [window] { ShellDialogs().ShowOrbsDialog(window->font()); },
       [] { return static_cast<bool>(ShellDialogs().ShowOrbsDialog); });
   wire(
-      options_item("OrbisFigure1", "Orbis Figure"), [] { ShellDialogs().ShowAspectStrengthDialog(); },
+      options_item("OrbisFigure1", "Orbis Figure"),
+      [] { ShellDialogs().ShowAspectStrengthDialog(); },
       [] { return static_cast<bool>(ShellDialogs().ShowAspectStrengthDialog); });
   wire(
       CommandMenuItem(w.Tools1, "SynchronizeyoucomputerwithInternet1",
