@@ -35,6 +35,7 @@
 #include "price/series/field_ranges.h"
 #include "price/source/data_source.h"
 #include "price/ui/data_feed_window.h"
+#include "shell/main_chart_cursor.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/run_options.h"
@@ -178,6 +179,9 @@ void TForm1::SpeedButton49Click() {
                   std::clamp(ViewLastIndex + shift, 1, last_entry));
   }
   ShowLbcStatus();
+  // The pointers wait for the next mouse move.
+  MainChartCursor().Moment = 1e10;
+  MainChartCursor().Price = 1e10;
   PricePointerShown = DataPointerShown = false;
   StaticTextPricePointer->hide();
   StaticTextDataPointer->hide();
@@ -378,6 +382,11 @@ void TForm1::RefreshAfterNewBars() {
       ViewFirstMoment = table.TimeOfBar(ViewFirstSlot);
       ViewLastMoment = table.TimeOfBar(ViewLastSlot);
     }
+  }
+  if (const double pointer = MainChartCursor().Moment; pointer < 1e10) {
+    std::string text;
+    history.TimeToText(1, false, pointer, true, false, true, text);
+    StatusPanels[0]->setText(platform::ToQt(text));
   }
   ShowLbcStatus();
   if (history.BarCount() > 0) {

@@ -24,6 +24,7 @@
 #include "price/source/data_source.h"
 #include "price/ui/data_feed_window.h"
 #include "shell/lbc_profile.h"
+#include "shell/main_chart_cursor.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/run_options.h"
@@ -49,8 +50,12 @@ TEST_F(NavCommands, LbcAndViewMoveTogetherByOneBar) {
   w.ViewFirstSlot = 10;
   w.ViewLastSlot = 30;
   listener_.Heard.clear();
+  MainChartCursor() = {h.Bar(25)->Moment, 100.0, -1};
   w.SpeedButton49->click();
   EXPECT_EQ(profile.Lbc(), h.Bar(21)->Moment);
+  // Both pointers are unset until the mouse moves again.
+  EXPECT_EQ(MainChartCursor().Moment, 1e10);
+  EXPECT_EQ(MainChartCursor().Price, 1e10);
   EXPECT_EQ(Slots(w), (TViewSpan{11, 31}));
   EXPECT_EQ(w.ViewFirstMoment, w.BarTable().TimeOfBar(11));
   EXPECT_EQ(w.ViewLastIndex, h.TimeToAxisIndex(0, w.ViewLastMoment));
@@ -256,8 +261,15 @@ TEST_F(NavCommands, NewFeedBarsUpdateTheHistoryUnlessBusy) {
   feed.SpinEdit2->setValue(10);
   feed.SpinEdit3->setValue(5);
   listener_.Heard.clear();
+  // The data pointer stands on bar 30.
+  MainChartCursor() = {h.Bar(30)->Moment, 100.0, -1};
+  w.StatusPanels[0]->clear();
   platform::BroadcastUserMessage(kRefreshFromSourceMessage, 0, 2);
   ASSERT_GT(h.BarCount(), 60);
+  std::string pointer;
+  h.TimeToText(1, false, h.Bar(30)->Moment, true, false, true, pointer);
+  EXPECT_FALSE(pointer.empty());
+  EXPECT_EQ(platform::FromQt(w.StatusPanels[0]->text()), pointer);
   EXPECT_EQ(w.LbcProfile()->Lbc(), h.LastBarTime) << "Set LBC on last bar";
   EXPECT_EQ(w.ViewFirstIndex, h.BarCount() - 10) << "Auto scale";
   EXPECT_EQ(w.ViewLastIndex, std::min(h.BarCount() + 5, h.TimeAxis.Count() - 1));
@@ -265,6 +277,11 @@ TEST_F(NavCommands, NewFeedBarsUpdateTheHistoryUnlessBusy) {
   ASSERT_GE(listener_.Heard.size(), 2u);
   EXPECT_EQ(listener_.Heard[listener_.Heard.size() - 2].first, 1389);
   EXPECT_EQ(listener_.Heard.back().first, kRepaintMessage);
+  // Without a data pointer panel 0 keeps its text.
+  MainChartCursor() = {};
+  w.StatusPanels[0]->setText("kept");
+  platform::BroadcastUserMessage(kRefreshFromSourceMessage, 0, 2);
+  EXPECT_EQ(w.StatusPanels[0]->text(), "kept");
   // The price side's refresh goes the same way.
   ASSERT_TRUE(MainWindowPriceHooks().RefreshFromSource);
 }
