@@ -39,6 +39,7 @@
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/run_options.h"
+#include "shell/ui/chart_drop.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/view_options_window.h"
@@ -151,6 +152,7 @@ void TForm1::BuildNavigationCommands() {
   // The bar takes the mouse for its panels.
   for (QLabel* panel : StatusPanels) panel->setAttribute(Qt::WA_TransparentForMouseEvents);
   StatusBar1->installEventFilter(release);
+  InstallChartDrop(*this);
 }
 
 // ---- The LBC with the view ----
