@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "astrology/ui/object_use_window.h"
 #include "daily_file_fixture.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
@@ -17,6 +19,7 @@
 #include "price/ui/data_feed_window.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/commands/tool_window_commands.h"
+#include "shell/ui/main_window_hooks.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {
@@ -106,6 +109,34 @@ TEST_F(ToolWindowCommands, CustomisedObjectsOkRefreshesTheModels) {
   EXPECT_EQ(listener.Heard, std::vector<std::intptr_t>{1});
   EXPECT_EQ(refreshed, 1);
   EXPECT_EQ(Shown(DialogKind::Modal), 2);
+}
+
+TEST_F(ToolWindowCommands, TheObjectUseWindowSetsWhatCalculateReads) {
+  TForm1& w = Installed();
+  RegisterObjectUseWindow();
+  std::unique_ptr<QWidget> made(CreateWindowOfClass("TUUPD_UseObj", &w));
+  ASSERT_NE(made, nullptr);
+  AddStartupWindow(kUserObjectsForm, made.get(), false);
+  w.Timer1Timer();
+  QPushButton* options = w.findChild<QPushButton*>("BitBtn8");
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(options->isEnabled());
+  dialogs_.AnswerModal([](QWidget& shown) {
+    auto& objects = dynamic_cast<TUUPD_UseObj&>(shown);
+    objects.FormShow();
+    objects.CheckBox2->setChecked(true);
+    objects.CheckBox3->setChecked(true);
+    objects.BitBtn1Click();
+    return platform::mrOk;
+  });
+  TListener listener;
+  options->click();
+  EXPECT_EQ(listener.Heard, std::vector<std::intptr_t>{1});
+  const TUserObjectSwitches switches = MainWindowHooks().UserObjectSwitches();
+  EXPECT_FALSE(switches.Asteroids);
+  EXPECT_TRUE(switches.EclipsePoints);
+  EXPECT_TRUE(switches.PlanetaryHours);
+  EXPECT_FALSE(switches.LunarDays);
 }
 
 TEST_F(ToolWindowCommands, DataFeedingShowsTheFeedWindow) {
