@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,7 +17,6 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/text/report_frame.h"
 #include "main_window_fixture.h"
-#include "platform/forms.h"
 #include "platform/os.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/dialog_hooks.h"
@@ -25,16 +25,6 @@ namespace pendrel::test {
 namespace {
 
 using platform::DialogKind;
-
-// Logs 1352 with its first argument.
-class TListener : public TForm {
- public:
-  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t) override {
-    if (message == 1352) Heard.push_back(arg1);
-    return false;
-  }
-  std::vector<std::intptr_t> Heard;
-};
 
 class RecordedBuild : public TFastEphemerisProgress {
  public:
@@ -119,13 +109,17 @@ TEST_F(OptionsCommands, CustomizeObjectsRefreshesAndOffersTheRebuild) {
   ASSERT_NE(refresh, nullptr);
   int refreshed = 0;
   QObject::connect(refresh, &QAbstractButton::clicked, [&] { ++refreshed; });
-  TListener listener;
+  TNoticeRecorder listener;
+  const auto models_invalid = [&listener] {
+    return std::count(listener.Heard.begin(), listener.Heard.end(),
+                      std::pair<int, std::intptr_t>{1352, 1});
+  };
 
   // Without the fast ephemeris no question.
   Program().PD_Use_Fast_Ephemeris = false;
   CustomizeObjects1Click(w);
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(listener.Heard, std::vector<std::intptr_t>{1});
+  EXPECT_EQ(models_invalid(), 1);
   EXPECT_EQ(refreshed, 1);
   EXPECT_EQ(Shown(DialogKind::Message), 0);
 
