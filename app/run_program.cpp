@@ -24,8 +24,11 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "astrology/ui/object_use_window.h"
+#include "event_editors/ui/auto_break_window.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_editors/ui/mirror_list_window.h"
 #include "event_editors/ui/simple_models_window.h"
+#include "event_editors/ui/term_inspector_window.h"
 #include "event_stats/ui/astro_event_test_window.h"
 #include "event_stats/ui/document_designer_window.h"
 #include "event_stats/ui/efficiency_test_window.h"
@@ -219,6 +222,11 @@ void SetUpLibraries() {
   pendrel::RegisterBestPictureWindow();
   // The 'Simple Models' window of the main window's ZAR commands.
   pendrel::RegisterSimpleModelsWindow();
+  // The term inspector and the mirror list kept for the run, and the Auto
+  // Break Inspector the main window makes on 1369.
+  pendrel::RegisterTermInspectorWindow();
+  pendrel::RegisterMirrorListWindow();
+  pendrel::RegisterAutoBreakInspector();
   // The "Planetary Lines" module window of "Advanced".
   pendrel::RegisterLinesModuleWindow();
   // The "Planetary Lines Analyzer" of the main window's "Planetary Lines".

@@ -1,4 +1,5 @@
 // The event model editors' program-wide records, for test::SavedProgramState.
+#include "event_editors/auto_break.h"
 #include "event_editors/chooser_state.h"
 #include "program_state.h"
 
@@ -8,6 +9,7 @@ namespace {
 void SaveEventEditorRecords(RestoreList& r) {
   SaveRecord(r, ChooserState());
   SaveRecord(r, OrbStepTable());
+  SaveRecord(r, RecalculateAfterSteps());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveEventEditorRecords);
