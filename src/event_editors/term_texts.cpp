@@ -53,6 +53,21 @@ std::string EventText(const TEventDef& def) {
   return EventDisplayName(def, true, "MAXORB");
 }
 
+// The period as the program writes a number in general form, in capitals:
+// up to 15 significant digits, an exponent without leading zeros.
+std::string PeriodText(double period) {
+  std::string text = StrFormat("%.15G", period);
+  const std::size_t e = text.find('E');
+  if (e == std::string::npos) return text;
+  std::size_t digits = e + 1;
+  if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
+    if (text[digits] == '+') text.erase(digits, 1);
+    else ++digits;
+  }
+  while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
+  return text;
+}
+
 const TEventDef* SourceEvent(const TTerm& t) {
   if (t.Source == nullptr || t.SourceIndex < 0 || t.SourceIndex >= t.Source->Count())
     return nullptr;
@@ -112,12 +127,8 @@ std::string KindText(const TTerm& t) {
       const TEventDef* source = SourceEvent(t);
       return "CYCLE CHART " + (source != nullptr ? EventText(*source) : std::string());
     }
-    case kTermCycle: {
-      std::string period = FloatToStrPoint(t.Period);
-      std::transform(period.begin(), period.end(), period.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-      return "CYCLE " + period;
-    }
+    case kTermCycle:
+      return "CYCLE " + PeriodText(t.Period);
     case kTermAutoregression:
       return "AR (SHIFT=" + std::to_string(t.Shift) + ")";
     case kTermFigure:
