@@ -61,8 +61,10 @@ std::string PeriodText(double period) {
   if (e == std::string::npos) return text;
   std::size_t digits = e + 1;
   if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
-    if (text[digits] == '+') text.erase(digits, 1);
-    else ++digits;
+    if (text[digits] == '+')
+      text.erase(digits, 1);
+    else
+      ++digits;
   }
   while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
   return text;

@@ -30,9 +30,9 @@ enum TTermKind : std::uint8_t {
   kTermConst = 0,
   kTermAspectGeoTransit = 1,  // 1 to 4: aspects, geo/helio, to transit or natal
   kTermAspectHelioNatal = 4,
-  kTermAngleFirst = 5,   // 5 to 9: angles between two bodies
-  kTermSpeedLast = 14,   // 10 to 14: speed differences
-  kTermBody = 15,        // phase, gravitation or distance of one body
+  kTermAngleFirst = 5,  // 5 to 9: angles between two bodies
+  kTermSpeedLast = 14,  // 10 to 14: speed differences
+  kTermBody = 15,       // phase, gravitation or distance of one body
   kTermHarmonicGeo = 16,
   kTermHarmonicHelio = 17,
   kTermEvent = 27,
@@ -129,8 +129,7 @@ std::vector<std::unique_ptr<TDataSeries>> TermEfficiencySeries(const TTerm& term
                                                                std::int32_t bars);
 // With many series: the mean price of the points whose rounded x is k, at
 // [k + 50] for k = -50..50; 1e10 for an empty bin.
-std::array<double, 101> EfficiencyBinMeans(
-    const std::vector<std::unique_ptr<TDataSeries>>& series);
+std::array<double, 101> EfficiencyBinMeans(const std::vector<std::unique_ptr<TDataSeries>>& series);
 
 // The weight threshold of the inspector's sort page: over the active terms
 // of a kind other than 0, the largest |weight|; 0 when there is none.

@@ -262,7 +262,8 @@ TEST_F(TermSort, ThresholdDeselectAndDistributionLeaveTheConstantAlone) {
   EXPECT_EQ(d.LastCell, 30);
   double counted = 0;
   for (int c = 0; c <= d.LastCell; ++c)
-    if (d.Display[static_cast<std::size_t>(c)] != 1e10) counted += d.Display[static_cast<std::size_t>(c)];
+    if (d.Display[static_cast<std::size_t>(c)] != 1e10)
+      counted += d.Display[static_cast<std::size_t>(c)];
   EXPECT_EQ(counted, 3) << "9, 4 and 0.5; -2 lies outside and 1 is off";
   EXPECT_EQ(d.Display[30], 1) << "the top bin alone in the last cell";
 

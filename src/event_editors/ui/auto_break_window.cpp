@@ -108,8 +108,8 @@ void TWBRD_Auto::closeEvent(QCloseEvent* event) {
 pendrel::TAutoBreakTraining* TWBRD_Auto::Training() const {
   if (OwnerIdentity == 0) return nullptr;
   for (const QPointer<TForm>& w : pendrel::platform::LiveWindows()) {
-    if (w.isNull() || reinterpret_cast<std::intptr_t>(static_cast<QWidget*>(w.data())) !=
-                          OwnerIdentity)
+    if (w.isNull() ||
+        reinterpret_cast<std::intptr_t>(static_cast<QWidget*>(w.data())) != OwnerIdentity)
       continue;
     return dynamic_cast<pendrel::TAutoBreakTraining*>(w.data());
   }

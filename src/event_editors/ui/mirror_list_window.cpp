@@ -104,9 +104,8 @@ bool RUR_Mirror::eventFilter(QObject* watched, QEvent* event) {
 namespace pendrel {
 
 void RegisterMirrorListWindow() {
-  RegisterWindowClass("RUR_Mirror", [](QWidget* parent) -> QWidget* {
-    return new RUR_Mirror(parent);
-  });
+  RegisterWindowClass("RUR_Mirror",
+                      [](QWidget* parent) -> QWidget* { return new RUR_Mirror(parent); });
 }
 
 }  // namespace pendrel

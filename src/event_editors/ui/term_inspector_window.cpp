@@ -309,8 +309,7 @@ void TNEU_INFOW::FillWeightList() {
   for (const TLine& line : lines) {
     const TTerm& t = set_->Terms[static_cast<std::size_t>(line.number - 1)];
     const std::string shown = std::string(t.Active != 0 ? "?" : "@") + " " +
-                              pendrel::TermDisplayName(t) +
-                              pendrel::StrFormat("  %e", t.Weight);
+                              pendrel::TermDisplayName(t) + pendrel::StrFormat("  %e", t.Weight);
     auto* item = new QListWidgetItem(ToQt(shown), ListBox1);
     item->setData(kKeyRole, ToQt(line.key));
     item->setData(kNumberRole, line.number);
@@ -325,8 +324,7 @@ void TNEU_INFOW::ListBox1Click() {
   Label1->setText(ToQt(pendrel::TermDisplayName(*t)));
   series_.clear();
   const bool aspect = IsAspectTerm(*t);
-  if (aspect)
-    series_ = pendrel::TermEfficiencySeries(*t, set_->PriceSeries, pendrel::BarsOf(*t));
+  if (aspect) series_ = pendrel::TermEfficiencySeries(*t, set_->PriceSeries, pendrel::BarsOf(*t));
   Panel2->setVisible(aspect);
   PaintBox1->update();
   PaintBox2->update();
@@ -367,10 +365,9 @@ void TNEU_INFOW::BitBtn3Click() {
         const std::int32_t bars = term.Table->Positions();
         std::vector<float> values(static_cast<std::size_t>(std::max(bars, 0)));
         for (std::int32_t i = 1; i <= bars; ++i)
-          values[static_cast<std::size_t>(i - 1)] =
-              static_cast<float>(pendrel::TermValue(term, i));
-        auto element = std::make_unique<pendrel::TCurveElement>(*term.Table, values, name,
-                                                                pendrel::kOwnScale);
+          values[static_cast<std::size_t>(i - 1)] = static_cast<float>(pendrel::TermValue(term, i));
+        auto element =
+            std::make_unique<pendrel::TCurveElement>(*term.Table, values, name, pendrel::kOwnScale);
         element->SetDrawScale(0, 1, 0);
         return element;
       },
@@ -475,9 +472,8 @@ void TNEU_INFOW::PaintProfile(pendrel::platform::TCanvas& canvas) {
 namespace pendrel {
 
 void RegisterTermInspectorWindow() {
-  RegisterWindowClass("TNEU_INFOW", [](QWidget* parent) -> QWidget* {
-    return new TNEU_INFOW(parent);
-  });
+  RegisterWindowClass("TNEU_INFOW",
+                      [](QWidget* parent) -> QWidget* { return new TNEU_INFOW(parent); });
 }
 
 }  // namespace pendrel

@@ -330,8 +330,8 @@ TEST_F(AutoBreakTest, ProfitLinesStopTheTrainingOnceTheProfitIsReached) {
   EXPECT_EQ(training.TrainingFlag1, 0);
   EXPECT_EQ(training.TrainingFlag2, 1);
   EXPECT_EQ(platform::BeepCount(), beeps + 1);
-  EXPECT_EQ(Lines(*inspector->ListBox1),
-            (std::vector<std::string>{"Net 1       Profit=   19.9%", "Net 1       Profit=   20.0%"}));
+  EXPECT_EQ(Lines(*inspector->ListBox1), (std::vector<std::string>{"Net 1       Profit=   19.9%",
+                                                                   "Net 1       Profit=   20.0%"}));
   EXPECT_EQ(inspector->ListBox1->currentRow(), 1);
 
   // Without 'Auto Stop' a report only adds its line.
