@@ -39,12 +39,12 @@ std::string DirectionText(std::uint8_t direction) {
 }
 
 // "A- TR B", or A alone when both objects are the same.
-std::string PairText(const TTerm& t) {
+std::string PairText(const TWeightedTerm& t) {
   if (t.ObjectA == t.ObjectB) return ObjectText(t.ObjectA);
   return ObjectText(t.ObjectA) + "- TR " + ObjectText(t.ObjectB);
 }
 
-std::string AspectTermText(const TTerm& t, const char* frame, const char* second) {
+std::string AspectTermText(const TWeightedTerm& t, const char* frame, const char* second) {
   return std::string("ASP ") + frame + " TR " + ObjectText(t.ObjectA) + " " + AspectText(t.Aspect) +
          second + ObjectText(t.ObjectB) + " " + DirectionText(t.Direction);
 }
@@ -70,13 +70,13 @@ std::string PeriodText(double period) {
   return text;
 }
 
-const TEventDef* SourceEvent(const TTerm& t) {
+const TEventDef* SourceEvent(const TWeightedTerm& t) {
   if (t.Source == nullptr || t.SourceIndex < 0 || t.SourceIndex >= t.Source->Count())
     return nullptr;
   return &t.Source->ItemList()[static_cast<std::size_t>(t.SourceIndex)].event;
 }
 
-std::string KindText(const TTerm& t) {
+std::string KindText(const TWeightedTerm& t) {
   switch (t.Kind) {
     case kTermConst:
       return "CONST";
@@ -150,22 +150,22 @@ bool Stored(const std::vector<T>& values, std::int32_t bar, T& out) {
   return true;
 }
 
-double StoredDouble(const TTerm& t, std::int32_t bar) {
+double StoredDouble(const TWeightedTerm& t, std::int32_t bar) {
   double v = 0;
   return Stored(t.DoubleValues, bar, v) ? v : 0;
 }
 
-std::int32_t TableBars(const TTerm& t) {
+std::int32_t TableBars(const TWeightedTerm& t) {
   return t.Table != nullptr ? t.Table->Positions() : 0;
 }
 
-bool InTable(const TTerm& t, std::int32_t bar) {
+bool InTable(const TWeightedTerm& t, std::int32_t bar) {
   return bar >= 1 && bar <= TableBars(t);
 }
 
 // (raw - minimum) / (maximum - minimum); 0 for an empty range, which maps
 // nothing.
-double OntoRange(const TTerm& t, double raw) {
+double OntoRange(const TWeightedTerm& t, double raw) {
   const double span = t.Maximum - t.Minimum;
   return span != 0 ? (raw - t.Minimum) / span : 0;
 }
@@ -174,9 +174,9 @@ bool IsAspectKind(std::uint8_t kind) {
   return kind >= kTermAspectGeoTransit && kind <= kTermAspectHelioNatal;
 }
 
-double RawValue(const TTerm& t, std::int32_t bar, int depth);
+double RawValue(const TWeightedTerm& t, std::int32_t bar, int depth);
 
-double RawValueOn(const TTerm& t, std::int32_t bar, int depth) {
+double RawValueOn(const TWeightedTerm& t, std::int32_t bar, int depth) {
   if (t.Kind == kTermConst) return 1;
   if (IsAspectKind(t.Kind)) {
     std::uint8_t b = 0;
@@ -223,11 +223,11 @@ double RawValueOn(const TTerm& t, std::int32_t bar, int depth) {
   }
 }
 
-double RawValue(const TTerm& t, std::int32_t bar, int depth) {
+double RawValue(const TWeightedTerm& t, std::int32_t bar, int depth) {
   return t.Off != 0 ? 0 : RawValueOn(t, bar, depth);
 }
 
-double Value(const TTerm& t, std::int32_t bar, int depth) {
+double Value(const TWeightedTerm& t, std::int32_t bar, int depth) {
   if (t.Kind == kTermConst) return 1;
   if (t.Kind == kTermShifted) {
     const std::int32_t at = bar + t.ReferenceShift;
@@ -251,25 +251,25 @@ double Value(const TTerm& t, std::int32_t bar, int depth) {
   return ranged ? OntoRange(t, raw) : raw;
 }
 
-bool CountedInSort(const TTerm& t) {
+bool CountedInSort(const TWeightedTerm& t) {
   return t.Kind != kTermConst;
 }
 
 }  // namespace
 
-std::string TermDisplayName(const TTerm& term) {
+std::string TermDisplayName(const TWeightedTerm& term) {
   return std::string(term.Mark == 0 ? "@" : "?") + " " + KindText(term);
 }
 
-double TermRawValue(const TTerm& term, std::int32_t bar) {
+double TermRawValue(const TWeightedTerm& term, std::int32_t bar) {
   return RawValue(term, bar, 0);
 }
 
-double TermValue(const TTerm& term, std::int32_t bar) {
+double TermValue(const TWeightedTerm& term, std::int32_t bar) {
   return Value(term, bar, 0);
 }
 
-ObjectSet TermObjects(const TTerm& term) {
+ObjectSet TermObjects(const TWeightedTerm& term) {
   ObjectSet objects;
   const std::uint8_t k = term.Kind;
   if ((k >= kTermAspectGeoTransit && k <= kTermSpeedLast) || k == kTermHarmonicGeo ||
@@ -288,10 +288,10 @@ ObjectSet TermObjects(const TTerm& term) {
   return objects;
 }
 
-std::array<double, 13> ComputeObjectProfile(const TTermSet& set) {
+std::array<double, 13> ComputeObjectProfile(const TWeightedTermSet& set) {
   std::array<double, 13> profile{};
   std::array<int, 13> counts{};
-  for (const TTerm& t : set.Terms) {
+  for (const TWeightedTerm& t : set.Terms) {
     if (t.Active == 0) continue;
     const ObjectSet objects = TermObjects(t);
     for (std::size_t k = 0; k < kProfileObjects.size(); ++k) {
@@ -305,7 +305,7 @@ std::array<double, 13> ComputeObjectProfile(const TTermSet& set) {
   return profile;
 }
 
-std::string TermListKey(const TTerm& term, std::int32_t number) {
+std::string TermListKey(const TWeightedTerm& term, std::int32_t number) {
   // A weight of 0 sorts last, after every real weight.
   const double key = term.Weight != 0 ? 1 / std::fabs(term.Weight) : 1e9;
   return StrFormat("%20.10f", key) + "  " + std::to_string(number);
@@ -317,7 +317,7 @@ std::int32_t TermNumberOfKey(const std::string& key) {
   return static_cast<std::int32_t>(std::strtol(key.c_str() + blank + 1, nullptr, 10));
 }
 
-std::vector<std::unique_ptr<TDataSeries>> TermEfficiencySeries(const TTerm& term,
+std::vector<std::unique_ptr<TDataSeries>> TermEfficiencySeries(const TWeightedTerm& term,
                                                                const std::vector<double>& price,
                                                                std::int32_t bars) {
   std::vector<std::unique_ptr<TDataSeries>> out;
@@ -364,16 +364,16 @@ std::array<double, 101> EfficiencyBinMeans(
   return means;
 }
 
-double LargestTermWeight(const TTermSet& set) {
+double LargestTermWeight(const TWeightedTermSet& set) {
   double largest = 0;
-  for (const TTerm& t : set.Terms)
+  for (const TWeightedTerm& t : set.Terms)
     if (t.Active != 0 && CountedInSort(t)) largest = std::max(largest, std::fabs(t.Weight));
   return largest;
 }
 
-std::string ThresholdCaption(const TTermSet& set, double threshold) {
+std::string ThresholdCaption(const TWeightedTermSet& set, double threshold) {
   int above = 0, all = 0;
-  for (const TTerm& t : set.Terms) {
+  for (const TWeightedTerm& t : set.Terms) {
     if (!CountedInSort(t)) continue;
     ++all;
     if (std::fabs(t.Weight) >= threshold) ++above;
@@ -381,9 +381,9 @@ std::string ThresholdCaption(const TTermSet& set, double threshold) {
   return StrFormat("%d from %d terms", above, all);
 }
 
-std::int32_t DeselectBelowThreshold(TTermSet& set, double threshold) {
+std::int32_t DeselectBelowThreshold(TWeightedTermSet& set, double threshold) {
   std::int32_t changed = 0;
-  for (TTerm& t : set.Terms) {
+  for (TWeightedTerm& t : set.Terms) {
     if (!CountedInSort(t) || std::fabs(t.Weight) >= threshold) continue;
     if (t.Active != 0) ++changed;
     t.Active = 0;
@@ -391,11 +391,11 @@ std::int32_t DeselectBelowThreshold(TTermSet& set, double threshold) {
   return changed;
 }
 
-bool FillWeightDistribution(const TTermSet& set, TDistribution& distribution) {
+bool FillWeightDistribution(const TWeightedTermSet& set, TDistribution& distribution) {
   const double largest = LargestTermWeight(set);
   if (!(largest > 0)) return false;
   distribution.SetRange(0, largest);
-  for (const TTerm& t : set.Terms)
+  for (const TWeightedTerm& t : set.Terms)
     if (t.Active != 0 && CountedInSort(t)) distribution.AddValue(t.Weight, 1);
   // 50 fine bins to a cell: cells 0 to 30, the last holding the top bin.
   distribution.Rebin(0, 0, 0, 5);

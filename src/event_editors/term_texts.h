@@ -43,7 +43,7 @@ enum TTermKind : std::uint8_t {
   kTermShifted = 100,
 };
 
-struct TTerm {
+struct TWeightedTerm {
   double Weight = 0;
   // 1 when the term takes part (listed with "?"), 0 when not ("@").
   std::uint8_t Active = 1;
@@ -82,40 +82,40 @@ struct TTerm {
   std::int32_t Shift = 0;
   const std::vector<double>* PriceSeries = nullptr;
   // Shifted terms.
-  const TTerm* Referenced = nullptr;
+  const TWeightedTerm* Referenced = nullptr;
   std::int32_t ReferenceShift = 0;
 };
 
 // Terms 1..count at Terms[0..count - 1], and the price series the efficiency
 // test reads: bar i of the per-bar table at PriceSeries[i - 1], 1e10 where
 // there is none.
-struct TTermSet {
-  std::vector<TTerm> Terms;
+struct TWeightedTermSet {
+  std::vector<TWeightedTerm> Terms;
   std::vector<double> PriceSeries;
   std::int32_t Count() const { return static_cast<std::int32_t>(Terms.size()); }
 };
 
 // The mark character, a blank and the text of the term's kind; a kind
 // without a text gives the mark and the blank alone.
-std::string TermDisplayName(const TTerm& term);
+std::string TermDisplayName(const TWeightedTerm& term);
 // The raw value of the term at bar i.
-double TermRawValue(const TTerm& term, std::int32_t bar);
+double TermRawValue(const TWeightedTerm& term, std::int32_t bar);
 // The raw value normalised (aspect terms by their cosine window; most
 // others onto Minimum..Maximum; the rest as they are).
-double TermValue(const TTerm& term, std::int32_t bar);
+double TermValue(const TWeightedTerm& term, std::int32_t bar);
 // The objects the term involves: A and B for the two-body kinds, A for body
 // terms, the event's objects for event and cycle-chart terms.
-ObjectSet TermObjects(const TTerm& term);
+ObjectSet TermObjects(const TWeightedTerm& term);
 
 // The objects of the market profile, in its order.
 inline constexpr std::array<int, 13> kProfileObjects = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 30, 18, 27};
 // Per profile object: the mean |weight| of the active terms that involve it
 // (0 when none does).
-std::array<double, 13> ComputeObjectProfile(const TTermSet& set);
+std::array<double, 13> ComputeObjectProfile(const TWeightedTermSet& set);
 
 // The line of the inspector's weight list: 1/|weight| in 20.10 so that the
 // text order puts the strongest weights first, two blanks, the number.
-std::string TermListKey(const TTerm& term, std::int32_t number);
+std::string TermListKey(const TWeightedTerm& term, std::int32_t number);
 // The number at the end of such a line; 0 when it has none.
 std::int32_t TermNumberOfKey(const std::string& key);
 
@@ -124,7 +124,7 @@ std::int32_t TermNumberOfKey(const std::string& key);
 // a negative raw; the price); a bar whose raw value is 0 ends the current
 // series, a bar without a price is skipped. Series of fewer than 5 points are
 // dropped.
-std::vector<std::unique_ptr<TDataSeries>> TermEfficiencySeries(const TTerm& term,
+std::vector<std::unique_ptr<TDataSeries>> TermEfficiencySeries(const TWeightedTerm& term,
                                                                const std::vector<double>& price,
                                                                std::int32_t bars);
 // With many series: the mean price of the points whose rounded x is k, at
@@ -133,16 +133,16 @@ std::array<double, 101> EfficiencyBinMeans(const std::vector<std::unique_ptr<TDa
 
 // The weight threshold of the inspector's sort page: over the active terms
 // of a kind other than 0, the largest |weight|; 0 when there is none.
-double LargestTermWeight(const TTermSet& set);
+double LargestTermWeight(const TWeightedTermSet& set);
 // "n from m terms": the terms of a kind other than 0 whose |weight| is at
 // least the threshold, and all terms of a kind other than 0.
-std::string ThresholdCaption(const TTermSet& set, double threshold);
+std::string ThresholdCaption(const TWeightedTermSet& set, double threshold);
 // Every term of a kind other than 0 whose |weight| is below the threshold is
 // made inactive; returns how many changed.
-std::int32_t DeselectBelowThreshold(TTermSet& set, double threshold);
+std::int32_t DeselectBelowThreshold(TWeightedTermSet& set, double threshold);
 // The weights of those active terms, each counted once at its signed value
 // over 0..largest (negative weights fall outside), in cells of 50 fine bins.
 // False, the distribution untouched, when no such term weighs above 0.
-bool FillWeightDistribution(const TTermSet& set, TDistribution& distribution);
+bool FillWeightDistribution(const TWeightedTermSet& set, TDistribution& distribution);
 
 }  // namespace pendrel

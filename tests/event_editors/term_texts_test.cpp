@@ -22,8 +22,8 @@ std::string Obj(int n) {
   return ObjectNames()[static_cast<std::size_t>(n)].substr(0, 12);
 }
 
-TTerm Term(std::uint8_t kind, std::uint8_t a = 0, std::uint8_t b = 1) {
-  TTerm t;
+TWeightedTerm Term(std::uint8_t kind, std::uint8_t a = 0, std::uint8_t b = 1) {
+  TWeightedTerm t;
   t.Kind = kind;
   t.ObjectA = a;
   t.ObjectB = b;
@@ -32,23 +32,23 @@ TTerm Term(std::uint8_t kind, std::uint8_t a = 0, std::uint8_t b = 1) {
 
 TEST(TermTexts, EachKindNamesItsQuantityAfterTheMark) {
   const std::string asp = AspectTable()[2].Name.substr(0, 12);
-  TTerm aspect = Term(2, 0, 1);
+  TWeightedTerm aspect = Term(2, 0, 1);
   aspect.Aspect = 2;
   aspect.Direction = 1;
-  TTerm harmonic = Term(17, 3, 4);
+  TWeightedTerm harmonic = Term(17, 3, 4);
   harmonic.Wave = 1;
   harmonic.Harmonic = 7;
-  TTerm cycle = Term(29);
+  TWeightedTerm cycle = Term(29);
   cycle.Period = 1.5e-7;
-  TTerm month = Term(29);
+  TWeightedTerm month = Term(29);
   month.Period = 27.5;
-  TTerm ar = Term(30);
+  TWeightedTerm ar = Term(30);
   ar.Shift = 3;
-  TTerm marked = Term(0);
+  TWeightedTerm marked = Term(0);
   marked.Mark = 1;
   struct Case {
     const char* name;
-    TTerm term;
+    TWeightedTerm term;
     std::string text;
   } cases[] = {
       {"const", Term(0), "@ CONST"},
@@ -75,7 +75,7 @@ TEST(TermTexts, EachKindNamesItsQuantityAfterTheMark) {
 }
 
 TEST(TermTexts, TheListKeyPutsTheStrongerWeightFirst) {
-  TTerm half = Term(5), quarter = Term(5), minus = Term(5), zero = Term(5);
+  TWeightedTerm half = Term(5), quarter = Term(5), minus = Term(5), zero = Term(5);
   half.Weight = 0.5;
   quarter.Weight = 0.25;
   minus.Weight = -2;
@@ -91,7 +91,7 @@ TEST(TermTexts, TheListKeyPutsTheStrongerWeightFirst) {
 }
 
 TEST(TermValues, AspectTermsFollowTheirCosineWindow) {
-  TTerm t = Term(1);
+  TWeightedTerm t = Term(1);
   t.Orb = 10;
   t.Width = 4;
   // Stored bytes: raw = byte x orb / 125 (signed).
@@ -109,7 +109,7 @@ TEST(TermValues, AspectTermsFollowTheirCosineWindow) {
 }
 
 TEST(TermValues, RangesEventsAndBodiesNormaliseByTheirKind) {
-  TTerm angle = Term(5);
+  TWeightedTerm angle = Term(5);
   angle.DoubleValues = {30, 90};
   angle.Minimum = 0;
   angle.Maximum = 120;
@@ -117,23 +117,23 @@ TEST(TermValues, RangesEventsAndBodiesNormaliseByTheirKind) {
   angle.Maximum = 0;
   EXPECT_EQ(TermValue(angle, 1), 0) << "an empty range maps nothing";
 
-  TTerm gravitation = Term(15, 3, 1);
+  TWeightedTerm gravitation = Term(15, 3, 1);
   gravitation.DoubleValues = {7.5};
   gravitation.Maximum = 100;
   EXPECT_DOUBLE_EQ(TermValue(gravitation, 1), TermRawValue(gravitation, 1));
   EXPECT_DOUBLE_EQ(TermValue(gravitation, 1), 7.5);
-  TTerm phase = Term(15, 3, 0);
+  TWeightedTerm phase = Term(15, 3, 0);
   phase.DoubleValues = {7.5};
   phase.Maximum = 10;
   EXPECT_DOUBLE_EQ(TermValue(phase, 1), 0.75);
 
-  TTerm harmonic = Term(16);
+  TWeightedTerm harmonic = Term(16);
   harmonic.WordValues = {-15000};
   harmonic.Minimum = -1;
   EXPECT_DOUBLE_EQ(TermRawValue(harmonic, 1), -0.5);
   EXPECT_DOUBLE_EQ(TermValue(harmonic, 1), 0.25);
 
-  TTerm graded = Term(27);
+  TWeightedTerm graded = Term(27);
   graded.ByteValues = {0, 125, 50};
   graded.Minimum = -1;
   graded.Maximum = 4;
@@ -141,7 +141,7 @@ TEST(TermValues, RangesEventsAndBodiesNormaliseByTheirKind) {
   EXPECT_DOUBLE_EQ(TermRawValue(graded, 3), 1);
   EXPECT_DOUBLE_EQ(TermValue(graded, 3), 0.4);
 
-  TTerm yes_no = graded;
+  TWeightedTerm yes_no = graded;
   yes_no.EventMode = 1;
   yes_no.Bits = std::make_shared<TQoraBits>(10);
   yes_no.Bits->SetBit(2, true);
@@ -157,7 +157,7 @@ TEST(TermValues, AutoregressionCyclesAndShiftsReadThePerBarTable) {
   table.SetTimeRange(0, 0.01);
   ASSERT_EQ(table.Reallocate(5), TReallocation::Done);
   const std::vector<double> price = {2, -3, 1e10, 4, 5};
-  TTerm ar = Term(30);
+  TWeightedTerm ar = Term(30);
   ar.Table = &table;
   ar.PriceSeries = &price;
   ar.Shift = 1;
@@ -168,7 +168,7 @@ TEST(TermValues, AutoregressionCyclesAndShiftsReadThePerBarTable) {
   EXPECT_DOUBLE_EQ(TermValue(ar, 3), -9);
 
   // A sine and a cosine of one period are a quarter period apart.
-  TTerm sine = Term(29), cosine = Term(29);
+  TWeightedTerm sine = Term(29), cosine = Term(29);
   sine.Table = cosine.Table = &table;
   sine.Period = cosine.Period = 4 * (table.PositionMoment(2) - table.PositionMoment(1)) * 36525;
   cosine.Wave = 1;
@@ -176,10 +176,10 @@ TEST(TermValues, AutoregressionCyclesAndShiftsReadThePerBarTable) {
   EXPECT_NEAR(TermRawValue(sine, 2), TermRawValue(cosine, 1), 1e-9);
   EXPECT_NEAR(TermValue(sine, 2), (TermRawValue(sine, 2) + 1) / 2, 1e-12);
 
-  TTerm base = Term(5);
+  TWeightedTerm base = Term(5);
   base.DoubleValues = {10, 20, 30, 40, 50};
   base.Maximum = 100;
-  TTerm shifted = Term(100);
+  TWeightedTerm shifted = Term(100);
   shifted.Table = &table;
   shifted.Referenced = &base;
   shifted.ReferenceShift = 2;
@@ -187,7 +187,7 @@ TEST(TermValues, AutoregressionCyclesAndShiftsReadThePerBarTable) {
   EXPECT_DOUBLE_EQ(TermValue(shifted, 3), 0.5);
   EXPECT_EQ(TermRawValue(shifted, 4), 0) << "bar 6 lies outside the table";
   // A term that names itself reads 0 instead of recursing without end.
-  TTerm loop = Term(100);
+  TWeightedTerm loop = Term(100);
   loop.Table = &table;
   loop.Referenced = &loop;
   EXPECT_EQ(TermValue(loop, 1), 0);
@@ -197,7 +197,7 @@ TEST(TermObjectsAndProfile, TheProfileAveragesTheActiveWeightsPerObject) {
   EXPECT_EQ(TermObjects(Term(3, 2, 9)), (ObjectSet{2, 9}));
   EXPECT_EQ(TermObjects(Term(15, 4, 1)), (ObjectSet{4}));
   EXPECT_TRUE(TermObjects(Term(30)).Empty());
-  TTermSet set;
+  TWeightedTermSet set;
   set.Terms = {Term(1, 0, 30), Term(5, 0, 27), Term(15, 18, 1), Term(6, 1, 2)};
   set.Terms[0].Weight = 1;
   set.Terms[1].Weight = -3;
@@ -213,7 +213,7 @@ TEST(TermObjectsAndProfile, TheProfileAveragesTheActiveWeightsPerObject) {
 }
 
 TEST(TermEfficiency, PointsSplitAtZeroAndShortRunsAreDropped) {
-  TTerm t = Term(1);
+  TWeightedTerm t = Term(1);
   t.Orb = 10;
   // Bars 1-6 one run (bar 3 without a price), bar 7 zero, bars 8-11 too
   // short a run, bar 12 zero, bars 13-17 a run of negative raws.
@@ -245,7 +245,7 @@ TEST(TermEfficiency, PointsSplitAtZeroAndShortRunsAreDropped) {
 class TermSort : public test::ProgramStateTest {};
 
 TEST_F(TermSort, ThresholdDeselectAndDistributionLeaveTheConstantAlone) {
-  TTermSet set;
+  TWeightedTermSet set;
   const double weights[] = {9, 4, 0.5, -2, 1, 100};
   for (double w : weights) {
     set.Terms.push_back(Term(5));
@@ -272,7 +272,7 @@ TEST_F(TermSort, ThresholdDeselectAndDistributionLeaveTheConstantAlone) {
   EXPECT_EQ(set.Terms[3].Active, 1) << "|-2| is not below 2";
   EXPECT_EQ(set.Terms[5].Active, 1);
 
-  TTermSet none;
+  TWeightedTermSet none;
   none.Terms = {Term(0)};
   none.Terms[0].Weight = 3;
   EXPECT_FALSE(FillWeightDistribution(none, d));

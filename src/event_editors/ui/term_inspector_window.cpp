@@ -26,7 +26,7 @@
 #include "shell/ui/window_registry.h"
 
 using pendrel::TDataPoint;
-using pendrel::TTerm;
+using pendrel::TWeightedTerm;
 using pendrel::platform::Cp1251;
 using pendrel::platform::ToQt;
 
@@ -39,13 +39,13 @@ constexpr int kNumberRole = Qt::UserRole + 1;
 constexpr char kStrategyName[] = "Vovuv Uzizazo";
 
 // Bars 1..N of the term's per-bar table; without one, its stored series.
-std::int32_t BarsOf(const TTerm& t) {
+std::int32_t BarsOf(const TWeightedTerm& t) {
   if (t.Table != nullptr) return t.Table->Positions();
   return static_cast<std::int32_t>(
       std::max({t.ByteValues.size(), t.WordValues.size(), t.DoubleValues.size()}));
 }
 
-bool IsAspectTerm(const TTerm& t) {
+bool IsAspectTerm(const TWeightedTerm& t) {
   return t.Kind >= kTermAspectGeoTransit && t.Kind <= kTermAspectHelioNatal;
 }
 
@@ -274,7 +274,7 @@ void TNEU_INFOW::showEvent(QShowEvent* event) {
   TQoraFontForm::showEvent(event);
 }
 
-void TNEU_INFOW::SetTermSet(pendrel::TTermSet* set) {
+void TNEU_INFOW::SetTermSet(pendrel::TWeightedTermSet* set) {
   set_ = set;
   inspected_ = 0;
   orb_ = 0;
@@ -286,7 +286,7 @@ void TNEU_INFOW::SetTermSet(pendrel::TTermSet* set) {
   FillWeightList();
 }
 
-pendrel::TTerm* TNEU_INFOW::TermOfRow(int row) const {
+pendrel::TWeightedTerm* TNEU_INFOW::TermOfRow(int row) const {
   if (set_ == nullptr || row < 0 || row >= ListBox1->count()) return nullptr;
   const int number = ListBox1->item(row)->data(kNumberRole).toInt();
   if (number < 1 || number > set_->Count()) return nullptr;
@@ -307,7 +307,7 @@ void TNEU_INFOW::FillWeightList() {
   std::stable_sort(lines.begin(), lines.end(),
                    [](const TLine& a, const TLine& b) { return a.key < b.key; });
   for (const TLine& line : lines) {
-    const TTerm& t = set_->Terms[static_cast<std::size_t>(line.number - 1)];
+    const TWeightedTerm& t = set_->Terms[static_cast<std::size_t>(line.number - 1)];
     const std::string shown = std::string(t.Active != 0 ? "?" : "@") + " " +
                               pendrel::TermDisplayName(t) + pendrel::StrFormat("  %e", t.Weight);
     auto* item = new QListWidgetItem(ToQt(shown), ListBox1);
@@ -317,7 +317,7 @@ void TNEU_INFOW::FillWeightList() {
 }
 
 void TNEU_INFOW::ListBox1Click() {
-  const TTerm* t = TermOfRow(ListBox1->currentRow());
+  const TWeightedTerm* t = TermOfRow(ListBox1->currentRow());
   if (t == nullptr) return;
   inspected_ = ListBox1->currentItem()->data(kNumberRole).toInt();
   orb_ = t->Orb;
@@ -331,7 +331,7 @@ void TNEU_INFOW::ListBox1Click() {
 }
 
 void TNEU_INFOW::ListBox1DblClick() {
-  TTerm* t = TermOfRow(ListBox1->currentRow());
+  TWeightedTerm* t = TermOfRow(ListBox1->currentRow());
   if (t == nullptr) return;
   t->Active = t->Active != 0 ? 0 : 1;
   const int row = ListBox1->currentRow();
@@ -344,7 +344,7 @@ void TNEU_INFOW::SetSelectedActive(bool active) {
   bool changed = false;
   for (int row = 0; row < ListBox1->count(); ++row) {
     if (!ListBox1->item(row)->isSelected()) continue;
-    if (TTerm* t = TermOfRow(row)) {
+    if (TWeightedTerm* t = TermOfRow(row)) {
       t->Active = active ? 1 : 0;
       changed = true;
     }
@@ -356,9 +356,9 @@ void TNEU_INFOW::SetSelectedActive(bool active) {
 }
 
 void TNEU_INFOW::BitBtn3Click() {
-  const TTerm* t = TermOfRow(ListBox1->currentRow());
+  const TWeightedTerm* t = TermOfRow(ListBox1->currentRow());
   if (t == nullptr || t->Table == nullptr || pendrel::FreeElementSlot() == -1) return;
-  const pendrel::TTerm& term = *t;
+  const pendrel::TWeightedTerm& term = *t;
   pendrel::CreateStrategyElement(
       font(), kStrategyName,
       [&term](const std::string& name) -> std::unique_ptr<pendrel::TStrategyElement> {
@@ -410,7 +410,7 @@ void TNEU_INFOW::ProfileRecalculateClick() {
 
 void TNEU_INFOW::PaintCurve(pendrel::platform::TCanvas& canvas) {
   if (set_ == nullptr || inspected_ < 1 || inspected_ > set_->Count()) return;
-  const TTerm& t = set_->Terms[static_cast<std::size_t>(inspected_ - 1)];
+  const TWeightedTerm& t = set_->Terms[static_cast<std::size_t>(inspected_ - 1)];
   const std::int32_t bars = pendrel::BarsOf(t);
   if (bars < 1) return;
   std::vector<double> values;

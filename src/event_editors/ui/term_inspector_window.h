@@ -47,8 +47,8 @@ class TNEU_INFOW : public TQoraFontForm {
 
   // The terms the window shows (not owned); null shows none. Refills the
   // weight list.
-  void SetTermSet(pendrel::TTermSet* set);
-  pendrel::TTermSet* TermSet() const { return set_; }
+  void SetTermSet(pendrel::TWeightedTermSet* set);
+  pendrel::TWeightedTermSet* TermSet() const { return set_; }
 
   // 'Weights'
   void FillWeightList();
@@ -74,7 +74,7 @@ class TNEU_INFOW : public TQoraFontForm {
   }
   const std::array<double, 13>& Profile() const { return profile_; }
   // The term of a list line (1..count), null for none.
-  pendrel::TTerm* TermOfRow(int row) const;
+  pendrel::TWeightedTerm* TermOfRow(int row) const;
 
   QTabWidget* PageControl1;
   // 'Weights'
@@ -113,7 +113,7 @@ class TNEU_INFOW : public TQoraFontForm {
   void PaintDistribution(pendrel::platform::TCanvas& canvas);
   void PaintProfile(pendrel::platform::TCanvas& canvas);
 
-  pendrel::TTermSet* set_ = nullptr;
+  pendrel::TWeightedTermSet* set_ = nullptr;
   int inspected_ = 0;  // term number, 0 for none
   double orb_ = 0;     // of the term clicked last
   std::vector<std::unique_ptr<pendrel::TDataSeries>> series_;

@@ -55,9 +55,9 @@ class TermInspectorTest : public test::ProgramStateTest {
     ASSERT_EQ(table_.Reallocate(40), TReallocation::Done);
     // 1: a constant, 2: an angle of weight 0.25, 3: an aspect of weight
     // 0.5 whose raw value runs through the orb in runs of 8 bars, 4: a body.
-    TTerm constant;
+    TWeightedTerm constant;
     constant.Weight = 2;
-    TTerm angle;
+    TWeightedTerm angle;
     angle.Kind = 5;
     angle.Weight = 0.25;
     angle.ObjectA = 0;
@@ -65,7 +65,7 @@ class TermInspectorTest : public test::ProgramStateTest {
     angle.Table = &table_;
     angle.Maximum = 40;
     for (int i = 1; i <= 40; ++i) angle.DoubleValues.push_back(i);
-    TTerm aspect;
+    TWeightedTerm aspect;
     aspect.Kind = 1;
     aspect.Weight = -0.5;
     aspect.Orb = 8;
@@ -73,7 +73,7 @@ class TermInspectorTest : public test::ProgramStateTest {
     aspect.Table = &table_;
     for (int i = 1; i <= 40; ++i)
       aspect.ByteValues.push_back(static_cast<std::uint8_t>(i % 10 == 0 ? 0 : 10 * (i % 10)));
-    TTerm body;
+    TWeightedTerm body;
     body.Kind = 15;
     body.ObjectA = 4;
     body.ObjectB = 1;
@@ -100,7 +100,7 @@ class TermInspectorTest : public test::ProgramStateTest {
   }
 
   TFindDynamic table_;
-  TTermSet set_;
+  TWeightedTermSet set_;
   std::unique_ptr<TNEU_INFOW> window_;
   platform::TestDialogs dialogs_;
 };
@@ -314,6 +314,12 @@ TEST_F(AutoBreakTest, TheMainWindowMakesOneInspectorPerTrainingWindow) {
                                  reinterpret_cast<std::intptr_t>(&second));
   EXPECT_TRUE(other->Released());
   EXPECT_FALSE(inspector->Released());
+  // Closing frees it; the next 1369 for that window makes a new one.
+  inspector->close();
+  EXPECT_TRUE(inspector->Released());
+  TWBRD_Auto* again = Open(first);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, inspector);
 }
 
 TEST_F(AutoBreakTest, ProfitLinesStopTheTrainingOnceTheProfitIsReached) {
