@@ -1063,6 +1063,18 @@ bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, 
   return ran;
 }
 
+bool ExtractSpectrumCyclesForNN(TFindDynamic* table, TPredictorProfile* profile, TEvList& events) {
+  if (table == nullptr) return false;
+  CycleBoxEvents().Clear();
+  QPointer<RUR_S29N1> w = new RUR_S29N1;
+  w->Dynamic = table;
+  w->Profile = profile;
+  const bool ok = platform::ExecModal(*w) == platform::mrOk;
+  if (w != nullptr && !w->Released()) w->Release();
+  if (ok) events.AppendFrom(CycleBoxEvents());
+  return ok;
+}
+
 std::string SolutionsFilePath(const std::string& name) {
   std::string relative = name;
   std::replace(relative.begin(), relative.end(), '\\', '/');

@@ -661,13 +661,18 @@ RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table, TPredict
 // False when nothing was calculated (no history, or one too long to be
 // calculated on show).
 bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles);
+// The analyzer modally for the neural-net inputs: the user calculates and
+// picks the cycles; on OK (true) the cycle box's events are appended to
+// `events`, on Cancel nothing is.
+bool ExtractSpectrumCyclesForNN(TFindDynamic* table, TPredictorProfile* profile, TEvList& events);
 // Registers the window class "RUR_S29N1", through which the main window's
-// 'Spectrum' command opens it, and its back-testing mode for the neural-net
-// back tests. Inline: the library itself needs nothing of the registry but
-// its header.
+// 'Spectrum' command opens it, its back-testing mode for the neural-net back
+// tests and its mode for the neural-net inputs. Inline: the library itself
+// needs nothing of the registry but its header.
 inline void RegisterSpectrumAnalyzerWindow() {
   RegisterWindowClass("RUR_S29N1", [](QWidget* parent) { return new RUR_S29N1(parent); });
   ShellEntryPoints().RunSpectrumForBackTesting = &RunSpectrumForBackTesting;
+  CriteriaSources().ExtractSpectrumCycles = &ExtractSpectrumCyclesForNN;
 }
 
 // What the script runner hands to the spectrum commands.

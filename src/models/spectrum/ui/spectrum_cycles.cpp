@@ -560,11 +560,16 @@ void RUR_S29N1::BitBtn6Click() {
 void RUR_S29N1::BitBtn8Click() {
   if (ListBox2->count() == 0) BitBtn7Click();
   ServeQueue();
-  if (!ExternalRun) close();
+  if (ExternalRun) return;
+  // The result of a modal run ends with the window.
+  setProperty("modalResult", pendrel::platform::mrOk);
+  close();
 }
 
 void RUR_S29N1::BitBtn9Click() {
-  if (!ExternalRun) close();
+  if (ExternalRun) return;
+  setProperty("modalResult", pendrel::platform::mrCancel);
+  close();
 }
 
 void RUR_S29N1::BitBtn181Click() {

@@ -2,7 +2,8 @@
 // command, with the spectrum windows registered as the program registers
 // them: a back test of "Spectral NN Model" takes its inputs from a real
 // Spectrum Analyzer at every learning border, and the criteria menu's
-// "Extract Astronomical Cycles" appends what the terms window finds on OK.
+// "Extract Astronomical Cycles" and "Extract Cycles from Spectrum" append
+// what the terms window or the analyzer found on OK.
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -29,6 +30,7 @@
 #include "models/spectrum/ui/planetary_terms_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "neural_net_presets.h"
+#include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "shell/criteria_sources.h"
 #include "shell/lbc_profile.h"
@@ -229,6 +231,56 @@ TEST_F(NeuralNetSpectrumTest, ExtractAstronomicalCyclesAppendsTheFoundCyclesOnOk
     if (auto* w = qobject_cast<TTPD_Pl_Terms*>(top)) {
       EXPECT_FALSE(w->isVisible());
     }
+}
+
+TEST_F(NeuralNetSpectrumTest, ExtractCyclesFromSpectrumAppendsTheCycleBoxOnOk) {
+  TWWPD_NN* net = OpenThroughTheMenu(300, 299);
+  ASSERT_NE(net, nullptr);
+  TTPD_NN_Window& frame = *net->Frame;
+  frame.Model->SetCriteria(SunCriteria());
+  const int before = frame.Model->Criteria.Count();
+  frame.SpeedButton26Click();
+  QAction* item = frame.PopupMenu3->findChild<QAction*>("ExtractCyclesfromSpectrum1");
+  ASSERT_NE(item, nullptr);
+  frame.PopupMenu3->hide();
+  EXPECT_TRUE(item->isEnabled()) << "the analyzer registered its mode for the inputs";
+
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    QPointer<RUR_S29N1> shown;
+    int extracted = 0;
+    dialogs_.AnswerModal([&](QWidget& window) {
+      auto& w = dynamic_cast<RUR_S29N1&>(window);
+      shown = &w;
+      EXPECT_EQ(w.Dynamic, &window_->BarTable());
+      EXPECT_EQ(w.Profile, window_->LbcProfile());
+      w.show();  // calculates the periodogram
+      EXPECT_EQ(w.CalcCount, 1);
+      EXPECT_FALSE(w.BitBtn8->isHidden());
+      EXPECT_FALSE(w.BitBtn9->isHidden());
+      w.BitBtn1->click();  // 'Extr'
+      extracted = w.ListBox1->count();
+      (ok ? w.BitBtn8 : w.BitBtn9)->click();
+      EXPECT_FALSE(w.isVisible());
+      return w.property("modalResult").toInt();
+    });
+    item->trigger();
+    EXPECT_TRUE(shown == nullptr || shown->Released()) << "the analyzer is closed";
+    if (!ok) {
+      EXPECT_EQ(frame.Model->Criteria.Count(), before);
+      continue;
+    }
+    EXPECT_GT(extracted, 0);
+    // OK with an empty Cycle Box takes every extracted cycle into it.
+    const TEvList& box = CycleBoxEvents();
+    ASSERT_GT(box.Count(), 0);
+    ASSERT_GE(frame.Model->Criteria.Count(), before + box.Count());
+    const std::vector<TEvListItem>& inputs = frame.Model->Criteria.ItemList();
+    for (const TEvListItem& cycle : box.ItemList())
+      EXPECT_NE(std::find_if(inputs.begin() + before, inputs.end(),
+                             [&](const TEvListItem& input) { return input.event == cycle.event; }),
+                inputs.end());
+  }
 }
 
 }  // namespace
