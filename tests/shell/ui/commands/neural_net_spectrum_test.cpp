@@ -59,16 +59,17 @@ class NeuralNetSpectrumTest : public MainWindowTestBase {
     TForm1& w = ShownWithTable(bars);
     w.LbcProfile()->SetLbc(w.BarTable().History().Bar(lbc_bar)->Moment);
     EXPECT_TRUE(w.BarTable().FillBars(false, false));
-    InstallMainWindowCommands(w);
-    RegisterNeuralNetWindow();
     RegisterSpectrumAnalyzerWindow();
     RegisterPlanetaryTermsWindows();
-    w.Timer1Timer();
-    EXPECT_TRUE(w.NeuralNet1->isEnabled());
-    w.NeuralNet1->trigger();
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* net = qobject_cast<TWWPD_NN*>(top)) net_ = net;
+    net_ = OpenNeuralNetFromTheMenu(w);
     return net_;
+  }
+  // An entry of the criteria menu as the menu button shows it.
+  static QAction* CriteriaEntry(TTPD_NN_Window& frame, const char* name) {
+    frame.SpeedButton26Click();
+    auto* entry = frame.PopupMenu3->findChild<QAction*>(name);
+    frame.PopupMenu3->hide();
+    return entry;
   }
   // Spectrum Analyzers still alive (not released).
   static int LiveAnalyzers() {
@@ -183,10 +184,8 @@ TEST_F(NeuralNetSpectrumTest, ExtractAstronomicalCyclesAppendsTheFoundCyclesOnOk
   frame.Model->SetCriteria(SunCriteria());
   const int before = frame.Model->Criteria.Count();
 
-  frame.SpeedButton26Click();
-  QAction* item = frame.PopupMenu3->findChild<QAction*>("ExtractAstronomicalCycles1");
+  QAction* item = CriteriaEntry(frame, "ExtractAstronomicalCycles1");
   ASSERT_NE(item, nullptr);
-  frame.PopupMenu3->hide();
   EXPECT_TRUE(item->isEnabled()) << "the spectrum side registered its picker";
 
   struct Case {
@@ -239,10 +238,8 @@ TEST_F(NeuralNetSpectrumTest, ExtractCyclesFromSpectrumAppendsTheCycleBoxOnOk) {
   TTPD_NN_Window& frame = *net->Frame;
   frame.Model->SetCriteria(SunCriteria());
   const int before = frame.Model->Criteria.Count();
-  frame.SpeedButton26Click();
-  QAction* item = frame.PopupMenu3->findChild<QAction*>("ExtractCyclesfromSpectrum1");
+  QAction* item = CriteriaEntry(frame, "ExtractCyclesfromSpectrum1");
   ASSERT_NE(item, nullptr);
-  frame.PopupMenu3->hide();
   EXPECT_TRUE(item->isEnabled()) << "the analyzer registered its mode for the inputs";
 
   for (const bool ok : {false, true}) {

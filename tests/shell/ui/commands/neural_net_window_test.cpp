@@ -46,13 +46,7 @@ class NeuralNetWindowTest : public MainWindowTestBase {
     TForm1& w = ShownWithTable(200);
     w.LbcProfile()->SetLbc(w.BarTable().History().Bar(160)->Moment);
     EXPECT_TRUE(w.BarTable().FillBars(false, false));
-    InstallMainWindowCommands(w);
-    RegisterNeuralNetWindow();
-    w.Timer1Timer();
-    EXPECT_TRUE(w.NeuralNet1->isEnabled());
-    w.NeuralNet1->trigger();
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* net = qobject_cast<TWWPD_NN*>(top)) net_ = net;
+    net_ = OpenNeuralNetFromTheMenu(w);
     return net_;
   }
   QPointer<TWWPD_NN> net_;
