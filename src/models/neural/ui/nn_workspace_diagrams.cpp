@@ -28,6 +28,7 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
+#include "platform/forms.h"
 #include "foundation/ui/cursor_lines.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "models/neural/engine/stock_event.h"
@@ -335,7 +336,11 @@ void TTPD_NN_Window::SpeedButton9Click() {
   panel.OnShiftLeft = [this] { ShiftViewLeft(); };
   panel.OnAllTestPoints = [this] { Interval_Manipulation_Set_All_Testing_Points(); };
   RefreshDiagrams();
-  if (Model->Destroyed == 0) pendrel::BroadcastToForms(kResultsPanelMessage, 1, shown ? 1 : 0);
+  // The other workspaces release their buttons; the second argument names
+  // this one's, so that its own window keeps it down.
+  if (Model->Destroyed == 0)
+    pendrel::platform::BroadcastUserMessage(kResultsPanelMessage, 1,
+                                            reinterpret_cast<std::intptr_t>(SpeedButton9));
 }
 
 void TTPD_NN_Window::HideInfoPanel1Click() {
