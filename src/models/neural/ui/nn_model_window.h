@@ -29,11 +29,6 @@ class QShowEvent;
 class TPD_NN_InfoWindow;
 class TTPD_NN_Window;
 
-namespace pendrel {
-class TQoraDoubleList;
-class TQoraIntegerList;
-}  // namespace pendrel
-
 class TWWPD_NN : public TPredictorFormActiveMouse,
                  public pendrel::TWindowHandOverReceiver,
                  public pendrel::TTrainAllNeuralNet,
@@ -134,13 +129,6 @@ class TWWPD_NN : public TPredictorFormActiveMouse,
   // The window closes as soon as no loop of its workspace runs any more:
   // at once, or from a later turn of the event loop.
   void CloseWhenIdle();
-  // The drawing (nn_projection_drawing.cpp), without the exception guard.
-  struct TProjectionPass;
-  void DrawOutputs(TProjectionPass& pass);
-  void DrawLine(TProjectionPass& pass, const pendrel::TQoraDoubleList& line,
-                std::uint32_t color, const pendrel::TQoraIntegerList* marks, bool caption,
-                std::size_t output);
-  void DrawStatusText(TProjectionPass& pass);
   void SetLampColor(pendrel::platform::TColor color);
 
   bool shown_once_ = false;

@@ -1,14 +1,11 @@
-// The neural-net module window's projection on the main chart: for every
-// ticked output its NN and linear projection lines (each scaled to the
-// height on its own), their buy and sell marks and its target curve;
-// besides them the predictable-zone strip, one value axis, the status text
-// of an output without projection and the window's colour mark. The
-// drawing keeps no state; it sets the service panel's lamp.
+#include "models/neural/ui/nn_projection_drawing.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -19,21 +16,23 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
+#include "models/neural/engine/stock_event.h"
 #include "models/neural/signals/signal_marks.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/neural/workspace/projection_export.h"
 #include "models/neural/workspace/projection_rules.h"
 #include "models/neural/workspace/workspace_signals.h"
-#include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 
+namespace pendrel {
+
 namespace {
 
-using pendrel::platform::TColor;
+using platform::TColor;
 
 constexpr TColor kStripNeutral = 0x808080;   // grey
 constexpr TColor kStripPositive = 0x0000FF;  // red
@@ -45,216 +44,252 @@ constexpr double kArrowHeadLength = 0.33;
 constexpr double kArrowHeadAngle = 12;
 constexpr int kColorMarkSize = 12;
 
+class TProjectionPass {
+ public:
+  TProjectionPass(platform::TCanvas& canvas, const TRect& plot, const TRect& axis,
+                  const TNNProjectionView& view)
+      : canvas_(canvas), plot_(plot), axis_(axis), line_rect_(plot), v_(view), t_(*view.TimeAxis) {
+    first_ = view.First;
+    last_ = view.Last;
+    if (!view.BarMode) {
+      const TProjectionRange range =
+          ProjectionRangeByTime(t_.Items(), view.FirstMoment, view.LastMoment);
+      first_ = range.First;
+      last_ = range.Last;
+    }
+    // Higher values lower: the lines only, not the strip, texts or axis.
+    if (view.Inverse) std::swap(line_rect_.Top, line_rect_.Bottom);
+  }
+
+  void Draw() {
+    if (!v_.BarMode && v_.SeparatePanel && v_.PredictableZones && v_.Zones != nullptr) DrawStrip();
+    for (std::size_t i = 0; i < v_.Outputs.size(); ++i) {
+      const TNNProjectionOutput& o = v_.Outputs[i];
+      if (!o.Ticked || o.Output == nullptr) continue;
+      if (o.NNLine == nullptr || o.NNLine->Count() == 0) {
+        DrawStatusText();
+        continue;
+      }
+      const auto marks = [this](const TQoraIntegerList* list) {
+        return v_.Marks && list != nullptr && list->Count() > 0 ? list : nullptr;
+      };
+      if (v_.ShowNN) DrawLine(*o.Output, *o.NNLine, o.Output->NNColor, marks(o.NNMarks), i == 0);
+      if (v_.ShowLinear && o.LinearLine != nullptr)
+        DrawLine(*o.Output, *o.LinearLine, o.Output->LinearColor, marks(o.LinearMarks), false);
+      if (v_.ShowTargets && v_.Table != nullptr) DrawTarget(*o.Output);
+    }
+    if (v_.SeparatePanel) {
+      // The window's colour mark, just left of the panel's top-left corner.
+      canvas_.pen.width = 1;
+      canvas_.brush.color = v_.LineColor;
+      canvas_.brush.style = platform::BrushStyle::Solid;
+      canvas_.RoundRect(plot_.Left - kColorMarkSize, plot_.Top + 1, plot_.Left - 1,
+                        plot_.Top + kColorMarkSize, 2, 2);
+    }
+  }
+
+  std::optional<TColor> Lamp() const { return lamp_; }
+
+ private:
+  int X(std::int32_t k) const {
+    if (v_.BarMode) return ValueToPixel(line_rect_.Left, line_rect_.Right, first_, last_, k);
+    return ValueToPixel(line_rect_.Left, line_rect_.Right, v_.FirstMoment, v_.LastMoment,
+                        t_.Get(k));
+  }
+
+  void DrawStrip() {
+    const TQoraDoubleList& zones = *v_.Zones;
+    double low = 0, high = 0;
+    zones.MinMax(low, high);
+    // A constant series has no colours to show.
+    const std::int32_t last = std::min({last_, zones.Count() - 1, t_.Count() - 1});
+    if (!(low < high) || first_ >= last) return;
+    TRect strip = plot_;
+    strip.Top = plot_.Bottom - kStripHeight;
+    zones.DrawColorBandXY(canvas_, strip, kStripNegative, kStripPositive, first_, last,
+                          v_.FirstMoment, v_.LastMoment, t_, kStripNeutral);
+  }
+
+  void DrawTarget(const TStockEventStruct& output) {
+    canvas_.pen.color = output.TargetColor;
+    canvas_.pen.width = v_.TargetWidth;
+    // Each target is scaled to its own range.
+    double low = 1e9, high = -1e9;
+    if (v_.BarMode) {
+      output.RangeByIndex(first_, last_, low, high);
+      output.DrawByIndex(*v_.Table, canvas_, plot_, first_, last_, v_.MarkPoints, low, high);
+    } else {
+      output.RangeByTime(plot_, t_, v_.FirstMoment, v_.LastMoment, low, high);
+      output.DrawByTime(*v_.Table, canvas_, plot_, v_.FirstMoment, v_.LastMoment, t_,
+                        v_.MarkPoints, low, high);
+    }
+  }
+
+  void DrawLine(const TStockEventStruct& output, const TQoraDoubleList& line, TColor color,
+                const TQoraIntegerList* marks, bool caption) {
+    lamp_ = platform::clLime;
+    canvas_.pen.width = v_.LineWidth;
+    const TLineScale scale = ProjectionLineScale(line, first_, last_);
+    const bool spread = scale.HasValues() && !scale.Flat();
+    // One axis per drawing, for the first line that gets here, on the side
+    // away from the main chart's price labels.
+    if (!SameRect(plot_, axis_) && !axis_drawn_ && spread &&
+        (v_.PriceScaleSide == 0 || v_.PriceScaleSide == 1)) {
+      const int width = canvas_.pen.width;
+      canvas_.pen.width = 1;
+      canvas_.pen.color = platform::clBlack;
+      DrawValueAxis(canvas_, axis_, v_.PriceScaleSide == 0 ? 1 : 0,
+                    MapOntoOutputRange(output.Definition, scale.Low),
+                    MapOntoOutputRange(output.Definition, scale.High), "");
+      canvas_.pen.width = width;
+    }
+    axis_drawn_ = true;
+    if (!spread) return;
+
+    const auto y_of = [&](double v) {
+      return ValueToPixel(line_rect_.Top, line_rect_.Bottom, scale.High, scale.Low, v);
+    };
+    // Only the indexes both the line and the axis hold.
+    const std::int32_t first = std::max(first_, 0);
+    const std::int32_t last = std::min({last_, line.Count() - 1, t_.Count() - 1});
+    for (std::int32_t j = first; j < last; ++j) {
+      const double a = line.Get(j), b = line.Get(j + 1);
+      if (IsMissing(a) || IsMissing(b)) continue;
+      if (v_.History != nullptr && ProjectionSegmentCrossesGap(*v_.History, j)) continue;
+      const int xa = X(j), xb = X(j + 1);
+      const int ya = y_of(a), yb = y_of(b);
+      canvas_.pen.color = ProjectionSegmentColor(color, v_.Highlight, v_.Lbc, j);
+      // The next bar's caption comes before the width test: it stands even
+      // where its segment is too wide to draw.
+      if (caption && v_.NextBarCaption && j == v_.Lbc + 1 && v_.DrawNextBarCaption)
+        v_.DrawNextBarCaption(canvas_, plot_, xa, j, a);
+      if (std::abs(xb - xa) > kWidestSegment) continue;
+      canvas_.MoveTo(xa, ya);
+      canvas_.LineTo(xb, yb);
+      if (v_.Highlight != 0 && v_.NextBarArrow && j == v_.Lbc)
+        DrawArrow(canvas_, xa, ya, xb, yb, kArrowHeadLength, kArrowHeadAngle);
+      if (marks == nullptr || j >= marks->Count()) continue;
+      const std::int32_t signal = marks->Get(j);
+      if (signal == 0) continue;
+      if (!v_.DateLabels || v_.History == nullptr) {
+        DrawTradeMark(canvas_, xa, ya, signal);
+      } else {
+        std::string date;
+        v_.History->FormatTime(0, false, t_.Get(j), false, date);
+        DrawTradeMarkWithLabel(canvas_, xa, ya, signal, plot_, date);
+      }
+    }
+  }
+
+  void DrawStatusText() {
+    canvas_.font.color = platform::clRed;
+    canvas_.font.size = 11;
+    canvas_.font.bold = true;
+    canvas_.font.italic = true;
+    const platform::BrushStyle brush = canvas_.brush.style;
+    canvas_.brush.style = platform::BrushStyle::Clear;
+    DrawTextAligned(canvas_, plot_, ProjectionStatusText(v_.Steps, v_.ButtonCaption), 0);
+    canvas_.brush.style = brush;
+    canvas_.font.color = platform::clBlack;
+    canvas_.font.bold = false;
+    canvas_.font.italic = false;
+    lamp_ = platform::clRed;
+  }
+
+  platform::TCanvas& canvas_;
+  const TRect& plot_;
+  const TRect& axis_;
+  TRect line_rect_;
+  const TNNProjectionView& v_;
+  const TQoraDoubleList& t_;
+  std::int32_t first_ = 0, last_ = 0;
+  bool axis_drawn_ = false;
+  std::optional<TColor> lamp_;
+};
+
 }  // namespace
 
-// One drawing's inputs, read once.
-struct TWWPD_NN::TProjectionPass {
-  pendrel::platform::TCanvas& Canvas;
-  const pendrel::TRect& Plot;
-  const pendrel::TRect& Axis;
-  // The plot rectangle, upside down with "Inverse Projection Line".
-  pendrel::TRect LineRect;
-  bool BarMode = false;
-  std::int32_t First = 0, Last = 0;
-  double FirstMoment = 0, LastMoment = 0;
-  const pendrel::TQoraDoubleList& TimeAxis;
-  const pendrel::TTime_Set* History = nullptr;
-  std::int32_t Lbc = 0;
-  std::int32_t Highlight = 0;
-  int LineWidth = 1;
-  bool NextBarArrow = false, NextBarCaption = false, DateLabels = false;
-  bool AxisDrawn = false;
+std::optional<platform::TColor> DrawNNProjection(platform::TCanvas& canvas, const TRect& plot,
+                                                 const TRect& axis, const TNNProjectionView& view) {
+  if (view.TimeAxis == nullptr || view.TimeAxis->Count() == 0) return std::nullopt;
+  TProjectionPass pass(canvas, plot, axis, view);
+  pass.Draw();
+  return pass.Lamp();
+}
 
-  int X(std::int32_t k) const {
-    if (BarMode) return pendrel::ValueToPixel(LineRect.Left, LineRect.Right, First, Last, k);
-    return pendrel::ValueToPixel(LineRect.Left, LineRect.Right, FirstMoment, LastMoment,
-                                 TimeAxis.Get(k));
-  }
-};
+}  // namespace pendrel
+
+// ---- the window's side: its controls and workspace into the view
 
 void TWWPD_NN::DrawProjection(pendrel::platform::TCanvas& canvas, const pendrel::TRect& plot,
                               const pendrel::TRect& axis, bool, bool bar_view) {
+  std::optional<pendrel::platform::TColor> lamp;
   try {
     pendrel::TNNWorkspace& m = *Frame->Model;
     if (m.DrawingSuspended != 0 || !m.Initialised()) return;
     const TModelWindowLinks& links = Links();
-    TProjectionPass pass{canvas, plot, axis, plot, false, 0, 0, 0, 0, m.TimeAxis};
-    pass.BarMode = bar_view && links.ViewTimeChoice && links.ViewTimeChoice->currentIndex() == 1;
-    if (m.TimeAxis.Count() == 0) return;
-    if (pass.BarMode) {
+    pendrel::TNNProjectionView view;
+    view.BarMode = bar_view && links.ViewTimeChoice && links.ViewTimeChoice->currentIndex() == 1;
+    if (view.BarMode) {
       if (links.ViewFirstIndex == nullptr || links.ViewLastIndex == nullptr) return;
       // The chart's axis positions count from 1; index k is position k + 1.
-      pass.First = *links.ViewFirstIndex - 1;
-      pass.Last = *links.ViewLastIndex - 1;
+      view.First = *links.ViewFirstIndex - 1;
+      view.Last = *links.ViewLastIndex - 1;
     } else {
       if (links.ViewFirstMoment == nullptr || links.ViewLastMoment == nullptr) return;
-      pass.FirstMoment = *links.ViewFirstMoment;
-      pass.LastMoment = *links.ViewLastMoment;
-      const pendrel::TProjectionRange range =
-          pendrel::ProjectionRangeByTime(m.TimeAxis.Items(), pass.FirstMoment, pass.LastMoment);
-      pass.First = range.First;
-      pass.Last = range.Last;
+      view.FirstMoment = *links.ViewFirstMoment;
+      view.LastMoment = *links.ViewLastMoment;
     }
-    if (m.Table != nullptr) pass.History = &m.Table->History();
-
-    const auto* panel = qobject_cast<const TNNServePanel*>(ServePanel());
-    const bool separate = SeparatePanel();
-    if (!pass.BarMode && separate && Frame->CheckBox3->isChecked() && m.Results[0] != nullptr) {
-      const pendrel::TQoraDoubleList& zones = m.Results[0]->Zones;
-      double low = 0, high = 0;
-      zones.MinMax(low, high);
-      // A constant series has no colour to show.
-      const std::int32_t last = std::min({pass.Last, zones.Count() - 1, m.TimeAxis.Count() - 1});
-      if (low < high && pass.First < last) {
-        pendrel::TRect strip = plot;
-        strip.Top = plot.Bottom - kStripHeight;
-        zones.DrawColorBandXY(canvas, strip, kStripNegative, kStripPositive, pass.First, last,
-                              pass.FirstMoment, pass.LastMoment, m.TimeAxis, kStripNeutral);
+    view.TimeAxis = &m.TimeAxis;
+    if (m.Table != nullptr) {
+      view.Table = m.Table;
+      view.History = &m.Table->History();
+    }
+    const std::size_t outputs = std::min(m.Outputs.size(), m.Results.size());
+    view.Outputs.reserve(outputs);
+    for (std::size_t i = 0; i < outputs; ++i) {
+      pendrel::TNNProjectionOutput o;
+      o.Output = m.Outputs[i].get();
+      o.Ticked = Frame->CheckListBox1->Checked(static_cast<int>(i)) && m.Results[i] != nullptr;
+      if (o.Ticked) {
+        const pendrel::TNNOutputResults& r = *m.Results[i];
+        o.NNLine = &r.NNAll;
+        o.LinearLine = &r.LinearAll;
+        o.NNMarks = &r.Signals[pendrel::kNNProjectionSignals];
+        o.LinearMarks = &r.Signals[pendrel::kLinearProjectionSignals];
       }
+      view.Outputs.push_back(o);
     }
-    if (panel != nullptr && panel->InverseLineButton->isChecked())
-      std::swap(pass.LineRect.Top, pass.LineRect.Bottom);
-    DrawOutputs(pass);
-    if (separate) {
-      canvas.pen.width = 1;
-      canvas.brush.color = LineColor();
-      canvas.brush.style = pendrel::platform::BrushStyle::Solid;
-      canvas.RoundRect(plot.Left - kColorMarkSize, plot.Top + 1, plot.Left - 1,
-                       plot.Top + kColorMarkSize, 2, 2);
+    if (m.Results[0] != nullptr) view.Zones = &m.Results[0]->Zones;
+    view.Lbc = m.LbcAxisIndex;
+    view.Highlight = Frame->SpinEdit6->value();
+    view.LineWidth = Frame->SpinEdit3->value();
+    view.TargetWidth = Frame->SpinEdit_PrL->value();
+    view.Steps = m.TotalSteps;
+    view.ButtonCaption = pendrel::platform::FromQt(Frame->BitBtn1->text());
+    view.PriceScaleSide = pendrel::Program().PriceScaleSide;
+    view.LineColor = LineColor();
+    view.ShowNN = Frame->CheckBox_Show_NN->isChecked();
+    view.ShowLinear = Frame->CheckBox_Show_BB->isChecked();
+    view.Marks = Frame->CheckBox_Show_BuySell->isChecked();
+    view.DateLabels = Frame->CheckBox8->isChecked();
+    view.NextBarArrow = Frame->CheckBox9->isChecked();
+    view.NextBarCaption = Frame->CheckBox10->isChecked();
+    view.MarkPoints = Frame->CheckBox_MP->isChecked();
+    view.PredictableZones = Frame->CheckBox3->isChecked();
+    view.SeparatePanel = SeparatePanel();
+    if (const auto* panel = qobject_cast<const TNNServePanel*>(ServePanel())) {
+      view.ShowTargets = panel->ShowTargetButton->isChecked();
+      view.Inverse = panel->InverseLineButton->isChecked();
     }
+    TTPD_NN_Window* frame = Frame;
+    view.DrawNextBarCaption = [frame](pendrel::platform::TCanvas& c, const pendrel::TRect& r,
+                                      int x, std::int32_t k, double v) {
+      frame->DrawNextBarArrowText(c, r, x, k, v);
+    };
+    lamp = pendrel::DrawNNProjection(canvas, plot, axis, view);
   } catch (...) {
     // The main chart goes on painting; what was drawn stays.
   }
-}
-
-void TWWPD_NN::DrawOutputs(TProjectionPass& pass) {
-  pendrel::TNNWorkspace& m = *Frame->Model;
-  pass.Lbc = m.LbcAxisIndex;
-  pass.Highlight = Frame->SpinEdit6->value();
-  pass.LineWidth = Frame->SpinEdit3->value();
-  pass.NextBarArrow = Frame->CheckBox9->isChecked();
-  pass.NextBarCaption = Frame->CheckBox10->isChecked();
-  pass.DateLabels = Frame->CheckBox8->isChecked();
-  const bool show_nn = Frame->CheckBox_Show_NN->isChecked();
-  const bool show_linear = Frame->CheckBox_Show_BB->isChecked();
-  const bool marks = Frame->CheckBox_Show_BuySell->isChecked();
-  const auto* panel = qobject_cast<const TNNServePanel*>(ServePanel());
-  const bool targets = panel != nullptr && panel->ShowTargetButton->isChecked();
-  const std::size_t outputs = std::min<std::size_t>(m.Outputs.size(), m.Results.size());
-  for (std::size_t i = 0; i < outputs; ++i) {
-    if (!Frame->CheckListBox1->Checked(static_cast<int>(i)) || m.Results[i] == nullptr) continue;
-    const pendrel::TNNOutputResults& r = *m.Results[i];
-    if (r.NNAll.Count() == 0) {
-      DrawStatusText(pass);
-      continue;
-    }
-    const pendrel::TQoraIntegerList& nn_marks = r.Signals[pendrel::kNNProjectionSignals];
-    const pendrel::TQoraIntegerList& linear_marks = r.Signals[pendrel::kLinearProjectionSignals];
-    const pendrel::TStockEventStruct& output = *m.Outputs[i];
-    if (show_nn)
-      DrawLine(pass, r.NNAll, output.NNColor, marks && nn_marks.Count() > 0 ? &nn_marks : nullptr,
-               true, i);
-    if (show_linear)
-      DrawLine(pass, r.LinearAll, output.LinearColor,
-               marks && linear_marks.Count() > 0 ? &linear_marks : nullptr, false, i);
-    if (targets && m.Table != nullptr) {
-      pendrel::platform::TCanvas& canvas = pass.Canvas;
-      canvas.pen.color = output.TargetColor;
-      canvas.pen.width = Frame->SpinEdit_PrL->value();
-      const bool points = Frame->CheckBox_MP->isChecked();
-      double low = 1e9, high = -1e9;
-      // Each target is scaled to its own range.
-      if (pass.BarMode) {
-        output.RangeByIndex(pass.First, pass.Last, low, high);
-        output.DrawByIndex(*m.Table, canvas, pass.Plot, pass.First, pass.Last, points, low, high);
-      } else {
-        output.RangeByTime(pass.Plot, m.TimeAxis, pass.FirstMoment, pass.LastMoment, low, high);
-        output.DrawByTime(*m.Table, canvas, pass.Plot, pass.FirstMoment, pass.LastMoment,
-                          m.TimeAxis, points, low, high);
-      }
-    }
-  }
-}
-
-void TWWPD_NN::DrawLine(TProjectionPass& pass, const pendrel::TQoraDoubleList& line,
-                        std::uint32_t color, const pendrel::TQoraIntegerList* marks, bool caption,
-                        std::size_t output) {
-  pendrel::platform::TCanvas& canvas = pass.Canvas;
-  SetLampColor(pendrel::platform::clLime);
-  canvas.pen.width = pass.LineWidth;
-  const pendrel::TLineScale scale = pendrel::ProjectionLineScale(line, pass.First, pass.Last);
-  const pendrel::TStockEventStruct& out = *Frame->Model->Outputs[output];
-
-  // One axis per drawing, for the first line that gets here, on the side
-  // away from the main chart's price labels.
-  if (!pendrel::SameRect(pass.Plot, pass.Axis) && !pass.AxisDrawn && scale.HasValues() &&
-      !scale.Flat()) {
-    const std::int32_t alignment = pendrel::Program().PriceScaleSide;
-    if (alignment == 0 || alignment == 1) {
-      const pendrel::platform::TPen kept = canvas.pen;
-      canvas.pen.width = 1;
-      canvas.pen.color = pendrel::platform::clBlack;
-      const std::uint8_t side = alignment == 0 ? 1 : 0;
-      pendrel::DrawValueAxis(canvas, pass.Axis, side,
-                             pendrel::MapOntoOutputRange(out.Definition, scale.Low),
-                             pendrel::MapOntoOutputRange(out.Definition, scale.High), "");
-      canvas.pen.width = kept.width;
-    }
-  }
-  pass.AxisDrawn = true;
-  if (!scale.HasValues() || scale.Flat()) return;
-
-  const pendrel::TRect& r = pass.LineRect;
-  const auto y_of = [&](double v) {
-    return pendrel::ValueToPixel(r.Top, r.Bottom, scale.High, scale.Low, v);
-  };
-  // Indexes the line and the axis both hold.
-  const std::int32_t first = std::max(pass.First, 0);
-  const std::int32_t last = std::min({pass.Last, line.Count() - 1, pass.TimeAxis.Count() - 1});
-  const bool first_output = output == 0;
-  for (std::int32_t j = first; j < last; ++j) {
-    const double a = line.Get(j), b = line.Get(j + 1);
-    if (pendrel::IsMissing(a) || pendrel::IsMissing(b)) continue;
-    if (pass.History != nullptr && pendrel::ProjectionSegmentCrossesGap(*pass.History, j)) continue;
-    const int xa = pass.X(j), xb = pass.X(j + 1);
-    const int ya = y_of(a), yb = y_of(b);
-    canvas.pen.color = pendrel::ProjectionSegmentColor(color, pass.Highlight, pass.Lbc, j);
-    // The caption of the next bar comes before the width test: it stands
-    // even when its segment is too wide to draw.
-    if (caption && first_output && pass.NextBarCaption && j == pass.Lbc + 1)
-      Frame->DrawNextBarArrowText(canvas, pass.Plot, xa, j, a);
-    if (std::abs(xb - xa) > kWidestSegment) continue;
-    canvas.MoveTo(xa, ya);
-    canvas.LineTo(xb, yb);
-    if (pass.Highlight != 0 && pass.NextBarArrow && j == pass.Lbc)
-      pendrel::DrawArrow(canvas, xa, ya, xb, yb, kArrowHeadLength, kArrowHeadAngle);
-    if (marks == nullptr || j >= marks->Count()) continue;
-    const std::int32_t signal = marks->Get(j);
-    if (signal == 0) continue;
-    if (!pass.DateLabels || pass.History == nullptr) {
-      pendrel::DrawTradeMark(canvas, xa, ya, signal);
-    } else {
-      std::string date;
-      pass.History->FormatTime(0, false, pass.TimeAxis.Get(j), false, date);
-      pendrel::DrawTradeMarkWithLabel(canvas, xa, ya, signal, pass.Plot, date);
-    }
-  }
-}
-
-void TWWPD_NN::DrawStatusText(TProjectionPass& pass) {
-  pendrel::platform::TCanvas& canvas = pass.Canvas;
-  canvas.font.color = pendrel::platform::clRed;
-  canvas.font.size = 11;
-  canvas.font.bold = true;
-  canvas.font.italic = true;
-  const pendrel::platform::BrushStyle brush = canvas.brush.style;
-  canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-  const std::string text = pendrel::ProjectionStatusText(
-      Frame->Model->TotalSteps, pendrel::platform::FromQt(Frame->BitBtn1->text()));
-  pendrel::DrawTextAligned(canvas, pass.Plot, text, 0);
-  canvas.brush.style = brush;
-  canvas.font.color = pendrel::platform::clBlack;
-  canvas.font.bold = false;
-  canvas.font.italic = false;
-  SetLampColor(pendrel::platform::clRed);
+  if (lamp) SetLampColor(*lamp);
 }

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
@@ -500,7 +501,9 @@ void TTPD_NN_Window::BuildZonesPage() {
   SpinEdit5 = NamedSpin(page, "SpinEdit5", 3, 100, 5);
   NumInp2 = pendrel::NamedNumInp(page, "NumInp2", 0.01, 1, 2, 0.2);
   BitBtn3 = Named(new QPushButton("Recalculate", page), "BitBtn3");
-  SpinEdit6 = NamedSpin(page, "SpinEdit6", 0, 10000, 0);
+  // No limits: a negative count draws every projection segment pale.
+  SpinEdit6 = NamedSpin(page, "SpinEdit6", std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(), 0);
   CheckBox9 = Check(page, "CheckBox9", "Next Bar Arrow", false);
   CheckBox10 = Check(page, "CheckBox10", "Reconstruction", false);
   form->addRow(CheckBox3);
