@@ -285,8 +285,8 @@ void TWWPD_NN::WMUpdateTestPoints() {
   if (profile->LbcBarIndex() == CachedLbcIndex) return;
   pendrel::TNNWorkspace& m = *Frame->Model;
   if (m.TimeAxis.Count() > 0) {
-    ResultsPanel->SpeedButton2->setText(
-        QString::number(Frame->BarsAfterLbc()) + QStringLiteral(" test points"));
+    ResultsPanel->SpeedButton2->setText(QString::number(Frame->BarsAfterLbc()) +
+                                        QStringLiteral(" test points"));
     for (std::int32_t i = 0; i < m.TrainingCounts.Count(); ++i) m.TrainingCounts.Put(i, 0);
   }
   CachedLbcIndex = profile->LbcBarIndex();

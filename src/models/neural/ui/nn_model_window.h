@@ -100,12 +100,12 @@ class TWWPD_NN : public TPredictorFormActiveMouse,
   void PD_NN_Window1Timer1Timer();
 
   // Notifications.
-  void WMRepaint();                                          // 1349
-  void WMModelsInvalid();                                    // 1352
-  void WMUpdateTestPoints();                                 // 1374
+  void WMRepaint();                                              // 1349
+  void WMModelsInvalid();                                        // 1352
+  void WMUpdateTestPoints();                                     // 1374
   void WMResultsPanelRelease(std::intptr_t a, std::intptr_t b);  // 1386
-  void WMAlphaBlend();                                       // 1408
-  void WMStayOnTop();                                        // 1424
+  void WMAlphaBlend();                                           // 1408
+  void WMStayOnTop();                                            // 1424
 
   TTPD_NN_Window* Frame;
   // "H", over the workspace's first page.

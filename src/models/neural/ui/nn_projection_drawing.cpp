@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPoint>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/drawing/canvas_drawing.h"
@@ -120,8 +122,8 @@ class TProjectionPass {
       output.DrawByIndex(*v_.Table, canvas_, plot_, first_, last_, v_.MarkPoints, low, high);
     } else {
       output.RangeByTime(plot_, t_, v_.FirstMoment, v_.LastMoment, low, high);
-      output.DrawByTime(*v_.Table, canvas_, plot_, v_.FirstMoment, v_.LastMoment, t_,
-                        v_.MarkPoints, low, high);
+      output.DrawByTime(*v_.Table, canvas_, plot_, v_.FirstMoment, v_.LastMoment, t_, v_.MarkPoints,
+                        low, high);
     }
   }
 
@@ -152,33 +154,63 @@ class TProjectionPass {
     // Only the indexes both the line and the axis hold.
     const std::int32_t first = std::max(first_, 0);
     const std::int32_t last = std::min({last_, line.Count() - 1, t_.Count() - 1});
+    // Joined segments of one colour go out as one polyline (the same
+    // pixels as segment by segment); a skipped segment, a colour change, a
+    // caption, an arrow or a mark ends the run, so that each is drawn over
+    // the line before it and under the line after it.
+    run_.clear();
+    run_.reserve(static_cast<std::size_t>(std::max(last - first + 2, 0)));
+    TColor run_color = color;
+    const auto flush = [&] {
+      if (run_.size() >= 2) {
+        canvas_.pen.color = run_color;
+        canvas_.Polyline(run_);
+      }
+      run_.clear();
+    };
     for (std::int32_t j = first; j < last; ++j) {
       const double a = line.Get(j), b = line.Get(j + 1);
-      if (IsMissing(a) || IsMissing(b)) continue;
-      if (v_.History != nullptr && ProjectionSegmentCrossesGap(*v_.History, j)) continue;
-      const int xa = X(j), xb = X(j + 1);
-      const int ya = y_of(a), yb = y_of(b);
-      canvas_.pen.color = ProjectionSegmentColor(color, v_.Highlight, v_.Lbc, j);
+      if (IsMissing(a) || IsMissing(b) ||
+          (v_.History != nullptr && ProjectionSegmentCrossesGap(*v_.History, j))) {
+        flush();
+        continue;
+      }
+      const QPoint from(X(j), y_of(a)), to(X(j + 1), y_of(b));
+      const TColor segment_color = ProjectionSegmentColor(color, v_.Highlight, v_.Lbc, j);
       // The next bar's caption comes before the width test: it stands even
       // where its segment is too wide to draw.
-      if (caption && v_.NextBarCaption && j == v_.Lbc + 1 && v_.DrawNextBarCaption)
-        v_.DrawNextBarCaption(canvas_, plot_, xa, j, a);
-      if (std::abs(xb - xa) > kWidestSegment) continue;
-      canvas_.MoveTo(xa, ya);
-      canvas_.LineTo(xb, yb);
-      if (v_.Highlight != 0 && v_.NextBarArrow && j == v_.Lbc)
-        DrawArrow(canvas_, xa, ya, xb, yb, kArrowHeadLength, kArrowHeadAngle);
-      if (marks == nullptr || j >= marks->Count()) continue;
-      const std::int32_t signal = marks->Get(j);
+      if (caption && v_.NextBarCaption && j == v_.Lbc + 1 && v_.DrawNextBarCaption) {
+        flush();
+        canvas_.pen.color = segment_color;
+        v_.DrawNextBarCaption(canvas_, plot_, from.x(), j, a);
+      }
+      if (std::abs(to.x() - from.x()) > kWidestSegment) {
+        flush();
+        continue;
+      }
+      if (run_.empty() || segment_color != run_color || run_.back() != from) {
+        flush();
+        run_.push_back(from);
+        run_color = segment_color;
+      }
+      run_.push_back(to);
+      const bool arrow = v_.Highlight != 0 && v_.NextBarArrow && j == v_.Lbc;
+      const std::int32_t signal = marks != nullptr && j < marks->Count() ? marks->Get(j) : 0;
+      if (!arrow && signal == 0) continue;
+      flush();
+      canvas_.pen.color = segment_color;
+      if (arrow)
+        DrawArrow(canvas_, from.x(), from.y(), to.x(), to.y(), kArrowHeadLength, kArrowHeadAngle);
       if (signal == 0) continue;
       if (!v_.DateLabels || v_.History == nullptr) {
-        DrawTradeMark(canvas_, xa, ya, signal);
+        DrawTradeMark(canvas_, from.x(), from.y(), signal);
       } else {
         std::string date;
         v_.History->FormatTime(0, false, t_.Get(j), false, date);
-        DrawTradeMarkWithLabel(canvas_, xa, ya, signal, plot_, date);
+        DrawTradeMarkWithLabel(canvas_, from.x(), from.y(), signal, plot_, date);
       }
     }
+    flush();
   }
 
   void DrawStatusText() {
@@ -204,6 +236,7 @@ class TProjectionPass {
   const TQoraDoubleList& t_;
   std::int32_t first_ = 0, last_ = 0;
   bool axis_drawn_ = false;
+  std::vector<QPoint> run_;
   std::optional<TColor> lamp_;
 };
 
@@ -283,10 +316,9 @@ void TWWPD_NN::DrawProjection(pendrel::platform::TCanvas& canvas, const pendrel:
       view.Inverse = panel->InverseLineButton->isChecked();
     }
     TTPD_NN_Window* frame = Frame;
-    view.DrawNextBarCaption = [frame](pendrel::platform::TCanvas& c, const pendrel::TRect& r,
-                                      int x, std::int32_t k, double v) {
-      frame->DrawNextBarArrowText(c, r, x, k, v);
-    };
+    view.DrawNextBarCaption = [frame](pendrel::platform::TCanvas& c, const pendrel::TRect& r, int x,
+                                      std::int32_t k,
+                                      double v) { frame->DrawNextBarArrowText(c, r, x, k, v); };
     lamp = pendrel::DrawNNProjection(canvas, plot, axis, view);
   } catch (...) {
     // The main chart goes on painting; what was drawn stays.

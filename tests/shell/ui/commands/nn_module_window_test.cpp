@@ -280,8 +280,9 @@ TEST_F(NeuralNetModuleWindowTest, ClosingWhileTrainingIsRefusedWithTheRussianTex
   ASSERT_TRUE(stopped);
   EXPECT_GT(frame.Model->TotalSteps, refused_at) << "the training went on";
   ASSERT_FALSE(dialogs_.Shown().empty());
-  EXPECT_EQ(dialogs_.Shown().front().text,
-            platform::Cp1251(u8"Перед закрытием этого окна Вам следует прервать процесс оптимизации!"));
+  EXPECT_EQ(
+      dialogs_.Shown().front().text,
+      platform::Cp1251(u8"Перед закрытием этого окна Вам следует прервать процесс оптимизации!"));
   EXPECT_EQ(dialogs_.Shown().front().caption, "");
   EXPECT_FALSE(net->Released());
   EXPECT_NE(net->ServePanel(), nullptr) << "its panel is still there";
@@ -354,6 +355,9 @@ TEST_F(NeuralNetModuleWindowTest, LinesFillTheHeightEachOnItsOwnAndAFlatLineDraw
     EXPECT_EQ(both.At(10 * j + 5, 10 * j + 5), kBlue) << "linear from the top left";
   }
   EXPECT_GT(both.NonWhite(101, 119), 0) << "one axis beside the panel";
+  Program().PriceScaleSide = 2;
+  EXPECT_EQ(Draw(*net, plot, axis, true, 120).NonWhite(101, 119), 0) << "no side, no axis";
+  Program().PriceScaleSide = 0;
 
   // Upside down: the lines turn, the axis stays.
   QToolButton* inverse = qobject_cast<TNNServePanel*>(net->ServePanel())->InverseLineButton;
@@ -429,8 +433,8 @@ TEST_F(NeuralNetModuleWindowTest, GapsAndWideSegmentsLeaveTheirSegmentOut) {
   EXPECT_EQ(captions, 1) << "one caption";
   // The line would run (0, 100) - (600, 67) - (1200, 33) - (1800, 0), the
   // mark of index 1 hang below (600, 67).
-  for (const auto& [x, y] : {std::pair{300, 83}, std::pair{900, 50}, std::pair{1500, 17},
-                             std::pair{600, 72}})
+  for (const auto& [x, y] :
+       {std::pair{300, 83}, std::pair{900, 50}, std::pair{1500, 17}, std::pair{600, 72}})
     EXPECT_EQ(drawn.At(x, y), kWhite) << x << ", " << y;
 }
 
@@ -487,9 +491,9 @@ TEST_F(NeuralNetModuleWindowTest, StripStatusTextAndColourMark) {
   EXPECT_EQ(waiting.At(14, 6), net->LineColor()) << "the colour mark";
   frame.Model->TotalSteps = 800;
   // The button's caption as the window shows it (its Russian one).
-  EXPECT_EQ(Draw(*net, plot, plot, true, 140).Texts[0],
-            "Click \"" + platform::FromQt(frame.BitBtn1->text()) +
-                "\" button to calculate the result!");
+  EXPECT_EQ(
+      Draw(*net, plot, plot, true, 140).Texts[0],
+      "Click \"" + platform::FromQt(frame.BitBtn1->text()) + "\" button to calculate the result!");
 
   // Nothing ticked: the mark alone.
   frame.CheckListBox1->SetChecked(0, false);
