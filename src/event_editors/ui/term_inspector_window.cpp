@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,6 +58,24 @@ std::int32_t Px(std::int32_t p0, std::int32_t p1, double lo, double hi, double v
   return ValueToPixel(p0, p1, lo, hi, v);
 }
 
+// The shared value axis draws in black; on the blue picture it is wanted
+// white, so it is drawn onto a clear layer whose drawn pixels turn white.
+void DrawWhiteDegreeAxis(platform::TCanvas& canvas, const TRect& axis, double r) {
+  const int w = axis.Right - axis.Left, h = axis.Bottom - axis.Top;
+  if (w <= 0 || h <= 0) return;
+  QImage layer(w, h, QImage::Format_ARGB32);
+  layer.fill(Qt::transparent);
+  {
+    platform::TCanvas layer_canvas(&layer);
+    DrawValueAxisVertical(layer_canvas, TRect{0, 0, w, h}, "\xB0", -r, r, 0);
+  }
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    for (int x = 0; x < w; ++x) line[x] = qRgba(255, 255, 255, qAlpha(line[x]));
+  }
+  canvas.Draw(axis.Left, axis.Top, layer);
+}
+
 }  // namespace
 
 void DrawTermEfficiency(platform::TCanvas& canvas, const TRect& box,
@@ -108,12 +127,7 @@ void DrawTermEfficiency(platform::TCanvas& canvas, const TRect& box,
       canvas.LineTo(x_of(next), Px(plot.Bottom, plot.Top, lo, hi, mean(next)));
     }
   }
-  if (orb != 0) {
-    const double r = std::nearbyint(orb);
-    canvas.pen = platform::TPen{platform::clWhite, 1};
-    canvas.font.color = platform::clWhite;
-    DrawValueAxisVertical(canvas, axis, "\xB0", -r, r, 0);
-  }
+  if (orb != 0) DrawWhiteDegreeAxis(canvas, axis, std::nearbyint(orb));
 }
 
 }  // namespace pendrel

@@ -188,6 +188,14 @@ TEST(TermEfficiencyPicture, ManySeriesBecomeYellowMeansWithinTheOrb) {
     DrawTermEfficiency(canvas, TRect{0, 0, 200, 100}, series, 5);
   }
   EXPECT_GT(yellow(), 0);
+  bool white = false, black = false;
+  for (int y = 75; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      white |= image.pixelColor(x, y) == QColor(255, 255, 255);
+      black |= image.pixelColor(x, y) == QColor(0, 0, 0);
+    }
+  EXPECT_TRUE(white) << "the degree axis is white";
+  EXPECT_FALSE(black);
   // With an orb below 1 no bin from -R to R - 1 has a next one: no line.
   {
     platform::TCanvas canvas(&image);
