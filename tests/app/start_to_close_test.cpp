@@ -48,6 +48,7 @@
 #include "models/composite/ui/older_composite_box_window.h"
 #include "models/composite/ui/older_composite_window.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
 #include "price/ui/download_dialog.h"
@@ -55,6 +56,7 @@
 #include "shell/main_chart_cursor.h"
 #include "shell/run_options.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/window_registry.h"
 
 namespace fs = std::filesystem;
 
@@ -152,6 +154,21 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     if (w->isVisible()) shown.push_back(w->objectName().toStdString());
   Check(shown == std::vector<std::string>{"Form1"},
         "only the main window is shown at start, not " + std::to_string(shown.size()) + " windows");
+
+  // The term inspector and the mirror list are made at start and kept; a
+  // training window's 1369 makes its Auto Break Inspector.
+  const QWidget* terms = pendrel::StartupWindow("NEU_INFOW");
+  Check(terms != nullptr && terms->windowTitle() == "Vovuv Uzizazo Information",
+        "the term inspector is made at start");
+  const QWidget* mirrors = pendrel::StartupWindow("SS_Mirror");
+  Check(mirrors != nullptr && mirrors->windowTitle() == "Mirror List",
+        "the mirror list is made at start");
+  pendrel::platform::SendUserMessage(&window, 1369, 0, 4711);
+  QWidget* inspector = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Auto Break Inspector") inspector = w;
+  Check(inspector != nullptr, "1369 shows an Auto Break Inspector");
+  if (inspector != nullptr) inspector->close();
 
   window.PaintBoxM->repaint();
   const QImage empty = GrabChart(window);
