@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -41,14 +42,14 @@ struct Setup {
   std::unique_ptr<THistoryBarTable> table;
   TQoraDoubleList axis;
   std::vector<std::unique_ptr<TStockEventStruct>> outputs;
-  std::vector<TQoraDoubleList> lines;
-  std::vector<TQoraIntegerList> marks;
+  std::array<TQoraDoubleList, 2> lines;
+  std::array<TQoraIntegerList, 2> marks;
   TNNProjectionView view;
 };
 
-Setup& Fixture() {
-  static Setup s = [] {
-    Setup f;
+// The lists are neither copied nor moved: the set-up is filled in place.
+void Fill(Setup& f) {
+  {
     const double first = DateToCenturies(1990, 1, 1, 0);
     f.history = std::make_unique<TTime_Set>(kBars + 10, DayInCenturies);
     for (int i = 0; i < kBars; ++i) {
@@ -61,8 +62,6 @@ Setup& Fixture() {
     f.table = std::make_unique<THistoryBarTable>(*f.history);
     f.axis.Refill(kAxis, 0);
     for (int i = 0; i < kAxis; ++i) f.axis.Put(i, first + i * DayInCenturies);
-    f.lines.resize(2);
-    f.marks.resize(2);
     for (int o = 0; o < 2; ++o) {
       TOutputDefinition def;
       def.FullName = def.ShortName = "Output " + std::to_string(o);
@@ -93,8 +92,13 @@ Setup& Fixture() {
       out.NNMarks = &f.marks[static_cast<std::size_t>(o)];
       v.Outputs.push_back(out);
     }
-    return f;
-  }();
+  }
+}
+
+Setup& Fixture() {
+  static Setup s;
+  static const bool filled = (Fill(s), true);
+  (void)filled;
   return s;
 }
 
