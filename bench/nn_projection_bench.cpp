@@ -114,13 +114,13 @@ void BM_NNProjectionDraw(benchmark::State& state) {
     benchmark::DoNotOptimize(DrawNNProjection(canvas, plot, plot, f.view));
     allocations += g_allocations.load() - before;
   }
-  state.counters["allocs/bar"] =
+  state.counters["allocations_per_bar"] =
       static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kViewed);
 }
 BENCHMARK(BM_NNProjectionDraw)->Unit(benchmark::kMillisecond);
 
 // The same two lines as 3,998 segments of a pen of the same width.
-void BM_QPainterSegments(benchmark::State& state) {
+void BM_NNProjectionSegments(benchmark::State& state) {
   Setup& f = Fixture();
   std::vector<std::vector<QPoint>> lines(2);
   for (int o = 0; o < 2; ++o) {
@@ -146,7 +146,7 @@ void BM_QPainterSegments(benchmark::State& state) {
   }
   state.counters["segments"] = segments;
 }
-BENCHMARK(BM_QPainterSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NNProjectionSegments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendrel

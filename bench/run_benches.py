@@ -71,6 +71,16 @@ PER_BAR_TABLE_GOAL = 2.0
 GRID_CURVE = ("value curve of 100,000 bars in 1,000 pixels", "BM_DynamicCurve",
               "BM_QPainterPolyline", 2.0, "anchor: one QPainter polyline of the same points")
 
+# The neural-net module window's projection (bench/nn_projection_bench.cpp):
+# two outputs' NN lines with their marks over 2,000 viewed bars of a
+# 1,000,000-moment time axis on 1600 x 600, held to the 3,998 QPainter
+# segments of the same lines.
+NN_PROJECTION = [
+    ("two lines with marks, 2,000 of 1,000,000 moments", "BM_NNProjectionDraw",
+     "BM_NNProjectionSegments", 2.0,
+     "anchor: 3,998 QPainter segments; allocations per bar: {allocations_per_bar:g}"),
+]
+
 # The neural-net engine (bench/neural_bench.cpp): a 2,000 -> 256 -> 8 net
 # over 1,000 bars and its net file. The passes are held to the same
 # arithmetic as plain loops, with OpenBLAS (one thread) shown beside them;
@@ -701,6 +711,10 @@ def main():
 
     heading("Planetary lines, 100,000 bars")
     for figure, name, anchor, goal, note in PLANETARY_LINES:
+        row(figure, name, anchor, goal, note.format(**results.get(name, {})))
+
+    heading("Neural-net projection on the main chart")
+    for figure, name, anchor, goal, note in NN_PROJECTION:
         row(figure, name, anchor, goal, note.format(**results.get(name, {})))
 
     heading("Back-testing record, 20 x 3 x 2 x 500 x 10")
