@@ -25,6 +25,7 @@
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/price_index_frame.h"
+#include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "price/history/price_history.h"
@@ -364,6 +365,44 @@ TEST_F(SpectrumWindowTest, ScriptTakesTheSolutionStylesSpectrumPart) {
   EXPECT_EQ(w->ComboBox8->currentIndex(), 2);
   EXPECT_EQ(w->ComboBox9->currentIndex(), 1);
   EXPECT_EQ(w->SpinEditBestXCycles->value(), 9);
+  CurrentSolutionStyle() = saved;
+}
+
+// The automatic extraction of a creator and "SPECTRUM_EXTRACT_CYCLES" look
+// for astronomical W-cycles only when a count asks for them: the search
+// walks the extracted cycles' activity, which switches the activity
+// diagram on.
+TEST_F(SpectrumWindowTest, AstronomicalWCyclesAreSoughtOnlyWhenCounted) {
+  Load(300);
+  const T_PD_All_Options saved = CurrentSolutionStyle();
+  for (const std::int32_t count : {0, 2}) {
+    SCOPED_TRACE(count);
+    CurrentSolutionStyle().FixedCycles.WaveletCycles = count;
+    auto* w = new RUR_S29N1;
+    windows_.emplace_back(w);
+    w->Dynamic = &table_;
+    w->Profile = &profile_;
+    w->DefaultPriceIndex = CloseIndex();
+    w->AutoExtract = true;
+    w->show();
+    EXPECT_FALSE(w->AutoExtract);
+    EXPECT_GT(w->ListBox1->count(), 0) << "extracted";
+    EXPECT_FALSE(CycleBoxList().empty()) << "into the model";
+    EXPECT_EQ(w->CheckBox2->isChecked(), count != 0);
+    EXPECT_EQ(w->CycleActivity.Count() > 0, count != 0);
+  }
+
+  ASSERT_TRUE(RunSpectrumScriptCommand("RUN_SPECTRUM", "", {QFont(), &table_, &profile_, false}));
+  RUR_S29N1* w = SpectrumAnalyzer();
+  ASSERT_NE(w, nullptr);
+  windows_.emplace_back(w);
+  CurrentSolutionStyle().FixedCycles.WaveletCycles = 0;
+  RunSpectrumScriptCommand("SPECTRUM_GET_PD_OPTIONS", "", {QFont(), &table_, &profile_, false});
+  RunSpectrumScriptCommand("SPECTRUM_EXTRACT_CYCLES", "", {QFont(), &table_, &profile_, false});
+  EXPECT_FALSE(w->CheckBox2->isChecked());
+  w->AstroWCycleCount = 1;
+  RunSpectrumScriptCommand("SPECTRUM_EXTRACT_CYCLES", "", {QFont(), &table_, &profile_, false});
+  EXPECT_TRUE(w->CheckBox2->isChecked());
   CurrentSolutionStyle() = saved;
 }
 
