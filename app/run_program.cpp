@@ -55,6 +55,7 @@
 #include "models/neural/ui/backtest_option_dialogs.h"
 #include "models/neural/ui/criteria_master.h"
 #include "models/neural/ui/nn_model_window.h"
+#include "models/neural/ui/nn_script_control.h"
 #include "models/neural/ui/training_regime_dialogs.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/ui/aspects_builder_window.h"
@@ -78,6 +79,7 @@
 #include "models/spectrum/ui/ruro_zuduv_window.h"
 #include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
+#include "models/spectrum/ui/spectrum_script_control.h"
 #include "models/spectrum/ui/turbo_astro_window.h"
 #include "models/spectrum/ui/turbo_cycles_window.h"
 #include "platform/application.h"
@@ -98,6 +100,7 @@
 #include "scripts/ui/portfolio_options_window.h"
 #include "scripts/ui/portfolio_run.h"
 #include "scripts/ui/solution_maker_window.h"
+#include "scripts/ui/macro_commands_run.h"
 #include "scripts/ui/solution_runner.h"
 #include "scripts/ui/style_editor.h"
 #include "scripts/ui/worksheet_commands.h"
@@ -259,6 +262,10 @@ void SetUpLibraries() {
   pendrel::RegisterSignalWindows();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
+  // Its macro commands, with the neural-net and spectrum windows they drive.
+  pendrel::RegisterMacroCommands();
+  pendrel::RegisterNeuralNetScriptControl();
+  pendrel::RegisterSpectrumScriptControl();
   // "Save PD Worksheet" and "Open PD Worksheet".
   pendrel::RegisterWorksheetCommands();
   // The solution-style editor with the frames it borrows, the fast-solution

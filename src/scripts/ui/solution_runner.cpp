@@ -10,6 +10,7 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "scripts/script_format.h"
+#include "scripts/ui/macro_commands_run.h"
 #include "scripts/ui/solution_progress_window.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"

@@ -256,6 +256,9 @@ class TForm1 : public TQoraFontForm {
   // main_window_zezud_page.cpp, main_window_window_commands.cpp) ----
   // "Maximize viewed interval": the view before pushed, the whole table.
   void SpeedButton8Click();
+  // "Un-Magnify": the view before the last change back from the stack
+  // (shell/ui/solution_commands.cpp); nothing with an empty stack.
+  void SpeedButtonUnDoClick();
   // "Narrow viewed interval" about the zoom anchor, "Shift left" and
   // "Shift right". The time rules (Time view or the ZezudUvovuv page) move
   // table bars and push the view before; the bar rules move axis entries.

@@ -5,6 +5,7 @@
 #include "shell/ui/commands/model_window_commands.h"
 #include "shell/ui/commands/options_commands.h"
 #include "shell/ui/commands/price_history_commands.h"
+#include "shell/ui/commands/solution_window_commands.h"
 #include "shell/ui/commands/tool_window_commands.h"
 #include "shell/ui/commands/worksheet_commands.h"
 
@@ -18,6 +19,7 @@ void InstallMainWindowCommands(TForm1& window) {
   InstallAnalysisWindowCommands(window);
   InstallWorksheetCommands(window);
   InstallOptionsCommands(window);
+  InstallSolutionWindowCommands(window);
 }
 
 }  // namespace pendrel

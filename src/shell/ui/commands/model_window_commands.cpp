@@ -174,12 +174,13 @@ TPredictorForm* SpeedButton13Click(TForm1& window, bool from_control) {
   return net;
 }
 
-void SpeedButton14Click(TForm1& window, bool from_control) {
+QWidget* SpeedButton14Click(TForm1& window, bool from_control) {
   QWidget* spectrum = OpenToolWindow(kSpectrumClass, HandOver(window, from_control));
-  if (spectrum == nullptr) return;
+  if (spectrum == nullptr) return nullptr;
   HideNamed(*spectrum, "BitBtn8");
   HideNamed(*spectrum, "BitBtn9");
   spectrum->show();
+  return spectrum;
 }
 
 TPredictorForm* OpenNewerCompositeWindow(TForm1& window) {

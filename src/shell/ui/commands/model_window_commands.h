@@ -62,7 +62,8 @@ void InstallModelWindowCommands(TForm1& window);
 // "Neural Net": a new neural-net window numbered one more than the
 // neural-net windows open; null without the class.
 TPredictorForm* SpeedButton13Click(TForm1& window, bool from_control = true);
-void SpeedButton14Click(TForm1& window, bool from_control = true);
+// "Spectrum": a new Spectrum Analyzer, shown; null without the class.
+QWidget* SpeedButton14Click(TForm1& window, bool from_control = true);
 // The newer composite window, its whole history in view; null without the
 // class.
 TPredictorForm* OpenNewerCompositeWindow(TForm1& window);
