@@ -53,8 +53,8 @@ std::int32_t MacroInteger(const std::vector<std::string>& items, std::size_t n,
 std::optional<double> MacroDecimal(std::string_view text, bool any_separator) {
   const std::string trimmed = TrimShort(text);
   double value = 0;
-  const bool read = any_separator ? TryStrToFloatAnySep(trimmed, value, 0)
-                                  : StrToFloatStrict(trimmed, value);
+  const bool read =
+      any_separator ? TryStrToFloatAnySep(trimmed, value, 0) : StrToFloatStrict(trimmed, value);
   if (!read || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -4,9 +4,9 @@
 #include <numeric>
 
 #include "foundation/math/missing_value.h"
+#include "foundation/text/number_text.h"
 #include "foundation/text/report_frame.h"
 #include "foundation/text/short_string.h"
-#include "foundation/text/number_text.h"
 
 namespace pendrel {
 namespace {
@@ -79,8 +79,7 @@ std::uint32_t ControlRColor(double r) {
 
 std::vector<std::size_t> WeakModelInfoItems(const std::vector<double>& nn_whole) {
   std::vector<std::size_t> weak, kept;
-  for (std::size_t i = 0; i < nn_whole.size(); ++i)
-    (nn_whole[i] < 0 ? weak : kept).push_back(i);
+  for (std::size_t i = 0; i < nn_whole.size(); ++i) (nn_whole[i] < 0 ? weak : kept).push_back(i);
   if (kept.size() >= kWeakListSize) {
     std::stable_sort(kept.begin(), kept.end(),
                      [&](std::size_t a, std::size_t b) { return nn_whole[a] > nn_whole[b]; });
@@ -96,8 +95,8 @@ std::string ControlRCell(double r) {
   return tag + StrFormat("%5.2f", r * 100) + "%</font>";
 }
 
-std::string ControlRReportPage(const std::vector<TControlRRow>& rows,
-                               const std::string& instrument, const std::string& lbc_info) {
+std::string ControlRReportPage(const std::vector<TControlRRow>& rows, const std::string& instrument,
+                               const std::string& lbc_info) {
   std::string out = HtmlReportHeader("Pendrel Report");
   out += "\r\n";
   const TControlRRow first = rows.empty() ? TControlRRow{} : rows.front();

@@ -67,8 +67,8 @@ struct TControlRRow {
 // otherwise), "%5.2f" of 100 r and "%</font>".
 std::string ControlRCell(double r);
 // The page "control_r.htm" of rows already sorted, largest first.
-std::string ControlRReportPage(const std::vector<TControlRRow>& rows,
-                               const std::string& instrument, const std::string& lbc_info);
+std::string ControlRReportPage(const std::vector<TControlRRow>& rows, const std::string& instrument,
+                               const std::string& lbc_info);
 inline constexpr char kControlRReportFile[] = "control_r.htm";
 inline constexpr char kNoControlRMessage[] =
     "It is impossible to perform the analysis!\r\n"

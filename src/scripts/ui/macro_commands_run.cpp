@@ -23,8 +23,8 @@
 #include "shell/solution_style.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
-#include "shell/ui/solution_commands.h"
 #include "shell/ui/model_window.h"
+#include "shell/ui/solution_commands.h"
 
 namespace pendrel {
 namespace {
@@ -84,7 +84,8 @@ void Unlock(QWidget* window) {
 }
 
 void LinkModuleBreak(TCommand& c, TScriptNeuralNet& net) {
-  if (c.Progress() != nullptr) c.Progress()->SetModuleBreak(net.ScriptBreakOwner(), net.ScriptBreakFlag());
+  if (c.Progress() != nullptr)
+    c.Progress()->SetModuleBreak(net.ScriptBreakOwner(), net.ScriptBreakFlag());
 }
 
 void StopStatusLabel(TScriptNeuralNet& net) {
@@ -330,7 +331,8 @@ const std::map<std::string, TNetAction>& NetCommands() {
        }},
       {"NN_SET_UNCHECK",
        [](TCommand&, TScriptNeuralNet&) {
-         if (TServePanel* panel = PanelOf(*RunNNWindow())) panel->CheckBoxVisible->setChecked(false);
+         if (TServePanel* panel = PanelOf(*RunNNWindow()))
+           panel->CheckBoxVisible->setChecked(false);
        }},
       {"NN_SET_CAPTION",
        [](TCommand& c, TScriptNeuralNet&) { SetModelCaption(*RunNNWindow(), c.Argument); }},
@@ -361,7 +363,8 @@ const std::map<std::string, TNetAction>& NetCommands() {
        [](TCommand& c, TScriptNeuralNet&) {
          if (c.Run.Options.AllVariantsChecked) CloseRunNet(c);
        }},
-      {"NN_CALCULATE_CONTROL_R", [](TCommand& c, TScriptNeuralNet&) { CalculateControlRInfo(c.Run); }},
+      {"NN_CALCULATE_CONTROL_R",
+       [](TCommand& c, TScriptNeuralNet&) { CalculateControlRInfo(c.Run); }},
       {"NN_SET_TRAINING_REGIME",
        [](TCommand& c, TScriptNeuralNet& net) {
          const std::vector<std::string> items = MacroBlankList(c.Argument);
@@ -440,10 +443,7 @@ const std::map<std::string, TAction>& Commands() {
          if (TScriptNeuralNet* net = RunNet()) StopStatusLabel(*net);
        }},
       {"NN_CLOSE_IF_AVAILABLE_TRAIN_POINTS_LESS", NetCloseIfFewPoints},
-      {"CLOSE_ALL_SOLUTIONS",
-       [](TCommand& c) {
-         CloseAllSolutions1Click(c.Main());
-       }},
+      {"CLOSE_ALL_SOLUTIONS", [](TCommand& c) { CloseAllSolutions1Click(c.Main()); }},
       {"NN_TRAIN", [](TCommand& c) { NetTrain(c, false); }},
       {"NN_TRAIN_WITH_PZ", [](TCommand& c) { NetTrain(c, true); }},
       {"NN_SET_THICKNESS_PZ_WITH_BSS",

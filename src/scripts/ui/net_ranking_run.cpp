@@ -139,7 +139,8 @@ void KeepBestAndWorstNets(TForm1& main_window) {
     measured.push_back(nets[i].Window);
     net.ScriptSetShowBuySell(false);
     net.ScriptSetThickness(marks[i].Thickness);
-    if (marks[i].Thickness == 2) net.ScriptSetOutputColors(ControlRColor(r[i]), ControlRColor(r[i]));
+    if (marks[i].Thickness == 2)
+      net.ScriptSetOutputColors(ControlRColor(r[i]), ControlRColor(r[i]));
     if (marks[i].Best) main_window.BestModelName = ModelCaption(*nets[i].Window);
   }
   std::size_t closed = 0;
