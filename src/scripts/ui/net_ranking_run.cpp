@@ -188,7 +188,7 @@ void WriteControlRReport(TForm1& main_window) {
   const QLabel* lbc_panel = main_window.StatusPanels[3];
   const std::string lbc_info = lbc_panel != nullptr ? platform::FromQt(lbc_panel->text()) : "";
   const std::string page = ControlRReportPage(rows, instrument, lbc_info);
-  const std::string file = ProgramFilePath(kControlRReportFile);
+  const std::string file = platform::ProgramFolder() + kControlRReportFile;
   if (!platform::WriteFileAtomic(file, page)) return;
   ServeSolutionQueue(4);
   ShowHtmlHelp(file, false, 1);
