@@ -7,14 +7,12 @@
 #include "foundation/ui/mask_edits.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "shell/script_model_windows.h"
-#include "shell/solution_style.h"
 
 namespace pendrel {
 namespace {
 
 constexpr char kAdapterName[] = "SpectrumScriptControl";
-// The bar limits of ComboBox2.
-constexpr int kAllPoints = 0;
+// "Last %x Bars" of the bar limits of ComboBox2.
 constexpr int kLastBars = 2;
 
 class TSpectrumScriptControl : public QObject, public TScriptSpectrum {
@@ -31,7 +29,7 @@ class TSpectrumScriptControl : public QObject, public TScriptSpectrum {
     window_.LongEditMask1->SetValue(bars);
     window_.RecalcMaxPeriod();
   }
-  void ScriptApplySolutionStyle() override { ApplySpectrumSolutionStyle(window_); }
+  void ScriptApplySolutionStyle() override { window_.ApplySolutionStyle(); }
   void ScriptExtractCycles(std::int32_t astro_cycles) override {
     window_.ActivityBreak = false;
     window_.CommitteeBreak = false;
@@ -49,20 +47,6 @@ class TSpectrumScriptControl : public QObject, public TScriptSpectrum {
 };
 
 }  // namespace
-
-void ApplySpectrumSolutionStyle(RUR_S29N1& window) {
-  const TFixedCyclesOptions& style = CurrentSolutionStyle().FixedCycles;
-  window.AstroWCycleCount = style.WaveletCycles;
-  if (style.BasicInterval == 1) {
-    window.SetCyclesBeforeLbc(style.MemoryCycles);
-  } else if (style.BasicInterval == 2) {
-    window.ComboBox2->setCurrentIndex(kLastBars);
-    window.LongEditMask1->SetValue(style.LastBars);
-  } else {
-    window.ComboBox2->setCurrentIndex(kAllPoints);
-  }
-  window.RecalcMaxPeriod();
-}
 
 void RegisterSpectrumScriptControl() {
   ScriptModelWindowHooks().SpectrumOf = [](QWidget& window) -> TScriptSpectrum* {
