@@ -83,6 +83,8 @@ void KeepSwitchedOn(TDynamicBar& bar, const ObjectFlags& flags) {
 
 bool TFindDynamic::FillBars(bool planetary_hours, bool lunar_days, TTableProgress* progress) {
   BarsFilled = false;
+  filled_objects_.fill(0);
+  const ObjectFlags filling = ActiveObjects;
   SetBarMarks(1.0);
   const TTime_Set& history = *history_;
 
@@ -198,6 +200,7 @@ bool TFindDynamic::FillBars(bool planetary_hours, bool lunar_days, TTableProgres
   }
   if (progress != nullptr) progress->Close();
   BarsFilled = true;
+  filled_objects_ = filling;
   return true;
 }
 
@@ -224,6 +227,15 @@ void TFindDynamic::GetActiveObjects(ObjectSet& out) const {
   out.Clear();
   for (int k = 0; k < kChartObjects; ++k)
     if (ActiveObjects[static_cast<std::size_t>(k)] == 1) out.Add(k);
+}
+
+bool TFindDynamic::RecordsHold(const ObjectSet& objects) const {
+  if (!BarsFilled) return false;
+  for (int k = 0; k < kChartObjects; ++k)
+    if (objects.Contains(k) && filled_objects_[static_cast<std::size_t>(k)] == 0) return false;
+  for (int k = kChartObjects; k < 256; ++k)
+    if (objects.Contains(k)) return false;
+  return true;
 }
 
 double TFindDynamic::BarObjectValue(std::int32_t bar, int mode, int object_a, int object_b) const {

@@ -97,6 +97,7 @@ void TFindDynamic::SetCount(std::int32_t bars, std::int32_t event_count) {
   event_count_ = event_count;
   estimated_size_ = EstimatedTableSize(history_->BarCount(), bars, event_count);
   BarsFilled = false;
+  filled_objects_.fill(0);
 }
 
 TReallocation TFindDynamic::Reallocate(std::int32_t bars, std::int32_t event_count,

@@ -195,6 +195,9 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
   void SetActiveObjects(bool with_bodies_10_to_14, bool with_conjunction_points);
   // The objects whose switch is 1.
   void GetActiveObjects(ObjectSet& out) const;
+  // The bar records are filled and the fill computed every one of the
+  // objects (the active switches may have been narrowed since).
+  bool RecordsHold(const ObjectSet& objects) const;
   // The daily motion from bar - 1 to bar, in degrees per day: of objectA
   // when objectB is the same, else of objectB minus that of objectA. Mode 0
   // geocentric longitude, 1 right ascension, 2 heliocentric longitude (the
@@ -298,6 +301,9 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
 
   static std::size_t Slot(std::int32_t bar) { return static_cast<std::size_t>(bar + kBarsBefore); }
   static Block Allocate(std::size_t count);
+  // The active switches of the last complete fill; cleared whenever the
+  // records are sized or a fill starts.
+  ObjectFlags filled_objects_{};
   // Records of bars from..to (slots, both included) to their empty state.
   void ClearSlots(std::int32_t from, std::int32_t to);
   void SetCount(std::int32_t bars, std::int32_t event_count);

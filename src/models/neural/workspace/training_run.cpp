@@ -134,14 +134,15 @@ bool TNNTrainingRun::WidenActiveBodies() {
     CollectEventObjects(item.event, natal, current, true);
     needed = needed | current;
   }
+  ObjectSet missing;
+  for (std::int32_t k = 0; k < kChartObjects; ++k)
+    if (needed.Contains(k) && table.ActiveObjects[static_cast<std::size_t>(k)] == 0) missing.Add(k);
+  // An earlier widening may have filled them already: a back test
+  // calculates its inputs at every shift.
+  if (missing.Empty() || table.RecordsHold(missing)) return false;
   const auto saved = table.ActiveObjects;
-  bool missing = false;
-  for (std::int32_t k = 0; k < kChartObjects; ++k) {
-    if (!needed.Contains(k) || table.ActiveObjects[static_cast<std::size_t>(k)] != 0) continue;
-    table.ActiveObjects[static_cast<std::size_t>(k)] = 1;
-    missing = true;
-  }
-  if (!missing) return false;
+  for (std::int32_t k = 0; k < kChartObjects; ++k)
+    if (missing.Contains(k)) table.ActiveObjects[static_cast<std::size_t>(k)] = 1;
   ReadControls();
   TBodiesFillProgress progress([this](std::int32_t percent) {
     Shown().SetGauge(percent);

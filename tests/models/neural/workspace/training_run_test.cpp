@@ -331,6 +331,31 @@ TEST_F(TrainingRunTest, InputCalculationFillsTheBodiesTheCriteriaNeed) {
   EXPECT_EQ(works.front(), TNNWork::Bodies);
   EXPECT_EQ(ws.Calculated, 1);
 
+  // The records still hold the Sun: the next calculation refills nothing,
+  // until a fill of the narrower set replaces them.
+  const TDynamicBar kept = *table.Bar(10);
+  table.Bar(10)->Longitudes[0] = DoubleToReal6OrMissing(123.0);
+  works.clear();
+  EXPECT_TRUE(run.CalculateInputs(-1, -1));
+  ASSERT_FALSE(works.empty());
+  EXPECT_NE(works.front(), TNNWork::Bodies);
+  EXPECT_EQ(Real6ToDouble(table.Bar(10)->Longitudes[0]), 123.0);
+  *table.Bar(10) = kept;
+  ASSERT_TRUE(table.FillBars(false, false));
+  EXPECT_EQ(table.ActiveObjects, before);
+  works.clear();
+  EXPECT_TRUE(run.CalculateInputs(-1, -1));
+  ASSERT_FALSE(works.empty());
+  EXPECT_EQ(works.front(), TNNWork::Bodies);
+  EXPECT_NEAR(
+      Real6ToDouble(table.Bar(11)->Longitudes[0]) - Real6ToDouble(table.Bar(10)->Longitudes[0]),
+      1.0, 0.05);
+  table.BarsFilled = false;  // as a new history leaves it
+  works.clear();
+  EXPECT_TRUE(run.CalculateInputs(-1, -1));
+  ASSERT_FALSE(works.empty());
+  EXPECT_EQ(works.front(), TNNWork::Bodies);
+
   table.ActiveObjects[0] = 1;
   table.Bar(10)->Longitudes[0] = DoubleToReal6OrMissing(123.0);
   EXPECT_FALSE(run.WidenActiveBodies());
