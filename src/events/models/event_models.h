@@ -36,6 +36,9 @@ struct TEvListItem {
   double Orb_Prop = 1e10;
   double Orb_Shift = 1e10;
   double OrbKernelParam = kItemOrbKernelParam;
+  // A value that the window filling the events clipboard gives the item
+  // (the neural-net inputs' weights); 1e10 when none. Not stored in files.
+  double Value = 1e10;
 };
 
 // The orb window rule of TEvList::SetOrbShiftMode applied to one item;
