@@ -25,7 +25,9 @@
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "astrology/ui/object_use_window.h"
 #include "event_editors/ui/auto_break_window.h"
+#include "event_editors/ui/clipboard_window.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_editors/ui/fast_view_window.h"
 #include "event_editors/ui/mirror_list_window.h"
 #include "event_editors/ui/simple_models_window.h"
 #include "event_editors/ui/term_inspector_window.h"
@@ -230,6 +232,10 @@ void SetUpLibraries() {
   pendrel::RegisterTermInspectorWindow();
   pendrel::RegisterMirrorListWindow();
   pendrel::RegisterAutoBreakInspector();
+  // The ZezudUvovuv page's "Fast View" and the events clipboard's window,
+  // made at start.
+  pendrel::RegisterFastViewWindow();
+  pendrel::RegisterEventsClipboardWindow();
   // The "Planetary Lines" module window of "Advanced".
   pendrel::RegisterLinesModuleWindow();
   // The "Planetary Lines Analyzer" of the main window's "Planetary Lines".

@@ -18,10 +18,8 @@ TEST(ClipboardFormulaTest, EffectCodesAddAndSubtractTheirEvents) {
     const char* formula;
   };
   const Case cases[] = {
-      {"one, two, one", {1, 2, 1}, "L1-L2+L3"},
-      {"a leading minus", {2, 1}, "-L1+L2"},
-      {"no code adds", {3, 0}, "L1"},
-      {"no events", {}, "L1"},
+      {"one, two, one", {1, 2, 1}, "L1-L2+L3"}, {"a leading minus", {2, 1}, "-L1+L2"},
+      {"no code adds", {3, 0}, "L1"},           {"no events", {}, "L1"},
       {"a later first plus", {0, 0, 1}, "L3"},
   };
   for (const Case& c : cases) {
@@ -57,7 +55,7 @@ TEST(ClipboardFormulaTest, DecimalsFollowTheWeightsSize) {
     double w;
     const char* text;
   };
-  const Case cases[] = {{100, "100.0"}, {10.5, "10.5"},  {10, "10.00"},  {1.5, "1.50"},
+  const Case cases[] = {{100, "100.0"}, {10.5, "10.5"},  {10, "10.00"},   {1.5, "1.50"},
                         {1, "1.000"},   {0.25, "0.250"}, {-10, "-10.00"}, {-33.333, "-33.3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);

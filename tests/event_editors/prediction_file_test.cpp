@@ -135,8 +135,8 @@ TEST_F(PredictionFileTest, ANewFileReplacesTheEventSectionsAndKeepsTheOthers) {
   ini.ReadSections(sections);
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    const bool present = std::find(sections.begin(), sections.end(),
-                                   "Event" + std::to_string(k)) != sections.end();
+    const bool present =
+        std::find(sections.begin(), sections.end(), "Event" + std::to_string(k)) != sections.end();
     EXPECT_EQ(present, k < 3);
   }
   EXPECT_EQ(ini.ReadString("OTHER", "KEY", ""), "kept");

@@ -15,6 +15,7 @@
 #include "foundation/ui/text_printing.h"
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/os.h"
 #include "price/ui/data_feed_window.h"
 #include "shell/notifications.h"
@@ -105,6 +106,18 @@ void BitBtn46Click(TForm1& window) {
   manager->show();
 }
 
+void BitBtn14Click(TForm1& window) {
+  // One fast view serves the main window; the button shows it again.
+  QWidget* view = platform::FindWindowByClass(kFastViewClass);
+  if (view == nullptr) {
+    TWindowHandOver hand_over;
+    hand_over.Links = window.ModelWindowLinks();
+    hand_over.Font = window.font();
+    view = CreateWindowOfClass(kFastViewClass, hand_over, &window);
+  }
+  ShowAgain(view);
+}
+
 void PrintSetup1Click(TForm1&) {
   platform::PrintDialog(ProgramPrinter());
 }
@@ -155,6 +168,10 @@ void InstallToolWindowCommands(TForm1& w) {
   wire(
       w.BitBtn46, [window] { BitBtn46Click(*window); },
       [] { return WindowClassRegistered(kFileManagerClass); });
+
+  wire(
+      w.BitBtn14, [window] { BitBtn14Click(*window); },
+      [] { return WindowClassRegistered(kFastViewClass); });
 
   wire(w.Help2, [window] { Help2Click(*window); });
   wire(w.PrintSetup1, [window] { PrintSetup1Click(*window); });

@@ -13,8 +13,8 @@
 // (StatisticInformation1) of "Tools", "Current Information"
 // (CurrentInformation1) of "View", the button "Data Feeding"
 // (SpeedButtonDataFeeding) on the upper tool bar and "Options" (BitBtn8) on
-// the ZezudUvovuv page. A command whose window the start-up did not make is
-// offered disabled.
+// the ZezudUvovuv page; the page's "Fast View" (BitBtn14) is wired. A command whose window the
+// start-up did not make is offered disabled.
 class TForm1;
 
 namespace pendrel {
@@ -26,6 +26,9 @@ inline constexpr char kEventsClipboardForm[] = "WWPD_Clipboard";
 inline constexpr char kUserObjectsForm[] = "UUPD_UseObj";
 // The window class of "File Manager", a new window each time.
 inline constexpr char kFileManagerClass[] = "RUR_S36";
+// The window class of the ZezudUvovuv page's "Fast View", made once and
+// shown again.
+inline constexpr char kFastViewClass[] = "RUR_FastView";
 // The window class of "Statistic Information".
 inline constexpr char kStatisticsClass[] = "TWWPD_Stat";
 // The help page, in the "Help" folder of the program folder.
@@ -52,6 +55,9 @@ void BitBtn13Click(TForm1& window);
 // A new file manager in the main window's font, shown without waiting; it
 // frees itself when closed.
 void BitBtn46Click(TForm1& window);
+// The fast view on the simple model's event list, made on first use with
+// the main window's font, then shown again.
+void BitBtn14Click(TForm1& window);
 void PrintSetup1Click(TForm1& window);
 
 }  // namespace pendrel
