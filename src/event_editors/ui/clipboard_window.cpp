@@ -44,17 +44,19 @@ constexpr pendrel::platform::TColor kRed = 0x0000FF;
 constexpr pendrel::platform::TColor kLime = 0x00FF00;
 
 // A line on the list's background, or on pale violet when selected or
-// focused, in its event's colour; the focused line with a small red mark.
+// focused, in its event's colour; the focused line (the list's current
+// one) with a small red mark.
 class TClipboardLineDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit TClipboardLineDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     namespace platform = pendrel::platform;
     painter->save();
     platform::TCanvas canvas(*painter);
     const QRect r = option.rect;
-    const bool focused = (option.state & QStyle::State_HasFocus) != 0;
+    const bool focused =
+        (option.state & QStyle::State_HasFocus) != 0 || index.row() == list_->currentRow();
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     const platform::TColor background =
         selected || focused ? kSelectedBackground
@@ -81,6 +83,9 @@ class TClipboardLineDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
     return QSize(0, kItemHeight);
   }
+
+ private:
+  QListWidget* list_;
 };
 
 }  // namespace
