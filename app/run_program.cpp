@@ -28,6 +28,7 @@
 #include "event_editors/ui/clipboard_window.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "event_editors/ui/fast_view_window.h"
+#include "event_editors/ui/hypothesis_sort_window.h"
 #include "event_editors/ui/mirror_list_window.h"
 #include "event_editors/ui/simple_models_window.h"
 #include "event_editors/ui/term_inspector_window.h"
@@ -236,6 +237,8 @@ void SetUpLibraries() {
   // made at start.
   pendrel::RegisterFastViewWindow();
   pendrel::RegisterEventsClipboardWindow();
+  // The hypothesis sort, made at start beside the hypothesis test.
+  pendrel::RegisterHypothesisSortWindow();
   // The "Planetary Lines" module window of "Advanced".
   pendrel::RegisterLinesModuleWindow();
   // The "Planetary Lines Analyzer" of the main window's "Planetary Lines".
