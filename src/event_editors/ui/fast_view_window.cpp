@@ -27,7 +27,6 @@
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
 #include "price/ui/form_parts.h"
-#include "shell/ui/commands/tool_window_commands.h"
 
 using pendrel::Named;
 using pendrel::TEvList;
@@ -316,7 +315,8 @@ void RUR_FastView::AllEventsClick() {
 namespace pendrel {
 
 void RegisterFastViewWindow() {
-  RegisterWindowClass(kFastViewClass, [](QWidget* parent) { return new RUR_FastView(parent); });
+  // The name the main window's "Fast View" command makes it by.
+  RegisterWindowClass("RUR_FastView", [](QWidget* parent) { return new RUR_FastView(parent); });
 }
 
 }  // namespace pendrel
