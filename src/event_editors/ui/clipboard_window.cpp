@@ -210,12 +210,8 @@ void TWWPD_Clipboard::SaveAsTextClick() {
 void TWWPD_Clipboard::HandOverOneEvent() {
   const int item = LineItem(ListBox1->currentRow());
   if (item < 0 || target_ == nullptr) return;
-  const pendrel::TEventDef def = pendrel::EventsClipboard().GetItem(item).event;
-  pendrel::SetEditorFormula("L1");
-  target_->Clear();
-  target_->Add(def, true);
-  target_->RecolorByEffect();
-  pendrel::ShowTargetInEditor(*target_, false, false, main_window_);
+  pendrel::HandEventToEditor(*target_, pendrel::EventsClipboard().GetItem(item).event, false, false,
+                             main_window_);
 }
 
 void TWWPD_Clipboard::SpeedButton1Click() {

@@ -53,4 +53,15 @@ void ShowTargetInEditor(TEventsList& target, bool make_state, bool run_test, QWi
     platform::SendUserMessage(main, kRefreshEventListsMessage, run_test ? 1 : 0, 0);
 }
 
+void HandEventToEditor(TEventsList& target, const TEventDef& def, bool make_state, bool run_test,
+                       QWidget* main_window) {
+  TEventDef handed = def;
+  if (make_state) MakeStateEvent(handed);
+  SetEditorFormula("L1");
+  target.Clear();
+  target.Add(handed, true);
+  target.RecolorByEffect();
+  ShowTargetInEditor(target, make_state, run_test, main_window);
+}
+
 }  // namespace pendrel

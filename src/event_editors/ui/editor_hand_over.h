@@ -10,6 +10,7 @@ class QWidget;
 namespace pendrel {
 
 class TEventsList;
+struct TEventDef;
 
 // The formula becomes the editor's formula text and, with `refresh`, its
 // formula: its 'Refresh' is clicked. Nothing without an editor.
@@ -24,5 +25,11 @@ void FillEditorList();
 // model changed (1343), and the main window is told to refresh its event
 // lists (1376, with `run_test` 1: also to run the efficiency test).
 void ShowTargetInEditor(TEventsList& target, bool make_state, bool run_test, QWidget* main_window);
+
+// One event handed over: the editor's formula "L1" (refreshed), the target
+// list holding that event alone (its yes/no form with `make_state`),
+// recoloured by effect, then ShowTargetInEditor.
+void HandEventToEditor(TEventsList& target, const TEventDef& def, bool make_state, bool run_test,
+                       QWidget* main_window);
 
 }  // namespace pendrel

@@ -284,13 +284,7 @@ void RUR_FastView::OneEventClick() {
   if (events == nullptr) return;
   const int row = list->currentRow();
   if (row < 0 || row >= events->Count() || !list->item(row)->isSelected()) return;
-  pendrel::TEventDef def = events->GetItem(row).event;
-  if (test) pendrel::MakeStateEvent(def);
-  pendrel::SetEditorFormula("L1");
-  target_->Clear();
-  target_->Add(def, true);
-  target_->RecolorByEffect();
-  pendrel::ShowTargetInEditor(*target_, test, test, main_window_);
+  pendrel::HandEventToEditor(*target_, events->GetItem(row).event, test, test, main_window_);
 }
 
 void RUR_FastView::AllEventsClick() {
