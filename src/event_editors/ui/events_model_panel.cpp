@@ -500,6 +500,15 @@ void RegisterModelPanelHooks() {
     editor->VEdit1->setPlainText(ToQt(formula));
     editor->Formula = formula;
   };
+  EventEditorHooks().ShowEventsEditorModel = [] {
+    TWW_EdEv* editor = WW_EdEv();
+    if (editor == nullptr) return;
+    editor->BitBtn4Click();
+    editor->FillModelList();
+    if (editor->ComboBox1->count() == 0) return;
+    editor->ComboBox1->setCurrentRow(0);
+    editor->SelectModelEvent();
+  };
   ShellEntryPoints().ReadEventsModelFromLibrary = [] {
     TForm1* main = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -40,6 +40,9 @@ struct TEventEditorHooks {
   std::function<std::string()> EventsEditorFormula;
   // The formula text of the events editor window set, its formula applied.
   std::function<void(const std::string& formula)> SetEventsEditorFormula;
+  // The events editor after the main window replaced its model: the
+  // formula applied, the event list refilled and its first event shown.
+  std::function<void()> ShowEventsEditorModel;
   // The fast view window is handed the model's events.
   std::function<void(TEventsList& events)> FastViewEvents;
   // The number of grades of a fuzzy price target (2 to the maximum), in the

@@ -5,6 +5,7 @@
 // geometry is that of shell/main_chart_layout.h.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/ui/grid_painters.h"
@@ -19,14 +21,19 @@
 #include "figures/primitive.h"
 #include "figures/ui/charting_panel.h"
 #include "foundation/math/angle_math.h"
+#include "foundation/drawing/value_axes.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/forms.h"
+#include "platform/glyph_font.h"
+#include "platform/text_codec_qt.h"
 #include "price/indicators/indicator_settings.h"
 #include "price/series/field_ranges.h"
 #include "price/ui/price_chart.h"
 #include "price/ui/time_marks.h"
 #include "shell/main_chart_cursor.h"
+#include "shell/commands/zar_layout.h"
 #include "shell/main_chart_layout.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
@@ -141,7 +148,7 @@ void TForm1::PaintBoxMPaint(TFlickerFreePaintBox* sender, platform::TCanvas& can
   canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
   // 5, 6.
   if (PageControl1->currentWidget() != TabSheet1) {
-    if (const auto& draw = MainWindowHooks().DrawOtherPage) draw(*this, canvas, client);
+    DrawZezudUvovuvPage(canvas, client, true);
   } else {
     DrawMainChart(canvas, true, client);
   }
@@ -503,9 +510,229 @@ double TForm1::PricePerPixel() const {
 
 TRect TForm1::ChartAreaRect(platform::TCanvas&, const TRect& paint) const {
   if (PageControl1->currentWidget() == TabSheet1) return PlotRect;
-  return PageChartRect(paint, Program().PriceScaleWidth, Program().PriceScaleSide);
+  return pendrel::PageChartRect(paint, Program().PriceScaleWidth, Program().PriceScaleSide);
 }
 
 TRect TForm1::PriceScaleRect(platform::TCanvas&, const TRect& paint) const {
   return PagePriceScaleRect(paint, Program().PriceScaleWidth, Program().PriceScaleSide);
+}
+
+// ---- The ZezudUvovuv page ----
+
+namespace {
+
+// The phenomena window draws its bands on the "Solutions" page only.
+constexpr char kPhenomenaWindowClass[] = "TMM_Phenomen1";
+
+// The margin between the chart and the outer rectangle on the side of the
+// price scale, level with `rows`.
+TRect ScaleMargin(const TRect& chart, const TRect& outer, const TRect& rows, std::int32_t side) {
+  if (side == 0) return TRect{outer.Left, rows.Top, chart.Left, rows.Bottom};
+  return TRect{chart.Right, rows.Top, outer.Right, rows.Bottom};
+}
+
+}  // namespace
+
+void TForm1::DrawZezudUvovuvPage(platform::TCanvas& canvas, const TRect& paint, bool on_screen) {
+  TFindDynamic& table = *bar_table_;
+  TTime_Set& history = table.History();
+  const ProgramFlags& o = Program();
+  const TMainWindowHooks& hooks = MainWindowHooks();
+  const TSavedRanges saved(history);
+  try {
+    // 1. The chart over the time band, which is at most 150 pixels high.
+    const std::int32_t share = TimeLabelShare(canvas, paint, o.TimeScaleFontSize);
+    const TChartLayout layout = MainChartLayout(paint, share, o.PriceScaleWidth, o.PriceScaleSide);
+    const TPageGeometry page = PageGeometry(layout.Chart, layout.TimeBand);
+    PageTimeBandRect = page.TimeBand;
+    PageChartRect = page.Chart;
+    PlotRect = PageChartRect;
+    // 2, 3.
+    canvas.brush = platform::TBrush{o.ChartBackColor, platform::BrushStyle::Solid};
+    canvas.FillRect(paint.Left, paint.Top, paint.Right, paint.Bottom);
+    const int curve = PageCurveIndex(ComboBox4->currentIndex());
+    const bool whole = ViewFirstSlot == 1 && ViewLastSlot == BarCount;
+    const double first = whole ? table.FirstMoment() : ViewFirstMoment;
+    const double last = whole ? table.LastMoment() : ViewLastMoment;
+    const bool valid = !MissingMoment(first) && !MissingMoment(last) && last > first;
+
+    // 4. The learning border's fill.
+    if (TPredictorProfile* profile = lbc_profile_.get(); profile != nullptr && valid) {
+      const TLbcSplit split = LbcSplit(PageChartRect, false, profile->Lbc(), ViewFirstMoment,
+                                       ViewLastMoment, 0, 0, 0);
+      const auto fill = [&](std::int32_t x1, std::int32_t x2, platform::TColor colour) {
+        canvas.brush = platform::TBrush{colour, platform::BrushStyle::Solid};
+        canvas.FillRect(x1, PageChartRect.Top, x2, PageChartRect.Bottom);
+      };
+      if (split.Fill == TLbcFill::Split) {
+        fill(PageChartRect.Left, split.X, o.BeforeLbcColor);
+        fill(split.X, PageChartRect.Right, o.AfterLbcColor);
+      } else if (split.Fill == TLbcFill::AllBefore) {
+        fill(PageChartRect.Left, PageChartRect.Right, o.BeforeLbcColor);
+      } else if (split.Fill == TLbcFill::AllAfter) {
+        fill(PageChartRect.Left, PageChartRect.Right, o.AfterLbcColor);
+      }
+    }
+
+    // 5. The value scales: of the viewed moments, or the whole history's.
+    const bool with_elements = CheckBox4->isChecked();
+    if (!whole) {
+      if (valid) ComputeFieldRangesInTime(history, true, first, last, CutMoment());
+    } else {
+      history.ViewMin = history.FieldMin;
+      history.ViewMax = history.FieldMax;
+    }
+    if (valid) {
+      if (with_elements && hooks.ExtendPriceScalesForElements)
+        hooks.ExtendPriceScalesForElements(table, 0, first, last);
+      for (TChartScaleFitter* fitter : LiveOf<TChartScaleFitter>())
+        if (ProjectionShown(dynamic_cast<QObject*>(fitter)))
+          fitter->FitPanelScale(history, 0, first, last);
+    }
+    ViewPriceLow = history.ViewMin[kClose];
+    ViewPriceHigh = history.ViewMax[kClose];
+
+    // 6. The diagram of a calculated model.
+    if (UleResultState == 2 && UleStripShown != 0)
+      DrawUleDiagram(canvas, PageChartRect, curve, PlotRect, paint,
+                     CheckBox2->isChecked() && CheckBox2->isEnabled(), true,
+                     CheckBox3->isChecked() && CheckBox3->isEnabled());
+
+    // 7. The time axis, the selection and the learning border's marker.
+    canvas.pen = platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid,
+                                platform::PenMode::Copy};
+    canvas.font = platform::TFontSpec{};
+    if (valid)
+      DrawHistoryTimeScale(history, canvas, PageTimeBandRect, first, last,
+                           GridRectIfShown(PageChartRect), {});
+    DrawSelectionMarker(table, canvas, PageChartRect, ViewFirstSlot, ViewLastSlot);
+    if (TPredictorProfile* profile = lbc_profile_.get(); profile != nullptr && valid)
+      profile->DrawLbcMarker(canvas, PageChartRect, first, last);
+
+    // 8. The model windows' projections, in the time view only.
+    if (ViewMode == 0 && with_elements) {
+      for (TPredictorForm* w : LiveOf<TPredictorForm>()) {
+        if (!w->ProjectionVisible() ||
+            std::string_view(w->metaObject()->className()) == kPhenomenaWindowClass)
+          continue;
+        w->DrawProjection(canvas, PlotRect, PlotRect, on_screen, false);
+      }
+    }
+  } catch (...) {
+    // Ends this paint only.
+  }
+  // 9.
+  if (on_screen) UpdatePointerRanges();
+}
+
+void TForm1::DrawUleDiagram(platform::TCanvas& canvas, const TRect& chart, int curve,
+                            TRect& plot, const TRect& outer, bool price, bool summary,
+                            bool strips) {
+  TFindDynamic& table = *bar_table_;
+  const TTime_Set& history = table.History();
+  const ProgramFlags& o = Program();
+  const auto side = static_cast<std::uint8_t>(o.PriceScaleSide);
+  const int n = ModelEvents.Count();
+  UleRowRects.assign(kWeightArrayCount, TRect{});
+  // 1.
+  if (!table.BarsFilled) strips = summary = false;
+  const bool show = UleStripShown != 0 && n > 0;
+  // 2.
+  const TUleLayout layout = LayoutUleDiagram(chart, n, strips && show, summary || price);
+  if (layout.Rows == 0) return;
+  const bool whole = ViewFirstSlot == 1 && ViewLastSlot == BarCount;
+  const auto draw_curve = [&](const TEventsWeightArray& values, const TRect& rect,
+                              const TCurveStyle& style) {
+    if (whole)
+      DrawDynamicCurve(table, values, canvas, rect, style);
+    else
+      DrawModelCurve(table, values, canvas, rect, style, ViewFirstSlot, ViewLastSlot);
+  };
+  const auto glyph_text = [&](int size) {
+    canvas.font = platform::TFontSpec{};
+    canvas.font.name = platform::kGlyphFontName;
+    canvas.font.size = size;
+    canvas.font.color = platform::clBlack;
+    canvas.brush.style = platform::BrushStyle::Clear;
+  };
+  const bool marks = CheckBoxMarkEvents->isChecked();
+
+  // 3. One strip per event, in slot order.
+  std::size_t strip = 0;
+  for (int slot = 0; slot < kFormulaModelSlots && strip < layout.Strips.size(); ++slot) {
+    if (!ModelEvents.Occupied(slot)) continue;
+    const TRect rect = layout.Strips[strip++];
+    canvas.pen =
+        platform::TPen{0xC0C0C0, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+    canvas.MoveTo(rect.Left, rect.Top);
+    canvas.LineTo(rect.Right, rect.Top);
+    const TRect inner{rect.Left, rect.Top + 2, rect.Right, rect.Bottom - 1};
+    const TEventsWeightArray& values = table.WeightArrays[static_cast<std::size_t>(slot)];
+    TEventDef def;
+    ModelEvents.GetEvent(slot, def);
+    TCurveStyle style;
+    style.WithTexts = marks;
+    style.PenColor = static_cast<platform::TColor>(EventColor(def));
+    style.TickColor = style.PenColor;
+    draw_curve(values, inner, style);
+    if (values.Minimum < values.Maximum) {
+      canvas.pen = platform::TPen{};
+      canvas.font = platform::TFontSpec{};
+      DrawValueAxis(canvas, ScaleMargin(chart, outer, inner, side), side, values.Minimum,
+                    values.Maximum, "");
+    }
+    if (!marks) {
+      const std::string name =
+          static_cast<std::size_t>(slot) < UleEventNames.size() ? UleEventNames[slot] : "";
+      const std::string label = UleStripLabel(slot, name);
+      const int size = UleLabelFontSize(layout.RowHeight, [&](int s) {
+        glyph_text(s);
+        return canvas.TextHeight(label);
+      });
+      glyph_text(size);
+      canvas.TextOut(rect.Left + canvas.TextWidth("T"), inner.Top + 1, label);
+    }
+    UleRowRects[static_cast<std::size_t>(slot)] = rect;
+  }
+
+  // 4. The summary: the chosen curve with its name.
+  if (summary && show) {
+    TCurveStyle style;
+    style.WithTexts = marks;
+    style.PenColor = 0xFF0000;
+    style.BrushColor = o.ULE_Result_Color;
+    style.TickColor = o.ULE_Result_Color;
+    draw_curve(table.WeightArrays[static_cast<std::size_t>(curve)], layout.Summary, style);
+    glyph_text(8);
+    canvas.TextOut(layout.Summary.Left + canvas.TextWidth("T"), layout.Summary.Top + 1,
+                   ShortenWithDots(platform::FromQt(ComboBox4->currentText()),
+                                   kUleSummaryTextLength));
+  }
+
+  // 5. The price over the summary rows.
+  if (!price) return;
+  plot = layout.Summary;
+  const TSlotColours normal = Colours(history.Slots.NormalColour);
+  const TSlotColours select = Colours(history.Slots.SelectColour);
+  const double first = whole ? table.FirstMoment() : ViewFirstMoment;
+  const double last = whole ? table.LastMoment() : ViewLastMoment;
+  if (!MissingMoment(first) && !MissingMoment(last) && last > first) {
+    TSlotSet shown = history.ShownSlots;
+    shown.reset(kVolume);
+    DrawFieldsByTime(history, canvas, plot, shown, normal, select, kSlotLine, first, last, 0,
+                     CutMoment());
+    if (table.ShowPriceBars)
+      DrawChartByTime(history, canvas, plot, normal[kClose], select[kClose], first, last, 0,
+                      CutMoment());
+  }
+  const TMainWindowHooks& hooks = MainWindowHooks();
+  if (CheckBox4->isChecked() && hooks.DrawStrategyElements)
+    hooks.DrawStrategyElements(canvas, plot, 0, ViewFirstSlot, ViewLastSlot);
+  canvas.pen = platform::TPen{};
+  canvas.font = platform::TFontSpec{};
+  const TRect axis = ScaleMargin(chart, outer, plot, side);
+  if (whole)
+    DrawPriceAxis(table, canvas, axis, side);
+  else
+    DrawPriceAxisAlt(table, canvas, axis, side);
 }

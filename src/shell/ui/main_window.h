@@ -281,6 +281,35 @@ class TForm1 : public TQoraFontForm {
   // ComboBox2 (`clicked`: by the user, who is told when it cannot open).
   void SpeedButton28Click();
   void SpeedButton29Click(bool clicked = true);
+  // 1376: the model just placed in ModelEvents is calculated and its page
+  // shown; with `reopen_test` 1 the open efficiency test gives way to one of
+  // the event selected in ComboBox2, in the same place.
+  void ModelToZezudUvovuv(std::intptr_t reopen_test);
+  // 1378: the events clipboard becomes the model, its formula from the
+  // events' effects; calculated when it can be; with a colour (`colour` not
+  // 0) the model curve also becomes a strategy element of width `width`
+  // named after ModelLineName(). `show_page` 0 activates the page.
+  void ClipboardToZezudUvovuv(std::intptr_t show_page, std::intptr_t colour);
+  // The check boxes of the page and "Natural Cycles": the natural cycles
+  // recomputed, both panels repainted.
+  void CheckBox2Click();
+  // The page's renderer (every page but "Solutions"): the ZAR diagram over
+  // the page chart, the time axis below, the selection, the LBC and the
+  // model windows' projections.
+  void DrawZezudUvovuvPage(pendrel::platform::TCanvas& canvas, const pendrel::TRect& paint,
+                           bool on_screen);
+  // The ZAR diagram in `chart`: the summary rows with the curve of `curve`
+  // (and the price when `price`; `plot` then becomes their rectangle), one
+  // strip per event when `strips`. The value scales stand in the margin
+  // between `chart` and `outer` on the side of the price scale.
+  void DrawUleDiagram(pendrel::platform::TCanvas& canvas, const pendrel::TRect& chart, int curve,
+                      pendrel::TRect& plot, const pendrel::TRect& outer, bool price, bool summary,
+                      bool strips);
+  // The page's time band and chart, and one rectangle per drawn event strip
+  // (by the event's slot; empty for slots not drawn).
+  pendrel::TRect PageTimeBandRect;
+  pendrel::TRect PageChartRect;
+  std::vector<pendrel::TRect> UleRowRects;
   // "TMin / TMax" (after "Do you want to close strategies?"): the Time
   // Frame window, then, whatever it answered, the history set up again, the
   // solutions closed, the table unfilled, the whole table viewed and the
@@ -753,6 +782,8 @@ class TForm1 : public TQoraFontForm {
   QPushButton* BitBtn13;
   QPushButton* BitBtn14;
   QCheckBox* CheckBox11;
+  QCheckBox* CheckBox2 = nullptr;  // "Price Chart"
+  QCheckBox* CheckBox4 = nullptr;  // "Strategy, Neural Net"
   // The ZezudUvovuv model's formula and its event lists.
   QLineEdit* Edit1;
   QComboBox* ComboBox2;

@@ -70,8 +70,8 @@ void TForm1::DrawExportedChart(pendrel::platform::TCanvas& canvas, const TRect& 
   pendrel::DrawPictureHeader(canvas, rect, header, content);
   if (PageControl1->currentWidget() == TabSheet1) {
     DrawMainChart(canvas, false, content);
-  } else if (const auto& draw = pendrel::MainWindowHooks().DrawOtherPage) {
-    draw(*this, canvas, content);
+  } else {
+    DrawZezudUvovuvPage(canvas, content, false);
   }
 }
 

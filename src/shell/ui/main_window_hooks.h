@@ -109,9 +109,6 @@ struct TMainWindowHooks {
   std::function<void(TForm1& main_window)> OpenBradleyOnEventsClipboard;
   // The events clipboard's window shown again (1411), as its menu item does.
   std::function<void(TForm1& main_window)> ShowEventsClipboard;
-  // The renderer of a page other than the first (the ZezudUvovuv page).
-  std::function<void(TForm1& main_window, platform::TCanvas& canvas, const TRect& paint)>
-      DrawOtherPage;
   // Whether the ZezudUvovuv page's model can be drawn as a diagram.
   std::function<bool()> ZezudUvovuvDiagramPossible;
   // The natural-cycles window's bars per trading day and its label, after a

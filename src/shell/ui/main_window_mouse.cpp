@@ -272,7 +272,7 @@ double TForm1::MomentUnderX(int x) const {
   if (NoChartValue(ViewFirstMoment) || NoChartValue(ViewLastMoment)) return 1e10;
   const TRect area = PageControl1->currentWidget() == TabSheet1
                          ? PlotRect
-                         : PageChartRect(TRect{0, 0, PaintBoxM->width(), PaintBoxM->height()},
+                         : pendrel::PageChartRect(TRect{0, 0, PaintBoxM->width(), PaintBoxM->height()},
                                          Program().PriceScaleWidth, Program().PriceScaleSide);
   return PixelToAxis(x, area.Left, area.Right, ViewFirstMoment, ViewLastMoment);
 }

@@ -41,6 +41,12 @@ constexpr int kEventsModelMessage = 1404;
 constexpr std::intptr_t kBradleyOnClipboard = 100;
 // Show the events clipboard's window.
 constexpr int kShowEventsClipboardMessage = 1411;
+// A model placed in the ZezudUvovuv page, the events clipboard made its
+// model; the two numbers between them are answered and do nothing.
+constexpr int kModelToZezudUvovuvMessage = 1376;
+constexpr int kClipboardToZezudUvovuvMessage = 1378;
+constexpr int kUnusedModelMessage1 = 1375;
+constexpr int kUnusedModelMessage2 = 1377;
 // The "Random LBC" window asks for one step.
 constexpr int kRandomLbcStepMessage = 1425;
 
@@ -97,6 +103,15 @@ bool TForm1::MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg
       return true;
     case kShowEventsClipboardMessage:
       if (const auto& show = pendrel::MainWindowHooks().ShowEventsClipboard) show(*this);
+      return true;
+    case kModelToZezudUvovuvMessage:
+      ModelToZezudUvovuv(arg1);
+      return true;
+    case kClipboardToZezudUvovuvMessage:
+      ClipboardToZezudUvovuv(arg1, arg2);
+      return true;
+    case kUnusedModelMessage1:
+    case kUnusedModelMessage2:
       return true;
     case kRandomLbcStepMessage:
       if (const auto& step = pendrel::MainWindowHooks().RandomLbcStep) step(*this, arg1);

@@ -3,6 +3,7 @@
 // arithmetic of shell/commands.
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -77,6 +78,7 @@ void TForm1::ResetZezudUvovuvResults() {
   UleStripShown = 0;
   UleResultState = 0;
   UleEventNames.clear();
+  CheckBox2->setEnabled(bar_table_->BarsFilled && bar_table_->History().BarCount() > 0);
 }
 
 void TForm1::SetMouseMode(int mode) {

@@ -105,6 +105,7 @@ void TForm1::BuildZarCommands() {
   connect(SolutionsULEswith1, &QAction::triggered, this, [this] { SolutionsULEswith1Click(); });
   connect(ViewUle1, &QAction::triggered, this, [this] { ViewUle1Click(); });
   connect(ShowAllULEitems1, &QAction::triggered, this, [this] { ShowAllULEitems1Click(); });
+  // "All Items" set from the menu repaints as a click does.
   connect(CheckBox3, &QCheckBox::toggled, this, [this] { RepaintPanels(); });
   // Both ask the window itself, as the events editor does.
   for (QObject* control :

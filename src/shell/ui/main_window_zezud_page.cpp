@@ -1,14 +1,20 @@
 // The ZezudUvovuv page's "Calculate": the event model over the table's bars.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QToolButton>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "events/definitions/event_operations.h"
+#include "events/models/event_models.h"
 #include "events/names/event_display_names.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/short_string.h"
@@ -18,6 +24,7 @@
 #include "platform/text_codec_qt.h"
 #include "shell/commands/zar_layout.h"
 #include "shell/shell_entry_points.h"
+#include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/table_progress.h"
@@ -35,6 +42,20 @@ void TForm1::BuildZezudUvovuvCommands() {
     b->setEnabled(false);
     if (TabSheet2->layout() != nullptr) TabSheet2->layout()->addWidget(b);
   }
+  // What the page's diagram draws besides the model; the price needs a
+  // calculated table.
+  CheckBox2 = new QCheckBox("Price Chart", TabSheet2);
+  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2->setChecked(true);
+  CheckBox2->setEnabled(false);
+  CheckBox4 = new QCheckBox("Strategy, Neural Net", TabSheet2);
+  CheckBox4->setObjectName("CheckBox4");
+  CheckBox4->setChecked(true);
+  for (QCheckBox* box : {CheckBox2, CheckBox4})
+    if (TabSheet2->layout() != nullptr) TabSheet2->layout()->addWidget(box);
+  for (QCheckBox* box : {CheckBox2, CheckBox3, CheckBox11, CheckBox7, CheckBoxMarkEvents})
+    connect(box, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+  connect(CheckBox4, &QCheckBox::clicked, this, [this] { RepaintPanels(); });
   connect(SpeedButton28, &QToolButton::clicked, this, [this] { SpeedButton28Click(); });
   connect(SpeedButton29, &QToolButton::clicked, this, [this] { SpeedButton29Click(); });
 }
@@ -109,4 +130,87 @@ void TForm1::BitBtn7Click() {
     UleResultState = 0;
   }
   RepaintPanels();
+}
+
+// ---- The messages that put a model into the page ----
+
+namespace {
+
+// The ZezudUvovuv entry of the page list.
+constexpr int kZezudUvovuvEntry = 1;
+// Models of more events are drawn without their strips at first.
+constexpr int kMostEventsWithStrips = 10;
+// The model line's name is cut to this many characters.
+constexpr std::size_t kModelLineNameLength = 50;
+// The efficiency test that a new model replaces in place.
+constexpr char kEfficiencyTestName[] = "RUR_S8_PD";
+
+std::vector<QPointer<QWidget>> EfficiencyTests() {
+  std::vector<QPointer<QWidget>> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == kEfficiencyTestName && w->isVisible()) found.emplace_back(w);
+  return found;
+}
+
+}  // namespace
+
+void TForm1::ModelToZezudUvovuv(std::intptr_t reopen_test) {
+  // 1 to 3.
+  if (!BitBtn7->isEnabled()) return;
+  if (ModelEvents.Count() > kMostEventsWithStrips) CheckBox3->setChecked(false);
+  BitBtn7Click();
+  SelectPageListEntry(kZezudUvovuvEntry);
+  // 4. The open efficiency test gives way to one of the selected event.
+  if (reopen_test != 1) return;
+  std::optional<QRect> place;
+  for (const QPointer<QWidget>& test : EfficiencyTests()) {
+    if (!place) place = test->geometry();
+    test->close();
+  }
+  pendrel::ProcessPendingMessages();
+  if (ModelEvents.Count() == 0 || ComboBox2->currentIndex() < 0) return;
+  const std::vector<QPointer<QWidget>> before = EfficiencyTests();
+  SpeedButton29Click(false);
+  for (const QPointer<QWidget>& test : EfficiencyTests()) {
+    const bool is_new = std::none_of(before.begin(), before.end(),
+                                     [&](const QPointer<QWidget>& w) { return w == test; });
+    if (is_new && place) test->setGeometry(*place);
+  }
+  pendrel::ProcessPendingMessages();
+}
+
+void TForm1::ClipboardToZezudUvovuv(std::intptr_t show_page, std::intptr_t colour) {
+  // 1, 2.
+  pendrel::TEvList pasted;
+  pendrel::PasteFromEventsClipboard(pasted);
+  if (pasted.Count() > 0) {
+    ModelEvents.Clear();
+    std::vector<int> effects;
+    for (const pendrel::TEvListItem& item : pasted.ItemList()) {
+      effects.push_back(item.event.VVal1);
+      ModelEvents.Add(item.event, false);
+    }
+    const std::string formula = pendrel::FormulaFromEffects(effects);
+    const pendrel::TEventEditorHooks& editor = pendrel::EventEditorHooks();
+    if (editor.SetEventsEditorFormula) editor.SetEventsEditorFormula(formula);
+    Edit1->setText(pendrel::platform::ToQt(formula));
+    if (editor.ShowEventsEditorModel) editor.ShowEventsEditorModel();
+  }
+  // 3.
+  RefreshZezudUvovuvLists();
+  if (BitBtn7->isEnabled()) BitBtn7Click();
+  // 4.
+  if (show_page == 0) SelectPageListEntry(kZezudUvovuvEntry);
+  // 5. A coloured model line: the model curve kept as a strategy element.
+  if (colour != 0)
+    AddULEModelToStrategy(static_cast<std::uint32_t>(colour), static_cast<std::int32_t>(show_page),
+                          pendrel::LeftShort(pendrel::ModelLineName(), kModelLineNameLength));
+}
+
+void TForm1::CheckBox2Click() {
+  if (const auto& recalculate = pendrel::MainWindowHooks().RecalculateNaturalCycles)
+    recalculate();
+  PaintBoxM->update();
+  pendrel::ProcessPendingMessages();
+  FlickerFreePaintBox1->update();
 }
