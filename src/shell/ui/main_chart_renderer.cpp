@@ -20,8 +20,8 @@
 #include "figures/charting_options.h"
 #include "figures/primitive.h"
 #include "figures/ui/charting_panel.h"
-#include "foundation/math/angle_math.h"
 #include "foundation/drawing/value_axes.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -32,8 +32,8 @@
 #include "price/series/field_ranges.h"
 #include "price/ui/price_chart.h"
 #include "price/ui/time_marks.h"
-#include "shell/main_chart_cursor.h"
 #include "shell/commands/zar_layout.h"
+#include "shell/main_chart_cursor.h"
 #include "shell/main_chart_layout.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
@@ -558,8 +558,8 @@ void TForm1::DrawZezudUvovuvPage(platform::TCanvas& canvas, const TRect& paint, 
 
     // 4. The learning border's fill.
     if (TPredictorProfile* profile = lbc_profile_.get(); profile != nullptr && valid) {
-      const TLbcSplit split = LbcSplit(PageChartRect, false, profile->Lbc(), ViewFirstMoment,
-                                       ViewLastMoment, 0, 0, 0);
+      const TLbcSplit split =
+          LbcSplit(PageChartRect, false, profile->Lbc(), ViewFirstMoment, ViewLastMoment, 0, 0, 0);
       const auto fill = [&](std::int32_t x1, std::int32_t x2, platform::TColor colour) {
         canvas.brush = platform::TBrush{colour, platform::BrushStyle::Solid};
         canvas.FillRect(x1, PageChartRect.Top, x2, PageChartRect.Bottom);
@@ -599,8 +599,8 @@ void TForm1::DrawZezudUvovuvPage(platform::TCanvas& canvas, const TRect& paint, 
                      CheckBox3->isChecked() && CheckBox3->isEnabled());
 
     // 7. The time axis, the selection and the learning border's marker.
-    canvas.pen = platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid,
-                                platform::PenMode::Copy};
+    canvas.pen =
+        platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
     canvas.font = platform::TFontSpec{};
     if (valid)
       DrawHistoryTimeScale(history, canvas, PageTimeBandRect, first, last,
@@ -625,9 +625,8 @@ void TForm1::DrawZezudUvovuvPage(platform::TCanvas& canvas, const TRect& paint, 
   if (on_screen) UpdatePointerRanges();
 }
 
-void TForm1::DrawUleDiagram(platform::TCanvas& canvas, const TRect& chart, int curve,
-                            TRect& plot, const TRect& outer, bool price, bool summary,
-                            bool strips) {
+void TForm1::DrawUleDiagram(platform::TCanvas& canvas, const TRect& chart, int curve, TRect& plot,
+                            const TRect& outer, bool price, bool summary, bool strips) {
   TFindDynamic& table = *bar_table_;
   const TTime_Set& history = table.History();
   const ProgramFlags& o = Program();
@@ -662,8 +661,7 @@ void TForm1::DrawUleDiagram(platform::TCanvas& canvas, const TRect& chart, int c
   for (int slot = 0; slot < kFormulaModelSlots && strip < layout.Strips.size(); ++slot) {
     if (!ModelEvents.Occupied(slot)) continue;
     const TRect rect = layout.Strips[strip++];
-    canvas.pen =
-        platform::TPen{0xC0C0C0, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+    canvas.pen = platform::TPen{0xC0C0C0, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
     canvas.MoveTo(rect.Left, rect.Top);
     canvas.LineTo(rect.Right, rect.Top);
     const TRect inner{rect.Left, rect.Top + 2, rect.Right, rect.Bottom - 1};
@@ -704,9 +702,9 @@ void TForm1::DrawUleDiagram(platform::TCanvas& canvas, const TRect& chart, int c
     style.TickColor = o.ULE_Result_Color;
     draw_curve(table.WeightArrays[static_cast<std::size_t>(curve)], layout.Summary, style);
     glyph_text(8);
-    canvas.TextOut(layout.Summary.Left + canvas.TextWidth("T"), layout.Summary.Top + 1,
-                   ShortenWithDots(platform::FromQt(ComboBox4->currentText()),
-                                   kUleSummaryTextLength));
+    canvas.TextOut(
+        layout.Summary.Left + canvas.TextWidth("T"), layout.Summary.Top + 1,
+        ShortenWithDots(platform::FromQt(ComboBox4->currentText()), kUleSummaryTextLength));
   }
 
   // 5. The price over the summary rows.

@@ -270,10 +270,11 @@ double TForm1::MomentUnderX(int x) const {
                                step);
   }
   if (NoChartValue(ViewFirstMoment) || NoChartValue(ViewLastMoment)) return 1e10;
-  const TRect area = PageControl1->currentWidget() == TabSheet1
-                         ? PlotRect
-                         : pendrel::PageChartRect(TRect{0, 0, PaintBoxM->width(), PaintBoxM->height()},
-                                         Program().PriceScaleWidth, Program().PriceScaleSide);
+  const TRect area =
+      PageControl1->currentWidget() == TabSheet1
+          ? PlotRect
+          : pendrel::PageChartRect(TRect{0, 0, PaintBoxM->width(), PaintBoxM->height()},
+                                   Program().PriceScaleWidth, Program().PriceScaleSide);
   return PixelToAxis(x, area.Left, area.Right, ViewFirstMoment, ViewLastMoment);
 }
 

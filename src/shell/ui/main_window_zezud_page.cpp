@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
@@ -208,8 +208,7 @@ void TForm1::ClipboardToZezudUvovuv(std::intptr_t show_page, std::intptr_t colou
 }
 
 void TForm1::CheckBox2Click() {
-  if (const auto& recalculate = pendrel::MainWindowHooks().RecalculateNaturalCycles)
-    recalculate();
+  if (const auto& recalculate = pendrel::MainWindowHooks().RecalculateNaturalCycles) recalculate();
   PaintBoxM->update();
   pendrel::ProcessPendingMessages();
   FlickerFreePaintBox1->update();
