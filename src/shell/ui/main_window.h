@@ -346,6 +346,15 @@ class TForm1 : public TQoraFontForm {
   // in the chart-data dialog as "Natal"; on OK the table is no longer
   // filled, chart 0 is recomputed and FirstTradeDateSet is 1.
   void SpeedButton4Click();
+  // "Natal Wheel": the natal wheel window with this window's font.
+  void SpeedButton34Click();
+  // "Edit" and the other events-editor controls: the events model editor on
+  // this window's model.
+  void BitBtn6Click();
+  // Companion program `which` (0, or 1 with "$Serve") started from the
+  // program folder by the name the general settings file gives it; false,
+  // after telling the user, when it has no name or cannot be started.
+  bool StartCompanionProgram(int which);
   // "Refresh": the solutions closed and the table no longer filled, so
   // "Calculate" is offered again.
   void SpeedButton37Click();
@@ -718,6 +727,12 @@ class TForm1 : public TQoraFontForm {
   QToolButton* SpeedButton4 = nullptr;   // "First Trade Date"
   QToolButton* SpeedButton17 = nullptr;  // "Price Data Information"
   QToolButton* SpeedButton33 = nullptr;  // "Main Screen as picture"
+  QToolButton* SpeedButton34 = nullptr;  // "Natal Wheel"
+  QToolButton* SpeedButton19 = nullptr;  // "Universal Language of Events"
+  // The upper tool bar's menu that starts the companion programs.
+  QMenu* PopupMenu1 = nullptr;
+  QAction* AstrologyProgram1 = nullptr;
+  QAction* AstrologyProgram2 = nullptr;
   QToolButton* SpeedButton7 = nullptr;   // "Expand viewed interval"
   QToolButton* SpeedButton16 = nullptr;  // "Set LBC at Last Price Bar (Final Forecast)"
   QToolButton* SpeedButton15 = nullptr;  // "Shift LBC one bar ahead"

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/picture_dialog.h"
@@ -37,7 +39,10 @@ struct TScreenGeometry {
         pointer_low_(w.PricePointerLow),
         pointer_high_(w.PricePointerHigh),
         slope_(w.SlopeText),
-        scale_(w.ScaleText) {}
+        scale_(w.ScaleText),
+        page_band_(w.PageTimeBandRect),
+        page_chart_(w.PageChartRect),
+        rows_(w.UleRowRects) {}
   ~TScreenGeometry() {
     w_.PlotRect = plot_;
     w_.ViewPriceLow = low_;
@@ -48,6 +53,9 @@ struct TScreenGeometry {
     w_.PricePointerHigh = pointer_high_;
     w_.SlopeText = slope_;
     w_.ScaleText = scale_;
+    w_.PageTimeBandRect = page_band_;
+    w_.PageChartRect = page_chart_;
+    w_.UleRowRects = std::move(rows_);
   }
   TScreenGeometry(const TScreenGeometry&) = delete;
   TScreenGeometry& operator=(const TScreenGeometry&) = delete;
@@ -59,6 +67,8 @@ struct TScreenGeometry {
   bool price_shown_, data_shown_;
   double pointer_low_, pointer_high_;
   std::string slope_, scale_;
+  TRect page_band_, page_chart_;
+  std::vector<TRect> rows_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The main window's commands that open a window and act on its answer:
-// "TMin / TMax", "Options", "Main Window View" and "Add Price Data". The
+// "TMin / TMax", "Options", "Main Window View" and "Add Price Data", the
+// natal wheel, the events model editor and the companion programs. The
 // buttons of these and of "Main Screen as picture" and "Add Indicator" are
 // made and connected here.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -13,23 +15,30 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
+#include "foundation/files/ini_file.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "platform/dialogs.h"
+#include "platform/os.h"
 #include "price/ui/add_record_window.h"
+#include "shell/commands/companion_programs.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/ui/dialog_hooks.h"
+#include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/info_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/options_dialog.h"
 #include "shell/ui/time_frame_window.h"
 #include "shell/ui/view_options_window.h"
+#include "shell/ui/window_registry.h"
 
 namespace {
 
 constexpr int kPriceDataAddedMessage = 1389;
 constexpr int kOptionsChangedMessage = 1422;
+constexpr char kNatalWheelClass[] = "RUR_Natal";
 
 }  // namespace
 
@@ -93,6 +102,37 @@ void TForm1::SpeedButton4Click() {
   FirstTradeDateSet = 1;
 }
 
+void TForm1::SpeedButton34Click() {
+  QWidget* natal = findChild<QWidget*>(kNatalWheelClass, Qt::FindDirectChildrenOnly);
+  if (natal == nullptr) natal = pendrel::CreateWindowOfClass(kNatalWheelClass, this);
+  if (natal == nullptr) return;
+  natal->setObjectName(kNatalWheelClass);
+  natal->setFont(font());
+  natal->show();
+  natal->raise();
+}
+
+void TForm1::BitBtn6Click() {
+  if (const auto& open = pendrel::EventEditorHooks().OpenEventsModelEditor) open(*this);
+}
+
+bool TForm1::StartCompanionProgram(int which) {
+  const pendrel::TBigIniFile settings(pendrel::ProgramFilePath("") + pendrel::IniFileName());
+  const std::string name = settings.ReadString(
+      pendrel::kCompanionSection,
+      which == 1 ? pendrel::kCompanionServerKey : pendrel::kCompanionProgramKey, "");
+  const std::string path = pendrel::CompanionProgramPath(pendrel::ProgramFilePath(""), name);
+  if (path.empty()) {
+    pendrel::platform::MessageBox("No companion program is set up.");
+    return false;
+  }
+  if (!pendrel::platform::StartProgram(path, pendrel::CompanionProgramArguments(which))) {
+    pendrel::platform::MessageBox("The program " + path + " could not be started.");
+    return false;
+  }
+  return true;
+}
+
 void TForm1::BuildWindowCommands() {
   // "Add Price Data", "Main Window View" and "Options" follow "Open" on
   // the upper tool bar.
@@ -130,6 +170,37 @@ void TForm1::BuildWindowCommands() {
   connect(FirstTradeData1, &QAction::triggered, this, [this] { SpeedButton4Click(); });
   connect(SpeedButton33, &QToolButton::clicked, this, [this] { SpeedButton33Click(); });
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
+  // The natal wheel and the events model editor, offered once their
+  // subsystems have registered them.
+  SpeedButton34 = MainWindowToolButton(Panel3, "SpeedButton34", "Natal", "Natal Wheel");
+  SpeedButton19 =
+      MainWindowToolButton(Panel3, "SpeedButton19", "ULE", "Universal Language of Events");
+  if (auto* row = qobject_cast<QHBoxLayout*>(Panel3->layout()))
+    for (QToolButton* b : {SpeedButton34, SpeedButton19}) row->insertWidget(row->count() - 1, b);
+  SpeedButton34->setEnabled(false);
+  pendrel::SetCommandAvailability(*SpeedButton34,
+                                  [] { return pendrel::WindowClassRegistered(kNatalWheelClass); });
+  connect(SpeedButton34, &QToolButton::clicked, this, [this] { SpeedButton34Click(); });
+  const auto editor = [] {
+    return static_cast<bool>(pendrel::EventEditorHooks().OpenEventsModelEditor);
+  };
+  for (QAbstractButton* b :
+       std::initializer_list<QAbstractButton*>{BitBtn6, SpeedButton19, SpeedButton59}) {
+    pendrel::SetCommandAvailability(*b, editor);
+    connect(b, &QAbstractButton::clicked, this, [this] { BitBtn6Click(); });
+  }
+  // The companion programs from the tool bar's own menu.
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  AstrologyProgram1 = PopupMenu1->addAction("Astrology Program");
+  AstrologyProgram1->setObjectName("AstrologyProgram1");
+  AstrologyProgram2 = PopupMenu1->addAction("Astrology Program (Server)");
+  AstrologyProgram2->setObjectName("AstrologyProgram2");
+  connect(AstrologyProgram1, &QAction::triggered, this, [this] { StartCompanionProgram(0); });
+  connect(AstrologyProgram2, &QAction::triggered, this, [this] { StartCompanionProgram(1); });
+  Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Panel3, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(Panel3->mapToGlobal(at)); });
   // Their commands are here now: the state timer's rules decide.
   for (QAction* a : {MainWindowView1, AddPriceData1, FirstTradeData1, PriceDataInformation1})
     a->setProperty(pendrel::kPendingCommand, {});

@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
+#include "foundation/ui/text_printing.h"
 #include "main_window_fixture.h"
 #include "platform/canvas.h"
 
@@ -32,7 +34,10 @@ class MainScreenPicture : public MainWindowTestBase {
   void Answer(int target, int format, QSize& size) {
     dialogs_.AnswerModal([target, format, &size](QWidget& widget) {
       auto& d = static_cast<TDD_Picture&>(widget);
-      (target == ptClipboard ? d.RadioButton2 : d.RadioButton1)->setChecked(true);
+      (target == ptClipboard ? d.RadioButton2
+       : target == ptPrinter ? d.RadioButton3
+                             : d.RadioButton1)
+          ->setChecked(true);
       d.ComboBox1->setCurrentIndex(format);
       d.SetPercentages(50, 40);
       const QSize base = d.BaseSize();
@@ -68,6 +73,25 @@ TEST_F(MainScreenPicture, EachFormatReadsBackAtTheChosenSize) {
   Answer(ptClipboard, pfBmp, size);
   w.SpeedButton33->click();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), size);
+}
+
+TEST_F(MainScreenPicture, ThePrinterGetsTheChartAndTheScreenComesBack) {
+  TForm1& w = Painted();
+  const TRect plot = w.PlotRect;
+  QPrinter& printer = ProgramPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(dir_.file("chart.pdf")));
+  QSize size;
+  Answer(ptPrinter, pfBmp, size);
+  const bool printed = w.SpeedButton33Click();
+  printer.setOutputFileName(QString());
+  ASSERT_TRUE(printed);
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(dir_.file("chart.pdf"), bytes));
+  EXPECT_TRUE(bytes.starts_with("%PDF"));
+  EXPECT_GT(bytes.size(), 1000u) << "a page with the chart on it";
+  EXPECT_FALSE(w.PaintBoxM->isHidden());
+  EXPECT_EQ(w.PlotRect, plot);
 }
 
 TEST_F(MainScreenPicture, APictureThatCannotBeWrittenIsReported) {

@@ -253,6 +253,10 @@ TEST_F(NavCommands, NewFeedBarsUpdateTheHistoryUnlessBusy) {
   platform::BroadcastUserMessage(kRefreshFromSourceMessage, 0, 2);
   EXPECT_EQ(h.BarCount(), 60) << "a long computation runs";
   RunOptions().MainBusyFlag = false;
+  w.FillInProgress = 1;
+  platform::BroadcastUserMessage(kRefreshFromSourceMessage, 0, 2);
+  EXPECT_EQ(h.BarCount(), 60) << "\"Calculate\" fills the table";
+  w.FillInProgress = 0;
 
   TWW_DataFeed feed;
   DataFeedWindow() = &feed;

@@ -115,8 +115,7 @@ TEST_F(ZezudPage, SummaryRowsAndStripsDivideThePageChart) {
     EXPECT_EQ(w.UleRowRects[static_cast<std::size_t>(c.events)], TRect{});
     // The price is drawn in the summary rows.
     EXPECT_EQ(w.PlotRect.Top, chart.Top);
-    EXPECT_EQ(w.PlotRect.Bottom,
-              chart.Top + static_cast<int>(std::nearbyint(c.summary_rows * h)));
+    EXPECT_EQ(w.PlotRect.Bottom, chart.Top + static_cast<int>(std::nearbyint(c.summary_rows * h)));
   }
 }
 
@@ -191,6 +190,15 @@ TEST_F(ZezudPage, TheScreenAndTheExportDrawThePageOnEveryPageButSolutions) {
   w.PaintBoxM->grab();
   ASSERT_EQ(w.UleRowRects.size(), static_cast<std::size_t>(kWeightArrayCount));
   EXPECT_NE(w.UleRowRects[2], TRect{});
+  // The picture export draws the page below its header, the screen's
+  // geometry put back afterwards.
+  const TRect screen_chart = w.PageChartRect;
+  QImage picture(300, 200, QImage::Format_RGB32);
+  {
+    platform::TCanvas canvas(&picture);
+    w.DrawExportedChart(canvas, TRect{0, 0, 300, 200}, "Header");
+  }
+  EXPECT_EQ(w.PageChartRect, screen_chart);
   // The "Portfolio" page is drawn by the same renderer.
   w.UleRowRects.clear();
   w.SelectPageListEntry(2);
@@ -215,8 +223,7 @@ TEST_F(ZezudPage, ClipboardEventsBecomeTheModelWithTheirEffectsFormula) {
     std::vector<int> effects;
     std::string formula;
   };
-  for (const TCase& c : {TCase{{1, 2, 1}, "L1-L2+L3"}, TCase{{2, 1}, "-L1+L2"},
-                         TCase{{3}, "L1"}}) {
+  for (const TCase& c : {TCase{{1, 2, 1}, "L1-L2+L3"}, TCase{{2, 1}, "-L1+L2"}, TCase{{3}, "L1"}}) {
     SCOPED_TRACE(c.formula);
     TForm1& w = ShownWithTable(60);
     int editor_shown = 0;
