@@ -488,6 +488,9 @@ class TForm1 : public TQoraFontForm {
   // k - 1 for item k.
   int ChosenUleSeries() const;
   bool ULEModelIsGraded() const;
+  // An event of the model gives a graded curve or has a value scale of its
+  // own: the lower panel can draw the model as a diagram.
+  bool ModelHasDiagramEvents() const;
   // "Next ZAR interval" and "Previous ZAR interval": nothing in the bar
   // view or before the model was calculated.
   void NextULEinterval1Click();

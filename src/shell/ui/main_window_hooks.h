@@ -109,7 +109,8 @@ struct TMainWindowHooks {
   std::function<void(TForm1& main_window)> OpenBradleyOnEventsClipboard;
   // The events clipboard's window shown again (1411), as its menu item does.
   std::function<void(TForm1& main_window)> ShowEventsClipboard;
-  // Whether the ZezudUvovuv page's model can be drawn as a diagram.
+  // Whether the ZezudUvovuv page's model can be drawn as a diagram; without
+  // it the main window asks whether an event of the model is graded.
   std::function<bool()> ZezudUvovuvDiagramPossible;
   // The natural-cycles window's bars per trading day and its label, after a
   // new intraday history.

@@ -252,7 +252,7 @@ void TForm1::UpdateStatusCaptions() {
 void TForm1::CheckBox1Click() {
   LowerPanelMode = CheckBox1->isChecked() ? 1 : 0;
   const auto& diagram = pendrel::MainWindowHooks().ZezudUvovuvDiagramPossible;
-  if (CheckBox5->isChecked() && diagram && diagram())
+  if (CheckBox5->isChecked() && (diagram ? diagram() : ModelHasDiagramEvents()))
     LowerPanelMode = CheckBox1->isChecked() ? 3 : 2;
   RepaintPanels();
 }

@@ -156,14 +156,18 @@ int TForm1::ChosenUleSeries() const {
   return item > 0 ? item - 1 : kModelCurve;
 }
 
-bool TForm1::ULEModelIsGraded() const {
-  bool graded = false;
-  for (int i = 0; i < kFormulaModelSlots && !graded; ++i) {
+bool TForm1::ModelHasDiagramEvents() const {
+  for (int i = 0; i < kFormulaModelSlots; ++i) {
     if (!ModelEvents.Occupied(i)) continue;
     TEventDef def;
     ModelEvents.GetEvent(i, def);
-    graded = GivesGrades(def);
+    if (GivesGrades(def)) return true;
   }
+  return false;
+}
+
+bool TForm1::ULEModelIsGraded() const {
+  bool graded = ModelHasDiagramEvents();
   // A formula of the first event alone grades as that event does.
   if (ModelEvents.Count() > 0 && Edit1->text() == "L1") {
     TEventDef first;

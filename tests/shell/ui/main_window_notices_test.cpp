@@ -208,6 +208,16 @@ TEST_F(MainWindowNotices, LowerPanelModeFollowsColouredAndDiagram) {
     w.CheckBox1Click();
     EXPECT_EQ(w.LowerPanelMode, c.mode);
   }
+  // Without the hook the model's own events decide: a yes/no event gives
+  // no diagram.
+  MainWindowHooks().ZezudUvovuvDiagramPossible = nullptr;
+  TEventDef yes_no;
+  yes_no.CM = 1;
+  w.ModelEvents.Add(yes_no, false);
+  w.CheckBox1->setChecked(false);
+  w.CheckBox5->setChecked(true);
+  w.CheckBox1Click();
+  EXPECT_EQ(w.LowerPanelMode, 0);
 }
 
 }  // namespace
