@@ -65,6 +65,10 @@ class TScriptNeuralNet {
   virtual bool ScriptSetRelOscOutput(std::int32_t period) = 0;
   virtual bool ScriptSetStandardOutput(const std::string& name) = 0;
   virtual bool ScriptSetZigzagOutput(double percent) = 0;
+  // The fast solutions' output as the only one: a relative oscillator 1, 25,
+  // 25 in red, blue and black, with the target of the solutions'
+  // "Target.out" read over it when the file has one.
+  virtual void ScriptSetFastSolutionOutput() = 0;
   // The results-panel button released (false) or pressed (true), and its
   // handler run.
   virtual void ScriptShowResultsPanel(bool shown) = 0;

@@ -19,4 +19,9 @@ std::string& ModelLineName() {
   return name;
 }
 
+std::string& BoxCaption() {
+  static std::string caption = "Harmonic Box";
+  return caption;
+}
+
 }  // namespace pendrel

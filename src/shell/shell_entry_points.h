@@ -209,4 +209,8 @@ std::string InstantaneousEventsOnlyMessage();
 // windows that send 1378 set it.
 std::string& ModelLineName();
 
+// The caption of the next box window that notification 1404 opens, at most
+// 12 characters: "Harmonic Box" until a fast command sets it.
+std::string& BoxCaption();
+
 }  // namespace pendrel

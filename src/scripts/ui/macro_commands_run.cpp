@@ -461,20 +461,6 @@ const std::map<std::string, TAction>& Commands() {
 
 }  // namespace
 
-TScriptNeuralNet* ScriptNeuralNetOf(QWidget* window) {
-  if (window == nullptr) return nullptr;
-  if (auto* own = dynamic_cast<TScriptNeuralNet*>(window)) return own;
-  const auto& of = ScriptModelWindowHooks().NeuralNetOf;
-  return of ? of(*window) : nullptr;
-}
-
-TScriptSpectrum* ScriptSpectrumOf(QWidget* window) {
-  if (window == nullptr) return nullptr;
-  if (auto* own = dynamic_cast<TScriptSpectrum*>(window)) return own;
-  const auto& of = ScriptModelWindowHooks().SpectrumOf;
-  return of ? of(*window) : nullptr;
-}
-
 std::vector<QPointer<QWidget>> OpenNeuralNetWindows() {
   std::vector<QPointer<QWidget>> nets;
   for (const QPointer<TForm>& form : platform::LiveWindows()) {

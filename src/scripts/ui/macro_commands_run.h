@@ -17,6 +17,7 @@
 
 #include "scripts/ui/solution_runner.h"
 #include "shell/script_model_windows.h"
+#include "shell/ui/solution_commands.h"
 
 class QWidget;
 class TForm1;
@@ -40,9 +41,6 @@ struct TModelInfo {
   QPointer<QWidget> Window;
 };
 
-// The interfaces of a window; null for none or a window of another kind.
-TScriptNeuralNet* ScriptNeuralNetOf(QWidget* window);
-TScriptSpectrum* ScriptSpectrumOf(QWidget* window);
 // The open neural-net windows, in the order they were made.
 std::vector<QPointer<QWidget>> OpenNeuralNetWindows();
 

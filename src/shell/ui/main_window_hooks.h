@@ -107,6 +107,10 @@ struct TMainWindowHooks {
   // The Bradley barometer module opened on the model of the events
   // clipboard (1404 with 100).
   std::function<void(TForm1& main_window)> OpenBradleyOnEventsClipboard;
+  // 1402: a neural-net window built and trained from the model request in
+  // the two arguments.
+  std::function<void(TForm1& main_window, std::intptr_t arg1, std::intptr_t arg2)>
+      NeuralNetModelRequest;
   // The events clipboard's window shown again (1411), as its menu item does.
   std::function<void(TForm1& main_window)> ShowEventsClipboard;
   // Whether the ZezudUvovuv page's model can be drawn as a diagram; without

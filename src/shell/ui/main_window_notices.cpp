@@ -21,6 +21,7 @@
 #include "price/source/data_source.h"
 #include "price/ui/download_dialog.h"
 #include "price/ui/main_indicator.h"
+#include "shell/model_requests.h"
 #include "shell/notifications.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
@@ -97,6 +98,10 @@ bool TForm1::MainWindowNotice(int message, std::intptr_t arg1, std::intptr_t arg
       return true;
     case kEventsModelMessage:
       EventsModelMessage(arg1);
+      return true;
+    case pendrel::kNNModelRequestMessage:
+      if (const auto& build = pendrel::MainWindowHooks().NeuralNetModelRequest)
+        build(*this, arg1, arg2);
       return true;
     case pendrel::kIndicatorPreviewMessage:
       ApplyIndicatorPreview();

@@ -7,11 +7,26 @@
 
 #include "foundation/text/short_string.h"
 #include "platform/text_codec_qt.h"
+#include "shell/script_model_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/model_window.h"
 
 namespace pendrel {
+
+TScriptNeuralNet* ScriptNeuralNetOf(QWidget* window) {
+  if (window == nullptr) return nullptr;
+  if (auto* own = dynamic_cast<TScriptNeuralNet*>(window)) return own;
+  const auto& of = ScriptModelWindowHooks().NeuralNetOf;
+  return of ? of(*window) : nullptr;
+}
+
+TScriptSpectrum* ScriptSpectrumOf(QWidget* window) {
+  if (window == nullptr) return nullptr;
+  if (auto* own = dynamic_cast<TScriptSpectrum*>(window)) return own;
+  const auto& of = ScriptModelWindowHooks().SpectrumOf;
+  return of ? of(*window) : nullptr;
+}
 
 void CloseAllSolutions1Click(TForm1& window) {
   if (const auto& training = MainWindowHooks().NeuralNetTraining; training && training()) return;

@@ -3,9 +3,18 @@
 // above the shell: "Close All Solutions", "Un-Magnify" and "Pause".
 #include <functional>
 
+class QWidget;
 class TForm1;
 
 namespace pendrel {
+
+class TScriptNeuralNet;
+class TScriptSpectrum;
+
+// The script interfaces of a window (shell/script_model_windows.h): its own,
+// or its adapter; null for none or a window of another kind.
+TScriptNeuralNet* ScriptNeuralNetOf(QWidget* window);
+TScriptSpectrum* ScriptSpectrumOf(QWidget* window);
 
 // "Close All Solutions": nothing while a neural net trains (after telling
 // the user) or when the user keeps the strategies; else every keep-open

@@ -9,10 +9,18 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "foundation/files/program_files.h"
+#include "foundation/files/settings_file.h"
+#include "foundation/program/price_index_record.h"
+#include "foundation/text/short_string.h"
+#include "models/neural/engine/output_definition.h"
 #include "models/neural/engine/stock_event.h"
 #include "models/neural/engine/training_regime.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "platform/os.h"
+#include "price/indicators/indicator_settings.h"
+#include "shell/commands/solution_defaults.h"
 #include "shell/script_model_windows.h"
 
 namespace pendrel {
@@ -20,6 +28,35 @@ namespace {
 
 constexpr char kAdapterName[] = "NNScriptControl";
 constexpr std::size_t kModelNameMax = 50;
+
+// The fast solutions' output: a relative oscillator 1, 25, 25 in red, blue
+// and black, with the target of "Target.out" read over it.
+TOutputDefinition FastSolutionOutput() {
+  TOutputDefinition def;
+  def.OutKind = 2;
+  def.Kind = 4;
+  def.Index.SetKind(kIndexRelativeOscillator);
+  def.Index.SetRpoWindow1(1);
+  def.Index.SetRpoWindow2(25);
+  def.Index.SetRpoWindow3(25);
+  def.FullName = def.ShortName = "Rel. Osc. (1,25,25)";
+  def.NNLineColor = 0x0000FF;
+  def.LinearLineColor = 0xFF0000;
+  def.TargetLineColor = 0;
+  const std::string target =
+      platform::FindFileIgnoringCase(ProgramFilePath("Solutions") + kSolutionsTargetFile);
+  if (target.empty()) return def;
+  const TSpecIniFile ini(target);
+  std::vector<std::string> keys;
+  ini.ReadSection(kSolutionsTargetSection, keys);
+  if (keys.empty()) return def;
+  ReadIndicatorSettings(ini, kSolutionsTargetSection, def.Index);
+  IndicatorCaption(def.Index, def.FullName);
+  IndicatorShortCaption(def.Index, def.ShortName);
+  def.FullName = LeftShort(def.FullName, TOutputDefinition::kNameRoom);
+  def.ShortName = LeftShort(def.ShortName, TOutputDefinition::kNameRoom);
+  return def;
+}
 
 class TNNScriptControl : public QObject, public TScriptNeuralNet {
  public:
@@ -38,7 +75,7 @@ class TNNScriptControl : public QObject, public TScriptNeuralNet {
     }
   }
   void ScriptSetShowBuySell(bool on) override { F().SetShowBuySell(on); }
-  void ScriptSetBuySellBox(bool on) override { F().CheckBox_Show_BuySell->setChecked(on); }
+  void ScriptSetBuySellBox(bool on) override { F().SetShowBuySell(on); }
   void ScriptSetProgressLabel(QLabel* label) override { F().ExternalLabel = label; }
   void ScriptSetPredictableZones(bool on) override { F().CheckBox3->setChecked(on); }
   bool* ScriptBreakFlag() override { return &F().Break; }
@@ -85,6 +122,7 @@ class TNNScriptControl : public QObject, public TScriptNeuralNet {
     return F().SetStandardOutput(name);
   }
   bool ScriptSetZigzagOutput(double percent) override { return F().SetZigzagOutput(percent); }
+  void ScriptSetFastSolutionOutput() override { F().SetSingleOutput(FastSolutionOutput()); }
   void ScriptShowResultsPanel(bool shown) override {
     F().SpeedButton9->setChecked(shown);
     F().SpeedButton9Click();

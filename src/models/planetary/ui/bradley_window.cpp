@@ -872,14 +872,20 @@ void RegisterBradleyWindow() {
     TWindowHandOver hand_over;
     hand_over.Links = main_window.ModelWindowLinks();
     hand_over.Font = main_window.font();
-    CreateModelWindow(hand_over.Links, [&](const TModelWindowLinks& links) -> TPredictorForm* {
-      auto* window = new TBradley_New_PD();
-      hand_over.Links = links;
-      window->SetLinks(links);
-      window->TakeHandOver(hand_over);
-      window->OpenFile = file;
-      return window;
-    });
+    TPredictorForm* box =
+        CreateModelWindow(hand_over.Links, [&](const TModelWindowLinks& links) -> TPredictorForm* {
+          auto* window = new TBradley_New_PD();
+          hand_over.Links = links;
+          window->SetLinks(links);
+          window->TakeHandOver(hand_over);
+          window->OpenFile = file;
+          return window;
+        });
+    // The fast command that asked for the box names it.
+    if (box == nullptr) return;
+    const QString caption = platform::ToQt(LeftShort(BoxCaption(), 12));
+    box->setWindowTitle(caption);
+    if (TServePanel* panel = box->ServePanel()) panel->NameLabel->setText(caption);
   };
 }
 

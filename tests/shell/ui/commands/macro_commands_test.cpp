@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -19,10 +20,12 @@
 #include "scripts/ui/solution_progress_window.h"
 #include "scripts/ui/solution_runner.h"
 #include "shell/lbc_profile.h"
+#include "shell/model_requests.h"
 #include "shell/script_model_windows.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
 #include "shell/ui/commands/main_window_commands.h"
+#include "shell/ui/solution_commands.h"
 
 namespace pendrel {
 namespace {
@@ -89,6 +92,7 @@ class TFakeNet : public TPredictorForm, public TScriptNeuralNet {
     Log("Standard " + name);
     return true;
   }
+  void ScriptSetFastSolutionOutput() override { Log("FastOutput"); }
   bool ScriptSetZigzagOutput(double percent) override {
     Log("Zigzag", percent);
     return true;
@@ -109,7 +113,9 @@ class TFakeNet : public TPredictorForm, public TScriptNeuralNet {
   void ScriptSetRegime(std::int32_t kind, std::int32_t count) override {
     Log("SetRegime", kind, count);
   }
-  void ScriptSetRegimeFromRequest(std::int32_t, double, std::int32_t) override {}
+  void ScriptSetRegimeFromRequest(std::int32_t kind, double memory, std::int32_t n) override {
+    Log("RequestRegime", kind, memory, n);
+  }
   void ScriptCalculateControlR() override { Log("ControlR"); }
   std::array<double, 9> ScriptControlStatistics() const override { return Statistics; }
   double ScriptControlR() const override { return R; }
@@ -409,6 +415,98 @@ TEST_F(MacroCommandsTest, ControlRReportKeepsTheThreeBest) {
   EXPECT_NE(nets_[4], nullptr);
   EXPECT_EQ(nets_[0], nullptr);
   EXPECT_EQ(nets_[2], nullptr);
+}
+
+// ---- the main window's fast-solution commands -----------------------------
+
+TEST_F(MacroCommandsTest, ModelRequestBuildsTrainsAndShowsANet) {
+  TNNModelRequest request;
+  TNNModelRequestArea area{};
+  MakeNNModelRequest(request, 0, 1, 2, 0, 0, 6.5, 7, "Spectrum Model", area);
+  std::intptr_t arg1 = 0, arg2 = 0;
+  NNModelRequestArguments(area, arg1, arg2);
+  platform::SendUserMessage(window_.get(), kNNModelRequestMessage, arg1, arg2);
+  ASSERT_EQ(nets_.size(), 1u);
+  // A linear model on 300 bars trains the second mode's 12000 steps; last-N
+  // 0 keeps the regime's count.
+  EXPECT_EQ(Net(0).Log_, (Calls{"FromClipboard", "Show 0 1", "Hidden 7", "RequestRegime 2 6.5 0",
+                                "FastOutput", "Train 12000 1", "MainWindow", "Results 0"}));
+  EXPECT_EQ(platform::FromQt(Net(0).windowTitle()), "Spectrum Model");
+  EXPECT_EQ(Net(0).ModelName, "Spectrum Model");
+}
+
+TEST_F(MacroCommandsTest, CloseAllSolutionsWaitsForTrainingAndTheUsersYes) {
+  platform::TestDialogs dialogs;
+  NewNet()->Training = true;
+  QAction* item = window_->findChild<QAction*>("CloseAllSolutions1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence("Shift+Del"));
+  item->trigger();
+  test::FreeReleased();
+  ASSERT_NE(nets_[0], nullptr);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].text,
+            "You should stop Neural Net training!\r\nPress \"Stop\" button in Neural Net window.");
+  Net(0).Training = false;
+  dialogs.Answer(platform::mrNo);
+  item->trigger();
+  test::FreeReleased();
+  ASSERT_NE(nets_[0], nullptr);
+  dialogs.Answer(platform::mrYes);
+  item->trigger();
+  test::FreeReleased();
+  EXPECT_EQ(nets_[0], nullptr);
+}
+
+TEST_F(MacroCommandsTest, SignalSwitchesReachEveryNet) {
+  NewNet();
+  NewNet();
+  window_->findChild<QAction*>("NN_EnableNeuralNetBuySellSignals1")->trigger();
+  window_->findChild<QAction*>("NN_DisableNeuralNetBuySellSignals1")->trigger();
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(Net(i).Log_, (Calls{"BuySellBox 1", "BuySellBox 0"}));
+}
+
+TEST_F(MacroCommandsTest, UnMagnifyTakesBackTheLastViewOnly) {
+  TForm1& w = *window_;
+  w.ViewFirstSlot = 20;
+  w.ViewLastSlot = 80;
+  const auto view = [&w] { return std::pair(w.ViewFirstSlot, w.ViewLastSlot); };
+  const auto before = view();
+  auto* undo = w.findChild<QToolButton*>("SpeedButtonUnDo");
+  ASSERT_NE(undo, nullptr);
+  w.IntervalStack.Clear();
+  w.SpeedButtonUnDoClick();
+  EXPECT_EQ(view(), before);
+  w.SpeedButton8Click();
+  EXPECT_NE(view(), before);
+  w.Timer1Timer();
+  ASSERT_TRUE(undo->isEnabled());
+  undo->click();
+  EXPECT_EQ(view(), before);
+}
+
+TEST_F(MacroCommandsTest, PausePressedTwicePutsBackTheFirstCaption) {
+  TForm1& w = *window_;
+  w.setWindowTitle("Pendrel - fixture");
+  int served = 0;
+  std::vector<std::string> captions;
+  const std::function<void()> pump = PauseMessagePump();
+  PauseMessagePump() = [&] {
+    if (++served == 10) {
+      captions.push_back(platform::FromQt(w.windowTitle()));
+      w.Pause1->trigger();
+      captions.push_back(platform::FromQt(w.windowTitle()));
+    }
+  };
+  EXPECT_EQ(w.Pause1->shortcut(), QKeySequence("Ctrl+P"));
+  w.Pause1->trigger();
+  PauseMessagePump() = pump;
+  EXPECT_FALSE(w.Pause1->isChecked());
+  EXPECT_EQ(captions, (std::vector<std::string>{kPauseCaption, kPauseCaption}));
+  EXPECT_EQ(platform::FromQt(w.windowTitle()), "Pendrel - fixture");
+  // The inner press served its own round.
+  EXPECT_EQ(served, 2 * kPauseMessagesPerRound);
 }
 
 }  // namespace
