@@ -47,11 +47,6 @@ struct TCommand {
   TWWPD_T_Solutions* Progress() const { return Run.Progress; }
 };
 
-TServePanel* PanelOf(QWidget& window) {
-  auto* form = qobject_cast<TPredictorForm*>(&window);
-  return form != nullptr ? form->ServePanel() : nullptr;
-}
-
 // The run's neural net, when it is registered and alive.
 TScriptNeuralNet* RunNet() {
   return ScriptNeuralNetOf(RunNNWindow().data());
@@ -129,23 +124,10 @@ void StepByStepPause(TCommand& c, const char* help, const char* advice, QWidget*
   if (guard) guard->HelpPage.clear();
 }
 
-// Frees a window of the run now; a registered one is no longer registered.
-void FreeWindow(QWidget* window) {
-  if (window == nullptr) return;
-  if (RunNNWindow() == window) RunNNWindow() = nullptr;
-  if (RunSpectrumWindow() == window) RunSpectrumWindow() = nullptr;
-  if (auto* form = qobject_cast<TForm*>(window)) {
-    form->Release();
-  } else {
-    window->close();
-    window->deleteLater();
-  }
-}
-
 void CloseRunNet(TCommand& c) {
   if (TScriptNeuralNet* net = RunNet()) net->ScriptShowResultsPanel(false);
   if (c.Progress() != nullptr) c.Progress()->SetModuleBreak(nullptr, nullptr);
-  FreeWindow(RunNNWindow());
+  FreeRunWindow(RunNNWindow());
   ServeSolutionQueue(1);
   RunNNWindow() = nullptr;
 }
@@ -235,7 +217,7 @@ void NetVisibleColors(TCommand& c) {
   const std::uint32_t linear = items.size() < 2 ? kScriptKeepColor : MacroColor(items[1]);
   net->ScriptSetOutputColors(nn, linear);
   if (nn == kScriptKeepColor) return;
-  if (TServePanel* panel = PanelOf(*RunNNWindow())) panel->SetColor(nn);
+  if (TServePanel* panel = ServePanelOf(*RunNNWindow())) panel->SetColor(nn);
 }
 
 void NetFamInputs(TCommand& c) {
@@ -326,12 +308,12 @@ const std::map<std::string, TNetAction>& NetCommands() {
       {"NN_SET_DRAWBUTTOM",
        [](TCommand& c, TScriptNeuralNet&) {
          if (c.Run.Options.PredictionZones) return;
-         if (TServePanel* panel = PanelOf(*RunNNWindow()))
+         if (TServePanel* panel = ServePanelOf(*RunNNWindow()))
            panel->SeparatePanelButton->setChecked(false);
        }},
       {"NN_SET_UNCHECK",
        [](TCommand&, TScriptNeuralNet&) {
-         if (TServePanel* panel = PanelOf(*RunNNWindow()))
+         if (TServePanel* panel = ServePanelOf(*RunNNWindow()))
            panel->CheckBoxVisible->setChecked(false);
        }},
       {"NN_SET_CAPTION",
@@ -408,7 +390,7 @@ const std::map<std::string, TAction>& Commands() {
          if (spectrum != nullptr && !c.Run.Options.StepByStep) spectrum->ScriptApplySolutionStyle();
        }},
       {"SPECTRUM_EXTRACT_CYCLES", SpectrumExtractCycles},
-      {"SPECTRUM_CLOSE", [](TCommand&) { FreeWindow(RunSpectrumWindow()); }},
+      {"SPECTRUM_CLOSE", [](TCommand&) { FreeRunWindow(RunSpectrumWindow()); }},
       {"RUN_COMPOSITE", RunComposite},
       {"CLOSE_COMPOSITE",
        [](TCommand& c) {
@@ -472,14 +454,31 @@ std::vector<QPointer<QWidget>> OpenNeuralNetWindows() {
   return nets;
 }
 
+TServePanel* ServePanelOf(QWidget& window) {
+  auto* form = qobject_cast<TPredictorForm*>(&window);
+  return form != nullptr ? form->ServePanel() : nullptr;
+}
+
+void FreeRunWindow(QWidget* window) {
+  if (window == nullptr) return;
+  if (RunNNWindow() == window) RunNNWindow() = nullptr;
+  if (RunSpectrumWindow() == window) RunSpectrumWindow() = nullptr;
+  if (auto* form = qobject_cast<TForm*>(window)) {
+    form->Release();
+  } else {
+    window->close();
+    window->deleteLater();
+  }
+}
+
 std::string ModelCaption(QWidget& window) {
-  if (TServePanel* panel = PanelOf(window)) return FromQt(panel->NameLabel->text());
+  if (TServePanel* panel = ServePanelOf(window)) return FromQt(panel->NameLabel->text());
   return FromQt(window.windowTitle());
 }
 
 void SetModelCaption(QWidget& window, const std::string& text) {
   const std::string caption = LeftShort(text, kCaptionMax);
-  if (TServePanel* panel = PanelOf(window)) panel->NameLabel->setText(ToQt(caption));
+  if (TServePanel* panel = ServePanelOf(window)) panel->NameLabel->setText(ToQt(caption));
   window.setWindowTitle(ToQt(caption));
   if (TScriptNeuralNet* net = ScriptNeuralNetOf(&window)) net->ScriptSetModelName(caption);
 }

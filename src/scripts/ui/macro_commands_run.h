@@ -21,6 +21,7 @@
 
 class QWidget;
 class TForm1;
+class TServePanel;
 
 namespace pendrel {
 
@@ -49,6 +50,11 @@ std::vector<QPointer<QWidget>> OpenNeuralNetWindows();
 // model name (at most 50 characters).
 std::string ModelCaption(QWidget& window);
 void SetModelCaption(QWidget& window, const std::string& text);
+// The service panel of a model window; null for another window.
+TServePanel* ServePanelOf(QWidget& window);
+// Frees a window of the run (after the current event); a registered one
+// is no longer registered.
+void FreeRunWindow(QWidget* window);
 
 void RunMacroCommand(TSolutionRun& run, const std::string& line);
 

@@ -45,30 +45,16 @@ std::vector<double> ControlRs(const std::vector<TOpenNet>& nets) {
   return r;
 }
 
-TServePanel* PanelOf(QWidget& window) {
-  auto* form = qobject_cast<TPredictorForm*>(&window);
-  return form != nullptr ? form->ServePanel() : nullptr;
-}
-
 void SetShown(QWidget& window, bool shown) {
-  if (TServePanel* panel = PanelOf(window)) panel->CheckBoxVisible->setChecked(shown);
+  if (TServePanel* panel = ServePanelOf(window)) panel->CheckBoxVisible->setChecked(shown);
 }
 bool Shown(QWidget& window) {
-  TServePanel* panel = PanelOf(window);
+  TServePanel* panel = ServePanelOf(window);
   return panel == nullptr || panel->CheckBoxVisible->isChecked();
 }
 
 void RepaintMainChart(TForm1& main_window) {
   main_window.PaintBoxM->update();
-}
-
-void CloseNetWindow(QWidget* window) {
-  if (window == nullptr) return;
-  if (RunNNWindow() == window) RunNNWindow() = nullptr;
-  if (auto* form = qobject_cast<TForm*>(window))
-    form->Release();
-  else
-    window->deleteLater();
 }
 
 // Steps 1 and 2 of the ranking: marks and signals.
@@ -151,7 +137,7 @@ void KeepBestAndWorstNets(TForm1& main_window) {
   }
   for (const QPointer<QWidget>& window : measured) {
     if (!window || Shown(*window) || closed >= kMostClosed) continue;
-    CloseNetWindow(window.data());
+    FreeRunWindow(window.data());
     ++closed;
   }
   ServeSolutionQueue(1);
@@ -164,7 +150,7 @@ void DropWeakModelInfo() {
   for (const auto& item : list) whole.push_back(item->NNWhole);
   const std::vector<std::size_t> weak = WeakModelInfoItems(whole);
   for (auto it = weak.rbegin(); it != weak.rend(); ++it) {
-    CloseNetWindow(list[*it]->Window.data());
+    FreeRunWindow(list[*it]->Window.data());
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(*it));
   }
 }
@@ -181,7 +167,7 @@ void WriteControlRReport(TForm1& main_window) {
   for (const auto& item : list)
     rows.push_back({item->Name, item->Target, item->NNWhole, item->NNFirstHalf, item->NNSecondHalf,
                     item->PointsWhole, item->PointsFirstHalf, item->PointsSecondHalf});
-  for (std::size_t i = kReportKept; i < list.size(); ++i) CloseNetWindow(list[i]->Window.data());
+  for (std::size_t i = kReportKept; i < list.size(); ++i) FreeRunWindow(list[i]->Window.data());
   std::string instrument = platform::NormalizeSlashes(main_window.BarTable().History().LoadedFile);
   if (const std::size_t slash = instrument.rfind('/'); slash != std::string::npos)
     instrument.erase(0, slash + 1);

@@ -405,7 +405,10 @@ TEST_F(BradleyWindowTest, OpensOnTheEventsClipboardWithoutTheIndex) {
   ASSERT_NE(b, nullptr);
   for (const platform::ShownDialog& d : dialogs_.Shown())
     EXPECT_NE(d.kind, DialogKind::Modal) << "no model index: " << d.caption;
-  EXPECT_EQ(b->windowTitle(), "Bradley Barometer: Weekdays");
+  // The box window takes the caption of the fast command that asked for
+  // it, "Harmonic Box" before any.
+  EXPECT_EQ(b->windowTitle(), "Harmonic Box");
+  EXPECT_EQ(b->ServePanel()->NameLabel->text(), "Harmonic Box");
   EXPECT_EQ(b->Model->Events.Count(), 7);
   EXPECT_TRUE(b->Model->Calculated);
 }
