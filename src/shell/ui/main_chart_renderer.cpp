@@ -84,6 +84,24 @@ bool ProjectionShown(const QObject* window) {
   return model == nullptr || model->ProjectionVisible();
 }
 
+// The chart left of the learning border in one colour, right of it in the
+// other, or wholly in the one of its side.
+void FillLbcSplit(platform::TCanvas& canvas, const TRect& chart, const TLbcSplit& split,
+                  platform::TColor before, platform::TColor after) {
+  const auto fill = [&](std::int32_t x1, std::int32_t x2, platform::TColor colour) {
+    canvas.brush = platform::TBrush{colour, platform::BrushStyle::Solid};
+    canvas.FillRect(x1, chart.Top, x2, chart.Bottom);
+  };
+  if (split.Fill == TLbcFill::Split) {
+    fill(chart.Left, split.X, before);
+    fill(split.X, chart.Right, after);
+  } else if (split.Fill == TLbcFill::AllAfter) {
+    fill(chart.Left, chart.Right, after);
+  } else if (split.Fill == TLbcFill::AllBefore) {
+    fill(chart.Left, chart.Right, before);
+  }
+}
+
 // The history's view ranges are put back however the paint ends.
 class TSavedRanges {
  public:
@@ -218,18 +236,7 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
     if (TPredictorProfile* profile = lbc_profile_.get()) {
       const TLbcSplit split = LbcSplit(chart, bar_view, profile->Lbc(), first, last,
                                        profile->LbcAxisIndex(), ViewFirstIndex, ViewLastIndex);
-      const auto fill = [&](std::int32_t x1, std::int32_t x2, platform::TColor colour) {
-        canvas.brush = platform::TBrush{colour, platform::BrushStyle::Solid};
-        canvas.FillRect(x1, chart.Top, x2, chart.Bottom);
-      };
-      if (split.Fill == TLbcFill::Split) {
-        fill(chart.Left, split.X, o.BeforeLbcColor);
-        fill(split.X, chart.Right, o.AfterLbcColor);
-      } else if (split.Fill == TLbcFill::AllAfter) {
-        fill(chart.Left, chart.Right, o.AfterLbcColor);
-      } else if (split.Fill == TLbcFill::AllBefore) {
-        fill(chart.Left, chart.Right, o.BeforeLbcColor);
-      }
+      FillLbcSplit(canvas, chart, split, o.BeforeLbcColor, o.AfterLbcColor);
       const TRect& marker = o.IntervalCaptionPlacement == 2 ? layout.TimeBand : chart;
       if (!bar_view) {
         profile->DrawVerificationBand(canvas, chart, first, last);
@@ -560,18 +567,7 @@ void TForm1::DrawZezudUvovuvPage(platform::TCanvas& canvas, const TRect& paint, 
     if (TPredictorProfile* profile = lbc_profile_.get(); profile != nullptr && valid) {
       const TLbcSplit split =
           LbcSplit(PageChartRect, false, profile->Lbc(), ViewFirstMoment, ViewLastMoment, 0, 0, 0);
-      const auto fill = [&](std::int32_t x1, std::int32_t x2, platform::TColor colour) {
-        canvas.brush = platform::TBrush{colour, platform::BrushStyle::Solid};
-        canvas.FillRect(x1, PageChartRect.Top, x2, PageChartRect.Bottom);
-      };
-      if (split.Fill == TLbcFill::Split) {
-        fill(PageChartRect.Left, split.X, o.BeforeLbcColor);
-        fill(split.X, PageChartRect.Right, o.AfterLbcColor);
-      } else if (split.Fill == TLbcFill::AllBefore) {
-        fill(PageChartRect.Left, PageChartRect.Right, o.BeforeLbcColor);
-      } else if (split.Fill == TLbcFill::AllAfter) {
-        fill(PageChartRect.Left, PageChartRect.Right, o.AfterLbcColor);
-      }
+      FillLbcSplit(canvas, PageChartRect, split, o.BeforeLbcColor, o.AfterLbcColor);
     }
 
     // 5. The value scales: of the viewed moments, or the whole history's.
