@@ -279,6 +279,18 @@ void TWWPD_PD_Script_Open::FormShow() {
   ShowScript();
 }
 
+void pendrel::FillVariantMenu(const std::string& menu, QComboBox& combo, TCheckListBox& list) {
+  combo.clear();
+  list.clear();
+  for (const std::string& item : ReadScriptHeader({"VARIANT_MENU:" + menu}).MenuItems) {
+    combo.addItem(ToQt(item));
+    list.AddItem(item);
+    list.SetChecked(list.count() - 1, true);
+  }
+  if (combo.count() > 0) combo.setCurrentIndex(0);
+  list.hide();
+}
+
 void TWWPD_PD_Script_Open::ShowScript() {
   training_bars_ = profile_ != nullptr ? profile_->CountBarsOfInterval(kTrainingInterval) : 0;
   testing_bars_ = profile_ != nullptr ? profile_->CountBarsOfInterval(kTestingInterval) : 0;
@@ -287,15 +299,7 @@ void TWWPD_PD_Script_Open::ShowScript() {
   if (row < 0) return;
   const TScriptData& data = scripts_[static_cast<std::size_t>(row)];
   Shape1->setVisible(data.Menu.size() > 2);
-  ComboBoxMenu->clear();
-  CheckListBoxMenu->clear();
-  for (const std::string& item : ReadScriptHeader({"VARIANT_MENU:" + data.Menu}).MenuItems) {
-    ComboBoxMenu->addItem(ToQt(item));
-    CheckListBoxMenu->AddItem(item);
-    CheckListBoxMenu->SetChecked(CheckListBoxMenu->count() - 1, true);
-  }
-  if (ComboBoxMenu->count() > 0) ComboBoxMenu->setCurrentIndex(0);
-  CheckListBoxMenu->hide();
+  pendrel::FillVariantMenu(data.Menu, *ComboBoxMenu, *CheckListBoxMenu);
   ComboBoxMenu->show();
   BitBtn4->setEnabled(data.UsesComposite || data.UsesSpectrum);
   PageControl1->setTabVisible(0, data.VaryTarget);

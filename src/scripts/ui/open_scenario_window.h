@@ -128,4 +128,8 @@ TSolutionChoice OpenScenario(const std::string& last_script, TFindDynamic& table
 // Fills the main window's solution chooser.
 void RegisterOpenScenario();
 
+// A script's variant menu into the chooser's drop-down (first item current)
+// and its check list (every item ticked, the list hidden).
+void FillVariantMenu(const std::string& menu, QComboBox& combo, TCheckListBox& list);
+
 }  // namespace pendrel

@@ -32,6 +32,7 @@
 #include "scripts/script_format.h"
 #include "scripts/script_header.h"
 #include "scripts/style_files.h"
+#include "scripts/ui/open_scenario_window.h"
 #include "scripts/ui/portfolio_run.h"
 #include "scripts/ui/solution_progress_window.h"
 #include "scripts/ui/solution_runner.h"
@@ -228,15 +229,7 @@ void TWWPD_T_Solutions_Preview::ShowScriptInfo() {
   if (row < 0) return;
   const TScriptData& data = scripts_[static_cast<std::size_t>(row)];
   Panel3->setVisible(data.Menu.size() > 2);
-  ComboBoxMenu->clear();
-  CheckListBoxMenu->clear();
-  for (const std::string& item : ReadScriptHeader({"VARIANT_MENU:" + data.Menu}).MenuItems) {
-    ComboBoxMenu->addItem(ToQt(item));
-    CheckListBoxMenu->AddItem(item);
-    CheckListBoxMenu->SetChecked(CheckListBoxMenu->count() - 1, true);
-  }
-  if (ComboBoxMenu->count() > 0) ComboBoxMenu->setCurrentIndex(0);
-  CheckListBoxMenu->hide();
+  pendrel::FillVariantMenu(data.Menu, *ComboBoxMenu, *CheckListBoxMenu);
   Frame_Stock_Index1->setVisible(data.VaryTarget);
 
   const std::string name = FromQt(ListBox1->item(row)->text());
