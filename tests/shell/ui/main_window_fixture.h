@@ -98,15 +98,16 @@ class MainWindowTestBase : public ProgramStateTest {
     return !platform::FindFileIgnoringCase(dir_.file(name)).empty();
   }
   // n daily bars from 2 January 2017 on, alternately rising and falling
-  // around 100, each with a volume and an RSI value; the view over them.
-  void LoadHistory(int n = 60) {
+  // around 100 + 10 sin(i / radian_bars), each with a volume and an RSI
+  // value; the view over them.
+  void LoadHistory(int n = 60, double radian_bars = 5.0) {
     TTime_Set& h = window_->BarTable().History();
     h.TimeTick = DayInCenturies;
     const double first = DateToCenturies(2017, 1, 2, 0);
     for (int i = 0; i < n; ++i) {
       auto bar = std::make_unique<TSingle_Time_Set>();
       bar->Moment = first + i * DayInCenturies;
-      const double base = 100 + 10 * std::sin(i / 5.0);
+      const double base = 100 + 10 * std::sin(i / radian_bars);
       const bool up = i % 2 == 0;
       bar->Fields[kOpen] = up ? base - 1 : base + 1;
       bar->Fields[kClose] = up ? base + 1 : base - 1;
@@ -133,9 +134,9 @@ class MainWindowTestBase : public ProgramStateTest {
 
   // The shown window with n loaded bars, the table sized to them and the
   // whole of it in view, the controls as the state timer leaves them.
-  TForm1& ShownWithTable(int n = 60) {
+  TForm1& ShownWithTable(int n = 60, double radian_bars = 5.0) {
     TForm1& w = Shown();
-    LoadHistory(n);
+    LoadHistory(n, radian_bars);
     TTime_Set& h = w.BarTable().History();
     w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
     EXPECT_EQ(w.BarTable().Reallocate(n), TReallocation::Done);

@@ -31,6 +31,7 @@
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/solution_commands.h"
+#include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel {
@@ -205,6 +206,10 @@ void SpeedButtonHarmonicBoxClick(TForm1& window) {
   ProcessPendingMessages();
 }
 
+void SpeedButtonStratClick(TForm1& window) {
+  ShowStrategyWindow(window.BarTable(), window.LbcProfile(), window.font());
+}
+
 void SetNeuralNetSignals(bool on) {
   for (const QPointer<TForm>& form : platform::LiveWindows())
     if (form && !form->Released())
@@ -249,6 +254,9 @@ void InstallSolutionWindowCommands(TForm1& window) {
       [] { SetNeuralNetSignals(false); }, "Shift+Ctrl+F10");
   wire(
       w->Pause1, [w] { PauseMainWindow(*w); }, "Ctrl+P");
+  wire(
+      CommandMenuItem(w->Solutions1, "Strategy1", "Strategy"), [w] { SpeedButtonStratClick(*w); },
+      nullptr);
 
   const auto button = [w](const char* name, const char* text, const char* hint,
                           std::function<void()> command) {
@@ -263,6 +271,16 @@ void InstallSolutionWindowCommands(TForm1& window) {
          [w] { SpeedButtonSpectr_NNClick(*w); });
   button("SpeedButtonHarmonicBox", "HB", "Harmonic Box", [w] { SpeedButtonHarmonicBoxClick(*w); });
   button("SpeedButtonAstroBox", "AB", "Astro Box", [w] { FastAstronomy(*w, kAstroBoxOpener); });
+  // The strategy list: its own button before the two that show while it
+  // holds entries, the count among them.
+  QToolButton* strategy =
+      CommandButton(w->SpeedButton58->parentWidget(), "SpeedButtonStrat", "Strategy", "Strategy");
+  InsertAfter(w->SpeedButton58->parentWidget(), w->SpeedButton60, strategy);
+  for (QToolButton* b : {strategy, w->SpeedButton58}) {
+    QObject::connect(b, &QToolButton::clicked, w, [w] { SpeedButtonStratClick(*w); });
+    MarkCommandBuilt(*b);
+    b->setEnabled(true);
+  }
   QObject::connect(w->SpeedButtonUnDo, &QToolButton::clicked, w,
                    [w] { w->SpeedButtonUnDoClick(); });
 }

@@ -5,8 +5,8 @@
 // The fast solutions: "Fast Astronomy Solution" and "Astro Box" through the
 // planetary terms window, "Fast Spectrum Solution" and "Harmonic Box"
 // through a Spectrum Analyzer; the neural-net window of a model request
-// (1402); "Close All Solutions", "Un-Magnify", "Pause" and the switches of
-// every neural-net window's signals.
+// (1402); "Close All Solutions", "Un-Magnify", "Strategy", "Pause" and the
+// switches of every neural-net window's signals.
 #include "shell/model_requests.h"
 
 class QWidget;
@@ -25,6 +25,9 @@ QWidget* SetUpNNFromRequest(TForm1& window, const TNNModelRequestArea& area);
 // "Fast Spectrum Solution" and "Harmonic Box".
 void SpeedButtonSpectr_NNClick(TForm1& window);
 void SpeedButtonHarmonicBoxClick(TForm1& window);
+// "Strategy": the strategy window on the main window's table, LBC profile
+// and font, shown.
+void SpeedButtonStratClick(TForm1& window);
 // "Enable / Disable Neural Net Buy/Sell Signals".
 void SetNeuralNetSignals(bool on);
 

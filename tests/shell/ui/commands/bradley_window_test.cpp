@@ -400,6 +400,9 @@ TEST_F(BradleyWindowTest, OpensOnTheEventsClipboardWithoutTheIndex) {
   EventsClipboard().AddWeekdayEvents();
   EventsClipboard().HEADER = "Clip@Weekdays";
   dialogs_.ClearShown();
+  // Only 100 opens it.
+  platform::SendUserMessage(&w, 1404, 0, 0);
+  EXPECT_EQ(Bradley(), nullptr);
   platform::SendUserMessage(&w, 1404, 100, 0);
   TBradley_New_PD* b = Bradley();
   ASSERT_NE(b, nullptr);

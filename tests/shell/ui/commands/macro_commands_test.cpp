@@ -4,15 +4,20 @@
 // shell's script interface, opened through the main window's command hook.
 #include "scripts/ui/macro_commands_run.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <QAction>
+#include "foundation/program/program_flags.h"
+#include "foundation/ui/check_list_grid.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -21,11 +26,16 @@
 #include "scripts/ui/solution_runner.h"
 #include "shell/lbc_profile.h"
 #include "shell/model_requests.h"
+#include "shell/notifications.h"
 #include "shell/script_model_windows.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
+#include "shell/strategy_elements.h"
 #include "shell/ui/commands/main_window_commands.h"
+#include "shell/ui/commands/model_window_commands.h"
 #include "shell/ui/solution_commands.h"
+#include "shell/ui/strategy_list_windows.h"
+#include "shell/ui/window_registry.h"
 
 namespace pendrel {
 namespace {
@@ -152,6 +162,26 @@ class TFakeNet : public TPredictorForm, public TScriptNeuralNet {
   QPointer<QLabel> Label;
 };
 
+// A Spectrum Analyzer that notes what the fast commands ask of it into a
+// log that outlives it.
+class TFakeSpectrum : public TForm, public TScriptSpectrum {
+ public:
+  explicit TFakeSpectrum(std::shared_ptr<Calls> log) : log_(std::move(log)) {}
+  void ScriptLoadOptions(const std::string&) override {}
+  void ScriptLoadTarget(const std::string& path) override { log_->push_back("Target " + path); }
+  void ScriptSetLastCycles(double) override {}
+  void ScriptSetMaxPriceBars(std::int32_t) override {}
+  void ScriptApplySolutionStyle() override { log_->push_back("Style"); }
+  void ScriptExtractCycles(std::int32_t astro_cycles) override {
+    log_->push_back("Extract " + std::to_string(astro_cycles) + (isVisible() ? " shown" : ""));
+  }
+  QWidget* ScriptTargetPanel() override { return this; }
+  QWidget* ScriptPeriodFramePanel() override { return this; }
+
+ private:
+  std::shared_ptr<Calls> log_;
+};
+
 class MacroCommandsTest : public test::MainWindowTestBase {
  protected:
   void SetUp() override {
@@ -171,6 +201,7 @@ class MacroCommandsTest : public test::MainWindowTestBase {
   void TearDown() override {
     ScriptModelWindowHooks() = {};
     SolutionRunHooks() = {};
+    RegisterWindowClass(kSpectrumClass, nullptr);
     for (const QPointer<TFakeNet>& net : nets_) delete net.data();
     MainWindowTestBase::TearDown();
   }
@@ -465,6 +496,142 @@ TEST_F(MacroCommandsTest, SignalSwitchesReachEveryNet) {
   window_->findChild<QAction*>("NN_DisableNeuralNetBuySellSignals1")->trigger();
   for (std::size_t i = 0; i < 2; ++i)
     EXPECT_EQ(Net(i).Log_, (Calls{"BuySellBox 1", "BuySellBox 0"}));
+}
+
+// Fast Spectrum Solution in its automatic mode: the analyzer is prepared,
+// extracts its cycles and is closed; the net is linear only unless the
+// style or the program option asks for the neural line, and trains the
+// steps of its kind for the length of the history.
+TEST_F(MacroCommandsTest, FastSpectrumSolutionTrainsByModelKindAndHistoryLength) {
+  auto spectrum_log = std::make_shared<Calls>();
+  RegisterWindowClass(kSpectrumClass,
+                      [spectrum_log](QWidget*) { return new TFakeSpectrum(spectrum_log); });
+  struct Case {
+    int bars;
+    int wavelet_cycles;
+    int metric;
+    int option;
+    const char* show;
+    int steps;
+  } cases[] = {
+      {5000, 0, 0, 0, "Show 0 1", 12000},  {5000, 0, 0, 1, "Show 1 0", 15000},
+      {10000, 0, 0, 1, "Show 1 0", 20000}, {20000, 0, 0, 1, "Show 1 0", 25000},
+      {5000, 3, 0, 0, "Show 1 0", 15000},  {5000, 0, 2, 0, "Show 1 0", 15000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bars) + " bars, wavelet cycles " +
+                 std::to_string(c.wavelet_cycles) + ", metric " + std::to_string(c.metric) +
+                 ", option " + std::to_string(c.option));
+    for (const QPointer<TFakeNet>& net : nets_) delete net.data();
+    nets_.clear();
+    spectrum_log->clear();
+    TForm1& w = *window_;
+    w.BarTable().History().ClearBars();
+    LoadHistory(c.bars);
+    // The last 60 bars in view: the chart repaints quickly.
+    w.ViewFirstMoment = w.BarTable().History().Bar(c.bars - 60)->Moment;
+    w.ViewFirstIndex = w.ViewLastIndex - 60;
+    int dialogs = 0;
+    ShellEntryPoints().ChooseFastSolution = [&](TFindDynamic*, int kind, bool& manual,
+                                                bool show_manual) {
+      ++dialogs;
+      EXPECT_EQ(kind, 2);
+      EXPECT_TRUE(show_manual);
+      manual = false;
+      return true;
+    };
+    T_PD_All_Options& style = CurrentSolutionStyle();
+    style.FixedCycles.WaveletCycles = c.wavelet_cycles;
+    style.FixedCycles.MetricMode = c.metric;
+    style.FixedCyclesRegime.Kind = 2;
+    style.FixedCyclesRegime.LastBars = 0;
+    style.FixedCyclesRegime.MemoryCycles = 3.5;
+    style.FixedCyclesRegime.HiddenUnits = 6;
+    Program().Spectrum_FastSolutionModel = static_cast<std::uint8_t>(c.option);
+    w.Timer1Timer();
+    QAction* item = w.findChild<QAction*>("FastSpectrumSolution1");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+Alt+S"));
+    item->trigger();
+    test::FreeReleased();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(*spectrum_log,
+              (Calls{"Style", "Extract " + std::to_string(c.wavelet_cycles) + " shown"}));
+    for (QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_EQ(dynamic_cast<TFakeSpectrum*>(top), nullptr) << "the analyzer is closed";
+    ASSERT_EQ(nets_.size(), 1u);
+    EXPECT_EQ(Net(0).Log_,
+              (Calls{"FromClipboard", c.show, "Hidden 6", "RequestRegime 2 3.5 0", "FastOutput",
+                     "Train " + std::to_string(c.steps) + " 1", "MainWindow", "Results 0"}));
+    EXPECT_EQ(platform::FromQt(Net(0).windowTitle()), "Spectrum Model");
+    EXPECT_EQ(platform::FromQt(Net(0).ServePanel()->NameLabel->text()), "Spectrum Model");
+  }
+
+  // The solutions' target is loaded into the analyzer when there is one;
+  // Cancel in the dialog makes nothing.
+  spectrum_log->clear();
+  std::ofstream(dir_.file("Solutions/Target.out")) << "[OUTPUT0]\r\n";
+  window_->findChild<QAction*>("FastSpectrumSolution1")->trigger();
+  test::FreeReleased();
+  ASSERT_EQ(spectrum_log->size(), 3u);
+  EXPECT_EQ((*spectrum_log)[1], "Target " + dir_.file("Solutions/Target.out"));
+  EXPECT_EQ(nets_.size(), 2u);
+  ShellEntryPoints().ChooseFastSolution = [](TFindDynamic*, int, bool&, bool) { return false; };
+  spectrum_log->clear();
+  window_->findChild<QAction*>("FastSpectrumSolution1")->trigger();
+  EXPECT_TRUE(spectrum_log->empty());
+  EXPECT_EQ(nets_.size(), 2u);
+}
+
+// "Strategy" from its button, its menu item and the strategy count among
+// the tool bar's buttons: the strategy window on the main window's table,
+// LBC profile and font.
+TEST_F(MacroCommandsTest, StrategyCommandsShowTheStrategyWindow) {
+  RegisterStrategyWindows();
+  TForm1& w = *window_;
+  QFont font = w.font();
+  font.setPointSize(13);
+  w.setFont(font);
+  w.Timer1Timer();
+  auto* button = w.findChild<QToolButton*>("SpeedButtonStrat");
+  auto* item = w.findChild<QAction*>("Strategy1");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(button->toolTip(), "Strategy");
+  const auto shown = [&w] {
+    RUR_StratNew* s = StrategyWindow();
+    return s != nullptr && s->isVisible() && s->Table == &w.BarTable() &&
+           s->Profile == w.LbcProfile() && s->font() == w.font();
+  };
+  EXPECT_FALSE(shown());
+  button->click();
+  EXPECT_TRUE(shown());
+  StrategyWindow()->hide();
+  item->trigger();
+  EXPECT_TRUE(shown());
+  StrategyWindow()->hide();
+
+  // The count shows once the list holds an element, and opens it too.
+  const int n = w.BarTable().Positions();
+  ASSERT_TRUE(PutStrategyElement(
+      FreeElementSlot(), std::make_unique<TCurveElement>(
+                             w.BarTable(), std::vector<float>(static_cast<std::size_t>(n), 1.0f),
+                             "Kept curve", kOwnScale)));
+  platform::BroadcastUserMessage(kStrategyElementsMessage, 0, 0);
+  QImage image(800, 600, QImage::Format_RGB32);
+  w.PaintBoxM->resize(800, 600);
+  platform::TCanvas canvas(&image);
+  w.PaintBoxMPaint(w.PaintBoxM, canvas);
+  ASSERT_FALSE(w.SpeedButton58->isHidden());
+  EXPECT_EQ(w.SpeedButton58->text(), "1");
+  ASSERT_TRUE(w.SpeedButton58->isEnabled());
+  w.SpeedButton58->click();
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(StrategyWindow()->CheckListBox1->Items().Get(1), "Kept curve");
+  FreeStrategyWindows();
 }
 
 TEST_F(MacroCommandsTest, UnMagnifyTakesBackTheLastViewOnly) {
