@@ -376,6 +376,16 @@ TEST_F(MacroCommandsTest, RankingMarksTheBestAndTheWorst) {
   EXPECT_EQ(Net(2).Thickness, 1);
   EXPECT_EQ(window_->BestModelName, "");
   EXPECT_FALSE(Net(0).ServePanel()->CheckBoxVisible->isChecked());
+
+  // With one measured net every open net is the best; the name is the last
+  // one's.
+  for (std::size_t i = 0; i < 3; ++i) Net(i).R = i == 1 ? 0.25 : 1e10;
+  Run({"RunMacro@NN_SET_THICKNESS_PZ"});
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Net(i).Thickness, 3);
+    EXPECT_TRUE(Net(i).Signals);
+  }
+  EXPECT_EQ(window_->BestModelName, "Net 3");
 }
 
 TEST_F(MacroCommandsTest, KeepingBestAndWorstClosesTheWeakAndMarksCaptionsOnce) {
