@@ -599,7 +599,9 @@ void RUR_S29N1::FormShow() {
   Background.Clear();
   Calculating = false;
   ServeQueue(3);
-  if (bars < kNoCalculationOnShowBars) CalculateSpectrum();
+  // A long history waits for 'Recalculate', unless the window extracts on
+  // its own: no one would press it, and the extraction needs a spectrum.
+  if (bars < kNoCalculationOnShowBars || AutoExtract) CalculateSpectrum();
   RebuildCycleBox();
   RepaintPeriodogram();
   UpdateVaryLbcLabels();

@@ -406,6 +406,25 @@ TEST_F(SpectrumWindowTest, AstronomicalWCyclesAreSoughtOnlyWhenCounted) {
   CurrentSolutionStyle() = saved;
 }
 
+// A long history waits for 'Recalculate' on show, but a window that
+// extracts on its own (a back test, a script) calculates first: otherwise
+// it would extract nothing and the run would go on without its cycles.
+TEST_F(SpectrumWindowTest, ALongHistoryIsCalculatedOnShowOnlyWhenTheWindowExtracts) {
+  Load(RUR_S29N1::kNoCalculationOnShowBars);
+  for (const bool extract : {false, true}) {
+    SCOPED_TRACE(extract);
+    auto* w = new RUR_S29N1;
+    windows_.emplace_back(w);
+    w->Dynamic = &table_;
+    w->Profile = &profile_;
+    w->DefaultPriceIndex = CloseIndex();
+    w->AutoExtract = extract;
+    w->show();
+    EXPECT_EQ(w->CalcCount, extract ? 1 : 0);
+    EXPECT_EQ(w->ListBox1->count() > 0, extract);
+  }
+}
+
 TEST(SolutionsFilePath, KeepsNamesInsideTheFolder) {
   test::TempProgramDir dir;
   const std::string folder = ProgramFilePath("Solutions");
