@@ -12,8 +12,9 @@
 // A creator sets Dynamic and Profile (and, when it drives the window,
 // AutoExtract, LoadFullOptions, ExternalRun) before the first show, which
 // computes the first periodogram unless the history holds 50,000 bars or
-// more and the window does not extract on its own (AutoExtract). OpenSpectrumAnalyzer is the main window's 'Spectrum' command; the
-// script commands reach the last window opened through SpectrumAnalyzer().
+// more and the window does not extract on its own (AutoExtract). OpenSpectrumAnalyzer is the main
+// window's 'Spectrum' command; the script commands reach the last window opened through
+// SpectrumAnalyzer().
 //
 // 'Extr' and a click on the periodogram pick cycles into the 'Extracted
 // Cycles' list; the Cycle Box turns them into the cycle model and the
