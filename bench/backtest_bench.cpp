@@ -133,8 +133,6 @@ BENCHMARK(BM_RecountBackTestingStat)->Unit(benchmark::kMillisecond);
 // The same cells in the same order, counting signs and summing.
 void BM_PlainOutcomePass(benchmark::State& state) {
   Record& r = Shared();
-  const std::span<const TBTOutcome> cells = r.info.Outcomes();
-  const std::size_t stride = r.info.StepStride();
   for (auto _ : state) {
     std::int64_t p = 0, m_count = 0;
     double sum = 0;
@@ -142,9 +140,9 @@ void BM_PlainOutcomePass(benchmark::State& state) {
       for (std::int32_t o = 0; o < kOutputs; ++o)
         for (std::int32_t k = 0; k < 2; ++k)
           for (std::int32_t c = 0; c < kCriteria; ++c) {
-            std::size_t at = r.info.CellIndex(m, o, k, 0, c);
-            for (std::int32_t s = 0; s < kSteps; ++s, at += stride) {
-              const double v = cells[at].Value;
+            const auto cells = r.info.StepOutcomes(m, o, k, c);
+            for (std::int32_t s = 0; s < kSteps; ++s) {
+              const double v = cells.At(s).Value;
               if (v >= 1e10) continue;
               p += v > 0;
               m_count += v < 0;
@@ -197,7 +195,7 @@ void BM_ReadBackTestingInfo(benchmark::State& state) {
     std::string error;
     if (!ReadBackTestingInfo(info, r.file, r.table, r.axis, true, error) || !info.HasResults())
       state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(info.Outcomes().data());
+    benchmark::DoNotOptimize(&info.Outcome(0, 0, 0, 0, 0));
   }
 }
 BENCHMARK(BM_ReadBackTestingInfo)->Unit(benchmark::kMillisecond);

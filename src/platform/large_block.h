@@ -14,6 +14,13 @@ class TLargeBlock {
   TLargeBlock() = default;
   // Empty (no data) when `bytes` is 0 or the memory cannot be had.
   explicit TLargeBlock(std::size_t bytes);
+  // A block whose bytes are not set, for a caller that writes every one of
+  // them before reading any: a block of the same size freed a moment ago
+  // is handed out again instead of fresh memory, which the system would
+  // have to fault in and zero page by page. Blocks made this way are kept
+  // for that when freed, a few of them and a bounded amount of memory, and
+  // never handed to a zero-filled request.
+  static TLargeBlock Reused(std::size_t bytes);
   TLargeBlock(TLargeBlock&& other) noexcept;
   TLargeBlock& operator=(TLargeBlock&& other) noexcept;
   TLargeBlock(const TLargeBlock&) = delete;
@@ -27,6 +34,7 @@ class TLargeBlock {
  private:
   void* data_ = nullptr;
   std::size_t size_ = 0;
+  bool reusable_ = false;
 };
 
 }  // namespace pendrel::platform

@@ -1,6 +1,7 @@
 #include "models/neural/backtest/backtest_files.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -37,19 +38,6 @@ TCounts CountsOf(const TBack_Testing_Info& info) {
           static_cast<std::size_t>(info.CriterionCount())};
 }
 
-// Calls f(model, output, k, step, byte offset) once per row of criteria,
-// in file order; the rows lie `row_bytes` apart.
-template <typename F>
-void ForEachRow(const TCounts& n, std::size_t base, std::size_t row_bytes, F&& f) {
-  std::size_t at = base;
-  for (std::size_t m = 0; m < n.models; ++m)
-    for (std::size_t o = 0; o < n.outputs; ++o)
-      for (std::int32_t k = 0; k < 2; ++k)
-        for (std::size_t s = 0; s < n.steps; ++s, at += row_bytes)
-          f(static_cast<std::int32_t>(m), static_cast<std::int32_t>(o), k,
-            static_cast<std::int32_t>(s), at);
-}
-
 template <typename F>
 void ForEachStat(const TCounts& n, std::size_t base, F&& f) {
   std::size_t at = base;
@@ -61,6 +49,33 @@ void ForEachStat(const TCounts& n, std::size_t base, F&& f) {
             static_cast<std::int32_t>(c), at);
 }
 
+// Puts the cells of one (model, output, k) in file order at `out`: the
+// first `steps` from the record, the rest empty.
+template <typename T, std::size_t kBytes, typename Put>
+void PutBlock(const TBack_Testing_Info& info, const TCounts& n, std::int32_t m, std::int32_t o,
+              std::int32_t k, std::size_t steps,
+              TBack_Testing_Info::TStepCells<T> (TBack_Testing_Info::*of)(
+                  std::int32_t, std::int32_t, std::int32_t, std::int32_t) const,
+              std::uint8_t* out, Put&& put) {
+  const std::size_t row = n.criteria * kBytes;
+  for (std::size_t c = 0; c < n.criteria && steps > 0; ++c) {
+    const auto cells = (info.*of)(m, o, k, static_cast<std::int32_t>(c));
+    for (std::size_t s = 0; s < steps; ++s)
+      put(out + s * row + c * kBytes, cells.At(static_cast<std::int32_t>(s)));
+  }
+  for (std::size_t s = steps; s < n.steps; ++s)
+    for (std::size_t c = 0; c < n.criteria; ++c) put(out + s * row + c * kBytes, T{});
+}
+
+void PutOutcome(std::uint8_t* at, const TBTOutcome& cell) {
+  PutField(at, cell.Value);
+  PutField(at + 8, cell.Value2);
+}
+
+void PutState(std::uint8_t* at, std::int32_t state) {
+  PutField(at, state);
+}
+
 std::string DataBytes(const TBack_Testing_Info& info) {
   const TCounts n = CountsOf(info);
   std::string bytes(BackTestingDataBytes(info, true), '\0');
@@ -69,27 +84,34 @@ std::string DataBytes(const TBack_Testing_Info& info) {
   const std::size_t stats_at = states_at + n.Cells() * kStateBytes;
   const std::size_t labels_at = stats_at + n.Stats() * TBTStat::kBytes;
   const std::size_t moments_at = labels_at + n.steps * kLabelBytes;
-  const std::span<const TBTOutcome> cells = info.Outcomes();
-  const std::span<const std::int32_t> states = info.States();
-  const std::int32_t last_criterion = static_cast<std::int32_t>(n.criteria) - 1;
-  // Rows beyond the results (lists grown after they were made) hold no
-  // outcome.
-  ForEachRow(n, 0, n.criteria * kOutcomeBytes, [&](auto m, auto o, auto k, auto s, std::size_t at) {
-    const bool kept = info.InResults(m, o, k, s, last_criterion);
-    const std::size_t first = kept ? info.CellIndex(m, o, k, s, 0) : 0;
-    for (std::size_t c = 0; c < n.criteria; ++c, at += kOutcomeBytes) {
-      const TBTOutcome cell = kept ? cells[first + c] : TBTOutcome{};
-      PutField(out + at, cell.Value);
-      PutField(out + at + 8, cell.Value2);
-    }
-  });
-  ForEachRow(n, states_at, n.criteria * kStateBytes,
-             [&](auto m, auto o, auto k, auto s, std::size_t at) {
-               const bool kept = info.InResults(m, o, k, s, last_criterion);
-               const std::size_t first = kept ? info.CellIndex(m, o, k, s, 0) : 0;
-               for (std::size_t c = 0; c < n.criteria; ++c, at += kStateBytes)
-                 PutField(out + at, kept ? states[first + c] : 0);
-             });
+  if (info.KeptAsCounted()) {
+    // The record keeps these cells in the file's order.
+    const std::span<const TBTOutcome> cells = info.KeptOutcomes();
+    for (std::size_t i = 0; i < cells.size(); ++i) PutOutcome(out + i * kOutcomeBytes, cells[i]);
+    const std::span<const std::int32_t> states = info.KeptStates();
+    for (std::size_t i = 0; i < states.size(); ++i)
+      PutState(out + states_at + i * kStateBytes, states[i]);
+  } else {
+    // The lists changed since the results were made: rows beyond the
+    // results hold no outcome, and a row is kept whole or not at all.
+    const auto steps_kept = static_cast<std::size_t>(std::max(info.StepRoom(), 0));
+    const auto last_criterion = static_cast<std::int32_t>(n.criteria) - 1;
+    std::size_t block = 0;
+    for (std::size_t m = 0; m < n.models; ++m)
+      for (std::size_t o = 0; o < n.outputs; ++o)
+        for (std::int32_t k = 0; k < 2; ++k, ++block) {
+          const auto mi = static_cast<std::int32_t>(m), oi = static_cast<std::int32_t>(o);
+          const std::size_t steps =
+              info.InResults(mi, oi, k, 0, last_criterion) ? std::min(n.steps, steps_kept) : 0;
+          const std::size_t cells = n.steps * n.criteria;
+          PutBlock<TBTOutcome, kOutcomeBytes>(info, n, mi, oi, k, steps,
+                                              &TBack_Testing_Info::StepOutcomes,
+                                              out + block * cells * kOutcomeBytes, PutOutcome);
+          PutBlock<std::int32_t, kStateBytes>(
+              info, n, mi, oi, k, steps, &TBack_Testing_Info::StepStates,
+              out + states_at + block * cells * kStateBytes, PutState);
+        }
+  }
   ForEachStat(n, stats_at, [&](auto m, auto o, auto k, auto c, std::size_t at) {
     (info.InResults(m, o, k, 0, c) ? info.Stat(m, o, k, c) : TBTStat{}).Write(out + at);
   });
@@ -147,45 +169,29 @@ class TSequentialReader {
   std::size_t end_ = 0;
 };
 
+// Reads n bytes straight into `to`; false when the file ends before them.
+bool ReadExactly(std::istream& in, void* to, std::size_t n) {
+  in.read(static_cast<char*>(to), static_cast<std::streamsize>(n));
+  return static_cast<std::size_t>(in.gcount()) == n;
+}
+
 // Reads the companion in file order into results made by
-// AllocateResultsForReading: every cell within the counts is written.
+// AllocateResultsForReading: every cell within the counts is written. The
+// outcomes and states lie in the record as in the file (little-endian
+// doubles and integers, side by side), so each block is read in place.
 // False when the file ends early.
 bool ReadDataBytes(TBack_Testing_Info& info, std::istream& file, bool with_steps) {
+  static_assert(sizeof(TBTOutcome) == kOutcomeBytes && offsetof(TBTOutcome, Value2) == 8);
+  static_assert(sizeof(std::int32_t) == kStateBytes);
   const TCounts n = CountsOf(info);
-  TSequentialReader in(file);
-  const std::span<TBTOutcome> cells = info.MutableOutcomes();
-  const std::span<std::int32_t> states = info.MutableStates();
+  const std::span<TBTOutcome> cells = info.KeptOutcomes();
+  const std::span<std::int32_t> states = info.KeptStates();
+  if (!info.KeptAsCounted() || cells.size() != n.Cells() ||
+      !ReadExactly(file, cells.data(), cells.size_bytes()) ||
+      !ReadExactly(file, states.data(), states.size_bytes()))
+    return false;
   bool complete = true;
-  // The steps of one (model, output, k) lie a step stride apart from the
-  // first one's cell.
-  const std::size_t stride = info.StepStride();
-  std::size_t first_step = 0;
-  const auto cell_of = [&](auto m, auto o, auto k, auto s) {
-    if (s == 0) first_step = info.CellIndex(m, o, k, 0, 0);
-    return first_step + static_cast<std::size_t>(s) * stride;
-  };
-  const std::size_t outcome_row = n.criteria * kOutcomeBytes;
-  ForEachRow(n, 0, outcome_row, [&](auto m, auto o, auto k, auto s, std::size_t) {
-    const std::uint8_t* row = complete ? in.Take(outcome_row) : nullptr;
-    if (row == nullptr) {
-      complete = false;
-      return;
-    }
-    TBTOutcome* out = cells.data() + cell_of(m, o, k, s);
-    for (std::size_t c = 0; c < n.criteria; ++c, row += kOutcomeBytes)
-      out[c] = {GetField<double>(row), GetField<double>(row + 8)};
-  });
-  const std::size_t state_row = n.criteria * kStateBytes;
-  ForEachRow(n, 0, state_row, [&](auto m, auto o, auto k, auto s, std::size_t) {
-    const std::uint8_t* row = complete ? in.Take(state_row) : nullptr;
-    if (row == nullptr) {
-      complete = false;
-      return;
-    }
-    std::int32_t* out = states.data() + cell_of(m, o, k, s);
-    for (std::size_t c = 0; c < n.criteria; ++c, row += kStateBytes)
-      out[c] = GetField<std::int32_t>(row);
-  });
+  TSequentialReader in(file);
   ForEachStat(n, 0, [&](auto m, auto o, auto k, auto c, std::size_t) {
     const std::uint8_t* at = complete ? in.Take(TBTStat::kBytes) : nullptr;
     if (at == nullptr) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/files/byte_fields.h"
 #include "foundation/files/program_files.h"
@@ -193,10 +194,13 @@ bool TBack_Testing_Info::IsEmpty() const {
 
 void TBack_Testing_Info::FreeResults() {
   model_room_ = output_room_ = step_room_ = criteria_room_ = 0;
-  cells_ = 0;
-  outcomes_.Reset();
+  kept_models_ = kept_outputs_ = kept_steps_ = kept_criteria_ = 0;
+  kept_cells_ = cells_ = 0;
+  kept_outcomes_.Reset();
+  kept_states_.Reset();
+  spare_outcomes_.Reset();
+  spare_states_.Reset();
   forecasts_ = {};
-  states_.Reset();
   stats_ = {};
   StepLabels = {};
   StepMoments = {};
@@ -210,6 +214,11 @@ bool TBack_Testing_Info::AllocateResults() {
 bool TBack_Testing_Info::AllocateResultsForReading() {
   return Allocate(false);
 }
+
+namespace {
+// What spare outcomes never written read as.
+const TBTOutcome kEmptyOutcome{};
+}  // namespace
 
 bool TBack_Testing_Info::Allocate(bool fill_counted) {
   FreeResults();
@@ -225,10 +234,20 @@ bool TBack_Testing_Info::Allocate(bool fill_counted) {
   if (steps > std::numeric_limits<std::int32_t>::max() || per_row > kMaxCells / per_step_rows)
     return false;
   const auto cells = static_cast<std::size_t>(per_step_rows * per_row);
+  const auto counted_steps = static_cast<std::size_t>(std::max(Increments, -1) + 1);
+  const auto kept = static_cast<std::size_t>(ModelCount()) *
+                    static_cast<std::size_t>(OutputCount()) * 2 * counted_steps *
+                    static_cast<std::size_t>(CriterionCount());
   try {
-    outcomes_ = platform::TLargeBlock(cells * sizeof(TBTOutcome));
-    states_ = platform::TLargeBlock(cells * sizeof(std::int32_t));
-    if (outcomes_.Data() == nullptr || states_.Data() == nullptr) throw std::bad_alloc();
+    // Every kept outcome is filled here or by the reader, and every kept
+    // state by the reader; a run's states start at 0.
+    kept_outcomes_ = platform::TLargeBlock::Reused(kept * sizeof(TBTOutcome));
+    kept_states_ = fill_counted ? platform::TLargeBlock(kept * sizeof(std::int32_t))
+                                : platform::TLargeBlock::Reused(kept * sizeof(std::int32_t));
+    spare_states_ = platform::TLargeBlock(cells * sizeof(std::int32_t));
+    if ((kept > 0 && (kept_outcomes_.Data() == nullptr || kept_states_.Data() == nullptr)) ||
+        spare_states_.Data() == nullptr)
+      throw std::bad_alloc();
     stats_.assign(static_cast<std::size_t>(per_step_rows * criteria), TBTStat{});
     StepLabels.assign(static_cast<std::size_t>(steps), std::string{});
     StepMoments.assign(static_cast<std::size_t>(steps), kMissing);
@@ -245,33 +264,19 @@ bool TBack_Testing_Info::Allocate(bool fill_counted) {
   output_room_ = static_cast<std::int32_t>(outputs);
   step_room_ = static_cast<std::int32_t>(steps);
   criteria_room_ = static_cast<std::int32_t>(criteria);
-
-  TBTOutcome* const out = OutcomeData();
-  if (fill_counted) {
-    std::uninitialized_fill_n(out, cells, TBTOutcome{});
-    return true;
-  }
-  // Rows run over the steps of each (model, output, k); within a row of the
-  // counts only the criteria beyond the counted ones are room.
-  const auto counted_models = static_cast<std::size_t>(ModelCount());
-  const auto counted_outputs = static_cast<std::size_t>(OutputCount());
-  const auto counted_steps = static_cast<std::size_t>(std::max(Increments, -1) + 1);
-  const auto counted_criteria = static_cast<std::size_t>(CriterionCount());
-  const auto row_cells = static_cast<std::size_t>(criteria);
-  const auto block_rows = static_cast<std::size_t>(steps);
-  TBTOutcome* row = out;
-  for (std::size_t m = 0; m < static_cast<std::size_t>(models); ++m)
-    for (std::size_t o = 0; o < static_cast<std::size_t>(outputs); ++o)
-      for (int k = 0; k < 2; ++k) {
-        const bool counted = m < counted_models && o < counted_outputs;
-        const std::size_t partial = counted ? counted_steps : 0;
-        for (std::size_t s = 0; s < partial; ++s, row += row_cells)
-          std::uninitialized_fill(row + counted_criteria, row + row_cells, TBTOutcome{});
-        const std::size_t rest = (block_rows - partial) * row_cells;
-        std::uninitialized_fill_n(row, rest, TBTOutcome{});
-        row += rest;
-      }
+  kept_models_ = ModelCount();
+  kept_outputs_ = OutputCount();
+  kept_steps_ = static_cast<std::int32_t>(counted_steps);
+  kept_criteria_ = CriterionCount();
+  kept_cells_ = kept;
+  if (fill_counted)
+    std::uninitialized_fill_n(static_cast<TBTOutcome*>(kept_outcomes_.Data()), kept, TBTOutcome{});
   return true;
+}
+
+bool TBack_Testing_Info::KeptAsCounted() const {
+  return HasResults() && kept_models_ == ModelCount() && kept_outputs_ == OutputCount() &&
+         kept_steps_ == std::max(Increments, -1) + 1 && kept_criteria_ == CriterionCount();
 }
 
 bool TBack_Testing_Info::InResults(std::int32_t model, std::int32_t output, std::int32_t k,
@@ -281,10 +286,15 @@ bool TBack_Testing_Info::InResults(std::int32_t model, std::int32_t output, std:
          criterion >= 0 && criterion < criteria_room_;
 }
 
-std::size_t TBack_Testing_Info::CellIndex(std::int32_t model, std::int32_t output, std::int32_t k,
-                                          std::int32_t step, std::int32_t criterion) const {
+void TBack_Testing_Info::CheckCell(std::int32_t model, std::int32_t output, std::int32_t k,
+                                   std::int32_t step, std::int32_t criterion) const {
   if (!InResults(model, output, k, step, criterion))
     throw std::out_of_range("back-testing cell outside the results");
+}
+
+std::size_t TBack_Testing_Info::CellIndex(std::int32_t model, std::int32_t output, std::int32_t k,
+                                          std::int32_t step, std::int32_t criterion) const {
+  CheckCell(model, output, k, step, criterion);
   const std::size_t row =
       (static_cast<std::size_t>(model) * static_cast<std::size_t>(output_room_) +
        static_cast<std::size_t>(output)) *
@@ -292,6 +302,18 @@ std::size_t TBack_Testing_Info::CellIndex(std::int32_t model, std::int32_t outpu
       static_cast<std::size_t>(k);
   return (row * static_cast<std::size_t>(step_room_) + static_cast<std::size_t>(step)) *
              static_cast<std::size_t>(criteria_room_) +
+         static_cast<std::size_t>(criterion);
+}
+
+std::size_t TBack_Testing_Info::KeptIndex(std::int32_t model, std::int32_t output, std::int32_t k,
+                                          std::int32_t step, std::int32_t criterion) const {
+  const std::size_t row =
+      (static_cast<std::size_t>(model) * static_cast<std::size_t>(kept_outputs_) +
+       static_cast<std::size_t>(output)) *
+          2 +
+      static_cast<std::size_t>(k);
+  return (row * static_cast<std::size_t>(kept_steps_) + static_cast<std::size_t>(step)) *
+             static_cast<std::size_t>(kept_criteria_) +
          static_cast<std::size_t>(criterion);
 }
 
@@ -307,15 +329,46 @@ std::size_t TBack_Testing_Info::StatIndex(std::int32_t model, std::int32_t outpu
   return row * static_cast<std::size_t>(criteria_room_) + static_cast<std::size_t>(criterion);
 }
 
+TBTOutcome* TBack_Testing_Info::SpareOutcomes() {
+  if (spare_outcomes_.Data() == nullptr) {
+    platform::TLargeBlock block(cells_ * sizeof(TBTOutcome));
+    if (block.Data() == nullptr) throw std::bad_alloc();
+    std::uninitialized_fill_n(static_cast<TBTOutcome*>(block.Data()), cells_, TBTOutcome{});
+    spare_outcomes_ = std::move(block);
+  }
+  return static_cast<TBTOutcome*>(spare_outcomes_.Data());
+}
+
 TBTOutcome& TBack_Testing_Info::Outcome(std::int32_t model, std::int32_t output, std::int32_t k,
                                         std::int32_t step, std::int32_t criterion) {
-  return OutcomeData()[CellIndex(model, output, k, step, criterion)];
+  CheckCell(model, output, k, step, criterion);
+  if (Kept(model, output, step, criterion))
+    return static_cast<TBTOutcome*>(
+        kept_outcomes_.Data())[KeptIndex(model, output, k, step, criterion)];
+  return SpareOutcomes()[CellIndex(model, output, k, step, criterion)];
 }
 
 const TBTOutcome& TBack_Testing_Info::Outcome(std::int32_t model, std::int32_t output,
                                               std::int32_t k, std::int32_t step,
                                               std::int32_t criterion) const {
-  return OutcomeData()[CellIndex(model, output, k, step, criterion)];
+  CheckCell(model, output, k, step, criterion);
+  if (Kept(model, output, step, criterion))
+    return static_cast<const TBTOutcome*>(
+        kept_outcomes_.Data())[KeptIndex(model, output, k, step, criterion)];
+  if (spare_outcomes_.Data() == nullptr) return kEmptyOutcome;
+  return static_cast<const TBTOutcome*>(
+      spare_outcomes_.Data())[CellIndex(model, output, k, step, criterion)];
+}
+
+const TBTOutcome& TBack_Testing_Info::OutcomeAt(std::size_t cell) const {
+  const auto criteria = static_cast<std::size_t>(criteria_room_);
+  const auto steps = static_cast<std::size_t>(step_room_);
+  const auto outputs = static_cast<std::size_t>(output_room_);
+  const std::size_t row = cell / criteria / steps;
+  return Outcome(static_cast<std::int32_t>(row / 2 / outputs),
+                 static_cast<std::int32_t>(row / 2 % outputs), static_cast<std::int32_t>(row % 2),
+                 static_cast<std::int32_t>(cell / criteria % steps),
+                 static_cast<std::int32_t>(cell % criteria));
 }
 
 TBTOutcome& TBack_Testing_Info::Forecast(std::int32_t model, std::int32_t output, std::int32_t k,
@@ -326,14 +379,59 @@ TBTOutcome& TBack_Testing_Info::Forecast(std::int32_t model, std::int32_t output
   return forecasts_[at];
 }
 
+const std::int32_t* TBack_Testing_Info::StateCell(std::int32_t model, std::int32_t output,
+                                                  std::int32_t k, std::int32_t step,
+                                                  std::int32_t criterion) const {
+  CheckCell(model, output, k, step, criterion);
+  if (Kept(model, output, step, criterion))
+    return static_cast<const std::int32_t*>(kept_states_.Data()) +
+           KeptIndex(model, output, k, step, criterion);
+  return static_cast<const std::int32_t*>(spare_states_.Data()) +
+         CellIndex(model, output, k, step, criterion);
+}
+
 std::int32_t& TBack_Testing_Info::State(std::int32_t model, std::int32_t output, std::int32_t k,
                                         std::int32_t step, std::int32_t criterion) {
-  return StateData()[CellIndex(model, output, k, step, criterion)];
+  return *const_cast<std::int32_t*>(StateCell(model, output, k, step, criterion));
 }
 
 std::int32_t TBack_Testing_Info::State(std::int32_t model, std::int32_t output, std::int32_t k,
                                        std::int32_t step, std::int32_t criterion) const {
-  return StateData()[CellIndex(model, output, k, step, criterion)];
+  return *StateCell(model, output, k, step, criterion);
+}
+
+TBack_Testing_Info::TStepCells<TBTOutcome> TBack_Testing_Info::StepOutcomes(
+    std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t criterion) const {
+  CheckCell(model, output, k, 0, criterion);
+  TStepCells<TBTOutcome> cells{&kEmptyOutcome, 0, 0, &kEmptyOutcome, 0};
+  if (Kept(model, output, 0, criterion)) {
+    cells.First = static_cast<const TBTOutcome*>(kept_outcomes_.Data()) +
+                  KeptIndex(model, output, k, 0, criterion);
+    cells.Stride = static_cast<std::size_t>(kept_criteria_);
+    cells.Split = kept_steps_;
+  }
+  if (spare_outcomes_.Data() != nullptr) {
+    cells.Rest = static_cast<const TBTOutcome*>(spare_outcomes_.Data()) +
+                 CellIndex(model, output, k, 0, criterion);
+    cells.RestStride = StepStride();
+  }
+  return cells;
+}
+
+TBack_Testing_Info::TStepCells<std::int32_t> TBack_Testing_Info::StepStates(
+    std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t criterion) const {
+  CheckCell(model, output, k, 0, criterion);
+  TStepCells<std::int32_t> cells{nullptr, 0, 0,
+                                 static_cast<const std::int32_t*>(spare_states_.Data()) +
+                                     CellIndex(model, output, k, 0, criterion),
+                                 StepStride()};
+  if (Kept(model, output, 0, criterion)) {
+    cells.First = static_cast<const std::int32_t*>(kept_states_.Data()) +
+                  KeptIndex(model, output, k, 0, criterion);
+    cells.Stride = static_cast<std::size_t>(kept_criteria_);
+    cells.Split = kept_steps_;
+  }
+  return cells;
 }
 
 TBTStat& TBack_Testing_Info::Stat(std::int32_t model, std::int32_t output, std::int32_t k,

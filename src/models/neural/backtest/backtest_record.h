@@ -127,9 +127,9 @@ class TBack_Testing_Info {
   // labels empty and the step moments and closes 1e10. False, and no
   // results, when that much memory cannot be had.
   bool AllocateResults();
-  // The same, except that the outcomes of the cells within the current
-  // counts are left unset: for the results reader, which writes every one
-  // of them, so that the room alone is filled.
+  // The same, except that the outcomes of the steps 0..N of the counted
+  // models, outputs and criteria are left unset: for the results reader,
+  // which writes every one of them.
   bool AllocateResultsForReading();
   void FreeResults();
   bool HasResults() const { return cells_ != 0; }
@@ -151,16 +151,88 @@ class TBack_Testing_Info {
   TBTStat& Stat(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t criterion);
   const TBTStat& Stat(std::int32_t model, std::int32_t output, std::int32_t k,
                       std::int32_t criterion) const;
-  // The flat cell index of (model, output, k, step, criterion); the steps of
-  // one combination lie StepStride() cells apart.
+  // The place of (model, output, k, step, criterion) among all the cells,
+  // counted criterion fastest, then step, k, output and model; the steps of
+  // one combination lie StepStride() places apart. It names a cell, not
+  // where the cell is kept: go through the accessors above or the views
+  // below.
   std::size_t CellIndex(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
                         std::int32_t criterion) const;
   std::size_t StepStride() const { return static_cast<std::size_t>(criteria_room_); }
-  std::span<const TBTOutcome> Outcomes() const { return {OutcomeData(), cells_}; }
-  std::span<const std::int32_t> States() const { return {StateData(), cells_}; }
-  // For the results reader, which fills whole rows at once.
-  std::span<TBTOutcome> MutableOutcomes() { return {OutcomeData(), cells_}; }
-  std::span<std::int32_t> MutableStates() { return {StateData(), cells_}; }
+  std::int32_t StepRoom() const { return step_room_; }
+
+  // The steps 0..StepRoom() - 1 of one (model, output, k, criterion), for
+  // loops over many steps: step s is At(s). Throws std::out_of_range
+  // outside the results.
+  template <typename T>
+  struct TStepCells {
+    const T* First;  // steps before Split
+    std::size_t Stride;
+    std::int32_t Split;
+    const T* Rest;           // from step Split on
+    std::size_t RestStride;  // 0 where every step reads the same empty cell
+    const T& At(std::int32_t step) const {
+      return step < Split ? First[static_cast<std::size_t>(step) * Stride]
+                          : Rest[static_cast<std::size_t>(step) * RestStride];
+    }
+  };
+  TStepCells<TBTOutcome> StepOutcomes(std::int32_t model, std::int32_t output, std::int32_t k,
+                                      std::int32_t criterion) const;
+  TStepCells<std::int32_t> StepStates(std::int32_t model, std::int32_t output, std::int32_t k,
+                                      std::int32_t criterion) const;
+
+  // Every cell in CellIndex order, for looking through them all.
+  class TOutcomeView {
+   public:
+    class iterator {
+     public:
+      using value_type = TBTOutcome;
+      using difference_type = std::ptrdiff_t;
+      iterator() = default;
+      iterator(const TBack_Testing_Info* info, std::size_t at) : info_(info), at_(at) {}
+      const TBTOutcome& operator*() const { return info_->OutcomeAt(at_); }
+      iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++at_;
+        return before;
+      }
+      bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+     private:
+      const TBack_Testing_Info* info_ = nullptr;
+      std::size_t at_ = 0;
+    };
+    explicit TOutcomeView(const TBack_Testing_Info& info) : info_(&info) {}
+    std::size_t size() const { return info_->cells_; }
+    iterator begin() const { return {info_, 0}; }
+    iterator end() const { return {info_, info_->cells_}; }
+
+   private:
+    const TBack_Testing_Info* info_;
+  };
+  TOutcomeView Outcomes() const { return TOutcomeView(*this); }
+
+  // For the results file: the cells of the models, outputs, steps 0..N
+  // and criteria counted when the results were made, in the file's order
+  // (model, output, k, step, criterion, the last fastest). KeptAsCounted()
+  // says whether the counts are still those.
+  bool KeptAsCounted() const;
+  std::span<TBTOutcome> KeptOutcomes() {
+    return {static_cast<TBTOutcome*>(kept_outcomes_.Data()), kept_cells_};
+  }
+  std::span<const TBTOutcome> KeptOutcomes() const {
+    return {static_cast<const TBTOutcome*>(kept_outcomes_.Data()), kept_cells_};
+  }
+  std::span<std::int32_t> KeptStates() {
+    return {static_cast<std::int32_t*>(kept_states_.Data()), kept_cells_};
+  }
+  std::span<const std::int32_t> KeptStates() const {
+    return {static_cast<const std::int32_t*>(kept_states_.Data()), kept_cells_};
+  }
 
   // Training steps of the current model at the current step: its
   // retraining steps after the first step when neither randomize nor an
@@ -229,20 +301,45 @@ class TBack_Testing_Info {
 
  private:
   bool Allocate(bool fill_counted);
-  TBTOutcome* OutcomeData() const { return static_cast<TBTOutcome*>(outcomes_.Data()); }
-  std::int32_t* StateData() const { return static_cast<std::int32_t*>(states_.Data()); }
+  // Where a cell is kept. The cells of the models, outputs, steps and
+  // criteria counted when the results were made lie together, in the results file's
+  // order ("kept"): a file's results are read straight into them and the
+  // memory they take is what is touched. The rest of the room ("spare")
+  // lies in CellIndex order in blocks of its own, which are mapped but not
+  // touched until a cell of it is written: spare outcomes that were never
+  // written read as the empty outcome.
+  bool Kept(std::int32_t model, std::int32_t output, std::int32_t step,
+            std::int32_t criterion) const {
+    return model < kept_models_ && output < kept_outputs_ && step < kept_steps_ &&
+           criterion < kept_criteria_;
+  }
+  std::size_t KeptIndex(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                        std::int32_t criterion) const;
+  void CheckCell(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                 std::int32_t criterion) const;
+  const std::int32_t* StateCell(std::int32_t model, std::int32_t output, std::int32_t k,
+                                std::int32_t step, std::int32_t criterion) const;
+  TBTOutcome* SpareOutcomes();
+  const TBTOutcome& OutcomeAt(std::size_t cell) const;
 
   std::int32_t model_room_ = 0;
   std::int32_t output_room_ = 0;
   std::int32_t step_room_ = 0;
   std::int32_t criteria_room_ = 0;
-  // The outcomes and states of every cell, in blocks from the system: the
-  // results of a long scenario run to tens of megabytes with their room.
-  // The states come zeroed, and no outcome is written twice.
+  std::int32_t kept_models_ = 0;
+  std::int32_t kept_outputs_ = 0;
+  std::int32_t kept_steps_ = 0;
+  std::int32_t kept_criteria_ = 0;
+  std::size_t kept_cells_ = 0;
+  // The outcomes and states, in blocks from the system: the results of a
+  // long scenario run to tens of megabytes with their room. States come
+  // zeroed; the spare outcomes are filled when first written.
   std::size_t cells_ = 0;
-  platform::TLargeBlock outcomes_;
+  platform::TLargeBlock kept_outcomes_;
+  platform::TLargeBlock kept_states_;
+  platform::TLargeBlock spare_outcomes_;
+  platform::TLargeBlock spare_states_;
   std::vector<TBTOutcome> forecasts_;
-  platform::TLargeBlock states_;
   std::vector<TBTStat> stats_;
   std::size_t StatIndex(std::int32_t model, std::int32_t output, std::int32_t k,
                         std::int32_t criterion) const;

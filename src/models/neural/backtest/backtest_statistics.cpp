@@ -136,7 +136,8 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
   }
   // The steps the results hold.
   first = std::max(first, 0);
-  last = std::min({last, n, static_cast<std::int32_t>(info.StepMoments.size()) - 1});
+  last = std::min(
+      {last, n, static_cast<std::int32_t>(info.StepMoments.size()) - 1, info.StepRoom() - 1});
   model_last = std::min(model_last, info.ModelCount() - 1);
   const bool short_range = last - first < 4;
 
@@ -149,8 +150,6 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
   double best_value = -10000;
   double best_chi = 0;
   std::int32_t best[4] = {-1, -1, -1, -1};
-  const std::span<const TBTOutcome> cells = info.Outcomes();
-  const std::size_t stride = info.StepStride();
 
   for (std::int32_t m = model_first; m <= model_last; ++m)
     for (std::int32_t o = 0; o < info.OutputCount(); ++o)
@@ -164,10 +163,10 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
           const TCounting counting = CountingOf(info.Criteria[static_cast<std::size_t>(c)].Kind);
           TSums sums;
           if (first <= last) {
-            std::size_t at = info.CellIndex(m, o, k, first, c);
-            for (std::int32_t s = first; s <= last; ++s, at += stride) {
+            const auto steps = info.StepOutcomes(m, o, k, c);
+            for (std::int32_t s = first; s <= last; ++s) {
               if (!admitted[static_cast<std::size_t>(s)]) continue;
-              const TBTOutcome& cell = cells[at];
+              const TBTOutcome& cell = steps.At(s);
               const int vote = AddOutcome(counting, cell, sums);
               if (balance && vote != 0) balance->Put(s, balance->Get(s) + vote);
               if (short_range && !IsMissing(cell.Value) && cell.Value > best_value) {
