@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace pendrel::platform {
@@ -32,6 +33,35 @@ TEST(LargeBlock, ZeroFilledWritableAndMovedWhole) {
   other.Reset();
   EXPECT_EQ(other.Data(), nullptr);
   EXPECT_EQ(other.Size(), 0u);
+}
+
+TEST(LargeBlock, ReusedBlocksComeBackOnlyForTheSameSizeAndNeverZeroFilled) {
+  constexpr std::size_t kBytes = (std::size_t{3} << 20) + 100;
+  void* first = nullptr;
+  {
+    TLargeBlock block = TLargeBlock::Reused(kBytes);
+    ASSERT_NE(block.Data(), nullptr);
+    EXPECT_EQ(block.Size(), kBytes);
+    first = block.Data();
+    std::memset(first, 0xAB, kBytes);
+  }
+  // A zero-filled block of that size is fresh memory.
+  const TLargeBlock zeroed(kBytes);
+  ASSERT_NE(zeroed.Data(), nullptr);
+  auto* bytes = static_cast<const std::uint8_t*>(zeroed.Data());
+  for (std::size_t i = 0; i < kBytes; i += 4093) ASSERT_EQ(bytes[i], 0) << i;
+  // Another size is not served by the freed block; the same size is.
+  TLargeBlock other = TLargeBlock::Reused(kBytes + 4096);
+  EXPECT_NE(other.Data(), first);
+  TLargeBlock again = TLargeBlock::Reused(kBytes);
+  EXPECT_EQ(again.Data(), first);
+  EXPECT_EQ(again.Size(), kBytes);
+  // Moved, it is still freed once and kept for reuse.
+  TLargeBlock moved(std::move(again));
+  moved.Reset();
+  TLargeBlock third = TLargeBlock::Reused(kBytes);
+  EXPECT_EQ(third.Data(), first);
+  EXPECT_EQ(TLargeBlock::Reused(0).Data(), nullptr);
 }
 
 TEST(LargeBlock, NothingForZeroOrImpossibleSizes) {

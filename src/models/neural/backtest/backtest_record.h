@@ -332,8 +332,10 @@ class TBack_Testing_Info {
   std::int32_t kept_criteria_ = 0;
   std::size_t kept_cells_ = 0;
   // The outcomes and states, in blocks from the system: the results of a
-  // long scenario run to tens of megabytes with their room. States come
-  // zeroed; the spare outcomes are filled when first written.
+  // long scenario run to tens of megabytes with their room. The kept blocks
+  // are written whole, by the allocation or by the reader, so they may be
+  // blocks freed a moment ago; the spare states come zeroed and the spare
+  // outcomes are filled when one is first written.
   std::size_t cells_ = 0;
   platform::TLargeBlock kept_outcomes_;
   platform::TLargeBlock kept_states_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "foundation/files/settings_file.h"
 #include "models/neural/backtest/backtest_fixture.h"
@@ -144,6 +145,103 @@ TEST_F(FilesTest, LargeResultsReadBackCellByCellWithTheRoomEmpty) {
   EXPECT_EQ(back.StepLabels[2999], "step 2999");
   EXPECT_EQ(back.StepMoments[2999], Moment(2999));
   EXPECT_GT(room, 0);
+}
+
+// Lists grown after the results were made: the cells made before keep
+// their values, a room cell written since is stored, the rest is empty.
+TEST_F(FilesTest, ResultsOfGrownListsKeepTheirCellsAndTheRestEmpty) {
+  TBack_Testing_Info info;
+  Fill(info, 2, 2, 3, {0, 1});
+  FillResults(info);
+  TBack_Testing_Info more;
+  Fill(more, 3, 2, 5, {0, 1, 6});
+  info.Models = more.Models;
+  info.Criteria = more.Criteria;
+  info.Increments = 5;
+  info.Outcome(2, 1, 1, 4, 2) = {5, 6};
+  info.State(2, 1, 1, 4, 2) = 1;
+  const std::string file = dir_.file("grown.bt_result");
+  ASSERT_TRUE(WriteBackTestingInfo(info, file, true));
+
+  TBack_Testing_Info back;
+  std::string error;
+  ASSERT_TRUE(Read(back, file, error)) << error;
+  ASSERT_TRUE(back.HasResults());
+  for (std::int32_t m = 0; m < 3; ++m)
+    for (std::int32_t o = 0; o < 2; ++o)
+      for (std::int32_t k = 0; k < 2; ++k)
+        for (std::int32_t s = 0; s <= 5; ++s)
+          for (std::int32_t c = 0; c < 3; ++c) {
+            const TBTOutcome& cell = std::as_const(back).Outcome(m, o, k, s, c);
+            const TBTOutcome& was = std::as_const(info).Outcome(m, o, k, s, c);
+            ASSERT_EQ(cell.Value, was.Value) << m << o << k << s << c;
+            ASSERT_EQ(cell.Value2, was.Value2);
+            ASSERT_EQ(back.State(m, o, k, s, c), info.State(m, o, k, s, c));
+            if (m >= 2 || s > 3 || c >= 2) {
+              const bool written = m == 2 && o == 1 && k == 1 && s == 4 && c == 2;
+              ASSERT_EQ(cell.Value, written ? 5 : 1e10);
+              ASSERT_EQ(back.State(m, o, k, s, c), written ? 1 : 0);
+            }
+          }
+  EXPECT_EQ(back.Outcome(1, 1, 1, 3, 1).Value, 11131);
+  // Read back with the lists as the file has them, the bytes are the same.
+  const std::string bytes = ReadFileBytes(dir_.file("grown.bt_dat"));
+  ASSERT_TRUE(WriteBackTestingInfo(back, file, true));
+  EXPECT_EQ(ReadFileBytes(dir_.file("grown.bt_dat")), bytes);
+}
+
+// Results read one after another, with the same counts, hold each file's
+// own values, whether the last record is gone or still holds its own.
+TEST_F(FilesTest, ResultsReadAfterOthersHoldTheirOwnValues) {
+  TBack_Testing_Info a, b;
+  Fill(a, 2, 2, 40, {0, 1, 6});
+  Fill(b, 2, 2, 40, {0, 1, 6});
+  FillResults(a);
+  FillResults(b);
+  for (std::int32_t m = 0; m < 2; ++m)
+    for (std::int32_t s = 0; s <= 40; ++s) {
+      b.Outcome(m, 1, 0, s, 2) = {-0.5 * s, 0.0};
+      b.State(m, 1, 0, s, 2) = 7;
+    }
+  const std::string file_a = dir_.file("a.bt_result"), file_b = dir_.file("b.bt_result");
+  ASSERT_TRUE(WriteBackTestingInfo(a, file_a, true));
+  ASSERT_TRUE(WriteBackTestingInfo(b, file_b, true));
+  const auto same = [](const TBack_Testing_Info& x, const TBack_Testing_Info& y) {
+    for (std::int32_t m = 0; m < 2; ++m)
+      for (std::int32_t o = 0; o < 2; ++o)
+        for (std::int32_t k = 0; k < 2; ++k)
+          for (std::int32_t s = 0; s <= 40; ++s)
+            for (std::int32_t c = 0; c < 3; ++c)
+              if (x.Outcome(m, o, k, s, c).Value != y.Outcome(m, o, k, s, c).Value ||
+                  x.Outcome(m, o, k, s, c).Value2 != y.Outcome(m, o, k, s, c).Value2 ||
+                  x.State(m, o, k, s, c) != y.State(m, o, k, s, c))
+                return false;
+    return true;
+  };
+  std::string error;
+  {
+    TBack_Testing_Info first;
+    ASSERT_TRUE(Read(first, file_a, error)) << error;
+    EXPECT_TRUE(same(first, a));
+  }
+  TBack_Testing_Info second, third;
+  ASSERT_TRUE(Read(second, file_b, error)) << error;
+  EXPECT_TRUE(same(second, b));
+  ASSERT_TRUE(Read(third, file_a, error)) << error;
+  EXPECT_TRUE(same(third, a));
+  EXPECT_TRUE(same(second, b));
+  // Fresh results after a read start empty.
+  third.FreeResults();
+  ASSERT_TRUE(third.AllocateResults());
+  bool empty = true;
+  for (std::int32_t m = 0; m < 2; ++m)
+    for (std::int32_t o = 0; o < 2; ++o)
+      for (std::int32_t k = 0; k < 2; ++k)
+        for (std::int32_t s = 0; s <= 40; ++s)
+          for (std::int32_t c = 0; c < 3; ++c)
+            empty = empty && third.Outcome(m, o, k, s, c).Value == 1e10 &&
+                    third.Outcome(m, o, k, s, c).Value2 == 1e10 && third.State(m, o, k, s, c) == 0;
+  EXPECT_TRUE(empty);
 }
 
 TEST_F(FilesTest, ScenarioKeysInOrderAndNoCompanionWithoutResults) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -86,6 +87,57 @@ TEST_F(RecordTest, ResultsAreSizedWithRoomAndEachCellIsItsOwn) {
   ASSERT_TRUE(info.AllocateResults());
   EXPECT_EQ(info.Outcome(1, 2, 1, 4, 3).Value, 1e10);
   EXPECT_EQ(info.Stat(1, 2, 1, 3).P, 0);
+}
+
+TEST_F(RecordTest, RoomCellsReadEmptyUntilWrittenAndValuesRoundTrip) {
+  TBack_Testing_Info info;
+  Fill(info, 2, 3, 5, {1, 2, 3, 4});
+  ASSERT_TRUE(info.AllocateResults());
+  const TBack_Testing_Info& read = info;
+  // One cell in the counts and one beyond them in each dimension: the extra
+  // models, outputs, steps and criteria lie in the room.
+  struct Cell {
+    const char* where;
+    std::int32_t m, o, k, s, c;
+  };
+  const Cell cells[] = {{"counted", 1, 2, 1, 5, 3},
+                        {"model", 6, 0, 0, 0, 0},
+                        {"output", 0, 5, 1, 2, 1},
+                        {"step", 1, 2, 1, 36, 3},
+                        {"criterion", 0, 0, 0, 5, 8}};
+  for (const Cell& x : cells) {
+    SCOPED_TRACE(x.where);
+    EXPECT_EQ(read.Outcome(x.m, x.o, x.k, x.s, x.c).Value, 1e10);
+    EXPECT_EQ(read.Outcome(x.m, x.o, x.k, x.s, x.c).Value2, 1e10);
+    EXPECT_EQ(read.State(x.m, x.o, x.k, x.s, x.c), 0);
+    EXPECT_EQ(read.StepOutcomes(x.m, x.o, x.k, x.c).At(x.s).Value, 1e10);
+    EXPECT_EQ(read.StepStates(x.m, x.o, x.k, x.c).At(x.s), 0);
+  }
+  // 0 and 1e10 are stored as they are, next to other values, wherever the
+  // cell lies; writing one room cell leaves the others empty.
+  for (const Cell& x : cells) {
+    SCOPED_TRACE(x.where);
+    info.Outcome(x.m, x.o, x.k, x.s, x.c) = {0.0, 1e10};
+    info.State(x.m, x.o, x.k, x.s, x.c) = 3;
+    EXPECT_EQ(read.Outcome(x.m, x.o, x.k, x.s, x.c).Value, 0.0);
+    EXPECT_EQ(read.Outcome(x.m, x.o, x.k, x.s, x.c).Value2, 1e10);
+    EXPECT_EQ(read.StepOutcomes(x.m, x.o, x.k, x.c).At(x.s).Value, 0.0);
+    EXPECT_EQ(read.StepStates(x.m, x.o, x.k, x.c).At(x.s), 3);
+    info.Outcome(x.m, x.o, x.k, x.s, x.c) = {1e10, -0.0};
+    EXPECT_EQ(read.Outcome(x.m, x.o, x.k, x.s, x.c).Value, 1e10);
+    EXPECT_TRUE(std::signbit(read.Outcome(x.m, x.o, x.k, x.s, x.c).Value2));
+  }
+  EXPECT_EQ(read.Outcome(6, 0, 0, 1, 0).Value, 1e10);
+  EXPECT_EQ(read.Outcome(1, 2, 1, 35, 3).Value, 1e10);
+  EXPECT_EQ(read.State(0, 0, 0, 5, 7), 0);
+  // A step view runs on from the counted steps into the room.
+  info.Outcome(1, 2, 1, 4, 3).Value = 44;
+  const auto steps = read.StepOutcomes(1, 2, 1, 3);
+  EXPECT_EQ(steps.At(4).Value, 44);
+  EXPECT_EQ(steps.At(5).Value2, -0.0);
+  EXPECT_EQ(steps.At(6).Value, 1e10);
+  EXPECT_EQ(steps.At(36).Value, 1e10);
+  EXPECT_THROW(read.StepOutcomes(0, 0, 2, 0), std::out_of_range);
 }
 
 TEST_F(RecordTest, EmptyWhenAnyDimensionIsEmpty) {
