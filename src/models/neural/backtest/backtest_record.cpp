@@ -292,29 +292,33 @@ void TBack_Testing_Info::CheckCell(std::int32_t model, std::int32_t output, std:
     throw std::out_of_range("back-testing cell outside the results");
 }
 
+namespace {
+
+// The flat place of a cell in an array of `outputs` x 2 x `steps` x
+// `criteria` per model, the criterion fastest.
+std::size_t FlatCell(std::int32_t model, std::int32_t output, std::int32_t k, std::int32_t step,
+                     std::int32_t criterion, std::int32_t outputs, std::int32_t steps,
+                     std::int32_t criteria) {
+  const std::size_t row = (static_cast<std::size_t>(model) * static_cast<std::size_t>(outputs) +
+                           static_cast<std::size_t>(output)) *
+                              2 +
+                          static_cast<std::size_t>(k);
+  return (row * static_cast<std::size_t>(steps) + static_cast<std::size_t>(step)) *
+             static_cast<std::size_t>(criteria) +
+         static_cast<std::size_t>(criterion);
+}
+
+}  // namespace
+
 std::size_t TBack_Testing_Info::CellIndex(std::int32_t model, std::int32_t output, std::int32_t k,
                                           std::int32_t step, std::int32_t criterion) const {
   CheckCell(model, output, k, step, criterion);
-  const std::size_t row =
-      (static_cast<std::size_t>(model) * static_cast<std::size_t>(output_room_) +
-       static_cast<std::size_t>(output)) *
-          2 +
-      static_cast<std::size_t>(k);
-  return (row * static_cast<std::size_t>(step_room_) + static_cast<std::size_t>(step)) *
-             static_cast<std::size_t>(criteria_room_) +
-         static_cast<std::size_t>(criterion);
+  return FlatCell(model, output, k, step, criterion, output_room_, step_room_, criteria_room_);
 }
 
 std::size_t TBack_Testing_Info::KeptIndex(std::int32_t model, std::int32_t output, std::int32_t k,
                                           std::int32_t step, std::int32_t criterion) const {
-  const std::size_t row =
-      (static_cast<std::size_t>(model) * static_cast<std::size_t>(kept_outputs_) +
-       static_cast<std::size_t>(output)) *
-          2 +
-      static_cast<std::size_t>(k);
-  return (row * static_cast<std::size_t>(kept_steps_) + static_cast<std::size_t>(step)) *
-             static_cast<std::size_t>(kept_criteria_) +
-         static_cast<std::size_t>(criterion);
+  return FlatCell(model, output, k, step, criterion, kept_outputs_, kept_steps_, kept_criteria_);
 }
 
 std::size_t TBack_Testing_Info::StatIndex(std::int32_t model, std::int32_t output, std::int32_t k,

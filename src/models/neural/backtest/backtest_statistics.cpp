@@ -61,52 +61,87 @@ TCounting CountingOf(std::int32_t kind) {
 }
 
 // Adds one step's outcome; returns +1 when it counted for the forecast, -1
-// against it, 0 otherwise.
-int AddOutcome(TCounting counting, const TBTOutcome& o, TSums& s) {
+// against it, 0 otherwise. Written without branches on the values, which
+// vary from step to step: a missing value adds 0 to a sum, which leaves it
+// as it is (the sums start at +0).
+template <TCounting kCounting>
+int AddOutcome(const TBTOutcome& o, TSums& s) {
   const double v = o.Value;
   const bool present = !IsMissing(v);
-  if (present) ++s.present;
+  s.present += present;
   int vote = 0;
+  if constexpr (kCounting == TCounting::kCorrelation || kCounting == TCounting::kVariance) {
+    s.sum += present ? v : 0.0;
+    s.counted += present;
+    if constexpr (kCounting == TCounting::kCorrelation) vote = present * ((v > 0) - (v < 0));
+    const bool present2 = !IsMissing(o.Value2);
+    s.sum2 += present2 ? o.Value2 : 0.0;
+    s.counted2 += present2;
+  } else if constexpr (kCounting == TCounting::kMoves) {
+    vote = present * ((v > 0) - (v < 0));
+    s.sum += vote;
+    s.counted += present;
+  } else if constexpr (kCounting == TCounting::kPercentages) {
+    vote = present * ((v > 50) - (v < 50));
+    s.sum += present ? v : 0.0;
+    s.counted += present;
+  } else if constexpr (kCounting == TCounting::kDirections) {
+    vote = (v == 1) - (v == -1);
+    s.sum += vote;
+    s.counted += vote != 0;
+  }
+  s.p += vote > 0;
+  s.m += vote < 0;
+  return vote;
+}
+
+// Counts the admitted steps first..last of one combination into `sums` and
+// the balance's votes; with `track_best`, raises `best_value` to the
+// largest present value, true when it did.
+template <TCounting kCounting>
+bool CountSteps(const TBack_Testing_Info::TStepCells<TBTOutcome>& steps, std::int32_t first,
+                std::int32_t last, const std::vector<std::uint8_t>& admitted,
+                std::vector<std::int64_t>& votes, bool track_best, double& best_value, TSums& out) {
+  TSums sums = out;
+  bool raised = false;
+  for (std::int32_t s = first; s <= last; ++s) {
+    if (!admitted[static_cast<std::size_t>(s)]) continue;
+    const TBTOutcome& cell = steps.At(s);
+    votes[static_cast<std::size_t>(s)] += AddOutcome<kCounting>(cell, sums);
+    if (track_best && !IsMissing(cell.Value) && cell.Value > best_value) {
+      best_value = cell.Value;
+      raised = true;
+    }
+  }
+  out = sums;
+  return raised;
+}
+
+bool CountSteps(TCounting counting, const TBack_Testing_Info::TStepCells<TBTOutcome>& steps,
+                std::int32_t first, std::int32_t last, const std::vector<std::uint8_t>& admitted,
+                std::vector<std::int64_t>& votes, bool track_best, double& best_value,
+                TSums& sums) {
   switch (counting) {
     case TCounting::kCorrelation:
-    case TCounting::kVariance:
-      if (present) {
-        s.sum += v;
-        ++s.counted;
-        if (counting == TCounting::kCorrelation) vote = v > 0 ? 1 : v < 0 ? -1 : 0;
-      }
-      if (!IsMissing(o.Value2)) {
-        s.sum2 += o.Value2;
-        ++s.counted2;
-      }
-      break;
+      return CountSteps<TCounting::kCorrelation>(steps, first, last, admitted, votes, track_best,
+                                                 best_value, sums);
     case TCounting::kMoves:
-      if (present) {
-        vote = v > 0 ? 1 : v < 0 ? -1 : 0;
-        s.sum += vote;
-        ++s.counted;
-      }
-      break;
+      return CountSteps<TCounting::kMoves>(steps, first, last, admitted, votes, track_best,
+                                           best_value, sums);
     case TCounting::kPercentages:
-      if (present) {
-        vote = v > 50 ? 1 : v < 50 ? -1 : 0;
-        s.sum += v;
-        ++s.counted;
-      }
-      break;
+      return CountSteps<TCounting::kPercentages>(steps, first, last, admitted, votes, track_best,
+                                                 best_value, sums);
     case TCounting::kDirections:
-      if (v == 1 || v == -1) {
-        vote = v == 1 ? 1 : -1;
-        s.sum += vote;
-        ++s.counted;
-      }
-      break;
+      return CountSteps<TCounting::kDirections>(steps, first, last, admitted, votes, track_best,
+                                                best_value, sums);
+    case TCounting::kVariance:
+      return CountSteps<TCounting::kVariance>(steps, first, last, admitted, votes, track_best,
+                                              best_value, sums);
     case TCounting::kNone:
-      break;
+      return CountSteps<TCounting::kNone>(steps, first, last, admitted, votes, track_best,
+                                          best_value, sums);
   }
-  if (vote > 0) ++s.p;
-  if (vote < 0) ++s.m;
-  return vote;
+  return false;
 }
 
 }  // namespace
@@ -147,6 +182,9 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
       admitted[static_cast<std::size_t>(s)] =
           filter->Admits(info.StepMoments[static_cast<std::size_t>(s)]) ? 1 : 0;
 
+  // The balance's votes per step, added to it at the end (whole numbers,
+  // so the sum is the same in any order).
+  std::vector<std::int64_t> votes(admitted.size(), 0);
   double best_value = -10000;
   double best_chi = 0;
   std::int32_t best[4] = {-1, -1, -1, -1};
@@ -162,18 +200,9 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
           stat = TBTStat{};
           const TCounting counting = CountingOf(info.Criteria[static_cast<std::size_t>(c)].Kind);
           TSums sums;
-          if (first <= last) {
-            const auto steps = info.StepOutcomes(m, o, k, c);
-            for (std::int32_t s = first; s <= last; ++s) {
-              if (!admitted[static_cast<std::size_t>(s)]) continue;
-              const TBTOutcome& cell = steps.At(s);
-              const int vote = AddOutcome(counting, cell, sums);
-              if (balance && vote != 0) balance->Put(s, balance->Get(s) + vote);
-              if (short_range && !IsMissing(cell.Value) && cell.Value > best_value) {
-                best_value = cell.Value;
-                best[0] = m, best[1] = o, best[2] = k, best[3] = c;
-              }
-            }
+          if (first <= last && CountSteps(counting, info.StepOutcomes(m, o, k, c), first, last,
+                                          admitted, votes, short_range, best_value, sums)) {
+            best[0] = m, best[1] = o, best[2] = k, best[3] = c;
           }
           effective_sample_size = std::max(effective_sample_size, sums.present);
           stat.P = sums.p;
@@ -188,6 +217,10 @@ void RecountBackTestingStat(TBack_Testing_Info& info, const TBack_Testing_Info_F
         }
       }
 
+  if (balance)
+    for (std::int32_t s = first; s <= last; ++s)
+      if (votes[static_cast<std::size_t>(s)] != 0)
+        balance->Put(s, balance->Get(s) + static_cast<double>(votes[static_cast<std::size_t>(s)]));
   info.BestModel = best[0];
   info.BestOutput = best[1];
   info.BestK = best[2];
