@@ -18,13 +18,14 @@ namespace {
 // Stable ordering by key: the order a bubble sort that never swaps equal keys
 // gives, without its quadratic time.
 template <typename Item, typename Key>
-void StableSortByKey(std::vector<std::unique_ptr<Item>>& items, std::int8_t direction, Key key) {
+void StableSortByKey(TStableItems<Item>& store, std::int8_t direction, Key key) {
+  std::vector<Item*>& items = store.Order();
   if (direction == -1)
     std::stable_sort(items.begin(), items.end(),
-                     [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+                     [&](const Item* a, const Item* b) { return key(*a) < key(*b); });
   else if (direction == 1)
     std::stable_sort(items.begin(), items.end(),
-                     [&](const auto& a, const auto& b) { return key(*a) > key(*b); });
+                     [&](const Item* a, const Item* b) { return key(*a) > key(*b); });
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ void StableSortByKey(std::vector<std::unique_ptr<Item>>& items, std::int8_t dire
 std::unique_ptr<TQoraDoubleAndStringList> TQoraDoubleAndStringList::CreateCopy(
     const TQoraDoubleAndStringList& source) {
   auto copy = std::make_unique<TQoraDoubleAndStringList>();
-  for (const auto& item : source.items_)
+  for (const TDoubleAndString* item : source.items_.Order())
     copy->Add(item->Text, item->Value, item->BackColor, item->FontColor, item->Tag, item->Obj);
   return copy;
 }
@@ -45,12 +46,12 @@ void TQoraDoubleAndStringList::Add(std::string text, double value, std::uint32_t
 
 void TQoraDoubleAndStringList::Delete(std::int32_t index) {
   if (index < 0 || index >= Count()) return;
-  items_.erase(items_.begin() + index);
+  items_.Erase(static_cast<std::size_t>(index));
 }
 
 std::int32_t TQoraDoubleAndStringList::IndexOfText(const std::string& text) const {
   for (std::int32_t i = 0; i < Count(); ++i)
-    if (items_[static_cast<std::size_t>(i)]->Text == text) return i;
+    if (items_[static_cast<std::size_t>(i)].Text == text) return i;
   return -1;
 }
 
@@ -72,8 +73,9 @@ void TQoraDoubleAndStringList::SortByValue(std::int8_t direction, TProgressGauge
     // The values ride along with the items in an array of their own, so the
     // comparisons read contiguous memory rather than each item.
     std::vector<double> keys(n), key_buffer(n);
-    for (std::size_t i = 0; i < n; ++i) keys[i] = items_[i]->Value;
-    std::vector<std::unique_ptr<TDoubleAndString>> buffer(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = items_[i].Value;
+    std::vector<TDoubleAndString*>& order = items_.Order();
+    std::vector<TDoubleAndString*> buffer(n);
     const auto second_first = [direction](double a, double b) {
       return direction == -1 ? b < a : b > a;
     };
@@ -84,7 +86,7 @@ void TQoraDoubleAndStringList::SortByValue(std::int8_t direction, TProgressGauge
         std::size_t a = left, b = middle, out = left;
         const auto take = [&](std::size_t& from) {
           key_buffer[out] = keys[from];
-          buffer[out++] = std::move(items_[from++]);
+          buffer[out++] = order[from++];
         };
         while (a < middle && b < right) take(second_first(keys[a], keys[b]) ? b : a);
         while (a < middle) take(a);
@@ -92,7 +94,7 @@ void TQoraDoubleAndStringList::SortByValue(std::int8_t direction, TProgressGauge
       }
       keys.swap(key_buffer);
       // Every item is back in the list before the stop is looked at.
-      items_.swap(buffer);
+      order.swap(buffer);
       const std::int32_t percent = (pass + 1) * 100 / passes;
       if (progress) {
         progress->SetProgress(percent);
@@ -124,7 +126,7 @@ void TQoraDoubleAndStringList::DrawTimeBars(platform::TCanvas& canvas, const TRe
   };
   const auto draw_item = [&](std::int32_t x1, std::int32_t x2, std::int32_t index, bool fit) {
     if (index < 0 || index > Count() - 1 || x2 < x1) return;
-    const TDoubleAndString& item = *items_[static_cast<std::size_t>(index)];
+    const TDoubleAndString& item = items_[static_cast<std::size_t>(index)];
     const int saved_size = canvas.font.size;
     canvas.brush.color = item.BackColor;
     canvas.brush.style = platform::BrushStyle::Solid;
@@ -152,21 +154,21 @@ void TQoraDoubleAndStringList::DrawTimeBars(platform::TCanvas& canvas, const TRe
   bool drawn = false;
   std::int32_t first = 0;
   for (std::int32_t i = 1; i < Count(); ++i) {
-    if (items_[static_cast<std::size_t>(i)]->Value > t1) {
-      draw_item(r.Left, x_of(items_[static_cast<std::size_t>(i)]->Value), i - 1, false);
+    if (items_[static_cast<std::size_t>(i)].Value > t1) {
+      draw_item(r.Left, x_of(items_[static_cast<std::size_t>(i)].Value), i - 1, false);
       drawn = true;
       first = i;
       break;
     }
   }
   for (std::int32_t i = first + 1; i < Count(); ++i) {
-    const double value = items_[static_cast<std::size_t>(i)]->Value;
-    draw_item(x_of(items_[static_cast<std::size_t>(i - 1)]->Value), x_of(value), i - 1, true);
+    const double value = items_[static_cast<std::size_t>(i)].Value;
+    draw_item(x_of(items_[static_cast<std::size_t>(i - 1)].Value), x_of(value), i - 1, true);
     drawn = true;
     if (value > t2) break;
   }
-  if (Count() > 0 && items_.back()->Value < t2) {
-    draw_item(x_of(items_.back()->Value), r.Right, Count() - 1, true);
+  if (Count() > 0 && items_.back().Value < t2) {
+    draw_item(x_of(items_.back().Value), r.Right, Count() - 1, true);
     drawn = true;
   }
   if (!drawn && Count() == 1) draw_item(r.Left, r.Right, 0, true);
@@ -178,7 +180,7 @@ void TQoraDoubleAndIntList::Add(double value, std::int32_t int1, std::int32_t in
 
 std::int32_t TQoraDoubleAndIntList::IndexOfInt(std::int32_t value) const {
   for (std::int32_t i = 0; i < Count(); ++i)
-    if (items_[static_cast<std::size_t>(i)]->Int1 == value) return i;
+    if (items_[static_cast<std::size_t>(i)].Int1 == value) return i;
   return -1;
 }
 
@@ -186,12 +188,12 @@ void TQoraDoubleAndIntList::DeleteIndexes(const TQoraIntegerList& indexes) {
   // Every index is checked first, so a bad one leaves the list whole.
   for (std::int32_t k = 0; k < indexes.Count(); ++k)
     if (indexes.Get(k) < 0) ThrowListIndexError(indexes.Get(k));
-  const std::int32_t count = Count();
+  std::vector<bool> doomed(items_.size(), false);
   for (std::int32_t k = 0; k < indexes.Count(); ++k) {
-    const std::int32_t index = indexes.Get(k);
-    if (index <= count - 1) items_[static_cast<std::size_t>(index)].reset();
+    const auto index = static_cast<std::size_t>(indexes.Get(k));
+    if (index < doomed.size()) doomed[index] = true;
   }
-  std::erase_if(items_, [](const std::unique_ptr<TDoubleAndInt>& item) { return !item; });
+  items_.EraseWhere([&doomed](std::size_t position) { return doomed[position]; });
 }
 
 void TQoraDoubleAndIntList::Sort(std::int8_t direction, std::uint8_t key) {

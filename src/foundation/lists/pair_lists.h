@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/lists/list_error.h"
+#include "foundation/lists/stable_items.h"
 #include "foundation/math/rect.h"
 
 namespace pendrel {
@@ -54,7 +55,8 @@ struct TTripleSingle {
   std::uint16_t Tag = 0;
 };
 
-// The shared part: items allocated one by one, in list order.
+// The shared part: the items, each at a fixed address for as long as it is in
+// the list, in list order.
 template <typename Item>
 class QoraPairListBase {
  public:
@@ -66,24 +68,21 @@ class QoraPairListBase {
   std::int32_t Count() const noexcept { return static_cast<std::int32_t>(items_.size()); }
   Item& Get(std::int32_t index) {
     CheckIndex(index);
-    return *items_[static_cast<std::size_t>(index)];
+    return items_[static_cast<std::size_t>(index)];
   }
   const Item& Get(std::int32_t index) const {
     CheckIndex(index);
-    return *items_[static_cast<std::size_t>(index)];
+    return items_[static_cast<std::size_t>(index)];
   }
-  void Clear() { items_.clear(); }
+  void Clear() { items_.Clear(); }
 
  protected:
   void CheckIndex(std::int32_t index) const {
     if (index < 0 || index >= Count()) ThrowListIndexError(index);
   }
-  Item& Append(Item item) {
-    items_.push_back(std::make_unique<Item>(std::move(item)));
-    return *items_.back();
-  }
+  Item& Append(Item item) { return items_.Append(std::move(item)); }
 
-  std::vector<std::unique_ptr<Item>> items_;
+  TStableItems<Item> items_;
 };
 
 class TQoraDoubleAndStringList : public QoraPairListBase<TDoubleAndString> {

@@ -214,6 +214,96 @@ TEST(PairLists, CopiesShareTheAttachedObjectAndFreeItOnce) {
   EXPECT_EQ(alive, 0);
 }
 
+TEST(PairLists, ItemsKeepTheirAddressesWhileTheListChanges) {
+  TQoraDoubleAndStringList l;
+  for (int i = 0; i < 3; ++i) l.Add("kept" + std::to_string(i), i, 0, 0, 0);
+  TDoubleAndString* first = &l.Get(0);
+  TDoubleAndString* last = &l.Get(2);
+  // Growing far past the first block of room moves nothing.
+  for (int i = 0; i < 20000; ++i) l.Add(std::to_string(i), 100 + i, 0, 0, 0);
+  EXPECT_EQ(&l.Get(0), first);
+  EXPECT_EQ(&l.Get(2), last);
+  // Removing another item and sorting move an item's place in the list, not
+  // the item.
+  l.Delete(1);
+  l.SortByValue(1, nullptr);
+  EXPECT_EQ(&l.Get(l.Count() - 1), first);
+  EXPECT_EQ(first->Text, "kept0");
+  EXPECT_EQ(&l.Get(l.Count() - 2), last);
+  EXPECT_EQ(last->Text, "kept2");
+
+  TQoraDoubleAndIntList ints;
+  for (int i = 0; i < 40; ++i) ints.Add(i, i, 0);
+  TDoubleAndInt* survivor = &ints.Get(30);
+  TQoraIntegerList gone;
+  for (int i = 0; i < 30; ++i) gone.Add(i);
+  ints.DeleteIndexes(gone);
+  EXPECT_EQ(&ints.Get(0), survivor);
+  ints.Sort(1, 1);
+  EXPECT_EQ(&ints.Get(ints.Count() - 1), survivor);
+}
+
+TEST(PairLists, RandomEditsMatchAPlainArray) {
+  // Deletes, appends, clears and sorts in a random mix, the room of removed
+  // items being reused: the list must read as the same edits on a vector.
+  TQoraDoubleAndStringList l;
+  std::vector<std::pair<double, std::string>> model;
+  std::uint32_t seed = 7;
+  const auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    const std::uint32_t op = next(100);
+    if (op < 55 || model.empty()) {
+      const double v = next(50);
+      // Long enough texts to live on the heap, so a slot's reuse shows.
+      const std::string text = "item number " + std::to_string(step) + " of the mix";
+      l.Add(text, v, 0, 0, 0);
+      model.emplace_back(v, text);
+    } else if (op < 95) {
+      const std::uint32_t at = next(static_cast<std::uint32_t>(model.size()));
+      l.Delete(static_cast<std::int32_t>(at));
+      model.erase(model.begin() + at);
+    } else if (op < 99) {
+      l.SortByValue(-1, nullptr);
+      std::stable_sort(model.begin(), model.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    } else {
+      l.Clear();
+      model.clear();
+    }
+    ASSERT_EQ(l.Count(), static_cast<std::int32_t>(model.size())) << step;
+  }
+  for (std::int32_t i = 0; i < l.Count(); ++i) {
+    ASSERT_EQ(l.Get(i).Value, model[static_cast<std::size_t>(i)].first) << i;
+    ASSERT_EQ(l.Get(i).Text, model[static_cast<std::size_t>(i)].second) << i;
+  }
+}
+
+TEST(PairLists, RemovedClearedAndDroppedItemsFreeTheirObjectsOnce) {
+  int alive = 0;
+  {
+    TQoraDoubleAndStringList l;
+    for (int i = 0; i < 50; ++i) l.Add("", i, 0, 0, 0, std::make_shared<Tracked>(&alive));
+    EXPECT_EQ(alive, 50);
+    l.Delete(10);
+    l.Delete(0);
+    EXPECT_EQ(alive, 48);
+    // The new items take the removed ones' room.
+    for (int i = 0; i < 5; ++i) l.Add("", 100 + i, 0, 0, 0, std::make_shared<Tracked>(&alive));
+    EXPECT_EQ(alive, 53);
+    EXPECT_EQ(l.Get(l.Count() - 1).Value, 104);
+    l.Clear();
+    EXPECT_EQ(alive, 0);
+    // A cleared list fills again from the start.
+    for (int i = 0; i < 30; ++i) l.Add("", i, 0, 0, 0, std::make_shared<Tracked>(&alive));
+    EXPECT_EQ(alive, 30);
+    EXPECT_EQ(l.Get(29).Value, 29);
+  }
+  EXPECT_EQ(alive, 0);  // the list's end frees what it still holds
+}
+
 std::set<QRgb> Colours(const QImage& img, int y) {
   std::set<QRgb> out;
   for (int x = 0; x < img.width(); ++x) out.insert(img.pixel(x, y) & 0xFFFFFF);
