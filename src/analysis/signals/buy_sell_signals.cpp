@@ -14,8 +14,9 @@ void InitEconomicSettings(TEconomicSettings& economics) {
 
 namespace {
 
-void Settle(const TEconomicSettings& economics, double& capital, double& profit, double move,
-            double entry) {
+// Inline: settlement runs it once per signal.
+inline void Settle(const TEconomicSettings& economics, double& capital, double& profit, double move,
+                   double entry) {
   // The position is sized on the entry price; without one there is nothing
   // to size, and dividing by it would spread infinities through the curves.
   if (entry == 0) return;
@@ -100,10 +101,8 @@ void TBSS_List::Trades(std::int32_t kind, std::int32_t direction,
   std::int32_t last_bar = 1;
   auto settle = [&](double signal, double entry, double exit) {
     if (direction != 0 && direction != 1) return;
-    if (SettlesShort(signal, direction))
-      CloseShortTrade(economics, capital, profit, entry, exit);
-    else
-      CloseLongTrade(economics, capital, profit, entry, exit);
+    Settle(economics, capital, profit,
+           SettlesShort(signal, direction) ? entry - exit : exit - entry, entry);
   };
   auto add_points = [&](std::int32_t bar) {
     profit_curve.Add(profit, bar, 0);
