@@ -221,8 +221,11 @@ void TNumInp::RefreshText() {
     text = pendrel::FormatNumber(value_, numeric_type_, digits_, decimals_);
   }
   setText(ToQt(text));
+  // A palette change restyles the control: only a new colour is worth one.
+  const QColor color = pendrel::platform::ToQColor(TextColor());
   QPalette p = palette();
-  p.setColor(QPalette::Text, pendrel::platform::ToQColor(TextColor()));
+  if (p.isBrushSet(QPalette::Active, QPalette::Text) && p.color(QPalette::Text) == color) return;
+  p.setColor(QPalette::Text, color);
   setPalette(p);
 }
 

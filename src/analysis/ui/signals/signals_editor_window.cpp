@@ -11,8 +11,12 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -58,16 +62,52 @@ void TStyledTextEdit::Clear() {
   records_.Clear();
   records_.SetColor(kPlainTextColor);
   records_.SetBold(false);
-  if (edit_ != nullptr) edit_->clear();
+  if (edit_ == nullptr) return;
+  CloseEditBlock();  // clearing resets the document
+  edit_->clear();
 }
 
 void TStyledTextEdit::AddLine(const std::string& text) {
   records_.AddLine(text);
   if (edit_ == nullptr) return;
   const TStyledLine& line = records_.Lines.back();
-  QString html = platform::ToQt(line.Text).toHtmlEscaped();
-  if (line.Bold) html = "<b>" + html + "</b>";
-  edit_->append("<span style=\"color:" + HtmlColor(line.Color) + "\">" + html + "</span>");
+  QScrollBar* bar = edit_->verticalScrollBar();
+  const bool at_end = bar->value() >= bar->maximum();
+  QTextCursor cursor(edit_->document());
+  if (batch_depth_ > 0 && !block_open_) {
+    cursor.beginEditBlock();
+    block_open_ = true;
+  }
+  cursor.movePosition(QTextCursor::End);
+  // The first line takes the cleared document's paragraph.
+  if (records_.Lines.size() > 1) cursor.insertBlock();
+  QTextCharFormat format;
+  format.setForeground(platform::ToQColor(line.Color));
+  if (line.Bold) format.setFontWeight(QFont::Bold);
+  cursor.insertText(platform::ToQt(line.Text), format);
+  if (batch_depth_ > 0)
+    scroll_to_end_ = scroll_to_end_ || at_end;
+  else if (at_end)
+    bar->setValue(bar->maximum());
+}
+
+void TStyledTextEdit::CloseEditBlock() {
+  if (!block_open_) return;
+  block_open_ = false;
+  QTextCursor(edit_->document()).endEditBlock();
+  if (scroll_to_end_) {
+    QScrollBar* bar = edit_->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  }
+  scroll_to_end_ = false;
+}
+
+TStyledTextEdit::Batch::Batch(TStyledTextEdit& lines) : lines_(lines) {
+  ++lines_.batch_depth_;
+}
+
+TStyledTextEdit::Batch::~Batch() {
+  if (--lines_.batch_depth_ == 0 && lines_.edit_ != nullptr) lines_.CloseEditBlock();
 }
 
 std::string ScanResultText(double profit, std::int32_t wins, std::int32_t losses,
@@ -444,17 +484,25 @@ void TWWPD_BSS::BitBtn1Click() {
   WFr_BSS1->GetOptions(options);
   MakeIndicatorSignals(*Engine, options);
   SimulateTrades(*Engine, *Lines[static_cast<std::size_t>(line)], options, LowerBar, UpperBar);
-  StatText = ProfitSummaryLine(*Engine);
-  // A scan shows its runs a few times a second: writing the texts and
-  // drawing the chart of every run would cost a hundred times the runs.
+  // A scan shows its runs a few times a second: writing the summary and the
+  // texts and drawing the window for every run would cost many times the
+  // runs, and no screen shows a thousand frames in a second.
   if (scan_clock_.isValid() && scan_clock_.elapsed() < kScanRefreshMs) return;
-  if (scan_clock_.isValid()) scan_clock_.restart();
+  if (scan_clock_.isValid()) {
+    scan_clock_.restart();
+    // The next message processing paints the window once, as it stands.
+    setUpdatesEnabled(true);
+  }
   ShowRun();
 }
 
 void TWWPD_BSS::ShowRun() {
   if (Engine == nullptr) return;
-  ProfitProfileText(*Engine, info_lines_.get(), past_lines_.get(), future_lines_.get(), nullptr);
+  StatText = ProfitSummaryLine(*Engine);
+  {
+    TStyledTextEdit::Batch info(*info_lines_), past(*past_lines_), future(*future_lines_);
+    ProfitProfileText(*Engine, info_lines_.get(), past_lines_.get(), future_lines_.get(), nullptr);
+  }
   PaintBox1->update();
 }
 
@@ -462,6 +510,10 @@ void TWWPD_BSS::TryScanSetting(const TBSS_Params& setting) {
   ProcessMessages();
   BitBtn1Click();
   ProcessMessages();
+  // Between refreshes the settings' marks on the frame, the gauge's moves
+  // and the runs' results gather unpainted; the messages still run, so the
+  // progress window (a window of its own) paints and its abort is seen.
+  if (scan_clock_.isValid()) setUpdatesEnabled(false);
   if (Engine == nullptr || Engine->Wins + Engine->Losses == 0) return;
   auto info = std::make_unique<TAlg_Info>();
   WFr_BSS1->GetOptions(info->Options);
@@ -482,6 +534,14 @@ void TWWPD_BSS::BitBtn2Click() {
   WFr_BSS1->GetOptions(frame);
   const std::vector<TBSS_Params> settings = ScanSettings(frame);
   scan_clock_.start();
+  // However the scan ends, the window paints again.
+  struct ScanEnd {
+    TWWPD_BSS& window;
+    ~ScanEnd() {
+      window.scan_clock_.invalidate();
+      window.setUpdatesEnabled(true);
+    }
+  } scan_end{*this};
   if (frame.Kind == 0) {
     for (const TBSS_Params& s : settings) {
       WFr_BSS1->SetScanValue(s.MinimumSwing);
@@ -504,6 +564,7 @@ void TWWPD_BSS::BitBtn2Click() {
     CreateProgressWindow();
   }
   scan_clock_.invalidate();
+  setUpdatesEnabled(true);
   ShowRun();
   SortAlgInfos(AlgInfos, false);
   FillInfoList();

@@ -39,8 +39,9 @@ namespace pendrel {
 
 class TFlickerFreePaintBox;
 
-// A rich-text control as the engine's texts write it; the lines written
-// are kept as records too (for saving them).
+// A rich-text control as the engine's texts write it, one paragraph a line
+// (which, like append, keeps a control scrolled to its end there); the
+// lines written are kept as records too (for saving them).
 class TStyledTextEdit : public TStyledLines {
  public:
   explicit TStyledTextEdit(QTextEdit* edit) : edit_(edit) {}
@@ -50,9 +51,28 @@ class TStyledTextEdit : public TStyledLines {
   void AddLine(const std::string& text) override;
   const std::vector<TStyledLine>& Lines() const { return records_.Lines; }
 
+  // While a batch is open the control lays out its new lines once, when it
+  // closes, rather than after each: hundreds of lines cost a tenth.
+  class Batch {
+   public:
+    explicit Batch(TStyledTextEdit& lines);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    TStyledTextEdit& lines_;
+  };
+
  private:
   QTextEdit* edit_;
   TStyledLineList records_;
+  // Ends the edit block of the lines added so far in a batch.
+  void CloseEditBlock();
+
+  int batch_depth_ = 0;
+  bool block_open_ = false;     // the batch's edit block, begun by its first line
+  bool scroll_to_end_ = false;  // a batched line found the control at its end
 };
 
 // One tried setting of a scan.
@@ -201,7 +221,7 @@ class TWWPD_BSS : public TForm {
   // The scan's setting i of n into the frame, its calculation and entry.
   void TryScanSetting(const pendrel::TBSS_Params& setting);
   QRect DragRect() const;
-  // The engine's texts of the last run and a repaint.
+  // The engine's summary and texts of the last run and a repaint.
   void ShowRun();
 
   static constexpr qint64 kScanRefreshMs = 250;

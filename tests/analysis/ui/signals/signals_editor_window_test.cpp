@@ -8,9 +8,13 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/progress_windows.h"
@@ -235,10 +239,19 @@ TEST_F(SignalsEditorWindowTest, ScanListsTheSettingsThatTradedBestFirst) {
       EXPECT_GE(window_->AlgInfos[i - 1]->Profit, window_->AlgInfos[i]->Profit);
     }
   }
-  // The frame keeps the last tried setting.
+  // The frame keeps the last tried setting, and the window shows its run
+  // and paints again.
   TBSS_Params last;
   window_->WFr_BSS1->GetOptions(last);
   EXPECT_EQ(last.MinimumSwing, 50);
+  EXPECT_TRUE(window_->updatesEnabled());
+  EXPECT_EQ(window_->StatText, ProfitSummaryLine(*bss_));
+  TStyledLineList info;
+  ProfitProfileText(*bss_, &info, nullptr, nullptr, nullptr);
+  ASSERT_FALSE(info.Lines.empty());
+  EXPECT_EQ(window_->RichEditInfo->document()->blockCount(), static_cast<int>(info.Lines.size()));
+  EXPECT_EQ(window_->RichEditInfo->document()->firstBlock().text().toStdString(),
+            info.Lines[0].Text);
 
   // Choosing an entry calculates its setting again.
   window_->ListBox1->setCurrentRow(0);
@@ -275,6 +288,36 @@ TEST_F(SignalsEditorWindowTest, AnAbortedScanKeepsWhatItFound) {
   EXPECT_EQ(window_->ListBox1->count(), static_cast<int>(window_->AlgInfos.size()));
   EXPECT_TRUE(window_->ListBox1->isVisible());
   EXPECT_FALSE(TT_Progr()->isVisible());
+  EXPECT_TRUE(window_->updatesEnabled());
+  EXPECT_EQ(window_->StatText, ProfitSummaryLine(*bss_));
+}
+
+TEST(SignalsEditorParts, StyledTextEditWritesOneParagraphPerLine) {
+  // Alone and in a batch, cleared in the middle of one: the control holds
+  // the lines as written, blanks and all, in their colour and weight.
+  for (bool batched : {false, true}) {
+    SCOPED_TRACE(batched);
+    QTextEdit edit;
+    TStyledTextEdit lines(&edit);
+    {
+      std::optional<TStyledTextEdit::Batch> batch;
+      if (batched) batch.emplace(lines);
+      lines.AddLine("dropped");
+      lines.Clear();
+      lines.AddLine("");
+      lines.SetColor(0x0000FF);
+      lines.SetBold(true);
+      lines.AddLine("Pofit=1.00%  +1/-0");
+    }
+    ASSERT_EQ(edit.document()->blockCount(), 2);
+    EXPECT_EQ(edit.document()->firstBlock().text(), "");
+    const QTextBlock second = edit.document()->lastBlock();
+    EXPECT_EQ(second.text(), "Pofit=1.00%  +1/-0");
+    const QTextCharFormat format = second.begin().fragment().charFormat();
+    EXPECT_EQ(format.foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(format.fontWeight(), QFont::Bold);
+    EXPECT_EQ(lines.Lines().size(), 2u);
+  }
 }
 
 TEST_F(SignalsEditorWindowTest, ChartDrawsWithAndWithoutThePriceChart) {
