@@ -303,6 +303,23 @@ SIGNALS = [
 SIGNALS_ANCHOR = "BM_NeighbourPass"
 SIGNALS_GOAL = 3.0
 
+# The signals editor (bench/signals_editor_bench.cpp): its Kind-1 scan of
+# 1331 settings on 5,000 indexes beside the same settings' engine calls with
+# the scan's own per-setting work but nothing shown; the settlement of
+# 100,000 signals beside one plain pass doing the settlement's arithmetic.
+SIGNALS_EDITOR = [
+    ("editor scan, 1331 settings, shown", "BM_EditorKindOneScan/1/iterations:2",
+     "BM_ScanWithoutShowing/iterations:2", 1.1,
+     "anchor: engine calls, frame, messages, gauge, listing and sort, nothing painted"),
+    ("  the engine calls alone", "BM_DirectEngineCalls/iterations:2", None, None,
+     "MakeIndicatorSignals + SimulateTrades"),
+    ("Trades, kind 0", "BM_Trades/0", "BM_SettlementPass/0", 2.0,
+     "anchor: one pass settling the same trades into plain arrays"),
+    ("Trades, kind 1", "BM_Trades/1", "BM_SettlementPass/1", 2.0,
+     "anchor: one pass settling the same trades into plain arrays"),
+    ("  one pass over the closes", "BM_ClosePass", None, None, "no settlement"),
+]
+
 # The neural-net output targets (bench/signals_bench.cpp) over 1,000,000
 # daily bars, each held to ComputeIndicator of the indicator it reads, alone
 # in the same run.
@@ -733,6 +750,10 @@ def main():
     for figure, name in SIGNALS:
         row(figure, name, SIGNALS_ANCHOR, SIGNALS_GOAL,
             per_bar_allocations(name, "anchor: one pass comparing neighbours"))
+
+    heading("Signals editor and trade settlement")
+    for figure, name, anchor, goal, note in SIGNALS_EDITOR:
+        row(figure, name, anchor, goal, note)
 
     heading("Neural-net output targets, 1,000,000 bars")
     for figure, name, anchor, note in TARGETS:

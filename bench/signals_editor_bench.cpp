@@ -1,11 +1,12 @@
 // The signals editor's Kind-1 parameter scan (1331 settings) on a line of
-// 5,000 indexes, beside 1331 direct MakeIndicatorSignals and SimulateTrades
-// calls of the same settings in the same run; and the trade settlement of
-// 100,000 signals beside one pass over their bars' closes.
+// 5,000 indexes, beside the same settings' MakeIndicatorSignals and
+// SimulateTrades calls with the scan's other work but nothing shown; and the trade settlement of
+// 100,000 signals beside one plain pass that settles them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "analysis/signals/buy_sell_signals.h"
 #include "analysis/ui/signals/signals_editor_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/progress_windows.h"
 #include "models/neural/signals/trade_simulation.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
@@ -82,7 +85,11 @@ void BM_EditorKindOneScan(benchmark::State& state) {
   window.LastBar = kIndexes - 1;
   window.VerifyEndBar = kIndexes - 1;
   window.ComboBox2->setCurrentIndex(1);
-  if (state.range(0) != 0) window.show();
+  // Hidden, the window is never shown: its show-time setup runs directly.
+  if (state.range(0) != 0)
+    window.show();
+  else
+    window.FormShow();
   for (auto _ : state) {
     window.WFr_BSS1->SetOptions(KindOne());
     window.BitBtn2Click();
@@ -92,7 +99,7 @@ void BM_EditorKindOneScan(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorKindOneScan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The anchor: the engine alone on the same 1331 settings.
+// The engine alone on the same 1331 settings, for reference.
 void BM_DirectEngineCalls(benchmark::State& state) {
   ScanFixture& f = Shared();
   const std::vector<TBSS_Params> settings = ScanSettings(KindOne());
@@ -107,6 +114,56 @@ void BM_DirectEngineCalls(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DirectEngineCalls)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The anchor: the engine calls of the same 1331 settings with the work the
+// scan owes each setting whatever it shows, which the engine calls alone
+// lack: the setting is put into the editor's frame and read back from it
+// (the frame shows each tried setting and the run takes its options from
+// there), the application's messages are processed before and after the
+// run (so that the progress window's abort is seen), the progress gauge
+// moves at each new per cent, a setting that traded is listed with its
+// text, and the listed settings are sorted in their exact passes. The frame
+// is a hidden window's, so nothing here paints: what the scan adds on top is
+// showing its work, the window's texts, chart and list.
+void BM_ScanWithoutShowing(benchmark::State& state) {
+  ScanFixture& f = Shared();
+  TWWPD_BSS hidden;
+  TWFr_BSS& frame = *hidden.WFr_BSS1;
+  const std::vector<TBSS_Params> settings = ScanSettings(KindOne());
+  std::vector<std::unique_ptr<TAlg_Info>> infos;
+  for (auto _ : state) {
+    infos.clear();
+    ShowProgress("", "\rCalculate ...", true);
+    std::uint8_t shown_percent = 0;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+      frame.SetOptions(settings[i]);
+      QCoreApplication::processEvents();
+      TBSS_Params p;
+      frame.GetOptions(p);
+      MakeIndicatorSignals(*f.bss, p);
+      SimulateTrades(*f.bss, *f.line, p, 0, kIndexes - 1);
+      QCoreApplication::processEvents();
+      if (f.bss->Wins + f.bss->Losses > 0) {
+        auto info = std::make_unique<TAlg_Info>();
+        frame.GetOptions(info->Options);
+        info->Profit = IsMissing(f.bss->NetProfit) ? 0 : f.bss->NetProfit;
+        info->WinPercent = 100.0 * f.bss->Wins / (f.bss->Wins + f.bss->Losses);
+        info->Text = ScanResultText(info->Profit, f.bss->Wins, f.bss->Losses, info->WinPercent);
+        infos.push_back(std::move(info));
+      }
+      const auto percent = static_cast<std::uint8_t>(
+          std::lround(100.0 * static_cast<double>(i + 1) / static_cast<double>(settings.size())));
+      if (percent != shown_percent) SetProgress(percent);
+      shown_percent = percent;
+      if (ProgressAborted()) break;
+    }
+    CreateProgressWindow();
+    SortAlgInfos(infos, false);
+    benchmark::DoNotOptimize(infos.data());
+  }
+  state.counters["listed"] = static_cast<double>(infos.size());
+}
+BENCHMARK(BM_ScanWithoutShowing)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 constexpr std::int32_t kSignals = 100000;
 
@@ -146,7 +203,7 @@ void BM_Trades(benchmark::State& state) {
 }
 BENCHMARK(BM_Trades)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The anchor: one pass over the signals' bars' closes.
+// One pass over the signals' bars' closes, for reference.
 void BM_ClosePass(benchmark::State& state) {
   TradesFixture& f = SharedTrades();
   for (auto _ : state) {
@@ -157,6 +214,85 @@ void BM_ClosePass(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClosePass)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same pass doing the work settlement cannot leave out, in
+// the plainest form. A pass over the closes alone lacks it: every settled
+// trade divides by its entry price and, reinvested, sets the capital the
+// next trade is sized on, so the trades form one chain of dependent
+// divisions; and the traded signals and the two curves are results. Here
+// each signal that trades (kind 0 a change of side, kind 1 each bar) reads
+// its bar's prices, settles, and writes the three results into arrays whose
+// room is kept between runs. Its final profit is checked against Trades'.
+void BM_SettlementPass(benchmark::State& state) {
+  TradesFixture& f = SharedTrades();
+  TEconomicSettings economics;
+  InitEconomicSettings(economics);
+  economics.Reinvest = 100;
+  const std::int32_t kind = static_cast<std::int32_t>(state.range(0));
+  std::vector<TDoubleAndInt> traded, profit_curve, capital_curve;
+  for (std::vector<TDoubleAndInt>* v : {&traded, &profit_curve, &capital_curve})
+    v->reserve(kSignals + 1);
+  double profit = 0;
+  for (auto _ : state) {
+    traded.clear();
+    profit_curve.clear();
+    capital_curve.clear();
+    double capital = economics.InitialCapital;
+    profit = 0;
+    const auto settle = [&](double signal, double entry, double exit) {
+      // Direction 0: a buy settles a short result, a sell a long one.
+      const double move = signal > 0 ? entry - exit : exit - entry;
+      const double c = capital;
+      const double cost =
+          economics.CommissionUnit == 1 ? c * economics.Commission / 100 : economics.Commission;
+      const double r =
+          (move - 2 * economics.Spread) * (economics.Leverage / 100.0) * c / entry - cost;
+      profit += r;
+      capital = c + r * economics.Reinvest / 100.0;
+    };
+    const auto points = [&](std::int32_t bar) {
+      profit_curve.push_back({profit, bar, 0});
+      capital_curve.push_back({capital, bar, 0});
+    };
+    double entry = 0, reference = 0;
+    std::int32_t last_bar = 1;
+    for (std::int32_t i = 0; i < f.signal_list.Count(); ++i) {
+      const TDoubleAndInt& s = f.signal_list.Get(i);
+      const TSingle_Time_Set* bar = f.history.Bar(s.Int1);
+      if (kind == 0) {
+        if (i > 0 && !(s.Value * reference < 0)) continue;
+        traded.push_back({s.Value, s.Int1, 0});
+        reference = s.Value;
+        const double exit = bar->Fields[kClose];
+        if (i > 0) settle(s.Value, entry, exit);
+        entry = exit;
+        points(i == 0 ? 0 : s.Int1);
+      } else {
+        traded.push_back({s.Value, s.Int1, 0});
+        double open = bar->Fields[kOpen];
+        const double close = bar->Fields[kClose];
+        if (open == close && s.Int1 != 1) open = f.history.Bar(s.Int1 - 1)->Fields[kClose];
+        if (open == close) {
+          points(last_bar);
+          continue;
+        }
+        settle(s.Value, open, close);
+        points(s.Int1);
+        last_bar = s.Int1;
+      }
+    }
+    benchmark::DoNotOptimize(profit_curve.data());
+  }
+  TBSS_List copy, reduced, profits, capitals;
+  for (std::int32_t i = 0; i < f.signal_list.Count(); ++i)
+    copy.Add(f.signal_list.Get(i).Value, f.signal_list.Get(i).Int1, 0);
+  copy.Trades(kind, 0, economics, f.history, reduced, profits, capitals);
+  if (profits.Count() != static_cast<std::int32_t>(profit_curve.size()) ||
+      profits.Get(profits.Count() - 1).Value != profit)
+    state.SkipWithError("the anchor settles differently from Trades");
+  state.counters["trades"] = static_cast<double>(traded.size());
+}
+BENCHMARK(BM_SettlementPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendrel
