@@ -7,10 +7,10 @@
 // The run: a scenario of 2 models (100 inputs, 16 hidden units, the net
 // alone), 1 output and 3 criteria, 50 constant shifts of 2,000 training
 // steps each on 3,000 bars, through TBackTestingRunner over a real
-// workspace; beside the same trainings (Forward and TrainStep3 at bars of
-// the same training interval) and the scoring's forward passes called on
-// the engine directly. The run reports its heap allocations per training
-// step and per shift (through this program's operator new).
+// workspace; beside the same trainings (each model's inputs calculated once,
+// Forward and TrainStep3 at bars of the same training interval) and the
+// scoring's forward passes called on the engine directly. The run reports its heap allocations per
+// training step and per shift (through this program's operator new).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -272,6 +272,14 @@ struct Run {
     BackTestingSettings().BackupInterval = 0;
     host.Filter = &filter;
     filter.Add(-1e9, 1e9, 0);
+
+    // The per-bar table gets the bodies the models read once per session:
+    // neither the run nor the engine's trainings pay that fill.
+    TOutputList outputs;
+    outputs.push_back(std::make_unique<TStockEventStruct>(table, ws.TimeAxis, PriceUp()));
+    ws.SetOutputs(outputs, true);
+    for (const TBT_Model_Info& model : models)
+      if (ws.SetInputsFromRequest(model) == 0) run.CalculateInputs(-1, -1);
   }
 
   void Fill(TBack_Testing_Info& info) {
@@ -342,9 +350,11 @@ void BM_BackTestingRun(benchmark::State& state) {
 BENCHMARK(BM_BackTestingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same trainings and the scoring's forward passes on the engine: per
-// model and shift, 2,000 forward passes and TrainStep3 calls at bars drawn
-// from the 1,000 bars before the LBC, then the forward passes over every
-// criterion's bars after it.
+// model its inputs loaded and calculated once (a model trains on its own
+// inputs, and the run must calculate them before its first training), then
+// per shift 2,000 forward passes and TrainStep3 calls at bars drawn from the
+// 1,000 bars before the LBC, then the forward passes over every criterion's
+// bars after it.
 void BM_EngineTrainings(benchmark::State& state) {
   Run& r = SharedRun();
   TNNWorkspace& ws = r.ws;
@@ -355,23 +365,22 @@ void BM_EngineTrainings(benchmark::State& state) {
         return outputs;
       }(),
       true);
-  if (ws.SetInputsFromRequest(r.models[0]) != 0) {
-    state.SkipWithError("the model cannot be loaded");
-    return;
-  }
-  r.run.CalculateInputs(-1, -1);
-  TNeuroNet& net = *ws.Net;
-  net.SetInputs(ws.Inputs.get());
   TBlockBits mask(kInputMaskBits);
   TOutputSet outputs;
   outputs.set();
   std::vector<double> targets(ws.Targets.size(), 0.0);
   std::fill(ws.TrainingWeights.begin(), ws.TrainingWeights.end(), 1.0);
-  const TNNSettings& settings = net.Settings();
   TUniformRandom draws;
   draws.Seed(9);
   for (auto _ : state) {
-    for (std::size_t m = 0; m < r.models.size(); ++m)
+    for (std::size_t m = 0; m < r.models.size(); ++m) {
+      if (ws.SetInputsFromRequest(r.models[m]) != 0 || !r.run.CalculateInputs(-1, -1)) {
+        state.SkipWithError("the model cannot be loaded");
+        return;
+      }
+      TNeuroNet& net = *ws.Net;
+      net.SetInputs(ws.Inputs.get());
+      const TNNSettings& settings = net.Settings();
       for (std::int32_t j = 0; j < kRunShifts; ++j) {
         const std::int32_t lbc = kRunFirstLbc + kRunShift * j;
         for (std::int32_t s = 0; s < kRunSteps; ++s) {
@@ -388,6 +397,7 @@ void BM_EngineTrainings(benchmark::State& state) {
             net.Forward(bar, lbc, false, ws.CalculationWeights, ws.NNValues, kNoProbe, false);
         }
       }
+    }
     benchmark::DoNotOptimize(ws.NNValues.data());
   }
 }

@@ -286,11 +286,12 @@ BACKTEST = [
 # The back-testing run (bench/backtest_bench.cpp): 2 models, 1 output, 3
 # criteria, 50 shifts of 2,000 training steps on 3,000 bars through the
 # runner over a workspace, beside the same trainings and the scoring's
-# forward passes on the engine.
+# forward passes on the engine, each model's inputs calculated once.
 BACKTEST_RUN = [
     ("run of 2 models x 50 shifts x 2,000 steps", "BM_BackTestingRun/iterations:3",
      "BM_EngineTrainings/iterations:3", 1.2,
-     "anchor: Forward + TrainStep3 at the same training bars and the scoring's forward passes; "
+     "anchor: each model's inputs calculated once, Forward + TrainStep3 at the same training "
+     "bars and the scoring's forward passes; "
      "allocations per step: {allocations_per_step:g}, per shift: {allocations_per_shift:g}"),
 ]
 

@@ -26,6 +26,11 @@ bool KindReadsPriceEvents(int kind) {
   return kind == 30 || (kind >= 34 && kind <= 38) || (kind >= 40 && kind <= kLastEventKind);
 }
 
+bool EventReadsPriceEvents(const TEventDef& event) {
+  if (const auto* k = event.Fields<30>()) return (k->NEV1 == 4 || k->NEV1 == 25) && !(k->NEV3 > 0);
+  return KindReadsPriceEvents(event.T);
+}
+
 TEventHit VariantHeader(const TEventDef& event) {
   TEventHit variant;
   variant.Lag = event.Lag;

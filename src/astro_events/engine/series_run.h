@@ -69,5 +69,9 @@ void RunVariantRules(const TEventDef& event, SeriesRun& run);
 
 // Whether the kinds of the definition read the price-event source.
 bool KindReadsPriceEvents(int kind);
+// Whether this definition's value can depend on the price-event source:
+// its kind reads it, and of the cycles and forces (kind 30) only the waves
+// counted in bars do.
+bool EventReadsPriceEvents(const TEventDef& event);
 
 }  // namespace pendrel

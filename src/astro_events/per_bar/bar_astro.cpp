@@ -82,6 +82,7 @@ void KeepSwitchedOn(TDynamicBar& bar, const ObjectFlags& flags) {
 }  // namespace
 
 bool TFindDynamic::FillBars(bool planetary_hours, bool lunar_days, TTableProgress* progress) {
+  ++records_version_;
   BarsFilled = false;
   filled_objects_.fill(0);
   const ObjectFlags filling = ActiveObjects;

@@ -84,15 +84,18 @@ double TFindDynamic::SeriesZoneHours() const {
 void TFindDynamic::SetTimeRange(double first, double last) {
   first_ = first;
   last_ = last;
+  ++records_version_;
 }
 
 void TFindDynamic::ClearSlots(std::int32_t from, std::int32_t to) {
   if (from > to) return;
+  ++records_version_;
   std::uninitialized_fill(&records_[Slot(from)], &records_[Slot(to)] + 1, EmptyBar());
 }
 
 void TFindDynamic::SetCount(std::int32_t bars, std::int32_t event_count) {
   bars_ = bars;
+  ++records_version_;
   detail::DynamicBarCountStorage() = bars;
   event_count_ = event_count;
   estimated_size_ = EstimatedTableSize(history_->BarCount(), bars, event_count);

@@ -198,6 +198,10 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
   // The bar records are filled and the fill computed every one of the
   // objects (the active switches may have been narrowed since).
   bool RecordsHold(const ObjectSet& objects) const;
+  // Moves on whenever the records are sized, cleared or filled, or the time
+  // range changes: what was computed from them at an equal version still
+  // holds.
+  std::uint64_t RecordsVersion() const { return records_version_; }
   // The daily motion from bar - 1 to bar, in degrees per day: of objectA
   // when objectB is the same, else of objectB minus that of objectA. Mode 0
   // geocentric longitude, 1 right ascension, 2 heliocentric longitude (the
@@ -309,6 +313,7 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
   void SetCount(std::int32_t bars, std::int32_t event_count);
 
   std::unique_ptr<TTime_Set> history_;
+  std::uint64_t records_version_ = 0;
   Block records_;
   std::size_t capacity_ = 0;
   std::int32_t bars_ = 0;

@@ -1,7 +1,5 @@
 #include "models/neural/backtest/hidden_bars.h"
 
-#include <memory>
-
 #include "astro_events/per_bar/dynamic_table.h"
 #include "models/neural/backtest/backtest_settings.h"
 #include "models/neural/workspace/nn_workspace.h"
@@ -19,9 +17,7 @@ void HideBarsAfterLbc(TNNWorkspace& ws, const TOutputList* outputs) {
   for (std::int32_t i = first; i < history.BarCount(); ++i) {
     TSingle_Time_Set* bar = history.Bar(i + 1);
     if (bar == nullptr) continue;
-    auto copy = std::make_unique<TSingle_Time_Set>();
-    copy->Assign(*bar);
-    ws.HiddenBars.push_back(std::move(copy));
+    ws.HiddenBars.emplace_back().Assign(*bar);
     bar->Reset();
   }
   if (ws.HiddenBars.empty()) return;
@@ -37,7 +33,7 @@ void RestoreBarsAfterLbc(TNNWorkspace& ws) {
   for (std::size_t k = 0; k < ws.HiddenBars.size(); ++k) {
     TSingle_Time_Set* bar = history.Bar(ws.FirstHiddenBar + static_cast<std::int32_t>(k) + 1);
     if (bar == nullptr) continue;
-    bar->Assign(*ws.HiddenBars[k]);
+    bar->Assign(ws.HiddenBars[k]);
   }
   ws.HiddenBars.clear();
   ws.SetOutputs(ws.Outputs, false);

@@ -52,7 +52,10 @@ class TWorkspaceBackTestingHost : public TBackTestingHost {
   // The viewed bars around the LBC: the criteria's verification span (or
   // the farthest trade mark) and the margins.
   void ZoomToLbc(std::int32_t left_margin, std::int32_t right_margin) override;
-  void SetBackTestingMode(bool on) override { ws_.RunnerMode = on ? 1 : 0; }
+  void SetBackTestingMode(bool on) override {
+    ws_.RunnerMode = on ? 1 : 0;
+    run_.KeepUnchangedInputs(on);
+  }
   void ScoreCriteria(TBack_Testing_Info& info, std::string& performance) override;
   bool SetBestModel(const TBT_Model_Info& model, std::int32_t output) override;
 

@@ -7,7 +7,6 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "events/definitions/event_operations.h"
 #include "events/names/event_display_names.h"
-#include "foundation/lists/typed_lists.h"
 #include "foundation/math/missing_value.h"
 
 namespace pendrel {
@@ -73,6 +72,7 @@ TSimpleInputSSearch::TSimpleInputSSearch(const TEvListItem& criterion, bool sub_
 void TSimpleInputSSearch::SetBarCount(std::int32_t n) {
   if (n < 0) n = 0;
   const std::size_t size = static_cast<std::size_t>(n) + 1;
+  ++writes_;
   bar_count_ = n;
   sized_ = true;
   last_stored_ = n;
@@ -101,6 +101,7 @@ void TSimpleInputSSearch::SetBarCount(std::int32_t n) {
 
 void TSimpleInputSSearch::SetRawValue(std::int32_t bar, double value) {
   if (!InRange(bar)) return;
+  ++writes_;
   switch (storage_kind_) {
     case kInputStoreFloat:
       values_[At(bar)] = static_cast<float>(value);
@@ -131,6 +132,7 @@ const TEvInfoElementAbout* TSimpleInputSSearch::RawRecord(std::int32_t bar) cons
 void TSimpleInputSSearch::SetRawRecord(std::int32_t bar,
                                        std::unique_ptr<TEvInfoElementAbout> record) {
   if (!InRange(bar)) return;
+  ++writes_;
   if (storage_kind_ == kInputStoreFloat) {
     raw_[At(bar)] = std::move(record);
   } else if (storage_kind_ == kInputStoreSparse) {
@@ -223,9 +225,17 @@ std::int32_t TSimpleInputSSearch::Significance(std::int32_t first, std::int32_t 
     significance_ = kFullSignificance;
     return significance_;
   }
-  TQoraDoubleList values;
-  for (std::int32_t bar = first; bar <= last; ++bar) values.Add(Value(bar, last));
-  significance_ = values.CountNonZeroRuns();
+  // The runs of values neither missing nor 0, counted as they come: a back
+  // test asks this of every input at every shift.
+  std::int32_t runs = 0;
+  bool in_run = false;
+  for (std::int32_t bar = first; bar <= last; ++bar) {
+    const double v = Value(bar, last);
+    const bool inside = v != kMissing && v != 0;
+    if (inside && !in_run) ++runs;
+    in_run = inside;
+  }
+  significance_ = runs;
   return significance_;
 }
 
@@ -250,6 +260,12 @@ std::string TInputs::Name(std::int32_t index) const {
 bool TInputs::IsCycle(std::int32_t index) const {
   if (index < 0 || index >= Count()) return false;
   return EventIsSimpleCycle(items_[static_cast<std::size_t>(index)]->Def());
+}
+
+std::uint64_t TInputs::Writes() const {
+  std::uint64_t writes = 0;
+  for (const auto& input : items_) writes += input->Writes();
+  return writes;
 }
 
 void TInputs::SetShifts(int mode) {

@@ -129,6 +129,9 @@ class TSimpleInputSSearch {
   double RangeLow() const { return range_low_; }
   double RangeHigh() const { return range_high_; }
   std::int32_t BarCount() const { return bar_count_; }
+  // How many times the stored values were sized or written: a reader that
+  // kept this count knows the values are those it saw while it is equal.
+  std::uint64_t Writes() const { return writes_; }
   std::int32_t StorageKind() const { return storage_kind_; }
   const std::vector<TWInfo>& Records() const { return records_; }
 
@@ -152,6 +155,7 @@ class TSimpleInputSSearch {
   double range_low_ = 1e10;
   double range_high_ = 1e10;
   std::int32_t bar_count_ = 0;
+  std::uint64_t writes_ = 0;
   bool sized_ = false;
   // The last bar with storage: -1 until sized.
   std::int32_t last_stored_ = -1;
@@ -193,6 +197,12 @@ class TInputs : public TInputsAbstract {
   // Mode 0 turns the orb window of every single-pair and graded price input
   // off, mode 1 on (the event list's rule, on the inputs' own copies).
   void SetShifts(int mode);
+
+  // Set by the input calculation that last filled the values (0 until one
+  // did), so that it can tell its own values from any others.
+  std::uint64_t CalculationStamp = 0;
+  // The sum of the inputs' write counts.
+  std::uint64_t Writes() const;
 
  private:
   std::vector<std::unique_ptr<TSimpleInputSSearch>> items_;

@@ -34,13 +34,13 @@
 #include "models/neural/engine/neuro_net.h"
 #include "models/neural/engine/stock_event.h"
 #include "models/neural/engine/training_regime.h"
+#include "price/history/price_bar.h"
 
 namespace pendrel {
 
 class TFindDynamic;
 class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
-class TSingle_Time_Set;
 struct TBT_Model_Info;
 class TNNWorkspace;
 
@@ -301,8 +301,9 @@ class TNNWorkspace {
   std::array<std::int32_t, 3> ControlCounts{};
   TQoraDoubleList StatisticList;
   TQoraIntegerList CountList;
-  // Bars of the history hidden after the LBC during a back test.
-  std::vector<std::unique_ptr<TSingle_Time_Set>> HiddenBars;
+  // Bars of the history hidden after the LBC during a back test; held by
+  // value, so that hiding them again at the next shift reuses the room.
+  std::vector<TSingle_Time_Set> HiddenBars;
   // Per mark: bar index, kind (+1 buy, -1 sell), win flag (+1, -1, 0).
   TQoraDoubleAndDoubleList TradeMarks;
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <span>
 
+#include "astro_events/engine/series_run.h"
 #include "astro_events/engine/table_series_builder.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
@@ -103,6 +104,12 @@ void TNNTrainingRun::StopCalculation() {
 
 namespace {
 
+// Tells one completed input calculation from every other.
+std::uint64_t NextInputsStamp() {
+  static std::uint64_t stamps = 0;
+  return ++stamps;
+}
+
 // The fill's progress reported through the run: it lets messages run and
 // moves the gauge, but cannot be aborted, since a table left half refilled
 // would be wrong for every window that reads it (the input calculation
@@ -154,6 +161,28 @@ bool TNNTrainingRun::WidenActiveBodies() {
   return true;
 }
 
+void TNNTrainingRun::KeepUnchangedInputs(bool on) {
+  keep_inputs_ = on;
+  inputs_made_.Stamp = 0;
+  inputs_made_.Axis.clear();
+}
+
+bool TNNTrainingRun::InputsUnchanged(std::int32_t first, std::int32_t last) const {
+  const TInputs* inputs = ws_.Inputs.get();
+  if (!keep_inputs_ || inputs == nullptr || ws_.Table == nullptr || inputs_made_.Stamp == 0 ||
+      inputs->CalculationStamp != inputs_made_.Stamp || inputs->Writes() != inputs_made_.Writes ||
+      inputs_made_.Table != ws_.Table || inputs_made_.Records != ws_.Table->RecordsVersion() ||
+      inputs_made_.First != first || inputs_made_.Last != last)
+    return false;
+  const std::span<const double> axis = ws_.TimeAxis.Items();
+  if (!std::equal(axis.begin(), axis.end(), inputs_made_.Axis.begin(), inputs_made_.Axis.end()))
+    return false;
+  // The price events see the price bars and the LBC; nothing else does.
+  for (std::int32_t k = 0; k < inputs->Count(); ++k)
+    if (EventReadsPriceEvents(inputs->Item(k).Def())) return false;
+  return true;
+}
+
 bool TNNTrainingRun::CalculateInputs(std::int32_t first, std::int32_t last) {
   WidenActiveBodies();
   const std::int32_t n = ws_.TimeAxis.Count();
@@ -167,16 +196,28 @@ bool TNNTrainingRun::CalculateInputs(std::int32_t first, std::int32_t last) {
   ws_.Calculated = 0;
   TInputs* inputs = ws_.Inputs.get();
   const std::int32_t count = inputs != nullptr ? inputs->Count() : 0;
-  for (std::int32_t k = 0; k < count; ++k) inputs->Item(k).SetBarCount(n);
   const std::int32_t lbc = ws_.LbcIndex();
   ws_.LbcAxisIndex = lbc;
-  ShowCalc(true);
   ws_.WindowHalfWidth = CriteriaHalfWidth(ws_.Criteria);
   if (ws_.PriceEvents != nullptr) {
     TPrice_Ev_Calculate_Info info;
     for (const TEvListItem& item : ws_.Criteria.ItemList()) info.AddRecord(item.event);
     ws_.PriceEvents->PrepareGrades(info);
   }
+  if (InputsUnchanged(first, last)) {
+    // The source is left told of the last bar, as a calculation leaves it.
+    if (ws_.PriceEvents != nullptr && first <= last) {
+      ws_.PriceEvents->CurrentBar = last + 1;
+      ws_.PriceEvents->ExtendedBar = last + 1;
+      ws_.PriceEvents->ReferenceBar = lbc + 1;
+    }
+    ws_.Operations->UpdateActiveInputs(ws_);
+    ws_.Calculated = 1;
+    return true;
+  }
+  if (inputs != nullptr) inputs->CalculationStamp = 0;
+  for (std::int32_t k = 0; k < count; ++k) inputs->Item(k).SetBarCount(n);
+  ShowCalc(true);
   const std::string status = Shown().StatusText().substr(0, kKeptStatus);
   Shown().SetStatus(kCalculatingEvents);
 
@@ -232,6 +273,17 @@ bool TNNTrainingRun::CalculateInputs(std::int32_t first, std::int32_t last) {
   if (completed) {
     ws_.Operations->UpdateActiveInputs(ws_);
     ws_.Calculated = 1;
+    if (inputs != nullptr && ws_.Table != nullptr) {
+      inputs->CalculationStamp = NextInputsStamp();
+      inputs_made_.Stamp = inputs->CalculationStamp;
+      inputs_made_.Writes = inputs->Writes();
+      inputs_made_.Table = ws_.Table;
+      inputs_made_.Records = ws_.Table->RecordsVersion();
+      inputs_made_.First = first;
+      inputs_made_.Last = last;
+      const std::span<const double> axis = ws_.TimeAxis.Items();
+      inputs_made_.Axis.assign(axis.begin(), axis.end());
+    }
   }
   Shown().SetStatus(status);
   Serve({TNNWork::Inputs, 0, 0, 0});
@@ -639,14 +691,25 @@ void TNNTrainingRun::FillGrid(std::int32_t first, std::int32_t last) {
     const TNNOutputResults& r = *ws_.Results[o];
     for (int model = 0; model < 2; ++model) {
       const TQoraDoubleList& values = model == 0 ? r.NNView : r.LinearView;
-      TQoraDoubleAndDoubleList pairs;
-      for (std::int32_t i = first; i <= last && i < values.Count(); ++i)
-        pairs.Add(output.ValueAt(i), values.Get(i), i);
-      const double correlation = pairs.FitStatistic(0);
-      const double deviation = Controls.ShowDeviation ? pairs.FitStatistic(1) : kMissing;
-      const double determination = pairs.FitStatistic(2);
+      // The pairs of target and forecast in which neither is missing, in
+      // columns that keep their room: a back test fills the grid at every
+      // redraw of every shift.
+      std::int32_t pairs = 0;
+      grid_targets_.clear();
+      grid_values_.clear();
+      for (std::int32_t i = first; i <= last && i < values.Count(); ++i, ++pairs) {
+        const double target = output.ValueAt(i), value = values.Get(i);
+        if (target == kMissing || value == kMissing) continue;
+        grid_targets_.push_back(target);
+        grid_values_.push_back(value);
+      }
+      const double correlation = ValidColumnCorrelation(0, grid_targets_, grid_values_);
+      const double deviation =
+          Controls.ShowDeviation ? ColumnFitStatistic(1, grid_targets_, grid_values_) : kMissing;
+      const double determination = correlation == kMissing ? kMissing : correlation * correlation;
+      const auto valid = static_cast<std::int32_t>(grid_targets_.size());
       ws_.StatisticList.Add(correlation);
-      ws_.CountList.Add(pairs.Count());
+      ws_.CountList.Add(pairs);
       TNNResultRow row;
       row.Name = (model == 0 ? "NN " : "LIN ") + output.FullName;
       if (IsMissing(correlation)) {
@@ -663,7 +726,7 @@ void TNNTrainingRun::FillGrid(std::int32_t first, std::int32_t last) {
         const std::string label = CorrelationLabel(static_cast<std::int32_t>(2 * o) + model);
         labelled = labelled || !label.empty();
         row.Cell += label;
-        grid_.Caption = "Correlation (" + std::to_string(pairs.CountValid() - 1) + " points)";
+        grid_.Caption = "Correlation (" + std::to_string(valid - 1) + " points)";
       }
       grid_.Rows.push_back(std::move(row));
     }

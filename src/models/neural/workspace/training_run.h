@@ -177,6 +177,13 @@ class TNNTrainingRun {
   // The inputs over time-axis indexes first..last (-1, -1 the whole axis);
   // true when completed (calculated set), false when cancelled.
   bool CalculateInputs(std::int32_t first, std::int32_t last);
+  // While on (a back test drives the workspace), a calculation that would
+  // give the values the inputs hold already keeps them: the same inputs,
+  // range, time axis and bar records as the last completed calculation, and
+  // criteria that read no prices, which hiding the bars after the LBC and
+  // moving the LBC leave alone. Turning it on or off forgets that
+  // calculation.
+  void KeepUnchangedInputs(bool on);
   // When the criteria read bodies that the per-bar table does not compute,
   // refills the table's records with them and puts the program's active
   // set back; true when it refilled.
@@ -261,6 +268,20 @@ class TNNTrainingRun {
   TOutputSet all_outputs_;
   TOutputSet all_but_first_;
   TNNResultsGrid grid_;
+  std::vector<double> grid_targets_, grid_values_;
+  // What the last completed input calculation was made from.
+  struct TInputsMade {
+    std::uint64_t Stamp = 0;
+    std::uint64_t Writes = 0;
+    const TFindDynamic* Table = nullptr;
+    std::uint64_t Records = 0;
+    std::int32_t First = 0;
+    std::int32_t Last = -1;
+    std::vector<double> Axis;
+  };
+  bool InputsUnchanged(std::int32_t first, std::int32_t last) const;
+  bool keep_inputs_ = false;
+  TInputsMade inputs_made_;
 };
 
 }  // namespace pendrel

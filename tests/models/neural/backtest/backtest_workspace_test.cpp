@@ -54,16 +54,21 @@ class BackTestingWorkspaceTest : public WorkspaceFixture {
     info.Increments = 3;
   }
 
-  // Per step the scored value and the LBC bar.
-  std::vector<std::pair<double, double>> RunOnce(std::uint32_t seed) {
+  // A model of the file trained on the last 100 bars, with 4 hidden units.
+  static TBT_Model_Info LastBarsModel(const std::string& name, std::int32_t steps) {
     TBT_Model_Info m;
-    m.Name = "sun.hyp";
+    m.Name = name;
     m.RegimeKind = 1;
     m.BasicInterval = 100;
-    m.TrainingSteps = 300;
+    m.TrainingSteps = steps;
     m.HiddenNeurons = 4;
+    return m;
+  }
+
+  // Per step the scored value and the LBC bar.
+  std::vector<std::pair<double, double>> RunOnce(std::uint32_t seed) {
     TBack_Testing_Info info;
-    Fill(info, m);
+    Fill(info, LastBarsModel("sun.hyp", 300));
     info.LbcMode = 2;
     runner.Seed = seed;
     runner.Run(info, false);
@@ -139,6 +144,62 @@ TEST_F(BackTestingWorkspaceTest, ABorderedWaveFormRecomputesTheInputsAtEveryShif
   };
   EXPECT_EQ(run_with(0), 1);
   EXPECT_EQ(run_with(1), 4);
+}
+
+// With the bars after the LBC hidden, every training finds its inputs to
+// be calculated again; a back test keeps the values of inputs that read no
+// prices instead and scores exactly as if it had calculated them. Inputs
+// that read prices are calculated at every training.
+TEST_F(BackTestingWorkspaceTest, HiddenBarsRecalculateOnlyTheInputsThatReadPrices) {
+  // Turns the keeping off, as every run did before it was there.
+  struct RecalculatingHost : TWorkspaceBackTestingHost {
+    using TWorkspaceBackTestingHost::TWorkspaceBackTestingHost;
+    void SetBackTestingMode(bool on) override {
+      TWorkspaceBackTestingHost::SetBackTestingMode(on);
+      run_.KeepUnchangedInputs(false);
+    }
+  };
+  TEvList priced = YesNoCriteria(3);
+  TEventDef cycle;
+  MakeCycleEvent(cycle, -30, 0);
+  priced.Add(cycle, "cycle of 30 bars", 1, 1e10, 1e10, 1);
+  SaveModel("priced.hyp", priced);
+  int calculations = 0;
+  run.Progress = [&calculations](const TNNProgress& p) {
+    if (p.Work == TNNWork::Inputs && p.Done == 1) ++calculations;
+    return true;
+  };
+  const auto run_with = [&](TWorkspaceBackTestingHost& with, const std::string& model) {
+    with.Filter = &filter;
+    with.Scorer = host.Scorer;
+    TBackTestingRunner r{with, progress, ProgramRandom()};
+    TBack_Testing_Info info;
+    Fill(info, LastBarsModel(model, 200));
+    info.Shift = 10;
+    info.LbcMode = 0;
+    r.Seed = 5;
+    calculations = 0;
+    r.Run(info, false);
+    std::vector<std::pair<double, double>> out;
+    for (std::int32_t j = 0; j <= info.Increments; ++j) {
+      EXPECT_EQ(info.State(0, 0, 0, j, 0), 1) << j;
+      out.push_back({info.Outcome(0, 0, 0, j, 0).Value, info.Outcome(0, 0, 0, j, 0).Value2});
+    }
+    return std::pair{out, calculations};
+  };
+  ASSERT_TRUE(BackTestingSettings().StrictStyle);
+  RecalculatingHost recalculating{ws, run};
+  // The load at the first shift, then every training of the four shifts.
+  const auto [recalculated, all] = run_with(recalculating, "sun.hyp");
+  EXPECT_EQ(all, 5);
+  const auto [kept, once] = run_with(host, "sun.hyp");
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(kept, recalculated);
+  const auto [priced_recalculated, priced_all] = run_with(recalculating, "priced.hyp");
+  const auto [priced_kept, priced_too] = run_with(host, "priced.hyp");
+  EXPECT_EQ(priced_all, 5);
+  EXPECT_EQ(priced_too, 5);
+  EXPECT_EQ(priced_kept, priced_recalculated);
 }
 
 // "Strictly Style": the bars after the LBC are emptied while a step trains

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <vector>
@@ -360,6 +361,110 @@ TEST_F(TrainingRunTest, InputCalculationFillsTheBodiesTheCriteriaNeed) {
   table.Bar(10)->Longitudes[0] = DoubleToReal6OrMissing(123.0);
   EXPECT_FALSE(run.WidenActiveBodies());
   EXPECT_EQ(Real6ToDouble(table.Bar(10)->Longitudes[0]), 123.0);
+}
+
+// A back test keeps the input values it made while nothing they are made
+// from has changed: not the inputs, their values, the range, the time axis
+// or the bar records. Hidden prices and a moved LBC change nothing for the
+// events of the bodies, but they do for the events that read prices.
+TEST_F(TrainingRunTest, ABackTestKeepsInputValuesOnlyWhileWhatTheyReadIsUnchanged) {
+  Start(80);
+  int calculations = 0;
+  run.Progress = [&calculations](const TNNProgress& p) {
+    if (p.Work == TNNWork::Inputs && p.Done == 1) ++calculations;
+    return true;
+  };
+  const auto computes = [&](std::int32_t first = -1, std::int32_t last = -1) {
+    const int before = calculations;
+    ws.Calculated = 0;
+    EXPECT_TRUE(run.CalculateInputs(first, last));
+    EXPECT_EQ(ws.Calculated, 1);
+    return calculations > before;
+  };
+  const auto values = [&] {
+    std::vector<double> v;
+    for (std::int32_t k = 0; k < ws.Inputs->Count(); ++k)
+      for (std::int32_t bar = 0; bar < ws.TimeAxis.Count(); ++bar)
+        v.push_back(ws.Inputs->Item(k).RawValue(bar));
+    return v;
+  };
+
+  // Outside a back test every calculation computes.
+  EXPECT_TRUE(computes());
+  EXPECT_TRUE(computes());
+  const std::vector<double> made = values();
+  run.KeepUnchangedInputs(true);
+  EXPECT_TRUE(computes());  // turning it on forgets what was made before
+  EXPECT_FALSE(computes());
+  TTime_Set& history = table.History();
+  for (std::int32_t i = 61; i <= history.BarCount(); ++i) history.Bar(i)->Reset();
+  profile.SetLbc(Moment(50));
+  EXPECT_FALSE(computes());
+  EXPECT_EQ(ws.LbcAxisIndex, ws.LbcIndex());
+  EXPECT_EQ(values(), made);
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a value written from outside", [&] { ws.Inputs->Item(1).SetRawValue(10, 0.5); }},
+      {"the records filled again", [&] { ASSERT_TRUE(table.FillBars(false, false)); }},
+      {"the inputs made again", [&] { ws.SetCriteria(YesNoCriteria(3)); }},
+      {"the keeping turned on again", [&] { run.KeepUnchangedInputs(true); }},
+      {"another moment on the axis",
+       [&] { ws.TimeAxis.Put(79, ws.TimeAxis.Get(79) + DayInCenturies / 2); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply();
+    EXPECT_TRUE(computes());
+    EXPECT_FALSE(computes());
+  }
+  ws.BuildTimeAxis();
+  EXPECT_TRUE(computes());
+  EXPECT_EQ(values(), made);
+
+  // Another range is another calculation: it leaves the bars outside it
+  // empty.
+  EXPECT_TRUE(computes(0, 40));
+  EXPECT_FALSE(computes(0, 40));
+  EXPECT_TRUE(computes());
+
+  // A cancelled calculation leaves nothing to keep.
+  ws.Inputs->Item(1).SetRawValue(10, 0.5);
+  run.Progress = [](const TNNProgress& p) { return !(p.Work == TNNWork::Inputs && p.Done == 10); };
+  EXPECT_FALSE(run.CalculateInputs(-1, -1));
+  run.Progress = [&calculations](const TNNProgress& p) {
+    if (p.Work == TNNWork::Inputs && p.Done == 1) ++calculations;
+    return true;
+  };
+  EXPECT_TRUE(computes());
+  EXPECT_EQ(values(), made);
+
+  // With an event that reads prices among the criteria every calculation
+  // computes; a cycle counted in days reads none, one counted in bars does.
+  struct Criterion {
+    const char* name;
+    TEventDef event;
+    bool reads_prices;
+  };
+  Criterion rows[] = {
+      {"a cycle of 30 days", {}, false},
+      {"a cycle of 30 bars", {}, true},
+      {"a wave form", {}, true},
+  };
+  MakeCycleEvent(rows[0].event, 30 * DayInCenturies, 0);
+  MakeCycleEvent(rows[1].event, -30, 0);
+  MakeWaveFormEvent(0, 1, 0, 20, 0, 12, rows[2].event);
+  for (const Criterion& row : rows) {
+    SCOPED_TRACE(row.name);
+    TEvList criteria = YesNoCriteria(2);
+    criteria.Add(row.event, row.name, 1, 1e10, 1e10, 1);
+    ws.SetCriteria(criteria);
+    EXPECT_TRUE(computes());
+    EXPECT_EQ(computes(), row.reads_prices);
+  }
 }
 
 // ---- The linear model's resets ---------------------------------------------
