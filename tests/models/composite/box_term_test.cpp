@@ -206,6 +206,54 @@ TEST_F(BoxTermTest, InvalidTermsAndMissingAstroDataLeaveTheCurve) {
   EXPECT_EQ(term.Curve().GetValue(50), curve50);
 }
 
+// A term made without training names, selects and places events as a
+// trained one does: the same validity, range, orb, period and cycles.
+TEST_F(BoxTermTest, UntrainedTermsAgreeWithTrainedOnesButForTheCurve) {
+  Build(
+      300, kDay, [](std::int32_t i) { return 100.0 + i + 3 * std::sin(i / 7.0); },
+      [](std::int32_t i, std::int32_t k) {
+        const double sun = 5 + 0.9856 * i;
+        return k == 2 ? sun + 20 * std::sin(i / 9.0) : sun + 30 * k + 0.3 * k * i;
+      });
+  profile_.SetLbc(table_.TimeOfBar(220));
+  struct Case {
+    const char* name;
+    std::int32_t zod, obj1, obj2;
+    double h;
+    bool midpoint, valid;
+  } cases[] = {
+      {"position", kGeo, 4, 4, 1, false, true},
+      {"pair at 3H", kGeo, 5, 3, 3, false, true},
+      {"mid-point", kGeo, 5, 3, 1, true, true},
+      {"signed arc", kGeo, 2, 0, 2, false, true},
+      {"declination", kDecl, 4, 3, 1, false, true},
+      {"geo latitude", kGeoLat, 4, 3, 1, false, true},
+      {"phase with the Sun", 7, 0, 4, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCompositeBoxTerm trained = NewTerm(), untrained = NewTerm();
+    const bool valid =
+        Compute(trained, c.zod, c.obj1, c.obj2, kBoxSynodicTarget, c.h, 1, c.midpoint);
+    EXPECT_EQ(valid, c.valid);
+    EXPECT_EQ(untrained.ComputeAstroCurve(TEventDef{}, 0, 10, &table_, &profile_,
+                                          static_cast<std::uint8_t>(c.zod), c.obj1, c.obj2, target_,
+                                          12, 7, 1, 36, 30, kBoxSynodicTarget, c.h, 1, c.midpoint,
+                                          true, false, false),
+              valid);
+    if (!valid) continue;
+    EXPECT_EQ(untrained.RangeLow, trained.RangeLow);
+    EXPECT_EQ(untrained.RangeHigh, trained.RangeHigh);
+    EXPECT_EQ(untrained.SpreadOrb, trained.SpreadOrb);
+    EXPECT_EQ(untrained.Period, trained.Period);
+    EXPECT_EQ(untrained.CyclesBeforeLbc, trained.CyclesBeforeLbc);
+    EXPECT_EQ(untrained.Distribution.RangeLow(), trained.Distribution.RangeLow());
+    EXPECT_EQ(untrained.OscLength, -1);
+    EXPECT_TRUE(IsMissing(untrained.Curve().GetValue(100)));
+    EXPECT_FALSE(IsMissing(trained.Curve().GetValue(100)));
+  }
+}
+
 TEST_F(BoxTermTest, SpreadOrbByCoordinatePairAndForcedOrb) {
   // Group orbs (packed D.MMSS): longitude as given, declination 7, latitude
   // 1, the Moon 36, in mundo as given.

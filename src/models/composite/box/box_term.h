@@ -151,14 +151,18 @@ class TCompositeBoxTerm {
 
   // The curve of an astro term; every argument is stored first. False when
   // the table has no astro data or the term is invalid (the curve and the
-  // distribution then keep what they held).
+  // distribution then keep what they held). Without `train` the term gets
+  // everything but its target, distribution, Quality and curve (its value
+  // range, spread orb, period and cycles are those of a trained term):
+  // enough to name it, select it and place events on it, and Recompute
+  // trains it later.
   bool ComputeAstroCurve(const TEventDef& context, std::int32_t cycles_mode, double cycles,
                          TFindDynamic* table, const TPredictorProfile* profile, std::uint8_t zod,
                          std::int32_t obj1, std::int32_t obj2, const TIndicatorSettings& target,
                          double orb_longitude, double orb_declination, double orb_latitude,
                          double orb_moon, double orb_in_mundo, std::int32_t target_algorithm,
                          double harmonic, std::int32_t object_model, bool midpoint,
-                         bool middle_move_twice_faster, bool smooth_target);
+                         bool middle_move_twice_faster, bool smooth_target, bool train = true);
   // The curve of a fixed-period term of `period` days; `price_field` is the
   // bar field of the target (-1 stands for the close, field 3). False when
   // the table has no bars or the period is 0.

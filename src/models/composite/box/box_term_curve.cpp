@@ -268,7 +268,7 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
     const TIndicatorSettings& target, double orb_longitude, double orb_declination,
     double orb_latitude, double orb_moon, double orb_in_mundo, std::int32_t target_algorithm,
     double harmonic, std::int32_t object_model, bool midpoint, bool middle_move_twice_faster,
-    bool smooth_target) {
+    bool smooth_target, bool train) {
   Context = context;
   CyclesMode = cycles_mode;
   Cycles = cycles;
@@ -320,10 +320,12 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
     if (IsMissing(a) || IsMissing(b)) return false;
   }
 
-  const std::int32_t n = table->Positions();
-  TDArray d(1, n), t(1, n), trend(1, n), smoothed(1, n);
   const bool cyclic = !TermCoordinateIsLinear(zod);
   const bool signed_arc = SignedArc();
+  // A cycle's value range is the cycle itself: an untrained term of one
+  // needs no term values.
+  const std::int32_t n = train || !cyclic || signed_arc ? table->Positions() : 1;
+  TDArray d(1, n);
   const bool inner = AspectPairIsInner(obj1, obj2, zod);
   for (std::int32_t i = 1; i <= n; ++i) {
     double a = 0, b = 0;
@@ -361,8 +363,20 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
   shape.SignedArc = signed_arc;
   TermValueRange(shape, d, RangeLow, RangeHigh);
   Distribution.SetRange(RangeLow, RangeHigh);
+  const double p = PairCyclePeriod(obj1, obj2, zod);
+  const auto count_cycles = [&] {
+    CyclesBeforeLbc =
+        IsMissing(p) ? kMissing : Checked((LbcMoment(profile) - table->FirstMoment()) / p);
+  };
+  if (!train) {
+    ComputeSpreadOrb();
+    if (Rules().PairPeriod) Period = TermPeriodDays();
+    count_cycles();
+    return true;
+  }
 
   // The target: the indicator at the bar nearest to each point.
+  TDArray t(1, n), trend(1, n), smoothed(1, n);
   TTime_Set& history = table->History();
   TTempArray values(std::max(history.BarCount(), 1));
   values.Fill(kMissing);
@@ -415,10 +429,7 @@ bool TCompositeBoxTerm::ComputeAstroCurve(
   const std::int32_t first = BasicIntervalStart(profile);
   if (Rules().PairPeriod) Period = TermPeriodDays();
   TrainAndLookUp(d, t, AspectPairAllowed(obj1, obj2, zod), first, profile);
-
-  const double p = PairCyclePeriod(obj1, obj2, zod);
-  CyclesBeforeLbc =
-      IsMissing(p) ? kMissing : Checked((LbcMoment(profile) - table->FirstMoment()) / p);
+  count_cycles();
   return true;
 }
 

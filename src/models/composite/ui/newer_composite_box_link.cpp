@@ -134,7 +134,7 @@ void RUR_S22_NewNew::ApplyWorksheetOptions(const pendrel::TCompositeWindowOption
   ShowTargetCaption();
 }
 
-std::unique_ptr<pendrel::TCompositeBoxTerm> RUR_S22_NewNew::MakeCompositeBoxTerm() {
+std::unique_ptr<pendrel::TCompositeBoxTerm> RUR_S22_NewNew::MakeCompositeBoxTerm(bool train) {
   if (model_ == nullptr || Dynamic() == nullptr) return nullptr;
   const pendrel::TNewerCompositeModel& m = *model_;
   try {
@@ -153,8 +153,8 @@ std::unique_ptr<pendrel::TCompositeBoxTerm> RUR_S22_NewNew::MakeCompositeBoxTerm
         Profile(), static_cast<std::uint8_t>(m.CoordinateKind), m.FirstObject, m.SecondObject,
         TargetSettings, HEditMask1->Value(), HEditMask2->Value(), HEditMask3->Value(),
         HEditMask4->Value(), HEditMask6->Value(), std::max(ComboBox8->currentIndex(), 0),
-        m.Harmonic, 1, SpeedButton16->isChecked(), CheckBox13->isChecked(),
-        CheckBox17->isChecked());
+        m.Harmonic, 1, SpeedButton16->isChecked(), CheckBox13->isChecked(), CheckBox17->isChecked(),
+        train);
     if (!computed) return nullptr;
     return term;
   } catch (...) {

@@ -191,7 +191,9 @@ void RUR_S22_NewNew::FlushReportSection(TReportRun& run) const {
 }
 
 void RUR_S22_NewNew::AddTermToResults(TReportRun& run) {
-  std::unique_ptr<pendrel::TCompositeBoxTerm> term = MakeCompositeBoxTerm();
+  // The list's term is only named, selected and walked for events: its
+  // curve is never read, so it is not trained (the Box trains its own).
+  std::unique_ptr<pendrel::TCompositeBoxTerm> term = MakeCompositeBoxTerm(false);
   if (term == nullptr) return;
   std::string line = term->Header;
   if (const double days = model_->ComputeTermPeriod(); days < 1e10)

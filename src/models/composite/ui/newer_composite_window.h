@@ -143,8 +143,9 @@ class RUR_S22_NewNew : public TPredictorForm, public pendrel::TCompositeWorkshee
   // (compact, next to the pointer).
   void BitBtn1Click();
   // The current term as a computed Box term; null when it cannot be
-  // computed.
-  std::unique_ptr<pendrel::TCompositeBoxTerm> MakeCompositeBoxTerm();
+  // computed. Without `train` the term is not trained (no curve): what the
+  // Results list needs to name and select it and to place its events.
+  std::unique_ptr<pendrel::TCompositeBoxTerm> MakeCompositeBoxTerm(bool train = true);
   // 'Add ONE Term to Composite Box': the term into the Box (made first when
   // there is none), summed; with 'AutoOptimization' from the second term
   // on, the Box's optimisation.
