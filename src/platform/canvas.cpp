@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPalette>
 #include <QPrinter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -432,7 +434,10 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 void TCanvas::FillRect(const QRect& r) {
   if (brush.style == BrushStyle::Clear) return;
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_->fillRect(r, QBrush(ToQColor(brush.color), QtBrushStyle(brush.style)));
+  if (brush.style == BrushStyle::Solid)
+    painter_->fillRect(r, ToQColor(brush.color));
+  else
+    painter_->fillRect(r, QBrush(ToQColor(brush.color), QtBrushStyle(brush.style)));
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
@@ -440,6 +445,87 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return;
   FillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+}
+
+void TCanvas::FillRects(std::span<const TFill> fills) {
+  if (fills.empty()) return;
+  const auto one_by_one = [&] {
+    for (const TFill& f : fills) {
+      brush = TBrush{f.color, BrushStyle::Solid};
+      FillRect(f.x1, f.y1, f.x2, f.y2);
+    }
+  };
+  // Written straight into the picture (or, under a clip, composed into a
+  // layer drawn at once) where that gives the very same pixels: on a 32-bit
+  // picture, without scaling, blending or antialiasing, in opaque colours.
+  const QTransform& t = painter_->deviceTransform();
+  const bool plain =
+      fills.size() >= 16 && image_ != nullptr && painter_->paintEngine() != nullptr &&
+      painter_->paintEngine()->type() == QPaintEngine::Raster &&
+      (image_->format() == QImage::Format_RGB32 || image_->format() == QImage::Format_ARGB32 ||
+       image_->format() == QImage::Format_ARGB32_Premultiplied) &&
+      image_->devicePixelRatio() == 1 && t.type() <= QTransform::TxTranslate &&
+      std::fabs(t.dx()) < 1e6 && std::fabs(t.dy()) < 1e6 && t.dx() == std::trunc(t.dx()) &&
+      t.dy() == std::trunc(t.dy()) && painter_->opacity() == 1 &&
+      !painter_->testRenderHint(QPainter::Antialiasing);
+  if (!plain) {
+    one_by_one();
+    return;
+  }
+  // The pixel of a colour; system colours come from the palette.
+  const auto pixel_of = [](TColor c) {
+    if ((c & 0xFF000000u) == 0x80000000u) return ToQColor(c).rgba();
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+  };
+  QRect bounds;
+  constexpr int kFar = 1 << 24;
+  const auto far = [](int v) { return v < -kFar || v > kFar; };
+  for (const TFill& f : fills) {
+    if (far(f.x1) || far(f.x2) || far(f.y1) || far(f.y2) || qAlpha(pixel_of(f.color)) != 255) {
+      one_by_one();
+      return;
+    }
+    if (f.x1 != f.x2 && f.y1 != f.y2)
+      bounds |= QRect(QPoint(std::min(f.x1, f.x2), std::min(f.y1, f.y2)),
+                      QPoint(std::max(f.x1, f.x2) - 1, std::max(f.y1, f.y2) - 1));
+  }
+  brush = TBrush{fills.back().color, BrushStyle::Solid};
+  if (bounds.isEmpty()) return;
+  // A picture shared with a copy would part from the painter's pixels
+  // when written to.
+  const bool clipped = painter_->hasClipping() || !image_->isDetached();
+  // Into the picture itself, or a layer as large as what the fills cover.
+  QImage layer;
+  QImage& target = clipped ? layer : *image_;
+  QPoint origin(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  if (clipped) {
+    if (static_cast<double>(bounds.width()) * bounds.height() > 16.0 * 1024 * 1024) {
+      one_by_one();
+      return;
+    }
+    layer = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    origin = -bounds.topLeft();
+  }
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const int width = target.width(), height = target.height();
+  for (const TFill& f : fills) {
+    // Right and bottom edges excluded, clamped to the picture.
+    const int x1 = std::max(std::min(f.x1, f.x2) + origin.x(), 0);
+    const int x2 = std::min(std::max(f.x1, f.x2) + origin.x(), width);
+    const int y1 = std::max(std::min(f.y1, f.y2) + origin.y(), 0);
+    const int y2 = std::min(std::max(f.y1, f.y2) + origin.y(), height);
+    if (x1 >= x2 || y1 >= y2) continue;
+    const QRgb pixel = pixel_of(f.color);
+    for (int y = y1; y < y2; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+      std::fill(row + x1, row + x2, pixel);
+    }
+  }
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (clipped) painter_->drawImage(bounds.topLeft(), layer);
 }
 
 void TCanvas::FrameRect(const QRect& r) {
@@ -450,6 +536,10 @@ void TCanvas::FrameRect(const QRect& r) {
 }
 
 QFont TCanvas::QtFont() const {
+  if (metrics_font_ && metrics_spec_.name == font.name && metrics_spec_.size == font.size &&
+      metrics_spec_.bold == font.bold && metrics_spec_.italic == font.italic &&
+      metrics_spec_.underline == font.underline && metrics_spec_.strikeout == font.strikeout)
+    return *metrics_font_;
   QFont f(ToQt(font.name));
   // A negative size is a character height, as font settings may hold it:
   // its magnitude gives the size.
@@ -458,7 +548,27 @@ QFont TCanvas::QtFont() const {
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
   f.setStrikeOut(font.strikeout);
+  metrics_spec_ = font;
+  metrics_font_ = f;
+  metrics_.reset();
   return f;
+}
+
+int TCanvas::Advance(std::string_view text, const QString& qt) {
+  const QFontMetrics& fm = Metrics();
+  if (text.size() != 1) return fm.horizontalAdvance(qt);
+  int& width = char_advances_[static_cast<unsigned char>(text.front())];
+  if (width < 0) width = fm.horizontalAdvance(qt);
+  return width;
+}
+
+const QFontMetrics& TCanvas::Metrics() const {
+  const QFont f = QtFont();  // drops the metrics when the font changed
+  if (!metrics_) {
+    metrics_.emplace(f, painter_->device());
+    char_advances_.fill(-1);
+  }
+  return *metrics_;
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
@@ -467,9 +577,10 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   // Text in the glyph font is a string of glyph codes, drawn through the
   // glyph layer; any other font draws 1251 text.
   const bool glyphs = IsGlyphFontName(font.name);
-  const QFontMetrics fm(f, painter_->device());
+  const QFontMetrics& fm = Metrics();
   const QString s = glyphs ? QString() : ToQt(text);
-  const QRect cell(0, 0, TextWidth(text), TextHeight(text));
+  const QRect cell = glyphs ? QRect(0, 0, TextWidth(text), TextHeight(text))
+                            : QRect(0, 0, Advance(text, s), fm.height());
   painter_->save();
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_->setFont(f);
@@ -496,13 +607,13 @@ void TCanvas::TextRect(const QRect& clip, int x, int y, std::string_view text) {
 int TCanvas::TextWidth(std::string_view text) {
   if (IsGlyphFontName(font.name))
     return static_cast<int>(std::ceil(GlyphTextSize(QtFont(), text).width()));
-  return QFontMetrics(QtFont(), painter_->device()).horizontalAdvance(ToQt(text));
+  return Advance(text, ToQt(text));
 }
 
 int TCanvas::TextHeight(std::string_view text) {
   if (IsGlyphFontName(font.name))
     return static_cast<int>(std::ceil(GlyphTextSize(QtFont(), text).height()));
-  return QFontMetrics(QtFont(), painter_->device()).height();
+  return Metrics().height();
 }
 
 TColor TCanvas::Pixel(int x, int y) const {

@@ -7,13 +7,16 @@
 // drawing calls use, a pen position for MoveTo/LineTo, raster modes that
 // invert or XOR pixels, and texts that are 1251 byte strings.
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -130,6 +133,16 @@ class TCanvas {
   // The same for the corners in either order, right and bottom edges
   // excluded, as the drawing routines hand them over.
   void FillRect(int x1, int y1, int x2, int y2);
+  // One rectangle of FillRects: corners in either order, right and bottom
+  // edges excluded.
+  struct TFill {
+    int x1, y1, x2, y2;
+    TColor color;
+  };
+  // The rectangles in order, each as FillRect fills it with a solid brush of
+  // its colour; the brush keeps the last one's. The same pixels, much faster
+  // for thousands of small rectangles on a picture.
+  void FillRects(std::span<const TFill> fills);
   // Pen-coloured one-pixel frame with the brush colour, no fill.
   void FrameRect(const QRect& r);
 
@@ -175,11 +188,22 @@ class TCanvas {
   // Draws a figure outlined with the pen and filled with the brush; in the
   // raster modes each pixel it covers is combined once.
   void DrawFigure(const std::function<void(QPainter&)>& shape);
+  // The metrics of `font` on the device, kept while the font's face, size
+  // and style stay the same: text drawn a character at a time would
+  // otherwise look its font up for every character.
+  const QFontMetrics& Metrics() const;
+  // The advance of `text` (its Qt form `qt`) in the current font; those of
+  // single characters are kept with the metrics.
+  int Advance(std::string_view text, const QString& qt);
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
   QImage* image_ = nullptr;  // set when painting on an image, for Pixel()
   QPoint pen_pos_;
+  mutable TFontSpec metrics_spec_;
+  mutable std::optional<QFont> metrics_font_;
+  mutable std::optional<QFontMetrics> metrics_;
+  mutable std::array<int, 256> char_advances_{};  // -1: not yet measured
 };
 
 }  // namespace pendrel::platform

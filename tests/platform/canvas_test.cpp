@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,82 @@ TEST(Canvas, ClipRectKeepsDrawingInside) {
   c.FillRect(QRect(0, 0, 20, 20));
   EXPECT_EQ(c.Pixel(5, 5), clBlack);
   EXPECT_EQ(c.Pixel(15, 5), clWhite);
+}
+
+// Many small rectangles filled at once must leave the very pixels and brush
+// that filling them one after another leaves, whatever the painter's state.
+TEST(Canvas, FillRectsMatchFillRectOneByOne) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(-8, 72), colour(0, 0xFFFFFF);
+  std::vector<TCanvas::TFill> fills;
+  for (int i = 0; i < 400; ++i)
+    fills.push_back({coordinate(random), coordinate(random), coordinate(random), coordinate(random),
+                     static_cast<TColor>(colour(random))});
+  fills.push_back({5, 5, 5, 30, clRed});  // empty: no width
+  struct Case {
+    const char* name;
+    QImage::Format format;
+    std::function<void(QPainter&)> state;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"plain", QImage::Format_RGB32, [](QPainter&) {}, fills.size()},
+      {"premultiplied", QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, fills.size()},
+      {"clipped", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(QRect(10, 4, 30, 20)); },
+       fills.size()},
+      {"translated", QImage::Format_RGB32, [](QPainter& p) { p.translate(3, -2); }, fills.size()},
+      {"scaled", QImage::Format_RGB32, [](QPainter& p) { p.scale(1.5, 0.75); }, fills.size()},
+      {"half opaque", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }, fills.size()},
+      {"16-bit", QImage::Format_RGB16, [](QPainter&) {}, fills.size()},
+      {"few", QImage::Format_RGB32, [](QPainter&) {}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto paint = [&](bool together) {
+      QImage img = Picture().convertToFormat(c.format);
+      TColor brush = 0;
+      {
+        TCanvas canvas(&img);
+        c.state(canvas.Painter());
+        const std::span<const TCanvas::TFill> some(fills.data(), c.count);
+        if (together) {
+          canvas.FillRects(some);
+        } else {
+          for (const TCanvas::TFill& f : some) {
+            canvas.brush = TBrush{f.color, BrushStyle::Solid};
+            canvas.FillRect(f.x1, f.y1, f.x2, f.y2);
+          }
+        }
+        brush = canvas.brush.color;
+      }
+      return std::make_pair(img, brush);
+    };
+    const auto [one_by_one, last] = paint(false);
+    const auto [together, brush] = paint(true);
+    EXPECT_TRUE(together == one_by_one);
+    EXPECT_EQ(brush, last);
+  }
+}
+
+TEST(Canvas, TextFollowsEveryFontChange) {
+  QImage img(200, 60, QImage::Format_RGB32);
+  TCanvas c(&img);
+  c.font.size = 12;
+  const int plain = c.TextWidth("MMM");
+  const int one = c.TextWidth("M");
+  const int plain_height = c.TextHeight("M");
+  EXPECT_NE(c.TextWidth("i"), one);
+  c.font.size = 24;
+  EXPECT_GT(c.TextWidth("MMM"), plain);
+  EXPECT_GT(c.TextWidth("M"), one);
+  EXPECT_GT(c.TextHeight("M"), plain_height);
+  c.font.size = 12;
+  c.font.bold = true;
+  EXPECT_GT(c.TextWidth("MMM"), plain);
+  c.font.bold = false;
+  EXPECT_EQ(c.TextWidth("MMM"), plain);
+  EXPECT_EQ(c.TextWidth("M"), one);
+  EXPECT_EQ(c.TextHeight("M"), plain_height);
 }
 
 }  // namespace

@@ -287,10 +287,7 @@ void TDistribution::DrawBars(platform::TCanvas& canvas, const TRect& r, double t
   if (DisplayMin == DisplayMax) return;
   MapBarScale(Painter, 0, LastCell, DisplayMin, DisplayMax, Base(), Rows(r, top_pct, bot_pct),
               &canvas, PosFrom, PosTo, NegFrom, NegTo, Steps);
-  for (std::int32_t c = 0; c <= LastCell; ++c) {
-    const double v = Display[static_cast<std::size_t>(c)];
-    if (v != kEmpty) DrawBarCell(Painter, c, mode, v, std::fabs(v) >= threshold ? 100 : 50);
-  }
+  DrawBarCells(Painter, DisplayCells(), kEmpty, mode, threshold, 50);
 }
 
 void TDistribution::Draw(platform::TCanvas& canvas, const TRect& r, std::uint8_t degree_axis,
@@ -305,10 +302,7 @@ void TDistribution::Draw(platform::TCanvas& canvas, const TRect& r, std::uint8_t
   Areas(r, top_pct, bot_pct, plot, axis, scale);
   MapBarScale(Painter, 0, LastCell, DisplayMin, DisplayMax, Base(), plot, &canvas, PosFrom, PosTo,
               NegFrom, NegTo, Steps);
-  for (std::int32_t c = 0; c <= LastCell; ++c) {
-    const double v = Display[static_cast<std::size_t>(c)];
-    if (v != kEmpty) DrawBarCell(Painter, c, 0, v, 100);
-  }
+  DrawBarCells(Painter, DisplayCells(), kEmpty, 0, 0, 100);
   canvas.brush = platform::TBrush{platform::clWhite, platform::BrushStyle::Solid};
   Axes(canvas, plot, axis, scale, degree_axis, alt_glyphs, bands, false);
 }

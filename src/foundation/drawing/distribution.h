@@ -6,6 +6,7 @@
 // empty slot into 0.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "foundation/drawing/gradient_bars.h"
@@ -95,6 +96,10 @@ class TDistribution {
 
  private:
   double Base() const { return DisplayMax * DisplayMin < 0 ? 0 : DisplayMin; }
+  // Cells 0..LastCell of Display.
+  std::span<const double> DisplayCells() const {
+    return std::span<const double>(Display.data(), static_cast<std::size_t>(LastCell) + 1);
+  }
   void FindLimits();
   // The parts of a drawing: plot rows, axis rows and scale strip.
   void Areas(const TRect& r, std::int32_t top_pct, std::int32_t bot_pct, TRect& plot, TRect& axis,

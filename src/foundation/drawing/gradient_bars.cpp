@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "foundation/math/angle_math.h"
 #include "platform/canvas.h"
@@ -43,42 +44,73 @@ void FillBand(const TBarPainter& p, std::int32_t x1, std::int32_t x2, std::int32
   canvas.DrawAnd(band.Left, band.Top, patch);
 }
 
-// Bands of one column between x1 and x2.
-void PaintColumn(const TBarPainter& p, Column column, std::int32_t x1, std::int32_t x2,
-                 double value, double intensity, bool blend) {
+// Where a column's bands run: n + 1 bands over h pixels from `start`
+// (upwards for sign -1), coloured from `colors`.
+struct ColumnShape {
+  Column column = Column::None;
+  std::int32_t n = -1, h = 0, start = 0, sign = 1;
+  const std::array<std::uint32_t, TBarPainter::kMaxSteps + 1>* colors = nullptr;
+
+  // Draws at least one band.
+  bool Drawn() const { return column != Column::None && n >= 0; }
+};
+
+ColumnShape ShapeOf(const TBarPainter& p, Column column, double value) {
   const TRect& r = p.Rect;
-  std::int32_t n = 0, h = 0, start = 0, sign = 1;
-  const std::array<std::uint32_t, TBarPainter::kMaxSteps + 1>* colors = &p.NegColors;
+  ColumnShape c;
+  c.column = column;
+  c.colors = &p.NegColors;
   switch (column) {
     case Column::None:
-      return;
+      break;
     case Column::Up:
-      n = BandCount(value - p.Base, p.Max - p.Base, p.Steps);
-      h = ValueToPixel(0, p.BasePixel - r.Top, p.Base, p.Max, value);
-      start = p.BasePixel;
-      sign = -1;
-      colors = &p.PosColors;
+      c.n = BandCount(value - p.Base, p.Max - p.Base, p.Steps);
+      c.h = ValueToPixel(0, p.BasePixel - r.Top, p.Base, p.Max, value);
+      c.start = p.BasePixel;
+      c.sign = -1;
+      c.colors = &p.PosColors;
       break;
     case Column::Down:
-      n = BandCount(std::fabs(value - p.Base), std::fabs(p.Min - p.Base), p.Steps);
-      h = std::abs(ValueToPixel(0, r.Bottom - p.BasePixel, p.Base, p.Min, value));
-      start = p.BasePixel;
+      c.n = BandCount(std::fabs(value - p.Base), std::fabs(p.Min - p.Base), p.Steps);
+      c.h = std::abs(ValueToPixel(0, r.Bottom - p.BasePixel, p.Base, p.Min, value));
+      c.start = p.BasePixel;
       break;
     case Column::Hanging:
-      n = BandCount(std::fabs(value - p.Max), std::fabs(p.Max - p.Base), p.Steps);
-      h = std::abs(ValueToPixel(0, r.Bottom - r.Top, p.Max, p.Min, value));
-      start = r.Top;
+      c.n = BandCount(std::fabs(value - p.Max), std::fabs(p.Max - p.Base), p.Steps);
+      c.h = std::abs(ValueToPixel(0, r.Bottom - r.Top, p.Max, p.Min, value));
+      c.start = r.Top;
       break;
   }
-  if (n < 0) return;
-  const std::int32_t s = h / (n + 1);
-  for (std::int32_t k = 0; k <= n; ++k) {
-    const std::int32_t y1 = start + sign * k * s;
-    const std::int32_t y2 = k == n ? start + sign * h : start + sign * (k + 1) * s;
-    const std::uint32_t color =
-        Faded((*colors)[static_cast<std::size_t>(std::min(k, p.Steps))], intensity);
-    FillBand(p, x1, x2, y1, y2, color, blend);
+  return c;
+}
+
+// Bands of one column between x1 and x2, each handed to band(y1, y2,
+// colour). A band that lies within the first `covered` pixels from the
+// column's start is left out: the caller knows that a later opaque column
+// paints over it.
+template <typename Band>
+void ColumnBands(const TBarPainter& p, const ColumnShape& c, double intensity, std::int32_t covered,
+                 Band band) {
+  if (!c.Drawn()) return;
+  const std::int32_t s = c.h / (c.n + 1);
+  for (std::int32_t k = 0; k <= c.n; ++k) {
+    const std::int32_t far = k == c.n ? c.h : (k + 1) * s;
+    if (covered > 0 && c.h >= 0 && far <= covered) continue;
+    band(c.start + c.sign * k * s, c.start + c.sign * far,
+         Faded((*c.colors)[static_cast<std::size_t>(std::min(k, p.Steps))], intensity));
   }
+}
+
+void PaintColumn(const TBarPainter& p, const ColumnShape& c, std::int32_t x1, std::int32_t x2,
+                 double intensity, bool blend) {
+  ColumnBands(p, c, intensity, 0, [&](std::int32_t y1, std::int32_t y2, std::uint32_t color) {
+    FillBand(p, x1, x2, y1, y2, color, blend);
+  });
+}
+
+void PaintColumn(const TBarPainter& p, Column column, std::int32_t x1, std::int32_t x2,
+                 double value, double intensity, bool blend) {
+  PaintColumn(p, ShapeOf(p, column, value), x1, x2, intensity, blend);
 }
 
 std::int32_t ColumnX(const TBarPainter& p, std::int32_t index) {
@@ -151,24 +183,80 @@ void MapBarScale(TBarPainter& painter, std::int32_t first, std::int32_t last, do
   p.Mark = -1000000;
 }
 
+namespace {
+
+std::int32_t CellHalfWidth(const TBarPainter& p) {
+  return std::max(1, static_cast<std::int32_t>(std::nearbyint(p.BarWidth * 1.5 / 2)));
+}
+
+Column CellColumn(const TBarPainter& p, std::int32_t mode, double value) {
+  if (mode != 0) return BlendedColumn(p, value);
+  if (value > p.Base && p.Base >= 0) return Column::Up;
+  if (p.Min != p.Base) return Column::Down;
+  if (p.Max != p.Base && p.Base < 0) return Column::Hanging;
+  return Column::None;
+}
+
+}  // namespace
+
 void DrawBarCell(const TBarPainter& p, std::int32_t index, std::int32_t mode, double value,
                  double intensity) {
   if (!CanDraw(p)) return;
   const std::int32_t x = ColumnX(p, index);
-  const std::int32_t half =
-      std::max(1, static_cast<std::int32_t>(std::nearbyint(p.BarWidth * 1.5 / 2)));
-  Column column = Column::None;
-  if (mode == 0) {
-    if (value > p.Base && p.Base >= 0)
-      column = Column::Up;
-    else if (p.Min != p.Base)
-      column = Column::Down;
-    else if (p.Max != p.Base && p.Base < 0)
-      column = Column::Hanging;
-  } else {
-    column = BlendedColumn(p, value);
+  const std::int32_t half = CellHalfWidth(p);
+  PaintColumn(p, CellColumn(p, mode, value), x - half, x + half, value, intensity, mode != 0);
+}
+
+void DrawBarCells(const TBarPainter& p, std::span<const double> values, double empty,
+                  std::int32_t mode, double threshold, double faint) {
+  if (!CanDraw(p)) return;
+  const auto count = static_cast<std::int32_t>(values.size());
+  const std::int32_t half = CellHalfWidth(p);
+  std::vector<ColumnShape> shapes(values.size());
+  std::vector<std::int32_t> xs(values.size()), covered(values.size(), 0);
+  for (std::int32_t c = 0; c < count; ++c) {
+    const double v = values[static_cast<std::size_t>(c)];
+    if (v == empty) continue;
+    xs[static_cast<std::size_t>(c)] = ColumnX(p, c);
+    shapes[static_cast<std::size_t>(c)] = ShapeOf(p, CellColumn(p, mode, v), v);
   }
-  PaintColumn(p, column, x - half, x + half, value, intensity, mode != 0);
+  if (mode == 0) {
+    // Opaque columns of one kind at one x all grow from the same start: the
+    // tallest later one hides the part of an earlier one that it spans.
+    // Those columns lie next to each other, as x grows with the index.
+    std::array<std::int32_t, 4> tallest{};
+    std::int32_t group_x = 0;
+    bool in_group = false;
+    for (std::int32_t c = count - 1; c >= 0; --c) {
+      const ColumnShape& shape = shapes[static_cast<std::size_t>(c)];
+      if (!shape.Drawn()) continue;
+      const std::int32_t x = xs[static_cast<std::size_t>(c)];
+      if (!in_group || x != group_x) tallest.fill(0);
+      in_group = true;
+      group_x = x;
+      std::int32_t& top = tallest[static_cast<std::size_t>(shape.column)];
+      covered[static_cast<std::size_t>(c)] = top;
+      if (shape.h > top) top = shape.h;
+    }
+  }
+  std::vector<platform::TCanvas::TFill> fills;
+  if (mode == 0) fills.reserve(values.size() * 4);
+  for (std::int32_t c = 0; c < count; ++c) {
+    const double v = values[static_cast<std::size_t>(c)];
+    if (v == empty) continue;
+    const std::int32_t x = xs[static_cast<std::size_t>(c)];
+    const double intensity = std::fabs(v) >= threshold ? 100 : faint;
+    const ColumnShape& shape = shapes[static_cast<std::size_t>(c)];
+    if (mode != 0) {
+      PaintColumn(p, shape, x - half, x + half, intensity, true);
+      continue;
+    }
+    ColumnBands(p, shape, intensity, covered[static_cast<std::size_t>(c)],
+                [&](std::int32_t y1, std::int32_t y2, std::uint32_t color) {
+                  fills.push_back({x - half, y1, x + half, y2, color});
+                });
+  }
+  p.Canvas->FillRects(fills);
 }
 
 void DrawBarCellHalf(const TBarPainter& p, std::int32_t index, std::int8_t side, double value) {

@@ -5,6 +5,7 @@
 // the gradient bars fill a rectangle part-way in colour steps.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "foundation/math/rect.h"
 
@@ -42,6 +43,14 @@ void MapBarScale(TBarPainter& painter, std::int32_t first, std::int32_t last, do
 // other than 100 fades the colours toward white.
 void DrawBarCell(const TBarPainter& painter, std::int32_t index, std::int32_t mode, double value,
                  double intensity);
+// Every cell 0..size - 1 of `values` but those equal to `empty`, as
+// DrawBarCell draws them one after the other, at intensity 100 where
+// |value| >= threshold and `faint` below it. In mode 0 the parts of columns
+// that a later column at the same place paints over are not drawn: the
+// picture is the same, with a fraction of the rectangles where many cells
+// share a pixel column.
+void DrawBarCells(const TBarPainter& painter, std::span<const double> values, double empty,
+                  std::int32_t mode, double threshold, double faint);
 // Half a column: side -1 right of the index's x, +1 left of it.
 void DrawBarCellHalf(const TBarPainter& painter, std::int32_t index, std::int8_t side,
                      double value);

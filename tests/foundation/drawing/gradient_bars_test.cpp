@@ -1,7 +1,10 @@
 #include "foundation/drawing/gradient_bars.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,61 @@ TEST(GradientBars, GradientBarsUseAtMostOneColourPerPixel) {
   EXPECT_EQ(platform::FromQColor(half.pixelColor(5, 15)), platform::clWhite);
   EXPECT_EQ(platform::FromQColor(half.pixelColor(15, 5)), platform::clBlue);  // from the right
   EXPECT_EQ(platform::FromQColor(half.pixelColor(2, 5)), platform::clWhite);
+}
+
+// The cells drawn together must give the very picture of drawing them one
+// by one, also where a dozen cells share a pixel column and later columns
+// hide parts of earlier ones.
+TEST(GradientBars, CellsDrawnTogetherMatchCellByCell) {
+  constexpr double kEmpty = 1e10;
+  struct Case {
+    const char* name;
+    double min, max, base;
+    std::int32_t mode;
+    double threshold;
+    int width;
+  };
+  const Case cases[] = {
+      {"positive, 12 cells a pixel", 0.2, 3, 0.2, 0, 1.5, 120},
+      {"both signs", -2, 3, 0, 0, 1, 97},
+      {"all negative", -4, -0.5, -4, 0, 2, 150},
+      {"blended", -2, 3, 0, 1, 1, 120},
+      {"wide columns", -1, 1, 0, 0, 0.5, 1400},
+  };
+  std::vector<double> values(1501);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double x = static_cast<double>(i);
+    values[i] = i % 97 == 5 ? kEmpty : std::sin(x / 40) * 2 + std::cos(x * 1.7);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> v = values;
+    for (double& x : v)
+      if (x != kEmpty) x = std::clamp(x, c.min, c.max);
+    const auto draw = [&](bool together) {
+      QImage img = White(c.width, 90);
+      platform::TCanvas canvas(&img);
+      canvas.pen.color = platform::clBlack;
+      canvas.MoveTo(0, 45);
+      canvas.LineTo(c.width, 45);
+      TBarPainter p;
+      MapBarScale(p, 0, static_cast<std::int32_t>(v.size()) - 1, c.min, c.max, c.base,
+                  TRect{2, 3, c.width - 2, 88}, &canvas, platform::clBlack, platform::clRed,
+                  platform::clBlack, platform::clBlue, 24);
+      if (together) {
+        DrawBarCells(p, v, kEmpty, c.mode, c.threshold, 50);
+      } else {
+        for (std::size_t i = 0; i < v.size(); ++i)
+          if (v[i] != kEmpty)
+            DrawBarCell(p, static_cast<std::int32_t>(i), c.mode, v[i],
+                        std::fabs(v[i]) >= c.threshold ? 100 : 50);
+      }
+      return img;
+    };
+    const QImage one_by_one = draw(false);
+    EXPECT_GT(Colours(one_by_one).size(), 10u);
+    EXPECT_TRUE(draw(true) == one_by_one);
+  }
 }
 
 }  // namespace
