@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/series/position_series.h"
@@ -125,22 +126,41 @@ void BM_ReportRun(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportRun)->Unit(benchmark::kMillisecond);
 
+// The terms of the report in its order: every object's position, then
+// every pair (the later object first), each at every harmonic. Terms differ
+// widely in cost (a pair of slow objects has too few cycles for the zone
+// statistics), so the anchor calculates exactly these.
+struct Term {
+  std::int32_t first, second, harmonic;
+};
+std::vector<Term> ReportTerms(const RUR_S22_NewNew& w) {
+  const auto code = [&w](std::int32_t item) { return w.ComboBox1->itemData(item).toInt(); };
+  std::vector<Term> terms;
+  for (std::int32_t i = 0; i < kObjects; ++i)
+    for (std::int32_t j = 0; j < kHarmonics; ++j) terms.push_back({code(i), code(i), j});
+  for (std::int32_t i = 0; i + 1 < kObjects; ++i)
+    for (std::int32_t k = i + 1; k < kObjects; ++k)
+      for (std::int32_t j = 0; j < kHarmonics; ++j) terms.push_back({code(k), code(i), j});
+  return terms;
+}
+
 void BM_BareCalculations(benchmark::State& state) {
   // The window's own model with the options its controls give, so both
   // sides calculate the same terms the same way.
   Window window;
   window.w->ReadOptions();
   TNewerCompositeModel& model = *window.w->Model();
+  const std::vector<Term> terms = ReportTerms(*window.w);
   for (auto _ : state) {
-    for (std::int32_t n = 0; n < kTerms; ++n) {
-      model.Options.FirstObject = n % kObjects;
-      model.Options.SecondObject = (n / kObjects) % kObjects;
-      model.Options.HarmonicItem = n % kHarmonics;
+    for (const Term& term : terms) {
+      model.Options.FirstObject = term.first;
+      model.Options.SecondObject = term.second;
+      model.Options.HarmonicItem = term.harmonic;
       model.CalculateComposite();
       benchmark::DoNotOptimize(model.CompositeCurve().GetValue(kCells));
     }
   }
-  state.counters["terms"] = kTerms;
+  state.counters["terms"] = static_cast<double>(terms.size());
 }
 BENCHMARK(BM_BareCalculations)->Unit(benchmark::kMillisecond);
 

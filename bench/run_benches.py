@@ -362,10 +362,14 @@ FAM = [
 ]
 
 # The newer composite (bench/composite_bench.cpp): CalculateComposite on
-# 10,000 cells beside the same number of bare spreads of its orb.
+# 10,000 cells beside the same number of bare spreads of its orb; its report
+# run (bench/composite_report_bench.cpp) beside as many bare calculations of
+# the window's model on the same table.
 COMPOSITE = [
     ("CalculateComposite, 10,000 cells, Geo 1H, orb 10", "BM_CalculateComposite",
      "BM_BareSpreads", 2.0, "anchor: 10,000 bare AddSpread calls"),
+    ("report run, 10 objects x 3 harmonics, 165 terms kept", "BM_ReportRun",
+     "BM_BareCalculations", 1.5, "anchor: 165 bare CalculateComposite calls"),
 ]
 
 # The naive forecast test (bench/naive_test_bench.cpp) beside numpy's polyfit
