@@ -528,6 +528,8 @@ TEST_F(MacroCommandsTest, FastSpectrumSolutionTrainsByModelKindAndHistoryLength)
       {10000, 0, 0, 1, "Show 1 0", 20000}, {20000, 0, 0, 1, "Show 1 0", 25000},
       {5000, 3, 0, 0, "Show 1 0", 15000},  {5000, 0, 2, 0, "Show 1 0", 15000},
   };
+  // Outlives the loop: the dialog stand-in stays installed for the runs after it.
+  int dialogs = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bars) + " bars, wavelet cycles " +
                  std::to_string(c.wavelet_cycles) + ", metric " + std::to_string(c.metric) +
@@ -541,7 +543,7 @@ TEST_F(MacroCommandsTest, FastSpectrumSolutionTrainsByModelKindAndHistoryLength)
     // The last 60 bars in view: the chart repaints quickly.
     w.ViewFirstMoment = w.BarTable().History().Bar(c.bars - 60)->Moment;
     w.ViewFirstIndex = w.ViewLastIndex - 60;
-    int dialogs = 0;
+    dialogs = 0;
     ShellEntryPoints().ChooseFastSolution = [&](TFindDynamic*, int kind, bool& manual,
                                                 bool show_manual) {
       ++dialogs;
