@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPalette>
 #include <QPrinter>
 #include <QRegion>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -195,6 +199,23 @@ void AppendLinePixels(QPoint a, QPoint b, const QRect& within, std::vector<QPoin
        last - first + 1);
 }
 
+// The painter draws on `image` (32-bit) so that a pixel written straight
+// into it is the pixel that drawing would give: no scaling or whole-pixel
+// offsets only, full opacity, no antialiasing.
+bool PlainRaster(QPainter& painter, const QImage* image) {
+  if (image == nullptr || painter.paintEngine() == nullptr ||
+      painter.paintEngine()->type() != QPaintEngine::Raster)
+    return false;
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
+      image->format() != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  const QTransform& t = painter.deviceTransform();
+  return image->devicePixelRatio() == 1 && t.type() <= QTransform::TxTranslate &&
+         std::fabs(t.dx()) < 1e6 && std::fabs(t.dy()) < 1e6 && t.dx() == std::trunc(t.dx()) &&
+         t.dy() == std::trunc(t.dy()) && painter.opacity() == 1 &&
+         !painter.testRenderHint(QPainter::Antialiasing);
+}
+
 }  // namespace
 
 std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& within) {
@@ -334,9 +355,30 @@ void TCanvas::LineTo(int x, int y) {
       constexpr std::int64_t kLongLine = 1 << 16;
       const bool long_line = std::abs(std::int64_t{to.x()} - pen_pos_.x()) > kLongLine ||
                              std::abs(std::int64_t{to.y()} - pen_pos_.y()) > kLongLine;
-      const auto pts = LinePixels(pen_pos_, to, long_line ? VisibleArea() : Everywhere());
-      painter_->setPen(QPen(ToQColor(pen.color), 0));
-      if (!pts.empty()) painter_->drawPoints(pts.data(), static_cast<int>(pts.size()));
+      thread_local std::vector<QPoint> pts;
+      pts.clear();
+      AppendLinePixels(pen_pos_, to, long_line ? VisibleArea() : Everywhere(), pts);
+      const QColor color = ToQColor(pen.color);
+      // A chart's line comes a segment at a time; an opaque one copied onto
+      // a picture is written into it, as the toolkit would set its pixels.
+      // A picture shared with a copy would part from the painter's pixels.
+      if (pen.mode == PenMode::Copy && color.alpha() == 255 && !painter_->hasClipping() &&
+          PlainRaster(*painter_, image_) && image_->isDetached()) {
+        const QTransform& t = painter_->deviceTransform();
+        const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+        const int width = image_->width(), height = image_->height();
+        const QRgb pixel = color.rgba();
+        uchar* bits = image_->bits();
+        const qsizetype stride = image_->bytesPerLine();
+        for (const QPoint& p : pts) {
+          const int px = p.x() + dx, py = p.y() + dy;
+          if (px < 0 || py < 0 || px >= width || py >= height) continue;
+          reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
+        }
+      } else {
+        painter_->setPen(QPen(color, 0));
+        if (!pts.empty()) painter_->drawPoints(pts.data(), static_cast<int>(pts.size()));
+      }
     } else {
       ApplyPen();
       painter_->drawLine(pen_pos_, to);
@@ -459,16 +501,7 @@ void TCanvas::FillRects(std::span<const TFill> fills) {
   // layer drawn at once) where that gives the very same pixels: on a 32-bit
   // picture, without scaling, blending or antialiasing, in opaque colours.
   const QTransform& t = painter_->deviceTransform();
-  const bool plain =
-      fills.size() >= 16 && image_ != nullptr && painter_->paintEngine() != nullptr &&
-      painter_->paintEngine()->type() == QPaintEngine::Raster &&
-      (image_->format() == QImage::Format_RGB32 || image_->format() == QImage::Format_ARGB32 ||
-       image_->format() == QImage::Format_ARGB32_Premultiplied) &&
-      image_->devicePixelRatio() == 1 && t.type() <= QTransform::TxTranslate &&
-      std::fabs(t.dx()) < 1e6 && std::fabs(t.dy()) < 1e6 && t.dx() == std::trunc(t.dx()) &&
-      t.dy() == std::trunc(t.dy()) && painter_->opacity() == 1 &&
-      !painter_->testRenderHint(QPainter::Antialiasing);
-  if (!plain) {
+  if (fills.size() < 16 || !PlainRaster(*painter_, image_)) {
     one_by_one();
     return;
   }
@@ -535,6 +568,89 @@ void TCanvas::FrameRect(const QRect& r) {
   painter_->drawRect(r.adjusted(0, 0, -1, -1));
 }
 
+namespace {
+
+// A string measured and laid out in a font on a device. Shaping a string
+// is most of the cost of drawing or measuring a short text, and the texts
+// of charts and diagrams repeat from paint to paint (axis numbers, labels,
+// single characters). Drawn as glyph runs, a laid-out string gives the
+// same pixels as drawing it on a raster surface. Decorated fonts
+// (underline, strike-out) draw their lines from the text item, so they
+// are drawn as text.
+struct TShapedText {
+  bool laid_out = false;
+  QList<QGlyphRun> runs;
+  qreal ascent = 0;  // of the laid-out line, whose top is at 0
+  int advance = -1;  // -1: not yet measured
+};
+
+// The laid-out texts of each font on each device density. Each painting
+// thread keeps its own; past a few thousand texts (more than a paint
+// draws) it starts again rather than growing without end.
+class TShapedTexts {
+ public:
+  TShapedText& Entry(const QFont& font, const QPaintDevice* device, const QString& text) {
+    Texts& texts = FontTexts(font, device);
+    if (const auto found = texts.find(text); found != texts.end()) return *found;
+    if (entries_ >= kMaxEntries) {
+      fonts_.clear();
+      entries_ = 0;
+      last_ = nullptr;
+      return Entry(font, device, text);
+    }
+    ++entries_;
+    return texts[text];
+  }
+
+ private:
+  using Texts = QHash<QString, TShapedText>;
+  static constexpr qsizetype kMaxEntries = 4096;
+
+  // Kept while the font and density stay the same, as a text drawn a
+  // character at a time asks for them for each character.
+  Texts& FontTexts(const QFont& font, const QPaintDevice* device) {
+    const int dpi_x = device->logicalDpiX(), dpi_y = device->logicalDpiY();
+    if (last_ == nullptr || dpi_x != last_dpi_x_ || dpi_y != last_dpi_y_ || font != last_font_) {
+      last_font_ = font;
+      last_dpi_x_ = dpi_x;
+      last_dpi_y_ = dpi_y;
+      last_ = &fonts_[font.key() + QChar(0x1F) + QString::number(dpi_x) + QChar(',') +
+                      QString::number(dpi_y)];
+    }
+    return *last_;
+  }
+
+  std::map<QString, Texts> fonts_;  // node-based: last_ stays valid
+  qsizetype entries_ = 0;
+  QFont last_font_;
+  int last_dpi_x_ = -1, last_dpi_y_ = -1;
+  Texts* last_ = nullptr;
+};
+
+TShapedText& ShapedTextEntry(const QFont& font, const QPaintDevice* device, const QString& text) {
+  thread_local TShapedTexts texts;
+  return texts.Entry(font, device, text);
+}
+
+const TShapedText& ShapedText(const QFont& font, QPaintDevice* device, const QString& text) {
+  TShapedText& shaped = ShapedTextEntry(font, device, text);
+  if (shaped.laid_out) return shaped;
+  QTextLayout layout(text, font, device);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  shaped.ascent = line.ascent();
+  shaped.runs = layout.glyphRuns();
+  shaped.laid_out = true;
+  return shaped;
+}
+
+}  // namespace
+
 QFont TCanvas::QtFont() const {
   if (metrics_font_ && metrics_spec_.name == font.name && metrics_spec_.size == font.size &&
       metrics_spec_.bold == font.bold && metrics_spec_.italic == font.italic &&
@@ -556,10 +672,15 @@ QFont TCanvas::QtFont() const {
 
 int TCanvas::Advance(std::string_view text, const QString& qt) {
   const QFontMetrics& fm = Metrics();
-  if (text.size() != 1) return fm.horizontalAdvance(qt);
-  int& width = char_advances_[static_cast<unsigned char>(text.front())];
-  if (width < 0) width = fm.horizontalAdvance(qt);
-  return width;
+  int* known =
+      text.size() == 1 ? &char_advances_[static_cast<unsigned char>(text.front())] : nullptr;
+  if (known != nullptr && *known >= 0) return *known;
+  // Styled text switches between fonts character by character, which
+  // starts the canvas's own advances again; the laid-out texts keep them.
+  TShapedText& shaped = ShapedTextEntry(*metrics_font_, painter_->device(), qt);
+  if (shaped.advance < 0) shaped.advance = fm.horizontalAdvance(qt);
+  if (known != nullptr) *known = shaped.advance;
+  return shaped.advance;
 }
 
 const QFontMetrics& TCanvas::Metrics() const {
@@ -581,6 +702,31 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   const QString s = glyphs ? QString() : ToQt(text);
   const QRect cell = glyphs ? QRect(0, 0, TextWidth(text), TextHeight(text))
                             : QRect(0, 0, Advance(text, s), fm.height());
+  // Pixels drawn unscaled; a printer or picture file keeps the characters
+  // of a text, which glyph runs lack.
+  const bool raster = painter_->paintEngine() != nullptr &&
+                      painter_->paintEngine()->type() == QPaintEngine::Raster &&
+                      painter_->transform().type() <= QTransform::TxTranslate;
+  const bool as_glyph_runs = !glyphs && !f.underline() && !f.strikeOut() && raster;
+  if (as_glyph_runs && font.angle == 0) {
+    // The common case, a level text drawn on pixels, without saving and
+    // restoring the whole painter for it (styled text comes a character at
+    // a time): only what it changes is put back.
+    const QPainter::CompositionMode mode = painter_->compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver)
+      painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (brush.style != BrushStyle::Clear)
+      painter_->fillRect(cell.translated(x, y), ToQColor(brush.color));
+    const QPen previous = painter_->pen();
+    painter_->setPen(ToQColor(font.color));
+    const TShapedText& shaped = ShapedText(f, painter_->device(), s);
+    for (const QGlyphRun& run : shaped.runs)
+      painter_->drawGlyphRun(QPointF(x, y + fm.ascent() - shaped.ascent), run);
+    painter_->setPen(previous);
+    if (mode != QPainter::CompositionMode_SourceOver) painter_->setCompositionMode(mode);
+    pen_pos_ = QPoint(x + cell.width(), y);
+    return;
+  }
   painter_->save();
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_->setFont(f);
@@ -590,6 +736,10 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   painter_->setPen(ToQColor(font.color));
   if (glyphs) {
     DrawGlyphText(*painter_, f, QPointF(0, 0), text);
+  } else if (as_glyph_runs) {
+    const TShapedText& shaped = ShapedText(f, painter_->device(), s);
+    for (const QGlyphRun& run : shaped.runs)
+      painter_->drawGlyphRun(QPointF(0, fm.ascent() - shaped.ascent), run);
   } else {
     painter_->drawText(0, fm.ascent(), s);
   }

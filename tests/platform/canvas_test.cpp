@@ -1,8 +1,12 @@
 #include "platform/canvas.h"
 
 #include "platform/glyph_font.h"
+#include "platform/text_codec_qt.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QTransform>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -379,6 +384,191 @@ TEST(Canvas, TextFollowsEveryFontChange) {
   EXPECT_EQ(c.TextWidth("MMM"), plain);
   EXPECT_EQ(c.TextWidth("M"), one);
   EXPECT_EQ(c.TextHeight("M"), plain_height);
+}
+
+// What the toolkit draws for a text at the top-left of its cell: the cell
+// filled with the brush, the text on the font's ascent.
+QImage ToolkitText(QImage picture, const QFont& font, int x, int y, int angle, const QString& text,
+                   int cell_width, const QColor* ground, const QColor& ink) {
+  QPainter painter(&picture);
+  const QFontMetrics metrics(font, &picture);
+  painter.setFont(font);
+  painter.translate(x, y);
+  if (angle != 0) painter.rotate(-angle / 10.0);
+  if (ground != nullptr) painter.fillRect(QRect(0, 0, cell_width, metrics.height()), *ground);
+  painter.setPen(ink);
+  painter.drawText(0, metrics.ascent(), text);
+  return picture;
+}
+
+// Texts are kept laid out from paint to paint; drawn from there they must
+// give the toolkit's own pixels, whatever the font, size, style, brush,
+// angle or density of the picture, and the same text in another font must
+// not come back in the first one's shapes.
+TEST(Canvas, TextOutDrawsTheToolkitsPixels) {
+  const std::array<const char*, 6> texts = {
+      "M", "7", "12.345", "Pofit=12.34%  +5/-3", "\xC6\xF3\xEA AV", " x "};
+  struct Style {
+    const char* name;
+    int size;
+    bool bold, italic;
+    int angle;
+    bool filled;
+  };
+  const std::array<Style, 8> styles = {{{"Arial", 8, false, false, 0, false},
+                                        {"Arial", 9, true, false, 0, true},
+                                        {"Courier New", 10, false, true, 0, false},
+                                        {"Times New Roman", 12, true, true, 0, true},
+                                        {"MS Sans Serif", 7, false, false, 0, true},
+                                        {"Arial", 8, false, false, 900, false},
+                                        {"Arial", 11, true, false, 450, true},
+                                        {"Arial", 8, false, false, 0, true}}};
+  for (const int dpi : {96, 144}) {
+    for (const Style& style : styles) {
+      for (const char* text : texts) {
+        QImage picture = Picture().scaled(160, 120);
+        picture.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+        picture.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+        QImage drawn = picture;
+        int width = 0;
+        QFont font;
+        {
+          TCanvas c(&drawn);
+          c.font.name = style.name;
+          c.font.size = style.size;
+          c.font.bold = style.bold;
+          c.font.italic = style.italic;
+          c.font.angle = style.angle;
+          c.font.color = RGBColor(20, 30, 200);
+          c.brush.color = RGBColor(250, 240, 100);
+          c.brush.style = style.filled ? BrushStyle::Solid : BrushStyle::Clear;
+          width = c.TextWidth(text);
+          font = c.QtFont();
+          c.TextOut(40, 60, text);
+        }
+        const QColor ground(250, 240, 100);
+        const QImage expected = ToolkitText(picture, font, 40, 60, style.angle, ToQt(text), width,
+                                            style.filled ? &ground : nullptr, QColor(20, 30, 200));
+        EXPECT_TRUE(drawn == expected)
+            << style.name << " " << style.size << " bold " << style.bold << " angle " << style.angle
+            << " at " << dpi << " dpi: '" << text << "'";
+      }
+    }
+  }
+}
+
+// A scaled picture (a page preview) draws its texts as the toolkit does.
+TEST(Canvas, TextOutOnAScaledPainterDrawsTheToolkitsPixels) {
+  QImage drawn(120, 60, QImage::Format_RGB32), expected(120, 60, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  expected.fill(Qt::white);
+  QFont font;
+  {
+    QPainter painter(&drawn);
+    painter.scale(1.7, 1.3);
+    TCanvas c(painter);
+    c.brush.style = BrushStyle::Clear;
+    font = c.QtFont();
+    c.TextOut(3, 4, "Scaled 12.5");
+  }
+  {
+    QPainter painter(&expected);
+    painter.scale(1.7, 1.3);
+    painter.setFont(font);
+    painter.translate(3, 4);
+    painter.drawText(0, QFontMetrics(font, &expected).ascent(), "Scaled 12.5");
+  }
+  EXPECT_TRUE(drawn == expected);
+}
+
+TEST(Canvas, TextOutPutsBackWhatItChanges) {
+  QImage img = Picture();
+  TCanvas c(&img);
+  QPainter& painter = c.Painter();
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setPen(QPen(QColor(1, 2, 3), 3));
+  const QTransform before = painter.transform();
+  c.brush.style = BrushStyle::Solid;
+  c.TextOut(5, 5, "Ab");
+  c.font.angle = 900;
+  c.TextOut(30, 40, "Ab");
+  EXPECT_EQ(painter.compositionMode(), QPainter::RasterOp_SourceXorDestination);
+  EXPECT_EQ(painter.pen().color(), QColor(1, 2, 3));
+  EXPECT_EQ(painter.pen().width(), 3);
+  EXPECT_EQ(painter.transform(), before);
+  EXPECT_EQ(c.PenPos(), QPoint(30 + c.TextWidth("Ab"), 40));
+}
+
+// More texts than the laid-out ones kept: the oldest go, and drawing them
+// again lays them out afresh.
+TEST(Canvas, ManyDistinctTextsStillDrawRight) {
+  QImage first(80, 30, QImage::Format_RGB32), again(80, 30, QImage::Format_RGB32);
+  first.fill(Qt::white);
+  again.fill(Qt::white);
+  {
+    TCanvas c(&first);
+    c.TextOut(2, 2, "0");
+  }
+  {
+    QImage scratch(80, 30, QImage::Format_RGB32);
+    TCanvas c(&scratch);
+    for (int i = 0; i < 6000; ++i) c.TextOut(0, 0, std::to_string(i));
+  }
+  {
+    TCanvas c(&again);
+    c.TextOut(2, 2, "0");
+  }
+  EXPECT_TRUE(first == again);
+}
+
+// Lines copied onto a picture are written into it. They must set the
+// pixels the toolkit sets for the line's points: random segments in and
+// out of the picture, shifted by the painter, and under a clip.
+TEST(Canvas, LineToWrittenIntoThePictureSetsTheToolkitsPixels) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(-30, 110);
+  std::uniform_int_distribution<int> channel(0, 255);
+  struct Setup {
+    QPoint shift;
+    bool clipped;
+  };
+  for (const Setup setup : {Setup{{0, 0}, false}, Setup{{7, -3}, false}, Setup{{0, 0}, true}}) {
+    const QImage before = Picture().scaled(90, 70);
+    QImage drawn = before.copy(), expected = before.copy();
+    std::vector<std::pair<QPoint, TColor>> segments;
+    for (int i = 0; i < 300; ++i)
+      segments.push_back({QPoint(coordinate(random), coordinate(random)),
+                          RGBColor(channel(random), channel(random), channel(random))});
+    const auto set_up = [&](QPainter& painter) {
+      painter.translate(setup.shift);
+      if (setup.clipped) painter.setClipRect(QRect(10, 12, 40, 30));
+    };
+    {
+      QPainter painter(&drawn);
+      set_up(painter);
+      TCanvas c(painter);
+      c.MoveTo(5, 5);
+      for (const auto& [to, color] : segments) {
+        c.pen.color = color;
+        c.LineTo(to.x(), to.y());
+      }
+    }
+    {
+      QPainter painter(&expected);
+      set_up(painter);
+      QPoint from(5, 5);
+      for (const auto& [to, color] : segments) {
+        const std::vector<QPoint> points =
+            LinePixels(from, to, QRect(QPoint(-100000, -100000), QPoint(100000, 100000)));
+        painter.setPen(QPen(ToQColor(color), 0));
+        painter.drawPoints(points.data(), static_cast<int>(points.size()));
+        from = to;
+      }
+    }
+    EXPECT_TRUE(drawn == expected)
+        << "shift " << setup.shift.x() << "," << setup.shift.y() << " clipped " << setup.clipped;
+    EXPECT_FALSE(drawn == before);
+  }
 }
 
 }  // namespace
