@@ -212,8 +212,16 @@ void DrawBarCells(const TBarPainter& p, std::span<const double> values, double e
   if (!CanDraw(p)) return;
   const auto count = static_cast<std::int32_t>(values.size());
   const std::int32_t half = CellHalfWidth(p);
-  std::vector<ColumnShape> shapes(values.size());
-  std::vector<std::int32_t> xs(values.size()), covered(values.size(), 0);
+  // The working lists keep their room from one drawing to the next: a
+  // diagram repaints after every calculation of a run, and fresh lists of
+  // its size cost more in new pages than the drawing itself.
+  thread_local std::vector<ColumnShape> shapes;
+  thread_local std::vector<std::int32_t> xs, covered;
+  thread_local std::vector<platform::TCanvas::TFill> fills;
+  shapes.assign(values.size(), ColumnShape{});
+  xs.assign(values.size(), 0);
+  covered.assign(values.size(), 0);
+  fills.clear();
   for (std::int32_t c = 0; c < count; ++c) {
     const double v = values[static_cast<std::size_t>(c)];
     if (v == empty) continue;
@@ -239,7 +247,6 @@ void DrawBarCells(const TBarPainter& p, std::span<const double> values, double e
       if (shape.h > top) top = shape.h;
     }
   }
-  std::vector<platform::TCanvas::TFill> fills;
   if (mode == 0) fills.reserve(values.size() * 4);
   for (std::int32_t c = 0; c < count; ++c) {
     const double v = values[static_cast<std::size_t>(c)];
