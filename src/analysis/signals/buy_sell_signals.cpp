@@ -111,10 +111,21 @@ void TBSS_List::Trades(std::int32_t kind, std::int32_t direction,
   // A signal off the history has no prices: it is passed over as if the
   // caller had not given it.
   auto close_of = [&](std::int32_t bar) { return history.Bar(bar)->Fields[kClose]; };
+  // Each trade is sized on the capital the one before left, so the trades
+  // form one chain, and a bar's prices lie apart from the next one's: a
+  // load that waits until the chain reaches it stalls the chain. The bars
+  // a few signals ahead are fetched meanwhile.
+  constexpr std::int32_t kAhead = 16;
+  auto fetch_ahead = [&](std::int32_t i) {
+    if (i + kAhead < traded.Count())
+      if (const TSingle_Time_Set* bar = history.Bar(traded.Get(i + kAhead).Int1))
+        __builtin_prefetch(&bar->Fields[kOpen]);
+  };
   if (kind == 0) {
     bool opened = false;
     double entry = 0;
     for (std::int32_t i = 0; i < traded.Count(); ++i) {
+      fetch_ahead(i);
       const TDoubleAndInt& s = traded.Get(i);
       if (history.Bar(s.Int1) == nullptr) continue;
       if (!opened) {
@@ -131,6 +142,7 @@ void TBSS_List::Trades(std::int32_t kind, std::int32_t direction,
     }
   } else if (kind == 1) {
     for (std::int32_t i = 0; i < traded.Count(); ++i) {
+      fetch_ahead(i);
       const TDoubleAndInt& s = traded.Get(i);
       const TSingle_Time_Set* bar = history.Bar(s.Int1);
       if (bar == nullptr) continue;
