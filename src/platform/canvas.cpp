@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
@@ -10,12 +11,14 @@
 #include <QPrinter>
 #include <QRegion>
 #include <QTextLayout>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -593,13 +596,18 @@ class TShapedTexts {
     Texts& texts = FontTexts(font, device);
     if (const auto found = texts.find(text); found != texts.end()) return *found;
     if (entries_ >= kMaxEntries) {
-      fonts_.clear();
-      entries_ = 0;
-      last_ = nullptr;
+      Clear();
       return Entry(font, device, text);
     }
     ++entries_;
     return texts[text];
+  }
+
+  void Clear() {
+    fonts_.clear();
+    entries_ = 0;
+    last_ = nullptr;
+    last_font_.reset();
   }
 
  private:
@@ -610,7 +618,7 @@ class TShapedTexts {
   // character at a time asks for them for each character.
   Texts& FontTexts(const QFont& font, const QPaintDevice* device) {
     const int dpi_x = device->logicalDpiX(), dpi_y = device->logicalDpiY();
-    if (last_ == nullptr || dpi_x != last_dpi_x_ || dpi_y != last_dpi_y_ || font != last_font_) {
+    if (last_ == nullptr || dpi_x != last_dpi_x_ || dpi_y != last_dpi_y_ || font != *last_font_) {
       last_font_ = font;
       last_dpi_x_ = dpi_x;
       last_dpi_y_ = dpi_y;
@@ -622,14 +630,30 @@ class TShapedTexts {
 
   std::map<QString, Texts> fonts_;  // node-based: last_ stays valid
   qsizetype entries_ = 0;
-  QFont last_font_;
+  std::optional<QFont> last_font_;
   int last_dpi_x_ = -1, last_dpi_y_ = -1;
   Texts* last_ = nullptr;
 };
 
-TShapedText& ShapedTextEntry(const QFont& font, const QPaintDevice* device, const QString& text) {
+TShapedTexts& ThreadTexts() {
   thread_local TShapedTexts texts;
-  return texts.Entry(font, device, text);
+  // The application's own thread would keep its texts until after main
+  // returns, when the fonts they hold are gone: they go with the
+  // application. Other threads end while it runs.
+  thread_local const QCoreApplication* watched = nullptr;
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (app != nullptr && app != watched && QThread::currentThread() == app->thread()) {
+    watched = app;
+    qAddPostRoutine([] {
+      ThreadTexts().Clear();
+      watched = nullptr;
+    });
+  }
+  return texts;
+}
+
+TShapedText& ShapedTextEntry(const QFont& font, const QPaintDevice* device, const QString& text) {
+  return ThreadTexts().Entry(font, device, text);
 }
 
 const TShapedText& ShapedText(const QFont& font, QPaintDevice* device, const QString& text) {
