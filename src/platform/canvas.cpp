@@ -732,6 +732,12 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
                       painter_->paintEngine()->type() == QPaintEngine::Raster &&
                       painter_->transform().type() <= QTransform::TxTranslate;
   const bool as_glyph_runs = !glyphs && !f.underline() && !f.strikeOut() && raster;
+  // The text's glyphs with the top of its cell at `top_left`.
+  const auto draw_glyph_runs = [&](QPointF top_left) {
+    const TShapedText& shaped = ShapedText(f, painter_->device(), s);
+    for (const QGlyphRun& run : shaped.runs)
+      painter_->drawGlyphRun(top_left + QPointF(0, fm.ascent() - shaped.ascent), run);
+  };
   if (as_glyph_runs && font.angle == 0) {
     // The common case, a level text drawn on pixels, without saving and
     // restoring the whole painter for it (styled text comes a character at
@@ -743,9 +749,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
       painter_->fillRect(cell.translated(x, y), ToQColor(brush.color));
     const QPen previous = painter_->pen();
     painter_->setPen(ToQColor(font.color));
-    const TShapedText& shaped = ShapedText(f, painter_->device(), s);
-    for (const QGlyphRun& run : shaped.runs)
-      painter_->drawGlyphRun(QPointF(x, y + fm.ascent() - shaped.ascent), run);
+    draw_glyph_runs(QPointF(x, y));
     painter_->setPen(previous);
     if (mode != QPainter::CompositionMode_SourceOver) painter_->setCompositionMode(mode);
     pen_pos_ = QPoint(x + cell.width(), y);
@@ -761,9 +765,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   if (glyphs) {
     DrawGlyphText(*painter_, f, QPointF(0, 0), text);
   } else if (as_glyph_runs) {
-    const TShapedText& shaped = ShapedText(f, painter_->device(), s);
-    for (const QGlyphRun& run : shaped.runs)
-      painter_->drawGlyphRun(QPointF(0, fm.ascent() - shaped.ascent), run);
+    draw_glyph_runs(QPointF(0, 0));
   } else {
     painter_->drawText(0, fm.ascent(), s);
   }
