@@ -24,8 +24,8 @@ struct TPlotContext {
   platform::TCanvas* Canvas = nullptr;
   std::int32_t AspectX = 0;
   std::int32_t AspectY = 0;
-  std::int32_t Reserved = 0;   // belongs to the chart wheel drawing
-  std::int32_t NumColors = 0;  // 2: a monochrome device
+  std::uint32_t BackColor = 0;  // background of a chart wheel drawing, 0x00BBGGRR
+  std::int32_t NumColors = 0;   // 2: a monochrome device
 };
 
 // Font style bits of DrawTextFitted.

@@ -33,9 +33,20 @@ struct ProgramFlags {
   // Font of the chart texts.
   std::string StandardFontName = "Arial";
   // Where chart data was last saved; empty until the chart-data dialog or
-  // the astrology settings set them.
+  // the system settings set them. An empty or blank drive means none.
   std::string ChartDataSaveDrive;
   std::string ChartDataSaveDirectory;
+  // The chart file and the row of its list last chosen in the chart-data
+  // dialog's data bank.
+  std::string ChartDataSaveFileName;
+  std::int32_t ChartDataSaveRow = 0;
+  // Where the computer stands, for the chart-data dialog's "Here": zone in
+  // packed hours east positive, latitude and longitude packed D.MMSS (north
+  // and east positive), and the place's name (1251 bytes, at most 78).
+  double ComputerLocationZone = 3.0;
+  double ComputerLocationLatitude = 55.45;
+  double ComputerLocationLongitude = 37.35;
+  std::string ComputerLocationPlace = "\xCC\xEE\xF1\xEA\xE2\xE0";  // Moscow, in Russian
   // Set by the key X in the main window and others (and by the advisor's
   // break key); long loops and pointer glides stop when they see it.
   bool GlobalBreakFlag = false;
