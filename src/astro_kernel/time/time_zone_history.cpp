@@ -30,7 +30,10 @@ bool ParseZonePeriod(std::string_view line, TZonePeriod& period) {
   if (fields.size() < 5) return false;
   TZonePeriod read;
   double west = 0;
-  if (!TryStrToFloatAnySep(fields[0], west, 0)) return false;
+  // An offset beyond a day, or no number, is no zone: such a line would
+  // also be written back longer than a line of the file can be.
+  if (!TryStrToFloatAnySep(fields[0], west, 0) || !std::isfinite(west) || std::fabs(west) > 24)
+    return false;
   read.Offset = -west;
   for (const auto& [index, target] : {std::pair{1, &read.Month}, std::pair{2, &read.Day},
                                       std::pair{3, &read.Year}, std::pair{4, &read.Hour}}) {

@@ -113,11 +113,25 @@ TEST_F(ZoneFile, PeriodLineReadsAndWritesBack) {
   // A refused line leaves the period as it was.
   const TZonePeriod before = period;
   for (const char* bad :
-       {"", "5", "5,1,1,1998", "five,1,1,1998,0", "5,1,1,1998,x", "5,1,1,1998,99999999999"}) {
+       {"", "5", "5,1,1,1998", "five,1,1,1998,0", "5,1,1,1998,x", "5,1,1,1998,99999999999",
+        "1e300,1,1,2000,0", "-24.5,1,1,2000,0", "nan,1,1,2000,0", "inf,1,1,2000,0"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(ParseZonePeriod(bad, period));
     EXPECT_EQ(FormatZonePeriod(period), FormatZonePeriod(before));
   }
+}
+
+TEST_F(ZoneFile, AnOffsetBeyondADayIsNoPeriod) {
+  // Read, such a line would be saved longer than a line of the file and be
+  // lost on the next reading; the whole day each way still reads.
+  const T_TZ zone =
+      LoadText(dir_, "far.tz", "1e300,1,1,2000,0\r\n24,1,1,2001,0\r\n-24,1,1,2002,0\r\n");
+  ASSERT_EQ(zone.Periods.size(), 2u);
+  EXPECT_EQ(zone.Periods[0].Offset, -24.0);
+  EXPECT_EQ(zone.Periods[1].Offset, 24.0);
+  ASSERT_TRUE(zone.SaveToFile(dir_.file("far_copy.tz")));
+  EXPECT_EQ(ReadFileBytes(dir_.file("far_copy.tz")),
+            "Place=far\r\n24.0,1,1,2001,0\r\n-24.0,1,1,2002,0\r\n");
 }
 
 TEST_F(ZoneFile, SaveThenLoadGivesTheSameFile) {
