@@ -160,9 +160,16 @@ bool CheckProgramFolderWritable() {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  // A folder opens as a stream, and its first read throws.
+  std::error_code error;
+  if (std::filesystem::is_directory(Native(path), error)) return false;
   std::ifstream in(Native(path), std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   return !in.bad();
 }
 

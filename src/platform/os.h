@@ -51,7 +51,7 @@ bool FolderWritable(const std::string& folder);
 // folder cannot be written and what that costs; the program goes on.
 // Returns whether the folder is writable.
 bool CheckProgramFolderWritable();
-// Reads a whole file; false when it cannot be opened.
+// Reads a whole file; false when it cannot be opened or read (a folder).
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Free physical memory in bytes (0 when unknown).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "temp_dir.h"
@@ -49,6 +51,15 @@ TEST_F(OsTest, CyrillicFileNamesMeetTheFileSystemInUtf8) {
   EXPECT_TRUE(platform::ReadFileBytes(dir_.file(name), bytes));
   EXPECT_EQ(bytes, "bars");
   EXPECT_FALSE(IsReadOnlyFile(dir_.file(name)));
+}
+
+TEST_F(OsTest, ReadingAFolderOrAMissingFileIsRefused) {
+  std::filesystem::create_directories(dir_.file("Folder.tz"));
+  for (const std::string& path : {dir_.file("Folder.tz"), dir_.path(), dir_.file("absent")}) {
+    SCOPED_TRACE(path);
+    std::string bytes = "kept";
+    EXPECT_FALSE(platform::ReadFileBytes(path, bytes));
+  }
 }
 
 TEST_F(OsTest, AtomicWriteReplacesKeepsModeAndRefusesReadOnly) {
