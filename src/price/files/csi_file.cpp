@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/msfl.h"
+#include "price/files/date_text_parsing.h"
 
 namespace pendrel {
 
@@ -36,7 +37,8 @@ std::uint32_t Word(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0] | (p[1] << 8));
 }
 
-// YYMMDD or YYYMMDD, years from 1900; false for any other text.
+// YYMMDD or YYYMMDD, years from 1900; false for any other text and for a
+// date that is no day of the calendar.
 bool ReadDate(double value, TPriceData& bar) {
   char text[64];
   std::snprintf(text, sizeof text, "%8.0f", value);
@@ -47,9 +49,14 @@ bool ReadDate(double value, TPriceData& bar) {
   for (const char c : digits)
     if (c < '0' || c > '9') return false;
   const std::size_t y = digits.size() - 4;
-  bar.Year = static_cast<std::int16_t>(1900 + std::stoi(digits.substr(0, y)));
-  bar.Month = static_cast<std::int16_t>(std::stoi(digits.substr(y, 2)));
-  bar.Day = static_cast<std::int16_t>(std::stoi(digits.substr(y + 2, 2)));
+  const int year = 1900 + std::stoi(digits.substr(0, y));
+  const int month = std::stoi(digits.substr(y, 2));
+  const int day = std::stoi(digits.substr(y + 2, 2));
+  // A day past its month's end, as the text importers refuse it.
+  if (!DayInMonth(year, month, day)) return false;
+  bar.Year = static_cast<std::int16_t>(year);
+  bar.Month = static_cast<std::int16_t>(month);
+  bar.Day = static_cast<std::int16_t>(day);
   return true;
 }
 

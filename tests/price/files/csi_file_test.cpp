@@ -89,14 +89,19 @@ TEST_F(CsiFolder, CountsSkippedRecordsAndUnwrapsPrices) {
 
 TEST_F(CsiFolder, UnreadableDateEndsTheLoadNamingFileAndRecord) {
   ASSERT_TRUE(test::WriteFileBytes(dir_.file("QMASTER"), CsiMasterRecord("ONE")));
-  ASSERT_TRUE(test::WriteFileBytes(dir_.file("F001.DTA"),
-                                   CsiDataFile({{1050103, 1, 1, 1, 1, 1}, {-5, 1, 1, 1, 1, 1}})));
-  TCSI_File csi;
-  csi.ReadMaster(dir_.path());
-  EXPECT_EQ(csi.LoadSecurity(0), -2);
-  EXPECT_TRUE(csi.Bars.empty());
-  EXPECT_NE(csi.ErrorText.find("record 2"), std::string::npos);
-  EXPECT_NE(csi.ErrorText.find("F001.DTA"), std::string::npos);
+  // No number of a date, a day past its month's end, a month past the
+  // year's end, a day 0; a leap day reads.
+  for (const double date : {-5.0, 1050229.0, 1050431.0, 1051301.0, 1050100.0}) {
+    SCOPED_TRACE(date);
+    ASSERT_TRUE(test::WriteFileBytes(
+        dir_.file("F001.DTA"), CsiDataFile({{1040229, 1, 1, 1, 1, 1}, {date, 1, 1, 1, 1, 1}})));
+    TCSI_File csi;
+    csi.ReadMaster(dir_.path());
+    EXPECT_EQ(csi.LoadSecurity(0), -2);
+    EXPECT_TRUE(csi.Bars.empty());
+    EXPECT_NE(csi.ErrorText.find("record 2"), std::string::npos);
+    EXPECT_NE(csi.ErrorText.find("F001.DTA"), std::string::npos);
+  }
 }
 
 TEST(CsiPrices, UnwrapWordPrice) {
