@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "foundation/math/missing_value.h"
 #include "platform/msfl.h"
 #include "price/files/bar_text_lines.h"
+#include "price/files/date_text_parsing.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "price/source/data_source.h"
@@ -33,9 +35,9 @@ std::string WithoutBlanks(const std::string& text) {
   return out;
 }
 
-TPriceData RecordToData(const MsflPriceRecord& r) {
-  TPriceData d;
-  SplitMsflDate(r.Date, d.Year, d.Month, d.Day);
+// False, for a record to leave out, when its date is no day.
+bool RecordToData(const MsflPriceRecord& r, TPriceData& d) {
+  if (!SplitMsflDate(r.Date, d.Year, d.Month, d.Day)) return false;
   d.Time = MsflTimeToHours(r.Time);
   const double close = r.Close;
   const double open = r.Open == 0 ? close : r.Open;
@@ -45,7 +47,7 @@ TPriceData RecordToData(const MsflPriceRecord& r) {
   const double interest = r.OpenInterest == 0 ? kMissing : r.OpenInterest;
   const double values[6] = {open, high, low, close, volume, interest};
   for (int f = 0; f < 6; ++f) d.SetValue(f, values[f]);
-  return d;
+  return true;
 }
 
 bool SamePrices(const TPriceData& a, const TPriceData& b) {
@@ -60,10 +62,11 @@ bool SameMoment(const TPriceData& a, const TPriceData& b) {
 
 }  // namespace
 
-void SplitMsflDate(std::int32_t date, std::int16_t& year, std::int16_t& month, std::int16_t& day) {
+bool SplitMsflDate(std::int32_t date, std::int16_t& year, std::int16_t& month, std::int16_t& day) {
   year = static_cast<std::int16_t>(date / 10000);
   month = static_cast<std::int16_t>(date % 10000 / 100);
   day = static_cast<std::int16_t>(date % 100);
+  return date > 0 && DayInMonth(year, month, day);
 }
 
 double MsflTimeToHours(std::int32_t time) {
@@ -101,12 +104,13 @@ std::vector<TPriceData> ReadMsflRecords(std::int32_t handle, std::int32_t& read)
   if (count <= 0) return list;
   MSFL1_SeekBeginData(handle);
   MsflPriceRecord r;
-  TPriceData previous;
+  std::optional<TPriceData> previous;
   while (MSFL1_ReadDataRec(handle, r) == kMsflOk) {
-    TPriceData d = RecordToData(r);
-    if (read == 0 || (!SamePrices(d, previous) && !SameMoment(d, previous))) list.push_back(d);
-    previous = d;
     ++read;
+    TPriceData d;
+    if (!RecordToData(r, d)) continue;
+    if (!previous || (!SamePrices(d, *previous) && !SameMoment(d, *previous))) list.push_back(d);
+    previous = d;
   }
   // Folders hold records out of order now and then; a history must not.
   std::stable_sort(list.begin(), list.end(), [](const TPriceData& a, const TPriceData& b) {

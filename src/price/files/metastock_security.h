@@ -12,8 +12,9 @@ namespace pendrel {
 class TTime_Set;
 struct TDataFeed_Info;
 
-// YYYYMMDD into its parts; 0 gives 0, 0, 0.
-void SplitMsflDate(std::int32_t date, std::int16_t& year, std::int16_t& month, std::int16_t& day);
+// YYYYMMDD into its parts; 0 gives 0, 0, 0. True when the date is a day of
+// the calendar (a month 1..12, a day up to its month's end).
+bool SplitMsflDate(std::int32_t date, std::int16_t& year, std::int16_t& month, std::int16_t& day);
 // The reader's time of day (HH * 100000 + MM * 1000 + SS) in hours.
 double MsflTimeToHours(std::int32_t time);
 // Equal once every blank and zero character is gone from both; case counts.
@@ -29,9 +30,10 @@ std::string MsflPeriodicityText(char period, std::int32_t interval);
 
 // The price records of a locked security as bar records: Volume or open
 // interest 0 is no value, an Open, High or Low of 0 the Close; a record
-// repeating the prices or the moment of the record read before it is
-// dropped, and the rest are put in time order (equal moments keep their
-// order). `read` counts the records the folder delivered.
+// whose date is no day is left out, one repeating the prices or the moment
+// of the record with a day read before it is dropped, and the rest are put in time
+// order (equal moments keep their order). `read` counts the records the
+// folder delivered.
 std::vector<TPriceData> ReadMsflRecords(std::int32_t handle, std::int32_t& read);
 // Records whose first three all have time of day 0 are date-only data:
 // every record then has no time of day. Fewer than three stay as they are.

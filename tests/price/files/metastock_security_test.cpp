@@ -24,11 +24,16 @@ TEST(MetaStockTexts, SplitDateAndTimeToHours) {
   struct DateCase {
     std::int32_t date;
     std::int16_t y, m, d;
+    bool day;  // a day of the calendar
   };
-  for (const DateCase c : {DateCase{20050315, 2005, 3, 15}, DateCase{19991231, 1999, 12, 31},
-                           DateCase{0, 0, 0, 0}, DateCase{101, 0, 1, 1}}) {
+  for (const DateCase c :
+       {DateCase{20050315, 2005, 3, 15, true}, DateCase{19991231, 1999, 12, 31, true},
+        DateCase{0, 0, 0, 0, false}, DateCase{101, 0, 1, 1, true},
+        DateCase{20040229, 2004, 2, 29, true}, DateCase{20050229, 2005, 2, 29, false},
+        DateCase{20050431, 2005, 4, 31, false}, DateCase{20051301, 2005, 13, 1, false},
+        DateCase{20050100, 2005, 1, 0, false}, DateCase{20050199, 2005, 1, 99, false}}) {
     std::int16_t y = -1, m = -1, d = -1;
-    SplitMsflDate(c.date, y, m, d);
+    EXPECT_EQ(SplitMsflDate(c.date, y, m, d), c.day) << c.date;
     EXPECT_EQ(y, c.y) << c.date;
     EXPECT_EQ(m, c.m) << c.date;
     EXPECT_EQ(d, c.d) << c.date;
@@ -104,6 +109,7 @@ TEST_F(MetaStockLoad, RecordRulesOfALoad) {
                        {1050104, 11, 0, 10, 11.5, 0, 0},  // High and volume missing
                        {1050105, 11, 0, 10, 11.5, 7, 7},  // prices repeat: dropped
                        {1050107, 12, 13, 11, 12.5, 9, 9},
+                       {1050230, 14, 15, 13, 14.5, 9, 9},     // no day: left out
                        {1050106, 11, 12, 10, 11.75, 9, 9}}};  // older: moves back
   test::WriteMetaStockFolder(dir_.path(), {{"OTHER", 'D', 0, 5, {}}, s});
   TTime_Set history(100, DayInCenturies);
