@@ -221,6 +221,9 @@ std::int32_t TTime_Set::AppendBarFromLine(const std::string& line, const TLineLa
         return 0;
       }
     }
+    // A file that repeats the bar the history ends with (the update of a
+    // file appended before) must not give two bars of one moment.
+    if (k > 1 && Bar(k - 1)->Moment == moment) return 0;
     InsertBarAt(k, std::move(bar));
     return 0;
   } catch (const std::exception&) {

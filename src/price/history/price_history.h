@@ -478,8 +478,10 @@ class TTime_Set {
                               std::uint8_t start, bool skip_non_trading, bool drop_repeats);
   // One line of an appending import: as AddBarFromLine, but also dropped
   // before LastBarTime, after `first_limit` (1e10 none) and, when bars are
-  // held, after `second_limit`; no test of equal moments before the move
-  // and no change of AllBarsFlat.
+  // held, after `second_limit`; the test of equal moments (a bar at the
+  // moment of the bar it comes to follow, such as the last bar repeated) is
+  // made after the move, counted as a repeat left out only with
+  // `drop_repeats`; no change of AllBarsFlat.
   std::int32_t AppendBarFromLine(const std::string& line, const TLineLayout& layout,
                                  bool skip_non_trading, double first_limit, double second_limit,
                                  bool drop_repeats);

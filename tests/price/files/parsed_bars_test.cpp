@@ -299,6 +299,15 @@ TEST_F(ParsedBars, AppendingImportLines) {
       h.AppendBarFromLine("01/02/2003 14:30,1,2,0.5,5", layout, false, kMissing, kMissing, true),
       0);
   EXPECT_EQ(Closes(h), (std::vector<double>{1, 2, 5}));
+  // The last bar again, or a bar at a held bar's moment, without the repeat
+  // test: no second bar of one moment, and no repeat counted.
+  const std::int32_t repeats = h.RepeatsLeftOut;
+  for (const char* line : {"01/02/2003 14:00,1,2,0.5,7", "01/02/2003 12:00,1,2,0.5,8"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(h.AppendBarFromLine(line, layout, false, kMissing, kMissing, false), 0);
+    EXPECT_EQ(Closes(h), (std::vector<double>{1, 2, 5}));
+  }
+  EXPECT_EQ(h.RepeatsLeftOut, repeats);
   EXPECT_EQ(h.AppendBarFromLine("junk", layout, false, kMissing, kMissing, true), 1);
 
   auto bar = h.ParseFeedLine("01/02/2003 15:00,1,2,0.5,6", layout);
