@@ -94,7 +94,9 @@ ObjectSet ObjectsFromText(std::string_view text, const ObjectSet& fallback) {
   ObjectSet set;
   for (std::string_view w : SplitWords(text, CharSet{'*', ';'})) {
     std::int32_t v = 0;
-    if (StrToIntVar(w, v) && v >= 0 && v <= 255) set.Add(v);
+    // Only the objects the writer writes: one beyond them would be saved as
+    // the blank that reads as the default set.
+    if (StrToIntVar(w, v) && v >= 0 && v <= kObjectsWritten) set.Add(v);
   }
   return set.Empty() ? fallback : set;
 }

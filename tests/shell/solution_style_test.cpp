@@ -144,14 +144,16 @@ TEST(SolutionStyleTest, NamesAndDescriptionsCannotBreakTheText) {
 }
 
 TEST(SolutionStyleTest, ObjectsReadFromWordsInRange) {
+  // Objects 0..200 are what the writer writes: one above them read in would
+  // be saved as the blank that reads as the default set.
   struct Case {
     const char* label;
     std::string field;
     ObjectSet expected;
   } cases[] = {
-      {"members and separators", "1*;7*255*", ObjectSet{1, 7, 255}},
-      {"other words are skipped", "x*3*300*-1*4.5*12", ObjectSet{3, 12}},
-      {"only words outside 0..255", "256*-3*abc*", ObjectSet{0, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"members and separators", "1*;7*200*", ObjectSet{1, 7, 200}},
+      {"other words are skipped", "x*3*300*-1*4.5*12*201*255", ObjectSet{3, 12}},
+      {"only words outside 0..200", "201*255*256*-3*abc*", ObjectSet{0, 2, 3, 4, 5, 6, 7, 8, 9}},
       {"empty", "", ObjectSet{0, 2, 3, 4, 5, 6, 7, 8, 9}},
   };
   for (const Case& c : cases) {
@@ -167,6 +169,10 @@ TEST(SolutionStyleTest, ObjectsReadFromWordsInRange) {
                                                   "2\x01") +
                                           c.field);
     EXPECT_EQ(criteria.Objects, c.expected);
+    // What was read is written and read back as it is.
+    TProjectionLineCriteria back;
+    SpectrumOptionsFromText(back, SpectrumOptionsToText(criteria));
+    EXPECT_EQ(back.Objects, criteria.Objects);
   }
 }
 
