@@ -159,6 +159,18 @@ TEST_F(PredictionFileTest, ANewFileReplacesTheEventSectionsAndKeepsTheOthers) {
   EXPECT_FALSE(ReadPredictionHeader(dir_.file("DYN/None.PRD")).has_value());
 }
 
+TEST_F(PredictionFileTest, ASectionNamedTwiceIsReplacedWhole) {
+  const std::string file = PredictionFilePath("Twice");
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "[Event0]\r\nx=1\r\n[Event0]\r\n_H=stale\r\n"));
+  const TRows list = WithCorr({1.2});
+  ASSERT_TRUE(WritePredictionFile(file, "new", list, {}));
+  const TSpecIniFile ini(file);
+  std::vector<std::string> sections;
+  ini.ReadSections(sections);
+  EXPECT_EQ(sections, std::vector<std::string>{"OPTIONS"});
+  EXPECT_EQ(test::ReadFileBytes(file).find("stale"), std::string::npos);
+}
+
 TEST_F(PredictionFileTest, AReadOnlyFileIsRefusedAndKept) {
   const std::string file = PredictionFilePath("Locked");
   ASSERT_TRUE(platform::WriteFileAtomic(file, "[OPTIONS]\r\nHEADER=old\r\n"));

@@ -225,8 +225,11 @@ bool TBigIniFile::WriteBool(const std::string& section, const std::string& ident
 }
 
 void TBigIniFile::EraseSection(const std::string& section) {
-  if (Section* s = FindSection(section); s && !s->lines.empty()) {
-    s->lines.clear();
+  // Every copy of a name the file holds twice: reading takes the first
+  // copy, so a later one left behind would come back as the section.
+  for (Section& s : sections_) {
+    if (!s.has_header || s.lines.empty() || !SameTextIgnoringCase(s.name, section)) continue;
+    s.lines.clear();
     modified_ = true;
   }
 }

@@ -55,7 +55,8 @@ class TBigIniFile {
   // "1" or "0".
   bool WriteBool(const std::string& section, const std::string& ident, bool value);
 
-  // Removes every line of `section`; a section without lines is not written.
+  // Removes every line of `section`, in every copy of its name the file
+  // holds; a section without lines is not written.
   void EraseSection(const std::string& section);
 
   // The keys of the key lines of `section`, in order.

@@ -264,6 +264,30 @@ TEST_F(HypothesisListTest, SaveKeepsTheFilesOtherContent) {
   EXPECT_EQ(again.Item(1).Event, MarsIn(6, 25));
 }
 
+TEST_F(HypothesisListTest, SavingOverASectionNamedTwiceLeavesNoStaleEvent) {
+  const std::string file = ProgramFilePath("") + "twice.hyp";
+  WriteLines(file, {"[OPTIONS]", "HEADER=Old", "[Event0]", "x=1", "[Event0]", "_H=stale", "T=4"});
+  ASSERT_TRUE(list_.Append(MarsIn(5, 25)));
+  ASSERT_TRUE(list_.SaveToFile(file, "New"));
+  THypothesisList again(table_);
+  EXPECT_EQ(again.LoadFromFile(file, false), 1);
+  EXPECT_EQ(again.Item(0).Event, MarsIn(5, 25));
+  list_.Delete(0);
+  ASSERT_TRUE(list_.SaveToFile(file, "Empty"));
+  EXPECT_EQ(again.LoadFromFile(file, false), 0);
+  EXPECT_EQ(ReadAll(file).find("stale"), std::string::npos) << ReadAll(file);
+
+  // A saved list reads back and saves again to the same bytes.
+  for (int lo : {1, 2, 3}) ASSERT_TRUE(list_.Append(MarsIn(lo, 25)));
+  const std::string saved = ProgramFilePath("") + "saved.hyp";
+  ASSERT_TRUE(list_.SaveToFile(saved, "Three"));
+  THypothesisList back(table_);
+  ASSERT_EQ(back.LoadFromFile(saved, false), 3);
+  const std::string copy = ProgramFilePath("") + "copy.hyp";
+  ASSERT_TRUE(back.SaveToFile(copy, "Three"));
+  EXPECT_EQ(ReadAll(copy), ReadAll(saved));
+}
+
 TEST_F(HypothesisListTest, FailedSaveKeepsTheOldFile) {
   const std::string file = ProgramFilePath("") + "old.hyp";
   ASSERT_TRUE(list_.Append(MarsIn(5, 25)));

@@ -104,6 +104,23 @@ TEST_F(IniFileTest, ErasedSectionIsNotWritten) {
   EXPECT_EQ(ReadFileBytes(Path()), "[B]\r\ny=2\r\n\r\n");
 }
 
+TEST_F(IniFileTest, ErasingASectionErasesEveryCopyOfItsName) {
+  // Reading takes the first copy of a name; an erasure that left a later
+  // copy would bring it back.
+  ASSERT_TRUE(WriteFileBytes(Path(), "[Event0]\nx=1\n[B]\ny=2\n[event0]\n_H=stale\n"));
+  {
+    TBigIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString("Event0", "_H", "first copy only"), "first copy only");
+    ini.EraseSection("EVENT0");
+    EXPECT_EQ(ini.ReadString("Event0", "_H", "gone"), "gone");
+    ini.WriteString("Event0", "T", "4");
+    std::vector<std::string> keys;
+    ini.ReadSection("Event0", keys);
+    EXPECT_EQ(keys, std::vector<std::string>{"T"});
+  }
+  EXPECT_EQ(ReadFileBytes(Path()), "[Event0]\r\nT=4\r\n\r\n[B]\r\ny=2\r\n\r\n");
+}
+
 TEST_F(IniFileTest, FailedRenameLeavesTheOldFileByteForByte) {
   const std::string old_bytes = "[S]\nK=1\nodd line\n";
   ASSERT_TRUE(WriteFileBytes(Path(), old_bytes));
