@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "astro_events/engine/event_series.h"
 #include "astro_events/orbs/orb_kernels.h"
@@ -202,7 +203,14 @@ bool TBradleyTEvList::LoadFromIni(const std::string& file_name) {
   Events.Clear();
   Events.LoadFromFile(file_name, "", 0);
   const TSpecIniFile ini(file_name);
-  GroupCount = ini.ReadInteger(kOptions, "Brad_CountGroups", 1);
+  // The file describes a group by its header: the count is held to the
+  // header words there are, each of which the saving wrote, so that a count
+  // alone cannot make any number of groups.
+  const std::string header_text = ini.ReadString(kOptions, "Brad_Headers", "");
+  const std::vector<std::string_view> headers = SplitFields(header_text, '@');
+  GroupCount = std::min(ini.ReadInteger(kOptions, "Brad_CountGroups", 1),
+                        static_cast<std::int32_t>(std::min<std::size_t>(
+                            headers.size(), std::numeric_limits<std::int32_t>::max())));
   InitGroups();
 
   ModelKind = 2;
@@ -213,8 +221,6 @@ bool TBradleyTEvList::LoadFromIni(const std::string& file_name) {
   const std::size_t count = static_cast<std::size_t>(GroupCount);
   // Empty headers keep their places, so a group without a name does not
   // shift the names of the groups after it.
-  const std::string header_text = ini.ReadString(kOptions, "Brad_Headers", "");
-  const std::vector<std::string_view> headers = SplitFields(header_text, '@');
   for (std::size_t g = 0; g < count; ++g)
     Headers[g] = g < headers.size() ? std::string(headers[g]) : std::string();
 

@@ -131,6 +131,8 @@ class TBradleyTEvList {
   bool SaveToIni(const std::string& file_name);
   // Reads a ".brd" file; a missing or empty file gives no event and one
   // group with an empty header, weight 0, bounds 1 and 1, use 1, shown 1.
+  // "Brad_CountGroups" is held to the "@"-separated words of
+  // "Brad_Headers" (one more than the headers a saving writes).
   bool LoadFromIni(const std::string& file_name);
 
   // Evaluates every item at every bar 1..N and fills the stored occurrences,

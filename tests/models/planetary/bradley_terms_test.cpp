@@ -602,6 +602,47 @@ TEST_F(BradleyFileTest, MissingKeysAndFilesGiveTheDefaultGroup) {
   }
 }
 
+TEST_F(BradleyFileTest, TheGroupCountIsHeldToTheHeadersOfTheFile) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::int32_t groups;
+  };
+  const Case cases[] = {
+      {"the largest count, no headers", "Brad_CountGroups=2147483647\r\n", 1},
+      {"the largest count, two headers", "Brad_CountGroups=2147483647\r\nBrad_Headers=A@B@\r\n", 3},
+      {"fewer groups than headers", "Brad_CountGroups=1\r\nBrad_Headers=A@B@\r\n", 1},
+      {"a negative count", "Brad_CountGroups=-4\r\nBrad_Headers=A@B@\r\n", 0},
+  };
+  const std::string file = dir_.file("count.brd");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(test::WriteFileBytes(file, std::string("[OPTIONS]\r\nHEADER=Terms\r\n") + c.keys));
+    TBradleyTEvList loaded(*table_);
+    ASSERT_TRUE(loaded.LoadFromIni(file));
+    EXPECT_EQ(loaded.GroupCount, c.groups);
+    EXPECT_EQ(loaded.Headers.size(), static_cast<std::size_t>(c.groups));
+    EXPECT_EQ(loaded.GroupSeries.size(), static_cast<std::size_t>(c.groups));
+  }
+
+  // What a saving writes reads back whole, byte for byte through a second
+  // saving.
+  model_->GroupCount = 4;
+  model_->InitGroups();
+  model_->Headers = {"Sun", "", "Moon", ""};
+  model_->Events.HEADER = "Terms";
+  // What a model read holds: an empty formula reads as "L1".
+  model_->Events.FORMULA = "L1";
+  const std::string saved = dir_.file("saved.brd");
+  ASSERT_TRUE(model_->SaveToIni(saved));
+  TBradleyTEvList loaded(*table_);
+  ASSERT_TRUE(loaded.LoadFromIni(saved));
+  EXPECT_EQ(loaded.GroupCount, 4);
+  const std::string again = dir_.file("again.brd");
+  ASSERT_TRUE(loaded.SaveToIni(again));
+  EXPECT_EQ(test::ReadFileBytes(again), test::ReadFileBytes(saved));
+}
+
 TEST_F(BradleyFileTest, ModelKindFromTheSecondWordOfTheName) {
   struct Case {
     const char* name;
