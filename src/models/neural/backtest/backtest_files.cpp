@@ -34,7 +34,9 @@ struct TCounts {
 
 TCounts CountsOf(const TBack_Testing_Info& info) {
   return {static_cast<std::size_t>(info.ModelCount()), static_cast<std::size_t>(info.OutputCount()),
-          static_cast<std::size_t>(std::max(info.Increments, -1) + 1),
+          // In 64 bits: the largest count of increments a file can give
+          // has no room for its one more step in 32.
+          static_cast<std::size_t>(std::max<std::int64_t>(info.Increments, -1) + 1),
           static_cast<std::size_t>(info.CriterionCount())};
 }
 

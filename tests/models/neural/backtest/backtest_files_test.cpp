@@ -392,6 +392,31 @@ TEST_F(FilesTest, ShortOrMissingCompanionLeavesNoResults) {
   EXPECT_TRUE(back.HasResults());
 }
 
+TEST_F(FilesTest, TheLargestCountOfIncrementsIsRefusedByTheCompanionsSize) {
+  TBack_Testing_Info info;
+  MakeScenario(info);
+  FillResults(info);
+  const std::string file = dir_.file("run.bt_result");
+  ASSERT_TRUE(WriteBackTestingInfo(info, file, true));
+  {
+    TSpecIniFile ini(file);
+    ini.WriteInteger("BT_OPTIONS", "BT_IncrementLBCTimes", 2147483647);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TBack_Testing_Info back;
+  std::string error;
+  ASSERT_TRUE(Read(back, file, error));
+  EXPECT_EQ(back.Increments, 2147483647);
+  EXPECT_FALSE(back.HasResults());
+  // 2^31 steps of 2·3·2·4 cells of 16 and 4 bytes and of 31 + 8 bytes,
+  // and 2·3·2·4 statistics of 36.
+  const std::int64_t steps = std::int64_t{2147483647} + 1;
+  const std::int64_t needed = 2 * 3 * 2 * steps * 4 * 20 + 2 * 3 * 2 * 4 * 36 + steps * 39;
+  EXPECT_EQ(BackTestingDataBytes(back, true), static_cast<std::size_t>(needed));
+  EXPECT_EQ(error, "The results file " + dir_.file("run.bt_dat") + " holds 7722 bytes where the " +
+                       "scenario needs " + std::to_string(needed) + "; the results are not read");
+}
+
 TEST_F(FilesTest, OlderVersionKeepsStepsInSections) {
   TBack_Testing_Info info;
   MakeScenario(info);
