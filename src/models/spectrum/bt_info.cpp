@@ -44,15 +44,16 @@ std::string Number(double v) {
   return FloatToAdaptive(true, v);
 }
 
-// hits x 100 / (hits + misses) as "%7.3f" without its blanks.
-std::string PercentText(std::int32_t hits, std::int32_t misses) {
-  const std::int32_t total = hits + misses;
-  const double percent = total == 0 ? 0.0 : hits * 100.0 / total;
-  return DelBlanks(StrFormat("%7.3f", percent));
+// hits x 100 / (hits + misses), 0 without either. The counts come from
+// result files, so their sums are taken in 64 bits.
+double HitPercent(std::int64_t hits, std::int64_t misses) {
+  const std::int64_t total = hits + misses;
+  return total == 0 ? 0.0 : 100.0 * static_cast<double>(hits) / static_cast<double>(total);
 }
 
-double HitPercent(std::int32_t hits, std::int32_t misses) {
-  return hits + misses == 0 ? 0.0 : 100.0 * hits / (hits + misses);
+// The per cent as "%7.3f" without its blanks.
+std::string PercentText(std::int64_t hits, std::int64_t misses) {
+  return DelBlanks(StrFormat("%7.3f", HitPercent(hits, misses)));
 }
 
 void ResultValues(const TQoraSingleAndIntList& results, TQoraDoubleList& values) {
@@ -172,7 +173,7 @@ std::string TBT_Info::ResultText() const {
   if (TestPercent == 0) return "NULL " + ParamsDescription();
   std::string text = PercentText(TestHits, TestMisses) + "%  (+" + std::to_string(TestHits) + "/-" +
                      std::to_string(TestMisses) + ")  ";
-  if (ValidHits + ValidMisses != 0)
+  if (std::int64_t{ValidHits} + ValidMisses != 0)
     text += " Valid: " + PercentText(ValidHits, ValidMisses) + "% (+" + std::to_string(ValidHits) +
             "/-" + std::to_string(ValidMisses) + ")  ";
   if (InvTestHits != 0 || InvValidHits != 0) {
@@ -200,13 +201,13 @@ void TBT_Info::Recalculate() {
 }
 
 double TBT_Info::OverallPercent() const {
-  return HitPercent(TestHits + ValidHits, TestMisses + ValidMisses);
+  return HitPercent(std::int64_t{TestHits} + ValidHits, std::int64_t{TestMisses} + ValidMisses);
 }
 
 void TBT_Info::BucketLines(std::vector<std::string>& lines) const {
   lines.clear();
   for (std::int32_t b = 0; b < kBuckets - 1; ++b) {
-    if (BucketHits[b] + BucketMisses[b] == 0) continue;
+    if (std::int64_t{BucketHits[b]} + BucketMisses[b] == 0) continue;
     lines.push_back(FloatToAdaptive(false, BucketPercent[b]) + "%  (+" +
                     std::to_string(BucketHits[b]) + "/-" + std::to_string(BucketMisses[b]) + ")");
   }

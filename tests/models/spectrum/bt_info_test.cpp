@@ -50,6 +50,40 @@ TEST(BtInfoTest, PercentagesAndScoresComeFromTheCounts) {
   EXPECT_DOUBLE_EQ(overall.OverallPercent(), 35);
 }
 
+TEST(BtInfoTest, TheLargestCountsOfAResultsLineGivePercentagesInRange) {
+  // Read from a file, both counts can be the largest 32-bit number: their
+  // sum is no 32-bit number.
+  constexpr std::int32_t kMost = 2147483647;
+  TBT_Info r(0);
+  r.TestHits = r.TestMisses = kMost;
+  r.ValidHits = kMost;
+  r.ValidMisses = 0;
+  r.BucketHits[0] = r.BucketMisses[0] = kMost;
+  r.BucketPercent[0] = 50;
+  std::string error;
+  const auto back = TBT_Info::CreateFromText(0, r.ToText(), &error);
+  ASSERT_NE(back, nullptr) << error;
+  EXPECT_DOUBLE_EQ(back->TestPercent, 50);
+  EXPECT_DOUBLE_EQ(back->ValidPercent, 100);
+  EXPECT_DOUBLE_EQ(back->OverallPercent(), 200.0 / 3);
+  EXPECT_NE(back->ResultText().find("50.000%  (+2147483647/-2147483647)"), std::string::npos)
+      << back->ResultText();
+  EXPECT_NE(back->ResultText().find("Valid: 100.000%"), std::string::npos) << back->ResultText();
+  std::vector<std::string> lines;
+  back->BucketLines(lines);
+  EXPECT_EQ(lines, std::vector<std::string>{"50.0%  (+2147483647/-2147483647)"});
+  // A hit and a miss count that cancel out list no bucket and no per cent.
+  TBT_Info cancel(0);
+  cancel.TestHits = 5;
+  cancel.TestMisses = -5;
+  cancel.BucketHits[1] = kMost;
+  cancel.BucketMisses[1] = -kMost;
+  cancel.Recalculate();
+  EXPECT_EQ(cancel.TestPercent, 0);
+  cancel.BucketLines(lines);
+  EXPECT_TRUE(lines.empty());
+}
+
 TEST(BtInfoTest, BucketScoreCountsBucketsAboveLessBelowFiftyPercent) {
   TBT_Info r(0);
   r.BucketPercent = {70, 50, 0, 20, 51, 49.9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 80};
