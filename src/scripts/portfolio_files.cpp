@@ -1,7 +1,10 @@
 #include "scripts/portfolio_files.h"
 
+#include <algorithm>
+
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "platform/os.h"
 #include "price/indicators/indicator_settings.h"
@@ -11,9 +14,10 @@ namespace {
 
 constexpr char kOptionsSection[] = "PD_OPTIONS1";
 constexpr char kCountKey[] = "PORTFOLIO_COUNT_ITEMS";
+constexpr std::string_view kItemPrefix = "PORTFOLIO_ITEM_";
 
 std::string ItemSection(std::size_t i) {
-  return "PORTFOLIO_ITEM_" + std::to_string(i);
+  return std::string(kItemPrefix) + std::to_string(i);
 }
 
 }  // namespace
@@ -64,7 +68,23 @@ void LoadPortfolioList(std::vector<TPortfolioOneSecurity>& items, const std::str
   if (platform::FindFileIgnoringCase(file_name).empty()) return;
   const TSpecIniFile ini(file_name);
   const std::int32_t count = ini.ReadInteger(kOptionsSection, kCountKey, 0);
-  for (std::int32_t i = 0; i < count; ++i) {
+  // Only the item sections the file has are read, in the order of their
+  // numbers below the count: a count alone names no item, and the largest
+  // one would take hours to walk.
+  std::vector<std::string> sections;
+  ini.ReadSections(sections);
+  std::vector<std::int32_t> numbers;
+  for (const std::string& name : sections) {
+    const std::string upper = UpperAscii(name);
+    std::int32_t i = 0;
+    if (upper.starts_with(kItemPrefix) &&
+        StrToIntCheck(std::string_view(upper).substr(kItemPrefix.size()), i) && i >= 0 &&
+        i < count && ItemSection(static_cast<std::size_t>(i)) == upper)
+      numbers.push_back(i);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  for (const std::int32_t i : numbers) {
     TPortfolioOneSecurity item;
     if (item.ReadFromIni(ini, ItemSection(static_cast<std::size_t>(i))))
       items.push_back(std::move(item));

@@ -80,6 +80,51 @@ TEST_F(PortfolioFilesTest, ItemsWithoutSecurityOrScriptAreDropped) {
   EXPECT_TRUE(items.empty());
 }
 
+TEST_F(PortfolioFilesTest, TheCountReadsOnlyTheItemSectionsTheFileHas) {
+  const std::string file = File("count.pd_portfolio");
+  {
+    TSpecIniFile ini(file);
+    // The largest count walked item by item takes hours.
+    ini.WriteInteger("PD_OPTIONS1", "PORTFOLIO_COUNT_ITEMS", 2147483647);
+    Item("C", 7).WriteToIni(ini, "PORTFOLIO_ITEM_40");
+    Item("A", 5).WriteToIni(ini, "portfolio_item_2");
+    Item("B", 6).WriteToIni(ini, "PORTFOLIO_ITEM_3");
+    // Not the name of an item: the reader never asked for these.
+    Item("X", 1).WriteToIni(ini, "PORTFOLIO_ITEM_03");
+    Item("Y", 1).WriteToIni(ini, "PORTFOLIO_ITEM_-1");
+    Item("Z", 1).WriteToIni(ini, "PORTFOLIO_ITEM_4x");
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  std::vector<TPortfolioOneSecurity> items;
+  LoadPortfolioList(items, file);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].Name, "Name A");
+  EXPECT_EQ(items[1].Name, "Name B");
+  EXPECT_EQ(items[2].Name, "Name C");
+
+  // A section at or beyond the count is no item.
+  {
+    TSpecIniFile ini(file);
+    ini.WriteInteger("PD_OPTIONS1", "PORTFOLIO_COUNT_ITEMS", 4);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  LoadPortfolioList(items, file);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].Name, "Name B");
+
+  // A saved list reads back to the same file, byte for byte.
+  const std::string saved = File("saved.pd_portfolio");
+  ASSERT_TRUE(SavePortfolioList({Item("DJI", 10), Item("SPX", 21), Item("NDX", 3)}, saved));
+  LoadPortfolioList(items, saved);
+  ASSERT_EQ(items.size(), 3u);
+  const std::string again = File("again.pd_portfolio");
+  ASSERT_TRUE(SavePortfolioList(items, again));
+  std::string saved_bytes, again_bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(saved, saved_bytes));
+  ASSERT_TRUE(platform::ReadFileBytes(again, again_bytes));
+  EXPECT_EQ(again_bytes, saved_bytes);
+}
+
 TEST_F(PortfolioFilesTest, SavingFewerItemsKeepsTheOldSectionsButReadsTheCount) {
   const std::string file = File("shrink.pd_portfolio");
   ASSERT_TRUE(SavePortfolioList(
