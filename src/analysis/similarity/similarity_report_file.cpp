@@ -288,16 +288,15 @@ bool ReadSimilarityReport(const std::string& file, TSimilarityReport& report, st
       !GetDimension(in, f, forecasts))
     return damaged();
   // 6 C O F blocks of 24 bytes, checked factor by factor so that no
-  // product can overflow.
-  std::uint64_t blocks = 6;
-  const std::uint64_t room = in.Left() / kReportStatisticBytes;
-  for (const std::int64_t n : {c, o, f}) {
-    if (n == 0) {
-      blocks = 0;
-      break;
+  // product can overflow. A count of 0 anywhere means no block at all, so
+  // nothing is left to check.
+  if (c != 0 && o != 0 && f != 0) {
+    std::uint64_t blocks = 6;
+    const std::uint64_t room = in.Left() / kReportStatisticBytes;
+    for (const std::int64_t n : {c, o, f}) {
+      if (static_cast<std::uint64_t>(n) > room / blocks) return damaged();
+      blocks *= static_cast<std::uint64_t>(n);
     }
-    if (static_cast<std::uint64_t>(n) > room / blocks) return damaged();
-    blocks *= static_cast<std::uint64_t>(n);
   }
   read.Size(committees, orders, forecasts);
   for (std::size_t i = 0; i < read.ScoreLists.size(); ++i)

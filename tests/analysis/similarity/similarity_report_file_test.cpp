@@ -216,6 +216,40 @@ TEST_F(SimilarityReport, TheFileRoundTripsFieldByField) {
     choice.PercentView = false;
     EXPECT_EQ(BuildReportTable(read, choice).Text, BuildReportTable(written, choice).Text);
   }
+  const std::string again = dir_.file("again.similarity_bt");
+  ASSERT_TRUE(WriteSimilarityReport(read, again));
+  EXPECT_EQ(test::ReadFileBytes(again), bytes);
+}
+
+TEST_F(SimilarityReport, AReportWithAnEmptyDimensionReadsBackAsSaved) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> committees, orders, forecasts;
+  } cases[] = {
+      {"committees, no orders", {3, 5}, {}, {1, 2}},
+      {"committees, no horizons", {3, 5, 7}, {10, 20}, {}},
+      {"no committees", {}, {10}, {1}},
+      {"nothing at all", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSimilarityReport written;
+    written.Size(c.committees, c.orders, c.forecasts);
+    written.TestedMoments = {1.5, 2.5};
+    const std::string file = dir_.file("empty.similarity_bt");
+    ASSERT_TRUE(WriteSimilarityReport(written, file));
+    TSimilarityReport read;
+    std::string error;
+    ASSERT_TRUE(ReadSimilarityReport(file, read, error)) << error;
+    EXPECT_EQ(read.CommitteeSizes, c.committees);
+    EXPECT_EQ(read.Orders, c.orders);
+    EXPECT_EQ(read.Forecasts, c.forecasts);
+    EXPECT_TRUE(read.ScoreLists.empty());
+    EXPECT_EQ(read.TestedMoments, written.TestedMoments);
+    const std::string again = dir_.file("again.similarity_bt");
+    ASSERT_TRUE(WriteSimilarityReport(read, again));
+    EXPECT_EQ(test::ReadFileBytes(again), test::ReadFileBytes(file));
+  }
 }
 
 TEST_F(SimilarityReport, ADamagedFileIsRefusedAndTheReportStays) {
