@@ -190,11 +190,15 @@ std::string FamLine(int grid, int column_object, int row_object, const std::stri
   return "FAM:" + name(column_object) + "," + name(row_object) + "," + word + cell_text;
 }
 
+double FamFinestStep(int grid) {
+  return (grid == kFamDynamic ? 180.0 : 360.0) / kFamMostSteps;
+}
+
 std::optional<TFamBadStep> FindBadStep(const TFamGrids& grids, const TFamBuildOptions& options) {
   std::optional<TFamBadStep> bad;
   ForEachUsedCell(grids, options, [&](int g, int a, int b, const std::string& text, double value) {
-    if (!GridValueIsStep(g, options) || value > 0) return true;
-    bad = TFamBadStep{g, a, b, text};
+    if (!GridValueIsStep(g, options) || value >= FamFinestStep(g)) return true;
+    bad = TFamBadStep{g, a, b, text, value > 0};
     return false;
   });
   return bad;
@@ -205,9 +209,12 @@ std::string BadStepMessage(const TFamBadStep& bad) {
     return object >= 0 && object < 40 ? ObjectLongKeys()[static_cast<std::size_t>(object)]
                                       : std::string();
   };
+  const std::string what =
+      bad.TooFine ? "at least " + FloatToAdaptive(false, FamFinestStep(bad.Grid)) + " degrees"
+                  : std::string("above 0 degrees");
   return "\"" + FamGridCaptions()[static_cast<std::size_t>(bad.Grid)] + "\", " +
-         name(bad.ColumnObject) + " - " + name(bad.RowObject) +
-         ": the angle step must be above 0 degrees; got " + bad.Text;
+         name(bad.ColumnObject) + " - " + name(bad.RowObject) + ": the angle step must be " + what +
+         "; got " + bad.Text;
 }
 
 void BuildFamEvents(const TFamGrids& grids, const TFamBuildOptions& options, TEvList& events,

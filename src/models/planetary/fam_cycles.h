@@ -81,13 +81,22 @@ struct TFamBuildOptions {
   double ShortestDays = 0;
 };
 
+// A cell's steps make at most this many events of its pair: 360 degrees
+// by the step, 180 in the Dynamic grid.
+inline constexpr int kFamMostSteps = 3600;
+// The finest step of the grid's cells: 0.1 degree, 0.05 in the Dynamic
+// grid.
+double FamFinestStep(int grid);
+
 // A cell whose number is used as an angle step (every grid in version 0,
-// the Dynamic grid always) but is not above 0.
+// the Dynamic grid always) but is not above 0, or is finer than the
+// grid's finest step (TooFine).
 struct TFamBadStep {
   int Grid = 0;
   int ColumnObject = 0;
   int RowObject = 0;
   std::string Text;
+  bool TooFine = false;
 };
 // The first such cell among the cells the build would use.
 std::optional<TFamBadStep> FindBadStep(const TFamGrids& grids, const TFamBuildOptions& options);

@@ -269,6 +269,13 @@ TEST_F(FamCyclesTest, StepsOfZeroOrBelowAreRefused) {
       {"version 2 Dynamic zero", 1, false, kFamDynamic, "0", true},
       {"text is no step", 0, false, kFamDynamic, "abc", false},
       {"a positive step", 0, false, kFamDynamic, "0,5", false},
+      // Finer steps would make more events than a model holds.
+      {"version 1 Helio a hundred-thousandth", 0, false, kFamHelio, "0,00001", true},
+      {"version 1 Geo the finest step", 0, false, kFamGeo, "0.1", false},
+      {"version 1 Geo below the finest step", 0, false, kFamGeo, "0.09", true},
+      {"version 2 Geo a tiny harmonic number", 1, false, kFamGeo, "0.00001", false},
+      {"Dynamic the finest step", 1, false, kFamDynamic, "0.05", false},
+      {"Dynamic below the finest step", 1, false, kFamDynamic, "0.04", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,6 +294,27 @@ TEST_F(FamCyclesTest, StepsOfZeroOrBelowAreRefused) {
     EXPECT_NE(message.find(c.grid == kFamInMundo ? "MERCURY - JUPITER" : "VENUS - JUPITER"),
               std::string::npos)
         << message;
+    const bool fine = CellValue(c.text) > 0;
+    EXPECT_EQ(bad->TooFine, fine);
+    const std::string rule = !fine                   ? "must be above 0 degrees; got "
+                             : c.grid == kFamDynamic ? "must be at least 0.05 degrees; got "
+                                                     : "must be at least 0.1 degrees; got ";
+    EXPECT_NE(message.find(rule + c.text), std::string::npos) << message;
+  }
+
+  // The finest steps a build takes make at most that many events.
+  for (const auto& [grid, text] : {std::pair{kFamGeo, "0.1"}, std::pair{kFamDynamic, "0.05"}}) {
+    SCOPED_TRACE(text);
+    for (TFamGrid& g : grids_) g.ClearCells();
+    Set(grid, 3, 5, text);
+    TFamBuildOptions options;
+    options.Version = 0;
+    ASSERT_FALSE(FindBadStep(grids_, options).has_value());
+    TEvList list;
+    std::vector<std::string> lines;
+    BuildFamEvents(grids_, options, list, lines);
+    EXPECT_GE(list.Count(), kFamMostSteps);
+    EXPECT_LE(list.Count(), 2 * kFamMostSteps + 2);
   }
 }
 
