@@ -12,6 +12,7 @@
 // ("PD_STRATEGY_17"). Every section passes through the scratch files
 // "Temp.$$$" and "Temp1.$$$" of the "Ini" folder.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,7 +82,8 @@ void WriteWorksheetView(TSpecIniFile& ini, const TWorksheetView& view);
 // Each key read with `current` as its default.
 TWorksheetView ReadWorksheetView(const TSpecIniFile& ini, const TWorksheetView& current);
 // What opening makes of a read view on the new history: the slots held to
-// 1..slot_count, the moments to first..last moment, the axis indexes to
+// 1..slot_count, the moments to first..last moment (one that is no number
+// to the first or the last moment it stands for), the axis indexes to
 // 1..axis_count - 1; equal indexes under different moments are found again
 // from the moments by `index_of_moment`.
 template <class IndexOf>
@@ -122,8 +124,12 @@ TWorksheetView ClampWorksheetView(TWorksheetView v, std::int32_t slot_count, dou
   const std::int32_t slot_max = slot_count < 1 ? 1 : slot_count;
   v.FirstSlot = hold(v.FirstSlot, 1, slot_max);
   v.LastSlot = hold(v.LastSlot, 1, slot_max);
-  v.FirstMoment = hold(v.FirstMoment, first_moment, last_moment);
-  v.LastMoment = hold(v.LastMoment, first_moment, last_moment);
+  // A moment that is no number passes every comparison: it is held to the
+  // end of the history that it stands for.
+  v.FirstMoment =
+      std::isnan(v.FirstMoment) ? first_moment : hold(v.FirstMoment, first_moment, last_moment);
+  v.LastMoment =
+      std::isnan(v.LastMoment) ? last_moment : hold(v.LastMoment, first_moment, last_moment);
   const std::int32_t last_index = axis_count - 1 < 1 ? 1 : axis_count - 1;
   v.FirstIndex = hold(v.FirstIndex, 1, last_index);
   v.LastIndex = hold(v.LastIndex, 1, last_index);

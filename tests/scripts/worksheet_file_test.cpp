@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "foundation/files/settings_file.h"
@@ -69,6 +70,7 @@ TEST(WorksheetSections, TaskFileNameGetsTheWorksheetExtensionAndFolder) {
 
 TEST(WorksheetView, OpeningHoldsTheReadViewInsideTheNewHistory) {
   const auto index_of = [](double t) { return static_cast<std::int32_t>(t * 10); };
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   struct Row {
     const char* name;
     TWorksheetView read;
@@ -82,6 +84,9 @@ TEST(WorksheetView, OpeningHoldsTheReadViewInsideTheNewHistory) {
        {5, 200, 2.0, 20.0, 7, 7},
        {5, 200, 2.0, 20.0, 20, 200}},
       {"equal moments keep equal indexes", {5, 200, 4.0, 4.0, 7, 7}, {5, 200, 4.0, 4.0, 7, 7}},
+      // A moment that is no number passes every comparison.
+      {"moments that are no number", {5, 200, kNaN, kNaN, 7, 7}, {5, 200, 1.0, 30.0, 10, 300}},
+      {"the first moment no number", {5, 200, kNaN, 20.0, 10, 190}, {5, 200, 1.0, 20.0, 10, 190}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
