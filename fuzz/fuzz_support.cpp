@@ -52,6 +52,12 @@ void WriteTempFile(const std::string& path, std::string_view bytes) {
   Check(platform::WriteFileAtomic(path, bytes), "cannot write a temporary file");
 }
 
+std::string ReadTempFile(const std::string& path) {
+  std::string bytes;
+  Check(platform::ReadFileBytes(path, bytes), "cannot read a file written before");
+  return bytes;
+}
+
 void EnsureApplication() {
   static std::unique_ptr<QApplication> app = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

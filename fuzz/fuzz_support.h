@@ -31,6 +31,8 @@ const std::string& TempFolder();
 
 // Writes bytes to a file of the temporary folder; checks success.
 void WriteTempFile(const std::string& path, std::string_view bytes);
+// The bytes of a file the target wrote; checks that it reads.
+std::string ReadTempFile(const std::string& path);
 
 // The offscreen application object, made on the first call.
 void EnsureApplication();

@@ -42,6 +42,18 @@ set(PENDREL_FUZZ_TARGETS
   net_file
   similarity_model
   signal_settings
-  orb_step)
+  orb_step
+  zone_file
+  bradley_model
+  hypothesis_list
+  prediction_file
+  solution_style
+  portfolio
+  backtest_scenario
+  turbo_results
+  fam_library
+  similarity_report
+  planetary_lines
+  worksheet_view)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
-set(PENDREL_FUZZ_LIBS pendrel_event_editors pendrel_analysis pendrel_models_neural pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
+set(PENDREL_FUZZ_LIBS pendrel_models_planetary pendrel_event_stats pendrel_scripts pendrel_models_spectrum pendrel_event_editors pendrel_analysis pendrel_models_neural pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
