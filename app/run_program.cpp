@@ -24,6 +24,7 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "astrology/ui/object_use_window.h"
+#include "astrology/wheel/wheel_layout.h"
 #include "event_editors/ui/auto_break_window.h"
 #include "event_editors/ui/clipboard_window.h"
 #include "event_editors/ui/events_model_editor.h"
@@ -431,6 +432,16 @@ TProgramServices BuiltInProgramServices() {
   services.Start.WriteNNAdvancedOptions = [] { pendrel::WriteNNAdvancedOptions(); };
   services.Start.ReadSmoothingOrbs = [] { pendrel::LoadSmoothingOrbTable(); };
   services.Start.WriteSmoothingOrbs = [] { pendrel::SaveSmoothingOrbTable(); };
+  // Only the second design keeps the design file's values from one run to
+  // the next: the first is set back to its built-in values once the charts
+  // are set up.
+  services.Start.ReadWheelDesign = [](const std::string& file, const std::string& section) {
+    pendrel::ReadWheelLayout(pendrel::WheelLayout2(), file, section);
+  };
+  services.Start.ResetWheelTables = [] { pendrel::ResetProgramWheelStates(); };
+  services.Start.SetBuiltInWheelLayout1 = [] {
+    pendrel::WheelLayout1() = pendrel::kBuiltInWheelLayout1;
+  };
   return services;
 }
 

@@ -17,6 +17,7 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
+#include "astrology/wheel/wheel_layout.h"
 #include "figures/ui/charting_panel.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/point_formula.h"
@@ -163,6 +164,25 @@ TEST_F(ProgramBlock, HouseSystemSwissFolderAndChartZeroObjectsAreSetAfterTheSett
   EXPECT_EQ(Orbs().AspectOrbTable[5][7], 20);
   EXPECT_EQ(Orbs().AspectOrbTable[1][2], 9);
   EXPECT_EQ(recorder_.Calls[1], "ReadWheelDesign QORADINE.ZDI ZOD_2");
+}
+
+TEST_F(ProgramBlock, TheStartKeepsTheSecondWheelDesignOfTheFileAndTheFirstBuiltIn) {
+  ASSERT_TRUE(WriteFileBytes(dir_.file("qoradine.zdi"),
+                             "[ZOD_1]\r\nR1=111\r\n[ZOD_2]\r\nR1=222\r\nRMax=900\r\n"));
+  WheelLayout1().R1 = 5;
+  ProgramWheelStates().Natal.GlyphRightSide[4] = false;
+  ProgramWheelStates().RadixAndChart.GlyphShift[70] = {2, 3};
+  TStartServices services = BuiltInProgramServices().Start;
+  services.LocalClock = [] { return kFourteenFiveNine; };
+  PrepareProgramState(services);
+  EXPECT_EQ(WheelLayout1(), kBuiltInWheelLayout1);
+  TWheelLayout expected = kBuiltInWheelLayout2;
+  expected.R1 = 222;
+  expected.RMax = 900;
+  expected.Fill_House = 0;  // not in the file
+  EXPECT_EQ(WheelLayout2(), expected);
+  EXPECT_TRUE(ProgramWheelStates().Natal.GlyphRightSide[4]);
+  EXPECT_EQ(ProgramWheelStates().RadixAndChart.GlyphShift[70], TPoint{});
 }
 
 TEST_F(ProgramBlock, EndWritesTheSettingsBackInOrderAndTheFormulaLast) {

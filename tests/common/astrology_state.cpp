@@ -1,6 +1,7 @@
 // The astrology subsystem's program-wide records, for
 // test::SavedProgramState.
 #include "astrology/settings/astro_options.h"
+#include "astrology/wheel/wheel_layout.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -9,6 +10,10 @@ namespace {
 void SaveAstrologyRecords(RestoreList& r) {
   SaveRecord(r, ZodiacOptions());
   SaveRecord(r, TimeDisplayMode());
+  SaveRecord(r, WheelLayout1());
+  SaveRecord(r, WheelLayout2());
+  SaveRecord(r, WheelColors());
+  SaveRecord(r, ProgramWheelStates());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveAstrologyRecords);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <tuple>
 
 #include "astro_kernel/chart/calculation_settings.h"
 #include "foundation/chart/zodiac.h"
@@ -59,6 +60,15 @@ double SortKey(const TAspElement& e, int mode, bool apply_first) {
 }
 
 }  // namespace
+
+bool TAspElement::operator==(const TAspElement& o) const {
+  const auto aspect = [](const TAspElement& e) {
+    return std::tie(e.Kind, e.Object1, e.Object2, e.Technique, e.Aspect, e.CoordKind, e.Harmonic,
+                    e.Position1, e.Position2, e.Deviation, e.Orb, e.Motion, e.House1Radix,
+                    e.House2Radix, e.House1Technique, e.House2Technique, e.Sign1, e.Sign2);
+  };
+  return aspect(*this) == aspect(o);
+}
 
 TAspectEvent AspectEventOfElement(const TAspElement& e) {
   TAspectEvent record;

@@ -34,8 +34,15 @@ struct TAspElement {
   std::uint8_t House2Technique = 0;
   std::uint8_t Sign1 = 0;
   std::uint8_t Sign2 = 0;
+  // Where a chart wheel last drew the aspect's line, in pixels, so that the
+  // wheel's window can find the aspect under the mouse. Not part of the
+  // aspect: equality ignores them.
+  std::int16_t LineX1 = 0;
+  std::int16_t LineY1 = 0;
+  std::int16_t LineX2 = 0;
+  std::int16_t LineY2 = 0;
 
-  bool operator==(const TAspElement&) const = default;
+  bool operator==(const TAspElement& other) const;
 };
 
 // The element as an aspect-event record: the two positions in its first
