@@ -1,12 +1,44 @@
 #include "platform/application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <exception>
 
 #include "platform/dialogs.h"
+#include "platform/glyph_style.h"
 
 namespace pendrel::platform {
+namespace {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+bool OwnPrivateFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
+}
+
+int& PrepareFirst(int& argc) {
+  PrepareRuntimeFolder();
+  return argc;
+}
+
+}  // namespace
+
+std::string PrepareRuntimeFolder() {
+  const char* set = std::getenv("XDG_RUNTIME_DIR");
+  if (set != nullptr && OwnPrivateFolder(set)) return set;
+  const std::string folder = "/tmp/runtime-" + std::to_string(::geteuid());
+  // A folder of another user, a link or one with other modes is not taken.
+  if (::mkdir(folder.c_str(), 0700) != 0 && !OwnPrivateFolder(folder)) return {};
+  if (!OwnPrivateFolder(folder)) return {};
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  return folder;
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareFirst(argc), argv) {
+  InstallGlyphAwareStyle();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   std::string message;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -10,9 +11,12 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "platform/text_codec_qt.h"
+#include "platform/window_placement.h"
 
 namespace pendrel::platform {
 
@@ -35,8 +39,112 @@ DialogAnswer TakeAnswer(DialogKind kind, const std::string& caption, const std::
   return a;
 }
 
-QWidget* ActiveParent() {
-  return QApplication::activeWindow();
+// Waits (the event loop running) until the window system shows `window` and
+// gives it the focus, at most a few seconds.
+void WaitShown(QWidget& window) {
+  QPointer<QWidget> guard(&window);
+  QElapsedTimer clock;
+  clock.start();
+  while (guard && clock.elapsed() < 5000) {
+    const QWindow* handle = guard->windowHandle();
+    if (handle != nullptr && handle->isExposed() && QApplication::activeWindow() == guard) break;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
+  QCoreApplication::processEvents();
+}
+
+// Runs a toolkit dialog modally as a dialog of the window that opens it.
+int RunOwned(QDialog& dialog) {
+  dialog.setWindowModality(Qt::ApplicationModal);
+  OwnDialog(dialog, dialog.parentWidget());
+  QPointer<QDialog> guard(&dialog);
+  // exec() shows the dialog; once shown it is brought to the front.
+  QTimer::singleShot(0, &dialog, [guard] {
+    if (guard) BringToFront(*guard);
+  });
+  return dialog.exec();
+}
+
+// In test mode with a shown answer: shows the dialog as RunOwned would, lets
+// the test look at it and closes it; the look's result answers.
+int ShowForTest(QWidget& window, const DialogAnswer& answer) {
+  window.setWindowModality(Qt::ApplicationModal);
+  ShowOwned(window, window.isWindow() ? window.parentWidget() : nullptr);
+  WaitShown(window);
+  QPointer<QWidget> guard(&window);
+  const int result = answer.modal ? answer.modal(window) : answer.result;
+  if (guard && guard->isVisible()) guard->hide();
+  return result;
+}
+
+void SetUp(QMessageBox& box, const std::string& text, const std::string& caption,
+           MsgButtons buttons, MsgIcon icon) {
+  box.setWindowTitle(ToQt(caption));
+  box.setText(ToQt(text));
+  switch (icon) {
+    case MsgIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgIcon::None:
+      break;
+  }
+  switch (buttons) {
+    case MsgButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MsgButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+    case MsgButtons::AbortRetryIgnore:
+      box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+      break;
+  }
+}
+
+int BoxResult(int button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return mrOk;
+    case QMessageBox::Yes:
+      return mrYes;
+    case QMessageBox::No:
+      return mrNo;
+    case QMessageBox::Abort:
+      return mrAbort;
+    case QMessageBox::Retry:
+      return mrRetry;
+    case QMessageBox::Ignore:
+      return mrIgnore;
+    default:
+      return mrCancel;
+  }
+}
+
+// A file dialog of the toolkit's own kind, so that it can be owned and
+// placed like every other dialog.
+std::optional<std::string> RunFileDialog(QFileDialog& dialog, const DialogAnswer* shown) {
+  if (shown != nullptr) {
+    if (ShowForTest(dialog, *shown) != mrOk) return std::nullopt;
+    return shown->text;
+  }
+  if (RunOwned(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return FromQt(dialog.selectedFiles().front());
 }
 
 }  // namespace
@@ -74,60 +182,15 @@ int MessageBox(const std::string& text, const std::string& caption, MsgButtons b
                      : has_cancel                   ? mrCancel
                      : buttons == MsgButtons::YesNo ? mrNo
                                                     : mrAbort;
-    return TakeAnswer(DialogKind::Message, caption, text, none).result;
+    const DialogAnswer a = TakeAnswer(DialogKind::Message, caption, text, none);
+    if (!a.show) return a.result;
+    QMessageBox box(DialogOwner());
+    SetUp(box, text, caption, buttons, icon);
+    return ShowForTest(box, a);
   }
-  QMessageBox box(ActiveParent());
-  box.setWindowTitle(ToQt(caption));
-  box.setText(ToQt(text));
-  switch (icon) {
-    case MsgIcon::Information:
-      box.setIcon(QMessageBox::Information);
-      break;
-    case MsgIcon::Warning:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case MsgIcon::Error:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case MsgIcon::Question:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case MsgIcon::None:
-      break;
-  }
-  switch (buttons) {
-    case MsgButtons::Ok:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
-    case MsgButtons::OkCancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
-    case MsgButtons::YesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    case MsgButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-    case MsgButtons::AbortRetryIgnore:
-      box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-      break;
-  }
-  switch (box.exec()) {
-    case QMessageBox::Ok:
-      return mrOk;
-    case QMessageBox::Yes:
-      return mrYes;
-    case QMessageBox::No:
-      return mrNo;
-    case QMessageBox::Abort:
-      return mrAbort;
-    case QMessageBox::Retry:
-      return mrRetry;
-    case QMessageBox::Ignore:
-      return mrIgnore;
-    default:
-      return mrCancel;
-  }
+  QMessageBox box(DialogOwner());
+  SetUp(box, text, caption, buttons, icon);
+  return BoxResult(RunOwned(box));
 }
 
 void StartupWarning(const std::string& text, const std::string& caption) {
@@ -141,17 +204,27 @@ void ShowMessage(const std::string& text) {
 }
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  const auto make = [&](QInputDialog& dialog) {
+    dialog.setWindowTitle(ToQt(caption));
+    dialog.setLabelText(ToQt(prompt));
+    dialog.setTextValue(ToQt(value));
+  };
   if (g_test) {
     DialogAnswer a = TakeAnswer(DialogKind::Input, caption, prompt, mrCancel);
+    if (a.show) {
+      QInputDialog dialog(DialogOwner());
+      make(dialog);
+      a.result = ShowForTest(dialog, a);
+    }
     if (a.result != mrOk) return false;
     value = a.text;
     return true;
   }
-  bool ok = false;
-  QString s = QInputDialog::getText(ActiveParent(), ToQt(caption), ToQt(prompt), QLineEdit::Normal,
-                                    ToQt(value), &ok);
-  if (ok) value = FromQt(s);
-  return ok;
+  QInputDialog dialog(DialogOwner());
+  make(dialog);
+  if (RunOwned(dialog) != QDialog::Accepted) return false;
+  value = FromQt(dialog.textValue());
+  return true;
 }
 
 std::string InputBox(const std::string& caption, const std::string& prompt,
@@ -162,39 +235,40 @@ std::string InputBox(const std::string& caption, const std::string& prompt,
 
 std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& initial_dir,
                                           const std::string& filter) {
+  DialogAnswer a;
   if (g_test) {
-    DialogAnswer a = TakeAnswer(DialogKind::OpenFile, title, filter, mrCancel);
-    if (a.result != mrOk) return std::nullopt;
-    return a.text;
+    a = TakeAnswer(DialogKind::OpenFile, title, filter, mrCancel);
+    if (!a.show) return a.result == mrOk ? std::optional<std::string>(a.text) : std::nullopt;
   }
-  QString s =
-      QFileDialog::getOpenFileName(ActiveParent(), ToQt(title), ToQt(initial_dir), ToQt(filter));
-  if (s.isEmpty()) return std::nullopt;
-  return FromQt(s);
+  QFileDialog dialog(DialogOwner(), ToQt(title), ToQt(initial_dir), ToQt(filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  return RunFileDialog(dialog, g_test ? &a : nullptr);
 }
 
 std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& initial_path,
                                           const std::string& filter) {
+  DialogAnswer a;
   if (g_test) {
-    DialogAnswer a = TakeAnswer(DialogKind::SaveFile, title, filter, mrCancel);
-    if (a.result != mrOk) return std::nullopt;
-    return a.text;
+    a = TakeAnswer(DialogKind::SaveFile, title, filter, mrCancel);
+    if (!a.show) return a.result == mrOk ? std::optional<std::string>(a.text) : std::nullopt;
   }
-  QString s =
-      QFileDialog::getSaveFileName(ActiveParent(), ToQt(title), ToQt(initial_path), ToQt(filter));
-  if (s.isEmpty()) return std::nullopt;
-  return FromQt(s);
+  QFileDialog dialog(DialogOwner(), ToQt(title), ToQt(initial_path), ToQt(filter));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  return RunFileDialog(dialog, g_test ? &a : nullptr);
 }
 
 std::optional<std::string> FolderDialog(const std::string& title, const std::string& initial_dir) {
+  DialogAnswer a;
   if (g_test) {
-    DialogAnswer a = TakeAnswer(DialogKind::Folder, title, initial_dir, mrCancel);
-    if (a.result != mrOk) return std::nullopt;
-    return a.text;
+    a = TakeAnswer(DialogKind::Folder, title, initial_dir, mrCancel);
+    if (!a.show) return a.result == mrOk ? std::optional<std::string>(a.text) : std::nullopt;
   }
-  QString s = QFileDialog::getExistingDirectory(ActiveParent(), ToQt(title), ToQt(initial_dir));
-  if (s.isEmpty()) return std::nullopt;
-  return FromQt(s);
+  QFileDialog dialog(DialogOwner(), ToQt(title), ToQt(initial_dir));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  return RunFileDialog(dialog, g_test ? &a : nullptr);
 }
 
 std::optional<TColor> ColorDialog(TColor initial) {
@@ -203,32 +277,34 @@ std::optional<TColor> ColorDialog(TColor initial) {
     if (a.result != mrOk) return std::nullopt;
     return a.color;
   }
-  QColor c = QColorDialog::getColor(ToQColor(initial), ActiveParent());
-  if (!c.isValid()) return std::nullopt;
-  return FromQColor(c);
+  QColorDialog dialog(ToQColor(initial), DialogOwner());
+  if (RunOwned(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
+    return std::nullopt;
+  return FromQColor(dialog.selectedColor());
 }
 
 bool PrintDialog(QPrinter& printer) {
   if (g_test) return TakeAnswer(DialogKind::Print, "Print", {}, mrCancel).result == mrOk;
-  QPrintDialog dlg(&printer, ActiveParent());
-  return dlg.exec() == QDialog::Accepted;
+  QPrintDialog dialog(&printer, DialogOwner());
+  return RunOwned(dialog) == QDialog::Accepted;
 }
 
 int ExecModal(QWidget& window) {
   if (g_test) {
     DialogAnswer a = TakeAnswer(DialogKind::Modal, window.metaObject()->className(),
                                 FromQt(window.windowTitle()), mrCancel);
+    if (a.show) return ShowForTest(window, a);
     return a.modal ? a.modal(window) : a.result;
   }
   if (auto* dlg = qobject_cast<QDialog*>(&window)) {
-    const int r = dlg->exec();
+    const int r = RunOwned(*dlg);
     return r == QDialog::Accepted ? mrOk : r == QDialog::Rejected ? mrCancel : r;
   }
   // A plain window run modally: it ends when it is hidden; its result is the
   // "modalResult" property it sets (Cancel when it sets none).
   window.setWindowModality(Qt::ApplicationModal);
   window.setProperty("modalResult", mrNone);
-  window.show();
+  ShowOwned(window, window.parentWidget());
   QPointer<QWidget> guard(&window);
   while (guard && guard->isVisible())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

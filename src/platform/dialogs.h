@@ -54,7 +54,8 @@ std::optional<std::string> FolderDialog(const std::string& title, const std::str
 std::optional<TColor> ColorDialog(TColor initial);
 // Print set-up; true when the user accepted (the printer then holds the choice).
 bool PrintDialog(QPrinter& printer);
-// Runs `window` modally and returns its modal result.
+// Runs `window` modally and returns its modal result. Like every dialog
+// here, it belongs to the window that opened it (window_placement.h).
 int ExecModal(QWidget& window);
 
 // ---- Test switch -------------------------------------------------------
@@ -70,12 +71,16 @@ struct ShownDialog {
 // One queued answer. `result` answers message boxes, print and modal runs;
 // `text` answers input and file dialogs (with `result` mrOk or mrCancel);
 // `color` answers the colour dialog; `modal` may drive a modal window (fill
-// its controls) and return its result, in place of `result`.
+// its controls) and return its result, in place of `result`. With `show`,
+// the dialog is really shown, placed and activated as for a user, `modal`
+// is called while it is on the screen (message, input and file dialogs
+// too, with the toolkit's dialog) and then it is closed.
 struct DialogAnswer {
   int result = mrOk;
   std::string text;
   TColor color = 0;
   std::function<int(QWidget&)> modal;
+  bool show = false;
 };
 
 struct TestDialogsState;
@@ -98,6 +103,11 @@ class TestDialogs {
   void AnswerColor(TColor color) { Queue(DialogAnswer{mrOk, {}, color, {}}); }
   void AnswerModal(std::function<int(QWidget&)> drive) {
     Queue(DialogAnswer{mrOk, {}, 0, std::move(drive)});
+  }
+  // Shows the next dialog on the screen and calls `look` while it is shown;
+  // its result answers. An input or file dialog then takes `text`.
+  void AnswerShown(std::function<int(QWidget&)> look, const std::string& text = {}) {
+    Queue(DialogAnswer{mrOk, text, 0, std::move(look), true});
   }
   void Queue(DialogAnswer answer);
 

@@ -2,9 +2,13 @@
 
 #include <QCloseEvent>
 #include <QMetaObject>
+#include <QShowEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+
+#include "platform/window_placement.h"
 
 namespace pendrel::platform {
 namespace {
@@ -83,6 +87,7 @@ using pendrel::platform::Reg;
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), serial_(Reg().next_serial++) {
   Reg().windows.push_back(this);
+  pendrel::platform::TrackActiveWindows();
 }
 
 TForm::~TForm() {
@@ -99,6 +104,18 @@ void TForm::Release() {
   released_ = true;
   hide();
   deleteLater();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!isWindow() || event->spontaneous()) return;
+  pendrel::platform::KeepOnScreen(*this);
+  // The window system frames the window after it maps it: the real title
+  // bar is checked once it is known.
+  QPointer<TForm> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self && self->isVisible()) pendrel::platform::KeepOnScreen(*self);
+  });
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

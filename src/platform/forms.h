@@ -31,6 +31,8 @@ class TForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A window is shown inside the screen, title bar in view.
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::uint64_t serial_;

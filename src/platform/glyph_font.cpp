@@ -1,8 +1,13 @@
 #include "platform/glyph_font.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidgetItem>
 #include <QPainter>
 #include <QRawFont>
 #include <map>
@@ -202,6 +207,66 @@ qreal DrawGlyphText(QPainter& painter, const QFont& font, QPointF top_left,
   }
   painter.setFont(saved);
   return x - top_left.x();
+}
+
+QString GlyphTextForControl(std::string_view codes) {
+  QString text;
+  for (char c : codes) {
+    const GlyphDrawing d = GlyphForCode(static_cast<unsigned char>(c));
+    switch (d.kind) {
+      case Kind::kCharacter:
+        text += QString::fromUcs4(&d.code_point, 1);
+        break;
+      case Kind::kLabel:
+        text += QChar(0x2009) + QString::fromLatin1(d.label) + QChar(0x2009);
+        break;
+      case Kind::kNothing:
+        break;
+    }
+  }
+  return text;
+}
+
+QFont GlyphControlFont(const QFont& base) {
+  QFont font = base;
+  QStringList families;
+  for (const QString& family :
+       base.families().isEmpty() ? QStringList{base.family()} : base.families())
+    if (!IsGlyphFontName(family.toStdString()) && !families.contains(family)) families << family;
+  for (const QString& family : GlyphBackingFamilies())
+    if (!families.contains(family)) families << family;
+  font.setFamilies(families);
+  return font;
+}
+
+void SetGlyphCaption(QWidget* control, std::string_view codes) {
+  if (control == nullptr) return;
+  const QString text = GlyphTextForControl(codes);
+  control->setProperty("glyphCodes",
+                       QByteArray(codes.data(), static_cast<qsizetype>(codes.size())));
+  if (IsGlyphFontName(control->font().family().toStdString()) ||
+      !control->font().families().contains(GlyphBackingFamilies().back()))
+    control->setFont(GlyphControlFont(control->font()));
+  if (auto* button = qobject_cast<QAbstractButton*>(control))
+    button->setText(text);
+  else if (auto* label = qobject_cast<QLabel*>(control))
+    label->setText(text);
+  else if (auto* edit = qobject_cast<QLineEdit*>(control))
+    edit->setText(text);
+  else if (auto* box = qobject_cast<QGroupBox*>(control))
+    box->setTitle(text);
+}
+
+void SetGlyphCaption(QListWidgetItem* item, const QFont& list_font, std::string_view codes) {
+  if (item == nullptr) return;
+  item->setFont(GlyphControlFont(list_font));
+  item->setText(GlyphTextForControl(codes));
+  item->setData(Qt::UserRole + 100, QByteArray(codes.data(), static_cast<qsizetype>(codes.size())));
+}
+
+std::string GlyphCaption(const QWidget* control) {
+  if (control == nullptr) return {};
+  return control->property("glyphCodes").toByteArray().toStdString();
 }
 
 bool FontInstalled(const QWidget* /*window*/, std::string_view face_name) {

@@ -17,6 +17,7 @@
 
 class QPainter;
 class QWidget;
+class QListWidgetItem;
 
 namespace pendrel::platform {
 
@@ -81,6 +82,23 @@ QSizeF GlyphTextSize(const QFont& font, std::string_view codes);
 // Draws a glyph text with the painter's pen in `font`'s size and style, the
 // top-left corner of the text cell at `top_left`. Returns the width drawn.
 qreal DrawGlyphText(QPainter& painter, const QFont& font, QPointF top_left, std::string_view codes);
+
+// What a control (button, label, check box, edit, list item) shows for a
+// text of glyph codes: every code through the glyph table, a symbol as its
+// Unicode character, a label as its letters between thin spaces, plain
+// codes as their own characters. Drawn in GlyphControlFont.
+QString GlyphTextForControl(std::string_view codes);
+// `base` with the glyph font's backing families behind its own family (the
+// glyph font's name itself is dropped, no font has it), so letters keep the
+// control's face and symbols come from a font that has them.
+QFont GlyphControlFont(const QFont& base);
+// The one way a control shows glyph codes: a button, label, edit or group
+// box gets GlyphTextForControl as its text and GlyphControlFont as its font.
+// The codes stay readable as the "glyphCodes" property (1251 bytes).
+void SetGlyphCaption(QWidget* control, std::string_view codes);
+void SetGlyphCaption(QListWidgetItem* item, const QFont& list_font, std::string_view codes);
+// The codes a control was given by SetGlyphCaption; empty when none.
+std::string GlyphCaption(const QWidget* control);
 
 // True when a font family of that face name (letter case ignored) is
 // available; the glyph font counts as available when its backing fonts are.

@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,74 @@ TEST(GlyphFontStart, NamesTheMissingFontAndItsPackage) {
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString()
                                  << child.readAllStandardError().toStdString();
+}
+
+// Controls show glyph codes as the symbols they stand for; text around them
+// stays as it is.
+TEST(GlyphFont, ControlsShowSymbolsNotTheCodesLetters) {
+  struct Case {
+    const char* name;
+    std::string codes;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"Sun to Pluto", "\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE",
+       QString::fromUtf8("\u2609\u263D\u263F\u2640\u2642\u2643\u2644\u2645\u2646\u2647")},
+      {"Aries to Pisces", "\xC9\xCA\xD4", QString::fromUtf8("\u2648\u2649\u2653")},
+      {"major aspects", "\xA1\xA2\xA4\xA5\xA6",
+       QString::fromUtf8("\u260C\u26B9\u25A1\u25B3\u260D")},
+      {"an event name", "\xD5 \xA1 \xD7 MAXORB 10\xB0",
+       QString::fromUtf8("\u2609 \u260C \u263F MAXORB 10\u00B0")},
+      {"the arrow of a scale caption",
+       " 1\xB0\xF7"
+       "1 $",
+       QString::fromUtf8(" 1\u00B0\u21921 $")},
+      {"a label", "\x83", QString::fromUtf8("\u2009Asc\u2009")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GlyphTextForControl(c.codes), c.shown);
+  }
+
+  QPushButton button;
+  button.setFont(QFont(kGlyphFontName, 10));
+  SetGlyphCaption(&button, "\xD5\xD6");
+  EXPECT_EQ(button.text(), QString::fromUtf8("\u2609\u263D"));
+  EXPECT_FALSE(button.font().families().contains(kGlyphFontName));
+  EXPECT_TRUE(button.font().families().contains("Symbola"));
+  EXPECT_EQ(button.font().pointSize(), 10);
+  EXPECT_EQ(GlyphCaption(&button), "\xD5\xD6");
+  // A control in a plain face keeps it for its letters.
+  QLabel label;
+  label.setFont(QFont("DejaVu Serif", 9));
+  SetGlyphCaption(&label, "\xC9 MAXORB");
+  EXPECT_EQ(label.font().families().front(), "DejaVu Serif");
+  EXPECT_EQ(label.text(), QString::fromUtf8("\u2648 MAXORB"));
+  QListWidget list;
+  auto* item = new QListWidgetItem(&list);
+  SetGlyphCaption(item, list.font(), "\xA4");
+  EXPECT_EQ(item->text(), QString::fromUtf8("\u25A1"));
+}
+
+// Each symbol a control shows is drawn from a font that has it, not as a
+// box: the button's pixels match those of the same symbol in its backing
+// font, and differ from the Cyrillic letter of the code.
+TEST(GlyphFont, AGlyphCaptionDrawsTheSymbol) {
+  const auto grab = [](const QString& text, const QFont& font) {
+    QPushButton b;
+    b.setFont(font);
+    b.setText(text);
+    b.setFixedSize(60, 30);
+    return b.grab().toImage();
+  };
+  QPushButton glyph;
+  glyph.setFont(QFont(kGlyphFontName, 14));
+  glyph.setFixedSize(60, 30);
+  SetGlyphCaption(&glyph, "\xD5");
+  const QImage shown = glyph.grab().toImage();
+  QFont dejavu("DejaVu Sans", 14);
+  EXPECT_EQ(shown, grab(QString::fromUtf8("\u2609"), dejavu));
+  EXPECT_NE(shown, grab(ToQt("\xD5"), dejavu));
 }
 
 }  // namespace

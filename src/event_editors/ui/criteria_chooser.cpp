@@ -50,6 +50,7 @@
 #include "foundation/ui/window_services.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -501,7 +502,7 @@ void TWWEv_Iter::RefreshPickerCaptions() {
   for (const TPicker& picker : pickers_) {
     std::string text;
     pendrel::SignGroupsText(state.*picker.Set, picker.Mode, text);
-    picker.Button->setText(ToQt(text));
+    pendrel::platform::SetGlyphCaption(picker.Button, text);
   }
   Asp_BitBtn_Cond1->setText(ToQt(pendrel::PositionConditionText(state.AspectFirstCondition)));
   Asp_BitBtn_Cond2->setText(ToQt(pendrel::PositionConditionText(state.AspectSecondCondition)));
@@ -520,7 +521,8 @@ void TWWEv_Iter::RefillList() {
   if (!List) return;
   std::vector<std::string> lines;
   List->ItemText(lines, ' ');
-  for (const std::string& line : lines) ListBox1->addItem(ToQt(line));
+  for (const std::string& line : lines)
+    pendrel::platform::SetGlyphCaption(new QListWidgetItem(ListBox1), ListBox1->font(), line);
 }
 
 void TWWEv_Iter::Timer1Timer() {

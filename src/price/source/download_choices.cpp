@@ -95,6 +95,24 @@ std::string DateLayoutName(int date_layout, int time_layout) {
   return name;
 }
 
+std::string AcceptedLayoutsText() {
+  std::string dates;
+  for (const char* name : kDateNames) {
+    std::string date = name;
+    // The date part: up to the time pattern's place or the value columns.
+    std::size_t end = date.find("%s");
+    if (end == std::string::npos) end = date.find(" OHLC");
+    date = date.substr(0, end);
+    while (!date.empty() && (date.back() == ' ' || date.back() == 's')) date.pop_back();
+    if (!dates.empty()) dates += ", ";
+    dates += date;
+  }
+  return platform::Cp1251(u8"Читаются даты: ") + dates +
+         platform::Cp1251(
+             u8"; с временем или без, затем Open, High, Low, Close, Vol, O.I. "
+             u8"Даты в долях года (1991.49615) не читаются.");
+}
+
 const std::array<const char*, kTimeLayoutCount>& TimeLayoutItems() {
   static constexpr std::array<const char*, kTimeLayoutCount> items{
       "Not Indicated", "DATE;21:45:15", "DATE;9:45pm", "DATE  21:45:15",

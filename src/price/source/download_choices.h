@@ -32,6 +32,10 @@ inline constexpr int kTimeLayoutCount = 8;
 inline constexpr int kSkipModeCount = 6;
 // Name of a date layout with the pattern of the time layout in its place.
 std::string DateLayoutName(int date_layout, int time_layout);
+// The second line under "Неизвестный формат !" (1251): the date layouts a
+// text price file may have, and that a date written as a decimal year
+// ("1991.49615") is none of them.
+std::string AcceptedLayoutsText();
 // Items of the time-layout list: English as built, Russian (1251) as shown.
 const std::array<const char*, kTimeLayoutCount>& TimeLayoutItems();
 std::string TimeLayoutShownItem(int time_layout);

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <optional>
 
 #include "astro_kernel/time/date_time_text.h"
@@ -295,6 +296,7 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   SpeedButton6 = Button(TabSheet1, "SpeedButton6", "All");
   SpeedButton6->setCheckable(true);
   Label6 = Label(TabSheet1, "Label6", "Preview");
+  Label6->setWordWrap(true);
   Memo1 = Named(new QPlainTextEdit(TabSheet1), "Memo1");
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -391,11 +393,18 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   for (int column = 1; column < folders_->columnCount(); ++column)
     DirectoryListBox1->hideColumn(column);
   DirectoryListBox1->header()->hide();
+  // Room for a dozen folders: the tree is where the user finds the file.
+  DirectoryListBox1->setMinimumHeight(12 * DirectoryListBox1->fontMetrics().height());
   SpeedButton1 = Button(GroupBox4, "SpeedButton1", "TIME_SET", "Default Directory");
   BitBtn18 = Button(GroupBox4, "BitBtn18", "Ln", "Logarithm scale");
-  folder_box->addWidget(DirectoryListBox1, 0, 0, 1, 2);
-  folder_box->addWidget(SpeedButton1, 1, 0);
-  folder_box->addWidget(BitBtn18, 1, 1);
+  EditFolder = Named(new QLineEdit(GroupBox4), "EditFolder");
+  EditFolder->setToolTip("Folder (type a path and press Enter)");
+  SpeedButtonBrowse = Button(GroupBox4, "SpeedButtonBrowse", "...", "Choose a file");
+  folder_box->addWidget(EditFolder, 0, 0);
+  folder_box->addWidget(SpeedButtonBrowse, 0, 1);
+  folder_box->addWidget(DirectoryListBox1, 1, 0, 1, 2);
+  folder_box->addWidget(SpeedButton1, 2, 0);
+  folder_box->addWidget(BitBtn18, 2, 1);
   side->addWidget(GroupBox4);
 
   GroupBox7 = Named(new QGroupBox("History", this), "GroupBox7");
@@ -591,6 +600,14 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   });
   connect(SpeedButton1, &QPushButton::clicked, this,
           [this] { SetDirectory(pendrel::ProgramFilePath("TIME_SET")); });
+  connect(EditFolder, &QLineEdit::returnPressed, this, [this] { EditFolderEntered(); });
+  connect(SpeedButtonBrowse, &QPushButton::clicked, this, [this] { SpeedButtonBrowseClick(); });
+  // The tree learns its folders later than it is told where to look: the
+  // current folder is brought into view once its branch has been read.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
+    const QModelIndex at = DirectoryListBox1->currentIndex();
+    if (at.isValid()) DirectoryListBox1->scrollTo(at, QAbstractItemView::PositionAtCenter);
+  });
   connect(SpeedButton6, &QPushButton::toggled, this, [this] {
     const std::string selected = SelectedFile();
     FillFileList();
@@ -995,14 +1012,42 @@ void TFF_Open::SetDirectory(const std::string& folder) {
   const QModelIndex index = folders_->index(ToQt(directory_));
   if (index.isValid()) {
     DirectoryListBox1->setCurrentIndex(index);
-    DirectoryListBox1->scrollTo(index);
+    DirectoryListBox1->scrollTo(index, QAbstractItemView::PositionAtCenter);
   }
+  EditFolder->setText(ToQt(directory_));
   FillFileList();
   CsiFile->ReadMaster(directory_);
   SCI_ListBox->clear();
   for (const std::string& name : CsiFile->Names) SCI_ListBox->addItem(ToQt(name));
   ListSecurities();
   ShowPageContents();
+}
+
+void TFF_Open::EditFolderEntered() {
+  const std::string folder =
+      pendrel::platform::NormalizeSlashes(FromQt(EditFolder->text().trimmed()));
+  std::error_code error;
+  if (folder.empty() ||
+      !std::filesystem::is_directory(pendrel::platform::NativePath(folder), error)) {
+    pendrel::platform::MessageBox("There is no folder " + folder + ".", "Download Price History",
+                                  pendrel::platform::MsgButtons::Ok,
+                                  pendrel::platform::MsgIcon::Warning);
+    EditFolder->setText(ToQt(directory_));
+    return;
+  }
+  SetDirectory(folder);
+}
+
+void TFF_Open::SpeedButtonBrowseClick() {
+  const std::optional<std::string> chosen =
+      pendrel::platform::OpenFileDialog("Open Price History File", directory_,
+                                        "Price files (*.txt *.csv *.prn *.dat);;All files (*)");
+  if (!chosen) return;
+  const std::string file = pendrel::platform::NormalizeSlashes(*chosen);
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return;
+  SetDirectory(file.substr(0, slash));
+  SelectFile(file.substr(slash + 1));
 }
 
 void TFF_Open::ShowPageContents() {
@@ -1106,7 +1151,7 @@ void TFF_Open::ShowSampleValues() {
                                 ComboBox4->currentIndex(), reading),
           reading, reading.DecimalComma);
   if (!LayoutFound) {
-    Label6->setText(U(u8"Неизвестный формат !"));
+    Label6->setText(U(u8"Неизвестный формат !") + "\n" + ToQt(pendrel::AcceptedLayoutsText()));
   } else if (!values_read) {
     // The dates read, the values not with the decimal separator chosen.
     Label6->setText(reading.DecimalComma ? U(u8"Значения не читаются с разделителем 5,49")

@@ -138,6 +138,10 @@ class TFF_Open : public TForm, public pendrel::TDownloadWindow {
   std::string SecurityName;
   // The folder shown in the folder tree and the file list ("/"-ended).
   void SetDirectory(const std::string& folder) override;
+  // The folder typed into EditFolder; the file chosen in the desktop's file
+  // dialog (its folder is shown and the file selected).
+  void EditFolderEntered();
+  void SpeedButtonBrowseClick();
   const std::string& Directory() const override { return directory_; }
   // Selects the file of that name in the list (letter case ignored); false
   // when the list has none.
@@ -206,6 +210,10 @@ class TFF_Open : public TForm, public pendrel::TDownloadWindow {
   QTreeView* DirectoryListBox1;
   QPushButton* SpeedButton1;  // default folder
   QPushButton* BitBtn18;      // Ln
+  // The folder shown in the tree, typed or pasted (Enter opens it), and the
+  // desktop's file dialog beside the tree.
+  QLineEdit* EditFolder;
+  QPushButton* SpeedButtonBrowse;
   QGroupBox* GroupBox7;
   QPushButton* SpeedButton2;
   QComboBox* ComboBox5;

@@ -252,7 +252,10 @@ TWWTSK_Dowload::TWWTSK_Dowload(QWidget* parent) : TForm(parent, Qt::Dialog) {
 
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { FillFileList(); });
+  // A click makes the item current before it selects it: OK follows the
+  // selection, not only the current row.
   connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] { FileListBox1Change(); });
+  connect(FileListBox1, &QListWidget::itemSelectionChanged, this, [this] { FileListBox1Change(); });
   connect(FileListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

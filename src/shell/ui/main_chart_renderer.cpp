@@ -311,6 +311,12 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
     if (o.UlePlacement == 1 && UleStripShown != 0) DrawULEModel(canvas, main);
     if (!bar_view) DrawSecondaryChartOverlays(canvas, main, first, last);
 
+    // 23, in the main panel: the projections drawn there go under the price
+    // bars, so that a curve on its own scale over the whole panel never
+    // hides the prices it forecasts.
+    for (const TModelPanel& m : models)
+      if (m.Position < 0) m.Window->DrawProjection(canvas, main, main, on_screen, bar_view);
+
     // 14. The price bars and the curves of the main panel.
     const TSlotColours normal = Colours(history.Slots.NormalColour);
     const TSlotColours select = Colours(history.Slots.SelectColour);
@@ -417,12 +423,9 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
     }
     PlotRect = main;
 
-    // 23. The projections.
+    // 23. The projections of their own panels.
     for (const TModelPanel& m : models) {
-      if (m.Position < 0) {
-        m.Window->DrawProjection(canvas, main, main, on_screen, bar_view);
-        continue;
-      }
+      if (m.Position < 0) continue;
       const TRect rect = pass.Panel(m.Position);
       m.Window->DrawProjection(canvas, rect, pass.ScaleOf(rect), on_screen, bar_view);
       canvas.pen =

@@ -41,6 +41,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/main_window_refs.h"
 #include "foundation/ui/window_services.h"
+#include "foundation/ui/wrapping_row.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/message_socket.h"
@@ -486,10 +487,12 @@ void TForm1::BuildMenus() {
 void TForm1::BuildUpperToolBar() {
   Panel3 = new QWidget(this);
   Panel3->setObjectName("Panel3");
-  Panel3->setFixedHeight(36);
-  // The tool bars clip their buttons rather than widen the window.
-  Panel3->setMinimumWidth(1);
-  auto* row = new QHBoxLayout(Panel3);
+  // Each button keeps the width of its caption; a row that does not fit the
+  // window goes on in a second line rather than cut captions.
+  QSizePolicy bar(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  bar.setHeightForWidth(true);
+  Panel3->setSizePolicy(bar);
+  auto* row = new pendrel::TWrappingRowLayout(Panel3);
   row->setContentsMargins(2, 1, 2, 1);
   row->setSpacing(1);
   SpeedButton1 = ToolButton(Panel3, "SpeedButton1", "Open", "Open Price History File");

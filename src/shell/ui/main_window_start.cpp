@@ -32,6 +32,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/wrapping_row.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
@@ -65,6 +66,9 @@ void TForm1::showEvent(QShowEvent* event) {
   TQoraFontForm::showEvent(event);
   if (shown_) return;
   shown_ = true;
+  // The commands of every subsystem have put their buttons on the upper
+  // bar by now; one left off its row would hide the row's first button.
+  pendrel::AdoptLooseWidgets(*Panel3);
   FormShow();
 }
 
@@ -163,6 +167,9 @@ void TForm1::SetRussianCaptions() {
   Pendrels1->setText(Russian(u8"Готовые Решения"));
   View1->setTitle(Russian(u8"&Вид"));
   GroupBox1->setTitle(Russian(u8"Нажмите на кнопку \"Вычислить\""));
+  // The box floats over the chart at the size of its contents: the longer
+  // caption needs a wider box.
+  GroupBox1->adjustSize();
   BitBtn1->setText(Russian(u8"Вычислить"));
   BitBtn7->setText(Russian(u8"Вычислить"));
   PageControl1->setTabText(0, Russian(u8"Инструментарий"));

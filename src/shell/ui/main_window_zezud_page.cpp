@@ -27,6 +27,7 @@
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
+#include "shell/ui/model_window.h"
 #include "shell/ui/table_progress.h"
 
 void TForm1::BuildZezudUvovuvCommands() {
@@ -201,10 +202,17 @@ void TForm1::ClipboardToZezudUvovuv(std::intptr_t show_page, std::intptr_t colou
   if (BitBtn7->isEnabled()) BitBtn7Click();
   // 4.
   if (show_page == 0) SelectPageListEntry(kZezudUvovuvEntry);
-  // 5. A coloured model line: the model curve kept as a strategy element.
-  if (colour != 0)
-    AddULEModelToStrategy(static_cast<std::uint32_t>(colour), static_cast<std::int32_t>(show_page),
+  // 5. A model line: the model curve kept as a strategy element. A window
+  // that asks for a line (WParam 1 or 2) without a colour, as the Spectrum
+  // Analyzer's single cycles wave does, gets one of the free line colours:
+  // without it the wave it fitted would be drawn nowhere.
+  const bool line_asked = show_page != 0 && pasted.Count() > 0;
+  if (colour != 0 || line_asked) {
+    const std::uint32_t shown =
+        colour != 0 ? static_cast<std::uint32_t>(colour) : NextFreeLineColor();
+    AddULEModelToStrategy(shown, static_cast<std::int32_t>(show_page),
                           pendrel::LeftShort(pendrel::ModelLineName(), kModelLineNameLength));
+  }
 }
 
 void TForm1::CheckBox2Click() {

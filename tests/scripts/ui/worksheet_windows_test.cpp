@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 
@@ -174,6 +175,22 @@ TEST_F(DownloadWindowTest, OnlyAWorksheetInAnyLetterCaseEnablesOk) {
   TWWTSK_Dowload sheets;
   sheets.Setup("*.wpd;", dir_.file("Work"));
   EXPECT_EQ(Listed(sheets), (std::vector<std::string>{"B.WPD", "a.wpd"}));
+}
+
+// A user clicks a worksheet in the list and presses OK: the click selects
+// the file after making it current, and OK follows.
+TEST_F(DownloadWindowTest, AClickedWorksheetEnablesOk) {
+  TWWTSK_Dowload w;
+  w.Setup("*.wpd;", dir_.file("Work"));
+  w.show();
+  ASSERT_EQ(w.FileListBox1->count(), 2);
+  QListWidget* list = w.FileListBox1;
+  const QRect at = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+  EXPECT_TRUE(list->item(1)->isSelected());
+  EXPECT_TRUE(w.BitBtn1->isEnabled());
+  w.BitBtn1->click();
+  EXPECT_EQ(w.FileName, dir_.file("Work/a.wpd"));
 }
 
 TEST_F(DownloadWindowTest, RemembersItsFolderAndFileWhileTheyExist) {

@@ -18,6 +18,19 @@ namespace {
 
 using test::TRecordingModel;
 
+constexpr platform::TColor kCurveColour = 0x00C0FFu;
+
+// A model that fills the whole of its panel.
+class TFillingModel : public TRecordingModel {
+ public:
+  void DrawProjection(platform::TCanvas& canvas, const TRect& panel, const TRect& scale, bool a,
+                      bool b) override {
+    TRecordingModel::DrawProjection(canvas, panel, scale, a, b);
+    canvas.brush = platform::TBrush{kCurveColour, platform::BrushStyle::Solid};
+    canvas.FillRect(panel.Left, panel.Top, panel.Right, panel.Bottom);
+  }
+};
+
 class MainChartTest : public test::MainWindowTestBase {
  protected:
   // The chart of the paint handler into a fresh picture; the texts drawn
@@ -112,6 +125,20 @@ TEST_F(MainChartTest, SeparatePanelsOfModelWindowsShareTheChartByTheirHeights) {
     EXPECT_EQ(models[i]->Scales[0].Right, w.PlotRect.Left);
   }
   EXPECT_LE(top, chart.Bottom);
+}
+
+// A model curve drawn in the main panel, on its own scale over the whole
+// panel, lies under the price bars: the bars stay in view.
+TEST_F(MainChartTest, AProjectionInTheMainPanelLeavesThePriceBarsInView) {
+  TForm1& w = Unshown();
+  LoadHistory();
+  auto* model = OpenModel<TFillingModel>();
+  Paint(w);
+  ASSERT_EQ(model->Panels.size(), 1u);
+  const TRect main = model->Panels[0];
+  const platform::TColor bars = w.BarTable().History().Slots.NormalColour[kClose];
+  EXPECT_GT(Count(bars, main), 0) << "the price bars are drawn over the curve";
+  EXPECT_GT(Count(kCurveColour, main), 0);
 }
 
 TEST_F(MainChartTest, PriceChartOnlyHidesThePanels) {

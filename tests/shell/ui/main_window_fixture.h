@@ -89,8 +89,9 @@ class MainWindowTestBase : public ProgramStateTest {
     PlanetaryTimeHooks().BuildMissingCache = nullptr;
     return *window_;
   }
-  TRecordingModel* OpenModel() {
-    auto* w = CreateModelWindow<TRecordingModel>(window_->ModelWindowLinks());
+  template <class T = TRecordingModel>
+  T* OpenModel() {
+    auto* w = CreateModelWindow<T>(window_->ModelWindowLinks());
     models_.emplace_back(w);
     return w;
   }

@@ -270,6 +270,17 @@ TEST_F(ZezudPage, AColouredModelLineBecomesAStrategyElement) {
   EXPECT_EQ(element->Name, "Cycle Model, SM=2");
   EXPECT_EQ(element->Color, 0x0000FFu);
   EXPECT_EQ(element->Width, 2);
+
+  // A single cycles wave asks for its line without a colour: it is drawn in
+  // a free line colour all the same.
+  CopyToEventsClipboard(clipboard);
+  ModelLineName() = "Cycle Model";
+  platform::BroadcastUserMessage(1378, 1, 0);
+  TStrategyElement* wave = StrategyElement(2);
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->Name, "Cycle Model");
+  EXPECT_NE(wave->Color, 0u);
+  EXPECT_EQ(wave->Width, 1);
   ModelLineName() = "ZAR";
 }
 

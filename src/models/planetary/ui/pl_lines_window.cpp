@@ -105,8 +105,12 @@ class TScaleItemDelegate : public QStyledItemDelegate {
                              : option.palette.text().color());
     const std::string text =
         pendrel::PlLineScaleCaption(index.row(), multiplier_->value(), harmonic_->value());
-    painter->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      platform::ToQt(text));
+    const QFont font = GlyphFont();
+    const QSizeF size = platform::GlyphTextSize(font, text);
+    platform::DrawGlyphText(*painter, font,
+                            QPointF(option.rect.left() + 1,
+                                    option.rect.top() + (option.rect.height() - size.height()) / 2),
+                            text);
   }
 
  private:
@@ -236,7 +240,7 @@ QGroupBox* TMM_Pl_Lines::BuildScaleGroup(QWidget* page) {
   grid->setSpacing(2);
   SpinEdit1 = pendrel::NamedSpin(group, "SpinEdit1", 1, 1000, 1);
   ComboBox4 = pendrel::NamedCombo(group, "ComboBox4", {});
-  ComboBox4->setFont(GlyphFont());
+  ComboBox4->setFont(platform::GlyphControlFont(GlyphFont()));
   ComboBox4->setItemDelegate(new TScaleItemDelegate(ComboBox4, SpinEdit3, SpinEdit1));
   for (int i = 0; i < pendrel::kPlLineScaleCount; ++i) ComboBox4->addItem(QString());
   ComboBox4->setCurrentIndex(6);
@@ -522,8 +526,8 @@ void TMM_Pl_Lines::RepaintScaleList() {
   // The closed list shows the current entry's text; the open one is drawn
   // by its delegate from the same captions.
   for (int i = 0; i < ComboBox4->count(); ++i)
-    ComboBox4->setItemText(
-        i, platform::ToQt(pendrel::PlLineScaleCaption(i, SpinEdit3->value(), SpinEdit1->value())));
+    ComboBox4->setItemText(i, platform::GlyphTextForControl(pendrel::PlLineScaleCaption(
+                                  i, SpinEdit3->value(), SpinEdit1->value())));
   ComboBox4->update();
 }
 

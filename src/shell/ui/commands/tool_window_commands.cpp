@@ -76,8 +76,16 @@ void BitBtn8Click(TForm1& window) {
 }
 
 void Help2Click(TForm1&) {
-  // A missing page is for the desktop's program to report.
-  platform::OpenDocument(ProgramFilePath("Help") + kHelpPage);
+  const std::string page = platform::FindFileIgnoringCase(ProgramFilePath("Help") + kHelpPage);
+  if (page.empty()) {
+    platform::MessageBox("The help page " + ProgramFilePath("Help") + kHelpPage +
+                             " is missing: it is installed with the program; install it again.",
+                         "Help", platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    return;
+  }
+  if (!platform::OpenDocument(page))
+    platform::MessageBox("No program of the desktop opens the help page " + page + ".", "Help",
+                         platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 
 void StatisticInformation1Click(TForm1& window) {

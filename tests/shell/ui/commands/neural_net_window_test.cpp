@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "models/neural/engine/output_definition.h"
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "models/neural/workspace/input_generators.h"
 #include "models/neural/workspace/nn_view_range.h"
 #include "neural_net_presets.h"
 #include "platform/text_codec_qt.h"
@@ -178,6 +181,51 @@ TEST_F(NeuralNetWindowTest, ResultsPanelDragSetsTheViewAndTheStatusLine) {
   EXPECT_TRUE(platform::FromQt(w.StatusPanels[0]->text()).ends_with("  Training"));
   EXPECT_TRUE(platform::FromQt(w.StatusPanels[1]->text()).starts_with("LBC: "));
   EXPECT_TRUE(platform::FromQt(w.StatusPanels[2]->text()).starts_with("Last: "));
+  EXPECT_TRUE(net->close());
+}
+
+// A relative oscillator forecast from autoregression inputs (Close and
+// RSI), trained, then "Main Window": after the learning border the net's
+// line and the target drawn there are the model's values, not a constant.
+TEST_F(NeuralNetWindowTest, AfterTheBorderTheLineAndTheTargetFollowTheModel) {
+  TWWPD_NN* net = OpenThroughTheMenu();
+  ASSERT_NE(net, nullptr);
+  TTPD_NN_Window& frame = *net->Frame;
+  ASSERT_TRUE(frame.Model->SetRelOscOutput(10));
+  TAutoregressionSettings ar;
+  ar.Order = 6;
+  ar.Indicators = {3, 6};  // Close, RSI
+  TEvList criteria;
+  ASSERT_GT(GenerateAutoregression(ar, &criteria), 0);
+  frame.Model->SetCriteria(criteria);
+  frame.SpeedButton1Click(false);
+  ASSERT_EQ(frame.Model->Calculated, 1);
+  frame.BitBtn1->click();
+  const std::int32_t lbc = frame.Model->LbcIndex();
+  const TQoraDoubleList& line = frame.Model->Results[0]->NNAll;
+  const TStockEventStruct& target = *frame.Model->Outputs[0];
+  ASSERT_GT(line.Count(), lbc + 20);
+  std::set<double> line_after, target_after;
+  int line_values = 0;
+  for (std::int32_t i = lbc + 1; i < std::min(line.Count(), 200); ++i) {
+    const double v = line.Get(i);
+    if (v < 1e10) {
+      line_after.insert(v);
+      ++line_values;
+    }
+    const double t = target.ValueAt(i);
+    if (t < 1e10) target_after.insert(t);
+  }
+  std::fprintf(stderr, "lbc %d line values %d distinct %zu target distinct %zu count %d\n", lbc,
+               line_values, line_after.size(), target_after.size(), line.Count());
+  for (std::int32_t i = lbc - 3; i < std::min(line.Count(), lbc + 45); ++i)
+    std::fprintf(stderr, "%d %g %g\n", i, line.Get(i), target.ValueAt(i));
+  EXPECT_GT(target_after.size(), 10u) << "the target after the border is the price index";
+  // Every value drawn after the border is one the net computed from inputs
+  // it has: the line has as many distinct values as drawn points.
+  EXPECT_GT(line_after.size(), 1u);
+  EXPECT_EQ(line_after.size(), static_cast<std::size_t>(line_values))
+      << "no flat stretch of one repeated value";
   EXPECT_TRUE(net->close());
 }
 

@@ -33,6 +33,7 @@
 #include "main_window_fixture.h"
 #include "planetary_bar_cache.h"
 #include "platform/check_list_box.h"
+#include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
@@ -172,7 +173,7 @@ TEST_F(PlLinesWindowTest, OpensFromTheSolutionsMenuWithItsDefaults) {
   }
   ASSERT_EQ(w->ComboBox4->count(), 11);
   EXPECT_EQ(w->ComboBox4->currentIndex(), 6);
-  EXPECT_EQ(platform::FromQt(w->ComboBox4->itemText(6)), PlLineScaleCaption(6, 1, 1));
+  EXPECT_EQ(w->ComboBox4->itemText(6), platform::GlyphTextForControl(PlLineScaleCaption(6, 1, 1)));
   EXPECT_TRUE(w->CheckBox1->isChecked());
   EXPECT_FALSE(w->CheckBox2->isChecked());
   EXPECT_EQ(w->SpeedButton1->toolTip(), "Open planetary lines box file");
@@ -254,7 +255,7 @@ TEST_F(PlLinesWindowTest, LineFromControlsTakesTheShiftInDays) {
   // multiplier and the harmonic.
   w->BitBtn3->click();
   EXPECT_DOUBLE_EQ(w->Preview->rec.horizontalShift, -30.0 / 1440);
-  EXPECT_EQ(platform::FromQt(w->ComboBox4->itemText(6)), PlLineScaleCaption(6, 3, 12));
+  EXPECT_EQ(w->ComboBox4->itemText(6), platform::GlyphTextForControl(PlLineScaleCaption(6, 3, 12)));
 }
 
 TEST_F(PlLinesWindowTest, TheBoxKeepsEachLinesNatalMoment) {

@@ -1,0 +1,83 @@
+#include "foundation/ui/wrapping_row.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace pendrel {
+
+int TWrappingRowLayout::Arrange(const QRect& rect, bool apply) const {
+  const QMargins m = contentsMargins();
+  const QRect area = rect.marginsRemoved(m);
+  const int gap = std::max(0, spacing());
+  int x = area.left(), y = area.top(), line_height = 0;
+  for (int i = 0; i < count(); ++i) {
+    QLayoutItem* item = itemAt(i);
+    if (item == nullptr || item->isEmpty() || item->spacerItem() != nullptr) continue;
+    const QSize hint =
+        item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
+    const int w = std::min(hint.width(), std::max(1, area.width()));
+    if (x > area.left() && x + w > area.left() + area.width()) {
+      x = area.left();
+      y += line_height + gap;
+      line_height = 0;
+    }
+    if (apply) item->setGeometry(QRect(QPoint(x, y), QSize(w, hint.height())));
+    x += w + gap;
+    line_height = std::max(line_height, hint.height());
+  }
+  return y + line_height - area.top() + m.top() + m.bottom();
+}
+
+int TWrappingRowLayout::heightForWidth(int width) const {
+  return Arrange(QRect(0, 0, width, 0), false);
+}
+
+QSize TWrappingRowLayout::sizeHint() const {
+  // Everything on one line.
+  const QMargins m = contentsMargins();
+  int width = 0, height = 0, shown = 0;
+  for (int i = 0; i < count(); ++i) {
+    QLayoutItem* item = itemAt(i);
+    if (item == nullptr || item->isEmpty() || item->spacerItem() != nullptr) continue;
+    width += item->sizeHint().width();
+    height = std::max(height, item->sizeHint().height());
+    ++shown;
+  }
+  width += std::max(0, shown - 1) * std::max(0, spacing());
+  return {width + m.left() + m.right(), height + m.top() + m.bottom()};
+}
+
+QSize TWrappingRowLayout::minimumSize() const {
+  // The widest item alone on its line.
+  const QMargins m = contentsMargins();
+  int width = 0, height = 0;
+  for (int i = 0; i < count(); ++i) {
+    QLayoutItem* item = itemAt(i);
+    if (item == nullptr || item->isEmpty() || item->spacerItem() != nullptr) continue;
+    width = std::max(width, item->minimumSize().width());
+    height = std::max(height, item->sizeHint().height());
+  }
+  return {width + m.left() + m.right(), height + m.top() + m.bottom()};
+}
+
+void TWrappingRowLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  Arrange(rect, true);
+}
+
+void AdoptLooseWidgets(QWidget& panel) {
+  auto* row = qobject_cast<QBoxLayout*>(panel.layout());
+  if (row == nullptr) return;
+  int stretch = row->count();
+  for (int i = 0; i < row->count(); ++i)
+    if (row->itemAt(i)->spacerItem() != nullptr) {
+      stretch = i;
+      break;
+    }
+  for (QWidget* w : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow() || row->indexOf(w) >= 0) continue;
+    row->insertWidget(stretch++, w);
+  }
+}
+
+}  // namespace pendrel

@@ -1,0 +1,177 @@
+#include "platform/window_placement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/forms.h"
+
+namespace pendrel::platform {
+namespace {
+
+// Remembers the window of ours that was active last, for dialogs opened while
+// the desktop has the focus elsewhere (the window system's answer comes
+// later than the user's click, or another program was active).
+class ActivationWatch : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (w->isWindow()) last_active = w;
+    }
+    return false;
+  }
+  QPointer<QWidget> last_active;
+};
+
+ActivationWatch* Watch() {
+  static QPointer<ActivationWatch> watch;
+  if (watch.isNull() && qApp != nullptr) {
+    watch = new ActivationWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+  }
+  return watch.data();
+}
+
+bool Framed(const QWidget& window) {
+  if (window.windowFlags() & Qt::FramelessWindowHint) return false;
+  // The offscreen and minimal platforms draw no frames.
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// The frame the window has or, before the window system framed it, will
+// have: a title bar of the style's height and thin borders.
+QRect FrameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  if (frame != window.geometry() || !Framed(window)) return frame;
+  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6;
+  constexpr int border = 4;
+  return window.geometry().adjusted(-border, -title, border, border);
+}
+
+QScreen* ScreenOf(const QWidget& window) {
+  if (QScreen* s = QGuiApplication::screenAt(window.frameGeometry().center())) return s;
+  if (QScreen* s = window.screen()) return s;
+  return QGuiApplication::primaryScreen();
+}
+
+bool StaysOnTop(const QWidget* w) {
+  for (; w != nullptr; w = w->parentWidget()) {
+    const QWidget* top = w->window();
+    if (top->windowFlags() & Qt::WindowStaysOnTopHint) return true;
+    if (const QWindow* handle = top->windowHandle()) {
+      for (const QWindow* t = handle->transientParent(); t != nullptr; t = t->transientParent())
+        if (t->flags() & Qt::WindowStaysOnTopHint) return true;
+    }
+    w = top;
+  }
+  return false;
+}
+
+bool AnyShownWindowStaysOnTop(const QWidget& besides) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &besides && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+QRect FitInside(const QRect& frame, const QRect& area) {
+  if (!area.isValid()) return frame;
+  QRect r = frame;
+  r.setWidth(std::min(r.width(), area.width()));
+  r.setHeight(std::min(r.height(), area.height()));
+  r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+  r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+  return r;
+}
+
+void KeepOnScreen(QWidget& window) {
+  if (!window.isWindow()) return;
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    return;
+  const QScreen* screen = ScreenOf(window);
+  if (screen == nullptr) return;
+  const QRect frame = FrameOf(window);
+  const QRect fitted = FitInside(frame, screen->availableGeometry());
+  if (fitted == frame) return;
+  const QRect client = window.geometry();
+  const int extra_w = frame.width() - client.width();
+  const int extra_h = frame.height() - client.height();
+  if (fitted.size() != frame.size())
+    window.resize(fitted.width() - extra_w, fitted.height() - extra_h);
+  // A top-level window is moved by its frame's corner.
+  window.move(fitted.topLeft() + (window.pos() - frame.topLeft()));
+}
+
+QWidget* DialogOwner() {
+  Watch();
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* focus = QApplication::focusWidget()) return focus->window();
+  if (ActivationWatch* watch = Watch();
+      watch && watch->last_active && watch->last_active->isVisible())
+    return watch->last_active;
+  // The newest of our windows that is shown.
+  QWidget* newest = nullptr;
+  for (const QPointer<TForm>& w : LiveWindows())
+    if (w && w->isWindow() && w->isVisible()) newest = w;
+  return newest;
+}
+
+void OwnDialog(QWidget& dialog, QWidget* owner) {
+  Watch();
+  if (!dialog.isWindow()) return;
+  if (owner == nullptr) owner = DialogOwner();
+  if (owner != nullptr) owner = owner->window();
+  if (owner == &dialog) owner = nullptr;
+  const bool modal = dialog.windowModality() != Qt::NonModal || dialog.isModal();
+  const bool on_top =
+      (owner != nullptr && StaysOnTop(owner)) || (modal && AnyShownWindowStaysOnTop(dialog));
+  if (on_top && !(dialog.windowFlags() & Qt::WindowStaysOnTopHint) && !dialog.isVisible())
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (owner != nullptr && owner != dialog.parentWidget()) {
+    // The native window is made now so that the window system learns whose
+    // dialog this is before it maps it.
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle()) {
+      owner->winId();
+      handle->setTransientParent(owner->windowHandle());
+    }
+  }
+  if (owner != nullptr && !dialog.isVisible() && !dialog.testAttribute(Qt::WA_Moved)) {
+    const QRect frame = FrameOf(dialog);
+    const QPoint corner_offset = dialog.pos() - frame.topLeft();
+    QRect placed = frame;
+    placed.moveCenter(FrameOf(*owner).center());
+    dialog.move(placed.topLeft() + corner_offset);
+  }
+  KeepOnScreen(dialog);
+}
+
+void TrackActiveWindows() {
+  Watch();
+}
+
+void BringToFront(QWidget& window) {
+  window.raise();
+  window.activateWindow();
+}
+
+void ShowOwned(QWidget& dialog, QWidget* owner) {
+  OwnDialog(dialog, owner);
+  dialog.show();
+  BringToFront(dialog);
+}
+
+}  // namespace pendrel::platform

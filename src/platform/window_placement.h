@@ -1,0 +1,47 @@
+#pragma once
+// Where windows go on the screen. Every window lies inside the available
+// screen area with its title bar in view. A dialog or message belongs to the
+// window that opened it: it is transient for that window, centred on it
+// unless it placed itself, kept above it (a window that stays on top passes
+// that on to its dialogs) and, when modal, takes the focus.
+#include <QRect>
+
+class QWidget;
+
+namespace pendrel::platform {
+
+// `frame` moved into `area`; a frame larger than the area is cut to its size
+// first, so the top-left corner (the title bar and the window's menu) is
+// always in view.
+QRect FitInside(const QRect& frame, const QRect& area);
+
+// Moves a top-level window (and shrinks it where it is larger than the
+// screen) so that its frame lies inside the available area of its screen.
+// Before the window system has framed the window, the frame is estimated
+// from the style's title bar. Maximized, full-screen and minimized windows
+// and child widgets are left alone.
+void KeepOnScreen(QWidget& window);
+
+// The window that a dialog opened now belongs to: the active modal dialog,
+// else the active window, else the window of ours that was active last, else
+// the newest visible one; null when no window of ours is shown.
+QWidget* DialogOwner();
+
+// Makes the top-level `dialog` belong to `owner` (DialogOwner() when null)
+// before it is shown: transient for the owner's window, centred on it unless
+// the dialog was moved on purpose, inside the screen. A dialog whose owner
+// stays on top stays on top too, and so does a modal one while any window of
+// ours stays on top, since it must not hide behind a window it blocks.
+void OwnDialog(QWidget& dialog, QWidget* owner = nullptr);
+
+// OwnDialog, then shows the dialog above its owner and gives it the focus.
+void ShowOwned(QWidget& dialog, QWidget* owner = nullptr);
+
+// Starts following which window of ours is active (for DialogOwner); every
+// window's constructor calls it, later calls do nothing.
+void TrackActiveWindows();
+
+// Brings a shown window to the front and gives it the focus.
+void BringToFront(QWidget& window);
+
+}  // namespace pendrel::platform

@@ -1,0 +1,409 @@
+// The workbench as a user meets it, on an X display of its own with a window
+// manager when one is installed: a price history of 600 daily bars is
+// loaded through the "File" menu and calculated; the upper tool bar's
+// captions are checked for room; then the windows whose dialogs used to open
+// behind them are opened through their menu items and their dialogs opened
+// as a user opens them. Each dialog must be the active window, the topmost
+// window at its centre and inside the screen. The criteria chooser's planet
+// buttons must show the planets' symbols. Screenshots of every step are
+// written to the working folder (the build folder) for a person to look at.
+// Its own main: the program makes its own application object.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QEventLoop>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "models/spectrum/cycle_extraction.h"
+#include "models/spectrum/ui/spectrum_analyzer.h"
+#include "platform/check_list_box.h"
+#include "platform/dialogs.h"
+#include "platform/os.h"
+#include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
+#include "price/ui/download_dialog.h"
+#include "run_program.h"
+#include "shell/ui/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int failures = 0;
+int checks = 0;
+
+void Check(bool condition, const std::string& what) {
+  ++checks;
+  if (condition) return;
+  ++failures;
+  std::fprintf(stderr, "workbench: FAILED: %s\n", what.c_str());
+}
+
+// Fails the run when the program hangs (a modal window nobody answers).
+class Watchdog {
+ public:
+  explicit Watchdog(std::chrono::seconds limit)
+      : thread_([this, limit] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+            std::fprintf(stderr, "workbench: FAILED: no end after %lld s\n",
+                         static_cast<long long>(limit.count()));
+            std::_Exit(3);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
+void Screenshot(const std::string& name) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  screen->grabWindow(0).save(QString::fromStdString("workbench_" + name + ".png"));
+}
+
+// Lets the window system and the program's timers catch up, a bounded
+// number of turns of the event loop.
+void Settle(int turns = 10) {
+  for (int i = 0; i < turns; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QWidget* ShownWindowWithButton(const QString& text) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
+      if (b->text() == text) return top;
+  }
+  return nullptr;
+}
+
+QAbstractButton* Button(QWidget& window, const QString& text) {
+  for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+template <class T>
+T* ShownWindowOf() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<T*>(top); w != nullptr && w->isVisible()) return w;
+  return nullptr;
+}
+
+QAction* Action(QWidget& window, const char* name) {
+  return window.findChild<QAction*>(name);
+}
+
+// What a user sees of a dialog: active, on top at its centre, on the
+// screen. `name` names the screenshot.
+int LookAtDialog(QWidget& shown, const std::string& name,
+                 const std::function<void(QWidget&)>& more = {}) {
+  QWidget* dialog = shown.window();
+  Settle(5);
+  Screenshot(name);
+  const QRect frame = dialog->frameGeometry();
+  const std::string what = name + " (\"" + dialog->windowTitle().toStdString() + "\")";
+  Check(QApplication::activeWindow() == dialog, what + " is the active window");
+  Check(QApplication::topLevelAt(frame.center()) == dialog,
+        what + " is the topmost window at its centre");
+  const QScreen* screen = dialog->screen();
+  Check(screen != nullptr && screen->availableGeometry().contains(frame),
+        what + " lies on the screen");
+  if (more) more(*dialog);
+  return pendrel::platform::mrCancel;
+}
+
+// A daily history of 600 bars: a 50-day cycle over a slow rise.
+void WriteHistory(const fs::path& file) {
+  std::ofstream out(file);
+  int year = 2001, month = 1, day = 2;
+  const int days_in[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int i = 0; i < 600; ++i) {
+    const double close = 100 + 0.02 * i + 5 * std::sin(2 * M_PI * i / 50.0);
+    char line[128];
+    std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,%d\r\n", month, day, year,
+                  close - 0.3, close + 1, close - 1, close, 1000 + i);
+    out << line;
+    if (++day > days_in[month - 1]) {
+      day = 1;
+      if (++month > 12) {
+        month = 1;
+        ++year;
+      }
+    }
+  }
+}
+
+void LoadAndCalculate(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  dialogs.AnswerModal([](QWidget& w) {
+    auto& open = static_cast<TFF_Open&>(w);
+    Check(open.SelectFile("work.txt"), "the price file is offered in TIME_SET");
+    open.ComboBox1->setCurrentIndex(5);  // MM/DD/YYYY
+    open.CheckBox5->setChecked(true);
+    open.BitBtn1->click();
+    open.BitBtn2->click();
+    return pendrel::platform::mrCancel;
+  });
+  window.OpenProject1->trigger();
+  Check(window.BarTable().History().BarCount() == 600, "the 600 bars are loaded");
+  Settle();
+  Screenshot("loaded");
+  Check(window.GroupBox1->width() >= window.GroupBox1->minimumSizeHint().width(),
+        "the box of \"Calculate\" shows its whole caption");
+  window.BitBtn1->click();
+  Check(window.BarTable().BarsFilled, "\"Calculate\" filled the table");
+  Settle();
+}
+
+// Every caption of the upper tool bar has the room it needs.
+void CheckToolBar(TForm1& window) {
+  Screenshot("main_window");
+  int shown = 0;
+  for (QAbstractButton* b : window.Panel3->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || b->text().isEmpty()) continue;
+    ++shown;
+    Check(b->width() >= b->sizeHint().width(),
+          "the tool bar's \"" + b->text().toStdString() + "\" is " + std::to_string(b->width()) +
+              " pixels wide, its caption needs " + std::to_string(b->sizeHint().width()));
+    Check(window.Panel3->rect().contains(b->geometry()),
+          "the tool bar's \"" + b->text().toStdString() + "\" lies inside the bar");
+  }
+  Check(shown > 10, "the tool bar shows its buttons");
+  // No two buttons overlap.
+  const auto buttons = window.Panel3->findChildren<QAbstractButton*>();
+  for (int i = 0; i < buttons.size(); ++i)
+    for (int j = i + 1; j < buttons.size(); ++j)
+      if (buttons[i]->isVisible() && buttons[j]->isVisible())
+        Check(!buttons[i]->geometry().intersects(buttons[j]->geometry()),
+              "\"" + buttons[i]->text().toStdString() + "\" and \"" +
+                  buttons[j]->text().toStdString() + "\" do not overlap");
+}
+
+// The Options dialog while a Market Profile window (which stays on top)
+// is open.
+void OptionsOverMarketProfile(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  QAction* profile = Action(window, "MarketProfile1");
+  Check(profile != nullptr && profile->isEnabled(), "\"Market Profile\" is offered");
+  if (profile == nullptr) return;
+  profile->trigger();
+  Settle();
+  Check(ShownWindowWithButton("Market Profile") != nullptr ||
+            std::any_of(
+                QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                [](QWidget* w) { return w->isVisible() && w->windowTitle() == "Market Profile"; }),
+        "the Market Profile window is shown");
+  bool looked = false;
+  dialogs.AnswerShown([&](QWidget& w) {
+    looked = true;
+    return LookAtDialog(w, "options_over_market_profile");
+  });
+  window.MTOptions1->trigger();
+  Check(looked, "the Options dialog was shown");
+}
+
+void SpectrumCyclesWave(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  window.Timer1Timer();
+  Check(window.Spectrum->isEnabled(), "\"Spectrum\" is offered");
+  window.Spectrum->trigger();
+  Settle();
+  RUR_S29N1* analyzer = ShownWindowOf<RUR_S29N1>();
+  Check(analyzer != nullptr, "the Spectrum Analyzer is shown");
+  if (analyzer == nullptr) return;
+  analyzer->ComboBox2->setCurrentIndex(1);  // "Depending on Period"
+  if (analyzer->ListBox1->count() == 0) {
+    analyzer->CycleTexts = {pendrel::CycleLineText(50, 100)};
+    analyzer->RefreshCycleList();
+  }
+  for (int i = 0; i < analyzer->ListBox1->count(); ++i) analyzer->ListBox1->SetChecked(i, true);
+  bool looked = false;
+  dialogs.AnswerShown([&](QWidget& w) {
+    looked = true;
+    return LookAtDialog(w, "forecast_stock_memory");
+  });
+  analyzer->BitBtnWave->click();
+  Check(looked, "\"Forecast Stock Memory\" was shown");
+  analyzer->close();
+  Settle();
+}
+
+void NeuralNetDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  window.Timer1Timer();
+  Check(window.NeuralNet1->isEnabled(), "\"Neural Net\" is offered");
+  window.NeuralNet1->trigger();
+  Settle();
+  QWidget* net = ShownWindowWithButton("Define Price Events");
+  Check(net != nullptr, "the neural-net window is shown");
+  if (net == nullptr) return;
+  bool looked = false;
+  dialogs.AnswerShown([&](QWidget& w) {
+    looked = true;
+    return LookAtDialog(w, "define_price_events");
+  });
+  if (QAbstractButton* define = Button(*net, "Define Price Events")) define->click();
+  Check(looked, "\"Define Price Events\" was shown");
+  net->close();
+  Settle();
+}
+
+void IntermarketFromFile(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  QAction* open = Action(window, "IntermarketAnalysis1");
+  Check(open != nullptr && open->isEnabled(), "\"Intermarket Analysis\" is offered");
+  if (open == nullptr) return;
+  open->trigger();
+  Settle();
+  QWidget* intermarket = nullptr;
+  QAction* from_file = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible())
+      if (QAction* a = top->findChild<QAction*>("FromFile1")) {
+        intermarket = top;
+        from_file = a;
+      }
+  Check(from_file != nullptr, "the intermarket window offers \"Add Instrument\" > \"From File\"");
+  if (from_file == nullptr) return;
+  bool looked = false;
+  dialogs.AnswerShown([&](QWidget& w) {
+    looked = true;
+    return LookAtDialog(w, "intermarket_from_file");
+  });
+  from_file->trigger();
+  Check(looked, "the file dialog of \"From File\" was shown");
+  intermarket->close();
+  Settle();
+}
+
+// The criteria chooser of a Bradley model's "Add List": above its window,
+// its planet buttons showing the planets' symbols.
+void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  QAction* open = Action(window, "BradleyBarometer1");
+  Check(open != nullptr && open->isEnabled(), "\"Bradley Barometer\" is offered");
+  if (open == nullptr) return;
+  bool index_looked = false;
+  // The model index: "Create New".
+  dialogs.AnswerShown([&](QWidget& w) {
+    index_looked = true;
+    LookAtDialog(w, "bradley_model_index");
+    return static_cast<int>(pendrel::platform::mrCancel);
+  });
+  open->trigger();
+  Settle();
+  Check(index_looked, "the Bradley model index was shown");
+  QWidget* bradley = ShownWindowWithButton("Add List");
+  if (bradley == nullptr) return;  // the model index's own test covers the rest
+  bool looked = false;
+  dialogs.AnswerShown([&](QWidget& w) {
+    looked = true;
+    return LookAtDialog(w, "choices_of_criteria", [](QWidget& chooser) {
+      auto* planets = chooser.findChild<QPushButton*>("Asp_BitBtn1");
+      Check(planets != nullptr, "the criteria chooser has its planet button");
+      if (planets == nullptr) return;
+      Check(planets->text().contains(QChar(0x2609)),
+            "the planet button shows the Sun's symbol, not \"" +
+                pendrel::platform::FromQt(planets->text()) + "\"");
+    });
+  });
+  if (QAbstractButton* add = Button(*bradley, "Add List")) add->click();
+  Check(looked, "\"Choices of Criteria\" was shown");
+}
+
+void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  LoadAndCalculate(window, dialogs);
+  CheckToolBar(window);
+  OptionsOverMarketProfile(window, dialogs);
+  SpectrumCyclesWave(window, dialogs);
+  NeuralNetDialogs(window, dialogs);
+  IntermarketFromFile(window, dialogs);
+  BradleyDialogs(window, dialogs);
+  dialogs.Answer(pendrel::platform::mrYes);
+  window.close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string pattern = (fs::temp_directory_path() / "pendrel-workbench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::fprintf(stderr, "workbench: no temporary folder\n");
+    return 2;
+  }
+  const fs::path root = pattern;
+  const fs::path folder = root / "program";
+  fs::create_directories(folder / "TIME_SET");
+  fs::create_directories(root / "runtime");
+  fs::permissions(root / "runtime", fs::perms::owner_all);
+  WriteHistory(folder / "TIME_SET" / "work.txt");
+  setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+  pendrel::platform::SetProgramFolder(folder.string());
+
+  // A window manager keeps stay-on-top windows above the others and places
+  // dialogs by their owners: with none, every window simply goes on top.
+  pid_t manager = 0;
+  {
+    char program[] = "openbox";
+    char option[] = "--sm-disable";
+    char* arguments[] = {program, option, nullptr};
+    if (posix_spawnp(&manager, program, nullptr, nullptr, arguments, environ) != 0) {
+      manager = 0;
+      std::fprintf(stderr,
+                   "workbench: no window manager (openbox); stacking is the X server's alone\n");
+    }
+  }
+
+  int status = -1;
+  {
+    Watchdog watchdog(std::chrono::seconds(240));
+    pendrel::platform::TestDialogs dialogs;
+    TProgramServices services = BuiltInProgramServices();
+    services.Started = [&dialogs](TForm1& window) { DriveProgram(window, dialogs); };
+    status = RunProgram(argc, argv, services);
+  }
+  if (manager > 0) {
+    kill(manager, SIGTERM);
+    waitpid(manager, nullptr, 0);
+  }
+  Check(status == 0, "the program ends with status 0, not " + std::to_string(status));
+  std::error_code error;
+  fs::remove_all(root, error);
+  std::printf("workbench: %d passed, %d failed\n", checks - failures, failures);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,137 @@
+#include "platform/window_placement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+
+namespace pendrel::platform {
+namespace {
+
+TEST(WindowPlacement, FitInsideMovesAndCutsAFrameIntoTheArea) {
+  const QRect area(0, 30, 1600, 970);  // a panel of 30 pixels above
+  struct Case {
+    const char* name;
+    QRect frame;
+    QRect fitted;
+  };
+  const Case cases[] = {
+      {"inside stays", QRect(100, 100, 400, 300), QRect(100, 100, 400, 300)},
+      {"title bar above the area", QRect(200, 0, 400, 300), QRect(200, 30, 400, 300)},
+      {"above the screen", QRect(200, -500, 400, 300), QRect(200, 30, 400, 300)},
+      {"off the right edge", QRect(1500, 100, 400, 300), QRect(1200, 100, 400, 300)},
+      {"off the bottom", QRect(100, 900, 400, 300), QRect(100, 700, 400, 300)},
+      {"left of the screen", QRect(-50, 100, 400, 300), QRect(0, 100, 400, 300)},
+      {"taller than the area", QRect(10, 0, 400, 1200), QRect(10, 30, 400, 970)},
+      {"larger both ways", QRect(-10, -10, 2000, 1200), QRect(0, 30, 1600, 970)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitInside(c.frame, area), c.fitted);
+  }
+  // No area (no screen) leaves the frame as it is.
+  EXPECT_EQ(FitInside(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10));
+}
+
+TEST(WindowPlacement, AShownWindowLiesInsideTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  TForm window;
+  window.resize(area.width() / 2, area.height() + 200);
+  window.move(area.right() - 10, area.top() - 300);
+  window.show();
+  EXPECT_TRUE(area.contains(window.frameGeometry()))
+      << "frame ends at " << window.frameGeometry().bottom();
+  EXPECT_LE(window.height(), area.height());
+}
+
+// A dialog belongs to the window it is opened from: transient for it,
+// centred on it, and above it when that window stays on top.
+TEST(WindowPlacement, ADialogIsOwnedByTheWindowThatOpensIt) {
+  TForm owner(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  owner.setGeometry(100, 100, 400, 300);
+  owner.show();
+  QDialog dialog;
+  dialog.resize(200, 100);
+  OwnDialog(dialog, &owner);
+  ASSERT_NE(dialog.windowHandle(), nullptr);
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle());
+  EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(dialog.frameGeometry().center(), owner.frameGeometry().center());
+
+  // A dialog that placed itself keeps its place.
+  QDialog placed;
+  placed.resize(100, 50);
+  placed.move(20, 40);
+  OwnDialog(placed, &owner);
+  EXPECT_EQ(placed.pos(), QPoint(20, 40));
+}
+
+TEST(WindowPlacement, AModalDialogStaysAboveEveryWindowThatStaysOnTop) {
+  TForm plain;
+  plain.show();
+  TForm on_top(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  on_top.show();
+  QDialog modal;
+  modal.setWindowModality(Qt::ApplicationModal);
+  OwnDialog(modal, &plain);
+  EXPECT_TRUE(modal.windowFlags() & Qt::WindowStaysOnTopHint);
+  // A modeless one of a plain window does not.
+  QDialog modeless;
+  OwnDialog(modeless, &plain);
+  EXPECT_FALSE(modeless.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST(WindowPlacement, TheOwnerIsTheActiveWindowOrTheNewestShownOne) {
+  auto first = std::make_unique<TForm>();
+  first->show();
+  auto second = std::make_unique<TForm>();
+  second->show();
+  QApplication::setActiveWindow(first.get());
+  EXPECT_EQ(DialogOwner(), first.get());
+  QApplication::setActiveWindow(nullptr);
+  second->hide();
+  EXPECT_EQ(DialogOwner(), first.get());
+}
+
+// With a shown answer the dialog is really on the screen while the test
+// looks at it, active and owned by the window that opened it.
+TEST(WindowPlacement, AShownTestAnswerShowsTheDialogOwnedAndActive) {
+  TForm owner;
+  owner.setGeometry(50, 50, 500, 400);
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  TestDialogs dialogs;
+  bool looked = false;
+  dialogs.AnswerShown(
+      [&](QWidget& shown) {
+        looked = true;
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_EQ(shown.windowHandle()->transientParent(), owner.windowHandle());
+        EXPECT_EQ(shown.windowTitle(), "Name");
+        return static_cast<int>(mrOk);
+      },
+      "My model");
+  std::string name = "old";
+  EXPECT_TRUE(InputQuery("Name", "Enter the name", name));
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(name, "My model");
+  TForm window;
+  window.setWindowTitle("Own modal window");
+  dialogs.AnswerShown([&](QWidget& shown) {
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(shown.isModal());
+    return static_cast<int>(mrYes);
+  });
+  EXPECT_EQ(ExecModal(window), mrYes);
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace pendrel::platform
