@@ -14,15 +14,17 @@
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -43,6 +45,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "models/spectrum/cycle_extraction.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/check_list_box.h"
@@ -52,6 +55,7 @@
 #include "price/history/price_history.h"
 #include "price/ui/download_dialog.h"
 #include "run_program.h"
+#include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 
 namespace fs = std::filesystem;
@@ -241,6 +245,13 @@ void OptionsOverMarketProfile(TForm1& window, pendrel::platform::TestDialogs& di
   Check(looked, "the Options dialog was shown");
 }
 
+int StrategyElementCount() {
+  int n = 0;
+  for (std::int32_t slot = 1; slot <= pendrel::kStrategySlots; ++slot)
+    n += pendrel::StrategyElement(slot) != nullptr;
+  return n;
+}
+
 void SpectrumCyclesWave(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   window.Timer1Timer();
   Check(window.Spectrum->isEnabled(), "\"Spectrum\" is offered");
@@ -258,10 +269,22 @@ void SpectrumCyclesWave(TForm1& window, pendrel::platform::TestDialogs& dialogs)
   bool looked = false;
   dialogs.AnswerShown([&](QWidget& w) {
     looked = true;
-    return LookAtDialog(w, "forecast_stock_memory");
+    LookAtDialog(w, "forecast_stock_memory");
+    // One line of stock memory 3.
+    if (auto* pages = w.findChild<QTabWidget*>("PageControl1")) pages->setCurrentIndex(0);
+    return static_cast<int>(pendrel::platform::mrOk);
   });
+  window.PaintBoxM->repaint();
+  const QImage before = window.PaintBoxM->grab().toImage();
+  const int elements_before = StrategyElementCount();
   analyzer->BitBtnWave->click();
   Check(looked, "\"Forecast Stock Memory\" was shown");
+  Settle();
+  Check(StrategyElementCount() == elements_before + 1,
+        "the cycles wave is drawn as a model line on the main chart");
+  window.PaintBoxM->repaint();
+  Check(window.PaintBoxM->grab().toImage() != before, "the cycles wave changed the chart");
+  Screenshot("cycles_wave");
   analyzer->close();
   Settle();
 }

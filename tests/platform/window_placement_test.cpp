@@ -46,8 +46,12 @@ TEST(WindowPlacement, AShownWindowLiesInsideTheScreen) {
   window.resize(area.width() / 2, area.height() + 200);
   window.move(area.right() - 10, area.top() - 300);
   window.show();
+  // The window system frames the window after it shows it; the title bar
+  // is checked again then.
+  QCoreApplication::processEvents();
   EXPECT_TRUE(area.contains(window.frameGeometry()))
-      << "frame ends at " << window.frameGeometry().bottom();
+      << "area " << area.height() << " frame " << window.frameGeometry().top() << " "
+      << window.frameGeometry().height() << " " << window.isVisible();
   EXPECT_LE(window.height(), area.height());
 }
 

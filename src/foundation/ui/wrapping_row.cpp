@@ -62,7 +62,14 @@ QSize TWrappingRowLayout::minimumSize() const {
 
 void TWrappingRowLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
-  Arrange(rect, true);
+  const int needed = Arrange(rect, true);
+  // The lines need this much height: the row asks its widget for it (up to
+  // a maximum a caller set), since the layouts above it do not all ask for
+  // a height for the width they give.
+  if (QWidget* panel = parentWidget(); panel != nullptr && panel->layout() == this) {
+    const int wanted = std::min(needed, panel->maximumHeight());
+    if (panel->minimumHeight() != wanted) panel->setMinimumHeight(wanted);
+  }
 }
 
 void AdoptLooseWidgets(QWidget& panel) {

@@ -3,7 +3,8 @@
 // row is narrower than all of them, it goes on in a second line (and a
 // third) instead of squeezing them. It is a horizontal box layout to the
 // code that fills it (insertWidget, indexOf, addStretch), only laid out as a
-// flow; stretches take no room.
+// flow; stretches take no room. It keeps its widget's minimum height at the
+// height of its lines, within the widget's maximum height.
 #include <QHBoxLayout>
 
 class QWidget;

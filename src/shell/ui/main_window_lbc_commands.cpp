@@ -255,10 +255,13 @@ void TForm1::SpeedButtonFlipClick() {
 
 void TForm1::SolutionPanel1Click() {
   if (SolutionPanel1->isChecked()) {
-    Panel3->setFixedHeight(ToolbarHeight);
+    // The bar takes back the lines its buttons need.
+    Panel3->setMinimumHeight(0);
+    Panel3->setMaximumHeight(ToolbarHeight);
     Panel2->show();
   } else {
-    Panel3->setFixedHeight(SpeedButton1->sizeHint().height() + 2);
+    // One line of the bar, however many its buttons need.
+    Panel3->setMaximumHeight(SpeedButton1->sizeHint().height() + 2);
     Panel2->hide();
   }
 }

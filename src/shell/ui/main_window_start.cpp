@@ -168,8 +168,9 @@ void TForm1::SetRussianCaptions() {
   View1->setTitle(Russian(u8"&Вид"));
   GroupBox1->setTitle(Russian(u8"Нажмите на кнопку \"Вычислить\""));
   // The box floats over the chart at the size of its contents: the longer
-  // caption needs a wider box.
-  GroupBox1->adjustSize();
+  // caption needs a wider box (a group box's caption counts only in its
+  // minimum size).
+  GroupBox1->resize(GroupBox1->sizeHint().expandedTo(GroupBox1->minimumSizeHint()));
   BitBtn1->setText(Russian(u8"Вычислить"));
   BitBtn7->setText(Russian(u8"Вычислить"));
   PageControl1->setTabText(0, Russian(u8"Инструментарий"));

@@ -363,8 +363,9 @@ TEST_F(StyleEditorTest, ExecuteShowsThePagesAndRestrictsThroughTheShellSlot) {
     EXPECT_FALSE(editor.BitBtnMail->isHidden());
     EXPECT_TRUE(editor.SpeedButtonDetails->isChecked());
     EXPECT_EQ(editor.height(), 720);
+    // At the bottom of the screen, its frame inside it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      EXPECT_EQ(editor.y() + editor.height(), screen->geometry().height());
+      EXPECT_EQ(editor.frameGeometry().bottom(), screen->availableGeometry().bottom());
     }
     editor.EditStrongest->setValue(33);
     return Click(editor, editor.BitBtnOk);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -204,7 +205,8 @@ TEST_F(LbcViewCommands, PanelItemsAndTheShowPanelsNotice) {
   w.SolutionPanel1->trigger();
   EXPECT_FALSE(w.Panel2->isHidden());
   EXPECT_EQ(w.Panel3->maximumHeight(), w.ToolbarHeight);
-  EXPECT_EQ(saved, w.ToolbarHeight);
+  w.layout()->activate();
+  EXPECT_EQ(w.Panel3->height(), saved);
 
   platform::BroadcastUserMessage(1388, 0, 0);
   for (QWidget* panel : {w.Panel2, w.Panel3, w.Panel6}) EXPECT_TRUE(panel->isHidden());

@@ -64,6 +64,13 @@ std::int32_t CriteriaHalfWidth(const TEvList& criteria) {
 
 }  // namespace
 
+bool AnyInputPresent(const TInputs* inputs, std::int32_t index, std::int32_t lbc_index) {
+  if (inputs == nullptr) return true;
+  for (std::int32_t k = 0; k < inputs->Count(); ++k)
+    if (!IsMissing(inputs->Value(k, index, lbc_index))) return true;
+  return inputs->Count() == 0;
+}
+
 std::int32_t ResultsPanelHeight(std::int32_t rows, std::int32_t h) {
   return std::clamp(rows * (h + 1) + 19, h + 19, 5 * h + 19);
 }
@@ -608,10 +615,16 @@ bool TNNTrainingRun::EvaluateIndexes(std::int32_t first, std::int32_t last, bool
   const std::size_t outputs = std::min(ws_.Outputs.size(), static_cast<std::size_t>(kMaxNNOutputs));
   for (std::int32_t i = first; i <= last; ++i) {
     ws_.Operations->MultiframeInputWeights(ws_, i, lbc, ws_.CalculationWeights);
+    // Where no input has a value (past the window of price-derived inputs
+    // after the border) the net's output is the same constant at every bar
+    // and forecasts nothing: the lines have no value there.
+    const bool informed = AnyInputPresent(ws_.Inputs.get(), i, lbc);
     const bool nn_done =
-        nn && net.Forward(i, lbc, false, ws_.CalculationWeights, ws_.NNValues, kNoProbe, false);
+        informed && nn &&
+        net.Forward(i, lbc, false, ws_.CalculationWeights, ws_.NNValues, kNoProbe, false);
     const bool linear_done =
-        linear && net.LinearForward(i, lbc, ws_.CalculationWeights, ws_.LinearValues, kNoProbe);
+        informed && linear &&
+        net.LinearForward(i, lbc, ws_.CalculationWeights, ws_.LinearValues, kNoProbe);
     for (std::size_t o = 0; o < outputs; ++o) {
       TNNOutputResults& r = *ws_.Results[o];
       TQoraDoubleList& nn_list = all_bars ? r.NNAll : stop_lists ? r.NNStop : r.NNView;

@@ -266,6 +266,23 @@ TEST(NeuralInputs, PriceCriteriaStopAtTheLearningBorderPlusTheirWindow) {
     EXPECT_EQ(input.Value(1006, 1000), kMissing) << kind;
     EXPECT_EQ(input.Value(1006, 1001), 1.0) << kind;
   }
+  // An autoregression criterion, as the generator makes it, reads the price
+  // its lag of bars back: it keeps a value while that price lies before the
+  // border, and its definition's lag field stays 0.
+  for (int kind : {34, 35}) {
+    TEvListItem item = Item(kind);
+    if (auto* f = item.event.Fields<34>()) f->PRICE0 = 3;
+    if (auto* f = item.event.Fields<35>()) f->PRICE1 = 3;
+    ASSERT_EQ(item.event.Lag, 0);
+    TSimpleInputSSearch input(item, true);
+    input.SetBarCount(1100);
+    Charts charts;
+    ScriptedBuilder engine;
+    engine.next = {1, 1.0, 0, 0, 0};
+    for (std::int32_t b = 1000; b <= 1010; ++b) input.Compute(b, engine, charts.Get());
+    EXPECT_EQ(input.Value(1003, 1000), 1.0) << kind;
+    EXPECT_EQ(input.Value(1004, 1000), kMissing) << kind;
+  }
 }
 
 TEST(NeuralInputs, FindRangeMapsValueScaleInputsOntoZeroToOne) {

@@ -10,11 +10,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <cstdio>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -185,9 +185,11 @@ TEST_F(NeuralNetWindowTest, ResultsPanelDragSetsTheViewAndTheStatusLine) {
 }
 
 // A relative oscillator forecast from autoregression inputs (Close and
-// RSI), trained, then "Main Window": after the learning border the net's
-// line and the target drawn there are the model's values, not a constant.
-TEST_F(NeuralNetWindowTest, AfterTheBorderTheLineAndTheTargetFollowTheModel) {
+// RSI, order 6), trained, then "Main Window": after the learning border the
+// net's line holds the model's values while its inputs still read prices
+// before the border (6 bars), and no made-up constant beyond them; the
+// target there is the oscillator itself.
+TEST_F(NeuralNetWindowTest, AfterTheBorderTheLineIsTheModelsForecastAndTheTargetThePrices) {
   TWWPD_NN* net = OpenThroughTheMenu();
   ASSERT_NE(net, nullptr);
   TTPD_NN_Window& frame = *net->Frame;
@@ -198,34 +200,26 @@ TEST_F(NeuralNetWindowTest, AfterTheBorderTheLineAndTheTargetFollowTheModel) {
   TEvList criteria;
   ASSERT_GT(GenerateAutoregression(ar, &criteria), 0);
   frame.Model->SetCriteria(criteria);
+  frame.Model->StepsWithoutSender = 500;
   frame.SpeedButton1Click(false);
   ASSERT_EQ(frame.Model->Calculated, 1);
   frame.BitBtn1->click();
   const std::int32_t lbc = frame.Model->LbcIndex();
   const TQoraDoubleList& line = frame.Model->Results[0]->NNAll;
   const TStockEventStruct& target = *frame.Model->Outputs[0];
-  ASSERT_GT(line.Count(), lbc + 20);
-  std::set<double> line_after, target_after;
-  int line_values = 0;
-  for (std::int32_t i = lbc + 1; i < std::min(line.Count(), 200); ++i) {
-    const double v = line.Get(i);
-    if (v < 1e10) {
-      line_after.insert(v);
-      ++line_values;
-    }
-    const double t = target.ValueAt(i);
-    if (t < 1e10) target_after.insert(t);
+  ASSERT_GE(line.Count(), 200);
+  std::set<double> forecast, target_after;
+  for (std::int32_t i = lbc + 1; i <= lbc + ar.Order; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_LT(line.Get(i), 1e10) << "a forecast while the inputs read prices before the border";
+    forecast.insert(line.Get(i));
   }
-  std::fprintf(stderr, "lbc %d line values %d distinct %zu target distinct %zu count %d\n", lbc,
-               line_values, line_after.size(), target_after.size(), line.Count());
-  for (std::int32_t i = lbc - 3; i < std::min(line.Count(), lbc + 45); ++i)
-    std::fprintf(stderr, "%d %g %g\n", i, line.Get(i), target.ValueAt(i));
-  EXPECT_GT(target_after.size(), 10u) << "the target after the border is the price index";
-  // Every value drawn after the border is one the net computed from inputs
-  // it has: the line has as many distinct values as drawn points.
-  EXPECT_GT(line_after.size(), 1u);
-  EXPECT_EQ(line_after.size(), static_cast<std::size_t>(line_values))
-      << "no flat stretch of one repeated value";
+  EXPECT_EQ(forecast.size(), static_cast<std::size_t>(ar.Order)) << "no repeated constant";
+  for (std::int32_t i = lbc + ar.Order + 1; i < 200; ++i) {
+    EXPECT_GE(line.Get(i), 1e10) << "nothing drawn where the net has no input, bar " << i;
+    if (target.ValueAt(i) < 1e10) target_after.insert(target.ValueAt(i));
+  }
+  EXPECT_GT(target_after.size(), 10u) << "the target after the border is the oscillator";
   EXPECT_TRUE(net->close());
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QToolButton>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,9 +162,21 @@ TEST_F(ToolWindowCommands, DocumentationAndPrintSetup) {
     return true;
   });
   ASSERT_TRUE(w.Help2->isEnabled());
+  // Without the page the user is told so, and nothing is opened.
+  w.Help2->trigger();
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(Shown(DialogKind::Message), 1);
+  EXPECT_NE(dialogs_.Shown().back().text.find("pd_pd.htm"), std::string::npos);
+  EXPECT_NE(dialogs_.Shown().back().text.find("missing"), std::string::npos);
+  // The page installed with the program, found whatever its letter case.
+  std::filesystem::create_directories(ProgramFilePath("Help"));
+  ASSERT_TRUE(WriteFileBytes(ProgramFilePath("Help") + "PD_PD.HTM", "<html></html>"));
   w.Help2->trigger();
   platform::SetLaunchHookForTests(nullptr);
-  EXPECT_EQ(opened, std::vector<std::string>{ProgramFilePath("Help") + "pd_pd.htm"});
+  EXPECT_EQ(opened, std::vector<std::string>{ProgramFilePath("Help") + "PD_PD.HTM"});
+  EXPECT_EQ(Shown(DialogKind::Message), 1);
+  // The guide shipped in data/ is the page that is installed.
+  EXPECT_FALSE(ReadFileBytes(std::string(PENDREL_SOURCE_DIR) + "/data/Help/pd_pd.htm").empty());
 
   ASSERT_TRUE(w.PrintSetup1->isEnabled());
   dialogs_.Answer(platform::mrCancel);
