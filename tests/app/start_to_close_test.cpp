@@ -30,15 +30,12 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
@@ -58,6 +55,8 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/window_registry.h"
 
+#include "watchdog.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,35 +68,6 @@ void Check(bool condition, const std::string& what) {
   ++failures;
   std::fprintf(stderr, "start_to_close: FAILED: %s\n", what.c_str());
 }
-
-// Fails the run when the program hangs (a modal window nobody answers, a
-// loop that never ends).
-class Watchdog {
- public:
-  explicit Watchdog(std::chrono::seconds limit)
-      : thread_([this, limit] {
-          std::unique_lock lock(mutex_);
-          if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-            std::fprintf(stderr, "start_to_close: FAILED: no end after %lld s\n",
-                         static_cast<long long>(limit.count()));
-            std::_Exit(3);
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      finished_ = true;
-    }
-    done_.notify_all();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  bool finished_ = false;
-  std::thread thread_;
-};
 
 // Calls `changed` when the watched control's enabled state changes.
 class EnabledWatch : public QObject {
@@ -362,7 +332,7 @@ int main(int argc, char** argv) {
   std::size_t left = 0;
   std::vector<pendrel::platform::ShownDialog> seen;
   {
-    Watchdog watchdog(std::chrono::seconds(120));
+    TTestWatchdog watchdog("start_to_close", std::chrono::seconds(120));
     pendrel::platform::TestDialogs dialogs;
     TProgramServices services = BuiltInProgramServices();
     services.Started = [&dialogs](TForm1& window) { DriveProgram(window, dialogs); };

@@ -33,15 +33,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
@@ -58,6 +55,8 @@
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 
+#include "watchdog.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -71,34 +70,6 @@ void Check(bool condition, const std::string& what) {
   ++failures;
   std::fprintf(stderr, "workbench: FAILED: %s\n", what.c_str());
 }
-
-// Fails the run when the program hangs (a modal window nobody answers).
-class Watchdog {
- public:
-  explicit Watchdog(std::chrono::seconds limit)
-      : thread_([this, limit] {
-          std::unique_lock lock(mutex_);
-          if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-            std::fprintf(stderr, "workbench: FAILED: no end after %lld s\n",
-                         static_cast<long long>(limit.count()));
-            std::_Exit(3);
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      finished_ = true;
-    }
-    done_.notify_all();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  bool finished_ = false;
-  std::thread thread_;
-};
 
 void Screenshot(const std::string& name) {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -414,7 +385,7 @@ int main(int argc, char** argv) {
 
   int status = -1;
   {
-    Watchdog watchdog(std::chrono::seconds(240));
+    TTestWatchdog watchdog("workbench", std::chrono::seconds(240));
     pendrel::platform::TestDialogs dialogs;
     TProgramServices services = BuiltInProgramServices();
     services.Started = [&dialogs](TForm1& window) { DriveProgram(window, dialogs); };

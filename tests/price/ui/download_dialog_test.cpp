@@ -18,6 +18,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeView>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include "platform/timers.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
+#include "price/source/download_choices.h"
 #include "price/ui/line_error_dialog.h"
 #include "program_state.h"
 #include "temp_dir.h"
@@ -379,7 +381,45 @@ TEST_F(DownloadDialog, AnalysisMarksTheListsAndTheFormatPanel) {
     EXPECT_TRUE(f.SelectFile("both.txt"));
     EXPECT_TRUE(f.SelectFile("none.txt"));
     EXPECT_FALSE(f.LayoutFound);
-    EXPECT_EQ(FromQt(f.Label6->text()), Cp1251(u8"Неизвестный формат !"));
+    // The second line says what the window reads, a decimal year not.
+    const std::string label = FromQt(f.Label6->text());
+    EXPECT_EQ(label.substr(0, label.find('\n')), Cp1251(u8"Неизвестный формат !"));
+    EXPECT_EQ(label.substr(label.find('\n') + 1), AcceptedLayoutsText());
+    for (const char* layout : {"MM/DD/YYYY", "YYYYMMDD", "DD.MM.YY", "1991.49615"})
+      EXPECT_NE(label.find(layout), std::string::npos) << layout;
+    return Exit(f);
+  });
+}
+
+// The folder is shown beside the tree; a typed folder opens, one that does
+// not exist is refused and the shown folder stays; the desktop's file
+// dialog picks a file in any folder.
+TEST_F(DownloadDialog, AFolderCanBeTypedOrAFileChosenInTheFileDialog) {
+  const std::string other = folder_ + "other/";
+  std::filesystem::create_directories(other);
+  ASSERT_TRUE(test::WriteFileBytes(other + "more.txt", "01/02/2003,1,2,0,1\r\n"));
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    EXPECT_EQ(FromQt(f.EditFolder->text()), f.Directory());
+    EXPECT_GE(f.DirectoryListBox1->minimumHeight(),
+              10 * f.DirectoryListBox1->fontMetrics().height());
+    f.EditFolder->setText(platform::ToQt(other));
+    emit f.EditFolder->returnPressed();
+    EXPECT_EQ(f.Directory(), other);
+    EXPECT_EQ(f.FileListBox1->count(), 1);
+    {
+      platform::TestDialogs dialogs;
+      f.EditFolder->setText(platform::ToQt(folder_ + "nowhere"));
+      emit f.EditFolder->returnPressed();
+      EXPECT_EQ(dialogs.Shown().size(), 1u);
+      EXPECT_EQ(f.Directory(), other);
+      EXPECT_EQ(FromQt(f.EditFolder->text()), other);
+      dialogs.AnswerText(folder_ + "daily.txt");
+      f.SpeedButtonBrowse->click();
+      EXPECT_EQ(f.Directory(), folder_);
+      EXPECT_EQ(f.SelectedFile(), "daily.txt");
+    }
     return Exit(f);
   });
 }

@@ -48,6 +48,7 @@
 #include "platform/check_list_box.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
+#include "price/indicators/indicator_settings.h"
 #include "price/ui/clipboard_window.h"
 #include "price/ui/data_feed_window.h"
 #include "price/ui/download_dialog.h"
@@ -401,6 +402,15 @@ TEST_F(WorksheetTest, RoundTripIntoAFreshMainWindow) {
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * 0.5f;
   ASSERT_TRUE(
       PutStrategyElement(1, std::make_unique<TCurveElement>(w.BarTable(), values, "curve", 0)));
+  // An indicator on the chart: a 5-bar average of the closes.
+  TIndicatorSettings average;
+  average.SetKind(kIndexMovingAverage);
+  average.SetMaWindow(5);
+  average.SetMaMethod(0);
+  average.SetMaField(kClose);
+  const std::int32_t slot = h.ComputeIndicator(average, nullptr);
+  ASSERT_GE(slot, 7);
+  const double average_at_200 = h.Bar(200)->Fields[static_cast<std::size_t>(slot)];
   Save("Round", [](TWTSK_Save& d) { d.CheckBox2->setChecked(false); });
   const std::string file = dir_.file("Work/Round.wpd");
   ASSERT_TRUE(FileExists(file));
@@ -447,6 +457,11 @@ TEST_F(WorksheetTest, RoundTripIntoAFreshMainWindow) {
   EXPECT_EQ(feed_->SpinEdit1->value(), 17);
   EXPECT_EQ(feed_->SpinEdit2->value(), 33);
   EXPECT_EQ(back.LoadedFile, "Round.wpd");
+  // The indicator is written with the worksheet and computed again.
+  const auto k = static_cast<std::size_t>(slot);
+  EXPECT_EQ(back.Slots.IndicatorSettings[k].Kind(), kIndexMovingAverage);
+  EXPECT_FALSE(back.FieldNames[k].empty());
+  EXPECT_NEAR(back.Bar(200)->Fields[k], average_at_200, 1e-6);
 
   // The net's side files: the text ones line for line without their empty
   // lines, the binary one byte for byte.
