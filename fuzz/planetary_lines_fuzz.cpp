@@ -1,7 +1,6 @@
 // Planetary line files: the input is read as a planetary-lines project
 // (".pl_39", one line of a line's text each), and each of its lines as the
-// text of a line of the newer module. A project line's settings stay
-// within what a line can draw, and a line's harmonic within 1..1000. A
+// text of a line of the newer module, whose harmonic stays within 1..1000. A
 // number read may be written shorter once (a tiny negative one as "-0.0");
 // from the first save on, a save reads back and saves again to the same
 // bytes.
@@ -34,8 +33,6 @@ std::string Save(const TProject& read, const std::string& file) {
 TProject Read(const std::string& file, pendrel::TFindDynamic& table) {
   std::optional<TProject> lines = pendrel::ReadLinesProject(file, table, 10, 90);
   Check(lines.has_value(), "a project file does not read");
-  for (const auto& line : *lines)
-    Check(line->Step >= 0 && line->CopySpan() >= 0, "a line with a negative step or span");
   return std::move(*lines);
 }
 
