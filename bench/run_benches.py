@@ -265,6 +265,14 @@ PLANETARY_LINES = [
      "allocations per bar: {allocations_per_bar:g}, all in the canvas's LineTo"),
 ]
 
+# The chart wheel's object layer (bench/wheel_bench.cpp): two full rings in
+# the radial presentation on 600 x 600, beside the two label spreadings it
+# runs on the same angles.
+WHEEL = [
+    ("DrawWheelObjects, 2 rings x 40 objects", "BM_WheelObjects", "BM_SpreadTwice", 1.5,
+     "anchor: two SpreadZodiacLabels; allocations per glyph: {allocations_per_glyph:g}"),
+]
+
 # Trading signals (bench/signals_bench.cpp) of a 100,000-bar random walk at
 # minimum swings of 2 and 10 hundredths, held to 3x of one plain pass over
 # the line that only compares neighbours; the simulation on as many bars.
@@ -734,6 +742,12 @@ def main():
     heading("Planetary lines, 100,000 bars")
     for figure, name, anchor, goal, note in PLANETARY_LINES:
         row(figure, name, anchor, goal, note.format(**results.get(name, {})))
+
+    heading("Chart wheel")
+    for figure, name, anchor, goal, note in WHEEL:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
 
     heading("Neural-net projection on the main chart")
     for figure, name, anchor, goal, note in NN_PROJECTION:

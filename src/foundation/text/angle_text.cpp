@@ -155,6 +155,25 @@ DegreeParts SplitDegrees(double x) {
   return p;
 }
 
+std::string DegreeInSignText(int style, double x) {
+  if (!std::isfinite(x) || std::fabs(x) > 2e9) return "";
+  const DegreeParts p = SplitDegrees(x);
+  switch (style) {
+    case 0:
+      return std::to_string(static_cast<long long>(std::trunc(x)) + 1);
+    case 2: {
+      int degrees = p.degrees, minutes = p.minutes + (p.seconds >= 30 ? 1 : 0);
+      if (minutes >= 60) minutes -= 60, degrees += x < 0 ? -1 : 1;
+      return FloatToFixed(6, 2, degrees + (x < 0 ? -minutes : minutes) / 100.0);
+    }
+    case 4:
+      return FloatToFixed(8, 4,
+                          p.degrees + (x < 0 ? -1 : 1) * (p.minutes / 100.0 + p.seconds / 10000.0));
+    default:
+      return "";
+  }
+}
+
 std::string AngleToStr(int style, double x) {
   if (!std::isfinite(x) || std::fabs(x) > 2e9) return "";
   if (style == 10) {

@@ -27,6 +27,12 @@ DegreeParts SplitDegrees(double x);
 // 0..3 by magnitude; 200..203 as 0..3. A "-" stands before x <= 0; zero is
 // "0°" ("0deg" in style 4).
 std::string AngleToStr(int style, double x);
+// An angle within a sign: style 0 the running degree Trunc(x) + 1; style 2
+// degrees.minutes at width 6 with two decimals, the minutes rounded from
+// the seconds (30 and more round up, 60 minutes carry into the degrees),
+// " 15.21"; style 4 degrees.minutesseconds at width 8 with four decimals,
+// each part truncated. Other styles give "".
+std::string DegreeInSignText(int style, double x);
 // The same fields at a fixed width, for columns of angles: a "-" before a
 // negative angle and a blank before any other, the degrees as three digits
 // and every further field of the style written, also when 0 ("-002°30'00\""

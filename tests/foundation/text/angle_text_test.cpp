@@ -62,6 +62,24 @@ TEST(AngleText, AngleToStr) {
   EXPECT_EQ(AngleToStr(1, std::nan("")), "");
 }
 
+TEST(AngleText, DegreeInSign) {
+  const Case cases[] = {
+      {0, 15 + 20.0 / 60 + 40.0 / 3600, "16"},
+      {0, 0.1, "1"},
+      {2, 15 + 20.0 / 60 + 40.0 / 3600, " 15.21"},
+      {2, 15 + 20.0 / 60 + 29.0 / 3600, " 15.20"},
+      {2, 29 + 59.0 / 60 + 40.0 / 3600, " 30.00"},  // 60 minutes carry
+      {2, 5.5, "  5.30"},
+      {4, 15 + 20.0 / 60 + 40.0 / 3600, " 15.2040"},
+      {1, 15.5, ""},
+      {3, 15.5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " x " << c.x);
+    EXPECT_EQ(DegreeInSignText(c.style, c.x), c.expected);
+  }
+}
+
 TEST(AngleText, FixedWidthAngles) {
   // Every text of one style has the same width, so a column of them lines up.
   const Case cases[] = {
