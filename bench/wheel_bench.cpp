@@ -51,12 +51,8 @@ TSetup& Data() {
   return setup;
 }
 
-void BM_WheelObjects(benchmark::State& state) {
-  TSetup& s = Data();
-  QImage image(kSize, kSize, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  platform::TCanvas canvas(&image);
-  TWheelState wheel;
+// The state as the chart wheel's entry point leaves it before the objects.
+void Prepare(TWheelState& wheel, platform::TCanvas& canvas, const TSetup& s) {
   wheel.Canvas = &canvas;
   ApplyWheelLayout(wheel, s.layout);
   SetHouseProjection(wheel, s.pos1, s.layout);
@@ -64,6 +60,15 @@ void BM_WheelObjects(benchmark::State& state) {
   SetWheelRotation(wheel, 1, s.pos1[18]);
   ResetWheelMarks(wheel);
   ProgramRandom().Seed(1);
+}
+
+void BM_WheelObjects(benchmark::State& state) {
+  TSetup& s = Data();
+  QImage image(kSize, kSize, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  platform::TCanvas canvas(&image);
+  TWheelState wheel;
+  Prepare(wheel, canvas, s);
   std::int64_t allocations = 0;
   for (auto _ : state) {
     const std::int64_t before = bench::g_allocations.load();
@@ -82,10 +87,7 @@ void BM_SpreadTwice(benchmark::State& state) {
   QImage image(kSize, kSize, QImage::Format_RGB32);
   platform::TCanvas canvas(&image);
   TWheelState wheel;
-  wheel.Canvas = &canvas;
-  ApplyWheelLayout(wheel, s.layout);
-  SetHouseProjection(wheel, s.pos1, s.layout);
-  FitWheelIntoRect(wheel, {0, 0, kSize, kSize});
+  Prepare(wheel, canvas, s);
   const TWheelCentre centre = WheelCentreOf(wheel);
   const TWheelSizes sizes = WheelSizes(wheel, centre, s.layout);
   const double step1 = 0.8 * GlyphStep(sizes, centre, s.layout, s.layout.Radix_R_PLanets);
@@ -94,7 +96,6 @@ void BM_SpreadTwice(benchmark::State& state) {
   PositionsToWheel(wheel, s.pos1, angles1);
   PositionsToWheel(wheel, s.pos2, angles2);
   const ObjectSet cusps = ObjectSet::Range(18, 29);
-  ProgramRandom().Seed(1);
   for (auto _ : state) {
     SpreadZodiacLabels(angles1, s.flags, cusps, step1, offsets);
     SpreadZodiacLabels(angles2, s.flags, cusps, step2, offsets);
