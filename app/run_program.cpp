@@ -24,6 +24,7 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "astrology/ui/object_use_window.h"
+#include "astrology/wheel/technique_wheel.h"
 #include "astrology/wheel/wheel_layout.h"
 #include "event_editors/ui/auto_break_window.h"
 #include "event_editors/ui/clipboard_window.h"
@@ -156,6 +157,8 @@ void SetUpLibraries() {
   pendrel::RegisterPriceDialogs();
   // The object-use "Options" window, a start-up window "Calculate" reads.
   pendrel::RegisterObjectUseWindow();
+  // The astro techniques draw their wheels through the chart wheel.
+  pendrel::RegisterTechniqueWheel();
   // The portfolio entries of the price-file window, kept between runs.
   pendrel::LoadPortfolio();
   // The price histories make, name and store their figures through the

@@ -99,10 +99,14 @@ struct TechniqueWheelData {
   std::array<double, kChartBodyCount> InnerMotions{};
   std::array<double, kChartBodyCount> OuterMotions{};
   bool DefaultMotions = false;
-  const TAsp_List* Aspects = nullptr;
+  // The technique's aspects; the wheel writes the pixels of each line it
+  // draws into them.
+  TAsp_List* Aspects = nullptr;
   // The technique's mark tables, which the wheel makes and keeps.
   std::vector<std::shared_ptr<void>>* Marks = nullptr;
-  const void* Options = nullptr;  // passed on unchanged
+  // The caller's wheel options (the chart wheel's TTechniqueWheelOptions),
+  // passed on unchanged; null for the wheel's defaults.
+  const void* Options = nullptr;
 };
 using TechniqueWheelHook = std::function<void(const TechniqueWheelData&)>;
 // The chart wheel registers its renderer here; without one nothing is drawn.

@@ -1,0 +1,193 @@
+// The natal and chart wheels, drawn whole on offscreen pictures.
+#include "astrology/wheel/chart_wheels.h"
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "astrology/settings/astro_options.h"
+#include "astrology/wheel/zodiac_rings.h"
+#include "foundation/chart/glyph_tables.h"
+#include "program_state.h"
+#include "wheel_picture.h"
+
+namespace pendrel::test {
+namespace {
+
+TWheelParts Parts(std::initializer_list<int> parts) {
+  TWheelParts set;
+  for (int p : parts) set.set(static_cast<std::size_t>(p));
+  return set;
+}
+
+class ChartWheels : public ProgramStateTest {
+ protected:
+  ChartWheels() {
+    for (TGlyphStyle& s : ObjectGlyphStyles()) s.size = 30;
+    TChartRec& chart = ProgramCharts()[0];
+    chart.ObjectFlags.fill(0);
+    chart.GeoLongitude = EvenCuspPositions(100);
+    for (int o = 18; o <= 29; ++o) chart.ObjectFlags[static_cast<std::size_t>(o)] = 1;
+    for (int o = 0; o < 10; ++o) {
+      chart.ObjectFlags[static_cast<std::size_t>(o)] = 1;
+      chart.GeoLongitude[static_cast<std::size_t>(o)] = 13.0 + 37 * o;
+    }
+    chart.DailySpeed.fill(1);
+    ProgramCharts()[1] = chart;
+    ProgramAspectLists()[0].Count = 0;
+  }
+
+  void Natal(const TWheelParts& parts, TRect rect = {0, 0, 500, 500}) {
+    picture_ = std::make_unique<TWheelPicture>(500);
+    DrawNatalWheel(picture_->State(), 1, picture_->Canvas(), rect, IdentityGlyphMap(), true,
+                   platform::clWhite, parts, false, true);
+  }
+  int Texts(const std::string& text) const {
+    return static_cast<int>(std::count_if(picture_->Texts().begin(), picture_->Texts().end(),
+                                          [&](const TDrawnText& t) { return t.Text == text; }));
+  }
+  int SignGlyphs() const {
+    int n = 0;
+    for (int s = 1; s <= 12; ++s) n += Texts(SignGlyphTable()[s].glyph);
+    return n;
+  }
+  TPoint At(const TWheelLayout& layout, double r, double longitude) {
+    const TWheelState& s = picture_->State();
+    return WheelToXY(s, WheelCentreOf(s), layout, r, s.Rotation, LongitudeToWheel(s, longitude));
+  }
+
+  std::unique_ptr<TWheelPicture> picture_;
+};
+
+TEST_F(ChartWheels, NatalPartsAndThePositionRow) {
+  ObjectPositionRows()[1].fill(kMissing);
+  Natal(Parts({1}));
+  EXPECT_EQ(SignGlyphs(), 12);
+  EXPECT_EQ(Texts(ObjectGlyphs()[0]), 0);  // no objects
+  EXPECT_EQ(ObjectPositionRows()[1], ProgramCharts()[0].GeoLongitude);
+
+  Natal(Parts({1, 2}));
+  EXPECT_EQ(Texts(ObjectGlyphs()[0]), 2);  // the glyph and the priming draw off the picture
+  EXPECT_EQ(Texts(ObjectGlyphs()[9]), 1);
+  // The natal wheel draws from the first design and shows one chart.
+  EXPECT_EQ(picture_->State().GlyphExtent[40].Width, 0);
+}
+
+TEST_F(ChartWheels, NatalAspectsAreThoseWithinTheChart) {
+  for (int a = 1; a <= 10; ++a) AspectGlyphStyles()[a].color = platform::clLime;
+  TAspectList& list = ProgramAspectLists()[0];
+  TAspectRecord within;
+  within.Kind = 10, within.First = 0, within.Second = 3, within.Aspect = 3;
+  TAspectRecord between = within;
+  between.Kind = 11;
+  between.Second = 5;
+  list.Add(within);
+  list.Add(between);
+  Natal(Parts({2}));
+  EXPECT_EQ(Texts(AspectGlyphs()[3]), 1);
+  EXPECT_GT(picture_->CountColor(platform::clLime), 20);
+}
+
+TEST_F(ChartWheels, WithoutCuspsNeitherProjectionNorHouseFillNorSignLines) {
+  TChartRec& chart = ProgramCharts()[0];
+  chart.GeoLongitude[23] = kMissing;
+  chart.ObjectFlags[18] = 0;
+  Natal(Parts({1}));
+  const TWheelState& s = picture_->State();
+  EXPECT_TRUE(IsMissing(s.ProjCusps[0]));
+  EXPECT_DOUBLE_EQ(s.Rotation, 0);  // 0 Aries at nine o'clock
+  const TWheelLayout& l = WheelLayout1();
+  EXPECT_EQ(picture_->PixelAt(At(l, (l.R1 + l.House_Coil_R1) / 2.0, 115)), platform::clWhite);
+  EXPECT_FALSE(picture_->ColorNear(At(l, (l.R3 + l.R4) / 2.0, 30), platform::clBlack));
+  const TPoint aries = At(l, l.R4, 0);
+  EXPECT_EQ(aries.Y, WheelCentreOf(s).Y);
+  EXPECT_LT(aries.X, WheelCentreOf(s).X);
+}
+
+TEST_F(ChartWheels, RelativeAscendantOffKeepsAriesAtTheLeftOrRight) {
+  ZodiacOptions().Relative_Asc = false;
+  for (bool left_right : {true, false}) {
+    ZodiacOptions().Left_Right_Circle = left_right;
+    Natal(Parts({1, 2}));
+    const TWheelCentre c = WheelCentreOf(picture_->State());
+    const TPoint aries = At(WheelLayout1(), 500, 0);
+    EXPECT_EQ(aries.Y, c.Y);
+    EXPECT_EQ(aries.X < c.X, left_right);
+  }
+}
+
+TEST_F(ChartWheels, ANarrowRectangleGivesAWheelAsWideAsItCentredVertically) {
+  Natal(Parts({1}), {0, 0, 300, 500});
+  const TWheelCentre c = WheelCentreOf(picture_->State());
+  EXPECT_EQ(c.Radius, 150);
+  EXPECT_EQ(c.X, 150);
+  EXPECT_EQ(c.Y, 250);
+}
+
+// Outside oracle: a chart with the Swiss Ephemeris' Placidus cusps; with
+// the wheel turned to the ascendant, its pointer line ends left of the
+// centre at the centre's height.
+TEST_F(ChartWheels, TheAscendantOfSwissEphemerisCuspsPointsToNineOClock) {
+  double cusps[13], ascmc[10];
+  ASSERT_EQ(swe_houses(2451545.0, 40.7128, -74.006, 'P', cusps, ascmc), 0);
+  TChartRec& chart = ProgramCharts()[0];
+  for (int h = 1; h <= 12; ++h) chart.GeoLongitude[static_cast<std::size_t>(17 + h)] = cusps[h];
+  ProgramCharts()[1] = chart;
+  WheelColors().Color_Card_Cusp_Chart1 = platform::clFuchsia;
+  Natal(Parts({2}));
+  const TWheelState& s = picture_->State();
+  const TWheelCentre c = WheelCentreOf(s);
+  const TPoint end = At(WheelLayout1(), s.RadixPointerR2[18], ascmc[0]);
+  EXPECT_EQ(end.Y, c.Y);
+  EXPECT_LT(end.X, c.X);
+  // The line itself, in the colour of the first chart's cardinal cusps.
+  const TPoint on_line =
+      At(WheelLayout1(), (s.RadixPointerR1[18] + 3 * s.RadixPointerR2[18]) / 4.0, ascmc[0]);
+  EXPECT_EQ(on_line.Y, c.Y);
+  EXPECT_TRUE(picture_->ColorNear(on_line, platform::clFuchsia));
+}
+
+TEST_F(ChartWheels, TwoChartsTakeTheSecondDesignEvenWithAnEmptySecondChart) {
+  const TChartRec& chart = ProgramCharts()[0];
+  const std::array<double, kChartObjectCount> empty = NoPositions();
+  TObjectFlags none{};
+  TWheelStateEx state;
+  picture_ = std::make_unique<TWheelPicture>(500);
+  TBodySpeeds speeds;
+  speeds.fill(-1);  // the first chart moves backwards
+  DrawChartWheel(state, picture_->Canvas(), {0, 0, 500, 500}, chart.GeoLongitude, chart.ObjectFlags,
+                 true, empty, none, nullptr, IdentityGlyphMap(), true, platform::clWhite,
+                 AllWheelParts(), false, true, speeds);
+  EXPECT_EQ(state.LayoutCopy, WheelLayout2());
+  for (int slot = 40; slot < 80; ++slot) EXPECT_EQ(state.GlyphExtent[slot].Width, 0) << slot;
+  EXPECT_GT(state.GlyphExtent[0].Width, 0);
+  EXPECT_GT(Texts("#"), 0);
+
+  // One chart: the first design; the same chart passed as the second shows
+  // only once.
+  TWheelStateEx one;
+  picture_ = std::make_unique<TWheelPicture>(500);
+  DrawChartWheel(one, picture_->Canvas(), {0, 0, 500, 500}, chart.GeoLongitude, chart.ObjectFlags,
+                 false, chart.GeoLongitude, chart.ObjectFlags, nullptr, IdentityGlyphMap(), true,
+                 platform::clWhite, AllWheelParts(), false, true, ChartMarkValues());
+  EXPECT_EQ(one.LayoutCopy, WheelLayout1());
+  EXPECT_EQ(Texts(ObjectGlyphs()[9]), 1);
+  EXPECT_EQ(Texts("#"), 0);
+}
+
+TEST_F(ChartWheels, TheChartWheelDrawsFromItsCopyOfTheDesign) {
+  const TChartRec& chart = ProgramCharts()[0];
+  TWheelStateEx state;
+  picture_ = std::make_unique<TWheelPicture>(500);
+  WheelLayout1().R_ZOD = 0;  // no sign glyphs in the design drawn
+  DrawChartWheel(state, picture_->Canvas(), {0, 0, 500, 500}, chart.GeoLongitude, chart.ObjectFlags,
+                 false, chart.GeoLongitude, chart.ObjectFlags, nullptr, IdentityGlyphMap(), true,
+                 platform::clWhite, Parts({1}), false, true, ChartMarkValues());
+  EXPECT_EQ(state.LayoutCopy.R_ZOD, 0);
+  EXPECT_EQ(SignGlyphs(), 0);
+}
+
+}  // namespace
+}  // namespace pendrel::test
