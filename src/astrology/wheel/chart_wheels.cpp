@@ -17,7 +17,8 @@ TByteSet KindSet(std::initializer_list<int> kinds) {
   return set;
 }
 
-// Device, radii, projection, fitting and rotation, from the first chart.
+}  // namespace
+
 void PrepareWheel(TWheelState& state, const TRect& rect, const TWheelLayout& layout,
                   std::span<const double, kChartObjectCount> p1, std::uint16_t ascendant_flag) {
   ApplyWheelLayout(state, layout);
@@ -25,8 +26,6 @@ void PrepareWheel(TWheelState& state, const TRect& rect, const TWheelLayout& lay
   FitWheelIntoRect(state, rect);
   SetWheelRotation(state, ascendant_flag, p1[18]);
 }
-
-}  // namespace
 
 TGlyphMap IdentityGlyphMap() {
   TGlyphMap map;

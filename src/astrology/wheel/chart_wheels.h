@@ -52,6 +52,11 @@ void DrawChartWheel(TWheelStateEx& state, platform::TCanvas& canvas, const TRect
 // The identity glyph map: each object its own glyph.
 TGlyphMap IdentityGlyphMap();
 
+// Device, radii, projection, fitting into `rect` and rotation, from the
+// first chart's longitudes and its ascendant's flag.
+void PrepareWheel(TWheelState& state, const TRect& rect, const TWheelLayout& layout,
+                  std::span<const double, kChartObjectCount> p1, std::uint16_t ascendant_flag);
+
 // The canvas, a black pen of width 1 and the background colour for one
 // drawing (the brush takes it too).
 void BeginWheelDrawing(TWheelState& state, platform::TCanvas& canvas, std::uint32_t back_color);

@@ -163,10 +163,7 @@ void DrawTechniqueWheelBody(TTechniqueWheelState& state, platform::TCanvas& canv
                                : two_charts ? WheelLayout2()
                                             : WheelLayout1();
   BeginWheelDrawing(state, canvas, back_color);
-  ApplyWheelLayout(state, chosen);
-  SetHouseProjection(state, values_a, chosen);
-  FitWheelIntoRect(state, rect);
-  SetWheelRotation(state, flags_a[18], values_a[18]);
+  PrepareWheel(state, rect, chosen, values_a, flags_a[18]);
   const TWheelCentre centre = WheelCentreOf(state);
   {
     const TSignGlyphsSaved saved;
