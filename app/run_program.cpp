@@ -14,6 +14,7 @@
 #include "analysis/ui/signals/strategy_report_windows.h"
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
+#include "analysis/ui/turning_points/zigzag_window.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/ui/fast_ephemeris_window.h"
 #include "astro_kernel/chart/aspect_finder.h"
@@ -252,6 +253,8 @@ void SetUpLibraries() {
   // The tool windows of the technical analysis.
   pendrel::RegisterStatisticsWindow();
   pendrel::RegisterGoldenMeanWindow();
+  // The "Turning Points (TP) Analyzer" of "Solutions" and its tool button.
+  pendrel::RegisterZigzagWindow();
   // The Options window's "Price Points" dialog.
   pendrel::RegisterPricePointsDialog();
   pendrel::RegisterHypothesisTestWindow();

@@ -163,6 +163,17 @@ STATISTICS = [
      "anchor: the Sun's and the Moon's longitude at every bar; new moons: {new_moons:g}"),
 ]
 
+# The turning-point model (bench/turning_points_bench.cpp): BuildTurningPoints
+# with CollectRatios over 1,000,000 bars, beside the zigzag engine alone on
+# the same series.
+TURNING_POINTS = [
+    ("BuildTurningPoints + CollectRatios, 1,000,000 bars", "BM_BuildTurningPoints",
+     "BM_ZigzagHighLowAlone", 1.3, "anchor: ZigzagHighLow alone on the filled series; "
+     "turning points: {turning_points:g}, allocations per bar: {allocations_per_bar:g}"),
+    ("  the four series read from the bars", "BM_ReadBarSeries", "BM_ZigzagHighLowAlone", None,
+     "what the build reads that the anchor is handed"),
+]
+
 # The simple strategy search (bench/event_stats_bench.cpp): 'Optimize Profit'
 # over -20..20 for 2,000 occurrences on 100,000 daily bars beside a plain
 # loop of the same GetInvolvedPrices calls and products.
@@ -702,6 +713,12 @@ def main():
 
     heading("Statistics and golden-mean points, 100,000 bars")
     for figure, name, anchor, goal, note in STATISTICS:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Turning-point model, 1,000,000 bars")
+    for figure, name, anchor, goal, note in TURNING_POINTS:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

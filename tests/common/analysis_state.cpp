@@ -1,6 +1,7 @@
 // The technical-analysis tools' program-wide records, for
 // test::SavedProgramState.
 #include "analysis/golden_mean/retracement_ratios.h"
+#include "analysis/turning_points/turning_point_model.h"
 #include "program_state.h"
 
 namespace pendrel::test {
@@ -8,6 +9,7 @@ namespace {
 
 void SaveAnalysisRecords(RestoreList& r) {
   SaveRecord(r, RetracementRatios());
+  SaveRecord(r, StandardRatios());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveAnalysisRecords);

@@ -5,8 +5,6 @@
 // the W-cycles spectrum panel and the Lissajous figure of two periods.
 #include <QCheckBox>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
@@ -58,70 +56,6 @@ std::string Code(std::initializer_list<int> codes) {
 }
 
 }  // namespace
-
-// ---- The paint box ----
-
-TSpectrumPaintBox::TSpectrumPaintBox(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);
-}
-
-void TSpectrumPaintBox::Render() {
-  const QSize size = this->size().expandedTo(QSize(1, 1));
-  if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
-  picture_.fill(Qt::white);
-  if (OnPaint) {
-    TCanvas canvas(&picture_);
-    OnPaint(canvas, {0, 0, size.width(), size.height()});
-  }
-  stale_ = false;
-}
-
-QImage TSpectrumPaintBox::Picture() {
-  if (stale_ || picture_.size() != size().expandedTo(QSize(1, 1))) Render();
-  return picture_;
-}
-
-void TSpectrumPaintBox::Invalidate() {
-  stale_ = true;
-  QWidget::update();
-}
-
-void TSpectrumPaintBox::DrawOnPicture(const std::function<void(TCanvas&)>& draw) {
-  if (stale_ || picture_.isNull()) return;
-  {
-    TCanvas canvas(&picture_);
-    draw(canvas);
-  }
-  // Shown as it is: the curves are not drawn again.
-  repaint_only_ = true;
-  QWidget::update();
-}
-
-void TSpectrumPaintBox::paintEvent(QPaintEvent*) {
-  if (!repaint_only_) stale_ = true;
-  repaint_only_ = false;
-  if (stale_ || picture_.size() != size()) Render();
-  QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
-}
-
-void TSpectrumPaintBox::resizeEvent(QResizeEvent* event) {
-  stale_ = true;
-  QWidget::resizeEvent(event);
-}
-
-void TSpectrumPaintBox::mousePressEvent(QMouseEvent* event) {
-  if (OnMouseDown) OnMouseDown(event->button(), event->pos().x(), event->pos().y());
-}
-
-void TSpectrumPaintBox::mouseMoveEvent(QMouseEvent* event) {
-  if (OnMouseMove) OnMouseMove(event->button(), event->pos().x(), event->pos().y());
-}
-
-void TSpectrumPaintBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (OnMouseUp) OnMouseUp(event->button(), event->pos().x(), event->pos().y());
-}
 
 // ---- Scales ----
 

@@ -38,6 +38,7 @@
 #include "foundation/math/rect.h"
 #include "foundation/program/price_index_record.h"
 #include "foundation/ui/base_forms.h"
+#include "foundation/ui/picture_paint_box.h"
 #include "models/spectrum/analyzer_options.h"
 #include "models/spectrum/cycle_model.h"
 #include "models/spectrum/periodogram.h"
@@ -102,32 +103,10 @@ TEvList& CycleBoxEvents();
 }  // namespace pendrel
 
 // The periodogram's paint box: the window paints its picture, the box shows
-// it and hands on the mouse. The cross-hair is drawn into the picture
-// between paints, inverted, so it needs no repaint of the curves.
-class TSpectrumPaintBox : public QWidget {
+// it and hands on the mouse; the cross-hair is drawn into the picture.
+class TSpectrumPaintBox : public pendrel::TPicturePaintBox {
  public:
-  explicit TSpectrumPaintBox(QWidget* parent = nullptr);
-  std::function<void(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect)> OnPaint;
-  std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown, OnMouseMove, OnMouseUp;
-  // Draws on the finished picture now (for the inverted cross-hair).
-  void DrawOnPicture(const std::function<void(pendrel::platform::TCanvas&)>& draw);
-  // The picture as last painted (a fresh paint when it is stale).
-  QImage Picture();
-  // The picture is painted afresh at the next show.
-  void Invalidate();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  void Render();
-  QImage picture_;
-  bool stale_ = true;
-  bool repaint_only_ = false;
+  using TPicturePaintBox::TPicturePaintBox;
 };
 
 class RUR_S29N1 : public TQoraFontForm,

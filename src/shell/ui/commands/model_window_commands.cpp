@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -402,9 +403,11 @@ void InstallModelWindowCommands(TForm1& w) {
   Wire(
       w, CommandMenuItem(w.Solutions1, "BradleyBarometer1", "Bradley Barometer"),
       [window] { BradleyBarometer1Click(*window); }, ClassRegistered(kBradleyClass));
+  QAction* zigzag_item =
+      CommandMenuItem(w.Solutions1, "ZigzagAnalyzer1", "Turning Points Analyzer");
+  zigzag_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   Wire(
-      w, CommandMenuItem(w.Solutions1, "ZigzagAnalyzer1", "Turning Points Analyzer"),
-      [window] { ZigzagAnalyzer1Click(*window); }, ClassRegistered(kZigzagClass));
+      w, zigzag_item, [window] { ZigzagAnalyzer1Click(*window); }, ClassRegistered(kZigzagClass));
   Wire(
       w, CommandMenuItem(w.Solutions1, "RvealingAstroCycles1", "Revealing Astro Cycles"),
       [window] { RvealingAstroCycles1Click(*window); }, ClassRegistered(kPlanetaryTermsClass));

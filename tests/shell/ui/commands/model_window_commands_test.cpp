@@ -68,10 +68,10 @@ class RUR_S22_NewNew : public TTestModelWindow {
  public:
   RUR_S22_NewNew() : TTestModelWindow("Astronomy (Composite)") {}
 };
-class TWW_Zigzag : public TTestModelWindow {
+class TTestZigzagWindow : public TTestModelWindow {
   Q_OBJECT
  public:
-  TWW_Zigzag() : TTestModelWindow("Turning Points (TP) Analyzer") {}
+  TTestZigzagWindow() : TTestModelWindow("Turning Points (TP) Analyzer") {}
 };
 
 // A tool window (no model window) that keeps the hand-over.
@@ -292,11 +292,11 @@ TEST_F(ModelWindowCommands, NeuralNetWindowsAreNumberedByThoseOpen) {
 
 TEST_F(ModelWindowCommands, TurningPointsPanelHasNoSeparatePanelButton) {
   Ready();
-  RegisterModel<TWW_Zigzag>(kZigzagClass);
+  RegisterModel<TTestZigzagWindow>(kZigzagClass);
   window_->Timer1Timer();
   TListener listener;
   Control<QAction>("ZigzagAnalyzer1")->trigger();
-  auto* zigzag = Last<TWW_Zigzag>();
+  auto* zigzag = Last<TTestZigzagWindow>();
   ASSERT_NE(zigzag, nullptr);
   TServePanel* panel = zigzag->ServePanel();
   ASSERT_NE(panel, nullptr);
@@ -305,7 +305,7 @@ TEST_F(ModelWindowCommands, TurningPointsPanelHasNoSeparatePanelButton) {
   EXPECT_TRUE(panel->SeparatePanelButton->isHidden());
   EXPECT_FALSE(panel->SeparatePanelButton->isChecked());
   EXPECT_EQ(zigzag->HandOver.Links.ViewTimeChoice.data(), window_->ComboBoxViewTime);
-  EXPECT_EQ(WindowLog(), (std::vector<std::string>{"shown TWW_Zigzag", "1374:1", "1374:2"}));
+  EXPECT_EQ(WindowLog(), (std::vector<std::string>{"shown TTestZigzagWindow", "1374:1", "1374:2"}));
 }
 
 TEST_F(ModelWindowCommands, SpectrumAnalyzerThroughTheMenuAndFromCode) {
