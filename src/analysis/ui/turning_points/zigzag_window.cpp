@@ -1,11 +1,11 @@
 #include "analysis/ui/turning_points/zigzag_window.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
