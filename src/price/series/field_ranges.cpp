@@ -178,4 +178,20 @@ void WidenMainPanelScales(TTime_Set& history, double lo, double hi) {
   }
 }
 
+static_assert(kSlotCount == 16);
+
+TKeptFieldRanges::TKeptFieldRanges(TTime_Set& history)
+    : history_(history),
+      field_min_(history.FieldMin),
+      field_max_(history.FieldMax),
+      view_min_(history.ViewMin),
+      view_max_(history.ViewMax) {}
+
+TKeptFieldRanges::~TKeptFieldRanges() {
+  history_.FieldMin = field_min_;
+  history_.FieldMax = field_max_;
+  history_.ViewMin = view_min_;
+  history_.ViewMax = view_max_;
+}
+
 }  // namespace pendrel

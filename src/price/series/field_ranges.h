@@ -50,6 +50,21 @@ void RestoreFieldRanges(TTime_Set& history);
 // named slot of scale group 1, the main price panel, to take in lo..hi; an
 // unordered pair becomes lo..hi.
 void WidenMainPanelScales(TTime_Set& history, double lo, double hi);
+// The history's four scale arrays (FieldMin, FieldMax, ViewMin, ViewMax),
+// put back when the keeper goes: a window that scales its own picture on
+// the history leaves the main chart's ranges as they were.
+class TKeptFieldRanges {
+ public:
+  explicit TKeptFieldRanges(TTime_Set& history);
+  ~TKeptFieldRanges();
+  TKeptFieldRanges(const TKeptFieldRanges&) = delete;
+  TKeptFieldRanges& operator=(const TKeptFieldRanges&) = delete;
+
+ private:
+  TTime_Set& history_;
+  std::array<double, 16> field_min_{}, field_max_{}, view_min_{}, view_max_{};
+};
+
 // `value` lowered by `margin`, halved up to three times so as not to reach
 // or cross zero; 0 when even margin / 8 would.
 double MarginBelow(double margin, double value);

@@ -34,29 +34,6 @@ TRect Part(const TRect& area, std::int32_t left, std::int32_t top, std::int32_t 
   return r;
 }
 
-// The history's slot ranges put back when a box has drawn on them.
-class TKeptRanges {
- public:
-  explicit TKeptRanges(TTime_Set& history)
-      : history_(history),
-        field_min_(history.FieldMin),
-        field_max_(history.FieldMax),
-        view_min_(history.ViewMin),
-        view_max_(history.ViewMax) {}
-  ~TKeptRanges() {
-    history_.FieldMin = field_min_;
-    history_.FieldMax = field_max_;
-    history_.ViewMin = view_min_;
-    history_.ViewMax = view_max_;
-  }
-  TKeptRanges(const TKeptRanges&) = delete;
-  TKeptRanges& operator=(const TKeptRanges&) = delete;
-
- private:
-  TTime_Set& history_;
-  std::array<double, kSlotCount> field_min_, field_max_, view_min_, view_max_;
-};
-
 void DrawBars(const TTime_Set& history, platform::TCanvas& canvas, const TRect& r, double t1,
               double t2) {
   DrawChartByTime(history, canvas, r, history.Slots.NormalColour[kClose],
@@ -225,7 +202,7 @@ void DrawLastSwings(TFindDynamic& table, platform::TCanvas& canvas,
   const std::int32_t first = std::max(0, last - LastSwingCount(d));
   if (last - first < 1) return;
   TTime_Set& history = table.History();
-  const TKeptRanges kept(history);
+  const TKeptFieldRanges kept(history);
   const double t1 = points.Get(first)->Moment;
   const double t2 = history.LastBarTime;
   const TRect r{rect.Left + 3, rect.Top + 4, rect.Right - 7, rect.Bottom - 21};
@@ -320,7 +297,7 @@ void DrawViewBox(platform::TCanvas& canvas, const TRect& rect, const TTurningPoi
   const double t1 = history.Bar(first)->Moment;
   const double t_last = history.Bar(n)->Moment;
   const double t2 = t_last + (t_last - t1) / 4;
-  const TKeptRanges kept(history);
+  const TKeptFieldRanges kept(history);
   ComputeFieldRangesInTime(history, false, t1, t2, t2);
   if (!IsMissing(model.HoverPrice)) {
     history.ViewMin[kClose] = std::min(history.ViewMin[kClose], model.HoverPrice);

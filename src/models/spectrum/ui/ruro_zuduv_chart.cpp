@@ -60,27 +60,6 @@ TRect PerCent(const TRect& client, std::int32_t left, std::int32_t top, std::int
   return r;
 }
 
-// The history's scale pairs, put back after the window's own paint so that
-// the main chart never finds the window's view ranges in them.
-struct TKeptRanges {
-  explicit TKeptRanges(pendrel::TTime_Set& h)
-      : history(h),
-        field_min(h.FieldMin),
-        field_max(h.FieldMax),
-        view_min(h.ViewMin),
-        view_max(h.ViewMax) {}
-  ~TKeptRanges() {
-    history.FieldMin = field_min;
-    history.FieldMax = field_max;
-    history.ViewMin = view_min;
-    history.ViewMax = view_max;
-  }
-  TKeptRanges(const TKeptRanges&) = delete;
-  TKeptRanges& operator=(const TKeptRanges&) = delete;
-  pendrel::TTime_Set& history;
-  std::array<double, pendrel::kSlotCount> field_min, field_max, view_min, view_max;
-};
-
 }  // namespace
 
 bool TWW_EdEv_PickCycle1A::TrendTool() const {
@@ -353,7 +332,8 @@ void TWW_EdEv_PickCycle1A::PaintChart(TCanvas& canvas, const TRect& client) {
   if (lower) PaintLowerPanel(canvas);
   pendrel::TTime_Set* history = History();
   if (history != nullptr && history->BarCount() > 0) {
-    const TKeptRanges kept(*history);
+    // The main chart never finds the window's view ranges in the history.
+    const pendrel::TKeptFieldRanges kept(*history);
     PaintPrices(canvas, time_band);
     if (CheckBox5->isChecked() && PriceMin < PriceMax) {
       canvas.pen = {kTeal, 2, PenStyle::Solid, PenMode::Copy};
