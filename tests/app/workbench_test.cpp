@@ -43,6 +43,9 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "models/neural/ui/nn_model_window.h"
+#include "models/neural/ui/nn_workspace_frame.h"
+#include "models/neural/workspace/input_generators.h"
 #include "models/spectrum/cycle_extraction.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/check_list_box.h"
@@ -275,6 +278,34 @@ void NeuralNetDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   });
   if (QAbstractButton* define = Button(*net, "Define Price Events")) define->click();
   Check(looked, "\"Define Price Events\" was shown");
+
+  // A relative oscillator forecast from autoregression inputs, trained, then
+  // "Main Window": the net's line is drawn after the learning border.
+  if (auto* model = dynamic_cast<TWWPD_NN*>(net); model != nullptr && model->Frame != nullptr) {
+    TTPD_NN_Window& frame = *model->Frame;
+    frame.Model->SetRelOscOutput(10);
+    pendrel::TAutoregressionSettings ar;
+    ar.Order = 6;
+    ar.Indicators = {3, 6};  // Close, RSI
+    pendrel::TEvList criteria;
+    pendrel::GenerateAutoregression(ar, &criteria);
+    frame.Model->SetCriteria(criteria);
+    frame.Model->StepsWithoutSender = 300;
+    frame.SpeedButton1Click(false);
+    window.PaintBoxM->repaint();
+    const QImage before = window.PaintBoxM->grab().toImage();
+    frame.BitBtn1->click();
+    Settle();
+    const std::int32_t lbc = frame.Model->LbcIndex();
+    const pendrel::TQoraDoubleList& line = frame.Model->Results[0]->NNAll;
+    int after = 0;
+    for (std::int32_t i = lbc + 1; i < line.Count(); ++i) after += line.Get(i) < 1e10;
+    Check(after == ar.Order, "the net's line has its " + std::to_string(ar.Order) +
+                                 " forecast bars after the border, not " + std::to_string(after));
+    window.PaintBoxM->repaint();
+    Check(window.PaintBoxM->grab().toImage() != before, "the net's line is drawn on the chart");
+    Screenshot("neural_net_after_border");
+  }
   net->close();
   Settle();
 }

@@ -170,7 +170,10 @@ void ReadIndicatorProfile(TTime_Set& history, const std::string& file_name) {
     for (std::uint8_t k = 7; k < kSlotCount; ++k) {
       TIndicatorSettings& settings = history.Slots.IndicatorSettings[k];
       ReadIndicatorSettings(ini, "INDEX" + std::to_string(k), settings);
-      history.ComputeIntoSlot(k, settings);
+      // Into the next free slot, which after the reset is this one, with its
+      // caption and shown, as it was on the chart: a slot without a caption
+      // is an empty slot to every other part.
+      if (settings.Kind() != -1) history.ComputeIndicator(settings, nullptr);
     }
     ReadByteList(ini, kProfile, "SCALE", history.Slots.ScaleGroup);
     ReadColourList(ini, kProfile, "N_I_NormalColors", history.Slots.NormalColour);

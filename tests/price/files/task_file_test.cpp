@@ -194,6 +194,9 @@ TEST_F(TaskFile, WrittenAndReadBackKeepsTheHistory) {
   EXPECT_EQ(read.DataSource.FromFile.FileName, "daily.txt");
   EXPECT_EQ(read.Slots.IndicatorSettings[7].Kind(), kIndexMovingAverage);
   EXPECT_DOUBLE_EQ(read.Bar(12)->Fields[7], history.Bar(12)->Fields[7]);
+  // It is on the chart again, with its caption.
+  EXPECT_EQ(read.FieldNames[7], history.FieldNames[7]);
+  EXPECT_TRUE(read.ShownSlots.test(7));
   EXPECT_EQ(read.Slots.NormalColour[7], 0x0000FFu);
   EXPECT_EQ(FigureValues(read), (std::vector<std::int32_t>{5, 8}));
   EXPECT_EQ(ProgramCharts()[0].ChartName, "Natal");

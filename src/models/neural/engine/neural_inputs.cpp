@@ -22,16 +22,6 @@ std::uint8_t PriceMode(const TEventDef& def) {
   return f != nullptr ? f->PRICE3.Kind : std::uint8_t{0};
 }
 
-// The bars a price-derived criterion (kinds 34 and 35) looks back, which
-// its definition's lag may lengthen; -1 for every other kind.
-std::int64_t PriceWindow(const TEventDef& def) {
-  std::int64_t back = -1;
-  if (const auto* f = def.Fields<34>()) back = f->PRICE0;
-  if (const auto* f = def.Fields<35>()) back = f->PRICE1;
-  if (back < 0 && def.T != 34 && def.T != 35) return -1;
-  return std::max<std::int64_t>({back, std::int64_t{def.Lag}, 0});
-}
-
 std::uint8_t CycleVariant(const TEventDef& def) {
   const auto* f = def.Fields<30>();
   return f != nullptr ? f->NEV1 : std::uint8_t{0};
@@ -47,6 +37,23 @@ std::int16_t ScaledValue(double v) {
 }
 
 }  // namespace
+
+std::int64_t PriceCriterionWindow(const TEventDef& def) {
+  if (def.T != 34 && def.T != 35) return -1;
+  std::int64_t back = 0;
+  if (const auto* f = def.Fields<34>()) back = f->PRICE0;
+  if (const auto* f = def.Fields<35>()) back = f->PRICE1;
+  return std::max<std::int64_t>({back, std::int64_t{def.Lag}, 0});
+}
+
+bool InputsKnownAt(const TInputs* inputs, std::int32_t index, std::int32_t lbc_index) {
+  if (inputs == nullptr || inputs->Count() == 0 || index <= lbc_index) return true;
+  for (std::int32_t k = 0; k < inputs->Count(); ++k) {
+    const std::int64_t window = PriceCriterionWindow(inputs->Item(k).Def());
+    if (window < 0 || std::int64_t{index} <= std::int64_t{lbc_index} + window) return true;
+  }
+  return false;
+}
 
 std::int32_t InputStorageKind(const TEventDef& def, bool sub_optimisation) {
   const int k = def.T;
@@ -210,7 +217,7 @@ double TSimpleInputSSearch::CheckedValue(std::int32_t bar, std::int32_t lbc_inde
   // A price-derived criterion reads the bar its window lies back: up to that
   // many bars past the learning border it still reads a price before it,
   // beyond them a price the model must not know.
-  if (const std::int64_t window = PriceWindow(item.event);
+  if (const std::int64_t window = PriceCriterionWindow(item.event);
       window >= 0 && static_cast<std::int64_t>(bar) > static_cast<std::int64_t>(lbc_index) + window)
     return kMissing;
   return v;

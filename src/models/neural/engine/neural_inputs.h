@@ -208,4 +208,14 @@ class TInputs : public TInputsAbstract {
   std::vector<std::unique_ptr<TSimpleInputSSearch>> items_;
 };
 
+// The bars past the learning border up to which a price-derived criterion
+// (kinds 34 and 35) still reads a price before the border: the bars it looks
+// back, or its definition's lag when larger; -1 for every other kind.
+std::int64_t PriceCriterionWindow(const TEventDef& def);
+// Whether the net knows anything at a time-axis index: always up to the
+// border; after it while one input is not price-derived or a price-derived
+// one is within its window. Where it knows nothing its output is a constant
+// that forecasts nothing.
+bool InputsKnownAt(const TInputs* inputs, std::int32_t index, std::int32_t lbc_index);
+
 }  // namespace pendrel

@@ -64,13 +64,6 @@ std::int32_t CriteriaHalfWidth(const TEvList& criteria) {
 
 }  // namespace
 
-bool AnyInputPresent(const TInputs* inputs, std::int32_t index, std::int32_t lbc_index) {
-  if (inputs == nullptr) return true;
-  for (std::int32_t k = 0; k < inputs->Count(); ++k)
-    if (!IsMissing(inputs->Value(k, index, lbc_index))) return true;
-  return inputs->Count() == 0;
-}
-
 std::int32_t ResultsPanelHeight(std::int32_t rows, std::int32_t h) {
   return std::clamp(rows * (h + 1) + 19, h + 19, 5 * h + 19);
 }
@@ -615,10 +608,10 @@ bool TNNTrainingRun::EvaluateIndexes(std::int32_t first, std::int32_t last, bool
   const std::size_t outputs = std::min(ws_.Outputs.size(), static_cast<std::size_t>(kMaxNNOutputs));
   for (std::int32_t i = first; i <= last; ++i) {
     ws_.Operations->MultiframeInputWeights(ws_, i, lbc, ws_.CalculationWeights);
-    // Where no input has a value (past the window of price-derived inputs
-    // after the border) the net's output is the same constant at every bar
-    // and forecasts nothing: the lines have no value there.
-    const bool informed = AnyInputPresent(ws_.Inputs.get(), i, lbc);
+    // Past the window of every price-derived input after the border, with
+    // no other input, the net's output is the same constant at every bar and
+    // forecasts nothing: the lines have no value there.
+    const bool informed = InputsKnownAt(ws_.Inputs.get(), i, lbc);
     const bool nn_done =
         informed && nn &&
         net.Forward(i, lbc, false, ws_.CalculationWeights, ws_.NNValues, kNoProbe, false);

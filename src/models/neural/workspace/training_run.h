@@ -121,9 +121,6 @@ struct TNNResultsGrid {
 };
 // The height of the panel holding a grid of `rows` rows of height h.
 std::int32_t ResultsPanelHeight(std::int32_t rows, std::int32_t h);
-// Whether any input has a value at a time-axis index (a net without inputs
-// counts as informed); the NN and linear results have a value only there.
-bool AnyInputPresent(const TInputs* inputs, std::int32_t index, std::int32_t lbc_index);
 
 // A row of the stop list: "NN " or "LIN " + short name, in its line colour.
 struct TNNStopRow {
