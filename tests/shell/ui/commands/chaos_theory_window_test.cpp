@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -89,7 +90,11 @@ TEST_F(ChaosTheoryWindowTest, OpensFromTheMenuWithItsLayoutAndDefaults) {
   TWW_PDMemoryStatus* w = Open(300);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Pendrel: Chaos Theory");
-  EXPECT_EQ(w->size(), QSize(827, 665));
+  // Its client size, as far as the screen has room for its frame (the
+  // offscreen screen of the tests is 800 pixels wide).
+  const QRect area = w->screen()->availableGeometry();
+  const QSize frame = w->frameGeometry().size() - w->size();
+  EXPECT_EQ(w->size(), QSize(827, 665).boundedTo(area.size() - frame));
   EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
   ASSERT_EQ(w->PageControl1->count(), 3);
   EXPECT_EQ(w->PageControl1->tabText(0), "Hurst Exponent");
