@@ -67,13 +67,13 @@ double CorrelationOf(std::uint8_t kind, std::span<const double> a, std::span<con
     if (sa == 0 || sb == 0 || sa == kEmpty || sb == kEmpty) return kEmpty;
     return Guarded(c / (n * sa * sb));
   }
-  const auto la_list = ListOf(a), lb_list = ListOf(b);
-  const TQoraDoubleList &la = *la_list, &lb = *lb_list;
   switch (kind) {
     case 4: {
-      double mina, maxa, minb, maxb;
-      la.MinMax(mina, maxa);
-      lb.MinMax(minb, maxb);
+      // The columns' extremes as the double list's MinMax finds them (the
+      // columns hold no empty value), read in place.
+      const auto [lowest_a, highest_a] = std::minmax_element(a.begin(), a.end());
+      const auto [lowest_b, highest_b] = std::minmax_element(b.begin(), b.end());
+      const double mina = *lowest_a, maxa = *highest_a, minb = *lowest_b, maxb = *highest_b;
       if (!(maxa > mina) || !(maxb > minb)) return kEmpty;
       double sum = 0;
       for (std::int32_t i = 0; i < n; ++i)
@@ -108,40 +108,40 @@ double PlaceSign(const std::vector<double>& column, std::uint8_t kind) {
 std::unique_ptr<TQoraDoubleAndDoubleList> TQoraDoubleAndDoubleList::CreateCopy(
     const TQoraDoubleAndDoubleList& source) {
   auto copy = std::make_unique<TQoraDoubleAndDoubleList>();
-  for (const auto& p : source.items_) copy->Add(p->X, p->Y, p->Tag);
+  for (const auto& p : source.items_.Order()) copy->Add(p->X, p->Y, p->Tag);
   return copy;
 }
 
 TDoubleAndDouble& TQoraDoubleAndDoubleList::Get(std::int32_t index) {
   CheckIndex(index);
-  return *items_[static_cast<std::size_t>(index)];
+  return items_[static_cast<std::size_t>(index)];
 }
 
 const TDoubleAndDouble& TQoraDoubleAndDoubleList::Get(std::int32_t index) const {
   CheckIndex(index);
-  return *items_[static_cast<std::size_t>(index)];
+  return items_[static_cast<std::size_t>(index)];
 }
 
 void TQoraDoubleAndDoubleList::Add(double x, double y, std::int32_t tag) {
-  items_.push_back(std::make_unique<TDoubleAndDouble>(TDoubleAndDouble{x, y, tag}));
+  items_.Append(TDoubleAndDouble{x, y, tag});
 }
 
 void TQoraDoubleAndDoubleList::Delete(std::int32_t index) {
   CheckIndex(index);
-  items_.erase(items_.begin() + index);
+  items_.Erase(static_cast<std::size_t>(index));
 }
 
 std::int32_t TQoraDoubleAndDoubleList::CountValid() const {
-  return static_cast<std::int32_t>(
-      std::count_if(items_.begin(), items_.end(), [](const auto& p) { return Valid(*p); }));
+  return static_cast<std::int32_t>(std::count_if(items_.Order().begin(), items_.Order().end(),
+                                                 [](const auto& p) { return Valid(*p); }));
 }
 
 void TQoraDoubleAndDoubleList::SortByX(std::int8_t direction) {
   if (direction == -1)
-    std::stable_sort(items_.begin(), items_.end(),
+    std::stable_sort(items_.Order().begin(), items_.Order().end(),
                      [](const auto& a, const auto& b) { return a->X < b->X; });
   else if (direction == 1)
-    std::stable_sort(items_.begin(), items_.end(),
+    std::stable_sort(items_.Order().begin(), items_.Order().end(),
                      [](const auto& a, const auto& b) { return a->X > b->X; });
 }
 
@@ -149,7 +149,7 @@ void TQoraDoubleAndDoubleList::MinMaxXY(double& min_x, double& max_x, double& mi
                                         double& max_y) const {
   min_x = min_y = 1e26;
   max_x = max_y = -1e26;
-  for (const auto& p : items_) {
+  for (const auto& p : items_.Order()) {
     min_x = std::min(min_x, p->X);
     max_x = std::max(max_x, p->X);
     min_y = std::min(min_y, p->Y);
@@ -161,7 +161,7 @@ void TQoraDoubleAndDoubleList::MinMaxXYValid(double& min_x, double& max_x, doubl
                                              double& max_y) const {
   min_x = min_y = 1e26;
   max_x = max_y = -1e26;
-  for (const auto& p : items_) {
+  for (const auto& p : items_.Order()) {
     if (!Valid(*p)) continue;
     min_x = std::min(min_x, p->X);
     max_x = std::max(max_x, p->X);
@@ -177,22 +177,42 @@ void TQoraDoubleAndDoubleList::MinMaxAll(double& low, double& high) const {
   high = std::max(max_x, max_y);
 }
 
-double TQoraDoubleAndDoubleList::ConcordancePercent() const {
+namespace {
+
+// Per cent of the `steps` steps whose product of changes is positive among
+// those where it is not 0; `product(i)` gives step i's (0 for a step that
+// does not count).
+template <typename Product>
+double ConcordanceOf(std::size_t steps, Product product) {
   std::int32_t up = 0, down = 0;
-  for (std::size_t i = 0; i + 1 < items_.size(); ++i) {
-    const TDoubleAndDouble &p = *items_[i], &q = *items_[i + 1];
-    if (!Valid(p) || !Valid(q)) continue;
-    const double d = (q.X - p.X) * (q.Y - p.Y);
+  for (std::size_t i = 0; i < steps; ++i) {
+    const double d = product(i);
     if (d > 0) ++up;
     if (d < 0) ++down;
   }
   return up + down == 0 ? kEmpty : 100.0 * up / (up + down);
 }
 
+}  // namespace
+
+double TQoraDoubleAndDoubleList::ConcordancePercent() const {
+  const std::vector<TDoubleAndDouble*>& items = items_.Order();
+  return ConcordanceOf(items.empty() ? 0 : items.size() - 1, [&items](std::size_t i) {
+    const TDoubleAndDouble &p = *items[i], &q = *items[i + 1];
+    return Valid(p) && Valid(q) ? (q.X - p.X) * (q.Y - p.Y) : 0.0;
+  });
+}
+
+double ValidColumnConcordancePercent(std::span<const double> x, std::span<const double> y) {
+  const std::size_t n = std::min(x.size(), y.size());
+  return ConcordanceOf(n == 0 ? 0 : n - 1,
+                       [x, y](std::size_t i) { return (x[i + 1] - x[i]) * (y[i + 1] - y[i]); });
+}
+
 void TQoraDoubleAndDoubleList::ValidColumns(std::vector<double>& a, std::vector<double>& b) const {
   a.clear();
   b.clear();
-  for (const auto& p : items_)
+  for (const auto& p : items_.Order())
     if (Valid(*p)) {
       a.push_back(p->X);
       b.push_back(p->Y);
@@ -232,6 +252,28 @@ double ValidColumnCorrelation(std::uint8_t kind, std::span<const double> x,
                               std::span<const double> y) {
   const std::size_t n = std::min(x.size(), y.size());
   return CorrelationOf(kind, x.first(n), y.first(n));
+}
+
+double ValidColumnPearson(std::span<const double> x, std::span<const double> y) {
+  const std::size_t n = std::min(x.size(), y.size());
+  if (n <= 2) return kEmpty;
+  // Sums of the values less the first pair's: one pass, and the shift keeps
+  // the squares from cancelling when the values are far from 0 (prices).
+  const double a = x[0], b = y[0];
+  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double dx = x[i] - a, dy = y[i] - b;
+    sx += dx;
+    sy += dy;
+    sxx += dx * dx;
+    syy += dy * dy;
+    sxy += dx * dy;
+  }
+  const auto count = static_cast<double>(n);
+  // n times the variances; a constant column gives exactly 0.
+  const double vx = sxx - sx * sx / count, vy = syy - sy * sy / count;
+  if (!(vx > 0) || !(vy > 0)) return kEmpty;
+  return Guarded((sxy - sx * sy / count) / (std::sqrt(vx) * std::sqrt(vy)));
 }
 
 namespace {
@@ -306,7 +348,7 @@ std::vector<double> TQoraDoubleAndDoubleList::LocalCorrelationValues(std::int32_
                                                                      std::int32_t base_window,
                                                                      const ObjectSet& divisors,
                                                                      std::int32_t step) const {
-  const auto count = items_.size();
+  const auto count = items_.Order().size();
   // A step below 1 would never advance; such a call has no result.
   if (step < 1) return std::vector<double>(count, kEmpty);
   std::vector<double> sums(count, 0);
@@ -372,16 +414,16 @@ void TQoraDoubleAndDoubleList::PredictableZones(std::int32_t lbc_index, std::int
 std::int32_t TQoraDoubleAndDoubleList::BracketingPair(double x) const {
   const std::int32_t count = Count();
   const auto brackets = [&](std::int32_t i) {
-    return (items_[static_cast<std::size_t>(i)]->X - x) *
-               (items_[static_cast<std::size_t>(i) + 1]->X - x) <=
+    return (items_.Order()[static_cast<std::size_t>(i)]->X - x) *
+               (items_.Order()[static_cast<std::size_t>(i) + 1]->X - x) <=
            0;
   };
   // A position that is no number lies in no pair (and has no guess).
   if (std::isnan(x)) return -1;
-  if (count > 200 && items_.back()->X > items_.front()->X) {
+  if (count > 200 && items_.Order().back()->X > items_.Order().front()->X) {
     // On evenly sampled X the guess, moved back by a tenth of the length,
     // lands just before the pair.
-    const double x0 = items_.front()->X, x1 = items_.back()->X;
+    const double x0 = items_.Order().front()->X, x1 = items_.Order().back()->X;
     const double guess = std::nearbyint((x - x0) * (count - 1) / (x1 - x0)) - count / 10;
     const auto k =
         static_cast<std::int32_t>(std::clamp(guess, 0.0, static_cast<double>(count - 2)));
@@ -396,8 +438,8 @@ std::int32_t TQoraDoubleAndDoubleList::BracketingPair(double x) const {
 double TQoraDoubleAndDoubleList::InterpolateY(double x) const {
   const std::int32_t i = BracketingPair(x);
   if (i < 0) return kEmpty;
-  const TDoubleAndDouble &p = *items_[static_cast<std::size_t>(i)],
-                         &q = *items_[static_cast<std::size_t>(i) + 1];
+  const TDoubleAndDouble &p = *items_.Order()[static_cast<std::size_t>(i)],
+                         &q = *items_.Order()[static_cast<std::size_t>(i) + 1];
   if (p.X == q.X) return p.Y;
   return p.Y + (q.Y - p.Y) * (x - p.X) / (q.X - p.X);
 }
@@ -405,13 +447,14 @@ double TQoraDoubleAndDoubleList::InterpolateY(double x) const {
 double TQoraDoubleAndDoubleList::StepYAt(double x) const {
   const std::int32_t i = BracketingPair(x);
   if (i < 0) return kEmpty;
-  return items_[static_cast<std::size_t>(i) + 1]->Y - items_[static_cast<std::size_t>(i)]->Y;
+  return items_.Order()[static_cast<std::size_t>(i) + 1]->Y -
+         items_.Order()[static_cast<std::size_t>(i)]->Y;
 }
 
 bool TQoraDoubleAndDoubleList::LinearRegression(double& slope, double& intercept) const {
   double sx = 0, sy = 0, sxx = 0, sxy = 0;
   std::int32_t n = 0;
-  for (const auto& p : items_) {
+  for (const auto& p : items_.Order()) {
     if (p->Y == kEmpty) continue;
     sx += p->X;
     sy += p->Y;
@@ -430,7 +473,7 @@ bool TQoraDoubleAndDoubleList::LinearRegression(double& slope, double& intercept
 
 bool TQoraDoubleAndDoubleList::PolynomialFit(double& a, double& b, double& c) const {
   double s[5] = {0, 0, 0, 0, 0}, sy = 0, sxy = 0, sx2y = 0;
-  for (const auto& p : items_) {
+  for (const auto& p : items_.Order()) {
     if (!Valid(*p)) continue;
     double power = 1;
     for (double& sum : s) {
@@ -453,7 +496,7 @@ bool TQoraDoubleAndDoubleList::PolynomialFit(double& a, double& b, double& c) co
 
 void TQoraDoubleAndDoubleList::AddInterval(double a, double b) {
   if (a > b) std::swap(a, b);
-  for (auto& p : items_) {
+  for (auto& p : items_.Order()) {
     const bool a_in = (p->X - a) * (p->Y - a) <= 0, b_in = (p->X - b) * (p->Y - b) <= 0;
     if (a_in && b_in) return;
     if (a_in && b > p->Y) {
@@ -470,7 +513,7 @@ void TQoraDoubleAndDoubleList::AddInterval(double a, double b) {
 
 std::int32_t TQoraDoubleAndDoubleList::IndexOfX(double value) const {
   for (std::int32_t i = 0; i < Count(); ++i) {
-    const TDoubleAndDouble& p = *items_[static_cast<std::size_t>(i)];
+    const TDoubleAndDouble& p = *items_.Order()[static_cast<std::size_t>(i)];
     if ((p.X - value) * (p.Y - value) <= 0) return i;
   }
   return -1;
@@ -482,7 +525,7 @@ void TQoraDoubleAndDoubleList::SpreadLogPoints(std::int32_t n, TQoraDoubleList& 
   MinMaxAll(low, high);
   if (low > high || low <= 0 || high <= 0 || low == high) return;
   constexpr int kProbes = 100000;
-  std::vector<std::int64_t> hits(items_.size(), 0);
+  std::vector<std::int64_t> hits(items_.Order().size(), 0);
   std::int64_t total = 0;
   for (int i = 0; i < kProbes; ++i) {
     const std::int32_t k = IndexOfX(low * std::pow(high / low, static_cast<double>(i) / kProbes));
@@ -490,9 +533,9 @@ void TQoraDoubleAndDoubleList::SpreadLogPoints(std::int32_t n, TQoraDoubleList& 
     ++hits[static_cast<std::size_t>(k)];
     ++total;
   }
-  for (std::size_t k = 0; k < items_.size(); ++k) {
+  for (std::size_t k = 0; k < items_.Order().size(); ++k) {
     if (hits[k] <= 0) continue;
-    const TDoubleAndDouble& p = *items_[k];
+    const TDoubleAndDouble& p = *items_.Order()[k];
     const auto m = static_cast<std::int64_t>(
         std::nearbyint(static_cast<double>(hits[k]) * n / static_cast<double>(total)));
     if (m == 1) target.Add((p.X + p.Y) / 2);
@@ -504,9 +547,8 @@ void TQoraDoubleAndDoubleList::SpreadLogPoints(std::int32_t n, TQoraDoubleList& 
 namespace {
 
 template <typename XOf>
-void PaintIntervals(platform::TCanvas& canvas, TRect r,
-                    const std::vector<std::unique_ptr<TDoubleAndDouble>>& items, double from,
-                    double to, XOf x_of) {
+void PaintIntervals(platform::TCanvas& canvas, TRect r, const std::vector<TDoubleAndDouble*>& items,
+                    double from, double to, XOf x_of) {
   const platform::TColor saved = canvas.pen.color;
   canvas.pen.color = canvas.brush.color;
   canvas.pen.width = 1;
@@ -538,7 +580,7 @@ void TQoraDoubleAndDoubleList::DrawIntervals(platform::TCanvas& canvas, const TR
   // Each end is clamped to the visible range before it is mapped: the pixel
   // mapping falls back to the left edge for a value too far out to map.
   const double lo = std::min(from, to), hi = std::max(from, to);
-  PaintIntervals(canvas, r, items_, from, to, [&](double v) {
+  PaintIntervals(canvas, r, items_.Order(), from, to, [&](double v) {
     return ValueToPixel(n.Left, n.Right, from, to, std::clamp(v, lo, hi));
   });
 }
@@ -547,7 +589,7 @@ void TQoraDoubleAndDoubleList::DrawIntervalsLog(platform::TCanvas& canvas, const
                                                 double from, double to) const {
   TRect n = r;
   NormalizeRect(n);
-  PaintIntervals(canvas, r, items_, from, to, [&](double v) {
+  PaintIntervals(canvas, r, items_.Order(), from, to, [&](double v) {
     const double x =
         n.Left + std::nearbyint((n.Right - n.Left) * std::log(v / from) / std::log(to / from));
     // A value or range that has no logarithm lands on the left edge.
@@ -561,10 +603,10 @@ void TQoraDoubleAndDoubleList::DrawPolyline(platform::TCanvas& canvas, const TRe
                                             double y_to, const std::uint32_t* color_from,
                                             const std::uint32_t* color_to) const {
   std::vector<const TDoubleAndDouble*> points;
-  for (const auto& p : items_) {
+  for (const auto& p : items_.Order()) {
     if (p->X < x_from || p->X > x_to) continue;
     if (box && (p->Y < y_from || p->Y > y_to)) continue;
-    points.push_back(p.get());
+    points.push_back(p);
   }
   if (!box) {
     y_from = 1e26;
@@ -608,7 +650,7 @@ void TQoraDoubleAndDoubleList::DrawPoints(platform::TCanvas& canvas, const TRect
                                           std::int32_t radius, std::int32_t color) const {
   canvas.pen.width = 1;
   if (color != -1) canvas.pen.color = static_cast<platform::TColor>(color);
-  for (const auto& p : items_) {
+  for (const auto& p : items_.Order()) {
     if (p->X < x_from || p->X > x_to || p->Y < y_from || p->Y > y_to || p->Tag == -1) continue;
     const std::int32_t x = ValueToPixel(r.Left, r.Right, x_from, x_to, p->X);
     const std::int32_t y = ValueToPixel(r.Bottom, r.Top, y_from, y_to, p->Y);

@@ -11,6 +11,7 @@
 
 #include "foundation/chart/object_set.h"
 #include "foundation/lists/list_error.h"
+#include "foundation/lists/stable_items.h"
 #include "foundation/math/rect.h"
 
 namespace pendrel {
@@ -36,6 +37,13 @@ double ColumnCorrelation(std::uint8_t kind, std::span<const double> x, std::span
 // nothing for the Pearson kinds (0 and 1).
 double ValidColumnCorrelation(std::uint8_t kind, std::span<const double> x,
                               std::span<const double> y);
+// The Pearson correlation (kind 0) of columns known to hold no empty value,
+// from one pass of sums about the first pair: for a caller that correlates
+// very many short columns. It agrees with kind 0 to rounding (some 1e-14
+// for price-like columns); 1e10 for fewer than 3 pairs or a constant column.
+double ValidColumnPearson(std::span<const double> x, std::span<const double> y);
+// TQoraDoubleAndDoubleList::ConcordancePercent of such columns.
+double ValidColumnConcordancePercent(std::span<const double> x, std::span<const double> y);
 // TQoraDoubleAndDoubleList::FitStatistic in the same way (x the reference).
 double ColumnFitStatistic(std::uint8_t kind, std::span<const double> x, std::span<const double> y);
 
@@ -54,7 +62,7 @@ class TQoraDoubleAndDoubleList {
   const TDoubleAndDouble& Get(std::int32_t index) const;
   void Add(double x, double y, std::int32_t tag);
   void Delete(std::int32_t index);
-  void Clear() { items_.clear(); }
+  void Clear() { items_.Clear(); }
   std::int32_t CountValid() const;
   // Stable: -1 ascending X, +1 descending, other values leave the order.
   void SortByX(std::int8_t direction);
@@ -144,7 +152,9 @@ class TQoraDoubleAndDoubleList {
                     double y_from, double y_to, const std::uint32_t* color_from,
                     const std::uint32_t* color_to) const;
 
-  std::vector<std::unique_ptr<TDoubleAndDouble>> items_;
+  // At fixed addresses in a few growing blocks: a long list of points costs
+  // about log2(n) allocations, not one per point.
+  TStableItems<TDoubleAndDouble> items_;
 };
 
 // The common range of several lists over first..last (first = -1: each whole

@@ -94,6 +94,43 @@ TEST(XYSeriesList, ColumnsCorrelateAsTheirPairList) {
   EXPECT_EQ(ColumnCorrelation(0, std::vector<double>{1, E, 3}, std::vector<double>{1, 2, 3}), E);
 }
 
+// The one-pass Pearson against the list's kind 0 on price-like columns far
+// from 0 (where plain sums of squares would cancel), and their edges; the
+// concordance of clean columns against the list's.
+TEST(XYSeriesList, CleanColumnsInOnePassAgreeWithTheList) {
+  std::vector<double> x, y;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>(seed >> 8) / (1 << 24) - 0.5;
+  };
+  double px = 20000, py = 1.1;
+  for (int i = 0; i < 500; ++i) {
+    px += next();
+    py += 0.001 * next() + 0.0002 * (px - 20000);
+    x.push_back(px);
+    y.push_back(py);
+  }
+  TQoraDoubleAndDoubleList l;
+  for (std::size_t n : {3u, 10u, 100u, 500u}) {
+    SCOPED_TRACE(n);
+    Fill(l, {});
+    for (std::size_t i = 0; i < n; ++i) l.Add(x[i], y[i], 0);
+    const std::span<const double> xs(x.data(), n), ys(y.data(), n);
+    EXPECT_NEAR(ValidColumnPearson(xs, ys), l.Correlation(0), 1e-12);
+    EXPECT_EQ(ValidColumnConcordancePercent(xs, ys), l.ConcordancePercent());
+  }
+  const std::vector<double> constant(5, 7.25), line = {1, 2, 3, 4, 5};
+  EXPECT_EQ(ValidColumnPearson(constant, line), E);
+  EXPECT_EQ(ValidColumnPearson(line, constant), E);
+  EXPECT_EQ(ValidColumnPearson(std::vector<double>{1, 2}, std::vector<double>{2, 1}), E);
+  EXPECT_NEAR(ValidColumnPearson(line, std::vector<double>{10, 8, 6, 4, 2, 99}), -1, 1e-15);
+  EXPECT_EQ(ValidColumnConcordancePercent(constant, line), E);
+  EXPECT_EQ(
+      ValidColumnConcordancePercent(std::vector<double>{0, 1, 2}, std::vector<double>{0, 1, 0}),
+      50);
+}
+
 TEST(XYSeriesList, FitStatistics) {
   TQoraDoubleAndDoubleList l;
   Fill(l, {{0, 5}, {2, 3}, {4, 5}});
