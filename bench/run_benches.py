@@ -152,6 +152,15 @@ CHAOS = [
      "anchor: the same sine and cosine sums in a plain loop"),
 ]
 
+# The price pattern search (bench/pattern_bench.cpp): "Correlation", L = 100,
+# stretch factor 1 over 200,000 daily bars from the last bar, beside a plain
+# loop of the Pearson sums over the same stretches.
+PATTERNS = [
+    ("FindPatterns, L = 100, sf 1", "BM_FindPatterns", "BM_PlainPatternSums", 1.3,
+     "anchor: the sums in one plain pass; candidates: {candidates:g}, results: {results:g}, "
+     "allocations per candidate: {allocations_per_candidate:g}"),
+]
+
 # The Statistics window and the golden-mean points (bench/statistics_bench.cpp):
 # the correlation matrix of 20 fields over 100,000 bars beside the same
 # Pearson sums over double arrays, and the "New Moon" list beside the same
@@ -707,6 +716,12 @@ def main():
 
     heading("Chaos tools, 100,000 bars")
     for figure, name, anchor, goal, note in CHAOS:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Price patterns, 200,000 bars")
+    for figure, name, anchor, goal, note in PATTERNS:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

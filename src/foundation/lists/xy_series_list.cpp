@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/lists/pair_lists.h"
 #include "foundation/lists/single_list.h"
@@ -274,6 +275,65 @@ double ValidColumnPearson(std::span<const double> x, std::span<const double> y) 
   const double vx = sxx - sx * sx / count, vy = syy - sy * sy / count;
   if (!(vx > 0) || !(vy > 0)) return kEmpty;
   return Guarded((sxy - sx * sy / count) / (std::sqrt(vx) * std::sqrt(vy)));
+}
+
+TPearsonAgainst::TPearsonAgainst(std::span<const double> y) {
+  const std::size_t n = y.size();
+  double sum = 0;
+  for (double v : y) sum += v;
+  const double mean = n > 0 ? sum / static_cast<double>(n) : 0;
+  deviations_.reserve(n);
+  double squares = 0;
+  for (double v : y) {
+    deviations_.push_back(v - mean);
+    sum_ += v - mean;
+    squares += (v - mean) * (v - mean);
+  }
+  // n times the variance, less what the rounded mean leaves in the sum.
+  variance_ = squares - sum_ * sum_ / std::max<double>(1, static_cast<double>(n));
+}
+
+double TPearsonAgainst::operator()(std::span<const double> x) const {
+  const std::size_t n = std::min(x.size(), deviations_.size());
+  if (n <= 2 || n != deviations_.size() || !(variance_ > 0)) return kEmpty;
+  // The three sums in pairs of lanes of two values each (GCC's vector
+  // extension, plain SSE2 on x86-64): four additions run side by side, so
+  // a long loop waits neither on one sum's last addition nor on one value
+  // at a time.
+  using TLanes = double __attribute__((vector_size(16)));
+  const double a = x[0];
+  const TLanes shift = {a, a};
+  TLanes sx0 = {}, sx1 = {}, sxx0 = {}, sxx1 = {}, sxy0 = {}, sxy1 = {};
+  const double* xs = x.data();
+  const double* ys = deviations_.data();
+  const auto load = [](const double* p) {
+    TLanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const TLanes dx0 = load(xs + i) - shift, dx1 = load(xs + i + 2) - shift;
+    sx0 += dx0;
+    sx1 += dx1;
+    sxx0 += dx0 * dx0;
+    sxx1 += dx1 * dx1;
+    sxy0 += dx0 * load(ys + i);
+    sxy1 += dx1 * load(ys + i + 2);
+  }
+  double tx = sx0[0] + sx0[1] + sx1[0] + sx1[1];
+  double txx = sxx0[0] + sxx0[1] + sxx1[0] + sxx1[1];
+  double txy = sxy0[0] + sxy0[1] + sxy1[0] + sxy1[1];
+  for (; i < n; ++i) {
+    const double dx = xs[i] - a;
+    tx += dx;
+    txx += dx * dx;
+    txy += dx * ys[i];
+  }
+  const auto count = static_cast<double>(n);
+  const double vx = txx - tx * tx / count;
+  if (!(vx > 0)) return kEmpty;
+  return Guarded((txy - tx * sum_ / count) / (std::sqrt(vx) * std::sqrt(variance_)));
 }
 
 namespace {

@@ -42,6 +42,20 @@ double ValidColumnCorrelation(std::uint8_t kind, std::span<const double> x,
 // very many short columns. It agrees with kind 0 to rounding (some 1e-14
 // for price-like columns); 1e10 for fewer than 3 pairs or a constant column.
 double ValidColumnPearson(std::span<const double> x, std::span<const double> y);
+// The same of many x columns against one fixed y column, whose deviations
+// from its mean are taken once: a call reads one column, in one pass. A
+// column of another length than y's has no value.
+class TPearsonAgainst {
+ public:
+  explicit TPearsonAgainst(std::span<const double> y);
+  double operator()(std::span<const double> x) const;
+
+ private:
+  std::vector<double> deviations_;
+  double sum_ = 0;       // of the deviations (0 but for rounding)
+  double squares_ = 0;   // of the deviations
+  double variance_ = 0;  // n times y's variance
+};
 // TQoraDoubleAndDoubleList::ConcordancePercent of such columns.
 double ValidColumnConcordancePercent(std::span<const double> x, std::span<const double> y);
 // TQoraDoubleAndDoubleList::FitStatistic in the same way (x the reference).

@@ -94,7 +94,7 @@ TEST(XYSeriesList, ColumnsCorrelateAsTheirPairList) {
   EXPECT_EQ(ColumnCorrelation(0, std::vector<double>{1, E, 3}, std::vector<double>{1, 2, 3}), E);
 }
 
-// The one-pass Pearson against the list's kind 0 on price-like columns far
+// The one-pass Pearsons against the list's kind 0 on price-like columns far
 // from 0 (where plain sums of squares would cancel), and their edges; the
 // concordance of clean columns against the list's.
 TEST(XYSeriesList, CleanColumnsInOnePassAgreeWithTheList) {
@@ -118,12 +118,25 @@ TEST(XYSeriesList, CleanColumnsInOnePassAgreeWithTheList) {
     for (std::size_t i = 0; i < n; ++i) l.Add(x[i], y[i], 0);
     const std::span<const double> xs(x.data(), n), ys(y.data(), n);
     EXPECT_NEAR(ValidColumnPearson(xs, ys), l.Correlation(0), 1e-12);
+    // Against the fixed column, whatever the length's remainder by four.
+    for (std::size_t m : {n, n - 1, n - 2}) {
+      if (m < 3) continue;
+      TQoraDoubleAndDoubleList head;
+      for (std::size_t i = 0; i < m; ++i) head.Add(x[i + 7], y[i], 0);
+      EXPECT_NEAR(TPearsonAgainst(ys.first(m))(std::span<const double>(x.data() + 7, m)),
+                  head.Correlation(0), 1e-12)
+          << m;
+    }
     EXPECT_EQ(ValidColumnConcordancePercent(xs, ys), l.ConcordancePercent());
   }
   const std::vector<double> constant(5, 7.25), line = {1, 2, 3, 4, 5};
   EXPECT_EQ(ValidColumnPearson(constant, line), E);
   EXPECT_EQ(ValidColumnPearson(line, constant), E);
   EXPECT_EQ(ValidColumnPearson(std::vector<double>{1, 2}, std::vector<double>{2, 1}), E);
+  EXPECT_EQ(TPearsonAgainst(constant)(line), E);
+  EXPECT_EQ(TPearsonAgainst(line)(constant), E);
+  EXPECT_EQ(TPearsonAgainst(line)(std::vector<double>{1, 2, 3, 5}), E);  // another length
+  EXPECT_NEAR(TPearsonAgainst(line)(std::vector<double>{10, 8, 6, 4, 2}), -1, 1e-15);
   EXPECT_NEAR(ValidColumnPearson(line, std::vector<double>{10, 8, 6, 4, 2, 99}), -1, 1e-15);
   EXPECT_EQ(ValidColumnConcordancePercent(constant, line), E);
   EXPECT_EQ(
