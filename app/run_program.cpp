@@ -11,6 +11,7 @@
 #include "analysis/ui/chaos/chaos_theory_window.h"
 #include "analysis/ui/golden_mean/golden_mean_window.h"
 #include "analysis/ui/intermarket/intermarket_window.h"
+#include "analysis/ui/patterns/patterns_finder_window.h"
 #include "analysis/ui/signals/strategy_report_windows.h"
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
@@ -276,6 +277,8 @@ void SetUpLibraries() {
   pendrel::RegisterSimilarPeriodsWindow();
   // The neural-net window's signals editor and strategy report.
   pendrel::RegisterSignalWindows();
+  // The "Price Patterns Finder" of the main window's "Advanced".
+  pendrel::RegisterPatternsFinderWindow();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
   // Its macro commands, with the neural-net and spectrum windows they drive.

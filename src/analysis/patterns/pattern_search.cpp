@@ -68,6 +68,12 @@ std::vector<double> StretchFactors(const std::string& text) {
   return factors;
 }
 
+std::string PatternDateText(const TTime_Set& history, double moment) {
+  std::string text;
+  history.FormatTime(1, false, moment, true, text);
+  return text;
+}
+
 std::int32_t ResultEndBar(const TDoubleAndString& item) {
   return static_cast<std::int32_t>(item.BackColor);
 }
@@ -170,9 +176,7 @@ double TPatternSearch::MomentOfBar(std::int32_t bar) const {
 }
 
 std::string TPatternSearch::BarDateText(std::int32_t bar) const {
-  std::string text;
-  table_.History().FormatTime(1, false, MomentOfBar(bar), true, text);
-  return text;
+  return PatternDateText(table_.History(), MomentOfBar(bar));
 }
 
 void TPatternSearch::Report(std::int32_t percent) {

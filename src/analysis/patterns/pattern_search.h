@@ -68,6 +68,11 @@ inline constexpr double kPatternSunTolerance = 5;  // degrees
 // above 0.
 std::vector<double> StretchFactors(const std::string& text);
 
+// The date text of a moment as the finder writes it: the viewed zone, the
+// time of day only for bars of at most half a day, then a blank and the
+// upper-cased short day name.
+std::string PatternDateText(const TTime_Set& history, double moment);
+
 // A result's three tags, kept in the item's BackColor, FontColor and Tag
 // (the list's integer fields, in that order): the end bar of the key chart,
 // the forecast correlation times 10000 and the stretch factor times 10000.
@@ -142,8 +147,7 @@ class TPatternSearch {
   // the raw scores.
   void SmoothSimilarity(std::int32_t period);
 
-  // The date text of a bar: the viewed zone, the time of day only for bars
-  // of at most half a day, then a blank and the upper-cased short day name.
+  // PatternDateText of a bar's moment.
   std::string BarDateText(std::int32_t bar) const;
   // The moment of a bar; past the last bar (where short stretch factors
   // reach) one bar interval per bar on from it, before the first one back.

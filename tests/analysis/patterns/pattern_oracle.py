@@ -3,9 +3,9 @@
 
 Usage: pattern_oracle.py CASES_FILE
 Each case is two lines: "L K sf criterion first last", then the series from
-bar 1 on (1e10 or more: no value). For every candidate start bar c from
-first to last it prints one line: the score of the comparison pairs, or
-"none" where the measure has no value.
+bar 1 on (1e10 or more: no value). For each case it prints one line: the
+score of the comparison pairs of every candidate start bar c from first to
+last, in order, leaving out those where the measure has no value.
 
 The pairs (X from the candidate, Y from the latest chart ending at bar K):
 sf = 1: (s[c + k - 1], s[K - L + k]), k = 1..L; sf < 1: (s[c + round((k - 1)
@@ -55,10 +55,8 @@ def main():
         L, K, criterion, first, last = int(L), int(K), int(criterion), int(first), int(last)
         sf = float(sf)
         s = [0.0] + [float(v) for v in values.split()]
-        print("case")
-        for c in range(first, last + 1):
-            v = score(criterion, pairs(s, L, K, sf, c))
-            print("none" if v is None else repr(float(v)))
+        scores = (score(criterion, pairs(s, L, K, sf, c)) for c in range(first, last + 1))
+        print(" ".join(repr(float(v)) for v in scores if v is not None))
 
 
 main()
