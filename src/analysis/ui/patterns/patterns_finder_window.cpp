@@ -156,15 +156,12 @@ void PaintSimilarityChart(platform::TCanvas& canvas, const TRect& box,
   readout = TPatternChartReadout{true, plot.Left, plot.Right, t1, t2, 0, 0};
   if (price_chart && history.BarCount() > 0) {
     // The plot's own price ranges: the main chart keeps its view.
-    const auto view_min = history.ViewMin;
-    const auto view_max = history.ViewMax;
+    const TKeptFieldRanges kept(history);
     ComputeFieldRangesInTime(history, false, t1, t2, kNoTimeLimit);
     TSlotSet shown = history.ShownSlots;
     shown.reset(kVolume);
     DrawFieldsByTime(history, canvas, plot, shown, history.Slots.NormalColour,
                      history.Slots.NormalColour, kSlotLine, t1, t2, 0, kNoTimeLimit);
-    history.ViewMin = view_min;
-    history.ViewMax = view_max;
   }
   if (low * high < 0) {
     const int y0 = RowOf(plot, low, high, 0);
