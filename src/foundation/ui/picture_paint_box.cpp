@@ -13,7 +13,7 @@ TPicturePaintBox::TPicturePaintBox(QWidget* parent) : QWidget(parent) {
 void TPicturePaintBox::Render() {
   const QSize size = this->size().expandedTo(QSize(1, 1));
   if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
-  picture_.fill(Qt::white);
+  picture_.fill(platform::ToQColor(Color));
   if (OnPaint) {
     platform::TCanvas canvas(&picture_);
     OnPaint(canvas, {0, 0, size.width(), size.height()});

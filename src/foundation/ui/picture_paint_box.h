@@ -16,6 +16,8 @@ class TPicturePaintBox : public QWidget {
  public:
   explicit TPicturePaintBox(QWidget* parent = nullptr);
   std::function<void(platform::TCanvas& canvas, const TRect& rect)> OnPaint;
+  // The ground a picture starts from.
+  platform::TColor Color = platform::clWhite;
   // The button that changed (none for a move) and the point in the box.
   std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown, OnMouseMove, OnMouseUp;
   // Draws on the finished picture now; nothing while it is out of date.

@@ -26,14 +26,6 @@ using platform::TColor;
 constexpr TColor kFibColor = platform::clFuchsia;
 constexpr std::int32_t kStripeHeight = 70;
 
-// A part of `area` given in per cent of it.
-TRect Part(const TRect& area, std::int32_t left, std::int32_t top, std::int32_t right,
-           std::int32_t bottom) {
-  TRect r;
-  MapRect(TRect{1, 1, 100, 100}, TRect{left, top, right, bottom}, area, r);
-  return r;
-}
-
 void DrawBars(const TTime_Set& history, platform::TCanvas& canvas, const TRect& r, double t1,
               double t2) {
   DrawChartByTime(history, canvas, r, history.Slots.NormalColour[kClose],
@@ -157,9 +149,10 @@ void DrawDistribution(platform::TCanvas& canvas, const TRect& box,
   canvas.FillRect(box.Left, box.Top, box.Right, box.Top + title);
   const TRect area{box.Left, box.Top + title, box.Right, box.Bottom};
   const bool histogram = model.Settings.Histogram;
-  const TRect curve = Part(area, 2, 2, 99, 55);
-  const TRect stripes = histogram ? Part(area, 2, 55, 99, 70) : Part(area, 2, 2, 99, 70);
-  const TRect strip = Part(area, 2, 70, 99, 100);
+  const TRect curve = PercentPart(area, 2, 2, 99, 55);
+  const TRect stripes =
+      histogram ? PercentPart(area, 2, 55, 99, 70) : PercentPart(area, 2, 2, 99, 70);
+  const TRect strip = PercentPart(area, 2, 70, 99, 100);
   const TRect& scale = stripes;
 
   if (histogram && model.Profile.Count() > 0) {
@@ -291,8 +284,8 @@ void DrawViewBox(platform::TCanvas& canvas, const TRect& rect, const TTurningPoi
   TTime_Set& history = table.History();
   const std::int32_t n = history.BarCount();
   if (n < 1) return;
-  const TRect bars = Part(rect, 20, 4, 100, 97);
-  const TRect axis = Part(rect, 1, 4, 20, 97);
+  const TRect bars = PercentPart(rect, 20, 4, 100, 97);
+  const TRect axis = PercentPart(rect, 1, 4, 20, 97);
   const std::int32_t first = std::clamp(n - model.Settings.ViewLast, 1, n);
   const double t1 = history.Bar(first)->Moment;
   const double t_last = history.Bar(n)->Moment;

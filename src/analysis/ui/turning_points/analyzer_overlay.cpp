@@ -233,6 +233,13 @@ platform::TFontSpec ArialFont(int size, TColor color, bool bold) {
   return f;
 }
 
+TRect PercentPart(const TRect& area, std::int32_t left, std::int32_t top, std::int32_t right,
+                  std::int32_t bottom) {
+  TRect r;
+  MapRect(TRect{1, 1, 100, 100}, TRect{left, top, right, bottom}, area, r);
+  return r;
+}
+
 TColor TowardsColor(TColor color, double share) {
   return ColorByValue(platform::clWhite, color, 0, 1, share);
 }

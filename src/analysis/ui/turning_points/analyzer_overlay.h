@@ -54,6 +54,10 @@ void DrawAnalyzerProjection(const TTurningPointAnalyzer& model, const TAnalyzerC
 // and lime for a bottom, outlined red.
 void DrawTurningPointMark(platform::TCanvas& canvas, int x, int y, std::int32_t direction);
 platform::TFontSpec ArialFont(int size, platform::TColor color, bool bold = false);
+// The part of `area` given in per cent of it (a frame of 1 to 100 on both
+// axes), as the analyzer's pictures lay out their bands.
+TRect PercentPart(const TRect& area, std::int32_t left, std::int32_t top, std::int32_t right,
+                  std::int32_t bottom);
 
 // The colour `share` of the way from white to `color` (0..1).
 platform::TColor TowardsColor(platform::TColor color, double share);

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/ui/turning_points/ratio_statistic_window.h"
+#include "analysis/ui/turning_points/zigzag_statistic_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/program/main_window_controls.h"
@@ -46,6 +48,16 @@ TTurningPointStatistics& TurningPointStatistics() {
 
 void RegisterZigzagWindow() {
   RegisterWindowClass(kZigzagWindowClass, [](QWidget* parent) { return new TWW_Zigzag(parent); });
+  TTurningPointStatistics& statistics = TurningPointStatistics();
+  statistics.MakeRatioStatistic = [](TWW_Zigzag& analyzer) {
+    return std::make_unique<TWW_Zigzag_Stat>(&analyzer);
+  };
+  statistics.ShowZigzagStatistic = [](TWW_Zigzag& analyzer) {
+    if (analyzer.Links().BarTable == nullptr) return;
+    ShowZigzagStatistic(analyzer, analyzer.font(), analyzer.Model.TurnPoints,
+                        *analyzer.Links().BarTable, analyzer.Model.SwingHeight,
+                        analyzer.SpinEdit2->value());
+  };
 }
 
 }  // namespace pendrel

@@ -82,7 +82,7 @@ inline constexpr int kTurningPointsRecalculateMessage = 1389;
 
 // The class name the main window's "Turning Points Analyzer" opens.
 inline constexpr char kZigzagWindowClass[] = "TWW_Zigzag";
-// Registers it.
+// Registers it, and the statistic windows it opens.
 void RegisterZigzagWindow();
 
 }  // namespace pendrel

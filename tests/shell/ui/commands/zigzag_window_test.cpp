@@ -5,6 +5,9 @@
 // mouse, and its strip, bands and scale in the main chart's paint.
 #include "analysis/ui/turning_points/zigzag_window.h"
 
+#include "analysis/ui/turning_points/ratio_statistic_window.h"
+#include "analysis/ui/turning_points/zigzag_statistic_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -79,9 +83,6 @@ class ZigzagWindowTest : public MainWindowTestBase {
     MainWindowTestBase::SetUp();
     TRecordingStatistic::Feeds().clear();
     TRecordingStatistic::DuringAdd() = nullptr;
-    TurningPointStatistics().MakeRatioStatistic = [](TWW_Zigzag& analyzer) {
-      return std::make_unique<TRecordingStatistic>(analyzer);
-    };
   }
   void TearDown() override {
     for (const QPointer<TWW_Zigzag>& w : opened_) delete w.data();
@@ -95,6 +96,11 @@ class ZigzagWindowTest : public MainWindowTestBase {
     TForm1& w = Shown();
     InstallMainWindowCommands(w);
     RegisterZigzagWindow();
+    // In place of the "Ratio Statistic", a pool that records its feeds.
+    if (record_statistic_)
+      TurningPointStatistics().MakeRatioStatistic = [](TWW_Zigzag& analyzer) {
+        return std::make_unique<TRecordingStatistic>(analyzer);
+      };
     TTime_Set& h = w.BarTable().History();
     h.TimeTick = DayInCenturies;
     const double first = DateToCenturies(2008, 1, 7, 0);
@@ -167,6 +173,7 @@ class ZigzagWindowTest : public MainWindowTestBase {
   }
 
   std::vector<QPointer<TWW_Zigzag>> opened_;
+  bool record_statistic_ = true;
 };
 
 TEST_F(ZigzagWindowTest, OpensFromTheMenuWithItsPanelAndItsDefaults) {
@@ -511,6 +518,77 @@ TEST_F(ZigzagWindowTest, ABandAboveThePricesWidensTheScale) {
   EXPECT_GE(window_->ViewPriceHigh, high + 50);
   // The paint put the history's ranges back.
   EXPECT_LT(window_->BarTable().History().ViewMax[kClose], high + 40);
+}
+
+TEST_F(ZigzagWindowTest, ItsStatisticButtonShowsTheZigzagStatisticModally) {
+  record_statistic_ = false;
+  Ready(Lively(200));
+  TWW_Zigzag* a = Open();
+  ASSERT_NE(a, nullptr);
+  a->SpinEdit2->setValue(90);
+  bool seen = false;
+  dialogs_.AnswerModal([&](QWidget& w) {
+    auto* info = dynamic_cast<TWW_Zigzag_Info*>(&w);
+    EXPECT_NE(info, nullptr);
+    if (info == nullptr) return platform::mrCancel;
+    seen = true;
+    info->show();
+    EXPECT_EQ(info->parentWidget(), a);
+    EXPECT_EQ(info->font(), a->font());
+    EXPECT_EQ(info->TurnPoints, &a->Model.TurnPoints);
+    EXPECT_EQ(info->Dynamic, &window_->BarTable());
+    EXPECT_DOUBLE_EQ(info->SwingHeight, a->Model.SwingHeight);
+    EXPECT_EQ(info->FilterPercent, 90);
+    EXPECT_EQ(info->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(info->ComboBox2->currentText(), "Bar");
+    EXPECT_EQ(info->ComboBox4->currentText(), "Both");
+    EXPECT_EQ(info->ComboBox3->currentText(), "Both");
+    EXPECT_EQ(
+        info->windowTitle().toStdString(),
+        "Zigzag Statistic: " + std::to_string(a->Model.TurnPoints.Count()) + " turning points");
+    EXPECT_EQ(info->Result.Values.Count(), a->Model.TurnPoints.Count() - 1);
+    EXPECT_FALSE(info->RichEdit2->toPlainText().isEmpty());
+    return platform::mrCancel;
+  });
+  a->SpeedButton4->click();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(dialogs_.Pending(), 0u);
+}
+
+TEST_F(ZigzagWindowTest, StatShowsTheRatioStatisticThatAddFeedsByKind) {
+  record_statistic_ = false;
+  Ready(Lively(200));
+  QPointer<TWW_Zigzag> a = Open();
+  ASSERT_NE(a, nullptr);
+  auto* stat = dynamic_cast<TWW_Zigzag_Stat*>(a->RatioStatWindow.get());
+  ASSERT_NE(stat, nullptr);
+  EXPECT_FALSE(stat->isVisible());
+  a->BitBtn1->click();
+  EXPECT_TRUE(stat->isVisible());
+  EXPECT_EQ(stat->windowTitle(), "Ratio Statistic");
+  EXPECT_EQ(stat->font(), a->font());
+  const std::int32_t n = a->Model.Proportion.Ratios.Count();
+  ASSERT_GT(n, 0);
+  a->BitBtn2->click();
+  a->BitBtn2->click();
+  EXPECT_EQ(stat->PriceRatios.Count(), 2 * n);
+  EXPECT_EQ(stat->ZigzagCount, 2);
+  Choose(a->ComboBox4, kTimeRetracement);
+  const std::int32_t t = a->Model.Proportion.Ratios.Count();
+  a->BitBtn2->click();
+  EXPECT_EQ(stat->TimeRatios.Count(), t);
+  EXPECT_EQ(stat->ZigzagCount, 2);
+  EXPECT_EQ(stat->TimeRatios.Get(0), a->Model.Proportion.Ratios.Get(0));
+  // Closed, it is only hidden; the analyzer's "Stat" shows the same pools.
+  stat->close();
+  EXPECT_FALSE(stat->isVisible());
+  a->BitBtn1->click();
+  EXPECT_TRUE(stat->isVisible());
+  EXPECT_EQ(stat->PriceRatios.Count(), 2 * n);
+  // It goes with the analyzer.
+  const QPointer<QWidget> guard(stat);
+  delete a.data();
+  EXPECT_EQ(guard, nullptr);
 }
 
 }  // namespace
