@@ -203,6 +203,12 @@ void ShowMessage(const std::string& text) {
   MessageBox(text, "Pendrel", MsgButtons::Ok, MsgIcon::None);
 }
 
+void ShowFileError(const std::string& path, FileAccess access) {
+  MessageBox("The file " + path +
+                 (access == FileAccess::Read ? " cannot be read." : " cannot be written."),
+             "Pendrel", MsgButtons::Ok, MsgIcon::Error);
+}
+
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
   const auto make = [&](QInputDialog& dialog) {
     dialog.setWindowTitle(ToQt(caption));

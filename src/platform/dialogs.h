@@ -35,6 +35,11 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 int MessageBox(const std::string& text, const std::string& caption = "Pendrel",
                MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
 void ShowMessage(const std::string& text);
+// The message of a file that cannot be read or written, with its name:
+// "The file <path> cannot be read." or "... cannot be written.", with the
+// error sign.
+enum class FileAccess { Read, Write };
+void ShowFileError(const std::string& path, FileAccess access);
 // A warning at start that must be readable even where no window can show it
 // (no fonts, no display): written to standard error in UTF-8, then shown as
 // a message box with only an OK button.

@@ -1,10 +1,15 @@
 #include "foundation/ui/dialog_parts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <algorithm>
+#include <vector>
 
 #include "foundation/text/short_string.h"
 #include "platform/dialogs.h"
@@ -32,6 +37,44 @@ void TFolderTree::SetFolder(const std::string& folder) {
   const QModelIndex index = folders_->index(QDir(path).absolutePath());
   setCurrentIndex(index);
   scrollTo(index);
+}
+
+TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
+  Refresh();
+}
+
+std::string TDriveComboBox::Drive() const {
+  const QString root = currentText();
+  return pendrel::AddBackslash(pendrel::platform::FromQt(root.isEmpty() ? QString("/") : root));
+}
+
+void TDriveComboBox::SetDrive(const std::string& path) {
+  const std::string wanted = pendrel::AddBackslash(pendrel::platform::NormalizeSlashes(path));
+  int best = 0;
+  std::size_t best_length = 0;
+  for (int i = 0; i < count(); ++i) {
+    const std::string root = pendrel::AddBackslash(pendrel::platform::FromQt(itemText(i)));
+    if (wanted.starts_with(root) && root.size() > best_length) {
+      best = i;
+      best_length = root.size();
+    }
+  }
+  setCurrentIndex(best);
+}
+
+void TDriveComboBox::Refresh() {
+  const std::string chosen = count() > 0 ? Drive() : std::string("/");
+  std::vector<QString> roots{"/"};
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    const QString root = volume.rootPath();
+    if (!volume.isValid() || !volume.isReady() || !QFileInfo(root).isDir()) continue;
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+  std::sort(roots.begin() + 1, roots.end());
+  const QSignalBlocker quiet(this);
+  clear();
+  for (const QString& root : roots) addItem(root);
+  SetDrive(chosen);
 }
 
 namespace pendrel {

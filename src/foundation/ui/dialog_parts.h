@@ -1,7 +1,9 @@
 #pragma once
 // Parts of the small dialogs: the folder tree of the windows that let the
-// user pick a folder (the Table dialog, the folder chooser), named push
-// buttons, and the OK and Cancel row of a window run with ExecModal.
+// user pick a folder (the Table dialog, the folder chooser), the list of
+// drives beside it, named push buttons, and the OK and Cancel row of a
+// window run with ExecModal.
+#include <QComboBox>
 #include <QTreeView>
 
 class QHBoxLayout;
@@ -22,6 +24,22 @@ class TFolderTree : public QTreeView {
 
  private:
   QFileSystemModel* folders_;
+};
+
+// The drives of a file picker. Linux has no drive letters: the list holds
+// the roots of the mounted volumes (folders only), "/" first.
+class TDriveComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit TDriveComboBox(QWidget* parent = nullptr);
+
+  // The chosen root, ending with "/".
+  std::string Drive() const;
+  // Chooses the root of the volume that holds `path` (the longest root that
+  // begins it), "/" when none does.
+  void SetDrive(const std::string& path);
+  // Reads the mounted volumes again, keeping the choice where it can.
+  void Refresh();
 };
 
 namespace pendrel {
