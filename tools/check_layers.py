@@ -44,8 +44,9 @@ LAYERS = {
     "event_editors": ["shell"],
     "event_stats": ["shell"],
     # The signals editor and the strategy reports work on the neural-net
-    # models' trading engine, which the neural-net window hands them.
-    "analysis": ["shell", "models/neural"],
+    # models' trading engine, which the neural-net window hands them; the
+    # upcoming events keep their effects in the event statistics' records.
+    "analysis": ["shell", "models/neural", "event_stats"],
     "astrology": ["shell"],
     # The main window's commands open the windows of every subsystem above
     # the shell; nothing below includes them.
