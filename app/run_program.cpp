@@ -25,6 +25,8 @@
 #include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "astrology/settings/astro_settings.h"
+#include "astrology/settings/orb_table_file.h"
 #include "astrology/ui/object_use_window.h"
 #include "astrology/wheel/technique_wheel.h"
 #include "astrology/wheel/wheel_layout.h"
@@ -129,12 +131,11 @@ constexpr char kApplicationTitle[] = "Pendrels";
 
 constexpr char kPictureFormulaFile[] = "Planetary_Picture.ini";
 constexpr std::size_t kPictureFormulaMax = 50;
-constexpr char kOptionGroupsFile[] = "TraderOptions2_V10_39AV5.ini";
-constexpr char kZodiacColoursFile[] = "Qoradine9_V10_39AV5.ini";
+constexpr const char* kOptionGroupsFile = pendrel::kOptionGroupsFileName;
+constexpr const char* kZodiacColoursFile = pendrel::kWheelColoursFileName;
 constexpr char kWheelDesignFile[] = "QORADINE.ZDI";
-constexpr char kOrbTableFile[] = "Qoradine_39.or3";
 
-std::string InProgramFolder(const char* name) {
+std::string InProgramFolder(const std::string& name) {
   return pendrel::ProgramFilePath("") + name;
 }
 
@@ -393,7 +394,7 @@ void PrepareProgramState(const TStartServices& services) {
   first.BirthData.FurtherValue = 0;
   // 14 to 16.
   Call(services.SetBuiltInWheelLayout1);
-  Call(services.ReadOrbTable, InProgramFolder(kOrbTableFile));
+  Call(services.ReadOrbTable, InProgramFolder(OrbTableFileName()));
   Calculation().HouseSystem = 0;
   // 17 to 19. Chart 2 keeps chart 0's positions; only chart 1 is computed
   // again, from its moment.
@@ -425,7 +426,7 @@ void PrepareProgramState(const TStartServices& services) {
 
 void WriteProgramStateBack(const TStartServices& services) {
   Call(services.WriteAstroSettings, InProgramFolder(kOptionGroupsFile), std::vector<int>{0, 1, 2});
-  Call(services.WriteOrbTable, InProgramFolder(kOrbTableFile));
+  Call(services.WriteOrbTable, InProgramFolder(pendrel::OrbTableFileName()));
   Call(services.WriteAstroSettings, InProgramFolder(kZodiacColoursFile), std::vector<int>{25});
   Call(services.WriteSystemSettings);
   Call(services.WriteNNAdvancedOptions);
@@ -437,6 +438,18 @@ void WriteProgramStateBack(const TStartServices& services) {
 
 TProgramServices BuiltInProgramServices() {
   TProgramServices services;
+  // The astrology settings: option groups, orb table, system settings and
+  // glyph fonts.
+  services.Start.ReadAstroSettings = [](const std::string& file, const std::vector<int>& groups) {
+    pendrel::ReadAstroSettings(file, groups);
+  };
+  services.Start.WriteAstroSettings = [](const std::string& file, const std::vector<int>& groups) {
+    pendrel::WriteAstroSettings(file, groups);
+  };
+  services.Start.ReadOrbTable = [](const std::string& file) { pendrel::ReadOrbTable(file); };
+  services.Start.WriteOrbTable = [](const std::string& file) { pendrel::WriteOrbTable(file); };
+  services.Start.ReadSystemSettings = [] { pendrel::ReadSystemSettings(); };
+  services.Start.WriteSystemSettings = [] { pendrel::WriteSystemSettings(); };
   services.Start.ReadNNAdvancedOptions = [] { pendrel::ReadNNAdvancedOptions(); };
   services.Start.WriteNNAdvancedOptions = [] { pendrel::WriteNNAdvancedOptions(); };
   services.Start.ReadSmoothingOrbs = [] { pendrel::LoadSmoothingOrbTable(); };

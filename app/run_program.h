@@ -58,8 +58,9 @@ struct TProgramServices {
   std::function<void(TForm1& main_window)> Started;
 };
 
-// The services this build has: the neural-net options and the special
-// smoothing orbs; the others stay empty until their subsystems exist.
+// The services this build has: the astrology settings (option groups, orb
+// table, system settings and glyph fonts), the neural-net options and the
+// special smoothing orbs; the others stay empty until their subsystems exist.
 TProgramServices BuiltInProgramServices();
 
 // The exit status: 0 after the main window closed.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string g_program_folder;
+std::string g_system_settings_folder;
 bool g_fail_rename = false;
 LaunchHook g_launch_hook;
 
@@ -84,6 +86,31 @@ std::string ProgramFolder() {
 
 void SetProgramFolder(const std::string& folder) {
   g_program_folder = WithSlash(NormalizeSlashes(folder));
+}
+
+std::string SystemSettingsFolder() {
+  if (!g_system_settings_folder.empty()) return g_system_settings_folder;
+  std::string base;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+    base = config;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    base = std::string(home) + "/.config";
+  } else {
+    // No home: the settings stay with the program.
+    return ProgramFolder();
+  }
+  return WithSlash(FromNativePath(base)) + "pendrel/";
+}
+
+void SetSystemSettingsFolder(const std::string& folder) {
+  g_system_settings_folder = WithSlash(NormalizeSlashes(folder));
+}
+
+bool MakeSystemSettingsFolder() {
+  std::error_code ec;
+  const fs::path folder = Native(SystemSettingsFolder());
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
 }
 
 std::string NativePath(std::string_view path) {

@@ -16,6 +16,17 @@ std::string ProgramFolder();
 // Makes `folder` the program folder ("/" is appended when missing). An empty
 // text returns to the executable's folder.
 void SetProgramFolder(const std::string& folder);
+// The folder of this user's own settings, which stay when a program folder
+// is replaced, ending with "/": "pendrel" in the user's configuration folder
+// ($XDG_CONFIG_HOME, else "~/.config"), unless a test has set another one.
+// It is not made here; MakeSystemSettingsFolder makes it before a write.
+std::string SystemSettingsFolder();
+// Makes `folder` the system settings folder ("/" is appended when missing).
+// An empty text returns to the user's configuration folder.
+void SetSystemSettingsFolder(const std::string& folder);
+// Makes the system settings folder and those above it that are missing;
+// false when it is not a folder afterwards.
+bool MakeSystemSettingsFolder();
 
 // Names (not paths) of the files in `folder` whose names match the wildcard
 // `pattern` ("*" and "?"), letter case ignored, sorted by name. A closing

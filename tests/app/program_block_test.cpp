@@ -17,10 +17,13 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
+#include "astrology/settings/astro_settings.h"
 #include "astrology/wheel/wheel_layout.h"
 #include "figures/ui/charting_panel.h"
 #include "foundation/chart/chart_record.h"
+#include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/point_formula.h"
+#include "foundation/files/settings_file.h"
 #include "platform/forms.h"
 #include "platform/os.h"
 #include "price/series/per_bar_table.h"
@@ -202,6 +205,31 @@ TEST_F(ProgramBlock, EmptyServicesKeepTheValuesAndWriteOnlyTheFormula) {
   EXPECT_EQ(Calculation().AspectsOrder, 2);
   EXPECT_EQ(platform::FindFiles(dir_.path(), "*"),
             std::vector<std::string>{"Planetary_Picture.ini"});
+}
+
+TEST_F(ProgramBlock, TheAstrologySettingsOfOneRunAreReadByTheNext) {
+  const TStartServices services = BuiltInProgramServices().Start;
+  PrepareProgramState(services);
+  EXPECT_EQ(ObjectGlyphStyles()[0].size, 34);
+  Calculation().HelioCusps = 2;
+  ObjectGlyphStyles()[0].size = 30;
+  WriteProgramStateBack(services);
+  for (const std::string& file :
+       {dir_.file("TraderOptions2_V10_39AV5.ini"), dir_.file("Qoradine9_V10_39AV5.ini"),
+        dir_.file("Qoradine_39.or3"), dir_.system_file("Qora_System1_39V5.ini"),
+        dir_.system_file("Qora_Font_V10_39AV5.ini")})
+    EXPECT_FALSE(platform::FindFileIgnoringCase(file).empty()) << file;
+  // The default place is chart 0's, New York.
+  const TSpecIniFile options(dir_.file("TraderOptions2_V10_39AV5.ini"));
+  EXPECT_EQ(options.ReadString("TIME_ZONE", "DefaultPlace", ""), "New York");
+  EXPECT_EQ(options.ReadFloat("TIME_ZONE", "DefaultDGreen", 0), -5);
+
+  Calculation().HelioCusps = 0;
+  ObjectGlyphStyles()[0].size = 34;
+  PrepareProgramState(services);
+  EXPECT_EQ(Calculation().HelioCusps, 2);
+  EXPECT_EQ(ObjectGlyphStyles()[0].size, 30);
+  EXPECT_EQ(AstroSettings().DefaultPlace, "New York");
 }
 
 TEST_F(ProgramBlock, PictureFormulaFileIsReadToFiftyBytesAndWrittenBackSo) {

@@ -318,6 +318,7 @@ int main(int argc, char** argv) {
   const fs::path folder = root / "program";
   const fs::path runtime = root / "runtime";
   const fs::path temp = root / "temp";
+  const fs::path config = root / "config";
   fs::create_directories(folder / "TIME_SET");
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all);
@@ -326,6 +327,8 @@ int main(int argc, char** argv) {
                 folder / "TIME_SET" / "daily.txt");
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("TMPDIR", temp.c_str(), 1);
+  // The system settings go to this user's configuration folder.
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   pendrel::platform::SetProgramFolder(folder.string());
 
   int status = -1;
@@ -382,13 +385,21 @@ int main(int argc, char** argv) {
       "Portfolio.pdl",          // the portfolio entries
       "PDNN_Advanced_Opt2007.ini",
       "Planetary_Picture.ini",
-      "CompositeIni.ini",  // the composite window's colours
-      "FormSize.ini",      // the Charting Panel's and the composite window's sizes
-      "Temp/Hide.$$$",     // real time is off
+      "TraderOptions2_V10_39AV5.ini",  // the astrology option groups
+      "Qoradine9_V10_39AV5.ini",       // and the wheel colours
+      "Qoradine_39.or3",               // the aspect-orb table
+      "CompositeIni.ini",              // the composite window's colours
+      "FormSize.ini",                  // the Charting Panel's and the composite window's sizes
+      "Temp/Hide.$$$",                 // real time is off
       "TIME_SET/daily.txt",
   };
   const std::set<std::string> left_files = FilesUnder(folder);
   Check(left_files == expected, "the program folder holds:" + Joined(left_files));
+  const std::set<std::string> system_files = {"pendrel/Qora_System1_39V5.ini",
+                                              "pendrel/Qora_Font_V10_39AV5.ini"};
+  Check(FilesUnder(config) == system_files,
+        "the configuration folder holds the system settings and glyph fonts:" +
+            Joined(FilesUnder(config)));
   Check(FilesUnder(runtime).empty(),
         "the runtime folder is left empty:" + Joined(FilesUnder(runtime)));
   Check(FilesUnder(temp).empty(), "the temporary folder is left empty:" + Joined(FilesUnder(temp)));

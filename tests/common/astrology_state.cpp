@@ -1,6 +1,7 @@
 // The astrology subsystem's program-wide records, for
 // test::SavedProgramState.
 #include "astrology/settings/astro_options.h"
+#include "astrology/settings/astro_settings.h"
 #include "astrology/wheel/wheel_layout.h"
 #include "program_state.h"
 
@@ -14,6 +15,8 @@ void SaveAstrologyRecords(RestoreList& r) {
   SaveRecord(r, WheelLayout2());
   SaveRecord(r, WheelColors());
   SaveRecord(r, ProgramWheelStates());
+  SaveRecord(r, AstroSettings());
+  SaveRecord(r, AddedObjectsHook());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveAstrologyRecords);

@@ -15,12 +15,21 @@ TempProgramDir::TempProgramDir() {
   path_ = made ? std::string(made) + "/" : std::string();
   previous_ = platform::ProgramFolder();
   platform::SetProgramFolder(path_);
+  std::string system_tmpl =
+      (std::filesystem::temp_directory_path() / "pendrel-config-XXXXXX").string();
+  char* system_made = mkdtemp(system_tmpl.data());
+  system_root_ = system_made ? std::string(system_made) + "/" : std::string();
+  system_path_ = system_root_.empty() ? path_ + "config/" : system_root_ + "pendrel/";
+  previous_system_ = platform::SystemSettingsFolder();
+  platform::SetSystemSettingsFolder(system_path_);
 }
 
 TempProgramDir::~TempProgramDir() {
   platform::SetProgramFolder(previous_);
+  platform::SetSystemSettingsFolder(previous_system_);
   std::error_code ec;
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  if (!system_root_.empty()) std::filesystem::remove_all(system_root_, ec);
 }
 
 TempRuntimeDir::TempRuntimeDir() {

@@ -1,7 +1,9 @@
 #pragma once
 // A fresh temporary program folder for tests that touch files: the folder is
 // created on construction, made the program folder, and removed afterwards
-// together with the previous program folder being restored.
+// together with the previous program folder being restored. The system
+// settings folder is pointed into a second temporary folder for as long (not
+// made: writers make it), so no test writes the user's own settings.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,10 +21,16 @@ class TempProgramDir {
   const std::string& path() const { return path_; }
   // path() + name
   std::string file(const std::string& name) const { return path_ + name; }
+  // The system settings folder, ending with "/", and a file in it.
+  const std::string& system_path() const { return system_path_; }
+  std::string system_file(const std::string& name) const { return system_path_ + name; }
 
  private:
   std::string path_;
   std::string previous_;
+  std::string system_root_;
+  std::string system_path_;
+  std::string previous_system_;
 };
 
 // While it lives, this user's runtime folder (XDG_RUNTIME_DIR) is a fresh

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -22,6 +24,50 @@ class OsTest : public ProgramDirTest {};
 TEST_F(OsTest, ProgramFolderEndsWithSlashAndFollowsTheSetter) {
   EXPECT_EQ(ProgramFolder(), dir_.path());
   EXPECT_EQ(ProgramFolder().back(), '/');
+}
+
+// Restores an environment variable when it goes.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) {
+      had_ = true;
+      value_ = v;
+    }
+  }
+  ~SavedVariable() {
+    if (had_)
+      setenv(name_, value_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string value_;
+};
+
+TEST_F(OsTest, SystemSettingsFolderIsPendrelInTheUsersConfigurationFolder) {
+  // Tests have it in a temporary folder of their own, made when written.
+  EXPECT_EQ(SystemSettingsFolder(), dir_.system_path());
+  EXPECT_FALSE(std::filesystem::exists(dir_.system_path()));
+  EXPECT_TRUE(MakeSystemSettingsFolder());
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.system_path()));
+
+  SavedVariable config("XDG_CONFIG_HOME"), home("HOME");
+  SetSystemSettingsFolder("");
+  setenv("XDG_CONFIG_HOME", "/srv/settings", 1);
+  setenv("HOME", "/home/trader", 1);
+  EXPECT_EQ(SystemSettingsFolder(), "/srv/settings/pendrel/");
+  // An unset or relative configuration folder means the one in the home.
+  for (const char* config_home : {"", "relative/config"}) {
+    setenv("XDG_CONFIG_HOME", config_home, 1);
+    EXPECT_EQ(SystemSettingsFolder(), "/home/trader/.config/pendrel/") << config_home;
+  }
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(SystemSettingsFolder(), "/home/trader/.config/pendrel/");
+  SetSystemSettingsFolder(dir_.system_path());
 }
 
 TEST_F(OsTest, FindFilesByPatternIgnoresCase) {

@@ -52,7 +52,7 @@ struct CalculationSettings {
   std::uint8_t AspectsOrder = 0;
   // "Aspects_Order_Apply_First": sorted aspect lists of the techniques put
   // applying aspects first, then separating ones, then those without motion.
-  bool AspectsOrderApplyFirst = false;
+  bool AspectsOrderApplyFirst = true;
 };
 
 // The one program-wide set of calculation settings.

@@ -24,10 +24,12 @@ struct OrbSettings {
         for (auto& row : table) row.fill(20);
         return table;
       }();
-  // Aspect-table entries switched on, those used within one chart and those
-  // used between two charts (sets of entry numbers; the built-in entries at
-  // start).
-  ObjectSet AspectsOn = ObjectSet::Range(1, kBuiltInAspectCount);
+  // "Aspects_Set": the aspect-table entries switched on, the five major
+  // aspects at start; the parallels outside it are searched on declinations
+  // only.
+  ObjectSet AspectsOn = ObjectSet::Range(1, 5);
+  // The entries used within one chart and those used between two charts
+  // (sets of entry numbers; the built-in entries at start).
   ObjectSet NatalAspectSet = ObjectSet::Range(1, kBuiltInAspectCount);
   ObjectSet SynastryAspectSet = ObjectSet::Range(1, kBuiltInAspectCount);
   // The orb of every aspect between two charts, degrees.

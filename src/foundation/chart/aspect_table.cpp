@@ -45,7 +45,8 @@ TAspectTable::TAspectTable() {
       const Row& row = kBuiltIn[n - 1];
       e = {platform::Cp1251(row.name), row.angle, row.group, row.weight};
     } else {
-      e = {platform::Cp1251(u8"  °"), 0, 0, 0};
+      // Room for the user's own aspects, added in family 1 with full weight.
+      e = {platform::Cp1251(u8"  °"), 0, 1, 1.0};
     }
   }
 }

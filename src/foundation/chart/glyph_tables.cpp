@@ -12,51 +12,64 @@
 namespace pendrel {
 namespace {
 
-constexpr std::uint16_t kDefaultGlyphSize = 12;
 constexpr char kItemMark = '\x01';  // separates the items of the text form
 constexpr char kWordMark = '\x02';  // separates an item's name from its value
 
-TGlyphStyle Style(unsigned char code, std::uint32_t color) {
-  return {std::string(1, static_cast<char>(code)), platform::kGlyphFontName, kDefaultGlyphSize, 0,
-          color};
+TGlyphStyle Style(unsigned char code, std::uint16_t size, std::uint8_t style, std::uint32_t color) {
+  return {std::string(1, static_cast<char>(code)), platform::kGlyphFontName, size, style, color};
 }
 
-// Planets in their traditional colours, the other points in greys.
-constexpr std::array<std::uint32_t, 40> kObjectColors = {
-    0x0000C0, 0x808080, 0x008000, 0x808000, 0x0000FF, 0xC00000, 0x404040, 0x800080,
-    0x800000, 0x000080, 0x606060, 0x606060, 0x606060, 0x606060, 0x606060, 0x404040,
-    0x404040, 0x404040, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000,
-    0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x008080, 0x008080,
-    0x808080, 0x000000, 0x800080, 0x008000, 0x000080, 0x404040, 0x000000, 0x000000};
+// The built-in design: sizes in points for a wheel of radius 250 pixels,
+// colours 0x00BBGGRR. The planets stand out in their traditional colours, the
+// Sun largest; the cusps of the later houses are a little smaller.
+struct ObjectDesign {
+  std::uint16_t size;
+  std::uint32_t color;
+};
+constexpr std::array<ObjectDesign, 40> kObjectDesign = {{
+    {34, 37119},   {27, 10485760}, {27, 8421376}, {30, 32768},   {27, 255}, {27, 8388736},
+    {27, 0},       {27, 8388736},  {27, 8421376}, {27, 8388736}, {27, 0},   {27, 0},
+    {27, 0},       {27, 0},        {27, 0},       {27, 0},       {27, 0},   {27, 0},
+    {27, 8388736}, {27, 0},        {27, 0},       {27, 8388736}, {27, 0},   {25, 0},
+    {25, 8388736}, {25, 0},        {25, 0},       {25, 8388736}, {25, 0},   {25, 0},
+    {27, 8388736}, {27, 0},        {31, 8388736}, {31, 0},       {27, 0},   {27, 0},
+    {27, 8388736}, {25, 0},        {25, 0},       {25, 0},
+}};
 
-// Signs by element: fire red, earth green, air olive, water blue.
-constexpr std::array<std::uint32_t, 4> kElementColors = {0x0000FF, 0x008000, 0x008080, 0xFF0000};
+// Signs by element: fire, earth, air, water.
+constexpr std::uint16_t kSignSize = 20;
+constexpr std::array<std::uint32_t, 4> kElementColors = {145, 0, 8388608, 32768};
 
-// Soft aspects blue, hard ones red, the conjunction black, minor ones grey.
+// Aspects are drawn bold: the major ones red and green, the minor ones in
+// dark reds, blues and teal.
+constexpr std::uint16_t kAspectSize = 20;
 constexpr std::array<std::uint32_t, 24> kAspectColors = {
-    0x000000, 0xFF0000, 0x0000FF, 0xFF0000, 0x0000FF, 0x808000, 0x808000, 0x000080,
-    0x000080, 0x808080, 0x808080, 0x808080, 0x808080, 0x808080, 0x808080, 0x808080,
-    0x808080, 0x808080, 0x008000, 0x008000, 0x808080, 0x008000, 0x008000, 0x000080};
+    255,     32768,   255,     32768,   255,     32768, 128,     128,
+    128,     8388608, 8388608, 8388608, 8388608, 0,     8421376, 8421376,
+    8421376, 8421376, 0,       0,       8421376, 0,     0,       0};
+constexpr std::uint32_t kOtherAspectColor = 255;
 
 std::array<TGlyphStyle, 40> BuiltInObjectStyles() {
   std::array<TGlyphStyle, 40> t;
   for (std::size_t i = 0; i < t.size(); ++i)
-    t[i] = Style(platform::kObjectGlyphCodes[i], kObjectColors[i]);
+    t[i] = Style(platform::kObjectGlyphCodes[i], kObjectDesign[i].size, 0, kObjectDesign[i].color);
   return t;
 }
 
 std::array<TGlyphStyle, 13> BuiltInSignStyles() {
   std::array<TGlyphStyle, 13> t;
   for (std::size_t s = 1; s <= 12; ++s)
-    t[s] = Style(platform::kSignGlyphCodes[s - 1], kElementColors[(s - 1) % 4]);
+    t[s] = Style(platform::kSignGlyphCodes[s - 1], kSignSize, 0, kElementColors[(s - 1) % 4]);
   return t;
 }
 
 std::array<TGlyphStyle, 85> BuiltInAspectStyles() {
   std::array<TGlyphStyle, 85> t;
   for (std::size_t a = 1; a < t.size(); ++a)
-    t[a] = a <= 24 ? Style(platform::kAspectGlyphCodes[a - 1], kAspectColors[a - 1])
-                   : Style(platform::kOtherAspectGlyphCode, 0x808080);
+    t[a] = a <= 24 ? Style(platform::kAspectGlyphCodes[a - 1], kAspectSize, TGlyphStyle::kBold,
+                           kAspectColors[a - 1])
+                   : Style(platform::kOtherAspectGlyphCode, kAspectSize, TGlyphStyle::kBold,
+                           kOtherAspectColor);
   return t;
 }
 

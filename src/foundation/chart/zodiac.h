@@ -7,6 +7,7 @@
 // one value per chart object (0..39); objects 18..29 are the house cusps of
 // houses 1..12 (18 the ascendant, 27 the midheaven); 1e10 marks a missing value.
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "foundation/chart/chart_record.h"
@@ -86,6 +87,9 @@ void RulerSetOfCusp(int house, Positions positions, ObjectSet& out);
 // rulers of Scorpio, Aquarius and Pisces.
 struct DignityTables {
   std::array<std::array<ObjectSet, 12>, 4> Levels;  // [level][sign - 1]
+  // The one main ruler of each sign (object 0..9), [sign - 1]; it starts as
+  // the sign's ruler in Levels[0].
+  std::array<std::uint8_t, 12> SignMainRuler = {4, 3, 2, 1, 0, 2, 3, 9, 5, 6, 7, 8};
   DignityTables();
   bool operator==(const DignityTables&) const = default;
 };

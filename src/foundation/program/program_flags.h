@@ -32,9 +32,9 @@ struct ProgramFlags {
   std::int32_t AxisLabelAngle = 540;
   // Font of the chart texts.
   std::string StandardFontName = "Arial";
-  // Where chart data was last saved; empty until the chart-data dialog or
+  // Where chart data was last saved; none until the chart-data dialog or
   // the system settings set them. An empty or blank drive means none.
-  std::string ChartDataSaveDrive;
+  std::string ChartDataSaveDrive = " ";
   std::string ChartDataSaveDirectory;
   // The chart file and the row of its list last chosen in the chart-data
   // dialog's data bank.

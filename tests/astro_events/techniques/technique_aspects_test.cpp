@@ -192,6 +192,31 @@ TEST_F(TechniqueAspectsTest, DeclinationAspectsOnlyForPlainLongitudes) {
   EXPECT_EQ(scan_.AspectList.Count(), 0);
 }
 
+TEST_F(TechniqueAspectsTest, AParallelOutsideTheAspectSetIsSoughtOnDeclinationsOnly) {
+  // The settings' aspect set starts with the five major aspects.
+  ASSERT_FALSE(Orbs().AspectsOn.Contains(22));
+  scan_.Aspects = ObjectSet{1, 22};
+  Radix(1, 100);
+  scan_.Radix.Declination[1] = 20;
+  Technique(0, 100.3);
+  scan_.Positions.Declination[0] = -5;
+  scan_.FindAspects(0, 1, true, false, false);
+  ASSERT_EQ(scan_.AspectList.Count(), 1);
+  EXPECT_EQ(scan_.AspectList.Items(0).Aspect, 1);
+
+  // A parallel element is valued on the declinations, not on the
+  // longitudes 0.3 degrees apart.
+  TAspElement e;
+  e.Kind = kEventScanToNatal;
+  e.Object1 = 0;
+  e.Object2 = 1;
+  e.Aspect = 22;
+  e.Orb = 0.5;
+  EXPECT_EQ(ElementValue(scan_.Radix, scan_, e), 1e10);
+  scan_.Positions.Declination[0] = 20.2;
+  EXPECT_NEAR(ElementValue(scan_.Radix, scan_, e), 0.2, 1e-9);
+}
+
 TEST_F(TechniqueAspectsTest, ElementValueOutsideItsOrbOrTablesIsMissing) {
   Radix(0, 100);
   Technique(1, 101);
