@@ -317,7 +317,8 @@ TEST_F(AstroSettingsTest, OptionGroupsAreWrittenInTheirOrderAndKeepOtherSections
                                       "Point_Intercepted_House", "Rising_Algorithm_Kind",
                                       "Rising_Algorithm_Use_Refraction"}));
   EXPECT_EQ(Value(Options(), "CALCULATION", "Aspects_Set"), "1,2,3,4,5,");
-  EXPECT_EQ(Value(Options(), "CALCULATION", "DeclinationOrbis"), "0.1666666667");
+  // A sixth is written in full, so that it reads back the same.
+  EXPECT_EQ(TSpecIniFile(Options()).ReadFloat("CALCULATION", "DeclinationOrbis", 0), 1.0 / 6);
   EXPECT_EQ(Value(Options(), "CALCULATION", "Array_Of_Exalt_Zodiak4"), "5,8,");
   EXPECT_EQ(Value(Options(), "CALCULATION", "Array_Of_Exalt_Zodiak3"), "*");
 
@@ -337,6 +338,8 @@ TEST_F(AstroSettingsTest, ReadingKeepsWhatIsMissingOrUnreadableAndCutsTexts) {
   ProgramCharts()[0].ObjectFlags[1] = 5;
   ProgramCharts()[0].ObjectFlags[2] = 5;
   const std::string long_place(100, 'p');
+  std::string ones;  // 40 more items than the flags take
+  for (int i = 0; i < 40; ++i) ones += ",1";
   struct Case {
     const char* what;
     std::string lines;
@@ -367,7 +370,7 @@ TEST_F(AstroSettingsTest, ReadingKeepsWhatIsMissingOrUnreadableAndCutsTexts) {
       {"a boolean is any non-zero number", "[OPTIONS]\r\nPoint_Intercepted_Sign=5\r\n",
        [] { EXPECT_TRUE(ZodiacOptions().Point_Intercepted_Sign); }},
       {"a mask fills the flags in order, keeping unreadable items",
-       "[AST1]\r\nAST1_MASKA=1,x,,9" + std::string(",1", 40) + "\r\n",
+       "[AST1]\r\nAST1_MASKA=1,x,,9" + ones + "\r\n",
        [] {
          const ObjectFlags& f = ProgramCharts()[0].ObjectFlags;
          EXPECT_EQ(f[0], 1);
