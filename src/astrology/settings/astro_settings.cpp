@@ -6,6 +6,7 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "astrology/settings/astro_options.h"
 #include "astrology/settings/settings_io.h"
+#include "astrology/wheel/wheel_layout.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/glyph_tables.h"
@@ -30,9 +31,21 @@ std::string Numbered(const char* stem, int n) {
   return stem + std::to_string(n);
 }
 
+// Section "ZODIAC" of both option-group files. The colour of the cardinal
+// cusps is kept only in the colour palette files.
 template <class Io>
 void WheelColourKeys(Io& io) {
-  (void)io;
+  TWheelColors& c = WheelColors();
+  io.Color(kZodiac, "ColorsColor_SkyColor", c.Color_SkyColor);
+  io.Color(kZodiac, "ColorsColor_Circle", c.Color_Circle);
+  io.Color(kZodiac, "ColorsColor_Deg_Metka", c.Color_Deg_Metka);
+  io.Color(kZodiac, "ColorsColor_PLanets_Metka_Chart1", c.Color_Planets_Metka_Chart1);
+  io.Color(kZodiac, "ColorsColor_PLanets_Metka_Chart2", c.Color_Planets_Metka_Chart2);
+  io.Color(kZodiac, "Color_Second_Wheel_Filler", c.Color_Second_Wheel_Filler);
+  io.Color(kZodiac, "ColorsColor_ZodiacColor1", c.Color_ZodiacColor1);
+  io.Color(kZodiac, "ColorsColor_ZodiacColor2", c.Color_ZodiacColor2);
+  io.Color(kZodiac, "ColorsColor_ZodiacColor3", c.Color_ZodiacColor3);
+  io.Color(kZodiac, "ColorsColor_ZodiacColor4", c.Color_ZodiacColor4);
 }
 
 template <class Io>

@@ -15,6 +15,7 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "astrology/settings/astro_options.h"
 #include "astrology/settings/orb_table_file.h"
+#include "astrology/wheel/wheel_layout.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/glyph_tables.h"
@@ -56,6 +57,7 @@ std::string Value(const std::string& file, const std::string& section, const std
 // Every record the store reads and writes, to compare whole.
 struct Snapshot {
   TZodiacOptions Wheel = ZodiacOptions();
+  TWheelColors Colours = WheelColors();
   std::uint8_t TimeMode = TimeDisplayMode();
   TAstroSettings Astro = AstroSettings();
   ProgramFlags Flags = Program();
@@ -72,6 +74,7 @@ struct Snapshot {
 
   void Restore() const {
     ZodiacOptions() = Wheel;
+    WheelColors() = Colours;
     TimeDisplayMode() = TimeMode;
     AstroSettings() = Astro;
     Program() = Flags;
@@ -90,6 +93,7 @@ struct Snapshot {
 
 void ExpectSame(const Snapshot& a, const Snapshot& b) {
   EXPECT_EQ(a.Wheel, b.Wheel);
+  EXPECT_EQ(a.Colours, b.Colours);
   EXPECT_EQ(a.TimeMode, b.TimeMode);
   EXPECT_EQ(a.Astro, b.Astro);
   EXPECT_TRUE(a.Flags.FormScalePercent == b.Flags.FormScalePercent &&
@@ -208,6 +212,10 @@ TEST_F(AstroSettingsTest, WithoutFilesEverySettingKeepsItsStartValueAndTheExitWr
 TEST_F(AstroSettingsTest, EveryKeyIsWrittenAndReadBack) {
   const Snapshot before;
   ZodiacOptions() = {false, false, false, true, true, 5, 2};
+  WheelColors().Color_SkyColor = 0xEEEEEE;
+  WheelColors().Color_Planets_Metka_Chart2 = 1;
+  WheelColors().Color_Second_Wheel_Filler = 0x808080;
+  WheelColors().Color_ZodiacColor4 = 4;
   TimeDisplayMode() = 1;
   TAstroSettings& s = AstroSettings();
   s.NatalOrbV[1][7] = 3.5;
@@ -328,6 +336,32 @@ TEST_F(AstroSettingsTest, OptionGroupsAreWrittenInTheirOrderAndKeepOtherSections
   EXPECT_EQ(ReadFileBytes(Options()), before);
   EXPECT_TRUE(WriteAstroSettings(dir_.file("none.ini"), {7}));
   EXPECT_FALSE(std::filesystem::exists(dir_.file("none.ini")));
+}
+
+TEST_F(AstroSettingsTest, TheWheelColourFileKeepsItsOtherKeysAndItsColoursWin) {
+  ASSERT_TRUE(WriteFileBytes(Colours(), "[Options]\r\nOther=1\r\n\r\n[ZODIAC]\r\nMine=2\r\n"));
+  WheelColors().Color_Card_Cusp_Chart1 = 0x00FF00;
+  ASSERT_TRUE(WriteAstroSettings(Colours(), {25}));
+  EXPECT_EQ(Value(Colours(), "Options", "Other"), "1");
+  // The cardinal cusps' colour is no key of these files.
+  EXPECT_EQ(Keys(Colours(), "ZODIAC"),
+            (std::vector<std::string>{
+                "Mine", "ColorsColor_SkyColor", "ColorsColor_Circle", "ColorsColor_Deg_Metka",
+                "ColorsColor_PLanets_Metka_Chart1", "ColorsColor_PLanets_Metka_Chart2",
+                "Color_Second_Wheel_Filler", "ColorsColor_ZodiacColor1", "ColorsColor_ZodiacColor2",
+                "ColorsColor_ZodiacColor3", "ColorsColor_ZodiacColor4"}));
+  EXPECT_EQ(Value(Colours(), "ZODIAC", "ColorsColor_ZodiacColor1"), "16764134");
+
+  // The display group holds the same keys; the start reads the colour file
+  // after it.
+  ASSERT_TRUE(WriteFileBytes(Options(),
+                             "[ZODIAC]\r\nColorsColor_Circle=255\r\n"
+                             "ColorsColor_Deg_Metka=65280\r\n"));
+  ASSERT_TRUE(WriteFileBytes(Colours(), "[ZODIAC]\r\nColorsColor_Circle=16711680\r\n"));
+  ReadAll();
+  EXPECT_EQ(WheelColors().Color_Circle, 16711680u);
+  EXPECT_EQ(WheelColors().Color_Deg_Metka, 65280u);
+  EXPECT_EQ(WheelColors().Color_Card_Cusp_Chart1, 0x00FF00u);
 }
 
 TEST_F(AstroSettingsTest, ReadingKeepsWhatIsMissingOrUnreadableAndCutsTexts) {

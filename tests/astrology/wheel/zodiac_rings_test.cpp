@@ -50,6 +50,8 @@ class ZodiacRings : public ProgramStateTest {
 TEST_F(ZodiacRings, FillsSignsInElementColoursAndHousesInTheirTint) {
   TWheelLayout layout = kBuiltInWheelLayout1;
   layout.Equal_House = 0;  // signs and houses at their own longitudes
+  // Sign glyphs small enough to leave the sampled pixels to the fill.
+  for (int s = 1; s <= 12; ++s) SignGlyphTable()[static_cast<std::size_t>(s)].size = 12;
   Draw(layout);
   const TWheelColors& colors = WheelColors();
   const double zodiac_ring = (layout.R3 + layout.R4) / 2.0;
