@@ -55,8 +55,10 @@ set(PENDREL_FUZZ_TARGETS
   similarity_report
   planetary_lines
   worksheet_view
-  foreign_chart_files)
+  foreign_chart_files
+  astro_settings)
 # Libraries only some targets call, by target name.
 set(PENDREL_FUZZ_EXTRA_LIBS_foreign_chart_files pendrel_astrology)
+set(PENDREL_FUZZ_EXTRA_LIBS_astro_settings pendrel_astrology)
 set(PENDREL_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/fuzz/fuzz_support.cpp)
 set(PENDREL_FUZZ_LIBS pendrel_models_planetary pendrel_event_stats pendrel_scripts pendrel_models_spectrum pendrel_event_editors pendrel_analysis pendrel_models_neural pendrel_astro_events pendrel_figures pendrel_price pendrel_events pendrel_foundation_ui pendrel_astro_kernel pendrel_foundation pendrel_platform Qt6::Widgets)
