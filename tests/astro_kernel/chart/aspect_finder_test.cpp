@@ -112,8 +112,9 @@ TEST_F(AspectFinderTest, SynastryNamesBothCharts) {
 
 TEST_F(AspectFinderTest, OrderAndTexts) {
   // Sun-Moon 1.5 from a trine, Sun-Mars 0.2 from a square, Moon-Mars 1.3
-  // from a sextile.
+  // from a semi-sextile, which the settings' aspect set holds here.
   const TChartRec a = Chart({{kObjSun, 0}, {kObjMoon, 121.5}, {kObjMars, 90.2}});
+  Orbs().AspectsOn.Add(6);
   Calculation().AspectsOrder = 2;
   FindChartAspects(a, none_, list_, AspectSet{}, 0, false, false, true, 0);
   ASSERT_EQ(list_.Count, 3);
