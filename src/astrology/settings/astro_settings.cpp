@@ -27,10 +27,6 @@ constexpr char kCalculation[] = "CALCULATION";
 constexpr std::size_t kFolderMax = 80;
 constexpr std::size_t kPlaceMax = kBirthDataTextMax;
 
-std::string Numbered(const char* stem, int n) {
-  return stem + std::to_string(n);
-}
-
 // Section "ZODIAC" of both option-group files. The colour of the cardinal
 // cusps is kept only in the colour palette files.
 template <class Io>
@@ -76,11 +72,11 @@ void CalculationGroup(Io& io) {
   DignityTables& signs = Dignities();
   for (int sign = 1; sign <= 12; ++sign) {
     const auto i = static_cast<std::size_t>(sign - 1);
-    io.Set(kCalculation, Numbered("Array_Of_Rules_Zodiak", sign), signs.Levels[0][i]);
-    io.Set(kCalculation, Numbered("Array_Of_Exalt_Zodiak", sign), signs.Levels[1][i]);
-    io.Set(kCalculation, Numbered("Array_Of_Isgnanie_Zodiak", sign), signs.Levels[2][i]);
-    io.Set(kCalculation, Numbered("Array_Of_Depression_Zodiak", sign), signs.Levels[3][i]);
-    io.Byte(kCalculation, Numbered("Array_Of_Dominant_Zodiak_Single", sign),
+    io.Set(kCalculation, NumberedKey("Array_Of_Rules_Zodiak", sign), signs.Levels[0][i]);
+    io.Set(kCalculation, NumberedKey("Array_Of_Exalt_Zodiak", sign), signs.Levels[1][i]);
+    io.Set(kCalculation, NumberedKey("Array_Of_Isgnanie_Zodiak", sign), signs.Levels[2][i]);
+    io.Set(kCalculation, NumberedKey("Array_Of_Depression_Zodiak", sign), signs.Levels[3][i]);
+    io.Byte(kCalculation, NumberedKey("Array_Of_Dominant_Zodiak_Single", sign),
             signs.SignMainRuler[i]);
   }
   CalculationSettings& c = Calculation();
@@ -161,12 +157,14 @@ void SystemKeys(Io& io) {
 template <class Io>
 void FontKeys(Io& io) {
   for (int i = 0; i < 40; ++i)
-    io.Glyph(kZodiac, Numbered("ObjectFonts", i), ObjectGlyphStyles()[static_cast<std::size_t>(i)]);
+    io.Glyph(kZodiac, NumberedKey("ObjectFonts", i),
+             ObjectGlyphStyles()[static_cast<std::size_t>(i)]);
   for (int s = 1; s <= 12; ++s)
-    io.Glyph(kZodiac, Numbered("ZodiacFonts", s), SignGlyphTable()[static_cast<std::size_t>(s)]);
+    io.Glyph(kZodiac, NumberedKey("ZodiacFonts", s), SignGlyphTable()[static_cast<std::size_t>(s)]);
   const int in_use = AspectsInUse();
   for (int j = 1; j <= in_use; ++j)
-    io.Glyph(kZodiac, Numbered("AspectFonts", j), AspectGlyphStyles()[static_cast<std::size_t>(j)]);
+    io.Glyph(kZodiac, NumberedKey("AspectFonts", j),
+             AspectGlyphStyles()[static_cast<std::size_t>(j)]);
 }
 
 // The glyph texts that drawing reads, from the style tables just read.

@@ -20,10 +20,6 @@ constexpr std::size_t kNameMax = 10;
 constexpr std::size_t kAbbreviationMax = 3;
 constexpr std::size_t kGlyphMax = 12;
 
-std::string Numbered(const char* stem, int n) {
-  return stem + std::to_string(n);
-}
-
 template <class Io>
 void OrbTableKeys(Io& io) {
   constexpr bool reading = !Io::kWriting;
@@ -46,10 +42,10 @@ void OrbTableKeys(Io& io) {
       aspect.Angle = 0;
       aspect.Name.clear();
     }
-    io.Float(kAdditional, Numbered("ADD_ORB", k), aspect.Angle);
-    io.Text(kAdditional, Numbered("ADD_NAME", k), aspect.Name, kNameMax);
-    io.Text(kAdditional, Numbered("ADD_CH", k), font.glyph, kGlyphMax);
-    io.Color(kAdditional, Numbered("ADD_COLOR", k), font.color);
+    io.Float(kAdditional, NumberedKey("ADD_ORB", k), aspect.Angle);
+    io.Text(kAdditional, NumberedKey("ADD_NAME", k), aspect.Name, kNameMax);
+    io.Text(kAdditional, NumberedKey("ADD_CH", k), font.glyph, kGlyphMax);
+    io.Color(kAdditional, NumberedKey("ADD_COLOR", k), font.color);
     if (reading) {
       s.AspectAbbreviations[n] = aspect.Name.substr(0, kAbbreviationMax);
       AspectGlyphs()[n] = font.glyph;
@@ -57,18 +53,14 @@ void OrbTableKeys(Io& io) {
   }
   OrbSettings& orbs = Orbs();
   for (int j = 1; j <= count; ++j)
-    io.Bytes(kGeoAspects, Numbered("ASPVector_", j),
+    io.Bytes(kGeoAspects, NumberedKey("ASPVector_", j),
              orbs.AspectOrbTable[static_cast<std::size_t>(j)]);
+  // Each table has a section of its own.
   for (int h = 0; h < 2; ++h)
     for (int k = 0; k < kStoredKinds; ++k) {
       const std::string cell = std::to_string(h) + "_" + std::to_string(k);
       const auto row = static_cast<std::size_t>(h), kind = static_cast<std::size_t>(k);
       io.Float("Natal_OrbV", "N_" + cell, s.NatalOrbV[row][kind]);
-    }
-  for (int h = 0; h < 2; ++h)
-    for (int k = 0; k < kStoredKinds; ++k) {
-      const std::string cell = std::to_string(h) + "_" + std::to_string(k);
-      const auto row = static_cast<std::size_t>(h), kind = static_cast<std::size_t>(k);
       io.Float("Synastry_OrbV", "S_" + cell, s.SynastryOrbV[row][kind]);
     }
   io.Float(kGeoAspects, "DeclinationOrbis", orbs.ParallelOrb);

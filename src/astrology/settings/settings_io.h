@@ -14,6 +14,11 @@
 
 namespace pendrel {
 
+// A key of a numbered series: the stem and the number in decimal.
+inline std::string NumberedKey(const char* stem, int n) {
+  return stem + std::to_string(n);
+}
+
 class TSettingsReader {
  public:
   static constexpr bool kWriting = false;
