@@ -219,6 +219,8 @@ TEST_F(Diagram, ChartBStandsAboveTheAxisInRed) {
   fa_[0] = fa_[4] = 1;
   b_[2] = 4;
   fb_[2] = 1;
+  // Mercury's glyph in a colour apart from the zero line's.
+  ObjectGlyphStyles()[2].color = 0;
   Draw(true);
   EXPECT_EQ(GlyphTexts(), 3);
   EXPECT_GT(picture_->CountColor(platform::clRed), 10);
