@@ -15,7 +15,9 @@
 #include "analysis/ui/signals/strategy_report_windows.h"
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
+#include "analysis/ui/tools/calculator_window.h"
 #include "analysis/ui/turning_points/zigzag_window.h"
+#include "analysis/ui/upcoming/upcoming_window.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/ui/fast_ephemeris_window.h"
 #include "astro_kernel/chart/aspect_finder.h"
@@ -255,6 +257,9 @@ void SetUpLibraries() {
   // The tool windows of the technical analysis.
   pendrel::RegisterStatisticsWindow();
   pendrel::RegisterGoldenMeanWindow();
+  // "Upcoming Events" (and its tool button) and "Calculator" of "Tools".
+  pendrel::RegisterUpcomingEventsWindow();
+  pendrel::RegisterCalculatorWindow();
   // The "Turning Points (TP) Analyzer" of "Solutions" and its tool button.
   pendrel::RegisterZigzagWindow();
   // The Options window's "Price Points" dialog.
