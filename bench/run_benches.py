@@ -192,6 +192,16 @@ EVENT_STATS = [
      "allocations per occurrence and pair: {allocations_per_occurrence_and_pair:g}"),
 ]
 
+# The Upcoming Events calculation (bench/upcoming_bench.cpp): the 1,464
+# "Active Degress" events of daily bars over 10,000 daily bars, beside the
+# same FindEventHits calls alone.
+UPCOMING = [
+    ("Upcoming Events, 1,464 events x 10,000 bars", "BM_UpcomingCalculate",
+     "BM_FindEventHitsAlone", 1.1, "anchor: the same FindEventHits calls alone; occurrences: "
+     "{occurrences:g}, effects: {effects:g}, allocations per occurrence: "
+     "{allocations_per_occurrence:g}"),
+]
+
 # The criteria chooser's aspect builder (bench/chooser_bench.cpp): 5,000
 # candidates with their duplicate test into a list of 5,000 events, beside
 # the same 5,000 appends without a test.
@@ -740,6 +750,12 @@ def main():
 
     heading("Simple strategy search")
     for figure, name, anchor, goal, note in EVENT_STATS:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Upcoming events")
+    for figure, name, anchor, goal, note in UPCOMING:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
