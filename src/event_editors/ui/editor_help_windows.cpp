@@ -15,6 +15,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
@@ -141,17 +142,6 @@ bool HelpWindowOpen() {
 
 TWW_EdEvHelp* HelpWindow() {
   return HelpWindowOpen() ? OpenHelp().data() : nullptr;
-}
-
-QFont MainWindowFont() {
-  QFont font = QApplication::font();
-  const ProgramFlags::MainWindowFont& kept = Program().MainFont;
-  if (!kept.Name.empty()) {
-    font = QFont(ToQt(kept.Name));
-    if (kept.Size > 0) font.setPointSize(kept.Size);
-    font.setBold(kept.Bold);
-  }
-  return font;
 }
 
 bool PickEventFromClipboard(TEventDef& def) {

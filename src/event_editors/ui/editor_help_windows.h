@@ -79,8 +79,4 @@ TWW_EdEvHelp* HelpWindow();
 // when the clipboard is empty.
 bool PickEventFromClipboard(TEventDef& def);
 
-// The main window's font as the program options keep it (the application's
-// font until they name one).
-QFont MainWindowFont();
-
 }  // namespace pendrel

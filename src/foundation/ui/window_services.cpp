@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
@@ -63,6 +64,17 @@ bool CloseWindowByTitle(const std::string& title) {
     return true;
   }
   return false;
+}
+
+QFont MainWindowFont() {
+  QFont font = QApplication::font();
+  const ProgramFlags::MainWindowFont& kept = Program().MainFont;
+  if (!kept.Name.empty()) {
+    font = QFont(platform::ToQt(kept.Name));
+    if (kept.Size > 0) font.setPointSize(kept.Size);
+    font.setBold(kept.Bold);
+  }
+  return font;
 }
 
 }  // namespace pendrel

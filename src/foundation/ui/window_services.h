@@ -1,11 +1,13 @@
 #pragma once
 // Small services on windows: placing a window beside the mouse cursor,
-// enlarging it by the program's scale setting, closing a window by title.
+// enlarging it by the program's scale setting, closing a window by title,
+// the main window's font.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <string>
 
+class QFont;
 class QWidget;
 
 namespace pendrel {
@@ -27,5 +29,9 @@ void ScaleFormToSetting(QWidget& form);
 // control is back in the event loop. Windows of other programs are never
 // touched. False when no window has that title.
 bool CloseWindowByTitle(const std::string& title);
+
+// The main window's font as the program options keep it (the application's
+// font until they name one).
+QFont MainWindowFont();
 
 }  // namespace pendrel

@@ -49,6 +49,7 @@
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/shared_dialogs.h"
+#include "foundation/ui/window_services.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
