@@ -10,7 +10,9 @@
 namespace pendrel {
 
 std::string StandardDataBankFile() {
-  return ProgramFilePath("") + kStandardBankFileName;
+  const std::string name = ProgramFilePath("") + kStandardBankFileName;
+  const std::string found = platform::FindFileIgnoringCase(name);
+  return found.empty() ? name : found;
 }
 
 bool StandardDataBankExists() {

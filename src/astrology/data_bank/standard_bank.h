@@ -16,6 +16,7 @@ namespace pendrel {
 inline constexpr char kStandardBankFileName[] = "Rez_db.qrn";
 inline constexpr int kStandardBankCriteriaCount = 20;
 
+// The file in the program folder, in the letter case it has there.
 std::string StandardDataBankFile();
 bool StandardDataBankExists();
 

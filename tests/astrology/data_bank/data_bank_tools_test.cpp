@@ -194,8 +194,9 @@ TEST_F(ProgramDirTest, TickedChartsComeBackWholeInFileOrder) {
   }
   ASSERT_TRUE(WriteChartFile(records, dir_.file("REZ_DB.QRN")));
   EXPECT_TRUE(StandardDataBankExists());
+  EXPECT_EQ(StandardDataBankFile(), dir_.file("REZ_DB.QRN"));
   const std::vector<TChartDbRecord> taken =
-      ReadTickedCharts(dir_.file("REZ_DB.QRN"), std::vector<bool>{false, true, false, true});
+      ReadTickedCharts(StandardDataBankFile(), std::vector<bool>{false, true, false, true});
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(taken[0].Name, "P1@MU,Musician");
   EXPECT_EQ(taken[1].Name, "P3@MU,Musician");
