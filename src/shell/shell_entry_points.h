@@ -155,6 +155,10 @@ struct TShellEntryPoints {
   // ---- Event statistics
   // Writes a calendar file; false when it could not be written.
   std::function<bool(const TCalendarFileRequest& request)> WriteCalendarFile;
+  // The hypothesis-file chooser (event models "*.HYP" and prediction files
+  // "*.PRD" of the models folder), modally over `owner`: `names` emptied and
+  // filled with the chosen file names; true when at least one was chosen.
+  std::function<bool(QWidget* owner, std::vector<std::string>& names)> ChooseHypothesisFiles;
 
   // ---- Event model editors
   // The "Harmonics" picker of the harmonics 1..n (n at most 255), modally,

@@ -10,7 +10,6 @@
 namespace pendrel {
 namespace {
 
-constexpr double kAngleTolerance = 0.00025;
 constexpr int kMostRounds = 50;
 constexpr int kApproachSamples = 50;
 
@@ -31,7 +30,7 @@ double FindAngleTime(const AngleAtMoment& angle, double start, double step, doub
     T += dt;
     const double previous = a;
     a = angle(T);
-    if (std::abs(d) < kAngleTolerance) break;
+    if (std::abs(d) < kAngleSearchTolerance) break;
     const double new_speed = ArcDifference(previous, a) / dt;
     if (!(std::isfinite(new_speed) && new_speed != 0)) break;
     speed = new_speed;

@@ -9,6 +9,9 @@ namespace pendrel {
 // The angle (degrees) of something at a moment.
 using AngleAtMoment = std::function<double(double moment)>;
 
+// The arc (degrees) below which FindAngleTime takes its last step.
+inline constexpr double kAngleSearchTolerance = 0.00025;
+
 // The moment near `start` (searching forward at first) at which `angle`
 // equals `target`, found by secant steps from the motion over `step`; the
 // search ends within 0.00025 degree, at a zero correction or after 50

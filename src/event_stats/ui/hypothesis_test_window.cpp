@@ -51,6 +51,7 @@
 #include "price/history/price_history.h"
 #include "price/ui/price_chart.h"
 #include "shell/criteria_sources.h"
+#include "shell/shell_entry_points.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/window_registry.h"
@@ -947,6 +948,10 @@ namespace pendrel {
 
 void RegisterHypothesisTestWindow() {
   RegisterWindowClass("TDD_Find", [](QWidget* parent) { return new TDD_Find(parent); });
+  // The chooser serves the cycle models' editor too, which cannot include it.
+  ShellEntryPoints().ChooseHypothesisFiles = [](QWidget* owner, std::vector<std::string>& names) {
+    return ChooseHypothesisFiles(owner, names);
+  };
 }
 
 }  // namespace pendrel

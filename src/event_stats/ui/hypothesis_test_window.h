@@ -216,7 +216,8 @@ class TDD_Find : public TAjustXYForm, public pendrel::THypothesisTestAccess {
 
 namespace pendrel {
 
-// Registers the window class "TDD_Find" with the shell's window registry.
+// Registers the window class "TDD_Find" with the shell's window registry,
+// and the hypothesis-file chooser as ShellEntryPoints().ChooseHypothesisFiles.
 void RegisterHypothesisTestWindow();
 
 }  // namespace pendrel
