@@ -30,6 +30,7 @@
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
 #include "astrology/ui/object_use_window.h"
+#include "astrology/ui/settings/orbs_dialog.h"
 #include "astrology/wheel/technique_wheel.h"
 #include "astrology/wheel/wheel_layout.h"
 #include "event_editors/ui/auto_break_window.h"
@@ -162,6 +163,8 @@ void SetUpLibraries() {
   pendrel::RegisterPriceDialogs();
   // The object-use "Options" window, a start-up window "Calculate" reads.
   pendrel::RegisterObjectUseWindow();
+  // "Customize Aspects" and the options dialog's "Orbis".
+  pendrel::RegisterOrbsDialog();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The portfolio entries of the price-file window, kept between runs.
