@@ -27,6 +27,7 @@
 #include "astro_kernel/database/chart_database.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
+#include "astrology/objects/added_object_file.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
 #include "astrology/ui/object_use_window.h"
@@ -165,6 +166,9 @@ void SetUpLibraries() {
   pendrel::RegisterObjectUseWindow();
   // "Customize Aspects" and the options dialog's "Orbis".
   pendrel::RegisterOrbsDialog();
+  // The added objects are kept in the glyph-font file the system settings
+  // read and write.
+  pendrel::RegisterAddedObjectFile();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The portfolio entries of the price-file window, kept between runs.

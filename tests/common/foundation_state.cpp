@@ -8,6 +8,7 @@
 #include "foundation/drawing/watermark.h"
 #include "foundation/math/label_spreading.h"
 #include "foundation/math/uniform_random.h"
+#include "foundation/program/added_object_store.h"
 #include "foundation/program/formula_variable_hook.h"
 #include "foundation/program/formula_variables.h"
 #include "foundation/program/main_window_controls.h"
@@ -50,6 +51,10 @@ void SaveFoundationRecords(RestoreList& r) {
   SaveRecord(r, Watermark());
   SaveRecord(r, ProgramRandom());
   SaveRecord(r, RandomTableCursor());
+  // The added objects are owned, not copied: each test starts with an empty
+  // store and leaves one.
+  ClearNewObjects();
+  r.push_back([] { ClearNewObjects(); });
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveFoundationRecords);

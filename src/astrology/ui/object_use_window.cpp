@@ -116,6 +116,10 @@ void RegisterObjectUseWindow() {
     switches.LunarDays = RunOptions().UseLunarDays;
     return switches;
   };
+  MainWindowHooks().TickUserAsteroids = [] {
+    if (auto* window = qobject_cast<TUUPD_UseObj*>(StartupWindow(kFormName)))
+      window->CheckBox1->setChecked(true);
+  };
 }
 
 }  // namespace pendrel

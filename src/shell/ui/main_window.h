@@ -273,6 +273,9 @@ class TForm1 : public TQoraFontForm {
   void BitBtn1Click();
   // The history's place and zone from chart 2 (the exchange).
   void PlaceHistoryAtExchange();
+  // Before the fill: with added objects stored and the user-objects
+  // window's asteroid box off, asks whether to use them; Yes ticks the box.
+  void AskForAddedObjects();
   // The ZezudUvovuv page's "Calculate": the model's event series over the
   // table from the range mode of ComboBox1; without events "Логическое
   // выражение неопределено !".

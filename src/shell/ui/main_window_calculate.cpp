@@ -3,9 +3,11 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/chart/chart_record.h"
+#include "foundation/program/added_object_store.h"
 #include "foundation/program/notifications.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "platform/dialogs.h"
 #include "price/history/price_history.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
@@ -19,6 +21,18 @@ void TForm1::PlaceHistoryAtExchange() {
   history.DLatitude = place.Latitude;
   history.DLongitude = place.Longitude;
   history.StandardOffset = pendrel::ChartTimeZone(place);
+}
+
+void TForm1::AskForAddedObjects() {
+  const pendrel::TMainWindowHooks& hooks = pendrel::MainWindowHooks();
+  if (pendrel::NewObjectCount() <= 0) return;
+  if (hooks.UserObjectSwitches && hooks.UserObjectSwitches().Asteroids) return;
+  if (pendrel::platform::MessageBox("Will you use customized objects in your models?", "",
+                                    pendrel::platform::MsgButtons::YesNo,
+                                    pendrel::platform::MsgIcon::Question) ==
+          pendrel::platform::mrYes &&
+      hooks.TickUserAsteroids)
+    hooks.TickUserAsteroids();
 }
 
 void TForm1::BitBtn1Click() {
@@ -35,6 +49,7 @@ void TForm1::BitBtn1Click() {
   // 4. The fill, which the progress window's abort may stop part-way: the
   // table then stays unfilled and "Calculate" stays offered.
   FillInProgress = 1;
+  AskForAddedObjects();
   const pendrel::TUserObjectSwitches switches =
       hooks.UserObjectSwitches ? hooks.UserObjectSwitches() : pendrel::TUserObjectSwitches{};
   table.SetActiveObjects(switches.Asteroids, switches.EclipsePoints);

@@ -122,6 +122,9 @@ struct TMainWindowHooks {
   // The user-objects window's switches (all off without the window) and
   // the ZezudUvovuv information window's list emptied.
   std::function<TUserObjectSwitches()> UserObjectSwitches;
+  // Ticks the user-objects window's "use Asteroids (and Additional
+  // objects)", as the user would (nothing without the window).
+  std::function<void()> TickUserAsteroids;
   std::function<void()> ClearZezudUvovuvInformation;
   // The chart of the current moment to the companion astrology program.
   std::function<void(TForm1& main_window)> SendChartToCompanion;
