@@ -8,7 +8,8 @@ One row per designation, under its first name in the file; names and
 designations cut to 20 characters; equal magnitudes in file order. A row is a
 star when its magnitude is below 999 and it has a proper motion or a
 parallax, which leaves out the galaxies, poles and reference points of the
-catalogue. Vega and Aldebaran keep the magnitudes the program has always
+catalogue, and a magnitude of exactly 0 is the catalogue's "none given" (its
+test star copied from an almanac), so that row is left out too. Vega and Aldebaran keep the magnitudes the program has always
 shown for them (0.03 and 0.85).
 
 The table is kept in the source, so a saved object's row names the same
@@ -39,7 +40,8 @@ def rows(path):
 
 
 def is_star(fields):
-    if float(fields[13]) >= 999:
+    magnitude = float(fields[13])
+    if magnitude >= 999 or magnitude == 0:
         return False
     return any(float(fields[k]) != 0 for k in (9, 10, 12))
 

@@ -15,6 +15,7 @@
 namespace pendrel {
 namespace {
 
+constexpr int kSunBody = 0;
 constexpr int kMoonBody = 1;
 
 // The station of the three-point search from `t` by steps of `step`
@@ -38,12 +39,21 @@ double SearchStation(int body, std::uint8_t kind, double t, double step, int ste
   return kMissing;
 }
 
-double Degrees(double radians) {
-  return radians * 180 / std::numbers::pi;
-}
-
 bool Usable(double value) {
   return !IsMissing(value) && std::isfinite(value);
+}
+
+// BodyPosition, with the Earth in the Sun's heliocentric place: for body 0
+// the kernel gives the Sun's own (geocentric) longitude, and the Earth
+// stands opposite it, as the chart's heliocentric Sun does.
+void BodyPlace(int body, double moment, double& lon, double& lat, double& helio, double& decl,
+               double& helio_distance, double& distance) {
+  BodyPosition(body, moment, lon, lat, helio, decl, helio_distance, distance);
+  if (body == kSunBody && Usable(helio)) helio = FloatMod(360, helio + 180);
+}
+
+double Degrees(double radians) {
+  return radians * 180 / std::numbers::pi;
 }
 
 }  // namespace
@@ -92,8 +102,8 @@ TMidpointPositions MidpointPositions(int body1, int body2, double moment, double
   } b[2];
   const int bodies[2] = {body1, body2};
   for (int i = 0; i < 2; ++i) {
-    BodyPosition(bodies[i], moment, b[i].lon, b[i].lat, b[i].helio, b[i].decl, b[i].helio_distance,
-                 b[i].distance);
+    BodyPlace(bodies[i], moment, b[i].lon, b[i].lat, b[i].helio, b[i].decl, b[i].helio_distance,
+              b[i].distance);
     if (Calculation().ParalaksDetect != 0 && Usable(b[i].lon) && Usable(b[i].lat))
       TopocentricCorrection(b[i].lon, b[i].lat, place_latitude, place_longitude, moment,
                             b[i].distance);
@@ -115,7 +125,7 @@ TResultantPoint ResultantForcePoint(const TNewObjectDef& def, const TBirthData& 
     if (!def.BodySet.Contains(i)) continue;
     double lon = kMissing, lat = kMissing, helio = kMissing, decl = kMissing;
     double helio_distance = kMissing, distance = kMissing;
-    BodyPosition(i, moment, lon, lat, helio, decl, helio_distance, distance);
+    BodyPlace(i, moment, lon, lat, helio, decl, helio_distance, distance);
     const std::size_t k = static_cast<std::size_t>(i);
     if (Usable(lon) && Usable(distance) && distance > 0) {
       const double w = masses.Geo[k] / std::pow(distance, power);

@@ -68,7 +68,8 @@ struct TMidpointPositions {
 // The midpoint of two bodies: the geocentric longitudes' midpoint on the
 // shorter arc (made topocentric for the place first when the calculation's
 // parallax switch is on), the heliocentric longitudes' midpoint (none with
-// the Moon) and the plain mean of the declinations; each 1e10 when either
+// the Moon; body 0 stands for the Earth there) and the plain mean of the
+// declinations; each 1e10 when either
 // body lacks its value. The place is decimal degrees, east positive.
 TMidpointPositions MidpointPositions(int body1, int body2, double moment, double place_latitude,
                                      double place_longitude);
