@@ -125,6 +125,9 @@ struct TMainWindowHooks {
   // Ticks the user-objects window's "use Asteroids (and Additional
   // objects)", as the user would (nothing without the window).
   std::function<void()> TickUserAsteroids;
+  // The natal chart window follows the main chart after it was computed
+  // again.
+  std::function<void()> RefreshNatalWheel;
   std::function<void()> ClearZezudUvovuvInformation;
   // The chart of the current moment to the companion astrology program.
   std::function<void(TForm1& main_window)> SendChartToCompanion;

@@ -278,6 +278,7 @@ void TForm1::WriteLastWorksheetAndOptions() {
 
 void TForm1::RecomputeDefaultChart() {
   pendrel::RecomputeDefaultChart(pendrel::ProgramCharts()[0], default_aspects_);
+  if (const auto& refresh = pendrel::MainWindowHooks().RefreshNatalWheel) refresh();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -103,10 +103,14 @@ void TForm1::SpeedButton4Click() {
 }
 
 void TForm1::SpeedButton34Click() {
-  QWidget* natal = findChild<QWidget*>(kNatalWheelClass, Qt::FindDirectChildrenOnly);
-  if (natal == nullptr) natal = pendrel::CreateWindowOfClass(kNatalWheelClass, this);
-  if (natal == nullptr) return;
-  natal->setObjectName(kNatalWheelClass);
+  // The window the start made, else one of this window's own.
+  QWidget* natal = pendrel::StartupWindow("SS_Natal");
+  if (natal == nullptr) {
+    natal = findChild<QWidget*>(kNatalWheelClass, Qt::FindDirectChildrenOnly);
+    if (natal == nullptr) natal = pendrel::CreateWindowOfClass(kNatalWheelClass, this);
+    if (natal == nullptr) return;
+    natal->setObjectName(kNatalWheelClass);
+  }
   natal->setFont(font());
   natal->show();
   natal->raise();

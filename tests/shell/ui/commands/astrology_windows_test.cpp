@@ -1,15 +1,21 @@
 // The astrology windows and dialogs reached as a user reaches them: from
 // the main window's menus and buttons.
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "astrology/ui/settings/orbs_dialog.h"
+#include "astrology/ui/wheels/natal_wheel_window.h"
 #include "foundation/chart/aspect_table.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/dialog_hooks.h"
+#include "shell/ui/main_window_hooks.h"
+#include "shell/ui/window_registry.h"
 
 namespace pendrel::test {
 namespace {
@@ -37,6 +43,51 @@ TEST_F(OrbsFromTheMainWindow, CustomizeAspectsOpensTheDialogWithTheWindowsFont) 
   EXPECT_EQ(dialogs.Shown()[0].caption, "TDD_Orb");
   EXPECT_EQ(Orbs().AspectOrbTable[1][0], 40);
   ShellDialogs().ShowOrbsDialog = nullptr;
+}
+
+class NatalWheelFromTheMainWindow : public MainWindowTestBase {
+ protected:
+  void TearDown() override {
+    MainWindowHooks().RefreshNatalWheel = nullptr;
+    ShellDialogs().EditChartData = nullptr;
+    MainWindowTestBase::TearDown();
+  }
+};
+
+TEST_F(NatalWheelFromTheMainWindow, TheButtonShowsTheStartWindowAndTheChartEditRefreshesIt) {
+  RegisterNatalWheelWindow();
+  TForm1& w = Shown();
+  // As the start makes it.
+  QWidget* made = CreateWindowOfClass("RUR_Natal", &w);
+  ASSERT_NE(made, nullptr);
+  AddStartupWindow(kNatalWheelFormName, made, false);
+  auto* natal = qobject_cast<RUR_Natal*>(made);
+  ASSERT_NE(natal, nullptr);
+  w.Timer1Timer();
+  ASSERT_TRUE(w.SpeedButton34->isEnabled());
+  EXPECT_EQ(w.SpeedButton34->toolTip(), "Natal Wheel");
+  w.SpeedButton34->click();
+  w.SpeedButton34->click();
+  EXPECT_TRUE(natal->isVisible());
+  EXPECT_EQ(natal->font(), w.font());
+  int shown = 0;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<RUR_Natal*>(top) != nullptr && top->isVisible()) ++shown;
+  EXPECT_EQ(shown, 1);
+
+  // "First Trade Date" with OK: the main chart is computed again and the
+  // window's lists follow it.
+  const int before = natal->ListBox1->count();
+  ShellDialogs().EditChartData = [](int, const QFont&, const std::string&, int) {
+    ProgramCharts()[0].ObjectFlags.fill(1);
+    return true;
+  };
+  w.Timer1Timer();
+  ASSERT_TRUE(w.SpeedButton4->isEnabled());
+  w.SpeedButton4->click();
+  EXPECT_GT(natal->ListBox1->count(), before);
+  EXPECT_EQ(natal->ListBox2->count(), w.DefaultChartAspects().Count);
+  delete made;
 }
 
 }  // namespace
