@@ -32,6 +32,7 @@
 #include "astrology/settings/orb_table_file.h"
 #include "astrology/ui/object_use_window.h"
 #include "astrology/ui/settings/orbs_dialog.h"
+#include "astrology/ui/settings/picture_formula_dialog.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "astrology/wheel/technique_wheel.h"
 #include "astrology/wheel/wheel_layout.h"
@@ -170,6 +171,8 @@ void SetUpLibraries() {
   // The added objects are kept in the glyph-font file the system settings
   // read and write.
   pendrel::RegisterAddedObjectFile();
+  // The options dialog's "Planetary Picture Formula".
+  pendrel::RegisterPlanetaryPictureDialog();
   // The natal chart window, a start-up window the main window refreshes.
   pendrel::RegisterNatalWheelWindow();
   // The astro techniques draw their wheels through the chart wheel.

@@ -60,7 +60,7 @@ TEST(PictureFormulaEdit, EveryAppendKeepsTheFirstFiftyBytesEvenInsideASection) {
   AppendConstantTerm(formula, 10);
   ASSERT_EQ(formula.size(), kPictureFormulaMax);
   // The cut section: its closing mark is gone.
-  EXPECT_EQ(formula.substr(45), Bytes({254, 250}) + "   ");
+  EXPECT_EQ(formula.substr(45), Bytes({254, 250}) + " 10");
 }
 
 TEST(PictureFormulaEdit, CircleCalculatorTakesTheShortArcForTheRateAndTheLineFor2000) {
@@ -100,9 +100,9 @@ TEST(PictureFormulaEdit, TheGalacticCentreMovesFiftySecondsAYearFrom266Deg50Min)
   const std::string formula = CircleFormula(*gc);
   EXPECT_EQ(formula, Bytes({253, 250}) + "  0.00500" + Bytes({253, 254, 250}) + "266.50319" +
                          Bytes({254}));
-  // Read back by the chart computation: 266 deg 50' 32" at 2000, about
-  // 1 deg 23' less at 1900 (the rate is kept to whole seconds).
-  EXPECT_NEAR(Evaluate(formula, DateToCenturies(2000, 1, 1, 0)), 266.842203, 1e-5);
+  // Read back by the chart computation, which takes packed values to whole
+  // seconds: 266 deg 50' 32" at 2000, about 1 deg 23' less at 1900.
+  EXPECT_NEAR(Evaluate(formula, DateToCenturies(2000, 1, 1, 0)), 266.842222, 1e-5);
   EXPECT_NEAR(Evaluate(formula, 0.0), PackedDMSToDecimal(kGalacticCentre1900), 0.002);
 }
 

@@ -262,12 +262,9 @@ void TDD_Planetary_Picture::BitBtn11Click() {
   HEditMask2->SetValue(result->Rate);
   HEditMask1->SetValue(result->SignDegree);
   ComboBox2->setCurrentIndex(result->SignIndex);
-  Formula.clear();
-  if (result->Minus)
-    BitBtn8Click();
-  else
-    BitBtn7Click();
-  BitBtn6Click();
+  // The formula from the computed values, not from the fields, which show
+  // whole seconds only.
+  Formula = pendrel::CircleFormula(*result);
 }
 
 void TDD_Planetary_Picture::BitBtn12Click() {

@@ -2,13 +2,17 @@
 // the main window's menus and buttons.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include "astrology/ui/settings/orbs_dialog.h"
+#include "astrology/ui/settings/picture_formula_dialog.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "foundation/chart/aspect_table.h"
+#include "foundation/chart/point_formula.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
@@ -88,6 +92,35 @@ TEST_F(NatalWheelFromTheMainWindow, TheButtonShowsTheStartWindowAndTheChartEditR
   EXPECT_GT(natal->ListBox1->count(), before);
   EXPECT_EQ(natal->ListBox2->count(), w.DefaultChartAspects().Count);
   delete made;
+}
+
+class PictureFormulaFromTheMainWindow : public MainWindowTestBase {};
+
+TEST_F(PictureFormulaFromTheMainWindow, TheOptionsDialogsButtonOpensTheEditor) {
+  RegisterPlanetaryPictureDialog();
+  TForm1& w = ShownWithTable();
+  FigureFormula() = std::string(1, '\0');
+  platform::TestDialogs dialogs;
+  dialogs.AnswerModal([](QWidget& d) {
+    auto* button = d.findChild<QPushButton*>("BitBtnPictureFormula");
+    EXPECT_NE(button, nullptr);
+    if (button == nullptr) return platform::mrCancel;
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    return platform::mrCancel;
+  });
+  dialogs.AnswerModal([&](QWidget& d) {
+    EXPECT_EQ(d.font(), w.font());
+    auto& editor = static_cast<TDD_Planetary_Picture&>(d);
+    editor.ComboBox1->setCurrentIndex(1);
+    editor.BitBtn3->click();  // minus the Moon
+    editor.BitBtn1->click();
+    return d.property("modalResult").toInt();
+  });
+  w.BitBtn4->click();
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[1].caption, "TDD_Planetary_Picture");
+  EXPECT_EQ(FigureFormula(), std::string("\0\xFB\x01", 3));
 }
 
 }  // namespace
