@@ -28,6 +28,10 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "astrology/objects/added_object_file.h"
+#include "astrology/ui/objects/asteroid_list_dialog.h"
+#include "astrology/ui/objects/customize_objects_dialog.h"
+#include "astrology/ui/settings/fonts_dialog.h"
+#include "astrology/ui/settings/rules_editor.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
 #include "astrology/ui/object_use_window.h"
@@ -175,6 +179,14 @@ void SetUpLibraries() {
   pendrel::RegisterPlanetaryPictureDialog();
   // The natal chart window, a start-up window the main window refreshes.
   pendrel::RegisterNatalWheelWindow();
+  // "Customize Objects" of the main window's "Options" menu.
+  pendrel::RegisterCustomizeObjectsDialog();
+  // The Asteroid List of that dialog and of the events editor.
+  pendrel::RegisterAsteroidList();
+  // The program options' "Rulership".
+  pendrel::RegisterRulesEditor();
+  // The program options' "Astrological Font".
+  pendrel::RegisterFontsDialog();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The portfolio entries of the price-file window, kept between runs.

@@ -303,6 +303,13 @@ WHEEL = [
      "anchor: two SpreadZodiacLabels; allocations per glyph: {allocations_per_glyph:g}"),
 ]
 
+# The Asteroid List's sort (bench/asteroid_bench.cpp): 600,000 file lines by
+# speed beside std::stable_sort of their keys alone.
+ASTEROIDS = [
+    ("sort 600,000 asteroid lines by speed", "BM_SortAsteroidLinesBySpeed",
+     "BM_StableSortSpeedKeys", 3.0, "fields read and lines moved; anchor: the keys alone"),
+]
+
 # Trading signals (bench/signals_bench.cpp) of a 100,000-bar random walk at
 # minimum swings of 2 and 10 hundredths, held to 3x of one plain pass over
 # the line that only compares neighbours; the simulation on as many bars.
@@ -796,6 +803,10 @@ def main():
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Asteroid List")
+    for figure, name, anchor, goal, note in ASTEROIDS:
+        row(figure, name, anchor, goal, note)
 
     heading("Neural-net projection on the main chart")
     for figure, name, anchor, goal, note in NN_PROJECTION:

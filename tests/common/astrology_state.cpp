@@ -1,5 +1,6 @@
 // The astrology subsystem's program-wide records, for
 // test::SavedProgramState.
+#include "astrology/objects/object_forms.h"
 #include "astrology/settings/astro_options.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/wheel/wheel_layout.h"
@@ -17,6 +18,8 @@ void SaveAstrologyRecords(RestoreList& r) {
   SaveRecord(r, ProgramWheelStates());
   SaveRecord(r, AstroSettings());
   SaveRecord(r, AddedObjectsHook());
+  SaveRecord(r, DefaultObjectGlyph());
+  SaveRecord(r, ResultantBodySet());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveAstrologyRecords);

@@ -5,6 +5,7 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astrology/settings/astro_options.h"
+#include "astrology/settings/rulership_file.h"
 #include "astrology/settings/settings_io.h"
 #include "astrology/wheel/wheel_layout.h"
 #include "foundation/chart/aspect_table.h"
@@ -69,16 +70,7 @@ void DisplayGroup(Io& io) {
 
 template <class Io>
 void CalculationGroup(Io& io) {
-  DignityTables& signs = Dignities();
-  for (int sign = 1; sign <= 12; ++sign) {
-    const auto i = static_cast<std::size_t>(sign - 1);
-    io.Set(kCalculation, NumberedKey("Array_Of_Rules_Zodiak", sign), signs.Levels[0][i]);
-    io.Set(kCalculation, NumberedKey("Array_Of_Exalt_Zodiak", sign), signs.Levels[1][i]);
-    io.Set(kCalculation, NumberedKey("Array_Of_Isgnanie_Zodiak", sign), signs.Levels[2][i]);
-    io.Set(kCalculation, NumberedKey("Array_Of_Depression_Zodiak", sign), signs.Levels[3][i]);
-    io.Byte(kCalculation, NumberedKey("Array_Of_Dominant_Zodiak_Single", sign),
-            signs.SignMainRuler[i]);
-  }
+  DignityKeys(io, kCalculation, Dignities());
   CalculationSettings& c = Calculation();
   TAstroSettings& s = AstroSettings();
   io.Byte(kCalculation, "House_System", c.HouseSystem);
