@@ -51,7 +51,7 @@ void Scan(const TAsteroidScan& scan, const std::function<bool(std::int32_t)>& wa
 }  // namespace
 
 std::string AsteroidFilePath() {
-  return ProgramFilePath(kAsteroidFileName);
+  return ProgramFilePath("") + kAsteroidFileName;
 }
 
 std::string AsteroidLine(const std::string& name, std::int32_t number, double speed,

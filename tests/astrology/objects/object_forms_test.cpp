@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "astro_events/per_bar/star_table.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
+#include "foundation/chart/name_tables.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/text/angle_text.h"
 #include "platform/text_codec.h"
 #include "program_state.h"
+
+using pendrel::platform::Cp1251;
 
 namespace pendrel {
 namespace {

@@ -42,7 +42,8 @@ TEST_F(RulershipFileTest, WrittenAndReadBackWithEmptySetsAsStars) {
   const TSpecIniFile ini(file);
   EXPECT_EQ(ini.ReadString("RRULERSHIP", "Array_Of_Exalt_Zodiak3", ""), "*");
   EXPECT_EQ(ini.ReadString("RRULERSHIP", "Array_Of_Isgnanie_Zodiak1", ""), "*");
-  EXPECT_EQ(ini.ReadString("RRULERSHIP", "Array_Of_Exalt_Zodiak4", ""), "5,8");
+  // A set as the settings file writes one, each number followed by ",".
+  EXPECT_EQ(ini.ReadString("RRULERSHIP", "Array_Of_Exalt_Zodiak4", ""), "5,8,");
   EXPECT_EQ(ini.ReadString("RRULERSHIP", "Array_Of_Dominant_Zodiak_Single1", ""), "7");
   std::vector<std::string> keys;
   ini.ReadSection("RRULERSHIP", keys);

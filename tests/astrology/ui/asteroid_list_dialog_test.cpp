@@ -15,6 +15,8 @@
 #include "program_state.h"
 #include "shell/ui/dialog_hooks.h"
 
+using pendrel::platform::Cp1251;
+
 namespace pendrel {
 namespace {
 

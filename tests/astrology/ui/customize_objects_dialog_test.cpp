@@ -1,22 +1,27 @@
-// "Customize Objects" reached from the main window's "Options" menu, its
-// "Add"s of every page, the list, the ".cust" files and the glyph editor.
+// "Customize Objects": the "Add"s of every page, the list, the ".cust"
+// files and the glyph editor.
 #include "astrology/ui/objects/customize_objects_dialog.h"
 
 #include <QAction>
 #include <QTableWidget>
 
+#include <cstring>
 #include <filesystem>
 
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astrology/objects/object_forms.h"
 #include "astrology/ui/settings/glyph_editor.h"
+#include "foundation/chart/name_tables.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/added_object_store.h"
 #include "foundation/ui/mask_edits.h"
-#include "main_window_fixture.h"
+#include "platform/dialogs.h"
+#include "program_state.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/ui/dialog_hooks.h"
+
+using pendrel::platform::Cp1251;
 
 namespace pendrel::test {
 namespace {
@@ -133,6 +138,7 @@ TEST_F(CustomizeObjectsTest, EachPageAddsItsObjectAndTheNewGlyphIsEditedAtOnce) 
 
   // "Del" and "Clear".
   w.ListBox1->setCurrentRow(0);
+  w.Timer1Timer();
   w.BitBtnDel->click();
   EXPECT_EQ(Name(0), "Sun/Earth Perihelion");
   w.BitBtnClear->click();
@@ -251,24 +257,6 @@ TEST(GlyphEditor, ClicksAppendUpToTwelveAndCancelKeepsTheRecord) {
   EXPECT_TRUE(EditGlyph(record));
   EXPECT_EQ(record.glyph, "Q1");
   EXPECT_EQ(record.color, 0x00FF00u);
-}
-
-class CustomizeFromTheMainWindow : public MainWindowTestBase {};
-
-TEST_F(CustomizeFromTheMainWindow, OptionsMenuOpensTheDialog) {
-  RegisterCustomizeObjectsDialog();
-  TForm1& w = Shown();
-  bool opened = false;
-  dialogs_.AnswerModal([&](QWidget& window) {
-    opened = window.objectName() == "W_Add_NewObj";
-    static_cast<TW_Add_NewObj&>(window).BitBtnAllUranian->click();
-    return platform::mrCancel;
-  });
-  w.Timer1Timer();
-  ASSERT_TRUE(w.CustomizeObjects1->isEnabled());
-  w.CustomizeObjects1->trigger();
-  EXPECT_TRUE(opened);
-  EXPECT_EQ(NewObjectCount(), 8);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "price/ui/form_parts.h"
 #include "shell/ui/dialog_hooks.h"
 
-using pendrel::Cp1251;
+using pendrel::platform::Cp1251;
 using pendrel::Named;
 using pendrel::platform::ToQt;
 

@@ -178,7 +178,7 @@ void TDD_Rules::WriteClick() {
 }
 
 void TDD_Rules::SaveAsDefaultClick() {
-  const std::string file = pendrel::ProgramFilePath(pendrel::kDefaultRulershipFile);
+  const std::string file = pendrel::ProgramFilePath("") + pendrel::kDefaultRulershipFile;
   pendrel::TSpecIniFile ini(file);
   pendrel::WriteRulesFile(ini, copy_);
   if (!ini.UpdateFile())

@@ -8,11 +8,15 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "astrology/ui/objects/customize_objects_dialog.h"
+#include "astrology/ui/settings/fonts_dialog.h"
 #include "astrology/ui/settings/orbs_dialog.h"
 #include "astrology/ui/settings/picture_formula_dialog.h"
+#include "astrology/ui/settings/rules_editor.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/point_formula.h"
+#include "foundation/program/added_object_store.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
@@ -121,6 +125,47 @@ TEST_F(PictureFormulaFromTheMainWindow, TheOptionsDialogsButtonOpensTheEditor) {
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   EXPECT_EQ(dialogs.Shown()[1].caption, "TDD_Planetary_Picture");
   EXPECT_EQ(FigureFormula(), std::string("\0\xFB\x01", 3));
+TEST_F(OrbsFromTheMainWindow, CustomizeObjectsOpensTheDialog) {
+  RegisterCustomizeObjectsDialog();
+  TForm1& w = Shown();
+  InstallMainWindowCommands(w);
+  w.Timer1Timer();
+  ASSERT_TRUE(w.CustomizeObjects1->isEnabled());
+  platform::TestDialogs dialogs;
+  dialogs.AnswerModal([&](QWidget& d) {
+    EXPECT_EQ(d.font(), w.font());
+    static_cast<TW_Add_NewObj&>(d).BitBtnAllUranian->click();
+    return platform::mrCancel;
+  });
+  w.CustomizeObjects1->trigger();
+  ASSERT_GE(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].caption, "TW_Add_NewObj");
+  EXPECT_EQ(NewObjectCount(), 8);
+}
+
+// The options dialog's "Rulership" and "Astrological Font" buttons, from
+// the main window's options button.
+TEST_F(PictureFormulaFromTheMainWindow, TheOptionsDialogOpensRulesAndFonts) {
+  RegisterRulesEditor();
+  RegisterFontsDialog();
+  TForm1& w = ShownWithTable();
+  for (const char* name : {"BitBtnRulership", "BitBtnGlyphFont"}) {
+    SCOPED_TRACE(name);
+    platform::TestDialogs dialogs;
+    dialogs.AnswerModal([name](QWidget& d) {
+      auto* button = d.findChild<QPushButton*>(name);
+      EXPECT_NE(button, nullptr);
+      if (button == nullptr) return platform::mrCancel;
+      EXPECT_TRUE(button->isEnabled());
+      button->click();
+      return platform::mrCancel;
+    });
+    dialogs.Answer(platform::mrCancel);
+    w.BitBtn4->click();
+    ASSERT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[1].caption,
+              std::string(name) == "BitBtnRulership" ? "TDD_Rules" : "TDD_Font");
+  }
 }
 
 }  // namespace
