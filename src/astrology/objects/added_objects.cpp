@@ -323,7 +323,7 @@ TMeanMotion ObjectMeanMotion(TNewObject& object) {
   }
   const double net = std::fabs(longitudes.TotalAngularMotion());
   if (!(net > 0)) return result;
-  result.PeriodYears = 360 * (t - t1) / net / (kTropicalYearDays / 36525);
+  result.PeriodYears = 360 * (t - t1) / net / (kObjectYearDays / 36525);
   return result;
 }
 

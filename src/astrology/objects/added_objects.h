@@ -80,14 +80,14 @@ TNewObjectDef UnpackObjectDef(const TNewObjectDefinition& bytes);
 inline constexpr std::size_t kPackedObjectDefSize = 464;
 
 // The values the dialog sets per kind (periods in Julian centuries).
-inline constexpr double kTropicalYearDays = 365.24219879;
+inline constexpr double kObjectYearDays = 365.24219879;
 inline constexpr double kUranianPeriod = 146000.0 / 36525;
 inline constexpr double kStarPeriod = 83950000.0 / 36525;
 inline constexpr double kSiderealYearPeriod = 365.256 / 36525;
 inline constexpr double kResultantPeriod = 100.0 / 36525;
 // Tropical years as Julian centuries.
 constexpr double YearsToPeriod(double years) {
-  return years * kTropicalYearDays / 36525;
+  return years * kObjectYearDays / 36525;
 }
 
 // The base of the eight classes: keeps the typed record beside the packed
