@@ -1,10 +1,12 @@
 #include "astrology/objects/object_forms.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "astro_events/per_bar/fixed_star_names.h"
 #include "astro_events/per_bar/star_table.h"
+#include "astrology/objects/asteroid_file.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astrology/objects/added_object_positions.h"
 #include "foundation/chart/name_tables.h"
@@ -42,16 +44,6 @@ void CutTexts(TNewObjectDef& r) {
 
 const std::string& ObjectGlyph(int object) {
   return ObjectGlyphStyles()[static_cast<std::size_t>(object)].glyph;
-}
-
-std::string Field(const std::string& line, int n) {
-  std::size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    const std::size_t at = line.find('@', start);
-    if (at == std::string::npos) return {};
-    start = at + 1;
-  }
-  return line.substr(start, line.find('@', start) - start);
 }
 
 }  // namespace
@@ -218,25 +210,20 @@ void ResultantRecord(TNewObjectDef& r, int force) {
 }
 
 bool AsteroidLineRecord(TNewObjectDef& r, const std::string& line) {
-  const std::string number_text = Field(line, 2);
-  char* end = nullptr;
-  const long number = std::strtol(number_text.c_str(), &end, 10);
-  if (number_text.empty() || *end != '\0') return false;
+  const std::optional<std::int32_t> number = AsteroidNumber(line);
+  if (!number) return false;
   r.Kind = kObjectAsteroid;
   r.Index = 0;
-  r.Number = static_cast<std::int32_t>(number);
-  r.Name = Field(line, 1);
+  r.Number = *number;
+  r.Name = AsteroidField(line, 1);
   r.Text1.clear();
   r.Text2.clear();
   r.Value = 1.0;
   r.ShortName = UpperCase1251(r.Name);
-  SetObjectGlyph(r, Field(line, 5));
+  SetObjectGlyph(r, AsteroidField(line, 5));
   r.FlagB = 1;
-  r.Period = YearsToPeriod(4);
-  const std::string period_text = Field(line, 4);
-  const double period = std::strtod(period_text.c_str(), &end);
-  if (!period_text.empty() && end != period_text.c_str() && period != 1e10)
-    r.Period = YearsToPeriod(period);
+  // Four years where the list has no period.
+  r.Period = YearsToPeriod(AsteroidValue(line, 4).value_or(4));
   r.FlagA = 1;
   CutTexts(r);
   return true;

@@ -234,16 +234,19 @@ void TDD_AsteroidFind::ServeEvents(int processed) {
   QApplication::processEvents();
 }
 
-void TDD_AsteroidFind::RecreateAsteroidList() {
+void TDD_AsteroidFind::RunRebuild(bool from_scratch) {
   if (!pendrel::SwissBinding().functions.get_planet_name) return;
   SetProgress(true);
-  AsteroidLines.clear();
-  ListAvailable->setRowCount(0);
+  if (from_scratch) {
+    AsteroidLines.clear();
+    ListAvailable->setRowCount(0);
+  }
   int numbers = 0, processed = 0;
   pendrel::TAsteroidScan scan;
+  // Each name found shows as progress; the window reloads the file after.
   scan.Found = [&](const std::string& name, int count) {
     processed = count;
-    AsteroidLines.push_back(name);
+    if (from_scratch) AsteroidLines.push_back(name);
     const int r = ListAvailable->rowCount();
     ListAvailable->insertRow(r);
     ListAvailable->setItem(r, 0, Cell(name, 0xFFFFFF));
@@ -252,49 +255,37 @@ void TDD_AsteroidFind::RecreateAsteroidList() {
     if (++numbers % kServeEvery == 0) ServeEvents(processed);
     return BreakRequested;
   };
-  const std::vector<std::string> lines = pendrel::RecreateAsteroidLines(scan);
+  const std::vector<std::string> lines = from_scratch
+                                             ? pendrel::RecreateAsteroidLines(scan)
+                                             : pendrel::RefreshAsteroidLines(AsteroidLines, scan);
   if (!pendrel::WriteAsteroidFile(lines))
     pendrel::platform::ShowFileError(pendrel::AsteroidFilePath(),
                                      pendrel::platform::FileAccess::Write);
   SetProgress(false);
+}
+
+void TDD_AsteroidFind::RecreateAsteroidList() {
+  RunRebuild(true);
 }
 
 void TDD_AsteroidFind::RefreshAsteroidList() {
-  if (!pendrel::SwissBinding().functions.get_planet_name) return;
-  SetProgress(true);
-  int numbers = 0, processed = 0;
-  pendrel::TAsteroidScan scan;
-  scan.Found = [&](const std::string& name, int count) {
-    processed = count;
-    const int r = ListAvailable->rowCount();
-    ListAvailable->insertRow(r);
-    ListAvailable->setItem(r, 0, Cell(name, 0xFFFFFF));
-  };
-  scan.Stop = [&] {
-    if (++numbers % kServeEvery == 0) ServeEvents(processed);
-    return BreakRequested;
-  };
-  const std::vector<std::string> lines = pendrel::RefreshAsteroidLines(AsteroidLines, scan);
-  if (!pendrel::WriteAsteroidFile(lines))
-    pendrel::platform::ShowFileError(pendrel::AsteroidFilePath(),
-                                     pendrel::platform::FileAccess::Write);
-  SetProgress(false);
+  RunRebuild(false);
+}
+
+bool TDD_AsteroidFind::AskToStart() {
+  return pendrel::platform::MessageBox(Cp1251(u8"Расчет займет определенное время. Начинать?"),
+                                       "", pendrel::platform::MsgButtons::YesNo) ==
+         pendrel::platform::mrYes;
 }
 
 void TDD_AsteroidFind::RecreateClick() {
-  if (pendrel::platform::MessageBox(Cp1251(u8"Расчет займет определенное время. Начинать?"), "",
-                                    pendrel::platform::MsgButtons::YesNo) !=
-      pendrel::platform::mrYes)
-    return;
+  if (!AskToStart()) return;
   RecreateAsteroidList();
   LoadAsteroidList();
 }
 
 void TDD_AsteroidFind::RefreshClick() {
-  if (pendrel::platform::MessageBox(Cp1251(u8"Расчет займет определенное время. Начинать?"), "",
-                                    pendrel::platform::MsgButtons::YesNo) !=
-      pendrel::platform::mrYes)
-    return;
+  if (!AskToStart()) return;
   RefreshAsteroidList();
   LoadAsteroidList();
 }

@@ -79,6 +79,9 @@ class TDD_AsteroidFind : public TQoraFontForm {
   void FillAvailable();
   void FillChosen();
   void SetProgress(bool running);
+  // Recreates the file from scratch or adds the numbers it lacks.
+  void RunRebuild(bool from_scratch);
+  bool AskToStart();
   void ServeEvents(int processed);
   bool shown_ = false;
 };
