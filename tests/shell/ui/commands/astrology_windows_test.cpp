@@ -125,6 +125,8 @@ TEST_F(PictureFormulaFromTheMainWindow, TheOptionsDialogsButtonOpensTheEditor) {
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   EXPECT_EQ(dialogs.Shown()[1].caption, "TDD_Planetary_Picture");
   EXPECT_EQ(FigureFormula(), std::string("\0\xFB\x01", 3));
+}
+
 TEST_F(OrbsFromTheMainWindow, CustomizeObjectsOpensTheDialog) {
   RegisterCustomizeObjectsDialog();
   TForm1& w = Shown();
