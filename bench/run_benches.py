@@ -434,6 +434,7 @@ OTHER_ANCHORS = [
     (re.compile(r"^BM_TenBodiesInTimeOrder$"), lambda m: "BM_SweCalcTenBodiesInTimeOrder"),
     (re.compile(r"^BM_EclipsePointsOver40Years/"), lambda m: "BM_SwissEclipsesOver40Years"),
     (re.compile(r"^BM_Indicator/(0|2|10)$"), lambda m: "BM_Indicator/6"),
+    (re.compile(r"^BM_PositionSeriesTenPlanets$"), lambda m: "BM_PlainChartLoopTenPlanets"),
 ]
 
 # Goals of some of the other benchmarks (figure / anchor), with their notes.
@@ -446,6 +447,7 @@ OTHER_GOALS = {
     "Series/1_Moon": (0.5, "the Moon's series"),
     "BM_TenBodiesInTimeOrder": (1 / 3, "Sun .. Pluto, a day apart, apparent places"),
     "BM_ChartLibraryCalls": (None, "the library calls inside the chart of modes 0 and 1"),
+    "BM_PositionSeriesTenPlanets": (1.1, "graphical ephemeris, ten planets x 7,000 steps"),
 }
 CHART_LIBRARY_CALLS = "BM_ChartLibraryCalls"
 
