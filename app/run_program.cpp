@@ -34,6 +34,7 @@
 #include "astrology/ui/settings/rules_editor.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
+#include "astrology/ui/ephemeris/turning_points_picture.h"
 #include "astrology/ui/object_use_window.h"
 #include "astrology/ui/settings/orbs_dialog.h"
 #include "astrology/ui/settings/picture_formula_dialog.h"
@@ -187,6 +188,8 @@ void SetUpLibraries() {
   pendrel::RegisterRulesEditor();
   // The program options' "Astrological Font".
   pendrel::RegisterFontsDialog();
+  // The graphical ephemeris's button for its stations' picture.
+  pendrel::RegisterTurningPointsPicture();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The portfolio entries of the price-file window, kept between runs.
