@@ -107,8 +107,23 @@ void PositionSeries(const TElementList& elements, const TChartRec& natal,
     if (kind == kTableRadixObject) {
       work->Moment = t;
       ComputeChart(*work, 1);
-      CopyChartPositions(*work, positions);
-      source = &positions;
+      // The chart's own values, as a positions record would give them, but
+      // without copying the whole record at every step; the declination
+      // of the objects above 14 only a positions record has.
+      if (coord_kind != 3) {
+        for (int object = 0; object < kChartObjectCount; ++object) {
+          if (!plotted.Contains(object)) continue;
+          const double value = ChartValue(*work, coord_kind, object);
+          series.Values.SetValue(object, i,
+                                 IsMissing(value) ? kMissing
+                                 : KindHasSign(coord_kind)
+                                     ? harmonic * value
+                                     : FloatMod(360, harmonic * value));
+        }
+      } else {
+        CopyChartPositions(*work, positions);
+        source = &positions;
+      }
     } else if (kind == kTableTechniqueObject && technique) {
       SetPlottedFlags(technique->Positions, plotted);
       if (by_birth_time) {

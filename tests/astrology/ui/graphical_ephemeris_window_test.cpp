@@ -15,6 +15,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/check_list_box.h"
 #include "platform/forms.h"
+#include "platform/text_codec_qt.h"
 #include "program_state.h"
 #include "shell/ui/dialog_hooks.h"
 
@@ -96,8 +97,15 @@ TEST_F(GraphicalEphemerisWindowTest, OpensAroundTheEventChartWithItsSpecialPoint
 TEST_F(GraphicalEphemerisWindowTest, AZoomEitherWayGivesOneSpanAndBackReturns) {
   TWW_TabGr* w = OpenSun();
   ASSERT_NE(w, nullptr);
-  w->resize(800, 600);
-  w->PaintBox1->grab();  // sets the plot rectangle
+  // A paint sets the plot rectangle (the window's own paints may come
+  // between, at its own size).
+  QImage picture(800, 400, QImage::Format_RGB32);
+  const auto paint = [&] {
+    platform::TCanvas canvas(&picture);
+    w->DrawGraphicalEphemeris(canvas, TRect{0, 0, 800, 400});
+  };
+  paint();
+  ASSERT_EQ(w->PlotRect.Right - w->PlotRect.Left, 640);
   const double start = w->StartMoment, end = w->EndMoment;
   const int left = w->PlotRect.Left + 100, right = w->PlotRect.Left + 300;
   const double ta = w->MomentAtX(left), tb = w->MomentAtX(right);
@@ -110,15 +118,17 @@ TEST_F(GraphicalEphemerisWindowTest, AZoomEitherWayGivesOneSpanAndBackReturns) {
   w->BitBtn5Click();
   EXPECT_EQ(w->StartMoment, start);
   EXPECT_EQ(w->EndMoment, end);
+  paint();
   w->MouseDown(left, 50);
   w->MouseUp(right, 80);
   EXPECT_DOUBLE_EQ(w->StartMoment, ta);
   EXPECT_DOUBLE_EQ(w->EndMoment, tb);
   // Five pixels only repaint.
+  paint();
   w->MouseDown(left, 50);
   w->MouseUp(left + 5, 80);
   EXPECT_DOUBLE_EQ(w->StartMoment, ta);
-  EXPECT_EQ(w->IntervalHistory.size(), 2u);
+  EXPECT_EQ(w->IntervalHistory.size(), 1u);
   w->Timer1Timer();
   EXPECT_FALSE(w->BitBtn5->isHidden());
 }

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "astro_events/techniques/technique.h"
 #include "astro_kernel/database/chart_database.h"
@@ -69,7 +70,7 @@ constexpr TColor kBlue = pendrel::platform::RGBColor(0, 0, 255);
 const char* const kOptionTexts[] = {"Ingress in Sign",          "Ingress in House",
                                     "Planet changes direction", "Aspect culminates",
                                     "Orbis changes direction",  "Begins, Ends Aspect"};
-const char* const kRussianOptionTexts[] = {
+constexpr std::u8string_view kRussianOptionTexts[] = {
     u8"Вхождение в Знак", u8"Вхождение в Дом", u8"Планета меняет направление движения",
     u8"Кульминация Аспекта", u8"Орбис изменяет направление движения"};
 
@@ -184,8 +185,10 @@ void TWW_TabGr::BuildChartPage() {
   CheckListBox2->setObjectName("CheckListBox2");
   CheckListBox2->setFont(QFont(pendrel::platform::kGlyphFontName));
   bottom_layout->addWidget(CheckListBox2);
+  PaintBox1->setMinimumHeight(120);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({420, 140});
 
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });

@@ -17,6 +17,7 @@
 #include "foundation/lists/typed_lists.h"
 #include "foundation/math/rect.h"
 #include "foundation/ui/base_forms.h"
+#include "platform/canvas.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,7 +34,6 @@ class THEditMask;
 namespace pendrel {
 class TFlickerFreePaintBox;
 namespace platform {
-class TCanvas;
 class TTimer;
 }  // namespace platform
 }  // namespace pendrel
