@@ -1,6 +1,7 @@
 // The program's start-up, event loop and end.
 #include "run_program.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QTimer>
@@ -360,6 +361,30 @@ class TFirstExpose : public QObject {
   std::function<void()> action_;
 };
 
+// Ends the event loop once the main window's close was confirmed: the loop
+// runs until the main window closes, also when another window stays on the
+// screen because its running work refused to close.
+class TEndWithMainWindow : public QObject {
+ public:
+  explicit TEndWithMainWindow(TForm1& main_window) : main_window_(main_window) {
+    main_window_.installEventFilter(this);
+  }
+  ~TEndWithMainWindow() override { main_window_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &main_window_ || event->type() != QEvent::Close) return false;
+    // The window decides first (its exit question may say No); the close
+    // takes the answer from the event.
+    static_cast<QObject&>(main_window_).event(event);
+    if (event->isAccepted() && main_window_.Closing != 0) QCoreApplication::exit(0);
+    return true;
+  }
+
+ private:
+  TForm1& main_window_;
+};
+
 }  // namespace
 
 TLocalClockReading SystemLocalClock() {
@@ -538,7 +563,12 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
       QTimer::singleShot(0, &first_expose, start);
 
     // Closing the main window (after its exit question) ends the loop.
+    const TEndWithMainWindow end_with_main_window(main_window);
     status = app.exec();
+    // The windows closed at the exit, and those that refused the close, go
+    // before anything is written.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pendrel::FreeWindowsLeftOpen(&main_window);
     pendrel::FreeStrategyWindows();
     pendrel::ClearStrategyElements();
     pendrel::FreeFundamentals();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/forms.h"
+
 namespace pendrel {
 
 TWindowRegistryState& WindowRegistryState() {
@@ -96,6 +98,17 @@ std::vector<std::string> StartupWindowNames() {
   std::vector<std::string> names;
   for (const auto& entry : WindowRegistryState().Startup) names.push_back(entry.FormName);
   return names;
+}
+
+void FreeWindowsLeftOpen(const QWidget* main_window) {
+  std::vector<const QWidget*> kept;
+  for (const auto& entry : WindowRegistryState().Startup) kept.push_back(entry.Window.data());
+  for (const QPointer<TForm>& window : platform::LiveWindows()) {
+    // One deleted before may have taken this one with it.
+    if (window.isNull() || window.data() == main_window || !window->isWindow()) continue;
+    if (std::find(kept.begin(), kept.end(), window.data()) != kept.end()) continue;
+    delete window.data();
+  }
 }
 
 void FreeStartupWindows() {

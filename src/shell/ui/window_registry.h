@@ -144,6 +144,11 @@ std::vector<std::string> StartupWindowNames();
 // Deletes the owned windows still alive, last added first, and forgets
 // every name.
 void FreeStartupWindows();
+// At the end of the run, after the event loop: deletes, in the order they
+// were made, the windows still open that are neither `main_window` nor a
+// start-up window (a model window whose running work refused the close
+// that the exit asked for), so that what they write as they go is kept.
+void FreeWindowsLeftOpen(const QWidget* main_window);
 
 // The registry's whole state, for tests to save and put back.
 struct TWindowRegistryState {
