@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
+#include "models/spectrum/qora_spectrum.h"
 
 namespace pendrel {
 
@@ -11,6 +13,12 @@ namespace {
 constexpr std::int32_t kMinVisible = 5;
 constexpr std::int32_t kMinDrag = 10;
 }  // namespace
+
+double CosinePhase(const TQoraSpectrum& series, double step, double phase0) {
+  if (series.Count() == 0) return 0;
+  // cos(a + phi) = sin(a + phi + 90).
+  return FloatMod(360, series.Get_Phase(step, phase0) - 90);
+}
 
 void SumTickedHarmonics(const std::vector<const TQoraDoubleList*>& curves,
                         const std::vector<bool>& ticked, std::int32_t count, TQoraDoubleList& sum) {

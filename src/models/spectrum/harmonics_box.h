@@ -10,6 +10,14 @@
 
 namespace pendrel {
 
+class TQoraSpectrum;
+
+// The phase in degrees (0 <= phase < 360) of the cosine that fits the
+// series at `step` degrees an item, item 0 at the angle `phase0`: the curve
+// cos(phase0 + step * i + phase) follows the series. Get_Phase measures the
+// phase of a sine, a quarter turn later. 0 for an empty series.
+double CosinePhase(const TQoraSpectrum& series, double step, double phase0);
+
 // For every index of the target, the sum of item i of each ticked curve
 // (0 where none is ticked; empty items count as 0).
 void SumTickedHarmonics(const std::vector<const TQoraDoubleList*>& curves,

@@ -31,6 +31,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
 #include "models/spectrum/cycle_extraction.h"
+#include "models/spectrum/harmonics_box.h"
 #include "models/spectrum/ui/criteria_frame.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "models/spectrum/ui/wavelet_window.h"
@@ -703,9 +704,10 @@ void RUR_S29N1::FitCycleModel() {
 double RUR_S29N1::PhaseAtPeriod(double period) const {
   if (!(period > 0)) return 0;
   const double step = 360 * ItemSpan() / period;
-  // The phase origin is the moment of the first analysed item.
+  // The phase origin is the moment of the first analysed item; the phase is
+  // that of the cosines the Harmonics Box draws.
   const double phase0 = pendrel::FloatMod(360, 360 * SeriesStartTime / period);
-  return Calc.SeriesSpectrum.Get_Phase(step, phase0);
+  return pendrel::CosinePhase(Calc.SeriesSpectrum, step, phase0);
 }
 
 void RUR_S29N1::BitBtn11Click() {

@@ -398,6 +398,34 @@ TEST_F(SpectrumCyclesTest, TheHarmonicsBoxShowsRelativeAmplitudes) {
   EXPECT_NEAR(peak, 50, 0.5);
 }
 
+TEST_F(SpectrumCyclesTest, TheHarmonicsBoxCurveLiesOnTheCosineItMeasured) {
+  Load(600);
+  RUR_S29N1* w = Open();
+  // One cosine of 20 days with a phase of 40 degrees at the moment of each
+  // analysed item: a whole number of cycles, so the sums see it alone.
+  const double period = 20.0 / 36525, phase = 40 * std::numbers::pi / 180;
+  const auto cosine = [&](double tau) {
+    return std::cos(2 * std::numbers::pi * tau / period + phase);
+  };
+  TQoraSpectrum& series = w->Calc.SeriesSpectrum;
+  series.Clear();
+  for (int i = 0; i < 600; ++i) series.Add(cosine(w->SeriesStartTime + i * w->ItemSpan()));
+  w->ComboBox1->setCurrentIndex(0);
+  w->CycleTexts = {CycleLineText(20, 100)};
+  HarmonicsBoxWindow() = [](const THarmonicsBoxContent&) {};
+  w->BitBtn16->click();
+  HarmonicsBoxWindow() = nullptr;
+  const THarmonicsBoxContent& box = w->Harmonics;
+  ASSERT_EQ(box.Harmonics.size(), 1u);
+  ASSERT_EQ(box.Harmonics[0].size(), 600u);
+  // The one cycle weighs 100 per cent: the curve is the cosine itself.
+  for (std::int32_t t = 1; t <= 600; t += 7) {
+    SCOPED_TRACE(t);
+    EXPECT_NEAR(box.Harmonics[0][static_cast<std::size_t>(t - 1)] / 100,
+                cosine(table_.TimeOfBar(t)), 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
 
