@@ -162,6 +162,14 @@ void RUR_S22_NewNew::FormShow() {
     CheckListBox1->SetChecked(kCompositeLine, true);
   }
   NumInp8->setEnabled(ComboBox11->currentIndex() == pendrel::kDependingOnPeriod);
+  // The steps above put Accuracy (whose list they fill), Alignment and
+  // alpha to their starting values over what the creation read: the saved
+  // defaults are read again so that these three hold, and the alpha shown
+  // is the one the calculation takes.
+  if (!pendrel::platform::FindFileIgnoringCase(DefaultOptionsPath()).empty()) {
+    LoadOptions(DefaultOptionsPath());
+    pendrel::CompositeSettings().Alpha = NumInp3->Value();
+  }
 
   {
     const pendrel::TBusyScope busy(pendrel::RunOptions().MainBusyFlag);

@@ -31,6 +31,7 @@
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "models/composite/composite_colors.h"
+#include "models/composite/composite_settings.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/smoothing_orbs.h"
 #include "newer_window_fixture.h"
@@ -124,6 +125,40 @@ TEST_F(NewerWindowTest, CreatingComputesNothingAndTheShowRunsOneCalculation) {
   // Without a verification share the correlation's interval is "C".
   Program().VerificationShare = 0;
   EXPECT_EQ(Open().ComboBox10->currentIndex(), kIntervalC);
+}
+
+TEST_F(NewerWindowTest, TheSavedDefaultsOfAccuracyAlignmentAndAlphaSurviveTheShow) {
+  // The alpha is program-wide: the next tests find it as it was.
+  struct KeepAlpha {
+    double alpha = CompositeSettings().Alpha;
+    ~KeepAlpha() { CompositeSettings().Alpha = alpha; }
+  } keep;
+  RUR_S22_NewNew& w = Open();
+  w.ComboBox4->setCurrentIndex(3);
+  w.ComboBox9->setCurrentIndex(1);
+  w.NumInp3->SetValue(0.55);
+  w.Save1Click();
+  // Another run starts with the program's own alpha.
+  CompositeSettings().Alpha = 0.2;
+
+  RUR_S22_NewNew& other = Open();
+  EXPECT_EQ(other.ComboBox4->currentIndex(), 3);
+  EXPECT_EQ(other.ComboBox9->currentIndex(), 1);
+  EXPECT_DOUBLE_EQ(other.NumInp3->Value(), 0.55);
+  // The first calculation used them.
+  ASSERT_NE(other.Model(), nullptr);
+  EXPECT_EQ(other.Model()->Options.AccuracyItem, 3);
+  EXPECT_EQ(other.Model()->Options.AlignmentItem, 1);
+  EXPECT_DOUBLE_EQ(CompositeSettings().Alpha, 0.55);
+
+  // Without saved defaults the show keeps its own values.
+  std::filesystem::remove(RUR_S22_NewNew::DefaultOptionsPath());
+  CompositeSettings().Alpha = 0.3;
+  RUR_S22_NewNew& third = Open();
+  EXPECT_EQ(third.ComboBox4->currentIndex(), 0);
+  EXPECT_EQ(third.ComboBox9->currentIndex(), 0);
+  EXPECT_DOUBLE_EQ(third.NumInp3->Value(), 0.3);
+  EXPECT_DOUBLE_EQ(CompositeSettings().Alpha, 0.3);
 }
 
 TEST_F(NewerWindowTest, KindsWithoutHarmonicResetAndDisableTheListAtTheRecalculation) {
