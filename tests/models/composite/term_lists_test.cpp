@@ -73,6 +73,7 @@ class TermListTest : public test::ProgramStateTest {
     EXPECT_EQ(a.ObjectModel, b.ObjectModel);
     EXPECT_EQ(a.Midpoint, b.Midpoint);
     EXPECT_EQ(a.MiddleMoveTwiceFaster, b.MiddleMoveTwiceFaster);
+    EXPECT_EQ(a.SmoothTarget, b.SmoothTarget);
     EXPECT_EQ(a.TargetSettings, b.TargetSettings);
     EXPECT_NEAR(a.CircleOrbis, b.CircleOrbis, 1e-10);
     EXPECT_NEAR(a.Period, b.Period, 1e-10);
@@ -106,10 +107,18 @@ TEST_F(TermListTest, WrittenListReadsBackTheSameFields) {
   ASSERT_EQ(read.size(), 3u);
   for (std::size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    // The smoothing of the target is off in the Box.
-    EXPECT_FALSE(read[k]->SmoothTarget);
+    // The Box computes its curves without the smoothing, but a term keeps
+    // the flag it was saved with.
+    EXPECT_TRUE(read[k]->SmoothTarget);
     ExpectSameFields(*terms[k], *read[k]);
   }
+  // Recomputed and saved again, the list still holds the flag.
+  for (const auto& term : read) term->Recompute(nullptr, nullptr);
+  ASSERT_TRUE(WriteTermList(File("b.cmss"), "", read, target));
+  TCompositeBoxTerms again;
+  ASSERT_TRUE(ReadTermList(File("b.cmss"), "", nullptr, nullptr, again, target, {}));
+  ASSERT_EQ(again.size(), 3u);
+  for (const auto& term : again) EXPECT_TRUE(term->SmoothTarget);
   EXPECT_EQ(target, Target(21));
   // A list read keeps the context sections to the templates.
   EXPECT_EQ(read[1]->Context, TEventDef{});

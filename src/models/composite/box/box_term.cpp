@@ -142,7 +142,6 @@ void TCompositeBoxTerm::ReadKeys(const std::string& section, const TSpecIniFile&
 void TCompositeBoxTerm::ReadFromIni(const std::string& section, const TSpecIniFile& ini,
                                     TFindDynamic* table, const TPredictorProfile* profile) {
   ReadKeys(section, ini);
-  SmoothTarget = false;
   CurveByKind(table, profile);
 }
 
@@ -158,17 +157,22 @@ void TCompositeBoxTerm::ReadTemplate(const std::string& section, const TSpecIniF
 
 bool TCompositeBoxTerm::Recompute(TFindDynamic* table, const TPredictorProfile* profile) {
   PerBarTable = table;
-  SmoothTarget = false;
   return CurveByKind(table, profile);
 }
 
 bool TCompositeBoxTerm::CurveByKind(TFindDynamic* table, const TPredictorProfile* profile) {
   switch (Kind) {
-    case kAstroBoxTerm:
-      return ComputeAstroCurve(Context, CyclesMode, Cycles, table, profile, Zod, Obj1, Obj2,
-                               TargetSettings, OrbLongitude, OrbDeclination, OrbLatitude, OrbMoon,
-                               OrbInMundo, TargetAlgorithm, Harmonic, ObjectModel, Midpoint,
-                               MiddleMoveTwiceFaster, false);
+    case kAstroBoxTerm: {
+      // The Box computes its curves without smoothing the target; the term
+      // keeps its flag for the list it is saved in.
+      const bool smooth_target = SmoothTarget;
+      const bool computed = ComputeAstroCurve(
+          Context, CyclesMode, Cycles, table, profile, Zod, Obj1, Obj2, TargetSettings,
+          OrbLongitude, OrbDeclination, OrbLatitude, OrbMoon, OrbInMundo, TargetAlgorithm, Harmonic,
+          ObjectModel, Midpoint, MiddleMoveTwiceFaster, false);
+      SmoothTarget = smooth_target;
+      return computed;
+    }
     case kFixedPeriodBoxTerm:
       // The term lists keep no price field: the first one serves.
       return ComputeFixedPeriodCurve(table, profile, TargetAlgorithm, Period, CircleOrbis, 0);
