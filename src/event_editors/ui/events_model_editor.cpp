@@ -426,7 +426,10 @@ void TWW_EdEv::ShowCurrentEvent() {
 
 void TWW_EdEv::ReadCurrentEvent() {
   const int kind = GetEventKind();
-  if (kind >= 0) EventTemplates()[static_cast<std::size_t>(kind)].Lag = SpinEdit10->value();
+  if (kind >= 0) {
+    std::int32_t& lag = EventTemplates()[static_cast<std::size_t>(kind)].Lag;
+    lag = pendrel::editor_pages::ReadSpin(SpinEdit10, lag);
+  }
   ReadZodiacPages();
   ReadAspectPages();
   ReadRangePages();

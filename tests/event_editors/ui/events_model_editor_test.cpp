@@ -548,6 +548,57 @@ TEST_F(EventsModelEditorTest, EveryPageGivesBackWhatItShowed) {
   }
 }
 
+// Stored numbers outside the ranges of the spin edits that show them.
+std::vector<TEventDef> OutOfRangeSpinCases() {
+  std::vector<TEventDef> cases;
+  cases.push_back(Def<2>([](auto& f) { f.A9 = 0; }));
+  cases.push_back(Def<3>([](auto& f) { f.M8 = 0; }));
+  cases.push_back(Def<16>([](auto& f) { f.PT11 = 13; }));
+  cases.push_back(Def<20>([](auto& f) { f.HR2 = f.HR3 = 0; }));
+  cases.push_back(Def<21>([](auto& f) { f.RS2 = f.RS7 = 0; }));
+  cases.push_back(Def<23>([](auto& f) {
+    f.IS2 = 0;
+    f.IS4 = 1;
+  }));
+  cases.push_back(Def<31>([](auto& f) { f.NUMANGL7 = 0; }));
+  cases.push_back(Def<32>([](auto& f) { f.PL_HOURS3 = 0; }));
+  cases.push_back(Def<34>([](auto& f) { f.PRICE0 = -4; }));
+  cases.push_back(Def<35>([](auto& f) { f.PRICE1 = 900; }));
+  cases.push_back(Def<43>([](auto& f) { f.I_4 = 0; }));
+  cases.push_back(Def<45>([](auto& f) { f.C_2 = 9; }));
+  cases.push_back(Def<49>([](auto& f) {
+    f.ST_5 = -1;
+    f.ST_6 = -2;
+  }));
+  return cases;
+}
+
+TEST_F(EventsModelEditorTest, SpinEditsChangeAStoredValueOnlyWhenEdited) {
+  TWW_EdEv e;
+  e.show();
+  for (TEventDef def : OutOfRangeSpinCases()) {
+    SCOPED_TRACE(def.T);
+    def.Lag = 150;
+    e.SetCurrentEvent(def);
+    e.ReadCurrentEvent();
+    EXPECT_EQ(EventTemplates()[def.T], def);
+  }
+  // The built-in house reception shows houses 1 and 1 over its stored 0 and
+  // 0; an OK keeps them, an edit of one takes that one.
+  EventTemplates() = BuiltInEventTemplates();
+  TEventDef reception = EventTemplates()[20];
+  ASSERT_EQ(reception.Fields<20>()->HR2, 0);
+  std::string name;
+  Answer([](TWW_EdEv&) {}, true);
+  ASSERT_TRUE(EditSingleEvent(reception, name, 50, false));
+  EXPECT_EQ(reception.Fields<20>()->HR2, 0);
+  EXPECT_EQ(reception.Fields<20>()->HR3, 0);
+  Answer([](TWW_EdEv& w) { w.HReception_H2->setValue(7); }, true);
+  ASSERT_TRUE(EditSingleEvent(reception, name, 50, false));
+  EXPECT_EQ(reception.Fields<20>()->HR2, 0);
+  EXPECT_EQ(reception.Fields<20>()->HR3, 7);
+}
+
 TEST_F(EventsModelEditorTest, DefaultEventIsSavedAndRestoredOnAModelModeShow) {
   TWW_EdEv e;
   e.SetCurrentEvent(Def<12>([](auto& f) { f.BT6 = 15; }));

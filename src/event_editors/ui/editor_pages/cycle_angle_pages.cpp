@@ -240,14 +240,14 @@ void TWW_EdEv::ReadCyclePages() {
                                         ComboBox_NumAngl_Mera->currentIndex(), 0);
   na.NUMANGL5 = ReadIndex(ComboBox_NumAngl_Kind, na.NUMANGL5);
   na.NUMANGL6 = ReadIndex(ComboBox_NumAngl_Func, na.NUMANGL6);
-  na.NUMANGL7 = static_cast<std::uint8_t>(SpinEdit_NumAngl_H->value());
+  na.NUMANGL7 = ReadSpin(SpinEdit_NumAngl_H, na.NUMANGL7);
   na.NUMANGL8 = NumInp1->Value();
   if (auto v = HEditMask1->ValidValue(HEditMask1->Text())) na.NUMANGL9 = *v;
   WorkingMode(31) = pendrel::AngleFunctionMode(na.NUMANGL6);
 
   auto& ph = WorkingFields<32>();
   ph.PL_HOURS2 = ReadIndex(ComboBox4, ph.PL_HOURS2);
-  ph.PL_HOURS3 = static_cast<std::uint8_t>(SpinEdit5->value());
+  ph.PL_HOURS3 = ReadSpin(SpinEdit5, ph.PL_HOURS3);
   WorkingMode(32) = ReadIndex(ComboBox15, WorkingMode(32));
 
   auto& metr = WorkingFields<33>();

@@ -313,10 +313,10 @@ void TWW_EdEv::ReadIndicatorPages() {
   auto& ind = WorkingFields<43>();
   ind.I_1 = ReadIndex32(ComboBox5, ind.I_1);
   ind.I_2 = ReadAngle(HEditMask2, ind.I_2);
-  ind.I_4 = SpinEdit6->value();
+  ind.I_4 = ReadSpin(SpinEdit6, ind.I_4);
 
   auto& c = WorkingFields<45>();
-  c.C_2 = AdvAsp_SpinEdit7->value();
+  c.C_2 = ReadSpin(AdvAsp_SpinEdit7, c.C_2);
   c.C_4 = ReadIndex32(AdvAsp_ComboBox7, c.C_4);
   c.C_5 = ReadAngle(AdvAsp_HEditMask3, c.C_5);
   c.C_6 = ReadIndex32(AdvAsp_ComboBox72, c.C_6);
@@ -348,8 +348,8 @@ void TWW_EdEv::ReadIndicatorPages() {
   step.ST_2 = ReadIndex(Step_ComboBox_Mera, step.ST_2);
   step.ST_3 = ReadAngle(HEditMask3, step.ST_3);
   step.ST_4 = ReadAngle(HEditMask4, step.ST_4);
-  step.ST_5 = SpinEdit8->value();
-  step.ST_6 = SpinEdit7->value();
+  step.ST_5 = ReadSpin(SpinEdit8, step.ST_5);
+  step.ST_6 = ReadSpin(SpinEdit7, step.ST_6);
 
   auto& par = WorkingFields<50>();
   par.PAR_1 = ReadIndex32(ComboBox8, par.PAR_1);

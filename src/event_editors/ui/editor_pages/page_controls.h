@@ -3,6 +3,8 @@
 // objectName and joins the page's layout with its label, and the two-way
 // conversions of the kinds of control most pages share.
 #include <QComboBox>
+#include <QSpinBox>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -15,7 +17,6 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QWidget;
 class TCheckListBox;
 class THEditMask;
@@ -53,6 +54,15 @@ void ShowIndex(QComboBox* combo, int value);
 // The byte a list stores: its item index, or `old` when none is chosen.
 std::uint8_t ReadIndex(const QComboBox* combo, std::uint8_t old);
 std::int32_t ReadIndex32(const QComboBox* combo, std::int32_t old);
+// A spin edit shows a stored number brought into its range. Read back, the
+// stored number stays unless the spin edit shows another number than it
+// showed for it, so a value outside the range survives an OK that did not
+// touch it.
+template <typename T>
+T ReadSpin(const QSpinBox* spin, T old) {
+  const auto shown = std::clamp<long long>(old, spin->minimum(), spin->maximum());
+  return spin->value() == shown ? old : static_cast<T>(spin->value());
+}
 // An angle field in decimal degrees, shown packed D.MMSS; a text that the
 // mask cannot read keeps the field's `old` value.
 void ShowAngle(THEditMask* mask, double degrees);

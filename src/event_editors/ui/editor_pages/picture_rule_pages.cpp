@@ -205,7 +205,7 @@ void TWW_EdEv::ReadPicturePages() {
     pt.PT9 = pendrel::PictureFramesCode(ComboBox_Pict_Kind1->currentIndex(),
                                         ComboBox_Pict_Kind2->currentIndex());
   pt.PT10 = ReadAngle(HEditMask_Pict_Orb, pt.PT10);
-  pt.PT11 = static_cast<std::uint8_t>(SpinEdit_Pict_H->value());
+  pt.PT11 = ReadSpin(SpinEdit_Pict_H, pt.PT11);
   pt.PT12 = pendrel::CoordinateCode(pendrel::PictureCoordinateCodes(),
                                     ComboBox_Pict_Zodiac->currentIndex(), pt.PT12);
   WorkingMode(16) = ReadIndex(ComboBox_Pict_Cont, WorkingMode(16));
@@ -227,16 +227,16 @@ void TWW_EdEv::ReadPicturePages() {
 
   auto& hr = WorkingFields<20>();
   hr.HR1 = ReadIndex(House_Recept_Rasw, hr.HR1);
-  hr.HR2 = static_cast<std::uint8_t>(HReception_H1->value());
-  hr.HR3 = static_cast<std::uint8_t>(HReception_H2->value());
+  hr.HR2 = ReadSpin(HReception_H1, hr.HR2);
+  hr.HR3 = ReadSpin(HReception_H2, hr.HR3);
 
   auto& rs = WorkingFields<21>();
   rs.RS1 = ReadIndex(Hous_Rule_Stattus_Rasw, rs.RS1);
   rs.RS1A = ReadIndex(ComboBox_Rule_Use_House_From, rs.RS1A);
-  rs.RS2 = static_cast<std::uint8_t>(Rule_H->value());
+  rs.RS2 = ReadSpin(Rule_H, rs.RS2);
   rs.RS3 = ReadIndex(Rule_Kind, rs.RS3);
   rs.RS6 = ReadIndex(Rule_DirRetro, rs.RS6);
-  rs.RS7 = static_cast<std::uint8_t>(Rule_H1->value());
+  rs.RS7 = ReadSpin(Rule_H1, rs.RS7);
   rs.RS9 = ReadAngle(Rule_Orb, rs.RS9);
   if (rs.RS3 == 4) rs.RS10 = ReadIndex(ComboBox_SRule_Dignity1, rs.RS10);
   if (rs.RS3 == 5) rs.RS10 = ReadIndex(ComboBox_SRule_Dignity2, rs.RS10);

@@ -153,13 +153,13 @@ void TWW_EdEv::ShowPricePages() {
 
 void TWW_EdEv::ReadPricePages() {
   auto& regress = WorkingFields<34>();
-  regress.PRICE0 = SpinEdit4->value();
-  regress.PRICE2 = static_cast<std::uint8_t>(SpinEdit2->value());
+  regress.PRICE0 = ReadSpin(SpinEdit4, regress.PRICE0);
+  regress.PRICE2 = ReadSpin(SpinEdit2, regress.PRICE2);
   regress.PRICE5 = ReadIndex32(ComboBox3, regress.PRICE5);
   pendrel::GetPriceChangeTarget(*FFr_Changes_Event34_Kind0, regress.PRICE3);
 
   auto& bar = WorkingFields<35>();
-  bar.PRICE1 = SpinEdit3->value();
+  bar.PRICE1 = ReadSpin(SpinEdit3, bar.PRICE1);
   pendrel::GetPriceChangeTarget(*Fr_PriceEv_PrBarStruct_LowHigh, bar.PRICE3);
   pendrel::GetPriceChangeTarget(*Fr_PriceEv_PrBarStruct_OpenClose, bar.PRICE5);
   pendrel::GetPriceChangeTarget(*Fr_PriceEv_PrBarStruct_LowOpen, bar.PRICE7);

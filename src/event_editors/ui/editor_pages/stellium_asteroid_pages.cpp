@@ -191,8 +191,8 @@ void TWW_EdEv::ShowStelliumPages() {
 void TWW_EdEv::ReadStelliumPages() {
   auto& is = WorkingFields<23>();
   is.IS1 = ReadIndex(ComboBox_InSector_Rasw, is.IS1);
-  is.IS2 = static_cast<std::uint8_t>(SpinEdit_InSector_H->value());
-  is.IS4 = static_cast<std::uint8_t>(SpinEdit_InSector_N->value());
+  is.IS2 = ReadSpin(SpinEdit_InSector_H, is.IS2);
+  is.IS4 = ReadSpin(SpinEdit_InSector_N, is.IS4);
   is.IS5 = ReadAngle(HEditMask_InSector_Arc, is.IS5);
   if (CheckBox_InSector_Arc_Center->isChecked()) {
     // An unreadable centre keeps a centre it had, and 0 when it had none.

@@ -205,7 +205,7 @@ void TWW_EdEv::ReadAspectPages() {
   a.V7 = pendrel::CoordinateCode(pendrel::AspectCoordinateCodes(), Asp_ComboBox3->currentIndex(),
                                  a.V7);
   a.A8 = ReadIndex(Asp_ComboBox_LeftRight, a.A8);
-  a.A9 = Asp_HSpinEdit->value();
+  a.A9 = ReadSpin(Asp_HSpinEdit, a.A9);
   a.A55 = Asp_Horary_CheckBox->isChecked() ? 1 : 0;
   WorkingMode(2) = ReadIndex(Asp_ComboBox4, WorkingMode(2));
 
@@ -215,7 +215,7 @@ void TWW_EdEv::ReadAspectPages() {
   m.M6 = ReadAngle(Med_HEditMask, m.M6);
   m.M7 = pendrel::CoordinateCode(pendrel::MidpointCoordinateCodes(),
                                  Med_ComboBox_Pos_Mera->currentIndex(), m.M7);
-  m.M8 = static_cast<std::uint8_t>(Med_HSpinEdit->value());
+  m.M8 = ReadSpin(Med_HSpinEdit, m.M8);
   m.M9 = ReadIndex(Med_ComboBox_Faster, m.M9);
   WorkingMode(3) = ReadIndex(Med_ComboBox_ContMera, WorkingMode(3));
 }
