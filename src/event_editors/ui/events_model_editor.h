@@ -515,6 +515,11 @@ class TWW_EdEv : public TAjustXYForm {
   void FillModelList();
   // The selected event as the current definition.
   void SelectModelEvent();
+  // The list shows the occupied slots only: the slot of a line (-1 for
+  // none) and the line of a slot. A model read with an empty slot among its
+  // events keeps each event at its number.
+  int SlotOfRow(int row) const;
+  int RowOfSlot(int slot) const;
   void BitBtn1Click();
   void BitBtn2Click();
   void BitBtn3Click();

@@ -118,7 +118,7 @@ void TWW_EdEv::BuildModelPanel(QWidget* panel) {
   ComboBox1 = Named(new QListWidget(box), "ComboBox1");
   ComboBox1->setItemDelegate(new TModelLineDelegate(ComboBox1, [this](int row) {
     TEventDef def;
-    if (model_ != nullptr) model_->GetEvent(row, def);
+    if (model_ != nullptr) model_->GetEvent(SlotOfRow(row), def);
     return def.C;
   }));
   VEdit1 = Named(new QPlainTextEdit(box), "VEdit1");
@@ -214,8 +214,26 @@ void TWW_EdEv::FillModelList() {
   if (row >= 0 && row < ComboBox1->count()) ComboBox1->setCurrentRow(row);
 }
 
+int TWW_EdEv::SlotOfRow(int row) const {
+  if (model_ == nullptr || row < 0) return -1;
+  int line = 0;
+  for (int slot = 0; slot < pendrel::kFormulaModelSlots; ++slot) {
+    if (!model_->Occupied(slot)) continue;
+    if (line == row) return slot;
+    ++line;
+  }
+  return -1;
+}
+
+int TWW_EdEv::RowOfSlot(int slot) const {
+  if (model_ == nullptr || !model_->Occupied(slot)) return -1;
+  int row = 0;
+  for (int i = 0; i < slot; ++i) row += model_->Occupied(i) ? 1 : 0;
+  return row;
+}
+
 void TWW_EdEv::SelectModelEvent() {
-  const int i = ComboBox1->currentRow();
+  const int i = SlotOfRow(ComboBox1->currentRow());
   if (model_ == nullptr || i < 0 || !model_->Occupied(i)) return;
   TEventDef def;
   model_->GetEvent(i, def);
@@ -237,13 +255,14 @@ void TWW_EdEv::BitBtn1Click() {
 }
 
 void TWW_EdEv::BitBtn2Click() {
-  const int i = ComboBox1->currentRow();
+  const int row = ComboBox1->currentRow();
+  const int i = SlotOfRow(row);
   if (model_ != nullptr && i >= 0 && model_->Occupied(i)) {
     model_->FileName.clear();
     model_->Delete(i, Recolor);
     FillModelList();
     if (ComboBox1->count() > 0) {
-      ComboBox1->setCurrentRow(std::min(i, ComboBox1->count() - 1));
+      ComboBox1->setCurrentRow(std::min(row, ComboBox1->count() - 1));
       SelectModelEvent();
     } else {
       ComboBox1->setCurrentRow(-1);
@@ -253,7 +272,7 @@ void TWW_EdEv::BitBtn2Click() {
 }
 
 void TWW_EdEv::BitBtn3Click() {
-  const int i = ComboBox1->currentRow();
+  const int i = SlotOfRow(ComboBox1->currentRow());
   if (model_ == nullptr || i < 0 || !model_->Occupied(i)) return;
   model_->FileName.clear();
   ReadCurrentEvent();
@@ -266,12 +285,12 @@ void TWW_EdEv::BitBtn3Click() {
   def.UVL1 = true;
   model_->SetEvent(i, def);
   FillModelList();
-  ComboBox1->setCurrentRow(i);
+  ComboBox1->setCurrentRow(RowOfSlot(i));
   ModelChanged();
 }
 
 void TWW_EdEv::BitBtn24Click() {
-  const int i = ComboBox1->currentRow();
+  const int i = SlotOfRow(ComboBox1->currentRow());
   const int kind = GetEventKind();
   if (model_ == nullptr || i < 0 || !model_->Occupied(i) || kind < 0) return;
   TEventDef old;
@@ -282,7 +301,7 @@ void TWW_EdEv::BitBtn24Click() {
   def.C = static_cast<std::int32_t>(*color);
   model_->SetEvent(i, def);
   FillModelList();
-  ComboBox1->setCurrentRow(i);
+  ComboBox1->setCurrentRow(RowOfSlot(i));
   ModelChanged();
 }
 
@@ -441,7 +460,7 @@ void TWW_EdEv::BitBtn32Click() {
 }
 
 void TWW_EdEv::BitBtn34Click() {
-  const int i = ComboBox1->currentRow();
+  const int i = SlotOfRow(ComboBox1->currentRow());
   if (model_ == nullptr || i < 0 || !model_->Occupied(i)) return;
   TEventDef def;
   model_->GetEvent(i, def);

@@ -219,13 +219,15 @@ void TMM_ULE1::SetModel(const pendrel::TEventsList* events, const std::string& f
     ListBox1->clear();
     return;
   }
-  // Occupied slots in order; the list has no room for a gap of its own.
+  // Each event at its own slot: the formula names them by their numbers,
+  // also when an empty slot lies between them.
   pendrel::TEventDef def;
   for (int i = 0; i < pendrel::kFormulaModelSlots; ++i) {
     if (!events->Occupied(i)) continue;
     events->GetEvent(i, def);
-    Events.AddAndRecolor(def);
+    Events.PlaceEvent(i, def);
   }
+  Events.RecolorByIndex();
   Events.UserName = events->UserName;
   FillList();
   SetFormulaText(formula);

@@ -45,6 +45,12 @@ void TEventsList::SetEvent(int i, const TEventDef& def) {
   if (Occupied(i)) *slots_[i] = def;
 }
 
+bool TEventsList::PlaceEvent(int i, const TEventDef& def) {
+  if (i < 0 || i >= kFormulaModelSlots) return false;
+  slots_[i] = std::make_unique<TEventDef>(def);
+  return true;
+}
+
 bool TEventsList::Add(const TEventDef& def, bool recolor) {
   bool added = false;
   for (auto& slot : slots_) {

@@ -49,6 +49,10 @@ class TEventsList {
   void GetEvent(int i, TEventDef& def) const;
   // Overwrites slot i when it holds an event.
   void SetEvent(int i, const TEventDef& def);
+  // Slot i takes a copy of `def` (run-time values kept), whether it held
+  // an event or not, so a copied model keeps its events at their numbers;
+  // false for a slot outside 0..300.
+  bool PlaceEvent(int i, const TEventDef& def);
 
   // The first empty slot takes a copy with its run-time values set to 0;
   // false when all slots are occupied. `recolor` recolours by slot either way.

@@ -11,6 +11,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "editor_test_defs.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
 #include "foundation/files/program_files.h"
@@ -66,6 +67,43 @@ TEST_F(EventsModelPanelTest, DeletingKeepsASelectionWhileEventsRemain) {
   // Nothing selected: nothing deleted, the notice still goes.
   editor_.BitBtn2->click();
   EXPECT_EQ(Notices(), 7);
+}
+
+TEST_F(EventsModelPanelTest, AModelWithAnEmptySlotIsEditedAtEachEventsOwnSlot) {
+  // A model file whose second event is gone: the list shows L1 and L3.
+  const std::string file = dir_.file("DYN/gap.lmd");
+  {
+    TSpecIniFile ini(file);
+    ini.WriteString("OPTIONS", "FORMULA", "L1*L3");
+    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 2);
+    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 1; }), ini, "Event0", 1.0, "L1",
+                                kNoEventValue, kNoEventValue));
+    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 3; }), ini, "Event2", 1.0, "L3",
+                                kNoEventValue, kNoEventValue));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  editor_.LoadModelFile(file);
+  ASSERT_EQ(editor_.ComboBox1->count(), 2);
+  EXPECT_EQ(editor_.ComboBox1->item(1)->text().left(5), "L3   ");
+  // The second line is the event of L3.
+  editor_.ComboBox1->setCurrentRow(1);
+  editor_.SelectModelEvent();
+  EXPECT_EQ(EventTemplates()[4].Fields<4>()->C4, 3);
+  // Replacing it changes L3 and leaves the empty slot empty.
+  editor_.SetCurrentEvent(test::Def<4>([](auto& f) {
+    f.C4 = 7;
+    f.C5 = 20;
+  }));
+  editor_.BitBtn3->click();
+  ASSERT_TRUE(model_.Occupied(2));
+  EXPECT_FALSE(model_.Occupied(1));
+  TEventDef third;
+  model_.GetEvent(2, third);
+  EXPECT_EQ(third.Fields<4>()->C4, 7);
+  EXPECT_EQ(editor_.ComboBox1->currentRow(), 1);
+  TEventDef first;
+  model_.GetEvent(0, first);
+  EXPECT_EQ(first.Fields<4>()->C4, 1);
 }
 
 TEST_F(EventsModelPanelTest, ReplaceKeepsTheEventsColour) {

@@ -17,6 +17,8 @@
 
 #include "editor_test_defs.h"
 #include "event_editors/ui/read_model_dialog.h"
+#include "events/definitions/event_ini.h"
+#include "events/models/formula_models.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "main_window_fixture.h"
@@ -143,6 +145,41 @@ TEST_F(SimpleModelsWindowTest, SettingsAndModelRoundTripAndAModelFileNamesTheWin
   EXPECT_EQ(window->windowTitle(), "Tide");
   EXPECT_EQ(window->Formula, "L1*2");
   LastReadModelFile().clear();
+}
+
+TEST_F(SimpleModelsWindowTest, AModelWithAnEmptySlotKeepsEveryEventInItsSlot) {
+  TForm1& w = ShownWithTable(30);
+  w.SpeedButton56->click();
+  TMM_ULE1* window = Opened();
+  ASSERT_NE(window, nullptr);
+  // A model file whose second event is gone: the formula still names the
+  // third event L3.
+  const std::string file = dir_.file("gap.lmd");
+  {
+    TSpecIniFile ini(file);
+    ini.WriteString("OPTIONS", "FORMULA", "L1*L3");
+    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 2);
+    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 5; }), ini, "Event0", 1.0, "L1",
+                                kNoEventValue, kNoEventValue));
+    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 9; }), ini, "Event2", 1.0, "L3",
+                                kNoEventValue, kNoEventValue));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TEventsList events;
+  std::string formula;
+  ASSERT_TRUE(events.LoadFromFile(file, formula));
+  window->SetModel(&events, formula);
+  ASSERT_EQ(window->Events.Count(), 2);
+  EXPECT_TRUE(window->Events.Occupied(0));
+  EXPECT_FALSE(window->Events.Occupied(1));
+  ASSERT_TRUE(window->Events.Occupied(2));
+  TEventDef third;
+  window->Events.GetEvent(2, third);
+  EXPECT_EQ(third.Fields<4>()->C4, 9);
+  EXPECT_EQ(third.C, static_cast<decltype(third.C)>(EventColors[2]));
+  EXPECT_EQ(window->Formula, "L1*L3");
+  ASSERT_EQ(window->ListBox1->count(), 2);
+  EXPECT_TRUE(window->ListBox1->item(1)->text().startsWith("L3"));
 }
 
 }  // namespace
