@@ -251,8 +251,9 @@ bool ParseTextLine(TSingle_Time_Set& bar, const std::string& source, const T_TZ&
                    double default_hours, const TLineLayout& layout, TTime_Set& history) {
   TParsedLine parsed;
   std::string scratch;
-  const bool read = ParseTextValues(source, zone, default_hours, layout, Program().TimeZoneHours,
-                                    PriceProgram().DecimalComma, scratch, parsed);
+  const bool read =
+      ParseTextValues(source, zone, default_hours, layout, history.TextLinesZoneOffset(),
+                      PriceProgram().DecimalComma, scratch, parsed);
   ApplyParsedLine(parsed, bar);
   if (read && parsed.OpenWithoutClose) ShowOnlyClose(history);
   return read;

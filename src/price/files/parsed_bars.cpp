@@ -156,10 +156,14 @@ std::int32_t TTime_Set::AddBarFromLine(const std::string& line, const TLineLayou
                        drop_repeats);
 }
 
+double TTime_Set::TextLinesZoneOffset() const {
+  return IsMissing(TextLinesOffset) ? Program().TimeZoneHours : TextLinesOffset;
+}
+
 std::int32_t TTime_Set::ReadLineValues(std::string_view line, const TLineLayout& layout,
                                        std::string& scratch, TParsedLine& parsed) const {
   try {
-    return ParseTextValues(line, ExchangeZone, DefaultTime, layout, Program().TimeZoneHours,
+    return ParseTextValues(line, ExchangeZone, DefaultTime, layout, TextLinesZoneOffset(),
                            PriceProgram().DecimalComma, scratch, parsed)
                ? kLineRead
                : kLineUnread;

@@ -289,9 +289,19 @@ void ReadTaskFile(TTime_Set& history, const std::string& file_name, const TaskSt
   auto kept_figures =
       data_only ? history.TakePrimitives() : std::vector<std::unique_ptr<TPrimitiveAbstract>>{};
   history.ClearBars();
-  if (!data.empty() &&
-      history.ImportAsciiFile(data, nullptr, 1e10, progress, false, 5, 0, -1) == kImportDone)
-    history.Loaded = true;
+  // The bars were written in the exchange's zone history, or at its
+  // standard offset where the history has no period: read them so.
+  {
+    struct TextOffset {
+      TTime_Set& history;
+      double kept;
+      ~TextOffset() { history.TextLinesOffset = kept; }
+    } offset{history, history.TextLinesOffset};
+    history.TextLinesOffset = history.StandardOffset;
+    if (!data.empty() &&
+        history.ImportAsciiFile(data, nullptr, 1e10, progress, false, 5, 0, -1) == kImportDone)
+      history.Loaded = true;
+  }
   history.LoadedFile = loaded_file;
   history.LoadedFileName = loaded_name;
   for (auto& figure : kept_figures) history.AddPrimitive(std::move(figure));

@@ -308,7 +308,7 @@ std::int32_t TTime_Set::ImportLines(const std::string& source_name,
     // A long file's lines are read ahead on worker threads, with the zone,
     // default time and switches as they stand now; this thread stores them.
     TLineParseStage stage(lines, start, total, ExchangeZone, DefaultTime, settings.Layout,
-                          Program().TimeZoneHours, PriceProgram().DecimalComma,
+                          TextLinesZoneOffset(), PriceProgram().DecimalComma,
                           LineParseWorkers(static_cast<std::size_t>(std::max(0, total - start)),
                                            settings.ParseThreads));
     for (std::int32_t k = start; k < total; ++k) {

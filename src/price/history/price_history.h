@@ -190,6 +190,12 @@ class TTime_Set {
   double TimeTick = 0;
   // The exchange's standard offset in hours, where the zone history has none.
   double StandardOffset = 0;
+  // The offset in hours that moments read from text lines take where the
+  // zone history has none; 1e10 takes the program's zone offset. A task
+  // file's bars, written with StandardOffset, are read back with it.
+  double TextLinesOffset = kMissing;
+  // TextLinesOffset, or the program's zone offset where it is 1e10.
+  double TextLinesZoneOffset() const;
   T_TZ ExchangeZone;
   // The zone the user chose to view times in; not owned, nullptr for none.
   const T_TZ* ViewZone = nullptr;

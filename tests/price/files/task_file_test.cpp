@@ -6,6 +6,7 @@
 #include "foundation/files/multi_file.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/abstract_bases.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
@@ -214,6 +215,46 @@ TEST_F(TaskFile, WrittenAndReadBackKeepsTheHistory) {
   EXPECT_EQ(FigureValues(second), (std::vector<std::int32_t>{1}));
   EXPECT_EQ(ProgramCharts()[0].ChartName, "Other");
   EXPECT_NE(second.Slots.IndicatorSettings[7].Kind(), kIndexMovingAverage);
+}
+
+TEST_F(TaskFile, BarsWithoutAZoneHistoryReadBackAtTheirMoments) {
+  // The history's own offset and the program's differ; the zone history
+  // has no period, so both sides fall back on an offset.
+  struct Case {
+    double standard_offset;
+    double program_offset;
+    double tick;
+  } cases[] = {{0, -5, DayInCenturies},
+               {-5, 0, DayInCenturies},
+               {3, -5, DayInCenturies},
+               {0, -5, DayInCenturies / 24}};
+  const std::string file = dir_.file("zone.tsk");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.standard_offset << " program "
+                                    << c.program_offset << " tick " << c.tick);
+    // The bars begin at midnight by the history's own offset.
+    Program().TimeZoneHours = c.standard_offset;
+    TTime_Set history(100, c.tick);
+    history.ExchangeZone.Clear();
+    LoadDaily(history);
+    if (c.tick < DayInCenturies)
+      for (std::int32_t i = 1; i <= history.BarCount(); ++i)
+        history.Bar(i)->Moment = history.Bar(1)->Moment + (i - 1) * c.tick;
+    history.TimeTick = c.tick;
+    history.StandardOffset = c.standard_offset;
+    Program().TimeZoneHours = c.program_offset;
+    ASSERT_EQ(WriteTaskFile(history, file, 0, 0, false), 0);
+
+    TTime_Set read(100, 0);
+    read.ExchangeZone.Clear();
+    ReadTaskFile(read, file, nullptr, nullptr, false);
+    ASSERT_EQ(read.BarCount(), history.BarCount());
+    EXPECT_EQ(read.StandardOffset, c.standard_offset);
+    for (std::int32_t i = 1; i <= read.BarCount(); ++i)
+      EXPECT_NEAR(read.Bar(i)->Moment, history.Bar(i)->Moment, 1e-9) << i;
+    // The program's own offset is left as it was.
+    EXPECT_EQ(Program().TimeZoneHours, c.program_offset);
+  }
 }
 
 TEST_F(TaskFile, FailedWriteKeepsTheOldFile) {
