@@ -274,8 +274,16 @@ void TCurveTScaleElement::AddPoint(double moment, double value) {
 void TCurveTScaleElement::Resample() {
   AxisValues.Fill(kMissing);
   const TQoraDoubleList& axis = Table->History().TimeAxis;
-  for (std::int32_t i = 1; i < axis.Count() && i - 1 < Points.Count(); ++i)
-    if (!IsMissing(axis.Get(i))) AxisValues.SetValue(i, Points.Get(i - 1).Y);
+  // Each point stands at the entry of its own moment: a creator leaves out
+  // the moments without a value, so positions alone would shift every
+  // point after such a gap. Both run in time order.
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i < axis.Count() && k < Points.Count(); ++i) {
+    const double moment = axis.Get(i);
+    if (IsMissing(moment)) continue;
+    while (k < Points.Count() && Points.Get(k).X < moment) ++k;
+    if (k < Points.Count() && Points.Get(k).X == moment) AxisValues.SetValue(i, Points.Get(k).Y);
+  }
 }
 
 void TCurveTScaleElement::Draw(platform::TCanvas& canvas, const TRect& rect, std::uint8_t mode) {

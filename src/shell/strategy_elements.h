@@ -128,9 +128,9 @@ class TCurveTScaleElement : public TStrategyElement {
 
   // Nothing when either is 1e10.
   void AddPoint(double moment, double value);
-  // Axis entry i (from 1 on, where the axis has a moment) takes the i-th
-  // point added: the creators add one point per axis entry in axis order.
-  // Entries beyond the points stay empty.
+  // Axis entry i (from 1 on, where the axis has a moment) takes the point
+  // at its moment; the creators add the points in axis order. Entries
+  // without a point stay empty.
   void Resample();
 
   void Draw(platform::TCanvas& canvas, const TRect& rect, std::uint8_t mode) override;

@@ -312,7 +312,7 @@ TEST_F(StrategyTest, BadElementFiles) {
 
 // ---- Time-scale, line and proportion elements ----------------------------------
 
-TEST_F(StrategyTest, TimeScaleElementTakesPointsByPosition) {
+TEST_F(StrategyTest, TimeScaleElementPlacesPointsByTheirMoments) {
   Load(table_, 10);
   TCurveTScaleElement e(table_, "points");
   EXPECT_EQ(e.ScaleMode, kOwnScale);
@@ -328,6 +328,25 @@ TEST_F(StrategyTest, TimeScaleElementTakesPointsByPosition) {
   // Summed at a bar by interpolation between its points.
   EXPECT_NEAR(ElementValueAtBar(table_, e, 2), 20, 1e-9);
   EXPECT_TRUE(IsMissing(ElementValueAtBar(table_, e, 8)));
+
+  // A curve with a gap: entry 3 has no value, so its point is dropped, and
+  // the points after it keep their own entries.
+  TCurveTScaleElement gap(table_, "gap");
+  const TQoraDoubleList& axis = table_.History().TimeAxis;
+  for (int j = 1; j <= 6; ++j) gap.AddPoint(axis.Get(j), j == 3 ? kMissing : 10.0 * j);
+  gap.Resample();
+  EXPECT_EQ(gap.Points.Count(), 5);
+  EXPECT_EQ(gap.AxisValues.GetValue(2), 20);
+  EXPECT_TRUE(IsMissing(gap.AxisValues.GetValue(3)));
+  for (int j : {4, 5, 6}) EXPECT_EQ(gap.AxisValues.GetValue(j), 10.0 * j) << j;
+  EXPECT_TRUE(IsMissing(gap.AxisValues.GetValue(7)));
+  // A point at no entry's moment stands at none.
+  TCurveTScaleElement between(table_, "between");
+  between.AddPoint((axis.Get(1) + axis.Get(2)) / 2, 5);
+  between.AddPoint(axis.Get(2), 7);
+  between.Resample();
+  EXPECT_TRUE(IsMissing(between.AxisValues.GetValue(1)));
+  EXPECT_EQ(between.AxisValues.GetValue(2), 7);
 }
 
 class TFakeLine : public TStrategyLine {
