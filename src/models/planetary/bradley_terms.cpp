@@ -300,7 +300,7 @@ double TBradleyTEvList::EvaluateBar(const TEvList& events, std::int32_t bar,
     // The engine's second value of a graded occurrence is its deviation
     // from exactness.
     const double value = static_cast<double>(sums.Sum1);
-    double distance = static_cast<double>(sums.Sum2);
+    const double distance = static_cast<double>(sums.Sum2);
     double contribution;
     if (call.Mode == 0) {
       contribution = item.WEIGHT * n;
@@ -314,7 +314,8 @@ double TBradleyTEvList::EvaluateBar(const TEvList& events, std::int32_t bar,
     if (group >= 0 && static_cast<std::size_t>(group) < call.Sums.size())
       AddSkippingEmpty(call.Sums[static_cast<std::size_t>(group)], contribution);
     if (!IsMissing(contribution)) total += contribution;
-    if (!EventIsSinglePair(item.event)) distance = kMissing;
+    // Every hit keeps its distance, single pair or not: the recomputations
+    // and the training weigh orb items from it as this sum did.
     if (call.Hits != nullptr) {
       TEvInfoElementAbout hit;
       hit.Index = static_cast<std::int32_t>(i);

@@ -149,15 +149,16 @@ TEST_F(BradleyTest, CalculationSumsTheWeightedOccurrencesPerGroup) {
   EXPECT_DOUBLE_EQ(model_->GroupSpeeds[0]->Get(4), -6.0);
   EXPECT_TRUE(IsMissing(model_->GroupSpeeds[0]->Get(20)));
 
-  // Every occurrence is kept with its item, value and distance; the
-  // distance of an event that is no single pair is no value.
+  // Every occurrence is kept with its item, value and distance, also for
+  // an event that is no single pair.
   const auto hits = model_->BarHits(4);
   ASSERT_EQ(hits.size(), 4u);
   EXPECT_EQ(hits[0].Index, 0);
   EXPECT_EQ(hits[0].Value, 1.5);
-  EXPECT_TRUE(IsMissing(hits[0].Distance));
+  EXPECT_EQ(hits[0].Distance, 9);
   EXPECT_EQ(hits[2].Index, 2);
   EXPECT_EQ(hits[2].Value, 0.1);
+  EXPECT_EQ(hits[2].Distance, 1);
   EXPECT_EQ(model_->BarHits(5).size(), 0u);
   EXPECT_EQ(model_->BarHits(20).size(), 1u);
   EXPECT_EQ(model_->BarHits(21).size(), 0u);
@@ -178,11 +179,13 @@ TEST_F(BradleyTest, RecomputingFromTheStoredHitsMatchesANewCalculation) {
   model_->Events.Add(Event(1, 0), "", 2, 1e10, 1e10, 2.2);
   model_->Events.Add(Event(2, 1), "", 1, 6, 0.5, 2.2);
   occurs_ = {{{1, 2}, {0.5, 0}}, {{1, 9}, {3, 0}}, {{2, 9}, {0.7, 2}}, {{2, 10}, {0.2, -1}}};
-  // Item 1's orb window is turned off before the recomputation: a calendar
-  // event keeps no distance to weigh it by.
+  // Item 1 (a calendar event, no single pair) keeps its orb window: the
+  // recomputation weighs it by the distance its hits kept.
   ASSERT_TRUE(model_->Calculate(nullptr));
+  const double weighed = OrbWeight(1, 6, 0.5, 2.2, 2);
+  ASSERT_GT(weighed, 0);
+  EXPECT_DOUBLE_EQ(model_->GroupSeries[1]->Get(9), weighed);
   model_->Events.ItemPtr(0)->WEIGHT = -3;
-  model_->Events.ItemPtr(1)->Orb_Prop = 1e10;
   const std::vector<double> before0 = Series(0);
   model_->RecomputeGroupSeries();
   const std::vector<double> recomputed0 = Series(0), recomputed1 = Series(1);
@@ -193,7 +196,8 @@ TEST_F(BradleyTest, RecomputingFromTheStoredHitsMatchesANewCalculation) {
   EXPECT_EQ(recomputed0, Series(0));
   EXPECT_EQ(recomputed1, Series(1));
   EXPECT_DOUBLE_EQ(model_->GroupSeries[0]->Get(9), -9.0);
-  EXPECT_DOUBLE_EQ(model_->GroupSeries[1]->Get(10), 0.2);
+  EXPECT_DOUBLE_EQ(model_->GroupSeries[1]->Get(9), weighed);
+  EXPECT_DOUBLE_EQ(model_->GroupSeries[1]->Get(10), OrbWeight(1, 6, 0.5, 2.2, -1));
 
   // One bar: the group values and the barometer there, nothing else.
   model_->Weights.Put(0, 2);
