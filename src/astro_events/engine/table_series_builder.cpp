@@ -47,7 +47,9 @@ TEventSeriesOutputs TTableSeriesBuilder::CalcEventSeries(const TEventDef& event,
   out.Value = static_cast<double>(sums.Sum1);
   out.Output1 = static_cast<double>(sums.Sum2);
   out.Output2 = static_cast<double>(sums.Aux1);
-  out.Output3 = static_cast<double>(sums.Aux2);
+  // The engine's second value of a graded occurrence is its deviation from
+  // exactness; its further outputs stay 0.
+  out.Output3 = static_cast<double>(sums.Sum2);
   return out;
 }
 

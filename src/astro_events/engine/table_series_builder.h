@@ -22,8 +22,9 @@ class TTableSeriesBuilder : public TEventSeriesBuilder {
 
   // The astro records of bars bar - 1 .. bar + 2, less the event's lag, with
   // the moment of the bound bar and the table's bar step; the count, Sum1
-  // as the value, Sum2, Aux1 and Aux2 as the three further outputs. Nothing
-  // occurs where those records lie outside the table.
+  // as the value, Sum2 and Aux1 as the first two further outputs and Sum2,
+  // the occurrence's deviation from exactness, as the third. Nothing occurs
+  // where those records lie outside the table.
   TEventSeriesOutputs CalcEventSeries(const TEventDef& event, const TProfileCharts& charts,
                                       TSingleEventsList* hits) override;
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -928,16 +930,25 @@ TEST(VariantFields, StoredWidthOfEveryKind) {
 }
 
 // The profile's series builder over a table bar.
-class TableSeriesBuilderTest : public test::ProgramStateTest {};
+class TableSeriesBuilderTest : public test::ProgramStateTest {
+ protected:
+  // Ten daily bars from 0.2, object k at longitudes(k, b) in bar b's record,
+  // one chart with every object on.
+  void Build(const std::function<double(std::size_t object, std::int32_t bar)>& longitudes,
+             std::initializer_list<std::size_t> objects) {
+    table.SetTimeRange(0.2, 0.2 + 9 * DayInCenturies);
+    ASSERT_EQ(table.Reallocate(10), TReallocation::Done);
+    for (std::int32_t b = 1; b <= 10; ++b)
+      for (std::size_t k : objects) table.Bar(b)->Longitudes[k] = *DoubleToReal6(longitudes(k, b));
+    chart.ObjectFlags.fill(1);
+  }
+  TFindDynamic table;
+  TChartRec chart;
+  TProfileCharts charts{chart, chart, chart, chart, 1, 0.2};
+};
 
 TEST_F(TableSeriesBuilderTest, RunsTheSeriesOverTheBarsAroundTheBoundBar) {
-  TFindDynamic table;
-  table.SetTimeRange(0.2, 0.2 + 9 * DayInCenturies);
-  ASSERT_EQ(table.Reallocate(10), TReallocation::Done);
-  for (std::int32_t b = 1; b <= 10; ++b) table.Bar(b)->Longitudes[3] = *DoubleToReal6(10.0 * b);
-  TChartRec chart;
-  chart.ObjectFlags.fill(1);
-  TProfileCharts charts{chart, chart, chart, chart, 1, 0.2};
+  Build([](std::size_t, std::int32_t b) { return 10.0 * b; }, {3});
   // Mars, ten degrees a bar, between 41 and 55 degrees: held at bar 5 only,
   // and so at bar 7 with a lag of 2.
   TEventDef def;
@@ -966,6 +977,27 @@ TEST_F(TableSeriesBuilderTest, RunsTheSeriesOverTheBarsAroundTheBoundBar) {
   // Records beyond the table: nothing.
   def.Lag = 1000;
   EXPECT_EQ(at7.CalcEventSeries(def, charts, nullptr).Count, 0);
+}
+
+TEST_F(TableSeriesBuilderTest, TheThirdOutputIsTheOccurrencesDeviation) {
+  // The Sun and Mars move together two degrees apart.
+  Build([](std::size_t k, std::int32_t b) { return (k == 0 ? 10.0 : 12.0) + b; }, {0, 3});
+  // Their conjunction within 5 degrees, graded.
+  TEventDef def;
+  def.SetKind(2);
+  def.CM = 0;
+  auto& f = *def.Fields<2>();
+  f.A0 = f.A3 = 1;
+  f.A1 = ObjectSet{0};
+  f.A4 = ObjectSet{3};
+  f.A2 = ObjectSet{1};
+  f.A6 = 5;
+  f.A9 = 1;
+  TTableSeriesBuilder at5(table, 5, -5, 40.7, -74);
+  const TEventSeriesOutputs out = at5.CalcEventSeries(def, charts, nullptr);
+  ASSERT_EQ(out.Count, 1);
+  EXPECT_NEAR(std::fabs(out.Output3), 2, 1e-3);
+  EXPECT_EQ(out.Output3, out.Output1);
 }
 
 }  // namespace
