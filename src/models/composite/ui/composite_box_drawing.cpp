@@ -118,13 +118,14 @@ void DrawAspectMarkers(TCanvas& canvas, const TRect& plot) {
     std::size_t glyph;
     TColor colour;
   };
-  static constexpr std::array<Marker, 7> kMarkers = {{{180, 4, platform::clRed},
-                                                      {60, 1, platform::clBlue},
-                                                      {300, 1, platform::clBlue},
-                                                      {90, 2, platform::clRed},
-                                                      {270, 2, platform::clRed},
-                                                      {120, 3, platform::clBlue},
-                                                      {240, 3, platform::clBlue}}};
+  // Aspects 5, 2, 3 and 4 of the aspect table.
+  static constexpr std::array<Marker, 7> kMarkers = {{{180, 5, platform::clRed},
+                                                      {60, 2, platform::clBlue},
+                                                      {300, 2, platform::clBlue},
+                                                      {90, 3, platform::clRed},
+                                                      {270, 3, platform::clRed},
+                                                      {120, 4, platform::clBlue},
+                                                      {240, 4, platform::clBlue}}};
   for (const Marker& m : kMarkers) {
     const int x = ValueToPixel(plot.Left, plot.Right, 0, 360, m.angle);
     canvas.pen = platform::TPen{m.colour, 1, platform::PenStyle::Dot};

@@ -466,9 +466,10 @@ void TOlderCompositeView::DrawAspectMarkers(TCanvas& canvas, const TRect& plot) 
     double angle;
     std::size_t glyph;
   };
-  // Opposition, sextiles, squares and trines with their glyphs.
-  constexpr Marker kMarkers[] = {{180, 4}, {60, 1},  {300, 1}, {90, 2},
-                                 {270, 2}, {120, 3}, {240, 3}};
+  // Opposition, sextiles, squares and trines with their glyphs: aspects 5,
+  // 2, 3 and 4 of the aspect table.
+  constexpr Marker kMarkers[] = {{180, 5}, {60, 2},  {300, 2}, {90, 3},
+                                 {270, 3}, {120, 4}, {240, 4}};
   for (const Marker& m : kMarkers) {
     const int x = ValueToPixel(plot.Left, plot.Right, model_.RangeLow, model_.RangeHigh, m.angle);
     canvas.pen = platform::TPen{platform::clBlack, 1, platform::PenStyle::DashDot};

@@ -17,13 +17,20 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "../older_composite_fixture.h"
+#include "foundation/chart/glyph_tables.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "models/composite/box/box_term.h"
+#include "models/composite/ui/composite_box_drawing.h"
+#include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -251,6 +258,22 @@ TEST_F(CompositeBoxWindowTest, ReportWritesThePageAndPicturesAtThePanelSize) {
   platform::SetFailRenameForTests(false);
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_NE(dialogs.Shown()[0].text.find("againhtm_sum.jpg"), std::string::npos);
+}
+
+TEST(BoxTermPanel, AspectMarkersShowTheAspectTablesGlyphs) {
+  InitNameTables();
+  TCompositeBoxTerm term(10);
+  term.Kind = kFixedPeriodBoxTerm;
+  QImage image(400, 300, QImage::Format_RGB32);
+  platform::TCanvas canvas(&image);
+  std::vector<std::string> glyphs;
+  canvas.OnTextOut = [&](int, int, std::string_view text, const platform::TFontSpec& font) {
+    if (font.name == platform::kGlyphFontName) glyphs.emplace_back(text);
+  };
+  DrawBoxTermPanel(&term, canvas, TRect{0, 0, 400, 300}, false);
+  // Opposition (5), the sextiles (2), the squares (3) and the trines (4).
+  const auto& a = AspectGlyphs();
+  EXPECT_EQ(glyphs, (std::vector<std::string>{a[5], a[2], a[2], a[3], a[3], a[4], a[4]}));
 }
 
 }  // namespace

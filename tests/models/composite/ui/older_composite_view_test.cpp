@@ -175,7 +175,8 @@ TEST_F(OlderViewTest, AspectAndPhaseMarkers) {
   };
   std::vector<Text> texts = Diagram();
   const auto& a = AspectGlyphs();
-  EXPECT_EQ(glyphs(texts), (std::vector<std::string>{a[4], a[1], a[1], a[2], a[2], a[3], a[3]}));
+  // Opposition (5), the sextiles (2), the squares (3) and the trines (4).
+  EXPECT_EQ(glyphs(texts), (std::vector<std::string>{a[5], a[2], a[2], a[3], a[3], a[4], a[4]}));
   // No markers at a harmonic above 1.
   Term(kGeoItem, 0, 4, 1);
   m.CalculateComposite();
