@@ -152,6 +152,29 @@ TEST_F(NewerCompositeTest, ALoneContributionIsTheDiagramValueAndTheComposite) {
   EXPECT_TRUE(IsMissing(M().CompositeCurve().GetValue(150)));  // 149 degrees away
 }
 
+TEST_F(NewerCompositeTest, BarCurvesFollowTheTimeAxisToTheTablesLastMoment) {
+  BuildNewer(60, kDay, Rising, Bodies1);
+  // A price bar on every cell, the last one at the table's last moment,
+  // and ten future entries beyond it.
+  table_.History().BuildTimeAxis(table_.LastMoment() + 10 * kDay);
+  const TQoraDoubleList& axis = table_.History().TimeAxis;
+  ASSERT_GT(axis.Count(), 61);
+  ASSERT_EQ(axis.Get(60), table_.LastMoment());
+  profile_.SetLbc(table_.TimeOfBar(50));
+  NewTerm(kNewGeo, 0, 3);
+  M().Options.Algorithm = kSimpleIndexTarget;
+  M().CalculateComposite();
+  for (std::int32_t k = 1; k <= 60; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(M().TargetBarCurve().GetValue(k), M().TargetCurve().GetValue(k));
+    EXPECT_EQ(M().CompositeBarCurve().GetValue(k), M().CompositeCurve().GetValue(k));
+  }
+  EXPECT_FALSE(IsMissing(M().TargetBarCurve().GetValue(60)));
+  // The future entries lie beyond the table.
+  for (std::int32_t k = 61; k <= axis.Count() + 9; ++k)
+    EXPECT_TRUE(IsMissing(M().TargetBarCurve().GetValue(k))) << k;
+}
+
 TEST_F(NewerCompositeTest, TheAxisWrapsOnceOnly) {
   // In Mundo at a high harmonic: the orb of 30 degrees spans many circles
   // of 3.6 degrees, and only the first turn beyond either end counts.

@@ -511,11 +511,18 @@ void TNewerCompositeModel::BuildCompositeCurve() {
 void TNewerCompositeModel::FillBarCurve(const TDArray& cells, TDArray& bars) const {
   bars.Fill(kMissing);
   const TQoraDoubleList& axis = table_->History().TimeAxis;
-  for (std::int32_t k = 0; k < axis.Count(); ++k) {
+  // Entry k of the axis is index k of the bar curve, which starts at 1
+  // (entry 0 holds no moment).
+  const std::int32_t first = std::max(bars.First(), 1);
+  const std::int32_t last = std::min(bars.Last(), axis.Count() - 1);
+  for (std::int32_t k = first; k <= last; ++k) {
     const double moment = axis.Get(k);
     if (IsMissing(moment)) continue;
-    const std::int32_t cell = table_->BarOfTime(moment);
-    if (cell != -1) bars.SetValue(k, cells.GetValue(cell));
+    // The table's last moment closes its last cell rather than opening one
+    // beyond it.
+    const std::int32_t cell =
+        moment == table_->LastMoment() ? table_->Positions() : table_->BarOfTime(moment);
+    if (cell >= 1) bars.SetValue(k, cells.GetValue(cell));
   }
 }
 
