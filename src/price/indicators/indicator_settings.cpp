@@ -171,7 +171,7 @@ void ReadIndicatorSettings(const TSpecIniFile& ini, const std::string& section,
       s.SetZigSmooth(integer(3, s.ZigSmooth()));
       s.SetZigPercent(number(4, s.ZigPercent()));
       s.SetZigForm(integer(5, s.ZigForm()));
-      s.SetZigCurvature(number(7, 1.0));
+      s.SetZigCurvature(number(7, s.ZigCurvature()));
       s.SetZigSkipGaps(ini.ReadBool(section, Key(6), s.ZigSkipGaps()));
       s.SetZigWaveHL(static_cast<std::uint8_t>(std::clamp(integer(17, 0), 0, 1)));
       std::uint8_t force = s.ZigForce();

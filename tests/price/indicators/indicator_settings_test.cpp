@@ -254,7 +254,8 @@ TEST_F(IndicatorKeys, MissingKeysTakeTheKindsDefaults) {
   EXPECT_EQ(sm.SmMethod(), 0);
   EXPECT_EQ(sm.SmLag(), 5);
   const TIndicatorSettings zig = read("ZIG", stale);
-  EXPECT_EQ(zig.ZigCurvature(), 1.0);
+  // A missing curvature keeps the record's own.
+  EXPECT_EQ(zig.ZigCurvature(), 9);
   EXPECT_EQ(zig.ZigWaveHL(), 0);
   EXPECT_EQ(zig.ZigForce(), 1);  // no pair text: both bytes kept
   EXPECT_EQ(zig.ZigLastWave(), 40);
