@@ -22,9 +22,21 @@ std::string Two(int n) {
   return PadLeft(std::to_string(n), '0', 2);
 }
 
-// Minutes rounded up from 31 seconds on; 59 minutes never carry.
+// Minutes rounded up from 31 seconds on; 59 minutes never carry. A zodiac
+// position keeps to its sign this way.
 void RoundMinutes(DegreeParts& p) {
   if (p.seconds > 30 && p.minutes != 59) ++p.minutes;
+}
+// The same rounding for a plain angle, where a 59th minute rounded up
+// carries into the degrees (29 degrees 59' 59" reads 30 degrees).
+void RoundMinutesCarrying(DegreeParts& p) {
+  if (p.seconds <= 30) return;
+  if (p.minutes == 59) {
+    p.minutes = 0;
+    ++p.degrees;
+  } else {
+    ++p.minutes;
+  }
 }
 // Seconds rounded up from 51 hundredths on; 59 seconds never carry.
 void RoundSeconds(DegreeParts& p) {
@@ -43,7 +55,7 @@ std::string UnsignedAngle(int style, double x, char letter, bool allow_style4) {
     case 0:
       return Two(p.degrees + 1) + kDegreeSign + letter;
     case 1:
-      RoundMinutes(p);
+      RoundMinutesCarrying(p);
       return Two(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark + letter;
     case 2:
       RoundSeconds(p);
@@ -191,7 +203,7 @@ std::string AngleToStr(int style, double x) {
       text = sign + Two(p.degrees + 1) + kDegreeSign;
       break;
     case 1:
-      RoundMinutes(p);
+      RoundMinutesCarrying(p);
       text = sign + Two(p.degrees) + kDegreeSign;
       if (p.minutes != 0) text += Two(p.minutes) + kMinuteMark;
       break;
@@ -224,7 +236,7 @@ std::string AngleToStrFixed(int style, double x) {
     case 0:
       return sign + three(p.degrees + 1) + kDegreeSign;
     case 1:
-      RoundMinutes(p);
+      RoundMinutesCarrying(p);
       return sign + three(p.degrees) + kDegreeSign + Two(p.minutes) + kMinuteMark;
     case 2:
       RoundSeconds(p);

@@ -220,7 +220,8 @@ TEST(PlanetaryTexts, CycleAngleText) {
   EXPECT_EQ(AngleTextStyle(1), 1);
   // Just below a whole minute is written as that minute.
   EXPECT_EQ(AngleToStr(1, NudgeAngleForText(30 - 1e-6)), AngleToStr(1, 30));
-  EXPECT_NE(AngleToStr(1, 30 - 1e-6), AngleToStr(1, 30));
+  // So does the plain text: its minutes carry into the degrees.
+  EXPECT_EQ(AngleToStr(1, 30 - 1e-6), AngleToStr(1, 30));
 }
 
 class PlanetaryBarsTest : public PlanetaryLinesTest {
