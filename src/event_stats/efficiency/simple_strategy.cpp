@@ -8,6 +8,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/per_bar/grid_utilities.h"
 #include "foundation/math/angle_math.h"
+#include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "price/history/price_history.h"
@@ -163,8 +164,13 @@ bool TSimpleStrategyTester::ComputeTradeStatistics() {
     const TTime_Set& history = Table->History();
     const double p1 = history.FieldValueAtBarTime(kCloseSlot, 0, HoldStart);
     const double p2 = history.FieldValueAtBarTime(kCloseSlot, 0, HoldEnd);
+    // A bar without a close at either end gives no figure, as a start of 0
+    // gives none: its 1e10 would read as a price.
     double r = 0;
-    Stats.BuyAndHold = Ratio(Strategy == 0 ? p2 - p1 : p1 - p2, p1, r) ? r * 100 : 0;
+    Stats.BuyAndHold =
+        !IsMissing(p1) && !IsMissing(p2) && Ratio(Strategy == 0 ? p2 - p1 : p1 - p2, p1, r)
+            ? r * 100
+            : 0;
   }
   return counted;
 }

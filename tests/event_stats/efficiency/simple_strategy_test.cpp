@@ -128,6 +128,18 @@ TEST_F(SimpleStrategyTest, BuyAndHoldOfAZeroStartIsZero) {
   EXPECT_EQ(t_.Stats.BuyAndHold, 0);
 }
 
+TEST_F(SimpleStrategyTest, BuyAndHoldWithoutACloseAtEitherEndIsZero) {
+  const std::vector<std::vector<double>> cases = {{100, 5, kMissing}, {kMissing, 5, 100}};
+  for (const auto& closes : cases)
+    for (const int strategy : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "first " << closes[0] << " strategy " << strategy);
+      Prepare(closes, {});
+      t_.Strategy = strategy;
+      t_.ComputeTradeStatistics();
+      EXPECT_EQ(t_.Stats.BuyAndHold, 0);
+    }
+}
+
 TEST_F(SimpleStrategyTest, TransactionLinesRecommendTheWinningDirection) {
   Prepare(test::RisingCloses(20), {3, 18});
   t_.BuyOffset = 0;
