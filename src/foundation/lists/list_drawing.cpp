@@ -36,8 +36,7 @@ std::vector<std::int32_t> HistogramOfValues(std::span<const double> values, std:
                                             double lo, double hi) {
   std::vector<std::int32_t> counts(static_cast<std::size_t>(std::max(bins, 0)) + 1, 0);
   if (bins < 1) return counts;
-  for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-    const double v = values[i];
+  for (const double v : values) {
     if (v == kMissing || v < lo || v > hi) continue;
     const std::int32_t bin = ValueToPixel(0, bins - 1, lo, hi, v);
     if (bin >= 0 && bin < bins) ++counts[static_cast<std::size_t>(bin)];

@@ -14,10 +14,9 @@ class TCanvas;
 }
 class TQoraDoubleList;
 
-// bins + 1 counts (the last always 0) of the non-empty values of
-// values[0..size-2] (the last value is not counted) that lie in [lo, hi],
-// value v in bin ValueToPixel(0, bins - 1, lo, hi, v). Nothing is counted
-// for bins < 1.
+// bins + 1 counts (the last always 0) of the non-empty values that lie in
+// [lo, hi], the last value among them, value v in bin
+// ValueToPixel(0, bins - 1, lo, hi, v). Nothing is counted for bins < 1.
 std::vector<std::int32_t> HistogramOfValues(std::span<const double> values, std::int32_t bins,
                                             double lo, double hi);
 // A curve through counts[0..n-1]: index k at x over r.Left..r.Right, count

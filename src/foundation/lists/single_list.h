@@ -56,7 +56,7 @@ class TQoraSingleList {
   // cells neither count towards the share nor get trimmed; keep = 100 is
   // the plain MinMax. +1e300 / -1e300 when no value is left.
   void CoveredRange(std::uint8_t keep, std::int32_t max_removals, double& min, double& max) const;
-  // Counts the values of cells 0..Count-2 in [lo, hi] into `bins` bins,
+  // Counts the values of every cell in [lo, hi] into `bins` bins,
   // draws the counts as a curve over r and, when `output` is given, hands
   // back bins + 1 counts (the last always 0).
   void DrawHistogram(platform::TCanvas& canvas, const TRect& r, double lo, double hi,

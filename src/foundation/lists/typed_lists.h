@@ -266,7 +266,7 @@ class TQoraDoubleList : public QoraListBase<double> {
   // level_a..level_b; steps of the guide of max_jump or more are not drawn.
   void DrawAgainstList(platform::TCanvas& canvas, const TRect& r, double level_a, double level_b,
                        const TQoraDoubleList& guide, double max_jump) const;
-  // Histogram of the values of items 0..Count-2 in [low, high] in `bins`
+  // Histogram of the values of every item in [low, high] in `bins`
   // bins; `output`, when given, receives bins + 1 counts (the last 0).
   void DrawHistogram(platform::TCanvas& canvas, const TRect& r, std::int32_t bins, double low,
                      double high, TQoraDoubleList* output) const;

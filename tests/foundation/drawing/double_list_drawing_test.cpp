@@ -189,14 +189,15 @@ TEST(DoubleListDrawing, HistogramsAndCounts) {
   TCanvas c(&img);
   l.DrawHistogram(c, kR, 10, 0, 10, &out);
   ASSERT_EQ(out.Count(), 11);
-  // Bins round(v * 9 / 10) of 0..9 (10 is the last item and not counted).
-  const std::vector<double> expected = {1, 1, 1, 1, 2, 1, 1, 1, 1, 0, 0};
+  // Bins round(v * 9 / 10) of 0..10, the last item among them.
+  const std::vector<double> expected = {1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 0};
   for (std::int32_t i = 0; i < 11; ++i)
     EXPECT_EQ(out.Get(i), expected[static_cast<std::size_t>(i)]) << i;
   l.HistogramCounts(10, out, 0, 10);
   EXPECT_EQ(out.Count(), 10);
+  EXPECT_EQ(out.Get(9), 1);
   l.CumulativeHistogramCounts(10, out, 0, 10);
-  EXPECT_EQ(out.Get(9), 10);
+  EXPECT_EQ(out.Get(9), 11);
   out.Clear();
   out.Add(7);
   l.DrawHistogram(c, kR, 10, 5, 5, &out);

@@ -98,7 +98,7 @@ TEST(SingleList, CoveredRangeCountsOnlyValues) {
   EXPECT_EQ(hi, -1e300);
 }
 
-TEST(SingleList, HistogramLeavesOutTheLastCell) {
+TEST(SingleList, HistogramCountsEveryCellInRange) {
   QImage img(50, 50, QImage::Format_RGB32);
   img.fill(Qt::white);
   platform::TCanvas c(&img);
@@ -107,9 +107,12 @@ TEST(SingleList, HistogramLeavesOutTheLastCell) {
   TQoraDoubleList out;
   l.DrawHistogram(c, TRect{0, 0, 50, 50}, 0, 10, 10, &out);
   ASSERT_EQ(out.Count(), 11);
-  for (std::int32_t i = 0; i < 11; ++i) EXPECT_EQ(out.Get(i), 0);
+  // Bin round(7 * 9 / 10) = 6.
+  for (std::int32_t i = 0; i < 11; ++i) EXPECT_EQ(out.Get(i), i == 6 ? 1 : 0) << i;
+  bool inked = false;
   for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 50; ++x) ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu);
+    for (int x = 0; x < 50; ++x) inked |= (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu;
+  EXPECT_TRUE(inked);
 
   Fill(l, {0, 10, 5, 5, 99});
   l.DrawHistogram(c, TRect{0, 0, 50, 50}, 0, 10, 3, &out);
