@@ -273,7 +273,9 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
   // that lie in 1..N.
   void CollectEventListHits(const TEventsList& events, std::int32_t first_bar,
                             std::int32_t last_bar, TSingleEventsList& hits) const;
-  // The event occurs between bar - 1 and bar; always for a simple cycle.
+  // The event occurs at the bar: a moment event at the bar whose step
+  // holds its moment (for daily bars the bar's own day), a state while it
+  // holds at the bar; always for a simple cycle.
   bool EventHitAtBar(std::int32_t bar, const TEventDef& event, TSingleEventsList* hits) const;
   // The call for an event with this lag at bar b (records b - 1 - lag ..
   // b + 2 - lag, the bar's moment, zone, step and place; no price-event
