@@ -279,7 +279,7 @@ void RUR_S8_PD::FormShow() {
     pendrel::TProgramTableProgress progress;
     Test.Table().FindEventHits(Test.Event, Test.Hits, &progress, true, price_events_);
     progress.Close();
-    busy_ = false;
+    EndBusy();
     pendrel::ProgramRandom().Seed(
         static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF));
     Test.MakeControlMoments(pendrel::ProgramRandom());
@@ -317,7 +317,7 @@ void RUR_S8_PD::ComputeProfile() {
     return !close_after_busy_;
   });
   pendrel::CreateProgressWindow();
-  busy_ = false;
+  EndBusy();
   if (close_after_busy_)
     QMetaObject::invokeMethod(
         this, [this] { close(); }, Qt::QueuedConnection);
@@ -518,7 +518,7 @@ void RUR_S8_PD::BitBtn4Click() {
   busy_ = true;
   info->ComboBox1->setCurrentIndex(0);
   info->BitBtn2Click();
-  busy_ = false;
+  EndBusy();
   if (!info.isNull() && info->Tester.BuyOffset != pendrel::kNoOffset && !close_after_busy_) {
     GroupBox1->show();
     ClearStrategies();
@@ -560,6 +560,11 @@ void RUR_S8_PD::SpeedButton2Click() {
 
 void RUR_S8_PD::ClearStrategies() {
   Strategies.clear();
+}
+
+void RUR_S8_PD::EndBusy() {
+  busy_ = false;
+  Timer1Timer();
 }
 
 void RUR_S8_PD::Timer1Timer() {

@@ -151,6 +151,9 @@ class RUR_S8_PD : public TAjustXYForm {
   pendrel::TPrice_Ev_TTime_Set* price_events_;
   bool shown_once_ = false;
   bool busy_ = false;
+  // The work is done: busy_ goes and the buttons follow the state at once,
+  // not at the timer's next tick (which may have come during the work).
+  void EndBusy();
   // 1352 came while busy: stop and close once the loop has returned.
   bool close_after_busy_ = false;
 };

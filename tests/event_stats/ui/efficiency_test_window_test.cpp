@@ -275,6 +275,25 @@ TEST_F(EfficiencyWindowTest, BestStrategyTakesTheSearchsPairAndFreesTheWindow) {
   EXPECT_TRUE(w->GroupBox1->isHidden());
 }
 
+TEST_F(EfficiencyWindowTest, ButtonsFollowTheStateAsSoonAsAComputationEnds) {
+  History(120);
+  RUR_S8_PD* w = Open(test::NewMoon());
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->BitBtn4->isEnabled());
+  // The state timer also ticks while a computation serves the events, as
+  // it does on a slow or busy machine: then it turns the buttons off.
+  w->Timer1->setInterval(0);
+  w->SpinEdit1->setValue(3);
+  w->BitBtn1->click();
+  EXPECT_TRUE(w->BitBtn3->isEnabled());
+  EXPECT_TRUE(w->BitBtn4->isEnabled());
+  w->BitBtn4->click();
+  Flush();
+  EXPECT_TRUE(w->BitBtn4->isEnabled());
+  EXPECT_FALSE(w->GroupBox1->isHidden());
+  EXPECT_FALSE(w->Strategies.empty());
+}
+
 TEST_F(EfficiencyWindowTest, IntervalIsKeptInTheSettingsFile) {
   History(120);
   RUR_S8_PD* w = Open(test::NewMoon());
