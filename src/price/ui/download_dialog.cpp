@@ -572,6 +572,7 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   connect(DirectoryListBox1, &QTreeView::clicked, this,
           [this](const QModelIndex& index) { SetDirectory(FromQt(folders_->filePath(index))); });
   connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] { AnalyseSelectedFile(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
   connect(ComboBox4, &QComboBox::activated, this, [this] { AnalyseSelectedFile(); });
   connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this](int time_layout) {
     for (int i = 0; i < ComboBox1->count(); ++i)
@@ -584,6 +585,7 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
       if (SelectedCell().Valid) ComboBox2->setCurrentIndex(SelectedCell().BarSizeIndex);
     });
     connect(list, &QComboBox::currentIndexChanged, this, [this] {
+      UpdateButtons();
       const int date = ComboBox1->currentIndex(), time = ComboBox3->currentIndex();
       if (date >= 0 && time >= 0)
         StatusBar2Panels[0]->setText(
@@ -889,6 +891,7 @@ void TFF_Open::FormShow() {
   AnalyseLayouts = true;
   ComboBox3->setCurrentIndex(0);
   if (TimeSet) TimerCounter->SetEnabled(true);
+  UpdateButtons();
   ShowHistoryInfo();
   ShowHorizonDates();
   const auto& feed = pendrel::DataFeedHooks();
@@ -1092,6 +1095,10 @@ std::string TFF_Open::SelectedFile() const {
 }
 
 void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
+  const struct TRefresh {
+    TFF_Open& window;
+    ~TRefresh() { window.UpdateButtons(); }
+  } refresh{*this};
   if (!lines && !Panel14->isHidden()) return;
   StatusBar2Panels[0]->clear();
   Memo1->clear();
@@ -1195,6 +1202,7 @@ void TFF_Open::SetIdle(bool flag) {
                                                           BitBtn4, DirectoryListBox1})
     control->setEnabled(flag);
   Idle = flag;
+  UpdateButtons();
   QCoreApplication::processEvents();
 }
 
@@ -1558,6 +1566,15 @@ void TFF_Open::ShowHorizonDates() {
 
 void TFF_Open::TimerCounterTimer() {
   if (!TimeSet) return;
+  UpdateButtons();
+  for (QLabel* mark : {Label13, Label14})
+    if (mark->property("Tag").toInt() == 1) mark->setVisible(mark->isHidden());
+  sources_->Timer();
+  if (pendrel::OpenDialogCloseRequest()) Finish(pendrel::platform::mrCancel);
+}
+
+void TFF_Open::UpdateButtons() {
+  if (!TimeSet) return;
   const bool has_bars = TimeSet->BarCount() > 0;
   BitBtn4->setEnabled(Idle && has_bars);
   BitBtn8->setEnabled(TimeSet->Loaded);
@@ -1568,10 +1585,6 @@ void TFF_Open::TimerCounterTimer() {
   SpeedButton9->setEnabled(TimeSet->Loaded && static_cast<bool>(pendrel::WwwExportWriter()));
   BitBtn1->setEnabled(Idle && ComboBox1->currentIndex() >= 0 && ComboBox3->currentIndex() >= 0 &&
                       (SelectedCell().Valid || PageControl1->currentIndex() != 0));
-  for (QLabel* mark : {Label13, Label14})
-    if (mark->property("Tag").toInt() == 1) mark->setVisible(mark->isHidden());
-  sources_->Timer();
-  if (pendrel::OpenDialogCloseRequest()) Finish(pendrel::platform::mrCancel);
 }
 
 void TFF_Open::FillSourceInfo() {

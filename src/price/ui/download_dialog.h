@@ -99,6 +99,10 @@ class TFF_Open : public TForm, public pendrel::TDownloadWindow {
   void FormShow();
   void FormActivate();
   void TimerCounterTimer();
+  // Load, Add and the buttons that follow the history and the chosen layout
+  // take the state at once: a timer tick that came while the state was
+  // different leaves them as the state now is, not until the next tick.
+  void UpdateButtons();
   // Load and Add of a file, or of `lines` when given (then no file needed).
   void Load(const std::vector<std::string>* lines = nullptr) override;
   void Add(const std::vector<std::string>* lines = nullptr) override;

@@ -752,6 +752,51 @@ TEST_F(DownloadDialog, CloseRequestEndsTheWindowAtTheNextTick) {
   EXPECT_TRUE(hidden_by_timer);
 }
 
+// A tick of the window's timer that comes while nothing loadable is chosen
+// (as it does on a loaded machine, at any processEvents of the listing)
+// must not leave Load off once a page, a file or a layout makes it loadable.
+TEST_F(DownloadDialog, LoadFollowsTheChoiceAtOnceNotAtTheNextTick) {
+  const std::string csi = folder_ + "csi/", ms = folder_ + "ms/";
+  std::filesystem::create_directories(csi);
+  std::filesystem::create_directories(ms);
+  ASSERT_TRUE(test::WriteFileBytes(csi + "QMASTER", test::CsiMasterRecord("WHEAT")));
+  test::WriteMetaStockFolder(ms, {test::MsSecurityFixture{"ONE", 'D', 0, 7, {}}});
+  struct Case {
+    const char* name;
+    std::function<void(TFF_Open&)> choose;
+  } cases[] = {
+      {"CSI folder", [&](TFF_Open& f) { f.SetDirectory(csi); }},
+      {"MetaStock folder", [&](TFF_Open& f) { f.SetDirectory(ms); }},
+      {"text file", [&](TFF_Open& f) { ChooseFile(f, "daily.txt"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts in the price folder, not where the last one ended.
+    Program().StockDirectory.clear();
+    Program().StockPageIndex = 0;
+    TTime_Set history(1000, DayInCenturies);
+    THistoryRange range;
+    bool off_before = false, on_after = false, busy_off = false, idle_on = false;
+    Open(history, range, [&](TFF_Open& f) {
+      f.TimerCounterTimer();
+      off_before = !f.BitBtn1->isEnabled();
+      c.choose(f);
+      on_after = f.BitBtn1->isEnabled();
+      // A tick during an import turns Load off; the import's end turns it on.
+      f.SetIdle(false);
+      f.TimerCounterTimer();
+      busy_off = !f.BitBtn1->isEnabled();
+      f.SetIdle(true);
+      idle_on = f.BitBtn1->isEnabled();
+      return Exit(f);
+    });
+    EXPECT_TRUE(off_before);
+    EXPECT_TRUE(on_after);
+    EXPECT_TRUE(busy_off);
+    EXPECT_TRUE(idle_on);
+  }
+}
+
 TEST_F(DownloadDialog, MetaStockPageListsAndLoadsASecurity) {
   const std::string ms = folder_ + "ms/";
   std::filesystem::create_directories(ms);
