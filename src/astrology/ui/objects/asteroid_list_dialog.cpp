@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -42,6 +43,7 @@ QTableWidget* NewTable(QWidget* parent, const char* name, const std::vector<std:
                        const std::vector<pendrel::platform::TColor>& colours) {
   auto* table = Named(new QTableWidget(0, static_cast<int>(headers.size()), parent), name);
   table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(18);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -152,11 +154,7 @@ TDD_AsteroidFind::TDD_AsteroidFind(QWidget* parent) : TQoraFontForm(parent, Qt::
   layout->addLayout(rebuild);
   layout->addLayout(buttons);
   resize(860, 520);
-  // Column widths from the lists' widths.
-  const int w = (540 - 32) / 5;
-  for (int c = 0; c < 4; ++c) ListAvailable->setColumnWidth(c, c == 0 ? 2 * w : w);
-  const int v = (300 - 32) / 4;
-  for (int c = 0; c < 3; ++c) ListChosen->setColumnWidth(c, c == 0 ? 2 * v : v);
+  FitColumns();
 
   connect(EditFind, &QLineEdit::textEdited, this, [this] { SearchChange(); });
   connect(SpeedButtonNext, &QPushButton::clicked, this, [this] { SearchChange(); });
@@ -177,8 +175,22 @@ TDD_AsteroidFind::TDD_AsteroidFind(QWidget* parent) : TQoraFontForm(parent, Qt::
   Timer1->SetEnabled(true);
 }
 
+void TDD_AsteroidFind::FitColumns() {
+  // The name takes two shares, every other column one.
+  const int w = std::max(0, ListAvailable->width() - 32) / 5;
+  for (int c = 0; c < 4; ++c) ListAvailable->setColumnWidth(c, c == 0 ? 2 * w : w);
+  const int v = std::max(0, ListChosen->width() - 32) / 4;
+  for (int c = 0; c < 3; ++c) ListChosen->setColumnWidth(c, c == 0 ? 2 * v : v);
+}
+
+void TDD_AsteroidFind::resizeEvent(QResizeEvent* event) {
+  TQoraFontForm::resizeEvent(event);
+  FitColumns();
+}
+
 void TDD_AsteroidFind::showEvent(QShowEvent* event) {
   TQoraFontForm::showEvent(event);
+  FitColumns();
   if (!shown_) {
     shown_ = true;
     LoadAsteroidList();

@@ -14,6 +14,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/ui/base_forms.h"
 
+class QResizeEvent;
 class QShowEvent;
 
 namespace pendrel::platform {
@@ -74,9 +75,12 @@ class TDD_AsteroidFind : public TQoraFontForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FillAvailable();
+  // The column widths from the lists' widths.
+  void FitColumns();
   void FillChosen();
   void SetProgress(bool running);
   // Recreates the file from scratch or adds the numbers it lacks.

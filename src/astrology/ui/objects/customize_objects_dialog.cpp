@@ -132,7 +132,6 @@ TW_Add_NewObj::TW_Add_NewObj(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog
   setWindowTitle(ToQt(Cp1251(u8"Дополнительные Объекты")));
   BuildListGroup();
   GroupBoxAdd = Named(new QGroupBox(ToQt(Cp1251(u8"Добавить Объект")), this), "GroupBoxAdd");
-  LabelName = Named(new QLabel(ToQt(Cp1251(u8"Имя")), GroupBoxAdd), "LabelName");
   PageControl1 = Named(new QTabWidget(GroupBoxAdd), "PageControl1");
   BuildAsteroidPage();
   BuildUranianPage();
@@ -153,7 +152,7 @@ TW_Add_NewObj::TW_Add_NewObj(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(GroupBoxAdd, 3);
   layout->addWidget(GroupBoxList, 2);
-  resize(900, 520);
+  resize(1000, 540);
 
   Timer1 = new pendrel::platform::TTimer(this);
   Timer1->SetInterval(kTimerMs);
@@ -163,6 +162,8 @@ TW_Add_NewObj::TW_Add_NewObj(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog
 
 void TW_Add_NewObj::BuildListGroup() {
   GroupBoxList = Named(new QGroupBox(ToQt(Cp1251(u8"Список")), this), "GroupBoxList");
+  // The label of the names the list shows.
+  LabelName = Named(new QLabel(ToQt(Cp1251(u8"Имя")), GroupBoxList), "LabelName");
   ListBox1 = NamedList(GroupBoxList, "ListBox1");
   ListBox1->setItemDelegate(new TObjectRowDelegate(ListBox1));
   BitBtnDel = pendrel::NewNamedButton(GroupBoxList, "BitBtnDel", ToQt(Cp1251(u8"Удал")));
@@ -183,6 +184,7 @@ void TW_Add_NewObj::BuildListGroup() {
   buttons->addWidget(BitBtnEditGlyph, 2, 0);
   buttons->addWidget(BitBtnClose, 2, 1);
   auto* layout = new QVBoxLayout(GroupBoxList);
+  layout->addWidget(LabelName);
   layout->addWidget(ListBox1, 1);
   layout->addLayout(buttons);
   connect(BitBtnDel, &QPushButton::clicked, this, [this] { DelClick(); });

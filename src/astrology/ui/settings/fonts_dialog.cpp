@@ -71,6 +71,7 @@ TDD_Font::TDD_Font(QWidget* parent) : TForm(parent, Qt::Dialog) {
   QHBoxLayout* buttons = pendrel::NewOkCancelRow(*this, BitBtn1, BitBtn2);
   disconnect(BitBtn2, &QPushButton::clicked, nullptr, nullptr);
   connect(BitBtn2, &QPushButton::clicked, this, [this] { CancelClick(); });
+  PageControl1->setMinimumWidth(300);
   auto* side = new QVBoxLayout;
   side->addWidget(PageControl1);
   side->addWidget(GroupBox1);
@@ -87,7 +88,7 @@ TDD_Font::TDD_Font(QWidget* parent) : TForm(parent, Qt::Dialog) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
   layout->addLayout(buttons);
-  resize(720, 500);
+  resize(780, 520);
 
   // The snapshot Cancel gives back.
   saver_.Save(pendrel::ObjectGlyphStyles());

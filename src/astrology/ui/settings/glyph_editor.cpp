@@ -66,7 +66,7 @@ TDD_EdGlyph::TDD_EdGlyph(QWidget* parent) : TForm(parent, Qt::Dialog) {
   layout->addLayout(top);
   layout->addWidget(GroupBox1, 1);
   layout->addLayout(buttons);
-  resize(460, 480);
+  resize(560, 520);
 
   connect(StringGrid1, &QTableWidget::cellClicked, this,
           [this](int r, int c) { CellClick(r, c); });
