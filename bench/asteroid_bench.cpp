@@ -29,9 +29,14 @@ std::vector<std::string> Lines() {
 
 void BM_SortAsteroidLinesBySpeed(benchmark::State& state) {
   const std::vector<std::string> lines = Lines();
+  // Freed and copied afresh with the clock stopped, so only the sort is
+  // timed and every run starts from lines laid out as a file read lays
+  // them out (not from the last run's order).
+  std::vector<std::string> work;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<std::string> work = lines;
+    work = std::vector<std::string>();
+    work = lines;
     state.ResumeTiming();
     pendrel::SortAsteroidLines(work, 2, false);
     benchmark::DoNotOptimize(work.front());
@@ -44,9 +49,10 @@ void BM_StableSortSpeedKeys(benchmark::State& state) {
   const std::vector<std::string> lines = Lines();
   std::vector<double> keys;
   for (const std::string& line : lines) keys.push_back(*pendrel::AsteroidValue(line, 3));
+  std::vector<double> work;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<double> work = keys;
+    work = keys;
     state.ResumeTiming();
     std::stable_sort(work.begin(), work.end());
     benchmark::DoNotOptimize(work.front());

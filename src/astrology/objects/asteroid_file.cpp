@@ -48,6 +48,46 @@ void Scan(const TAsteroidScan& scan, const std::function<bool(std::int32_t)>& wa
   }
 }
 
+// Field `after` + 1 of a line read as a number, 1e10 when it does not read.
+// The fixed notation the file holds is read digit by digit, as exactly as
+// strtod reads it (the digits as a whole number over a power of ten, one
+// rounding); any other form goes to strtod.
+double FieldNumber(const std::string& line, int after) {
+  const char* p = line.c_str();
+  const char* const end = p + line.size();
+  for (int f = 0; f < after; ++f) {
+    while (p < end && *p != '@') ++p;
+    if (p == end) return kMissing;
+    ++p;
+  }
+  const char* q = p;
+  while (q < end && *q == ' ') ++q;
+  bool negative = false;
+  if (q < end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; q < end && *q != '@'; ++q) {
+    if (*q >= '0' && *q <= '9') {
+      digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
+      ++count;
+      if (point) ++decimals;
+    } else if (*q == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  if (count > 0 && count <= 15 && decimals <= 10 && (q == end || *q == '@')) {
+    const double value = static_cast<double>(digits) / kTens[decimals];
+    return negative ? -value : value;
+  }
+  char* stop = nullptr;
+  const double read = std::strtod(p, &stop);
+  return stop == p ? kMissing : read;
+}
+
 }  // namespace
 
 std::string AsteroidFilePath() {
@@ -129,28 +169,36 @@ int FindAsteroidLine(const std::vector<std::string>& lines, const std::string& p
 }
 
 void SortAsteroidLines(std::vector<std::string>& lines, int key, bool descending) {
+  // The lines are ordered through a list of (key, position) pairs and moved
+  // into place once; equal keys keep their positions' order.
+  const std::size_t n = lines.size();
+  std::vector<std::uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
   if (key == 0) {
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(lines.size());
-    for (std::string& line : lines) keyed.emplace_back(Lower(line), std::move(line));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = std::move(keyed[i].second);
-    return;
+    std::vector<std::string> lowered;
+    lowered.reserve(n);
+    for (const std::string& line : lines) lowered.push_back(Lower(line));
+    std::stable_sort(order.begin(), order.end(), [&lowered](std::uint32_t a, std::uint32_t b) {
+      return lowered[a] < lowered[b];
+    });
+  } else {
+    struct TKey {
+      double value;
+      std::uint32_t at;
+    };
+    std::vector<TKey> keys(n);
+    for (std::size_t i = 0; i < n; ++i)
+      keys[i] = {FieldNumber(lines[i], key), static_cast<std::uint32_t>(i)};
+    std::sort(keys.begin(), keys.end(), [descending](const TKey& a, const TKey& b) {
+      if (a.value != b.value) return descending ? a.value > b.value : a.value < b.value;
+      return a.at < b.at;
+    });
+    for (std::size_t i = 0; i < n; ++i) order[i] = keys[i].at;
   }
-  std::vector<std::pair<double, std::string>> keyed;
-  keyed.reserve(lines.size());
-  for (std::string& line : lines) {
-    const std::string field = AsteroidField(line, key + 1);
-    char* end = nullptr;
-    double value = std::strtod(field.c_str(), &end);
-    if (end == field.c_str()) value = kMissing;
-    keyed.emplace_back(value, std::move(line));
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-    return descending ? a.first > b.first : a.first < b.first;
-  });
-  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = std::move(keyed[i].second);
+  std::vector<std::string> sorted;
+  sorted.reserve(n);
+  for (std::uint32_t at : order) sorted.push_back(std::move(lines[at]));
+  lines.swap(sorted);
 }
 
 std::string KnownAsteroidName(std::int32_t number) {

@@ -81,6 +81,14 @@ TEST_F(AsteroidFileTest, SortsKeepTheOrderOfEqualKeys) {
   EXPECT_EQ(lines.back(), "e@5@0.1@5");
   SortAsteroidLines(lines, 3, true);
   EXPECT_EQ(lines.front(), "e@5@0.1@5");
+
+  // Other number forms read as a number reader reads them.
+  std::vector<std::string> forms = {"a@1@2.5x@1", "b@2@@1", "c@3@ 0.25@1", "d@4@1e-3@1",
+                                    "e@5@-0.5@1", "f@6@0.1000000000000000055511@1", "g@7"};
+  SortAsteroidLines(forms, 2, false);
+  EXPECT_EQ(forms, (std::vector<std::string>{"e@5@-0.5@1", "d@4@1e-3@1",
+                                             "f@6@0.1000000000000000055511@1", "c@3@ 0.25@1",
+                                             "a@1@2.5x@1", "b@2@@1", "g@7"}));
 }
 
 TEST_F(AsteroidFileTest, RecreateAndRefreshAgainstALibraryOfFive) {
