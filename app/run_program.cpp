@@ -29,16 +29,17 @@
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astro_kernel/ui/high_latitude_house_dialog.h"
 #include "astrology/objects/added_object_file.h"
-#include "astrology/ui/objects/asteroid_list_dialog.h"
-#include "astrology/ui/objects/customize_objects_dialog.h"
-#include "astrology/ui/settings/fonts_dialog.h"
-#include "astrology/ui/settings/rules_editor.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
 #include "astrology/ui/ephemeris/turning_points_picture.h"
 #include "astrology/ui/object_use_window.h"
+#include "astrology/ui/objects/asteroid_list_dialog.h"
+#include "astrology/ui/objects/customize_objects_dialog.h"
+#include "astrology/ui/settings/fonts_dialog.h"
 #include "astrology/ui/settings/orbs_dialog.h"
 #include "astrology/ui/settings/picture_formula_dialog.h"
+#include "astrology/ui/settings/rules_editor.h"
+#include "astrology/ui/settings/swiss_settings_dialog.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "astrology/wheel/technique_wheel.h"
 #include "astrology/wheel/wheel_layout.h"
@@ -179,6 +180,8 @@ void SetUpLibraries() {
   pendrel::RegisterAddedObjectFile();
   // The options dialog's "Planetary Picture Formula".
   pendrel::RegisterPlanetaryPictureDialog();
+  // The options dialog's and the events editor's "Swiss Ephemeris".
+  pendrel::RegisterSwissSettingsDialog();
   // The natal chart window, a start-up window the main window refreshes.
   pendrel::RegisterNatalWheelWindow();
   // "Customize Objects" of the main window's "Options" menu.

@@ -115,10 +115,9 @@ void PositionSeries(const TElementList& elements, const TChartRec& natal,
           if (!plotted.Contains(object)) continue;
           const double value = ChartValue(*work, coord_kind, object);
           series.Values.SetValue(object, i,
-                                 IsMissing(value) ? kMissing
-                                 : KindHasSign(coord_kind)
-                                     ? harmonic * value
-                                     : FloatMod(360, harmonic * value));
+                                 IsMissing(value)          ? kMissing
+                                 : KindHasSign(coord_kind) ? harmonic * value
+                                                           : FloatMod(360, harmonic * value));
         }
       } else {
         CopyChartPositions(*work, positions);
@@ -151,9 +150,9 @@ void PositionSeries(const TElementList& elements, const TChartRec& natal,
   series.Values.FindMinMax();
 }
 
-void AspectSeries(const TElementList& elements, const TChartRec& natal,
-                  const TChartRec& reference, TEphemerisSeries& series, int n, double end,
-                  double start, const TSeriesProgress* progress, bool by_birth_time) {
+void AspectSeries(const TElementList& elements, const TChartRec& natal, const TChartRec& reference,
+                  TEphemerisSeries& series, int n, double end, double start,
+                  const TSeriesProgress* progress, bool by_birth_time) {
   if (elements.empty() || n < 1) return;
   ObjectSet natal_side, technique_side;
   for (const auto& e : elements) {
@@ -353,10 +352,9 @@ int NearestCuspHouse(const TChartRec& natal, double longitude) {
   return house;
 }
 
-TSpecialPointList ComputeSpecialPoints(const TEphemerisSeries& series,
-                                       const TElementList& elements,
-                                       const SpecialPointOptions& options, double start,
-                                       double end, const TChartRec& natal) {
+TSpecialPointList ComputeSpecialPoints(const TEphemerisSeries& series, const TElementList& elements,
+                                       const SpecialPointOptions& options, double start, double end,
+                                       const TChartRec& natal) {
   TSpecialPointList points;
   const T2DArray& values = series.Values;
   const double first = values.FirstIndex();
@@ -367,14 +365,13 @@ TSpecialPointList ComputeSpecialPoints(const TEphemerisSeries& series,
   for (int row = values.FirstRow(); row <= values.LastRow(); ++row) {
     const TDArray* data = values.Row(row);
     const int element_index = series.RowElement[static_cast<std::size_t>(row)];
-    if (data == nullptr || element_index < 0 ||
-        element_index >= static_cast<int>(elements.size()))
+    if (data == nullptr || element_index < 0 || element_index >= static_cast<int>(elements.size()))
       continue;
     const TTableElement& e = *elements[static_cast<std::size_t>(element_index)];
     const bool aspect = e.Kind == kTableAspect;
     const auto add = [&](const TSeriesEvent& event, double value, int kind, int number) {
-      points.push_back(std::make_unique<TTableElementSpecPoint>(e, moment_of(event.Position),
-                                                                value, kind, number));
+      points.push_back(std::make_unique<TTableElementSpecPoint>(e, moment_of(event.Position), value,
+                                                                kind, number));
     };
     for (int option = 0; option < kSpecialPointOptions; ++option) {
       if (!options[static_cast<std::size_t>(option)] || aspect != (option >= 3)) continue;
@@ -401,13 +398,13 @@ TSpecialPointList ComputeSpecialPoints(const TEphemerisSeries& series,
                 natal.GeoLongitude[static_cast<std::size_t>(kFirstCusp + c)];
           data->FindLevelCrossings(events, true, levels);
           for (const auto& ev : events)
-            add(ev, kMissing, kSpecPointHouse, EnteredNumber(NearestCuspHouse(natal, ev.Level), ev));
+            add(ev, kMissing, kSpecPointHouse,
+                EnteredNumber(NearestCuspHouse(natal, ev.Level), ev));
           break;
         }
         case 2:
           data->FindTurningPoints(events, true, false);
-          for (const auto& ev : events)
-            add(ev, ev.Value, kSpecPointStation, ev.Kind == 1 ? 1 : 2);
+          for (const auto& ev : events) add(ev, ev.Value, kSpecPointStation, ev.Kind == 1 ? 1 : 2);
           break;
         case 3:
           data->FindZeroCrossings(events);

@@ -130,10 +130,9 @@ using SpecialPointOptions = std::array<bool, kSpecialPointOptions>;
 
 // The special points of every present row, row by row and option by
 // option, sorted by moment with equal moments in finding order.
-TSpecialPointList ComputeSpecialPoints(const TEphemerisSeries& series,
-                                       const TElementList& elements,
-                                       const SpecialPointOptions& options, double start,
-                                       double end, const TChartRec& natal);
+TSpecialPointList ComputeSpecialPoints(const TEphemerisSeries& series, const TElementList& elements,
+                                       const SpecialPointOptions& options, double start, double end,
+                                       const TChartRec& natal);
 // The list line of a point: its row text, a blank and its moment in the zone
 // (packed H.MMSS, east positive) with the weekday.
 std::string SpecialPointLine(const TTableElementSpecPoint& point, double zone);

@@ -5,10 +5,10 @@
 #include "foundation/chart/point_formula.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"
+#include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
-#include "foundation/math/missing_value.h"
 
 namespace pendrel {
 
@@ -27,7 +27,9 @@ void AppendObjectTerm(std::string& formula, int object, bool minus) {
   AppendFormulaTerm(formula, std::string_view(term, 2));
 }
 
-std::string FormulaNumberText(double value) { return FloatToFixed(9, 5, value); }
+std::string FormulaNumberText(double value) {
+  return FloatToFixed(9, 5, value);
+}
 
 void AppendConstantTerm(std::string& formula, double packed_longitude) {
   std::string term;

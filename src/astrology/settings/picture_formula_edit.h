@@ -41,11 +41,11 @@ std::string FormulaNumberText(double value);
 double DecimalToPackedExact(double x);
 
 struct TCircleResult {
-  double Rate = 0;         // |rate| in packed D.MMSS degrees a year
-  bool Minus = false;      // the point moves backwards
-  double Longitude = 0;    // the point's longitude at 2000 January 1, 0:00 (decimal)
-  int SignIndex = 0;       // 0 Aries .. 11 Pisces
-  double SignDegree = 0;   // the longitude within its sign, packed
+  double Rate = 0;        // |rate| in packed D.MMSS degrees a year
+  bool Minus = false;     // the point moves backwards
+  double Longitude = 0;   // the point's longitude at 2000 January 1, 0:00 (decimal)
+  int SignIndex = 0;      // 0 Aries .. 11 Pisces
+  double SignDegree = 0;  // the longitude within its sign, packed
 };
 
 // The point through L1 at T1 and L2 at T2 (packed longitudes): the rate is

@@ -27,9 +27,9 @@ std::unique_ptr<TTableElement> ObjectElement(int object, int coord_kind = 0) {
 double SwissLongitude(int body, double moment, double* speed = nullptr) {
   double xx[6];
   char error[256];
-  EXPECT_GE(swe_calc_ut(kJulianDayOfZero + moment * 36525, body, SEFLG_MOSEPH | SEFLG_SPEED, xx,
-                        error),
-            0)
+  EXPECT_GE(
+      swe_calc_ut(kJulianDayOfZero + moment * 36525, body, SEFLG_MOSEPH | SEFLG_SPEED, xx, error),
+      0)
       << error;
   if (speed != nullptr) *speed = xx[3];
   return xx[0];
@@ -51,7 +51,8 @@ TEST(GraphicalEphemeris, StepsQualitiesAndThresholds) {
   EXPECT_EQ(StepMoment(3, 3, 2.0, 8.0), 8.0);
   EXPECT_EQ(StepMoment(1, 4, 2.0, 6.0), 3.0);
   const int counts[][2] = {{0, 700}, {1, 7000}, {2, 70000}, {3, 350000}, {4, 700}, {-1, 700}};
-  for (const auto& [quality, steps] : counts) EXPECT_EQ(QualityStepCount(quality), steps) << quality;
+  for (const auto& [quality, steps] : counts)
+    EXPECT_EQ(QualityStepCount(quality), steps) << quality;
   EXPECT_EQ(SpanThreshold(1), 3);
   EXPECT_EQ(SpanThreshold(10), 3);
   EXPECT_EQ(SpanThreshold(3), 20);
@@ -113,7 +114,8 @@ TEST(GraphicalEphemeris, ASearchThatNeverMeetsItsTestStopsJustBeyondItsLimits) {
   TEphemerisSeries series;
   const TChartRec chart;
   const double year = 365 * DayInCenturies;
-  const TSpan positions = AutomaticSpan(&StandingSeries, false, elements, chart, chart, 1.0, series);
+  const TSpan positions =
+      AutomaticSpan(&StandingSeries, false, elements, chart, chart, 1.0, series);
   const double d = positions.End - 1.0;
   EXPECT_GT(d, 15 * year);
   EXPECT_LE(d / 1.3, 15 * year);
@@ -194,8 +196,8 @@ TEST_F(GraphicalEphemerisSky, TheSunsAriesIngressOf2024AsTheSwissEphemerisHasIt)
   ASSERT_EQ(points.size(), 1u);
   EXPECT_EQ(points[0]->Kind, kSpecPointSign);
   EXPECT_EQ(points[0]->Param, 1);  // Aries
-  const double swiss = Bisect(
-      [](double t) { return ArcDifference(0, SwissLongitude(SE_SUN, t)); }, start, end);
+  const double swiss =
+      Bisect([](double t) { return ArcDifference(0, SwissLongitude(SE_SUN, t)); }, start, end);
   EXPECT_LT(std::fabs(points[0]->Moment - swiss), 2 * kMinuteCenturies);
 }
 
@@ -216,8 +218,8 @@ TEST_F(GraphicalEphemerisSky, MercurysStationsOfApril2024AsTheSwissEphemerisHasT
     const double start = DateToCenturies(2024, 4, s.day - 1, 0);
     const double end = DateToCenturies(2024, 4, s.day + 2, 0);
     TEphemerisSeries series;
-    ComputePositionSeries(elements, ProgramCharts()[0], ProgramCharts()[2], series,
-                          kBaseStepCount, end, start, nullptr);
+    ComputePositionSeries(elements, ProgramCharts()[0], ProgramCharts()[2], series, kBaseStepCount,
+                          end, start, nullptr);
     SpecialPointOptions options{};
     options[2] = true;
     const TSpecialPointList points =
@@ -256,8 +258,7 @@ TEST_F(GraphicalEphemerisSky, SpecialPointsKeepTheirFindingOrderAndTheirNumbers)
   // Rows 0 and 1 cross 0 backward at the same moment; row 0 then crosses
   // 0 forward and the first cusp (15 degrees); row 2, in right ascension,
   // crosses that cusp too but enters no house.
-  const TEphemerisSeries series =
-      HandSeries({{2, -2, 10, 20}, {2, -2, -4, -6}, {10, 14, 16, 20}});
+  const TEphemerisSeries series = HandSeries({{2, -2, 10, 20}, {2, -2, -4, -6}, {10, 14, 16, 20}});
   const TSpecialPointList points = ComputeSpecialPoints(series, elements, options, 0, 3, natal);
   ASSERT_EQ(points.size(), 4u);
   // Equal moments: row order.
@@ -298,7 +299,8 @@ TEST(GraphicalEphemeris, AspectRowsGiveExactTurnsBeginningsAndEnds) {
   SpecialPointOptions options{};
   options.fill(true);
   TEphemerisSeries series = HandSeries({{1e10, 2, 1, -1, -2, -1, 1e10}});
-  const TSpecialPointList points = ComputeSpecialPoints(series, elements, options, 0, 6, TChartRec{});
+  const TSpecialPointList points =
+      ComputeSpecialPoints(series, elements, options, 0, 6, TChartRec{});
   std::vector<std::int32_t> kinds;
   for (const auto& p : points) kinds.push_back(p->Kind);
   // Begins at 1, exact between 2 and 3, the orb turns at 4, ends at 5.

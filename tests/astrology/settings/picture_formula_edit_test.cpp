@@ -98,8 +98,8 @@ TEST(PictureFormulaEdit, TheGalacticCentreMovesFiftySecondsAYearFrom266Deg50Min)
   EXPECT_FALSE(gc->Minus);
   EXPECT_EQ(gc->SignIndex, 8);  // Sagittarius
   const std::string formula = CircleFormula(*gc);
-  EXPECT_EQ(formula, Bytes({253, 250}) + "  0.00500" + Bytes({253, 254, 250}) + "266.50319" +
-                         Bytes({254}));
+  EXPECT_EQ(formula,
+            Bytes({253, 250}) + "  0.00500" + Bytes({253, 254, 250}) + "266.50319" + Bytes({254}));
   // Read back by the chart computation, which takes packed values to whole
   // seconds: 266 deg 50' 32" at 2000, about 1 deg 23' less at 1900.
   EXPECT_NEAR(Evaluate(formula, DateToCenturies(2000, 1, 1, 0)), 266.842222, 1e-5);

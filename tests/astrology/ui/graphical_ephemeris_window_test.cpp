@@ -49,9 +49,9 @@ class GraphicalEphemerisWindowTest : public ProgramStateTest {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   void AddObject(int object) {
-    lines_.push_back({"line", std::make_unique<TTableElement>(kTableRadixObject, 0, 1, 0, 0, 1e10,
-                                                              static_cast<std::uint8_t>(object),
-                                                              nullptr)});
+    lines_.push_back(
+        {"line", std::make_unique<TTableElement>(kTableRadixObject, 0, 1, 0, 0, 1e10,
+                                                 static_cast<std::uint8_t>(object), nullptr)});
     list_.addItem(QString::number(object));
   }
   TWW_TabGr* OpenSun() {

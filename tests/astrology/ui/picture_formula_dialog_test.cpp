@@ -156,8 +156,8 @@ TEST_F(PictureFormulaDialogTest, GalacticCentreFillsBothMomentsAndWritesTheMovin
   EXPECT_DOUBLE_EQ(d.HEditMask4->Value(), 266.5032);
   EXPECT_NEAR(d.HEditMask2->Value(), 0.0050, 1e-12);
   EXPECT_EQ(d.ComboBox2->currentIndex(), 8);  // Sagittarius
-  EXPECT_EQ(d.Formula, Bytes({253, 250}) + "  0.00500" + Bytes({253, 254, 250}) + "266.50319" +
-                           Bytes({254}));
+  EXPECT_EQ(d.Formula,
+            Bytes({253, 250}) + "  0.00500" + Bytes({253, 254, 250}) + "266.50319" + Bytes({254}));
   d.Timer1Timer();
   EXPECT_TRUE(d.BitBtn11->isEnabled());
   std::string shown;

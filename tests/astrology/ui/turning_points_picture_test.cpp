@@ -70,7 +70,10 @@ TEST_F(TurningPointsPictureTest, StationsAreLetteredAndListedWithArcsAndTimes) {
   const std::string first = FromQt(w->ListBox1->item(0)->text());
   EXPECT_EQ(first.substr(0, 3), "A  ");
   EXPECT_NE(first.find("\xF7RETRO"), std::string::npos);
-  EXPECT_NE(FromQt(w->ListBox1->item(1)->text()).find("\xF7" "DIR"), std::string::npos);
+  EXPECT_NE(FromQt(w->ListBox1->item(1)->text())
+                .find("\xF7"
+                      "DIR"),
+            std::string::npos);
   ASSERT_EQ(w->ListBox4->count(), 2);
   EXPECT_EQ(FromQt(w->ListBox4->item(0)->text()).substr(0, 5), "A  B ");
 }
@@ -80,7 +83,8 @@ TEST_F(TurningPointsPictureTest, EveryPairIsTestedAndTheListsWaitForTheButton) {
   AddStations({10, 100, 190});
   TWW_TabGr_1* w = OpenTurningPointsPicture(source_);
   std::vector<std::string> lines;
-  for (int i = 0; i < w->ListBox3->count(); ++i) lines.push_back(FromQt(w->ListBox3->item(i)->text()));
+  for (int i = 0; i < w->ListBox3->count(); ++i)
+    lines.push_back(FromQt(w->ListBox3->item(i)->text()));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, 1), "A");
   EXPECT_EQ(lines[1].substr(0, 1), "A");

@@ -44,8 +44,8 @@
 #include "shell/ui/dialog_hooks.h"
 
 using pendrel::platform::Cp1251;
-using pendrel::platform::ToQt;
 using pendrel::platform::TColor;
+using pendrel::platform::ToQt;
 
 namespace {
 
@@ -85,7 +85,9 @@ bool IsAngleKind(int coord_kind) {
 }
 
 // The colour with each component at `share` of it.
-TColor Darkened(TColor c, double share) { return pendrel::ColorByValue(0, c, 0, 1, share); }
+TColor Darkened(TColor c, double share) {
+  return pendrel::ColorByValue(0, c, 0, 1, share);
+}
 
 }  // namespace
 
@@ -259,8 +261,7 @@ void TWW_TabGr::FormShow() {
   CheckBox1->setText(ToQt(Cp1251(u8"Метка Событий")));
   CheckBox2->setText(ToQt(Cp1251(u8"Горизонтальные Линии")));
   BitBtn5->setText(ToQt(Cp1251(u8"Назад")));
-  for (int i = 0; i < 5; ++i)
-    CheckListBox1->item(i)->setText(ToQt(Cp1251(kRussianOptionTexts[i])));
+  for (int i = 0; i < 5; ++i) CheckListBox1->item(i)->setText(ToQt(Cp1251(kRussianOptionTexts[i])));
   Label2->setText(ToQt(Cp1251(u8"Качество")));
 }
 
@@ -279,10 +280,9 @@ void TWW_TabGr::Timer1Timer() {
 }
 
 TColor TWW_TabGr::PaletteColor(int k) {
-  static constexpr TColor kPalette[] = {pendrel::platform::RGBColor(255, 0, 0),
-                                        pendrel::platform::RGBColor(0, 0, 255),
-                                        pendrel::platform::RGBColor(0, 255, 0),
-                                        pendrel::platform::RGBColor(0, 128, 128)};
+  static constexpr TColor kPalette[] = {
+      pendrel::platform::RGBColor(255, 0, 0), pendrel::platform::RGBColor(0, 0, 255),
+      pendrel::platform::RGBColor(0, 255, 0), pendrel::platform::RGBColor(0, 128, 128)};
   return kPalette[((k % 4) + 4) % 4];
 }
 
@@ -364,12 +364,15 @@ void TWW_TabGr::ComputeSpecialPointList() {
   if (one_aspect) HEditMask1->SetValue(pendrel::DecimalToPackedDMS(Elements.front()->Aspect->Orb));
 }
 
-int TWW_TabGr::SelectedLegendItem() const { return CheckListBox2->currentRow(); }
+int TWW_TabGr::SelectedLegendItem() const {
+  return CheckListBox2->currentRow();
+}
 
 int TWW_TabGr::XOfMoment(double t) const {
   if (EndMoment == StartMoment) return PlotRect.Left;
-  return PlotRect.Left + static_cast<int>(std::lround((t - StartMoment) * (PlotRect.Right - PlotRect.Left) /
-                                                      (EndMoment - StartMoment)));
+  return PlotRect.Left +
+         static_cast<int>(std::lround((t - StartMoment) * (PlotRect.Right - PlotRect.Left) /
+                                      (EndMoment - StartMoment)));
 }
 
 double TWW_TabGr::MomentAtX(int x) const {
@@ -387,7 +390,9 @@ void TWW_TabGr::DrawGraphicalEphemeris(pendrel::platform::TCanvas& canvas,
   GridLines.Clear();
   const int w = rect.Right - rect.Left;
   const int h = rect.Bottom - rect.Top;
-  const auto at = [&](int px, int py) { return QPoint(rect.Left + w * px / 100, rect.Top + h * py / 100); };
+  const auto at = [&](int px, int py) {
+    return QPoint(rect.Left + w * px / 100, rect.Top + h * py / 100);
+  };
   const pendrel::TRect axis_strip{at(0, 5).x(), at(0, 5).y(), at(20, 70).x(), at(20, 70).y()};
   PlotRect = pendrel::TRect{at(20, 5).x(), at(20, 5).y(), at(100, 70).x(), at(100, 70).y()};
   const pendrel::TRect time_strip{at(20, 70).x(), at(20, 70).y(), at(100, 100).x(),
@@ -407,9 +412,12 @@ void TWW_TabGr::DrawGraphicalEphemeris(pendrel::platform::TCanvas& canvas,
   if (canvas.TextHeight("0") > h / 20) canvas.font.size = -std::max(1, h / 20);
   const double range = values.Maximum - values.Minimum;
   int style = 0;
-  if (range > 1.0 / 30 && range < 1) style = 1;
-  else if (range > 1.0 / 1800 && range < 1.0 / 30) style = 2;
-  else if (range < 1.0 / 1800) style = 3;
+  if (range > 1.0 / 30 && range < 1)
+    style = 1;
+  else if (range > 1.0 / 1800 && range < 1.0 / 30)
+    style = 2;
+  else if (range < 1.0 / 1800)
+    style = 3;
   canvas.brush.style = BrushStyle::Clear;
   if (style != 0) canvas.TextOut(rect.Left, rect.Top, pendrel::AngleToStr(style, range));
   DrawCurves(canvas, axis_strip);
@@ -495,8 +503,8 @@ void TWW_TabGr::DrawCurves(pendrel::platform::TCanvas& canvas, const pendrel::TR
     pendrel::DrawValueAxis(canvas, axis_strip, 1, values.Minimum, values.Maximum, "\xB0");
     if (values.Minimum * values.Maximum < 0) {
       canvas.pen = {kGridColor, 1, PenStyle::Dot};
-      const int y = pendrel::ValueToPixel(PlotRect.Bottom, PlotRect.Top, values.Minimum,
-                                          values.Maximum, 0);
+      const int y =
+          pendrel::ValueToPixel(PlotRect.Bottom, PlotRect.Top, values.Minimum, values.Maximum, 0);
       canvas.MoveTo(PlotRect.Left, y);
       canvas.LineTo(PlotRect.Right, y);
     }
@@ -576,7 +584,9 @@ void TWW_TabGr::MouseUp(int x, int y) {
   PaintBox1->update();
 }
 
-void TWW_TabGr::BitBtn6Click() { Recalculate(); }
+void TWW_TabGr::BitBtn6Click() {
+  Recalculate();
+}
 
 void TWW_TabGr::BitBtn1Click() {
   ComputeSpecialPointList();
@@ -610,9 +620,13 @@ void TWW_TabGr::EditMoment(bool end) {
   PaintBox1->update();
 }
 
-void TWW_TabGr::BitBtn3Click() { EditMoment(false); }
+void TWW_TabGr::BitBtn3Click() {
+  EditMoment(false);
+}
 
-void TWW_TabGr::BitBtn4Click() { EditMoment(true); }
+void TWW_TabGr::BitBtn4Click() {
+  EditMoment(true);
+}
 
 void TWW_TabGr::BitBtn2Click() {
   const int row = ListBox1->currentRow();
@@ -675,13 +689,16 @@ TWW_TabGr* OpenGraphicalEphemeris(const QListWidget& list, const TTableStrings& 
   window->Busy = true;
   for (int row : rows) {
     if (row < 0 || row >= static_cast<int>(lines.size())) continue;
-    const auto* element = dynamic_cast<const TTableElement*>(lines[static_cast<std::size_t>(row)].Object.get());
+    const auto* element =
+        dynamic_cast<const TTableElement*>(lines[static_cast<std::size_t>(row)].Object.get());
     if (element == nullptr) continue;
     auto copy = std::make_unique<TTableElement>();
     copy->Assign(*element);
     const TScanAbstract* technique = nullptr;
-    if (copy->Aspect) technique = EventScanObject(AspectEventOfElement(*copy->Aspect));
-    else if (several && copy->Kind == kTableTechniqueObject) technique = copy->Technique;
+    if (copy->Aspect)
+      technique = EventScanObject(AspectEventOfElement(*copy->Aspect));
+    else if (several && copy->Kind == kTableTechniqueObject)
+      technique = copy->Technique;
     if (const auto* scan = dynamic_cast<const TScan*>(technique); scan && IsUnplottable(*scan)) {
       delete window;
       return nullptr;
@@ -710,8 +727,9 @@ TWW_TabGr* OpenGraphicalEphemeris(const QListWidget& list, const TTableStrings& 
     caption = std::to_string(elements.size()) + " Aspects " +
               CoordinateText(aspect ? aspect->CoordKind : 0, aspect ? aspect->Harmonic : 1);
   } else {
-    caption = "Position " + CoordinateText(elements.front()->CoordKind, elements.front()->Harmonic) +
-              " of " + std::to_string(elements.size()) + " objects";
+    caption = "Position " +
+              CoordinateText(elements.front()->CoordKind, elements.front()->Harmonic) + " of " +
+              std::to_string(elements.size()) + " objects";
   }
   window->setWindowTitle(platform::ToQt(caption));
   const TChartRec& reference = ProgramCharts()[mode <= 1 ? kEventChart : kNatalChart];

@@ -118,7 +118,9 @@ TWW_TabGr_1::TWW_TabGr_1(QWidget* parent)
   resize(900, 600);
 }
 
-char TWW_TabGr_1::TurningPointLetter(int i) { return static_cast<char>('A' + i % 25); }
+char TWW_TabGr_1::TurningPointLetter(int i) {
+  return static_cast<char>('A' + i % 25);
+}
 
 bool TWW_TabGr_1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   if (message == kWheelDesignMessage) {
@@ -177,8 +179,9 @@ void TWW_TabGr_1::ComputeTurningAspects() {
       for (int a = kFirstAspect; a <= kLastAspect; ++a) {
         const double pi = SpecialPoints[i]->Value, pj = SpecialPoints[j]->Value;
         if (!pendrel::AnyAspectOfSet(pendrel::AspectSet{a}, orb, pj, pi)) continue;
-        ListBox3->addItem(ToQt(letter(i) + "  " + pendrel::AspectGlyphs()[static_cast<std::size_t>(a)] +
-                               "  " + letter(j) + "  " + distance(a, pj, pi)));
+        ListBox3->addItem(ToQt(letter(i) + "  " +
+                               pendrel::AspectGlyphs()[static_cast<std::size_t>(a)] + "  " +
+                               letter(j) + "  " + distance(a, pj, pi)));
       }
   ListBox2->clear();
   const pendrel::TChartRec& natal = pendrel::ProgramCharts()[0];
@@ -189,9 +192,10 @@ void TWW_TabGr_1::ComputeTurningAspects() {
       for (int a = kFirstAspect; a <= kLastAspect; ++a) {
         const double pi = SpecialPoints[i]->Value;
         if (!pendrel::AnyAspectOfSet(pendrel::AspectSet{a}, orb, longitude, pi)) continue;
-        ListBox2->addItem(ToQt(letter(i) + "  " + pendrel::AspectGlyphs()[static_cast<std::size_t>(a)] +
-                               " NATAL " + pendrel::ObjectGlyphs()[static_cast<std::size_t>(o)] +
-                               "  " + distance(a, longitude, pi)));
+        ListBox2->addItem(ToQt(letter(i) + "  " +
+                               pendrel::AspectGlyphs()[static_cast<std::size_t>(a)] + " NATAL " +
+                               pendrel::ObjectGlyphs()[static_cast<std::size_t>(o)] + "  " +
+                               distance(a, longitude, pi)));
       }
     }
 }
@@ -260,8 +264,8 @@ TWW_TabGr_1* OpenTurningPointsPicture(const TWW_TabGr& source) {
   window->setFont(source.font());
   for (const auto& p : source.SpecialPoints) {
     if (IsMissing(p->Value)) continue;
-    window->SpecialPoints.push_back(
-        std::make_unique<TTableElementSpecPoint>(p->Element, p->Moment, p->Value, p->Kind, p->Param));
+    window->SpecialPoints.push_back(std::make_unique<TTableElementSpecPoint>(
+        p->Element, p->Moment, p->Value, p->Kind, p->Param));
   }
   if (!window->SpecialPoints.empty())
     window->TurningObject = window->SpecialPoints.back()->Element.Object;

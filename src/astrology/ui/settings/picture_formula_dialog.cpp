@@ -186,7 +186,8 @@ void TDD_Planetary_Picture::FormCreate() {
   ComboBox1->setCurrentIndex(0);
   ComboBox2->clear();
   const auto& signs = pendrel::SignGlyphs();
-  for (int sign = 1; sign <= 12; ++sign) ComboBox2->addItem(ToQt(signs[static_cast<std::size_t>(sign)]));
+  for (int sign = 1; sign <= 12; ++sign)
+    ComboBox2->addItem(ToQt(signs[static_cast<std::size_t>(sign)]));
   ComboBox2->setCurrentIndex(0);
   pendrel::platform::SetGlyphCaption(Label1, glyphs[kFigureObject] + "=");
   setWindowTitle(ToQt(Cp1251(u8"Радакция Планетарных Фигур")));
@@ -198,7 +199,8 @@ void TDD_Planetary_Picture::FormCreate() {
 void TDD_Planetary_Picture::Timer1Timer() {
   std::string text;
   pendrel::FormulaToText(Formula, text);
-  if (pendrel::platform::GlyphCaption(Edit1) != text) pendrel::platform::SetGlyphCaption(Edit1, text);
+  if (pendrel::platform::GlyphCaption(Edit1) != text)
+    pendrel::platform::SetGlyphCaption(Edit1, text);
   // The moments are entered in the chart-data dialog; off while there is none.
   const bool chart_dialog = static_cast<bool>(pendrel::ShellDialogs().EditChartData);
   BitBtn9->setEnabled(chart_dialog);
@@ -221,7 +223,9 @@ void TDD_Planetary_Picture::BitBtn3Click() {
     pendrel::AppendObjectTerm(Formula, object, true);
 }
 
-void TDD_Planetary_Picture::BitBtn5Click() { Formula.clear(); }
+void TDD_Planetary_Picture::BitBtn5Click() {
+  Formula.clear();
+}
 
 void TDD_Planetary_Picture::BitBtn6Click() {
   // Adding 30 a sign to the packed degree keeps its minutes and seconds.
@@ -250,9 +254,13 @@ void TDD_Planetary_Picture::EditMoment(double& moment, pendrel::TBirthData& data
   moment = pendrel::ChartUTCenturies(data);
 }
 
-void TDD_Planetary_Picture::BitBtn9Click() { EditMoment(T1, T1Data, "TMin"); }
+void TDD_Planetary_Picture::BitBtn9Click() {
+  EditMoment(T1, T1Data, "TMin");
+}
 
-void TDD_Planetary_Picture::BitBtn10Click() { EditMoment(T2, T2Data, "TMax"); }
+void TDD_Planetary_Picture::BitBtn10Click() {
+  EditMoment(T2, T2Data, "TMax");
+}
 
 void TDD_Planetary_Picture::BitBtn11Click() {
   HEditMask3->AcceptInput();

@@ -8,11 +8,13 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astrology/ui/objects/customize_objects_dialog.h"
 #include "astrology/ui/settings/fonts_dialog.h"
 #include "astrology/ui/settings/orbs_dialog.h"
 #include "astrology/ui/settings/picture_formula_dialog.h"
 #include "astrology/ui/settings/rules_editor.h"
+#include "astrology/ui/settings/swiss_settings_dialog.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/point_formula.h"
@@ -168,6 +170,37 @@ TEST_F(PictureFormulaFromTheMainWindow, TheOptionsDialogOpensRulesAndFonts) {
     EXPECT_EQ(dialogs.Shown()[1].caption,
               std::string(name) == "BitBtnRulership" ? "TDD_Rules" : "TDD_Font");
   }
+}
+
+class SwissSettingsFromTheMainWindow : public MainWindowTestBase {
+ protected:
+  void TearDown() override {
+    SetSwissLibraryHiddenForTests(false);
+    MainWindowTestBase::TearDown();
+  }
+};
+
+TEST_F(SwissSettingsFromTheMainWindow, TheOptionsDialogsSwissEphemerisOpensTheSettings) {
+  LoadSwissLibrary();
+  ASSERT_TRUE(SwissBinding().loaded);
+  RegisterSwissSettingsDialog();
+  TForm1& w = ShownWithTable();
+  platform::TestDialogs dialogs;
+  dialogs.AnswerModal([](QWidget& d) {
+    auto* button = d.findChild<QPushButton*>("BitBtnSwiss");
+    EXPECT_NE(button, nullptr);
+    if (button == nullptr) return platform::mrCancel;
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    return platform::mrCancel;
+  });
+  dialogs.AnswerModal([&](QWidget& d) {
+    EXPECT_EQ(d.font(), w.font());
+    return platform::mrCancel;
+  });
+  w.BitBtn4->click();
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[1].caption, "TWW_Swess");
 }
 
 }  // namespace
