@@ -43,6 +43,8 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "models/composite/newer/newer_composite.h"
+#include "models/composite/ui/newer_composite_window.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/neural/workspace/input_generators.h"
@@ -173,28 +175,40 @@ void LoadAndCalculate(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   Settle();
 }
 
-// Every caption of the upper tool bar has the room it needs.
-void CheckToolBar(TForm1& window) {
-  Screenshot("main_window");
+// Every caption of the buttons and boxes on `bar` has the room it needs,
+// inside the bar and inside its window, and no two of them overlap.
+void CheckCaptionsFit(QWidget& bar, const std::string& where) {
+  const QRect window = bar.window()->rect();
   int shown = 0;
-  for (QAbstractButton* b : window.Panel3->findChildren<QAbstractButton*>()) {
+  const auto buttons = bar.findChildren<QAbstractButton*>();
+  for (QAbstractButton* b : buttons) {
     if (!b->isVisible() || b->text().isEmpty()) continue;
     ++shown;
-    Check(b->width() >= b->sizeHint().width(),
-          "the tool bar's \"" + b->text().toStdString() + "\" is " + std::to_string(b->width()) +
-              " pixels wide, its caption needs " + std::to_string(b->sizeHint().width()));
-    Check(window.Panel3->rect().contains(b->geometry()),
-          "the tool bar's \"" + b->text().toStdString() + "\" lies inside the bar");
+    const std::string what = where + "'s \"" + b->text().toStdString() + "\"";
+    Check(b->width() >= b->sizeHint().width(), what + " is " + std::to_string(b->width()) +
+                                                   " pixels wide, its caption needs " +
+                                                   std::to_string(b->sizeHint().width()));
+    Check(bar.rect().contains(b->geometry()), what + " lies inside the bar");
+    const QRect in_window(b->mapTo(bar.window(), QPoint(0, 0)), b->size());
+    Check(window.contains(in_window), what + " lies inside its window");
   }
-  Check(shown > 10, "the tool bar shows its buttons");
-  // No two buttons overlap.
-  const auto buttons = window.Panel3->findChildren<QAbstractButton*>();
+  Check(shown > 0, where + " shows its buttons");
   for (int i = 0; i < buttons.size(); ++i)
     for (int j = i + 1; j < buttons.size(); ++j)
       if (buttons[i]->isVisible() && buttons[j]->isVisible())
         Check(!buttons[i]->geometry().intersects(buttons[j]->geometry()),
-              "\"" + buttons[i]->text().toStdString() + "\" and \"" +
+              where + ": \"" + buttons[i]->text().toStdString() + "\" and \"" +
                   buttons[j]->text().toStdString() + "\" do not overlap");
+}
+
+// Every caption of the upper tool bar has the room it needs.
+void CheckToolBar(TForm1& window) {
+  Screenshot("main_window");
+  int shown = 0;
+  for (QAbstractButton* b : window.Panel3->findChildren<QAbstractButton*>())
+    shown += b->isVisible() && !b->text().isEmpty();
+  Check(shown > 10, "the tool bar shows its buttons");
+  CheckCaptionsFit(*window.Panel3, "the tool bar");
 }
 
 // The Options dialog while a Market Profile window (which stays on top)
@@ -279,6 +293,17 @@ void NeuralNetDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   if (QAbstractButton* define = Button(*net, "Define Price Events")) define->click();
   Check(looked, "\"Define Price Events\" was shown");
 
+  // "Step 2: Criteria": the criteria master, left with Cancel.
+  looked = false;
+  dialogs.AnswerShown([&](QWidget& w) {
+    looked = true;
+    return LookAtDialog(w, "define_criteria");
+  });
+  QAbstractButton* criteria = Button(*net, "Define Criteria");
+  Check(criteria != nullptr && criteria->isEnabled(), "\"Define Criteria\" is offered");
+  if (criteria != nullptr) criteria->click();
+  Check(looked, "\"Define Criteria\" was shown");
+
   // A relative oscillator forecast from autoregression inputs, trained, then
   // "Main Window": the net's line is drawn after the learning border.
   if (auto* model = dynamic_cast<TWWPD_NN*>(net); model != nullptr && model->Frame != nullptr) {
@@ -337,24 +362,60 @@ void IntermarketFromFile(TForm1& window, pendrel::platform::TestDialogs& dialogs
   Settle();
 }
 
-// The criteria chooser of a Bradley model's "Add List": above its window,
-// its planet buttons showing the planets' symbols.
+// The composite's result line over its price panel: "Profit=" and the rest
+// of the buy/sell result.
+void CompositeResultLine(TForm1& window) {
+  QAction* open = Action(window, "AstronomyComposite1");
+  Check(open != nullptr && open->isEnabled(), "\"Astronomy Composite\" is offered");
+  if (open == nullptr) return;
+  open->trigger();
+  Settle();
+  Screenshot("composite");
+  auto* composite = ShownWindowOf<RUR_S22_NewNew>();
+  Check(composite != nullptr && composite->Model() != nullptr, "the composite window is shown");
+  if (composite == nullptr || composite->Model() == nullptr) return;
+  const std::string& line = composite->Model()->BuySellText;
+  Check(line.rfind("Profit=", 0) == 0, "the composite shows its result line, not \"" + line + "\"");
+  composite->close();
+  Settle();
+}
+
+// A Bradley model made new, as a user makes one: the model index's "Create
+// New", the name prompt of the model's first term, then the criteria chooser
+// of "Add List", its planet buttons showing the planets' symbols. Each one
+// above its window.
 void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   QAction* open = Action(window, "BradleyBarometer1");
   Check(open != nullptr && open->isEnabled(), "\"Bradley Barometer\" is offered");
   if (open == nullptr) return;
   bool index_looked = false;
-  // The model index: "Create New".
   dialogs.AnswerShown([&](QWidget& w) {
     index_looked = true;
     LookAtDialog(w, "bradley_model_index");
-    return static_cast<int>(pendrel::platform::mrCancel);
+    QAbstractButton* create = Button(w, "Create New");
+    Check(create != nullptr && create->isEnabled(), "the model index offers \"Create New\"");
+    if (create == nullptr) return static_cast<int>(pendrel::platform::mrCancel);
+    create->click();
+    return w.property("modalResult").toInt();
   });
+  bool name_looked = false;
+  dialogs.AnswerShown(
+      [&](QWidget& w) {
+        name_looked = true;
+        LookAtDialog(w, "bradley_term_name", [](QWidget& prompt) {
+          Check(prompt.windowTitle() == "Term", "the name prompt is titled \"Term\", not \"" +
+                                                    prompt.windowTitle().toStdString() + "\"");
+        });
+        return static_cast<int>(pendrel::platform::mrOk);
+      },
+      "Term 1");
   open->trigger();
   Settle();
   Check(index_looked, "the Bradley model index was shown");
+  Check(name_looked, "\"Create New\" asked for the name of the model's first term");
   QWidget* bradley = ShownWindowWithButton("Add List");
-  if (bradley == nullptr) return;  // the model index's own test covers the rest
+  Check(bradley != nullptr, "the Bradley model editor is shown");
+  if (bradley == nullptr) return;
   bool looked = false;
   dialogs.AnswerShown([&](QWidget& w) {
     looked = true;
@@ -369,6 +430,18 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   });
   if (QAbstractButton* add = Button(*bradley, "Add List")) add->click();
   Check(looked, "\"Choices of Criteria\" was shown");
+
+  // The model window's own bar, "Inverted" and "Turning" among its boxes.
+  QWidget* model = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->findChild<QCheckBox*>("CheckBoxInverse") != nullptr) model = top;
+  Check(model != nullptr, "the Bradley model window is shown");
+  if (model == nullptr) return;
+  model->raise();
+  model->activateWindow();
+  Settle();
+  Screenshot("bradley_window");
+  if (auto* bar = model->findChild<QWidget*>("Panel1")) CheckCaptionsFit(*bar, "Bradley's bar");
 }
 
 void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
@@ -378,6 +451,7 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   SpectrumCyclesWave(window, dialogs);
   NeuralNetDialogs(window, dialogs);
   IntermarketFromFile(window, dialogs);
+  CompositeResultLine(window);
   BradleyDialogs(window, dialogs);
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();

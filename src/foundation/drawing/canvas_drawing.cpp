@@ -314,7 +314,11 @@ void DrawTextAligned(platform::TCanvas& canvas, const TRect& r, std::string_view
   canvas.TextOut(x, y, text);
 }
 
-void DrawStyledText(platform::TCanvas& canvas, int x, int y, std::string_view text) {
+namespace {
+
+// Goes through a styled text as it is drawn from x, drawing only when
+// `draw`; returns the x after its last character. The font is as before.
+int WalkStyledText(platform::TCanvas& canvas, int x, int y, std::string_view text, bool draw) {
   const platform::TFontSpec start = canvas.font;
   const auto is_code = [](unsigned char c) { return c <= 5 || c == 20 || c == 21; };
   bool after_printed = false;
@@ -322,7 +326,7 @@ void DrawStyledText(platform::TCanvas& canvas, int x, int y, std::string_view te
     const auto c = static_cast<unsigned char>(ch);
     if (!is_code(c)) {
       const std::string one(1, ch);
-      canvas.TextOut(x, y, one);
+      if (draw) canvas.TextOut(x, y, one);
       x += canvas.TextWidth(one) + 1;
       after_printed = true;
       continue;
@@ -360,6 +364,30 @@ void DrawStyledText(platform::TCanvas& canvas, int x, int y, std::string_view te
   }
   canvas.font.color = start.color;
   canvas.font = start;
+  return x;
+}
+
+}  // namespace
+
+void DrawStyledText(platform::TCanvas& canvas, int x, int y, std::string_view text) {
+  WalkStyledText(canvas, x, y, text, true);
+}
+
+int StyledTextWidth(platform::TCanvas& canvas, std::string_view text) {
+  return WalkStyledText(canvas, 0, 0, text, false);
+}
+
+void DrawStyledLine(platform::TCanvas& canvas, const TRect& r, std::string_view text) {
+  // Each drawn character ends in one pixel of spacing: the last one's does
+  // not count against the width.
+  const int width = r.Right - r.Left - 3;
+  const int height = r.Bottom - r.Top;
+  int size = std::max(height - 2, 1);
+  SetFontHeight(canvas, size);
+  while (size > kLeastStyledLineSize &&
+         (canvas.TextHeight(text) > height || StyledTextWidth(canvas, text) - 1 > width))
+    SetFontHeight(canvas, --size);
+  DrawStyledText(canvas, r.Left + 2, r.Top + (height - canvas.TextHeight(text)) / 2, text);
 }
 
 void DrawValueBar(platform::TCanvas& canvas, const TRect& r, double a, double b, double min,

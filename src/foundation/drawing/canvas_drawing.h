@@ -100,6 +100,15 @@ void DrawTextAligned(platform::TCanvas& canvas, const TRect& r, std::string_view
 // 1 blue, 2 red, 3 lime, 4 green, 5 black), 20 adds underline, 21 bold. A run
 // of codes after a printed character starts again from the starting font.
 void DrawStyledText(platform::TCanvas& canvas, int x, int y, std::string_view text);
+// The width DrawStyledText takes for the text in the canvas's font.
+int StyledTextWidth(platform::TCanvas& canvas, std::string_view text);
+// The smallest pixel size DrawStyledLine goes down to: a line still too long
+// at it is cut at r's right edge.
+inline constexpr int kLeastStyledLineSize = 9;
+// A styled text in one line across r, from 2 pixels in, centred vertically,
+// in the largest font up to r's height less 2 pixels whose lines fit r's
+// height and whose text fits r's width (down to kLeastStyledLineSize).
+void DrawStyledLine(platform::TCanvas& canvas, const TRect& r, std::string_view text);
 // A band from a to b on the scale min..max across r, over a pale blue
 // ground; nothing when min >= max or a or b is empty.
 void DrawValueBar(platform::TCanvas& canvas, const TRect& r, double a, double b, double min,

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace pendrel {
 
@@ -10,6 +11,19 @@ int TWrappingRowLayout::Arrange(const QRect& rect, bool apply) const {
   const QRect area = rect.marginsRemoved(m);
   const int gap = std::max(0, spacing());
   int x = area.left(), y = area.top(), line_height = 0;
+  // A line is placed once its height is known: a lower item (a label beside
+  // buttons) sits in its middle, as a box layout centres it in its row.
+  struct Placed {
+    QLayoutItem* item;
+    QRect box;
+  };
+  std::vector<Placed> line;
+  const auto place_line = [&] {
+    if (apply)
+      for (const Placed& p : line)
+        p.item->setGeometry(p.box.translated(0, (line_height - p.box.height()) / 2));
+    line.clear();
+  };
   for (int i = 0; i < count(); ++i) {
     QLayoutItem* item = itemAt(i);
     if (item == nullptr || item->isEmpty() || item->spacerItem() != nullptr) continue;
@@ -17,14 +31,16 @@ int TWrappingRowLayout::Arrange(const QRect& rect, bool apply) const {
         item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
     const int w = std::min(hint.width(), std::max(1, area.width()));
     if (x > area.left() && x + w > area.left() + area.width()) {
+      place_line();
       x = area.left();
       y += line_height + gap;
       line_height = 0;
     }
-    if (apply) item->setGeometry(QRect(QPoint(x, y), QSize(w, hint.height())));
+    line.push_back(Placed{item, QRect(QPoint(x, y), QSize(w, hint.height()))});
     x += w + gap;
     line_height = std::max(line_height, hint.height());
   }
+  place_line();
   return y + line_height - area.top() + m.top() + m.bottom();
 }
 

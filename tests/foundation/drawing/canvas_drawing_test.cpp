@@ -225,6 +225,49 @@ TEST(CanvasDrawing, StyledTextSwitchesColourAndStyle) {
   EXPECT_EQ(CountOf(img, platform::clRed, split), 0);
 }
 
+// A result line in a box 18 pixels high, as the composite windows draw it:
+// every character whole inside the box, the font lowered to the box's height
+// and, for a long line, to its width; the codes take no room.
+TEST(CanvasDrawing, StyledLineFitsItsBox) {
+  const std::string line = std::string("Profit=\x02") + "7.93" + std::string(1, '\0') +
+                           "%  (B/H=\x01" + "3.62" + std::string(1, '\0') + "%) gains, losses";
+  int least_width = 0;
+  {
+    QImage probe = White(10, 10);
+    TCanvas canvas(&probe);
+    canvas.font.size = -16;
+    EXPECT_GT(canvas.TextHeight(line), 18) << "the font of the box's height less 2 is too tall";
+    canvas.font.size = -kLeastStyledLineSize;
+    least_width = StyledTextWidth(canvas, line);
+  }
+  for (const int width : {least_width * 3, least_width + 3}) {
+    SCOPED_TRACE(width);
+    QImage img = White(width + 40, 60);
+    const TRect box{20, 20, 20 + width, 38};
+    {
+      TCanvas canvas(&img);
+      DrawStyledLine(canvas, box, line);
+    }
+    EXPECT_GT(CountOf(img, platform::clRed), 0);
+    EXPECT_GT(CountOf(img, platform::clBlue), 0);
+    EXPECT_EQ(Ink(img), Ink(img, box.Left, box.Top, box.Right, box.Bottom))
+        << "ink outside the box";
+  }
+}
+
+TEST(CanvasDrawing, StyledTextWidthIsTheDrawnWidth) {
+  QImage img = White(10, 10);
+  TCanvas canvas(&img);
+  canvas.font.size = -12;
+  const int a = canvas.TextWidth("A");
+  canvas.font.bold = true;
+  const int bold_b = canvas.TextWidth("B");
+  canvas.font.bold = false;
+  EXPECT_EQ(StyledTextWidth(canvas, "AB"), a + canvas.TextWidth("B") + 2);
+  EXPECT_EQ(StyledTextWidth(canvas, std::string("\x02") + "A\x15" + "B"), a + bold_b + 2);
+  EXPECT_FALSE(canvas.font.bold);
+}
+
 TEST(CanvasDrawing, AlignedAndRotatedTexts) {
   QImage img = White(200, 40);
   {

@@ -647,8 +647,9 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   PaintBox3->setFixedHeight(18);
   PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     // The buy/sell result, with its profit, loss and normal colour codes.
-    canvas.font.size = -std::max(box->height() - 2, 1);
-    if (model_ != nullptr) pendrel::DrawStyledText(canvas, 2, 1, model_->BuySellText);
+    if (model_ != nullptr)
+      pendrel::DrawStyledLine(canvas, pendrel::TRect{0, 0, box->width(), box->height()},
+                              model_->BuySellText);
   };
   Line(column, {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13, SpeedButton8, SpeedButton7,
                 SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton12, SpeedButtonFlip,

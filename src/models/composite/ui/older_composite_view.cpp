@@ -304,8 +304,7 @@ void TOlderCompositeView::DrawMarks(TCanvas& canvas, const TRect& area, double l
 void TOlderCompositeView::DrawResultBar(TCanvas& canvas, const TRect& rect) const {
   canvas.brush = platform::TBrush{};
   canvas.FillRect(rect.Left, rect.Top, rect.Right, rect.Bottom);
-  canvas.font.size = -std::max(Height(rect) - 2, 1);
-  DrawStyledText(canvas, rect.Left + 2, rect.Top + 1, model_.ResultLine);
+  DrawStyledLine(canvas, rect, model_.ResultLine);
 }
 
 void TOlderCompositeView::DrawPositionStrip(TCanvas& canvas, const TRect& rect) const {

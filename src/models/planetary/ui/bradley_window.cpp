@@ -45,6 +45,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/window_services.h"
+#include "foundation/ui/wrapping_row.h"
 #include "models/planetary/bradley_files.h"
 #include "models/planetary/bradley_terms.h"
 #include "models/planetary/bradley_training.h"
@@ -156,7 +157,8 @@ TBradley_New_PD::TBradley_New_PD(QWidget* parent) : TPredictorForm(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  // The form keeps its design size; narrow screens clip the tool rows.
+  // The form keeps its design size: when it is narrower than its first tool
+  // row, that row takes a second line; the chart box's row is clipped.
   layout->setSizeConstraint(QLayout::SetNoConstraint);
   BuildToolBar();
   auto* body = new QHBoxLayout();
@@ -223,7 +225,8 @@ TBradley_New_PD::~TBradley_New_PD() {
 
 void TBradley_New_PD::BuildToolBar() {
   Panel1 = Named(new QWidget(this), "Panel1");
-  auto* row = new QHBoxLayout(Panel1);
+  // The boxes keep their captions whole: a narrow window takes a second line.
+  auto* row = new pendrel::TWrappingRowLayout(Panel1);
   row->setContentsMargins(0, 0, 0, 0);
   SpeedButton1 = ToolButton(Panel1, "SpeedButton1", "Open", "Open Bradley Model");
   SpeedButton2 = ToolButton(Panel1, "SpeedButton2", "Edit", "Edit Bradley Model");

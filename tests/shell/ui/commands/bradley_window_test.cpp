@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -570,6 +571,9 @@ TEST_F(BradleyWindowTest, ViewButtonsAndTheMouse) {
   EXPECT_EQ(b->ViewLast, 120);
 
   b->resize(786, 501);
+  // Laid out as shown: the tool row, hidden with the target panel open,
+  // leaves its room to the pane.
+  b->layout()->activate();
   b->FlickerFreePaintBox1->grab();  // lays out the pane
   QWidget* box = b->FlickerFreePaintBox1;
   const int y = (b->PaneRect.Top + b->PaneRect.Bottom) / 2;
