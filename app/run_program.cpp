@@ -31,6 +31,7 @@
 #include "astrology/objects/added_object_file.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
+#include "astrology/ui/ephemeris/ephemeris_window.h"
 #include "astrology/ui/ephemeris/turning_points_picture.h"
 #include "astrology/ui/object_use_window.h"
 #include "astrology/ui/objects/asteroid_list_dialog.h"
@@ -194,6 +195,8 @@ void SetUpLibraries() {
   pendrel::RegisterFontsDialog();
   // The graphical ephemeris's button for its stations' picture.
   pendrel::RegisterTurningPointsPicture();
+  // "Ephemeris" of the main window's "Tools" menu.
+  pendrel::RegisterEphemerisWindow();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The portfolio entries of the price-file window, kept between runs.

@@ -1,0 +1,683 @@
+#include "astrology/ui/ephemeris/ephemeris_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "astro_events/techniques/technique.h"
+#include "astro_events/ui/object_set_dialog.h"
+#include "astro_kernel/time/date_time_text.h"
+#include "astrology/ephemeris/ephemeris_table.h"
+#include "foundation/drawing/canvas_drawing.h"
+#include "foundation/math/uniform_random.h"
+#include "foundation/text/angle_text.h"
+#include "foundation/text/glyph_text.h"
+#include "foundation/ui/help_viewer.h"
+#include "foundation/ui/table_output.h"
+#include "foundation/ui/window_services.h"
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/glyph_font.h"
+#include "platform/spreadsheet.h"
+#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
+#include "price/ui/form_parts.h"
+#include "shell/ui/dialog_hooks.h"
+
+namespace {
+
+using pendrel::Named;
+using pendrel::platform::FromQt;
+using pendrel::platform::ToQt;
+
+constexpr char kClassName[] = "TWW_EphemN";
+constexpr char kHorizontalOnlyH1[] = "You can use Horisontal diagrams for H1 harmonic only";
+// The transit moment is edited in this program chart.
+constexpr int kTransitChartRecord = 4;
+constexpr int kGridFontPixels = 15;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QLabel* Caption(QWidget* parent, const char* name) {
+  return Named(new QLabel(parent), name);
+}
+
+QFont GlyphFont(int pixels) {
+  QFont font(pendrel::platform::kGlyphFontName);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+pendrel::platform::TFontSpec GlyphSpec(int pixels) {
+  pendrel::platform::TFontSpec spec;
+  spec.name = pendrel::platform::kGlyphFontName;
+  spec.size = -pixels;
+  return spec;
+}
+
+// The table's cells: " " and the text cut to 32 characters in the glyph
+// font; silver behind a retrograde mark, yellow when selected.
+class TEphemerisCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int fixed_rows = 1;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    std::string text = " " + FromQt(index.data().toString());
+    if (text.size() > 32) text.resize(32);
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const bool fixed = index.column() == 0 || index.row() < fixed_rows;
+    pendrel::platform::TCanvas canvas(*painter);
+    canvas.brush.color = selected                             ? pendrel::platform::clYellow
+                         : fixed                              ? 0xE0E0E0
+                         : text.find('#') != std::string::npos ? pendrel::platform::clSilver
+                                                               : pendrel::platform::clWhite;
+    canvas.FillRect(option.rect);
+    canvas.font = GlyphSpec(kGridFontPixels);
+    canvas.TextOut(option.rect.left() + 1, option.rect.top(), text);
+  }
+};
+
+class TStatusBox : public QWidget {
+ public:
+  TStatusBox(TWW_EphemN* window, QWidget* parent) : QWidget(parent), window_(window) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (window_) window_->PaintStatusLine(*this);
+  }
+
+ private:
+  QPointer<TWW_EphemN> window_;
+};
+
+}  // namespace
+
+TWW_Hint::TWW_Hint(QWidget* parent)
+    : TQoraFontForm(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName("WW_Hint");
+  setWindowTitle("Info");
+  resize(220, 140);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  ListBox1 = Named(new QListWidget(this), "ListBox1");
+  ListBox1->setFont(GlyphFont(12));
+  layout->addWidget(ListBox1);
+}
+
+TWW_EphemN::TWW_EphemN(QWidget* parent)
+    : TAjustXYForm(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  setObjectName("WW_EphemN");
+  setWindowTitle("Ephemeris");
+  resize(900, 600);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  TabbedNotebook1 = Named(new QTabWidget(this), "TabbedNotebook1");
+  layout->addWidget(TabbedNotebook1);
+  auto* table = new QWidget;
+  auto* vertical = new QWidget;
+  auto* horizontal = new QWidget;
+  TabbedNotebook1->addTab(table, "Table");
+  TabbedNotebook1->addTab(vertical, "Vertical Diagram");
+  TabbedNotebook1->addTab(horizontal, "Horizontal Diagram");
+  BuildTablePage(table);
+  BuildVerticalPage(vertical);
+  BuildHorizontalPage(horizontal);
+  connect(TabbedNotebook1, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(300);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  Timer1->start();
+  // FormCreate.
+  ShowNatalRow = false;
+  Techniques = std::make_shared<pendrel::TScanList>();
+}
+
+TWW_EphemN::~TWW_EphemN() = default;
+
+void TWW_EphemN::BuildTablePage(QWidget* page) {
+  auto* grid = new QGridLayout;
+  BitBtn2 = Named(new QPushButton("TMin", page), "BitBtn2");
+  SpinEdit5 = Named(new QSpinBox(page), "SpinEdit5");
+  SpinEdit5->setRange(pendrel::kEphemerisMinLines, pendrel::kEphemerisMaxLines);
+  SpinEdit5->setSingleStep(50);
+  SpinEdit5->setValue(pendrel::kEphemerisDefaultLines);
+  ComboBox1 = Named(new QComboBox(page), "ComboBox1");
+  for (const auto& step : pendrel::EphemerisSteps()) ComboBox1->addItem(step.Caption);
+  BitBtn3 = Named(new QPushButton("Calculate", page), "BitBtn3");
+  Panel11 = Named(new QWidget(page), "Panel11");
+  auto* progress = new QHBoxLayout(Panel11);
+  progress->setContentsMargins(0, 0, 0, 0);
+  Gauge10 = Named(new QProgressBar(Panel11), "Gauge10");
+  Gauge10->setRange(0, 100);
+  BitBtn6 = Named(new QPushButton("Break", Panel11), "BitBtn6");
+  progress->addWidget(Gauge10, 1);
+  progress->addWidget(BitBtn6);
+  Panel11->hide();
+  BitBtn1 = Named(new QPushButton(page), "BitBtn1");
+  BitBtn7 = Named(new QPushButton(page), "BitBtn7");
+  ComboBox2 = Named(new QComboBox(page), "ComboBox2");
+  for (const auto& c : pendrel::EphemerisCoordinates()) ComboBox2->addItem(U(c.Caption));
+  ComboBox8 = Named(new QComboBox(page), "ComboBox8");
+  ComboBox3 = Named(new QComboBox(page), "ComboBox3");
+  ComboBox3->setFont(GlyphFont(13));
+  for (int f = 0; f < pendrel::kEphemerisFormatCount; ++f)
+    ComboBox3->addItem(ToQt(pendrel::EphemerisFormatItem(f)));
+  SpinEdit3 = Named(new QSpinBox(page), "SpinEdit3");
+  SpinEdit3->setRange(1, 100);
+  CheckBox2 = Named(new QCheckBox("Path", page), "CheckBox2");
+  CheckBox3 = Named(new QCheckBox("Angle to natal", page), "CheckBox3");
+  CheckBox4 = Named(new QCheckBox("Point Rx", page), "CheckBox4");
+  CheckBox4->setChecked(true);
+  BitBtn5 = Named(new QPushButton("Text", page), "BitBtn5");
+  BitBtn8 = Named(new QPushButton("HTML", page), "BitBtn8");
+  BitBtn8->setToolTip("HTML Document");
+  BitBtn9 = Named(new QPushButton("Excel", page), "BitBtn9");
+
+  const auto labelled = [&](int row, int column, const char* name, QWidget* control) {
+    grid->addWidget(Caption(page, name), row, column);
+    grid->addWidget(control, row, column + 1);
+  };
+  grid->addWidget(BitBtn2, 0, 0);
+  labelled(0, 1, "Label5", SpinEdit5);
+  labelled(0, 3, "Label6", ComboBox1);
+  grid->addWidget(BitBtn3, 0, 5);
+  grid->addWidget(Panel11, 0, 5);
+  labelled(1, 1, "Label7", BitBtn1);
+  labelled(1, 3, "Label8", BitBtn7);
+  labelled(2, 1, "Label9", ComboBox2);
+  labelled(2, 3, "Label10", ComboBox8);
+  labelled(3, 1, "Label11", ComboBox3);
+  labelled(3, 3, "Label12", SpinEdit3);
+  grid->addWidget(CheckBox2, 4, 1);
+  grid->addWidget(CheckBox3, 4, 2);
+  grid->addWidget(CheckBox4, 4, 3);
+  grid->addWidget(BitBtn5, 4, 4);
+  grid->addWidget(BitBtn8, 4, 5);
+  grid->addWidget(BitBtn9, 4, 6);
+  if (auto* h = page->findChild<QLabel*>("Label12")) {
+    QFont bold = h->font();
+    bold.setBold(true);
+    h->setFont(bold);
+  }
+
+  StringGrid1 = Named(new QTableWidget(page), "StringGrid1");
+  StringGrid1->setFont(GlyphFont(kGridFontPixels));
+  StringGrid1->horizontalHeader()->hide();
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(96);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  StringGrid1->setItemDelegate(new TEphemerisCellDelegate(StringGrid1));
+  StringGrid1->hide();
+  PaintBox2A = Named(new TStatusBox(this, page), "PaintBox2A");
+  PaintBox2A->setMinimumHeight(20);
+
+  auto* column = new QVBoxLayout(page);
+  column->addLayout(grid);
+  column->addWidget(StringGrid1, 1);
+  column->addStretch(0);
+  column->addWidget(PaintBox2A);
+
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+  connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { UpdateStatusText(); });
+  connect(SpinEdit5, &QSpinBox::valueChanged, this, [this] { ScrollBar1Change(); });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { InputChanged(); });
+  connect(ComboBox8, &QComboBox::currentIndexChanged, this, [this] { InputChanged(); });
+  connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { InputChanged(); });
+  connect(CheckBox2, &QCheckBox::clicked, this, [this] { InputChanged(); });
+  connect(ComboBox3, &QComboBox::activated, this, [this] { ComboBox3Click(); });
+  connect(CheckBox4, &QCheckBox::clicked, this, [this] { ComboBox3Click(); });
+  connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+  connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+}
+
+void TWW_EphemN::BuildVerticalPage(QWidget* page) {
+  auto* row = new QHBoxLayout;
+  SpinEdit1 = Named(new QSpinBox(page), "SpinEdit1");
+  SpinEdit1->setRange(1, 10);
+  SpinEdit1->setValue(2);
+  SpinEdit4 = Named(new QSpinBox(page), "SpinEdit4");
+  SpinEdit4->setRange(1, 10);
+  SpinEdit4->setValue(1);
+  row->addWidget(Caption(page, "Label1"));
+  row->addWidget(SpinEdit1);
+  row->addWidget(Caption(page, "Label2"));
+  row->addWidget(SpinEdit4);
+  row->addStretch(1);
+  auto* column = new QVBoxLayout(page);
+  column->addLayout(row);
+  column->addStretch(1);
+}
+
+void TWW_EphemN::BuildHorizontalPage(QWidget* page) {
+  auto* top = new QHBoxLayout;
+  ComboBox6 = Named(new QComboBox(page), "ComboBox6");
+  ComboBox7 = Named(new QComboBox(page), "ComboBox7");
+  for (QComboBox* box : {ComboBox6, ComboBox7}) box->setFont(GlyphFont(13));
+  top->addWidget(Caption(page, "Label13"));
+  top->addWidget(ComboBox6);
+  top->addWidget(Caption(page, "Label14"));
+  top->addWidget(ComboBox7);
+  top->addStretch(1);
+  auto* bottom = new QHBoxLayout;
+  ComboBox5 = Named(new QComboBox(page), "ComboBox5");
+  for (const char* item :
+       {"0 ° - 360 ° (1H)", "0 ° - 180 ° (2H)", "0 ° - 120 ° (3H)", "0 ° - 90 °  (4H)",
+        "0 ° - 72 °  (5H)", "0 ° - 60 °  (6H)", "0 ° - 45 °  (8H)", "0 ° - 40 °  (9H)",
+        "0 ° - 36 °  (10H)", "0 ° - 30 °  (12H)", ""})
+    ComboBox5->addItem(U(item));
+  SpinEdit2 = Named(new QSpinBox(page), "SpinEdit2");
+  SpinEdit2->setRange(1, 10);
+  NatTrsCheckBox = Named(new QCheckBox(page), "NatTrsCheckBox");
+  NatTrsCheckBox->setChecked(true);
+  TrsTrsCheckBox = Named(new QCheckBox(page), "TrsTrsCheckBox");
+  CheckBox1 = Named(new QCheckBox(page), "CheckBox1");
+  CheckBox6 = Named(new QCheckBox("Natal", page), "CheckBox6");
+  CheckBox6->setChecked(true);
+  CheckBox5 = Named(new QCheckBox("Price", page), "CheckBox5");
+  CheckBox5->setChecked(true);
+  ProgressBar1 = Named(new QProgressBar(page), "ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->hide();
+  bottom->addWidget(Caption(page, "Label15"));
+  bottom->addWidget(ComboBox5);
+  bottom->addWidget(Caption(page, "Label16"));
+  bottom->addWidget(SpinEdit2);
+  for (QWidget* w : std::initializer_list<QWidget*>{NatTrsCheckBox, TrsTrsCheckBox, CheckBox1,
+                                                    CheckBox6, CheckBox5, ProgressBar1})
+    bottom->addWidget(w);
+  bottom->addStretch(1);
+  auto* column = new QVBoxLayout(page);
+  column->addLayout(top);
+  column->addStretch(1);
+  column->addLayout(bottom);
+
+  connect(ComboBox5, &QComboBox::activated, this, [this] { FindAspects(); });
+  connect(ComboBox6, &QComboBox::activated, this, [this] { FindAspects(); });
+  connect(ComboBox7, &QComboBox::activated, this, [this] { FindAspects(); });
+  connect(NatTrsCheckBox, &QCheckBox::clicked, this, [this] { FindAspects(); });
+  connect(TrsTrsCheckBox, &QCheckBox::clicked, this, [this] { FindAspects(); });
+}
+
+void TWW_EphemN::SetRussianCaptions() {
+  setWindowTitle(U("Генератор Эфемерид"));
+  TabbedNotebook1->setTabText(0, U("Эфемериды"));
+  TabbedNotebook1->setTabText(1, U("Вертикальный График"));
+  TabbedNotebook1->setTabText(2, U("Горизонтальный"));
+  const std::pair<const char*, const char*> labels[] = {
+      {"Label5", "Интерв."},
+      {"Label6", "Шаг"},
+      {"Label7", "Транзит"},
+      {"Label8", "Натал"},
+      {"Label9", "Зодиак"},
+      {"Label10", "Техники"},
+      {"Label11", "Формат"},
+      {"Label12", "H"},
+      {"Label1", "Пропорция Габаритов"},
+      {"Label2", "Модуль"},
+      {"Label13", "Транзитные средние точки к"},
+      {"Label14", "Натальные средние точки к"},
+      {"Label15", "Модуль"},
+      {"Label16", "Толщина"},
+  };
+  for (const auto& [name, text] : labels)
+    if (auto* label = findChild<QLabel*>(name)) label->setText(U(text));
+  BitBtn3->setText(U("Пересчет"));
+  CheckBox2->setText(U("Путь"));
+  CheckBox3->setText(U("Угол к наталу"));
+  CheckBox4->setText("Point Rx");
+  NatTrsCheckBox->setText(U("Натал/Транзит"));
+  TrsTrsCheckBox->setText(U("Транзит/Транзит"));
+  CheckBox1->setText(U("Показать аспекты"));
+}
+
+void TWW_EphemN::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
+  setFont(hand_over.Font);
+  if (hand_over.Techniques) Techniques = hand_over.Techniques;
+  MainTable = hand_over.Links.BarTable;
+}
+
+void TWW_EphemN::showEvent(QShowEvent* event) {
+  TAjustXYForm::showEvent(event);
+  if (shown_once_) return;
+  shown_once_ = true;
+  FormShow();
+}
+
+void TWW_EphemN::FormShow() {
+  auto& e = Ephemeris;
+  e.NatalChart = pendrel::ProgramCharts()[0];
+  HintWindow = new TWW_Hint(this);
+  HintWindow->setFont(font());
+  ComboBox5->setCurrentIndex(0);
+  e.CursorMoment = kMissing;
+  e.TransitSet = pendrel::ObjectSet{0, 2, 3, 4, 5, 6, 7, 8, 9, 30};
+  e.NatalSet = pendrel::ObjectSet::Range(0, 9) | pendrel::ObjectSet{18, 27, 30};
+  SetSetCaption(BitBtn7, e.NatalSet);
+  e.LineCount = pendrel::kEphemerisDefaultLines;
+  {
+    const QSignalBlocker block(SpinEdit5);
+    SpinEdit5->setRange(pendrel::kEphemerisMinLines, pendrel::kEphemerisMaxLines);
+    SpinEdit5->setValue(pendrel::kEphemerisDefaultLines);
+  }
+  e.FreeRows();
+  e.TransitBirthData = pendrel::ProgramCharts()[2].BirthData;
+  if (MainTable != nullptr && MainTable->History().BarCount() > 0)
+    pendrel::SetChartFromCenturies(e.TransitBirthData, MainTable->LastMoment());
+  {
+    const QSignalBlocker block(ComboBox1);
+    ComboBox1->setCurrentIndex(pendrel::kEphemerisDefaultStep);
+  }
+  e.UpdateTimeRange(ComboBox1->currentIndex());
+  {
+    const QSignalBlocker block(ComboBox2);
+    ComboBox2->setCurrentIndex(0);
+  }
+  FormatIndex = 0;
+  e.Computed = false;
+  SetRussianCaptions();
+  ComboBox3->setCurrentIndex(pendrel::kEphemerisDefaultFormat);
+  {
+    const QSignalBlocker block(ComboBox8);
+    ComboBox8->clear();
+    for (int i = 0; i < Techniques->Count(); ++i)
+      ComboBox8->addItem(ToQt(Techniques->GetItem(i).GetName()));
+    ComboBox8->setCurrentIndex(ComboBox8->count() > 0 ? 0 : -1);
+  }
+  {
+    const QSignalBlocker block(TabbedNotebook1);
+    TabbedNotebook1->setCurrentIndex(0);
+    page_ = 0;
+  }
+  pendrel::ScaleFormToSetting(*this);
+  UpdateStatusText();
+  SetSetCaption(BitBtn1, e.TransitSet);
+  CheckBox5->setVisible(MainTable != nullptr);
+  Timer1Timer();
+}
+
+void TWW_EphemN::closeEvent(QCloseEvent* event) {
+  // A run serves the event queue; the window stays until it ends.
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  Ephemeris.FreeRows();
+  Ephemeris.ClearAspectList();
+  if (HintWindow != nullptr) HintWindow->close();
+  TAjustXYForm::closeEvent(event);
+  deleteLater();
+}
+
+void TWW_EphemN::SetSetCaption(QPushButton* button, const pendrel::ObjectSet& set) {
+  std::string text;
+  pendrel::SignGroupsText(set, 0, text);
+  pendrel::platform::SetGlyphCaption(button, text);
+}
+
+void TWW_EphemN::InputChanged() { Ephemeris.Computed = false; }
+
+void TWW_EphemN::BitBtn3Click() {
+  if (running_ || Techniques->Count() == 0) return;
+  if (ComboBox8->currentIndex() < 0) ComboBox8->setCurrentIndex(0);
+  pendrel::TEphemerisRunOptions options;
+  options.Coordinate = std::max(ComboBox2->currentIndex(), 0);
+  options.Technique = std::max(ComboBox8->currentIndex(), 0);
+  options.Harmonic = SpinEdit3->value();
+  options.Path = CheckBox2->isChecked();
+  // The partner boxes are refilled by the run: it searches with "ITSELF".
+  pendrel::TEphemerisAspectOptions aspects;
+  aspects.ModuleItem = ComboBox5->currentIndex();
+  aspects.NatalTransit = NatTrsCheckBox->isChecked();
+  aspects.TransitTransit = TrsTrsCheckBox->isChecked();
+  running_ = true;
+  BitBtn3->hide();
+  Gauge10->setValue(0);
+  Panel11->show();
+  const std::int32_t n = Ephemeris.LineCount;
+  const QPointer<TWW_EphemN> guard = this;
+  const bool done = Ephemeris.ComputeEphemeris(
+      options, *Techniques, aspects,
+      [this, n](std::int32_t row) {
+        Gauge10->setValue(std::min(100, static_cast<int>(static_cast<std::int64_t>(row) * 100 / n)));
+        QCoreApplication::processEvents();
+        return !Ephemeris.BreakRequested;
+      },
+      [this](int percent) { ProgressBar1->setValue(percent); });
+  if (!guard) return;
+  running_ = false;
+  Panel11->hide();
+  BitBtn3->show();
+  if (!done) return;
+  FillPartnerBoxes();
+  FillEphemerisTable();
+}
+
+void TWW_EphemN::BitBtn6Click() { Ephemeris.BreakRequested = true; }
+
+void TWW_EphemN::FillPartnerBoxes() {
+  const auto fill = [](QComboBox* box, const std::vector<int>& ids) {
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int id : ids) {
+      if (id < 0)
+        box->addItem("ITSELF");
+      else
+        box->addItem(pendrel::platform::GlyphTextForControl(pendrel::ObjectGlyphText(id)));
+    }
+    box->setCurrentIndex(0);
+  };
+  fill(ComboBox6, Ephemeris.TransitPartnerIds);
+  fill(ComboBox7, Ephemeris.NatalPartnerIds);
+}
+
+void TWW_EphemN::FindAspects() {
+  auto& e = Ephemeris;
+  pendrel::TEphemerisAspectOptions options;
+  options.ModuleItem = ComboBox5->currentIndex();
+  const int t = ComboBox6->currentIndex(), n = ComboBox7->currentIndex();
+  options.HasPartners = t >= 0 && n >= 0 && t < static_cast<int>(e.TransitPartnerIds.size()) &&
+                        n < static_cast<int>(e.NatalPartnerIds.size());
+  if (options.HasPartners) {
+    options.TransitPartner = e.TransitPartnerIds[static_cast<std::size_t>(t)];
+    options.NatalPartner = e.NatalPartnerIds[static_cast<std::size_t>(n)];
+  }
+  options.NatalTransit = NatTrsCheckBox->isChecked();
+  options.TransitTransit = TrsTrsCheckBox->isChecked();
+  if (!e.HasRows()) return;
+  ProgressBar1->show();
+  e.FindEphemerisAspects(options, [this](int percent) { ProgressBar1->setValue(percent); });
+  ProgressBar1->hide();
+  update();
+}
+
+void TWW_EphemN::BitBtn2Click() {
+  auto& e = Ephemeris;
+  auto& record = pendrel::ProgramCharts()[kTransitChartRecord];
+  record.ChartName = "TMin";
+  record.BirthData = e.TransitBirthData;
+  const auto& edit = pendrel::ShellDialogs().EditChartData;
+  if (edit && edit(kTransitChartRecord, font(), "TMin", 0)) {
+    e.TransitBirthData = pendrel::ProgramCharts()[kTransitChartRecord].BirthData;
+    e.Computed = false;
+  }
+  e.UpdateTimeRange(ComboBox1->currentIndex());
+  e.CursorMoment = kMissing;
+  UpdateStatusText();
+}
+
+void TWW_EphemN::BitBtn1Click() {
+  pendrel::ChooseObjectSet(Ephemeris.TransitSet, pendrel::ObjectSet::Range(0, 39), "", 0, 200);
+  Ephemeris.CursorMoment = kMissing;
+  Ephemeris.Computed = false;
+  SetSetCaption(BitBtn1, Ephemeris.TransitSet);
+}
+
+void TWW_EphemN::BitBtn7Click() {
+  pendrel::ChooseObjectSet(Ephemeris.NatalSet, pendrel::ObjectSet::Range(0, 39), "", 0, 250);
+  Ephemeris.CursorMoment = kMissing;
+  Ephemeris.Computed = false;
+  SetSetCaption(BitBtn7, Ephemeris.NatalSet);
+}
+
+void TWW_EphemN::ComboBox1Click() {
+  Ephemeris.UpdateTimeRange(ComboBox1->currentIndex());
+  Ephemeris.Computed = false;
+  UpdateStatusText();
+}
+
+void TWW_EphemN::ScrollBar1Change() {
+  Ephemeris.LineCount = SpinEdit5->value();
+  Ephemeris.UpdateTimeRange(ComboBox1->currentIndex());
+  Ephemeris.Computed = false;
+  Ephemeris.CursorMoment = kMissing;
+  UpdateStatusText();
+}
+
+void TWW_EphemN::ComboBox3Click() {
+  if (Ephemeris.Computed) FillEphemerisTable();
+}
+
+void TWW_EphemN::CheckBox3Click() {
+  if (!Ephemeris.Computed) return;
+  FillEphemerisTable();
+  StringGrid1->viewport()->update();
+}
+
+void TWW_EphemN::PageChanged(int index) {
+  const bool allowed =
+      !CheckBox2->isChecked() && (index != 2 || SpinEdit3->value() == 1);
+  if (allowed || index == 0) {
+    page_ = index;
+    Timer1Timer();
+    return;
+  }
+  {
+    const QSignalBlocker block(TabbedNotebook1);
+    TabbedNotebook1->setCurrentIndex(page_);
+  }
+  pendrel::platform::MessageBox(kHorizontalOnlyH1, "", pendrel::platform::MsgButtons::Ok);
+}
+
+void TWW_EphemN::Timer1Timer() {
+  // Without a technique there is nothing to compute with.
+  BitBtn3->setEnabled(ComboBox8->count() > 0);
+}
+
+void TWW_EphemN::UpdateStatusText() {
+  const auto& e = Ephemeris;
+  const double zone = pendrel::ChartTimeZone(e.TransitBirthData);
+  std::string first, last;
+  pendrel::LocalDateTimeText(10, false, first, e.TMin, zone);
+  pendrel::LocalDateTimeText(10, false, last, e.TMax, zone);
+  using pendrel::platform::Cp1251;
+  const std::string black(1, '\0'), blue(1, '\1'), red(1, '\2');
+  StatusText = black + Cp1251(u8"Полдень ") + pendrel::TimeZoneToStr(e.TransitBirthData, 0) +
+               "  " + blue + blue + "TMin=" + first + "   " + red + "TMax=" + last + black + "  " +
+               std::to_string(e.LineCount) + " points";
+  PaintBox2A->update();
+}
+
+void TWW_EphemN::PaintStatusLine(QWidget& box) {
+  pendrel::platform::TCanvas canvas(&box);
+  canvas.brush.color = pendrel::platform::clWhite;
+  canvas.FillRect(box.rect());
+  canvas.font.name = FromQt(font().family());
+  canvas.font.bold = true;
+  const int height = canvas.TextHeight("Hg");
+  pendrel::DrawStyledText(canvas, 10, (box.height() - height) / 2, StatusText);
+}
+
+void TWW_EphemN::FillEphemerisTable() {
+  const auto& e = Ephemeris;
+  ShowNatalRow = CheckBox3->isChecked();
+  FormatIndex = std::max(ComboBox3->currentIndex(), 0);
+  const pendrel::TEphemerisTable table =
+      pendrel::BuildEphemerisTable(e, FormatIndex, ShowNatalRow, CheckBox4->isChecked());
+  StringGrid1->show();
+  StringGrid1->setUpdatesEnabled(false);
+  StringGrid1->clearContents();
+  StringGrid1->setColumnCount(table.Columns);
+  StringGrid1->setRowCount(table.Rows);
+  if (auto* delegate = dynamic_cast<TEphemerisCellDelegate*>(StringGrid1->itemDelegate()))
+    delegate->fixed_rows = table.FixedRows;
+  for (int r = 0; r < table.Rows; ++r)
+    for (int c = 0; c < table.Columns; ++c)
+      StringGrid1->setItem(
+          r, c,
+          new QTableWidgetItem(
+              ToQt(table.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+  // Widths from 501 rows drawn at random, so a long table fills fast.
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  pendrel::platform::TCanvas canvas(&scratch);
+  canvas.font = GlyphSpec(kGridFontPixels);
+  for (int c = 0; c < table.Columns; ++c) {
+    int width = 10;
+    for (int k = 0; k < 501 && table.Rows > 0; ++k) {
+      const auto r = static_cast<std::size_t>(pendrel::ProgramRandom().Below(table.Rows));
+      width = std::max(width, canvas.TextWidth(table.Cells[r][static_cast<std::size_t>(c)]) + 25);
+    }
+    StringGrid1->setColumnWidth(c, width);
+  }
+  StringGrid1->setUpdatesEnabled(true);
+}
+
+void TWW_EphemN::BitBtn5Click() { pendrel::ExportStringGrid(*StringGrid1, "EPHEMERIS"); }
+
+void TWW_EphemN::BitBtn8Click() { pendrel::ExportTableHtml(*StringGrid1); }
+
+void TWW_EphemN::BitBtn9Click() {
+  pendrel::platform::TSpreadsheetSheet sheet;
+  const int rows = StringGrid1->rowCount();
+  sheet.SetRangeFont(1, 1, rows, pendrel::platform::kGlyphFontName);
+  for (int c = 1; c <= StringGrid1->columnCount(); ++c)
+    for (int r = 1; r <= rows; ++r) {
+      const QTableWidgetItem* item = StringGrid1->item(r - 1, c - 1);
+      std::string text;
+      pendrel::GlyphText(item != nullptr ? FromQt(item->text()) : std::string(), text);
+      sheet.SetCell(r, c, text);
+    }
+  if (!pendrel::platform::ShowSpreadsheet(sheet))
+    pendrel::platform::MessageBox("The spreadsheet could not be shown.", "",
+                                  pendrel::platform::MsgButtons::Ok,
+                                  pendrel::platform::MsgIcon::Error);
+}
+
+namespace pendrel {
+
+void RegisterEphemerisWindow() {
+  RegisterWindowClass(kClassName, [](QWidget* parent) { return new TWW_EphemN(parent); });
+}
+
+}  // namespace pendrel

@@ -1,0 +1,154 @@
+#pragma once
+// "Ephemeris" (TWW_EphemN): the user chooses the transit and natal
+// objects, the first moment, the step, the number of lines, a technique, a
+// coordinate, a harmonic and a number format, computes the ephemeris
+// (astrology/ephemeris/ephemeris_computation.h) and reads it as a table,
+// which goes to a tab-separated text, an HTML document or a spreadsheet.
+// The second and third pages hold the vertical and the horizontal diagram;
+// the horizontal page's module, midpoint and event boxes drive the aspect
+// search.
+//
+// The main window's menu item makes a new window each time with its font,
+// the per-bar table and a technique list of its own; the window stays on
+// top, keeps no settings file and is freed when closed. While the rows are
+// computed the event loop runs after each row so "Break" works; meanwhile
+// the window refuses to close and a second "Пересчет", and the run works on
+// the inputs it started with.
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "astrology/ephemeris/ephemeris_computation.h"
+#include "foundation/ui/base_forms.h"
+#include "shell/ui/window_registry.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QWidget;
+
+namespace pendrel {
+class TFindDynamic;
+class TScanList;
+}  // namespace pendrel
+
+// The small "Info" window of the horizontal diagram: one glyph-font list.
+class TWW_Hint : public TQoraFontForm {
+  Q_OBJECT
+ public:
+  explicit TWW_Hint(QWidget* parent = nullptr);
+  QListWidget* ListBox1;
+};
+
+class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver {
+  Q_OBJECT
+ public:
+  explicit TWW_EphemN(QWidget* parent = nullptr);
+  ~TWW_EphemN() override;
+
+  void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
+
+  // The computation and its state; the window owns it.
+  pendrel::TEphemerisComputation Ephemeris;
+  std::shared_ptr<pendrel::TScanList> Techniques;
+  pendrel::TFindDynamic* MainTable = nullptr;
+  int FormatIndex = 0;
+  bool ShowNatalRow = false;
+  // The status line: #0 the font's colour, #1 blue, #2 red.
+  std::string StatusText;
+  TWW_Hint* HintWindow = nullptr;
+  // A run of the rows is under way.
+  bool Running() const { return running_; }
+
+  QTabWidget* TabbedNotebook1;
+  // The table page.
+  QPushButton* BitBtn2;  // "TMin"
+  QSpinBox* SpinEdit5;   // line count
+  QComboBox* ComboBox1;  // step
+  QPushButton* BitBtn3;  // "Пересчет"
+  QWidget* Panel11;      // the progress panel over the compute button
+  QProgressBar* Gauge10;
+  QPushButton* BitBtn6;  // "Break"
+  QPushButton* BitBtn1;  // transit objects
+  QPushButton* BitBtn7;  // natal objects
+  QComboBox* ComboBox2;  // coordinate
+  QComboBox* ComboBox8;  // technique
+  QComboBox* ComboBox3;  // format
+  QSpinBox* SpinEdit3;   // harmonic
+  QCheckBox* CheckBox2;  // "Путь"
+  QCheckBox* CheckBox3;  // "Угол к наталу"
+  QCheckBox* CheckBox4;  // "Point Rx"
+  QTableWidget* StringGrid1;
+  QWidget* PaintBox2A;  // the status line
+  QPushButton* BitBtn5;
+  QPushButton* BitBtn8;
+  QPushButton* BitBtn9;
+  // The vertical page.
+  QSpinBox* SpinEdit1;  // "Пропорция Габаритов"
+  QSpinBox* SpinEdit4;  // "Модуль" (pen width)
+  // The horizontal page.
+  QComboBox* ComboBox6;  // transit midpoint partners
+  QComboBox* ComboBox7;  // natal midpoint partners
+  QComboBox* ComboBox5;  // module
+  QSpinBox* SpinEdit2;   // "Толщина"
+  QCheckBox* NatTrsCheckBox;
+  QCheckBox* TrsTrsCheckBox;
+  QCheckBox* CheckBox1;  // "Показать аспекты"
+  QCheckBox* CheckBox6;  // "Natal"
+  QCheckBox* CheckBox5;  // "Price"
+  QProgressBar* ProgressBar1;
+  QTimer* Timer1;
+
+  // Handlers, by control.
+  void FormShow();
+  void BitBtn3Click();
+  void BitBtn6Click();
+  void BitBtn2Click();
+  void BitBtn1Click();
+  void BitBtn7Click();
+  void ComboBox1Click();
+  void ScrollBar1Change();
+  void ComboBox3Click();
+  void CheckBox3Click();
+  void BitBtn5Click();
+  void BitBtn8Click();
+  void BitBtn9Click();
+  void Timer1Timer();
+  // The aspect search on the rows of the last run with the boxes of the
+  // horizontal page.
+  void FindAspects();
+  void UpdateStatusText();
+  void FillEphemerisTable();
+  void PaintStatusLine(QWidget& box);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildTablePage(QWidget* page);
+  void BuildVerticalPage(QWidget* page);
+  void BuildHorizontalPage(QWidget* page);
+  void SetRussianCaptions();
+  void FillPartnerBoxes();
+  void SetSetCaption(QPushButton* button, const pendrel::ObjectSet& set);
+  void PageChanged(int index);
+  void InputChanged();
+
+  bool shown_once_ = false;
+  bool running_ = false;
+  int page_ = 0;
+};
+
+namespace pendrel {
+// Registers TWW_EphemN under its class name.
+void RegisterEphemerisWindow();
+}  // namespace pendrel

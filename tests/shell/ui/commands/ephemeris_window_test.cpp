@@ -1,0 +1,213 @@
+// "Ephemeris" as the user opens it from the main window's "Tools" menu:
+// the defaults and captions, a computation into the table, the display
+// options, the transit moment, the page rule, and a run that is broken
+// off while the window refuses to close.
+#include "astrology/ui/ephemeris/ephemeris_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "astro_events/techniques/technique.h"
+#include "foundation/chart/chart_record.h"
+#include "foundation/files/program_files.h"
+#include "foundation/text/packed_dms.h"
+#include "main_window_fixture.h"
+#include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
+#include "shell/ui/commands/main_window_commands.h"
+#include "shell/ui/dialog_hooks.h"
+
+namespace pendrel::test {
+namespace {
+
+using platform::Cp1251;
+using platform::FromQt;
+
+class EphemerisWindowTest : public MainWindowTestBase {
+ protected:
+  void TearDown() override {
+    for (const QPointer<TWW_EphemN>& w : opened_) delete w.data();
+    ShellDialogs().EditChartData = nullptr;
+    MainWindowTestBase::TearDown();
+  }
+  // The user's "Tools" > "Ephemeris", with a technique file whose one
+  // technique is the sky of the moment.
+  TWW_EphemN* Open() {
+    if (window_ == nullptr) {
+      EXPECT_TRUE(WriteFileBytes(
+          ProgramFilePath("") + kTechniqueFileName,
+          "[T]\r\nName=Transit\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\n"
+          "AdditionalI=0\r\nTransitCoordFrom=0\r\n"));
+      TForm1& w = Shown();
+      TChartRec& transit = ProgramCharts()[2];
+      transit.BirthData.Year = 2000;
+      transit.BirthData.Month = 1;
+      transit.BirthData.Day = 1;
+      transit.BirthData.TimeZone = 0;
+      InstallMainWindowCommands(w);
+      RegisterEphemerisWindow();
+      w.Timer1Timer();
+    }
+    auto* item = window_->findChild<QAction*>("Ephemeris1");
+    EXPECT_NE(item, nullptr);
+    if (item == nullptr) return nullptr;
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    TWW_EphemN* made = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* e = qobject_cast<TWW_EphemN*>(top))
+        if (std::find(opened_.begin(), opened_.end(), e) == opened_.end()) made = e;
+    if (made != nullptr) opened_.emplace_back(made);
+    return made;
+  }
+  static std::string Cell(const TWW_EphemN& w, int row, int column) {
+    const QTableWidgetItem* item = w.StringGrid1->item(row, column);
+    return item != nullptr ? FromQt(item->text()) : std::string();
+  }
+  std::vector<QPointer<TWW_EphemN>> opened_;
+};
+
+TEST_F(EphemerisWindowTest, OpensWithItsDefaultsAndComputesTheTable) {
+  TWW_EphemN* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Генератор Эфемерид"));
+  EXPECT_EQ(w->TabbedNotebook1->tabText(0), QString::fromUtf8("Эфемериды"));
+  EXPECT_EQ(w->BitBtn3->text(), QString::fromUtf8("Пересчет"));
+  EXPECT_EQ(w->SpinEdit5->value(), 500);
+  EXPECT_EQ(w->SpinEdit5->maximum(), 150000);
+  EXPECT_EQ(w->ComboBox1->currentText(), "1 d");
+  EXPECT_EQ(w->ComboBox2->currentIndex(), 0);
+  EXPECT_EQ(w->ComboBox3->currentIndex(), 1);
+  EXPECT_EQ(w->ComboBox8->currentText(), "Transit");
+  EXPECT_TRUE(w->CheckBox4->isChecked());
+  EXPECT_FALSE(w->CheckBox5->isHidden()) << "the window has the per-bar table";
+  EXPECT_NE(w->StatusText.find("500 points"), std::string::npos);
+  EXPECT_NE(w->StatusText.find(Cp1251(u8"Полдень ")), std::string::npos);
+  EXPECT_TRUE(w->StringGrid1->isHidden());
+  EXPECT_EQ(w->Ephemeris.TransitBirthData.Year, 2000);
+
+  w->BitBtn3->click();
+  ASSERT_TRUE(w->Ephemeris.Computed);
+  EXPECT_FALSE(w->StringGrid1->isHidden());
+  EXPECT_EQ(w->StringGrid1->columnCount(), 11);
+  EXPECT_EQ(w->StringGrid1->rowCount(), 501);
+  EXPECT_EQ(Cell(*w, 0, 0), "DATE");
+  EXPECT_EQ(Cell(*w, 1, 0), "01.01.2000");
+  // Format 1: degrees and minutes in the sign, then the sign's glyph.
+  EXPECT_EQ(Cell(*w, 1, 1).substr(0, 3), "10\xB0");
+  // The partner boxes were filled by the run.
+  EXPECT_EQ(w->ComboBox6->count(), 11);
+  EXPECT_EQ(w->ComboBox6->itemText(0), "ITSELF");
+
+  // The natal row.
+  w->CheckBox3->click();
+  EXPECT_EQ(w->StringGrid1->rowCount(), 502);
+  EXPECT_EQ(Cell(*w, 1, 0), "NATAL");
+  EXPECT_EQ(Cell(*w, 2, 0), "01.01.2000");
+
+  // Format 4 refills at once; after a step change it no longer does.
+  w->ComboBox3->setCurrentIndex(4);
+  emit w->ComboBox3->activated(4);
+  const std::string plain = Cell(*w, 2, 1);
+  EXPECT_NE(plain.find('.'), std::string::npos) << plain;
+  w->ComboBox1->setCurrentIndex(3);
+  emit w->ComboBox1->activated(3);
+  EXPECT_FALSE(w->Ephemeris.Computed);
+  w->ComboBox3->setCurrentIndex(1);
+  emit w->ComboBox3->activated(1);
+  EXPECT_EQ(Cell(*w, 2, 1), plain);
+}
+
+TEST_F(EphemerisWindowTest, PathKeepsTheTableAndTheHorizontalPageNeedsTheFirstHarmonic) {
+  TWW_EphemN* w = Open();
+  ASSERT_NE(w, nullptr);
+  const auto refused = [&](int page) {
+    dialogs_.ClearShown();
+    dialogs_.Answer(platform::mrOk);
+    w->TabbedNotebook1->setCurrentIndex(page);
+    const bool stayed = w->TabbedNotebook1->currentIndex() == 0;
+    const auto& shown = dialogs_.Shown();
+    return stayed && shown.size() == 1 &&
+           shown[0].text == "You can use Horisontal diagrams for H1 harmonic only";
+  };
+  w->CheckBox2->setChecked(true);
+  EXPECT_TRUE(refused(1));
+  EXPECT_TRUE(refused(2));
+  w->CheckBox2->setChecked(false);
+  w->SpinEdit3->setValue(2);
+  EXPECT_TRUE(refused(2));
+  w->TabbedNotebook1->setCurrentIndex(1);
+  EXPECT_EQ(w->TabbedNotebook1->currentIndex(), 1);
+}
+
+TEST_F(EphemerisWindowTest, TheTransitMomentComesFromTheChartDataDialog) {
+  TWW_EphemN* w = Open();
+  ASSERT_NE(w, nullptr);
+  const double before = w->Ephemeris.TMin;
+  std::vector<std::string> captions;
+  bool accept = false;
+  ShellDialogs().EditChartData = [&](int chart, const QFont&, const std::string& caption, int) {
+    captions.push_back(std::to_string(chart) + " " + caption + " " + ProgramCharts()[4].ChartName);
+    ProgramCharts()[4].BirthData.Day = 11;
+    return accept;
+  };
+  w->BitBtn3->click();
+  ASSERT_TRUE(w->Ephemeris.Computed);
+  // Cancelled: the moment stays, the computation too.
+  w->BitBtn2->click();
+  EXPECT_EQ(w->Ephemeris.TMin, before);
+  EXPECT_TRUE(w->Ephemeris.Computed);
+  EXPECT_TRUE(IsMissing(w->Ephemeris.CursorMoment));
+  accept = true;
+  w->BitBtn2->click();
+  EXPECT_NEAR((w->Ephemeris.TMin - before) / DayInCenturies, 10, 1e-9);
+  EXPECT_FALSE(w->Ephemeris.Computed);
+  EXPECT_EQ(captions, (std::vector<std::string>{"4 TMin TMin", "4 TMin TMin"}));
+}
+
+TEST_F(EphemerisWindowTest, BreakEndsTheRunAndTheWindowWaitsForItToClose) {
+  TWW_EphemN* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->BitBtn3->click();
+  const std::string first = Cell(*w, 1, 1);
+  w->SpinEdit5->setValue(2000);
+  bool closed_while_running = true;
+  bool second_start = false;
+  QTimer::singleShot(0, w, [&] {
+    closed_while_running = !w->close();
+    second_start = w->Running();
+    w->BitBtn3->click();  // refused: the run goes on
+    w->BitBtn6->click();
+  });
+  w->BitBtn3->click();
+  EXPECT_FALSE(closed_while_running);
+  EXPECT_TRUE(second_start);
+  EXPECT_FALSE(w->Running());
+  EXPECT_FALSE(w->Ephemeris.Computed);
+  EXPECT_FALSE(w->Ephemeris.HasRows());
+  EXPECT_TRUE(w->Panel11->isHidden());
+  // The grid keeps the texts of the last complete run.
+  EXPECT_EQ(Cell(*w, 1, 1), first);
+  EXPECT_EQ(w->StringGrid1->rowCount(), 501);
+  const QPointer<TWW_EphemN> guard = w;
+  EXPECT_TRUE(w->close());
+  FreeReleased();
+  EXPECT_TRUE(guard.isNull());
+}
+
+}  // namespace
+}  // namespace pendrel::test
