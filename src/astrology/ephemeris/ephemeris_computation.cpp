@@ -17,7 +17,9 @@ namespace {
 
 constexpr double kHalfDay = DayInCenturies / 2;
 
-bool Has(double v) { return !IsMissing(v); }
+bool Has(double v) {
+  return !IsMissing(v);
+}
 
 // The distance of two values on the circle of `module`, the shorter way:
 // a value passing 0 modulo the module moves only a little.
@@ -26,7 +28,9 @@ double ModuleDistance(double a, double b, double module) {
   return std::min(d, module - d);
 }
 
-double Mod(double x, double module) { return FloatModPeriod(x, module); }
+double Mod(double x, double module) {
+  return FloatModPeriod(x, module);
+}
 
 }  // namespace
 
@@ -75,7 +79,9 @@ double EphemerisModule(int item) {
   return item >= 0 && item < 10 ? modules[static_cast<std::size_t>(item)] : 360;
 }
 
-TEphemerisComputation::TEphemerisComputation() { NatalValues.fill(kMissing); }
+TEphemerisComputation::TEphemerisComputation() {
+  NatalValues.fill(kMissing);
+}
 
 void TEphemerisComputation::UpdateTimeRange(int step_index) {
   if (step_index >= 0 && step_index < kEphemerisStepCount) {
@@ -244,8 +250,7 @@ void TEphemerisComputation::NatalReferences(TEphemerisRow& a, TEphemerisRow& b) 
                : kMissing;
   };
   const bool mod_360 = CoordinateIndex <= 2;
-  const double partner =
-      NatalPartner >= 0 && NatalPartner <= last ? value(NatalPartner) : kMissing;
+  const double partner = NatalPartner >= 0 && NatalPartner <= last ? value(NatalPartner) : kMissing;
   for (int k = 0; k <= last; ++k) {
     const auto j = static_cast<std::size_t>(k);
     const double v = value(k);
@@ -324,8 +329,8 @@ void TEphemerisComputation::FindNatalTransit(double module, const TEphemerisRow&
         if (latitude_like) {
           if ((x - natal) * (y - natal) > 0) continue;
           const double row_time = y == x ? i : i + (natal - x) / (y - x);
-          AspectList.push_back({row_time, natal, 1, 0, static_cast<std::uint8_t>(k),
-                                static_cast<std::uint8_t>(j)});
+          AspectList.push_back(
+              {row_time, natal, 1, 0, static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(j)});
           continue;
         }
         if (!small_step) continue;
@@ -363,8 +368,8 @@ void TEphemerisComputation::FindTransitTransit(double module, const PercentCallb
           if (!(d0 * d1 < 0)) continue;
           const double row_time = i + d0 / (d0 - d1);
           const double value = xj + (yj - xj) * (row_time - i);
-          AspectList.push_back({row_time, value, 1, 1, static_cast<std::uint8_t>(k),
-                                static_cast<std::uint8_t>(j)});
+          AspectList.push_back(
+              {row_time, value, 1, 1, static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(j)});
           continue;
         }
         const double mxj = Mod(xj, module), myj = Mod(yj, module);
@@ -405,12 +410,11 @@ std::string ObjectPairText(int object, int partner) {
 std::string AspectInfoText(const TEphemAspInfo& info, int transit_partner, int natal_partner) {
   if (info.Aspect == kEphemerisNoAspect || info.Aspect >= AspectGlyphs().size()) return {};
   const std::string& glyph = AspectGlyphs()[info.Aspect];
-  std::string text =
-      info.Kind == 0
-          ? ObjectPairText(info.TransitObject, transit_partner) + " " + glyph + " " +
-                ObjectPairText(info.OtherObject, natal_partner) + " NAT"
-          : ObjectPairText(info.OtherObject, transit_partner) + " " + glyph + " " +
-                ObjectPairText(info.TransitObject, transit_partner);
+  std::string text = info.Kind == 0
+                         ? ObjectPairText(info.TransitObject, transit_partner) + " " + glyph + " " +
+                               ObjectPairText(info.OtherObject, natal_partner) + " NAT"
+                         : ObjectPairText(info.OtherObject, transit_partner) + " " + glyph + " " +
+                               ObjectPairText(info.TransitObject, transit_partner);
   if (text.size() > 255) text.resize(255);
   return text;
 }

@@ -29,7 +29,9 @@ constexpr double kDay = DayInCenturies;
 constexpr double kMinute = kDay / 1440;
 constexpr double kEpochJulianDay = 2415020;
 
-double JulianDay(double centuries) { return centuries * 36525 + kEpochJulianDay; }
+double JulianDay(double centuries) {
+  return centuries * 36525 + kEpochJulianDay;
+}
 
 // Geocentric apparent longitude and its speed from the Swiss Ephemeris.
 std::pair<double, double> Swiss(int body, double centuries) {
@@ -355,13 +357,23 @@ TEST_F(EphemerisComputationTest, TableTextsAndMarks) {
   struct Case {
     int format;
     std::string text;
-  } formats[] = {{2, "136\xB0" "11'58\""}, {3, "136\xB0" "12'"}, {4, "136.1994"}, {7, "136.12"}};
+  } formats[] = {{2,
+                  "136\xB0"
+                  "11'58\""},
+                 {3,
+                  "136\xB0"
+                  "12'"},
+                 {4, "136.1994"},
+                 {7, "136.12"}};
   for (const Case& c : formats) {
     SCOPED_TRACE(c.format);
-    EXPECT_EQ(EphemerisValueText(c.format, 136.1994, false, false).substr(0, c.text.size()), c.text);
+    EXPECT_EQ(EphemerisValueText(c.format, 136.1994, false, false).substr(0, c.text.size()),
+              c.text);
   }
   EXPECT_EQ(EphemerisValueText(1, kMissing, false, false), "");
-  EXPECT_EQ(EphemerisValueText(1, 136.1994, false, false).substr(0, 7), "16\xB0" "12' ");
+  EXPECT_EQ(EphemerisValueText(1, 136.1994, false, false).substr(0, 7),
+            "16\xB0"
+            "12' ");
 
   // Mercury's retrograde rows end in "#" in longitude, never in declination.
   e_.TransitSet = ObjectSet{2, 35};
@@ -381,7 +393,8 @@ TEST_F(EphemerisComputationTest, TableTextsAndMarks) {
     if (table.Cells[static_cast<std::size_t>(r)][1].find('#') != std::string::npos) ++marked;
   EXPECT_GT(marked, 15);
   std::string upper;
-  for (char ch : ObjectNames()[2]) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (char ch : ObjectNames()[2])
+    upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   EXPECT_EQ(BuildEphemerisTable(e_, 5, false, true).Cells[0][1], "  " + upper);
   ASSERT_TRUE(Run(120, 3));
   table = BuildEphemerisTable(e_, 1, false, true);

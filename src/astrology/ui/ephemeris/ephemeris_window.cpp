@@ -55,7 +55,9 @@ constexpr char kHorizontalOnlyH1[] = "You can use Horisontal diagrams for H1 har
 constexpr int kTransitChartRecord = 4;
 constexpr int kGridFontPixels = 15;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 QLabel* Caption(QWidget* parent, const char* name) {
   return Named(new QLabel(parent), name);
@@ -88,8 +90,8 @@ class TEphemerisCellDelegate : public QStyledItemDelegate {
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     const bool fixed = index.column() == 0 || index.row() < fixed_rows;
     pendrel::platform::TCanvas canvas(*painter);
-    canvas.brush.color = selected                             ? pendrel::platform::clYellow
-                         : fixed                              ? 0xE0E0E0
+    canvas.brush.color = selected                              ? pendrel::platform::clYellow
+                         : fixed                               ? 0xE0E0E0
                          : text.find('#') != std::string::npos ? pendrel::platform::clSilver
                                                                : pendrel::platform::clWhite;
     canvas.FillRect(option.rect);
@@ -113,8 +115,7 @@ class TStatusBox : public QWidget {
 
 }  // namespace
 
-TWW_Hint::TWW_Hint(QWidget* parent)
-    : TQoraFontForm(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TWW_Hint::TWW_Hint(QWidget* parent) : TQoraFontForm(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("WW_Hint");
   setWindowTitle("Info");
   resize(220, 140);
@@ -446,7 +447,9 @@ void TWW_EphemN::SetSetCaption(QPushButton* button, const pendrel::ObjectSet& se
   pendrel::platform::SetGlyphCaption(button, text);
 }
 
-void TWW_EphemN::InputChanged() { Ephemeris.Computed = false; }
+void TWW_EphemN::InputChanged() {
+  Ephemeris.Computed = false;
+}
 
 void TWW_EphemN::BitBtn3Click() {
   if (running_ || Techniques->Count() == 0) return;
@@ -470,7 +473,8 @@ void TWW_EphemN::BitBtn3Click() {
   const bool done = Ephemeris.ComputeEphemeris(
       options, *Techniques, aspects,
       [this, n](std::int32_t row) {
-        Gauge10->setValue(std::min(100, static_cast<int>(static_cast<std::int64_t>(row) * 100 / n)));
+        Gauge10->setValue(
+            std::min(100, static_cast<int>(static_cast<std::int64_t>(row) * 100 / n)));
         QCoreApplication::processEvents();
         return !Ephemeris.BreakRequested;
       },
@@ -484,7 +488,9 @@ void TWW_EphemN::BitBtn3Click() {
   FillEphemerisTable();
 }
 
-void TWW_EphemN::BitBtn6Click() { Ephemeris.BreakRequested = true; }
+void TWW_EphemN::BitBtn6Click() {
+  Ephemeris.BreakRequested = true;
+}
 
 void TWW_EphemN::FillPartnerBoxes() {
   const auto fill = [](QComboBox* box, const std::vector<int>& ids) {
@@ -576,8 +582,7 @@ void TWW_EphemN::CheckBox3Click() {
 }
 
 void TWW_EphemN::PageChanged(int index) {
-  const bool allowed =
-      !CheckBox2->isChecked() && (index != 2 || SpinEdit3->value() == 1);
+  const bool allowed = !CheckBox2->isChecked() && (index != 2 || SpinEdit3->value() == 1);
   if (allowed || index == 0) {
     page_ = index;
     Timer1Timer();
@@ -603,8 +608,8 @@ void TWW_EphemN::UpdateStatusText() {
   pendrel::LocalDateTimeText(10, false, last, e.TMax, zone);
   using pendrel::platform::Cp1251;
   const std::string black(1, '\0'), blue(1, '\1'), red(1, '\2');
-  StatusText = black + Cp1251(u8"Полдень ") + pendrel::TimeZoneToStr(e.TransitBirthData, 0) +
-               "  " + blue + blue + "TMin=" + first + "   " + red + "TMax=" + last + black + "  " +
+  StatusText = black + Cp1251(u8"Полдень ") + pendrel::TimeZoneToStr(e.TransitBirthData, 0) + "  " +
+               blue + blue + "TMin=" + first + "   " + red + "TMax=" + last + black + "  " +
                std::to_string(e.LineCount) + " points";
   PaintBox2A->update();
 }
@@ -653,9 +658,13 @@ void TWW_EphemN::FillEphemerisTable() {
   StringGrid1->setUpdatesEnabled(true);
 }
 
-void TWW_EphemN::BitBtn5Click() { pendrel::ExportStringGrid(*StringGrid1, "EPHEMERIS"); }
+void TWW_EphemN::BitBtn5Click() {
+  pendrel::ExportStringGrid(*StringGrid1, "EPHEMERIS");
+}
 
-void TWW_EphemN::BitBtn8Click() { pendrel::ExportTableHtml(*StringGrid1); }
+void TWW_EphemN::BitBtn8Click() {
+  pendrel::ExportTableHtml(*StringGrid1);
+}
 
 void TWW_EphemN::BitBtn9Click() {
   pendrel::platform::TSpreadsheetSheet sheet;

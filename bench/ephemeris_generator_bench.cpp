@@ -1,0 +1,136 @@
+// The ephemeris generator: 10,000 daily rows of the ten default objects,
+// beside a plain loop of the same technique calls (at most 1.1 times it),
+// and the aspect search over those rows (module 90, both kinds of events),
+// beside one IsBetweenArc call per row pair and object pair with values (at
+// most 3 times it). The search allocates nothing per row pair: its
+// allocations per run are reported.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "allocation_counter.h"
+#include "astro_events/techniques/technique.h"
+#include "astro_kernel/chart/chart_computation.h"
+#include "astrology/ephemeris/ephemeris_computation.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/time/calendar.h"
+
+namespace {
+
+using namespace pendrel;
+
+constexpr int kRows = 10000;
+
+// A technique list with the sky of the moment itself.
+TScanList& Techniques() {
+  static TScanList list = [] {
+    TScanList l;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "pendrel_ephemeris_generator_bench.scn";
+    std::ofstream(file) << "[T]\r\nName=Transit\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\n"
+                           "AdditionalR=1\r\nAdditionalI=0\r\nTransitCoordFrom=0\r\n";
+    l.LoadFromFile(file.string());
+    std::filesystem::remove(file);
+    return l;
+  }();
+  return list;
+}
+
+TEphemerisComputation& Computation() {
+  static TEphemerisComputation e = [] {
+    TChartRec& natal = ProgramCharts()[0];
+    SetStartupObjectFlags(natal);
+    natal.BirthData.Year = 1990;
+    natal.BirthData.Month = 1;
+    natal.BirthData.Day = 1;
+    natal.BirthData.LocalTime = 12;
+    ComputeChart(natal, 0);
+    TEphemerisComputation c;
+    c.TransitSet = ObjectSet{0, 2, 3, 4, 5, 6, 7, 8, 9, 30};
+    c.NatalSet = ObjectSet::Range(0, 9) | ObjectSet{18, 27, 30};
+    c.TransitBirthData.Year = 2000;
+    c.TransitBirthData.Month = 1;
+    c.TransitBirthData.Day = 1;
+    c.LineCount = kRows;
+    c.UpdateTimeRange(kEphemerisDefaultStep);
+    return c;
+  }();
+  return e;
+}
+
+TEphemerisAspectOptions NoEvents() {
+  TEphemerisAspectOptions o;
+  o.NatalTransit = o.TransitTransit = false;
+  return o;
+}
+
+void BM_EphemerisRows(benchmark::State& state) {
+  TEphemerisComputation& e = Computation();
+  for (auto _ : state) benchmark::DoNotOptimize(e.ComputeEphemeris({}, Techniques(), NoEvents()));
+}
+BENCHMARK(BM_EphemerisRows)->Unit(benchmark::kMillisecond);
+
+// The anchor: the technique calls of the same rows and nothing else.
+void BM_PlainTechniqueCalls(benchmark::State& state) {
+  TEphemerisComputation& e = Computation();
+  TScan& scan = Techniques().GetItem(0);
+  TChartRec natal = ProgramCharts()[0];
+  for (auto _ : state) {
+    for (int i = 1; i <= kRows + 1; ++i) {
+      scan.CalcPositions(natal, e.TransitBirthData, 0, e.GridMoment(i));
+      benchmark::DoNotOptimize(scan.Positions.GeoLongitude[0]);
+    }
+  }
+}
+BENCHMARK(BM_PlainTechniqueCalls)->Unit(benchmark::kMillisecond);
+
+void BM_EphemerisAspects(benchmark::State& state) {
+  TEphemerisComputation& e = Computation();
+  if (!e.HasRows()) e.ComputeEphemeris({}, Techniques(), NoEvents());
+  TEphemerisAspectOptions options;
+  options.ModuleItem = 3;
+  options.TransitTransit = true;
+  std::int64_t allocations = 0;
+  for (auto _ : state) {
+    const std::int64_t before = bench::g_allocations.load();
+    e.FindEphemerisAspects(options);
+    allocations = bench::g_allocations.load() - before;
+    benchmark::DoNotOptimize(e.AspectList.data());
+  }
+  state.counters["events"] = static_cast<double>(e.AspectList.size());
+  state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_EphemerisAspects)->Unit(benchmark::kMillisecond);
+
+// The anchor: one arc test per row pair and object pair with values (each
+// transit object against each natal point, and each pair of transit
+// objects).
+void BM_ArcTestPerPair(benchmark::State& state) {
+  TEphemerisComputation& e = Computation();
+  if (!e.HasRows()) e.ComputeEphemeris({}, Techniques(), NoEvents());
+  const std::int32_t n = e.RowCount();
+  for (auto _ : state) {
+    int hits = 0;
+    for (std::int32_t i = 1; i < n; ++i) {
+      const auto& now = e.DiagramValues[static_cast<std::size_t>(i)];
+      const auto& next = e.DiagramValues[static_cast<std::size_t>(i) + 1];
+      for (int j = 0; j < kEphemerisObjectCount; ++j) {
+        const auto uj = static_cast<std::size_t>(j);
+        if (IsMissing(now[uj]) || IsMissing(next[uj])) continue;
+        for (int k = 0; k < kEphemerisObjectCount; ++k) {
+          const auto uk = static_cast<std::size_t>(k);
+          if (e.NatalSet.Contains(k) && !IsMissing(e.NatalChart.GeoLongitude[uk]))
+            hits += IsBetweenArc(now[uj], e.NatalChart.GeoLongitude[uk], next[uj]);
+          if (k > j && !IsMissing(now[uk]) && !IsMissing(next[uk]))
+            hits += IsBetweenArc(now[uj], now[uk], next[uj]);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_ArcTestPerPair)->Unit(benchmark::kMillisecond);
+
+}  // namespace
