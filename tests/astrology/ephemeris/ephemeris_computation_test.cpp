@@ -117,7 +117,6 @@ class EphemerisComputationTest : public test::ProgramStateTest {
     e_.NatalChart.Declination[static_cast<std::size_t>(k)] = declination;
     e_.NatalSet.Add(k);
   }
-  test::TempDir dir_;
   TScanList techniques_;
   TEphemerisComputation e_;
 };

@@ -45,6 +45,7 @@
 
 namespace {
 
+using pendrel::kMissing;
 using pendrel::Named;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
