@@ -435,6 +435,8 @@ OTHER_ANCHORS = [
     (re.compile(r"^BM_EclipsePointsOver40Years/"), lambda m: "BM_SwissEclipsesOver40Years"),
     (re.compile(r"^BM_Indicator/(0|2|10)$"), lambda m: "BM_Indicator/6"),
     (re.compile(r"^BM_PositionSeriesTenPlanets$"), lambda m: "BM_PlainChartLoopTenPlanets"),
+    (re.compile(r"^BM_EphemerisRows$"), lambda m: "BM_PlainTechniqueCalls"),
+    (re.compile(r"^BM_EphemerisAspects$"), lambda m: "BM_ArcTestPerPair"),
 ]
 
 # Goals of some of the other benchmarks (figure / anchor), with their notes.
@@ -448,6 +450,8 @@ OTHER_GOALS = {
     "BM_TenBodiesInTimeOrder": (1 / 3, "Sun .. Pluto, a day apart, apparent places"),
     "BM_ChartLibraryCalls": (None, "the library calls inside the chart of modes 0 and 1"),
     "BM_PositionSeriesTenPlanets": (1.1, "graphical ephemeris, ten planets x 7,000 steps"),
+    "BM_EphemerisRows": (1.1, "ephemeris generator, 10,000 daily rows of ten objects"),
+    "BM_EphemerisAspects": (3.0, "its aspect search over them, module 90, both kinds"),
 }
 CHART_LIBRARY_CALLS = "BM_ChartLibraryCalls"
 
