@@ -29,8 +29,9 @@ TScanList& Techniques() {
     TScanList l;
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "pendrel_ephemeris_generator_bench.scn";
-    std::ofstream(file) << "[T]\r\nName=Transit\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\n"
-                           "AdditionalR=1\r\nAdditionalI=0\r\nTransitCoordFrom=0\r\n";
+    std::ofstream(file)
+        << "[T]\r\nName=Transit\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\n"
+           "AdditionalR=1\r\nAdditionalI=0\r\nTransitCoordFrom=0\r\nCuspFromObj=-1\r\n";
     l.LoadFromFile(file.string());
     std::filesystem::remove(file);
     return l;

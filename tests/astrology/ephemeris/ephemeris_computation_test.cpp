@@ -60,7 +60,7 @@ class EphemerisComputationTest : public test::ProgramStateTest {
     ASSERT_TRUE(test::WriteFileBytes(
         file,
         "[T]\r\nName=Transit\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\n"
-        "AdditionalI=0\r\nTransitCoordFrom=0\r\n"));
+        "AdditionalI=0\r\nTransitCoordFrom=0\r\nCuspFromObj=-1\r\n"));
     techniques_.LoadFromFile(file);
     ASSERT_EQ(techniques_.Count(), 1);
     // The natal chart: 1 January 1990, noon in London.

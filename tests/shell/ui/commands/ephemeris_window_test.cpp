@@ -49,7 +49,7 @@ class EphemerisWindowTest : public MainWindowTestBase {
       EXPECT_TRUE(WriteFileBytes(
           ProgramFilePath("") + kTechniqueFileName,
           "[T]\r\nName=Transit\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\n"
-          "AdditionalI=0\r\nTransitCoordFrom=0\r\n"));
+          "AdditionalI=0\r\nTransitCoordFrom=0\r\nCuspFromObj=-1\r\n"));
       TForm1& w = Shown();
       TChartRec& transit = ProgramCharts()[2];
       transit.BirthData.Year = 2000;
