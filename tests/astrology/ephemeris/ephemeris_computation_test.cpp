@@ -306,6 +306,7 @@ TEST_F(EphemerisComputationTest, MissingValuesTakePartInNoEvent) {
   for (const TEphemAspInfo& info : e_.AspectList) EXPECT_NE(info.TransitObject, 0);
   // No rows: the search does nothing.
   e_.FreeRows();
+  e_.ClearAspectList();
   e_.AspectList.push_back({});
   e_.FindEphemerisAspects({});
   EXPECT_EQ(e_.AspectList.size(), 1u);

@@ -188,7 +188,8 @@ TEST_F(EphemerisWindowTest, BreakEndsTheRunAndTheWindowWaitsForItToClose) {
   bool closed_while_running = true;
   bool second_start = false;
   QTimer::singleShot(0, w, [&] {
-    closed_while_running = !w->close();
+    w->close();
+    closed_while_running = !w->isVisible();
     second_start = w->Running();
     w->BitBtn3->click();  // refused: the run goes on
     w->BitBtn6->click();
