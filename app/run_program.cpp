@@ -31,6 +31,7 @@
 #include "astrology/objects/added_object_file.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
+#include "astrology/ui/cycles/cycle_analyzer_window.h"
 #include "astrology/ui/ephemeris/ephemeris_window.h"
 #include "astrology/ui/ephemeris/turning_points_picture.h"
 #include "astrology/ui/object_use_window.h"
@@ -197,6 +198,9 @@ void SetUpLibraries() {
   pendrel::RegisterTurningPointsPicture();
   // "Ephemeris" of the main window's "Tools" menu.
   pendrel::RegisterEphemerisWindow();
+  // The cycle analyzer of "Tools", its kind chooser and the Cycle Chart view
+  // that the start makes.
+  pendrel::RegisterCycleAnalyzerWindows();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The portfolio entries of the price-file window, kept between runs.

@@ -202,6 +202,20 @@ UPCOMING = [
      "{allocations_per_occurrence:g}"),
 ]
 
+# The cycle-chart models (bench/cycle_bench.cpp): the build of new-moon and
+# sunrise charts over ten years of daily bars beside the same crossing
+# searches and casts alone, and the scoring of 100,000 bars with three
+# events beside the same CalcEventSeries calls.
+CYCLES = [
+    ("new-moon charts over ten years", "BM_BuildCycleHistory/1", "BM_SearchesAndCastsAlone/1",
+     1.2, "anchor: the same searches and ComputeChart casts alone; charts: {charts:g}"),
+    ("sunrise charts over ten years", "BM_BuildCycleHistory/0", "BM_SearchesAndCastsAlone/0",
+     1.2, "anchor: the same searches and ComputeChart casts alone; charts: {charts:g}"),
+    ("scores of 100,000 bars, three events", "BM_ComputeScores", "BM_EventSeriesAlone", 1.1,
+     "anchor: the same CalcEventSeries calls alone; charts: {charts:g}, "
+     "occurrences: {occurrences:g}"),
+]
+
 # The criteria chooser's aspect builder (bench/chooser_bench.cpp): 5,000
 # candidates with their duplicate test into a list of 5,000 events, beside
 # the same 5,000 appends without a test.
@@ -769,6 +783,12 @@ def main():
 
     heading("Upcoming events")
     for figure, name, anchor, goal, note in UPCOMING:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Cycle-chart models")
+    for figure, name, anchor, goal, note in CYCLES:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

@@ -178,6 +178,13 @@ class TPercentReporter {
     last_ = p;
     progress_->Set(p);
   }
+  // Every whole percent from the last one reported up to `percent`, each
+  // once, for a run that jumps several at a time.
+  void Advance(double percent) {
+    if (progress_ == nullptr) return;
+    const int p = static_cast<int>(std::clamp(std::nearbyint(percent), 0.0, 100.0));
+    while (last_ < p) progress_->Set(++last_);
+  }
 
  private:
   TCycleProgress* progress_;
@@ -347,12 +354,18 @@ void BuildCycleHistory(TCir_History& history, int kind, const TChartRec& natal,
 }
 
 double TCir_History::EvaluateCycleChart(int index) {
+  const TTime_Set& prices = table_->History();
+  return EvaluateCycleChart(index, PackedDMSToDecimal(prices.DLatitude),
+                            PackedDMSToDecimal(prices.DLongitude));
+}
+
+double TCir_History::EvaluateCycleChart(int index, double latitude, double longitude) {
   if (index < 0 || static_cast<std::size_t>(index) >= Charts.size()) return 0;
   TCirChart& chart = Charts[static_cast<std::size_t>(index)];
   chart.ClearEvents();
   if (Events.empty()) return 0;
-  std::shared_ptr<const std::array<TElementRecord, 3>> around = chart.Neighbours;
-  if (!around) {
+  std::shared_ptr<const std::array<TElementRecord, 3>> around;
+  if (!chart.Neighbours) {
     auto blocks = std::make_shared<std::array<TElementRecord, 3>>();
     const double offsets[3] = {-1, 1, 2};
     bool filled = true;
@@ -365,29 +378,29 @@ double TCir_History::EvaluateCycleChart(int index) {
     // A refused computation is tried again at the next scoring.
     if (filled) chart.Neighbours = around;
   }
+  // The blocks in use, held by the chart or, when refused, by `around`.
+  const std::array<TElementRecord, 3>& blocks = chart.Neighbours ? *chart.Neighbours : *around;
   const TChartRec* natal = Natal != nullptr ? Natal : &ProgramCharts()[0];
-  const TTime_Set& prices = table_->History();
 
   EventCall call;
-  call.Bars = {&(*around)[0], &chart.Astro, &(*around)[1], &(*around)[2]};
+  call.Bars = {&blocks[0], &chart.Astro, &blocks[1], &blocks[2]};
   call.Charts = {natal, natal, natal, natal};
   call.BarStepDays = kNeighbourStepDays;
   call.ChartStepDays = 1.0;
   call.CurBarMoment = chart.Moment;
   call.CurChartMoment = natal->Moment;
   call.ZoneHours = 0;
-  call.PlaceLatitude = PackedDMSToDecimal(prices.DLatitude);
-  call.PlaceLongitude = PackedDMSToDecimal(prices.DLongitude);
+  call.PlaceLatitude = latitude;
+  call.PlaceLongitude = longitude;
 
   double sum = 0;
   for (const TCirEvent& event : Events) {
     EventSeriesSums sums;
     const int count = CalcEventSeries(event.Definition, call, nullptr, sums);
     if (count == 0) continue;
-    TCirEvent occurred = event;
+    TCirEvent& occurred = chart.Events.emplace_back(event);
     occurred.Weight = count * event.Weight;
     sum += occurred.Weight;
-    chart.Events.push_back(std::move(occurred));
   }
   return sum;
 }
@@ -395,27 +408,31 @@ double TCir_History::EvaluateCycleChart(int index) {
 void TCir_History::ComputeScores(TCycleProgress* progress) {
   ScoresValid = false;
   double minimum = 1e13, maximum = -1e13;
-  std::fill(scores_.begin(), scores_.end(), 0.0f);
   if (progress != nullptr) progress->Show();
   TPercentReporter percent(progress);
   const std::int32_t n = std::min(table_->Positions(), MappedBars());
-  std::int32_t previous = std::numeric_limits<std::int32_t>::min();
-  float score = 0;
+  // Bars past the table's count (a table that shrank) score 0.
+  std::fill(scores_.begin() + std::max(n + 1, 1), scores_.end(), 0.0f);
   bool scored = false;
-  for (std::int32_t i = 1; i <= n; ++i) {
+  const TTime_Set& prices = table_->History();
+  const double latitude = PackedDMSToDecimal(prices.DLatitude);
+  const double longitude = PackedDMSToDecimal(prices.DLongitude);
+  // One run of bars mapped to one chart at a time: the chart is scored
+  // once and its score given to the whole run.
+  for (std::int32_t i = 1; i <= n;) {
     const std::int32_t j = map_[static_cast<std::size_t>(i)];
-    if (j != previous) {
-      previous = j;
-      score = 0;
-      if (j >= 0 && static_cast<std::size_t>(j) < Charts.size()) {
-        score = static_cast<float>(EvaluateCycleChart(j));
-        minimum = std::min(minimum, double{score});
-        maximum = std::max(maximum, double{score});
-        scored = true;
-      }
+    std::int32_t end = i;
+    while (end < n && map_[static_cast<std::size_t>(end) + 1] == j) ++end;
+    float score = 0;
+    if (j >= 0 && static_cast<std::size_t>(j) < Charts.size()) {
+      score = static_cast<float>(EvaluateCycleChart(j, latitude, longitude));
+      minimum = std::min(minimum, double{score});
+      maximum = std::max(maximum, double{score});
+      scored = true;
     }
-    scores_[static_cast<std::size_t>(i)] = score;
-    percent.Set(double(i) * 100 / n);
+    std::fill(scores_.begin() + i, scores_.begin() + end + 1, score);
+    percent.Advance(double(end) * 100 / n);
+    i = end + 1;
   }
   if (progress != nullptr) progress->Hide();
   if (!scored) minimum = maximum = 0;

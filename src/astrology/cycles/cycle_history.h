@@ -157,6 +157,9 @@ class TCir_History {
  private:
   friend void BuildCycleHistory(TCir_History& history, int kind, const TChartRec& natal,
                                 TCycleProgress* progress);
+  // EvaluateCycleChart at the place in decimal degrees, read once per
+  // scoring.
+  double EvaluateCycleChart(int index, double latitude, double longitude);
   // Moment of bar i on the table's linear scale (first moment when N = 1).
   double BarMoment(std::int32_t bar) const;
   // Bars with from <= t_i < to get `chart`.

@@ -321,6 +321,8 @@ void InstallAnalysisWindowCommands(TForm1& w) {
   tool(CommandMenuItem(w.Tools1, "Calculator1", "Calculator"), kCalculatorClass);
   tool(CommandMenuItem(w.Tools1, "Astonomy1", "&Astonomy"), kAstronomyClass);
   tool(CommandMenuItem(w.Tools1, "MultiSearch1", "Multi-Search"), kMultiSearchClass);
+  tool(CommandMenuItem(w.Tools1, "CycleAnalyzer1", "Dornavel && Pellisar Analyzer"),
+       kCycleAnalyzerClass);
   // "Pattern" is a sub-menu once a command went into it.
   QMenu* pattern = w.Pattern1->menu();
   if (pattern == nullptr) {

@@ -50,6 +50,7 @@ inline constexpr char kMultiSearchClass[] = "TS_ListSearch";
 inline constexpr char kPlanetaryLinesClass[] = "RUR_S37_Tit";
 inline constexpr char kPricePatternsClass[] = "TTPD_W_Analogy";
 inline constexpr char kEclipseFinderClass[] = "TWEclipseFinder";
+inline constexpr char kCycleAnalyzerClass[] = "TCIR_WW";
 inline constexpr char kBackTestViewerClass[] = "TWWPD_NN_BT_View";
 inline constexpr char kRandomLbcClass[] = "TTPD_Random_LBC";
 inline constexpr char kTrainAllNetsClass[] = "TTPD_Train_All_NN";
