@@ -35,6 +35,7 @@
 #include "astrology/ephemeris/ephemeris_table.h"
 #include "foundation/drawing/canvas_drawing.h"
 #include "foundation/math/uniform_random.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/glyph_text.h"
 #include "foundation/ui/flicker_free_paint_box.h"
