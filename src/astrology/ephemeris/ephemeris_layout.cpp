@@ -164,6 +164,10 @@ bool DragZoom(int x1, int x2, int plot_left, int plot_right, const TEphemerisZoo
   return true;
 }
 
+int EphemerisPictureSide(int pixels) {
+  return std::clamp(pixels, 1, 2000);
+}
+
 bool ZoomByButton(EphemerisZoomButton button, const TEphemerisZoom& view, std::int32_t rows,
                   TEphemerisZoom& out) {
   const auto d = static_cast<std::int32_t>(std::lround((view.Last - view.First) * 0.06));

@@ -102,6 +102,9 @@ struct TEphemerisZoom {
 bool DragZoom(int x1, int x2, int plot_left, int plot_right, const TEphemerisZoom& view,
               std::int32_t rows, TEphemerisZoom& out);
 
+// A side of the exported picture: 1 to 2000 pixels.
+int EphemerisPictureSide(int pixels);
+
 enum class EphemerisZoomButton { Whole, Wider, Narrower, Later, Earlier };
 // The button's view; false (out untouched) when the result would span
 // fewer than 5 rows.

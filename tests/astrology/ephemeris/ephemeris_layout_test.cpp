@@ -106,6 +106,10 @@ TEST(EphemerisLayout, HorizontalLayoutAndMarkRadius) {
   // 300 events of which about half fall into a view of half the rows.
   EXPECT_EQ(EphemerisMarkRadius(false, 300, 1, 100, 100), 2);
   EXPECT_EQ(EphemerisMarkRadius(false, 300, 1, 50, 100), 3);
+  // A picture asked 2500 pixels wide is cut to 2000.
+  EXPECT_EQ(EphemerisPictureSide(2500), 2000);
+  EXPECT_EQ(EphemerisPictureSide(0), 1);
+  EXPECT_EQ(EphemerisPictureSide(640), 640);
 }
 
 TEST(EphemerisLayout, DragZoomNeedsFiveRows) {

@@ -1068,9 +1068,8 @@ void TWW_EphemN::SpeedButton5Click() {
     printer.setPageOrientation(orientation);
     return;
   }
-  // Each side of the picture is 1 to 2000 pixels.
-  const int w = std::clamp(rect.Right - rect.Left, 1, 2000);
-  const int h = std::clamp(rect.Bottom - rect.Top, 1, 2000);
+  const int w = pendrel::EphemerisPictureSide(rect.Right - rect.Left);
+  const int h = pendrel::EphemerisPictureSide(rect.Bottom - rect.Top);
   QImage bitmap(w, h, QImage::Format_RGB32);
   {
     pendrel::platform::TCanvas canvas(&bitmap);
