@@ -160,6 +160,7 @@ void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputatio
     for (int j = 0; j < kEphemerisObjectCount; ++j) {
       const double v = e.DiagramValues[start_row][static_cast<std::size_t>(j)];
       if (!Has(v)) continue;
+      if (starts.Full()) break;
       start_y[starts.Count] = s.Y(v);
       starts.Add(s.Y(v), j);
     }
@@ -195,6 +196,7 @@ void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputatio
       canvas.pen = platform::TPen{EphemerisObjectColor(k), 1, platform::PenStyle::DashDot};
       canvas.MoveTo(s.Plot.Left, y);
       canvas.LineTo(s.Plot.Right, y);
+      if (natal_labels.Full()) continue;
       natal_y[natal_labels.Count] = y;
       natal_labels.Add(y, k);
     }
