@@ -24,19 +24,30 @@ TRect Percent(const TRect& r, int left, int top, int right, int bottom) {
 
 std::uint32_t EphemerisObjectColor(int object) {
   switch (object) {
-    case 0: return 0x4080FF;
-    case 1: return 0x808000;
+    case 0:
+      return 0x4080FF;
+    case 1:
+      return 0x808000;
     case 2:
-    case 30: return 0xFFFF00;
-    case 3: return 0x008000;
+    case 30:
+      return 0xFFFF00;
+    case 3:
+      return 0x008000;
     case 4:
-    case 15: return 0x0000FF;
-    case 5: return 0xFF0000;
-    case 6: return 0x000000;
-    case 7: return 0xFF00FF;
-    case 8: return 0x197CA3;
-    case 9: return 0x808080;
-    default: break;
+    case 15:
+      return 0x0000FF;
+    case 5:
+      return 0xFF0000;
+    case 6:
+      return 0x000000;
+    case 7:
+      return 0xFF00FF;
+    case 8:
+      return 0x197CA3;
+    case 9:
+      return 0x808080;
+    default:
+      break;
   }
   static constexpr std::array<std::uint32_t, 6> palette{0x0000FF, 0xFF0000, 0x800080,
                                                         0x00FF00, 0x008000, 0x000000};
@@ -105,9 +116,9 @@ TEphemerisRow CursorBandNatalValues(const TEphemerisComputation& e) {
   for (int k = 0; k <= last; ++k) {
     const auto j = static_cast<std::size_t>(k);
     if (e.NatalChart.ObjectFlags[j] == 0) continue;
-    values[j] = coordinate.Kind == 2 ? ChartValue(e.NatalChart, 2, k)
-                                     : PositionsHarmonicValue(positions, coordinate.Kind,
-                                                              e.Harmonic, k);
+    values[j] = coordinate.Kind == 2
+                    ? ChartValue(e.NatalChart, 2, k)
+                    : PositionsHarmonicValue(positions, coordinate.Kind, e.Harmonic, k);
   }
   return values;
 }
@@ -127,7 +138,8 @@ TCursorHits FindCursorHits(const TEphemerisRow& row, const TEphemerisRow& natal,
               : std::fabs(ArcDifference(natal[uk], v)) < 1;
       if (!hit) continue;
       hits.Hit[uk] = true;
-      hits.Text += ObjectGlyphs()[static_cast<std::size_t>(j)] + "TR-" + ObjectGlyphs()[uk] + "NAT;";
+      hits.Text +=
+          ObjectGlyphs()[static_cast<std::size_t>(j)] + "TR-" + ObjectGlyphs()[uk] + "NAT;";
     }
   }
   if (hits.Text.size() > 72) hits.Text.resize(72);
@@ -174,11 +186,21 @@ bool ZoomByButton(EphemerisZoomButton button, const TEphemerisZoom& view, std::i
   const std::int32_t step = d == 0 ? 1 : d;
   TEphemerisZoom z = view;
   switch (button) {
-    case EphemerisZoomButton::Whole: z = {1, rows}; break;
-    case EphemerisZoomButton::Wider: z = {view.First - step, view.Last + step}; break;
-    case EphemerisZoomButton::Narrower: z = {view.First + d, view.Last - d}; break;
-    case EphemerisZoomButton::Later: z = {view.First + step, view.Last + step}; break;
-    case EphemerisZoomButton::Earlier: z = {view.First - step, view.Last - step}; break;
+    case EphemerisZoomButton::Whole:
+      z = {1, rows};
+      break;
+    case EphemerisZoomButton::Wider:
+      z = {view.First - step, view.Last + step};
+      break;
+    case EphemerisZoomButton::Narrower:
+      z = {view.First + d, view.Last - d};
+      break;
+    case EphemerisZoomButton::Later:
+      z = {view.First + step, view.Last + step};
+      break;
+    case EphemerisZoomButton::Earlier:
+      z = {view.First - step, view.Last - step};
+      break;
   }
   z.First = std::max(z.First, 1);
   z.Last = std::min(z.Last, rows);
@@ -193,10 +215,14 @@ bool ZoomButtonEnabled(EphemerisZoomButton button, bool computed, const TEphemer
   const bool partial = !(view.First == 1 && view.Last == rows);
   switch (button) {
     case EphemerisZoomButton::Whole:
-    case EphemerisZoomButton::Wider: return partial;
-    case EphemerisZoomButton::Narrower: return view.Last - view.First > 5;
-    case EphemerisZoomButton::Later: return partial && view.Last < rows;
-    case EphemerisZoomButton::Earlier: return partial && view.First > 1;
+    case EphemerisZoomButton::Wider:
+      return partial;
+    case EphemerisZoomButton::Narrower:
+      return view.Last - view.First > 5;
+    case EphemerisZoomButton::Later:
+      return partial && view.Last < rows;
+    case EphemerisZoomButton::Earlier:
+      return partial && view.First > 1;
   }
   return false;
 }

@@ -24,11 +24,10 @@ TEST(EphemerisLayout, ColoursAndSeams) {
     double x, y, period;
     bool seam;
   } cases[] = {
-      {359.5, 0.5, 360, true},  // the Sun at 0 Aries
-      {10, 12, 360, false},
-      {179, 181, 180, true},    // H = 2 breaks at each multiple of 180
-      {-0.2, 0.3, 360, true},   // a declination crossing 0 leaves a gap
-      {5, 29, 360, false},      // 24 degrees is still a line
+      {359.5, 0.5, 360, true},                         // the Sun at 0 Aries
+      {10, 12, 360, false},    {179, 181, 180, true},  // H = 2 breaks at each multiple of 180
+      {-0.2, 0.3, 360, true},                          // a declination crossing 0 leaves a gap
+      {5, 29, 360, false},                             // 24 degrees is still a line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.period);
@@ -119,7 +118,7 @@ TEST(EphemerisLayout, DragZoomNeedsFiveRows) {
   EXPECT_FALSE(DragZoom(990, 1020, 0, 990, all, 100, out));  // rows 100 to 103
   EXPECT_FALSE(DragZoom(500, 500, 0, 990, all, 100, out));   // a click
   EXPECT_EQ(out, (TEphemerisZoom{7, 7}));
-  ASSERT_TRUE(DragZoom(700, 200, 0, 990, all, 100, out));    // backwards
+  ASSERT_TRUE(DragZoom(700, 200, 0, 990, all, 100, out));  // backwards
   EXPECT_EQ(out, (TEphemerisZoom{21, 71}));
   // Beyond the plot the ends are kept to 1..N.
   ASSERT_TRUE(DragZoom(-500, 2000, 0, 990, all, 100, out));

@@ -185,7 +185,9 @@ TEST_F(EphemerisDiagramsTest, TheSecondHarmonicHasAValueScaleAndBreaksAt180) {
 }
 
 TEST_F(EphemerisDiagramsTest, TheCursorBandMarksTheNatalPointsATransitConjoins) {
-  Rows(0, {{{2, 100.5}, {4, 200}}, {{2, 100.6}, {4, 201}}, {{2, 100.7}, {4, 202}},
+  Rows(0, {{{2, 100.5}, {4, 200}},
+           {{2, 100.6}, {4, 201}},
+           {{2, 100.7}, {4, 202}},
            {{2, 100.8}, {4, 203}}});
   Natal(0, 100);  // within a degree of transit Mercury
   Natal(5, 300);  // nothing near
@@ -199,12 +201,12 @@ TEST_F(EphemerisDiagramsTest, TheCursorBandMarksTheNatalPointsATransitConjoins) 
   const auto& g = ObjectGlyphs();
   EXPECT_EQ(vertical_.Hits.Text, g[2] + "TR-" + g[0] + "NAT;");
   const int y = vertical_.CursorY;
-  EXPECT_GT(Count(image, platform::clRed, vertical_.NatalX[0] - 3, y - 3, vertical_.NatalX[0] + 3,
-                  y - 1),
-            4);
-  EXPECT_EQ(Count(image, platform::clRed, vertical_.NatalX[5] - 3, y - 3, vertical_.NatalX[5] + 3,
-                  y - 1),
-            0);
+  EXPECT_GT(
+      Count(image, platform::clRed, vertical_.NatalX[0] - 3, y - 3, vertical_.NatalX[0] + 3, y - 1),
+      4);
+  EXPECT_EQ(
+      Count(image, platform::clRed, vertical_.NatalX[5] - 3, y - 3, vertical_.NatalX[5] + 3, y - 1),
+      0);
   // The highlight under the cursor and the cursor's text.
   EXPECT_GT(Count(image, 0xA9FFFF, vertical_.Layout.Plot.Left, y + 31, vertical_.Layout.Plot.Right,
                   y + 44),
@@ -305,7 +307,8 @@ TEST_F(EphemerisDiagramsTest, TheSeamOfTheModuleGetsEdgeLabels) {
   const QImage image = Horizontal(options);
   EXPECT_EQ(horizontal_.EdgeLabels, 2);
   const TRect& p = horizontal_.Layout.Plot;
-  const int x2 = ValueToPixel(p.Left, p.Right, 1, 4, 2), x3 = ValueToPixel(p.Left, p.Right, 1, 4, 3);
+  const int x2 = ValueToPixel(p.Left, p.Right, 1, 4, 2),
+            x3 = ValueToPixel(p.Left, p.Right, 1, 4, 3);
   // No line joins the top and the bottom between rows 2 and 3.
   EXPECT_EQ(Count(image, kSun, x2 + 2, p.Top + 20, x3 - 2, p.Bottom - 20), 0);
   // Without the natal lines there are no edge labels either.

@@ -30,7 +30,9 @@ constexpr std::uint32_t kZeroLine = 0x808000;
 constexpr double kNoTimeLimit = 10000;
 constexpr std::size_t kEdgeLabelSlots = 40;
 
-bool Has(double v) { return !IsMissing(v); }
+bool Has(double v) {
+  return !IsMissing(v);
+}
 
 // A group of labels to spread along one direction: the slot's position,
 // object and anchor.
@@ -69,7 +71,9 @@ struct TScales {
   bool LatitudeLike = false;
   TValueRange Range;
 
-  int X(double row) const { return ValueToPixel(Plot.Left, Plot.Right, View.First, View.Last, row); }
+  int X(double row) const {
+    return ValueToPixel(Plot.Left, Plot.Right, View.First, View.Last, row);
+  }
   int Y(double v) const {
     return LatitudeLike ? ValueToPixel(Plot.Bottom, Plot.Top, Range.Min, Range.Max, v)
                         : ValueToPixel(Plot.Bottom, Plot.Top, 0, Module, FloatModPeriod(v, Module));
@@ -244,8 +248,8 @@ void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputatio
     }
   }
 
-  const int radius = EphemerisMarkRadius(options.ShowAspects, e.AspectList.size(), s.View.First,
-                                         s.View.Last, n);
+  const int radius =
+      EphemerisMarkRadius(options.ShowAspects, e.AspectList.size(), s.View.First, s.View.Last, n);
   result.MarkRadius = radius;
   canvas.pen = platform::TPen{platform::clRed, 1};
   for (TEphemAspInfo& event : e.AspectList) {

@@ -36,7 +36,7 @@ struct THorizontalDiagramResult {
   bool Drawn = false;
   THorizontalLayout Layout;
   int MarkRadius = 3;
-  TValueRange Range;  // latitude-like coordinates
+  TValueRange Range;   // latitude-like coordinates
   int EdgeLabels = 0;  // seam labels along the top and bottom edges
 };
 

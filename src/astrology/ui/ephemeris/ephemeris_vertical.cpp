@@ -36,7 +36,9 @@ platform::TFontSpec GlyphFont(int size, std::uint32_t colour = platform::clBlack
   return font;
 }
 
-bool Has(double v) { return !IsMissing(v); }
+bool Has(double v) {
+  return !IsMissing(v);
+}
 
 std::string WithoutBlanks(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
@@ -97,8 +99,7 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
   canvas.pen = platform::TPen{};
   canvas.font = platform::TFontSpec{};
   canvas.brush.style = platform::BrushStyle::Clear;
-  if (!latitude_like && h == 1)
-    DrawDegreeAxis(canvas, layout.Header, "", 0, 360, &ticks, 0, 0);
+  if (!latitude_like && h == 1) DrawDegreeAxis(canvas, layout.Header, "", 0, 360, &ticks, 0, 0);
   result.DegreeTicks = ticks.Count();
 
   const int pen_width = std::max(options.PenWidth, 1);
@@ -128,8 +129,9 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
         canvas.LineTo(x1, y1);
         if (!options.Planets || !VerticalLabelAt(i, objects, spacing, k)) continue;
         const std::string& glyph = ObjectGlyphs()[uj];
-        canvas.font = latitude_like ? GlyphFont(8, colour)
-                                    : GlyphFont(9, ColorByValue(colour, platform::clBlack, 25, 100, 0));
+        canvas.font = latitude_like
+                          ? GlyphFont(8, colour)
+                          : GlyphFont(9, ColorByValue(colour, platform::clBlack, 25, 100, 0));
         const int w = canvas.TextWidth(glyph);
         canvas.TextOut(x0 - w / 2, latitude_like ? y0 : y0 - canvas.TextHeight(glyph) / 2, glyph);
       }
@@ -176,9 +178,8 @@ void DrawCursorBand(TCanvas& canvas, const TEphemerisComputation& e,
     result.CursorRow = r;
     const TEphemerisRow natal = CursorBandNatalValues(e);
     const double period = 360.0 / std::max(e.Harmonic, 1);
-    result.Hits =
-        FindCursorHits(e.RowValues[static_cast<std::size_t>(r)], natal, e.NatalSet, period,
-                       latitude_like);
+    result.Hits = FindCursorHits(e.RowValues[static_cast<std::size_t>(r)], natal, e.NatalSet,
+                                 period, latitude_like);
     std::array<std::int32_t, 40> placed{}, marks{};
     for (int k = 0; k < kEphemerisObjectCount; ++k) {
       const auto uk = static_cast<std::size_t>(k);
@@ -236,8 +237,7 @@ void DrawVerticalLegend(TCanvas& canvas, const TRect& client, const TEphemerisCo
   }
 }
 
-double VerticalPointerMoment(const TVerticalLayout& layout, const TEphemerisComputation& e,
-                             int y) {
+double VerticalPointerMoment(const TVerticalLayout& layout, const TEphemerisComputation& e, int y) {
   return LinearInterpolate(e.RowsTMin, e.RowsTMax, layout.Plot.Top, layout.Plot.Bottom, y);
 }
 
@@ -257,7 +257,8 @@ std::string VerticalReadout(const TEphemerisComputation& e, double t) {
     text += ObjectGlyphs()[uj];
     if (latitude_like) {
       const double v = LinearInterpolate(a, b, t0, t1, t);
-      text += WithoutBlanks(v > 0 ? " " + AngleToStr(1, v) + "N" : AngleToStr(1, std::fabs(v)) + "S");
+      text +=
+          WithoutBlanks(v > 0 ? " " + AngleToStr(1, v) + "N" : AngleToStr(1, std::fabs(v)) + "S");
     } else {
       text += " " + WithoutBlanks(ZodiacPosToStr(
                         1, InterpolateAngleLinear(FloatModPeriod(a, 360), FloatModPeriod(b, 360),

@@ -35,12 +35,12 @@ struct TVerticalDiagramOptions {
 struct TVerticalDiagramResult {
   bool Drawn = false;  // false: only the white ground (nothing computed)
   TVerticalLayout Layout;
-  TValueRange Range;            // latitude-like coordinates
-  std::int32_t CursorRow = 0;   // 0: no band was drawn
+  TValueRange Range;           // latitude-like coordinates
+  std::int32_t CursorRow = 0;  // 0: no band was drawn
   int CursorY = 0;
-  TCursorHits Hits;             // of the band, with its conjunction text
+  TCursorHits Hits;  // of the band, with its conjunction text
   std::array<std::int32_t, kEphemerisObjectCount> NatalX{};  // markers; kEmptyLabelSlot none
-  int DegreeTicks = 0;          // degree-scale ticks collected for the grids
+  int DegreeTicks = 0;  // degree-scale ticks collected for the grids
 };
 
 // White ground; with a computation, the time scale, the degree or value
