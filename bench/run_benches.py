@@ -451,6 +451,7 @@ OTHER_ANCHORS = [
     (re.compile(r"^BM_PositionSeriesTenPlanets$"), lambda m: "BM_PlainChartLoopTenPlanets"),
     (re.compile(r"^BM_EphemerisRows$"), lambda m: "BM_PlainTechniqueCalls"),
     (re.compile(r"^BM_EphemerisAspects$"), lambda m: "BM_ArcTestPerPair"),
+    (re.compile(r"^BM_(Horizontal|Vertical)Diagram$"), lambda m: "BM_PlainCanvasLines"),
 ]
 
 # Goals of some of the other benchmarks (figure / anchor), with their notes.
@@ -466,6 +467,8 @@ OTHER_GOALS = {
     "BM_PositionSeriesTenPlanets": (1.1, "graphical ephemeris, ten planets x 7,000 steps"),
     "BM_EphemerisRows": (1.1, "ephemeris generator, 10,000 daily rows of ten objects"),
     "BM_EphemerisAspects": (3.0, "its aspect search over them, module 90, both kinds"),
+    "BM_HorizontalDiagram": (1.5, "horizontal diagram, 20,000 rows x 10 objects, 1600 x 1000"),
+    "BM_VerticalDiagram": (1.5, "vertical diagram, 20,000 rows x 10 objects, 1600 x 1000"),
 }
 CHART_LIBRARY_CALLS = "BM_ChartLibraryCalls"
 
