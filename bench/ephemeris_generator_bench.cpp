@@ -6,9 +6,9 @@
 // allocations per run are reported. The horizontal and the vertical diagram
 // of 20,000 rows of ten objects on a 1600 x 1000 picture, each beside the
 // same number of plain canvas line calls (at most 1.5 times them).
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
