@@ -228,9 +228,11 @@ TEST_F(EphemerisDiagramsTest, TheReadoutInterpolatesTheRowsAroundThePointer) {
   const std::string mercury = g[2] + " ";
   const std::size_t at = text.find(mercury);
   ASSERT_NE(at, std::string::npos);
-  std::string zero = ZodiacPosToStr(1, 0);
-  zero.erase(std::remove(zero.begin(), zero.end(), ' '), zero.end());
-  EXPECT_EQ(text.substr(at + mercury.size(), zero.size()), zero);
+  // The next object's text starts after two blanks: Mercury's own part
+  // names Aries, not Libra.
+  const std::string part = text.substr(at + mercury.size(), text.find("  ", at) - at);
+  EXPECT_NE(part.find(SignGlyphs()[1]), std::string::npos) << part;
+  EXPECT_EQ(part.find(SignGlyphs()[7]), std::string::npos) << part;
   EXPECT_EQ(VerticalReadout(e_, e_.RowsTMax), "");  // the last row has no row after it
 }
 

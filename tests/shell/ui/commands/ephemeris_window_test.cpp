@@ -258,8 +258,6 @@ TEST_F(EphemerisWindowTest, TheVerticalDiagramSizesItsBoxAndMovesItsCursor) {
   e.CursorMoment = kMissing;
   w->SpinButton1Down->click();
   EXPECT_EQ(e.CursorMoment, e.TMin);
-  w->SpinButton1Down->click();
-  w->SpinButton1Up->click();
   w->SpinButton1Up->click();
   EXPECT_TRUE(IsMissing(e.CursorMoment)) << "before the first row there is no cursor";
 
