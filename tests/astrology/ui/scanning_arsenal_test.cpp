@@ -122,10 +122,15 @@ TEST_F(ArsenalTest, RowsFollowTheTechniquesAndOkTakesThemBack) {
     progression.SetUsePromisRadix(false);
     clock_.Advance(300);
     EXPECT_TRUE(w.BitBtn1->isEnabled());
+    // The row's objects button opens the technique's object mask.
+    progression.ObjButton->click();
     w.BitBtn1Click();
     return platform::mrOk;
   });
   ShowScanningArsenal(QFont(), list_);
+  ASSERT_GE(dialogs_.Shown().size(), 2u);
+  EXPECT_EQ(dialogs_.Shown()[1].kind, platform::DialogKind::Modal);
+  EXPECT_EQ(dialogs_.Shown()[1].caption, "TTD_OMaska");
   EXPECT_TRUE(list_.GetItem(0).Use);
   EXPECT_FALSE(list_.GetItem(1).Use);
   // The boxes' members only: the hidden ones read as they were shown.

@@ -8,6 +8,7 @@
 
 #include "astro_events/techniques/technique.h"
 #include "astrology/settings/orb_grid.h"
+#include "astrology/ui/settings/object_mask_dialog.h"
 #include "astrology/ui/settings/orb_grid_widgets.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/dialog_parts.h"
@@ -106,12 +107,10 @@ void TScDlg::FormShow() {
     ShowScannedInRed(*row);
     connect(row->ScanBox, &QCheckBox::toggled, this, [row] { ShowScannedInRed(*row); });
     row->OnObjClick = [this, &scan](TRaswStatus*) {
-      if (pendrel::TechniqueObjectsEditor())
-        pendrel::TechniqueObjectsEditor()(font(), scan, scan.Settings.Name);
+      pendrel::ShowObjectMask(scan.Positions.Flags, font(), scan.Settings.Name);
     };
-    row->OnAspClick = [this, &scan](TRaswStatus*) {
-      if (pendrel::TechniqueAspectsEditor())
-        pendrel::TechniqueAspectsEditor()(font(), scan, scan.Settings.Name);
+    row->OnAspClick = [&scan](TRaswStatus*) {
+      pendrel::ChooseAspectSet(scan.Settings.Name, scan.Aspects);
     };
     row->OnOrbClick = [this, &scan](TRaswStatus*) { pendrel::ShowScanOrbDialog(font(), scan); };
     row->show();
@@ -213,16 +212,6 @@ namespace pendrel {
 bool OffersTechniqueAspects(const TechniqueSettings& settings) {
   return settings.Kind == 0 ||
          (settings.Kind == 1 && settings.DegrPerYear == 0 && settings.SupportChart != 0);
-}
-
-TTechniqueEditor& TechniqueObjectsEditor() {
-  static TTechniqueEditor editor;
-  return editor;
-}
-
-TTechniqueEditor& TechniqueAspectsEditor() {
-  static TTechniqueEditor editor;
-  return editor;
 }
 
 void ShowScanningArsenal(const QFont& font, TScanList& techniques, int /*layout*/) {

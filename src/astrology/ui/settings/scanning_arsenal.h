@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,11 +102,5 @@ void ShowScanningArsenal(const QFont& font, TScanList& techniques, int layout = 
 // directions without a step whose support-chart switch is set.
 bool OffersTechniqueAspects(const TechniqueSettings& settings);
 
-// The editors a row's "Technique Objects" and "Technique Aspects" open (the
-// object mask and the aspect-set chooser): font, technique, caption (its
-// name). While one is empty its button does nothing.
-using TTechniqueEditor = std::function<void(const QFont&, TScan&, const std::string&)>;
-TTechniqueEditor& TechniqueObjectsEditor();
-TTechniqueEditor& TechniqueAspectsEditor();
 
 }  // namespace pendrel
