@@ -1,30 +1,30 @@
 #include "astrology/ui/ephemeris/ephemeris_window.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QDateTime>
-#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -42,8 +42,8 @@
 #include "foundation/ui/help_viewer.h"
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
-#include "foundation/ui/text_printing.h"
 #include "foundation/ui/table_output.h"
+#include "foundation/ui/text_printing.h"
 #include "foundation/ui/window_services.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -157,10 +157,8 @@ TWW_EphemN::TWW_EphemN(QWidget* parent)
   auto* zoom = new QHBoxLayout(Panel10);
   zoom->setContentsMargins(0, 0, 0, 0);
   const std::pair<QPushButton**, const char*> zoom_buttons[] = {
-      {&SpeedButton2, "SpeedButton2"},
-      {&SpeedButton3, "SpeedButton3"},
-      {&SpeedButton4, "SpeedButton4"},
-      {&SpeedButton12, "SpeedButton12"},
+      {&SpeedButton2, "SpeedButton2"},   {&SpeedButton3, "SpeedButton3"},
+      {&SpeedButton4, "SpeedButton4"},   {&SpeedButton12, "SpeedButton12"},
       {&SpeedButton13, "SpeedButton13"},
   };
   const char* const zoom_texts[] = {"|<>|", "<->", ">-<", ">>", "<<"};
@@ -835,7 +833,8 @@ void TWW_EphemN::resizeEvent(QResizeEvent* event) {
 }
 
 bool TWW_EphemN::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != PaintBox2 && watched != PaintBox4) return TAjustXYForm::eventFilter(watched, event);
+  if (watched != PaintBox2 && watched != PaintBox4)
+    return TAjustXYForm::eventFilter(watched, event);
   const auto* mouse = dynamic_cast<QMouseEvent*>(event);
   if (mouse == nullptr) return TAjustXYForm::eventFilter(watched, event);
   const QPoint at = mouse->position().toPoint();
@@ -845,10 +844,17 @@ bool TWW_EphemN::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   switch (event->type()) {
-    case QEvent::MouseButtonPress: PaintBox4MouseDown(at.x(), at.y()); break;
-    case QEvent::MouseMove: PaintBox4MouseMove(at.x(), at.y()); break;
-    case QEvent::MouseButtonRelease: PaintBox4MouseUp(at.x(), at.y()); break;
-    default: break;
+    case QEvent::MouseButtonPress:
+      PaintBox4MouseDown(at.x(), at.y());
+      break;
+    case QEvent::MouseMove:
+      PaintBox4MouseMove(at.x(), at.y());
+      break;
+    case QEvent::MouseButtonRelease:
+      PaintBox4MouseUp(at.x(), at.y());
+      break;
+    default:
+      break;
   }
   return false;
 }
@@ -887,7 +893,7 @@ void TWW_EphemN::PaintBox2Paint(pendrel::platform::TCanvas& canvas) {
     pendrel::LocalDateTimeText(1, false, CursorText, Ephemeris.CursorMoment,
                                Ephemeris.RowsZoneHours);
   pendrel::DrawCursorBand(canvas, Ephemeris, options, CursorText, VerticalDrawing);
-  Panel5->setText(pendrel::platform::GlyphTextForControl(VerticalDrawing.Hits.Text));
+  pendrel::platform::SetGlyphCaption(Panel5, VerticalDrawing.Hits.Text);
   pendrel::EraseCursorLines(vertical_lines_, canvas, client);
 }
 
@@ -907,7 +913,7 @@ void TWW_EphemN::PaintBox2MouseMove(int x, int y, bool left_button) {
   std::string date;
   pendrel::LocalDateTimeText(1, false, date, t, e.RowsZoneHours);
   Panel12->setText(ToQt(date + "  " + pendrel::TimeZoneToStr(e.TransitBirthData, 0)));
-  Label4->setText(pendrel::platform::GlyphTextForControl(pendrel::VerticalReadout(e, t)));
+  pendrel::platform::SetGlyphCaption(Label4, pendrel::VerticalReadout(e, t));
   if (left_button) {
     e.CursorMoment = t < e.RowsTMin || t > e.RowsTMax ? kMissing : t;
     PaintBox2->update();
@@ -956,16 +962,16 @@ pendrel::THorizontalDiagramOptions TWW_EphemN::HorizontalOptions() const {
 
 void TWW_EphemN::PaintBox4Paint(pendrel::platform::TCanvas& canvas) {
   const TRect client{0, 0, PaintBox4->width(), PaintBox4->height()};
-  canvas.brush = pendrel::platform::TBrush{pendrel::platform::clWhite,
-                                           pendrel::platform::BrushStyle::Solid};
+  canvas.brush =
+      pendrel::platform::TBrush{pendrel::platform::clWhite, pendrel::platform::BrushStyle::Solid};
   canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
   if (!Ephemeris.Computed) return;
   pendrel::DrawHorizontalDiagram(canvas, client, Ephemeris, HorizontalOptions(), true,
                                  HorizontalDrawing);
   if (drag_start_.x() != -1000) {
     // The dotted focus rectangle of the drag under way.
-    canvas.pen = pendrel::platform::TPen{pendrel::platform::clBlack, 1,
-                                         pendrel::platform::PenStyle::Dot};
+    canvas.pen =
+        pendrel::platform::TPen{pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot};
     canvas.brush.style = pendrel::platform::BrushStyle::Clear;
     const QRect r = QRect(drag_start_, drag_end_).normalized();
     canvas.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
@@ -997,11 +1003,12 @@ void TWW_EphemN::PaintBox4MouseMove(int x, int y) {
     if (HintWindow != nullptr) HintWindow->ListBox1->clear();
     for (std::size_t i : pendrel::EventsUnderPointer(e, x, y, HorizontalDrawing.MarkRadius)) {
       const pendrel::TEphemAspInfo& event = e.AspectList[i];
-      ListBox1->addItem(
-          pendrel::platform::GlyphTextForControl(pendrel::EventListLine(e, event)));
+      auto* line = new QListWidgetItem(ListBox1);
+      pendrel::platform::SetGlyphCaption(line, ListBox1->font(), pendrel::EventListLine(e, event));
       if (HintWindow != nullptr)
-        HintWindow->ListBox1->addItem(pendrel::platform::GlyphTextForControl(
-            pendrel::AspectInfoText(event, e.TransitPartner, e.NatalPartner)));
+        pendrel::platform::SetGlyphCaption(
+            new QListWidgetItem(HintWindow->ListBox1), HintWindow->ListBox1->font(),
+            pendrel::AspectInfoText(event, e.TransitPartner, e.NatalPartner));
     }
     if (drag_start_.x() != -1000) {
       drag_end_ = QPoint(x, y);
