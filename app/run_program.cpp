@@ -13,6 +13,8 @@
 #include "analysis/ui/golden_mean/golden_mean_window.h"
 #include "analysis/ui/intermarket/intermarket_window.h"
 #include "analysis/ui/patterns/patterns_finder_window.h"
+#include "analysis/ui/tools/event_correlation_window.h"
+#include "analysis/ui/tools/support_resistance_window.h"
 #include "analysis/ui/signals/strategy_report_windows.h"
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
@@ -324,6 +326,10 @@ void SetUpLibraries() {
   pendrel::RegisterSignalWindows();
   // The "Price Patterns Finder" of the main window's "Advanced".
   pendrel::RegisterPatternsFinderWindow();
+  // The correlation window of the main window's two "Statistic" buttons.
+  pendrel::RegisterEventCorrelationWindow();
+  // The "Support/Resistance Line Analyzer" of the main window's "Tools".
+  pendrel::RegisterSupportResistanceWindow();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
   // Its macro commands, with the neural-net and spectrum windows they drive.

@@ -161,6 +161,16 @@ PATTERNS = [
      "allocations per candidate: {allocations_per_candidate:g}"),
 ]
 
+# The event-indicator correlation (bench/event_correlation_bench.cpp):
+# "Calculate" over 1,000,000 bars with 5 bins and an event on every bar,
+# beside ResampleToBars of the same record, which it does first.
+EVENT_CORRELATION = [
+    ("event-indicator correlation, 1,000,000 bars", "BM_EventCorrelation",
+     "BM_ResampleToBarsAlone", 1.3,
+     "anchor: the indicator laid on the bars alone; points: {points:g}, "
+     "allocations per bar: {allocations_per_bar:g}"),
+]
+
 # The Statistics window and the golden-mean points (bench/statistics_bench.cpp):
 # the correlation matrix of 20 fields over 100,000 bars beside the same
 # Pearson sums over double arrays, and the "New Moon" list beside the same
@@ -762,6 +772,12 @@ def main():
 
     heading("Price patterns, 200,000 bars")
     for figure, name, anchor, goal, note in PATTERNS:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Event-indicator correlation, 1,000,000 bars")
+    for figure, name, anchor, goal, note in EVENT_CORRELATION:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
