@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
-#include <chrono>
-#include <iostream>
 
 #include "astro_events/per_bar/grid_utilities.h"
 #include "foundation/math/chi_square.h"
@@ -62,10 +60,7 @@ bool TrimAllowedFor(const TPriceIndexRecord& record) {
 void ComputeEventCorrelation(std::span<const double> events, std::span<const double> indicator,
                              bool trim_allowed, const TEventCorrelationSettings& settings,
                              TEventCorrelation& r) {
-  auto t0 = std::chrono::steady_clock::now();
-  auto lap = [&t0](const char* what) { auto t = std::chrono::steady_clock::now(); std::cerr << what << " " << std::chrono::duration<double, std::milli>(t - t0).count() << "\n"; t0 = t; };
   Reset(r);
-  lap("reset");
   r.TrimAllowed = trim_allowed;
   const std::size_t n = std::min(events.size(), indicator.size());
   // The points' columns, the event bars' values and every value, with the
@@ -93,13 +88,11 @@ void ComputeEventCorrelation(std::span<const double> events, std::span<const dou
     r.MaxY = std::max(r.MaxY, y);
     if (x != 0) event_bars.push_back(y);
   }
-  lap("pass1");
   r.EventBarValues.AssignValues(event_bars);
   // The list takes the column; the column gets the list's old room.
   r.AllValues.SwapValues(all_values);
   const auto points = static_cast<std::int32_t>(xs.size());
 
-  lap("lists");
   r.R = ValidColumnPearson(xs, ys);
   if (!IsMissing(r.R)) {
     r.CorrelationText = "Correlation=" + TrimShort(FloatToFixed(5, 2, 100 * r.R)) + "%";
@@ -112,7 +105,6 @@ void ComputeEventCorrelation(std::span<const double> events, std::span<const dou
     }
   }
 
-  lap("pearson");
   if (trim_allowed) {
     // The event bars' values have gone to their list: their work column
     // may be reordered by the selection.
@@ -126,7 +118,6 @@ void ComputeEventCorrelation(std::span<const double> events, std::span<const dou
                            r.MinY, r.MaxY);
   }
 
-  lap("trim");
   // Each point's column and row and whether it lies inside the ranges; the
   // counts of the columns, the rows and the cells; each cell's chi term.
   const std::int32_t bins = std::clamp(settings.Bins, 1, kMaxCorrelationBins);
@@ -149,7 +140,6 @@ void ComputeEventCorrelation(std::span<const double> events, std::span<const dou
     ++rows[static_cast<std::size_t>(w)];
     ++r.Grid[static_cast<std::size_t>(c)][static_cast<std::size_t>(w)].CellCount;
   }
-  lap("pass2");
   if (points > 0) {
     char text[64];
     std::snprintf(text, sizeof text, "%5.1f", 100.0 * inside / points);
@@ -175,7 +165,6 @@ void ComputeEventCorrelation(std::span<const double> events, std::span<const dou
       r.ChiMin = std::min(r.ChiMin, cell.ChiValue);
       r.ChiMax = std::max(r.ChiMax, cell.ChiValue);
     }
-  lap("grid");
   // The points with their colours: grey, or by the sign of their cell.
   for (std::size_t i = 0; i < xs.size(); ++i) {
     std::int32_t color = kPlainPointColor;
@@ -188,7 +177,6 @@ void ComputeEventCorrelation(std::span<const double> events, std::span<const dou
     }
     r.Points.Add(xs[i], ys[i], color);
   }
-  lap("points");
 }
 
 bool CalculateEventCorrelation(TFindDynamic& table, std::span<const double> events,

@@ -74,15 +74,18 @@ namespace {
 double OrderStatistic(std::span<double> values, std::int64_t k) {
   constexpr std::size_t kBins = 4096;
   constexpr std::size_t kLongList = 1 << 16;
-  if (values.size() < kLongList) {
+  const auto select = [&values, k] {
     const auto at = values.begin() + k;
     std::nth_element(values.begin(), at, values.end());
     return *at;
-  }
+  };
+  if (values.size() < kLongList) return select();
   const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
   const double low = *lowest, high = *highest;
   const double scale = kBins / (high - low);
-  if (!(scale > 0) || !std::isfinite(scale)) return low;  // every value equal
+  // Every value equal, or a range too narrow (or too wide) to be cut into
+  // bins: the plain selection.
+  if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(high - low)) return select();
   const auto bin_of = [low, scale](double v) {
     return std::min(kBins - 1, static_cast<std::size_t>((v - low) * scale));
   };

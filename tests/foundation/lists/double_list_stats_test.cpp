@@ -121,6 +121,38 @@ TEST(DoubleListStats, MinMaxTrimmedMatchesThePassesOverManyLists) {
   }
 }
 
+// Long lists, whose order statistics are found through a count by bins
+// first: spread values, values crowded into one bin among a few far ones,
+// and many repeats, against the passes.
+TEST(DoubleListStats, MinMaxTrimmedOfLongListsMatchesThePasses) {
+  TUniformRandom random;
+  random.Seed(7);
+  TQoraDoubleList l;
+  for (int shape = 0; shape < 3; ++shape) {
+    std::vector<double> values;
+    for (int i = 0; i < 70'000; ++i) {
+      const double r = random.Value();
+      if (r < 0.05) {
+        values.push_back(E);
+      } else if (shape == 0) {
+        values.push_back(r * 1000 - 300);
+      } else if (shape == 1) {
+        values.push_back(i % 997 == 0 ? 1e6 * r : 5 + 1e-9 * r);
+      } else {
+        values.push_back(std::floor(r * 4));
+      }
+    }
+    Fill(l, values);
+    for (const std::int32_t most : {1, 7, 20, 21}) {
+      double lo, hi, want_lo, want_hi;
+      l.MinMaxTrimmed(90, most, lo, hi);
+      TrimPassByPass(values, 90, most, want_lo, want_hi);
+      EXPECT_EQ(lo, want_lo) << shape << " " << most;
+      EXPECT_EQ(hi, want_hi) << shape << " " << most;
+    }
+  }
+}
+
 TEST(DoubleListStats, MeansAndSpreads) {
   TQoraDoubleList l;
   std::int32_t pos, neg;
