@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -488,8 +489,10 @@ void EventCorrelation(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   dialogs.AnswerShown([&](QWidget& w) {
     looked = true;
     auto* correlation = dynamic_cast<TWWPD_Ev_Corr*>(&w);
-    Check(correlation != nullptr && correlation->Result.Points.Count() == bars,
-          "the correlation window has a point per bar");
+    // The table runs on past the history, where the close has no value.
+    Check(correlation != nullptr &&
+              correlation->Result.Points.Count() == window.BarTable().History().BarCount(),
+          "the correlation window has a point per bar of the history");
     if (correlation != nullptr) correlation->SpinEdit2->setValue(3);
     return LookAtDialog(w, "event_correlation");
   });

@@ -67,17 +67,22 @@ double MeanOf(std::span<const double> values) {
 
 namespace {
 
-// The value of rank k (from 0) of `values`, which may be reordered. A long
-// list is first counted into bins over its range, so that only the values
-// of the bin that holds rank k are selected among: two passes over the
-// values instead of the partitions of a selection over all of them.
-double OrderStatistic(std::span<double> values, std::int64_t k) {
+// The values of ranks k1 <= k2 (from 0) of `values`, which may be
+// reordered. A long list is first counted into bins over its range, so that
+// only the values of the two bins that hold those ranks are selected among:
+// three passes over the values instead of the partitions of two selections
+// over all of them.
+void OrderStatistics(std::span<double> values, std::int64_t k1, std::int64_t k2, double& v1,
+                     double& v2) {
   constexpr std::size_t kBins = 4096;
   constexpr std::size_t kLongList = 1 << 16;
-  const auto select = [&values, k] {
-    const auto at = values.begin() + k;
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
+  const auto select = [&values, k1, k2, &v1, &v2] {
+    const auto at1 = values.begin() + k1, at2 = values.begin() + k2;
+    std::nth_element(values.begin(), at1, values.end());
+    v1 = *at1;
+    // Everything from at1 on is at least v1: the second rank lies there.
+    std::nth_element(at1, at2, values.end());
+    v2 = *at2;
   };
   if (values.size() < kLongList) return select();
   const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
@@ -91,15 +96,30 @@ double OrderStatistic(std::span<double> values, std::int64_t k) {
   };
   std::vector<std::int64_t> counts(kBins, 0);
   for (double v : values) ++counts[bin_of(v)];
-  std::size_t bin = 0;
-  std::int64_t before = 0;
-  while (before + counts[bin] <= k) before += counts[bin++];
-  // The bin's values to the front, then the selection among them.
-  const auto end =
-      std::partition(values.begin(), values.end(), [&](double v) { return bin_of(v) == bin; });
-  const auto at = values.begin() + (k - before);
-  std::nth_element(values.begin(), at, end);
-  return *at;
+  const auto bin_holding = [&counts](std::int64_t k, std::int64_t& before) {
+    std::size_t bin = 0;
+    before = 0;
+    while (before + counts[bin] <= k) before += counts[bin++];
+    return bin;
+  };
+  std::int64_t before1 = 0, before2 = 0;
+  const std::size_t bin1 = bin_holding(k1, before1), bin2 = bin_holding(k2, before2);
+  // The two bins' values gathered, then the selection among each.
+  std::vector<double> in1, in2;
+  in1.reserve(static_cast<std::size_t>(counts[bin1]));
+  if (bin2 != bin1) in2.reserve(static_cast<std::size_t>(counts[bin2]));
+  for (double v : values) {
+    const std::size_t b = bin_of(v);
+    if (b == bin1) in1.push_back(v);
+    else if (b == bin2) in2.push_back(v);
+  }
+  std::vector<double>& second = bin2 == bin1 ? in1 : in2;
+  const auto at1 = in1.begin() + (k1 - before1);
+  std::nth_element(in1.begin(), at1, in1.end());
+  v1 = *at1;
+  const auto at2 = second.begin() + (k2 - before2);
+  std::nth_element(bin2 == bin1 ? at1 : second.begin(), at2, second.end());
+  v2 = *at2;
 }
 
 }  // namespace
@@ -133,8 +153,7 @@ void TrimmedMinMaxInPlace(std::span<double> cells, std::uint8_t keep, std::int32
   if (m == 0) return;
   if (m >= 2 * passes + 1) {
     // An early equality of the ends would leave s[p] = s[m - 1 - p] as well.
-    min = OrderStatistic(values, passes);
-    max = OrderStatistic(values, m - 1 - passes);
+    OrderStatistics(values, passes, m - 1 - passes, min, max);
     return;
   }
   // The passes reach the middle: what is left is the run of equal values
