@@ -110,8 +110,10 @@ void OrderStatistics(std::span<double> values, std::int64_t k1, std::int64_t k2,
   if (bin2 != bin1) in2.reserve(static_cast<std::size_t>(counts[bin2]));
   for (double v : values) {
     const std::size_t b = bin_of(v);
-    if (b == bin1) in1.push_back(v);
-    else if (b == bin2) in2.push_back(v);
+    if (b == bin1)
+      in1.push_back(v);
+    else if (b == bin2)
+      in2.push_back(v);
   }
   std::vector<double>& second = bin2 == bin1 ? in1 : in2;
   const auto at1 = in1.begin() + (k1 - before1);
