@@ -17,8 +17,6 @@
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
 #include "analysis/ui/tools/calculator_window.h"
-#include "analysis/ui/tools/event_correlation_window.h"
-#include "analysis/ui/tools/support_resistance_window.h"
 #include "analysis/ui/turning_points/zigzag_window.h"
 #include "analysis/ui/upcoming/upcoming_window.h"
 #include "astro_events/orbs/orb_kernels.h"
@@ -39,6 +37,7 @@
 #include "astrology/ui/object_use_window.h"
 #include "astrology/ui/objects/asteroid_list_dialog.h"
 #include "astrology/ui/objects/customize_objects_dialog.h"
+#include "astrology/ui/search/multi_search_window.h"
 #include "astrology/ui/settings/fonts_dialog.h"
 #include "astrology/ui/settings/orbs_dialog.h"
 #include "astrology/ui/settings/picture_formula_dialog.h"
@@ -203,6 +202,8 @@ void SetUpLibraries() {
   // The cycle analyzer of "Tools", its kind chooser and the Cycle Chart view
   // that the start makes.
   pendrel::RegisterCycleAnalyzerWindows();
+  // "Tools" > "Multi-Search", the natal multi-search.
+  pendrel::RegisterMultiSearchWindow();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The portfolio entries of the price-file window, kept between runs.
@@ -326,10 +327,6 @@ void SetUpLibraries() {
   pendrel::RegisterSignalWindows();
   // The "Price Patterns Finder" of the main window's "Advanced".
   pendrel::RegisterPatternsFinderWindow();
-  // The correlation window of the main window's two "Statistic" buttons.
-  pendrel::RegisterEventCorrelationWindow();
-  // The "Support/Resistance Line Analyzer" of the main window's "Tools".
-  pendrel::RegisterSupportResistanceWindow();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
   // Its macro commands, with the neural-net and spectrum windows they drive.

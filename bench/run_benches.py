@@ -161,16 +161,6 @@ PATTERNS = [
      "allocations per candidate: {allocations_per_candidate:g}"),
 ]
 
-# The event-indicator correlation (bench/event_correlation_bench.cpp):
-# "Calculate" over 1,000,000 bars with 5 bins and an event on every bar,
-# beside ResampleToBars of the same record, which it does first.
-EVENT_CORRELATION = [
-    ("event-indicator correlation, 1,000,000 bars", "BM_EventCorrelation",
-     "BM_ResampleToBarsAlone", 1.3,
-     "anchor: the indicator laid on the bars alone; points: {points:g}, "
-     "allocations per bar: {allocations_per_bar:g}"),
-]
-
 # The Statistics window and the golden-mean points (bench/statistics_bench.cpp):
 # the correlation matrix of 20 fields over 100,000 bars beside the same
 # Pearson sums over double arrays, and the "New Moon" list beside the same
@@ -224,6 +214,17 @@ CYCLES = [
     ("scores of 100,000 bars, three events", "BM_ComputeScores", "BM_EventSeriesAlone", 1.1,
      "anchor: the same CalcEventSeries calls alone; charts: {charts:g}, "
      "occurrences: {occurrences:g}"),
+]
+
+# The natal multi-search (bench/multi_search_bench.cpp): 2,000 natal charts
+# against one transit moment with three events, beside the chart
+# computations and formula evaluations alone (three computations of each
+# chart, one per natal slot; and one, as the search makes).
+MULTI_SEARCH = [
+    ("multi-search of 2,000 natal charts", "BM_NatalSearch", "BM_ThreeComputationsAndSeries",
+     1.1, "anchor: three ComputeChart and one CalcEventListSeries per chart; found: {found:g}"),
+    ("multi-search of 2,000 natal charts", "BM_NatalSearch", "BM_OneComputationAndSeries",
+     None, "anchor: one ComputeChart and one CalcEventListSeries per chart, as the search makes"),
 ]
 
 # The criteria chooser's aspect builder (bench/chooser_bench.cpp): 5,000
@@ -461,7 +462,6 @@ OTHER_ANCHORS = [
     (re.compile(r"^BM_PositionSeriesTenPlanets$"), lambda m: "BM_PlainChartLoopTenPlanets"),
     (re.compile(r"^BM_EphemerisRows$"), lambda m: "BM_PlainTechniqueCalls"),
     (re.compile(r"^BM_EphemerisAspects$"), lambda m: "BM_ArcTestPerPair"),
-    (re.compile(r"^BM_(Horizontal|Vertical)Diagram$"), lambda m: "BM_PlainCanvasLines"),
 ]
 
 # Goals of some of the other benchmarks (figure / anchor), with their notes.
@@ -477,8 +477,6 @@ OTHER_GOALS = {
     "BM_PositionSeriesTenPlanets": (1.1, "graphical ephemeris, ten planets x 7,000 steps"),
     "BM_EphemerisRows": (1.1, "ephemeris generator, 10,000 daily rows of ten objects"),
     "BM_EphemerisAspects": (3.0, "its aspect search over them, module 90, both kinds"),
-    "BM_HorizontalDiagram": (1.5, "horizontal diagram, 20,000 rows x 10 objects, 1600 x 1000"),
-    "BM_VerticalDiagram": (1.5, "vertical diagram, 20,000 rows x 10 objects, 1600 x 1000"),
 }
 CHART_LIBRARY_CALLS = "BM_ChartLibraryCalls"
 
@@ -776,12 +774,6 @@ def main():
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
 
-    heading("Event-indicator correlation, 1,000,000 bars")
-    for figure, name, anchor, goal, note in EVENT_CORRELATION:
-        if name not in results:
-            fail(f"no result {name}")
-        row(figure, name, anchor, goal, note.format(**results[name]))
-
     heading("Statistics and golden-mean points, 100,000 bars")
     for figure, name, anchor, goal, note in STATISTICS:
         if name not in results:
@@ -808,6 +800,12 @@ def main():
 
     heading("Cycle-chart models")
     for figure, name, anchor, goal, note in CYCLES:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Natal multi-search")
+    for figure, name, anchor, goal, note in MULTI_SEARCH:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

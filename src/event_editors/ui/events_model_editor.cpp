@@ -629,6 +629,9 @@ void RegisterEventsModelEditor() {
     TWW_EdEv* editor = WW_EdEv();
     return editor ? editor->Formula : std::string();
   };
+  EventEditorHooks().RefreshEventsEditor = [] {
+    if (TWW_EdEv* editor = WW_EdEv()) editor->BitBtn4Click();
+  };
   EventEditorHooks().OpenEventsModelEditor = [](TForm1& main_window) {
     TWW_EdEv& editor = PrepareEventsModelEditor(main_window);
     editor.show();

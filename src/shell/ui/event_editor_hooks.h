@@ -40,6 +40,9 @@ struct TEventEditorHooks {
   std::function<std::string()> EventsEditorFormula;
   // The formula text of the events editor window set, its formula applied.
   std::function<void(const std::string& formula)> SetEventsEditorFormula;
+  // The events editor window's "Refresh", when the window exists: its
+  // model takes what the editor shows.
+  std::function<void()> RefreshEventsEditor;
   // The events editor after the main window replaced its model: the
   // formula applied, the event list refilled and its first event shown.
   std::function<void()> ShowEventsEditorModel;
