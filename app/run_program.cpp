@@ -17,6 +17,8 @@
 #include "analysis/ui/similarity/similar_periods_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
 #include "analysis/ui/tools/calculator_window.h"
+#include "analysis/ui/tools/event_correlation_window.h"
+#include "analysis/ui/tools/support_resistance_window.h"
 #include "analysis/ui/turning_points/zigzag_window.h"
 #include "analysis/ui/upcoming/upcoming_window.h"
 #include "astro_events/orbs/orb_kernels.h"
@@ -327,6 +329,10 @@ void SetUpLibraries() {
   pendrel::RegisterSignalWindows();
   // The "Price Patterns Finder" of the main window's "Advanced".
   pendrel::RegisterPatternsFinderWindow();
+  // The correlation window of the main window's two "Statistic" buttons.
+  pendrel::RegisterEventCorrelationWindow();
+  // The "Support/Resistance Line Analyzer" of the main window's "Tools".
+  pendrel::RegisterSupportResistanceWindow();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
   // Its macro commands, with the neural-net and spectrum windows they drive.

@@ -3,10 +3,15 @@
 // and the aspect search over those rows (module 90, both kinds of events),
 // beside one IsBetweenArc call per row pair and object pair with values (at
 // most 3 times it). The search allocates nothing per row pair: its
-// allocations per run are reported.
+// allocations per run are reported. The horizontal and the vertical diagram
+// of 20,000 rows of ten objects on a 1600 x 1000 picture, each beside the
+// same number of plain canvas line calls (at most 1.5 times them).
 #include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,8 +19,11 @@
 #include "astro_events/techniques/technique.h"
 #include "astro_kernel/chart/chart_computation.h"
 #include "astrology/ephemeris/ephemeris_computation.h"
+#include "astrology/ui/ephemeris/ephemeris_horizontal.h"
+#include "astrology/ui/ephemeris/ephemeris_vertical.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -133,5 +141,100 @@ void BM_ArcTestPerPair(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ArcTestPerPair)->Unit(benchmark::kMillisecond);
+
+// The diagrams draw text: the toolkit's application must exist.
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "ephemeris_generator_bench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QGuiApplication app(argc, argv);
+}
+
+constexpr int kDiagramRows = 20000;
+constexpr int kPictureWidth = 1600, kPictureHeight = 1000;
+
+// 20,000 daily rows of the ten default objects, with their aspect events.
+TEphemerisComputation& DiagramComputation() {
+  static TEphemerisComputation e = [] {
+    TEphemerisComputation c = Computation();
+    c.LineCount = kDiagramRows;
+    c.UpdateTimeRange(kEphemerisDefaultStep);
+    TEphemerisAspectOptions aspects;
+    aspects.ModuleItem = 3;
+    c.ComputeEphemeris({}, Techniques(), aspects);
+    return c;
+  }();
+  return e;
+}
+
+// The segments a diagram draws: each pair of rows and each object with a
+// value in both.
+int SegmentCount(const TEphemerisComputation& e) {
+  int count = 0;
+  for (std::int32_t i = 1; i < e.RowCount(); ++i)
+    for (std::size_t j = 0; j < kEphemerisObjectCount; ++j)
+      count += !IsMissing(e.DiagramValues[static_cast<std::size_t>(i)][j]) &&
+                       !IsMissing(e.DiagramValues[static_cast<std::size_t>(i) + 1][j])
+                   ? 1
+                   : 0;
+  return count;
+}
+
+void BM_HorizontalDiagram(benchmark::State& state) {
+  EnsureApplication();
+  TEphemerisComputation& e = DiagramComputation();
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  THorizontalDiagramOptions options;
+  options.ModuleItem = 3;
+  THorizontalDiagramResult result;
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    platform::TCanvas canvas(&image);
+    DrawHorizontalDiagram(canvas, TRect{0, 0, kPictureWidth, kPictureHeight}, e, options, true,
+                          result);
+  }
+  state.counters["segments"] = SegmentCount(e);
+  state.counters["events"] = static_cast<double>(e.AspectList.size());
+}
+BENCHMARK(BM_HorizontalDiagram)->Unit(benchmark::kMillisecond);
+
+void BM_VerticalDiagram(benchmark::State& state) {
+  EnsureApplication();
+  TEphemerisComputation& e = DiagramComputation();
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  TVerticalDiagramOptions options;
+  TVerticalDiagramResult result;
+  for (auto _ : state) {
+    platform::TCanvas canvas(&image);
+    DrawVerticalDiagram(canvas, TRect{0, 0, kPictureWidth, kPictureHeight}, e, options, result);
+    DrawCursorBand(canvas, e, options, "cursor", result);
+  }
+  state.counters["segments"] = SegmentCount(e);
+}
+BENCHMARK(BM_VerticalDiagram)->Unit(benchmark::kMillisecond);
+
+// The anchor of both: as many plain coloured line calls across the same
+// picture, each from one row's pixel to the next.
+void BM_PlainCanvasLines(benchmark::State& state) {
+  EnsureApplication();
+  TEphemerisComputation& e = DiagramComputation();
+  const int segments = SegmentCount(e);
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    platform::TCanvas canvas(&image);
+    for (int k = 0; k < segments; ++k) {
+      const int object = k % 10;
+      const int x = k / 10 * kPictureWidth / kDiagramRows;
+      const int y = (object * 97 + k) % kPictureHeight;
+      canvas.pen = platform::TPen{static_cast<platform::TColor>(0x101010 * object), 1};
+      canvas.MoveTo(x, y);
+      canvas.LineTo(x + 1, (y + 3) % kPictureHeight);
+    }
+  }
+  state.counters["segments"] = segments;
+}
+BENCHMARK(BM_PlainCanvasLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

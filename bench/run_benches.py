@@ -161,6 +161,16 @@ PATTERNS = [
      "allocations per candidate: {allocations_per_candidate:g}"),
 ]
 
+# The event-indicator correlation (bench/event_correlation_bench.cpp):
+# "Calculate" over 1,000,000 bars with 5 bins and an event on every bar,
+# beside ResampleToBars of the same record, which it does first.
+EVENT_CORRELATION = [
+    ("event-indicator correlation, 1,000,000 bars", "BM_EventCorrelation",
+     "BM_ResampleToBarsAlone", 1.3,
+     "anchor: the indicator laid on the bars alone; points: {points:g}, "
+     "allocations per bar: {allocations_per_bar:g}"),
+]
+
 # The Statistics window and the golden-mean points (bench/statistics_bench.cpp):
 # the correlation matrix of 20 fields over 100,000 bars beside the same
 # Pearson sums over double arrays, and the "New Moon" list beside the same
@@ -462,6 +472,7 @@ OTHER_ANCHORS = [
     (re.compile(r"^BM_PositionSeriesTenPlanets$"), lambda m: "BM_PlainChartLoopTenPlanets"),
     (re.compile(r"^BM_EphemerisRows$"), lambda m: "BM_PlainTechniqueCalls"),
     (re.compile(r"^BM_EphemerisAspects$"), lambda m: "BM_ArcTestPerPair"),
+    (re.compile(r"^BM_(Horizontal|Vertical)Diagram$"), lambda m: "BM_PlainCanvasLines"),
 ]
 
 # Goals of some of the other benchmarks (figure / anchor), with their notes.
@@ -477,6 +488,8 @@ OTHER_GOALS = {
     "BM_PositionSeriesTenPlanets": (1.1, "graphical ephemeris, ten planets x 7,000 steps"),
     "BM_EphemerisRows": (1.1, "ephemeris generator, 10,000 daily rows of ten objects"),
     "BM_EphemerisAspects": (3.0, "its aspect search over them, module 90, both kinds"),
+    "BM_HorizontalDiagram": (1.5, "horizontal diagram, 20,000 rows x 10 objects, 1600 x 1000"),
+    "BM_VerticalDiagram": (1.5, "vertical diagram, 20,000 rows x 10 objects, 1600 x 1000"),
 }
 CHART_LIBRARY_CALLS = "BM_ChartLibraryCalls"
 
@@ -770,6 +783,12 @@ def main():
 
     heading("Price patterns, 200,000 bars")
     for figure, name, anchor, goal, note in PATTERNS:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Event-indicator correlation, 1,000,000 bars")
+    for figure, name, anchor, goal, note in EVENT_CORRELATION:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))

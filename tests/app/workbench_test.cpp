@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -41,6 +42,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ui/tools/event_correlation_window.h"
+#include "analysis/ui/tools/support_resistance_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "models/composite/newer/newer_composite.h"
@@ -444,6 +447,59 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   if (auto* bar = model->findChild<QWidget*>("Panel1")) CheckCaptionsFit(*bar, "Bradley's bar");
 }
 
+// The "Support/Resistance Line Analyzer" from "Tools": the default level
+// over the history, every path and their average.
+void SupportResistanceAnalyzer(TForm1& window) {
+  QAction* open = Action(window, "SupportResistanceLineAnalyzer1");
+  Check(open != nullptr && open->isEnabled(), "\"Support/Resistance Line Analyzer\" is offered");
+  if (open == nullptr) return;
+  open->trigger();
+  Settle();
+  auto* analyzer = ShownWindowOf<TWWPD_Sup_Res>();
+  Check(analyzer != nullptr, "the analyzer is shown");
+  if (analyzer == nullptr) return;
+  analyzer->CheckBox1->setChecked(true);
+  analyzer->BitBtn1->click();
+  Check(!analyzer->Result.Paths.empty(), "the week's pivot gives paths");
+  Settle();
+  Screenshot("support_resistance");
+  analyzer->close();
+  Settle();
+}
+
+// The correlation of an event of the events page with the close, through
+// its "Statistic" button: the event's value swings with the price cycle.
+void EventCorrelation(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  const pendrel::TEventDef def;
+  for (int i = 0; i < 2; ++i) window.ModelEvents.Add(def, false);
+  window.RefreshZezudUvovuvLists();
+  window.UleStripShown = 1;
+  window.Timer1Timer();
+  pendrel::TEventsWeightArray& values = window.BarTable().WeightArrays[1];
+  const int bars = window.BarTable().BarCount();
+  values.SetSize(bars);
+  for (int b = 1; b <= bars; ++b)
+    values.Values[static_cast<std::size_t>(b)] =
+        static_cast<float>(std::floor(3 + 3 * std::sin(2 * M_PI * (b - 1) / 50.0)));
+  window.ComboBox2->setCurrentIndex(1);
+  auto* statistic = window.findChild<QPushButton*>("BitBtn16");
+  Check(statistic != nullptr && statistic->isEnabled(), "\"Statistic\" is offered");
+  if (statistic == nullptr) return;
+  bool looked = false;
+  dialogs.AnswerShown([&](QWidget& w) {
+    looked = true;
+    auto* correlation = dynamic_cast<TWWPD_Ev_Corr*>(&w);
+    // The table runs on past the history, where the close has no value.
+    Check(correlation != nullptr &&
+              correlation->Result.Points.Count() == window.BarTable().History().BarCount(),
+          "the correlation window has a point per bar of the history");
+    if (correlation != nullptr) correlation->SpinEdit2->setValue(3);
+    return LookAtDialog(w, "event_correlation");
+  });
+  statistic->click();
+  Check(looked, "the correlation window was shown");
+}
+
 void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   LoadAndCalculate(window, dialogs);
   CheckToolBar(window);
@@ -453,6 +509,8 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   IntermarketFromFile(window, dialogs);
   CompositeResultLine(window);
   BradleyDialogs(window, dialogs);
+  SupportResistanceAnalyzer(window);
+  EventCorrelation(window, dialogs);
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();
 }

@@ -174,11 +174,14 @@ class TEphemerisComputation {
   double RowMoment(double i) const;
   // The moment of row i of the grid the inputs give now.
   double GridMoment(double i) const;
+  // The natal reference values of the aspect search: A on the circle (the
+  // natal values, or their midpoints with the natal partner), B as read;
+  // A only for members of NatalSet. The horizontal diagram draws A.
+  void NatalReferences(TEphemerisRow& a, TEphemerisRow& b) const;
 
  private:
   void NatalPartnerCandidates(int kind, int harmonic, TEphemerisRow& out) const;
   void FillPartnerIds(const TEphemerisRow& natal_candidates);
-  void NatalReferences(TEphemerisRow& a, TEphemerisRow& b) const;
   void FindNatalTransit(double module, const TEphemerisRow& a, const TEphemerisRow& b,
                         const PercentCallback& on_percent);
   void FindTransitTransit(double module, const PercentCallback& on_percent);

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <fstream>
 
+#include "astro_events/engine/event_series.h"
+#include "astro_events/per_bar/dynamic_table.h"
+#include "events/availability/hit_availability.h"
+#include "events/models/formula_models.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
+#include "foundation/text/packed_dms.h"
+#include "foundation/time/calendar.h"
 #include "platform/os.h"
 
 namespace pendrel {
@@ -90,6 +96,123 @@ std::optional<std::string> TMemoInfo::FindText(int transit_object, int natal_obj
     return text;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The aspect definitions: transit objects to the transit objects (A, C) or
+// to the natal ones (B, D); C and D are the parallels, asked for as the
+// conjunction and the contra-antiscion of the declinations.
+TEventDef AspectDefinition(const TDailyAspectSettings& s, bool natal, bool parallels) {
+  TEventDef def;
+  def.Lag = 0;
+  def.CM = 1;
+  def.SetKind(2);
+  auto* f = def.Fields<2>();
+  f->A0 = 1;
+  f->A1 = s.UseTrans;
+  if (parallels) {
+    if (s.UseAspects.Contains(22) || s.UseAspects.Contains(23)) f->A2 = ObjectSet{1, 20};
+    f->V7 = 5;
+  } else {
+    f->A2 = s.UseAspects;
+    f->A2.Remove(22);
+    f->A2.Remove(23);
+  }
+  f->A3 = natal ? 0 : 1;
+  f->A4 = natal ? s.RadixSet : s.UseTrans;
+  f->A5 = 0;
+  f->A6 = 6.0;
+  f->A8 = 0;
+  f->A9 = 1;
+  f->A55 = 0;
+  return def;
+}
+
+TEventDef EntryDefinition(const TDailyAspectSettings& s, bool houses) {
+  TEventDef def;
+  def.CM = 1;
+  def.SetKind(0);
+  auto* f = def.Fields<0>();
+  f->P0 = 1;
+  f->P1 = s.UseTrans;
+  ObjectSet twelve;
+  for (int k = 1; k <= 12; ++k) twelve.Add(k);
+  (houses ? f->P2 : f->P3) = twelve;
+  return def;
+}
+
+TEventDef DirectionDefinition(const TDailyAspectSettings& s) {
+  TEventDef def;
+  def.CM = 1;
+  def.SetKind(1);
+  auto* f = def.Fields<1>();
+  f->V0 = 1;
+  for (int k = 0; k <= 9; ++k)
+    if (s.UseTrans.Contains(k)) f->V1.Add(k);
+  if (s.UseTrans.Contains(30)) f->V1.Add(30);
+  f->V2 = 0;
+  f->V3 = 0;
+  f->V4 = 3;  // both directions
+  f->V5 = 0;
+  return def;
+}
+
+}  // namespace
+
+bool ComputeDailyEvents(const TDailyAspectSettings& s, const TBirthData& place,
+                        const TChartRec& natal, TSingleEventsList& hits,
+                        const std::function<bool(int percent)>& go_on) {
+  hits.Clear();
+  const int days = std::clamp(s.SpinEdit2, 1, kMostDailyDays);
+  const int steps = DailyStepCount(days, s.UseTrans);
+  TBirthData birth = place;
+  birth.LocalTime = 12.0;
+  birth.FurtherValue = 0;
+  ObjectFlags flags{};
+  for (int k = 0; k < kChartObjectCount; ++k)
+    if (s.UseTrans.Contains(k)) flags[static_cast<std::size_t>(k)] = 1;
+  const double start = ChartDateCenturies(birth);
+  std::vector<TDynamicBar> bars(static_cast<std::size_t>(steps) + 3);
+  const int total = 2 * (steps + 2);
+  for (int i = 0; i <= steps + 2; ++i) {
+    FillBarAstroFromChart(bars[static_cast<std::size_t>(i)], birth, flags,
+                          DailyStepMoment(i, steps, start, days));
+    if (go_on && !go_on(100 * i / total)) return false;
+  }
+  std::vector<TEventDef> definitions;
+  if (s.CheckBox2) {
+    definitions.push_back(AspectDefinition(s, false, false));
+    definitions.push_back(AspectDefinition(s, false, true));
+  }
+  if (s.CheckBox1) {
+    definitions.push_back(AspectDefinition(s, true, false));
+    definitions.push_back(AspectDefinition(s, true, true));
+  }
+  if (s.CheckBox3) definitions.push_back(EntryDefinition(s, false));
+  if (s.CheckBox4) definitions.push_back(EntryDefinition(s, true));
+  if (s.CheckBox5) definitions.push_back(DirectionDefinition(s));
+  EventCall call;
+  call.Charts = {&natal, &natal, &natal, &natal};
+  call.BarStepDays = call.ChartStepDays = static_cast<double>(days) / steps;
+  call.CurChartMoment = natal.Moment;
+  call.ZoneHours = PackedDMSToDecimal(birth.TimeZone);
+  call.RefineMoment = true;
+  call.PlaceLatitude = PackedDMSToDecimal(birth.Latitude);
+  call.PlaceLongitude = PackedDMSToDecimal(birth.Longitude);
+  for (int i = 1; i <= steps; ++i) {
+    const auto at = [&](int k) { return &bars[static_cast<std::size_t>(k)]; };
+    call.Bars = {at(i - 1), at(i), at(i + 1), at(i + 2)};
+    call.CurBarMoment = DailyStepMoment(i, steps, start, days);
+    EventSeriesSums sums;
+    for (const TEventDef& def : definitions) CalcEventSeries(def, call, &hits, sums);
+    if (go_on && !go_on(50 + 100 * i / total)) {
+      hits.Clear();
+      return false;
+    }
+  }
+  hits.SortByMoment();
+  return true;
 }
 
 void ReadDailyAspectSettings(const std::string& file_name, TDailyAspectSettings& s) {

@@ -3,10 +3,12 @@
 // computed in and at which moments, the interpretation lines of
 // "Daytr.lst" with their object and aspect codes, and the window's settings
 // file "DayAspects.ini".
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/chart/chart_record.h"
 #include "foundation/chart/object_set.h"
 
 namespace pendrel {
@@ -57,6 +59,18 @@ struct TDailyAspectSettings {
   bool CheckBox5 = true;  // changes of direction
   int SpinEdit2 = 1;      // days, 1..30
 };
+
+// The events of the days from the chosen date on: transit charts through
+// program chart 4 at every step (the place, zone and date of `place`; its
+// local time is set to noon), then every definition of the switched-on
+// groups at every step, each occurrence with the moment it culminates,
+// sorted by moment. `go_on` gets the per cent done after every step (the
+// first pass 0..50, the second 50..100); false stops, and the result is
+// then empty. Planetary hours are not part of it.
+class TSingleEventsList;
+bool ComputeDailyEvents(const TDailyAspectSettings& settings, const TBirthData& place,
+                        const TChartRec& natal, TSingleEventsList& hits,
+                        const std::function<bool(int percent)>& go_on);
 
 // A missing file or key keeps the value passed in; days are held to 1..30.
 void ReadDailyAspectSettings(const std::string& file_name, TDailyAspectSettings& settings);

@@ -65,31 +65,108 @@ double MeanOf(std::span<const double> values) {
 
 }  // namespace
 
+namespace {
+
+// The values of ranks k1 <= k2 (from 0) of `values`, which may be
+// reordered. A long list is first counted into bins over its range, so that
+// only the values of the two bins that hold those ranks are selected among:
+// three passes over the values instead of the partitions of two selections
+// over all of them.
+void OrderStatistics(std::span<double> values, std::int64_t k1, std::int64_t k2, double& v1,
+                     double& v2) {
+  constexpr std::size_t kBins = 4096;
+  constexpr std::size_t kLongList = 1 << 16;
+  const auto select = [&values, k1, k2, &v1, &v2] {
+    const auto at1 = values.begin() + k1, at2 = values.begin() + k2;
+    std::nth_element(values.begin(), at1, values.end());
+    v1 = *at1;
+    // Everything from at1 on is at least v1: the second rank lies there.
+    std::nth_element(at1, at2, values.end());
+    v2 = *at2;
+  };
+  if (values.size() < kLongList) return select();
+  const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+  const double low = *lowest, high = *highest;
+  const double scale = kBins / (high - low);
+  // Every value equal, or a range too narrow (or too wide) to be cut into
+  // bins: the plain selection.
+  if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(high - low)) return select();
+  const auto bin_of = [low, scale](double v) {
+    return std::min(kBins - 1, static_cast<std::size_t>((v - low) * scale));
+  };
+  std::vector<std::int64_t> counts(kBins, 0);
+  for (double v : values) ++counts[bin_of(v)];
+  const auto bin_holding = [&counts](std::int64_t k, std::int64_t& before) {
+    std::size_t bin = 0;
+    before = 0;
+    while (before + counts[bin] <= k) before += counts[bin++];
+    return bin;
+  };
+  std::int64_t before1 = 0, before2 = 0;
+  const std::size_t bin1 = bin_holding(k1, before1), bin2 = bin_holding(k2, before2);
+  // The two bins' values gathered, then the selection among each.
+  std::vector<double> in1, in2;
+  in1.reserve(static_cast<std::size_t>(counts[bin1]));
+  if (bin2 != bin1) in2.reserve(static_cast<std::size_t>(counts[bin2]));
+  for (double v : values) {
+    const std::size_t b = bin_of(v);
+    if (b == bin1)
+      in1.push_back(v);
+    else if (b == bin2)
+      in2.push_back(v);
+  }
+  std::vector<double>& second = bin2 == bin1 ? in1 : in2;
+  const auto at1 = in1.begin() + (k1 - before1);
+  std::nth_element(in1.begin(), at1, in1.end());
+  v1 = *at1;
+  const auto at2 = second.begin() + (k2 - before2);
+  std::nth_element(bin2 == bin1 ? at1 : second.begin(), at2, second.end());
+  v2 = *at2;
+}
+
+}  // namespace
+
 void TrimmedMinMax(std::vector<double> values, std::uint8_t keep, std::int32_t max_removals,
                    double& min, double& max) {
-  const auto count = static_cast<double>(values.size());
+  TrimmedMinMaxInPlace(values, keep, max_removals, min, max);
+}
+
+void TrimmedMinMaxInPlace(std::span<double> cells, std::uint8_t keep, std::int32_t max_removals,
+                          double& min, double& max) {
+  // Each pass of the rule removes the least and the greatest value left
+  // (one cell when all the values left are equal) and records two removals,
+  // until the count recorded reaches the target share or the most removals
+  // (one pass at least), or no value is left. In sorted order s: while the
+  // ends differ a pass takes one from each end, so after p such passes the
+  // extremes are s[p] and s[m - 1 - p]; once the ends are equal every value
+  // left is, and a pass takes one. A selection finds the two order
+  // statistics without a pass over the list per removal.
+  const auto count = static_cast<double>(cells.size());
   const double target = std::nearbyint((100.0 - keep) * count / 100.0);
-  std::int32_t recorded = 0;
-  for (;;) {
-    std::size_t lo = values.size(), hi = values.size();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (Empty(values[i])) continue;
-      if (lo == values.size() || values[i] < values[lo]) lo = i;
-      if (hi == values.size() || values[i] > values[hi]) hi = i;
-    }
-    if (lo == values.size()) break;
-    values[lo] = kEmpty;
-    values[hi] = kEmpty;
-    recorded += 2;  // the same cell twice when one value was left
-    if (recorded >= target || recorded >= max_removals) break;
-  }
+  const auto values_end = std::partition(cells.begin(), cells.end(),
+                                         [](double v) { return !Empty(v) && !std::isnan(v); });
+  const std::span<double> values(cells.begin(), values_end);
+  const auto m = static_cast<std::int64_t>(values.size());
+  const double limit = std::min(target, static_cast<double>(max_removals));
+  const auto passes =
+      static_cast<std::int64_t>(std::clamp(std::ceil(limit / 2), 1.0, static_cast<double>(m + 1)));
   min = kHuge;
   max = -kHuge;
-  for (double v : values) {
-    if (Empty(v)) continue;
-    min = std::min(min, v);
-    max = std::max(max, v);
+  if (m == 0) return;
+  if (m >= 2 * passes + 1) {
+    // An early equality of the ends would leave s[p] = s[m - 1 - p] as well.
+    OrderStatistics(values, passes, m - 1 - passes, min, max);
+    return;
   }
+  // The passes reach the middle: what is left is the run of equal values
+  // they end on, if any of it is.
+  std::sort(values.begin(), values.end());
+  std::int64_t j = 0;
+  while (j < m - 1 - j &&
+         values[static_cast<std::size_t>(j)] != values[static_cast<std::size_t>(m - 1 - j)])
+    ++j;
+  if (j > m - 1 - j || m - j - passes <= 0) return;
+  min = max = values[static_cast<std::size_t>(j)];
 }
 
 void TQoraDoubleList::MinMax(double& min, double& max) const {

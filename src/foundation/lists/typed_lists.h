@@ -127,6 +127,10 @@ class TQoraDoubleList : public QoraListBase<double> {
   // The list becomes these values (empty cells included) in one step; a
   // descendant's Add and Clear are not called.
   void AssignValues(std::span<const double> values) { items_.assign(values.begin(), values.end()); }
+  // The list takes `values` as its items and hands its own items back in
+  // them, in one step without a copy; a descendant's Add and Clear are not
+  // called.
+  void SwapValues(std::vector<double>& values) noexcept { items_.swap(values); }
   // Puts `value` at index 0; when the list then holds more than `max_count`
   // items the last one is deleted (one per call). Newest values come first.
   void PushFront(std::int32_t max_count, double value);
@@ -300,5 +304,9 @@ class TQoraDoubleList : public QoraListBase<double> {
 // the trimming passes of MinMaxTrimmed over `values` (a working copy).
 void TrimmedMinMax(std::vector<double> values, std::uint8_t keep, std::int32_t max_removals,
                    double& min, double& max);
+// The same over values that the caller no longer needs in their order: they
+// are reordered in place, with no copy of them made.
+void TrimmedMinMaxInPlace(std::span<double> values, std::uint8_t keep, std::int32_t max_removals,
+                          double& min, double& max);
 
 }  // namespace pendrel

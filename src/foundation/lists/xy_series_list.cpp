@@ -123,10 +123,6 @@ const TDoubleAndDouble& TQoraDoubleAndDoubleList::Get(std::int32_t index) const 
   return items_[static_cast<std::size_t>(index)];
 }
 
-void TQoraDoubleAndDoubleList::Add(double x, double y, std::int32_t tag) {
-  items_.Append(TDoubleAndDouble{x, y, tag});
-}
-
 void TQoraDoubleAndDoubleList::Delete(std::int32_t index) {
   CheckIndex(index);
   items_.Erase(static_cast<std::size_t>(index));

@@ -74,7 +74,8 @@ class TQoraDoubleAndDoubleList {
   std::int32_t Count() const noexcept { return static_cast<std::int32_t>(items_.size()); }
   TDoubleAndDouble& Get(std::int32_t index);
   const TDoubleAndDouble& Get(std::int32_t index) const;
-  void Add(double x, double y, std::int32_t tag);
+  // Inline: the long lists of pairs are filled one pair at a time.
+  void Add(double x, double y, std::int32_t tag) { items_.Append(TDoubleAndDouble{x, y, tag}); }
   void Delete(std::int32_t index);
   void Clear() { items_.Clear(); }
   std::int32_t CountValid() const;

@@ -3,10 +3,14 @@
 #include "astrology/tools/daily_aspects.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
+#include <cmath>
 #include <fstream>
 
+#include "events/models/formula_models.h"
 #include "foundation/files/program_files.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
 #include "program_state.h"
 
@@ -104,6 +108,93 @@ TEST_F(DailyAspectFiles, SettingsRoundTripAndAMissingFileKeepsTheStartValues) {
   EXPECT_LT(text.find("RadixSet"), text.find("UseTrans"));
   EXPECT_LT(text.find("CheckBox5"), text.find("SpinEdit2"));
   EXPECT_NE(text.find("UseAspects=*"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+constexpr double kJulianDayOfZero = 2415020.0;
+constexpr double kMinute = 1.0 / 36525 / 1440;
+
+double SwissLongitude(int body, double moment) {
+  double xx[6];
+  char error[256];
+  EXPECT_GE(swe_calc_ut(kJulianDayOfZero + moment * 36525, body, SEFLG_MOSEPH, xx, error), 0);
+  return xx[0];
+}
+
+template <class F>
+double Bisect(F f, double a, double b) {
+  const bool rising = f(a) < 0;
+  for (int i = 0; i < 60; ++i) {
+    const double m = (a + b) / 2;
+    ((f(m) < 0) == rising ? a : b) = m;
+  }
+  return (a + b) / 2;
+}
+
+class DailyAspectSky : public test::ProgramStateTest {
+ protected:
+  // Zone 0 at 40.7 N, 74 W.
+  static TBirthData Place(int month, int day) {
+    TBirthData b;
+    b.Year = 2024;
+    b.Month = month;
+    b.Day = day;
+    b.TimeZone = 0;
+    b.Latitude = 40.42;
+    b.Longitude = -74.0;
+    return b;
+  }
+  static std::vector<TEventHit> Hits(const TSingleEventsList& list, int kind) {
+    std::vector<TEventHit> out;
+    for (int i = 0; i < list.Count(); ++i) {
+      TEventHit hit;
+      list.GetHit(i, hit);
+      if (hit.T == kind) out.push_back(hit);
+    }
+    return out;
+  }
+};
+
+TEST_F(DailyAspectSky, TheNewMoonAndTheAriesEntryOfSpring2024) {
+  TDailyAspectSettings s;
+  s.UseTrans = ObjectSet{0, 1};
+  s.UseAspects = ObjectSet{1};
+  s.CheckBox1 = s.CheckBox4 = s.CheckBox5 = false;
+  TSingleEventsList hits;
+  ASSERT_TRUE(ComputeDailyEvents(s, Place(4, 8), ProgramCharts()[0], hits, {}));
+  const std::vector<TEventHit> aspects = Hits(hits, 2);
+  ASSERT_EQ(aspects.size(), 1u);
+  const double start = DateToCenturies(2024, 4, 8, 0);
+  const double swiss = Bisect(
+      [](double t) { return ArcDifference(SwissLongitude(SE_SUN, t), SwissLongitude(SE_MOON, t)); },
+      start, start + 1 / 36525.0);
+  EXPECT_LT(std::fabs(aspects[0].Moment - swiss), 2 * kMinute);
+
+  s.UseTrans = ObjectSet{0};
+  ASSERT_TRUE(ComputeDailyEvents(s, Place(3, 20), ProgramCharts()[0], hits, {}));
+  const std::vector<TEventHit> entries = Hits(hits, 0);
+  ASSERT_EQ(entries.size(), 1u);
+  const double march = DateToCenturies(2024, 3, 20, 0);
+  const double ingress =
+      Bisect([](double t) { return ArcDifference(0, SwissLongitude(SE_SUN, t)); }, march,
+             march + 1 / 36525.0);
+  EXPECT_LT(std::fabs(entries[0].Moment - ingress), 2 * kMinute);
+  // Sorted by moment.
+  for (int i = 1; i < hits.Count(); ++i) {
+    TEventHit a, b;
+    hits.GetHit(i - 1, a);
+    hits.GetHit(i, b);
+    EXPECT_LE(a.Moment, b.Moment);
+  }
+  // A stop leaves nothing.
+  EXPECT_FALSE(ComputeDailyEvents(s, Place(3, 20), ProgramCharts()[0], hits,
+                                  [](int percent) { return percent < 60; }));
+  EXPECT_EQ(hits.Count(), 0);
 }
 
 }  // namespace

@@ -66,6 +66,93 @@ TEST(DoubleListStats, MinMaxTrimmedRemovesOutliersPassByPass) {
   EXPECT_EQ(hi, -1e300);
 }
 
+// The trimming rule pass by pass, as the list defines it: each pass blanks
+// the least and the greatest value left (the first of equals) and records
+// two removals, until the record reaches the share or the limit.
+void TrimPassByPass(std::vector<double> v, std::uint8_t keep, std::int32_t most, double& lo,
+                    double& hi) {
+  const double target = std::nearbyint((100.0 - keep) * static_cast<double>(v.size()) / 100.0);
+  for (std::int32_t recorded = 0;;) {
+    std::size_t a = v.size(), b = v.size();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == E) continue;
+      if (a == v.size() || v[i] < v[a]) a = i;
+      if (b == v.size() || v[i] > v[b]) b = i;
+    }
+    if (a == v.size()) break;
+    v[a] = v[b] = E;
+    recorded += 2;
+    if (recorded >= target || recorded >= most) break;
+  }
+  lo = 1e300;
+  hi = -1e300;
+  for (double x : v)
+    if (x != E) {
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+}
+
+// The trimmed range found by selection against the passes, over lists with
+// repeated and empty values, every share and limit, and lists the passes
+// empty.
+TEST(DoubleListStats, MinMaxTrimmedMatchesThePassesOverManyLists) {
+  TUniformRandom random;
+  random.Seed(42);
+  TQoraDoubleList l;
+  for (int trial = 0; trial < 400; ++trial) {
+    const int n = trial % 37;
+    std::vector<double> values;
+    for (int i = 0; i < n; ++i) {
+      const double r = random.Value();
+      values.push_back(r < 0.15 ? E : std::floor(r * 12) - 3);
+    }
+    Fill(l, values);
+    const auto keep = static_cast<std::uint8_t>(trial % 3 == 0 ? 100 - trial % 40 : 90);
+    const std::int32_t most = trial % 5 == 0 ? 0 : (trial * 7) % 23 - 2;
+    double lo, hi, want_lo, want_hi;
+    l.MinMaxTrimmed(keep, most, lo, hi);
+    if (keep == 100)
+      l.MinMax(want_lo, want_hi);
+    else
+      TrimPassByPass(values, keep, most, want_lo, want_hi);
+    ASSERT_EQ(lo, want_lo) << trial;
+    ASSERT_EQ(hi, want_hi) << trial;
+  }
+}
+
+// Long lists, whose order statistics are found through a count by bins
+// first: spread values, values crowded into one bin among a few far ones,
+// and many repeats, against the passes.
+TEST(DoubleListStats, MinMaxTrimmedOfLongListsMatchesThePasses) {
+  TUniformRandom random;
+  random.Seed(7);
+  TQoraDoubleList l;
+  for (int shape = 0; shape < 3; ++shape) {
+    std::vector<double> values;
+    for (int i = 0; i < 70'000; ++i) {
+      const double r = random.Value();
+      if (r < 0.05) {
+        values.push_back(E);
+      } else if (shape == 0) {
+        values.push_back(r * 1000 - 300);
+      } else if (shape == 1) {
+        values.push_back(i % 997 == 0 ? 1e6 * r : 5 + 1e-9 * r);
+      } else {
+        values.push_back(std::floor(r * 4));
+      }
+    }
+    Fill(l, values);
+    for (const std::int32_t most : {1, 7, 20, 21}) {
+      double lo, hi, want_lo, want_hi;
+      l.MinMaxTrimmed(90, most, lo, hi);
+      TrimPassByPass(values, 90, most, want_lo, want_hi);
+      EXPECT_EQ(lo, want_lo) << shape << " " << most;
+      EXPECT_EQ(hi, want_hi) << shape << " " << most;
+    }
+  }
+}
+
 TEST(DoubleListStats, MeansAndSpreads) {
   TQoraDoubleList l;
   std::int32_t pos, neg;

@@ -1,23 +1,30 @@
 #include "astrology/ui/ephemeris/ephemeris_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -28,10 +35,15 @@
 #include "astrology/ephemeris/ephemeris_table.h"
 #include "foundation/drawing/canvas_drawing.h"
 #include "foundation/math/uniform_random.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/glyph_text.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/help_viewer.h"
+#include "foundation/ui/picture_dialog.h"
+#include "foundation/ui/picture_files.h"
 #include "foundation/ui/table_output.h"
+#include "foundation/ui/text_printing.h"
 #include "foundation/ui/window_services.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -45,8 +57,10 @@
 
 namespace {
 
+using pendrel::IsMissing;
 using pendrel::kMissing;
 using pendrel::Named;
+using pendrel::TRect;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
 
@@ -136,6 +150,28 @@ TWW_EphemN::TWW_EphemN(QWidget* parent)
   resize(900, 600);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
+  auto* top = new QHBoxLayout;
+  Panel12 = Named(new QLabel(this), "Panel12");
+  Panel12->setMinimumWidth(260);
+  Panel10 = Named(new QWidget(this), "Panel10");
+  auto* zoom = new QHBoxLayout(Panel10);
+  zoom->setContentsMargins(0, 0, 0, 0);
+  const std::pair<QPushButton**, const char*> zoom_buttons[] = {
+      {&SpeedButton2, "SpeedButton2"},   {&SpeedButton3, "SpeedButton3"},
+      {&SpeedButton4, "SpeedButton4"},   {&SpeedButton12, "SpeedButton12"},
+      {&SpeedButton13, "SpeedButton13"},
+  };
+  const char* const zoom_texts[] = {"|<>|", "<->", ">-<", ">>", "<<"};
+  const char* const zoom_hints[] = {"All rows", "Wider", "Narrower", "Later", "Earlier"};
+  for (std::size_t i = 0; i < std::size(zoom_buttons); ++i) {
+    *zoom_buttons[i].first = Named(new QPushButton(zoom_texts[i], Panel10), zoom_buttons[i].second);
+    (*zoom_buttons[i].first)->setToolTip(zoom_hints[i]);
+    zoom->addWidget(*zoom_buttons[i].first);
+  }
+  Panel10->hide();
+  top->addWidget(Panel12, 1);
+  top->addWidget(Panel10);
+  layout->addLayout(top);
   TabbedNotebook1 = Named(new QTabWidget(this), "TabbedNotebook1");
   layout->addWidget(TabbedNotebook1);
   auto* table = new QWidget;
@@ -148,6 +184,12 @@ TWW_EphemN::TWW_EphemN(QWidget* parent)
   BuildVerticalPage(vertical);
   BuildHorizontalPage(horizontal);
   connect(TabbedNotebook1, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+  using Zoom = pendrel::EphemerisZoomButton;
+  connect(SpeedButton2, &QPushButton::clicked, this, [this] { ZoomClick(Zoom::Whole); });
+  connect(SpeedButton3, &QPushButton::clicked, this, [this] { ZoomClick(Zoom::Wider); });
+  connect(SpeedButton4, &QPushButton::clicked, this, [this] { ZoomClick(Zoom::Narrower); });
+  connect(SpeedButton12, &QPushButton::clicked, this, [this] { ZoomClick(Zoom::Later); });
+  connect(SpeedButton13, &QPushButton::clicked, this, [this] { ZoomClick(Zoom::Earlier); });
   Timer1 = new QTimer(this);
   Timer1->setInterval(300);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -265,21 +307,76 @@ void TWW_EphemN::BuildTablePage(QWidget* page) {
 }
 
 void TWW_EphemN::BuildVerticalPage(QWidget* page) {
-  auto* row = new QHBoxLayout;
+  ScrollBox1 = Named(new QScrollArea(page), "ScrollBox1");
+  PaintBox2 = Named(new pendrel::TFlickerFreePaintBox, "PaintBox2");
+  PaintBox2->setCursor(Qt::CrossCursor);
+  PaintBox2->setMouseTracking(true);
+  PaintBox2->installEventFilter(this);
+  PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
+    PaintBox2Paint(canvas);
+  };
+  ScrollBox1->setWidget(PaintBox2);
+  ScrollBox1->setWidgetResizable(true);
+  PaintBox3 = Named(new pendrel::TFlickerFreePaintBox(page), "PaintBox3");
+  PaintBox3->setFixedHeight(24);
+  PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
+    PaintBox3Paint(canvas);
+  };
+  SpinButton1 = Named(new QWidget(page), "SpinButton1");
+  auto* spin = new QVBoxLayout(SpinButton1);
+  spin->setContentsMargins(0, 0, 0, 0);
+  spin->setSpacing(0);
+  SpinButton1Up = Named(new QToolButton(SpinButton1), "SpinButton1Up");
+  SpinButton1Up->setArrowType(Qt::UpArrow);
+  SpinButton1Down = Named(new QToolButton(SpinButton1), "SpinButton1Down");
+  SpinButton1Down->setArrowType(Qt::DownArrow);
+  spin->addWidget(SpinButton1Up);
+  spin->addWidget(SpinButton1Down);
+  Panel5 = Named(new QLabel(page), "Panel5");
+  Panel5->setFont(GlyphFont(13));
+  Label4 = Named(new QLabel(page), "Label4");
+  Label4->setFont(GlyphFont(13));
   SpinEdit1 = Named(new QSpinBox(page), "SpinEdit1");
   SpinEdit1->setRange(1, 10);
   SpinEdit1->setValue(2);
   SpinEdit4 = Named(new QSpinBox(page), "SpinEdit4");
   SpinEdit4->setRange(1, 10);
   SpinEdit4->setValue(1);
+  CheckBox10 = Named(new QCheckBox("Stretch", page), "CheckBox10");
+  CheckBox7 = Named(new QCheckBox("Planets", page), "CheckBox7");
+  CheckBox8 = Named(new QCheckBox("Natal", page), "CheckBox8");
+  CheckBox9 = Named(new QCheckBox("Verical Grids", page), "CheckBox9");
+  CheckBox11 = Named(new QCheckBox("Horiz. Grids", page), "CheckBox11");
+  for (QCheckBox* box : {CheckBox10, CheckBox7, CheckBox8, CheckBox9, CheckBox11})
+    box->setChecked(true);
+  auto* row = new QHBoxLayout;
   row->addWidget(Caption(page, "Label1"));
   row->addWidget(SpinEdit1);
   row->addWidget(Caption(page, "Label2"));
   row->addWidget(SpinEdit4);
+  for (QCheckBox* box : {CheckBox10, CheckBox7, CheckBox8, CheckBox9, CheckBox11})
+    row->addWidget(box);
   row->addStretch(1);
+  auto* legend = new QHBoxLayout;
+  legend->addWidget(PaintBox3, 1);
+  legend->addWidget(SpinButton1);
   auto* column = new QVBoxLayout(page);
+  column->addWidget(ScrollBox1, 1);
+  column->addLayout(legend);
+  column->addWidget(Panel5);
+  column->addWidget(Label4);
   column->addLayout(row);
-  column->addStretch(1);
+  SpinEdit1->setEnabled(false);
+  if (auto* label = page->findChild<QLabel*>("Label1")) label->setEnabled(false);
+
+  connect(SpinButton1Up, &QToolButton::clicked, this, [this] { SpinButton1UpClick(); });
+  connect(SpinButton1Down, &QToolButton::clicked, this, [this] { SpinButton1DownClick(); });
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] {
+    if (!CheckBox10->isChecked()) FormResize();
+  });
+  connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] { Repaint(); });
+  for (QCheckBox* box : {CheckBox10, CheckBox7, CheckBox8, CheckBox9, CheckBox11})
+    connect(box, &QCheckBox::clicked, this, [this] { CheckBox7Click(); });
 }
 
 void TWW_EphemN::BuildHorizontalPage(QWidget* page) {
@@ -312,6 +409,17 @@ void TWW_EphemN::BuildHorizontalPage(QWidget* page) {
   ProgressBar1 = Named(new QProgressBar(page), "ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->hide();
+  ListBox1 = Named(new QListWidget(page), "ListBox1");
+  ListBox1->setFont(GlyphFont(15));
+  ListBox1->setMaximumWidth(260);
+  SpeedButton5 = Named(new QPushButton("Picture", page), "SpeedButton5");
+  PaintBox4 = Named(new pendrel::TFlickerFreePaintBox(page), "PaintBox4");
+  PaintBox4->setCursor(Qt::CrossCursor);
+  PaintBox4->setMouseTracking(true);
+  PaintBox4->installEventFilter(this);
+  PaintBox4->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
+    PaintBox4Paint(canvas);
+  };
   bottom->addWidget(Caption(page, "Label15"));
   bottom->addWidget(ComboBox5);
   bottom->addWidget(Caption(page, "Label16"));
@@ -320,9 +428,13 @@ void TWW_EphemN::BuildHorizontalPage(QWidget* page) {
                                                     CheckBox6, CheckBox5, ProgressBar1})
     bottom->addWidget(w);
   bottom->addStretch(1);
+  bottom->addWidget(SpeedButton5);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(PaintBox4, 1);
+  middle->addWidget(ListBox1);
   auto* column = new QVBoxLayout(page);
   column->addLayout(top);
-  column->addStretch(1);
+  column->addLayout(middle, 1);
   column->addLayout(bottom);
 
   connect(ComboBox5, &QComboBox::activated, this, [this] { FindAspects(); });
@@ -330,6 +442,10 @@ void TWW_EphemN::BuildHorizontalPage(QWidget* page) {
   connect(ComboBox7, &QComboBox::activated, this, [this] { FindAspects(); });
   connect(NatTrsCheckBox, &QCheckBox::clicked, this, [this] { FindAspects(); });
   connect(TrsTrsCheckBox, &QCheckBox::clicked, this, [this] { FindAspects(); });
+  for (QCheckBox* box : {CheckBox1, CheckBox5, CheckBox6})
+    connect(box, &QCheckBox::clicked, this, [this] { Repaint(); });
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { Repaint(); });
+  connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
 }
 
 void TWW_EphemN::SetRussianCaptions() {
@@ -450,6 +566,7 @@ void TWW_EphemN::SetSetCaption(QPushButton* button, const pendrel::ObjectSet& se
 
 void TWW_EphemN::InputChanged() {
   Ephemeris.Computed = false;
+  Repaint();
 }
 
 void TWW_EphemN::BitBtn3Click() {
@@ -484,9 +601,13 @@ void TWW_EphemN::BitBtn3Click() {
   running_ = false;
   Panel11->hide();
   BitBtn3->show();
-  if (!done) return;
+  if (!done) {
+    Repaint();
+    return;
+  }
   FillPartnerBoxes();
   FillEphemerisTable();
+  Repaint();
 }
 
 void TWW_EphemN::BitBtn6Click() {
@@ -526,7 +647,7 @@ void TWW_EphemN::FindAspects() {
   ProgressBar1->show();
   e.FindEphemerisAspects(options, [this](int percent) { ProgressBar1->setValue(percent); });
   ProgressBar1->hide();
-  update();
+  Repaint();
 }
 
 void TWW_EphemN::BitBtn2Click() {
@@ -586,6 +707,8 @@ void TWW_EphemN::PageChanged(int index) {
   const bool allowed = !CheckBox2->isChecked() && (index != 2 || SpinEdit3->value() == 1);
   if (allowed || index == 0) {
     page_ = index;
+    Panel10->setVisible(index == 2);
+    if (index == 1) FormResize();
     Timer1Timer();
     return;
   }
@@ -599,6 +722,18 @@ void TWW_EphemN::PageChanged(int index) {
 void TWW_EphemN::Timer1Timer() {
   // Without a technique there is nothing to compute with.
   BitBtn3->setEnabled(ComboBox8->count() > 0);
+  const auto& e = Ephemeris;
+  const pendrel::TEphemerisZoom view{e.ZoomFirst, e.ZoomLast};
+  using Zoom = pendrel::EphemerisZoomButton;
+  const std::pair<QPushButton*, Zoom> buttons[] = {{SpeedButton2, Zoom::Whole},
+                                                   {SpeedButton3, Zoom::Wider},
+                                                   {SpeedButton4, Zoom::Narrower},
+                                                   {SpeedButton12, Zoom::Later},
+                                                   {SpeedButton13, Zoom::Earlier}};
+  for (const auto& [button, kind] : buttons)
+    button->setEnabled(pendrel::ZoomButtonEnabled(kind, e.Computed, view, e.RowCount()));
+  // The vertical box follows the page's size once it has changed.
+  if (page_ == 1 && PaintBox2->size() != vertical_size_) FormResize();
 }
 
 void TWW_EphemN::UpdateStatusText() {
@@ -682,6 +817,276 @@ void TWW_EphemN::BitBtn9Click() {
     pendrel::platform::MessageBox("The spreadsheet could not be shown.", "",
                                   pendrel::platform::MsgButtons::Ok,
                                   pendrel::platform::MsgIcon::Error);
+}
+
+// ---- the diagrams
+
+void TWW_EphemN::Repaint() {
+  PaintBox2->update();
+  PaintBox3->update();
+  PaintBox4->update();
+}
+
+void TWW_EphemN::resizeEvent(QResizeEvent* event) {
+  TAjustXYForm::resizeEvent(event);
+  FormResize();
+}
+
+bool TWW_EphemN::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != PaintBox2 && watched != PaintBox4)
+    return TAjustXYForm::eventFilter(watched, event);
+  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (mouse == nullptr) return TAjustXYForm::eventFilter(watched, event);
+  const QPoint at = mouse->position().toPoint();
+  if (watched == PaintBox2) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)
+      PaintBox2MouseMove(at.x(), at.y(), (mouse->buttons() & Qt::LeftButton) != 0);
+    return false;
+  }
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      PaintBox4MouseDown(at.x(), at.y());
+      break;
+    case QEvent::MouseMove:
+      PaintBox4MouseMove(at.x(), at.y());
+      break;
+    case QEvent::MouseButtonRelease:
+      PaintBox4MouseUp(at.x(), at.y());
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void TWW_EphemN::FormResize() {
+  if (CheckBox10->isChecked()) {
+    ScrollBox1->setWidgetResizable(true);
+  } else {
+    ScrollBox1->setWidgetResizable(false);
+    const pendrel::TBoxSize size =
+        pendrel::VerticalBoxSize(ScrollBox1->width(), SpinEdit1->value());
+    PaintBox2->resize(size.Width, size.Height);
+  }
+  PaintBox2->update();
+}
+
+pendrel::TVerticalDiagramOptions TWW_EphemN::VerticalOptions() const {
+  pendrel::TVerticalDiagramOptions o;
+  o.PenWidth = SpinEdit4->value();
+  o.Planets = CheckBox7->isChecked();
+  o.Natal = CheckBox8->isChecked();
+  o.VerticalGrids = CheckBox9->isChecked();
+  o.HorizontalGrids = CheckBox11->isChecked();
+  if (MainTable != nullptr) o.TimeRecord = &MainTable->History().TradeTime;
+  return o;
+}
+
+void TWW_EphemN::PaintBox2Paint(pendrel::platform::TCanvas& canvas) {
+  const TRect client{0, 0, PaintBox2->width(), PaintBox2->height()};
+  vertical_size_ = PaintBox2->size();
+  canvas.brush.style = pendrel::platform::BrushStyle::Clear;
+  const pendrel::TVerticalDiagramOptions options = VerticalOptions();
+  pendrel::DrawVerticalDiagram(canvas, client, Ephemeris, options, VerticalDrawing);
+  CursorText.clear();
+  if (!IsMissing(Ephemeris.CursorMoment))
+    pendrel::LocalDateTimeText(1, false, CursorText, Ephemeris.CursorMoment,
+                               Ephemeris.RowsZoneHours);
+  pendrel::DrawCursorBand(canvas, Ephemeris, options, CursorText, VerticalDrawing);
+  pendrel::platform::SetGlyphCaption(Panel5, VerticalDrawing.Hits.Text);
+  pendrel::EraseCursorLines(vertical_lines_, canvas, client);
+}
+
+void TWW_EphemN::PaintBox3Paint(pendrel::platform::TCanvas& canvas) {
+  pendrel::DrawVerticalLegend(canvas, TRect{0, 0, PaintBox3->width(), PaintBox3->height()},
+                              Ephemeris);
+}
+
+void TWW_EphemN::PaintBox2MouseMove(int x, int y, bool left_button) {
+  Label4->clear();
+  auto& e = Ephemeris;
+  if (!e.Computed || !VerticalDrawing.Drawn) return;
+  const double t = pendrel::VerticalPointerMoment(VerticalDrawing.Layout, e, y);
+  const std::int32_t n = e.RowCount();
+  const std::int32_t r = pendrel::EphemerisCursorRow(t, e.RowsTMin, e.RowsTMax, n);
+  if (r < 1 || r >= n) return;
+  std::string date;
+  pendrel::LocalDateTimeText(1, false, date, t, e.RowsZoneHours);
+  Panel12->setText(ToQt(date + "  " + pendrel::TimeZoneToStr(e.TransitBirthData, 0)));
+  pendrel::platform::SetGlyphCaption(Label4, pendrel::VerticalReadout(e, t));
+  if (left_button) {
+    e.CursorMoment = t < e.RowsTMin || t > e.RowsTMax ? kMissing : t;
+    PaintBox2->update();
+  }
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  pendrel::platform::TCanvas canvas(&scratch);
+  pendrel::DrawCursorLines(vertical_lines_, x, y, false,
+                           TRect{0, 0, PaintBox2->width(), PaintBox2->height()}, canvas);
+  if (pendrel::Program().CrossHairCursor != 0) PaintBox2->update();
+}
+
+void TWW_EphemN::SpinButton1UpClick() {
+  auto& e = Ephemeris;
+  if (!e.Computed) return;
+  e.CursorMoment = IsMissing(e.CursorMoment) ? e.RowsTMax : e.CursorMoment - e.Step;
+  if (e.CursorMoment < e.RowsTMin || e.CursorMoment > e.RowsTMax) e.CursorMoment = kMissing;
+  PaintBox2->update();
+}
+
+void TWW_EphemN::SpinButton1DownClick() {
+  auto& e = Ephemeris;
+  if (!e.Computed) return;
+  e.CursorMoment = IsMissing(e.CursorMoment) ? e.RowsTMin : e.CursorMoment + e.Step;
+  if (e.CursorMoment < e.RowsTMin || e.CursorMoment > e.RowsTMax) e.CursorMoment = kMissing;
+  PaintBox2->update();
+}
+
+void TWW_EphemN::CheckBox7Click() {
+  const bool ratio = !CheckBox10->isChecked();
+  SpinEdit1->setEnabled(ratio);
+  if (auto* label = findChild<QLabel*>("Label1")) label->setEnabled(ratio);
+  FormResize();
+  Repaint();
+}
+
+pendrel::THorizontalDiagramOptions TWW_EphemN::HorizontalOptions() const {
+  pendrel::THorizontalDiagramOptions o;
+  o.ModuleItem = ComboBox5->currentIndex();
+  o.PenWidth = SpinEdit2->value();
+  o.Natal = CheckBox6->isChecked();
+  o.Price = CheckBox5->isChecked();
+  o.ShowAspects = CheckBox1->isChecked();
+  if (MainTable != nullptr) o.History = &MainTable->History();
+  return o;
+}
+
+void TWW_EphemN::PaintBox4Paint(pendrel::platform::TCanvas& canvas) {
+  const TRect client{0, 0, PaintBox4->width(), PaintBox4->height()};
+  canvas.brush =
+      pendrel::platform::TBrush{pendrel::platform::clWhite, pendrel::platform::BrushStyle::Solid};
+  canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+  if (!Ephemeris.Computed) return;
+  pendrel::DrawHorizontalDiagram(canvas, client, Ephemeris, HorizontalOptions(), true,
+                                 HorizontalDrawing);
+  if (drag_start_.x() != -1000) {
+    // The dotted focus rectangle of the drag under way.
+    canvas.pen =
+        pendrel::platform::TPen{pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot};
+    canvas.brush.style = pendrel::platform::BrushStyle::Clear;
+    const QRect r = QRect(drag_start_, drag_end_).normalized();
+    canvas.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    canvas.pen = pendrel::platform::TPen{};
+  }
+  pendrel::EraseCursorLines(horizontal_lines_, canvas, client);
+}
+
+void TWW_EphemN::PaintBox4MouseDown(int x, int y) {
+  drag_start_ = drag_end_ = QPoint(x, y);
+}
+
+void TWW_EphemN::PaintBox4MouseMove(int x, int y) {
+  auto& e = Ephemeris;
+  if (!e.Computed || !HorizontalDrawing.Drawn) return;
+  const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+  if (now - last_move_ms_ >= 200 && HintWindow != nullptr && !HintWindow->isVisible())
+    HintWindow->show();
+  last_move_ms_ = now;
+  if (x != last_pointer_x_) {
+    last_pointer_x_ = x;
+    const double t = pendrel::HorizontalPointerMoment(HorizontalDrawing.Layout, e, x);
+    std::string caption, date;
+    pendrel::DateTimeText(e.RowsDateStyle, caption, t);
+    if (HintWindow != nullptr) HintWindow->setWindowTitle(ToQt(caption));
+    pendrel::LocalDateTimeText(1, false, date, t, e.RowsZoneHours);
+    Panel12->setText(ToQt(date + "  " + pendrel::TimeZoneToStr(e.TransitBirthData, 0)));
+    ListBox1->clear();
+    if (HintWindow != nullptr) HintWindow->ListBox1->clear();
+    for (std::size_t i : pendrel::EventsUnderPointer(e, x, y, HorizontalDrawing.MarkRadius)) {
+      const pendrel::TEphemAspInfo& event = e.AspectList[i];
+      auto* line = new QListWidgetItem(ListBox1);
+      pendrel::platform::SetGlyphCaption(line, ListBox1->font(), pendrel::EventListLine(e, event));
+      if (HintWindow != nullptr)
+        pendrel::platform::SetGlyphCaption(
+            new QListWidgetItem(HintWindow->ListBox1), HintWindow->ListBox1->font(),
+            pendrel::AspectInfoText(event, e.TransitPartner, e.NatalPartner));
+    }
+    if (drag_start_.x() != -1000) {
+      drag_end_ = QPoint(x, y);
+      PaintBox4->update();
+    }
+  }
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  pendrel::platform::TCanvas canvas(&scratch);
+  pendrel::DrawCursorLines(horizontal_lines_, x, y, false,
+                           TRect{0, 0, PaintBox4->width(), PaintBox4->height()}, canvas);
+  if (pendrel::Program().CrossHairCursor != 0) PaintBox4->update();
+}
+
+void TWW_EphemN::PaintBox4MouseUp(int x, int /*y*/) {
+  auto& e = Ephemeris;
+  const int start = drag_start_.x();
+  drag_start_.setX(-1000);
+  if (!e.Computed || start == -1000) return;
+  const TRect& plot = HorizontalDrawing.Layout.Plot;
+  pendrel::TEphemerisZoom zoom;
+  if (pendrel::DragZoom(start, x, plot.Left, plot.Right, {e.ZoomFirst, e.ZoomLast}, e.RowCount(),
+                        zoom)) {
+    e.ZoomFirst = zoom.First;
+    e.ZoomLast = zoom.Last;
+  }
+  PaintBox4->update();
+}
+
+void TWW_EphemN::ZoomClick(pendrel::EphemerisZoomButton button) {
+  auto& e = Ephemeris;
+  if (!e.Computed) return;
+  pendrel::TEphemerisZoom zoom;
+  if (!pendrel::ZoomByButton(button, {e.ZoomFirst, e.ZoomLast}, e.RowCount(), zoom)) return;
+  e.ZoomFirst = zoom.First;
+  e.ZoomLast = zoom.Last;
+  PaintBox4->update();
+  Timer1Timer();
+}
+
+void TWW_EphemN::SpeedButton5Click() {
+  auto& e = Ephemeris;
+  if (!e.Computed) return;
+  std::string header = e.NatalChart.ChartName, file_name;
+  TRect rect;
+  int target = pendrel::ptFile, format = pendrel::pfBmp;
+  if (!pendrel::ExportPicture(pendrel::kAllPictureTargets, rect, false, target, file_name, header,
+                              255, format, PaintBox4->width(), PaintBox4->height()))
+    return;
+  const std::string font_name = FromQt(font().family());
+  const pendrel::THorizontalDiagramOptions options = HorizontalOptions();
+  if (target == pendrel::ptPrinter) {
+    QPrinter& printer = pendrel::ProgramPrinter();
+    const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName("Document Printing ...");
+    {
+      QPainter painter;
+      if (painter.begin(&printer)) {
+        pendrel::platform::TCanvas canvas(painter);
+        pendrel::DrawHorizontalPicture(canvas, rect, header, font_name, e, options);
+        painter.end();
+      }
+    }
+    printer.setPageOrientation(orientation);
+    return;
+  }
+  const int w = pendrel::EphemerisPictureSide(rect.Right - rect.Left);
+  const int h = pendrel::EphemerisPictureSide(rect.Bottom - rect.Top);
+  QImage bitmap(w, h, QImage::Format_RGB32);
+  {
+    pendrel::platform::TCanvas canvas(&bitmap);
+    pendrel::DrawHorizontalPicture(canvas, TRect{0, 0, w, h}, header, font_name, e, options);
+  }
+  if (target == pendrel::ptClipboard) {
+    QGuiApplication::clipboard()->setImage(bitmap);
+    return;
+  }
+  pendrel::SavePicture(bitmap, file_name, format);
 }
 
 namespace pendrel {

@@ -20,6 +20,9 @@
 #include <string>
 
 #include "astrology/ephemeris/ephemeris_computation.h"
+#include "astrology/ui/ephemeris/ephemeris_horizontal.h"
+#include "astrology/ui/ephemeris/ephemeris_vertical.h"
+#include "foundation/ui/cursor_lines.h"
 #include "foundation/ui/base_forms.h"
 #include "shell/ui/window_registry.h"
 
@@ -29,6 +32,8 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
+class QToolButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -37,6 +42,7 @@ class QWidget;
 
 namespace pendrel {
 class TFindDynamic;
+class TFlickerFreePaintBox;
 class TScanList;
 }  // namespace pendrel
 
@@ -91,9 +97,34 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   QPushButton* BitBtn5;
   QPushButton* BitBtn8;
   QPushButton* BitBtn9;
+  // The top panel: the moment under the pointer, and the zoom buttons of
+  // the horizontal page.
+  QLabel* Panel12;
+  QWidget* Panel10;
+  QPushButton* SpeedButton2;   // whole range
+  QPushButton* SpeedButton3;   // wider
+  QPushButton* SpeedButton4;   // narrower
+  QPushButton* SpeedButton12;  // later
+  QPushButton* SpeedButton13;  // earlier
   // The vertical page.
+  QScrollArea* ScrollBox1;
+  pendrel::TFlickerFreePaintBox* PaintBox2;  // the diagram
+  pendrel::TFlickerFreePaintBox* PaintBox3;  // the legend
+  QWidget* SpinButton1;
+  QToolButton* SpinButton1Up;
+  QToolButton* SpinButton1Down;
+  QLabel* Panel5;  // the conjunctions at the cursor
+  QLabel* Label4;  // the read-out under the pointer
   QSpinBox* SpinEdit1;  // "Пропорция Габаритов"
   QSpinBox* SpinEdit4;  // "Модуль" (pen width)
+  QCheckBox* CheckBox10;  // "Stretch"
+  QCheckBox* CheckBox7;   // "Planets"
+  QCheckBox* CheckBox8;   // "Natal"
+  QCheckBox* CheckBox9;   // "Verical Grids"
+  QCheckBox* CheckBox11;  // "Horiz. Grids"
+  // The last vertical drawing's layout and cursor band.
+  pendrel::TVerticalDiagramResult VerticalDrawing;
+  std::string CursorText;
   // The horizontal page.
   QComboBox* ComboBox6;  // transit midpoint partners
   QComboBox* ComboBox7;  // natal midpoint partners
@@ -105,6 +136,11 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   QCheckBox* CheckBox6;  // "Natal"
   QCheckBox* CheckBox5;  // "Price"
   QProgressBar* ProgressBar1;
+  pendrel::TFlickerFreePaintBox* PaintBox4;  // the diagram
+  QListWidget* ListBox1;                     // the events under the pointer
+  QPushButton* SpeedButton5;                 // picture export
+  // The last on-screen horizontal drawing (plot and mark radius).
+  pendrel::THorizontalDiagramResult HorizontalDrawing;
   QTimer* Timer1;
 
   // Handlers, by control.
@@ -122,6 +158,23 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   void BitBtn8Click();
   void BitBtn9Click();
   void Timer1Timer();
+  // The vertical page.
+  void PaintBox2Paint(pendrel::platform::TCanvas& canvas);
+  void PaintBox2MouseMove(int x, int y, bool left_button);
+  void SpinButton1UpClick();
+  void SpinButton1DownClick();
+  void PaintBox3Paint(pendrel::platform::TCanvas& canvas);
+  void CheckBox7Click();
+  void FormResize();
+  pendrel::TVerticalDiagramOptions VerticalOptions() const;
+  // The horizontal page.
+  void PaintBox4Paint(pendrel::platform::TCanvas& canvas);
+  void PaintBox4MouseDown(int x, int y);
+  void PaintBox4MouseMove(int x, int y);
+  void PaintBox4MouseUp(int x, int y);
+  void ZoomClick(pendrel::EphemerisZoomButton button);
+  void SpeedButton5Click();
+  pendrel::THorizontalDiagramOptions HorizontalOptions() const;
   // The aspect search on the rows of the last run with the boxes of the
   // horizontal page.
   void FindAspects();
@@ -132,6 +185,8 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildTablePage(QWidget* page);
@@ -143,9 +198,18 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   void PageChanged(int index);
   void InputChanged();
 
+  void Repaint();
+
   bool shown_once_ = false;
   bool running_ = false;
   int page_ = 0;
+  // The vertical paint box's client rectangle at its last drawing.
+  QSize vertical_size_;
+  pendrel::TCrossHairMarker vertical_lines_, horizontal_lines_;
+  // The horizontal page's drag: start x -1000 while none is under way.
+  QPoint drag_start_{-1000, 0}, drag_end_;
+  int last_pointer_x_ = -1000000;
+  std::int64_t last_move_ms_ = 0;
 };
 
 namespace pendrel {

@@ -307,6 +307,10 @@ void InstallAnalysisWindowCommands(TForm1& w) {
 
   // "Tools".
   model(CommandMenuItem(w.Tools1, "SquareofNine1", "Square of Nine"), kSquareOfNineClass);
+  // Next to "Square of Nine"; offered with a history (the rules).
+  tool(CommandMenuItem(w.Tools1, "SupportResistanceLineAnalyzer1",
+                       "Support/Resistance Line Analyzer"),
+       kSupportResistanceClass);
   model(CommandMenuItem(w.Tools1, "Phenomena1", "Phenomena"), kPhenomenaClass);
   model(button("SpeedButton65", "Phenomena", "Phenomena"), kPhenomenaClass);
   tool(CommandMenuItem(w.Tools1, "Ephemeris1", "Ephemeris"), kEphemerisClass);

@@ -49,6 +49,7 @@ inline constexpr char kAstronomyClass[] = "TWW_Astron";
 inline constexpr char kMultiSearchClass[] = "TS_ListSearch";
 inline constexpr char kPlanetaryLinesClass[] = "RUR_S37_Tit";
 inline constexpr char kPricePatternsClass[] = "TTPD_W_Analogy";
+inline constexpr char kSupportResistanceClass[] = "TWWPD_Sup_Res";
 inline constexpr char kEclipseFinderClass[] = "TWEclipseFinder";
 inline constexpr char kCycleAnalyzerClass[] = "TCIR_WW";
 inline constexpr char kBackTestViewerClass[] = "TWWPD_NN_BT_View";

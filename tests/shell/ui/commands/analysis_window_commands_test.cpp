@@ -148,6 +148,7 @@ TEST_F(AnalysisWindowCommands, ACommandIsOfferedOnlyWhileItsClassIsRegistered) {
   };
   const Case cases[] = {
       {"SquareofNine1", kSquareOfNineClass},
+      {"SupportResistanceLineAnalyzer1", kSupportResistanceClass},
       {"Phenomena1", kPhenomenaClass},
       {"SpeedButton65", kPhenomenaClass},
       {"PlanetaryLinesOptmizer1", kLinesOptimizerClass},

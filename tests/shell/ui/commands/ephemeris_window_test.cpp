@@ -1,7 +1,8 @@
 // "Ephemeris" as the user opens it from the main window's "Tools" menu:
 // the defaults and captions, a computation into the table, the display
 // options, the transit moment, the page rule, and a run that is broken
-// off while the window refuses to close.
+// off while the window refuses to close; the vertical diagram's box, cursor
+// and read-out; the horizontal diagram's zoom, pointer list and picture.
 #include "astrology/ui/ephemeris/ephemeris_window.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,7 +29,12 @@
 #include "astro_events/techniques/technique.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/text/packed_dms.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/picture_dialog.h"
+#include "foundation/ui/picture_files.h"
+#include "platform/os.h"
 #include "main_window_fixture.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -71,6 +83,18 @@ class EphemerisWindowTest : public MainWindowTestBase {
         if (std::find(opened_.begin(), opened_.end(), e) == opened_.end()) made = e;
     if (made != nullptr) opened_.emplace_back(made);
     return made;
+  }
+  // The window computed and shown on `page`, its diagram painted.
+  TWW_EphemN* Computed(int page) {
+    TWW_EphemN* w = Open();
+    if (w == nullptr) return nullptr;
+    w->BitBtn3->click();
+    EXPECT_TRUE(w->Ephemeris.Computed);
+    w->TabbedNotebook1->setCurrentIndex(page);
+    EXPECT_EQ(w->TabbedNotebook1->currentIndex(), page);
+    QApplication::processEvents();
+    (page == 1 ? w->PaintBox2 : w->PaintBox4)->grab();
+    return w;
   }
   static std::string Cell(const TWW_EphemN& w, int row, int column) {
     const QTableWidgetItem* item = w.StringGrid1->item(row, column);
@@ -208,6 +232,135 @@ TEST_F(EphemerisWindowTest, BreakEndsTheRunAndTheWindowWaitsForItToClose) {
   EXPECT_TRUE(w->close());
   FreeReleased();
   EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(EphemerisWindowTest, TheVerticalDiagramSizesItsBoxAndMovesItsCursor) {
+  TWW_EphemN* w = Computed(1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->CheckBox10->isChecked());
+  EXPECT_FALSE(w->SpinEdit1->isEnabled());
+  ASSERT_TRUE(w->VerticalDrawing.Drawn);
+  // Without "Stretch" the box is twice as high as wide and scrolls.
+  w->CheckBox10->click();
+  EXPECT_TRUE(w->SpinEdit1->isEnabled());
+  EXPECT_EQ(w->PaintBox2->width(), w->ScrollBox1->width() - 24);
+  EXPECT_EQ(w->PaintBox2->height(), 2 * w->PaintBox2->width());
+  w->SpinEdit1->setValue(3);
+  EXPECT_EQ(w->PaintBox2->height(), 3 * w->PaintBox2->width());
+
+  auto& e = w->Ephemeris;
+  EXPECT_EQ(e.CursorMoment, e.TMin);  // each computation starts the cursor there
+  e.CursorMoment = kMissing;
+  w->SpinButton1Up->click();
+  EXPECT_EQ(e.CursorMoment, e.TMax);
+  w->SpinButton1Up->click();
+  EXPECT_NEAR((e.TMax - e.CursorMoment) / DayInCenturies, 1, 1e-9);
+  e.CursorMoment = kMissing;
+  w->SpinButton1Down->click();
+  EXPECT_EQ(e.CursorMoment, e.TMin);
+  w->SpinButton1Up->click();
+  EXPECT_TRUE(IsMissing(e.CursorMoment)) << "before the first row there is no cursor";
+
+  // The pointer reads the positions out; the left button sets the cursor.
+  w->PaintBox2->grab();
+  const TRect plot = w->VerticalDrawing.Layout.Plot;
+  const int y = (plot.Top + plot.Bottom) / 2;
+  w->PaintBox2MouseMove((plot.Left + plot.Right) / 2, y, false);
+  EXPECT_FALSE(w->Label4->text().isEmpty());
+  EXPECT_TRUE(w->Panel12->text().contains("2000")) << w->Panel12->text().toStdString();
+  EXPECT_TRUE(IsMissing(e.CursorMoment));
+  w->PaintBox2MouseMove((plot.Left + plot.Right) / 2, y, true);
+  EXPECT_NEAR(e.CursorMoment, (e.TMin + e.TMax) / 2, (e.TMax - e.TMin) / 100);
+  // A changed option clears the computation: the page is white again.
+  w->SpinEdit3->setValue(2);
+  w->PaintBox2->grab();
+  EXPECT_FALSE(w->VerticalDrawing.Drawn);
+}
+
+TEST_F(EphemerisWindowTest, TheHorizontalDiagramZoomsAndListsTheMarkUnderThePointer) {
+  TWW_EphemN* w = Computed(2);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->Panel10->isHidden());
+  ASSERT_TRUE(w->HorizontalDrawing.Drawn);
+  auto& e = w->Ephemeris;
+  const std::int32_t n = e.RowCount();
+  ASSERT_EQ(n, 500);
+  const TRect plot = w->HorizontalDrawing.Layout.Plot;
+  const auto x = [&](double row) {
+    return ValueToPixel(plot.Left, plot.Right, e.ZoomFirst, e.ZoomLast, row);
+  };
+  const int y = (plot.Top + plot.Bottom) / 2;
+  // A drag over fewer than 5 rows and a click keep the view.
+  w->PaintBox4MouseDown(x(100), y);
+  w->PaintBox4MouseMove(x(103), y);
+  w->PaintBox4MouseUp(x(103), y);
+  EXPECT_EQ(e.ZoomFirst, 1);
+  EXPECT_EQ(e.ZoomLast, 500);
+  w->Timer1Timer();
+  EXPECT_FALSE(w->SpeedButton3->isEnabled());
+  EXPECT_TRUE(w->SpeedButton4->isEnabled());
+  // One over 50 rows zooms to them.
+  w->PaintBox4MouseDown(x(100), y);
+  w->PaintBox4MouseUp(x(160), y);
+  EXPECT_NEAR(e.ZoomFirst, 100, 1);
+  EXPECT_NEAR(e.ZoomLast, 160, 1);
+  w->Timer1Timer();
+  EXPECT_TRUE(w->SpeedButton2->isEnabled());
+  w->SpeedButton2->click();
+  EXPECT_EQ(e.ZoomFirst, 1);
+  EXPECT_EQ(e.ZoomLast, 500);
+  e.ZoomFirst = 200;
+  e.ZoomLast = 210;
+  w->Timer1Timer();
+  w->SpeedButton3->click();
+  EXPECT_EQ(e.ZoomFirst, 199);
+  EXPECT_EQ(e.ZoomLast, 211);
+  w->SpeedButton2->click();
+
+  // Pointing at a natal-transit mark lists its event and its date.
+  w->PaintBox4->grab();
+  const TEphemAspInfo* mark = nullptr;
+  for (const TEphemAspInfo& event : e.AspectList)
+    if (event.Kind == 0 && event.MarkX != kEphemerisNoMark && event.Aspect != kEphemerisNoAspect) {
+      mark = &event;
+      break;
+    }
+  ASSERT_NE(mark, nullptr);
+  w->PaintBox4MouseMove(mark->MarkX, mark->MarkY);
+  ASSERT_GE(w->ListBox1->count(), 1);
+  const std::string line = FromQt(w->ListBox1->item(0)->text());
+  EXPECT_NE(line.find(" NAT  "), std::string::npos) << line;
+  EXPECT_NE(line.find("2000"), std::string::npos) << line;
+  EXPECT_GE(w->HintWindow->ListBox1->count(), 1);
+  // Away from every mark the list empties.
+  w->PaintBox4MouseMove(plot.Left - 30, plot.Top - 5);
+  EXPECT_EQ(w->ListBox1->count(), 0);
+}
+
+TEST_F(EphemerisWindowTest, TheHorizontalPictureGoesToAJpegFileUnderTheChartsName) {
+  TWW_EphemN* w = Computed(2);
+  ASSERT_NE(w, nullptr);
+  PictureExport().FileName = ProgramFilePath("") + "ephemeris.bmp";
+  std::string header;
+  QSize size;
+  dialogs_.AnswerModal([&](QWidget& widget) {
+    auto& d = static_cast<TDD_Picture&>(widget);
+    header = FromQt(d.Edit1->text());
+    d.RadioButton1->setChecked(true);
+    d.ComboBox1->setCurrentIndex(pfJpeg);
+    d.SetPercentages(50, 40);
+    const QSize base = d.BaseSize();
+    size = QSize(static_cast<int>(std::nearbyint(base.width() * 0.5)),
+                 static_cast<int>(std::nearbyint(base.height() * 0.4)));
+    return int{platform::mrOk};
+  });
+  w->SpeedButton5->click();
+  EXPECT_EQ(header, w->Ephemeris.NatalChart.ChartName);
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(ProgramFilePath("") + "ephemeris.jpg", bytes));
+  EXPECT_TRUE(bytes.starts_with("\xFF\xD8")) << "a JPEG file";
+  const QImage back(QString::fromStdString(ProgramFilePath("") + "ephemeris.jpg"));
+  EXPECT_EQ(back.size(), size);
 }
 
 }  // namespace

@@ -1,0 +1,336 @@
+#include "astrology/ui/ephemeris/ephemeris_horizontal.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "astro_kernel/time/date_time_text.h"
+#include "astro_kernel/ui/time_scale_drawing.h"
+#include "foundation/chart/glyph_tables.h"
+#include "foundation/drawing/value_axes.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/math/label_spreading.h"
+#include "foundation/math/missing_value.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/time/calendar.h"
+#include "platform/canvas.h"
+#include "platform/glyph_font.h"
+#include "price/history/price_history.h"
+#include "price/series/field_ranges.h"
+#include "price/ui/price_chart.h"
+
+namespace pendrel {
+
+namespace {
+
+using platform::TCanvas;
+
+constexpr std::uint32_t kZeroLine = 0x808000;
+// No time limit for the price bars: every bar of the span is drawn.
+constexpr double kNoTimeLimit = 10000;
+constexpr std::size_t kEdgeLabelSlots = 40;
+
+bool Has(double v) {
+  return !IsMissing(v);
+}
+
+// A group of labels to spread along one direction: the slot's position,
+// object and anchor.
+struct TLabelGroup {
+  std::array<std::int32_t, 40> Positions{};
+  std::array<int, 40> Objects{};
+  std::size_t Count = 0;
+  TLabelGroup() { Positions.fill(kEmptyLabelSlot); }
+  bool Add(std::int32_t position, int object) {
+    if (Count >= kEdgeLabelSlots) return false;
+    Positions[Count] = position;
+    Objects[Count] = object;
+    ++Count;
+    return true;
+  }
+  bool Full() const { return Count >= kEdgeLabelSlots; }
+  std::array<std::int32_t, 40> Spread(std::int32_t min_dist) const {
+    std::array<std::int32_t, 40> placed{}, marks{};
+    SpreadLabels40(Positions, placed, marks, min_dist, 0, 0);
+    return placed;
+  }
+};
+
+platform::TFontSpec GlyphFontOf(const platform::TFontSpec& like, std::uint32_t colour) {
+  platform::TFontSpec font = like;
+  font.name = platform::kGlyphFontName;
+  font.color = colour;
+  return font;
+}
+
+// The rows' scales of one drawing.
+struct TScales {
+  TRect Plot;
+  TEphemerisZoom View;
+  double Module = 360;
+  bool LatitudeLike = false;
+  TValueRange Range;
+
+  int X(double row) const {
+    return ValueToPixel(Plot.Left, Plot.Right, View.First, View.Last, row);
+  }
+  int Y(double v) const {
+    return LatitudeLike ? ValueToPixel(Plot.Bottom, Plot.Top, Range.Min, Range.Max, v)
+                        : ValueToPixel(Plot.Bottom, Plot.Top, 0, Module, FloatModPeriod(v, Module));
+  }
+};
+
+}  // namespace
+
+void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputation& e,
+                           const THorizontalDiagramOptions& options, bool on_screen,
+                           THorizontalDiagramResult& result) {
+  result = THorizontalDiagramResult{};
+  const std::int32_t n = e.RowCount();
+  if (!e.Computed || n < 2) return;
+  const THorizontalLayout layout = HorizontalLayout(r);
+  result.Layout = layout;
+  TScales s;
+  s.Plot = layout.Plot;
+  s.View = {std::clamp(e.ZoomFirst, 1, n), std::clamp(e.ZoomLast, 1, n)};
+  if (s.View.Last <= s.View.First) s.View = {1, n};
+  s.Module = EphemerisModule(options.ModuleItem);
+  s.LatitudeLike = EphemerisCoordinate(e.CoordinateIndex).LatitudeLike;
+  if (s.Plot.Right <= s.Plot.Left || s.Plot.Bottom <= s.Plot.Top) return;
+  result.Drawn = true;
+  const double t1 = e.RowMoment(s.View.First), t2 = e.RowMoment(s.View.Last);
+
+  canvas.brush.style = platform::BrushStyle::Clear;
+  canvas.pen = platform::TPen{};
+  canvas.font = platform::TFontSpec{};
+  canvas.font.name = "Arial";
+  const TTradeTime* record = options.History != nullptr ? &options.History->TradeTime : nullptr;
+  DrawTimeScaleLabels(record, canvas, layout.TimeStrip, {}, false, nullptr, "Arial",
+                      e.RowsZoneHours, t1, t2);
+
+  canvas.pen = platform::TPen{};
+  canvas.MoveTo(layout.RightStrip.Left, layout.RightStrip.Top);
+  canvas.LineTo(layout.RightStrip.Left, layout.RightStrip.Bottom);
+  platform::TFontSpec glyph_font;
+  glyph_font.name = platform::kGlyphFontName;
+  glyph_font.size = 11;
+  canvas.font = glyph_font;
+  const int strip_height = layout.RightStrip.Bottom - layout.RightStrip.Top;
+  if (18 * canvas.TextHeight("T") > strip_height) glyph_font.size = -std::max(strip_height / 18, 1);
+  canvas.font = glyph_font;
+
+  if (options.History != nullptr && options.Price && options.History->BarCount() > 0) {
+    TTime_Set& history = *options.History;
+    // The span's ranges are the diagram's own: the main chart keeps its view.
+    const auto view_min = history.ViewMin;
+    const auto view_max = history.ViewMax;
+    ComputeFieldRangesInTime(history, false, t1, t2, kNoTimeLimit);
+    DrawChartByTime(history, canvas, s.Plot, Program().StockColor, 0, t1, t2, 0, kNoTimeLimit);
+    history.ViewMin = view_min;
+    history.ViewMax = view_max;
+  }
+
+  const int pen_width = std::max(options.PenWidth, 1);
+  if (s.LatitudeLike) s.Range = RowValueRange(e.DiagramValues, s.View.First, s.View.Last);
+  result.Range = s.Range;
+  const bool curves = !s.LatitudeLike || (s.Range.Valid() && s.Range.Max > s.Range.Min);
+
+  TLabelGroup top, bottom, starts, natal_labels;
+  std::array<int, 40> start_y{};
+  if (curves) {
+    for (std::int32_t i = s.View.First; i <= s.View.Last - 1; ++i) {
+      const TEphemerisRow& now = e.DiagramValues[static_cast<std::size_t>(i)];
+      const TEphemerisRow& next = e.DiagramValues[static_cast<std::size_t>(i) + 1];
+      for (int j = 0; j < kEphemerisObjectCount; ++j) {
+        const auto uj = static_cast<std::size_t>(j);
+        const double a = now[uj], b = next[uj];
+        if (!Has(a) || !Has(b)) continue;
+        const double ma = FloatModPeriod(a, s.Module), mb = FloatModPeriod(b, s.Module);
+        if (std::fabs(ma - mb) < kEphemerisSeamJump) {
+          canvas.pen = platform::TPen{EphemerisObjectColor(j), pen_width};
+          canvas.MoveTo(s.X(i), s.Y(a));
+          canvas.LineTo(s.X(i + 1), s.Y(b));
+          continue;
+        }
+        if (s.LatitudeLike) continue;
+        // Rising over the top it leaves at the top edge and comes back at
+        // the bottom one; falling the other way round.
+        const bool rising = ma > mb;
+        (rising ? top : bottom).Add(s.X(i), j);
+        (rising ? bottom : top).Add(s.X(i + 1), j);
+      }
+    }
+    const std::size_t start_row = s.LatitudeLike ? 1 : static_cast<std::size_t>(s.View.First);
+    for (int j = 0; j < kEphemerisObjectCount; ++j) {
+      const double v = e.DiagramValues[start_row][static_cast<std::size_t>(j)];
+      if (!Has(v)) continue;
+      if (starts.Full()) break;
+      start_y[starts.Count] = s.Y(v);
+      starts.Add(s.Y(v), j);
+    }
+  }
+
+  canvas.pen = platform::TPen{};
+  if (s.LatitudeLike && curves && s.Range.Min * s.Range.Max < 0) {
+    canvas.pen = platform::TPen{kZeroLine, 1};
+    const int y0 = s.Y(0);
+    canvas.MoveTo(s.Plot.Left, y0);
+    canvas.LineTo(s.Plot.Right, y0);
+  }
+
+  canvas.pen = platform::TPen{};
+  platform::TFontSpec axis_font;
+  axis_font.name = "Arial";
+  canvas.font = axis_font;
+  if (s.LatitudeLike) {
+    if (curves) DrawValueAxis(canvas, layout.LeftStrip, 0, s.Range.Min, s.Range.Max, "\xB0");
+  } else {
+    DrawValueAxis(canvas, layout.LeftStrip, 0, 0, s.Module, "\xB0");
+  }
+
+  std::array<int, 40> natal_y{};
+  if (options.Natal && curves) {
+    TEphemerisRow a, b;
+    e.NatalReferences(a, b);
+    for (int k = 0; k < kEphemerisObjectCount; ++k) {
+      const double v = a[static_cast<std::size_t>(k)];
+      if (!Has(v)) continue;
+      const int y = s.Y(v);
+      if (y < s.Plot.Top || y > s.Plot.Bottom) continue;
+      canvas.pen = platform::TPen{EphemerisObjectColor(k), 1, platform::PenStyle::DashDot};
+      canvas.MoveTo(s.Plot.Left, y);
+      canvas.LineTo(s.Plot.Right, y);
+      if (natal_labels.Full()) continue;
+      natal_y[natal_labels.Count] = y;
+      natal_labels.Add(y, k);
+    }
+  }
+
+  canvas.font = glyph_font;
+  const std::int32_t min_dist = std::max(canvas.TextHeight("T"), 1);
+  const auto glyph_at = [&](int object, int x, int y_centre, bool centred_x) {
+    const std::string& glyph = ObjectGlyphs()[static_cast<std::size_t>(object)];
+    canvas.font = GlyphFontOf(glyph_font, EphemerisObjectColor(object));
+    const int w = canvas.TextWidth(glyph), h = canvas.TextHeight(glyph);
+    canvas.TextOut(centred_x ? x - w / 2 : x, y_centre - h / 2, glyph);
+  };
+  canvas.brush.style = platform::BrushStyle::Clear;
+  if (options.Natal) {
+    const auto placed = natal_labels.Spread(min_dist);
+    const int x = layout.RightStrip.Left + (layout.RightStrip.Right - layout.RightStrip.Left) / 7;
+    for (std::size_t i = 0; i < natal_labels.Count; ++i) {
+      canvas.pen = platform::TPen{EphemerisObjectColor(natal_labels.Objects[i]), 1};
+      canvas.MoveTo(layout.RightStrip.Left, natal_y[i]);
+      canvas.LineTo(x, placed[i]);
+      glyph_at(natal_labels.Objects[i], x, placed[i], false);
+    }
+    if (!top.Full() && !bottom.Full()) {
+      const auto top_x = top.Spread(min_dist), bottom_x = bottom.Spread(min_dist);
+      canvas.font = glyph_font;
+      const int half = canvas.TextHeight("T") / 2;
+      for (std::size_t i = 0; i < top.Count; ++i)
+        glyph_at(top.Objects[i], top_x[i], s.Plot.Top + half, true);
+      for (std::size_t i = 0; i < bottom.Count; ++i)
+        glyph_at(bottom.Objects[i], bottom_x[i], s.Plot.Bottom - half, true);
+      result.EdgeLabels = static_cast<int>(top.Count + bottom.Count);
+    }
+  }
+  {
+    const auto placed = starts.Spread(min_dist);
+    for (std::size_t i = 0; i < starts.Count; ++i) {
+      const std::string& glyph = ObjectGlyphs()[static_cast<std::size_t>(starts.Objects[i])];
+      canvas.font = glyph_font;
+      const int x = layout.LeftStrip.Right - canvas.TextWidth(glyph) * 7 / 5;
+      canvas.pen = platform::TPen{EphemerisObjectColor(starts.Objects[i]), 1};
+      canvas.MoveTo(x + canvas.TextWidth(glyph), placed[i]);
+      canvas.LineTo(s.Plot.Left, start_y[i]);
+      glyph_at(starts.Objects[i], x, placed[i], false);
+    }
+  }
+
+  const int radius =
+      EphemerisMarkRadius(options.ShowAspects, e.AspectList.size(), s.View.First, s.View.Last, n);
+  result.MarkRadius = radius;
+  canvas.pen = platform::TPen{platform::clRed, 1};
+  for (TEphemAspInfo& event : e.AspectList) {
+    if (event.RowTime < s.View.First || event.RowTime > s.View.Last) {
+      if (on_screen) event.MarkX = event.MarkY = kEphemerisNoMark;
+      continue;
+    }
+    const int x = ValueToPixel(s.Plot.Left, s.Plot.Right, s.View.First, s.View.Last, event.RowTime);
+    const int y = s.Y(event.Value);
+    if (on_screen) {
+      event.MarkX = x;
+      event.MarkY = y;
+    }
+    canvas.pen = platform::TPen{platform::clRed, 1};
+    canvas.brush = platform::TBrush{event.Kind == 0 ? platform::clYellow : platform::clBlue,
+                                    platform::BrushStyle::Solid};
+    canvas.Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
+    if (event.Aspect == kEphemerisNoAspect || !options.ShowAspects ||
+        event.Aspect >= AspectGlyphs().size())
+      continue;
+    const std::string& glyph = AspectGlyphs()[event.Aspect];
+    canvas.font = GlyphFontOf(glyph_font, AspectGlyphStyles()[event.Aspect].color);
+    canvas.brush.style = platform::BrushStyle::Clear;
+    canvas.TextOut(x, y - canvas.TextHeight(glyph), glyph);
+  }
+  canvas.pen = platform::TPen{};
+  canvas.brush = platform::TBrush{};
+}
+
+double HorizontalPointerMoment(const THorizontalLayout& layout, const TEphemerisComputation& e,
+                               int x) {
+  const std::int32_t n = e.RowCount();
+  const std::int32_t first = std::clamp(e.ZoomFirst, 1, std::max(n, 1));
+  const std::int32_t last = std::clamp(e.ZoomLast, 1, std::max(n, 1));
+  return LinearInterpolate(e.RowMoment(first), e.RowMoment(last), layout.Plot.Left,
+                           layout.Plot.Right, x);
+}
+
+std::vector<std::size_t> EventsUnderPointer(const TEphemerisComputation& e, int x, int y,
+                                            int radius) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < e.AspectList.size(); ++i) {
+    const TEphemAspInfo& event = e.AspectList[i];
+    if (event.MarkX == kEphemerisNoMark) continue;
+    if (std::abs(x - event.MarkX) <= radius && std::abs(y - event.MarkY) <= radius)
+      found.push_back(i);
+  }
+  return found;
+}
+
+std::string EventListLine(const TEphemerisComputation& e, const TEphemAspInfo& event) {
+  std::string date;
+  DateTimeText(e.RowsDateStyle, date,
+               e.RowMoment(event.RowTime) + e.RowsZoneHours * DayInCenturies / 24);
+  return AspectInfoText(event, e.TransitPartner, e.NatalPartner) + "  " + date;
+}
+
+void DrawHorizontalPicture(TCanvas& canvas, const TRect& r, const std::string& header,
+                           const std::string& font_name, TEphemerisComputation& e,
+                           const THorizontalDiagramOptions& options) {
+  canvas.brush = platform::TBrush{platform::clWhite, platform::BrushStyle::Solid};
+  canvas.FillRect(r.Left, r.Top, r.Right, r.Bottom);
+  TRect rest = r;
+  const int width = r.Right - r.Left, height = r.Bottom - r.Top;
+  if (!header.empty()) {
+    canvas.font = platform::TFontSpec{};
+    canvas.font.name = font_name;
+    canvas.font.size = 11;
+    if (canvas.TextHeight(header) > height / 20) canvas.font.size = -std::max(height / 20, 1);
+    // One size at a time while the header is wider than three quarters.
+    while (canvas.TextWidth(header) > width * 3 / 4) {
+      const int size = canvas.font.size;
+      if (size == 1 || size == -1) break;
+      canvas.font.size = size > 0 ? size - 1 : size + 1;
+    }
+    canvas.brush.style = platform::BrushStyle::Clear;
+    canvas.TextOut(r.Left + (width - canvas.TextWidth(header)) / 20, r.Top, header);
+    rest.Top += canvas.TextHeight(header);
+  }
+  THorizontalDiagramResult result;
+  DrawHorizontalDiagram(canvas, rest, e, options, false, result);
+}
+
+}  // namespace pendrel
