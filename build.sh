@@ -80,11 +80,41 @@ build_jobs() {
   echo "$cores"
 }
 
-build() {
-  local dir=$1 per_job_mb=$2; shift 2
-  configure "$dir" "$@"
-  cmake --build "$dir" -j "$(build_jobs "$per_job_mb")" || die "build failed in $dir"
+# Stops before a build that the disk cannot hold: NEED_GB is about what the
+# finished folder takes, less what it already holds.
+check_disk() {
+  local dir=$1 need_gb=$2 parent have_kb used_kb=0
+  parent=$dir
+  [ -d "$parent" ] || parent=.
+  have_kb=$(df -Pk "$parent" | awk 'NR == 2 {print $4}')
+  [ -d "$dir" ] && used_kb=$(du -sk "$dir" 2>/dev/null | awk '{print $1}')
+  local need_kb=$((need_gb * 1024 * 1024 - used_kb))
+  if [ "$need_kb" -gt "$have_kb" ]; then
+    die "not enough disk for $dir: it needs about $need_gb GB and $((have_kb / 1024)) MB are free on $(df -P "$parent" | awk 'NR == 2 {print $6}').
+Free some space (other build folders such as build-sanitize/, build-fuzz/ or build-bench/ can go) and run again."
+  fi
 }
+
+# build DIR PER_JOB_MB NEED_GB TARGETS [cmake options...]; TARGETS is "all"
+# or a space-separated list.
+build() {
+  local dir=$1 per_job_mb=$2 need_gb=$3 targets=$4; shift 4
+  check_disk "$dir" "$need_gb"
+  configure "$dir" "$@"
+  local target_args=()
+  [ "$targets" = all ] || for t in $targets; do target_args+=(--target "$t"); done
+  if ! cmake --build "$dir" -j "$(build_jobs "$per_job_mb")" "${target_args[@]}"; then
+    local free_kb
+    free_kb=$(df -Pk "$dir" | awk 'NR == 2 {print $4}')
+    [ "$free_kb" -lt 1048576 ] &&
+      die "build failed in $dir: the disk is full ($((free_kb / 1024)) MB free); free some space and run again"
+    die "build failed in $dir"
+  fi
+}
+
+# What ./build.sh run needs: the program, its data files and the glyph
+# library (the tests and benchmarks are not built).
+PROGRAM_TARGETS="pendrel glyph_library"
 
 # Each target runs SECONDS over a working copy of its committed corpus
 # (fuzz/corpus/NAME stays as it is); the first finding stops the run, its
@@ -95,7 +125,9 @@ fuzz() {
   PACKAGES+=("${FUZZ_PACKAGES[@]}")
   deps
   local dir=build-fuzz
-  configure "$dir" -DPENDREL_FUZZ=ON -DPENDREL_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  check_disk "$dir" 6
+  configure "$dir" -DPENDREL_FUZZ=ON -DPENDREL_BENCH=OFF -DPENDREL_SHARED_TESTS=OFF -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++
   cmake --build "$dir" -j "$(nproc)" --target pendrel_fuzz || die "fuzz build failed in $dir"
   export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen
   # The file readers' targets write files on every input; in memory the
@@ -124,7 +156,9 @@ bench() {
   PACKAGES+=("${BENCH_PACKAGES[@]}")
   deps
   local dir=build-bench
-  configure "$dir" -DCMAKE_BUILD_TYPE=Release -DPENDREL_BENCH=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+  check_disk "$dir" 4
+  configure "$dir" -DCMAKE_BUILD_TYPE=Release -DPENDREL_BENCH=ON -DPENDREL_SHARED_TESTS=OFF \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
   if grep -q "^benchmark_DIR:PATH=.*NOTFOUND" "$dir/CMakeCache.txt"; then
     die "bench: Google Benchmark is missing (Debian package libbenchmark-dev)"
@@ -139,19 +173,19 @@ cmd=${1:-}
 shift || true
 case "$cmd" in
   deps) deps ;;
-  build) deps; build build 1000 ;;
+  build) deps; build build 1000 2 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF ;;
   run)
-    deps; build build 1000
+    deps; build build 1000 2 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF
     exec ./build/bin/pendrel "$@" ;;
   test)
     deps
     if [ "${1:-}" = "--sanitize" ]; then
       dir=build-sanitize
-      build "$dir" 2000 -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
+      build "$dir" 2000 4 all -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
       export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
     else
       dir=build
-      build "$dir" 1000
+      build "$dir" 1000 3 all -DPENDREL_BENCH=OFF
     fi
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" ;;
