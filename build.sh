@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Pendrel: set up a Debian machine, build, run and test.
 #   ./build.sh deps              install the Debian packages the build needs
-#   ./build.sh build             deps + configure + build
+#   ./build.sh build             deps + configure + build the program alone
 #   ./build.sh run               build, then start the workbench
-#   ./build.sh test [--sanitize] build, then run every test
+#   ./build.sh test [--sanitize] build everything (but the benchmarks), then
+#                                run every test
 #   ./build.sh fuzz [SECONDS]    build the fuzz targets with clang, run each
 #                                SECONDS (default 60); stops at a finding
 #   ./build.sh bench             release build of bench/, run every program
