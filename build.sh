@@ -182,13 +182,11 @@ case "$cmd" in
     deps
     if [ "${1:-}" = "--sanitize" ]; then
       dir=build-sanitize
-      # The sanitized tests still link the static libraries: their run with
-      # shared twins has not been through the whole suite yet.
       build "$dir" 2000 10 all -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF -DPENDREL_SHARED_TESTS=OFF
       export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
     else
       dir=build
-      build "$dir" 1000 3 all -DPENDREL_BENCH=OFF
+      build "$dir" 1000 10 all -DPENDREL_BENCH=OFF
     fi
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" ;;
