@@ -15,6 +15,7 @@
 #include "analysis/ui/patterns/patterns_finder_window.h"
 #include "analysis/ui/signals/strategy_report_windows.h"
 #include "analysis/ui/similarity/similar_periods_window.h"
+#include "analysis/ui/square_of_nine/square_window.h"
 #include "analysis/ui/statistics/statistics_window.h"
 #include "analysis/ui/tools/calculator_window.h"
 #include "analysis/ui/tools/event_correlation_window.h"
@@ -333,6 +334,8 @@ void SetUpLibraries() {
   pendrel::RegisterEventCorrelationWindow();
   // The "Support/Resistance Line Analyzer" of the main window's "Tools".
   pendrel::RegisterSupportResistanceWindow();
+  // The "Square of Nine" of the main window's "Tools".
+  pendrel::RegisterSquareOfNineWindow();
   // The runner of the chosen solution script.
   pendrel::RegisterSolutionRunner();
   // Its macro commands, with the neural-net and spectrum windows they drive.

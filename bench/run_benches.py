@@ -171,6 +171,14 @@ EVENT_CORRELATION = [
      "allocations per bar: {allocations_per_bar:g}"),
 ]
 
+# The Square of Nine (bench/square_of_nine_bench.cpp): 10,000 hovers and
+# 10,000 cells of moments at 100 cycles, beside 10,000 std::upper_bound
+# calls on the cells' moments.
+SQUARE_OF_NINE = [
+    ("Square of Nine look-ups, 100 cycles", "BM_Sq9Lookups", "BM_Sq9UpperBound", 3.0,
+     "anchor: 10,000 upper_bound calls; allocations per look-up: {allocations_per_lookup:g}"),
+]
+
 # The Statistics window and the golden-mean points (bench/statistics_bench.cpp):
 # the correlation matrix of 20 fields over 100,000 bars beside the same
 # Pearson sums over double arrays, and the "New Moon" list beside the same
@@ -789,6 +797,12 @@ def main():
 
     heading("Event-indicator correlation, 1,000,000 bars")
     for figure, name, anchor, goal, note in EVENT_CORRELATION:
+        if name not in results:
+            fail(f"no result {name}")
+        row(figure, name, anchor, goal, note.format(**results[name]))
+
+    heading("Square of Nine look-ups")
+    for figure, name, anchor, goal, note in SQUARE_OF_NINE:
         if name not in results:
             fail(f"no result {name}")
         row(figure, name, anchor, goal, note.format(**results[name]))
