@@ -13,8 +13,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 #include <set>
 #include <string>
@@ -25,6 +27,7 @@
 #include "figures/ui/line_style_edit.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/name_tables.h"
+#include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
