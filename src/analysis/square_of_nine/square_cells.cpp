@@ -98,8 +98,8 @@ TSquareOfNine::TSquareOfNine() : Cells(static_cast<std::size_t>(kSq9CellCount) +
 void TSquareOfNine::MeasureCells(const TSq9TextMetrics& metrics) {
   if (Options.View == TSq9View::kPrice) {
     const std::int64_t side = 2 * static_cast<std::int64_t>(Options.Cycles) + 1;
-    const std::int64_t n = side * side * std::abs(static_cast<std::int64_t>(CellStep())) +
-                           Options.Initial;
+    const std::int64_t n =
+        side * side * std::abs(static_cast<std::int64_t>(CellStep())) + Options.Initial;
     if (n > 10'000)
       CellWidth = metrics.Width("99999") + 3;
     else if (n > 1'000)
@@ -121,8 +121,7 @@ void TSquareOfNine::MeasureCells(const TSq9TextMetrics& metrics) {
   FirstTop = CentreY - CellHeight / 2;
 }
 
-void TSquareOfNine::LayCell(std::int32_t k, std::int32_t col, std::int32_t row,
-                            std::int32_t ring) {
+void TSquareOfNine::LayCell(std::int32_t k, std::int32_t col, std::int32_t row, std::int32_t ring) {
   TSq9Cell& cell = Cell(k);
   cell.CellLeft = FirstLeft + col * CellWidth;
   cell.CellTop = FirstTop + row * CellHeight;
@@ -155,9 +154,8 @@ void TSquareOfNine::BuildSquare(const TSq9TextMetrics& metrics, const TSq9Zone& 
     // At most 30 steps: a step of whole weeks from a weekend day stays on it.
     for (int i = 0; i < 30; ++i) {
       moment += step;
-      const double offset =
-          zone.Zone != nullptr ? zone.Zone->OffsetAtUT(moment, zone.MomentDefault)
-                               : zone.MomentDefault;
+      const double offset = zone.Zone != nullptr ? zone.Zone->OffsetAtUT(moment, zone.MomentDefault)
+                                                 : zone.MomentDefault;
       const int weekday = WeekdayNumber(moment, offset);
       if (weekday != 1 && weekday != 7) return;
     }
@@ -233,7 +231,8 @@ void TSquareOfNine::MarkAngleSet(std::int32_t mode) {
   const std::int32_t first = FirstCellOfRing(HoverRing), count = RingCellCount(HoverRing);
   const std::int32_t p = (HoverCell - first) % count, n = kMarks[mode];
   for (std::int32_t j = 1; j <= n; ++j) {
-    const auto shift = static_cast<std::int32_t>(std::nearbyint(static_cast<double>(j) * count / n));
+    const auto shift =
+        static_cast<std::int32_t>(std::nearbyint(static_cast<double>(j) * count / n));
     const std::int32_t k = (p + shift) % count + first;
     if (k <= kSq9CellCount) Cell(k).MarkColor = kSq9AngleColors[mode];
   }
@@ -254,10 +253,10 @@ std::int32_t TSquareOfNine::CellAtPoint(std::int32_t x, std::int32_t y) const {
   if (laid_out_ == 0 || CellWidth <= 0 || CellHeight <= 0) return -1;
   // The cells tile the square without gaps: the column and row of the
   // point give its cell, which is checked against its own rectangle.
-  const auto col = static_cast<std::int32_t>(
-      std::floor(static_cast<double>(x - FirstLeft) / CellWidth));
-  const auto row = static_cast<std::int32_t>(
-      std::floor(static_cast<double>(y - FirstTop) / CellHeight));
+  const auto col =
+      static_cast<std::int32_t>(std::floor(static_cast<double>(x - FirstLeft) / CellWidth));
+  const auto row =
+      static_cast<std::int32_t>(std::floor(static_cast<double>(y - FirstTop) / CellHeight));
   if (std::max(std::abs(col), std::abs(row)) > Options.Cycles) return -1;
   const std::int32_t k = ClockwiseCellAt(Options.Clockwise ? col : -col, row);
   if (k > laid_out_) return -1;

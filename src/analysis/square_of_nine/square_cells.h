@@ -106,8 +106,12 @@ std::string& SquareFontName();
 double CellsPerDollar(std::int32_t scale_index);
 
 // The first cell and the number of cells of ring r (2 and up).
-constexpr std::int32_t FirstCellOfRing(std::int32_t r) { return (2 * r - 3) * (2 * r - 3) + 1; }
-constexpr std::int32_t RingCellCount(std::int32_t r) { return 8 * (r - 1); }
+constexpr std::int32_t FirstCellOfRing(std::int32_t r) {
+  return (2 * r - 3) * (2 * r - 3) + 1;
+}
+constexpr std::int32_t RingCellCount(std::int32_t r) {
+  return 8 * (r - 1);
+}
 
 struct TSq9Point {
   std::int32_t X = 0, Y = 0;

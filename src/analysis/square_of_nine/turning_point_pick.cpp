@@ -36,8 +36,8 @@ void FindTurningPoints(const TTime_Set& history, std::span<const double> line,
 std::string TurningPointText(const TTime_Set& history, const TDoubleAndDouble& point) {
   std::string date;
   history.FormatTime(0, false, point.X, false, date);
-  return std::string(point.Y > 0 ? "TOP" : "BOTTOM") + "  " + date + "  Price: " +
-         FloatToStrPoint(std::fabs(point.Y));
+  return std::string(point.Y > 0 ? "TOP" : "BOTTOM") + "  " + date +
+         "  Price: " + FloatToStrPoint(std::fabs(point.Y));
 }
 
 void MarkTurningPoints(TSquareOfNine& square, const TQoraDoubleAndDoubleList& points,

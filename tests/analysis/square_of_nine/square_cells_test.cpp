@@ -142,9 +142,9 @@ TEST(SquareOfNineSpiral, PricesToCellsAndBack) {
     int cell;
   };
   const Case cases[] = {
-      {1, 1, 3, 10.7, 10}, {1, 1, 3, 0.5, 1},      {1, 1, 3, -0.5, -1},   {1, 1, 3, 1e10, -1},
-      {1, 0, 3, 10, -1},   {1000, 10, 0, 1.5, 51}, {1, 1, 3, 150000, 150000},
-      {1, 1, 3, 150001, -1}, {1, 1, 6, 2500, 2},     {0, -2, 3, -8, 5},
+      {1, 1, 3, 10.7, 10}, {1, 1, 3, 0.5, 1},      {1, 1, 3, -0.5, -1},       {1, 1, 3, 1e10, -1},
+      {1, 0, 3, 10, -1},   {1000, 10, 0, 1.5, 51}, {1, 1, 3, 150000, 150000}, {1, 1, 3, 150001, -1},
+      {1, 1, 6, 2500, 2},  {0, -2, 3, -8, 5},
   };
   for (const Case& c : cases) {
     sq.Options.Initial = c.initial;
@@ -207,8 +207,8 @@ TEST(SquareOfNineMoments, CellsStartAtOneInTheMorningLocalAndAgreeWithGnuDate) {
     const double moment = sq.Cell(k).CellMoment;
     int year, month, day;
     double hours, packed;
-    CenturiesToDate(moment + zone.OffsetAtUT(moment, -5) / 24 * kDaysToCenturies, year, month,
-                    day, hours, packed);
+    CenturiesToDate(moment + zone.OffsetAtUT(moment, -5) / 24 * kDaysToCenturies, year, month, day,
+                    hours, packed);
     char mine[16];
     std::snprintf(mine, sizeof mine, "%04d-%02d-%02d", year, month, day);
     EXPECT_EQ(mine, Gnu("-d @" + std::to_string(Epoch(moment)) + " +%F")) << k;
@@ -296,7 +296,11 @@ TEST(SquareOfNineMarks, TheMarkTextCarriesTheFourFields) {
   cell.MarkKind = 2;
   cell.MarkColor = 0x6166FF;
   cell.Framed = 1;
-  EXPECT_EQ(cell.CellMarksToText(), "2\x01" "6383359\x01" "0\x01" "1");
+  EXPECT_EQ(cell.CellMarksToText(),
+            "2\x01"
+            "6383359\x01"
+            "0\x01"
+            "1");
   TSq9Cell read;
   read.TextToCellMarks(cell.CellMarksToText());
   EXPECT_EQ(read.CellMarksToText(), cell.CellMarksToText());
@@ -321,13 +325,13 @@ TEST(SquareOfNineAngles, PointAnglesAndPlanetRays) {
     double angle;
   };
   const Case cases[] = {
-      {true, -10, 0, 0},     // towards cell 2, left of the centre
-      {true, 0, -10, 90},    // straight above
-      {false, 0, -10, 90},   //
-      {true, 0, 0, 90},      // on the centre
-      {true, 10, 0, 180},    //
-      {false, 10, 0, 0},     // cell 2 lies to the right
-      {true, 0, 10, 270},    // below
+      {true, -10, 0, 0},    // towards cell 2, left of the centre
+      {true, 0, -10, 90},   // straight above
+      {false, 0, -10, 90},  //
+      {true, 0, 0, 90},     // on the centre
+      {true, 10, 0, 180},   //
+      {false, 10, 0, 0},    // cell 2 lies to the right
+      {true, 0, 10, 270},   // below
   };
   for (const Case& c : cases) {
     sq.Options.Clockwise = c.clockwise;

@@ -96,9 +96,17 @@ TEST(SquareOfNineLevels, ThePatternFileKeepsTheMarksAndTheLines) {
   {
     const TSpecIniFile ini(file);
     EXPECT_EQ(ini.ReadString("OLD", "Key", ""), "");
-    EXPECT_EQ(ini.ReadString("POS", "Pos3", ""), "0\x01" "65280\x01" "0\x01" "1");
+    EXPECT_EQ(ini.ReadString("POS", "Pos3", ""),
+              "0\x01"
+              "65280\x01"
+              "0\x01"
+              "1");
     EXPECT_EQ(ini.ReadString("POS", "Pos4", "none"), "none");
-    EXPECT_EQ(ini.ReadString("POS", "Pos1000", ""), "0\x01" "16711680\x01" "0\x01" "0");
+    EXPECT_EQ(ini.ReadString("POS", "Pos1000", ""),
+              "0\x01"
+              "16711680\x01"
+              "0\x01"
+              "0");
     EXPECT_EQ(ini.ReadInteger("SUP", "COUNT", 0), 2);
   }
   // Read into a square built afresh: the marks of the drawn cells come

@@ -204,10 +204,10 @@ void TWWPD_Sq9::BuildControls() {
   f->addWidget(SpinEdit8, 3, 1);
   f->addWidget(new QLabel("days", figure), 3, 2);
   f->addWidget(new QLabel("Scale:", figure), 4, 0);
-  ComboBox7 = NamedCombo(figure, "ComboBox7",
-                         {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$",
-                          "1 cell unit =1$", "1 cell unit =10$", "1 cell unit =100$",
-                          "1 cell unit =1000$"});
+  ComboBox7 =
+      NamedCombo(figure, "ComboBox7",
+                 {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$", "1 cell unit =1$",
+                  "1 cell unit =10$", "1 cell unit =100$", "1 cell unit =1000$"});
   f->addWidget(ComboBox7, 4, 1, 1, 2);
   side->addWidget(figure);
 
@@ -233,10 +233,10 @@ void TWWPD_Sq9::BuildControls() {
   pages->setObjectName("PageControl1");
   auto* selection = new QWidget;
   auto* s = new QGridLayout(selection);
-  ComboBox1 = NamedCombo(selection, "ComboBox1",
-                         {"No Action", "Catch Top Price", "Catch Bottom Price", "Catch Top Date",
-                          "Catch Bottom Date", "Catch Close Price", "Catch Close Time",
-                          "Set Initial Date"});
+  ComboBox1 = NamedCombo(
+      selection, "ComboBox1",
+      {"No Action", "Catch Top Price", "Catch Bottom Price", "Catch Top Date", "Catch Bottom Date",
+       "Catch Close Price", "Catch Close Time", "Set Initial Date"});
   s->addWidget(ComboBox1, 0, 0, 1, 2);
   SpinEdit3 = NamedSpin(selection, "SpinEdit3", 1, 100, 3);
   s->addWidget(SpinEdit3, 0, 2);
@@ -321,8 +321,8 @@ void TWWPD_Sq9::BuildControls() {
   Timer1->OnTimer = [this] { Timer1Timer(); };
 
   FlickerFreePaintBox1->OnPaint = [this](TFlickerFreePaintBox* box, platform::TCanvas& canvas) {
-    PaintSquare(canvas, TRect{0, 0, box->width(), box->height()},
-                ScrollBox1->viewport()->width(), ScrollBox1->viewport()->height());
+    PaintSquare(canvas, TRect{0, 0, box->width(), box->height()}, ScrollBox1->viewport()->width(),
+                ScrollBox1->viewport()->height());
   };
 
   // The controls that lay the square out afresh, those that clear its
@@ -437,8 +437,9 @@ const TTime_Set* TWWPD_Sq9::History() const {
 }
 
 std::vector<QObject*> TWWPD_Sq9::StoredControls() const {
-  return {ComboBox2, SpinEdit4, SpinEdit5, ComboBox7, SpinEdit2, SpinEdit1, ComboBox3, SpinEdit3,
-          ComboBox4, SpinEdit6, CheckBox1, CheckBox2, CheckListBox1, CheckBox3, CheckBox4};
+  return {ComboBox2, SpinEdit4, SpinEdit5,     ComboBox7, SpinEdit2,
+          SpinEdit1, ComboBox3, SpinEdit3,     ComboBox4, SpinEdit6,
+          CheckBox1, CheckBox2, CheckListBox1, CheckBox3, CheckBox4};
 }
 
 void TWWPD_Sq9::showEvent(QShowEvent* event) {
@@ -458,9 +459,9 @@ void TWWPD_Sq9::FormShow() {
     // The local date of the first bar.
     int year, month, day;
     double hours, packed;
-    CenturiesToDate(history->Bar(1)->Moment +
-                        Links().BarTable->SeriesZoneHours() / 24 * kDaysToCenturies,
-                    year, month, day, hours, packed);
+    CenturiesToDate(
+        history->Bar(1)->Moment + Links().BarTable->SeriesZoneHours() / 24 * kDaysToCenturies, year,
+        month, day, hours, packed);
     DateTimePicker1->setDate(QDate(year, month, day));
   }
   ComboBox5->setCurrentIndex(1);
@@ -685,16 +686,14 @@ void TWWPD_Sq9::ApplyChartMoment() {
     quiet_ = false;
     BuildSquare();
   } else if (action != kSq9NoAction) {
-    const std::uint8_t kind =
-        action == kSq9TopPrice || action == kSq9TopDate
-            ? 1
-            : (action == kSq9BottomPrice || action == kSq9BottomDate ? 0 : 2);
+    const std::uint8_t kind = action == kSq9TopPrice || action == kSq9TopDate
+                                  ? 1
+                                  : (action == kSq9BottomPrice || action == kSq9BottomDate ? 0 : 2);
     double price = kMissing, bar_moment = kMissing;
     history.BarPriceAtTime(kind, SpinEdit3->value(), price, bar_moment, moment);
     const bool by_price =
         action == kSq9TopPrice || action == kSq9BottomPrice || action == kSq9ClosePrice;
-    const std::int32_t k =
-        by_price ? Square.CellOfPrice(price) : Square.CellOfMoment(bar_moment);
+    const std::int32_t k = by_price ? Square.CellOfPrice(price) : Square.CellOfMoment(bar_moment);
     if (k > 0) {
       std::int32_t color = static_cast<std::int32_t>(CatchColor);
       if (action == kSq9TopPrice) color = kTopPriceColor;
@@ -852,8 +851,7 @@ std::string TWWPD_Sq9::HoverLabel() const {
     const std::string moment = MomentText(Square.Cell(k).CellMoment);
     if (Square.Options.View == TSq9View::kPrice) {
       label = number + "  ";
-      if (Square.CellsPerDollar() != 1)
-        label += "$" + FloatToStrPoint(Square.PriceOfCell(k)) + " ";
+      if (Square.CellsPerDollar() != 1) label += "$" + FloatToStrPoint(Square.PriceOfCell(k)) + " ";
       label += moment;
     } else {
       label = moment + "  " + number;
@@ -903,8 +901,8 @@ void TWWPD_Sq9::PaintSquare(platform::TCanvas& canvas, const TRect& rect, int vi
     if (c.MarkKind == 1) fill = 0x0000FF;
     if (c.MarkKind == 2) fill = 0xFF0000;
     if (fill >= 0) {
-      canvas.brush = platform::TBrush{static_cast<platform::TColor>(fill),
-                                      platform::BrushStyle::Solid};
+      canvas.brush =
+          platform::TBrush{static_cast<platform::TColor>(fill), platform::BrushStyle::Solid};
       canvas.FillRect(c.CellLeft, c.CellTop, c.CellLeft + w - 1, c.CellTop + h - 1);
     }
     if (c.Framed != 0)
@@ -935,9 +933,9 @@ void TWWPD_Sq9::PaintSquare(platform::TCanvas& canvas, const TRect& rect, int vi
       glyph_font.color = static_cast<platform::TColor>(kSq9PlanetColors[i]);
       canvas.font = glyph_font;
       const TLineStyle style{kSq9PlanetColors[i], 0, 0, 1};
-      DrawProlongedLine(canvas, clip, style, sq.CentreX, sq.CentreY, end.X, end.Y, 1,
-                        CheckBox2->isChecked() ? ObjectGlyphs()[static_cast<std::size_t>(i)]
-                                               : std::string());
+      DrawProlongedLine(
+          canvas, clip, style, sq.CentreX, sq.CentreY, end.X, end.Y, 1,
+          CheckBox2->isChecked() ? ObjectGlyphs()[static_cast<std::size_t>(i)] : std::string());
     }
   }
   const std::string label = HoverLabel();

@@ -141,18 +141,18 @@ class TWWPD_Sq9 : public TPredictorForm, public pendrel::TWindowHandOverReceiver
   QComboBox* ComboBox2;  // "Kind"
   QSpinBox* SpinEdit4;   // "Initial"
   QDateEdit* DateTimePicker1;
-  QComboBox* ComboBox5;  // "+weekend", "no weekend"
-  QSpinBox* SpinEdit5;   // "Step"
-  QSpinBox* SpinEdit8;   // "days"
-  QComboBox* ComboBox7;  // "Scale:"
-  QSpinBox* SpinEdit2;   // "Cycles"
-  QSpinBox* SpinEdit1;   // "Font"
-  QComboBox* ComboBox6;  // "Price", "Data"
-  QComboBox* ComboBox3;  // "Clockwise", "Anticlockwise"
-  QCheckBox* CheckBox3;  // "Height=Width"
-  QCheckBox* CheckBox4;  // "Point Angle"
-  QComboBox* ComboBox1;  // the catch action
-  QSpinBox* SpinEdit3;   // the catch radius
+  QComboBox* ComboBox5;       // "+weekend", "no weekend"
+  QSpinBox* SpinEdit5;        // "Step"
+  QSpinBox* SpinEdit8;        // "days"
+  QComboBox* ComboBox7;       // "Scale:"
+  QSpinBox* SpinEdit2;        // "Cycles"
+  QSpinBox* SpinEdit1;        // "Font"
+  QComboBox* ComboBox6;       // "Price", "Data"
+  QComboBox* ComboBox3;       // "Clockwise", "Anticlockwise"
+  QCheckBox* CheckBox3;       // "Height=Width"
+  QCheckBox* CheckBox4;       // "Point Angle"
+  QComboBox* ComboBox1;       // the catch action
+  QSpinBox* SpinEdit3;        // the catch radius
   QToolButton* SpeedButton1;  // "Clear Selection"
   QPushButton* BitBtn7;       // "Auto"
   QPushButton* BitBtn8;       // "Color"
@@ -167,8 +167,8 @@ class TWWPD_Sq9 : public TPredictorForm, public pendrel::TWindowHandOverReceiver
   QCheckBox* CheckBox1;  // "Show Planet Position"
   QCheckBox* CheckBox2;  // "Symbol"
   TCheckListBox* CheckListBox1;
-  QLabel* Panel3;  // the hover label
-  QLabel* Panel7;  // the hovered cell's date
+  QLabel* Panel3;             // the hover label
+  QLabel* Panel7;             // the hovered cell's date
   QToolButton* SpeedButton2;  // open a pattern
   QToolButton* SpeedButton3;  // save it
   QPushButton* BitBtn3;       // "Hide Panel"

@@ -9,8 +9,8 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "figures/ui/tool_pages/page_controls.h"
-#include "platform/check_list_box.h"
 #include "platform/canvas.h"
+#include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"

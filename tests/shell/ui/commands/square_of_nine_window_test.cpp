@@ -274,7 +274,9 @@ TEST_F(SquareOfNineWindowTest, LevelsGoToTheMainChartAndThePatternFileKeepsThem)
     f->DrawProjection(canvas, TRect{0, 0, 200, 100}, TRect{}, true, false);
   }
   for (int y = 0; y < 101; ++y)
-    EXPECT_EQ(chart.pixel(100, y) & 0xFFFFFF, y == 50 ? 0x00FF00u : y == 90 ? 0x0000FFu : 0xFFFFFFu)
+    EXPECT_EQ(chart.pixel(100, y) & 0xFFFFFF, y == 50   ? 0x00FF00u
+                                              : y == 90 ? 0x0000FFu
+                                                        : 0xFFFFFFu)
         << y;
   // "Delete" the selected line, "Clear" the rest.
   f->RefreshLevelList();
