@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ui/square_of_nine/square_window.h"
 #include "analysis/ui/tools/event_correlation_window.h"
 #include "analysis/ui/tools/support_resistance_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
@@ -447,6 +448,29 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   if (auto* bar = model->findChild<QWidget*>("Panel1")) CheckCaptionsFit(*bar, "Bradley's bar");
 }
 
+// The "Square of Nine" from "Tools": a cell of ring 4 hovered, its 90
+// degree marks sent to the main chart as levels.
+void SquareOfNine(TForm1& window) {
+  QAction* open = Action(window, "SquareofNine1");
+  Check(open != nullptr && open->isEnabled(), "\"Square of Nine\" is offered");
+  if (open == nullptr) return;
+  open->trigger();
+  Settle();
+  auto* square = ShownWindowOf<TWWPD_Sq9>();
+  Check(square != nullptr, "the Square of Nine is shown");
+  if (square == nullptr) return;
+  const pendrel::TSq9Cell& cell = square->Square.Cell(30);
+  square->MouseMoveAt(cell.CellLeft + 2, cell.CellTop + 2);
+  Check(square->Square.HoverRing == 4, "the hovered cell lies in ring 4");
+  square->MarkAngle(2);
+  square->AllMarkedToMain1Click();
+  Check(square->Levels.size() == 4, "the four marks became levels");
+  Settle();
+  Screenshot("square_of_nine");
+  square->close();
+  Settle();
+}
+
 // The "Support/Resistance Line Analyzer" from "Tools": the default level
 // over the history, every path and their average.
 void SupportResistanceAnalyzer(TForm1& window) {
@@ -509,6 +533,7 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   IntermarketFromFile(window, dialogs);
   CompositeResultLine(window);
   BradleyDialogs(window, dialogs);
+  SquareOfNine(window);
   SupportResistanceAnalyzer(window);
   EventCorrelation(window, dialogs);
   dialogs.Answer(pendrel::platform::mrYes);

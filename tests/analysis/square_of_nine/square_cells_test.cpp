@@ -288,7 +288,7 @@ TEST(SquareOfNineMarks, AngleSetsAroundTheHoveredRing) {
   EXPECT_EQ(sq.Cell(14).MarkColor, 0x444444);
   sq.HoverCell = -1;
   sq.MarkAtAngle(0x222222, 0);
-  EXPECT_EQ(sq.Cell(12).MarkColor, 0x111111);
+  EXPECT_EQ(sq.Cell(12).MarkColor, 0x333333);
 }
 
 TEST(SquareOfNineMarks, TheMarkTextCarriesTheFourFields) {

@@ -115,8 +115,11 @@ TEST_F(SquareOfNineWindowTest, OpensFromToolsOnTheHistorysFirstDate) {
     EXPECT_TRUE(f->CheckListBox1->Checked(i));
     EXPECT_EQ(f->CheckListBox1->ItemText(i), ObjectNames()[static_cast<std::size_t>(i)]);
   }
-  // The square from the first bar's local date; the planets at the last bar.
-  EXPECT_EQ(f->DateTimePicker1->date(), QDate(2017, 1, 2));
+  // The square from the first bar's local date (00:00 universal time on
+  // 2 January is still the 1st at the exchange, 5 hours west); the planets
+  // at the last bar.
+  EXPECT_EQ(window_->BarTable().SeriesZoneHours(), -5);
+  EXPECT_EQ(f->DateTimePicker1->date(), QDate(2017, 1, 1));
   EXPECT_EQ(f->Square.LaidOut(), 37 * 37);
   EXPECT_EQ(f->FlickerFreePaintBox1->width(), f->Square.Width);
   EXPECT_EQ(f->PlanetMoment, window_->BarTable().History().Bar(120)->Moment);
@@ -207,8 +210,8 @@ TEST_F(SquareOfNineWindowTest, AChosenMomentIsCaughtByTheCatchAction) {
   EXPECT_EQ(f->Square.Cell(f->Square.CellOfPrice(high)).MarkColor, 0x0000FF);
   // "Set Initial Date": the square from the chosen date, its marks lost.
   f->ComboBox1->setCurrentIndex(kSq9SetInitialDate);
-  ChooseMoment(h.Bar(60)->Moment);
-  EXPECT_EQ(f->DateTimePicker1->date(), QDate(2017, 3, 2));
+  ChooseMoment(h.Bar(60)->Moment);  // 00:00 on 2 March, the 1st at the exchange
+  EXPECT_EQ(f->DateTimePicker1->date(), QDate(2017, 3, 1));
   for (int k = 1; f->Square.InUse(k); ++k) ASSERT_TRUE(f->Square.Cell(k).CellMarksEmpty()) << k;
   // No moment: nothing changes.
   ChooseMoment(1e10);
@@ -264,6 +267,7 @@ TEST_F(SquareOfNineWindowTest, LevelsGoToTheMainChartAndThePatternFileKeepsThem)
   f->Levels.resize(3);
   f->Levels[1].Level = 150;
   f->Levels[2].Style.PenColor = 0xFF0000;
+  f->Levels[2].Style.PenStyle = 0;  // solid, so that the column crosses it
   f->Levels[2].Level = 101;
   window_->ViewPriceLow = 100;
   window_->ViewPriceHigh = 110;
@@ -281,6 +285,7 @@ TEST_F(SquareOfNineWindowTest, LevelsGoToTheMainChartAndThePatternFileKeepsThem)
   // "Delete" the selected line, "Clear" the rest.
   f->RefreshLevelList();
   f->ListBox1->setCurrentRow(1);
+  f->Timer1Timer();  // "Delete" follows the selection
   f->BitBtn5->click();
   ASSERT_EQ(f->Levels.size(), 2u);
   EXPECT_EQ(f->Levels[1].Level, 101);
