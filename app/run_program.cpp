@@ -76,6 +76,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/ui/picture_files.h"
 #include "models/composite/smoothing_orbs.h"
+#include "models/composite/ui/box_back_test_window.h"
 #include "models/composite/ui/composite_box_window.h"
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/composite/ui/older_composite_window.h"
@@ -95,6 +96,7 @@
 #include "models/planetary/ui/model_index_window.h"
 #include "models/planetary/ui/periods_window.h"
 #include "models/planetary/ui/phenomena_window.h"
+#include "models/planetary/ui/picture_time_window.h"
 #include "models/planetary/ui/pl_lines_window.h"
 #include "models/planetary/ui/terms_builder_window.h"
 #include "models/planetary/ui/turning_points_window.h"
@@ -109,6 +111,7 @@
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "models/spectrum/ui/spectrum_script_control.h"
 #include "models/spectrum/ui/turbo_astro_window.h"
+#include "models/spectrum/ui/turbo_back_test_window.h"
 #include "models/spectrum/ui/turbo_cycles_window.h"
 #include "platform/application.h"
 #include "platform/os.h"
@@ -250,6 +253,8 @@ void SetUpLibraries() {
   pendrel::RegisterSpectrumSideWindows();
   pendrel::RegisterPlanetaryTermsWindows();
   pendrel::RegisterTurboCyclesWindow();
+  // "Back Testing" > "Turbo Cycles Back Testing".
+  pendrel::RegisterTurboBackTestWindow();
   pendrel::RegisterWaveletModelWindows();
   pendrel::RegisterAstronomicalCycleDialog();
   // The natural-cycles window the start makes, with the main window's hooks
@@ -261,8 +266,10 @@ void SetUpLibraries() {
   pendrel::RegisterOlderCompositeWindow();
   pendrel::RegisterNewerCompositeWindow();
   pendrel::RegisterNeuralNetWindow();
-  // The back-testing options of the main window and the results viewer.
+  // The back-testing options of the main window and the results viewer,
+  // and the "Transparency" window of the run's progress window ("T").
   pendrel::RegisterBackTestingWindows();
+  pendrel::RegisterTransparencyWindow();
   // The Composite Box, which its composite window makes by name.
   pendrel::RegisterCompositeBoxWindow();
   // The FAM builder of the neural-net windows and the script maker.
@@ -280,6 +287,8 @@ void SetUpLibraries() {
   pendrel::RegisterPlLinesWindow();
   pendrel::RegisterTurningPointsWindow();
   pendrel::RegisterBestPictureWindow();
+  // "Advanced" > "Planetary Picture Time", which takes the chart's mouse.
+  pendrel::RegisterPictureTimeWindow();
   // The 'Simple Models' window of the main window's ZAR commands.
   pendrel::RegisterSimpleModelsWindow();
   // The term inspector and the mirror list kept for the run, and the Auto
@@ -301,6 +310,7 @@ void SetUpLibraries() {
   pendrel::RegisterChaosTheoryWindow();
   // The tool windows of the technical analysis.
   pendrel::RegisterStatisticsWindow();
+  // "Tools" > "Golden Mean Analyzer".
   pendrel::RegisterGoldenMeanWindow();
   // "Upcoming Events" (and its tool button) and "Calculator" of "Tools".
   pendrel::RegisterUpcomingEventsWindow();
@@ -309,6 +319,7 @@ void SetUpLibraries() {
   pendrel::RegisterZigzagWindow();
   // The Options window's "Price Points" dialog.
   pendrel::RegisterPricePointsDialog();
+  // The hypothesis test, made at start and shown from "Tools".
   pendrel::RegisterHypothesisTestWindow();
   pendrel::RegisterCalendarFileWriter();
   // The ZezudUvovuv page's "Document" button.
@@ -322,7 +333,8 @@ void SetUpLibraries() {
   pendrel::RegisterAstroEventEfficiencyTest();
   pendrel::RegisterEfficiencyTest();
   pendrel::RegisterFormulaEfficiencyTest();
-  // The "Intermarket Analysis" model window of "Tools" > "Pattern".
+  // The "Intermarket Analysis" model window of "Tools" > "Pattern", and the
+  // bar count its worksheets ask for.
   pendrel::RegisterIntermarketWindow();
   // The "Similar Periods Finder" model window of "Tools" > "Pattern".
   pendrel::RegisterSimilarPeriodsWindow();

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "events/models/formula_models.h"
 
 namespace pendrel {
 namespace {
@@ -59,6 +63,54 @@ TEST(BalanceColumns, NoScaleOrNoRangeDrawsNothing) {
   EXPECT_TRUE(BalanceColumns(b, 3, 1, 100, 100).empty());
   // Only bar 2 lies strictly between 1 and 3.
   EXPECT_EQ(BalanceColumns(b, 1, 3, 100, 100).size(), 1u);
+}
+
+TEST(ModelEventStrengths, TheFormulaSaysWhichEventsItSubtracts) {
+  struct Case {
+    const char* formula;
+    int slot;
+    bool subtracted;
+  };
+  const Case cases[] = {
+      {"L1-L2+L3", 0, false}, {"L1-L2+L3", 1, true},  {"L1-L2+L3", 2, false},
+      {"L1 - L12", 11, true}, {"L1 - L12", 0, false},  // "L1" is not the start of "L12"
+      {"-l4", 3, true},       {"L1*L2", 1, false},    {"", 0, false},
+      {"XL2-L3", 1, false},   {"L2-XL3", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.formula) + " slot " + std::to_string(c.slot));
+    EXPECT_EQ(FormulaSubtractsEvent(c.formula, c.slot), c.subtracted);
+  }
+}
+
+// The strengths of a calculated ZezudUvovuv model: its events' counts at
+// the bar, negative for the events its formula subtracts, for the slots the
+// model holds.
+TEST(ModelEventStrengths, CountsOfTheModelsEventsSignedByTheFormula) {
+  TFindDynamic table;
+  ASSERT_EQ(table.Reallocate(10), TReallocation::Done);
+  TEventsList events;
+  for (int i = 0; i < 3; ++i) events.Add(TEventDef{}, false);
+  for (std::size_t slot = 0; slot < 4; ++slot) table.WeightArrays[slot].SetSize(10);
+  auto at = [&table](std::size_t slot, int bar) -> float& {
+    return table.WeightArrays[slot].Values[static_cast<std::size_t>(bar)];
+  };
+  at(0, 3) = 2;
+  at(1, 3) = 1;
+  at(2, 3) = 1e10f;  // no value
+  at(0, 4) = 300;    // held to 127
+  at(1, 5) = 0.4f;   // rounds to no occurrence
+  at(3, 3) = 5;      // a slot the model does not hold
+  const TBarEventStrengths strengths = ModelEventStrengths(table, events, "L1-L2+L3");
+  EXPECT_EQ(strengths(3), (std::vector<std::int8_t>{2, -1}));
+  EXPECT_EQ(strengths(4), (std::vector<std::int8_t>{127}));
+  EXPECT_TRUE(strengths(5).empty());
+  EXPECT_TRUE(strengths(0).empty());
+  EXPECT_TRUE(strengths(12).empty()) << "past the series";
+  // What the magnifier draws of it.
+  const TEventBalance balance = BarEventBalance(10, strengths);
+  EXPECT_EQ(balance.Balance[2], 1);
+  EXPECT_EQ(balance.Balance[3], 127);
 }
 
 }  // namespace

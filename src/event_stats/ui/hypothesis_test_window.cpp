@@ -160,7 +160,7 @@ TDD_Find::TDD_Find(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   auto* tests = new QHBoxLayout;
   for (QWidget* w :
        std::initializer_list<QWidget*>{Image1, CheckBox1, BitBtn7, BitBtn13, SpeedButton1,
-                                       SpeedButton2, SpeedButton3, SpeedButton4})
+                                       SpeedButton2, SpeedButton3, SpeedButton4, SpeedButtonSort})
     tests->addWidget(w);
   tests->addStretch();
   general->addLayout(edits);
@@ -213,6 +213,7 @@ void TDD_Find::BuildToolBar() {
   SpeedButton2 = NewToolButton(this, "SpeedButton2", "", "-");
   SpeedButton3 = NewToolButton(this, "SpeedButton3", "", "K");
   SpeedButton4 = NewToolButton(this, "SpeedButton4", "", "Selected");
+  SpeedButtonSort = NewToolButton(this, "SpeedButtonSort", "Hypothesis Sort", "Sort");
 
   connect(SpeedButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
   connect(SpeedButtonInsert, &QToolButton::clicked, this, [this] { InsertClick(); });
@@ -231,6 +232,14 @@ void TDD_Find::BuildToolBar() {
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+  connect(SpeedButtonSort, &QToolButton::clicked, this, [this] { SortClick(); });
+}
+
+void TDD_Find::SortClick() {
+  QWidget* sort = pendrel::StartupWindow(kSortForm);
+  if (sort == nullptr || list_ == nullptr) return;
+  sort->show();
+  sort->raise();
 }
 
 void TDD_Find::BuildFilterGroup() {

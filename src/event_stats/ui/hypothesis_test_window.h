@@ -85,16 +85,21 @@ class TDD_Find : public TAjustXYForm, public pendrel::THypothesisTestAccess {
   QToolButton* SpeedButton2;  // unselect the marked rows
   QToolButton* SpeedButton3;  // the clicked item to the knowledge base
   QToolButton* SpeedButton4;  // "Selected" to the knowledge base
-  QGroupBox* GroupBox1;       // "Hypothesis Filter", once tested
-  QLabel* Label7;             // "Events Strength"
-  QSlider* TrackBar1;         // strength, 100..200
-  QLabel* Label8;             // "Frequency of Occurrence"
-  QSlider* TrackBar2;         // frequency, 1..100
-  QPushButton* BitBtn11;      // "Select"
-  QProgressBar* Gauge2;       // passing share
-  QLabel* Label9;             // passing / count
-  QListWidget* ListBox1;      // the items, drawn rows of 32 pixels
-  QFrame* Panel1;             // the info panel
+  // "Sort": the ' Hypothesis Sort' window the start made, on this window's
+  // list (shown only while the list is loaded).
+  QToolButton* SpeedButtonSort;
+  static constexpr char kSortForm[] = "DD_Find2";
+  void SortClick();
+  QGroupBox* GroupBox1;   // "Hypothesis Filter", once tested
+  QLabel* Label7;         // "Events Strength"
+  QSlider* TrackBar1;     // strength, 100..200
+  QLabel* Label8;         // "Frequency of Occurrence"
+  QSlider* TrackBar2;     // frequency, 1..100
+  QPushButton* BitBtn11;  // "Select"
+  QProgressBar* Gauge2;   // passing share
+  QLabel* Label9;         // passing / count
+  QListWidget* ListBox1;  // the items, drawn rows of 32 pixels
+  QFrame* Panel1;         // the info panel
   QLabel* Label1;
   QListWidget* ListBox2;  // the occurrences, in the glyph font
   QLabel* Label2;

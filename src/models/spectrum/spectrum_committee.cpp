@@ -24,6 +24,34 @@ void NormaliseCommitteeComponent(TQoraDoubleAndDoubleList& pairs) {
   }
 }
 
+std::vector<double> CommitteePeaks(const std::vector<const TQoraDoubleAndDoubleList*>& components,
+                                   int count) {
+  struct TPeak {
+    double Period;
+    double Value;
+  };
+  std::vector<TPeak> peaks;
+  for (const TQoraDoubleAndDoubleList* c : components) {
+    if (c == nullptr) continue;
+    for (std::int32_t i = 1; i + 1 < c->Count(); ++i) {
+      const double before = c->Get(i - 1).Y, here = c->Get(i).Y, after = c->Get(i + 1).Y;
+      if (IsMissing(before) || IsMissing(here) || IsMissing(after)) continue;
+      if (here > before && here >= after) peaks.push_back({c->Get(i).X, here});
+    }
+  }
+  std::stable_sort(peaks.begin(), peaks.end(),
+                   [](const TPeak& a, const TPeak& b) { return a.Value > b.Value; });
+  std::vector<double> periods;
+  for (const TPeak& p : peaks) {
+    if (static_cast<int>(periods.size()) >= count) break;
+    const bool seen = std::any_of(periods.begin(), periods.end(), [&p](double taken) {
+      return std::abs(p.Period - taken) <= 0.03 * std::abs(taken);
+    });
+    if (!seen) periods.push_back(p.Period);
+  }
+  return periods;
+}
+
 namespace {
 
 // ln(ViewMax / ViewMin), or 0 where the axis has no width or no logarithm.

@@ -5,6 +5,7 @@
 // marked period intervals (CommitteeIntervals), which the neural-net cycles
 // window reads. The window itself is models/spectrum/ui/committee_window.h.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/lists/xy_series_list.h"
 
@@ -18,6 +19,15 @@ TQoraDoubleAndDoubleList& CommitteeIntervals();
 // number of pairs and S the sum of the non-empty Y. A sum of 0 (or no
 // non-empty Y) leaves the values as they are.
 void NormaliseCommitteeComponent(TQoraDoubleAndDoubleList& pairs);
+
+// The cycles the committee holds: the periods (days) of up to `count` of
+// the strongest peaks of the components, strongest first. A peak is a point
+// above the one before it and not below the one after it (the ends and
+// empty values are never peaks); a peak within 3 % of the period of a
+// stronger one already taken (the same cycle seen in another component) is
+// passed over. Empty without components, peaks or a positive count.
+std::vector<double> CommitteePeaks(const std::vector<const TQoraDoubleAndDoubleList*>& components,
+                                   int count);
 
 // The shown period range of the committee and the range of all components
 // (days). The axis is logarithmic.

@@ -1,11 +1,53 @@
 #include "shell/commands/event_balance.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 
+#include "astro_events/per_bar/dynamic_table.h"
+#include "events/models/formula_models.h"
 #include "foundation/math/angle_math.h"
 
 namespace pendrel {
+
+bool FormulaSubtractsEvent(const std::string& formula, int slot) {
+  const std::string name = std::to_string(slot + 1);
+  for (std::size_t i = 0; i + 1 < formula.size(); ++i) {
+    if (formula[i] != 'L' && formula[i] != 'l') continue;
+    if (i > 0 && std::isalnum(static_cast<unsigned char>(formula[i - 1]))) continue;
+    if (formula.compare(i + 1, name.size(), name) != 0) continue;
+    const std::size_t after = i + 1 + name.size();
+    if (after < formula.size() && std::isdigit(static_cast<unsigned char>(formula[after])))
+      continue;
+    std::size_t before = i;
+    while (before > 0 && formula[before - 1] == ' ') --before;
+    if (before > 0 && formula[before - 1] == '-') return true;
+  }
+  return false;
+}
+
+TBarEventStrengths ModelEventStrengths(const TFindDynamic& table, const TEventsList& events,
+                                       const std::string& formula) {
+  std::vector<bool> subtracted(kFormulaModelSlots, false);
+  for (int slot = 0; slot < kFormulaModelSlots; ++slot)
+    if (events.Occupied(slot))
+      subtracted[static_cast<std::size_t>(slot)] = FormulaSubtractsEvent(formula, slot);
+  return [&table, &events, subtracted](std::int32_t bar) {
+    std::vector<std::int8_t> strengths;
+    for (int slot = 0; slot < kFormulaModelSlots && slot < kWeightArrayCount; ++slot) {
+      if (!events.Occupied(slot)) continue;
+      const std::vector<float>& values = table.WeightArrays[static_cast<std::size_t>(slot)].Values;
+      if (bar < 1 || static_cast<std::size_t>(bar) >= values.size()) continue;
+      const double count = values[static_cast<std::size_t>(bar)];
+      if (count >= 1e10 || std::nearbyint(count) == 0) continue;
+      const double size = std::min(std::abs(std::nearbyint(count)), 127.0);
+      strengths.push_back(
+          static_cast<std::int8_t>(subtracted[static_cast<std::size_t>(slot)] ? -size : size));
+    }
+    return strengths;
+  };
+}
 
 TEventBalance BarEventBalance(std::int32_t bars, const TBarEventStrengths& strengths) {
   TEventBalance out;

@@ -6,14 +6,30 @@
 // between the lowest and highest balance of all bars.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/math/rect.h"
 
 namespace pendrel {
 
+class TEventsList;
+class TFindDynamic;
+
 // The strengths recorded for one bar.
 using TBarEventStrengths = std::function<std::vector<std::int8_t>(std::int32_t bar)>;
+
+// The strengths the per-bar table records for the events of the simple
+// (ZezudUvovuv) model once it is calculated: per occupied event slot whose
+// series holds a value at the bar, its occurrence count (to the nearest
+// whole number, at most 127), negative for an event the model's formula
+// subtracts ("-L2": a minus right before its name, blanks aside) and
+// positive otherwise; nothing for a bar outside the series or an empty
+// count. The table and the list outlive the result.
+TBarEventStrengths ModelEventStrengths(const TFindDynamic& table, const TEventsList& events,
+                                       const std::string& formula);
+// Whether the formula subtracts event `slot` (0-based: "L1" is slot 0).
+bool FormulaSubtractsEvent(const std::string& formula, int slot);
 
 struct TEventBalance {
   // Bars 1 .. N at 0 .. N - 1.

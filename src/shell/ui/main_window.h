@@ -418,6 +418,13 @@ class TForm1 : public TQoraFontForm {
   // The chart menu's "Set LBC at": the LBC at the moment the menu was
   // opened for; 1374 with 1001.
   void SetLBCat1Click();
+  // "Magnifying Window" of the chart's menu: the magnifier switched on for
+  // the kMagnifiedBars bars either side of the one under the menu's point,
+  // with the event strengths of the calculated ZezudUvovuv model; offered
+  // only while that model's event series are in the table.
+  void MagnifyingWindow1Click();
+  static constexpr std::int32_t kMagnifiedBars = 20;
+  static constexpr char kMagnifierForm[] = "SS_S2";
   // "Minimize": the window minimized (1424 with 0) or, when it is, maximized
   // (1424 with 1).
   void MinimizeMaximize1Click();
@@ -724,6 +731,8 @@ class TForm1 : public TQoraFontForm {
   QAction* ULEtoStrtegy1 = nullptr;
   QAction* DeleteULEEvent1 = nullptr;
   QAction* ModelfromULElibraryandCalculate1 = nullptr;
+  QAction* ClearStrategy1 = nullptr;
+  QAction* MagnifyingWindow1 = nullptr;
   QCheckBox* CheckBox3 = nullptr;        // "All Items"
   QToolButton* SpeedButton9 = nullptr;   // "Narrow viewed interval"
   QToolButton* SpeedButton12 = nullptr;  // "TMin / TMax"

@@ -566,6 +566,13 @@ void TForm1::PaintBoxMMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shif
       ULEtoStrtegy1->setEnabled(bar_table_->BarsFilled && UleStripShown != 0);
       DeleteULEEvent1->setEnabled(bar_table_->BarsFilled && UleStripShown != 0);
       ModelfromULElibraryandCalculate1->setEnabled(bar_table_->BarsFilled);
+      if (MagnifyingWindow1 != nullptr) {
+        const bool events = bar_table_->SeriesAdded && ModelEvents.Count() > 0;
+        MagnifyingWindow1->setEnabled(events);
+        MagnifyingWindow1->setToolTip(
+            events ? QString()
+                   : "Calculate a model on the ZezudUvovuv page first: its events are magnified");
+      }
       PopupMenu8->popup(QCursor::pos());
     }
     RepaintPanels();

@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/time/time_zone_history.h"
@@ -35,14 +37,17 @@
 #include "price/series/field_ranges.h"
 #include "price/source/data_source.h"
 #include "price/ui/data_feed_window.h"
+#include "shell/commands/event_balance.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/run_options.h"
 #include "shell/ui/chart_drop.h"
+#include "shell/ui/magnifying_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/view_options_window.h"
+#include "shell/ui/window_registry.h"
 
 using namespace pendrel;
 
@@ -140,9 +145,18 @@ void TForm1::BuildNavigationCommands() {
     bar_table_->History().ClearPrimitives();
     PaintBoxM->update();
   });
-  connect(SpeedButton61, &QToolButton::clicked, this, [] {
+  // "Clear Strategy" of the tool bar and of the chart's menu: the strategy
+  // window's "Clear".
+  const auto clear_strategy = [] {
     if (RUR_StratNew* strategy = StrategyWindow()) strategy->BitBtn7->click();
-  });
+  };
+  ClearStrategy1 = NamedItem(PopupMenu8, "ClearStrategy1", "Clear Strategy");
+  connect(ClearStrategy1, &QAction::triggered, this, clear_strategy);
+  connect(SpeedButton61, &QToolButton::clicked, this, clear_strategy);
+  // "Magnifying Window" of the chart's menu.
+  MagnifyingWindow1 = NamedItem(PopupMenu8, "MagnifyingWindow1", "Magnifying Window");
+  connect(MagnifyingWindow1, &QAction::triggered, this, [this] { MagnifyingWindow1Click(); });
+  PopupMenu8->setToolTipsVisible(true);
   // Their commands are here now.
   for (QWidget* w :
        std::initializer_list<QWidget*>{SpeedButton60, SpeedButton61, SpeedButton70, CheckBox6})
@@ -196,6 +210,23 @@ void TForm1::SetLBCat1Click() {
   lbc_profile_->SetLbc(LbcCandidate);
   ShowLbcStatus();
   BroadcastToForms(kModelWindowMessage, kLbcMovedCode, 0);
+}
+
+void TForm1::MagnifyingWindow1Click() {
+  auto* magnifier = qobject_cast<RUR_S2*>(pendrel::StartupWindow(kMagnifierForm));
+  const TFindDynamic& table = *bar_table_;
+  if (magnifier == nullptr || LbcCandidate >= 1e10 || table.BarCount() < 1) return;
+  const std::int32_t bar = table.BarOfTimeClamped(LbcCandidate);
+  magnifier->Table = bar_table_.get();
+  magnifier->EventStrengths =
+      pendrel::ModelEventStrengths(table, ModelEvents, platform::FromQt(Edit1->text()));
+  magnifier->FirstBar = std::max(1, bar - kMagnifiedBars);
+  magnifier->LastBar = std::min(table.BarCount(), bar + kMagnifiedBars);
+  magnifier->Switch = true;
+  magnifier->show();
+  magnifier->raise();
+  magnifier->PaintBox1->update();
+  magnifier->PaintBox2->update();
 }
 
 double TForm1::CutMoment() const {

@@ -223,7 +223,9 @@ void TForm1::ModelWindowNotice(std::intptr_t code, std::intptr_t argument) {
       }
       break;
     case kMouseBackCode:
+      // The window that held the mouse holds it no more.
       ClearMouseHooks();
+      MouseOwnerWindow() = nullptr;
       break;
     case kReleaseMouseToolCode:
       SpeedButton5->setChecked(false);

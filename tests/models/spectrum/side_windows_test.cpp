@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "events/definitions/event_templates.h"
 #include "foundation/lists/typed_lists.h"
@@ -40,6 +42,45 @@ TEST(SpectrumCommittee, NormalisesToAMeanOfOneUnlessTheSumIsZero) {
     for (std::size_t i = 0; i < c.y.size(); ++i)
       EXPECT_DOUBLE_EQ(pairs.Get(static_cast<std::int32_t>(i)).Y, c.expected[i]);
   }
+}
+
+TEST(SpectrumCommittee, PeaksStrongestFirstOncePerCycle) {
+  // Periods 10, 11, ... with these values.
+  const auto fill = [](TQoraDoubleAndDoubleList& pairs, const std::vector<double>& y) {
+    for (std::size_t i = 0; i < y.size(); ++i) pairs.Add(10.0 + static_cast<double>(i), y[i], 0);
+  };
+  TQoraDoubleAndDoubleList a;
+  fill(a, {1, 3, 1, 1, 5, 2, 2, 4, 4, 1});
+  // a's cycle of 14 again a little off (14.3 lies within 3 % of it), and
+  // two of its own at 21 and 28.
+  TQoraDoubleAndDoubleList b;
+  for (const auto& [period, value] : std::vector<std::pair<double, double>>{
+           {13.5, 0}, {14.3, 4.5}, {16, 0}, {21, 6}, {24, 0}, {28, 2.5}, {30, 1}})
+    b.Add(period, value, 0);
+  struct Case {
+    const char* what;
+    std::vector<const TQoraDoubleAndDoubleList*> components;
+    int count;
+    std::vector<double> periods;
+  };
+  const Case cases[] = {
+      // 14 (5), 17 (4, the first of a flat top), 11 (3); the ends never.
+      {"one component", {&a}, 5, {14, 17, 11}},
+      {"fewer asked", {&a}, 2, {14, 17}},
+      // b's 21 (6) first, then a's 14 (b's 14.3 passed over), 17, 11 and
+      // b's 28.
+      {"two components", {&a, &b}, 10, {21, 14, 17, 11, 28}},
+      {"none asked", {&a}, 0, {}},
+      {"no components", {}, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CommitteePeaks(c.components, c.count), c.periods);
+  }
+  // A peak next to an empty value is not one.
+  TQoraDoubleAndDoubleList gap;
+  fill(gap, {1, 3, 1, 1e10, 5, 1});
+  EXPECT_EQ(CommitteePeaks({&gap}, 3), (std::vector<double>{11}));
 }
 
 TEST(SpectrumCommittee, LogarithmicAxisBothWaysAndADegenerateRange) {

@@ -96,6 +96,7 @@ TEST_F(MainWindowNotices, OnlyThePlanetaryPictureWindowTakesTheChartMouse) {
   EXPECT_EQ(w.MouseMode, 5);
   Send(kModelWindowMessage, kMouseBackCode, 0);
   EXPECT_FALSE(w.MouseDownHook || w.MouseUpHook || w.MouseMoveHook);
+  EXPECT_EQ(MouseOwnerWindow().data(), nullptr) << "the window holds the mouse no more";
 }
 
 TEST_F(MainWindowNotices, ToolRequestPressesPointerOrMagnifier) {

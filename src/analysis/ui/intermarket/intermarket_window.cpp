@@ -711,6 +711,9 @@ int IntermarketAlpha(int transparency) {
 void RegisterIntermarketWindow() {
   RegisterWindowClass(kIntermarketClassName,
                       [](QWidget* parent) { return new TMM_Intermarket(parent); });
+  // A worksheet's intermarket windows ask through it how many bars to load.
+  RegisterWindowClass(kIntermarketBarsClassName,
+                      [](QWidget* parent) { return new TMMM_Intermarket_LastNBars(parent); });
 }
 
 }  // namespace pendrel

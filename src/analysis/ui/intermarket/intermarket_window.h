@@ -175,12 +175,14 @@ class TMM_Intermarket : public TPredictorForm,
 namespace pendrel {
 
 inline constexpr char kIntermarketClassName[] = "TMM_Intermarket";
+inline constexpr char kIntermarketBarsClassName[] = "TMMM_Intermarket_LastNBars";
 inline constexpr char kIntermarketFolder[] = "Intermarket";
 
 // The window's alpha for a "Transparency" of 0 .. 100.
 int IntermarketAlpha(int transparency);
 
-// Registers "TMM_Intermarket" for the main window's opener.
+// Registers "TMM_Intermarket" for the main window's opener and
+// "TMMM_Intermarket_LastNBars" for the worksheets' bar count.
 void RegisterIntermarketWindow();
 
 }  // namespace pendrel

@@ -247,6 +247,8 @@ class TNewerCompositeModel {
   bool ActiveZonesShown = false;
 
   TDArray& TargetCurve() { return *target_; }
+  // The per-point series exist once a calculation sized them.
+  bool HasSeries() const { return target_ != nullptr; }
   TDArray& TrendCurve() { return *trend_; }
   TDArray& SmoothedTargetCurve() { return *smoothed_; }
   TDArray& TermPositions() { return *term_; }

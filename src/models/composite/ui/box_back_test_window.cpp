@@ -27,6 +27,7 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
+#include "shell/ui/window_registry.h"
 
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
@@ -254,3 +255,12 @@ void TWWPD_Transparent::showEvent(QShowEvent* event) {
   ScrollBar1->setValue(std::max<int>(pendrel::Program().PD_AlphaBlendValue, 50));
   CheckBox1->setChecked(pendrel::Program().PD_AlphaBlendValue_Use);
 }
+
+namespace pendrel {
+
+void RegisterTransparencyWindow() {
+  RegisterWindowClass(TWWPD_Transparent::kClassName,
+                      [](QWidget* parent) { return new TWWPD_Transparent(parent); });
+}
+
+}  // namespace pendrel

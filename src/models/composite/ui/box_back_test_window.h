@@ -78,6 +78,7 @@ class TWWPD_Transparent : public TQoraFontForm {
   Q_OBJECT
 
  public:
+  static constexpr char kClassName[] = "TWWPD_Transparent";
   explicit TWWPD_Transparent(QWidget* parent = nullptr);
 
   QScrollBar* ScrollBar1;  // 50..255
@@ -86,3 +87,9 @@ class TWWPD_Transparent : public TQoraFontForm {
  protected:
   void showEvent(QShowEvent* event) override;
 };
+
+namespace pendrel {
+// The class "TWWPD_Transparent", for the back-testing windows of other
+// subsystems (the neural-net run's progress window).
+void RegisterTransparencyWindow();
+}  // namespace pendrel

@@ -10,16 +10,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
+#include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
+#include "models/composite/target_spectrum.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/text_codec_qt.h"
+#include "shell/lbc_profile.h"
 
 namespace {
 
@@ -275,3 +280,52 @@ void RUR_S22_New_Spectrum::MouseRelease(int x, int y) {
   drag_start_ = QPoint(kSpectrumNoDrag, 0);
   PaintBox1->update();
 }
+
+namespace pendrel {
+
+RUR_S22_New_Spectrum* ShowCompositeSpectrum(QPointer<RUR_S22_New_Spectrum>& kept, TForm& owner,
+                                            TFindDynamic* table, const TPredictorProfile* profile) {
+  if (kept == nullptr) {
+    kept = new RUR_S22_New_Spectrum(&owner);
+    kept->setFont(owner.font());
+    kept->Owner = &owner;
+  }
+  kept->Table = table;
+  kept->Profile = profile;
+  kept->show();
+  kept->raise();
+  return kept.data();
+}
+
+void CalculateCompositeSpectrum(RUR_S22_New_Spectrum& window, const TDArray* target) {
+  const TFindDynamic* table = window.Table;
+  const TPredictorProfile* profile = window.Profile;
+  if (target == nullptr || table == nullptr || profile == nullptr || IsMissing(profile->Lbc()) ||
+      table->BarCount() < 2) {
+    platform::MessageBox("Calculate the composite first: its target gives the spectrum.", "",
+                         platform::MsgButtons::Ok);
+    return;
+  }
+  const double step_days =
+      (table->LastMoment() - table->FirstMoment()) / DayInCenturies / (table->BarCount() - 1);
+  const std::int32_t lbc_point = table->BarOfTimeClamped(profile->Lbc());
+  std::string error;
+  const auto spectrum =
+      TargetSpectrum(*target, 1, lbc_point, step_days, window.NumInp1->Value(),
+                     window.NumInp2->Value(), window.LongEditMask1->Value(), error);
+  if (!spectrum) {
+    platform::MessageBox(error, "", platform::MsgButtons::Ok);
+    return;
+  }
+  window.Spectrum.Clear();
+  for (double a : spectrum->Amplitude) window.Spectrum.Add(a);
+  // Frequencies grow to the right: the first point is the longest period.
+  window.FirstFrequency = spectrum->FirstFrequency;
+  window.LastFrequency = spectrum->LastFrequency;
+  window.FirstIndex = 0;
+  window.LastIndex = window.Spectrum.Count() - 1;
+  window.Label3->setText("Quality=" + QString::number(spectrum->Samples));
+  window.PaintBox1->update();
+}
+
+}  // namespace pendrel

@@ -22,6 +22,7 @@ class TLongEditMask;
 class TNumInp;
 
 namespace pendrel {
+class TDArray;
 class TFindDynamic;
 class TFlickerFreePaintBox;
 class TPredictorProfile;
@@ -91,3 +92,20 @@ class RUR_S22_New_Spectrum : public TQoraFontForm {
   int plot_left_ = 0, plot_right_ = 1;
   double shown_first_ = 0, shown_last_ = 0;
 };
+
+namespace pendrel {
+
+// "Spectrum" of a composite window: its spectrum window, made on the first
+// use as the owner's own window (freed with it) with the owner's font,
+// table and profile, then shown again.
+RUR_S22_New_Spectrum* ShowCompositeSpectrum(QPointer<RUR_S22_New_Spectrum>& kept, TForm& owner,
+                                            TFindDynamic* table, const TPredictorProfile* profile);
+// The owner's answer to 1382 with 0 ("Calculate"): the amplitude spectrum
+// (TargetSpectrum) of `target`, the composite's target function over the
+// table's points up to the LBC, between the window's "Min=" and "Max="
+// periods in its number of points, all of it shown, and the points it took
+// as "Quality=". A message of the window's when there is no target yet or
+// the periods cannot be used; the spectrum it showed stays.
+void CalculateCompositeSpectrum(RUR_S22_New_Spectrum& window, const TDArray* target);
+
+}  // namespace pendrel

@@ -55,6 +55,7 @@
 #include "models/composite/ui/box_optimization_window.h"
 #include "models/composite/ui/color_legend.h"
 #include "models/composite/ui/composite_box_window.h"
+#include "models/composite/ui/composite_spectrum.h"
 #include "models/composite/ui/item_picture_delegate.h"
 #include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/newer_composite_window.h"
@@ -83,7 +84,6 @@ using pendrel::platform::TColor;
 
 // Notifications of this window beyond the shell's.
 constexpr int kCompositePanelRepaintMessage = 1389;
-constexpr int kIgnoredMessage1382 = 1382;
 constexpr int kIgnoredMessage1384 = 1384;
 
 constexpr TColor kGridCurrent = 0x00FFFF;   // (255, 255, 0)
@@ -779,7 +779,17 @@ bool RUR_S22_NewNew::UserMessage(int message, std::intptr_t arg1, std::intptr_t 
     case pendrel::kCompositeTemplatesChanged:
       FillTemplateList();
       return true;
-    case kIgnoredMessage1382:
+    case kCompositeSpectrumMessage:
+      // Only "Calculate" asks for something; a marked frequency is kept by
+      // the spectrum window alone.
+      if (arg1 == 0 && SpectrumWindow != nullptr) {
+        pendrel::TDArray* target =
+            model_ != nullptr && model_->HasSeries() ? &model_->TargetCurve() : nullptr;
+        const bool calculated =
+            target != nullptr && target->HasData(target->First(), target->Last());
+        pendrel::CalculateCompositeSpectrum(*SpectrumWindow, calculated ? target : nullptr);
+      }
+      return true;
     case kIgnoredMessage1384:
       return true;
     default:

@@ -35,6 +35,7 @@
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/ui/box_optimization_window.h"
 #include "models/composite/ui/composite_report_options.h"
+#include "models/composite/ui/composite_spectrum.h"
 #include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/smoothing_orb_window.h"
 #include "platform/check_list_box.h"
@@ -501,8 +502,12 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   BitBtn1->setToolTip("Composite Box");
   CheckBox19 = Tick(GroupBox7, "CheckBox19", "AutoOptimization", false);
   SpeedButton14 = Speed(GroupBox7, "SpeedButton14", "Picture", false);
-  Line(column,
-       {SpeedButton4, BitBtn1, CheckBox19, SpeedButton14, SpeedButtonSaveDeafult, Animate1});
+  SpeedButtonSpectrum = Speed(GroupBox7, "SpeedButtonSpectrum", "Spectrum", false);
+  SpeedButtonSpectrum->setToolTip("Spectrum of the target");
+  connect(SpeedButtonSpectrum, &QToolButton::clicked, this,
+          [this] { pendrel::ShowCompositeSpectrum(SpectrumWindow, *this, Dynamic(), Profile()); });
+  Line(column, {SpeedButton4, BitBtn1, CheckBox19, SpeedButton14, SpeedButtonSpectrum,
+                SpeedButtonSaveDeafult, Animate1});
   GroupBox10 = Make<QGroupBox>(GroupBox7, "GroupBox10");
   GroupBox10->setTitle("Report");
   auto* report = new QVBoxLayout(GroupBox10);

@@ -47,6 +47,7 @@ class QTimer;
 class QToolButton;
 class RUR_S22NNN_SumNew3;
 class RUR_S22_AddSum1A;
+class RUR_S22_New_Spectrum;
 class TCheckListBox;
 class THEditMask;
 class TNumInp;
@@ -450,6 +451,9 @@ class RUR_S22_NewNew : public TPredictorForm, public pendrel::TCompositeWorkshee
   QPushButton* BitBtn1;        // "Sum": the Composite Box
   QCheckBox* CheckBox19;       // "AutoOptimization"
   QToolButton* SpeedButton14;  // the diagram's picture
+  // "Spectrum": the spectrum window of the target, made on its first use.
+  QToolButton* SpeedButtonSpectrum;
+  QPointer<RUR_S22_New_Spectrum> SpectrumWindow;
   QLabel* Animate1;
   QGroupBox* GroupBox10;
   QPushButton* BitBtn3;   // "Report"

@@ -59,6 +59,7 @@
 #include "models/composite/older/older_composite.h"
 #include "models/composite/ui/color_legend.h"
 #include "models/composite/ui/composite_report_options.h"
+#include "models/composite/ui/composite_spectrum.h"
 #include "models/composite/ui/item_picture_delegate.h"
 #include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/older_composite_box_window.h"
@@ -95,7 +96,6 @@ constexpr int kLbcMovedArgument = 1001;
 constexpr int kCloseMessage = 1352;
 constexpr int kSelectionMessage = 2348;
 constexpr int kPricePanelMessage = 1349;
-constexpr int kSpectrumRequest = 1382;
 constexpr int kIgnoredMessage = 1384;
 constexpr std::size_t kContextNameMax = 255;
 constexpr std::size_t kElementNameMax = 120;
@@ -693,8 +693,13 @@ void RUR_S22_New::BuildPricePanel() {
   SpeedButtonExel = Tool(Panel2, "SpeedButtonExel", "Table");
   SpeedButton15 = Tool(Panel2, "SpeedButton15", "Composite");
   SpeedButton17 = Tool(Panel2, "SpeedButton17", "Inf");
-  for (QToolButton* b : {SpeedButton14, SpeedButtonExel, SpeedButton15, SpeedButton17})
+  SpeedButtonSpectrum = Tool(Panel2, "SpeedButtonSpectrum", "Spectrum");
+  SpeedButtonSpectrum->setToolTip("Spectrum of the target");
+  for (QToolButton* b :
+       {SpeedButton14, SpeedButtonExel, SpeedButton15, SpeedButton17, SpeedButtonSpectrum})
     row->addWidget(b);
+  connect(SpeedButtonSpectrum, &QToolButton::clicked, this,
+          [this] { pendrel::ShowCompositeSpectrum(SpectrumWindow, *this, table_, profile_); });
   Panel2->adjustSize();
   connect(SpeedButton14, &QToolButton::clicked, this, &RUR_S22_New::SpeedButton14Click);
   connect(SpeedButtonExel, &QToolButton::clicked, this, &RUR_S22_New::ExportTimeSeries);
@@ -1315,6 +1320,14 @@ void RUR_S22_New::Timer1Timer() {
 
 bool RUR_S22_New::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
   switch (message) {
+    case kCompositeSpectrumMessage:
+      // Only "Calculate" asks for something; a marked frequency is kept by
+      // the spectrum window alone.
+      if (arg1 == 0 && SpectrumWindow != nullptr)
+        pendrel::CalculateCompositeSpectrum(
+            *SpectrumWindow,
+            model_ != nullptr && model_->EnoughTargetPoints ? &model_->Index() : nullptr);
+      return true;
     case kCloseMessage:
       close();
       return true;
@@ -1329,7 +1342,6 @@ bool RUR_S22_New::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg
     case kPricePanelMessage:
       PaintBox2->update();
       return true;
-    case kSpectrumRequest:
     case kIgnoredMessage:
       return true;
     default:

@@ -39,6 +39,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class RUR_S22NNN_SumNew1;
+class RUR_S22_New_Spectrum;
 class RUR_S22_AddSum1A;
 class THEditMask;
 class TNumInp;
@@ -310,6 +311,9 @@ class RUR_S22_New : public TAjustXForm,
   QToolButton* SpeedButtonExel;
   QToolButton* SpeedButton15;
   QToolButton* SpeedButton17;
+  // "Spectrum": the spectrum window of the target, made on its first use.
+  QToolButton* SpeedButtonSpectrum;
+  QPointer<RUR_S22_New_Spectrum> SpectrumWindow;
   QCheckBox* CheckBox4;  // "Show Buy/Sell"
   QLabel* Image1;
   QLabel* Image2;

@@ -201,7 +201,7 @@ void RUR_S37_Tit::BuildControls() {
   BitBtn8 = pendrel::NamedButton(GroupBox1, "BitBtn8", "Export");
   BitBtn8->setToolTip("Save the line as a time series");
   BitBtn4 = pendrel::NamedButton(GroupBox1, "BitBtn4", "Optimization");
-  BitBtn4->hide();
+  BitBtn4->setToolTip("Planetary Lines Optimization: lines through many turning points");
   for (QWidget* w :
        std::initializer_list<QWidget*>{CheckBox2, CheckBox3, BitBtn1, BitBtn2, BitBtn8, BitBtn4})
     row3->addWidget(w);

@@ -13,8 +13,8 @@
 //
 // The chart has its own view of the table's bar axis (view buttons and a
 // drag in the zoom mode); in the moment mode a click sets the program's
-// chart selection. A hidden button runs the lines optimization on the
-// line list.
+// chart selection. "Optimization" runs the lines optimization on the line
+// list.
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -90,7 +90,7 @@ class RUR_S37_Tit : public TAjustXYForm, public pendrel::TWindowHandOverReceiver
   TCheckListBox* CheckListBox1;              // the line list
   QPushButton *BitBtn5, *BitBtn6, *BitBtn7;  // "Color", "Delete", "Clear"
   QPushButton* BitBtn3;                      // to the strategy
-  QPushButton* BitBtn4;                      // the optimization, never shown
+  QPushButton* BitBtn4;                      // "Optimization"
   QToolButton *SpeedButton6, *SpeedButton7;  // mouse: moment, zoom
   QToolButton *SpeedButton8, *SpeedButton9, *SpeedButton12, *SpeedButton13, *SpeedButton14;
   pendrel::TLinesChartBox* FlickerFreePaintBox1;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "figures/editing/time_series_export.h"
 #include "figures/line_drawing.h"
@@ -853,6 +854,11 @@ void RUR_Pl_Pict10A::showEvent(QShowEvent* event) {
   ReadSettings();
   PictureChanged();
   if (BitBtn1->isEnabled()) BitBtn1Click();
+  if (std::exchange(take_mouse_on_show_, false) && !HoldsChartMouse()) TakeChartMouse();
+}
+
+void RUR_Pl_Pict10A::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
+  take_mouse_on_show_ = hand_over.Mode == 1;
 }
 
 void RUR_Pl_Pict10A::closeEvent(QCloseEvent* event) {
@@ -864,3 +870,14 @@ bool RUR_Pl_Pict10A::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StatusBar1 && event->type() == QEvent::MouseButtonPress) StatusBarClick();
   return TPredictorFormActiveMouse::eventFilter(watched, event);
 }
+
+namespace pendrel {
+
+void RegisterPictureTimeWindow() {
+  RegisterWindowClass(kPictureTimeClassName, [](QWidget* parent) -> QWidget* {
+    TPerBarTable* table = ProgramPerBarTable();
+    return table != nullptr ? new RUR_Pl_Pict10A(*table, parent) : nullptr;
+  });
+}
+
+}  // namespace pendrel

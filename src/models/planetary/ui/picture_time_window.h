@@ -12,7 +12,10 @@
 // closing; the anchors are not kept.
 //
 // Opening (the main window's command): CreateModelWindow<RUR_Pl_Pict10A>
-// (links, *links.BarTable), then TakeChartMouse(). While the window holds
+// (links, *links.BarTable), then TakeChartMouse(); the registered class
+// (RegisterPictureTimeWindow) is made on the program's per-bar table and
+// takes the mouse at its first show when the hand-over's mode is 1, as the
+// command opens it. While the window holds
 // the main chart's mouse (1374 with 3 and the window) the main window
 // sends its chart's mouse events to ChartMouseDown/Move/Up; on every
 // mouse-down on its chart it also asks HitPoint(x, y) first.
@@ -26,6 +29,7 @@
 #include "models/planetary/picture_time.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/model_window.h"
+#include "shell/ui/window_registry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +49,7 @@ class TFlickerFreePaintBox;
 class TPerBarTable;
 }  // namespace pendrel
 
+inline constexpr char kPictureTimeClassName[] = "RUR_Pl_Pict10A";
 inline constexpr char kPictureTimeSettingsFile[] = "Pl_Pict_Time100.ini";
 inline constexpr char kPictureTimeSection[] = "PL_OPTIONS";
 inline constexpr int kNoAnchorX = -10000;
@@ -52,7 +57,9 @@ inline constexpr int kNoAnchorX = -10000;
 // grabs it.
 inline constexpr int kPictureHandleSize = 4;
 
-class RUR_Pl_Pict10A : public TPredictorFormActiveMouse, public pendrel::TChartMouseClient {
+class RUR_Pl_Pict10A : public TPredictorFormActiveMouse,
+                       public pendrel::TChartMouseClient,
+                       public pendrel::TWindowHandOverReceiver {
   Q_OBJECT
  public:
   explicit RUR_Pl_Pict10A(pendrel::TPerBarTable& table, QWidget* parent = nullptr);
@@ -124,6 +131,8 @@ class RUR_Pl_Pict10A : public TPredictorFormActiveMouse, public pendrel::TChartM
                       const pendrel::TRect& scale, bool on_screen, bool bar_view) override;
   void CreateServePanel() override;
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+  // Mode 1 (the main window's command): ready to draw from the first show.
+  void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
 
   // ---- the main chart's mouse
   // True when (x, y) lies within the handle size of a drawn anchor; the
@@ -198,4 +207,11 @@ class RUR_Pl_Pict10A : public TPredictorFormActiveMouse, public pendrel::TChartM
   pendrel::TPerBarTable& table_;
   pendrel::TRect panel_{0, 0, 0, 0};
   bool shown_once_ = false;
+  bool take_mouse_on_show_ = false;
 };
+
+namespace pendrel {
+// The class "RUR_Pl_Pict10A" on the program's per-bar table; no window is
+// made before that table exists.
+void RegisterPictureTimeWindow();
+}  // namespace pendrel

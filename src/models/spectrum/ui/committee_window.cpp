@@ -183,6 +183,13 @@ void TWSp_Committee::AddComponent(const pendrel::TQoraDoubleAndDoubleList& pairs
   SpeedButton8Click();
 }
 
+std::vector<double> TWSp_Committee::StrongestPeriods(int count) const {
+  std::vector<const pendrel::TQoraDoubleAndDoubleList*> ticked;
+  for (std::size_t k = 0; k < Components.size(); ++k)
+    if (CheckListBox1->Checked(static_cast<int>(k))) ticked.push_back(Components[k].get());
+  return pendrel::CommitteePeaks(ticked, count);
+}
+
 void TWSp_Committee::DrawCommittee(TCanvas& canvas, const pendrel::TRect& rect, bool keep_rect) {
   if (!Axis.HasRange()) return;
   canvas.brush = {pendrel::platform::clWhite, pendrel::platform::BrushStyle::Solid};

@@ -53,6 +53,10 @@ class TWSp_Committee : public TQoraFontForm {
   // of the rectangle.
   void DrawMarks(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
                  const pendrel::TQoraDoubleList& periods) const;
+  // The periods of up to `count` of the strongest peaks of the ticked
+  // components (CommitteePeaks), which the neural-net wavelet generator
+  // takes as its cycles.
+  std::vector<double> StrongestPeriods(int count) const;
   void SpeedButton8Click();  // whole range
   void SpeedButton1Click();  // delete the selected component
   void SpeedButton2Click();  // clear

@@ -213,7 +213,9 @@ QWidget* TTTPD_Basic_Cycle::BuildIntraday() {
   auto* dominant = new QHBoxLayout(GroupBox2);
   SpinEdit3 = pendrel::NamedSpin(GroupBox2, "SpinEdit3", 5, 100000, 100);
   dominant->addWidget(SpinEdit3);
-  dominant->addWidget(new QLabel("bars", GroupBox2));
+  Label3 = new QLabel("bars", GroupBox2);
+  Label3->setObjectName("Label3");
+  dominant->addWidget(Label3);
   layout->addWidget(GroupBox2);
 
   GroupBox4 = new QGroupBox("View", box);
@@ -508,6 +510,14 @@ void RegisterNaturalCyclesWindow() {
   };
   hooks.RecalculateNaturalCycles = [] {
     if (TTTPD_Basic_Cycle* window = NaturalCyclesWindow()) window->Calculate();
+  };
+  // A new intraday history's bars per trading day become the dominant
+  // cycle.
+  hooks.ShowDiurnalEstimate = [](std::int32_t bars, const std::string& label) {
+    if (TTTPD_Basic_Cycle* window = NaturalCyclesWindow()) {
+      window->SpinEdit3->setValue(bars);
+      window->Label3->setText(platform::ToQt(label));
+    }
   };
 }
 

@@ -89,6 +89,7 @@ class TTTPD_Basic_Cycle : public TQoraFontForm {
   QSpinBox* SpinEdit14;
   QGroupBox* GroupBox2;  // "Dominant intraday cycle"
   QSpinBox* SpinEdit3;   // its bars
+  QLabel* Label3;        // "bars", or the diurnal estimate's "bars(diurnal=...)"
   QPushButton* BitBtn1;  // saves the settings file
   QPushButton* BitBtn2;  // "St": into the strategy
 

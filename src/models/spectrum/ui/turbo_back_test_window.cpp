@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/uniform_random.h"
@@ -446,6 +447,10 @@ void TTTPD_Turbo_Spectrum_BT::Estimate() {
   SetBackground(*Panel2, History != nullptr && e.Short ? QColor(Qt::red) : QColor(Qt::white));
 }
 
+void TTTPD_Turbo_Spectrum_BT::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
+  if (hand_over.Links.BarTable != nullptr) History = &hand_over.Links.BarTable->History();
+}
+
 void TTTPD_Turbo_Spectrum_BT::showEvent(QShowEvent* event) {
   TQoraFontForm::showEvent(event);
   ShowFixedParameters();
@@ -751,6 +756,14 @@ TTTPD_Turbo_Spectrum_BT* OpenTurboCyclesBT(const TTime_Set& history, QWidget* re
   // After the show, which gives a window its kept size.
   window->resize(window->width(), kViewerHeight);
   return window;
+}
+
+void RegisterTurboBackTestWindow() {
+  RegisterWindowClass(TTTPD_Turbo_Spectrum_BT::kClassName, [](QWidget* parent) {
+    auto* window = new TTTPD_Turbo_Spectrum_BT(parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+  });
 }
 
 bool ShowTurboModels(const std::string& file, QWidget* receiver) {

@@ -22,6 +22,7 @@
 
 #include "foundation/ui/base_forms.h"
 #include "models/spectrum/turbo_cycles/turbo_back_test.h"
+#include "shell/ui/window_registry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,9 +42,10 @@ namespace pendrel {
 class TTime_Set;
 }
 
-class TTTPD_Turbo_Spectrum_BT : public TQoraFontForm {
+class TTTPD_Turbo_Spectrum_BT : public TQoraFontForm, public pendrel::TWindowHandOverReceiver {
   Q_OBJECT
  public:
+  static constexpr char kClassName[] = "TTTPD_Turbo_Spectrum_BT";
   explicit TTTPD_Turbo_Spectrum_BT(QWidget* parent = nullptr);
   ~TTTPD_Turbo_Spectrum_BT() override;
 
@@ -148,6 +150,9 @@ class TTTPD_Turbo_Spectrum_BT : public TQoraFontForm {
   void ShowFixedParameters();
   // Viewer mode: the results page alone with "Set Model".
   void ShowAsViewer();
+  // The main window's price history, for the whole window of "Back
+  // Testing" (no receiving model window).
+  void TakeHandOver(const pendrel::TWindowHandOver& hand_over) override;
 
   static std::string Folder();
 
@@ -201,5 +206,8 @@ TTTPD_Turbo_Spectrum_BT* OpenTurboCyclesBT(const TTime_Set& history, QWidget* re
 // CurrentTurboModel() and sent to `receiver`). False at once when the file
 // does not exist.
 bool ShowTurboModels(const std::string& file, QWidget* receiver);
+// The class "TTTPD_Turbo_Spectrum_BT": the whole window on the hand-over's
+// price history, freed when closed.
+void RegisterTurboBackTestWindow();
 
 }  // namespace pendrel

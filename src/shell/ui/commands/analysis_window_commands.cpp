@@ -127,6 +127,14 @@ bool CheckValue(const QWidget& window, const char* name, bool fallback) {
   return check != nullptr ? check->isChecked() : fallback;
 }
 
+// A window the start made, shown again and brought to the front.
+void ShowStartupWindow(const char* form_name) {
+  if (QWidget* kept = StartupWindow(form_name)) {
+    kept->show();
+    kept->raise();
+  }
+}
+
 // The window a 1425 names, when it is still a live window.
 QWidget* LiveRandomLbcWindow(std::intptr_t sender) {
   for (const QPointer<TForm>& form : platform::LiveWindows())
@@ -327,13 +335,13 @@ void InstallAnalysisWindowCommands(TForm1& w) {
   tool(CommandMenuItem(w.Tools1, "MultiSearch1", "Multi-Search"), kMultiSearchClass);
   tool(CommandMenuItem(w.Tools1, "CycleAnalyzer1", "Dornavel && Pellisar Analyzer"),
        kCycleAnalyzerClass);
+  tool(CommandMenuItem(w.Tools1, "GoldenMean1", "Golden Mean Analyzer"), kGoldenMeanClass);
+  Wire(
+      w, CommandMenuItem(w.Tools1, "HypothesisTest1", "Hypothesis Test"),
+      [] { ShowStartupWindow(kHypothesisTestForm); },
+      [] { return StartupWindow(kHypothesisTestForm) != nullptr; });
   // "Pattern" is a sub-menu once a command went into it.
-  QMenu* pattern = w.Pattern1->menu();
-  if (pattern == nullptr) {
-    pattern = new QMenu("Pattern", w.Tools1);
-    pattern->setObjectName("PatternMenu1");
-    w.Pattern1->setMenu(pattern);
-  }
+  QMenu* pattern = SubMenuOf(*w.Pattern1, "PatternMenu1");
   QAction* similarity = CommandMenuItem(pattern, "Similarity1", "Similarity");
   // First in the menu, before "Intermarket Analysis".
   pattern->removeAction(similarity);
@@ -374,6 +382,8 @@ void InstallAnalysisWindowCommands(TForm1& w) {
   // "Back Testing".
   tool(CommandMenuItem(w.BackTesting1, "BackResultsTestingViewer1", "Back Results Testing Viewer"),
        kBackTestViewerClass);
+  tool(CommandMenuItem(w.BackTesting1, "TurboCyclesBackTesting1", "Turbo Cycles Back Testing"),
+       kTurboBackTestClass);
   tool(CommandMenuItem(w.BackTesting1, "SetRandomLBC1",
                        "Set Random LBC (and train Neural Networks)"),
        kRandomLbcClass);
@@ -385,12 +395,7 @@ void InstallAnalysisWindowCommands(TForm1& w) {
   // "Natural Cycles", the window the start made.
   Wire(
       w, button("SpeedButton69", "Natural Cycles", "Natural Cycles"),
-      [] {
-        if (QWidget* cycles = StartupWindow(kNaturalCyclesForm)) {
-          cycles->show();
-          cycles->raise();
-        }
-      },
+      [] { ShowStartupWindow(kNaturalCyclesForm); },
       [] { return StartupWindow(kNaturalCyclesForm) != nullptr; });
 }
 

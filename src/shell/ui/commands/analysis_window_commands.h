@@ -55,6 +55,10 @@ inline constexpr char kCycleAnalyzerClass[] = "TCIR_WW";
 inline constexpr char kBackTestViewerClass[] = "TWWPD_NN_BT_View";
 inline constexpr char kRandomLbcClass[] = "TTPD_Random_LBC";
 inline constexpr char kTrainAllNetsClass[] = "TTPD_Train_All_NN";
+inline constexpr char kGoldenMeanClass[] = "RUR_Tovrin";
+inline constexpr char kTurboBackTestClass[] = "TTTPD_Turbo_Spectrum_BT";
+// The hypothesis test, made at start.
+inline constexpr char kHypothesisTestForm[] = "DD_Find";
 // The natural-cycles window, made at start.
 inline constexpr char kNaturalCyclesForm[] = "TTPD_Basic_Cycle";
 

@@ -35,6 +35,18 @@ QAction* CommandMenuItem(QMenu* menu, const char* name, const char* caption) {
   return item;
 }
 
+QMenu* SubMenuOf(QAction& item, const char* name) {
+  QMenu* menu = item.menu();
+  if (menu == nullptr) {
+    menu = new QMenu(item.text(), qobject_cast<QWidget*>(item.parent()));
+    menu->setObjectName(name);
+    item.setMenu(menu);
+  }
+  MarkCommandBuilt(item);
+  item.setEnabled(true);
+  return menu;
+}
+
 void MarkCommandBuilt(QObject& control, std::function<bool()> available) {
   control.setProperty(kPendingCommand, QVariant());
   // Not offered until the state timer's next tick when it cannot run; the

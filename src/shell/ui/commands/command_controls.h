@@ -19,6 +19,10 @@ QToolButton* CommandButton(QWidget* parent, const char* name, const char* text, 
 void InsertAfter(QWidget* panel, QWidget* after, QWidget* widget);
 // A new item at the end of `menu`, named as the control it is.
 QAction* CommandMenuItem(QMenu* menu, const char* name, const char* caption);
+// The sub-menu of `item`, made (named `name`) when it has none yet. The
+// item then leaves its pending state and is offered; its items follow their
+// own rules.
+QMenu* SubMenuOf(QAction& item, const char* name);
 // The control's command is built: it loses its pending mark, and with
 // `available` the state timer offers it only while that says yes (a window
 // class or an operation that this build may lack).

@@ -425,12 +425,7 @@ void InstallModelWindowCommands(TForm1& w) {
       [window] { AstroCyclePeriods1Click(*window); },
       SlotFilled(&TShellEntryPoints::ShowPlanetaryPeriods));
   // "Pattern" becomes a sub-menu of "Tools" once it holds a command.
-  QMenu* pattern = w.Pattern1->menu();
-  if (pattern == nullptr) {
-    pattern = new QMenu("Pattern", w.Tools1);
-    pattern->setObjectName("PatternMenu1");
-    w.Pattern1->setMenu(pattern);
-  }
+  QMenu* pattern = SubMenuOf(*w.Pattern1, "PatternMenu1");
   Wire(
       w, CommandMenuItem(pattern, "IntermarketAnalysis1", "Intermarket Analysis"),
       [window] { CreateIntermarketWindow(*window); }, ClassRegistered(kIntermarketWindowClass));

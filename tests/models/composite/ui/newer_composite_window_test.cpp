@@ -22,6 +22,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <numbers>
 #include <vector>
 
 #include "foundation/files/program_files.h"
@@ -34,6 +35,7 @@
 #include "models/composite/composite_settings.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/smoothing_orbs.h"
+#include "composite_spectrum_check.h"
 #include "newer_window_fixture.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
@@ -159,6 +161,21 @@ TEST_F(NewerWindowTest, TheSavedDefaultsOfAccuracyAlignmentAndAlphaSurviveTheSho
   EXPECT_EQ(third.ComboBox9->currentIndex(), 0);
   EXPECT_DOUBLE_EQ(third.NumInp3->Value(), 0.3);
   EXPECT_DOUBLE_EQ(CompositeSettings().Alpha, 0.3);
+}
+
+// The target swings with a period of 16 pi (about 50.3) days; its
+// spectrum, of the points up to the LBC, peaks there. Before any
+// calculation there is nothing to show, and the window says so.
+TEST_F(NewerWindowTest, SpectrumShowsTheTargetsCycle) {
+  auto* unlinked = new RUR_S22_NewNew;
+  windows_.emplace_back(unlinked);
+  platform::TestDialogs dialogs;
+  EXPECT_EQ(test::SpectrumPeakPeriod(*unlinked), 0);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].kind, platform::DialogKind::Message);
+
+  RUR_S22_NewNew& w = Open();
+  EXPECT_NEAR(test::SpectrumPeakPeriod(w), 16 * std::numbers::pi, 3);
 }
 
 TEST_F(NewerWindowTest, KindsWithoutHarmonicResetAndDisableTheListAtTheRecalculation) {

@@ -21,11 +21,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../older_composite_fixture.h"
+#include "composite_spectrum_check.h"
 #include "events/definitions/event_operations.h"
 #include "figures/editing/time_series_export.h"
 #include "foundation/files/program_files.h"
@@ -118,6 +120,16 @@ TEST_F(OlderWindowTest, ShowingRunsTheFirstCalculation) {
   // Without a verification share the interval is "C".
   Program().VerificationShare = 0;
   EXPECT_EQ(Open().ComboBox10->currentIndex(), kIntervalC);
+}
+
+// The target swings with a period of 16 pi (about 50.3) days; its
+// spectrum, of the points up to the LBC, peaks there.
+TEST_F(OlderWindowTest, SpectrumShowsTheTargetsCycle) {
+  RUR_S22_New& w = Open();
+  EXPECT_NEAR(test::SpectrumPeakPeriod(w), 16 * std::numbers::pi, 3);
+  const QString quality = w.SpectrumWindow->Label3->text();
+  EXPECT_TRUE(quality.startsWith("Quality=")) << quality.toStdString();
+  EXPECT_LE(quality.mid(8).toInt(), 150) << "points up to the LBC only";
 }
 
 TEST_F(OlderWindowTest, RedrawAutomaticallyOffKeepsTheCurve) {

@@ -133,7 +133,7 @@ TEST_F(LinesAnalyzerWindowTest, OpensFromTheMenuWithItsDefaultsAndRussianCaption
   EXPECT_EQ(w->ListBox1->currentRow(), 0);
   EXPECT_EQ(w->ComboBox10->currentText(), "Open");
   EXPECT_TRUE(w->SpeedButton7->isChecked());
-  EXPECT_TRUE(w->BitBtn4->isHidden());
+  EXPECT_FALSE(w->BitBtn4->isHidden());
   EXPECT_EQ(w->View.FirstBar, 1);
   EXPECT_EQ(w->View.LastBar, 60);
   // N = 1: no density list, bare scale captions.
@@ -541,7 +541,7 @@ TEST_F(LinesAnalyzerWindowTest, TheEditorListsNoMoreCopiesThanCanBeSwitched) {
   w->BitBtn2Click();
 }
 
-TEST_F(LinesAnalyzerWindowTest, TheHiddenOptimizationButtonRunsOnTheLineList) {
+TEST_F(LinesAnalyzerWindowTest, TheOptimizationButtonRunsOnTheLineList) {
   RUR_S37_Tit* w = Open();
   ASSERT_NE(w, nullptr);
   bool ran = false;
@@ -554,6 +554,8 @@ TEST_F(LinesAnalyzerWindowTest, TheHiddenOptimizationButtonRunsOnTheLineList) {
     EXPECT_EQ(o->Dynamic, &window_->BarTable());
     return platform::mrOk;
   });
+  ASSERT_TRUE(w->BitBtn4->isVisible());
+  ASSERT_TRUE(w->BitBtn4->isEnabled());
   w->BitBtn4->click();
   EXPECT_TRUE(ran);
 }

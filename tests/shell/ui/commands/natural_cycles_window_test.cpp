@@ -15,16 +15,19 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/notifications.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/time/calendar.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "main_window_fixture.h"
 #include "platform/os.h"
+#include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/commands/main_window_commands.h"
@@ -297,6 +300,35 @@ TEST_F(NaturalCyclesWindowTest, IntradayHistoriesSwapTheGroups) {
   EXPECT_EQ(n->Curves[0].Name, "Diurnal/Dominant cycle");
   EXPECT_GT(n->Curves[0].Values.Count(), 0);
   for (int c = 3; c < 8; ++c) EXPECT_EQ(n->Curves[static_cast<std::size_t>(c)].Values.Count(), 0);
+}
+
+// A new one-minute history of a market that trades round the clock (1,440
+// bars a day): the main window's estimate of the bars per day, which counts
+// the bars after the first of each local day, becomes the window's dominant
+// cycle and its label; a daily history leaves both as they were.
+TEST_F(NaturalCyclesWindowTest, ANewIntradayHistoryShowsItsBarsPerDay) {
+  TTTPD_Basic_Cycle* n = Start(60);
+  ASSERT_NE(n, nullptr);
+  window_->PrepareForNewPriceHistory();
+  EXPECT_EQ(n->SpinEdit3->value(), 100);
+  EXPECT_EQ(Text(n->Label3), "bars");
+
+  TTime_Set& h = window_->BarTable().History();
+  h.ClearBars();
+  h.TimeTick = DayInCenturies / 1440;
+  const double start = DateToCenturies(2021, 3, 1, 0);
+  for (int i = 0; i < 3 * 1440 + 30; ++i) {
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = start + i * DayInCenturies / 1440;
+    for (int f = 0; f < 4; ++f) bar->Fields[static_cast<std::size_t>(f)] = 100 + std::sin(i / 50.0);
+    ASSERT_TRUE(h.AddBar(std::move(bar)));
+  }
+  h.ComputeTimeRange();
+  h.BuildTimeAxis(h.LastBarTime);
+  window_->BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
+  window_->PrepareForNewPriceHistory();
+  EXPECT_EQ(n->SpinEdit3->value(), 1439);
+  EXPECT_EQ(Text(n->Label3), "bars(diurnal=1439)");
 }
 
 TEST_F(NaturalCyclesWindowTest, NotificationsRecalculate) {

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -25,9 +27,11 @@
 #include "main_window_fixture.h"
 #include "models/neural/backtest/backtest_record.h"
 #include "models/neural/engine/stock_event.h"
+#include "models/neural/ui/input_generator_dialogs.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/spectrum/ui/planetary_terms_windows.h"
+#include "models/spectrum/ui/side_windows.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "neural_net_presets.h"
 #include "platform/check_list_box.h"
@@ -153,6 +157,50 @@ TEST_F(NeuralNetSpectrumTest, SpectralModelBackTestTakesItsInputsFromTheAnalyzer
   for (const platform::ShownDialog& d : dialogs_.Shown())
     if (d.text == "This model can not be set in your Neural Network!") refused = true;
   EXPECT_TRUE(refused) << "the generated model is not set into the net afterwards";
+}
+
+// The criteria master's "Regular Wavelet" dialog takes its committee cycles
+// from the program's Spectrum Committee as the start registers it: the page
+// is offered only while the committee holds a peak, "Try" takes its
+// strongest peaks, and the page's picture is the committee's own with the
+// taken periods marked.
+TEST_F(NeuralNetSpectrumTest, RegularWaveletsTakeTheCommitteesStrongestCycles) {
+  RegisterSpectrumSideWindows();
+  const auto committee_page_shown = [] {
+    RUR_S50_InteractCycles d;
+    d.ReadSettings();
+    return d.PageControl1->isTabVisible(1);
+  };
+  EXPECT_FALSE(committee_page_shown()) << "no committee";
+  auto committee = std::make_unique<TWSp_Committee>();
+  EXPECT_FALSE(committee_page_shown()) << "an empty committee";
+  TQoraDoubleAndDoubleList pairs;
+  for (int p = 5; p <= 200; ++p) {
+    const double a = (p - 40) / 3.0, b = (p - 90) / 5.0;
+    pairs.Add(p, 1 + 3 * std::exp(-a * a) + 2 * std::exp(-b * b), 0);
+  }
+  committee->AddComponent(pairs, "LBC=1");
+
+  RUR_S50_InteractCycles d;
+  d.BarDays = 1;
+  d.ReadSettings();
+  ASSERT_TRUE(d.PageControl1->isTabVisible(1));
+  d.PageControl1->setCurrentIndex(1);
+  d.SpinEdit2->setValue(5);
+  d.resize(560, 480);
+  d.show();
+  d.TryClick();
+  EXPECT_EQ(d.CommitteePeriods, (std::vector<double>{40, 90}));
+  const QImage picture = d.PaintBox1->grab().toImage();
+  int curve = 0, marks = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c == QColor(255, 0, 0)) ++curve;  // the component's colour
+      if (c == QColor(0, 128, 128)) ++marks;
+    }
+  EXPECT_GT(curve, 0) << "the committee draws itself";
+  EXPECT_GT(marks, 0) << "the taken periods are marked";
 }
 
 TEST_F(NeuralNetSpectrumTest, AnEmptyHistoryGivesNoCycles) {

@@ -1,0 +1,648 @@
+// Every command of the main window as a user meets it: the program starts
+// as app/main starts it (the same start routine and registrations) on the
+// offscreen platform, in a fresh program folder with a daily price history,
+// loads the history through "Open Price History File" and calculates it.
+// Then every item of the menu bar (sub-menus included), every button of the
+// two tool bars and every item of the chart's pop-up menu is tried in turn,
+// with every dialog answered Cancel (or No): an enabled command must open a
+// window, a dialog or a message, or change what the main window shows (its
+// charts, its controls, its view, the files of the program folder, a
+// document or program it hands to the desktop). What it opened is closed
+// before the next one.
+//
+// A command that is disabled where a user would try it, or that does
+// nothing, must stand in kNotOffered with its reason, and the README's "Not
+// supported" names the same commands. A command that dies is a failure
+// until its window is built or it is listed; a listed command that now
+// works is a failure too, so the list shrinks as the windows arrive.
+//
+// Its own main: the program makes its own application object.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QCursor>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/time/time_zone_history.h"
+#include "events/records/event_records.h"
+#include "foundation/chart/object_set.h"
+#include "foundation/ui/flicker_free_paint_box.h"
+#include "platform/dialogs.h"
+#include "platform/os.h"
+#include "platform/text_codec_qt.h"
+#include "price/history/price_history.h"
+#include "price/ui/download_dialog.h"
+#include "run_program.h"
+#include "shell/lbc_profile.h"
+#include "shell/strategy_elements.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/main_window_hooks.h"
+#include "shell/ui/solution_commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The commands this build does not offer, by control name, each with why.
+struct TNotOffered {
+  const char* Control;
+  const char* Reason;
+};
+const std::vector<TNotOffered> kNotOffered = {
+    {"SupportingLine1", "Help's \"Supporting Line\": no support service is described"},
+    {"OrderSoftware1", "Help's \"Order Software\": no ordering is described"},
+    // Windows still to be built.
+    {"Astonomy1", "the Astronomy window is not built yet"},
+    {"Calculator1", "the trading calculator is not built yet"},
+    {"CostomizeAspects1", "the Orbs dialog of the astrology settings is not built yet"},
+    {"CustomizeObjects1", "the Customize Objects dialog is not built yet"},
+    {"EclipseFinder1", "the eclipse finder is not built yet"},
+    {"Ephemeris1", "the ephemeris window is not built yet"},
+    {"FirstTradeData1", "the chart-data dialog is not built yet"},
+    {"SpeedButton4", "\"First Trade Date\": the chart-data dialog is not built yet"},
+    {"MultiSearch1", "the natal multi-search is not built yet"},
+    {"PricePatternsFinder1", "the Price Patterns Finder is not built yet"},
+    {"SpeedButton21", "the Turning Points Analyzer is not built yet"},
+    {"ZigzagAnalyzer1", "the Turning Points Analyzer is not built yet"},
+    {"SpeedButton23", "the Astrological Prediction Techniques window is not built yet"},
+    {"SpeedButton34", "the natal wheel is not built yet"},
+    {"SpeedButton63", "the Upcoming Events window is not built yet"},
+    {"UpcomingEvents1", "the Upcoming Events window is not built yet"},
+    {"SquareofNine1", "the Square of Nine window is not built yet"},
+    {"SynchronizeyoucomputerwithInternet1", "the Internet time query is not built yet"},
+};
+
+// The command being tried, for the watchdog's message.
+class TRunning {
+ public:
+  void Set(const std::string& what) {
+    std::lock_guard lock(mutex_);
+    what_ = what;
+  }
+  std::string Get() {
+    std::lock_guard lock(mutex_);
+    return what_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string what_ = "the start";
+};
+
+// Commands that hold the program until the user acts again: what the user
+// does then (on the event loop's next turn, while the command waits), and
+// whether what was seen then is the command's effect.
+struct TWaitingCommand {
+  const char* Control;
+  std::function<bool(TForm1& window)> Answer;
+};
+const std::vector<TWaitingCommand>& WaitingCommands() {
+  static const std::vector<TWaitingCommand> rows = {
+      // "Pause" waits with its caption until it is pressed again.
+      {"Pause1",
+       [](TForm1& w) {
+         const bool paused = w.windowTitle() == pendrel::platform::ToQt(pendrel::kPauseCaption);
+         w.Pause1->trigger();
+         return paused;
+       }},
+  };
+  return rows;
+}
+
+// Commands that act in a state the user brings about first, beyond the
+// one every command is tried in (TCensus::Prepare): what the user does
+// before.
+struct TPreparedCommand {
+  const char* Control;
+  std::function<void(TForm1& window)> Before;
+};
+const std::vector<TPreparedCommand>& PreparedCommands() {
+  static const std::vector<TPreparedCommand> rows = {
+      // Back from a viewed zone: one is chosen first.
+      {"CurrenExchaneTimeZoe1",
+       [](TForm1& w) {
+         for (QAction* zone : w.PopupMenu11->actions())
+           if (zone != w.CurrenExchaneTimeZoe1 && !zone->isSeparator()) {
+             zone->trigger();
+             break;
+           }
+       }},
+      // Offered on the ZezudUvovuv page.
+      {"ShowAllULEitems1", [](TForm1& w) { w.SelectPageListEntry(1); }},
+      // They act on the open neural-net windows.
+      {"NN_EnableNeuralNetBuySellSignals1", [](TForm1& w) { w.NeuralNet1->trigger(); }},
+      {"NN_DisableNeuralNetBuySellSignals1", [](TForm1& w) { w.NeuralNet1->trigger(); }},
+  };
+  return rows;
+}
+
+// Fails the run when the program hangs (a modal window nobody answers, a
+// loop that never ends), naming the command that was running.
+class Watchdog {
+ public:
+  Watchdog(std::chrono::seconds limit, TRunning& running)
+      : thread_([this, limit, &running] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+            std::fprintf(stderr, "command census: no end after %lld s, in %s\n",
+                         static_cast<long long>(limit.count()), running.Get().c_str());
+            std::_Exit(3);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
+// 400 weekdays of a daily history from 2003 on: a trend, two cycles and a
+// little saw, enough for the windows that want 150 bars or more.
+void WriteDailyHistory(const fs::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  int day = 0;
+  for (int written = 0; written < 400; ++day) {
+    const std::chrono::sys_days date =
+        std::chrono::sys_days{std::chrono::year{2003} / 1 / 6} + std::chrono::days{day};
+    const std::chrono::weekday weekday{date};
+    if (weekday == std::chrono::Saturday || weekday == std::chrono::Sunday) continue;
+    const std::chrono::year_month_day ymd{date};
+    const double t = written;
+    const double close =
+        100 + 0.05 * t + 6 * std::sin(t / 9.0) + 3 * std::sin(t / 31.0) + ((written * 7) % 5) * 0.3;
+    char line[128];
+    std::snprintf(line, sizeof line, "%02u/%02u/%04d,%.2f,%.2f,%.2f,%.2f,%d\r\n",
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(ymd.year()), close - 0.5, close + 1.5, close - 1.5, close,
+                  1000 + written);
+    out << line;
+    ++written;
+  }
+}
+
+// What the user sees of the program: its windows, the dialogs it showed,
+// what it handed the desktop, and the main window's own state.
+struct TSnapshot {
+  std::set<QWidget*> Windows;
+  std::size_t Dialogs = 0;
+  int Launches = 0;
+  QByteArray MainState;
+  bool operator==(const TSnapshot&) const = default;
+};
+
+void AddControlState(QObject* object, QByteArray& state) {
+  for (QObject* child : object->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget != nullptr && widget->isWindow() && qobject_cast<QMenu*>(widget) == nullptr)
+      continue;
+    // The free memory changes on its own.
+    if (child->objectName() == "Panel10" || child->objectName() == "Shape1") continue;
+    state += child->objectName().toUtf8() + ':';
+    if (widget != nullptr) state += widget->isHidden() ? 'h' : 'v';
+    if (auto* button = qobject_cast<QAbstractButton*>(child))
+      state += button->isChecked() ? 'c' : '-';
+    if (auto* tabs = qobject_cast<QTabWidget*>(child))
+      state += QByteArray::number(tabs->currentIndex());
+    if (auto* combo = qobject_cast<QComboBox*>(child))
+      state += QByteArray::number(combo->currentIndex());
+    if (auto* spin = qobject_cast<QSpinBox*>(child)) state += QByteArray::number(spin->value());
+    if (auto* edit = qobject_cast<QLineEdit*>(child)) state += edit->text().toUtf8();
+    if (auto* label = qobject_cast<QLabel*>(child)) state += label->text().toUtf8();
+    if (auto* action = qobject_cast<QAction*>(child)) {
+      state += action->isChecked() ? 'c' : '-';
+      state += action->isVisible() ? 'v' : 'h';
+    }
+    state += ';';
+    AddControlState(child, state);
+  }
+}
+
+QByteArray PictureHash(QWidget* box) {
+  const QImage image = box->grab().toImage();
+  return QCryptographicHash::hash(
+      QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()),
+      QCryptographicHash::Md5);
+}
+
+constexpr int kBars = 400;
+constexpr char kProbe[] = "CensusProbe";
+
+void LoadHistory(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  dialogs.AnswerModal([](QWidget& w) {
+    auto& open = static_cast<TFF_Open&>(w);
+    EXPECT_TRUE(open.SelectFile("daily.txt"));
+    open.ComboBox1->setCurrentIndex(5);  // MM/DD/YYYY
+    open.CheckBox5->setChecked(true);
+    open.BitBtn1->click();
+    open.BitBtn2->click();
+    return pendrel::platform::mrCancel;
+  });
+  window.OpenProject1->trigger();
+}
+
+// The caption of a menu item as the user reads it.
+std::string Caption(const QAction* action) {
+  return action->text().remove('&').toStdString();
+}
+
+class TCensus {
+ public:
+  TCensus(TForm1& window, pendrel::platform::TestDialogs& dialogs, const fs::path& folder,
+          TRunning& running)
+      : window_(window), dialogs_(dialogs), folder_(folder), running_(running) {
+    pendrel::platform::SetLaunchHookForTests(
+        [this](const std::string&, const std::vector<std::string>&) {
+          ++launches_;
+          return true;
+        });
+  }
+  ~TCensus() { pendrel::platform::SetLaunchHookForTests(nullptr); }
+
+  // Control name: what was found ("dead", "disabled", "opened").
+  std::map<std::string, std::string> Found;
+  // Control name: its caption path, for the messages.
+  std::map<std::string, std::string> Where;
+
+  // The state each command is tried in, as a user brings it about: the
+  // history loaded and calculated on the "Solutions" page, a narrowed view
+  // with the whole one to go back to, the LBC inside the history, one trend
+  // line on the chart, and a ZezudUvovuv model of one event calculated and
+  // kept as a strategy element. A command that undid some of it finds it
+  // again.
+  void Prepare() {
+    const pendrel::TTime_Set& history = window_.BarTable().History();
+    if (history.BarCount() != kBars) LoadHistory(window_, dialogs_);
+    if (!window_.BarTable().BarsFilled) window_.BitBtn1->click();
+    window_.SelectPageListEntry(0);
+    if (pendrel::TPredictorProfile* profile = window_.LbcProfile();
+        profile != nullptr && (profile->Lbc() >= history.LastBarTime)) {
+      profile->SetLbcPercent(85);
+      window_.ShowLbcStatus();
+    }
+    if (window_.IntervalStack.Count() == 0 ||
+        (window_.ViewFirstSlot <= 1 && window_.ViewLastSlot >= window_.BarTable().BarCount()))
+      window_.SpeedButton9->click();
+    if (window_.UleStripShown == 0) {
+      window_.ModelEvents.Clear();
+      // Every Monday.
+      pendrel::TEventDef event;
+      event.SetKind(14);
+      event.Fields<14>()->DAY1 = 0;
+      event.Fields<14>()->DAY2 = pendrel::ObjectSet{1};
+      event.VVal1 = 1;
+      window_.ModelEvents.Add(event, false);
+      window_.Edit1->setText("L1");
+      window_.BitBtn7Click();
+    }
+    const auto& entries = pendrel::MainWindowHooks().StrategyEntryCount;
+    if (entries && entries() <= 1) window_.AddULEModelToStrategy(0x0000FF, 1, "Census");
+    if (history.Primitives().empty()) DrawTrendLine();
+    window_.Timer1Timer();
+    // The counts and the ZAR buttons follow the chart's paint.
+    window_.PaintBoxM->repaint();
+    QApplication::processEvents();
+  }
+
+  // Tries one control: `reachable` (after Prepare) tells whether a user can
+  // press it now, `trigger` presses it.
+  void Try(const std::string& name, const std::string& where,
+           const std::function<bool()>& reachable, const std::function<void()>& trigger) {
+    Where[name] = where;
+    running_.Set(name + " (" + where + ")");
+    Prepare();
+    for (const TPreparedCommand& prepared : PreparedCommands())
+      if (name == prepared.Control) prepared.Before(window_);
+    if (!reachable()) {
+      Found[name] = "disabled";
+      CloseOpened({});
+      return;
+    }
+    std::fprintf(stderr, "command census: %s (%s)\n", name.c_str(), where.c_str());
+    dialogs_.ClearShown();
+    const TSnapshot before = Snap();
+    bool answered = false;
+    for (const TWaitingCommand& waiting : WaitingCommands())
+      if (name == waiting.Control)
+        QTimer::singleShot(50, &window_, [this, &answered, answer = waiting.Answer] {
+          answered = answer(window_);
+        });
+    trigger();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const TSnapshot after = Snap();
+    Found[name] = after == before && !answered ? "dead" : "opened";
+    CloseOpened(before);
+  }
+
+  void WalkMenu(QMenu* menu, std::vector<QPointer<QAction>> parents, const std::string& path) {
+    // The items as they stand now; a command may add or remove some.
+    std::vector<QPointer<QAction>> items;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) items.emplace_back(action);
+    for (const QPointer<QAction>& action : items) {
+      if (!action) continue;
+      const std::string where = path + " > " + Caption(action);
+      if (QMenu* sub = action->menu()) {
+        std::vector<QPointer<QAction>> below = parents;
+        below.emplace_back(action);
+        WalkMenu(sub, below, where);
+        continue;
+      }
+      std::string name = action->objectName().toStdString();
+      if (name.empty()) name = where;
+      // The exit comes last.
+      if (name == "Close1") continue;
+      const auto reachable = [action, parents] {
+        // It and every menu above it shown and enabled.
+        if (!action || !action->isVisible() || !action->isEnabled()) return false;
+        for (const QPointer<QAction>& parent : parents)
+          if (!parent || !parent->isVisible() || !parent->isEnabled()) return false;
+        return true;
+      };
+      Try(name, where, reachable, [action] {
+        if (action) action->trigger();
+      });
+    }
+  }
+
+  void WalkToolBar(QWidget* bar, const std::string& title) {
+    std::vector<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>())
+      if (b->window() == bar->window()) buttons.emplace_back(b);
+    for (const QPointer<QAbstractButton>& b : buttons) {
+      if (!b) continue;
+      const std::string name = b->objectName().toStdString();
+      if (name.empty() || name.rfind("qt_", 0) == 0) continue;
+      const std::string caption = (b->toolTip().isEmpty() ? b->text() : b->toolTip()).toStdString();
+      Try(
+          name, title + " > " + caption,
+          [b, bar] { return b && b->isVisibleTo(bar) && b->isEnabled(); },
+          [b] {
+            if (b) b->click();
+          });
+    }
+  }
+
+  // The chart's menu, opened each time by a right click in the middle of
+  // the chart.
+  void WalkChartMenu() {
+    std::vector<QPointer<QAction>> items;
+    for (QAction* action : window_.PopupMenu8->actions())
+      if (!action->isSeparator()) items.emplace_back(action);
+    for (const QPointer<QAction>& action : items) {
+      if (!action) continue;
+      const std::string name = action->objectName().toStdString();
+      Try(
+          name, "chart menu > " + Caption(action),
+          [this, action] {
+            OpenChartMenu();
+            return action && action->isVisible() && action->isEnabled() &&
+                   window_.PopupMenu8->isVisible();
+          },
+          [action] {
+            if (action) action->trigger();
+          });
+    }
+  }
+
+  // "Close" last: the exit question, answered No.
+  void TryExit() {
+    Try(
+        "Close1", Caption(window_.File1->menuAction()) + " > " + Caption(window_.Close1),
+        [this] { return window_.Close1->isEnabled(); }, [this] { window_.Close1->trigger(); });
+  }
+
+ private:
+  // What the user sees of the program: its windows, the dialogs it
+  // showed, what it handed the desktop, and the main window's own state.
+  TSnapshot Snap() {
+    TSnapshot s;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != &window_) s.Windows.insert(w);
+    s.Dialogs = dialogs_.Shown().size();
+    s.Launches = launches_;
+    QByteArray& state = s.MainState;
+    AddControlState(&window_, state);
+    state += PictureHash(window_.PaintBoxM);
+    state += PictureHash(window_.FlickerFreePaintBox1);
+    for (std::int32_t v : {window_.ViewFirstSlot, window_.ViewLastSlot, window_.ViewFirstIndex,
+                           window_.ViewLastIndex, static_cast<std::int32_t>(window_.ViewMode)})
+      state += QByteArray::number(v) + ',';
+    state += QByteArray::number(window_.ViewFirstMoment, 'g', 17) + ',' +
+             QByteArray::number(window_.ViewLastMoment, 'g', 17) + ',';
+    if (const pendrel::TPredictorProfile* profile = window_.LbcProfile())
+      state += QByteArray::number(profile->Lbc(), 'g', 17);
+    state += QByteArray::number(static_cast<int>(window_.windowState()));
+    state += window_.windowTitle().toUtf8();
+    state += QByteArray::number(
+        static_cast<qulonglong>(window_.BarTable().History().Primitives().size()));
+    state += QByteArray::number(pendrel::StrategyElementCount());
+    const pendrel::TTime_Set& history = window_.BarTable().History();
+    state += history.ViewZone != nullptr ? QByteArray::fromStdString(history.ViewZone->Place)
+                                         : QByteArray("exchange zone");
+    // What the command switched in the other open windows.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != &window_ && w->isVisible())
+        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+          state += b->isChecked() ? 'c' : '-';
+    const QPoint cursor = QCursor::pos();
+    state += QByteArray::number(cursor.x()) + ',' + QByteArray::number(cursor.y());
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder_, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+      state += QByteArray::fromStdString(it->path().string());
+      if (it->is_regular_file(error))
+        state += QByteArray::number(static_cast<qulonglong>(it->file_size(error)));
+    }
+    return s;
+  }
+
+  // Closes what the command opened and gives the main window back its
+  // place.
+  void CloseOpened(const TSnapshot& before) {
+    for (int round = 0; round < 3; ++round) {
+      bool closed = false;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &window_ || !w->isVisible() || before.Windows.count(w) != 0) continue;
+        const QPointer<QWidget> guard = w;
+        if (qobject_cast<QMenu*>(w) == nullptr) w->close();
+        if (guard && guard->isVisible()) guard->hide();
+        closed = true;
+      }
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+      if (!closed) break;
+    }
+    if (window_.windowState() & Qt::WindowMinimized) window_.showMaximized();
+    QApplication::processEvents();
+  }
+
+  // The trend line tool, its settings window answered OK, and a drag
+  // across the chart.
+  void DrawTrendLine() {
+    auto* trend = window_.findChild<QToolButton*>("SpeedButton31");
+    if (trend == nullptr || !trend->isEnabled()) return;
+    trend->click();
+    dialogs_.Answer(pendrel::platform::mrOk);
+    const QSize size = window_.PaintBoxM->size();
+    const QPoint from(size.width() * 3 / 10, size.height() * 6 / 10);
+    const QPoint to(size.width() * 6 / 10, size.height() * 3 / 10);
+    QTest::mouseMove(window_.PaintBoxM, from);
+    QTest::mousePress(window_.PaintBoxM, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window_.PaintBoxM, to);
+    QTest::mouseRelease(window_.PaintBoxM, Qt::LeftButton, {}, to);
+    window_.ReleaseDrawingToolButtons();
+  }
+
+  void OpenChartMenu() {
+    const QPoint middle = window_.PaintBoxM->rect().center();
+    QTest::mouseMove(window_.PaintBoxM, middle);
+    QTest::mousePress(window_.PaintBoxM, Qt::RightButton, {}, middle);
+    QTest::mouseRelease(window_.PaintBoxM, Qt::RightButton, {}, middle);
+    QApplication::processEvents();
+  }
+
+  TForm1& window_;
+  pendrel::platform::TestDialogs& dialogs_;
+  fs::path folder_;
+  TRunning& running_;
+  int launches_ = 0;
+};
+
+void DriveCensus(TForm1& window, pendrel::platform::TestDialogs& dialogs, const fs::path& folder,
+                 TRunning& running, std::map<std::string, std::string>& found,
+                 std::map<std::string, std::string>& where) {
+  LoadHistory(window, dialogs);
+  EXPECT_EQ(window.BarTable().History().BarCount(), kBars);
+  // The pause serves the event loop without waiting for the next event, so
+  // that its answer comes at once.
+  pendrel::PauseMessagePump() = [] { QCoreApplication::processEvents(); };
+  // An item that does nothing, which the census must find dead.
+  QAction* probe = window.Help1->addAction("Census Probe");
+  probe->setObjectName(kProbe);
+  {
+    TCensus census(window, dialogs, folder, running);
+    for (QAction* top : window.MainMenu1->actions())
+      if (QMenu* menu = top->menu()) census.WalkMenu(menu, {top}, Caption(top));
+    census.WalkToolBar(window.Panel3, "upper tool bar");
+    census.WalkToolBar(window.Panel6, "second tool bar");
+    census.WalkChartMenu();
+    census.TryExit();
+    found = census.Found;
+    where = census.Where;
+  }
+  running.Set("the exit");
+  dialogs.Answer(pendrel::platform::mrYes);
+  window.close();
+}
+
+TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
+  std::string pattern = (fs::temp_directory_path() / "pendrel-census-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  const fs::path folder = root / "program";
+  const fs::path runtime = root / "runtime";
+  fs::create_directories(folder / "TIME_SET");
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  // The program's data files as the build puts them next to it, a sized
+  // window scheme for "125% Size", and the history.
+  fs::copy(fs::path(PENDREL_SOURCE_DIR) / "data", folder, fs::copy_options::recursive);
+  {
+    std::ofstream scheme(folder / "FormSize125.def", std::ios::binary);
+    scheme << "[RUR_S13_PD]\r\nWidth=500\r\nHeight=400\r\n";
+  }
+  WriteDailyHistory(folder / "TIME_SET" / "daily.txt");
+  pendrel::platform::SetProgramFolder(folder.string());
+
+  TRunning running;
+  std::map<std::string, std::string> found, where;
+  int status = -1;
+  {
+    Watchdog watchdog(std::chrono::seconds(600), running);
+    pendrel::platform::TestDialogs dialogs;
+    TProgramServices services = BuiltInProgramServices();
+    services.Started = [&](TForm1& window) {
+      DriveCensus(window, dialogs, folder, running, found, where);
+    };
+    char name[] = "pendrel";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    status = RunProgram(argc, argv, services);
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(found[kProbe], "dead") << "the census tells a dead item";
+  found.erase(kProbe);
+
+  std::map<std::string, std::string> listed;
+  for (const TNotOffered& n : kNotOffered) listed[n.Control] = n.Reason;
+  for (const auto& [name, what] : found) {
+    SCOPED_TRACE(name + " (" + where[name] + ")");
+    if (listed.count(name) != 0)
+      EXPECT_NE(what, "opened") << "works now: take it out of the list and the README";
+    else
+      EXPECT_EQ(what, "opened") << "is " << what << " and not listed";
+  }
+  for (const auto& [name, reason] : listed)
+    EXPECT_TRUE(found.count(name) != 0) << name << " is listed but no longer in the window";
+  // The summary, for the README and the list.
+  for (const auto& [name, what] : found)
+    if (what != "opened")
+      std::fprintf(stderr, "command census: %-10s %s (%s)\n", what.c_str(), name.c_str(),
+                   where[name].c_str());
+
+  std::error_code error;
+  fs::remove_all(root, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::getenv("PENDREL_TEST_OWN_FONTCONFIG") == nullptr)
+    setenv("FONTCONFIG_FILE", PENDREL_TEST_FONTCONFIG, 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
