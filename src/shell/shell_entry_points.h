@@ -145,8 +145,10 @@ struct TShellEntryPoints {
   // The Spectrum Analyzer in its back-testing mode on the table and the
   // profile, with the current solution style's spectrum part applied: it
   // computes once shown and appends the cycles it extracts to `cycles`;
-  // false when it could not run.
-  std::function<bool(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles)>
+  // false when it could not run. With `preview` the message "Back Testing
+  // Preview" waits for the user while the analyzer still shows them.
+  std::function<bool(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles,
+                     bool preview)>
       RunSpectrumForBackTesting;
   // The same window modally for a neural-net window: on OK the terms'
   // events are added to `events`.

@@ -428,8 +428,18 @@ void TWW_EdEv::BitBtn22Click() {
 void TWW_EdEv::BitBtn12Click() {
   ReadCurrentEvent();
   const int kind = GetEventKind();
+  if (kind < 0 || dynamics_ == nullptr) return;
+  // One astrological event of the model chosen in its list: the test of
+  // that event around its own moments, graded or not.
+  const auto& astro_test = pendrel::ShellEntryPoints().OpenAstroEventEfficiencyTest;
+  if (astro_test && ModelMode() && ComboBox1->selectedItems().size() == 1 &&
+      pendrel::IsAstroEventKind(kind)) {
+    astro_test(EventTemplates()[static_cast<std::size_t>(kind)], *dynamics_,
+               dynamic_cast<pendrel::TPrice_Ev_TTime_Set*>(price_events_), font());
+    return;
+  }
   const auto& open = pendrel::ShellEntryPoints().OpenEfficiencyTest;
-  if (kind < 0 || dynamics_ == nullptr || !open) return;
+  if (!open) return;
   TEventDef copy = EventTemplates()[static_cast<std::size_t>(kind)];
   if (!pendrel::MakeStateEvent(copy)) {
     pendrel::platform::MessageBox(pendrel::InstantaneousEventsOnlyMessage(), "",

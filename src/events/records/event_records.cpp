@@ -1,6 +1,8 @@
 #include "events/records/event_records.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 namespace pendrel {
@@ -139,6 +141,14 @@ void TEventDef::SetKind(int t) {
 void TEventHit::SetKind(int t) {
   T = static_cast<std::uint8_t>(t);
   Part = DefaultHitKindPart(t);
+}
+
+bool IsAstroEventKind(int t) {
+  // Reserved (22, 27, 28, 33, 38), prices (34 to 37), data before and after
+  // (39), wavelets and waves (40, 41, 44), fundamentals (48) and steps (49).
+  static constexpr int kOthers[] = {22, 27, 28, 33, 34, 35, 36, 37, 38, 39, 40, 41, 44, 48, 49};
+  if (t < 0 || t > kLastEventKind) return false;
+  return std::find(std::begin(kOthers), std::end(kOthers), t) == std::end(kOthers);
 }
 
 std::string_view EventKindName(int t) {

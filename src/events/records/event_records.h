@@ -193,6 +193,10 @@ struct TEventHit {
 
 // The name the editors show for kind t; empty above 51.
 std::string_view EventKindName(int t);
+// An astrological (or calendar) kind: one the event engine finds in the
+// sky and the clock, not in prices, data series, waves or steps, and not
+// one of the reserved kinds.
+bool IsAstroEventKind(int t);
 
 // Fills the definition from the single event: the header (kind, lag, state
 // flag, source tag, coefficient) and, for a kind 0..51, the kind fields, a

@@ -606,8 +606,8 @@ class TForm1 : public TQoraFontForm {
   // 1 once the first trade date was edited.
   std::uint8_t FirstTradeDateSet = 0;
   std::vector<std::string> UleEventNames;
-  // Counts the keys typed (from 10,000,000, far from a model window's
-  // closing mark).
+  // Counts the keys typed and the clicks on the bare window, where no
+  // control lies (from 10,000,000, far from a model window's closing mark).
   std::int32_t Tag = 10'000'000;
   // 1 while "Calculate" fills the table; the real-time update waits.
   std::uint8_t FillInProgress = 0;
@@ -834,6 +834,8 @@ class TForm1 : public TQoraFontForm {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A click on the bare window counts in Tag.
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void BuildMenus();

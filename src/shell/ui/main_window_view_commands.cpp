@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -92,6 +93,13 @@ void TForm1::SetMouseMode(int mode) {
 void TForm1::FormKeyPress(char32_t key) {
   if (pendrel::IsBreakKey(key)) pendrel::Program().GlobalBreakFlag = true;
   ++Tag;
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  // A release that a control passed on is not one on the bare window.
+  if (event->button() == Qt::LeftButton && rect().contains(at) && childAt(at) == nullptr) ++Tag;
+  TQoraFontForm::mouseReleaseEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -404,7 +404,12 @@ void TForm1::KeyChart1Click() {
   ModelEvents.Clear();
   Edit1->setText("L1");
   const auto& set_formula = EventEditorHooks().SetEventsEditorFormula;
+  // The editor takes the emptied model: its formula applied, its list of
+  // names refilled.
+  const auto& show_model = EventEditorHooks().ShowEventsEditorModel;
   if (set_formula) set_formula("L1");
+  ModelEvents.RecolorByEffect();
+  if (show_model) show_model();
   std::vector<std::int32_t> groups;
   for (const TEvListItem& item : chosen.ItemList()) {
     groups.push_back(item.event.GrInd);
@@ -420,6 +425,9 @@ void TForm1::KeyChart1Click() {
   Edit1->setText(platform::ToQt(formula));
   if (set_formula) set_formula(formula);
   ModelEvents.RecolorByEffect();
+  // The editor's formula applied (1343), its names refilled and its first
+  // event shown as the current one of its kind.
+  if (show_model) show_model();
   BroadcastToForms(kZezudUvovuvListsMessage, 0, 0);
   platform::SendUserMessage(this, kModelToZezudUvovuvMessage, 0, 0);
   orbs.OrbFigureKind = series_mode;

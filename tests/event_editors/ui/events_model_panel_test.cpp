@@ -218,6 +218,38 @@ TEST_F(EventsModelPanelTest, EfficiencyTestTakesTheYesNoFormOrSaysWhyNot) {
   ShellEntryPoints().OpenEfficiencyTest = nullptr;
 }
 
+// One astrological event chosen in the model's list: its own test, on the
+// event as it stands, graded or not; the events test no more.
+TEST_F(EventsModelPanelTest, EfficiencyTestOfOneChosenAstroEventIsItsOwnTest) {
+  TFindDynamic table;
+  editor_.SetModelMode(&model_, &table, nullptr, nullptr, nullptr);
+  int events_tests = 0;
+  std::vector<TEventDef> astro;
+  ShellEntryPoints().OpenEfficiencyTest = [&](const TEventDef&, TFindDynamic&, const QFont&,
+                                              TPrice_Ev_TTime_Set*,
+                                              TPredictorProfile*) { ++events_tests; };
+  ShellEntryPoints().OpenAstroEventEfficiencyTest = [&](const TEventDef& event, TFindDynamic& t,
+                                                        TPrice_Ev_TTime_Set*, const QFont&) {
+    EXPECT_EQ(&t, &table);
+    astro.push_back(event);
+  };
+  AddEvents({1, 2});
+  ASSERT_EQ(editor_.ComboBox1->selectedItems().size(), 1);
+  editor_.BitBtn12Click();
+  ASSERT_EQ(astro.size(), 1u);
+  EXPECT_EQ(astro[0].T, 4);
+  EXPECT_EQ(astro[0].CM, 0) << "the graded position as it is";
+  EXPECT_EQ(astro[0].Fields<4>()->C4, 2);
+  EXPECT_EQ(events_tests, 0);
+  // Nothing chosen: the events test of the yes/no form, as before.
+  editor_.ComboBox1->clearSelection();
+  editor_.BitBtn12Click();
+  EXPECT_EQ(events_tests, 1);
+  EXPECT_EQ(astro.size(), 1u);
+  ShellEntryPoints().OpenEfficiencyTest = nullptr;
+  ShellEntryPoints().OpenAstroEventEfficiencyTest = nullptr;
+}
+
 TEST_F(EventsModelPanelTest, AModelChangedElsewhereIsListedAgain) {
   AddEvents({1, 2});
   editor_.show();

@@ -41,6 +41,16 @@ TEST(EventRecords, KindNamesCoverTheKindsAndNothingBeyond) {
   for (int t = 0; t <= kLastEventKind; ++t) EXPECT_FALSE(EventKindName(t).empty()) << t;
 }
 
+TEST(EventRecords, AstroKindsAreTheSkysAndTheClocks) {
+  const std::pair<int, bool> cases[] = {
+      {0, true},   {2, true},   {14, true},  {32, true},  {47, true},  {51, true},
+      {22, false}, {34, false}, {37, false}, {39, false}, {40, false}, {44, false},
+      {48, false}, {49, false}, {-1, false}, {52, false},
+  };
+  for (const auto& [kind, astro] : cases)
+    EXPECT_EQ(IsAstroEventKind(kind), astro) << kind << " " << EventKindName(kind);
+}
+
 TEST(EventRecords, NewRecordsTakeTheDefaultsOfTheirKind) {
   TEventDef def;
   def.SetKind(7);

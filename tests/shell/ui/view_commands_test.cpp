@@ -318,5 +318,25 @@ TEST_F(ViewCommands, BreakKeysSetTheBreakFlagAndEveryKeyCounts) {
   Program().GlobalBreakFlag = false;
 }
 
+TEST_F(ViewCommands, ClicksOnTheBareWindowCountAndClicksOnControlsDoNot) {
+  TForm1& w = Shown();
+  w.resize(1200, 800);
+  QApplication::processEvents();
+  // A point of the window that no control covers.
+  QPoint bare(-1, -1);
+  for (int y = 0; y < w.height() && bare.x() < 0; y += 2)
+    for (int x = 0; x < w.width() && bare.x() < 0; x += 2)
+      if (w.childAt(x, y) == nullptr) bare = {x, y};
+  ASSERT_GE(bare.x(), 0) << "the window has a bare spot between its panels";
+  const std::int32_t tag = w.Tag;
+  QTest::mouseClick(&w, Qt::LeftButton, {}, bare);
+  EXPECT_EQ(w.Tag, tag + 1);
+  // A label passes its clicks on to the window: they are not counted.
+  QWidget* label = w.StatusPanels[0];
+  QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+  QTest::mouseClick(&w, Qt::LeftButton, {}, label->mapTo(&w, label->rect().center()));
+  EXPECT_EQ(w.Tag, tag + 1);
+}
+
 }  // namespace
 }  // namespace pendrel::test

@@ -101,8 +101,9 @@ void TWorkspaceBackTestingHost::SetOutputs(const TOutputList& outputs) {
   ws_.SetOutputs(outputs, true);
 }
 
-int TWorkspaceBackTestingHost::SetInputsFromRequest(const TBT_Model_Info& model, bool) {
-  return ws_.SetInputsFromRequest(model);
+int TWorkspaceBackTestingHost::SetInputsFromRequest(const TBT_Model_Info& model, bool debug) {
+  // The run's "Debug" shows each generated set before it is taken.
+  return ws_.SetInputsFromRequest(model, debug);
 }
 
 bool TWorkspaceBackTestingHost::HasReferencedWaveform() const {

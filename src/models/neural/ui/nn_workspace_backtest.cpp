@@ -305,8 +305,7 @@ void TTPD_NN_Window::ApplySpectralModel(const pendrel::TBT_Model_Info& model, bo
   style.FixedCycles = model.FixedCycles;
   pendrel::TEvList cycles;
   QPointer<TTPD_NN_Window> self(this);
-  const bool ran = run(*Model->Table, Model->Profile, cycles);
-  if (ran && preview && self != nullptr) pendrel::platform::ShowMessage("Back Testing Preview");
+  const bool ran = run(*Model->Table, Model->Profile, cycles, preview);
   pendrel::CurrentSolutionStyle() = saved;
   if (!ran || self == nullptr) return;
   criteria.AppendFrom(cycles);

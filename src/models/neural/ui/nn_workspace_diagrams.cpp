@@ -31,6 +31,7 @@
 #include "foundation/ui/cursor_lines.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "models/neural/engine/stock_event.h"
+#include "models/neural/signals/signal_marks.h"
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "models/neural/workspace/workspace_signals.h"
@@ -170,6 +171,48 @@ void DrawValues(TCanvas& canvas, const TRect& r, const pendrel::TQoraDoubleList&
     if (!pendrel::IsMissing(values.Get(i)))
       MarkSquare(canvas, TimeX(r, t1, t2, axis.Get(i)), ValueY(r, low, high, values.Get(i)));
   canvas.pen = pen;
+}
+
+// The buy (-1) and sell (1) marks of a line's signal list (one entry per
+// time-axis index) at the line's present values, each with its bar's date
+// beside it when `dates` is given.
+void DrawSignalMarks(TCanvas& canvas, const TRect& r, const pendrel::TQoraDoubleList& values,
+                     const pendrel::TQoraIntegerList& signals, const pendrel::TQoraDoubleList& axis,
+                     std::int32_t first, std::int32_t last, double t1, double t2, double low,
+                     double high, const pendrel::TTime_Set* dates) {
+  for (std::int32_t i = std::max(first, 0);
+       i <= last && i < values.Count() && i < axis.Count() && i < signals.Count(); ++i) {
+    const std::int32_t signal = signals.Get(i);
+    const double v = values.Get(i);
+    if (signal == 0 || pendrel::IsMissing(v)) continue;
+    const int x = TimeX(r, t1, t2, axis.Get(i)), y = ValueY(r, low, high, v);
+    if (dates == nullptr) {
+      pendrel::DrawTradeMark(canvas, x, y, signal);
+      continue;
+    }
+    std::string date;
+    dates->FormatTime(0, false, axis.Get(i), false, date);
+    pendrel::DrawTradeMarkWithLabel(canvas, x, y, signal, r, date);
+  }
+}
+
+// The reconstruction points: each pair's net output mapped back onto the
+// output's values (TRPO_Reconstr::Reconstruct) at its time-axis index
+// (the pair's tag), a small square in the line's colour.
+void DrawReconstructionPoints(TCanvas& canvas, const TRect& r, const pendrel::TRPO_Reconstr& pairs,
+                              const pendrel::TQoraDoubleList& axis, double t1, double t2,
+                              double low, double high, platform::TColor colour) {
+  canvas.pen = {colour, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+  canvas.brush = {colour, platform::BrushStyle::Solid};
+  for (std::int32_t k = 0; k < pairs.Count(); ++k) {
+    const pendrel::TDoubleAndDouble& pair = pairs.Get(k);
+    const double v = pairs.Reconstruct(pair.X);
+    if (pendrel::IsMissing(v) || pair.Tag < 0 || pair.Tag >= axis.Count()) continue;
+    const double t = axis.Get(pair.Tag);
+    if (t < t1 || t > t2) continue;
+    const int x = TimeX(r, t1, t2, t), y = ValueY(r, low, high, v);
+    canvas.FillRect(x - 2, y - 2, x + 2, y + 2);
+  }
 }
 
 void GrowRange(const pendrel::TQoraDoubleList& values, std::int32_t first, std::int32_t last,
@@ -545,6 +588,25 @@ void TTPD_NN_Window::DrawModelPicture(TCanvas& canvas, const TRect& r, bool flag
                     platform::PenMode::Copy};
       DrawValues(canvas, bands.A, results.LinearView, Model->TimeAxis, first, last, t1, t2, low,
                  high, false);
+    }
+    if (CheckBox_Show_BuySell->isChecked()) {
+      const pendrel::TTime_Set* dates = CheckBox8->isChecked() ? &history : nullptr;
+      if (CheckBox_Show_NN->isChecked())
+        DrawSignalMarks(canvas, bands.A, results.NNView,
+                        results.Signals[pendrel::kNNDiagramSignals], Model->TimeAxis, first, last,
+                        t1, t2, low, high, dates);
+      if (CheckBox_Show_BB->isChecked())
+        DrawSignalMarks(canvas, bands.A, results.LinearView,
+                        results.Signals[pendrel::kLinearDiagramSignals], Model->TimeAxis, first,
+                        last, t1, t2, low, high, dates);
+    }
+    if (CheckBox7Reconstruct->isChecked()) {
+      if (CheckBox_Show_NN->isChecked())
+        DrawReconstructionPoints(canvas, bands.A, results.NNReconstruction, Model->TimeAxis, t1, t2,
+                                 low, high, output.NNColor);
+      if (CheckBox_Show_BB->isChecked())
+        DrawReconstructionPoints(canvas, bands.A, results.LinearReconstruction, Model->TimeAxis, t1,
+                                 t2, low, high, output.LinearColor);
     }
     if (CheckBox_PrEvent1->isChecked()) {
       double target_low = 1e9, target_high = -1e9;

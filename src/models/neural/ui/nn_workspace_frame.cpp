@@ -183,8 +183,8 @@ class TFrameOperations : public pendrel::TNNModelOperations {
   void RefillStopList(pendrel::TNNWorkspace&) override { frame_.FillStopList(); }
   void ApplyStopOption(pendrel::TNNWorkspace&) override { frame_.ShowStopControls(); }
   void GenerateInputSet(pendrel::TNNWorkspace&, const pendrel::TBT_Model_Info& model,
-                        pendrel::TEvList& criteria) override {
-    if (pendrel::IsSpectralNNModel(model)) frame_.ApplySpectralModel(model, false, criteria);
+                        pendrel::TEvList& criteria, bool preview) override {
+    if (pendrel::IsSpectralNNModel(model)) frame_.ApplySpectralModel(model, preview, criteria);
     if (pendrel::IsAstroNNModel(model)) frame_.ApplyAstroModel(model, criteria);
   }
   void StoreLineColor(pendrel::TNNWorkspace&) override { frame_.StoreLineColor(); }

@@ -396,7 +396,7 @@ bool TNNWorkspace::ReadCriteriaFile(const std::string& file_name) {
   return true;
 }
 
-int TNNWorkspace::SetInputsFromRequest(const TBT_Model_Info& model) {
+int TNNWorkspace::SetInputsFromRequest(const TBT_Model_Info& model, bool preview) {
   if (Net == nullptr) return -1;
   const bool generated = IsSpectralNNModel(model) || IsAstroNNModel(model);
   const bool current = model.Name == kCurrentModelName;
@@ -406,7 +406,7 @@ int TNNWorkspace::SetInputsFromRequest(const TBT_Model_Info& model) {
   if (file.empty() && !(current && Criteria.Count() >= 2) && !generated) return -1;
   Criteria.Clear();
   if (generated) {
-    Operations->GenerateInputSet(*this, model, Criteria);
+    Operations->GenerateInputSet(*this, model, Criteria, preview);
   } else if (current) {
     const std::string saved = platform::FindFileIgnoringCase(CurrentInputsFilePath());
     if (!saved.empty()) Criteria.LoadFromFile(saved, "", 0);

@@ -104,8 +104,10 @@ class TNNWorkspaceOperations {
   virtual void UpdateActiveInputs(TNNWorkspace&) {}
   // Price data were added to the main history.
   virtual void ExtendToNewBars(TNNWorkspace&) {}
-  // The criteria of a generated model request into `criteria`.
-  virtual void GenerateInputSet(TNNWorkspace&, const TBT_Model_Info&, TEvList& /*criteria*/) {}
+  // The criteria of a generated model request into `criteria`; with
+  // `preview` the user looks at what generated them before they go on.
+  virtual void GenerateInputSet(TNNWorkspace&, const TBT_Model_Info&, TEvList& /*criteria*/,
+                                bool /*preview*/) {}
   // The stop list after a rebuild of the net.
   virtual void RefillStopList(TNNWorkspace&) {}
   // The reconstruction and signal switches of the view.
@@ -215,7 +217,8 @@ class TNNWorkspace {
   // does not exist; -1 after the criteria were replaced when it yields
   // fewer than 2 of them (no new inputs, no rebuild); 0 once the inputs,
   // the hidden units and the NN/linear choice are set and the net rebuilt.
-  int SetInputsFromRequest(const TBT_Model_Info& model);
+  // With `preview` a generated set waits for the user before it is taken.
+  int SetInputsFromRequest(const TBT_Model_Info& model, bool preview = false);
   // New inputs from the criteria, attached to the net.
   void RecreateInputs();
 

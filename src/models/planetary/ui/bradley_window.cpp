@@ -34,6 +34,7 @@
 #include "foundation/drawing/value_axes.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/lists/list_drawing.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
@@ -892,6 +893,12 @@ void RegisterBradleyWindow() {
   };
 }
 
+platform::TColor BradleyMarkColour(int cell) {
+  static constexpr platform::TColor kMarks[] = {0x00FFFF, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                                0xFF0000, 0x800080, 0xFFFF00, 0x00FFFF};
+  return kMarks[static_cast<std::size_t>(std::max(cell, 0) % 8)];
+}
+
 }  // namespace pendrel
 
 // ---- training
@@ -1162,6 +1169,19 @@ void TBradley_New_PD::DrawSeries(platform::TCanvas& canvas, const pendrel::TRect
   series.DrawCurveRangeExcept(canvas, r, first, last, pendrel::kMissing);
 }
 
+void TBradley_New_PD::DrawBarometer(platform::TCanvas& canvas, const pendrel::TRect& r,
+                                    const pendrel::TQoraDoubleList& barometer, std::int32_t first,
+                                    std::int32_t last) const {
+  const platform::TColor color = ColorGrid1->SelectedColor();
+  if (!CheckBoxColored->isChecked()) {
+    DrawSeries(canvas, r, barometer, first, last, color, SpinEdit1->value());
+    return;
+  }
+  canvas.pen = {color, SpinEdit1->value()};
+  pendrel::DrawScaleAndMarks(barometer, canvas, r, std::max(first, 0), last, color,
+                             pendrel::BradleyMarkColour(ColorGrid1->Selected()), color);
+}
+
 void TBradley_New_PD::DrawZones(platform::TCanvas& canvas, const pendrel::TRect& r,
                                 const pendrel::TQoraDoubleList& zones, std::int32_t first,
                                 std::int32_t last) const {
@@ -1232,8 +1252,7 @@ void TBradley_New_PD::DrawBox(platform::TCanvas& canvas, const QRect& box) {
   const std::int32_t first = std::max(ViewFirst, 1);
   const std::int32_t last = std::min(ViewLast, bars);
   if (CheckBoxZones->isChecked()) DrawZones(canvas, PaneRect, Model->Zones, first, last);
-  DrawSeries(canvas, PaneRect, Model->Barometer, first, last, ColorGrid1->SelectedColor(),
-             SpinEdit1->value());
+  DrawBarometer(canvas, PaneRect, Model->Barometer, first, last);
   if (CheckBoxDerive->isChecked())
     DrawSeries(canvas, PaneRect, Model->Speed, first, last, ColorGrid2->SelectedColor(),
                SpinEdit3->value());
@@ -1443,8 +1462,7 @@ void TBradley_New_PD::DrawProjection(platform::TCanvas& canvas, const pendrel::T
   const pendrel::TQoraDoubleList& zones = by_price_bar ? Model->ZonesByPriceBar : Model->Zones;
   // The zones would hide the price bars in the price panel.
   if (CheckBoxZones->isChecked() && SeparatePanel()) DrawZones(canvas, panel, zones, first, last);
-  DrawSeries(canvas, panel, barometer, first, last, ColorGrid1->SelectedColor(),
-             SpinEdit1->value());
+  DrawBarometer(canvas, panel, barometer, first, last);
   if (CheckBoxDerive->isChecked())
     DrawSeries(canvas, panel, speed, first, last, ColorGrid2->SelectedColor(), SpinEdit3->value());
   if (!by_price_bar) {

@@ -272,6 +272,11 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   void DrawSeries(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
                   const pendrel::TQoraDoubleList& series, std::int32_t first, std::int32_t last,
                   pendrel::platform::TColor color, int width) const;
+  // The barometer with the result-line pen: a plain line, or with "Colored
+  // Style" bars from the base level with marks across their ends.
+  void DrawBarometer(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
+                     const pendrel::TQoraDoubleList& barometer, std::int32_t first,
+                     std::int32_t last) const;
   void DrawZones(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
                  const pendrel::TQoraDoubleList& zones, std::int32_t first,
                  std::int32_t last) const;
@@ -292,4 +297,9 @@ namespace pendrel {
 // Makes TBradley_New_PD known to the window registry and opens it on the
 // events clipboard for the main window's 1404 with 100.
 void RegisterBradleyWindow();
+// The mark colour of the coloured barometer for a colour-grid cell:
+// yellow, red, lime, yellow, blue, purple, aqua, yellow for cells 0 to 7,
+// and so on again above (0x00BBGGRR).
+pendrel::platform::TColor BradleyMarkColour(int cell);
+
 }  // namespace pendrel

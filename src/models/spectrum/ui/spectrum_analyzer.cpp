@@ -1043,7 +1043,8 @@ RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table,
   return window;
 }
 
-bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles) {
+bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles,
+                               bool preview) {
   CycleBoxEvents().Clear();
   QPointer<RUR_S29N1> w = new RUR_S29N1;
   w->Dynamic = &table;
@@ -1060,6 +1061,8 @@ bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, 
   QCoreApplication::processEvents();
   if (w == nullptr) return false;
   const bool ran = w->CalcCount > 0;
+  if (ran && preview) platform::ShowMessage(kBackTestingPreview);
+  if (w == nullptr) return false;
   if (ran) cycles.AppendFrom(CycleBoxEvents());
   w->Release();
   return ran;

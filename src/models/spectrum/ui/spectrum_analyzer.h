@@ -639,8 +639,11 @@ RUR_S29N1* OpenSpectrumAnalyzer(const QFont& font, TFindDynamic* table, TPredict
 // profile takes the current solution style, computes and extracts its cycles
 // as it is shown, hands the cycle box's events to `cycles` and is closed.
 // False when nothing was calculated (no history, or one too long to be
-// calculated on show).
-bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles);
+// calculated on show). With `preview`, "Back Testing Preview" waits for
+// the user before the window closes.
+inline constexpr char kBackTestingPreview[] = "Back Testing Preview";
+bool RunSpectrumForBackTesting(TFindDynamic& table, TPredictorProfile* profile, TEvList& cycles,
+                               bool preview = false);
 // The analyzer modally for the neural-net inputs: the user calculates and
 // picks the cycles; on OK (true) the cycle box's events are appended to
 // `events`, on Cancel nothing is.

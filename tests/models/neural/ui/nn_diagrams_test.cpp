@@ -11,12 +11,14 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../workspace/workspace_fixture.h"
+#include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "models/neural/ui/net_option_dialogs.h"
@@ -153,6 +155,54 @@ TEST_F(DiagramsTest, TradeMarksAndBarNumbersAfterTheLbc) {
   Picture q;
   frame.DrawModelPicture(*q.canvas, {0, 0, 600, 300}, true);
   EXPECT_TRUE(q.Has(FloatToStrPoint(table.History().Bar(inside)->Fields[kClose])));
+}
+
+// "Buy/Sell Signals": the marks of the NN and linear lines' signal lists at
+// the lines' points, with the bars' dates beside them when "Data" is
+// checked; "Use" of the reconstruction: the points it maps back.
+TEST_F(DiagramsTest, SignalMarksWithTheirDatesAndReconstructionPoints) {
+  Start(200, 20);
+  TNNOutputResults& r = *frame.Model->Results[0];
+  const std::int32_t first = frame.Model->ViewFirstIndex, last = frame.Model->ViewLastIndex;
+  std::int32_t buy = -1;
+  for (std::int32_t i = first + 2; i <= last && buy < 0; ++i)
+    if (!IsMissing(r.NNView.Get(i))) buy = i;
+  ASSERT_GE(buy, 0);
+  TQoraIntegerList& signals = r.Signals[kNNDiagramSignals];
+  signals.Clear();
+  for (std::int32_t i = 0; i < frame.Model->TimeAxis.Count(); ++i) signals.Add(i == buy ? -1 : 0);
+  std::string date;
+  table.History().FormatTime(0, false, frame.Model->TimeAxis.Get(buy), false, date);
+  const auto picture = [&](bool marks, bool dates) {
+    frame.CheckBox_Show_BuySell->setChecked(marks);
+    frame.CheckBox8->setChecked(dates);
+    auto p = std::make_unique<Picture>();
+    frame.DrawModelPicture(*p->canvas, {0, 0, 600, 300}, true);
+    return p;
+  };
+  const auto plain = picture(false, false);
+  const auto marked = picture(true, false);
+  const auto dated = picture(true, true);
+  EXPECT_NE(plain->image, marked->image) << "the buy mark";
+  EXPECT_FALSE(marked->Has(date));
+  EXPECT_TRUE(dated->Has(date));
+  EXPECT_FALSE(plain->Has(date));
+
+  // One reconstruction pair at the same index, mapped onto a value.
+  frame.CheckBox_Show_BuySell->setChecked(false);
+  frame.CheckBox7Reconstruct->setChecked(true);
+  r.NNReconstruction.Clear();
+  Picture caption_only;
+  frame.DrawModelPicture(*caption_only.canvas, {0, 0, 600, 300}, true);
+  EXPECT_TRUE(caption_only.Has("Reconstruction"));
+  r.NNReconstruction.Add(r.NNView.Get(buy), 0.5, buy);
+  r.NNReconstruction.Low = 0;
+  r.NNReconstruction.High = 1;
+  r.NNReconstruction.Slope = 1;
+  r.NNReconstruction.Intercept = 0;
+  Picture with_point;
+  frame.DrawModelPicture(*with_point.canvas, {0, 0, 600, 300}, true);
+  EXPECT_NE(with_point.image, caption_only.image) << "the point";
 }
 
 TEST_F(DiagramsTest, DragSetsTheViewEitherWayAndAClickKeepsIt) {

@@ -354,8 +354,10 @@ TEST_F(CalculatedCommandsTest, GeneratedModelsExtractTheirCyclesUnderTheEntrysSt
     astro_overtones = CurrentSolutionStyle().AstroCycles.Overtones;
     EventsClipboard().Assign(YesNoCriteria(4));
   };
+  bool previewed = false;
   ShellEntryPoints().RunSpectrumForBackTesting = [&](TFindDynamic&, TPredictorProfile*,
-                                                     TEvList& cycles) {
+                                                     TEvList& cycles, bool preview) {
+    previewed = preview;
     strongest = CurrentSolutionStyle().FixedCycles.StrongestCycles;
     cycles.AppendFrom(YesNoCriteria(5));
     return true;
@@ -367,6 +369,10 @@ TEST_F(CalculatedCommandsTest, GeneratedModelsExtractTheirCyclesUnderTheEntrysSt
   EXPECT_EQ(frame().Model->SetInputsFromRequest(spectral), 0);
   EXPECT_EQ(frame().Model->Criteria.Count(), 5 + 1);
   EXPECT_EQ(strongest, 9);
+  EXPECT_FALSE(previewed);
+  // A run in "Debug" previews what the analyzer found.
+  EXPECT_EQ(frame().Model->SetInputsFromRequest(spectral, true), 0);
+  EXPECT_TRUE(previewed);
   EXPECT_EQ(CurrentSolutionStyle(), style);
   ShellEntryPoints() = saved_points;
   ClearEventsClipboard();

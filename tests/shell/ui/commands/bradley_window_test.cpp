@@ -559,6 +559,35 @@ TEST_F(BradleyWindowTest, BoxAndProjectionPictures) {
   EXPECT_GT(yellow_pixels(true), 0);
 }
 
+// "Colored Style": the barometer as bars from its base level, a mark of the
+// grid cell's own colour across each end, in the box and on the main chart.
+TEST_F(BradleyWindowTest, ColoredStyleDrawsBarsWithMarks) {
+  TBradley_New_PD* b = OpenForTraining();
+  ASSERT_NE(b, nullptr);
+  b->ColorGrid1->SetSelected(1);               // maroon bars
+  const QColor mark_colour(0xFF, 0x00, 0x00);  // red marks for cell 1
+  ASSERT_EQ(BradleyMarkColour(1), 0x0000FFu);
+  const auto marked = [&](bool box) {
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    platform::TCanvas canvas(&picture);
+    if (box)
+      b->DrawBox(canvas, picture.rect());
+    else
+      b->DrawProjection(canvas, {0, 0, 399, 299}, {0, 0, 0, 0}, true, false);
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) n += picture.pixelColor(x, y) == mark_colour;
+    return n;
+  };
+  const int plain_box = marked(true), plain_chart = marked(false);
+  b->CheckBoxColored->setChecked(true);
+  EXPECT_GT(marked(true), plain_box);
+  EXPECT_GT(marked(false), plain_chart);
+  // Cells above 7 take the colours of 0 to 7 again.
+  EXPECT_EQ(BradleyMarkColour(9), BradleyMarkColour(1));
+}
+
 TEST_F(BradleyWindowTest, ViewButtonsAndTheMouse) {
   TBradley_New_PD* b = OpenForTraining();
   ASSERT_NE(b, nullptr);

@@ -108,9 +108,9 @@ TEST_F(NeuralNetSpectrumTest, SpectralModelBackTestTakesItsInputsFromTheAnalyzer
   };
   std::vector<Call> calls;
   ShellEntryPoints().RunSpectrumForBackTesting = [&](TFindDynamic& table, TPredictorProfile* p,
-                                                     TEvList& cycles) {
+                                                     TEvList& cycles, bool preview) {
     const int before = cycles.Count();
-    const bool ran = analyzer(table, p, cycles);
+    const bool ran = analyzer(table, p, cycles, preview);
     calls.push_back({p->Lbc(), CurrentSolutionStyle().FixedCycles.StrongestCycles,
                      cycles.Count() - before, ran});
     EXPECT_EQ(LiveAnalyzers(), 0) << "the analyzer is closed once it handed its cycles";
@@ -203,6 +203,26 @@ TEST_F(NeuralNetSpectrumTest, RegularWaveletsTakeTheCommitteesStrongestCycles) {
   EXPECT_GT(marks, 0) << "the taken periods are marked";
 }
 
+// A back test in "Debug" previews each spectral model: the message waits
+// for the user before the analyzer that shows the cycles closes.
+TEST_F(NeuralNetSpectrumTest, APreviewWaitsForTheUserBeforeTheAnalyzerCloses) {
+  TWWPD_NN* net = OpenThroughTheMenu(400, 300);
+  ASSERT_NE(net, nullptr);
+  dialogs_.ClearShown();
+  TEvList cycles;
+  const auto& run = ShellEntryPoints().RunSpectrumForBackTesting;
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(run(window_->BarTable(), window_->LbcProfile(), cycles, true));
+  int previews = 0;
+  for (const platform::ShownDialog& d : dialogs_.Shown()) previews += d.text == kBackTestingPreview;
+  EXPECT_EQ(previews, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(LiveAnalyzers(), 0);
+  dialogs_.ClearShown();
+  ASSERT_TRUE(run(window_->BarTable(), window_->LbcProfile(), cycles, false));
+  for (const platform::ShownDialog& d : dialogs_.Shown()) EXPECT_NE(d.text, kBackTestingPreview);
+}
+
 TEST_F(NeuralNetSpectrumTest, AnEmptyHistoryGivesNoCycles) {
   TWWPD_NN* net = OpenThroughTheMenu(60, 50);
   ASSERT_NE(net, nullptr);
@@ -211,7 +231,7 @@ TEST_F(NeuralNetSpectrumTest, AnEmptyHistoryGivesNoCycles) {
   TPredictorProfile profile(empty);
   TEvList cycles;
   ASSERT_TRUE(ShellEntryPoints().RunSpectrumForBackTesting);
-  EXPECT_FALSE(ShellEntryPoints().RunSpectrumForBackTesting(empty, &profile, cycles));
+  EXPECT_FALSE(ShellEntryPoints().RunSpectrumForBackTesting(empty, &profile, cycles, true));
   EXPECT_EQ(cycles.Count(), 0);
   QCoreApplication::processEvents();
   EXPECT_EQ(LiveAnalyzers(), 0);

@@ -48,6 +48,7 @@
 #include "platform/check_list_box.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
+#include "price/files/task_file.h"
 #include "price/indicators/indicator_settings.h"
 #include "price/ui/clipboard_window.h"
 #include "price/ui/data_feed_window.h"
@@ -810,37 +811,6 @@ TEST_F(WorksheetTest, OpeningRunsTheWorksheetsSolution) {
   EXPECT_EQ(lines, (std::vector<std::string>{"RunMacro@CMD@arg@Stage"}));
 }
 
-TEST_F(WorksheetTest, TwoIntermarketWindowsAskForTheirBarsOnce) {
-  LoadBars(60);
-  Save("Markets");
-  const std::string file = dir_.file("Work/Markets.wpd");
-  {
-    TMultiFile container(file);
-    for (const char* name : {"INTERMARKET_MODEL_0", "INTERMARKET_MODEL_1"}) {
-      container.Names().push_back(name);
-      container.Sections().push_back({"[OPTIONS]"});
-    }
-    ASSERT_TRUE(container.WriteSections(file));
-  }
-  RegisterWindowClass("TMMM_Intermarket_LastNBars", [](QWidget* parent) {
-    auto* dialog = new TForm(parent);
-    auto* choice = new QComboBox(dialog);
-    choice->setObjectName("ComboBox1");
-    choice->addItems({"Download ALL bars", "Download last"});
-    auto* count = new QSpinBox(dialog);
-    count->setObjectName("SpinEdit1");
-    count->setRange(10, 1'000'000);
-    return dialog;
-  });
-  dialogs_.ClearShown();
-  Open(file);
-  int asked = 0;
-  for (const platform::ShownDialog& d : dialogs_.Shown())
-    asked += d.kind == platform::DialogKind::Modal && d.caption == "TForm";
-  // The download window is the other modal run.
-  EXPECT_EQ(asked, 1);
-}
-
 std::vector<TWWPD_NN*> OpenNets() {
   std::vector<TWWPD_NN*> found;
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -987,6 +957,64 @@ TEST_F(WorksheetTest, AnalysisWindowsAreWrittenAndMadeAgain) {
     const std::vector<QPointer<QWidget>> back = LiveWindowsOf(class_name);
     EXPECT_EQ(back.size(), 1u) << class_name;
     for (const QPointer<QWidget>& w : back) delete w.data();
+  }
+}
+
+// Two intermarket windows, each with an instrument read from a worksheet
+// of 300 bars: opening the worksheet that keeps them asks once, in the
+// dialog the start registers, how many bars to load, and both windows load
+// that many.
+TEST_F(WorksheetTest, TwoIntermarketWindowsAskForTheirBarsOnceAndLoadThatMany) {
+  LoadBars(300);
+  RegisterIntermarketWindow();
+  window_->Timer1Timer();
+  const std::string instrument = dir_.file("Work/Oil.wpd");
+  ASSERT_EQ(WriteTaskFile(window_->BarTable().History(), instrument, 0, 0, false), 0);
+  auto* item = window_->findChild<QAction*>("IntermarketAnalysis1");
+  ASSERT_NE(item, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    item->trigger();
+    TMM_Intermarket* w = nullptr;
+    for (const QPointer<QWidget>& made : LiveWindowsOf("TMM_Intermarket"))
+      if (auto* m = qobject_cast<TMM_Intermarket*>(made.data()); m && m->Instruments.empty()) w = m;
+    ASSERT_NE(w, nullptr);
+    dialogs_.AnswerText(instrument);
+    dialogs_.AnswerModal([](QWidget& d) {
+      static_cast<TMMM_Intermarket_LastNBars&>(d).ComboBox1->setCurrentIndex(0);
+      return platform::mrOk;
+    });
+    w->FromWorksheet1->trigger();
+    ASSERT_EQ(w->Instruments.size(), 1u);
+    ASSERT_EQ(w->Instruments[0]->Count(), 300);
+  }
+  Save("Markets");
+  const std::string file = dir_.file("Work/Markets.wpd");
+  EXPECT_EQ(ModelNames(file),
+            (std::vector<std::string>{"INTERMARKET_MODEL_0", "INTERMARKET_MODEL_1"}));
+  for (const QPointer<QWidget>& w : LiveWindowsOf("TMM_Intermarket")) delete w.data();
+
+  int asked = 0;
+  dialogs_.ClearShown();
+  Open(file, [&asked, this](TWWTSK_Dowload&) {
+    // After the download window: the bar count, "Download last" 120.
+    dialogs_.AnswerModal([&asked](QWidget& d) {
+      auto& bars = static_cast<TMMM_Intermarket_LastNBars&>(d);
+      ++asked;
+      bars.ComboBox1->setCurrentIndex(1);
+      bars.SpinEdit1->setValue(120);
+      bars.BitBtnOK->click();
+      return platform::mrOk;
+    });
+  });
+  EXPECT_EQ(asked, 1);
+  const std::vector<QPointer<QWidget>> back = LiveWindowsOf("TMM_Intermarket");
+  ASSERT_EQ(back.size(), 2u);
+  for (const QPointer<QWidget>& made : back) {
+    auto* w = qobject_cast<TMM_Intermarket*>(made.data());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Instruments.size(), 1u);
+    EXPECT_EQ(w->Instruments[0]->Count(), 120) << "the newest 120 bars";
+    delete w;
   }
 }
 
