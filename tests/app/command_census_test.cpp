@@ -42,7 +42,6 @@
 #include <QWidget>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +51,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
@@ -64,13 +62,14 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
-#include "price/ui/download_dialog.h"
+#include "price_file_opening.h"
 #include "run_program.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/solution_commands.h"
+#include "watchdog.h"
 
 namespace fs = std::filesystem;
 
@@ -95,8 +94,6 @@ const std::vector<TNotOffered> kNotOffered = {
     {"SpeedButton4", "\"First Trade Date\": the chart-data dialog is not built yet"},
     {"MultiSearch1", "the natal multi-search is not built yet"},
     {"PricePatternsFinder1", "the Price Patterns Finder is not built yet"},
-    {"SpeedButton21", "the Turning Points Analyzer is not built yet"},
-    {"ZigzagAnalyzer1", "the Turning Points Analyzer is not built yet"},
     {"SpeedButton23", "the Astrological Prediction Techniques window is not built yet"},
     {"SpeedButton34", "the natal wheel is not built yet"},
     {"SpeedButton63", "the Upcoming Events window is not built yet"},
@@ -168,35 +165,6 @@ const std::vector<TPreparedCommand>& PreparedCommands() {
   };
   return rows;
 }
-
-// Fails the run when the program hangs (a modal window nobody answers, a
-// loop that never ends), naming the command that was running.
-class Watchdog {
- public:
-  Watchdog(std::chrono::seconds limit, TRunning& running)
-      : thread_([this, limit, &running] {
-          std::unique_lock lock(mutex_);
-          if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-            std::fprintf(stderr, "command census: no end after %lld s, in %s\n",
-                         static_cast<long long>(limit.count()), running.Get().c_str());
-            std::_Exit(3);
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      finished_ = true;
-    }
-    done_.notify_all();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  bool finished_ = false;
-  std::thread thread_;
-};
 
 // 400 weekdays of a daily history from 2003 on: a trend, two cycles and a
 // little saw, enough for the windows that want 150 bars or more.
@@ -270,16 +238,7 @@ constexpr int kBars = 400;
 constexpr char kProbe[] = "CensusProbe";
 
 void LoadHistory(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
-  dialogs.AnswerModal([](QWidget& w) {
-    auto& open = static_cast<TFF_Open&>(w);
-    EXPECT_TRUE(open.SelectFile("daily.txt"));
-    open.ComboBox1->setCurrentIndex(5);  // MM/DD/YYYY
-    open.CheckBox5->setChecked(true);
-    open.BitBtn1->click();
-    open.BitBtn2->click();
-    return pendrel::platform::mrCancel;
-  });
-  window.OpenProject1->trigger();
+  OpenDailyPriceFile(window, dialogs, "daily.txt", [](bool offered) { EXPECT_TRUE(offered); });
 }
 
 // The caption of a menu item as the user reads it.
@@ -601,7 +560,8 @@ TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
   std::map<std::string, std::string> found, where;
   int status = -1;
   {
-    Watchdog watchdog(std::chrono::seconds(600), running);
+    TTestWatchdog watchdog("command census", std::chrono::seconds(600),
+                           [&running] { return running.Get(); });
     pendrel::platform::TestDialogs dialogs;
     TProgramServices services = BuiltInProgramServices();
     services.Started = [&](TForm1& window) {

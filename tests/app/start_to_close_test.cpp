@@ -48,13 +48,13 @@
 #include "platform/forms.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
-#include "price/ui/download_dialog.h"
 #include "run_program.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/run_options.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/window_registry.h"
 
+#include "price_file_opening.h"
 #include "watchdog.h"
 
 namespace fs = std::filesystem;
@@ -147,17 +147,9 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
 
   // The user picks the file, asks for no market dialog, presses "Load" and
   // closes the dialog.
-  dialogs.AnswerModal([](QWidget& w) {
-    auto& open = static_cast<TFF_Open&>(w);
-    Check(open.SelectFile("daily.txt"), "the price file is offered in TIME_SET");
-    open.ComboBox1->setCurrentIndex(5);  // MM/DD/YYYY
-    open.CheckBox5->setChecked(true);
-    open.BitBtn1->click();
-    open.BitBtn2->click();
-    return pendrel::platform::mrCancel;
-  });
   Check(window.OpenProject1->isEnabled(), "\"Open Price History File\" is offered");
-  window.OpenProject1->trigger();
+  OpenDailyPriceFile(window, dialogs, "daily.txt",
+                     [](bool offered) { Check(offered, "the price file is offered in TIME_SET"); });
   Check(window.BarTable().History().BarCount() == 60, "the 60 bars are loaded");
   Check(window.PaintBoxM->isVisible(), "the chart is shown again");
 

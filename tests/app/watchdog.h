@@ -6,18 +6,23 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 
 class TTestWatchdog {
  public:
-  TTestWatchdog(std::string test, std::chrono::seconds limit)
-      : thread_([this, test = std::move(test), limit] {
+  // `doing`, when given, names what the test was at; it is called from the
+  // watchdog's own thread.
+  TTestWatchdog(std::string test, std::chrono::seconds limit,
+                std::function<std::string()> doing = {})
+      : thread_([this, test = std::move(test), limit, doing = std::move(doing)] {
           std::unique_lock lock(mutex_);
           if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-            std::fprintf(stderr, "%s: FAILED: no end after %lld s\n", test.c_str(),
-                         static_cast<long long>(limit.count()));
+            const std::string at = doing ? ", in " + doing() : std::string();
+            std::fprintf(stderr, "%s: FAILED: no end after %lld s%s\n", test.c_str(),
+                         static_cast<long long>(limit.count()), at.c_str());
             std::_Exit(3);
           }
         }) {}

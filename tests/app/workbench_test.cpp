@@ -59,11 +59,11 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
-#include "price/ui/download_dialog.h"
 #include "run_program.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 
+#include "price_file_opening.h"
 #include "watchdog.h"
 
 namespace fs = std::filesystem;
@@ -159,16 +159,8 @@ void WriteHistory(const fs::path& file) {
 }
 
 void LoadAndCalculate(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
-  dialogs.AnswerModal([](QWidget& w) {
-    auto& open = static_cast<TFF_Open&>(w);
-    Check(open.SelectFile("work.txt"), "the price file is offered in TIME_SET");
-    open.ComboBox1->setCurrentIndex(5);  // MM/DD/YYYY
-    open.CheckBox5->setChecked(true);
-    open.BitBtn1->click();
-    open.BitBtn2->click();
-    return pendrel::platform::mrCancel;
-  });
-  window.OpenProject1->trigger();
+  OpenDailyPriceFile(window, dialogs, "work.txt",
+                     [](bool offered) { Check(offered, "the price file is offered in TIME_SET"); });
   Check(window.BarTable().History().BarCount() == 600, "the 600 bars are loaded");
   Settle();
   Screenshot("loaded");

@@ -177,12 +177,12 @@ void DrawValues(TCanvas& canvas, const TRect& r, const pendrel::TQoraDoubleList&
 // time-axis index) at the line's present values, each with its bar's date
 // beside it when `dates` is given.
 void DrawSignalMarks(TCanvas& canvas, const TRect& r, const pendrel::TQoraDoubleList& values,
-                     const pendrel::TQoraIntegerList& signals, const pendrel::TQoraDoubleList& axis,
+                     const pendrel::TQoraIntegerList& marks, const pendrel::TQoraDoubleList& axis,
                      std::int32_t first, std::int32_t last, double t1, double t2, double low,
                      double high, const pendrel::TTime_Set* dates) {
   for (std::int32_t i = std::max(first, 0);
-       i <= last && i < values.Count() && i < axis.Count() && i < signals.Count(); ++i) {
-    const std::int32_t signal = signals.Get(i);
+       i <= last && i < values.Count() && i < axis.Count() && i < marks.Count(); ++i) {
+    const std::int32_t signal = marks.Get(i);
     const double v = values.Get(i);
     if (signal == 0 || pendrel::IsMissing(v)) continue;
     const int x = TimeX(r, t1, t2, axis.Get(i)), y = ValueY(r, low, high, v);

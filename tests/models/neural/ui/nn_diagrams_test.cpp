@@ -23,6 +23,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "models/neural/ui/net_option_dialogs.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "models/neural/workspace/workspace_signals.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -168,9 +169,9 @@ TEST_F(DiagramsTest, SignalMarksWithTheirDatesAndReconstructionPoints) {
   for (std::int32_t i = first + 2; i <= last && buy < 0; ++i)
     if (!IsMissing(r.NNView.Get(i))) buy = i;
   ASSERT_GE(buy, 0);
-  TQoraIntegerList& signals = r.Signals[kNNDiagramSignals];
-  signals.Clear();
-  for (std::int32_t i = 0; i < frame.Model->TimeAxis.Count(); ++i) signals.Add(i == buy ? -1 : 0);
+  TQoraIntegerList& marks = r.Signals[kNNDiagramSignals];
+  marks.Clear();
+  for (std::int32_t i = 0; i < frame.Model->TimeAxis.Count(); ++i) marks.Add(i == buy ? -1 : 0);
   std::string date;
   table.History().FormatTime(0, false, frame.Model->TimeAxis.Get(buy), false, date);
   const auto picture = [&](bool marks, bool dates) {
