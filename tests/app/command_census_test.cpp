@@ -93,7 +93,6 @@ const std::vector<TNotOffered> kNotOffered = {
     {"FirstTradeData1", "the chart-data dialog is not built yet"},
     {"SpeedButton4", "\"First Trade Date\": the chart-data dialog is not built yet"},
     {"MultiSearch1", "the natal multi-search is not built yet"},
-    {"PricePatternsFinder1", "the Price Patterns Finder is not built yet"},
     {"SpeedButton23", "the Astrological Prediction Techniques window is not built yet"},
     {"SpeedButton34", "the natal wheel is not built yet"},
     {"SpeedButton63", "the Upcoming Events window is not built yet"},
