@@ -20,11 +20,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <set>
 #include <string>
-#include <numbers>
 #include <vector>
 
+#include "composite_spectrum_check.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/chi_square.h"
@@ -35,7 +36,6 @@
 #include "models/composite/composite_settings.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/smoothing_orbs.h"
-#include "composite_spectrum_check.h"
 #include "newer_window_fixture.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
