@@ -85,7 +85,6 @@ const std::vector<TNotOffered> kNotOffered = {
     {"OrderSoftware1", "Help's \"Order Software\": no ordering is described"},
     // Windows still to be built.
     {"Astonomy1", "the Astronomy window is not built yet"},
-    {"CostomizeAspects1", "the Orbs dialog of the astrology settings is not built yet"},
     {"CustomizeObjects1", "the Customize Objects dialog is not built yet"},
     {"EclipseFinder1", "the eclipse finder is not built yet"},
     {"Ephemeris1", "the ephemeris window is not built yet"},
@@ -93,7 +92,6 @@ const std::vector<TNotOffered> kNotOffered = {
     {"SpeedButton4", "\"First Trade Date\": the chart-data dialog is not built yet"},
     {"MultiSearch1", "the natal multi-search is not built yet"},
     {"SpeedButton23", "the Astrological Prediction Techniques window is not built yet"},
-    {"SpeedButton34", "the natal wheel is not built yet"},
     {"SquareofNine1", "the Square of Nine window is not built yet"},
     {"SynchronizeyoucomputerwithInternet1", "the Internet time query is not built yet"},
 };
