@@ -432,11 +432,16 @@ void TWW_EdEv::BitBtn12Click() {
   // One astrological event of the model chosen in its list: the test of
   // that event around its own moments, graded or not.
   const auto& astro_test = pendrel::ShellEntryPoints().OpenAstroEventEfficiencyTest;
-  if (astro_test && ModelMode() && ComboBox1->selectedItems().size() == 1 &&
-      pendrel::IsAstroEventKind(kind)) {
-    astro_test(EventTemplates()[static_cast<std::size_t>(kind)], *dynamics_,
-               dynamic_cast<pendrel::TPrice_Ev_TTime_Set*>(price_events_), font());
-    return;
+  const int slot = SlotOfRow(ComboBox1->currentRow());
+  if (astro_test && ModelMode() && ComboBox1->selectedItems().size() == 1 && slot >= 0) {
+    // The chosen line's event as the model keeps it.
+    TEventDef chosen;
+    model_->GetEvent(slot, chosen);
+    if (pendrel::IsAstroEventKind(chosen.T)) {
+      astro_test(chosen, *dynamics_, dynamic_cast<pendrel::TPrice_Ev_TTime_Set*>(price_events_),
+                 font());
+      return;
+    }
   }
   const auto& open = pendrel::ShellEntryPoints().OpenEfficiencyTest;
   if (!open) return;
