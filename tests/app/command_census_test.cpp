@@ -85,9 +85,7 @@ const std::vector<TNotOffered> kNotOffered = {
     {"OrderSoftware1", "Help's \"Order Software\": no ordering is described"},
     // Windows still to be built.
     {"Astonomy1", "the Astronomy window is not built yet"},
-    {"CustomizeObjects1", "the Customize Objects dialog is not built yet"},
     {"EclipseFinder1", "the eclipse finder is not built yet"},
-    {"Ephemeris1", "the ephemeris window is not built yet"},
     {"FirstTradeData1", "the chart-data dialog is not built yet"},
     {"SpeedButton4", "\"First Trade Date\": the chart-data dialog is not built yet"},
     {"MultiSearch1", "the natal multi-search is not built yet"},
