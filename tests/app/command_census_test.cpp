@@ -575,11 +575,14 @@ TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
     // A listed command that works now is told, not failed: the windows
     // arrive from work landed apart from this list, and a command that
     // works is no fault of the program.
-    if (listed.count(name) != 0 && what == "opened")
-      std::fprintf(stderr, "command census: %s works now: take it out of the list and the README\n",
-                   name.c_str());
-    else if (listed.count(name) == 0)
+    if (listed.count(name) != 0) {
+      if (what == "opened")
+        std::fprintf(stderr,
+                     "command census: %s works now: take it out of the list and the README\n",
+                     name.c_str());
+    } else {
       EXPECT_EQ(what, "opened") << "is " << what << " and not listed";
+    }
   }
   for (const auto& [name, reason] : listed)
     EXPECT_TRUE(found.count(name) != 0) << name << " is listed but no longer in the window";
