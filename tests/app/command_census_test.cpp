@@ -88,9 +88,7 @@ const std::vector<TNotOffered> kNotOffered = {
     {"EclipseFinder1", "the eclipse finder is not built yet"},
     {"FirstTradeData1", "the chart-data dialog is not built yet"},
     {"SpeedButton4", "\"First Trade Date\": the chart-data dialog is not built yet"},
-    {"MultiSearch1", "the natal multi-search is not built yet"},
     {"SpeedButton23", "the Astrological Prediction Techniques window is not built yet"},
-    {"SquareofNine1", "the Square of Nine window is not built yet"},
     {"SynchronizeyoucomputerwithInternet1", "the Internet time query is not built yet"},
 };
 
