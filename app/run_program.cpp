@@ -34,6 +34,7 @@
 #include "astrology/objects/added_object_file.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
+#include "astrology/ui/chart_data/chart_data_dialog.h"
 #include "astrology/ui/cycles/cycle_analyzer_window.h"
 #include "astrology/ui/ephemeris/ephemeris_window.h"
 #include "astrology/ui/ephemeris/turning_points_picture.h"
@@ -212,6 +213,9 @@ void SetUpLibraries() {
   pendrel::RegisterMultiSearchWindow();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
+  // The windows edit chart data, and compare the clock with an Internet
+  // time server, through the chart-data dialog.
+  pendrel::RegisterChartDataDialog();
   // The portfolio entries of the price-file window, kept between runs.
   pendrel::LoadPortfolio();
   // The price histories make, name and store their figures through the

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QDesktopServices>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
@@ -27,6 +28,7 @@ std::string g_program_folder;
 std::string g_system_settings_folder;
 bool g_fail_rename = false;
 LaunchHook g_launch_hook;
+EnvironmentList g_launch_environment;
 
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -263,6 +265,7 @@ std::uint32_t MemoryLoadPercent() {
 
 void SetLaunchHookForTests(LaunchHook hook) {
   g_launch_hook = std::move(hook);
+  g_launch_environment.clear();
 }
 
 bool OpenDocument(const std::string& url_or_path) {
@@ -273,10 +276,30 @@ bool OpenDocument(const std::string& url_or_path) {
 }
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
-  if (g_launch_hook) return g_launch_hook(program, arguments);
+  return StartProgram(program, arguments, {});
+}
+
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                  const EnvironmentList& environment) {
+  if (g_launch_hook) {
+    g_launch_environment = environment;
+    return g_launch_hook(program, arguments);
+  }
   QStringList args;
   for (const auto& a : arguments) args << ToQt(a);
-  return QProcess::startDetached(ToQt(NormalizeSlashes(program)), args);
+  QProcess process;
+  process.setProgram(ToQt(NormalizeSlashes(program)));
+  process.setArguments(args);
+  if (!environment.empty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment) env.insert(ToQt(name), ToQt(value));
+    process.setProcessEnvironment(env);
+  }
+  return process.startDetached();
+}
+
+const EnvironmentList& LastTestLaunchEnvironment() {
+  return g_launch_environment;
 }
 
 }  // namespace pendrel::platform

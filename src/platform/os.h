@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pendrel::platform {
@@ -76,9 +77,17 @@ bool OpenDocument(const std::string& url_or_path);
 // Starts `program` with `arguments`, never through a shell. Returns false when
 // it could not be started.
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+// The same with further environment variables (name, value) set for the
+// program on top of this process's environment.
+using EnvironmentList = std::vector<std::pair<std::string, std::string>>;
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                  const EnvironmentList& environment);
 // Test hook: replaces OpenDocument and StartProgram (first argument is the
 // document or program); null restores the real ones.
 using LaunchHook = std::function<bool(const std::string&, const std::vector<std::string>&)>;
 void SetLaunchHookForTests(LaunchHook hook);
+// The environment list of the last StartProgram that the test hook answered
+// (empty for a start without one).
+const EnvironmentList& LastTestLaunchEnvironment();
 
 }  // namespace pendrel::platform

@@ -1,5 +1,6 @@
 // The astrology subsystem's program-wide records, for
 // test::SavedProgramState.
+#include "astrology/chart_data/internet_time.h"
 #include "astrology/objects/object_forms.h"
 #include "astrology/settings/astro_options.h"
 #include "astrology/settings/astro_settings.h"
@@ -20,6 +21,8 @@ void SaveAstrologyRecords(RestoreList& r) {
   SaveRecord(r, AddedObjectsHook());
   SaveRecord(r, DefaultObjectGlyph());
   SaveRecord(r, ResultantBodySet());
+  SaveRecord(r, InternetTimeServer());
+  SaveRecord(r, ComputerClockSource());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveAstrologyRecords);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -176,6 +178,31 @@ TEST(Os, LaunchGoesThroughTheHookWithAnArgumentList) {
   SetLaunchHookForTests(nullptr);
   EXPECT_EQ(seen, (std::vector<std::string>{"/usr/bin/calendar", "a b.pd_ics", "; rm -rf /",
                                             "https://example.org/report.html"}));
+}
+
+TEST_F(OsTest, AStartedProgramGetsTheFurtherEnvironment) {
+  EnvironmentList seen_environment;
+  SetLaunchHookForTests([&](const std::string&, const std::vector<std::string>&) {
+    seen_environment = LastTestLaunchEnvironment();
+    return true;
+  });
+  EXPECT_TRUE(StartProgram("/opt/atlas", {"1"}, {{"PENDREL_LINK_SOCKET", "/run/x"}}));
+  EXPECT_EQ(seen_environment, (EnvironmentList{{"PENDREL_LINK_SOCKET", "/run/x"}}));
+  EXPECT_TRUE(StartProgram("/opt/atlas", {"1"}));
+  EXPECT_TRUE(LastTestLaunchEnvironment().empty());
+  SetLaunchHookForTests(nullptr);
+
+  // The real start: the program sees the variable beside the inherited ones.
+  const std::string out = dir_.file("env.txt");
+  ASSERT_TRUE(StartProgram("/bin/sh",
+                           {"-c", "printf '%s:%s' \"$PENDREL_TEST_VALUE\" \"${HOME:+home}\" > " +
+                                      out + ".part && mv " + out + ".part " + out},
+                           {{"PENDREL_TEST_VALUE", "a b"}}));
+  // The program runs on its own; it ends within moments.
+  std::string text;
+  for (int i = 0; i < 500 && (text = ReadFileBytes(out)).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(text, std::getenv("HOME") != nullptr ? "a b:home" : "a b:");
 }
 
 TEST(Os, FreeMemoryIsReported) {

@@ -143,6 +143,11 @@ struct TChartRec {
   double EclipseMoment1 = kMissing;
   double EclipseMoment2 = kMissing;
   std::array<std::uint8_t, kChartExtensionBytes> Extension{};
+  // The person a natal chart stands for, as rows of the chart-data dialog's
+  // lists: sex 0 female, 1 male; relation 0 stranger, 1 mother, 2 father,
+  // 3 daughter, 4 son. A value outside the lists selects nothing there.
+  std::uint8_t Sex = 0;
+  std::int32_t Relation = 0;
 };
 
 // The program keeps six chart records for its whole run; what each stands

@@ -3,15 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <algorithm>
 #include <vector>
 
 #include "foundation/text/short_string.h"
+#include "foundation/ui/mask_edits.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -83,6 +87,37 @@ QPushButton* NewNamedButton(QWidget* parent, const char* name, const QString& te
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
   return button;
+}
+
+QLabel* NewNamedLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QRadioButton* NewRadioButton(QWidget* parent, const char* name, const char* text) {
+  auto* radio = new QRadioButton(text, parent);
+  radio->setObjectName(name);
+  return radio;
+}
+
+THEditMask* NewMaskEdit(QWidget* parent, const char* name, TEditMaskType kind) {
+  auto* edit = new THEditMask(parent);
+  edit->setObjectName(name);
+  edit->SetEditMaskType(kind);
+  return edit;
+}
+
+QGroupBox* NewRadioPair(QWidget* parent, const char* name, QRadioButton* first,
+                        QRadioButton* second) {
+  auto* box = new QGroupBox(parent);
+  box->setObjectName(name);
+  auto* row = new QHBoxLayout(box);
+  first->setParent(box);
+  second->setParent(box);
+  row->addWidget(first);
+  row->addWidget(second);
+  return box;
 }
 
 QHBoxLayout* NewOkCancelRow(QWidget& window, QPushButton*& ok, QPushButton*& cancel) {

@@ -1,8 +1,9 @@
 #pragma once
 // Parts of the small dialogs: the folder tree of the windows that let the
 // user pick a folder (the Table dialog, the folder chooser), the list of
-// drives beside it, named push buttons, and the OK and Cancel row of a
-// window run with ExecModal.
+// drives beside it, named push buttons, labels, radio buttons and mask
+// edits, the radio pairs of signs, and the OK and Cancel row of a window run
+// with ExecModal.
 #include <QComboBox>
 #include <QTreeView>
 
@@ -10,7 +11,12 @@ class QHBoxLayout;
 #include <string>
 
 class QFileSystemModel;
+class QGroupBox;
+class QLabel;
 class QPushButton;
+class QRadioButton;
+class THEditMask;
+enum class TEditMaskType;
 
 class TFolderTree : public QTreeView {
   Q_OBJECT
@@ -46,6 +52,16 @@ namespace pendrel {
 
 // A push button with its objectName.
 QPushButton* NewNamedButton(QWidget* parent, const char* name, const QString& text);
+// A label, a radio button and a mask edit of that kind, with their
+// objectNames.
+QLabel* NewNamedLabel(QWidget* parent, const char* name, const QString& text);
+QRadioButton* NewRadioButton(QWidget* parent, const char* name, const char* text);
+THEditMask* NewMaskEdit(QWidget* parent, const char* name, TEditMaskType kind);
+// A frame holding the two radio buttons side by side (they become its
+// children, so they exclude each other), as the sign pairs of the place
+// and zone fields are shown.
+QGroupBox* NewRadioPair(QWidget* parent, const char* name, QRadioButton* first,
+                        QRadioButton* second);
 // The buttons "BitBtn1" (OK) and "BitBtn2" (Cancel), right-aligned; each
 // ends the window's modal run with its result.
 QHBoxLayout* NewOkCancelRow(QWidget& window, QPushButton*& ok, QPushButton*& cancel);

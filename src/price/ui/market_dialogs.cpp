@@ -24,6 +24,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/packed_dms.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/mask_edits.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -45,35 +46,10 @@ QString Russian(const char8_t* text) {
   return ToQt(Cp1251(text));
 }
 
-THEditMask* NewMask(QWidget* parent, const char* name, TEditMaskType kind) {
-  auto* edit = new THEditMask(parent);
-  edit->setObjectName(name);
-  edit->SetEditMaskType(kind);
-  return edit;
-}
-
-QRadioButton* NewRadio(QWidget* parent, const char* name, const char* text) {
-  auto* radio = new QRadioButton(text, parent);
-  radio->setObjectName(name);
-  return radio;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QGroupBox* RadioPair(QWidget* parent, const char* name, QRadioButton* a, QRadioButton* b) {
-  auto* box = new QGroupBox(parent);
-  box->setObjectName(name);
-  auto* row = new QHBoxLayout(box);
-  a->setParent(box);
-  b->setParent(box);
-  row->addWidget(a);
-  row->addWidget(b);
-  return box;
-}
+using pendrel::NewMaskEdit;
+using pendrel::NewNamedButton;
+using pendrel::NewRadioButton;
+using pendrel::NewRadioPair;
 
 std::vector<std::string> MemoLines(const QPlainTextEdit& memo) {
   std::vector<std::string> lines;
@@ -102,53 +78,53 @@ RUR_Data::RUR_Data(QWidget* parent) : TForm(parent, Qt::Dialog) {
 
   Label1 = new QLabel("Trading starts at", this);
   Label1->setObjectName("Label1");
-  HEditMask1 = NewMask(this, "HEditMask1", TEditMaskType::H12);
+  HEditMask1 = NewMaskEdit(this, "HEditMask1", TEditMaskType::H12);
   HEditMask1->SetMaxValue(12);
-  RadioButton1 = NewRadio(this, "RadioButton1", "am");
-  RadioButton2 = NewRadio(this, "RadioButton2", "pm");
+  RadioButton1 = NewRadioButton(this, "RadioButton1", "am");
+  RadioButton2 = NewRadioButton(this, "RadioButton2", "pm");
   RadioButton2->setChecked(true);
-  GroupBox2 = RadioPair(this, "GroupBox2", RadioButton1, RadioButton2);
+  GroupBox2 = NewRadioPair(this, "GroupBox2", RadioButton1, RadioButton2);
 
   Label2 = new QLabel("Time zone", this);
   Label2->setObjectName("Label2");
-  GreenEdit = NewMask(this, "GreenEdit", TEditMaskType::H24);
+  GreenEdit = NewMaskEdit(this, "GreenEdit", TEditMaskType::H24);
   GreenEdit->SetMaxValue(24);
-  RadioButton3 = NewRadio(this, "RadioButton3", "E");
-  RadioButton4 = NewRadio(this, "RadioButton4", "W");
-  GroupBox1 = RadioPair(this, "GroupBox1", RadioButton3, RadioButton4);
+  RadioButton3 = NewRadioButton(this, "RadioButton3", "E");
+  RadioButton4 = NewRadioButton(this, "RadioButton4", "W");
+  GroupBox1 = NewRadioPair(this, "GroupBox1", RadioButton3, RadioButton4);
 
   Label5 = new QLabel("Time zone history", this);
   Label5->setObjectName("Label5");
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  BitBtn5 = NewButton(this, "BitBtn5", "Clear");
+  BitBtn5 = NewNamedButton(this, "BitBtn5", "Clear");
   BitBtn5->setToolTip("Clear");
-  BitBtn6 = NewButton(this, "BitBtn6", "Default");
+  BitBtn6 = NewNamedButton(this, "BitBtn6", "Default");
 
   Label3 = new QLabel("Latitude", this);
   Label3->setObjectName("Label3");
-  LatEdit = NewMask(this, "LatEdit", TEditMaskType::L90);
-  RadioN = NewRadio(this, "RadioN", "N");
-  RadioS = NewRadio(this, "RadioS", "S");
-  auto* GroupBox3 = RadioPair(this, "GroupBox3", RadioN, RadioS);
+  LatEdit = NewMaskEdit(this, "LatEdit", TEditMaskType::L90);
+  RadioN = NewRadioButton(this, "RadioN", "N");
+  RadioS = NewRadioButton(this, "RadioS", "S");
+  auto* GroupBox3 = NewRadioPair(this, "GroupBox3", RadioN, RadioS);
   Label4 = new QLabel("Longitude", this);
   Label4->setObjectName("Label4");
-  LongEdit = NewMask(this, "LongEdit", TEditMaskType::L180);
-  RadioE = NewRadio(this, "RadioE", "E");
-  RadioW = NewRadio(this, "RadioW", "W");
-  auto* GroupBox4 = RadioPair(this, "GroupBox4", RadioE, RadioW);
+  LongEdit = NewMaskEdit(this, "LongEdit", TEditMaskType::L180);
+  RadioE = NewRadioButton(this, "RadioE", "E");
+  RadioW = NewRadioButton(this, "RadioW", "W");
+  auto* GroupBox4 = NewRadioPair(this, "GroupBox4", RadioE, RadioW);
 
-  BitBtn7 = NewButton(this, "BitBtn7", "Exchange Location");
-  BitBtn3 = NewButton(this, "BitBtn3", "Atlas");
+  BitBtn7 = NewNamedButton(this, "BitBtn7", "Exchange Location");
+  BitBtn3 = NewNamedButton(this, "BitBtn3", "Atlas");
   BitBtn3->setToolTip("Atlas");
   Panel2 = new QLabel(this);
   Panel2->setObjectName("Panel2");
   Panel2->setStyleSheet("background-color: #FFFFE0;");
-  BitBtn1 = NewButton(this, "BitBtn1", "OK");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
   BitBtn1->setDefault(true);
-  BitBtn2 = NewButton(this, "BitBtn2", "Cancel");
-  BitBtn4 = NewButton(this, "BitBtn4", "Read");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Cancel");
+  BitBtn4 = NewNamedButton(this, "BitBtn4", "Read");
   BitBtn4->hide();
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
@@ -359,16 +335,16 @@ TDD_TradeDays::TDD_TradeDays(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog
 
   GroupBox2 = new QGroupBox("Trade Hours", this);
   GroupBox2->setObjectName("GroupBox2");
-  HEditMask1 = NewMask(GroupBox2, "HEditMask1", TEditMaskType::H24);
-  HEditMask2 = NewMask(GroupBox2, "HEditMask2", TEditMaskType::H24);
+  HEditMask1 = NewMaskEdit(GroupBox2, "HEditMask1", TEditMaskType::H24);
+  HEditMask2 = NewMaskEdit(GroupBox2, "HEditMask2", TEditMaskType::H24);
   CheckBox1 = new QCheckBox("And", GroupBox2);
   CheckBox1->setObjectName("CheckBox1");
   Label3 = new QLabel("from", GroupBox2);
   Label3->setObjectName("Label3");
-  HEditMask5 = NewMask(GroupBox2, "HEditMask5", TEditMaskType::H24);
+  HEditMask5 = NewMaskEdit(GroupBox2, "HEditMask5", TEditMaskType::H24);
   Label4 = new QLabel("to", GroupBox2);
   Label4->setObjectName("Label4");
-  HEditMask6 = NewMask(GroupBox2, "HEditMask6", TEditMaskType::H24);
+  HEditMask6 = NewMaskEdit(GroupBox2, "HEditMask6", TEditMaskType::H24);
   Panel6 = new QLabel("Use Military Time (0..24)", GroupBox2);
   Panel6->setObjectName("Panel6");
   auto* daily = new QGridLayout(GroupBox2);
@@ -387,11 +363,11 @@ TDD_TradeDays::TDD_TradeDays(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog
   ComboBox2 = new QComboBox(GroupBox1);
   ComboBox2->setObjectName("ComboBox2");
   ComboBox2->addItems(days);
-  HEditMask3 = NewMask(GroupBox1, "HEditMask3", TEditMaskType::H24);
+  HEditMask3 = NewMaskEdit(GroupBox1, "HEditMask3", TEditMaskType::H24);
   ComboBox3 = new QComboBox(GroupBox1);
   ComboBox3->setObjectName("ComboBox3");
   ComboBox3->addItems(days);
-  HEditMask4 = NewMask(GroupBox1, "HEditMask4", TEditMaskType::H24);
+  HEditMask4 = NewMaskEdit(GroupBox1, "HEditMask4", TEditMaskType::H24);
   Panel1 = new QLabel("Use Military Time (0..24)", GroupBox1);
   Panel1->setObjectName("Panel1");
   auto* weekly = new QGridLayout(GroupBox1);
@@ -415,9 +391,9 @@ TDD_TradeDays::TDD_TradeDays(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog
   for (THEditMask* edit : {HEditMask1, HEditMask2, HEditMask3, HEditMask4, HEditMask5, HEditMask6})
     edit->SetMaxValue(24);
 
-  BitBtn1 = NewButton(this, "BitBtn1", "OK");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
   BitBtn1->setDefault(true);
-  BitBtn2 = NewButton(this, "BitBtn2", "Cancel");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Cancel");
   Timer1 = new QTimer(this);
   Timer1->setInterval(kTimerMs);
 

@@ -15,8 +15,9 @@ class QFont;
 namespace pendrel {
 
 struct TShellDialogHooks {
-  // The chart-data dialog on one of the program's six chart records with
-  // the given caption; true on OK, the record then holds the entered data.
+  // The chart-data dialog on one of the program's six chart records
+  // (ProgramCharts() index 0..5) with the given caption and the flags
+  // below; true on OK, the record then holds the entered data.
   std::function<bool(int chart, const QFont& font, const std::string& caption, int flags)>
       EditChartData;
   std::function<void()> ShowRulershipDialog;
@@ -32,7 +33,7 @@ struct TShellDialogHooks {
   std::function<void(const QFont& font)> ShowGlyphFontDialog;
   // The modal "Customize Objects" dialog of the added objects.
   std::function<void(const QFont& font)> ShowCustomizeObjectsDialog;
-  // Sets the computer's clock from an Internet time server.
+  // Compares the computer's clock with an Internet time server.
   std::function<void()> SynchronizeComputerClock;
   // "Algorithm to calculate price points": edits the four
   // "GetInvolvedPrices_..." options.
@@ -41,6 +42,17 @@ struct TShellDialogHooks {
   // kSolutionStyleAstroPage), editing CurrentSolutionStyle(); true on OK.
   std::function<bool(int page, const QFont& font)> ShowSolutionStyleOptions;
 };
+
+// The flags of EditChartData, one bit each from the lowest: the chart data
+// bank is offered; a flag without effect; the contact-block button shows;
+// the person fields (sex, relation) show and are written back; the
+// computer-location button is on; only name, date and calendar show.
+inline constexpr int kChartDataOfferDataBank = 1 << 0;
+inline constexpr int kChartDataIgnoredFlag = 1 << 1;
+inline constexpr int kChartDataContactButton = 1 << 2;
+inline constexpr int kChartDataPersonFields = 1 << 3;
+inline constexpr int kChartDataComputerLocation = 1 << 4;
+inline constexpr int kChartDataDateOnly = 1 << 5;
 
 inline constexpr int kSolutionStyleSpectrumPage = 0;
 inline constexpr int kSolutionStyleAstroPage = 1;

@@ -95,7 +95,12 @@ void TForm1::SpeedButton17Click() {
 void TForm1::SpeedButton4Click() {
   const auto& edit = pendrel::ShellDialogs().EditChartData;
   if (!edit || !ConfirmCloseStrategies()) return;
-  if (!edit(1, font(), "Natal", 0)) return;
+  // The natal chart is program chart 0, which is recomputed below.
+  constexpr int kNatalChart = 0;
+  constexpr int kNatalFlags = pendrel::kChartDataOfferDataBank | pendrel::kChartDataIgnoredFlag |
+                              pendrel::kChartDataContactButton |
+                              pendrel::kChartDataComputerLocation;
+  if (!edit(kNatalChart, font(), "Natal", kNatalFlags)) return;
   bar_table_->BarsFilled = false;
   RecomputeDefaultChart();
   RepaintPanels();

@@ -125,7 +125,7 @@ void RUR_IntervalN::EditMoment(bool first) {
   pendrel::SetChartFromCenturies(chart.BirthData, moment);
   chart.ChartName = name;
   TakeTickStep();
-  if (!hooks.EditChartData(kEntryChart, font(), name, 0)) return;
+  if (!hooks.EditChartData(kEntryChart, font(), name, pendrel::kChartDataDateOnly)) return;
 
   double t1 = Table->FirstMoment();
   double t2 = Table->LastMoment();

@@ -37,9 +37,11 @@ class TimeFrameWindowTest : public test::ProgramStateTest {
   void SetUp() override {
     ProgramCharts()[2] = TChartRec{};
     ShellDialogs().EditChartData = [this](int chart, const QFont&, const std::string& caption,
-                                          int) {
+                                          int flags) {
       captions_.push_back(caption);
       EXPECT_EQ(chart, 2);
+      // Only the name and the date are offered.
+      EXPECT_EQ(flags, kChartDataDateOnly);
       if (answers_.empty()) return false;
       SetChartFromCenturies(ProgramCharts()[2].BirthData, answers_.front());
       answers_.erase(answers_.begin());

@@ -272,7 +272,7 @@ TEST_F(ViewCommands, PriceDataInformationIsMadeOnceAndShown) {
   EXPECT_TRUE(windows().empty());
 }
 
-TEST_F(ViewCommands, FirstTradeDateEditsChartOneAsNatal) {
+TEST_F(ViewCommands, FirstTradeDateEditsChartZeroAsNatal) {
   TForm1& w = Loaded();
   // Without the chart-data dialog the command is off.
   EXPECT_FALSE(w.SpeedButton4->isEnabled());
@@ -280,10 +280,13 @@ TEST_F(ViewCommands, FirstTradeDateEditsChartOneAsNatal) {
   struct Asked {
     int chart = -1;
     std::string caption;
+    int flags = -1;
   } asked;
   bool accept = false;
-  ShellDialogs().EditChartData = [&](int chart, const QFont&, const std::string& caption, int) {
-    asked = {chart, caption};
+  ShellDialogs().EditChartData = [&](int chart, const QFont&, const std::string& caption,
+                                     int flags) {
+    asked = {chart, caption, flags};
+    if (accept) ProgramCharts()[0].BirthData.Year = 1990;
     return accept;
   };
   w.Timer1Timer();
@@ -291,14 +294,21 @@ TEST_F(ViewCommands, FirstTradeDateEditsChartOneAsNatal) {
   EXPECT_TRUE(w.FirstTradeData1->isEnabled());
   w.BarTable().BarsFilled = true;
   w.SpeedButton4->click();  // cancelled
-  EXPECT_EQ(asked.chart, 1);
+  // The natal chart, with the data bank, the contact button and the
+  // computer location offered.
+  EXPECT_EQ(asked.chart, 0);
   EXPECT_EQ(asked.caption, "Natal");
+  EXPECT_EQ(asked.flags, 0b010111);
   EXPECT_TRUE(w.BarTable().BarsFilled);
   EXPECT_EQ(w.FirstTradeDateSet, 0);
   accept = true;
+  const double moment = ProgramCharts()[0].Moment;
   w.FirstTradeData1->trigger();
   EXPECT_FALSE(w.BarTable().BarsFilled);
   EXPECT_EQ(w.FirstTradeDateSet, 1);
+  // The edited chart is the one computed again.
+  EXPECT_NE(ProgramCharts()[0].Moment, moment);
+  EXPECT_NEAR(ProgramCharts()[0].Moment, ChartUTCenturies(ProgramCharts()[0].BirthData), 1e-9);
   ShellDialogs().EditChartData = nullptr;
 }
 
