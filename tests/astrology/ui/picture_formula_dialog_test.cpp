@@ -106,8 +106,11 @@ TEST_F(PictureFormulaDialogTest, MomentsComeFromChartFiveAndACancelKeepsThem) {
   std::vector<std::string> captions;
   bool answer = true;
   int month = 4;
-  ShellDialogs().EditChartData = [&](int chart, const QFont&, const std::string& caption, int) {
+  ShellDialogs().EditChartData = [&](int chart, const QFont&, const std::string& caption,
+                                     int flags) {
     EXPECT_EQ(chart, 5);
+    // Only the computer location is offered.
+    EXPECT_EQ(flags, kChartDataComputerLocation);
     captions.push_back(caption);
     EXPECT_EQ(ProgramCharts()[5].ChartName, caption);
     // The first edit starts from chart 2's birth data.

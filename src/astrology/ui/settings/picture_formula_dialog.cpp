@@ -249,7 +249,7 @@ void TDD_Planetary_Picture::EditMoment(double& moment, pendrel::TBirthData& data
   pendrel::TChartRec& scratch = charts[kScratchChart];
   scratch.BirthData = data;
   scratch.ChartName = name;
-  if (!edit(kScratchChart, font(), name, 0)) return;
+  if (!edit(kScratchChart, font(), name, pendrel::kChartDataComputerLocation)) return;
   data = scratch.BirthData;
   moment = pendrel::ChartUTCenturies(data);
 }
