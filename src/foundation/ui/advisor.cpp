@@ -194,4 +194,8 @@ void AdvisorMoveCursorToPoint(const QWidget* from, QPoint target) {
   Glide(from, target, kAdvisorSlowGlideSteps);
 }
 
+void GuideMouseTo(const QWidget& to, int steps) {
+  Glide(nullptr, AdvisorTargetPoint(to), steps);
+}
+
 }  // namespace pendrel

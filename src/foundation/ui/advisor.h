@@ -101,4 +101,10 @@ void AdvisorMoveCursor(const QWidget* from, const QWidget& to);
 void AdvisorMoveCursorSlow(const QWidget* from, const QWidget& to);
 void AdvisorMoveCursorToPoint(const QWidget* from, QPoint target);
 
+// Steps of the glide that shows the user where a found item is.
+inline constexpr int kGuideMouseSteps = 61;
+// Glides the pointer from where it is to AdvisorTargetPoint(to) in `steps`
+// steps, otherwise as AdvisorMoveCursor.
+void GuideMouseTo(const QWidget& to, int steps = kGuideMouseSteps);
+
 }  // namespace pendrel

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -23,22 +25,35 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <filesystem>
 
 #include "astro_kernel/atlas/atlas_towns.h"
 #include "astro_kernel/database/chart_database.h"
+#include "astro_kernel/database/chart_files.h"
 #include "astro_kernel/time/zone_name_tables.h"
 #include "astro_kernel/ui/towns_dialog.h"
 #include "astrology/chart_data/atlas_link.h"
+#include "astrology/chart_data/chart_notes.h"
+#include "astrology/chart_data/contact_block.h"
+#include "astrology/chart_data/data_bank_panel.h"
 #include "astrology/chart_data/internet_time.h"
+#include "astrology/data_bank/standard_bank.h"
 #include "astrology/settings/astro_options.h"
 #include "astrology/ui/chart_data/chart_data_controls.h"
 #include "astrology/ui/chart_data/computer_location_window.h"
+#include "astrology/ui/chart_data/contact_editor.h"
+#include "astrology/ui/chart_data/notes_editor.h"
+#include "astrology/ui/data_bank/chart_converter_window.h"
+#include "astrology/ui/data_bank/favourites_window.h"
+#include "astrology/ui/data_bank/find_record_dialog.h"
+#include "astrology/ui/data_bank/standard_bank_window.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/advisor.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/window_services.h"
@@ -48,6 +63,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
+#include "price/ui/busy_animation.h"
 #include "shell/ui/dialog_hooks.h"
 
 using pendrel::RussianText;
@@ -94,6 +110,39 @@ QToolButton* NewArrowButton(QWidget* parent, const char* name, Qt::ArrowType arr
   return button;
 }
 
+QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& text,
+                           const char* hint) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setToolTip(hint);
+  return button;
+}
+
+// The new-file dialog's filter in the toolkit's form ("Name (*.ext);;...").
+std::string NewFileFilter() {
+  std::string filter;
+  std::string_view rest = pendrel::kDataBankNewFileFilter;
+  while (!rest.empty()) {
+    const std::size_t bar = rest.find('|');
+    const std::string_view name = rest.substr(0, bar);
+    rest.remove_prefix(
+        std::min(bar == std::string_view::npos ? rest.size() : bar + 1, rest.size()));
+    const std::size_t next = std::min(rest.find('|'), rest.size());
+    const std::string_view mask = rest.substr(0, next);
+    rest.remove_prefix(std::min(next + 1, rest.size()));
+    if (!filter.empty()) filter += ";;";
+    filter += std::string(name) + " (" + std::string(mask) + ")";
+  }
+  return filter;
+}
+
+bool IsFolder(const std::string& folder) {
+  std::error_code error;
+  return !folder.empty() &&
+         std::filesystem::is_directory(pendrel::platform::NativePath(folder), error);
+}
+
 QComboBox* NewList(QWidget* parent, const char* name) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
@@ -128,6 +177,7 @@ TDATA_DLG::TDATA_DLG(QWidget* parent) : TForm(parent, Qt::Dialog) {
   BuildTime();
   BuildPlace();
   BuildButtons();
+  BuildDataBank();
   LayOut();
   SetRussianCaptions();
   Connect();
@@ -280,15 +330,95 @@ void TDATA_DLG::BuildButtons() {
   person->addStretch();
   PanelPerson->hide();
 
+  SpeedButton34 = NewToolButton(this, "SpeedButton34", "Fav", "Favorite Charts");
+  SpeedButton1 = NewToolButton(this, "SpeedButton1", "@", "Mail and e_Mail address");
+  SpeedButton1->hide();
+  SpeedButton3 = NewToolButton(this, "SpeedButton3", "Mail", "Send e-mail");
+
+  BitBtnNotes = pendrel::NewNamedButton(Bevel2, "BitBtnNotes", "Notes");
+  Shape1 = new QLabel(Bevel2);
+  Shape1->setObjectName("Shape1");
+  Shape1->setFixedSize(12, 12);
+  Shape1->setStyleSheet("background-color: red; border-radius: 6px;");
+  Shape1->hide();
+  CheckBox1 = new QCheckBox("Use DB", Bevel2);
+  CheckBox1->setObjectName("CheckBox1");
+  row->insertWidget(0, CheckBox1);
+  row->addWidget(BitBtnNotes);
+  row->addWidget(Shape1);
+
   BitBtnOk = pendrel::NewNamedButton(this, "BitBtnOk", "OK");
   BitBtnOk->setDefault(true);
   BitBtnCancel = pendrel::NewNamedButton(this, "BitBtnCancel", "Cancel");
 }
 
+void TDATA_DLG::BuildDataBank() {
+  PanelDataBank = NewFrame(this, "PanelDataBank");
+  DriveComboBox1 = new TDriveComboBox(PanelDataBank);
+  DriveComboBox1->setObjectName("DriveComboBox1");
+  DirectoryListBox1 = new TFolderTree(PanelDataBank);
+  DirectoryListBox1->setObjectName("DirectoryListBox1");
+  FileListBox1 = new QListWidget(PanelDataBank);
+  FileListBox1->setObjectName("FileListBox1");
+  ListBox1 = new QListWidget(PanelDataBank);
+  ListBox1->setObjectName("ListBox1");
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Label10 = pendrel::NewNamedLabel(PanelDataBank, "Label10", "Find");
+  MaskEdit1 = new QLineEdit(PanelDataBank);
+  MaskEdit1->setObjectName("MaskEdit1");
+  BitBtn1 = pendrel::NewNamedButton(PanelDataBank, "BitBtn1", "<<");
+  BitBtn1->setToolTip("Export Record");
+  BitBtn2 = pendrel::NewNamedButton(PanelDataBank, "BitBtn2", "Add");
+  BitBtn2->setToolTip("Add record to Data Base");
+  BitBtnDelete = pendrel::NewNamedButton(PanelDataBank, "BitBtnDelete", "Delete");
+  BitBtnDelete->setToolTip("Delete record from Data Base");
+  BitBtn3 = pendrel::NewNamedButton(PanelDataBank, "BitBtn3", "New DB");
+  BitBtn3->setToolTip("Create New Data Base");
+  BitBtn6 = pendrel::NewNamedButton(PanelDataBank, "BitBtn6", "Find");
+  BitBtn6->setToolTip("Find record in ALL Data Base");
+  BitBtn12 = pendrel::NewNamedButton(PanelDataBank, "BitBtn12", "Convertor");
+  BitBtn12->setToolTip("Convertor");
+  BitBtn9 = pendrel::NewNamedButton(PanelDataBank, "BitBtn9", "Data Bank");
+  SpeedButton2 = NewToolButton(PanelDataBank, "SpeedButton2", "H", "");
+  SpeedButton2->setFixedSize(16, 16);
+  Animate1 = new pendrel::TBusyAnimation(PanelDataBank);
+  Animate1->setObjectName("Animate1");
+  Animate1->hide();
+
+  auto* picker = new QVBoxLayout;
+  picker->addWidget(DriveComboBox1);
+  picker->addWidget(DirectoryListBox1, 1);
+  picker->addWidget(FileListBox1, 1);
+  auto* find = new QHBoxLayout;
+  find->addWidget(Label10);
+  find->addWidget(MaskEdit1, 1);
+  find->addWidget(SpeedButton2);
+  auto* records = new QVBoxLayout;
+  records->addLayout(find);
+  records->addWidget(ListBox1, 1);
+  records->addWidget(Animate1);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {BitBtn1, BitBtn2, BitBtnDelete, BitBtn3, BitBtn6, BitBtn12, BitBtn9})
+    buttons->addWidget(b);
+  buttons->addStretch();
+  auto* row = new QHBoxLayout(PanelDataBank);
+  row->setContentsMargins(6, 4, 6, 4);
+  row->addLayout(picker, 1);
+  row->addLayout(records, 1);
+  row->addLayout(buttons);
+  PanelDataBank->setMinimumHeight(260);
+  PanelDataBank->hide();
+}
+
 void TDATA_DLG::LayOut() {
   auto* fields = new QGridLayout;
   fields->addWidget(Label1, 0, 0);
-  fields->addWidget(NameEdit, 0, 1, 1, 7);
+  auto* name_row = new QHBoxLayout;
+  name_row->addWidget(NameEdit, 1);
+  name_row->addWidget(SpeedButton34);
+  name_row->addWidget(SpeedButton1);
+  name_row->addWidget(SpeedButton3);
+  fields->addLayout(name_row, 0, 1, 1, 7);
   fields->addWidget(Label2, 1, 0);
   fields->addWidget(YearEdit, 1, 1);
   auto* spin = new QVBoxLayout;
@@ -319,6 +449,7 @@ void TDATA_DLG::LayOut() {
   column->addWidget(Bevel1);
   column->addWidget(Bevel4);
   column->addWidget(Bevel2);
+  column->addWidget(PanelDataBank, 1);
   column->addWidget(PanelPerson);
   column->addLayout(buttons);
 }
@@ -343,6 +474,14 @@ void TDATA_DLG::SetRussianCaptions() {
   Label9->setText(RussianText(u8"Долгота"));
   Label6->setText(RussianText(u8"dT Гринвич"));
   BitBtnTowns->setText(RussianText(u8"Города"));
+  CheckBox1->setText(RussianText(u8"Исп. БД"));
+  BitBtn2->setText(RussianText(u8"Доб"));
+  BitBtn3->setText(RussianText(u8"Новая БД"));
+  BitBtn6->setText(RussianText(u8"Поиск"));
+  Label10->setText(RussianText(u8"Поиск"));
+  BitBtnNotes->setText(RussianText(u8"Заметки"));
+  BitBtn9->setText(RussianText(u8"Банк Данных"));
+  BitBtnDelete->setText(RussianText(u8"Удал"));
   BitBtnOk->setText(RussianText(u8"Ввод"));
   BitBtnCancel->setText(RussianText(u8"Отмена"));
   setWindowTitle(RussianText(u8"Ввод данных"));
@@ -370,6 +509,26 @@ void TDATA_DLG::Connect() {
   connect(BitBtnInternetTime, &QPushButton::clicked, this, [this] { TimeFromInternet(); });
   connect(BitBtnSyncClock, &QPushButton::clicked, this,
           [] { pendrel::SynchronizeComputerClock(); });
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { SetDataBankShown(on); });
+  connect(DriveComboBox1, &QComboBox::activated, this, [this] { DriveComboBox1Change(); });
+  connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { RefreshFileList(); });
+  connect(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
+  connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { MaskEdit1Change(); });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ExportRecord(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { ExportRecord(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { AddRecord(); });
+  connect(BitBtnDelete, &QPushButton::clicked, this, [this] { DeleteRecords(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { NewDataBank(); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { FindInFiles(); });
+  connect(BitBtn12, &QPushButton::clicked, this, [this] { ShowConverter(); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] { TakeStandardDataBank(); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { WriteHeaders(); });
+  connect(SpeedButton34, &QToolButton::clicked, this, [this] { PickFavourite(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { EditContact(); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { SendEMail(); });
+  connect(BitBtnNotes, &QPushButton::clicked, this, [this] { EditNotesFile(); });
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { Finish(pendrel::platform::mrOk); });
   connect(BitBtnCancel, &QPushButton::clicked, this,
           [this] { Finish(pendrel::platform::mrCancel); });
@@ -399,6 +558,15 @@ void TDATA_DLG::Prepare(int chart, const std::string& caption, int flags) {
   BitBtn10->setEnabled((flags & pendrel::kChartDataComputerLocation) != 0);
   BitBtnTowns->setEnabled(pendrel::AtlasIndexExists());
   BitBtnAtlasProgram->setEnabled(!pendrel::AtlasProgramPath().empty());
+  SpeedButton1->setVisible((flags & pendrel::kChartDataContactButton) != 0);
+  {
+    const bool offered = (flags & pendrel::kChartDataOfferDataBank) != 0;
+    const QSignalBlocker quiet(CheckBox1);
+    CheckBox1->setChecked(offered);
+    CheckBox1->setEnabled(offered);
+    PanelDataBank->setVisible(offered);
+  }
+  RestoreSavePlace();
   adjustSize();
   if ((flags & pendrel::kChartDataDateOnly) != 0)
     resize(width(), std::max(kDateOnlyHeight, minimumSizeHint().height()));
@@ -430,6 +598,10 @@ void TDATA_DLG::ApplyDateOnly() {
                                                          GroupBox3,
                                                          BitBtnInternetTime,
                                                          BitBtnSyncClock,
+                                                         BitBtnNotes,
+                                                         Shape1,
+                                                         CheckBox1,
+                                                         BitBtn12,
                                                          Bevel1,
                                                          Bevel4,
                                                          Bevel2})
@@ -450,6 +622,7 @@ int TDATA_DLG::Result() const {
 
 void TDATA_DLG::Finish(int result) {
   Timer1->SetEnabled(false);
+  RememberSavePlace();
   setProperty("modalResult", result);
   hide();
 }
@@ -715,6 +888,253 @@ void TDATA_DLG::Timer1Timer() {
   const bool twelve = TwelveHourMode();
   RadioButton_am->setEnabled(twelve);
   RadioButton_pm->setEnabled(twelve);
+  BitBtn1->setEnabled(!records_.empty() && ListBox1->currentRow() >= 0 &&
+                      ListBox1->currentItem() != nullptr && ListBox1->currentItem()->isSelected());
+  BitBtn2->setEnabled(FileListBox1->currentItem() != nullptr);
+  BitBtn9->setEnabled(pendrel::StandardDataBankExists());
+  if (!BitBtnNotes->isHidden())
+    Shape1->setVisible(!pendrel::platform::FindFileIgnoringCase(NotesFile()).empty());
+}
+
+// ---- The data bank panel ---------------------------------------------------
+
+void TDATA_DLG::SetDataBankShown(bool shown) {
+  PanelDataBank->setVisible(shown);
+  adjustSize();
+}
+
+void TDATA_DLG::RestoreSavePlace() {
+  records_.clear();
+  ListBox1->clear();
+  const pendrel::ProgramFlags& p = pendrel::Program();
+  const bool remembered = !pendrel::TrimShort(p.ChartDataSaveDrive).empty();
+  const std::string folder = remembered && IsFolder(p.ChartDataSaveDirectory)
+                                 ? p.ChartDataSaveDirectory
+                                 : pendrel::ProgramFilePath("");
+  DriveComboBox1->SetDrive(folder);
+  DirectoryListBox1->SetFolder(folder);
+  RefreshFileList();
+  if (!remembered || !IsFolder(p.ChartDataSaveDirectory) || p.ChartDataSaveFileName.empty()) return;
+  // What can no longer be set is left at the picker's defaults.
+  const QList<QListWidgetItem*> found = FileListBox1->findItems(
+      ToQt(p.ChartDataSaveFileName), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  if (found.isEmpty()) return;
+  FileListBox1->setCurrentItem(found.front());
+  LoadRecords(ChosenFile());
+  if (p.ChartDataSaveRow >= 0 && p.ChartDataSaveRow < ListBox1->count()) {
+    ListBox1->clearSelection();
+    ListBox1->setCurrentRow(p.ChartDataSaveRow);
+  }
+}
+
+void TDATA_DLG::RememberSavePlace() {
+  pendrel::ProgramFlags& p = pendrel::Program();
+  // Linux has no drive letters: "/" stands for a remembered place.
+  p.ChartDataSaveDrive = DriveComboBox1->Drive().empty() ? "/" : DriveComboBox1->Drive();
+  p.ChartDataSaveDirectory = folder_;
+  const QListWidgetItem* file = FileListBox1->currentItem();
+  p.ChartDataSaveFileName = file != nullptr ? FromQt(file->text()) : std::string();
+  p.ChartDataSaveRow = std::max(0, ListBox1->currentRow());
+}
+
+void TDATA_DLG::DriveComboBox1Change() {
+  DirectoryListBox1->SetFolder(DriveComboBox1->Drive());
+  RefreshFileList();
+}
+
+void TDATA_DLG::RefreshFileList() {
+  folder_ = DirectoryListBox1->Folder();
+  const QListWidgetItem* chosen = FileListBox1->currentItem();
+  const QString keep = chosen != nullptr ? chosen->text() : QString();
+  const QSignalBlocker quiet(FileListBox1);
+  FileListBox1->clear();
+  for (const std::string& name : pendrel::DataBankFiles(folder_)) FileListBox1->addItem(ToQt(name));
+  if (!keep.isEmpty()) {
+    const QList<QListWidgetItem*> again =
+        FileListBox1->findItems(keep, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (!again.isEmpty()) FileListBox1->setCurrentItem(again.front());
+  }
+}
+
+std::string TDATA_DLG::ChosenFile() const {
+  const QListWidgetItem* item = FileListBox1->currentItem();
+  return item != nullptr ? folder_ + FromQt(item->text()) : std::string();
+}
+
+void TDATA_DLG::FileListBox1Click() {
+  LoadRecords(ChosenFile());
+}
+
+void TDATA_DLG::Animate(bool on) {
+  Animate1->setVisible(on);
+  if (on) {
+    Animate1->Start();
+    QCoreApplication::processEvents();
+  } else {
+    Animate1->Stop();
+  }
+}
+
+void TDATA_DLG::LoadRecords(const std::string& path) {
+  records_.clear();
+  ListBox1->clear();
+  if (path.empty() || pendrel::ChartFileFormat(path) < 0) return;
+  Animate(true);
+  records_ = pendrel::LoadDataBankFile(path);
+  ShowRecords(0);
+  Animate(false);
+}
+
+void TDATA_DLG::ShowRecords(int row) {
+  ListBox1->clear();
+  for (const pendrel::TChartDbRecord& record : records_) ListBox1->addItem(ToQt(record.Name));
+  if (row >= 0 && row < ListBox1->count()) ListBox1->setCurrentRow(row);
+}
+
+void TDATA_DLG::MaskEdit1Change() {
+  const std::optional<int> row = pendrel::FindDataBankRow(records_, FromQt(MaskEdit1->text()));
+  if (!row) return;
+  ListBox1->clearSelection();
+  ListBox1->setCurrentRow(*row);
+}
+
+void TDATA_DLG::ListBox1Click() {
+  const int row = ListBox1->currentRow();
+  if (row >= 0 && row < static_cast<int>(records_.size()))
+    ListBox1->setToolTip(ToQt(records_[static_cast<std::size_t>(row)].Name));
+}
+
+void TDATA_DLG::ShowChartFields(const pendrel::TChartDataFields& fields) {
+  pendrel::TChartDataFields shown = fields;
+  // The person fields stay as they are.
+  shown.Sex = ComboBox4->currentIndex();
+  shown.Relation = ComboBox5->currentIndex();
+  ShowFields(shown);
+}
+
+void TDATA_DLG::ExportRecord() {
+  const int row = ListBox1->currentRow();
+  const QListWidgetItem* item = ListBox1->currentItem();
+  if (row < 0 || row >= static_cast<int>(records_.size()) || item == nullptr || !item->isSelected())
+    return;
+  ShowChartFields(
+      pendrel::DataBankRecordFields(records_[static_cast<std::size_t>(row)], TwelveHourMode()));
+}
+
+void TDATA_DLG::AddRecord() {
+  const std::string file = ChosenFile();
+  if (file.empty()) return;
+  TakeTypedValues();
+  const pendrel::TChartDbRecord record =
+      pendrel::DataBankRecordFromFields(Fields(), TwelveHourMode());
+  if (!pendrel::AppendDataBankRecord(file, record))
+    pendrel::platform::ShowFileError(file, pendrel::platform::FileAccess::Write);
+  LoadRecords(file);
+}
+
+void TDATA_DLG::DeleteRecords() {
+  const std::string file = ChosenFile();
+  std::vector<int> selected;
+  for (int row = 0; row < ListBox1->count(); ++row)
+    if (ListBox1->item(row)->isSelected()) selected.push_back(row);
+  const std::vector<int> rows = pendrel::DataBankDeleteRows(ListBox1->currentRow(), selected);
+  if (!rows.empty() && !file.empty() &&
+      pendrel::platform::MessageBox(pendrel::DataBankDeleteQuestion(rows.size()), "",
+                                    pendrel::platform::MsgButtons::YesNo) ==
+          pendrel::platform::mrYes) {
+    Animate(true);
+    const bool deleted = pendrel::DeleteChartFileRecords(file, rows);
+    Animate(false);
+    if (!deleted) pendrel::platform::ShowFileError(file, pendrel::platform::FileAccess::Write);
+  }
+  LoadRecords(file);
+}
+
+void TDATA_DLG::NewDataBank() {
+  const std::optional<std::string> chosen =
+      pendrel::platform::SaveFileDialog("", pendrel::ProgramFilePath(""), NewFileFilter());
+  if (!chosen || chosen->empty()) return;
+  std::string path = *chosen;
+  const std::size_t slash = path.find_last_of('/');
+  if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos)
+    path += pendrel::kDataBankNewFileExtension;
+  pendrel::CreateEmptyDataBank(path);
+  RefreshFileList();
+}
+
+void TDATA_DLG::FindInFiles() {
+  std::string drive, folder, name;
+  int position = 0;
+  if (!pendrel::FindRecordDialog(font(), drive, folder, name, position)) return;
+  DriveComboBox1->SetDrive(folder);
+  QCoreApplication::processEvents();
+  DirectoryListBox1->SetFolder(folder);
+  QCoreApplication::processEvents();
+  RefreshFileList();
+  const QList<QListWidgetItem*> found =
+      FileListBox1->findItems(ToQt(name), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  if (found.isEmpty()) return;
+  FileListBox1->setCurrentItem(found.front());
+  QCoreApplication::processEvents();
+  LoadRecords(ChosenFile());
+  if (position >= 0 && position < ListBox1->count()) {
+    ListBox1->clearSelection();
+    ListBox1->setCurrentRow(position);
+  }
+  ListBox1->setFocus();
+  pendrel::GuideMouseTo(*ListBox1);
+}
+
+void TDATA_DLG::TakeStandardDataBank() {
+  records_.clear();
+  std::vector<pendrel::TChartDbRecord> taken;
+  pendrel::ShowStandardDataBank(taken);
+  records_ = std::move(taken);
+  ShowRecords(0);
+}
+
+void TDATA_DLG::PickFavourite() {
+  TakeTypedValues();
+  pendrel::TChartRec chart = pendrel::ProgramCharts()[static_cast<std::size_t>(ChartIndex)];
+  pendrel::StoreChartDataFields(Fields(), TwelveHourMode(), false, chart);
+  TFavouriteChart current;
+  current.Birth = chart.BirthData;
+  current.Name = chart.ChartName;
+  current.Contact = chart.Extension;
+  TFavouriteChart chosen;
+  if (!pendrel::ShowFavouriteCharts(font(), current, chosen)) return;
+  ShowChartFields(
+      pendrel::FieldsFromBirthData(chosen.Birth, chosen.Name, chosen.Contact, TwelveHourMode()));
+}
+
+void TDATA_DLG::ShowConverter() {
+  pendrel::ShowChartFileConverter(font());
+  RefreshFileList();
+}
+
+void TDATA_DLG::WriteHeaders() {
+  if (!pendrel::WriteHeadersFile(records_))
+    pendrel::platform::ShowFileError(pendrel::ProgramFilePath(pendrel::kHeadersFileName),
+                                     pendrel::platform::FileAccess::Write);
+}
+
+// ---- Notes, contact block and e-mail ----------------------------------------
+
+std::string TDATA_DLG::NotesFile() const {
+  return pendrel::NotesFileName(FromQt(NameEdit->text()), TypedYear(), TypedMonth(),
+                                DayEdit->value());
+}
+
+void TDATA_DLG::EditContact() {
+  pendrel::EditContactBlock(font(), Contact);
+}
+
+void TDATA_DLG::EditNotesFile() {
+  pendrel::EditNotes(NotesFile());
+}
+
+void TDATA_DLG::SendEMail() {
+  pendrel::SendMailTo(pendrel::ContactMailText(Contact), "", pendrel::MailBodyNow());
 }
 
 // ---- Keys and showing ------------------------------------------------------

@@ -13,28 +13,37 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "astro_kernel/database/chart_database.h"
 #include "astrology/chart_data/chart_data_fields.h"
 #include "platform/forms.h"
 
 class QCalendarWidget;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
+class TDriveComboBox;
+class TFolderTree;
 class THEditMask;
 class TLongEditMask;
 
-namespace pendrel::platform {
+namespace pendrel {
+class TBusyAnimation;
+namespace platform {
 class TMessageSocketServer;
 class TTimer;
-}  // namespace pendrel::platform
+}  // namespace platform
+}  // namespace pendrel
 
 class TDATA_DLG : public TForm {
   Q_OBJECT
@@ -86,6 +95,39 @@ class TDATA_DLG : public TForm {
   void TimeFromInternet();
   // The 300 ms timer.
   void Timer1Timer();
+
+  // The data bank panel: shown while its check box is checked.
+  void SetDataBankShown(bool shown);
+  // The picker's remembered place (Program()'s ChartDataSave fields), set
+  // on opening when one is remembered and kept again on closing.
+  void RestoreSavePlace();
+  void RememberSavePlace();
+  void DriveComboBox1Change();
+  // The chart files of the folder list's folder into the file list.
+  void RefreshFileList();
+  // The file chosen in the file list with its folder; empty when none is.
+  std::string ChosenFile() const;
+  // A click in the file list: its charts into the record list.
+  void FileListBox1Click();
+  void MaskEdit1Change();  // the find field
+  void ListBox1Click();    // the row's full name as the hint
+  void ExportRecord();     // the selected chart into the fields
+  void AddRecord();        // the fields as a new chart of the chosen file
+  void DeleteRecords();    // the selected charts out of the chosen file
+  void NewDataBank();
+  void FindInFiles();
+  void TakeStandardDataBank();
+  void PickFavourite();
+  void ShowConverter();
+  void WriteHeaders();  // the names into "Headers.txt"
+  const std::vector<pendrel::TChartDbRecord>& Records() const { return records_; }
+
+  // The notes file of the shown name and date, the contact editor, the
+  // notes editor and the e-mail button.
+  std::string NotesFile() const;
+  void EditContact();
+  void EditNotesFile();
+  void SendEMail();
 
   // The chart record edited (0..5) and the dialog's options.
   int ChartIndex = 0;
@@ -148,6 +190,30 @@ class TDATA_DLG : public TForm {
   QPushButton* BitBtnInternetTime;
   QPushButton* BitBtnSyncClock;
 
+  QToolButton* SpeedButton34;  // favourite charts
+  QToolButton* SpeedButton1;   // the contact block
+  QToolButton* SpeedButton3;   // e-mail
+  QPushButton* BitBtnNotes;    // "Заметки"
+  QLabel* Shape1;              // the red notes marker
+  QCheckBox* CheckBox1;        // "Исп. БД"
+
+  QFrame* PanelDataBank;
+  TDriveComboBox* DriveComboBox1;
+  TFolderTree* DirectoryListBox1;
+  QListWidget* FileListBox1;
+  QListWidget* ListBox1;  // the charts of the chosen file
+  QLabel* Label10;        // "Поиск"
+  QLineEdit* MaskEdit1;   // the find field
+  QPushButton* BitBtn1;   // Export Record
+  QPushButton* BitBtn2;   // "Доб"
+  QPushButton* BitBtnDelete;
+  QPushButton* BitBtn3;       // "Новая БД"
+  QPushButton* BitBtn6;       // "Поиск"
+  QPushButton* BitBtn12;      // the converter
+  QPushButton* BitBtn9;       // "Банк Данных"
+  QToolButton* SpeedButton2;  // the names as HTML options
+  pendrel::TBusyAnimation* Animate1;
+
   QFrame* PanelPerson;
   QComboBox* ComboBox4;  // sex
   QComboBox* ComboBox5;  // relation
@@ -167,6 +233,7 @@ class TDATA_DLG : public TForm {
   void BuildTime();
   void BuildPlace();
   void BuildButtons();
+  void BuildDataBank();
   void LayOut();
   void SetRussianCaptions();
   void Connect();
@@ -179,8 +246,17 @@ class TDATA_DLG : public TForm {
   int TypedMonth() const;
   void TakeTypedValues();
   void Finish(int result);
+  // The fields Export Record and a favourite fill (not the person fields).
+  void ShowChartFields(const pendrel::TChartDataFields& fields);
+  void LoadRecords(const std::string& path);
+  void ShowRecords(int row);
+  void Animate(bool on);
 
   std::unique_ptr<pendrel::platform::TMessageSocketServer> link_server_;
+  // The data bank panel's record list, row i of ListBox1 for record i.
+  std::vector<pendrel::TChartDbRecord> records_;
+  // The file list's folder, ending with "/".
+  std::string folder_;
   bool activated_ = false;
   // The break-key press an edit field received, while it travels on.
   const QEvent* typed_key_ = nullptr;
