@@ -169,7 +169,7 @@ std::string HeadersText(std::span<const TChartDbRecord> records) {
 }
 
 bool WriteHeadersFile(std::span<const TChartDbRecord> records) {
-  return platform::WriteFileAtomic(ProgramFilePath(kHeadersFileName), HeadersText(records));
+  return platform::WriteFileAtomic(ProgramFilePath("") + kHeadersFileName, HeadersText(records));
 }
 
 }  // namespace pendrel

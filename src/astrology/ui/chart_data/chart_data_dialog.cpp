@@ -1114,7 +1114,7 @@ void TDATA_DLG::ShowConverter() {
 
 void TDATA_DLG::WriteHeaders() {
   if (!pendrel::WriteHeadersFile(records_))
-    pendrel::platform::ShowFileError(pendrel::ProgramFilePath(pendrel::kHeadersFileName),
+    pendrel::platform::ShowFileError(pendrel::ProgramFilePath("") + pendrel::kHeadersFileName,
                                      pendrel::platform::FileAccess::Write);
 }
 
