@@ -5,6 +5,7 @@
 #include "astro_kernel/database/chart_files.h"
 #include "astrology/data_bank/record_search.h"
 #include "foundation/files/program_files.h"
+#include "foundation/text/report_frame.h"
 #include "foundation/text/short_string.h"
 #include "platform/os.h"
 
@@ -36,30 +37,6 @@ std::string TrimmedBelow33(std::string_view text) {
   while (first < last && IsBlank(text[first])) ++first;
   while (last > first && IsBlank(text[last - 1])) --last;
   return std::string(text.substr(first, last - first));
-}
-
-std::string HtmlEscaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-        break;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -164,7 +141,7 @@ void CreateEmptyDataBank(const std::string& path) {
 std::string HeadersText(std::span<const TChartDbRecord> records) {
   std::string text;
   for (const TChartDbRecord& record : records)
-    text += "<option>" + HtmlEscaped(TrimmedBelow33(record.Name)) + "</option>\r\n";
+    text += "<option>" + HtmlEscape(TrimmedBelow33(record.Name)) + "</option>\r\n";
   return text;
 }
 
