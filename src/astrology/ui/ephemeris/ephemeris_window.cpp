@@ -656,7 +656,7 @@ void TWW_EphemN::BitBtn2Click() {
   record.ChartName = "TMin";
   record.BirthData = e.TransitBirthData;
   const auto& edit = pendrel::ShellDialogs().EditChartData;
-  if (edit && edit(kTransitChartRecord, font(), "TMin", 0)) {
+  if (edit && edit(kTransitChartRecord, font(), "TMin", pendrel::kChartDataComputerLocation)) {
     e.TransitBirthData = pendrel::ProgramCharts()[kTransitChartRecord].BirthData;
     e.Computed = false;
   }
