@@ -55,6 +55,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/time/time_zone_history.h"
+#include "astrology/chart_data/internet_time.h"
 #include "events/records/event_records.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -553,6 +554,10 @@ TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
     TTestWatchdog watchdog("command census", std::chrono::seconds(600),
                            [&running] { return running.Get(); });
     pendrel::platform::TestDialogs dialogs;
+    // The clock command asks a time server: a closed port of this machine,
+    // so that the census never reaches the network.
+    pendrel::InternetTimeServer().Host = "127.0.0.1";
+    pendrel::InternetTimeServer().Port = 9;
     TProgramServices services = BuiltInProgramServices();
     services.Started = [&](TForm1& window) {
       DriveCensus(window, dialogs, folder, running, found, where);
