@@ -19,8 +19,8 @@ std::vector<TControlState> MainWindowControlStates(const TMainWindowFacts& f) {
   add({"Advanced1", "SpeedButton20", "ULEModelMainScreen1"}, hc);
   add({"Phenomena1", "PriceDataInformation1", "StatisticInformation1", "AddIndicator1",
        "MainWindowView1", "AddPriceData1", "Cycles1", "ChaosTheory1", "ZigzagAnalyzer1",
-       "Calculator1", "imeBar1", "PlanetaryBar1", "PlanetaryBar2",
-       "SupportResistanceLineAnalyzer1", "GoldenMean1", "HypothesisTest1", "TurboCyclesBackTesting1"},
+       "Calculator1", "imeBar1", "PlanetaryBar1", "PlanetaryBar2", "SupportResistanceLineAnalyzer1",
+       "GoldenMean1", "HypothesisTest1", "TurboCyclesBackTesting1"},
       h);
   add({"SpeedButton65", "SpeedButton46", "BitBtnAdvancedCharting", "SpeedButton25", "SpeedButton24",
        "SpeedButton27", "SpeedButton69", "CheckBox7", "SpeedButton26", "BitBtn9",

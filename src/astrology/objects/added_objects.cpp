@@ -202,8 +202,7 @@ void TNewTurningPoints::ComputePosition(TBirthData /*birth*/, TPositionsRec& pos
   if (!InChart(ObjectIndex)) return;
   const TNewObjectDef& def = Definition();
   const TStationParameters station{def.StationBody, def.StationKind, def.StationDirection};
-  positions.GeoLongitude[static_cast<std::size_t>(ObjectIndex)] =
-      StationLongitude(station, moment);
+  positions.GeoLongitude[static_cast<std::size_t>(ObjectIndex)] = StationLongitude(station, moment);
 }
 
 void TNewPlNode::ComputePosition(TBirthData /*birth*/, TPositionsRec& positions, double moment) {
@@ -224,8 +223,7 @@ void TNewMidpoints::ComputePosition(TBirthData birth, TPositionsRec& positions, 
   positions.Declination[i] = m.Declination;
 }
 
-void TFixPoint::ComputePosition(TBirthData /*birth*/, TPositionsRec& positions,
-                                double /*moment*/) {
+void TFixPoint::ComputePosition(TBirthData /*birth*/, TPositionsRec& positions, double /*moment*/) {
   ClearPositions(positions);
   if (!InChart(ObjectIndex)) return;
   const auto i = static_cast<std::size_t>(ObjectIndex);

@@ -210,7 +210,9 @@ std::string KnownAsteroidName(std::int32_t number) {
 
 std::vector<std::string> RecreateAsteroidLines(const TAsteroidScan& scan) {
   std::map<std::int32_t, std::string> found;
-  if (SwissNamesAvailable()) Scan(scan, [](std::int32_t) { return true; }, found);
+  if (SwissNamesAvailable())
+    Scan(
+        scan, [](std::int32_t) { return true; }, found);
   std::vector<std::string> lines;
   for (auto& [number, line] : found) lines.push_back(std::move(line));
   return lines;
@@ -223,7 +225,8 @@ std::vector<std::string> RefreshAsteroidLines(const std::vector<std::string>& ol
     if (const std::optional<std::int32_t> number = AsteroidNumber(line)) keyed[*number] = line;
   if (SwissNamesAvailable()) {
     const std::map<std::int32_t, std::string> known = keyed;
-    Scan(scan, [&known](std::int32_t i) { return !known.contains(i); }, keyed);
+    Scan(
+        scan, [&known](std::int32_t i) { return !known.contains(i); }, keyed);
   }
   std::vector<std::string> lines;
   for (auto& [number, line] : keyed) lines.push_back(std::move(line));

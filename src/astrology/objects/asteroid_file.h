@@ -20,8 +20,7 @@ inline constexpr std::size_t kAsteroidLineMax = 255;
 std::string AsteroidFilePath();
 
 // A file line of the asteroid.
-std::string AsteroidLine(const std::string& name, std::int32_t number, double speed,
-                         double period);
+std::string AsteroidLine(const std::string& name, std::int32_t number, double speed, double period);
 // Field n (from 1) of a line whose fields are separated by "@"; empty past
 // the last.
 std::string AsteroidField(const std::string& line, int n);

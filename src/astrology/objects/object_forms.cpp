@@ -6,9 +6,9 @@
 
 #include "astro_events/per_bar/fixed_star_names.h"
 #include "astro_events/per_bar/star_table.h"
-#include "astrology/objects/asteroid_file.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astrology/objects/added_object_positions.h"
+#include "astrology/objects/asteroid_file.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/text/angle_text.h"
 

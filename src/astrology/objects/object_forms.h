@@ -45,8 +45,8 @@ void StarRecord(TNewObjectDef& record, int row, const std::string& row_text);
 std::string StarListText(const TFixedStarRecord& star);
 // Planet `planet` (0 = Mercury .. 7 = Pluto) with its list text, the station
 // kind 0..2 and the direction 0..1.
-void TurningPointRecord(TNewObjectDef& record, int planet, const std::string& planet_text,
-                        int kind, int direction);
+void TurningPointRecord(TNewObjectDef& record, int planet, const std::string& planet_text, int kind,
+                        int direction);
 // Body 0..9 and node kind 0..3, with their list texts.
 void NodeRecord(TNewObjectDef& record, int body, const std::string& body_text, int kind,
                 const std::string& kind_text);

@@ -16,8 +16,7 @@ void Fill(std::array<ObjectSet, 12>& level, const SignSets& sets) {
 
 const SignSets kClassicalRulers = {{{4}, {3}, {2}, {1}, {0}, {2}, {3}, {4}, {5}, {6}, {6}, {5}}};
 const SignSets kModernRulers = {{{4}, {3}, {2}, {1}, {0}, {2}, {3}, {9}, {5}, {6}, {7}, {8}}};
-const SignSets kClassicalExaltation = {
-    {{0}, {1}, {}, {5}, {4}, {2}, {6}, {7}, {}, {4}, {2}, {3}}};
+const SignSets kClassicalExaltation = {{{0}, {1}, {}, {5}, {4}, {2}, {6}, {7}, {}, {4}, {2}, {3}}};
 const SignSets kModernExaltation = {
     {{0}, {1}, {}, {5, 8}, {9}, {2}, {6}, {7}, {}, {4}, {2, 8}, {3}}};
 const SignSets kDetriment = {{{3}, {4}, {5}, {6}, {6}, {5}, {4}, {3}, {2}, {1}, {1}, {2}}};

@@ -28,8 +28,7 @@ double HarmonicValue(double value, int harmonic, int kind) {
   return IsLongitudeKind(kind) ? FloatMod(360, v) : v;
 }
 
-std::vector<TDignityRow> DignityRows(const std::array<double, 40>& values, int kind,
-                                     int harmonic) {
+std::vector<TDignityRow> DignityRows(const std::array<double, 40>& values, int kind, int harmonic) {
   std::vector<TDignityRow> rows;
   if (!IsLongitudeKind(kind)) return rows;
   for (int object = 0; object < 40; ++object) {
@@ -52,13 +51,13 @@ const std::array<std::string, 8>& DignityHeader1() {
 }
 
 const std::array<std::string, 8>& DignityHeader2() {
-  static const std::array<std::string, 8> header = {"", "", "Classical", "Modern", "Term",
-                                                    "Term", "", ""};
+  static const std::array<std::string, 8> header = {"",     "",     "Classical", "Modern",
+                                                    "Term", "Term", "",          ""};
   return header;
 }
 
-std::optional<double> SteppedMoment(double moment, int direction, double bar_interval,
-                                    double first, double last) {
+std::optional<double> SteppedMoment(double moment, int direction, double bar_interval, double first,
+                                    double last) {
   if (IsMissing(moment)) return std::nullopt;
   const double t = moment + direction * bar_interval / 2;
   if (direction > 0 && t > last) return std::nullopt;
@@ -71,8 +70,8 @@ int AlphaForBar(int position) {
 }
 
 std::uint32_t TechniquePlanetColor(int object) {
-  static constexpr std::uint32_t kPlanets[] = {4227327,  8421376,  16776960, 32768,   255,
-                                               16711680, 0,        16711935, 1670307, 8421504};
+  static constexpr std::uint32_t kPlanets[] = {4227327,  8421376, 16776960, 32768,   255,
+                                               16711680, 0,       16711935, 1670307, 8421504};
   static constexpr std::uint32_t kCycle[] = {255, 16711680, 8388736, 65280, 32768, 0};
   if (object == 30) return 16776960;
   if (object >= 0 && object <= 9) return kPlanets[object];

@@ -44,16 +44,15 @@ inline constexpr std::array<int, 6> kDignityRulerKinds = {0, 8, 2, 3, 4, 5};
 // Rows for the objects 0..39 that have a value, in object order; none for
 // a coordinate kind that is not a longitude. `values` are the technique's
 // values of the kind by object (1e10 for none).
-std::vector<TDignityRow> DignityRows(const std::array<double, 40>& values, int kind,
-                                     int harmonic);
+std::vector<TDignityRow> DignityRows(const std::array<double, 40>& values, int kind, int harmonic);
 // The grid's two header rows.
 const std::array<std::string, 8>& DignityHeader1();
 const std::array<std::string, 8>& DignityHeader2();
 
 // The moment half a bar ahead (direction +1) or back (-1) of `moment`, when
 // it stays within first..last; none while the moment is 1e10.
-std::optional<double> SteppedMoment(double moment, int direction, double bar_interval,
-                                    double first, double last);
+std::optional<double> SteppedMoment(double moment, int direction, double bar_interval, double first,
+                                    double last);
 
 // The window's alpha for the transparency bar's position 0..200.
 int AlphaForBar(int position);

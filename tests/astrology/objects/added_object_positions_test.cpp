@@ -79,9 +79,9 @@ TEST_F(AddedObjectPositionsTest, TheStationTestTellsTheTwoTurnsApart) {
   // The middle longitude is a turn when the two arcs change sign; the first
   // arc's sign says which turn, also across 0 degrees.
   const Case cases[] = {
-      {10.0, 10.2, 10.1, false, true, true},   // forward then back
-      {10.2, 10.0, 10.1, true, false, true},   // back then forward
-      {359.9, 0.1, 0.0, false, true, true},    // across 0
+      {10.0, 10.2, 10.1, false, true, true},  // forward then back
+      {10.2, 10.0, 10.1, true, false, true},  // back then forward
+      {359.9, 0.1, 0.0, false, true, true},   // across 0
       {0.1, 359.9, 0.0, true, false, true},
       {10.0, 10.1, 10.2, false, false, false},  // plain motion
       {10.2, 10.1, 10.0, false, false, false},
@@ -131,7 +131,8 @@ TEST_F(AddedObjectPositionsTest, TheSearchStaysOnTheAskedSideOfTheMoment) {
   // A day and a half after the 1 April station: backward finds it within
   // the first two days, forward the 25 April one.
   const double at_station = DateToCenturies(2024, 4, 1, 22.2);
-  const double before = StationMoment({2, kStationEither, kSearchBackward}, at_station + 1.5 / 36525);
+  const double before =
+      StationMoment({2, kStationEither, kSearchBackward}, at_station + 1.5 / 36525);
   const double after = StationMoment({2, kStationEither, kSearchForward}, at_station + 1.5 / 36525);
   EXPECT_LT(before, at_station + 1.5 / 36525);
   EXPECT_NEAR(JulianDayOf(before), JulianDayOf(at_station), 0.1);
@@ -180,9 +181,7 @@ TEST_F(AddedObjectPositionsTest, MidpointsOnTheShorterArcAndWithoutHelioForTheMo
   EXPECT_TRUE(IsMissing(moon_mars.HelioLongitude));
   const double moon = Library(SE_MOON, jd)[0];
   const double mars = Library(SE_MARS, jd)[0];
-  EXPECT_NEAR(ArcDifference(moon_mars.GeoLongitude,
-                            Mid(moon, mars)),
-              0, 0.01);
+  EXPECT_NEAR(ArcDifference(moon_mars.GeoLongitude, Mid(moon, mars)), 0, 0.01);
 
   // A body without a place leaves every value missing.
   const TMidpointPositions none = MidpointPositions(1, 12, t, 0, 0);
@@ -204,8 +203,7 @@ TEST_F(AddedObjectPositionsTest, WithParallaxOnTheMidpointIsTopocentric) {
   swe_set_topo(lon, lat, 0);
   const double moon = Library(SE_MOON, jd, SEFLG_TOPOCTR)[0];
   const double mars = Library(SE_MARS, jd, SEFLG_TOPOCTR)[0];
-  EXPECT_NEAR(ArcDifference(topo.GeoLongitude, Mid(moon, mars)),
-              0, 0.02);
+  EXPECT_NEAR(ArcDifference(topo.GeoLongitude, Mid(moon, mars)), 0, 0.02);
 }
 
 TEST_F(AddedObjectPositionsTest, ResultantPoints) {
@@ -229,8 +227,7 @@ TEST_F(AddedObjectPositionsTest, ResultantPoints) {
   // Body 0 heliocentric is the Earth, opposite the Sun.
   def.BodySet = ObjectSet{0};
   r = ResultantForcePoint(def, birth, t);
-  EXPECT_NEAR(ArcDifference(r.HelioLongitude, Norm(Library(SE_SUN, jd)[0] + 180)), 0,
-              0.01);
+  EXPECT_NEAR(ArcDifference(r.HelioLongitude, Norm(Library(SE_SUN, jd)[0] + 180)), 0, 0.01);
 
   // The tide of the Sun and the Moon: m / r^3 weighted from the library's
   // places; the Moon pulls about twice as hard.
@@ -240,14 +237,13 @@ TEST_F(AddedObjectPositionsTest, ResultantPoints) {
     double x = 0, y = 0;
     for (int body : {0, 1}) {
       const std::array<double, 6> p = Library(body == 0 ? SE_SUN : SE_MOON, jd);
-      const double w = ForceMasses().Geo[static_cast<std::size_t>(body)] /
-                       std::pow(p[2], force == 1 ? 3 : 2);
+      const double w =
+          ForceMasses().Geo[static_cast<std::size_t>(body)] / std::pow(p[2], force == 1 ? 3 : 2);
       x += w * CosDeg(p[0]);
       y += w * SinDeg(p[0]);
     }
     r = ResultantForcePoint(def, birth, t);
-    EXPECT_NEAR(ArcDifference(r.GeoLongitude, Norm(std::atan2(y, x) * 57.29577951308232)),
-                0, 0.02)
+    EXPECT_NEAR(ArcDifference(r.GeoLongitude, Norm(std::atan2(y, x) * 57.29577951308232)), 0, 0.02)
         << "force " << force;
   }
 }

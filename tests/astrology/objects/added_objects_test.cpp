@@ -66,8 +66,8 @@ TPositionsRec Dirty() {
   for (auto* a : {&p.GeoLongitude, &p.HelioLongitude, &p.Declination, &p.DeclinationLongitude,
                   &p.SiderealLongitude, &p.DraconicLongitude})
     a->fill(5);
-  for (auto* a : {&p.GeoLatitude, &p.RightAscension, &p.HelioLatitude, &p.MundanePosition,
-                  &p.GeoDistance})
+  for (auto* a :
+       {&p.GeoLatitude, &p.RightAscension, &p.HelioLatitude, &p.MundanePosition, &p.GeoDistance})
     a->fill(5);
   p.PhaseValue.fill(5);
   return p;
@@ -141,14 +141,14 @@ class AddedObjectsTest : public test::ProgramStateTest {
 TEST_F(AddedObjectsTest, EachKindWritesOnlyItsArraysAtItsObjectNumber) {
   FakeLibrary();
   const std::initializer_list<const char*> body = {
-      "geo longitude", "helio longitude", "declination",   "geo latitude",
-      "right ascension", "helio latitude", "geo distance"};
-  const std::initializer_list<const char*> star = {"geo longitude", "helio longitude",
-                                                   "declination",   "geo latitude",
+      "geo longitude",   "helio longitude", "declination", "geo latitude",
+      "right ascension", "helio latitude",  "geo distance"};
+  const std::initializer_list<const char*> star = {"geo longitude",   "helio longitude",
+                                                   "declination",     "geo latitude",
                                                    "right ascension", "helio latitude"};
   struct Case {
     std::int32_t kind;
-    std::initializer_list<const char*> low;  // written at an object up to 14
+    std::initializer_list<const char*> low;   // written at an object up to 14
     std::initializer_list<const char*> high;  // written at an object above 14
   };
   const Case cases[] = {
@@ -160,8 +160,12 @@ TEST_F(AddedObjectsTest, EachKindWritesOnlyItsArraysAtItsObjectNumber) {
       {kObjectMidpoint,
        {"geo longitude", "helio longitude", "declination"},
        {"geo longitude", "helio longitude", "declination"}},
-      {kObjectFixedPoint, {"geo longitude", "helio longitude"}, {"geo longitude", "helio longitude"}},
-      {kObjectResultant, {"geo longitude", "helio longitude"}, {"geo longitude", "helio longitude"}},
+      {kObjectFixedPoint,
+       {"geo longitude", "helio longitude"},
+       {"geo longitude", "helio longitude"}},
+      {kObjectResultant,
+       {"geo longitude", "helio longitude"},
+       {"geo longitude", "helio longitude"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind);
@@ -205,7 +209,8 @@ TEST_F(AddedObjectsTest, TheValuesComeFromTheirSources) {
   EXPECT_EQ(p.GeoLongitude[0], MidpointPositions(0, 5, t_, 0, 0).GeoLongitude);
   std::unique_ptr<TAddedObject> resultant = Make(kObjectResultant);
   resultant->ComputePosition(TBirthData{}, p, t_);
-  EXPECT_EQ(p.HelioLongitude[0], ResultantForcePoint(resultant->Definition(), {}, t_).HelioLongitude);
+  EXPECT_EQ(p.HelioLongitude[0],
+            ResultantForcePoint(resultant->Definition(), {}, t_).HelioLongitude);
 }
 
 TEST_F(AddedObjectsTest, TheRealLibraryGivesTheBodiesAndStars) {
@@ -219,7 +224,8 @@ TEST_F(AddedObjectsTest, TheRealLibraryGivesTheBodiesAndStars) {
     std::int32_t kind;
     int body;
   };
-  for (const Case c : {Case{kObjectAsteroid, SE_AST_OFFSET + 1}, Case{kObjectUranian, SE_CUPIDO + 3}}) {
+  for (const Case c :
+       {Case{kObjectAsteroid, SE_AST_OFFSET + 1}, Case{kObjectUranian, SE_CUPIDO + 3}}) {
     ASSERT_GE(swe_calc(jd_tt, c.body, 0, xx, error), 0) << error;
     Make(c.kind)->ComputePosition(TBirthData{}, p, t_);
     EXPECT_NEAR(p.GeoLongitude[0], xx[0], 1e-9) << c.kind;
@@ -294,7 +300,8 @@ TEST_F(AddedObjectsTest, TheDefinitionIsPackedInOrderAndItsHeaderRead) {
   EXPECT_EQ(back.Name, std::string(100, 'N'));
   back.Name = def.Name;
   EXPECT_EQ(back, def);
-  for (std::size_t i = kPackedObjectDefSize; i < object->Def.size(); ++i) EXPECT_EQ(object->Def[i], 0);
+  for (std::size_t i = kPackedObjectDefSize; i < object->Def.size(); ++i)
+    EXPECT_EQ(object->Def[i], 0);
   // Little-endian numbers at the start, the names as short strings.
   EXPECT_EQ(object->Def[0], 3);
   EXPECT_EQ(object->Def[4], 7);
@@ -448,9 +455,9 @@ class AddedObjectFileTest : public AddedObjectsTest {
  protected:
   // One of every kind, each field different.
   static void FillStore() {
-    const std::int32_t kinds[] = {kObjectAsteroid,  kObjectUranian,    kObjectStar,
-                                  kObjectTurningPoint, kObjectNode,    kObjectMidpoint,
-                                  kObjectFixedPoint, kObjectResultant};
+    const std::int32_t kinds[] = {kObjectAsteroid,     kObjectUranian,  kObjectStar,
+                                  kObjectTurningPoint, kObjectNode,     kObjectMidpoint,
+                                  kObjectFixedPoint,   kObjectResultant};
     int n = 0;
     for (std::int32_t kind : kinds) {
       TNewObjectDef def = Def(kind);
@@ -494,7 +501,8 @@ class AddedObjectFileTest : public AddedObjectsTest {
       const auto& object = dynamic_cast<const TAddedObject&>(*NewObjects(i));
       Stored s{typeid(object).name(), object.Definition(), {}, 0};
       if (const auto* star = dynamic_cast<const TNewStar*>(&object)) s.star = star->StarRow;
-      if (const auto* point = dynamic_cast<const TFixPoint*>(&object)) s.point = point->FixedLongitude;
+      if (const auto* point = dynamic_cast<const TFixPoint*>(&object))
+        s.point = point->FixedLongitude;
       out.push_back(s);
     }
     return out;
@@ -557,7 +565,9 @@ TEST_F(AddedObjectFileTest, UnreadableSectionsAreSkippedAndTheRestLoaded) {
     ini.WriteString("OBJECT5", "Kind", "6");
     ini.WriteString("OBJECT5", "Body1", "x");
     ini.WriteString("OBJECT5", "Body2", "4");
-    ini.WriteString("OBJECT5", "Glyph", "F_Ch\x02M\x01" "F_Size\x02zz");
+    ini.WriteString("OBJECT5", "Glyph",
+                    "F_Ch\x02M\x01"
+                    "F_Size\x02zz");
     ini.UpdateFile();
   }
   const TSpecIniFile ini(File());

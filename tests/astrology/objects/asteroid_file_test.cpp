@@ -55,8 +55,8 @@ TEST_F(AsteroidFileTest, LinesAndFields) {
 }
 
 TEST_F(AsteroidFileTest, TheSearchIgnoresCaseAndWraps) {
-  const std::vector<std::string> lines = {"CERES@1@0.2@4.6", "Pallas@2@0.2@4.6",
-                                          "Juno@3@0.2@4.3", "ceres II@99@0.1@5"};
+  const std::vector<std::string> lines = {"CERES@1@0.2@4.6", "Pallas@2@0.2@4.6", "Juno@3@0.2@4.3",
+                                          "ceres II@99@0.1@5"};
   EXPECT_EQ(FindAsteroidLine(lines, "ce", 0, -1), 0);
   EXPECT_EQ(FindAsteroidLine(lines, "ce", 0, 0), 3);  // "Find Next"
   EXPECT_EQ(FindAsteroidLine(lines, "ce", 0, 3), 0);  // past the last, the first
@@ -68,14 +68,13 @@ TEST_F(AsteroidFileTest, TheSearchIgnoresCaseAndWraps) {
 }
 
 TEST_F(AsteroidFileTest, SortsKeepTheOrderOfEqualKeys) {
-  std::vector<std::string> lines = {"b@2@0.5@1", "A@1@0.3@2", "c@3@0.5@3", "d@4@x@4",
-                                    "e@5@0.1@5"};
+  std::vector<std::string> lines = {"b@2@0.5@1", "A@1@0.3@2", "c@3@0.5@3", "d@4@x@4", "e@5@0.1@5"};
   SortAsteroidLines(lines, 2, false);
-  EXPECT_EQ(lines, (std::vector<std::string>{"e@5@0.1@5", "A@1@0.3@2", "b@2@0.5@1",
-                                             "c@3@0.5@3", "d@4@x@4"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"e@5@0.1@5", "A@1@0.3@2", "b@2@0.5@1", "c@3@0.5@3",
+                                             "d@4@x@4"}));
   SortAsteroidLines(lines, 2, true);
-  EXPECT_EQ(lines, (std::vector<std::string>{"d@4@x@4", "b@2@0.5@1", "c@3@0.5@3",
-                                             "A@1@0.3@2", "e@5@0.1@5"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"d@4@x@4", "b@2@0.5@1", "c@3@0.5@3", "A@1@0.3@2",
+                                             "e@5@0.1@5"}));
   SortAsteroidLines(lines, 0, true);  // names: always ascending, any case
   EXPECT_EQ(lines.front(), "A@1@0.3@2");
   EXPECT_EQ(lines.back(), "e@5@0.1@5");
@@ -83,12 +82,13 @@ TEST_F(AsteroidFileTest, SortsKeepTheOrderOfEqualKeys) {
   EXPECT_EQ(lines.front(), "e@5@0.1@5");
 
   // Other number forms read as a number reader reads them.
-  std::vector<std::string> forms = {"a@1@2.5x@1", "b@2@@1", "c@3@ 0.25@1", "d@4@1e-3@1",
-                                    "e@5@-0.5@1", "f@6@0.1000000000000000055511@1", "g@7"};
+  std::vector<std::string> forms = {"a@1@2.5x@1", "b@2@@1",     "c@3@ 0.25@1",
+                                    "d@4@1e-3@1", "e@5@-0.5@1", "f@6@0.1000000000000000055511@1",
+                                    "g@7"};
   SortAsteroidLines(forms, 2, false);
-  EXPECT_EQ(forms, (std::vector<std::string>{"e@5@-0.5@1", "d@4@1e-3@1",
-                                             "f@6@0.1000000000000000055511@1", "c@3@ 0.25@1",
-                                             "a@1@2.5x@1", "b@2@@1", "g@7"}));
+  EXPECT_EQ(forms,
+            (std::vector<std::string>{"e@5@-0.5@1", "d@4@1e-3@1", "f@6@0.1000000000000000055511@1",
+                                      "c@3@ 0.25@1", "a@1@2.5x@1", "b@2@@1", "g@7"}));
 }
 
 TEST_F(AsteroidFileTest, RecreateAndRefreshAgainstALibraryOfFive) {

@@ -9,8 +9,8 @@
 
 #include "astro_events/per_bar/star_table.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
-#include "foundation/chart/name_tables.h"
 #include "foundation/chart/glyph_tables.h"
+#include "foundation/chart/name_tables.h"
 #include "foundation/text/angle_text.h"
 #include "platform/text_codec.h"
 #include "program_state.h"

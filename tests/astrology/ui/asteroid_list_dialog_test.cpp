@@ -42,8 +42,8 @@ class AsteroidListTest : public test::ProgramStateTest {
 TEST_F(AsteroidListTest, TheLinesAsShownAndAMissingFile) {
   auto empty = Make(5);
   EXPECT_EQ(platform::FromQt(empty->windowTitle()), Cp1251(u8"Список Астероидов (0 астероидов)"));
-  ASSERT_TRUE(WriteAsteroidFile({"Ceres@1@0.21400@4.60000", "Bare@7",
-                                 "Slow@9@10000000000.00000@3.00000"}));
+  ASSERT_TRUE(
+      WriteAsteroidFile({"Ceres@1@0.21400@4.60000", "Bare@7", "Slow@9@10000000000.00000@3.00000"}));
   auto w = Make(5);
   EXPECT_EQ(platform::FromQt(w->windowTitle()), Cp1251(u8"Список Астероидов (3 астероидов)"));
   EXPECT_EQ(w->ListAvailable->item(0, 2)->text(), QString::fromUtf8("0.214 °/d"));

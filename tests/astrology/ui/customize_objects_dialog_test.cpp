@@ -16,9 +16,9 @@
 #include "foundation/program/added_object_store.h"
 #include "foundation/ui/mask_edits.h"
 #include "platform/dialogs.h"
-#include "program_state.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "program_state.h"
 #include "shell/ui/dialog_hooks.h"
 
 using pendrel::platform::Cp1251;

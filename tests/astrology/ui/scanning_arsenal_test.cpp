@@ -9,11 +9,11 @@
 #include "astro_events/techniques/technique.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/program_flags.h"
-#include "foundation/ui/status_buttons.h"
-#include "platform/timers.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/status_buttons.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
+#include "platform/timers.h"
 #include "program_state.h"
 
 namespace pendrel {
@@ -75,13 +75,13 @@ class ArsenalTest : public test::ProgramStateTest {
     {
       TSpecIniFile ini(file);
       const std::pair<const char*, const char*> keys[] = {
-          {"Name", "Secondary"}, {"Kind", "0"}, {"TimeConv", "simple_ratio"},
+          {"Name", "Secondary"},     {"Kind", "0"},        {"TimeConv", "simple_ratio"},
           {"AdditionalR", "365.25"}, {"AdditionalI", "0"}, {"TransitCoordFrom", "0"},
-          {"CuspFromObj", "-1"}, {"Use", "0"}};
+          {"CuspFromObj", "-1"},     {"Use", "0"}};
       for (const auto& [key, value] : keys) ini.WriteString("P", key, value);
       const std::pair<const char*, const char*> moving[] = {
-          {"Name", "Moving"}, {"Kind", "3"}, {"MPKind", "0"}, {"MPBeginPoint", "0"},
-          {"MPDegrPerYear", "1"}, {"Use", "1"}};
+          {"Name", "Moving"},    {"Kind", "3"},          {"MPKind", "0"},
+          {"MPBeginPoint", "0"}, {"MPDegrPerYear", "1"}, {"Use", "1"}};
       for (const auto& [key, value] : moving) ini.WriteString("M", key, value);
       ini.UpdateFile();
     }

@@ -22,8 +22,8 @@
 #include "astrology/ephemeris/ephemeris_computation.h"
 #include "astrology/ui/ephemeris/ephemeris_horizontal.h"
 #include "astrology/ui/ephemeris/ephemeris_vertical.h"
-#include "foundation/ui/cursor_lines.h"
 #include "foundation/ui/base_forms.h"
+#include "foundation/ui/cursor_lines.h"
 #include "shell/ui/window_registry.h"
 
 class QCheckBox;
@@ -113,10 +113,10 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   QWidget* SpinButton1;
   QToolButton* SpinButton1Up;
   QToolButton* SpinButton1Down;
-  QLabel* Panel5;  // the conjunctions at the cursor
-  QLabel* Label4;  // the read-out under the pointer
-  QSpinBox* SpinEdit1;  // "Пропорция Габаритов"
-  QSpinBox* SpinEdit4;  // "Модуль" (pen width)
+  QLabel* Panel5;         // the conjunctions at the cursor
+  QLabel* Label4;         // the read-out under the pointer
+  QSpinBox* SpinEdit1;    // "Пропорция Габаритов"
+  QSpinBox* SpinEdit4;    // "Модуль" (pen width)
   QCheckBox* CheckBox10;  // "Stretch"
   QCheckBox* CheckBox7;   // "Planets"
   QCheckBox* CheckBox8;   // "Natal"

@@ -24,8 +24,8 @@
 #include "price/ui/form_parts.h"
 #include "shell/ui/dialog_hooks.h"
 
-using pendrel::platform::Cp1251;
 using pendrel::Named;
+using pendrel::platform::Cp1251;
 using pendrel::platform::ToQt;
 
 namespace {
@@ -80,29 +80,29 @@ TDD_AsteroidFind::TDD_AsteroidFind(QWidget* parent) : TQoraFontForm(parent, Qt::
   LabelFind = Named(new QLabel(ToQt(Cp1251(u8"Поиск")), this), "LabelFind");
   EditFind = Named(new QLineEdit(this), "EditFind");
   ComboBoxMode = Named(new QComboBox(this), "ComboBoxMode");
-  ComboBoxMode->addItems({ToQt(Cp1251(u8"Имя начинается с ...")),
-                          ToQt(Cp1251(u8"Содержит фрагмент"))});
+  ComboBoxMode->addItems(
+      {ToQt(Cp1251(u8"Имя начинается с ...")), ToQt(Cp1251(u8"Содержит фрагмент"))});
   ComboBoxMode->setCurrentIndex(0);
   SpeedButtonNext = pendrel::NewNamedButton(this, "SpeedButtonNext", ">");
   SpeedButtonNext->setToolTip("Find Next");
   LabelSort = Named(new QLabel(ToQt(Cp1251(u8"Критерий")), this), "LabelSort");
   ComboBoxKey = Named(new QComboBox(this), "ComboBoxKey");
-  ComboBoxKey->addItems({ToQt(Cp1251(u8"Имя")), ToQt(Cp1251(u8"Номер")),
-                         ToQt(Cp1251(u8"Скорость")), ToQt(Cp1251(u8"Период"))});
+  ComboBoxKey->addItems({ToQt(Cp1251(u8"Имя")), ToQt(Cp1251(u8"Номер")), ToQt(Cp1251(u8"Скорость")),
+                         ToQt(Cp1251(u8"Период"))});
   ComboBoxKey->setCurrentIndex(0);
   ComboBoxOrder = Named(new QComboBox(this), "ComboBoxOrder");
   ComboBoxOrder->addItems({ToQt(Cp1251(u8"Возрастание")), ToQt(Cp1251(u8"Убывание"))});
   ComboBoxOrder->setCurrentIndex(0);
   BitBtnSort = pendrel::NewNamedButton(this, "BitBtnSort", ToQt(Cp1251(u8"Сорт.")));
-  ListAvailable = NewTable(this, "ListAvailable",
-                           {Cp1251(u8"Астероид"), Cp1251(u8"Номер"), Cp1251(u8"Скорость"),
-                            Cp1251(u8"Период")},
-                           {0xFFFFFF, kNumberColour, kSpeedColour, kPeriodColour});
+  ListAvailable =
+      NewTable(this, "ListAvailable",
+               {Cp1251(u8"Астероид"), Cp1251(u8"Номер"), Cp1251(u8"Скорость"), Cp1251(u8"Период")},
+               {0xFFFFFF, kNumberColour, kSpeedColour, kPeriodColour});
   SpeedButtonChoose = pendrel::NewNamedButton(this, "SpeedButtonChoose", ">>");
   SpeedButtonChoose->setToolTip("To Choosen List");
-  ListChosen = NewTable(this, "ListChosen",
-                        {Cp1251(u8"Астероид"), Cp1251(u8"Номер"), Cp1251(u8"Символ")},
-                        {0xFFFFFF, kNumberColour, kSpeedColour});
+  ListChosen =
+      NewTable(this, "ListChosen", {Cp1251(u8"Астероид"), Cp1251(u8"Номер"), Cp1251(u8"Символ")},
+               {0xFFFFFF, kNumberColour, kSpeedColour});
   BitBtnDelete = pendrel::NewNamedButton(this, "BitBtnDelete", ToQt(Cp1251(u8"Удалить")));
   BitBtnClear = pendrel::NewNamedButton(this, "BitBtnClear", ToQt(Cp1251(u8"Очистка")));
   SpeedButtonGlyph = pendrel::NewNamedButton(this, "SpeedButtonGlyph", "Glyph");
@@ -120,9 +120,9 @@ TDD_AsteroidFind::TDD_AsteroidFind(QWidget* parent) : TQoraFontForm(parent, Qt::
   BitBtn2->setText(ToQt(Cp1251(u8"Отмена")));
 
   auto* search = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelFind, EditFind, ComboBoxMode,
-                                                    SpeedButtonNext, LabelSort, ComboBoxKey,
-                                                    ComboBoxOrder, BitBtnSort})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LabelFind, EditFind, ComboBoxMode, SpeedButtonNext,
+                                       LabelSort, ComboBoxKey, ComboBoxOrder, BitBtnSort})
     search->addWidget(w);
   auto* middle = new QVBoxLayout;
   middle->addStretch();
@@ -285,8 +285,8 @@ void TDD_AsteroidFind::RefreshAsteroidList() {
 }
 
 bool TDD_AsteroidFind::AskToStart() {
-  return pendrel::platform::MessageBox(Cp1251(u8"Расчет займет определенное время. Начинать?"),
-                                       "", pendrel::platform::MsgButtons::YesNo) ==
+  return pendrel::platform::MessageBox(Cp1251(u8"Расчет займет определенное время. Начинать?"), "",
+                                       pendrel::platform::MsgButtons::YesNo) ==
          pendrel::platform::mrYes;
 }
 
@@ -303,10 +303,9 @@ void TDD_AsteroidFind::RefreshClick() {
 }
 
 void TDD_AsteroidFind::SearchChange() {
-  const int found =
-      pendrel::FindAsteroidLine(AsteroidLines, pendrel::platform::FromQt(EditFind->text()),
-                                std::max(0, ComboBoxMode->currentIndex()),
-                                SelectedRow(ListAvailable));
+  const int found = pendrel::FindAsteroidLine(
+      AsteroidLines, pendrel::platform::FromQt(EditFind->text()),
+      std::max(0, ComboBoxMode->currentIndex()), SelectedRow(ListAvailable));
   if (found >= 0) ListAvailable->selectRow(found);
 }
 

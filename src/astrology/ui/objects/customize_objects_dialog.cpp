@@ -30,8 +30,8 @@
 #include "price/ui/form_parts.h"
 #include "shell/ui/dialog_hooks.h"
 
-using pendrel::platform::Cp1251;
 using pendrel::Named;
+using pendrel::platform::Cp1251;
 using pendrel::platform::ToQt;
 
 namespace {
@@ -66,8 +66,7 @@ class TObjectRowDelegate : public QStyledItemDelegate {
       background = 0xC3D4F8;
     else if (def.Kind == 2)
       background = 0xA2FFCD;
-    const QRect glyph_cell(option.rect.left(), option.rect.top(), kGlyphCell,
-                           option.rect.height());
+    const QRect glyph_cell(option.rect.left(), option.rect.top(), kGlyphCell, option.rect.height());
     painter->save();
     painter->fillRect(glyph_cell, pendrel::platform::ToQColor(background));
     QFont glyph_font = option.font;
@@ -199,8 +198,8 @@ void TW_Add_NewObj::BuildListGroup() {
 
 void TW_Add_NewObj::BuildAsteroidPage() {
   QWidget* page = Page(PageControl1, Cp1251(u8"Астероиды"));
-  BitBtnAsteroidList = pendrel::NewNamedButton(page, "BitBtnAsteroidList",
-                                               ToQt(Cp1251(u8"Список Астероидов")));
+  BitBtnAsteroidList =
+      pendrel::NewNamedButton(page, "BitBtnAsteroidList", ToQt(Cp1251(u8"Список Астероидов")));
   SpeedButtonSwiss = pendrel::NewNamedButton(page, "SpeedButtonSwiss", "Swiss");
   SpeedButtonSwiss->setToolTip("Swess Ephemeris");
   ComboBoxIsis = Named(new QComboBox(page), "ComboBoxIsis");
@@ -260,12 +259,11 @@ void TW_Add_NewObj::BuildTurningPointPage() {
   AddTexts(ListBoxTPPlanet, BodyNames(2, 9));
   ListBoxTPPlanet->setCurrentRow(0);
   ListBoxTPKind = NamedList(page, "ListBoxTPKind");
-  AddTexts(ListBoxTPKind, {Cp1251(u8"Ретроградное->Директное"),
-                           Cp1251(u8"Директное->Ретроградное"), Cp1251(u8"Ближайшее")});
+  AddTexts(ListBoxTPKind, {Cp1251(u8"Ретроградное->Директное"), Cp1251(u8"Директное->Ретроградное"),
+                           Cp1251(u8"Ближайшее")});
   ListBoxTPKind->setCurrentRow(2);
   ListBoxTPDirection = NamedList(page, "ListBoxTPDirection");
-  AddTexts(ListBoxTPDirection,
-           {Cp1251(u8"Ближайшее в прошлом"), Cp1251(u8"Ближайшее в будущем")});
+  AddTexts(ListBoxTPDirection, {Cp1251(u8"Ближайшее в прошлом"), Cp1251(u8"Ближайшее в будущем")});
   ListBoxTPDirection->setCurrentRow(0);
   BitBtnTPAdd = pendrel::NewNamedButton(page, "BitBtnTPAdd", ToQt(Cp1251(u8"Добавить")));
   auto* layout = new QGridLayout(page);
@@ -492,8 +490,9 @@ pendrel::TAddedObject* TW_Add_NewObj::AddObject(bool then_edit, bool refresh) {
 }
 
 void TW_Add_NewObj::AskForSwissFolder() {
-  const std::string question = "You should set the Swiss Ephemeris directory correctly!\n"
-                               "Do you want to set Swiss Ephemeris directory?";
+  const std::string question =
+      "You should set the Swiss Ephemeris directory correctly!\n"
+      "Do you want to set Swiss Ephemeris directory?";
   if (pendrel::platform::MessageBox(question, "", pendrel::platform::MsgButtons::YesNo) ==
           pendrel::platform::mrYes &&
       pendrel::ShellDialogs().ShowSwissEphemerisSettings)
@@ -598,8 +597,7 @@ void TW_Add_NewObj::ResultantAddClick() {
 }
 
 void TW_Add_NewObj::BodySetClick() {
-  pendrel::ChooseObjectSet(pendrel::ResultantBodySet(), pendrel::ObjectSet::Range(0, 9), "", 0,
-                           10);
+  pendrel::ChooseObjectSet(pendrel::ResultantBodySet(), pendrel::ObjectSet::Range(0, 9), "", 0, 10);
   ShowBodySet();
 }
 

@@ -20,8 +20,8 @@
 #include "price/ui/form_parts.h"
 #include "shell/ui/dialog_hooks.h"
 
-using pendrel::platform::Cp1251;
 using pendrel::Named;
+using pendrel::platform::Cp1251;
 using pendrel::platform::ToQt;
 
 namespace {
@@ -104,8 +104,7 @@ TDD_Font::TDD_Font(QWidget* parent) : TForm(parent, Qt::Dialog) {
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { StyleClick(); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { StyleClick(); });
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-  connect(StringGrid1, &QTableWidget::cellClicked, this,
-          [this](int r, int c) { CellClick(r, c); });
+  connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int r, int c) { CellClick(r, c); });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
           [this](int r, int c) { CellDoubleClick(r, c); });
   connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
@@ -128,8 +127,8 @@ void TDD_Font::FormShow() {
   for (int r = 0; r < kGridSide; ++r)
     for (int c = 0; c < kGridSide; ++c) {
       const char code = static_cast<char>(kGridSide * r + c);
-      auto* item = new QTableWidgetItem(
-          pendrel::platform::GlyphTextForControl(std::string_view(&code, 1)));
+      auto* item =
+          new QTableWidgetItem(pendrel::platform::GlyphTextForControl(std::string_view(&code, 1)));
       item->setFont(cell_font);
       item->setTextAlignment(Qt::AlignCenter);
       StringGrid1->setItem(r, c, item);
@@ -167,8 +166,7 @@ void TDD_Font::SelectRecord() {
 void TDD_Font::ShowCurrent() {
   showing_ = true;
   const pendrel::TGlyphStyle& record = Current();
-  if (pendrel::platform::FromQt(Edit1->text()) != record.glyph)
-    Edit1->setText(ToQt(record.glyph));
+  if (pendrel::platform::FromQt(Edit1->text()) != record.glyph) Edit1->setText(ToQt(record.glyph));
   pendrel::platform::SetGlyphCaption(Preview, record.glyph);
   QFont f = Preview->font();
   f.setBold(record.style & pendrel::TGlyphStyle::kBold);
@@ -210,8 +208,7 @@ void TDD_Font::UpdateGlyphText() {
 
 void TDD_Font::UpdateAddedObject() {
   if (PageControl1->currentWidget() != TabSheetObj) return;
-  auto* object =
-      dynamic_cast<pendrel::TAddedObject*>(pendrel::NewObjectAt(Entry(ComboBoxObj, 0)));
+  auto* object = dynamic_cast<pendrel::TAddedObject*>(pendrel::NewObjectAt(Entry(ComboBoxObj, 0)));
   if (object == nullptr) return;
   pendrel::TNewObjectDef def = object->Definition();
   def.Glyph = Current();

@@ -30,7 +30,7 @@ class TDD_Font : public TForm {
   // The record of the page's chosen entry becomes the current one.
   void SelectRecord();
   pendrel::TGlyphStyle& Current();
-  void StyleClick();     // "Bold", "Italic"
+  void StyleClick();         // "Bold", "Italic"
   void SpeedButton1Click();  // "Color"
   // The character of column c, row r is code 16 r + c.
   void CellClick(int row, int column);
@@ -49,8 +49,8 @@ class TDD_Font : public TForm {
   QComboBox* ComboBoxAsp;
   QComboBox* ComboBoxZod;
   QGroupBox* GroupBox1;
-  QLineEdit* Edit1;  // the glyph's codes, for typing
-  QLabel* Preview;   // the glyph as drawn
+  QLineEdit* Edit1;      // the glyph's codes, for typing
+  QLabel* Preview;       // the glyph as drawn
   QCheckBox* CheckBox1;  // "Bold"
   QCheckBox* CheckBox2;  // "Italic"
   QPushButton* SpeedButton1;

@@ -47,8 +47,8 @@ TDD_EdGlyph::TDD_EdGlyph(QWidget* parent) : TForm(parent, Qt::Dialog) {
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) {
       const char code = static_cast<char>(CellCode(r, c));
-      auto* item = new QTableWidgetItem(
-          pendrel::platform::GlyphTextForControl(std::string_view(&code, 1)));
+      auto* item =
+          new QTableWidgetItem(pendrel::platform::GlyphTextForControl(std::string_view(&code, 1)));
       item->setFont(cell_font);
       item->setTextAlignment(Qt::AlignCenter);
       StringGrid1->setItem(r, c, item);
@@ -68,8 +68,7 @@ TDD_EdGlyph::TDD_EdGlyph(QWidget* parent) : TForm(parent, Qt::Dialog) {
   layout->addLayout(buttons);
   resize(560, 520);
 
-  connect(StringGrid1, &QTableWidget::cellClicked, this,
-          [this](int r, int c) { CellClick(r, c); });
+  connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int r, int c) { CellClick(r, c); });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
           [this](int r, int c) { CellDoubleClick(r, c); });
   connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
@@ -97,8 +96,7 @@ void TDD_EdGlyph::ShowRecord() {
 }
 
 void TDD_EdGlyph::CellClick(int row, int column) {
-  if (record_.glyph.size() < kGlyphMax)
-    record_.glyph += static_cast<char>(CellCode(row, column));
+  if (record_.glyph.size() < kGlyphMax) record_.glyph += static_cast<char>(CellCode(row, column));
   ShowRecord();
 }
 

@@ -26,8 +26,7 @@ namespace {
 
 constexpr char kFilter[] = "Rules (*.rlsh)";
 const char* const kLevelCaptions[] = {"Rulers", "Exaltation", "Detriment", "Fall"};
-const char* const kLevelNames[] = {"BitBtnRulers", "BitBtnExalt", "BitBtnDetriment",
-                                   "BitBtnFall"};
+const char* const kLevelNames[] = {"BitBtnRulers", "BitBtnExalt", "BitBtnDetriment", "BitBtnFall"};
 
 const pendrel::ObjectSet kOffered = pendrel::ObjectSet::Range(0, 9);
 
@@ -101,8 +100,8 @@ void TDD_Rules::FormShow() {
   copy_ = pendrel::Dignities();
   ComboBox2->clear();
   for (int s = 1; s <= 12; ++s)
-    ComboBox2->addItem(pendrel::platform::GlyphTextForControl(
-        pendrel::SignGlyphs()[static_cast<std::size_t>(s)]));
+    ComboBox2->addItem(
+        pendrel::platform::GlyphTextForControl(pendrel::SignGlyphs()[static_cast<std::size_t>(s)]));
   ComboBox2->setCurrentIndex(0);
   RefreshRulesView();
 }

@@ -103,7 +103,8 @@ void TScDlg::FormShow() {
                    false, false, true);
     row->SetBounds(1, i * (kRowHeight + 3), width - 2, kRowHeight);
     row->SetUseScanning(scan.Use);
-    for (const TOptionBox& box : kOptionBoxes) (row->*box.set)(scan.Situations.Contains(box.member));
+    for (const TOptionBox& box : kOptionBoxes)
+      (row->*box.set)(scan.Situations.Contains(box.member));
     ShowScannedInRed(*row);
     connect(row->ScanBox, &QCheckBox::toggled, this, [row] { ShowScannedInRed(*row); });
     row->OnObjClick = [this, &scan](TRaswStatus*) {

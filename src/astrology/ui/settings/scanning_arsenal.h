@@ -102,5 +102,4 @@ void ShowScanningArsenal(const QFont& font, TScanList& techniques, int layout = 
 // directions without a step whose support-chart switch is set.
 bool OffersTechniqueAspects(const TechniqueSettings& settings);
 
-
 }  // namespace pendrel

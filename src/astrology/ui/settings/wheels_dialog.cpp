@@ -102,11 +102,9 @@ void TDD_ChZod::FileListBox2Click() {
 void TDD_ChZod::BitBtn3Click() {
   const std::string folder = pendrel::ProgramFilePath("");
   const std::string designs = folder + pendrel::kDefaultWheelDesignFile;
-  const bool written =
-      pendrel::WriteWheelLayout(pendrel::WheelLayout1(), designs, kFirstSection) &&
-      pendrel::WriteWheelLayout(pendrel::WheelLayout2(), designs, kSecondSection);
-  if (!written)
-    pendrel::platform::ShowFileError(designs, pendrel::platform::FileAccess::Write);
+  const bool written = pendrel::WriteWheelLayout(pendrel::WheelLayout1(), designs, kFirstSection) &&
+                       pendrel::WriteWheelLayout(pendrel::WheelLayout2(), designs, kSecondSection);
+  if (!written) pendrel::platform::ShowFileError(designs, pendrel::platform::FileAccess::Write);
   const std::string colours = folder + pendrel::kWheelColoursFileName;
   if (!pendrel::WriteAstroSettings(colours,
                                    {static_cast<int>(pendrel::AstroSettingsGroup::WheelColours)}))

@@ -14,15 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <string>
 #include <vector>
 
@@ -34,8 +34,8 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
-#include "platform/os.h"
 #include "main_window_fixture.h"
+#include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/ui/commands/main_window_commands.h"
