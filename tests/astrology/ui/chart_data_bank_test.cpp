@@ -28,6 +28,8 @@
 #include "astrology/ui/chart_data/chart_data_dialog.h"
 #include "astrology/ui/chart_data/contact_editor.h"
 #include "astrology/ui/chart_data/notes_editor.h"
+#include "astrology/ui/data_bank/chart_converter_window.h"
+#include "astrology/ui/data_bank/favourites_window.h"
 #include "astrology/ui/data_bank/find_record_dialog.h"
 #include "astrology/ui/data_bank/standard_bank_window.h"
 #include "foundation/program/program_flags.h"
@@ -292,6 +294,31 @@ TEST_F(ChartDataBankTest, FindInFilesMovesThePickerToTheFoundChart) {
     EXPECT_EQ(d.ListBox1->currentRow(), 1);
     return Cancel(d);
   }));
+}
+
+TEST_F(ChartDataBankTest, TheConvertorAndTheFavouritesButtonsOpenTheirWindows) {
+  WriteCharts(dir_.file("bank.qrn"), {"Jones"});
+  Remember("bank.qrn");
+  EXPECT_FALSE(Edit([&](TDATA_DLG& d) {
+    bool converter = false;
+    dialogs_.AnswerModal([&](QWidget& w) {
+      converter = qobject_cast<TFormSolarFireConvert*>(&w) != nullptr;
+      return static_cast<int>(mrCancel);
+    });
+    d.BitBtn12->click();
+    EXPECT_TRUE(converter);
+    bool favourites = false;
+    dialogs_.AnswerModal([&](QWidget& w) {
+      favourites = qobject_cast<TDD_Favorite*>(&w) != nullptr;
+      return static_cast<int>(mrCancel);
+    });
+    d.SpeedButton34->click();
+    EXPECT_TRUE(favourites);
+    // Cancelled, the favourites leave the shown chart as it was.
+    EXPECT_EQ(FromQt(d.NameEdit->text()), "Natal");
+    return Cancel(d);
+  }));
+  EXPECT_EQ(dialogs_.Pending(), 0u);
 }
 
 TEST_F(ChartDataBankTest, NewFilesAndTheOptionLines) {
