@@ -87,10 +87,7 @@ const std::vector<TNotOffered> kNotOffered = {
     // Windows still to be built.
     {"Astonomy1", "the Astronomy window is not built yet"},
     {"EclipseFinder1", "the eclipse finder is not built yet"},
-    {"FirstTradeData1", "the chart-data dialog is not built yet"},
-    {"SpeedButton4", "\"First Trade Date\": the chart-data dialog is not built yet"},
     {"SpeedButton23", "the Astrological Prediction Techniques window is not built yet"},
-    {"SynchronizeyoucomputerwithInternet1", "the Internet time query is not built yet"},
 };
 
 // The command being tried, for the watchdog's message.
