@@ -85,10 +85,10 @@ QFont GlyphFont(int pixels) {
 }
 
 pendrel::platform::TFontSpec GlyphSpec(int pixels) {
-  pendrel::platform::TFontSpec spec;
-  spec.name = pendrel::platform::kGlyphFontName;
-  spec.size = -pixels;
-  return spec;
+  pendrel::platform::TFontSpec glyph_font;
+  glyph_font.name = pendrel::platform::kGlyphFontName;
+  glyph_font.size = -pixels;
+  return glyph_font;
 }
 
 // The table's cells: " " and the text cut to 32 characters in the glyph
