@@ -31,10 +31,16 @@ class EventsModelPanelTest : public test::ProgramStateTest {
     std::filesystem::create_directories(dir_.file("DYN"));
     editor_.SetModelMode(&model_, nullptr, nullptr, nullptr, nullptr);
   }
-  // Kind-4 events with the lower bounds given, added through the page.
+  // Kind-4 events with the lower bounds given, added through the page. Each
+  // gets its own upper bound: one left over from the working record could
+  // lie below the new lower bound, and the page reads such a pair back in
+  // order.
   void AddEvents(std::initializer_list<double> bounds) {
     for (double bound : bounds) {
-      editor_.SetCurrentEvent(test::Def<4>([bound](auto& f) { f.C4 = bound; }));
+      editor_.SetCurrentEvent(test::Def<4>([bound](auto& f) {
+        f.C4 = bound;
+        f.C5 = bound + 10;
+      }));
       editor_.BitBtn1->click();
     }
   }
@@ -221,10 +227,6 @@ TEST_F(EventsModelPanelTest, EfficiencyTestTakesTheYesNoFormOrSaysWhyNot) {
 // One astrological event chosen in the model's list: its own test, on the
 // event as it stands, graded or not; the events test no more.
 TEST_F(EventsModelPanelTest, EfficiencyTestOfOneChosenAstroEventIsItsOwnTest) {
-  // Known fault, not yet mended: the second added event reaches the test
-  // with the first one's bound (1 for 2) since spin edits write back only
-  // what the user edited.
-  GTEST_SKIP() << "the chosen event reaches the test with the first event's bound";
   TFindDynamic table;
   editor_.SetModelMode(&model_, &table, nullptr, nullptr, nullptr);
   int events_tests = 0;
@@ -243,13 +245,21 @@ TEST_F(EventsModelPanelTest, EfficiencyTestOfOneChosenAstroEventIsItsOwnTest) {
   ASSERT_EQ(astro.size(), 1u);
   EXPECT_EQ(astro[0].T, 4);
   EXPECT_EQ(astro[0].CM, 0) << "the graded position as it is";
-  EXPECT_EQ(astro[0].Fields<4>()->C4, 2);
+  EXPECT_EQ(astro[0].Fields<4>()->C4, 2) << "the chosen second line, not the first";
+  EXPECT_EQ(astro[0].Fields<4>()->C5, 12);
   EXPECT_EQ(events_tests, 0);
+  // The first line chosen while the page still shows the second: the line's
+  // event, not the page's.
+  editor_.ComboBox1->setCurrentRow(0);
+  editor_.BitBtn12Click();
+  ASSERT_EQ(astro.size(), 2u);
+  EXPECT_EQ(astro[1].Fields<4>()->C4, 1);
+  EXPECT_EQ(EventTemplates()[4].Fields<4>()->C4, 2);
   // Nothing chosen: the events test of the yes/no form, as before.
   editor_.ComboBox1->clearSelection();
   editor_.BitBtn12Click();
   EXPECT_EQ(events_tests, 1);
-  EXPECT_EQ(astro.size(), 1u);
+  EXPECT_EQ(astro.size(), 2u);
   ShellEntryPoints().OpenEfficiencyTest = nullptr;
   ShellEntryPoints().OpenAstroEventEfficiencyTest = nullptr;
 }
