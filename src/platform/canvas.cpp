@@ -1,4 +1,5 @@
 #include "platform/canvas.h"
+#include "platform/device_caps.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -276,19 +277,23 @@ bool TCanvas::OnPixelSurface() const {
 
 int TCanvas::DeviceCaps(DeviceCap cap) const {
   const QPaintDevice* device = painter_->device();
-  if (!device) return 0;
+  return device ? DeviceCapsOf(*device, cap) : 0;
+}
+
+int DeviceCapsOf(const QPaintDevice& device, TCanvas::DeviceCap cap) {
+  using DeviceCap = TCanvas::DeviceCap;
   switch (cap) {
     case DeviceCap::AspectX:  // a pixel's width grows as the vertical density does
-      return device->logicalDpiY();
+      return device.logicalDpiY();
     case DeviceCap::AspectY:
-      return device->logicalDpiX();
+      return device.logicalDpiX();
     case DeviceCap::NumColors:
-      if (device->devType() == QInternal::Printer) {
-        const auto* printer = dynamic_cast<const QPrinter*>(device);
+      if (device.devType() == QInternal::Printer) {
+        const auto* printer = dynamic_cast<const QPrinter*>(&device);
         return printer && printer->colorMode() == QPrinter::GrayScale ? 2 : -1;
       }
-      if (device->depth() == 1) return 2;
-      return device->depth() <= 8 ? 1 << device->depth() : -1;
+      if (device.depth() == 1) return 2;
+      return device.depth() <= 8 ? 1 << device.depth() : -1;
   }
   return 0;
 }
