@@ -1,5 +1,6 @@
 // The astrology subsystem's program-wide records, for
 // test::SavedProgramState.
+#include "astrology/astronomy/astronomy_table.h"
 #include "astrology/chart_data/internet_time.h"
 #include "astrology/objects/object_forms.h"
 #include "astrology/settings/astro_options.h"
@@ -23,6 +24,7 @@ void SaveAstrologyRecords(RestoreList& r) {
   SaveRecord(r, ResultantBodySet());
   SaveRecord(r, InternetTimeServer());
   SaveRecord(r, ComputerClockSource());
+  SaveRecord(r, AstronomyObjectSet());
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveAstrologyRecords);
