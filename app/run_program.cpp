@@ -34,6 +34,7 @@
 #include "astrology/objects/added_object_file.h"
 #include "astrology/settings/astro_settings.h"
 #include "astrology/settings/orb_table_file.h"
+#include "astrology/ui/astronomy/astronomy_window.h"
 #include "astrology/ui/chart_data/chart_data_dialog.h"
 #include "astrology/ui/cycles/cycle_analyzer_window.h"
 #include "astrology/ui/ephemeris/ephemeris_window.h"
@@ -206,6 +207,8 @@ void SetUpLibraries() {
   pendrel::RegisterTurningPointsPicture();
   // "Ephemeris" of the main window's "Tools" menu.
   pendrel::RegisterEphemerisWindow();
+  // "Astonomy" of the main window's "Tools" menu.
+  pendrel::RegisterAstronomyWindow();
   // The cycle analyzer of "Tools", its kind chooser and the Cycle Chart view
   // that the start makes.
   pendrel::RegisterCycleAnalyzerWindows();

@@ -85,7 +85,6 @@ const std::vector<TNotOffered> kNotOffered = {
     {"SupportingLine1", "Help's \"Supporting Line\": no support service is described"},
     {"OrderSoftware1", "Help's \"Order Software\": no ordering is described"},
     // Windows still to be built.
-    {"Astonomy1", "the Astronomy window is not built yet"},
     {"EclipseFinder1", "the eclipse finder is not built yet"},
     {"SpeedButton23", "the Astrological Prediction Techniques window is not built yet"},
 };
