@@ -478,6 +478,7 @@ OTHER_ANCHORS = [
     (re.compile(r"^BM_EclipsePointsOver40Years/"), lambda m: "BM_SwissEclipsesOver40Years"),
     (re.compile(r"^BM_Indicator/(0|2|10)$"), lambda m: "BM_Indicator/6"),
     (re.compile(r"^BM_PositionSeriesTenPlanets$"), lambda m: "BM_PlainChartLoopTenPlanets"),
+    (re.compile(r"^BM_AstronomySeriesMoon$"), lambda m: "BM_AstronomyDirectCharts"),
     (re.compile(r"^BM_EphemerisRows$"), lambda m: "BM_PlainTechniqueCalls"),
     (re.compile(r"^BM_EphemerisAspects$"), lambda m: "BM_ArcTestPerPair"),
     (re.compile(r"^BM_(Horizontal|Vertical)Diagram$"), lambda m: "BM_PlainCanvasLines"),
@@ -494,6 +495,7 @@ OTHER_GOALS = {
     "BM_TenBodiesInTimeOrder": (1 / 3, "Sun .. Pluto, a day apart, apparent places"),
     "BM_ChartLibraryCalls": (None, "the library calls inside the chart of modes 0 and 1"),
     "BM_PositionSeriesTenPlanets": (1.1, "graphical ephemeris, ten planets x 7,000 steps"),
+    "BM_AstronomySeriesMoon": (1.1, "Astronomy window, the Moon's longitude x 1,500 steps"),
     "BM_EphemerisRows": (1.1, "ephemeris generator, 10,000 daily rows of ten objects"),
     "BM_EphemerisAspects": (3.0, "its aspect search over them, module 90, both kinds"),
     "BM_HorizontalDiagram": (1.5, "horizontal diagram, 20,000 rows x 10 objects, 1600 x 1000"),
@@ -965,6 +967,8 @@ def main():
                 note = f"{note}; without them: {own:.2f}"
         if name.startswith("BM_ComputeChart/") and "allocations_per_chart" in results[name]:
             note = f"{note}; allocations per chart: {results[name]['allocations_per_chart']:g}"
+        if "allocations_per_step" in results[name]:
+            note = f"{note}; allocations per step: {results[name]['allocations_per_step']:g}"
         if not anchor:
             note = "no outside anchor"
         row(f"{owner[name]}: {name}", name, anchor, goal, note)
