@@ -37,10 +37,7 @@ std::string UnitTextOf(int column) {
   return " \xB0";
 }
 
-namespace {
-
-// The chart value shown in a column; 1e10 where the object has none.
-double ColumnValue(const TChartRec& chart, int object, int column) {
+double AstronomyColumnValue(const TChartRec& chart, int object, int column) {
   if (object < 0 || object >= kChartObjectCount) return kMissing;
   const auto o = static_cast<std::size_t>(object);
   if (column == 1) return chart.GeoLongitude[o];
@@ -65,8 +62,6 @@ double ColumnValue(const TChartRec& chart, int object, int column) {
   }
 }
 
-}  // namespace
-
 std::string AstronomyCellText(const TChartRec& chart, int object, int column) {
   if (column == 0)
     return object >= 0 && object < kChartObjectCount
@@ -74,7 +69,7 @@ std::string AstronomyCellText(const TChartRec& chart, int object, int column) {
                : std::string();
   // The minor points have a longitude only.
   if (object > kLastFullObject && column > 1) return "***";
-  const double v = ColumnValue(chart, object, column);
+  const double v = AstronomyColumnValue(chart, object, column);
   if (IsMissing(v)) return column >= 6 ? "****" : "***";
   switch (column) {
     case 1:

@@ -77,6 +77,9 @@ std::string UnitTextOf(int column);
 void FillAstronomyTable(TAstronomyState& state, const TChartRec& chart3, double selected_moment,
                         double chart1_moment, const TTime_Set* history);
 
+// The chart value of table column 1..8 of an object; 1e10 where the object
+// has none (objects above 14 have only the longitude).
+double AstronomyColumnValue(const TChartRec& chart, int object, int column);
 // The text of one cell: column 0 the object's glyph text, 1..8 the
 // coordinate, "***" or "****" when it is missing.
 std::string AstronomyCellText(const TChartRec& chart, int object, int column);

@@ -19,29 +19,6 @@ constexpr std::size_t kTitleLength = 25;
 constexpr std::int32_t kLeastButtonSteps = 5;
 constexpr std::int32_t kLeastDragSteps = 20;
 
-double ComputedValue(const TChartRec& chart, int object, int column) {
-  const auto o = static_cast<std::size_t>(object);
-  if (column == 1) return chart.GeoLongitude[o];
-  if (object > kLastFullObject) return kMissing;
-  switch (column) {
-    case 2:
-      return chart.GeoLatitude[o];
-    case 3:
-      return chart.RightAscension[o];
-    case 4:
-    case 5:  // the speed is worked out by the caller from two longitudes
-      return column == 4 ? chart.Declination[o] : chart.GeoLongitude[o];
-    case 6:
-      return chart.GeoDistance[o];
-    case 7:
-      return chart.Altitude[o];
-    case 8:
-      return chart.DeclinationLongitude[o];
-    default:
-      return kMissing;
-  }
-}
-
 }  // namespace
 
 void FlagSeriesObject(TChartRec& work, int object) {
@@ -52,11 +29,14 @@ void FlagSeriesObject(TChartRec& work, int object) {
 }
 
 double SeriesValueAt(TChartRec& work, int object, int column, double moment) {
-  if (object < 0 || object >= kChartObjectCount || column < 1 || column > kAstronomyColumns)
+  if (object < 0 || object >= kChartObjectCount || column < 1 || column > kAstronomyColumns ||
+      (column > 1 && object > kLastFullObject))
     return kMissing;
   work.Moment = moment;
   ComputeChart(work, 1);
-  const double v = ComputedValue(work, object, column);
+  // The speed comes from two longitudes rather than the chart's motion.
+  const double v = column == 5 ? work.GeoLongitude[static_cast<std::size_t>(object)]
+                               : AstronomyColumnValue(work, object, column);
   if (column != 5 || IsMissing(v)) return v;
   work.Moment = moment + kSpeedStepDays * kDaysToCenturies;
   ComputeChart(work, 1);
