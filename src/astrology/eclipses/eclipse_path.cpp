@@ -1,0 +1,223 @@
+#include "astrology/eclipses/eclipse_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/chart/chart_computation.h"
+#include "astro_kernel/cycles/lunations.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
+#include "astro_kernel/reduction/place_angles.h"
+#include "foundation/chart/chart_values.h"
+#include "foundation/chart/name_tables.h"
+#include "foundation/math/angle_math.h"
+#include "foundation/program/main_window_controls.h"
+
+namespace pendrel {
+
+namespace {
+
+constexpr double kRadianDegrees = 57.29577951308232;
+// The Earth's and the Moon's radii, km, whose ratio scales the shadow.
+constexpr double kEarthRadiusKm = 6.378;
+constexpr double kMoonRadiusKm = 1.737;
+constexpr double kShadowShare = 0.9;
+constexpr std::size_t kTextMax = 255;
+
+int RoundHalfEven(double x) {
+  return static_cast<int>(std::nearbyint(x));
+}
+
+std::uint8_t ToCell(int v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
+
+}  // namespace
+
+TEclipseGridSize QualityGrid(int quality) {
+  switch (quality) {
+    case 0:
+      return {10, 5.0};
+    case 2:
+      return {17, 2.0};
+    case 3:
+      return {21, 1.5};
+    default:
+      return {12, 3.0};
+  }
+}
+
+double SunAngularRadius(double distance_au) {
+  return kSunRadiusKmDegrees / (kKilometresPerAu * distance_au);
+}
+
+double MoonAngularRadius(double distance_au) {
+  return kMoonRadiusKmDegrees / (kKilometresPerAu * distance_au);
+}
+
+double ShadowRadius(double moon_radius) {
+  return kShadowShare * kEarthRadiusKm * moon_radius / kMoonRadiusKm;
+}
+
+int SolarCellValue(double rs, double rm, double d) {
+  if (!(rs + rm > d)) return 0;
+  const double s = std::sqrt(std::fabs(rs * rs - d * d / 4));
+  const double a = ArcTanFull(s, d / 2);
+  const double f = 2 * (rs * rs * a - s * d / 2) / (std::numbers::pi * rs * rs);
+  // Beyond twice the Sun's radius (a Moon larger than the Sun) the lens
+  // formula runs below 0: nothing of the Sun is covered there.
+  return std::max(0, RoundHalfEven(f * kEclipseFullCover));
+}
+
+std::string SolarEclipseType(int max_coverage, double rs, double rm) {
+  if (max_coverage < kPartialBelowPercent) return "Partial";
+  if (std::max(rs, rm) / std::min(rs, rm) < kHybridBelowRatio) return "Hybrid";
+  return rs < rm ? "Total" : "Annual";
+}
+
+TParallaxOff::TParallaxOff() : saved_(Calculation().ParalaksDetect) {
+  Calculation().ParalaksDetect = 0;
+}
+
+TParallaxOff::~TParallaxOff() {
+  Calculation().ParalaksDetect = saved_;
+}
+
+TEclipsePath::TEclipsePath(int half_steps, int kind, int body, double cell_degrees, double moment) {
+  EventMoment = moment;
+  TemplateChart.Moment = moment;
+  // Bodies beyond Vesta have no latitude or distance in a chart.
+  Body = static_cast<std::uint8_t>(std::clamp(body, 0, kChartBodyCount - 1));
+  Kind = static_cast<std::uint8_t>(kind);
+  HalfSteps = std::clamp(half_steps, 1, kEclipseMaxHalfSteps);
+  LonCells = std::max(2, RoundHalfEven(360 / cell_degrees));
+  LatCells = std::max(2, RoundHalfEven(180 / cell_degrees));
+}
+
+double TEclipsePath::CellLongitude(int k) const {
+  return LinearInterpolate(-180, 180, 0, LonCells - 1, k);
+}
+
+double TEclipsePath::CellLatitude(int j) const {
+  return LinearInterpolate(-90, 90, 0, LatCells - 1, j);
+}
+
+const TChartRec* TEclipsePath::StepChart(int i) const {
+  if (i < -HalfSteps || i > HalfSteps) return nullptr;
+  return StepCharts[static_cast<std::size_t>(i + kEclipseMaxHalfSteps)].get();
+}
+
+void TEclipsePath::Compute(const TEclipseComputeHooks& hooks) {
+  MinSeparation = kNoSeparation;
+  const TParallaxOff geocentric;
+  if (hooks.ShowProgress) hooks.ShowProgress(true);
+  const auto column = std::vector<std::uint8_t>(static_cast<std::size_t>(LatCells + 1), 0);
+  MaxGrid.assign(static_cast<std::size_t>(LonCells + 1), column);
+  CentralGrid.assign(static_cast<std::size_t>(LonCells + 1), column);
+  const double h = kEclipseHalfSpanHours * (1.0 / 36525) / 24;
+  SetFlagsFromSets(TemplateChart, ObjectSet{kObjSun, kObjMoon, Body}, ObjectSet{});
+  StopRequested = false;
+  bool computed = true;
+  for (int i = -HalfSteps; i <= HalfSteps; ++i) {
+    auto chart = std::make_unique<TChartRec>(TemplateChart);
+    chart->Moment = EventMoment + LinearInterpolate(-h, h, -HalfSteps, HalfSteps, i);
+    // Refused only when started from inside another chart computation; the
+    // grids then stay empty rather than be filled from missing positions.
+    computed = ComputeChart(*chart, 1) != 0 && computed;
+    StepCharts[static_cast<std::size_t>(i + kEclipseMaxHalfSteps)] = std::move(chart);
+  }
+  TemplateChart = *StepCharts[kEclipseMaxHalfSteps];
+  const double rs = SunAngularRadius(TemplateChart.GeoDistance[kObjSun]);
+  const double rm = MoonAngularRadius(TemplateChart.GeoDistance[kObjMoon]);
+  MaxCoverage = 0;
+  StopRequested = false;
+  const int total = (2 * HalfSteps + 1) * LonCells;
+  int done = 0;
+  bool any_visible = false;
+  const bool solar = Body == kObjSun && Kind == 0;
+  for (int i = -HalfSteps; computed && i <= HalfSteps && !StopRequested; ++i) {
+    const TChartRec& chart = *StepCharts[static_cast<std::size_t>(i + kEclipseMaxHalfSteps)];
+    for (int k = 0; k < LonCells && !StopRequested; ++k) {
+      if (hooks.Progress) hooks.Progress(RoundHalfEven(done * 100.0 / total));
+      ++done;
+      if (hooks.Serve) {
+        hooks.Serve();
+      } else {
+        ProcessPendingMessages();
+      }
+      if (StopRequested) break;
+      for (int j = 0; j < LatCells && !StopRequested; ++j) {
+        any_visible = ComputeCell(chart, i, k, j, rs, rm) || any_visible;
+      }
+    }
+  }
+  // The type follows the largest coverage as it stood at the last cell
+  // that saw the Sun, which is the final one.
+  if (solar && any_visible) TypeText = SolarEclipseType(MaxCoverage, rs, rm);
+  if (hooks.ShowProgress) hooks.ShowProgress(false);
+}
+
+bool TEclipsePath::ComputeCell(const TChartRec& chart, int step, int k, int j, double rs,
+                               double rm) {
+  const double lat = CellLatitude(j);
+  const double lon = CellLongitude(k);
+  const double body_longitude = chart.GeoLongitude[Body];
+  const double body_latitude = chart.GeoLatitude[Body];
+  // A lunar eclipse is seen where the Moon is up; anything else where the
+  // target is.
+  const double seen = Kind == 1 ? chart.GeoLongitude[kObjMoon] : body_longitude;
+  const double asc = AscendantOfPlace(false, lon, lat, chart.Moment);
+  if (StopRequested) return false;
+  if (ArcDifference(asc, seen) > 0) return false;
+  double moon_longitude = chart.GeoLongitude[kObjMoon];
+  double moon_latitude = chart.GeoLatitude[kObjMoon];
+  TopocentricCorrection(moon_longitude, moon_latitude, lat, lon, chart.Moment,
+                        chart.GeoDistance[kObjMoon]);
+  const double c = Kind == 0 ? CosDeg(std::fabs(moon_longitude - body_longitude)) *
+                                   CosDeg(std::fabs(moon_latitude - body_latitude))
+                             : CosDeg(std::fabs(moon_longitude - body_longitude - 180)) *
+                                   CosDeg(std::fabs(moon_latitude + body_latitude));
+  const double d =
+      std::fabs(ArcTanFull(std::sqrt(std::max(0.0, 1 - c * c)), std::fabs(c))) * kRadianDegrees;
+  std::uint8_t& max_cell = MaxGrid[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
+  std::uint8_t& central_cell =
+      CentralGrid[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
+  if (Body == kObjSun && Kind == 0) {
+    if (rs + rm > d) {
+      const std::uint8_t v = ToCell(SolarCellValue(rs, rm, d));
+      max_cell = std::max(max_cell, v);
+      MaxCoverage = std::max(MaxCoverage, RoundHalfEven(max_cell * 100.0 / kEclipseFullCover));
+      if (step == 0) central_cell = v;
+    }
+  } else if (Body == kObjSun && Kind == 1) {
+    const double r = ShadowRadius(rm);
+    if (d < r) {
+      max_cell = ToCell(RoundHalfEven((r - d) * 100 / r));
+      central_cell = max_cell;
+      MinSeparation = std::min(d, MinSeparation);
+      MaxCoverage = std::max<std::int32_t>(max_cell, MaxCoverage);
+    }
+  } else if (d < rm) {
+    MinSeparation = std::min(d, MinSeparation);
+    const std::uint8_t v = ToCell(RoundHalfEven((rm - d) * kEclipseFullCover / rm));
+    max_cell = std::max(v, max_cell);
+    MaxCoverage = std::max(MaxCoverage, RoundHalfEven(max_cell * 100.0 / kEclipseFullCover));
+    if (step == 0) central_cell = v;
+  }
+  return true;
+}
+
+std::string TEclipsePath::Description() const {
+  std::string text;
+  if (Body == kObjSun) {
+    text = (Kind == 0 ? "Solar Eclipse " : "Lunar Eclipse ") + std::to_string(MaxCoverage) + "%  ";
+  } else {
+    text = "Moon covers " + ObjectNames()[Body];
+  }
+  if (!TypeText.empty()) text += "[" + TypeText + "]";
+  if (text.size() > kTextMax) text.resize(kTextMax);
+  return text;
+}
+
+}  // namespace pendrel
