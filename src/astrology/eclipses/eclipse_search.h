@@ -28,9 +28,10 @@ inline constexpr int kSearchSolar = 0;
 inline constexpr int kSearchLunar = 1;
 inline constexpr int kSearchOccultation = 2;
 
-// The signed arc from the body's geocentric longitude (or the point
-// opposite it) to the Moon's at moment t, positive while the Moon is up to
-// 180 degrees ahead; 1e10 beyond 150 degrees either way (150 itself counts)
+// The signed arc between the Moon's geocentric longitude and the body's
+// (or the point opposite it) at moment t, as the orb of a conjunction:
+// positive while the Moon has yet to reach the point; 1e10 beyond 150
+// degrees either way (150 itself counts)
 // or when a position is missing. Computed on a copy of `chart` with only
 // the Moon and the body switched on.
 double ElongationFromBody(const TChartRec& chart, int body, double t);
