@@ -48,6 +48,7 @@
 #include "astrology/ui/settings/picture_formula_dialog.h"
 #include "astrology/ui/settings/rules_editor.h"
 #include "astrology/ui/settings/swiss_settings_dialog.h"
+#include "astrology/ui/tools/prediction_window.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "astrology/wheel/technique_wheel.h"
 #include "astrology/wheel/wheel_layout.h"
@@ -214,6 +215,8 @@ void SetUpLibraries() {
   pendrel::RegisterCycleAnalyzerWindows();
   // "Tools" > "Multi-Search", the natal multi-search.
   pendrel::RegisterMultiSearchWindow();
+  // The tool button "Astrological Prediction Techniques".
+  pendrel::RegisterPredictionWindow();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The windows edit chart data, and compare the clock with an Internet

@@ -86,7 +86,6 @@ const std::vector<TNotOffered> kNotOffered = {
     {"OrderSoftware1", "Help's \"Order Software\": no ordering is described"},
     // Windows still to be built.
     {"EclipseFinder1", "the eclipse finder is not built yet"},
-    {"SpeedButton23", "the Astrological Prediction Techniques window is not built yet"},
 };
 
 // The command being tried, for the watchdog's message.

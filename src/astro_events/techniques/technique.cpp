@@ -106,6 +106,7 @@ TScan::~TScan() {
 void TScan::Assign(const TScan& o) {
   Section = o.Section;
   Use = o.Use;
+  AllCoordinateKinds = o.AllCoordinateKinds;
   Settings = o.Settings;
   Positions = o.Positions;
   Moving = o.Moving;

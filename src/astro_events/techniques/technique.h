@@ -127,7 +127,7 @@ class TScan : public TScanAbstract {
   // The handle by which aspect elements name this technique.
   std::uint32_t Handle() const { return handle_; }
 
-  // Copies the section, Use, settings, positions with Moving, orbs, aspect
+  // Copies the section, Use, the all-kinds switch, settings, positions with Moving, orbs, aspect
   // and situation sets, the radix, support and progressed charts and the
   // number; not the later positions, motions, motion chart or aspects.
   void Assign(const TScan& other);
@@ -172,6 +172,9 @@ class TScan : public TScanAbstract {
 
   std::string Section;
   bool Use = true;
+  // Whether the technique offers every coordinate kind or geocentric
+  // longitude alone; the technique file keeps no such key, so all are.
+  bool AllCoordinateKinds = true;
   TechniqueSettings Settings;
   TPositionsRec Positions;  // its flags are the mask
   bool Moving = false;

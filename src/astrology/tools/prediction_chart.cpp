@@ -89,4 +89,21 @@ double PriceOfLongitude(const TPriceRange& range, double longitude) {
   return range.Low + (range.High - range.Low) * longitude / 360;
 }
 
+ObjectFlags PredictionNatalMask() {
+  ObjectFlags mask{};
+  for (int i = 0; i <= 9; ++i) mask[static_cast<std::size_t>(i)] = 1;
+  mask[18] = 1;
+  for (int i = 19; i <= 29; ++i) mask[static_cast<std::size_t>(i)] = 9;
+  return mask;
+}
+
+int PredictionWheelMode(bool natal) {
+  return natal ? 2 : 0;
+}
+
+const std::array<int, 13>& PredictionNatalScaleObjects() {
+  static const std::array<int, 13> objects = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 27, 30};
+  return objects;
+}
+
 }  // namespace pendrel

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/chart/object_set.h"
+
 namespace pendrel {
 
 class TScanList;
@@ -69,5 +71,17 @@ struct TPriceRange {
 std::optional<TPriceRange> PriceRange(double at_zero, double at_full);
 // The price of a longitude on that scale.
 double PriceOfLongitude(const TPriceRange& range, double longitude);
+
+// The natal object mask a new window starts with: the planets 0..9 and the
+// ascendant (18) used, the other cusps (19..29) in the second role, all
+// other objects off.
+ObjectFlags PredictionNatalMask();
+
+// The technique wheel's mode: with "Nat" the natal chart inside and the
+// technique chart around it (2), without the technique chart alone (0).
+int PredictionWheelMode(bool natal);
+
+// The natal objects the price scale shows (those the natal chart uses).
+const std::array<int, 13>& PredictionNatalScaleObjects();
 
 }  // namespace pendrel

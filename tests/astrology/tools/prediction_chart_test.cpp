@@ -96,5 +96,17 @@ TEST_F(PredictionChartTest, OfferedTechniquesColoursAlphaAndPrices) {
   EXPECT_DOUBLE_EQ(PriceOfLongitude(range, 180), 200);
 }
 
+TEST_F(PredictionChartTest, TheNatalMaskAndTheWheelMode) {
+  const ObjectFlags mask = PredictionNatalMask();
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    const int expected = (i <= 9 || i == 18) ? 1 : (i >= 19 && i <= 29) ? 9 : 0;
+    EXPECT_EQ(mask[static_cast<std::size_t>(i)], expected);
+  }
+  // The natal ring (mode 2) goes with "Nat"; the technique alone without.
+  EXPECT_EQ(PredictionWheelMode(true), 2);
+  EXPECT_EQ(PredictionWheelMode(false), 0);
+}
+
 }  // namespace
 }  // namespace pendrel
