@@ -180,12 +180,12 @@ QWidget* RUR_S33N::BuildTopPanel() {
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-  connect(ComboBox4, &QComboBox::activated, this, [this] {
-    ComboBox1Change();
+  connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this] {
+    TechniqueChange();
     RepaintBoxes();
   });
   connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] {
-    ComboBox1Change();
+    TechniqueChange();
     RepaintBoxes();
   });
   connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
@@ -268,6 +268,8 @@ QWidget* RUR_S33N::BuildChartPage() {
 QWidget* RUR_S33N::BuildPricePanel(QWidget* parent) {
   Panel5 = new QWidget(parent);
   Panel5->setObjectName("Panel5");
+  // Room for the value axis and the two glyph columns.
+  Panel5->setMinimumWidth(200);
   auto* column = new QVBoxLayout(Panel5);
   column->setContentsMargins(0, 0, 0, 0);
   FlickerFreePaintBox2 = new pendrel::TFlickerFreePaintBox(Panel5);
@@ -379,6 +381,7 @@ void RUR_S33N::FormShow() {
   FillCoordinateList();
   Timer1->SetInterval(pendrel::Program().Mouse_Speed_Cursor);
   Timer1->SetEnabled(true);
+  Timer1Timer();
   if (file.empty()) {
     pendrel::platform::MessageBox(pendrel::MissingTechniqueFileText(), "");
     Release();
@@ -440,17 +443,22 @@ void RUR_S33N::FillCoordinateList() {
 }
 
 void RUR_S33N::ComboBox1Change() {
+  // Another technique may offer other kinds; the chosen kind stays while it
+  // is offered.
+  const int kind = ComboBox4->currentIndex();
+  FillCoordinateList();
+  if (kind >= 0 && kind < ComboBox4->count()) {
+    const QSignalBlocker block(ComboBox4);
+    ComboBox4->setCurrentIndex(kind);
+  }
+  Recompute();
+}
+
+void RUR_S33N::TechniqueChange() {
   const int selected = ComboBox1->currentIndex();
   CurrentTechnique = selected >= 0 && static_cast<std::size_t>(selected + 1) < IndexList.size()
                          ? std::stoi(IndexList[static_cast<std::size_t>(selected + 1)])
                          : -1;
-  if (sender() == ComboBox1 || sender() == nullptr) {
-    // Another technique may offer other kinds; the chosen kind stays when
-    // it still is offered.
-    const int kind = ComboBox4->currentIndex();
-    FillCoordinateList();
-    if (kind >= 0 && kind < ComboBox4->count()) ComboBox4->setCurrentIndex(kind);
-  }
   Recompute();
 }
 
@@ -555,7 +563,6 @@ void RUR_S33N::DrawWheel(TCanvas& canvas, const pendrel::TRect& rect) {
   }
   pendrel::TScan* scan = Technique();
   if (scan == nullptr || CoordinateKind() < 0) return;
-  FillDignityGrid();
   pendrel::TTechniqueWheelOptions options = pendrel::DefaultTechniqueWheelOptions();
   options.CoordKind = CoordinateKind();
   options.Harmonic = Harmonic();
@@ -619,63 +626,61 @@ void RUR_S33N::DrawPriceScale(TCanvas& canvas, const pendrel::TRect& rect) {
   PriceRect = pendrel::TRect{rect.Left, rect.Top + margin, rect.Right, rect.Bottom - margin};
   const auto range = pendrel::PriceRange(NumInp1->Value(), NumInp2->Value());
   if (!range) return;
-  const bool natal = CheckBox3->isChecked();
-  const int width = PriceRect.Right - PriceRect.Left;
   canvas.font = pendrel::platform::TFontSpec{};
   canvas.font.size = 8;
   pendrel::DrawValueAxis(canvas, PriceRect, 0, range->Low, range->High, "");
   const int kind = CoordinateKind();
-  if (kind == 1 || kind == 3) return;
-
-  // One column of glyphs: each at its exact height with a mark, moved apart
-  // from its neighbours.
-  const auto column = [&](int x, const std::array<double, 40>& values) {
-    std::array<std::int32_t, 40> positions{}, placed{}, marks{};
-    for (std::size_t i = 0; i < 40; ++i)
-      positions[i] =
-          pendrel::IsMissing(values[i])
-              ? -10000
-              : pendrel::ValueToPixel(PriceRect.Bottom, PriceRect.Top, 0, 360, values[i]);
-    canvas.font = pendrel::platform::TFontSpec{};
-    canvas.font.name = pendrel::platform::kGlyphFontName;
-    canvas.font.size = 12;
-    const int height = std::max(canvas.TextHeight("W"), 1);
-    pendrel::SpreadLabels40(positions, placed, marks, height, 0, 0);
-    canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-    for (std::size_t i = 0; i < 40; ++i) {
-      if (pendrel::IsMissing(values[i])) continue;
-      const std::uint32_t color = pendrel::TechniquePlanetColor(static_cast<int>(i));
-      canvas.pen = {color};
-      canvas.MoveTo(x - 6, positions[i]);
-      canvas.LineTo(x, positions[i]);
-      canvas.font.color = color;
-      pendrel::GlyphTextOutColored(canvas, x + 2, placed[i] - height / 2,
-                                   pendrel::ObjectGlyphs()[i]);
+  if (kind != 1 && kind != 3) {
+    const bool natal = CheckBox3->isChecked();
+    const int width = PriceRect.Right - PriceRect.Left;
+    std::array<double, 40> values{};
+    values.fill(kMissing);
+    if (pendrel::TScan* scan = Technique())
+      pendrel::ScaledChartValues(scan->Positions, scan->Positions.Flags, kind, values, Harmonic());
+    DrawScaleColumn(canvas, PriceRect.Left + (natal ? width / 5 : width / 2), values);
+    if (natal) {
+      const pendrel::TChartRec& chart = pendrel::ProgramCharts()[0];
+      pendrel::TPositionsRec positions;
+      pendrel::CopyChartPositions(chart, positions);
+      pendrel::ObjectFlags flags{};
+      for (int i : pendrel::PredictionNatalScaleObjects())
+        flags[static_cast<std::size_t>(i)] = chart.ObjectFlags[static_cast<std::size_t>(i)];
+      values.fill(kMissing);
+      pendrel::ScaledChartValues(positions, flags, kind, values, Harmonic());
+      const int x = PriceRect.Left + width * 7 / 10;
+      canvas.font = pendrel::platform::TFontSpec{};
+      canvas.font.size = 8;
+      canvas.brush.style = pendrel::platform::BrushStyle::Clear;
+      canvas.TextOut(x, rect.Top, "Nat");
+      DrawScaleColumn(canvas, x, values);
     }
-  };
-  pendrel::TScan* scan = Technique();
-  std::array<double, 40> values{};
-  values.fill(kMissing);
-  if (scan != nullptr)
-    pendrel::ScaledChartValues(scan->Positions, scan->Positions.Flags, kind, values, Harmonic());
-  const int technique_x = PriceRect.Left + (natal ? width / 5 : width / 2);
-  column(technique_x, values);
-  if (!natal) return;
-  const pendrel::TChartRec& chart = pendrel::ProgramCharts()[0];
-  pendrel::TPositionsRec positions;
-  pendrel::CopyChartPositions(chart, positions);
-  pendrel::ObjectFlags flags{};
-  for (int i : pendrel::PredictionNatalScaleObjects())
-    flags[static_cast<std::size_t>(i)] = chart.ObjectFlags[static_cast<std::size_t>(i)];
-  values.fill(kMissing);
-  pendrel::ScaledChartValues(positions, flags, kind, values, Harmonic());
-  const int natal_x = PriceRect.Left + width * 7 / 10;
-  canvas.font = pendrel::platform::TFontSpec{};
-  canvas.font.size = 8;
-  canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-  canvas.TextOut(natal_x, rect.Top, "Nat");
-  column(natal_x, values);
+  }
   pendrel::EraseCursorLines(CursorMarker, canvas, PriceRect);
+}
+
+void RUR_S33N::DrawScaleColumn(TCanvas& canvas, int x, const std::array<double, 40>& values) {
+  // Each glyph has a mark at its exact height and is moved apart from its
+  // neighbours.
+  std::array<std::int32_t, 40> positions{}, placed{}, marks{};
+  for (std::size_t i = 0; i < 40; ++i)
+    positions[i] = pendrel::IsMissing(values[i])
+                       ? -10000
+                       : pendrel::ValueToPixel(PriceRect.Bottom, PriceRect.Top, 0, 360, values[i]);
+  canvas.font = pendrel::platform::TFontSpec{};
+  canvas.font.name = pendrel::platform::kGlyphFontName;
+  canvas.font.size = 12;
+  const int height = std::max(canvas.TextHeight("W"), 1);
+  pendrel::SpreadLabels40(positions, placed, marks, height, 0, 0);
+  canvas.brush.style = pendrel::platform::BrushStyle::Clear;
+  for (std::size_t i = 0; i < 40; ++i) {
+    if (pendrel::IsMissing(values[i])) continue;
+    const std::uint32_t color = pendrel::TechniquePlanetColor(static_cast<int>(i));
+    canvas.pen = {color};
+    canvas.MoveTo(x - 6, positions[i]);
+    canvas.LineTo(x, positions[i]);
+    canvas.font.color = color;
+    pendrel::GlyphTextOutColored(canvas, x + 2, placed[i] - height / 2, pendrel::ObjectGlyphs()[i]);
+  }
 }
 
 void RUR_S33N::PriceScaleMouseMove(int x, int y) {

@@ -12,6 +12,7 @@
 // per-bar table; the window keeps its own technique list, read from the
 // technique file when it is shown, stays on top and is alpha-blended.
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,7 +94,11 @@ class RUR_S33N : public TAjustXYForm, public pendrel::TWindowHandOverReceiver {
   void SpeedButton6Click();   // "Natal Objects"
   void SpeedButton13Click();  // "Save picture as"
   void BitBtn2Click();        // "Charts View"
+  // ComboBox1: the coordinate list again, then a recompute.
   void ComboBox1Change();
+  // ComboBox4 and SpinEdit2: the current technique from the choice, then a
+  // recompute.
+  void TechniqueChange();
   void CheckBox3Click();
   void ListBox1DblClick();
   void ListBox2DblClick();
@@ -168,6 +173,8 @@ class RUR_S33N : public TAjustXYForm, public pendrel::TWindowHandOverReceiver {
   QWidget* BuildChartPage();
   QWidget* BuildPricePanel(QWidget* parent);
   QWidget* BuildDignityPage();
+  void DrawScaleColumn(pendrel::platform::TCanvas& canvas, int x,
+                       const std::array<double, 40>& values);
   void RepaintBoxes();
   void UpdateCaption();
   void ShowHourRuler();

@@ -316,7 +316,6 @@ TEST_F(PredictionWindowTest, TheTransitSunAndItsDignities) {
   EXPECT_EQ(Codes(grid, 2, 2), glyph(ZodiacRuler(0, tripled)));
   // Latitudes have no dignities.
   w->ComboBox4->setCurrentIndex(1);
-  w->ComboBox1Change();
   EXPECT_TRUE(w->StringGrid1->isHidden());
   w->ComboBox4->setCurrentIndex(7);
   w->Timer1Timer();
