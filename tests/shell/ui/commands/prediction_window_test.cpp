@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -36,6 +39,9 @@
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/num_input.h"
+#include "foundation/ui/picture_dialog.h"
+#include "foundation/ui/picture_files.h"
+#include "foundation/ui/text_printing.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
@@ -399,6 +405,66 @@ TEST_F(PredictionWindowTest, TheTransparencyBarAndThePriceScale) {
     w->PriceScaleMouseMove(50, w->PriceRect.Top);
     EXPECT_NEAR(w->Panel8->text().toDouble(), 360, 1e-6);
   }
+}
+
+// "Save picture as" asks nothing before there is a moment; then the wheel
+// goes to a file in the chosen format or to the printer.
+TEST_F(PredictionWindowTest, ThePictureInTheChosenFormatOrOnThePrinter) {
+  RUR_S33N* w = Open();
+  ASSERT_NE(w, nullptr);
+  ResetPictureExportMemory();
+  PictureExport().FileName = ProgramFilePath("") + "wheel.bmp";
+  const std::size_t shown = dialogs_.Shown().size();
+  w->SpeedButton13->click();
+  EXPECT_EQ(dialogs_.Shown().size(), shown);
+
+  Select(DateToCenturies(2024, 1, 1, 0));
+  dialogs_.AnswerModal([](QWidget& d) {
+    auto& picture = static_cast<TDD_Picture&>(d);
+    picture.RadioButton1->setChecked(true);
+    picture.ComboBox1->setCurrentIndex(pfJpeg);
+    picture.SetPercentages(20, 20);
+    picture.BitBtn1->click();
+    return d.property("modalResult").toInt();
+  });
+  w->SpeedButton13->click();
+  QFile jpeg(QString::fromStdString(ProgramFilePath("") + "wheel.jpg"));
+  ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(jpeg.read(2) == QByteArray("\xFF\xD8"));
+
+  QPrinter& printer = ProgramPrinter();
+  const std::string pdf = ProgramFilePath("") + "wheel.pdf";
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  dialogs_.AnswerModal([](QWidget& d) {
+    auto& picture = static_cast<TDD_Picture&>(d);
+    picture.RadioButton3->setChecked(true);
+    picture.BitBtn1->click();
+    return d.property("modalResult").toInt();
+  });
+  w->SpeedButton13->click();
+  printer.setOutputFileName(QString());
+  EXPECT_EQ(printer.docName(), "Document Printing ...");
+  QFile page(QString::fromStdString(pdf));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(page.read(5) == "%PDF-");
+}
+
+// Changes stay in the window's list until "Save as Default Settings".
+TEST_F(PredictionWindowTest, SaveWritesTheWindowsTechniquesBack) {
+  RUR_S33N* w = Open();
+  ASSERT_NE(w, nullptr);
+  const std::string file = ProgramFilePath("") + kTechniqueFileName;
+  w->Techniques->GetItem(0).Use = false;
+  TScanList before;
+  before.LoadFromFile(file);
+  ASSERT_EQ(before.Count(), 1);
+  EXPECT_TRUE(before.GetItem(0).Use);
+  w->SpeedButton4->click();
+  TScanList after;
+  after.LoadFromFile(file);
+  ASSERT_EQ(after.Count(), 1);
+  EXPECT_FALSE(after.GetItem(0).Use);
 }
 
 TEST_F(PredictionWindowTest, NoTechniqueSwitchedOnListsAndDrawsNothing) {
