@@ -3,13 +3,24 @@
 // with a mask that makes the search look at every step of the window (a
 // partial eclipse asked for "total only"); and the walk of EclipsePoints
 // over the eclipses of 1990..2030, beside swe_sol_eclipse_when_glob over the
-// same years.
+// same years. The eclipse finder's coverage grid of 2024-04-08 at its
+// finest quality, beside a plain loop of the same ascendant and topocentric
+// calls over the same cells and steps; and its search through ten years of
+// solar eclipses.
 
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
+#include <vector>
+
 #include "astro_kernel/chart/calculation_settings.h"
+#include "astro_kernel/chart/chart_computation.h"
 #include "astro_kernel/cycles/lunations.h"
+#include "astro_kernel/reduction/coordinate_transforms.h"
+#include "astro_kernel/reduction/place_angles.h"
+#include "astrology/eclipses/eclipse_path.h"
+#include "astrology/eclipses/eclipse_search.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
 
 namespace {
@@ -79,5 +90,79 @@ void BM_SwissEclipsesOver40Years(benchmark::State& state) {
   state.counters["eclipses"] = found;
 }
 BENCHMARK(BM_SwissEclipsesOver40Years)->Unit(benchmark::kMillisecond);
+
+// The new moon of 2024-04-08 and the finder's "Highest" quality.
+double TotalEclipseOf2024() {
+  double moment = 0;
+  LunationPoint(DateToCenturies(2024, 4, 9, 12), moment);
+  return moment;
+}
+
+void BM_EclipsePathHighest(benchmark::State& state) {
+  const double t = TotalEclipseOf2024();
+  const TEclipseGridSize grid = QualityGrid(3);
+  TEclipseComputeHooks hooks;
+  hooks.Serve = [] {};
+  int coverage = 0;
+  for (auto _ : state) {
+    TEclipsePath path(grid.HalfSteps, 0, 0, grid.CellDegrees, t);
+    path.Compute(hooks);
+    coverage = path.MaxCoverage;
+  }
+  state.counters["coverage"] = coverage;
+}
+BENCHMARK(BM_EclipsePathHighest)->Unit(benchmark::kMillisecond);
+
+// The anchor: for every step and cell the ascendant and the Moon's
+// topocentric place, as the grid asks for them, with the Moon's geocentric
+// place of each step given.
+void BM_PlainAscendantTopocentricLoop(benchmark::State& state) {
+  const double t = TotalEclipseOf2024();
+  const TEclipseGridSize grid = QualityGrid(3);
+  const TEclipsePath cells(grid.HalfSteps, 0, 0, grid.CellDegrees, t);
+  const double h = kEclipseHalfSpanHours / 24 / 36525;
+  struct Step {
+    double moment, longitude, latitude, distance;
+  };
+  std::vector<Step> steps;
+  for (int i = -grid.HalfSteps; i <= grid.HalfSteps; ++i) {
+    const double u = t + h * i / grid.HalfSteps;
+    double lon = 0, lat = 0, helio = 0, declination = 0, helio_distance = 0, distance = 0;
+    BodyPosition(1, u, lon, lat, helio, declination, helio_distance, distance);
+    steps.push_back({u, lon, lat, distance});
+  }
+  double sum = 0;
+  for (auto _ : state) {
+    for (const Step& step : steps) {
+      for (int k = 0; k < cells.LonCells; ++k) {
+        const double lon = cells.CellLongitude(k);
+        for (int j = 0; j < cells.LatCells; ++j) {
+          const double lat = cells.CellLatitude(j);
+          double moon_longitude = step.longitude, moon_latitude = step.latitude;
+          sum += AscendantOfPlace(false, lon, lat, step.moment);
+          TopocentricCorrection(moon_longitude, moon_latitude, lat, lon, step.moment,
+                                step.distance);
+          sum += moon_longitude + moon_latitude;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainAscendantTopocentricLoop)->Unit(benchmark::kMillisecond);
+
+// The finder's search of 2015..2024 for solar eclipses (every candidate's
+// grid at 7 half steps and 5 degrees).
+void BM_SearchEventsTenYearsSolar(benchmark::State& state) {
+  TEclipseSearchSettings settings;
+  settings.FromYear = 2015;
+  settings.Years = 10;
+  TEclipseSearchHooks hooks;
+  hooks.Serve = [] {};
+  std::size_t found = 0;
+  for (auto _ : state) found = SearchEvents(kSearchSolar, 0, settings, hooks).size();
+  state.counters["eclipses"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SearchEventsTenYearsSolar)->Unit(benchmark::kMillisecond);
 
 }  // namespace

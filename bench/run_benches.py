@@ -476,6 +476,7 @@ OTHER_ANCHORS = [
     (re.compile(r"^BM_ChartLibraryCalls$"), lambda m: "BM_SweCalc"),
     (re.compile(r"^BM_TenBodiesInTimeOrder$"), lambda m: "BM_SweCalcTenBodiesInTimeOrder"),
     (re.compile(r"^BM_EclipsePointsOver40Years/"), lambda m: "BM_SwissEclipsesOver40Years"),
+    (re.compile(r"^BM_EclipsePathHighest$"), lambda m: "BM_PlainAscendantTopocentricLoop"),
     (re.compile(r"^BM_Indicator/(0|2|10)$"), lambda m: "BM_Indicator/6"),
     (re.compile(r"^BM_PositionSeriesTenPlanets$"), lambda m: "BM_PlainChartLoopTenPlanets"),
     (re.compile(r"^BM_AstronomySeriesMoon$"), lambda m: "BM_AstronomyDirectCharts"),
@@ -500,6 +501,8 @@ OTHER_GOALS = {
     "BM_EphemerisAspects": (3.0, "its aspect search over them, module 90, both kinds"),
     "BM_HorizontalDiagram": (1.5, "horizontal diagram, 20,000 rows x 10 objects, 1600 x 1000"),
     "BM_VerticalDiagram": (1.5, "vertical diagram, 20,000 rows x 10 objects, 1600 x 1000"),
+    "BM_EclipsePathHighest": (1.3, "eclipse grid of 2024-04-08 at Highest, 43 steps x 240 x 120"),
+    "BM_SearchEventsTenYearsSolar": (None, "eclipse finder, solar eclipses of 2015..2024"),
 }
 CHART_LIBRARY_CALLS = "BM_ChartLibraryCalls"
 
