@@ -34,6 +34,7 @@
 #include "foundation/ui/picture_files.h"
 #include "main_window_fixture.h"
 #include "platform/glyph_font.h"
+#include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/ui/commands/main_window_commands.h"
@@ -263,8 +264,13 @@ TEST_F(AstronomyWindowTest, PictureSidesStopAtTwoThousandAndTheDailyFileIsWritte
   const std::string lines = ReadFileBytes(dir_.file("sun.DAT"));
   // 370 days and the day after.
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 372);
-  dialogs_.Answer(platform::mrCancel);
+  // Cancelled: nothing more is written.
+  const auto dat_files = [&] { return platform::FindFiles(dir_.file(""), "*.DAT"); };
+  const auto before = dat_files();
+  dialogs_.AnswerText("", platform::mrCancel);
   w->SpeedButton3->click();
+  EXPECT_EQ(dat_files(), before);
+  EXPECT_EQ(ReadFileBytes(dir_.file("sun.DAT")), lines);
 }
 
 }  // namespace
