@@ -253,6 +253,23 @@ TEST_F(EclipseSearchTest, OccultationsOfABody) {
   for (const TEclipseInfo& e : raised) EXPECT_EQ(e.Body, 2);
 }
 
+// A body without positions gives no candidates: the search still serves
+// the window, ends with its span (or at a stop) and lists nothing.
+TEST_F(EclipseSearchTest, ABodyWithoutPositionsEndsTheSearch) {
+  int serves = 0, candidates = 0;
+  TEclipseSearchHooks hooks;
+  hooks.Serve = [&] { ++serves; };
+  hooks.Candidate = [&](const std::string&) { ++candidates; };
+  EXPECT_TRUE(SearchEvents(kSearchOccultation, 40, Settings(2020, 2), hooks).empty());
+  EXPECT_EQ(candidates, 0);
+  EXPECT_GE(serves, 60);  // two years of 12-day steps
+  EXPECT_LE(serves, 62);
+  serves = 0;
+  hooks.Stop = [&] { return serves >= 3; };
+  EXPECT_TRUE(SearchEvents(kSearchOccultation, 40, Settings(2020, 2), hooks).empty());
+  EXPECT_EQ(serves, 3);
+}
+
 // With "years" 1 the scan ends once past the origin and a year; no scan
 // starts after 1 January 3000.
 TEST_F(EclipseSearchTest, TheSpanEndsTheScan) {
