@@ -24,6 +24,11 @@ constexpr double kEarthRadiusKm = 6.378;
 constexpr double kMoonRadiusKm = 1.737;
 constexpr double kShadowShare = 0.9;
 constexpr std::size_t kTextMax = 255;
+// The topocentric place of the Moon lies within its horizontal parallax of
+// the geocentric one (a few per cent more in ecliptic co-ordinates): a
+// step is passed over only well beyond that.
+constexpr double kReachParallaxShare = 1.5;
+constexpr double kReachMargin = 0.05;  // degrees
 
 int RoundHalfEven(double x) {
   return static_cast<int>(std::nearbyint(x));
@@ -136,8 +141,18 @@ void TEclipsePath::Compute(const TEclipseComputeHooks& hooks) {
   int done = 0;
   bool any_visible = false;
   const bool solar = Body == kObjSun && Kind == 0;
+  // What a cell must come within to count: the sum of the discs, the
+  // shadow, or the Moon's disc.
+  const double reach = solar ? rs + rm : Body == kObjSun && Kind == 1 ? ShadowRadius(rm) : rm;
   for (int i = -HalfSteps; computed && i <= HalfSteps && !StopRequested; ++i) {
     const TChartRec& chart = *StepCharts[static_cast<std::size_t>(i + kEclipseMaxHalfSteps)];
+    // Seen from any place the Moon stands at most about its horizontal
+    // parallax from where the Earth's centre sees it: at a step where that
+    // is too little to bring it within reach no cell would change, and the
+    // cells are passed over (the columns are still counted and served).
+    // Half the globe sees the Sun at any step.
+    const bool in_reach = StepInReach(chart, reach);
+    if (!in_reach) any_visible = true;
     for (int k = 0; k < LonCells && !StopRequested; ++k) {
       if (hooks.Progress) hooks.Progress(RoundHalfEven(done * 100.0 / total));
       ++done;
@@ -147,7 +162,7 @@ void TEclipsePath::Compute(const TEclipseComputeHooks& hooks) {
         ProcessPendingMessages();
       }
       if (StopRequested) break;
-      for (int j = 0; j < LatCells && !StopRequested; ++j) {
+      for (int j = 0; in_reach && j < LatCells && !StopRequested; ++j) {
         any_visible = ComputeCell(chart, i, k, j, rs, rm) || any_visible;
       }
     }
@@ -156,6 +171,22 @@ void TEclipsePath::Compute(const TEclipseComputeHooks& hooks) {
   // that saw the Sun, which is the final one.
   if (solar && any_visible) TypeText = SolarEclipseType(MaxCoverage, rs, rm);
   if (hooks.ShowProgress) hooks.ShowProgress(false);
+}
+
+double TEclipsePath::Separation(double moon_longitude, double moon_latitude, double body_longitude,
+                                double body_latitude) const {
+  const double c = Kind == 0 ? CosDeg(std::fabs(moon_longitude - body_longitude)) *
+                                   CosDeg(std::fabs(moon_latitude - body_latitude))
+                             : CosDeg(std::fabs(moon_longitude - body_longitude - 180)) *
+                                   CosDeg(std::fabs(moon_latitude + body_latitude));
+  return std::fabs(ArcTanFull(std::sqrt(std::max(0.0, 1 - c * c)), std::fabs(c))) * kRadianDegrees;
+}
+
+bool TEclipsePath::StepInReach(const TChartRec& chart, double reach) const {
+  const double geocentric = Separation(chart.GeoLongitude[kObjMoon], chart.GeoLatitude[kObjMoon],
+                                       chart.GeoLongitude[Body], chart.GeoLatitude[Body]);
+  const double parallax = kParallaxAtOneAu / chart.GeoDistance[kObjMoon];
+  return !(geocentric >= reach + kReachParallaxShare * parallax + kReachMargin);
 }
 
 bool TEclipsePath::ComputeCell(const TChartRec& chart, int step, int k, int j, double rs,
@@ -174,12 +205,7 @@ bool TEclipsePath::ComputeCell(const TChartRec& chart, int step, int k, int j, d
   double moon_latitude = chart.GeoLatitude[kObjMoon];
   TopocentricCorrection(moon_longitude, moon_latitude, lat, lon, chart.Moment,
                         chart.GeoDistance[kObjMoon]);
-  const double c = Kind == 0 ? CosDeg(std::fabs(moon_longitude - body_longitude)) *
-                                   CosDeg(std::fabs(moon_latitude - body_latitude))
-                             : CosDeg(std::fabs(moon_longitude - body_longitude - 180)) *
-                                   CosDeg(std::fabs(moon_latitude + body_latitude));
-  const double d =
-      std::fabs(ArcTanFull(std::sqrt(std::max(0.0, 1 - c * c)), std::fabs(c))) * kRadianDegrees;
+  const double d = Separation(moon_longitude, moon_latitude, body_longitude, body_latitude);
   std::uint8_t& max_cell = MaxGrid[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
   std::uint8_t& central_cell =
       CentralGrid[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];

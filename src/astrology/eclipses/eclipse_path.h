@@ -125,6 +125,13 @@ class TEclipsePath {
   // One cell at one step; false when the target (for a lunar eclipse the
   // Moon) is below the horizon there.
   bool ComputeCell(const TChartRec& chart, int step, int k, int j, double rs, double rm);
+  // The distance of the Moon from the target (for a lunar eclipse from the
+  // point opposite it), degrees.
+  double Separation(double moon_longitude, double moon_latitude, double body_longitude,
+                    double body_latitude) const;
+  // Whether some place may see the Moon within `reach` of the target at
+  // the step of `chart`.
+  bool StepInReach(const TChartRec& chart, double reach) const;
 };
 
 }  // namespace pendrel
