@@ -203,8 +203,14 @@ bool TEclipsePath::ComputeCell(const TChartRec& chart, int step, int k, int j, d
   if (ArcDifference(asc, seen) > 0) return false;
   double moon_longitude = chart.GeoLongitude[kObjMoon];
   double moon_latitude = chart.GeoLatitude[kObjMoon];
-  TopocentricCorrection(moon_longitude, moon_latitude, lat, lon, chart.Moment,
-                        chart.GeoDistance[kObjMoon]);
+  // The Earth's shadow lies at the Moon's distance and is shifted by the
+  // same parallax as the Moon: how deep the Moon stands in it is the same
+  // from every place that sees it, the geocentric depth. Only a disc in
+  // front of a far target is seen shifted.
+  if (!(Body == kObjSun && Kind == 1)) {
+    TopocentricCorrection(moon_longitude, moon_latitude, lat, lon, chart.Moment,
+                          chart.GeoDistance[kObjMoon]);
+  }
   const double d = Separation(moon_longitude, moon_latitude, body_longitude, body_latitude);
   std::uint8_t& max_cell = MaxGrid[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
   std::uint8_t& central_cell =

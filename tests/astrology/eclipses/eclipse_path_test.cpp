@@ -204,6 +204,19 @@ TEST_F(EclipsePathTest, LunarGridHoldsPerCentsWhereTheMoonIsUp) {
             0);
 }
 
+// The full moon of 2024-10-17 passed 1.6 degrees from the shadow's centre,
+// more than the Moon's parallax short of it: no lunar eclipse, from any
+// place.
+TEST_F(EclipsePathTest, AFullMoonOutsideTheShadowIsNoLunarEclipse) {
+  const double full = RefineOpposition(TChartRec{}, 0, DateToCenturies(2024, 10, 15, 0));
+  ASSERT_LT(std::fabs(full - DateToCenturies(2024, 10, 17, 11.5)) / kMinute, 60);
+  TEclipsePath path(10, 1, 0, 5.0, full);
+  path.Compute();
+  EXPECT_EQ(path.MaxCoverage, 0);
+  EXPECT_EQ(path.MinSeparation, kNoSeparation);
+  EXPECT_EQ(Largest(path.MaxGrid), 0);
+}
+
 // The Moon over Mars on 2022-12-08, seen from Europe and North America: a
 // grid on the 0..250 scale of the Moon's radius (250 the centre of the
 // disc), the per cent of its largest cell, and the body's name.

@@ -137,6 +137,13 @@ TEST_F(EclipseSearchTest, ListsTheCentralAndTotalEclipsesOfTheSwissEphemeris) {
     EXPECT_EQ(e->Body, 0);
     EXPECT_EQ(e->EventText.rfind("Lunar Eclipse ", 0), 0u) << e->EventText;
   }
+  // Every listed one is a lunar eclipse of some kind.
+  const std::vector<Reference> any_lunar = SwissEclipses(true, 0, january, end);
+  for (const TEclipseInfo& e : lunar) {
+    bool known = false;
+    for (const Reference& r : any_lunar) known = known || std::fabs(r.moment - e.Moment) < kDay;
+    EXPECT_TRUE(known) << e.EventText;
+  }
 }
 
 // The signed arc from the Moon to the body: positive before the new moon,
