@@ -37,6 +37,7 @@
 #include "astrology/ui/astronomy/astronomy_window.h"
 #include "astrology/ui/chart_data/chart_data_dialog.h"
 #include "astrology/ui/cycles/cycle_analyzer_window.h"
+#include "astrology/ui/eclipses/eclipse_finder_window.h"
 #include "astrology/ui/ephemeris/ephemeris_window.h"
 #include "astrology/ui/ephemeris/turning_points_picture.h"
 #include "astrology/ui/object_use_window.h"
@@ -217,6 +218,8 @@ void SetUpLibraries() {
   pendrel::RegisterMultiSearchWindow();
   // The tool button "Astrological Prediction Techniques".
   pendrel::RegisterPredictionWindow();
+  // "Advanced" > "Eclipse Finder", with its path windows and report.
+  pendrel::RegisterEclipseFinderWindow();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The windows edit chart data, and compare the clock with an Internet

@@ -84,8 +84,6 @@ struct TNotOffered {
 const std::vector<TNotOffered> kNotOffered = {
     {"SupportingLine1", "Help's \"Supporting Line\": no support service is described"},
     {"OrderSoftware1", "Help's \"Order Software\": no ordering is described"},
-    // Windows still to be built.
-    {"EclipseFinder1", "the eclipse finder is not built yet"},
 };
 
 // The command being tried, for the watchdog's message.
