@@ -25,6 +25,7 @@ constexpr char kLabelProbe[] = "Yes it is";
 constexpr int kLabelsAcross = 55;
 constexpr platform::TColor kFirstCellColor = 0xFFF500, kSecondCellColor = 0xA04FFF;
 constexpr int kFullCover = 250;
+constexpr int kHalfTurnHundredths = 18000;
 
 int Round(double x) {
   return static_cast<int>(std::nearbyint(x));
@@ -83,13 +84,20 @@ void TMapFile::Draw(platform::TCanvas& canvas, const TRect& p) const {
   canvas.FillRect(target);
   canvas.pen = {platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
   std::vector<QPoint> points;
-  for (const std::span<const TOutlinePoint>& ring : WorldOutlineRings()) {
+  const auto flush = [&] {
+    if (points.size() >= 2) canvas.Polyline(points);
     points.clear();
-    for (const TOutlinePoint& q : ring) {
+  };
+  for (const std::span<const TOutlinePoint>& ring : WorldOutlineRings()) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const TOutlinePoint& q = ring[i];
+      // A ring that crosses 180 degrees steps from one edge of the map to
+      // the other there: no line is drawn across the map.
+      if (i > 0 && std::abs(q.Lon - ring[i - 1].Lon) > kHalfTurnHundredths) flush();
       const TPoint px = DegreesToPixel(p, MapRect, q.Lon / 100.0, q.Lat / 100.0);
       if (points.empty() || points.back() != QPoint(px.X, px.Y)) points.emplace_back(px.X, px.Y);
     }
-    if (points.size() >= 2) canvas.Polyline(points);
+    flush();
   }
 }
 

@@ -274,9 +274,13 @@ TEST_F(WorldMapFiles, WithoutAPictureTheOutlineIsDrawnBlackOnWhite) {
       black += c == platform::clBlack;
     }
   EXPECT_GT(black, 1000);
-  // The middle of the Pacific is open sea.
+  // The middle of the Pacific is open sea, and so is the South Atlantic on
+  // the latitude where the ring of Fiji steps across 180 degrees.
   const TPoint sea = DegreesToPixel(p, map.MapRect, -150, 0);
   EXPECT_EQ(At(image, sea.X, sea.Y), platform::clWhite);
+  const TPoint atlantic = DegreesToPixel(p, map.MapRect, -25, -16.3);
+  for (int dy = -2; dy <= 2; ++dy)
+    EXPECT_EQ(At(image, atlantic.X, atlantic.Y + dy), platform::clWhite) << dy;
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TWEclipseFinder::TWEclipseFinder(QWidget* parent)
   Splitter1->addWidget(BuildPreview());
   Splitter1->setStretchFactor(0, 0);
   Splitter1->setStretchFactor(1, 1);
-  Splitter1->setSizes({300, 600});
+  Splitter1->setSizes({340, 560});
   layout->addWidget(Splitter1);
   resize(904, 530);
 

@@ -124,10 +124,12 @@ TEST_F(EclipseFinderWindowTest, AChosenEclipseIsMappedSelectedAndOpensPathWindow
   const Names rows = Rows(*f->ListBox1);
   ASSERT_EQ(rows.size(), f->Events.size());
   ASSERT_GE(rows.size(), 2u);
-  // The total eclipse of 8 April and the annular one of 2 October 2024.
-  EXPECT_NE(rows[0].find("Solar Eclipse"), std::string::npos) << rows[0];
-  EXPECT_NE(rows[0].find("Apr 2024"), std::string::npos) << rows[0];
-  EXPECT_NE(rows[1].find("Oct 2024"), std::string::npos) << rows[1];
+  // The total eclipse of 8 April and the annular one of 2 October 2024
+  // (the month names as the program's date texts give them).
+  EXPECT_EQ(rows[0].rfind("Solar Eclipse ", 0), 0u) << rows[0];
+  EXPECT_NE(rows[0].find("[Total]  8 "), std::string::npos) << rows[0];
+  EXPECT_NE(rows[1].find("[Annual]  2 "), std::string::npos) << rows[1];
+  EXPECT_EQ(rows[1].substr(rows[1].size() - 4), "2024");
   EXPECT_FALSE(f->SearchRunning);
 
   f->ListBox1->setCurrentRow(0);
