@@ -31,6 +31,7 @@
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "shell/ui/commands/analysis_window_commands.h"
 #include "shell/ui/commands/main_window_commands.h"
 
 namespace pendrel::test {
@@ -67,14 +68,12 @@ class EclipseFinderWindowTest : public MainWindowTestBase {
     w.Timer1Timer();
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
-    TWEclipseFinder* made = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<TWEclipseFinder*>(top);
-          f != nullptr && f->isVisible() &&
-          std::find(opened_.begin(), opened_.end(), f) == opened_.end())
-        made = f;
+    // The command keeps the window it made.
+    auto* made = qobject_cast<TWEclipseFinder*>(NewestToolWindow(kEclipseFinderClass).data());
     EXPECT_NE(made, nullptr);
-    if (made != nullptr) opened_.emplace_back(made);
+    if (made == nullptr) return nullptr;
+    EXPECT_TRUE(made->isVisible());
+    opened_.emplace_back(made);
     return made;
   }
   // A solar search of one year from the "From" year.
