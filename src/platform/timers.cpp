@@ -25,6 +25,20 @@ std::int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
+std::int64_t SystemWallClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::int64_t WallClockMs() {
+  if (g_clock) return g_clock->WallClock();
+  return SystemWallClockMs();
+}
+
 void SleepMs(int ms) {
   if (ms <= 0) return;
   if (g_clock) {
@@ -75,7 +89,8 @@ void TTimer::Fire() {
   handler();
 }
 
-TestClock::TestClock(std::int64_t start_ms) : now_(start_ms) {
+TestClock::TestClock(std::int64_t start_ms)
+    : now_(start_ms), wall_offset_(SystemWallClockMs() - start_ms) {
   g_clock = this;
   for (TTimer* t : LiveTimers()) t->Restart();
 }

@@ -13,6 +13,10 @@ namespace pendrel::platform {
 
 // Milliseconds on a monotonic clock (the test clock's time while one lives).
 std::int64_t NowMs();
+// The computer's clock: milliseconds since 1970-01-01 0:00 UTC. While a
+// TestClock lives it is the wall time that clock was set to, moved on as the
+// clock moves.
+std::int64_t WallClockMs();
 // Waits `ms` milliseconds without letting events run; with a test clock it
 // moves that clock forward instead (timers do not fire during the wait, as
 // they would not while the real program waits).
@@ -56,6 +60,10 @@ class TestClock {
   TestClock& operator=(const TestClock&) = delete;
 
   std::int64_t Now() const { return now_; }
+  // The wall time (ms since 1970 UTC) that WallClockMs gives now; it moves
+  // with Advance and SleepMs. At first the computer's clock at creation.
+  void SetWallClock(std::int64_t utc_ms) { wall_offset_ = utc_ms - now_; }
+  std::int64_t WallClock() const { return now_ + wall_offset_; }
   // Moves the time forward by `ms`, firing on the way every timer whose
   // period ends, in order of time (timers due at one moment in creation
   // order). A handler may start, stop or delete timers.
@@ -68,6 +76,7 @@ class TestClock {
  private:
   friend void SleepMs(int ms);
   std::int64_t now_;
+  std::int64_t wall_offset_;
 };
 
 }  // namespace pendrel::platform

@@ -71,5 +71,21 @@ TEST(TestClockTimers, SleepMovesTheClockAndCallsTheHook) {
   EXPECT_EQ(NowMs(), 13);
 }
 
+TEST(TestClockTimers, TheWallClockIsSetAndMovesWithTheTestClock) {
+  const std::int64_t before = WallClockMs();
+  {
+    TestClock clock(100);
+    // At first the computer's time.
+    EXPECT_GE(WallClockMs(), before);
+    EXPECT_LT(WallClockMs() - before, 60'000);
+    constexpr std::int64_t k2024 = 1'712'577'600'000;  // 2024-04-08 12:00 UTC
+    clock.SetWallClock(k2024);
+    clock.Advance(2000);
+    SleepMs(500);
+    EXPECT_EQ(WallClockMs(), k2024 + 2500);
+  }
+  EXPECT_GE(WallClockMs(), before);
+}
+
 }  // namespace
 }  // namespace pendrel::platform

@@ -5,7 +5,9 @@
 
 #include "astro_events/engine/event_series.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_kernel/time/planetary_hours.h"
 #include "events/availability/hit_availability.h"
+#include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
@@ -160,6 +162,30 @@ TEventDef DirectionDefinition(const TDailyAspectSettings& s) {
 
 }  // namespace
 
+std::vector<TEventDef> DailyEventDefinitions(const TDailyAspectSettings& s) {
+  std::vector<TEventDef> definitions;
+  if (s.CheckBox2) {
+    definitions.push_back(AspectDefinition(s, false, false));
+    definitions.push_back(AspectDefinition(s, false, true));
+  }
+  if (s.CheckBox1) {
+    definitions.push_back(AspectDefinition(s, true, false));
+    definitions.push_back(AspectDefinition(s, true, true));
+  }
+  if (s.CheckBox3) definitions.push_back(EntryDefinition(s, false));
+  if (s.CheckBox4) definitions.push_back(EntryDefinition(s, true));
+  if (s.CheckBox5) definitions.push_back(DirectionDefinition(s));
+  if (s.PlanetaryHours) {
+    // The Sun, the Moon, Mercury .. Saturn: the bodies that rule hours.
+    for (int ruler = 0; ruler <= 6; ++ruler) {
+      TEventDef hour;
+      MakePlanetaryHourEvent(ObjectSet{ruler}, 1, hour);
+      definitions.push_back(hour);
+    }
+  }
+  return definitions;
+}
+
 bool ComputeDailyEvents(const TDailyAspectSettings& s, const TBirthData& place,
                         const TChartRec& natal, TSingleEventsList& hits,
                         const std::function<bool(int percent)>& go_on) {
@@ -173,33 +199,32 @@ bool ComputeDailyEvents(const TDailyAspectSettings& s, const TBirthData& place,
   for (int k = 0; k < kChartObjectCount; ++k)
     if (s.UseTrans.Contains(k)) flags[static_cast<std::size_t>(k)] = 1;
   const double start = ChartDateCenturies(birth);
+  const double latitude = PackedDMSToDecimal(birth.Latitude);
+  const double longitude = PackedDMSToDecimal(birth.Longitude);
   std::vector<TDynamicBar> bars(static_cast<std::size_t>(steps) + 3);
   const int total = 2 * (steps + 2);
   for (int i = 0; i <= steps + 2; ++i) {
-    FillBarAstroFromChart(bars[static_cast<std::size_t>(i)], birth, flags,
-                          DailyStepMoment(i, steps, start, days));
+    TDynamicBar& bar = bars[static_cast<std::size_t>(i)];
+    const double t = DailyStepMoment(i, steps, start, days);
+    FillBarAstroFromChart(bar, birth, flags, t);
+    PlanetaryHourTable table;
+    int current = 0;
+    if (s.PlanetaryHours && ComputePlanetaryHours(longitude, latitude, t, table, current) &&
+        current >= 1 && current <= 24) {
+      bar.HourRuler = table[static_cast<std::size_t>(current - 1)].Ruler;
+      bar.HourStart = table[static_cast<std::size_t>(current - 1)].Start;
+    }
     if (go_on && !go_on(100 * i / total)) return false;
   }
-  std::vector<TEventDef> definitions;
-  if (s.CheckBox2) {
-    definitions.push_back(AspectDefinition(s, false, false));
-    definitions.push_back(AspectDefinition(s, false, true));
-  }
-  if (s.CheckBox1) {
-    definitions.push_back(AspectDefinition(s, true, false));
-    definitions.push_back(AspectDefinition(s, true, true));
-  }
-  if (s.CheckBox3) definitions.push_back(EntryDefinition(s, false));
-  if (s.CheckBox4) definitions.push_back(EntryDefinition(s, true));
-  if (s.CheckBox5) definitions.push_back(DirectionDefinition(s));
+  const std::vector<TEventDef> definitions = DailyEventDefinitions(s);
   EventCall call;
   call.Charts = {&natal, &natal, &natal, &natal};
   call.BarStepDays = call.ChartStepDays = static_cast<double>(days) / steps;
   call.CurChartMoment = natal.Moment;
   call.ZoneHours = PackedDMSToDecimal(birth.TimeZone);
   call.RefineMoment = true;
-  call.PlaceLatitude = PackedDMSToDecimal(birth.Latitude);
-  call.PlaceLongitude = PackedDMSToDecimal(birth.Longitude);
+  call.PlaceLatitude = latitude;
+  call.PlaceLongitude = longitude;
   for (int i = 1; i <= steps; ++i) {
     const auto at = [&](int k) { return &bars[static_cast<std::size_t>(k)]; };
     call.Bars = {at(i - 1), at(i), at(i + 1), at(i + 2)};

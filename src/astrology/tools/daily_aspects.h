@@ -58,7 +58,19 @@ struct TDailyAspectSettings {
   bool CheckBox4 = true;  // house entries
   bool CheckBox5 = true;  // changes of direction
   int SpinEdit2 = 1;      // days, 1..30
+  // Not kept in the file: the changes of the planetary hour (CheckBox7).
+  bool PlanetaryHours = false;
 };
+
+// The definitions searched at every step, in the order they run: A and C
+// (transit-transit aspects, then the parallels) with CheckBox2, B and D
+// (transit-natal) with CheckBox1, the sign entries with CheckBox3, the house
+// entries with CheckBox4, the changes of direction with CheckBox5 and the
+// seven planetary hours (the Sun .. Saturn as rulers) with PlanetaryHours.
+// The parallels are searched as the conjunction and the contra-antiscion of
+// the declinations, and only when the aspects hold 22 or 23.
+struct TEventDef;
+std::vector<TEventDef> DailyEventDefinitions(const TDailyAspectSettings& settings);
 
 // The events of the days from the chosen date on: transit charts through
 // program chart 4 at every step (the place, zone and date of `place`; its
@@ -66,7 +78,8 @@ struct TDailyAspectSettings {
 // groups at every step, each occurrence with the moment it culminates,
 // sorted by moment. `go_on` gets the per cent done after every step (the
 // first pass 0..50, the second 50..100); false stops, and the result is
-// then empty. Planetary hours are not part of it.
+// then empty. With PlanetaryHours each step record also holds the ruler and
+// the start of the planetary hour in force at its moment, at the place.
 class TSingleEventsList;
 bool ComputeDailyEvents(const TDailyAspectSettings& settings, const TBirthData& place,
                         const TChartRec& natal, TSingleEventsList& hits,

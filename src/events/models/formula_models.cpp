@@ -276,6 +276,11 @@ void TSingleEventsList::FillNamesWithTimes(std::vector<std::string>& lines, std:
   }
 }
 
+void HitsToStrings(const TSingleEventsList& list, std::vector<std::string>& lines,
+                   std::uint8_t style, double zone_hours) {
+  list.FillNamesWithTimes(lines, style, zone_hours);
+}
+
 void TSingleEventsList::SortByMoment() {
   std::stable_sort(hits_.begin(), hits_.end(),
                    [](const TEventHit& a, const TEventHit& b) { return a.Moment < b.Moment; });

@@ -122,4 +122,10 @@ class TSingleEventsList {
   std::vector<TEventHit> hits_;
 };
 
+// One line per record: its display name, and for a dated record with a
+// moment two blanks and the DateTimeText of `style` of the moment seen in
+// the zone `zone_hours` east of Greenwich.
+void HitsToStrings(const TSingleEventsList& list, std::vector<std::string>& lines,
+                   std::uint8_t style, double zone_hours);
+
 }  // namespace pendrel

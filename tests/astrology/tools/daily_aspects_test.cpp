@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
+#include "astro_kernel/time/planetary_hours.h"
 #include "events/models/formula_models.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/angle_math.h"
@@ -195,6 +197,104 @@ TEST_F(DailyAspectSky, TheNewMoonAndTheAriesEntryOfSpring2024) {
   EXPECT_FALSE(ComputeDailyEvents(s, Place(3, 20), ProgramCharts()[0], hits,
                                   [](int percent) { return percent < 60; }));
   EXPECT_EQ(hits.Count(), 0);
+}
+
+}  // namespace
+}  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST(DailyAspectDefinitions, TheParallelsAreAskedForOnlyWithAspects22Or23) {
+  struct Case {
+    const char* name;
+    ObjectSet aspects;
+    ObjectSet plain;      // "A2" of A and B
+    ObjectSet parallels;  // "A2" of C and D
+  } cases[] = {{"a square and the parallel", {3, 22}, {3}, {1, 20}},
+               {"the parallel alone", {22}, {}, {1, 20}},
+               {"the contraparallel and the trine", {4, 23}, {4}, {1, 20}},
+               {"a square alone", {3}, {3}, {}}};
+  TDailyAspectSettings s;
+  s.RadixSet = ObjectSet{0, 18};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.UseAspects = c.aspects;
+    const std::vector<TEventDef> defs = DailyEventDefinitions(s);
+    ASSERT_EQ(defs.size(), 7u);  // A, C, B, D, signs, houses, directions
+    for (int k = 0; k < 4; ++k) {
+      const auto* f = defs[static_cast<std::size_t>(k)].Fields<2>();
+      ASSERT_NE(f, nullptr);
+      const bool parallel = k % 2 == 1;
+      const bool natal = k >= 2;
+      EXPECT_EQ(f->A2, parallel ? c.parallels : c.plain);
+      EXPECT_EQ(f->V7, parallel ? 5 : 0);
+      EXPECT_EQ(f->A3, natal ? 0 : 1);
+      EXPECT_EQ(f->A4, natal ? s.RadixSet : s.UseTrans);
+      EXPECT_EQ(f->A6, 6.0);
+      EXPECT_EQ(defs[static_cast<std::size_t>(k)].CM, 1);
+    }
+  }
+}
+
+TEST(DailyAspectDefinitions, GroupsSwitchedOffAreLeftOutAndTheHoursHaveOneRulerEach) {
+  TDailyAspectSettings s;
+  s.CheckBox1 = s.CheckBox2 = s.CheckBox4 = false;
+  s.UseTrans = ObjectSet{0, 4, 18, 30};
+  s.PlanetaryHours = true;
+  const std::vector<TEventDef> defs = DailyEventDefinitions(s);
+  ASSERT_EQ(defs.size(), 9u);
+  ASSERT_NE(defs[0].Fields<0>(), nullptr);
+  EXPECT_EQ(defs[0].Fields<0>()->P3.Count(), 12);  // signs, not houses
+  EXPECT_EQ(defs[0].Fields<0>()->P2, ObjectSet{});
+  ASSERT_NE(defs[1].Fields<1>(), nullptr);
+  EXPECT_EQ(defs[1].Fields<1>()->V1, (ObjectSet{0, 4, 30}));  // the ascendant has no direction
+  for (int ruler = 0; ruler <= 6; ++ruler) {
+    const TEventDef& hour = defs[static_cast<std::size_t>(2 + ruler)];
+    ASSERT_NE(hour.Fields<32>(), nullptr);
+    EXPECT_EQ(hour.Fields<32>()->PL_HOURS1, ObjectSet{ruler});
+    EXPECT_EQ(hour.CM, 1);
+  }
+}
+
+// The changes of the planetary hour of Monday 2024-04-08 at 40.7 N, 74 W:
+// the first hour of the day begins at sunrise (the Sun's centre, no
+// refraction, by swe_rise_trans) and is the Moon's; the rulers follow one
+// another in the Chaldean order.
+TEST_F(DailyAspectSky, ThePlanetaryHoursChangeAtSunriseInTheChaldeanOrder) {
+  TDailyAspectSettings s;
+  s.CheckBox1 = s.CheckBox2 = s.CheckBox3 = s.CheckBox4 = s.CheckBox5 = false;
+  s.PlanetaryHours = true;
+  TSingleEventsList hits;
+  ASSERT_TRUE(ComputeDailyEvents(s, Place(4, 8), ProgramCharts()[0], hits, {}));
+  const std::vector<TEventHit> hours = Hits(hits, 32);
+  ASSERT_GE(hours.size(), 22u);
+  ASSERT_LE(hours.size(), 26u);
+  double geopos[3] = {-74.0, 40.7, 0};
+  double rise = 0;
+  char error[AS_MAXCH];
+  const double start = DateToCenturies(2024, 4, 8, 0);
+  ASSERT_EQ(swe_rise_trans(kJulianDayOfZero + start * 36525, SE_SUN, nullptr, SEFLG_MOSEPH,
+                           SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, geopos, 0, 0,
+                           &rise, error),
+            0)
+      << error;
+  const double sunrise = (rise - kJulianDayOfZero) / 36525;
+  const auto at_sunrise =
+      std::min_element(hours.begin(), hours.end(), [&](const TEventHit& a, const TEventHit& b) {
+        return std::fabs(a.Moment - sunrise) < std::fabs(b.Moment - sunrise);
+      });
+  EXPECT_LT(std::fabs(at_sunrise->Moment - sunrise), 2 * kMinute);
+  EXPECT_EQ(at_sunrise->Fields<32>()->PL_HOURS1, 1);  // the Moon
+  const auto& order = ChaldeanOrder();
+  for (std::size_t i = 1; i < hours.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto place = [&](const TEventHit& h) {
+      return std::find(order.begin(), order.end(), h.Fields<32>()->PL_HOURS1) - order.begin();
+    };
+    EXPECT_EQ(place(hours[i]), (place(hours[i - 1]) + 1) % 7);
+    EXPECT_LT(hours[i - 1].Moment, hours[i].Moment);
+  }
 }
 
 }  // namespace
