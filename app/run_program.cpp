@@ -50,6 +50,7 @@
 #include "astrology/ui/settings/rules_editor.h"
 #include "astrology/ui/settings/swiss_settings_dialog.h"
 #include "astrology/ui/tools/prediction_window.h"
+#include "astrology/ui/tools/daily_aspects_window.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "astrology/wheel/technique_wheel.h"
 #include "astrology/wheel/wheel_layout.h"
@@ -220,6 +221,8 @@ void SetUpLibraries() {
   pendrel::RegisterPredictionWindow();
   // "Advanced" > "Eclipse Finder", with its path windows and report.
   pendrel::RegisterEclipseFinderWindow();
+  // The upper tool bar's "Аспекты на день", the daily aspects.
+  pendrel::RegisterDailyAspectsWindow();
   // The astro techniques draw their wheels through the chart wheel.
   pendrel::RegisterTechniqueWheel();
   // The windows edit chart data, and compare the clock with an Internet

@@ -351,6 +351,9 @@ class TForm1 : public TQoraFontForm {
   void SpeedButton4Click();
   // "Natal Wheel": the natal wheel window with this window's font.
   void SpeedButton34Click();
+  // "Аспекты на день": a new daily aspects window on each press, with this
+  // window's font, shown without waiting.
+  void SpeedButtonDailyAspectsClick();
   // "Edit" and the other events-editor controls: the events model editor on
   // this window's model.
   void BitBtn6Click();
@@ -743,6 +746,7 @@ class TForm1 : public TQoraFontForm {
   QToolButton* SpeedButton17 = nullptr;  // "Price Data Information"
   QToolButton* SpeedButton33 = nullptr;  // "Main Screen as picture"
   QToolButton* SpeedButton34 = nullptr;  // "Natal Wheel"
+  QToolButton* SpeedButtonDailyAspects = nullptr;
   QToolButton* SpeedButton19 = nullptr;  // "Universal Language of Events"
   // The upper tool bar's menu that starts the companion programs.
   QMenu* PopupMenu1 = nullptr;

@@ -39,6 +39,7 @@ namespace {
 constexpr int kPriceDataAddedMessage = 1389;
 constexpr int kOptionsChangedMessage = 1422;
 constexpr char kNatalWheelClass[] = "RUR_Natal";
+constexpr char kDailyAspectsClass[] = "TD_History";
 
 }  // namespace
 
@@ -121,6 +122,14 @@ void TForm1::SpeedButton34Click() {
   natal->raise();
 }
 
+void TForm1::SpeedButtonDailyAspectsClick() {
+  QWidget* daily = pendrel::CreateWindowOfClass(kDailyAspectsClass);
+  if (daily == nullptr) return;
+  daily->setFont(font());
+  daily->show();
+  daily->raise();
+}
+
 void TForm1::BitBtn6Click() {
   if (const auto& open = pendrel::EventEditorHooks().OpenEventsModelEditor) open(*this);
 }
@@ -182,14 +191,22 @@ void TForm1::BuildWindowCommands() {
   // The natal wheel and the events model editor, offered once their
   // subsystems have registered them.
   SpeedButton34 = MainWindowToolButton(Panel3, "SpeedButton34", "Natal", "Natal Wheel");
+  SpeedButtonDailyAspects = MainWindowToolButton(
+      Panel3, "SpeedButtonDailyAspects", "Day", reinterpret_cast<const char*>(u8"Аспекты на день"));
   SpeedButton19 =
       MainWindowToolButton(Panel3, "SpeedButton19", "ULE", "Universal Language of Events");
   if (auto* row = qobject_cast<QHBoxLayout*>(Panel3->layout()))
-    for (QToolButton* b : {SpeedButton34, SpeedButton19}) row->insertWidget(row->count() - 1, b);
+    for (QToolButton* b : {SpeedButton34, SpeedButtonDailyAspects, SpeedButton19})
+      row->insertWidget(row->count() - 1, b);
   SpeedButton34->setEnabled(false);
   pendrel::SetCommandAvailability(*SpeedButton34,
                                   [] { return pendrel::WindowClassRegistered(kNatalWheelClass); });
   connect(SpeedButton34, &QToolButton::clicked, this, [this] { SpeedButton34Click(); });
+  SpeedButtonDailyAspects->setEnabled(false);
+  pendrel::SetCommandAvailability(
+      *SpeedButtonDailyAspects, [] { return pendrel::WindowClassRegistered(kDailyAspectsClass); });
+  connect(SpeedButtonDailyAspects, &QToolButton::clicked, this,
+          [this] { SpeedButtonDailyAspectsClick(); });
   const auto editor = [] {
     return static_cast<bool>(pendrel::EventEditorHooks().OpenEventsModelEditor);
   };
