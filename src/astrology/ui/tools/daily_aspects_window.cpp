@@ -235,7 +235,7 @@ QWidget* TD_History::BuildRightSide() {
   column->addWidget(PageControl1, 1);
   Memo1 = Named(new QPlainTextEdit(side), "Memo1");
   Memo1->setReadOnly(true);
-  Memo1->setMaximumHeight(110);
+  Memo1->setMaximumHeight(4 * Memo1->fontMetrics().lineSpacing() + 12);
   column->addWidget(Memo1);
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
@@ -265,8 +265,11 @@ QWidget* TD_History::BuildPlacePanel() {
       {"Label4", u8"Широта", LatEdit, NewRadioPair(panel, "GroupBox2", RadioN, RadioS)},
       {"Label5", u8"Долгота", LongEdit, NewRadioPair(panel, "GroupBox3", RadioE, RadioW)},
   };
+  // The fields as wide as their texts.
+  const int digit = fontMetrics().horizontalAdvance('0');
   int r = 0;
   for (const auto& row : rows) {
+    row.edit->setMinimumWidth(16 * digit);
     grid->addWidget(NewNamedLabel(panel, row.label, Russian(row.text)), r, 0);
     grid->addWidget(row.edit, r, 1);
     grid->addWidget(row.pair, r, 2);
@@ -593,7 +596,9 @@ void TD_History::DrawLine(QPainter& painter, const QRect& rect, int index, bool 
   platform::TCanvas canvas(painter);
   canvas.brush.style = platform::BrushStyle::Clear;
   canvas.font.name = platform::kGlyphFontName;
-  canvas.font.size = -(rect.height() - 2);
+  // A cell height of the item's height less two pixels, in points at 96
+  // dots per inch.
+  canvas.font.size = std::max(1, static_cast<int>(std::lround((rect.height() - 2) * 72.0 / 96.0)));
   canvas.font.color = plain ? (future ? platform::clBlack : kPastColour)
                             : platform::FromQColor(palette().color(QPalette::HighlightedText));
   GlyphTextOut(canvas, rect.left() + kTextLeft, rect.top(), platform::FromQt(item->text()));
