@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -332,6 +333,9 @@ TEST_F(ViewCommands, BreakKeysSetTheBreakFlagAndEveryKeyCounts) {
 TEST_F(ViewCommands, ClicksOnTheBareWindowCountAndClicksOnControlsDoNot) {
   TForm1& w = Shown();
   w.resize(1200, 800);
+  // The panels tile the window edge to edge; a strip along its foot is left
+  // bare, as a window whose panels leave a gap has it.
+  w.layout()->setContentsMargins(0, 0, 0, 4);
   QApplication::processEvents();
   // A point of the window that no control covers.
   QPoint bare(-1, -1);
