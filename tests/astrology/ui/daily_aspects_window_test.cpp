@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -27,6 +28,7 @@
 #include "foundation/time/calendar.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/sound.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -256,6 +258,38 @@ TEST_F(DailyAspectsWindowTest, ABreakKeepsTheListTheMarksAndTheEvents) {
   EXPECT_LT(w.LineMoment(0), Start() + 3 * DayInCenturies);
   EXPECT_FALSE(w.BitBtn7->isEnabled());
   EXPECT_TRUE(w.BitBtn1->isEnabled());
+}
+
+TEST_F(DailyAspectsWindowTest, TheYearTakesEffectWhenTheMonthIsChosen) {
+  platform::TestClock clock;
+  clock.SetWallClock(UnixMs(Start()));
+  TD_History& w = Opened();
+  w.SpinEdit2->setValue(1);
+  w.SpinEdit1->setValue(2023);
+  w.BitBtn1->click();
+  ASSERT_GE(w.ListBox1->count(), 1);
+  EXPECT_GE(w.LineMoment(0), Start());
+  // Choosing April again in the month list moves the calendar to 2023.
+  w.ComboBox1->activated(3);
+  EXPECT_EQ(w.Calendar1->selectedDate(), QDate(2023, 4, 8));
+  w.BitBtn1->click();
+  ASSERT_GE(w.ListBox1->count(), 1);
+  EXPECT_GE(w.LineMoment(0), DateToCenturies(2023, 4, 8, 0));
+  EXPECT_LT(w.LineMoment(0), DateToCenturies(2023, 4, 9, 0));
+}
+
+TEST_F(DailyAspectsWindowTest, AClosingDuringARunBreaksItAndClosesAfterIt) {
+  platform::TestClock clock;
+  clock.SetWallClock(UnixMs(Start()));
+  QPointer<TD_History> w = &Opened();
+  QTimer::singleShot(0, w, [w] { w->close(); });
+  w->BitBtn1->click();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(w->ListBox1->count(), 0);  // broken: nothing listed
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+  EXPECT_FALSE(platform::FindFileIgnoringCase(ProgramFilePath("") + kDailyAspectsFileName).empty());
 }
 
 TEST_F(DailyAspectsWindowTest, TheInterpretationOfATransitToTheNatalSun) {
