@@ -182,7 +182,7 @@ case "$cmd" in
     deps
     if [ "${1:-}" = "--sanitize" ]; then
       dir=build-sanitize
-      build "$dir" 2000 10 all -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF -DPENDREL_SHARED_TESTS=OFF
+      build "$dir" 2000 10 all -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
       export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
     else
       dir=build
