@@ -174,19 +174,19 @@ cmd=${1:-}
 shift || true
 case "$cmd" in
   deps) deps ;;
-  build) deps; build build 1000 2 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF ;;
+  build) deps; build build 1000 1 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF ;;
   run)
-    deps; build build 1000 2 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF
+    deps; build build 1000 1 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF
     exec ./build/bin/pendrel "$@" ;;
   test)
     deps
     if [ "${1:-}" = "--sanitize" ]; then
       dir=build-sanitize
-      build "$dir" 2000 10 all -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
+      build "$dir" 2000 4 all -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
       export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
     else
       dir=build
-      build "$dir" 1000 10 all -DPENDREL_BENCH=OFF
+      build "$dir" 1000 3 all -DPENDREL_BENCH=OFF
     fi
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" ;;

@@ -5,6 +5,8 @@
 # links; then every target under tests/ is pointed at the twins. A test
 # program thus carries no private copy of the libraries and their debug
 # information, and each library is linked once instead of once per test.
+# In the sanitizer build the program links the twins as well: there it only
+# serves the tests that start it.
 #
 # Called at the end of the top-level CMakeLists.txt, after every library and
 # test has been declared, so a library or test added later needs nothing
@@ -77,8 +79,13 @@ function(pendrel_link_tests_shared)
     target_compile_options(${lib}_so PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_OPTIONS>)
   endforeach()
 
-  # The tests: everything declared under tests/ links the twins.
+  # The tests: everything declared under tests/ links the twins. The
+  # sanitized program serves only the tests that start it, so there it links
+  # them too instead of carrying its own instrumented copy of every library.
   pendrel_targets_below(${PROJECT_SOURCE_DIR}/tests test_targets)
+  if(PENDREL_SANITIZE)
+    list(APPEND test_targets pendrel)
+  endif()
   foreach(t IN LISTS test_targets)
     get_target_property(type ${t} TYPE)
     if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
