@@ -486,9 +486,12 @@ void TMM_ULE1::showEvent(QShowEvent* event) {
 }
 
 bool TMM_ULE1::eventFilter(QObject* watched, QEvent* event) {
-  TServePanel* panel = ServePanel();
-  if (panel != nullptr && watched == panel->ColorShape && event->type() == QEvent::MouseButtonPress)
-    SpeedButton1Click();
+  // The event type first: while the service panel is being destroyed its
+  // children still send events here, and the panel is no longer one to ask.
+  if (event->type() == QEvent::MouseButtonPress) {
+    TServePanel* panel = ServePanel();
+    if (panel != nullptr && watched == panel->ColorShape) SpeedButton1Click();
+  }
   return TPredictorForm::eventFilter(watched, event);
 }
 
