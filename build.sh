@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libjpeg-dev libgif-dev
   libswe-dev libswe2.0 swe-standard-data swetest fonts-dejavu-core fonts-symbola
   googletest libgtest-dev libbenchmark-dev xvfb xauth python3 python3-numpy python3-scipy libkissfft-dev clang-format
-  fonts-liberation openbox)
+  fonts-liberation openbox tzdata)
 # fonts-liberation is not drawn with: where it is installed, "Arial" is
 # Liberation Sans to the desktop, and the tests show that their own font
 # set (tests/common/test_fonts.conf.in) keeps them to DejaVu Sans all the same.

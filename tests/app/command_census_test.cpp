@@ -1,14 +1,17 @@
 // Every command of the main window as a user meets it: the program starts
 // as app/main starts it (the same start routine and registrations) on the
-// offscreen platform, in a fresh program folder with a daily price history,
-// loads the history through "Open Price History File" and calculates it.
-// Then every item of the menu bar (sub-menus included), every button of the
-// two tool bars and every item of the chart's pop-up menu is tried in turn,
-// with every dialog answered Cancel (or No): an enabled command must open a
-// window, a dialog or a message, or change what the main window shows (its
-// charts, its controls, its view, the files of the program folder, a
-// document or program it hands to the desktop). What it opened is closed
-// before the next one.
+// offscreen platform, in a copy of the program folder the build leaves (its
+// data files, and nothing else but a daily price history), loads the history
+// through "Open Price History File" and calculates it. Then every item of
+// the menu bar (sub-menus included), every button of the two tool bars and
+// every item of the chart's pop-up menu is tried in turn, with every dialog
+// answered Cancel (or No): an enabled command must open a window or a
+// dialog, or change what the main window shows (its charts, its controls,
+// its view, the files of the program folder, a document or program it hands
+// to the desktop). A command that shows only a message has not reached what
+// it names: it passes only when kMessages lists it with that message and
+// why, and never when the message names a file the build ships. What it
+// opened is closed before the next one.
 //
 // A command that is disabled where a user would try it, or that does
 // nothing, must stand in kNotOffered with its reason, and the README's "Not
@@ -84,6 +87,17 @@ struct TNotOffered {
 const std::vector<TNotOffered> kNotOffered = {
     {"SupportingLine1", "Help's \"Supporting Line\": no support service is described"},
     {"OrderSoftware1", "Help's \"Order Software\": no ordering is described"},
+};
+
+// The commands whose whole answer, in the folder the build leaves, is a
+// message: the control, the message's beginning and why.
+struct TMessageCommand {
+  const char* Control;
+  const char* Message;
+  const char* Reason;
+};
+const std::vector<TMessageCommand> kMessages = {
+    {"Close1", "Вы действительно выходите", "the exit asks first; the census answers No"},
 };
 
 // The command being tried, for the watchdog's message.
@@ -247,6 +261,10 @@ class TCensus {
   std::map<std::string, std::string> Found;
   // Control name: its caption path, for the messages.
   std::map<std::string, std::string> Where;
+  // Control name: every message it showed (UTF-8).
+  std::map<std::string, std::vector<std::string>> Messages;
+  // When set, only this control is tried (the probe of a missing file).
+  std::string Only;
 
   // The state each command is tried in, as a user brings it about: the
   // history loaded and calculated on the "Solutions" page, a narrowed view
@@ -292,6 +310,7 @@ class TCensus {
   // press it now, `trigger` presses it.
   void Try(const std::string& name, const std::string& where,
            const std::function<bool()>& reachable, const std::function<void()>& trigger) {
+    if (!Only.empty() && name != Only) return;
     Where[name] = where;
     running_.Set(name + " (" + where + ")");
     Prepare();
@@ -314,7 +333,26 @@ class TCensus {
     trigger();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     const TSnapshot after = Snap();
-    Found[name] = after == before && !answered ? "dead" : "opened";
+    // What it reached: a window or a dialog other than a message box; a
+    // message alone reached nothing.
+    bool reached = false;
+    for (QWidget* w : after.Windows) reached = reached || before.Windows.count(w) == 0;
+    std::string message;
+    bool messages_only = !dialogs_.Shown().empty();
+    for (const pendrel::platform::ShownDialog& d : dialogs_.Shown()) {
+      if (d.kind != pendrel::platform::DialogKind::Message) {
+        messages_only = false;
+        continue;
+      }
+      if (message.empty()) message = pendrel::platform::ToQt(d.text).toStdString();
+      Messages[name].push_back(pendrel::platform::ToQt(d.text).toStdString());
+    }
+    if (after == before && !answered)
+      Found[name] = "dead";
+    else if (!reached && messages_only)
+      Found[name] = "message: " + message;
+    else
+      Found[name] = "opened";
     CloseOpened(before);
   }
 
@@ -493,9 +531,19 @@ class TCensus {
   int launches_ = 0;
 };
 
+// One run of the census and what it found.
+struct TCensusRun {
+  // When set, the one control tried, and a file the build ships taken out
+  // of the folder first (the probe that the census tells a missing file).
+  std::string Only;
+  std::string Removed;
+  std::map<std::string, std::string> Found, Where;
+  std::map<std::string, std::vector<std::string>> Messages;
+  int Status = -1;
+};
+
 void DriveCensus(TForm1& window, pendrel::platform::TestDialogs& dialogs, const fs::path& folder,
-                 TRunning& running, std::map<std::string, std::string>& found,
-                 std::map<std::string, std::string>& where) {
+                 TRunning& running, TCensusRun& run) {
   LoadHistory(window, dialogs);
   EXPECT_EQ(window.BarTable().History().BarCount(), kBars);
   // The pause serves the event loop without waiting for the next event, so
@@ -506,43 +554,51 @@ void DriveCensus(TForm1& window, pendrel::platform::TestDialogs& dialogs, const 
   probe->setObjectName(kProbe);
   {
     TCensus census(window, dialogs, folder, running);
+    census.Only = run.Only;
     for (QAction* top : window.MainMenu1->actions())
       if (QMenu* menu = top->menu()) census.WalkMenu(menu, {top}, Caption(top));
     census.WalkToolBar(window.Panel3, "upper tool bar");
     census.WalkToolBar(window.Panel6, "second tool bar");
     census.WalkChartMenu();
     census.TryExit();
-    found = census.Found;
-    where = census.Where;
+    run.Found = census.Found;
+    run.Where = census.Where;
+    run.Messages = census.Messages;
   }
   running.Set("the exit");
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();
 }
 
-TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
+// The names of the files the build ships into the program folder.
+std::vector<std::string> ShippedFileNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(PENDREL_SHIPPED_DIR))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+bool ContainsIgnoringCase(const std::string& text, const std::string& part) {
+  return QString::fromStdString(text).contains(QString::fromStdString(part), Qt::CaseInsensitive);
+}
+
+void RunCensus(TCensusRun& run) {
   std::string pattern = (fs::temp_directory_path() / "pendrel-census-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path root = pattern;
   const fs::path folder = root / "program";
   const fs::path runtime = root / "runtime";
-  fs::create_directories(folder / "TIME_SET");
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  // The program's data files as the build puts them next to it, a sized
-  // window scheme for "125% Size", and the history.
-  fs::copy(fs::path(PENDREL_SOURCE_DIR) / "data", folder, fs::copy_options::recursive);
-  {
-    std::ofstream scheme(folder / "FormSize125.def", std::ios::binary);
-    scheme << "[RUR_S13_PD]\r\nWidth=500\r\nHeight=400\r\n";
-  }
+  // The program folder as the build leaves it, and the user's history.
+  fs::copy(PENDREL_SHIPPED_DIR, folder, fs::copy_options::recursive);
+  if (!run.Removed.empty()) ASSERT_TRUE(fs::remove(folder / run.Removed)) << run.Removed;
+  fs::create_directories(folder / "TIME_SET");
   WriteDailyHistory(folder / "TIME_SET" / "daily.txt");
   pendrel::platform::SetProgramFolder(folder.string());
 
   TRunning running;
-  std::map<std::string, std::string> found, where;
-  int status = -1;
   {
     TTestWatchdog watchdog("command census", std::chrono::seconds(600),
                            [&running] { return running.Get(); });
@@ -552,22 +608,31 @@ TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
     pendrel::InternetTimeServer().Host = "127.0.0.1";
     pendrel::InternetTimeServer().Port = 9;
     TProgramServices services = BuiltInProgramServices();
-    services.Started = [&](TForm1& window) {
-      DriveCensus(window, dialogs, folder, running, found, where);
-    };
+    services.Started = [&](TForm1& window) { DriveCensus(window, dialogs, folder, running, run); };
     char name[] = "pendrel";
     char* argv[] = {name, nullptr};
     int argc = 1;
-    status = RunProgram(argc, argv, services);
+    run.Status = RunProgram(argc, argv, services);
   }
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(found[kProbe], "dead") << "the census tells a dead item";
-  found.erase(kProbe);
+  std::error_code error;
+  fs::remove_all(root, error);
+}
 
-  std::map<std::string, std::string> listed;
+// What the census found wrong, one line each.
+std::vector<std::string> CensusFailures(TCensusRun& run) {
+  std::vector<std::string> failures;
+  std::map<std::string, std::string> listed, messages;
   for (const TNotOffered& n : kNotOffered) listed[n.Control] = n.Reason;
-  for (const auto& [name, what] : found) {
-    SCOPED_TRACE(name + " (" + where[name] + ")");
+  for (const TMessageCommand& m : kMessages) messages[m.Control] = m.Message;
+  const std::vector<std::string> shipped = ShippedFileNames();
+  for (const auto& [name, what] : run.Found) {
+    const std::string at = name + " (" + run.Where[name] + ")";
+    // A message that names a file the build ships: the file is missing
+    // from the folder a user gets, or the command looks in the wrong place.
+    for (const std::string& text : run.Messages[name])
+      for (const std::string& file : shipped)
+        if (ContainsIgnoringCase(text, file))
+          failures.push_back(at + " says \"" + text + "\", naming " + file + ", which the build ships");
     // A listed command that works now is told, not failed: the windows
     // arrive from work landed apart from this list, and a command that
     // works is no fault of the program.
@@ -576,20 +641,52 @@ TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
         std::fprintf(stderr,
                      "command census: %s works now: take it out of the list and the README\n",
                      name.c_str());
-    } else {
-      EXPECT_EQ(what, "opened") << "is " << what << " and not listed";
+    } else if (what.rfind("message: ", 0) == 0) {
+      const auto m = messages.find(name);
+      if (m == messages.end() || what.compare(9, m->second.size(), m->second) != 0)
+        failures.push_back(at + " shows only the " + what + ", and kMessages does not list it");
+    } else if (what != "opened") {
+      failures.push_back(at + " is " + what + " and not listed");
     }
   }
-  for (const auto& [name, reason] : listed)
-    EXPECT_TRUE(found.count(name) != 0) << name << " is listed but no longer in the window";
+  if (run.Only.empty()) {
+    for (const auto& [name, reason] : listed)
+      if (run.Found.count(name) == 0)
+        failures.push_back(name + " is listed but no longer in the window");
+    for (const auto& [name, message] : messages)
+      if (run.Found.count(name) == 0)
+        failures.push_back(name + " is listed in kMessages but no longer in the window");
+  }
+  return failures;
+}
+
+TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
+  TCensusRun run;
+  RunCensus(run);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Found[kProbe], "dead") << "the census tells a dead item";
+  run.Found.erase(kProbe);
+  for (const std::string& failure : CensusFailures(run)) ADD_FAILURE() << failure;
   // The summary, for the README and the list.
-  for (const auto& [name, what] : found)
+  for (const auto& [name, what] : run.Found)
     if (what != "opened")
       std::fprintf(stderr, "command census: %-10s %s (%s)\n", what.c_str(), name.c_str(),
-                   where[name].c_str());
+                   run.Where[name].c_str());
+}
 
-  std::error_code error;
-  fs::remove_all(root, error);
+// The probe: with the technique file taken out of the folder, "Techniques"
+// answers with a message naming it, and the census counts that a failure.
+TEST(CommandCensus, AShippedFileMissingFromTheFolderFails) {
+  TCensusRun run;
+  run.Only = "SpeedButton23";
+  run.Removed = "Qoradine.scn";
+  RunCensus(run);
+  EXPECT_EQ(run.Status, 0);
+  ASSERT_EQ(run.Found.count("SpeedButton23"), 1u);
+  EXPECT_EQ(run.Found["SpeedButton23"].rfind("message: ", 0), 0u) << run.Found["SpeedButton23"];
+  const std::vector<std::string> failures = CensusFailures(run);
+  ASSERT_FALSE(failures.empty());
+  EXPECT_TRUE(ContainsIgnoringCase(failures.front(), "Qoradine.scn")) << failures.front();
 }
 
 }  // namespace

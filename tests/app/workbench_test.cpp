@@ -46,6 +46,8 @@
 #include "analysis/ui/tools/event_correlation_window.h"
 #include "analysis/ui/tools/support_resistance_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astrology/ui/ephemeris/ephemeris_window.h"
+#include "astrology/ui/tools/prediction_window.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/ui/newer_composite_window.h"
@@ -516,6 +518,44 @@ void EventCorrelation(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   Check(looked, "the correlation window was shown");
 }
 
+// The shipped techniques as a user reaches them: "Techniques" on the tool
+// bar lists them, and "Tools" > "Ephemeris" computes its table with the
+// first of them.
+void TechniquesAndEphemeris(TForm1& window) {
+  auto* techniques = window.findChild<QAbstractButton*>("SpeedButton23");
+  Check(techniques != nullptr && techniques->isEnabled(), "\"Techniques\" is offered");
+  if (techniques == nullptr) return;
+  techniques->click();
+  Settle();
+  auto* prediction = ShownWindowOf<RUR_S33N>();
+  Check(prediction != nullptr, "the techniques window is shown");
+  if (prediction != nullptr) {
+    Check(prediction->ComboBox1->count() >= 7,
+          "the techniques window lists the shipped techniques, not " +
+              std::to_string(prediction->ComboBox1->count()));
+    Screenshot("techniques");
+    prediction->close();
+    Settle();
+  }
+  QAction* open = Action(window, "Ephemeris1");
+  Check(open != nullptr && open->isEnabled(), "\"Ephemeris\" is offered");
+  if (open == nullptr) return;
+  open->trigger();
+  Settle();
+  auto* ephemeris = ShownWindowOf<TWW_EphemN>();
+  Check(ephemeris != nullptr, "the Ephemeris is shown");
+  if (ephemeris == nullptr) return;
+  Check(ephemeris->ComboBox8->count() >= 7 && ephemeris->BitBtn3->isEnabled(),
+        "the Ephemeris offers the shipped techniques and \"Пересчет\"");
+  ephemeris->BitBtn3->click();
+  Settle();
+  Check(ephemeris->Ephemeris.Computed && ephemeris->StringGrid1->rowCount() > 1,
+        "\"Пересчет\" fills the table");
+  Screenshot("ephemeris");
+  ephemeris->close();
+  Settle();
+}
+
 void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   LoadAndCalculate(window, dialogs);
   CheckToolBar(window);
@@ -528,6 +568,7 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   SquareOfNine(window);
   SupportResistanceAnalyzer(window);
   EventCorrelation(window, dialogs);
+  TechniquesAndEphemeris(window);
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();
 }
@@ -542,6 +583,8 @@ int main(int argc, char** argv) {
   }
   const fs::path root = pattern;
   const fs::path folder = root / "program";
+  // The program folder as the build leaves it.
+  fs::copy(PENDREL_SHIPPED_DIR, folder, fs::copy_options::recursive);
   fs::create_directories(folder / "TIME_SET");
   fs::create_directories(root / "runtime");
   fs::permissions(root / "runtime", fs::perms::owner_all);

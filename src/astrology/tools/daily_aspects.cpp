@@ -9,6 +9,7 @@
 #include "events/availability/hit_availability.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
+#include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/packed_dms.h"
@@ -73,8 +74,14 @@ int InterpretationAspectCode(int aspect) {
   }
 }
 
+std::string MissingInterpretationText() {
+  return std::string("No interpretations: put ") + kInterpretationFileName + " into " +
+         ProgramFilePath("");
+}
+
 TMemoInfo::TMemoInfo(const std::string& file_name) {
   std::ifstream in(platform::NativePath(file_name), std::ios::binary);
+  Exists = in.is_open();
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

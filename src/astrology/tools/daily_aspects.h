@@ -14,6 +14,9 @@
 namespace pendrel {
 
 inline constexpr char kInterpretationFileName[] = "Daytr.lst";
+// The one line a lookup shows when the interpretation file is missing: what
+// is missing and the folder it goes in.
+std::string MissingInterpretationText();
 inline constexpr char kDailyAspectsFileName[] = "DayAspects.ini";
 inline constexpr int kMostDailyDays = 30;
 
@@ -44,6 +47,9 @@ class TMemoInfo {
   std::optional<std::string> FindText(int transit_object, int natal_object, int aspect) const;
 
   std::vector<std::string> Lines;
+  // Whether the file was there to read: the program ships none, and the
+  // window then says where the user puts one.
+  bool Exists = false;
 };
 
 // What "DayAspects.ini" keeps (section "OPTIONS"), with the window's start

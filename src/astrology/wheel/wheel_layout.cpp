@@ -321,6 +321,14 @@ void ReadWheelColors(TWheelColors& colors, const std::string& file_name) {
   }
 }
 
+bool WriteWheelColors(const TWheelColors& colors, const std::string& file_name) {
+  TBigIniFile file(file_name);
+  for (const TColorKey& key : kColorKeys)
+    if (!file.WriteInteger(kColorSection, key.Name, static_cast<std::int32_t>(colors.*key.Field)))
+      return false;
+  return file.UpdateFile();
+}
+
 void ResetWheelMarks(TWheelState& state) {
   state.GlyphShift.fill(TPoint{});
   state.GlyphRightSide.fill(true);

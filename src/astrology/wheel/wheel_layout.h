@@ -180,6 +180,10 @@ void ReadWheelLayout(TWheelLayout& layout, const std::string& file_name,
 // The eleven keys of section "Options" of a colour file; a missing file or
 // key keeps the colour.
 void ReadWheelColors(TWheelColors& colors, const std::string& file_name);
+// The eleven keys as decimal integers into section "Options" of a colour
+// file; the program only reads colour files, the build writes the shipped
+// palette with this. False when the file could not be written.
+bool WriteWheelColors(const TWheelColors& colors, const std::string& file_name);
 
 // Glyph tables to their start: no shift, every label to the right and
 // above.

@@ -118,6 +118,31 @@ bool TMultiFile::WriteSections(const std::string& file_name) {
   return platform::WriteFileAtomic(platform::NormalizeSlashes(file_name), bytes);
 }
 
+bool TMultiFile::WriteIndexed(const std::string& file_name, const std::vector<std::string>& names,
+                              const std::vector<std::vector<std::string>>& sections) {
+  if (names.size() != sections.size()) return false;
+  for (const std::string& name : names)
+    if (name.empty() || name.find_first_of("@\r\n") != std::string::npos ||
+        name.find("[$") != std::string::npos)
+      return false;
+  for (const std::vector<std::string>& section : sections)
+    for (const std::string& line : section)
+      if (line.find_first_of("\r\n") != std::string::npos) return false;
+  // Line numbers count from 0 at the top: the directory, its end line, then
+  // the sections one after another.
+  std::size_t next = names.size() + 1;
+  std::string bytes;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::size_t end = next + sections[k].size();
+    AppendLine(bytes, names[k] + "@" + std::to_string(next) + "@" + std::to_string(end));
+    next = end;
+  }
+  AppendLine(bytes, "[$SECTIONS]");
+  for (const std::vector<std::string>& section : sections)
+    for (const std::string& line : section) AppendLine(bytes, line);
+  return platform::WriteFileAtomic(platform::NormalizeSlashes(file_name), bytes);
+}
+
 bool TMultiFile::ImportTextFile(const std::string& file_name, const std::string& section_name) {
   const std::string found = ExistingFile(file_name);
   std::string bytes;

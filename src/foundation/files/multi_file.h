@@ -114,6 +114,15 @@ class TMultiFile {
   bool ReadSectionLineShort(std::string& text, int max_length);
   bool EndOfSection() const { return current_ >= section_end_; }
 
+  // Writes `names` and `sections` (paired by position) as an indexed file
+  // with the identity transform: the directory, the line "[$SECTIONS]"
+  // that ends it, then every section's lines, empty ones included. The file
+  // is replaced safely; false when the counts differ, a name holds "@" or
+  // a line break, a line starts the directory's end early ("[$" in a
+  // name), or the file could not be written.
+  static bool WriteIndexed(const std::string& file_name, const std::vector<std::string>& names,
+                           const std::vector<std::vector<std::string>>& sections);
+
  private:
   // The index of the first name matching case-insensitively, or -1.
   int FindName(const std::string& section_name) const;

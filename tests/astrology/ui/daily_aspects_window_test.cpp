@@ -333,12 +333,27 @@ TEST_F(DailyAspectsWindowTest, TheInterpretationOfATransitToTheNatalSun) {
   EXPECT_FALSE(w.Memo1->isHidden());
   EXPECT_EQ(FromQt(w.Memo1->toPlainText()), " The Sun on its own place");
 
-  // Without the file: an empty line, the memo hidden.
-  w.MemoInfo = std::make_unique<TMemoInfo>(ProgramFilePath("") + "none.lst");
+  // A file without that line: an empty line, the memo hidden.
+  {
+    std::ofstream out(ProgramFilePath("") + "other.lst", std::ios::binary);
+    out << "2 2 1 'The Moon on its own place'\r\n";
+  }
+  w.MemoInfo = std::make_unique<TMemoInfo>(ProgramFilePath("") + "other.lst");
   w.ListBox1->setCurrentRow(-1);
   w.ListBox1->setCurrentRow(0);
   EXPECT_TRUE(w.Memo1->isHidden());
   EXPECT_EQ(w.Memo1->toPlainText(), "");
+
+  // No file at all (none ships): one line where the text would be, naming
+  // the file and the folder it goes in.
+  w.MemoInfo = std::make_unique<TMemoInfo>(ProgramFilePath("") + "none.lst");
+  w.ListBox1->setCurrentRow(-1);
+  w.ListBox1->setCurrentRow(0);
+  EXPECT_FALSE(w.Memo1->isHidden());
+  const std::string shown = FromQt(w.Memo1->toPlainText());
+  EXPECT_NE(shown.find(kInterpretationFileName), std::string::npos) << shown;
+  EXPECT_NE(shown.find(ProgramFilePath("")), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\n'), std::string::npos) << "one line";
 }
 
 TEST_F(DailyAspectsWindowTest, ClosingWritesTheSetsAndSwitchesAndTheNextWindowReadsThem) {

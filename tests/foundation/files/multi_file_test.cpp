@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,48 @@ TEST_F(MultiFile, IndexedWithoutTransformOrFile) {
   EXPECT_EQ(none.DirectoryCount(), 0);
   EXPECT_FALSE(none.OpenSection("A"));
   EXPECT_EQ(none.DirectoryName(0), "");
+}
+
+// What the indexed writer puts down, the indexed reader reads back section
+// by section: empty lines and lines that look like the directory's end
+// included.
+TEST_F(MultiFile, IndexedWriterRoundTrip) {
+  const std::vector<std::string> names = {"Russia.tww", "Chile"};
+  const std::vector<Lines> sections = {
+      {"\x01Russia", "Moscow 55N4521  37E3704@TIME1", "", "[$TIME]", "TIME1=3E00ST"},
+      {"[$COUNTRY=Chile]", "Santiago"}};
+  const std::string path = dir_.file("towns.nd");
+  ASSERT_TRUE(TMultiFile::WriteIndexed(path, names, sections));
+  TMultiFile f(TMultiFile::IndexedKind{}, path);
+  ASSERT_EQ(f.DirectoryCount(), 2);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE(names[k]);
+    EXPECT_EQ(f.DirectoryName(static_cast<int>(k)), names[k]);
+    ASSERT_TRUE(f.OpenSection(names[k]));
+    Lines read;
+    std::string line;
+    while (!f.EndOfSection() && f.ReadSectionLine(line)) read.push_back(line);
+    EXPECT_EQ(read, sections[k]);
+  }
+
+  // Names the directory cannot hold, and unpaired lists, write nothing.
+  const std::string refused = dir_.file("refused.nd");
+  const struct {
+    const char* why;
+    std::vector<std::string> names;
+    std::vector<Lines> sections;
+  } bad[] = {
+      {"a name with @", {"a@b"}, {{"x"}}},
+      {"an empty name", {""}, {{"x"}}},
+      {"a name that ends the directory", {"[$X"}, {{"x"}}},
+      {"a line break inside a line", {"a"}, {{"x\ny"}}},
+      {"more names than sections", {"a", "b"}, {{"x"}}},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.why);
+    EXPECT_FALSE(TMultiFile::WriteIndexed(refused, c.names, c.sections));
+    EXPECT_FALSE(std::filesystem::exists(refused));
+  }
 }
 
 TEST_F(MultiFile, LineReaderDropsLineEnds) {

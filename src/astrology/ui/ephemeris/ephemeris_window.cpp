@@ -30,6 +30,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/techniques/technique.h"
+#include "foundation/files/program_files.h"
 #include "astro_events/ui/object_set_dialog.h"
 #include "astro_kernel/time/date_time_text.h"
 #include "astrology/ephemeris/ephemeris_table.h"
@@ -532,6 +533,9 @@ void TWW_EphemN::FormShow() {
     for (int i = 0; i < Techniques->Count(); ++i)
       ComboBox8->addItem(ToQt(Techniques->GetItem(i).GetName()));
     ComboBox8->setCurrentIndex(ComboBox8->count() > 0 ? 0 : -1);
+    // Without a technique nothing computes: the box says where they come from.
+    ComboBox8->setPlaceholderText(
+        ToQt("No techniques in " + pendrel::ProgramFilePath("") + pendrel::kTechniqueFileName));
   }
   {
     const QSignalBlocker block(TabbedNotebook1);

@@ -543,6 +543,12 @@ void TD_History::ListBox1Click() {
   const int transit = f->A0 == 1 ? f->A1 : f->A4;
   const int natal = f->A0 == 1 ? f->A4 : f->A1;
   const int aspect = f->A2 >= 1 && f->A2 <= AspectsInUse() ? f->A2 : 0;
+  if (!MemoInfo->Exists) {
+    // No interpretation file ships with the program: the user supplies one.
+    Memo1->appendPlainText(ToQt(MissingInterpretationText()));
+    Memo1->show();
+    return;
+  }
   const std::optional<std::string> text = MemoInfo->FindText(transit, natal, aspect);
   Memo1->appendPlainText(text && !text->empty() ? ToQt(" " + *text) : QString());
   Memo1->setVisible(text && !text->empty());

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,20 @@ TEST_F(EphemerisWindowTest, OpensWithItsDefaultsAndComputesTheTable) {
   w->ComboBox3->setCurrentIndex(1);
   emit w->ComboBox3->activated(1);
   EXPECT_EQ(Cell(*w, 2, 1), plain);
+}
+
+// Without the technique file the window says so where the technique would
+// be named, and "Пересчет" stays off.
+TEST_F(EphemerisWindowTest, WithoutTheTechniqueFileTheTechniqueBoxSaysWhy) {
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(std::remove((ProgramFilePath("") + kTechniqueFileName).c_str()), 0);
+  TWW_EphemN* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->Timer1Timer();
+  EXPECT_EQ(w->ComboBox8->count(), 0);
+  EXPECT_FALSE(w->BitBtn3->isEnabled());
+  EXPECT_TRUE(w->ComboBox8->placeholderText().contains(kTechniqueFileName));
+  EXPECT_TRUE(w->ComboBox8->placeholderText().contains(QString::fromStdString(ProgramFilePath(""))));
 }
 
 TEST_F(EphemerisWindowTest, PathKeepsTheTableAndTheHorizontalPageNeedsTheFirstHarmonic) {

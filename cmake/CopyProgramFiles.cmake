@@ -1,0 +1,47 @@
+# Puts the data files that ship with the program into the program folder:
+#   cmake -DSOURCES=<folders> -DPROGRAM_DIR=<bin> -DSHIPPED_DIR=<copy>
+#         -DRECORD_DIR=<record> -P CopyProgramFiles.cmake
+# SHIPPED_DIR gets every file as it ships. A file of the program folder is
+# replaced only when the build put it there itself and nothing changed it
+# since (it equals RECORD_DIR's copy of what was put there): a file the
+# program saved over it (a technique file the techniques window wrote, say)
+# stays as the user left it.
+function(copy_into from to)
+  get_filename_component(dir ${to} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${from} ${to} ONLY_IF_DIFFERENT)
+endfunction()
+
+foreach(source IN LISTS SOURCES)
+  file(GLOB_RECURSE files RELATIVE ${source} ${source}/*)
+  foreach(rel IN LISTS files)
+    set(from ${source}/${rel})
+    set(to ${PROGRAM_DIR}/${rel})
+    set(record ${RECORD_DIR}/${rel})
+    copy_into(${from} ${SHIPPED_DIR}/${rel})
+    set(put FALSE)
+    if(NOT EXISTS ${to})
+      set(put TRUE)
+    else()
+      file(SHA256 ${from} from_hash)
+      file(SHA256 ${to} to_hash)
+      if(from_hash STREQUAL to_hash)
+        copy_into(${from} ${record})
+      else()
+        set(record_hash "")
+        if(EXISTS ${record})
+          file(SHA256 ${record} record_hash)
+        endif()
+        if(record_hash STREQUAL to_hash)
+          set(put TRUE)
+        else()
+          message(STATUS "Kept ${to}: changed since the build put it there")
+        endif()
+      endif()
+    endif()
+    if(put)
+      copy_into(${from} ${to})
+      copy_into(${from} ${record})
+    endif()
+  endforeach()
+endforeach()
