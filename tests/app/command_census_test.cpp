@@ -632,7 +632,8 @@ std::vector<std::string> CensusFailures(TCensusRun& run) {
     for (const std::string& text : run.Messages[name])
       for (const std::string& file : shipped)
         if (ContainsIgnoringCase(text, file))
-          failures.push_back(at + " says \"" + text + "\", naming " + file + ", which the build ships");
+          failures.push_back(at + " says \"" + text + "\", naming " + file +
+                             ", which the build ships");
     // A listed command that works now is told, not failed: the windows
     // arrive from work landed apart from this list, and a command that
     // works is no fault of the program.

@@ -59,14 +59,15 @@ TEST_F(ShippedFiles, EveryTechniqueLoadsInItsOrder) {
     EXPECT_TRUE(scan.Use);
     std::vector<std::string> keys;
     ini.ReadSection(row.Section, keys);
-    std::vector<std::string> wanted = {"Name",        "Break_Name", "ULE_Name",
-                                       "SupportChart", "SupportChartUsesLocalChart", "Kind",
-                                       "Use",          "Scan_Orb",  "Scan_Orb_1_10",
-                                       "Scan_Aspects", "Scan_Situation", "Scan_Maska"};
-    if (row.Kind == 0) wanted.insert(wanted.end(), {"TimeConv", "AdditionalR", "AdditionalI",
-                                                    "TransitCoordFrom", "CuspFromObj"});
-    if (row.Kind == 2) wanted.insert(wanted.end(), {"TimeConv", "AdditionalR", "AdditionalI",
-                                                    "PlanetsArc"});
+    std::vector<std::string> wanted = {
+        "Name",           "Break_Name", "ULE_Name", "SupportChart",  "SupportChartUsesLocalChart",
+        "Kind",           "Use",        "Scan_Orb", "Scan_Orb_1_10", "Scan_Aspects",
+        "Scan_Situation", "Scan_Maska"};
+    if (row.Kind == 0)
+      wanted.insert(wanted.end(),
+                    {"TimeConv", "AdditionalR", "AdditionalI", "TransitCoordFrom", "CuspFromObj"});
+    if (row.Kind == 2)
+      wanted.insert(wanted.end(), {"TimeConv", "AdditionalR", "AdditionalI", "PlanetsArc"});
     if (row.Kind == 1) wanted.insert(wanted.end(), {"DegrPerYear", "RefProection"});
     for (const std::string& key : wanted)
       EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;

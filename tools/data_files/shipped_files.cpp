@@ -120,16 +120,16 @@ const std::vector<TShippedTechnique>& ShippedTechniques() {
       // The moment itself at the viewer's place.
       {"Transits", "Transits", "Transits", 0, 0, "SIMPLE_RATIO", 1, 0, 1, -1, -1, 1e10, -1},
       // A day after birth for each year of life.
-      {"Secondary progressions", "Sec. progressions", "Progressions", 0, 0,
-       "ANALITIC_PROGRESSION", 1, 0, 0, -1, -1, 1e10, -1},
+      {"Secondary progressions", "Sec. progressions", "Progressions", 0, 0, "ANALITIC_PROGRESSION",
+       1, 0, 0, -1, -1, 1e10, -1},
       // A day after birth for each lunar month (27.321582 days) of life.
-      {"Tertiary progressions", "Tert. progressions", "Tertiary", 0, 0, "SIMPLE_RATIO",
-       27.321582, 0, 0, -1, -1, 1e10, -1},
+      {"Tertiary progressions", "Tert. progressions", "Tertiary", 0, 0, "SIMPLE_RATIO", 27.321582,
+       0, 0, -1, -1, 1e10, -1},
       // Every radix position moved by the progressed Sun's arc.
       {"Solar arc", "Solar arc", "Solar arc", 2, 0, "ANALITIC_PROGRESSION", 1, 0, -1, -1000, 0,
        1e10, -1},
-      {"One degree a year", "One degree a year", "1 deg a year", 1, 0, "", 1e10, -1, -1, -1000,
-       -1, 1, 0},
+      {"One degree a year", "One degree a year", "1 deg a year", 1, 0, "", 1e10, -1, -1, -1000, -1,
+       1, 0},
       // The last return of the Sun, of the Moon, to its radix place.
       {"Solar return", "Solar return", "Solar return", 1, 1, "", 1e10, -1, -1, -1000, -1, 0, 0},
       {"Lunar return", "Lunar return", "Lunar return", 1, 3, "", 1e10, -1, -1, -1000, -1, 0, 0},
@@ -226,9 +226,9 @@ std::map<std::string, std::string> ParseCountryTable(std::string_view text) {
     const std::vector<std::string_view> fields = Fields(line, '\t');
     if (fields.size() < 2 || fields[0].size() != 2) continue;
     // "Åland Islands" as "Aland Islands": the letter without its accent.
-    const QString decomposed = QString::fromUtf8(fields[1].data(), static_cast<qsizetype>(
-                                                                       fields[1].size()))
-                                   .normalized(QString::NormalizationForm_D);
+    const QString decomposed =
+        QString::fromUtf8(fields[1].data(), static_cast<qsizetype>(fields[1].size()))
+            .normalized(QString::NormalizationForm_D);
     std::string name;
     for (const QChar c : decomposed) {
       if (c.category() == QChar::Mark_NonSpacing) continue;

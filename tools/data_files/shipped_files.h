@@ -67,12 +67,11 @@ std::map<std::string, std::string> ParseCountryTable(std::string_view text);
 // 1970-01-01 0h UT, then one entry per change before `until` (seconds
 // since 1970). None when the bytes are no zone file of version 2 or later.
 struct TZonePeriod {
-  std::int64_t Start = 0;  // seconds since 1970, UT; 0 for the first
+  std::int64_t Start = 0;   // seconds since 1970, UT; 0 for the first
   std::int32_t Offset = 0;  // seconds east of UT
   bool Dst = false;
 };
-std::optional<std::vector<TZonePeriod>> ReadZonePeriods(std::string_view bytes,
-                                                        std::int64_t until);
+std::optional<std::vector<TZonePeriod>> ReadZonePeriods(std::string_view bytes, std::int64_t until);
 // The atlas' zone text of the periods: the first as the base expression,
 // each later one as ", M/D/Y expression" from its local date. Summer time is
 // written as the standard offset with the summer suffix (one hour more), so

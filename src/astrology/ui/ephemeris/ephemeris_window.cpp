@@ -30,11 +30,11 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/techniques/technique.h"
-#include "foundation/files/program_files.h"
 #include "astro_events/ui/object_set_dialog.h"
 #include "astro_kernel/time/date_time_text.h"
 #include "astrology/ephemeris/ephemeris_table.h"
 #include "foundation/drawing/canvas_drawing.h"
+#include "foundation/files/program_files.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/angle_text.h"

@@ -168,7 +168,8 @@ TEST_F(EphemerisWindowTest, WithoutTheTechniqueFileTheTechniqueBoxSaysWhy) {
   EXPECT_EQ(w->ComboBox8->count(), 0);
   EXPECT_FALSE(w->BitBtn3->isEnabled());
   EXPECT_TRUE(w->ComboBox8->placeholderText().contains(kTechniqueFileName));
-  EXPECT_TRUE(w->ComboBox8->placeholderText().contains(QString::fromStdString(ProgramFilePath(""))));
+  EXPECT_TRUE(
+      w->ComboBox8->placeholderText().contains(QString::fromStdString(ProgramFilePath(""))));
 }
 
 TEST_F(EphemerisWindowTest, PathKeepsTheTableAndTheHorizontalPageNeedsTheFirstHarmonic) {
