@@ -87,6 +87,9 @@ struct TNotOffered {
 const std::vector<TNotOffered> kNotOffered = {
     {"SupportingLine1", "Help's \"Supporting Line\": no support service is described"},
     {"OrderSoftware1", "Help's \"Order Software\": no ordering is described"},
+    {"N125Size1",
+     "\"125% Size\" copies a prepared size set, \"FormSize125.def\", whose sizes nothing gives, "
+     "so none ships; without it the command does nothing"},
 };
 
 // The commands whose whole answer, in the folder the build leaves, is a
@@ -98,6 +101,10 @@ struct TMessageCommand {
 };
 const std::vector<TMessageCommand> kMessages = {
     {"Close1", "Вы действительно выходите", "the exit asks first; the census answers No"},
+    {"RectreateFastEphemersis1", "The fast ephemeris has been created!",
+     "it rebuilds the fast ephemeris in place and says so when done"},
+    {"SynchronizeyoucomputerwithInternet1", "No Internet connection!",
+     "the census keeps off the network (a closed local port); this is the answer without one"},
 };
 
 // The command being tried, for the watchdog's message.
@@ -593,7 +600,9 @@ void RunCensus(TCensusRun& run) {
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   // The program folder as the build leaves it, and the user's history.
   fs::copy(PENDREL_SHIPPED_DIR, folder, fs::copy_options::recursive);
-  if (!run.Removed.empty()) ASSERT_TRUE(fs::remove(folder / run.Removed)) << run.Removed;
+  if (!run.Removed.empty()) {
+    ASSERT_TRUE(fs::remove(folder / run.Removed)) << run.Removed;
+  }
   fs::create_directories(folder / "TIME_SET");
   WriteDailyHistory(folder / "TIME_SET" / "daily.txt");
   pendrel::platform::SetProgramFolder(folder.string());
