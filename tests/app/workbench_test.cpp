@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -50,6 +51,7 @@
 #include "astrology/ui/ephemeris/ephemeris_window.h"
 #include "astrology/ui/tools/prediction_window.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/mask_edits.h"
 #include "models/composite/newer/newer_composite.h"
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/neural/ui/nn_model_window.h"
@@ -62,6 +64,7 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
+#include "price/ui/market_dialogs.h"
 #include "run_program.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
@@ -161,10 +164,42 @@ void WriteHistory(const fs::path& file) {
   }
 }
 
+// The history's exchange keeps one offset the year round, 5 hours west of
+// Greenwich, set in the market dialog as a user sets it ("..." beside the
+// layout: the zone history cleared, the offset given). Its daily bars then
+// lie whole days apart in UT, on the per-bar table's even grid. Under a zone
+// with summer time (the shipped default is New York's) a history from winter
+// into summer is an hour short of whole days; the table's even grid shares
+// that hour out over all its rows, bars ahead included, and its row of the
+// last bar falls after that bar, where no bar is found.
+void StateTheExchangeZone(TFF_Open& open, pendrel::platform::TestDialogs& dialogs) {
+  bool asked = false;
+  dialogs.AnswerModal([&asked](QWidget& w) {
+    auto* market = dynamic_cast<RUR_Data*>(&w);
+    asked = market != nullptr;
+    if (market == nullptr) return static_cast<int>(pendrel::platform::mrCancel);
+    market->BitBtn5->click();  // Clear
+    market->GreenEdit->SetValue(5);
+    market->RadioButton4->setChecked(true);  // W
+    market->BitBtn1->click();
+    return market->property("modalResult").toInt();
+  });
+  open.BitBtn12->click();
+  Check(asked, "\"...\" beside the layout shows the market dialog");
+}
+
 void LoadAndCalculate(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
-  OpenDailyPriceFile(window, dialogs, "work.txt",
-                     [](bool offered) { Check(offered, "the price file is offered in TIME_SET"); });
-  Check(window.BarTable().History().BarCount() == 600, "the 600 bars are loaded");
+  OpenDailyPriceFile(
+      window, dialogs, "work.txt",
+      [](bool offered) { Check(offered, "the price file is offered in TIME_SET"); },
+      [&dialogs](TFF_Open& open) { StateTheExchangeZone(open, dialogs); });
+  const pendrel::TTime_Set& history = window.BarTable().History();
+  Check(history.BarCount() == 600, "the 600 bars are loaded");
+  if (history.BarCount() == 600) {
+    const double days = (history.LastBarTime - history.FirstBarTime) / pendrel::DayInCenturies;
+    Check(std::fabs(days - 599) < 1e-6,
+          "the bars lie 599 whole days apart in UT, not " + std::to_string(days));
+  }
   Settle();
   Screenshot("loaded");
   Check(window.GroupBox1->width() >= window.GroupBox1->minimumSizeHint().width(),
