@@ -512,13 +512,6 @@ void TWEclipseFinder::ListBox1Click() {
                                                grid.CellDegrees, event.Moment);
   CurrentPath->Compute();
   SetComputing(false);
-  // The line then says what the map shows, at the grid just computed.
-  if (!CurrentPath->StopRequested && row < static_cast<int>(Events.size()) &&
-      Events[static_cast<std::size_t>(row)].Moment == event.Moment) {
-    TEclipseInfo& listed = Events[static_cast<std::size_t>(row)];
-    listed.EventText = EventLine(CurrentPath->Description(), event.Moment);
-    if (QListWidgetItem* item = ListBox1->item(row)) item->setText(ToQt(listed.EventText));
-  }
   PaintBox1->update();
   if (DynamicTable != nullptr) {
     SetChartSelection(ProgramChartSelection(), -1, 1, CurrentPath->EventMoment);
