@@ -1,7 +1,8 @@
 // The bar and axis lookups search outward from a proportional guess; on a
 // history with nights, weekends and long gaps the guess lies far off. Each
 // lookup must give what a scan from the guess gives, which the reference
-// scans below spell out.
+// scans below spell out (the axis entry at or before a moment, which must
+// not hang on the guess, by a plain scan of the whole axis).
 #include <gtest/gtest.h>
 
 #include <cmath>
