@@ -225,8 +225,12 @@ bool TEclipsePath::ComputeCell(const TChartRec& chart, int step, int k, int j, d
   } else if (Body == kObjSun && Kind == 1) {
     const double r = ShadowRadius(rm);
     if (d < r) {
-      max_cell = ToCell(RoundHalfEven((r - d) * 100 / r));
-      central_cell = max_cell;
+      // The map shows the deepest the Moon stood in the shadow over the
+      // steps and, beside it, the depth at the event itself, as for a
+      // solar eclipse; the last step inside the shadow lies near its edge.
+      const std::uint8_t v = ToCell(RoundHalfEven((r - d) * 100 / r));
+      max_cell = std::max(max_cell, v);
+      if (step == 0) central_cell = v;
       MinSeparation = std::min(d, MinSeparation);
       MaxCoverage = std::max<std::int32_t>(max_cell, MaxCoverage);
     }

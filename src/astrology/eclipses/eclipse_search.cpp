@@ -25,6 +25,12 @@ constexpr double kRefineDivisor = 3;
 constexpr double kDuplicateDays = 2;
 constexpr double kTropicalYearDays = 365.24219879;
 constexpr std::size_t kTextMax = 255;
+// Where a central phase crosses the globe, the cells within about 140 km of
+// the Moon's shadow axis see 95 per cent of the Sun covered. A point of the
+// search grid (5 degrees, 27 minutes apart) lies at most half a cell's
+// diagonal from the axis at some step, where the cover is still about 86
+// per cent: below this a partial eclipse has no central phase to miss.
+constexpr int kRecheckFromPercent = 80;
 
 double Elongation(const TChartRec& chart, int body, double t, bool anti) {
   if (IsMissing(t) || body < 0 || body >= kChartObjectCount) return kMissing;
@@ -62,6 +68,17 @@ void Serve(const TEclipseSearchHooks& hooks) {
 
 bool Stopped(const TEclipseSearchHooks& hooks) {
   return hooks.Stop && hooks.Stop();
+}
+
+// A candidate's grid serves the window once per column and ends early when
+// the search is to stop.
+TEclipseComputeHooks ComputeHooks(TEclipsePath& path, const TEclipseSearchHooks& hooks) {
+  TEclipseComputeHooks compute;
+  compute.Serve = [&path, &hooks] {
+    Serve(hooks);
+    if (Stopped(hooks)) path.StopRequested = true;
+  };
+  return compute;
 }
 
 }  // namespace
@@ -163,17 +180,24 @@ std::vector<TEclipseInfo> SearchEvents(int mode, int body, const TEclipseSearchS
     if (Stopped(hooks)) break;
     if (candidate >= january) {
       TEclipsePath path(kSearchGrid.HalfSteps, kind, body, kSearchGrid.CellDegrees, candidate);
-      TEclipseComputeHooks compute;
-      compute.Serve = [&] {
-        Serve(hooks);
-        if (Stopped(hooks)) path.StopRequested = true;
-      };
-      path.Compute(compute);
+      path.Compute(ComputeHooks(path, hooks));
       // A page change empties the list while the grid is computed: nothing
       // found after it belongs to the new page.
       if (Stopped(hooks)) break;
       if (EventAccepted(mode, path, settings.SolarMinCoverage, settings.LunarMinCoverage)) {
-        TEclipseInfo info{candidate, body, kind, EventLine(path.Description(), candidate)};
+        std::string description = path.Description();
+        // The coarse grid can pass between the cells of a narrow central
+        // path and call a total or annular eclipse partial; the grid the
+        // finder shows the event at decides what the line says.
+        if (mode == kSearchSolar && path.TypeText == "Partial" &&
+            path.MaxCoverage >= kRecheckFromPercent) {
+          const TEclipseGridSize& grid = settings.ListGrid;
+          TEclipsePath fine(grid.HalfSteps, kind, body, grid.CellDegrees, candidate);
+          fine.Compute(ComputeHooks(fine, hooks));
+          if (Stopped(hooks)) break;
+          description = fine.Description();
+        }
+        TEclipseInfo info{candidate, body, kind, EventLine(description, candidate)};
         if (hooks.Listed) hooks.Listed(info);
         events.push_back(std::move(info));
       }

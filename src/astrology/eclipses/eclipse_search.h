@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "astrology/eclipses/eclipse_path.h"
 #include "foundation/chart/chart_record.h"
 
 namespace pendrel {
@@ -58,6 +59,11 @@ struct TEclipseSearchSettings {
   int Years = 2;
   int SolarMinCoverage = 15;
   int LunarMinCoverage = 30;
+  // The grid the finder computes a chosen event at (its "Quality"). A solar
+  // eclipse the coarse search grid calls partial, but that came near enough
+  // to full cover for a central phase to lie between its cells, is
+  // recomputed at this grid and listed as it then shows.
+  TEclipseGridSize ListGrid = QualityGrid(1);
 };
 
 // What the search tells its window and asks of it; every member may be
@@ -76,7 +82,6 @@ struct TEclipseSearchHooks {
   std::function<void(const TEclipseInfo&)> Listed;
 };
 
-class TEclipsePath;
 // Whether a computed candidate is listed: a solar eclipse whose largest
 // coverage reaches the solar least coverage, a lunar eclipse that reaches
 // the lunar one, and any occultation seen from some cell.

@@ -73,12 +73,15 @@ std::optional<TCircleResult> CircleCalculator(double t1, double l1, double t2, d
   if (years == 0) return std::nullopt;
   const double from = PackedDMSToDecimal(l1);
   const double to = PackedDMSToDecimal(l2);
-  const double rate = ArcDifference(from, to) / years;
+  const double arc = ArcDifference(from, to);
+  const double rate = arc / years;
   TCircleResult result;
   result.Rate = DecimalToPackedDMS(std::fabs(rate));
   result.Minus = rate < 0;
+  // The line runs along the same arc as the rate: through the plain values a
+  // pair either side of 0 deg Aries would give a point that misses both.
   result.Longitude =
-      FloatMod(360, LinearInterpolate(from, to, t1, t2, DateToCenturies(2000, 1, 1, 0)));
+      FloatMod(360, LinearInterpolate(from, from + arc, t1, t2, DateToCenturies(2000, 1, 1, 0)));
   result.SignIndex = SignNumber(result.Longitude) - 1;
   result.SignDegree = DecimalToPackedExact(FloatMod(30, result.Longitude));
   return result;

@@ -50,8 +50,8 @@ struct TCircleResult {
 
 // The point through L1 at T1 and L2 at T2 (packed longitudes): the rate is
 // the shortest arc from L1 to L2 over the tropical years between, the
-// longitude at 2000 January 1, 0:00 lies on the straight line through the
-// two plain values. Nothing when T1 and T2 are the same moment or one of
+// longitude at 2000 January 1, 0:00 lies on the line along that arc, so the
+// point passes through both observations. Nothing when T1 and T2 are the same moment or one of
 // them is not set (1e10).
 std::optional<TCircleResult> CircleCalculator(double t1, double l1, double t2, double l2);
 

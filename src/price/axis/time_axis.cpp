@@ -139,9 +139,11 @@ std::int32_t TTime_Set::TimeToAxisIndex(std::uint8_t mode, double moment) const 
   // On an evenly spaced axis the proportional guess is the answer or next to it.
   const std::int32_t guess =
       std::min(std::max(ValueToPixel(1, k - 1, at(1), at(k - 1), moment), 2), k - 2);
-  // Past the guess, the entry before the first one at or after the moment;
-  // before it, the last entry at or before the moment.
-  if (at(guess) < moment) return FirstAtLeast(at, guess + 1, k - 1, moment) - 1;
+  // The last entry at or before the moment, whichever side of it the guess
+  // fell: a moment equal to an entry gets that entry (the last of equal
+  // ones), not the one before it.
+  if (at(guess) <= moment)
+    return FirstAtLeast(at, guess + 1, k - 1, std::nextafter(moment, HUGE_VAL)) - 1;
   return LastAtMost(at, guess, 1, moment);
 }
 

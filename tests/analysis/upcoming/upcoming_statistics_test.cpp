@@ -288,6 +288,46 @@ TEST_F(UpcomingStatisticsTest, OneEventsCountsKeepTheEffectsThatPass) {
   EXPECT_DOUBLE_EQ(range.ThresholdPercent, 0.5);
 }
 
+// A calendar event at midnight on a Monday-to-Friday history whose bars
+// stand at midnight too: each hit falls on a bar's own moment and counts on
+// that bar, not on the one of the day before, wherever the weekends put
+// the axis lookup's first guess.
+TEST_F(UpcomingStatisticsTest, AHitAtABarsOwnMomentCountsOnThatBar) {
+  TTime_Set& h = table_.History();
+  h.ClearBars();
+  h.TimeTick = DayInCenturies;
+  std::vector<double> days;
+  for (int day = 1; days.size() < 520; ++day) {
+    const double midnight = Moment(day);  // Monday 2 January 2017 is day 1
+    if ((day - 1) % 7 < 5) days.push_back(midnight);
+  }
+  // Bars alternate up and down; the event hits every rising bar.
+  TQoraDoubleList moments;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = days[i];
+    const bool up = i % 2 == 1;
+    bar->Fields[kOpen] = 100;
+    bar->Fields[kClose] = up ? 101 : 99;
+    bar->Fields[kLow] = 98.5;
+    bar->Fields[kHigh] = 101.5;
+    ASSERT_TRUE(h.AddBar(std::move(bar)));
+    if (up) moments.Add(days[i]);
+  }
+  h.ComputeTimeRange();
+  h.BuildTimeAxis(h.LastBarTime);
+  stats_.EndMoment = h.LastBarTime;
+  stats_.UpShare = 0.5;
+  stats_.UpDownRatio = 1.0;
+  TEventDef event;
+  event.SetKind(14);
+  ASSERT_TRUE(stats_.EvaluateEvent(moments, event, 3));
+  ASSERT_FALSE(stats_.Effects.empty());
+  EXPECT_EQ(stats_.Effects[0]->Kind, 10);  // rising, by the chi test at this sample size
+  EXPECT_EQ(stats_.Effects[0]->UpCount, 260);
+  EXPECT_EQ(stats_.Effects[0]->DownCount, 0);
+}
+
 TEST_F(UpcomingStatisticsTest, TheFirstBarCountsNeitherWayNorForTheCloseChange) {
   std::vector<TBarSpec> bars = Repeat({1}, 12);
   bars[0] = {1, 0};  // no range: no body ratio

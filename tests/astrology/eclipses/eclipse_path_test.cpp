@@ -204,6 +204,56 @@ TEST_F(EclipsePathTest, LunarGridHoldsPerCentsWhereTheMoonIsUp) {
             0);
 }
 
+// The map of the total lunar eclipse of 2022-11-08: its deepest cell is the
+// listed per cent, and the grid at the event moment holds the depth of the
+// Moon in the shadow at that moment, as the Swiss Ephemeris's geocentric
+// positions give it, in every cell that saw the Moon then. The depth of the
+// last step in the shadow, near its edge, is neither.
+TEST_F(EclipsePathTest, LunarMapHoldsTheDeepestAndTheCentralDepth) {
+  char ephe[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(ephe);
+  for (int status : {1, 2}) {  // the program's own theory, the Swiss Ephemeris
+    SCOPED_TRACE(status);
+    Calculation().UseSwissEphemStatus = status;
+    const double full = RefineOpposition(TChartRec{}, 0, DateToCenturies(2022, 11, 7, 0));
+    TEclipsePath path(kSearchGrid.HalfSteps, 1, 0, kSearchGrid.CellDegrees, full);
+    path.Compute();
+    ASSERT_GT(path.MaxCoverage, 30);
+    EXPECT_EQ(Largest(path.MaxGrid), path.MaxCoverage);
+
+    const double jd = full * 36525 + 2415020;
+    double moon[6] = {}, sun[6] = {};
+    char error[256] = "";
+    ASSERT_GE(swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH, moon, error), 0) << error;
+    ASSERT_GE(swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH, sun, error), 0) << error;
+    const double rm = 99580.06479373707 / (149587870 * moon[2]);
+    const double r = 0.9 * 6.378 * rm / 1.737;
+    const double c =
+        std::cos((moon[0] - sun[0] - 180) * M_PI / 180) * std::cos((moon[1] + sun[1]) * M_PI / 180);
+    const double d = std::atan2(std::sqrt(1 - c * c), std::fabs(c)) * 180 / M_PI;
+    const double depth = (r - d) * 100 / r;
+    ASSERT_GT(depth, 30);
+
+    int seen = 0;
+    for (int k = 0; k < path.LonCells; ++k) {
+      for (int j = 0; j < path.LatCells; ++j) {
+        const int central =
+            path.CentralGrid[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
+        const int deepest = path.MaxGrid[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
+        EXPECT_GE(deepest, central) << k << " " << j;
+        if (central == 0) continue;
+        ++seen;
+        EXPECT_NEAR(central, depth, 1) << k << " " << j;
+      }
+    }
+    // The Pacific saw the middle of the eclipse.
+    EXPECT_GT(seen, 100);
+    EXPECT_GT(path.CentralGrid[static_cast<std::size_t>(CellOfLongitude(path, -165))]
+                              [static_cast<std::size_t>(CellOfLatitude(path, 17))],
+              0);
+  }
+}
+
 // The full moon of 2024-10-17 passed 1.6 degrees from the shadow's centre,
 // more than the Moon's parallax short of it: no lunar eclipse, from any
 // place.

@@ -4,6 +4,7 @@
 // first year, the end of the span, the stop, the parallax switch).
 #include "astrology/eclipses/eclipse_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -143,6 +144,69 @@ TEST_F(EclipseSearchTest, ListsTheCentralAndTotalEclipsesOfTheSwissEphemeris) {
     bool known = false;
     for (const Reference& r : any_lunar) known = known || std::fabs(r.moment - e.Moment) < kDay;
     EXPECT_TRUE(known) << e.EventText;
+  }
+}
+
+// Over 1990-2040, with the program's own theory and with the Swiss
+// Ephemeris, every total or annular eclipse of the Swiss Ephemeris is listed
+// with its kind, and every partial one listed as partial. A narrow central
+// path can pass between the cells of the search's coarse grid (1998-02-26,
+// 2027-08-02 and 2034-03-20 at 93-94 per cent): such an eclipse is listed
+// as the finder's own grid shows it when chosen. The radius rule calls the
+// eclipses whose Moon and Sun look within 0.8 per cent of a size hybrid.
+TEST_F(EclipseSearchTest, EveryEclipseOf1990To2040IsListedWithItsKind) {
+  const double january = DateToCenturies(1990, 1, 1, 0), end = DateToCenturies(2041, 1, 1, 0);
+  const std::vector<Reference> swiss = SwissEclipses(false, 0, january, end);
+  ASSERT_GT(swiss.size(), 110u);
+  // Hybrid by the radius ratio, whatever the Swiss Ephemeris says.
+  const std::vector<std::string> hybrid = {"1995-10-24"};
+  for (int status : {1, 2}) {
+    SCOPED_TRACE(status == 1 ? "own theory" : "Swiss Ephemeris");
+    Calculation().UseSwissEphemStatus = status;
+    TEclipseSearchSettings settings = Settings(1990, 51);
+    const std::vector<TEclipseInfo> listed = SearchEvents(kSearchSolar, 0, settings);
+    for (const Reference& r : swiss) {
+      const std::string date = Date(r.moment);
+      SCOPED_TRACE(date);
+      const TEclipseInfo* e = Near(listed, r.moment, 0.5 * kDay);
+      const bool central = (r.type & (SE_ECL_TOTAL | SE_ECL_ANNULAR | SE_ECL_ANNULAR_TOTAL)) != 0;
+      if (!central) {
+        if (e != nullptr) {
+          EXPECT_NE(e->EventText.find("[Partial]"), std::string::npos) << e->EventText;
+        }
+        continue;
+      }
+      ASSERT_NE(e, nullptr);
+      std::string kind = (r.type & SE_ECL_TOTAL) != 0 ? "[Total]" : "[Annual]";
+      if (std::find(hybrid.begin(), hybrid.end(), date) != hybrid.end()) kind = "[Hybrid]";
+      if ((r.type & SE_ECL_ANNULAR_TOTAL) != 0) {
+        // A hybrid of the Swiss Ephemeris: central, whichever side of the
+        // radius rule it falls.
+        EXPECT_EQ(e->EventText.find("[Partial]"), std::string::npos) << e->EventText;
+        continue;
+      }
+      EXPECT_NE(e->EventText.find(kind), std::string::npos) << e->EventText;
+    }
+    // What the coarse grid missed is listed as the finder's grid shows it
+    // (2027-08-02 sits at the edge: 94 or 95 per cent on the coarse grid).
+    int missed = 0;
+    for (const char* day : {"1998-02-26", "2027-08-02", "2034-03-20"}) {
+      SCOPED_TRACE(day);
+      const TEclipseInfo* e = nullptr;
+      for (const TEclipseInfo& i : listed)
+        if (Date(i.Moment) == day) e = &i;
+      ASSERT_NE(e, nullptr);
+      TEclipsePath coarse(kSearchGrid.HalfSteps, 0, 0, kSearchGrid.CellDegrees, e->Moment);
+      coarse.Compute();
+      TEclipsePath shown(settings.ListGrid.HalfSteps, 0, 0, settings.ListGrid.CellDegrees,
+                         e->Moment);
+      shown.Compute();
+      EXPECT_EQ(shown.TypeText, "Total");
+      if (coarse.TypeText != "Partial") continue;
+      ++missed;
+      EXPECT_EQ(e->EventText, EventLine(shown.Description(), e->Moment));
+    }
+    EXPECT_GE(missed, 2);
   }
 }
 

@@ -70,7 +70,7 @@ TEST(PictureFormulaEdit, CircleCalculatorTakesTheShortArcForTheRateAndTheLineFor
   ASSERT_TRUE(forward);
   EXPECT_NEAR(forward->Rate, 20, 1e-9);
   EXPECT_FALSE(forward->Minus);
-  // The line through the plain values gives 350 at 2000 itself.
+  // Observed at 2000 itself: the point starts there.
   EXPECT_NEAR(forward->Longitude, 350, 1e-6);
   EXPECT_EQ(forward->SignIndex, 11);
   const std::string formula = CircleFormula(*forward);
@@ -88,6 +88,48 @@ TEST(PictureFormulaEdit, CircleCalculatorTakesTheShortArcForTheRateAndTheLineFor
   // No span of time, or a moment not set: nothing.
   EXPECT_FALSE(CircleCalculator(0.5, 10, 0.5, 30));
   EXPECT_FALSE(CircleCalculator(kMissing, 10, 0.5, 30));
+}
+
+TEST(PictureFormulaEdit, TheCirclePointPassesThroughBothObservations) {
+  const double t2000 = DateToCenturies(2000, 1, 1, 0);
+  const double t2025 = DateToCenturies(2025, 1, 1, 0);
+  struct Case {
+    const char* name;
+    double l1, l2, years;  // decimal longitudes, tropical years from T1 to T2
+    double rate;           // signed degrees a year
+  } cases[] = {
+      // Either side of 0 deg Aries: the line must follow the short arc, as
+      // the rate does, or the point lands 120 deg off at both moments.
+      {"forward across 0 Aries", 350, 10, 1.5, 40.0 / 3},
+      {"backward across 0 Aries", 10, 350, 1.5, -40.0 / 3},
+      {"within the circle", 10, 30, 2, 10},
+      {"backward within the circle", 200, 170, 3, -10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double t1 = t2025, t2 = t2025 + c.years * kTropicalYearCenturies;
+    const auto r = CircleCalculator(t1, c.l1, t2, c.l2);  // whole degrees pack as themselves
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Minus, c.rate < 0);
+    EXPECT_NEAR(PackedDMSToDecimal(r->Rate), std::fabs(c.rate), 1e-9);  // 13 deg 20' exactly
+    const auto at = [&](double t) {
+      return FloatMod(360, r->Longitude + c.rate * (t - t2000) / kTropicalYearCenturies);
+    };
+    EXPECT_NEAR(ArcDifference(c.l1, at(t1)), 0, 1e-9);
+    EXPECT_NEAR(ArcDifference(c.l2, at(t2)), 0, 1e-9);
+    // The built formula, read back by the chart computation, agrees to the
+    // seconds its numbers are written with.
+    const std::string formula = CircleFormula(*r);
+    EXPECT_NEAR(ArcDifference(c.l1, Evaluate(formula, t1)), 0, 1e-3);
+    EXPECT_NEAR(ArcDifference(c.l2, Evaluate(formula, t2)), 0, 1e-3);
+  }
+  // Not crossing 0 deg, the 2000 longitude is the one the plain line gives.
+  const double t2 = t2025 + 2 * kTropicalYearCenturies;
+  EXPECT_NEAR(CircleCalculator(t2025, 10, t2, 30)->Longitude,
+              FloatMod(360, LinearInterpolate(10, 30, t2025, t2, t2000)), 1e-9);
+  // The case the plain line got wrong: 16 deg 40' at 2000, not 256 deg 40'.
+  EXPECT_NEAR(CircleCalculator(t2025, 350, t2025 + 1.5 * kTropicalYearCenturies, 10)->Longitude,
+              16.6667, 0.05);
 }
 
 TEST(PictureFormulaEdit, TheGalacticCentreMovesFiftySecondsAYearFrom266Deg50Min) {

@@ -1,7 +1,8 @@
 // The bar and axis lookups search outward from a proportional guess; on a
 // history with nights, weekends and long gaps the guess lies far off. Each
 // lookup must give what a scan from the guess gives, which the reference
-// scans below spell out.
+// scans below spell out (the axis entry at or before a moment, which must
+// not hang on the guess, by a plain scan of the whole axis).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,15 +34,11 @@ std::int32_t ScanAxis(const TTime_Set& h, std::uint8_t mode, double m) {
   }
   if (mode != 1 || at(1) >= m) return 1;
   if (at(k - 1) <= m) return k - 1;
-  const std::int32_t g = std::min(std::max(ValueToPixel(1, k - 1, at(1), at(k - 1), m), 2), k - 2);
-  if (at(g) < m) {
-    for (std::int32_t i = g; i <= k - 2; ++i)
-      if (Encloses(at(i), at(i + 1), m)) return i;
-  } else {
-    for (std::int32_t i = g + 1; i >= 2; --i)
-      if (Encloses(at(i), at(i - 1), m)) return i - 1;
-  }
-  return 1;
+  // The last entry at or before the moment.
+  std::int32_t last = 1;
+  for (std::int32_t i = 2; i <= k - 1; ++i)
+    if (at(i) <= m) last = i;
+  return last;
 }
 
 std::int32_t ScanBarAtTime(const TTime_Set& h, std::uint8_t mode, double m) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
@@ -135,6 +138,62 @@ TEST_F(TimeAxis, MomentsPositionsAndIndexes) {
   EXPECT_EQ(history.AxisPositionToTime(false, k - 1), 1e10);
   EXPECT_EQ(history.AxisPositionToTime(true, k - 1), at(k - 1));
   EXPECT_EQ(history.AxisPositionToTime(true, k + 5), 1e10);
+}
+
+// Mode 1 on a Monday-to-Friday axis of 520 daily bars, whose weekends put
+// the proportional guess on either side of the answer: a bar's own moment
+// gives that bar, a moment between two bars the earlier one, as a plain
+// binary search over the moments finds them. Equal moments (a bar given
+// twice) give the last of them.
+TEST_F(TimeAxis, ModeOneGivesTheEntryAtOrBeforeTheMoment) {
+  Program().ExcludeWeekendsInNN = false;
+  std::vector<double> days;
+  for (int day = 0; days.size() < 520; ++day) {
+    const double moment = DateToCenturies(1998, 3, 2, 0) + day * DayInCenturies;  // a Monday
+    if (day % 7 < 5) days.push_back(moment);
+  }
+  const auto check = [](const std::vector<double>& moments) {
+    TTime_Set history(1000, DayInCenturies);
+    for (double m : moments) AddBars(history, {m});
+    history.ComputeTimeRange();
+    history.BuildTimeAxis(history.LastBarTime);
+    ASSERT_EQ(history.TimeAxis.Count(), static_cast<std::int32_t>(moments.size()) + 1);
+    const auto expected = [&](double t) {
+      const auto above = std::upper_bound(moments.begin(), moments.end(), t);
+      return std::max<std::int32_t>(1, static_cast<std::int32_t>(above - moments.begin()));
+    };
+    int wrong = 0;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+      const double next = i + 1 < moments.size() ? moments[i + 1] : moments[i] + DayInCenturies;
+      for (double t :
+           {moments[i], moments[i] + 0.3 * (next - moments[i]), std::nextafter(next, -HUGE_VAL)}) {
+        const std::int32_t got = history.TimeToAxisIndex(1, t);
+        if (got != expected(t)) ++wrong;
+        EXPECT_EQ(got, expected(t)) << "entry " << i + 1 << " at " << t;
+        if (wrong > 5) return;
+      }
+      // Where the lookup lands, the position lies on the entry itself.
+      EXPECT_NEAR(history.TimeToAxisPosition(moments[i]), expected(moments[i]), 1e-9);
+    }
+    // Outside the axis and no number: the ends, as the modes define them.
+    EXPECT_EQ(history.TimeToAxisIndex(1, moments.front() - DayInCenturies), 1);
+    EXPECT_EQ(history.TimeToAxisIndex(1, moments.back() + DayInCenturies),
+              static_cast<std::int32_t>(moments.size()));
+    EXPECT_EQ(history.TimeToAxisIndex(1, std::nan("")), 1);
+  };
+  {
+    SCOPED_TRACE("520 weekdays");
+    check(days);
+  }
+  {
+    SCOPED_TRACE("bars given twice");
+    std::vector<double> twice;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      twice.push_back(days[i]);
+      if (i % 37 == 3) twice.push_back(days[i]);
+    }
+    check(twice);
+  }
 }
 
 TEST_F(TimeAxis, PixelToTime) {

@@ -431,6 +431,7 @@ bool TWEclipseFinder::Search(int mode, int body) {
   settings.Years = SpinEditDT->value();
   settings.SolarMinCoverage = SpinEdit2->value();
   settings.LunarMinCoverage = SpinEdit4->value();
+  settings.ListGrid = QualityGrid(ComboBox1->currentIndex());
   TEclipseSearchHooks hooks;
   hooks.Candidate = [this](const std::string& caption) { Panel4->setText(ToQt(caption)); };
   hooks.Stop = [this] { return BreakRequested; };

@@ -174,6 +174,26 @@ TEST_F(EclipseFinderWindowTest, AChosenEclipseIsMappedSelectedAndOpensPathWindow
   EXPECT_TRUE(second->isVisible());
 }
 
+// The total eclipse of 26 February 1998 has a path narrow enough for the
+// search's coarse grid to see 93 per cent at most; the list names it as the
+// chosen quality's grid shows it.
+TEST_F(EclipseFinderWindowTest, ATotalEclipseBetweenTheSearchCellsIsListedTotal) {
+  TWEclipseFinder* f = Open(1998);
+  ASSERT_NE(f, nullptr);
+  for (int quality : {1, 0}) {
+    SCOPED_TRACE(quality);
+    f->ComboBox1->setCurrentIndex(quality);
+    SearchSolarYear(*f);
+    const Names rows = Rows(*f->ListBox1);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows[0].find("[Total]  26 "), std::string::npos) << rows[0];
+    f->ListBox1->setCurrentRow(0);
+    f->ListBox1Click();
+    ASSERT_NE(f->CurrentPath, nullptr);
+    EXPECT_EQ(EventLine(f->CurrentPath->Description(), f->CurrentPath->EventMoment), rows[0]);
+  }
+}
+
 TEST_F(EclipseFinderWindowTest, APageChangeDuringASearchStopsItAndEmptiesTheList) {
   TWEclipseFinder* f = Open(2024);
   ASSERT_NE(f, nullptr);
