@@ -172,5 +172,32 @@ TEST_F(DataBankPanel, NewFilesAndTheOptionLines) {
   EXPECT_EQ(test::ReadFileBytes(dir_.file(kHeadersFileName)), HeadersText(records));
 }
 
+TEST_F(DataBankPanel, ALastRecordCutShortIsNotListedAndTheFileSaysSo) {
+  // Each binary kind, its last record broken off after a few bytes: the
+  // whole charts are listed, the broken one is not and is reported; an
+  // append keeps the whole charts and adds the new one.
+  for (const char* name : {"cut.qrn", "cut.wdd", "cut.kvx"}) {
+    SCOPED_TRACE(name);
+    const std::string file = dir_.file(name);
+    ASSERT_TRUE(WriteChartFile(Charts({"Jones", "Smith"}), file));
+    std::string bytes = test::ReadFileBytes(file);
+    bytes += bytes.substr(0, 30);
+    ASSERT_TRUE(test::WriteFileBytes(file, bytes));
+    bool damaged = false;
+    EXPECT_EQ(NamesOf(LoadDataBankFile(file, &damaged)), (Names{"Jones", "Smith"}));
+    EXPECT_TRUE(damaged);
+    ASSERT_TRUE(AppendDataBankRecord(file, ChartToDbRecord(Birth(9), "Added")));
+    EXPECT_EQ(NamesOf(LoadDataBankFile(file, &damaged)), (Names{"Jones", "Smith", "Added"}));
+    EXPECT_FALSE(damaged);
+  }
+  EXPECT_NE(DamagedDataBankText(dir_.file("cut.qrn")).find(dir_.file("cut.qrn")),
+            std::string::npos);
+  // A text line that does not parse is still a row (a delete counts it).
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("odd.ddd"), "no chart here\r\n"));
+  bool damaged = true;
+  EXPECT_EQ(LoadDataBankFile(dir_.file("odd.ddd"), &damaged).size(), 1u);
+  EXPECT_FALSE(damaged);
+}
+
 }  // namespace
 }  // namespace pendrel
