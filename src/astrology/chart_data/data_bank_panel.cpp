@@ -111,7 +111,12 @@ bool AppendDataBankRecord(const std::string& path, const TChartDbRecord& record)
     // The lines stand as they are, even those no reader takes.
     std::string bytes;
     if (!found.empty() && !platform::ReadFileBytes(found, bytes)) return false;
-    if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+    // A last line broken off after its CR only needs the LF: another CR
+    // would leave an empty line between it and the new one.
+    if (!bytes.empty() && bytes.back() == '\r')
+      bytes += '\n';
+    else if (!bytes.empty() && bytes.back() != '\n')
+      bytes += "\r\n";
     bytes += (format == kDddFormat ? ChartDbRecordToLine(record) : ChartDbRecordToCsvLine(record)) +
              "\r\n";
     return platform::WriteFileAtomic(target, bytes);

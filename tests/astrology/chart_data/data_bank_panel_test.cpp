@@ -199,5 +199,30 @@ TEST_F(DataBankPanel, ALastRecordCutShortIsNotListedAndTheFileSaysSo) {
   EXPECT_FALSE(damaged);
 }
 
+TEST_F(DataBankPanel, AppendingToATextFileEndingInACarriageReturnAddsNoEmptyRow) {
+  // Each kind's last line ends in a lone CR, a full line end, or nothing:
+  // the append gives the old charts and the new one and no empty line.
+  for (const char* name : {"lone.ddd", "lone.csv"}) {
+    for (const char* end : {"\r", "\r\n", ""}) {
+      SCOPED_TRACE(std::string(name) + " " + (end[0] == 0 ? "none" : end[1] == 0 ? "CR" : "CRLF"));
+      const std::string file = dir_.file(name);
+      ASSERT_TRUE(WriteChartFile(Charts({"Jones"}), file));
+      std::string bytes = test::ReadFileBytes(file);
+      ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+      bytes.resize(bytes.size() - 2);
+      ASSERT_TRUE(test::WriteFileBytes(file, bytes + end));
+      ASSERT_TRUE(AppendDataBankRecord(file, ChartToDbRecord(Birth(9), "Added")));
+      const std::string after = test::ReadFileBytes(file);
+      EXPECT_EQ(after.find("\r\r"), std::string::npos);
+      EXPECT_EQ(after.find("\n\r\n"), std::string::npos);
+      EXPECT_EQ(after.rfind(bytes + "\r\n", 0), 0u);
+      EXPECT_EQ(NamesOf(LoadDataBankFile(file)), (Names{"Jones", "Added"}));
+      TChartFile chart_file;
+      ASSERT_TRUE(chart_file.Open(file, ChartFileFormat(file)));
+      EXPECT_EQ(chart_file.Count(), 2);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
