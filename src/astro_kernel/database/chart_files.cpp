@@ -308,7 +308,9 @@ void DecodeKvxRecord(std::span<const std::uint8_t, kKvxRecordBytes> in, TChartDb
   h.LocalTime = DecimalToPackedDMS(GetField<std::int32_t>(at + 4) / 3600.0);
   h.TimeZone = DecimalToPackedDMS(-GetField<std::int16_t>(at + 8) / 60.0);
   h.Latitude = DecimalToPackedDMS(GetField<std::int32_t>(at + 10) / 3600.0);
-  h.Longitude = DecimalToPackedDMS(-GetField<std::int32_t>(at + 14) / 3600.0);
+  // Negated as a double: the most negative arcsecond count has no positive
+  // twin in 32 bits.
+  h.Longitude = DecimalToPackedDMS(-static_cast<double>(GetField<std::int32_t>(at + 14)) / 3600.0);
   // The name's 25 bytes end in the zero that closes it, so at most 24 are
   // characters, as the writer keeps them.
   const auto* name = reinterpret_cast<const char*>(at + 19);

@@ -174,6 +174,20 @@ TEST_F(ChartFilesTest, KvxNamesFillingTheirFieldSurviveEveryRewrite) {
   EXPECT_EQ(names, Names{std::string(24, 'C')});
 }
 
+TEST_F(ChartFilesTest, KvxLongitudesReadWithTheirSignTurnedAtEveryValue) {
+  std::array<std::uint8_t, kKvxRecordBytes> kvx{};
+  EncodeKvxRecord(Charts()[0], kvx);
+  for (const std::int32_t seconds :
+       {0, 1, -1, 37 * 3600 + 37 * 60, -(37 * 3600 + 37 * 60), INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(seconds);
+    PutField(kvx.data() + 14, seconds);
+    TChartDbRecord back;
+    DecodeKvxRecord(kvx, back);
+    EXPECT_EQ(back.Header.Longitude, DecimalToPackedDMS(-static_cast<double>(seconds) / 3600.0));
+    EXPECT_EQ(back.Header.Longitude > 0, seconds < 0);
+  }
+}
+
 // Names that would end, split or empty the line of a text format: every
 // chart still reads back, with its date.
 TEST_F(ChartFilesTest, NamesThatWouldBreakALineStillReadBack) {
