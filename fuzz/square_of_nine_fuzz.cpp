@@ -19,12 +19,20 @@ using pendrel::fuzz::Check;
 
 namespace {
 
-TSquareOfNine Square() {
-  TSquareOfNine square;
-  square.Options.Cycles = 5;
-  square.BuildSquare({[](const std::string& s) { return static_cast<int>(6 * s.size()); },
-                      [](const std::string&) { return 12; }},
-                     {});
+// A square of five cycles without marks. Built once: the cell table is
+// large, and only the drawn cells ever take marks.
+TSquareOfNine& Fresh(int which) {
+  static const TSquareOfNine* const built = [] {
+    auto* square = new TSquareOfNine;
+    square->Options.Cycles = 5;
+    square->BuildSquare({[](const std::string& s) { return static_cast<int>(6 * s.size()); },
+                         [](const std::string&) { return 12; }},
+                        {});
+    return square;
+  }();
+  static TSquareOfNine* const squares[2] = {new TSquareOfNine(*built), new TSquareOfNine(*built)};
+  TSquareOfNine& square = *squares[which];
+  for (std::int32_t k = 1; built->InUse(k); ++k) square.Cell(k) = built->Cell(k);
   return square;
 }
 
@@ -49,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& folder = pendrel::fuzz::TempFolder();
   const std::string_view input = pendrel::fuzz::Bytes(data, size);
   pendrel::fuzz::WriteTempFile(folder + "in.sq9", input);
-  TSquareOfNine square = Square();
+  TSquareOfNine& square = Fresh(0);
   std::vector<TSuppResistLine> lines;
   pendrel::ReadSq9Marks(pendrel::TSpecIniFile(folder + "in.sq9"), square, lines);
   // Every line is a key line of the file.
@@ -57,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string once = folder + "once.sq9", twice = folder + "twice.sq9";
   Write(once, square, lines);
-  TSquareOfNine back = Square();
+  TSquareOfNine& back = Fresh(1);
   std::vector<TSuppResistLine> back_lines;
   pendrel::ReadSq9Marks(pendrel::TSpecIniFile(once), back, back_lines);
   Write(twice, back, back_lines);
