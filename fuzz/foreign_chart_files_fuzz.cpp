@@ -4,12 +4,15 @@
 // becomes a chart or an error row, texts keep to their rooms, and every
 // chart the ASC reader returns writes and reads back with the same date,
 // time, zone and coordinates (to 1/10000); a Zet chart's line reads again
-// with its name and date.
+// with its name and date. Whatever a reader gives is converted end to end:
+// written as ".QRN" and read back as the same charts, the names and places
+// cut to their record's rooms.
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "astro_kernel/database/chart_database.h"
 #include "astrology/data_bank/asc_chart_file.h"
 #include "astrology/data_bank/cht_chart_file.h"
 #include "astrology/data_bank/foreign_chart_reader.h"
@@ -17,6 +20,7 @@
 #include "astrology/data_bank/zet_chart_file.h"
 #include "foundation/files/multi_file.h"
 #include "foundation/text/packed_dms.h"
+#include "foundation/text/short_string.h"
 #include "fuzz_support.h"
 
 using pendrel::TNamedBirthData;
@@ -67,6 +71,36 @@ void CheckZetLine(const TNamedBirthData& e) {
         "the Zet date changed");
 }
 
+void CheckConverted(const std::vector<TNamedBirthData>& entries) {
+  const std::string folder = pendrel::fuzz::TempFolder();
+  Check(pendrel::WriteQuorinFile(entries, folder + "converted.asc"),
+        "the charts read cannot be converted");
+  int format = pendrel::kForeignOwnQrn;
+  std::vector<TNamedBirthData> back;
+  std::vector<std::string> errors;
+  Check(pendrel::ReadForeignChartFile(folder + "converted.QRN", format, back, errors),
+        "a converted file does not read");
+  Check(back.size() == entries.size() && errors.empty(), "a converted chart lost");
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    const pendrel::TBirthData& a = entries[i].Data;
+    const pendrel::TBirthData& b = back[i].Data;
+    Check(back[i].Name == pendrel::LeftShort(entries[i].Name, pendrel::kChartDbNameMax),
+          "a converted name changed");
+    Check(b.Text == pendrel::LeftShort(a.Text, pendrel::kBirthDataTextMax),
+          "a converted place changed");
+    // The record keeps the year in 16 bits with its sign, month and day
+    // without.
+    if (a.Year >= -32768 && a.Year <= 32767) Check(b.Year == a.Year, "a converted year changed");
+    if (a.Month >= 0 && a.Month <= 65535 && a.Day >= 0 && a.Day <= 65535)
+      Check(b.Month == a.Month && b.Day == a.Day, "a converted month or day changed");
+    Check(pendrel::fuzz::SameDouble(a.LocalTime, b.LocalTime) &&
+              pendrel::fuzz::SameDouble(a.TimeZone, b.TimeZone) &&
+              pendrel::fuzz::SameDouble(a.Latitude, b.Latitude) &&
+              pendrel::fuzz::SameDouble(a.Longitude, b.Longitude),
+          "a converted time, zone or place changed");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -107,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   CheckRooms(entries);
+  CheckConverted(entries);
   return 0;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "platform/os.h"
 
@@ -59,13 +58,17 @@ std::string ReadTempFile(const std::string& path) {
 }
 
 void EnsureApplication() {
-  static std::unique_ptr<QApplication> app = [] {
+  // Never destroyed: at exit the main thread's thread-local objects (the
+  // canvas's laid-out texts) are gone before any static, and the
+  // application's post routines would still reach them.
+  static QApplication* const app = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "pendrel-fuzz";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    return new QApplication(argc, argv);
   }();
+  (void)app;
 }
 
 }  // namespace pendrel::fuzz

@@ -347,9 +347,10 @@ class TPlayer {
         return;
       case kRestoreDC: {
         // A negative count goes that many states back; anything else is
-        // taken as the last one.
-        const int n = need(4) && i32(0) < 0 ? -i32(0) : 1;
-        for (int k = 0; k < n && !saved_.empty(); ++k) {
+        // taken as the last one. Negated in 64 bits: the most negative count
+        // has no positive twin in 32.
+        const std::int64_t n = need(4) && i32(0) < 0 ? -static_cast<std::int64_t>(i32(0)) : 1;
+        for (std::int64_t k = 0; k < n && !saved_.empty(); ++k) {
           state_ = saved_.back();
           saved_.pop_back();
         }

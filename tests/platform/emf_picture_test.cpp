@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <string>
 
 #include "emf_builder.h"
@@ -101,6 +102,28 @@ TEST(EmfPicture, TheWindowAndViewportMappingScalesLogicalUnits) {
   EXPECT_EQ(At(image, 140, 140), clRed);  // (70, 70) of the frame
   EXPECT_EQ(At(image, 10, 10), clRed);    // the second square, unscaled
   EXPECT_EQ(At(image, 60, 60), clWhite);
+}
+
+TEST(EmfPicture, RestoringPastTheSavedStatesRestoresThemAll) {
+  // Two states saved under a scaled mapping; a count of the most negative
+  // integer (no 32-bit negation) or one past the saved states goes back to
+  // the first, unscaled one.
+  for (const std::int32_t count : {INT32_MIN, -3}) {
+    SCOPED_TRACE(count);
+    const QImage image = Drawn(Frame()
+                                   .Brush(1, 0, kRedBgr)
+                                   .Select(1)
+                                   .Plain(kSaveDC)
+                                   .Plain(kMapMode, {8})
+                                   .Plain(kWindowExt, {1000, 1000})
+                                   .Plain(kViewportExt, {100, 100})
+                                   .Plain(kSaveDC)
+                                   .Plain(kRestoreDC, {count})
+                                   .Poly(kPolygon16, {{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+                                   .Bytes());
+    EXPECT_EQ(At(image, 10, 10), clRed);
+    EXPECT_EQ(At(image, 60, 60), clWhite);
+  }
 }
 
 TEST(EmfPicture, FilesThatAreNoMetafileAreRefused) {

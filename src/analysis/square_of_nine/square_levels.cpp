@@ -1,5 +1,7 @@
 #include "analysis/square_of_nine/square_levels.h"
 
+#include <algorithm>
+
 #include "foundation/files/settings_file.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
@@ -74,8 +76,24 @@ void ReadSq9Marks(const TSpecIniFile& file, TSquareOfNine& square,
     if (!text.empty()) square.Cell(k).TextToCellMarks(text);
   }
   lines.clear();
+  // Only the line keys the file has are read, in the order of their numbers
+  // below the count: a count alone names no line, and the largest one would
+  // not fit in memory.
   const std::int32_t count = file.ReadInteger(kSupSection, "COUNT", 0);
-  for (std::int32_t i = 0; i < count; ++i) {
+  std::vector<std::string> keys;
+  file.ReadSection(kSupSection, keys);
+  std::vector<std::int32_t> numbers;
+  for (const std::string& key : keys) {
+    const std::string upper = UpperAscii(key);
+    std::int32_t i = 0;
+    if (upper.starts_with(kSupSection) &&
+        StrToIntCheck(std::string_view(upper).substr(sizeof kSupSection - 1), i) && i >= 0 &&
+        i < count && kSupSection + std::to_string(i) == upper)
+      numbers.push_back(i);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  for (const std::int32_t i : numbers) {
     TSuppResistLine line;
     TextToSuppResistLine(file.ReadString(kSupSection, "SUP" + std::to_string(i), ""), line);
     lines.push_back(line);

@@ -24,7 +24,9 @@ void UnpackChartHeader(std::span<const std::uint8_t, kChartHeaderBytes> in, TBir
   std::copy(in.begin() + 6, in.end(), full.begin() + 12);
   UnpackBirthData(full, block);
   const std::uint8_t* at = in.data();
-  block.Year = GetField<std::uint16_t>(at + 0);
+  // The year is written signed, so years before the common era come back
+  // as they went in.
+  block.Year = GetField<std::int16_t>(at + 0);
   block.Month = GetField<std::uint16_t>(at + 2);
   block.Day = GetField<std::uint16_t>(at + 4);
 }

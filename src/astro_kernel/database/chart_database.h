@@ -34,8 +34,8 @@ void EncodeChartDbRecord(const TChartDbRecord& record,
 void DecodeChartDbRecord(std::span<const std::uint8_t, kChartDbRecordBytes> in,
                          TChartDbRecord& record);
 // The 125-byte header of the birth data: year, month, day narrowed to 16
-// bits (widened back without sign), time, zone, place text, latitude,
-// longitude, the further 8 bytes.
+// bits (the year widened back with its sign, month and day without), time, zone, place text,
+// latitude, longitude, the further 8 bytes.
 void PackChartHeader(const TBirthData& block, std::span<std::uint8_t, kChartHeaderBytes> out);
 void UnpackChartHeader(std::span<const std::uint8_t, kChartHeaderBytes> in, TBirthData& block);
 

@@ -267,7 +267,7 @@ void EncodeKvxRecord(const TChartDbRecord& record, std::span<std::uint8_t, kKvxR
   PutField(at + 14, Rounded<std::int32_t>(-PackedDMSToDecimal(h.Longitude) * 3600));
   at[18] = 'K';
   std::fill(at + 19, at + 44, std::uint8_t{' '});
-  const std::size_t n = std::min<std::size_t>(record.Name.size(), 24);
+  const std::size_t n = std::min<std::size_t>(record.Name.size(), kKvxNameMax);
   std::copy(record.Name.begin(), record.Name.begin() + static_cast<std::ptrdiff_t>(n), at + 19);
   at[19 + n] = 0;
 
@@ -308,9 +308,13 @@ void DecodeKvxRecord(std::span<const std::uint8_t, kKvxRecordBytes> in, TChartDb
   h.LocalTime = DecimalToPackedDMS(GetField<std::int32_t>(at + 4) / 3600.0);
   h.TimeZone = DecimalToPackedDMS(-GetField<std::int16_t>(at + 8) / 60.0);
   h.Latitude = DecimalToPackedDMS(GetField<std::int32_t>(at + 10) / 3600.0);
-  h.Longitude = DecimalToPackedDMS(-GetField<std::int32_t>(at + 14) / 3600.0);
+  // Negated as a double: the most negative arcsecond count has no positive
+  // twin in 32 bits.
+  h.Longitude = DecimalToPackedDMS(-static_cast<double>(GetField<std::int32_t>(at + 14)) / 3600.0);
+  // The name's 25 bytes end in the zero that closes it, so at most 24 are
+  // characters, as the writer keeps them.
   const auto* name = reinterpret_cast<const char*>(at + 19);
-  record.Name.assign(name, std::find(name, name + 25, '\0'));
+  record.Name.assign(name, std::find(name, name + kKvxNameMax, '\0'));
 }
 
 bool TChartFile::Open(const std::string& file_name, int format) {

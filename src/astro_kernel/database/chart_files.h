@@ -19,6 +19,8 @@ class TProgressGaugeRef;
 inline constexpr std::size_t kWddRecordBytes = 228;
 inline constexpr std::size_t kKvxRecordBytes = 227;
 inline constexpr std::size_t kFilRecordBytes = 15049;
+// A ".KVX" name: 25 bytes, the characters followed by a closing zero.
+inline constexpr std::size_t kKvxNameMax = 24;
 
 int ChartFileFormat(std::string_view file_name);
 

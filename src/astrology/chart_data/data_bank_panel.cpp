@@ -50,22 +50,35 @@ std::vector<std::string> DataBankFiles(const std::string& folder) {
   return names;
 }
 
-std::vector<TChartDbRecord> LoadDataBankFile(const std::string& path) {
+std::vector<TChartDbRecord> LoadDataBankFile(const std::string& path, bool* damaged_end) {
+  if (damaged_end) *damaged_end = false;
   std::vector<TChartDbRecord> records;
   const int format = ChartFileFormat(path);
   if (format < 0) return records;
   TChartFile file;
   if (!file.Open(path, format)) return records;
-  if (file.Count() > 0) {
-    while (!file.Eof()) {
-      TChartDbRecord record;
-      file.ReadNext(record);
-      record.Reserved = 1;
-      records.push_back(std::move(record));
+  file.Count();
+  while (!file.Eof()) {
+    TChartDbRecord record;
+    const int result = file.ReadNext(record);
+    // A text line that does not parse stays a row: the rows must go on
+    // matching the lines that a delete counts. Any other record that does
+    // not read (a last record cut short) holds no chart.
+    if (result == kChartReadFailed) {
+      if (damaged_end) *damaged_end = true;
+      continue;
     }
+    if (result != kChartReadValid && result != kChartReadBadLine) continue;
+    record.Reserved = 1;
+    records.push_back(std::move(record));
   }
   file.Close();
   return records;
+}
+
+std::string DamagedDataBankText(const std::string& path) {
+  return "The end of the file " + path +
+         " is damaged: its last chart is cut short and is not listed.";
 }
 
 std::optional<int> FindDataBankRow(std::span<const TChartDbRecord> records, std::string_view text) {
@@ -98,7 +111,12 @@ bool AppendDataBankRecord(const std::string& path, const TChartDbRecord& record)
     // The lines stand as they are, even those no reader takes.
     std::string bytes;
     if (!found.empty() && !platform::ReadFileBytes(found, bytes)) return false;
-    if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+    // A last line broken off after its CR only needs the LF: another CR
+    // would leave an empty line between it and the new one.
+    if (!bytes.empty() && bytes.back() == '\r')
+      bytes += '\n';
+    else if (!bytes.empty() && bytes.back() != '\n')
+      bytes += "\r\n";
     bytes += (format == kDddFormat ? ChartDbRecordToLine(record) : ChartDbRecordToCsvLine(record)) +
              "\r\n";
     return platform::WriteFileAtomic(target, bytes);

@@ -30,8 +30,11 @@ std::vector<std::string> DataBankFiles(const std::string& folder);
 
 // Every chart of the file in file order (row i is chart i), each with its
 // first flag byte 1; none for a file of another kind or one that cannot be
-// read.
-std::vector<TChartDbRecord> LoadDataBankFile(const std::string& path);
+// read. A last record cut short is not listed; `damaged_end`, when given,
+// tells whether there was one.
+std::vector<TChartDbRecord> LoadDataBankFile(const std::string& path, bool* damaged_end = nullptr);
+// The warning shown for a file whose last record is cut short.
+std::string DamagedDataBankText(const std::string& path);
 
 // The first row whose name begins with `text`, letter case ignored
 // (Cyrillic letters as well); none for an empty text or no match.

@@ -69,7 +69,8 @@ std::vector<TChartDbRecord> ReadTickedCharts(const std::string& file_name,
   if (file.Count() > 0) {
     for (std::size_t i = 0; !file.Eof(); ++i) {
       TChartDbRecord record;
-      file.ReadNext(record);
+      // A record that does not read (a last one cut short) holds no chart.
+      if (file.ReadNext(record) != kChartReadValid) continue;
       if (i < ticked.size() && ticked[i]) charts.push_back(record);
     }
   }

@@ -23,6 +23,8 @@ constexpr std::size_t kTownNameRoom = 32;
 constexpr std::size_t kTownValueRoom = 10;
 constexpr char kLabelProbe[] = "Yes it is";
 constexpr int kLabelsAcross = 55;
+// Far past any canvas (2^28 pixels).
+constexpr int kFarPixel = 1 << 28;
 constexpr platform::TColor kFirstCellColor = 0xFFF500, kSecondCellColor = 0xA04FFF;
 constexpr int kFullCover = 250;
 constexpr int kHalfTurnHundredths = 18000;
@@ -185,7 +187,13 @@ void DrawTowns(platform::TCanvas& canvas, const TRect& p, const TGeoRect& g,
   std::vector<TRect> placed;
   for (const TTown& town : towns) {
     if (town.TownClass == kCommentLine) continue;
+    // A town off the globe has no place on the map (NaN included).
+    if (!(std::abs(town.TownLatitude) <= 90) || !(std::abs(town.TownLongitude) <= 180)) continue;
     const TPoint at = DegreesToPixel(p, g, town.TownLongitude, town.TownLatitude);
+    // A zoom can still put a town millions of pixels away: such a town is
+    // far off any canvas, and leaving it out keeps its mark and label
+    // arithmetic well inside int.
+    if (at.X < -kFarPixel || at.X > kFarPixel || at.Y < -kFarPixel || at.Y > kFarPixel) continue;
     const int x = at.X;
     int y = at.Y;
     canvas.pen.style = PenStyle::Solid;

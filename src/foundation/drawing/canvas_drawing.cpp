@@ -137,6 +137,14 @@ void DrawStyledLine(TPlotContext& context, int x1, int y1, int x2, int y2, std::
 
 void DrawCircle(TPlotContext& context, int xc, int yc, int rx, int ry) {
   if (!context.Canvas) return;
+  // Centre and radii held far past any canvas (2^28 pixels), so that the
+  // box of a circle from a damaged design cannot overflow; every circle of
+  // a real canvas draws as given.
+  constexpr int kFar = 1 << 28;
+  xc = std::clamp(xc, -kFar, kFar);
+  yc = std::clamp(yc, -kFar, kFar);
+  rx = std::clamp(rx, -kFar, kFar);
+  ry = std::clamp(ry, -kFar, kFar);
   // One closed arc: start and end radials meet at the right.
   context.Canvas->Arc(xc - rx, yc - ry, xc + rx, yc + ry, xc + rx, yc, xc + rx, yc);
 }

@@ -123,18 +123,43 @@ TEST(SquareOfNineLevels, ThePatternFileKeepsTheMarksAndTheLines) {
   ASSERT_EQ(read_lines.size(), 2u);
   EXPECT_EQ(read_lines[1].Level, 20);
   EXPECT_EQ(read_lines[1].Style, (TLineStyle{3, 4, 1, 2}));
-  // "COUNT" 2 with one line key: the second line is no level, its style 0.
+  // Only the line keys the file has are lines, in the order of their
+  // numbers below "COUNT": keys 2 and 0 of a count of 3 give two lines.
   {
     TSpecIniFile ini(file);
     ini.EraseAllSections();
-    ini.WriteInteger("SUP", "COUNT", 2);
+    ini.WriteInteger("SUP", "COUNT", 3);
+    ini.WriteString("SUP", "SUP2", SuppResistLineToText(lines[1]));
     ini.WriteString("SUP", "SUP0", SuppResistLineToText(lines[0]));
   }
   ReadSq9Marks(TSpecIniFile(file), read, read_lines);
   ASSERT_EQ(read_lines.size(), 2u);
   EXPECT_EQ(read_lines[0].Level, 10.5);
-  EXPECT_EQ(read_lines[1].Level, kNone);
-  EXPECT_EQ(read_lines[1].Style, TLineStyle{});
+  EXPECT_EQ(read_lines[1].Level, 20);
+  EXPECT_EQ(read_lines[1].Style, (TLineStyle{3, 4, 1, 2}));
+  // A huge count, or one past the keys, makes no lines of its own; keys at
+  // or past the count, or not in the plain form, are not lines.
+  struct Case {
+    std::int32_t count;
+    std::vector<std::string> keys;
+    std::size_t lines;
+  };
+  for (const Case& c : {Case{2147483647, {"SUP0"}, 1}, Case{2147483647, {"SUP2147483646"}, 1},
+                        Case{1000000, {"SUP0", "SUP1"}, 2}, Case{2, {"SUP0", "SUP5"}, 1},
+                        Case{5, {"SUP01", "SUP-1", "SUPX", "SUP"}, 0}, Case{-1, {"SUP0"}, 0},
+                        Case{3, {"sup1"}, 1}}) {
+    SCOPED_TRACE(c.count);
+    {
+      TSpecIniFile ini(file);
+      ini.EraseAllSections();
+      ini.WriteInteger("SUP", "COUNT", c.count);
+      for (const std::string& key : c.keys)
+        ini.WriteString("SUP", key, SuppResistLineToText(lines[0]));
+    }
+    ReadSq9Marks(TSpecIniFile(file), read, read_lines);
+    ASSERT_EQ(read_lines.size(), c.lines);
+    for (const TSuppResistLine& line : read_lines) EXPECT_EQ(line.Level, 10.5);
+  }
   // A file without sections: no lines, and the marks stay as they were.
   ReadSq9Marks(TSpecIniFile(dir.file("missing.sq9")), read, read_lines);
   EXPECT_TRUE(read_lines.empty());

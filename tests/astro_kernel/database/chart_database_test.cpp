@@ -43,10 +43,17 @@ TEST_F(ChartDatabaseTest, RecordFieldsSitAtTheirOffsets) {
   EXPECT_EQ(back.Header.Longitude, -118.1437);
   EXPECT_EQ(back.Name, std::string(100, 'n'));
   EXPECT_EQ(back.Extension, r.Extension);
-  // The 16-bit date fields come back without sign.
-  PutField(bytes.data(), std::int16_t{-1});
+  // The year keeps its sign (charts before the common era); month and day
+  // come back without sign.
+  for (const int year : {-1, -99, -32768, 32767, 0}) {
+    r.Header.Year = year;
+    EncodeChartDbRecord(r, bytes);
+    DecodeChartDbRecord(bytes, back);
+    EXPECT_EQ(back.Header.Year, year);
+  }
+  PutField(bytes.data() + 2, std::int16_t{-1});
   DecodeChartDbRecord(bytes, back);
-  EXPECT_EQ(back.Header.Year, 65535);
+  EXPECT_EQ(back.Header.Month, 65535);
 }
 
 TEST_F(ChartDatabaseTest, ProgramListFollowsTheCurrentCharts) {

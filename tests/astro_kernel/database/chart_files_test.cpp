@@ -1,6 +1,7 @@
 #include "astro_kernel/database/chart_files.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,47 @@ TEST_F(ChartFilesTest, NamesInTheLineAndRecordForms) {
   TChartDbRecord back;
   DecodeKvxRecord(kvx, back);
   EXPECT_EQ(back.Name, std::string(24, 'N'));
+}
+
+TEST_F(ChartFilesTest, KvxNamesFillingTheirFieldSurviveEveryRewrite) {
+  using Names = std::vector<std::string>;
+  // A record whose 25 name bytes hold no closing zero reads its first 24,
+  // as the writer keeps them; a delete of another chart keeps the names of
+  // 24 and 23 characters whole.
+  std::vector<TChartDbRecord> charts = Charts();
+  charts.push_back(charts[0]);
+  charts[0].Name = std::string(24, 'A');
+  charts[1].Name = std::string(23, 'B');
+  charts[2].Name = "gone";
+  ASSERT_TRUE(WriteChartFile(charts, Path("n.KVX")));
+  std::string bytes = test::ReadFileBytes(Path("n.KVX"));
+  bytes.replace(19, 25, std::string(25, 'C'));  // every byte of the field a character
+  ASSERT_TRUE(test::WriteFileBytes(Path("n.KVX"), bytes));
+  const Names first = {std::string(24, 'C'), std::string(23, 'B'), "gone"};
+  Names names;
+  for (const TChartDbRecord& r : ReadAll("n.KVX")) names.push_back(r.Name);
+  EXPECT_EQ(names, first);
+  for (int round = 0; round < 2; ++round) {
+    const int gone[] = {2 - round};
+    ASSERT_TRUE(DeleteChartFileRecords(Path("n.KVX"), gone));
+  }
+  names.clear();
+  for (const TChartDbRecord& r : ReadAll("n.KVX")) names.push_back(r.Name);
+  EXPECT_EQ(names, Names{std::string(24, 'C')});
+}
+
+TEST_F(ChartFilesTest, KvxLongitudesReadWithTheirSignTurnedAtEveryValue) {
+  std::array<std::uint8_t, kKvxRecordBytes> kvx{};
+  EncodeKvxRecord(Charts()[0], kvx);
+  for (const std::int32_t seconds :
+       {0, 1, -1, 37 * 3600 + 37 * 60, -(37 * 3600 + 37 * 60), INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(seconds);
+    PutField(kvx.data() + 14, seconds);
+    TChartDbRecord back;
+    DecodeKvxRecord(kvx, back);
+    EXPECT_EQ(back.Header.Longitude, DecimalToPackedDMS(-static_cast<double>(seconds) / 3600.0));
+    EXPECT_EQ(back.Header.Longitude > 0, seconds < 0);
+  }
 }
 
 // Names that would end, split or empty the line of a text format: every

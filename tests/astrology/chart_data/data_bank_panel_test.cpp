@@ -172,5 +172,57 @@ TEST_F(DataBankPanel, NewFilesAndTheOptionLines) {
   EXPECT_EQ(test::ReadFileBytes(dir_.file(kHeadersFileName)), HeadersText(records));
 }
 
+TEST_F(DataBankPanel, ALastRecordCutShortIsNotListedAndTheFileSaysSo) {
+  // Each binary kind, its last record broken off after a few bytes: the
+  // whole charts are listed, the broken one is not and is reported; an
+  // append keeps the whole charts and adds the new one.
+  for (const char* name : {"cut.qrn", "cut.wdd", "cut.kvx"}) {
+    SCOPED_TRACE(name);
+    const std::string file = dir_.file(name);
+    ASSERT_TRUE(WriteChartFile(Charts({"Jones", "Smith"}), file));
+    std::string bytes = test::ReadFileBytes(file);
+    bytes += bytes.substr(0, 30);
+    ASSERT_TRUE(test::WriteFileBytes(file, bytes));
+    bool damaged = false;
+    EXPECT_EQ(NamesOf(LoadDataBankFile(file, &damaged)), (Names{"Jones", "Smith"}));
+    EXPECT_TRUE(damaged);
+    ASSERT_TRUE(AppendDataBankRecord(file, ChartToDbRecord(Birth(9), "Added")));
+    EXPECT_EQ(NamesOf(LoadDataBankFile(file, &damaged)), (Names{"Jones", "Smith", "Added"}));
+    EXPECT_FALSE(damaged);
+  }
+  EXPECT_NE(DamagedDataBankText(dir_.file("cut.qrn")).find(dir_.file("cut.qrn")),
+            std::string::npos);
+  // A text line that does not parse is still a row (a delete counts it).
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("odd.ddd"), "no chart here\r\n"));
+  bool damaged = true;
+  EXPECT_EQ(LoadDataBankFile(dir_.file("odd.ddd"), &damaged).size(), 1u);
+  EXPECT_FALSE(damaged);
+}
+
+TEST_F(DataBankPanel, AppendingToATextFileEndingInACarriageReturnAddsNoEmptyRow) {
+  // Each kind's last line ends in a lone CR, a full line end, or nothing:
+  // the append gives the old charts and the new one and no empty line.
+  for (const char* name : {"lone.ddd", "lone.csv"}) {
+    for (const char* end : {"\r", "\r\n", ""}) {
+      SCOPED_TRACE(std::string(name) + " " + (end[0] == 0 ? "none" : end[1] == 0 ? "CR" : "CRLF"));
+      const std::string file = dir_.file(name);
+      ASSERT_TRUE(WriteChartFile(Charts({"Jones"}), file));
+      std::string bytes = test::ReadFileBytes(file);
+      ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+      bytes.resize(bytes.size() - 2);
+      ASSERT_TRUE(test::WriteFileBytes(file, bytes + end));
+      ASSERT_TRUE(AppendDataBankRecord(file, ChartToDbRecord(Birth(9), "Added")));
+      const std::string after = test::ReadFileBytes(file);
+      EXPECT_EQ(after.find("\r\r"), std::string::npos);
+      EXPECT_EQ(after.find("\n\r\n"), std::string::npos);
+      EXPECT_EQ(after.rfind(bytes + "\r\n", 0), 0u);
+      EXPECT_EQ(NamesOf(LoadDataBankFile(file)), (Names{"Jones", "Added"}));
+      TChartFile chart_file;
+      ASSERT_TRUE(chart_file.Open(file, ChartFileFormat(file)));
+      EXPECT_EQ(chart_file.Count(), 2);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pendrel

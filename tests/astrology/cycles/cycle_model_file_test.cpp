@@ -93,25 +93,31 @@ TEST_F(CycleModelFileTest, MissingKeysAndSectionsTakeTheDefaults) {
   const struct {
     const char* name;
     std::vector<std::pair<std::string, std::string>> options;  // key, value
-    bool section0;
+    std::vector<int> sections;                                 // the event sections written
     int kind;
     std::size_t events;
   } cases[] = {
-      {"no file", {}, false, 1, 0},
-      {"no kind", {{"COUNT", "1"}}, true, 1, 1},
-      {"a count past the sections", {{"COUNT", "2"}, {"CycType", "3"}}, true, 3, 2},
-      {"a negative count", {{"COUNT", "-4"}, {"CycType", "0"}}, true, 0, 0},
-      {"a count past the limit", {{"COUNT", "2000000000"}}, false, 1, kMostCycleModelEvents},
-      {"a kind outside the table", {{"CycType", "12"}}, false, 12, 0},
+      {"no file", {}, {}, 1, 0},
+      {"no kind", {{"COUNT", "1"}}, {0}, 1, 1},
+      // The count is held to the last event section the file has; a gap
+      // below it is an event with the defaults.
+      {"a count past the sections", {{"COUNT", "2"}, {"CycType", "3"}}, {0}, 3, 1},
+      {"a gap below the last section", {{"COUNT", "3"}}, {0, 2}, 1, 3},
+      {"a section at or past the count", {{"COUNT", "2"}}, {0, 2}, 1, 1},
+      {"a count and no section", {{"COUNT", "65536"}}, {}, 1, 0},
+      {"a negative count", {{"COUNT", "-4"}, {"CycType", "0"}}, {0}, 0, 0},
+      {"a count past the limit", {{"COUNT", "2000000000"}}, {0, 3}, 1, 4},
+      {"a kind outside the table", {{"CycType", "12"}}, {}, 12, 0},
   };
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = Path("Case" + std::to_string(n++) + ".CYC");
-    if (!c.options.empty() || c.section0) {
+    if (!c.options.empty() || !c.sections.empty()) {
       TSpecIniFile ini(file);
       for (const auto& [key, value] : c.options) ini.WriteString("OPTIONS", key, value);
-      if (c.section0) WriteEventToIni(InSign(2, 5), ini, "Event0", 3, "", 1e10, 1e10);
+      for (const int i : c.sections)
+        WriteEventToIni(InSign(2, 5), ini, "Event" + std::to_string(i), 3, "", 1e10, 1e10);
       ASSERT_TRUE(ini.UpdateFile());
     }
     TCir_History h(*table_);
@@ -119,7 +125,7 @@ TEST_F(CycleModelFileTest, MissingKeysAndSectionsTakeTheDefaults) {
     h.LoadFromFile(file);
     EXPECT_EQ(h.Kind, c.kind);
     ASSERT_EQ(h.Events.size(), c.events);
-    if (c.section0 && c.events > 0) {
+    if (!c.sections.empty() && c.sections[0] == 0 && c.events > 0) {
       EXPECT_EQ(h.Events[0].Definition, InSign(2, 5));
       EXPECT_EQ(h.Events[0].Weight, 3);
     }

@@ -742,6 +742,30 @@ TEST_F(ProgramDirTest, QuorinFilesCutNamesToTheirRecord) {
   EXPECT_TRUE(file.Eof());
 }
 
+TEST_F(ProgramDirTest, ConvertedChartsBeforeTheCommonEraKeepTheirYear) {
+  // An ASC file converted end to end: read, written as ".QRN", read again.
+  ASSERT_TRUE(WriteFileBytes(
+      dir_.file("ancient.asc"),
+      std::string(kAscHeaderLine) + "\n" +
+          "\"Caesar\",-99,7,12,12,0,0,-0.8333,\"LMT\",\"Rome\",12.4833,41.9\n" + kAnnAscLine));
+  int format = kForeignAsc;
+  Entries entries;
+  Rows errors;
+  ASSERT_TRUE(ReadForeignChartFile(dir_.file("ancient.asc"), format, entries, errors));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(entries[0].Data.Year, -99);
+  ASSERT_TRUE(WriteQuorinFile(entries, dir_.file("ancient.asc")));
+  int own = kForeignOwnQrn;
+  Entries back;
+  ASSERT_TRUE(ReadForeignChartFile(dir_.file("ancient.QRN"), own, back, errors));
+  ASSERT_EQ(back.size(), 2u);
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    EXPECT_EQ(back[i].Name, entries[i].Name);
+    ExpectSameChart(back[i], entries[i]);
+  }
+}
+
 TEST(ConverterSteps, TheTransitStampReplacesAnEarlierOne) {
   EXPECT_EQ(MarkTransitDate("Smith|1.1.2000", 2004, 3, 5), "Smith|5.3.2004");
   EXPECT_EQ(MarkTransitDate("Smith", 2004, 12, 25), "Smith|25.12.2004");

@@ -121,6 +121,39 @@ TEST(WorldMapTowns, NearbyTownsGetStackedLabelsAndCommentsAreNeverDrawn) {
   EXPECT_EQ(At(small, at.X, at.Y), platform::clBlue);
 }
 
+TEST(WorldMapTowns, TownsOffTheGlobeOrFarOffTheCanvasAreNotDrawn) {
+  const TRect p{0, 0, 4000, 2000};
+  const TGeoRect g = kWorldMapRect;
+  std::vector<TTown> towns = {TTown::CreateFromLine("Edge 0 2151077061 CAP"),
+                              {"North", 91, 0, kPlainTown},
+                              {"West", 0, -180.5, kSmallTown},
+                              {"Nowhere", std::nan(""), 0, kPlainTown},
+                              {"Kept", 10, 10, kPlainTown},
+                              {"Corner", -90, 180, kCapitalTown}};
+  std::vector<std::string> labels;
+  QImage image = test::White(p.Right, p.Bottom);
+  {
+    TCanvas canvas(&image);
+    canvas.OnTextOut = [&](int, int, std::string_view text, const platform::TFontSpec&) {
+      labels.emplace_back(text);
+    };
+    DrawTowns(canvas, p, g, towns);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Kept", "Corner"}));
+  // A map zoomed so far that a town on the globe lands millions of pixels
+  // away: nothing of it is drawn.
+  const TRect zoomed{-1000000000, -500000000, 1000000000, 500000000};
+  labels.clear();
+  {
+    TCanvas canvas(&image);
+    canvas.OnTextOut = [&](int, int, std::string_view text, const platform::TFontSpec&) {
+      labels.emplace_back(text);
+    };
+    DrawTowns(canvas, zoomed, g, {{"Far", 80, 170, kCapitalTown}});
+  }
+  EXPECT_TRUE(labels.empty());
+}
+
 TEST(WorldMapLayout, TheWholeMapFillsOneDirectionAndAZoomPutsItsCornerAtTheOrigin) {
   TMapFile map;
   // Wide area: the map's height decides.

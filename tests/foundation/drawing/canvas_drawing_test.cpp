@@ -1,6 +1,7 @@
 #include "foundation/drawing/canvas_drawing.h"
 
 #include <QImage>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -73,6 +74,24 @@ TEST(CanvasDrawing, PlotContextKeepsTheColourOfAMonochromeDevice) {
   EXPECT_EQ(At(circle, 15, 15), platform::clWhite);  // an outline, not filled
   EXPECT_GT(Ink(circle, 0, 0, 30, 10), 0);
   EXPECT_GT(Ink(circle, 0, 20, 30, 30), 0);
+}
+
+TEST(CanvasDrawing, ACircleOfTheLargestRadiusKeepsItsBox) {
+  // A radius of the largest integer (a damaged wheel design) is held far
+  // past the canvas instead of wrapping its box round: the ellipse, wide
+  // past any canvas and 20 pixels high, still crosses it at its top and
+  // bottom and leaves its middle empty.
+  QImage wide = White(30, 30);
+  {
+    TCanvas c(&wide);
+    TPlotContext ctx{&c};
+    InitPlotContext(ctx);
+    DrawCircle(ctx, 15, 15, INT_MAX, 10);
+    DrawCircle(ctx, INT_MIN, INT_MAX, INT_MAX, INT_MAX);
+  }
+  EXPECT_GT(Ink(wide, 0, 3, 30, 8), 0);
+  EXPECT_GT(Ink(wide, 0, 23, 30, 28), 0);
+  EXPECT_EQ(Ink(wide, 0, 10, 30, 20), 0);
 }
 
 TEST(CanvasDrawing, GradientLineStepsThroughTheColours) {

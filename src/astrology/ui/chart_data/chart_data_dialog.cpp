@@ -980,9 +980,14 @@ void TDATA_DLG::LoadRecords(const std::string& path) {
   ListBox1->clear();
   if (path.empty() || pendrel::ChartFileFormat(path) < 0) return;
   Animate(true);
-  records_ = pendrel::LoadDataBankFile(path);
+  bool damaged = false;
+  records_ = pendrel::LoadDataBankFile(path, &damaged);
   ShowRecords(0);
   Animate(false);
+  if (damaged)
+    pendrel::platform::MessageBox(pendrel::DamagedDataBankText(path), "",
+                                  pendrel::platform::MsgButtons::Ok,
+                                  pendrel::platform::MsgIcon::Warning);
 }
 
 void TDATA_DLG::ShowRecords(int row) {
