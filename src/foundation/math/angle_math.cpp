@@ -32,15 +32,31 @@ double PositiveFrac(double x) {
   return x >= 0 ? frac : frac + 1;
 }
 
+namespace {
+
+// fmod(whole, m) of a whole number: below 2^52 its quotient's whole part
+// is exact in doubles (the quotient lies at least 1/|m| from the next whole
+// number, far more than its rounding), and so is the remainder, without the
+// cost of fmod. Only the sign of a zero remainder may differ, which no
+// caller below can see (it is added to or taken from non-zero terms or
+// zero).
+double WholeRemainder(double whole, double m) {
+  constexpr double kExact = 4503599627370496.0;  // 2^52
+  if (std::fabs(whole) >= kExact) return std::fmod(whole, m);
+  return whole - m * std::trunc(whole / m);
+}
+
+}  // namespace
+
 double FloatMod(std::int16_t m, double x) {
   if (!Finite(x) || m == 0) return std::numeric_limits<double>::quiet_NaN();
-  // The whole part's remainder is taken in doubles (fmod is exact), never
+  // The whole part's remainder is taken in doubles (it is exact), never
   // through a 32-bit floor, so a large x still gives a result in [0, m].
   const double whole = std::trunc(x);
-  if (x >= 0) return std::fmod(whole, m) + PositiveFrac(x);
+  if (x >= 0) return WholeRemainder(whole, m) + PositiveFrac(x);
   // The floor of a negative x is one below its whole part even for whole
   // numbers; its truncating remainder carries the dividend's sign.
-  const double below = std::fmod(whole, m) - 1;
+  const double below = WholeRemainder(whole, m) - 1;
   const double k = below == -std::fabs(static_cast<double>(m)) ? 0.0 : below;
   return k == 0 ? PositiveFrac(x) + k : PositiveFrac(x) + k + m;
 }
