@@ -124,9 +124,23 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
       std::array<double, kEphemerisObjectCount> Folded{};
       std::array<int, kEphemerisObjectCount> X{};
     };
+    // The objects with a value in some row, in object order: the others
+    // have no segment anywhere.
+    std::array<int, kEphemerisObjectCount> drawn{};
+    std::size_t drawn_count = 0;
+    {
+      std::array<bool, kEphemerisObjectCount> any{};
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const TEphemerisRow& row = e.RowValues[static_cast<std::size_t>(i)];
+        for (std::size_t j = 0; j < row.size(); ++j) any[j] = any[j] || Has(row[j]);
+      }
+      for (int j = 0; j < kEphemerisObjectCount; ++j)
+        if (any[static_cast<std::size_t>(j)]) drawn[drawn_count++] = j;
+    }
     const auto points_of = [&](std::int32_t i, TRowPoints& p) {
       const TEphemerisRow& row = e.RowValues[static_cast<std::size_t>(i)];
-      for (std::size_t j = 0; j < row.size(); ++j) {
+      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+        const auto j = static_cast<std::size_t>(drawn[n_j]);
         if (!Has(row[j])) continue;
         p.Folded[j] = FloatModPeriod(row[j], period);
         // The circle's fold is the period's on the first harmonic.
@@ -151,7 +165,8 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
       points_of(i + 1, next_points);
       now_known = true;
       int k = 0;
-      for (int j = 0; j < kEphemerisObjectCount; ++j) {
+      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+        const int j = drawn[n_j];
         const auto uj = static_cast<std::size_t>(j);
         const double x = now[uj], y = next[uj];
         if (!Has(x) || !Has(y) ||
