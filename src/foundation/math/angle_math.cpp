@@ -254,9 +254,23 @@ double InterpolateTimeOfAngle(double t0, double t1, double a0, double a1, double
   return Finite(t) ? t : t0;
 }
 
+namespace {
+
+// nearbyint without the library call, for the millions of points a diagram
+// places: below 2^52 adding and taking away 2^52 rounds to a whole number in
+// the current mode, as nearbyint does. Only the sign of a zero may differ,
+// which the pixel below cannot show (it is added to a whole number).
+double NearbyWhole(double x) {
+  constexpr double kWhole = 4503599627370496.0;  // 2^52
+  if (!(std::fabs(x) < kWhole)) return std::nearbyint(x);
+  return x >= 0 ? (x + kWhole) - kWhole : (x - kWhole) + kWhole;
+}
+
+}  // namespace
+
 std::int32_t ValueToPixel(std::int32_t p0, std::int32_t p1, double vmin, double vmax, double v) {
   if (vmax == vmin) return p0;
-  const double offset = std::nearbyint((v - vmin) * (static_cast<double>(p1) - p0) / (vmax - vmin));
+  const double offset = NearbyWhole((v - vmin) * (static_cast<double>(p1) - p0) / (vmax - vmin));
   const double pixel = p0 + offset;
   if (!Finite(pixel) || pixel < std::numeric_limits<std::int32_t>::min() ||
       pixel > std::numeric_limits<std::int32_t>::max())
