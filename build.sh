@@ -155,6 +155,14 @@ fuzz() {
 # python3-pandas installs.
 bench() {
   PACKAGES+=("${BENCH_PACKAGES[@]}")
+  # Installing OpenBLAS makes it the machine's BLAS and LAPACK (through the
+  # alternatives) for every program, not for the benchmarks alone: say so
+  # before it happens.
+  if ! dpkg-query -W -f='${Status}' libopenblas-dev 2>/dev/null | grep -q "install ok installed"; then
+    echo "build.sh: bench installs libopenblas-dev, which becomes the BLAS and LAPACK of every" \
+      "program on this machine (update-alternatives switches them back); only the neural-net" \
+      "rows need it, the other benchmarks run without it"
+  fi
   deps
   local dir=build-bench
   check_disk "$dir" 4

@@ -1,8 +1,10 @@
 // The back-testing record of 20 models x 3 outputs x 2 parts x 500 steps x
 // 10 criteria: its statistics recounted, beside one plain pass over the
 // same outcomes that only counts signs; and the results file written and
-// read, beside a bare fwrite and fread of the companion's bytes (and the
-// same bytes through the safe writer, shown for the cost of its flush).
+// read: the write beside the same bytes of both files through the safe
+// writer, the read beside a bare fread of the companion's bytes (and the
+// companion's bytes through the safe writer beside a bare fwrite, shown for
+// the cost of its flush).
 //
 // The run: a scenario of 2 models (100 inputs, 16 hidden units, the net
 // alone), 1 output and 3 criteria, 50 constant shifts of 2,000 training
@@ -105,6 +107,7 @@ struct Record {
     file = BenchFolder() + "record.bt_result";
     WriteBackTestingInfo(info, file, true);
     platform::ReadFileBytes(BackTestingDataFileName(file), data);
+    platform::ReadFileBytes(file, record_text);
   }
 
   TFindDynamic table;
@@ -112,6 +115,7 @@ struct Record {
   TBack_Testing_Info info;
   std::string file;
   std::string data;
+  std::string record_text;
 };
 
 Record& Shared() {
@@ -187,6 +191,20 @@ void BM_SafeWriteBytes(benchmark::State& state) {
     if (!platform::WriteFileAtomic(path, r.data)) state.SkipWithError("write failed");
 }
 BENCHMARK(BM_SafeWriteBytes)->Unit(benchmark::kMillisecond);
+
+// The same bytes as WriteBackTestingInfo writes, the record's text and its
+// companion, each through the safe writer: the write's floor, as the
+// results must reach the disk whole or not at all.
+void BM_SafeWriteRecordBytes(benchmark::State& state) {
+  Record& r = Shared();
+  const std::string path = BenchFolder() + "safe_record.bt_result";
+  const std::string companion = BackTestingDataFileName(path);
+  for (auto _ : state)
+    if (!platform::WriteFileAtomic(path, r.record_text) ||
+        !platform::WriteFileAtomic(companion, r.data))
+      state.SkipWithError("write failed");
+}
+BENCHMARK(BM_SafeWriteRecordBytes)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBackTestingInfo(benchmark::State& state) {
   Record& r = Shared();

@@ -5,10 +5,14 @@
 // most 3 times it). The search allocates nothing per row pair: its
 // allocations per run are reported. The horizontal and the vertical diagram
 // of 20,000 rows of ten objects on a 1600 x 1000 picture, each beside the
-// same number of plain canvas line calls (at most 1.5 times them).
+// same number of plain canvas line calls (at most 1.5 times them). A
+// pointer move over the finished horizontal diagram, its cursor lines
+// moved, beside a plain repaint of the same bands from the picture.
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +27,8 @@
 #include "astrology/ui/ephemeris/ephemeris_vertical.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/cursor_lines.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/canvas.h"
 
 namespace {
@@ -236,5 +242,62 @@ void BM_PlainCanvasLines(benchmark::State& state) {
   state.counters["segments"] = segments;
 }
 BENCHMARK(BM_PlainCanvasLines)->Unit(benchmark::kMillisecond);
+
+// A pointer move over the finished horizontal diagram: the cursor lines
+// leave one column and row and reach the next, and only those bands are
+// painted again, from the kept picture with the lines over it.
+struct TPointerMove {
+  QImage picture{kPictureWidth, kPictureHeight, QImage::Format_RGB32};
+  QImage screen{kPictureWidth, kPictureHeight, QImage::Format_RGB32};
+  TPointerMove() {
+    EnsureApplication();
+    picture.fill(Qt::white);
+    platform::TCanvas canvas(&picture);
+    THorizontalDiagramOptions options;
+    options.ModuleItem = 3;
+    THorizontalDiagramResult result;
+    DrawHorizontalDiagram(canvas, TRect{0, 0, kPictureWidth, kPictureHeight}, DiagramComputation(),
+                          options, true, result);
+    screen = picture.copy();
+  }
+  static QRegion Lines(const TCrossHairMarker& m) {
+    return QRegion(m.X, 0, 1, kPictureHeight) + QRegion(0, m.Y, kPictureWidth, 1);
+  }
+};
+
+void BM_HorizontalPointerMove(benchmark::State& state) {
+  TPointerMove move;
+  TCrossHairMarker marker{700, 500};
+  const TRect rect{0, 0, kPictureWidth, kPictureHeight};
+  int step = 0;
+  for (auto _ : state) {
+    const QRegion before = TPointerMove::Lines(marker);
+    marker = {700 + step % 50, 500 + step % 30};
+    ++step;
+    const QRegion changed = before + TPointerMove::Lines(marker);
+    QPainter screen(&move.screen);
+    PaintOverlayBands(
+        move.picture, changed,
+        [&](platform::TCanvas& canvas) { EraseCursorLines(marker, canvas, rect); }, screen);
+  }
+}
+BENCHMARK(BM_HorizontalPointerMove)->Unit(benchmark::kMicrosecond);
+
+// The anchor of the move: the same bands copied from the picture onto the
+// screen, nothing drawn over them.
+void BM_PlainBandRepaint(benchmark::State& state) {
+  TPointerMove move;
+  TCrossHairMarker marker{700, 500};
+  int step = 0;
+  for (auto _ : state) {
+    const QRegion before = TPointerMove::Lines(marker);
+    marker = {700 + step % 50, 500 + step % 30};
+    ++step;
+    const QRegion changed = before + TPointerMove::Lines(marker);
+    QPainter screen(&move.screen);
+    for (const QRect& band : changed) screen.drawImage(band.topLeft(), move.picture, band);
+  }
+}
+BENCHMARK(BM_PlainBandRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -195,10 +195,13 @@ STATISTICS = [
 # the same series.
 TURNING_POINTS = [
     ("BuildTurningPoints + CollectRatios, 1,000,000 bars", "BM_BuildTurningPoints",
-     "BM_ZigzagHighLowAlone", 1.3, "anchor: ZigzagHighLow alone on the filled series; "
-     "turning points: {turning_points:g}, allocations per bar: {allocations_per_bar:g}"),
-    ("  the four series read from the bars", "BM_ReadBarSeries", "BM_ZigzagHighLowAlone", None,
-     "what the build reads that the anchor is handed"),
+     "BM_ReadSeriesAndZigzag", 1.3, "anchor: the same work, the four series read from the bars "
+     "then ZigzagHighLow on them; turning points: {turning_points:g}, allocations per bar: "
+     "{allocations_per_bar:g}"),
+    ("  ZigzagHighLow alone", "BM_ZigzagHighLowAlone", "BM_ReadSeriesAndZigzag", None,
+     "on the series filled beforehand"),
+    ("  the four series read from the bars", "BM_ReadBarSeries", "BM_ReadSeriesAndZigzag", None,
+     "the reads of the anchor alone"),
 ]
 
 # The simple strategy search (bench/event_stats_bench.cpp): 'Optimize Profit'
@@ -326,12 +329,14 @@ EVENT_SERIES = [
 ]
 
 # Planetary lines over 100,000 bars (bench/planetary_line_bench.cpp).
+# A line keeps its values as a TDArray of 6-byte reals, so the anchor of
+# Compute stores into the same array: the same work.
 PLANETARY_LINES = [
-    ("Compute", "BM_LineCompute", "BM_PlainComputeLoop", 1.5,
-     "anchor: the same reads, unwrapping and scaling into doubles; "
-     "allocations per bar: {allocations_per_bar:g}"),
-    ("  the anchor storing 6-byte reals", "BM_PlainComputeLoopIntoTDArray",
-     "BM_PlainComputeLoop", None, "the same loop into a TDArray, as Values is kept"),
+    ("Compute", "BM_LineCompute", "BM_PlainComputeLoopIntoTDArray", 1.3,
+     "anchor: the same reads, unwrapping and scaling into a TDArray of 6-byte reals, "
+     "as Values is kept; allocations per bar: {allocations_per_bar:g}"),
+    ("  the anchor into doubles", "BM_PlainComputeLoop", "BM_PlainComputeLoopIntoTDArray", None,
+     "the same loop into a plain array of doubles"),
     ("DrawOnHistory, 200 copies on 600 x 400", "BM_LineDrawOnHistory",
      "BM_QPainterColumnSegments", 3.0,
      "aim; anchor: QPainter, one segment per pixel column per copy; "
@@ -358,15 +363,17 @@ ASTEROIDS = [
 # the line that only compares neighbours; the simulation on as many bars.
 # The back-testing record (bench/backtest_bench.cpp): 20 models x 3 outputs
 # x 2 parts x 500 steps x 10 criteria. The statistics beside one plain pass
-# over the same outcomes; the results file beside fwrite and fread of its
+# over the same outcomes; the results file written beside the same bytes of
+# both its files through the safe writer, and read beside fread of its
 # companion's bytes.
 BACKTEST = [
     ("RecountBackTestingStat", "BM_RecountBackTestingStat", "BM_PlainOutcomePass", 2.0,
      "anchor: one plain pass over the same outcomes"),
-    ("WriteBackTestingInfo with results", "BM_WriteBackTestingInfo", "BM_BareFwrite", 2.0,
-     "anchor: fwrite of the companion's bytes"),
-    ("  the bytes through the safe writer", "BM_SafeWriteBytes", "BM_BareFwrite", None,
-     "temporary file, flush to disk, rename"),
+    ("WriteBackTestingInfo with results", "BM_WriteBackTestingInfo", "BM_SafeWriteRecordBytes",
+     1.3, "anchor: the same bytes of both files through the safe writer, as the record "
+     "must be written atomically"),
+    ("  the companion's bytes through the safe writer", "BM_SafeWriteBytes", "BM_BareFwrite",
+     None, "temporary file, flush to disk, rename; beside fwrite of the same bytes"),
     ("ReadBackTestingInfo with results", "BM_ReadBackTestingInfo", "BM_BareFread", 2.0,
      "anchor: fread of the companion's bytes"),
 ]
@@ -483,6 +490,7 @@ OTHER_ANCHORS = [
     (re.compile(r"^BM_EphemerisRows$"), lambda m: "BM_PlainTechniqueCalls"),
     (re.compile(r"^BM_EphemerisAspects$"), lambda m: "BM_ArcTestPerPair"),
     (re.compile(r"^BM_(Horizontal|Vertical)Diagram$"), lambda m: "BM_PlainCanvasLines"),
+    (re.compile(r"^BM_HorizontalPointerMove$"), lambda m: "BM_PlainBandRepaint"),
 ]
 
 # Goals of some of the other benchmarks (figure / anchor), with their notes.
@@ -501,6 +509,10 @@ OTHER_GOALS = {
     "BM_EphemerisAspects": (3.0, "its aspect search over them, module 90, both kinds"),
     "BM_HorizontalDiagram": (1.5, "horizontal diagram, 20,000 rows x 10 objects, 1600 x 1000"),
     "BM_VerticalDiagram": (1.5, "vertical diagram, 20,000 rows x 10 objects, 1600 x 1000"),
+    "BM_HorizontalPointerMove": (3.0, "a pointer move over that horizontal diagram: the bands its "
+                                 "cursor lines leave and reach, each copied from the kept picture "
+                                 "with the lines drawn over it; anchor: the same bands copied "
+                                 "plainly"),
     "BM_EclipsePathHighest": (1.3, "eclipse grid of 2024-04-08 at Highest, 43 steps x 240 x 120"),
     "BM_SearchEventsTenYearsSolar": (None, "eclipse finder, solar eclipses of 2015..2024"),
 }

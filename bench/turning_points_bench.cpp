@@ -1,8 +1,9 @@
 // The turning-point model of the analyzer over 1,000,000 daily bars of a
 // random walk: BuildTurningPoints with a 2 per cent swing and the ratios of
-// the first "Order" row collected, beside ZigzagHighLow alone on the same
-// series already filled, run in the same program. The run also reports the
-// heap allocations per bar (allocation_counter.h).
+// the first "Order" row collected, beside the same work done directly: the
+// four series read from the bars, then ZigzagHighLow on them (the zigzag
+// alone on series filled beforehand is shown too), run in the same program. The run also reports
+// the heap allocations per bar (allocation_counter.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -74,7 +75,30 @@ void BM_ZigzagHighLowAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ZigzagHighLowAlone)->Unit(benchmark::kMillisecond);
 
-// What the build adds to the anchor besides the turning points: the four
+// The work the build must do: the four series read from the bars, each
+// bar a record of its own, then the zigzag engine on them.
+void BM_ReadSeriesAndZigzag(benchmark::State& state) {
+  Fixture& f = Shared();
+  const TTime_Set& h = *f.history;
+  TTempArray highs(kBars), lows(kBars), closes(kBars), moments(kBars), line(kBars), work(kBars),
+      smoothed(kBars);
+  for (auto _ : state) {
+    for (std::int32_t i = 1; i <= kBars; ++i) {
+      const TSingle_Time_Set& bar = *h.Bar(i);
+      highs[i] = bar.Fields[kHigh];
+      lows[i] = bar.Fields[kLow];
+      closes[i] = bar.Fields[kClose];
+      moments[i] = bar.Moment;
+    }
+    closes.ZigzagHighLow(line, nullptr, /*last_leg=*/1, /*second_pass_percent=*/70,
+                         /*wave_mode=*/0, lows, highs, work, smoothed, moments, /*enabled=*/1,
+                         /*passes=*/0, kSwing);
+    benchmark::DoNotOptimize(line[kBars / 2]);
+  }
+}
+BENCHMARK(BM_ReadSeriesAndZigzag)->Unit(benchmark::kMillisecond);
+
+// What the build adds to the zigzag alone besides the turning points: the four
 // series read from the bars, each bar a record of its own.
 void BM_ReadBarSeries(benchmark::State& state) {
   Fixture& f = Shared();

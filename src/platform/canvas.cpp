@@ -20,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -358,11 +359,15 @@ void TCanvas::LineTo(int x, int y) {
   if (pen.style != PenStyle::Clear) {
     ApplyModeFor(true);
     if (pen.width <= 1 && pen.style == PenStyle::Solid) {
-      // Only a line longer than any picture is wide can reach far outside
-      // it; a shorter one is walked whole.
+      // Only a line longer than any picture is wide, or longer than this
+      // picture (a band repainted alone), can reach far outside it; a
+      // shorter one is walked whole.
       constexpr std::int64_t kLongLine = 1 << 16;
-      const bool long_line = std::abs(std::int64_t{to.x()} - pen_pos_.x()) > kLongLine ||
-                             std::abs(std::int64_t{to.y()} - pen_pos_.y()) > kLongLine;
+      const std::int64_t along_x = std::abs(std::int64_t{to.x()} - pen_pos_.x());
+      const std::int64_t along_y = std::abs(std::int64_t{to.y()} - pen_pos_.y());
+      const bool long_line = along_x > kLongLine || along_y > kLongLine ||
+                             (image_ != nullptr && (along_x > 16 || along_y > 16) &&
+                              (along_x > image_->width() || along_y > image_->height()));
       thread_local std::vector<QPoint> pts;
       pts.clear();
       AppendLinePixels(pen_pos_, to, long_line ? VisibleArea() : Everywhere(), pts);
@@ -370,18 +375,26 @@ void TCanvas::LineTo(int x, int y) {
       // A chart's line comes a segment at a time; an opaque one copied onto
       // a picture is written into it, as the toolkit would set its pixels.
       // A picture shared with a copy would part from the painter's pixels.
-      if (pen.mode == PenMode::Copy && color.alpha() == 255 && !painter_->hasClipping() &&
-          PlainRaster(*painter_, image_) && image_->isDetached()) {
+      // An inverted one (the cursor lines) likewise: the toolkit would
+      // hand its pixels to worker threads a few at a time, which costs more
+      // than the inverting. Inverting keeps an opaque pixel opaque.
+      const bool inverted_opaque = pen.mode == PenMode::Not && image_ != nullptr &&
+                                   (image_->format() == QImage::Format_RGB32 ||
+                                    image_->format() == QImage::Format_ARGB32_Premultiplied);
+      if ((pen.mode == PenMode::Copy || inverted_opaque) && color.alpha() == 255 &&
+          !painter_->hasClipping() && PlainRaster(*painter_, image_) && image_->isDetached()) {
         const QTransform& t = painter_->deviceTransform();
         const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
         const int width = image_->width(), height = image_->height();
         const QRgb pixel = color.rgba();
         uchar* bits = image_->bits();
         const qsizetype stride = image_->bytesPerLine();
+        const bool invert = pen.mode == PenMode::Not;
         for (const QPoint& p : pts) {
           const int px = p.x() + dx, py = p.y() + dy;
           if (px < 0 || py < 0 || px >= width || py >= height) continue;
-          reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
+          QRgb& at = reinterpret_cast<QRgb*>(bits + py * stride)[px];
+          at = invert ? ~at | 0xFF000000u : pixel;
         }
       } else {
         painter_->setPen(QPen(color, 0));
@@ -427,8 +440,114 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   DrawFigure([r](QPainter& p) { p.drawRect(r); });
 }
 
+namespace {
+
+// A small outlined and filled ellipse drawn once at the origin of a picture
+// of its own: its pixels are the same wherever it is drawn whole pixels
+// apart, so a diagram's thousands of marks copy them instead of tracing
+// each. Null when some pixel came out partly covered.
+struct TEllipseStamp {
+  QImage pixels;
+  bool usable = false;
+  // The covered pixels, row by row: (row, first column, count).
+  struct TRun {
+    int y, x, count;
+  };
+  std::vector<TRun> runs;
+};
+
+constexpr int kStampMargin = 2;
+constexpr int kLargestStamp = 64;
+
+const TEllipseStamp& EllipseStamp(int w, int h, const QColor& outline, const QColor& fill) {
+  using TKey = std::tuple<int, int, QRgb, QRgb>;
+  thread_local std::map<TKey, TEllipseStamp> stamps;
+  // The marks of a diagram come in runs of the same kind.
+  thread_local std::optional<TKey> last_key;
+  thread_local const TEllipseStamp* last = nullptr;
+  const TKey key{w, h, outline.rgba(), fill.rgba()};
+  if (last != nullptr && key == *last_key) return *last;
+  if (const auto found = stamps.find(key); found != stamps.end()) {
+    last_key = key;
+    last = &found->second;
+    return found->second;
+  }
+  // A few colours and sizes per picture: a bound keeps a long session small.
+  if (stamps.size() >= 256) stamps.clear();
+  TEllipseStamp& stamp = stamps[key];
+  last_key = key;
+  last = &stamp;
+  stamp.pixels =
+      QImage(w + 2 * kStampMargin, h + 2 * kStampMargin, QImage::Format_ARGB32_Premultiplied);
+  stamp.pixels.fill(Qt::transparent);
+  {
+    // The pen as the canvas sets it for an outline of one pixel.
+    QPen pen(outline);
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    QPainter p(&stamp.pixels);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    p.setBrush(QBrush(fill, Qt::SolidPattern));
+    p.drawEllipse(QRect(kStampMargin, kStampMargin, w, h));
+  }
+  stamp.usable = true;
+  for (int y = 0; y < stamp.pixels.height() && stamp.usable; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(stamp.pixels.constScanLine(y));
+    for (int x = 0; x < stamp.pixels.width(); ++x) {
+      const int alpha = qAlpha(line[x]);
+      if (alpha != 0 && alpha != 255) {
+        stamp.usable = false;
+        break;
+      }
+      if (alpha == 0) continue;
+      if (!stamp.runs.empty() && stamp.runs.back().y == y &&
+          stamp.runs.back().x + stamp.runs.back().count == x)
+        ++stamp.runs.back().count;
+      else
+        stamp.runs.push_back({y, x, 1});
+    }
+  }
+  return stamp;
+}
+
+// A small ellipse in the copy mode on a plain picture, its pixels copied
+// from one drawn before; false where it must be drawn.
+bool StampEllipse(QPainter& painter, QImage* image, const TPen& pen, const TBrush& brush,
+                  const QRect& r) {
+  if (pen.mode != PenMode::Copy || pen.style != PenStyle::Solid || pen.width > 1 ||
+      brush.style != BrushStyle::Solid || r.width() < 1 || r.height() < 1 ||
+      r.width() > kLargestStamp || r.height() > kLargestStamp || painter.hasClipping() ||
+      !PlainRaster(painter, image) || !image->isDetached())
+    return false;
+  const QColor outline = ToQColor(pen.color), fill = ToQColor(brush.color);
+  if (outline.alpha() != 255 || fill.alpha() != 255) return false;
+  const TEllipseStamp& stamp = EllipseStamp(r.width(), r.height(), outline, fill);
+  if (!stamp.usable) return false;
+  const QTransform& t = painter.deviceTransform();
+  const int left = r.left() - kStampMargin + static_cast<int>(t.dx());
+  const int top = r.top() - kStampMargin + static_cast<int>(t.dy());
+  const int width = image->width(), height = image->height();
+  uchar* bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  for (const TEllipseStamp::TRun& run : stamp.runs) {
+    const int y = top + run.y;
+    if (y < 0 || y >= height) continue;
+    const int from = std::max(left + run.x, 0), to = std::min(left + run.x + run.count, width);
+    if (from >= to) continue;
+    const auto* source =
+        reinterpret_cast<const QRgb*>(stamp.pixels.constScanLine(run.y)) + (from - left);
+    std::copy(source, source + (to - from), reinterpret_cast<QRgb*>(bits + y * stride) + from);
+  }
+  return true;
+}
+
+}  // namespace
+
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const QRect r = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1);
+  if (StampEllipse(*painter_, image_, pen, brush, r)) return;
   DrawFigure([r](QPainter& p) { p.drawEllipse(r); });
 }
 

@@ -95,6 +95,55 @@ TEST(Canvas, XorAndNotDrawingTwiceRestoreThePicture) {
   }
 }
 
+// Drawn through the canvas, which writes the pixels itself where it can,
+// and by the toolkit alone on a copy: the same pixels.
+TEST(Canvas, SmallMarksAndInvertedLinesHaveTheToolkitsPixels) {
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    QImage ground(60, 40, format);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x) ground.setPixel(x, y, qRgb(x * 4, y * 6, (x * y) % 256));
+    QImage ours = ground.copy(), theirs = ground.copy();
+    {
+      TCanvas canvas(&ours);
+      QPainter painter(&theirs);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      QPen pen(QColor(255, 0, 0), 0);
+      pen.setCapStyle(Qt::FlatCap);
+      pen.setJoinStyle(Qt::MiterJoin);
+      painter.setPen(pen);
+      // Marks of every small size, wholly inside and across each edge.
+      int k = 0;
+      for (int size = 1; size <= 9; ++size)
+        for (const QPoint at : {QPoint(20, 15), QPoint(-2, 5), QPoint(56, 37), QPoint(30, -3)}) {
+          const TColor fill = k++ % 2 == 0 ? clYellow : clBlue;
+          canvas.pen = TPen{clRed, 1};
+          canvas.brush = TBrush{fill, BrushStyle::Solid};
+          const int x = at.x() + size, y = at.y() + size / 2;
+          canvas.Ellipse(x, y, x + size + 1, y + size + 1);
+          painter.setBrush(QBrush(ToQColor(fill)));
+          painter.drawEllipse(QRect(x, y, size, size));
+        }
+      // Inverted lines, one leaving the picture.
+      canvas.pen = TPen{clSilver, 1, PenStyle::Solid, PenMode::Not};
+      painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+      painter.setPen(QPen(ToQColor(clSilver), 0));
+      for (const auto& [from, to] :
+           {std::pair{QPoint(3, 2), QPoint(50, 30)}, std::pair{QPoint(10, 39), QPoint(10, -100)}}) {
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+        const std::vector<QPoint> pixels = LinePixels(from, to, QRect(0, 0, 60, 40));
+        painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+      }
+    }
+    int differ = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x) differ += ours.pixel(x, y) != theirs.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(ours, ground);
+  }
+}
+
 TEST(Canvas, MaskModeKeepsTheBitsOfPenAndScreen) {
   QImage img(8, 8, QImage::Format_RGB32);
   img.fill(qRgb(0xF0, 0x3C, 0xFF));

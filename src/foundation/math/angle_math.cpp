@@ -32,15 +32,31 @@ double PositiveFrac(double x) {
   return x >= 0 ? frac : frac + 1;
 }
 
+namespace {
+
+// fmod(whole, m) of a whole number: below 2^52 its quotient's whole part
+// is exact in doubles (the quotient lies at least 1/|m| from the next whole
+// number, far more than its rounding), and so is the remainder, without the
+// cost of fmod. Only the sign of a zero remainder may differ, which no
+// caller below can see (it is added to or taken from non-zero terms or
+// zero).
+double WholeRemainder(double whole, double m) {
+  constexpr double kExact = 4503599627370496.0;  // 2^52
+  if (std::fabs(whole) >= kExact) return std::fmod(whole, m);
+  return whole - m * std::trunc(whole / m);
+}
+
+}  // namespace
+
 double FloatMod(std::int16_t m, double x) {
   if (!Finite(x) || m == 0) return std::numeric_limits<double>::quiet_NaN();
-  // The whole part's remainder is taken in doubles (fmod is exact), never
+  // The whole part's remainder is taken in doubles (it is exact), never
   // through a 32-bit floor, so a large x still gives a result in [0, m].
   const double whole = std::trunc(x);
-  if (x >= 0) return std::fmod(whole, m) + PositiveFrac(x);
+  if (x >= 0) return WholeRemainder(whole, m) + PositiveFrac(x);
   // The floor of a negative x is one below its whole part even for whole
   // numbers; its truncating remainder carries the dividend's sign.
-  const double below = std::fmod(whole, m) - 1;
+  const double below = WholeRemainder(whole, m) - 1;
   const double k = below == -std::fabs(static_cast<double>(m)) ? 0.0 : below;
   return k == 0 ? PositiveFrac(x) + k : PositiveFrac(x) + k + m;
 }
@@ -238,9 +254,23 @@ double InterpolateTimeOfAngle(double t0, double t1, double a0, double a1, double
   return Finite(t) ? t : t0;
 }
 
+namespace {
+
+// nearbyint without the library call, for the millions of points a diagram
+// places: below 2^52 adding and taking away 2^52 rounds to a whole number in
+// the current mode, as nearbyint does. Only the sign of a zero may differ,
+// which the pixel below cannot show (it is added to a whole number).
+double NearbyWhole(double x) {
+  constexpr double kWhole = 4503599627370496.0;  // 2^52
+  if (!(std::fabs(x) < kWhole)) return std::nearbyint(x);
+  return x >= 0 ? (x + kWhole) - kWhole : (x - kWhole) + kWhole;
+}
+
+}  // namespace
+
 std::int32_t ValueToPixel(std::int32_t p0, std::int32_t p1, double vmin, double vmax, double v) {
   if (vmax == vmin) return p0;
-  const double offset = std::nearbyint((v - vmin) * (static_cast<double>(p1) - p0) / (vmax - vmin));
+  const double offset = NearbyWhole((v - vmin) * (static_cast<double>(p1) - p0) / (vmax - vmin));
   const double pixel = p0 + offset;
   if (!Finite(pixel) || pixel < std::numeric_limits<std::int32_t>::min() ||
       pixel > std::numeric_limits<std::int32_t>::max())

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace pendrel {
+
+namespace {
+
+// Two doubles handled as one value by the compiler's vector extension.
+using TTwo = double __attribute__((vector_size(2 * sizeof(double))));
+
+}  // namespace
 
 std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const double> b,
                                std::span<double> x) {
@@ -43,7 +51,23 @@ std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const doubl
     for (std::size_t i = k + 1; i < size; ++i) {
       if (!(std::fabs(at(i, k)) > kEps)) continue;
       const double f = -at(i, k) / at(k, k);
-      for (std::size_t c = 0; c < size; ++c) at(i, c) += f * at(k, c);
+      // Columns left of k are no longer read: neither the pivot search nor
+      // the back substitution looks below the diagonal, so updating them
+      // would only triple the work of a large system.
+      double* row = &at(i, 0);
+      const double* pivot_row = &at(k, 0);
+      std::size_t c = k;
+      // Two columns at a time: the same product and sum for each, so the
+      // same numbers as one at a time.
+      const TTwo twice_f = {f, f};
+      for (; c + 2 <= size; c += 2) {
+        TTwo to, by;
+        std::memcpy(&to, row + c, sizeof to);
+        std::memcpy(&by, pivot_row + c, sizeof by);
+        to += twice_f * by;
+        std::memcpy(row + c, &to, sizeof to);
+      }
+      for (; c < size; ++c) row[c] += f * pivot_row[c];
       rhs[i] += f * rhs[k];
     }
   }

@@ -18,7 +18,8 @@ enum : std::uint8_t {
 };
 
 // Solves A x = b for N unknowns. `a` holds the N x N matrix row by row
-// (a[i * N + j]) and is left in its eliminated form; `b` is copied and left
+// (a[i * N + j]) and is left with its eliminated upper triangle (the
+// entries below the diagonal are left as scratch); `b` is copied and left
 // as it is; `x` receives the solution and is left unchanged on an error.
 // Entries smaller than 1e-12 count as zero.
 std::uint8_t SolveLinearSystem(int n, std::span<double> a, std::span<const double> b,

@@ -1,6 +1,6 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 
-#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace pendrel {
@@ -13,8 +13,51 @@ TFlickerFreePaintBox::TFlickerFreePaintBox(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);
 }
 
-void TFlickerFreePaintBox::paintEvent(QPaintEvent*) {
+void TFlickerFreePaintBox::UpdateOverlay(const QRegion& changed) {
+  const QRegion inside = changed.intersected(rect());
+  if (inside.isEmpty()) return;
+  overlay_ += inside;
+  update(inside);
+}
+
+void TFlickerFreePaintBox::UpdateBand(const QRegion& changed) {
+  const QRegion inside = changed.intersected(rect());
+  if (inside.isEmpty()) return;
+  band_ += inside;
+  update(inside);
+}
+
+void TFlickerFreePaintBox::paintEvent(QPaintEvent* event) {
+  const QRegion band = band_;
+  const QRegion asked = overlay_ + band;
+  overlay_ = band_ = QRegion();
   if (!OnPaint || width() <= 0 || height() <= 0) return;
+  // Only a paint within what UpdateOverlay and UpdateBand asked for may use
+  // the kept picture: an update() or an exposed part in between widens the
+  // region beyond it, and the picture is painted anew.
+  const bool from_kept = OnOverlay && !kept_.isNull() && kept_.size() == size() &&
+                         !asked.isEmpty() && event->region().subtracted(asked).isEmpty();
+  if (from_kept) {
+    const QRegion redraw = band.intersected(event->region());
+    if (!redraw.isEmpty()) {
+      QPainter painter(&kept_);
+      // As on a canvas of its own picture.
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      painter.setClipRegion(redraw);
+      painter.fillRect(redraw.boundingRect(), platform::ToQColor(Color));
+      platform::TCanvas canvas(painter);
+      canvas.font = Font;
+      painting_band_ = redraw.boundingRect();
+      OnPaint(this, canvas);
+      painting_band_ = QRect();
+    }
+    QPainter screen(this);
+    PaintOverlayBands(
+        kept_, event->region(), [&](platform::TCanvas& canvas) { OnOverlay(this, canvas); },
+        screen);
+    return;
+  }
   QImage picture(size(), QImage::Format_RGB32);
   picture.fill(platform::ToQColor(Color));
   {
@@ -22,7 +65,32 @@ void TFlickerFreePaintBox::paintEvent(QPaintEvent*) {
     canvas.font = Font;
     OnPaint(this, canvas);
   }
+  if (OnOverlay) {
+    kept_ = picture;
+    // The copy keeps the picture apart from the overlay's pixels.
+    kept_.detach();
+    platform::TCanvas canvas(&picture);
+    canvas.font = Font;
+    OnOverlay(this, canvas);
+  } else {
+    kept_ = QImage();
+  }
   QPainter(this).drawImage(0, 0, picture);
+}
+
+void PaintOverlayBands(const QImage& picture, const QRegion& region,
+                       const std::function<void(platform::TCanvas& canvas)>& overlay,
+                       QPainter& target) {
+  for (const QRect& band : region.intersected(picture.rect())) {
+    QImage part = picture.copy(band);
+    {
+      QPainter painter(&part);
+      painter.translate(-band.topLeft());
+      platform::TCanvas canvas(painter);
+      overlay(canvas);
+    }
+    target.drawImage(band.topLeft(), part);
+  }
 }
 
 }  // namespace pendrel

@@ -3,6 +3,16 @@
 // of the box's size through OnPaint, and the finished picture is copied to
 // the screen in one step. The background is never erased first, so a
 // redrawn chart does not flicker.
+//
+// A box with an OnOverlay handler keeps its finished picture: what follows
+// the mouse (cursor lines, a rectangle being dragged) is drawn by OnOverlay
+// over a copy of it, and UpdateOverlay repaints only the bands where that
+// changed, from the kept picture, without calling OnPaint; UpdateBand paints
+// a band of the picture itself anew (OnPaint's canvas clipped to it, the
+// band told by PaintingBand). Any other repaint (update(), an exposed part,
+// a new size) paints the whole picture anew.
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -19,12 +29,37 @@ class TFlickerFreePaintBox : public QWidget {
 
   // Without a handler the box paints nothing of its own.
   TFFPaintEvent OnPaint;
+  // Drawn over the picture at every paint; with it set the picture is kept.
+  TFFPaintEvent OnOverlay;
   // The picture's ground and the font its canvas starts with.
   platform::TColor Color = platform::clBtnFace;
   platform::TFontSpec Font;
 
+  // Repaints `changed` from the kept picture with the overlay over it. The
+  // first paint, or one after a size change, paints the whole picture.
+  void UpdateOverlay(const QRegion& changed);
+  // Paints `changed` of the kept picture anew through OnPaint, then the
+  // overlay over it; without a kept picture the whole picture is painted.
+  void UpdateBand(const QRegion& changed);
+  // While OnPaint paints a band: the band's bounding rectangle, which is all
+  // the handler needs to draw; a null rectangle while it paints it all.
+  QRect PaintingBand() const { return painting_band_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage kept_;
+  // What UpdateOverlay and UpdateBand asked for since the last paint.
+  QRegion overlay_, band_;
+  QRect painting_band_;
 };
+
+// The bands of `region` copied from `picture` onto `target`, each with
+// `overlay` drawn over it in the picture's coordinates: a repaint of what
+// moved over a finished picture. `target` has the picture's coordinates.
+void PaintOverlayBands(const QImage& picture, const QRegion& region,
+                       const std::function<void(platform::TCanvas& canvas)>& overlay,
+                       QPainter& target);
 
 }  // namespace pendrel

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,52 @@ TEST_F(EphemerisDiagramsTest, TheCursorBandMarksTheNatalPointsATransitConjoins) 
   Vertical(options);
   EXPECT_EQ(vertical_.CursorRow, 0);
   EXPECT_EQ(std::find(texts_.begin(), texts_.end(), "cursor"), texts_.end());
+}
+
+TEST_F(EphemerisDiagramsTest, ACursorBandPaintedAgainHasThePixelsOfTheWholePicture) {
+  // Enough rows for the band to leave most of them out, with labels on the
+  // curves, a seam and thick pens.
+  std::vector<std::vector<std::pair<int, double>>> rows;
+  for (int i = 0; i < 300; ++i)
+    rows.push_back({{0, std::fmod(350 + i * 0.98, 360)}, {1, std::fmod(i * 13.2, 360)}});
+  Rows(0, rows);
+  Natal(0, 100);
+  Natal(1, 200);
+  for (const int pen : {1, 3}) {
+    SCOPED_TRACE(pen);
+    TVerticalDiagramOptions options;
+    options.PenWidth = pen;
+    e_.CursorMoment = e_.RowMoment(150);
+    const QImage whole = Vertical(options);
+    const int y = vertical_.CursorY;
+    ASSERT_GT(y, 0);
+    // The picture with the cursor elsewhere, then the band of the new
+    // cursor painted over it, clipped as the window's box paints it.
+    e_.CursorMoment = e_.RowMoment(40);
+    QImage image = Vertical(options);
+    const int old_y = vertical_.CursorY;
+    e_.CursorMoment = e_.RowMoment(150);
+    const int top = y - kCursorBandAbove, bottom = y + kCursorBandBelow;
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      painter.setClipRect(QRect(0, top, image.width(), bottom - top + 1));
+      TCanvas canvas(painter);
+      DrawVerticalDiagram(canvas, TRect{0, 0, image.width(), image.height()}, e_, options,
+                          vertical_, top, bottom);
+      DrawCursorBand(canvas, e_, options, "cursor", vertical_);
+    }
+    EXPECT_EQ(vertical_.CursorY, y);
+    int differ = 0;
+    for (int row = std::max(top, 0); row <= bottom; ++row)
+      for (int x = 0; x < image.width(); ++x) differ += image.pixel(x, row) != whole.pixel(x, row);
+    EXPECT_EQ(differ, 0);
+    // Outside the band the old cursor stays until its own band is painted.
+    EXPECT_GT(Count(image, 0xA9FFFF, vertical_.Layout.Plot.Left, old_y + 31,
+                    vertical_.Layout.Plot.Right, old_y + 44),
+              0);
+  }
 }
 
 TEST_F(EphemerisDiagramsTest, TheReadoutInterpolatesTheRowsAroundThePointer) {

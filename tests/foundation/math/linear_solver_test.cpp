@@ -53,5 +53,28 @@ TEST(LinearSolver, TakesTheFirstUsableRowNotTheLargest) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(x[static_cast<std::size_t>(i)], 1, 1e-12);
 }
 
+TEST(LinearSolver, SolvesALargerSystemWithAnExchangeDeepInside) {
+  // Row 3 is a mixture of rows 0..2 in its first four columns, so after the
+  // elimination above it its pivot is zero and row 4 comes up: the rows
+  // exchanged at step 3 must carry the whole system along.
+  constexpr int kN = 12;
+  std::vector<double> a(kN * kN), expected(kN), b(kN, 0);
+  for (int i = 0; i < kN; ++i)
+    for (int j = 0; j < kN; ++j)
+      a[static_cast<std::size_t>(i * kN + j)] = 1.0 / (1 + ((i * 7 + j * 3) % 11)) + (i == j);
+  for (int j = 0; j < kN; ++j)
+    a[static_cast<std::size_t>(3 * kN + j)] =
+        a[static_cast<std::size_t>(j)] + 2 * a[static_cast<std::size_t>(kN + j)] -
+        a[static_cast<std::size_t>(2 * kN + j)] + (j >= 4 ? 0.5 + j : 0);
+  for (int i = 0; i < kN; ++i) expected[static_cast<std::size_t>(i)] = i - 4.5;
+  for (int i = 0; i < kN; ++i)
+    for (int j = 0; j < kN; ++j)
+      b[static_cast<std::size_t>(i)] +=
+          a[static_cast<std::size_t>(i * kN + j)] * expected[static_cast<std::size_t>(j)];
+  std::vector<double> work = a, x(kN);
+  ASSERT_EQ(SolveLinearSystem(kN, work, b, x), kLinearSystemSolved);
+  for (int i = 0; i < kN; ++i) EXPECT_NEAR(x[static_cast<std::size_t>(i)], i - 4.5, 1e-9);
+}
+
 }  // namespace
 }  // namespace pendrel

@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,6 +44,70 @@ TEST(FlickerFreePaintBox, PaintsItsHandlersPictureInOneStep) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(platform::FromQColor(shown.pixelColor(5, 5)), platform::clBlue);
   EXPECT_EQ(platform::FromQColor(shown.pixelColor(30, 30)), platform::clYellow);
+}
+
+TEST(FlickerFreePaintBox, RepaintsOnlyTheOverlayFromTheKeptPicture) {
+  TFlickerFreePaintBox box;
+  box.resize(60, 40);
+  int paints = 0, overlays = 0;
+  box.OnPaint = [&](TFlickerFreePaintBox*, platform::TCanvas&) { ++paints; };
+  box.OnOverlay = [&](TFlickerFreePaintBox*, platform::TCanvas&) { ++overlays; };
+  box.show();
+  const auto settle = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  settle();
+  ASSERT_EQ(paints, 1);
+  EXPECT_EQ(overlays, 1);
+  // A move: only the band, from the kept picture.
+  box.UpdateOverlay(QRegion(10, 0, 1, 40));
+  settle();
+  EXPECT_EQ(paints, 1);
+  EXPECT_GE(overlays, 2);
+  // A change of what the picture shows comes with update(): painted anew,
+  // also when a move asked for a band at the same time.
+  box.UpdateOverlay(QRegion(12, 0, 1, 40));
+  box.update();
+  settle();
+  EXPECT_EQ(paints, 2);
+  // A new size makes a new picture.
+  box.resize(80, 40);
+  settle();
+  const int after_resize = paints;
+  EXPECT_EQ(after_resize, 3);
+  box.UpdateOverlay(QRegion(70, 0, 1, 40));
+  settle();
+  EXPECT_EQ(paints, after_resize);
+  // Nothing asked outside the box is painted.
+  const int overlays_before = overlays;
+  box.UpdateOverlay(QRegion(200, 0, 1, 40));
+  settle();
+  EXPECT_EQ(overlays, overlays_before);
+}
+
+TEST(PaintOverlayBands, CopiesTheBandsWithTheOverlayAndLeavesThePicture) {
+  QImage picture(20, 10, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QImage screen(20, 10, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  // The overlay draws in the picture's coordinates over all of it.
+  const auto overlay = [](platform::TCanvas& canvas) {
+    canvas.pen = platform::TPen{platform::clBlue, 1};
+    canvas.MoveTo(0, 5);
+    canvas.LineTo(20, 5);
+  };
+  {
+    QPainter target(&screen);
+    PaintOverlayBands(picture, QRegion(3, 0, 2, 10) + QRegion(15, 4, 3, 3), overlay, target);
+  }
+  const auto at = [&](int x, int y) { return platform::FromQColor(screen.pixelColor(x, y)); };
+  EXPECT_EQ(at(3, 0), platform::clRed);    // the band, copied
+  EXPECT_EQ(at(4, 5), platform::clBlue);   // the overlay within it
+  EXPECT_EQ(at(16, 5), platform::clBlue);  // and within the second band
+  EXPECT_EQ(at(16, 4), platform::clRed);
+  EXPECT_EQ(at(8, 5), platform::clWhite);  // nothing outside the bands
+  EXPECT_EQ(at(5, 0), platform::clWhite);
+  EXPECT_EQ(platform::FromQColor(picture.pixelColor(4, 5)), platform::clRed);
 }
 
 TEST(ListPopupMenu, OffersTheEntriesInOrderAndReportsTheTag) {

@@ -138,27 +138,66 @@ void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputatio
   TLabelGroup top, bottom, starts, natal_labels;
   std::array<int, 40> start_y{};
   if (curves) {
+    // Each row's pixels and folded values are worked out once, and kept for
+    // the segments from it to the next row.
+    struct TRowPoints {
+      int X = 0;
+      std::array<int, kEphemerisObjectCount> Y{};
+      std::array<double, kEphemerisObjectCount> Folded{};
+    };
+    // The objects with a value in some row of the view, in object order:
+    // the others have no segment anywhere.
+    std::array<int, kEphemerisObjectCount> drawn{};
+    std::size_t drawn_count = 0;
+    {
+      std::array<bool, kEphemerisObjectCount> any{};
+      for (std::int32_t i = s.View.First; i <= s.View.Last; ++i) {
+        const TEphemerisRow& row = e.DiagramValues[static_cast<std::size_t>(i)];
+        for (std::size_t j = 0; j < row.size(); ++j) any[j] = any[j] || Has(row[j]);
+      }
+      for (int j = 0; j < kEphemerisObjectCount; ++j)
+        if (any[static_cast<std::size_t>(j)]) drawn[drawn_count++] = j;
+    }
+    const auto points_of = [&](std::int32_t i, TRowPoints& p) {
+      const TEphemerisRow& row = e.DiagramValues[static_cast<std::size_t>(i)];
+      p.X = s.X(i);
+      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+        const auto j = static_cast<std::size_t>(drawn[n_j]);
+        if (!Has(row[j])) continue;
+        p.Folded[j] = FloatModPeriod(row[j], s.Module);
+        p.Y[j] = s.LatitudeLike ? s.Y(row[j])
+                                : ValueToPixel(s.Plot.Bottom, s.Plot.Top, 0, s.Module, p.Folded[j]);
+      }
+    };
+    std::array<platform::TPen, kEphemerisObjectCount> pens;
+    for (int j = 0; j < kEphemerisObjectCount; ++j)
+      pens[static_cast<std::size_t>(j)] = platform::TPen{EphemerisObjectColor(j), pen_width};
+    TRowPoints now_points, next_points;
+    if (s.View.First <= s.View.Last - 1) points_of(s.View.First, now_points);
     for (std::int32_t i = s.View.First; i <= s.View.Last - 1; ++i) {
       const TEphemerisRow& now = e.DiagramValues[static_cast<std::size_t>(i)];
       const TEphemerisRow& next = e.DiagramValues[static_cast<std::size_t>(i) + 1];
-      for (int j = 0; j < kEphemerisObjectCount; ++j) {
+      points_of(i + 1, next_points);
+      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+        const int j = drawn[n_j];
         const auto uj = static_cast<std::size_t>(j);
         const double a = now[uj], b = next[uj];
         if (!Has(a) || !Has(b)) continue;
-        const double ma = FloatModPeriod(a, s.Module), mb = FloatModPeriod(b, s.Module);
+        const double ma = now_points.Folded[uj], mb = next_points.Folded[uj];
         if (std::fabs(ma - mb) < kEphemerisSeamJump) {
-          canvas.pen = platform::TPen{EphemerisObjectColor(j), pen_width};
-          canvas.MoveTo(s.X(i), s.Y(a));
-          canvas.LineTo(s.X(i + 1), s.Y(b));
+          canvas.pen = pens[uj];
+          canvas.MoveTo(now_points.X, now_points.Y[uj]);
+          canvas.LineTo(next_points.X, next_points.Y[uj]);
           continue;
         }
         if (s.LatitudeLike) continue;
         // Rising over the top it leaves at the top edge and comes back at
         // the bottom one; falling the other way round.
         const bool rising = ma > mb;
-        (rising ? top : bottom).Add(s.X(i), j);
-        (rising ? bottom : top).Add(s.X(i + 1), j);
+        (rising ? top : bottom).Add(now_points.X, j);
+        (rising ? bottom : top).Add(next_points.X, j);
       }
+      std::swap(now_points, next_points);
     }
     const std::size_t start_row = s.LatitudeLike ? 1 : static_cast<std::size_t>(s.View.First);
     for (int j = 0; j < kEphemerisObjectCount; ++j) {

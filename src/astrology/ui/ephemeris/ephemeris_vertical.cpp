@@ -1,7 +1,9 @@
 #include "astrology/ui/ephemeris/ephemeris_vertical.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "astro_kernel/ui/time_scale_drawing.h"
 #include "foundation/chart/glyph_tables.h"
@@ -63,7 +65,8 @@ bool CursorInRange(const TEphemerisComputation& e) {
 }  // namespace
 
 void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisComputation& e,
-                         const TVerticalDiagramOptions& options, TVerticalDiagramResult& result) {
+                         const TVerticalDiagramOptions& options, TVerticalDiagramResult& result,
+                         int band_top, int band_bottom) {
   result = TVerticalDiagramResult{};
   result.NatalX.fill(kEmptyLabelSlot);
   canvas.brush = platform::TBrush{platform::clWhite, platform::BrushStyle::Solid};
@@ -103,6 +106,10 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
   result.DegreeTicks = ticks.Count();
 
   const int pen_width = std::max(options.PenWidth, 1);
+  // A row's segments and labels stay within this many pixels of its ends.
+  const int reach = 32 + pen_width;
+  const std::int64_t reach_top = std::int64_t{band_top} - reach;
+  const std::int64_t reach_bottom = std::int64_t{band_bottom} + reach;
   const int spacing = VerticalLabelSpacing(n, plot.Bottom - plot.Top);
   int objects = 0;
   for (double v : e.RowValues[1]) objects += Has(v) ? 1 : 0;
@@ -111,20 +118,66 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
   const TValueRange& range = result.Range;
   if (!latitude_like || range.Valid()) {
     const bool flat = latitude_like && !(range.Max > range.Min);
+    // Each row's values folded on the period and their pixels are worked
+    // out once, and kept for the segments from it to the next row.
+    struct TRowPoints {
+      std::array<double, kEphemerisObjectCount> Folded{};
+      std::array<int, kEphemerisObjectCount> X{};
+    };
+    // The objects with a value in some row, in object order: the others
+    // have no segment anywhere.
+    std::array<int, kEphemerisObjectCount> drawn{};
+    std::size_t drawn_count = 0;
+    {
+      std::array<bool, kEphemerisObjectCount> any{};
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const TEphemerisRow& row = e.RowValues[static_cast<std::size_t>(i)];
+        for (std::size_t j = 0; j < row.size(); ++j) any[j] = any[j] || Has(row[j]);
+      }
+      for (int j = 0; j < kEphemerisObjectCount; ++j)
+        if (any[static_cast<std::size_t>(j)]) drawn[drawn_count++] = j;
+    }
+    const auto points_of = [&](std::int32_t i, TRowPoints& p) {
+      const TEphemerisRow& row = e.RowValues[static_cast<std::size_t>(i)];
+      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+        const auto j = static_cast<std::size_t>(drawn[n_j]);
+        if (!Has(row[j])) continue;
+        p.Folded[j] = FloatModPeriod(row[j], period);
+        // The circle's fold is the period's on the first harmonic.
+        p.X[j] = latitude_like || h != 1 ? ValueX(plot, latitude_like, range, row[j])
+                                         : ValueToPixel(plot.Left, plot.Right, 0, 360, p.Folded[j]);
+      }
+    };
+    std::array<platform::TPen, kEphemerisObjectCount> pens;
+    for (int j = 0; j < kEphemerisObjectCount; ++j)
+      pens[static_cast<std::size_t>(j)] = platform::TPen{EphemerisObjectColor(j), pen_width};
+    TRowPoints now_points, next_points;
+    bool now_known = false;
     for (std::int32_t i = 1; i <= n - 1 && !flat; ++i) {
       const TEphemerisRow& now = e.RowValues[static_cast<std::size_t>(i)];
       const TEphemerisRow& next = e.RowValues[static_cast<std::size_t>(i) + 1];
       const int y0 = RowY(plot, n, i), y1 = RowY(plot, n, i + 1);
+      if (std::max(y0, y1) < reach_top || std::min(y0, y1) > reach_bottom) {
+        now_known = false;
+        continue;
+      }
+      if (!now_known) points_of(i, now_points);
+      points_of(i + 1, next_points);
+      now_known = true;
       int k = 0;
-      for (int j = 0; j < kEphemerisObjectCount; ++j) {
+      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+        const int j = drawn[n_j];
         const auto uj = static_cast<std::size_t>(j);
         const double x = now[uj], y = next[uj];
-        if (!Has(x) || !Has(y) || EphemerisSeam(x, y, period)) continue;
+        if (!Has(x) || !Has(y) ||
+            std::fabs(now_points.Folded[uj] - next_points.Folded[uj]) >= kEphemerisSeamJump) {
+          continue;
+        }
         ++k;
         const std::uint32_t colour = EphemerisObjectColor(j);
-        const int x0 = ValueX(plot, latitude_like, range, x);
-        const int x1 = ValueX(plot, latitude_like, range, y);
-        canvas.pen = platform::TPen{colour, pen_width};
+        const int x0 = now_points.X[uj];
+        const int x1 = next_points.X[uj];
+        canvas.pen = pens[uj];
         canvas.MoveTo(x0, y0);
         canvas.LineTo(x1, y1);
         if (!options.Planets || !VerticalLabelAt(i, objects, spacing, k)) continue;
@@ -135,6 +188,7 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
         const int w = canvas.TextWidth(glyph);
         canvas.TextOut(x0 - w / 2, latitude_like ? y0 : y0 - canvas.TextHeight(glyph) / 2, glyph);
       }
+      std::swap(now_points, next_points);
     }
     if (latitude_like && range.Min * range.Max < 0 && !flat) {
       const int x0 = ValueX(plot, true, range, 0);

@@ -8,6 +8,7 @@
 // any canvas.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "astrology/ephemeris/ephemeris_computation.h"
@@ -45,9 +46,16 @@ struct TVerticalDiagramResult {
 
 // White ground; with a computation, the time scale, the degree or value
 // scale, the curves and their labels, the zero line and the grids.
+// A repaint of a band of pixel rows (`band_top` .. `band_bottom`, the
+// canvas clipped to them) leaves out the curves' rows that cannot reach it.
 void DrawVerticalDiagram(platform::TCanvas& canvas, const TRect& client,
                          const TEphemerisComputation& e, const TVerticalDiagramOptions& options,
-                         TVerticalDiagramResult& result);
+                         TVerticalDiagramResult& result,
+                         int band_top = std::numeric_limits<int>::min(),
+                         int band_bottom = std::numeric_limits<int>::max());
+// The pixel rows the cursor band at `y` can reach: its highlight, marks,
+// labels and date text.
+inline constexpr int kCursorBandAbove = 32, kCursorBandBelow = 64;
 // After the curves: the natal markers at the cursor row, the hits and their
 // text, the spread labels and the cursor line with its date text.
 void DrawCursorBand(platform::TCanvas& canvas, const TEphemerisComputation& e,

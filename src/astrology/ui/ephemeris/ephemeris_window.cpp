@@ -316,6 +316,11 @@ void TWW_EphemN::BuildVerticalPage(QWidget* page) {
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox2Paint(canvas);
   };
+  PaintBox2->OnOverlay = [this](pendrel::TFlickerFreePaintBox*,
+                                pendrel::platform::TCanvas& canvas) {
+    pendrel::EraseCursorLines(vertical_lines_, canvas,
+                              TRect{0, 0, PaintBox2->width(), PaintBox2->height()});
+  };
   ScrollBox1->setWidget(PaintBox2);
   ScrollBox1->setWidgetResizable(true);
   PaintBox3 = Named(new pendrel::TFlickerFreePaintBox(page), "PaintBox3");
@@ -421,6 +426,8 @@ void TWW_EphemN::BuildHorizontalPage(QWidget* page) {
   PaintBox4->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox4Paint(canvas);
   };
+  PaintBox4->OnOverlay = [this](pendrel::TFlickerFreePaintBox*,
+                                pendrel::platform::TCanvas& canvas) { PaintBox4Overlay(canvas); };
   bottom->addWidget(Caption(page, "Label15"));
   bottom->addWidget(ComboBox5);
   bottom->addWidget(Caption(page, "Label16"));
@@ -891,14 +898,18 @@ void TWW_EphemN::PaintBox2Paint(pendrel::platform::TCanvas& canvas) {
   vertical_size_ = PaintBox2->size();
   canvas.brush.style = pendrel::platform::BrushStyle::Clear;
   const pendrel::TVerticalDiagramOptions options = VerticalOptions();
-  pendrel::DrawVerticalDiagram(canvas, client, Ephemeris, options, VerticalDrawing);
+  const QRect band = PaintBox2->PaintingBand();
+  if (band.isNull())
+    pendrel::DrawVerticalDiagram(canvas, client, Ephemeris, options, VerticalDrawing);
+  else
+    pendrel::DrawVerticalDiagram(canvas, client, Ephemeris, options, VerticalDrawing, band.top(),
+                                 band.bottom());
   CursorText.clear();
   if (!IsMissing(Ephemeris.CursorMoment))
     pendrel::LocalDateTimeText(1, false, CursorText, Ephemeris.CursorMoment,
                                Ephemeris.RowsZoneHours);
   pendrel::DrawCursorBand(canvas, Ephemeris, options, CursorText, VerticalDrawing);
   pendrel::platform::SetGlyphCaption(Panel5, VerticalDrawing.Hits.Text);
-  pendrel::EraseCursorLines(vertical_lines_, canvas, client);
 }
 
 void TWW_EphemN::PaintBox3Paint(pendrel::platform::TCanvas& canvas) {
@@ -919,14 +930,19 @@ void TWW_EphemN::PaintBox2MouseMove(int x, int y, bool left_button) {
   Panel12->setText(ToQt(date + "  " + pendrel::TimeZoneToStr(e.TransitBirthData, 0)));
   pendrel::platform::SetGlyphCaption(Label4, pendrel::VerticalReadout(e, t));
   if (left_button) {
+    // Only the bands of the cursor's old and new rows are painted again.
+    const auto band = [this](int at) {
+      return QRegion(0, at - pendrel::kCursorBandAbove, PaintBox2->width(),
+                     pendrel::kCursorBandAbove + pendrel::kCursorBandBelow + 1);
+    };
+    QRegion changed;
+    // A drawing without a cursor band leaves CursorY at 0.
+    if (VerticalDrawing.CursorY != 0) changed += band(VerticalDrawing.CursorY);
     e.CursorMoment = t < e.RowsTMin || t > e.RowsTMax ? kMissing : t;
-    PaintBox2->update();
+    changed += band(y);
+    PaintBox2->UpdateBand(changed);
   }
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  pendrel::platform::TCanvas canvas(&scratch);
-  pendrel::DrawCursorLines(vertical_lines_, x, y, false,
-                           TRect{0, 0, PaintBox2->width(), PaintBox2->height()}, canvas);
-  if (pendrel::Program().CrossHairCursor != 0) PaintBox2->update();
+  MoveCursorLines(vertical_lines_, *PaintBox2, x, y);
 }
 
 void TWW_EphemN::SpinButton1UpClick() {
@@ -972,16 +988,40 @@ void TWW_EphemN::PaintBox4Paint(pendrel::platform::TCanvas& canvas) {
   if (!Ephemeris.Computed) return;
   pendrel::DrawHorizontalDiagram(canvas, client, Ephemeris, HorizontalOptions(), true,
                                  HorizontalDrawing);
+}
+
+void TWW_EphemN::PaintBox4Overlay(pendrel::platform::TCanvas& canvas) {
   if (drag_start_.x() != -1000) {
     // The dotted focus rectangle of the drag under way.
     canvas.pen =
         pendrel::platform::TPen{pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot};
     canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-    const QRect r = QRect(drag_start_, drag_end_).normalized();
+    const QRect r = DragRectangle();
     canvas.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     canvas.pen = pendrel::platform::TPen{};
   }
-  pendrel::EraseCursorLines(horizontal_lines_, canvas, client);
+  pendrel::EraseCursorLines(horizontal_lines_, canvas,
+                            TRect{0, 0, PaintBox4->width(), PaintBox4->height()});
+}
+
+QRect TWW_EphemN::DragRectangle() const {
+  return QRect(drag_start_, drag_end_).normalized();
+}
+
+void TWW_EphemN::MoveCursorLines(pendrel::TCrossHairMarker& marker,
+                                 pendrel::TFlickerFreePaintBox& box, int x, int y) {
+  if (pendrel::Program().CrossHairCursor == 0) return;
+  // The lines are drawn by the box's overlay: only the rows and columns
+  // they leave and reach are painted again.
+  const auto lines = [&box](const pendrel::TCrossHairMarker& m) {
+    if (m.X == pendrel::kNoCursorLine) return QRegion();
+    return QRegion(m.X, 0, 1, box.height()) + QRegion(0, m.Y, box.width(), 1);
+  };
+  const QRegion before = lines(marker);
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  pendrel::platform::TCanvas canvas(&scratch);
+  pendrel::DrawCursorLines(marker, x, y, false, TRect{0, 0, box.width(), box.height()}, canvas);
+  box.UpdateOverlay(before + lines(marker));
 }
 
 void TWW_EphemN::PaintBox4MouseDown(int x, int y) {
@@ -1015,15 +1055,18 @@ void TWW_EphemN::PaintBox4MouseMove(int x, int y) {
             pendrel::AspectInfoText(event, e.TransitPartner, e.NatalPartner));
     }
     if (drag_start_.x() != -1000) {
+      // The old rectangle's outline and the new one's, one pixel wider for
+      // the outline's last column and row.
+      const QRect before = DragRectangle();
       drag_end_ = QPoint(x, y);
-      PaintBox4->update();
+      const auto outline = [](const QRect& r) {
+        const QRect whole = r.adjusted(0, 0, 1, 1);
+        return QRegion(whole).subtracted(QRegion(whole.adjusted(1, 1, -1, -1)));
+      };
+      PaintBox4->UpdateOverlay(outline(before) + outline(DragRectangle()));
     }
   }
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  pendrel::platform::TCanvas canvas(&scratch);
-  pendrel::DrawCursorLines(horizontal_lines_, x, y, false,
-                           TRect{0, 0, PaintBox4->width(), PaintBox4->height()}, canvas);
-  if (pendrel::Program().CrossHairCursor != 0) PaintBox4->update();
+  MoveCursorLines(horizontal_lines_, *PaintBox4, x, y);
 }
 
 void TWW_EphemN::PaintBox4MouseUp(int x, int /*y*/) {

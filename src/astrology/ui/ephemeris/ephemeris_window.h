@@ -15,6 +15,7 @@
 // the window refuses to close and a second "Пересчет", and the run works on
 // the inputs it started with.
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -169,6 +170,9 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   pendrel::TVerticalDiagramOptions VerticalOptions() const;
   // The horizontal page.
   void PaintBox4Paint(pendrel::platform::TCanvas& canvas);
+  // What follows the mouse over the finished diagram: the drag's rectangle
+  // and the cursor lines.
+  void PaintBox4Overlay(pendrel::platform::TCanvas& canvas);
   void PaintBox4MouseDown(int x, int y);
   void PaintBox4MouseMove(int x, int y);
   void PaintBox4MouseUp(int x, int y);
@@ -199,6 +203,11 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   void InputChanged();
 
   void Repaint();
+  QRect DragRectangle() const;
+  // Moves a box's cursor lines to (x, y), repainting only the bands they
+  // leave and reach.
+  void MoveCursorLines(pendrel::TCrossHairMarker& marker, pendrel::TFlickerFreePaintBox& box, int x,
+                       int y);
 
   bool shown_once_ = false;
   bool running_ = false;

@@ -87,12 +87,14 @@ std::string DataBytes(const TBack_Testing_Info& info) {
   const std::size_t labels_at = stats_at + n.Stats() * TBTStat::kBytes;
   const std::size_t moments_at = labels_at + n.steps * kLabelBytes;
   if (info.KeptAsCounted()) {
-    // The record keeps these cells in the file's order.
+    // The record keeps these cells in the file's order and layout (as the
+    // reading below takes them in place): each block is copied whole.
+    static_assert(sizeof(TBTOutcome) == kOutcomeBytes && offsetof(TBTOutcome, Value2) == 8);
+    static_assert(sizeof(std::int32_t) == kStateBytes);
     const std::span<const TBTOutcome> cells = info.KeptOutcomes();
-    for (std::size_t i = 0; i < cells.size(); ++i) PutOutcome(out + i * kOutcomeBytes, cells[i]);
+    if (!cells.empty()) std::memcpy(out, cells.data(), cells.size_bytes());
     const std::span<const std::int32_t> states = info.KeptStates();
-    for (std::size_t i = 0; i < states.size(); ++i)
-      PutState(out + states_at + i * kStateBytes, states[i]);
+    if (!states.empty()) std::memcpy(out + states_at, states.data(), states.size_bytes());
   } else {
     // The lists changed since the results were made: rows beyond the
     // results hold no outcome, and a row is kept whole or not at all.

@@ -31,6 +31,7 @@
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/angle_math.h"
+#include "foundation/program/program_flags.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/picture_dialog.h"
@@ -351,6 +352,68 @@ TEST_F(EphemerisWindowTest, TheHorizontalDiagramZoomsAndListsTheMarkUnderThePoin
   // Away from every mark the list empties.
   w->PaintBox4MouseMove(plot.Left - 30, plot.Top - 5);
   EXPECT_EQ(w->ListBox1->count(), 0);
+}
+
+TEST_F(EphemerisWindowTest, APointerMoveRepaintsWhatMovedNotTheWholeDiagram) {
+  Program().CrossHairCursor = 1;
+  for (const int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    TWW_EphemN* w = Computed(page);
+    ASSERT_NE(w, nullptr);
+    TFlickerFreePaintBox* box = page == 1 ? w->PaintBox2 : w->PaintBox4;
+    int paints = 0, overlays = 0;
+    const auto paint = box->OnPaint, overlay = box->OnOverlay;
+    ASSERT_TRUE(overlay);
+    box->OnPaint = [&](TFlickerFreePaintBox* b, platform::TCanvas& c) {
+      ++paints;
+      paint(b, c);
+    };
+    box->OnOverlay = [&](TFlickerFreePaintBox* b, platform::TCanvas& c) {
+      ++overlays;
+      overlay(b, c);
+    };
+    box->grab();
+    const TRect plot =
+        page == 1 ? w->VerticalDrawing.Layout.Plot : w->HorizontalDrawing.Layout.Plot;
+    const int x = (plot.Left + plot.Right) / 2, y = (plot.Top + plot.Bottom) / 2;
+    const auto move = [&](int to_x, int to_y) {
+      if (page == 1)
+        w->PaintBox2MouseMove(to_x, to_y, false);
+      else
+        w->PaintBox4MouseMove(to_x, to_y);
+      QApplication::processEvents();
+    };
+    // The first move fills the read-outs beside the diagram, which may lay
+    // the page out again; the next ones only move the lines.
+    move(x - 7, y - 5);
+    const int painted = paints, overlaid = overlays;
+    ASSERT_GE(painted, 1);
+    move(x, y);
+    EXPECT_EQ(paints, painted) << "the diagram is not drawn again for the cursor lines";
+    if (box->isVisible()) {
+      EXPECT_GT(overlays, overlaid);
+    }
+    // The lines are on the shown picture: a whole repaint puts them where
+    // the pointer went (the inverted white of the plot is black).
+    const QImage shown = box->grab().toImage();
+    int black = 0;
+    for (int row = plot.Top; row < plot.Bottom; ++row)
+      black += platform::FromQColor(shown.pixelColor(x, row)) == platform::clBlack;
+    EXPECT_GT(black, (plot.Bottom - plot.Top) / 2);
+    if (page == 1) {
+      // The left button moves the cursor: the diagram is painted anew, but
+      // only the bands of the old and the new cursor.
+      const int before = paints;
+      w->PaintBox2MouseMove(x, y, true);
+      QApplication::processEvents();
+      if (box->isVisible()) {
+        EXPECT_EQ(paints, before + 1);
+      }
+      EXPECT_NEAR(w->VerticalDrawing.CursorY, y, 2);
+    }
+    box->OnPaint = paint;
+    box->OnOverlay = overlay;
+  }
 }
 
 TEST_F(EphemerisWindowTest, TheHorizontalPictureGoesToAJpegFileUnderTheChartsName) {
