@@ -59,6 +59,7 @@
 #include "events/records/event_records.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "own_settings.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -530,6 +531,7 @@ TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  UseOwnSettingsFolders(root);
   // The program's data files as the build puts them next to it, a sized
   // window scheme for "125% Size", and the history.
   fs::copy(fs::path(PENDREL_SOURCE_DIR) / "data", folder, fs::copy_options::recursive);
@@ -582,6 +584,7 @@ TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
   }
   for (const auto& [name, reason] : listed)
     EXPECT_TRUE(found.count(name) != 0) << name << " is listed but no longer in the window";
+  EXPECT_EQ(WrittenToHome(root), "") << "the run wrote to the home folder";
   // The summary, for the README and the list.
   for (const auto& [name, what] : found)
     if (what != "opened")
