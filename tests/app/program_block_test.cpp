@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,6 +286,8 @@ TEST_F(ProgramBlock, FailedFormulaRewriteKeepsTheOldFileAndTheEndGoesOn) {
 // Settings that cannot be written at the exit are named in a message,
 // with why, and the old files stay byte for byte.
 TEST_F(ProgramBlock, TheExitNamesTheSettingsItCouldNotWrite) {
+  // The work folder of the smoothing orbs, as the start makes it.
+  std::filesystem::create_directories(dir_.file("Ini"));
   const TStartServices services = BuiltInProgramServices().Start;
   PrepareProgramState(services);
   WriteProgramStateBack(services);
@@ -318,7 +321,7 @@ TEST_F(ProgramBlock, TheExitNamesTheSettingsItCouldNotWrite) {
     WriteProgramStateBack(services);
     ReportUnsavedFiles(failed.List());
   }
-  EXPECT_TRUE(quiet.Shown().empty());
+  EXPECT_TRUE(quiet.Shown().empty()) << (quiet.Shown().empty() ? "" : quiet.Shown()[0].text);
 }
 
 // A second copy on the same program folder: told, with the holder, and

@@ -284,7 +284,12 @@ TEST_F(PlanetaryTimeTest, MissingFileAsksForTheBuildOnceUntilACacheIsWritten) {
   EXPECT_EQ(asked, 2);
 
   // Once the cache is written the next query loads it, without a build.
-  WriteCompleteCache(dir_.file(TPlanetary_T::MetricsCacheFileName()));
+  {
+    std::vector<TPlanetaryRecord> all;
+    for (const PlanetaryPair& p : PlanetaryCachePairs())
+      all.push_back(MakeRecord(p.a, p.b, p.kind, 365.25, Sun));
+    WriteCache(all);
+  }
   EXPECT_FALSE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
   EXPECT_TRUE(scale_.Loaded());
   EXPECT_EQ(asked, 2);

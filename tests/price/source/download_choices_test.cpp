@@ -142,7 +142,7 @@ TEST_F(DownloadFiles, PortfolioListRoundTrip) {
 TEST_F(DownloadFiles, LongPortfolioEntriesAreKeptWhole) {
   std::string folder = "/data";
   while (folder.size() < 392) folder += "/" + std::string(40, 'f');
-  const std::string entry = "SP*" + folder.substr(0, 396) + "/*3";
+  const std::string entry = "SP*" + folder.substr(0, 398) + "/*3";
   ASSERT_EQ(entry.size(), 404u);
   const std::string file = "A*/a/*0\r\n" + entry + "\r\nB*/b/*1";
   ASSERT_TRUE(test::WriteFileBytes(dir_.file("Portfolio.pdl"), file));
