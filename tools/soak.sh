@@ -37,7 +37,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/pendrel-soak-XXXXXX")
 xvfb_pid=
 cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,6 +46,8 @@ trap cleanup EXIT
 command -v Xvfb >/dev/null || { echo "soak: Xvfb is not installed" >&2; exit 2; }
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
+# Out of the job table: the rounds wait for their runs, not for the server.
+disown "$xvfb_pid"
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { echo "soak: Xvfb did not start (see $work/xvfb.log)" >&2; exit 2; }
 display=:$(head -n1 "$work/display")
