@@ -572,7 +572,14 @@ void RemoveStaleTemporaryFiles() {
 void ReportUnsavedFiles(const std::vector<pendrel::platform::TFailedWrite>& failed) {
   if (failed.empty()) return;
   std::string text = pendrel::platform::Cp1251(u8"При выходе не удалось сохранить:");
-  for (const pendrel::platform::TFailedWrite& f : failed) text += "\n" + f.Path + ": " + f.Reason;
+  // A file written twice at the exit is named once.
+  std::vector<std::string> lines;
+  for (const pendrel::platform::TFailedWrite& f : failed) {
+    std::string line = f.Path + ": " + f.Reason;
+    if (std::find(lines.begin(), lines.end(), line) != lines.end()) continue;
+    text += "\n" + line;
+    lines.push_back(std::move(line));
+  }
   text += pendrel::platform::Cp1251(u8"\nПрежние файлы остались без изменений.");
   pendrel::platform::StartupWarning(text, kApplicationTitle);
 }
@@ -672,7 +679,15 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
       WriteProgramStateBack(services.Start);
     }
     pendrel::FreeStartupWindows();
-    ReportUnsavedFiles(failed.List());
+    if (!failed.List().empty()) {
+      // The loop has been told to end, and a dialog's own loop then ends at
+      // once: the message gets a turn of the loop of its own.
+      QTimer::singleShot(0, [&failed] {
+        ReportUnsavedFiles(failed.List());
+        QCoreApplication::exit(0);
+      });
+      app.exec();
+    }
   }
   pendrel::CloseSwissLibrary();
   return status;

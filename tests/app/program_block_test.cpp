@@ -311,6 +311,8 @@ TEST_F(ProgramBlock, TheExitNamesTheSettingsItCouldNotWrite) {
   const std::string& text = dialogs.Shown()[0].text;
   for (const std::string& named : {system, fonts, platform::Cp1251(u8"папка только для чтения")})
     EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
+  // Each once, though the exit writes them twice.
+  EXPECT_EQ(text.find(system), text.rfind(system)) << text;
   // The program folder's files were written.
   EXPECT_EQ(text.find(dir_.file("TraderOptions2_V10_39AV5.ini")), std::string::npos) << text;
 
