@@ -16,7 +16,10 @@
 // until its window is built or it is listed; a listed command that now
 // works is told in the output, so the list shrinks as the windows arrive.
 //
-// Its own main: the program makes its own application object.
+// Its own main: the program makes its own application object. It runs once
+// per process (no --gtest_repeat): a second run in the same process finds
+// the chart menu's "View ZAR" dead, its view switch left as the first run
+// set it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
