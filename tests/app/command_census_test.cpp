@@ -18,8 +18,8 @@
 //
 // Its own main: the program makes its own application object. It runs once
 // per process (no --gtest_repeat): a second run in the same process finds
-// the chart menu's "View ZAR" dead, its view switch left as the first run
-// set it.
+// the chart menu's "View ZAR" dead: the strip's placement, a program-wide
+// flag, stays where the first run left it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
