@@ -119,7 +119,9 @@
 #include "models/spectrum/ui/turbo_back_test_window.h"
 #include "models/spectrum/ui/turbo_cycles_window.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/os.h"
+#include "platform/text_codec.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_memory.h"
 #include "price/source/data_source.h"
@@ -544,6 +546,44 @@ void WriteProgramStateBack(const TStartServices& services) {
   WritePlanetaryPictureFormula();
 }
 
+TFolderClaim ClaimProgramFolder(const pendrel::platform::TProgramFolderLock& lock) {
+  using pendrel::platform::Cp1251;
+  if (!lock.InUse()) return TFolderClaim::Own;
+  std::string text = Cp1251(u8"Папка программы уже используется другой копией программы");
+  if (lock.HolderPid() > 0) text += Cp1251(u8" (процесс ") + std::to_string(lock.HolderPid()) + ")";
+  text += ": " + pendrel::platform::ProgramFolder() +
+          Cp1251(
+              u8"\nПри выходе эта копия записала бы свои настройки поверх настроек другой."
+              u8"\nПродолжить без сохранения настроек при выходе? \"Нет\" завершает эту "
+              u8"копию.");
+  const int answer =
+      pendrel::platform::MessageBox(text, kApplicationTitle, pendrel::platform::MsgButtons::YesNo,
+                                    pendrel::platform::MsgIcon::Warning);
+  return answer == pendrel::platform::mrYes ? TFolderClaim::Unsaved : TFolderClaim::Stop;
+}
+
+void RemoveStaleTemporaryFiles() {
+  namespace platform = pendrel::platform;
+  platform::RemoveStaleTemporaries(platform::ProgramFolder());
+  platform::RemoveStaleTemporaries(platform::ProgramFolder() + "Temp/");
+  platform::RemoveStaleTemporaries(platform::SystemSettingsFolder());
+}
+
+void ReportUnsavedFiles(const std::vector<pendrel::platform::TFailedWrite>& failed) {
+  if (failed.empty()) return;
+  std::string text = pendrel::platform::Cp1251(u8"При выходе не удалось сохранить:");
+  // A file written twice at the exit is named once.
+  std::vector<std::string> lines;
+  for (const pendrel::platform::TFailedWrite& f : failed) {
+    std::string line = f.Path + ": " + f.Reason;
+    if (std::find(lines.begin(), lines.end(), line) != lines.end()) continue;
+    text += "\n" + line;
+    lines.push_back(std::move(line));
+  }
+  text += pendrel::platform::Cp1251(u8"\nПрежние файлы остались без изменений.");
+  pendrel::platform::StartupWarning(text, kApplicationTitle);
+}
+
 TProgramServices BuiltInProgramServices() {
   TProgramServices services;
   // The astrology settings: option groups, orb table, system settings and
@@ -579,6 +619,12 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
   // The toolkit's application object comes first: the libraries' set-up
   // already makes fonts and pictures.
   pendrel::platform::TApplication app(argc, argv);
+  // Another copy on this folder is asked about before anything is read.
+  const pendrel::platform::TProgramFolderLock lock(pendrel::platform::ProgramFolder());
+  const TFolderClaim claim = ClaimProgramFolder(lock);
+  if (claim == TFolderClaim::Stop) return 0;
+  // Only the holder clears: the other copy may be writing them.
+  if (claim == TFolderClaim::Own) RemoveStaleTemporaryFiles();
   SetUpLibraries();
   Call(services.Start.ReadSmoothingOrbs);
   PrepareProgramState(services.Start);
@@ -615,6 +661,8 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
     // Closing the main window (after its exit question) ends the loop.
     const TEndWithMainWindow end_with_main_window(main_window);
     status = app.exec();
+    // What the exit could not write is named once it is over.
+    pendrel::platform::TFailedWrites failed;
     // The windows closed at the exit, and those that refused the close, go
     // before anything is written.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -625,10 +673,21 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
     // Tells an outside feeder that real time is off.
     delete pendrel::DataFeedWindow().data();
     // The last picture file name is kept for the next run.
-    pendrel::SavePictureExportMemory();
-    pendrel::SavePortfolio();
-    WriteProgramStateBack(services.Start);
+    if (claim == TFolderClaim::Own) {
+      pendrel::SavePictureExportMemory();
+      pendrel::SavePortfolio();
+      WriteProgramStateBack(services.Start);
+    }
     pendrel::FreeStartupWindows();
+    if (!failed.List().empty()) {
+      // The loop has been told to end, and a dialog's own loop then ends at
+      // once: the message gets a turn of the loop of its own.
+      QTimer::singleShot(0, [&failed] {
+        ReportUnsavedFiles(failed.List());
+        QCoreApplication::exit(0);
+      });
+      app.exec();
+    }
   }
   pendrel::CloseSwissLibrary();
   return status;

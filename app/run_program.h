@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
+
 class TForm1;
 
 // The computer's local date and time.
@@ -70,6 +72,20 @@ int RunProgram(int argc, char** argv, const TProgramServices& services = BuiltIn
 // and the end's steps after the loop; the program's tests run them alone.
 void PrepareProgramState(const TStartServices& services);
 void WriteProgramStateBack(const TStartServices& services);
+
+// A start on a program folder that another living copy holds: that copy
+// would lose its changes to the state this one wrote back at its exit, so
+// the user is told and chooses to go on without saving the state at the
+// exit (Unsaved) or to stop. Own when the lock is held or cannot be taken
+// for another reason (a folder that cannot be written).
+enum class TFolderClaim { Own, Unsaved, Stop };
+TFolderClaim ClaimProgramFolder(const pendrel::platform::TProgramFolderLock& lock);
+// The temporaries a killed or crashed run left in the program folder, its
+// "Temp" folder and the system settings folder.
+void RemoveStaleTemporaryFiles();
+// Says, in a message and on standard error, which files the exit could not
+// write and why; nothing when the list is empty.
+void ReportUnsavedFiles(const std::vector<pendrel::platform::TFailedWrite>& failed);
 
 // "Planetary_Picture.ini" in the program folder: its first line (at most 50
 // bytes) becomes the planetary-picture formula when the file exists; writing

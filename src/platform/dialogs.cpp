@@ -170,6 +170,11 @@ const std::vector<ShownDialog>& TestDialogs::Shown() const {
 size_t TestDialogs::Pending() const {
   return state_->queue.size();
 }
+void TestDialogs::DropQueued(size_t keep) {
+  if (state_->queue.size() > keep)
+    state_->queue.erase(state_->queue.begin() + static_cast<std::ptrdiff_t>(keep),
+                        state_->queue.end());
+}
 void TestDialogs::ClearShown() {
   state_->shown.clear();
 }

@@ -119,6 +119,10 @@ class TestDialogs {
   const std::vector<ShownDialog>& Shown() const;
   // Answers still waiting (a test that queued too many sees it here).
   size_t Pending() const;
+  // Drops the answers queued after the first `keep`: a test step's answers
+  // end with the step, so that one whose dialog never came does not answer
+  // a later dialog with what the step has left.
+  void DropQueued(size_t keep);
   void ClearShown();
 
  private:

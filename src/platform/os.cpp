@@ -1,5 +1,8 @@
 #include "platform/os.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDesktopServices>
@@ -9,8 +12,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -206,30 +211,161 @@ void SetFailRenameForTests(bool fail) {
   g_fail_rename = fail;
 }
 
+namespace {
+
+TFailedWrites* g_failed_writes = nullptr;
+
+bool FailedWrite(const std::string& path, std::string reason) {
+  if (g_failed_writes != nullptr) g_failed_writes->Add(path, std::move(reason));
+  return false;
+}
+
+std::string SystemReason(int error) {
+  return Utf8ToCp1251(std::strerror(error));
+}
+
+// The marker of a temporary: "<name>.~<process id>.XXXXXX". Only these
+// names are ever removed as stale, and only once their process is gone.
+constexpr std::string_view kTemporaryMarker = ".~";
+
+}  // namespace
+
+TFailedWrites::TFailedWrites() : previous_(g_failed_writes) {
+  g_failed_writes = this;
+}
+TFailedWrites::~TFailedWrites() {
+  g_failed_writes = previous_;
+}
+void TFailedWrites::Add(const std::string& path, std::string reason) {
+  list_.push_back({path, std::move(reason)});
+}
+
 bool WriteFileAtomic(const std::string& path_in, std::string_view bytes) {
   const std::string path = Native(path_in).string();
   struct stat st {};
   const bool exists = stat(path.c_str(), &st) == 0;
-  if (exists && (st.st_mode & S_IWUSR) == 0) return false;
+  if (exists && (st.st_mode & S_IWUSR) == 0)
+    return FailedWrite(path_in, Cp1251(u8"файл только для чтения"));
+  const fs::path parent = fs::path(path).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  // Root writes anywhere: the folder's mode bit is what marks it read-only,
+  // as FolderWritable reads it.
+  if (struct stat fst{}; stat(folder.c_str(), &fst) == 0 && (fst.st_mode & S_IWUSR) == 0)
+    return FailedWrite(path_in, Cp1251(u8"папка только для чтения"));
 
-  std::string tmp = path + ".XXXXXX";
+  std::string tmp = path + std::string(kTemporaryMarker) + std::to_string(getpid()) + ".XXXXXX";
   int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return FailedWrite(path_in, SystemReason(errno));
   bool ok = true;
+  int error = 0;
+  const auto fail = [&ok, &error] {
+    if (ok) error = errno;
+    ok = false;
+  };
   for (size_t done = 0; ok && done < bytes.size();) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0)
-      ok = false;
-    else
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      fail();
+    } else {
       done += static_cast<size_t>(n);
+    }
   }
-  ok = ok && ::fsync(fd) == 0;
+  if (ok && ::fsync(fd) != 0) fail();
   mode_t mode = exists ? (st.st_mode & 07777) : 0644;
-  ok = ok && ::fchmod(fd, mode) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && !g_fail_rename && std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
-  return ok;
+  if (ok && ::fchmod(fd, mode) != 0) fail();
+  if (::close(fd) != 0) fail();
+  if (ok && g_fail_rename) {
+    errno = EIO;
+    fail();
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) fail();
+  if (!ok) {
+    std::remove(tmp.c_str());
+    return FailedWrite(path_in, SystemReason(error));
+  }
+  // The rename is in the folder's entries: synced, a power cut leaves the
+  // old file or the new one, never neither.
+  if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(Native(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    // "<name>.~<digits>.<six letters or digits>"
+    if (name.size() < kTemporaryMarker.size() + 9) continue;
+    const std::size_t random = name.size() - 6;
+    if (name[random - 1] != '.' ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(random), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; }))
+      continue;
+    const std::size_t marker = name.rfind(kTemporaryMarker, random - 1);
+    if (marker == std::string::npos || marker == 0) continue;
+    const std::string digits = name.substr(marker + kTemporaryMarker.size(),
+                                           random - 1 - marker - kTemporaryMarker.size());
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    // This process writes nothing while the start clears; another one that
+    // still runs may be writing it now.
+    if (pid != getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    std::error_code remove_error;
+    if (fs::remove(it->path(), remove_error)) ++removed;
+  }
+  return removed;
+}
+
+TProgramFolderLock::TProgramFolderLock(const std::string& folder)
+    : path_(Native(WithSlash(NormalizeSlashes(folder)) + kProgramFolderLockName).string()) {
+  // A folder that cannot be written keeps no state to guard.
+  if (!FolderWritable(folder)) return;
+  // The kernel drops an flock when its process ends, however it ends: a
+  // file left by a killed copy holds no lock and is simply taken over.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool busy = errno == EWOULDBLOCK;
+      if (busy) {
+        char text[32] = {};
+        const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+        holder_ = n > 0 ? std::atol(text) : 0;
+      }
+      ::close(fd);
+      in_use_ = busy;
+      return;
+    }
+    // The holder before may have removed the file between our open and our
+    // lock: a lock on a name no longer in the folder guards nothing.
+    struct stat opened {
+    }, named{};
+    if (::fstat(fd, &opened) != 0 || ::stat(path_.c_str(), &named) != 0 ||
+        opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+      ::close(fd);
+      continue;
+    }
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+      // The number only names the holder in the other copy's message.
+    }
+    fd_ = fd;
+    return;
+  }
+}
+
+TProgramFolderLock::~TProgramFolderLock() {
+  if (fd_ < 0) return;
+  // Removed while still held, so no other copy locks the old file.
+  ::unlink(path_.c_str());
+  ::close(fd_);
 }
 
 std::uint64_t FreePhysicalMemory() {

@@ -49,6 +49,55 @@ std::string NormalizeSlashes(std::string path);
 // new file keeps the old one's mode; a target without an owner write bit is
 // refused and left alone. Returns false on any failure.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// A temporary is named "<file>.~<process id>.XXXXXX" and the folder is
+// synced after the rename. A target in a folder without the owner write bit
+// is refused as well.
+//
+// While a TFailedWrites lives, each WriteFileAtomic that fails adds the path
+// and why (a 1251 text) to it; the newest one collects when they nest.
+struct TFailedWrite {
+  std::string Path, Reason;
+};
+class TFailedWrites {
+ public:
+  TFailedWrites();
+  ~TFailedWrites();
+  TFailedWrites(const TFailedWrites&) = delete;
+  TFailedWrites& operator=(const TFailedWrites&) = delete;
+  void Add(const std::string& path, std::string reason);
+  const std::vector<TFailedWrite>& List() const { return list_; }
+
+ private:
+  std::vector<TFailedWrite> list_;
+  TFailedWrites* previous_;
+};
+// Removes from `folder` the temporaries of WriteFileAtomic whose process is
+// gone (killed or crashed before its rename), and this process's own;
+// returns how many. Other files are never touched.
+int RemoveStaleTemporaries(const std::string& folder);
+
+// The lock of a program folder against a second copy of the program that
+// would write back the state it read at its start over the first one's.
+// Held from the making to the end of the object, which removes the file; a
+// copy that died leaves a file without a lock, which the next takes over.
+inline constexpr char kProgramFolderLockName[] = "Pendrel.lock";
+class TProgramFolderLock {
+ public:
+  explicit TProgramFolderLock(const std::string& folder);
+  ~TProgramFolderLock();
+  TProgramFolderLock(const TProgramFolderLock&) = delete;
+  TProgramFolderLock& operator=(const TProgramFolderLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+  // Another living process holds it; HolderPid() names it (0 if unknown).
+  bool InUse() const { return in_use_; }
+  long HolderPid() const { return holder_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool in_use_ = false;
+  long holder_ = 0;
+};
 // Test hook: while set, the rename step of WriteFileAtomic fails.
 void SetFailRenameForTests(bool fail);
 // True when `path` exists and its mode has no owner write bit.

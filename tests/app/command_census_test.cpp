@@ -19,7 +19,10 @@
 // until its window is built or it is listed; a listed command that now
 // works is told in the output, so the list shrinks as the windows arrive.
 //
-// Its own main: the program makes its own application object.
+// Its own main: the program makes its own application object. It runs once
+// per process (no --gtest_repeat): a second run in the same process finds
+// the chart menu's "View ZAR" dead: the strip's placement, a program-wide
+// flag, stays where the first run left it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -62,6 +65,7 @@
 #include "events/records/event_records.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "own_settings.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -547,6 +551,9 @@ struct TCensusRun {
   std::map<std::string, std::string> Found, Where;
   std::map<std::string, std::vector<std::string>> Messages;
   int Status = -1;
+  // What the run wrote to its home folder: nothing, when the program keeps
+  // to the settings folders the test gave it.
+  std::string WrittenToHome;
 };
 
 void DriveCensus(TForm1& window, pendrel::platform::TestDialogs& dialogs, const fs::path& folder,
@@ -598,6 +605,7 @@ void RunCensus(TCensusRun& run) {
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  UseOwnSettingsFolders(root);
   // The program folder as the build leaves it, and the user's history.
   fs::copy(PENDREL_SHIPPED_DIR, folder, fs::copy_options::recursive);
   if (!run.Removed.empty()) {
@@ -623,6 +631,7 @@ void RunCensus(TCensusRun& run) {
     int argc = 1;
     run.Status = RunProgram(argc, argv, services);
   }
+  run.WrittenToHome = WrittenToHome(root);
   std::error_code error;
   fs::remove_all(root, error);
 }
@@ -677,6 +686,7 @@ TEST(CommandCensus, EveryCommandOfTheMainWindowOpensSomethingOrIsListed) {
   EXPECT_EQ(run.Found[kProbe], "dead") << "the census tells a dead item";
   run.Found.erase(kProbe);
   for (const std::string& failure : CensusFailures(run)) ADD_FAILURE() << failure;
+  EXPECT_EQ(run.WrittenToHome, "") << "the run wrote to the home folder";
   // The summary, for the README and the list.
   for (const auto& [name, what] : run.Found)
     if (what != "opened")

@@ -25,6 +25,7 @@
 #include "foundation/files/settings_file.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/ui/older_composite_window.h"
+#include "own_settings.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "price/history/price_history.h"
@@ -141,10 +142,13 @@ int main(int argc, char** argv) {
                 folder / "TIME_SET" / "daily.txt");
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("TMPDIR", root.c_str(), 1);
+  UseOwnSettingsFolders(root);
 
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   Check(Child(self, folder, "first") == 0, "the first run passes");
   Check(Child(self, folder, "second") == 0, "the second run passes");
+  const std::string home = WrittenToHome(root);
+  Check(home.empty(), "the runs wrote nothing to the home folder, not:\n" + home);
 
   std::error_code error;
   fs::remove_all(root, error);

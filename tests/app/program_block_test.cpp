@@ -4,10 +4,13 @@
 // written, the planetary-picture formula file, and the start-up windows
 // made from the registry.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +27,10 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/files/settings_file.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/os.h"
+#include "platform/text_codec.h"
 #include "price/series/per_bar_table.h"
 #include "price/ui/data_feed_window.h"
 #include "program_state.h"
@@ -276,6 +281,72 @@ TEST_F(ProgramBlock, FailedFormulaRewriteKeepsTheOldFileAndTheEndGoesOn) {
   EXPECT_EQ(recorder_.Calls.size(), 6u);
   EXPECT_EQ(platform::FindFiles(dir_.path(), "*"),
             std::vector<std::string>{"Planetary_Picture.ini"});
+}
+
+// Settings that cannot be written at the exit are named in a message,
+// with why, and the old files stay byte for byte.
+TEST_F(ProgramBlock, TheExitNamesTheSettingsItCouldNotWrite) {
+  // The work folder of the smoothing orbs, as the start makes it.
+  std::filesystem::create_directories(dir_.file("Ini"));
+  const TStartServices services = BuiltInProgramServices().Start;
+  PrepareProgramState(services);
+  WriteProgramStateBack(services);
+  const std::string system = dir_.system_file("Qora_System1_39V5.ini"),
+                    fonts = dir_.system_file("Qora_Font_V10_39AV5.ini");
+  const std::string system_before = ReadFileBytes(system), fonts_before = ReadFileBytes(fonts);
+  ASSERT_FALSE(system_before.empty());
+  Calculation().HelioCusps = Calculation().HelioCusps == 2 ? 1 : 2;
+  ObjectGlyphStyles()[0].size += 1;
+  platform::TestDialogs dialogs;
+  chmod(dir_.system_path().c_str(), 0555);
+  {
+    platform::TFailedWrites failed;
+    WriteProgramStateBack(services);
+    ReportUnsavedFiles(failed.List());
+  }
+  chmod(dir_.system_path().c_str(), 0755);
+  EXPECT_EQ(ReadFileBytes(system), system_before);
+  EXPECT_EQ(ReadFileBytes(fonts), fonts_before);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  const std::string& text = dialogs.Shown()[0].text;
+  for (const std::string& named : {system, fonts, platform::Cp1251(u8"папка только для чтения")})
+    EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
+  // Each once, though the exit writes them twice.
+  EXPECT_EQ(text.find(system), text.rfind(system)) << text;
+  // The program folder's files were written.
+  EXPECT_EQ(text.find(dir_.file("TraderOptions2_V10_39AV5.ini")), std::string::npos) << text;
+
+  // An exit that wrote everything says nothing.
+  platform::TestDialogs quiet;
+  {
+    platform::TFailedWrites failed;
+    WriteProgramStateBack(services);
+    ReportUnsavedFiles(failed.List());
+  }
+  EXPECT_TRUE(quiet.Shown().empty()) << (quiet.Shown().empty() ? "" : quiet.Shown()[0].text);
+}
+
+// A second copy on the same program folder: told, with the holder, and
+// it goes on only when the user says so (without saving at its exit).
+TEST_F(ProgramBlock, ASecondStartOnAFolderInUseIsToldAndChooses) {
+  const platform::TProgramFolderLock first(dir_.path());
+  ASSERT_TRUE(first.Held());
+  EXPECT_EQ(ClaimProgramFolder(first), TFolderClaim::Own);
+  const platform::TProgramFolderLock second(dir_.path());
+  ASSERT_TRUE(second.InUse());
+  const struct {
+    int answer;
+    TFolderClaim claim;
+  } cases[] = {{platform::mrYes, TFolderClaim::Unsaved}, {platform::mrNo, TFolderClaim::Stop}};
+  for (const auto& c : cases) {
+    platform::TestDialogs dialogs;
+    dialogs.Answer(c.answer);
+    EXPECT_EQ(ClaimProgramFolder(second), c.claim);
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    const std::string& text = dialogs.Shown()[0].text;
+    EXPECT_NE(text.find(dir_.path()), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(getpid())), std::string::npos) << text;
+  }
 }
 
 // A window class of a higher subsystem, as its library registers it.

@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 
+#include "own_settings.h"
 #include "price_file_opening.h"
 #include "watchdog.h"
 
@@ -85,6 +87,27 @@ void Check(bool condition, const std::string& what) {
   ++failures;
   std::fprintf(stderr, "workbench: FAILED: %s\n", what.c_str());
 }
+
+// The answers a step queues end with the step. An answer whose dialog did
+// not come (a slow machine, a step gone wrong) would otherwise answer a later
+// step's dialog; Done fails the step, naming the dialog, and withdraws them.
+class TStepAnswers {
+ public:
+  explicit TStepAnswers(pendrel::platform::TestDialogs& dialogs)
+      : dialogs_(dialogs), keep_(dialogs.Pending()) {}
+  ~TStepAnswers() { Done("a dialog of the step"); }
+  TStepAnswers(const TStepAnswers&) = delete;
+  TStepAnswers& operator=(const TStepAnswers&) = delete;
+  void Done(const std::string& what) {
+    if (dialogs_.Pending() <= keep_) return;
+    Check(false, what + " did not show within its step; its answer is withdrawn");
+    dialogs_.DropQueued(keep_);
+  }
+
+ private:
+  pendrel::platform::TestDialogs& dialogs_;
+  std::size_t keep_;
+};
 
 void Screenshot(const std::string& name) {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -258,13 +281,15 @@ void OptionsOverMarketProfile(TForm1& window, pendrel::platform::TestDialogs& di
                 QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                 [](QWidget* w) { return w->isVisible() && w->windowTitle() == "Market Profile"; }),
         "the Market Profile window is shown");
-  bool looked = false;
-  dialogs.AnswerShown([&](QWidget& w) {
-    looked = true;
+  TStepAnswers answers(dialogs);
+  const auto looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([looked](QWidget& w) {
+    *looked = true;
     return LookAtDialog(w, "options_over_market_profile");
   });
   window.MTOptions1->trigger();
-  Check(looked, "the Options dialog was shown");
+  answers.Done("the Options dialog");
+  Check(*looked, "the Options dialog was shown");
 }
 
 int StrategyElementCount() {
@@ -288,9 +313,10 @@ void SpectrumCyclesWave(TForm1& window, pendrel::platform::TestDialogs& dialogs)
     analyzer->RefreshCycleList();
   }
   for (int i = 0; i < analyzer->ListBox1->count(); ++i) analyzer->ListBox1->SetChecked(i, true);
-  bool looked = false;
-  dialogs.AnswerShown([&](QWidget& w) {
-    looked = true;
+  TStepAnswers answers(dialogs);
+  const auto looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([looked](QWidget& w) {
+    *looked = true;
     LookAtDialog(w, "forecast_stock_memory");
     // One line of stock memory 3.
     if (auto* pages = w.findChild<QTabWidget*>("PageControl1")) pages->setCurrentIndex(0);
@@ -300,7 +326,8 @@ void SpectrumCyclesWave(TForm1& window, pendrel::platform::TestDialogs& dialogs)
   const QImage before = window.PaintBoxM->grab().toImage();
   const int elements_before = StrategyElementCount();
   analyzer->BitBtnWave->click();
-  Check(looked, "\"Forecast Stock Memory\" was shown");
+  answers.Done("\"Forecast Stock Memory\"");
+  Check(*looked, "\"Forecast Stock Memory\" was shown");
   Settle();
   Check(StrategyElementCount() == elements_before + 1,
         "the cycles wave is drawn as a model line on the main chart");
@@ -319,24 +346,27 @@ void NeuralNetDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   QWidget* net = ShownWindowWithButton("Define Price Events");
   Check(net != nullptr, "the neural-net window is shown");
   if (net == nullptr) return;
-  bool looked = false;
-  dialogs.AnswerShown([&](QWidget& w) {
-    looked = true;
+  TStepAnswers answers(dialogs);
+  auto looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([looked](QWidget& w) {
+    *looked = true;
     return LookAtDialog(w, "define_price_events");
   });
   if (QAbstractButton* define = Button(*net, "Define Price Events")) define->click();
-  Check(looked, "\"Define Price Events\" was shown");
+  answers.Done("\"Define Price Events\"");
+  Check(*looked, "\"Define Price Events\" was shown");
 
   // "Step 2: Criteria": the criteria master, left with Cancel.
-  looked = false;
-  dialogs.AnswerShown([&](QWidget& w) {
-    looked = true;
+  looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([looked](QWidget& w) {
+    *looked = true;
     return LookAtDialog(w, "define_criteria");
   });
   QAbstractButton* criteria = Button(*net, "Define Criteria");
   Check(criteria != nullptr && criteria->isEnabled(), "\"Define Criteria\" is offered");
   if (criteria != nullptr) criteria->click();
-  Check(looked, "\"Define Criteria\" was shown");
+  answers.Done("\"Define Criteria\"");
+  Check(*looked, "\"Define Criteria\" was shown");
 
   // A relative oscillator forecast from autoregression inputs, trained, then
   // "Main Window": the net's line is drawn after the learning border.
@@ -385,13 +415,15 @@ void IntermarketFromFile(TForm1& window, pendrel::platform::TestDialogs& dialogs
       }
   Check(from_file != nullptr, "the intermarket window offers \"Add Instrument\" > \"From File\"");
   if (from_file == nullptr) return;
-  bool looked = false;
-  dialogs.AnswerShown([&](QWidget& w) {
-    looked = true;
+  TStepAnswers answers(dialogs);
+  const auto looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([looked](QWidget& w) {
+    *looked = true;
     return LookAtDialog(w, "intermarket_from_file");
   });
   from_file->trigger();
-  Check(looked, "the file dialog of \"From File\" was shown");
+  answers.Done("the file dialog of \"From File\"");
+  Check(*looked, "the file dialog of \"From File\" was shown");
   intermarket->close();
   Settle();
 }
@@ -422,9 +454,10 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   QAction* open = Action(window, "BradleyBarometer1");
   Check(open != nullptr && open->isEnabled(), "\"Bradley Barometer\" is offered");
   if (open == nullptr) return;
-  bool index_looked = false;
-  dialogs.AnswerShown([&](QWidget& w) {
-    index_looked = true;
+  TStepAnswers answers(dialogs);
+  const auto index_looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([index_looked](QWidget& w) {
+    *index_looked = true;
     LookAtDialog(w, "bradley_model_index");
     QAbstractButton* create = Button(w, "Create New");
     Check(create != nullptr && create->isEnabled(), "the model index offers \"Create New\"");
@@ -432,10 +465,10 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     create->click();
     return w.property("modalResult").toInt();
   });
-  bool name_looked = false;
+  const auto name_looked = std::make_shared<bool>(false);
   dialogs.AnswerShown(
-      [&](QWidget& w) {
-        name_looked = true;
+      [name_looked](QWidget& w) {
+        *name_looked = true;
         LookAtDialog(w, "bradley_term_name", [](QWidget& prompt) {
           Check(prompt.windowTitle() == "Term", "the name prompt is titled \"Term\", not \"" +
                                                     prompt.windowTitle().toStdString() + "\"");
@@ -445,14 +478,15 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
       "Term 1");
   open->trigger();
   Settle();
-  Check(index_looked, "the Bradley model index was shown");
-  Check(name_looked, "\"Create New\" asked for the name of the model's first term");
+  answers.Done("the Bradley model index and its name prompt");
+  Check(*index_looked, "the Bradley model index was shown");
+  Check(*name_looked, "\"Create New\" asked for the name of the model's first term");
   QWidget* bradley = ShownWindowWithButton("Add List");
   Check(bradley != nullptr, "the Bradley model editor is shown");
   if (bradley == nullptr) return;
-  bool looked = false;
-  dialogs.AnswerShown([&](QWidget& w) {
-    looked = true;
+  const auto looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([looked](QWidget& w) {
+    *looked = true;
     return LookAtDialog(w, "choices_of_criteria", [](QWidget& chooser) {
       auto* planets = chooser.findChild<QPushButton*>("Asp_BitBtn1");
       Check(planets != nullptr, "the criteria chooser has its planet button");
@@ -463,7 +497,8 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     });
   });
   if (QAbstractButton* add = Button(*bradley, "Add List")) add->click();
-  Check(looked, "\"Choices of Criteria\" was shown");
+  answers.Done("\"Choices of Criteria\"");
+  Check(*looked, "\"Choices of Criteria\" was shown");
 
   // The model window's own bar, "Inverted" and "Turning" among its boxes.
   QWidget* model = nullptr;
@@ -539,9 +574,10 @@ void EventCorrelation(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   auto* statistic = window.findChild<QPushButton*>("BitBtn16");
   Check(statistic != nullptr && statistic->isEnabled(), "\"Statistic\" is offered");
   if (statistic == nullptr) return;
-  bool looked = false;
-  dialogs.AnswerShown([&](QWidget& w) {
-    looked = true;
+  TStepAnswers answers(dialogs);
+  const auto looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([&window, looked](QWidget& w) {
+    *looked = true;
     auto* correlation = dynamic_cast<TWWPD_Ev_Corr*>(&w);
     // The table runs on past the history, where the close has no value.
     Check(correlation != nullptr &&
@@ -551,7 +587,8 @@ void EventCorrelation(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     return LookAtDialog(w, "event_correlation");
   });
   statistic->click();
-  Check(looked, "the correlation window was shown");
+  answers.Done("the correlation window");
+  Check(*looked, "the correlation window was shown");
 }
 
 // The shipped techniques as a user reaches them: "Techniques" on the tool
@@ -626,6 +663,7 @@ int main(int argc, char** argv) {
   fs::permissions(root / "runtime", fs::perms::owner_all);
   WriteHistory(folder / "TIME_SET" / "work.txt");
   setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+  UseOwnSettingsFolders(root);
   pendrel::platform::SetProgramFolder(folder.string());
 
   // A window manager keeps stay-on-top windows above the others and places
@@ -655,6 +693,8 @@ int main(int argc, char** argv) {
     waitpid(manager, nullptr, 0);
   }
   Check(status == 0, "the program ends with status 0, not " + std::to_string(status));
+  const std::string home = WrittenToHome(root);
+  Check(home.empty(), "the run wrote nothing to the home folder, not:\n" + home);
   std::error_code error;
   fs::remove_all(root, error);
   std::printf("workbench: %d passed, %d failed\n", checks - failures, failures);

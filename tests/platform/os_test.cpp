@@ -1,6 +1,8 @@
 #include "platform/os.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,103 @@ TEST_F(OsTest, FailedRenameLeavesTheOldFileAndNoTemporary) {
   SetFailRenameForTests(false);
   EXPECT_EQ(ReadFileBytes(f), std::string("old\r\n\0bytes", 11));
   EXPECT_EQ(FindFiles(dir_.path(), "*").size(), 1u);
+}
+
+// What could not be written is told, with the path and why; the old file
+// stays as it was. Root writes anywhere, so a folder's missing owner write
+// bit is what refuses, as FolderWritable reads it.
+TEST_F(OsTest, FailedWritesAreCollectedWithTheirReason) {
+  const std::string folder = dir_.path() + "settings/";
+  std::filesystem::create_directories(folder);
+  const std::string kept = folder + "kept.ini", locked = dir_.file("locked.ini");
+  ASSERT_TRUE(WriteFileAtomic(kept, "old"));
+  ASSERT_TRUE(WriteFileAtomic(locked, "old"));
+  chmod(locked.c_str(), 0444);
+  chmod(folder.c_str(), 0555);
+  TFailedWrites failed;
+  EXPECT_FALSE(WriteFileAtomic(kept, "new"));
+  EXPECT_FALSE(WriteFileAtomic(folder + "fresh.ini", "new"));
+  EXPECT_FALSE(WriteFileAtomic(locked, "new"));
+  EXPECT_FALSE(WriteFileAtomic(dir_.path() + "missing/a.ini", "new"));
+  EXPECT_TRUE(WriteFileAtomic(dir_.file("fine.ini"), "new"));
+  chmod(folder.c_str(), 0755);
+  ASSERT_EQ(failed.List().size(), 4u);
+  EXPECT_EQ(failed.List()[0].Path, kept);
+  EXPECT_EQ(failed.List()[0].Reason, Cp1251(u8"папка только для чтения"));
+  EXPECT_EQ(failed.List()[1].Path, folder + "fresh.ini");
+  EXPECT_EQ(failed.List()[2].Reason, Cp1251(u8"файл только для чтения"));
+  EXPECT_EQ(failed.List()[3].Reason, "No such file or directory");
+  EXPECT_EQ(ReadFileBytes(kept), "old");
+  EXPECT_EQ(ReadFileBytes(locked), "old");
+  EXPECT_EQ(FindFiles(folder, "*"), (std::vector<std::string>{"kept.ini"}));
+}
+
+// A process that dies between the temporary and the rename leaves the
+// temporary; the next start removes it once its process is gone, and never
+// a file of another kind.
+TEST_F(OsTest, StaleTemporariesOfDeadProcessesAreRemoved) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), self = std::to_string(getpid());
+  const struct {
+    std::string name;
+    bool removed;
+  } files[] = {
+      {"Portfolio.pdl.~" + dead + ".aB3dE9", true},
+      {"Metrics_pd_v7.dat.~" + dead + ".Zz0912", true},
+      {"Qora_System1_39V5.ini.~" + self + ".x1y2z3", true},
+      {"Portfolio.pdl.~1.aB3dE9", false},  // a process that runs
+      {"Portfolio.pdl", false},
+      {"notes.txt.backup", false},
+      {"prices.~" + dead + ".abc", false},
+      {"prices.~" + dead + "x.abcdef", false},
+      {".~" + dead + ".abcdef", false},
+  };
+  for (const auto& f : files) ASSERT_TRUE(WriteFileBytes(dir_.file(f.name), "x"));
+  std::filesystem::create_directories(dir_.file("Hide.$$$.~" + dead + ".abcdef"));
+  EXPECT_EQ(RemoveStaleTemporaries(dir_.path()), 3);
+  for (const auto& f : files)
+    EXPECT_EQ(std::filesystem::exists(dir_.file(f.name)), !f.removed) << f.name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("Hide.$$$.~" + dead + ".abcdef")));
+  // The writer's own temporaries carry the marker, and none is left.
+  ASSERT_TRUE(WriteFileAtomic(dir_.file("Hide.$$$"), "bars"));
+  EXPECT_EQ(FindFiles(dir_.path(), "Hide.$$$*"), (std::vector<std::string>{"Hide.$$$"}));
+}
+
+// One copy holds the program folder; a second is told who holds it. The
+// lock ends with its holder, however it ends.
+TEST_F(OsTest, TheProgramFolderLockHasOneHolderAndIsTakenOverFromADeadOne) {
+  const std::string lock_file = dir_.file(kProgramFolderLockName);
+  {
+    const TProgramFolderLock first(dir_.path());
+    ASSERT_TRUE(first.Held());
+    EXPECT_FALSE(first.InUse());
+    const TProgramFolderLock second(dir_.path());
+    EXPECT_FALSE(second.Held());
+    EXPECT_TRUE(second.InUse());
+    EXPECT_EQ(second.HolderPid(), static_cast<long>(getpid()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(lock_file));
+
+  // A copy killed while it held the folder leaves the file, not the lock.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    new TProgramFolderLock(dir_.path());  // never released: the process dies
+    _exit(0);
+  }
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  EXPECT_TRUE(std::filesystem::exists(lock_file));
+  const TProgramFolderLock after(dir_.path());
+  EXPECT_TRUE(after.Held());
+  EXPECT_FALSE(after.InUse());
+
+  // A folder that cannot be written has no lock, and no other holder.
+  const TProgramFolderLock none(dir_.path() + "missing/");
+  EXPECT_FALSE(none.Held());
+  EXPECT_FALSE(none.InUse());
 }
 
 TEST(Os, LaunchGoesThroughTheHookWithAnArgumentList) {

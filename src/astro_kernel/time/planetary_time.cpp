@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "astro_kernel/chart/calculation_settings.h"
@@ -157,19 +158,44 @@ bool TPlanetary_T::IsCacheFor(std::string_view cache_file_name) const {
   return Upper(file_name_) == Upper(cache_file_name);
 }
 
+namespace {
+
+// A file whose size is not a whole number of records, or fewer records than
+// the scale's pairs, was cut (a full disk, a copy broken off): it counts as
+// missing.
+bool CacheSizeWhole(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(platform::NativePath(path), error);
+  return !error && size % kPlanetaryRecordBytes == 0 &&
+         size / kPlanetaryRecordBytes >= PlanetaryCachePairs().size();
+}
+
+}  // namespace
+
 void TPlanetary_T::LoadCache(int /*flag*/, double /*longitude*/, double /*latitude*/) {
   const std::string path = CachePath();
-  std::ifstream probe(path, std::ios::binary);
-  if (!probe) {
-    if (PlanetaryTimeHooks().BuildMissingCache) PlanetaryTimeHooks().BuildMissingCache();
+  bool offered = false;
+  if (!CacheSizeWhole(path) && PlanetaryTimeHooks().BuildMissingCache) {
+    offered = true;
+    PlanetaryTimeHooks().BuildMissingCache();
   }
-  probe.close();
+  ReadCacheRecords(path);
+  if (missing_ || offered || !PlanetaryTimeHooks().BuildMissingCache) return;
+  // Whole records that still lack a pair of the scale (damaged ones).
+  const bool complete =
+      std::all_of(PlanetaryCachePairs().begin(), PlanetaryCachePairs().end(),
+                  [this](const PlanetaryPair& p) { return Record(p.a, p.b, p.kind) != nullptr; });
+  if (complete) return;
+  PlanetaryTimeHooks().BuildMissingCache();
+  ReadCacheRecords(path);
+}
 
+void TPlanetary_T::ReadCacheRecords(const std::string& path) {
   records_.clear();
   for (auto& table : index_)
     for (auto& row : table) row.fill(-1);
 
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(platform::NativePath(path), std::ios::binary);
   missing_ = !in;
   if (missing_) {
     missing_path_ = path;
@@ -179,7 +205,8 @@ void TPlanetary_T::LoadCache(int /*flag*/, double /*longitude*/, double /*latitu
   in.seekg(0, std::ios::end);
   const auto size = static_cast<std::uint64_t>(in.tellg());
   in.seekg(0);
-  // Only whole records count: a cut-off tail is left out.
+  // Only whole records count: a cut-off tail (of a cache the user chose not
+  // to build again) is left out.
   const std::uint64_t count = size / kPlanetaryRecordBytes;
   TProgressGaugeRef* gauge = PlanetaryTimeHooks().LoadGauge;
   if (gauge) gauge->SetVisible(true);

@@ -86,7 +86,9 @@ class TPlanetary_T {
   explicit TPlanetary_T(std::string cache_file_name);
 
   // Builds a missing file through the hook, then reads every whole record
-  // of the file; a file still missing leaves the scale unloaded and all
+  // of the file; a file cut short (a size of no whole count of records, or
+  // fewer records than pairs) or one whose records lack a pair counts as
+  // missing and is offered for a build once; a file still missing leaves the scale unloaded and all
   // queries give 1e10. Queries try again only once a cache has been written
   // or the program folder has changed; an explicit call always tries.
   // flag and the place only ever named the file.
@@ -131,6 +133,7 @@ class TPlanetary_T {
   double SideValue(int body, double longitude, double latitude, double moment);
   double RecordTimeNear(const TPlanetaryRecord& record, double start, double target) const;
   void EnsureLoaded();
+  void ReadCacheRecords(const std::string& path);
 
   bool loaded_ = false;
   // Where the last load found no file, and the count of cache writes then.

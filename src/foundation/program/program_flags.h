@@ -252,4 +252,8 @@ struct ProgramFlags {
 // The one set of program-wide flags.
 ProgramFlags& Program();
 
+// The folder the price-file windows open in: the remembered one while it
+// is still a folder, else "TIME_SET" in the program folder (as for none).
+std::string StockFolderToOpen();
+
 }  // namespace pendrel

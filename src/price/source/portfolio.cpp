@@ -1,6 +1,7 @@
 #include "price/source/portfolio.h"
 
-#include "foundation/files/line_reader.h"
+#include <string>
+
 #include "foundation/files/program_files.h"
 #include "platform/os.h"
 
@@ -18,14 +19,20 @@ void LoadPortfolio() {
 void LoadPortfolioFrom(const std::string& path) {
   auto& entries = PortfolioEntries();
   entries.clear();
-  TLineReader reader;
-  reader.Open(path);
-  std::string line;
-  while (!reader.Eof()) {
-    reader.ReadLine(line, 255);
-    if (!line.empty()) entries.push_back(line);
+  // Whole lines, however long: an entry names a folder, and folder paths
+  // run past 255 bytes; a line cut here would be written back cut.
+  std::string bytes;
+  const std::string found = platform::FindFileIgnoringCase(path);
+  if (found.empty() || !platform::ReadFileBytes(found, bytes)) return;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    std::erase(line, '\r');
+    if (!line.empty()) entries.push_back(std::move(line));
+    start = end + 1;
   }
-  reader.Close();
 }
 
 bool SavePortfolio() {

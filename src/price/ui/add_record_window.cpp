@@ -278,9 +278,7 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   // Showing.
   ComboBox1->setCurrentIndex(0);
   ComboBox3->setCurrentIndex(0);
-  const auto& flags = pendrel::Program();
-  SetDirectory(flags.StockDirectory.empty() ? pendrel::ProgramFilePath("TIME_SET")
-                                            : flags.StockDirectory);
+  SetDirectory(pendrel::StockFolderToOpen());
   FillGrid();
   FillEditor();
   UpdateLabels();

@@ -863,8 +863,7 @@ void TFF_Open::FormShow() {
       SetDirectory(slash == std::string::npos ? std::string(".") : file.substr(0, slash));
       SelectFile(slash == std::string::npos ? file : file.substr(slash + 1));
     } else {
-      SetDirectory(flags.StockDirectory.empty() ? pendrel::ProgramFilePath("TIME_SET")
-                                                : flags.StockDirectory);
+      SetDirectory(pendrel::StockFolderToOpen());
       // A stored page index that names no page is ignored.
       if (PageControl1->isTabEnabled(flags.StockPageIndex))
         PageControl1->setCurrentIndex(flags.StockPageIndex);

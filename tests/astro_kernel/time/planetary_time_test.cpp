@@ -55,6 +55,22 @@ class PlanetaryTimeTest : public test::ProgramStateTest {
     WriteCache({MakeRecord(0, 0, 0, 365.25, Sun), MakeRecord(0, 3, 0, 584, SunVenus),
                 MakeRecord(4, 4, 0, 687, Mars), MakeRecord(1, 4, 1, 27, MoonMars)});
   }
+  // Every pair of the scale, as the build writes them: the Sun's values in
+  // each record. Made once, written where a test needs a cache that is whole.
+  static const std::string& CompleteCacheBytes() {
+    static const std::string bytes = [] {
+      std::string all, one;
+      for (const PlanetaryPair& p : PlanetaryCachePairs()) {
+        EncodePlanetaryRecord(MakeRecord(p.a, p.b, p.kind, 365.25, Sun), one);
+        all += one;
+      }
+      return all;
+    }();
+    return bytes;
+  }
+  void WriteCompleteCache(const std::string& folder_file) {
+    ASSERT_TRUE(test::WriteFileBytes(folder_file, CompleteCacheBytes()));
+  }
   TPlanetary_T scale_{TPlanetary_T::MetricsCacheFileName()};
 };
 
@@ -268,7 +284,12 @@ TEST_F(PlanetaryTimeTest, MissingFileAsksForTheBuildOnceUntilACacheIsWritten) {
   EXPECT_EQ(asked, 2);
 
   // Once the cache is written the next query loads it, without a build.
-  WriteStandardCache();
+  {
+    std::vector<TPlanetaryRecord> all;
+    for (const PlanetaryPair& p : PlanetaryCachePairs())
+      all.push_back(MakeRecord(p.a, p.b, p.kind, 365.25, Sun));
+    WriteCache(all);
+  }
   EXPECT_FALSE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
   EXPECT_TRUE(scale_.Loaded());
   EXPECT_EQ(asked, 2);
@@ -294,16 +315,67 @@ TEST_F(PlanetaryTimeTest, AnotherProgramFolderIsLookedIn) {
   const double t = DateToCenturies(2000, 1, 1, 0);
   EXPECT_TRUE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
   // A cache copied into the folder by hand is only found by a reload...
-  std::string bytes;
-  EncodePlanetaryRecord(MakeRecord(0, 0, 0, 365.25, Sun), bytes);
-  ASSERT_TRUE(test::WriteFileBytes(dir_.file(TPlanetary_T::MetricsCacheFileName()), bytes));
+  WriteCompleteCache(dir_.file(TPlanetary_T::MetricsCacheFileName()));
   EXPECT_TRUE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
   EXPECT_EQ(asked, 1);
   // ...or in a program folder other than the one that had none.
   test::TempProgramDir other;
-  ASSERT_TRUE(test::WriteFileBytes(other.file(TPlanetary_T::MetricsCacheFileName()), bytes));
+  WriteCompleteCache(other.file(TPlanetary_T::MetricsCacheFileName()));
   EXPECT_FALSE(IsMissing(scale_.PlanetaryTime(0, 0, 0, 0, t, 0)));
   EXPECT_EQ(asked, 1);
+}
+
+// A cache cut short (a full disk, a copy broken off) or lacking pairs is
+// offered for a build as a missing one is; declined, the whole records it
+// holds still answer. A whole cache is read without a question.
+TEST_F(PlanetaryTimeTest, ACutOrIncompleteCacheIsOfferedForABuild) {
+  const std::string path = dir_.file(TPlanetary_T::MetricsCacheFileName());
+  const std::string& whole = CompleteCacheBytes();
+  const std::size_t pairs = PlanetaryCachePairs().size();
+  ASSERT_EQ(whole.size(), pairs * kPlanetaryRecordBytes);
+  std::string one;
+  EncodePlanetaryRecord(MakeRecord(0, 0, 0, 365.25, Sun), one);
+  const struct {
+    const char* what;
+    std::string bytes;
+    int asked;
+    bool sun_answers;
+  } cases[] = {
+      {"half of the records", whole.substr(0, pairs / 2 * kPlanetaryRecordBytes), 1, true},
+      {"no byte", "", 1, false},
+      {"a record and a cut one", whole.substr(0, kPlanetaryRecordBytes + 1000), 1, true},
+      {"whole size, a pair twice",
+       [&] {
+         std::string bytes = whole;
+         bytes.replace(kPlanetaryRecordBytes, kPlanetaryRecordBytes, one);
+         return bytes;
+       }(),
+       1, true},
+      {"every pair", whole, 0, true},
+  };
+  const double t = DateToCenturies(2000, 1, 1, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(test::WriteFileBytes(path, c.bytes));
+    int asked = 0;
+    PlanetaryTimeHooks().BuildMissingCache = [&] { ++asked; };
+    TPlanetary_T scale(TPlanetary_T::MetricsCacheFileName());
+    EXPECT_EQ(IsMissing(scale.PlanetaryTime(0, 0, 0, 0, t, 0)), !c.sun_answers);
+    EXPECT_EQ(asked, c.asked);
+    // The file is the user's: a declined build leaves it as it was.
+    EXPECT_EQ(test::ReadFileBytes(path).size(), c.bytes.size());
+  }
+  // A build that writes the whole file is read at once.
+  ASSERT_TRUE(test::WriteFileBytes(path, whole.substr(0, pairs / 2 * kPlanetaryRecordBytes)));
+  int asked = 0;
+  PlanetaryTimeHooks().BuildMissingCache = [&] {
+    ++asked;
+    WriteCompleteCache(path);
+  };
+  TPlanetary_T scale(TPlanetary_T::MetricsCacheFileName());
+  EXPECT_GT(scale.PairPeriod(9, 9, 2), 0);
+  EXPECT_EQ(asked, 1);
+  PlanetaryTimeHooks().BuildMissingCache = nullptr;
 }
 
 }  // namespace

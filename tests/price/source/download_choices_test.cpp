@@ -137,5 +137,20 @@ TEST_F(DownloadFiles, PortfolioListRoundTrip) {
             "SP*/data/*0\r\nDAX*/d2/*2\r\nGOLD*/d3/*1\r\n");
 }
 
+// A folder path runs past 255 bytes: the entry is kept whole over a load
+// and the save of the exit, and the file keeps its size.
+TEST_F(DownloadFiles, LongPortfolioEntriesAreKeptWhole) {
+  std::string folder = "/data";
+  while (folder.size() < 392) folder += "/" + std::string(40, 'f');
+  const std::string entry = "SP*" + folder.substr(0, 398) + "/*3";
+  ASSERT_EQ(entry.size(), 404u);
+  const std::string file = "A*/a/*0\r\n" + entry + "\r\nB*/b/*1";
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("Portfolio.pdl"), file));
+  LoadPortfolio();
+  EXPECT_EQ(PortfolioEntries(), (std::vector<std::string>{"A*/a/*0", entry, "B*/b/*1"}));
+  ASSERT_TRUE(SavePortfolio());
+  EXPECT_EQ(test::ReadFileBytes(dir_.file("Portfolio.pdl")), file + "\r\n");
+}
+
 }  // namespace
 }  // namespace pendrel

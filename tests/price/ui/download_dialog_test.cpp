@@ -26,6 +26,7 @@
 #include "csi_folder.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/advisor.h"
 #include "metastock_folder.h"
@@ -711,6 +712,28 @@ TEST_F(DownloadDialog, FolderFileAndHorizonComeBackNextTime) {
     EXPECT_EQ(f.PageControl1->currentIndex(), 0);
     return Exit(f);
   }));
+}
+
+// The remembered folder was removed since (another run's temporary folder,
+// a disk taken out): the window opens on the price folder, as with none.
+TEST_F(DownloadDialog, AFolderGoneSinceItWasRememberedGivesThePriceFolder) {
+  const std::string gone = dir_.file("gone/");
+  std::filesystem::create_directories(gone);
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    f.SetDirectory(gone);
+    return Exit(f);
+  });
+  ASSERT_NE(Program().StockDirectory.find("gone"), std::string::npos);
+  std::filesystem::remove_all(gone);
+  bool offered = false;
+  Open(history, range, [&](TFF_Open& f) {
+    EXPECT_EQ(f.Directory(), AddBackslash(folder_));
+    offered = f.SelectFile("daily.txt");
+    return Exit(f);
+  });
+  EXPECT_TRUE(offered) << "the price file is offered";
 }
 
 TEST_F(DownloadDialog, ActivationHookRunsOnceAndLoadsTheGivenFile) {
