@@ -36,7 +36,7 @@
 #include "price/series/field_ranges.h"
 #include "price/series/per_bar_table.h"
 #include "price/ui/add_record_drawing.h"
-#include "price/ui/busy_animation.h"
+#include "foundation/ui/busy_animation.h"
 #include "price/ui/form_parts.h"
 #include "price/ui/price_file_dialogs.h"
 

@@ -38,6 +38,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/main_window_refs.h"
 #include "foundation/ui/window_services.h"
@@ -381,6 +382,7 @@ TModelWindowLinks TForm1::ModelWindowLinks() {
   links.PanelHost = ScrollBoxM1->widget();
   links.Glyphs = ImageList1;
   links.ChartPaintBox = PaintBoxM;
+  links.Animation = Animate1;
   links.ViewFirstSlot = &ViewFirstSlot;
   links.ViewLastSlot = &ViewLastSlot;
   links.ViewFirstIndex = &ViewFirstIndex;
@@ -740,6 +742,11 @@ void TForm1::BuildStatusBar() {
     row->addWidget(panel, kWidths[i]);
     StatusPanels[i] = panel;
   }
+  Animate1 = new pendrel::TBusyAnimation(StatusBar1);
+  Animate1->setObjectName("Animate1");
+  Animate1->setFixedSize(Animate1->sizeHint());
+  Animate1->hide();
+  row->addWidget(Animate1);
 }
 
 // ---- Small routines the other parts fill in ----

@@ -28,7 +28,7 @@
 #include "price/history/price_history.h"
 #include "price/series/per_bar_table.h"
 #include "price/ui/add_record_drawing.h"
-#include "price/ui/busy_animation.h"
+#include "foundation/ui/busy_animation.h"
 #include "program_state.h"
 #include "temp_dir.h"
 

@@ -63,7 +63,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
-#include "price/ui/busy_animation.h"
+#include "foundation/ui/busy_animation.h"
 #include "shell/ui/dialog_hooks.h"
 
 using pendrel::RussianText;

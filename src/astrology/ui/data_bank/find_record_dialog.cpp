@@ -22,7 +22,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
-#include "price/ui/busy_animation.h"
+#include "foundation/ui/busy_animation.h"
 #include "price/ui/form_parts.h"
 
 using pendrel::Named;
