@@ -194,7 +194,8 @@ void RestoreMainWindowState(TForm1& w, TTime_Set& history, TMultiFile& container
 constexpr char kTaskSectionPrefix[] = "Task File:";
 
 std::string NotRestoredText(const std::vector<std::string>& sections) {
-  std::string text = "The worksheet was opened without these sections, which could not be restored:";
+  std::string text =
+      "The worksheet was opened without these sections, which could not be restored:";
   for (const std::string& name : sections) text += "\r\n" + name;
   return text;
 }

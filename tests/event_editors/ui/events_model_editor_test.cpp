@@ -129,7 +129,9 @@ TEST_F(EventsModelEditorTest, ACallersCaptionStandsInTheTitleForThatEdit) {
   TEventDef def = Def<4>([](auto&) {});
   std::string name;
   std::vector<std::string> titles;
-  const auto title = [&titles](TWW_EdEv& e) { titles.push_back(platform::FromQt(e.windowTitle())); };
+  const auto title = [&titles](TWW_EdEv& e) {
+    titles.push_back(platform::FromQt(e.windowTitle()));
+  };
   Answer(title, false);
   EditSingleEvent(def, name, 50, false);
   Answer(title, false);

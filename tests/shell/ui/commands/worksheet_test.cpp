@@ -29,9 +29,6 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astrology/ui/object_use_window.h"
 #include "event_editors/ui/events_model_editor.h"
-#include "models/spectrum/ui/turbo_astro_window.h"
-#include "models/planetary/ui/phenomena_window.h"
-#include "models/planetary/ui/pl_lines_window.h"
 #include "event_editors/ui/simple_models_window.h"
 #include "foundation/files/multi_file.h"
 #include "foundation/files/program_files.h"
@@ -46,7 +43,10 @@
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "models/planetary/ui/phenomena_window.h"
+#include "models/planetary/ui/pl_lines_window.h"
 #include "models/spectrum/ui/ruro_zuduv_window.h"
+#include "models/spectrum/ui/turbo_astro_window.h"
 #include "models/spectrum/ui/turbo_cycles_window.h"
 #include "neural_net_presets.h"
 #include "platform/check_list_box.h"
@@ -1218,7 +1218,7 @@ void RegisterEveryWorksheetWindow() {
 // What each kind's writer writes for its live windows (the main window's
 // for the event model), file by file, into `folder`.
 std::map<std::string, std::vector<std::string>> WrittenSettings(TForm1& main_window,
-                                                                 const std::string& folder) {
+                                                                const std::string& folder) {
   std::filesystem::create_directories(folder);
   std::map<std::string, std::vector<std::string>> written;
   for (const std::string& prefix : WorksheetSaveOrder()) {
