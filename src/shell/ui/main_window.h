@@ -250,6 +250,8 @@ class TForm1 : public TQoraFontForm {
   // The price events anew from the history: the window disabled and its
   // animation running meanwhile, events served after every step.
   void ComputePriceEvents();
+  // The busy animation over the chart's top-left corner, above the rest.
+  void PlaceBusyAnimation();
   // The planetary time cache for the history's place, unless it holds it.
   void RefreshPlanetaryTimeCache();
   // The mouse hooks cleared, the view stack emptied, 1374 with 101.

@@ -211,6 +211,7 @@ void TForm1::PrepareForNewPriceHistory(bool /*flag*/) {
 void TForm1::ComputePriceEvents() {
   const bool was_enabled = isEnabled();
   setEnabled(false);
+  PlaceBusyAnimation();
   Animate1->show();
   Animate1->Start();
   price_events_->ComputeDistributions([](int, int) { pendrel::ProcessPendingMessages(); });
