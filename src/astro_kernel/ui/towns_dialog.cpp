@@ -23,6 +23,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/text/glyph_bitmaps.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/window_services.h"
 #include "platform/canvas.h"
@@ -106,7 +107,7 @@ TDD_Towns::TDD_Towns(QWidget* parent) : TQoraFontForm(parent) {
   Panel8 =
       NewFindRow(Panel3, "Panel8", Label3, "Label3", Edit3, "Edit3", SpeedButton3, "SpeedButton3");
   ListBox3 = NewList(Panel3, "ListBox3");
-  Animate1 = new QLabel("...", Panel3);
+  Animate1 = new pendrel::TBusyAnimation(Panel3);
   Animate1->setObjectName("Animate1");
   Animate1->hide();
   auto* states = new QVBoxLayout(Panel3);
@@ -325,6 +326,7 @@ void TDD_Towns::CountryChosen() {
 
 void TDD_Towns::StateChosen() {
   Animate1->show();
+  Animate1->Start();
   ClearTowns();
   QListWidgetItem* state = ListBox3->currentItem();
   if (ListBox2->currentRow() >= 0 && state != nullptr) {
@@ -335,6 +337,7 @@ void TDD_Towns::StateChosen() {
       ListBox1->addItem(ToQt(pendrel::TownDisplayName(line)));
   }
   RemoveMark();
+  Animate1->Stop();
   Animate1->hide();
   UpdateOk();
 }

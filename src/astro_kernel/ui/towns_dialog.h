@@ -23,6 +23,7 @@ class QTimer;
 class QToolButton;
 
 namespace pendrel {
+class TBusyAnimation;
 class TFlickerFreePaintBox;
 class TMultiFile;
 namespace platform {
@@ -84,7 +85,7 @@ class TDD_Towns : public TQoraFontForm {
   QLineEdit* Edit3;
   QToolButton* SpeedButton3;
   QListWidget* ListBox3;  // states
-  QLabel* Animate1;
+  pendrel::TBusyAnimation* Animate1;
   QGroupBox* GroupBox2;
   QFrame* Panel6;
   QLabel* Label2;

@@ -547,7 +547,8 @@ TWW_EdEv& CreateEventsModelEditor(QWidget* owner) {
   return *SharedEditor();
 }
 
-bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privateInstance) {
+bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privateInstance,
+                     const std::string& caption) {
   // Kinds 22, 27 and 28 have no page to edit them; a kind above 51 has no
   // working record at all.
   if (def.T == 22 || def.T == 27 || def.T == 28 || def.T > kLastEventKind) return false;
@@ -557,7 +558,11 @@ bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privat
   EventTemplates()[def.T] = def;
   editor->ShowCurrentEvent();
   editor->setWindowModality(Qt::ApplicationModal);
+  // The shared editor keeps its own caption after the edit.
+  const QString own_caption = editor->windowTitle();
+  if (!caption.empty()) editor->setWindowTitle(ToQt(caption));
   const int result = platform::ExecModal(*editor);
+  if (!privateInstance) editor->setWindowTitle(own_caption);
   bool ok = false;
   if (result == platform::mrOk && editor->GetEventKind() >= 0) {
     editor->ReadCurrentEvent();
@@ -640,6 +645,10 @@ void RegisterEventsModelEditor() {
   EventEditorHooks().EditSingleEvent = [](TEventDef& def, std::string& name, int nameMax,
                                           bool privateInstance) {
     return EditSingleEvent(def, name, nameMax, privateInstance);
+  };
+  EventEditorHooks().EditSingleEventTitled = [](TEventDef& def, std::string& name, int nameMax,
+                                                bool privateInstance, const std::string& caption) {
+    return EditSingleEvent(def, name, nameMax, privateInstance, caption);
   };
   EventEditorHooks().CurrentEventKind = [] {
     TWW_EdEv* editor = WW_EdEv();

@@ -677,7 +677,9 @@ TWW_EdEv& PrepareEventsModelEditor(TForm1& main_window);
 // nameMax characters) then edited; false, both untouched, on Cancel and for
 // the kinds the editor cannot edit (22, 27, 28 and any above 51). A private
 // instance is a new window freed after the edit; otherwise WW_EdEv is used.
-bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privateInstance);
+// A non-empty caption stands in the editor's title bar for this edit.
+bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privateInstance,
+                     const std::string& caption = "");
 
 // Whether the Swiss Ephemeris is switched on in the calculation settings;
 // the asteroid page works only then.

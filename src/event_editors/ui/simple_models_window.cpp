@@ -351,8 +351,10 @@ void TMM_ULE1::SpeedButton3Click() {
 
 void TMM_ULE1::SpeedButton1Click() {
   std::int32_t color = static_cast<std::int32_t>(LineColor());
+  auto background = static_cast<std::int32_t>(BackgroundColor);
   std::string name = pendrel::LeftShort(FromQt(windowTitle()), 255);
-  pendrel::EditCurveStyle(color, LineWidth, name, 255);
+  pendrel::EditCurveStyle(color, background, LineWidth, name, 255);
+  BackgroundColor = static_cast<platform::TColor>(background);
   SetLineColor(static_cast<platform::TColor>(color));
   SetCaption(name);
   RepaintChart();

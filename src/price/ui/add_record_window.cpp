@@ -26,6 +26,7 @@
 
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/window_sizes.h"
 #include "platform/dialogs.h"
@@ -36,7 +37,6 @@
 #include "price/series/field_ranges.h"
 #include "price/series/per_bar_table.h"
 #include "price/ui/add_record_drawing.h"
-#include "price/ui/busy_animation.h"
 #include "price/ui/form_parts.h"
 #include "price/ui/price_file_dialogs.h"
 

@@ -302,7 +302,7 @@ void RunOutlookReport(TForm1& window) {
   const auto chosen =
       platform::SaveFileDialog("Pendrel Outlook", reports + "outlook.htm", "HTML Report (*.htm)");
   if (!chosen || chosen->empty()) return;
-  TWWPD_T_Solutions_Preview chooser(&table, profile);
+  TWWPD_T_Solutions_Preview chooser(&table, profile, &window);
   chooser.setFont(window.font());
   if (platform::ExecModal(chooser) != platform::mrOk || chooser.ListBox1->currentItem() == nullptr)
     return;

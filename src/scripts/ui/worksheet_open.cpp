@@ -190,9 +190,22 @@ void RestoreMainWindowState(TForm1& w, TTime_Set& history, TMultiFile& container
   w.ViewLastIndex = view.LastIndex;
 }
 
-// Step 15: the windows of every registered kind, kind after kind.
+// The task file's own sections, which the history's reader takes.
+constexpr char kTaskSectionPrefix[] = "Task File:";
+
+std::string NotRestoredText(const std::vector<std::string>& sections) {
+  std::string text =
+      "The worksheet was opened without these sections, which could not be restored:";
+  for (const std::string& name : sections) text += "\r\n" + name;
+  return text;
+}
+
+// Step 15: the windows of every registered kind, kind after kind. The
+// directory entries it used are marked in `used`; a section that does not
+// decode is named in `lost`.
 void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& opening,
-                          TWTSK_Process& progress) {
+                          TWTSK_Process& progress, std::vector<bool>& used,
+                          std::vector<std::string>& lost) {
   const std::vector<std::string> names = container.Names();
   for (const std::string& prefix : WorksheetOpenOrder()) {
     const TWorksheetKind* kind = WorksheetKind(prefix);
@@ -208,10 +221,10 @@ void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& o
                 : SiblingEntry(names, names[static_cast<std::size_t>(entry)], prefix, part.Prefix);
         if (at < 0) continue;
         const std::string& name = names[static_cast<std::size_t>(at)];
-        if (part.Binary)
-          container.ExtractBinarySection(name, files[i]);
-        else
-          container.ExtractTextSection(name, files[i]);
+        used[static_cast<std::size_t>(at)] = true;
+        const bool read = part.Binary ? container.ExtractBinarySection(name, files[i])
+                                      : container.ExtractTextSection(name, files[i]);
+        if (!read) lost.push_back(name);
       }
       if (!kind->OpenPanel.empty()) progress.SetPanel1(kind->OpenPanel);
       ServeWorksheetQueue(1);
@@ -223,24 +236,36 @@ void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& o
 
 // Step 15's last kind: the strategy curves into the first free slots; the
 // number in a section's name is not used.
-std::int32_t RestoreStrategyCurves(TForm1& w, TMultiFile& container, TWTSK_Process& progress) {
+std::int32_t RestoreStrategyCurves(TForm1& w, TMultiFile& container, TWTSK_Process& progress,
+                                   std::vector<bool>& used, std::vector<std::string>& lost) {
   const std::string scratch = ScratchFilePath();
   const std::vector<std::string> names = container.Names();
   std::int32_t k = 0;
   for (const int entry : EntriesWithPrefix(names, kStrategyPrefix)) {
+    const std::string& name = names[static_cast<std::size_t>(entry)];
+    used[static_cast<std::size_t>(entry)] = true;
     const std::string caption = "Downloading Strategy #" + std::to_string(k + 1);
     progress.SetPanel1(caption);
     ServeWorksheetQueue(1);
-    if (!container.ExtractBinarySection(names[static_cast<std::size_t>(entry)], scratch)) continue;
+    if (!container.ExtractBinarySection(name, scratch)) {
+      lost.push_back(name);
+      continue;
+    }
     const std::int32_t slot = FreeElementSlot();
-    if (slot < 0) continue;
+    if (slot < 0) {
+      lost.push_back(name);
+      continue;
+    }
     std::string error;
     const auto shown = [&progress](const std::string& text) {
       progress.SetPanel1(text);
       ProcessPendingMessages();
     };
     auto curve = TCurveElement::CreateFromFile(w.BarTable(), scratch, shown, caption + " ", error);
-    if (curve == nullptr || !PutStrategyElement(slot, std::move(curve))) continue;
+    if (curve == nullptr || !PutStrategyElement(slot, std::move(curve))) {
+      lost.push_back(name);
+      continue;
+    }
     ++StrategyElementCount();
     ++k;
   }
@@ -314,14 +339,22 @@ void LoadWorksheet(TForm1& w, const TWWTSK_Dowload& download) {
   // A calculation that did not complete restores nothing more.
   if (!w.BarTable().BarsFilled) return;
 
-  RecreateModelWindows(w, container, opening, *progress);
-  if (RestoreStrategyCurves(w, container, *progress) > 0) {
+  std::vector<bool> used(container.Names().size(), false);
+  std::vector<std::string> lost;
+  RecreateModelWindows(w, container, opening, *progress, used, lost);
+  if (RestoreStrategyCurves(w, container, *progress, used, lost) > 0) {
     BroadcastToForms(kRepaintMessage, 0, 0);
     BroadcastToForms(kStrategyElementsMessage, 0, 0);
+  }
+  // Sections of a window kind this build does not know.
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    const std::string& name = container.Names()[i];
+    if (!used[i] && !name.starts_with(kTaskSectionPrefix)) lost.push_back(name);
   }
   RunWorksheetSolution(w, history.RunSolution);
   progress.reset();
   ShowOpenedStatus(w);
+  if (!lost.empty()) platform::MessageBox(NotRestoredText(lost), "");
 }
 
 }  // namespace

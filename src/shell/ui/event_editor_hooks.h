@@ -30,6 +30,11 @@ struct TEventEditorHooks {
   // on OK.
   std::function<bool(TEventDef& def, std::string& name, int name_max, bool private_instance)>
       EditSingleEvent;
+  // The same under a caption of the caller's ("Add Event") in place of the
+  // editor's own, for that edit only.
+  std::function<bool(TEventDef& def, std::string& name, int name_max, bool private_instance,
+                     const std::string& caption)>
+      EditSingleEventTitled;
   // The event kind chosen in the events editor window, -1 when none is;
   // with the kind's template it gives a new event its start.
   std::function<int()> CurrentEventKind;

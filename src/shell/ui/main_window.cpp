@@ -38,6 +38,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/main_window_refs.h"
 #include "foundation/ui/window_services.h"
@@ -373,6 +374,11 @@ TForm1* TForm1::Instance() {
   return InstanceStorage();
 }
 
+void TForm1::PlaceBusyAnimation() {
+  Animate1->move(PaintBoxM->mapTo(this, QPoint(4, 4)));
+  Animate1->raise();
+}
+
 TModelWindowLinks TForm1::ModelWindowLinks() {
   TModelWindowLinks links;
   links.BarTable = bar_table_.get();
@@ -381,6 +387,8 @@ TModelWindowLinks TForm1::ModelWindowLinks() {
   links.PanelHost = ScrollBoxM1->widget();
   links.Glyphs = ImageList1;
   links.ChartPaintBox = PaintBoxM;
+  PlaceBusyAnimation();
+  links.Animation = Animate1;
   links.ViewFirstSlot = &ViewFirstSlot;
   links.ViewLastSlot = &ViewLastSlot;
   links.ViewFirstIndex = &ViewFirstIndex;
@@ -610,6 +618,13 @@ void TForm1::BuildChartArea() {
     PaintBoxMPaint(sender, canvas);
   };
   middle->addWidget(PaintBoxM, 1);
+  // Outside every layout, so that showing it moves nothing; it is placed
+  // over the chart's corner when it is handed out or started (the chart
+  // itself may be hidden while a history loads).
+  Animate1 = new pendrel::TBusyAnimation(this);
+  Animate1->setObjectName("Animate1");
+  Animate1->resize(Animate1->sizeHint());
+  Animate1->hide();
   PD_NN_InfoWindow1 = new QWidget(Panel5);
   PD_NN_InfoWindow1->setObjectName("PD_NN_InfoWindow1");
   middle->addWidget(PD_NN_InfoWindow1, 1);

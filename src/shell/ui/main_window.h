@@ -107,6 +107,7 @@ class TTime_Set;
 struct TDataFeed_Info;
 class T_TZ;
 class TFindDynamic;
+class TBusyAnimation;
 class TFlickerFreePaintBox;
 class TKnowledgeDB;
 class TPrice_Ev_TTime_Set;
@@ -246,6 +247,11 @@ class TForm1 : public TQoraFontForm {
   // the price events, the time axis, the diurnal estimate and the caption.
   // The flag has no effect.
   void PrepareForNewPriceHistory(bool flag = false);
+  // The price events anew from the history: the window disabled and its
+  // animation running meanwhile, events served after every step.
+  void ComputePriceEvents();
+  // The busy animation over the chart's top-left corner, above the rest.
+  void PlaceBusyAnimation();
   // The planetary time cache for the history's place, unless it holds it.
   void RefreshPlanetaryTimeCache();
   // The mouse hooks cleared, the view stack emptied, 1374 with 101.
@@ -827,6 +833,8 @@ class TForm1 : public TQoraFontForm {
 
   QWidget* StatusBar1;
   std::array<QLabel*, 6> StatusPanels{};
+  // Runs while the price events are computed from a new history.
+  pendrel::TBusyAnimation* Animate1 = nullptr;
 
   pendrel::platform::TTimer* Timer5;
   pendrel::platform::TTimer* Timer1 = nullptr;

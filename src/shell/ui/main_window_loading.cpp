@@ -12,9 +12,11 @@
 #include "astro_kernel/time/planetary_time.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
+#include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
@@ -185,7 +187,7 @@ void TForm1::PrepareForNewPriceHistory(bool /*flag*/) {
   // 5. The exchange is where chart 2 stands.
   PlaceHistoryAtExchange();
   // 6.
-  price_events_->ComputeDistributions();
+  ComputePriceEvents();
   // 7. The portfolio page is not shown, so it has no list to refill.
   SelectPageListEntry(0);
   RefreshPlanetaryTimeCache();
@@ -204,6 +206,18 @@ void TForm1::PrepareForNewPriceHistory(bool /*flag*/) {
       pendrel::PriceHistoryCaption(history.LoadedFileName, history.TimeTick);
   setWindowTitle(pendrel::platform::ToQt(caption));
   qApp->setApplicationName(windowTitle());
+}
+
+void TForm1::ComputePriceEvents() {
+  const bool was_enabled = isEnabled();
+  setEnabled(false);
+  PlaceBusyAnimation();
+  Animate1->show();
+  Animate1->Start();
+  price_events_->ComputeDistributions([](int, int) { pendrel::ProcessPendingMessages(); });
+  Animate1->Stop();
+  Animate1->hide();
+  setEnabled(was_enabled);
 }
 
 void TForm1::RefreshPlanetaryTimeCache() {

@@ -54,18 +54,33 @@ void TForm1::SpeedButton8Click() {
   RepaintPanels();
 }
 
+namespace {
+
+// While the neural net's results panel is shown, the view buttons move its
+// view instead: the click goes to the panel's own button of that name.
+bool ClickedOnNeuralPanel(QWidget& panel_host, const char* button) {
+  if (panel_host.isHidden()) return false;
+  if (auto* own = panel_host.findChild<QToolButton*>(button)) own->click();
+  return true;
+}
+
+}  // namespace
+
 void TForm1::SpeedButton9Click() {
+  if (ClickedOnNeuralPanel(*PD_NN_InfoWindow1, "SpeedButton4")) return;
   if (auto view = pendrel::NarrowView(NavigatedView(), NavigationRules(),
                                       pendrel::Program().ZoomAnchorPercent))
     ApplyNavigatedView(*view);
 }
 
 void TForm1::SpeedButton11Click() {
+  if (ClickedOnNeuralPanel(*PD_NN_InfoWindow1, "SpeedButton5")) return;
   if (auto view = pendrel::ShiftViewLeft(NavigatedView(), NavigationRules()))
     ApplyNavigatedView(*view);
 }
 
 void TForm1::ShiftViewRight() {
+  if (ClickedOnNeuralPanel(*PD_NN_InfoWindow1, "SpeedButton6")) return;
   if (auto view = pendrel::ShiftViewRight(NavigatedView(), NavigationRules()))
     ApplyNavigatedView(*view);
 }

@@ -70,7 +70,7 @@ void TForm1::BitBtn4Click() {
   } else {
     pendrel::BroadcastToForms(pendrel::kRepaintMessage, 0, 0);
   }
-  price_events_->ComputeDistributions();
+  ComputePriceEvents();
   pendrel::BroadcastToForms(kOptionsChangedMessage, 0, 0);
   RefreshPlanetaryTimeCache();
 }

@@ -162,6 +162,9 @@ struct TModelWindowLinks {
   // The main window's glyphs: 0 "Show Window", 1 "Separate Panel".
   std::array<QIcon, 2> Glyphs;
   QPointer<QWidget> ChartPaintBox;
+  // The main window's busy animation, for the lists a model window reads
+  // in its name.
+  QPointer<QWidget> Animation;
   // The main window's viewed range: first and last table bar, first and
   // last time-axis position, first and last moment.
   std::int32_t* ViewFirstSlot = nullptr;

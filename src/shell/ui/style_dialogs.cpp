@@ -450,17 +450,20 @@ bool AskPictureSize(const QFont& font) {
 namespace {
 
 // Which parts of the line-style dialog an entry point shows.
-enum class TStyleFields { All, WithHeader, WidthColor, CurveStyle };
+enum class TStyleFields { All, WithHeader, WidthColor, CurveStyle, CurveWithBackground };
 
 // Runs the dialog on the style; the header edit holds `header` where shown.
 // True on OK, with the dialog's style in `style` and the edit in `header`.
 bool RunLineStyleDialog(TStyleFields fields, TLineStyle& style, std::string* header) {
   TDD_Line_Style form;
-  const bool with_header = fields == TStyleFields::WithHeader || fields == TStyleFields::CurveStyle;
-  const bool narrow = fields == TStyleFields::WidthColor || fields == TStyleFields::CurveStyle;
+  const bool with_header = fields == TStyleFields::WithHeader ||
+                           fields == TStyleFields::CurveStyle ||
+                           fields == TStyleFields::CurveWithBackground;
+  const bool narrow = fields == TStyleFields::WidthColor || fields == TStyleFields::CurveStyle ||
+                      fields == TStyleFields::CurveWithBackground;
   form.Label3->setVisible(with_header);
   form.Edit1->setVisible(with_header);
-  form.Panel2->setVisible(!narrow);
+  form.Panel2->setVisible(!narrow || fields == TStyleFields::CurveWithBackground);
   form.Label2->setVisible(!narrow);
   form.ComboBox1->setVisible(!narrow);
   if (with_header && header != nullptr) form.Edit1->setText(ToQt(*header));
@@ -511,6 +514,21 @@ bool EditCurveStyle(std::int32_t& color, std::int32_t& width, std::string& name,
   std::string text = name;
   if (!RunLineStyleDialog(TStyleFields::CurveStyle, style, &text)) return false;
   color = style.PenColor;
+  width = style.PenWidth;
+  name = text.substr(0, max_length);
+  return true;
+}
+
+bool EditCurveStyle(std::int32_t& color, std::int32_t& background, std::int32_t& width,
+                    std::string& name, std::size_t max_length) {
+  TLineStyle style;
+  style.PenColor = color;
+  style.BrushColor = background;
+  style.PenWidth = width;
+  std::string text = name;
+  if (!RunLineStyleDialog(TStyleFields::CurveWithBackground, style, &text)) return false;
+  color = style.PenColor;
+  background = style.BrushColor;
   width = style.PenWidth;
   name = text.substr(0, max_length);
   return true;

@@ -199,6 +199,10 @@ bool EditLineStyleWithHeader(TLineStyle& style, std::string& header, std::size_t
 // true on OK, which writes the three back.
 bool EditCurveStyle(std::int32_t& color, std::int32_t& width, std::string& name,
                     std::size_t max_length);
+// The same with the background colour of the curve's separate panel,
+// offered on the dialog's "Background" palette and written back on OK.
+bool EditCurveStyle(std::int32_t& color, std::int32_t& background, std::int32_t& width,
+                    std::string& name, std::size_t max_length);
 
 // The line-style dialog as the editor behind EditLineStyle and
 // EditLineWidthColor, and the save dialog as the time-series export window.

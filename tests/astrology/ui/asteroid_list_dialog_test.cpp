@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QEvent>
+#include <QPushButton>
+
 #include <cstring>
 
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astrology/objects/asteroid_file.h"
 #include "astrology/ui/settings/glyph_editor.h"
+#include "foundation/ui/busy_animation.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -121,6 +126,51 @@ TEST_F(AsteroidListTest, RecreateWritesWhatTheLibraryKnows) {
   dialogs_.Answer(platform::mrYes);
   w->BitBtnRefresh->click();
   EXPECT_EQ(ReadAsteroidFile(), std::vector<std::string>{"Old@2@0.3@3"});
+}
+
+// The busy animation as the search over the library's names and the sort
+// run: what the names callback and the animation's paints saw.
+TBusyAnimation* g_watched = nullptr;
+int g_seen_running = 0;
+
+class PaintCounter : public QObject {
+ public:
+  int painted_visible = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible())
+      ++painted_visible;
+    return false;
+  }
+};
+
+TEST_F(AsteroidListTest, TheBusyAnimationRunsWhileTheNamesAreSearchedAndTheListSorts) {
+  SwissFunctions& f = SwissBinding().functions;
+  f.get_planet_name = [](int body, char* name) {
+    if (g_watched != nullptr && g_watched->Active() && !g_watched->isHidden()) ++g_seen_running;
+    if (body - 10000 <= 3) std::snprintf(name, 64, "Body%d", body - 10000);
+    return name;
+  };
+  f.calc = [](double, int, std::int32_t, double*, char*) { return std::int32_t{-1}; };
+  ASSERT_TRUE(WriteAsteroidFile({"Beta@2@0.3@3", "Alpha@1@0.2@4"}));
+  auto w = Make(5);
+  w->show();
+  g_watched = w->Animate1;
+  g_seen_running = 0;
+  EXPECT_TRUE(w->Animate1->isHidden());
+  dialogs_.Answer(platform::mrYes);
+  w->BitBtnRecreate->click();
+  EXPECT_GT(g_seen_running, 0);
+  EXPECT_TRUE(w->Animate1->isHidden());
+  EXPECT_FALSE(w->Animate1->Active());
+
+  PaintCounter counter;
+  w->Animate1->installEventFilter(&counter);
+  w->ComboBoxKey->setCurrentIndex(0);
+  w->BitBtnSort->click();
+  EXPECT_GT(counter.painted_visible, 0);
+  EXPECT_TRUE(w->Animate1->isHidden());
+  EXPECT_FALSE(w->Animate1->Active());
+  g_watched = nullptr;
 }
 
 TEST_F(AsteroidListTest, TheEventsEditorsChooserTakesTheNumbers) {

@@ -123,6 +123,29 @@ TEST_F(EventsModelEditorTest, CancelLeavesDefinitionAndNameAsTheyCame) {
   EXPECT_EQ(name, "position");
 }
 
+// A caller's caption names the editor for its edit only; the shared editor
+// has its own back after it.
+TEST_F(EventsModelEditorTest, ACallersCaptionStandsInTheTitleForThatEdit) {
+  TEventDef def = Def<4>([](auto&) {});
+  std::string name;
+  std::vector<std::string> titles;
+  const auto title = [&titles](TWW_EdEv& e) {
+    titles.push_back(platform::FromQt(e.windowTitle()));
+  };
+  Answer(title, false);
+  EditSingleEvent(def, name, 50, false);
+  Answer(title, false);
+  EditSingleEvent(def, name, 50, false, "Add Event");
+  Answer(title, false);
+  EditSingleEvent(def, name, 50, true, "Add Event");
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_NE(titles[0], "Add Event");
+  EXPECT_EQ(titles[1], "Add Event");
+  EXPECT_EQ(titles[2], "Add Event");
+  ASSERT_NE(WW_EdEv(), nullptr);
+  EXPECT_EQ(platform::FromQt(WW_EdEv()->windowTitle()), titles[0]);
+}
+
 TEST_F(EventsModelEditorTest, SharedInstanceKeepsWhatTheLastEditLeftOnOtherPages) {
   TEventDef first = Def<9>([](auto& f) { f.O4 = 2; });
   std::string name;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +27,8 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "shell/style_export.h"
+#include "shell/ui/style_dialogs.h"
 #include "shell/ui/worksheet_kinds.h"
 
 namespace pendrel {
@@ -145,6 +149,33 @@ TEST_F(SimpleModelsWindowTest, SettingsAndModelRoundTripAndAModelFileNamesTheWin
   EXPECT_EQ(window->windowTitle(), "Tide");
   EXPECT_EQ(window->Formula, "L1*2");
   LastReadModelFile().clear();
+}
+
+// The line button offers the background colour of the separate panel with
+// the line colour, width and caption, and takes back what the dialog gives.
+TEST_F(SimpleModelsWindowTest, TheLineStyleDialogOffersTheBackgroundColour) {
+  TForm1& w = ShownWithTable(30);
+  w.SpeedButton56->click();
+  TMM_ULE1* window = Opened();
+  ASSERT_NE(window, nullptr);
+  window->BackgroundColor = 0xFFFFFF;
+  constexpr int kCell = 10;
+  bool background_shown = false, style_shown = true;
+  dialogs_.AnswerModal([&](QWidget& d) {
+    auto& dialog = static_cast<TDD_Line_Style&>(d);
+    dialog.show();
+    background_shown = dialog.Panel2->isVisible();
+    style_shown = dialog.ComboBox1->isVisible();
+    dialog.DrawGrid2->SetSelected(kCell);
+    dialog.Edit1->setText("Tide");
+    dialog.BitBtn1->click();
+    return dialog.property("modalResult").toInt();
+  });
+  window->SpeedButton1->click();
+  EXPECT_TRUE(background_shown);
+  EXPECT_FALSE(style_shown);
+  EXPECT_EQ(window->BackgroundColor, StylePaletteColor(kCell));
+  EXPECT_EQ(window->windowTitle(), "Tide");
 }
 
 TEST_F(SimpleModelsWindowTest, AModelWithAnEmptySlotKeepsEveryEventInItsSlot) {

@@ -23,12 +23,12 @@
 
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/busy_animation.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/series/per_bar_table.h"
 #include "price/ui/add_record_drawing.h"
-#include "price/ui/busy_animation.h"
 #include "program_state.h"
 #include "temp_dir.h"
 

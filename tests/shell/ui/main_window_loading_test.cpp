@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/busy_animation.h"
 #include "platform/text_codec_qt.h"
 #include "price/indicators/indicator_settings.h"
 #include "price/ui/download_dialog.h"
@@ -55,6 +57,34 @@ TEST_F(MainWindowLoading, DownloadSizesTheTableViewsItAllAndPutsTheLbcOnTheLastB
   EXPECT_EQ(FromQt(w.windowTitle()), "Pendrel:  " + h.LoadedFileName + "  daily");
   EXPECT_TRUE(w.PaintBoxM->isVisible());
   EXPECT_EQ(dialogs_.Pending(), 0u);
+}
+
+// The project's largest fixture history: while its price events are
+// computed the main window is disabled and its busy animation runs, and
+// after it the animation is gone and the window takes input again.
+TEST_F(MainWindowLoading, TheBusyAnimationRunsWhileTheNewHistorysEventsAreComputed) {
+  std::filesystem::copy_file(std::string(PENDREL_SOURCE_DIR) + "/tests/app/fixtures/daily.txt",
+                             ProgramFilePath("TIME_SET") + "daily.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  TForm1& w = Shown();
+  ASSERT_NE(w.Animate1, nullptr);
+  EXPECT_FALSE(w.Animate1->isVisible());
+  // A timer of no delay fires whenever the loading lets events run.
+  int busy_turns = 0;
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (w.Animate1->isVisible() && w.Animate1->Active() && !w.isEnabled()) ++busy_turns;
+  });
+  look.start();
+  AnswerLoad();
+  w.SpeedButton1->click();
+  look.stop();
+  ASSERT_EQ(w.BarTable().History().BarCount(), 60);
+  EXPECT_GT(busy_turns, 0);
+  EXPECT_FALSE(w.Animate1->isVisible());
+  EXPECT_FALSE(w.Animate1->Active());
+  EXPECT_TRUE(w.isEnabled());
 }
 
 TEST_F(MainWindowLoading, WithoutUseAstroTheLoadCalculatesAtOnce) {

@@ -54,6 +54,7 @@
 #include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/advisor.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/window_services.h"
@@ -63,7 +64,6 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
-#include "price/ui/busy_animation.h"
 #include "shell/ui/dialog_hooks.h"
 
 using pendrel::RussianText;

@@ -17,12 +17,12 @@
 #include "astro_kernel/database/chart_files.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/dialog_parts.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
-#include "price/ui/busy_animation.h"
 #include "price/ui/form_parts.h"
 
 using pendrel::Named;

@@ -34,6 +34,7 @@
 #include "foundation/program/notifications.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/picture_files.h"
 #include "foundation/ui/progress_windows.h"
 #include "platform/canvas.h"
@@ -97,45 +98,6 @@ void TMapPaintBox::mouseMoveEvent(QMouseEvent* event) {
 void TMapPaintBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && OnMouseUp)
     OnMouseUp(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-TBusyIndicator::TBusyIndicator(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
-  setFixedSize(48, 36);
-  timer_->setInterval(80);
-  connect(timer_, &QTimer::timeout, this, [this] {
-    frame_ = (frame_ + 1) % 16;
-    update();
-  });
-  hide();
-}
-
-void TBusyIndicator::Start() {
-  active_ = true;
-  frame_ = 0;
-  timer_->start();
-  update();
-}
-
-void TBusyIndicator::Stop() {
-  active_ = false;
-  timer_->stop();
-}
-
-void TBusyIndicator::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  // The folder.
-  p.setPen(QColor(128, 96, 0));
-  p.setBrush(QColor(255, 210, 80));
-  p.drawRect(6, 12, 30, 20);
-  p.drawRect(6, 8, 12, 4);
-  // The magnifier circling over it.
-  const double a = frame_ * 2 * M_PI / 16;
-  const QPointF c(21 + 9 * std::cos(a), 20 + 6 * std::sin(a));
-  p.setPen(QPen(Qt::black, 2));
-  p.setBrush(QColor(200, 230, 255, 180));
-  p.drawEllipse(c, 6, 6);
-  p.drawLine(c + QPointF(4.5, 4.5), c + QPointF(10, 10));
 }
 
 void LayoutMapIn(QWidget& area, TMapPaintBox& box, const TMapFile& map) {
@@ -226,7 +188,8 @@ QGroupBox* TWEclipseFinder::BuildOptions() {
   ComboBox1->addItems({"Draft", "Medium", "High", "Highest"});
   ComboBox1->setCurrentIndex(1);
   connect(ComboBox1, &QComboBox::activated, this, [this] { ListBox1Click(); });
-  Animate1 = Named(new TBusyIndicator(GroupBox2), "Animate1");
+  Animate1 = Named(new pendrel::TBusyAnimation(GroupBox2), "Animate1");
+  Animate1->hide();
   top->addWidget(BitBtn20);
   top->addWidget(Label10);
   top->addWidget(ComboBox1);

@@ -49,6 +49,7 @@ class QTimer;
 class QToolButton;
 
 namespace pendrel {
+class TBusyAnimation;
 class TFindDynamic;
 namespace platform {
 class TCanvas;
@@ -70,24 +71,6 @@ class TMapPaintBox : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
-// Shown while a path is computed: a folder with a magnifier circling over
-// it, moved by a timer of its own.
-class TBusyIndicator : public QWidget {
- public:
-  explicit TBusyIndicator(QWidget* parent = nullptr);
-  void Start();
-  void Stop();
-  bool Active() const { return active_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QTimer* timer_;
-  int frame_ = 0;
-  bool active_ = false;
 };
 
 // The map's paint box placed in `area` so that the map's view fills it,
@@ -179,7 +162,7 @@ class TWEclipseFinder : public TAjustXYForm, public pendrel::TWindowHandOverRece
   QLabel* Label7;
   QComboBox* ComboBox2;  // the occultation body
   QListWidget* ListBox1;
-  TBusyIndicator* Animate1;
+  pendrel::TBusyAnimation* Animate1;
   pendrel::platform::TTimer* Timer1;
 
  protected:

@@ -13,6 +13,7 @@
 #include "astrology/ui/objects/customize_objects_dialog.h"
 #include "astrology/ui/settings/glyph_editor.h"
 #include "foundation/text/number_text.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/window_services.h"
 #include "platform/canvas.h"
@@ -111,6 +112,9 @@ TDD_AsteroidFind::TDD_AsteroidFind(QWidget* parent) : TQoraFontForm(parent, Qt::
   PanelCount = Named(new QLabel(this), "PanelCount");
   PanelProgress = Named(new QLabel(this), "PanelProgress");
   PanelProgress->hide();
+  Animate1 = Named(new pendrel::TBusyAnimation(this), "Animate1");
+  Animate1->setFixedSize(Animate1->sizeHint());
+  Animate1->hide();
   BitBtnRecreate =
       pendrel::NewNamedButton(this, "BitBtnRecreate", ToQt(Cp1251(u8"Пересоздать Список")));
   BitBtnRefresh = pendrel::NewNamedButton(this, "BitBtnRefresh", ToQt(Cp1251(u8"Обновить Список")));
@@ -144,8 +148,9 @@ TDD_AsteroidFind::TDD_AsteroidFind(QWidget* parent) : TQoraFontForm(parent, Qt::
   lists->addLayout(middle);
   lists->addLayout(chosen, 2);
   auto* rebuild = new QHBoxLayout;
-  for (QWidget* w : {static_cast<QWidget*>(BitBtnRecreate), static_cast<QWidget*>(BitBtnRefresh),
-                     static_cast<QWidget*>(BitBtnBreak), static_cast<QWidget*>(PanelProgress)})
+  for (QWidget* w : {static_cast<QWidget*>(Animate1), static_cast<QWidget*>(BitBtnRecreate),
+                     static_cast<QWidget*>(BitBtnRefresh), static_cast<QWidget*>(BitBtnBreak),
+                     static_cast<QWidget*>(PanelProgress)})
     rebuild->addWidget(w);
   rebuild->addStretch();
   auto* layout = new QVBoxLayout(this);
@@ -235,7 +240,16 @@ void TDD_AsteroidFind::FillChosen() {
   }
 }
 
+void TDD_AsteroidFind::ShowBusy(bool running) {
+  Animate1->setVisible(running);
+  if (running)
+    Animate1->Start();
+  else
+    Animate1->Stop();
+}
+
 void TDD_AsteroidFind::SetProgress(bool running) {
+  ShowBusy(running);
   PanelProgress->setVisible(running);
   BitBtnBreak->setVisible(running);
   if (running) BreakRequested = false;
@@ -361,8 +375,13 @@ void TDD_AsteroidFind::ClearClick() {
 
 void TDD_AsteroidFind::SortClick() {
   const int key = std::max(0, ComboBoxKey->currentIndex());
+  ShowBusy(true);
+  // Painted now: the sort serves no events, so no second click comes in.
+  layout()->activate();
+  Animate1->repaint();
   pendrel::SortAsteroidLines(AsteroidLines, key, ComboBoxOrder->currentIndex() == 1);
   FillAvailable();
+  ShowBusy(false);
 }
 
 void TDD_AsteroidFind::Timer1Timer() {

@@ -17,6 +17,10 @@
 class QResizeEvent;
 class QShowEvent;
 
+namespace pendrel {
+class TBusyAnimation;
+}  // namespace pendrel
+
 namespace pendrel::platform {
 class TTimer;
 }
@@ -66,6 +70,8 @@ class TDD_AsteroidFind : public TQoraFontForm {
   QLabel* PanelHint;
   QLabel* PanelCount;
   QLabel* PanelProgress;
+  // Runs while the library's names are searched and while the list sorts.
+  pendrel::TBusyAnimation* Animate1;
   QPushButton* BitBtnRecreate;
   QPushButton* BitBtnRefresh;
   QPushButton* BitBtnBreak;
@@ -83,6 +89,7 @@ class TDD_AsteroidFind : public TQoraFontForm {
   void FitColumns();
   void FillChosen();
   void SetProgress(bool running);
+  void ShowBusy(bool running);
   // Recreates the file from scratch or adds the numbers it lacks.
   void RunRebuild(bool from_scratch);
   bool AskToStart();

@@ -28,9 +28,7 @@ std::string NewerReportDocumentName(std::int32_t action, const std::string& chos
 
 bool NewerReportTermPasses(std::int32_t filter, double correlation, double min_correlation,
                            bool predictable, bool active) {
-  const bool corr = !IsMissing(correlation) && correlation > min_correlation;
-  // The shared rule reads any positive number as a passing correlation.
-  return ReportTermPasses(filter, corr ? 1.0 : -1.0, predictable, active);
+  return ReportTermPasses(filter, correlation, predictable, active, min_correlation);
 }
 
 }  // namespace pendrel

@@ -127,9 +127,10 @@ TFilterCheck CheckFilter(std::int32_t filter, bool correlation_available,
   return check;
 }
 
-bool ReportTermPasses(std::int32_t filter, double correlation, bool predictable, bool active) {
+bool ReportTermPasses(std::int32_t filter, double correlation, bool predictable, bool active,
+                      double min_correlation) {
   // A correlation without a value is no evidence of a positive one.
-  const bool corr = !IsMissing(correlation) && correlation > 0;
+  const bool corr = !IsMissing(correlation) && correlation > min_correlation;
   switch (filter) {
     case kFilterAllTerms:
       return true;

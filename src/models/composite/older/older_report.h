@@ -62,9 +62,11 @@ TFilterCheck CheckFilter(std::int32_t filter, bool correlation_available,
                          const std::string& interval_name);
 
 // Whether the current term passes the filter: Corr is a correlation that
-// has a value and is above 0, Predict the predictable-zones flag, AZ the
+// has a value and is above `min_correlation` (the options' "Min
+// Correlation", 0 by default), Predict the predictable-zones flag, AZ the
 // active-zone mark. A number outside the list keeps nothing.
-bool ReportTermPasses(std::int32_t filter, double correlation, bool predictable, bool active);
+bool ReportTermPasses(std::int32_t filter, double correlation, bool predictable, bool active,
+                      double min_correlation = 0);
 
 // The report actions ("Action").
 enum TReportAction : std::int32_t {

@@ -68,6 +68,30 @@ constexpr TColor kMercuryRetrograde = RGBColor(128, 128, 128);
 constexpr TColor kOtherRetrograde = RGBColor(192, 192, 192);
 // The price field drawn by 'Draw Index'.
 constexpr int kCloseSlot = 3;
+
+// A 16 x 16 picture at (x, y): a zigzag for turning points, else an up and
+// a down arrow, in the strip's two colours.
+void DrawZoneKindPicture(QPainter& painter, int x, int y, bool turning_points) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (turning_points) {
+    painter.setPen(QPen(QColor(0, 0, 0), 2));
+    const QPoint zig[] = {
+        {x + 1, y + 12}, {x + 5, y + 3}, {x + 9, y + 11}, {x + 12, y + 5}, {x + 15, y + 13}};
+    painter.drawPolyline(zig, 5);
+  } else {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 0));
+    const QPoint up[] = {{x + 4, y + 1}, {x + 8, y + 7}, {x, y + 7}};
+    painter.drawPolygon(up, 3);
+    painter.drawRect(x + 3, y + 7, 2, 7);
+    painter.setBrush(QColor(0, 0, 255));
+    const QPoint down[] = {{x + 12, y + 15}, {x + 16, y + 9}, {x + 8, y + 9}};
+    painter.drawPolygon(down, 3);
+    painter.drawRect(x + 11, y + 2, 2, 7);
+  }
+  painter.restore();
+}
 // The year of the annual axis: the Sun's longitude 0 at the March equinox.
 constexpr double kSolarYearDays = 365.24219879;
 
@@ -481,6 +505,10 @@ void RUR_S22_NewNew::DrawDiagramZones(TCanvas& canvas, const TRect& rect, const 
   painter.drawText(QPoint(lower.Left - 3 - metrics.horizontalAdvance(sum),
                           middle - metrics.height() / 2 + metrics.ascent()),
                    sum);
+  // The kind's 16-pixel picture left of the count: a zigzag for turning
+  // points, an up and a down arrow for the other kinds.
+  DrawZoneKindPicture(painter, lower.Left - 3 - metrics.horizontalAdvance(sum) - 18, middle - 8,
+                      kind == 1);
 
   SetFont(canvas, "Arial", 7);
   Transparent(canvas);

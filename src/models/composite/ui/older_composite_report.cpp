@@ -166,7 +166,8 @@ bool RUR_S22_New::ReportTermPasses() const {
   if (model_ == nullptr) return false;
   // The marks "PZ" and "AZ Present" show these flags.
   return pendrel::ReportTermPasses(ReportOptions->ComboBox1->currentIndex(), model_->Correlation,
-                                   model_->PredictableZones, model_->ActiveZonesPresent);
+                                   model_->PredictableZones, model_->ActiveZonesPresent,
+                                   ReportOptions->NumInpMinCorrelation->Value());
 }
 
 void RUR_S22_New::SelectPairMode(bool midpoint) {

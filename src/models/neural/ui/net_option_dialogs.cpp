@@ -490,6 +490,27 @@ TPD_NN_InfoWindow::TPD_NN_InfoWindow(QWidget* parent) : QFrame(parent) {
   connect(BitBtnEnable, &QToolButton::clicked, this, [this] { EnableClick(); });
 }
 
+TPD_NN_InfoWindow* TPD_NN_InfoWindow::SharedIn(QWidget& host) {
+  if (auto* panel = host.findChild<TPD_NN_InfoWindow*>(QString(), Qt::FindDirectChildrenOnly))
+    return panel;
+  auto* panel = new TPD_NN_InfoWindow(&host);
+  panel->on_host_ = true;
+  panel->setMinimumHeight(200);
+  QLayout* layout = host.layout();
+  if (layout == nullptr) {
+    layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  layout->addWidget(panel);
+  panel->hide();
+  return panel;
+}
+
+void TPD_NN_InfoWindow::SetShown(bool shown) {
+  setVisible(shown);
+  if (on_host_ && parentWidget() != nullptr) parentWidget()->setVisible(shown);
+}
+
 void TPD_NN_InfoWindow::ResetMarkers() {
   Markers = {kNoMarker, kNoMarker};
 }

@@ -182,6 +182,15 @@ class TPD_NN_InfoWindow : public QFrame {
 
   // Both cursor markers to kNoMarker: none is drawn.
   void ResetMarkers();
+  // The panel that every workspace shows on the main window, placed in the
+  // main window's host widget at the first call and found there after.
+  static TPD_NN_InfoWindow* SharedIn(QWidget& host);
+  // On a host, the host shows and hides with the panel.
+  void SetShown(bool shown);
+  bool OnHost() const { return on_host_; }
+  // The workspace whose diagrams the panel shows now; the others leave
+  // its hooks and mouse alone.
+  QPointer<QObject> Owner;
   // The host's "Enable/Disable Neural Net Results Panel" button that
   // BitBtnEnable acts on.
   void BindHostButton(QAbstractButton* button);
@@ -211,4 +220,5 @@ class TPD_NN_InfoWindow : public QFrame {
 
  private:
   QPointer<QAbstractButton> host_button_;
+  bool on_host_ = false;
 };

@@ -136,6 +136,11 @@ void TWWPD_NN::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
   frame_links.Profile = links.Profile;
   frame_links.MainPaintBox = links.ChartPaintBox;
   frame_links.PriceEvents = links.PriceEvents;
+  if (auto* main = qobject_cast<TForm1*>(links.MainWindow.data());
+      main != nullptr && main->PD_NN_InfoWindow1 != nullptr) {
+    delete ResultsPanel.data();
+    ResultsPanel = TPD_NN_InfoWindow::SharedIn(*main->PD_NN_InfoWindow1);
+  }
   frame_links.ResultsPanel = ResultsPanel;
   if (auto* main = qobject_cast<TForm1*>(links.MainWindow.data())) {
     frame_links.LbcButton = main->SpeedButton100;
@@ -252,7 +257,7 @@ void TWWPD_NN::PD_NN_Window1Timer1Timer() {
 
 void TWWPD_NN::WMRepaint() {
   Frame->RefreshDiagrams();
-  ResultsPanel->update();
+  if (ResultsPanel) ResultsPanel->update();
 }
 
 void TWWPD_NN::WMModelsInvalid() {
@@ -284,7 +289,7 @@ void TWWPD_NN::WMUpdateTestPoints() {
   if (profile == nullptr) return;
   if (profile->LbcBarIndex() == CachedLbcIndex) return;
   pendrel::TNNWorkspace& m = *Frame->Model;
-  if (m.TimeAxis.Count() > 0) {
+  if (m.TimeAxis.Count() > 0 && ResultsPanel) {
     ResultsPanel->SpeedButton2->setText(QString::number(Frame->BarsAfterLbc()) +
                                         QStringLiteral(" test points"));
     for (std::int32_t i = 0; i < m.TrainingCounts.Count(); ++i) m.TrainingCounts.Put(i, 0);
@@ -296,11 +301,12 @@ void TWWPD_NN::WMResultsPanelRelease(std::intptr_t a, std::intptr_t b) {
   if (a != 1 || b == reinterpret_cast<std::intptr_t>(Frame->SpeedButton9)) return;
   if (!Frame->SpeedButton9->isChecked()) return;
   // Another workspace took the results panel: the button goes up without
-  // its handler (which would broadcast again), and this window's panel,
-  // shown exactly while the button is down, goes with it.
+  // its handler (which would broadcast again). A panel of this window's
+  // own, shown exactly while the button is down, goes with it; the shared
+  // one now shows the other workspace.
   const QSignalBlocker quiet(Frame->SpeedButton9);
   Frame->SpeedButton9->setChecked(false);
-  ResultsPanel->hide();
+  if (ResultsPanel && !ResultsPanel->OnHost()) ResultsPanel->hide();
 }
 
 void TWWPD_NN::WMAlphaBlend() {

@@ -115,7 +115,9 @@ class TWWPD_NN : public TPredictorFormActiveMouse,
   std::int32_t CachedLbcIndex = -1;
   // The results panel with the frame's two diagrams, below the frame; shown
   // while the frame's results panel button is down.
-  TPD_NN_InfoWindow* ResultsPanel;
+  // The main window's shared results panel, or this window's own when it
+  // has no main window.
+  QPointer<TPD_NN_InfoWindow> ResultsPanel;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -325,7 +325,7 @@ void TTPD_NN_Window::ConnectRepaintControls() {
 bool TTPD_NN_Window::eventFilter(QObject* watched, QEvent* event) {
   auto* diagram = qobject_cast<QWidget*>(watched);
   const bool is_diagram =
-      ResultsPanel && diagram != nullptr &&
+      ResultsPanel && ResultsPanel->Owner == this && diagram != nullptr &&
       (diagram == ResultsPanel->PaintBoxM1 || diagram == ResultsPanel->PaintBoxM2);
   if (!is_diagram) return QFrame::eventFilter(watched, event);
   switch (event->type()) {
@@ -355,7 +355,10 @@ void TTPD_NN_Window::SpeedButton9Click() {
   if (!ResultsPanel) return;
   TPD_NN_InfoWindow& panel = *ResultsPanel;
   const bool shown = SpeedButton9->isChecked();
+  // A workspace that hides a panel another one shows leaves it alone.
+  if (!shown && panel.Owner != nullptr && panel.Owner != this) return;
   if (shown) {
+    panel.Owner = this;
     panel.PaintBoxM1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
       M1Paint(canvas, box->width(), box->height());
     };
@@ -372,7 +375,7 @@ void TTPD_NN_Window::SpeedButton9Click() {
   if (Model->LineColor >= 0)
     panel.Shape1->SetBrushColor(static_cast<std::uint32_t>(Model->LineColor));
   panel.BindHostButton(SpeedButton9);
-  panel.setVisible(shown);
+  panel.SetShown(shown);
   panel.OnZoomOut = [this] { ZoomOut(); };
   panel.OnZoomIn = [this] { ZoomIn(); };
   panel.OnShiftRight = [this] { ShiftViewRight(); };

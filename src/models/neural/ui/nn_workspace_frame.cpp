@@ -36,6 +36,7 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/notifications.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
@@ -624,6 +625,10 @@ QWidget* TTPD_NN_Window::BuildBottomRow() {
   gauge_row->addWidget(SpeedButton18);
   Panel4->hide();
   row->addWidget(Panel4);
+  Animate1 = Named(new pendrel::TBusyAnimation(bottom), "Animate1");
+  Animate1->setFixedSize(Animate1->sizeHint());
+  Animate1->hide();
+  row->addWidget(Animate1);
   Panel11 = Label(bottom, "Panel11", "");
   Panel11->hide();
   Panel17 = Label(bottom, "Panel17", "");
@@ -688,8 +693,9 @@ void TTPD_NN_Window::Init(const TNNWindowLinks& links) {
 void TTPD_NN_Window::Done() {
   if (Model->Destroyed != 0) return;
   Timer1->stop();
-  // The results panel may outlive the frame: it calls back no more.
-  if (ResultsPanel) {
+  // The results panel may outlive the frame: it calls back no more. A panel
+  // another workspace has taken since keeps that one's hooks.
+  if (ResultsPanel && (ResultsPanel->Owner == nullptr || ResultsPanel->Owner == this)) {
     ResultsPanel->PaintBoxM1->OnPaint = nullptr;
     ResultsPanel->PaintBoxM2->OnPaint = nullptr;
     ResultsPanel->OnZoomOut = ResultsPanel->OnZoomIn = ResultsPanel->OnShiftRight =
@@ -1154,6 +1160,14 @@ void TTPD_NN_Window::ReadControls(pendrel::TNNRunControls& c) {
 
 void TTPD_NN_Window::ShowCalculation(bool shown) {
   Panel4->setVisible(shown);
+}
+
+void TTPD_NN_Window::ShowRefill(bool shown) {
+  Animate1->setVisible(shown);
+  if (shown)
+    Animate1->Start();
+  else
+    Animate1->Stop();
 }
 
 void TTPD_NN_Window::SetGauge(std::int32_t percent) {

@@ -62,6 +62,7 @@ class TWWPD_NN_NonLinSpectr;
 
 namespace pendrel {
 class TBackTestingRunner;
+class TBusyAnimation;
 class TBack_Testing_Info;
 struct TCriteriaScoringLists;
 class TFlickerFreePaintBox;
@@ -542,6 +543,7 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   QPushButton* BitBtnBuySellReport;
   QWidget* Panel4;
   QProgressBar* Gauge3;
+  pendrel::TBusyAnimation* Animate1;
   QToolButton* SpeedButton18;
   QLabel* Panel11;
   QLabel* Panel17;
@@ -586,6 +588,7 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void ReadControls(pendrel::TNNRunControls& controls) override;
   void ShowCalculation(bool shown) override;
   void SetGauge(std::int32_t percent) override;
+  void ShowRefill(bool shown) override;
   std::string StatusText() override;
   void SetStatus(const std::string& text) override;
   void EnableViews(bool enabled) override;

@@ -155,8 +155,10 @@ bool TNNTrainingRun::WidenActiveBodies() {
     Shown().SetGauge(percent);
     Serve({TNNWork::Bodies, percent, 100, percent});
   });
+  Shown().ShowRefill(true);
   table.FillBars(Controls.PlanetaryHours && table.History().IsIntraday(), Controls.LunarDays,
                  &progress);
+  Shown().ShowRefill(false);
   table.ActiveObjects = saved;
   return true;
 }

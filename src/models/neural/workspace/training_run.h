@@ -137,6 +137,9 @@ class TNNRunView {
   // result calculation runs), its per cent and the status text.
   virtual void ShowCalculation(bool) {}
   virtual void SetGauge(std::int32_t) {}
+  // The busy animation, while the bar records are refilled for bodies the
+  // criteria read and the table does not compute.
+  virtual void ShowRefill(bool) {}
   virtual std::string StatusText() { return {}; }
   virtual void SetStatus(const std::string&) {}
   // The diagrams, the frame and the main chart while a view is calculated.

@@ -456,6 +456,7 @@ void TBradley_New_PD::TakeHandOver(const pendrel::TWindowHandOver& hand_over) {
   Dynamic = links.BarTable;
   Profile = links.Profile;
   PriceEvents = links.PriceEvents;
+  Animation = links.Animation;
   setFont(hand_over.Font);
   ViewFirst = 1;
   ViewLast = Dynamic != nullptr ? std::max(Dynamic->BarCount(), 1) : 1;

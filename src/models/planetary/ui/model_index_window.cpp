@@ -17,6 +17,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/ui/ask_yes.h"
+#include "foundation/ui/busy_animation.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -164,7 +165,10 @@ TMM_BB_Read::TMM_BB_Read(const std::string& masks, const std::string& folder, QW
 }
 
 void TMM_BB_Read::FillIndex() {
+  // The caller's busy animation, when it is one, runs as well as shows.
+  auto* busy = dynamic_cast<pendrel::TBusyAnimation*>(Animation.data());
   if (Animation) Animation->show();
+  if (busy != nullptr) busy->Start();
   entries_ = pendrel::ListModelFiles(folder_, masks_);
   StringGrid1->clearContents();
   StringGrid1->setRowCount(static_cast<int>(entries_.size()));
@@ -177,6 +181,7 @@ void TMM_BB_Read::FillIndex() {
       StringGrid1->setItem(r, c, new QTableWidgetItem(ToQt(*texts[static_cast<std::size_t>(c)])));
   }
   StringGrid1->setCurrentCell(entries_.empty() ? -1 : 0, 0);
+  if (busy != nullptr) busy->Stop();
   if (Animation) Animation->hide();
   ShowInfo();
   Timer1Timer();

@@ -256,10 +256,10 @@ void TMM_BB::OpenModel() {
 }
 
 void TMM_BB::AddEvent() {
-  const auto& edit = pendrel::EventEditorHooks().EditSingleEvent;
+  const auto& edit = pendrel::EventEditorHooks().EditSingleEventTitled;
   if (!edit) return;
   std::string name;
-  if (!edit(NewEvent, name, 255, false)) return;
+  if (!edit(NewEvent, name, 255, false, "Add Event")) return;
   Box.AddEvent(NewEvent, name);
   ModelChanged();
 }

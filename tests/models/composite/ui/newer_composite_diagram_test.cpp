@@ -193,6 +193,19 @@ TEST_F(NewerDiagramTest, TheZoneStripAndTheBandShareTheRoomBelowTheBars) {
                            platform::RGBColor(192, 192, 192));
     EXPECT_EQ(band > 0, c.zones);
   }
+  // Left of the strip, beside the count, the kind's picture: the up and
+  // down arrows of 'Strong Up/Down' fill solid in the strip's colours,
+  // where the turning points' zigzag is black.
+  const auto solid_left_of_strip = [&](int kind, platform::TColor colour) {
+    w.ComboBox7->setCurrentIndex(kind);
+    const QImage image = Diagram(w);
+    const TRect plot = Plot(w);
+    return Count(image, TRect{0, plot.Top + (plot.Bottom - plot.Top) / 2, plot.Left, plot.Bottom},
+                 colour);
+  };
+  EXPECT_GE(solid_left_of_strip(2, platform::RGBColor(0, 0, 255)),
+            solid_left_of_strip(1, platform::RGBColor(0, 0, 255)) + 20);
+  EXPECT_GE(solid_left_of_strip(1, platform::clBlack), solid_left_of_strip(2, platform::clBlack));
 }
 
 TEST_F(NewerDiagramTest, AspectMarksOnlyForOuterPairsWithoutNatalPositions) {

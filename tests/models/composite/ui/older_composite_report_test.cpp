@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -468,6 +469,67 @@ TEST_F(OlderReportTest, DoNotCreateScansListsExportsAndFillsTheBox) {
   EXPECT_EQ(w.ListBox1->count(), 0);
   EXPECT_FALSE(w.CompositeBox->isVisible());
   EXPECT_EQ(w.CompositeBox->Box().Terms.size(), 4u);
+}
+
+// "Min Correlation" raises the bar of the correlation filters: a term is
+// kept when its correlation has a value and exceeds the minimum.
+TEST_F(OlderReportTest, MinCorrelationFiltersTheCorrelationTerms) {
+  RUR_S22_New& w = Open();
+  const auto scan = [&](int filter, double minimum) {
+    Report(w, [&](Options& o) {
+      o.ComboBox2->setCurrentIndex(kReportDoNotCreate);
+      o.CheckBox12->setChecked(false);
+      o.CheckBox16->setChecked(true);
+      o.ComboBox1->setCurrentIndex(filter);
+      o.NumInpMinCorrelation->SetValue(minimum);
+    });
+    return Items(*w.ListBox1);
+  };
+  // Every term with the correlation the scan computed for it: the gauge
+  // moves once per term, right after the term's calculation.
+  std::vector<double> computed;
+  const auto connection = QObject::connect(w.Gauge1, &QProgressBar::valueChanged, [&](int v) {
+    if (v > 0) computed.push_back(w.Model()->Correlation);
+  });
+  const std::vector<std::string> all = scan(kFilterAllTerms, 0);
+  QObject::disconnect(connection);
+  ASSERT_EQ(all.size(), 4u);
+  ASSERT_EQ(computed.size(), all.size());
+  std::vector<std::pair<std::string, double>> terms;
+  for (std::size_t i = 0; i < all.size(); ++i) terms.emplace_back(all[i], computed[i]);
+  const auto expected = [&](double minimum) {
+    std::vector<std::string> kept;
+    for (const auto& [text, r] : terms)
+      if (r < 1e10 && r > minimum) kept.push_back(text);
+    return kept;
+  };
+  std::vector<double> values;
+  for (const auto& term : terms)
+    if (term.second < 1e10) values.push_back(term.second);
+  ASSERT_FALSE(values.empty());
+  std::sort(values.begin(), values.end());
+  // Without a minimum, halfway up the correlations, at the largest and,
+  // where the minimum does not apply, with "All Terms".
+  struct Case {
+    const char* name;
+    int filter;
+    double minimum;
+  };
+  const double middle = std::max(0.0, values[values.size() / 2]);
+  // The fixture's terms spread so that the middle minimum drops some
+  // positive ones and keeps others.
+  EXPECT_LT(expected(middle).size(), expected(0).size());
+  EXPECT_FALSE(expected(middle).empty() && values.back() > middle);
+  for (const Case& c : std::initializer_list<Case>{
+           {"no minimum", kFilterCorrelationPositive, 0},
+           {"middle", kFilterCorrelationPositive, middle},
+           {"largest", kFilterCorrelationPositive, std::max(0.0, values.back())},
+           {"all terms", kFilterAllTerms, 0.999}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> kept = scan(c.filter, c.minimum);
+    EXPECT_EQ(kept, c.filter == kFilterAllTerms ? all : expected(c.minimum));
+  }
+  EXPECT_EQ(scan(kFilterCorrelationPositive, 0.999), expected(0.999));
 }
 
 TEST_F(OlderReportTest, SolutionCommandsExportTheEventsWithoutADocument) {

@@ -33,6 +33,8 @@ class RecordingView : public TNNRunView {
   }
   void ShowStepCounter(std::int32_t step) override { counter = step; }
   void Message(const std::string& text) override { messages.push_back(text); }
+  void ShowRefill(bool shown) override { refill.push_back(shown); }
+  std::vector<bool> refill;
   std::vector<std::int32_t> refreshed_at;
   std::vector<std::string> messages;
   std::int32_t counter = 0;
@@ -311,12 +313,21 @@ TEST_F(TrainingRunTest, InputCalculationFillsTheBodiesTheCriteriaNeed) {
   table.ActiveObjects[5] = 1;
   const auto before = table.ActiveObjects;
   ASSERT_TRUE(IsMissing(Real6ToDouble(table.Bar(10)->Longitudes[0])));
+  // The view's busy animation runs exactly while the records are refilled.
+  RecordingView view(ws);
+  run.View = &view;
   std::vector<TNNWork> works;
-  run.Progress = [&works](const TNNProgress& p) {
+  bool refill_shown_while_filling = true;
+  run.Progress = [&](const TNNProgress& p) {
     works.push_back(p.Work);
+    if (p.Work == TNNWork::Bodies && view.refill != std::vector<bool>{true})
+      refill_shown_while_filling = false;
     return true;
   };
   EXPECT_TRUE(run.CalculateInputs(-1, -1));
+  EXPECT_EQ(view.refill, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(refill_shown_while_filling);
+  run.View = nullptr;
   EXPECT_EQ(table.ActiveObjects, before);
   EXPECT_TRUE(table.BarsFilled);
   for (int bar : {1, 10, 60}) {

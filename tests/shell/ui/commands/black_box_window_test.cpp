@@ -85,7 +85,9 @@ class BlackBoxWindowTest : public MainWindowTestBase {
   }
   // "Add Event" answered with events of distinct lags.
   void AddEvents(TMM_BB& w, int count) {
-    EventEditorHooks().EditSingleEvent = [this](TEventDef& def, std::string& name, int, bool) {
+    EventEditorHooks().EditSingleEventTitled = [this](TEventDef& def, std::string& name, int, bool,
+                                                      const std::string& caption) {
+      EXPECT_EQ(caption, "Add Event");
       def.Lag = lag_++;
       name = "E" + std::to_string(def.Lag);
       return true;

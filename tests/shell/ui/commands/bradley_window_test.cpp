@@ -34,6 +34,7 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
+#include "foundation/ui/busy_animation.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "main_window_fixture.h"
@@ -127,6 +128,12 @@ class BradleyWindowTest : public MainWindowTestBase {
     dialogs_.Queue(DialogAnswer{mrCancel, {}, 0, [file](QWidget& w) {
                                   auto& index = dynamic_cast<TMM_BB_Read&>(w);
                                   EXPECT_EQ(index.windowTitle(), "Select the Bradley Style Model");
+                                  // The main window's busy animation ran while
+                                  // the folder was read, and is gone again.
+                                  EXPECT_NE(index.Animation, nullptr);
+                                  if (index.Animation) {
+                                    EXPECT_TRUE(index.Animation->isHidden());
+                                  }
                                   for (int r = 0; r < static_cast<int>(index.Entries().size()); ++r)
                                     if (index.Entries()[static_cast<std::size_t>(r)].FileName ==
                                         file)
@@ -200,6 +207,7 @@ TEST_F(BradleyWindowTest, OpensAModelFromTheIndexAndFollowsItsTrackBars) {
   PickOnShow("week.brd");
   TBradley_New_PD* b = OpenThroughTheMenu(w);
   ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Animation.data(), w.Animate1);
   EXPECT_EQ(b->size(), QSize(786, 501));
   EXPECT_TRUE(b->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(b->windowTitle(), "Bradley Barometer: Week days");

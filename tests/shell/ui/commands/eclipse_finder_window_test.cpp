@@ -27,6 +27,7 @@
 #include "astrology/ui/eclipses/eclipse_path_window.h"
 #include "foundation/files/program_files.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/busy_animation.h"
 #include "main_window_fixture.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"

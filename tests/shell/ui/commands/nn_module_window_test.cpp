@@ -227,7 +227,8 @@ TEST_F(NeuralNetModuleWindowTest, NotificationsOfTheModelProtocolAndTheResultsPa
   ASSERT_FALSE(net->Released());
   EXPECT_EQ(net->Tag, kModelWindowOpenTag);
 
-  // 1386: its own button stays down; another workspace's button lets it go.
+  // 1386: its own button stays down; another workspace's button lets it go,
+  // and the one panel of the main window shows the other workspace.
   frame.SpeedButton9->setChecked(true);
   frame.SpeedButton9Click();
   EXPECT_TRUE(frame.SpeedButton9->isChecked()) << "its own broadcast";
@@ -235,8 +236,15 @@ TEST_F(NeuralNetModuleWindowTest, NotificationsOfTheModelProtocolAndTheResultsPa
   other->Frame->SpeedButton9->setChecked(true);
   other->Frame->SpeedButton9Click();
   EXPECT_FALSE(frame.SpeedButton9->isChecked());
-  EXPECT_TRUE(net->ResultsPanel->isHidden());
+  EXPECT_EQ(net->ResultsPanel, other->ResultsPanel);
+  EXPECT_FALSE(other->ResultsPanel->isHidden());
+  EXPECT_EQ(other->ResultsPanel->Owner, other->Frame);
   EXPECT_TRUE(other->Frame->SpeedButton9->isChecked());
+  // The released workspace's close leaves the other's panel shown.
+  net->HideResultsPanel();
+  EXPECT_FALSE(other->ResultsPanel->isHidden());
+  other->HideResultsPanel();
+  EXPECT_TRUE(other->ResultsPanel->isHidden());
 
   // 1424 follows the program: minimised and not on top, then back.
   Program().ProgramMinimized = true;
@@ -249,6 +257,41 @@ TEST_F(NeuralNetModuleWindowTest, NotificationsOfTheModelProtocolAndTheResultsPa
   platform::BroadcastUserMessage(1424, 1, 0);
   EXPECT_FALSE(net->isMinimized());
   EXPECT_TRUE(net->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// The results panel stands on the main window, in the host that the view
+// buttons consult, and shows and hides with the workspace's button; the
+// view buttons then move the panel's view, not the main chart's.
+TEST_F(NeuralNetModuleWindowTest, TheResultsPanelIsAPanelOfTheMainWindow) {
+  TWWPD_NN* net = Open();
+  ASSERT_NE(net, nullptr);
+  TForm1& w = Main();
+  ASSERT_NE(net->ResultsPanel, nullptr);
+  EXPECT_EQ(net->ResultsPanel->parentWidget(), w.PD_NN_InfoWindow1);
+  EXPECT_FALSE(net->isAncestorOf(net->ResultsPanel));
+  EXPECT_TRUE(w.PD_NN_InfoWindow1->isHidden());
+  TTPD_NN_Window& frame = *net->Frame;
+  ASSERT_TRUE(frame.Model->AddOutput(PriceGoesUp()));
+  frame.Model->SetCriteria(SunCriteria());
+  frame.SpeedButton9->click();
+  ASSERT_TRUE(frame.SpeedButton9->isChecked());
+  EXPECT_FALSE(w.PD_NN_InfoWindow1->isHidden());
+  EXPECT_TRUE(net->ResultsPanel->isVisible());
+  EXPECT_EQ(platform::FromQt(net->ResultsPanel->Label1->text()).find("Results Panel"), 1u);
+
+  int zoomed_in = 0;
+  net->ResultsPanel->OnZoomIn = [&zoomed_in] { ++zoomed_in; };
+  const std::int32_t first = w.ViewFirstSlot, last = w.ViewLastSlot;
+  w.SpeedButton9Click();
+  EXPECT_EQ(zoomed_in, 1);
+  EXPECT_EQ(w.ViewFirstSlot, first);
+  EXPECT_EQ(w.ViewLastSlot, last);
+
+  frame.SpeedButton9->click();
+  EXPECT_TRUE(w.PD_NN_InfoWindow1->isHidden());
+  net->close();
+  FreeReleased();
+  EXPECT_TRUE(w.PD_NN_InfoWindow1->isHidden());
 }
 
 TEST_F(NeuralNetModuleWindowTest, ClosingWhileTrainingIsRefusedWithTheRussianText) {

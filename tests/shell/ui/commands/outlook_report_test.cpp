@@ -121,6 +121,8 @@ TEST_F(OutlookReportTest, ChooserListsDescribesAndOffersOkByTheTestingBars) {
   Prepare(200, 100);
   Outlook(dir_.file("Reports/o.htm"), [this](TWWPD_T_Solutions_Preview& c) {
     EXPECT_EQ(c.windowTitle(), "Pendrels Outlook Report");
+    // Owned by the main window, so it opens centred on it and above it.
+    EXPECT_EQ(c.parentWidget(), &*window_);
     EXPECT_EQ(c.TestingBars(), 100);
     EXPECT_EQ(c.SpinEditShifts->value(), 10);
     EXPECT_EQ(c.SpinEditBefore->value(), 50);

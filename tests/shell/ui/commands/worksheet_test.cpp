@@ -29,6 +29,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astrology/ui/object_use_window.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_editors/ui/simple_models_window.h"
 #include "foundation/files/multi_file.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -42,7 +43,10 @@
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
+#include "models/planetary/ui/phenomena_window.h"
+#include "models/planetary/ui/pl_lines_window.h"
 #include "models/spectrum/ui/ruro_zuduv_window.h"
+#include "models/spectrum/ui/turbo_astro_window.h"
 #include "models/spectrum/ui/turbo_cycles_window.h"
 #include "neural_net_presets.h"
 #include "platform/check_list_box.h"
@@ -793,6 +797,36 @@ TEST_F(WorksheetTest, OpeningPairsSectionsAndSkipsWhatItCannotRestore) {
   EXPECT_EQ(platform::FindWindowByClass("TWWPD_T_Solutions"), nullptr);
 }
 
+// A section of a kind this build does not know and a window's section that
+// does not decode: the rest is opened, and one message names both.
+TEST_F(WorksheetTest, OpeningNamesTheSectionsItCouldNotRestore) {
+  LoadBars(60);
+  RegisterNetAndPhenomena();
+  Fake<TFakeNet>("net");
+  Fake<TFakePhenomena>("phenomena");
+  Save("Lost");
+  const std::string file = dir_.file("Work/Lost.wpd");
+  {
+    TMultiFile container(file);
+    container.Names().push_back("FUTURE_KIND_7");
+    container.Sections().push_back({"[OPTIONS]", "A=1"});
+    auto& names = container.Names();
+    const auto at = std::find(names.begin(), names.end(), "NN_TERMS_NN3_0") - names.begin();
+    ASSERT_LT(static_cast<std::size_t>(at), names.size());
+    container.Sections()[static_cast<std::size_t>(at)] = {"0G"};
+    ASSERT_TRUE(container.WriteSections(file));
+  }
+  for (QPointer<TForm>& w : fakes_) delete w.data();
+  dialogs_.ClearShown();
+  Open(file);
+  std::vector<std::string> order;
+  for (const TMade& m : made_) order.push_back(m.Prefix);
+  EXPECT_EQ(order, (std::vector<std::string>{"PHENOMENA_", "NN_TERMS_NN1_"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "The worksheet was opened without these sections, which could not be "
+                            "restored:\r\nNN_TERMS_NN3_0\r\nFUTURE_KIND_7"}));
+}
+
 TEST_F(WorksheetTest, OpeningRunsTheWorksheetsSolution) {
   LoadBars(300);
   window_->LbcProfile()->SetLbc(window_->BarTable().History().Bar(150)->Moment);
@@ -1164,6 +1198,137 @@ TEST_F(WorksheetTest, AWorksheetCommandDoesNotStartWhileAnotherRuns) {
   EXPECT_TRUE(busy_seen);
   EXPECT_FALSE(WorksheetBusy());
   EXPECT_EQ(ModelNames(dir_.file("Work/Busy.wpd")), (std::vector<std::string>{"PHENOMENA_0"}));
+}
+
+// Every window registers its kind; the main window's commands open them.
+void RegisterEveryWorksheetWindow() {
+  RegisterRuroZuduvWindow();
+  RegisterTurboCyclesWindow();
+  RegisterSimilarPeriodsWindow();
+  RegisterIntermarketWindow();
+  RegisterTurboAstroWindow();
+  RegisterPhenomenaWindow();
+  RegisterPlLinesWindow();
+  RegisterSimpleModelsWindow();
+  RegisterNewerCompositeWindow();
+  RegisterNeuralNetWindow();
+  RegisterEventsModelEditor();
+}
+
+// What each kind's writer writes for its live windows (the main window's
+// for the event model), file by file, into `folder`.
+std::map<std::string, std::vector<std::string>> WrittenSettings(TForm1& main_window,
+                                                                const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  std::map<std::string, std::vector<std::string>> written;
+  for (const std::string& prefix : WorksheetSaveOrder()) {
+    const TWorksheetKind* kind = WorksheetKind(prefix);
+    if (kind == nullptr) continue;
+    std::vector<QPointer<QWidget>> windows;
+    if (kind->ClassName.empty())
+      windows.emplace_back(&main_window);
+    else
+      windows = LiveWindowsOf(kind->ClassName.c_str());
+    for (const QPointer<QWidget>& w : windows) {
+      std::vector<std::string> files;
+      for (const TWorksheetPart& part : kind->Parts) {
+        files.push_back(folder + "/" + part.ScratchName);
+        std::filesystem::remove(files.back());
+      }
+      if (!kind->Write(*w, files)) continue;
+      for (const std::string& file : files) written[prefix].push_back(test::ReadFileBytes(file));
+    }
+  }
+  return written;
+}
+
+// One window of every kind of the worksheet's table, and a strategy curve:
+// all are written, and in a fresh main window each comes back writing the
+// settings it wrote before.
+TEST_F(WorksheetTest, EveryWindowKindComesBackWritingTheSameSettings) {
+  LoadBars(400);
+  FillLongitudes(window_->BarTable());
+  window_->LbcProfile()->SetLbc(window_->BarTable().History().Bar(300)->Moment);
+  RunOptions().CompositeModelVersion = 1;
+  RegisterEveryWorksheetWindow();
+  TForm1& w = *window_;
+  w.Timer1Timer();
+  // The main window's event model, computed with the editor open.
+  TEventDef e;
+  MakePositionEvent(0, 0, 0, 90, 30, 0, e);
+  ASSERT_TRUE(w.ModelEvents.Add(e, false));
+  w.findChild<QAction*>("ZARModelEditor1")->trigger();
+  ASSERT_NE(WW_EdEv(), nullptr);
+  WW_EdEv()->VEdit1->setPlainText("L1");
+  WW_EdEv()->BitBtn4Click();
+  w.BitBtn7->click();
+  for (const char* item : {"Cycles1", "TurboCycles1", "Similarity1", "IntermarketAnalysis1",
+                           "TurboAstro1", "Phenomena1", "PlanetaryLinesNew1", "MarketProfile1"}) {
+    auto* action = w.findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+  }
+  w.SpeedButton56->click();
+  Button("SpeedButton18")->click();
+  std::vector<RUR_S22_NewNew*> composites = OpenComposites();
+  ASSERT_EQ(composites.size(), 1u);
+  composites[0]->SpeedButton4Click();
+  w.NeuralNet1->trigger();
+  std::vector<TWWPD_NN*> nets = OpenNets();
+  ASSERT_EQ(nets.size(), 1u);
+  ASSERT_TRUE(nets[0]->Frame->Model->AddOutput(test::PriceGoesUp()));
+  nets[0]->Frame->Model->SetCriteria(test::SunCriteria());
+  // An empty formula reads back as its default, "L1".
+  nets[0]->Frame->Model->Criteria.FORMULA = "L1";
+  ASSERT_TRUE(PutStrategyElement(
+      17, std::make_unique<TCurveElement>(w.BarTable(), std::vector<float>(400, 2.5f), "c", 0)));
+
+  const auto before = WrittenSettings(w, dir_.file("before"));
+  for (const std::string& prefix : WorksheetSaveOrder()) {
+    SCOPED_TRACE(prefix);
+    EXPECT_EQ(before.count(prefix), 1u);
+  }
+  Save("Every");
+  const std::string file = dir_.file("Work/Every.wpd");
+  const std::vector<std::string> names = ModelNames(file);
+  for (const std::string& prefix : WorksheetSaveOrder()) {
+    SCOPED_TRACE(prefix);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [&prefix](const std::string& n) { return n.starts_with(prefix); }),
+              1);
+  }
+  EXPECT_EQ(std::count(names.begin(), names.end(), "PD_STRATEGY_17"), 1);
+
+  for (const std::string& prefix : WorksheetSaveOrder())
+    if (const TWorksheetKind* kind = WorksheetKind(prefix); kind && !kind->ClassName.empty())
+      for (const QPointer<QWidget>& made : LiveWindowsOf(kind->ClassName.c_str()))
+        delete made.data();
+  test::FreeReleased();
+  ClearStrategyElements();
+  MakeMainWindow();
+  RegisterEventsModelEditor();
+  Open(file);
+  const auto after = WrittenSettings(*window_, dir_.file("after"));
+  for (const auto& [prefix, files] : before) {
+    SCOPED_TRACE(prefix);
+    const auto back = after.find(prefix);
+    ASSERT_NE(back, after.end());
+    ASSERT_EQ(back->second.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      SCOPED_TRACE(i);
+      // A net read back trains one step before it shows: its weights move,
+      // its layout stays.
+      if (prefix == kNeuralNetPrefix1 && i == 2)
+        EXPECT_EQ(back->second[i].size(), files[i].size());
+      else
+        EXPECT_EQ(back->second[i], files[i]);
+    }
+  }
+  EXPECT_EQ(StrategyElementCount(), 1);
+  for (const std::string& prefix : WorksheetSaveOrder())
+    if (const TWorksheetKind* kind = WorksheetKind(prefix); kind && !kind->ClassName.empty())
+      for (const QPointer<QWidget>& made : LiveWindowsOf(kind->ClassName.c_str()))
+        delete made.data();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "price/ui/busy_animation.h"
+#include "foundation/ui/busy_animation.h"
 
 #include <QPainter>
 #include <QTimer>
