@@ -12,17 +12,6 @@
 # test has been declared, so a library or test added later needs nothing
 # here.
 
-# Every build-system target declared in DIR and the folders below it.
-function(pendrel_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    pendrel_targets_below(${sub} below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 # ITEMS with each project library that has a twin replaced by the twin, also
 # inside $<LINK_ONLY:...>.
 function(pendrel_twin_items out)

@@ -132,12 +132,28 @@ def library_flags(build_dir):
                 skip = False
             elif arg in ("-o", "-c"):
                 skip = arg == "-o"
+            elif arg == "-include" or arg == "-Winvalid-pch":
+                # The precompiled header set brings includes a header must
+                # name itself: it compiles alone without them.
+                skip = arg == "-include"
             elif os.path.normpath(os.path.join(entry["directory"], arg)) == file:
                 pass
             else:
                 kept.append(arg)
         flags[owner] = (entry["directory"], kept)
     return flags
+
+
+def header_compile_message(header, tmp, directory, args):
+    """The compiler's first complaint about a unit that includes HEADER alone
+    with ARGS (a library's flags), or None when it compiles cleanly."""
+    unit = os.path.join(tmp, header.replace("/", "__") + ".cpp")
+    with open(unit, "w") as f:
+        f.write(f'#include "{header}"\n')
+    run = subprocess.run(args + ["-fsyntax-only", unit], cwd=directory, capture_output=True, text=True)
+    if run.returncode != 0 or run.stderr.strip():
+        return (run.stderr.strip().splitlines() or ["(no message)"])[0]
+    return None
 
 
 def header_findings(build_dir):
@@ -155,15 +171,8 @@ def header_findings(build_dir):
     with tempfile.TemporaryDirectory() as tmp:
         def compile_alone(job):
             rel, (directory, args) = job
-            unit = os.path.join(tmp, rel.replace("/", "__") + ".cpp")
-            with open(unit, "w") as f:
-                f.write(f'#include "{rel}"\n')
-            run = subprocess.run(args + ["-fsyntax-only", unit], cwd=directory,
-                                 capture_output=True, text=True)
-            if run.returncode != 0 or run.stderr.strip():
-                first = (run.stderr.strip().splitlines() or ["(no message)"])[0]
-                return f"src/{rel}: does not compile alone: {first}"
-            return None
+            message = header_compile_message(rel, tmp, directory, args)
+            return f"src/{rel}: does not compile alone: {message}" if message else None
 
         with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
             findings = [r for r in pool.map(compile_alone, jobs) if r]
