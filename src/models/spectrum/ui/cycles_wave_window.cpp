@@ -125,7 +125,9 @@ void RUR_S29N1::BitBtnWaveClick() {
     return;
   }
   BuildWaveModel(stock_memory);
+  pendrel::ModelLineName() = pendrel::CommitteeLineName(stock_memory);
   pendrel::BroadcastToForms(kModelLineMessage, 1, 0);
+  pendrel::ModelLineName() = "ZAR";
 }
 
 void RUR_S29N1::BuildWaveModel(double stock_memory) {
