@@ -4,12 +4,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -22,13 +24,67 @@ namespace {
 class ActivationWatch : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow()) last_active = w;
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    // The window the user pressed a button or key in last: a window manager
+    // need not make a window that stays on top active when it is clicked,
+    // and a dialog the press opens belongs to that window all the same.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+      last_input = w->window();
+    if (!w->isWindow()) return false;
+    switch (event->type()) {
+      case QEvent::WindowActivate:
+        last_active = w;
+        break;
+      case QEvent::Show:
+        // Placed on an estimated frame: checked again once the window
+        // system framed it, and perhaps moved it while doing so.
+        if (!Awaits(w)) awaiting_frame_.emplace_back(w);
+        break;
+      case QEvent::Move:
+      case QEvent::Resize: {
+        bool recheck = false;
+        if (Awaits(w) && w->frameGeometry() != w->geometry()) {
+          Forget(w);
+          recheck = true;
+        }
+        // A window that grows itself (a layout filled in, a panel shown)
+        // may push its frame off the screen.
+        if (event->type() == QEvent::Resize) {
+          const auto* resize = static_cast<const QResizeEvent*>(event);
+          const QSize old_size = resize->oldSize();
+          recheck |= old_size.isValid() && (resize->size().width() > old_size.width() ||
+                                            resize->size().height() > old_size.height());
+        }
+        if (recheck && w->isVisible()) {
+          QPointer<QWidget> window(w);
+          QTimer::singleShot(0, w, [window] {
+            if (window && window->isVisible()) KeepOnScreen(*window);
+          });
+        }
+        break;
+      }
+      case QEvent::Hide:
+        Forget(w);
+        break;
+      default:
+        break;
     }
     return false;
   }
   QPointer<QWidget> last_active;
+  QPointer<QWidget> last_input;
+
+ private:
+  bool Awaits(const QWidget* w) const {
+    return std::any_of(awaiting_frame_.begin(), awaiting_frame_.end(),
+                       [w](const QPointer<QWidget>& p) { return p == w; });
+  }
+  void Forget(const QWidget* w) {
+    std::erase_if(awaiting_frame_,
+                  [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+  }
+  std::vector<QPointer<QWidget>> awaiting_frame_;
 };
 
 ActivationWatch* Watch() {
@@ -49,10 +105,23 @@ bool Framed(const QWidget& window) {
 }
 
 // The frame the window has or, before the window system framed it, will
-// have: a title bar of the style's height and thin borders.
+// have: the borders another framed window of ours has (the window manager
+// frames them alike), else a title bar of the style's height and thin
+// borders.
 QRect FrameOf(const QWidget& window) {
   const QRect frame = window.frameGeometry();
   if (frame != window.geometry() || !Framed(window)) return frame;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible() || !Framed(*other) ||
+        (other->windowFlags() & (Qt::Popup | Qt::ToolTip)) != 0)
+      continue;
+    const QRect outer = other->frameGeometry();
+    const QRect inner = other->geometry();
+    if (outer == inner) continue;
+    return window.geometry().adjusted(outer.left() - inner.left(), outer.top() - inner.top(),
+                                      outer.right() - inner.right(),
+                                      outer.bottom() - inner.bottom());
+  }
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6;
   constexpr int border = 4;
   return window.geometry().adjusted(-border, -title, border, border);
@@ -117,6 +186,10 @@ void KeepOnScreen(QWidget& window) {
 QWidget* DialogOwner() {
   Watch();
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (ActivationWatch* watch = Watch(); watch && watch->last_input &&
+                                        watch->last_input->isVisible() &&
+                                        !(watch->last_input->windowFlags() & Qt::Popup))
+    return watch->last_input;
   if (QWidget* active = QApplication::activeWindow()) return active;
   if (QWidget* focus = QApplication::focusWidget()) return focus->window();
   if (ActivationWatch* watch = Watch();
