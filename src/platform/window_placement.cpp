@@ -105,23 +105,10 @@ bool Framed(const QWidget& window) {
 }
 
 // The frame the window has or, before the window system framed it, will
-// have: the borders another framed window of ours has (the window manager
-// frames them alike), else a title bar of the style's height and thin
-// borders.
+// have: a title bar of the style's height and thin borders.
 QRect FrameOf(const QWidget& window) {
   const QRect frame = window.frameGeometry();
   if (frame != window.geometry() || !Framed(window)) return frame;
-  for (const QWidget* other : QApplication::topLevelWidgets()) {
-    if (other == &window || !other->isVisible() || !Framed(*other) ||
-        (other->windowFlags() & (Qt::Popup | Qt::ToolTip)) != 0)
-      continue;
-    const QRect outer = other->frameGeometry();
-    const QRect inner = other->geometry();
-    if (outer == inner) continue;
-    return window.geometry().adjusted(outer.left() - inner.left(), outer.top() - inner.top(),
-                                      outer.right() - inner.right(),
-                                      outer.bottom() - inner.bottom());
-  }
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6;
   constexpr int border = 4;
   return window.geometry().adjusted(-border, -title, border, border);
@@ -188,7 +175,7 @@ QWidget* DialogOwner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (ActivationWatch* watch = Watch(); watch && watch->last_input &&
                                         watch->last_input->isVisible() &&
-                                        !(watch->last_input->windowFlags() & Qt::Popup))
+                                        watch->last_input->windowType() != Qt::Popup)
     return watch->last_input;
   if (QWidget* active = QApplication::activeWindow()) return active;
   if (QWidget* focus = QApplication::focusWidget()) return focus->window();

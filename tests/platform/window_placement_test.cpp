@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 #include <memory>
@@ -102,6 +103,37 @@ TEST(WindowPlacement, TheOwnerIsTheActiveWindowOrTheNewestShownOne) {
   QApplication::setActiveWindow(nullptr);
   second->hide();
   EXPECT_EQ(DialogOwner(), first.get());
+}
+
+TEST(WindowPlacement, AWindowThatGrowsItselfIsPutBackOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  TForm window;
+  window.setGeometry(area.right() - 400, area.bottom() - 300, 300, 200);
+  window.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(area.contains(window.frameGeometry()));
+  // A panel shown or a layout filled in widens and lengthens it past the
+  // corner of the screen.
+  window.resize(700, 600);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(area.contains(window.frameGeometry()))
+      << window.frameGeometry().x() << "," << window.frameGeometry().y();
+  EXPECT_EQ(window.size(), QSize(700, 600));
+}
+
+TEST(WindowPlacement, TheOwnerIsTheWindowTheUserPressedInLast) {
+  auto active = std::make_unique<TForm>();
+  active->show();
+  auto on_top = std::make_unique<TForm>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  on_top->show();
+  QApplication::setActiveWindow(active.get());
+  // A window manager need not activate a window that stays on top when it
+  // is clicked: the dialog the click opens is still that window's.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(on_top.get(), &press);
+  EXPECT_EQ(DialogOwner(), on_top.get());
+  QApplication::setActiveWindow(nullptr);
 }
 
 // With a shown answer the dialog is really on the screen while the test
