@@ -21,6 +21,9 @@ namespace {
 // Remembers the window of ours that was active last, for dialogs opened while
 // the desktop has the focus elsewhere (the window system's answer comes
 // later than the user's click, or another program was active).
+// Time the window system takes to answer a resize with the new frame.
+constexpr int kFrameAnswerMs = 150;
+
 class ActivationWatch : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -43,22 +46,24 @@ class ActivationWatch : public QObject {
         break;
       case QEvent::Move:
       case QEvent::Resize: {
-        bool recheck = false;
+        int delay = -1;
         if (Awaits(w) && w->frameGeometry() != w->geometry()) {
           Forget(w);
-          recheck = true;
+          delay = 0;
         }
         // A window that grows itself (a layout filled in, a panel shown)
-        // may push its frame off the screen.
+        // may push its frame off the screen. The window system reports the
+        // frame of the new size a little later.
         if (event->type() == QEvent::Resize) {
           const auto* resize = static_cast<const QResizeEvent*>(event);
           const QSize old_size = resize->oldSize();
-          recheck |= old_size.isValid() && (resize->size().width() > old_size.width() ||
-                                            resize->size().height() > old_size.height());
+          if (old_size.isValid() && (resize->size().width() > old_size.width() ||
+                                     resize->size().height() > old_size.height()))
+            delay = kFrameAnswerMs;
         }
-        if (recheck && w->isVisible()) {
+        if (delay >= 0 && w->isVisible()) {
           QPointer<QWidget> window(w);
-          QTimer::singleShot(0, w, [window] {
+          QTimer::singleShot(delay, w, [window] {
             if (window && window->isVisible()) KeepOnScreen(*window);
           });
         }
@@ -105,10 +110,13 @@ bool Framed(const QWidget& window) {
 }
 
 // The frame the window has or, before the window system framed it, will
-// have: a title bar of the style's height and thin borders.
+// have: a title bar of the style's height and thin borders. While the
+// window system has not answered a resize yet, the frame it reports may not
+// hold the new size: the estimate stands for it then.
 QRect FrameOf(const QWidget& window) {
   const QRect frame = window.frameGeometry();
-  if (frame != window.geometry() || !Framed(window)) return frame;
+  if (!Framed(window)) return frame;
+  if (frame != window.geometry() && frame.contains(window.geometry())) return frame;
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6;
   constexpr int border = 4;
   return window.geometry().adjusted(-border, -title, border, border);
