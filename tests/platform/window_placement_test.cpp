@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -115,7 +116,11 @@ TEST(WindowPlacement, AWindowThatGrowsItselfIsPutBackOnTheScreen) {
   // A panel shown or a layout filled in widens and lengthens it past the
   // corner of the screen.
   window.resize(700, 600);
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  // Checked once the window system could answer with the new frame.
+  QElapsedTimer clock;
+  clock.start();
+  while (!area.contains(window.frameGeometry()) && clock.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_TRUE(area.contains(window.frameGeometry()))
       << window.frameGeometry().x() << "," << window.frameGeometry().y();
   EXPECT_EQ(window.size(), QSize(700, 600));
