@@ -47,9 +47,13 @@ class ActivationWatch : public QObject {
       case QEvent::Move:
       case QEvent::Resize: {
         int delay = -1;
+        // The first frame reported may be one the window manager passes
+        // through while it reparents and places the window (its corner at
+        // the screen's origin): acting on it would throw the window there.
+        // The frame is read once the manager has settled.
         if (Awaits(w) && w->frameGeometry() != w->geometry()) {
           Forget(w);
-          delay = 0;
+          delay = kFrameAnswerMs;
         }
         // A window that grows itself (a layout filled in, a panel shown)
         // may push its frame off the screen. The window system reports the

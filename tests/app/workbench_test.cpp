@@ -529,12 +529,12 @@ void EventCorrelation(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
 // manager has framed and placed it (a bounded number of turns).
 void CheckFrameOnScreen(QWidget& window, const std::string& what) {
   const QScreen* screen = window.screen();
-  QRect frame = window.frameGeometry();
-  for (int turn = 0; turn < 50; ++turn) {
-    Settle(1);
-    frame = window.frameGeometry();
-    if (screen != nullptr && screen->availableGeometry().contains(frame)) break;
-  }
+  (void)QTest::qWaitFor(
+      [&] {
+        return screen != nullptr && screen->availableGeometry().contains(window.frameGeometry());
+      },
+      2000);
+  const QRect frame = window.frameGeometry();
   char text[160];
   std::snprintf(text, sizeof text, " (frame %d,%d %dx%d)", frame.x(), frame.y(), frame.width(),
                 frame.height());
@@ -545,11 +545,8 @@ void CheckFrameOnScreen(QWidget& window, const std::string& what) {
 // Whether `above` is the window a user sees at its own centre, once the
 // window manager has mapped and stacked it (a bounded number of turns).
 bool OnTopAtItsCentre(QWidget& above) {
-  for (int turn = 0; turn < 50; ++turn) {
-    if (QApplication::topLevelAt(above.frameGeometry().center()) == &above) return true;
-    Settle(1);
-  }
-  return false;
+  return QTest::qWaitFor(
+      [&] { return QApplication::topLevelAt(above.frameGeometry().center()) == &above; }, 2000);
 }
 
 // The slots that hold a strategy element, in slot order.
