@@ -4,12 +4,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -19,16 +21,79 @@ namespace {
 // Remembers the window of ours that was active last, for dialogs opened while
 // the desktop has the focus elsewhere (the window system's answer comes
 // later than the user's click, or another program was active).
+// Time the window system takes to answer a resize with the new frame.
+constexpr int kFrameAnswerMs = 150;
+
 class ActivationWatch : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow()) last_active = w;
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    // The window the user pressed a button or key in last: a window manager
+    // need not make a window that stays on top active when it is clicked,
+    // and a dialog the press opens belongs to that window all the same.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+      last_input = w->window();
+    if (!w->isWindow()) return false;
+    switch (event->type()) {
+      case QEvent::WindowActivate:
+        last_active = w;
+        break;
+      case QEvent::Show:
+        // Placed on an estimated frame: checked again once the window
+        // system framed it, and perhaps moved it while doing so.
+        if (!Awaits(w)) awaiting_frame_.emplace_back(w);
+        break;
+      case QEvent::Move:
+      case QEvent::Resize: {
+        int delay = -1;
+        // The first frame reported may be one the window manager passes
+        // through while it reparents and places the window (its corner at
+        // the screen's origin): acting on it would throw the window there.
+        // The frame is read once the manager has settled.
+        if (Awaits(w) && w->frameGeometry() != w->geometry()) {
+          Forget(w);
+          delay = kFrameAnswerMs;
+        }
+        // A window that grows itself (a layout filled in, a panel shown)
+        // may push its frame off the screen. The window system reports the
+        // frame of the new size a little later.
+        if (event->type() == QEvent::Resize) {
+          const auto* resize = static_cast<const QResizeEvent*>(event);
+          const QSize old_size = resize->oldSize();
+          if (old_size.isValid() && (resize->size().width() > old_size.width() ||
+                                     resize->size().height() > old_size.height()))
+            delay = kFrameAnswerMs;
+        }
+        if (delay >= 0 && w->isVisible()) {
+          QPointer<QWidget> window(w);
+          QTimer::singleShot(delay, w, [window] {
+            if (window && window->isVisible()) KeepOnScreen(*window);
+          });
+        }
+        break;
+      }
+      case QEvent::Hide:
+        Forget(w);
+        break;
+      default:
+        break;
     }
     return false;
   }
   QPointer<QWidget> last_active;
+  QPointer<QWidget> last_input;
+
+ private:
+  bool Awaits(const QWidget* w) const {
+    return std::any_of(awaiting_frame_.begin(), awaiting_frame_.end(),
+                       [w](const QPointer<QWidget>& p) { return p == w; });
+  }
+  void Forget(const QWidget* w) {
+    std::erase_if(awaiting_frame_,
+                  [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+  }
+  std::vector<QPointer<QWidget>> awaiting_frame_;
 };
 
 ActivationWatch* Watch() {
@@ -49,10 +114,13 @@ bool Framed(const QWidget& window) {
 }
 
 // The frame the window has or, before the window system framed it, will
-// have: a title bar of the style's height and thin borders.
+// have: a title bar of the style's height and thin borders. While the
+// window system has not answered a resize yet, the frame it reports may not
+// hold the new size: the estimate stands for it then.
 QRect FrameOf(const QWidget& window) {
   const QRect frame = window.frameGeometry();
-  if (frame != window.geometry() || !Framed(window)) return frame;
+  if (!Framed(window)) return frame;
+  if (frame != window.geometry() && frame.contains(window.geometry())) return frame;
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6;
   constexpr int border = 4;
   return window.geometry().adjusted(-border, -title, border, border);
@@ -117,6 +185,10 @@ void KeepOnScreen(QWidget& window) {
 QWidget* DialogOwner() {
   Watch();
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (ActivationWatch* watch = Watch(); watch && watch->last_input &&
+                                        watch->last_input->isVisible() &&
+                                        watch->last_input->windowType() != Qt::Popup)
+    return watch->last_input;
   if (QWidget* active = QApplication::activeWindow()) return active;
   if (QWidget* focus = QApplication::focusWidget()) return focus->window();
   if (ActivationWatch* watch = Watch();

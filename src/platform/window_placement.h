@@ -23,8 +23,9 @@ QRect FitInside(const QRect& frame, const QRect& area);
 void KeepOnScreen(QWidget& window);
 
 // The window that a dialog opened now belongs to: the active modal dialog,
-// else the active window, else the window of ours that was active last, else
-// the newest visible one; null when no window of ours is shown.
+// else the shown window the user last pressed a mouse button or key in, else
+// the active window, else the window of ours that was active last, else the
+// newest visible one; null when no window of ours is shown.
 QWidget* DialogOwner();
 
 // Makes the top-level `dialog` belong to `owner` (DialogOwner() when null)

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -45,12 +46,17 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ui/patterns/patterns_finder_window.h"
 #include "analysis/ui/square_of_nine/square_window.h"
 #include "analysis/ui/tools/event_correlation_window.h"
 #include "analysis/ui/tools/support_resistance_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astrology/ui/cycles/cycle_analyzer_window.h"
+#include "astrology/ui/cycles/cycle_chart_view.h"
 #include "astrology/ui/ephemeris/ephemeris_window.h"
 #include "astrology/ui/tools/prediction_window.h"
+#include "events/models/event_models.h"
+#include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
 #include "models/composite/newer/newer_composite.h"
@@ -67,6 +73,8 @@
 #include "price/history/price_history.h"
 #include "price/ui/market_dialogs.h"
 #include "run_program.h"
+#include "shell/notifications.h"
+#include "shell/shell_entry_points.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 
@@ -629,6 +637,291 @@ void TechniquesAndEphemeris(TForm1& window) {
   Settle();
 }
 
+// The whole frame of a shown window lies on its screen, once the window
+// manager has framed and placed it (a bounded number of turns).
+void CheckFrameOnScreen(QWidget& window, const std::string& what) {
+  const QScreen* screen = window.screen();
+  (void)QTest::qWaitFor(
+      [&] {
+        return screen != nullptr && screen->availableGeometry().contains(window.frameGeometry());
+      },
+      2000);
+  const QRect frame = window.frameGeometry();
+  char text[160];
+  std::snprintf(text, sizeof text, " (frame %d,%d %dx%d)", frame.x(), frame.y(), frame.width(),
+                frame.height());
+  Check(screen != nullptr && screen->availableGeometry().contains(frame),
+        what + " keeps its frame on the screen" + text);
+}
+
+// Whether `above` is the window a user sees at its own centre, once the
+// window manager has mapped and stacked it (a bounded number of turns).
+bool OnTopAtItsCentre(QWidget& above) {
+  return QTest::qWaitFor(
+      [&] { return QApplication::topLevelAt(above.frameGeometry().center()) == &above; }, 2000);
+}
+
+// The slots that hold a strategy element, in slot order.
+std::vector<std::int32_t> StrategySlots() {
+  std::vector<std::int32_t> occupied;
+  for (std::int32_t slot = 1; slot <= pendrel::kStrategySlots; ++slot)
+    if (pendrel::StrategyElement(slot) != nullptr) occupied.push_back(slot);
+  return occupied;
+}
+
+// The elements added since `before` was taken.
+std::vector<std::int32_t> NewStrategySlots(const std::vector<std::int32_t>& before) {
+  std::vector<std::int32_t> added;
+  for (std::int32_t slot : StrategySlots())
+    if (std::find(before.begin(), before.end(), slot) == before.end()) added.push_back(slot);
+  return added;
+}
+
+// How many different present values the curve element holds over its bars.
+int DistinctBarValues(const pendrel::TStrategyElement* element) {
+  const auto* curve = dynamic_cast<const pendrel::TCurveElement*>(element);
+  if (curve == nullptr) return 0;
+  std::vector<double> seen;
+  for (std::int32_t b = curve->BarValues.First(); b <= curve->BarValues.Last(); ++b) {
+    const double v = curve->BarValues.GetValue(b);
+    if (v >= 1e10 || std::find(seen.begin(), seen.end(), v) != seen.end()) continue;
+    seen.push_back(v);
+    if (seen.size() > 10) break;
+  }
+  return static_cast<int>(seen.size());
+}
+
+int PixelsOfColour(const QImage& image, pendrel::platform::TColor colour) {
+  const QRgb wanted = qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                           static_cast<int>((colour >> 16) & 0xFF));
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) n += (rgb.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+  return n;
+}
+
+// A model line seen as a user sees it: one new element, named, whose bars
+// hold more than one value, drawn in its colour on the main chart.
+void CheckModelLineShows(TForm1& window, const std::vector<std::int32_t>& before,
+                         const std::string& what) {
+  const std::vector<std::int32_t> added = NewStrategySlots(before);
+  Check(added.size() == 1,
+        what + " adds one strategy element, not " + std::to_string(added.size()));
+  if (added.size() != 1) return;
+  const pendrel::TStrategyElement* element = pendrel::StrategyElement(added[0]);
+  Check(element->Name.rfind("Cycle Model, SM=", 0) == 0,
+        what + ": the line is named \"Cycle Model, SM=...\", not \"" + element->Name + "\"");
+  const int distinct = DistinctBarValues(element);
+  Check(distinct > 1, what + ": the line holds " + std::to_string(distinct) +
+                          " distinct values, a flat line shows nothing");
+  // Its pixels: the chart with the line less the chart without it (another
+  // line of the same colour may lie under it).
+  const pendrel::platform::TColor colour = element->Color;
+  window.PaintBoxM->repaint();
+  const QImage with_line = window.PaintBoxM->grab().toImage();
+  pendrel::DeleteStrategyElement(added[0]);
+  pendrel::BroadcastToForms(pendrel::kRepaintMessage, 0, 0);
+  Settle(3);
+  window.PaintBoxM->repaint();
+  const QImage without_line = window.PaintBoxM->grab().toImage();
+  const int drawn = PixelsOfColour(with_line, colour) - PixelsOfColour(without_line, colour);
+  Check(drawn > 20,
+        what + ": the line's colour covers " + std::to_string(drawn) + " pixels of the main chart");
+}
+
+void DeleteNewStrategyElements(const std::vector<std::int32_t>& before) {
+  for (std::int32_t slot : NewStrategySlots(before)) pendrel::DeleteStrategyElement(slot);
+  pendrel::BroadcastToForms(pendrel::kRepaintMessage, 0, 0);
+}
+
+// "Spectrum", "Extract", "Create Cycles Wave", OK in "Forecast Stock
+// Memory": the wave fitted to the close is a line on the main chart.
+void CyclesWaveLineVaries(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  // The same wave made by an earlier step would lie under this one.
+  DeleteNewStrategyElements({});
+  window.Timer1Timer();
+  window.Spectrum->trigger();
+  Settle();
+  RUR_S29N1* analyzer = ShownWindowOf<RUR_S29N1>();
+  Check(analyzer != nullptr, "the Spectrum Analyzer is shown again");
+  if (analyzer == nullptr) return;
+  analyzer->ComboBox2->setCurrentIndex(1);  // "Depending on Period"
+  if (analyzer->ListBox1->count() == 0) {
+    analyzer->CycleTexts = {pendrel::CycleLineText(50, 100)};
+    analyzer->RefreshCycleList();
+  }
+  for (int i = 0; i < analyzer->ListBox1->count(); ++i) analyzer->ListBox1->SetChecked(i, true);
+  const std::size_t pending = dialogs.Pending();
+  dialogs.AnswerModal([](QWidget& w) {
+    if (auto* pages = w.findChild<QTabWidget*>("PageControl1")) pages->setCurrentIndex(0);
+    return static_cast<int>(pendrel::platform::mrOk);
+  });
+  const std::vector<std::int32_t> before = StrategySlots();
+  analyzer->BitBtnWave->click();
+  Check(dialogs.Pending() == pending, "\"Forecast Stock Memory\" took its answer");
+  Settle();
+  CheckModelLineShows(window, before, "the menu's cycles wave");
+  Screenshot("cycles_wave_line");
+  DeleteNewStrategyElements(before);
+  analyzer->close();
+  Settle();
+}
+
+// Two wave events on the events clipboard and the model-line message
+// (line 1, no colour), as the analyzer sends them.
+void WaveEventsBecomeAModelLine(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  pendrel::TEvList model;
+  for (const double period : {50.0, 20.0}) {
+    pendrel::TEventDef event;
+    event.SetKind(41);
+    event.VVal1 = 1;
+    pendrel::TWaveRecord& wave = event.Fields<41>()->UWAVE;
+    wave.Type = 2;  // by bar
+    wave.Period = period;
+    wave.Terms[0] = {1.0f, 0.5f, 1.0f};
+    model.Add(event, "", 1.0, 1e10, 1e10, 1.0);
+  }
+  pendrel::CopyToEventsClipboard(model);
+  const std::vector<std::int32_t> before = StrategySlots();
+  const std::string kept_name = pendrel::ModelLineName();
+  pendrel::ModelLineName() = "Cycle Model, SM=3";
+  const std::size_t shown = dialogs.Shown().size();
+  pendrel::platform::SendUserMessage(&window, 1378, 1, 0);
+  pendrel::ModelLineName() = kept_name;
+  Settle();
+  Check(dialogs.Shown().size() == shown, "the wave model line shows no message");
+  CheckModelLineShows(window, before, "two waves from the clipboard");
+  DeleteNewStrategyElements(before);
+}
+
+// The neural net with the criteria as the criteria master leaves them (the
+// plain cycle added), trained, then "Main Window": the lines run to the
+// border plus the largest lag and stop there.
+void NeuralLinesStopPastTheirInputs(TForm1& window) {
+  window.Timer1Timer();
+  window.NeuralNet1->trigger();
+  Settle();
+  auto* model = dynamic_cast<TWWPD_NN*>(ShownWindowWithButton("Define Price Events"));
+  Check(model != nullptr && model->Frame != nullptr, "the neural-net window is shown again");
+  if (model == nullptr || model->Frame == nullptr) return;
+  CheckFrameOnScreen(*model, "the neural-net window");
+  TTPD_NN_Window& frame = *model->Frame;
+  frame.Model->SetRelOscOutput(10);
+  pendrel::TAutoregressionSettings ar;
+  ar.Order = 6;
+  ar.Indicators = {3, 6};  // Close, RSI
+  pendrel::TEvList criteria;
+  pendrel::GenerateAutoregression(ar, &criteria);
+  criteria.CheckCycleItems();
+  frame.Model->SetCriteria(criteria);
+  frame.Model->StepsWithoutSender = 300;
+  frame.SpeedButton1Click(false);
+  frame.BitBtn1->click();
+  Settle();
+  const std::int32_t lbc = frame.Model->LbcIndex();
+  for (const bool nn : {true, false}) {
+    const pendrel::TQoraDoubleList& line =
+        nn ? frame.Model->Results[0]->NNAll : frame.Model->Results[0]->LinearAll;
+    std::int32_t last = -1;
+    for (std::int32_t i = 0; i < line.Count(); ++i)
+      if (line.Get(i) < 1e10) last = i;
+    Check(last == lbc + ar.Order, std::string(nn ? "the net's" : "the linear") +
+                                      " line ends at the border plus " + std::to_string(ar.Order) +
+                                      ", not " + std::to_string(last - lbc) + " bars past it");
+  }
+  CheckFrameOnScreen(*model, "the neural-net window after \"Main Window\"");
+  window.PaintBoxM->repaint();
+  Screenshot("neural_net_lines_stop");
+  model->close();
+  Settle();
+}
+
+// The windows that used to open or grow past the screen's edges.
+void WindowsStayOnScreen(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  window.Timer1Timer();
+  TStepAnswers answers(dialogs);
+  auto looked = std::make_shared<bool>(false);
+  dialogs.AnswerShown([looked](QWidget& w) {
+    *looked = true;
+    return LookAtDialog(w, "download_price_history");
+  });
+  window.OpenProject1->trigger();
+  answers.Done("\"Download Price History\"");
+  Check(*looked, "\"Download Price History\" was shown");
+  Settle();
+
+  QAction* finder = Action(window, "PricePatternsFinder1");
+  Check(finder != nullptr && finder->isEnabled(), "\"Price Patterns Finder\" is offered");
+  if (finder == nullptr) return;
+  finder->trigger();
+  Settle();
+  auto* patterns = ShownWindowOf<TTPD_W_Analogy>();
+  Check(patterns != nullptr, "the Price Patterns Finder is shown");
+  if (patterns == nullptr) return;
+  CheckFrameOnScreen(*patterns, "the Price Patterns Finder");
+  if (auto* calculate = patterns->findChild<QPushButton*>("BitBtn1")) calculate->click();
+  Settle();
+  CheckFrameOnScreen(*patterns, "the Price Patterns Finder after \"Calculate\"");
+  Screenshot("patterns_finder");
+  patterns->close();
+  Settle();
+}
+
+// Windows that show what another window chooses stay above it.
+void ChoosersStayAboveTheirWindows(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  QAction* ephemeris = Action(window, "Ephemeris1");
+  Check(ephemeris != nullptr && ephemeris->isEnabled(), "\"Ephemeris\" is offered");
+  if (ephemeris != nullptr) {
+    ephemeris->trigger();
+    Settle();
+    auto* ephem = ShownWindowOf<TWW_EphemN>();
+    Check(ephem != nullptr, "the Ephemeris window is shown");
+    if (ephem != nullptr) {
+      TStepAnswers answers(dialogs);
+      auto looked = std::make_shared<bool>(false);
+      dialogs.AnswerShown([looked](QWidget& w) {
+        *looked = true;
+        return LookAtDialog(w, "ephemeris_transit_objects");
+      });
+      // As a user presses it: the window manager need not make the window
+      // that stays on top active first.
+      QTest::mouseClick(ephem->BitBtn1, Qt::LeftButton);
+      answers.Done("the transit objects' chooser");
+      Check(*looked, "the transit objects' chooser was shown");
+      ephem->close();
+      Settle();
+    }
+  }
+
+  QAction* analyzer_item = Action(window, "CycleAnalyzer1");
+  Check(analyzer_item != nullptr && analyzer_item->isEnabled(),
+        "the Dornavel & Pellisar analyzer is offered");
+  if (analyzer_item == nullptr) return;
+  analyzer_item->trigger();
+  Settle();
+  auto* analyzer = ShownWindowOf<TCIR_WW>();
+  Check(analyzer != nullptr, "the analyzer is shown");
+  if (analyzer == nullptr) return;
+  CheckFrameOnScreen(*analyzer, "the analyzer");
+  if (auto* charts = analyzer->findChild<QPushButton*>("BitBtn5")) charts->click();
+  Settle();
+  auto* view = ShownWindowOf<TCIR_Chart>();
+  Check(view != nullptr, "\"Cycle Chart\" is shown");
+  if (view != nullptr) {
+    CheckFrameOnScreen(*view, "\"Cycle Chart\"");
+    Check(OnTopAtItsCentre(*view), "\"Cycle Chart\" opens in front");
+    // A click in the analyzer's chart list brings the analyzer forward: the
+    // window manager keeps the view above it as the analyzer's own window.
+    const QWindow* handle = view->windowHandle();
+    Check(handle != nullptr && handle->transientParent() == analyzer->windowHandle(),
+          "\"Cycle Chart\" belongs to the analyzer, so it stays above it");
+    Screenshot("cycle_chart");
+  }
+  analyzer->close();
+  Settle();
+}
+
 void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   LoadAndCalculate(window, dialogs);
   CheckToolBar(window);
@@ -642,6 +935,11 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   SupportResistanceAnalyzer(window);
   EventCorrelation(window, dialogs);
   TechniquesAndEphemeris(window);
+  CyclesWaveLineVaries(window, dialogs);
+  WaveEventsBecomeAModelLine(window, dialogs);
+  NeuralLinesStopPastTheirInputs(window);
+  WindowsStayOnScreen(window, dialogs);
+  ChoosersStayAboveTheirWindows(window, dialogs);
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();
 }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 #include <memory>
@@ -102,6 +104,41 @@ TEST(WindowPlacement, TheOwnerIsTheActiveWindowOrTheNewestShownOne) {
   QApplication::setActiveWindow(nullptr);
   second->hide();
   EXPECT_EQ(DialogOwner(), first.get());
+}
+
+TEST(WindowPlacement, AWindowThatGrowsItselfIsPutBackOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  TForm window;
+  window.setGeometry(area.right() - 400, area.bottom() - 300, 300, 200);
+  window.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(area.contains(window.frameGeometry()));
+  // A panel shown or a layout filled in widens and lengthens it past the
+  // corner of the screen.
+  window.resize(700, 600);
+  // Checked once the window system could answer with the new frame.
+  QElapsedTimer clock;
+  clock.start();
+  while (!area.contains(window.frameGeometry()) && clock.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(area.contains(window.frameGeometry()))
+      << window.frameGeometry().x() << "," << window.frameGeometry().y();
+  EXPECT_EQ(window.size(), QSize(700, 600));
+}
+
+TEST(WindowPlacement, TheOwnerIsTheWindowTheUserPressedInLast) {
+  auto active = std::make_unique<TForm>();
+  active->show();
+  auto on_top = std::make_unique<TForm>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  on_top->show();
+  QApplication::setActiveWindow(active.get());
+  // A window manager need not activate a window that stays on top when it
+  // is clicked: the dialog the click opens is still that window's.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(on_top.get(), &press);
+  EXPECT_EQ(DialogOwner(), on_top.get());
+  QApplication::setActiveWindow(nullptr);
 }
 
 // With a shown answer the dialog is really on the screen while the test

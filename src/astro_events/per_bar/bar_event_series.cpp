@@ -254,6 +254,57 @@ void TFindDynamic::AddEventSeries(const TEventsList& events, bool combine,
   if (progress != nullptr) progress->Close();
 }
 
+std::vector<float> TFindDynamic::EventValueSeries(const TEventsList& events,
+                                                  const std::string& formula,
+                                                  TPrice_Ev_TTime_Set* price_events) const {
+  std::vector<float> out(static_cast<std::size_t>(std::max(bars_, 0)), 1e10f);
+  const std::vector<SlotEvent> list = OccupiedEvents(events);
+  if (list.empty()) return out;
+  std::vector<double> values(static_cast<std::size_t>(list.back().Slot) + 1, 0.0);
+  for (const SlotEvent& e : list) values[static_cast<std::size_t>(e.Slot)] = 1.0;
+  if (!FormulaUsable(formula, values)) return out;
+  {
+    std::vector<TEventDef> defs;
+    for (const SlotEvent& e : list) defs.push_back(e.Event);
+    PreparePriceEvents(price_events, defs);
+  }
+  // The evaluator's own value, whatever the event's state flag: the sums
+  // of CalcEventSeries hold values only for graded events.
+  long double sum = 0;
+  const VariantEvaluator summing = [&sum](const EventCall& call, EventResult& result) {
+    const bool occurs = EventValueAt(call, result);
+    if (occurs) sum += result.Value;
+    return occurs;
+  };
+  for (std::int32_t b = 1; b <= bars_; ++b) {
+    bool present = true;
+    for (const SlotEvent& e : list) {
+      EventCall call;
+      if (!BarCall(b, e.Event.Lag, call)) {
+        present = false;
+        break;
+      }
+      TellPriceBar(price_events, TimeOfBar(b - e.Event.Lag));
+      call.PriceEvents = price_events;
+      sum = 0;
+      EventSeriesSums sums;
+      if (CalcEventSeries(e.Event, call, nullptr, sums, summing) == 0 ||
+          IsMissing(static_cast<double>(sum))) {
+        present = false;
+        break;
+      }
+      values[static_cast<std::size_t>(e.Slot)] = static_cast<double>(sum);
+    }
+    if (!present) continue;
+    BindFormulaEventValues(values, false);
+    double value = 0;
+    if (EvaluateFormula(formula, value) && !IsMissing(value))
+      out[static_cast<std::size_t>(b - 1)] = static_cast<float>(value);
+  }
+  BindFormulaEventValues({}, true);
+  return out;
+}
+
 void TFindDynamic::AddEventSeriesFromKnowledge(const std::vector<TEventDef>& events,
                                                const std::string& formula, std::int32_t first_bar,
                                                std::int32_t last_bar, TTableProgress* progress,

@@ -252,6 +252,15 @@ class TFindDynamic : public TPerBarTable, public TKnowledgeBarTable {
   void AddEventSeries(const TEventsList& events, bool combine, const std::string& formula,
                       TPrice_Ev_TTime_Set* price_events, int range_mode, std::int32_t lbc_bar,
                       TTableProgress* progress = nullptr);
+  // The model's own values over bars 1..N (entry b - 1 for bar b), for a
+  // model whose curve is the events' values rather than how often they
+  // occur (a model of waves, whose every event occurs at every bar): each
+  // event's value at the bar, the values of its variants summed, bound to
+  // L1..Ln and the formula evaluated. 1e10 where an event has no value at
+  // the bar or the formula fails there; all 1e10 when the formula fails
+  // with every event at 1 (no message).
+  std::vector<float> EventValueSeries(const TEventsList& events, const std::string& formula,
+                                      TPrice_Ev_TTime_Set* price_events) const;
   // The formula over the occurrence counts of the events at every bar of
   // first..last into `output` (0 where the formula fails); a formula that
   // fails with every event at 1 leaves output at 0, with its message when

@@ -24,6 +24,7 @@
 #include "platform/glyph_font.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "platform/window_placement.h"
 
 using pendrel::ObjectSet;
 using pendrel::platform::Cp1251;
@@ -440,6 +441,11 @@ void ChooseObjectSet(ObjectSet& chosen, const ObjectSet& offered, const std::str
                      std::uint8_t kind, std::uint8_t limit) {
   if (kind > 3) return;
   TDD_ObjSet& dialog = ObjectSetDialog();
+  // One chooser serves every window: it belongs to the one that asks now,
+  // so that it shows above it.
+  if (QWidget* owner = platform::DialogOwner();
+      owner != nullptr && owner != &dialog && owner->window() != dialog.parentWidget())
+    dialog.setParent(owner->window(), dialog.windowFlags());
   dialog.Chosen = chosen;
   dialog.Offered = offered;
   dialog.setWindowTitle(platform::ToQt(caption));

@@ -27,16 +27,20 @@ TFolderTree::TFolderTree(QWidget* parent) : QTreeView(parent) {
   setModel(folders_);
   for (int c = 1; c < folders_->columnCount(); ++c) hideColumn(c);
   header()->hide();
+  // The tree opens where the user's files are until its window chooses.
+  SetFolder(pendrel::platform::ProgramFolder());
 }
 
 std::string TFolderTree::Folder() const {
   const QString path = folders_->filePath(currentIndex());
-  return pendrel::AddBackslash(
-      pendrel::platform::FromQt(path.isEmpty() ? QDir::currentPath() : path));
+  return pendrel::AddBackslash(path.isEmpty() ? pendrel::platform::ProgramFolder()
+                                              : pendrel::platform::FromQt(path));
 }
 
 void TFolderTree::SetFolder(const std::string& folder) {
   QString path = pendrel::platform::ToQt(pendrel::platform::NormalizeSlashes(folder));
+  if (path.isEmpty() || !QDir(path).exists())
+    path = pendrel::platform::ToQt(pendrel::platform::ProgramFolder());
   if (path.isEmpty() || !QDir(path).exists()) path = QDir::currentPath();
   const QModelIndex index = folders_->index(QDir(path).absolutePath());
   setCurrentIndex(index);

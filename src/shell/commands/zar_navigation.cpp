@@ -136,6 +136,18 @@ std::vector<float> ZarStrategyValues(const TZarSeries& series) {
   return values;
 }
 
+bool LineVaries(std::span<const float> values) {
+  std::optional<float> first;
+  for (const float v : values) {
+    if (v >= 1e10f) continue;
+    if (!first)
+      first = v;
+    else if (v != *first)
+      return true;
+  }
+  return false;
+}
+
 std::string KeyChartFormula(std::span<const std::int32_t> groups, int combining_mode) {
   std::string formula = "CHART1=";
   int charts = 1;

@@ -58,6 +58,10 @@ TZarRange ZarValueRange(const TZarSeries& series);
 // (all 0 for an empty range), 1e10 where the bar has no value.
 std::vector<float> ZarStrategyValues(const TZarSeries& series);
 
+// Whether the present values (below 1e10) hold at least two different
+// values: a constant or empty line shows nothing on a chart of its own scale.
+bool LineVaries(std::span<const float> values);
+
 // The simple model of a key chart: "CHART1=" and "+L" n for each item n
 // (1-based) up to kKeyChartItems, a new ";  CHARTk=" wherever an item's
 // group differs from the one before, then ";    FILTER(CHART1,1,1000)" and

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "astro_events/options/paint_settings.h"
@@ -29,6 +30,7 @@
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/window_services.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/glyph_font.h"
 #include "platform/text_codec_qt.h"
@@ -223,6 +225,20 @@ std::optional<TZarSeries> ModelSeries(const TForm1& w, int series) {
   return TZarSeries{curve.Values, table.BarCount()};
 }
 
+// Every event of the model is a wave (kind 41), as the Spectrum Analyzer's
+// cycles wave builds it.
+bool IsWaveModel(const TEventsList& events) {
+  bool any = false;
+  TEventDef def;
+  for (int i = 0; i < kFormulaModelSlots; ++i) {
+    if (!events.Occupied(i)) continue;
+    events.GetEvent(i, def);
+    if (def.T != 41) return false;
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 void TForm1::NextULEinterval1Click() {
@@ -261,8 +277,25 @@ void TForm1::AddULEModelToStrategy(std::uint32_t colour, std::int32_t width,
   const auto series = ModelSeries(*this, kModelCurve);
   const std::int32_t slot = FreeElementSlot();
   if (!series || slot == -1) return;
-  auto element =
-      std::make_unique<TCurveElement>(*bar_table_, ZarStrategyValues(*series), name, kOwnScale);
+  std::vector<float> values;
+  if (IsWaveModel(ModelEvents)) {
+    // A wave occurs at every bar, so its occurrence curve is a constant 1:
+    // the line is the waves' own values.
+    const std::vector<float> waves = bar_table_->EventValueSeries(
+        ModelEvents, platform::FromQt(Edit1->text()), price_events_.get());
+    std::vector<float> by_bar(waves.size() + 1, 1e10f);
+    std::copy(waves.begin(), waves.end(), by_bar.begin() + 1);
+    values = ZarStrategyValues(TZarSeries{by_bar, bar_table_->BarCount()});
+  } else {
+    values = ZarStrategyValues(*series);
+  }
+  if (!LineVaries(values)) {
+    platform::MessageBox("The model line \"" + name +
+                         "\" has the same value at every bar and would show nothing: it is not "
+                         "added to the Strategy.");
+    return;
+  }
+  auto element = std::make_unique<TCurveElement>(*bar_table_, std::move(values), name, kOwnScale);
   element->Color = colour;
   element->Width = width;
   if (!PutStrategyElement(slot, std::move(element))) return;

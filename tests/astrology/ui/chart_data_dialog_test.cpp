@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -155,6 +156,23 @@ TEST_F(ChartDataDialogTest, SignsZoneRowsAndZerosOpenAndComeBack) {
     EXPECT_FALSE(std::signbit(Chart(2).BirthData.Latitude));
     EXPECT_EQ(Chart(2).Moment, chart.Moment);
   }
+}
+
+TEST_F(ChartDataDialogTest, EscapeClosesItAsCancelDoes) {
+  const TChartRec before = Chart(2);
+  int result = platform::mrNone;
+  EXPECT_FALSE(Edit(2, "Natal", 0, [&result](TDATA_DLG& d) {
+    d.show();
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.NameEdit->setFocus();
+    d.NameEdit->setText("Changed");
+    QTest::keyClick(d.NameEdit, Qt::Key_Escape);
+    result = d.Result();
+    return result;
+  }));
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(Chart(2).ChartName, before.ChartName);
 }
 
 TEST_F(ChartDataDialogTest, CaptionsListsAndTheRussianTexts) {

@@ -105,7 +105,8 @@ TEST_F(SharedWindows, ChooseDirectory) {
   dialogs_.AnswerModal([](QWidget& w) {
     auto& d = dynamic_cast<TDD_Dir&>(w);
     EXPECT_EQ(d.windowTitle(), "Directory");
-    EXPECT_EQ(d.Folder(), AddBackslash(platform::FromQt(QDir::currentPath())));
+    // No folder given: the tree starts at the program folder, not at "/".
+    EXPECT_EQ(d.Folder(), AddBackslash(platform::ProgramFolder()));
     return platform::mrCancel;
   });
   EXPECT_FALSE(ChooseDirectory("", folder));

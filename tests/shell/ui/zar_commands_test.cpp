@@ -181,17 +181,13 @@ TEST_F(ZarCommands, ZarToStrategyScalesTheSeriesOrDoesNothingWhenFull) {
 
 TEST_F(ZarCommands, ModelToStrategyWithoutADialogAndAConstantSeries) {
   TForm1& w = Calculated({{1, 60}});
+  // A constant model would be a flat line that shows nothing: it is not
+  // added, and the user is told why.
+  dialogs_.ClearShown();
   w.AddULEModelToStrategy(0x00FF00, 3, "Model");
-  TStrategyElement* element = StrategyElement(1);
-  ASSERT_NE(element, nullptr);
-  EXPECT_EQ(element->Name, "Model");
-  EXPECT_EQ(element->Color, 0x00FF00u);
-  EXPECT_EQ(element->Width, 3);
-  // A constant model has an empty range: every bar at 0.
-  const auto* curve = dynamic_cast<TCurveElement*>(element);
-  ASSERT_NE(curve, nullptr);
-  EXPECT_EQ(curve->BarValues.GetValue(1), 0.0);
-  EXPECT_EQ(curve->BarValues.GetValue(60), 0.0);
+  EXPECT_EQ(StrategyElement(1), nullptr);
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_NE(dialogs_.Shown()[0].text.find("same value at every bar"), std::string::npos);
 }
 
 TEST_F(ZarCommands, SwitchesOfTheZarViews) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -256,12 +257,15 @@ TEST_F(ZezudPage, ClipboardEventsBecomeTheModelWithTheirEffectsFormula) {
 
 TEST_F(ZezudPage, AColouredModelLineBecomesAStrategyElement) {
   Calculated(1);
-  // A simple cycle needs no astro data to be calculated.
-  TEventDef cycle;
-  cycle.SetKind(30);
-  cycle.VVal1 = 1;
+  // A bar wave, as the Spectrum Analyzer fits one, needs no astro data.
+  TEventDef bar_wave;
+  bar_wave.SetKind(41);
+  bar_wave.VVal1 = 1;
+  bar_wave.Fields<41>()->UWAVE.Type = 2;
+  bar_wave.Fields<41>()->UWAVE.Period = 20;
+  bar_wave.Fields<41>()->UWAVE.Terms[0] = {1.0f, 0.0f, 1.0f};
   TEvList clipboard;
-  clipboard.Add(cycle, "", 1, 1, 0, 0);
+  clipboard.Add(bar_wave, "", 1, 1, 0, 0);
   CopyToEventsClipboard(clipboard);
   ModelLineName() = "Cycle Model, SM=2";
   platform::BroadcastUserMessage(1378, 2, 0x0000FF);
@@ -282,6 +286,51 @@ TEST_F(ZezudPage, AColouredModelLineBecomesAStrategyElement) {
   EXPECT_NE(wave->Color, 0u);
   EXPECT_EQ(wave->Width, 1);
   ModelLineName() = "ZAR";
+}
+
+TEST_F(ZezudPage, AModelLineFollowsTheWavesAndAFlatOneIsRefused) {
+  Calculated(1);
+  struct Case {
+    const char* name;
+    int kind;  // 41 a bar wave of period 20, 30 a plain cycle
+    bool added;
+  };
+  // A wave occurs at every bar: its occurrence curve is a constant, the line
+  // is its values. A plain cycle has no values but its occurrences, always
+  // 1: a flat line, which would show nothing.
+  const Case cases[] = {{"a wave", 41, true}, {"a plain cycle", 30, false}};
+  std::int32_t slot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEventDef event;
+    event.SetKind(c.kind);
+    event.VVal1 = 1;
+    if (auto* f = event.Fields<41>()) {
+      f->UWAVE.Type = 2;
+      f->UWAVE.Period = 20;
+      f->UWAVE.Terms[0] = {1.0f, 0.0f, 1.0f};
+    }
+    TEvList clipboard;
+    clipboard.Add(event, "", 1, 1, 0, 0);
+    CopyToEventsClipboard(clipboard);
+    dialogs_.ClearShown();
+    platform::BroadcastUserMessage(1378, 1, 0x00FF00);
+    const auto* line = dynamic_cast<const TCurveElement*>(StrategyElement(slot + 1));
+    EXPECT_EQ(line != nullptr, c.added);
+    EXPECT_EQ(dialogs_.Shown().size(), c.added ? 0u : 1u);
+    if (line == nullptr) continue;
+    ++slot;
+    // Bars a half period apart lie on opposite sides of the wave's middle,
+    // and a period holds many different values.
+    std::vector<double> values;
+    for (std::int32_t b = line->BarValues.First(); b <= line->BarValues.Last(); ++b)
+      if (line->BarValues.GetValue(b) < 1e10) values.push_back(line->BarValues.GetValue(b));
+    ASSERT_GT(values.size(), 40u);
+    for (std::size_t b : {3u, 4u, 5u}) EXPECT_NEAR(values[b] + values[b + 10], 1.0, 1e-3) << b;
+    std::vector<double> period(values.begin(), values.begin() + 20);
+    std::sort(period.begin(), period.end());
+    EXPECT_GT(std::unique(period.begin(), period.end()) - period.begin(), 5);
+  }
 }
 
 TEST_F(ZezudPage, AModelOfMoreThanTenEventsIsCalculatedWithoutItsStrips) {

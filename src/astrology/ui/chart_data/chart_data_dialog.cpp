@@ -1145,6 +1145,14 @@ void TDATA_DLG::SendEMail() {
 // ---- Keys and showing ------------------------------------------------------
 
 bool TDATA_DLG::eventFilter(QObject* watched, QEvent* event) {
+  // Run as a plain modal window, it has no dialog's Escape of its own; an
+  // open list or calendar takes its Escape itself.
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isVisible() &&
+      QApplication::activePopupWidget() == nullptr) {
+    Finish(pendrel::platform::mrCancel);
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && IsBreakKey(*static_cast<QKeyEvent*>(event))) {
     // A key a field did not take travels on to its parents: the letter was
     // typed into the field all the same.

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +43,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
+#include "platform/window_placement.h"
 #include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
 #include "shell/main_chart_cursor.h"
@@ -437,10 +439,19 @@ void TCIR_WW::BitBtn5Click() {
   if (view == nullptr || !History) return;
   view->setFont(font());
   view->History = History.get();
-  view->show();
-  // The view was made at start, before this window: it comes to the front.
-  view->raise();
-  view->activateWindow();
+  // The view shows the chart chosen in this window's list: it belongs to
+  // this window, so a click in the list keeps it above, and it opens beside
+  // the window rather than over the list.
+  if (!view->isVisible()) {
+    const QRect frame = frameGeometry();
+    const QScreen* screen = this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    QPoint corner(frame.right() + 1, frame.top());
+    if (area.isValid() && corner.x() + view->frameGeometry().width() > area.right() + 1)
+      corner.setX(frame.left() - view->frameGeometry().width());
+    view->move(corner);
+  }
+  platform::ShowOwned(*view, this);
   view->RefreshChart();
 }
 

@@ -48,11 +48,17 @@ std::int64_t PriceCriterionWindow(const TEventDef& def) {
 
 bool InputsKnownAt(const TInputs* inputs, std::int32_t index, std::int32_t lbc_index) {
   if (inputs == nullptr || inputs->Count() == 0 || index <= lbc_index) return true;
+  // A plain cycle is added to every criteria list and a switched-off input
+  // reads nothing: neither tells the net about the bars past the border,
+  // unless the net has nothing else.
+  bool considered = false;
   for (std::int32_t k = 0; k < inputs->Count(); ++k) {
+    if (!inputs->Item(k).Enabled() || inputs->IsCycle(k)) continue;
+    considered = true;
     const std::int64_t window = PriceCriterionWindow(inputs->Item(k).Def());
     if (window < 0 || std::int64_t{index} <= std::int64_t{lbc_index} + window) return true;
   }
-  return false;
+  return !considered;
 }
 
 std::int32_t InputStorageKind(const TEventDef& def, bool sub_optimisation) {

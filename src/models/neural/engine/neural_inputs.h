@@ -213,9 +213,10 @@ class TInputs : public TInputsAbstract {
 // back, or its definition's lag when larger; -1 for every other kind.
 std::int64_t PriceCriterionWindow(const TEventDef& def);
 // Whether the net knows anything at a time-axis index: always up to the
-// border; after it while one input is not price-derived or a price-derived
-// one is within its window. Where it knows nothing its output is a constant
-// that forecasts nothing.
+// border; after it while one enabled input other than a plain cycle is not
+// price-derived or a price-derived one is within its window. Plain cycles
+// and disabled inputs count only when the net has no other input. Where it
+// knows nothing its output is a constant that forecasts nothing.
 bool InputsKnownAt(const TInputs* inputs, std::int32_t index, std::int32_t lbc_index);
 
 }  // namespace pendrel

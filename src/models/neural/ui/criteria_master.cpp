@@ -25,6 +25,7 @@
 #include "foundation/ui/window_services.h"
 #include "models/neural/ui/input_generator_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -326,7 +327,10 @@ void TTPD_NN_Inputs::FillList() {
   std::vector<std::string> lines;
   InputList.ItemText(lines, ' ');
   ListBox1->clear();
-  for (const std::string& line : lines) ListBox1->addItem(ToQt(line));
+  // The names hold the glyph font's marks (the yes/no mark after a price
+  // regression's bars): shown as read in the code page they are letters.
+  for (const std::string& line : lines)
+    pendrel::platform::SetGlyphCaption(new QListWidgetItem(ListBox1), ListBox1->font(), line);
   Timer1Timer();
 }
 

@@ -220,7 +220,8 @@ class TProjectionPass {
     canvas_.font.italic = true;
     const platform::BrushStyle brush = canvas_.brush.style;
     canvas_.brush.style = platform::BrushStyle::Clear;
-    DrawTextAligned(canvas_, plot_, ProjectionStatusText(v_.Steps, v_.ButtonCaption), 0);
+    DrawTextAligned(canvas_, plot_, ProjectionStatusText(v_.Steps, v_.Training, v_.ButtonCaption),
+                    0);
     canvas_.brush.style = brush;
     canvas_.font.color = platform::clBlack;
     canvas_.font.bold = false;
@@ -299,6 +300,7 @@ void TWWPD_NN::DrawProjection(pendrel::platform::TCanvas& canvas, const pendrel:
     view.LineWidth = Frame->SpinEdit3->value();
     view.TargetWidth = Frame->SpinEdit_PrL->value();
     view.Steps = m.TotalSteps;
+    view.Training = m.Training != 0;
     view.ButtonCaption = pendrel::platform::FromQt(Frame->BitBtn1->text());
     view.PriceScaleSide = pendrel::Program().PriceScaleSide;
     view.LineColor = LineColor();

@@ -54,6 +54,7 @@ struct TNNProjectionView {
   int LineWidth = 2;           // "Forecast Thick"
   int TargetWidth = 1;         // "Price"
   std::int32_t Steps = 0;      // training steps performed
+  bool Training = false;       // the net trains now
   std::string ButtonCaption;   // the workspace's "Main Window"
   std::int32_t PriceScaleSide = 0;
   platform::TColor LineColor = platform::clBlack;

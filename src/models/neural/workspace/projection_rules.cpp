@@ -57,8 +57,9 @@ bool ProjectionSegmentCrossesGap(const TTime_Set& history, std::int32_t j) {
   return later != gap(j) && later != 0;
 }
 
-std::string ProjectionStatusText(std::int32_t steps, const std::string& button_caption) {
-  if (steps < kProjectionTrainedSteps) return "Wait: Neural Net is Training...";
+std::string ProjectionStatusText(std::int32_t steps, bool training,
+                                 const std::string& button_caption) {
+  if (training && steps < kProjectionTrainedSteps) return "Wait: Neural Net is Training...";
   return ("Click \"" + button_caption + "\" button to calculate the result!").substr(0, 100);
 }
 

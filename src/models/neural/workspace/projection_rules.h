@@ -57,9 +57,11 @@ bool ProjectionSegmentCrossesGap(const TTime_Set& history, std::int32_t j);
 
 // Fewer than this many training steps: the net is still being trained.
 inline constexpr std::int32_t kProjectionTrainedSteps = 500;
-// "Wait: Neural Net is Training..." under 500 steps, else "Click "" +
-// the caption of the workspace's button that calculates the projection +
-// "" button to calculate the result!", at most 100 characters.
-std::string ProjectionStatusText(std::int32_t steps, const std::string& button_caption);
+// "Wait: Neural Net is Training..." while the net trains and has made
+// fewer than 500 steps, else "Click "" + the caption of the workspace's
+// button that calculates the projection + "" button to calculate the
+// result!", at most 100 characters. An idle net is not said to train.
+std::string ProjectionStatusText(std::int32_t steps, bool training,
+                                 const std::string& button_caption);
 
 }  // namespace pendrel

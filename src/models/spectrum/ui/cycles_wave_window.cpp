@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/per_bar/grid_utilities.h"
@@ -64,6 +65,18 @@ class TWaveRunGuard {
 
  private:
   QPointer<RUR_S29N1> window_;
+};
+
+// Puts the model-line name back as it was when it leaves its scope.
+class TModelLineNameKeeper {
+ public:
+  TModelLineNameKeeper() : name_(pendrel::ModelLineName()) {}
+  ~TModelLineNameKeeper() { pendrel::ModelLineName() = name_; }
+  TModelLineNameKeeper(const TModelLineNameKeeper&) = delete;
+  TModelLineNameKeeper& operator=(const TModelLineNameKeeper&) = delete;
+
+ private:
+  std::string name_;
 };
 
 // The strategy window's "Clear", when the window is there.
@@ -125,6 +138,10 @@ void RUR_S29N1::BitBtnWaveClick() {
     return;
   }
   BuildWaveModel(stock_memory);
+  // The single line is named after its stock memory as a committee's lines
+  // are; the name asked for before comes back however the notice ends.
+  const TModelLineNameKeeper kept;
+  pendrel::ModelLineName() = pendrel::CommitteeLineName(stock_memory);
   pendrel::BroadcastToForms(kModelLineMessage, 1, 0);
 }
 

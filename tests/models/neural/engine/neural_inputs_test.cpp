@@ -8,6 +8,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "events/definitions/event_operations.h"
+#include "events/models/event_models.h"
 #include "events/names/event_display_names.h"
 #include "foundation/math/missing_value.h"
 
@@ -282,6 +283,57 @@ TEST(NeuralInputs, PriceCriteriaStopAtTheLearningBorderPlusTheirWindow) {
     for (std::int32_t b = 1000; b <= 1010; ++b) input.Compute(b, engine, charts.Get());
     EXPECT_EQ(input.Value(1003, 1000), 1.0) << kind;
     EXPECT_EQ(input.Value(1004, 1000), kMissing) << kind;
+  }
+}
+
+// The criteria list as the criteria master leaves it: autoregressions on
+// the close 1..6 bars back, and the plain cycle every list is given.
+TEvList AutoregressionCriteria() {
+  TEvList criteria;
+  for (std::int32_t lag = 1; lag <= 6; ++lag) {
+    TEvListItem item = Item(34);
+    item.event.Fields<34>()->PRICE0 = lag;
+    criteria.AddItem(item);
+  }
+  criteria.CheckCycleItems();
+  return criteria;
+}
+
+TEST(NeuralInputs, PlainCyclesAndSwitchedOffInputsDoNotCarryTheNetPastThePriceWindow) {
+  constexpr std::int32_t lbc = 1000;
+  struct Case {
+    const char* name;
+    bool with_astro;           // an aspect input, known at any time
+    bool astro_disabled;       // ... switched off
+    bool only_cycle;           // the cycle alone
+    std::int32_t known_up_to;  // last index past the border with a value; -1: every one
+  };
+  const Case cases[] = {
+      {"prices and the cycle stop at the largest lag", false, false, false, lbc + 6},
+      {"an astro input keeps the net informed", true, false, false, -1},
+      {"a switched-off astro input does not", true, true, false, lbc + 6},
+      {"a net of the cycle alone still runs", false, false, true, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEvList criteria;
+    if (c.only_cycle) {
+      criteria.CheckCycleItems();
+    } else {
+      criteria = AutoregressionCriteria();
+    }
+    if (c.with_astro) criteria.AddItem(Item(0));
+    TInputs inputs(criteria, true);
+    ASSERT_TRUE(inputs.IsCycle(c.only_cycle ? 0 : 6));
+    if (c.astro_disabled) inputs.Item(inputs.Count() - 1).SetEnabled(false);
+    EXPECT_TRUE(InputsKnownAt(&inputs, lbc - 1, lbc));
+    EXPECT_TRUE(InputsKnownAt(&inputs, lbc, lbc));
+    if (c.known_up_to < 0) {
+      EXPECT_TRUE(InputsKnownAt(&inputs, lbc + 500, lbc));
+    } else {
+      EXPECT_TRUE(InputsKnownAt(&inputs, c.known_up_to, lbc));
+      EXPECT_FALSE(InputsKnownAt(&inputs, c.known_up_to + 1, lbc));
+    }
   }
 }
 

@@ -228,6 +228,24 @@ TEST_F(CriteriaMasterTest, SavingForcesTheExtension) {
   EXPECT_EQ(hidden.ItemList().at(1).event, inputs.ItemList().at(1).event);
 }
 
+TEST_F(CriteriaMasterTest, ListShowsTheYesNoMarkAsItsSymbolNotAsALetter) {
+  // An autoregression on the close, yes/no: its name holds the glyph
+  // font's yes/no mark right after "BEFORE".
+  TEventDef price;
+  price.SetKind(34);
+  price.CM = 1;
+  price.Fields<34>()->PRICE0 = 1;
+  inputs.Add(price, "", 1, 1e10, 1e10, 2.7);
+  DriveMaster([](TTPD_NN_Inputs& m) {
+    const QString shown = m.ListBox1->item(0)->text();
+    EXPECT_TRUE(shown.contains("BEFORE")) << FromQt(shown);
+    EXPECT_FALSE(shown.contains(QChar(0x0447))) << FromQt(shown);
+    EXPECT_FALSE(shown.contains(QChar(0x00F7))) << FromQt(shown);
+    return mrCancel;
+  });
+  Run();
+}
+
 TEST_F(CriteriaMasterTest, ProtectedListIsHiddenAndNotExported) {
   inputs.Add(CycleEvent(-20), "", 1, 1e10, 1e10, 2.7);
   inputs.ProtectedModel = true;

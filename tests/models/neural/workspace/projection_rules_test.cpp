@@ -100,12 +100,28 @@ TEST(ProjectionRulesTest, HighlightDrawsTheBarsAfterTheLbcInFullColour) {
 }
 
 TEST(ProjectionRulesTest, StatusTextWaitsForTrainingThenNamesTheButton) {
-  EXPECT_EQ(ProjectionStatusText(0, "Main Window"), "Wait: Neural Net is Training...");
-  EXPECT_EQ(ProjectionStatusText(499, "Main Window"), "Wait: Neural Net is Training...");
-  EXPECT_EQ(ProjectionStatusText(500, "Main Window"),
-            "Click \"Main Window\" button to calculate the result!");
+  const std::string click = "Click \"Main Window\" button to calculate the result!";
+  const std::string wait = "Wait: Neural Net is Training...";
+  struct Case {
+    const char* name;
+    std::int32_t steps;
+    bool training;
+    const std::string& text;
+  };
+  const Case cases[] = {
+      {"training, no step yet", 0, true, wait},
+      {"training, 499 steps", 499, true, wait},
+      {"training, 500 steps", 500, true, click},
+      // An idle net never trained is not said to train.
+      {"idle, no step yet", 0, false, click},
+      {"idle, 499 steps", 499, false, click},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ProjectionStatusText(c.steps, c.training, "Main Window"), c.text);
+  }
   const std::string long_caption(120, 'x');
-  const std::string text = ProjectionStatusText(1000, long_caption);
+  const std::string text = ProjectionStatusText(1000, false, long_caption);
   EXPECT_EQ(text.size(), 100u);
   EXPECT_EQ(text, ("Click \"" + long_caption).substr(0, 100));
 }

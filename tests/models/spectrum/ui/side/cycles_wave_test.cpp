@@ -165,6 +165,8 @@ TEST_F(CyclesWaveTest, TheSingleLineOfTheDialogSetsTheStockMemory) {
   ASSERT_EQ(main_.Received.size(), 1u);
   EXPECT_EQ(main_.Received[0].arg1, 1);
   EXPECT_EQ(main_.Received[0].arg2, 0);
+  // The line is named after its stock memory, as a committee's lines are.
+  EXPECT_EQ(main_.Received[0].name, "Cycle Model, SM=2.0");
   EXPECT_EQ(ModelLineName(), "kept");
   // Two periods of 50 days before the LBC: the 50-day wave is still found,
   // though the level of 100 leaks into the fit over a frame this short.
