@@ -92,6 +92,7 @@ endfunction()
 set(PENDREL_PCH_SKIP
   src/astrology/data_bank/asc_chart_file.cpp
   src/astrology/ephemeris/ephemeris_table.cpp
+  src/astrology/tools/daily_aspects.cpp
   src/foundation/ui/mask_edits.cpp
   src/models/composite/box/composite_box.cpp
   src/models/neural/backtest/backtest_texts.cpp
