@@ -523,20 +523,27 @@ TEST_F(NeuralNetModuleWindowTest, StripStatusTextAndColourMark) {
   ASSERT_NE(net, nullptr);
   TTPD_NN_Window& frame = *net->Frame;
   const TRect plot{20, 0, 120, 100};
-  // No projection yet: the status text of each output, the lamp red, the
-  // colour mark left of the panel.
+  // No projection yet, while the net trains its first steps: the status
+  // text of each output, the lamp red, the colour mark left of the panel.
   frame.Model->TotalSteps = 10;
+  frame.Model->Training = 1;
   TDrawn waiting = Draw(*net, plot, plot, true, 140);
   ASSERT_EQ(waiting.Texts.size(), 2u);
   EXPECT_EQ(waiting.Texts[0], "Wait: Neural Net is Training...");
   EXPECT_EQ(waiting.Texts[1], waiting.Texts[0]);
   EXPECT_EQ(Lamp(*net), platform::clRed);
   EXPECT_EQ(waiting.At(14, 6), net->LineColor()) << "the colour mark";
+  // The button's caption as the window shows it (its Russian one), once
+  // the net has trained enough and when it does not train at all.
+  const std::string click =
+      "Click \"" + platform::FromQt(frame.BitBtn1->text()) + "\" button to calculate the result!";
   frame.Model->TotalSteps = 800;
-  // The button's caption as the window shows it (its Russian one).
-  EXPECT_EQ(
-      Draw(*net, plot, plot, true, 140).Texts[0],
-      "Click \"" + platform::FromQt(frame.BitBtn1->text()) + "\" button to calculate the result!");
+  EXPECT_EQ(Draw(*net, plot, plot, true, 140).Texts[0], click);
+  frame.Model->TotalSteps = 10;
+  frame.Model->Training = 0;
+  EXPECT_EQ(Draw(*net, plot, plot, true, 140).Texts[0], click)
+      << "an idle net is not said to train";
+  frame.Model->TotalSteps = 800;
 
   // Nothing ticked: the mark alone.
   frame.CheckListBox1->SetChecked(0, false);
