@@ -469,7 +469,7 @@ std::string TwelveDays(int jump) {
   const int days[] = {2, 3, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17};
   for (int i = 0; i < 12; ++i) {
     const int c = 10 + i + (i >= 6 ? jump : 0);
-    char line[64];
+    char line[128];
     std::snprintf(line, sizeof line, "01/%02d/2003,%d,%d,%d,%d,100\r\n", days[i], c, c + 1, c - 1,
                   c);
     text += line;
