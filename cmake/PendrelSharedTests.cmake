@@ -28,11 +28,13 @@ function(pendrel_twin_items out)
 endfunction()
 
 function(pendrel_link_tests_shared)
-  # The libraries: the static pendrel_* targets of src/ and app/.
+  # The libraries: the static pendrel_* targets of src/, app/ and tools/
+  # (a test that linked one without a twin would hold a second copy of
+  # every library below it).
   set(libraries "")
   get_property(top_dirs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
   foreach(dir IN LISTS top_dirs)
-    if(dir MATCHES "^${PROJECT_SOURCE_DIR}/(src|app)(/|$)")
+    if(dir MATCHES "^${PROJECT_SOURCE_DIR}/(src|app|tools)(/|$)")
       pendrel_targets_below(${dir} targets)
       foreach(t IN LISTS targets)
         get_target_property(type ${t} TYPE)
