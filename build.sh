@@ -182,15 +182,15 @@ cmd=${1:-}
 shift || true
 case "$cmd" in
   deps) deps ;;
-  build) deps; build build 1000 1 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF ;;
+  build) deps; build build 1000 2 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF ;;
   run)
-    deps; build build 1000 1 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF
+    deps; build build 1000 2 "$PROGRAM_TARGETS" -DPENDREL_BENCH=OFF
     exec ./build/bin/pendrel "$@" ;;
   test)
     deps
     if [ "${1:-}" = "--sanitize" ]; then
       dir=build-sanitize
-      build "$dir" 2000 4 all -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
+      build "$dir" 2000 5 all -DPENDREL_SANITIZE=ON -DPENDREL_BENCH=OFF
       export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
     else
       dir=build
