@@ -40,13 +40,6 @@ void Save(const std::string& file_name) {
   Check(ini.UpdateFile(), "the objects cannot be saved");
 }
 
-std::size_t Count(std::string_view text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
-    ++n;
-  return n;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input = pendrel::fuzz::Bytes(data, size);
   pendrel::fuzz::WriteTempFile(folder + "in.cust", input);
   pendrel::LoadAddedObjects(pendrel::TSpecIniFile(folder + "in.cust"));
-  Check(static_cast<std::size_t>(pendrel::NewObjectCount()) <= Count(input, "["),
-        "more objects than sections");
+  Check(
+      static_cast<std::size_t>(pendrel::NewObjectCount()) <= pendrel::fuzz::Occurrences(input, "["),
+      "more objects than sections");
   const std::vector<pendrel::TNewObjectDefinition> first = Definitions();
   const std::string once = folder + "once.cust", twice = folder + "twice.cust";
   Save(once);

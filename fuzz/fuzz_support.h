@@ -22,6 +22,15 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// How often `what` occurs in `text`, overlaps counted: a bound on the
+// records a reader may make of sections or keys.
+inline std::size_t Occurrences(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
 // Equal, or both NaN.
 bool SameDouble(double a, double b);
 

@@ -14,24 +14,13 @@
 using pendrel::TPortfolioOneSecurity;
 using pendrel::fuzz::Check;
 
-namespace {
-
-std::size_t Count(std::string_view text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
-    ++n;
-  return n;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& folder = pendrel::fuzz::TempFolder();
   const std::string_view input = pendrel::fuzz::Bytes(data, size);
   pendrel::fuzz::WriteTempFile(folder + "in.pd_portfolio", input);
   std::vector<TPortfolioOneSecurity> items;
   pendrel::LoadPortfolioList(items, folder + "in.pd_portfolio");
-  Check(items.size() <= Count(input, "["), "more items than sections");
+  Check(items.size() <= pendrel::fuzz::Occurrences(input, "["), "more items than sections");
   for (const TPortfolioOneSecurity& item : items)
     Check(!item.Security.empty() && !item.Solution.empty(), "an item without security or script");
 

@@ -44,13 +44,6 @@ void Write(const std::string& file_name, const TSquareOfNine& square,
   Check(ini.UpdateFile(), "a pattern file cannot be written");
 }
 
-std::size_t Count(std::string_view text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
-    ++n;
-  return n;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<TSuppResistLine> lines;
   pendrel::ReadSq9Marks(pendrel::TSpecIniFile(folder + "in.sq9"), square, lines);
   // Every line is a key line of the file.
-  Check(lines.size() <= Count(input, "="), "more lines than keys");
+  Check(lines.size() <= pendrel::fuzz::Occurrences(input, "="), "more lines than keys");
 
   const std::string once = folder + "once.sq9", twice = folder + "twice.sq9";
   Write(once, square, lines);
