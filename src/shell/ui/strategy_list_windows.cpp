@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 #include "foundation/ui/dialog_parts.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/timers.h"
@@ -144,10 +147,50 @@ void RUR_StratNew::showEvent(QShowEvent* event) {
 
 void RUR_StratNew::FormShow() {
   RebuildList();
+  AddButtonPictures();
   First = 1;
   Last = Table->Positions();
   FirstMoment = Table->TimeOfBar(First);
   LastMoment = Table->TimeOfBar(Last);
+}
+
+void RUR_StratNew::AddButtonPictures() {
+  // Made once: the window lives for the whole run and is shown many times.
+  if (!ImageList1.empty()) return;
+  const auto blank = [] {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    return picture;
+  };
+  QFont font = platform::GlyphControlFont(this->font());
+  font.setPixelSize(15);
+  font.setBold(true);
+
+  QPixmap sum = blank();
+  {
+    QPainter painter(&sum);
+    painter.setPen(QColor(0, 0, 128));
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QChar(0x03A3)));
+  }
+  // A series of points on a rising and falling line over its base line.
+  QPixmap series = blank();
+  {
+    QPainter painter(&series);
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawLine(1, 14, 14, 14);
+    painter.setPen(QPen(QColor(255, 0, 0), 2));
+    const QPoint points[] = {{1, 11}, {5, 4}, {9, 9}, {14, 2}};
+    painter.drawPolyline(points, 4);
+  }
+  ImageList1 = {sum, series};
+  BitBtn6->setIcon(QIcon(ImageList1[0]));
+  BitBtn4->setIcon(QIcon(ImageList1[1]));
+  BitBtn6->setIconSize(QSize(16, 16));
+  BitBtn4->setIconSize(QSize(16, 16));
+  // The hints name what the pictures stand for.
+  BitBtn6->setText(QString());
+  BitBtn4->setText(QString());
 }
 
 void RUR_StratNew::RebuildList() {

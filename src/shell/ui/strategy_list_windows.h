@@ -12,8 +12,10 @@
 // Both are made at the main window's first show (RegisterStrategyWindows
 // fills the main window's strategy hooks) and live to the end of the run.
 #include <QFont>
+#include <QPixmap>
 #include <QPointer>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/math/rect.h"
 #include "foundation/ui/base_forms.h"
@@ -45,6 +47,10 @@ class RUR_StratNew : public TQoraFontForm {
   QPushButton* BitBtn9;  // "Fnd"
   QPushButton* BitBtn2;  // "-> Clipboard"
   pendrel::platform::TTimer* Timer1;
+  // The two 16 x 16 pictures of the icon buttons, drawn at the first show
+  // in the window's glyph font: the sum sign (BitBtn6) and a time series
+  // (BitBtn4).
+  std::vector<QPixmap> ImageList1;
 
   pendrel::TFindDynamic* Table;
   pendrel::TPredictorProfile* Profile = nullptr;
@@ -76,6 +82,7 @@ class RUR_StratNew : public TQoraFontForm {
  private:
   // The element of the selected item, null for "Stock Chart" or none.
   std::int32_t SelectedSlot() const;
+  void AddButtonPictures();
   void ItemClicked(std::int32_t index);
 };
 

@@ -312,5 +312,40 @@ TEST_F(StrategyWindowsTest, FundamentalsExportWritesPairsOfDoubles) {
   EXPECT_FALSE(s.BitBtn1->isEnabled());
 }
 
+// The two icon buttons show their pictures once the window is shown: the
+// sum sign in dark blue on "Sum", the red series line on the save button,
+// and neither picture on the other's button.
+TEST_F(StrategyWindowsTest, IconButtonsShowTheirPicturesOnceShown) {
+  RUR_StratNew& s = Open();
+  ASSERT_EQ(s.ImageList1.size(), 2u);
+  s.Timer1Timer();
+  Put(Curve("a", 1, 300));
+  platform::BroadcastUserMessage(kStrategyElementsMessage, 0, 0);
+  s.CheckListBox1->SetItemIndex(1);
+  s.Timer1Timer();
+  ASSERT_TRUE(s.BitBtn4->isEnabled());
+  const QImage window = s.grab().toImage();
+  const auto count = [&](const QPushButton* button, QRgb colour) {
+    const QRect r(button->mapTo(&s, QPoint(0, 0)), button->size());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if ((window.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+    return n;
+  };
+  const QRgb blue = qRgb(0, 0, 128), red = qRgb(255, 0, 0);
+  EXPECT_GE(count(s.BitBtn6, blue), 10);
+  EXPECT_GE(count(s.BitBtn4, red), 10);
+  EXPECT_EQ(count(s.BitBtn4, blue), 0);
+  EXPECT_EQ(count(s.BitBtn6, red), 0);
+  EXPECT_EQ(count(s.BitBtn8, red) + count(s.BitBtn8, blue), 0);
+  // The hints still name the two buttons; showing again adds no pictures.
+  EXPECT_EQ(s.BitBtn6->toolTip(), "Sum");
+  EXPECT_EQ(s.BitBtn4->toolTip(), "Save as Time Series");
+  s.hide();
+  s.show();
+  EXPECT_EQ(s.ImageList1.size(), 2u);
+}
+
 }  // namespace
 }  // namespace pendrel
