@@ -168,9 +168,39 @@ int FindAsteroidLine(const std::vector<std::string>& lines, const std::string& p
   return -1;
 }
 
-void SortAsteroidLines(std::vector<std::string>& lines, int key, bool descending) {
-  // The lines are ordered through a list of (key, position) pairs and moved
-  // into place once; equal keys keep their positions' order.
+namespace {
+
+// A stable merge sort of positions, bottom up: pass p merges neighbouring
+// runs of 2^p into runs of 2^(p+1), taking the left run's item on a tie.
+template <typename Less>
+void MergeSortInPasses(std::vector<std::uint32_t>& order, Less less,
+                       const std::function<void(int, int)>& pass_done) {
+  const std::size_t n = order.size();
+  int passes = 0;
+  for (std::size_t width = 1; width < n; width *= 2) ++passes;
+  std::vector<std::uint32_t> merged(n);
+  int done = 0;
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t left = 0; left < n; left += 2 * width) {
+      const std::size_t mid = std::min(left + width, n);
+      const std::size_t right = std::min(left + 2 * width, n);
+      std::size_t a = left, b = mid, out = left;
+      while (a < mid && b < right)
+        merged[out++] = less(order[b], order[a]) ? order[b++] : order[a++];
+      while (a < mid) merged[out++] = order[a++];
+      while (b < right) merged[out++] = order[b++];
+    }
+    order.swap(merged);
+    if (pass_done) pass_done(++done, passes);
+  }
+}
+
+}  // namespace
+
+void SortAsteroidLines(std::vector<std::string>& lines, int key, bool descending,
+                       const std::function<void(int done, int passes)>& pass_done) {
+  // The lines are ordered through their positions and moved into place
+  // once; equal keys keep their positions' order.
   const std::size_t n = lines.size();
   std::vector<std::uint32_t> order(n);
   for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
@@ -178,22 +208,18 @@ void SortAsteroidLines(std::vector<std::string>& lines, int key, bool descending
     std::vector<std::string> lowered;
     lowered.reserve(n);
     for (const std::string& line : lines) lowered.push_back(Lower(line));
-    std::stable_sort(order.begin(), order.end(), [&lowered](std::uint32_t a, std::uint32_t b) {
-      return lowered[a] < lowered[b];
-    });
+    MergeSortInPasses(
+        order, [&lowered](std::uint32_t a, std::uint32_t b) { return lowered[a] < lowered[b]; },
+        pass_done);
   } else {
-    struct TKey {
-      double value;
-      std::uint32_t at;
-    };
-    std::vector<TKey> keys(n);
-    for (std::size_t i = 0; i < n; ++i)
-      keys[i] = {FieldNumber(lines[i], key), static_cast<std::uint32_t>(i)};
-    std::sort(keys.begin(), keys.end(), [descending](const TKey& a, const TKey& b) {
-      if (a.value != b.value) return descending ? a.value > b.value : a.value < b.value;
-      return a.at < b.at;
-    });
-    for (std::size_t i = 0; i < n; ++i) order[i] = keys[i].at;
+    std::vector<double> values(n);
+    for (std::size_t i = 0; i < n; ++i) values[i] = FieldNumber(lines[i], key);
+    MergeSortInPasses(
+        order,
+        [&values, descending](std::uint32_t a, std::uint32_t b) {
+          return descending ? values[a] > values[b] : values[a] < values[b];
+        },
+        pass_done);
   }
   std::vector<std::string> sorted;
   sorted.reserve(n);

@@ -44,8 +44,11 @@ int FindAsteroidLine(const std::vector<std::string>& lines, const std::string& p
 
 // Sort keys: 0 name (whole lines, letter case ignored, always ascending),
 // 1 number, 2 speed, 3 period (a field that does not read sorts as 1e10);
-// equal keys keep their order.
-void SortAsteroidLines(std::vector<std::string>& lines, int key, bool descending);
+// equal keys keep their order. The sort runs in passes, each merging runs
+// twice as long as the pass before; `pass_done` (when set) is told after
+// each pass how many of how many are done.
+void SortAsteroidLines(std::vector<std::string>& lines, int key, bool descending,
+                       const std::function<void(int done, int passes)>& pass_done = {});
 
 // A run over the asteroid numbers 1..500000 of the library.
 struct TAsteroidScan {

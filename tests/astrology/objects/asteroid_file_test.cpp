@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "platform/os.h"
@@ -89,6 +91,39 @@ TEST_F(AsteroidFileTest, SortsKeepTheOrderOfEqualKeys) {
   EXPECT_EQ(forms,
             (std::vector<std::string>{"e@5@-0.5@1", "d@4@1e-3@1", "f@6@0.1000000000000000055511@1",
                                       "c@3@ 0.25@1", "a@1@2.5x@1", "b@2@@1", "g@7"}));
+}
+
+// A long list with many equal keys sorts as a stable sort does, in the
+// passes the progress is told of: one per doubling of the merged runs.
+TEST_F(AsteroidFileTest, LongSortsMatchAStableSortAndReportEachPass) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 1000; ++i)
+    lines.push_back("N" + std::to_string((i * 7919) % 37) + "@" + std::to_string(i) + "@" +
+                    std::to_string((i * 31) % 17) + "@1");
+  for (const bool descending : {false, true}) {
+    std::vector<std::string> expected = lines;
+    const auto speed = [](const std::string& line) {
+      return std::stod(line.substr(line.find('@', line.find('@') + 1) + 1));
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+      return descending ? speed(a) > speed(b) : speed(a) < speed(b);
+    });
+    std::vector<std::string> sorted = lines;
+    std::vector<std::pair<int, int>> passes;
+    SortAsteroidLines(sorted, 2, descending,
+                      [&passes](int done, int of) { passes.emplace_back(done, of); });
+    EXPECT_EQ(sorted, expected);
+    ASSERT_EQ(passes.size(), 10u);  // runs of 1, 2, ... 512 merged
+    EXPECT_EQ(passes.front(), std::make_pair(1, 10));
+    EXPECT_EQ(passes.back(), std::make_pair(10, 10));
+  }
+  // Nothing to merge: no pass is reported.
+  for (std::vector<std::string> few :
+       {std::vector<std::string>{}, std::vector<std::string>{"a@1"}}) {
+    int told = 0;
+    SortAsteroidLines(few, 1, false, [&told](int, int) { ++told; });
+    EXPECT_EQ(told, 0);
+  }
 }
 
 TEST_F(AsteroidFileTest, RecreateAndRefreshAgainstALibraryOfFive) {

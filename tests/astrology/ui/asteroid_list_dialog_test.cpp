@@ -163,13 +163,20 @@ TEST_F(AsteroidListTest, TheBusyAnimationRunsWhileTheNamesAreSearchedAndTheListS
   EXPECT_TRUE(w->Animate1->isHidden());
   EXPECT_FALSE(w->Animate1->Active());
 
-  PaintCounter counter;
+  PaintCounter counter, bar_counter;
   w->Animate1->installEventFilter(&counter);
+  w->ProgressBar1->installEventFilter(&bar_counter);
+  EXPECT_TRUE(w->ProgressBar1->isHidden());
   w->ComboBoxKey->setCurrentIndex(0);
   w->BitBtnSort->click();
   EXPECT_GT(counter.painted_visible, 0);
   EXPECT_TRUE(w->Animate1->isHidden());
   EXPECT_FALSE(w->Animate1->Active());
+  // The sort's progress bar was painted while it ran, stands full at the
+  // end and is hidden again.
+  EXPECT_GT(bar_counter.painted_visible, 1);
+  EXPECT_TRUE(w->ProgressBar1->isHidden());
+  EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
   g_watched = nullptr;
 }
 

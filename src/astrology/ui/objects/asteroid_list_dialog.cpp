@@ -115,6 +115,10 @@ TDD_AsteroidFind::TDD_AsteroidFind(QWidget* parent) : TQoraFontForm(parent, Qt::
   Animate1 = Named(new pendrel::TBusyAnimation(this), "Animate1");
   Animate1->setFixedSize(Animate1->sizeHint());
   Animate1->hide();
+  ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setFixedHeight(8);
+  ProgressBar1->hide();
   BitBtnRecreate =
       pendrel::NewNamedButton(this, "BitBtnRecreate", ToQt(Cp1251(u8"Пересоздать Список")));
   BitBtnRefresh = pendrel::NewNamedButton(this, "BitBtnRefresh", ToQt(Cp1251(u8"Обновить Список")));
@@ -155,6 +159,7 @@ TDD_AsteroidFind::TDD_AsteroidFind(QWidget* parent) : TQoraFontForm(parent, Qt::
   rebuild->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(search);
+  layout->addWidget(ProgressBar1);
   layout->addLayout(lists, 1);
   layout->addLayout(rebuild);
   layout->addLayout(buttons);
@@ -376,11 +381,22 @@ void TDD_AsteroidFind::ClearClick() {
 void TDD_AsteroidFind::SortClick() {
   const int key = std::max(0, ComboBoxKey->currentIndex());
   ShowBusy(true);
-  // Painted now: the sort serves no events, so no second click comes in.
+  ProgressBar1->setRange(0, 1);
+  ProgressBar1->setValue(0);
+  ProgressBar1->show();
+  // Painted now and after each pass: the sort serves no events, so no
+  // second click comes in.
   layout()->activate();
   Animate1->repaint();
-  pendrel::SortAsteroidLines(AsteroidLines, key, ComboBoxOrder->currentIndex() == 1);
+  ProgressBar1->repaint();
+  pendrel::SortAsteroidLines(AsteroidLines, key, ComboBoxOrder->currentIndex() == 1,
+                             [this](int done, int passes) {
+                               ProgressBar1->setRange(0, passes);
+                               ProgressBar1->setValue(done);
+                               ProgressBar1->repaint();
+                             });
   FillAvailable();
+  ProgressBar1->hide();
   ShowBusy(false);
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <optional>
@@ -72,6 +73,8 @@ class TDD_AsteroidFind : public TQoraFontForm {
   QLabel* PanelProgress;
   // Runs while the library's names are searched and while the list sorts.
   pendrel::TBusyAnimation* Animate1;
+  // Shown under the search row while the list sorts; moves once a pass.
+  QProgressBar* ProgressBar1;
   QPushButton* BitBtnRecreate;
   QPushButton* BitBtnRefresh;
   QPushButton* BitBtnBreak;
