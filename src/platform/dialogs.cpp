@@ -13,8 +13,10 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/open_files_dialog.h"
 #include "platform/text_codec_qt.h"
 #include "platform/window_placement.h"
 
@@ -255,6 +257,33 @@ std::optional<std::string> OpenFileDialog(const std::string& title, const std::s
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   return RunFileDialog(dialog, g_test ? &a : nullptr);
+}
+
+std::vector<std::string> OpenFilesDialog(const std::string& title, const std::string& initial_dir,
+                                         const std::string& filter) {
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> paths;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', from), text.size());
+      if (end > from) paths.push_back(text.substr(from, end - from));
+      from = end + 1;
+    }
+    return paths;
+  };
+  DialogAnswer a;
+  if (g_test) {
+    a = TakeAnswer(DialogKind::OpenFile, title, filter, mrCancel);
+    if (!a.show) return a.result == mrOk ? lines(a.text) : std::vector<std::string>{};
+  }
+  QFileDialog dialog(DialogOwner(), ToQt(title), ToQt(initial_dir), ToQt(filter));
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (g_test) return ShowForTest(dialog, a) == mrOk ? lines(a.text) : std::vector<std::string>{};
+  std::vector<std::string> paths;
+  if (RunOwned(dialog) != QDialog::Accepted) return paths;
+  for (const QString& file : dialog.selectedFiles()) paths.push_back(FromQt(file));
+  return paths;
 }
 
 std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& initial_path,

@@ -36,6 +36,7 @@
 #include "foundation/ui/shared_dialogs.h"
 #include "foundation/ui/window_sizes.h"
 #include "platform/dialogs.h"
+#include "platform/open_files_dialog.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
@@ -641,26 +642,33 @@ void TMM_Intermarket::AddFromFile() {
 
 void TMM_Intermarket::AddFromSimilarityLibrary() {
   if (running_) return;
-  const auto file = platform::OpenFileDialog(
-      "Similarity model", pendrel::ProgramFilePath("Similarities"), "Similarity model (*.pt1)");
-  if (!file) return;
-  TDownload_From_File source;
-  source.Kind = 0;
-  source.FileName = *file;
-  AddSources({source}, -1);
+  std::vector<TDownload_From_File> sources;
+  for (const std::string& file :
+       platform::OpenFilesDialog("Similarity model", pendrel::ProgramFilePath("Similarities"),
+                                 "Similarity model (*.pt1)")) {
+    TDownload_From_File source;
+    source.Kind = 0;
+    source.FileName = file;
+    sources.push_back(source);
+  }
+  if (!sources.empty()) AddSources(sources, -1);
 }
 
 void TMM_Intermarket::AddFromWorksheet() {
   if (running_) return;
-  const auto file = platform::OpenFileDialog("PD Worksheet", pendrel::ProgramFilePath("Work"),
-                                             "PD Worksheet (*.wpd *.wpd1)");
-  if (!file) return;
+  std::vector<TDownload_From_File> sources;
+  for (const std::string& file : platform::OpenFilesDialog(
+           "PD Worksheet", pendrel::ProgramFilePath("Work"), "PD Worksheet (*.wpd *.wpd1)")) {
+    TDownload_From_File source;
+    source.Kind = 2;
+    source.FileName = file;
+    sources.push_back(source);
+  }
+  if (sources.empty()) return;
+  // One bar count for all the worksheets chosen together.
   TMMM_Intermarket_LastNBars dialog;
   platform::ExecModal(dialog);
-  TDownload_From_File source;
-  source.Kind = 2;
-  source.FileName = *file;
-  AddSources({source}, pendrel::AskIntermarketBarCount(dialog));
+  AddSources(sources, pendrel::AskIntermarketBarCount(dialog));
 }
 
 void TMM_Intermarket::OpenList() {

@@ -334,5 +334,44 @@ TEST_F(IntermarketWindowTest, WorksheetInstrumentsKeepTheChosenBars) {
   }
 }
 
+// Worksheets chosen together in one dialog: each becomes an instrument, in
+// the order chosen, with the one bar count asked once; Cancel adds nothing
+// and asks nothing.
+TEST_F(IntermarketWindowTest, SeveralWorksheetsChosenAtOnceShareOneBarCount) {
+  TMM_Intermarket* w = Open(800);
+  ASSERT_NE(w, nullptr);
+  std::filesystem::create_directories(ProgramFilePath("Work"));
+  const std::string oil = ProgramFilePath("Work") + "Oil.wpd";
+  const std::string gold = ProgramFilePath("Work") + "Gold.wpd";
+  for (const std::string& sheet : {oil, gold})
+    ASSERT_EQ(WriteTaskFile(window_->BarTable().History(), sheet, 0, 0, false), 0);
+  const std::size_t before = w->Instruments.size();
+  int asked = 0;
+  dialogs_.AnswerText(oil + "\n" + gold);
+  dialogs_.AnswerModal([&asked](QWidget& dialog) {
+    auto& d = static_cast<TMMM_Intermarket_LastNBars&>(dialog);
+    ++asked;
+    d.ComboBox1->setCurrentIndex(1);
+    d.SpinEdit1->setValue(250);
+    d.BitBtnOK->click();
+    return platform::mrOk;
+  });
+  w->FromWorksheet1->trigger();
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(w->Instruments.size(), before + 2);
+  EXPECT_EQ(w->Instruments[before]->Source.FileName, oil);
+  EXPECT_EQ(w->Instruments[before + 1]->Source.FileName, gold);
+  for (std::size_t k = before; k < before + 2; ++k) {
+    EXPECT_EQ(w->Instruments[k]->Source.Kind, 2);
+    EXPECT_EQ(w->Instruments[k]->Count(), 250);
+  }
+  EXPECT_EQ(dialogs_.Pending(), 0u);
+
+  dialogs_.Answer(platform::mrCancel);
+  w->FromWorksheet1->trigger();
+  EXPECT_EQ(w->Instruments.size(), before + 2);
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
 }  // namespace pendrel::test
