@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
+#include "platform/open_files_dialog.h"
 
+#include <QFileDialog>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,39 @@ TEST(Dialogs, FileInputColourAndFolderAnswers) {
   EXPECT_EQ(dialogs.Shown()[0].kind, DialogKind::OpenFile);
   EXPECT_EQ(dialogs.Shown()[0].caption, "Open Price History File");
   EXPECT_EQ(dialogs.Shown()[3].kind, DialogKind::Color);
+}
+
+// The several-files dialog answers the test switch as the one-file dialog
+// does: the answer's lines are the paths (blank lines dropped), Cancel
+// gives none, and a shown answer puts a dialog on the screen that takes
+// several existing files.
+TEST(Dialogs, SeveralFilesComeOnePerLineOfTheAnswer) {
+  TestDialogs dialogs;
+  dialogs.AnswerText("/w/Oil.wpd\n\n/w/Gold.wpd\n");
+  dialogs.AnswerText("/w/Oil.wpd", mrCancel);
+  dialogs.AnswerText("");
+  bool looked = false;
+  dialogs.AnswerShown(
+      [&looked](QWidget& shown) {
+        looked = true;
+        auto* dialog = qobject_cast<QFileDialog*>(&shown);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr) {
+          EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        }
+        EXPECT_EQ(shown.windowTitle(), "PD Worksheet");
+        return static_cast<int>(mrOk);
+      },
+      "/w/Oil.wpd");
+  EXPECT_EQ(OpenFilesDialog("PD Worksheet", "/w", "PD Worksheet (*.wpd)"),
+            (std::vector<std::string>{"/w/Oil.wpd", "/w/Gold.wpd"}));
+  EXPECT_TRUE(OpenFilesDialog("PD Worksheet", "/w", "PD Worksheet (*.wpd)").empty());
+  EXPECT_TRUE(OpenFilesDialog("PD Worksheet", "/w", "PD Worksheet (*.wpd)").empty());
+  EXPECT_EQ(OpenFilesDialog("PD Worksheet", "/w", "PD Worksheet (*.wpd)"),
+            std::vector<std::string>{"/w/Oil.wpd"});
+  EXPECT_TRUE(looked);
+  ASSERT_EQ(dialogs.Shown().size(), 4u);
+  EXPECT_EQ(dialogs.Shown()[0].kind, DialogKind::OpenFile);
 }
 
 TEST(Dialogs, ModalRunIsDrivenByTheTest) {
