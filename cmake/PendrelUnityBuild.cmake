@@ -7,8 +7,11 @@
 #
 # The tests compile file by file: their fixtures' helpers share names.
 
-# Sources that must compile alone, each with its reason. The sources that
-# compile without the precompiled set (PENDREL_PCH_SKIP) compile alone too.
+# Sources that compile alone: each names a file-local helper or constant
+# (Present, Known, kPi, a row height...) as another source of its library
+# does, which one batch cannot hold twice. The sources that compile without
+# the precompiled set (PENDREL_PCH_SKIP) compile alone too. A new clash shows
+# as a redefinition in a unity_N_cxx.cxx: rename the helper, or list the file.
 set(PENDREL_UNITY_SKIP
   src/analysis/chaos/index_periodogram.cpp
   src/analysis/chaos/phase_space.cpp
