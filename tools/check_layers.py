@@ -117,12 +117,19 @@ def library_flags(build_dir):
     with open(os.path.join(build_dir, "compile_commands.json")) as f:
         entries = json.load(f)
     src = os.path.join(ROOT, "src") + "/"
+    built_src = os.path.join(os.path.abspath(build_dir), "src") + "/"
     flags = {}
     for entry in entries:
         file = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-        if not file.startswith(src):
+        if file.startswith(src):
+            rel = file[len(src):]
+        elif file.startswith(built_src) and "/CMakeFiles/" in file:
+            # A unity batch of a library's sources, compiled with its flags:
+            # its target's folder mirrors the library's folder under src/.
+            rel = file[len(built_src):file.index("/CMakeFiles/")] + "/unity"
+        else:
             continue
-        owner = library_of(file[len(src):])
+        owner = library_of(rel)
         if owner is None or owner in flags:
             continue
         args = entry.get("arguments") or shlex.split(entry["command"])
@@ -159,6 +166,7 @@ def header_compile_message(header, tmp, directory, args):
 def header_findings(build_dir):
     flags = library_flags(build_dir)
     jobs = []
+    missing = set()
     src = os.path.join(ROOT, "src")
     for folder, _, files in os.walk(src):
         for name in sorted(files):
@@ -167,7 +175,10 @@ def header_findings(build_dir):
                 owner = library_of(rel)
                 if owner in flags:
                     jobs.append((rel, flags[owner]))
-    findings = []
+                elif owner is not None:
+                    missing.add(owner)
+    findings = [f"src/{layer}{'/ui' if ui else ''}: no compile command of this library in {build_dir}, "
+                "so its headers cannot be compiled alone" for layer, ui in sorted(missing)]
     with tempfile.TemporaryDirectory() as tmp:
         def compile_alone(job):
             rel, (directory, args) = job
@@ -175,7 +186,7 @@ def header_findings(build_dir):
             return f"src/{rel}: does not compile alone: {message}" if message else None
 
         with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
-            findings = [r for r in pool.map(compile_alone, jobs) if r]
+            findings += [r for r in pool.map(compile_alone, jobs) if r]
     return findings, len(jobs)
 
 

@@ -27,8 +27,6 @@ namespace pendrel {
 namespace {
 
 constexpr int kLastObject = kChartObjectCount - 1;
-// A tropical year in days: the unit of a chart's age.
-constexpr double kTropicalYearDays = 365.24219879;
 
 std::uint8_t Byte(int n) {
   return static_cast<std::uint8_t>(n);

@@ -23,7 +23,6 @@ constexpr double kScanBoundDays = 60;
 constexpr int kRefineRounds = 15;
 constexpr double kRefineDivisor = 3;
 constexpr double kDuplicateDays = 2;
-constexpr double kTropicalYearDays = 365.24219879;
 constexpr std::size_t kTextMax = 255;
 // Where a central phase crosses the globe, the cells within about 140 km of
 // the Moon's shadow axis see 95 per cent of the Sun covered. A point of the

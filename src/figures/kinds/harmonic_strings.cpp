@@ -16,6 +16,7 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
+#include "foundation/time/calendar.h"
 #include "platform/canvas.h"
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr std::uint32_t kSilver = 0xC0C0C0;
 constexpr double kDayCenturies = 1.0 / 36525;
-constexpr double kTropicalYearDays = 365.24219879;
 constexpr int kMaxHarmonics = 500;
 constexpr int kForecasts = 50;
 

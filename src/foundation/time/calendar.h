@@ -16,6 +16,9 @@
 namespace pendrel {
 
 inline constexpr double kDaysToCenturies = 1.0 / 36525.0;
+// The tropical year in days: the year of the cycle units and of the
+// time-interval dialog.
+inline constexpr double kTropicalYearDays = 365.24219879;
 inline constexpr double kJulianDayOfMomentZero = 2415020.0;
 // One day as the price histories, trading time and the event engine count
 // it: 1/36525 rounded to ten significant digits. Every conversion of days or

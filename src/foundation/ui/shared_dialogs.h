@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/time/calendar.h"
 #include "platform/forms.h"
 
 class QLabel;
@@ -69,9 +70,6 @@ class RUR_StpInfo : public TForm {
 };
 
 namespace pendrel {
-
-// The tropical year in days, the year of the time-interval dialog.
-inline constexpr double kTropicalYearDays = 365.24219879;
 
 // Shows the popup beside the pointer without waiting. `font_name` (when not
 // empty) is the list's font.

@@ -13,6 +13,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "foundation/time/calendar.h"
 #include "platform/canvas.h"
 #include "price/history/price_history.h"
 #include "price/series/temp_array.h"
@@ -20,7 +21,6 @@
 namespace pendrel {
 namespace {
 
-constexpr double kTropicalYearDays = 365.24219879;
 constexpr double kMeanMonthDays = 30.436849899;
 constexpr int kRecordFields = 12;
 

@@ -16,6 +16,7 @@
 
 #include "foundation/lists/typed_lists.h"
 #include "foundation/program/price_index_record.h"
+#include "foundation/time/calendar.h"
 #include "models/spectrum/bt_info.h"
 #include "models/spectrum/turbo_spectrum.h"
 #include "price/series/temp_array.h"
@@ -71,7 +72,6 @@ std::vector<std::string> SplitManualCycles(const std::string& text);
 // ---- the Add Cycle dialog's units, in the order of its list
 
 enum class TCycleUnit { kBars, kDays, kYears, kMonths, kWeeks, kHours, kMinutes };
-inline constexpr double kTropicalYearDays = 365.24219879;
 
 struct TCyclePreset {
   double Value = 0;
