@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QWidget>
 #include <cstdint>
@@ -45,13 +47,15 @@ inline std::string PictureDigest(const QImage& img) {
 // The digests of a window's pictures at a fixed size, one with each page of
 // `pages` shown (or the one picture without pages), for holding a window's
 // layout to the pixels it had; the window is shown first, where its layouts
-// are worked out. The widgets in `masked` (a folder tree, a
+// are worked out, and text cursors stop blinking. The widgets in `masked` (a folder tree, a
 // temporary path) show what differs from run to run and are painted over.
 inline std::vector<std::string> WindowDigests(QWidget& window, QTabWidget* pages = nullptr,
                                               std::initializer_list<QWidget*> masked = {},
                                               QSize size = {900, 700}) {
   window.resize(size);
   window.show();
+  // A steady text cursor: a blinking one is on or off by the clock.
+  QGuiApplication::styleHints()->setCursorFlashTime(0);
   std::vector<std::string> digests;
   const int count = pages ? pages->count() : 1;
   for (int page = 0; page < count; ++page) {

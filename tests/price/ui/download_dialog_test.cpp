@@ -112,6 +112,8 @@ TEST_F(DownloadDialog, ThePicturesOfThePagesStayAsTheyWere) {
   THistoryRange range;
   std::vector<std::string> digests;
   Open(history, range, [&](TFF_Open& f) {
+    // The counter's blinking marks are left where they start.
+    f.TimerCounter->SetEnabled(false);
     const auto take = [&] {
       for (const std::string& d : test::WindowDigests(
                f, f.PageControl1, {f.DirectoryListBox1, f.EditFolder, f.ComboBox5, f.ComboBox6},
