@@ -77,58 +77,33 @@ bool Odd(int v) {
   return v % 2 != 0;
 }
 
-}  // namespace
+// A pixel's moment against the pixel before it, and the texts its tick may
+// show in the program's date and time orders.
+struct TTickView {
+  int Y, M, D;
+  double H24;
+  TMomentParts Before;
+  bool YearChanged, MonthChanged, DayChanged, HourChanged, TenMinutes, FiveMinutes, Minute,
+      TenSeconds;
+  bool DayFirst;
+  std::string MonthName, YearText, DayMonth, HourText, MinuteText;
 
-TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLabelKinds& kinds,
-                               double pixel_time, double moment) {
-  TTickAnswer answer;
-  const TMomentParts now = PartsOf(moment);
-  const TMomentParts before = PartsOf(moment - pixel_time);
-  const int y = now.year;
-  const int m = now.month;
-  const int d = now.day;
-  const double h24 = now.hours;
-  if (y > 0) answer.Closed = IsNonTradingTime(record, y, m, d, h24, true, false);
-
-  double h = h24;
-  std::string suffix;
-  if (Program().TimeOrder == 1) {
-    bool pm = false;
-    HourTo12(h24, h, pm);
-    suffix = pm ? " PM" : " AM";
+  std::string WithMonthName(int day) const {
+    return DayFirst ? Pad2(day) + "." + MonthName : MonthName + "." + Pad2(day);
   }
+};
 
-  const bool year_changed = y != before.year;
-  const bool month_changed = m != before.month;
-  const bool day_changed = d != before.day;
-  const bool hour_changed = Whole(h24) != Whole(before.hours);
-  const bool ten_minutes = FracSteps(h24, 6) != FracSteps(before.hours, 6);
-  const bool five_minutes = FracSteps(h24, 12) != FracSteps(before.hours, 12);
-  const bool minute = FracSteps(h24, 60) != FracSteps(before.hours, 60);
-  const bool ten_seconds = FracSteps(h24, 360) != FracSteps(before.hours, 360);
-
-  const std::uint8_t order = Program().DateOrder;
-  const bool day_first = order == 0;
-  const bool dated = order == 0 || order == 1;
-  const std::string month_name(EngMonthNames[static_cast<std::size_t>((m + 11) % 12)]);
-  const std::string year_text = std::to_string(y);
-  auto with_month_name = [&](int day) {
-    return day_first ? Pad2(day) + "." + month_name : month_name + "." + Pad2(day);
-  };
-  const std::string day_month = day_first ? Pad2(d) + "." + Pad2(m) : Pad2(m) + "." + Pad2(d);
-  const std::string hour_text = Pad2(Whole(h)) + ":00" + suffix;
-  const std::string minute_text =
-      Pad2(Whole(h)) + ":" + Pad2(Whole((h - std::floor(h)) * 60)) + suffix;
-
+// Styles 0 to 2: centuries, decades and years.
+void YearStyleTick(std::uint8_t style, const TTickView& v, double pixel_time, double moment,
+                   TLabelKinds& kinds, TTickAnswer& answer) {
+  const int y = v.Y;
+  const TMomentParts& before = v.Before;
+  const bool year_changed = v.YearChanged, month_changed = v.MonthChanged;
+  const std::string& year_text = v.YearText;
   auto set = [&](std::string label, int level = 0) {
     answer.Label = std::move(label);
     answer.Level = level;
   };
-  auto add_day_kinds = [&] {
-    kinds.set(1);
-    kinds.set(2);
-  };
-
   switch (style) {
     case 0: {
       kinds.set(0);
@@ -151,7 +126,7 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
           set("**");
         }
       }
-      return answer;
+      return;
     }
     case 1:
       kinds.set(0);
@@ -162,7 +137,7 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
           set(y % 5 == 0 ? "**" : "*");
         }
       }
-      return answer;
+      return;
     case 2:
       kinds.set(0);
       if (year_changed) {
@@ -170,36 +145,94 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
       } else if (month_changed) {
         set("*");
       }
-      return answer;
+      return;
     default:
       break;
   }
+}
 
+// Styles from 6 on, within a day: the day, then the hours and minutes.
+void ClockStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds,
+                    TTickAnswer& answer) {
+  const int d = v.D;
+  const double h24 = v.H24;
+  const bool day_changed = v.DayChanged, hour_changed = v.HourChanged, ten_minutes = v.TenMinutes,
+             five_minutes = v.FiveMinutes, minute = v.Minute, ten_seconds = v.TenSeconds;
+  const std::string &day_month = v.DayMonth, &hour_text = v.HourText, &minute_text = v.MinuteText;
+  auto with_month_name = [&](int day) { return v.WithMonthName(day); };
+  auto set = [&](std::string label, int level = 0) {
+    answer.Label = std::move(label);
+    answer.Level = level;
+  };
+  auto add_day_kinds = [&] {
+    kinds.set(1);
+    kinds.set(2);
+  };
+  if (day_changed) {
+    add_day_kinds();
+    const bool numeric = style == 92 || style == 91 || style == 100 || style == 110;
+    set(numeric ? day_month : with_month_name(d), style == 6 ? 0 : 1);
+    return;
+  }
+  if (style == 6) return;
+  if (hour_changed) {
+    const int whole24 = Whole(h24);
+    if (style == 71) {
+      set(whole24 % 2 == 0 ? hour_text : "*");
+    } else if (style == 72) {
+      set(whole24 == 6 || whole24 == 12 || whole24 == 18 ? hour_text : "*");
+    } else {
+      set(hour_text);
+    }
+    return;
+  }
   switch (style) {
-    case 3:
-    case 31:
-    case 4:
-    case 5:
-    case 51:
-    case 6:
     case 7:
-    case 71:
-    case 72:
+      if (ten_minutes) set("**");
+      break;
     case 93:
+      if (ten_minutes) {
+        set(minute_text);
+      } else if (minute) {
+        set("*");
+      }
+      break;
     case 92:
+      if (five_minutes) {
+        set(minute_text);
+      } else if (minute) {
+        set("*");
+      }
+      break;
     case 91:
     case 100:
     case 110:
+      if (minute) {
+        set(minute_text);
+      } else if (style == 110 && ten_seconds) {
+        set("*");
+      }
       break;
     default:
-      return answer;
+      break;
   }
-  // Styles from 3 on: the year comes first in every one of them.
-  if (year_changed) {
-    kinds.set(0);
-    if (dated) set(year_text, 1);
-    return answer;
-  }
+}
+
+// Styles 3 to 51, months and days; the finer ones go to ClockStyleTick.
+void DayStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds, TTickAnswer& answer) {
+  const int d = v.D;
+  const bool month_changed = v.MonthChanged, day_changed = v.DayChanged;
+  const bool day_first = v.DayFirst;
+  const std::string &month_name = v.MonthName, &day_month = v.DayMonth;
+  auto with_month_name = [&](int day) { return v.WithMonthName(day); };
+  auto set = [&](std::string label, int level = 0) {
+    answer.Label = std::move(label);
+    answer.Level = level;
+  };
+  auto add_day_kinds = [&] {
+    kinds.set(1);
+    kinds.set(2);
+  };
   switch (style) {
     case 3:
       kinds.set(1);
@@ -243,58 +276,107 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
         if (day_changed) set(Odd(d) && d >= 3 ? with_month_name(d) : "*");
       }
       break;
-    default: {
-      if (day_changed) {
-        add_day_kinds();
-        const bool numeric = style == 92 || style == 91 || style == 100 || style == 110;
-        set(numeric ? day_month : with_month_name(d), style == 6 ? 0 : 1);
-        break;
-      }
-      if (style == 6) break;
-      if (hour_changed) {
-        const int whole24 = Whole(h24);
-        if (style == 71) {
-          set(whole24 % 2 == 0 ? hour_text : "*");
-        } else if (style == 72) {
-          set(whole24 == 6 || whole24 == 12 || whole24 == 18 ? hour_text : "*");
-        } else {
-          set(hour_text);
-        }
-        break;
-      }
-      switch (style) {
-        case 7:
-          if (ten_minutes) set("**");
-          break;
-        case 93:
-          if (ten_minutes) {
-            set(minute_text);
-          } else if (minute) {
-            set("*");
-          }
-          break;
-        case 92:
-          if (five_minutes) {
-            set(minute_text);
-          } else if (minute) {
-            set("*");
-          }
-          break;
-        case 91:
-        case 100:
-        case 110:
-          if (minute) {
-            set(minute_text);
-          } else if (style == 110 && ten_seconds) {
-            set("*");
-          }
-          break;
-        default:
-          break;
-      }
+    default:
+      ClockStyleTick(style, v, kinds, answer);
       break;
-    }
   }
+}
+
+}  // namespace
+
+TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLabelKinds& kinds,
+                               double pixel_time, double moment) {
+  TTickAnswer answer;
+  const TMomentParts now = PartsOf(moment);
+  const TMomentParts before = PartsOf(moment - pixel_time);
+  const int y = now.year;
+  const int m = now.month;
+  const int d = now.day;
+  const double h24 = now.hours;
+  if (y > 0) answer.Closed = IsNonTradingTime(record, y, m, d, h24, true, false);
+
+  double h = h24;
+  std::string suffix;
+  if (Program().TimeOrder == 1) {
+    bool pm = false;
+    HourTo12(h24, h, pm);
+    suffix = pm ? " PM" : " AM";
+  }
+
+  const bool year_changed = y != before.year;
+  const bool month_changed = m != before.month;
+  const bool day_changed = d != before.day;
+  const bool hour_changed = Whole(h24) != Whole(before.hours);
+  const bool ten_minutes = FracSteps(h24, 6) != FracSteps(before.hours, 6);
+  const bool five_minutes = FracSteps(h24, 12) != FracSteps(before.hours, 12);
+  const bool minute = FracSteps(h24, 60) != FracSteps(before.hours, 60);
+  const bool ten_seconds = FracSteps(h24, 360) != FracSteps(before.hours, 360);
+
+  const std::uint8_t order = Program().DateOrder;
+  const bool day_first = order == 0;
+  const bool dated = order == 0 || order == 1;
+  const std::string month_name(EngMonthNames[static_cast<std::size_t>((m + 11) % 12)]);
+  const std::string year_text = std::to_string(y);
+  const std::string day_month = day_first ? Pad2(d) + "." + Pad2(m) : Pad2(m) + "." + Pad2(d);
+  const std::string hour_text = Pad2(Whole(h)) + ":00" + suffix;
+  const std::string minute_text =
+      Pad2(Whole(h)) + ":" + Pad2(Whole((h - std::floor(h)) * 60)) + suffix;
+
+  auto set = [&](std::string label, int level = 0) {
+    answer.Label = std::move(label);
+    answer.Level = level;
+  };
+  const TTickView v{y,
+                    m,
+                    d,
+                    h24,
+                    before,
+                    year_changed,
+                    month_changed,
+                    day_changed,
+                    hour_changed,
+                    ten_minutes,
+                    five_minutes,
+                    minute,
+                    ten_seconds,
+                    day_first,
+                    month_name,
+                    year_text,
+                    day_month,
+                    hour_text,
+                    minute_text};
+
+  if (style <= 2) {
+    YearStyleTick(style, v, pixel_time, moment, kinds, answer);
+    return answer;
+  }
+
+  switch (style) {
+    case 3:
+    case 31:
+    case 4:
+    case 5:
+    case 51:
+    case 6:
+    case 7:
+    case 71:
+    case 72:
+    case 93:
+    case 92:
+    case 91:
+    case 100:
+    case 110:
+      break;
+    default:
+      return answer;
+  }
+  // Styles from 3 on: the year comes first in every one of them.
+  if (year_changed) {
+    kinds.set(0);
+    if (dated) set(year_text, 1);
+    return answer;
+  }
+  DayStyleTick(style, v, kinds, answer);
   if (!dated) {
     answer.Label.clear();
     answer.Level = 0;

@@ -557,6 +557,19 @@ void TWWEv_Iter::BuildCriteria() {
   const pendrel::TChooserState& state = ChooserState();
   pendrel::TEvList& list = *List;
   const int extension = Extension();
+  // Each family builds the pages it knows.
+  if (!BuildAspectCriteria(state, list, extension) &&
+      !BuildRelationCriteria(state, list, extension) && !BuildMotionCriteria(state, list) &&
+      !BuildPositionCriteria(state, list, extension))
+    BuildSeriesCriteria(state, list, extension);
+  RefillList();
+  QApplication::restoreOverrideCursor();
+}
+
+// Aspects, midpoints and pictures: angles between objects and their
+// combinations.
+bool TWWEv_Iter::BuildAspectCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
+                                     int extension) {
   switch (ActivePage()) {
     case kAspectsPage: {
       pendrel::TAspectChoice c;
@@ -628,6 +641,17 @@ void TWWEv_Iter::BuildCriteria() {
       Gauge1->setVisible(false);
       break;
     }
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Patterns, zodiacal aspects and the pages of how two objects stand to
+// each other.
+bool TWWEv_Iter::BuildRelationCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
+                                       int extension) {
+  switch (ActivePage()) {
     case kPatternsPage: {
       pendrel::TPatternChoice c;
       c.First = state.PatternFirst;
@@ -705,6 +729,15 @@ void TWWEv_Iter::BuildCriteria() {
       pendrel::BuildBetween(c, list);
       break;
     }
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Retrogrades, phases, days, hours and speed: the motion and the calendar.
+bool TWWEv_Iter::BuildMotionCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list) {
+  switch (ActivePage()) {
     case kRetrogradesPage: {
       pendrel::TRetrogradeChoice c;
       c.Objects = state.RetrogradeObjects;
@@ -730,6 +763,35 @@ void TWWEv_Iter::BuildCriteria() {
       pendrel::BuildPlanetaryHours(
           static_cast<std::uint8_t>(std::max(0, PH_ComboBox_Mode->currentIndex())), list);
       break;
+    case kSpeedPage: {
+      pendrel::TGradedSpeedChoice c;
+      c.Objects = state.SpeedObjects;
+      for (int k = 0; k < pendrel::kSpeedCoordinates; ++k)
+        c.Coordinates[static_cast<std::size_t>(k)] = Sp_CheckListBox_Coord->Checked(k);
+      c.Grades = Sp_SpinEdit_Grades->value();
+      if (History) {
+        c.Latitude = pendrel::PackedDMSToDecimal(History->History().DLatitude);
+        c.Longitude = pendrel::PackedDMSToDecimal(History->History().DLongitude);
+      }
+      Gauge1->setValue(0);
+      Gauge1->setVisible(true);
+      pendrel::BuildGradedSpeed(c, list, [this](int percent) {
+        Gauge1->setValue(percent);
+        QCoreApplication::processEvents();
+      });
+      Gauge1->setVisible(false);
+      break;
+    }
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Positions, gravitation, rises, coordinates and stellia: where objects are.
+bool TWWEv_Iter::BuildPositionCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
+                                       int extension) {
+  switch (ActivePage()) {
     case kPositionPage: {
       pendrel::TPositionChoice c;
       c.Objects = state.PositionObjects;
@@ -805,25 +867,16 @@ void TWWEv_Iter::BuildCriteria() {
       pendrel::BuildStellium(c, list);
       break;
     }
-    case kSpeedPage: {
-      pendrel::TGradedSpeedChoice c;
-      c.Objects = state.SpeedObjects;
-      for (int k = 0; k < pendrel::kSpeedCoordinates; ++k)
-        c.Coordinates[static_cast<std::size_t>(k)] = Sp_CheckListBox_Coord->Checked(k);
-      c.Grades = Sp_SpinEdit_Grades->value();
-      if (History) {
-        c.Latitude = pendrel::PackedDMSToDecimal(History->History().DLatitude);
-        c.Longitude = pendrel::PackedDMSToDecimal(History->History().DLongitude);
-      }
-      Gauge1->setValue(0);
-      Gauge1->setVisible(true);
-      pendrel::BuildGradedSpeed(c, list, [this](int percent) {
-        Gauge1->setValue(percent);
-        QCoreApplication::processEvents();
-      });
-      Gauge1->setVisible(false);
-      break;
-    }
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Fam angles, angle values, the artificial chart and fundamentals.
+bool TWWEv_Iter::BuildSeriesCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
+                                     int extension) {
+  switch (ActivePage()) {
     case kFamPage: {
       pendrel::TFamChoice c;
       c.First = state.FamFirst;
@@ -908,10 +961,9 @@ void TWWEv_Iter::BuildCriteria() {
     }
     default:
       // The key chart is built by "Add this chart" only.
-      break;
+      return false;
   }
-  RefillList();
-  QApplication::restoreOverrideCursor();
+  return true;
 }
 
 void TWWEv_Iter::EditWindowChart() {

@@ -424,6 +424,17 @@ class TWWEv_Iter : public TQoraFontForm {
   pendrel::platform::TTimer* Timer1 = nullptr;
 
  private:
+  // The families of BuildCriteria, each for its pages; false for another
+  // family's page.
+  bool BuildAspectCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
+                           int extension);
+  bool BuildRelationCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
+                             int extension);
+  bool BuildMotionCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list);
+  bool BuildPositionCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
+                             int extension);
+  bool BuildSeriesCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
+                           int extension);
   // A picker: the button, its set in ChooserState, what it offers.
   struct TPicker {
     QPushButton* Button = nullptr;

@@ -642,6 +642,13 @@ class TWW_EdEv : public TAjustXYForm {
                         TFrameField frame, int last = 39,
                         std::optional<pendrel::ObjectSet> offered = std::nullopt);
   void BuildPageTools();
+  // The steps of BuildPageTools, by the pages they serve.
+  void BuildSampleTrack();
+  void ConnectStoringLists();
+  void BuildPhaseAndPatternTools();
+  void BuildAsteroidAndCycleTools();
+  void BuildPictureLists();
+  void BuildSeriesAndStepTools();
   void PageToolsTimer();
   void BindStatusButton(QPushButton* button, std::function<pendrel::TPositionCondition&()> field);
   // The button runs the standard criteria of the page (0..3) on the

@@ -246,6 +246,196 @@ bool WritesEverySeriesValue(const TIndicatorSettings& settings) {
   }
 }
 
+// The kinds built on moving averages of a field: the average itself, the
+// oscillators, MACD and the smoothed momentum.
+// False for a kind of another family.
+bool ComputeAverageKind(TTime_Set& history, const TIndicatorSettings& settings, bool slot_mode,
+                        std::size_t slot, TTempArray& r, TTempArray& a, TTempArray& b,
+                        TTempArray& c) {
+  const std::int32_t n = history.BarCount();
+  switch (settings.Kind()) {
+    case kIndexMovingAverage:
+      r.FillFieldAverage(history, static_cast<std::uint8_t>(settings.MaField()),
+                         settings.MaWindow(), settings.MaMethod());
+      if (slot_mode) history.Slots.ScaleGroup[slot] = settings.MaField() < 4 ? 1 : 0;
+      break;
+    case kIndexOscillator:
+      r.FillFromField(history, static_cast<std::uint8_t>(settings.OscField()));
+      b.CopyFrom(r);
+      r.MovingAverage(settings.OscWindow(), settings.OscMethod(), c);
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (Known(b[i]) && Known(r[i])) r[i] = b[i] - r[i];
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 0;
+      break;
+    case kIndexRelativeOscillator: {
+      TTempArray work(n);
+      const auto code = static_cast<std::uint8_t>(settings.RpoField() + 100);
+      a.FillFromField(history, code);
+      b.FillFromField(history, code);
+      c.FillFromField(history, code);
+      a.MovingAverage(settings.RpoWindow1(),
+                      settings.RpoWindow1() <= 3 ? settings.RpoMethod() : kAverageSymmetric1, work);
+      b.MovingAverage(settings.RpoWindow2(), settings.RpoMethod(), work);
+      c.MovingAverage(settings.RpoWindow3(), settings.RpoMethod(), work);
+      const bool relative = settings.RpoWindow3() != 0;
+      r.Fill(kMissing);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        if (!Known(a[i]) || !Known(b[i])) continue;
+        if (relative && (!Known(c[i]) || c[i] == 0)) continue;
+        r[i] = relative ? (a[i] - b[i]) * 100 / std::fabs(c[i]) : a[i] - b[i];
+      }
+      if (slot_mode) {
+        history.Slots.LineWidth[slot] = 1;
+        history.Slots.ScaleGroup[slot] = 0;
+      }
+      break;
+    }
+    case kIndexMacd:
+      r.FillFromField(history, kClose);
+      MacdHistogram(r);
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 0;
+      break;
+    case kIndexSmoothMomentum: {
+      TTempArray work(n);
+      a.FillFromField(history, static_cast<std::uint8_t>(settings.SmField() + 100));
+      if (settings.SmWindow() != 0) a.MovingAverage(settings.SmWindow(), settings.SmMethod(), work);
+      r.Fill(kMissing);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const double back = a.ValueAtLag(i, settings.SmLag());
+        if (Known(a[i]) && Known(back) && a[i] != 0) r[i] = (a[i] - back) * 100 / a[i];
+      }
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 0;
+      break;
+    }
+    default:
+      return false;
+  }
+  return true;
+}
+
+// The kinds that follow the swings of the bars: the zigzag, the change
+// within the session, the big changes and the Hurst exponent.
+// False for a kind of another family.
+bool ComputeSwingKind(TTime_Set& history, const TIndicatorSettings& settings, bool slot_mode,
+                      std::size_t slot, TTempArray& r, TTempArray& a) {
+  const std::int32_t n = history.BarCount();
+  switch (settings.Kind()) {
+    case kIndexZigzag: {
+      ZigzagSeries(history, settings, r, nullptr);
+      const std::int32_t form = settings.ZigForm();
+      if (slot_mode) {
+        if (form >= 1 && form <= 10) {
+          history.Slots.ScaleGroup[slot] = 0;
+          history.FieldMin[slot] = -1;
+          history.FieldMax[slot] = 1;
+        } else {
+          history.Slots.ScaleGroup[slot] = 1;
+          history.FieldMin[slot] = history.FieldMin[kClose];
+          history.FieldMax[slot] = history.FieldMax[kClose];
+        }
+      }
+      break;
+    }
+    case kIndexIntradayChange: {
+      r.Fill(kMissing);
+      std::int32_t last_session = 0;
+      double reference = kMissing;
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const std::int32_t session = history.BarSession(i);
+        if (session == 0) continue;
+        const double close = history.Bar(i)->Fields[kClose];
+        if (session != last_session) {
+          reference = close;
+          last_session = session;
+        }
+        if (Known(close) && Known(reference)) r[i] = close - reference;
+      }
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 0;
+      break;
+    }
+    case kIndexBigChanges:
+      a.FillBarChanges(history, settings.BigInPercent() == 1 ? 1 : 0);
+      r.Fill(kMissing);
+      for (std::int32_t i = 1; i <= n - 1; ++i)
+        r[i] = !Known(a[i]) || std::fabs(a[i]) < settings.BigMinChange() ? 0 : a[i] > 0 ? 1 : -1;
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 0;
+      break;
+    case kIndexHurst:
+      for (std::int32_t i = 1; i <= n; ++i)
+        r[i] = history.Bar(i)->HurstExponent(settings.HurstWindow());
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 0;
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// The kinds that measure how strongly prices move: volatility, RSI, ADX.
+// False for a kind of another family.
+bool ComputeStrengthKind(TTime_Set& history, const TIndicatorSettings& settings, bool slot_mode,
+                         std::size_t slot, TTempArray& r, TTempArray& a, TTempArray& b) {
+  const std::int32_t n = history.BarCount();
+  switch (settings.Kind()) {
+    case kIndexVolatility: {
+      r.Fill(kMissing);
+      // round(2 / alpha - 1) has no window for an alpha of 0 or less, which
+      // only a damaged settings file can hold: no value then.
+      if (!(settings.VolAlpha() > 0) || 2 / settings.VolAlpha() - 1 > 1e9) break;
+      const auto window = static_cast<std::int32_t>(std::lround(2 / settings.VolAlpha() - 1));
+      TTempArray work(n);
+      if (settings.VolKind() == 0)
+        a.FillTrueRanges(history, true);
+      else
+        a.FillBarChanges(history, 1);
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (Known(a[i])) a[i] = std::fabs(a[i]);
+      b.CopyFrom(a);
+      b.MovingAverage(window, settings.VolMethod(), work);
+      for (std::int32_t i = 1; i <= n; ++i)
+        a[i] = Known(a[i]) && Known(b[i]) ? std::sqrt((a[i] - b[i]) * (a[i] - b[i])) : kMissing;
+      a.MovingAverage(window, settings.VolMethod(), work);
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (Known(a[i]) && a[i] < settings.VolThreshold()) a[i] = 0;
+      r.CopyFrom(a);
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 0;
+      break;
+    }
+    case kIndexRsi:
+      Rsi(history, settings.RsiPeriod(), r);
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 100;
+      break;
+    case kIndexAdx: {
+      const std::int32_t p = settings.AdxPeriod();
+      const double alpha = 2.0 / (p + 1);
+      double atr = 0, plus = 0, minus = 0;
+      r.Fill(kMissing);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const TSingle_Time_Set& bar = *history.Bar(i);
+        const double dm = bar.DirectionalMove(), tr = bar.PriceChange(false, false);
+        if (Known(dm) && Known(tr) && tr != 0) {
+          atr = (1 - alpha) * atr + alpha * tr;
+          if (atr != 0 && dm > 0) {
+            plus = alpha * std::fabs(100 * dm / atr) + (1 - alpha) * plus;
+            minus = (1 - alpha) * minus;
+          } else if (atr != 0 && dm < 0) {
+            minus = alpha * std::fabs(100 * dm / atr) + (1 - alpha) * minus;
+            plus = (1 - alpha) * plus;
+          }
+        }
+        if (i > p && plus + minus != 0 && Known(bar.Fields[kClose]))
+          r[i] = std::fabs(plus - minus) * 100 / (plus + minus);
+      }
+      TTempArray work(n);
+      r.MovingAverage(p, kAverageExponent, work);
+      if (slot_mode) history.Slots.ScaleGroup[slot] = 100;
+      break;
+    }
+    default:
+      return false;
+  }
+  return true;
+}
 }  // namespace
 
 void DetrendZigzag(const TTime_Set& h, std::int32_t form, double curvature, TTempArray& r) {
@@ -397,162 +587,11 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
   else
     std::fill(r.Values.begin(), r.Values.end(), 0.0);
   bool computed = true;
-  switch (kind) {
-    case kIndexMovingAverage:
-      r.FillFieldAverage(*this, static_cast<std::uint8_t>(settings.MaField()), settings.MaWindow(),
-                         settings.MaMethod());
-      if (slot_mode) Slots.ScaleGroup[slot] = settings.MaField() < 4 ? 1 : 0;
-      break;
-    case kIndexOscillator:
-      r.FillFromField(*this, static_cast<std::uint8_t>(settings.OscField()));
-      b.CopyFrom(r);
-      r.MovingAverage(settings.OscWindow(), settings.OscMethod(), c);
-      for (std::int32_t i = 1; i <= n; ++i)
-        if (Known(b[i]) && Known(r[i])) r[i] = b[i] - r[i];
-      if (slot_mode) Slots.ScaleGroup[slot] = 0;
-      break;
-    case kIndexRelativeOscillator: {
-      TTempArray work(n);
-      const auto code = static_cast<std::uint8_t>(settings.RpoField() + 100);
-      a.FillFromField(*this, code);
-      b.FillFromField(*this, code);
-      c.FillFromField(*this, code);
-      a.MovingAverage(settings.RpoWindow1(),
-                      settings.RpoWindow1() <= 3 ? settings.RpoMethod() : kAverageSymmetric1, work);
-      b.MovingAverage(settings.RpoWindow2(), settings.RpoMethod(), work);
-      c.MovingAverage(settings.RpoWindow3(), settings.RpoMethod(), work);
-      const bool relative = settings.RpoWindow3() != 0;
-      r.Fill(kMissing);
-      for (std::int32_t i = 1; i <= n; ++i) {
-        if (!Known(a[i]) || !Known(b[i])) continue;
-        if (relative && (!Known(c[i]) || c[i] == 0)) continue;
-        r[i] = relative ? (a[i] - b[i]) * 100 / std::fabs(c[i]) : a[i] - b[i];
-      }
-      if (slot_mode) {
-        Slots.LineWidth[slot] = 1;
-        Slots.ScaleGroup[slot] = 0;
-      }
-      break;
-    }
-    case kIndexMacd:
-      r.FillFromField(*this, kClose);
-      MacdHistogram(r);
-      if (slot_mode) Slots.ScaleGroup[slot] = 0;
-      break;
-    case kIndexZigzag: {
-      ZigzagSeries(*this, settings, r, nullptr);
-      const std::int32_t form = settings.ZigForm();
-      if (slot_mode) {
-        if (form >= 1 && form <= 10) {
-          Slots.ScaleGroup[slot] = 0;
-          FieldMin[slot] = -1;
-          FieldMax[slot] = 1;
-        } else {
-          Slots.ScaleGroup[slot] = 1;
-          FieldMin[slot] = FieldMin[kClose];
-          FieldMax[slot] = FieldMax[kClose];
-        }
-      }
-      break;
-    }
-    case kIndexIntradayChange: {
-      r.Fill(kMissing);
-      std::int32_t last_session = 0;
-      double reference = kMissing;
-      for (std::int32_t i = 1; i <= n; ++i) {
-        const std::int32_t session = BarSession(i);
-        if (session == 0) continue;
-        const double close = Bar(i)->Fields[kClose];
-        if (session != last_session) {
-          reference = close;
-          last_session = session;
-        }
-        if (Known(close) && Known(reference)) r[i] = close - reference;
-      }
-      if (slot_mode) Slots.ScaleGroup[slot] = 0;
-      break;
-    }
-    case kIndexVolatility: {
-      r.Fill(kMissing);
-      // round(2 / alpha - 1) has no window for an alpha of 0 or less, which
-      // only a damaged settings file can hold: no value then.
-      if (!(settings.VolAlpha() > 0) || 2 / settings.VolAlpha() - 1 > 1e9) break;
-      const auto window = static_cast<std::int32_t>(std::lround(2 / settings.VolAlpha() - 1));
-      TTempArray work(n);
-      if (settings.VolKind() == 0)
-        a.FillTrueRanges(*this, true);
-      else
-        a.FillBarChanges(*this, 1);
-      for (std::int32_t i = 1; i <= n; ++i)
-        if (Known(a[i])) a[i] = std::fabs(a[i]);
-      b.CopyFrom(a);
-      b.MovingAverage(window, settings.VolMethod(), work);
-      for (std::int32_t i = 1; i <= n; ++i)
-        a[i] = Known(a[i]) && Known(b[i]) ? std::sqrt((a[i] - b[i]) * (a[i] - b[i])) : kMissing;
-      a.MovingAverage(window, settings.VolMethod(), work);
-      for (std::int32_t i = 1; i <= n; ++i)
-        if (Known(a[i]) && a[i] < settings.VolThreshold()) a[i] = 0;
-      r.CopyFrom(a);
-      if (slot_mode) Slots.ScaleGroup[slot] = 0;
-      break;
-    }
-    case kIndexRsi:
-      Rsi(*this, settings.RsiPeriod(), r);
-      if (slot_mode) Slots.ScaleGroup[slot] = 100;
-      break;
-    case kIndexBigChanges:
-      a.FillBarChanges(*this, settings.BigInPercent() == 1 ? 1 : 0);
-      r.Fill(kMissing);
-      for (std::int32_t i = 1; i <= n - 1; ++i)
-        r[i] = !Known(a[i]) || std::fabs(a[i]) < settings.BigMinChange() ? 0 : a[i] > 0 ? 1 : -1;
-      if (slot_mode) Slots.ScaleGroup[slot] = 0;
-      break;
-    case kIndexAdx: {
-      const std::int32_t p = settings.AdxPeriod();
-      const double alpha = 2.0 / (p + 1);
-      double atr = 0, plus = 0, minus = 0;
-      r.Fill(kMissing);
-      for (std::int32_t i = 1; i <= n; ++i) {
-        const TSingle_Time_Set& bar = *Bar(i);
-        const double dm = bar.DirectionalMove(), tr = bar.PriceChange(false, false);
-        if (Known(dm) && Known(tr) && tr != 0) {
-          atr = (1 - alpha) * atr + alpha * tr;
-          if (atr != 0 && dm > 0) {
-            plus = alpha * std::fabs(100 * dm / atr) + (1 - alpha) * plus;
-            minus = (1 - alpha) * minus;
-          } else if (atr != 0 && dm < 0) {
-            minus = alpha * std::fabs(100 * dm / atr) + (1 - alpha) * minus;
-            plus = (1 - alpha) * plus;
-          }
-        }
-        if (i > p && plus + minus != 0 && Known(bar.Fields[kClose]))
-          r[i] = std::fabs(plus - minus) * 100 / (plus + minus);
-      }
-      TTempArray work(n);
-      r.MovingAverage(p, kAverageExponent, work);
-      if (slot_mode) Slots.ScaleGroup[slot] = 100;
-      break;
-    }
-    case kIndexHurst:
-      for (std::int32_t i = 1; i <= n; ++i) r[i] = Bar(i)->HurstExponent(settings.HurstWindow());
-      if (slot_mode) Slots.ScaleGroup[slot] = 0;
-      break;
-    case kIndexSmoothMomentum: {
-      TTempArray work(n);
-      a.FillFromField(*this, static_cast<std::uint8_t>(settings.SmField() + 100));
-      if (settings.SmWindow() != 0) a.MovingAverage(settings.SmWindow(), settings.SmMethod(), work);
-      r.Fill(kMissing);
-      for (std::int32_t i = 1; i <= n; ++i) {
-        const double back = a.ValueAtLag(i, settings.SmLag());
-        if (Known(a[i]) && Known(back) && a[i] != 0) r[i] = (a[i] - back) * 100 / a[i];
-      }
-      if (slot_mode) Slots.ScaleGroup[slot] = 0;
-      break;
-    }
-    default:
-      computed = false;
-      r.Fill(kMissing);
-      break;
+  if (!ComputeAverageKind(*this, settings, slot_mode, slot, r, a, b, c) &&
+      !ComputeSwingKind(*this, settings, slot_mode, slot, r, a) &&
+      !ComputeStrengthKind(*this, settings, slot_mode, slot, r, a, b)) {
+    computed = false;
+    r.Fill(kMissing);
   }
   (void)computed;
   if (slot_mode) {

@@ -85,6 +85,36 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(4);
 
+  BuildRecordViews(layout);
+
+  BuildEditPage();
+  QFileSystemModel* folders = BuildFilePage();
+  // The pages take the room they need; the grid and the chart the rest.
+  PageControl1->setMaximumHeight(PageControl1->minimumSizeHint().height() + 8);
+  layout->addWidget(PageControl1);
+
+  BuildBottomPanel(layout);
+
+  deleteTimer_ = new QTimer(this);
+  deleteTimer_->setInterval(500);
+  connect(deleteTimer_, &QTimer::timeout, this,
+          [this] { BitBtn5->setEnabled(StringGrid1->currentRow() >= 0); });
+  deleteTimer_->start();
+  BitBtn5->setEnabled(false);
+
+  ConnectControls(folders);
+
+  // Showing.
+  ComboBox1->setCurrentIndex(0);
+  ComboBox3->setCurrentIndex(0);
+  SetDirectory(pendrel::StockFolderToOpen());
+  FillGrid();
+  FillEditor();
+  UpdateLabels();
+}
+
+// The number of records shown, their grid and the chart beside it.
+void TFF_Add::BuildRecordViews(QVBoxLayout* layout) {
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel("Show last", this));
   SpinEdit1 = pendrel::NamedSpin(this, "SpinEdit1", 5, 200, 15);
@@ -117,7 +147,9 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   (new QVBoxLayout(chartGroup))->addWidget(PaintBox1);
   upper->addWidget(chartGroup, 1);
   layout->addLayout(upper, 1);
+}
 
+void TFF_Add::BuildEditPage() {
   PageControl1 = pendrel::Named(new QTabWidget(this), "PageControl1");
   auto* editPage = new QWidget(PageControl1);
   auto* editLayout = new QVBoxLayout(editPage);
@@ -132,7 +164,11 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   editButtons->addWidget(BitBtn5);
   editLayout->addLayout(editButtons);
   PageControl1->addTab(editPage, "Add Price");
+}
 
+// The page that detects a file's layout and appends its bars; the folder
+// tree's model goes to the handlers.
+QFileSystemModel* TFF_Add::BuildFilePage() {
   auto* filePage = new QWidget(PageControl1);
   auto* fileLayout = new QGridLayout(filePage);
   auto* folders = new QFileSystemModel(filePage);
@@ -217,10 +253,10 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   options->addStretch();
   fileLayout->addLayout(options, 0, 3);
   PageControl1->addTab(filePage, "Add from File");
-  // The pages take the room they need; the grid and the chart the rest.
-  PageControl1->setMaximumHeight(PageControl1->minimumSizeHint().height() + 8);
-  layout->addWidget(PageControl1);
+  return folders;
+}
 
+void TFF_Add::BuildBottomPanel(QVBoxLayout* layout) {
   auto* bottom = new QHBoxLayout;
   BitBtn3 = pendrel::Named(new QPushButton("Save to File", this), "BitBtn3");
   BitBtn2 = pendrel::Named(new QPushButton("Exit", this), "BitBtn2");
@@ -240,14 +276,9 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
   bottom->addWidget(BitBtn2);
   bottom->addWidget(newPrices, 1);
   layout->addLayout(bottom);
+}
 
-  deleteTimer_ = new QTimer(this);
-  deleteTimer_->setInterval(500);
-  connect(deleteTimer_, &QTimer::timeout, this,
-          [this] { BitBtn5->setEnabled(StringGrid1->currentRow() >= 0); });
-  deleteTimer_->start();
-  BitBtn5->setEnabled(false);
-
+void TFF_Add::ConnectControls(QFileSystemModel* folders) {
   connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
     FillGrid();
     RepaintChart();
@@ -274,14 +305,6 @@ TFF_Add::TFF_Add(pendrel::TPerBarTable& dynamics, QWidget* parent)
           [this] { RefreshLists(); });
   connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { RefreshLists(); });
-
-  // Showing.
-  ComboBox1->setCurrentIndex(0);
-  ComboBox3->setCurrentIndex(0);
-  SetDirectory(pendrel::StockFolderToOpen());
-  FillGrid();
-  FillEditor();
-  UpdateLabels();
 }
 
 double TFF_Add::ZoneHours() const {

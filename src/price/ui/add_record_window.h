@@ -26,6 +26,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QTreeView;
+class QVBoxLayout;
 
 namespace pendrel {
 class TBusyAnimation;
@@ -86,6 +87,12 @@ class TFF_Add : public TForm {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The constructor's steps, one control group each, then the handlers.
+  void BuildRecordViews(QVBoxLayout* layout);
+  void BuildEditPage();
+  QFileSystemModel* BuildFilePage();
+  void BuildBottomPanel(QVBoxLayout* layout);
+  void ConnectControls(QFileSystemModel* folders);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FillGrid();
   void RepaintChart();

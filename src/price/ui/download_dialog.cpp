@@ -278,7 +278,43 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   setObjectName("TFF_Open");
   setWindowTitle("Open File");
   auto* root = new QGridLayout(this);
+  BuildSourcePages(root);
+  BuildSidePanel(root);
+  BuildLowerPanel(root);
 
+  // Sources and tools that come with their own windows; present and off.
+  // The bar grid waits for loaded bars (the timer enables it).
+  for (QPushButton* off : {BitBtn13, BitBtn16, BitBtn11, BitBtn15, BitBtn5, SpeedButton2,
+                           SpeedButton3, SpeedButton4, SpeedButton5, BitBtn17})
+    off->setEnabled(false);
+
+  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  PopupMenu1->addAction("Open,High,Low,Close,Volume,Open Int",
+                        [this] { ColumnOrder = {1, 2, 3, 4, 5, 6, 7}; });
+  PopupMenu1->addAction("Volume,Open,High,Low,Close,Open Int",
+                        [this] { ColumnOrder = {2, 3, 4, 5, 1, 6, 8}; });
+  TimerCounter = Named(new pendrel::platform::TTimer(this), "TimerCounter");
+  TimerCounter->SetInterval(500);
+  TimerCounter->OnTimer = [this] { TimerCounterTimer(); };
+
+  ComboBox1->setItemDelegate(new TLayoutItemDelegate(this, true));
+  ComboBox3->setItemDelegate(new TLayoutItemDelegate(this, false));
+
+  // FormCreate.
+  for (int i = 0; i < pendrel::kDateLayoutCount; ++i)
+    ComboBox1->addItem(ToQt(pendrel::DateLayoutName(i, 0)));
+  for (const auto& size : pendrel::BarSizeTable()) ComboBox2->addItem(ToQt(size.Caption));
+  Panel6->setStyleSheet("background-color: #C0C0C0; color: #C0C0C0;");
+  ComboBox4->setCurrentIndex(0);
+  ConnectFileControls();
+  ConnectButtons();
+  sources_ = std::make_unique<pendrel::TDownloadSources>(
+      *this, pendrel::TDownloadSources::TControls{GroupBox7, SpeedButton2, ComboBox5, SpeedButton3,
+                                                  ComboBox6, SpeedButton4, SpeedButton5, BitBtn11,
+                                                  BitBtn15, BitBtn13, BitBtn16});
+}
+
+void TFF_Open::BuildSourcePages(QGridLayout* root) {
   // Pages of the sources.
   PageControl1 = Named(new QTabWidget(this), "PageControl1");
   TabSheet1 = Named(new QWidget, "TabSheet1");
@@ -310,7 +346,36 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   text->addWidget(Memo1, 1, 2);
   text->addWidget(Panel6, 2, 2);
   text->addWidget(Panel14, 2, 2);
+  BuildTextFormatGroup(text);
 
+  auto* csi = new QVBoxLayout(TabSheet2);
+  SCI_ListBox = Named(new QListWidget(TabSheet2), "SCI_ListBox");
+  csi->addWidget(SCI_ListBox);
+
+  auto* meta = new QVBoxLayout(TabSheet3);
+  Edit2 = Named(new QLineEdit(TabSheet3), "Edit2");
+  Edit2->setPlaceholderText("Search");
+  BitBtn17 = Button(TabSheet3, "BitBtn17", "Update List");
+  StrGridEquities = Named(new QTableWidget(0, 11, TabSheet3), "StrGridEquities");
+  StatusBar1 = Named(new QFrame(TabSheet3), "StatusBar1");
+  auto* meta_status = new QHBoxLayout(StatusBar1);
+  for (auto& panel : StatusBar1Panels) {
+    panel = new QLabel(StatusBar1);
+    meta_status->addWidget(panel);
+  }
+  meta->addWidget(Edit2);
+  meta->addWidget(BitBtn17);
+  meta->addWidget(StrGridEquities);
+  meta->addWidget(StatusBar1);
+  CsiFile = std::make_unique<pendrel::TCSI_File>();
+  StrGridEquities->setItemDelegate(new TEquitiesDelegate(StrGridEquities));
+  StrGridEquities->horizontalHeader()->setStyleSheet(
+      "QHeaderView::section { background-color: #D2D1D1; }");
+  InitMetaStock();
+}
+
+// The date and time layouts, the skip mode and the trade time of a text file.
+void TFF_Open::BuildTextFormatGroup(QGridLayout* text) {
   GroupBox1 = Named(new QGroupBox("Text Format", TabSheet1), "GroupBox1");
   auto* format = new QGridLayout(GroupBox1);
   Label4 = Label(GroupBox1, "Label4", "Date");
@@ -355,34 +420,18 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   format->addWidget(CheckBox3, 4, 2);
   format->addWidget(GroupBox2, 5, 0, 1, 4);
   text->addWidget(GroupBox1, 3, 2);
+}
 
-  auto* csi = new QVBoxLayout(TabSheet2);
-  SCI_ListBox = Named(new QListWidget(TabSheet2), "SCI_ListBox");
-  csi->addWidget(SCI_ListBox);
-
-  auto* meta = new QVBoxLayout(TabSheet3);
-  Edit2 = Named(new QLineEdit(TabSheet3), "Edit2");
-  Edit2->setPlaceholderText("Search");
-  BitBtn17 = Button(TabSheet3, "BitBtn17", "Update List");
-  StrGridEquities = Named(new QTableWidget(0, 11, TabSheet3), "StrGridEquities");
-  StatusBar1 = Named(new QFrame(TabSheet3), "StatusBar1");
-  auto* meta_status = new QHBoxLayout(StatusBar1);
-  for (auto& panel : StatusBar1Panels) {
-    panel = new QLabel(StatusBar1);
-    meta_status->addWidget(panel);
-  }
-  meta->addWidget(Edit2);
-  meta->addWidget(BitBtn17);
-  meta->addWidget(StrGridEquities);
-  meta->addWidget(StatusBar1);
-  CsiFile = std::make_unique<pendrel::TCSI_File>();
-  StrGridEquities->setItemDelegate(new TEquitiesDelegate(StrGridEquities));
-  StrGridEquities->horizontalHeader()->setStyleSheet(
-      "QHeaderView::section { background-color: #D2D1D1; }");
-  InitMetaStock();
-
+void TFF_Open::BuildSidePanel(QGridLayout* root) {
   // Folder, history lists, bar size and horizon on the right.
   auto* side = new QVBoxLayout;
+  BuildFolderGroups(side);
+  BuildBarGroup(side);
+  BuildHorizonGroup(side);
+  root->addLayout(side, 0, 2);
+}
+
+void TFF_Open::BuildFolderGroups(QVBoxLayout* side) {
   GroupBox4 = Named(new QGroupBox("Directory", this), "GroupBox4");
   auto* folder_box = new QGridLayout(GroupBox4);
   folders_ = new QFileSystemModel(this);
@@ -419,7 +468,10 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   history_box->addWidget(ComboBox6, 1, 1);
   GroupBox7->hide();
   side->addWidget(GroupBox7);
+}
 
+// The bar size, how much to download and the options of the import.
+void TFF_Open::BuildBarGroup(QVBoxLayout* side) {
   Panel8 = Named(new QFrame(this), "Panel8");
   auto* bar_box = new QGridLayout(Panel8);
   Label1 = Label(Panel8, "Label1", "Bar=");
@@ -468,7 +520,9 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   bar_box->addWidget(SpinEdit1, 1, 1);
   bar_box->addWidget(PageControl2, 2, 0, 1, 2);
   side->addWidget(Panel8);
+}
 
+void TFF_Open::BuildHorizonGroup(QVBoxLayout* side) {
   GroupBox5 = Named(new QGroupBox("Forecast Horizon", this), "GroupBox5");
   auto* horizon = new QGridLayout(GroupBox5);
   SpinEdit1Bars = NamedSpin(GroupBox5, "SpinEdit1Bars", 1, 50'000, 100);
@@ -486,8 +540,9 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   horizon->addWidget(Panel9, 3, 0);
   horizon->addWidget(SpeedButton9, 3, 1);
   side->addWidget(GroupBox5);
-  root->addLayout(side, 0, 2);
+}
 
+void TFF_Open::BuildLowerPanel(QGridLayout* root) {
   // The lower panel: preview of the bars, status and the buttons.
   auto* lower = new QGridLayout;
   PaintBox1 = Named(new TPreviewBox(this), "PaintBox1");
@@ -543,32 +598,10 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   lower->addWidget(BitBtn3, 4, 3);
   lower->addWidget(BitBtn2, 4, 5);
   root->addLayout(lower, 1, 0, 1, 3);
+}
 
-  // Sources and tools that come with their own windows; present and off.
-  // The bar grid waits for loaded bars (the timer enables it).
-  for (QPushButton* off : {BitBtn13, BitBtn16, BitBtn11, BitBtn15, BitBtn5, SpeedButton2,
-                           SpeedButton3, SpeedButton4, SpeedButton5, BitBtn17})
-    off->setEnabled(false);
-
-  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-  PopupMenu1->addAction("Open,High,Low,Close,Volume,Open Int",
-                        [this] { ColumnOrder = {1, 2, 3, 4, 5, 6, 7}; });
-  PopupMenu1->addAction("Volume,Open,High,Low,Close,Open Int",
-                        [this] { ColumnOrder = {2, 3, 4, 5, 1, 6, 8}; });
-  TimerCounter = Named(new pendrel::platform::TTimer(this), "TimerCounter");
-  TimerCounter->SetInterval(500);
-  TimerCounter->OnTimer = [this] { TimerCounterTimer(); };
-
-  ComboBox1->setItemDelegate(new TLayoutItemDelegate(this, true));
-  ComboBox3->setItemDelegate(new TLayoutItemDelegate(this, false));
-
-  // FormCreate.
-  for (int i = 0; i < pendrel::kDateLayoutCount; ++i)
-    ComboBox1->addItem(ToQt(pendrel::DateLayoutName(i, 0)));
-  for (const auto& size : pendrel::BarSizeTable()) ComboBox2->addItem(ToQt(size.Caption));
-  Panel6->setStyleSheet("background-color: #C0C0C0; color: #C0C0C0;");
-  ComboBox4->setCurrentIndex(0);
-
+// The folder tree, the file lists and the layout lists.
+void TFF_Open::ConnectFileControls() {
   connect(DirectoryListBox1, &QTreeView::clicked, this,
           [this](const QModelIndex& index) { SetDirectory(FromQt(folders_->filePath(index))); });
   connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] { AnalyseSelectedFile(); });
@@ -616,6 +649,9 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
     SelectFile(selected);
   });
   connect(SCI_ListBox, &QListWidget::itemClicked, this, [this] { ComboBox2->setCurrentIndex(18); });
+}
+
+void TFF_Open::ConnectButtons() {
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Load(); });
   connect(BitBtn17, &QPushButton::clicked, this, [this] { ListSecurities(); });
   connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& search) {
@@ -693,10 +729,6 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
     FillSourceInfo();
     Finish(pendrel::platform::mrOk);
   });
-  sources_ = std::make_unique<pendrel::TDownloadSources>(
-      *this, pendrel::TDownloadSources::TControls{GroupBox7, SpeedButton2, ComboBox5, SpeedButton3,
-                                                  ComboBox6, SpeedButton4, SpeedButton5, BitBtn11,
-                                                  BitBtn15, BitBtn13, BitBtn16});
 }
 
 TFF_Open::~TFF_Open() {

@@ -31,6 +31,7 @@ class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTreeView;
+class QVBoxLayout;
 namespace pendrel {
 class TCSI_File;
 class TTime_Set;
@@ -276,6 +278,16 @@ class TFF_Open : public TForm, public pendrel::TDownloadWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The constructor's steps, one control group each, then the handlers.
+  void BuildSourcePages(QGridLayout* root);
+  void BuildTextFormatGroup(QGridLayout* text);
+  void BuildSidePanel(QGridLayout* root);
+  void BuildFolderGroups(QVBoxLayout* side);
+  void BuildBarGroup(QVBoxLayout* side);
+  void BuildHorizonGroup(QVBoxLayout* side);
+  void BuildLowerPanel(QGridLayout* root);
+  void ConnectFileControls();
+  void ConnectButtons();
   void FillFileList();
   void ShowPageContents();
   bool LoadCsiSecurity();

@@ -141,6 +141,28 @@ struct TForm1::TPaintPass {
   TRect ScaleOf(const TRect& panel) const { return TPanelStack::ScaleOf(panel, Layout.PriceScale); }
 };
 
+// What the steps of one paint share besides the pass: the view, the side
+// columns drawn and the panels stacked below the main one.
+struct TForm1::TChartPaint {
+  bool FullView = true, OnScreen = true, Valid = false;
+  double First = 0, Last = 0, Cut = 0;
+  std::vector<TChartSideColumn*> Columns;
+  std::int32_t SideWidth = 0;
+  struct TGroupPanel {
+    std::int32_t Group, Position;
+    TSlotSet Slots;
+  };
+  struct TModelPanel {
+    TPredictorForm* Window;
+    std::int32_t Position;  // -1: drawn into the main panel
+  };
+  std::int32_t VolumePosition = -1;
+  std::vector<TGroupPanel> Groups;
+  TSlotSet Grouped;
+  std::int32_t UlePosition = -1;
+  std::vector<TModelPanel> Models;
+};
+
 void TForm1::PaintBoxMPaint(TFlickerFreePaintBox* sender, platform::TCanvas& canvas) {
   // 1. The counts on the tool bar.
   const auto figures = static_cast<int>(bar_table_->History().Primitives().size());
@@ -181,7 +203,6 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
   const bool full_view = !PriceChartOnly1->isChecked();
   TTime_Set& history = bar_table_->History();
   const ProgramFlags& o = Program();
-  const TMainChartView& view = MainChartView();
   const TMainWindowHooks& hooks = MainWindowHooks();
   const bool bar_view = ViewMode == 1;
   const double cut = CutMoment();
@@ -190,6 +211,13 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
   // A failure ends the paint where it happened; what was drawn stays and
   // the view ranges are put back.
   const TSavedRanges saved(history);
+  TChartPaint p;
+  p.FullView = full_view;
+  p.OnScreen = on_screen;
+  p.First = first;
+  p.Last = last;
+  p.Cut = cut;
+  p.Valid = valid;
   try {
     // 2. The ranges of the viewed span.
     ComputeFieldRangesInTime(history, true, first, last, cut);
@@ -209,7 +237,7 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
         if (c->SideColumnGroup() == group && ProjectionShown(dynamic_cast<QObject*>(c)))
           columns.push_back(c);
     std::vector<std::int32_t> widths;
-    std::vector<TChartSideColumn*> drawn_columns;
+    std::vector<TChartSideColumn*>& drawn_columns = p.Columns;
     for (TChartSideColumn* c : columns) {
       c->PrepareSideColumn();
       const std::int32_t w = c->SideColumnWidth(canvas, layout.Chart);
@@ -218,6 +246,7 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
       drawn_columns.push_back(c);
     }
     const std::int32_t side_width = SideColumnsWidth(widths, o.PriceScaleSide);
+    p.SideWidth = side_width;
     layout.Chart.Right -= side_width;
     layout.TimeBand.Right = layout.Chart.Right;
     const TRect& chart = layout.Chart;
@@ -232,69 +261,9 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
     PlotRect = chart;
     UpdatePointerRanges();
 
-    // 4, 5. The learning border's fill, band and marker.
-    if (TPredictorProfile* profile = lbc_profile_.get()) {
-      const TLbcSplit split = LbcSplit(chart, bar_view, profile->Lbc(), first, last,
-                                       profile->LbcAxisIndex(), ViewFirstIndex, ViewLastIndex);
-      FillLbcSplit(canvas, chart, split, o.BeforeLbcColor, o.AfterLbcColor);
-      const TRect& marker = o.IntervalCaptionPlacement == 2 ? layout.TimeBand : chart;
-      if (!bar_view) {
-        profile->DrawVerificationBand(canvas, chart, first, last);
-        if (o.IntervalCaptionPlacement != 1) profile->DrawLbcMarker(canvas, marker, first, last);
-      } else if (o.IntervalCaptionPlacement != 1) {
-        profile->DrawLbcMarkerOnAxis(canvas, marker, ViewFirstIndex, ViewLastIndex);
-      }
-    }
+    DrawChartGround(pass, p);
 
-    // 6. Bars whose trading days or hours disagree with the history's.
-    if (history.SessionMismatch) {
-      canvas.brush = platform::TBrush{platform::clRed, platform::BrushStyle::Solid};
-      canvas.font = platform::TFontSpec{};
-      canvas.font.name = "Arial";
-      canvas.font.size = 9;
-      canvas.font.color = platform::clYellow;
-      canvas.TextOut(1, paint.Bottom - canvas.TextHeight("Yiyk"),
-                     "Incorrect trade days/hours! (check \"Options\"->\"Trade days/hours\")");
-      canvas.brush.color = platform::clWhite;
-    }
-
-    // 8. The panel stack.
-    history.CompactPanelIndexes();
-    std::int32_t volume_position = -1;
-    if (full_view && history.ShownSlots.test(kVolume))
-      volume_position = pass.Stack.Add(o.VolumePanelHeight);
-    struct TGroupPanel {
-      std::int32_t Group, Position;
-      TSlotSet Slots;
-    };
-    std::vector<TGroupPanel> groups;
-    TSlotSet grouped;
-    for (std::int32_t g = 1; g <= 7; ++g) {
-      TSlotSet in_panel;
-      history.IndicatorSlotsInPanel(g, in_panel);
-      // Volume has a panel of its own.
-      in_panel.reset(kVolume);
-      if (in_panel.none()) continue;
-      grouped |= in_panel;
-      if (full_view) groups.push_back({g, pass.Stack.Add(o.IndicatorPanelHeight), in_panel});
-    }
-    std::int32_t ule_position = -1;
-    if (full_view && UleStripShown != 0 && bar_table_->SeriesAdded && o.UlePlacement == 2)
-      ule_position = pass.Stack.Add(o.UlePanelHeight);
-    struct TModelPanel {
-      TPredictorForm* Window;
-      std::int32_t Position;  // -1: drawn into the main panel
-    };
-    std::vector<TModelPanel> models;
-    for (TPredictorForm* w : LiveOf<TPredictorForm>()) {
-      if (!w->ProjectionVisible()) continue;
-      // Without the panels ("Price Chart Only") a window that asks for one
-      // draws into the main panel.
-      const bool separate = full_view && w->SeparatePanel();
-      const std::int32_t height = static_cast<std::int32_t>(
-          std::nearbyint(w->PanelHeightPercent() * o.SolutionPanelHeight / 100.0));
-      models.push_back({w, separate ? pass.Stack.Add(height) : -1});
-    }
+    StackChartPanels(pass, p);
 
     // 9, 10.
     ViewPriceLow = history.ViewMin[kClose];
@@ -305,166 +274,300 @@ void TForm1::DrawMainChart(platform::TCanvas& canvas, bool on_screen, const TRec
     PlotRect = main;
     const TRect main_scale = pass.ScaleOf(main);
 
-    // 11 to 13.
-    DrawFigureLayer(pass, 0);
-    DrawFigureLayer(pass, 3);
-    if (o.UlePlacement == 1 && UleStripShown != 0) DrawULEModel(canvas, main);
-    if (!bar_view) DrawSecondaryChartOverlays(canvas, main, first, last);
-
-    // 23, in the main panel: the projections drawn there go under the price
-    // bars, so that a curve on its own scale over the whole panel never
-    // hides the prices it forecasts.
-    for (const TModelPanel& m : models)
-      if (m.Position < 0) m.Window->DrawProjection(canvas, main, main, on_screen, bar_view);
-
-    // 14. The price bars and the curves of the main panel.
-    const TSlotColours normal = Colours(history.Slots.NormalColour);
-    const TSlotColours select = Colours(history.Slots.SelectColour);
-    TSlotSet main_slots = history.ShownSlots & ~grouped;
-    main_slots.reset(kVolume);
-    if (!bar_view) {
-      if (bar_table_->ShowPriceBars && valid)
-        DrawChartByTime(history, canvas, main, normal[kClose], select[kClose], first, last, 0, cut);
-      if (valid)
-        DrawFieldsByTime(history, canvas, main, main_slots, normal, select, kSlotLine, first, last,
-                         0, cut);
-    } else {
-      if (bar_table_->ShowPriceBars)
-        DrawChartByBars(history, canvas, main, normal[kClose], select[kClose], ViewFirstIndex,
-                        ViewLastIndex, 0, cut);
-      if (!MissingMoment(first) && !MissingMoment(last))
-        DrawFieldsByBars(history, canvas, main, main_slots, normal, select, kSlotLine,
-                         ViewFirstIndex, ViewLastIndex, 0, cut);
-    }
-    if (hooks.DrawStrategyElements)
-      hooks.DrawStrategyElements(canvas, main, bar_view ? 1 : 0,
-                                 bar_view ? ViewFirstIndex : ViewFirstSlot,
-                                 bar_view ? ViewLastIndex : ViewLastSlot);
-    canvas.pen.color = view.ScaleTextColor;
-    canvas.font.color = view.ScaleTextColor;
-    const auto side = static_cast<std::uint8_t>(o.PriceScaleSide);
-    TSlotSet price_slot;
-    price_slot.set(kClose);
-    DrawSlotValueAxis(history, canvas, main_scale, side, price_slot);
-
-    // The slots of a panel by time or by bars.
-    const auto draw_slots = [&](const TRect& rect, const TSlotSet& set) {
-      if (!bar_view && valid)
-        DrawFieldsByTime(history, canvas, rect, set, normal, select, kSlotLine, first, last, 0,
-                         cut);
-      else if (bar_view && !MissingMoment(first) && !MissingMoment(last))
-        DrawFieldsByBars(history, canvas, rect, set, normal, select, kSlotLine, ViewFirstIndex,
-                         ViewLastIndex, 0, cut);
-    };
-    // 15. Volume.
-    if (volume_position >= 0) {
-      const TRect rect = pass.Panel(volume_position);
-      TSlotSet volume;
-      volume.set(kVolume);
-      draw_slots(rect, volume);
-      DrawSlotValueAxis(history, canvas, pass.ScaleOf(rect), side, volume);
-    }
-    // 16. The indicator panels, with the zones beyond their level lines.
-    for (const TGroupPanel& g : groups) {
-      const TRect rect = pass.Panel(g.Position);
-      double lower = 0, upper = 0;
-      if (view.ShowZones && g.Slots.count() == 1) {
-        std::size_t slot = 0;
-        while (!g.Slots.test(slot)) ++slot;
-        const double low = history.ViewMin[slot], high = history.ViewMax[slot];
-        if (IndicatorLevelLines(history.Slots.IndicatorSettings[slot], lower, upper) &&
-            high > low) {
-          const auto y = [&](double v) {
-            return ValueToPixel(rect.Bottom, rect.Top, low, high, v);
-          };
-          if (upper > low && upper < high) {
-            canvas.brush = platform::TBrush{view.UpperZoneColor, platform::BrushStyle::Solid};
-            canvas.FillRect(rect.Left, rect.Top, rect.Right, y(upper));
-          }
-          if (lower > low && lower < high) {
-            canvas.brush = platform::TBrush{view.LowerZoneColor, platform::BrushStyle::Solid};
-            canvas.FillRect(rect.Left, y(lower), rect.Right, rect.Bottom);
-          }
-        }
-      }
-      draw_slots(rect, g.Slots);
-      DrawSlotValueAxis(history, canvas, pass.ScaleOf(rect), side, g.Slots);
-      history.DrawPanelCaptions(canvas, rect, static_cast<std::uint8_t>(g.Group), true);
-    }
-    // 17, 18.
-    if (ule_position >= 0) DrawULEModel(canvas, pass.Panel(ule_position));
-    canvas.pen =
-        platform::TPen{view.ScaleTextColor, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
-    canvas.font.color = view.ScaleTextColor;
-    canvas.MoveTo(chart.Left, main.Bottom);
-    canvas.LineTo(chart.Right, main.Bottom);
-
-    // 19. The time scale in the time band.
-    if (!bar_view) {
-      if (valid)
-        DrawHistoryTimeScale(history, canvas, layout.TimeBand, first, last, GridRectIfShown(main),
-                             {});
-      DrawSelectionMarker(*bar_table_, canvas, main, ViewFirstSlot, ViewLastSlot);
-    } else {
-      DrawTimeMarks(history, canvas, layout.TimeBand, GridRectIfShown(main), ViewFirstIndex,
-                    ViewLastIndex);
-      DrawSelectionMarkerOnAxis(history, canvas, main, ViewFirstIndex, ViewLastIndex);
-    }
-    // 20. The caption block of the history and chart 0.
-    DrawModelCaption(*bar_table_, canvas, paint, true);
-
-    // 21, 22. The side columns right of the chart.
-    for (std::size_t j = 0; j < drawn_columns.size(); ++j) {
-      const auto k = static_cast<std::int32_t>(j);
-      const TRect column =
-          SideColumnRect(TRect{PlotRect.Left, main.Top, PlotRect.Right, main.Bottom}, side_width,
-                         static_cast<std::int32_t>(drawn_columns.size()), k);
-      drawn_columns[j]->DrawSideColumn(canvas, column, PlotRect, k, bar_view);
-    }
-    PlotRect = main;
-
-    // 23. The projections of their own panels.
-    for (const TModelPanel& m : models) {
-      if (m.Position < 0) continue;
-      const TRect rect = pass.Panel(m.Position);
-      m.Window->DrawProjection(canvas, rect, pass.ScaleOf(rect), on_screen, bar_view);
-      canvas.pen =
-          platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
-      canvas.MoveTo(rect.Left, rect.Bottom);
-      canvas.LineTo(rect.Right, rect.Bottom);
-    }
-
-    // 24 to 26.
-    if (!SelectedFigures.empty()) {
-      const QImage& mark = SelectedFiguresMark();
-      canvas.Draw(paint.Left + 1, paint.Bottom - mark.height() - 1, mark);
-    }
-    if (CheckBox7->isChecked() && hooks.DrawNaturalCycles)
-      hooks.DrawNaturalCycles(canvas, main, main, on_screen, bar_view);
-    DrawFigureLayer(pass, 1);
-
-    // 28. The texts about the view.
-    const TScaleTexts texts = ComposeScaleTexts(bar_view, ViewPriceLow, ViewPriceHigh, main, first,
-                                                last, ViewFirstIndex, ViewLastIndex);
-    SlopeText = texts.Slope;
-    ScaleText = texts.Scale;
-
-    // 29. The drawing hint.
-    if (ChartingOptions().Use_Design_Hints &&
-        (FigureUnderConstruction || !SelectedFigures.empty())) {
-      const std::string hint =
-          FigureUnderConstruction
-              ? FigureUnderConstruction->DrawingHint()
-              : "Drag mouse to modify charting figure. Hold \"Shift\" or \"Alt\" down to move it.";
-      canvas.font = platform::TFontSpec{};
-      canvas.font.name = "Arial";
-      canvas.font.size = 8;
-      canvas.font.color = platform::clRed;
-      canvas.brush = platform::TBrush{platform::clYellow, platform::BrushStyle::Solid};
-      canvas.TextOut(1, paint.Bottom - canvas.TextHeight("Yiy"), hint);
-    }
+    DrawMainPanel(pass, p, main_scale);
+    DrawLowerPanels(pass, p);
+    DrawChartScales(pass, p);
+    DrawChartNotes(pass, p);
   } catch (...) {
     // Ends this paint only.
+  }
+}
+
+// The ground under the panels: the learning border and the warning of
+// bars whose sessions disagree with the history's.
+void TForm1::DrawChartGround(TPaintPass& pass, const TChartPaint& p) {
+  platform::TCanvas& canvas = pass.Canvas;
+  const TRect& paint = pass.Paint;
+  const TChartLayout& layout = pass.Layout;
+  const TRect& chart = layout.Chart;
+  TTime_Set& history = bar_table_->History();
+  const ProgramFlags& o = Program();
+  const bool bar_view = pass.BarView;
+  const double first = p.First, last = p.Last;
+  // 4, 5. The learning border's fill, band and marker.
+  if (TPredictorProfile* profile = lbc_profile_.get()) {
+    const TLbcSplit split = LbcSplit(chart, bar_view, profile->Lbc(), first, last,
+                                     profile->LbcAxisIndex(), ViewFirstIndex, ViewLastIndex);
+    FillLbcSplit(canvas, chart, split, o.BeforeLbcColor, o.AfterLbcColor);
+    const TRect& marker = o.IntervalCaptionPlacement == 2 ? layout.TimeBand : chart;
+    if (!bar_view) {
+      profile->DrawVerificationBand(canvas, chart, first, last);
+      if (o.IntervalCaptionPlacement != 1) profile->DrawLbcMarker(canvas, marker, first, last);
+    } else if (o.IntervalCaptionPlacement != 1) {
+      profile->DrawLbcMarkerOnAxis(canvas, marker, ViewFirstIndex, ViewLastIndex);
+    }
+  }
+
+  // 6. Bars whose trading days or hours disagree with the history's.
+  if (history.SessionMismatch) {
+    canvas.brush = platform::TBrush{platform::clRed, platform::BrushStyle::Solid};
+    canvas.font = platform::TFontSpec{};
+    canvas.font.name = "Arial";
+    canvas.font.size = 9;
+    canvas.font.color = platform::clYellow;
+    canvas.TextOut(1, paint.Bottom - canvas.TextHeight("Yiyk"),
+                   "Incorrect trade days/hours! (check \"Options\"->\"Trade days/hours\")");
+    canvas.brush.color = platform::clWhite;
+  }
+}
+
+// The panels below the main one, from the top: volume, the indicator
+// groups, the ULE strip, the model windows that ask for a panel.
+void TForm1::StackChartPanels(TPaintPass& pass, TChartPaint& p) {
+  TTime_Set& history = bar_table_->History();
+  const ProgramFlags& o = Program();
+  const bool full_view = p.FullView;
+  using TGroupPanel = TChartPaint::TGroupPanel;
+  using TModelPanel = TChartPaint::TModelPanel;
+  std::int32_t& volume_position = p.VolumePosition;
+  std::vector<TGroupPanel>& groups = p.Groups;
+  TSlotSet& grouped = p.Grouped;
+  std::int32_t& ule_position = p.UlePosition;
+  std::vector<TModelPanel>& models = p.Models;
+  history.CompactPanelIndexes();
+  if (full_view && history.ShownSlots.test(kVolume))
+    volume_position = pass.Stack.Add(o.VolumePanelHeight);
+  for (std::int32_t g = 1; g <= 7; ++g) {
+    TSlotSet in_panel;
+    history.IndicatorSlotsInPanel(g, in_panel);
+    // Volume has a panel of its own.
+    in_panel.reset(kVolume);
+    if (in_panel.none()) continue;
+    grouped |= in_panel;
+    if (full_view) groups.push_back({g, pass.Stack.Add(o.IndicatorPanelHeight), in_panel});
+  }
+  if (full_view && UleStripShown != 0 && bar_table_->SeriesAdded && o.UlePlacement == 2)
+    ule_position = pass.Stack.Add(o.UlePanelHeight);
+  for (TPredictorForm* w : LiveOf<TPredictorForm>()) {
+    if (!w->ProjectionVisible()) continue;
+    // Without the panels ("Price Chart Only") a window that asks for one
+    // draws into the main panel.
+    const bool separate = full_view && w->SeparatePanel();
+    const std::int32_t height = static_cast<std::int32_t>(
+        std::nearbyint(w->PanelHeightPercent() * o.SolutionPanelHeight / 100.0));
+    models.push_back({w, separate ? pass.Stack.Add(height) : -1});
+  }
+}
+
+// The main panel: the figures' back layers, the projections drawn under
+// the prices, the price bars and curves, the strategy and the price scale.
+void TForm1::DrawMainPanel(TPaintPass& pass, const TChartPaint& p, const TRect& main_scale) {
+  platform::TCanvas& canvas = pass.Canvas;
+  TTime_Set& history = bar_table_->History();
+  const ProgramFlags& o = Program();
+  const TMainChartView& view = MainChartView();
+  const TMainWindowHooks& hooks = MainWindowHooks();
+  const bool bar_view = pass.BarView, on_screen = p.OnScreen, valid = p.Valid;
+  const double cut = p.Cut, first = p.First, last = p.Last;
+  const TRect& main = pass.Main;
+  const TSlotSet& grouped = p.Grouped;
+  using TModelPanel = TChartPaint::TModelPanel;
+  const auto& models = p.Models;
+  // 11 to 13.
+  DrawFigureLayer(pass, 0);
+  DrawFigureLayer(pass, 3);
+  if (o.UlePlacement == 1 && UleStripShown != 0) DrawULEModel(canvas, main);
+  if (!bar_view) DrawSecondaryChartOverlays(canvas, main, first, last);
+
+  // 23, in the main panel: the projections drawn there go under the price
+  // bars, so that a curve on its own scale over the whole panel never
+  // hides the prices it forecasts.
+  for (const TModelPanel& m : models)
+    if (m.Position < 0) m.Window->DrawProjection(canvas, main, main, on_screen, bar_view);
+
+  // 14. The price bars and the curves of the main panel.
+  const TSlotColours normal = Colours(history.Slots.NormalColour);
+  const TSlotColours select = Colours(history.Slots.SelectColour);
+  TSlotSet main_slots = history.ShownSlots & ~grouped;
+  main_slots.reset(kVolume);
+  if (!bar_view) {
+    if (bar_table_->ShowPriceBars && valid)
+      DrawChartByTime(history, canvas, main, normal[kClose], select[kClose], first, last, 0, cut);
+    if (valid)
+      DrawFieldsByTime(history, canvas, main, main_slots, normal, select, kSlotLine, first, last, 0,
+                       cut);
+  } else {
+    if (bar_table_->ShowPriceBars)
+      DrawChartByBars(history, canvas, main, normal[kClose], select[kClose], ViewFirstIndex,
+                      ViewLastIndex, 0, cut);
+    if (!MissingMoment(first) && !MissingMoment(last))
+      DrawFieldsByBars(history, canvas, main, main_slots, normal, select, kSlotLine, ViewFirstIndex,
+                       ViewLastIndex, 0, cut);
+  }
+  if (hooks.DrawStrategyElements)
+    hooks.DrawStrategyElements(canvas, main, bar_view ? 1 : 0,
+                               bar_view ? ViewFirstIndex : ViewFirstSlot,
+                               bar_view ? ViewLastIndex : ViewLastSlot);
+  canvas.pen.color = view.ScaleTextColor;
+  canvas.font.color = view.ScaleTextColor;
+  const auto side = static_cast<std::uint8_t>(o.PriceScaleSide);
+  TSlotSet price_slot;
+  price_slot.set(kClose);
+  DrawSlotValueAxis(history, canvas, main_scale, side, price_slot);
+}
+
+// The panels below the main one with their series and scales, and the
+// line under the main panel.
+void TForm1::DrawLowerPanels(TPaintPass& pass, const TChartPaint& p) {
+  platform::TCanvas& canvas = pass.Canvas;
+  TTime_Set& history = bar_table_->History();
+  const ProgramFlags& o = Program();
+  const TMainChartView& view = MainChartView();
+  const bool bar_view = pass.BarView, valid = p.Valid;
+  const double cut = p.Cut, first = p.First, last = p.Last;
+  const TRect& chart = pass.Layout.Chart;
+  const TRect& main = pass.Main;
+  const TSlotColours normal = Colours(history.Slots.NormalColour);
+  const TSlotColours select = Colours(history.Slots.SelectColour);
+  const auto side = static_cast<std::uint8_t>(o.PriceScaleSide);
+  const std::int32_t volume_position = p.VolumePosition, ule_position = p.UlePosition;
+  using TGroupPanel = TChartPaint::TGroupPanel;
+  const auto& groups = p.Groups;
+  // The slots of a panel by time or by bars.
+  const auto draw_slots = [&](const TRect& rect, const TSlotSet& set) {
+    if (!bar_view && valid)
+      DrawFieldsByTime(history, canvas, rect, set, normal, select, kSlotLine, first, last, 0, cut);
+    else if (bar_view && !MissingMoment(first) && !MissingMoment(last))
+      DrawFieldsByBars(history, canvas, rect, set, normal, select, kSlotLine, ViewFirstIndex,
+                       ViewLastIndex, 0, cut);
+  };
+  // 15. Volume.
+  if (volume_position >= 0) {
+    const TRect rect = pass.Panel(volume_position);
+    TSlotSet volume;
+    volume.set(kVolume);
+    draw_slots(rect, volume);
+    DrawSlotValueAxis(history, canvas, pass.ScaleOf(rect), side, volume);
+  }
+  // 16. The indicator panels, with the zones beyond their level lines.
+  for (const TGroupPanel& g : groups) {
+    const TRect rect = pass.Panel(g.Position);
+    double lower = 0, upper = 0;
+    if (view.ShowZones && g.Slots.count() == 1) {
+      std::size_t slot = 0;
+      while (!g.Slots.test(slot)) ++slot;
+      const double low = history.ViewMin[slot], high = history.ViewMax[slot];
+      if (IndicatorLevelLines(history.Slots.IndicatorSettings[slot], lower, upper) && high > low) {
+        const auto y = [&](double v) { return ValueToPixel(rect.Bottom, rect.Top, low, high, v); };
+        if (upper > low && upper < high) {
+          canvas.brush = platform::TBrush{view.UpperZoneColor, platform::BrushStyle::Solid};
+          canvas.FillRect(rect.Left, rect.Top, rect.Right, y(upper));
+        }
+        if (lower > low && lower < high) {
+          canvas.brush = platform::TBrush{view.LowerZoneColor, platform::BrushStyle::Solid};
+          canvas.FillRect(rect.Left, y(lower), rect.Right, rect.Bottom);
+        }
+      }
+    }
+    draw_slots(rect, g.Slots);
+    DrawSlotValueAxis(history, canvas, pass.ScaleOf(rect), side, g.Slots);
+    history.DrawPanelCaptions(canvas, rect, static_cast<std::uint8_t>(g.Group), true);
+  }
+  // 17, 18.
+  if (ule_position >= 0) DrawULEModel(canvas, pass.Panel(ule_position));
+  canvas.pen =
+      platform::TPen{view.ScaleTextColor, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+  canvas.font.color = view.ScaleTextColor;
+  canvas.MoveTo(chart.Left, main.Bottom);
+  canvas.LineTo(chart.Right, main.Bottom);
+}
+
+// The time scale, the caption block, the side columns and the model
+// windows' own panels.
+void TForm1::DrawChartScales(TPaintPass& pass, const TChartPaint& p) {
+  platform::TCanvas& canvas = pass.Canvas;
+  const TRect& paint = pass.Paint;
+  const TChartLayout& layout = pass.Layout;
+  TTime_Set& history = bar_table_->History();
+  const bool bar_view = pass.BarView, on_screen = p.OnScreen, valid = p.Valid;
+  const double first = p.First, last = p.Last;
+  const TRect& main = pass.Main;
+  const std::vector<TChartSideColumn*>& drawn_columns = p.Columns;
+  const std::int32_t side_width = p.SideWidth;
+  using TModelPanel = TChartPaint::TModelPanel;
+  const auto& models = p.Models;
+  // 19. The time scale in the time band.
+  if (!bar_view) {
+    if (valid)
+      DrawHistoryTimeScale(history, canvas, layout.TimeBand, first, last, GridRectIfShown(main),
+                           {});
+    DrawSelectionMarker(*bar_table_, canvas, main, ViewFirstSlot, ViewLastSlot);
+  } else {
+    DrawTimeMarks(history, canvas, layout.TimeBand, GridRectIfShown(main), ViewFirstIndex,
+                  ViewLastIndex);
+    DrawSelectionMarkerOnAxis(history, canvas, main, ViewFirstIndex, ViewLastIndex);
+  }
+  // 20. The caption block of the history and chart 0.
+  DrawModelCaption(*bar_table_, canvas, paint, true);
+
+  // 21, 22. The side columns right of the chart.
+  for (std::size_t j = 0; j < drawn_columns.size(); ++j) {
+    const auto k = static_cast<std::int32_t>(j);
+    const TRect column =
+        SideColumnRect(TRect{PlotRect.Left, main.Top, PlotRect.Right, main.Bottom}, side_width,
+                       static_cast<std::int32_t>(drawn_columns.size()), k);
+    drawn_columns[j]->DrawSideColumn(canvas, column, PlotRect, k, bar_view);
+  }
+  PlotRect = main;
+
+  // 23. The projections of their own panels.
+  for (const TModelPanel& m : models) {
+    if (m.Position < 0) continue;
+    const TRect rect = pass.Panel(m.Position);
+    m.Window->DrawProjection(canvas, rect, pass.ScaleOf(rect), on_screen, bar_view);
+    canvas.pen =
+        platform::TPen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+    canvas.MoveTo(rect.Left, rect.Bottom);
+    canvas.LineTo(rect.Right, rect.Bottom);
+  }
+}
+
+// Over everything: the selected figures' mark, the natural cycles, the
+// figures' top layer, the texts about the view and the drawing hint.
+void TForm1::DrawChartNotes(TPaintPass& pass, const TChartPaint& p) {
+  platform::TCanvas& canvas = pass.Canvas;
+  const TRect& paint = pass.Paint;
+  const TMainWindowHooks& hooks = MainWindowHooks();
+  const bool bar_view = pass.BarView, on_screen = p.OnScreen;
+  const double first = p.First, last = p.Last;
+  const TRect& main = pass.Main;
+  // 24 to 26.
+  if (!SelectedFigures.empty()) {
+    const QImage& mark = SelectedFiguresMark();
+    canvas.Draw(paint.Left + 1, paint.Bottom - mark.height() - 1, mark);
+  }
+  if (CheckBox7->isChecked() && hooks.DrawNaturalCycles)
+    hooks.DrawNaturalCycles(canvas, main, main, on_screen, bar_view);
+  DrawFigureLayer(pass, 1);
+
+  // 28. The texts about the view.
+  const TScaleTexts texts = ComposeScaleTexts(bar_view, ViewPriceLow, ViewPriceHigh, main, first,
+                                              last, ViewFirstIndex, ViewLastIndex);
+  SlopeText = texts.Slope;
+  ScaleText = texts.Scale;
+
+  // 29. The drawing hint.
+  if (ChartingOptions().Use_Design_Hints && (FigureUnderConstruction || !SelectedFigures.empty())) {
+    const std::string hint =
+        FigureUnderConstruction
+            ? FigureUnderConstruction->DrawingHint()
+            : "Drag mouse to modify charting figure. Hold \"Shift\" or \"Alt\" down to move it.";
+    canvas.font = platform::TFontSpec{};
+    canvas.font.name = "Arial";
+    canvas.font.size = 8;
+    canvas.font.color = platform::clRed;
+    canvas.brush = platform::TBrush{platform::clYellow, platform::BrushStyle::Solid};
+    canvas.TextOut(1, paint.Bottom - canvas.TextHeight("Yiy"), hint);
   }
 }
 

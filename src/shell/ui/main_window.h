@@ -887,6 +887,13 @@ class TForm1 : public TQoraFontForm {
 
   // The renderer's steps (main_chart_renderer.cpp).
   struct TPaintPass;
+  struct TChartPaint;
+  void DrawChartGround(TPaintPass& pass, const TChartPaint& p);
+  void StackChartPanels(TPaintPass& pass, TChartPaint& p);
+  void DrawMainPanel(TPaintPass& pass, const TChartPaint& p, const pendrel::TRect& main_scale);
+  void DrawLowerPanels(TPaintPass& pass, const TChartPaint& p);
+  void DrawChartScales(TPaintPass& pass, const TChartPaint& p);
+  void DrawChartNotes(TPaintPass& pass, const TChartPaint& p);
   void DrawFigureLayer(TPaintPass& pass, std::uint8_t layer);
   void UpdatePointerRanges();
 

@@ -1,6 +1,8 @@
 #include "astro_kernel/time/time_scale_ticks.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,45 @@ TEST_F(TimeScaleTicks, ClosedTime) {
   // Before the era nothing is closed, and centuries are counted backwards.
   EXPECT_FALSE(TickAt(7, -100, 1, 3, 12).Closed);
   EXPECT_FALSE(TickAt(7, 0, 1, 3, 12).Closed);
+}
+
+// Every style over a sweep of pixels, from centuries to seconds apart and
+// across the era, in each date and time order: the answers written out and
+// reduced to a digest per style, held to what they were, so that a rework
+// of the labelling leaves every answer as it is.
+TEST_F(TimeScaleTicks, EveryStyleAnswersWhatItAnswered) {
+  const std::uint8_t styles[] = {0, 1, 2, 3, 31, 4, 5, 51, 6, 7, 71, 72, 93, 92, 91, 100, 110, 8};
+  const double pixels[] = {400 * DayInCenturies, 30 * DayInCenturies, DayInCenturies / 2,
+                           DayInCenturies / 24,  kMinute * 7,         kMinute / 10};
+  std::vector<std::uint64_t> digests;
+  for (const std::uint8_t style : styles) {
+    std::string text;
+    for (const std::uint8_t date_order : {0, 1, 2})
+      for (const std::uint8_t time_order : {0, 1}) {
+        Program().DateOrder = date_order;
+        Program().TimeOrder = time_order;
+        for (const double pixel : pixels)
+          for (const double start :
+               {DateToCenturies(-251, 6, 1, 0), DateToCenturies(1999, 12, 28, 0)})
+            for (int i = 0; i < 300; ++i) {
+              TLabelKinds kinds;
+              const TTickAnswer a =
+                  TimeScaleTickLabel(nullptr, style, kinds, pixel, start + i * pixel * 0.37);
+              text += a.Label + "/" + std::to_string(a.Level) + "/" + kinds.to_string() +
+                      (a.Closed ? "c;" : ";");
+            }
+      }
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    digests.push_back(h);
+  }
+  EXPECT_EQ(digests, (std::vector<std::uint64_t>{
+                         18277595047305730011ull, 9682571131241422051ull, 14272234013549680655ull,
+                         8941994039377172311ull, 8568283545193717631ull, 18161888806598095815ull,
+                         9920443765600892931ull, 4793985646036273127ull, 15929510879441109047ull,
+                         6826068337934355019ull, 16173677344399599895ull, 1225083375652365463ull,
+                         7980689164659886139ull, 10580590749364523515ull, 14839926998424307947ull,
+                         14839926998424307947ull, 6697078697839894155ull, 6595187018581315583ull}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
 #include "platform/canvas.h"
+#include "price/history/price_bar.h"
+#include "price/history/price_history.h"
 #include "program_state.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
@@ -384,6 +388,68 @@ TEST_F(EphemerisDiagramsTest, ThePictureHasTheNatalChartsNameOnTop) {
   EXPECT_EQ(texts.front().second, 0);
   // A picture stores no mark positions.
   for (const TEphemAspInfo& event : e_.AspectList) EXPECT_EQ(event.MarkX, kEphemerisNoMark);
+}
+
+// The horizontal diagram's pictures over fixtures of this file, with and
+// without a price history under the curves, held to the pixels they had: a
+// rework of the drawing code must leave every digest as it is.
+TEST_F(EphemerisDiagramsTest, TheHorizontalPicturesStayAsTheyWere) {
+  TTime_Set history(100, kDay);
+  history.TimeTick = kDay;
+  for (int i = 0; i < 6; ++i) {
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    bar->Moment = 1 + i * kDay;
+    bar->Fields[kOpen] = 100 + i;
+    bar->Fields[kClose] = 101 + i * (i % 2 == 0 ? 1 : -1);
+    bar->Fields[kHigh] = 106 + i;
+    bar->Fields[kLow] = 95;
+    ASSERT_TRUE(history.AddBar(std::move(bar)));
+  }
+  history.ComputeTimeRange();
+  std::vector<std::string> digests;
+  const auto take = [&](const THorizontalDiagramOptions& options, bool on_screen = true) {
+    digests.push_back(test::PictureDigest(Horizontal(options, on_screen)));
+  };
+  Rows(0, {{{0, 340}, {4, 14}},
+           {{0, 350}, {4, 10}},
+           {{0, 359.5}, {4, 6}},
+           {{0, 0.5}, {4, 3}},
+           {{0, 10}, {4, 1}},
+           {{0, 20}, {4, 359}}});
+  Natal(0, 10);
+  Natal(5, 200);
+  THorizontalDiagramOptions options;
+  take(options);
+  options.History = &history;
+  options.PenWidth = 2;
+  take(options);
+  e_.FindEphemerisAspects(TEphemerisAspectOptions{});
+  options.ShowAspects = true;
+  take(options);
+  options.ModuleItem = 3;
+  e_.FindEphemerisAspects([] {
+    TEphemerisAspectOptions search;
+    search.ModuleItem = 3;
+    return search;
+  }());
+  take(options, false);
+  options.Natal = false;
+  options.Price = false;
+  take(options);
+  Rows(3, {{{0, -2}, {1, 5}},
+           {{0, -1}, {1, 4}},
+           {{0, -0.5}, {1, 3}},
+           {{0, 0.5}, {1, 2}},
+           {{0, 1}, {1, 1}},
+           {{0, 2}, {1, 0}}});
+  Natal(0, 10);
+  take(THorizontalDiagramOptions{});
+  EXPECT_EQ(
+      digests,
+      (std::vector<std::string>{
+          "87480f1460632109a90db2494761a8900f84b5ea", "25139b1d79266effbec8eab9971d5d557f008abb",
+          "f5e4c989f4f8acc9ad8c6a6e72020976db6b5c6d", "84ab73b7f37dccadbfbc18bb1433e772a04747b7",
+          "1b3a72a4c525ff6f1980bce457f109411eeb4577", "941944f61345d3566437da65a801723ea880daaa"}));
 }
 
 }  // namespace

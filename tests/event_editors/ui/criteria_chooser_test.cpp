@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "astro_events/ui/object_set_dialog.h"
 #include "event_editors/chooser_state.h"
@@ -557,6 +559,45 @@ TEST_F(CriteriaChooserTest, SectorAndAnglePagesAddTheirFamilies) {
   EXPECT_EQ(list.ItemList().at(1118).event.Fields<8>()->AN5, 135);
   EXPECT_EQ(list.ItemList().at(1119).event.Fields<8>()->AN5, 315);
   EXPECT_EQ(list.ItemList().at(1118).event.Fields<8>()->AN6, 15);
+}
+
+// Every page's "Add" over small sets of objects, the list's length and the
+// last kind after each, held to what they were: a rework of how the pages
+// build their criteria must leave each page building what it built.
+TEST_F(CriteriaChooserTest, EveryPageBuildsWhatItBuilt) {
+  TChooserState& s = ChooserState();
+  for (ObjectSet* set :
+       {&s.AspectFirst,       &s.AspectSecond,      &s.MidpointFirst,      &s.MidpointSecond,
+        &s.MidpointThird,     &s.PositionObjects,   &s.PatternFirst,       &s.PatternSecond,
+        &s.CoordinateObjects, &s.RetrogradeObjects, &s.FamFirst,           &s.FamSecond,
+        &s.PictureObjects,    &s.PictureSecond,     &s.BackFrontFirst,     &s.BackFrontSecond,
+        &s.TowardsFirst,      &s.TowardsSecond,     &s.PhaseObjects,       &s.StelliumObjects,
+        &s.ZodiacalFirst,     &s.ZodiacalSecond,    &s.AngleValueFirst,    &s.AngleValueSecond,
+        &s.ArtificialTransit, &s.ArtificialNatal,   &s.GravitationObjects, &s.SpeedObjects,
+        &s.WaxingFirst,       &s.WaxingSecond,      &s.BetweenFirst,       &s.BetweenSecond,
+        &s.DoubleFirst,       &s.DoubleSecond,      &s.RisesFirst,         &s.RisesSecond})
+    *set = ObjectSet{0, 2, 4};
+  for (ObjectSet* set : {&s.AspectAspects, &s.MidpointAspects, &s.PictureAspects,
+                         &s.ArtificialAspects, &s.PositionSigns})
+    *set = ObjectSet{1, 3};
+  std::vector<std::pair<int, int>> built;
+  TEvList list;
+  Answer([&](TWWEv_Iter& w) {
+    for (int page = 0; page < TWWEv_Iter::kPageCount; ++page) {
+      if (page == TWWEv_Iter::kFundamentalsPage || !w.PageShown(page)) continue;
+      w.PageControl1->setCurrentIndex(page);
+      w.Button_Add->click();
+      built.emplace_back(w.List->Count(),
+                         w.List->Count() > 0 ? w.List->ItemList().back().event.T : -1);
+    }
+  });
+  ASSERT_TRUE(Run(list));
+  EXPECT_EQ(built,
+            (std::vector<std::pair<int, int>>{
+                {6, 2},     {18, 3},    {24, 0},    {27, 10},   {1107, 4},  {1110, 1},  {1245, 8},
+                {1245, 8},  {1248, 11}, {1287, 13}, {1303, 7},  {2503, 23}, {2509, 27}, {2521, 31},
+                {2528, 14}, {2535, 32}, {2562, 8},  {2565, 30}, {2590, 5},  {2593, 13}, {2596, 12},
+                {2596, 12}, {3028, 51}, {3034, 17}, {3034, 17}}));
 }
 
 TEST_F(CriteriaChooserTest, KeyChartsThroughTheMainWindowsCommand) {

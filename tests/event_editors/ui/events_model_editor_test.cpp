@@ -38,6 +38,7 @@
 #include "shell/shell_entry_points.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "temp_dir.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
@@ -569,6 +570,43 @@ TEST_F(EventsModelEditorTest, EveryPageGivesBackWhatItShowed) {
     def.Lag = -7;
     test::ExpectPagesAndKeysGiveBack(e, def);
   }
+}
+
+// The editor's pictures, each page in turn, held to the pixels they had:
+// a rework of how the pages are built must leave every digest as it is.
+TEST_F(EventsModelEditorTest, ThePicturesOfThePagesStayAsTheyWere) {
+  TWW_EdEv e;
+  const std::vector<std::string> digests = test::WindowDigests(e, e.PageControl_1A);
+  const std::vector<std::string> kept{
+      "2c8a8c6f551a6c1d241513063ca6ac300eb950b8", "a6fada66f47dcd7f1ed669418a79290257ab2cb0",
+      "5444205d0010e0da0be4f76ea0a07a8ee6642de7", "39c8a9d40fde97127eb4496cd09e8a0acc202bf2",
+      "d49fd535e1932e1c509759bbed05b01ed2052449", "ff6a6f29a5d2a8cff0d1782e29ee2f023c5ca1a6",
+      "eab696c8957055c2e9f4081975145522d41206f4", "3a0feff7566bfbd7cdd1ab88d7aefb03bf30e923",
+      "494c239f4ca1ba540edd45532de7bce5cec715b3", "d8b749167e48ad5f5264275de4fb61919493ac12",
+      "9ab590eed685502b10b08c67da662d9c619bdabd", "92a5cd95f3c263d793722efcbedd1bbc1bff057e",
+      "bab73bac8c8d21ec5d6f6395aff65f386d9c6322", "ac67db6f718b4fd387fcfb60af983fb8aa823531",
+      "0fa7eeb51c411dd2add911e664f657a00c7b4c69", "57414cee12d5539409c701eda58a82b769588032",
+      "a4ccdbf96444ac0c1757e4f9724f17d986b49cd5", "b73ecbedda19671b827f0215aeffd6783be7cedb",
+      "e3ae0ebb69f5da8e988d98661ae3c60bae84cfdd", "8d4ed1370a815eb3ea8c2ee63e78b4dcaab91c49",
+      "7ac9fd4b4ff0634fe5076430cb4c84026cf05114", "dbb674846141f265101b1c299ce34794bdce83a0",
+      "14a2b91ab07001272675d36a0b254987249a6088", "3df3357d21d89524c1622291ace45f4b3879eada",
+      "7fdf3caf963ebe597c1316e00c3942c5cc1e09f2", "9f0568a95f4c59393697c1c2839a72b9a4b2c1cf",
+      "a594631983eda7ebfdd7004358616c368624ad04", "d7c7dc63f9081eaf70e153815ea03966f9bd28fa",
+      "14a2b91ab07001272675d36a0b254987249a6088", "5986e12afc207b1b977f9ca37fea1e1c2d2830e0",
+      "f931e46a53aa35ddb50f3d74aca568c5cd868289", "3644b481528496a3f03fef78031c7efd3ce6871b",
+      "fee5df8366fc320eae52aaec1c4f3ed22350b13e", "02b0ec2f640a7b353b0c5b80d4c76e86a48c436c",
+      "0dec2a99a67a4bc5bdf4b40ed7f7785e0cc23626", "087bf147bd43c80eef133f26781a5065ab514fed",
+      "71dc9d56ee5f63dc58526ee800b7d452906ffda9", "4e1e576c2348c5507ae65d68512e50fef748f522",
+      "2249ce579e38493424aacb7fcd36f1967181cf21", "4f5c25663606adec6e99a9e19f7d882a8219bb1a",
+      "b970e64aae8b0e54a3032bb3c365fa08babd26a3", "d55869c2ecdd198f7155daf2c2d1078969c525b2",
+      "49ed6b2390c94232649e303726543fb342c74d0f", "7e8ac4120fbffdecc3090c65a04a28eb4a423749",
+      "193afdd333c65ff3205023d0f10e1709271ff81c", "508dbe76cd927d5429d483e3f9e9d5c6c8196cf9",
+      "8e788966bad3ce5281dc2be23526f109cb96af66", "e6722fdc2f40119fd6f3841cb182f3f802361c16",
+      "9a2af3f7cc3ffbfbbff593a9abb3c9bd3ab78dac", "4b9dfe37b289b10254e9f10cd2442208c74d7428",
+      "58f7a05dd4e77835cdd22237310fe4511efe57f5", "92aa23d1c692395226b480b283eb1b080b9d300c"};
+  ASSERT_EQ(digests.size(), kept.size());
+  for (std::size_t page = 0; page < kept.size(); ++page)
+    EXPECT_EQ(digests[page], kept[page]) << "page " << page;
 }
 
 // Stored numbers outside the ranges of the spin edits that show them.

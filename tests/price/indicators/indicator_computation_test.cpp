@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -63,6 +65,83 @@ TEST_F(IndicatorComputation, StandardRecordsUseStoredOrFreeSlots) {
   EXPECT_TRUE(h.ShownSlots.test(7));
   for (std::int32_t i = 1; i <= 3; ++i)
     EXPECT_DOUBLE_EQ(h.Bar(i)->Fields[7], h.Bar(i)->FieldValue(7));
+}
+
+// Every kind over one history, into a slot and into an array, the values
+// and what the slot keeps written out and reduced to a digest each, held to
+// what they were: a rework of the computation must leave every digest as
+// it is.
+TEST_F(IndicatorComputation, EveryKindComputesWhatItComputed) {
+  std::vector<double> closes;
+  for (int i = 0; i < 80; ++i) closes.push_back(100 + 12 * std::sin(i / 4.0) + (i % 3) - 1);
+  const auto settings_of = [](std::int32_t kind) {
+    TIndicatorSettings s;
+    s.SetKind(kind);
+    s.SetStdField(7);
+    s.SetMaWindow(5);
+    s.SetMaMethod(kAverageSimple);
+    s.SetMaField(3);
+    s.SetOscWindow(6);
+    s.SetOscMethod(kAverageExponent);
+    s.SetOscField(3);
+    s.SetRpoWindow1(3);
+    s.SetRpoWindow2(9);
+    s.SetRpoWindow3(12);
+    s.SetRpoMethod(kAverageExponent);
+    s.SetRpoField(3);
+    s.SetZigField(3);
+    s.SetZigPercent(4);
+    s.SetZigCurvature(1);
+    s.SetVolAlpha(0.2);
+    s.SetVolThreshold(0.1);
+    s.SetRsiPeriod(14);
+    s.SetBigInPercent(1);
+    s.SetBigMinChange(1.5);
+    s.SetAdxPeriod(14);
+    s.SetHurstWindow(20);
+    s.SetSmField(3);
+    s.SetSmWindow(3);
+    s.SetSmMethod(kAverageSimple);
+    s.SetSmLag(5);
+    return s;
+  };
+  const auto digest = [](const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  };
+  const auto number = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.12g;", v);
+    return std::string(text);
+  };
+  std::vector<std::uint64_t> digests;
+  for (std::int32_t kind = 0; kind < kPriceIndexKindCount; ++kind) {
+    SCOPED_TRACE(kind);
+    TTime_Set h(100, DayInCenturies);
+    AddCloses(h, closes);
+    for (std::int32_t i = 1; i <= h.BarCount(); ++i) h.Bar(i)->Fields[kVolume] = 1000 + 7 * i;
+    const TIndicatorSettings settings = settings_of(kind);
+    TTempArray into(3);
+    std::string text = std::to_string(h.ComputeIndicator(settings, &into)) + ":";
+    for (std::int32_t i = 0; i <= into.Count(); ++i) text += number(into[i]);
+    const std::int32_t slot = h.ComputeIndicator(settings, nullptr);
+    text += "|" + std::to_string(slot) + ":";
+    if (slot >= 0) {
+      const auto u = static_cast<std::size_t>(slot);
+      text += h.FieldNames[u] + ";" + std::to_string(h.Slots.ScaleGroup[u]) + ";" +
+              std::to_string(h.Slots.LineWidth[u]) + ";" + number(h.FieldMin[u]) +
+              number(h.FieldMax[u]);
+      for (std::int32_t i = 1; i <= h.BarCount(); ++i) text += number(h.Bar(i)->Fields[u]);
+    }
+    digests.push_back(digest(text));
+  }
+  EXPECT_EQ(digests, (std::vector<std::uint64_t>{
+                         12227932706693029143ull, 14693606698332136291ull, 171389358931885007ull,
+                         5658911831351711469ull, 17863122136155819576ull, 18088825675009398953ull,
+                         8437274095454083251ull, 7620960863104500943ull, 1999443220595637443ull,
+                         13377574831863820358ull, 1592271915881083900ull, 17056420687377674664ull,
+                         3743075133354873270ull}));
 }
 
 TEST(StrictTurningPoints, PeaksAndTroughsButNoFlatTops) {

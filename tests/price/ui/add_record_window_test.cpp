@@ -31,6 +31,7 @@
 #include "price/ui/add_record_drawing.h"
 #include "program_state.h"
 #include "temp_dir.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
@@ -79,6 +80,16 @@ TEST_F(AddRecordWindow, ShowsAndAddsBars) {
   w.StringGrid1->setCurrentCell(3, 0);
   w.DeleteRecord();
   EXPECT_EQ(history_.BarCount(), 3);
+}
+
+// The window's pictures, each page in turn, held to the pixels they had:
+// a rework of how the window is built must leave every digest as it is.
+// The folder tree and the file list show the machine's folders.
+TEST_F(AddRecordWindow, ThePicturesOfThePagesStayAsTheyWere) {
+  TFF_Add w(dynamics_);
+  EXPECT_EQ(test::WindowDigests(w, w.PageControl1, {w.DirectoryListBox1, w.FileListBox1}),
+            (std::vector<std::string>{"f7af90a21bc683a5b539d181d90cb2358dbd0819",
+                                      "6248d43d5c07a42286bb1afd2e20c45ace52397a"}));
 }
 
 TEST_F(AddRecordWindow, DetectsAndAppendsAFile) {

@@ -40,6 +40,7 @@
 #include "price/ui/line_error_dialog.h"
 #include "program_state.h"
 #include "temp_dir.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
@@ -101,6 +102,38 @@ class DownloadDialog : public test::ProgramStateTest {
   std::string folder_;
   platform::TestDialogs dialogs_;
 };
+
+// The dialog's pictures, each source page in turn, before and after a file
+// is loaded, held to the pixels they had: a rework of how the dialog is
+// built must leave every digest as it is. The folder controls and the
+// history lists show the machine's folders and the test's temporary path.
+TEST_F(DownloadDialog, ThePicturesOfThePagesStayAsTheyWere) {
+  TTime_Set history(100, DayInCenturies);
+  THistoryRange range;
+  std::vector<std::string> digests;
+  Open(history, range, [&](TFF_Open& f) {
+    // The counter's blinking marks are left where they start.
+    f.TimerCounter->SetEnabled(false);
+    const auto take = [&] {
+      for (const std::string& d : test::WindowDigests(
+               f, f.PageControl1, {f.DirectoryListBox1, f.EditFolder, f.ComboBox5, f.ComboBox6},
+               {1100, 800}))
+        digests.push_back(d);
+      f.PageControl1->setCurrentIndex(0);
+    };
+    take();
+    ChooseFile(f, "daily.txt");
+    f.BitBtn1->click();
+    take();
+    return Exit(f);
+  });
+  EXPECT_EQ(
+      digests,
+      (std::vector<std::string>{
+          "e4a948feb4aaa97035626f429c118130512f579e", "ed51612f115970ff0a22e600f86844468b4961e1",
+          "fcda2795aaf807f2f9c4553c5e4746befad23dee", "dab31d76603c595fa8bea56c394d8559471094ea",
+          "4bd5dd263bd6946580235b4a1ea560fcef2ee684", "71aee94a23bdde50bbd0be966550ed4822b91084"}));
+}
 
 TEST_F(DownloadDialog, ClosingWithoutChangesKeepsBarSizeAndHistory) {
   TTime_Set history(1000, 15.0 / 1440 * DayInCenturies);

@@ -2,6 +2,8 @@
 // through its paint handler, over a small daily history.
 #include <QAction>
 #include <QImage>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,80 @@ TEST_F(MainChartTest, WindowsAboutToGoStillDrawAndAFailureEndsOnlyThePaint) {
   Paint(w);
   EXPECT_FALSE(w.SlopeText.empty());
 }
+
+// The chart's pictures over fixtures of this file, held to the pixels they
+// had: a rework of the drawing code must leave every digest as it is.
+struct TPictureCase {
+  const char* Name;
+  void (*Set)(TForm1&, std::function<void()> open_models);
+  const char* Digest;
+};
+
+class MainChartPictures : public MainChartTest,
+                          public ::testing::WithParamInterface<TPictureCase> {};
+
+void RsiAndFigure(TForm1& w) {
+  TTime_Set& h = w.BarTable().History();
+  h.ShownSlots.set(kVolume);
+  h.ShownSlots.set(6);
+  auto figure = std::make_unique<TPrimitive>(0, 0, &h, 0);
+  figure->t_min = h.FirstBarTime + 5 * DayInCenturies;
+  figure->t_max = h.LastBarTime - 5 * DayInCenturies;
+  figure->price_min = 95;
+  figure->price_max = 105;
+  figure->ClickProceessed = figure->ClickCount;
+  figure->Trend_Line.PenColor = 0x3412AB;
+  h.AddPrimitive(std::move(figure));
+}
+
+TEST_P(MainChartPictures, StayAsTheyWere) {
+  // Shown: the LBC profile comes with the first show.
+  TForm1& w = Shown();
+  LoadHistory();
+  GetParam().Set(w, [this] {
+    for (int percent : {100, 50}) {
+      TFillingModel* m = OpenModel<TFillingModel>();
+      m->Separate = percent == 50;
+      m->Percent = percent;
+    }
+  });
+  Paint(w);
+  EXPECT_EQ(test::PictureDigest(image_), GetParam().Digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, MainChartPictures,
+    ::testing::Values(
+        TPictureCase{"Plain", [](TForm1&, std::function<void()>) {},
+                     "a14e3e672782ba81748c0faaebbb1b2e4f64b811"},
+        TPictureCase{"ScaleOnTheRight",
+                     [](TForm1&, std::function<void()>) { Program().PriceScaleSide = 1; },
+                     "667b81b8e731f92a7938e140b6fc5cc981559897"},
+        TPictureCase{"VolumeRsiAndAFigure",
+                     [](TForm1& w, std::function<void()>) { RsiAndFigure(w); },
+                     "f2b8e5953beb6bc077167a1ae54e6de7ff3db4c6"},
+        TPictureCase{"BarViewWithPanels",
+                     [](TForm1& w, std::function<void()>) {
+                       RsiAndFigure(w);
+                       w.ViewMode = 1;
+                     },
+                     "729a5d443dc5a7549240968b05bb6c11393fa1a3"},
+        TPictureCase{"PriceChartOnly",
+                     [](TForm1& w, std::function<void()>) {
+                       RsiAndFigure(w);
+                       w.PriceChartOnly1->setChecked(true);
+                     },
+                     "49b260dd123685fe1cc12f0d04b6e9a183686266"},
+        TPictureCase{"ModelPanels",
+                     [](TForm1&, std::function<void()> open_models) { open_models(); },
+                     "31824d6f54edbe09ffac62762e92f4760dc34e28"},
+        TPictureCase{"LbcInTheViewAndMismatchedSessions",
+                     [](TForm1& w, std::function<void()>) {
+                       w.BarTable().History().SessionMismatch = true;
+                       w.LbcProfile()->SetLbc((w.ViewFirstMoment + w.ViewLastMoment) / 2);
+                     },
+                     "67852d557e9cbaa4e60c992bebfa14d4ae340b11"}),
+    [](const ::testing::TestParamInfo<TPictureCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace pendrel

@@ -80,153 +80,99 @@ struct TScales {
   }
 };
 
-}  // namespace
+// The labels of one drawing, gathered by the curves and the natal lines and
+// spread along the strips: where curves leave and come back over the top
+// and bottom edges, where each starts, and the natal lines' levels.
+struct THorizontalLabels {
+  TLabelGroup Top, Bottom, Starts, Natal;
+  std::array<int, 40> StartY{};
+};
 
-void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputation& e,
-                           const THorizontalDiagramOptions& options, bool on_screen,
-                           THorizontalDiagramResult& result) {
-  result = THorizontalDiagramResult{};
-  const std::int32_t n = e.RowCount();
-  if (!e.Computed || n < 2) return;
-  const THorizontalLayout layout = HorizontalLayout(r);
-  result.Layout = layout;
-  TScales s;
-  s.Plot = layout.Plot;
-  s.View = {std::clamp(e.ZoomFirst, 1, n), std::clamp(e.ZoomLast, 1, n)};
-  if (s.View.Last <= s.View.First) s.View = {1, n};
-  s.Module = EphemerisModule(options.ModuleItem);
-  s.LatitudeLike = EphemerisCoordinate(e.CoordinateIndex).LatitudeLike;
-  if (s.Plot.Right <= s.Plot.Left || s.Plot.Bottom <= s.Plot.Top) return;
-  result.Drawn = true;
-  const double t1 = e.RowMoment(s.View.First), t2 = e.RowMoment(s.View.Last);
-
-  canvas.brush.style = platform::BrushStyle::Clear;
-  canvas.pen = platform::TPen{};
-  canvas.font = platform::TFontSpec{};
-  canvas.font.name = "Arial";
-  const TTradeTime* record = options.History != nullptr ? &options.History->TradeTime : nullptr;
-  DrawTimeScaleLabels(record, canvas, layout.TimeStrip, {}, false, nullptr, "Arial",
-                      e.RowsZoneHours, t1, t2);
-
-  canvas.pen = platform::TPen{};
-  canvas.MoveTo(layout.RightStrip.Left, layout.RightStrip.Top);
-  canvas.LineTo(layout.RightStrip.Left, layout.RightStrip.Bottom);
-  platform::TFontSpec glyph_font;
-  glyph_font.name = platform::kGlyphFontName;
-  glyph_font.size = 11;
-  canvas.font = glyph_font;
-  const int strip_height = layout.RightStrip.Bottom - layout.RightStrip.Top;
-  if (18 * canvas.TextHeight("T") > strip_height) glyph_font.size = -std::max(strip_height / 18, 1);
-  canvas.font = glyph_font;
-
-  if (options.History != nullptr && options.Price && options.History->BarCount() > 0) {
-    TTime_Set& history = *options.History;
-    // The span's ranges are the diagram's own: the main chart keeps its view.
-    const auto view_min = history.ViewMin;
-    const auto view_max = history.ViewMax;
-    ComputeFieldRangesInTime(history, false, t1, t2, kNoTimeLimit);
-    DrawChartByTime(history, canvas, s.Plot, Program().StockColor, 0, t1, t2, 0, kNoTimeLimit);
-    history.ViewMin = view_min;
-    history.ViewMax = view_max;
-  }
-
-  const int pen_width = std::max(options.PenWidth, 1);
-  if (s.LatitudeLike) s.Range = RowValueRange(e.DiagramValues, s.View.First, s.View.Last);
-  result.Range = s.Range;
-  const bool curves = !s.LatitudeLike || (s.Range.Valid() && s.Range.Max > s.Range.Min);
-
-  TLabelGroup top, bottom, starts, natal_labels;
-  std::array<int, 40> start_y{};
-  if (curves) {
-    // Each row's pixels and folded values are worked out once, and kept for
-    // the segments from it to the next row.
-    struct TRowPoints {
-      int X = 0;
-      std::array<int, kEphemerisObjectCount> Y{};
-      std::array<double, kEphemerisObjectCount> Folded{};
-    };
-    // The objects with a value in some row of the view, in object order:
-    // the others have no segment anywhere.
-    std::array<int, kEphemerisObjectCount> drawn{};
-    std::size_t drawn_count = 0;
-    {
-      std::array<bool, kEphemerisObjectCount> any{};
-      for (std::int32_t i = s.View.First; i <= s.View.Last; ++i) {
-        const TEphemerisRow& row = e.DiagramValues[static_cast<std::size_t>(i)];
-        for (std::size_t j = 0; j < row.size(); ++j) any[j] = any[j] || Has(row[j]);
-      }
-      for (int j = 0; j < kEphemerisObjectCount; ++j)
-        if (any[static_cast<std::size_t>(j)]) drawn[drawn_count++] = j;
-    }
-    const auto points_of = [&](std::int32_t i, TRowPoints& p) {
+// The curves of the objects folded on the module, each segment between two
+// rows; a curve over the seam leaves its edge labels instead.
+void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const TScales& s,
+                          int pen_width, THorizontalLabels& labels) {
+  TLabelGroup &top = labels.Top, &bottom = labels.Bottom, &starts = labels.Starts;
+  std::array<int, 40>& start_y = labels.StartY;
+  // Each row's pixels and folded values are worked out once, and kept for
+  // the segments from it to the next row.
+  struct TRowPoints {
+    int X = 0;
+    std::array<int, kEphemerisObjectCount> Y{};
+    std::array<double, kEphemerisObjectCount> Folded{};
+  };
+  // The objects with a value in some row of the view, in object order:
+  // the others have no segment anywhere.
+  std::array<int, kEphemerisObjectCount> drawn{};
+  std::size_t drawn_count = 0;
+  {
+    std::array<bool, kEphemerisObjectCount> any{};
+    for (std::int32_t i = s.View.First; i <= s.View.Last; ++i) {
       const TEphemerisRow& row = e.DiagramValues[static_cast<std::size_t>(i)];
-      p.X = s.X(i);
-      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
-        const auto j = static_cast<std::size_t>(drawn[n_j]);
-        if (!Has(row[j])) continue;
-        p.Folded[j] = FloatModPeriod(row[j], s.Module);
-        p.Y[j] = s.LatitudeLike ? s.Y(row[j])
-                                : ValueToPixel(s.Plot.Bottom, s.Plot.Top, 0, s.Module, p.Folded[j]);
-      }
-    };
-    std::array<platform::TPen, kEphemerisObjectCount> pens;
+      for (std::size_t j = 0; j < row.size(); ++j) any[j] = any[j] || Has(row[j]);
+    }
     for (int j = 0; j < kEphemerisObjectCount; ++j)
-      pens[static_cast<std::size_t>(j)] = platform::TPen{EphemerisObjectColor(j), pen_width};
-    TRowPoints now_points, next_points;
-    if (s.View.First <= s.View.Last - 1) points_of(s.View.First, now_points);
-    for (std::int32_t i = s.View.First; i <= s.View.Last - 1; ++i) {
-      const TEphemerisRow& now = e.DiagramValues[static_cast<std::size_t>(i)];
-      const TEphemerisRow& next = e.DiagramValues[static_cast<std::size_t>(i) + 1];
-      points_of(i + 1, next_points);
-      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
-        const int j = drawn[n_j];
-        const auto uj = static_cast<std::size_t>(j);
-        const double a = now[uj], b = next[uj];
-        if (!Has(a) || !Has(b)) continue;
-        const double ma = now_points.Folded[uj], mb = next_points.Folded[uj];
-        if (std::fabs(ma - mb) < kEphemerisSeamJump) {
-          canvas.pen = pens[uj];
-          canvas.MoveTo(now_points.X, now_points.Y[uj]);
-          canvas.LineTo(next_points.X, next_points.Y[uj]);
-          continue;
-        }
-        if (s.LatitudeLike) continue;
-        // Rising over the top it leaves at the top edge and comes back at
-        // the bottom one; falling the other way round.
-        const bool rising = ma > mb;
-        (rising ? top : bottom).Add(now_points.X, j);
-        (rising ? bottom : top).Add(next_points.X, j);
+      if (any[static_cast<std::size_t>(j)]) drawn[drawn_count++] = j;
+  }
+  const auto points_of = [&](std::int32_t i, TRowPoints& p) {
+    const TEphemerisRow& row = e.DiagramValues[static_cast<std::size_t>(i)];
+    p.X = s.X(i);
+    for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+      const auto j = static_cast<std::size_t>(drawn[n_j]);
+      if (!Has(row[j])) continue;
+      p.Folded[j] = FloatModPeriod(row[j], s.Module);
+      p.Y[j] = s.LatitudeLike ? s.Y(row[j])
+                              : ValueToPixel(s.Plot.Bottom, s.Plot.Top, 0, s.Module, p.Folded[j]);
+    }
+  };
+  std::array<platform::TPen, kEphemerisObjectCount> pens;
+  for (int j = 0; j < kEphemerisObjectCount; ++j)
+    pens[static_cast<std::size_t>(j)] = platform::TPen{EphemerisObjectColor(j), pen_width};
+  TRowPoints now_points, next_points;
+  if (s.View.First <= s.View.Last - 1) points_of(s.View.First, now_points);
+  for (std::int32_t i = s.View.First; i <= s.View.Last - 1; ++i) {
+    const TEphemerisRow& now = e.DiagramValues[static_cast<std::size_t>(i)];
+    const TEphemerisRow& next = e.DiagramValues[static_cast<std::size_t>(i) + 1];
+    points_of(i + 1, next_points);
+    for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+      const int j = drawn[n_j];
+      const auto uj = static_cast<std::size_t>(j);
+      const double a = now[uj], b = next[uj];
+      if (!Has(a) || !Has(b)) continue;
+      const double ma = now_points.Folded[uj], mb = next_points.Folded[uj];
+      if (std::fabs(ma - mb) < kEphemerisSeamJump) {
+        canvas.pen = pens[uj];
+        canvas.MoveTo(now_points.X, now_points.Y[uj]);
+        canvas.LineTo(next_points.X, next_points.Y[uj]);
+        continue;
       }
-      std::swap(now_points, next_points);
+      if (s.LatitudeLike) continue;
+      // Rising over the top it leaves at the top edge and comes back at
+      // the bottom one; falling the other way round.
+      const bool rising = ma > mb;
+      (rising ? top : bottom).Add(now_points.X, j);
+      (rising ? bottom : top).Add(next_points.X, j);
     }
-    const std::size_t start_row = s.LatitudeLike ? 1 : static_cast<std::size_t>(s.View.First);
-    for (int j = 0; j < kEphemerisObjectCount; ++j) {
-      const double v = e.DiagramValues[start_row][static_cast<std::size_t>(j)];
-      if (!Has(v)) continue;
-      if (starts.Full()) break;
-      start_y[starts.Count] = s.Y(v);
-      starts.Add(s.Y(v), j);
-    }
+    std::swap(now_points, next_points);
   }
-
-  canvas.pen = platform::TPen{};
-  if (s.LatitudeLike && curves && s.Range.Min * s.Range.Max < 0) {
-    canvas.pen = platform::TPen{kZeroLine, 1};
-    const int y0 = s.Y(0);
-    canvas.MoveTo(s.Plot.Left, y0);
-    canvas.LineTo(s.Plot.Right, y0);
+  const std::size_t start_row = s.LatitudeLike ? 1 : static_cast<std::size_t>(s.View.First);
+  for (int j = 0; j < kEphemerisObjectCount; ++j) {
+    const double v = e.DiagramValues[start_row][static_cast<std::size_t>(j)];
+    if (!Has(v)) continue;
+    if (starts.Full()) break;
+    start_y[starts.Count] = s.Y(v);
+    starts.Add(s.Y(v), j);
   }
+}
 
-  canvas.pen = platform::TPen{};
-  platform::TFontSpec axis_font;
-  axis_font.name = "Arial";
-  canvas.font = axis_font;
-  if (s.LatitudeLike) {
-    if (curves) DrawValueAxis(canvas, layout.LeftStrip, 0, s.Range.Min, s.Range.Max, "\xB0");
-  } else {
-    DrawValueAxis(canvas, layout.LeftStrip, 0, 0, s.Module, "\xB0");
-  }
-
+// The natal lines, then the glyphs of the natal, edge and start labels.
+void DrawHorizontalLabels(TCanvas& canvas, TEphemerisComputation& e, const TScales& s,
+                          const THorizontalLayout& layout, const THorizontalDiagramOptions& options,
+                          bool curves, const platform::TFontSpec& glyph_font,
+                          THorizontalLabels& labels, THorizontalDiagramResult& result) {
+  TLabelGroup &top = labels.Top, &bottom = labels.Bottom, &starts = labels.Starts,
+              &natal_labels = labels.Natal;
+  const std::array<int, 40>& start_y = labels.StartY;
   std::array<int, 40> natal_y{};
   if (options.Natal && curves) {
     TEphemerisRow a, b;
@@ -286,7 +232,13 @@ void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputatio
       glyph_at(starts.Objects[i], x, placed[i], false);
     }
   }
+}
 
+// The events' marks, with their aspects' glyphs when asked; on screen each
+// event keeps where its mark is.
+void DrawEventMarks(TCanvas& canvas, TEphemerisComputation& e, const TScales& s,
+                    const THorizontalDiagramOptions& options, bool on_screen, std::int32_t n,
+                    const platform::TFontSpec& glyph_font, THorizontalDiagramResult& result) {
   const int radius =
       EphemerisMarkRadius(options.ShowAspects, e.AspectList.size(), s.View.First, s.View.Last, n);
   result.MarkRadius = radius;
@@ -316,6 +268,87 @@ void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputatio
   }
   canvas.pen = platform::TPen{};
   canvas.brush = platform::TBrush{};
+}
+
+}  // namespace
+
+void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputation& e,
+                           const THorizontalDiagramOptions& options, bool on_screen,
+                           THorizontalDiagramResult& result) {
+  result = THorizontalDiagramResult{};
+  const std::int32_t n = e.RowCount();
+  if (!e.Computed || n < 2) return;
+  const THorizontalLayout layout = HorizontalLayout(r);
+  result.Layout = layout;
+  TScales s;
+  s.Plot = layout.Plot;
+  s.View = {std::clamp(e.ZoomFirst, 1, n), std::clamp(e.ZoomLast, 1, n)};
+  if (s.View.Last <= s.View.First) s.View = {1, n};
+  s.Module = EphemerisModule(options.ModuleItem);
+  s.LatitudeLike = EphemerisCoordinate(e.CoordinateIndex).LatitudeLike;
+  if (s.Plot.Right <= s.Plot.Left || s.Plot.Bottom <= s.Plot.Top) return;
+  result.Drawn = true;
+  const double t1 = e.RowMoment(s.View.First), t2 = e.RowMoment(s.View.Last);
+
+  canvas.brush.style = platform::BrushStyle::Clear;
+  canvas.pen = platform::TPen{};
+  canvas.font = platform::TFontSpec{};
+  canvas.font.name = "Arial";
+  const TTradeTime* record = options.History != nullptr ? &options.History->TradeTime : nullptr;
+  DrawTimeScaleLabels(record, canvas, layout.TimeStrip, {}, false, nullptr, "Arial",
+                      e.RowsZoneHours, t1, t2);
+
+  canvas.pen = platform::TPen{};
+  canvas.MoveTo(layout.RightStrip.Left, layout.RightStrip.Top);
+  canvas.LineTo(layout.RightStrip.Left, layout.RightStrip.Bottom);
+  platform::TFontSpec glyph_font;
+  glyph_font.name = platform::kGlyphFontName;
+  glyph_font.size = 11;
+  canvas.font = glyph_font;
+  const int strip_height = layout.RightStrip.Bottom - layout.RightStrip.Top;
+  if (18 * canvas.TextHeight("T") > strip_height) glyph_font.size = -std::max(strip_height / 18, 1);
+  canvas.font = glyph_font;
+
+  if (options.History != nullptr && options.Price && options.History->BarCount() > 0) {
+    TTime_Set& history = *options.History;
+    // The span's ranges are the diagram's own: the main chart keeps its view.
+    const auto view_min = history.ViewMin;
+    const auto view_max = history.ViewMax;
+    ComputeFieldRangesInTime(history, false, t1, t2, kNoTimeLimit);
+    DrawChartByTime(history, canvas, s.Plot, Program().StockColor, 0, t1, t2, 0, kNoTimeLimit);
+    history.ViewMin = view_min;
+    history.ViewMax = view_max;
+  }
+
+  const int pen_width = std::max(options.PenWidth, 1);
+  if (s.LatitudeLike) s.Range = RowValueRange(e.DiagramValues, s.View.First, s.View.Last);
+  result.Range = s.Range;
+  const bool curves = !s.LatitudeLike || (s.Range.Valid() && s.Range.Max > s.Range.Min);
+
+  THorizontalLabels labels;
+  if (curves) DrawHorizontalCurves(canvas, e, s, pen_width, labels);
+
+  canvas.pen = platform::TPen{};
+  if (s.LatitudeLike && curves && s.Range.Min * s.Range.Max < 0) {
+    canvas.pen = platform::TPen{kZeroLine, 1};
+    const int y0 = s.Y(0);
+    canvas.MoveTo(s.Plot.Left, y0);
+    canvas.LineTo(s.Plot.Right, y0);
+  }
+
+  canvas.pen = platform::TPen{};
+  platform::TFontSpec axis_font;
+  axis_font.name = "Arial";
+  canvas.font = axis_font;
+  if (s.LatitudeLike) {
+    if (curves) DrawValueAxis(canvas, layout.LeftStrip, 0, s.Range.Min, s.Range.Max, "\xB0");
+  } else {
+    DrawValueAxis(canvas, layout.LeftStrip, 0, 0, s.Module, "\xB0");
+  }
+
+  DrawHorizontalLabels(canvas, e, s, layout, options, curves, glyph_font, labels, result);
+
+  DrawEventMarks(canvas, e, s, options, on_screen, n, glyph_font, result);
 }
 
 double HorizontalPointerMoment(const THorizontalLayout& layout, const TEphemerisComputation& e,

@@ -206,7 +206,17 @@ void TWW_EdEv::RefreshSetButtons() {
   for (const TSetButton& b : set_buttons_) b.refresh();
 }
 
+// The tools of the pages, made once the pages stand.
 void TWW_EdEv::BuildPageTools() {
+  BuildSampleTrack();
+  ConnectStoringLists();
+  BuildPhaseAndPatternTools();
+  BuildAsteroidAndCycleTools();
+  BuildPictureLists();
+  BuildSeriesAndStepTools();
+}
+
+void TWW_EdEv::BuildSampleTrack() {
   // Page 1: the sample track and its arrow button.
   auto* track = new TPaintBox(Page(1));
   track->setObjectName("PaintBox1");
@@ -227,7 +237,9 @@ void TWW_EdEv::BuildPageTools() {
     Label18->setText(mode == 1 ? "or" : "and");
     Repaint(PaintBox1);
   });
+}
 
+void TWW_EdEv::ConnectStoringLists() {
   // Lists that store their choice at once.
   connect(Pos_ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int item) {
     auto& z = WorkingFields<0>();
@@ -259,7 +271,9 @@ void TWW_EdEv::BuildPageTools() {
   for (const auto& [kind, edits] : bounds)
     for (THEditMask* edit : edits)
       connect(edit, &QLineEdit::editingFinished, this, [this, k = kind] { BoundsExitCheck(k); });
+}
 
+void TWW_EdEv::BuildPhaseAndPatternTools() {
   // Page 7: 'Waxing' and 'Waning'.
   BitBtn27 = AddButton(Page(7), "BitBtn27", "");
   BitBtn27->setText("Waxing");
@@ -296,7 +310,9 @@ void TWW_EdEv::BuildPageTools() {
           [this] { Repaint(PaintBox2); });
   connect(Figure_Kind_CheckListBox, &QListWidget::itemClicked, this,
           [this] { Repaint(PaintBox2); });
+}
 
+void TWW_EdEv::BuildAsteroidAndCycleTools() {
   // Page 26: the asteroid tools.
   BitBtn38 = AddButton(Panel12, "BitBtn38", "");
   BitBtn38->setText("Swiss Ephemeris");
@@ -336,7 +352,9 @@ void TWW_EdEv::BuildPageTools() {
                               Fr_PriceEv_PrBarStruct_LowOpen})
     connect(frame->ListBoxKind, &QListWidget::itemClicked, this,
             [this] { UpdateCombinationCount(); });
+}
 
+void TWW_EdEv::BuildPictureLists() {
   // Page 43: the indicator list, drawn here.
   OwnerDrawCombo(
       ComboBox5, kIndicatorRowHeight,
@@ -416,7 +434,9 @@ void TWW_EdEv::BuildPageTools() {
                            ComboBox_NumRasw,
                            ComboBox_NumAngl_Rasw})
     picture_list(frame, true);
+}
 
+void TWW_EdEv::BuildSeriesAndStepTools() {
   // 'Help' and the clipboard.
   connect(BitBtn17, &QPushButton::clicked, this, [this] { OpenHelpWindow(); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] {

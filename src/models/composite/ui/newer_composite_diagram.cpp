@@ -166,42 +166,14 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
   const bool mid_point = SpeedButton16->isChecked();
   TRect r = rect;
 
-  std::string title;
   const std::int32_t kind = pendrel::NewerKindCode(ComboBox5->currentIndex());
-  if (table != nullptr && table->BarsFilled) {
-    DiagramHarmonic = pendrel::HarmonicMultiplier(ComboBox6->currentIndex(),
-                                                  pendrel::CompositeSettings().ManualHarmonic);
-    if (DiagramHarmonic == 0) DiagramHarmonic = 1;
-    if (one_object)
-      title = ObjectName(m.FirstObject) + " position ";
-    else
-      title = ObjectName(m.SecondObject) + (mid_point ? " / " : " - ") + ObjectName(m.FirstObject) +
-              (mid_point ? " position " : " angle ");
-    title += pendrel::TermCoordinateCaption(kind, true);
-    if (DiagramHarmonic != 1) {
-      char h[64];
-      std::snprintf(h, sizeof h, "%f", DiagramHarmonic);
-      title += std::string("  ") + h + "H";
-    }
-    const double cycles = m.CyclesInTrainingRange();
-    const double period = m.ComputeTermPeriod();
-    FewCycles = cycles < 2;
-    if (!pendrel::IsMissing(cycles)) {
-      const std::string p =
-          pendrel::IsMissing(period) ? "" : ",period=" + pendrel::PeriodToStr(0, period);
-      char c[64];
-      std::snprintf(c, sizeof c, "%5.2f", cycles);
-      const char* opening = FewCycles                                                   ? "  (only "
-                            : ComboBox11->currentIndex() == pendrel::kDependingOnPeriod ? "  (last "
-                                                                                        : "  (";
-      title += opening + std::string(c) + " cycles" + p + ")";
-    }
-  } else {
+  if (table == nullptr || !table->BarsFilled) {
     canvas.brush = pendrel::platform::TBrush{};
     if (fill_background) canvas.FillRect(rect.Left, rect.Top, rect.Right, rect.Bottom);
     DiagramTitle.clear();
     return;
   }
+  std::string title = CompositeDiagramTitle(kind, one_object, mid_point);
 
   SetFont(canvas, "Arial", 9, pendrel::platform::clBlack, true, true);
   const int title_height = canvas.TextHeight("YhgIHIY") + 2;
@@ -228,6 +200,87 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
     d.BarRect(r, 0, z, band);
   }
 
+  DrawDiagramBars(canvas, rect, r, z, kind, one_object, mid_point, fill_background);
+
+  TRect plot;
+  d.PlotRect(r, plot);
+  DiagramPlot = plot;
+  DrawDiagramMarks(canvas, r, plot, kind, one_object, mid_point);
+  DrawDiagramIntervals(canvas, r, plot, z, kind, one_object);
+  DrawDiagramMoment(canvas, r, plot, kind);
+
+  if (CheckBox5->isChecked()) title += "  Random Test !!!";
+  DiagramTitle = title;
+  if (!no_title) {
+    SetFont(canvas, "Arial", 10, pendrel::platform::clBlack, true, true);
+    canvas.pen = pendrel::platform::TPen{};
+    canvas.brush = pendrel::platform::TBrush{FewCycles ? kFewCyclesTitleColor : kTitleColor};
+    canvas.FillRect(rect.Left, rect.Top, rect.Right, rect.Top + title_height);
+    Transparent(canvas);
+    canvas.TextOut(rect.Left + (rect.Right - rect.Left - canvas.TextWidth(title)) / 2, rect.Top,
+                   title);
+    canvas.brush = pendrel::platform::TBrush{};
+  }
+  Panel11->setText("Predictable");
+
+  if (strip_on && strip.Right > strip.Left && strip.Bottom > strip.Top)
+    DrawDiagramZones(canvas, rect, strip);
+
+  if (band.Left != band.Right) {
+    band.Bottom -= 1;
+    canvas.pen = pendrel::platform::TPen{};
+    canvas.brush = pendrel::platform::TBrush{kBandGround};
+    canvas.FillRect(band.Left, band.Top, band.Right, band.Bottom);
+    m.PredictableZoneCells.DrawColorBandAll(canvas, band, RGBColor(255, 255, 0),
+                                            RGBColor(255, 0, 0), RGBColor(255, 255, 255));
+    canvas.brush = pendrel::platform::TBrush{};
+  }
+}
+
+// The title of the term: its objects, coordinate and harmonic, and the
+// cycles the training range holds.
+std::string RUR_S22_NewNew::CompositeDiagramTitle(std::int32_t kind, bool one_object,
+                                                  bool mid_point) {
+  pendrel::TNewerCompositeModel& m = *model_;
+  std::string title;
+  DiagramHarmonic = pendrel::HarmonicMultiplier(ComboBox6->currentIndex(),
+                                                pendrel::CompositeSettings().ManualHarmonic);
+  if (DiagramHarmonic == 0) DiagramHarmonic = 1;
+  if (one_object)
+    title = ObjectName(m.FirstObject) + " position ";
+  else
+    title = ObjectName(m.SecondObject) + (mid_point ? " / " : " - ") + ObjectName(m.FirstObject) +
+            (mid_point ? " position " : " angle ");
+  title += pendrel::TermCoordinateCaption(kind, true);
+  if (DiagramHarmonic != 1) {
+    char h[64];
+    std::snprintf(h, sizeof h, "%f", DiagramHarmonic);
+    title += std::string("  ") + h + "H";
+  }
+  const double cycles = m.CyclesInTrainingRange();
+  const double period = m.ComputeTermPeriod();
+  FewCycles = cycles < 2;
+  if (!pendrel::IsMissing(cycles)) {
+    const std::string p =
+        pendrel::IsMissing(period) ? "" : ",period=" + pendrel::PeriodToStr(0, period);
+    char c[64];
+    std::snprintf(c, sizeof c, "%5.2f", cycles);
+    const char* opening = FewCycles                                                   ? "  (only "
+                          : ComboBox11->currentIndex() == pendrel::kDependingOnPeriod ? "  (last "
+                                                                                      : "  (";
+    title += opening + std::string(c) + " cycles" + p + ")";
+  }
+  return title;
+}
+
+// The distribution's bars or curve with their frame and axes, the target's
+// caption and the annual time axis.
+void RUR_S22_NewNew::DrawDiagramBars(TCanvas& canvas, const TRect& rect, const TRect& r, int z,
+                                     std::int32_t kind, bool one_object, bool mid_point,
+                                     bool fill_background) {
+  pendrel::TNewerCompositeModel& m = *model_;
+  pendrel::TFindDynamic* table = Dynamic();
+  pendrel::TDistribution& d = m.DiagramDistribution;
   const bool degree_axis = LongitudeLike(kind) && DiagramHarmonic == 1 && (one_object || mid_point);
   const bool annual = kind == pendrel::kTermGeo && DiagramHarmonic == 1 && m.FirstObject == 0 &&
                       m.SecondObject == 0 && CheckBox16->isChecked();
@@ -269,10 +322,14 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
     DrawTimeAxis(*table, canvas, axis, pendrel::DateToCenturies(2007, 3, 20, 0),
                  pendrel::DateToCenturies(2007, 3, 21, 0) + kSolarYearDays / 36525);
   }
+}
 
-  TRect plot;
-  d.PlotRect(r, plot);
-  DiagramPlot = plot;
+// The marks over the plot: aspects, the mundane angles, the natal
+// positions and the retrograde stretches of a phase.
+void RUR_S22_NewNew::DrawDiagramMarks(TCanvas& canvas, const TRect& r, const TRect& plot,
+                                      std::int32_t kind, bool one_object, bool mid_point) {
+  pendrel::TNewerCompositeModel& m = *model_;
+  pendrel::TDistribution& d = m.DiagramDistribution;
   const auto x_of = [&](double a) {
     return pendrel::ValueToPixel(plot.Left, plot.Right, 0, 360, a);
   };
@@ -351,7 +408,16 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
     }
     canvas.brush = pendrel::platform::TBrush{};
   }
+}
 
+// The curves of the split intervals with their dates, and the phase numbers.
+void RUR_S22_NewNew::DrawDiagramIntervals(TCanvas& canvas, const TRect& r, const TRect& plot, int z,
+                                          std::int32_t kind, bool one_object) {
+  pendrel::TNewerCompositeModel& m = *model_;
+  pendrel::TFindDynamic* table = Dynamic();
+  const auto x_of = [&](double a) {
+    return pendrel::ValueToPixel(plot.Left, plot.Right, 0, 360, a);
+  };
   if (CheckBox9->isChecked() && table != nullptr) {
     const std::int32_t n = m.SplitIntervalCount();
     SetFont(canvas, "Arial", 8, pendrel::platform::clBlack, true);
@@ -383,7 +449,15 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
     for (int k = 2; k <= 8; ++k)
       DrawDiagramMark(canvas, x_of((k - 1) * 45.0), plot, true, std::to_string(k),
                       pendrel::platform::clBlack);
+}
 
+// The chart's selected bar: a line at its position, the arrow of its
+// motion and its moment.
+void RUR_S22_NewNew::DrawDiagramMoment(TCanvas& canvas, const TRect& r, const TRect& plot,
+                                       std::int32_t kind) {
+  pendrel::TNewerCompositeModel& m = *model_;
+  pendrel::TFindDynamic* table = Dynamic();
+  pendrel::TDistribution& d = m.DiagramDistribution;
   const std::int32_t b = pendrel::ProgramChartSelection().Index;
   const pendrel::TDArray& pos = m.TermPositions();
   if (b >= 1 && b < m.Cells() && b + 1 <= pos.Last() && table != nullptr &&
@@ -408,33 +482,6 @@ void RUR_S22_NewNew::DrawCompositeDiagram(TCanvas& canvas, const TRect& rect, bo
     const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
     const int tx = x > (plot.Left + plot.Right) / 2 ? x - 3 - w : x + 3;
     canvas.TextOut(tx, last.Bottom - 1 - h, text);
-    canvas.brush = pendrel::platform::TBrush{};
-  }
-
-  if (CheckBox5->isChecked()) title += "  Random Test !!!";
-  DiagramTitle = title;
-  if (!no_title) {
-    SetFont(canvas, "Arial", 10, pendrel::platform::clBlack, true, true);
-    canvas.pen = pendrel::platform::TPen{};
-    canvas.brush = pendrel::platform::TBrush{FewCycles ? kFewCyclesTitleColor : kTitleColor};
-    canvas.FillRect(rect.Left, rect.Top, rect.Right, rect.Top + title_height);
-    Transparent(canvas);
-    canvas.TextOut(rect.Left + (rect.Right - rect.Left - canvas.TextWidth(title)) / 2, rect.Top,
-                   title);
-    canvas.brush = pendrel::platform::TBrush{};
-  }
-  Panel11->setText("Predictable");
-
-  if (strip_on && strip.Right > strip.Left && strip.Bottom > strip.Top)
-    DrawDiagramZones(canvas, rect, strip);
-
-  if (band.Left != band.Right) {
-    band.Bottom -= 1;
-    canvas.pen = pendrel::platform::TPen{};
-    canvas.brush = pendrel::platform::TBrush{kBandGround};
-    canvas.FillRect(band.Left, band.Top, band.Right, band.Bottom);
-    m.PredictableZoneCells.DrawColorBandAll(canvas, band, RGBColor(255, 255, 0),
-                                            RGBColor(255, 0, 0), RGBColor(255, 255, 255));
     canvas.brush = pendrel::platform::TBrush{};
   }
 }

@@ -604,6 +604,18 @@ class RUR_S22_NewNew : public TPredictorForm, public pendrel::TCompositeWorkshee
   double MomentOfCell(double cell) const;
   void DrawDiagramZones(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
                         const pendrel::TRect& strip);
+  // The layers of DrawCompositeDiagram.
+  std::string CompositeDiagramTitle(std::int32_t kind, bool one_object, bool mid_point);
+  void DrawDiagramBars(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
+                       const pendrel::TRect& r, int z, std::int32_t kind, bool one_object,
+                       bool mid_point, bool fill_background);
+  void DrawDiagramMarks(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
+                        const pendrel::TRect& plot, std::int32_t kind, bool one_object,
+                        bool mid_point);
+  void DrawDiagramIntervals(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
+                            const pendrel::TRect& plot, int z, std::int32_t kind, bool one_object);
+  void DrawDiagramMoment(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
+                         const pendrel::TRect& plot, std::int32_t kind);
   void DrawLine(pendrel::platform::TCanvas& canvas, const pendrel::TRect& panel, bool bar_view,
                 pendrel::TDArray& curve, pendrel::platform::TColor colour, int width) const;
 

@@ -538,6 +538,20 @@ void TTPD_NN_Window::DrawModelPicture(TCanvas& canvas, const TRect& r, bool flag
   }
   pendrel::DrawHistoryTimeScale(history, canvas, bands.C, t1, t2, nullptr, {});
 
+  DrawOutputCurves(canvas, r, kept_font);
+  DrawLbcNotes(canvas, r, kept_font);
+  DrawTradeMarks(canvas, r);
+  canvas.pen = kept_pen;
+  canvas.font = kept_font;
+}
+
+// Each checked output: its legend line, the net's and the linear model's
+// curves, their signals and reconstruction points, and the target.
+void TTPD_NN_Window::DrawOutputCurves(TCanvas& canvas, const TRect& r,
+                                      const platform::TFontSpec& kept_font) {
+  pendrel::TTime_Set& history = Model->Table->History();
+  const TBands bands = Bands(history, r);
+  const double t1 = ViewMoment(Model->ViewFirst), t2 = ViewMoment(Model->ViewLast);
   // The outputs.
   const std::int32_t first = Model->ViewFirstIndex, last = Model->ViewLastIndex;
   double common_low = 1e9, common_high = -1e9;
@@ -620,6 +634,16 @@ void TTPD_NN_Window::DrawModelPicture(TCanvas& canvas, const TRect& r, bool flag
                         target_high);
     }
   }
+}
+
+// Around the LBC: the first bars after it, the arrow at the next bar, the
+// LBC marker, the warning of an unstable linear model, the training counts
+// and the numbered bars.
+void TTPD_NN_Window::DrawLbcNotes(TCanvas& canvas, const TRect& r,
+                                  const platform::TFontSpec& kept_font) {
+  const TBands bands = Bands(Model->Table->History(), r);
+  const double t1 = ViewMoment(Model->ViewFirst), t2 = ViewMoment(Model->ViewLast);
+  const std::int32_t first = Model->ViewFirstIndex, last = Model->ViewLastIndex;
   // The first bars after the LBC.
   const std::int32_t lbc_index = Model->LbcIndex();
   if (SpinEdit6->value() > 0 && lbc_index >= 0 && lbc_index + 1 < Model->TimeAxis.Count()) {
@@ -680,7 +704,12 @@ void TTPD_NN_Window::DrawModelPicture(TCanvas& canvas, const TRect& r, bool flag
     canvas.brush.style = platform::BrushStyle::Clear;
     canvas.TextOut(r.Left + 2, bands.A.Bottom - 16, "Reconstruction");
   }
+}
 
+void TTPD_NN_Window::DrawTradeMarks(TCanvas& canvas, const TRect& r) {
+  pendrel::TTime_Set& history = Model->Table->History();
+  const TBands bands = Bands(history, r);
+  const double t1 = ViewMoment(Model->ViewFirst), t2 = ViewMoment(Model->ViewLast);
   // The trade marks of the last back-testing scoring.
   PriceBand = bands.A;
   for (std::int32_t k = 0; k < Model->TradeMarks.Count(); ++k) {
@@ -698,8 +727,6 @@ void TTPD_NN_Window::DrawModelPicture(TCanvas& canvas, const TRect& r, bool flag
       pendrel::DrawSellTriangle(canvas, x, PriceBand.Top, framed, bar, &history, kTradeMarkSize,
                                 PriceBand);
   }
-  canvas.pen = kept_pen;
-  canvas.font = kept_font;
 }
 
 // ---- The mouse --------------------------------------------------------------

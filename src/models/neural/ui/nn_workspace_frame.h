@@ -68,7 +68,8 @@ struct TCriteriaScoringLists;
 class TFlickerFreePaintBox;
 namespace platform {
 class TCanvas;
-}
+struct TFontSpec;
+}  // namespace platform
 }  // namespace pendrel
 
 // What the main window hands the frame; none of it is owned. The two
@@ -153,6 +154,12 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // The model picture over the view range (M2, the host's picture export
   // and the main window's chart copy); nothing while drawing is suspended.
   void DrawModelPicture(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r, bool flag);
+  // The layers of the model picture over its ground and price bands.
+  void DrawOutputCurves(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
+                        const pendrel::platform::TFontSpec& kept_font);
+  void DrawLbcNotes(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r,
+                    const pendrel::platform::TFontSpec& kept_font);
+  void DrawTradeMarks(pendrel::platform::TCanvas& canvas, const pendrel::TRect& r);
   // The mouse on either diagram, at its own x and y.
   void M1MouseDown(QWidget* diagram, Qt::MouseButton button, int x, int y);
   void M1MouseMove(QWidget* diagram, int x, int y);

@@ -119,6 +119,45 @@ RUR_Pl_Pict10A::RUR_Pl_Pict10A(pendrel::TPerBarTable& table, QWidget* parent)
   resize(330, 300);
   auto* layout = new QVBoxLayout(this);
 
+  BuildStepControls(layout);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  layout->addWidget(PageControl1);
+
+  BuildPicturePage();
+  BuildViewPage();
+  BuildWavePage();
+  BuildEfficiencyPage();
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->installEventFilter(this);
+  layout->addWidget(StatusBar1);
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &RUR_Pl_Pict10A::Timer1Timer);
+  Timer1->start();
+
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName("PopupMenu2");
+  connect(PopupMenu2->addAction("Ingress to first degree of Aries"), &QAction::triggered, this,
+          [this] { IngressCommand(360); });
+  connect(PopupMenu2->addAction("Ingress to first degree of Aries, Taurus, Gemini ..."),
+          &QAction::triggered, this, [this] { IngressCommand(30); });
+  connect(PopupMenu2->addAction("0 Aries, 15 Aries, 0 Taurus, 15 Taurus ..."), &QAction::triggered,
+          this, [this] { IngressCommand(15); });
+  LibraryMenu = new QMenu(this);
+  LibraryMenu->setObjectName("LibraryMenu");
+
+  ConnectControls();
+  Timer1Timer();
+}
+
+// The step, the initial position and the buttons above the pages.
+void RUR_Pl_Pict10A::BuildStepControls(QVBoxLayout* layout) {
   auto* top = new QGridLayout;
   layout->addLayout(top);
   BitBtn2 = new QPushButton(">", this);
@@ -159,11 +198,9 @@ RUR_Pl_Pict10A::RUR_Pl_Pict10A(pendrel::TPerBarTable& table, QWidget* parent)
   top->addWidget(BitBtn7, 2, 0, 1, 2);
   SpeedButton11 = Tool(this, "SpeedButton11", "S", "Save");
   top->addWidget(SpeedButton11, 2, 4);
+}
 
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName("PageControl1");
-  layout->addWidget(PageControl1);
-
+void RUR_Pl_Pict10A::BuildPicturePage() {
   // Page "Picture".
   TabPicture = new QWidget;
   auto* picture = new QGridLayout(TabPicture);
@@ -200,7 +237,9 @@ RUR_Pl_Pict10A::RUR_Pl_Pict10A(pendrel::TPerBarTable& table, QWidget* parent)
   ComboBox2 = Combo(TabPicture, "ComboBox2", {"Geo", "Helio"}, 0);
   picture->addWidget(ComboBox2, 4, 4);
   PageControl1->addTab(TabPicture, "Picture");
+}
 
+void RUR_Pl_Pict10A::BuildViewPage() {
   // Page "View".
   TabView = new QWidget;
   auto* view = new QGridLayout(TabView);
@@ -230,7 +269,9 @@ RUR_Pl_Pict10A::RUR_Pl_Pict10A(pendrel::TPerBarTable& table, QWidget* parent)
   SpeedButton4->setProperty("Tag", 1);
   SpeedButton7->setProperty("Tag", 1);
   PageControl1->addTab(TabView, "View");
+}
 
+void RUR_Pl_Pict10A::BuildWavePage() {
   // Page "Wave", hidden until "Wave" is checked.
   TabWave = new QWidget;
   auto* wave = new QGridLayout(TabWave);
@@ -242,7 +283,9 @@ RUR_Pl_Pict10A::RUR_Pl_Pict10A(pendrel::TPerBarTable& table, QWidget* parent)
   wave->addWidget(ComboBox1, 1, 1);
   PageControl1->addTab(TabWave, "Wave");
   PageControl1->setTabVisible(PageControl1->indexOf(TabWave), false);
+}
 
+void RUR_Pl_Pict10A::BuildEfficiencyPage() {
   // Page "Eff. Test".
   TabEfficiency = new QWidget;
   auto* efficiency = new QGridLayout(TabEfficiency);
@@ -273,29 +316,9 @@ RUR_Pl_Pict10A::RUR_Pl_Pict10A(pendrel::TPerBarTable& table, QWidget* parent)
   efficiency->addWidget(SpinEdit9, 2, 2);
   efficiency->addWidget(new QLabel("CIT", TabEfficiency), 2, 3);
   PageControl1->addTab(TabEfficiency, "Eff. Test");
+}
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->installEventFilter(this);
-  layout->addWidget(StatusBar1);
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(500);
-  connect(Timer1, &QTimer::timeout, this, &RUR_Pl_Pict10A::Timer1Timer);
-  Timer1->start();
-
-  PopupMenu2 = new QMenu(this);
-  PopupMenu2->setObjectName("PopupMenu2");
-  connect(PopupMenu2->addAction("Ingress to first degree of Aries"), &QAction::triggered, this,
-          [this] { IngressCommand(360); });
-  connect(PopupMenu2->addAction("Ingress to first degree of Aries, Taurus, Gemini ..."),
-          &QAction::triggered, this, [this] { IngressCommand(30); });
-  connect(PopupMenu2->addAction("0 Aries, 15 Aries, 0 Taurus, 15 Taurus ..."), &QAction::triggered,
-          this, [this] { IngressCommand(15); });
-  LibraryMenu = new QMenu(this);
-  LibraryMenu->setObjectName("LibraryMenu");
-
+void RUR_Pl_Pict10A::ConnectControls() {
   // Each body button's tag is the number after "_" in its name; its caption
   // the body's glyph.
   for (QToolButton* button : BodyButtons) {
@@ -346,7 +369,6 @@ RUR_Pl_Pict10A::RUR_Pl_Pict10A(pendrel::TPerBarTable& table, QWidget* parent)
   connect(SpeedButton9, &QToolButton::clicked, this, &RUR_Pl_Pict10A::SpeedButton9Click);
   connect(BitBtn4, &QPushButton::clicked, this, &RUR_Pl_Pict10A::BitBtn4Click);
   connect(SpeedButton11, &QToolButton::clicked, this, &RUR_Pl_Pict10A::SpeedButton11Click);
-  Timer1Timer();
 }
 
 RUR_Pl_Pict10A::~RUR_Pl_Pict10A() {

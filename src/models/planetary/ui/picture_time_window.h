@@ -41,6 +41,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 class THEditMask;
 class TNumInp;
 
@@ -187,6 +188,14 @@ class RUR_Pl_Pict10A : public TPredictorFormActiveMouse,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The constructor's steps: the controls above the pages, each page, the
+  // handlers.
+  void BuildStepControls(QVBoxLayout* layout);
+  void BuildPicturePage();
+  void BuildViewPage();
+  void BuildWavePage();
+  void BuildEfficiencyPage();
+  void ConnectControls();
   // The picture computed; `from_ok` for the "OK" button, which also empties
   // the lines and takes the mouse when no anchor is set.
   void Compute(bool from_ok);

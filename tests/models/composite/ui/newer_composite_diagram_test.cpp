@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <string>
+#include <vector>
 
 #include "astro_events/per_bar/chart_selection.h"
 #include "foundation/chart/glyph_tables.h"
@@ -21,6 +22,7 @@
 #include "newer_window_fixture.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/notifications.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
@@ -440,6 +442,54 @@ TEST_F(NewerDiagramTest, TheFirstZoneCollectionShowsPointsAndZones) {
   EXPECT_GT(Count(image, TRect{plot.Left, (plot.Top + plot.Bottom) / 2, plot.Right, plot.Bottom},
                   platform::RGBColor(255, 0, 0)),
             0);
+}
+
+// The diagram's pictures through a run of settings, held to the pixels
+// they had: a rework of the drawing code must leave every digest as it is.
+TEST_F(NewerDiagramTest, ThePicturesThroughTheSettingsStayAsTheyWere) {
+  RUR_S22_NewNew& w = Open();
+  std::vector<std::string> digests;
+  const auto take = [&](bool zones = true, bool no_title = false) {
+    digests.push_back(test::PictureDigest(Diagram(w, zones, no_title)));
+  };
+  take();
+  take(false, true);
+  w.ComboBox8->setCurrentIndex(kSimpleIndexTarget);
+  w.CheckBox8->setChecked(true);  // 'View Summary'
+  w.CheckBox3->setChecked(true);  // 'Colored Style'
+  w.Recalculate(false);
+  take(false);
+  ProgramChartSelection().Index = 100;
+  for (int kind : {1, 2, 0}) {
+    w.ComboBox7->setCurrentIndex(kind);
+    w.CheckBox9->setEnabled(true);
+    w.CheckBox9->setChecked(true);
+    w.Recalculate(true);
+    take();
+  }
+  w.CheckBox3->setChecked(false);
+  w.ComboBox6->setCurrentIndex(1);  // 2H
+  w.Recalculate(false);
+  take();
+  w.ComboBox6->setCurrentIndex(0);
+  const int mars = w.ComboBox2->findData(4);
+  ASSERT_GE(mars, 0);
+  w.ComboBox2->setCurrentIndex(mars);
+  w.CheckBox5->setChecked(true);  // random test
+  w.Recalculate(false);
+  take(false);
+  w.CheckBox15->setChecked(true);  // natal positions
+  take(false);
+  View(w, 20, 90);
+  take();
+  EXPECT_EQ(
+      digests,
+      (std::vector<std::string>{
+          "32c34f775d50e0da6ad5c9092a62e74465896bae", "dc00f84928389c33577c23693e3f81127b4af489",
+          "50f58bf15fa31338226fba6fd3eed6949f5c1818", "47a18e685fdf069302967720724b8fa66cb2b11b",
+          "75c1c98c65418394b772a29fdee1c7ecfa4aa1c5", "1b05e764b754ec4c24b5baa6f7e3b218e4a078b3",
+          "2fc72f5fa693a1fdddb2253687c7026c6a0fafff", "f1f785dcc0ac91056a4b580a9553a1858a00d44b",
+          "cef0f39f123803942d8978599d0f0b95db474ebc", "cef0f39f123803942d8978599d0f0b95db474ebc"}));
 }
 
 }  // namespace

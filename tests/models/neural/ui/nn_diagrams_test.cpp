@@ -29,6 +29,7 @@
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "shell/main_chart_cursor.h"
+#include "test_images.h"
 
 namespace pendrel::test {
 namespace {
@@ -204,6 +205,61 @@ TEST_F(DiagramsTest, SignalMarksWithTheirDatesAndReconstructionPoints) {
   Picture with_point;
   frame.DrawModelPicture(*with_point.canvas, {0, 0, 600, 300}, true);
   EXPECT_NE(with_point.image, caption_only.image) << "the point";
+}
+
+// The model picture through the settings of the tests above, held to the
+// pixels it had: a rework of the drawing code must leave every digest as
+// it is.
+TEST_F(DiagramsTest, ThePicturesThroughTheSettingsStayAsTheyWere) {
+  Start(200, 20);
+  std::vector<std::string> digests;
+  const auto take = [&](bool flag = true) {
+    Picture p;
+    frame.DrawModelPicture(*p.canvas, {0, 0, 600, 300}, flag);
+    digests.push_back(PictureDigest(p.image));
+  };
+  take();
+  take(false);
+  frame.Model->LinearResets = 11;
+  take();
+  frame.Model->LinearResets = 0;
+  TNNOutputResults& r = *frame.Model->Results[0];
+  const std::int32_t first = frame.Model->ViewFirstIndex, last = frame.Model->ViewLastIndex;
+  std::int32_t buy = -1;
+  for (std::int32_t i = first + 2; i <= last && buy < 0; ++i)
+    if (!IsMissing(r.NNView.Get(i))) buy = i;
+  ASSERT_GE(buy, 0);
+  TQoraIntegerList& marks = r.Signals[kNNDiagramSignals];
+  marks.Clear();
+  for (std::int32_t i = 0; i < frame.Model->TimeAxis.Count(); ++i) marks.Add(i == buy ? -1 : 0);
+  frame.CheckBox_Show_BuySell->setChecked(true);
+  frame.CheckBox8->setChecked(true);
+  take();
+  frame.CheckBox_Show_BuySell->setChecked(false);
+  frame.CheckBox7Reconstruct->setChecked(true);
+  r.NNReconstruction.Clear();
+  r.NNReconstruction.Add(r.NNView.Get(buy), 0.5, buy);
+  r.NNReconstruction.Low = 0;
+  r.NNReconstruction.High = 1;
+  r.NNReconstruction.Slope = 1;
+  r.NNReconstruction.Intercept = 0;
+  take();
+  frame.CheckBox7Reconstruct->setChecked(false);
+  frame.Model->TradeMarks.Add(table.History().BarCount() * 4 / 5 + 3, 1, 1);
+  frame.CheckBox2->setChecked(true);
+  frame.Model->ViewFirst = profile.LbcTableBar() - 5;
+  frame.Model->ViewLast = profile.LbcTableBar() + 10;
+  frame.CalculateView();
+  take();
+  frame.CheckListBox1->SetChecked(0, false);
+  take();
+  EXPECT_EQ(
+      digests,
+      (std::vector<std::string>{
+          "bb9ec357b94461e4027e196b5c146bca0c593fc9", "bb9ec357b94461e4027e196b5c146bca0c593fc9",
+          "e7a56c252276229dff6da186378cd4b36f52276c", "89efc3138c0609cb2ffe84f4c6ce66a8b7841278",
+          "11899478f9915c77a0a5e03bdae624d088a2c58d", "d6b920323dc7169998b02c74329928fd9494c2b6",
+          "1424829b4a46761797243a3e558f300e4d03a101"}));
 }
 
 TEST_F(DiagramsTest, DragSetsTheViewEitherWayAndAClickKeepsIt) {

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "figures/editing/time_series_export.h"
 #include "foundation/chart/glyph_tables.h"
@@ -35,6 +37,7 @@
 #include "models/planetary/picture_fixture.h"
 #include "platform/canvas.h"
 #include "platform/text_codec_qt.h"
+#include "test_images.h"
 
 namespace pendrel::test {
 namespace {
@@ -132,6 +135,23 @@ TEST_F(PictureWindowTest, OpensEmptyWithItsControlsAndServePanel) {
   w->Timer1Timer();
   EXPECT_EQ(w->StatusBar1->currentMessage(), "Set picture and click OK");
   EXPECT_FALSE(w->SpeedButton9->isEnabled());
+}
+
+// The window's pictures, each page in turn, and its panel on the chart,
+// held to the pixels they had: a rework of how the window is built must
+// leave every digest as it is.
+TEST_F(PictureWindowTest, ThePicturesOfThePagesStayAsTheyWere) {
+  RUR_Pl_Pict10A* w = Open();
+  w->CheckBox3->setChecked(true);
+  Add(*w, kVenus);
+  Add(*w, kSun);
+  std::vector<std::string> digests = WindowDigests(*w, w->PageControl1);
+  digests.push_back(PictureDigest(w->ServePanel()->grab().toImage()));
+  EXPECT_EQ(digests, (std::vector<std::string>{"3734678d66b6f522c609bda59ad1157189e8edc7",
+                                               "0f9056a19f1966bcc2fea18b7b224161eea29918",
+                                               "5c45d64195e9537af6779bba5a9b6655d193fdd7",
+                                               "3f813d4d7d654a7f0c2d3bb7992602e389198c88",
+                                               "e707f33faed21e5c50b5a1aa0d4925554be91417"}));
 }
 
 TEST_F(PictureWindowTest, BodyButtonsComposeThePictureAndClearEmptiesIt) {
