@@ -24,13 +24,16 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 class TCheckListBox;
 class TShape;
@@ -199,6 +202,13 @@ class TWWPD_Sq9 : public TPredictorForm, public pendrel::TWindowHandOverReceiver
 
  private:
   void BuildControls();
+  QVBoxLayout* BuildSquareArea();
+  QWidget* BuildRightPanel();
+  QGroupBox* BuildFigureGroup();
+  QGroupBox* BuildViewGroup();
+  QTabWidget* BuildPages();
+  void BuildPopupMenu();
+  void ConnectControls();
   void FormShow();
   std::vector<QObject*> StoredControls() const;
   pendrel::TSq9TextMetrics Metrics() const;
