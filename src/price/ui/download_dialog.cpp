@@ -1130,8 +1130,10 @@ void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
     (a.DecimalComma ? RadioButton2 : RadioButton1)->setChecked(true);
   }
   ShowSampleValues();
-  Panel6->setStyleSheet(a.ValidCount != 1 ? "background-color: red; color: white;"
-                                          : "background-color: #C0C0C0; color: #C0C0C0;");
+  // Red only when the file can be read more than one way (or not at all):
+  // layouts that agree on every date are no choice to make.
+  Panel6->setStyleSheet(a.ReadingCount != 1 ? "background-color: red; color: white;"
+                                            : "background-color: #C0C0C0; color: #C0C0C0;");
   ComboBox1->update();
   ComboBox3->update();
   Panel14->hide();

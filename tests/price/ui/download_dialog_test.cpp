@@ -351,6 +351,36 @@ int ColourPixels(QComboBox& list, int row, QColor colour) {
   return count;
 }
 
+TEST_F(DownloadDialog, TheFormatPanelIsRedOnlyForAFileReadMoreThanOneWay) {
+  const auto days = [](int first, int last) {
+    std::string text = "Prices\r\nDate,O,H,L,C\r\n\r\n";
+    for (int d = first; d <= last; ++d)
+      text += "01/" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "/2003,1,2,0,1\r\n";
+    return text + "end\r\n";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool red;
+  } cases[] = {
+      {"plain.txt", days(13, 28), false},  // one reading, by two layouts
+      {"both.txt", days(1, 12), true},     // day-month or month-day
+      {"none.txt", "a\r\nb\r\nc\r\nno date here\r\n", true},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(test::WriteFileBytes(folder_ + c.name, c.text));
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_TRUE(f.SelectFile(c.name));
+      EXPECT_EQ(f.Panel6->styleSheet().indexOf("red") != -1, c.red)
+          << f.Panel6->styleSheet().toStdString();
+    }
+    return Exit(f);
+  });
+}
+
 TEST_F(DownloadDialog, AnalysisMarksTheListsAndTheFormatPanel) {
   // Newest line first, days 1..12 that read day-month and month-day alike.
   std::string text = "Prices\r\nDate,O,H,L,C\r\n\r\n";
