@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -507,6 +508,10 @@ void TWWPD_Sq9::FormShow() {
   if (!file.empty()) TSpecIniFile(file).ReadControls(kOptionsSection, StoredControls());
   quiet_ = false;
   BuildSquare();
+  // The square starts in its centre cell: that is what the user reads first.
+  // The scroll ranges follow the picture's size once the window is laid out.
+  CentreSquareInView();
+  QTimer::singleShot(0, this, [this] { CentreSquareInView(); });
   if (history != nullptr && history->BarCount() > 2) {
     PlanetMoment = history->Bar(history->BarCount())->Moment;
     ChartCopy.Moment = PlanetMoment;
@@ -574,6 +579,12 @@ void TWWPD_Sq9::BuildSquare() {
   Square.BuildSquare(Metrics(), Zone());
   FlickerFreePaintBox1->resize(Square.Width, Square.Height);
   RepaintSquare();
+}
+
+void TWWPD_Sq9::CentreSquareInView() {
+  const QWidget* view = ScrollBox1->viewport();
+  ScrollBox1->horizontalScrollBar()->setValue(Square.CentreX - view->width() / 2);
+  ScrollBox1->verticalScrollBar()->setValue(Square.CentreY - view->height() / 2);
 }
 
 void TWWPD_Sq9::ClearMarks() {

@@ -91,6 +91,8 @@ class TWWPD_Sq9 : public TPredictorForm, public pendrel::TWindowHandOverReceiver
   // The spiral laid out afresh from the controls (every mark lost), and the
   // picture resized and repainted.
   void BuildSquare();
+  // Scrolls the square's centre cell to the middle of the scroll box.
+  void CentreSquareInView();
   // Every mark cleared, the layout kept ("Initial", "Step", the scale and
   // "Clear Selection").
   void ClearMarks();
