@@ -71,6 +71,23 @@ using pendrel::platform::ToQt;
 
 namespace {
 
+// A folder that is not there (the program's own TIME_SET or Intermarket
+// before a file was saved in it, a data folder since removed) opens at the
+// nearest folder above it that is: the tree then starts beside the user's
+// files, not collapsed at "/".
+std::string NearestFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path path(pendrel::platform::NativePath(folder));
+  if (folder.empty() || std::filesystem::is_directory(path, error)) return folder;
+  while (!path.empty() && !std::filesystem::is_directory(path, error)) {
+    const std::filesystem::path parent = path.parent_path();
+    if (parent == path) break;
+    path = parent;
+  }
+  if (path.empty() || !std::filesystem::is_directory(path, error)) return folder;
+  return pendrel::AddBackslash(pendrel::platform::FromNativePath(path.string()));
+}
+
 constexpr char kPriceFileMasks[] = "*.ASC;*.TXT;*.PRN;*.LST;*.CSV;*.CSF;*.AQI";
 // Lines of the selected file shown in the preview memo.
 constexpr int kPreviewLines = 100;
@@ -605,11 +622,17 @@ TFF_Open::TFF_Open(QWidget* parent) : TForm(parent, Qt::Dialog) {
   connect(EditFolder, &QLineEdit::returnPressed, this, [this] { EditFolderEntered(); });
   connect(SpeedButtonBrowse, &QPushButton::clicked, this, [this] { SpeedButtonBrowseClick(); });
   // The tree learns its folders later than it is told where to look: the
-  // current folder is brought into view once its branch has been read.
-  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
+  // current folder is brought into view once its branch has been read and
+  // sorted (the sort comes after the read and moves the rows again).
+  auto* reveal = new QTimer(this);
+  reveal->setSingleShot(true);
+  reveal->setInterval(0);
+  connect(reveal, &QTimer::timeout, this, [this] {
     const QModelIndex at = DirectoryListBox1->currentIndex();
     if (at.isValid()) DirectoryListBox1->scrollTo(at, QAbstractItemView::PositionAtCenter);
   });
+  connect(folders_, &QFileSystemModel::directoryLoaded, reveal, qOverload<>(&QTimer::start));
+  connect(folders_, &QAbstractItemModel::layoutChanged, reveal, qOverload<>(&QTimer::start));
   connect(SpeedButton6, &QPushButton::toggled, this, [this] {
     const std::string selected = SelectedFile();
     FillFileList();
@@ -1010,7 +1033,7 @@ void TFF_Open::SetCaption() {
 }
 
 void TFF_Open::SetDirectory(const std::string& folder) {
-  directory_ = pendrel::AddBackslash(pendrel::platform::NormalizeSlashes(folder));
+  directory_ = NearestFolder(pendrel::AddBackslash(pendrel::platform::NormalizeSlashes(folder)));
   const QModelIndex index = folders_->index(ToQt(directory_));
   if (index.isValid()) {
     DirectoryListBox1->setCurrentIndex(index);
