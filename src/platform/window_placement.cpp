@@ -246,4 +246,29 @@ void ShowOwned(QWidget& dialog, QWidget* owner) {
   BringToFront(dialog);
 }
 
+QRect BesideFrame(const QRect& owner, const QSize& size, const QRect& area) {
+  QRect r(QPoint(owner.right() + 1, owner.top()), size);
+  if (area.isValid() && r.right() > area.right()) {
+    const QRect left(QPoint(owner.left() - size.width(), owner.top()), size);
+    const int room_right = area.right() - owner.right();
+    const int room_left = owner.left() - area.left();
+    if (left.left() >= area.left() || room_left > room_right) r = left;
+  }
+  return FitInside(r, area);
+}
+
+void PlaceBeside(QWidget& window, const QWidget& owner) {
+  if (!window.isWindow()) return;
+  const QWidget* top = owner.window();
+  const QScreen* screen = ScreenOf(*top);
+  const QRect frame = FrameOf(window);
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+  const QRect placed = BesideFrame(FrameOf(*top), frame.size(), area);
+  if (placed.size() != frame.size())
+    window.resize(window.width() - (frame.width() - placed.width()),
+                  window.height() - (frame.height() - placed.height()));
+  // A top-level window is moved by its frame's corner.
+  window.move(placed.topLeft() + (window.pos() - frame.topLeft()));
+}
+
 }  // namespace pendrel::platform

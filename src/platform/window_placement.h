@@ -45,4 +45,12 @@ void TrackActiveWindows();
 // Brings a shown window to the front and gives it the focus.
 void BringToFront(QWidget& window);
 
+// Where a frame of `size` goes beside `owner` inside `area`: right of the
+// owner when it fits there, else left of it, else on the side with more
+// room and pulled inside; its top level with the owner's top.
+QRect BesideFrame(const QRect& owner, const QSize& size, const QRect& area);
+// Moves the top-level `window` beside `owner`'s window, for a tool window
+// that shows what the user points at in its owner and must not cover it.
+void PlaceBeside(QWidget& window, const QWidget& owner);
+
 }  // namespace pendrel::platform

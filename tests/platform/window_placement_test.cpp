@@ -42,6 +42,27 @@ TEST(WindowPlacement, FitInsideMovesAndCutsAFrameIntoTheArea) {
   EXPECT_EQ(FitInside(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10));
 }
 
+TEST(WindowPlacement, BesideFrameTakesTheSideWithRoom) {
+  const QRect area(0, 30, 1600, 970);
+  const QSize info(220, 140);
+  struct Case {
+    const char* name;
+    QRect owner;
+    QPoint top_left;
+  };
+  const Case cases[] = {
+      {"room on the right", QRect(100, 100, 900, 600), QPoint(1000, 100)},
+      {"only room on the left", QRect(600, 100, 900, 600), QPoint(380, 100)},
+      {"no room, more on the right", QRect(100, 100, 1400, 600), QPoint(1380, 100)},
+      {"no room, more on the left", QRect(120, 100, 1470, 600), QPoint(0, 100)},
+      {"low owner: pulled up into the area", QRect(100, 900, 300, 90), QPoint(400, 860)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BesideFrame(c.owner, info, area), QRect(c.top_left, info));
+  }
+}
+
 TEST(WindowPlacement, AShownWindowLiesInsideTheScreen) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   TForm window;

@@ -143,6 +143,7 @@ TUpcomingResult TUpcomingStatistics::Calculate(const TUpcomingCallbacks& callbac
   Prepare();
   const std::int32_t count = Events.Count();
   TEventHit hit;
+  std::int32_t done = 0;
   for (std::int32_t k = 0; table_ != nullptr && k < Events.Count(); ++k) {
     if (callbacks.Status) callbacks.Status(std::to_string(k) + " Events have calculated");
     const TEventDef event = Events.ItemPtr(k)->event;
@@ -157,10 +158,15 @@ TUpcomingResult TUpcomingStatistics::Calculate(const TUpcomingCallbacks& callbac
       if (hit.Moment >= EndMoment) ++ahead;
     }
     if (ahead > 0 && EvaluateEvent(moments_, event, k)) ++ImportantCount;
+    ++done;
     const bool go_on = !callbacks.Progress || callbacks.Progress(k * 100 / count);
     if (!go_on) BreakFlag = true;
     if (BreakFlag) break;
   }
+  // Each step names the events done before it; the last word counts them
+  // all, so that it agrees with the count of the summary line.
+  if (callbacks.Status && table_ != nullptr && Events.Count() > 0)
+    callbacks.Status(std::to_string(done) + " Events have calculated");
   RankEffects();
   TUpcomingResult result;
   result.CountText = CountText();

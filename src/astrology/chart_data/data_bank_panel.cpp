@@ -151,9 +151,8 @@ std::string DataBankDeleteQuestion(std::size_t count) {
   return "Do you want delete " + std::to_string(count) + " charts";
 }
 
-void CreateEmptyDataBank(const std::string& path) {
-  // A file that cannot be made is no harm: the list simply does not show it.
-  (void)platform::WriteFileAtomic(path, "");
+bool CreateEmptyDataBank(const std::string& path) {
+  return platform::WriteFileAtomic(path, "");
 }
 
 std::string HeadersText(std::span<const TChartDbRecord> records) {

@@ -60,9 +60,9 @@ std::vector<int> DataBankDeleteRows(int focused_row, std::span<const int> select
 // "Do you want delete " + count + " charts".
 std::string DataBankDeleteQuestion(std::size_t count);
 
-// Makes an empty file at `path` (an existing one is emptied); failures are
-// ignored.
-void CreateEmptyDataBank(const std::string& path);
+// Makes an empty file at `path` (an existing one is emptied); false when it
+// could not be written, the old file then kept as it was.
+bool CreateEmptyDataBank(const std::string& path);
 
 // One line per chart: "<option>" + the name without the characters below
 // code 33 at both ends, with "<", ">", "&" and '"' escaped, + "</option>".

@@ -39,7 +39,7 @@ constexpr int kClipboardChangedMessage = pendrel::kEventsClipboardChanged;
 
 QListWidget* GlyphList(QWidget* parent, const char* name) {
   auto* list = Named(new QListWidget(parent), name);
-  list->setFont(QFont(pendrel::platform::kGlyphFontName));
+  list->setFont(pendrel::platform::GlyphControlFont(list->font()));
   return list;
 }
 
@@ -47,7 +47,10 @@ void FillList(QListWidget& list, const TEvList& events) {
   list.clear();
   std::vector<std::string> lines;
   events.ItemText(lines, ' ');
-  for (const std::string& line : lines) list.addItem(ToQt(line));
+  // The names hold the glyph font's marks (a body, a yes/no mark): shown
+  // as read in the code page they are letters.
+  for (const std::string& line : lines)
+    pendrel::platform::SetGlyphCaption(new QListWidgetItem(&list), list.font(), line);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -27,8 +29,48 @@ TFolderTree::TFolderTree(QWidget* parent) : QTreeView(parent) {
   setModel(folders_);
   for (int c = 1; c < folders_->columnCount(); ++c) hideColumn(c);
   header()->hide();
+  // Rows arrive, then are sorted: each can push the chosen folder down.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] { ScheduleReveal(); });
+  connect(folders_, &QAbstractItemModel::rowsInserted, this, [this] { ScheduleReveal(); });
+  connect(folders_, &QAbstractItemModel::layoutChanged, this, [this] { ScheduleReveal(); });
+  for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { user_moved_ = true; });
   // The tree opens where the user's files are until its window chooses.
   SetFolder(pendrel::platform::ProgramFolder());
+}
+
+void TFolderTree::ScheduleReveal() {
+  if (reveal_pending_ || user_moved_) return;
+  reveal_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    reveal_pending_ = false;
+    RevealChosen();
+  });
+}
+
+void TFolderTree::RevealChosen() {
+  if (user_moved_ || !currentIndex().isValid()) return;
+  scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void TFolderTree::showEvent(QShowEvent* event) {
+  QTreeView::showEvent(event);
+  RevealChosen();
+}
+
+void TFolderTree::mousePressEvent(QMouseEvent* event) {
+  user_moved_ = true;
+  QTreeView::mousePressEvent(event);
+}
+
+void TFolderTree::keyPressEvent(QKeyEvent* event) {
+  user_moved_ = true;
+  QTreeView::keyPressEvent(event);
+}
+
+void TFolderTree::wheelEvent(QWheelEvent* event) {
+  user_moved_ = true;
+  QTreeView::wheelEvent(event);
 }
 
 std::string TFolderTree::Folder() const {
@@ -44,7 +86,8 @@ void TFolderTree::SetFolder(const std::string& folder) {
   if (path.isEmpty() || !QDir(path).exists()) path = QDir::currentPath();
   const QModelIndex index = folders_->index(QDir(path).absolutePath());
   setCurrentIndex(index);
-  scrollTo(index);
+  user_moved_ = false;
+  RevealChosen();
 }
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {

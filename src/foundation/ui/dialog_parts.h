@@ -28,8 +28,22 @@ class TFolderTree : public QTreeView {
   // Selects the folder; the current folder when it is empty or missing.
   void SetFolder(const std::string& folder);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
  private:
+  // The folders load in the background: each loaded folder above the
+  // chosen one pushes it down, so the tree keeps it in view until the user
+  // moves the tree himself.
+  void RevealChosen();
+  void ScheduleReveal();
+
   QFileSystemModel* folders_;
+  bool user_moved_ = false;
+  bool reveal_pending_ = false;
 };
 
 // The drives of a file picker. Linux has no drive letters: the list holds

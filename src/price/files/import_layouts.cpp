@@ -1,7 +1,9 @@
 #include "price/files/import_layouts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "astro_kernel/time/time_zone_history.h"
 #include "foundation/files/line_reader.h"
@@ -84,6 +86,50 @@ TLayoutSample ReadLayoutSample(const std::string& file_name,
   reader.Close();
   return sample;
 }
+
+namespace {
+
+// The moments a pair gives the sample lines TestLayout reads; 1e10 where a
+// line does not read.
+std::vector<double> SampleMoments(const std::vector<std::string>& lines, int date_layout,
+                                  int time_layout, int skip_mode, const TLayoutReading& reading) {
+  const T_TZ no_zone;
+  const T_TZ& zone = reading.Zone ? *reading.Zone : no_zone;
+  const std::size_t count =
+      time_layout == 0 ? std::min(lines.size(), kUntimedTestLines) : lines.size();
+  std::vector<double> moments(count, 1e10);
+  for (std::size_t i = 0; i < count; ++i)
+    if (!DateTextToMoment(lines[i], zone, static_cast<std::uint8_t>(date_layout),
+                          reading.DefaultHours, static_cast<std::uint8_t>(time_layout),
+                          static_cast<std::uint8_t>(skip_mode), reading.TwoDigitYears2000,
+                          moments[i]))
+      moments[i] = 1e10;
+  return moments;
+}
+
+bool SameReading(const std::vector<double>& a, const std::vector<double>& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  // A millisecond, far below any bar.
+  constexpr double kSame = 1e-3 / 86400 / 36525;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::fabs(a[i] - b[i]) > kSame) return false;
+  return true;
+}
+
+int CountReadings(const TLayoutAnalysis& a, int skip_mode, const TLayoutReading& reading) {
+  std::vector<std::vector<double>> readings;
+  for (int d = 0; d < kDateLayoutCount; ++d)
+    for (int t = 0; t < kTimeLayoutCount; ++t) {
+      if (!a.Cells[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)].Valid) continue;
+      std::vector<double> moments = SampleMoments(a.Sample.Lines, d, t, skip_mode, reading);
+      const bool known = std::any_of(readings.begin(), readings.end(),
+                                     [&](const auto& r) { return SameReading(r, moments); });
+      if (!known) readings.push_back(std::move(moments));
+    }
+  return static_cast<int>(readings.size());
+}
+
+}  // namespace
 
 bool TestLayout(const std::vector<std::string>& lines, int date_layout, int time_layout,
                 int skip_mode, const TLayoutReading& reading, std::string& message,
@@ -260,6 +306,7 @@ TLayoutAnalysis AnalyseLayouts(const std::string& file_name, const std::vector<s
     }
     for (const auto& row : a.Cells)
       for (const auto& cell : row) a.ValidCount += cell.Valid;
+    a.ReadingCount = a.ValidCount > 0 ? CountReadings(a, skip_mode, reading) : 0;
     a.DecimalComma = reading.DecimalComma;
     if (a.ValidCount > 0) {
       if (a.DateLayout >= 0 && a.TimeLayout >= 0) {

@@ -72,6 +72,11 @@ struct TLayoutAnalysis {
   int BarSize = -1;
   int SkipMode = 0;
   int ValidCount = 0;
+  // The different readings among the valid cells: pairs that give every
+  // sample line the same moment ("MM/DD/YYYY" and "M / D/YYYY" on
+  // "01/16/2003") are one reading; only a file read more than one way
+  // offers the user a choice.
+  int ReadingCount = 0;
   bool Found = false;
   // The decimal-comma switch the values read with: on when most sample
   // lines hold values separated by ";" with a decimal comma ("52,05"),

@@ -71,6 +71,23 @@ using pendrel::platform::ToQt;
 
 namespace {
 
+// A folder that is not there (the program's own TIME_SET or Intermarket
+// before a file was saved in it, a data folder since removed) opens at the
+// nearest folder above it that is: the tree then starts beside the user's
+// files, not collapsed at "/".
+std::string NearestFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path path(pendrel::platform::NativePath(folder));
+  if (folder.empty() || std::filesystem::is_directory(path, error)) return folder;
+  while (!path.empty() && !std::filesystem::is_directory(path, error)) {
+    const std::filesystem::path parent = path.parent_path();
+    if (parent == path) break;
+    path = parent;
+  }
+  if (path.empty() || !std::filesystem::is_directory(path, error)) return folder;
+  return pendrel::AddBackslash(pendrel::platform::FromNativePath(path.string()));
+}
+
 constexpr char kPriceFileMasks[] = "*.ASC;*.TXT;*.PRN;*.LST;*.CSV;*.CSF;*.AQI";
 // Lines of the selected file shown in the preview memo.
 constexpr int kPreviewLines = 100;
@@ -638,11 +655,17 @@ void TFF_Open::ConnectFileControls() {
   connect(EditFolder, &QLineEdit::returnPressed, this, [this] { EditFolderEntered(); });
   connect(SpeedButtonBrowse, &QPushButton::clicked, this, [this] { SpeedButtonBrowseClick(); });
   // The tree learns its folders later than it is told where to look: the
-  // current folder is brought into view once its branch has been read.
-  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
+  // current folder is brought into view once its branch has been read and
+  // sorted (the sort comes after the read and moves the rows again).
+  auto* reveal = new QTimer(this);
+  reveal->setSingleShot(true);
+  reveal->setInterval(0);
+  connect(reveal, &QTimer::timeout, this, [this] {
     const QModelIndex at = DirectoryListBox1->currentIndex();
     if (at.isValid()) DirectoryListBox1->scrollTo(at, QAbstractItemView::PositionAtCenter);
   });
+  connect(folders_, &QFileSystemModel::directoryLoaded, reveal, qOverload<>(&QTimer::start));
+  connect(folders_, &QAbstractItemModel::layoutChanged, reveal, qOverload<>(&QTimer::start));
   connect(SpeedButton6, &QPushButton::toggled, this, [this] {
     const std::string selected = SelectedFile();
     FillFileList();
@@ -1042,7 +1065,7 @@ void TFF_Open::SetCaption() {
 }
 
 void TFF_Open::SetDirectory(const std::string& folder) {
-  directory_ = pendrel::AddBackslash(pendrel::platform::NormalizeSlashes(folder));
+  directory_ = NearestFolder(pendrel::AddBackslash(pendrel::platform::NormalizeSlashes(folder)));
   const QModelIndex index = folders_->index(ToQt(directory_));
   if (index.isValid()) {
     DirectoryListBox1->setCurrentIndex(index);
@@ -1162,8 +1185,10 @@ void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {
     (a.DecimalComma ? RadioButton2 : RadioButton1)->setChecked(true);
   }
   ShowSampleValues();
-  Panel6->setStyleSheet(a.ValidCount != 1 ? "background-color: red; color: white;"
-                                          : "background-color: #C0C0C0; color: #C0C0C0;");
+  // Red only when the file can be read more than one way (or not at all):
+  // layouts that agree on every date are no choice to make.
+  Panel6->setStyleSheet(a.ReadingCount != 1 ? "background-color: red; color: white;"
+                                            : "background-color: #C0C0C0; color: #C0C0C0;");
   ComboBox1->update();
   ComboBox3->update();
   Panel14->hide();

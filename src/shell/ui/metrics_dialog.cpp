@@ -58,6 +58,8 @@ void TDDD_Metric_Create::FormActivate() {
   for (int i = 0; i < 4; ++i) pendrel::ProcessPendingMessages();
   // A cache that could not be written is no finished run.
   Label1->setText(made ? pendrel::kMetricsFinishedText : pendrel::kMetricsFailedText);
+  // Nothing is left to wait for.
+  Label2->hide();
   BitBtn1->show();
 }
 

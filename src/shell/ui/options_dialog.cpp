@@ -11,9 +11,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "astro_events/engine/engine_settings.h"
 #include "astro_events/fast_ephemeris/compact_ephemeris.h"
@@ -114,6 +118,7 @@ RUR_MTOptions::RUR_MTOptions(QWidget* main_window, QWidget* main_chart,
   BuildSpectrumPage();
   BuildMemoryPage();
   BuildESignalPage();
+  FitPageTabs();
   auto* buttons = new QHBoxLayout;
   BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "OK");
   BitBtn2 = pendrel::NewNamedButton(this, "BitBtn2", "Cancel");
@@ -409,6 +414,22 @@ void RUR_MTOptions::BuildMemoryPage() {
   grid->setRowStretch(3, 1);
   PageControl1->addTab(page, "Memory and Fast ephemeris");
   connect(BitBtnRecreate, &QPushButton::clicked, this, &RUR_MTOptions::RecreateClick);
+}
+
+void RUR_MTOptions::FitPageTabs() {
+  QTabBar* tabs = PageControl1->tabBar();
+  tabs->setElideMode(Qt::ElideNone);
+  PageControl1->setUsesScrollButtons(true);
+  int wanted = tabs->sizeHint().width();
+  if (const QLayout* column = layout()) {
+    const QMargins m = column->contentsMargins();
+    wanted += m.left() + m.right();
+  }
+  // A few pixels for the page frame around the tab row.
+  wanted += 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+  int most = wanted;
+  if (const QScreen* screen = this->screen()) most = screen->availableGeometry().width() - 40;
+  resize(std::max(width(), std::min(wanted, most)), height());
 }
 
 void RUR_MTOptions::BuildESignalPage() {

@@ -132,6 +132,9 @@ class RUR_MTOptions : public TQoraFontForm {
   void BuildSpectrumPage();
   void BuildMemoryPage();
   void BuildESignalPage();
+  // Tab captions shown whole: the window widens to the row of tabs where
+  // the screen allows, and scroll arrows reach the rest.
+  void FitPageTabs();
   // The controls that creation loads from the settings.
   void LoadControls();
   // The astronomy switches as the controls hold them.

@@ -397,9 +397,12 @@ TEST_F(UpcomingCalculationTest, RanksTheEffectsAndListsTheirFutureOccurrences) {
                           percents.push_back(p);
                           return true;
                         }});
-  ASSERT_EQ(statuses.size(), 7u);
+  // Before each event the events done so far, and at the end all seven, the
+  // count the summary line gives as "from 7".
+  ASSERT_EQ(statuses.size(), 8u);
   EXPECT_EQ(statuses[0], "0 Events have calculated");
   EXPECT_EQ(statuses[6], "6 Events have calculated");
+  EXPECT_EQ(statuses[7], "7 Events have calculated");
   EXPECT_EQ(percents, (std::vector<int>{0, 14, 28, 42, 57, 71, 85}));
   EXPECT_FALSE(result.Broken);
   EXPECT_FALSE(result.NoEvents);
@@ -450,9 +453,13 @@ TEST_F(UpcomingCalculationTest, AnEventWhoseOccurrencesAllLieBeforeTheEndIsNotTe
 }
 
 TEST_F(UpcomingCalculationTest, BreakKeepsTheEffectsSoFarAndListsNoOccurrence) {
+  std::string last_status;
   const TUpcomingResult result =
-      stats_.Calculate({{}, [&](std::int32_t) { return stats_.Effects.size() < 2; }});
+      stats_.Calculate({[&](const std::string& s) { last_status = s; },
+                        [&](std::int32_t) { return stats_.Effects.size() < 2; }});
   EXPECT_TRUE(result.Broken);
+  // Monday and Tuesday were done when the break came.
+  EXPECT_EQ(last_status, "2 Events have calculated");
   EXPECT_TRUE(stats_.BreakFlag);
   EXPECT_EQ(stats_.Effects.size(), 2u);
   EXPECT_TRUE(stats_.Occurrences.empty());

@@ -336,6 +336,38 @@ TEST_F(ChartDataBankTest, NewFilesAndTheOptionLines) {
             "<option>Jones</option>\r\n<option>A&amp;B</option>\r\n");
 }
 
+TEST_F(ChartDataBankTest, ANewBankThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
+  WriteCharts(dir_.file("bank.qrn"), {"Jones"});
+  WriteCharts(dir_.file("locked.WDD"), {"Kept"});
+  std::filesystem::permissions(dir_.file("locked.WDD"), std::filesystem::perms::owner_read);
+  Remember("bank.qrn");
+  struct Case {
+    const char* name;
+    std::string asked, written;
+    bool fail_rename;
+  } cases[] = {
+      {"the rename fails", dir_.file("fresh"), dir_.file("fresh.WDD"), true},
+      {"a read-only bank", dir_.file("locked.WDD"), dir_.file("locked.WDD"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(Edit([&](TDATA_DLG& d) {
+      dialogs_.AnswerText(c.asked);
+      platform::SetFailRenameForTests(c.fail_rename);
+      d.BitBtn3->click();
+      platform::SetFailRenameForTests(false);
+      EXPECT_FALSE(dialogs_.Shown().empty());
+      if (!dialogs_.Shown().empty()) {
+        EXPECT_EQ(dialogs_.Shown().back().text, "The file " + c.written + " cannot be written.");
+      }
+      return Cancel(d);
+    }));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("fresh.WDD")));
+  EXPECT_EQ(FileNames(dir_.file("locked.WDD")), Names{"Kept"});
+  EXPECT_EQ(dialogs_.Pending(), 0u);
+}
+
 TEST_F(ChartDataBankTest, TheContactBlockRoundTripsThroughItsEditor) {
   ProgramCharts()[0].Extension =
       PackContactBlock({"Main Street 1", "a@x.org\r\rb@y.org\rc@z.org\r"});

@@ -59,6 +59,26 @@ TEST_F(ImportLayouts, DayAndMonthBothReadAreAmbiguous) {
   EXPECT_EQ(a.BarSize, 18);  // one day
 }
 
+TEST_F(ImportLayouts, LayoutsThatAgreeOnEveryDateAreOneReading) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int valid, readings;
+  } cases[] = {
+      // "MM/DD/YYYY" and "M / D/YYYY" both read these, to the same days.
+      {"month-day, days above 12", Source(Days("01/%02d/2003", 13, 28)), 2, 1},
+      {"day-month or month-day", Source(Days("01/%02d/2003", 2, 9)), 5, 2},
+      {"year, month, day", Source(Days("2003/01/%02d", 13, 28)), 1, 1},
+      {"nothing reads", Source({"hello world", "not a date", "still none", "and none"}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto a = Analyse(c.lines);
+    EXPECT_EQ(a.ValidCount, c.valid);
+    EXPECT_EQ(a.ReadingCount, c.readings);
+  }
+}
+
 TEST_F(ImportLayouts, ChoicesOfTheAnalysis) {
   struct Case {
     const char* name;

@@ -3,6 +3,8 @@
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileSystemModel>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeView>
 #include <filesystem>
 
@@ -384,6 +387,36 @@ int ColourPixels(QComboBox& list, int row, QColor colour) {
   return count;
 }
 
+TEST_F(DownloadDialog, TheFormatPanelIsRedOnlyForAFileReadMoreThanOneWay) {
+  const auto days = [](int first, int last) {
+    std::string text = "Prices\r\nDate,O,H,L,C\r\n\r\n";
+    for (int d = first; d <= last; ++d)
+      text += "01/" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "/2003,1,2,0,1\r\n";
+    return text + "end\r\n";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool red;
+  } cases[] = {
+      {"plain.txt", days(13, 28), false},  // one reading, by two layouts
+      {"both.txt", days(1, 12), true},     // day-month or month-day
+      {"none.txt", "a\r\nb\r\nc\r\nno date here\r\n", true},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(test::WriteFileBytes(folder_ + c.name, c.text));
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_TRUE(f.SelectFile(c.name));
+      EXPECT_EQ(f.Panel6->styleSheet().indexOf("red") != -1, c.red)
+          << f.Panel6->styleSheet().toStdString();
+    }
+    return Exit(f);
+  });
+}
+
 TEST_F(DownloadDialog, AnalysisMarksTheListsAndTheFormatPanel) {
   // Newest line first, days 1..12 that read day-month and month-day alike.
   std::string text = "Prices\r\nDate,O,H,L,C\r\n\r\n";
@@ -421,6 +454,64 @@ TEST_F(DownloadDialog, AnalysisMarksTheListsAndTheFormatPanel) {
     EXPECT_EQ(label.substr(label.find('\n') + 1), AcceptedLayoutsText());
     for (const char* layout : {"MM/DD/YYYY", "YYYYMMDD", "DD.MM.YY", "1991.49615"})
       EXPECT_NE(label.find(layout), std::string::npos) << layout;
+    return Exit(f);
+  });
+}
+
+// A folder asked for that is not there (the program's TIME_SET before a file
+// was saved in it, the intermarket window's folder) opens at the nearest
+// folder above it, the tree's choice with it, not at "/".
+TEST_F(DownloadDialog, AMissingFolderOpensAtTheNearestFolderAboveIt) {
+  std::filesystem::remove_all(folder_);
+  struct Case {
+    const char* name;
+    std::string asked, shown;
+  } cases[] = {
+      {"the program's own folder", ProgramFilePath("Intermarket"), ProgramFilePath("")},
+      {"two levels gone", ProgramFilePath("Gone/Deeper/"), ProgramFilePath("")},
+      {"a folder that is there", ProgramFilePath("Ini/"), ProgramFilePath("Ini/")},
+  };
+  std::filesystem::create_directories(ProgramFilePath("Ini"));
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    // Opened on TIME_SET, which is gone.
+    EXPECT_EQ(f.Directory(), ProgramFilePath(""));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      f.SetDirectory(c.asked);
+      EXPECT_EQ(f.Directory(), c.shown);
+      EXPECT_EQ(FromQt(f.EditFolder->text()), c.shown);
+      const auto* folders = static_cast<const QFileSystemModel*>(f.DirectoryListBox1->model());
+      EXPECT_EQ(AddBackslash(FromQt(folders->filePath(f.DirectoryListBox1->currentIndex()))),
+                c.shown);
+    }
+    return Exit(f);
+  });
+}
+
+TEST_F(DownloadDialog, TheTreeKeepsTheFolderInViewWhileItsFoldersLoad) {
+  // Sixty folders sort above the chosen one: read and sorted in the
+  // background, they would push it out of the tree.
+  const std::string base = ProgramFilePath("Many/");
+  for (int i = 0; i < 60; ++i)
+    std::filesystem::create_directories(base + "a" + std::to_string(100 + i));
+  std::filesystem::create_directories(base + "zz");
+  TTime_Set history(1000, DayInCenturies);
+  THistoryRange range;
+  Open(history, range, [&](TFF_Open& f) {
+    const auto* folders = static_cast<const QFileSystemModel*>(f.DirectoryListBox1->model());
+    f.SetDirectory(base + "zz");
+    const QPersistentModelIndex zz = folders->index(QString::fromStdString(base + "zz"));
+    // Bounded by the file system's answer, not a fixed pause.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zz.row() == 60; }, 5000)) << zz.row();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    // In view from top to bottom (a deep folder may lie right of a narrow
+    // tree; that is the horizontal scroll bar's part).
+    const QTreeView& tree = *f.DirectoryListBox1;
+    const QRect row = tree.visualRect(tree.currentIndex());
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() < tree.viewport()->height())
+        << row.top() << " in " << tree.viewport()->height();
     return Exit(f);
   });
 }

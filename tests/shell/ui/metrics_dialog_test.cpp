@@ -26,9 +26,10 @@ class MetricsDialog : public MainWindowTestBase {
   void AnswerWith(bool made) {
     dialogs_.AnswerModal([this, made](QWidget& widget) {
       auto& d = static_cast<TDDD_Metric_Create&>(widget);
-      d.Build = [this, made](double lon, double lat, TProgressGaugeRef* gauge,
-                             const std::function<void(const std::string&)>& label) {
+      d.Build = [this, made, &d](double lon, double lat, TProgressGaugeRef* gauge,
+                                 const std::function<void(const std::string&)>& label) {
         ++call_.Calls;
+        wait_while_building_ = d.Label2->isVisible();
         call_.Longitude = lon;
         call_.Latitude = lat;
         gauge->SetProgress(40);
@@ -42,6 +43,7 @@ class MetricsDialog : public MainWindowTestBase {
       first_line_ = platform::FromQt(d.Label1->text());
       progress_line_ = platform::FromQt(d.Label3->text());
       gauge_ = d.Gauge1->value();
+      wait_after_ = d.Label2->isVisible();
       EXPECT_FALSE(d.BitBtn1->isHidden());
       d.BitBtn1->click();
       EXPECT_FALSE(d.isVisible());
@@ -52,6 +54,8 @@ class MetricsDialog : public MainWindowTestBase {
   bool intraday_ = true;
   std::string first_line_, progress_line_;
   int gauge_ = 0;
+  // "Please Wait ..." while the cache is built and after.
+  bool wait_while_building_ = false, wait_after_ = true;
 };
 
 TEST_F(MetricsDialog, AMissingCacheIsBuiltForTheHistorysPlace) {
@@ -74,6 +78,9 @@ TEST_F(MetricsDialog, AMissingCacheIsBuiltForTheHistorysPlace) {
   EXPECT_EQ(first_line_, kMetricsFinishedText);
   EXPECT_EQ(progress_line_, "1 Jan 2000");
   EXPECT_EQ(gauge_, 40);
+  // "Finished!" does not stand beside a request to wait.
+  EXPECT_TRUE(wait_while_building_);
+  EXPECT_FALSE(wait_after_);
 
   // The price windows reach the same dialog; a build that fails says so.
   AnswerWith(false);
@@ -81,6 +88,7 @@ TEST_F(MetricsDialog, AMissingCacheIsBuiltForTheHistorysPlace) {
   MainWindowPriceHooks().BuildMetricsCache();
   EXPECT_EQ(call_.Calls, 2);
   EXPECT_EQ(first_line_, kMetricsFailedText);
+  EXPECT_FALSE(wait_after_);
 
   window_.reset();
   EXPECT_FALSE(PlanetaryTimeHooks().BuildMissingCache);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -99,6 +103,38 @@ TEST_F(OptionsDialogTest, CaptionsAndControlsFromTheSettings) {
         EXPECT_NEAR(d.HEditMask2->Value(), 16.0, 1e-9);
       },
       false);
+}
+
+// A style that squeezes tabs into their row and cuts their captions, as
+// some desktops' styles do.
+class TCrampedTabsStyle : public QProxyStyle {
+ public:
+  TCrampedTabsStyle() : QProxyStyle("Fusion") {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_TabBar_PreferNoArrows) return 1;
+    if (hint == SH_TabBar_ElideMode) return Qt::ElideRight;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+TEST_F(OptionsDialogTest, EveryTabCaptionShowsWhole) {
+  // Eight captions, "Memory and Fast ephemeris" the longest: none is cut,
+  // whatever the style and the room the screen leaves for the row of tabs.
+  const QString style = QApplication::style()->name();
+  QApplication::setStyle(new TCrampedTabsStyle);
+  Run(
+      [](RUR_MTOptions& d) {
+        QCoreApplication::processEvents();
+        const QTabBar* tabs = d.PageControl1->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+          SCOPED_TRACE(platform::FromQt(tabs->tabText(i)));
+          EXPECT_GE(tabs->tabRect(i).width(),
+                    tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+        }
+      },
+      false);
+  QApplication::setStyle(style);
 }
 
 TEST_F(OptionsDialogTest, WhatMakesTheAstroSettingsChange) {

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -126,6 +127,14 @@ std::string TWWPD_Sq9::SettingsFile() {
 
 void TWWPD_Sq9::BuildControls() {
   auto* outer = new QHBoxLayout(this);
+  outer->addLayout(BuildSquareArea(), 1);
+  outer->addWidget(BuildRightPanel());
+  BuildPopupMenu();
+  ConnectControls();
+}
+
+// The red read-outs, the square in its scroll box and the bottom row.
+QVBoxLayout* TWWPD_Sq9::BuildSquareArea() {
   auto* left = new QVBoxLayout;
   auto* top = new QHBoxLayout;
   Panel3 = NamedLabel(this, "Panel3", {});
@@ -158,8 +167,11 @@ void TWWPD_Sq9::BuildControls() {
   bottom->addWidget(SpeedButton4);
   bottom->addWidget(BitBtn2);
   left->addLayout(bottom);
-  outer->addLayout(left, 1);
+  return left;
+}
 
+// The side panel: its head row, the figure and view groups and the pages.
+QWidget* TWWPD_Sq9::BuildRightPanel() {
   RightPanel = new QWidget(this);
   RightPanel->setObjectName("Panel1");
   RightPanel->setFixedWidth(300);
@@ -180,7 +192,13 @@ void TWWPD_Sq9::BuildControls() {
   head->addStretch(1);
   head->addWidget(BitBtn3);
   side->addLayout(head);
+  side->addWidget(BuildFigureGroup());
+  side->addWidget(BuildViewGroup());
+  side->addWidget(BuildPages(), 1);
+  return RightPanel;
+}
 
+QGroupBox* TWWPD_Sq9::BuildFigureGroup() {
   auto* figure = new QGroupBox("Figure", RightPanel);
   auto* f = new QGridLayout(figure);
   f->addWidget(new QLabel("Kind", figure), 0, 0);
@@ -209,8 +227,10 @@ void TWWPD_Sq9::BuildControls() {
                  {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$", "1 cell unit =1$",
                   "1 cell unit =10$", "1 cell unit =100$", "1 cell unit =1000$"});
   f->addWidget(ComboBox7, 4, 1, 1, 2);
-  side->addWidget(figure);
+  return figure;
+}
 
+QGroupBox* TWWPD_Sq9::BuildViewGroup() {
   auto* view = new QGroupBox("View", RightPanel);
   auto* v = new QGridLayout(view);
   v->addWidget(new QLabel("Cycles", view), 0, 0);
@@ -227,8 +247,11 @@ void TWWPD_Sq9::BuildControls() {
   v->addWidget(CheckBox3, 2, 0, 1, 2);
   CheckBox4 = NamedCheck(view, "CheckBox4", "Point Angle");
   v->addWidget(CheckBox4, 2, 2, 1, 2);
-  side->addWidget(view);
+  return view;
+}
 
+// "Main Screen/Selection", "Support/Resistance" and "Planetary Positions".
+QTabWidget* TWWPD_Sq9::BuildPages() {
   auto* pages = new QTabWidget(RightPanel);
   pages->setObjectName("PageControl1");
   auto* selection = new QWidget;
@@ -292,9 +315,10 @@ void TWWPD_Sq9::BuildControls() {
   CheckListBox1->setObjectName("CheckListBox1");
   p->addWidget(CheckListBox1, 4, 0, 1, 4);
   pages->addTab(planets, "Planetary Positions");
-  side->addWidget(pages, 1);
-  outer->addWidget(RightPanel);
+  return pages;
+}
 
+void TWWPD_Sq9::BuildPopupMenu() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
   const auto item = [this](const char* name, const char* text) {
@@ -315,7 +339,10 @@ void TWWPD_Sq9::BuildControls() {
       item("SupportResistancetoMainscreen1", "Support/Resistance to Main screen");
   AllMarkedSupportResistancetoMainScreen1 = item("AllMarkedSupportResistancetoMainScreen1",
                                                  "All Marked Support/Resistance to Main Screen");
+}
 
+// The timer, the square's paint handler and what each control does.
+void TWWPD_Sq9::ConnectControls() {
   Timer1 = new platform::TTimer(this);
   Timer1->SetInterval(500);
   Timer1->OnTimer = [this] { Timer1Timer(); };
@@ -481,6 +508,10 @@ void TWWPD_Sq9::FormShow() {
   if (!file.empty()) TSpecIniFile(file).ReadControls(kOptionsSection, StoredControls());
   quiet_ = false;
   BuildSquare();
+  // The square starts in its centre cell: that is what the user reads first.
+  // The scroll ranges follow the picture's size once the window is laid out.
+  CentreSquareInView();
+  QTimer::singleShot(0, this, [this] { CentreSquareInView(); });
   if (history != nullptr && history->BarCount() > 2) {
     PlanetMoment = history->Bar(history->BarCount())->Moment;
     ChartCopy.Moment = PlanetMoment;
@@ -548,6 +579,12 @@ void TWWPD_Sq9::BuildSquare() {
   Square.BuildSquare(Metrics(), Zone());
   FlickerFreePaintBox1->resize(Square.Width, Square.Height);
   RepaintSquare();
+}
+
+void TWWPD_Sq9::CentreSquareInView() {
+  const QWidget* view = ScrollBox1->viewport();
+  ScrollBox1->horizontalScrollBar()->setValue(Square.CentreX - view->width() / 2);
+  ScrollBox1->verticalScrollBar()->setValue(Square.CentreY - view->height() / 2);
 }
 
 void TWWPD_Sq9::ClearMarks() {

@@ -24,13 +24,16 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 class TCheckListBox;
 class TShape;
@@ -88,6 +91,8 @@ class TWWPD_Sq9 : public TPredictorForm, public pendrel::TWindowHandOverReceiver
   // The spiral laid out afresh from the controls (every mark lost), and the
   // picture resized and repainted.
   void BuildSquare();
+  // Scrolls the square's centre cell to the middle of the scroll box.
+  void CentreSquareInView();
   // Every mark cleared, the layout kept ("Initial", "Step", the scale and
   // "Clear Selection").
   void ClearMarks();
@@ -199,6 +204,13 @@ class TWWPD_Sq9 : public TPredictorForm, public pendrel::TWindowHandOverReceiver
 
  private:
   void BuildControls();
+  QVBoxLayout* BuildSquareArea();
+  QWidget* BuildRightPanel();
+  QGroupBox* BuildFigureGroup();
+  QGroupBox* BuildViewGroup();
+  QTabWidget* BuildPages();
+  void BuildPopupMenu();
+  void ConnectControls();
   void FormShow();
   std::vector<QObject*> StoredControls() const;
   pendrel::TSq9TextMetrics Metrics() const;

@@ -294,7 +294,7 @@ QWidget* TWWPD_Upcoming1::BuildOptionsPage() {
 QWidget* TWWPD_Upcoming1::BuildModelPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  const QFont glyph_font(platform::kGlyphFontName);
+  const QFont glyph_font = platform::GlyphControlFont(font());
   auto* all = new QGroupBox("All Events", page);
   auto* all_layout = new QVBoxLayout(all);
   ListBox2 = Named(new QListWidget(all), "ListBox2");
@@ -479,7 +479,8 @@ void TWWPD_Upcoming1::SpeedButton1Click() {
   Panel8->setText(ToQt(result.CountText));
   ListBox3->clear();
   for (const auto& effect : Stats.Effects)
-    ListBox3->addItem(ToQt(pendrel::ImportantEventLine(*effect)));
+    platform::SetGlyphCaption(new QListWidgetItem(ListBox3), ListBox3->font(),
+                              pendrel::ImportantEventLine(*effect));
   ProgressBar1->hide();
   BitBtn1->hide();
   if (result.NoEvents) platform::MessageBox("Please select astrological events to calculate!", "");
@@ -499,7 +500,10 @@ void TWWPD_Upcoming1::RefreshEventList() {
   std::vector<std::string> lines;
   Stats.Events.ItemText(lines, ' ');
   ListBox2->clear();
-  for (const std::string& line : lines) ListBox2->addItem(ToQt(line));
+  // The names hold the glyph font's marks: shown as read in the code page
+  // they are letters.
+  for (const std::string& line : lines)
+    platform::SetGlyphCaption(new QListWidgetItem(ListBox2), ListBox2->font(), line);
   Panel2->setText(QString::number(Stats.Events.Count()) + " events");
   StringGrid1->hide();
 }

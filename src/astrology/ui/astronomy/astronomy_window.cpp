@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "astro_events/per_bar/chart_selection.h"
@@ -379,10 +380,30 @@ void TWW_Astron::ShowTableRows() {
       if (r == 0 || c == 0) item->setFlags(Qt::ItemIsEnabled);
       StringGrid1->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
+  FitColumnsToCells();
   if (cells.size() > 1)
     StringGrid1->setCurrentCell(std::clamp(row, 1, static_cast<int>(cells.size()) - 1),
                                 std::clamp(col, 1, pendrel::kAstronomyColumns));
   UpdatePanels();
+}
+
+void TWW_Astron::FitColumnsToCells() {
+  // A column keeps its width unless a header or value would be cut; the
+  // selected cell is drawn bold, so its width is measured bold, plus the
+  // delegate's 3-pixel inset on either side.
+  QFont bold = StringGrid1->font();
+  bold.setBold(true);
+  const auto& cells = State->Cells;
+  for (int c = 0; c <= pendrel::kAstronomyColumns; ++c) {
+    qreal widest = 0;
+    for (const auto& line : cells)
+      if (static_cast<std::size_t>(c) < line.size())
+        widest = std::max(
+            widest,
+            pendrel::platform::GlyphTextSize(bold, line[static_cast<std::size_t>(c)]).width());
+    StringGrid1->setColumnWidth(
+        c, std::max(kColumnWidths[c], static_cast<int>(std::ceil(widest)) + 6));
+  }
 }
 
 int TWW_Astron::SelectedRow() const {

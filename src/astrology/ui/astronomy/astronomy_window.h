@@ -136,6 +136,7 @@ class TWW_Astron : public TAjustYForm, public pendrel::TWindowHandOverReceiver {
   void BuildStatusBar();
   void EditMoment(bool last);
   void ShowTableRows();
+  void FitColumnsToCells();
   pendrel::TStepRange View() const;
   void SetView(const pendrel::TStepRange& view);
   std::string SeriesFontName() const;

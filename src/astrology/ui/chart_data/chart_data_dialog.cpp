@@ -1063,7 +1063,10 @@ void TDATA_DLG::NewDataBank() {
   const std::size_t slash = path.find_last_of('/');
   if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos)
     path += pendrel::kDataBankNewFileExtension;
-  pendrel::CreateEmptyDataBank(path);
+  // A bank that could not be made would only be missing from the list: the
+  // user is told.
+  if (!pendrel::CreateEmptyDataBank(path))
+    pendrel::platform::ShowFileError(path, pendrel::platform::FileAccess::Write);
   RefreshFileList();
 }
 

@@ -52,6 +52,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "platform/window_placement.h"
 #include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
 #include "shell/ui/dialog_hooks.h"
@@ -1032,8 +1033,13 @@ void TWW_EphemN::PaintBox4MouseMove(int x, int y) {
   auto& e = Ephemeris;
   if (!e.Computed || !HorizontalDrawing.Drawn) return;
   const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
-  if (now - last_move_ms_ >= 200 && HintWindow != nullptr && !HintWindow->isVisible())
+  if (now - last_move_ms_ >= 200 && HintWindow != nullptr && !HintWindow->isVisible()) {
+    // The first time beside the diagram it reads out, not over it; later
+    // where the user left it.
+    if (!hint_placed_) pendrel::platform::PlaceBeside(*HintWindow, *this);
+    hint_placed_ = true;
     HintWindow->show();
+  }
   last_move_ms_ = now;
   if (x != last_pointer_x_) {
     last_pointer_x_ = x;

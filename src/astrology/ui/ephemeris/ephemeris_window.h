@@ -219,6 +219,7 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   QPoint drag_start_{-1000, 0}, drag_end_;
   int last_pointer_x_ = -1000000;
   std::int64_t last_move_ms_ = 0;
+  bool hint_placed_ = false;
 };
 
 namespace pendrel {

@@ -118,7 +118,18 @@ TEST_F(AstronomyWindowTest, OpensWithTheTableAtTheChosenMoment) {
   EXPECT_EQ(w->StringGrid1->rowCount(), 14);
   EXPECT_EQ(w->StringGrid1->columnCount(), 9);
   const int widths[] = {36, 131, 78, 81, 83, 96, 86, 76, 79};
-  for (int c = 0; c < 9; ++c) EXPECT_EQ(w->StringGrid1->columnWidth(c), widths[c]) << c;
+  // The given widths, widened where a header or value would be cut
+  // ("DECL LONGIT"); measured bold, as the selected cell is drawn.
+  QFont bold = w->StringGrid1->font();
+  bold.setBold(true);
+  for (int c = 0; c < 9; ++c) {
+    SCOPED_TRACE(Cell(*w, 0, c));
+    EXPECT_GE(w->StringGrid1->columnWidth(c), widths[c]);
+    for (int r = 0; r < w->StringGrid1->rowCount(); ++r)
+      EXPECT_GE(w->StringGrid1->columnWidth(c),
+                platform::GlyphTextSize(bold, Cell(*w, r, c)).width() + 6)
+          << "row " << r << ": " << Cell(*w, r, c);
+  }
   EXPECT_EQ(Cell(*w, 0, 1), "LONGITUDE");
   EXPECT_EQ(Cell(*w, 0, 6), "DISTANCE");
   EXPECT_EQ(Cell(*w, 13, 4), "***");

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -40,6 +41,7 @@
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "platform/window_placement.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/dialog_hooks.h"
 
@@ -297,6 +299,10 @@ TEST_F(EphemerisWindowTest, TheVerticalDiagramSizesItsBoxAndMovesItsCursor) {
 TEST_F(EphemerisWindowTest, TheHorizontalDiagramZoomsAndListsTheMarkUnderThePointer) {
   TWW_EphemN* w = Computed(2);
   ASSERT_NE(w, nullptr);
+  // Away from the screen's corner, so that "Info" cannot land there by chance.
+  w->move(0, 40);
+  QApplication::processEvents();
+  w->PaintBox4->grab();
   EXPECT_FALSE(w->Panel10->isHidden());
   ASSERT_TRUE(w->HorizontalDrawing.Drawn);
   auto& e = w->Ephemeris;
@@ -349,6 +355,13 @@ TEST_F(EphemerisWindowTest, TheHorizontalDiagramZoomsAndListsTheMarkUnderThePoin
   EXPECT_NE(line.find(" NAT  "), std::string::npos) << line;
   EXPECT_NE(line.find("2000"), std::string::npos) << line;
   EXPECT_GE(w->HintWindow->ListBox1->count(), 1);
+  // "Info" opens beside the window, level with its top, not in the screen's
+  // corner (the sides it takes are the placement test's table).
+  ASSERT_TRUE(w->HintWindow->isVisible());
+  const QRect hint = w->HintWindow->frameGeometry();
+  EXPECT_EQ(hint, platform::BesideFrame(w->frameGeometry(), hint.size(),
+                                        w->screen()->availableGeometry()));
+  EXPECT_EQ(hint.top(), w->frameGeometry().top());
   // Away from every mark the list empties.
   w->PaintBox4MouseMove(plot.Left - 30, plot.Top - 5);
   EXPECT_EQ(w->ListBox1->count(), 0);

@@ -99,6 +99,28 @@ TEST_F(FastViewTest, TheButtonShowsTheClipboardPageAndAllEventsBuildTheEffectFor
   }
 }
 
+TEST_F(FastViewTest, EventNamesShowTheGlyphFontsMarksNotLettersOfTheCodePage) {
+  // An autoregression on the close, yes/no: its name holds the glyph font's
+  // yes/no mark right after "BEFORE" (byte 0xF7, a Cyrillic letter as text).
+  TEventDef price;
+  price.SetKind(34);
+  price.CM = 1;
+  price.Fields<34>()->PRICE0 = 1;
+  TEvList list;
+  list.Add(price, "", 1, 1e10, 1e10, 2.2);
+  list.Add(Graded(1, 10), "", 1, 1e10, 1e10, 2.2);
+  CopyToEventsClipboard(list);
+  RUR_FastView& view = Open();
+  ASSERT_EQ(view.ListBox4->count(), 2);
+  const QString shown = view.ListBox4->item(0)->text();
+  EXPECT_TRUE(shown.contains("BEFORE")) << shown.toStdString();
+  for (int i = 0; i < view.ListBox4->count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(view.ListBox4->item(i)->text().contains(QChar(0x0447)));
+    EXPECT_FALSE(view.ListBox4->item(i)->text().contains(QChar(0x00F7)));
+  }
+}
+
 TEST_F(FastViewTest, DeleteAndCulminationsShowTheChangedClipboardAtOnce) {
   FillClipboard({1, 1, 1});
   RUR_FastView& view = Open();

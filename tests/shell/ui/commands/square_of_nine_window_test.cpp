@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <cmath>
@@ -131,6 +132,22 @@ TEST_F(SquareOfNineWindowTest, OpensFromToolsOnTheHistorysFirstDate) {
   // Notification 1352 closes it.
   BroadcastToForms(kModelDataInvalidMessage, 0, 0);
   EXPECT_TRUE(f->Released());
+}
+
+TEST_F(SquareOfNineWindowTest, OpensWithTheCentreCellInTheMiddleOfTheScrollBox) {
+  // 37 by 37 cells of 11-pixel text: larger than the scroll box both ways.
+  TWWPD_Sq9* f = Open();
+  ASSERT_NE(f, nullptr);
+  QApplication::processEvents();
+  const QWidget* view = f->ScrollBox1->viewport();
+  ASSERT_GT(f->Square.Width, view->width());
+  ASSERT_GT(f->Square.Height, view->height());
+  // The part of the picture the box shows, in the picture's pixels.
+  const QRect shown(-f->FlickerFreePaintBox1->pos(), view->size());
+  const QPoint centre = CentreOf(*f, 1);
+  EXPECT_TRUE(shown.contains(centre)) << shown.x() << "," << shown.y();
+  EXPECT_LE(std::abs(shown.center().x() - centre.x()), f->Square.CellWidth);
+  EXPECT_LE(std::abs(shown.center().y() - centre.y()), f->Square.CellHeight);
 }
 
 TEST_F(SquareOfNineWindowTest, HoverShadesTheRingAndTheMouseMarksCells) {

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -193,6 +194,15 @@ TEST_F(UpcomingWindowTest, OpensFromToolsWithTheActiveDegreesOfDailyBars) {
   EXPECT_EQ(u->ComboBox3->currentText(), "1");
   EXPECT_EQ(u->Panel2->text(), "1464 events");
   EXPECT_EQ(u->ListBox2->count(), 1464);
+  // The names' glyph codes show as their symbols, never as the Cyrillic
+  // letters the bytes are in the code page.
+  for (int i = 0; i < u->ListBox2->count(); ++i) {
+    const QString name = u->ListBox2->item(i)->text();
+    const bool cyrillic = std::any_of(name.begin(), name.end(), [](QChar ch) {
+      return ch.unicode() >= 0x0400 && ch.unicode() <= 0x04FF;
+    });
+    ASSERT_FALSE(cyrillic) << i << ": " << name.toStdString();
+  }
   for (const pendrel::TEvListItem& item : u->Stats.Events.ItemList()) ASSERT_EQ(item.event.CM, 1);
   EXPECT_TRUE(u->StringGrid1->isHidden());
   EXPECT_TRUE(u->BitBtn1->isHidden());
