@@ -144,7 +144,7 @@
 #include "scripts/ui/worksheet_commands.h"
 #include "shell/startup_hooks.h"
 #include "shell/strategy_elements.h"
-#include "shell/ui/commands/main_window_commands.h"
+#include "commands/main_window_commands.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/strategy_list_windows.h"

@@ -123,8 +123,8 @@ set(PENDREL_UNITY_SKIP
   src/scripts/ui/style_list_delegate.cpp
   src/scripts/ui/worksheet_windows.cpp
   src/shell/time_metric.cpp
-  src/shell/ui/commands/model_window_commands.cpp
-  src/shell/ui/commands/solution_window_commands.cpp
+  src/commands/model_window_commands.cpp
+  src/commands/solution_window_commands.cpp
   src/shell/ui/main_chart_renderer.cpp
   src/shell/ui/main_window_nav_commands.cpp
   src/shell/ui/main_window_notices.cpp

@@ -49,14 +49,15 @@ LAYERS = {
     "analysis": ["shell", "models/neural", "event_stats"],
     "astrology": ["shell"],
     # The main window's commands open the windows of every subsystem above
-    # the shell; nothing below includes them.
-    "shell/ui/commands": ["models/composite", "models/spectrum", "models/neural", "scripts",
+    # the shell: the top layer of src/, which only the program (app/) and
+    # the commands' own tests include.
+    "commands": ["models/composite", "models/spectrum", "models/neural", "scripts",
                           "models/planetary", "event_editors", "event_stats", "analysis",
                           "astrology"],
 }
 
 # Layers that are windows code themselves: they may include ui/ headers.
-UI_LAYERS = {"shell/ui/commands"}
+UI_LAYERS = {"commands"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
@@ -80,6 +81,30 @@ def library_of(path):
     return None
 
 
+def file_include_findings(top, rel, text):
+    """The includes of one file (REL, its path under TOP: "src" or "tests")
+    that reach a layer its own may not include."""
+    owner = library_of(rel)
+    if owner is None:
+        return []
+    layer, ui = owner
+    allowed = allowed_layers(layer)
+    findings = []
+    for match in INCLUDE.finditer(text):
+        target = library_of(match.group(1))
+        if target is None:
+            continue  # a header of the test folder or of a library outside src/
+        t_layer, t_ui = target
+        if t_layer not in allowed or (t_ui and not ui):
+            line = text.count("\n", 0, match.start()) + 1
+            kind = "ui/ " if t_ui else ""
+            mine = layer + ("/ui" if ui else "")
+            findings.append(
+                f'{top}/{rel}:{line}: includes "{match.group(1)}", a {kind}header of '
+                f"{t_layer}, which {mine} may not include (layers in tools/check_layers.py)")
+    return findings
+
+
 def include_findings():
     findings = []
     for top in ("src", "tests"):
@@ -89,26 +114,8 @@ def include_findings():
                     continue
                 path = os.path.join(folder, name)
                 rel = os.path.relpath(path, os.path.join(ROOT, top))
-                owner = library_of(rel)
-                if owner is None:
-                    continue
-                layer, ui = owner
-                allowed = allowed_layers(layer)
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                for match in INCLUDE.finditer(text):
-                    target = library_of(match.group(1))
-                    if target is None:
-                        continue  # a header of the test folder or of a library outside src/
-                    t_layer, t_ui = target
-                    if t_layer not in allowed or (t_ui and not ui):
-                        line = text.count("\n", 0, match.start()) + 1
-                        where = os.path.relpath(path, ROOT)
-                        kind = "ui/ " if t_ui else ""
-                        mine = layer + ("/ui" if ui else "")
-                        findings.append(
-                            f'{where}:{line}: includes "{match.group(1)}", a {kind}header of '
-                            f"{t_layer}, which {mine} may not include (layers in tools/check_layers.py)")
+                    findings += file_include_findings(top, rel, f.read())
     return findings
 
 

@@ -10,7 +10,7 @@
 #include "astrology/ui/chart_data/chart_data_dialog.h"
 #include "daytime_server.h"
 #include "main_window_fixture.h"
-#include "shell/ui/commands/main_window_commands.h"
+#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {
