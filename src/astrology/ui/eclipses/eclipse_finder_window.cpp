@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -38,7 +37,6 @@
 #include "foundation/ui/picture_files.h"
 #include "foundation/ui/progress_windows.h"
 #include "platform/canvas.h"
-#include "platform/device_caps.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
@@ -72,42 +70,6 @@ QLabel* Label(QWidget* parent, const char* name, const char* caption) {
 }
 
 }  // namespace
-
-// ---- The map's paint box and the busy indicator ----------------------------
-
-TMapPaintBox::TMapPaintBox(QWidget* parent) : QWidget(parent) {
-  setCursor(Qt::CrossCursor);
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TMapPaintBox::paintEvent(QPaintEvent*) {
-  platform::TCanvas canvas(this);
-  if (OnPaint) OnPaint(canvas);
-}
-
-void TMapPaintBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnMouseDown)
-    OnMouseDown(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TMapPaintBox::mouseMoveEvent(QMouseEvent* event) {
-  if (OnMouseMove) OnMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TMapPaintBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnMouseUp)
-    OnMouseUp(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void LayoutMapIn(QWidget& area, TMapPaintBox& box, const TMapFile& map) {
-  using Cap = platform::TCanvas::DeviceCap;
-  const double q = PixelAspect(platform::DeviceCapsOf(box, Cap::AspectX),
-                               platform::DeviceCapsOf(box, Cap::AspectY));
-  const TRect r = pendrel::LayoutMap(area.width(), area.height(), q, map);
-  box.setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  box.update();
-}
 
 // ---- Building ----------------------------------------------------------------
 

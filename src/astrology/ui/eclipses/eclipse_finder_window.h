@@ -24,6 +24,7 @@
 #include "astrology/eclipses/eclipse_path.h"
 #include "astrology/eclipses/eclipse_search.h"
 #include "astrology/eclipses/world_map.h"
+#include "astrology/ui/eclipses/map_paint_box.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/lists/typed_lists.h"
 #include "foundation/math/rect.h"
@@ -35,8 +36,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
-class QMouseEvent;
-class QPaintEvent;
 class QProgressBar;
 class QResizeEvent;
 class QShowEvent;
@@ -56,26 +55,6 @@ class TCanvas;
 class TTimer;
 }  // namespace platform
 }  // namespace pendrel
-
-// The map's paint box: paints through a TCanvas and hands its mouse on.
-class TMapPaintBox : public QWidget {
- public:
-  explicit TMapPaintBox(QWidget* parent = nullptr);
-  std::function<void(pendrel::platform::TCanvas& canvas)> OnPaint;
-  std::function<void(int x, int y)> OnMouseDown, OnMouseMove, OnMouseUp;
-  // The client rectangle as the map drawing takes it.
-  pendrel::TRect ClientRect() const { return {0, 0, width(), height()}; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
-// The map's paint box placed in `area` so that the map's view fills it,
-// with the pixel aspect of the box's device.
-void LayoutMapIn(QWidget& area, TMapPaintBox& box, const pendrel::TMapFile& map);
 
 class TWEclipseFinder : public TAjustXYForm, public pendrel::TWindowHandOverReceiver {
   Q_OBJECT

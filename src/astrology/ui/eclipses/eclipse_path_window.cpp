@@ -5,7 +5,7 @@
 #include <QShowEvent>
 
 #include "astrology/eclipses/path_drawing.h"
-#include "astrology/ui/eclipses/eclipse_finder_window.h"
+#include "astrology/ui/eclipses/map_paint_box.h"
 #include "platform/canvas.h"
 
 using namespace pendrel;
