@@ -195,13 +195,22 @@ void TForm1::FormResize() {
   // 2, 3.
   PaintBoxM->update();
   StatusPanels[0]->setText(platform::ToQt(ScaleText));
-  // 4. The margin buttons and the zone button at the chart's right edge.
-  const int left =
-      PaintBoxM->width() - SpinButton1->width() + (Panel11->isVisible() ? Panel11->width() : 0) + 3;
+  // 4. The margin buttons and the zone button at the chart's right edge,
+  // inside it: the chart starts right where the drawing-tool bar ends, so
+  // a further 3 pixels would cut them at the chart area's edge.
+  const int left = PaintBoxM->x() + PaintBoxM->width() - SpinButton1->width();
   const int top = Panel6->isVisible() ? Panel6->height() : 0;
   SpinButton1->move(left, top);
   BitBtn19->move(left, top + SpinButton1->height());
   SpinButton2->move(left, top + PaintBoxM->height() - SpinButton2->height());
+  // The read-outs float over the chart where the mouse puts them; one not
+  // placed yet stands at the chart's corner at the size of its text, not
+  // over the second tool bar's first controls.
+  for (QLabel* label : {StaticTextPricePointer, StaticTextDataPointer}) {
+    if (PaintBoxM->geometry().contains(label->geometry())) continue;
+    label->adjustSize();
+    label->move(PaintBoxM->pos());
+  }
 }
 
 void TForm1::SendChartToCompanion() {
