@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -1016,6 +1017,11 @@ void FirstTradeDateSaysWhy(TForm1& window, pendrel::platform::TestDialogs& dialo
     CalculatedWithAModelLine(window);
     const std::map<QString, QRect> before = ToolBarPlaces(window);
     TStepAnswers answers(dialogs);
+    // Model windows an earlier step left open are closed first, on the
+    // question the command asks then.
+    const QWidget* panels = window.ScrollBoxM1->widget();
+    if (panels != nullptr && !panels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+      dialogs.Answer(pendrel::platform::mrYes);
     const auto seen = std::make_shared<bool>(false);
     dialogs.AnswerModal([seen](QWidget& w) { return AnotherDayAndEnter(w, seen); });
     press();
@@ -1023,7 +1029,8 @@ void FirstTradeDateSaysWhy(TForm1& window, pendrel::platform::TestDialogs& dialo
     Check(*seen, name + " shows the chart-data dialog");
     RefreshMainWindow(window);
     Check(!window.BarTable().BarsFilled, name + ": a new first trade date needs the table anew");
-    Check(!window.GroupBox1->isHidden() && window.LabelCalculateReason->isVisible() &&
+    Check(!window.GroupBox1->isHidden(), name + ": the \"Calculate\" box is back");
+    Check(!window.LabelCalculateReason->isHidden() &&
               window.LabelCalculateReason->text().contains("first trade date"),
           name + ": the \"Calculate\" box says the first trade date changed, not \"" +
               window.LabelCalculateReason->text().toStdString() + "\"");
@@ -1090,7 +1097,8 @@ void CustomizeObjectsSaysWhy(TForm1& window, pendrel::platform::TestDialogs& dia
   pendrel::ClearNewObjects();
   RefreshMainWindow(window);
   Check(!window.BarTable().BarsFilled, "\"Customize Objects\" leaves the table to be calculated");
-  Check(!window.GroupBox1->isHidden() &&
+  Check(!window.GroupBox1->isHidden(), "after \"Customize Objects\" the \"Calculate\" box is back");
+  Check(!window.LabelCalculateReason->isHidden() &&
             window.LabelCalculateReason->text().contains("added objects"),
         "the \"Calculate\" box says the added objects were edited, not \"" +
             window.LabelCalculateReason->text().toStdString() + "\"");
@@ -1128,7 +1136,7 @@ void ToolBarsStandAboveTheChart(TForm1& window) {
   for (QWidget* w :
        std::initializer_list<QWidget*>{window.SpinButton1, window.SpinButton2, window.BitBtn19,
                                        window.StaticTextPricePointer, window.StaticTextDataPointer})
-    if (w->isVisible())
+    if (w->isVisible() && !w->size().isEmpty())
       Check(chart.contains(in_window(*w)), w->objectName().toStdString() + text(in_window(*w)) +
                                                " lies on the chart" + text(chart));
   Screenshot("tool_bars_and_chart");

@@ -53,15 +53,26 @@ class TResizeFilter : public QObject {
 };
 
 // The controls of a window by name, menus and their items included; the
-// controls of the window's own tool windows are theirs, not its.
-void CollectControls(QObject* parent, QHash<QString, QObject*>& found) {
-  for (QObject* child : parent->children()) {
-    const auto* widget = qobject_cast<QWidget*>(child);
-    if (widget != nullptr && widget->isWindow() && qobject_cast<const QMenu*>(widget) == nullptr)
-      continue;
-    const QString name = child->objectName();
-    if (!name.isEmpty() && !found.contains(name)) found.insert(name, child);
-    CollectControls(child, found);
+// controls of the window's own tool windows are theirs, not its. Breadth
+// first: the panels a window hosts (a model's service panel, the neural
+// net's view) have controls of the same names as the window's own, deeper
+// down, and a rule meant for the window's "Calculate" box must not show or
+// hide theirs.
+void CollectControls(QObject* root, QHash<QString, QObject*>& found) {
+  QList<QObject*> level{root};
+  while (!level.isEmpty()) {
+    QList<QObject*> next;
+    for (QObject* parent : level)
+      for (QObject* child : parent->children()) {
+        const auto* widget = qobject_cast<QWidget*>(child);
+        if (widget != nullptr && widget->isWindow() &&
+            qobject_cast<const QMenu*>(widget) == nullptr)
+          continue;
+        const QString name = child->objectName();
+        if (!name.isEmpty() && !found.contains(name)) found.insert(name, child);
+        next.push_back(child);
+      }
+    level = std::move(next);
   }
 }
 
@@ -204,11 +215,11 @@ void TForm1::FormResize() {
   BitBtn19->move(left, top + SpinButton1->height());
   SpinButton2->move(left, top + PaintBoxM->height() - SpinButton2->height());
   // The read-outs float over the chart where the mouse puts them; one not
-  // placed yet stands at the chart's corner at the size of its text, not
-  // over the second tool bar's first controls.
+  // placed yet stands at the chart's corner at the size of its text (none
+  // while it has none), not over the second tool bar's first controls.
   for (QLabel* label : {StaticTextPricePointer, StaticTextDataPointer}) {
     if (PaintBoxM->geometry().contains(label->geometry())) continue;
-    label->adjustSize();
+    label->resize(label->text().isEmpty() ? QSize(0, 0) : label->sizeHint());
     label->move(PaintBoxM->pos());
   }
 }
