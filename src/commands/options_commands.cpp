@@ -41,10 +41,13 @@ void CustomizeObjects1Click(TForm1& window) {
   const auto& show = ShellDialogs().ShowCustomizeObjectsDialog;
   if (!show) return;
   show(window.font());
+  const bool was_filled = window.BarTable().BarsFilled;
   // The open models were computed with the old objects.
   BroadcastToFormsAndWait(kModelsInvalidMessage, 1, 0);
   ProcessPendingMessages();
   if (auto* refresh = window.findChild<QAbstractButton*>("SpeedButton37")) refresh->click();
+  if (was_filled)
+    window.ShowCalculateReason("The added objects were edited: calculate the table again.");
   if (Program().PD_Use_Fast_Ephemeris &&
       platform::MessageBox(kRecreateFastEphemerisQuestion, "", platform::MsgButtons::YesNo) ==
           platform::mrYes)

@@ -19,12 +19,14 @@
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -42,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,11 +54,15 @@
 #include "analysis/ui/tools/event_correlation_window.h"
 #include "analysis/ui/tools/support_resistance_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astrology/ui/chart_data/chart_data_dialog.h"
 #include "astrology/ui/cycles/cycle_analyzer_window.h"
 #include "astrology/ui/cycles/cycle_chart_view.h"
 #include "astrology/ui/ephemeris/ephemeris_window.h"
+#include "astrology/ui/objects/customize_objects_dialog.h"
+#include "astrology/ui/search/multi_search_window.h"
 #include "astrology/ui/tools/prediction_window.h"
 #include "events/models/event_models.h"
+#include "foundation/program/added_object_store.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
@@ -922,6 +929,219 @@ void ChoosersStayAboveTheirWindows(TForm1& window, pendrel::platform::TestDialog
   Settle();
 }
 
+// Where each shown control of the main window's two tool bars stands.
+std::map<QString, QRect> ToolBarPlaces(TForm1& window) {
+  std::map<QString, QRect> places;
+  for (QWidget* bar : {window.Panel3, window.Panel6})
+    for (QWidget* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible() && !w->objectName().isEmpty())
+        places[w->objectName()] = QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+  return places;
+}
+
+// The main window's rules and counts brought up to date, as its timer and
+// its next paint bring them.
+void RefreshMainWindow(TForm1& window) {
+  window.Timer1Timer();
+  window.PaintBoxM->repaint();
+  Settle();
+}
+
+// Every control shown both before and after stands where it stood.
+void CheckToolBarsStayPut(TForm1& window, const std::map<QString, QRect>& before,
+                          const std::string& what) {
+  const std::map<QString, QRect> after = ToolBarPlaces(window);
+  int moved = 0;
+  std::string example;
+  for (const auto& [name, place] : before) {
+    const auto now = after.find(name);
+    if (now == after.end() || now->second == place) continue;
+    if (moved++ == 0) {
+      char text[160];
+      std::snprintf(text, sizeof text, "\"%s\" from %d,%d to %d,%d", name.toUtf8().constData(),
+                    place.x(), place.y(), now->second.x(), now->second.y());
+      example = text;
+    }
+  }
+  Check(moved == 0, what + ": " + std::to_string(moved) + " tool bar controls moved, " + example);
+}
+
+// A calculated table with a model line on the strategy, whose count then
+// shows on the tool bar.
+void CalculatedWithAModelLine(TForm1& window) {
+  if (!window.BarTable().BarsFilled) {
+    window.BitBtn1->click();
+    // "Calculate" closes the solutions; what it sends is served first.
+    RefreshMainWindow(window);
+  }
+  pendrel::TEvList model;
+  pendrel::TEventDef event;
+  event.SetKind(41);
+  event.VVal1 = 1;
+  pendrel::TWaveRecord& wave = event.Fields<41>()->UWAVE;
+  wave.Type = 2;  // by bar
+  wave.Period = 40;
+  wave.Terms[0] = {1.0f, 0.5f, 1.0f};
+  model.Add(event, "", 1.0, 1e10, 1e10, 1.0);
+  pendrel::CopyToEventsClipboard(model);
+  pendrel::platform::SendUserMessage(&window, 1378, 1, 0);
+  RefreshMainWindow(window);
+  Check(window.BarTable().BarsFilled && StrategyElementCount() > 0,
+        "the table is calculated and the strategy holds a line before the edit");
+}
+
+// The chart-data dialog as a user answers it: another day, then "Ввод".
+int AnotherDayAndEnter(QWidget& w, const std::shared_ptr<bool>& seen) {
+  auto* dialog = dynamic_cast<TDATA_DLG*>(&w);
+  *seen = dialog != nullptr;
+  if (dialog == nullptr) return pendrel::platform::mrCancel;
+  dialog->DayEdit->setValue(dialog->DayEdit->value() % 28 + 1);
+  dialog->BitBtnOk->click();
+  return dialog->Result();
+}
+
+// The menus a calculated table offers, as the user sees them.
+bool CalculatedMenusOffered(TForm1& window) {
+  return window.Solutions1->menuAction()->isEnabled() && window.Advanced1 != nullptr &&
+         window.Advanced1->menuAction()->isEnabled() && window.GroupBox1->isHidden();
+}
+
+// A new first trade date, through the tool bar's "1st" and the "File"
+// menu's item: the table is to be calculated again, the "Calculate" box
+// says why, and the tool bars stay as they were.
+void FirstTradeDateSaysWhy(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  const std::vector<std::pair<std::string, std::function<void()>>> ways{
+      {"\"1st\"", [&window] { QTest::mouseClick(window.SpeedButton4, Qt::LeftButton); }},
+      {"\"Время первых сделок\"", [&window] { window.FirstTradeData1->trigger(); }}};
+  for (const auto& [name, press] : ways) {
+    CalculatedWithAModelLine(window);
+    const std::map<QString, QRect> before = ToolBarPlaces(window);
+    TStepAnswers answers(dialogs);
+    // Model windows an earlier step left open are closed first, on the
+    // question the command asks then.
+    const QWidget* panels = window.ScrollBoxM1->widget();
+    if (panels != nullptr && !panels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+      dialogs.Answer(pendrel::platform::mrYes);
+    const auto seen = std::make_shared<bool>(false);
+    dialogs.AnswerModal([seen](QWidget& w) { return AnotherDayAndEnter(w, seen); });
+    press();
+    answers.Done(name + "'s chart-data dialog");
+    Check(*seen, name + " shows the chart-data dialog");
+    RefreshMainWindow(window);
+    Check(!window.BarTable().BarsFilled, name + ": a new first trade date needs the table anew");
+    Check(!window.GroupBox1->isHidden(), name + ": the \"Calculate\" box is back");
+    Check(!window.LabelCalculateReason->isHidden() &&
+              window.LabelCalculateReason->text().contains("first trade date"),
+          name + ": the \"Calculate\" box says the first trade date changed, not \"" +
+              window.LabelCalculateReason->text().toStdString() + "\"");
+    CheckToolBarsStayPut(window, before, name + " with a new date");
+    Screenshot("first_trade_date_reason");
+  }
+  window.BitBtn1->click();
+  RefreshMainWindow(window);
+  Check(window.LabelCalculateReason->isHidden(), "\"Calculate\" takes the reason line away");
+}
+
+// Multi-Search's "+" edits a chart of its own list: the table stays.
+void MultiSearchAddKeepsTheTable(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  CalculatedWithAModelLine(window);
+  QAction* item = Action(window, "MultiSearch1");
+  Check(item != nullptr && item->isEnabled(), "\"Multi-Search\" is offered");
+  if (item == nullptr) return;
+  item->trigger();
+  Settle();
+  auto* search = ShownWindowOf<TS_ListSearch>();
+  Check(search != nullptr, "the Multi Search window is shown");
+  if (search == nullptr) return;
+  const std::map<QString, QRect> before = ToolBarPlaces(window);
+  {
+    TStepAnswers answers(dialogs);
+    const auto seen = std::make_shared<bool>(false);
+    dialogs.AnswerModal([seen](QWidget& w) { return AnotherDayAndEnter(w, seen); });
+    QTest::mouseClick(search->BitBtnPLus, Qt::LeftButton);
+    answers.Done("the chart-data dialog of Multi-Search's \"+\"");
+    Check(*seen, "Multi-Search's \"+\" shows the chart-data dialog");
+  }
+  RefreshMainWindow(window);
+  Check(window.BarTable().BarsFilled && CalculatedMenusOffered(window),
+        "after Multi-Search's \"+\" the table stays calculated and its menus offered");
+  CheckToolBarsStayPut(window, before, "Multi-Search's \"+\"");
+  search->close();
+  Settle();
+}
+
+// "Options", "Customize Objects", "Add", "Выйти": the table is to be
+// calculated again with the new objects; the box says why and the tool bars
+// stay as they were, though the line on the strategy goes.
+void CustomizeObjectsSaysWhy(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  CalculatedWithAModelLine(window);
+  const std::map<QString, QRect> before = ToolBarPlaces(window);
+  const std::int32_t objects = pendrel::NewObjectCount();
+  {
+    TStepAnswers answers(dialogs);
+    const auto seen = std::make_shared<bool>(false);
+    dialogs.AnswerShown([seen](QWidget& w) {
+      auto* dialog = dynamic_cast<TW_Add_NewObj*>(&w);
+      *seen = dialog != nullptr;
+      if (dialog == nullptr) return static_cast<int>(pendrel::platform::mrCancel);
+      dialog->BitBtnAddPlanet->click();
+      dialog->BitBtnClose->click();
+      return static_cast<int>(pendrel::platform::mrCancel);
+    });
+    window.CustomizeObjects1->trigger();
+    answers.Done("\"Customize Objects\"");
+    Check(*seen, "\"Customize Objects\" is shown");
+  }
+  Check(pendrel::NewObjectCount() == objects + 1, "\"Add\" added an object");
+  // Later steps calculate without the question about added objects.
+  pendrel::ClearNewObjects();
+  RefreshMainWindow(window);
+  Check(!window.BarTable().BarsFilled, "\"Customize Objects\" leaves the table to be calculated");
+  Check(!window.GroupBox1->isHidden(), "after \"Customize Objects\" the \"Calculate\" box is back");
+  Check(!window.LabelCalculateReason->isHidden() &&
+            window.LabelCalculateReason->text().contains("added objects"),
+        "the \"Calculate\" box says the added objects were edited, not \"" +
+            window.LabelCalculateReason->text().toStdString() + "\"");
+  CheckToolBarsStayPut(window, before, "\"Customize Objects\"");
+  Screenshot("customize_objects_reason");
+  window.BitBtn1->click();
+  RefreshMainWindow(window);
+}
+
+// The tool bars end where the chart begins: no bar and none of its controls
+// reaches over the chart, and the controls that float on the chart (the
+// margin and zone buttons, the read-outs) lie wholly on it, neither over a
+// tool bar nor cut at the chart's edge.
+void ToolBarsStandAboveTheChart(TForm1& window) {
+  RefreshMainWindow(window);
+  const auto in_window = [&window](const QWidget& w) {
+    return QRect(w.mapTo(&window, QPoint(0, 0)), w.size());
+  };
+  const auto text = [](const QRect& r) {
+    char line[64];
+    std::snprintf(line, sizeof line, " (%d,%d %dx%d)", r.x(), r.y(), r.width(), r.height());
+    return std::string(line);
+  };
+  const QRect chart = in_window(*window.PaintBoxM);
+  for (QWidget* bar : {window.Panel3, window.Panel6}) {
+    const QRect rect = in_window(*bar);
+    const std::string name = bar->objectName().toStdString();
+    Check(!rect.intersects(chart),
+          "tool bar " + name + text(rect) + " ends above the chart" + text(chart));
+    for (QWidget* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible())
+        Check(rect.contains(in_window(*w)), name + "'s " + w->objectName().toStdString() +
+                                                text(in_window(*w)) + " lies inside its bar");
+  }
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{window.SpinButton1, window.SpinButton2, window.BitBtn19,
+                                       window.StaticTextPricePointer, window.StaticTextDataPointer})
+    if (w->isVisible() && !w->size().isEmpty())
+      Check(chart.contains(in_window(*w)), w->objectName().toStdString() + text(in_window(*w)) +
+                                               " lies on the chart" + text(chart));
+  Screenshot("tool_bars_and_chart");
+}
+
 void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   LoadAndCalculate(window, dialogs);
   CheckToolBar(window);
@@ -940,6 +1160,10 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   NeuralLinesStopPastTheirInputs(window);
   WindowsStayOnScreen(window, dialogs);
   ChoosersStayAboveTheirWindows(window, dialogs);
+  ToolBarsStandAboveTheChart(window);
+  FirstTradeDateSaysWhy(window, dialogs);
+  MultiSearchAddKeepsTheTable(window, dialogs);
+  CustomizeObjectsSaysWhy(window, dialogs);
   dialogs.Answer(pendrel::platform::mrYes);
   window.close();
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <algorithm>
 #include <filesystem>
@@ -140,6 +141,22 @@ TEST_F(OptionsCommands, CustomizeObjectsRefreshesAndOffersTheRebuild) {
   // The menu item rebuilds without asking.
   Item("RectreateFastEphemersis1")->trigger();
   EXPECT_EQ(builds_, 2);
+}
+
+// The "Calculate" box says why it is back when the objects' edit dropped a
+// calculated table, and nothing when there was none.
+TEST_F(OptionsCommands, CustomizeObjectsSaysWhyCalculateIsBack) {
+  TForm1& w = Installed();
+  ShellDialogs().ShowCustomizeObjectsDialog = [](const QFont&) {};
+  Program().PD_Use_Fast_Ephemeris = false;
+  w.BarTable().BarsFilled = false;
+  CustomizeObjects1Click(w);
+  EXPECT_TRUE(w.LabelCalculateReason->isHidden());
+  w.BarTable().BarsFilled = true;
+  CustomizeObjects1Click(w);
+  EXPECT_FALSE(w.BarTable().BarsFilled);
+  EXPECT_FALSE(w.LabelCalculateReason->isHidden());
+  EXPECT_TRUE(w.LabelCalculateReason->text().contains("added objects"));
 }
 
 TEST_F(OptionsCommands, HelpOnlineOpensTheSetAddress) {

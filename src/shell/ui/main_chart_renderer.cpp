@@ -168,17 +168,17 @@ void TForm1::PaintBoxMPaint(TFlickerFreePaintBox* sender, platform::TCanvas& can
   const auto figures = static_cast<int>(bar_table_->History().Primitives().size());
   const QString figure_count = QString::number(figures);
   if (SpeedButton57->text() != figure_count) SpeedButton57->setText(figure_count);
-  SpeedButton57->setVisible(figures != 0);
-  SpeedButton60->setVisible(figures != 0);
+  ShowOnToolBar(SpeedButton57, figures != 0);
+  ShowOnToolBar(SpeedButton60, figures != 0);
   const auto& strategy_count = MainWindowHooks().StrategyEntryCount;
   const int entries = strategy_count ? strategy_count() - 1 : 0;
   const QString entry_count = QString::number(entries);
   if (SpeedButton58->text() != entry_count) SpeedButton58->setText(entry_count);
-  SpeedButton58->setVisible(entries > 0);
-  SpeedButton61->setVisible(entries > 0);
+  ShowOnToolBar(SpeedButton58, entries > 0);
+  ShowOnToolBar(SpeedButton61, entries > 0);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton59, SpeedButton62,
                                                     CheckBoxMarkEvents, Label1, SpinEditMarkEvents})
-    w->setVisible(UleStripShown != 0);
+    ShowOnToolBar(w, UleStripShown != 0);
   // 2 to 4.
   painting_ = true;
   PricePointerShown = DataPointerShown = false;

@@ -551,6 +551,33 @@ void TForm1::BuildUpperToolBar() {
                                                     SpeedButton61, SpeedButton59, SpeedButton62,
                                                     CheckBoxMarkEvents, Label1, SpinEditMarkEvents})
     w->hide();
+  // The counts take the room of three digits, so a new count moves nothing.
+  for (QToolButton* count : {SpeedButton57, SpeedButton58})
+    count->setMinimumWidth(count->sizeHint().width() +
+                           count->fontMetrics().horizontalAdvance("999") -
+                           count->fontMetrics().horizontalAdvance("0"));
+}
+
+void TForm1::ShowOnToolBar(QWidget* control, bool shown) {
+  // Once shown, hidden again it keeps its room: an edit that frees the
+  // strategy or ends the ZAR strip would otherwise move every button after
+  // it (and may change the bar's line count) under the user's mouse.
+  if (shown && !control->sizePolicy().retainSizeWhenHidden()) {
+    QSizePolicy kept = control->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(kept);
+  }
+  control->setVisible(shown);
+}
+
+void TForm1::FreeToolBarRoom() {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           SpeedButton57, SpeedButton60, SpeedButton58, SpeedButton61, SpeedButton59, SpeedButton62,
+           CheckBoxMarkEvents, Label1, SpinEditMarkEvents}) {
+    QSizePolicy freed = w->sizePolicy();
+    freed.setRetainSizeWhenHidden(false);
+    w->setSizePolicy(freed);
+  }
 }
 
 void TForm1::BuildChartArea() {
@@ -709,6 +736,13 @@ void TForm1::BuildSolutionColumn() {
   auto* calculate = new QVBoxLayout(GroupBox1);
   BitBtn1 = PushButton(GroupBox1, "BitBtn1", "Calculate");
   calculate->addWidget(BitBtn1);
+  LabelCalculateReason = new QLabel(GroupBox1);
+  LabelCalculateReason->setObjectName("LabelCalculateReason");
+  LabelCalculateReason->setAlignment(Qt::AlignCenter);
+  // Readable over the chart's lines, which the box does not cover.
+  LabelCalculateReason->setAutoFillBackground(true);
+  LabelCalculateReason->hide();
+  calculate->addWidget(LabelCalculateReason);
   GroupBox1->adjustSize();
   BitBtn7 = PushButton(TabSheet2, "BitBtn7", "Calculate");
   BitBtn6 = PushButton(TabSheet2, "BitBtn6", "Editor");

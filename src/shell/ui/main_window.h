@@ -277,6 +277,15 @@ class TForm1 : public TQoraFontForm {
   // (stopping part-way leaves it unfilled), the ZezudUvovuv results reset,
   // 1352 with 2.
   void BitBtn1Click();
+  // An edit that leaves the table to be filled again says so in one line
+  // inside the "Calculate" box; an empty text takes the line away (a new
+  // history, a "Calculate").
+  void ShowCalculateReason(const std::string& why);
+  // The counts and the ZAR controls of the upper tool bar shown or hidden;
+  // once shown they keep their room while hidden, until a new history
+  // frees it.
+  void ShowOnToolBar(QWidget* control, bool shown);
+  void FreeToolBarRoom();
   // The history's place and zone from chart 2 (the exchange).
   void PlaceHistoryAtExchange();
   // Before the fill: with added objects stored and the user-objects
@@ -815,6 +824,7 @@ class TForm1 : public TQoraFontForm {
   QCheckBox* CheckBox7;  // "Natural Cycles"
   QGroupBox* GroupBox1;
   QPushButton* BitBtn1;
+  QLabel* LabelCalculateReason;  // under "Calculate": why it is offered again
   QPushButton* BitBtn7;
   QPushButton* BitBtn6;
   QPushButton* BitBtn12;

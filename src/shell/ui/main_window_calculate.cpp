@@ -1,5 +1,7 @@
 // "Calculate": the per-bar table's astro data for the loaded history.
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/chart/chart_record.h"
@@ -8,6 +10,7 @@
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
+#include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
@@ -39,6 +42,7 @@ void TForm1::BitBtn1Click() {
   pendrel::TFindDynamic& table = *bar_table_;
   pendrel::TTime_Set& history = table.History();
   const pendrel::TMainWindowHooks& hooks = pendrel::MainWindowHooks();
+  ShowCalculateReason("");
   // 1, 2. The old results and solutions go.
   if (hooks.ClearZezudUvovuvInformation) hooks.ClearZezudUvovuvInformation();
   CloseAllSolutions();
@@ -63,4 +67,12 @@ void TForm1::BitBtn1Click() {
   FlickerFreePaintBox1->update();
   FillInProgress = 0;
   pendrel::BroadcastToFormsAndWait(kModelDataInvalidMessage, 2, 0);
+}
+
+void TForm1::ShowCalculateReason(const std::string& why) {
+  LabelCalculateReason->setText(pendrel::platform::ToQt(why));
+  LabelCalculateReason->setVisible(!why.empty());
+  // The box floats over the chart at the size of its contents, centred.
+  GroupBox1->resize(GroupBox1->sizeHint().expandedTo(GroupBox1->minimumSizeHint()));
+  FormResize();
 }

@@ -178,6 +178,8 @@ void TForm1::PrepareForNewPriceHistory(bool /*flag*/) {
   TFindDynamic& table = *bar_table_;
   TTime_Set& history = table.History();
   // 1. The models of the old history go.
+  ShowCalculateReason("");
+  FreeToolBarRoom();
   pendrel::MainChartCursor().BarIndex = -1;
   pendrel::BroadcastToFormsAndWait(kModelDataInvalidMessage, 1, 0);
   // 2 to 4. The user's default indicators, or RSI (14) alone.

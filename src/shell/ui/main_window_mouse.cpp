@@ -484,7 +484,8 @@ void TForm1::PointerReadouts(Qt::MouseButtons buttons, int x, int y) {
     label.adjustSize();
     const int left = PricePointerSide == 1 ? origin.x() + PlotRect.Right - label.width()
                                            : origin.x() + PlotRect.Left;
-    label.move(std::max(left, tools), origin.y() + y - label.height() / 2);
+    // Beside the mouse, but never above the chart, over the tool bar.
+    label.move(std::max(left, tools), std::max(origin.y(), origin.y() + y - label.height() / 2));
   }
   if (DataPointerShown) {
     QLabel& label = *StaticTextDataPointer;

@@ -53,15 +53,26 @@ class TResizeFilter : public QObject {
 };
 
 // The controls of a window by name, menus and their items included; the
-// controls of the window's own tool windows are theirs, not its.
-void CollectControls(QObject* parent, QHash<QString, QObject*>& found) {
-  for (QObject* child : parent->children()) {
-    const auto* widget = qobject_cast<QWidget*>(child);
-    if (widget != nullptr && widget->isWindow() && qobject_cast<const QMenu*>(widget) == nullptr)
-      continue;
-    const QString name = child->objectName();
-    if (!name.isEmpty() && !found.contains(name)) found.insert(name, child);
-    CollectControls(child, found);
+// controls of the window's own tool windows are theirs, not its. Breadth
+// first: the panels a window hosts (a model's service panel, the neural
+// net's view) have controls of the same names as the window's own, deeper
+// down, and a rule meant for the window's "Calculate" box must not show or
+// hide theirs.
+void CollectControls(QObject* root, QHash<QString, QObject*>& found) {
+  QList<QObject*> level{root};
+  while (!level.isEmpty()) {
+    QList<QObject*> next;
+    for (QObject* parent : level)
+      for (QObject* child : parent->children()) {
+        const auto* widget = qobject_cast<QWidget*>(child);
+        if (widget != nullptr && widget->isWindow() &&
+            qobject_cast<const QMenu*>(widget) == nullptr)
+          continue;
+        const QString name = child->objectName();
+        if (!name.isEmpty() && !found.contains(name)) found.insert(name, child);
+        next.push_back(child);
+      }
+    level = std::move(next);
   }
 }
 
@@ -195,13 +206,22 @@ void TForm1::FormResize() {
   // 2, 3.
   PaintBoxM->update();
   StatusPanels[0]->setText(platform::ToQt(ScaleText));
-  // 4. The margin buttons and the zone button at the chart's right edge.
-  const int left =
-      PaintBoxM->width() - SpinButton1->width() + (Panel11->isVisible() ? Panel11->width() : 0) + 3;
+  // 4. The margin buttons and the zone button at the chart's right edge,
+  // inside it: the chart starts right where the drawing-tool bar ends, so
+  // a further 3 pixels would cut them at the chart area's edge.
+  const int left = PaintBoxM->x() + PaintBoxM->width() - SpinButton1->width();
   const int top = Panel6->isVisible() ? Panel6->height() : 0;
   SpinButton1->move(left, top);
   BitBtn19->move(left, top + SpinButton1->height());
   SpinButton2->move(left, top + PaintBoxM->height() - SpinButton2->height());
+  // The read-outs float over the chart where the mouse puts them; one not
+  // placed yet stands at the chart's corner at the size of its text (none
+  // while it has none), not over the second tool bar's first controls.
+  for (QLabel* label : {StaticTextPricePointer, StaticTextDataPointer}) {
+    if (PaintBoxM->geometry().contains(label->geometry())) continue;
+    label->resize(label->text().isEmpty() ? QSize(0, 0) : label->sizeHint());
+    label->move(PaintBoxM->pos());
+  }
 }
 
 void TForm1::SendChartToCompanion() {

@@ -65,6 +65,8 @@ void TForm1::BitBtn4Click() {
       pendrel::ShowOptionsDialog(*this, PaintBoxM, *bar_table_);
   if (!outcome.Accepted) return;
   if (outcome.AstroSettingsChanged) {
+    if (bar_table_->BarsFilled)
+      ShowCalculateReason("The astro options were changed: calculate the table again.");
     pendrel::BroadcastToFormsAndWait(kModelDataInvalidMessage, 1, 0);
     SpeedButton37Click();
   } else {
@@ -102,6 +104,8 @@ void TForm1::SpeedButton4Click() {
                               pendrel::kChartDataContactButton |
                               pendrel::kChartDataComputerLocation;
   if (!edit(kNatalChart, font(), "Natal", kNatalFlags)) return;
+  if (bar_table_->BarsFilled)
+    ShowCalculateReason("The first trade date was changed: calculate the table again.");
   bar_table_->BarsFilled = false;
   RecomputeDefaultChart();
   RepaintPanels();

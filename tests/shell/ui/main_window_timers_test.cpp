@@ -114,11 +114,39 @@ TEST_F(MainWindowTimers, ResizeCentresCalculateAndKeepsTheEdgeButtons) {
                                   (w.PaintBoxM->height() - w.GroupBox1->height()) / 4 +
                                   w.Panel3->height());
   EXPECT_EQ(w.StatusPanels[0]->text(), "scale");
-  const int left = w.PaintBoxM->width() - w.SpinButton1->width() + w.Panel11->width() + 3;
+  // Their right edge on the chart's: further right the chart area cuts them.
+  const int left = w.PaintBoxM->x() + w.PaintBoxM->width() - w.SpinButton1->width();
+  EXPECT_EQ(w.PaintBoxM->x(), w.Panel11->width());
   EXPECT_EQ(w.SpinButton1->pos(), QPoint(left, w.Panel6->height()));
+  EXPECT_TRUE(w.PaintBoxM->geometry().contains(w.BitBtn19->geometry()));
   EXPECT_EQ(w.BitBtn19->pos(), QPoint(left, w.Panel6->height() + w.SpinButton1->height()));
   EXPECT_EQ(w.SpinButton2->y() + w.SpinButton2->height(),
             w.Panel6->height() + w.PaintBoxM->height());
+}
+
+// A count of the upper tool bar that has shown keeps its room when it hides
+// again (an edit that frees the strategy then moves no button), until a
+// new history frees the room.
+TEST_F(MainWindowTimers, AToolBarCountKeepsItsRoomOnceShown) {
+  TForm1& w = Shown();
+  w.resize(1600, 900);
+  const auto places = [&w] {
+    w.Panel3->layout()->activate();
+    QCoreApplication::processEvents();
+    std::vector<std::pair<QString, QRect>> shown;
+    for (QWidget* c : w.Panel3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (c->isVisible() && c != w.SpeedButton58 && c != w.SpeedButton61)
+        shown.emplace_back(c->objectName(), c->geometry());
+    return shown;
+  };
+  const auto idle = places();
+  for (QWidget* count : {w.SpeedButton58, w.SpeedButton61}) w.ShowOnToolBar(count, true);
+  const auto counted = places();
+  EXPECT_NE(counted, idle);
+  for (QWidget* count : {w.SpeedButton58, w.SpeedButton61}) w.ShowOnToolBar(count, false);
+  EXPECT_EQ(places(), counted);
+  w.FreeToolBarRoom();
+  EXPECT_EQ(places(), idle);
 }
 
 TEST_F(MainWindowTimers, TheLinkFileAndTheCompanionsNotice) {

@@ -302,11 +302,16 @@ TEST_F(ViewCommands, FirstTradeDateEditsChartZeroAsNatal) {
   EXPECT_EQ(asked.flags, 0b010111);
   EXPECT_TRUE(w.BarTable().BarsFilled);
   EXPECT_EQ(w.FirstTradeDateSet, 0);
+  EXPECT_TRUE(w.LabelCalculateReason->isHidden());
   accept = true;
   const double moment = ProgramCharts()[0].Moment;
   w.FirstTradeData1->trigger();
   EXPECT_FALSE(w.BarTable().BarsFilled);
   EXPECT_EQ(w.FirstTradeDateSet, 1);
+  // The "Calculate" box comes back saying why.
+  EXPECT_FALSE(w.LabelCalculateReason->isHidden());
+  EXPECT_TRUE(w.LabelCalculateReason->text().contains("first trade date"));
+  EXPECT_GE(w.GroupBox1->width(), w.LabelCalculateReason->sizeHint().width());
   // The edited chart is the one computed again.
   EXPECT_NE(ProgramCharts()[0].Moment, moment);
   EXPECT_NEAR(ProgramCharts()[0].Moment, ChartUTCenturies(ProgramCharts()[0].BirthData), 1e-9);
