@@ -25,6 +25,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/drawing/canvas_drawing.h"
+#include "foundation/drawing/label_fit.h"
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -275,9 +276,14 @@ void PaintKeyChart(platform::TCanvas& canvas, const TRect& box, const TTime_Set&
                                  latest_axis_last};
 
   canvas.font = platform::TFontSpec{"Arial", 8};
-  const int width = canvas.TextWidth("Analog Price Latest Price");
-  DrawStyledText(canvas, box.Left + (box.Right - box.Left - width) / 2, box.Top + 1,
-                 "\x05Latest Chart \x02Key Chart");
+  // The legend where neither chart runs; over the top middle only when the
+  // curves leave no room anywhere along the edges.
+  const std::string_view legend = "\x05Latest Chart \x02Key Chart";
+  const int width = StyledTextWidth(canvas, legend);
+  const TPoint at =
+      ClearSpot(canvas, charts, width, canvas.TextHeight("Ag"), platform::clWhite, 1)
+          .value_or(TPoint{box.Left + (box.Right - box.Left - width) / 2, box.Top + 1});
+  DrawStyledText(canvas, at.X, at.Y, legend);
 }
 
 std::string ResultLine(const TDoubleAndString& result, TPatternCriterion criterion,

@@ -23,6 +23,7 @@
 #include "main_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/text_codec_qt.h"
+#include "plot_labels.h"
 #include "shell/ui/commands/main_window_commands.h"
 #include "shell/ui/commands/tool_window_commands.h"
 
@@ -208,6 +209,39 @@ TEST_F(StatisticsWindowTest, ADragOnTheChartChoosesTheIntervalAndAllTakesItBack)
     EXPECT_EQ(s.IntervalStart, h.FirstBarTime);
     EXPECT_EQ(s.IntervalEnd, h.LastBarTime);
     EXPECT_EQ(s.ListBox2->count(), 60);
+  });
+}
+
+// The histogram's value scale on the main window's history, with grade
+// bands and the normal curve, in a small and a large picture: every label
+// inside the picture, clear of the others and of the bars and the curve.
+TEST_F(StatisticsWindowTest, TheScaleLabelsStayClearOfTheBarsAndOfEachOther) {
+  TForm1& w = Ready();
+  TTime_Set& h = w.BarTable().History();
+  for (int i = 1; i <= h.BarCount(); ++i)
+    h.Bar(i)->Fields[kClose] = 1000 + 350 * std::sin(i * 0.7) + 3.5 * i;
+  RegisterStatisticsWindow();
+  w.Timer1Timer();
+  Open([&](TWWPD_Stat& s) {
+    s.SpinEdit3->setValue(100);
+    s.CheckBox1->setChecked(true);
+    struct Case {
+      int w, h, grade;
+    };
+    for (const Case& c : {Case{300, 200, 1}, Case{700, 260, 3}, Case{1200, 420, 1}}) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+      s.SpinEdit1->setValue(c.grade);
+      s.PaintBox1->setMinimumSize(0, 0);
+      s.PaintBox1->resize(c.w, c.h);
+      const TPlotPaint paint = [&](platform::TCanvas& canvas, const TRect&) {
+        s.PaintBox1->OnPaint(s.PaintBox1, canvas);
+      };
+      const TRect plot{0, 0, c.w, c.h * 70 / 100};
+      EXPECT_EQ(PlotTextFaults(c.w, c.h, platform::clWhite, paint,
+                               {{platform::clBlack, plot}, {platform::clRed, {}}}),
+                std::vector<std::string>{});
+      EXPECT_GE(PaintPlot(c.w, c.h, platform::clWhite, paint).texts.size(), 3u);
+    }
   });
 }
 
