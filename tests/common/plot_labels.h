@@ -4,7 +4,8 @@
 // text it writes, and once with its texts in the background colour, so
 // that what lies under each box can be read. A fault is a text box that
 // leaves the picture, overlaps another one, or covers a pixel of the data
-// (a colour within the part of the picture where that colour is data).
+// (a colour within the part of the picture where that colour is data);
+// slanted texts overlap by their turned cells, not by their boxes.
 #include <QImage>
 #include <cstdlib>
 #include <functional>
@@ -24,7 +25,8 @@ struct TDataColour {
 struct TPlotTexts {
   std::vector<std::string> texts;
   std::vector<TRect> boxes;
-  QImage picture;  // as painted, texts included
+  std::vector<TCorners> cells;  // turned with slanted texts
+  QImage picture;               // as painted, texts included
 };
 
 using TPlotPaint = std::function<void(platform::TCanvas& canvas, const TRect& box)>;
@@ -41,11 +43,9 @@ inline TPlotTexts PaintPlot(int w, int h, platform::TColor background, const TPl
     // The box of the letters, without the blanks round them.
     const std::string_view lead = text.substr(0, first);
     const std::string_view shown = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    TRect box = TextBox(canvas, x, y, shown);
-    if (!lead.empty() && canvas.font.angle == 0) {
-      const int shift = canvas.TextWidth(lead);
-      box.Left += shift, box.Right += shift;
-    }
+    const int shift = lead.empty() || canvas.font.angle != 0 ? 0 : canvas.TextWidth(lead);
+    TRect box = TextBox(canvas, x + shift, y, shown);
+    out.cells.push_back(TextCorners(canvas, x + shift, y, shown));
     out.texts.emplace_back(shown);
     out.boxes.push_back(box);
     if (hide_texts) canvas.font.color = background;
@@ -69,7 +69,7 @@ inline std::vector<std::string> PlotTextFaults(int w, int h, platform::TColor ba
                           std::to_string(b[i].Bottom) + "]";
     if (!BoxInside(b[i], picture)) faults.push_back("\"" + t + "\" leaves the picture");
     for (std::size_t j = i + 1; j < b.size(); ++j)
-      if (BoxesOverlap(b[i], b[j]))
+      if (CornersOverlap(shown.cells[i], shown.cells[j]))
         faults.push_back("\"" + t + "\" overlaps \"" + shown.texts[j] + "\"");
     for (const TDataColour& d : data) {
       const bool whole = d.where.Right <= d.where.Left;

@@ -26,6 +26,44 @@ TRect TextBox(platform::TCanvas& canvas, int x, int y, std::string_view text) {
                x + static_cast<int>(std::ceil(right)), y + static_cast<int>(std::ceil(bottom))};
 }
 
+TCorners TextCorners(platform::TCanvas& canvas, int x, int y, std::string_view text) {
+  const double w = canvas.TextWidth(text), h = canvas.TextHeight(text);
+  const double a = canvas.font.angle / 10.0 * std::numbers::pi / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  // Turned counter-clockwise about the cell's top left; y grows downward.
+  const auto at = [&](double dx, double dy) {
+    return QPointF(x + dx * c + dy * s, y - dx * s + dy * c);
+  };
+  return {at(0, 0), at(w, 0), at(w, h), at(0, h)};
+}
+
+TCorners BoxCorners(const TRect& box) {
+  return {QPointF(box.Left, box.Top), QPointF(box.Right, box.Top), QPointF(box.Right, box.Bottom),
+          QPointF(box.Left, box.Bottom)};
+}
+
+bool CornersOverlap(const TCorners& a, const TCorners& b) {
+  // Separating axes: the normals of both cells' edges.
+  for (const TCorners* cell : {&a, &b})
+    for (std::size_t i = 0; i < 4; ++i) {
+      const QPointF edge = (*cell)[(i + 1) % 4] - (*cell)[i];
+      const QPointF normal(-edge.y(), edge.x());
+      if (normal.isNull()) continue;
+      double a_min = 1e300, a_max = -1e300, b_min = 1e300, b_max = -1e300;
+      for (const QPointF& p : a) {
+        const double d = QPointF::dotProduct(p, normal);
+        a_min = std::min(a_min, d), a_max = std::max(a_max, d);
+      }
+      for (const QPointF& p : b) {
+        const double d = QPointF::dotProduct(p, normal);
+        b_min = std::min(b_min, d), b_max = std::max(b_max, d);
+      }
+      const double slack = 1e-9 * std::max(1.0, std::fabs(a_max) + std::fabs(b_max));
+      if (a_max <= b_min + slack || b_max <= a_min + slack) return false;
+    }
+  return true;
+}
+
 bool BoxesOverlap(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }

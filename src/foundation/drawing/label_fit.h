@@ -4,6 +4,8 @@
 // caption (a count, a legend line) goes to a place along the plot's top or
 // bottom edge that holds nothing drawn yet, so that it never covers a curve
 // or a bar.
+#include <QPointF>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,6 +22,15 @@ class TCanvas;
 // The box that `text` covers when written at (x, y) in the canvas font,
 // upright or turned by the font's angle about (x, y).
 TRect TextBox(platform::TCanvas& canvas, int x, int y, std::string_view text);
+
+// The corners of that cell, turned with the text: a slanted label covers
+// far less than its box.
+using TCorners = std::array<QPointF, 4>;
+TCorners TextCorners(platform::TCanvas& canvas, int x, int y, std::string_view text);
+TCorners BoxCorners(const TRect& box);
+// Two cells (convex, corners in order round them) share some area; cells
+// that only touch do not.
+bool CornersOverlap(const TCorners& a, const TCorners& b);
 
 // Two boxes share at least one pixel (right and bottom edges lie outside).
 bool BoxesOverlap(const TRect& a, const TRect& b);
