@@ -5,7 +5,7 @@
 // that what lies under each box can be read. A fault is a text box that
 // leaves the picture, overlaps another one, or covers a pixel of the data
 // (a colour within the part of the picture where that colour is data);
-// slanted texts overlap by their turned cells, not by their boxes.
+// texts overlap by their letters' turned cells, not by their boxes.
 #include <QImage>
 #include <cstdlib>
 #include <functional>
@@ -45,7 +45,7 @@ inline TPlotTexts PaintPlot(int w, int h, platform::TColor background, const TPl
     const std::string_view shown = text.substr(first, text.find_last_not_of(' ') - first + 1);
     const int shift = lead.empty() || canvas.font.angle != 0 ? 0 : canvas.TextWidth(lead);
     TRect box = TextBox(canvas, x + shift, y, shown);
-    out.cells.push_back(TextCorners(canvas, x + shift, y, shown));
+    out.cells.push_back(TextCorners(canvas, x + shift, y, shown, true));
     out.texts.emplace_back(shown);
     out.boxes.push_back(box);
     if (hide_texts) canvas.font.color = background;

@@ -212,8 +212,7 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
   const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
   const int y = bottom - h;
   const auto free_at = [&](int x) {
-    // The cell below the room it keeps above its letters.
-    const TCorners box = BoxCorners(TRect{x, y + h / 5, x + w, y + h});
+    const TCorners box = TextCorners(canvas, x, y, text, true);
     return std::none_of(labels.begin(), labels.end(),
                         [&](const TCorners& l) { return CornersOverlap(box, l); });
   };

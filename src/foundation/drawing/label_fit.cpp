@@ -26,15 +26,17 @@ TRect TextBox(platform::TCanvas& canvas, int x, int y, std::string_view text) {
                x + static_cast<int>(std::ceil(right)), y + static_cast<int>(std::ceil(bottom))};
 }
 
-TCorners TextCorners(platform::TCanvas& canvas, int x, int y, std::string_view text) {
+TCorners TextCorners(platform::TCanvas& canvas, int x, int y, std::string_view text,
+                     bool letters_only) {
   const double w = canvas.TextWidth(text), h = canvas.TextHeight(text);
+  const double top = letters_only ? h / 5 : 0;
   const double a = canvas.font.angle / 10.0 * std::numbers::pi / 180;
   const double c = std::cos(a), s = std::sin(a);
   // Turned counter-clockwise about the cell's top left; y grows downward.
   const auto at = [&](double dx, double dy) {
     return QPointF(x + dx * c + dy * s, y - dx * s + dy * c);
   };
-  return {at(0, 0), at(w, 0), at(w, h), at(0, h)};
+  return {at(0, top), at(w, top), at(w, h), at(0, h)};
 }
 
 TCorners BoxCorners(const TRect& box) {

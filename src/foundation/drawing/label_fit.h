@@ -24,9 +24,11 @@ class TCanvas;
 TRect TextBox(platform::TCanvas& canvas, int x, int y, std::string_view text);
 
 // The corners of that cell, turned with the text: a slanted label covers
-// far less than its box.
+// far less than its box. `letters_only` leaves out the fifth of the cell
+// above the letters, which the font keeps free.
 using TCorners = std::array<QPointF, 4>;
-TCorners TextCorners(platform::TCanvas& canvas, int x, int y, std::string_view text);
+TCorners TextCorners(platform::TCanvas& canvas, int x, int y, std::string_view text,
+                     bool letters_only = false);
 TCorners BoxCorners(const TRect& box);
 // Two cells (convex, corners in order round them) share some area; cells
 // that only touch do not.
