@@ -23,9 +23,10 @@ namespace {
 
 // Position format 1: degrees and minutes in the sign.
 constexpr int kPositionFormat = 1;
-// The wheel's side when the view opens: below it the position labels of a
-// crowded chart run into each other and into the glyphs.
-constexpr int kOpeningWheelSide = 440;
+// The wheel's box when the view opens: below this the position labels of
+// a crowded chart run into each other and into the glyphs; the cusp
+// labels stand outside the wheel's circle, so the box is wider than tall.
+constexpr int kOpeningWheelWidth = 560, kOpeningWheelHeight = 440;
 constexpr int kLeastListWidth = 122;
 
 }  // namespace
@@ -53,7 +54,7 @@ TCIR_Chart::TCIR_Chart(QWidget* parent)
   ListBox1->setFont(glyphs);
   ListBox1->setFixedWidth(kLeastListWidth);
   layout->addWidget(ListBox1);
-  resize(kOpeningWheelSide + kLeastListWidth, kOpeningWheelSide);
+  resize(kOpeningWheelWidth + kLeastListWidth, kOpeningWheelHeight);
 }
 
 bool TCIR_Chart::ShowsChart() const {
