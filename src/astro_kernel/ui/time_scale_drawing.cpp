@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "astro_kernel/time/time_scale_ticks.h"
@@ -208,24 +209,34 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
   canvas.font.color = RGBColor(0, 0, 255);
   canvas.brush.style = platform::BrushStyle::Clear;
   // In the middle, or the nearest place along the bottom where it covers
-  // no label; left out where there is none.
-  const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
-  const int y = bottom - h;
-  const auto free_at = [&](int x) {
-    const TCorners box = TextCorners(canvas, x, y, text, true);
-    return std::none_of(labels.begin(), labels.end(),
-                        [&](const TCorners& l) { return CornersOverlap(box, l); });
+  // no label, in a smaller size when its own leaves no such place; over the
+  // middle where none has one.
+  const auto place = [&]() -> std::optional<TPoint> {
+    const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
+    const int y = bottom - h;
+    const auto free_at = [&](int x) {
+      const TCorners box = TextCorners(canvas, x, y, text, true);
+      return std::none_of(labels.begin(), labels.end(),
+                          [&](const TCorners& l) { return CornersOverlap(box, l); });
+    };
+    const int middle = (left + right - w) / 2;
+    const int step = std::max(4, h / 2);
+    for (int d = 0; middle - d >= left || middle + d + w <= right; d += step) {
+      if (middle + d + w <= right && free_at(middle + d)) return TPoint{middle + d, y};
+      if (middle - d >= left && free_at(middle - d)) return TPoint{middle - d, y};
+    }
+    return std::nullopt;
   };
-  const int middle = (left + right - w) / 2;
-  const int step = std::max(4, h / 2);
-  for (int d = 0; middle - d >= left || middle + d + w <= right; d += step) {
-    const int at = middle + d + w <= right && free_at(middle + d) ? middle + d
-                   : middle - d >= left && free_at(middle - d)    ? middle - d
-                                                                  : -1;
-    if (at < 0) continue;
-    canvas.TextOut(at, y, text);
-    break;
+  std::optional<TPoint> at = place();
+  if (!at) {
+    canvas.font.size = -2 * tick;
+    at = place();
   }
+  if (!at) {
+    canvas.font.size = -3 * tick;
+    at = TPoint{(left + right - canvas.TextWidth(text)) / 2, bottom - canvas.TextHeight(text)};
+  }
+  canvas.TextOut(at->X, at->Y, text);
   canvas.brush = previous_brush;
   canvas.font.color = colour;
 }
