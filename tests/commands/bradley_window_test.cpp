@@ -853,5 +853,49 @@ TEST_F(BradleyTermEditorTest, TermsWeightsDeletesAndOrbs) {
   EXPECT_TRUE(e->isVisible());
 }
 
+// An event name wider than its column ends at the column: the weight
+// beside it ("1.0000000") is drawn on its own cell's ground, not over the
+// name. On a narrow screen the chart box's tool row goes on in a second
+// line, as the first row does, instead of squeezing its buttons.
+TEST_F(BradleyTermEditorTest, LongEventNamesStayInTheirCellAndTheToolRowsWrap) {
+  TWBradley_New_Edit* e = NewModelEditor();
+  ASSERT_NE(e, nullptr);
+  CriteriaSources().OpenCriteriaChooser = [](const QFont&, TEvList& list, TFindDynamic*, bool, bool,
+                                             TChooserOptions*, const std::set<int>&) {
+    for (int b = 1; b <= 9; ++b) list.Add(Conjunction(0, b), "", 5, kMissing, kMissing, 2.2);
+    return true;
+  };
+  e->SpeedButton3->click();
+  e->Timer1Timer();
+  ASSERT_GE(e->StringGrid1->rowCount(), 2);
+  QTableWidget& grid = *e->StringGrid1;
+  grid.item(1, 1)->setText(QString(60, QChar('W')));  // far wider than the column
+  e->show();
+  const QImage image = grid.viewport()->grab().toImage();
+  const QRect event = grid.visualRect(grid.model()->index(1, 1));
+  const QRect weight = grid.visualRect(grid.model()->index(1, 2));
+  ASSERT_GT(weight.width(), 10);
+  // The weight's cell keeps its own ground from its left edge on: the
+  // weight text starts with a blank.
+  const QRgb ground = image.pixel(weight.right() - 2, weight.top() + 2);
+  int foreign = 0;
+  for (int y = weight.top() + 1; y < weight.bottom(); ++y)
+    for (int x = weight.left() + 1; x < weight.left() + 5; ++x)
+      foreign += image.pixel(x, y) != ground;
+  EXPECT_EQ(foreign, 0) << "the event name runs into the weight";
+  EXPECT_LT(event.right(), weight.left());
+
+  auto* b = window_.data();
+  ASSERT_NE(b, nullptr);
+  QWidget* second = b->findChild<QWidget*>("ChartButtons");
+  ASSERT_NE(second, nullptr);
+  b->show();
+  const int one_line = second->sizeHint().height();
+  ASSERT_NE(second->layout(), nullptr);
+  EXPECT_TRUE(second->layout()->hasHeightForWidth());
+  EXPECT_GT(second->layout()->heightForWidth(200), one_line);
+  EXPECT_EQ(second->layout()->heightForWidth(2000), one_line);
+}
+
 }  // namespace
 }  // namespace pendrel::test

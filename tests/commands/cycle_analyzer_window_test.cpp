@@ -30,6 +30,7 @@
 #include "events/definitions/event_templates.h"
 #include "events/names/event_display_names.h"
 #include "foundation/chart/name_tables.h"
+#include "foundation/drawing/label_fit.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
@@ -39,6 +40,7 @@
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
+#include "plot_labels.h"
 #include "shell/main_chart_cursor.h"
 #include "commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
@@ -383,6 +385,38 @@ TEST_F(CycleAnalyzerWindowTest, TheScoreLineJoinsScoresOfOppositeSignsInBlack) {
   w->CheckBox2->setChecked(true);
   const QImage cells = w->PaintBox1->Picture();
   EXPECT_NE(cells, picture);
+}
+
+// "Chart" opens the view at a size its wheel fits: the wheel's texts (the
+// cusp labels outside its circle included) inside the wheel's box, and the
+// position list as wide as its longest line.
+TEST_F(CycleAnalyzerWindowTest, TheChartViewOpensWithRoomForTheWheelAndTheList) {
+  TCIR_WW* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(view_, nullptr);
+  Create(*w, 1);
+  ASSERT_GE(w->ListBox1->count(), 4);
+  w->BitBtn5->click();
+  w->ListBox1->setCurrentRow(3);
+  w->ListBox1Click();
+  ASSERT_TRUE(view_->ShowsChart());
+  QListWidget& list = *view_->ListBox1;
+  ASSERT_GT(list.count(), 10);
+  EXPECT_GE(list.width(), list.sizeHintForColumn(0) + 2 * list.frameWidth());
+  const QSize box = view_->YES->size();
+  EXPECT_GE(box.height(), 400);
+  EXPECT_GT(box.width(), box.height()) << "room beside the circle for the cusp labels";
+  const TPlotPaint paint = [&](platform::TCanvas& canvas, const TRect& r) {
+    view_->YES->OnPaint(canvas, r);
+  };
+  const TPlotTexts texts = PaintPlot(box.width(), box.height(), platform::clWhite, paint);
+  ASSERT_GT(texts.texts.size(), 20u);
+  const TRect inside{0, 0, box.width(), box.height()};
+  for (std::size_t i = 0; i < texts.boxes.size(); ++i) {
+    const TRect& b = texts.boxes[i];
+    if (b.Right < 0 || b.Bottom < 0) continue;  // the wheel's priming draw far off the picture
+    EXPECT_TRUE(BoxInside(b, inside)) << texts.texts[i] << " at " << b.Left << "," << b.Top;
+  }
 }
 
 TEST_F(CycleAnalyzerWindowTest, TheChartViewFollowsTheListWhileItIsShown) {

@@ -33,6 +33,7 @@
 #include "main_window_fixture.h"
 #include "platform/canvas.h"
 #include "platform/forms.h"
+#include "plot_labels.h"
 #include "shell/lbc_profile.h"
 #include "commands/main_window_commands.h"
 
@@ -497,6 +498,35 @@ TEST_F(PatternsFinderWindowTest, AKeyChartNearTheEndIsHeldToTheHistory) {
     for (int y = 0; y < 150; ++y)
       for (int x = 0; x < 500; ++x) red = red || (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
     EXPECT_TRUE(red);
+  }
+}
+
+// The price chart of found key charts, by time and by bars, in the window's
+// size and a small one: the two date scales' labels, their year headers
+// and the legend each inside the picture, clear of each other and of the
+// two charts' lines.
+TEST_F(PatternsFinderWindowTest, TheDateScalesAndTheLegendStayClearOfTheChartsAndEachOther) {
+  TTPD_W_Analogy* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->BitBtn1->click();
+  ASSERT_GT(w->Search->Results.Count(), 1);
+  const TTime_Set& history = window_->BarTable().History();
+  struct Case {
+    int w, h, row;
+    bool by_time;
+  };
+  for (const Case& c : {Case{680, 340, 0, true}, Case{680, 340, 0, false}, Case{420, 220, 1, true},
+                        Case{420, 220, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.by_time ? " by time" : " by bars"));
+    const TPlotPaint paint = [&](platform::TCanvas& canvas, const TRect& box) {
+      TPatternChartReadout readout;
+      PaintKeyChart(canvas, box, history, w->Search->Results.Get(c.row), w->SpinEditL->value(),
+                    w->SpinEditR->value(), w->Search->LatestEnd, c.by_time, false, readout);
+    };
+    const TRect charts{0, 0, c.w, c.h / 2};
+    EXPECT_EQ(PlotTextFaults(c.w, c.h, platform::clWhite, paint,
+                             {{platform::clRed, charts}, {platform::clBlack, charts}}),
+              std::vector<std::string>{});
   }
 }
 

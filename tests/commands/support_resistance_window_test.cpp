@@ -14,14 +14,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
 #include "foundation/program/notifications.h"
 #include "main_window_fixture.h"
 #include "platform/canvas.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
+#include "plot_labels.h"
 
 namespace pendrel::test {
 namespace {
@@ -176,6 +178,58 @@ TEST(SupportResistanceChart, PathsRunFromBlueToRedAndTheAverageIsTeal) {
   // The average in teal.
   for (int k = 0; k < 10; ++k) paths.Average.Add(1 + 0.005 * k);
   EXPECT_TRUE(ChartColours(paths, false).count(0x008080));
+}
+
+// The scales, the average's per-cent scale and the legend, on charts small
+// and large, with one path or many, short and long horizons: every text
+// inside the picture, clear of the others and of the paths.
+TEST(SupportResistanceChart, TextsStayClearOfThePathsAndOfEachOther) {
+  struct Case {
+    int w, h;
+    bool separate;
+    int paths, horizon;
+  };
+  const Case cases[] = {{500, 300, false, 3, 10},
+                        {300, 180, true, 3, 10},
+                        {800, 420, true, 12, 150},
+                        {260, 160, false, 1, 1000},
+                        {640, 220, true, 1, 37}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " horizon " +
+                 std::to_string(c.horizon));
+    TSupResPaths paths;
+    for (int p = 0; p < c.paths; ++p) {
+      auto path = std::make_unique<TQoraDoubleList>();
+      for (int k = 0; k < c.horizon; ++k)
+        path->Add(1 + 0.02 * std::sin(0.3 * k + p) + 0.001 * k * (p % 3 - 1));
+      paths.Paths.push_back(std::move(path));
+    }
+    for (int k = 0; k < c.horizon; ++k) {
+      double sum = 0;
+      for (const auto& path : paths.Paths) sum += path->Get(k);
+      paths.Average.Add(sum / c.paths);
+    }
+    const TPlotPaint paint = [&](platform::TCanvas& canvas, const TRect& box) {
+      PaintSupportResistanceChart(canvas, box, paths, c.separate, c.horizon);
+    };
+    EXPECT_EQ(
+        PlotTextFaults(c.w, c.h, platform::clWhite, paint,
+                       {{platform::clTeal, {}}, {platform::clRed, {}}, {platform::clBlue, {}}}),
+        std::vector<std::string>{});
+    const TPlotTexts texts = PaintPlot(c.w, c.h, platform::clWhite, paint);
+    const auto has = [&](const std::string& t) {
+      return std::any_of(texts.texts.begin(), texts.texts.end(),
+                         [&](const std::string& s) { return s.find(t) != std::string::npos; });
+    };
+    EXPECT_TRUE(
+        has("Average of " + std::to_string(c.paths) + (c.paths == 1 ? " event" : " events")));
+    EXPECT_TRUE(has("close change since event, %"));
+    EXPECT_EQ(has("first blue, last red"), c.separate && c.paths > 1);
+    // Both scales keep labels: the bars after the event and the per cent.
+    EXPECT_TRUE(has("0"));
+    EXPECT_TRUE(std::any_of(texts.texts.begin(), texts.texts.end(),
+                            [](const std::string& t) { return t.size() > 1 && t.back() == '%'; }));
+  }
 }
 
 }  // namespace

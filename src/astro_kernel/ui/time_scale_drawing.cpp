@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "astro_kernel/time/time_scale_ticks.h"
 #include "astro_kernel/time/time_zone_history.h"
+#include "foundation/drawing/label_fit.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
@@ -126,6 +129,7 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
   CenturiesToDate(t1 + shift, edge_year, edge_month, edge_day, edge_hours, packed);
   TLabelKinds kinds;
   int last_label_x = 1 << 30;
+  std::vector<TCorners> labels;  // the cells of the labels written
   const int letter_width = by_callback ? canvas.TextWidth("a") : 0;
   const double angle = Program().AxisLabelAngle / 10.0 * std::numbers::pi / 180;
   const int half_major = Round(2.1 * tick) / 2;
@@ -175,10 +179,16 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
     canvas.pen.color = platform::clBlack;
     canvas.font = answer.Level == 1 ? major_font : normal_font;
     const int w = canvas.TextWidth(answer.Label);
-    // The text ends at its tick and rises to the right.
-    canvas.TextOut(
-        x - half_major - Round(w * std::cos(angle)) + Round(half_major * std::cos(angle)),
-        top + 2 * tick + Round(w * std::sin(angle)), answer.Label);
+    // The text ends at its tick and rises to the right; one that would
+    // start left of the scale is left out rather than shown cut.
+    const int text_x =
+        x - half_major - Round(w * std::cos(angle)) + Round(half_major * std::cos(angle));
+    const int text_y = top + 2 * tick + Round(w * std::sin(angle));
+    const TRect box = TextBox(canvas, text_x, text_y, answer.Label);
+    if (box.Left >= left && box.Right <= right + 1) {
+      labels.push_back(TextCorners(canvas, text_x, text_y, answer.Label));
+      canvas.TextOut(text_x, text_y, answer.Label);
+    }
     canvas.font = normal_font;
     if (answer.Level == 1 && grid != nullptr) {
       const platform::TPen pen = canvas.pen;
@@ -198,8 +208,35 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
   const platform::TColor colour = canvas.font.color;
   canvas.font.color = RGBColor(0, 0, 255);
   canvas.brush.style = platform::BrushStyle::Clear;
-  const int w = canvas.TextWidth(text);
-  canvas.TextOut((left + right - w) / 2, bottom - canvas.TextHeight(text), text);
+  // In the middle, or the nearest place along the bottom where it covers
+  // no label, in a smaller size when its own leaves no such place; over the
+  // middle where none has one.
+  const auto place = [&]() -> std::optional<TPoint> {
+    const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
+    const int y = bottom - h;
+    const auto free_at = [&](int x) {
+      const TCorners box = TextCorners(canvas, x, y, text, true);
+      return std::none_of(labels.begin(), labels.end(),
+                          [&](const TCorners& l) { return CornersOverlap(box, l); });
+    };
+    const int middle = (left + right - w) / 2;
+    const int step = std::max(4, h / 2);
+    for (int d = 0; middle - d >= left || middle + d + w <= right; d += step) {
+      if (middle + d + w <= right && free_at(middle + d)) return TPoint{middle + d, y};
+      if (middle - d >= left && free_at(middle - d)) return TPoint{middle - d, y};
+    }
+    return std::nullopt;
+  };
+  std::optional<TPoint> at = place();
+  if (!at) {
+    canvas.font.size = -2 * tick;
+    at = place();
+  }
+  if (!at) {
+    canvas.font.size = -3 * tick;
+    at = TPoint{(left + right - canvas.TextWidth(text)) / 2, bottom - canvas.TextHeight(text)};
+  }
+  canvas.TextOut(at->X, at->Y, text);
   canvas.brush = previous_brush;
   canvas.font.color = colour;
 }

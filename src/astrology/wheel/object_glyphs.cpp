@@ -213,9 +213,12 @@ void DrawObjectGlyphRadial(const TWheelState& state, std::string_view glyph, std
   position = {x, y};
 
   // Each piece steps toward the centre by half the glyph's box and half its
-  // own size.
+  // own size; by half the piece before it instead where that piece is the
+  // wider (a "28°" beside a narrow glyph), so that no piece covers another.
   const double cos_a = CosDeg(anchor.Angle), sin_a = SinDeg(anchor.Angle);
   const double aspect = DeviceAspect(state);
+  int before = 0;             // the width of the piece written last
+  double before_letters = 0;  // and the height of its cell
   const auto piece = [&](const std::string& name, bool bold, std::int32_t height,
                          std::uint32_t piece_color, std::string_view text) {
     platform::TFontSpec& font = canvas.font;
@@ -227,8 +230,21 @@ void DrawObjectGlyphRadial(const TWheelState& state, std::string_view glyph, std
     font.color = piece_color;
     const int w = canvas.TextWidth(text);
     const int ph = RoundPixel(canvas.TextHeight(text) * 0.5);
-    ax -= RoundPixel(cos_a * (box.Width + w) * 0.5);
-    ay += RoundPixel(sin_a * (box.Height + ph) * 0.5 * aspect);
+    const double letters = canvas.TextHeight(text);
+    double dx = cos_a * (std::max(box.Width, before) + w) * 0.5;
+    double dy = sin_a * (box.Height + ph) * 0.5 * aspect;
+    if (before > 0) {
+      // Along a slanting radius neither part of the step may clear the piece
+      // before: the step grows until one of them does.
+      const double tx = dx != 0 ? (before + w) * 0.5 / std::fabs(dx) : 1e9;
+      const double ty = dy != 0 ? (before_letters + letters) * 0.5 / std::fabs(dy) : 1e9;
+      const double t = std::min(tx, ty);
+      if (t > 1 && t < 1e9) dx *= t, dy *= t;
+    }
+    ax -= RoundPixel(dx);
+    ay += RoundPixel(dy);
+    before = w;
+    before_letters = letters;
     GlyphTextOutColored(canvas, ax - w / 2, ay - ph / 2, text);
   };
   const std::int32_t lh = state.LabelHeight;

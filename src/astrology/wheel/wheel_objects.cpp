@@ -1,8 +1,10 @@
 #include "astrology/wheel/wheel_objects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "astro_kernel/chart/midpoints.h"
 #include "astrology/settings/astro_options.h"
@@ -12,6 +14,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/drawing/canvas_drawing.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/math/label_spreading.h"
 #include "foundation/math/missing_value.h"
 #include "platform/canvas.h"
@@ -34,6 +37,133 @@ bool IsCardinal(int o) {
 ObjectSet HouseCusps() {
   return ObjectSet::Range(18, 29);
 }
+
+// The radial presentation writes each position as a column of pieces from
+// the glyph toward the centre. The relaxation spaces the glyphs by their
+// room on the glyph ring and keeps them in their signs; in a crowded half
+// the columns' inner pieces, where neighbours stand closest, still cover
+// each other. This pass moves the labels that remain too close apart:
+// each crowd is laid out evenly about its own middle, every label given the
+// angle its column needs at its inner end (the widest piece across the
+// radius), so that the pointer lines lead from the true places to labels
+// that can be read.
+class TColumnSpacing {
+ public:
+  TColumnSpacing(const TWheelState& state, const TWheelCentre& centre, const TWheelLayout& layout,
+                 const TWheelSizes& sizes, std::int32_t glyph_radius, double glyph_room,
+                 double rotation)
+      : geometry_(state, centre, layout, rotation), glyph_room_(glyph_room) {
+    const TRadialPieces pieces = RadialLabelPieces(layout.Position_Pointer_Format, 28.99);
+    if (!state.Canvas || layout.RMax <= 0 || centre.Radius <= 0 || pieces.Count == 0) return;
+    platform::TCanvas& canvas = *state.Canvas;
+    const platform::TFontSpec kept = canvas.font;
+    canvas.font = platform::TFontSpec{};
+    const double glyph = sizes.Base * layout.Scale_For_Planets_Size / 100.0;
+    double depth = 0;
+    for (int i = 0; i < pieces.Count; ++i) {
+      const std::string& text = pieces.Texts[static_cast<std::size_t>(i)];
+      // The sign glyph in its own font, a fifth taller than the numbers.
+      const bool sign = i == pieces.SignPiece;
+      canvas.font.name = sign ? SignGlyphTable()[static_cast<std::size_t>(pieces.Sign)].font_name
+                              : std::string("Arial");
+      canvas.font.bold = !sign;
+      canvas.font.size =
+          -std::max(1, sign ? RoundPixel(sizes.LabelHeight * 1.2) : sizes.LabelHeight);
+      const double w = canvas.TextWidth(text);
+      width_ = std::max(width_, w);
+      height_ = std::max(height_, static_cast<double>(canvas.TextHeight(text)));
+      depth += (glyph + w) / 2;
+    }
+    canvas.font = kept;
+    const double ring = static_cast<double>(centre.Radius) * glyph_radius / layout.RMax;
+    inner_ = std::max(ring - depth, ring / 3);
+  }
+
+  // The angle in degrees that the column at wheel angle w needs.
+  double Room(double w) const {
+    if (!(inner_ > 0)) return glyph_room_;
+    const double a = geometry_.ScreenAngle(w) * std::numbers::pi / 180;
+    const double across = std::fabs(std::sin(a)) * width_ + std::fabs(std::cos(a)) * height_;
+    return std::max(glyph_room_, across / inner_ * 180 / std::numbers::pi);
+  }
+
+  void Apply(const std::array<double, kChartObjectCount>& angles, const TObjectFlags& flags,
+             std::array<double, kChartObjectCount>& offsets) const {
+    struct Item {
+      std::size_t object;
+      double shown, room;
+    };
+    std::vector<Item> items;
+    for (std::size_t o = 0; o < angles.size(); ++o)
+      if (flags[o] != 0 && !IsCusp(static_cast<int>(o)) && !IsMissing(angles[o]))
+        items.push_back({o, FloatMod(360, angles[o] + offsets[o]), Room(angles[o])});
+    if (items.size() < 2) return;
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.shown < b.shown; });
+    double total = 0;
+    for (const Item& i : items) total += i.room;
+    if (total > 360)
+      for (Item& i : items) i.room *= 360 / total;
+    // Unrolled from the widest empty arc on, so that no crowd is cut by 0.
+    std::size_t start = 0;
+    double widest = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Item& prev = items[(i + items.size() - 1) % items.size()];
+      const double gap = FloatMod(360, items[i].shown - prev.shown);
+      if (gap > widest) widest = gap, start = i;
+    }
+    std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(start), items.end());
+    for (std::size_t i = 1; i < items.size(); ++i)
+      while (items[i].shown < items[i - 1].shown) items[i].shown += 360;
+    // Crowds, merged until none reaches into the next.
+    struct Crowd {
+      std::size_t first, last;  // items
+      double from;              // angle of the first
+    };
+    const auto spacing = [&](std::size_t i) { return (items[i - 1].room + items[i].room) / 2; };
+    const auto lay_out = [&](Crowd& c) {
+      double sum = 0, steps = 0;
+      for (std::size_t i = c.first; i <= c.last; ++i) {
+        sum += items[i].shown - steps;
+        if (i < c.last) steps += spacing(i + 1);
+      }
+      // The middle of the laid-out crowd on the middle of its true places.
+      c.from = sum / static_cast<double>(c.last - c.first + 1);
+    };
+    std::vector<Crowd> crowds;
+    for (std::size_t i = 0; i < items.size(); ++i) crowds.push_back({i, i, items[i].shown});
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t k = 1; k < crowds.size(); ++k) {
+        double end = crowds[k - 1].from;
+        for (std::size_t i = crowds[k - 1].first + 1; i <= crowds[k - 1].last; ++i)
+          end += spacing(i);
+        if (crowds[k].from < end + spacing(crowds[k].first)) {
+          crowds[k - 1].last = crowds[k].last;
+          crowds.erase(crowds.begin() + static_cast<std::ptrdiff_t>(k));
+          lay_out(crowds[k - 1]);
+          merged = true;
+          break;
+        }
+      }
+    }
+    for (const Crowd& c : crowds) {
+      double at = c.from;
+      for (std::size_t i = c.first; i <= c.last; ++i) {
+        if (i > c.first) at += spacing(i);
+        const std::size_t o = items[i].object;
+        double shift = FloatMod(360, at - angles[o]);
+        if (shift > 180) shift -= 360;
+        offsets[o] = shift;
+      }
+    }
+  }
+
+ private:
+  TWheelGeometry geometry_;
+  double glyph_room_;
+  double width_ = 0, height_ = 0, inner_ = 0;
+};
 
 const TGlyphStyle& GlyphStyleOf(const TGlyphMap& map, int o) {
   const std::uint16_t entry = map[static_cast<std::size_t>(o)];
@@ -70,6 +200,10 @@ class TRingDraw {
       LayoutGlyphRows(angles, flags, radial, angular, HouseCusps(), g, kStepShare * step);
     } else if (presentation == 1) {
       SpreadZodiacLabels(angles, flags, HouseCusps(), kStepShare * step, angular);
+      TColumnSpacing(state_, centre_, layout_, sizes_,
+                     first ? layout_.Radix_R_PLanets : layout_.Trans_R_PLanets, kStepShare * step,
+                     rotation_)
+          .Apply(angles, flags, angular);
     }
     const TWheelColors& colors = WheelColors();
     for (int o = 0; o < kChartObjectCount; ++o) {

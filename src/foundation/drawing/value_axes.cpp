@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/drawing/label_fit.h"
 #include "foundation/lists/pair_lists.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/program/program_flags.h"
@@ -71,6 +72,8 @@ const PeriodRow kNumbers[] = {
 };
 
 constexpr std::size_t kMaxMarks = 25, kTextMarks = 11;
+// Letter heights of axis labels, in pixels.
+constexpr std::int32_t kMaxUprightLabel = 13, kMinLabel = 7;
 
 std::string Cut20(std::string s) {
   if (s.size() > 20) s.resize(20);
@@ -166,15 +169,22 @@ void DrawValueAxis(platform::TCanvas& canvas, const TRect& r, std::uint8_t side,
   canvas.font.size = -std::min(std::abs(height), 10);
   const platform::BrushStyle brush = canvas.brush.style;
   canvas.brush.style = platform::BrushStyle::Clear;
+  // A short scale leaves out the labels that would run into the one above.
+  TLabelSpace space(TRect{r.Left, r.Top - tick, r.Right, r.Bottom + tick}, 1);
   for (double v : ticks.values) {
     const std::int32_t y = ValueToPixel(r.Bottom, r.Top, min, max, v);
     const std::string text = Cut20(StrFormat("%g", v) + units);
+    const int tx = side == 0 ? r.Left + tick + 1 : r.Right - canvas.TextWidth(text) - tick - 1;
+    TRect box = TextBox(canvas, tx, y - tick / 2, text);
+    box.Left = r.Left;  // a long label may start left of the strip; only its height counts
+    box.Right = r.Right;
+    const bool written = space.Take(box);
     if (side == 0) {
-      canvas.TextOut(r.Left + tick + 1, y - tick / 2, text);
+      if (written) canvas.TextOut(r.Left + tick + 1, y - tick / 2, text);
       canvas.MoveTo(r.Left + 1, y);
       canvas.LineTo(r.Left + 1 + (3 * tick) / 4, y);
     } else {
-      canvas.TextOut(r.Right - canvas.TextWidth(text) - tick - 1, y - tick / 2, text);
+      if (written) canvas.TextOut(tx, y - tick / 2, text);
       canvas.MoveTo(r.Right - 1, y);
       canvas.LineTo(r.Right - 1 - (3 * tick) / 4, y);
     }
@@ -196,21 +206,43 @@ void DrawValueAxisVertical(platform::TCanvas& canvas, const TRect& r, const std:
   if (!ticks.found) return;
   if (r.Bottom - r.Top < static_cast<std::int32_t>(std::trunc(font_h * 0.75 * 5.5)))
     font_h = static_cast<std::int32_t>(std::trunc((r.Bottom - r.Top) * 1.3 * 4 / 3 / 5.5));
+  // Letters in proportion to the strip, but readable: a wide strip would
+  // otherwise get letters a fifth of its height, a flat one dots.
+  font_h = std::clamp(font_h, kMinLabel, kMaxUprightLabel);
+  const auto label = [&](double v) {
+    return Cut20(StrFormat(std::fabs(v) > 100000 ? "%6.1e" : "%g", v) + units);
+  };
   AxisFont scope(canvas);
   canvas.font = platform::TFontSpec{};
   canvas.font.name = Program().StandardFontName;
-  canvas.font.size = -std::max(std::abs(font_h), 1);
   canvas.font.angle = 895;
+  const auto set_height = [&](std::int32_t h) {
+    font_h = std::max(h, 1);
+    canvas.font.size = -font_h;
+  };
+  set_height(font_h);
+  // The longest label stands whole in the strip: the font shrinks to it,
+  // down to a readable size; a label still too long is left out.
+  int longest = 0;
+  for (double v : ticks.values) longest = std::max(longest, canvas.TextWidth(label(v)));
+  const std::int32_t room = (r.Bottom - r.Top) - (3 * font_h) / 4 - 1;
+  if (longest > room && room > 0 && font_h > kMinLabel)
+    set_height(std::max(kMinLabel, static_cast<std::int32_t>(font_h * room / longest)));
+  // Labels sit on their ticks, those at the strip's ends moved just inside
+  // it; one that would cover a label already written is left out.
+  TLabelSpace space(TRect{r.Left, r.Top, r.Right, r.Bottom + 1});
   for (double v : ticks.values) {
     const std::int32_t x = ValueToPixel(r.Left, r.Right, min, max, v);
-    const std::string text = Cut20(StrFormat(std::fabs(v) > 100000 ? "%6.1e" : "%g", v) + units);
+    const std::string text = label(v);
     const int tw = canvas.TextWidth(text);
+    const int cell = canvas.TextHeight(text);
+    const int tx = std::max(r.Left, std::min(x - font_h / 2, r.Right - cell - 1));
+    const int ty = side == 0 ? r.Top + tw + (3 * font_h) / 4 : r.Bottom - (3 * font_h) / 4;
+    if (space.Take(TextBox(canvas, tx, ty, text))) canvas.TextOut(tx, ty, text);
     if (side == 0) {
-      canvas.TextOut(x - font_h / 2, r.Top + tw + (3 * font_h) / 4, text);
       canvas.MoveTo(x, r.Top);
       canvas.LineTo(x, r.Top + (3 * font_h) / 4);
     } else {
-      canvas.TextOut(x - font_h / 2, r.Bottom - (3 * font_h) / 4, text);
       canvas.MoveTo(x, r.Bottom);
       canvas.LineTo(x, r.Bottom - (3 * font_h) / 4);
     }

@@ -10,6 +10,7 @@
 #include "astrology/settings/astro_options.h"
 #include "astrology/wheel/zodiac_rings.h"
 #include "foundation/chart/glyph_tables.h"
+#include "foundation/drawing/label_fit.h"
 #include "program_state.h"
 #include "wheel_picture.h"
 
@@ -187,6 +188,68 @@ TEST_F(ChartWheels, TheChartWheelDrawsFromItsCopyOfTheDesign) {
                  platform::clWhite, Parts({1}), false, true, ChartMarkValues());
   EXPECT_EQ(state.LayoutCopy.R_ZOD, 0);
   EXPECT_EQ(SignGlyphs(), 0);
+}
+
+// The position labels of a chart whose bodies crowd into one half, each
+// written as a column of degrees, sign and minutes toward the centre, on
+// the natal window's wheel and a large one: no label covers another.
+TEST_F(ChartWheels, PositionLabelsOfACrowdedHalfDoNotOverlap) {
+  TChartRec& chart = ProgramCharts()[0];
+  const double crowded[10] = {101, 104, 109, 113, 118, 126, 131, 150, 163, 171};
+  for (int o = 0; o < 10; ++o) chart.GeoLongitude[static_cast<std::size_t>(o)] = crowded[o];
+  ProgramCharts()[1] = chart;
+  for (const int size : {460, 760}) {
+    SCOPED_TRACE(size);
+    picture_ = std::make_unique<TWheelPicture>(size);
+    DrawNatalWheel(picture_->State(), 1, picture_->Canvas(), {0, 0, size, size}, IdentityGlyphMap(),
+                   true, platform::clWhite, Parts({1, 2}), false, true);
+    const TWheelState& s = picture_->State();
+    // The box of a piece's letters, read from the piece drawn alone: the
+    // pieces' text cells overlap by the column's own stepping.
+    const auto ink = [](const TDrawnText& t) {
+      QImage alone(200, 100, QImage::Format_RGB32);
+      alone.fill(Qt::white);
+      {
+        platform::TCanvas canvas(&alone);
+        canvas.font = t.Font;
+        canvas.font.color = platform::clBlack;
+        canvas.brush.style = platform::BrushStyle::Clear;
+        canvas.TextOut(50, 25, t.Text);
+      }
+      TRect box{1000, 1000, -1000, -1000};
+      for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+          if (qGray(alone.pixel(x, y)) < 160) {  // not the letters' faint edge
+            box.Left = std::min(box.Left, x - 50 + t.X);
+            box.Top = std::min(box.Top, y - 25 + t.Y);
+            box.Right = std::max(box.Right, x - 50 + t.X + 1);
+            box.Bottom = std::max(box.Bottom, y - 25 + t.Y + 1);
+          }
+      return box;
+    };
+    std::vector<TRect> labels;
+    std::vector<std::string> texts;
+    const std::array<std::string, 13>& signs = pendrel::SignGlyphs();
+    for (const TDrawnText& t : picture_->Texts()) {
+      // The pieces of the bodies' columns: the numbers in bold Arial at the
+      // label height, the sign glyphs a fifth taller (the house numbers,
+      // also at the label height, are not labels).
+      const bool piece = (t.Font.size == -s.LabelHeight && t.Font.name == "Arial" && t.Font.bold) ||
+                         (t.Font.size == -static_cast<int>(std::lround(s.LabelHeight * 1.2)) &&
+                          std::find(signs.begin(), signs.end(), t.Text) != signs.end());
+      if (!piece || t.X < 0) continue;
+      labels.push_back(ink(t));
+      texts.push_back(t.Text);
+    }
+    ASSERT_GE(labels.size(), 30u);  // three pieces of each of the ten bodies
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      for (std::size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(BoxesOverlap(labels[i], labels[j]))
+            << texts[i] << " at " << labels[i].Left << "," << labels[i].Top << "-"
+            << labels[i].Right << "," << labels[i].Bottom << " / " << texts[j] << " at "
+            << labels[j].Left << "," << labels[j].Top << "-" << labels[j].Right << ","
+            << labels[j].Bottom;
+  }
 }
 
 }  // namespace

@@ -231,7 +231,12 @@ void PaintKeyChart(platform::TCanvas& canvas, const TRect& box, const TTime_Set&
   const double x_to = by_time ? after : bars_after;
   if (!(x_to > x_from)) return;
 
-  const TRect charts = Part(box, 1, 1, 100, 50);
+  // The legend has a line of its own above the charts, whose lines may run
+  // anywhere across their band.
+  canvas.font = platform::TFontSpec{"Arial", 8};
+  const int legend_h = canvas.TextHeight("Ag");
+  TRect charts = Part(box, 1, 1, 100, 50);
+  charts.Top = std::min(charts.Bottom - 1, std::max(charts.Top, box.Top + legend_h + 3));
   const TRect key_scale = Part(box, 1, 50, 100, 75);
   const TRect latest_scale = Part(box, 1, 75, 100, 100);
   DrawLine(canvas, charts, x_from, x_to, current, platform::clBlack);
@@ -275,9 +280,9 @@ void PaintKeyChart(platform::TCanvas& canvas, const TRect& box, const TTime_Set&
                                  latest_axis_last};
 
   canvas.font = platform::TFontSpec{"Arial", 8};
-  const int width = canvas.TextWidth("Analog Price Latest Price");
-  DrawStyledText(canvas, box.Left + (box.Right - box.Left - width) / 2, box.Top + 1,
-                 "\x05Latest Chart \x02Key Chart");
+  const std::string_view legend = "\x05Latest Chart \x02Key Chart";
+  const int width = StyledTextWidth(canvas, legend);
+  DrawStyledText(canvas, box.Left + (box.Right - box.Left - width) / 2, box.Top + 1, legend);
 }
 
 std::string ResultLine(const TDoubleAndString& result, TPatternCriterion criterion,

@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "figures/ui/tool_pages/page_controls.h"
@@ -71,8 +75,30 @@ void PaintSupportResistanceChart(platform::TCanvas& canvas, const TRect& box,
   canvas.pen = platform::TPen{};
   canvas.brush = platform::TBrush{platform::clWhite, platform::BrushStyle::Solid};
   canvas.FillRect(box.Left, box.Top, box.Right, box.Bottom);
-  const TRect chart = Part(box, 20, 3, 97, 80);
+  TRect chart = Part(box, 20, 3, 97, 80);
   const auto count = static_cast<std::int32_t>(paths.Paths.size());
+  // What was measured, in lines of their own above the chart: the paths
+  // fill the chart's width, so no corner of it is sure to stay free.
+  canvas.font = platform::TFontSpec{"Arial", 8};
+  std::vector<std::pair<std::string, platform::TColor>> legend;
+  if (count > 0) {
+    const std::string events =
+        "Average of " + std::to_string(count) + (count == 1 ? " event" : " events");
+    const std::string measure = "close change since event, %";
+    const int room = box.Right - box.Left - 4;
+    if (canvas.TextWidth(events + ": " + measure) <= room)
+      legend.emplace_back(events + ": " + measure, platform::clTeal);
+    else
+      legend = {{events, platform::clTeal}, {measure, platform::clTeal}};
+    if (separate)
+      legend.emplace_back(count == 1 ? "single path: red" : "paths: first blue, last red",
+                          platform::clRed);
+  }
+  const int line_h = canvas.TextHeight("Ag");
+  const int legend_top = chart.Top;
+  if (!legend.empty())
+    chart.Top =
+        std::min(chart.Bottom - 1, chart.Top + line_h * static_cast<int>(legend.size()) + 3);
   if (separate)
     for (std::int32_t i = 0; i < count; ++i) {
       // From blue for the first event to red for the last.
@@ -88,6 +114,21 @@ void PaintSupportResistanceChart(platform::TCanvas& canvas, const TRect& box,
   canvas.brush.style = platform::BrushStyle::Clear;
   canvas.font = platform::TFontSpec{"Arial", 8};
   DrawValueAxisVertical(canvas, Part(box, 20, 80, 97, 100), "", 0, horizon - 1, 0);
+  // The average's own scale, in per cent of the close at the event, to the
+  // left of the chart; the single paths each have their own range.
+  double low = 0, high = 0;
+  paths.Average.MinMax(low, high);
+  if (paths.Average.Count() > 0 && low < high) {
+    canvas.font = platform::TFontSpec{"Arial", 8};
+    const TRect scale = Part(box, 1, 3, 20, 80);
+    DrawValueAxis(canvas, TRect{scale.Left, chart.Top, scale.Right, scale.Bottom}, 1,
+                  (low - 1) * 100, (high - 1) * 100, "%");
+  }
+  canvas.font = platform::TFontSpec{"Arial", 8};
+  for (std::size_t i = 0; i < legend.size(); ++i) {
+    canvas.font.color = legend[i].second;
+    canvas.TextOut(box.Left + 2, legend_top + line_h * static_cast<int>(i), legend[i].first);
+  }
 }
 
 void RegisterSupportResistanceWindow() {

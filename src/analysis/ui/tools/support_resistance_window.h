@@ -38,7 +38,9 @@ extern const char kSupportResistanceNotations[];
 // area (20..97 % across, 3..80 % down), each on its own range, on the
 // gradient from blue (the first) to red (the last; a single path red); the
 // average on its own range in teal, 2 pixels wide; under it the scale of
-// the bars 0 .. horizon - 1 after the event.
+// the bars 0 .. horizon - 1 after the event, left of it the average's scale
+// in per cent of the close at the event; with paths, the chart area starts
+// below a legend of what was measured.
 void PaintSupportResistanceChart(platform::TCanvas& canvas, const TRect& box,
                                  const TSupResPaths& paths, bool separate, std::int32_t horizon);
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "analysis/turning_points/turning_point_model.h"
@@ -114,8 +115,17 @@ void TWW_Zigzag_Stat::DrawPool(platform::TCanvas& canvas, const TRect& rect,
   pendrel::DrawValueAxisVertical(canvas, pendrel::PercentPart(rect, 3, 75, 97, 100), "", low, high,
                                  0);
   plot = pendrel::PercentPart(rect, 3, 3, 97, 70);
+  // The sample size has a line of its own above the curve, which fills the
+  // plot's width wherever the ratios spread.
+  canvas.font = platform::TFontSpec{};
+  canvas.font.name = "Arial";
+  canvas.font.size = 8;
+  canvas.font.color = platform::clTeal;
+  plot.Top =
+      std::min(std::max(plot.Top, rect.Top + canvas.TextHeight(sample) + 2), plot.Bottom - 1);
   canvas.pen = platform::TPen{platform::clRed, 2};
   pool.DrawSlidingDensity(&canvas, plot, kBins, kSteps, low, high, 1, nullptr);
+  canvas.TextOut(rect.Left + 1, rect.Top + 1, sample);
   canvas.pen = platform::TPen{kFibColor, 1};
   if (CheckBox6->isChecked()) {
     for (const int sign : {1, -1}) {
@@ -129,11 +139,6 @@ void TWW_Zigzag_Stat::DrawPool(platform::TCanvas& canvas, const TRect& rect,
       }
     }
   }
-  canvas.font = platform::TFontSpec{};
-  canvas.font.name = "Arial";
-  canvas.font.size = 8;
-  canvas.font.color = platform::clTeal;
-  canvas.TextOut(1, 1, sample);
   canvas.brush.style = platform::BrushStyle::Solid;
 }
 

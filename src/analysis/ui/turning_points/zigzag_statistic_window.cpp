@@ -19,6 +19,7 @@
 
 #include "analysis/ui/turning_points/analyzer_overlay.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/drawing/label_fit.h"
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -250,7 +251,9 @@ void TWW_Zigzag_Info::DrawHistogram(platform::TCanvas& canvas, const TRect& rect
   canvas.font = platform::TFontSpec{};
   canvas.font.name = "Arial";
   canvas.brush.style = platform::BrushStyle::Clear;
-  canvas.TextOut(1, 1, std::to_string(values.Count()) + " points");
+  // The count goes where the curve leaves room.
+  pendrel::TextOutClear(canvas, TRect{rect.Left, rect.Top, rect.Right, curve.Bottom},
+                        std::to_string(values.Count()) + " points", platform::clWhite, 1);
   canvas.brush.style = platform::BrushStyle::Solid;
   canvas.pen = platform::TPen{platform::clPurple, 1};
   canvas.MoveTo(curve.Left, curve.Bottom);

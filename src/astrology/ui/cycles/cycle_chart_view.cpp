@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QStyle>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ namespace {
 
 // Position format 1: degrees and minutes in the sign.
 constexpr int kPositionFormat = 1;
+// The wheel's box when the view opens: below this the position labels of
+// a crowded chart run into each other and into the glyphs; the cusp
+// labels stand outside the wheel's circle, so the box is wider than tall.
+constexpr int kOpeningWheelWidth = 560, kOpeningWheelHeight = 440;
+constexpr int kLeastListWidth = 122;
 
 }  // namespace
 
@@ -46,9 +52,9 @@ TCIR_Chart::TCIR_Chart(QWidget* parent)
   QFont glyphs(platform::kGlyphFontName);
   glyphs.setPixelSize(13);
   ListBox1->setFont(glyphs);
-  ListBox1->setFixedWidth(122);
+  ListBox1->setFixedWidth(kLeastListWidth);
   layout->addWidget(ListBox1);
-  resize(354, 264);
+  resize(kOpeningWheelWidth + kLeastListWidth, kOpeningWheelHeight);
 }
 
 bool TCIR_Chart::ShowsChart() const {
@@ -68,6 +74,14 @@ void TCIR_Chart::RefreshChart() {
   ListPositions(Positions, {}, Switches, false, kPositionFormat, lines);
   ListBox1->clear();
   for (const std::string& line : lines) ListBox1->addItem(platform::ToQt(line));
+  // The list as wide as its longest line, so that no position is cut.
+  const int fitting = ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() +
+                      ListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6;
+  if (fitting > ListBox1->width()) {
+    const int grow = fitting - ListBox1->width();
+    ListBox1->setFixedWidth(fitting);
+    resize(width() + grow, height());
+  }
   YES->Invalidate();
   YES->update();
 }

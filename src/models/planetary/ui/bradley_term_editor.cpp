@@ -72,6 +72,8 @@ class TGlyphCellDelegate : public QStyledItemDelegate {
       return;
     }
     painter->save();
+    // A long event name ends at its cell: the weight beside it stays readable.
+    painter->setClipRect(option.rect);
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
     painter->setPen(selected ? option.palette.highlightedText().color()

@@ -254,8 +254,11 @@ void TBradley_New_PD::BuildToolBar() {
   row->addStretch();
   static_cast<QVBoxLayout*>(layout())->addWidget(Panel1);
 
-  // The chart box's buttons: mode, view range, exports, target panel, undo.
-  auto* box_row = new QHBoxLayout();
+  // The chart box's buttons: mode, view range, exports, target panel, undo;
+  // on a narrow screen they go on in a second line, as the first row does.
+  auto* box_panel = Named(new QWidget(this), "ChartButtons");
+  auto* box_row = new pendrel::TWrappingRowLayout(box_panel);
+  box_row->setContentsMargins(0, 0, 0, 0);
   SpeedButton5 = ToolButton(this, "SpeedButton5", "Pan", "Pan", true);
   SpeedButton6 = ToolButton(this, "SpeedButton6", "Zoom", "Zoom a rectangle", true);
   SpeedButton5->setAutoExclusive(true);
@@ -276,7 +279,7 @@ void TBradley_New_PD::BuildToolBar() {
            SpeedButton11, SpeedButtonExel, SpeedButton4, SpeedButton12, Button1})
     box_row->addWidget(w);
   box_row->addStretch();
-  static_cast<QVBoxLayout*>(layout())->addLayout(box_row);
+  static_cast<QVBoxLayout*>(layout())->addWidget(box_panel);
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TBradley_New_PD::OpenClick);
   connect(SpeedButton2, &QToolButton::clicked, this, &TBradley_New_PD::EditClick);

@@ -32,6 +32,7 @@
 #include "foundation/ui/picture_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
+#include "plot_labels.h"
 #include "price/history/price_history.h"
 #include "program_state.h"
 
@@ -149,6 +150,48 @@ TEST_F(ZigzagInfoWindow, TheAxisUnitFollowsTheLongestSwing) {
   const QImage none = Draw({}, 1e300, -1e300, 0, &texts);
   EXPECT_EQ(texts, std::vector<std::string>{"0 points"});
   EXPECT_TRUE(Columns(none, platform::clRed, strip).empty());
+}
+
+// The count, the swings' strip and the scale on pictures small and large,
+// from a few swings to many, in days, hours and per cent ("10d".."100d"):
+// every text inside the picture, clear of the others, of the histogram's
+// bars and of the strip's strokes.
+TEST_F(ZigzagInfoWindow, TextsStayClearOfTheBarsAndOfEachOther) {
+  struct Case {
+    int w, h, count, mode;
+    double low, high;
+  };
+  const Case cases[] = {{500, 300, 186, 0, 10, 100},
+                        {300, 170, 40, 0, 10, 100},
+                        {800, 260, 600, 0, 1, 365},
+                        {260, 150, 40, 1, 0.3, 2.9},
+                        {500, 300, 92, 3, 0.5, 38}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " " << c.count << " swings");
+    window_.Result.Values.Clear();
+    // Most swings short, a few long: the histogram is high at its left.
+    for (int k = 0; k < c.count; ++k) {
+      const double u = (k * 37 % c.count + 0.5) / c.count;
+      window_.Result.Values.Add(c.low + (c.high - c.low) * u * u);
+    }
+    window_.Result.RangeMin = c.low;
+    window_.Result.RangeMax = c.high;
+    window_.ComboBox1->setCurrentIndex(c.mode);
+    const TRect box{0, 0, c.w, c.h};
+    const TRect curve = Part(box, 2, 2, 99, 33), strip = Part(box, 2, 33, 99, 66);
+    const test::TPlotPaint paint = [&](platform::TCanvas& canvas, const TRect& r) {
+      window_.DrawHistogram(canvas, r);
+    };
+    EXPECT_EQ(test::PlotTextFaults(
+                  c.w, c.h, platform::clWhite, paint,
+                  {{platform::clBlack, curve}, {platform::clRed, strip}, {platform::clPurple, {}}}),
+              std::vector<std::string>{});
+    const test::TPlotTexts texts = test::PaintPlot(c.w, c.h, platform::clWhite, paint);
+    EXPECT_NE(
+        std::find(texts.texts.begin(), texts.texts.end(), std::to_string(c.count) + " points"),
+        texts.texts.end());
+    EXPECT_GE(texts.texts.size(), 4u);  // the count and at least three scale labels
+  }
 }
 
 TEST_F(ZigzagInfoWindow, TheToolbarFollowsTheSideTab) {
@@ -326,6 +369,42 @@ TEST_F(RatioStatisticWindow, FibMarksTheStandardRatiosAndTheirNegatives) {
     expected.push_back(ValueToPixel(window_.PricePlotRect.Left, window_.PricePlotRect.Right,
                                     window_.PriceMin, window_.PriceMax, level));
   EXPECT_EQ(Columns(image, platform::clFuchsia, window_.PricePlotRect), expected);
+}
+
+// The sample sizes and the ratio scale, with and without the standard-ratio
+// lines, on wide and narrow pictures: every text inside the picture and
+// clear of the density curve, of the ratio lines and of each other.
+TEST_F(RatioStatisticWindow, TextsStayClearOfTheCurveAndOfEachOther) {
+  StandardRatios() = BuiltInStandardRatios();
+  // Ratios as swings give them: most near 0.6, a few up to 2.5.
+  std::vector<double> pool;
+  for (int k = 0; k < 92; ++k) {
+    const double u = (k * 29 % 92 + 0.5) / 92, v = (k * 53 % 92 + 0.5) / 92;
+    pool.push_back(0.6 + 0.35 * std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * v));
+  }
+  Add(pool);
+  Add(pool, false);
+  struct Case {
+    int w, h;
+    bool fib;
+  };
+  for (const Case& c :
+       {Case{500, 220, false}, Case{500, 220, true}, Case{280, 140, true}, Case{900, 300, true}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.fib ? " fib" : ""));
+    window_.CheckBox6->setChecked(c.fib);
+    for (TPicturePaintBox* box : {window_.PaintBox1, window_.PaintBox2}) {
+      const test::TPlotPaint paint = [&](platform::TCanvas& canvas, const TRect& r) {
+        box->OnPaint(canvas, r);
+      };
+      EXPECT_EQ(test::PlotTextFaults(c.w, c.h, platform::clWhite, paint,
+                                     {{platform::clRed, {}}, {platform::clFuchsia, {}}}),
+                std::vector<std::string>{});
+      const test::TPlotTexts texts = test::PaintPlot(c.w, c.h, platform::clWhite, paint);
+      EXPECT_TRUE(std::any_of(texts.texts.begin(), texts.texts.end(), [](const std::string& t) {
+        return t.rfind("Sample Size=92", 0) == 0;
+      }));
+    }
+  }
 }
 
 TEST_F(RatioStatisticWindow, PoolsGrowByAdditionAndOutliveAClose) {
