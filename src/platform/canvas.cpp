@@ -434,6 +434,65 @@ void TCanvas::Polyline(std::span<const QPoint> points) {
   ApplyModeFor(false);
 }
 
+void TCanvas::Lines(std::span<const TSegment> segments) {
+  if (segments.empty()) return;
+  const auto line = [this](const TSegment& s) {
+    pen.color = s.color;
+    MoveTo(s.x1, s.y1);
+    LineTo(s.x2, s.y2);
+  };
+  // Walked here where LineTo would write the segment's pixels straight into
+  // the picture itself, its checks made once for all: a thin solid pen
+  // copied onto an unshared 32-bit picture without a clip.
+  const bool direct = pen.style == PenStyle::Solid && pen.width <= 1 && pen.mode == PenMode::Copy &&
+                      !painter_->hasClipping() && PlainRaster(*painter_, image_) &&
+                      image_->isDetached();
+  if (!direct) {
+    for (const TSegment& s : segments) line(s);
+    return;
+  }
+  const QTransform& t = painter_->deviceTransform();
+  const std::int64_t dx = static_cast<std::int64_t>(t.dx()), dy = static_cast<std::int64_t>(t.dy());
+  const std::int64_t width = image_->width(), height = image_->height();
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  const auto on_picture = [&](int x, int y) {
+    return x + dx >= 0 && y + dy >= 0 && x + dx < width && y + dy < height;
+  };
+  for (const TSegment& s : segments) {
+    // Every pixel of a segment between two pixels of the picture lies on
+    // it; any other segment, and a system colour, is LineTo's.
+    if ((s.color & 0xFF000000u) == 0x80000000u || !on_picture(s.x1, s.y1) ||
+        !on_picture(s.x2, s.y2)) {
+      line(s);
+      continue;
+    }
+    const QRgb pixel =
+        qRgb(static_cast<int>(s.color & 0xFF), static_cast<int>((s.color >> 8) & 0xFF),
+             static_cast<int>((s.color >> 16) & 0xFF));
+    // The walk of LineTo, end pixel excluded.
+    int x = s.x1 + static_cast<int>(dx), y = s.y1 + static_cast<int>(dy);
+    const int along_x = std::abs(s.x2 - s.x1), along_y = -std::abs(s.y2 - s.y1);
+    const int step_x = s.x1 < s.x2 ? 1 : -1, step_y = s.y1 < s.y2 ? 1 : -1;
+    int err = along_x + along_y;
+    for (int count = std::max(along_x, -along_y); count > 0; --count) {
+      reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
+      const int e2 = 2 * err;
+      if (e2 >= along_y) {
+        err += along_y;
+        x += step_x;
+      }
+      if (e2 <= along_x) {
+        err += along_x;
+        y += step_y;
+      }
+    }
+  }
+  pen.color = segments.back().color;
+  pen_pos_ = QPoint(segments.back().x2, segments.back().y2);
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   // The outline lies inside [x1, x2) x [y1, y2).
   const QRect r = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1);

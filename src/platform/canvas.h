@@ -117,6 +117,16 @@ class TCanvas {
   void LineTo(int x, int y);
   QPoint PenPos() const { return pen_pos_; }
   void Polyline(std::span<const QPoint> points);
+  // One segment of Lines, from (x1, y1) to (x2, y2).
+  struct TSegment {
+    int x1, y1, x2, y2;
+    TColor color;
+  };
+  // The segments in order, each as MoveTo(x1, y1) and LineTo(x2, y2) draw
+  // it with the pen in its colour; the pen keeps the last one's colour and
+  // stands at its end. The same pixels, much faster for the many short
+  // segments of a diagram's curves on a picture.
+  void Lines(std::span<const TSegment> segments);
 
   // Figures are outlined with the pen and filled with the brush; the right and
   // bottom coordinates lie just outside the figure.

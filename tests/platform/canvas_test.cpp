@@ -15,6 +15,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -411,6 +412,79 @@ TEST(Canvas, FillRectsMatchFillRectOneByOne) {
     const auto [together, brush] = paint(true);
     EXPECT_TRUE(together == one_by_one);
     EXPECT_EQ(brush, last);
+  }
+}
+
+// Many segments drawn at once must leave the very pixels, pen colour and
+// pen position that drawing them one after another with LineTo leaves,
+// whatever the pen and the painter's state.
+TEST(Canvas, LinesMatchLineToOneByOne) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-8, 72), colour(0, 0xFFFFFF);
+  std::vector<TCanvas::TSegment> segments;
+  for (int i = 0; i < 400; ++i)
+    segments.push_back({coordinate(random), coordinate(random), coordinate(random),
+                        coordinate(random), static_cast<TColor>(colour(random))});
+  segments.push_back({20, 20, 20, 20, clRed});            // no length: no pixel
+  segments.push_back({-100000, 30, 100000, 10, clBlue});  // far beyond both edges
+  segments.push_back({10, 10, 50, 40, clHighlight});      // a system colour
+  segments.push_back({63, 47, 0, 0, 0x12345678});         // a stray high byte
+  struct Case {
+    const char* name;
+    QImage::Format format;
+    TPen pen;
+    std::function<void(QPainter&)> state;
+    bool shared;
+  };
+  const auto none = [](QPainter&) {};
+  const Case cases[] = {
+      {"plain", QImage::Format_RGB32, TPen{}, none, false},
+      {"premultiplied", QImage::Format_ARGB32_Premultiplied, TPen{}, none, false},
+      {"clipped", QImage::Format_RGB32, TPen{},
+       [](QPainter& p) { p.setClipRect(QRect(10, 4, 30, 20)); }, false},
+      {"translated", QImage::Format_RGB32, TPen{}, [](QPainter& p) { p.translate(3, -2); }, false},
+      {"scaled", QImage::Format_RGB32, TPen{}, [](QPainter& p) { p.scale(1.5, 0.75); }, false},
+      {"half opaque", QImage::Format_RGB32, TPen{}, [](QPainter& p) { p.setOpacity(0.5); }, false},
+      {"16-bit", QImage::Format_RGB16, TPen{}, none, false},
+      {"shared with a copy", QImage::Format_RGB32, TPen{}, none, true},
+      {"wide pen", QImage::Format_RGB32, TPen{clBlack, 3}, none, false},
+      {"dashed", QImage::Format_RGB32, TPen{clBlack, 1, PenStyle::Dash}, none, false},
+      {"inverting", QImage::Format_RGB32, TPen{clBlack, 1, PenStyle::Solid, PenMode::Not}, none,
+       false},
+      {"clear", QImage::Format_RGB32, TPen{clBlack, 1, PenStyle::Clear}, none, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto paint = [&](bool together) {
+      QImage img = Picture().convertToFormat(c.format);
+      TColor pen = 0;
+      QPoint at;
+      {
+        TCanvas canvas(&img);
+        // A copy taken while painting shares the pixels until either is
+        // written to.
+        const QImage copy = c.shared ? img : QImage();
+        c.state(canvas.Painter());
+        canvas.pen = c.pen;
+        if (together) {
+          canvas.Lines(segments);
+        } else {
+          for (const TCanvas::TSegment& s : segments) {
+            canvas.pen.color = s.color;
+            canvas.MoveTo(s.x1, s.y1);
+            canvas.LineTo(s.x2, s.y2);
+          }
+        }
+        pen = canvas.pen.color;
+        at = canvas.PenPos();
+      }
+      return std::make_tuple(img, pen, at);
+    };
+    const auto [one_by_one, last, end] = paint(false);
+    const auto [together, pen, at] = paint(true);
+    EXPECT_TRUE(together == one_by_one);
+    EXPECT_EQ(pen, last);
+    EXPECT_EQ(at, end);
   }
 }
 

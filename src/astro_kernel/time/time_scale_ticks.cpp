@@ -61,8 +61,7 @@ struct TMomentParts {
 
 TMomentParts PartsOf(double moment) {
   TMomentParts p;
-  double packed = 0;
-  CenturiesToDate(moment, p.year, p.month, p.day, p.hours, packed);
+  CenturiesToDate(moment, p.year, p.month, p.day, p.hours);
   return p;
 }
 

@@ -50,6 +50,9 @@ double WholeRemainder(double whole, double m) {
 
 double FloatMod(std::int16_t m, double x) {
   if (!Finite(x) || m == 0) return std::numeric_limits<double>::quiet_NaN();
+  // A value already in [0, m), as nearly every angle is, is its own
+  // remainder (the steps below give x back exactly, and a zero unsigned).
+  if (m > 0 && x >= 0 && x < m) return x + 0.0;
   // The whole part's remainder is taken in doubles (it is exact), never
   // through a 32-bit floor, so a large x still gives a result in [0, m].
   const double whole = std::trunc(x);

@@ -28,6 +28,26 @@ std::int64_t WholePartOfMonthTerm(std::int64_t k) {
   return static_cast<std::int64_t>(std::truncl(static_cast<long double>(k) * 30.6001L));
 }
 
+// truncl and nearbyintl of an 80-bit value without switching the x87
+// rounding mode, which costs more than all the rest of a date: below 2^63
+// adding and taking away 2^63 rounds to a whole number in the current mode
+// (its spacing there is 1), exactly as those do.
+constexpr long double kWholeSpacing = 9223372036854775808.0L;  // 2^63
+
+long double WholePart(long double x) {
+  const long double a = std::fabs(x);
+  if (!(a < kWholeSpacing)) return std::truncl(x);
+  long double r = (a + kWholeSpacing) - kWholeSpacing;
+  // Rounded up past |x|: one less is its whole part.
+  if (r > a) r -= 1;
+  return std::copysign(r, x);
+}
+
+long double NearbyWhole(long double x) {
+  if (!(std::fabs(x) < kWholeSpacing)) return std::nearbyintl(x);
+  return x >= 0 ? (x + kWholeSpacing) - kWholeSpacing : (x - kWholeSpacing) + kWholeSpacing;
+}
+
 // A moment whose year has a 32-bit integer (within about 2e9 years of now);
 // any other counts as no moment.
 bool HasDate(double moment) {
@@ -61,36 +81,41 @@ double DateToCenturies(int year, int month, int day, double hours) {
   return static_cast<double>((jd - 2415020.0L) / 36525.0L);
 }
 
-void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours,
-                     double& packed_hours) {
+void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours) {
   if (!HasDate(moment)) {
     year = month = day = 1;
-    hours = packed_hours = 0;
+    hours = 0;
     return;
   }
   long double J = static_cast<long double>(moment) * 36525.0L + 2415020.0L + 0.5L;
   // A count a hair below a whole day is that day's midnight, not 24:00 of
   // the day before.
-  const long double whole = std::nearbyintl(J);
+  const long double whole = NearbyWhole(J);
   if (std::fabs(J - whole) < 1e-9L) J = whole;
-  const long double Z = std::truncl(J);
+  const long double Z = WholePart(J);
   const long double F = J - Z;
   long double A = Z;
   if (Z >= 2299161) {
-    const long double alpha = std::truncl((Z - 1867216.25L) / 36524.25L);
-    A = Z + 1 + alpha - std::truncl(alpha / 4);
+    const long double alpha = WholePart((Z - 1867216.25L) / 36524.25L);
+    A = Z + 1 + alpha - WholePart(alpha / 4);
   }
   const long double B = A + 1524;
-  const long double C = std::truncl((B - 122.1L) / 365.25L);
-  const long double D = std::truncl(365.25L * C);
-  const long double E = std::truncl((B - D) / 30.6001L);
-  const long double dayf = B - D - std::truncl(30.6001L * E) + F;
-  day = static_cast<int>(std::truncl(dayf));
-  hours = static_cast<double>((dayf - std::truncl(dayf)) * 24.0L);
-  packed_hours = DecimalToPackedDMS(hours);
+  const long double C = WholePart((B - 122.1L) / 365.25L);
+  const long double D = WholePart(365.25L * C);
+  const long double E = WholePart((B - D) / 30.6001L);
+  const long double dayf = B - D - WholePart(30.6001L * E) + F;
+  const long double day_whole = WholePart(dayf);
+  day = static_cast<int>(day_whole);
+  hours = static_cast<double>((dayf - day_whole) * 24.0L);
   month = static_cast<int>(E < 13.5L ? E - 1 : E - 13);
-  year = static_cast<int>(month > 2.5 ? std::truncl(C - 4716) : std::truncl(C - 4715));
+  year = static_cast<int>(month > 2.5 ? WholePart(C - 4716) : WholePart(C - 4715));
   if (year < 0) year -= 1;
+}
+
+void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours,
+                     double& packed_hours) {
+  CenturiesToDate(moment, year, month, day, hours);
+  packed_hours = HasDate(moment) ? DecimalToPackedDMS(hours) : 0;
 }
 
 double ClockHours(double hours) {

@@ -33,6 +33,9 @@ double DateToCenturies(int year, int month, int day, double hours);
 // before it is cut, so a midnight never comes out as 24:00 of the day before.
 void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours,
                      double& packed_hours);
+// The same date and hours without their packed form, for the callers that
+// convert a moment per pixel.
+void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours);
 
 // The hours of CenturiesToDate to the nearest millisecond, for a test
 // against the edge of an hour or a session: a moment stamped on a whole

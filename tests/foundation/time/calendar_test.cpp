@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,32 @@ TEST(Calendar, DailyRoundTrips1500To2100) {
       py = year, pm = month, pd = day;
     }
     EXPECT_EQ(py * 10000 + pm * 100 + pd, 21001231);
+  }
+}
+
+// Dates from the first Julian day to the year 9999, at midnight, at noon (a
+// day and a half, whose whole part is cut from a tie) and late in the day,
+// on odd and even days, come back; so do their hours in both forms of the
+// conversion.
+TEST(Calendar, DatesFromTheFirstJulianDayTo9999ComeBack) {
+  struct Case {
+    int year, month, day;
+  } cases[] = {{-4713, 1, 1},  {-4713, 1, 2}, {-2, 12, 31},   {1, 1, 1},    {1582, 10, 4},
+               {1582, 10, 15}, {2024, 2, 29}, {2024, 12, 30}, {3000, 3, 1}, {9999, 12, 31}};
+  for (const Case& c : cases) {
+    for (const double hour : {0.0, 12.0, 23.999}) {
+      SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                   std::to_string(c.day) + " " + std::to_string(hour));
+      const double moment = DateToCenturies(c.year, c.month, c.day, hour);
+      int year = 0, month = 0, day = 0, y = 0, m = 0, d = 0;
+      double hours = -1, packed = -1, h = -1;
+      CenturiesToDate(moment, year, month, day, hours, packed);
+      CenturiesToDate(moment, y, m, d, h);
+      EXPECT_EQ(std::make_tuple(year, month, day), std::make_tuple(c.year, c.month, c.day));
+      EXPECT_NEAR(hours, hour, 1e-5);
+      EXPECT_EQ(packed, DecimalToPackedDMS(hours));
+      EXPECT_TRUE(y == year && m == month && d == day && h == hours);
+    }
   }
 }
 

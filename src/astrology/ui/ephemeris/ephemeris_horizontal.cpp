@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "astro_kernel/time/date_time_text.h"
 #include "astro_kernel/ui/time_scale_drawing.h"
@@ -29,6 +30,7 @@ constexpr std::uint32_t kZeroLine = 0x808000;
 // No time limit for the price bars: every bar of the span is drawn.
 constexpr double kNoTimeLimit = 10000;
 constexpr std::size_t kEdgeLabelSlots = 40;
+constexpr std::size_t kSegmentBlock = 4096;
 
 bool Has(double v) {
   return !IsMissing(v);
@@ -125,9 +127,13 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
                               : ValueToPixel(s.Plot.Bottom, s.Plot.Top, 0, s.Module, p.Folded[j]);
     }
   };
-  std::array<platform::TPen, kEphemerisObjectCount> pens;
+  std::array<platform::TColor, kEphemerisObjectCount> colours{};
   for (int j = 0; j < kEphemerisObjectCount; ++j)
-    pens[static_cast<std::size_t>(j)] = platform::TPen{EphemerisObjectColor(j), pen_width};
+    colours[static_cast<std::size_t>(j)] = EphemerisObjectColor(j);
+  // The segments go to the canvas a block at a time, in drawing order.
+  std::vector<TCanvas::TSegment> segments;
+  segments.reserve(kSegmentBlock);
+  canvas.pen = platform::TPen{colours[0], pen_width};
   TRowPoints now_points, next_points;
   if (s.View.First <= s.View.Last - 1) points_of(s.View.First, now_points);
   for (std::int32_t i = s.View.First; i <= s.View.Last - 1; ++i) {
@@ -141,9 +147,12 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
       if (!Has(a) || !Has(b)) continue;
       const double ma = now_points.Folded[uj], mb = next_points.Folded[uj];
       if (std::fabs(ma - mb) < kEphemerisSeamJump) {
-        canvas.pen = pens[uj];
-        canvas.MoveTo(now_points.X, now_points.Y[uj]);
-        canvas.LineTo(next_points.X, next_points.Y[uj]);
+        segments.push_back(
+            {now_points.X, now_points.Y[uj], next_points.X, next_points.Y[uj], colours[uj]});
+        if (segments.size() == kSegmentBlock) {
+          canvas.Lines(segments);
+          segments.clear();
+        }
         continue;
       }
       if (s.LatitudeLike) continue;
@@ -155,6 +164,7 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
     }
     std::swap(now_points, next_points);
   }
+  canvas.Lines(segments);
   const std::size_t start_row = s.LatitudeLike ? 1 : static_cast<std::size_t>(s.View.First);
   for (int j = 0; j < kEphemerisObjectCount; ++j) {
     const double v = e.DiagramValues[start_row][static_cast<std::size_t>(j)];

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "astro_kernel/ui/time_scale_drawing.h"
 #include "foundation/chart/glyph_tables.h"
@@ -26,6 +27,7 @@ using platform::TCanvas;
 constexpr std::uint32_t kHighlight = 0xA9FFFF;
 constexpr std::uint32_t kZeroLine = 0x808000;
 constexpr std::uint32_t kCursorLine = 0x808000;
+constexpr std::size_t kSegmentBlock = 4096;
 // The unit character of the value scales (a masculine ordinal, drawn as a
 // small raised circle).
 const std::string kUnit(1, '\xBA');
@@ -148,9 +150,18 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
                                          : ValueToPixel(plot.Left, plot.Right, 0, 360, p.Folded[j]);
       }
     };
-    std::array<platform::TPen, kEphemerisObjectCount> pens;
+    std::array<platform::TColor, kEphemerisObjectCount> colours{};
     for (int j = 0; j < kEphemerisObjectCount; ++j)
-      pens[static_cast<std::size_t>(j)] = platform::TPen{EphemerisObjectColor(j), pen_width};
+      colours[static_cast<std::size_t>(j)] = EphemerisObjectColor(j);
+    // The segments go to the canvas a block at a time, in drawing order: a
+    // label drawn over the curves first has the segments before it drawn.
+    std::vector<TCanvas::TSegment> segments;
+    segments.reserve(kSegmentBlock);
+    const auto draw_segments = [&] {
+      canvas.Lines(segments);
+      segments.clear();
+    };
+    canvas.pen = platform::TPen{colours[0], pen_width};
     TRowPoints now_points, next_points;
     bool now_known = false;
     for (std::int32_t i = 1; i <= n - 1 && !flat; ++i) {
@@ -174,13 +185,13 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
           continue;
         }
         ++k;
-        const std::uint32_t colour = EphemerisObjectColor(j);
+        const std::uint32_t colour = colours[uj];
         const int x0 = now_points.X[uj];
         const int x1 = next_points.X[uj];
-        canvas.pen = pens[uj];
-        canvas.MoveTo(x0, y0);
-        canvas.LineTo(x1, y1);
+        segments.push_back({x0, y0, x1, y1, colour});
+        if (segments.size() == kSegmentBlock) draw_segments();
         if (!options.Planets || !VerticalLabelAt(i, objects, spacing, k)) continue;
+        draw_segments();
         const std::string& glyph = ObjectGlyphs()[uj];
         canvas.font = latitude_like
                           ? GlyphFont(8, colour)
@@ -190,6 +201,7 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
       }
       std::swap(now_points, next_points);
     }
+    draw_segments();
     if (latitude_like && range.Min * range.Max < 0 && !flat) {
       const int x0 = ValueX(plot, true, range, 0);
       canvas.pen = platform::TPen{kZeroLine, pen_width};
