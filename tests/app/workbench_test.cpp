@@ -168,13 +168,23 @@ int LookAtDialog(QWidget& shown, const std::string& name,
                  const std::function<void(QWidget&)>& more = {}) {
   QWidget* dialog = shown.window();
   Settle(5);
+  // A loaded machine's window manager can take longer than the placement's
+  // own settle to frame and place the dialog: what counts is where it ends.
+  const QScreen* screen = dialog->screen();
+  (void)QTest::qWaitFor(
+      [&] {
+        const QRect at = dialog->frameGeometry();
+        return QApplication::activeWindow() == dialog &&
+               QApplication::topLevelAt(at.center()) == dialog && screen != nullptr &&
+               screen->availableGeometry().contains(at);
+      },
+      2000);
   Screenshot(name);
   const QRect frame = dialog->frameGeometry();
   const std::string what = name + " (\"" + dialog->windowTitle().toStdString() + "\")";
   Check(QApplication::activeWindow() == dialog, what + " is the active window");
   Check(QApplication::topLevelAt(frame.center()) == dialog,
         what + " is the topmost window at its centre");
-  const QScreen* screen = dialog->screen();
   Check(screen != nullptr && screen->availableGeometry().contains(frame),
         what + " lies on the screen");
   if (more) more(*dialog);

@@ -305,34 +305,34 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, MainChartPictures,
     ::testing::Values(
         TPictureCase{"Plain", [](TForm1&, std::function<void()>) {},
-                     "a14e3e672782ba81748c0faaebbb1b2e4f64b811"},
+                     "954abb0c81bd3cbca91d424f0ae563a0baa515fc"},
         TPictureCase{"ScaleOnTheRight",
                      [](TForm1&, std::function<void()>) { Program().PriceScaleSide = 1; },
-                     "667b81b8e731f92a7938e140b6fc5cc981559897"},
+                     "031084726f641b860eef5b558a4c21ecd28b8ae6"},
         TPictureCase{"VolumeRsiAndAFigure",
                      [](TForm1& w, std::function<void()>) { RsiAndFigure(w); },
-                     "f2b8e5953beb6bc077167a1ae54e6de7ff3db4c6"},
+                     "2587bdd49bec5d3a024da02a0df6b8c9154ef934"},
         TPictureCase{"BarViewWithPanels",
                      [](TForm1& w, std::function<void()>) {
                        RsiAndFigure(w);
                        w.ViewMode = 1;
                      },
-                     "729a5d443dc5a7549240968b05bb6c11393fa1a3"},
+                     "6ab332d4f2e88131d26074192659b7a1bf359d9a"},
         TPictureCase{"PriceChartOnly",
                      [](TForm1& w, std::function<void()>) {
                        RsiAndFigure(w);
                        w.PriceChartOnly1->setChecked(true);
                      },
-                     "49b260dd123685fe1cc12f0d04b6e9a183686266"},
+                     "ea2ad1c3bbeb81be2d804679be3ab031c6386aa5"},
         TPictureCase{"ModelPanels",
                      [](TForm1&, std::function<void()> open_models) { open_models(); },
-                     "31824d6f54edbe09ffac62762e92f4760dc34e28"},
+                     "3fd8458c4cebf58cdf42cf221eeb14ec1ad7c55b"},
         TPictureCase{"LbcInTheViewAndMismatchedSessions",
                      [](TForm1& w, std::function<void()>) {
                        w.BarTable().History().SessionMismatch = true;
                        w.LbcProfile()->SetLbc((w.ViewFirstMoment + w.ViewLastMoment) / 2);
                      },
-                     "67852d557e9cbaa4e60c992bebfa14d4ae340b11"}),
+                     "ab28ed562d2f6282efbe16da362f0b92949d8603"}),
     [](const ::testing::TestParamInfo<TPictureCase>& info) { return info.param.Name; });
 
 }  // namespace

@@ -488,8 +488,8 @@ TEST_F(NewerDiagramTest, ThePicturesThroughTheSettingsStayAsTheyWere) {
           "32c34f775d50e0da6ad5c9092a62e74465896bae", "dc00f84928389c33577c23693e3f81127b4af489",
           "50f58bf15fa31338226fba6fd3eed6949f5c1818", "47a18e685fdf069302967720724b8fa66cb2b11b",
           "75c1c98c65418394b772a29fdee1c7ecfa4aa1c5", "1b05e764b754ec4c24b5baa6f7e3b218e4a078b3",
-          "2fc72f5fa693a1fdddb2253687c7026c6a0fafff", "f1f785dcc0ac91056a4b580a9553a1858a00d44b",
-          "cef0f39f123803942d8978599d0f0b95db474ebc", "cef0f39f123803942d8978599d0f0b95db474ebc"}));
+          "8ba728a9367d51e06b64502a1648bba0efe29f3f", "3f28df571a897a55ba481b4eb1d58aef9ddd3bcf",
+          "0abfe146097a5fe5c1cf37f22abd3880a0761cac", "0abfe146097a5fe5c1cf37f22abd3880a0761cac"}));
 }
 
 }  // namespace

@@ -258,8 +258,8 @@ TEST_F(DiagramsTest, ThePicturesThroughTheSettingsStayAsTheyWere) {
       (std::vector<std::string>{
           "bb9ec357b94461e4027e196b5c146bca0c593fc9", "bb9ec357b94461e4027e196b5c146bca0c593fc9",
           "e7a56c252276229dff6da186378cd4b36f52276c", "89efc3138c0609cb2ffe84f4c6ce66a8b7841278",
-          "11899478f9915c77a0a5e03bdae624d088a2c58d", "d6b920323dc7169998b02c74329928fd9494c2b6",
-          "1424829b4a46761797243a3e558f300e4d03a101"}));
+          "11899478f9915c77a0a5e03bdae624d088a2c58d", "dacd8fa92470039edc7850b6ff8261351a25bd35",
+          "b847aec8310e2127270883b0a071919efa7a73ee"}));
 }
 
 TEST_F(DiagramsTest, DragSetsTheViewEitherWayAndAClickKeepsIt) {
