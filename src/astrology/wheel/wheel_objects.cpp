@@ -132,20 +132,38 @@ class TColumnSpacing {
     };
     std::vector<Crowd> crowds;
     for (std::size_t i = 0; i < items.size(); ++i) crowds.push_back({i, i, items[i].shown});
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (std::size_t k = 1; k < crowds.size(); ++k) {
-        double end = crowds[k - 1].from;
-        for (std::size_t i = crowds[k - 1].first + 1; i <= crowds[k - 1].last; ++i)
-          end += spacing(i);
-        if (crowds[k].from < end + spacing(crowds[k].first)) {
-          crowds[k - 1].last = crowds[k].last;
-          crowds.erase(crowds.begin() + static_cast<std::ptrdiff_t>(k));
-          lay_out(crowds[k - 1]);
-          merged = true;
-          break;
+    const auto end_of = [&](const Crowd& c) {
+      double end = c.from;
+      for (std::size_t i = c.first + 1; i <= c.last; ++i) end += spacing(i);
+      return end;
+    };
+    for (;;) {
+      for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t k = 1; k < crowds.size(); ++k) {
+          if (crowds[k].from < end_of(crowds[k - 1]) + spacing(crowds[k].first)) {
+            crowds[k - 1].last = crowds[k].last;
+            crowds.erase(crowds.begin() + static_cast<std::ptrdiff_t>(k));
+            lay_out(crowds[k - 1]);
+            merged = true;
+            break;
+          }
         }
       }
+      // A crowd grown across the widest gap meets the first crowd from the
+      // other side: the first crowd joins the last one, a turn later.
+      if (crowds.size() < 2) break;
+      const Crowd& first = crowds.front();
+      const Crowd& last = crowds.back();
+      const double gap = (items[last.last].room + items[first.first].room) / 2;
+      if (first.from + 360 >= end_of(last) + gap) break;
+      const std::size_t moved = first.last + 1;
+      std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(moved), items.end());
+      for (std::size_t i = items.size() - moved; i < items.size(); ++i) items[i].shown += 360;
+      crowds.erase(crowds.begin());
+      for (Crowd& c : crowds) c.first -= moved, c.last -= moved;
+      crowds.back().last = items.size() - 1;
+      lay_out(crowds.back());
     }
     for (const Crowd& c : crowds) {
       double at = c.from;

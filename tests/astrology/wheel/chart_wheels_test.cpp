@@ -190,6 +190,65 @@ TEST_F(ChartWheels, TheChartWheelDrawsFromItsCopyOfTheDesign) {
   EXPECT_EQ(SignGlyphs(), 0);
 }
 
+// The boxes of the letters of the bodies' position columns on the picture
+// drawn last, and what each says.
+struct TPieceBoxes {
+  std::vector<TRect> Boxes;
+  std::vector<std::string> Texts;
+};
+
+TPieceBoxes PositionPieces(const TWheelPicture& picture) {
+  const TWheelState& s = picture.State();
+  // The box of a piece's letters, read from the piece drawn alone: the
+  // pieces' text cells overlap by the column's own stepping.
+  const auto ink = [](const TDrawnText& t) {
+    QImage alone(200, 100, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+      platform::TCanvas canvas(&alone);
+      canvas.font = t.Font;
+      canvas.font.color = platform::clBlack;
+      canvas.brush.style = platform::BrushStyle::Clear;
+      canvas.TextOut(50, 25, t.Text);
+    }
+    TRect box{1000, 1000, -1000, -1000};
+    for (int y = 0; y < alone.height(); ++y)
+      for (int x = 0; x < alone.width(); ++x)
+        if (qGray(alone.pixel(x, y)) < 160) {  // not the letters' faint edge
+          box.Left = std::min(box.Left, x - 50 + t.X);
+          box.Top = std::min(box.Top, y - 25 + t.Y);
+          box.Right = std::max(box.Right, x - 50 + t.X + 1);
+          box.Bottom = std::max(box.Bottom, y - 25 + t.Y + 1);
+        }
+    return box;
+  };
+  TPieceBoxes pieces;
+  const std::array<std::string, 13>& signs = pendrel::SignGlyphs();
+  for (const TDrawnText& t : picture.Texts()) {
+    // The pieces of the bodies' columns: the numbers in bold Arial at the
+    // label height, the sign glyphs a fifth taller (the house numbers,
+    // also at the label height, are not labels).
+    const bool piece = (t.Font.size == -s.LabelHeight && t.Font.name == "Arial" && t.Font.bold) ||
+                       (t.Font.size == -static_cast<int>(std::lround(s.LabelHeight * 1.2)) &&
+                        std::find(signs.begin(), signs.end(), t.Text) != signs.end());
+    if (!piece || t.X < 0) continue;
+    pieces.Boxes.push_back(ink(t));
+    pieces.Texts.push_back(t.Text);
+  }
+  return pieces;
+}
+
+void ExpectNoPieceOverlaps(const TPieceBoxes& pieces) {
+  const auto where = [&](std::size_t i) {
+    const TRect& b = pieces.Boxes[i];
+    return pieces.Texts[i] + " at " + std::to_string(b.Left) + "," + std::to_string(b.Top) + "-" +
+           std::to_string(b.Right) + "," + std::to_string(b.Bottom);
+  };
+  for (std::size_t i = 0; i < pieces.Boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < pieces.Boxes.size(); ++j)
+      EXPECT_FALSE(BoxesOverlap(pieces.Boxes[i], pieces.Boxes[j])) << where(i) << " / " << where(j);
+}
+
 // The position labels of a chart whose bodies crowd into one half, each
 // written as a column of degrees, sign and minutes toward the centre, on
 // the natal window's wheel and a large one: no label covers another.
@@ -203,52 +262,43 @@ TEST_F(ChartWheels, PositionLabelsOfACrowdedHalfDoNotOverlap) {
     picture_ = std::make_unique<TWheelPicture>(size);
     DrawNatalWheel(picture_->State(), 1, picture_->Canvas(), {0, 0, size, size}, IdentityGlyphMap(),
                    true, platform::clWhite, Parts({1, 2}), false, true);
-    const TWheelState& s = picture_->State();
-    // The box of a piece's letters, read from the piece drawn alone: the
-    // pieces' text cells overlap by the column's own stepping.
-    const auto ink = [](const TDrawnText& t) {
-      QImage alone(200, 100, QImage::Format_RGB32);
-      alone.fill(Qt::white);
-      {
-        platform::TCanvas canvas(&alone);
-        canvas.font = t.Font;
-        canvas.font.color = platform::clBlack;
-        canvas.brush.style = platform::BrushStyle::Clear;
-        canvas.TextOut(50, 25, t.Text);
-      }
-      TRect box{1000, 1000, -1000, -1000};
-      for (int y = 0; y < alone.height(); ++y)
-        for (int x = 0; x < alone.width(); ++x)
-          if (qGray(alone.pixel(x, y)) < 160) {  // not the letters' faint edge
-            box.Left = std::min(box.Left, x - 50 + t.X);
-            box.Top = std::min(box.Top, y - 25 + t.Y);
-            box.Right = std::max(box.Right, x - 50 + t.X + 1);
-            box.Bottom = std::max(box.Bottom, y - 25 + t.Y + 1);
-          }
-      return box;
-    };
-    std::vector<TRect> labels;
-    std::vector<std::string> texts;
-    const std::array<std::string, 13>& signs = pendrel::SignGlyphs();
-    for (const TDrawnText& t : picture_->Texts()) {
-      // The pieces of the bodies' columns: the numbers in bold Arial at the
-      // label height, the sign glyphs a fifth taller (the house numbers,
-      // also at the label height, are not labels).
-      const bool piece = (t.Font.size == -s.LabelHeight && t.Font.name == "Arial" && t.Font.bold) ||
-                         (t.Font.size == -static_cast<int>(std::lround(s.LabelHeight * 1.2)) &&
-                          std::find(signs.begin(), signs.end(), t.Text) != signs.end());
-      if (!piece || t.X < 0) continue;
-      labels.push_back(ink(t));
-      texts.push_back(t.Text);
-    }
-    ASSERT_GE(labels.size(), 30u);  // three pieces of each of the ten bodies
-    for (std::size_t i = 0; i < labels.size(); ++i)
-      for (std::size_t j = i + 1; j < labels.size(); ++j)
-        EXPECT_FALSE(BoxesOverlap(labels[i], labels[j]))
-            << texts[i] << " at " << labels[i].Left << "," << labels[i].Top << "-"
-            << labels[i].Right << "," << labels[i].Bottom << " / " << texts[j] << " at "
-            << labels[j].Left << "," << labels[j].Top << "-" << labels[j].Right << ","
-            << labels[j].Bottom;
+    const TPieceBoxes pieces = PositionPieces(*picture_);
+    ASSERT_GE(pieces.Boxes.size(), 30u);  // three pieces of each of the ten bodies
+    ExpectNoPieceOverlaps(pieces);
+  }
+}
+
+// Fifteen bodies with Placidus-like cusps, eight of them within the forty
+// degrees about the descendant (late Aquarius to mid Aries) and two of
+// those a degree apart: a crowd wider than one sign, drawn on the natal
+// window's wheel as it opens and on a small and a large one.
+TEST_F(ChartWheels, PositionLabelsOfACrowdAboutTheDescendantDoNotOverlap) {
+  TChartRec& chart = ProgramCharts()[0];
+  const double bodies[15] = {279.40, 193.00, 278.47, 232.58, 159.77, 146.50, 8.30, 62.32,
+                             1.72,   304.33, 26.28,  109.00, 323.33, 6.50,   16.22};
+  const double cusps[12] = {155.22, 178.85, 207.57, 240.82, 275.32, 307.30,
+                            335.22, 358.85, 27.57,  60.82,  95.32,  127.30};
+  chart.ObjectFlags.fill(0);
+  for (int o = 0; o < 15; ++o) {
+    chart.ObjectFlags[static_cast<std::size_t>(o)] = 1;
+    chart.GeoLongitude[static_cast<std::size_t>(o)] = bodies[o];
+  }
+  for (int h = 0; h < 12; ++h) {
+    chart.ObjectFlags[static_cast<std::size_t>(18 + h)] = 1;
+    chart.GeoLongitude[static_cast<std::size_t>(18 + h)] = cusps[h];
+  }
+  chart.GeoLongitude[15] = 321.47;  // beside the true place of the body at 23 Aquarius
+  chart.ObjectFlags[15] = 1;
+  ProgramCharts()[1] = chart;
+  const struct { int width, height; } kWheels[] = {{556, 500}, {460, 460}, {760, 760}};
+  for (const auto& wheel : kWheels) {
+    SCOPED_TRACE(std::to_string(wheel.width) + "x" + std::to_string(wheel.height));
+    picture_ = std::make_unique<TWheelPicture>(std::max(wheel.width, wheel.height));
+    DrawNatalWheel(picture_->State(), 1, picture_->Canvas(), {0, 0, wheel.width, wheel.height},
+                   IdentityGlyphMap(), true, platform::clWhite, Parts({1, 2}), false, true);
+    const TPieceBoxes pieces = PositionPieces(*picture_);
+    ASSERT_GE(pieces.Boxes.size(), 48u);
+    ExpectNoPieceOverlaps(pieces);
   }
 }
 
