@@ -268,10 +268,12 @@ TEST_F(ChartWheels, PositionLabelsOfACrowdedHalfDoNotOverlap) {
   }
 }
 
-// Fifteen bodies with Placidus-like cusps, eight of them within the forty
-// degrees about the descendant (late Aquarius to mid Aries) and two of
-// those a degree apart: a crowd wider than one sign, drawn on the natal
-// window's wheel as it opens and on a small and a large one.
+// Fifteen bodies and a point with unequal cusps, eight of them between
+// early Aquarius and late Aries about the descendant: the columns need
+// nearly the whole circle, so the crowds, once spread, reach round the
+// wheel into each other (left apart, the point's column stands on the angle of
+// the body at 1 Aries). On the natal window's wheel as it opens, and on a
+// small and a large one.
 TEST_F(ChartWheels, PositionLabelsOfACrowdAboutTheDescendantDoNotOverlap) {
   TChartRec& chart = ProgramCharts()[0];
   const double bodies[15] = {279.40, 193.00, 278.47, 232.58, 159.77, 146.50, 8.30, 62.32,
