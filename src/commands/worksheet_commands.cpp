@@ -84,6 +84,8 @@ bool WriteCompositeWindow(QWidget& window, const std::vector<std::string>& files
   return true;
 }
 
+// The composite's terms and options files never fail to read: it reports
+// nothing.
 void CreateCompositeWindowFromWorksheet(TForm1& window, const std::string& options_file,
                                         const std::string& terms_file) {
   TPredictorForm* made = OpenNewerCompositeWindow(window);
@@ -107,19 +109,27 @@ bool WriteNeuralNetWindow(QWidget& window, const std::vector<std::string>& files
   return net != nullptr && net->SaveWorksheetFiles(files[0]);
 }
 
+// The net's part among the window's three: the only file whose reader
+// tells a damaged one (the settings and criteria read any text).
+constexpr std::size_t kNetFilePart = 2;
+
 // A new window through the main window's own command, its workspace read
-// from the side files (a missing one is the loader's to deal with).
-void CreateNeuralNetWindowFromWorksheet(TForm1& window, const std::string& base_name,
-                                        bool history_cut) {
+// from the side files (a missing one is the loader's to deal with). The
+// net file's part when the loader could not read the net: the window goes
+// on with a fresh one.
+TWorksheetUnread CreateNeuralNetWindowFromWorksheet(TForm1& window, const std::string& base_name,
+                                                    bool history_cut) {
   TPredictorForm* made = SpeedButton13Click(window, false);
   auto* net = dynamic_cast<TNeuralNetWorksheetWindow*>(made);
-  if (net == nullptr) return;
+  if (net == nullptr) return {};
   const QPointer<TPredictorForm> guard = made;
-  net->LoadWorksheetFiles(base_name, history_cut);
+  const bool read = net->LoadWorksheetFiles(base_name, history_cut);
+  const TWorksheetUnread unread = read ? TWorksheetUnread{} : TWorksheetUnread{kNetFilePart};
   // The load serves the queue, which may have closed the window.
-  if (!guard) return;
+  if (!guard) return unread;
   net->HideResultsPanel();
   net->SetCaption(net->WorkspaceCaption());
+  return unread;
 }
 
 }  // namespace
@@ -133,6 +143,7 @@ void RegisterWorksheetWindowKinds() {
   composite.Write = WriteCompositeWindow;
   composite.Create = [](TForm1& window, const std::vector<std::string>& files, TWorksheetOpening&) {
     CreateCompositeWindowFromWorksheet(window, IfPresent(files[1]), IfPresent(files[0]));
+    return TWorksheetUnread{};
   };
   RegisterWorksheetKind(std::move(composite));
 
@@ -147,7 +158,7 @@ void RegisterWorksheetWindowKinds() {
   net.Write = WriteNeuralNetWindow;
   net.Create = [](TForm1& window, const std::vector<std::string>& files,
                   TWorksheetOpening& opening) {
-    CreateNeuralNetWindowFromWorksheet(window, files[0], opening.HistoryCut);
+    return CreateNeuralNetWindowFromWorksheet(window, files[0], opening.HistoryCut);
   };
   RegisterWorksheetKind(std::move(net));
 
@@ -165,12 +176,15 @@ void RegisterWorksheetWindowKinds() {
       {kSimilarityClass, "SIMILARITY_MODEL_", "Downloading Similarity", "Writing Similarity"},
       {kTurboAstroClass, "TURBO_ASTRO_", "Downloading Turbo Astro", ""},
   };
+  // Their settings files never fail to read (a value that cannot be read
+  // gives the default): they report nothing.
   for (const TRow& row : rows) {
     TWorksheetKind kind = OneFileKind(row.ClassName, row.Prefix, row.OpenPanel, row.SavePanel);
     const std::string class_name = row.ClassName;
     kind.Create = [class_name](TForm1& window, const std::vector<std::string>& files,
                                TWorksheetOpening&) {
       OpenAnalysisModelWindow(window, class_name, IfPresent(files[0]));
+      return TWorksheetUnread{};
     };
     RegisterWorksheetKind(std::move(kind));
   }
@@ -181,6 +195,7 @@ void RegisterWorksheetWindowKinds() {
                           TWorksheetOpening& opening) {
     const std::int32_t bars = IntermarketBars(window, opening);
     CreateIntermarketWindow(window, IfPresent(files[0]), bars);
+    return TWorksheetUnread{};
   };
   RegisterWorksheetKind(std::move(intermarket));
 
@@ -194,6 +209,7 @@ void RegisterWorksheetWindowKinds() {
   };
   profile.Create = [](TForm1& window, const std::vector<std::string>& files, TWorksheetOpening&) {
     OpenMarketProfileWindow(window, IfPresent(files[0]));
+    return TWorksheetUnread{};
   };
   RegisterWorksheetKind(std::move(profile));
 }

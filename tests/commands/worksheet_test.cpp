@@ -258,6 +258,8 @@ class WorksheetTest : public test::MainWindowTestBase {
       }
       made_.push_back(made);
       if (on_create_) on_create_();
+      const auto unread = unread_.find(made.FirstLines.front());
+      return unread == unread_.end() ? TWorksheetUnread{} : unread->second;
     };
     RegisterWorksheetKind(std::move(kind));
   }
@@ -285,6 +287,9 @@ class WorksheetTest : public test::MainWindowTestBase {
   std::vector<TMade> made_;
   int writes_ = 0;
   std::function<void()> on_create_;
+  // The parts a stand-in's creator reports unread, by the first line of
+  // its first part ("[window name]").
+  std::map<std::string, TWorksheetUnread> unread_;
 };
 
 TEST_F(WorksheetTest, SavingNumbersTheWindowsAcrossKinds) {
@@ -299,7 +304,9 @@ TEST_F(WorksheetTest, SavingNumbersTheWindowsAcrossKinds) {
   model.Write = [](QWidget&, const std::vector<std::string>& files) {
     return test::WriteFileBytes(files[0], "L1\r\n");
   };
-  model.Create = [](TForm1&, const std::vector<std::string>&, TWorksheetOpening&) {};
+  model.Create = [](TForm1&, const std::vector<std::string>&, TWorksheetOpening&) {
+    return TWorksheetUnread{};
+  };
   RegisterWorksheetKind(model);
 
   // Made in this order, walked kind by kind; a composite window whose Box
@@ -827,6 +834,49 @@ TEST_F(WorksheetTest, OpeningNamesTheSectionsItCouldNotRestore) {
                             "restored:\r\nNN_TERMS_NN3_0\r\nFUTURE_KIND_7"}));
 }
 
+// Windows whose readers rejected a part: each such section is named once,
+// after the sections that did not decode; a rejected part the worksheet
+// lacked is named by the window's first section; the other windows and
+// parts are not named.
+TEST_F(WorksheetTest, OpeningNamesTheSettingsAWindowCouldNotRead) {
+  LoadBars(60);
+  RegisterNetAndPhenomena();
+  RegisterFake("TFakeComposite",
+               {{kCompositeTermsPrefix, "Temp.$$$"}, {kCompositeOptionsPrefix, "Temp1.$$$"}});
+  Fake<TFakeComposite>("whole");
+  Fake<TFakeComposite>("options rejected");
+  Fake<TFakeComposite>("no options")->setProperty("only_first", true);
+  Fake<TFakeNet>("net");
+  Fake<TFakePhenomena>("phenomena");
+  Save("Unread");
+  const std::string file = dir_.file("Work/Unread.wpd");
+  ASSERT_EQ(ModelNames(file), (std::vector<std::string>{
+                                  "COMPOSITE_TERMS_0", "COMPOSITE_OPTIONS_0", "COMPOSITE_TERMS_1",
+                                  "COMPOSITE_OPTIONS_1", "COMPOSITE_TERMS_2", "NN_TERMS_NN1_3",
+                                  "NN_TERMS_NN2_3", "NN_TERMS_NN3_3", "PHENOMENA_4"}));
+  {
+    TMultiFile container(file);
+    auto& names = container.Names();
+    const auto at = std::find(names.begin(), names.end(), "NN_TERMS_NN3_3") - names.begin();
+    container.Sections()[static_cast<std::size_t>(at)] = {"0G"};
+    ASSERT_TRUE(container.WriteSections(file));
+  }
+  for (QPointer<TForm>& w : fakes_) delete w.data();
+  unread_ = {{"[options rejected]", {1}},
+             {"[no options]", {1}},
+             // Its net file did not decode: already named.
+             {"[net]", {2}},
+             // A part number the kind does not have is no section.
+             {"[phenomena]", {5}}};
+  dialogs_.ClearShown();
+  Open(file);
+  EXPECT_EQ(made_.size(), 5u) << "every window is made";
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"The worksheet was opened without these sections, which "
+                                      "could not be restored:\r\nCOMPOSITE_OPTIONS_1\r\n"
+                                      "COMPOSITE_TERMS_2\r\nNN_TERMS_NN3_3"}));
+}
+
 TEST_F(WorksheetTest, OpeningRunsTheWorksheetsSolution) {
   LoadBars(300);
   window_->LbcProfile()->SetLbc(window_->BarTable().History().Bar(150)->Moment);
@@ -1307,7 +1357,10 @@ TEST_F(WorksheetTest, EveryWindowKindComesBackWritingTheSameSettings) {
   ClearStrategyElements();
   MakeMainWindow();
   RegisterEventsModelEditor();
+  dialogs_.ClearShown();
   Open(file);
+  // Every section was restored: the opening names none.
+  EXPECT_TRUE(Messages().empty());
   const auto after = WrittenSettings(*window_, dir_.file("after"));
   for (const auto& [prefix, files] : before) {
     SCOPED_TRACE(prefix);
@@ -1329,6 +1382,71 @@ TEST_F(WorksheetTest, EveryWindowKindComesBackWritingTheSameSettings) {
     if (const TWorksheetKind* kind = WorksheetKind(prefix); kind && !kind->ClassName.empty())
       for (const QPointer<QWidget>& made : LiveWindowsOf(kind->ClassName.c_str()))
         delete made.data();
+}
+
+// A worksheet of a net, a Turbo Cycles, a phenomena and a market profile
+// window whose net file decodes but holds no net: every window comes back,
+// the net on a fresh net, and the end of the opening names the net's
+// section alone. The same worksheet intact names nothing.
+TEST_F(WorksheetTest, AWindowWithDamagedSettingsOpensAndItsSectionIsNamed) {
+  LoadBars(400);
+  FillLongitudes(window_->BarTable());
+  window_->LbcProfile()->SetLbc(window_->BarTable().History().Bar(300)->Moment);
+  RegisterNeuralNetWindow();
+  RegisterTurboCyclesWindow();
+  RegisterPhenomenaWindow();
+  TForm1& w = *window_;
+  w.Timer1Timer();
+  for (const char* item : {"TurboCycles1", "Phenomena1", "MarketProfile1", "NeuralNet1"}) {
+    auto* action = w.findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+  }
+  std::vector<TWWPD_NN*> nets = OpenNets();
+  ASSERT_EQ(nets.size(), 1u);
+  ASSERT_TRUE(nets[0]->Frame->Model->AddOutput(test::PriceGoesUp()));
+  nets[0]->Frame->Model->SetCriteria(test::SunCriteria());
+  Save("Damaged", [](TWTSK_Save& d) { d.CheckBox2->setChecked(false); });
+  const std::string file = dir_.file("Work/Damaged.wpd");
+  const char* const classes[] = {"TWWPD_NN", "TTTPD_Turbo_Spectrum10", "TMM_Phenomen1",
+                                 "TMM_Profile"};
+  const auto close_all = [&classes] {
+    for (const char* class_name : classes)
+      for (const QPointer<QWidget>& made : LiveWindowsOf(class_name)) delete made.data();
+    test::FreeReleased();
+  };
+  close_all();
+
+  std::string net_section;
+  for (const std::string& name : ModelNames(file))
+    if (name.starts_with(kNeuralNetPrefix3)) net_section = name;
+  ASSERT_FALSE(net_section.empty());
+  const std::string damaged = dir_.file("Work/Damaged2.wpd");
+  {
+    TMultiFile container(file);
+    auto& names = container.Names();
+    const auto at = std::find(names.begin(), names.end(), net_section) - names.begin();
+    container.Sections()[static_cast<std::size_t>(at)] = {"00010203040506070809"};
+    ASSERT_TRUE(container.WriteSections(damaged));
+  }
+
+  for (const bool garbled : {true, false}) {
+    SCOPED_TRACE(garbled);
+    MakeMainWindow();
+    dialogs_.ClearShown();
+    Open(garbled ? damaged : file);
+    for (const char* class_name : classes)
+      EXPECT_EQ(LiveWindowsOf(class_name).size(), 1u) << class_name;
+    if (garbled)
+      EXPECT_EQ(Messages(), (std::vector<std::string>{
+                                kInvalidNetFileMessage,
+                                "The worksheet was opened without these sections, which could "
+                                "not be restored:\r\n" +
+                                    net_section}));
+    else
+      EXPECT_TRUE(Messages().empty());
+    close_all();
+  }
 }
 
 }  // namespace

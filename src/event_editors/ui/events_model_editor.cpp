@@ -617,6 +617,8 @@ void RegisterEventModelWorksheetKind() {
     // Its "Calculate", also before the main window's timer has first
     // enabled the button.
     main_window.BitBtn7Click();
+    // The model file never fails to read: it reports nothing.
+    return TWorksheetUnread{};
   };
   RegisterWorksheetKind(std::move(kind));
 }

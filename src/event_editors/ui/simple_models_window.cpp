@@ -574,6 +574,8 @@ void RegisterSimpleModelsWindow() {
   };
   kind.Create = [](TForm1& main_window, const std::vector<std::string>& files, TWorksheetOpening&) {
     main_window.OpenSimpleModelWindowFromFile(files[0], files[1]);
+    // Its model and settings files never fail to read: it reports nothing.
+    return TWorksheetUnread{};
   };
   RegisterWorksheetKind(std::move(kind));
 }

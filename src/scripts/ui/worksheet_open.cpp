@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <bitset>
 #include <filesystem>
 #include <memory>
@@ -200,9 +201,22 @@ std::string NotRestoredText(const std::vector<std::string>& sections) {
   return text;
 }
 
+// The sections of the parts a window's reader rejected, each once: a part
+// whose section did not decode is named already, and a part the worksheet
+// lacked is named by the window's first section.
+void NameUnreadParts(const TWorksheetUnread& unread, const std::vector<std::string>& sections,
+                     std::vector<std::string>& lost) {
+  for (const std::size_t part : unread) {
+    if (part >= sections.size()) continue;
+    const std::string& name = sections[part].empty() ? sections.front() : sections[part];
+    if (std::find(lost.begin(), lost.end(), name) == lost.end()) lost.push_back(name);
+  }
+}
+
 // Step 15: the windows of every registered kind, kind after kind. The
 // directory entries it used are marked in `used`; a section that does not
-// decode is named in `lost`.
+// decode, or whose settings the window's reader rejected, is named in
+// `lost`.
 void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& opening,
                           TWTSK_Process& progress, std::vector<bool>& used,
                           std::vector<std::string>& lost) {
@@ -212,6 +226,8 @@ void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& o
     if (kind == nullptr) continue;
     for (const int entry : EntriesWithPrefix(names, prefix)) {
       const std::vector<std::string> files = KindFiles(*kind);
+      // The section of each part, empty for a part the worksheet lacks.
+      std::vector<std::string> sections(kind->Parts.size());
       for (std::size_t i = 0; i < kind->Parts.size(); ++i) {
         const TWorksheetPart& part = kind->Parts[i];
         const int at =
@@ -221,6 +237,7 @@ void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& o
                 : SiblingEntry(names, names[static_cast<std::size_t>(entry)], prefix, part.Prefix);
         if (at < 0) continue;
         const std::string& name = names[static_cast<std::size_t>(at)];
+        sections[i] = name;
         used[static_cast<std::size_t>(at)] = true;
         const bool read = part.Binary ? container.ExtractBinarySection(name, files[i])
                                       : container.ExtractTextSection(name, files[i]);
@@ -228,8 +245,9 @@ void RecreateModelWindows(TForm1& w, TMultiFile& container, TWorksheetOpening& o
       }
       if (!kind->OpenPanel.empty()) progress.SetPanel1(kind->OpenPanel);
       ServeWorksheetQueue(1);
-      kind->Create(w, files, opening);
+      const TWorksheetUnread unread = kind->Create(w, files, opening);
       ServeWorksheetQueue(2);
+      NameUnreadParts(unread, sections, lost);
     }
   }
 }

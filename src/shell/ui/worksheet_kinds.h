@@ -6,6 +6,7 @@
 // files. Saving and opening walk the kinds in their own fixed order; a
 // kind nobody registered is skipped on saving and its sections are left
 // alone on opening, so worksheets work while the subsystems arrive.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +39,9 @@ struct TWorksheetOpening {
   std::int32_t IntermarketBars = -1000;
 };
 
+// The parts of one window that could not be read back.
+using TWorksheetUnread = std::vector<std::size_t>;
+
 struct TWorksheetKind {
   // The window class whose live windows saving walks; empty for a kind
   // written once for the main window.
@@ -53,9 +57,12 @@ struct TWorksheetKind {
   // file the writer did not make adds no section.
   std::function<bool(QWidget& window, const std::vector<std::string>& files)> Write;
   // One window made from the files; a part the worksheet lacks is an
-  // absent file.
-  std::function<void(TForm1& main_window, const std::vector<std::string>& files,
-                     TWorksheetOpening& opening)>
+  // absent file. Returns the parts (indexes into Parts) whose files the
+  // window's own reader rejected: the window still opens, with its defaults
+  // for them, and opening names their sections. Empty when it read all it
+  // was handed, or when its reader cannot tell.
+  std::function<TWorksheetUnread(TForm1& main_window, const std::vector<std::string>& files,
+                                 TWorksheetOpening& opening)>
       Create;
 };
 

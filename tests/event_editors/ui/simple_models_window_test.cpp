@@ -293,7 +293,7 @@ TEST_F(ComputedSimpleModelTest, AWorksheetKeepsTheWindowsModelAndSettings) {
   std::filesystem::create_directories(dir_.file("Ini"));
   ASSERT_TRUE(kind->Write(*window, files));
   TWorksheetOpening opening;
-  kind->Create(w, files, opening);
+  EXPECT_TRUE(kind->Create(w, files, opening).empty());
   TMM_ULE1* reopened = Opened();
   ASSERT_NE(reopened, window);
   EXPECT_EQ(reopened->Formula, "L1*3");
