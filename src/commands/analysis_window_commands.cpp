@@ -12,6 +12,8 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/techniques/technique.h"
+#include "commands/command_controls.h"
+#include "commands/model_window_commands.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/uniform_random.h"
@@ -22,8 +24,6 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
-#include "commands/command_controls.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/market_profile_window.h"

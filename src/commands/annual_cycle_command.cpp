@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "commands/command_controls.h"
+#include "commands/model_window_commands.h"
 #include "foundation/math/missing_value.h"
 #include "shell/annual_cycle.h"
 #include "shell/shell_entry_points.h"
-#include "commands/command_controls.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/window_registry.h"
 

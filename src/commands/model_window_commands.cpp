@@ -15,6 +15,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/techniques/technique.h"
+#include "commands/command_controls.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/files/program_files.h"
@@ -32,7 +33,6 @@
 #include "shell/notifications.h"
 #include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
-#include "commands/command_controls.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_window.h"
 #include "shell/ui/window_registry.h"

@@ -7,6 +7,7 @@
 
 #include "astro_events/fast_ephemeris/compact_ephemeris.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/command_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
@@ -17,7 +18,6 @@
 #include "platform/forms.h"
 #include "price/history/price_history.h"
 #include "shell/notifications.h"
-#include "commands/command_controls.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/main_window.h"
 

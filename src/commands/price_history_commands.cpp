@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/command_controls.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
@@ -27,7 +28,6 @@
 #include "shell/main_window_files.h"
 #include "shell/notifications.h"
 #include "shell/shell_entry_points.h"
-#include "commands/command_controls.h"
 #include "shell/ui/main_window.h"
 
 namespace pendrel {

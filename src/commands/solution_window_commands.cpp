@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/command_controls.h"
+#include "commands/model_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/program_flags.h"
@@ -25,8 +27,6 @@
 #include "shell/script_model_windows.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
-#include "commands/command_controls.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/model_window.h"

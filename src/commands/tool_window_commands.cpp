@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "commands/command_controls.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
@@ -19,7 +20,6 @@
 #include "platform/os.h"
 #include "price/ui/data_feed_window.h"
 #include "shell/notifications.h"
-#include "commands/command_controls.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/window_registry.h"

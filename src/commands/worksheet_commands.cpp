@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/analysis_window_commands.h"
+#include "commands/command_controls.h"
+#include "commands/model_window_commands.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -16,9 +19,6 @@
 #include "shell/composite_worksheet.h"
 #include "shell/neural_net_worksheet.h"
 #include "shell/shell_entry_points.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/command_controls.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/market_profile_window.h"
 #include "shell/ui/window_registry.h"

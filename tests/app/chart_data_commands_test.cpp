@@ -8,9 +8,9 @@
 
 #include "astrology/chart_data/internet_time.h"
 #include "astrology/ui/chart_data/chart_data_dialog.h"
+#include "commands/main_window_commands.h"
 #include "daytime_server.h"
 #include "main_window_fixture.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

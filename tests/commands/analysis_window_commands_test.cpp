@@ -16,15 +16,15 @@
 
 #include "astro_events/techniques/technique.h"
 #include "command_fixture.h"
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
+#include "commands/model_window_commands.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/uniform_random.h"
 #include "platform/forms.h"
 #include "platform/text_codec_qt.h"
 #include "shell/random_lbc_targets.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/market_profile_window.h"
 #include "shell/ui/window_registry.h"
 

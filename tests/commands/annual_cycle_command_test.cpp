@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/annual_cycle_command.h"
+#include "commands/main_window_commands.h"
+#include "commands/model_window_commands.h"
 #include "daily_file_fixture.h"
 #include "foundation/math/missing_value.h"
 #include "shell/annual_cycle.h"
 #include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"
-#include "commands/annual_cycle_command.h"
-#include "commands/main_window_commands.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {

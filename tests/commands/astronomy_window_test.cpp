@@ -25,6 +25,7 @@
 
 #include "astro_events/per_bar/chart_selection.h"
 #include "astro_events/ui/object_set_dialog.h"
+#include "commands/main_window_commands.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/text/packed_dms.h"
@@ -37,7 +38,6 @@
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/dialog_hooks.h"
 
 namespace pendrel::test {

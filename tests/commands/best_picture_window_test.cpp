@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
 #include "foundation/math/real6.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -31,7 +32,6 @@
 #include "platform/text_codec_qt.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

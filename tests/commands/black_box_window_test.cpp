@@ -16,6 +16,7 @@
 #include <map>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
@@ -24,7 +25,6 @@
 #include "platform/shape.h"
 #include "shell/criteria_sources.h"
 #include "shell/shell_entry_points.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "test_images.h"
 

@@ -28,6 +28,7 @@
 #include <filesystem>
 
 #include "astro_events/per_bar/chart_selection.h"
+#include "commands/main_window_commands.h"
 #include "events/models/event_models.h"
 #include "events/names/event_display_names.h"
 #include "foundation/files/program_files.h"
@@ -47,7 +48,6 @@
 #include "shell/criteria_sources.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/style_dialogs.h"

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "daily_file_fixture.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/price_index_frame.h"
 #include "platform/canvas.h"
 #include "price/series/temp_array.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

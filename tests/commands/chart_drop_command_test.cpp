@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "command_fixture.h"
+#include "commands/main_window_commands.h"
 #include "events/models/event_models.h"
 #include "foundation/program/program_flags.h"
 #include "models/spectrum/cycle_extraction.h"
@@ -13,7 +14,6 @@
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/check_list_box.h"
 #include "shell/ui/chart_drop.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "commands/main_window_commands.h"
+#include "commands/tool_window_commands.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
@@ -25,8 +27,6 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
-#include "commands/main_window_commands.h"
-#include "commands/tool_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel {

@@ -26,6 +26,7 @@
 #include "astrology/cycles/cycle_history.h"
 #include "astrology/cycles/cycle_model_file.h"
 #include "astrology/ui/cycles/cycle_chart_view.h"
+#include "commands/main_window_commands.h"
 #include "event_stats/zezuduvovuv/file_previews.h"
 #include "events/definitions/event_templates.h"
 #include "events/names/event_display_names.h"
@@ -42,7 +43,6 @@
 #include "platform/text_codec_qt.h"
 #include "plot_labels.h"
 #include "shell/main_chart_cursor.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {

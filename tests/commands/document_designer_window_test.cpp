@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
+#include "commands/model_window_commands.h"
 #include "event_stats/zezuduvovuv/calendar_file.h"
 #include "events/names/event_display_names.h"
 #include "flat_sheet_reader.h"
@@ -36,8 +38,6 @@
 #include "platform/os.h"
 #include "platform/spreadsheet.h"
 #include "platform/text_codec_qt.h"
-#include "commands/main_window_commands.h"
-#include "commands/model_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -25,6 +25,8 @@
 
 #include "astro_events/per_bar/chart_selection.h"
 #include "astrology/ui/eclipses/eclipse_path_window.h"
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/busy_animation.h"
@@ -32,8 +34,6 @@
 #include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

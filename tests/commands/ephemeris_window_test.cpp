@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "astro_events/techniques/technique.h"
+#include "commands/main_window_commands.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/angle_math.h"
@@ -42,7 +43,6 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "platform/window_placement.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/dialog_hooks.h"
 
 namespace pendrel::test {

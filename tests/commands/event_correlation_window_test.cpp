@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/price_index_frame.h"
@@ -23,7 +24,6 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "commands/main_window_commands.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
@@ -19,7 +20,6 @@
 #include "foundation/files/program_files.h"
 #include "main_window_fixture.h"
 #include "platform/forms.h"
-#include "commands/main_window_commands.h"
 #include "temp_dir.h"
 
 namespace pendrel {

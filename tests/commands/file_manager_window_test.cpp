@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/text_printing.h"
 #include "main_window_fixture.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -16,12 +16,12 @@
 
 #include "astro_events/per_bar/chart_selection.h"
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
 #include "foundation/program/notifications.h"
 #include "hypothesis_events.h"
 #include "main_window_fixture.h"
 #include "platform/canvas.h"
 #include "platform/text_codec_qt.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {

@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "analysis/intermarket/instrument_list_file.h"
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "main_window_fixture.h"
 #include "platform/forms.h"
 #include "platform/shape.h"
 #include "price/files/task_file.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
@@ -17,7 +18,6 @@
 #include "platform/text_codec_qt.h"
 #include "shell/commands/zar_navigation.h"
 #include "shell/criteria_sources.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel {
 namespace {

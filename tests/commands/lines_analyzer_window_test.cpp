@@ -21,6 +21,8 @@
 #include <QToolButton>
 
 #include "astro_events/per_bar/chart_selection.h"
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
 #include "figures/editing/time_series_export.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -39,8 +41,6 @@
 #include "price/ui/indicator_dialogs.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/strategy_elements.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/style_dialogs.h"
 
 namespace pendrel::test {

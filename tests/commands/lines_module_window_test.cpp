@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/chart_selection.h"
+#include "commands/main_window_commands.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/real6.h"
 #include "foundation/ui/num_input.h"
@@ -34,7 +35,6 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/shape.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
+#include "commands/model_window_commands.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/check_list_grid.h"
 #include "main_window_fixture.h"
@@ -31,8 +33,6 @@
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
 #include "shell/strategy_elements.h"
-#include "commands/main_window_commands.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/solution_commands.h"
 #include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/window_registry.h"

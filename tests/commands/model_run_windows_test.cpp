@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "event_editors/ui/simple_models_window.h"
 #include "main_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "shell/train_all_targets.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/main_window_hooks.h"
 
 namespace pendrel {

@@ -17,6 +17,8 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/techniques/technique.h"
 #include "command_fixture.h"
+#include "commands/main_window_commands.h"
+#include "commands/model_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
@@ -25,8 +27,6 @@
 #include "shell/commands/solution_defaults.h"
 #include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
-#include "commands/main_window_commands.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 // What the test windows saw, in order.

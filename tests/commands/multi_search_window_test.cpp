@@ -26,6 +26,7 @@
 #include "astro_kernel/database/chart_files.h"
 #include "astrology/search/chart_list.h"
 #include "astrology/ui/search/chart_list_picker.h"
+#include "commands/main_window_commands.h"
 #include "events/models/event_models.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/files/program_files.h"
@@ -35,7 +36,6 @@
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "shell/notifications.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/window_registry.h"
 

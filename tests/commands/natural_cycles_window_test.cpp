@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/notifications.h"
@@ -30,7 +31,6 @@
 #include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/style_dialogs.h"
 #include "shell/ui/window_registry.h"
 #include "test_images.h"

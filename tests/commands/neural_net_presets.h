@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/main_window_commands.h"
 #include "events/definitions/event_templates.h"
 #include "models/neural/engine/output_definition.h"
 #include "models/neural/ui/nn_model_window.h"
 #include "models/neural/ui/nn_workspace_frame.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/main_window.h"
 
 namespace pendrel::test {

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/main_window_commands.h"
 #include "events/models/event_models.h"
 #include "foundation/chart/element_record.h"
 #include "foundation/math/angle_math.h"
@@ -40,7 +41,6 @@
 #include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {

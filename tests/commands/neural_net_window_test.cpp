@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/main_window_commands.h"
 #include "events/definitions/event_templates.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "main_window_fixture.h"
@@ -31,7 +32,6 @@
 #include "platform/text_codec_qt.h"
 #include "shell/commands/random_lbc.h"
 #include "shell/lbc_profile.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
 #include "foundation/math/real6.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -30,7 +31,6 @@
 #include "platform/text_codec_qt.h"
 #include "shell/run_options.h"
 #include "shell/strategy_elements.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/style_dialogs.h"
 #include "test_images.h"
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
 #include "main_window_fixture.h"
@@ -35,7 +36,6 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/lbc_profile.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "astro_events/fast_ephemeris/compact_ephemeris.h"
+#include "commands/main_window_commands.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/report_frame.h"
 #include "main_window_fixture.h"
 #include "platform/os.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/dialog_hooks.h"
 
 namespace pendrel::test {

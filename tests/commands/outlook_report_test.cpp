@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/uniform_random.h"
 #include "foundation/ui/price_index_frame.h"
@@ -29,7 +30,6 @@
 #include "scripts/ui/solution_runner.h"
 #include "shell/lbc_profile.h"
 #include "shell/solution_style.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel {
 namespace {

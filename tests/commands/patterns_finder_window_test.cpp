@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/program/notifications.h"
 #include "foundation/text/angle_text.h"
@@ -35,7 +36,6 @@
 #include "platform/forms.h"
 #include "plot_labels.h"
 #include "shell/lbc_profile.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -26,6 +26,8 @@
 
 #include "astro_events/ui/object_set_dialog.h"
 #include "astro_kernel/chart/calculation_settings.h"
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -37,8 +39,6 @@
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
 #include "shell/shell_entry_points.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
 #include "figures/ui/line_style_edit.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/glyph_tables.h"
@@ -37,8 +39,6 @@
 #include "platform/os.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

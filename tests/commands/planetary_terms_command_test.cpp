@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "commands/main_window_commands.h"
 #include "daily_file_fixture.h"
 #include "foundation/chart/element_record.h"
 #include "foundation/math/angle_math.h"
@@ -17,7 +18,6 @@
 #include "models/spectrum/ui/planetary_terms_windows.h"
 #include "plot_labels.h"
 #include "shell/lbc_profile.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "main_window_fixture.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/source/portfolio.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel {
 namespace {

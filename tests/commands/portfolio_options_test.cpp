@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "commands/main_window_commands.h"
 #include "foundation/ui/mask_edits.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel {
 namespace {

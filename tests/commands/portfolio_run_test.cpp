@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "daily_file_fixture.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/program_flags.h"
@@ -26,7 +27,6 @@
 #include "scripts/ui/solution_runner.h"
 #include "shell/solution_style.h"
 #include "shell/style_editor_hooks.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel {
 namespace {

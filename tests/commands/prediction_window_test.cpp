@@ -30,6 +30,7 @@
 #include "astrology/ui/settings/wheels_dialog.h"
 #include "astrology/ui/tools/prediction_window.h"
 #include "astrology/wheel/technique_wheel.h"
+#include "commands/main_window_commands.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/angle_math.h"
@@ -46,7 +47,6 @@
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 #include "platform/timers.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/window_registry.h"
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
+#include "commands/price_history_commands.h"
 #include "daily_file_fixture.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -20,8 +22,6 @@
 #include "price/source/portfolio.h"
 #include "price/ui/download_dialog.h"
 #include "shell/main_window_files.h"
-#include "commands/main_window_commands.h"
-#include "commands/price_history_commands.h"
 #include "temp_dir.h"
 
 namespace pendrel::test {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/ui/golden_mean/golden_mean_window.h"
+#include "commands/main_window_commands.h"
 #include "event_editors/ui/hypothesis_sort_window.h"
 #include "event_stats/ui/hypothesis_test_window.h"
 #include "events/records/event_records.h"
@@ -30,7 +31,6 @@
 #include "shell/lbc_profile.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/strategy_elements.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/magnifying_window.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/strategy_list_windows.h"

@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
+#include "commands/model_window_commands.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
@@ -31,9 +34,6 @@
 #include "platform/shape.h"
 #include "price/series/temp_array.h"
 #include "shell/strategy_elements.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
-#include "commands/model_window_commands.h"
 #include "shell/ui/style_dialogs.h"
 #include "test_images.h"
 

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "analysis/ui/similarity/similarity_report_window.h"
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/ui/mask_edits.h"
@@ -32,8 +34,6 @@
 #include "platform/shape.h"
 #include "price/files/task_file.h"
 #include "shell/lbc_profile.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
 #include "temp_dir.h"
 
 namespace pendrel::test {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "main_window_fixture.h"
 #include "models/neural/ui/training_regime_dialogs.h"
 #include "platform/dialogs.h"
@@ -30,7 +31,6 @@
 #include "shell/criteria_sources.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel {
 namespace {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "foundation/program/main_window_controls.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
@@ -25,7 +26,6 @@
 #include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel {
 namespace {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
 #include "events/models/event_models.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/price_index_record.h"
@@ -35,7 +36,6 @@
 #include "shell/model_requests.h"
 #include "shell/script_model_windows.h"
 #include "shell/shell_entry_points.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel {

@@ -25,6 +25,7 @@
 #include "analysis/square_of_nine/turning_point_pick.h"
 #include "analysis/ui/square_of_nine/turning_points_picker.h"
 #include "astro_events/per_bar/chart_selection.h"
+#include "commands/main_window_commands.h"
 #include "figures/ui/line_style_edit.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/name_tables.h"
@@ -38,7 +39,6 @@
 #include "platform/forms.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "astrology/ui/object_use_window.h"
+#include "commands/main_window_commands.h"
+#include "commands/tool_window_commands.h"
 #include "daily_file_fixture.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
 #include "platform/forms.h"
 #include "platform/os.h"
 #include "price/ui/data_feed_window.h"
-#include "commands/main_window_commands.h"
-#include "commands/tool_window_commands.h"
 #include "shell/ui/main_window_hooks.h"
 #include "shell/ui/window_registry.h"
 

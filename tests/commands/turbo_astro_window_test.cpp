@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/analysis_window_commands.h"
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
@@ -25,8 +27,6 @@
 #include "platform/os.h"
 #include "platform/shape.h"
 #include "shell/lbc_profile.h"
-#include "commands/analysis_window_commands.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/style_dialogs.h"
 #include "test_images.h"
 

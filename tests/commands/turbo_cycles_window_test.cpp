@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/missing_value.h"
@@ -41,7 +42,6 @@
 #include "platform/shape.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/style_dialogs.h"
 #include "test_images.h"
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
 #include "events/models/event_models.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
@@ -37,7 +38,6 @@
 #include "shell/criteria_sources.h"
 #include "shell/lbc_profile.h"
 #include "shell/strategy_elements.h"
-#include "commands/main_window_commands.h"
 #include "shell/ui/event_editor_hooks.h"
 
 namespace pendrel::test {

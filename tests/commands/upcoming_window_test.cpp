@@ -28,6 +28,7 @@
 #include "analysis/ui/tools/calculator_window.h"
 #include "analysis/ui/upcoming/economic_frame.h"
 #include "analysis/ui/upcoming/upcoming_window.h"
+#include "commands/main_window_commands.h"
 #include "events/models/event_models.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/chi_square.h"
@@ -43,7 +44,6 @@
 #include "shell/criteria_sources.h"
 #include "shell/lbc_profile.h"
 #include "shell/notifications.h"
-#include "commands/main_window_commands.h"
 
 namespace pendrel::test {
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "commands/main_window_commands.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/num_input.h"
@@ -17,7 +18,6 @@
 #include "models/spectrum/ui/mesa_window.h"
 #include "models/spectrum/ui/turbo_wavelet_window.h"
 #include "shell/lbc_profile.h"
-#include "commands/main_window_commands.h"
 #include "test_images.h"
 
 namespace pendrel::test {

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_window_commands.h"
+#include "commands/model_window_commands.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/lists/typed_lists.h"
@@ -37,8 +39,6 @@
 #include "platform/check_list_box.h"
 #include "platform/text_codec_qt.h"
 #include "shell/lbc_profile.h"
-#include "commands/main_window_commands.h"
-#include "commands/model_window_commands.h"
 
 namespace pendrel::test {
 namespace {
