@@ -124,15 +124,8 @@ function(pendrel_precompile_headers)
     # Qt's keywords (signals, slots, emit) are macros: only windows code,
     # which uses Qt throughout, gets the Qt set; the computations below it
     # use those words as plain names.
+    pendrel_mark_listed_sources(${t} SKIP_PRECOMPILE_HEADERS ${PENDREL_PCH_SKIP})
     get_target_property(folder ${t} SOURCE_DIR)
-    get_target_property(sources ${t} SOURCES)
-    foreach(source IN LISTS sources)
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} OUTPUT_VARIABLE absolute)
-      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${absolute})
-      if(path IN_LIST PENDREL_PCH_SKIP)
-        set_property(SOURCE ${absolute} TARGET_DIRECTORY ${t} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
-      endif()
-    endforeach()
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
     set(windows FALSE)
     if(folder MATCHES "(^|/)(ui|app|platform|commands)(/|$)")

@@ -57,6 +57,8 @@ set(PENDREL_UNITY_SKIP
   src/astrology/ui/tools/prediction_window.cpp
   src/astrology/wheel/object_glyphs.cpp
   src/astrology/wheel/wheel_objects.cpp
+  src/commands/model_window_commands.cpp
+  src/commands/solution_window_commands.cpp
   src/event_editors/angle_builders.cpp
   src/event_editors/chart_builders.cpp
   src/event_editors/coordinate_builders.cpp
@@ -123,8 +125,6 @@ set(PENDREL_UNITY_SKIP
   src/scripts/ui/style_list_delegate.cpp
   src/scripts/ui/worksheet_windows.cpp
   src/shell/time_metric.cpp
-  src/commands/model_window_commands.cpp
-  src/commands/solution_window_commands.cpp
   src/shell/ui/main_chart_renderer.cpp
   src/shell/ui/main_window_nav_commands.cpp
   src/shell/ui/main_window_notices.cpp
@@ -145,13 +145,6 @@ function(pendrel_unity_build)
       continue()
     endif()
     set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    get_target_property(sources ${t} SOURCES)
-    foreach(source IN LISTS sources)
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} OUTPUT_VARIABLE absolute)
-      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${absolute})
-      if(path IN_LIST PENDREL_UNITY_SKIP OR path IN_LIST PENDREL_PCH_SKIP)
-        set_property(SOURCE ${absolute} TARGET_DIRECTORY ${t} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+    pendrel_mark_listed_sources(${t} SKIP_UNITY_BUILD_INCLUSION ${PENDREL_UNITY_SKIP} ${PENDREL_PCH_SKIP})
   endforeach()
 endfunction()
