@@ -856,21 +856,59 @@ const TShapedText& ShapedText(const QFont& font, QPaintDevice* device, const QSt
   return shaped;
 }
 
+// The average advance of lower-case text, per unit of the font's size: the
+// letters and the space weighted by how often English text uses them, the
+// classic rule font tables give their average width by. Measured from the
+// advances rather than read from the face's own table, so that a face and
+// its metric twin (which may state the average otherwise) stretch alike.
+double AverageWidthPerSize(const QFont& font) {
+  static constexpr std::pair<char, int> kFrequency[] = {
+      {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14},
+      {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20}, {'n', 56},
+      {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71}, {'u', 31},
+      {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166}};
+  constexpr int kProbeSize = 240;
+  thread_local std::map<std::tuple<QString, int, bool>, double> known;
+  const auto key = std::make_tuple(font.family(), static_cast<int>(font.weight()), font.italic());
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  QFont probe = font;
+  probe.setPixelSize(kProbeSize);
+  probe.setStretch(QFont::Unstretched);
+  const QFontMetricsF fm(probe);
+  double sum = 0;
+  for (const auto& [letter, weight] : kFrequency)
+    sum += weight * fm.horizontalAdvance(QChar(letter));
+  const double per_size = sum / 1000.0 / kProbeSize;
+  known.emplace(key, per_size);
+  return per_size;
+}
+
 }  // namespace
 
 QFont TCanvas::QtFont() const {
   if (metrics_font_ && metrics_spec_.name == font.name && metrics_spec_.size == font.size &&
       metrics_spec_.bold == font.bold && metrics_spec_.italic == font.italic &&
-      metrics_spec_.underline == font.underline && metrics_spec_.strikeout == font.strikeout)
+      metrics_spec_.underline == font.underline && metrics_spec_.strikeout == font.strikeout &&
+      metrics_spec_.width == font.width && metrics_spec_.weight == font.weight)
     return *metrics_font_;
   QFont f(ToQt(font.name));
   // A negative size is a character height, as font settings may hold it:
   // its magnitude gives the size.
-  f.setPointSize(std::max(std::abs(font.size), 1));
-  f.setBold(font.bold);
+  const int size = std::max(std::abs(font.size), 1);
+  f.setPointSize(size);
+  if (font.weight > 0)
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+  else
+    f.setBold(font.bold);
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
   f.setStrikeOut(font.strikeout);
+  if (font.width > 0) {
+    const double natural = AverageWidthPerSize(f) * size;
+    if (natural > 0)
+      f.setStretch(
+          std::clamp(static_cast<int>(std::lround(100.0 * font.width / natural)), 1, 4000));
+  }
   metrics_spec_ = font;
   metrics_font_ = f;
   metrics_.reset();

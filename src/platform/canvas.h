@@ -84,6 +84,12 @@ struct TFontSpec {
   bool strikeout = false;
   TColor color = clBlack;
   int angle = 0;  // tenths of a degree, counter-clockwise (rotated text)
+  // The average character width, in the unit of the size's magnitude: the
+  // face is stretched or narrowed across to it. 0 keeps the face's own.
+  int width = 0;
+  // The stroke weight, 1 (thinnest) .. 1000; 0 takes normal, or bold with
+  // `bold`. A face without that weight is drawn in its nearest one.
+  int weight = 0;
 };
 
 // The pixels a thin line from a to b sets (Bresenham, b itself left out, so

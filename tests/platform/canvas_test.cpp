@@ -509,6 +509,69 @@ TEST(Canvas, TextFollowsEveryFontChange) {
   EXPECT_EQ(c.TextHeight("M"), plain_height);
 }
 
+// The columns and rows a picture's ink covers (non-white pixels).
+QRect InkBounds(const QImage& img) {
+  QRect ink;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// A font's average character width stretches or narrows the face across,
+// in what is measured and in what is drawn, level or turned; its height
+// stays. A numeric weight picks the face's weight whatever `bold` says.
+TEST(Canvas, FontWidthAndWeight) {
+  const std::string text = "Jan. 1998 mid";
+  QImage img(600, 600, QImage::Format_RGB32);
+  TCanvas c(&img);
+  c.font.size = -20;
+  const int plain = c.TextWidth(text);
+  const int height = c.TextHeight(text);
+  for (int width : {5, 10, 20}) {
+    SCOPED_TRACE(width);
+    c.font.width = width;
+    const int narrow = c.TextWidth(text);
+    EXPECT_EQ(c.TextHeight(text), height);
+    c.font.width = 2 * width;
+    EXPECT_NEAR(c.TextWidth(text), 2.0 * narrow, 0.06 * narrow);
+  }
+  c.font.width = 0;
+  EXPECT_EQ(c.TextWidth(text), plain);
+
+  // Drawn as measured: the ink of a stretched text, level and turned a
+  // quarter, spans its measured width.
+  c.font.width = 20;
+  const int stretched = c.TextWidth(text);
+  ASSERT_GT(stretched, plain * 3 / 2);
+  for (int angle : {0, 900}) {
+    SCOPED_TRACE(angle);
+    img.fill(Qt::white);
+    c.font.angle = angle;
+    c.brush.style = BrushStyle::Clear;
+    c.TextOut(angle == 0 ? 10 : 100, angle == 0 ? 100 : 590, text);
+    const QRect ink = InkBounds(img);
+    const int along = angle == 0 ? ink.width() : ink.height();
+    EXPECT_NEAR(along, stretched, 0.08 * stretched);
+  }
+  c.font.angle = 0;
+  c.font.width = 0;
+
+  // Weights: 10 draws the normal face (the font has no thinner one), 800
+  // the bold one, with `bold` or without; 0 follows `bold`.
+  c.font.weight = 10;
+  EXPECT_EQ(c.TextWidth(text), plain);
+  c.font.weight = 800;
+  const int heavy = c.TextWidth(text);
+  EXPECT_GT(heavy, plain);
+  c.font.bold = true;
+  EXPECT_EQ(c.TextWidth(text), heavy);
+  c.font.weight = 0;
+  EXPECT_EQ(c.TextWidth(text), heavy);
+  c.font.weight = 10;
+  EXPECT_EQ(c.TextWidth(text), plain);
+}
+
 // What the toolkit draws for a text at the top-left of its cell: the cell
 // filled with the brush, the text on the font's ascent.
 QImage ToolkitText(QImage picture, const QFont& font, int x, int y, int angle, const QString& text,

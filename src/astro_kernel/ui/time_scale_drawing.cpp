@@ -112,10 +112,14 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
   normal_font.name = "Arial";
   normal_font.angle = Program().AxisLabelAngle;
   normal_font.size = -Round(2 * tick);
+  normal_font.width = Round(tick);
+  normal_font.weight = 10;
   normal_font.bold = false;
   normal_font.color = RGBColor(82, 81, 82);
   platform::TFontSpec major_font = normal_font;
   major_font.size = -Round(2.1 * tick);
+  major_font.width = Round(1.05 * tick);
+  major_font.weight = 800;
   major_font.bold = true;
   major_font.color = RGBColor(140, 0, 0);
   canvas.font = normal_font;

@@ -248,6 +248,7 @@ void TDistribution::Axes(platform::TCanvas& canvas, const TRect& plot, const TRe
   canvas.font = platform::TFontSpec{};
   canvas.font.name = Program().StandardFontName;
   canvas.font.size = -std::max((axis.Right - axis.Left) / 50, 1);
+  canvas.font.width = (axis.Right - axis.Left) / 100;
   canvas.font.angle = 900;
   const platform::BrushStyle brush = canvas.brush.style;
   canvas.MoveTo(axis.Left, axis.Top);

@@ -219,15 +219,22 @@ void DrawValueAxisVertical(platform::TCanvas& canvas, const TRect& r, const std:
   const auto set_height = [&](std::int32_t h) {
     font_h = std::max(h, 1);
     canvas.font.size = -font_h;
+    canvas.font.width = (2 * font_h) / 4;
   };
   set_height(font_h);
   // The longest label stands whole in the strip: the font shrinks to it,
   // down to a readable size; a label still too long is left out.
-  int longest = 0;
-  for (double v : ticks.values) longest = std::max(longest, canvas.TextWidth(label(v)));
-  const std::int32_t room = (r.Bottom - r.Top) - (3 * font_h) / 4 - 1;
-  if (longest > room && room > 0 && font_h > kMinLabel)
-    set_height(std::max(kMinLabel, static_cast<std::int32_t>(font_h * room / longest)));
+  // The face's width is a whole number of pixels, so a smaller height need
+  // not give a narrower face: the font shrinks until the labels fit.
+  const auto longest = [&] {
+    int widest = 0;
+    for (double v : ticks.values) widest = std::max(widest, canvas.TextWidth(label(v)));
+    return widest;
+  };
+  const auto room = [&] { return (r.Bottom - r.Top) - (3 * font_h) / 4 - 1; };
+  for (int widest = longest(); widest > room() && room() > 0 && font_h > kMinLabel;
+       widest = longest())
+    set_height(std::max(kMinLabel, std::min(font_h - 1, font_h * room() / widest)));
   // Labels sit on their ticks, those at the strip's ends moved just inside
   // it; one that would cover a label already written is left out.
   TLabelSpace space(TRect{r.Left, r.Top, r.Right, r.Bottom + 1});
@@ -287,6 +294,7 @@ void DrawLabelAxis(platform::TCanvas& canvas, const TRect& r, const TQoraDoubleA
   canvas.font = platform::TFontSpec{};
   canvas.font.name = Program().StandardFontName;
   canvas.font.size = -std::max(2 * h, 1);
+  canvas.font.width = std::max(h, 0);
   canvas.font.angle = Program().AxisLabelAngle;
   for (std::int32_t i = 0; i < marks.Count(); ++i) {
     const double v = marks.Get(i).Value;

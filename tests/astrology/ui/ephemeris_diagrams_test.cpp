@@ -447,9 +447,9 @@ TEST_F(EphemerisDiagramsTest, TheHorizontalPicturesStayAsTheyWere) {
   EXPECT_EQ(
       digests,
       (std::vector<std::string>{
-          "87480f1460632109a90db2494761a8900f84b5ea", "25139b1d79266effbec8eab9971d5d557f008abb",
-          "f5e4c989f4f8acc9ad8c6a6e72020976db6b5c6d", "84ab73b7f37dccadbfbc18bb1433e772a04747b7",
-          "1b3a72a4c525ff6f1980bce457f109411eeb4577", "941944f61345d3566437da65a801723ea880daaa"}));
+          "3aabafb00ea06b1253af1ff85b6847b330a2130a", "60194ce7e3c368a36d4da204133d12a54dce46cc",
+          "8bcf498b7fdf3cc7fa33af4610e59ebb6be1d673", "85f3dc4b12418b2499f58c3e52418a89fede2201",
+          "0a2663edb2ef9f0fb40cb2b2ed9a8c63e8bef70a", "38cd0ddb7a90a774d9447029b163b1df44c5a55e"}));
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST_F(AddRecordWindow, ShowsAndAddsBars) {
 TEST_F(AddRecordWindow, ThePicturesOfThePagesStayAsTheyWere) {
   TFF_Add w(dynamics_);
   EXPECT_EQ(test::WindowDigests(w, w.PageControl1, {w.DirectoryListBox1, w.FileListBox1}),
-            (std::vector<std::string>{"f7af90a21bc683a5b539d181d90cb2358dbd0819",
-                                      "6248d43d5c07a42286bb1afd2e20c45ace52397a"}));
+            (std::vector<std::string>{"34fd1b64ea5df1c24e3999e165395ad8f1ac0728",
+                                      "80515cbdf040264299e5a0a97255daa6d429b3f1"}));
 }
 
 TEST_F(AddRecordWindow, DetectsAndAppendsAFile) {

@@ -305,34 +305,34 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, MainChartPictures,
     ::testing::Values(
         TPictureCase{"Plain", [](TForm1&, std::function<void()>) {},
-                     "954abb0c81bd3cbca91d424f0ae563a0baa515fc"},
+                     "c89f7de6b7507d3bacfc77d4cec2e6fc4b6ea5e4"},
         TPictureCase{"ScaleOnTheRight",
                      [](TForm1&, std::function<void()>) { Program().PriceScaleSide = 1; },
-                     "031084726f641b860eef5b558a4c21ecd28b8ae6"},
+                     "4f3aeedffdb56a0ece520a03ac07794015eaf9b9"},
         TPictureCase{"VolumeRsiAndAFigure",
                      [](TForm1& w, std::function<void()>) { RsiAndFigure(w); },
-                     "2587bdd49bec5d3a024da02a0df6b8c9154ef934"},
+                     "1e9cf46cd8dc54f15c58e72c1f04968fb47145fe"},
         TPictureCase{"BarViewWithPanels",
                      [](TForm1& w, std::function<void()>) {
                        RsiAndFigure(w);
                        w.ViewMode = 1;
                      },
-                     "6ab332d4f2e88131d26074192659b7a1bf359d9a"},
+                     "f5177fd524844192058ded851ceb666e4348f610"},
         TPictureCase{"PriceChartOnly",
                      [](TForm1& w, std::function<void()>) {
                        RsiAndFigure(w);
                        w.PriceChartOnly1->setChecked(true);
                      },
-                     "ea2ad1c3bbeb81be2d804679be3ab031c6386aa5"},
+                     "c1813999983e23b74bf1efe54adfeab047525273"},
         TPictureCase{"ModelPanels",
                      [](TForm1&, std::function<void()> open_models) { open_models(); },
-                     "3fd8458c4cebf58cdf42cf221eeb14ec1ad7c55b"},
+                     "39e0aa31ed6040b62c3c762fddb41c96e292c93e"},
         TPictureCase{"LbcInTheViewAndMismatchedSessions",
                      [](TForm1& w, std::function<void()>) {
                        w.BarTable().History().SessionMismatch = true;
                        w.LbcProfile()->SetLbc((w.ViewFirstMoment + w.ViewLastMoment) / 2);
                      },
-                     "ab28ed562d2f6282efbe16da362f0b92949d8603"}),
+                     "d04a309fd49519fcac1f48c840ea6db63a58658f"}),
     [](const ::testing::TestParamInfo<TPictureCase>& info) { return info.param.Name; });
 
 }  // namespace

@@ -488,8 +488,8 @@ TEST_F(NewerDiagramTest, ThePicturesThroughTheSettingsStayAsTheyWere) {
           "32c34f775d50e0da6ad5c9092a62e74465896bae", "dc00f84928389c33577c23693e3f81127b4af489",
           "50f58bf15fa31338226fba6fd3eed6949f5c1818", "47a18e685fdf069302967720724b8fa66cb2b11b",
           "75c1c98c65418394b772a29fdee1c7ecfa4aa1c5", "1b05e764b754ec4c24b5baa6f7e3b218e4a078b3",
-          "8ba728a9367d51e06b64502a1648bba0efe29f3f", "3f28df571a897a55ba481b4eb1d58aef9ddd3bcf",
-          "0abfe146097a5fe5c1cf37f22abd3880a0761cac", "0abfe146097a5fe5c1cf37f22abd3880a0761cac"}));
+          "9fd2ee1800661417c45f3f2f03e5b7674a110951", "4e62144a46d909c8ef11a4b1e2f8095f0e36a17f",
+          "00fad08d8b204cbbcbb8f69f4223a8fe3d543466", "00fad08d8b204cbbcbb8f69f4223a8fe3d543466"}));
 }
 
 }  // namespace

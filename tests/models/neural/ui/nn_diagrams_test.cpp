@@ -256,10 +256,10 @@ TEST_F(DiagramsTest, ThePicturesThroughTheSettingsStayAsTheyWere) {
   EXPECT_EQ(
       digests,
       (std::vector<std::string>{
-          "bb9ec357b94461e4027e196b5c146bca0c593fc9", "bb9ec357b94461e4027e196b5c146bca0c593fc9",
-          "e7a56c252276229dff6da186378cd4b36f52276c", "89efc3138c0609cb2ffe84f4c6ce66a8b7841278",
-          "11899478f9915c77a0a5e03bdae624d088a2c58d", "dacd8fa92470039edc7850b6ff8261351a25bd35",
-          "b847aec8310e2127270883b0a071919efa7a73ee"}));
+          "58c176eacf9aad824587ec36ac10a07cc4edad20", "58c176eacf9aad824587ec36ac10a07cc4edad20",
+          "ac1cbbcb5223f3cddd9c2a4eab5336ac26f02541", "99481323c06b9acda817dab4d7195ff428932515",
+          "d2ebb61bf3b9d25165640244203b98df600bdedb", "b5607e70a2ee7f35704c8990f84beb345ad67923",
+          "0e1f3f6a8f619dce5cba9ce7068447502fad4280"}));
 }
 
 TEST_F(DiagramsTest, DragSetsTheViewEitherWayAndAClickKeepsIt) {
