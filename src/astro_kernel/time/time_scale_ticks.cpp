@@ -76,6 +76,20 @@ bool Odd(int v) {
   return v % 2 != 0;
 }
 
+// Puts a label and its level into the answer.
+auto Labeller(TTickAnswer& answer) {
+  return [&answer](std::string label, int level = 0) {
+    answer.Label = std::move(label);
+    answer.Level = level;
+  };
+}
+
+// The label kinds a day's tick adds: 1 and 2.
+void AddDayKinds(TLabelKinds& kinds) {
+  kinds.set(1);
+  kinds.set(2);
+}
+
 // A pixel's moment against the pixel before it, and the texts its tick may
 // show in the program's date and time orders.
 struct TTickView {
@@ -99,10 +113,7 @@ void YearStyleTick(std::uint8_t style, const TTickView& v, double pixel_time, do
   const TMomentParts& before = v.Before;
   const bool year_changed = v.YearChanged, month_changed = v.MonthChanged;
   const std::string& year_text = v.YearText;
-  auto set = [&](std::string label, int level = 0) {
-    answer.Label = std::move(label);
-    answer.Level = level;
-  };
+  const auto set = Labeller(answer);
   switch (style) {
     case 0: {
       kinds.set(0);
@@ -159,16 +170,9 @@ void ClockStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds,
              five_minutes = v.FiveMinutes, minute = v.Minute, ten_seconds = v.TenSeconds;
   const std::string &day_month = v.DayMonth, &hour_text = v.HourText, &minute_text = v.MinuteText;
   auto with_month_name = [&](int day) { return v.WithMonthName(day); };
-  auto set = [&](std::string label, int level = 0) {
-    answer.Label = std::move(label);
-    answer.Level = level;
-  };
-  auto add_day_kinds = [&] {
-    kinds.set(1);
-    kinds.set(2);
-  };
+  const auto set = Labeller(answer);
   if (day_changed) {
-    add_day_kinds();
+    AddDayKinds(kinds);
     const bool numeric = style == 92 || style == 91 || style == 100 || style == 110;
     set(numeric ? day_month : with_month_name(d), style == 6 ? 0 : 1);
     return;
@@ -224,14 +228,7 @@ void DayStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds, TT
   const bool day_first = v.DayFirst;
   const std::string &month_name = v.MonthName, &day_month = v.DayMonth;
   auto with_month_name = [&](int day) { return v.WithMonthName(day); };
-  auto set = [&](std::string label, int level = 0) {
-    answer.Label = std::move(label);
-    answer.Level = level;
-  };
-  auto add_day_kinds = [&] {
-    kinds.set(1);
-    kinds.set(2);
-  };
+  const auto set = Labeller(answer);
   switch (style) {
     case 3:
       kinds.set(1);
@@ -239,7 +236,7 @@ void DayStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds, TT
       break;
     case 31:
       if (month_changed) {
-        add_day_kinds();
+        AddDayKinds(kinds);
         set(month_name);
       } else if (day_changed && (d == 10 || d == 20)) {
         set("**");
@@ -247,20 +244,20 @@ void DayStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds, TT
       break;
     case 4:
       if (month_changed) {
-        add_day_kinds();
+        AddDayKinds(kinds);
         set(with_month_name(1));
       } else if (day_changed) {
-        if (d == 10 || d == 20) add_day_kinds();
+        if (d == 10 || d == 20) AddDayKinds(kinds);
         set(d == 10 || d == 20 ? "**" : "*");
       }
       break;
     case 5:
       if (month_changed) {
-        add_day_kinds();
+        AddDayKinds(kinds);
         set(with_month_name(1), 1);
       } else if (day_changed) {
         if (d == 10 || d == 20) {
-          add_day_kinds();
+          AddDayKinds(kinds);
           set(day_month);
         } else {
           set("*");
@@ -271,7 +268,7 @@ void DayStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds, TT
       if (month_changed) {
         set(month_name, day_first ? 1 : 0);
       } else {
-        if (day_changed || Odd(d)) add_day_kinds();
+        if (day_changed || Odd(d)) AddDayKinds(kinds);
         if (day_changed) set(Odd(d) && d >= 3 ? with_month_name(d) : "*");
       }
       break;
@@ -321,10 +318,7 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
   const std::string minute_text =
       Pad2(Whole(h)) + ":" + Pad2(Whole((h - std::floor(h)) * 60)) + suffix;
 
-  auto set = [&](std::string label, int level = 0) {
-    answer.Label = std::move(label);
-    answer.Level = level;
-  };
+  const auto set = Labeller(answer);
   const TTickView v{y,
                     m,
                     d,

@@ -632,19 +632,24 @@ bool TWWEv_Iter::BuildAspectCriteria(const pendrel::TChooserState& state, pendre
       c.TwoPlanets = CheckBox11->isChecked();
       c.ThreePlanets = CheckBox12->isChecked();
       c.Extension = extension;
-      Gauge1->setValue(0);
-      Gauge1->setVisible(true);
-      pendrel::BuildPictureAspects(c, list, [this](int percent) {
-        Gauge1->setValue(percent);
-        QCoreApplication::processEvents();
-      });
-      Gauge1->setVisible(false);
+      BuildWithGauge(
+          [&](const auto& progress) { pendrel::BuildPictureAspects(c, list, progress); });
       break;
     }
     default:
       return false;
   }
   return true;
+}
+
+void TWWEv_Iter::BuildWithGauge(const std::function<void(const std::function<void(int)>&)>& build) {
+  Gauge1->setValue(0);
+  Gauge1->setVisible(true);
+  build([this](int percent) {
+    Gauge1->setValue(percent);
+    QCoreApplication::processEvents();
+  });
+  Gauge1->setVisible(false);
 }
 
 // Patterns, zodiacal aspects and the pages of how two objects stand to
@@ -773,13 +778,7 @@ bool TWWEv_Iter::BuildMotionCriteria(const pendrel::TChooserState& state, pendre
         c.Latitude = pendrel::PackedDMSToDecimal(History->History().DLatitude);
         c.Longitude = pendrel::PackedDMSToDecimal(History->History().DLongitude);
       }
-      Gauge1->setValue(0);
-      Gauge1->setVisible(true);
-      pendrel::BuildGradedSpeed(c, list, [this](int percent) {
-        Gauge1->setValue(percent);
-        QCoreApplication::processEvents();
-      });
-      Gauge1->setVisible(false);
+      BuildWithGauge([&](const auto& progress) { pendrel::BuildGradedSpeed(c, list, progress); });
       break;
     }
     default:
@@ -843,13 +842,8 @@ bool TWWEv_Iter::BuildPositionCriteria(const pendrel::TChooserState& state, pend
       c.Step = Crd_ComboBox_Step->currentIndex();
       c.Presence = Crd_CheckBox_Presence->isChecked();
       c.Extension = extension;
-      Gauge1->setValue(0);
-      Gauge1->setVisible(true);
-      pendrel::BuildCoordinates(c, History, list, [this](int percent) {
-        Gauge1->setValue(percent);
-        QCoreApplication::processEvents();
-      });
-      Gauge1->setVisible(false);
+      BuildWithGauge(
+          [&](const auto& progress) { pendrel::BuildCoordinates(c, History, list, progress); });
       break;
     }
     case kStelliumPage: {
@@ -897,13 +891,7 @@ bool TWWEv_Iter::BuildSeriesCriteria(const pendrel::TChooserState& state, pendre
       pendrel::TChooserState& kept = ChooserState();
       kept.FamPosition = c.Position;
       kept.FamAspects = c.Aspects;
-      Gauge1->setValue(0);
-      Gauge1->setVisible(true);
-      pendrel::BuildFamAngles(c, list, [this](int percent) {
-        Gauge1->setValue(percent);
-        QCoreApplication::processEvents();
-      });
-      Gauge1->setVisible(false);
+      BuildWithGauge([&](const auto& progress) { pendrel::BuildFamAngles(c, list, progress); });
       break;
     }
     case kAngleValuePage: {

@@ -435,6 +435,8 @@ class TWWEv_Iter : public TQoraFontForm {
                              int extension);
   bool BuildSeriesCriteria(const pendrel::TChooserState& state, pendrel::TEvList& list,
                            int extension);
+  // Runs `build` with the gauge shown, handing it the progress in per cent.
+  void BuildWithGauge(const std::function<void(const std::function<void(int)>&)>& build);
   // A picker: the button, its set in ChooserState, what it offers.
   struct TPicker {
     QPushButton* Button = nullptr;
