@@ -225,7 +225,9 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // Scenario") and the choice of a saved scenario or results file
   // ("Execute BackTesting Scenario"; a results file resumes).
   void RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info> info, bool resume);
-  void ExecuteBackTestingScenario1Click();
+  // False when no scenario ran: refused while busy, the choice cancelled or
+  // the chosen file unreadable (which a message tells).
+  bool ExecuteBackTestingScenario1Click();
   void CreateEditBackTestingScenario1Click();
   // The inputs of a generated back-testing model ("Spectral NN Model",
   // "Astro NN Model") appended to `criteria`: the entry's spectrum or

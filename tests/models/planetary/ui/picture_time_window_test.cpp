@@ -36,6 +36,7 @@
 #include "foundation/ui/num_input.h"
 #include "models/planetary/picture_fixture.h"
 #include "platform/canvas.h"
+#include "platform/glyph_font.h"
 #include "platform/text_codec_qt.h"
 #include "test_images.h"
 
@@ -174,7 +175,12 @@ TEST_F(PictureWindowTest, BodyButtonsComposeThePictureAndClearEmptiesIt) {
   const std::string glyphs =
       "+" + ObjectGlyphs()[3] + "-" + ObjectGlyphs()[0] + "/2-3" + ObjectGlyphs()[4];
   EXPECT_EQ(w->Picture.Glyphs, glyphs);
-  EXPECT_EQ(w->Edit1->text(), ToQt(glyphs));
+  // The formula field shows the symbols the caption shows, not the letters
+  // the glyph codes are in the code page.
+  EXPECT_EQ(w->Edit1->text(), platform::GlyphTextForControl(glyphs));
+  EXPECT_EQ(platform::GlyphCaption(w->Edit1), glyphs);
+  EXPECT_TRUE(w->Edit1->text().contains(QChar(0x2609)));  // the Sun's symbol
+  EXPECT_FALSE(w->Edit1->text().contains(ToQt(ObjectGlyphs()[0])));
   EXPECT_EQ(w->ServePanel()->NameLabel->text(), ToQt(glyphs));
   EXPECT_EQ(w->ServePanel()->NameLabel->toolTip(), ToQt(w->Picture.ReadableText()));
   EXPECT_TRUE(w->BitBtn1->isEnabled());
@@ -401,7 +407,7 @@ TEST_F(PictureWindowTest, ReopenedItHasItsPictureAndLibraryButNoAnchors) {
   items[0]->trigger();
   EXPECT_EQ(again->Picture.Formula, "+L3+1/2*L4");
   EXPECT_TRUE(again->Picture.HasCurve());
-  EXPECT_EQ(again->Edit1->text(), ToQt(first.Glyphs));
+  EXPECT_EQ(platform::GlyphCaption(again->Edit1), first.Glyphs);
   items[2]->trigger();
   EXPECT_TRUE(again->Library.empty());
 
