@@ -288,8 +288,8 @@ void TForm1::CurrenExchaneTimeZoe1Click() {
   const std::string place =
       history.ExchangeZone.Place.empty() ? "" : " (" + history.ExchangeZone.Place + ")";
   StatusPanels[0]->setText(platform::ToQt(
-      (viewed ? "Times are now shown in the exchange's time zone"
-              : "Times are already shown in the exchange's time zone") +
+      (viewed ? "Times now in the exchange's zone"
+              : "Times already in the exchange's zone") +
       place));
 }
 

@@ -176,13 +176,13 @@ TEST_F(NavCommands, ViewedTimeZoneFromItsFile) {
   EXPECT_EQ(h.ViewZone, nullptr);
   EXPECT_EQ(listener_.Heard, (Heard{{kRepaintMessage, 0}}));
   EXPECT_EQ(w.StatusPanels[0]->text(),
-            "Times are now shown in the exchange's time zone (New York)");
+            "Times now in the exchange's zone (New York)");
   listener_.Heard.clear();
   // No viewed zone: nothing changes, and the status line says so.
   exchange->trigger();
   EXPECT_TRUE(listener_.Heard.empty());
   EXPECT_EQ(w.StatusPanels[0]->text(),
-            "Times are already shown in the exchange's time zone (New York)");
+            "Times already in the exchange's zone (New York)");
   // A file deleted after the menu was made does nothing.
   ASSERT_TRUE(DeleteFileIfExists(zone));
   item->trigger();
