@@ -48,9 +48,8 @@ std::int32_t BarUnderPointer(const TTime_Set& history, bool bar_axis, double pos
     if (!(half_tick > 0)) return 0;
     const std::int32_t before = history.BarIndexAtTime(1, position);
     bar = before;
-    if (before < n &&
-        std::fabs(MomentOfBar(history, before + 1) - position) <
-            std::fabs(MomentOfBar(history, before) - position))
+    if (before < n && std::fabs(MomentOfBar(history, before + 1) - position) <
+                          std::fabs(MomentOfBar(history, before) - position))
       bar = before + 1;
     if (!(std::fabs(MomentOfBar(history, bar) - position) <= half_tick)) return 0;
   }

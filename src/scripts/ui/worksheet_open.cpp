@@ -305,7 +305,8 @@ void ShowOpenedStatus(TForm1& w) {
   w.UpdateStatusCaptions();
   const TTime_Set& history = w.BarTable().History();
   if (history.LastBarTime < kMissing)
-    w.StatusPanels[2]->setText(platform::ToQt("Last: " + w.ChartMomentText(history.LastBarTime, false)));
+    w.StatusPanels[2]->setText(
+        platform::ToQt("Last: " + w.ChartMomentText(history.LastBarTime, false)));
 }
 
 // Steps 2 to 19 for the chosen file.

@@ -145,7 +145,6 @@ QWidget* SpinPair(QWidget* parent, const char* name, const char* hint) {
   return pair;
 }
 
-
 // The moment of a time-axis entry; 1e10 outside the axis.
 double AxisMoment(const TTime_Set& history, std::int32_t entry) {
   return entry >= 1 && entry < history.TimeAxis.Count() ? history.TimeAxis.Get(entry) : 1e10;

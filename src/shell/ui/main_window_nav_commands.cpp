@@ -288,8 +288,7 @@ void TForm1::CurrenExchaneTimeZoe1Click() {
   const std::string place =
       history.ExchangeZone.Place.empty() ? "" : " (" + history.ExchangeZone.Place + ")";
   StatusPanels[0]->setText(platform::ToQt(
-      (viewed ? "Times now in the exchange's zone"
-              : "Times already in the exchange's zone") +
+      (viewed ? "Times now in the exchange's zone" : "Times already in the exchange's zone") +
       place));
 }
 
@@ -430,7 +429,8 @@ void TForm1::RefreshAfterNewBars() {
     StatusPanels[0]->setText(platform::ToQt(ChartMomentText(pointer, true)));
   ShowLbcStatus();
   if (history.BarCount() > 0)
-    StatusPanels[2]->setText(platform::ToQt("Last: " + ChartMomentText(history.LastBarTime, false)));
+    StatusPanels[2]->setText(
+        platform::ToQt("Last: " + ChartMomentText(history.LastBarTime, false)));
   BroadcastToForms(kNewBarsMessage, 0, 0);
   BroadcastToForms(kRepaintMessage, 0, 0);
 }

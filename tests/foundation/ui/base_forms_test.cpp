@@ -180,8 +180,8 @@ TEST_F(BaseFormsTest, GlyphFontListsAreDrawnByTheWindow) {
   // no editor leaving a view: nothing complains on standard error.
   static std::vector<std::string> warnings;
   warnings.clear();
-  const QtMessageHandler kept = qInstallMessageHandler(
-      [](QtMsgType, const QMessageLogContext&, const QString& text) {
+  const QtMessageHandler kept =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         warnings.push_back(text.toStdString());
       });
   QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);

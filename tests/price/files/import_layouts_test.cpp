@@ -71,8 +71,7 @@ TEST_F(ImportLayouts, LayoutsThatAgreeOnEveryDateAreOneReading) {
       {"year, month, day", Source(Days("2003/01/%02d", 13, 28)), 1, 1},
       // A date alone gives the bars of one day one moment: the time tells
       // them apart, and the date-only layout is no other reading.
-      {"two bars a day with their times",
-       Source([] {
+      {"two bars a day with their times", Source([] {
          std::vector<std::string> l;
          for (int d = 13; d <= 28; ++d)
            for (const char* t : {"10:00:00", "15:00:00"})
@@ -100,8 +99,7 @@ TEST_F(ImportLayouts, AnIsoDatedFileReadsOneWay) {
   for (int day = 0; written < 300; ++day) {
     int y = 0, m = 0, d = 0;
     double hours = 0, packed = 0;
-    CenturiesToDate(DateToCenturies(1985, 1, 2, 12) + day * DayInCenturies, y, m, d, hours,
-                    packed);
+    CenturiesToDate(DateToCenturies(1985, 1, 2, 12) + day * DayInCenturies, y, m, d, hours, packed);
     if (day % 7 == 3 || day % 7 == 4) continue;  // 2 January 1985 was a Wednesday
     char line[96];
     std::snprintf(line, sizeof line, "%04d-%02d-%02d,%.2f,%.2f,%.2f,%.2f,%d\r\n", y, m, d,

@@ -562,9 +562,8 @@ class ChartReadoutTest : public ChartMouseTest {
     const bool bars = w.ViewMode == 1;
     const double first = bars ? w.ViewFirstIndex : w.ViewFirstMoment;
     const double last = bars ? w.ViewLastIndex : w.ViewLastMoment;
-    return static_cast<int>(std::lround(w.PlotRect.Left + (at - first) *
-                                                              (w.PlotRect.Right - w.PlotRect.Left) /
-                                                              (last - first)));
+    return static_cast<int>(std::lround(
+        w.PlotRect.Left + (at - first) * (w.PlotRect.Right - w.PlotRect.Left) / (last - first)));
   }
   static std::string Text(const QLabel& label) { return platform::FromQt(label.text()); }
 };
@@ -592,10 +591,11 @@ TEST_F(ChartReadoutTest, EveryBarsColumnNamesThatBarInEveryReadout) {
     for (int b = 1; b <= kWeekdays; ++b) {
       const TSingle_Time_Set& bar = *h.Bar(b);
       const int middle = XOf(w, mode == 1 ? b : bar.Moment);
-      for (const int x : {middle - static_cast<int>(half), middle, middle + static_cast<int>(half)}) {
+      for (const int x :
+           {middle - static_cast<int>(half), middle, middle + static_cast<int>(half)}) {
         if (x < w.PlotRect.Left || x > w.PlotRect.Right) continue;
-        SCOPED_TRACE(testing::Message() << (mode == 1 ? "bar view" : "time view") << ", bar " << b
-                                        << ", x " << x);
+        SCOPED_TRACE(testing::Message()
+                     << (mode == 1 ? "bar view" : "time view") << ", bar " << b << ", x " << x);
         w.PaintBoxMMouseMove(Qt::NoButton, {}, x, y);
         EXPECT_EQ(MainChartCursor().Moment, bar.Moment);
         // The price details: the bar's values under the bar's date.

@@ -175,14 +175,12 @@ TEST_F(NavCommands, ViewedTimeZoneFromItsFile) {
   exchange->trigger();
   EXPECT_EQ(h.ViewZone, nullptr);
   EXPECT_EQ(listener_.Heard, (Heard{{kRepaintMessage, 0}}));
-  EXPECT_EQ(w.StatusPanels[0]->text(),
-            "Times now in the exchange's zone (New York)");
+  EXPECT_EQ(w.StatusPanels[0]->text(), "Times now in the exchange's zone (New York)");
   listener_.Heard.clear();
   // No viewed zone: nothing changes, and the status line says so.
   exchange->trigger();
   EXPECT_TRUE(listener_.Heard.empty());
-  EXPECT_EQ(w.StatusPanels[0]->text(),
-            "Times already in the exchange's zone (New York)");
+  EXPECT_EQ(w.StatusPanels[0]->text(), "Times already in the exchange's zone (New York)");
   // A file deleted after the menu was made does nothing.
   ASSERT_TRUE(DeleteFileIfExists(zone));
   item->trigger();
