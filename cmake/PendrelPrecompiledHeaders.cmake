@@ -15,6 +15,11 @@
 # made is defined alike (-Winvalid-pch, an error under -Werror, says so), so
 # each donor links no more than its set needs: the users' further definitions
 # (QT_NETWORK_LIB, the tests' folders, ...) are allowed.
+# It also takes one only where it was made as position-independent as its
+# user's code. Qt asks -fPIC of everything its include paths reach; where the
+# build does not make all code position-independent (the benchmarks' release
+# build), the standard set has a -fPIC twin, pendrel_pch_plain_pic, for the
+# targets that Qt reaches and no Qt Widgets set serves.
 #
 # The set adds includes to every source, so a source can compile here while
 # missing an include of its own: tools/check_layers.py compiles every header
@@ -53,6 +58,32 @@ function(pendrel_pch_links_bring links wanted out)
     get_target_property(below ${link} INTERFACE_LINK_LIBRARIES)
     if(below)
       pendrel_pch_links_bring("${below}" ${wanted} found)
+      if(found)
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Whether one of the link items LINKS brings some Qt target, and with it the
+# usage requirements of Qt6::Core (its -fPIC among them).
+function(pendrel_pch_links_bring_qt links out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(link IN LISTS links)
+    if(link MATCHES "^\\$<")
+      continue()
+    endif()
+    if(link MATCHES "^Qt6::")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${link} OR link MATCHES "^GTest::")
+      continue()
+    endif()
+    get_target_property(below ${link} INTERFACE_LINK_LIBRARIES)
+    if(below)
+      pendrel_pch_links_bring_qt("${below}" found)
       if(found)
         set(${out} TRUE PARENT_SCOPE)
         return()
@@ -104,6 +135,9 @@ endfunction()
 function(pendrel_precompile_headers)
   pendrel_pch_donor(pendrel_pch_plain)
   target_precompile_headers(pendrel_pch_plain PRIVATE ${PENDREL_PCH_STANDARD})
+  pendrel_pch_donor(pendrel_pch_plain_pic)
+  set_target_properties(pendrel_pch_plain_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_precompile_headers(pendrel_pch_plain_pic PRIVATE ${PENDREL_PCH_STANDARD})
   pendrel_pch_donor(pendrel_pch_plain_tests GTest::gtest)
   target_precompile_headers(pendrel_pch_plain_tests PRIVATE ${PENDREL_PCH_STANDARD} <gtest/gtest.h>)
   pendrel_pch_donor(pendrel_pch_widgets Qt6::Widgets)
@@ -142,7 +176,18 @@ function(pendrel_precompile_headers)
     elseif(tests)
       target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_tests)
     else()
-      target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain)
+      set(qt FALSE)
+      if(NOT CMAKE_POSITION_INDEPENDENT_CODE)
+        get_target_property(links ${t} LINK_LIBRARIES)
+        if(links)
+          pendrel_pch_links_bring_qt("${links}" qt)
+        endif()
+      endif()
+      if(qt)
+        target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_pic)
+      else()
+        target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain)
+      endif()
     endif()
   endforeach()
 endfunction()
