@@ -378,9 +378,9 @@ void TCanvas::LineTo(int x, int y) {
       const bool inverted_opaque = pen.mode == PenMode::Not && image_ != nullptr &&
                                    (image_->format() == QImage::Format_RGB32 ||
                                     image_->format() == QImage::Format_ARGB32_Premultiplied);
-      const bool direct = (pen.mode == PenMode::Copy || inverted_opaque) &&
-                          color.alpha() == 255 && !painter_->hasClipping() &&
-                          PlainRaster(*painter_, image_) && image_->isDetached();
+      const bool direct = (pen.mode == PenMode::Copy || inverted_opaque) && color.alpha() == 255 &&
+                          !painter_->hasClipping() && PlainRaster(*painter_, image_) &&
+                          image_->isDetached();
       thread_local std::vector<QPoint> pts;
       pts.clear();
       const bool upright = pen_pos_.x() == to.x(), level = pen_pos_.y() == to.y();
@@ -402,14 +402,14 @@ void TCanvas::LineTo(int x, int y) {
           const std::int64_t from = upright ? pen_pos_.y() : pen_pos_.x();
           const std::int64_t end = upright ? to.y() : to.x();
           const std::int64_t shift = upright ? dy : dx;
-          const std::int64_t across = (upright ? pen_pos_.x() + std::int64_t{dx}
-                                               : pen_pos_.y() + std::int64_t{dy});
+          const std::int64_t across =
+              (upright ? pen_pos_.x() + std::int64_t{dx} : pen_pos_.y() + std::int64_t{dy});
           const std::int64_t limit = upright ? height : width;
           if (across >= 0 && across < (upright ? width : height)) {
-            const std::int64_t low = std::max<std::int64_t>(
-                (from <= end ? from : end + 1) + shift, 0);
-            const std::int64_t high = std::min<std::int64_t>(
-                (from <= end ? end - 1 : from) + shift, limit - 1);
+            const std::int64_t low =
+                std::max<std::int64_t>((from <= end ? from : end + 1) + shift, 0);
+            const std::int64_t high =
+                std::min<std::int64_t>((from <= end ? end - 1 : from) + shift, limit - 1);
             for (std::int64_t k = low; k <= high; ++k) {
               const std::int64_t px = upright ? across : k, py = upright ? k : across;
               put(reinterpret_cast<QRgb*>(bits + py * stride)[px]);
