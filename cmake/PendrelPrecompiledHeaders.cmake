@@ -38,8 +38,9 @@ set(PENDREL_PCH_WIDGETS
   <QPainter> <QPlainTextEdit> <QPointer> <QProgressBar> <QPushButton> <QSpinBox> <QTabWidget>
   <QTableWidget> <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
 
-# Whether one of the link items LINKS brings the link item WANTED to whoever
-# links it: it is WANTED, or a target whose public links bring it.
+# Whether one of the link items LINKS brings a link item that the regular
+# expression WANTED matches whole to whoever links it: it is one, or a
+# target whose public links bring one.
 function(pendrel_pch_links_bring links wanted out)
   set(${out} FALSE PARENT_SCOPE)
   foreach(link IN LISTS links)
@@ -48,7 +49,7 @@ function(pendrel_pch_links_bring links wanted out)
     if(link MATCHES "^\\$<")
       continue()
     endif()
-    if(link STREQUAL wanted)
+    if(link MATCHES "^(${wanted})$")
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
@@ -66,33 +67,8 @@ function(pendrel_pch_links_bring links wanted out)
   endforeach()
 endfunction()
 
-# Whether one of the link items LINKS brings some Qt target, and with it the
-# usage requirements of Qt6::Core (its -fPIC among them).
-function(pendrel_pch_links_bring_qt links out)
-  set(${out} FALSE PARENT_SCOPE)
-  foreach(link IN LISTS links)
-    if(link MATCHES "^\\$<")
-      continue()
-    endif()
-    if(link MATCHES "^Qt6::")
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-    if(NOT TARGET ${link} OR link MATCHES "^GTest::")
-      continue()
-    endif()
-    get_target_property(below ${link} INTERFACE_LINK_LIBRARIES)
-    if(below)
-      pendrel_pch_links_bring_qt("${below}" found)
-      if(found)
-        set(${out} TRUE PARENT_SCOPE)
-        return()
-      endif()
-    endif()
-  endforeach()
-endfunction()
-
-# Whether TARGET compiles with the include paths of link item WANTED.
+# Whether TARGET compiles with the include paths of a link item that WANTED
+# matches (a regular expression, as above).
 function(pendrel_pch_sees target wanted out)
   get_target_property(links ${target} LINK_LIBRARIES)
   set(${out} FALSE PARENT_SCOPE)
@@ -178,10 +154,7 @@ function(pendrel_precompile_headers)
     else()
       set(qt FALSE)
       if(NOT CMAKE_POSITION_INDEPENDENT_CODE)
-        get_target_property(links ${t} LINK_LIBRARIES)
-        if(links)
-          pendrel_pch_links_bring_qt("${links}" qt)
-        endif()
+        pendrel_pch_sees(${t} "Qt6::.*" qt)
       endif()
       if(qt)
         target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_pic)
