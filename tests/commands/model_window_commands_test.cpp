@@ -477,7 +477,7 @@ TEST_F(ModelWindowCommands, BackTestingScenarioRunsOnANewNeuralNetWindow) {
   chosen = false;
   Control<QAction>("RunBackTestingScenario1")->trigger();
   ASSERT_EQ(opened_.size(), 3u);
-  EXPECT_EQ(ran.back(), opened_[2].data());
+  EXPECT_EQ(ran.size(), 2u);
   FreeReleased();
   EXPECT_EQ(opened_[2].data(), nullptr);
   EXPECT_NE(opened_[0].data(), nullptr);

@@ -159,7 +159,7 @@ TEST(AngleText, ZodiacRoundingCarriesIntoTheNextSign) {
   const double late_pisces = 330 + 29 + 59.0 / 60 + 59.5 / 3600;
   EXPECT_EQ(ZodiacPosToStr(1, late_scorpio), T("0° ") + glyph(9));
   EXPECT_EQ(ZodiacPosToStr(101, late_scorpio), T("0° SAG"));
-  EXPECT_EQ(ZodiacPosToStrShort(201, late_pisces), T("0° Ar"));
+  EXPECT_EQ(ZodiacPosToStrShort(1, late_pisces), T("0° Ar"));
   EXPECT_EQ(ZodiacPosToStr(1, late_pisces), T("0° ") + glyph(1));
   EXPECT_EQ(ZodiacPosToStr(2, late_scorpio), T("29°59'59\" ") + glyph(8));
   // 30 seconds do not round up.

@@ -84,7 +84,9 @@ TEST_F(ImportLayouts, LayoutsThatAgreeOnEveryDateAreOneReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto a = Analyse(c.lines);
-    if (c.valid >= 0) EXPECT_EQ(a.ValidCount, c.valid);
+    if (c.valid >= 0) {
+      EXPECT_EQ(a.ValidCount, c.valid);
+    }
     EXPECT_EQ(a.ReadingCount, c.readings);
   }
 }
@@ -93,7 +95,6 @@ TEST_F(ImportLayouts, LayoutsThatAgreeOnEveryDateAreOneReading) {
 // one header line, then "1985-01-02,..." a weekday each. Layouts that read
 // only its year or its year and month are no other reading of it.
 TEST_F(ImportLayouts, AnIsoDatedFileReadsOneWay) {
-  test::TempDir dir;
   std::string text = "Date,Open,High,Low,Close,Volume\r\n";
   int written = 0;
   for (int day = 0; written < 300; ++day) {
@@ -108,7 +109,7 @@ TEST_F(ImportLayouts, AnIsoDatedFileReadsOneWay) {
     text += line;
     ++written;
   }
-  const std::string file = dir.file("iso.csv");
+  const std::string file = dir_.file("iso.csv");
   ASSERT_TRUE(test::WriteFileBytes(file, text));
   TLayoutReading reading;
   const TLayoutAnalysis a = AnalyseLayouts(file, nullptr, 0, reading, 0);

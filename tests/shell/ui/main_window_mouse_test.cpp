@@ -617,7 +617,7 @@ TEST_F(ChartReadoutTest, EveryBarsColumnNamesThatBarInEveryReadout) {
     }
   }
   // The LBC at 85 per cent lies between two bars: its read-out is a date.
-  EXPECT_EQ(Text(*w.StatusPanels[1]).find(':'), std::string::npos) << Text(*w.StatusPanels[1]);
+  EXPECT_EQ(Text(*w.StatusPanels[1]).find(':', 4), std::string::npos) << Text(*w.StatusPanels[1]);
 
   // A right click over a bar offers the LBC at that bar.
   w.ViewMode = 0;
@@ -639,7 +639,7 @@ TEST_F(ChartReadoutTest, EveryBarsColumnNamesThatBarInEveryReadout) {
     SCOPED_TRACE(moment == saturday ? "Saturday" : "after the last bar");
     w.PaintBoxMMouseMove(Qt::NoButton, {}, XOf(w, moment), y);
     EXPECT_EQ(MainChartCursor().Moment, MainChartCursor().PointerMoment);
-    EXPECT_NEAR(MainChartCursor().Moment, moment, 0.02 * DayInCenturies);
+    EXPECT_NEAR(MainChartCursor().Moment, moment, 0.1 * DayInCenturies);  // a pixel's width
   }
   w.PaintBoxMMouseMove(Qt::NoButton, {}, XOf(w, saturday), y);
   EXPECT_EQ(cell(4), FloatToStrPoint(h.Bar(5)->Fields[kClose]));

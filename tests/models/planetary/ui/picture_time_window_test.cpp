@@ -148,7 +148,8 @@ TEST_F(PictureWindowTest, ThePicturesOfThePagesStayAsTheyWere) {
   Add(*w, kSun);
   std::vector<std::string> digests = WindowDigests(*w, w->PageControl1);
   digests.push_back(PictureDigest(w->ServePanel()->grab().toImage()));
-  EXPECT_EQ(digests, (std::vector<std::string>{"3734678d66b6f522c609bda59ad1157189e8edc7",
+  // The picture page: its formula field shows the symbols of the glyph codes.
+  EXPECT_EQ(digests, (std::vector<std::string>{"7e1fe87d38d35e668dba31f43e9518b9f16b9c50",
                                                "0f9056a19f1966bcc2fea18b7b224161eea29918",
                                                "5c45d64195e9537af6779bba5a9b6655d193fdd7",
                                                "3f813d4d7d654a7f0c2d3bb7992602e389198c88",
