@@ -491,6 +491,15 @@ TEST_F(WorksheetTest, WorksheetsAreSavedUnderAnyNameTheFileSystemTakes) {
             (std::vector<std::string>{"PD Worksheet " + marked + " saved!",
                                       WorksheetPathOutsideCodePageText(marked, marked)}));
   EXPECT_NE(platform::ToQt(Messages().front()).indexOf(QString::fromUtf8("株価 josé.wpd")), -1);
+  // A name longer than the file system takes is told, naming the file, and
+  // nothing older goes.
+  const std::string too_long(300, 'x');
+  dialogs_.ClearShown();
+  Save(too_long);
+  EXPECT_EQ(
+      Messages(),
+      (std::vector<std::string>{CannotSaveWorksheetText(dir_.file("Work/" + too_long + ".wpd"))}));
+  EXPECT_EQ(platform::FindFiles(dir_.file("Work/"), "*.wpd").size(), 2u);
   for (const std::string& opened : {file, marked}) {
     SCOPED_TRACE(opened.substr(opened.size() - 20));
     MakeMainWindow();
