@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
@@ -38,6 +40,10 @@ constexpr int kTransparencyMessage = 1408;
 constexpr int kMinimizedMessage = 1424;
 // 1374 with 100 and 2 releases both of the main chart's tool buttons.
 constexpr std::intptr_t kNoChartTool = 2;
+
+// The "H" button's place in the design, over the first page just below a
+// tab row that ends two pixels above it.
+constexpr int kHeaderLeft = 166, kHeaderTop = 26, kHeaderBelowTabs = 2;
 
 void BroadcastModelCode(int code, std::intptr_t argument = 0) {
   pendrel::platform::BroadcastUserMessage(kModelWindowMessage, code, argument);
@@ -69,7 +75,7 @@ TWWPD_NN::TWWPD_NN(QWidget* parent) : TPredictorFormActiveMouse(parent) {
   QFont bold = BitBtn1->font();
   bold.setBold(true);
   BitBtn1->setFont(bold);
-  BitBtn1->setGeometry(166, 26, 23, 32);
+  BitBtn1->setGeometry(kHeaderLeft, kHeaderTop, 23, 32);
   BitBtn1->raise();
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(Frame->PageControl1, &QTabWidget::currentChanged, this,
@@ -107,8 +113,18 @@ void TWWPD_NN::FormCreate() {
   }
 }
 
+void TWWPD_NN::PlaceHeaderButton() {
+  if (layout() != nullptr) layout()->activate();
+  const QWidget* tabs = Frame->PageControl1->tabBar();
+  const int tab_row_bottom = tabs->mapTo(this, QPoint(0, tabs->height())).y();
+  const int extra = std::max(0, tab_row_bottom + kHeaderBelowTabs - kHeaderTop);
+  BitBtn1->move(kHeaderLeft, kHeaderTop + extra);
+  BitBtn1->raise();
+}
+
 void TWWPD_NN::showEvent(QShowEvent* event) {
   TPredictorFormActiveMouse::showEvent(event);
+  PlaceHeaderButton();
   if (shown_once_) return;
   shown_once_ = true;
   FormShow();
