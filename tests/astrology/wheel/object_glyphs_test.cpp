@@ -48,9 +48,16 @@ class ObjectGlyph : public ProgramStateTest {
   int Width(std::string_view text, int height, const std::string& font = "Arial") {
     platform::TCanvas& c = picture_->Canvas();
     c.font.name = font;
-    c.font.size = -height;
     c.font.bold = false;
+    c.font.SetCellHeight(height);
     return c.TextWidth(text);
+  }
+  // The size a font height (one line of that many pixels) gives the face.
+  static int SizeOf(int height, const std::string& font = "Arial") {
+    platform::TFontSpec spec;
+    spec.name = font;
+    spec.SetCellHeight(height);
+    return spec.size;
   }
 
   TWheelLayout layout_;
@@ -70,13 +77,13 @@ TEST_F(ObjectGlyph, AtNineOClockTheLabelGoesLeftLevelWithTheTop) {
   // Centred on the font height across, on the text height down.
   EXPECT_EQ(glyph.X, anchor.X - 30 / 2);
   EXPECT_EQ(glyph.Y, anchor.Y - box_.Height / 2);
-  EXPECT_EQ(glyph.Font.size, -30);
+  EXPECT_EQ(glyph.Font.size, SizeOf(30, "QoraFont"));
   EXPECT_EQ(glyph.Font.color, platform::clRed);
   EXPECT_EQ(position_, (TPoint{glyph.X, glyph.Y}));
   EXPECT_GT(box_.Width, 0);
   const TDrawnText& label = Text(1);
   EXPECT_EQ(label.Text, "16");
-  EXPECT_EQ(label.Font.size, -16);
+  EXPECT_EQ(label.Font.size, SizeOf(16));
   EXPECT_EQ(label.Font.color, platform::clBlack);
   EXPECT_EQ(label.Font.name, "Arial");
   EXPECT_EQ(label.X, glyph.X - Width("16", 16));
@@ -102,6 +109,21 @@ TEST_F(ObjectGlyph, SidesFollowTheScreenAngle) {
   EXPECT_TRUE(lower_);
 }
 
+// A label that would start left of the picture (the Ascendant's beside a
+// wheel that fills it) starts at its edge instead, whole.
+TEST_F(ObjectGlyph, ALabelKeepsInsideThePicture) {
+  const std::string label = "12345678901234567890123456789";
+  Draw(0, label, "");
+  ASSERT_EQ(picture_->Texts().size(), 2u);
+  ASSERT_LT(Text(0).X - Width(label, 16), 0);
+  EXPECT_EQ(Text(1).X, 0);
+  // On the right side, the same at the right edge.
+  Draw(180, label, "");
+  ASSERT_TRUE(right_);
+  ASSERT_EQ(picture_->Texts().size(), 4u);
+  EXPECT_EQ(Text(3).X + Width(label, 16), picture_->Canvas().Painter().device()->width());
+}
+
 TEST_F(ObjectGlyph, InTheLowerHalfTheLabelStartsFourFifthsDown) {
   Draw(200 - 180, "16", "");
   EXPECT_TRUE(lower_);
@@ -120,7 +142,7 @@ TEST_F(ObjectGlyph, ARetrogradeGlyphOnTheRightKeepsItsLabelAtTheTop) {
   EXPECT_EQ(mark.Text, "#");
   EXPECT_EQ(mark.X, glyph.X + box_.Width);
   EXPECT_EQ(mark.Y, glyph.Y + 16 - 16 / 4);
-  EXPECT_EQ(mark.Font.size, -19);  // trunc(16 x 1.2)
+  EXPECT_EQ(mark.Font.size, SizeOf(19, "QoraFont"));  // trunc(16 x 1.2)
   EXPECT_EQ(mark.Font.name, "QoraFont");
 }
 
@@ -165,7 +187,7 @@ TEST_F(ObjectGlyph, TallPixelsDoubleTheVerticalDistancesAndTheFontHeight) {
   const TPoint tall = Anchor(45 - 180);
   EXPECT_EQ(tall.X, flat.X);
   EXPECT_NEAR(c.Y - tall.Y, 2 * (c.Y - flat.Y), 1);
-  EXPECT_EQ(Text(0).Font.size, -60);
+  EXPECT_EQ(Text(0).Font.size, SizeOf(60, "QoraFont"));
 }
 
 TEST(RadialPieces, PiecesOfEachFormat) {
