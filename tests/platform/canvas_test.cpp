@@ -796,8 +796,8 @@ int TallestCharacterHeight(int dpi, const TFontSpec& font) {
 TEST(Canvas, CharacterHeightsInPixelsAndSizesInPoints) {
   struct Row {
     int size, dpi, pixels;
-  } rows[] = {{-16, 96, 16}, {-16, 144, 16}, {-30, 96, 30},
-              {-30, 144, 30}, {12, 96, 16},  {12, 144, 24}};
+  } rows[] = {{-16, 96, 16},  {-16, 144, 16}, {-30, 96, 30},
+              {-30, 144, 30}, {12, 96, 16},   {12, 144, 24}};
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "size " << r.size << " at " << r.dpi << " dpi");
     TFontSpec font;
@@ -826,7 +826,9 @@ TEST(Canvas, CellHeightsAreTheLineTheTextTakes) {
         c.font.SetCellHeight(cell);
         ASSERT_LT(c.font.size, 0);
         const int line = c.TextHeight("Ag");
-        if (c.font.size < -1) EXPECT_LE(line, cell);
+        if (c.font.size < -1) {
+          EXPECT_LE(line, cell);
+        }
         EXPECT_GE(line, cell - 1);
         // One pixel more of character height would not fit.
         c.font.size -= 1;

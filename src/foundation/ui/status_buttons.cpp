@@ -249,7 +249,8 @@ void TObjStatusButton::FitFonts() {
   const int c = Cell1->width(), h = std::max(height(), 1);
   const QFont cells = FittedFont(MakeFont("Arial", 0), {"Use", "No Asp", "No Use"}, c - 2, h);
   for (TTimerSpeedButton* cell : {Cell1, Cell2, Cell3}) cell->setFont(cells);
-  Label->setFont(FittedFont(font(), {Label->text()}, Label->width(), h));
+  // Names keep trailing blanks to their table's width; those take no room.
+  Label->setFont(FittedFont(font(), {Label->text().trimmed()}, Label->width(), h));
 }
 
 void TObjStatusButton::LayOut() {

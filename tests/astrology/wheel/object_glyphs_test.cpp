@@ -52,13 +52,6 @@ class ObjectGlyph : public ProgramStateTest {
     c.font.SetCellHeight(height);
     return c.TextWidth(text);
   }
-  // The size a font height (one line of that many pixels) gives the face.
-  static int SizeOf(int height, const std::string& font = "Arial") {
-    platform::TFontSpec spec;
-    spec.name = font;
-    spec.SetCellHeight(height);
-    return spec.size;
-  }
 
   TWheelLayout layout_;
   std::unique_ptr<TWheelPicture> picture_ = std::make_unique<TWheelPicture>();
@@ -77,13 +70,13 @@ TEST_F(ObjectGlyph, AtNineOClockTheLabelGoesLeftLevelWithTheTop) {
   // Centred on the font height across, on the text height down.
   EXPECT_EQ(glyph.X, anchor.X - 30 / 2);
   EXPECT_EQ(glyph.Y, anchor.Y - box_.Height / 2);
-  EXPECT_EQ(glyph.Font.size, SizeOf(30, "QoraFont"));
+  EXPECT_EQ(glyph.Font.size, CellSize("QoraFont", 30));
   EXPECT_EQ(glyph.Font.color, platform::clRed);
   EXPECT_EQ(position_, (TPoint{glyph.X, glyph.Y}));
   EXPECT_GT(box_.Width, 0);
   const TDrawnText& label = Text(1);
   EXPECT_EQ(label.Text, "16");
-  EXPECT_EQ(label.Font.size, SizeOf(16));
+  EXPECT_EQ(label.Font.size, CellSize("Arial", 16));
   EXPECT_EQ(label.Font.color, platform::clBlack);
   EXPECT_EQ(label.Font.name, "Arial");
   EXPECT_EQ(label.X, glyph.X - Width("16", 16));
@@ -142,7 +135,7 @@ TEST_F(ObjectGlyph, ARetrogradeGlyphOnTheRightKeepsItsLabelAtTheTop) {
   EXPECT_EQ(mark.Text, "#");
   EXPECT_EQ(mark.X, glyph.X + box_.Width);
   EXPECT_EQ(mark.Y, glyph.Y + 16 - 16 / 4);
-  EXPECT_EQ(mark.Font.size, SizeOf(19, "QoraFont"));  // trunc(16 x 1.2)
+  EXPECT_EQ(mark.Font.size, CellSize("QoraFont", 19));  // trunc(16 x 1.2)
   EXPECT_EQ(mark.Font.name, "QoraFont");
 }
 
@@ -187,7 +180,7 @@ TEST_F(ObjectGlyph, TallPixelsDoubleTheVerticalDistancesAndTheFontHeight) {
   const TPoint tall = Anchor(45 - 180);
   EXPECT_EQ(tall.X, flat.X);
   EXPECT_NEAR(c.Y - tall.Y, 2 * (c.Y - flat.Y), 1);
-  EXPECT_EQ(Text(0).Font.size, SizeOf(60, "QoraFont"));
+  EXPECT_EQ(Text(0).Font.size, CellSize("QoraFont", 60));
 }
 
 TEST(RadialPieces, PiecesOfEachFormat) {

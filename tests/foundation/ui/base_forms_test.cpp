@@ -244,9 +244,9 @@ TEST_F(BaseFormsTest, GlyphListItemsShowTheirCodesInALineOfTheItemsHeight) {
   TWW_TestOptions w;
   QListWidget* list = w.ListBox1;
   list->clear();
-  const std::string codes = std::string(1, static_cast<char>(platform::kObjectGlyphCodes[0])) +
-                            " " + std::string(1, static_cast<char>(platform::kAspectGlyphCodes[4])) +
-                            " NAT";
+  const std::string codes =
+      std::string(1, static_cast<char>(platform::kObjectGlyphCodes[0])) + " " +
+      std::string(1, static_cast<char>(platform::kAspectGlyphCodes[4])) + " NAT";
   platform::SetGlyphCaption(new QListWidgetItem(list), list->font(), codes);
   const QRect rect(0, 0, 260, 18);
   const auto draw = [&](const std::function<void(QPainter&)>& paint) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,9 +68,10 @@ TEST(ObjStatusButton, WordsAndNamesFitTheirCells) {
   TObjStatusButton b(&window);
   b.SetBounds(0, 0, 640 / 3 - 1, 21);
   for (int points : {8, 10, 14}) {
-    for (const char* name : {u8"Солнце", u8"Затмение-", u8"Белая Луна ", u8"Тчк Фортуны",
-                             u8"Крест Судьбы"}) {
-      SCOPED_TRACE(testing::Message() << points << " points, " << name);
+    for (const char8_t* name :
+         {u8"Солнце        ", u8"Затмение-", u8"Белая Луна ", u8"Тчк Фортуны", u8"Крест Судьбы"}) {
+      SCOPED_TRACE(testing::Message()
+                   << points << " points, " << reinterpret_cast<const char*>(name));
       window.setFont(QFont("DejaVu Sans", points));
       b.SetCaption(pendrel::platform::Cp1251(name));
       window.show();
@@ -82,10 +84,14 @@ TEST(ObjStatusButton, WordsAndNamesFitTheirCells) {
       EXPECT_LE(b.Cell1->geometry().right(), b.Cell2->geometry().left());
       EXPECT_LE(b.Cell2->geometry().right(), b.Cell3->geometry().left());
       const QFontMetrics label(b.Label->font());
-      EXPECT_LE(label.horizontalAdvance(b.Label->text()), b.Label->width());
+      EXPECT_LE(label.horizontalAdvance(b.Label->text().trimmed()), b.Label->width());
       EXPECT_LE(b.Label->geometry().right(), b.Cell1->geometry().left());
     }
   }
+  // A name that fits keeps the window's font: its blanks take no room.
+  window.setFont(QFont("DejaVu Sans", 8));
+  b.SetCaption(pendrel::platform::Cp1251(u8"Солнце        "));
+  EXPECT_EQ(QFontInfo(b.Label->font()).pixelSize(), QFontInfo(window.font()).pixelSize());
 }
 
 TEST(ObjStatusButton, CaptionsAreCutToTheirLimits) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -12,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
@@ -45,6 +48,24 @@ constexpr std::intptr_t kNoChartTool = 2;
 // tab row that ends two pixels above it.
 constexpr int kHeaderLeft = 166, kHeaderTop = 26, kHeaderBelowTabs = 2;
 
+// Calls back whenever the watched widget is moved, resized or shown: the tab
+// row takes its place only once the page control is laid out.
+class TGeometryWatch : public QObject {
+ public:
+  TGeometryWatch(QWidget* watched, std::function<void()> changed)
+      : QObject(watched), changed_(std::move(changed)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show) changed_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> changed_;
+};
+
 void BroadcastModelCode(int code, std::intptr_t argument = 0) {
   pendrel::platform::BroadcastUserMessage(kModelWindowMessage, code, argument);
 }
@@ -77,6 +98,9 @@ TWWPD_NN::TWWPD_NN(QWidget* parent) : TPredictorFormActiveMouse(parent) {
   BitBtn1->setFont(bold);
   BitBtn1->setGeometry(kHeaderLeft, kHeaderTop, 23, 32);
   BitBtn1->raise();
+  for (QWidget* w : {static_cast<QWidget*>(Frame->PageControl1),
+                     static_cast<QWidget*>(Frame->PageControl1->tabBar())})
+    new TGeometryWatch(w, [this] { PlaceHeaderButton(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(Frame->PageControl1, &QTabWidget::currentChanged, this,
           [this] { PD_NN_Window1PageControl1Change(); });
@@ -114,7 +138,6 @@ void TWWPD_NN::FormCreate() {
 }
 
 void TWWPD_NN::PlaceHeaderButton() {
-  if (layout() != nullptr) layout()->activate();
   const QWidget* tabs = Frame->PageControl1->tabBar();
   const int tab_row_bottom = tabs->mapTo(this, QPoint(0, tabs->height())).y();
   const int extra = std::max(0, tab_row_bottom + kHeaderBelowTabs - kHeaderTop);
@@ -124,7 +147,6 @@ void TWWPD_NN::PlaceHeaderButton() {
 
 void TWWPD_NN::showEvent(QShowEvent* event) {
   TPredictorFormActiveMouse::showEvent(event);
-  PlaceHeaderButton();
   if (shown_once_) return;
   shown_once_ = true;
   FormShow();
