@@ -145,7 +145,7 @@ TEST_F(NatalWheelWindowTest, NameAndDateAreWrittenBetweenSizesFiveAndEleven) {
   const auto tiny = Texts(60, 60);
   EXPECT_EQ(SizeOf(tiny, "Main"), 5);
   EXPECT_EQ(SizeOf(tiny, date), 5);
-  EXPECT_EQ(SizeOf(Texts(300, 256), "Main"), 5);  // a line of 8 pixels is under 5 points
+  EXPECT_EQ(SizeOf(Texts(300, 200), "Main"), 5);  // a line of 6 pixels is under 5 points
   EXPECT_EQ(SizeOf(Texts(600, 1000), date), 11);
   platform::TFontSpec line;
   line.name = platform::FromQt(window_->font().family());

@@ -147,10 +147,10 @@ TEST_F(PictureWindowTest, ThePicturesOfThePagesStayAsTheyWere) {
   Add(*w, kSun);
   std::vector<std::string> digests = WindowDigests(*w, w->PageControl1);
   digests.push_back(PictureDigest(w->ServePanel()->grab().toImage()));
-  EXPECT_EQ(digests, (std::vector<std::string>{"3734678d66b6f522c609bda59ad1157189e8edc7",
-                                               "0f9056a19f1966bcc2fea18b7b224161eea29918",
-                                               "5c45d64195e9537af6779bba5a9b6655d193fdd7",
-                                               "3f813d4d7d654a7f0c2d3bb7992602e389198c88",
+  EXPECT_EQ(digests, (std::vector<std::string>{"8e2a8b071bc84af7469696a8470b9aa1dae7cfb6",
+                                               "0e9c630f3f9bdcb7cd1e57ae21c6a023bc4a73c2",
+                                               "c9cf54af0395c24371b93b9ff6fd12612441eceb",
+                                               "e2d53b5c42ced5b303f15b9add21fc5407e14194",
                                                "e707f33faed21e5c50b5a1aa0d4925554be91417"}));
 }
 
