@@ -314,9 +314,9 @@ TEST(Canvas, TextExtentsAndClearBrushText) {
   EXPECT_GT(w1, 0);
   EXPECT_GT(w3, 2 * w1);
   EXPECT_GT(c.TextHeight("M"), 0);
-  // A negative size (a character height) measures as its magnitude, not as
-  // the smallest font.
-  c.font.size = -12;
+  // A negative size is a character height in pixels: 16 of them are the
+  // 12 points of the picture's 96 dots per inch, not the smallest font.
+  c.font.size = -16;
   EXPECT_EQ(c.TextWidth("MMM"), w3);
   c.font.size = 12;
   c.brush.style = BrushStyle::Clear;
@@ -863,7 +863,7 @@ TEST(Canvas, SizesAtTheLimitsAndMissingFaces) {
   c.font.size = -2000;
   EXPECT_GT(c.TextHeight("M"), 2000);
   c.brush.style = BrushStyle::Clear;
-  c.TextOut(-100, -400, "M");
+  c.TextOut(-300, -400, "M");
   bool inked = false;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) inked = inked || c.Pixel(x, y) != clWhite;

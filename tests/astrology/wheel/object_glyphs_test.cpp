@@ -238,7 +238,7 @@ TEST_F(RadialGlyph, PiecesRunFromTheGlyphTowardTheCentre) {
     EXPECT_EQ(Text(1).Font.name, "Arial");
     EXPECT_TRUE(Text(1).Font.bold);
     EXPECT_EQ(Text(2).Text, SignGlyphs()[1]);
-    EXPECT_EQ(Text(2).Font.size, -19);  // round(16 x 1.2)
+    EXPECT_EQ(Text(2).Font.size, CellSize(Text(2).Font.name, 19));  // round(16 x 1.2)
     EXPECT_EQ(Text(4).Text, "#");
     const int first = (Text(1).X - Text(0).X) * c.dx + (Text(1).Y - Text(0).Y) * c.dy;
     const int last = (Text(4).X - Text(0).X) * c.dx + (Text(4).Y - Text(0).Y) * c.dy;
