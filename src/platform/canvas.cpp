@@ -969,7 +969,9 @@ void TFontSpec::SetCellHeight(int pixels) {
     return CellHeightOf(probe);
   };
   while (em > 1 && cell(em) > target) --em;
-  while (cell(em + 1) <= target) ++em;
+  // No face has a line shorter than a quarter of its em: the bound ends the
+  // search where the font system measures nothing.
+  while (em < 4 * target && cell(em + 1) <= target) ++em;
   // A bound keeps a long session's table small.
   if (known.size() >= 4096) known.clear();
   known.emplace(key, -em);

@@ -153,9 +153,8 @@ TEST(CanvasDrawing, FittedTextShrinksByStepsOfSevenTenths) {
   // height is the line the text takes.
   std::vector<int> series;
   for (int h = 196, i = 0; i < 20; ++i) series.push_back(h = static_cast<int>(std::trunc(0.7 * h)));
-  const auto it = std::find_if(series.begin(), series.end(), [&](int h) {
-    return CellSize(c.font.name, h) == c.font.size;
-  });
+  const auto it = std::find_if(series.begin(), series.end(),
+                               [&](int h) { return CellSize(c.font.name, h) == c.font.size; });
   ASSERT_NE(it, series.end()) << c.font.size;
   EXPECT_LE(c.TextHeight("Ab"), *it);
   EXPECT_TRUE(TextFits("Ab&Cd", c, 397, 98));
