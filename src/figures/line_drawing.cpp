@@ -310,9 +310,9 @@ void DrawVerticalText(TCanvas& canvas, const TRect& clip, int x, std::int32_t co
   const TOrdered r = Ordered(clip);
   if (x - d >= r.left && x - d <= r.right && d > 0) {
     const platform::TFontSpec plain = canvas.font;
-    // The turned face: a character height of 2d, narrowed to an average
-    // width of 0.78d, reading upwards.
-    canvas.font.size = -2 * d;
+    // The turned face: a line 2d high, narrowed to an average width of
+    // 0.78d, reading upwards.
+    canvas.font.SetCellHeight(2 * d);
     canvas.font.width = static_cast<int>(std::lround(0.78 * d));
     canvas.font.angle = 900;
     TransparentText(canvas, x - d - static_cast<int>(std::lround(0.78 * d)), Px(r.bottom),

@@ -909,7 +909,74 @@ double AverageWidthPerSize(const QFont& font) {
   return per_size;
 }
 
+// The toolkit's font for a font spec, its size and width as the spec
+// gives them.
+QFont FaceOf(const TFontSpec& spec) {
+  QFont f(ToQt(spec.name));
+  // A character height is the face's pixel size, the same on every device;
+  // points follow the device's dots per inch.
+  const int size = std::max(std::abs(spec.size), 1);
+  if (spec.size < 0)
+    f.setPixelSize(size);
+  else
+    f.setPointSize(size);
+  if (spec.weight > 0)
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000)));
+  else
+    f.setBold(spec.bold);
+  f.setItalic(spec.italic);
+  f.setUnderline(spec.underline);
+  f.setStrikeOut(spec.strikeout);
+  if (spec.width > 0) {
+    // The width is in the size's own unit, so the face's natural average
+    // width is taken in that unit too.
+    const double natural = AverageWidthPerSize(f) * size;
+    if (natural > 0)
+      f.setStretch(
+          std::clamp(static_cast<int>(std::lround(100.0 * spec.width / natural)), 1, 4000));
+  }
+  return f;
+}
+
+// The height of one line of text in `spec` as TextHeight gives it: the
+// glyph font's line is that of its first backing face.
+int CellHeightOf(const TFontSpec& spec) {
+  const QFont f = FaceOf(spec);
+  if (IsGlyphFontName(spec.name))
+    return static_cast<int>(std::ceil(GlyphTextSize(f, std::string_view()).height()));
+  return QFontMetrics(f).height();
+}
+
 }  // namespace
+
+void TFontSpec::SetCellHeight(int pixels) {
+  const int target = std::max(pixels, 1);
+  using Key = std::tuple<std::string, int, bool, bool, int, int>;
+  thread_local std::map<Key, int> known;
+  const Key key{name, weight, bold, italic, width, target};
+  if (const auto it = known.find(key); it != known.end()) {
+    size = it->second;
+    return;
+  }
+  // A face's cell is somewhat taller than its em: start from the ratio at a
+  // large probe height, then step to the largest height that still fits.
+  TFontSpec probe = *this;
+  probe.size = -100;
+  const int probe_cell = std::max(CellHeightOf(probe), 1);
+  int em = std::max(1, target * 100 / probe_cell);
+  const auto cell = [&probe](int e) {
+    probe.size = -e;
+    return CellHeightOf(probe);
+  };
+  while (em > 1 && cell(em) > target) --em;
+  // No face has a line shorter than a quarter of its em: the bound ends the
+  // search where the font system measures nothing.
+  while (em < 4 * target && cell(em + 1) <= target) ++em;
+  // A bound keeps a long session's table small.
+  if (known.size() >= 4096) known.clear();
+  known.emplace(key, -em);
+  size = -em;
+}
 
 QFont TCanvas::QtFont() const {
   if (metrics_font_ && metrics_spec_.name == font.name && metrics_spec_.size == font.size &&
@@ -917,28 +984,23 @@ QFont TCanvas::QtFont() const {
       metrics_spec_.underline == font.underline && metrics_spec_.strikeout == font.strikeout &&
       metrics_spec_.width == font.width && metrics_spec_.weight == font.weight)
     return *metrics_font_;
-  QFont f(ToQt(font.name));
-  // A negative size is a character height, as font settings may hold it:
-  // its magnitude gives the size.
-  const int size = std::max(std::abs(font.size), 1);
-  f.setPointSize(size);
-  if (font.weight > 0)
-    f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
-  else
-    f.setBold(font.bold);
-  f.setItalic(font.italic);
-  f.setUnderline(font.underline);
-  f.setStrikeOut(font.strikeout);
-  if (font.width > 0) {
-    const double natural = AverageWidthPerSize(f) * size;
-    if (natural > 0)
-      f.setStretch(
-          std::clamp(static_cast<int>(std::lround(100.0 * font.width / natural)), 1, 4000));
-  }
+  const QFont f = FaceOf(font);
   metrics_spec_ = font;
   metrics_font_ = f;
   metrics_.reset();
   return f;
+}
+
+int TCanvas::FontPoints() const {
+  if (font.size >= 0) return std::max(font.size, 1);
+  const int dpi = std::max(painter_->device()->logicalDpiY(), 1);
+  return static_cast<int>(std::lround(-static_cast<double>(font.size) * 72.0 / dpi));
+}
+
+int TCanvas::FontPixels() const {
+  if (font.size < 0) return -font.size;
+  const int dpi = std::max(painter_->device()->logicalDpiY(), 1);
+  return static_cast<int>(std::lround(std::max(font.size, 1) * dpi / 72.0));
 }
 
 int TCanvas::Advance(std::string_view text, const QString& qt) {

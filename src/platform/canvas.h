@@ -77,7 +77,11 @@ struct TBrush {
 
 struct TFontSpec {
   std::string name = "DejaVu Sans";  // 1251 bytes
-  int size = 8;                      // points; negative: a character height of that magnitude
+  // Points when positive, drawn at the device's dots per inch. Negative: a
+  // character height of |size| pixels whatever the device: the face's em,
+  // which its tallest characters (bars, brackets, accented capitals) about
+  // fill. 0 is taken as 1 point.
+  int size = 8;
   bool bold = false;
   bool italic = false;
   bool underline = false;
@@ -90,6 +94,12 @@ struct TFontSpec {
   // The stroke weight, 1 (thinnest) .. 1000; 0 takes normal, or bold with
   // `bold`. A face without that weight is drawn in its nearest one.
   int weight = 0;
+
+  // A font given by the height of its cell: `size` becomes the largest
+  // character height whose ascent plus descent (one line, leading
+  // included, as TextHeight measures it) is at most `pixels` (at least 1)
+  // in this face, weight and style, so set those first.
+  void SetCellHeight(int pixels);
 };
 
 // The pixels a thin line from a to b sets (Bresenham, b itself left out, so
@@ -169,6 +179,12 @@ class TCanvas {
   void TextRect(const QRect& clip, int x, int y, std::string_view text);
   int TextWidth(std::string_view text);
   int TextHeight(std::string_view text);
+  // The font's size in points on this device, rounded: its own points, or
+  // its character height at the device's vertical dots per inch.
+  int FontPoints() const;
+  // The font's character height in pixels on this device: its own, or its
+  // points at the device's vertical dots per inch, rounded.
+  int FontPixels() const;
 
   TColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor color);

@@ -112,6 +112,9 @@ QFont InFamily(const QFont& font, const QString& family, qreal scale = 1.0) {
   return f;
 }
 
+// Where a list item keeps the glyph codes it shows.
+constexpr int kGlyphCodesRole = Qt::UserRole + 100;
+
 // Labels stand in for symbols: smaller than the text around them so that a
 // two- or three-letter name keeps about the width of a symbol.
 constexpr qreal kLabelScale = 0.62;
@@ -261,12 +264,17 @@ void SetGlyphCaption(QListWidgetItem* item, const QFont& list_font, std::string_
   if (item == nullptr) return;
   item->setFont(GlyphControlFont(list_font));
   item->setText(GlyphTextForControl(codes));
-  item->setData(Qt::UserRole + 100, QByteArray(codes.data(), static_cast<qsizetype>(codes.size())));
+  item->setData(kGlyphCodesRole, QByteArray(codes.data(), static_cast<qsizetype>(codes.size())));
 }
 
 std::string GlyphCaption(const QWidget* control) {
   if (control == nullptr) return {};
   return control->property("glyphCodes").toByteArray().toStdString();
+}
+
+std::string GlyphCaption(const QListWidgetItem* item) {
+  if (item == nullptr) return {};
+  return item->data(kGlyphCodesRole).toByteArray().toStdString();
 }
 
 bool FontInstalled(const QWidget* /*window*/, std::string_view face_name) {

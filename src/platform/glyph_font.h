@@ -97,8 +97,10 @@ QFont GlyphControlFont(const QFont& base);
 // The codes stay readable as the "glyphCodes" property (1251 bytes).
 void SetGlyphCaption(QWidget* control, std::string_view codes);
 void SetGlyphCaption(QListWidgetItem* item, const QFont& list_font, std::string_view codes);
-// The codes a control was given by SetGlyphCaption; empty when none.
+// The codes a control or list item was given by SetGlyphCaption; empty
+// when none.
 std::string GlyphCaption(const QWidget* control);
+std::string GlyphCaption(const QListWidgetItem* item);
 
 // True when a font family of that face name (letter case ignored) is
 // available; the glyph font counts as available when its backing fonts are.

@@ -43,7 +43,9 @@ std::vector<TControlState> MainWindowControlStates(const TMainWindowFacts& f) {
   add({"BitBtn12", "SpeedButton54", "SpeedButton55", "SpeedButtonFlip", "BitBtn3", "BitBtn16"}, cu);
   add({"Panel11"}, h && f.Page == 0);
   add({"ComboBoxViewTime"}, f.Page == 0 && !f.LockTimeBarDown);
-  add({"GroupBox1"}, !f.TableFilled && f.AstroTools, TControlProperty::Visible);
+  // "Calculate" is offered for a loaded history only: before one there is
+  // nothing to calculate, and the box would stand over the empty chart.
+  add({"GroupBox1"}, h && !f.TableFilled && f.AstroTools, TControlProperty::Visible);
   add({"SpeedButton5", "SpeedButton8"}, !f.NeuralInfoShown);
   add({"BitBtn10"}, !f.PortfolioListEmpty);
   add({"SpeedButtonUnDo"}, f.IntervalStackCount > 0);

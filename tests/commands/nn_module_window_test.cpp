@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,18 @@ TEST_F(NeuralNetModuleWindowTest, CaptionsNumberTheWindowsAndHeaderRenamesOne) {
   EXPECT_TRUE(third->BitBtn1->isHidden());
   third->Frame->PageControl1->setCurrentIndex(0);
   EXPECT_FALSE(third->BitBtn1->isHidden());
+
+  // Shown, it stands at its left of 166, below the tab row: at its top of 26
+  // where the tabs end above it, lower by what they reach further down.
+  third->show();
+  QCoreApplication::processEvents();
+  const QWidget* tabs = third->Frame->PageControl1->tabBar();
+  const QRect tab_row(tabs->mapTo(third, QPoint(0, 0)), tabs->size());
+  const QRect header = third->BitBtn1->geometry();
+  EXPECT_EQ(header.left(), 166);
+  EXPECT_EQ(header.size(), QSize(23, 32));
+  EXPECT_FALSE(header.intersects(tab_row));
+  EXPECT_EQ(header.top(), std::max(26, tab_row.bottom() + 3));
 }
 
 TEST_F(NeuralNetModuleWindowTest, NotificationsOfTheModelProtocolAndTheResultsPanel) {

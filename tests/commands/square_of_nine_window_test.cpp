@@ -135,9 +135,22 @@ TEST_F(SquareOfNineWindowTest, OpensFromToolsOnTheHistorysFirstDate) {
 }
 
 TEST_F(SquareOfNineWindowTest, OpensWithTheCentreCellInTheMiddleOfTheScrollBox) {
-  // 37 by 37 cells of 11-pixel text: larger than the scroll box both ways.
-  TWWPD_Sq9* f = Open();
+  // 37 by 37 cells of 16-pixel lines of text, as the window kept them from
+  // its last use: larger than the scroll box both ways.
+  TWWPD_Sq9* last = Open();
+  ASSERT_NE(last, nullptr);
+  last->SpinEdit1->setValue(16);
+  const QPointer<TWWPD_Sq9> closed = last;
+  last->close();
+  QApplication::processEvents();
+  window_->findChild<QAction*>("SquareofNine1")->trigger();
+  TWWPD_Sq9* f = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<TWWPD_Sq9*>(top); w != nullptr && w != closed && !w->Released())
+      f = w;
   ASSERT_NE(f, nullptr);
+  opened_.emplace_back(f);
+  ASSERT_EQ(f->SpinEdit1->value(), 16);
   QApplication::processEvents();
   const QWidget* view = f->ScrollBox1->viewport();
   ASSERT_GT(f->Square.Width, view->width());

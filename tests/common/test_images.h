@@ -32,6 +32,16 @@ inline std::uint32_t At(const QImage& img, int x, int y) {
   return platform::FromQColor(img.pixelColor(x, y));
 }
 
+// The size of a font of that face whose line is `pixels` high, as a
+// drawing that gives its text a font height sets it.
+inline int CellSize(const std::string& name, int pixels, bool bold = false) {
+  platform::TFontSpec font;
+  font.name = name;
+  font.bold = bold;
+  font.SetCellHeight(pixels);
+  return font.size;
+}
+
 // A digest of a picture's pixels, to hold a drawing to the pixels it had
 // when the digest was taken. Texts in the picture tie it to the fonts of the
 // machine the digest was taken on.

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -312,9 +314,9 @@ TEST(Canvas, TextExtentsAndClearBrushText) {
   EXPECT_GT(w1, 0);
   EXPECT_GT(w3, 2 * w1);
   EXPECT_GT(c.TextHeight("M"), 0);
-  // A negative size (a character height) measures as its magnitude, not as
-  // the smallest font.
-  c.font.size = -12;
+  // A negative size is a character height in pixels: 16 of them are the
+  // 12 points of the picture's 96 dots per inch, not the smallest font.
+  c.font.size = -16;
   EXPECT_EQ(c.TextWidth("MMM"), w3);
   c.font.size = 12;
   c.brush.style = BrushStyle::Clear;
@@ -755,6 +757,124 @@ TEST(Canvas, LineToWrittenIntoThePictureSetsTheToolkitsPixels) {
         << "shift " << setup.shift.x() << "," << setup.shift.y() << " clipped " << setup.clipped;
     EXPECT_FALSE(drawn == before);
   }
+}
+
+// A picture of `dpi` dots per inch.
+QImage PictureAt(int dpi, int w = 120, int h = 120) {
+  QImage img(w, h, QImage::Format_RGB32);
+  const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
+  img.setDotsPerMeterX(dots_per_metre);
+  img.setDotsPerMeterY(dots_per_metre);
+  return img;
+}
+
+// The height of the tallest character the font draws: the inked rows of
+// each of the 256 one-character texts, written one at a time.
+int TallestCharacterHeight(int dpi, const TFontSpec& font) {
+  QImage img = PictureAt(dpi);
+  TCanvas c(&img);
+  c.font = font;
+  c.brush.style = BrushStyle::Clear;
+  int tallest = 0;
+  for (int code = 0; code < 256; ++code) {
+    img.fill(Qt::white);
+    c.TextOut(10, 10, std::string(1, static_cast<char>(code)));
+    int top = img.height(), bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    if (bottom >= top) tallest = std::max(tallest, bottom - top + 1);
+  }
+  return tallest;
+}
+
+// A negative size is a height in pixels whatever the device; a positive
+// one is points, as many pixels as the device's dots per inch make them.
+TEST(Canvas, CharacterHeightsInPixelsAndSizesInPoints) {
+  struct Row {
+    int size, dpi, pixels;
+  } rows[] = {{-16, 96, 16},  {-16, 144, 16}, {-30, 96, 30},
+              {-30, 144, 30}, {12, 96, 16},   {12, 144, 24}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "size " << r.size << " at " << r.dpi << " dpi");
+    TFontSpec font;
+    font.size = r.size;
+    EXPECT_NEAR(TallestCharacterHeight(r.dpi, font), r.pixels, 1);
+    QImage img = PictureAt(r.dpi);
+    TCanvas canvas(&img);
+    canvas.font = font;
+    EXPECT_EQ(canvas.FontPixels(), r.pixels);
+    EXPECT_EQ(canvas.FontPoints(), r.size > 0 ? r.size : (-r.size * 72 + r.dpi / 2) / r.dpi);
+  }
+}
+
+// A cell height is one line of text, leading included, as TextHeight
+// measures it: the largest face whose line still fits, whatever the face.
+TEST(Canvas, CellHeightsAreTheLineTheTextTakes) {
+  QImage img = PictureAt(96);
+  TCanvas c(&img);
+  for (const char* name : {"DejaVu Sans", "Arial", kGlyphFontName}) {
+    for (bool bold : {false, true}) {
+      for (int cell : {1, 5, 8, 13, 16, 25, 40, 100}) {
+        SCOPED_TRACE(testing::Message() << name << (bold ? " bold " : " ") << cell);
+        c.font = TFontSpec{};
+        c.font.name = name;
+        c.font.bold = bold;
+        c.font.SetCellHeight(cell);
+        ASSERT_LT(c.font.size, 0);
+        const int line = c.TextHeight("Ag");
+        if (c.font.size < -1) {
+          EXPECT_LE(line, cell);
+        }
+        EXPECT_GE(line, cell - 1);
+        // One pixel more of character height would not fit.
+        c.font.size -= 1;
+        EXPECT_GT(c.TextHeight("Ag"), cell);
+      }
+    }
+  }
+  // The same height on a picture of another density.
+  TFontSpec font;
+  font.SetCellHeight(20);
+  QImage dense = PictureAt(144);
+  TCanvas d(&dense);
+  d.font = font;
+  c.font = font;
+  EXPECT_EQ(d.TextHeight("Ag"), c.TextHeight("Ag"));
+}
+
+// A size of 0 is one point; one taller than the canvas still measures and
+// draws; a face the system lacks falls back to the one it has.
+TEST(Canvas, SizesAtTheLimitsAndMissingFaces) {
+  QImage img = PictureAt(96, 60, 40);
+  img.fill(Qt::white);
+  TCanvas c(&img);
+  c.font.size = 1;
+  const int one_point = c.TextHeight("M");
+  c.font.size = 0;
+  EXPECT_EQ(c.TextHeight("M"), one_point);
+  EXPECT_EQ(c.FontPoints(), 1);
+  c.font.SetCellHeight(0);
+  EXPECT_EQ(c.font.size, -1);
+
+  c.font.size = -2000;
+  EXPECT_GT(c.TextHeight("M"), 2000);
+  c.brush.style = BrushStyle::Clear;
+  c.TextOut(-300, -400, "M");
+  bool inked = false;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) inked = inked || c.Pixel(x, y) != clWhite;
+  EXPECT_TRUE(inked);
+
+  c.font = TFontSpec{};
+  c.font.size = -20;
+  const int width = c.TextWidth("Fallback"), height = c.TextHeight("Fallback");
+  c.font.name = "No Such Face";
+  EXPECT_EQ(c.TextWidth("Fallback"), width);
+  EXPECT_EQ(c.TextHeight("Fallback"), height);
 }
 
 // Upright and level lines (the cursor lines, the grids) are written as one

@@ -29,7 +29,8 @@ TEST(MainWindowRules, NothingButTheGroundRulesBeforeAHistory) {
   for (const char* name : {"Advanced1", "Phenomena1", "SpeedButton25", "Cycles1", "Solutions1",
                            "SpeedButton18", "BitBtn7", "BitBtn12", "SpeedButton28", "Panel11"})
     EXPECT_FALSE(s.enabled.at(name)) << name;
-  EXPECT_TRUE(s.visible.at("GroupBox1"));
+  // Nothing to calculate yet.
+  EXPECT_FALSE(s.visible.at("GroupBox1"));
   // Not bound to a history.
   EXPECT_TRUE(s.enabled.at("SpeedButton5"));
   EXPECT_TRUE(s.enabled.at("ComboBoxViewTime"));

@@ -579,7 +579,10 @@ void DrawModelCaption(const TFindDynamic& table, platform::TCanvas& canvas, cons
   canvas.font = platform::TFontSpec{};
   canvas.font.name = kTextFont;
   canvas.font.italic = true;
-  canvas.font.size = std::clamp((rect.Bottom - rect.Top) / 39, 7, 11);
+  // A line a 39th of the picture's height, held between 7 and 11 points.
+  canvas.font.SetCellHeight((rect.Bottom - rect.Top) / 39);
+  if (const int points = canvas.FontPoints(); points < 7 || points > 11)
+    canvas.font.size = std::clamp(points, 7, 11);
   int width = canvas.TextWidth(lines[0]) + 10;
   if (lines.size() > 1) width = std::max(width, canvas.TextWidth(lines[1]) + 6);
   const int line_height = canvas.TextHeight("YH") + 2;

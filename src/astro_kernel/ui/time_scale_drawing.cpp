@@ -111,16 +111,16 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
   platform::TFontSpec normal_font = previous_font;
   normal_font.name = "Arial";
   normal_font.angle = Program().AxisLabelAngle;
-  normal_font.size = -Round(2 * tick);
   normal_font.width = Round(tick);
   normal_font.weight = 10;
   normal_font.bold = false;
+  normal_font.SetCellHeight(Round(2 * tick));
   normal_font.color = RGBColor(82, 81, 82);
   platform::TFontSpec major_font = normal_font;
-  major_font.size = -Round(2.1 * tick);
   major_font.width = Round(1.05 * tick);
   major_font.weight = 800;
   major_font.bold = true;
+  major_font.SetCellHeight(Round(2.1 * tick));
   major_font.color = RGBColor(140, 0, 0);
   canvas.font = normal_font;
   canvas.brush.style = platform::BrushStyle::Clear;
@@ -208,7 +208,7 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
   const std::string text = HeaderText(kinds, edge_year, edge_month, edge_day);
   if (!header || text.empty()) return;
   canvas.font.name = font_name;
-  canvas.font.size = -3 * tick;
+  canvas.font.SetCellHeight(3 * tick);
   const platform::TColor colour = canvas.font.color;
   canvas.font.color = RGBColor(0, 0, 255);
   canvas.brush.style = platform::BrushStyle::Clear;
@@ -233,11 +233,11 @@ void DrawTimeScaleLabels(const TTradeTime* record, TCanvas& canvas, const TRect&
   };
   std::optional<TPoint> at = place();
   if (!at) {
-    canvas.font.size = -2 * tick;
+    canvas.font.SetCellHeight(2 * tick);
     at = place();
   }
   if (!at) {
-    canvas.font.size = -3 * tick;
+    canvas.font.SetCellHeight(3 * tick);
     at = TPoint{(left + right - canvas.TextWidth(text)) / 2, bottom - canvas.TextHeight(text)};
   }
   canvas.TextOut(at->X, at->Y, text);
@@ -294,15 +294,6 @@ void DrawTimeScale(const TTradeTime* record, TCanvas& canvas, const TRect& rect,
   split(ValueToPixel(rect.Left, rect.Right, t1, t2, change), change, o1, o2);
 }
 
-namespace {
-
-// A pixel height as a font size in points.
-int PointsOf(TCanvas& canvas, int height) {
-  return height * 72 / PixelsPerInch(canvas);
-}
-
-}  // namespace
-
 void DrawVerticalTimeScale(const TTradeTime* record, TCanvas& canvas, const TRect& rect,
                            double top_moment, double bottom_moment, double offset,
                            const std::string& font_name, int grid_x1, int grid_x2,
@@ -317,11 +308,11 @@ void DrawVerticalTimeScale(const TTradeTime* record, TCanvas& canvas, const TRec
   canvas.font.name = font_name;
   int height = static_cast<int>(2.5 * tick);
   for (;;) {
-    canvas.font.size = -height;
+    canvas.font.SetCellHeight(height);
     if (canvas.TextWidth("1996 21") < 0.95 * (right - left) || height <= 2) break;
     height = static_cast<int>(height / 1.2);
   }
-  if (PointsOf(canvas, height) > 14) canvas.font.size = 14;
+  if (canvas.FontPoints() > 14) canvas.font.size = 14;
 
   Line(canvas, right, top, right, bottom);
   const double shift = offset * DayInCenturies / 24;
@@ -359,8 +350,8 @@ void DrawNumberScale(TCanvas& canvas, const TRect& rect, double from, double to)
   if (bottom <= top) return;
   const int tick = (bottom - top) / 25;
   canvas.font.name = Program().StandardFontName;
-  const int height = 2 * (bottom - top) / 3;
-  canvas.font.size = PointsOf(canvas, height) > 12 ? 12 : -height;
+  canvas.font.SetCellHeight(2 * (bottom - top) / 3);
+  if (canvas.FontPoints() > 12) canvas.font.size = 12;
   Line(canvas, left, top, right, top);
   // Numbers beyond the integer range have no whole numbers to mark.
   constexpr double kLimit = 2e9;

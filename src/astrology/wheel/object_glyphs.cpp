@@ -57,8 +57,8 @@ void SetLabelFont(platform::TCanvas& canvas, std::int32_t height, std::string_vi
   platform::TFontSpec& font = canvas.font;
   font.name = text == "#" || HoldsSignGlyph(text) ? std::string(platform::kGlyphFontName)
                                                   : Program().StandardFontName;
-  font.size = -std::max(1, height);
   font.bold = font.italic = font.underline = font.strikeout = false;
+  font.SetCellHeight(height);
   font.angle = 0;
   font.color = platform::clBlack;
 }
@@ -72,10 +72,18 @@ void DrawFocusFrame(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
   canvas.pen = pen;
 }
 
-// The label's left edge: before the glyph, or after its box.
+// The label's left edge: before the glyph, or after its box. A label that
+// would run off the picture (the Ascendant's beside a wheel that fills it)
+// is moved back inside, rather than shown cut.
 int LabelLeft(platform::TCanvas& canvas, std::string_view text, int x, int box_width,
               bool right_side) {
-  return right_side ? x + box_width : x - canvas.TextWidth(text);
+  const int width = canvas.TextWidth(text);
+  const int left = right_side ? x + box_width : x - width;
+  const QPaintDevice* device = canvas.Painter().device();
+  if (device == nullptr) return left;
+  const QRect picture = canvas.Painter().transform().inverted().mapRect(
+      QRect(0, 0, device->width(), device->height()));
+  return std::clamp(left, picture.left(), std::max(picture.left(), picture.right() + 1 - width));
 }
 
 }  // namespace
@@ -223,9 +231,9 @@ void DrawObjectGlyphRadial(const TWheelState& state, std::string_view glyph, std
                          std::uint32_t piece_color, std::string_view text) {
     platform::TFontSpec& font = canvas.font;
     font.name = name;
-    font.size = -std::max(1, height);
     font.bold = bold;
     font.italic = font.underline = font.strikeout = false;
+    font.SetCellHeight(height);
     font.angle = 0;
     font.color = piece_color;
     const int w = canvas.TextWidth(text);

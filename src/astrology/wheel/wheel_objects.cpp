@@ -67,8 +67,7 @@ class TColumnSpacing {
       canvas.font.name = sign ? SignGlyphTable()[static_cast<std::size_t>(pieces.Sign)].font_name
                               : std::string("Arial");
       canvas.font.bold = !sign;
-      canvas.font.size =
-          -std::max(1, sign ? RoundPixel(sizes.LabelHeight * 1.2) : sizes.LabelHeight);
+      canvas.font.SetCellHeight(sign ? RoundPixel(sizes.LabelHeight * 1.2) : sizes.LabelHeight);
       const double w = canvas.TextWidth(text);
       width_ = std::max(width_, w);
       height_ = std::max(height_, static_cast<double>(canvas.TextHeight(text)));

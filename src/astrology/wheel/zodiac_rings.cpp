@@ -135,12 +135,12 @@ void SetWheelFont(const TWheelState& state, const std::string& font_name, std::i
                   std::uint32_t color, std::uint8_t style) {
   platform::TFontSpec& font = state.Canvas->font;
   font.name = font_name;
-  font.size = -std::max(1, height);
   font.bold = (style & kFontBold) != 0;
   font.italic = (style & kFontItalic) != 0;
   font.underline = (style & kFontUnderline) != 0;
   font.strikeout = (style & kFontStrikeOut) != 0;
   font.angle = 0;
+  font.SetCellHeight(height);
   if (state.NumColors != 2) font.color = color;
 }
 

@@ -67,7 +67,7 @@ class TClipboardLineDelegate : public QStyledItemDelegate {
     canvas.font = {};
     canvas.font.name = platform::kGlyphFontName;
     canvas.font.color = static_cast<platform::TColor>(index.data(kColorRole).toInt());
-    canvas.font.size = -(kItemHeight - 1);
+    canvas.font.SetCellHeight(kItemHeight - 1);
     pendrel::GlyphTextOut(canvas, r.left() + 5, r.top(),
                           FromQt(index.data(Qt::DisplayRole).toString()));
     if (focused) {

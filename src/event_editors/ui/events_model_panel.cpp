@@ -84,7 +84,7 @@ class TModelLineDelegate : public QStyledItemDelegate {
     canvas.font = {};
     canvas.font.name = platform::kGlyphFontName;
     canvas.font.color = platform::clBlack;
-    canvas.font.size = -std::max(1, r.height() - 3);
+    canvas.font.SetCellHeight(r.height() - 3);
     pendrel::GlyphTextOut(canvas, r.left() + 18, r.top() + 2,
                           FromQt(index.data(Qt::DisplayRole).toString()));
     painter->restore();

@@ -34,7 +34,7 @@ void DrawGradeItem(QListWidget* list, QPainter& painter, int row, const QRect& r
   // Blue for the first row to red for the last, channel by channel.
   canvas.font.color =
       pendrel::ColorByValue(pendrel::platform::clBlue, pendrel::platform::clRed, 0, rows - 1, row);
-  canvas.font.size = -(rect.height() - 2);
+  canvas.font.SetCellHeight(rect.height() - 2);
   canvas.brush.style = pendrel::platform::BrushStyle::Clear;
   canvas.TextOut(rect.left() + 1, rect.top() + 1,
                  pendrel::platform::FromQt(list->item(row) ? list->item(row)->text() : QString()));

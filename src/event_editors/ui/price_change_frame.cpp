@@ -88,7 +88,7 @@ void DrawKindItem(QListWidget* list, QPainter& painter, int row, const QRect& re
   canvas.Draw(rect.left(), rect.top() + (rect.height() - 16) / 2, KindIcon(row));
   canvas.font.name = "Arial";
   canvas.font.bold = true;
-  canvas.font.size = -(rect.height() - 1);
+  canvas.font.SetCellHeight(rect.height() - 1);
   canvas.font.color = pendrel::platform::clBlack;
   canvas.brush.style = pendrel::platform::BrushStyle::Clear;
   canvas.TextOut(rect.left() + 18, rect.top(),

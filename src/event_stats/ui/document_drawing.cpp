@@ -27,8 +27,7 @@ bool FewLines(const TDocumentView& view) {
 
 void GlyphFont(platform::TCanvas& canvas, std::int32_t height) {
   canvas.font.name = platform::kGlyphFontName;
-  // A character height; the canvas takes negative sizes as such.
-  canvas.font.size = -std::max(1, height);
+  canvas.font.SetCellHeight(height);
 }
 
 void TransparentText(platform::TCanvas& canvas, int x, int y, const std::string& text) {

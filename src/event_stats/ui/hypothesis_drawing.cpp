@@ -99,7 +99,7 @@ void DrawHypothesisRow(platform::TCanvas& canvas, int left, int top, int right, 
   DrawHypothesisBar(item, canvas, left + 299, top + 1, left + 449, bottom - 1, highlight);
   int x = left + 449;
   platform::TFontSpec small = plain;
-  small.size = -(h - 9);
+  small.SetCellHeight(h - 9);
   small.color = kBlack;
   if (item.Significant()) {
     x += 10;

@@ -283,7 +283,7 @@ void DrawKnowledgeStatus(platform::TCanvas& canvas, const TRect& rect, std::int3
   canvas.FillRect(rect.Left, rect.Top, rect.Right, rect.Bottom);
   const int height = rect.Bottom - rect.Top;
   canvas.font.name = platform::kGlyphFontName;
-  canvas.font.size = -std::max(1, height * 8 / 10);  // a character height in pixels
+  canvas.font.SetCellHeight(height * 8 / 10);
   canvas.font.color = platform::clBlack;
   canvas.brush.style = platform::BrushStyle::Clear;
   const int x = rect.Left + (rect.Right - rect.Left - canvas.TextWidth(text)) / 2;

@@ -12,9 +12,10 @@
 namespace pendrel {
 namespace {
 
-// The canvas keeps a pixel height as a negative size.
+// A font height is the height of one line of the font, the same unit as
+// TextHeight measures, so that fitting a text compares like with like.
 void SetFontHeight(platform::TCanvas& canvas, int h) {
-  canvas.font.size = -std::abs(h);
+  canvas.font.SetCellHeight(std::abs(h));
 }
 
 QRect ClipRect(const TRect& r) {
@@ -33,13 +34,16 @@ void TransparentText(platform::TCanvas& canvas, int x, int y, std::string_view t
   canvas.brush.style = saved;
 }
 
-// The upward font of the rotated texts; the caller's font comes back after.
+// The upward font of the rotated texts: its cell is as high as the
+// character height of `size` points on the device. The caller's font comes
+// back after.
 struct RotatedFont {
   RotatedFont(platform::TCanvas& c, const std::string& name, int size)
       : canvas(c), saved(c.font), size(size) {
     canvas.font = platform::TFontSpec{};
     canvas.font.name = name;
-    canvas.font.size = -std::abs(size);
+    canvas.font.size = std::abs(size);
+    canvas.font.SetCellHeight(canvas.FontPixels());
     canvas.font.color = saved.color;
     canvas.font.angle = 900;
   }
@@ -220,8 +224,8 @@ void DrawTextFitted(platform::TCanvas& canvas, const TRect& rect, int max_size,
   const int m = MaxCharHeight(canvas);
   if (max_size > 0 && m > max_size)
     SetFontHeight(canvas, HeightForPixels(max_size, canvas));
-  else if (max_size < 0 && std::abs(canvas.font.size) > -max_size)
-    canvas.font.size = -max_size;
+  else if (max_size < 0 && canvas.FontPoints() > -max_size)
+    canvas.font.size = -max_size;  // points
   const int line_height = MaxCharHeight(canvas);
   const std::vector<std::string> lines = TextLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i)

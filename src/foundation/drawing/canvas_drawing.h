@@ -5,7 +5,8 @@
 // a plotting context that knows whether its device is monochrome.
 //
 // Texts of several lines separate them by "&"; an empty run is no line.
-// A font height below is the magnitude of the canvas font's size.
+// A font height below is the height of the font's cell in pixels (one line,
+// leading included, as TextHeight measures it: TFontSpec::SetCellHeight).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -66,7 +67,7 @@ int MaxCharHeight(platform::TCanvas& canvas);
 int HeightForPixels(int n, platform::TCanvas& canvas);
 // The lines centred in r, as large as fits (at most 20 reductions by 0.7),
 // then capped: max_size > 0 caps the tallest character at max_size pixels,
-// max_size < 0 the font size at |max_size|.
+// max_size < 0 the font size at |max_size| points.
 void DrawTextFitted(platform::TCanvas& canvas, const TRect& r, int max_size, std::string_view text,
                     std::uint8_t style);
 // The first height of 300 / ratio, that / ratio, ... (at least 1) at which
@@ -77,7 +78,9 @@ int FitFontHeight(int max_height, int max_width, std::string_view text, platform
 // taller than r goes just above it in `color`.
 void DrawTextInRect(platform::TCanvas& canvas, const TRect& r, std::string_view text, int mode,
                     std::uint32_t color);
-// Text written upward at x = 10, centred on r's height.
+// Text written upward at x = 10, centred on r's height. The size is in
+// points; the turned face's cell is as high as that size's character height,
+// and the canvas font keeps the size afterwards.
 void DrawRotatedText(platform::TCanvas& canvas, const TRect& r, std::string_view text,
                      const std::string& font_name, int size);
 // Text written upward beside the line x: side 0 left of it, 1 right; valign
@@ -102,12 +105,12 @@ void DrawTextAligned(platform::TCanvas& canvas, const TRect& r, std::string_view
 void DrawStyledText(platform::TCanvas& canvas, int x, int y, std::string_view text);
 // The width DrawStyledText takes for the text in the canvas's font.
 int StyledTextWidth(platform::TCanvas& canvas, std::string_view text);
-// The smallest pixel size DrawStyledLine goes down to: a line still too long
-// at it is cut at r's right edge.
+// The smallest font height DrawStyledLine goes down to: a line still too
+// long at it is cut at r's right edge.
 inline constexpr int kLeastStyledLineSize = 9;
 // A styled text in one line across r, from 2 pixels in, centred vertically,
-// in the largest font up to r's height less 2 pixels whose lines fit r's
-// height and whose text fits r's width (down to kLeastStyledLineSize).
+// in the largest font height up to r's height less 2 pixels whose lines fit
+// r's height and whose text fits r's width (down to kLeastStyledLineSize).
 void DrawStyledLine(platform::TCanvas& canvas, const TRect& r, std::string_view text);
 // A band from a to b on the scale min..max across r, over a pale blue
 // ground; nothing when min >= max or a or b is empty.

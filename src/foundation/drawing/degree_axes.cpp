@@ -71,7 +71,7 @@ void DrawDegreeAxis(platform::TCanvas& canvas, const TRect& r, const std::string
   int height = h == 0 ? 10 : 14 * h;
   if (max != min && (r.Right - r.Left) / ((max - min) / 30) < height) height = h == 0 ? 10 : 9 * h;
   canvas.font.name = platform::kGlyphFontName;
-  canvas.font.size = -height;
+  canvas.font.SetCellHeight(height);
   const std::int32_t k = DegreeLabelStep(12, min, max, 30);
   const auto is_label = [&](std::int64_t j) {
     return j % k == 0 && min <= 30.0 * j && 30.0 * j <= max;
@@ -82,9 +82,9 @@ void DrawDegreeAxis(platform::TCanvas& canvas, const TRect& r, const std::string
       if (is_label(j)) all += signs[static_cast<std::size_t>(SignOf(j))].glyph;
     if (!((r.Right - r.Left) <= 1.2 * canvas.TextWidth(all))) break;
     height = static_cast<int>(std::nearbyint(height / 1.3));
-    canvas.font.size = -height;
+    canvas.font.SetCellHeight(height);
   }
-  if (std::abs(canvas.font.size) > 13) canvas.font.size = -13;
+  if (canvas.FontPoints() > 13) canvas.font.size = 13;
   bool drawn = false;
   for (std::int64_t j = 12 * c0; j <= 12 * c1; ++j) {
     if (!is_label(j)) continue;
@@ -157,7 +157,7 @@ void DrawPositionAxis(platform::TCanvas& canvas, const TRect& r, double min, dou
     canvas.font = platform::TFontSpec{};
     canvas.font.name = sign.font;
     canvas.font.color = sign.color;
-    canvas.font.size = -std::max((4 * v) / 3, 1);
+    canvas.font.SetCellHeight((4 * v) / 3);
     const std::int32_t y = y_of(30.0 * static_cast<double>(j));
     if (positions) positions->Add(y);
     const int tw = canvas.TextWidth(sign.glyph);
@@ -170,7 +170,7 @@ void DrawPositionAxis(platform::TCanvas& canvas, const TRect& r, double min, dou
                          bool numbers) {
     canvas.font = platform::TFontSpec{};
     canvas.font.name = Program().StandardFontName;
-    canvas.font.size = -std::max(height, 1);
+    canvas.font.SetCellHeight(height);
     for (std::int64_t j = from; j <= to; ++j) {
       const double degrees = unit * static_cast<double>(j);
       if (degrees < min || degrees > max || !keep(j)) continue;

@@ -247,7 +247,7 @@ void TDistribution::Axes(platform::TCanvas& canvas, const TRect& plot, const TRe
   const platform::TFontSpec saved = canvas.font;
   canvas.font = platform::TFontSpec{};
   canvas.font.name = Program().StandardFontName;
-  canvas.font.size = -std::max((axis.Right - axis.Left) / 50, 1);
+  canvas.font.SetCellHeight((axis.Right - axis.Left) / 50);
   canvas.font.width = (axis.Right - axis.Left) / 100;
   canvas.font.angle = 900;
   const platform::BrushStyle brush = canvas.brush.style;
@@ -371,8 +371,8 @@ void DrawGlyphBars(platform::TCanvas& canvas, const TRect& rect,
   canvas.pen.color = platform::clBlack;
   const platform::TFontSpec saved = canvas.font;
   canvas.font.color = platform::clYellow;
-  canvas.font.size = -std::max(std::abs(strip.Bottom - strip.Top - 4), 1);
   canvas.font.name = platform::kGlyphFontName;
+  canvas.font.SetCellHeight(std::abs(strip.Bottom - strip.Top - 4));
   const std::int32_t w = (strip.Right - strip.Left) / (high + 1);
   double min = 1e16, max = -1e16;
   for (std::int32_t i = 0; i <= high; ++i) {

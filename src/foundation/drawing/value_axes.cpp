@@ -166,7 +166,8 @@ void DrawValueAxis(platform::TCanvas& canvas, const TRect& r, std::uint8_t side,
     tick = static_cast<std::int32_t>(std::trunc((r.Right - r.Left) * 4.0 / 3 / 5));
   int height = tick;
   if (tick < 9 && std::abs(r.Bottom - r.Top) > 45) height = 9;
-  canvas.font.size = -std::min(std::abs(height), 10);
+  canvas.font.SetCellHeight(std::abs(height));
+  if (canvas.FontPoints() > 10) canvas.font.size = 10;
   const platform::BrushStyle brush = canvas.brush.style;
   canvas.brush.style = platform::BrushStyle::Clear;
   // A short scale leaves out the labels that would run into the one above.
@@ -218,7 +219,7 @@ void DrawValueAxisVertical(platform::TCanvas& canvas, const TRect& r, const std:
   canvas.font.angle = 895;
   const auto set_height = [&](std::int32_t h) {
     font_h = std::max(h, 1);
-    canvas.font.size = -font_h;
+    canvas.font.SetCellHeight(font_h);
     canvas.font.width = (2 * font_h) / 4;
   };
   set_height(font_h);
@@ -293,7 +294,7 @@ void DrawLabelAxis(platform::TCanvas& canvas, const TRect& r, const TQoraDoubleA
   AxisFont scope(canvas);
   canvas.font = platform::TFontSpec{};
   canvas.font.name = Program().StandardFontName;
-  canvas.font.size = -std::max(2 * h, 1);
+  canvas.font.SetCellHeight(2 * h);
   canvas.font.width = std::max(h, 0);
   canvas.font.angle = Program().AxisLabelAngle;
   for (std::int32_t i = 0; i < marks.Count(); ++i) {

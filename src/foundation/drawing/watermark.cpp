@@ -33,7 +33,7 @@ void DrawWatermark(platform::TCanvas& canvas, const TRect& r, bool no_background
     DrawGradientBarV(canvas, r, kGradientBottom, kGradientTop, kGradientSteps, 0, 1, 1, 0);
   const int height = r.Bottom - r.Top;
   WatermarkFont(canvas, "Times New Roman");
-  canvas.font.size = -(height / 5);
+  canvas.font.SetCellHeight(height / 5);
   canvas.font.color = gradient && position == 2 ? kOnGradientBottom : Watermark().color;
   canvas.brush.style = platform::BrushStyle::Clear;
   const int text_width = canvas.TextWidth(kWatermarkText);
@@ -67,7 +67,7 @@ void DrawTitleBox(platform::TCanvas& canvas, const TRect& r, std::string_view ti
   canvas.font.bold = true;
   canvas.font.italic = true;
   canvas.font.color = platform::clYellow;
-  canvas.font.size = -(Watermark().title_box_height * 4 / 5);
+  canvas.font.SetCellHeight(Watermark().title_box_height * 4 / 5);
   canvas.brush.style = platform::BrushStyle::Clear;
   const int x = r.Left + (r.Right - r.Left - canvas.TextWidth(title)) / 2;
   canvas.TextOut(x, r.Top + 1, title);

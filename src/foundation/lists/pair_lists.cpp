@@ -133,10 +133,12 @@ void TQoraDoubleAndStringList::DrawTimeBars(platform::TCanvas& canvas, const TRe
     canvas.FillRect(x1, r.Top, x2, r.Bottom);
     int w = canvas.TextWidth(item.Text), h = canvas.TextHeight(item.Text);
     if (fit) {
+      // One pixel of character height at a time, whether the font came as
+      // points or as a height.
       for (int round = 0; round < 36; ++round) {
-        if ((r.Bottom - r.Top >= h && std::abs(x2 - x1) >= w) || std::abs(canvas.font.size) < 8)
-          break;
-        canvas.font.size = -(std::abs(canvas.font.size) - 1);
+        const int pixels = canvas.FontPixels();
+        if ((r.Bottom - r.Top >= h && std::abs(x2 - x1) >= w) || pixels < 8) break;
+        canvas.font.size = -(pixels - 1);
         w = canvas.TextWidth(item.Text);
         h = canvas.TextHeight(item.Text);
       }

@@ -135,8 +135,10 @@ std::uint32_t ColourValue(QRgb p) {
          (static_cast<std::uint32_t>(qBlue(p)) << 16);
 }
 
+// The bitmaps are kept by point size: a font given by its pixel height
+// takes those of its size in points on the canvas's device.
 int BitmapSizeFor(const platform::TCanvas& canvas) {
-  return EnsureRangeInt(std::abs(canvas.font.size), kGlyphBitmapMaxSize, kGlyphBitmapMinSize);
+  return EnsureRangeInt(canvas.FontPoints(), kGlyphBitmapMaxSize, kGlyphBitmapMinSize);
 }
 
 bool GlyphPicturesInUse() {

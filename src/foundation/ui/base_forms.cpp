@@ -60,15 +60,15 @@ int FontPixelHeight(const QFont& font) {
   if (font.pixelSize() > 0) return font.pixelSize();
   return static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
 }
-int PointsForPixels(int pixels) {
-  return std::max(1, static_cast<int>(std::lround(pixels * 72.0 / 96.0)));
-}
-
 std::string ItemText(QWidget* control, int index) {
   if (auto* combo = qobject_cast<QComboBox*>(control)) return FromQt(combo->itemText(index));
   if (auto* list = qobject_cast<QListWidget*>(control)) {
     const QListWidgetItem* item = list->item(index);
-    return item ? FromQt(item->text()) : std::string();
+    if (item == nullptr) return {};
+    // An item given glyph codes shows them: its text is their symbols, which
+    // the code page cannot hold.
+    if (std::string codes = pendrel::platform::GlyphCaption(item); !codes.empty()) return codes;
+    return FromQt(item->text());
   }
   return {};
 }
@@ -203,8 +203,6 @@ void TQoraFontForm::ListBox1DrawItem(QWidget* control, QPainter& painter, int in
       selected ? kSelectedColour : FromQColor(control->palette().color(QPalette::Base));
   canvas.FillRect(rect);
 
-  // The item's height less one pixel.
-  canvas.font.size = PointsForPixels(rect.height() - 1);
   if (combo) {
     canvas.font.color = pendrel::platform::clBlack;
   } else if (check_list) {
@@ -212,6 +210,8 @@ void TQoraFontForm::ListBox1DrawItem(QWidget* control, QPainter& painter, int in
   } else {
     text = pendrel::ExtractWord(1, text, pendrel::CharSet{kFieldSeparator});
   }
+  // One line of text fills the item less one pixel.
+  canvas.font.SetCellHeight(rect.height() - 1);
   pendrel::GlyphTextOut(canvas, rect.left() + 5, rect.top(), text);
 
   if (focused) {

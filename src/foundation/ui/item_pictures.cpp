@@ -81,7 +81,7 @@ void DrawPictureListItem(QWidget* control, TCanvas& canvas, int index, const TRe
                          std::uint32_t state) {
   if (!PrepareItem(control, canvas, r, state)) return;
   const int l = r.Left, t = r.Top, b = r.Bottom;
-  canvas.font.size = -std::max(b - t - 1, 1);
+  canvas.font.SetCellHeight(b - t - 1);
   ItemText(canvas, l + 17, t, ItemTextOf(control, index));
   canvas.pen.color = platform::clBlack;
   Line(canvas, l, b - 2, l + 15, b - 2);
@@ -101,7 +101,7 @@ void DrawPictureComboItem(QWidget* control, TCanvas& canvas, int index, const TR
                           std::uint32_t state) {
   if (!PrepareItem(control, canvas, r, state)) return;
   const int l = r.Left, t = r.Top, b = r.Bottom;
-  canvas.font.size = -std::max(b - t - 1, 1);
+  canvas.font.SetCellHeight(b - t - 1);
   ItemText(canvas, l + 17, t, ItemTextOf(control, index));
   if (index == 0) {
     canvas.brush.color = platform::clYellow;

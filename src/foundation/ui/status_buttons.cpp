@@ -1,5 +1,7 @@
 #include "foundation/ui/status_buttons.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -7,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <initializer_list>
 
 #include "platform/canvas.h"
 #include "platform/glyph_font.h"
@@ -22,6 +25,22 @@ QFont MakeFont(const char* family, int point_size, bool bold = false) {
   QFont font(family);
   if (point_size > 0) font.setPointSize(point_size);
   font.setBold(bold);
+  return font;
+}
+
+// `font`, made smaller a pixel at a time (down to 6 pixels) until every text
+// fits `width` and its line fits `height`.
+QFont FittedFont(QFont font, std::initializer_list<QString> texts, int width, int height) {
+  constexpr int kSmallest = 6;
+  int pixels = QFontInfo(font).pixelSize();
+  const auto fits = [&] {
+    const QFontMetrics metrics(font);
+    if (metrics.height() > height) return false;
+    for (const QString& text : texts)
+      if (metrics.horizontalAdvance(text) > width) return false;
+    return true;
+  };
+  while (pixels > kSmallest && !fits()) font.setPixelSize(--pixels);
   return font;
 }
 
@@ -199,15 +218,14 @@ void TObjStatusButton::SetBounds(int left, int top, int width, int height) {
 }
 
 void TObjStatusButton::UpdateCaptions() {
-  const QFont arial = MakeFont("Arial", 0);
   const std::pair<TTimerSpeedButton*, const char*> cells[] = {
       {Cell1, "Use"}, {Cell2, "No Asp"}, {Cell3, "No Use"}};
   for (const auto& [cell, caption] : cells) {
-    cell->setFont(arial);
     cell->SetCaption(caption);
     cell->SetFontColor(pendrel::platform::clBlack);
   }
   Label->setText(ToQt(caption_));
+  FitFonts();
   TTimerSpeedButton* marked = status_ == 1   ? Cell1
                               : status_ == 9 ? Cell2
                               : status_ == 0 ? Cell3
@@ -218,6 +236,21 @@ void TObjStatusButton::UpdateCaptions() {
 void TObjStatusButton::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayOut();
+}
+
+void TObjStatusButton::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitFonts();
+}
+
+void TObjStatusButton::FitFonts() {
+  // A fault of the layout, not of the user: a cell narrower than its word
+  // or a name wider than the label would run into its neighbour.
+  const int c = Cell1->width(), h = std::max(height(), 1);
+  const QFont cells = FittedFont(MakeFont("Arial", 0), {"Use", "No Asp", "No Use"}, c - 2, h);
+  for (TTimerSpeedButton* cell : {Cell1, Cell2, Cell3}) cell->setFont(cells);
+  // Names keep trailing blanks to their table's width; those take no room.
+  Label->setFont(FittedFont(font(), {Label->text().trimmed()}, Label->width(), h));
 }
 
 void TObjStatusButton::LayOut() {
@@ -233,6 +266,7 @@ void TObjStatusButton::LayOut() {
   Cell1->setGeometry(x, 0, c, h);
   Cell2->setGeometry(x + c + 1, 0, c, h);
   Cell3->setGeometry(x + 2 * c + 2, 0, c, h);
+  FitFonts();
 }
 
 void TObjStatusButton::SetFocusedCell(TTimerSpeedButton* cell) {

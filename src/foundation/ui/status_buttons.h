@@ -108,12 +108,16 @@ class TObjStatusButton : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void LayOut();
+  // The cells' and the label's fonts, made smaller where their texts would
+  // not fit their width.
+  void FitFonts();
   void UpdateCaptions();
   void CellPressed(TTimerSpeedButton* cell);
   void SetFocusedCell(TTimerSpeedButton* cell);

@@ -733,6 +733,9 @@ void TForm1::BuildSolutionColumn() {
   // Floats over the chart until the table is calculated.
   GroupBox1 = new QGroupBox("Click \"Calculate\" Button", this);
   GroupBox1->setObjectName("GroupBox1");
+  // A ground of its own: the title stands above the frame, where the
+  // chart's lines would run through it.
+  GroupBox1->setAutoFillBackground(true);
   auto* calculate = new QVBoxLayout(GroupBox1);
   BitBtn1 = PushButton(GroupBox1, "BitBtn1", "Calculate");
   calculate->addWidget(BitBtn1);

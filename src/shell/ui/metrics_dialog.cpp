@@ -35,7 +35,8 @@ TDDD_Metric_Create::TDDD_Metric_Create(QWidget* parent)
   gauge_ref_ = std::make_unique<pendrel::TProgressBarRef>(Gauge1);
   connect(BitBtn1, &QPushButton::clicked, this,
           [this] { pendrel::FinishModal(*this, pendrel::platform::mrOk); });
-  resize(460, 160);
+  layout->activate();
+  resize(460, sizeHint().height());
 }
 
 TDDD_Metric_Create::~TDDD_Metric_Create() = default;
@@ -58,9 +59,11 @@ void TDDD_Metric_Create::FormActivate() {
   for (int i = 0; i < 4; ++i) pendrel::ProcessPendingMessages();
   // A cache that could not be written is no finished run.
   Label1->setText(made ? pendrel::kMetricsFinishedText : pendrel::kMetricsFailedText);
-  // Nothing is left to wait for.
+  // Nothing is left to wait for: the window closes up over that line.
   Label2->hide();
   BitBtn1->show();
+  layout()->activate();
+  resize(width(), sizeHint().height());
 }
 
 namespace pendrel {

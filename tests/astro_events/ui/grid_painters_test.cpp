@@ -5,6 +5,7 @@
 #include <QImage>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro_events/options/paint_settings.h"
@@ -365,16 +366,21 @@ TEST_F(GridPainterTest, CaptionBoxLinesAndFontSize) {
   ASSERT_EQ(two.texts.size(), 2u);
   EXPECT_EQ(two.texts[0].text, "A rather long..");
   EXPECT_EQ(two.texts[1].text, "Natal");
-  EXPECT_EQ(two.texts[0].font.size, 10);
+  // A line a 39th of the picture's height, 10 pixels: 7 points.
+  two.canvas->font = two.texts[0].font;
+  EXPECT_LT(two.texts[0].font.size, 0);
+  EXPECT_LE(two.canvas->TextHeight("A"), 10);
+  EXPECT_GE(two.canvas->TextHeight("A"), 9);
   EXPECT_TRUE(two.texts[0].font.italic);
   EXPECT_EQ(two.At(1, 1), RGBColor(255, 255, 174));
 
   ProgramCharts()[0].ChartName = "No Name 1";
-  for (int height : {20, 390, 5000}) {
+  // Held between 7 and 11 points.
+  for (const auto& [height, points] : {std::pair{20, 7}, std::pair{5000, 11}}) {
     Picture p(300, height);
     DrawModelCaption(table_, *p.canvas, {0, 0, 300, height}, true);
     ASSERT_EQ(p.texts.size(), 1u);
-    EXPECT_EQ(p.texts[0].font.size, std::clamp(height / 39, 7, 11));
+    EXPECT_EQ(p.texts[0].font.size, points);
   }
   GridPaintSettings().ShowCaption = 0;
   Picture off(300, 100);

@@ -113,11 +113,19 @@ TEST_F(TimeScaleDrawing, LowScaleHasShortTicksAndNoClockSign) {
   Program().AxisLabelAngle = 300;
   const double t1 = DateToCenturies(1998, 3, 1, 0);
   const QImage img = Draw(401, 31, t1, t1 + 100 * DayInCenturies);
-  // Ticks of round(0.85 x 3) = 3 pixels: labels in fonts of 6 and 6 pixels.
+  // Ticks of round(0.85 x 3) = 3 pixels: labels in fonts whose lines are
+  // round(2 x 3) = 6 and round(2.1 x 3) = 6 pixels high.
+  platform::TFontSpec normal, major;
+  normal.name = major.name = "Arial";
+  normal.weight = 10;
+  major.weight = 800;
+  major.bold = true;
+  normal.SetCellHeight(6);
+  major.SetCellHeight(6);
   ASSERT_FALSE(texts_.empty());
   for (const Text& t : texts_) {
     if (t.colour != RGBColor(0, 0, 255)) {
-      EXPECT_EQ(t.size, -6) << t.text;
+      EXPECT_EQ(t.size, t.colour == RGBColor(140, 0, 0) ? major.size : normal.size) << t.text;
       EXPECT_EQ(t.angle, 300) << t.text;
     }
   }

@@ -447,9 +447,9 @@ TEST_F(EphemerisDiagramsTest, TheHorizontalPicturesStayAsTheyWere) {
   EXPECT_EQ(
       digests,
       (std::vector<std::string>{
-          "3aabafb00ea06b1253af1ff85b6847b330a2130a", "60194ce7e3c368a36d4da204133d12a54dce46cc",
-          "8bcf498b7fdf3cc7fa33af4610e59ebb6be1d673", "85f3dc4b12418b2499f58c3e52418a89fede2201",
-          "0a2663edb2ef9f0fb40cb2b2ed9a8c63e8bef70a", "38cd0ddb7a90a774d9447029b163b1df44c5a55e"}));
+          "86b7e2b204f9c59d18ac311d4243940849f4ba13", "800f02f160af4b24a3d8c2a97ab2b2f473be8530",
+          "9a58d7d0485d008df7239aab4747a7f6de23fdf7", "54841effb8faad912b19459407393193a44b29db",
+          "0ace1f3ab7b6232f50f480ae290b2e7c67d39779", "0e772ef7c0d02d454dad23e3863b2f73f87c2bc1"}));
 }
 
 }  // namespace

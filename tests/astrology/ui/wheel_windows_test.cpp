@@ -118,7 +118,7 @@ class NatalWheelWindowTest : public ProgramStateTest {
     ComputeChart(natal, 0);
     window_ = std::make_unique<RUR_Natal>();
   }
-  // The texts drawn into a picture of that size, with their point sizes.
+  // The texts drawn into a picture of that size, with their font sizes.
   std::vector<std::pair<std::string, int>> Texts(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     platform::TCanvas canvas(&image);
@@ -138,15 +138,20 @@ class NatalWheelWindowTest : public ProgramStateTest {
   std::unique_ptr<RUR_Natal> window_;
 };
 
+// A line of the name is a 32nd of the wheel's height, held between 5 and
+// 11 points.
 TEST_F(NatalWheelWindowTest, NameAndDateAreWrittenBetweenSizesFiveAndEleven) {
   const std::string date = DateToStr(ProgramCharts()[0].BirthData, 0);
   const auto tiny = Texts(60, 60);
   EXPECT_EQ(SizeOf(tiny, "Main"), 5);
   EXPECT_EQ(SizeOf(tiny, date), 5);
-  EXPECT_EQ(SizeOf(Texts(300, 256), "Main"), 8);
+  EXPECT_EQ(SizeOf(Texts(300, 200), "Main"), 5);  // a line of 6 pixels is under 5 points
   EXPECT_EQ(SizeOf(Texts(600, 1000), date), 11);
-  EXPECT_EQ(RUR_Natal::TextSize(0), 5);
-  EXPECT_EQ(RUR_Natal::TextSize(352), 11);
+  platform::TFontSpec line;
+  line.name = platform::FromQt(window_->font().family());
+  line.SetCellHeight(480 / 32);
+  EXPECT_LT(line.size, 0);
+  EXPECT_EQ(SizeOf(Texts(600, 480), "Main"), line.size);
 }
 
 TEST_F(NatalWheelWindowTest, ListsFollowTheMainChartAndItsRefresh) {

@@ -228,9 +228,11 @@ TPieceBoxes PositionPieces(const TWheelPicture& picture) {
     // The pieces of the bodies' columns: the numbers in bold Arial at the
     // label height, the sign glyphs a fifth taller (the house numbers,
     // also at the label height, are not labels).
-    const bool piece = (t.Font.size == -s.LabelHeight && t.Font.name == "Arial" && t.Font.bold) ||
-                       (t.Font.size == -static_cast<int>(std::lround(s.LabelHeight * 1.2)) &&
-                        std::find(signs.begin(), signs.end(), t.Text) != signs.end());
+    const bool piece =
+        (t.Font.size == CellSize("Arial", s.LabelHeight, true) && t.Font.name == "Arial" &&
+         t.Font.bold) ||
+        (t.Font.size == CellSize(t.Font.name, static_cast<int>(std::lround(s.LabelHeight * 1.2))) &&
+         std::find(signs.begin(), signs.end(), t.Text) != signs.end());
     if (!piece || t.X < 0) continue;
     pieces.Boxes.push_back(ink(t));
     pieces.Texts.push_back(t.Text);

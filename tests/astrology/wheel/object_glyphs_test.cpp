@@ -48,8 +48,8 @@ class ObjectGlyph : public ProgramStateTest {
   int Width(std::string_view text, int height, const std::string& font = "Arial") {
     platform::TCanvas& c = picture_->Canvas();
     c.font.name = font;
-    c.font.size = -height;
     c.font.bold = false;
+    c.font.SetCellHeight(height);
     return c.TextWidth(text);
   }
 
@@ -70,13 +70,13 @@ TEST_F(ObjectGlyph, AtNineOClockTheLabelGoesLeftLevelWithTheTop) {
   // Centred on the font height across, on the text height down.
   EXPECT_EQ(glyph.X, anchor.X - 30 / 2);
   EXPECT_EQ(glyph.Y, anchor.Y - box_.Height / 2);
-  EXPECT_EQ(glyph.Font.size, -30);
+  EXPECT_EQ(glyph.Font.size, CellSize("QoraFont", 30));
   EXPECT_EQ(glyph.Font.color, platform::clRed);
   EXPECT_EQ(position_, (TPoint{glyph.X, glyph.Y}));
   EXPECT_GT(box_.Width, 0);
   const TDrawnText& label = Text(1);
   EXPECT_EQ(label.Text, "16");
-  EXPECT_EQ(label.Font.size, -16);
+  EXPECT_EQ(label.Font.size, CellSize("Arial", 16));
   EXPECT_EQ(label.Font.color, platform::clBlack);
   EXPECT_EQ(label.Font.name, "Arial");
   EXPECT_EQ(label.X, glyph.X - Width("16", 16));
@@ -102,6 +102,21 @@ TEST_F(ObjectGlyph, SidesFollowTheScreenAngle) {
   EXPECT_TRUE(lower_);
 }
 
+// A label that would start left of the picture (the Ascendant's beside a
+// wheel that fills it) starts at its edge instead, whole.
+TEST_F(ObjectGlyph, ALabelKeepsInsideThePicture) {
+  const std::string label = "12345678901234567890123456789";
+  Draw(0, label, "");
+  ASSERT_EQ(picture_->Texts().size(), 2u);
+  ASSERT_LT(Text(0).X - Width(label, 16), 0);
+  EXPECT_EQ(Text(1).X, 0);
+  // On the right side, the same at the right edge.
+  Draw(180, label, "");
+  ASSERT_TRUE(right_);
+  ASSERT_EQ(picture_->Texts().size(), 4u);
+  EXPECT_EQ(Text(3).X + Width(label, 16), picture_->Canvas().Painter().device()->width());
+}
+
 TEST_F(ObjectGlyph, InTheLowerHalfTheLabelStartsFourFifthsDown) {
   Draw(200 - 180, "16", "");
   EXPECT_TRUE(lower_);
@@ -120,7 +135,7 @@ TEST_F(ObjectGlyph, ARetrogradeGlyphOnTheRightKeepsItsLabelAtTheTop) {
   EXPECT_EQ(mark.Text, "#");
   EXPECT_EQ(mark.X, glyph.X + box_.Width);
   EXPECT_EQ(mark.Y, glyph.Y + 16 - 16 / 4);
-  EXPECT_EQ(mark.Font.size, -19);  // trunc(16 x 1.2)
+  EXPECT_EQ(mark.Font.size, CellSize("QoraFont", 19));  // trunc(16 x 1.2)
   EXPECT_EQ(mark.Font.name, "QoraFont");
 }
 
@@ -165,7 +180,7 @@ TEST_F(ObjectGlyph, TallPixelsDoubleTheVerticalDistancesAndTheFontHeight) {
   const TPoint tall = Anchor(45 - 180);
   EXPECT_EQ(tall.X, flat.X);
   EXPECT_NEAR(c.Y - tall.Y, 2 * (c.Y - flat.Y), 1);
-  EXPECT_EQ(Text(0).Font.size, -60);
+  EXPECT_EQ(Text(0).Font.size, CellSize("QoraFont", 60));
 }
 
 TEST(RadialPieces, PiecesOfEachFormat) {
@@ -223,7 +238,7 @@ TEST_F(RadialGlyph, PiecesRunFromTheGlyphTowardTheCentre) {
     EXPECT_EQ(Text(1).Font.name, "Arial");
     EXPECT_TRUE(Text(1).Font.bold);
     EXPECT_EQ(Text(2).Text, SignGlyphs()[1]);
-    EXPECT_EQ(Text(2).Font.size, -19);  // round(16 x 1.2)
+    EXPECT_EQ(Text(2).Font.size, CellSize(Text(2).Font.name, 19));  // round(16 x 1.2)
     EXPECT_EQ(Text(4).Text, "#");
     const int first = (Text(1).X - Text(0).X) * c.dx + (Text(1).Y - Text(0).Y) * c.dy;
     const int last = (Text(4).X - Text(0).X) * c.dx + (Text(4).Y - Text(0).Y) * c.dy;

@@ -11,6 +11,7 @@
 #include "astrology/wheel/wheel_layout.h"
 #include "foundation/math/missing_value.h"
 #include "platform/canvas.h"
+#include "test_images.h"
 
 namespace pendrel::test {
 

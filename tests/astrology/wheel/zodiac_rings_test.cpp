@@ -157,10 +157,10 @@ TEST_F(ZodiacRings, AHighlightedSignIsHatchedWithALargerUnderlinedGlyph) {
   // scales the base of 40 to trunc(40 x 200 / 250) = 32.
   for (const TDrawnText& t : picture_->Texts()) {
     if (t.Text == SignGlyphTable()[3].glyph) {
-      EXPECT_EQ(t.Font.size, -36);  // trunc(32 x 1.15)
+      EXPECT_EQ(t.Font.size, CellSize(t.Font.name, 36));  // trunc(32 x 1.15)
       EXPECT_TRUE(t.Font.underline);
     } else if (t.Text == SignGlyphTable()[4].glyph) {
-      EXPECT_EQ(t.Font.size, -32);
+      EXPECT_EQ(t.Font.size, CellSize(t.Font.name, 32));
       EXPECT_FALSE(t.Font.underline);
     }
   }
@@ -220,7 +220,7 @@ TEST_F(ZodiacRings, AWheelGlyphIsCentredOnItsPoint) {
                  picture_->State().Rotation, 0, "DejaVu Sans", 20, platform::clBlue, kFontBold);
   ASSERT_EQ(picture_->Texts().size(), 1u);
   const TDrawnText& t = picture_->Texts()[0];
-  EXPECT_EQ(t.Font.size, -20);
+  EXPECT_EQ(t.Font.size, CellSize("DejaVu Sans", 20, true));
   EXPECT_TRUE(t.Font.bold);
   EXPECT_EQ(t.Font.color, platform::clBlue);
   const int w = picture_->Canvas().TextWidth("AB"), h = picture_->Canvas().TextHeight("AB");

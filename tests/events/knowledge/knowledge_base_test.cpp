@@ -21,6 +21,7 @@
 #include "platform/os.h"
 #include "program_state.h"
 #include "temp_dir.h"
+#include "test_images.h"
 
 namespace pendrel {
 namespace {
@@ -384,7 +385,7 @@ TEST_F(KnowledgeBaseTest, StatusMarks) {
     EXPECT_EQ(platform::FromQColor(image.pixelColor(1, 1)), r.color);
     EXPECT_EQ(texts, std::vector<std::string>{r.text});
     EXPECT_EQ(font.name, platform::kGlyphFontName);
-    EXPECT_EQ(font.size, -16);  // 8/10 of the height
+    EXPECT_EQ(font.size, test::CellSize(platform::kGlyphFontName, 16));  // 8/10 of the height
     EXPECT_EQ(font.color, platform::clBlack);
   }
   QImage image(10, 10, QImage::Format_RGB32);

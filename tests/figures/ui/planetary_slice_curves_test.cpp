@@ -40,7 +40,9 @@ TEST_F(SliceCurvesTest, EarlierStretchIsDrawnInsideTheSlice) {
       if (At(img, x, y) != 0x0000FF) continue;
       (x >= X(Day(15, 6)) && x <= X(Day(20, 6)) ? inside : outside)++;
     }
-  EXPECT_GT(inside, 50);
+  // A line across most of the slice's 60 columns (the turned label left
+  // of the first anchor stays outside them).
+  EXPECT_GE(inside, 48);
   // Only the anchor label, left of the first anchor, is red outside.
   for (int x = X(Day(20, 6)) + 1; x < img.width(); ++x)
     for (int y = 0; y < img.height(); ++y) EXPECT_NE(At(img, x, y), 0x0000FFu);

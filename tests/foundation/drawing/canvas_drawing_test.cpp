@@ -19,6 +19,7 @@ namespace {
 using platform::TCanvas;
 
 using test::At;
+using test::CellSize;
 using test::White;
 
 // Pixels of one colour inside [x0, x1) x [y0, y1).
@@ -148,30 +149,33 @@ TEST(CanvasDrawing, FittedTextShrinksByStepsOfSevenTenths) {
   QImage img = White(400, 100);
   TCanvas c(&img);
   DrawTextFitted(c, TRect{0, 0, 400, 100}, 0, "Ab&Cd", 0);
-  // Heights tried: 137, 95, 66, 46, ...; the first that fits is kept.
+  // Heights tried: 137, 95, 66, 46, ...; the first that fits is kept. A
+  // height is the line the text takes.
   std::vector<int> series;
   for (int h = 196, i = 0; i < 20; ++i) series.push_back(h = static_cast<int>(std::trunc(0.7 * h)));
-  const int h = std::abs(c.font.size);
-  const auto it = std::find(series.begin(), series.end(), h);
-  ASSERT_NE(it, series.end()) << h;
+  const auto it = std::find_if(series.begin(), series.end(),
+                               [&](int h) { return CellSize(c.font.name, h) == c.font.size; });
+  ASSERT_NE(it, series.end()) << c.font.size;
+  EXPECT_LE(c.TextHeight("Ab"), *it);
   EXPECT_TRUE(TextFits("Ab&Cd", c, 397, 98));
   if (it != series.begin()) {
-    c.font.size = -*(it - 1);
+    c.font.SetCellHeight(*(it - 1));
     EXPECT_FALSE(TextFits("Ab&Cd", c, 397, 98));
   }
   EXPECT_EQ(c.font.name, Program().StandardFontName);
   EXPECT_GT(Ink(img), 0);
 
-  // Never fits: 20 reductions end at height 0, then the cap in pixels.
+  // Never fits: 20 reductions end at height 0, the smallest face; then
+  // the caps, -10 at 10 points, 12 at a tallest character of 12 pixels.
   QImage narrow = White(5, 100);
   TCanvas n(&narrow);
   DrawTextFitted(n, TRect{0, 0, 5, 100}, -10, "Wide text", kFontBold);
-  EXPECT_EQ(n.font.size, 0);
+  EXPECT_EQ(n.font.size, -1);
   EXPECT_TRUE(n.font.bold);
   QImage capped = White(400, 100);
   TCanvas m(&capped);
   DrawTextFitted(m, TRect{0, 0, 400, 100}, -10, "x", 0);
-  EXPECT_EQ(std::abs(m.font.size), 10);
+  EXPECT_EQ(m.font.size, 10);
   DrawTextFitted(m, TRect{0, 0, 400, 100}, 12, "x", 0);
   EXPECT_LE(MaxCharHeight(m), 13);
 }
@@ -254,9 +258,7 @@ TEST(CanvasDrawing, StyledLineFitsItsBox) {
   {
     QImage probe = White(10, 10);
     TCanvas canvas(&probe);
-    canvas.font.size = -16;
-    EXPECT_GT(canvas.TextHeight(line), 18) << "the font of the box's height less 2 is too tall";
-    canvas.font.size = -kLeastStyledLineSize;
+    canvas.font.SetCellHeight(kLeastStyledLineSize);
     least_width = StyledTextWidth(canvas, line);
   }
   for (const int width : {least_width * 3, least_width + 3}) {
@@ -267,8 +269,19 @@ TEST(CanvasDrawing, StyledLineFitsItsBox) {
       TCanvas canvas(&img);
       DrawStyledLine(canvas, box, line);
     }
-    EXPECT_GT(CountOf(img, platform::clRed), 0);
-    EXPECT_GT(CountOf(img, platform::clBlue), 0);
+    // Both coloured numbers are written (small letters have few pixels of
+    // their pure colour).
+    const auto inked = [&](bool red) {
+      int n = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+          const QColor p = img.pixelColor(x, y);
+          n += (red ? p.red() - p.blue() : p.blue() - p.red()) > 100;
+        }
+      return n;
+    };
+    EXPECT_GT(inked(true), 0);
+    EXPECT_GT(inked(false), 0);
     EXPECT_EQ(Ink(img), Ink(img, box.Left, box.Top, box.Right, box.Bottom))
         << "ink outside the box";
   }

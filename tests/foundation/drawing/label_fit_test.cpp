@@ -74,7 +74,8 @@ TEST(LabelFit, AClearSpotAvoidsWhatIsDrawn) {
 
 // The upright scale of a strip, from narrow to wide, short to tall, few
 // ticks to many and short labels to long: every label whole inside the
-// strip, none over another, at a letter height of 7 to 13 pixels.
+// strip, none over another, in a line of 6 to 13 pixels (a font height of 7
+// to 13 takes at most that line).
 TEST(LabelFit, UprightScaleLabelsFitTheirStrip) {
   struct Case {
     int w, h;
@@ -93,9 +94,9 @@ TEST(LabelFit, UprightScaleLabelsFitTheirStrip) {
     const TRect strip{20, 10, 20 + c.w, 10 + c.h};
     std::vector<TRect> boxes;
     std::vector<int> heights;
-    canvas.OnTextOut = [&](int x, int y, std::string_view t, const platform::TFontSpec& f) {
+    canvas.OnTextOut = [&](int x, int y, std::string_view t, const platform::TFontSpec&) {
       boxes.push_back(TextBox(canvas, x, y, t));
-      heights.push_back(-f.size);
+      heights.push_back(canvas.TextHeight(t));
     };
     DrawValueAxisVertical(canvas, strip, c.units, c.min, c.max, 0);
     ASSERT_GE(boxes.size(), 2u);
@@ -104,7 +105,7 @@ TEST(LabelFit, UprightScaleLabelsFitTheirStrip) {
       EXPECT_LE(boxes[i].Bottom, strip.Bottom + 1) << i;
       EXPECT_GE(boxes[i].Left, strip.Left - heights[i]) << i;
       EXPECT_LE(boxes[i].Right, strip.Right + heights[i]) << i;
-      EXPECT_GE(heights[i], 7);
+      EXPECT_GE(heights[i], 6);
       EXPECT_LE(heights[i], 13);
       for (std::size_t j = i + 1; j < boxes.size(); ++j)
         EXPECT_FALSE(BoxesOverlap(boxes[i], boxes[j])) << i << " and " << j;

@@ -38,7 +38,9 @@ TEST(Watermark, TextPlacesWithoutBackground) {
       DrawWatermark(canvas, TRect{0, 0, 500, 200}, true, c.position);
       EXPECT_EQ(canvas.font.color, platform::clBlack);
       EXPECT_TRUE(canvas.font.bold && canvas.font.italic);
-      EXPECT_EQ(canvas.font.size, -40);
+      // A line a fifth of the rectangle's height.
+      EXPECT_LE(canvas.TextHeight("Kg"), 40);
+      EXPECT_GE(canvas.TextHeight("Kg"), 39);
     }
     EXPECT_EQ(At(img, 0, 0), platform::clWhite) << "no background";
     const auto [top, bottom] = RowsOf(img, Watermark().color);
@@ -93,7 +95,9 @@ TEST(Watermark, TitleBox) {
   {
     platform::TCanvas canvas(&img);
     DrawTitleBox(canvas, TRect{0, 0, 200, 20}, "Composite");
-    EXPECT_EQ(canvas.font.size, -16);
+    // A line four fifths of the title box's height.
+    EXPECT_LE(canvas.TextHeight("Kg"), 16);
+    EXPECT_GE(canvas.TextHeight("Kg"), 15);
   }
   EXPECT_EQ(At(img, 0, 0), platform::clBlue);
   EXPECT_GE(RowsOf(img, platform::clYellow).first, 1);

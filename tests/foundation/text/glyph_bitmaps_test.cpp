@@ -358,10 +358,12 @@ TEST_F(GlyphLibraryTest, WithTheOptionOffBothRoutinesArePlainText) {
 TEST_F(GlyphLibraryTest, PicturesFollowEachOtherByWidthAtTheClampedSize) {
   LoadTiny(kGlyphBitmapCount);
   Program().ChineseWindows = true;
+  // The pictures are kept by point size: a character height of 15 pixels
+  // on the picture's 96 dots per inch is 11 points, one of 11 pixels 8.
   struct Row {
     int font_size;
     int advance;  // the picture width of the size used
-  } rows[] = {{-11, 11}, {1, 3}, {2, 3}, {20, 15}, {8, 8}};
+  } rows[] = {{-15, 11}, {-11, 8}, {1, 3}, {2, 3}, {20, 15}, {8, 8}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.font_size);
     QImage image = Blank(60, 4, qRgb(0, 255, 0));

@@ -3,10 +3,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -17,10 +20,14 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/notifications.h"
+#include "foundation/text/glyph_bitmaps.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/window_sizes.h"
+#include "platform/canvas.h"
 #include "platform/check_list_box.h"
+#include "platform/glyph_font.h"
+#include "platform/text_codec_qt.h"
 #include "temp_dir.h"
 
 // A small options window written the way every window of the system is:
@@ -246,6 +253,50 @@ TEST_F(BaseFormsTest, ListItemsShowTheirFirstFieldInTheirColour) {
   const Drawn in_combo = DrawItem(w, &combo, 0, qRgb(0, 0, 0));
   EXPECT_TRUE(in_combo.all_grey);
   EXPECT_GE(in_combo.right_ink, 5);
+}
+
+// An item given glyph codes (an event under the pointer, "<Sun> <opposition>
+// NAT") shows those codes, one line of them filling the item less a pixel;
+// its text, the codes' symbols, has no place in the code page.
+TEST_F(BaseFormsTest, GlyphListItemsShowTheirCodesInALineOfTheItemsHeight) {
+  TWW_TestOptions w;
+  QListWidget* list = w.ListBox1;
+  list->clear();
+  const std::string codes =
+      std::string(1, static_cast<char>(platform::kObjectGlyphCodes[0])) + " " +
+      std::string(1, static_cast<char>(platform::kAspectGlyphCodes[4])) + " NAT";
+  platform::SetGlyphCaption(new QListWidgetItem(list), list->font(), codes);
+  const QRect rect(0, 0, 260, 18);
+  const auto draw = [&](const std::function<void(QPainter&)>& paint) {
+    QImage image(rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+  };
+  const QImage drawn =
+      draw([&](QPainter& p) { w.ListBox1DrawItem(list, p, 0, rect, false, false); });
+  const QImage expected = draw([&](QPainter& p) {
+    platform::TCanvas canvas(p);
+    canvas.brush.color = platform::FromQColor(list->palette().color(QPalette::Base));
+    canvas.FillRect(rect);
+    canvas.font.name = platform::kGlyphFontName;
+    canvas.font.color = platform::FromQColor(list->palette().color(QPalette::Text));
+    canvas.font.SetCellHeight(rect.height() - 1);
+    EXPECT_LE(canvas.TextHeight(codes), rect.height() - 1);
+    GlyphTextOut(canvas, rect.left() + 5, rect.top(), codes);
+  });
+  EXPECT_EQ(drawn, expected);
+  // Not the marks that the code page's question marks would draw.
+  const QImage marks = draw([&](QPainter& p) {
+    platform::TCanvas canvas(p);
+    canvas.brush.color = platform::FromQColor(list->palette().color(QPalette::Base));
+    canvas.FillRect(rect);
+    canvas.font.name = platform::kGlyphFontName;
+    canvas.font.SetCellHeight(rect.height() - 1);
+    GlyphTextOut(canvas, rect.left() + 5, rect.top(), platform::FromQt(list->item(0)->text()));
+  });
+  EXPECT_NE(drawn, marks);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "foundation/ui/status_buttons.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -55,6 +58,40 @@ TEST(ObjStatusButton, StatusMarksItsCellRed) {
   EXPECT_EQ(red_pixels(b.Cell1), 0);
   EXPECT_GT(red_pixels(b.Cell2), 0);
   EXPECT_EQ(red_pixels(b.Cell3), 0);
+}
+
+// In the object mask's columns (212 pixels of a 640-pixel panel, a line
+// of 21) each word fits its cell and each name its label, in whatever font
+// the window gives: the cells run into no neighbour and no name is cut.
+TEST(ObjStatusButton, WordsAndNamesFitTheirCells) {
+  QWidget window;
+  TObjStatusButton b(&window);
+  b.SetBounds(0, 0, 640 / 3 - 1, 21);
+  for (int points : {8, 10, 14}) {
+    for (const char8_t* name :
+         {u8"Солнце        ", u8"Затмение-", u8"Белая Луна ", u8"Тчк Фортуны", u8"Крест Судьбы"}) {
+      SCOPED_TRACE(testing::Message()
+                   << points << " points, " << reinterpret_cast<const char*>(name));
+      window.setFont(QFont("DejaVu Sans", points));
+      b.SetCaption(pendrel::platform::Cp1251(name));
+      window.show();
+      QCoreApplication::processEvents();
+      for (const TTimerSpeedButton* cell : {b.Cell1, b.Cell2, b.Cell3}) {
+        const QFontMetrics metrics(cell->font());
+        EXPECT_LE(metrics.horizontalAdvance(cell->text()), cell->width() - 2);
+        EXPECT_LE(metrics.height(), cell->height());
+      }
+      EXPECT_LE(b.Cell1->geometry().right(), b.Cell2->geometry().left());
+      EXPECT_LE(b.Cell2->geometry().right(), b.Cell3->geometry().left());
+      const QFontMetrics label(b.Label->font());
+      EXPECT_LE(label.horizontalAdvance(b.Label->text().trimmed()), b.Label->width());
+      EXPECT_LE(b.Label->geometry().right(), b.Cell1->geometry().left());
+    }
+  }
+  // A name that fits keeps the window's font: its blanks take no room.
+  window.setFont(QFont("DejaVu Sans", 8));
+  b.SetCaption(pendrel::platform::Cp1251(u8"Солнце        "));
+  EXPECT_EQ(QFontInfo(b.Label->font()).pixelSize(), QFontInfo(window.font()).pixelSize());
 }
 
 TEST(ObjStatusButton, CaptionsAreCutToTheirLimits) {

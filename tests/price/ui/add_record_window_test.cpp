@@ -88,8 +88,8 @@ TEST_F(AddRecordWindow, ShowsAndAddsBars) {
 TEST_F(AddRecordWindow, ThePicturesOfThePagesStayAsTheyWere) {
   TFF_Add w(dynamics_);
   EXPECT_EQ(test::WindowDigests(w, w.PageControl1, {w.DirectoryListBox1, w.FileListBox1}),
-            (std::vector<std::string>{"34fd1b64ea5df1c24e3999e165395ad8f1ac0728",
-                                      "80515cbdf040264299e5a0a97255daa6d429b3f1"}));
+            (std::vector<std::string>{"97f81ec94b261e3067f5611983ff7b330f1bbfc5",
+                                      "21be49c126a6140429ad2d899864bb919586e94b"}));
 }
 
 TEST_F(AddRecordWindow, DetectsAndAppendsAFile) {

@@ -134,8 +134,8 @@ TEST_F(DownloadDialog, ThePicturesOfThePagesStayAsTheyWere) {
       digests,
       (std::vector<std::string>{
           "e4a948feb4aaa97035626f429c118130512f579e", "ed51612f115970ff0a22e600f86844468b4961e1",
-          "fcda2795aaf807f2f9c4553c5e4746befad23dee", "4c29ad6b6b007ac9bab8759a7a8f5262805dcf00",
-          "b2247680634344c31655da6d5bff6a0e6b4fbdf5", "9533e44d2d8c07ab6b1e0a332c83cc4a6832c24f"}));
+          "fcda2795aaf807f2f9c4553c5e4746befad23dee", "f291fafd12df68d7d990aca71a4606c6a8199275",
+          "c3473bd568781aee812693dc4cb6199a507d218e", "13c5af267267ae722884e8623a760a5bb7ef888b"}));
 }
 
 TEST_F(DownloadDialog, ClosingWithoutChangesKeepsBarSizeAndHistory) {

@@ -305,34 +305,34 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, MainChartPictures,
     ::testing::Values(
         TPictureCase{"Plain", [](TForm1&, std::function<void()>) {},
-                     "c89f7de6b7507d3bacfc77d4cec2e6fc4b6ea5e4"},
+                     "e0b917e667cfb8c35232d59a5cffe1fc9f7d6e56"},
         TPictureCase{"ScaleOnTheRight",
                      [](TForm1&, std::function<void()>) { Program().PriceScaleSide = 1; },
-                     "4f3aeedffdb56a0ece520a03ac07794015eaf9b9"},
+                     "4e0ae429145333eba8cf80188fbaa5d809331723"},
         TPictureCase{"VolumeRsiAndAFigure",
                      [](TForm1& w, std::function<void()>) { RsiAndFigure(w); },
-                     "1e9cf46cd8dc54f15c58e72c1f04968fb47145fe"},
+                     "e8e8276a71a502a81112726e83d1f035172c8690"},
         TPictureCase{"BarViewWithPanels",
                      [](TForm1& w, std::function<void()>) {
                        RsiAndFigure(w);
                        w.ViewMode = 1;
                      },
-                     "f5177fd524844192058ded851ceb666e4348f610"},
+                     "85d59ae9ecdf031cbfca3c65c9b2d55712604db6"},
         TPictureCase{"PriceChartOnly",
                      [](TForm1& w, std::function<void()>) {
                        RsiAndFigure(w);
                        w.PriceChartOnly1->setChecked(true);
                      },
-                     "c1813999983e23b74bf1efe54adfeab047525273"},
+                     "1de42d7f4db01b7e9f414751d40e8be486a04d0b"},
         TPictureCase{"ModelPanels",
                      [](TForm1&, std::function<void()> open_models) { open_models(); },
-                     "39e0aa31ed6040b62c3c762fddb41c96e292c93e"},
+                     "65d46e6fb4f8a1ca9468a37bcd0bb5b10fc06fb2"},
         TPictureCase{"LbcInTheViewAndMismatchedSessions",
                      [](TForm1& w, std::function<void()>) {
                        w.BarTable().History().SessionMismatch = true;
                        w.LbcProfile()->SetLbc((w.ViewFirstMoment + w.ViewLastMoment) / 2);
                      },
-                     "d04a309fd49519fcac1f48c840ea6db63a58658f"}),
+                     "934db23c1229ab4292e24446b469bcfdea48d362"}),
     [](const ::testing::TestParamInfo<TPictureCase>& info) { return info.param.Name; });
 
 }  // namespace

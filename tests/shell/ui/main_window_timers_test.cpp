@@ -41,11 +41,11 @@ class MainWindowTimers : public test::MainWindowTestBase {
 TEST_F(MainWindowTimers, RulesFollowTheHistoryTheTableAndThePage) {
   TForm1& w = Shown();
   clock_.Advance(300);
-  // Right after start: nothing that needs a history, "Calculate" offered.
+  // Right after start: nothing that needs a history, not even "Calculate".
   EXPECT_FALSE(w.CheckBox7->isEnabled());
   EXPECT_FALSE(w.Panel11->isEnabled());
   EXPECT_FALSE(w.Solutions1->menuAction()->isEnabled());
-  EXPECT_FALSE(w.GroupBox1->isHidden());
+  EXPECT_TRUE(w.GroupBox1->isHidden());
   EXPECT_TRUE(w.ComboBoxViewTime->isEnabled());
   EXPECT_FALSE(w.SpeedButtonUnDo->isEnabled());
 
@@ -57,6 +57,7 @@ TEST_F(MainWindowTimers, RulesFollowTheHistoryTheTableAndThePage) {
   EXPECT_FALSE(w.BitBtn7->isEnabled());
   // "Add Indicator" needs only the history.
   EXPECT_TRUE(w.SpeedButton25->isEnabled());
+  EXPECT_FALSE(w.GroupBox1->isHidden());
 
   w.BarTable().BarsFilled = true;
   w.IntervalStack.Push(1, 30);

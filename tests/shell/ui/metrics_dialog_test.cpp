@@ -44,6 +44,10 @@ class MetricsDialog : public MainWindowTestBase {
       progress_line_ = platform::FromQt(d.Label3->text());
       gauge_ = d.Gauge1->value();
       wait_after_ = d.Label2->isVisible();
+      // The first line and the progress line stand one spacing apart once
+      // "Please Wait ..." is gone.
+      gap_after_ = d.Label3->y() - (d.Label1->y() + d.Label1->height());
+      spacing_ = d.layout()->spacing();
       EXPECT_FALSE(d.BitBtn1->isHidden());
       d.BitBtn1->click();
       EXPECT_FALSE(d.isVisible());
@@ -56,6 +60,7 @@ class MetricsDialog : public MainWindowTestBase {
   int gauge_ = 0;
   // "Please Wait ..." while the cache is built and after.
   bool wait_while_building_ = false, wait_after_ = true;
+  int gap_after_ = -1, spacing_ = 0;
 };
 
 TEST_F(MetricsDialog, AMissingCacheIsBuiltForTheHistorysPlace) {
@@ -81,6 +86,8 @@ TEST_F(MetricsDialog, AMissingCacheIsBuiltForTheHistorysPlace) {
   // "Finished!" does not stand beside a request to wait.
   EXPECT_TRUE(wait_while_building_);
   EXPECT_FALSE(wait_after_);
+  EXPECT_GE(gap_after_, 0);
+  EXPECT_LE(gap_after_, spacing_);
 
   // The price windows reach the same dialog; a build that fails says so.
   AnswerWith(false);

@@ -748,7 +748,7 @@ void TWWPD_BSS::PaintBox1Paint(platform::TCanvas& canvas) {
 
   canvas.brush.style = platform::BrushStyle::Clear;
   canvas.font.name = "Arial";
-  canvas.font.size = -14;
+  canvas.font.SetCellHeight(14);
   canvas.font.color = platform::clBlack;
   const int text_height = canvas.TextHeight(StatText.empty() ? "W" : StatText);
   canvas.TextOut(3, h - text_height - 1, StatText);

@@ -96,7 +96,7 @@ QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
 platform::TFontSpec SquareFont(std::int32_t height) {
   platform::TFontSpec font;
   font.name = SquareFontName();
-  font.size = -std::max(1, height);
+  font.SetCellHeight(height);
   font.color = platform::clBlack;
   return font;
 }

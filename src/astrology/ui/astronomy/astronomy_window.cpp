@@ -622,7 +622,7 @@ void TWW_Astron::DrawExportedPicture(pendrel::platform::TCanvas& canvas, TRect r
   canvas.font.name = SeriesFontName();
   canvas.font.size = 11;
   const std::string header = "Astronomy";
-  if (canvas.TextHeight(header) > h / 20) canvas.font.size = -std::max(1, h / 20);
+  if (canvas.TextHeight(header) > h / 20) canvas.font.SetCellHeight(h / 20);
   // Smaller by one until the header takes at most three quarters of the width.
   while (canvas.TextWidth(header) > w * 3 / 4 && std::abs(canvas.font.size) > 1)
     canvas.font.size += canvas.font.size > 0 ? -1 : 1;

@@ -327,7 +327,7 @@ void DrawHorizontalDiagram(TCanvas& canvas, const TRect& r, TEphemerisComputatio
   glyph_font.size = 11;
   canvas.font = glyph_font;
   const int strip_height = layout.RightStrip.Bottom - layout.RightStrip.Top;
-  if (18 * canvas.TextHeight("T") > strip_height) glyph_font.size = -std::max(strip_height / 18, 1);
+  if (18 * canvas.TextHeight("T") > strip_height) glyph_font.SetCellHeight(strip_height / 18);
   canvas.font = glyph_font;
 
   if (options.History != nullptr && options.Price && options.History->BarCount() > 0) {
@@ -411,7 +411,7 @@ void DrawHorizontalPicture(TCanvas& canvas, const TRect& r, const std::string& h
     canvas.font = platform::TFontSpec{};
     canvas.font.name = font_name;
     canvas.font.size = 11;
-    if (canvas.TextHeight(header) > height / 20) canvas.font.size = -std::max(height / 20, 1);
+    if (canvas.TextHeight(header) > height / 20) canvas.font.SetCellHeight(height / 20);
     // One size at a time while the header is wider than three quarters.
     while (canvas.TextWidth(header) > width * 3 / 4) {
       const int size = canvas.font.size;

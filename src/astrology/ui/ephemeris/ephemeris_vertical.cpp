@@ -33,11 +33,19 @@ constexpr std::size_t kSegmentBlock = 4096;
 // small raised circle).
 const std::string kUnit(1, '\xBA');
 
-platform::TFontSpec GlyphFont(int size, std::uint32_t colour = platform::clBlack) {
+// The glyph font at a size in points.
+platform::TFontSpec GlyphFont(int points, std::uint32_t colour = platform::clBlack) {
   platform::TFontSpec font;
   font.name = platform::kGlyphFontName;
-  font.size = size;
+  font.size = points;
   font.color = colour;
+  return font;
+}
+
+// The glyph font whose line is `pixels` high.
+platform::TFontSpec GlyphFontOfHeight(int pixels, std::uint32_t colour = platform::clBlack) {
+  platform::TFontSpec font = GlyphFont(8, colour);
+  font.SetCellHeight(pixels);
   return font;
 }
 
@@ -272,7 +280,7 @@ void DrawCursorBand(TCanvas& canvas, const TEphemerisComputation& e,
       if (result.NatalX[uk] == kEmptyLabelSlot || !result.Hits.Hit[uk]) continue;
       canvas.Ellipse(result.NatalX[uk] - 3, y - 3, result.NatalX[uk] + 3, y + 3);
     }
-    canvas.font = GlyphFont(-17);
+    canvas.font = GlyphFontOfHeight(17);
     const auto min_dist = static_cast<std::int32_t>(std::lround(1.4 * canvas.TextWidth("T")));
     SpreadLabels40(result.NatalX, placed, marks, min_dist, 12, 1);
     canvas.brush.style = platform::BrushStyle::Clear;
@@ -284,7 +292,7 @@ void DrawCursorBand(TCanvas& canvas, const TEphemerisComputation& e,
       canvas.MoveTo(result.NatalX[uk], y);
       canvas.LineTo(placed[uk], y + 7 + marks[uk]);
       const std::string glyph = ObjectGlyphs()[uk].substr(0, 5);
-      canvas.font = GlyphFont(-17, colour);
+      canvas.font = GlyphFontOfHeight(17, colour);
       canvas.TextOut(placed[uk] - canvas.TextWidth(glyph) / 2, y + 5 + marks[uk], glyph);
     }
   }
@@ -309,7 +317,7 @@ void DrawVerticalLegend(TCanvas& canvas, const TRect& client, const TEphemerisCo
   for (int j = 0; j < kEphemerisObjectCount; ++j) {
     const auto uj = static_cast<std::size_t>(j);
     if (!Has(e.RowValues[1][uj])) continue;
-    canvas.font = GlyphFont(-15, EphemerisObjectColor(j));
+    canvas.font = GlyphFontOfHeight(15, EphemerisObjectColor(j));
     canvas.TextOut(client.Left + 5 + 20 * shown, client.Top + 3, ObjectGlyphs()[uj]);
     ++shown;
   }

@@ -409,7 +409,7 @@ void TWW_TabGr::DrawGraphicalEphemeris(pendrel::platform::TCanvas& canvas,
   canvas.font.name = "Arial";
   canvas.font.size = 9;
   canvas.font.color = pendrel::platform::clBlack;
-  if (canvas.TextHeight("0") > h / 20) canvas.font.size = -std::max(1, h / 20);
+  if (canvas.TextHeight("0") > h / 20) canvas.font.SetCellHeight(h / 20);
   const double range = values.Maximum - values.Minimum;
   int style = 0;
   if (range > 1.0 / 30 && range < 1)
@@ -477,7 +477,7 @@ void TWW_TabGr::DrawCurves(pendrel::platform::TCanvas& canvas, const pendrel::TR
   const int strip_h = axis_strip.Bottom - axis_strip.Top;
   if (AspectMode) {
     canvas.font.name = "Arial";
-    canvas.font.size = -std::max(1, strip_h / 12);
+    canvas.font.SetCellHeight(strip_h / 12);
     canvas.brush.style = BrushStyle::Clear;
     const int tick = strip_w / 15;
     canvas.MoveTo(axis_strip.Right - tick, axis_strip.Top);

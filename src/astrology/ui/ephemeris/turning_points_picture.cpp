@@ -217,7 +217,9 @@ void TWW_TabGr_1::DrawPicture(pendrel::platform::TCanvas& canvas, const pendrel:
                               pendrel::ZodiacOptions().Draw_Elements,
                               pendrel::WheelColors().Color_SkyColor, pendrel::AllWheelParts(),
                               false, true, speeds, speeds, 0, 0);
-  canvas.font.size = static_cast<int>(std::lround(canvas.font.size * 1.3));
+  // The font the wheel left, its line 1.3 times as high.
+  canvas.font.SetCellHeight(
+      static_cast<int>(std::lround(canvas.TextHeight(std::string_view()) * 1.3)));
   pendrel::TQoraDoubleList positions, offsets;
   for (const auto& p : SpecialPoints) {
     positions.Add(p->Value);

@@ -602,9 +602,8 @@ void TD_History::DrawLine(QPainter& painter, const QRect& rect, int index, bool 
   platform::TCanvas canvas(painter);
   canvas.brush.style = platform::BrushStyle::Clear;
   canvas.font.name = platform::kGlyphFontName;
-  // A cell height of the item's height less two pixels, in points at 96
-  // dots per inch.
-  canvas.font.size = std::max(1, static_cast<int>(std::lround((rect.height() - 2) * 72.0 / 96.0)));
+  // One line of text fills the item less two pixels.
+  canvas.font.SetCellHeight(rect.height() - 2);
   canvas.font.color = plain ? (future ? platform::clBlack : kPastColour)
                             : platform::FromQColor(palette().color(QPalette::HighlightedText));
   GlyphTextOut(canvas, rect.left() + kTextLeft, rect.top(), platform::FromQt(item->text()));

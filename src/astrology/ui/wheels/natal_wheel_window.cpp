@@ -35,6 +35,15 @@ namespace {
 constexpr int kSmallestTextSize = 5;
 constexpr int kLargestTextSize = 11;
 
+// The name and date: a line a 32nd of the wheel's height, held between 5
+// and 11 points.
+void SetNameFont(pendrel::platform::TCanvas& canvas, int height) {
+  canvas.font.SetCellHeight(height / 32);
+  const int points = canvas.FontPoints();
+  if (points < kSmallestTextSize) canvas.font.size = kSmallestTextSize;
+  if (points > kLargestTextSize) canvas.font.size = kLargestTextSize;
+}
+
 }  // namespace
 
 RUR_Natal::RUR_Natal(QWidget* parent)
@@ -103,10 +112,6 @@ void RUR_Natal::RefreshChart() {
   PaintBox1->update();
 }
 
-int RUR_Natal::TextSize(int height) {
-  return std::clamp(height / 32, kSmallestTextSize, kLargestTextSize);
-}
-
 void RUR_Natal::DrawWheel(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect) {
   pendrel::TWheelState& state = pendrel::ProgramWheelStates().Natal;
   pendrel::ResetWheelMarks(state);
@@ -120,7 +125,7 @@ void RUR_Natal::DrawWheel(pendrel::platform::TCanvas& canvas, const pendrel::TRe
   canvas.brush.style = pendrel::platform::BrushStyle::Clear;
   canvas.font = pendrel::platform::TFontSpec{};
   canvas.font.name = pendrel::platform::FromQt(font().family());
-  canvas.font.size = TextSize(rect.Bottom - rect.Top);
+  SetNameFont(canvas, rect.Bottom - rect.Top);
   canvas.TextOut(rect.Left + 1, rect.Top + 1, chart.ChartName);
   canvas.TextOut(rect.Left + 1, rect.Top + 1 + canvas.TextHeight(chart.ChartName),
                  pendrel::DateToStr(chart.BirthData, 0));

@@ -42,9 +42,6 @@ class RUR_Natal : public TQoraFontForm {
   // The picture export: a GIF file, the clipboard or the printer.
   void SpeedButton1Click();
 
-  // The point size of the name and date for a wheel rectangle this high.
-  static int TextSize(int height);
-
   pendrel::TFlickerFreePaintBox* PaintBox1;
   QSplitter* Splitter1;
   QListWidget* ListBox1;

@@ -362,7 +362,7 @@ void TWW_EdEv::BuildPictureLists() {
         pendrel::platform::TCanvas canvas(painter);
         canvas.brush.color = selected || focused ? kSelectedGround : pendrel::platform::clWhite;
         canvas.FillRect(rect);
-        canvas.font.size = -std::max(rect.height() - 1, 1);
+        canvas.font.SetCellHeight(rect.height() - 1);
         canvas.font.color = pendrel::platform::clBlack;
         canvas.brush.style = pendrel::platform::BrushStyle::Clear;
         canvas.TextOut(rect.left() + 12, rect.top(), FromQt(ComboBox5->itemText(index)));

@@ -326,7 +326,7 @@ void DrawOutputLegend(std::uint32_t nn_color, std::uint32_t linear_color,
   const std::uint32_t colours[3] = {nn_color, linear_color, target_color};
   const char* letters[3] = {"N", "L", "T"};
   canvas.font.name = "Arial";
-  canvas.font.size = -11;
+  canvas.font.SetCellHeight(11);
   for (int i = 0; i < 3; ++i) {
     const std::int32_t x = r.Left + 9 * i;
     canvas.brush.color = colours[i];

@@ -69,7 +69,7 @@ void DoubleArrow(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
 void CornerText(platform::TCanvas& canvas, const std::string& text, platform::TColor color,
                 bool opaque) {
   canvas.font.name = "Arial";
-  canvas.font.size = -12;
+  canvas.font.SetCellHeight(12);
   canvas.font.color = color;
   canvas.brush.color = kLightOrange;
   canvas.brush.style = opaque ? platform::BrushStyle::Solid : platform::BrushStyle::Clear;

@@ -3,13 +3,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
@@ -38,6 +43,28 @@ constexpr int kTransparencyMessage = 1408;
 constexpr int kMinimizedMessage = 1424;
 // 1374 with 100 and 2 releases both of the main chart's tool buttons.
 constexpr std::intptr_t kNoChartTool = 2;
+
+// The "H" button's place in the design, over the first page just below a
+// tab row that ends two pixels above it.
+constexpr int kHeaderLeft = 166, kHeaderTop = 26, kHeaderBelowTabs = 2;
+
+// Calls back whenever the watched widget is moved, resized or shown: the tab
+// row takes its place only once the page control is laid out.
+class TGeometryWatch : public QObject {
+ public:
+  TGeometryWatch(QWidget* watched, std::function<void()> changed)
+      : QObject(watched), changed_(std::move(changed)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show) changed_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> changed_;
+};
 
 void BroadcastModelCode(int code, std::intptr_t argument = 0) {
   pendrel::platform::BroadcastUserMessage(kModelWindowMessage, code, argument);
@@ -69,8 +96,11 @@ TWWPD_NN::TWWPD_NN(QWidget* parent) : TPredictorFormActiveMouse(parent) {
   QFont bold = BitBtn1->font();
   bold.setBold(true);
   BitBtn1->setFont(bold);
-  BitBtn1->setGeometry(166, 26, 23, 32);
+  BitBtn1->setGeometry(kHeaderLeft, kHeaderTop, 23, 32);
   BitBtn1->raise();
+  for (QWidget* w : {static_cast<QWidget*>(Frame->PageControl1),
+                     static_cast<QWidget*>(Frame->PageControl1->tabBar())})
+    new TGeometryWatch(w, [this] { PlaceHeaderButton(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(Frame->PageControl1, &QTabWidget::currentChanged, this,
           [this] { PD_NN_Window1PageControl1Change(); });
@@ -105,6 +135,14 @@ void TWWPD_NN::FormCreate() {
   } catch (...) {
     // The window stays as it was made.
   }
+}
+
+void TWWPD_NN::PlaceHeaderButton() {
+  const QWidget* tabs = Frame->PageControl1->tabBar();
+  const int tab_row_bottom = tabs->mapTo(this, QPoint(0, tabs->height())).y();
+  const int extra = std::max(0, tab_row_bottom + kHeaderBelowTabs - kHeaderTop);
+  BitBtn1->move(kHeaderLeft, kHeaderTop + extra);
+  BitBtn1->raise();
 }
 
 void TWWPD_NN::showEvent(QShowEvent* event) {

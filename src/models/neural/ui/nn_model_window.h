@@ -127,6 +127,9 @@ class TWWPD_NN : public TPredictorFormActiveMouse,
  private:
   void FormCreate();
   void FormShow();
+  // "H" at its place, moved down by what this build's tab row is taller
+  // than the design's, so that it covers no tab.
+  void PlaceHeaderButton();
   void SetStayOnTop(bool on);
   // The window closes as soon as no loop of its workspace runs any more:
   // at once, or from a later turn of the event loop.

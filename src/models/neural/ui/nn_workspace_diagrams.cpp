@@ -260,7 +260,7 @@ class TOutputItemDelegate : public QStyledItemDelegate {
     pendrel::DrawOutputLegend(output.NNColor, output.LinearColor, output.TargetColor, canvas,
                               TRect{item.left(), item.top() + 1, item.left() + 28, item.bottom()});
     canvas.brush.style = platform::BrushStyle::Clear;
-    canvas.font.size = -std::max(item.height() - 4, 1);
+    canvas.font.SetCellHeight(item.height() - 4);
     canvas.font.color = selected ? platform::clRed : platform::clBlack;
     canvas.TextOut(item.left() + 33, item.top() + 2, output.FullName);
     if ((option.state & QStyle::State_HasFocus) != 0) {

@@ -1214,7 +1214,10 @@ void TBradley_New_PD::DrawTurningPoints(platform::TCanvas& canvas, const pendrel
 void TBradley_New_PD::DrawBox(platform::TCanvas& canvas, const QRect& box) {
   const std::int32_t bars = Dynamic != nullptr ? Dynamic->BarCount() : 0;
   // Title strip.
-  canvas.font = {"Arial", -std::min(std::max(box.height() / 25, 1), 17), true, true};
+  // A line a 25th of the box's height, 13 points at most.
+  canvas.font = {"Arial", 8, true, true};
+  canvas.font.SetCellHeight(box.height() / 25);
+  if (canvas.FontPoints() > 13) canvas.font.size = 13;
   canvas.font.color = platform::clBlack;
   const int strip = canvas.TextHeight("Ag") + 2;
   canvas.brush.color = 0xC0C0C0;

@@ -261,7 +261,7 @@ void RUR_S29N1::PaintBox3Paint(TCanvas& canvas, const pendrel::TRect& rect) {
 
   canvas.font = pendrel::platform::TFontSpec{};
   canvas.font.name = "Arial";
-  canvas.font.size = -13;
+  canvas.font.SetCellHeight(13);
   canvas.brush.style = pendrel::platform::BrushStyle::Clear;
   const std::string resolution = ResolutionText(0);
   canvas.TextOut(rect.Right - 5 - canvas.TextWidth(resolution), rect.Top + 1, resolution);

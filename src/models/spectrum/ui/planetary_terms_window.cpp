@@ -648,7 +648,7 @@ TTPD_Pl_Terms1::TTPD_Pl_Terms1(QWidget* parent) : TPlanetaryTermsBase(parent) {
         canvas.brush.style = pendrel::platform::BrushStyle::Clear;
         canvas.font.name = "Arial";
         canvas.font.bold = true;
-        canvas.font.size = -(r.Bottom - r.Top - 1);
+        canvas.font.SetCellHeight(r.Bottom - r.Top - 1);
         const bool known = IsInCallerTerms(term);
         if (!known) {
           canvas.font.color = pendrel::platform::clRed;

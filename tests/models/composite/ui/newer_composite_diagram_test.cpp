@@ -486,10 +486,10 @@ TEST_F(NewerDiagramTest, ThePicturesThroughTheSettingsStayAsTheyWere) {
       digests,
       (std::vector<std::string>{
           "32c34f775d50e0da6ad5c9092a62e74465896bae", "dc00f84928389c33577c23693e3f81127b4af489",
-          "50f58bf15fa31338226fba6fd3eed6949f5c1818", "47a18e685fdf069302967720724b8fa66cb2b11b",
-          "75c1c98c65418394b772a29fdee1c7ecfa4aa1c5", "1b05e764b754ec4c24b5baa6f7e3b218e4a078b3",
-          "9fd2ee1800661417c45f3f2f03e5b7674a110951", "4e62144a46d909c8ef11a4b1e2f8095f0e36a17f",
-          "00fad08d8b204cbbcbb8f69f4223a8fe3d543466", "00fad08d8b204cbbcbb8f69f4223a8fe3d543466"}));
+          "3073e3eabe839c9e69938c4c09feee8641dc5e00", "709b86e526c84337ad3e45e66e7a540e5197f7ec",
+          "67f384447a4f7f05a168adb083aafed05746521c", "6b1613a8469c86cda4825e626d2e2c26da2ae037",
+          "ae28f2a3071a0baf1adc6f494c7ee9c01fc07437", "6c9bd159b9465e9a18d73e3e40cf14252b93e677",
+          "c3bda0b686b6057c64423bc9155d183252ac5519", "c3bda0b686b6057c64423bc9155d183252ac5519"}));
 }
 
 }  // namespace

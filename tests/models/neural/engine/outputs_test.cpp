@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -446,13 +447,26 @@ TEST(OutputLegendTest, ThreeBoxesWithInverseLetters) {
       for (int y = 1; y < 15; ++y) n += At(img, x, y) == colour ? 1 : 0;
     return n;
   };
+  // Pixels nearer the inverse colour than the box's own: the letter's, its
+  // small strokes blended with the ground at their edges.
+  const auto nearer = [&](int x1, int x2, std::uint32_t colour) {
+    const QColor c = platform::ToQColor(colour);
+    int n = 0;
+    for (int x = x1; x <= x2; ++x)
+      for (int y = 1; y < 15; ++y) {
+        const QColor p = img.pixelColor(x, y);
+        n += std::abs(p.red() - c.red()) < 128 && std::abs(p.green() - c.green()) < 128 &&
+             std::abs(p.blue() - c.blue()) < 128;
+      }
+    return n;
+  };
   // Each box is mostly its colour with its letter in the inverse colour.
   EXPECT_GT(count(2, 9, platform::clRed), 40);
-  EXPECT_GE(count(2, 9, 0xFFFF00u), 3);
+  EXPECT_GE(nearer(2, 9, 0xFFFF00u), 3);
   EXPECT_GT(count(11, 18, platform::clBlue), 40);
-  EXPECT_GE(count(11, 18, 0x00FFFFu), 3);
+  EXPECT_GE(nearer(11, 18, 0x00FFFFu), 3);
   EXPECT_GT(count(20, 27, platform::clBlack), 40);
-  EXPECT_GE(count(20, 27, platform::clWhite), 3);
+  EXPECT_GE(nearer(20, 27, platform::clWhite), 3);
   // The gaps between the boxes stay white.
   EXPECT_EQ(count(10, 10, platform::clRed) + count(10, 10, platform::clBlue), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 
 #include "foundation/files/byte_fields.h"
 #include "platform/canvas.h"
@@ -98,10 +99,16 @@ TEST(TrainingRegime, Icons) {
     for (const Pixel& p : c.pixels)
       EXPECT_EQ(platform::FromQColor(image.pixelColor(p.x, p.y)), p.color) << p.x << "," << p.y;
     if (c.text == 0x1FFFFFFF) continue;
+    // The number's letters: pixels of about its colour (the small letters'
+    // edges are blended with the ground).
+    const QColor text = platform::ToQColor(c.text);
     bool found = false;
     for (int y = 5; y < 18 && !found; ++y)
-      for (int x = 20; x < 48 && !found; ++x)
-        found = platform::FromQColor(image.pixelColor(x, y)) == c.text;
+      for (int x = 20; x < 48 && !found; ++x) {
+        const QColor p = image.pixelColor(x, y);
+        found = std::abs(p.red() - text.red()) < 64 && std::abs(p.green() - text.green()) < 64 &&
+                std::abs(p.blue() - text.blue()) < 64;
+      }
     EXPECT_TRUE(found);
   }
 }

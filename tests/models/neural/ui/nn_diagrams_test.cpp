@@ -256,10 +256,10 @@ TEST_F(DiagramsTest, ThePicturesThroughTheSettingsStayAsTheyWere) {
   EXPECT_EQ(
       digests,
       (std::vector<std::string>{
-          "58c176eacf9aad824587ec36ac10a07cc4edad20", "58c176eacf9aad824587ec36ac10a07cc4edad20",
-          "ac1cbbcb5223f3cddd9c2a4eab5336ac26f02541", "99481323c06b9acda817dab4d7195ff428932515",
-          "d2ebb61bf3b9d25165640244203b98df600bdedb", "b5607e70a2ee7f35704c8990f84beb345ad67923",
-          "0e1f3f6a8f619dce5cba9ce7068447502fad4280"}));
+          "e7ddaeed1c86218b55909bf410891b27ffbafabc", "e7ddaeed1c86218b55909bf410891b27ffbafabc",
+          "738afd0ab16adae23726d2950c3b53e98d9b3f7d", "2779a70a06e743937703d81a90eb853de2a4f90f",
+          "a7022314369683028fddf2567fe00f3855678941", "636962c8a5737e8142097e078e0a73e835dfddf7",
+          "25f1152d106449cfcd725aa8bea22770d2127f34"}));
 }
 
 TEST_F(DiagramsTest, DragSetsTheViewEitherWayAndAClickKeepsIt) {
