@@ -2,15 +2,19 @@
 // fonts are chosen before the application object exists, so windows are
 // real but never shown and text has the same faces on every machine; the
 // application object is the program's own, so an exception in a handler
-// behaves in tests as in the program.
+// behaves in tests as in the program. The user's account is left alone:
+// home, settings, caches, runtime and temporary folders are the program's
+// own for the run.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include "own_account.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
 int main(int argc, char** argv) {
+  const pendrel::test::TOwnAccountFolders account;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Only the fonts the build installs: what a label measures must not
   // depend on the machine's other fonts. A test that starts itself again
