@@ -1,16 +1,26 @@
-# pendrel_add_test(<name> SOURCES <files...> LIBS <libraries...>)
+# pendrel_add_test(<name> [WINDOWS] SOURCES <files...> LIBS <libraries...>)
 # One GoogleTest executable per library. Its main() (tests/common/test_main.cpp)
 # selects the offscreen platform and creates the QApplication, so every test
-# runs headless, including during test discovery.
+# runs headless, including during test discovery. A test program that opens
+# windows (a library of windows among LIBS, or WINDOWS given) carries the
+# label "windows": `ctest -L windows` runs them, for a run under load.
 function(pendrel_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pendrel_test_main GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     PENDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PENDREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  if(ARG_WINDOWS OR "${ARG_LIBS}" MATCHES "(_ui|pendrel_app|pendrel_commands)(;|$)")
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+                 LABELS windows)
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  endif()
 endfunction()
