@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <QAbstractNativeEventFilter>
-#include <QVariant>
 #if __has_include(<xcb/xproto.h>)
 #include <xcb/xproto.h>
 #define PENDREL_HAS_XCB_EVENTS 1
@@ -145,13 +144,15 @@ class ActivationWatch : public QObject, public QAbstractNativeEventFilter {
   // One check per window and turn of the event loop, however many events
   // announced its frame.
   void ScheduleCheck(QWidget* w) {
-    if (w->property(kCheckPending).toBool()) return;
-    w->setProperty(kCheckPending, true);
+    if (std::any_of(checks_due_.begin(), checks_due_.end(),
+                    [w](const QPointer<QWidget>& p) { return p == w; }))
+      return;
+    checks_due_.emplace_back(w);
     QPointer<QWidget> window(w);
     QTimer::singleShot(0, this, [this, window] {
-      if (!window) return;
-      window->setProperty(kCheckPending, QVariant());
-      if (!window->isVisible() || !Awaits(window)) return;
+      std::erase_if(checks_due_,
+                    [&](const QPointer<QWidget>& p) { return p.isNull() || p == window; });
+      if (!window || !window->isVisible() || !Awaits(window)) return;
       const QWindow* handle = window->windowHandle();
       // Before the map the manager may still be moving its frame into
       // place; the frame counts once the window is on the screen.
@@ -160,8 +161,8 @@ class ActivationWatch : public QObject, public QAbstractNativeEventFilter {
       KeepOnScreen(*window);
     });
   }
-  static constexpr const char* kCheckPending = "_pendrel_frame_check";
   std::vector<QPointer<QWidget>> awaiting_frame_;
+  std::vector<QPointer<QWidget>> checks_due_;
 };
 
 ActivationWatch* Watch() {
@@ -176,7 +177,9 @@ ActivationWatch* Watch() {
 }
 
 bool Framed(const QWidget& window) {
-  if (window.windowFlags() & Qt::FramelessWindowHint) return false;
+  if (window.windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)) return false;
+  // Menus and tips go past the window manager.
+  if (window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip) return false;
   // The offscreen and minimal platforms draw no frames.
   const QString platform = QGuiApplication::platformName();
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
