@@ -186,11 +186,10 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     const auto near = [&] {
       return pendrel::platform::WindowFrame(*panel).adjusted(-40, -40, 40, 40).contains(pointer);
     };
-    const std::string late =
-        pendrel::test::WaitFor("the Charting Panel placed next to the mouse pointer",
-                               [&] { return pendrel::test::OnScreen(*panel) && near(); },
-                               [&] { return pendrel::test::Seen(*panel) + ", pointer " +
-                                            PointText(QCursor::pos()); });
+    const std::string late = pendrel::test::WaitFor(
+        "the Charting Panel placed next to the mouse pointer",
+        [&] { return pendrel::test::OnScreen(*panel) && near(); },
+        [&] { return pendrel::test::Seen(*panel) + ", pointer " + PointText(QCursor::pos()); });
     Check(near(), "the Charting Panel is next to the mouse pointer" +
                       (late.empty() ? std::string() : " (" + late + ")"));
     panel->hide();
@@ -263,8 +262,8 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
       Check(composite->CompositeBox->Panel2->text() == "1 Terms",
             "the Composite Box lists \"1 Terms\"");
     composite->close();
-    CheckWait(WaitFor("the composite window gone after its close",
-                      [&] { return composite.isNull(); }));
+    CheckWait(
+        WaitFor("the composite window gone after its close", [&] { return composite.isNull(); }));
   }
 
   dialogs.Answer(pendrel::platform::mrYes);

@@ -80,7 +80,8 @@ T* WaitForWindowOf(const std::string& what, std::string& failure) {
 
 // Waits until the window is on the screen (it was shown already).
 inline std::string WaitOnScreen(const QWidget& w, const std::string& what) {
-  return WaitFor(what + " on the screen", [&] { return OnScreen(w); }, [&] { return Seen(w); });
+  return WaitFor(
+      what + " on the screen", [&] { return OnScreen(w); }, [&] { return Seen(w); });
 }
 
 // Waits until the window is hidden or deleted.

@@ -217,9 +217,9 @@ int LookAtDialog(QWidget& shown, const std::string& name,
     return Seen(*dialog) + "; active: " + Title(QApplication::activeWindow()) +
            ", on top at its centre: " + Title(QApplication::topLevelAt(frame().center()));
   };
-  const std::string late =
-      WaitFor(what + " on the screen, active, on top and inside the available area",
-              [&] { return OnScreen(*dialog) && active() && on_top() && inside(); }, seen);
+  const std::string late = WaitFor(
+      what + " on the screen, active, on top and inside the available area",
+      [&] { return OnScreen(*dialog) && active() && on_top() && inside(); }, seen);
   dialog->repaint();
   Screenshot(name);
   const std::string where = late.empty() ? std::string() : " (" + seen() + ")";
@@ -497,7 +497,8 @@ void CompositeResultLine(TForm1& window) {
   auto* composite = WaitShownOf<RUR_S22_NewNew>("the composite window");
   if (composite != nullptr) Drawn(*composite, "the composite window");
   Screenshot("composite");
-  Check(composite != nullptr && composite->Model() != nullptr, "the composite window has its model");
+  Check(composite != nullptr && composite->Model() != nullptr,
+        "the composite window has its model");
   if (composite == nullptr || composite->Model() == nullptr) return;
   const std::string& line = composite->Model()->BuySellText;
   Check(line.rfind("Profit=", 0) == 0, "the composite shows its result line, not \"" + line + "\"");
@@ -566,7 +567,8 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   model->raise();
   model->activateWindow();
   CheckSoon(
-      "the Bradley model window in front", [model] { return QApplication::activeWindow() == model; },
+      "the Bradley model window in front",
+      [model] { return QApplication::activeWindow() == model; },
       [model] { return Seen(*model) + ", active: " + Title(QApplication::activeWindow()); });
   Drawn(*model, "the Bradley model window");
   Screenshot("bradley_window");
@@ -698,10 +700,12 @@ void CheckFrameOnScreen(QWidget& window, const std::string& what) {
 // Whether `above` is the window a user sees at its own centre, once the
 // window manager has mapped and stacked it.
 bool OnTopAtItsCentre(QWidget& above) {
-  return WaitFor("the window on top", [&] {
-           return QApplication::topLevelAt(pendrel::platform::WindowFrame(above).center()) ==
-                  &above;
-         }).empty();
+  return WaitFor("the window on top",
+                 [&] {
+                   return QApplication::topLevelAt(
+                              pendrel::platform::WindowFrame(above).center()) == &above;
+                 })
+      .empty();
 }
 
 // The slots that hold a strategy element, in slot order.

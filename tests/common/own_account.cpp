@@ -19,10 +19,10 @@ TOwnAccountFolders::TOwnAccountFolders() {
   const struct {
     const char* variable;
     const char* folder;
-  } folders[] = {{"HOME", "home"},           {"XDG_CONFIG_HOME", "config"},
-                 {"XDG_CACHE_HOME", "cache"}, {"XDG_DATA_HOME", "data"},
-                 {"XDG_STATE_HOME", "state"}, {"XDG_RUNTIME_DIR", "runtime"},
-                 {"TMPDIR", "tmp"}};
+  } folders[] = {
+      {"HOME", "home"},          {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+      {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"},
+      {"TMPDIR", "tmp"}};
   for (const auto& f : folders) {
     const std::string path = root_ + f.folder;
     fs::create_directory(path, error);

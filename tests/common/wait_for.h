@@ -21,9 +21,9 @@ inline std::string WaitFor(const std::string& what, const std::function<bool()>&
                            const std::function<std::string()>& seen = {},
                            std::chrono::milliseconds limit = kStateWait) {
   if (QTest::qWaitFor(state, static_cast<int>(limit.count()))) return {};
-  std::string failure = what + " did not come within " +
-                        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) +
-                        " s";
+  std::string failure =
+      what + " did not come within " +
+      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) + " s";
   if (seen) failure += "; seen: " + seen();
   return failure;
 }

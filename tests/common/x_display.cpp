@@ -76,8 +76,7 @@ namespace {
 xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name) {
   auto* atom = xcb_intern_atom_reply(
       connection,
-      xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
-      nullptr);
+      xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
   if (atom == nullptr) return XCB_NONE;
   const xcb_atom_t id = atom->atom;
   std::free(atom);

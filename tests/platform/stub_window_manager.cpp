@@ -37,9 +37,9 @@ TStubWindowManager::TStubWindowManager(Framing framing, const QMargins& extents)
   root_ = screens.data->root;
   const std::uint32_t mask =
       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  if (auto error = Own(xcb_request_check(
-          connection_,
-          xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask)))) {
+  if (auto error =
+          Own(xcb_request_check(connection_, xcb_change_window_attributes_checked(
+                                                 connection_, root_, XCB_CW_EVENT_MASK, &mask)))) {
     error_ = "another window manager runs on the display";
     return;
   }
@@ -50,8 +50,8 @@ TStubWindowManager::TStubWindowManager(Framing framing, const QMargins& extents)
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, check_, root_, -1, -1, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
   for (xcb_window_t on : {root_, check_})
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, on, supporting, XCB_ATOM_WINDOW, 32,
-                        1, &check_);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, on, supporting, XCB_ATOM_WINDOW, 32, 1,
+                        &check_);
   const xcb_atom_t names[] = {supported, supporting, frame_extents_};
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, supported, XCB_ATOM_ATOM, 32, 3,
                       names);
@@ -166,8 +166,7 @@ void TStubWindowManager::Handle(xcb_generic_event_t* event) {
       if (it == clients_.end()) break;
       // A framed client reports through its frame; the root's report of a
       // framed one is the move into its frame.
-      if (it->second.frame != XCB_NONE ? unmap->event == it->second.frame
-                                       : unmap->event == root_) {
+      if (it->second.frame != XCB_NONE ? unmap->event == it->second.frame : unmap->event == root_) {
         if (it->second.frame != XCB_NONE) Unframe(unmap->window);
         it->second.mapped = false;
       }
@@ -227,9 +226,9 @@ void TStubWindowManager::Frame(xcb_window_t client, bool keep_client_in_place) {
     record.extents = extents_;
   }
   const QMargins& extents = record.extents;
-  const QRect frame(keep_client_in_place ? at.topLeft() - QPoint(extents.left(), extents.top())
-                                         : at.topLeft(),
-                    at.size().grownBy(extents));
+  const QRect frame(
+      keep_client_in_place ? at.topLeft() - QPoint(extents.left(), extents.top()) : at.topLeft(),
+      at.size().grownBy(extents));
   const xcb_window_t window = xcb_generate_id(connection_);
   const std::uint32_t values[] = {
       0x808080, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
@@ -244,8 +243,8 @@ void TStubWindowManager::Frame(xcb_window_t client, bool keep_client_in_place) {
   const std::uint32_t announced[] = {
       static_cast<std::uint32_t>(extents.left()), static_cast<std::uint32_t>(extents.right()),
       static_cast<std::uint32_t>(extents.top()), static_cast<std::uint32_t>(extents.bottom())};
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, client, frame_extents_,
-                      XCB_ATOM_CARDINAL, 32, 4, announced);
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, client, frame_extents_, XCB_ATOM_CARDINAL,
+                      32, 4, announced);
   record.frame = window;
   if (record.mapped) xcb_map_window(connection_, window);
   {

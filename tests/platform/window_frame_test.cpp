@@ -88,8 +88,8 @@ class FramedWindows : public ::testing::Test {
         },
         [&] {
           return std::string(w.isVisible() ? "shown" : "hidden") + ", " +
-                 server_.MapState(w.winId()) + ", frame " +
-                 Text(server_.OuterFrame(w.winId())) + ", client " + Text(w.geometry());
+                 server_.MapState(w.winId()) + ", frame " + Text(server_.OuterFrame(w.winId())) +
+                 ", client " + Text(w.geometry());
         });
   }
 
@@ -103,8 +103,8 @@ class FramedWindows : public ::testing::Test {
                  server_.OuterFrame(w.winId()) != w.geometry();
         },
         [&] {
-          return "frame " + Text(server_.OuterFrame(w.winId())) + ", client " +
-                 Text(w.geometry()) + (PlacedOnItsFrame(w) ? ", placed" : ", not placed");
+          return "frame " + Text(server_.OuterFrame(w.winId())) + ", client " + Text(w.geometry()) +
+                 (PlacedOnItsFrame(w) ? ", placed" : ", not placed");
         });
   }
 
