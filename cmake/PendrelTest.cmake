@@ -3,7 +3,9 @@
 # selects the offscreen platform and creates the QApplication, so every test
 # runs headless, including during test discovery. A test program that opens
 # windows (a library of windows among LIBS, or WINDOWS given) carries the
-# label "windows": `ctest -L windows` runs them, for a run under load.
+# label "windows": `ctest -L windows` runs them, for a run under load. The
+# label comes first: the discovery flattens the property list, and the
+# environment's ";" splits its value there.
 function(pendrel_add_test name)
   cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -15,8 +17,8 @@ function(pendrel_add_test name)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
-                 LABELS windows)
+      PROPERTIES LABELS windows
+                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
   else()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
