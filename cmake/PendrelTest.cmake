@@ -10,6 +10,11 @@ function(pendrel_add_test name)
   cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pendrel_test_main GTest::gtest)
+  # A program on the commands or the whole program reaches the windows of
+  # every layer: it saves and restores the records of all of them.
+  if("${ARG_LIBS}" MATCHES "(pendrel_app|pendrel_commands)(;|$)")
+    target_link_libraries(${name} PRIVATE pendrel_test_state_all)
+  endif()
   target_compile_definitions(${name} PRIVATE
     PENDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PENDREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
