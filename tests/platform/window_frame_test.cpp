@@ -170,10 +170,15 @@ TEST_F(FramedWindows, ADialogFramedAtItsMapStaysCentredOnItsOwner) {
 }
 
 // A window larger than the screen both ways is cut to the screen with its
-// frame, its corner (title bar and menu) in view.
+// frame, its corner (title bar and menu) in view. It is cut when it is shown,
+// on the frame the manager gave the window before it (the owner's), so that
+// the cut does not depend on which test ran first: the first window of a run
+// is cut on the style's estimate, a pixel or two off the manager's frame.
 TEST_F(FramedWindows, AWindowLargerThanTheScreenIsFittedToIt) {
   const auto manager = StartStub(Framing::kAtMap);
   ASSERT_TRUE(manager->Running());
+  ShowOwner();
+  ASSERT_EQ(PlacedInside(owner_), "");
   TForm window;
   window.setGeometry(-40, -40, Area().width() + 200, Area().height() + 150);
   window.show();
