@@ -354,9 +354,10 @@ class TCensus {
         answer_timer.start(50);
       }
     trigger();
-    if (!waiting_answered)
+    if (!waiting_answered) {
       EXPECT_TRUE(QTest::qWaitFor([&waiting_answered] { return waiting_answered; }, 20000))
           << name << " was never answered while it waited";
+    }
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     const TSnapshot after = Snap();
     // What it reached: a window or a dialog other than a message box; a
