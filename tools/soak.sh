@@ -21,7 +21,7 @@ rounds=${1:-20}
 build=${2:-build}
 jobs=${SOAK_JOBS:-1}
 load=${SOAK_LOAD:-0}
-tests=${SOAK_TESTS:-"start_to_close_test start_to_close_test:--window-manager exit_with_windows_test workbench_test command_census_test window_frame_test"}
+tests=${SOAK_TESTS:-"start_to_close_test start_to_close_test:--window-manager exit_with_windows_test workbench_test command_census_test window_frame_test user_files_test"}
 
 if ! [[ $rounds =~ ^[1-9][0-9]*$ ]]; then
   echo "soak: the round count must be a whole number above 0, not '$rounds'" >&2
