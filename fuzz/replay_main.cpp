@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "own_account.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
+  // A test program keeps off the user's account: Qt's runtime folder, the
+  // settings and the temporary files go to folders of the replay's own.
+  const pendrel::test::TOwnAccountFolders account;
   std::vector<std::filesystem::path> inputs;
   for (int i = 1; i < argc; ++i)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i]))

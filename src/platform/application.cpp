@@ -28,7 +28,15 @@ int& PrepareFirst(int& argc) {
 std::string PrepareRuntimeFolder() {
   const char* set = std::getenv("XDG_RUNTIME_DIR");
   if (set != nullptr && OwnPrivateFolder(set)) return set;
-  const std::string folder = "/tmp/runtime-" + std::to_string(::geteuid());
+  // The temporary folder the user chose, as Qt's own fallback takes it.
+  std::string temp = "/tmp";
+  if (const char* tmpdir = std::getenv("TMPDIR"); tmpdir != nullptr && *tmpdir == '/') {
+    struct stat st {};
+    if (::stat(tmpdir, &st) == 0 && S_ISDIR(st.st_mode)) temp = tmpdir;
+  }
+  while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
+  const std::string folder =
+      (temp == "/" ? std::string() : temp) + "/runtime-" + std::to_string(::geteuid());
   // A folder of another user, a link or one with other modes is not taken.
   if (::mkdir(folder.c_str(), 0700) != 0 && !OwnPrivateFolder(folder)) return {};
   if (!OwnPrivateFolder(folder)) return {};

@@ -10,9 +10,10 @@ namespace pendrel::platform {
 
 // Qt wants XDG_RUNTIME_DIR to name a folder of the user's own with mode 0700
 // and warns at every look-up of it otherwise. When the variable is unset or
-// names no such folder, "/tmp/runtime-<user id>" is made (or taken, when it
-// is ours with that mode) and the variable set to it, once, before the
-// application object exists. Returns the folder in use, empty when none
+// names no such folder, "runtime-<user id>" in the temporary folder ($TMPDIR
+// when it names a folder, else "/tmp") is made (or taken, when it is ours
+// with that mode) and the variable set to it, once, before the application
+// object exists. Returns the folder in use, empty when none
 // could be had (Qt then warns as before).
 std::string PrepareRuntimeFolder();
 

@@ -13,20 +13,39 @@
 #include <algorithm>
 #include <vector>
 
+#include <QAbstractNativeEventFilter>
+#if __has_include(<xcb/xproto.h>)
+#include <xcb/xproto.h>
+#define PENDREL_HAS_XCB_EVENTS 1
+#else
+#define PENDREL_HAS_XCB_EVENTS 0
+#endif
+
 #include "platform/forms.h"
 
 namespace pendrel::platform {
 namespace {
 
-// Remembers the window of ours that was active last, for dialogs opened while
-// the desktop has the focus elsewhere (the window system's answer comes
-// later than the user's click, or another program was active).
-// Time the window system takes to answer a resize with the new frame.
-constexpr int kFrameAnswerMs = 150;
+bool Framed(const QWidget& window);
 
-class ActivationWatch : public QObject {
+// Follows which window of ours is active and where each shown window's
+// frame is. A window is placed on an estimated frame when it is shown
+// (the window manager frames it only after the program maps it) and placed
+// again once the manager has confirmed its frame: at the first expose that
+// carries the frame, or when the frame comes later than the expose (the
+// manager sets the frame extents, reparents or moves the window). Nothing
+// waits for a fixed time: on a loaded machine the manager's answer can come
+// at any time, and a window manager that never frames a window leaves it on
+// its estimated frame.
+class ActivationWatch : public QObject, public QAbstractNativeEventFilter {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched->isWindowType()) {
+      // The expose that maps the window: its frame may have come with it.
+      if (event->type() == QEvent::Expose)
+        if (QWidget* w = AwaitingWith(static_cast<QWindow*>(watched))) ScheduleCheck(w);
+      return false;
+    }
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     // The window the user pressed a button or key in last: a window manager
@@ -40,36 +59,27 @@ class ActivationWatch : public QObject {
         last_active = w;
         break;
       case QEvent::Show:
-        // Placed on an estimated frame: checked again once the window
-        // system framed it, and perhaps moved it while doing so.
-        if (!Awaits(w)) awaiting_frame_.emplace_back(w);
+        if (Framed(*w) && !Awaits(w)) awaiting_frame_.emplace_back(w);
         break;
       case QEvent::Move:
       case QEvent::Resize: {
-        int delay = -1;
-        // The first frame reported may be one the window manager passes
-        // through while it reparents and places the window (its corner at
-        // the screen's origin): acting on it would throw the window there.
-        // The frame is read once the manager has settled.
-        if (Awaits(w) && w->frameGeometry() != w->geometry()) {
-          Forget(w);
-          delay = kFrameAnswerMs;
+        if (Awaits(w)) {
+          ScheduleCheck(w);
+          break;
         }
         // A window that grows itself (a layout filled in, a panel shown)
-        // may push its frame off the screen. The window system reports the
-        // frame of the new size a little later.
-        if (event->type() == QEvent::Resize) {
+        // may push its frame off the screen: its frame is known, so it is
+        // checked as soon as the resize is done.
+        if (event->type() == QEvent::Resize && w->isVisible()) {
           const auto* resize = static_cast<const QResizeEvent*>(event);
           const QSize old_size = resize->oldSize();
           if (old_size.isValid() && (resize->size().width() > old_size.width() ||
-                                     resize->size().height() > old_size.height()))
-            delay = kFrameAnswerMs;
-        }
-        if (delay >= 0 && w->isVisible()) {
-          QPointer<QWidget> window(w);
-          QTimer::singleShot(delay, w, [window] {
-            if (window && window->isVisible()) KeepOnScreen(*window);
-          });
+                                     resize->size().height() > old_size.height())) {
+            QPointer<QWidget> window(w);
+            QTimer::singleShot(0, w, [window] {
+              if (window && window->isVisible()) KeepOnScreen(*window);
+            });
+          }
         }
         break;
       }
@@ -81,19 +91,78 @@ class ActivationWatch : public QObject {
     }
     return false;
   }
+
+  // The X events that tell of a frame without a Qt event of their own: the
+  // frame extents set, the window reparented into its frame, the manager's
+  // configure notice. Qt reads the new frame once it has handled the event,
+  // so the check runs after it.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#if PENDREL_HAS_XCB_EVENTS
+    if (awaiting_frame_.empty() || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    xcb_window_t window = XCB_NONE;
+    switch (event->response_type & 0x7f) {
+      case XCB_PROPERTY_NOTIFY:
+        window = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
+        break;
+      case XCB_REPARENT_NOTIFY:
+        window = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+        break;
+      case XCB_CONFIGURE_NOTIFY:
+        window = reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+        break;
+      default:
+        return false;
+    }
+    for (const QPointer<QWidget>& w : awaiting_frame_)
+      if (w && w->internalWinId() == static_cast<WId>(window)) ScheduleCheck(w);
+#else
+    (void)type;
+    (void)message;
+#endif
+    return false;
+  }
+
+  bool Awaits(const QWidget* w) const {
+    return std::any_of(awaiting_frame_.begin(), awaiting_frame_.end(),
+                       [w](const QPointer<QWidget>& p) { return p == w; });
+  }
+
   QPointer<QWidget> last_active;
   QPointer<QWidget> last_input;
 
  private:
-  bool Awaits(const QWidget* w) const {
-    return std::any_of(awaiting_frame_.begin(), awaiting_frame_.end(),
-                       [w](const QPointer<QWidget>& p) { return p == w; });
+  QWidget* AwaitingWith(const QWindow* handle) const {
+    for (const QPointer<QWidget>& w : awaiting_frame_)
+      if (w && w->windowHandle() == handle) return w;
+    return nullptr;
   }
   void Forget(const QWidget* w) {
     std::erase_if(awaiting_frame_,
                   [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
   }
+  // One check per window and turn of the event loop, however many events
+  // announced its frame.
+  void ScheduleCheck(QWidget* w) {
+    if (std::any_of(checks_due_.begin(), checks_due_.end(),
+                    [w](const QPointer<QWidget>& p) { return p == w; }))
+      return;
+    checks_due_.emplace_back(w);
+    QPointer<QWidget> window(w);
+    QTimer::singleShot(0, this, [this, window] {
+      std::erase_if(checks_due_,
+                    [&](const QPointer<QWidget>& p) { return p.isNull() || p == window; });
+      if (!window || !window->isVisible() || !Awaits(window)) return;
+      const QWindow* handle = window->windowHandle();
+      // Before the map the manager may still be moving its frame into
+      // place; the frame counts once the window is on the screen.
+      if (handle == nullptr || !handle->isExposed() || handle->frameMargins().isNull()) return;
+      Forget(window);
+      KeepOnScreen(*window);
+    });
+  }
   std::vector<QPointer<QWidget>> awaiting_frame_;
+  std::vector<QPointer<QWidget>> checks_due_;
 };
 
 ActivationWatch* Watch() {
@@ -102,28 +171,42 @@ ActivationWatch* Watch() {
     watch = new ActivationWatch;
     watch->setParent(qApp);
     qApp->installEventFilter(watch);
+    qApp->installNativeEventFilter(watch);
   }
   return watch.data();
 }
 
 bool Framed(const QWidget& window) {
-  if (window.windowFlags() & Qt::FramelessWindowHint) return false;
+  if (window.windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)) return false;
+  // Menus and tips go past the window manager.
+  if (window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip) return false;
   // The offscreen and minimal platforms draw no frames.
   const QString platform = QGuiApplication::platformName();
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// The frame the window has or, before the window system framed it, will
-// have: a title bar of the style's height and thin borders. While the
-// window system has not answered a resize yet, the frame it reports may not
-// hold the new size: the estimate stands for it then.
+// The frame the window manager confirmed around the window, as the window
+// system holds it now (a widget's own frame geometry is only brought up to
+// date by a move or resize of the window); none before it framed the window.
+QMargins ConfirmedMargins(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// The frame the window has or, before the window manager framed it, will
+// have: the frame the manager gave a window of ours last, else a title bar
+// of the style's height and thin borders.
 QRect FrameOf(const QWidget& window) {
-  const QRect frame = window.frameGeometry();
-  if (!Framed(window)) return frame;
-  if (frame != window.geometry() && frame.contains(window.geometry())) return frame;
-  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6;
-  constexpr int border = 4;
-  return window.geometry().adjusted(-border, -title, border, border);
+  if (!Framed(window)) return window.frameGeometry();
+  static QMargins last_confirmed;
+  QMargins margins = ConfirmedMargins(window);
+  if (!margins.isNull())
+    last_confirmed = margins;
+  else if (!last_confirmed.isNull())
+    margins = last_confirmed;
+  else
+    margins = QMargins(4, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6, 4, 4);
+  return window.geometry().marginsAdded(margins);
 }
 
 QScreen* ScreenOf(const QWidget& window) {
@@ -180,6 +263,19 @@ void KeepOnScreen(QWidget& window) {
     window.resize(fitted.width() - extra_w, fitted.height() - extra_h);
   // A top-level window is moved by its frame's corner.
   window.move(fitted.topLeft() + (window.pos() - frame.topLeft()));
+}
+
+QRect WindowFrame(const QWidget& window) {
+  return FrameOf(window);
+}
+
+bool PlacedOnItsFrame(const QWidget& window) {
+  if (!window.isVisible()) return false;
+  if (!Framed(window)) return true;
+  const ActivationWatch* watch = Watch();
+  const QWindow* handle = window.windowHandle();
+  return watch != nullptr && !watch->Awaits(&window) && handle != nullptr && handle->isExposed() &&
+         !handle->frameMargins().isNull();
 }
 
 QWidget* DialogOwner() {

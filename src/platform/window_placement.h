@@ -17,10 +17,21 @@ QRect FitInside(const QRect& frame, const QRect& area);
 
 // Moves a top-level window (and shrinks it where it is larger than the
 // screen) so that its frame lies inside the available area of its screen.
-// Before the window system has framed the window, the frame is estimated
-// from the style's title bar. Maximized, full-screen and minimized windows
-// and child widgets are left alone.
+// Before the window manager has framed the window, the frame is estimated.
+// Maximized, full-screen and minimized windows and child widgets are left
+// alone. A shown window is placed again by itself once the window manager
+// has framed it, and when it grows.
 void KeepOnScreen(QWidget& window);
+
+// The frame of a top-level window on the screen: its client area with the
+// frame the window manager gave it, or the estimated frame before it did.
+QRect WindowFrame(const QWidget& window);
+
+// Whether the shown top-level `window` stands on its final place: the window
+// manager has framed and mapped it and it was placed on that frame, or it
+// gets no frame (a frameless window, a platform that draws none). False
+// while a window manager has not framed it, and for good when none runs.
+bool PlacedOnItsFrame(const QWidget& window);
 
 // The window that a dialog opened now belongs to: the active modal dialog,
 // else the shown window the user last pressed a mouse button or key in, else

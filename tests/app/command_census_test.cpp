@@ -65,6 +65,7 @@
 #include "events/records/event_records.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "own_account.h"
 #include "own_settings.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -335,13 +336,28 @@ class TCensus {
     std::fprintf(stderr, "command census: %s (%s)\n", name.c_str(), where.c_str());
     dialogs_.ClearShown();
     const TSnapshot before = Snap();
+    // A waiting command is answered once the event loop turns while it
+    // waits. The answer is awaited before the command is judged, and its
+    // timer ends with this call, so that it never lands on the next command.
     bool answered = false;
+    bool waiting_answered = true;
+    QTimer answer_timer;
+    answer_timer.setSingleShot(true);
     for (const TWaitingCommand& waiting : WaitingCommands())
-      if (name == waiting.Control)
-        QTimer::singleShot(50, &window_, [this, &answered, answer = waiting.Answer] {
-          answered = answer(window_);
-        });
+      if (name == waiting.Control) {
+        waiting_answered = false;
+        QObject::connect(&answer_timer, &QTimer::timeout, &window_,
+                         [this, &answered, &waiting_answered, answer = waiting.Answer] {
+                           answered = answer(window_);
+                           waiting_answered = true;
+                         });
+        answer_timer.start(50);
+      }
     trigger();
+    if (!waiting_answered) {
+      EXPECT_TRUE(QTest::qWaitFor([&waiting_answered] { return waiting_answered; }, 20000))
+          << name << " was never answered while it waited";
+    }
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     const TSnapshot after = Snap();
     // What it reached: a window or a dialog other than a message box; a
@@ -712,6 +728,8 @@ TEST(CommandCensus, AShippedFileMissingFromTheFolderFails) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Off the user's account, like every test program.
+  const pendrel::test::TOwnAccountFolders account;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (std::getenv("PENDREL_TEST_OWN_FONTCONFIG") == nullptr)
     setenv("FONTCONFIG_FILE", PENDREL_TEST_FONTCONFIG, 1);

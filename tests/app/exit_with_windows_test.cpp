@@ -25,6 +25,7 @@
 #include "foundation/files/settings_file.h"
 #include "models/composite/composite_colors.h"
 #include "models/composite/ui/older_composite_window.h"
+#include "own_account.h"
 #include "own_settings.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -126,6 +127,8 @@ int Child(const std::string& self, const fs::path& folder, const char* run) {
 
 int main(int argc, char** argv) {
   if (argc == 3) return RunOnce(argc, argv, argv[2], std::string(argv[1]) == "first");
+  // The two runs share the folders made here.
+  const pendrel::test::TOwnAccountFolders account;
 
   std::string pattern = (fs::temp_directory_path() / "pendrel-exit-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {

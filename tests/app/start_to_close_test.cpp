@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -34,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,10 +54,15 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/window_registry.h"
 
+#include "own_account.h"
 #include "price_file_opening.h"
+#include "wait_for.h"
 #include "watchdog.h"
+#include "window_waits.h"
+#include "x_display.h"
 
 namespace fs = std::filesystem;
+using pendrel::test::WaitFor;
 
 namespace {
 
@@ -69,25 +74,14 @@ void Check(bool condition, const std::string& what) {
   std::fprintf(stderr, "start_to_close: FAILED: %s\n", what.c_str());
 }
 
-// Calls `changed` when the watched control's enabled state changes.
-class EnabledWatch : public QObject {
- public:
-  EnabledWatch(QWidget* control, std::function<void()> changed)
-      : control_(control), changed_(std::move(changed)) {
-    control_->installEventFilter(this);
-  }
-  ~EnabledWatch() override {
-    if (control_ != nullptr) control_->removeEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == control_ && event->type() == QEvent::EnabledChange) changed_();
-    return false;
-  }
+// A wait's failure, when it ran out.
+void CheckWait(const std::string& failure) {
+  Check(failure.empty(), failure);
+}
 
- private:
-  QPointer<QWidget> control_;
-  std::function<void()> changed_;
-};
+std::string PointText(const QPoint& p) {
+  return std::to_string(p.x()) + "," + std::to_string(p.y());
+}
 
 // A paint box of a window as the screen shows it.
 QImage Grab(QWidget& window, QWidget* box) {
@@ -119,6 +113,7 @@ int Colours(const QImage& image) {
 }
 
 void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  CheckWait(pendrel::test::WaitOnScreen(window, "the main window"));
   std::vector<std::string> shown;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible()) shown.push_back(w->objectName().toStdString());
@@ -177,18 +172,26 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   Check(window.BarTable().BarsFilled, "\"Calculate\" filled the table");
 
   // The Charting Panel from its button shows next to the mouse pointer and
-  // goes when hidden.
+  // goes when hidden. The pointer is where the user left it once the
+  // window system reports it there.
   const QPoint pointer = window.PaintBoxM->mapToGlobal(window.PaintBoxM->rect().center());
   QCursor::setPos(pointer);
-  QApplication::processEvents();
+  CheckWait(WaitFor(
+      "the pointer at " + PointText(pointer), [&] { return QCursor::pos() == pointer; },
+      [] { return "the pointer at " + PointText(QCursor::pos()); }));
   window.SpeedButtonChartPanel->click();
-  QApplication::processEvents();
   QWidget* panel = window.ChartingPanel();
   Check(panel != nullptr && panel->isVisible(), "the Charting Panel is shown");
   if (panel != nullptr) {
-    const QPoint at = QCursor::pos();
-    Check(panel->frameGeometry().adjusted(-40, -40, 40, 40).contains(at),
-          "the Charting Panel is next to the mouse pointer");
+    const auto near = [&] {
+      return pendrel::platform::WindowFrame(*panel).adjusted(-40, -40, 40, 40).contains(pointer);
+    };
+    const std::string late = pendrel::test::WaitFor(
+        "the Charting Panel placed next to the mouse pointer",
+        [&] { return pendrel::test::OnScreen(*panel) && near(); },
+        [&] { return pendrel::test::Seen(*panel) + ", pointer " + PointText(QCursor::pos()); });
+    Check(near(), "the Charting Panel is next to the mouse pointer" +
+                      (late.empty() ? std::string() : " (" + late + ")"));
     panel->hide();
     Check(!panel->isVisible(), "the Charting Panel is hidden again");
   }
@@ -207,13 +210,11 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     // move later, and a late report must not fall into the drag.
     const double earlier = pendrel::MainChartCursor().Moment;
     QCursor::setPos(window.PaintBoxM->mapToGlobal(from));
-    for (int i = 0; i < 50 && pendrel::MainChartCursor().Moment == earlier; ++i)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    CheckWait(WaitFor("the chart's cursor following the pointer",
+                      [&] { return pendrel::MainChartCursor().Moment != earlier; }));
     // The tools stay disabled while the window is busy (a loaded machine
     // can still be finishing the start's work): a user waits for them too.
-    for (int i = 0; i < 100 && !trend->isEnabled(); ++i)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    Check(trend->isEnabled(), "\"Tend Line\" can be pressed");
+    CheckWait(WaitFor("\"Tend Line\" offered", [&] { return trend->isEnabled(); }));
     trend->click();
     dialogs.Answer(pendrel::platform::mrOk);
     QTest::mouseMove(window.PaintBoxM, from);
@@ -237,13 +238,8 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   const QPointer<RUR_S22_New> composite = pendrel::OlderCompositeWindow();
   Check(composite != nullptr && composite->isVisible(), "the composite window is shown");
   if (composite != nullptr) {
-    // The window manager exposes it on a later turn of the event loop (the
-    // main window's timers wake it).
-    for (int i = 0; i < 50 && !(composite->windowHandle() != nullptr &&
-                                composite->windowHandle()->isExposed());
-         ++i)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QApplication::processEvents();
+    // The window system exposes it on a later turn of the event loop.
+    CheckWait(pendrel::test::WaitOnScreen(*composite, "the composite window"));
     Check(!composite->TargetCaptionText().empty(), "the composite window shows its target caption");
     for (QWidget* box : {static_cast<QWidget*>(composite->PaintBox1),
                          static_cast<QWidget*>(composite->PaintBox2)}) {
@@ -256,26 +252,18 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     // "Add ONE Term to Composite Box" is offered once the calculation is
     // valid (at once, or when the window's timer enables it); one term
     // makes the Box and lists it.
-    if (!composite->SpeedButton4->isEnabled()) {
-      QEventLoop wait;
-      QTimer deadline;
-      deadline.setSingleShot(true);
-      QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
-      EnabledWatch watch(composite->SpeedButton4, [&wait] { wait.quit(); });
-      deadline.start(5000);
-      wait.exec();
-    }
-    Check(composite->SpeedButton4->isEnabled(), "\"Add ONE Term to Composite Box\" is offered");
+    CheckWait(WaitFor("\"Add ONE Term to Composite Box\" offered",
+                      [&] { return composite->SpeedButton4->isEnabled(); }));
     composite->SpeedButton4->click();
-    QApplication::processEvents();
-    Check(composite->CompositeBox != nullptr && composite->CompositeBox->isVisible(),
-          "the Composite Box is shown");
+    CheckWait(WaitFor("the Composite Box shown", [&] {
+      return composite->CompositeBox != nullptr && composite->CompositeBox->isVisible();
+    }));
     if (composite->CompositeBox != nullptr)
       Check(composite->CompositeBox->Panel2->text() == "1 Terms",
             "the Composite Box lists \"1 Terms\"");
     composite->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Check(composite.isNull(), "the composite window is gone after its close");
+    CheckWait(
+        WaitFor("the composite window gone after its close", [&] { return composite.isNull(); }));
   }
 
   dialogs.Answer(pendrel::platform::mrYes);
@@ -301,6 +289,18 @@ std::string Joined(const std::set<std::string>& names) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const pendrel::test::TOwnAccountFolders account;
+  // "--window-manager": under openbox, which frames, places and stacks the
+  // windows as a desktop does; else on the bare X server.
+  std::unique_ptr<pendrel::test::TOpenbox> manager;
+  if (argc > 1 && std::string(argv[1]) == "--window-manager") {
+    manager = std::make_unique<pendrel::test::TOpenbox>();
+    if (!manager->Ready()) {
+      std::fprintf(stderr, "start_to_close: openbox did not start\n");
+      return 2;
+    }
+    pendrel::test::ManagerFramesWindows() = true;
+  }
   std::string pattern = (fs::temp_directory_path() / "pendrel-start-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::fprintf(stderr, "start_to_close: no temporary folder\n");
@@ -331,7 +331,9 @@ int main(int argc, char** argv) {
     pendrel::platform::TestDialogs dialogs;
     TProgramServices services = BuiltInProgramServices();
     services.Started = [&dialogs](TForm1& window) { DriveProgram(window, dialogs); };
-    status = RunProgram(argc, argv, services);
+    // The program sees no argument of the test's own.
+    int program_argc = manager ? 1 : argc;
+    status = RunProgram(program_argc, argv, services);
     left = dialogs.Pending();
     seen = dialogs.Shown();
   }

@@ -8,15 +8,10 @@
 // buttons must show the planets' symbols. Screenshots of every step are
 // written to the working folder (the build folder) for a person to look at.
 // Its own main: the program makes its own application object.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -85,11 +80,19 @@
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
 
+#include "own_account.h"
 #include "own_settings.h"
 #include "price_file_opening.h"
+#include "wait_for.h"
 #include "watchdog.h"
+#include "window_waits.h"
+#include "x_display.h"
 
 namespace fs = std::filesystem;
+using pendrel::test::OnScreen;
+using pendrel::test::Seen;
+using pendrel::test::ServePosted;
+using pendrel::test::WaitFor;
 
 namespace {
 
@@ -130,19 +133,41 @@ void Screenshot(const std::string& name) {
   screen->grabWindow(0).save(QString::fromStdString("workbench_" + name + ".png"));
 }
 
-// Lets the window system and the program's timers catch up, a bounded
-// number of turns of the event loop.
-void Settle(int turns = 10) {
-  for (int i = 0; i < turns; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+// A wait's failure, when it ran out.
+void CheckWait(const std::string& failure) {
+  Check(failure.empty(), failure);
 }
 
-QWidget* ShownWindowWithButton(const QString& text) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
-      if (b->text() == text) return top;
-  }
-  return nullptr;
+// Checks a state the program reaches on its own time (a posted message, a
+// window system's answer): waited for, and failed with `what` when it does
+// not come.
+void CheckSoon(const std::string& what, const std::function<bool()>& state,
+               const std::function<std::string()>& seen = {}) {
+  CheckWait(WaitFor(what, state, seen));
+}
+
+// Waits until a window of the kind, opened by the step before, is on the
+// screen; null (and the step failed) when none comes.
+template <class T>
+T* WaitShownOf(const std::string& what) {
+  std::string failure;
+  T* shown = pendrel::test::WaitForWindowOf<T>(what, failure);
+  CheckWait(failure);
+  return shown;
+}
+
+QWidget* WaitShownWithButton(const QString& text, const std::string& what);
+
+// Closes a window and waits until it is gone from the screen.
+void CloseAndWait(QWidget& window, const std::string& what) {
+  window.close();
+  CheckWait(pendrel::test::WaitGone(&window, what));
+}
+
+// Waits until the window is on the screen and drawn, for a screenshot.
+void Drawn(QWidget& window, const std::string& what) {
+  CheckWait(pendrel::test::WaitOnScreen(window, what));
+  window.repaint();
 }
 
 QAbstractButton* Button(QWidget& window, const QString& text) {
@@ -151,42 +176,56 @@ QAbstractButton* Button(QWidget& window, const QString& text) {
   return nullptr;
 }
 
-template <class T>
-T* ShownWindowOf() {
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (auto* w = qobject_cast<T*>(top); w != nullptr && w->isVisible()) return w;
-  return nullptr;
+QWidget* WaitShownWithButton(const QString& text, const std::string& what) {
+  std::string failure;
+  QWidget* shown = pendrel::test::WaitForWindow(
+      what,
+      [&text](QWidget& top) {
+        for (QAbstractButton* b : top.findChildren<QAbstractButton*>())
+          if (b->text() == text) return true;
+        return false;
+      },
+      failure);
+  CheckWait(failure);
+  return shown;
+}
+
+std::string Title(const QWidget* w) {
+  return w != nullptr ? "\"" + w->windowTitle().toStdString() + "\"" : std::string("none");
 }
 
 QAction* Action(QWidget& window, const char* name) {
   return window.findChild<QAction*>(name);
 }
 
-// What a user sees of a dialog: active, on top at its centre, on the
-// screen. `name` names the screenshot.
+// What a user sees of a dialog: on the screen on its frame, active, on top
+// at its centre, inside the screen's available area. `name` names the
+// screenshot. A failure says where the dialog's frame was, in what area, and
+// which windows were active and on top.
 int LookAtDialog(QWidget& shown, const std::string& name,
                  const std::function<void(QWidget&)>& more = {}) {
   QWidget* dialog = shown.window();
-  Settle(5);
-  // A loaded machine's window manager can take longer than the placement's
-  // own settle to frame and place the dialog: what counts is where it ends.
   const QScreen* screen = dialog->screen();
-  (void)QTest::qWaitFor(
-      [&] {
-        const QRect at = dialog->frameGeometry();
-        return QApplication::activeWindow() == dialog &&
-               QApplication::topLevelAt(at.center()) == dialog && screen != nullptr &&
-               screen->availableGeometry().contains(at);
-      },
-      2000);
-  Screenshot(name);
-  const QRect frame = dialog->frameGeometry();
+  const auto frame = [dialog] { return pendrel::platform::WindowFrame(*dialog); };
+  const auto active = [dialog] { return QApplication::activeWindow() == dialog; };
+  const auto on_top = [&] { return QApplication::topLevelAt(frame().center()) == dialog; };
+  const auto inside = [&] {
+    return screen != nullptr && screen->availableGeometry().contains(frame());
+  };
   const std::string what = name + " (\"" + dialog->windowTitle().toStdString() + "\")";
-  Check(QApplication::activeWindow() == dialog, what + " is the active window");
-  Check(QApplication::topLevelAt(frame.center()) == dialog,
-        what + " is the topmost window at its centre");
-  Check(screen != nullptr && screen->availableGeometry().contains(frame),
-        what + " lies on the screen");
+  const auto seen = [&] {
+    return Seen(*dialog) + "; active: " + Title(QApplication::activeWindow()) +
+           ", on top at its centre: " + Title(QApplication::topLevelAt(frame().center()));
+  };
+  const std::string late = WaitFor(
+      what + " on the screen, active, on top and inside the available area",
+      [&] { return OnScreen(*dialog) && active() && on_top() && inside(); }, seen);
+  dialog->repaint();
+  Screenshot(name);
+  const std::string where = late.empty() ? std::string() : " (" + seen() + ")";
+  Check(active(), what + " is the active window" + where);
+  Check(on_top(), what + " is the topmost window at its centre" + where);
+  Check(inside(), what + " lies on the screen" + where);
   if (more) more(*dialog);
   return pendrel::platform::mrCancel;
 }
@@ -248,13 +287,13 @@ void LoadAndCalculate(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     Check(std::fabs(days - 599) < 1e-6,
           "the bars lie 599 whole days apart in UT, not " + std::to_string(days));
   }
-  Settle();
+  Drawn(window, "the main window with the history");
   Screenshot("loaded");
   Check(window.GroupBox1->width() >= window.GroupBox1->minimumSizeHint().width(),
         "the box of \"Calculate\" shows its whole caption");
   window.BitBtn1->click();
   Check(window.BarTable().BarsFilled, "\"Calculate\" filled the table");
-  Settle();
+  ServePosted();
 }
 
 // Every caption of the buttons and boxes on `bar` has the room it needs,
@@ -300,12 +339,17 @@ void OptionsOverMarketProfile(TForm1& window, pendrel::platform::TestDialogs& di
   Check(profile != nullptr && profile->isEnabled(), "\"Market Profile\" is offered");
   if (profile == nullptr) return;
   profile->trigger();
-  Settle();
-  Check(ShownWindowWithButton("Market Profile") != nullptr ||
-            std::any_of(
-                QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
-                [](QWidget* w) { return w->isVisible() && w->windowTitle() == "Market Profile"; }),
-        "the Market Profile window is shown");
+  std::string failure;
+  pendrel::test::WaitForWindow(
+      "the Market Profile window",
+      [](QWidget& w) {
+        if (w.windowTitle() == "Market Profile") return true;
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+          if (b->text() == "Market Profile") return true;
+        return false;
+      },
+      failure);
+  CheckWait(failure);
   TStepAnswers answers(dialogs);
   const auto looked = std::make_shared<bool>(false);
   dialogs.AnswerShown([looked](QWidget& w) {
@@ -328,9 +372,7 @@ void SpectrumCyclesWave(TForm1& window, pendrel::platform::TestDialogs& dialogs)
   window.Timer1Timer();
   Check(window.Spectrum->isEnabled(), "\"Spectrum\" is offered");
   window.Spectrum->trigger();
-  Settle();
-  RUR_S29N1* analyzer = ShownWindowOf<RUR_S29N1>();
-  Check(analyzer != nullptr, "the Spectrum Analyzer is shown");
+  RUR_S29N1* analyzer = WaitShownOf<RUR_S29N1>("the Spectrum Analyzer");
   if (analyzer == nullptr) return;
   analyzer->ComboBox2->setCurrentIndex(1);  // "Depending on Period"
   if (analyzer->ListBox1->count() == 0) {
@@ -353,23 +395,21 @@ void SpectrumCyclesWave(TForm1& window, pendrel::platform::TestDialogs& dialogs)
   analyzer->BitBtnWave->click();
   answers.Done("\"Forecast Stock Memory\"");
   Check(*looked, "\"Forecast Stock Memory\" was shown");
-  Settle();
-  Check(StrategyElementCount() == elements_before + 1,
-        "the cycles wave is drawn as a model line on the main chart");
+  CheckSoon(
+      "the cycles wave as a model line on the main chart",
+      [&] { return StrategyElementCount() == elements_before + 1; },
+      [&] { return std::to_string(StrategyElementCount() - elements_before) + " lines added"; });
   window.PaintBoxM->repaint();
   Check(window.PaintBoxM->grab().toImage() != before, "the cycles wave changed the chart");
   Screenshot("cycles_wave");
-  analyzer->close();
-  Settle();
+  CloseAndWait(*analyzer, "the Spectrum Analyzer");
 }
 
 void NeuralNetDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   window.Timer1Timer();
   Check(window.NeuralNet1->isEnabled(), "\"Neural Net\" is offered");
   window.NeuralNet1->trigger();
-  Settle();
-  QWidget* net = ShownWindowWithButton("Define Price Events");
-  Check(net != nullptr, "the neural-net window is shown");
+  QWidget* net = WaitShownWithButton("Define Price Events", "the neural-net window");
   if (net == nullptr) return;
   TStepAnswers answers(dialogs);
   auto looked = std::make_shared<bool>(false);
@@ -409,7 +449,7 @@ void NeuralNetDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     window.PaintBoxM->repaint();
     const QImage before = window.PaintBoxM->grab().toImage();
     frame.BitBtn1->click();
-    Settle();
+    ServePosted();
     const std::int32_t lbc = frame.Model->LbcIndex();
     const pendrel::TQoraDoubleList& line = frame.Model->Results[0]->NNAll;
     int after = 0;
@@ -420,8 +460,7 @@ void NeuralNetDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     Check(window.PaintBoxM->grab().toImage() != before, "the net's line is drawn on the chart");
     Screenshot("neural_net_after_border");
   }
-  net->close();
-  Settle();
+  CloseAndWait(*net, "the neural-net window");
 }
 
 void IntermarketFromFile(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
@@ -429,17 +468,13 @@ void IntermarketFromFile(TForm1& window, pendrel::platform::TestDialogs& dialogs
   Check(open != nullptr && open->isEnabled(), "\"Intermarket Analysis\" is offered");
   if (open == nullptr) return;
   open->trigger();
-  Settle();
-  QWidget* intermarket = nullptr;
-  QAction* from_file = nullptr;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible())
-      if (QAction* a = top->findChild<QAction*>("FromFile1")) {
-        intermarket = top;
-        from_file = a;
-      }
-  Check(from_file != nullptr, "the intermarket window offers \"Add Instrument\" > \"From File\"");
-  if (from_file == nullptr) return;
+  std::string failure;
+  QWidget* intermarket = pendrel::test::WaitForWindow(
+      "the intermarket window with \"Add Instrument\" > \"From File\"",
+      [](QWidget& w) { return w.findChild<QAction*>("FromFile1") != nullptr; }, failure);
+  CheckWait(failure);
+  if (intermarket == nullptr) return;
+  QAction* from_file = intermarket->findChild<QAction*>("FromFile1");
   TStepAnswers answers(dialogs);
   const auto looked = std::make_shared<bool>(false);
   dialogs.AnswerShown([looked](QWidget& w) {
@@ -449,8 +484,7 @@ void IntermarketFromFile(TForm1& window, pendrel::platform::TestDialogs& dialogs
   from_file->trigger();
   answers.Done("the file dialog of \"From File\"");
   Check(*looked, "the file dialog of \"From File\" was shown");
-  intermarket->close();
-  Settle();
+  CloseAndWait(*intermarket, "the intermarket window");
 }
 
 // The composite's result line over its price panel: "Profit=" and the rest
@@ -460,15 +494,15 @@ void CompositeResultLine(TForm1& window) {
   Check(open != nullptr && open->isEnabled(), "\"Astronomy Composite\" is offered");
   if (open == nullptr) return;
   open->trigger();
-  Settle();
+  auto* composite = WaitShownOf<RUR_S22_NewNew>("the composite window");
+  if (composite != nullptr) Drawn(*composite, "the composite window");
   Screenshot("composite");
-  auto* composite = ShownWindowOf<RUR_S22_NewNew>();
-  Check(composite != nullptr && composite->Model() != nullptr, "the composite window is shown");
+  Check(composite != nullptr && composite->Model() != nullptr,
+        "the composite window has its model");
   if (composite == nullptr || composite->Model() == nullptr) return;
   const std::string& line = composite->Model()->BuySellText;
   Check(line.rfind("Profit=", 0) == 0, "the composite shows its result line, not \"" + line + "\"");
-  composite->close();
-  Settle();
+  CloseAndWait(*composite, "the composite window");
 }
 
 // A Bradley model made new, as a user makes one: the model index's "Create
@@ -502,12 +536,11 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
       },
       "Term 1");
   open->trigger();
-  Settle();
+  ServePosted();
   answers.Done("the Bradley model index and its name prompt");
   Check(*index_looked, "the Bradley model index was shown");
   Check(*name_looked, "\"Create New\" asked for the name of the model's first term");
-  QWidget* bradley = ShownWindowWithButton("Add List");
-  Check(bradley != nullptr, "the Bradley model editor is shown");
+  QWidget* bradley = WaitShownWithButton("Add List", "the Bradley model editor");
   if (bradley == nullptr) return;
   const auto looked = std::make_shared<bool>(false);
   dialogs.AnswerShown([looked](QWidget& w) {
@@ -533,7 +566,11 @@ void BradleyDialogs(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
   if (model == nullptr) return;
   model->raise();
   model->activateWindow();
-  Settle();
+  CheckSoon(
+      "the Bradley model window in front",
+      [model] { return QApplication::activeWindow() == model; },
+      [model] { return Seen(*model) + ", active: " + Title(QApplication::activeWindow()); });
+  Drawn(*model, "the Bradley model window");
   Screenshot("bradley_window");
   if (auto* bar = model->findChild<QWidget*>("Panel1")) CheckCaptionsFit(*bar, "Bradley's bar");
 }
@@ -545,9 +582,7 @@ void SquareOfNine(TForm1& window) {
   Check(open != nullptr && open->isEnabled(), "\"Square of Nine\" is offered");
   if (open == nullptr) return;
   open->trigger();
-  Settle();
-  auto* square = ShownWindowOf<TWWPD_Sq9>();
-  Check(square != nullptr, "the Square of Nine is shown");
+  auto* square = WaitShownOf<TWWPD_Sq9>("the Square of Nine");
   if (square == nullptr) return;
   const pendrel::TSq9Cell& cell = square->Square.Cell(30);
   square->MouseMoveAt(cell.CellLeft + 2, cell.CellTop + 2);
@@ -555,10 +590,9 @@ void SquareOfNine(TForm1& window) {
   square->MarkAngle(2);
   square->AllMarkedToMain1Click();
   Check(square->Levels.size() == 4, "the four marks became levels");
-  Settle();
+  Drawn(*square, "the Square of Nine");
   Screenshot("square_of_nine");
-  square->close();
-  Settle();
+  CloseAndWait(*square, "the Square of Nine");
 }
 
 // The "Support/Resistance Line Analyzer" from "Tools": the default level
@@ -568,17 +602,14 @@ void SupportResistanceAnalyzer(TForm1& window) {
   Check(open != nullptr && open->isEnabled(), "\"Support/Resistance Line Analyzer\" is offered");
   if (open == nullptr) return;
   open->trigger();
-  Settle();
-  auto* analyzer = ShownWindowOf<TWWPD_Sup_Res>();
-  Check(analyzer != nullptr, "the analyzer is shown");
+  auto* analyzer = WaitShownOf<TWWPD_Sup_Res>("the support/resistance analyzer");
   if (analyzer == nullptr) return;
   analyzer->CheckBox1->setChecked(true);
   analyzer->BitBtn1->click();
   Check(!analyzer->Result.Paths.empty(), "the week's pivot gives paths");
-  Settle();
+  Drawn(*analyzer, "the support/resistance analyzer");
   Screenshot("support_resistance");
-  analyzer->close();
-  Settle();
+  CloseAndWait(*analyzer, "the support/resistance analyzer");
 }
 
 // The correlation of an event of the events page with the close, through
@@ -624,58 +655,57 @@ void TechniquesAndEphemeris(TForm1& window) {
   Check(techniques != nullptr && techniques->isEnabled(), "\"Techniques\" is offered");
   if (techniques == nullptr) return;
   techniques->click();
-  Settle();
-  auto* prediction = ShownWindowOf<RUR_S33N>();
-  Check(prediction != nullptr, "the techniques window is shown");
+  auto* prediction = WaitShownOf<RUR_S33N>("the techniques window");
   if (prediction != nullptr) {
     Check(prediction->ComboBox1->count() >= 7,
           "the techniques window lists the shipped techniques, not " +
               std::to_string(prediction->ComboBox1->count()));
+    Drawn(*prediction, "the techniques window");
     Screenshot("techniques");
-    prediction->close();
-    Settle();
+    CloseAndWait(*prediction, "the techniques window");
   }
   QAction* open = Action(window, "Ephemeris1");
   Check(open != nullptr && open->isEnabled(), "\"Ephemeris\" is offered");
   if (open == nullptr) return;
   open->trigger();
-  Settle();
-  auto* ephemeris = ShownWindowOf<TWW_EphemN>();
-  Check(ephemeris != nullptr, "the Ephemeris is shown");
+  auto* ephemeris = WaitShownOf<TWW_EphemN>("the Ephemeris");
   if (ephemeris == nullptr) return;
   Check(ephemeris->ComboBox8->count() >= 7 && ephemeris->BitBtn3->isEnabled(),
         "the Ephemeris offers the shipped techniques and \"Пересчет\"");
   ephemeris->BitBtn3->click();
-  Settle();
-  Check(ephemeris->Ephemeris.Computed && ephemeris->StringGrid1->rowCount() > 1,
-        "\"Пересчет\" fills the table");
+  CheckSoon("the table of \"Пересчет\"", [ephemeris] {
+    return ephemeris->Ephemeris.Computed && ephemeris->StringGrid1->rowCount() > 1;
+  });
+  Drawn(*ephemeris, "the Ephemeris");
   Screenshot("ephemeris");
-  ephemeris->close();
-  Settle();
+  CloseAndWait(*ephemeris, "the Ephemeris");
 }
 
-// The whole frame of a shown window lies on its screen, once the window
-// manager has framed and placed it (a bounded number of turns).
+// The whole frame of a shown window lies inside its screen's available
+// area, once the window manager has framed and placed it; a failure says
+// where the frame was and what the area is.
 void CheckFrameOnScreen(QWidget& window, const std::string& what) {
   const QScreen* screen = window.screen();
-  (void)QTest::qWaitFor(
-      [&] {
-        return screen != nullptr && screen->availableGeometry().contains(window.frameGeometry());
-      },
-      2000);
-  const QRect frame = window.frameGeometry();
-  char text[160];
-  std::snprintf(text, sizeof text, " (frame %d,%d %dx%d)", frame.x(), frame.y(), frame.width(),
-                frame.height());
-  Check(screen != nullptr && screen->availableGeometry().contains(frame),
-        what + " keeps its frame on the screen" + text);
+  const auto inside = [&] {
+    return screen != nullptr &&
+           screen->availableGeometry().contains(pendrel::platform::WindowFrame(window));
+  };
+  const std::string late = WaitFor(
+      what + " on the screen with its whole frame", [&] { return OnScreen(window) && inside(); },
+      [&] { return Seen(window); });
+  Check(inside(), what + " keeps its frame on the screen (" + Seen(window) + ")" +
+                      (late.empty() ? "" : "; " + late));
 }
 
 // Whether `above` is the window a user sees at its own centre, once the
-// window manager has mapped and stacked it (a bounded number of turns).
+// window manager has mapped and stacked it.
 bool OnTopAtItsCentre(QWidget& above) {
-  return QTest::qWaitFor(
-      [&] { return QApplication::topLevelAt(above.frameGeometry().center()) == &above; }, 2000);
+  return WaitFor("the window on top",
+                 [&] {
+                   return QApplication::topLevelAt(
+                              pendrel::platform::WindowFrame(above).center()) == &above;
+                 })
+      .empty();
 }
 
 // The slots that hold a strategy element, in slot order.
@@ -739,7 +769,7 @@ void CheckModelLineShows(TForm1& window, const std::vector<std::int32_t>& before
   const QImage with_line = window.PaintBoxM->grab().toImage();
   pendrel::DeleteStrategyElement(added[0]);
   pendrel::BroadcastToForms(pendrel::kRepaintMessage, 0, 0);
-  Settle(3);
+  ServePosted();
   window.PaintBoxM->repaint();
   const QImage without_line = window.PaintBoxM->grab().toImage();
   const int drawn = PixelsOfColour(with_line, colour) - PixelsOfColour(without_line, colour);
@@ -759,9 +789,7 @@ void CyclesWaveLineVaries(TForm1& window, pendrel::platform::TestDialogs& dialog
   DeleteNewStrategyElements({});
   window.Timer1Timer();
   window.Spectrum->trigger();
-  Settle();
-  RUR_S29N1* analyzer = ShownWindowOf<RUR_S29N1>();
-  Check(analyzer != nullptr, "the Spectrum Analyzer is shown again");
+  RUR_S29N1* analyzer = WaitShownOf<RUR_S29N1>("the Spectrum Analyzer again");
   if (analyzer == nullptr) return;
   analyzer->ComboBox2->setCurrentIndex(1);  // "Depending on Period"
   if (analyzer->ListBox1->count() == 0) {
@@ -777,12 +805,11 @@ void CyclesWaveLineVaries(TForm1& window, pendrel::platform::TestDialogs& dialog
   const std::vector<std::int32_t> before = StrategySlots();
   analyzer->BitBtnWave->click();
   Check(dialogs.Pending() == pending, "\"Forecast Stock Memory\" took its answer");
-  Settle();
+  ServePosted();
   CheckModelLineShows(window, before, "the menu's cycles wave");
   Screenshot("cycles_wave_line");
   DeleteNewStrategyElements(before);
-  analyzer->close();
-  Settle();
+  CloseAndWait(*analyzer, "the Spectrum Analyzer");
 }
 
 // Two wave events on the events clipboard and the model-line message
@@ -806,7 +833,7 @@ void WaveEventsBecomeAModelLine(TForm1& window, pendrel::platform::TestDialogs& 
   const std::size_t shown = dialogs.Shown().size();
   pendrel::platform::SendUserMessage(&window, 1378, 1, 0);
   pendrel::ModelLineName() = kept_name;
-  Settle();
+  ServePosted();
   Check(dialogs.Shown().size() == shown, "the wave model line shows no message");
   CheckModelLineShows(window, before, "two waves from the clipboard");
   DeleteNewStrategyElements(before);
@@ -818,8 +845,8 @@ void WaveEventsBecomeAModelLine(TForm1& window, pendrel::platform::TestDialogs& 
 void NeuralLinesStopPastTheirInputs(TForm1& window) {
   window.Timer1Timer();
   window.NeuralNet1->trigger();
-  Settle();
-  auto* model = dynamic_cast<TWWPD_NN*>(ShownWindowWithButton("Define Price Events"));
+  auto* model = dynamic_cast<TWWPD_NN*>(
+      WaitShownWithButton("Define Price Events", "the neural-net window again"));
   Check(model != nullptr && model->Frame != nullptr, "the neural-net window is shown again");
   if (model == nullptr || model->Frame == nullptr) return;
   CheckFrameOnScreen(*model, "the neural-net window");
@@ -835,7 +862,7 @@ void NeuralLinesStopPastTheirInputs(TForm1& window) {
   frame.Model->StepsWithoutSender = 300;
   frame.SpeedButton1Click(false);
   frame.BitBtn1->click();
-  Settle();
+  ServePosted();
   const std::int32_t lbc = frame.Model->LbcIndex();
   for (const bool nn : {true, false}) {
     const pendrel::TQoraDoubleList& line =
@@ -850,8 +877,7 @@ void NeuralLinesStopPastTheirInputs(TForm1& window) {
   CheckFrameOnScreen(*model, "the neural-net window after \"Main Window\"");
   window.PaintBoxM->repaint();
   Screenshot("neural_net_lines_stop");
-  model->close();
-  Settle();
+  CloseAndWait(*model, "the neural-net window");
 }
 
 // The windows that used to open or grow past the screen's edges.
@@ -866,23 +892,21 @@ void WindowsStayOnScreen(TForm1& window, pendrel::platform::TestDialogs& dialogs
   window.OpenProject1->trigger();
   answers.Done("\"Download Price History\"");
   Check(*looked, "\"Download Price History\" was shown");
-  Settle();
+  ServePosted();
 
   QAction* finder = Action(window, "PricePatternsFinder1");
   Check(finder != nullptr && finder->isEnabled(), "\"Price Patterns Finder\" is offered");
   if (finder == nullptr) return;
   finder->trigger();
-  Settle();
-  auto* patterns = ShownWindowOf<TTPD_W_Analogy>();
-  Check(patterns != nullptr, "the Price Patterns Finder is shown");
+  auto* patterns = WaitShownOf<TTPD_W_Analogy>("the Price Patterns Finder");
   if (patterns == nullptr) return;
   CheckFrameOnScreen(*patterns, "the Price Patterns Finder");
   if (auto* calculate = patterns->findChild<QPushButton*>("BitBtn1")) calculate->click();
-  Settle();
+  ServePosted();
   CheckFrameOnScreen(*patterns, "the Price Patterns Finder after \"Calculate\"");
+  Drawn(*patterns, "the Price Patterns Finder");
   Screenshot("patterns_finder");
-  patterns->close();
-  Settle();
+  CloseAndWait(*patterns, "the Price Patterns Finder");
 }
 
 // Windows that show what another window chooses stay above it.
@@ -891,9 +915,7 @@ void ChoosersStayAboveTheirWindows(TForm1& window, pendrel::platform::TestDialog
   Check(ephemeris != nullptr && ephemeris->isEnabled(), "\"Ephemeris\" is offered");
   if (ephemeris != nullptr) {
     ephemeris->trigger();
-    Settle();
-    auto* ephem = ShownWindowOf<TWW_EphemN>();
-    Check(ephem != nullptr, "the Ephemeris window is shown");
+    auto* ephem = WaitShownOf<TWW_EphemN>("the Ephemeris window");
     if (ephem != nullptr) {
       TStepAnswers answers(dialogs);
       auto looked = std::make_shared<bool>(false);
@@ -906,8 +928,7 @@ void ChoosersStayAboveTheirWindows(TForm1& window, pendrel::platform::TestDialog
       QTest::mouseClick(ephem->BitBtn1, Qt::LeftButton);
       answers.Done("the transit objects' chooser");
       Check(*looked, "the transit objects' chooser was shown");
-      ephem->close();
-      Settle();
+      CloseAndWait(*ephem, "the Ephemeris window");
     }
   }
 
@@ -916,15 +937,11 @@ void ChoosersStayAboveTheirWindows(TForm1& window, pendrel::platform::TestDialog
         "the Dornavel & Pellisar analyzer is offered");
   if (analyzer_item == nullptr) return;
   analyzer_item->trigger();
-  Settle();
-  auto* analyzer = ShownWindowOf<TCIR_WW>();
-  Check(analyzer != nullptr, "the analyzer is shown");
+  auto* analyzer = WaitShownOf<TCIR_WW>("the Dornavel & Pellisar analyzer");
   if (analyzer == nullptr) return;
   CheckFrameOnScreen(*analyzer, "the analyzer");
   if (auto* charts = analyzer->findChild<QPushButton*>("BitBtn5")) charts->click();
-  Settle();
-  auto* view = ShownWindowOf<TCIR_Chart>();
-  Check(view != nullptr, "\"Cycle Chart\" is shown");
+  auto* view = WaitShownOf<TCIR_Chart>("\"Cycle Chart\"");
   if (view != nullptr) {
     CheckFrameOnScreen(*view, "\"Cycle Chart\"");
     Check(OnTopAtItsCentre(*view), "\"Cycle Chart\" opens in front");
@@ -933,10 +950,10 @@ void ChoosersStayAboveTheirWindows(TForm1& window, pendrel::platform::TestDialog
     const QWindow* handle = view->windowHandle();
     Check(handle != nullptr && handle->transientParent() == analyzer->windowHandle(),
           "\"Cycle Chart\" belongs to the analyzer, so it stays above it");
+    Drawn(*view, "\"Cycle Chart\"");
     Screenshot("cycle_chart");
   }
-  analyzer->close();
-  Settle();
+  CloseAndWait(*analyzer, "the Dornavel & Pellisar analyzer");
 }
 
 // Where each shown control of the main window's two tool bars stands.
@@ -954,7 +971,7 @@ std::map<QString, QRect> ToolBarPlaces(TForm1& window) {
 void RefreshMainWindow(TForm1& window) {
   window.Timer1Timer();
   window.PaintBoxM->repaint();
-  Settle();
+  ServePosted();
 }
 
 // Every control shown both before and after stands where it stood.
@@ -1059,9 +1076,7 @@ void MultiSearchAddKeepsTheTable(TForm1& window, pendrel::platform::TestDialogs&
   Check(item != nullptr && item->isEnabled(), "\"Multi-Search\" is offered");
   if (item == nullptr) return;
   item->trigger();
-  Settle();
-  auto* search = ShownWindowOf<TS_ListSearch>();
-  Check(search != nullptr, "the Multi Search window is shown");
+  auto* search = WaitShownOf<TS_ListSearch>("the Multi Search window");
   if (search == nullptr) return;
   const std::map<QString, QRect> before = ToolBarPlaces(window);
   {
@@ -1076,8 +1091,7 @@ void MultiSearchAddKeepsTheTable(TForm1& window, pendrel::platform::TestDialogs&
   Check(window.BarTable().BarsFilled && CalculatedMenusOffered(window),
         "after Multi-Search's \"+\" the table stays calculated and its menus offered");
   CheckToolBarsStayPut(window, before, "Multi-Search's \"+\"");
-  search->close();
-  Settle();
+  CloseAndWait(*search, "the Multi Search window");
 }
 
 // "Options", "Customize Objects", "Add", "Выйти": the table is to be
@@ -1153,6 +1167,7 @@ void ToolBarsStandAboveTheChart(TForm1& window) {
 }
 
 void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
+  CheckWait(pendrel::test::WaitOnScreen(window, "the main window"));
   LoadAndCalculate(window, dialogs);
   CheckToolBar(window);
   OptionsOverMarketProfile(window, dialogs);
@@ -1181,6 +1196,7 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const pendrel::test::TOwnAccountFolders account;
   std::string pattern = (fs::temp_directory_path() / "pendrel-workbench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::fprintf(stderr, "workbench: no temporary folder\n");
@@ -1200,17 +1216,11 @@ int main(int argc, char** argv) {
 
   // A window manager keeps stay-on-top windows above the others and places
   // dialogs by their owners: with none, every window simply goes on top.
-  pid_t manager = 0;
-  {
-    char program[] = "openbox";
-    char option[] = "--sm-disable";
-    char* arguments[] = {program, option, nullptr};
-    if (posix_spawnp(&manager, program, nullptr, nullptr, arguments, environ) != 0) {
-      manager = 0;
-      std::fprintf(stderr,
-                   "workbench: no window manager (openbox); stacking is the X server's alone\n");
-    }
-  }
+  auto manager = std::make_unique<pendrel::test::TOpenbox>();
+  pendrel::test::ManagerFramesWindows() = manager->Ready();
+  if (!manager->Ready())
+    std::fprintf(stderr,
+                 "workbench: no window manager (openbox); stacking is the X server's alone\n");
 
   int status = -1;
   {
@@ -1220,10 +1230,7 @@ int main(int argc, char** argv) {
     services.Started = [&dialogs](TForm1& window) { DriveProgram(window, dialogs); };
     status = RunProgram(argc, argv, services);
   }
-  if (manager > 0) {
-    kill(manager, SIGTERM);
-    waitpid(manager, nullptr, 0);
-  }
+  manager.reset();
   Check(status == 0, "the program ends with status 0, not " + std::to_string(status));
   const std::string home = WrittenToHome(root);
   Check(home.empty(), "the run wrote nothing to the home folder, not:\n" + home);

@@ -8,7 +8,11 @@ namespace pendrel::test {
 namespace {
 
 void SaveFoundationUiRecords(RestoreList& r) {
-  SaveRecord(r, PictureExport());
+  // The picture memory is read from the program folder on first use and can
+  // be forgotten (ResetPictureExportMemory), so it is no record to copy back
+  // into: each test starts and ends with it unread, as a run starts.
+  ResetPictureExportMemory();
+  r.push_back([] { ResetPictureExportMemory(); });
 }
 
 const bool kRegistered = RegisterProgramRecords(&SaveFoundationUiRecords);

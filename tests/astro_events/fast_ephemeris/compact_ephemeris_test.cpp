@@ -194,9 +194,9 @@ TEST_F(FastRecordTest, RecordIsTheChartOfTheMomentWithoutParallax) {
 class BuiltCacheTest : public test::ProgramStateTest {
  protected:
   static void SetUpTestSuite() {
-    char name[] = "/tmp/pendrel_fast_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = new std::string(std::string(name) + "/");
+    std::string name = (std::filesystem::temp_directory_path() / "pendrel_fast_XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    folder_ = new std::string(name + "/");
     ASSERT_EQ(BuildFastEphemeris(Base(), 2024, 2026, 12, nullptr), TFastBuild::Created);
   }
   static void TearDownTestSuite() {

@@ -14,6 +14,7 @@
 
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/cycles/lunations.h"
+#include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astrology/eclipses/eclipse_path.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/math/missing_value.h"
@@ -151,18 +152,43 @@ TEST_F(EclipseSearchTest, ListsTheCentralAndTotalEclipsesOfTheSwissEphemeris) {
 // Ephemeris, every total or annular eclipse of the Swiss Ephemeris is listed
 // with its kind, and every partial one listed as partial. A narrow central
 // path can pass between the cells of the search's coarse grid (1998-02-26,
-// 2027-08-02 and 2034-03-20 at 93-94 per cent): such an eclipse is listed
-// as the finder's own grid shows it when chosen. The radius rule calls the
-// eclipses whose Moon and Sun look within 0.8 per cent of a size hybrid.
+// 2027-08-02 and 2034-03-20 at 93-95 per cent): such an eclipse is listed
+// as the finder's own grid shows it. The radius rule calls the eclipses
+// whose Moon and Sun look within 0.8 per cent of a size hybrid.
 TEST_F(EclipseSearchTest, EveryEclipseOf1990To2040IsListedWithItsKind) {
+  // Loaded as at the program's start, so the second run uses it.
+  LoadSwissLibrary();
+  ASSERT_TRUE(SwissBinding().loaded);
   const double january = DateToCenturies(1990, 1, 1, 0), end = DateToCenturies(2041, 1, 1, 0);
   const std::vector<Reference> swiss = SwissEclipses(false, 0, january, end);
   ASSERT_GT(swiss.size(), 110u);
   // Hybrid by the radius ratio, whatever the Swiss Ephemeris says.
   const std::vector<std::string> hybrid = {"1995-10-24"};
-  for (int status : {1, 2}) {
-    SCOPED_TRACE(status == 1 ? "own theory" : "Swiss Ephemeris");
-    Calculation().UseSwissEphemStatus = status;
+  // The narrow paths: what the coarse grid makes of each, and the per cent
+  // of the line listed (the finder's own grid's where the coarse one says
+  // partial).
+  struct Narrow {
+    const char* day;
+    const char* coarse;
+    int coarse_percent;
+    int listed_percent;
+  };
+  const struct {
+    int status;
+    std::vector<Narrow> narrow;
+  } theories[] = {
+      {1,
+       {{"1998-02-26", "Partial", 93, 99},
+        {"2027-08-02", "Partial", 94, 98},
+        {"2034-03-20", "Partial", 94, 97}}},
+      {2,
+       {{"1998-02-26", "Partial", 93, 98},
+        {"2027-08-02", "Total", 95, 95},
+        {"2034-03-20", "Partial", 94, 99}}},
+  };
+  for (const auto& theory : theories) {
+    SCOPED_TRACE(theory.status == 1 ? "own theory" : "Swiss Ephemeris");
+    Calculation().UseSwissEphemStatus = theory.status;
     TEclipseSearchSettings settings = Settings(1990, 51);
     const std::vector<TEclipseInfo> listed = SearchEvents(kSearchSolar, 0, settings);
     for (const Reference& r : swiss) {
@@ -187,26 +213,27 @@ TEST_F(EclipseSearchTest, EveryEclipseOf1990To2040IsListedWithItsKind) {
       }
       EXPECT_NE(e->EventText.find(kind), std::string::npos) << e->EventText;
     }
-    // What the coarse grid missed is listed as the finder's grid shows it
-    // (2027-08-02 sits at the edge: 94 or 95 per cent on the coarse grid).
-    int missed = 0;
-    for (const char* day : {"1998-02-26", "2027-08-02", "2034-03-20"}) {
-      SCOPED_TRACE(day);
+    for (const Narrow& n : theory.narrow) {
+      SCOPED_TRACE(n.day);
       const TEclipseInfo* e = nullptr;
       for (const TEclipseInfo& i : listed)
-        if (Date(i.Moment) == day) e = &i;
+        if (Date(i.Moment) == n.day) e = &i;
       ASSERT_NE(e, nullptr);
       TEclipsePath coarse(kSearchGrid.HalfSteps, 0, 0, kSearchGrid.CellDegrees, e->Moment);
       coarse.Compute();
+      EXPECT_EQ(coarse.TypeText, n.coarse);
+      EXPECT_EQ(coarse.MaxCoverage, n.coarse_percent);
       TEclipsePath shown(settings.ListGrid.HalfSteps, 0, 0, settings.ListGrid.CellDegrees,
                          e->Moment);
       shown.Compute();
       EXPECT_EQ(shown.TypeText, "Total");
-      if (coarse.TypeText != "Partial") continue;
-      ++missed;
-      EXPECT_EQ(e->EventText, EventLine(shown.Description(), e->Moment));
+      const TEclipsePath& used = coarse.TypeText == "Partial" ? shown : coarse;
+      EXPECT_EQ(used.MaxCoverage, n.listed_percent);
+      EXPECT_EQ(e->EventText, EventLine(used.Description(), e->Moment));
+      EXPECT_EQ(e->EventText.rfind("Solar Eclipse " + std::to_string(n.listed_percent) + "%", 0),
+                0u)
+          << e->EventText;
     }
-    EXPECT_GE(missed, 2);
   }
 }
 

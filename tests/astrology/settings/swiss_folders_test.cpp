@@ -49,12 +49,21 @@ TEST_F(SwissFolders, TheSystemDataPassesAnEmptyFolderFails) {
 }
 
 TEST_F(SwissFolders, TheSearchFindsTheDataAndEndsDespiteALinkToItsParent) {
-  const fs::path root = fs::path(dir_.path()) / "tree";
+  // The tree is named from the test's folder: the library takes folders of
+  // at most kSwissFolderMax letters, and the test's own folder can lie
+  // deeper than that (a long TMPDIR).
+  const fs::path kept = fs::current_path();
+  fs::current_path(dir_.path());
+  struct Back {
+    fs::path folder;
+    ~Back() { fs::current_path(folder); }
+  } back{kept};
+  const fs::path root = "tree";
   fs::create_directories(root / "a" / "data");
   fs::create_directories(root / "b");
   for (const char* file : {"seas_18.se1", "semo_18.se1", "sepl_18.se1"})
     fs::create_symlink(fs::path(kSystemSwissDataFolder) / file, root / "a" / "data" / file);
-  fs::create_directory_symlink(root, root / "b" / "up");
+  fs::create_directory_symlink(fs::absolute(root), root / "b" / "up");
   std::vector<std::string> visited, found;
   SearchSwissFolders(
       root.string(), [&](const std::string& f) { visited.push_back(f); },

@@ -33,6 +33,7 @@
 #include "astrology/ui/data_bank/find_record_dialog.h"
 #include "astrology/ui/data_bank/standard_bank_window.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/mask_edits.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -131,7 +132,10 @@ class ChartDataBankTest : public test::ProgramStateTest {
 TEST_F(ChartDataBankTest, ThePanelOpensOnTheRememberedFileAndRemembersItAgain) {
   WriteCharts(dir_.file("bank.qrn"), {"Jones", "Smith", "Brown"});
   Remember("bank.qrn", 2);
-  EXPECT_TRUE(Edit([](TDATA_DLG& d) {
+  // The drive is the one the panel's own list gives for the folder: "/", or
+  // the root of the file system the temporary folder lies on.
+  std::string drive;
+  EXPECT_TRUE(Edit([&drive](TDATA_DLG& d) {
     EXPECT_TRUE(d.CheckBox1->isChecked());
     EXPECT_FALSE(d.PanelDataBank->isHidden());
     EXPECT_EQ(FromQt(d.CheckBox1->text()), platform::Cp1251(u8"Исп. БД"));
@@ -144,9 +148,11 @@ TEST_F(ChartDataBankTest, ThePanelOpensOnTheRememberedFileAndRemembersItAgain) {
     d.CheckBox1->setChecked(false);
     EXPECT_TRUE(d.PanelDataBank->isHidden());
     d.ListBox1->setCurrentRow(1);
+    drive = d.DriveComboBox1->Drive();
     return Ok(d);
   }));
-  EXPECT_EQ(Program().ChartDataSaveDrive, "/");
+  EXPECT_EQ(Program().ChartDataSaveDrive, drive);
+  EXPECT_EQ(dir_.path().rfind(drive, 0), 0u) << drive;
   EXPECT_EQ(Program().ChartDataSaveDirectory, dir_.path());
   EXPECT_EQ(Program().ChartDataSaveFileName, "bank.qrn");
   EXPECT_EQ(Program().ChartDataSaveRow, 1);

@@ -154,6 +154,9 @@ TEST_F(FormulaWindowTest, DragListsTradesAndHandsThemToEventsInformation) {
   RUR_S26_PD* w = Open("L1", &profile);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Test.Interval.LastBar, 70);
+  // The pointer comes from elsewhere: a move to where an earlier test left
+  // it is no move.
+  QTest::mouseMove(w->PaintBox1, QPoint(0, 0));
   QTest::mouseMove(w->PaintBox1, w->Points[-3]);
   EXPECT_EQ(w->Label6->text(), "3 before culminataion");
   EXPECT_EQ(w->PointAtPixel(w->Points[2].x() + 5, w->Points[2].y()), kNoOffset);
