@@ -193,8 +193,8 @@ TEST_F(AtlasFiles, IndexRebuiltFromTheSectionHeaders) {
 TEST_F(AtlasFiles, RebuiltIndexReadsBackAsBuilt) {
   const std::string long_name(60, 'L');
   std::vector<test::AtlasSection> sections = {
-      {"north.tww", {"[$COUNTRY=Land]", "State [north]", "Town 1N00 1E00"}},
-      {"ns.tww", {"[$COUNTRY=Land]", "North@South", "Twin 2N00 2E00"}},
+      {"north.tww", {"[$COUNTRY=Land]", "\x01State [north]", "Town 1N00 1E00"}},
+      {"ns.tww", {"[$COUNTRY=Land]", "\x01North@South", "Twin 2N00 2E00"}},
       {"empty.tww", {}},
       {"bare.tww", {"[$COUNTRY=Land]"}},
       {"odd[1].tww", {"\x01Odd"}},
@@ -235,7 +235,7 @@ TEST_F(AtlasFiles, RebuiltIndexReadsBackAsBuilt) {
 // rebuild reads no header there and the counter does not run over.
 TEST_F(AtlasFiles, SectionPlacedPastTheFile) {
   ASSERT_TRUE(test::WriteFileBytes(dir_.file("TOWNS.ND"),
-                                   "far@2147483647@2147483647\r\nnear@2@3\r\n"
+                                   "far@2147483647@2147483647\r\nnear@4@5\r\n"
                                    "far@0@2147483647\r\n[$\r\n\x01Near\r\n"));
   TMultiFile atlas(TMultiFile::IndexedKind{}, dir_.file("TOWNS.ND"));
   const auto built = CollectAtlasIndex(atlas, {});

@@ -330,8 +330,9 @@ TEST_F(ChartFilesTest, LeftOutMarksAndDeletion) {
 }
 
 // Five charts as another program writes them: local times with their zones,
-// a tab and a control character in names, dates with leading zeros, lines
-// ended by LF alone and a blank line between. Deleting one chart leaves the
+// a tab and a control character in names (fields separated by tabs in a
+// comma file), dates with leading zeros, lines ended by LF alone and a
+// blank line between. Deleting one chart leaves the
 // other four lines as they were, byte for byte (written again from their
 // charts they would lose their zones, their names' characters and their
 // dates' form).
@@ -346,7 +347,7 @@ TEST_F(ChartFilesTest, DeletingFromATextFileKeepsTheOtherLinesByteForByte) {
         "Delhi 3.3.1950.0:0000(28.3000,77.1500,5E30)\r\n", "Last 29.2.2008.23:5959"}},
       {"foreign.CSV",
        {"Market crash,10/19/1987,14.3015,55.4500N,37.3700E,3.0000E\r\n",
-        "Tab\tname,01/02/2001,09.3000,40.4251N,74.0023W,5.0000W\n", "\r\n",
+        "NYSE open\t1/2/2001\t9.3000\t40.4251N\t74.0023W\t5.0000W\n", "\r\n",
         "Bell\x07,1/1/2000,12.0000,0.0000N,0.0000E,0.0000E\r\n",
         "Delhi,3/3/1950,0.0000,28.3000N,77.1500E,5.3000E\r\n",
         "Last,2/29/2008,23.5959,1.0000S,1.0000W,1.0000W"}},

@@ -207,9 +207,9 @@ TEST_F(TownsDialog, IndexRebuild) {
 // place lies off the globe gets no mark on the map.
 TEST_F(TownsDialog, RebuiltStatesListTheirTownsAndFarTownsGetNoMark) {
   std::vector<test::AtlasSection> sections = test::SampleAtlas();
-  sections.push_back({"ns.tww", {"[$COUNTRY=Land]", "North@South", "Twin 2N00 2E00"}});
+  sections.push_back({"ns.tww", {"[$COUNTRY=Land]", "\x01North@South", "Twin 2N00 2E00"}});
   sections.push_back({"br.tww",
-                      {"[$COUNTRY=Land]", "State [north]", "Edge 0N00 1937579040E00",
+                      {"[$COUNTRY=Land]", "\x01State [north]", "Edge 0N00 1937579040E00",
                        "Pole 91N00 0E00", "Near 1N00 1E00"}});
   sections.push_back({"odd[1].tww", {"\x01Odd"}});
   ASSERT_TRUE(test::WriteFileBytes(dir_.file("TOWNS.ND"), test::AtlasContainerBytes(sections)));

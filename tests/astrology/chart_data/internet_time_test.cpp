@@ -63,6 +63,7 @@ TEST(InternetTime, TheServersUtcTimeInTheZoneOfTheDialog) {
       {{2008, 12, 15, 13, 59, 59}, 0, "2008-12-15 13:59:59 UTC"},
       // Years whose moments keep only a good part of a second: a local
       // midnight carries into the day it begins.
+      {{92382, 1, 12, 16, 0, 0}, -16, "92382-01-12 16:00 UTC - 16 hours"},
       {{92382, 6, 14, 21, 0, 0}, 3, "92382-06-14 21:00 UTC + 3 hours"},
       {{92382, 12, 31, 0, 0, 0}, 0, "92382-12-31 00:00 UTC"},
       {{250000, 2, 28, 23, 59, 59}, 0, "250000-02-28 23:59:59 UTC"},

@@ -273,7 +273,7 @@ TEST_F(MultiFile, IndexedWithoutTransformOrFile) {
 // end of the file is no line read, so the counter stays where it is, even
 // at the largest line number, and reading on keeps failing.
 TEST_F(MultiFile, ReadsAtTheEndOfTheFileAreNotCounted) {
-  ASSERT_TRUE(WriteFileBytes(dir_.file("far.dat"), "Far@2147483647@2147483647\nNear@2@3\n[$\nx\n"));
+  ASSERT_TRUE(WriteFileBytes(dir_.file("far.dat"), "Far@2147483647@2147483647\nNear@3@4\n[$\nx\n"));
   TMultiFile f(TMultiFile::IndexedKind{}, dir_.file("far.dat"));
   std::string line;
   ASSERT_TRUE(f.OpenSection("Far"));
