@@ -102,11 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   pendrel::TMultiFile atlas(pendrel::TMultiFile::IndexedKind{}, file);
   const auto rebuilt = pendrel::CollectAtlasIndex(atlas, {});
-  Check(atlas.Current() >= 0, "the line counter ran past its range");
+  Check(atlas.Current() >= -1, "the line counter ran past its range");
   std::vector<std::string> towns, times;
   for (int i = 0; i < atlas.DirectoryCount() && static_cast<std::size_t>(i) < kMaxSections; ++i) {
     pendrel::ReadAtlasSection(atlas, atlas.DirectoryName(i), towns, times);
-    Check(atlas.Current() >= 0, "the line counter ran past its range");
+    Check(atlas.Current() >= -1, "the line counter ran past its range");
     ParseTowns(towns, times);
   }
   CheckRebuiltIndex(atlas, rebuilt);

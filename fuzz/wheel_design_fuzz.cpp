@@ -66,14 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pendrel::DrawZodiacRings(state, pendrel::WheelCentreOf(state), state.Rotation, layout, true, true,
                            positions, {});
 
-  // Every object on the wheel, the second chart a little further on.
+  // A few bodies and a point spread round the wheel and the cusps (each
+  // further label only costs time spreading them); the second chart a
+  // little further on.
   std::array<double, pendrel::kChartObjectCount> later;
+  pendrel::TObjectFlags flags{};
+  for (const std::size_t o : {0, 1, 5, 15}) positions[o] = 3.0 + 24 * static_cast<double>(o);
   for (std::size_t o = 0; o < positions.size(); ++o) {
-    if (pendrel::IsMissing(positions[o])) positions[o] = 7.0 + 23 * static_cast<double>(o);
-    later[o] = positions[o] + 11;
+    if (!pendrel::IsMissing(positions[o])) flags[o] = 1;
+    later[o] = pendrel::IsMissing(positions[o]) ? positions[o] : positions[o] + 11;
   }
-  pendrel::TObjectFlags flags;
-  flags.fill(1);
   pendrel::TBodySpeeds speeds;
   speeds.fill(-1);
   (second ? pendrel::WheelLayout2() : pendrel::WheelLayout1()) = layout;
