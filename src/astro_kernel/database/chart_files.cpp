@@ -125,46 +125,6 @@ int DecodeFil(std::span<const std::uint8_t, kFilRecordBytes> in, TChartDbRecord&
   return kChartReadValid;
 }
 
-bool WriteRecords(std::span<const TChartDbRecord> records, const std::string& file_name,
-                  TProgressGaugeRef* progress) {
-  const int format = ChartFileFormat(file_name);
-  if (format < 0 || format == 4) return false;
-  std::string out;
-  std::array<std::uint8_t, kChartDbRecordBytes> full{};
-  std::array<std::uint8_t, kKvxRecordBytes> kvx{};
-  if (format == 1 && progress) progress->SetVisible(true);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const TChartDbRecord& record = records[i];
-    if (record.Mark == kChartMarkLeftOut) continue;
-    switch (format) {
-      case 0:
-        EncodeChartDbRecord(record, full);
-        out.append(reinterpret_cast<const char*>(full.data()), kWddRecordBytes);
-        break;
-      case 1:
-        EncodeKvxRecord(record, kvx);
-        out.append(reinterpret_cast<const char*>(kvx.data()), kKvxRecordBytes);
-        if (progress) {
-          progress->SetProgress(static_cast<std::int32_t>((i + 1) * 100 / records.size()));
-          ProcessPendingMessages();
-        }
-        break;
-      case 2:
-        out += ChartDbRecordToLine(record) + "\r\n";
-        break;
-      case 3:
-        EncodeChartDbRecord(record, full);
-        out.append(reinterpret_cast<const char*>(full.data()), kChartDbRecordBytes);
-        break;
-      default:
-        out += ChartDbRecordToCsvLine(record) + "\r\n";
-        break;
-    }
-  }
-  if (format == 1 && progress) progress->SetVisible(false);
-  return platform::WriteFileAtomic(file_name, out);
-}
-
 }  // namespace
 
 ChartFileSettings& ChartFiles() {
@@ -403,7 +363,42 @@ int TChartFile::ReadAt(int index, TChartDbRecord& record) {
 
 bool WriteChartFile(std::span<const TChartDbRecord> records, const std::string& file_name,
                     TProgressGaugeRef* progress) {
-  return WriteRecords(records, file_name, progress);
+  const int format = ChartFileFormat(file_name);
+  if (format < 0 || format == 4) return false;
+  std::string out;
+  std::array<std::uint8_t, kChartDbRecordBytes> full{};
+  std::array<std::uint8_t, kKvxRecordBytes> kvx{};
+  if (format == 1 && progress) progress->SetVisible(true);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const TChartDbRecord& record = records[i];
+    if (record.Mark == kChartMarkLeftOut) continue;
+    switch (format) {
+      case 0:
+        EncodeChartDbRecord(record, full);
+        out.append(reinterpret_cast<const char*>(full.data()), kWddRecordBytes);
+        break;
+      case 1:
+        EncodeKvxRecord(record, kvx);
+        out.append(reinterpret_cast<const char*>(kvx.data()), kKvxRecordBytes);
+        if (progress) {
+          progress->SetProgress(static_cast<std::int32_t>((i + 1) * 100 / records.size()));
+          ProcessPendingMessages();
+        }
+        break;
+      case 2:
+        out += ChartDbRecordToLine(record) + "\r\n";
+        break;
+      case 3:
+        EncodeChartDbRecord(record, full);
+        out.append(reinterpret_cast<const char*>(full.data()), kChartDbRecordBytes);
+        break;
+      default:
+        out += ChartDbRecordToCsvLine(record) + "\r\n";
+        break;
+    }
+  }
+  if (format == 1 && progress) progress->SetVisible(false);
+  return platform::WriteFileAtomic(file_name, out);
 }
 
 bool DeleteChartFileRecords(const std::string& file_name, std::span<const int> indexes) {
@@ -439,7 +434,7 @@ bool DeleteChartFileRecords(const std::string& file_name, std::span<const int> i
     const bool valid = file.ReadNext(record) == kChartReadValid;
     if (valid && chosen.count(i) == 0) records.push_back(record);
   }
-  return WriteRecords(records, file_name, nullptr);
+  return WriteChartFile(records, file_name, nullptr);
 }
 
 }  // namespace pendrel
