@@ -195,6 +195,10 @@ bool ChartDbRecordFromLine(std::string_view line, int layout, TChartDbRecord& re
   record.Header.Latitude = latitude;
   record.Header.Longitude = longitude;
   record.Header.TimeZone = zone;
+  // A dotted line gives the date in UT, which the calendar places only for
+  // years it holds (about two thousand million either side): a chart
+  // beyond them has no line to be written back in, so its line is no chart.
+  if (layout == 0 && ChartDateTimeText(record.Header, true).empty()) return false;
   return true;
 }
 

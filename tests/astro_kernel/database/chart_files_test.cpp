@@ -238,6 +238,9 @@ TEST_F(ChartFilesTest, LinesWithoutPlaceOrTime) {
   EXPECT_EQ(r.Header.TimeZone, 3);
   EXPECT_FALSE(ChartDbRecordFromLine("Somebody", 0, r));
   EXPECT_FALSE(ChartDbRecordFromLine("Somebody x.y.z", 0, r));
+  // A year past the calendar has no dotted line to be written in.
+  EXPECT_FALSE(ChartDbRecordFromLine("Far 2.2.2002000950(55.45N,37.37E,3E)", 0, r));
+  EXPECT_TRUE(ChartDbRecordFromLine("Far,2/2/2002000950,12.0000,55.45N,37.37E,3E", 1, r));
   EXPECT_FALSE(ChartDbRecordFromLine("Somebody,never", 1, r));
 }
 
