@@ -4,7 +4,8 @@
 // to their rooms, read the same both ways, and a chart that was read must
 // survive being written back: a record form re-encodes unchanged, a text
 // line written from a chart reads again, and rewriting the file with no
-// chart deleted loses none.
+// chart deleted loses none. Deleting one chart from a text file (the rest
+// of the first byte picks which) leaves every other line byte for byte.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -57,6 +58,53 @@ std::string FileBytes(int format, std::uint8_t selector, std::string_view rest) 
   record.replace(4145, std::min(rest.size(), record.size() - 4145),
                  rest.substr(0, record.size() - 4145));
   return record;
+}
+
+// The lines of a text with their line ends.
+std::vector<std::string_view> LinesWithEnds(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(start, next - start));
+    start = next;
+  }
+  return lines;
+}
+
+// No chart: nothing before the line end and one CR.
+bool Blank(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line.empty();
+}
+
+// Chart `index` of a text file deleted: the file is its bytes without that
+// chart's line, and every other chart reads as before.
+void CheckTextDeletion(const std::string& name, int format, int index,
+                       const std::vector<TChartDbRecord>& records,
+                       const std::vector<int>& results) {
+  const std::string before = pendrel::fuzz::ReadTempFile(name);
+  const int gone[] = {index};
+  Check(pendrel::DeleteChartFileRecords(name, gone), "a chart could not be deleted");
+  std::string expected;
+  int chart = 0;
+  for (const std::string_view line : LinesWithEnds(before))
+    if (Blank(line) || chart++ != index) expected += line;
+  Check(pendrel::fuzz::ReadTempFile(name) == expected, "deleting a chart changed another line");
+  TChartFile file;
+  Check(file.Open(name, format), "a file deleted from does not open");
+  const int count = static_cast<int>(records.size());
+  Check(file.Count() == (index < count ? count - 1 : count), "deleting changed the chart count");
+  for (int i = 0, at = 0; i < count; ++i) {
+    if (i == index) continue;
+    TChartDbRecord r;
+    const int result = file.ReadAt(at++, r);
+    Check(result == results[static_cast<std::size_t>(i)],
+          "deleting changed another chart's result");
+    if (result == pendrel::kChartReadValid)
+      Check(SameRecord(r, records[static_cast<std::size_t>(i)]), "deleting changed another chart");
+  }
 }
 
 }  // namespace
@@ -174,12 +222,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(again.Open(name, format), "a rewritten file does not open");
   const int after = again.Count();
   if (format == 2 || format == 5) {
+    Check(pendrel::fuzz::ReadTempFile(name) == FileBytes(format, selector, rest),
+          "rewriting a text file changed its bytes");
     Check(after == count, "rewriting changed the number of lines");
     int valid_after = 0;
     TChartDbRecord r;
     while (!again.Eof())
       if (again.ReadNext(r) == pendrel::kChartReadValid) ++valid_after;
     Check(valid_after == valid, "rewriting lost a chart");
+    again.Close();
+    CheckTextDeletion(name, format, selector / 6 % (count + 1), records, results);
   } else {
     Check(after == valid, "rewriting changed the number of charts");
   }

@@ -1,7 +1,8 @@
 // Wheel designs (".ZDI") and palettes (".PLT"): the input is read as a
 // design of either section over the built-in one and as a palette. The
 // design written reads back with every field and writes the same bytes
-// again; the wheel's frame is drawn with it on a small picture.
+// again; the wheel's frame is drawn with it on a small picture, then a whole
+// chart wheel (objects, pointer lines, house numbers) of one or two charts.
 #include <QImage>
 #include <array>
 #include <cstdint>
@@ -64,5 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pendrel::BeginWheelDrawing(state, canvas, colors.Color_SkyColor);
   pendrel::DrawZodiacRings(state, pendrel::WheelCentreOf(state), state.Rotation, layout, true, true,
                            positions, {});
+
+  // A few bodies and a point spread round the wheel and the cusps (each
+  // further label only costs time spreading them); the second chart a
+  // little further on.
+  std::array<double, pendrel::kChartObjectCount> later;
+  pendrel::TObjectFlags flags{};
+  for (const std::size_t o : {0, 1, 5, 15}) positions[o] = 3.0 + 24 * static_cast<double>(o);
+  for (std::size_t o = 0; o < positions.size(); ++o) {
+    if (!pendrel::IsMissing(positions[o])) flags[o] = 1;
+    later[o] = pendrel::IsMissing(positions[o]) ? positions[o] : positions[o] + 11;
+  }
+  pendrel::TBodySpeeds speeds;
+  speeds.fill(-1);
+  (second ? pendrel::WheelLayout2() : pendrel::WheelLayout1()) = layout;
+  pendrel::TWheelStateEx chart;
+  pendrel::ResetWheelMarks(chart);
+  image.fill(Qt::white);
+  pendrel::DrawChartWheel(chart, canvas, {0, 0, 96, 96}, positions, flags, second, later, flags,
+                          nullptr, pendrel::IdentityGlyphMap(), true, colors.Color_SkyColor,
+                          pendrel::AllWheelParts(), true, true, speeds);
   return 0;
 }

@@ -285,6 +285,20 @@ class TPlayer {
     state_.Position = to;
   }
 
+  // Lines on from the current position through every point: one figure
+  // for the record (its points joined as one line), not one a point, so a
+  // picture never holds more figures than its records.
+  void PolylineTo(const QPolygonF& points) {
+    if (in_path_) {
+      for (const QPointF& to : points) LineTo(to);
+      return;
+    }
+    QPainterPath p(state_.Position);
+    for (const QPointF& to : points) p.lineTo(to);
+    Emit(p, true, false);
+    state_.Position = points.back();
+  }
+
   void Record(std::uint32_t type, std::size_t at, std::size_t size) {
     const std::size_t end = at + size;
     const std::size_t body = at + 8;
@@ -303,7 +317,7 @@ class TPlayer {
         const std::optional<QPolygonF> points = Points(body + 20, u(16), small, end);
         if (!points || points->isEmpty()) return;
         if (type == kPolylineTo || type == kPolylineTo16) {
-          for (const QPointF& p : *points) LineTo(p);
+          PolylineTo(*points);
           return;
         }
         Poly(*points, type == kPolygon || type == kPolygon16);

@@ -467,6 +467,32 @@ TEST_F(PredictionWindowTest, SaveWritesTheWindowsTechniquesBack) {
   EXPECT_FALSE(after.GetItem(0).Use);
 }
 
+// A technique file edited by hand: a section name of 60 characters keeps its
+// edits on "Save as Default Settings"; a name holding a line break cannot be
+// written, and the message names its technique.
+TEST_F(PredictionWindowTest, SaveKeepsLongSectionNamesAndTellsARefusedOne) {
+  const std::string body =
+      "Kind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\nAdditionalI=0\r\n"
+      "TransitCoordFrom=0\r\nCuspFromObj=-1\r\n";
+  const std::string sixty(60, 'T');
+  const std::string text =
+      "[" + sixty + "]\r\nName=Transit\r\n" + body + "[Bad\rline]\r\nName=Broken\r\n" + body;
+  RUR_S33N* w = Open(text.c_str());
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Techniques->Count(), 2);
+  w->Techniques->GetItem(0).Use = false;
+  w->SpeedButton4->click();
+  ASSERT_FALSE(dialogs_.Shown().empty());
+  const std::string& message = dialogs_.Shown().back().text;
+  EXPECT_NE(message.find("Broken"), std::string::npos) << message;
+  EXPECT_EQ(message.find("Transit"), std::string::npos) << message;
+  TScanList after;
+  after.LoadFromFile(ProgramFilePath("") + kTechniqueFileName);
+  ASSERT_EQ(after.Count(), 2);
+  EXPECT_EQ(after.GetItem(0).FileSection, sixty);
+  EXPECT_FALSE(after.GetItem(0).Use);
+}
+
 TEST_F(PredictionWindowTest, NoTechniqueSwitchedOnListsAndDrawsNothing) {
   RUR_S33N* w = Open(
       "[T]\r\nName=Transit\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\n"

@@ -52,12 +52,13 @@ class EmfBuilder {
     U32(handle);
     return End();
   }
-  // Polygon16 (86) or Polyline16 (87), or their 32-bit forms 3 and 4.
+  // Polygon16 (86), Polyline16 (87) or PolylineTo16 (89), or their 32-bit
+  // forms 3, 4 and 6.
   EmfBuilder& Poly(std::uint32_t type, std::initializer_list<std::pair<int, int>> points) {
     Begin(type);
     for (int v : {0, 0, 0, 0}) I32(v);
     U32(static_cast<std::uint32_t>(points.size()));
-    const bool small = type == 86 || type == 87;
+    const bool small = type == 86 || type == 87 || type == 89;
     for (const auto& [x, y] : points) {
       if (small) {
         I16(x);

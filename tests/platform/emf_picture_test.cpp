@@ -85,6 +85,29 @@ TEST(EmfPicture, APathIsFilledWhenAsked) {
   EXPECT_EQ(At(image, 150, 150), clWhite);
 }
 
+// A poly-line on from the current position is one figure however many
+// points it has (a record of small points holds more points than a
+// picture's bytes would hold records), drawn from where the pen stood.
+TEST(EmfPicture, APolylineOnFromThePenIsOneFigure) {
+  constexpr std::uint32_t kPolylineTo16 = 89;
+  const std::string bytes =
+      Frame()
+          .Pen(1, 0, 1, kBlueBgr)
+          .Select(1)
+          .Plain(kMoveTo, {10, 20})
+          .Poly(kPolylineTo16, {{90, 20}, {90, 70}, {90, 71}, {90, 72}, {90, 80}})
+          .Plain(kLineTo, {10, 80})
+          .Bytes();
+  TMetafilePicture picture;
+  ASSERT_TRUE(picture.LoadFromBytes(bytes));
+  EXPECT_EQ(picture.FigureCount(), 2u);
+  const QImage image = Drawn(bytes);
+  EXPECT_EQ(At(image, 100, 40), clBlue);   // (50, 20): from the pen's place on
+  EXPECT_EQ(At(image, 180, 100), clBlue);  // (90, 50)
+  EXPECT_EQ(At(image, 100, 160), clBlue);  // (50, 80): the line to goes on from its end
+  EXPECT_EQ(At(image, 100, 100), clWhite);
+}
+
 TEST(EmfPicture, TheWindowAndViewportMappingScalesLogicalUnits) {
   // Logical 0..1000 onto 0..100 device pixels; a saved state restored
   // afterwards brings the plain mapping back.

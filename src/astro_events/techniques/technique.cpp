@@ -105,6 +105,7 @@ TScan::~TScan() {
 
 void TScan::Assign(const TScan& o) {
   Section = o.Section;
+  FileSection = o.FileSection;
   Use = o.Use;
   AllCoordinateKinds = o.AllCoordinateKinds;
   Settings = o.Settings;
@@ -195,11 +196,12 @@ ObjectFlags TScan::DefaultMask(const TechniqueSettings& s) {
 }
 
 bool TScan::LoadFromIni(const TSpecIniFile& ini, const std::string& section) {
-  Section = LeftShort(section, kTechniqueSectionMax);
   TechniqueSettings settings;
   const bool complete = ReadTechniqueSettings(ini, section, settings);
   Settings = settings;
   if (!complete) return false;
+  Section = LeftShort(section, kTechniqueSectionMax);
+  FileSection = section;
   Use = ini.ReadBool(section, "Use", true);
   const double orb = ini.ReadFloat(section, "Scan_Orb", 1.0);
   for (int row = 0; row < 2; ++row)
@@ -218,15 +220,17 @@ bool TScan::LoadFromIni(const TSpecIniFile& ini, const std::string& section) {
   return true;
 }
 
-void TScan::SaveTablesToIni(TSpecIniFile& ini, const std::string& section) const {
-  ini.WriteBool(section, "Use", Use);
+bool TScan::SaveTablesToIni(TSpecIniFile& ini, const std::string& section) const {
+  bool written = ini.WriteBool(section, "Use", Use);
   for (int row = 0; row < 2; ++row)
     for (int kind = 0; kind < kTechniqueOrbKinds; ++kind)
-      ini.WriteFloat(section, OrbKey(row, kind),
-                     Orbs[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)]);
-  ini.WriteSet(section, "Scan_Aspects", Aspects);
-  ini.WriteSet(section, "Scan_Situation", Situations);
-  ini.WriteWordArray(section, "Scan_Maska", Positions.Flags);
+      written &=
+          ini.WriteFloat(section, OrbKey(row, kind),
+                         Orbs[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)]);
+  written &= ini.WriteSet(section, "Scan_Aspects", Aspects);
+  written &= ini.WriteSet(section, "Scan_Situation", Situations);
+  written &= ini.WriteWordArray(section, "Scan_Maska", Positions.Flags);
+  return written;
 }
 
 double TScan::PositionValue(int coordinate, int object) const {
@@ -262,6 +266,12 @@ void TScanList::LoadFromFile(const std::string& file_name) {
   std::vector<std::string> sections;
   ini.ReadSections(sections);
   for (std::size_t k = 0; k < sections.size(); ++k) {
+    // A name the file holds twice reads and writes its first copy alone:
+    // a second technique of it would only take the first one's edits away.
+    bool repeated = false;
+    for (std::size_t j = 0; j < k && !repeated; ++j)
+      repeated = SameTextIgnoringCase(sections[j], sections[k]);
+    if (repeated) continue;
     auto scan = std::make_unique<TScan>(static_cast<std::int32_t>(k + 1));
     if (!scan->LoadFromIni(ini, sections[k])) continue;
     items_.push_back(std::move(scan));
@@ -269,10 +279,17 @@ void TScanList::LoadFromFile(const std::string& file_name) {
   }
 }
 
-bool TScanList::SaveToFile(const std::string& file_name) const {
+bool TScanList::SaveToFile(const std::string& file_name, std::vector<std::string>* refused) const {
   TSpecIniFile ini(file_name);
-  for (const auto& scan : items_) scan->SaveTablesToIni(ini, scan->Section);
-  return ini.UpdateFile();
+  // Every technique is written even when one is refused, so one damaged
+  // section name costs no other technique its edits.
+  bool written = true;
+  for (const auto& scan : items_) {
+    if (scan->SaveTablesToIni(ini, scan->FileSection)) continue;
+    written = false;
+    if (refused != nullptr) refused->push_back(scan->Settings.Name);
+  }
+  return ini.UpdateFile() && written;
 }
 
 void TScanList::CalcAll(const TChartRec& radix, const TBirthData& local, double T) {

@@ -134,8 +134,10 @@ class TScan : public TScanAbstract {
   // True when the section holds a complete technique; only then are the
   // section name, Use and the tables read.
   bool LoadFromIni(const TSpecIniFile& ini, const std::string& section);
-  // Writes Use, the 22 orbs, the aspect and situation sets and the mask.
-  void SaveTablesToIni(TSpecIniFile& ini, const std::string& section) const;
+  // Writes Use, the 22 orbs, the aspect and situation sets and the mask;
+  // false when the settings file refused a line (a section name holding a
+  // line break).
+  bool SaveTablesToIni(TSpecIniFile& ini, const std::string& section) const;
   // Reads the settings keys in order and stops at the first that fails,
   // returning false; what was read stays in `out`.
   static bool ReadTechniqueSettings(const TSpecIniFile& ini, const std::string& section,
@@ -170,7 +172,11 @@ class TScan : public TScanAbstract {
   // Frees the wheel's mark tables for this technique.
   void ClearWheelMarks() { WheelMarks.clear(); }
 
+  // The section name cut to 50 characters, as the windows show it, and the
+  // whole name, which the tables are written back under: a name cut short
+  // would name another section.
   std::string Section;
+  std::string FileSection;
   bool Use = true;
   // Whether the technique offers every coordinate kind or geocentric
   // longitude alone; the technique file keeps no such key, so all are.
@@ -223,8 +229,9 @@ class TScanList {
   // file gives an empty list.
   void LoadFromFile(const std::string& file_name);
   // Writes back the tables of every technique into its own section; false
-  // when the file cannot be written.
-  bool SaveToFile(const std::string& file_name) const;
+  // when a section refused its tables or the file cannot be written. The
+  // names of the techniques refused go to `refused` when it is given.
+  bool SaveToFile(const std::string& file_name, std::vector<std::string>* refused = nullptr) const;
   void CalcAll(const TChartRec& radix, const TBirthData& local, double T);
   void CalcAllWithMotion(const TChartRec& radix, const TBirthData& local, int mode,
                          double step_days, double T);

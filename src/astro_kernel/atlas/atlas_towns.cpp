@@ -5,6 +5,7 @@
 #include "foundation/files/multi_file.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/packed_dms.h"
@@ -27,9 +28,19 @@ CharSet BlankSet() {
   return set;
 }
 
-// The header lines of a section are marked by these codes.
-std::string WithoutMarks(std::string_view s) {
-  return DelCharSet(s, CharSet{'\0', '\1', '\2', '\3'});
+// A header name as the index holds it: without the codes that mark header
+// lines, and without brackets, since the index takes any line holding "["
+// for a country.
+std::string IndexName(std::string_view s) {
+  return DelCharSet(s, CharSet{'\0', '\1', '\2', '\3', '[', ']'});
+}
+
+// The next header line of the open section, or empty when the section has
+// no line left: a header is never read from the section after it.
+std::string HeaderLine(TMultiFile& atlas) {
+  std::string line;
+  if (!atlas.EndOfSection()) atlas.ReadSectionLineShort(line, 255);
+  return line;
 }
 
 bool ReadInteger(std::string_view s, std::int32_t& value) {
@@ -279,22 +290,45 @@ void ReadAtlasSection(TMultiFile& atlas, const std::string& key, std::vector<std
   }
 }
 
+std::optional<TPoint> AtlasMapPixel(std::int32_t width, std::int32_t height, double latitude,
+                                    double longitude) {
+  // NaN fails both tests too.
+  if (!(std::fabs(latitude) <= 90) || !(std::fabs(longitude) <= 180)) return std::nullopt;
+  return TPoint{ValueToPixel(0, width - 1, -180, 180, longitude),
+                ValueToPixel(0, height - 1, 90, -90, latitude)};
+}
+
+TAtlasState SplitAtlasState(std::string_view line) {
+  const std::size_t at = line.rfind('@');
+  if (at == std::string_view::npos) return {std::string(line), std::string()};
+  return {std::string(line.substr(0, at)), std::string(line.substr(at + 1))};
+}
+
 std::vector<TAtlasCountry> CollectAtlasIndex(
-    TMultiFile& atlas, const std::function<void(const std::string&)>& progress) {
+    TMultiFile& atlas, const std::function<void(const std::string&)>& progress,
+    std::vector<std::string>* left_out) {
   std::vector<TAtlasCountry> countries;
   for (int i = 0; i < atlas.DirectoryCount(); ++i) {
     const std::string section = atlas.DirectoryName(i);
     if (UpperAscii(section) == kAtlasIndexFile) continue;
-    if (progress) progress(section);
-    if (!atlas.OpenSection(section)) continue;
-    std::string first;
-    atlas.ReadSectionLineShort(first, 255);
-    if (first.find(kCountryMark) == std::string::npos) {
-      const std::string name = WithoutMarks(first);
-      countries.push_back({name, {name + "@" + section}});
+    // The key stands in the index as it is, and a "[" in it would make its
+    // line a country's.
+    if (section.find('[') != std::string::npos) {
+      if (left_out != nullptr) left_out->push_back(section);
       continue;
     }
-    const std::string name = ExtractWord(2, first, CharSet{'=', '[', ']'});
+    if (progress) progress(section);
+    if (!atlas.OpenSection(section)) continue;
+    const std::string first = HeaderLine(atlas);
+    if (first.find(kCountryMark) == std::string::npos) {
+      const std::string name = LeftShort(IndexName(first), kAtlasCountryMax);
+      countries.push_back({name, {IndexName(first) + "@" + section}});
+      continue;
+    }
+    // Cut as the index reader cuts a country's name, so that states of one
+    // country join it whatever the index can hold of its name.
+    const std::string name =
+        LeftShort(IndexName(ExtractWord(2, first, CharSet{'=', '[', ']'})), kAtlasCountryMax);
     TAtlasCountry* country = nullptr;
     for (TAtlasCountry& c : countries)
       if (c.Name == name) {
@@ -302,12 +336,10 @@ std::vector<TAtlasCountry> CollectAtlasIndex(
         break;
       }
     if (country == nullptr) {
-      countries.push_back({WithoutMarks(name), {}});
+      countries.push_back({name, {}});
       country = &countries.back();
     }
-    std::string state;
-    atlas.ReadSectionLineShort(state, 255);
-    country->States.push_back(WithoutMarks(state) + "@" + section);
+    country->States.push_back(IndexName(HeaderLine(atlas)) + "@" + section);
   }
   return countries;
 }

@@ -23,9 +23,12 @@
 // date on.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "foundation/math/rect.h"
 
 namespace pendrel {
 
@@ -90,6 +93,13 @@ TTownValues ParseTownLine(std::string_view town_line, const std::vector<std::str
 std::string ZoneInfoText(double zone, int kind);
 std::string TownInfoLine(const TTownValues& town);
 
+// The pixel of a place on the world map of `width` x `height` pixels
+// (longitude -180 to 180 from left to right, latitude 90 to -90 from top to
+// bottom; the packed values placed as they are). None for a place off the
+// globe: |latitude| above 90, |longitude| above 180, or not a number.
+std::optional<TPoint> AtlasMapPixel(std::int32_t width, std::int32_t height, double latitude,
+                                    double longitude);
+
 struct TAtlasCountry {
   std::string Name;
   // "state name@section key", in file order.
@@ -107,10 +117,24 @@ std::string AtlasIndexText(const std::vector<TAtlasCountry>& countries);
 void ReadAtlasSection(TMultiFile& atlas, const std::string& key, std::vector<std::string>& towns,
                       std::vector<std::string>& time_lines);
 
-// Rebuilds the index from the headers of every section of the container.
-// `progress` gets each section's name before it is read.
+// A state's index line split at its last "@" (section keys hold none):
+// the name listed and the key of its section, so "North@South@n.tww" is the
+// state "North@South". A line without "@" is a name without a key.
+struct TAtlasState {
+  std::string Name;
+  std::string Key;
+};
+TAtlasState SplitAtlasState(std::string_view line);
+
+// Rebuilds the index from the headers of every section of the container,
+// so that it reads back as built: names lose the header marks (codes 0 to
+// 3) and any "[" or "]", country names are cut as the reader cuts them, and
+// a section without lines gives an empty name. A section whose key holds
+// "[" cannot be listed and goes to `left_out` when given. `progress` gets
+// each section's name before it is read.
 std::vector<TAtlasCountry> CollectAtlasIndex(
-    TMultiFile& atlas, const std::function<void(const std::string&)>& progress);
+    TMultiFile& atlas, const std::function<void(const std::string&)>& progress,
+    std::vector<std::string>* left_out = nullptr);
 
 // Both "TOWNS.NDX" and "TOWNS.ND" are in the program folder.
 bool AtlasIndexExists();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "astro_kernel/chart/chart_computation.h"
 #include "foundation/files/byte_fields.h"
@@ -124,58 +125,6 @@ int DecodeFil(std::span<const std::uint8_t, kFilRecordBytes> in, TChartDbRecord&
   return kChartReadValid;
 }
 
-// One entry of a file as read back for rewriting: a chart, or a text line
-// that did not parse and is written again as it stood.
-struct FileEntry {
-  TChartDbRecord record;
-  bool parsed = true;
-  std::string raw;
-};
-
-bool WriteEntries(const std::vector<FileEntry>& entries, const std::string& file_name,
-                  TProgressGaugeRef* progress) {
-  const int format = ChartFileFormat(file_name);
-  if (format < 0 || format == 4) return false;
-  std::string out;
-  std::array<std::uint8_t, kChartDbRecordBytes> full{};
-  std::array<std::uint8_t, kKvxRecordBytes> kvx{};
-  if (format == 1 && progress) progress->SetVisible(true);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const FileEntry& e = entries[i];
-    if (!e.parsed) {
-      out += e.raw + "\r\n";
-      continue;
-    }
-    if (e.record.Mark == kChartMarkLeftOut) continue;
-    switch (format) {
-      case 0:
-        EncodeChartDbRecord(e.record, full);
-        out.append(reinterpret_cast<const char*>(full.data()), kWddRecordBytes);
-        break;
-      case 1:
-        EncodeKvxRecord(e.record, kvx);
-        out.append(reinterpret_cast<const char*>(kvx.data()), kKvxRecordBytes);
-        if (progress) {
-          progress->SetProgress(static_cast<std::int32_t>((i + 1) * 100 / entries.size()));
-          ProcessPendingMessages();
-        }
-        break;
-      case 2:
-        out += ChartDbRecordToLine(e.record) + "\r\n";
-        break;
-      case 3:
-        EncodeChartDbRecord(e.record, full);
-        out.append(reinterpret_cast<const char*>(full.data()), kChartDbRecordBytes);
-        break;
-      default:
-        out += ChartDbRecordToCsvLine(e.record) + "\r\n";
-        break;
-    }
-  }
-  if (format == 1 && progress) progress->SetVisible(false);
-  return platform::WriteFileAtomic(file_name, out);
-}
-
 }  // namespace
 
 ChartFileSettings& ChartFiles() {
@@ -246,6 +195,10 @@ bool ChartDbRecordFromLine(std::string_view line, int layout, TChartDbRecord& re
   record.Header.Latitude = latitude;
   record.Header.Longitude = longitude;
   record.Header.TimeZone = zone;
+  // A dotted line gives the date in UT, which the calendar places only for
+  // years it holds (about two thousand million either side): a chart
+  // beyond them has no line to be written back in, so its line is no chart.
+  if (layout == 0 && ChartDateTimeText(record.Header, true).empty()) return false;
   return true;
 }
 
@@ -414,46 +367,78 @@ int TChartFile::ReadAt(int index, TChartDbRecord& record) {
 
 bool WriteChartFile(std::span<const TChartDbRecord> records, const std::string& file_name,
                     TProgressGaugeRef* progress) {
-  std::vector<FileEntry> entries(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) entries[i].record = records[i];
-  return WriteEntries(entries, file_name, progress);
+  const int format = ChartFileFormat(file_name);
+  if (format < 0 || format == 4) return false;
+  std::string out;
+  std::array<std::uint8_t, kChartDbRecordBytes> full{};
+  std::array<std::uint8_t, kKvxRecordBytes> kvx{};
+  if (format == 1 && progress) progress->SetVisible(true);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const TChartDbRecord& record = records[i];
+    if (record.Mark == kChartMarkLeftOut) continue;
+    switch (format) {
+      case 0:
+        EncodeChartDbRecord(record, full);
+        out.append(reinterpret_cast<const char*>(full.data()), kWddRecordBytes);
+        break;
+      case 1:
+        EncodeKvxRecord(record, kvx);
+        out.append(reinterpret_cast<const char*>(kvx.data()), kKvxRecordBytes);
+        if (progress) {
+          progress->SetProgress(static_cast<std::int32_t>((i + 1) * 100 / records.size()));
+          ProcessPendingMessages();
+        }
+        break;
+      case 2:
+        out += ChartDbRecordToLine(record) + "\r\n";
+        break;
+      case 3:
+        EncodeChartDbRecord(record, full);
+        out.append(reinterpret_cast<const char*>(full.data()), kChartDbRecordBytes);
+        break;
+      default:
+        out += ChartDbRecordToCsvLine(record) + "\r\n";
+        break;
+    }
+  }
+  if (format == 1 && progress) progress->SetVisible(false);
+  return platform::WriteFileAtomic(file_name, out);
 }
 
 bool DeleteChartFileRecords(const std::string& file_name, std::span<const int> indexes) {
   const int format = ChartFileFormat(file_name);
   if (format < 0 || format == 4) return false;
-  std::vector<FileEntry> entries;
+  const std::set<int> chosen(indexes.begin(), indexes.end());
   if (format == 2 || format == 5) {
+    // A text file loses the chosen charts' lines and keeps every other byte:
+    // a line written again from its chart would lose its zone, the
+    // characters a name field cannot hold and the way its date was written.
     std::string bytes;
     if (!platform::ReadFileBytes(file_name, bytes)) return false;
-    for (std::string& line : NonEmptyLines(bytes)) {
-      FileEntry e;
-      // A line that does not parse would be lost on the rewrite: it goes
-      // back as it was read.
-      if (!ChartDbRecordFromLine(line, format == 2 ? 0 : 1, e.record)) {
-        e.parsed = false;
-        e.raw = std::move(line);
-      }
-      entries.push_back(std::move(e));
+    std::string kept;
+    int chart = 0;
+    for (std::size_t start = 0; start < bytes.size();) {
+      const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+      const std::size_t next = std::min(end + 1, bytes.size());
+      std::string_view line(bytes.data() + start, end - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      // Charts are counted as the reader counts them: one a non-empty line.
+      const bool drop = !line.empty() && chosen.count(chart++) != 0;
+      if (!drop) kept.append(bytes, start, next - start);
+      start = next;
     }
-  } else {
-    TChartFile file;
-    if (!file.Open(file_name, format)) return false;
-    const int count = file.Count();
-    for (int i = 0; i < count; ++i) {
-      FileEntry e;
-      if (file.ReadNext(e.record) == kChartReadValid) entries.push_back(std::move(e));
-    }
+    return platform::WriteFileAtomic(file_name, kept);
   }
-  // The indexes count the charts of the file; drop those, then close the gaps.
-  std::vector<bool> drop(entries.size(), false);
-  for (int index : indexes)
-    if (index >= 0 && static_cast<std::size_t>(index) < drop.size())
-      drop[static_cast<std::size_t>(index)] = true;
-  std::vector<FileEntry> kept;
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (!drop[i]) kept.push_back(std::move(entries[i]));
-  return WriteEntries(kept, file_name, nullptr);
+  TChartFile file;
+  if (!file.Open(file_name, format)) return false;
+  const int count = file.Count();
+  std::vector<TChartDbRecord> records;
+  for (int i = 0; i < count; ++i) {
+    TChartDbRecord record;
+    const bool valid = file.ReadNext(record) == kChartReadValid;
+    if (valid && chosen.count(i) == 0) records.push_back(record);
+  }
+  return WriteChartFile(records, file_name, nullptr);
 }
 
 }  // namespace pendrel

@@ -95,9 +95,9 @@ class TChartFile {
 bool WriteChartFile(std::span<const TChartDbRecord> records, const std::string& file_name,
                     TProgressGaugeRef* progress = nullptr);
 // Removes the charts at the indexes (counted as ReadAt counts them; others
-// ignored) and writes the rest back. Text lines that do not parse are kept
-// as they are. False when the file cannot be read or written, or its format
-// is not written.
+// ignored) and writes the rest back. A text file keeps every other line,
+// with its line end, byte for byte. False when the file cannot be read or
+// written, or its format is not written.
 bool DeleteChartFileRecords(const std::string& file_name, std::span<const int> indexes);
 
 }  // namespace pendrel

@@ -312,10 +312,9 @@ void TDD_Towns::CountryChosen() {
     const int row = ListBox2->currentRow();
     if (row >= 0 && row < static_cast<int>(Countries.size()))
       for (const std::string& line : Countries[static_cast<std::size_t>(row)].States) {
-        const std::size_t at = line.find('@');
-        auto* item = new QListWidgetItem(ToQt(line.substr(0, at)), ListBox3);
-        item->setData(Qt::UserRole,
-                      ToQt(at == std::string::npos ? std::string() : line.substr(at + 1)));
+        const pendrel::TAtlasState state = pendrel::SplitAtlasState(line);
+        auto* item = new QListWidgetItem(ToQt(state.Name), ListBox3);
+        item->setData(Qt::UserRole, ToQt(state.Key));
       }
   }
   // The towns listed belong to the state of the country before.
@@ -378,27 +377,45 @@ void TDD_Towns::AcceptTown() {
 void TDD_Towns::RebuildIndex() {
   if (rebuilding_) return;
   rebuilding_ = true;
-  const auto countries = pendrel::CollectAtlasIndex(*AtlasFile, [this](const std::string& name) {
-    Panel7->setText(ToQt(name));
-    QApplication::processEvents();
-  });
+  std::vector<std::string> left_out;
+  const auto countries = pendrel::CollectAtlasIndex(
+      *AtlasFile,
+      [this](const std::string& name) {
+        Panel7->setText(ToQt(name));
+        QApplication::processEvents();
+      },
+      &left_out);
   Panel7->clear();
   rebuilding_ = false;
   const std::string file = pendrel::ProgramFilePath("") + pendrel::kAtlasIndexFile;
-  if (!pendrel::platform::WriteFileAtomic(file, pendrel::AtlasIndexText(countries)))
+  if (!pendrel::platform::WriteFileAtomic(file, pendrel::AtlasIndexText(countries))) {
     pendrel::platform::ShowMessage("The file " + file + " could not be written.");
+    return;
+  }
+  if (left_out.empty()) return;
+  std::string names;
+  for (const std::string& name : left_out) names += "\n" + name;
+  pendrel::platform::ShowMessage("The index leaves out these sections of " +
+                                 pendrel::ProgramFilePath("") + pendrel::kAtlasContainerFile +
+                                 ", as their names hold \"[\":" + names);
 }
 
-QPoint TDD_Towns::MapPoint(int width, int height, double latitude, double longitude) {
-  return {pendrel::ValueToPixel(0, width - 1, -180, 180, longitude),
-          pendrel::ValueToPixel(0, height - 1, 90, -90, latitude)};
+std::optional<QPoint> TDD_Towns::MapPoint(int width, int height, double latitude,
+                                          double longitude) {
+  const auto p = pendrel::AtlasMapPixel(width, height, latitude, longitude);
+  if (!p) return std::nullopt;
+  return QPoint(p->X, p->Y);
 }
 
 void TDD_Towns::PaintMap(pendrel::TFlickerFreePaintBox* box, pendrel::platform::TCanvas& canvas) {
   const QRect area(0, 0, box->width(), box->height());
   if (!MapBitmap.isNull()) canvas.StretchDraw(area, MapBitmap);
-  if (pendrel::IsMissing(MarkLatitude) || pendrel::IsMissing(MarkLongitude)) return;
-  const QPoint p = MapPoint(area.width(), area.height(), MarkLatitude, MarkLongitude);
+  // A place off the globe has no point on the map (its arms would reach
+  // past the range of a pixel).
+  const std::optional<QPoint> at =
+      MapPoint(area.width(), area.height(), MarkLatitude, MarkLongitude);
+  if (!at) return;
+  const QPoint p = *at;
   canvas.pen = {pendrel::platform::clRed, 1};
   canvas.MoveTo(p.x(), p.y() - kMarkArm);
   canvas.LineTo(p.x(), p.y() + kMarkArm);

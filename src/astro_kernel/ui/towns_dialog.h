@@ -5,6 +5,7 @@
 // world map shows the chosen town when "Atlas.atl" is there.
 #include <QImage>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,9 @@ class TDD_Towns : public TQoraFontForm {
   void AcceptTown();
   // Writes "TOWNS.NDX" again from the headers of the container's sections.
   void RebuildIndex();
-  // Where the map mark of a place falls in a map of that size.
-  static QPoint MapPoint(int width, int height, double latitude, double longitude);
+  // Where the map mark of a place falls in a map of that size; none for a
+  // place off the globe.
+  static std::optional<QPoint> MapPoint(int width, int height, double latitude, double longitude);
 
   std::vector<pendrel::TAtlasCountry> Countries;
   std::vector<std::string> TownLines;

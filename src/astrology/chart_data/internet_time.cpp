@@ -46,12 +46,23 @@ int Number(std::string_view text) {
   return value;
 }
 
-// The server's times are whole seconds, which the calendar's packed hours
-// can show as 60 seconds of the minute before (21:05 as 21.0460): its
-// rounding to a ten-thousandth of an hour keeps seconds of 60. Carried,
-// they are the minute they stand for.
-double WholeSecondsPacked(double hours) {
-  return DecimalToPackedDMSCarry(hours);
+// The date and the time to the whole second of a moment. The server's
+// times are whole seconds, which the calendar can give as a hair less (its
+// packed hours show 21:05 as 21.0460, 60 seconds of the minute before):
+// carried, they are the minute they stand for. Far from the present a
+// moment's last bit is a good part of a second, so a midnight can come out
+// just before it; carried up to 24:00:00, it is the next day's 0:00:00.
+TLocalDateTime DateAndWholeSeconds(double moment) {
+  TLocalDateTime t;
+  double hours = 0, packed = 0;
+  CenturiesToDate(moment, t.Year, t.Month, t.Day, hours, packed);
+  t.PackedTime = DecimalToPackedDMSCarry(hours);
+  if (t.PackedTime >= 24) {
+    const double next_noon = DateToCenturies(t.Year, t.Month, t.Day, 12.0) + kDaysToCenturies;
+    CenturiesToDate(next_noon, t.Year, t.Month, t.Day, hours, packed);
+    t.PackedTime = 0;
+  }
+  return t;
 }
 
 int Part(const std::vector<std::string_view>& parts, std::size_t index) {
@@ -113,19 +124,16 @@ double InternetTimeMoment(const TInternetTime& time) {
 }
 
 TLocalDateTime InternetTimeToLocal(const TInternetTime& time, double zone_hours) {
-  const double moment = InternetTimeMoment(time) + zone_hours / 24.0 * kDaysToCenturies;
-  TLocalDateTime local;
-  double hours = 0, packed = 0;
-  CenturiesToDate(moment, local.Year, local.Month, local.Day, hours, packed);
-  local.PackedTime = WholeSecondsPacked(hours);
-  return local;
+  return DateAndWholeSeconds(InternetTimeMoment(time) + zone_hours / 24.0 * kDaysToCenturies);
 }
 
 TInternetTime NormalizedInternetTime(const TInternetTime& time) {
+  const TLocalDateTime utc = DateAndWholeSeconds(InternetTimeMoment(time));
   TInternetTime t;
-  double hours = 0, packed = 0;
-  CenturiesToDate(InternetTimeMoment(time), t.Year, t.Month, t.Day, hours, packed);
-  SplitPackedDMS(WholeSecondsPacked(hours), t.Hour, t.Minute, t.Second);
+  t.Year = utc.Year;
+  t.Month = utc.Month;
+  t.Day = utc.Day;
+  SplitPackedDMS(utc.PackedTime, t.Hour, t.Minute, t.Second);
   return t;
 }
 

@@ -434,6 +434,12 @@ std::int32_t RoundPixel(double value) {
   return static_cast<std::int32_t>(std::clamp(std::nearbyint(value), kMin, kMax));
 }
 
+std::int32_t AddRadii(std::int64_t a, std::int64_t b) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(std::clamp(a + b, kMin, kMax));
+}
+
 void SetWheelRotation(TWheelState& state, std::uint16_t ascendant_flag, double ascendant) {
   const TZodiacOptions& options = ZodiacOptions();
   state.Rotation = ascendant_flag != 0 && options.Relative_Asc && !IsMissing(ascendant)
@@ -472,17 +478,28 @@ double TWheelGeometry::ScreenAngle(double wheel_angle) const {
   return direction_ * wheel_angle + 180 - rotation_;
 }
 
+namespace {
+
+// Pixels held far past any canvas (2^28), so that the boxes, ends and
+// labels built on a point or radius of a damaged design stay inside int.
+std::int32_t FarPixel(double value) {
+  constexpr double kFar = 1 << 28;
+  return RoundPixel(std::clamp(value, -kFar, kFar));
+}
+
+}  // namespace
+
 TPoint TWheelGeometry::Point(double r, double screen_angle) const {
-  return {RoundPixel(centre_.X + CosDeg(screen_angle) * r * k_),
-          RoundPixel(centre_.Y - SinDeg(screen_angle) * r * k_ * aspect_)};
+  return {FarPixel(centre_.X + CosDeg(screen_angle) * r * k_),
+          FarPixel(centre_.Y - SinDeg(screen_angle) * r * k_ * aspect_)};
 }
 
 std::int32_t TWheelGeometry::RadiusX(double r) const {
-  return RoundPixel(r * k_);
+  return FarPixel(r * k_);
 }
 
 std::int32_t TWheelGeometry::RadiusY(double r) const {
-  return RoundPixel(r * k_ * aspect_);
+  return FarPixel(r * k_ * aspect_);
 }
 
 }  // namespace pendrel

@@ -217,6 +217,10 @@ std::int32_t ScaledPenWidth(const TWheelState& state, std::int32_t width, std::i
 double DeviceAspect(const TPlotContext& context);
 // Ties to even, taken into the 32-bit range.
 std::int32_t RoundPixel(double value);
+// The sum of two design radii (or of a radius and a length) taken into the
+// 32-bit range: a design read from a file may hold any 32-bit radius, and a
+// wheel of real size sums as before.
+std::int32_t AddRadii(std::int64_t a, std::int64_t b);
 
 // The rotation rule: the first chart's ascendant at nine o'clock when its
 // cusps are in use (flag of object 18 not 0) and Relative_Asc is on, else

@@ -245,8 +245,8 @@ class TRingDraw {
       if (presentation != 0 && presentation != 1) continue;
       const std::string label = WheelObjectLabel(o, pos, ring, two_charts_, layout_);
       const std::string retro = o <= 14 ? RetrogradeMark(o, speed[i]) : std::string();
-      const std::int32_t r =
-          glyph_r[i] + RoundPixel(layout_.RMax * radial[i] / static_cast<double>(centre_.Radius));
+      const std::int32_t r = AddRadii(
+          glyph_r[i], RoundPixel(layout_.RMax * radial[i] / static_cast<double>(centre_.Radius)));
       Glyph(ring, o, r, w + angular[i], label, retro, pos[i]);
     }
   }
@@ -300,7 +300,10 @@ void DrawHouseNumbers(TWheelState& state, std::span<const double, kChartObjectCo
                       const TWheelCentre& centre, const TWheelLayout& layout, double rotation) {
   SetPenStyle(state, 0, state.Canvas->pen.width, platform::clBlack);
   DrawWheelCircle(state, centre, layout, layout.House_Coil_R1);
-  const std::int32_t r = (layout.House_Coil_R1 + layout.R1) / 2;
+  // Halfway between the two circles; the sum of two damaged radii may not
+  // fit 32 bits, their half does.
+  const auto r =
+      static_cast<std::int32_t>((std::int64_t{layout.House_Coil_R1} + std::int64_t{layout.R1}) / 2);
   for (int h = 1; h <= 12; ++h) {
     const double cusp = pos1[static_cast<std::size_t>(17 + h)];
     const double next = pos1[static_cast<std::size_t>(h == 12 ? 18 : 18 + h)];

@@ -190,9 +190,9 @@ void DrawZodiacRings(TWheelState& state, const TWheelCentre& centre, double rota
 
   // Ticks inward from a circle (style 1 with houses) or outward from R1.
   const auto ticks_from = [&](std::int32_t r, int sign) {
-    if (layout.R_2_USE != 0) paint.Ticks(r, r + sign * layout.R_2, 2, 1);
-    if (layout.R_5_USE != 0) paint.Ticks(r, r + sign * layout.R_5, 5, 1);
-    if (layout.R_10_USE != 0) paint.Ticks(r, r + sign * layout.R_10, 10, 1);
+    if (layout.R_2_USE != 0) paint.Ticks(r, AddRadii(r, sign * std::int64_t{layout.R_2}), 2, 1);
+    if (layout.R_5_USE != 0) paint.Ticks(r, AddRadii(r, sign * std::int64_t{layout.R_5}), 5, 1);
+    if (layout.R_10_USE != 0) paint.Ticks(r, AddRadii(r, sign * std::int64_t{layout.R_10}), 10, 1);
   };
   if (layout.Style == 1 && houses_valid) {
     ticks_from(layout.R3, -1);

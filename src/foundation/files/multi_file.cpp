@@ -238,10 +238,15 @@ bool TMultiFile::OpenSection(const std::string& name) {
 
 bool TMultiFile::ReadSectionLine(std::string& text) {
   std::string stored;
-  const bool ok = ReadStoredLine(stored);
-  text = ok ? Unscrambled(stored) : std::string();
+  // Only a line read counts: the counter never runs past the file, however
+  // far a damaged directory placed the section.
+  if (!ReadStoredLine(stored)) {
+    text.clear();
+    return false;
+  }
+  text = Unscrambled(stored);
   ++current_;
-  return ok;
+  return true;
 }
 
 bool TMultiFile::ReadSectionLineShort(std::string& text, int max_length) {

@@ -108,7 +108,7 @@ class TMultiFile {
   // no numbers.
   bool OpenSection(const std::string& name);
   // The next line of the file, turned back; Current() += 1. False (and an
-  // empty text) at the end of the file.
+  // empty text) at the end of the file, where Current() stays.
   bool ReadSectionLine(std::string& text);
   // The same cut to `max_length` and to 255 characters.
   bool ReadSectionLineShort(std::string& text, int max_length);

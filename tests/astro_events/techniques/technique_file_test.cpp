@@ -194,6 +194,71 @@ TEST_F(TechniqueFileTest, SavingWritesTheTablesOnly) {
   EXPECT_EQ(back.Positions.Flags, scan.Positions.Flags);
 }
 
+// A section name edited by hand may be longer than the 50 characters a
+// technique shows, or hold a line break the file cannot write. The edits go
+// into the technique's own section, the file gains no section, and a name
+// that cannot be written fails the save without costing the others theirs.
+TEST_F(TechniqueFileTest, EditsSurviveSectionNamesTheWindowCannotShow) {
+  const std::string sixty = "Secondary progression: a section name sixty characters long.";
+  ASSERT_EQ(sixty.size(), 60u);
+  const std::string body = std::string(kProgression) + "CuspFromObj=-1\r\n";
+  const std::string name =
+      Write("[" + sixty + "]\r\n" + body + "[Fits]\r\n" + body + "[Broken\rname]\r\n" + body);
+  list_.LoadFromFile(name);
+  ASSERT_EQ(list_.Count(), 3);
+  EXPECT_EQ(list_.GetItem(0).Section, sixty.substr(0, 50));
+  EXPECT_EQ(list_.GetItem(0).FileSection, sixty);
+  for (int i = 0; i < 3; ++i) {
+    TScan& scan = list_.GetItem(i);
+    scan.Use = false;
+    scan.Orbs[0][2] = 1.5 + i;
+    scan.Aspects = ObjectSet{4};
+    scan.Situations = ObjectSet{2};
+    scan.Positions.Flags[8] = 0;
+  }
+  std::vector<std::string> refused;
+  EXPECT_FALSE(list_.SaveToFile(name, &refused));
+  EXPECT_EQ(refused, (std::vector<std::string>{"Secondary"}));
+
+  std::vector<std::string> sections;
+  TSpecIniFile(name).ReadSections(sections);
+  EXPECT_EQ(sections, (std::vector<std::string>{sixty, "Fits", "Broken\rname"}));
+  TScanList again;
+  again.LoadFromFile(name);
+  ASSERT_EQ(again.Count(), 3);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(again.GetItem(i).FileSection);
+    const TScan& back = again.GetItem(i);
+    EXPECT_FALSE(back.Use);
+    EXPECT_EQ(back.Orbs[0][2], 1.5 + i);
+    EXPECT_EQ(back.Aspects, ObjectSet{4});
+    EXPECT_EQ(back.Situations, ObjectSet{2});
+    EXPECT_EQ(back.Positions.Flags[8], 0);
+  }
+  EXPECT_TRUE(again.GetItem(2).Use) << "the refused section is as it was";
+
+  // A file whose names fit saves byte for byte as it did: an unchanged list
+  // writes nothing new.
+  const std::string fits = Write("[Fits]\r\n" + body);
+  list_.LoadFromFile(fits);
+  ASSERT_TRUE(list_.SaveToFile(fits));
+  const std::string once = test::ReadFileBytes(fits);
+  list_.LoadFromFile(fits);
+  ASSERT_TRUE(list_.SaveToFile(fits));
+  EXPECT_EQ(test::ReadFileBytes(fits), once);
+}
+
+// A section name that the file holds twice reads and writes its first copy
+// alone, so it is one technique; its number stays that of its place.
+TEST_F(TechniqueFileTest, ASectionNameHeldTwiceIsOneTechnique) {
+  list_.LoadFromFile(
+      Write("[Odd]\r\nName=Odd\r\nKind=5\r\n[odd]\r\nName=Other\r\nKind=5\r\n"
+            "[Last]\r\nName=Last\r\nKind=5\r\n"));
+  ASSERT_EQ(list_.Count(), 2);
+  EXPECT_EQ(list_.GetItem(0).Settings.Name, "Odd");
+  EXPECT_EQ(list_.GetItem(1).Number, 3);
+}
+
 // The program's own technique file is read from the program folder at start.
 TEST_F(TechniqueFileTest, TheProgramFileLoadsFromTheProgramFolder) {
   ASSERT_TRUE(test::WriteFileBytes(dir_.file(kTechniqueFileName),

@@ -187,6 +187,64 @@ TEST_F(AtlasFiles, IndexRebuiltFromTheSectionHeaders) {
   EXPECT_EQ(AtlasIndexText(countries), test::SampleAtlasIndex());
 }
 
+// Names the index cannot hold as they stand, and sections with too few
+// lines: what the rebuild writes reads back as it was built, and each state
+// splits into its name and the key of its own section.
+TEST_F(AtlasFiles, RebuiltIndexReadsBackAsBuilt) {
+  const std::string long_name(60, 'L');
+  std::vector<test::AtlasSection> sections = {
+      {"north.tww", {"[$COUNTRY=Land]", "\x01State [north]", "Town 1N00 1E00"}},
+      {"ns.tww", {"[$COUNTRY=Land]", "\x01North@South", "Twin 2N00 2E00"}},
+      {"empty.tww", {}},
+      {"bare.tww", {"[$COUNTRY=Land]"}},
+      {"odd[1].tww", {"\x01Odd"}},
+      {"long.tww", {"\x01" + long_name}},
+      {"after.tww", {"\x01[After]"}},
+  };
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("TOWNS.ND"), test::AtlasContainerBytes(sections)));
+  TMultiFile atlas(TMultiFile::IndexedKind{}, dir_.file("TOWNS.ND"));
+  Lines left_out;
+  const auto built = CollectAtlasIndex(atlas, {}, &left_out);
+  EXPECT_EQ(left_out, (Lines{"odd[1].tww"}));
+  const auto back = ParseAtlasIndex(AtlasIndexText(built));
+  ASSERT_EQ(back.size(), 4u);
+  // A section without lines reads no header from the section after it.
+  const std::vector<std::pair<std::string, Lines>> expected = {
+      {"Land", {"State north@north.tww", "North@South@ns.tww", "@bare.tww"}},
+      {"", {"@empty.tww"}},
+      {std::string(50, 'L'), {long_name + "@long.tww"}},
+      {"After", {"After@after.tww"}},
+  };
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_EQ(back[i].Name, built[i].Name);
+    EXPECT_EQ(back[i].States, built[i].States);
+    EXPECT_EQ(back[i].Name, expected[i].first);
+    EXPECT_EQ(back[i].States, expected[i].second);
+  }
+  const TAtlasState twin = SplitAtlasState(back[0].States[1]);
+  EXPECT_EQ(twin.Name, "North@South");
+  EXPECT_EQ(twin.Key, "ns.tww");
+  Lines towns, times;
+  ReadAtlasSection(atlas, twin.Key, towns, times);
+  EXPECT_EQ(towns, (Lines{"Twin 2N00 2E00"}));
+  EXPECT_EQ(SplitAtlasState("no key").Key, "");
+}
+
+// A directory that places a section at the largest line number: the
+// rebuild reads no header there and the counter does not run over.
+TEST_F(AtlasFiles, SectionPlacedPastTheFile) {
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("TOWNS.ND"),
+                                   "far@2147483647@2147483647\r\nnear@4@5\r\n"
+                                   "far@0@2147483647\r\n[$\r\n\x01Near\r\n"));
+  TMultiFile atlas(TMultiFile::IndexedKind{}, dir_.file("TOWNS.ND"));
+  const auto built = CollectAtlasIndex(atlas, {});
+  ASSERT_EQ(built.size(), 3u);
+  EXPECT_EQ(built[0].States, (Lines{"@far"}));
+  EXPECT_EQ(built[1].States, (Lines{"Near@near"}));
+  EXPECT_GE(atlas.Current(), 0);
+}
+
 TEST_F(AtlasFiles, IndexPresenceNeedsBothFiles) {
   EXPECT_FALSE(AtlasIndexExists());
   ASSERT_TRUE(test::WriteFileBytes(dir_.file("towns.ndx"), test::SampleAtlasIndex()));

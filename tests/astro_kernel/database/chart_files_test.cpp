@@ -238,6 +238,9 @@ TEST_F(ChartFilesTest, LinesWithoutPlaceOrTime) {
   EXPECT_EQ(r.Header.TimeZone, 3);
   EXPECT_FALSE(ChartDbRecordFromLine("Somebody", 0, r));
   EXPECT_FALSE(ChartDbRecordFromLine("Somebody x.y.z", 0, r));
+  // A year past the calendar has no dotted line to be written in.
+  EXPECT_FALSE(ChartDbRecordFromLine("Far 2.2.2002000950(55.45N,37.37E,3E)", 0, r));
+  EXPECT_TRUE(ChartDbRecordFromLine("Far,2/2/2002000950,12.0000,55.45N,37.37E,3E", 1, r));
   EXPECT_FALSE(ChartDbRecordFromLine("Somebody,never", 1, r));
 }
 
@@ -327,6 +330,58 @@ TEST_F(ChartFilesTest, LeftOutMarksAndDeletion) {
   const std::vector<TChartDbRecord> left = ReadAll("m.QRN");
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].Name, "third");
+}
+
+// Five charts as another program writes them: local times with their zones,
+// a tab and a control character in names (fields separated by tabs in a
+// comma file), dates with leading zeros, lines ended by LF alone and a
+// blank line between. Deleting one chart leaves the
+// other four lines as they were, byte for byte (written again from their
+// charts they would lose their zones, their names' characters and their
+// dates' form).
+TEST_F(ChartFilesTest, DeletingFromATextFileKeepsTheOtherLinesByteForByte) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;  // a blank line in the middle
+  } cases[] = {
+      {"foreign.DDD",
+       {"Crash 19.10.1987.14:3015(55.4500N,37.3700E,3E00)\r\n",
+        "Tab\tname 02.01.2001.09:3000(40.4251N,74.0023W,5W00)\n", "\r\n", "Bell\x07 01.01.2000\r\n",
+        "Delhi 3.3.1950.0:0000(28.3000,77.1500,5E30)\r\n", "Last 29.2.2008.23:5959"}},
+      {"foreign.CSV",
+       {"Market crash,10/19/1987,14.3015,55.4500N,37.3700E,3.0000E\r\n",
+        "NYSE open\t1/2/2001\t9.3000\t40.4251N\t74.0023W\t5.0000W\n", "\r\n",
+        "Bell\x07,1/1/2000,12.0000,0.0000N,0.0000E,0.0000E\r\n",
+        "Delhi,3/3/1950,0.0000,28.3000N,77.1500E,5.3000E\r\n",
+        "Last,2/29/2008,23.5959,1.0000S,1.0000W,1.0000W"}},
+  };
+  for (const Case& c : cases) {
+    for (const int gone : {0, 2, 4}) {
+      SCOPED_TRACE(std::string(c.file) + " without chart " + std::to_string(gone));
+      std::string text, expected;
+      for (std::size_t i = 0, chart = 0; i < c.lines.size(); ++i) {
+        text += c.lines[i];
+        const bool blank = c.lines[i] == "\r\n";
+        if (blank || static_cast<int>(chart) != gone) expected += c.lines[i];
+        if (!blank) ++chart;
+      }
+      ASSERT_TRUE(test::WriteFileBytes(Path(c.file), text));
+      std::vector<int> results;
+      ASSERT_EQ(ReadAll(c.file, &results).size(), 5u) << "five charts that read";
+      const std::vector<TChartDbRecord> before = ReadAll(c.file);
+      const int indexes[] = {gone};
+      ASSERT_TRUE(DeleteChartFileRecords(Path(c.file), indexes));
+      EXPECT_EQ(test::ReadFileBytes(Path(c.file)), expected);
+      const std::vector<TChartDbRecord> after = ReadAll(c.file);
+      ASSERT_EQ(after.size(), 4u);
+      for (std::size_t i = 0, j = 0; i < before.size(); ++i) {
+        if (static_cast<int>(i) == gone) continue;
+        EXPECT_EQ(after[j].Name, before[i].Name);
+        EXPECT_EQ(after[j].Header.TimeZone, before[i].Header.TimeZone);
+        ++j;
+      }
+    }
+  }
 }
 
 TEST_F(ChartFilesTest, ScrambledRecordsNeedTheirMarker) {

@@ -171,7 +171,7 @@ TEST_F(TownsDialog, MapShownOnlyWithItsPicture) {
     EXPECT_EQ(shown.width(), 2 * shown.height());
     EXPECT_EQ(TDD_Towns::MapPoint(200, 100, f.MarkLatitude, f.MarkLongitude), QPoint(118, 12));
     const QPoint p =
-        TDD_Towns::MapPoint(shown.width(), shown.height(), f.MarkLatitude, f.MarkLongitude);
+        *TDD_Towns::MapPoint(shown.width(), shown.height(), f.MarkLatitude, f.MarkLongitude);
     EXPECT_EQ(shown.pixelColor(p), QColor(Qt::yellow));
     EXPECT_EQ(shown.pixelColor(p.x(), p.y() + 10), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(p.x() + 10, p.y() + 10), QColor(Qt::blue));
@@ -179,6 +179,8 @@ TEST_F(TownsDialog, MapShownOnlyWithItsPicture) {
   });
   EXPECT_EQ(TDD_Towns::MapPoint(361, 181, 90, -180), QPoint(0, 0));
   EXPECT_EQ(TDD_Towns::MapPoint(361, 181, -90, 180), QPoint(360, 180));
+  EXPECT_FALSE(TDD_Towns::MapPoint(400, 200, 0, 1937579040));
+  EXPECT_FALSE(TDD_Towns::MapPoint(400, 200, -90.5, 0));
 }
 
 TEST_F(TownsDialog, IndexRebuild) {
@@ -198,6 +200,52 @@ TEST_F(TownsDialog, IndexRebuild) {
   });
   ASSERT_EQ(dialogs_.Shown().size(), 2u);
   EXPECT_EQ(dialogs_.Shown()[1].kind, platform::DialogKind::Message);
+}
+
+// After Rebuild, a state whose name holds "@" or brackets is listed with its
+// own towns, a section the index cannot name is told, and a town whose
+// place lies off the globe gets no mark on the map.
+TEST_F(TownsDialog, RebuiltStatesListTheirTownsAndFarTownsGetNoMark) {
+  std::vector<test::AtlasSection> sections = test::SampleAtlas();
+  sections.push_back({"ns.tww", {"[$COUNTRY=Land]", "\x01North@South", "Twin 2N00 2E00"}});
+  sections.push_back({"br.tww",
+                      {"[$COUNTRY=Land]", "\x01State [north]", "Edge 0N00 1937579040E00",
+                       "Pole 91N00 0E00", "Near 1N00 1E00"}});
+  sections.push_back({"odd[1].tww", {"\x01Odd"}});
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("TOWNS.ND"), test::AtlasContainerBytes(sections)));
+  QImage world(72, 36, QImage::Format_RGB32);
+  world.fill(Qt::blue);
+  ASSERT_TRUE(test::WriteFileBytes(dir_.file("Atlas.atl"), WriteBmpImage(world)));
+  Run([](TDD_Towns& f) {
+    f.BitBtn1->click();
+    return static_cast<int>(mrCancel);
+  });
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  EXPECT_NE(dialogs_.Shown()[1].text.find("odd[1].tww"), std::string::npos);
+
+  Run([](TDD_Towns& f) {
+    QTest::keyClicks(f.Edit2, "land");
+    EXPECT_EQ(f.ListBox3->count(), 2);
+    QTest::keyClicks(f.Edit3, "north@");
+    EXPECT_EQ(f.ListBox3->currentItem()->text(), "North@South");
+    EXPECT_EQ(f.ListBox1->count(), 1);
+    f.Edit3->clear();
+    QTest::keyClicks(f.Edit3, "state");
+    EXPECT_EQ(f.ListBox3->currentItem()->text(), "State north");
+    EXPECT_EQ(f.ListBox1->count(), 3);
+    f.resize(700, 560);
+    for (int row = 0; row < 3; ++row) {
+      SCOPED_TRACE(row);
+      f.ListBox1->setCurrentRow(row);
+      const QImage shown = f.PaintBox1->grab().toImage();
+      int marked = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+          if (shown.pixelColor(x, y) != QColor(Qt::blue)) ++marked;
+      EXPECT_EQ(marked > 0, row == 2) << "only the town on the globe is marked";
+    }
+    return static_cast<int>(mrCancel);
+  });
 }
 
 }  // namespace

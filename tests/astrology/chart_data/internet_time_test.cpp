@@ -61,6 +61,12 @@ TEST(InternetTime, TheServersUtcTimeInTheZoneOfTheDialog) {
       {{2008, 2, 29, 10, 0, 59}, 0, "2008-02-29 10:00:59 UTC"},
       {{2008, 12, 15, 10, 3, 17}, -3.75, "2008-12-15 10:03:17 UTC - 225 minutes"},
       {{2008, 12, 15, 13, 59, 59}, 0, "2008-12-15 13:59:59 UTC"},
+      // Years whose moments keep only a good part of a second: a local
+      // midnight carries into the day it begins.
+      {{92382, 1, 12, 16, 0, 0}, -16, "92382-01-12 16:00 UTC - 16 hours"},
+      {{92382, 6, 14, 21, 0, 0}, 3, "92382-06-14 21:00 UTC + 3 hours"},
+      {{92382, 12, 31, 0, 0, 0}, 0, "92382-12-31 00:00 UTC"},
+      {{250000, 2, 28, 23, 59, 59}, 0, "250000-02-28 23:59:59 UTC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reference);
@@ -75,6 +81,25 @@ TEST(InternetTime, TheServersUtcTimeInTheZoneOfTheDialog) {
   // Out-of-range fields are carried for the clock.
   EXPECT_EQ(NormalizedInternetTime({2008, 12, 31, 23, 59, 61}),
             (TInternetTime{2009, 1, 1, 0, 0, 1}));
+}
+
+// Every midnight of a far year normalizes to itself: the second before
+// midnight that the moment holds is carried into 0:00:00 of the right day,
+// not left as 24:00:00 of the day before.
+TEST(InternetTime, MidnightsOfFarYearsStayOnTheirDays) {
+  for (const int year : {2024, 92382, 250000, 9999999}) {
+    SCOPED_TRACE(year);
+    int wrong = 0;
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+        const TInternetTime midnight{year, month, day, 0, 0, 0};
+        const TLocalDateTime local = InternetTimeToLocal(midnight, 0);
+        if (!(NormalizedInternetTime(midnight) == midnight) || local.Year != year ||
+            local.Month != month || local.Day != day || local.PackedTime != 0)
+          ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST(InternetTime, TheClockComparisonNamesTheServersTimeAndTheOffset) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 
@@ -162,6 +163,36 @@ TEST_F(WheelObjects, HouseNumbersSitBetweenTheirCuspsAlsoAcrossZeroAries) {
   const TWheelState& s = picture_->State();
   EXPECT_TRUE(picture_->ColorNear(At((s.RadixPointerR1[19] + s.RadixPointerR2[19]) / 2.0, 50),
                                   WheelColors().Color_Planets_Metka_Chart1));
+}
+
+// A design read from a file may give radii that fill 32 bits: the house
+// numbers still sit halfway between the house ring and R1 (near the rim
+// here), where a sum in 32 bits would wrap round to the centre.
+TEST_F(WheelObjects, HouseNumbersOfADesignWhoseRadiiFill32Bits) {
+  layout_.Equal_House = 0;
+  layout_.Draw_House_Coil = 1;
+  layout_.RMax = 2147483647;
+  layout_.R1 = 2147483647;
+  layout_.House_Coil_R1 = 2147483647 - 400000000;
+  Draw();
+  const auto& texts = picture_->Texts();
+  const auto twelfth = std::find_if(texts.begin(), texts.end(), [](const TDrawnText& t) {
+    return t.Text == ObjectGlyphStyles()[29].glyph;
+  });
+  ASSERT_NE(twelfth, texts.end());
+  const TPoint expected = At(2147483647.0 - 200000000, 5);
+  EXPECT_NEAR(twelfth->X, expected.X, 12);
+  EXPECT_NEAR(twelfth->Y, expected.Y, 12);
+  const TWheelCentre c = picture_->Centre();
+  EXPECT_GT(std::hypot(twelfth->X - c.X, twelfth->Y - c.Y), 0.7 * c.Radius);
+}
+
+// Sums of radii and lengths are taken into the 32-bit range.
+TEST(WheelRadii, SumsHeldToThe32BitRange) {
+  EXPECT_EQ(AddRadii(305, 20), 325);
+  EXPECT_EQ(AddRadii(305, -20), 285);
+  EXPECT_EQ(AddRadii(2147483647, 20), 2147483647);
+  EXPECT_EQ(AddRadii(-2147483647 - 1, -2147483648LL), -2147483647 - 1);
 }
 
 TEST_F(WheelObjects, SkippedAndMissingObjectsAndUnknownSpeeds) {

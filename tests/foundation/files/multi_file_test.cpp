@@ -269,6 +269,27 @@ TEST_F(MultiFile, IndexedWithoutTransformOrFile) {
   EXPECT_EQ(none.DirectoryName(0), "");
 }
 
+// A damaged directory may place a section at any 32-bit line. A read at the
+// end of the file is no line read, so the counter stays where it is, even
+// at the largest line number, and reading on keeps failing.
+TEST_F(MultiFile, ReadsAtTheEndOfTheFileAreNotCounted) {
+  ASSERT_TRUE(WriteFileBytes(dir_.file("far.dat"), "Far@2147483647@2147483647\nNear@3@4\n[$\nx\n"));
+  TMultiFile f(TMultiFile::IndexedKind{}, dir_.file("far.dat"));
+  std::string line;
+  ASSERT_TRUE(f.OpenSection("Far"));
+  EXPECT_EQ(f.Current(), 2147483647);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(f.ReadSectionLine(line));
+    EXPECT_EQ(f.Current(), 2147483647);
+  }
+  ASSERT_TRUE(f.OpenSection("Near"));
+  EXPECT_TRUE(f.ReadSectionLineShort(line, 10));
+  EXPECT_EQ(f.Current(), 4);
+  EXPECT_FALSE(f.ReadSectionLineShort(line, 10));
+  EXPECT_EQ(f.Current(), 4);
+  EXPECT_EQ(line, "");
+}
+
 // What the indexed writer puts down, the indexed reader reads back section
 // by section: empty lines and lines that look like the directory's end
 // included.

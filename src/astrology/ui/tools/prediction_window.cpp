@@ -747,8 +747,18 @@ void RUR_S33N::SpeedButton1Click() {
 
 void RUR_S33N::SpeedButton4Click() {
   const std::string file = pendrel::ProgramFilePath("") + pendrel::kTechniqueFileName;
-  if (!Techniques->SaveToFile(file))
+  std::vector<std::string> refused;
+  if (Techniques->SaveToFile(file, &refused)) return;
+  if (refused.empty()) {
     pendrel::platform::MessageBox("Cannot write the file " + file, "");
+    return;
+  }
+  // The others were written; these sections' names cannot stand on a line.
+  std::string names;
+  for (const std::string& name : refused) names += "\n" + name;
+  pendrel::platform::MessageBox("The settings of these techniques could not be written to " + file +
+                                    ", as their section names hold a line break:" + names,
+                                "");
 }
 
 void RUR_S33N::SpeedButton6Click() {
