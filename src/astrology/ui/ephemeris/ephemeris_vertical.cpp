@@ -278,16 +278,15 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
   const TValueRange& range = result.Range;
   if (!latitude_like || range.Valid()) {
     const bool flat = latitude_like && !(range.Max > range.Min);
-    TVerticalScales scales;
-    scales.Plot = plot;
-    scales.Rows = n;
-    scales.Harmonic = h;
-    scales.LatitudeLike = latitude_like;
-    scales.Range = range;
-    scales.PenWidth = pen_width;
-    scales.BandTop = band_top;
-    scales.BandBottom = band_bottom;
-    scales.Labels = options.Planets;
+    const TVerticalScales scales{.Plot = plot,
+                                 .Rows = n,
+                                 .Harmonic = h,
+                                 .LatitudeLike = latitude_like,
+                                 .Range = range,
+                                 .PenWidth = pen_width,
+                                 .BandTop = band_top,
+                                 .BandBottom = band_bottom,
+                                 .Labels = options.Planets};
     thread_local TVerticalCurvesMemo memo;
     TVerticalCurves band;
     const TVerticalCurves& curves = memo.Fold(e, scales, band);
