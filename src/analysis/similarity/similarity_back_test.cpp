@@ -30,9 +30,11 @@ double CloseOf(const TTime_Set& history, std::int32_t bar) {
 // horizon; both 1e10 unless every one of those bars has a cell.
 void ScoreLine(const TTime_Set& history, const TQoraSingleList& line, std::int32_t border,
                std::int32_t horizon, double& correlation, double& profit, bool& complete) {
-  std::vector<double> closes, cells;
-  closes.reserve(static_cast<std::size_t>(horizon) + 1);
-  cells.reserve(static_cast<std::size_t>(horizon) + 1);
+  // The columns are kept between calls: a back test scores hundreds of
+  // thousands of lines of a few cells each.
+  thread_local std::vector<double> closes, cells;
+  closes.clear();
+  cells.clear();
   const std::int32_t last = std::min(border + horizon, history.BarCount());
   for (std::int32_t j = border; j <= last; ++j) {
     if (j < 0 || j >= line.Count()) continue;

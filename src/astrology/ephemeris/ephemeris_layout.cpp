@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/chart/chart_values.h"
 #include "foundation/chart/glyph_tables.h"
@@ -98,6 +99,24 @@ TValueRange RowValueRange(const std::vector<TEphemerisRow>& rows, std::int32_t f
       range.Max = std::max(range.Max, v);
     }
   return range;
+}
+
+bool TKeptRows::Same(const std::vector<TEphemerisRow>& rows, std::int32_t first,
+                     std::int32_t last) const {
+  if (first != First || first < 0 || last < first ||
+      static_cast<std::size_t>(last) >= rows.size() ||
+      Rows.size() != static_cast<std::size_t>(last - first) + 1)
+    return false;
+  return std::memcmp(Rows.data(), &rows[static_cast<std::size_t>(first)],
+                     Rows.size() * sizeof(TEphemerisRow)) == 0;
+}
+
+void TKeptRows::Keep(const std::vector<TEphemerisRow>& rows, std::int32_t first,
+                     std::int32_t last) {
+  First = first;
+  Rows.clear();
+  if (first < 0 || last < first || static_cast<std::size_t>(last) >= rows.size()) return;
+  Rows.assign(rows.begin() + first, rows.begin() + last + 1);
 }
 
 std::int32_t EphemerisCursorRow(double moment, double first, double last, std::int32_t rows) {

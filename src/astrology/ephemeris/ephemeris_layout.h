@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "astrology/ephemeris/ephemeris_computation.h"
 #include "foundation/math/rect.h"
@@ -55,6 +56,16 @@ struct TValueRange {
 };
 TValueRange RowValueRange(const std::vector<TEphemerisRow>& rows, std::int32_t first,
                           std::int32_t last);
+
+// A copy of rows first..last of a table, to tell whether a drawing's rows
+// are still those its pixels were worked out from: bit for bit, so a
+// missing value matches only itself.
+struct TKeptRows {
+  std::int32_t First = 0;
+  std::vector<TEphemerisRow> Rows;
+  bool Same(const std::vector<TEphemerisRow>& rows, std::int32_t first, std::int32_t last) const;
+  void Keep(const std::vector<TEphemerisRow>& rows, std::int32_t first, std::int32_t last);
+};
 
 // The cursor's row ((moment - first) / (last - first) x N, rounded, + 1);
 // 0 when the moment is missing or outside first..last.

@@ -96,11 +96,17 @@ double CorrelationOf(std::uint8_t kind, std::span<const double> a, std::span<con
 
 // +1 when the reference lies nearer the column's minimum, else -1.
 double PlaceSign(const std::vector<double>& column, std::uint8_t kind) {
-  const auto list_owner = ListOf(column);
-  const TQoraDoubleList& list = *list_owner;
-  double lo, hi;
-  list.MinMax(lo, hi);
-  const double ref = kind == 10 ? column.front() : kind == 11 ? column.back() : list.Average();
+  // The extremes as a list's MinMax takes them (empty cells skipped, the
+  // same bounds when none is left); only the average needs the list.
+  double lo = 1e300, hi = -1e300;
+  for (double v : column) {
+    if (v == TQoraDoubleList::EmptyValue) continue;
+    if (v < lo) lo = v;
+    if (v > hi) hi = v;
+  }
+  const double ref = kind == 10   ? column.front()
+                     : kind == 11 ? column.back()
+                                  : ListOf(column)->Average();
   return std::fabs(hi - ref) > std::fabs(lo - ref) ? 1 : -1;
 }
 
@@ -394,7 +400,11 @@ double TQoraDoubleAndDoubleList::FitStatistic(std::uint8_t kind) const {
 }
 
 double ColumnFitStatistic(std::uint8_t kind, std::span<const double> x, std::span<const double> y) {
-  std::vector<double> a, b;
+  // The valid pairs' columns are kept between calls: a back test asks for
+  // hundreds of thousands of short ones.
+  thread_local std::vector<double> a, b;
+  a.clear();
+  b.clear();
   ValidPairs(x, y, a, b);
   return FitOf(kind, a, b);
 }

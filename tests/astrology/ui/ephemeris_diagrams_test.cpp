@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -393,6 +394,75 @@ TEST_F(EphemerisDiagramsTest, ThePictureHasTheNatalChartsNameOnTop) {
 // The horizontal diagram's pictures over fixtures of this file, with and
 // without a price history under the curves, held to the pixels they had: a
 // rework of the drawing code must leave every digest as it is.
+// Both diagrams keep the curves of their last drawing for one of the same
+// rows on the same scales. Each change below must give a new picture, not
+// the kept curves, and undoing it must give the first picture again (by
+// then the kept curves are those of the change).
+TEST_F(EphemerisDiagramsTest, ADiagramDrawnAgainAfterAChangeShowsTheChange) {
+  std::vector<std::vector<std::pair<int, double>>> rows;
+  for (int i = 0; i < 200; ++i)
+    rows.push_back({{0, std::fmod(300 + i * 0.98, 360)}, {4, std::fmod(i * 7.3, 360)}});
+  Rows(0, rows);
+  THorizontalDiagramOptions h;
+  TVerticalDiagramOptions v;
+  const QImage h0 = Horizontal(h), v0 = Vertical(v);
+  EXPECT_EQ(Horizontal(h), h0);
+  EXPECT_EQ(Vertical(v), v0);
+  const auto move_value = [this](std::size_t row, std::size_t object, double by) {
+    for (std::vector<TEphemerisRow>* table : {&e_.DiagramValues, &e_.RowValues})
+      (*table)[row][object] += by;
+  };
+  const double kept = e_.DiagramValues[120][4];
+  struct TChange {
+    const char* what;
+    std::function<void()> apply, undo;
+    bool horizontal, vertical;
+  };
+  const std::vector<TChange> changes = {
+      {"a value in the middle moved", [&] { move_value(120, 4, 40); },
+       [&] { move_value(120, 4, -40); }, true, true},
+      {"a value left out", [&] { e_.DiagramValues[120][4] = e_.RowValues[120][4] = kMissing; },
+       [&] { e_.DiagramValues[120][4] = e_.RowValues[120][4] = kept; }, true, true},
+      {"the first row moved", [&] { move_value(1, 0, 90); }, [&] { move_value(1, 0, -90); }, true,
+       true},
+      {"the last row moved", [&] { move_value(200, 0, 90); }, [&] { move_value(200, 0, -90); },
+       true, true},
+      {"the view zoomed", [&] { e_.ZoomFirst = 50; }, [&] { e_.ZoomFirst = 1; }, true, false},
+      {"a thicker pen", [&] { h.PenWidth = v.PenWidth = 3; }, [&] { h.PenWidth = v.PenWidth = 1; },
+       true, true},
+      {"another module and harmonic",
+       [&] {
+         h.ModuleItem = 3;
+         e_.Harmonic = 2;
+       },
+       [&] {
+         h.ModuleItem = 0;
+         e_.Harmonic = 1;
+       },
+       true, true},
+      {"a latitude-like coordinate", [&] { e_.CoordinateIndex = 3; },
+       [&] { e_.CoordinateIndex = 0; }, true, true},
+      {"the vertical labels off", [&] { v.Planets = false; }, [&] { v.Planets = true; }, false,
+       true},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    const QImage h1 = Horizontal(h), v1 = Vertical(v);
+    EXPECT_EQ(h1 != h0, change.horizontal);
+    EXPECT_EQ(v1 != v0, change.vertical);
+    change.undo();
+    EXPECT_EQ(Horizontal(h), h0);
+    EXPECT_EQ(Vertical(v), v0);
+  }
+  // Another computation with the same rows draws the same curves.
+  const TEphemerisComputation copy = e_;
+  e_ = TEphemerisComputation{};
+  e_ = copy;
+  EXPECT_EQ(Horizontal(h), h0);
+  EXPECT_EQ(Vertical(v), v0);
+}
+
 TEST_F(EphemerisDiagramsTest, TheHorizontalPicturesStayAsTheyWere) {
   TTime_Set history(100, kDay);
   history.TimeTick = kDay;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "astro_kernel/time/date_time_text.h"
@@ -91,10 +93,22 @@ struct THorizontalLabels {
   std::array<int, 40> StartY{};
 };
 
+// The curves' segments in drawing order, with the labels they gather and
+// the last segment, as worked out from one drawing's rows and scales.
+struct THorizontalCurves {
+  std::vector<TCanvas::TSegment> Segments;
+  std::optional<TCanvas::TSegment> Last;
+  THorizontalLabels Labels;
+};
+
 // The curves of the objects folded on the module, each segment between two
 // rows; a curve over the seam leaves its edge labels instead.
-void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const TScales& s,
-                          int pen_width, THorizontalLabels& labels) {
+void FoldHorizontalCurves(const TEphemerisComputation& e, const TScales& s, int pen_width,
+                          THorizontalCurves& curves) {
+  curves.Segments.clear();
+  curves.Last.reset();
+  curves.Labels = THorizontalLabels{};
+  THorizontalLabels& labels = curves.Labels;
   TLabelGroup &top = labels.Top, &bottom = labels.Bottom, &starts = labels.Starts;
   std::array<int, 40>& start_y = labels.StartY;
   // Each row's pixels and folded values are worked out once, and kept for
@@ -131,15 +145,11 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
   std::array<platform::TColor, kEphemerisObjectCount> colours{};
   for (int j = 0; j < kEphemerisObjectCount; ++j)
     colours[static_cast<std::size_t>(j)] = EphemerisObjectColor(j);
-  // The segments go to the canvas a block at a time, in drawing order.
-  std::vector<TCanvas::TSegment> segments;
-  segments.reserve(kSegmentBlock);
-  canvas.pen = platform::TPen{colours[0], pen_width};
   // A thin segment between two rows on the same pixel sets no pixel (its
-  // end is left out): it is not handed on. The pen's colour and place after
-  // the curves are still those of the last segment, as Lines leaves them.
+  // end is left out): it is not kept. The pen's colour and place after the
+  // curves are still those of the last segment, as Lines leaves them.
   const bool thin = pen_width <= 1;
-  std::optional<TCanvas::TSegment> last;
+  std::optional<TCanvas::TSegment>& last = curves.Last;
   TRowPoints now_points, next_points;
   if (s.View.First <= s.View.Last - 1) points_of(s.View.First, now_points);
   for (std::int32_t i = s.View.First; i <= s.View.Last - 1; ++i) {
@@ -155,11 +165,7 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
       if (std::fabs(ma - mb) < kEphemerisSeamJump) {
         last = {now_points.X, now_points.Y[uj], next_points.X, next_points.Y[uj], colours[uj]};
         if (thin && last->x1 == last->x2 && last->y1 == last->y2) continue;
-        segments.push_back(*last);
-        if (segments.size() == kSegmentBlock) {
-          canvas.Lines(segments);
-          segments.clear();
-        }
+        curves.Segments.push_back(*last);
         continue;
       }
       if (s.LatitudeLike) continue;
@@ -171,11 +177,6 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
     }
     std::swap(now_points, next_points);
   }
-  canvas.Lines(segments);
-  if (last) {
-    canvas.pen.color = last->color;
-    canvas.MoveTo(last->x2, last->y2);
-  }
   const std::size_t start_row = s.LatitudeLike ? 1 : static_cast<std::size_t>(s.View.First);
   for (int j = 0; j < kEphemerisObjectCount; ++j) {
     const double v = e.DiagramValues[start_row][static_cast<std::size_t>(j)];
@@ -184,6 +185,59 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
     start_y[starts.Count] = s.Y(v);
     starts.Add(s.Y(v), j);
   }
+}
+
+// The folded curves of the last drawing and what they were worked out
+// from: a drawing of the same rows on the same scales (the picture painted
+// again, or only the marks, the price bars or the natal lines changed)
+// hands the same segments on without folding every row again.
+struct TFoldedCurvesMemo {
+  TKeptRows Rows, StartRow;
+  TScales Scales;
+  int PenWidth = 0;
+  bool Valid = false;
+  THorizontalCurves Curves;
+
+  static bool SameScales(const TScales& a, const TScales& b) {
+    return a.Plot == b.Plot && a.View == b.View && a.LatitudeLike == b.LatitudeLike &&
+           std::memcmp(&a.Module, &b.Module, sizeof a.Module) == 0 &&
+           std::memcmp(&a.Range.Min, &b.Range.Min, sizeof a.Range.Min) == 0 &&
+           std::memcmp(&a.Range.Max, &b.Range.Max, sizeof a.Range.Max) == 0;
+  }
+  const THorizontalCurves& Fold(const TEphemerisComputation& e, const TScales& s, int pen_width) {
+    const std::int32_t start_row = s.LatitudeLike ? 1 : s.View.First;
+    if (Valid && pen_width == PenWidth && SameScales(s, Scales) &&
+        Rows.Same(e.DiagramValues, s.View.First, s.View.Last) &&
+        StartRow.Same(e.DiagramValues, start_row, start_row))
+      return Curves;
+    Valid = false;
+    FoldHorizontalCurves(e, s, pen_width, Curves);
+    Rows.Keep(e.DiagramValues, s.View.First, s.View.Last);
+    StartRow.Keep(e.DiagramValues, start_row, start_row);
+    Scales = s;
+    PenWidth = pen_width;
+    Valid = true;
+    return Curves;
+  }
+};
+
+// The curves handed to the canvas a block at a time, in drawing order; the
+// pen is left in the last segment's colour at its end.
+void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const TScales& s,
+                          int pen_width, THorizontalLabels& labels) {
+  thread_local TFoldedCurvesMemo memo;
+  const THorizontalCurves& curves = memo.Fold(e, s, pen_width);
+  canvas.pen = platform::TPen{EphemerisObjectColor(0), pen_width};
+  const std::span<const TCanvas::TSegment> all(curves.Segments);
+  std::size_t done = 0;
+  for (; all.size() - done >= kSegmentBlock; done += kSegmentBlock)
+    canvas.Lines(all.subspan(done, kSegmentBlock));
+  canvas.Lines(all.subspan(done));
+  if (curves.Last) {
+    canvas.pen.color = curves.Last->color;
+    canvas.MoveTo(curves.Last->x2, curves.Last->y2);
+  }
+  labels = curves.Labels;
 }
 
 // The natal lines, then the glyphs of the natal, edge and start labels.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -73,6 +76,168 @@ bool CursorInRange(const TEphemerisComputation& e) {
   return Has(e.CursorMoment) && e.CursorMoment >= e.RowsTMin && e.CursorMoment <= e.RowsTMax;
 }
 
+// What the curves of one drawing are worked out from besides the rows.
+struct TVerticalScales {
+  TRect Plot;
+  std::int32_t Rows = 0;
+  int Harmonic = 1;
+  bool LatitudeLike = false;
+  TValueRange Range;
+  int PenWidth = 1;
+  int BandTop = 0, BandBottom = 0;
+  bool Labels = false;
+
+  bool operator==(const TVerticalScales& o) const {
+    return Plot == o.Plot && Rows == o.Rows && Harmonic == o.Harmonic &&
+           LatitudeLike == o.LatitudeLike && PenWidth == o.PenWidth && BandTop == o.BandTop &&
+           BandBottom == o.BandBottom && Labels == o.Labels &&
+           std::memcmp(&Range.Min, &o.Range.Min, sizeof Range.Min) == 0 &&
+           std::memcmp(&Range.Max, &o.Range.Max, sizeof Range.Max) == 0;
+  }
+};
+
+// The curves' segments in drawing order, handed to the canvas in steps:
+// each step draws the segments up to its end, leaves the pen at its last
+// segment (which may be a thin one on a single pixel, not drawn) and may
+// label that segment with its object's glyph.
+struct TVerticalCurves {
+  struct TStep {
+    std::size_t SegmentsEnd = 0;
+    std::optional<TCanvas::TSegment> Last;
+    bool Label = false;
+    std::size_t Object = 0;
+  };
+  std::vector<TCanvas::TSegment> Segments;
+  std::vector<TStep> Steps;
+};
+
+// The curves folded on the period, each segment between two rows, with a
+// glyph on every few rows; a curve over the seam draws nothing there.
+void FoldVerticalCurves(const TEphemerisComputation& e, const TVerticalScales& v,
+                        TVerticalCurves& curves) {
+  curves.Segments.clear();
+  curves.Steps.clear();
+  const TRect& plot = v.Plot;
+  const std::int32_t n = v.Rows;
+  const int h = v.Harmonic;
+  const double period = 360.0 / h;
+  const bool latitude_like = v.LatitudeLike;
+  const TValueRange& range = v.Range;
+  const bool flat = latitude_like && !(range.Max > range.Min);
+  // A row's segments and labels stay within this many pixels of its ends.
+  const int reach = 32 + v.PenWidth;
+  const std::int64_t reach_top = std::int64_t{v.BandTop} - reach;
+  const std::int64_t reach_bottom = std::int64_t{v.BandBottom} + reach;
+  const int spacing = VerticalLabelSpacing(n, plot.Bottom - plot.Top);
+  int objects = 0;
+  for (double value : e.RowValues[1]) objects += Has(value) ? 1 : 0;
+  // Each row's values folded on the period and their pixels are worked
+  // out once, and kept for the segments from it to the next row.
+  struct TRowPoints {
+    std::array<double, kEphemerisObjectCount> Folded{};
+    std::array<int, kEphemerisObjectCount> X{};
+  };
+  // The objects with a value in some row, in object order: the others
+  // have no segment anywhere.
+  std::array<int, kEphemerisObjectCount> drawn{};
+  std::size_t drawn_count = 0;
+  {
+    std::array<bool, kEphemerisObjectCount> any{};
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const TEphemerisRow& row = e.RowValues[static_cast<std::size_t>(i)];
+      for (std::size_t j = 0; j < row.size(); ++j) any[j] = any[j] || Has(row[j]);
+    }
+    for (int j = 0; j < kEphemerisObjectCount; ++j)
+      if (any[static_cast<std::size_t>(j)]) drawn[drawn_count++] = j;
+  }
+  const auto points_of = [&](std::int32_t i, TRowPoints& p) {
+    const TEphemerisRow& row = e.RowValues[static_cast<std::size_t>(i)];
+    for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+      const auto j = static_cast<std::size_t>(drawn[n_j]);
+      if (!Has(row[j])) continue;
+      p.Folded[j] = FloatModPeriod(row[j], period);
+      // The circle's fold is the period's on the first harmonic.
+      p.X[j] = latitude_like || h != 1 ? ValueX(plot, latitude_like, range, row[j])
+                                       : ValueToPixel(plot.Left, plot.Right, 0, 360, p.Folded[j]);
+    }
+  };
+  std::array<platform::TColor, kEphemerisObjectCount> colours{};
+  for (int j = 0; j < kEphemerisObjectCount; ++j)
+    colours[static_cast<std::size_t>(j)] = EphemerisObjectColor(j);
+  // The segments go to the canvas a block at a time, in drawing order: a
+  // label drawn over the curves first has the segments before it drawn.
+  // A thin segment between two rows on the same pixel sets no pixel (its
+  // end is left out): it is not kept. The pen's colour and place after
+  // each block are still those of its last segment, as Lines leaves them.
+  const bool thin = v.PenWidth <= 1;
+  std::optional<TCanvas::TSegment> last;
+  std::size_t block_start = 0;
+  const auto end_block = [&](bool label, std::size_t object) {
+    curves.Steps.push_back({curves.Segments.size(), last, label, object});
+    block_start = curves.Segments.size();
+  };
+  TRowPoints now_points, next_points;
+  bool now_known = false;
+  for (std::int32_t i = 1; i <= n - 1 && !flat; ++i) {
+    const TEphemerisRow& now = e.RowValues[static_cast<std::size_t>(i)];
+    const TEphemerisRow& next = e.RowValues[static_cast<std::size_t>(i) + 1];
+    const int y0 = RowY(plot, n, i), y1 = RowY(plot, n, i + 1);
+    if (std::max(y0, y1) < reach_top || std::min(y0, y1) > reach_bottom) {
+      now_known = false;
+      continue;
+    }
+    if (!now_known) points_of(i, now_points);
+    points_of(i + 1, next_points);
+    now_known = true;
+    int k = 0;
+    for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
+      const int j = drawn[n_j];
+      const auto uj = static_cast<std::size_t>(j);
+      const double x = now[uj], y = next[uj];
+      if (!Has(x) || !Has(y) ||
+          std::fabs(now_points.Folded[uj] - next_points.Folded[uj]) >= kEphemerisSeamJump) {
+        continue;
+      }
+      ++k;
+      last = {now_points.X[uj], y0, next_points.X[uj], y1, colours[uj]};
+      if (!thin || last->x1 != last->x2 || y0 != y1) curves.Segments.push_back(*last);
+      if (curves.Segments.size() - block_start == kSegmentBlock) end_block(false, 0);
+      if (v.Labels && VerticalLabelAt(i, objects, spacing, k)) end_block(true, uj);
+    }
+    std::swap(now_points, next_points);
+  }
+  end_block(false, 0);
+}
+
+// The folded curves of the last drawing and what they were worked out
+// from: a drawing of the same rows on the same scales (the picture painted
+// again, the highlight or the grids changed) hands the same segments on
+// without folding every row again.
+struct TVerticalCurvesMemo {
+  TKeptRows Rows;
+  TVerticalScales Scales;
+  bool Valid = false;
+  TVerticalCurves Curves;
+
+  // A band's few rows are folded on their own into `band`: the whole
+  // picture's curves stay kept for its next drawing.
+  const TVerticalCurves& Fold(const TEphemerisComputation& e, const TVerticalScales& v,
+                              TVerticalCurves& band) {
+    if (v.BandTop != std::numeric_limits<int>::min() ||
+        v.BandBottom != std::numeric_limits<int>::max()) {
+      FoldVerticalCurves(e, v, band);
+      return band;
+    }
+    if (Valid && v == Scales && Rows.Same(e.RowValues, 1, v.Rows)) return Curves;
+    Valid = false;
+    FoldVerticalCurves(e, v, Curves);
+    Rows.Keep(e.RowValues, 1, v.Rows);
+    Scales = v;
+    Valid = true;
+    return Curves;
+  }
+};
+
 }  // namespace
 
 void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisComputation& e,
@@ -117,111 +282,43 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
   result.DegreeTicks = ticks.Count();
 
   const int pen_width = std::max(options.PenWidth, 1);
-  // A row's segments and labels stay within this many pixels of its ends.
-  const int reach = 32 + pen_width;
-  const std::int64_t reach_top = std::int64_t{band_top} - reach;
-  const std::int64_t reach_bottom = std::int64_t{band_bottom} + reach;
-  const int spacing = VerticalLabelSpacing(n, plot.Bottom - plot.Top);
-  int objects = 0;
-  for (double v : e.RowValues[1]) objects += Has(v) ? 1 : 0;
-
   if (latitude_like) result.Range = RowValueRange(e.RowValues, 1, n);
   const TValueRange& range = result.Range;
   if (!latitude_like || range.Valid()) {
     const bool flat = latitude_like && !(range.Max > range.Min);
-    // Each row's values folded on the period and their pixels are worked
-    // out once, and kept for the segments from it to the next row.
-    struct TRowPoints {
-      std::array<double, kEphemerisObjectCount> Folded{};
-      std::array<int, kEphemerisObjectCount> X{};
-    };
-    // The objects with a value in some row, in object order: the others
-    // have no segment anywhere.
-    std::array<int, kEphemerisObjectCount> drawn{};
-    std::size_t drawn_count = 0;
-    {
-      std::array<bool, kEphemerisObjectCount> any{};
-      for (std::int32_t i = 1; i <= n; ++i) {
-        const TEphemerisRow& row = e.RowValues[static_cast<std::size_t>(i)];
-        for (std::size_t j = 0; j < row.size(); ++j) any[j] = any[j] || Has(row[j]);
+    const TVerticalScales scales{.Plot = plot,
+                                 .Rows = n,
+                                 .Harmonic = h,
+                                 .LatitudeLike = latitude_like,
+                                 .Range = range,
+                                 .PenWidth = pen_width,
+                                 .BandTop = band_top,
+                                 .BandBottom = band_bottom,
+                                 .Labels = options.Planets};
+    thread_local TVerticalCurvesMemo memo;
+    TVerticalCurves band;
+    const TVerticalCurves& curves = memo.Fold(e, scales, band);
+    canvas.pen = platform::TPen{EphemerisObjectColor(0), pen_width};
+    const std::span<const TCanvas::TSegment> all(curves.Segments);
+    std::size_t done = 0;
+    for (const TVerticalCurves::TStep& step : curves.Steps) {
+      canvas.Lines(all.subspan(done, step.SegmentsEnd - done));
+      done = step.SegmentsEnd;
+      if (step.Last) {
+        canvas.pen.color = step.Last->color;
+        canvas.MoveTo(step.Last->x2, step.Last->y2);
       }
-      for (int j = 0; j < kEphemerisObjectCount; ++j)
-        if (any[static_cast<std::size_t>(j)]) drawn[drawn_count++] = j;
+      if (!step.Label) continue;
+      const std::string& glyph = ObjectGlyphs()[step.Object];
+      const std::uint32_t colour = step.Last->color;
+      canvas.font = latitude_like
+                        ? GlyphFont(8, colour)
+                        : GlyphFont(9, ColorByValue(colour, platform::clBlack, 25, 100, 0));
+      const int w = canvas.TextWidth(glyph);
+      canvas.TextOut(step.Last->x1 - w / 2,
+                     latitude_like ? step.Last->y1 : step.Last->y1 - canvas.TextHeight(glyph) / 2,
+                     glyph);
     }
-    const auto points_of = [&](std::int32_t i, TRowPoints& p) {
-      const TEphemerisRow& row = e.RowValues[static_cast<std::size_t>(i)];
-      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
-        const auto j = static_cast<std::size_t>(drawn[n_j]);
-        if (!Has(row[j])) continue;
-        p.Folded[j] = FloatModPeriod(row[j], period);
-        // The circle's fold is the period's on the first harmonic.
-        p.X[j] = latitude_like || h != 1 ? ValueX(plot, latitude_like, range, row[j])
-                                         : ValueToPixel(plot.Left, plot.Right, 0, 360, p.Folded[j]);
-      }
-    };
-    std::array<platform::TColor, kEphemerisObjectCount> colours{};
-    for (int j = 0; j < kEphemerisObjectCount; ++j)
-      colours[static_cast<std::size_t>(j)] = EphemerisObjectColor(j);
-    // The segments go to the canvas a block at a time, in drawing order: a
-    // label drawn over the curves first has the segments before it drawn.
-    std::vector<TCanvas::TSegment> segments;
-    segments.reserve(kSegmentBlock);
-    // A thin segment between two rows on the same pixel sets no pixel (its
-    // end is left out): it is not handed on. The pen's colour and place
-    // after each block are still those of its last segment, as Lines
-    // leaves them.
-    const bool thin = pen_width <= 1;
-    std::optional<TCanvas::TSegment> last;
-    const auto draw_segments = [&] {
-      canvas.Lines(segments);
-      segments.clear();
-      if (last) {
-        canvas.pen.color = last->color;
-        canvas.MoveTo(last->x2, last->y2);
-      }
-    };
-    canvas.pen = platform::TPen{colours[0], pen_width};
-    TRowPoints now_points, next_points;
-    bool now_known = false;
-    for (std::int32_t i = 1; i <= n - 1 && !flat; ++i) {
-      const TEphemerisRow& now = e.RowValues[static_cast<std::size_t>(i)];
-      const TEphemerisRow& next = e.RowValues[static_cast<std::size_t>(i) + 1];
-      const int y0 = RowY(plot, n, i), y1 = RowY(plot, n, i + 1);
-      if (std::max(y0, y1) < reach_top || std::min(y0, y1) > reach_bottom) {
-        now_known = false;
-        continue;
-      }
-      if (!now_known) points_of(i, now_points);
-      points_of(i + 1, next_points);
-      now_known = true;
-      int k = 0;
-      for (std::size_t n_j = 0; n_j < drawn_count; ++n_j) {
-        const int j = drawn[n_j];
-        const auto uj = static_cast<std::size_t>(j);
-        const double x = now[uj], y = next[uj];
-        if (!Has(x) || !Has(y) ||
-            std::fabs(now_points.Folded[uj] - next_points.Folded[uj]) >= kEphemerisSeamJump) {
-          continue;
-        }
-        ++k;
-        const std::uint32_t colour = colours[uj];
-        const int x0 = now_points.X[uj];
-        const int x1 = next_points.X[uj];
-        last = {x0, y0, x1, y1, colour};
-        if (!thin || x0 != x1 || y0 != y1) segments.push_back(*last);
-        if (segments.size() == kSegmentBlock) draw_segments();
-        if (!options.Planets || !VerticalLabelAt(i, objects, spacing, k)) continue;
-        draw_segments();
-        const std::string& glyph = ObjectGlyphs()[uj];
-        canvas.font = latitude_like
-                          ? GlyphFont(8, colour)
-                          : GlyphFont(9, ColorByValue(colour, platform::clBlack, 25, 100, 0));
-        const int w = canvas.TextWidth(glyph);
-        canvas.TextOut(x0 - w / 2, latitude_like ? y0 : y0 - canvas.TextHeight(glyph) / 2, glyph);
-      }
-      std::swap(now_points, next_points);
-    }
-    draw_segments();
     if (latitude_like && range.Min * range.Max < 0 && !flat) {
       const int x0 = ValueX(plot, true, range, 0);
       canvas.pen = platform::TPen{kZeroLine, pen_width};

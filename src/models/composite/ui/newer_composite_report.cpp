@@ -63,6 +63,9 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// How often a report run shows the term under way.
+constexpr std::chrono::milliseconds kReportRepaintInterval{100};
+
 void ServeEvents(int times) {
   for (int i = 0; i < times; ++i) pendrel::ProcessPendingMessages();
 }
@@ -157,6 +160,16 @@ void RUR_S22_NewNew::RecalculateForReport() {
   }
   ShowTargetText();
   ShowResults();
+  // A report run shows the term under way at the screen's pace, not once
+  // per term (most terms take less time than their repaint); the run's
+  // end shows its last term.
+  const auto now = std::chrono::steady_clock::now();
+  if (reporting_ && now - report_painted_ < kReportRepaintInterval) return;
+  report_painted_ = now;
+  UpdateDiagrams();
+}
+
+void RUR_S22_NewNew::UpdateDiagrams() {
   for (QWidget* box : std::initializer_list<QWidget*>{PaintBox1, PaintBox4, PaintBox2})
     box->update();
 }
@@ -320,6 +333,7 @@ void RUR_S22_NewNew::ReportClick() {
   PaintBox2->hide();
   ListBox1->setEnabled(false);
   reporting_ = true;
+  report_painted_ = {};
   run.Prefix = pendrel::ReportPicturePrefix(ReportDialogName);
 
   const std::int32_t n = ComboBox2->count();
@@ -409,6 +423,7 @@ bool RUR_S22_NewNew::FinishReport(TReportRun& run) {
 }
 
 void RUR_S22_NewNew::ReportCleanUp(const TReportRun& run, bool unlock) {
+  UpdateDiagrams();
   PaintBox2->show();
   ListBox1->setEnabled(true);
   if (run.ToBox && !CompositeBoxWindow.isNull()) CompositeBoxWindow->show();

@@ -14,6 +14,7 @@
 // its curves and diagrams as they are.
 #include <QPointer>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -634,6 +635,8 @@ class RUR_S22_NewNew : public TPredictorForm, public pendrel::TCompositeWorkshee
   bool SaveDiagramJpeg(const std::string& file_name, int width, int height);
   bool FinishReport(TReportRun& run);
   void ReportCleanUp(const TReportRun& run, bool unlock);
+  // The composite diagram, its bar strip and its panel painted again.
+  void UpdateDiagrams();
 
   std::unique_ptr<pendrel::TNewerCompositeModel> model_;
   bool shown_once_ = false;
@@ -641,6 +644,8 @@ class RUR_S22_NewNew : public TPredictorForm, public pendrel::TCompositeWorkshee
   bool recalculating_ = false;
   // Set over a whole report run.
   bool reporting_ = false;
+  // When the diagrams last showed a term of the report run under way.
+  std::chrono::steady_clock::time_point report_painted_{};
   // Set over a search or a committee, which let the event queue run: the
   // window then stays open and no second one starts.
   bool searching_ = false;

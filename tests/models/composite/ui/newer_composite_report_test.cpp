@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -237,6 +238,47 @@ TEST_F(NewerReportTest, DoNotCreateListsExportsAndFillsTheBox) {
   Report(w, NoDocumentNoBox);
   EXPECT_EQ(w.ListBox1->count(), 0);
   EXPECT_EQ(w.Panel34->text(), "0");
+}
+
+// At each paint of a widget, the term the window's model holds.
+class TPaintedTerms : public QObject {
+ public:
+  TPaintedTerms(QWidget& widget, const RUR_S22_NewNew& w) : w_(w) {
+    widget.installEventFilter(this);
+  }
+  std::vector<std::string> Painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      Painted.push_back(std::to_string(w_.Model()->FirstObject) + " " +
+                        std::to_string(w_.Model()->SecondObject) +
+                        (w_.SpeedButton16->isChecked() ? " /" : " -"));
+    return false;
+  }
+
+ private:
+  const RUR_S22_NewNew& w_;
+};
+
+// The run shows its terms at the screen's pace, not at every term: once
+// it ends, the diagram and its strip are painted with the last term.
+TEST_F(NewerReportTest, TheDiagramsShowTheLastTermOnceTheRunEnds) {
+  RUR_S22_NewNew& w = OpenForReport();
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(w.PaintBox1->isVisible());
+  TPaintedTerms diagram(*w.PaintBox1, w), strip(*w.PaintBox4, w);
+  Report(w, [](Options& o) {
+    NoDocumentNoBox(o);
+    o.CheckBox16->setChecked(true);
+  });
+  QApplication::processEvents();
+  EXPECT_EQ(w.ListBox1->count(), 4);
+  for (const TPaintedTerms* box : {&diagram, &strip}) {
+    ASSERT_FALSE(box->Painted.empty());
+    EXPECT_EQ(box->Painted.back(), "1 0 /");
+  }
 }
 
 TEST_F(NewerReportTest, KindsAndHarmonicsScanned) {
