@@ -93,7 +93,7 @@ void BuildKeyChartFrom(const TKeyChartChoice& choice,
     for (int o = 0; o <= last; ++o) {
       if (!choice.DignityObjects.Contains(o) || Missing(p(o))) continue;
       TEventDef event;
-      auto& f = StartFromTemplate<0>(event);
+      auto& f = StartFromTemplate<EventKind::Zodiac>(event);
       event.Lag = 0;
       event.CM = 0;
       f.P0 = 1;
@@ -123,7 +123,7 @@ void BuildKeyChartFrom(const TKeyChartChoice& choice,
     for (int d = 0; d < kZodiacRulerKindCount; ++d) {
       if (!choice.Dignities.Contains(d) || ZodiacRuler(d, p(o)) != o) continue;
       TEventDef event;
-      auto& f = StartFromTemplate<42>(event);
+      auto& f = StartFromTemplate<EventKind::TermsFacesDecanates>(event);
       event.Lag = 0;
       event.CM = 0;
       f.U_R_1 = 1;

@@ -23,11 +23,14 @@ bool VariantUsable(const TEventHit& variant, const EventCall& call) {
 }
 
 bool KindReadsPriceEvents(int kind) {
-  return kind == 30 || (kind >= 34 && kind <= 38) || (kind >= 40 && kind <= kLastEventKind);
+  using K = EventKind;
+  return kind == K::CyclesGravitation || (kind >= K::PriceRegression && kind <= K::Reserved) ||
+         (kind >= K::Wavelet && kind <= kLastEventKind);
 }
 
 bool EventReadsPriceEvents(const TEventDef& event) {
-  if (const auto* k = event.Fields<30>()) return (k->NEV1 == 4 || k->NEV1 == 25) && !(k->NEV3 > 0);
+  if (const auto* k = event.Fields<EventKind::CyclesGravitation>())
+    return (k->NEV1 == 4 || k->NEV1 == 25) && !(k->NEV3 > 0);
   return KindReadsPriceEvents(event.T);
 }
 

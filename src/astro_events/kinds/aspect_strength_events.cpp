@@ -242,7 +242,7 @@ long double AspectStrengthValue(int count, const ObjectSet& objects, const Objec
 }
 
 bool AspectStrengthEvent(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<45>();
+  const auto* k = ctx.Work.Fields<EventKind::AspectStrength>();
   const EventCall& call = ctx.Call;
   if (k == nullptr || call.Bars[1] == nullptr || call.Bars[2] == nullptr) return false;
   const double t0 = call.CurBarMoment;

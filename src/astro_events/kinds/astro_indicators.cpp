@@ -175,7 +175,7 @@ long double CycleTerm(int indicator, int i, int j, const Sky& now, const Sky& ne
 
 // Writes the evaluated sky into program chart 5 (whatever it held is
 // replaced: it is the indicators' own scratch chart) and scores it.
-long double ZodiacalIndex(const HitFields<43>& f, const TElementRecord& cur,
+long double ZodiacalIndex(const HitFields<EventKind::AstroIndicators>& f, const TElementRecord& cur,
                           const TElementRecord& next) {
   auto& charts = ProgramCharts();
   TChartRec& chart = charts[kScoreChart - 1];
@@ -201,7 +201,7 @@ long double ZodiacalIndex(const HitFields<43>& f, const TElementRecord& cur,
 }  // namespace
 
 bool AstroIndicatorValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<43>();
+  const auto* f = ctx.Work.Fields<EventKind::AstroIndicators>();
   const EventCall& call = ctx.Call;
   if (f == nullptr || f->I_1 < 0 || f->I_1 >= kAstroIndicatorCount) return false;
   const int indicator = f->I_1;

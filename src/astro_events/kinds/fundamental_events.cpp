@@ -9,7 +9,7 @@
 namespace pendrel {
 
 bool FundamentalKindValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<48>();
+  const auto* f = ctx.Work.Fields<EventKind::Fundamentals>();
   if (f == nullptr || FundamentalSeries() == nullptr) return false;
   const double t = ctx.Call.CurBarMoment - f->F_2 * DayInCenturies;
   double v = 0;

@@ -156,7 +156,7 @@ bool ForceValue(EventContext& ctx, int variant, int body) {
 
 // The sine (variant 4) or triangle (25) wave of the period NEV3 and the
 // phase NEV4.
-bool WaveValue(EventContext& ctx, const HitFields<30>& k, bool triangle) {
+bool WaveValue(EventContext& ctx, const HitFields<EventKind::CyclesGravitation>& k, bool triangle) {
   const EventCall& call = ctx.Call;
   const double period = k.NEV3;
   const double phase = k.NEV4 * std::numbers::pi / 180;
@@ -204,7 +204,8 @@ bool BarycentreOf(const std::array<double, 10>& longitude, const std::array<doub
 }
 
 bool CycleGravitationValue(EventContext& ctx) {
-  const HitFields<30>& k = *ctx.Work.Fields<30>();
+  const HitFields<EventKind::CyclesGravitation>& k =
+      *ctx.Work.Fields<EventKind::CyclesGravitation>();
   const EventCall& call = ctx.Call;
   const bool natal = k.NEV2 == 0;
   Barycentre now;

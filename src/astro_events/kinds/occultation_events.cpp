@@ -96,7 +96,7 @@ long double OccultationValue(int a, int b, const TElementRecord& previous, doubl
 }
 
 bool OccultationEvent(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<47>();
+  const auto* k = ctx.Work.Fields<EventKind::Occultations>();
   const EventCall& call = ctx.Call;
   if (k == nullptr || call.Bars[0] == nullptr || call.Bars[1] == nullptr || call.Bars[2] == nullptr)
     return false;

@@ -45,7 +45,7 @@ bool InPlace(double p, int w, int division) {
 }  // namespace
 
 bool ParallaxValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<50>();
+  const auto* f = ctx.Work.Fields<EventKind::Parallax>();
   const TElementRecord* bar = ctx.Call.Bars[1];
   if (f == nullptr || bar == nullptr) return false;
   const int o = f->PAR_1;
@@ -68,7 +68,7 @@ bool ParallaxValue(EventContext& ctx) {
 }
 
 bool DoublePositionValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<51>();
+  const auto* f = ctx.Work.Fields<EventKind::DoublePosition>();
   const TElementRecord* bar = ctx.Call.Bars[1];
   if (f == nullptr || bar == nullptr) return false;
   const int code = PlaceCode(f->DZ_5);

@@ -51,7 +51,7 @@ double PhaseFromBlock(const TElementRecord& block, int body, double moment) {
 }  // namespace
 
 bool PositionEvent(EventContext& ctx) {
-  const HitFields<4>& k = *ctx.Work.Fields<4>();
+  const HitFields<EventKind::Position>& k = *ctx.Work.Fields<EventKind::Position>();
   const EventCall& call = ctx.Call;
   const PositionSource source = SourceOfSelector(k.C0);
   std::array<double, 4> p{};
@@ -97,7 +97,7 @@ bool PositionEvent(EventContext& ctx) {
 }
 
 bool PhaseEvent(EventContext& ctx) {
-  const HitFields<7>& k = *ctx.Work.Fields<7>();
+  const HitFields<EventKind::PlanetaryPhase>& k = *ctx.Work.Fields<EventKind::PlanetaryPhase>();
   const EventCall& call = ctx.Call;
   const PositionSource source = SourceOfSelector(k.F1);
   if (!IsPhaseBody(k.F0)) return false;

@@ -52,7 +52,7 @@ bool SideValues(const EventCall& call, int technique, int kind, int object, doub
 }  // namespace
 
 bool TechniqueAspectValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<46>();
+  const auto* f = ctx.Work.Fields<EventKind::AstroTechniques>();
   if (f == nullptr) return false;
   const int kind = PositionKind(f->S_7);
   if (kind < 0) return false;

@@ -51,8 +51,8 @@ int Direction(int from, int to) {
 }  // namespace
 
 bool ZodiacEvent(EventContext& ctx) {
-  const HitFields<0>& k = *ctx.Work.Fields<0>();
-  HitFields<0>& out = *ctx.Result.OutHit.Fields<0>();
+  const HitFields<EventKind::Zodiac>& k = *ctx.Work.Fields<EventKind::Zodiac>();
+  HitFields<EventKind::Zodiac>& out = *ctx.Result.OutHit.Fields<EventKind::Zodiac>();
   const EventCall& call = ctx.Call;
   const int cm = ctx.Work.CM;
   if ((cm != 0 && cm != 1) || !SupportedCoordinate(k.P4, k.P1)) return false;

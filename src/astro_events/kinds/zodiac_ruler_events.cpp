@@ -26,7 +26,7 @@ double Sample(const EventCall& call, bool natal, int object, int code, int step)
 }  // namespace
 
 bool ZodiacRulerValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<42>();
+  const auto* f = ctx.Work.Fields<EventKind::TermsFacesDecanates>();
   const EventCall& call = ctx.Call;
   if (f == nullptr || f->U_R_5 > kLastWantedRuler) return false;
   const int code = f->U_R_6;

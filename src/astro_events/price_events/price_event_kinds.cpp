@@ -54,7 +54,7 @@ bool RemainderIn(std::int64_t n, std::int64_t p, const ObjectSet& remainders) {
 }  // namespace
 
 bool PriceRegressValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<34>();
+  const auto* k = ctx.Work.Fields<EventKind::PriceRegression>();
   const TPrice_Ev_Abstract* source = ctx.Call.PriceEvents;
   std::int32_t n = 0;
   if (k == nullptr || source == nullptr || source->CurrentBar == -1 ||
@@ -70,7 +70,7 @@ bool PriceRegressValue(EventContext& ctx) {
 }
 
 bool BarPropertyValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<35>();
+  const auto* k = ctx.Work.Fields<EventKind::PriceBarProperties>();
   const TPrice_Ev_Abstract* source = ctx.Call.PriceEvents;
   if (k == nullptr || source == nullptr || !CalendarPasses(ctx.Call, k->PRICE8, k->PRICE9))
     return false;
@@ -81,7 +81,7 @@ bool BarPropertyValue(EventContext& ctx) {
 }
 
 bool PriceItselfValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<37>();
+  const auto* k = ctx.Work.Fields<EventKind::PriceItself>();
   const TPrice_Ev_Abstract* source = ctx.Call.PriceEvents;
   // A period of 0 or less has no remainders.
   if (k == nullptr || source == nullptr || source->CurrentBar == -1 || k->PR_M1 <= 0) return false;

@@ -600,7 +600,7 @@ pendrel::TEventDef TDD_Find::TemplateEvent() const {
   const int kind = hook ? hook() : -1;
   if (kind >= 0 && kind < pendrel::kEventKindCount)
     return pendrel::EventTemplates()[static_cast<std::size_t>(kind)];
-  return pendrel::EventTemplates()[0];
+  return pendrel::EventTemplates()[pendrel::EventKind::Zodiac];
 }
 
 bool TDD_Find::EditEvent(pendrel::TEventDef& event, const std::string& name) {

@@ -289,7 +289,9 @@ bool ReadEventFromIni(TEventDef& event, double& weight, const TSpecIniFile& ini,
   Reader reader(ini, section, numbering);
   event_keys::VisitPart(event.Part, reader);
   if (reader.Rejected()) return false;
-  if (const auto* pattern = event.Fields<16>(); pattern && pattern->PT8.Empty()) return false;
+  if (const auto* pattern = event.Fields<EventKind::PictureAspects>();
+      pattern && pattern->PT8.Empty())
+    return false;
   return true;
 }
 

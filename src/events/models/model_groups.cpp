@@ -133,7 +133,7 @@ bool TEvList::CheckCycleItems() {
                   [](const TEvListItem& item) { return EventIsSimpleCycle(item.event); }))
     return false;
   TEventDef event;
-  StartFromTemplate<30>(event).NEV1 = 0;
+  StartFromTemplate<EventKind::CyclesGravitation>(event).NEV1 = 0;
   AddBuilt(event);
   return true;
 }

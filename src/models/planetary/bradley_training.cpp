@@ -61,7 +61,8 @@ void TTrainingTable::Build(const TBradleyTEvList& model) {
     const TEvListItem& item = items[k];
     TTrainingItem& entry = items_[k];
     if (item.event.SeriesTag != 0 && item.event.GrInd >= 0) entry.Group = item.event.GrInd;
-    entry.CycleRate = item.event.T == 30 || item.event.T == 31;
+    entry.CycleRate =
+        item.event.T == EventKind::CyclesGravitation || item.event.T == EventKind::AngleDifference;
     entry.Orb = !IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift);
   }
 }

@@ -30,7 +30,7 @@ constexpr int kGeoLongitudeKind = 0;
 constexpr int kHelioLongitudeKind = 4;
 
 void AddDignityEvent(const TTermsChoice& choice, TEventDef& event, TEvList& events) {
-  auto& f = *event.Fields<42>();
+  auto& f = *event.Fields<EventKind::TermsFacesDecanates>();
   const std::pair<bool, std::uint8_t> coordinates[] = {
       {choice.Geo, kTermsGeo}, {choice.Helio, kTermsHelio}, {choice.InMundo, kTermsInMundo}};
   for (const auto& [on, code] : coordinates) {
@@ -48,7 +48,7 @@ void AddDignityEvent(const TTermsChoice& choice, TEventDef& event, TEvList& even
 
 void BuildTermsEvents(const TTermsChoice& choice, TEvList& events) {
   TEventDef event;
-  auto& f = StartFromTemplate<42>(event);
+  auto& f = StartFromTemplate<EventKind::TermsFacesDecanates>(event);
   event.CM = 0;
   f.U_R_1 = 1;  // transit objects
   const ObjectSet& objects = choice.TransitObjects;

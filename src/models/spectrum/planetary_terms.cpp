@@ -513,7 +513,7 @@ void MakeWaveEvents(const TTermList& terms, std::int32_t harmonics, double min_o
 }
 
 void MakeTermWaveEvent(const TTerm& term, TEventDef& event) {
-  auto& f = StartFromTemplate<41>(event);
+  auto& f = StartFromTemplate<EventKind::Wave>(event);
   event.VVal1 = 1;
   TWaveRecord& w = f.UWAVE;
   ClearWaveTerms(w);

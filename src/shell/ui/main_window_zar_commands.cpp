@@ -46,6 +46,7 @@
 #include "shell/ui/window_registry.h"
 
 using namespace pendrel;
+using pendrel::EventKind;
 
 namespace {
 
@@ -233,7 +234,7 @@ bool IsWaveModel(const TEventsList& events) {
   for (int i = 0; i < kFormulaModelSlots; ++i) {
     if (!events.Occupied(i)) continue;
     events.GetEvent(i, def);
-    if (def.T != 41) return false;
+    if (def.T != EventKind::Wave) return false;
     any = true;
   }
   return any;

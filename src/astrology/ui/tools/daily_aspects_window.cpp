@@ -534,7 +534,7 @@ void TD_History::ListBox1Click() {
   }
   TEventHit hit;
   DayHits->GetHit(row, hit);
-  const auto* f = hit.Fields<2>();
+  const auto* f = hit.Fields<EventKind::Aspects>();
   // Only an aspect between a transit and a natal object has a text.
   if (f == nullptr || (f->A0 == 1) == (f->A3 == 1)) {
     Memo1->hide();

@@ -55,8 +55,9 @@ std::int32_t CriteriaHalfWidth(const TEvList& criteria) {
   std::int32_t largest = 0;
   for (const TEvListItem& item : criteria.ItemList()) {
     std::int32_t window = 0;
-    if (const auto* f = item.event.Fields<34>()) window = f->PRICE2;
-    if (const auto* f = item.event.Fields<35>()) window = std::clamp(f->PRICE1, 0, 255);
+    if (const auto* f = item.event.Fields<EventKind::PriceRegression>()) window = f->PRICE2;
+    if (const auto* f = item.event.Fields<EventKind::PriceBarProperties>())
+      window = std::clamp(f->PRICE1, 0, 255);
     largest = std::max(largest, window);
   }
   return largest > 0 ? largest / 2 : -1;

@@ -91,7 +91,7 @@ TWWPD_Stat_TP::TWWPD_Stat_TP(QWidget* parent) : TPredictorForm(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
   layout->setSpacing(2);
-  LastEvent = pendrel::EventTemplates()[0];
+  LastEvent = pendrel::EventTemplates()[pendrel::EventKind::Zodiac];
   BuildToolBar();
   BuildTestControls();
   BuildLists();
