@@ -5,6 +5,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/math/angle_math.h"
 

@@ -6,6 +6,7 @@
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_operations.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/utilities/event_utilities.h"
 #include "foundation/chart/aspect_table.h"

@@ -2,6 +2,7 @@
 
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 
 namespace pendrel {
 

@@ -4,6 +4,7 @@
 #include "astro_kernel/chart/zodiac_rulers.h"
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"

@@ -6,6 +6,7 @@
 #include "astro_kernel/chart/body_at_time.h"
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/lists/distributed_lists.h"
 #include "foundation/math/angle_math.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "events/records/event_kind.h"
 #include "platform/text_codec.h"
 
 namespace pendrel {

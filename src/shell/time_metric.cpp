@@ -6,6 +6,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/time/planetary_time.h"
+#include "events/records/event_kind.h"
 #include "events/records/event_records.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"

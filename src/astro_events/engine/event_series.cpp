@@ -5,6 +5,7 @@
 #include "astro_events/engine/series_run.h"
 #include "events/availability/hit_availability.h"
 #include "events/formula/formula_language.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"

@@ -29,6 +29,7 @@
 #include "astro_events/waves/wave_events.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "astro_events/engine/event_value.h"
+#include "events/records/event_kind.h"
 #include "events/records/event_records.h"
 
 namespace pendrel {

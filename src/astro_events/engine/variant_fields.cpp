@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "astro_events/engine/kind_rules.h"
+#include "events/records/event_kind.h"
 
 namespace pendrel {
 namespace {

@@ -35,6 +35,7 @@
 #include "astro_events/techniques/technique.h"
 #include "astro_events/waves/wave_events.h"
 #include "events/fundamentals/fundamental_series.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/object_cycles.h"

@@ -7,6 +7,7 @@
 #include "astro_events/kinds/gravitation_events.h"
 #include "astro_kernel/cycles/wave_forms.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 

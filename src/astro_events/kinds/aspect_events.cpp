@@ -8,6 +8,7 @@
 #include "astro_kernel/chart/midpoints.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/angle_search.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"

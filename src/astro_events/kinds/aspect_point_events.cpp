@@ -4,6 +4,7 @@
 #include "astro_kernel/chart/aspect_tests.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"

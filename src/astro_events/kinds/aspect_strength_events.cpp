@@ -7,6 +7,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_kernel/chart/aspect_tests.h"
 #include "astro_kernel/chart/orb_settings.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"

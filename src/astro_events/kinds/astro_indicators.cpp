@@ -6,6 +6,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_kernel/chart/midpoints.h"
 #include "astro_kernel/chart/sign_score.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 

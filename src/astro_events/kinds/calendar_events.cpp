@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/time/planetary_hours.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 

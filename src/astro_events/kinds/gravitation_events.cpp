@@ -7,6 +7,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_kernel/cycles/wave_forms.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/zodiac.h"

@@ -4,6 +4,7 @@
 
 #include "astro_events/engine/numeric_helpers.h"
 #include "events/definitions/event_operations.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 
 namespace pendrel {

@@ -6,6 +6,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_kernel/chart/chart_computation.h"
 #include "astro_kernel/cycles/planetary_phases.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"

@@ -1,6 +1,7 @@
 #include "astro_events/kinds/parallax_events.h"
 
 #include "astro_kernel/reduction/coordinate_transforms.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/element_record.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/cycles/planetary_phases.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"

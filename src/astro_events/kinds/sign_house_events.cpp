@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/chart/aspect_tests.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"

@@ -3,6 +3,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_events/techniques/technique.h"
 #include "astro_kernel/chart/aspect_tests.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/chart_values.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"

@@ -2,6 +2,7 @@
 
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_kernel/time/planetary_time.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"

@@ -1,6 +1,7 @@
 #include "astro_events/kinds/zodiac_events.h"
 
 #include "astro_events/engine/numeric_helpers.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/real6.h"

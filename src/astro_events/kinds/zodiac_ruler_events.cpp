@@ -1,6 +1,7 @@
 #include "astro_events/kinds/zodiac_ruler_events.h"
 
 #include "astro_kernel/chart/zodiac_rulers.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"

@@ -6,6 +6,7 @@
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_kernel/time/planetary_hours.h"
 #include "events/names/price_indicator_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 

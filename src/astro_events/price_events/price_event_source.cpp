@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro_events/engine/engine_settings.h"
+#include "events/records/event_kind.h"
 #include "events/targets/price_change_targets.h"
 #include "foundation/math/missing_value.h"
 #include "price/history/price_history.h"

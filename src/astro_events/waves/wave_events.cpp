@@ -8,6 +8,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_kernel/cycles/wave_forms.h"
+#include "events/records/event_kind.h"
 #include "events/waves/wave_records.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"

@@ -9,6 +9,7 @@
 #include "events/availability/hit_availability.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"

@@ -34,6 +34,7 @@
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/tables/aspect_patterns.h"
 #include "events/tables/technique_names.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "events/records/event_kind.h"
 #include "events/records/event_records.h"
 #include "foundation/ui/base_forms.h"
 

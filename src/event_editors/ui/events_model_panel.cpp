@@ -25,6 +25,7 @@
 #include "events/definitions/event_templates.h"
 #include "events/knowledge/knowledge_base.h"
 #include "events/models/formula_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"

@@ -32,6 +32,7 @@
 #include "events/knowledge/knowledge_base.h"
 #include "events/models/event_models.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/drawing/distribution.h"
 #include "foundation/files/program_files.h"

@@ -4,6 +4,7 @@
 
 #include "astro_kernel/chart/chart_computation.h"
 #include "events/definitions/event_operations.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/math/missing_value.h"
@@ -70,7 +71,7 @@ bool PlanetOrPoint(int x) {
   return x == 0 || (x >= 2 && x <= 14);
 }
 
-bool Kind2(const HitFields<EventKind::Aspects>& k, const Positions& p) {
+bool AspectsAvailable(const HitFields<EventKind::Aspects>& k, const Positions& p) {
   if (!Fits(k.V7, {k.A1, k.A4}) || !p.Present(k.A1, k.A0) || !p.Present(k.A4, k.A3)) return false;
   if (k.V7 == 7 && (!p.Phase(k.A1, k.A0) || !p.Phase(k.A4, k.A3))) return false;
   if (k.V7 == 8 && (!p.Mundo(k.A1, k.A0) || !p.Mundo(k.A4, k.A3))) return false;
@@ -80,7 +81,7 @@ bool Kind2(const HitFields<EventKind::Aspects>& k, const Positions& p) {
   return placeable || (!PositionConditionUsed(k.A11) && !PositionConditionUsed(k.A44));
 }
 
-bool Kind8(const HitFields<EventKind::FamModel>& k, const Positions& p) {
+bool FamModelAvailable(const HitFields<EventKind::FamModel>& k, const Positions& p) {
   if (!Fits(k.AN7, {k.AN2, k.AN4}) || !p.Present(k.AN2, k.AN1) || !p.Present(k.AN4, k.AN3))
     return false;
   if (k.AN7 != 7) return true;
@@ -91,7 +92,8 @@ bool Kind8(const HitFields<EventKind::FamModel>& k, const Positions& p) {
   return phase_ok(k.AN2, k.AN1) && phase_ok(k.AN4, k.AN3);
 }
 
-bool Kind10(const HitFields<EventKind::PlanetaryPatterns>& k, const Positions& p) {
+bool PlanetaryPatternsAvailable(const HitFields<EventKind::PlanetaryPatterns>& k,
+                                const Positions& p) {
   if (k.F7 == 1) {
     if (!PlanetOrPoint(k.F2)) return false;
     for (int x = 0; x < 256; ++x)
@@ -103,7 +105,7 @@ bool Kind10(const HitFields<EventKind::PlanetaryPatterns>& k, const Positions& p
   return true;
 }
 
-bool Kind13(const HitFields<EventKind::TowardsFrom>& k, const Positions& p) {
+bool TowardsFromAvailable(const HitFields<EventKind::TowardsFrom>& k, const Positions& p) {
   if (!p.Present(k.CT2, k.CT1) || !p.Present(k.CT4, k.CT3)) return false;
   const auto allowed = [&](int x) {
     switch (k.CT0) {
@@ -121,7 +123,7 @@ bool Kind13(const HitFields<EventKind::TowardsFrom>& k, const Positions& p) {
   return allowed(k.CT2) && allowed(k.CT4);
 }
 
-bool Kind15(const HitFields<EventKind::VoidOfCourse>& k, const Positions& p) {
+bool VoidOfCourseAvailable(const HitFields<EventKind::VoidOfCourse>& k, const Positions& p) {
   if (k.VC0 != 0 && k.VC0 != 1) return true;
   ObjectSet objects = k.VC1;
   objects.Add(kMoon);
@@ -130,7 +132,7 @@ bool Kind15(const HitFields<EventKind::VoidOfCourse>& k, const Positions& p) {
   return true;
 }
 
-bool Kind16(const HitFields<EventKind::PictureAspects>& k, const Positions& p) {
+bool PictureAspectsAvailable(const HitFields<EventKind::PictureAspects>& k, const Positions& p) {
   const auto bars = [&](std::initializer_list<int> xs) {
     for (int x : xs)
       if (!p.HasLongitude(x)) return false;
@@ -161,7 +163,7 @@ bool Kind16(const HitFields<EventKind::PictureAspects>& k, const Positions& p) {
   return present && Fits(k.PT12, {k.PT1, k.PT2, k.PT3, k.PT8});
 }
 
-bool Kind26(const HitFields<EventKind::AsteroidAspects>& k, const Positions& p) {
+bool AsteroidAspectsAvailable(const HitFields<EventKind::AsteroidAspects>& k, const Positions& p) {
   switch (k.ATA7) {
     case 0:
       return p.By(k.ATA5, k.ATA4);
@@ -176,7 +178,8 @@ bool Kind26(const HitFields<EventKind::AsteroidAspects>& k, const Positions& p) 
   }
 }
 
-bool Kind30(const HitFields<EventKind::CyclesGravitation>& k, const Positions& p) {
+bool CyclesGravitationAvailable(const HitFields<EventKind::CyclesGravitation>& k,
+                                const Positions& p) {
   if (k.NEV1 != 1 && k.NEV1 != 2 && k.NEV1 != 3 && k.NEV1 != 5) return true;
   if (!p.By(kSun, k.NEV2)) return false;
   for (int x = 2; x <= 9; ++x)
@@ -184,7 +187,7 @@ bool Kind30(const HitFields<EventKind::CyclesGravitation>& k, const Positions& p
   return true;
 }
 
-bool Kind51(const HitFields<EventKind::DoublePosition>& k) {
+bool DoublePositionAvailable(const HitFields<EventKind::DoublePosition>& k) {
   const int a = static_cast<int>(k.DZ_1 & 0xFF);
   const int b = static_cast<int>(k.DZ_2 & 0xFF);
   switch (k.DZ_5) {
@@ -207,7 +210,7 @@ bool HitObjectsAvailable(const TEventHit& hit, const TElementRecord& bar, const 
     return p.Present(k->P1, k->P0) && Fits(k->P4, {k->P1});
   if (const auto* k = hit.Fields<EventKind::DirectRetro>())
     return p.Present(k->V1, k->V0) && Fits(k->V5, {k->V1});
-  if (const auto* k = hit.Fields<EventKind::Aspects>()) return Kind2(*k, p);
+  if (const auto* k = hit.Fields<EventKind::Aspects>()) return AspectsAvailable(*k, p);
   if (const auto* k = hit.Fields<EventKind::MiddlePoints>())
     return p.Present(k->M1, k->M0) && p.Present(k->M2, k->M0) && p.Present(k->M5, k->M4) &&
            Fits(k->M7, {k->M1, k->M2, k->M5});
@@ -221,17 +224,19 @@ bool HitObjectsAvailable(const TEventHit& hit, const TElementRecord& bar, const 
     const int selector = k->F1 == 0 ? 0 : 1;
     return p.Present(kSun, selector) && p.Present(kMoon, selector) && p.Present(k->F0, selector);
   }
-  if (const auto* k = hit.Fields<EventKind::FamModel>()) return Kind8(*k, p);
+  if (const auto* k = hit.Fields<EventKind::FamModel>()) return FamModelAvailable(*k, p);
   if (const auto* k = hit.Fields<EventKind::Orbit>())
     return k->O2 >= 1 && k->O2 <= 9 && p.Present(k->O2, k->O1);
-  if (const auto* k = hit.Fields<EventKind::PlanetaryPatterns>()) return Kind10(*k, p);
+  if (const auto* k = hit.Fields<EventKind::PlanetaryPatterns>())
+    return PlanetaryPatternsAvailable(*k, p);
   if (const auto* k = hit.Fields<EventKind::BackFront>())
     return p.Present(k->LR2, k->LR1) && p.Present(k->LR4, k->LR3);
   if (const auto* k = hit.Fields<EventKind::Between>())
     return p.Present(k->BT2, k->BT1) && p.Present(k->BT4, k->BT3) && p.Present(k->BT5, k->BT3);
-  if (const auto* k = hit.Fields<EventKind::TowardsFrom>()) return Kind13(*k, p);
-  if (const auto* k = hit.Fields<EventKind::VoidOfCourse>()) return Kind15(*k, p);
-  if (const auto* k = hit.Fields<EventKind::PictureAspects>()) return Kind16(*k, p);
+  if (const auto* k = hit.Fields<EventKind::TowardsFrom>()) return TowardsFromAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::VoidOfCourse>()) return VoidOfCourseAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::PictureAspects>())
+    return PictureAspectsAvailable(*k, p);
   if (const auto* k = hit.Fields<EventKind::FirstBefore>())
     return p.By(k->FPB2, k->FPB1) && p.By(k->FPB3, k->FPB1);
   if (const auto* k = hit.Fields<EventKind::Interception>()) {
@@ -247,10 +252,12 @@ bool HitObjectsAvailable(const TEventHit& hit, const TElementRecord& bar, const 
     return p.AllBy(ObjectCodeSet(k->MM3), k->MM1);
   if (const auto* k = hit.Fields<EventKind::PlanetsDignity>()) return p.By(k->PD4, k->PD1);
   if (const auto* k = hit.Fields<EventKind::FirstLastMoonAspect>()) return p.By(kMoon, k->MA1);
-  if (const auto* k = hit.Fields<EventKind::AsteroidAspects>()) return Kind26(*k, p);
+  if (const auto* k = hit.Fields<EventKind::AsteroidAspects>())
+    return AsteroidAspectsAvailable(*k, p);
   if (const auto* k = hit.Fields<EventKind::SignDistance>())
     return p.By(k->ZA2, k->ZA1) && p.By(k->ZA5, k->ZA4);
-  if (const auto* k = hit.Fields<EventKind::CyclesGravitation>()) return Kind30(*k, p);
+  if (const auto* k = hit.Fields<EventKind::CyclesGravitation>())
+    return CyclesGravitationAvailable(*k, p);
   if (const auto* k = hit.Fields<EventKind::AngleDifference>())
     return Fits(k->NUMANGL4, {k->NUMANGL2, k->NUMANGL3}) && p.By(k->NUMANGL2, k->NUMANGL1) &&
            p.By(k->NUMANGL3, k->NUMANGL1);
@@ -263,7 +270,7 @@ bool HitObjectsAvailable(const TEventHit& hit, const TElementRecord& bar, const 
     return k->U_1 < kBodies && k->U_2 < kBodies;
   if (const auto* k = hit.Fields<EventKind::Step>()) return Fits(k->ST_2, {k->ST_1});
   if (const auto* k = hit.Fields<EventKind::Parallax>()) return k->PAR_1 >= 0 && k->PAR_1 < 10;
-  if (const auto* k = hit.Fields<EventKind::DoublePosition>()) return Kind51(*k);
+  if (const auto* k = hit.Fields<EventKind::DoublePosition>()) return DoublePositionAvailable(*k);
   // Kinds 14, 23, 28, 29, 32..44, 46 and 48 read no object positions that
   // could be missing here.
   return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/definitions/event_keys.h"
+#include "events/records/event_kind.h"
 #include "events/targets/price_change_targets.h"
 #include "events/waves/wave_records.h"
 

@@ -19,6 +19,7 @@
 // otherwise, since the test of IPL2 needs IPL4).
 #include <cstdint>
 
+#include "events/records/event_kind.h"
 #include "events/records/event_records.h"
 
 namespace pendrel::event_keys {

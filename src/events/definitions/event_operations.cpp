@@ -9,6 +9,7 @@
 
 #include "astro_kernel/chart/orb_settings.h"
 #include "events/definitions/event_keys.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/targets/price_change_targets.h"
 #include "events/waves/wave_records.h"
@@ -118,43 +119,43 @@ bool KeyIn(std::string_view key, std::initializer_list<std::string_view> keys) {
 // holds the first event's fields, whose selectors (RS3, NEV1) decide.
 bool FieldCounts(int kind, std::string_view key, const std::vector<Field>& a, bool hit) {
   switch (kind) {
-    case 2:
+    case EventKind::Aspects:
       return key != "A6";
-    case 3:
+    case EventKind::MiddlePoints:
       return key != "M6";
-    case 8:
+    case EventKind::FamModel:
       return key != "AN6";
-    case 9:
+    case EventKind::Orbit:
       return key != "O4";
-    case 10:
+    case EventKind::PlanetaryPatterns:
       return key != "F6";
-    case 11:
+    case EventKind::BackFront:
       return key != "LR6";
-    case 12:
+    case EventKind::Between:
       return key != "BT6";
-    case 16:
+    case EventKind::PictureAspects:
       return key != "PT10";
-    case 26:
+    case EventKind::AsteroidAspects:
       return key != "ATA6";
-    case 21: {
+    case EventKind::RuleStatus: {
       if (KeyIn(key, {"RS1", "RS1A", "RS2", "RS3"})) return true;
       switch (IntField(a, "RS3")) {
-        case 0:
+        case EventKind::Zodiac:
           return key == "RS4";
-        case 1:
+        case EventKind::DirectRetro:
           return key == "RS5";
-        case 2:
+        case EventKind::Aspects:
           return key == "RS6";
-        case 3:
+        case EventKind::MiddlePoints:
           return key == "RS7" || key == "RS8";
-        case 4:
-        case 5:
+        case EventKind::Position:
+        case EventKind::Speed:
           return key == "RS10";
         default:
           return false;
       }
     }
-    case 30: {
+    case EventKind::CyclesGravitation: {
       if (key == "NEV1") return true;
       const long long mode = IntField(a, "NEV1");
       if (InRange(static_cast<int>(mode), 1, 3)) return key == "NEV2";
@@ -164,9 +165,9 @@ bool FieldCounts(int kind, std::string_view key, const std::vector<Field>& a, bo
       if (mode == 25) return KeyIn(key, {"NEV3", "NEV4", "NEV9"});
       return false;
     }
-    case 31:
+    case EventKind::AngleDifference:
       return hit || key != "NUMANGL9";
-    case 32:
+    case EventKind::PlanetaryHours:
       return hit || key == "PL_HOURS1";
     default:
       return true;
@@ -267,60 +268,60 @@ bool PriceEventUsesMode2(const TEventDef& def) {
 
 bool MakeStateEvent(TEventDef& def) {
   switch (def.T) {
-    case 0:
+    case EventKind::Zodiac:
       if (auto* f = def.Fields<EventKind::Zodiac>()) f->P6 = 0;
       break;
-    case 1:
-    case 2:
-    case 3:
-    case 14:
-    case 32:
-    case 34:
-    case 35:
-    case 42:
-    case 51:
+    case EventKind::DirectRetro:
+    case EventKind::Aspects:
+    case EventKind::MiddlePoints:
+    case EventKind::Calendar:
+    case EventKind::PlanetaryHours:
+    case EventKind::PriceRegression:
+    case EventKind::PriceBarProperties:
+    case EventKind::TermsFacesDecanates:
+    case EventKind::DoublePosition:
       break;
-    case 4:
+    case EventKind::Position:
       if (auto* f = def.Fields<EventKind::Position>()) f->C5 = f->C4;
       break;
-    case 5:
+    case EventKind::Speed:
       if (auto* f = def.Fields<EventKind::Speed>()) f->V5 = f->V4;
       break;
-    case 6:
+    case EventKind::SpeedDifference:
       if (auto* f = def.Fields<EventKind::SpeedDifference>()) f->D6 = f->D5;
       break;
-    case 8:
+    case EventKind::FamModel:
       if (auto* f = def.Fields<EventKind::FamModel>()) f->AN6 = 0;
       break;
-    case 9:
+    case EventKind::Orbit:
       if (auto* f = def.Fields<EventKind::Orbit>()) f->O4 = 0;
       break;
-    case 16:
+    case EventKind::PictureAspects:
       if (auto* f = def.Fields<EventKind::PictureAspects>()) f->PT10 = 0;
       break;
-    case 22:
+    case EventKind::UnderConstruction:
       if (auto* f = def.Fields<EventKind::UnderConstruction>()) f->MM4 = 0;
       break;
-    case 26:
+    case EventKind::AsteroidAspects:
       if (auto* f = def.Fields<EventKind::AsteroidAspects>()) f->ATA6 = 0;
       break;
-    case 31: {
+    case EventKind::AngleDifference: {
       const auto* f = def.Fields<EventKind::AngleDifference>();
       if (!f) return false;
       const int m = f->NUMANGL6;
       return InRange(m, 3, 8) || InRange(m, 14, 16) || m == 21 || m == 22;
     }
-    case 28:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 45:
-    case 46:
-    case 47:
-    case 48:
-    case 49:
+    case EventKind::UnderConstructionEmpty:
+    case EventKind::PricePatterns:
+    case EventKind::PriceItself:
+    case EventKind::Reserved:
+    case EventKind::BeforeAfterData:
+    case EventKind::Wavelet:
+    case EventKind::AspectStrength:
+    case EventKind::AstroTechniques:
+    case EventKind::Occultations:
+    case EventKind::Fundamentals:
+    case EventKind::Step:
       return true;
     default:
       // Kinds above 51 have no form to change; the others have no yes/no
@@ -337,9 +338,9 @@ bool MakeOrbEvent(TEventDef& def, double orb) {
     if (orb != kNone) field = orb;
   };
   switch (def.T) {
-    case 0:
-    case 1:
-    case 51:
+    case EventKind::Zodiac:
+    case EventKind::DirectRetro:
+    case EventKind::DoublePosition:
       def.CM = 0;
       break;
     default:

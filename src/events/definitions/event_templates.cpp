@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "events/records/event_kind.h"
 #include "events/waves/wave_records.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"

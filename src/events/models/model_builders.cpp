@@ -3,6 +3,7 @@
 
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/object_cycles.h"

@@ -5,6 +5,7 @@
 
 #include "events/names/event_display_names.h"
 #include "events/names/name_pieces.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/tables/aspect_patterns.h"
 #include "events/tables/technique_names.h"

@@ -7,6 +7,7 @@
 #include "events/names/event_display_names.h"
 #include "events/names/name_pieces.h"
 #include "events/names/price_indicator_names.h"
+#include "events/records/event_kind.h"
 #include "events/targets/price_change_targets.h"
 #include "events/waves/wave_records.h"
 #include "foundation/text/angle_text.h"
@@ -402,13 +403,13 @@ KindName Fundamental(const TEventDef& def, const EventFields<EventKind::Fundamen
 
 KindName CycleEventName(const TEventDef& def) {
   switch (def.T) {
-    case 22:
+    case EventKind::UnderConstruction:
       return std::string("TERM");
-    case 28:
+    case EventKind::UnderConstructionEmpty:
       return std::string();
-    case 36:
+    case EventKind::PricePatterns:
       return std::string("PRICE PATTERN");
-    case 39:
+    case EventKind::BeforeAfterData:
       return std::string("IMPORTANT POINT");
     default:
       break;

@@ -1,6 +1,7 @@
 #include "events/names/event_display_names.h"
 
 #include "events/names/name_pieces.h"
+#include "events/records/event_kind.h"
 #include "events/records/event_kind_table.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/glyph_text.h"

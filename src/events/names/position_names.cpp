@@ -5,6 +5,7 @@
 
 #include "events/names/event_display_names.h"
 #include "events/names/name_pieces.h"
+#include "events/records/event_kind.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 

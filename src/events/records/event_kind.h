@@ -5,6 +5,7 @@
 //
 // EventKind::Aspects converts to int, so it serves as a switch label, a
 // table index and the argument of Fields<K>.
+#include "events/records/event_records.h"
 
 namespace pendrel {
 
@@ -65,8 +66,6 @@ struct EventKind {
   };
 };
 
-inline constexpr int kEventKindCount = EventKind::DoublePosition + 1;
-// The largest valid kind; a record with a larger kind byte has no kind part.
-inline constexpr int kLastEventKind = kEventKindCount - 1;
+static_assert(EventKind::DoublePosition == kLastEventKind, "every kind has its name");
 
 }  // namespace pendrel

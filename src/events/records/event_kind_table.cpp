@@ -1,5 +1,7 @@
 #include "events/records/event_kind_table.h"
 
+#include "events/records/event_kind.h"
+
 namespace pendrel {
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "events/records/event_kind.h"
 #include "events/records/event_kind_table.h"
 
 namespace pendrel {

@@ -14,10 +14,13 @@
 #include <utility>
 #include <variant>
 
-#include "events/records/event_kind.h"
 #include "foundation/chart/object_set.h"
 
 namespace pendrel {
+
+inline constexpr int kEventKindCount = 52;
+// The largest valid kind; a record with a larger kind byte has no kind part.
+inline constexpr int kLastEventKind = 51;
 
 // A condition on where an object stands: sign, house and rulership, and its
 // motion. The sets hold 1..12; their stored form keeps members 0..127.
@@ -148,7 +151,7 @@ struct TEventDef {
   std::int32_t VVal6 = 0;
   std::int32_t VVal7 = 0;
   std::uint8_t T = 0;  // kind 0..51
-  EventKindPart Part = EventFields<EventKind::Zodiac>{};
+  EventKindPart Part = EventFields<0>{};
 
   // Sets the kind and gives it the fields of a new record of that kind.
   void SetKind(int t);
@@ -174,7 +177,7 @@ struct TEventHit {
   std::uint8_t SeriesTag = 0;
   std::int32_t COF = 100;
   std::uint8_t T = 0;
-  HitKindPart Part = HitFields<EventKind::Zodiac>{};
+  HitKindPart Part = HitFields<0>{};
 
   void SetKind(int t);
   template <int K>

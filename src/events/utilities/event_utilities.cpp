@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"

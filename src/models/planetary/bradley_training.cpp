@@ -5,6 +5,7 @@
 
 #include "astro_kernel/chart/orb_settings.h"
 #include "events/models/model_groups.h"
+#include "events/records/event_kind.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
 #include "models/planetary/bradley_terms.h"

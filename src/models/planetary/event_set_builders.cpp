@@ -9,6 +9,7 @@
 #include "astro_kernel/chart/chart_computation.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/chart_values.h"
 #include "foundation/math/angle_math.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"

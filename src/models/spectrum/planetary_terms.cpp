@@ -8,6 +8,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/waves/wave_records.h"
 #include "foundation/chart/element_record.h"

@@ -24,6 +24,7 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "events/definitions/event_operations.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"

@@ -1,4 +1,5 @@
 #include "events/records/event_records.h"
+#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

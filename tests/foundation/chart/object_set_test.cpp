@@ -1,4 +1,5 @@
 #include "foundation/chart/object_set.h"
+#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

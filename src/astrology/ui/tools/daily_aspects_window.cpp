@@ -31,6 +31,7 @@
 #include "astro_kernel/ui/towns_dialog.h"
 #include "astrology/chart_data/chart_data_fields.h"
 #include "events/models/formula_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"

@@ -15,6 +15,7 @@
 #include "event_editors/ui/orb_figure_dialog.h"
 #include "events/definitions/event_templates.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "platform/text_codec_qt.h"

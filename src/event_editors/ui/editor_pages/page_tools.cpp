@@ -35,6 +35,7 @@
 #include "event_editors/ui/price_change_frame.h"
 #include "event_editors/ui/standard_criteria_dialog.h"
 #include "event_editors/ui/status_filter_dialog.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/tables/aspect_patterns.h"
 #include "events/utilities/pattern_figure.h"
@@ -506,13 +507,13 @@ void TWW_EdEv::BoundsExitCheck(int kind) {
   THEditMask* high = nullptr;
   QComboBox* mode = nullptr;
   switch (kind) {
-    case 4:
+    case EventKind::Position:
       low = Cord_HEditMask_AngleMin, high = Cord_HEditMask_AngleMax, mode = Cord_ComboBox_ContMera;
       break;
-    case 5:
+    case EventKind::Speed:
       low = Vel1_HEditMask_VelMin, high = Vel1_HEditMask_VelMax, mode = Vel1_ComboBox_ContMera;
       break;
-    case 6:
+    case EventKind::SpeedDifference:
       low = VelDif_HEditMask_VelMin, high = VelDif_HEditMask_VelMax,
       mode = VelDif_ComboBox_ContMera;
       break;

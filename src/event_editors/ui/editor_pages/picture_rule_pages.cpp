@@ -9,6 +9,7 @@
 #include "event_editors/event_page_conversions.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "events/records/event_kind.h"
 #include "foundation/ui/mask_edits.h"
 
 using namespace pendrel::editor_pages;

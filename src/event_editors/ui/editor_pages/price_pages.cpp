@@ -13,6 +13,7 @@
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "event_editors/ui/price_change_frame.h"
+#include "events/records/event_kind.h"
 #include "events/targets/price_change_targets.h"
 #include "foundation/chart/name_tables.h"
 #include "platform/text_codec_qt.h"

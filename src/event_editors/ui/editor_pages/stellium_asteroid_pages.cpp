@@ -13,6 +13,7 @@
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_ini.h"
+#include "events/records/event_kind.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/mask_edits.h"
@@ -43,7 +44,9 @@ double ReadAge(const QLineEdit* edit, double old) {
 }  // namespace
 
 void TWW_EdEv::BuildStelliumPages() {
-  for (int kind : {22, 27, 28}) PageGrid(Page(kind), "Under Construction");
+  for (int kind :
+       {EventKind::UnderConstruction, EventKind::SignDistance, EventKind::UnderConstructionEmpty})
+    PageGrid(Page(kind), "Under Construction");
 
   QWidget* p = Page(EventKind::Stellium);
   PageGrid(p, "At least N Planets located in Sector");

@@ -6,6 +6,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"

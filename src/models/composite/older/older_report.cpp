@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/lists/pair_lists.h"

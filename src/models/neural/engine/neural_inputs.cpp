@@ -7,6 +7,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "events/definitions/event_operations.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/missing_value.h"
 
 namespace pendrel {

@@ -6,6 +6,7 @@
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
 #include "events/names/price_indicator_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/chart_record.h"
 
 namespace pendrel {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "events/records/event_kind.h"
 #include "events/records/event_records.h"
 #include "models/neural/workspace/nn_workspace.h"
 

@@ -12,6 +12,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "events/definitions/event_operations.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/lists/xy_series_list.h"

@@ -29,6 +29,7 @@
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/packed_dms.h"

@@ -23,6 +23,7 @@
 #include "astro_events/per_bar/wave_fit.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "events/waves/wave_records.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"

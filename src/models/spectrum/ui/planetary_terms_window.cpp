@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "events/records/event_kind.h"
 #include "events/waves/wave_records.h"
 #include "foundation/drawing/degree_axes.h"
 #include "foundation/drawing/value_axes.h"
