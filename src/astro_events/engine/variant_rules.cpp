@@ -40,6 +40,7 @@
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/chart/zodiac.h"
+#include "foundation/lists/kind_table.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
@@ -624,12 +625,7 @@ constexpr std::array<AstroKindRow, kEventKindCount> kRows = {{
 }};
 // clang-format on
 
-constexpr bool RowsInKindOrder() {
-  for (int k = 0; k < kEventKindCount; ++k)
-    if (kRows[static_cast<std::size_t>(k)].kind != k) return false;
-  return true;
-}
-static_assert(RowsInKindOrder(), "each kind's row stands at its number");
+static_assert(RowsInKindOrder(kRows), "each kind's row stands at its number");
 
 }  // namespace
 
@@ -638,8 +634,7 @@ const std::array<AstroKindRow, kEventKindCount>& AstroKindRows() {
 }
 
 const AstroKindRow* FindAstroKindRow(int t) {
-  if (t < 0 || t > kLastEventKind) return nullptr;
-  return &kRows[static_cast<std::size_t>(t)];
+  return FindKindRow(kRows, t);
 }
 
 void RunVariantRules(const TEventDef& event, SeriesRun& run) {

@@ -41,6 +41,7 @@
 #include "foundation/chart/name_tables.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/lists/kind_table.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/number_text.h"
@@ -78,22 +79,21 @@ QPointer<TWW_EdEv>& SharedEditor() {
 const std::array<TWW_EdEv::KindRow, pendrel::kEventKindCount>& TWW_EdEv::KindRows() {
   using K = pendrel::EventKind;
   using E = TWW_EdEv;
-  static constexpr PageGroup kZodiac{&E::BuildZodiacPages, &E::ShowZodiacPages,
-                                     &E::ReadZodiacPages};
-  static constexpr PageGroup kAspect{&E::BuildAspectPages, &E::ShowAspectPages,
-                                     &E::ReadAspectPages};
-  static constexpr PageGroup kRange{&E::BuildRangePages, &E::ShowRangePages, &E::ReadRangePages};
-  static constexpr PageGroup kAngle{&E::BuildAnglePages, &E::ShowAnglePages, &E::ReadAnglePages};
-  static constexpr PageGroup kRelation{&E::BuildRelationPages, &E::ShowRelationPages,
-                                       &E::ReadRelationPages};
-  static constexpr PageGroup kPicture{&E::BuildPicturePages, &E::ShowPicturePages,
-                                      &E::ReadPicturePages};
-  static constexpr PageGroup kStellium{&E::BuildStelliumPages, &E::ShowStelliumPages,
-                                       &E::ReadStelliumPages};
-  static constexpr PageGroup kCycle{&E::BuildCyclePages, &E::ShowCyclePages, &E::ReadCyclePages};
-  static constexpr PageGroup kPrice{&E::BuildPricePages, &E::ShowPricePages, &E::ReadPricePages};
-  static constexpr PageGroup kIndicator{&E::BuildIndicatorPages, &E::ShowIndicatorPages,
-                                        &E::ReadIndicatorPages};
+  // Each group builds, shows and reads its pages by three members named after it.
+#define PENDREL_PAGE_GROUP(name)                                                    \
+  static constexpr PageGroup k##name{&E::Build##name##Pages, &E::Show##name##Pages, \
+                                     &E::Read##name##Pages};
+  PENDREL_PAGE_GROUP(Zodiac)
+  PENDREL_PAGE_GROUP(Aspect)
+  PENDREL_PAGE_GROUP(Range)
+  PENDREL_PAGE_GROUP(Angle)
+  PENDREL_PAGE_GROUP(Relation)
+  PENDREL_PAGE_GROUP(Picture)
+  PENDREL_PAGE_GROUP(Stellium)
+  PENDREL_PAGE_GROUP(Cycle)
+  PENDREL_PAGE_GROUP(Price)
+  PENDREL_PAGE_GROUP(Indicator)
+#undef PENDREL_PAGE_GROUP
   // Categories: 0 astronomy, 1 astrology, 2 math, 3 time, 4 price. Every
   // kind is offered in this system; the column stays so a build without
   // some kinds can drop them from the list in one place.
@@ -153,13 +153,7 @@ const std::array<TWW_EdEv::KindRow, pendrel::kEventKindCount>& TWW_EdEv::KindRow
       {K::DoublePosition,         1, true, true,  &kIndicator},
   }};
   // clang-format on
-  static_assert(
-      [] {
-        for (int k = 0; k < pendrel::kEventKindCount; ++k)
-          if (kRows[static_cast<std::size_t>(k)].kind != k) return false;
-        return true;
-      }(),
-      "each kind's row stands at its number");
+  static_assert(pendrel::RowsInKindOrder(kRows), "each kind's row stands at its number");
   return kRows;
 }
 

@@ -1,5 +1,7 @@
 #include "events/records/event_kind_table.h"
 
+#include "foundation/lists/kind_table.h"
+
 #include "events/records/event_kind.h"
 
 namespace pendrel {
@@ -63,12 +65,7 @@ constexpr std::array<EventKindRow, kEventKindCount> kRows = {{
 }};
 // clang-format on
 
-constexpr bool RowsInKindOrder() {
-  for (int k = 0; k < kEventKindCount; ++k)
-    if (kRows[static_cast<std::size_t>(k)].kind != k) return false;
-  return true;
-}
-static_assert(RowsInKindOrder(), "each kind's row stands at its number");
+static_assert(RowsInKindOrder(kRows), "each kind's row stands at its number");
 
 }  // namespace
 
@@ -77,8 +74,7 @@ const std::array<EventKindRow, kEventKindCount>& EventKindRows() {
 }
 
 const EventKindRow* FindEventKindRow(int t) {
-  if (t < 0 || t > kLastEventKind) return nullptr;
-  return &kRows[static_cast<std::size_t>(t)];
+  return FindKindRow(kRows, t);
 }
 
 }  // namespace pendrel

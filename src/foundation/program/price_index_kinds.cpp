@@ -1,5 +1,7 @@
 #include "foundation/program/price_index_kinds.h"
 
+#include "foundation/lists/kind_table.h"
+
 namespace pendrel {
 
 namespace {
@@ -24,12 +26,7 @@ constexpr std::array<PriceIndexKindRow, kPriceIndexKindCount> kRows = {{
 }};
 // clang-format on
 
-constexpr bool RowsInKindOrder() {
-  for (int k = 0; k < kPriceIndexKindCount; ++k)
-    if (kRows[static_cast<std::size_t>(k)].kind != k) return false;
-  return true;
-}
-static_assert(RowsInKindOrder(), "each kind's row stands at its number");
+static_assert(RowsInKindOrder(kRows), "each kind's row stands at its number");
 
 }  // namespace
 
@@ -38,8 +35,7 @@ const std::array<PriceIndexKindRow, kPriceIndexKindCount>& PriceIndexKinds() {
 }
 
 const PriceIndexKindRow* FindPriceIndexKind(int kind) {
-  if (kind < 0 || kind >= kPriceIndexKindCount) return nullptr;
-  return &kRows[static_cast<std::size_t>(kind)];
+  return FindKindRow(kRows, kind);
 }
 
 }  // namespace pendrel
