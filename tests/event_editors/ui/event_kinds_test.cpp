@@ -89,11 +89,15 @@ TEST_F(EventKindTables, EveryKindHasItsRowInEachLayer) {
     EXPECT_EQ(engine->kind, k);
     EXPECT_NE(engine->variants, nullptr);
     EXPECT_NE(engine->evaluate == nullptr, engine->no_evaluator.empty());
-    if (!events->evaluated) EXPECT_EQ(engine->evaluate, nullptr);
+    if (!events->evaluated) {
+      EXPECT_EQ(engine->evaluate, nullptr);
+    }
     // Variants of another kind are that kind's to evaluate.
     const AstroKindRow* variants = FindAstroKindRow(engine->variant_kind);
     ASSERT_NE(variants, nullptr);
-    if (engine->variant_kind != k) EXPECT_NE(variants->evaluate, nullptr);
+    if (engine->variant_kind != k) {
+      EXPECT_NE(variants->evaluate, nullptr);
+    }
 
     // Editor: a page under the kind's name, made by its page group.
     const TWW_EdEv::KindRow& page = TWW_EdEv::KindRows()[static_cast<std::size_t>(k)];
