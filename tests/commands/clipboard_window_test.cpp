@@ -2,7 +2,6 @@
 // lines with and without values, deleting, yes/no events, saving, and the
 // one-event and weighted-model hand-overs to the events model editor.
 #include "event_editors/ui/clipboard_window.h"
-#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // clipboard tools and the hand-over of one event or a whole list to the
 // events model editor and the main window's event list.
 #include "event_editors/ui/fast_view_window.h"
-#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

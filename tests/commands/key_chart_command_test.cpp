@@ -14,7 +14,6 @@
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
-#include "events/records/event_kind.h"
 #include "main_window_fixture.h"
 #include "platform/text_codec_qt.h"
 #include "shell/commands/zar_navigation.h"

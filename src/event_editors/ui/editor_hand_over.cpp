@@ -8,7 +8,6 @@
 #include "events/definitions/event_operations.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
-#include "events/records/event_kind.h"
 #include "foundation/program/notifications.h"
 #include "platform/forms.h"
 #include "platform/text_codec_qt.h"

@@ -31,7 +31,6 @@
 #include "event_editors/ui/fundamentals_single_events.h"
 #include "event_editors/ui/price_change_frame.h"
 #include "events/models/event_models.h"
-#include "events/records/event_kind.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/files/program_files.h"
 #include "foundation/time/calendar.h"

@@ -27,7 +27,6 @@
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "events/names/event_display_names.h"
-#include "events/records/event_kind.h"
 #include "events/tables/technique_names.h"
 #include "events/targets/price_change_targets.h"
 #include "foundation/files/settings_file.h"

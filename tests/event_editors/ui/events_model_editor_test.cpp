@@ -1,7 +1,6 @@
 // The events model editor: its single-event edit, the kind list, the pages
 // of kinds 0 to 21 and the default event of its settings file.
 #include "event_editors/ui/events_model_editor.h"
-#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

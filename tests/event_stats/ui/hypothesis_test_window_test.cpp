@@ -4,7 +4,6 @@
 // and the criteria chooser, the info panel, the rows' pictures, the
 // knowledge base and what the forecast window reaches.
 #include "event_stats/ui/hypothesis_test_window.h"
-#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

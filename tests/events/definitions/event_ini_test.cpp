@@ -1,5 +1,4 @@
 #include "events/definitions/event_ini.h"
-#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

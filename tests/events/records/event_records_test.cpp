@@ -1,5 +1,4 @@
 #include "events/records/event_records.h"
-#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

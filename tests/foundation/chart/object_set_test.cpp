@@ -1,5 +1,4 @@
 #include "foundation/chart/object_set.h"
-#include "events/records/event_kind.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "events/records/event_kind.h"
 #include "foundation/drawing/canvas_drawing.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"

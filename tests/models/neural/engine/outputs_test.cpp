@@ -1,5 +1,4 @@
 // Output definitions, their files, the output objects and their drawing.
-#include "events/records/event_kind.h"
 #include "models/neural/engine/stock_event.h"
 
 #include <QImage>
