@@ -5,6 +5,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/math/angle_math.h"
 
@@ -79,8 +80,8 @@ void BuildFamAngles(const TFamChoice& choice, TEvList& list,
   const double scale = ExtensionCoefficient(choice.Extension) / 100.0;
   const int copies = std::max(1, choice.Copies);
   TEventDef event;
-  event.SetKind(8);
-  auto& f = *event.Fields<8>();
+  event.SetKind(EventKind::FamModel);
+  auto& f = *event.Fields<EventKind::FamModel>();
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -203,7 +204,7 @@ constexpr TAngleBlock kAngleBlocks[] = {
 
 void BuildAngleValues(const TAngleValueChoice& choice, TEvList& list) {
   TEventDef event;
-  auto& f = StartFromTemplate<31>(event);
+  auto& f = StartFromTemplate<EventKind::AngleDifference>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;

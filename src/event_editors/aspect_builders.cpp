@@ -6,6 +6,7 @@
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_operations.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/utilities/event_utilities.h"
 #include "foundation/chart/aspect_table.h"
@@ -79,7 +80,7 @@ int FastestTransitObject(const TEventDef& def) {
 // ---- Duplicate keys, one pair per kind: the fields its builder compares.
 
 std::uint64_t AspectKey(const TEventDef& d) {
-  const auto& f = std::get<EventFields<2>>(d.Part);
+  const auto& f = std::get<EventFields<EventKind::Aspects>>(d.Part);
   TFieldHash h;
   h.Add(std::uint64_t{f.A0} | std::uint64_t{f.A3} << 8 | std::uint64_t{f.A5} << 16 |
         std::uint64_t{f.V7} << 24 | std::uint64_t{f.A8} << 32);
@@ -90,8 +91,8 @@ std::uint64_t AspectKey(const TEventDef& d) {
   return h.Value();
 }
 bool SameAspect(const TEventDef& a, const TEventDef& b) {
-  const auto* x = a.Fields<2>();
-  const auto* y = b.Fields<2>();
+  const auto* x = a.Fields<EventKind::Aspects>();
+  const auto* y = b.Fields<EventKind::Aspects>();
   return x && y && x->A0 == y->A0 && x->A1 == y->A1 && SamePositionCondition(x->A11, y->A11) &&
          x->A2 == y->A2 && x->A5 == y->A5 && x->A3 == y->A3 && x->A4 == y->A4 &&
          SamePositionCondition(x->A44, y->A44) && x->V7 == y->V7 && x->A8 == y->A8 &&
@@ -99,7 +100,7 @@ bool SameAspect(const TEventDef& a, const TEventDef& b) {
 }
 
 std::uint64_t PictureKey(const TEventDef& d) {
-  const auto& f = std::get<EventFields<16>>(d.Part);
+  const auto& f = std::get<EventFields<EventKind::PictureAspects>>(d.Part);
   TFieldHash h;
   h.Add(std::uint64_t{f.PT1} | std::uint64_t{f.PT2} << 8 | std::uint64_t{f.PT3} << 16 |
         std::uint64_t{f.PT35} << 24 | std::uint64_t{f.PT4} << 32 | std::uint64_t{f.PT5} << 40 |
@@ -110,8 +111,8 @@ std::uint64_t PictureKey(const TEventDef& d) {
   return h.Value();
 }
 bool SamePicture(const TEventDef& a, const TEventDef& b) {
-  const auto* x = a.Fields<16>();
-  const auto* y = b.Fields<16>();
+  const auto* x = a.Fields<EventKind::PictureAspects>();
+  const auto* y = b.Fields<EventKind::PictureAspects>();
   return x && y && x->PT1 == y->PT1 && x->PT2 == y->PT2 && x->PT3 == y->PT3 && x->PT35 == y->PT35 &&
          x->PT4 == y->PT4 && x->PT5 == y->PT5 && x->PT6 == y->PT6 && x->PT65 == y->PT65 &&
          x->PT8 == y->PT8 && x->PT7 == y->PT7 && x->PT9 == y->PT9 && x->PT12 == y->PT12 &&
@@ -119,21 +120,21 @@ bool SamePicture(const TEventDef& a, const TEventDef& b) {
 }
 
 std::uint64_t PatternKey(const TEventDef& d) {
-  const auto& f = std::get<EventFields<10>>(d.Part);
+  const auto& f = std::get<EventFields<EventKind::PlanetaryPatterns>>(d.Part);
   TFieldHash h;
   h.Add(std::uint64_t{f.F1} | std::uint64_t{f.F3} << 8);
   h.Add(f.F2).Add(f.F4).Add(f.F5);
   return h.Value();
 }
 bool SamePattern(const TEventDef& a, const TEventDef& b) {
-  const auto* x = a.Fields<10>();
-  const auto* y = b.Fields<10>();
+  const auto* x = a.Fields<EventKind::PlanetaryPatterns>();
+  const auto* y = b.Fields<EventKind::PlanetaryPatterns>();
   return x && y && x->F1 == y->F1 && x->F2 == y->F2 && x->F3 == y->F3 && x->F4 == y->F4 &&
          x->F5 == y->F5;
 }
 
 std::uint64_t BackFrontKey(const TEventDef& d) {
-  const auto& f = std::get<EventFields<11>>(d.Part);
+  const auto& f = std::get<EventFields<EventKind::BackFront>>(d.Part);
   TFieldHash h;
   h.Add(std::uint64_t{f.LR1} | std::uint64_t{f.LR3} << 8 | std::uint64_t{f.LR4} << 16 |
         std::uint64_t{f.LR5} << 24);
@@ -141,14 +142,14 @@ std::uint64_t BackFrontKey(const TEventDef& d) {
   return h.Value();
 }
 bool SameBackFront(const TEventDef& a, const TEventDef& b) {
-  const auto* x = a.Fields<11>();
-  const auto* y = b.Fields<11>();
+  const auto* x = a.Fields<EventKind::BackFront>();
+  const auto* y = b.Fields<EventKind::BackFront>();
   return x && y && x->LR1 == y->LR1 && x->LR2 == y->LR2 && x->LR3 == y->LR3 && x->LR4 == y->LR4 &&
          x->LR5 == y->LR5;
 }
 
 std::uint64_t TowardsKey(const TEventDef& d) {
-  const auto& f = std::get<EventFields<13>>(d.Part);
+  const auto& f = std::get<EventFields<EventKind::TowardsFrom>>(d.Part);
   TFieldHash h;
   h.Add(std::uint64_t{f.CT1} | std::uint64_t{f.CT0} << 8 | std::uint64_t{f.CT3} << 16 |
         std::uint64_t{f.CT4} << 24 | std::uint64_t{f.CT5} << 32);
@@ -156,8 +157,8 @@ std::uint64_t TowardsKey(const TEventDef& d) {
   return h.Value();
 }
 bool SameTowards(const TEventDef& a, const TEventDef& b) {
-  const auto* x = a.Fields<13>();
-  const auto* y = b.Fields<13>();
+  const auto* x = a.Fields<EventKind::TowardsFrom>();
+  const auto* y = b.Fields<EventKind::TowardsFrom>();
   return x && y && x->CT1 == y->CT1 && x->CT0 == y->CT0 && x->CT2 == y->CT2 && x->CT3 == y->CT3 &&
          x->CT4 == y->CT4 && x->CT5 == y->CT5 && x->CT6 == y->CT6 && x->CT7 == y->CT7;
 }
@@ -193,7 +194,7 @@ void BuildAspects(const TAspectChoice& choice, TEvList& list) {
     second = second & CoordinateObjectRange(7);
   }
   TEventDef base;
-  auto& bf = StartFromTemplate<2>(base);
+  auto& bf = StartFromTemplate<EventKind::Aspects>(base);
   base.Lag = 0;
   base.CM = static_cast<std::uint8_t>(choice.Culmination);
   base.COF = ExtensionCoefficient(choice.Extension);
@@ -248,7 +249,7 @@ void BuildAspects(const TAspectChoice& choice, TEvList& list) {
   TDuplicateIndex index(list, 2, &AspectKey, &SameAspect, expected);
 
   const auto add_candidate = [&](TEventDef& cand) {
-    auto& f = *cand.Fields<2>();
+    auto& f = *cand.Fields<EventKind::Aspects>();
     f.A6 = mask_orb;
     if (choice.ManualOrb && choice.OrbTable) {
       const int fastest = FastestTransitObject(cand);
@@ -263,7 +264,7 @@ void BuildAspects(const TAspectChoice& choice, TEvList& list) {
   const auto aspects_of = [&](TEventDef& def) {
     for (const ObjectSet& aspects : aspect_passes) {
       TEventDef cand = def;
-      auto& f = *cand.Fields<2>();
+      auto& f = *cand.Fields<EventKind::Aspects>();
       f.A2 = aspects;
       f.A8 = static_cast<std::uint8_t>(front_back < 0 ? 0 : front_back);
       if (one_chart && f.A1.Count() == 1 && f.A4.Count() == 1 &&
@@ -294,7 +295,7 @@ void BuildAspects(const TAspectChoice& choice, TEvList& list) {
   for (std::uint8_t pass : passes) {
     for (const auto& motion : motions) {
       TEventDef def = base;
-      auto& f = *def.Fields<2>();
+      auto& f = *def.Fields<EventKind::Aspects>();
       f.A5 = pass;
       f.A11 = choice.FirstCondition;
       f.A44 = choice.SecondCondition;
@@ -330,7 +331,7 @@ void BuildMidpoints(const TMidpointChoice& choice, TEvList& list) {
     second = second & CoordinateObjectRange(2);
   }
   TEventDef base;
-  auto& bf = StartFromTemplate<3>(base);
+  auto& bf = StartFromTemplate<EventKind::MiddlePoints>(base);
   base.COF = ExtensionCoefficient(choice.Extension);
   base.Lag = 0;
   base.CM = static_cast<std::uint8_t>(choice.Culmination);
@@ -348,7 +349,7 @@ void BuildMidpoints(const TMidpointChoice& choice, TEvList& list) {
     for (int b : Members(second)) {
       for (const ObjectSet& aspects : aspect_passes) {
         TEventDef def = base;
-        auto& f = *def.Fields<3>();
+        auto& f = *def.Fields<EventKind::MiddlePoints>();
         f.M3 = aspects;
         f.M1 = ObjectSet{a < b ? a : b};
         f.M2 = ObjectSet{a < b ? b : a};
@@ -371,7 +372,7 @@ void BuildMidpoints(const TMidpointChoice& choice, TEvList& list) {
 void BuildPictureAspects(const TPictureChoice& choice, TEvList& list,
                          const std::function<void(int percent)>& progress) {
   TEventDef base;
-  auto& bf = StartFromTemplate<16>(base);
+  auto& bf = StartFromTemplate<EventKind::PictureAspects>(base);
   base.COF = ExtensionCoefficient(choice.Extension);
   base.Lag = 0;
   base.CM = static_cast<std::uint8_t>(choice.Mode);
@@ -419,7 +420,7 @@ void BuildPictureAspects(const TPictureChoice& choice, TEvList& list,
                     if (!wanted[used]) continue;
                     if (!CoordinateAllowsObjects(bf.PT12, ObjectSet{a, b, c, d})) continue;
                     TEventDef def = base;
-                    auto& f = *def.Fields<16>();
+                    auto& f = *def.Fields<EventKind::PictureAspects>();
                     f.PT1 = static_cast<std::uint8_t>(a);
                     f.PT2 = static_cast<std::uint8_t>(b);
                     f.PT3 = static_cast<std::uint8_t>(c);
@@ -442,7 +443,7 @@ void BuildPictureAspects(const TPictureChoice& choice, TEvList& list,
 
 void BuildPatterns(const TPatternChoice& choice, TEvList& list) {
   TEventDef base;
-  auto& bf = StartFromTemplate<10>(base);
+  auto& bf = StartFromTemplate<EventKind::PlanetaryPatterns>(base);
   base.Lag = 0;
   base.CM = 0;
   base.COF = ExtensionCoefficient(choice.Extension);
@@ -459,7 +460,7 @@ void BuildPatterns(const TPatternChoice& choice, TEvList& list) {
       for (int c : second) {
         if (c == a || c <= b) continue;
         TEventDef def = base;
-        auto& f = *def.Fields<10>();
+        auto& f = *def.Fields<EventKind::PlanetaryPatterns>();
         f.F2 = ObjectSet{a};
         f.F4 = ObjectSet{b, c};
         if (choice.GrandTrine) {
@@ -477,7 +478,7 @@ void BuildPatterns(const TPatternChoice& choice, TEvList& list) {
 
 void BuildZodiacalAspects(const TZodiacalChoice& choice, TEvList& list) {
   TEventDef base;
-  auto& bf = StartFromTemplate<27>(base);
+  auto& bf = StartFromTemplate<EventKind::SignDistance>(base);
   base.Lag = 0;
   base.CM = 0;
   bf.ZA1 = choice.FirstChart;
@@ -498,7 +499,7 @@ void BuildZodiacalAspects(const TZodiacalChoice& choice, TEvList& list) {
       for (const ObjectSet& distance : distance_passes) {
         if (one_chart && side1 == side2) continue;
         TEventDef def = base;
-        auto& f = *def.Fields<27>();
+        auto& f = *def.Fields<EventKind::SignDistance>();
         f.ZA2 = side1;
         f.ZA5 = side2;
         f.ZA9 = distance;
@@ -510,7 +511,7 @@ void BuildZodiacalAspects(const TZodiacalChoice& choice, TEvList& list) {
 
 void BuildBackFront(const TBackFrontChoice& choice, TEvList& list) {
   TEventDef base;
-  auto& bf = StartFromTemplate<11>(base);
+  auto& bf = StartFromTemplate<EventKind::BackFront>(base);
   base.Lag = 0;
   base.CM = 0;
   bf.LR1 = choice.FirstChart;
@@ -523,7 +524,7 @@ void BuildBackFront(const TBackFrontChoice& choice, TEvList& list) {
     for (int b : Members(choice.Second)) {
       if (one_chart && a >= b) continue;
       TEventDef def = base;
-      auto& f = *def.Fields<11>();
+      auto& f = *def.Fields<EventKind::BackFront>();
       f.LR2 = ObjectSet{a};
       f.LR4 = static_cast<std::uint8_t>(b);
       index.AddUnlessHeld(def);
@@ -539,7 +540,7 @@ int TowardsStepDegrees(int list_index) {
 
 void BuildTowardsFrom(const TTowardsChoice& choice, TEvList& list) {
   TEventDef base;
-  auto& bf = StartFromTemplate<13>(base);
+  auto& bf = StartFromTemplate<EventKind::TowardsFrom>(base);
   base.Lag = 0;
   base.CM = 0;
   bf.CT1 = choice.FirstChart;
@@ -552,7 +553,7 @@ void BuildTowardsFrom(const TTowardsChoice& choice, TEvList& list) {
   // The angle 0 is followed by half a step, appended without a test.
   const auto add = [&](TEventDef& def, bool half_step) {
     if (!index.AddUnlessHeld(def) || !half_step) return;
-    auto& f = *def.Fields<13>();
+    auto& f = *def.Fields<EventKind::TowardsFrom>();
     f.CT6 = s / 2.0;
     index.Add(def);
     f.CT6 = 0;
@@ -561,7 +562,7 @@ void BuildTowardsFrom(const TTowardsChoice& choice, TEvList& list) {
     for (int b : Members(choice.Second)) {
       if (one_chart && a >= b) continue;
       TEventDef def = base;
-      auto& f = *def.Fields<13>();
+      auto& f = *def.Fields<EventKind::TowardsFrom>();
       f.CT2 = ObjectSet{a};
       f.CT4 = static_cast<std::uint8_t>(b);
       for (int c = 0; c < 4; ++c) {
@@ -586,7 +587,7 @@ void BuildTowardsFrom(const TTowardsChoice& choice, TEvList& list) {
 
 void BuildWaxingWaning(const TWaxingChoice& choice, TEvList& list) {
   TEventDef base;
-  auto& bf = StartFromTemplate<13>(base);
+  auto& bf = StartFromTemplate<EventKind::TowardsFrom>(base);
   base.Lag = 0;
   base.CM = 0;
   bf.CT1 = 1;
@@ -597,7 +598,7 @@ void BuildWaxingWaning(const TWaxingChoice& choice, TEvList& list) {
     for (int b : Members(choice.Second)) {
       if (!PairFilter(a, choice.First, b, 0, choice.Second)) continue;
       TEventDef def = base;
-      auto& f = *def.Fields<13>();
+      auto& f = *def.Fields<EventKind::TowardsFrom>();
       f.CT2 = ObjectSet{a};
       f.CT4 = static_cast<std::uint8_t>(b);
       const auto phases = [&](bool waning, bool waxing) {
@@ -633,7 +634,7 @@ void BuildWaxingWaning(const TWaxingChoice& choice, TEvList& list) {
 
 void BuildBetween(const TBetweenChoice& choice, TEvList& list) {
   TEventDef base;
-  auto& bf = StartFromTemplate<12>(base);
+  auto& bf = StartFromTemplate<EventKind::Between>(base);
   base.Lag = 0;
   base.CM = 0;
   bf.BT1 = 1;
@@ -646,7 +647,7 @@ void BuildBetween(const TBetweenChoice& choice, TEvList& list) {
         const int b = second[ib], c = second[ic];
         if (b == a || c == a) continue;
         TEventDef def = base;
-        auto& f = *def.Fields<12>();
+        auto& f = *def.Fields<EventKind::Between>();
         f.BT2 = ObjectSet{a};
         f.BT4 = static_cast<std::uint8_t>(b);
         f.BT5 = static_cast<std::uint8_t>(c);
@@ -667,7 +668,7 @@ void BuildBetween(const TBetweenChoice& choice, TEvList& list) {
 
 void BuildRisesBefore(const TRisesChoice& choice, TEvList& list) {
   TEventDef base;
-  auto& bf = StartFromTemplate<17>(base);
+  auto& bf = StartFromTemplate<EventKind::FirstBefore>(base);
   base.CM = 0;
   base.Lag = 0;
   bf.FPB1 = choice.Chart;
@@ -675,7 +676,7 @@ void BuildRisesBefore(const TRisesChoice& choice, TEvList& list) {
     for (int b : Members(choice.Second)) {
       if (b == a) continue;
       TEventDef def = base;
-      auto& f = *def.Fields<17>();
+      auto& f = *def.Fields<EventKind::FirstBefore>();
       f.FPB2 = static_cast<std::uint8_t>(a);
       f.FPB3 = static_cast<std::uint8_t>(b);
       AddBuiltCriterion(list, def);

@@ -2,6 +2,7 @@
 
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 
 namespace pendrel {
 
@@ -15,8 +16,8 @@ constexpr int kHourPlanets = 7;
 constexpr std::size_t kSeriesNameMax = 50;
 
 bool SamePhase(const TEventDef& a, const TEventDef& b) {
-  const auto* x = a.Fields<7>();
-  const auto* y = b.Fields<7>();
+  const auto* x = a.Fields<EventKind::PlanetaryPhase>();
+  const auto* y = b.Fields<EventKind::PlanetaryPhase>();
   return x != nullptr && y != nullptr && x->F0 == y->F0 && x->F1 == y->F1 && x->F2 == y->F2 &&
          x->F3 == y->F3;
 }
@@ -31,8 +32,8 @@ bool ListHolds(const TEvList& list, const TEventDef& candidate) {
 
 void BuildRetrogrades(const TRetrogradeChoice& choice, TEvList& list) {
   TEventDef event;
-  event.SetKind(1);
-  auto& f = *event.Fields<1>();
+  event.SetKind(EventKind::DirectRetro);
+  auto& f = *event.Fields<EventKind::DirectRetro>();
   event.Lag = 0;
   event.CM = 0;
   f.V0 = choice.Chart;
@@ -55,8 +56,8 @@ void BuildRetrogrades(const TRetrogradeChoice& choice, TEvList& list) {
 
 void BuildPhases(const TPhaseChoice& choice, TEvList& list) {
   TEventDef event;
-  event.SetKind(7);
-  auto& f = *event.Fields<7>();
+  event.SetKind(EventKind::PlanetaryPhase);
+  auto& f = *event.Fields<EventKind::PlanetaryPhase>();
   event.Lag = 0;
   event.CM = 0;
   f.F1 = choice.Chart;
@@ -83,7 +84,7 @@ void BuildPhases(const TPhaseChoice& choice, TEvList& list) {
 
 void BuildDaysOfWeek(const TDaysChoice& choice, TEvList& list) {
   TEventDef event;
-  auto& f = StartFromTemplate<14>(event);
+  auto& f = StartFromTemplate<EventKind::Calendar>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -105,7 +106,7 @@ void BuildDaysOfWeek(const TDaysChoice& choice, TEvList& list) {
 
 void BuildPlanetaryHours(std::uint8_t mode, TEvList& list) {
   TEventDef event;
-  auto& f = StartFromTemplate<32>(event);
+  auto& f = StartFromTemplate<EventKind::PlanetaryHours>(event);
   event.Lag = 0;
   event.CM = mode;
   event.C = 0;
@@ -118,8 +119,8 @@ void BuildPlanetaryHours(std::uint8_t mode, TEvList& list) {
 void BuildFundamentals(const TFundamentalsChoice& choice, TEvList& list) {
   if (choice.Series.empty()) return;
   TEventDef event;
-  event.SetKind(48);
-  auto& f = *event.Fields<48>();
+  event.SetKind(EventKind::Fundamentals);
+  auto& f = *event.Fields<EventKind::Fundamentals>();
   event.Lag = 0;
   event.CM = choice.Instantaneous ? 1 : 0;
   f.F_1 = choice.Series.substr(0, kSeriesNameMax);

@@ -4,6 +4,7 @@
 #include "astro_kernel/chart/zodiac_rulers.h"
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"
@@ -93,7 +94,7 @@ void BuildKeyChartFrom(const TKeyChartChoice& choice,
     for (int o = 0; o <= last; ++o) {
       if (!choice.DignityObjects.Contains(o) || Missing(p(o))) continue;
       TEventDef event;
-      auto& f = StartFromTemplate<0>(event);
+      auto& f = StartFromTemplate<EventKind::Zodiac>(event);
       event.Lag = 0;
       event.CM = 0;
       f.P0 = 1;
@@ -123,7 +124,7 @@ void BuildKeyChartFrom(const TKeyChartChoice& choice,
     for (int d = 0; d < kZodiacRulerKindCount; ++d) {
       if (!choice.Dignities.Contains(d) || ZodiacRuler(d, p(o)) != o) continue;
       TEventDef event;
-      auto& f = StartFromTemplate<42>(event);
+      auto& f = StartFromTemplate<EventKind::TermsFacesDecanates>(event);
       event.Lag = 0;
       event.CM = 0;
       f.U_R_1 = 1;

@@ -6,6 +6,7 @@
 #include "astro_kernel/chart/body_at_time.h"
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/lists/distributed_lists.h"
 #include "foundation/math/angle_math.h"
@@ -23,7 +24,7 @@ constexpr double kOpenBound = 10000;
 constexpr double kDaysPerCentury = 36525;
 
 std::uint64_t StelliumKey(const TEventDef& d) {
-  const auto& f = std::get<EventFields<23>>(d.Part);
+  const auto& f = std::get<EventFields<EventKind::Stellium>>(d.Part);
   TFieldHash h;
   h.Add(std::uint64_t{f.IS1} | std::uint64_t{f.IS2} << 8 | std::uint64_t{f.IS4} << 16 |
         std::uint64_t{f.IS7} << 24);
@@ -31,8 +32,8 @@ std::uint64_t StelliumKey(const TEventDef& d) {
   return h.Value();
 }
 bool SameStellium(const TEventDef& a, const TEventDef& b) {
-  const auto* x = a.Fields<23>();
-  const auto* y = b.Fields<23>();
+  const auto* x = a.Fields<EventKind::Stellium>();
+  const auto* y = b.Fields<EventKind::Stellium>();
   return x && y && x->IS1 == y->IS1 && x->IS2 == y->IS2 && x->IS3 == y->IS3 && x->IS4 == y->IS4 &&
          x->IS5 == y->IS5 && x->IS6 == y->IS6 && x->IS7 == y->IS7;
 }
@@ -59,8 +60,8 @@ std::uint8_t SectorCoordinateCode(int list_index) {
 void BuildCoordinates(const TCoordinatesChoice& choice, const TFindDynamic* history, TEvList& list,
                       const TBuildProgress& progress) {
   TEventDef event;
-  event.SetKind(4);
-  auto& f = *event.Fields<4>();
+  event.SetKind(EventKind::Position);
+  auto& f = *event.Fields<EventKind::Position>();
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -97,8 +98,8 @@ int StelliumCentreStep(int step_index) {
 
 void BuildStellium(const TStelliumChoice& choice, TEvList& list) {
   TEventDef event;
-  event.SetKind(23);
-  auto& f = *event.Fields<23>();
+  event.SetKind(EventKind::Stellium);
+  auto& f = *event.Fields<EventKind::Stellium>();
   event.CM = 0;
   event.Lag = 0;
   f.IS1 = choice.Chart;
@@ -138,7 +139,7 @@ void BuildStellium(const TStelliumChoice& choice, TEvList& list) {
 void BuildGradedSpeed(const TGradedSpeedChoice& choice, TEvList& list,
                       const TBuildProgress& progress) {
   TEventDef event;
-  auto& f = StartFromTemplate<5>(event);
+  auto& f = StartFromTemplate<EventKind::Speed>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;

@@ -2,6 +2,7 @@
 
 #include "event_editors/builder_rules.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 
 namespace pendrel {
 
@@ -15,8 +16,8 @@ constexpr int kGravitationCodeOffset = 6;
 constexpr std::uint8_t kHelioCode = 2;
 
 bool SamePosition(const TEventDef& a, const TEventDef& b) {
-  const auto* x = a.Fields<0>();
-  const auto* y = b.Fields<0>();
+  const auto* x = a.Fields<EventKind::Zodiac>();
+  const auto* y = b.Fields<EventKind::Zodiac>();
   return x != nullptr && y != nullptr && a.CM == b.CM && x->P0 == y->P0 && x->P1 == y->P1 &&
          x->P2 == y->P2 && x->P3 == y->P3 && x->P4 == y->P4 && x->P5 == y->P5;
 }
@@ -30,7 +31,7 @@ std::uint8_t PositionCoordinateCode(int list_index) {
 
 void BuildPositions(const TPositionChoice& choice, TEvList& list) {
   TEventDef event;
-  auto& f = StartFromTemplate<0>(event);
+  auto& f = StartFromTemplate<EventKind::Zodiac>(event);
   event.Lag = 0;
   event.CM = choice.Mode;
   event.COF = ExtensionCoefficient(choice.Extension);
@@ -45,7 +46,7 @@ void BuildPositions(const TPositionChoice& choice, TEvList& list) {
   }
   auto add = [&] {
     for (const TEvListItem& item : list.ItemList())
-      if (item.event.T == 0 && SamePosition(item.event, event)) return;
+      if (item.event.T == EventKind::Zodiac && SamePosition(item.event, event)) return;
     AddBuiltCriterion(list, event);
   };
   auto add_for = [&](const ObjectSet& set) {
@@ -79,7 +80,7 @@ void BuildPositions(const TPositionChoice& choice, TEvList& list) {
 
 void BuildGravitation(const TGravitationChoice& choice, TEvList& list) {
   TEventDef event;
-  auto& f = StartFromTemplate<30>(event);
+  auto& f = StartFromTemplate<EventKind::CyclesGravitation>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -124,7 +125,7 @@ ObjectSet DivisionPart(TDivision division, int part) {
 
 void BuildDoublePosition(const TDoublePositionChoice& choice, TEvList& list) {
   TEventDef event;
-  auto& f = StartFromTemplate<51>(event);
+  auto& f = StartFromTemplate<EventKind::DoublePosition>(event);
   event.CM = 0;
   event.Lag = 0;
   f.DZ_5 = choice.Coordinate;

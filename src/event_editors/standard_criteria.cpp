@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "events/records/event_kind.h"
 #include "platform/text_codec.h"
 
 namespace pendrel {
@@ -85,7 +86,7 @@ ObjectSet Below(const ObjectSet& set, int last) {
 
 bool ApplySigns(TEventDef& def, int row) {
   if (row < 0 || row >= 19) return false;
-  auto& f = FieldsOf<0>(def);
+  auto& f = FieldsOf<EventKind::Zodiac>(def);
   f.P2.Clear();
   if (row < 14) {
     f.P3 = *kSignRows[static_cast<std::size_t>(row)].signs;
@@ -102,7 +103,7 @@ bool ApplySigns(TEventDef& def, int row) {
 bool ApplyMotion(TEventDef& def, int row) {
   if (row < 0 || row >= static_cast<int>(kMotionRows.size())) return false;
   const TMotionRow& r = kMotionRows[static_cast<std::size_t>(row)];
-  auto& f = FieldsOf<1>(def);
+  auto& f = FieldsOf<EventKind::DirectRetro>(def);
   f.V2 = 0;
   f.V3 = r.speed_marks;
   f.V4 = r.directions;
@@ -113,7 +114,7 @@ bool ApplyMotion(TEventDef& def, int row) {
 bool ApplyAspect(TEventDef& def, int row) {
   if (row < 0 || row >= 6) return false;
   // Every row makes an aspect definition of the objects already chosen.
-  auto& f = FieldsOf<2>(def);
+  auto& f = FieldsOf<EventKind::Aspects>(def);
   if (row < 3) {
     f.A0 = 1;
     f.A1 = ObjectSet{0};
@@ -139,7 +140,7 @@ bool ApplyAspect(TEventDef& def, int row) {
 bool ApplyExtreme(TEventDef& def, int row) {
   if (row < 0 || row >= static_cast<int>(kExtremeRows.size())) return false;
   const TExtremeRow& r = kExtremeRows[static_cast<std::size_t>(row)];
-  auto& f = FieldsOf<31>(def);
+  auto& f = FieldsOf<EventKind::AngleDifference>(def);
   f.NUMANGL4 = r.coordinate;
   f.NUMANGL5 = 0;
   f.NUMANGL6 = r.event;

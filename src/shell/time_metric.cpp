@@ -6,6 +6,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/time/planetary_time.h"
+#include "events/records/event_kind.h"
 #include "events/records/event_records.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"
@@ -252,8 +253,8 @@ std::string TMetric::ShortDescribe(const TMetricSettings& m) {
 
 bool MakePlanetaryTimeEventDef(std::int32_t body_a, std::int32_t body_b, std::int32_t mode,
                                TEventDef& out, bool flag, std::int32_t second_mode, double period) {
-  out.SetKind(33);
-  auto* f = out.Fields<33>();
+  out.SetKind(EventKind::Experimental);
+  auto* f = out.Fields<EventKind::Experimental>();
   f->METR1 = static_cast<std::uint8_t>(mode);
   f->METR11 = static_cast<std::uint8_t>(second_mode);
   f->METR2 = static_cast<std::uint8_t>(body_a);

@@ -5,6 +5,7 @@
 #include "astro_events/engine/series_run.h"
 #include "events/availability/hit_availability.h"
 #include "events/formula/formula_language.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
@@ -23,11 +24,14 @@ bool VariantUsable(const TEventHit& variant, const EventCall& call) {
 }
 
 bool KindReadsPriceEvents(int kind) {
-  return kind == 30 || (kind >= 34 && kind <= 38) || (kind >= 40 && kind <= kLastEventKind);
+  using K = EventKind;
+  return kind == K::CyclesGravitation || (kind >= K::PriceRegression && kind <= K::Reserved) ||
+         (kind >= K::Wavelet && kind <= kLastEventKind);
 }
 
 bool EventReadsPriceEvents(const TEventDef& event) {
-  if (const auto* k = event.Fields<30>()) return (k->NEV1 == 4 || k->NEV1 == 25) && !(k->NEV3 > 0);
+  if (const auto* k = event.Fields<EventKind::CyclesGravitation>())
+    return (k->NEV1 == 4 || k->NEV1 == 25) && !(k->NEV3 > 0);
   return KindReadsPriceEvents(event.T);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro_events/engine/kind_rules.h"
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_events/kinds/angle_difference_events.h"
 #include "astro_events/kinds/aspect_events.h"
@@ -28,6 +29,7 @@
 #include "astro_events/waves/wave_events.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -156,14 +158,14 @@ double BlockCoordinate(const TElementRecord& block, int object, int code, double
 }
 
 bool KindSelector(const TEventHit& hit, std::uint8_t& selector) {
-  if (const auto* k = hit.Fields<0>()) return selector = k->P0, true;
-  if (const auto* k = hit.Fields<1>()) return selector = k->V0, true;
-  if (const auto* k = hit.Fields<2>()) return selector = k->A0, true;
-  if (const auto* k = hit.Fields<3>()) return selector = k->M0, true;
-  if (const auto* k = hit.Fields<4>()) return selector = k->C0, true;
-  if (const auto* k = hit.Fields<5>()) return selector = k->V1, true;
-  if (const auto* k = hit.Fields<6>()) return selector = k->D1, true;
-  if (const auto* k = hit.Fields<7>()) return selector = k->F1, true;
+  if (const auto* k = hit.Fields<EventKind::Zodiac>()) return selector = k->P0, true;
+  if (const auto* k = hit.Fields<EventKind::DirectRetro>()) return selector = k->V0, true;
+  if (const auto* k = hit.Fields<EventKind::Aspects>()) return selector = k->A0, true;
+  if (const auto* k = hit.Fields<EventKind::MiddlePoints>()) return selector = k->M0, true;
+  if (const auto* k = hit.Fields<EventKind::Position>()) return selector = k->C0, true;
+  if (const auto* k = hit.Fields<EventKind::Speed>()) return selector = k->V1, true;
+  if (const auto* k = hit.Fields<EventKind::SpeedDifference>()) return selector = k->D1, true;
+  if (const auto* k = hit.Fields<EventKind::PlanetaryPhase>()) return selector = k->F1, true;
   return false;
 }
 
@@ -274,7 +276,7 @@ bool ZoneReached(EventContext& ctx, std::uint8_t source, std::uint8_t mode, doub
 }
 
 double PictureSum(const EventContext& ctx, int which) {
-  const auto* picture = ctx.Work.Fields<16>();
+  const auto* picture = ctx.Work.Fields<EventKind::PictureAspects>();
   if (picture == nullptr || which < 1 || which > 4) return Missing();
   const int code = picture->PT12;
   if (code != 0 && code != 1 && code != 2 && code != 4 && code != 5) return Missing();
@@ -308,151 +310,9 @@ bool EventValueAt(const EventCall& call, EventResult& result) {
   result.OutHit = *call.Hit;
   result.OutHit.Moment = kMissing;
   EventContext ctx{call, *call.Hit, result};
-  bool holds = false;
-  switch (ctx.Work.T) {
-    case 0:
-      holds = ZodiacEvent(ctx);
-      break;
-    case 1:
-      holds = DirectionEvent(ctx);
-      break;
-    case 2:
-      holds = AspectEvent(ctx);
-      break;
-    case 3:
-      holds = MidpointEvent(ctx);
-      break;
-    case 4:
-      holds = PositionEvent(ctx);
-      break;
-    case 5:
-      holds = SpeedEvent(ctx);
-      break;
-    case 6:
-      holds = SpeedDifferenceEvent(ctx);
-      break;
-    case 7:
-      holds = PhaseEvent(ctx);
-      break;
-    case 8:
-      holds = FloatingAngleEvent(ctx);
-      break;
-    case 9:
-      holds = OrbitPointEvent(ctx);
-      break;
-    case 10:
-      holds = PatternEvent(ctx);
-      break;
-    case 11:
-      holds = BackFrontEvent(ctx);
-      break;
-    case 12:
-      holds = BetweenEvent(ctx);
-      break;
-    case 13:
-      holds = TowardsFromEvent(ctx);
-      break;
-    case 14:
-      holds = CalendarValue(ctx);
-      break;
-    case 15:
-      holds = VoidOfCourseValue(ctx);
-      break;
-    case 16:
-      holds = PictureAspectValue(ctx);
-      break;
-    case 17:
-      holds = FirstRisingBeforeValue(ctx);
-      break;
-    case 18:
-      holds = InterceptionValue(ctx);
-      break;
-    case 19:
-      holds = SignReceptionValue(ctx);
-      break;
-    case 20:
-      holds = HouseReceptionValue(ctx);
-      break;
-    case 21:
-      holds = RulerStateValue(ctx);
-      break;
-    case 23:
-      holds = StelliumValue(ctx);
-      break;
-    case 24:
-      holds = DignityValue(ctx);
-      break;
-    case 25:
-      holds = MoonAspectOrderValue(ctx);
-      break;
-    case 26:
-      holds = AsteroidAspectValue(ctx);
-      break;
-    case 27:
-      holds = SignDistanceValue(ctx);
-      break;
-    case 30:
-      holds = CycleGravitationValue(ctx);
-      break;
-    case 31:
-      holds = AngleDifferenceValue(ctx);
-      break;
-    case 32:
-      holds = PlanetaryHourValue(ctx);
-      break;
-    case 33:
-      holds = PlanetaryTimeWaveValue(ctx);
-      break;
-    case 34:
-      holds = PriceRegressValue(ctx);
-      break;
-    case 35:
-      holds = BarPropertyValue(ctx);
-      break;
-    case 37:
-      holds = PriceItselfValue(ctx);
-      break;
-    case 39:
-      holds = BeforeAfterDateValue(ctx);
-      break;
-    case 40:
-      holds = WaveletValue(ctx);
-      break;
-    case 41:
-      holds = UserWaveValue(ctx);
-      break;
-    case 42:
-      holds = ZodiacRulerValue(ctx);
-      break;
-    case 43:
-      holds = AstroIndicatorValue(ctx);
-      break;
-    case 44:
-      holds = WaveFormValue(ctx);
-      break;
-    case 45:
-      holds = AspectStrengthEvent(ctx);
-      break;
-    case 46:
-      holds = TechniqueAspectValue(ctx);
-      break;
-    case 47:
-      holds = OccultationEvent(ctx);
-      break;
-    case 48:
-      holds = FundamentalKindValue(ctx);
-      break;
-    case 50:
-      holds = ParallaxValue(ctx);
-      break;
-    case 51:
-      holds = DoublePositionValue(ctx);
-      break;
-    // Each kind's evaluation joins here; until then a kind holds nowhere.
-    default:
-      holds = false;
-      break;
-  }
+  // A kind without an evaluator holds nowhere.
+  const AstroKindRow* row = FindAstroKindRow(ctx.Work.T);
+  const bool holds = row != nullptr && row->evaluate != nullptr && row->evaluate(ctx);
   result.Value3 = result.Value4 = 0;
   // A kind whose arithmetic found no finite value or moment (a zero step or
   // divisor) reports nothing rather than a value no caller can use.

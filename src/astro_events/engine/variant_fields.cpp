@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "astro_events/engine/kind_rules.h"
+#include "events/records/event_kind.h"
+
 namespace pendrel {
 namespace {
 
@@ -55,9 +58,9 @@ constexpr std::array<int, kEventKindCount> kKindWidths = {
 }  // namespace
 
 int VariantFieldBytes(int kind) {
-  if (kind < 0 || kind > kLastEventKind) return 0;
-  if (kind == 49) kind = 4;
-  return kKindWidths[static_cast<std::size_t>(kind)];
+  const AstroKindRow* row = FindAstroKindRow(kind);
+  if (row == nullptr) return 0;
+  return kKindWidths[static_cast<std::size_t>(row->variant_kind)];
 }
 
 }  // namespace pendrel

@@ -22,8 +22,9 @@ namespace pendrel {
 inline constexpr int kVariantKindArea = 166;
 
 // The bytes the variant fields of kind 0..51 take in the stored kind area;
-// 0 for a kind without fields and for numbers outside 0..51. Kind 49
-// expands into kind-4 variants and so stores the kind-4 fields.
+// 0 for a kind without fields and for numbers outside 0..51. A kind whose
+// variants are of another kind (its row in kind_rules.h) stores that kind's
+// fields.
 int VariantFieldBytes(int kind);
 
 namespace variant_fields_detail {

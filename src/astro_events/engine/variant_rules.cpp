@@ -8,15 +8,39 @@
 #include <optional>
 #include <variant>
 
+#include "astro_events/engine/kind_rules.h"
 #include "astro_events/engine/series_run.h"
 #include "astro_events/engine/variant_fields.h"
+#include "astro_events/kinds/angle_difference_events.h"
+#include "astro_events/kinds/aspect_events.h"
+#include "astro_events/kinds/aspect_point_events.h"
 #include "astro_events/kinds/aspect_strength_events.h"
+#include "astro_events/kinds/astro_indicators.h"
+#include "astro_events/kinds/calendar_events.h"
+#include "astro_events/kinds/fundamental_events.h"
+#include "astro_events/kinds/gravitation_events.h"
+#include "astro_events/kinds/moon_course.h"
+#include "astro_events/kinds/motion_events.h"
+#include "astro_events/kinds/occultation_events.h"
+#include "astro_events/kinds/orbit_angle_events.h"
+#include "astro_events/kinds/parallax_events.h"
+#include "astro_events/kinds/pattern_events.h"
+#include "astro_events/kinds/position_events.h"
+#include "astro_events/kinds/sign_house_events.h"
+#include "astro_events/kinds/technique_events.h"
+#include "astro_events/kinds/time_events.h"
+#include "astro_events/kinds/zodiac_events.h"
+#include "astro_events/kinds/zodiac_ruler_events.h"
+#include "astro_events/price_events/price_event_kinds.h"
 #include "astro_events/techniques/technique.h"
+#include "astro_events/waves/wave_events.h"
 #include "events/fundamentals/fundamental_series.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/chart/zodiac.h"
+#include "foundation/lists/kind_table.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
@@ -117,8 +141,8 @@ struct SyntheticSky {
   }
 };
 
-void Aspects(const EventFields<2>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<2>& f = Start<2>(v, e);
+void Aspects(const EventFields<EventKind::Aspects>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::Aspects>& f = Start<EventKind::Aspects>(v, e);
   std::optional<SyntheticSky> sky;
   if (e.A55 == 1) {
     sky.emplace(run.Context());
@@ -155,8 +179,8 @@ double CyclePeriod(int object) {
   return row.period;
 }
 
-void Midpoints(const EventFields<3>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<3>& f = Start<3>(v, e);
+void Midpoints(const EventFields<EventKind::MiddlePoints>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::MiddlePoints>& f = Start<EventKind::MiddlePoints>(v, e);
   ForObjects(e.M1, [&](int a) {
     if (!run.Present(a, e.M0)) return;
     ForObjects(e.M2, [&](int b) {
@@ -181,8 +205,8 @@ void Midpoints(const EventFields<3>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void PositionRange(const EventFields<4>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<4>& f = Start<4>(v, e);
+void PositionRange(const EventFields<EventKind::Position>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::Position>& f = Start<EventKind::Position>(v, e);
   // Modes 3 and above 7 have no numbers and so no variants.
   const bool numbered = e.C3 <= 2 || e.C3 == 7;
   const bool single = e.C3 >= 4 && e.C3 <= 6;
@@ -201,16 +225,16 @@ void PositionRange(const EventFields<4>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void Phases(const EventFields<7>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<7>& f = Start<7>(v, e);
+void Phases(const EventFields<EventKind::PlanetaryPhase>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::PlanetaryPhase>& f = Start<EventKind::PlanetaryPhase>(v, e);
   ForMembers(e.F2, 1, 8, [&](int phase) {
     f.F2 = Byte(phase);
     run.EvaluateIfUsable(v);
   });
 }
 
-void FloatingAngles(const EventFields<8>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<8>& f = Start<8>(v, e);
+void FloatingAngles(const EventFields<EventKind::FamModel>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::FamModel>& f = Start<EventKind::FamModel>(v, e);
   ForObjects(e.AN2, [&](int first) {
     if (!run.Present(first, e.AN1)) return;
     ForObjects(e.AN4, [&](int second) {
@@ -224,8 +248,8 @@ void FloatingAngles(const EventFields<8>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void OrbitPoints(const EventFields<9>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<9>& f = Start<9>(v, e);
+void OrbitPoints(const EventFields<EventKind::Orbit>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::Orbit>& f = Start<EventKind::Orbit>(v, e);
   ForMembers(e.O3, 0, 7, [&](int point) {
     ForObjects(e.O2, [&](int object) {
       f.O2 = Byte(object);
@@ -235,8 +259,8 @@ void OrbitPoints(const EventFields<9>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void Patterns(const EventFields<10>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<10>& f = Start<10>(v, e);
+void Patterns(const EventFields<EventKind::PlanetaryPatterns>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::PlanetaryPatterns>& f = Start<EventKind::PlanetaryPatterns>(v, e);
   v.CM = 0;  // a pattern's strength is always graded
   const ObjectSet mask =
       e.F7 == 1 ? (ObjectSet{0} | ObjectSet::Range(2, 14)) : ObjectSet::Range(0, kLastObject);
@@ -253,9 +277,10 @@ void Patterns(const EventFields<10>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void Calendar(const EventFields<14>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<14>& f = Start<14>(v, e);
-  const auto each = [&](const ObjectSet& set, int first, int last, std::uint8_t HitFields<14>::*m) {
+void Calendar(const EventFields<EventKind::Calendar>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::Calendar>& f = Start<EventKind::Calendar>(v, e);
+  const auto each = [&](const ObjectSet& set, int first, int last,
+                        std::uint8_t HitFields<EventKind::Calendar>::*m) {
     ForMembers(set, first, last, [&](int n) {
       f.*m = Byte(n);
       run.EvaluateIfUsable(v);
@@ -263,16 +288,16 @@ void Calendar(const EventFields<14>& e, TEventHit& v, SeriesRun& run) {
   };
   switch (e.DAY1) {
     case 0:
-      each(e.DAY2, 1, 7, &HitFields<14>::DAY2);
+      each(e.DAY2, 1, 7, &HitFields<EventKind::Calendar>::DAY2);
       break;
     case 1:
-      each(e.DAY3, 1, 31, &HitFields<14>::DAY3);
+      each(e.DAY3, 1, 31, &HitFields<EventKind::Calendar>::DAY3);
       break;
     case 2:
-      each(e.DAY4, 1, 12, &HitFields<14>::DAY4);
+      each(e.DAY4, 1, 12, &HitFields<EventKind::Calendar>::DAY4);
       break;
     case 4:
-      each(e.DAY7, 0, 9, &HitFields<14>::DAY7);
+      each(e.DAY7, 0, 9, &HitFields<EventKind::Calendar>::DAY7);
       break;
     case 3:
     case 5:
@@ -283,8 +308,8 @@ void Calendar(const EventFields<14>& e, TEventHit& v, SeriesRun& run) {
   }
 }
 
-void PictureAspects(const EventFields<16>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<16>& f = Start<16>(v, e);
+void PictureAspects(const EventFields<EventKind::PictureAspects>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::PictureAspects>& f = Start<EventKind::PictureAspects>(v, e);
   ForObjects(e.PT8, [&](int object) {
     ForAspects(e.PT7, [&](int aspect) {
       f.PT8 = Byte(object);
@@ -294,8 +319,9 @@ void PictureAspects(const EventFields<16>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void AsteroidAspects(const EventFields<26>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<26>& f = Start<26>(v, e);
+void AsteroidAspects(const EventFields<EventKind::AsteroidAspects>& e, TEventHit& v,
+                     SeriesRun& run) {
+  HitFields<EventKind::AsteroidAspects>& f = Start<EventKind::AsteroidAspects>(v, e);
   ForObjects(e.ATA5, [&](int object) {
     ForAspects(e.ATA3, [&](int aspect) {
       for (std::int32_t asteroid : e.ATA2) {
@@ -309,8 +335,8 @@ void AsteroidAspects(const EventFields<26>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void SignDistances(const EventFields<27>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<27>& f = Start<27>(v, e);
+void SignDistances(const EventFields<EventKind::SignDistance>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::SignDistance>& f = Start<EventKind::SignDistance>(v, e);
   ForObjects(e.ZA2, [&](int first) {
     ForObjects(e.ZA5, [&](int second) {
       if (e.ZA1 == e.ZA4 && e.ZA5.Contains(first) && e.ZA2.Contains(second) && !(first < second))
@@ -326,8 +352,8 @@ void SignDistances(const EventFields<27>& e, TEventHit& v, SeriesRun& run) {
 }
 
 // The chart's age at the bar in tropical years decides; no evaluator.
-void ChartAge(const EventFields<29>& e, TEventHit& v, SeriesRun& run) {
-  Start<29>(v, e);
+void ChartAge(const EventFields<EventKind::Age>& e, TEventHit& v, SeriesRun& run) {
+  Start<EventKind::Age>(v, e);
   const double moment = run.Context().CurBarMoment;
   const double chart = run.Context().CurChartMoment;
   if (IsMissing(moment) || IsMissing(chart)) return;
@@ -351,8 +377,8 @@ void ChartAge(const EventFields<29>& e, TEventHit& v, SeriesRun& run) {
   if (occurs) run.RecordVariant(v);
 }
 
-void PlanetaryHours(const EventFields<32>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<32>& f = Start<32>(v, e);
+void PlanetaryHours(const EventFields<EventKind::PlanetaryHours>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::PlanetaryHours>& f = Start<EventKind::PlanetaryHours>(v, e);
   if (e.PL_HOURS2 == 0) {
     ForMembers(e.PL_HOURS1, 0, 9, [&](int ruler) {
       f.PL_HOURS1 = Byte(ruler);
@@ -366,8 +392,9 @@ void PlanetaryHours(const EventFields<32>& e, TEventHit& v, SeriesRun& run) {
 
 // Every ascending group of three or four objects of the set, as a set of
 // its members; other sizes give none.
-void AspectStrengthGroups(const EventFields<45>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<45>& f = Start<45>(v, e);
+void AspectStrengthGroups(const EventFields<EventKind::AspectStrength>& e, TEventHit& v,
+                          SeriesRun& run) {
+  HitFields<EventKind::AspectStrength>& f = Start<EventKind::AspectStrength>(v, e);
   if (e.C_2 != 3 && e.C_2 != 4) return;
   ForEachObjectGroup(e.C_1, e.C_2, [&](std::span<const int> group) {
     f.C_1.Clear();
@@ -385,8 +412,8 @@ void ActivateTechnique(TScanList& list, std::int32_t number, const ObjectSet& ob
                       scan.Positions.Flags);
 }
 
-void Techniques(const EventFields<46>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<46>& f = Start<46>(v, e);
+void Techniques(const EventFields<EventKind::AstroTechniques>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::AstroTechniques>& f = Start<EventKind::AstroTechniques>(v, e);
   TScanList& list = ProgramTechniques();
   const auto valid = [&](std::int32_t n) { return n == 0 || (n >= 1 && n <= list.Count()); };
   // A technique the list does not hold gives no variant, and the list is
@@ -421,8 +448,8 @@ void Techniques(const EventFields<46>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void Occultations(const EventFields<47>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<47>& f = Start<47>(v, e);
+void Occultations(const EventFields<EventKind::Occultations>& e, TEventHit& v, SeriesRun& run) {
+  HitFields<EventKind::Occultations>& f = Start<EventKind::Occultations>(v, e);
   for (int first = 0; first <= kLastObject; ++first)
     for (int second = 0; second <= kLastObject; ++second) {
       if (!PairFilter(first, e.U_1, second, 0, e.U_2)) continue;
@@ -432,7 +459,7 @@ void Occultations(const EventFields<47>& e, TEventHit& v, SeriesRun& run) {
     }
 }
 
-void Fundamentals(const EventFields<48>& e, TEventHit& v, SeriesRun& run) {
+void Fundamentals(const EventFields<EventKind::Fundamentals>& e, TEventHit& v, SeriesRun& run) {
   if (FundamentalSeries() == nullptr) LoadFundamentals();
   SingleVariant(e, v, run);
 }
@@ -440,11 +467,11 @@ void Fundamentals(const EventFields<48>& e, TEventHit& v, SeriesRun& run) {
 // Steps of a position from a start: kind-4 yes/no variants of the positions
 // start + i step, as a sign and degrees within it where the step index is
 // allowed for the object, else as they stand in sign 1.
-void Steps(const EventFields<49>& e, TEventHit& v, SeriesRun& run) {
+void Steps(const EventFields<EventKind::Step>& e, TEventHit& v, SeriesRun& run) {
   v.CM = 1;
-  v.T = 4;
-  v.Part = HitFields<4>{};
-  HitFields<4>& f = std::get<HitFields<4>>(v.Part);
+  v.T = EventKind::Position;
+  v.Part = HitFields<EventKind::Position>{};
+  HitFields<EventKind::Position>& f = std::get<HitFields<EventKind::Position>>(v.Part);
   f.C0 = 1;
   f.C3 = e.ST_2;
   ForObjects(e.ST_1, [&](int object) {
@@ -464,13 +491,14 @@ void Steps(const EventFields<49>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
-void Parallax(const EventFields<50>& e, TEventHit& v, SeriesRun& run) {
-  Start<50>(v, e);
+void Parallax(const EventFields<EventKind::Parallax>& e, TEventHit& v, SeriesRun& run) {
+  Start<EventKind::Parallax>(v, e);
   run.Evaluate(v);  // not held back by missing positions
 }
 
-void DoublePositions(const EventFields<51>& e, TEventHit& v, SeriesRun& run) {
-  HitFields<51>& f = Start<51>(v, e);
+void DoublePositions(const EventFields<EventKind::DoublePosition>& e, TEventHit& v,
+                     SeriesRun& run) {
+  HitFields<EventKind::DoublePosition>& f = Start<EventKind::DoublePosition>(v, e);
   ForObjects(e.DZ_1, [&](int first) {
     ForObjects(e.DZ_2, [&](int second) {
       ForMembers(e.DZ_6, 1, 50, [&](int p) {
@@ -486,90 +514,134 @@ void DoublePositions(const EventFields<51>& e, TEventHit& v, SeriesRun& run) {
   });
 }
 
+// The kinds whose rule is one loop over the objects of a set.
+void Zodiacs(const EventFields<EventKind::Zodiac>& e, TEventHit& v, SeriesRun& run) {
+  ObjectLoop(e, v, run, e.P1, &HitFields<EventKind::Zodiac>::P1);
+}
+void Directions(const EventFields<EventKind::DirectRetro>& e, TEventHit& v, SeriesRun& run) {
+  ObjectLoop(e, v, run, e.V1, &HitFields<EventKind::DirectRetro>::V1);
+}
+void Speeds(const EventFields<EventKind::Speed>& e, TEventHit& v, SeriesRun& run) {
+  ObjectLoop(e, v, run, e.V2, &HitFields<EventKind::Speed>::V2);
+}
+void SpeedDifferences(const EventFields<EventKind::SpeedDifference>& e, TEventHit& v,
+                      SeriesRun& run) {
+  ObjectLoop(e, v, run, e.D3, &HitFields<EventKind::SpeedDifference>::D3);
+}
+void BackFront(const EventFields<EventKind::BackFront>& e, TEventHit& v, SeriesRun& run) {
+  ObjectLoop(e, v, run, e.LR2, &HitFields<EventKind::BackFront>::LR2,
+             [&](int object) { return e.LR1 == e.LR3 && object == e.LR4; });
+}
+void Between(const EventFields<EventKind::Between>& e, TEventHit& v, SeriesRun& run) {
+  ObjectLoop(e, v, run, e.BT2, &HitFields<EventKind::Between>::BT2,
+             [&](int object) { return e.BT1 == e.BT3 && (object == e.BT4 || object == e.BT5); });
+}
+void TowardsFrom(const EventFields<EventKind::TowardsFrom>& e, TEventHit& v, SeriesRun& run) {
+  ObjectLoop(e, v, run, e.CT2, &HitFields<EventKind::TowardsFrom>::CT2);
+}
+void Dignities(const EventFields<EventKind::PlanetsDignity>& e, TEventHit& v, SeriesRun& run) {
+  ObjectLoop(e, v, run, e.PD4, &HitFields<EventKind::PlanetsDignity>::PD4);
+}
+void Rulers(const EventFields<EventKind::TermsFacesDecanates>& e, TEventHit& v, SeriesRun& run) {
+  ObjectLoop(e, v, run, e.U_R_5, &HitFields<EventKind::TermsFacesDecanates>::U_R_5);
+}
 template <int K>
-void RunKind(const EventFields<K>& e, TEventHit& v, SeriesRun& run) {
-  if constexpr (K == 0) {
-    ObjectLoop(e, v, run, e.P1, &HitFields<0>::P1);
-  } else if constexpr (K == 1) {
-    ObjectLoop(e, v, run, e.V1, &HitFields<1>::V1);
-  } else if constexpr (K == 2) {
-    Aspects(e, v, run);
-  } else if constexpr (K == 3) {
-    Midpoints(e, v, run);
-  } else if constexpr (K == 4) {
-    PositionRange(e, v, run);
-  } else if constexpr (K == 5) {
-    ObjectLoop(e, v, run, e.V2, &HitFields<5>::V2);
-  } else if constexpr (K == 6) {
-    ObjectLoop(e, v, run, e.D3, &HitFields<6>::D3);
-  } else if constexpr (K == 7) {
-    Phases(e, v, run);
-  } else if constexpr (K == 8) {
-    FloatingAngles(e, v, run);
-  } else if constexpr (K == 9) {
-    OrbitPoints(e, v, run);
-  } else if constexpr (K == 10) {
-    Patterns(e, v, run);
-  } else if constexpr (K == 11) {
-    ObjectLoop(e, v, run, e.LR2, &HitFields<11>::LR2,
-               [&](int object) { return e.LR1 == e.LR3 && object == e.LR4; });
-  } else if constexpr (K == 12) {
-    ObjectLoop(e, v, run, e.BT2, &HitFields<12>::BT2,
-               [&](int object) { return e.BT1 == e.BT3 && (object == e.BT4 || object == e.BT5); });
-  } else if constexpr (K == 13) {
-    ObjectLoop(e, v, run, e.CT2, &HitFields<13>::CT2);
-  } else if constexpr (K == 14) {
-    Calendar(e, v, run);
-  } else if constexpr (K == 16) {
-    PictureAspects(e, v, run);
-  } else if constexpr (K == 24) {
-    ObjectLoop(e, v, run, e.PD4, &HitFields<24>::PD4);
-  } else if constexpr (K == 26) {
-    AsteroidAspects(e, v, run);
-  } else if constexpr (K == 27) {
-    SignDistances(e, v, run);
-  } else if constexpr (K == 28) {
-    // No variants.
-  } else if constexpr (K == 29) {
-    ChartAge(e, v, run);
-  } else if constexpr (K == 32) {
-    PlanetaryHours(e, v, run);
-  } else if constexpr (K == 42) {
-    ObjectLoop(e, v, run, e.U_R_5, &HitFields<42>::U_R_5);
-  } else if constexpr (K == 45) {
-    AspectStrengthGroups(e, v, run);
-  } else if constexpr (K == 46) {
-    Techniques(e, v, run);
-  } else if constexpr (K == 47) {
-    Occultations(e, v, run);
-  } else if constexpr (K == 48) {
-    Fundamentals(e, v, run);
-  } else if constexpr (K == 49) {
-    Steps(e, v, run);
-  } else if constexpr (K == 50) {
-    Parallax(e, v, run);
-  } else if constexpr (K == 51) {
-    DoublePositions(e, v, run);
-  } else {
-    // 15, 17..23, 25, 30, 31, 33..41, 43, 44: one variant per bar.
-    SingleVariant(e, v, run);
-  }
+void NoVariants(const EventFields<K>&, TEventHit&, SeriesRun&) {}
+
+// A row's variant rule: the kind's rule over the definition's fields, none
+// when the definition's part is not of its kind.
+template <int K, void (*Rule)(const EventFields<K>&, TEventHit&, SeriesRun&)>
+void RunRule(const TEventDef& event, TEventHit& variant, SeriesRun& run) {
+  if (const auto* fields = event.Fields<K>()) Rule(*fields, variant, run);
 }
 
-template <int... K>
-void Dispatch(const TEventDef& event, TEventHit& v, SeriesRun& run,
-              std::integer_sequence<int, K...>) {
-  ((event.T == K ? (event.Fields<K>() != nullptr ? RunKind<K>(*event.Fields<K>(), v, run) : void())
-                 : void()),
-   ...);
+template <int K, void (*Rule)(const EventFields<K>&, TEventHit&, SeriesRun&)>
+constexpr AstroKindRow Row(KindEvaluator evaluate, int variant_kind = K) {
+  return {K, evaluate, {}, &RunRule<K, Rule>, variant_kind};
 }
+template <int K, void (*Rule)(const EventFields<K>&, TEventHit&, SeriesRun&)>
+constexpr AstroKindRow Unevaluated(std::string_view why, int variant_kind = K) {
+  return {K, nullptr, why, &RunRule<K, Rule>, variant_kind};
+}
+
+using K = EventKind;
+
+// clang-format off
+constexpr std::array<AstroKindRow, kEventKindCount> kRows = {{
+    Row<K::Zodiac, Zodiacs>(&ZodiacEvent),
+    Row<K::DirectRetro, Directions>(&DirectionEvent),
+    Row<K::Aspects, Aspects>(&AspectEvent),
+    Row<K::MiddlePoints, Midpoints>(&MidpointEvent),
+    Row<K::Position, PositionRange>(&PositionEvent),
+    Row<K::Speed, Speeds>(&SpeedEvent),
+    Row<K::SpeedDifference, SpeedDifferences>(&SpeedDifferenceEvent),
+    Row<K::PlanetaryPhase, Phases>(&PhaseEvent),
+    Row<K::FamModel, FloatingAngles>(&FloatingAngleEvent),
+    Row<K::Orbit, OrbitPoints>(&OrbitPointEvent),
+    Row<K::PlanetaryPatterns, Patterns>(&PatternEvent),
+    Row<K::BackFront, BackFront>(&BackFrontEvent),
+    Row<K::Between, Between>(&BetweenEvent),
+    Row<K::TowardsFrom, TowardsFrom>(&TowardsFromEvent),
+    Row<K::Calendar, Calendar>(&CalendarValue),
+    Row<K::VoidOfCourse, SingleVariant<K::VoidOfCourse>>(&VoidOfCourseValue),
+    Row<K::PictureAspects, PictureAspects>(&PictureAspectValue),
+    Row<K::FirstBefore, SingleVariant<K::FirstBefore>>(&FirstRisingBeforeValue),
+    Row<K::Interception, SingleVariant<K::Interception>>(&InterceptionValue),
+    Row<K::ZodiacReception, SingleVariant<K::ZodiacReception>>(&SignReceptionValue),
+    Row<K::HouseReception, SingleVariant<K::HouseReception>>(&HouseReceptionValue),
+    Row<K::RuleStatus, SingleVariant<K::RuleStatus>>(&RulerStateValue),
+    Unevaluated<K::UnderConstruction, SingleVariant<K::UnderConstruction>>("not evaluated"),
+    Row<K::Stellium, SingleVariant<K::Stellium>>(&StelliumValue),
+    Row<K::PlanetsDignity, Dignities>(&DignityValue),
+    Row<K::FirstLastMoonAspect, SingleVariant<K::FirstLastMoonAspect>>(&MoonAspectOrderValue),
+    Row<K::AsteroidAspects, AsteroidAspects>(&AsteroidAspectValue),
+    Row<K::SignDistance, SignDistances>(&SignDistanceValue),
+    Unevaluated<K::UnderConstructionEmpty, NoVariants<K::UnderConstructionEmpty>>("no variants"),
+    // The chart's age decides in the variant rule itself.
+    Unevaluated<K::Age, ChartAge>("decided by its variant rule"),
+    Row<K::CyclesGravitation, SingleVariant<K::CyclesGravitation>>(&CycleGravitationValue),
+    Row<K::AngleDifference, SingleVariant<K::AngleDifference>>(&AngleDifferenceValue),
+    Row<K::PlanetaryHours, PlanetaryHours>(&PlanetaryHourValue),
+    Row<K::Experimental, SingleVariant<K::Experimental>>(&PlanetaryTimeWaveValue),
+    Row<K::PriceRegression, SingleVariant<K::PriceRegression>>(&PriceRegressValue),
+    Row<K::PriceBarProperties, SingleVariant<K::PriceBarProperties>>(&BarPropertyValue),
+    Unevaluated<K::PricePatterns, SingleVariant<K::PricePatterns>>("not evaluated"),
+    Row<K::PriceItself, SingleVariant<K::PriceItself>>(&PriceItselfValue),
+    Unevaluated<K::Reserved, SingleVariant<K::Reserved>>("not evaluated"),
+    Row<K::BeforeAfterData, SingleVariant<K::BeforeAfterData>>(&BeforeAfterDateValue),
+    Row<K::Wavelet, SingleVariant<K::Wavelet>>(&WaveletValue),
+    Row<K::Wave, SingleVariant<K::Wave>>(&UserWaveValue),
+    Row<K::TermsFacesDecanates, Rulers>(&ZodiacRulerValue),
+    Row<K::AstroIndicators, SingleVariant<K::AstroIndicators>>(&AstroIndicatorValue),
+    Row<K::WaveForm, SingleVariant<K::WaveForm>>(&WaveFormValue),
+    Row<K::AspectStrength, AspectStrengthGroups>(&AspectStrengthEvent),
+    Row<K::AstroTechniques, Techniques>(&TechniqueAspectValue),
+    Row<K::Occultations, Occultations>(&OccultationEvent),
+    Row<K::Fundamentals, Fundamentals>(&FundamentalKindValue),
+    // Steps expand into yes/no positions, which the position evaluator decides.
+    Unevaluated<K::Step, Steps>("its variants are positions", K::Position),
+    Row<K::Parallax, Parallax>(&ParallaxValue),
+    Row<K::DoublePosition, DoublePositions>(&DoublePositionValue),
+}};
+// clang-format on
+
+static_assert(RowsInKindOrder(kRows), "each kind's row stands at its number");
 
 }  // namespace
 
+const std::array<AstroKindRow, kEventKindCount>& AstroKindRows() {
+  return kRows;
+}
+
+const AstroKindRow* FindAstroKindRow(int t) {
+  return FindKindRow(kRows, t);
+}
+
 void RunVariantRules(const TEventDef& event, SeriesRun& run) {
-  if (event.T > kLastEventKind) return;
+  const AstroKindRow* row = FindAstroKindRow(event.T);
+  if (row == nullptr) return;
   TEventHit variant = VariantHeader(event);
-  Dispatch(event, variant, run, std::make_integer_sequence<int, kEventKindCount>{});
+  row->variants(event, variant, run);
 }
 
 }  // namespace pendrel

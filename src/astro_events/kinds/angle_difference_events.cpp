@@ -7,6 +7,7 @@
 #include "astro_events/kinds/gravitation_events.h"
 #include "astro_kernel/cycles/wave_forms.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 
@@ -74,7 +75,7 @@ double Harmonic(int h, double x) {
 }
 
 struct Frame {
-  const HitFields<31>& k;
+  const HitFields<EventKind::AngleDifference>& k;
   const EventCall& call;
   EventContext& ctx;
   const Samples& a;
@@ -303,7 +304,7 @@ bool IsCurveFunction(int function) {
 }  // namespace
 
 bool AngleDifferenceValue(EventContext& ctx) {
-  const HitFields<31>& k = *ctx.Work.Fields<31>();
+  const HitFields<EventKind::AngleDifference>& k = *ctx.Work.Fields<EventKind::AngleDifference>();
   const EventCall& call = ctx.Call;
   const bool natal = k.NUMANGL1 == 0;
   const int code = k.NUMANGL4;

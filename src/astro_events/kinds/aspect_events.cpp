@@ -8,6 +8,7 @@
 #include "astro_kernel/chart/midpoints.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/reduction/angle_search.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
@@ -41,8 +42,8 @@ std::uint8_t FindAspect(int aspect, double width, double hq, double hp) {
 // A conjunction or opposition in space: the least angular separation of the
 // two bodies within the step, when both ends lie within the search orb.
 bool SphericalAspect(EventContext& ctx, const AspectSteps& s, const StepTimes& times) {
-  const HitFields<2>& k = *ctx.Work.Fields<2>();
-  HitFields<2>& out = *ctx.Result.OutHit.Fields<2>();
+  const HitFields<EventKind::Aspects>& k = *ctx.Work.Fields<EventKind::Aspects>();
+  HitFields<EventKind::Aspects>& out = *ctx.Result.OutHit.Fields<EventKind::Aspects>();
   const double window = Orbs().ExactAspectSearchOrb;
   double least = kMissing;
   bool found = false;
@@ -69,8 +70,8 @@ double ExactSearchWidth(int harmonic) {
 }
 
 bool AspectEvent(EventContext& ctx) {
-  const HitFields<2>& k = *ctx.Work.Fields<2>();
-  HitFields<2>& out = *ctx.Result.OutHit.Fields<2>();
+  const HitFields<EventKind::Aspects>& k = *ctx.Work.Fields<EventKind::Aspects>();
+  HitFields<EventKind::Aspects>& out = *ctx.Result.OutHit.Fields<EventKind::Aspects>();
   const EventCall& call = ctx.Call;
   if (!SupportedCoordinate(k.V7) || (ctx.Work.CM != 0 && ctx.Work.CM != 1)) return false;
 
@@ -156,8 +157,8 @@ bool AspectEvent(EventContext& ctx) {
 }
 
 bool MidpointEvent(EventContext& ctx) {
-  const HitFields<3>& k = *ctx.Work.Fields<3>();
-  HitFields<3>& out = *ctx.Result.OutHit.Fields<3>();
+  const HitFields<EventKind::MiddlePoints>& k = *ctx.Work.Fields<EventKind::MiddlePoints>();
+  HitFields<EventKind::MiddlePoints>& out = *ctx.Result.OutHit.Fields<EventKind::MiddlePoints>();
   const EventCall& call = ctx.Call;
   if ((k.M7 != 0 && k.M7 != 1 && k.M7 != 2 && k.M7 != 5) || (ctx.Work.CM != 0 && ctx.Work.CM != 1))
     return false;

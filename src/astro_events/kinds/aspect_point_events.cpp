@@ -4,6 +4,7 @@
 #include "astro_kernel/chart/aspect_tests.h"
 #include "astro_kernel/chart/orb_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
@@ -47,7 +48,7 @@ bool ExactWithinStep(int aspect, double search_orb, const AspectPair& now, const
 }  // namespace
 
 bool PictureAspectValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<16>();
+  const auto* fields = ctx.Work.Fields<EventKind::PictureAspects>();
   if (fields == nullptr || (ctx.Work.CM != 0 && ctx.Work.CM != 1)) return false;
   const int aspect = fields->PT7;
   const bool body_natal = fields->PT9 == 0 || fields->PT9 == 3;
@@ -69,7 +70,7 @@ bool PictureAspectValue(EventContext& ctx) {
     // The harmonic applies to every coordinate, the declinations too.
     at[i] = {FloatMod(360, fields->PT11 * body), FloatMod(360, fields->PT11 * point)};
   }
-  auto* out = ctx.Result.OutHit.Fields<16>();
+  auto* out = ctx.Result.OutHit.Fields<EventKind::PictureAspects>();
 
   if (ctx.Work.CM == 1) {
     const double search = fields->PT11 == 1 ? Orbs().ExactAspectSearchOrb : 120;
@@ -140,7 +141,7 @@ int EngineCoordinate(int coordinate) {
 }  // namespace
 
 bool AsteroidAspectValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<26>();
+  const auto* fields = ctx.Work.Fields<EventKind::AsteroidAspects>();
   if (fields == nullptr || !SwissBinding().loaded || fields->ATA2 <= 0) return false;
   if (ctx.Work.CM != 0 && ctx.Work.CM != 1) return false;
   const int code = EngineCoordinate(fields->ATA7);

@@ -7,6 +7,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_kernel/chart/aspect_tests.h"
 #include "astro_kernel/chart/orb_settings.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -242,7 +243,7 @@ long double AspectStrengthValue(int count, const ObjectSet& objects, const Objec
 }
 
 bool AspectStrengthEvent(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<45>();
+  const auto* k = ctx.Work.Fields<EventKind::AspectStrength>();
   const EventCall& call = ctx.Call;
   if (k == nullptr || call.Bars[1] == nullptr || call.Bars[2] == nullptr) return false;
   const double t0 = call.CurBarMoment;

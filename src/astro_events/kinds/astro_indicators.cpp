@@ -6,6 +6,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_kernel/chart/midpoints.h"
 #include "astro_kernel/chart/sign_score.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 
@@ -175,7 +176,7 @@ long double CycleTerm(int indicator, int i, int j, const Sky& now, const Sky& ne
 
 // Writes the evaluated sky into program chart 5 (whatever it held is
 // replaced: it is the indicators' own scratch chart) and scores it.
-long double ZodiacalIndex(const HitFields<43>& f, const TElementRecord& cur,
+long double ZodiacalIndex(const HitFields<EventKind::AstroIndicators>& f, const TElementRecord& cur,
                           const TElementRecord& next) {
   auto& charts = ProgramCharts();
   TChartRec& chart = charts[kScoreChart - 1];
@@ -201,7 +202,7 @@ long double ZodiacalIndex(const HitFields<43>& f, const TElementRecord& cur,
 }  // namespace
 
 bool AstroIndicatorValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<43>();
+  const auto* f = ctx.Work.Fields<EventKind::AstroIndicators>();
   const EventCall& call = ctx.Call;
   if (f == nullptr || f->I_1 < 0 || f->I_1 >= kAstroIndicatorCount) return false;
   const int indicator = f->I_1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/time/planetary_hours.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 
@@ -27,7 +28,7 @@ bool LeapYear(int year) {
 }
 
 // The state test of variants 0..5 at a local date.
-bool DateMatches(const HitFields<14>& f, const LocalDate& date) {
+bool DateMatches(const HitFields<EventKind::Calendar>& f, const LocalDate& date) {
   switch (f.DAY1) {
     case 0:
       return WeekdayOfDate(date.Year, date.Month, date.Day) == f.DAY2;
@@ -53,7 +54,7 @@ bool DateMatches(const HitFields<14>& f, const LocalDate& date) {
 }  // namespace
 
 bool CalendarValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<14>();
+  const auto* f = ctx.Work.Fields<EventKind::Calendar>();
   const EventCall& call = ctx.Call;
   if (f == nullptr || IsMissing(call.CurBarMoment)) return false;
   const double zone = call.ZoneHours * DayInCenturies / 24;

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "events/fundamentals/fundamental_series.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 
 namespace pendrel {
 
 bool FundamentalKindValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<48>();
+  const auto* f = ctx.Work.Fields<EventKind::Fundamentals>();
   if (f == nullptr || FundamentalSeries() == nullptr) return false;
   const double t = ctx.Call.CurBarMoment - f->F_2 * DayInCenturies;
   double v = 0;

@@ -7,6 +7,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_kernel/cycles/wave_forms.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
@@ -156,7 +157,7 @@ bool ForceValue(EventContext& ctx, int variant, int body) {
 
 // The sine (variant 4) or triangle (25) wave of the period NEV3 and the
 // phase NEV4.
-bool WaveValue(EventContext& ctx, const HitFields<30>& k, bool triangle) {
+bool WaveValue(EventContext& ctx, const HitFields<EventKind::CyclesGravitation>& k, bool triangle) {
   const EventCall& call = ctx.Call;
   const double period = k.NEV3;
   const double phase = k.NEV4 * std::numbers::pi / 180;
@@ -204,7 +205,8 @@ bool BarycentreOf(const std::array<double, 10>& longitude, const std::array<doub
 }
 
 bool CycleGravitationValue(EventContext& ctx) {
-  const HitFields<30>& k = *ctx.Work.Fields<30>();
+  const HitFields<EventKind::CyclesGravitation>& k =
+      *ctx.Work.Fields<EventKind::CyclesGravitation>();
   const EventCall& call = ctx.Call;
   const bool natal = k.NEV2 == 0;
   Barycentre now;

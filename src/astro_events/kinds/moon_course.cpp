@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/zodiac.h"
@@ -154,7 +155,7 @@ bool MoonAspectBeforeSignEnd(const MoonAspectQuery& query, const LongitudeArray&
 }
 
 bool VoidOfCourseValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<15>();
+  const auto* fields = ctx.Work.Fields<EventKind::VoidOfCourse>();
   if (fields == nullptr) return false;
   // Only the chart records (0) and the astro blocks (1) are sources; with any
   // other source nothing is looked at and the Moon counts as void.
@@ -177,7 +178,7 @@ bool VoidOfCourseValue(EventContext& ctx) {
 }
 
 bool MoonAspectOrderValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<25>();
+  const auto* fields = ctx.Work.Fields<EventKind::FirstLastMoonAspect>();
   if (fields == nullptr) return false;
   const bool natal = fields->MA1 == 0;
   LongitudeArray now, next;
@@ -199,7 +200,7 @@ bool MoonAspectOrderValue(EventContext& ctx) {
                                      ctx.Call.Bars[2]};
   int object = 0, aspect = 0;
   if (!MoonAspectBeforeSignEnd(query, now, next, records, object, aspect)) return false;
-  if (auto* out = ctx.Result.OutHit.Fields<25>()) {
+  if (auto* out = ctx.Result.OutHit.Fields<EventKind::FirstLastMoonAspect>()) {
     out->MA3 = ObjectSet{object};
     out->MA5 = ObjectSet{aspect};
   }

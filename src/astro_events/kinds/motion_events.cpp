@@ -4,6 +4,7 @@
 
 #include "astro_events/engine/numeric_helpers.h"
 #include "events/definitions/event_operations.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 
 namespace pendrel {
@@ -27,9 +28,9 @@ double RateDivisor(const EventCall& call, std::uint8_t source) {
   return 1;
 }
 
-bool DirectionState(EventContext& ctx, const HitFields<1>& k, const std::array<double, 4>& p,
-                    double step) {
-  HitFields<1>& out = *ctx.Result.OutHit.Fields<1>();
+bool DirectionState(EventContext& ctx, const HitFields<EventKind::DirectRetro>& k,
+                    const std::array<double, 4>& p, double step) {
+  HitFields<EventKind::DirectRetro>& out = *ctx.Result.OutHit.Fields<EventKind::DirectRetro>();
   const double v = ArcDifference(p[0], p[1]) / step;
   const double a = (ArcDifference(p[1], p[2]) / step - v) / step;
   ctx.Result.Value = v;
@@ -44,9 +45,9 @@ bool DirectionState(EventContext& ctx, const HitFields<1>& k, const std::array<d
   return (k.V4 == 0 || out.V4 != 0) && (k.V2 == 0 || out.V2 != 0) && (k.V3 == 0 || out.V3 != 0);
 }
 
-bool DirectionMoment(EventContext& ctx, const HitFields<1>& k, const std::array<double, 4>& p,
-                     const StepTimes& times) {
-  HitFields<1>& out = *ctx.Result.OutHit.Fields<1>();
+bool DirectionMoment(EventContext& ctx, const HitFields<EventKind::DirectRetro>& k,
+                     const std::array<double, 4>& p, const StepTimes& times) {
+  HitFields<EventKind::DirectRetro>& out = *ctx.Result.OutHit.Fields<EventKind::DirectRetro>();
   const double s1 = ArcDifference(p[0], p[1]);
   const double s2 = ArcDifference(p[1], p[2]);
   const double s3 = ArcDifference(p[2], p[3]);
@@ -77,7 +78,7 @@ bool DirectionMoment(EventContext& ctx, const HitFields<1>& k, const std::array<
 }  // namespace
 
 bool DirectionEvent(EventContext& ctx) {
-  const HitFields<1>& k = *ctx.Work.Fields<1>();
+  const HitFields<EventKind::DirectRetro>& k = *ctx.Work.Fields<EventKind::DirectRetro>();
   if (k.V5 != 0 && k.V5 != 1) return false;
   if (ctx.Work.CM != 0 && ctx.Work.CM != 1) return false;
   const PositionSource source = SourceOfSelector(k.V0);
@@ -93,7 +94,7 @@ bool DirectionEvent(EventContext& ctx) {
 }
 
 bool SpeedEvent(EventContext& ctx) {
-  const HitFields<5>& k = *ctx.Work.Fields<5>();
+  const HitFields<EventKind::Speed>& k = *ctx.Work.Fields<EventKind::Speed>();
   const PositionSource source = SourceOfSelector(k.V1);
   const bool coordinate_ok =
       k.V3 == 0 || k.V3 == 1 || k.V3 == 2 || k.V3 == 7 || (k.V3 == 8 && !source.Natal);
@@ -112,7 +113,7 @@ bool SpeedEvent(EventContext& ctx) {
 }
 
 bool SpeedDifferenceEvent(EventContext& ctx) {
-  const HitFields<6>& k = *ctx.Work.Fields<6>();
+  const HitFields<EventKind::SpeedDifference>& k = *ctx.Work.Fields<EventKind::SpeedDifference>();
   if (k.D4 > 2) return false;
   const double divisor = RateDivisor(ctx.Call, k.D1);
   if (!UsableStep(divisor)) return false;

@@ -8,6 +8,7 @@
 #include "astro_events/kinds/aspect_strength_events.h"
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_kernel/chart/orb_settings.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -96,7 +97,7 @@ long double OccultationValue(int a, int b, const TElementRecord& previous, doubl
 }
 
 bool OccultationEvent(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<47>();
+  const auto* k = ctx.Work.Fields<EventKind::Occultations>();
   const EventCall& call = ctx.Call;
   if (k == nullptr || call.Bars[0] == nullptr || call.Bars[1] == nullptr || call.Bars[2] == nullptr)
     return false;

@@ -6,6 +6,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_kernel/chart/chart_computation.h"
 #include "astro_kernel/cycles/planetary_phases.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
@@ -49,7 +50,7 @@ double IlluminationAt(const EventCall& call, int a, int b, std::size_t step) {
 // Keeps the motion state found when it is wanted; an empty wanted set wants
 // both states.
 bool FilterMotion(EventContext& ctx, std::uint8_t wanted, std::uint8_t state) {
-  std::uint8_t& out = ctx.Result.OutHit.Fields<8>()->AN8;
+  std::uint8_t& out = ctx.Result.OutHit.Fields<EventKind::FamModel>()->AN8;
   if (wanted == 0 || (wanted & (kApplying | kSeparating)) == (kApplying | kSeparating)) {
     out = state;
     return true;
@@ -109,7 +110,7 @@ double OrbitPointLongitude(int object, int point, double moment) {
 }
 
 bool FloatingAngleEvent(EventContext& ctx) {
-  const HitFields<8>& k = *ctx.Work.Fields<8>();
+  const HitFields<EventKind::FamModel>& k = *ctx.Work.Fields<EventKind::FamModel>();
   const EventCall& call = ctx.Call;
   const int code = k.AN7;
   if (code > 9 || k.AN61 > 1) return false;
@@ -169,7 +170,7 @@ bool FloatingAngleEvent(EventContext& ctx) {
 }
 
 bool OrbitPointEvent(EventContext& ctx) {
-  const HitFields<9>& k = *ctx.Work.Fields<9>();
+  const HitFields<EventKind::Orbit>& k = *ctx.Work.Fields<EventKind::Orbit>();
   const EventCall& call = ctx.Call;
   const bool natal = k.O1 == 0;
   const StepTimes times = StepTimesOf(call, natal);
@@ -213,7 +214,7 @@ bool OrbitPointEvent(EventContext& ctx) {
 }
 
 bool TowardsFromEvent(EventContext& ctx) {
-  const HitFields<13>& k = *ctx.Work.Fields<13>();
+  const HitFields<EventKind::TowardsFrom>& k = *ctx.Work.Fields<EventKind::TowardsFrom>();
   const EventCall& call = ctx.Call;
   static constexpr std::array<int, 5> kCodes = {0, 2, 7, 8, 5};
   if (k.CT0 > 4 || k.CT5 > 1) return false;

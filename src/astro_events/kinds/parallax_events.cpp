@@ -1,6 +1,7 @@
 #include "astro_events/kinds/parallax_events.h"
 
 #include "astro_kernel/reduction/coordinate_transforms.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/element_record.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"
@@ -45,7 +46,7 @@ bool InPlace(double p, int w, int division) {
 }  // namespace
 
 bool ParallaxValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<50>();
+  const auto* f = ctx.Work.Fields<EventKind::Parallax>();
   const TElementRecord* bar = ctx.Call.Bars[1];
   if (f == nullptr || bar == nullptr) return false;
   const int o = f->PAR_1;
@@ -68,7 +69,7 @@ bool ParallaxValue(EventContext& ctx) {
 }
 
 bool DoublePositionValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<51>();
+  const auto* f = ctx.Work.Fields<EventKind::DoublePosition>();
   const TElementRecord* bar = ctx.Call.Bars[1];
   if (f == nullptr || bar == nullptr) return false;
   const int code = PlaceCode(f->DZ_5);

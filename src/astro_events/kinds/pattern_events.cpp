@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/chart/midpoints.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
@@ -117,7 +118,8 @@ bool PatternValue(const TAspectPattern& pattern, const PatternPositions& positio
 }
 
 bool PatternEvent(EventContext& ctx) {
-  const HitFields<10>& k = *ctx.Work.Fields<10>();
+  const HitFields<EventKind::PlanetaryPatterns>& k =
+      *ctx.Work.Fields<EventKind::PlanetaryPatterns>();
   const EventCall& call = ctx.Call;
   const TAspectPattern* pattern = AspectPatternByNumber(k.F5);
   if (pattern == nullptr || (k.F7 != 0 && k.F7 != 1)) return false;
@@ -133,7 +135,7 @@ bool PatternEvent(EventContext& ctx) {
 }
 
 bool BackFrontEvent(EventContext& ctx) {
-  const HitFields<11>& k = *ctx.Work.Fields<11>();
+  const HitFields<EventKind::BackFront>& k = *ctx.Work.Fields<EventKind::BackFront>();
   const double body = CurrentLongitude(ctx.Call, k.LR1, k.LR2, 0);
   const double reference = CurrentLongitude(ctx.Call, k.LR3, k.LR4, 0);
   if (IsMissing(body) || IsMissing(reference)) return false;
@@ -145,7 +147,7 @@ bool BackFrontEvent(EventContext& ctx) {
 }
 
 bool BetweenEvent(EventContext& ctx) {
-  const HitFields<12>& k = *ctx.Work.Fields<12>();
+  const HitFields<EventKind::Between>& k = *ctx.Work.Fields<EventKind::Between>();
   const bool a_natal = k.BT1 == 0;
   const bool bc_natal = k.BT3 == 0;
   std::array<double, 4> a{}, b{}, c{};

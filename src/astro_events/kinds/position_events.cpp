@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/cycles/planetary_phases.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
@@ -51,7 +52,7 @@ double PhaseFromBlock(const TElementRecord& block, int body, double moment) {
 }  // namespace
 
 bool PositionEvent(EventContext& ctx) {
-  const HitFields<4>& k = *ctx.Work.Fields<4>();
+  const HitFields<EventKind::Position>& k = *ctx.Work.Fields<EventKind::Position>();
   const EventCall& call = ctx.Call;
   const PositionSource source = SourceOfSelector(k.C0);
   std::array<double, 4> p{};
@@ -97,7 +98,7 @@ bool PositionEvent(EventContext& ctx) {
 }
 
 bool PhaseEvent(EventContext& ctx) {
-  const HitFields<7>& k = *ctx.Work.Fields<7>();
+  const HitFields<EventKind::PlanetaryPhase>& k = *ctx.Work.Fields<EventKind::PlanetaryPhase>();
   const EventCall& call = ctx.Call;
   const PositionSource source = SourceOfSelector(k.F1);
   if (!IsPhaseBody(k.F0)) return false;

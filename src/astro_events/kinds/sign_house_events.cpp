@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_kernel/chart/aspect_tests.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"
@@ -41,7 +42,7 @@ int HouseOf(const LongitudeArray& cusps, double longitude) {
 }  // namespace
 
 bool FirstRisingBeforeValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<17>();
+  const auto* fields = ctx.Work.Fields<EventKind::FirstBefore>();
   LongitudeArray p;
   if (fields == nullptr || !Longitudes(ctx, fields->FPB1, p)) return false;
   const int reference = fields->FPB2;
@@ -63,7 +64,7 @@ bool FirstRisingBeforeValue(EventContext& ctx) {
 }
 
 bool InterceptionValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<18>();
+  const auto* fields = ctx.Work.Fields<EventKind::Interception>();
   LongitudeArray cusps;
   if (fields == nullptr || !Longitudes(ctx, fields->IPL3, cusps) || !HouseCuspsValid(cusps))
     return false;
@@ -85,7 +86,7 @@ bool InterceptionValue(EventContext& ctx) {
 }
 
 bool SignReceptionValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<19>();
+  const auto* fields = ctx.Work.Fields<EventKind::ZodiacReception>();
   LongitudeArray p;
   if (fields == nullptr || !Longitudes(ctx, fields->ZR1, p)) return false;
   const double a = At(p, fields->ZR2);
@@ -95,7 +96,7 @@ bool SignReceptionValue(EventContext& ctx) {
 }
 
 bool HouseReceptionValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<20>();
+  const auto* fields = ctx.Work.Fields<EventKind::HouseReception>();
   LongitudeArray p;
   if (fields == nullptr || !IsHouse(fields->HR2) || !IsHouse(fields->HR3) ||
       !Longitudes(ctx, fields->HR1, p))
@@ -115,7 +116,7 @@ bool HouseReceptionValue(EventContext& ctx) {
 }
 
 bool RulerStateValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<21>();
+  const auto* fields = ctx.Work.Fields<EventKind::RuleStatus>();
   LongitudeArray cusps, p;
   if (fields == nullptr || !IsHouse(fields->RS2) || !Longitudes(ctx, fields->RS1A, cusps) ||
       !Longitudes(ctx, fields->RS1, p))
@@ -136,7 +137,8 @@ bool RulerStateValue(EventContext& ctx) {
         if (!rulers.Contains(planet)) continue;
         const int house = HouseOf(cusps, At(p, planet));
         if (house != 0 && fields->RS5.Contains(house)) {
-          if (auto* out = ctx.Result.OutHit.Fields<21>()) out->RS5 = ObjectSet{house};
+          if (auto* out = ctx.Result.OutHit.Fields<EventKind::RuleStatus>())
+            out->RS5 = ObjectSet{house};
           return true;
         }
       }
@@ -189,7 +191,7 @@ bool RulerStateValue(EventContext& ctx) {
 }
 
 bool StelliumValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<23>();
+  const auto* fields = ctx.Work.Fields<EventKind::Stellium>();
   if (fields == nullptr) return false;
   const bool natal = fields->IS1 == 0;
   LongitudeArray p;
@@ -230,7 +232,7 @@ bool StelliumValue(EventContext& ctx) {
 }
 
 bool DignityValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<24>();
+  const auto* fields = ctx.Work.Fields<EventKind::PlanetsDignity>();
   LongitudeArray p;
   if (fields == nullptr || !Longitudes(ctx, fields->PD1, p)) return false;
   const double x = At(p, fields->PD4);
@@ -246,7 +248,7 @@ bool DignityValue(EventContext& ctx) {
 }
 
 bool SignDistanceValue(EventContext& ctx) {
-  const auto* fields = ctx.Work.Fields<27>();
+  const auto* fields = ctx.Work.Fields<EventKind::SignDistance>();
   if (fields == nullptr) return false;
   const EventCall& call = ctx.Call;
   if (PositionConditionUsed(fields->ZA3) || PositionConditionUsed(fields->ZA6)) {

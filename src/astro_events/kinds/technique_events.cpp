@@ -3,6 +3,7 @@
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_events/techniques/technique.h"
 #include "astro_kernel/chart/aspect_tests.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/chart_values.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -52,7 +53,7 @@ bool SideValues(const EventCall& call, int technique, int kind, int object, doub
 }  // namespace
 
 bool TechniqueAspectValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<46>();
+  const auto* f = ctx.Work.Fields<EventKind::AstroTechniques>();
   if (f == nullptr) return false;
   const int kind = PositionKind(f->S_7);
   if (kind < 0) return false;

@@ -2,6 +2,7 @@
 
 #include "astro_events/engine/numeric_helpers.h"
 #include "astro_kernel/time/planetary_time.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
@@ -28,7 +29,7 @@ TimePeriod PeriodOf(const TElementRecord& block, bool lunar) {
 }  // namespace
 
 bool PlanetaryHourValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<32>();
+  const auto* f = ctx.Work.Fields<EventKind::PlanetaryHours>();
   const EventCall& call = ctx.Call;
   if (f == nullptr || f->PL_HOURS2 > 1) return false;
   const bool lunar = f->PL_HOURS2 == 1;
@@ -59,7 +60,7 @@ bool PlanetaryHourValue(EventContext& ctx) {
 }
 
 bool PlanetaryTimeWaveValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<33>();
+  const auto* f = ctx.Work.Fields<EventKind::Experimental>();
   const EventCall& call = ctx.Call;
   if (f == nullptr) return false;
   double p = ProgramPlanetaryTime().PlanetaryTime(f->METR2, f->METR3, call.PlaceLongitude,
@@ -83,7 +84,7 @@ bool PlanetaryTimeWaveValue(EventContext& ctx) {
 }
 
 bool BeforeAfterDateValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<39>();
+  const auto* f = ctx.Work.Fields<EventKind::BeforeAfterData>();
   const double t = ctx.Call.CurBarMoment;
   if (f == nullptr || IsMissing(t)) return false;
   bool holds = false;

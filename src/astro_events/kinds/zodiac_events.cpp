@@ -1,6 +1,7 @@
 #include "astro_events/kinds/zodiac_events.h"
 
 #include "astro_events/engine/numeric_helpers.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/zodiac.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/real6.h"
@@ -51,8 +52,8 @@ int Direction(int from, int to) {
 }  // namespace
 
 bool ZodiacEvent(EventContext& ctx) {
-  const HitFields<0>& k = *ctx.Work.Fields<0>();
-  HitFields<0>& out = *ctx.Result.OutHit.Fields<0>();
+  const HitFields<EventKind::Zodiac>& k = *ctx.Work.Fields<EventKind::Zodiac>();
+  HitFields<EventKind::Zodiac>& out = *ctx.Result.OutHit.Fields<EventKind::Zodiac>();
   const EventCall& call = ctx.Call;
   const int cm = ctx.Work.CM;
   if ((cm != 0 && cm != 1) || !SupportedCoordinate(k.P4, k.P1)) return false;

@@ -1,6 +1,7 @@
 #include "astro_events/kinds/zodiac_ruler_events.h"
 
 #include "astro_kernel/chart/zodiac_rulers.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
@@ -26,7 +27,7 @@ double Sample(const EventCall& call, bool natal, int object, int code, int step)
 }  // namespace
 
 bool ZodiacRulerValue(EventContext& ctx) {
-  const auto* f = ctx.Work.Fields<42>();
+  const auto* f = ctx.Work.Fields<EventKind::TermsFacesDecanates>();
   const EventCall& call = ctx.Call;
   if (f == nullptr || f->U_R_5 > kLastWantedRuler) return false;
   const int code = f->U_R_6;

@@ -6,6 +6,7 @@
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_kernel/time/planetary_hours.h"
 #include "events/names/price_indicator_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 
@@ -54,7 +55,7 @@ bool RemainderIn(std::int64_t n, std::int64_t p, const ObjectSet& remainders) {
 }  // namespace
 
 bool PriceRegressValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<34>();
+  const auto* k = ctx.Work.Fields<EventKind::PriceRegression>();
   const TPrice_Ev_Abstract* source = ctx.Call.PriceEvents;
   std::int32_t n = 0;
   if (k == nullptr || source == nullptr || source->CurrentBar == -1 ||
@@ -70,7 +71,7 @@ bool PriceRegressValue(EventContext& ctx) {
 }
 
 bool BarPropertyValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<35>();
+  const auto* k = ctx.Work.Fields<EventKind::PriceBarProperties>();
   const TPrice_Ev_Abstract* source = ctx.Call.PriceEvents;
   if (k == nullptr || source == nullptr || !CalendarPasses(ctx.Call, k->PRICE8, k->PRICE9))
     return false;
@@ -81,7 +82,7 @@ bool BarPropertyValue(EventContext& ctx) {
 }
 
 bool PriceItselfValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<37>();
+  const auto* k = ctx.Work.Fields<EventKind::PriceItself>();
   const TPrice_Ev_Abstract* source = ctx.Call.PriceEvents;
   // A period of 0 or less has no remainders.
   if (k == nullptr || source == nullptr || source->CurrentBar == -1 || k->PR_M1 <= 0) return false;

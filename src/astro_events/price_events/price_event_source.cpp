@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro_events/engine/engine_settings.h"
+#include "events/records/event_kind.h"
 #include "events/targets/price_change_targets.h"
 #include "foundation/math/missing_value.h"
 #include "price/history/price_history.h"
@@ -200,10 +201,10 @@ void TPrice_Ev_TTime_Set::PrepareGrades(const TPrice_Ev_Calculate_Info& info) {
   // The count is asked whatever the target's kind, fuzzy or not; a count
   // outside 0..255 falls out of the set by itself.
   for (const TEventDef& def : info.Records) {
-    if (const auto* k = def.Fields<34>()) {
+    if (const auto* k = def.Fields<EventKind::PriceRegression>()) {
       if (IsField(k->PRICE5))
         field_grades[static_cast<std::size_t>(k->PRICE5)].Add(k->PRICE3.Count);
-    } else if (const auto* s = def.Fields<35>()) {
+    } else if (const auto* s = def.Fields<EventKind::PriceBarProperties>()) {
       range.Add(s->PRICE3.Count);
       body.Add(s->PRICE5.Count);
       lower.Add(s->PRICE7.Count);
@@ -298,7 +299,7 @@ bool TPrice_Ev_TTime_Set::LowerShadowTarget(std::int32_t bar, const TPriceChange
 }
 
 double TPrice_Ev_TTime_Set::BarShapeValue(const TEventDef& def, std::int32_t bar) const {
-  const auto* k = def.Fields<35>();
+  const auto* k = def.Fields<EventKind::PriceBarProperties>();
   if (k == nullptr) return kMissing;
   const std::int64_t n = static_cast<std::int64_t>(bar) - k->PRICE1;
   if (n < FirstBar() || n > LastBar()) {

@@ -8,6 +8,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "astro_kernel/cycles/wave_forms.h"
+#include "events/records/event_kind.h"
 #include "events/waves/wave_records.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -62,7 +63,7 @@ double AngleSum(const EventCall& call, const TWaveRecord& record) {
 }  // namespace
 
 bool WaveletValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<40>();
+  const auto* k = ctx.Work.Fields<EventKind::Wavelet>();
   const EventCall& call = ctx.Call;
   // A period of 0 has no phase.
   if (k == nullptr || k->INTERACT_1 == 0) return false;
@@ -90,7 +91,7 @@ bool WaveletValue(EventContext& ctx) {
 }
 
 bool UserWaveValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<41>();
+  const auto* k = ctx.Work.Fields<EventKind::Wave>();
   const EventCall& call = ctx.Call;
   if (k == nullptr) return false;
   const TWaveRecord& record = k->UWAVE;
@@ -127,7 +128,7 @@ bool UserWaveValue(EventContext& ctx) {
 }
 
 bool WaveFormValue(EventContext& ctx) {
-  const auto* k = ctx.Work.Fields<44>();
+  const auto* k = ctx.Work.Fields<EventKind::WaveForm>();
   const EventCall& call = ctx.Call;
   // A period of 0 has no angle.
   if (k == nullptr || k->W_3 == 0) return false;

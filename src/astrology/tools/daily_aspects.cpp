@@ -9,6 +9,7 @@
 #include "events/availability/hit_availability.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
@@ -116,8 +117,8 @@ TEventDef AspectDefinition(const TDailyAspectSettings& s, bool natal, bool paral
   TEventDef def;
   def.Lag = 0;
   def.CM = 1;
-  def.SetKind(2);
-  auto* f = def.Fields<2>();
+  def.SetKind(EventKind::Aspects);
+  auto* f = def.Fields<EventKind::Aspects>();
   f->A0 = 1;
   f->A1 = s.UseTrans;
   if (parallels) {
@@ -141,8 +142,8 @@ TEventDef AspectDefinition(const TDailyAspectSettings& s, bool natal, bool paral
 TEventDef EntryDefinition(const TDailyAspectSettings& s, bool houses) {
   TEventDef def;
   def.CM = 1;
-  def.SetKind(0);
-  auto* f = def.Fields<0>();
+  def.SetKind(EventKind::Zodiac);
+  auto* f = def.Fields<EventKind::Zodiac>();
   f->P0 = 1;
   f->P1 = s.UseTrans;
   ObjectSet twelve;
@@ -154,8 +155,8 @@ TEventDef EntryDefinition(const TDailyAspectSettings& s, bool houses) {
 TEventDef DirectionDefinition(const TDailyAspectSettings& s) {
   TEventDef def;
   def.CM = 1;
-  def.SetKind(1);
-  auto* f = def.Fields<1>();
+  def.SetKind(EventKind::DirectRetro);
+  auto* f = def.Fields<EventKind::DirectRetro>();
   f->V0 = 1;
   for (int k = 0; k <= 9; ++k)
     if (s.UseTrans.Contains(k)) f->V1.Add(k);

@@ -34,12 +34,14 @@
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/tables/aspect_patterns.h"
 #include "events/tables/technique_names.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/lists/kind_table.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/number_text.h"
@@ -53,6 +55,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/worksheet_kinds.h"
 
+using pendrel::EventKind;
 using pendrel::EventTemplates;
 using pendrel::ObjectSet;
 using pendrel::TEventDef;
@@ -61,24 +64,7 @@ using pendrel::platform::ToQt;
 
 namespace {
 
-// The view category of each kind: 0 astronomy, 1 astrology, 2 math, 3 time,
-// 4 price; -1 for the kinds whose pages are never listed.
-constexpr std::array<int, pendrel::kEventKindCount> kKindCategory = {
-    1, 1, 1,  1, 0, 0, 0,  0, 0,  0,  // 0..9
-    1, 1, 1,  1, 3, 1, 1,  1, 1,  1,  // 10..19
-    1, 1, -1, 1, 1, 1, 1,  1, -1, 3,  // 20..29
-    2, 0, 1,  0, 4, 4, -1, 4, -1, 3,  // 30..39
-    3, 0, 1,  0, 3, 1, 1,  1, 3,  1,  // 40..49
-    0, 1};                            // 50, 51
 constexpr int kCategoryCount = 5;
-
-// Every kind is offered in this system; the table stays so a build without
-// some kinds can drop them from the list in one place.
-constexpr std::array<bool, pendrel::kEventKindCount> kKindOffered = [] {
-  std::array<bool, pendrel::kEventKindCount> offered{};
-  offered.fill(true);
-  return offered;
-}();
 
 constexpr const char* kEventsSection = "EVENTS";
 constexpr const char* kOptionsSection = "OPTIONS";
@@ -90,21 +76,103 @@ QPointer<TWW_EdEv>& SharedEditor() {
 
 }  // namespace
 
+const std::array<TWW_EdEv::KindRow, pendrel::kEventKindCount>& TWW_EdEv::KindRows() {
+  using K = pendrel::EventKind;
+  using E = TWW_EdEv;
+  // Each group builds, shows and reads its pages by three members named after it.
+#define PENDREL_PAGE_GROUP(name)                                                    \
+  static constexpr PageGroup k##name{&E::Build##name##Pages, &E::Show##name##Pages, \
+                                     &E::Read##name##Pages};
+  PENDREL_PAGE_GROUP(Zodiac)
+  PENDREL_PAGE_GROUP(Aspect)
+  PENDREL_PAGE_GROUP(Range)
+  PENDREL_PAGE_GROUP(Angle)
+  PENDREL_PAGE_GROUP(Relation)
+  PENDREL_PAGE_GROUP(Picture)
+  PENDREL_PAGE_GROUP(Stellium)
+  PENDREL_PAGE_GROUP(Cycle)
+  PENDREL_PAGE_GROUP(Price)
+  PENDREL_PAGE_GROUP(Indicator)
+#undef PENDREL_PAGE_GROUP
+  // Categories: 0 astronomy, 1 astrology, 2 math, 3 time, 4 price. Every
+  // kind is offered in this system; the column stays so a build without
+  // some kinds can drop them from the list in one place.
+  // clang-format off
+  static constexpr std::array<KindRow, pendrel::kEventKindCount> kRows = {{
+      {K::Zodiac,                 1, true, true,  &kZodiac},
+      {K::DirectRetro,            1, true, true,  &kZodiac},
+      {K::Aspects,                1, true, true,  &kAspect},
+      {K::MiddlePoints,           1, true, true,  &kAspect},
+      {K::Position,               0, true, true,  &kRange},
+      {K::Speed,                  0, true, true,  &kRange},
+      {K::SpeedDifference,        0, true, true,  &kRange},
+      {K::PlanetaryPhase,         0, true, true,  &kAngle},
+      {K::FamModel,               0, true, true,  &kAngle},
+      {K::Orbit,                  0, true, true,  &kAngle},
+      {K::PlanetaryPatterns,      1, true, true,  &kAngle},
+      {K::BackFront,              1, true, true,  &kRelation},
+      {K::Between,                1, true, true,  &kRelation},
+      {K::TowardsFrom,            1, true, true,  &kRelation},
+      {K::Calendar,               3, true, true,  &kRelation},
+      {K::VoidOfCourse,           1, true, true,  &kRelation},
+      {K::PictureAspects,         1, true, true,  &kPicture},
+      {K::FirstBefore,            1, true, true,  &kPicture},
+      {K::Interception,           1, true, true,  &kPicture},
+      {K::ZodiacReception,        1, true, true,  &kPicture},
+      {K::HouseReception,         1, true, true,  &kPicture},
+      {K::RuleStatus,             1, true, true,  &kPicture},
+      {K::UnderConstruction,     -1, true, false, &kStellium},
+      {K::Stellium,               1, true, true,  &kStellium},
+      {K::PlanetsDignity,         1, true, true,  &kStellium},
+      {K::FirstLastMoonAspect,    1, true, true,  &kStellium},
+      {K::AsteroidAspects,        1, true, true,  &kStellium},
+      {K::SignDistance,           1, true, false, &kStellium},
+      {K::UnderConstructionEmpty,-1, true, false, &kStellium},
+      {K::Age,                    3, true, true,  &kStellium},
+      {K::CyclesGravitation,      2, true, true,  &kCycle},
+      {K::AngleDifference,        0, true, true,  &kCycle},
+      {K::PlanetaryHours,         1, true, true,  &kCycle},
+      {K::Experimental,           0, true, true,  &kCycle},
+      {K::PriceRegression,        4, true, true,  &kPrice},
+      {K::PriceBarProperties,     4, true, true,  &kPrice},
+      {K::PricePatterns,         -1, true, true,  &kPrice},
+      {K::PriceItself,            4, true, true,  &kPrice},
+      {K::Reserved,              -1, true, true,  &kPrice},
+      {K::BeforeAfterData,        3, true, true,  &kPrice},
+      {K::Wavelet,                3, true, true,  &kIndicator},
+      {K::Wave,                   0, true, true,  &kIndicator},
+      {K::TermsFacesDecanates,    1, true, true,  &kIndicator},
+      {K::AstroIndicators,        0, true, true,  &kIndicator},
+      {K::WaveForm,               3, true, true,  &kIndicator},
+      {K::AspectStrength,         1, true, true,  &kIndicator},
+      {K::AstroTechniques,        1, true, true,  &kIndicator},
+      {K::Occultations,           1, true, true,  &kIndicator},
+      {K::Fundamentals,           3, true, true,  &kIndicator},
+      {K::Step,                   1, true, true,  &kIndicator},
+      {K::Parallax,               0, true, true,  &kIndicator},
+      {K::DoublePosition,         1, true, true,  &kIndicator},
+  }};
+  // clang-format on
+  static_assert(pendrel::RowsInKindOrder(kRows), "each kind's row stands at its number");
+  return kRows;
+}
+
+template <typename F>
+void TWW_EdEv::ForEachPageGroup(F&& f) {
+  const PageGroup* last = nullptr;
+  for (const KindRow& row : KindRows()) {
+    if (row.pages == last) continue;
+    last = row.pages;
+    f(*row.pages);
+  }
+}
+
 TWW_EdEv::TWW_EdEv(QWidget* parent) : TAjustXYForm(parent) {
   setObjectName("WW_EdEv");
   setWindowTitle("Events Model Editor");
   resize(760, 560);
   BuildCommonControls();
-  BuildZodiacPages();
-  BuildAspectPages();
-  BuildRangePages();
-  BuildAnglePages();
-  BuildRelationPages();
-  BuildPicturePages();
-  BuildStelliumPages();
-  BuildCyclePages();
-  BuildPricePages();
-  BuildIndicatorPages();
+  ForEachPageGroup([this](const PageGroup& group) { (this->*group.build)(); });
   BuildPageTools();
   FormCreate();
 }
@@ -364,13 +432,10 @@ void TWW_EdEv::FillKindList() {
   const int current = GetEventKind();
   int current_item = -1;
   for (int kind = 0; kind < pendrel::kEventKindCount; ++kind) {
-    const int category = kKindCategory[static_cast<std::size_t>(kind)];
+    const KindRow& row = KindRows()[static_cast<std::size_t>(kind)];
     bool visible = false;
-    if (category >= 0) {
-      visible =
-          (CheckListBox2->Checked(category) && kKindOffered[static_cast<std::size_t>(kind)]) ||
-          kind == current;
-    }
+    if (row.category >= 0)
+      visible = (CheckListBox2->Checked(row.category) && row.offered) || kind == current;
     PageControl_1A->setTabVisible(kind, visible);
     if (!visible) continue;
     if (kind == current) current_item = ComboBox2->count();
@@ -410,16 +475,7 @@ bool TWW_EdEv::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) 
 void TWW_EdEv::ShowCurrentEvent() {
   const int kind = GetEventKind();
   if (kind >= 0) SpinEdit10->setValue(EventTemplates()[static_cast<std::size_t>(kind)].Lag);
-  ShowZodiacPages();
-  ShowAspectPages();
-  ShowRangePages();
-  ShowAnglePages();
-  ShowRelationPages();
-  ShowPicturePages();
-  ShowStelliumPages();
-  ShowCyclePages();
-  ShowPricePages();
-  ShowIndicatorPages();
+  ForEachPageGroup([this](const PageGroup& group) { (this->*group.show)(); });
   RefreshSetButtons();
   UpdateCombinationCount();
 }
@@ -430,16 +486,7 @@ void TWW_EdEv::ReadCurrentEvent() {
     std::int32_t& lag = EventTemplates()[static_cast<std::size_t>(kind)].Lag;
     lag = pendrel::editor_pages::ReadSpin(SpinEdit10, lag);
   }
-  ReadZodiacPages();
-  ReadAspectPages();
-  ReadRangePages();
-  ReadAnglePages();
-  ReadRelationPages();
-  ReadPicturePages();
-  ReadStelliumPages();
-  ReadCyclePages();
-  ReadPricePages();
-  ReadIndicatorPages();
+  ForEachPageGroup([this](const PageGroup& group) { (this->*group.read)(); });
 }
 
 void TWW_EdEv::SetModelMode(pendrel::TEventsList* model, pendrel::TFindDynamic* dynamics,
@@ -511,7 +558,7 @@ void TWW_EdEv::Timer1Timer() {
   // Page 0: the ingress type only for 'Ingress in'.
   Pos_ComboBox_IngressType->setEnabled(Pos_ComboBox3->currentIndex() == 1);
   // Page 3: the harmonic only for the set holding aspect 1 alone.
-  if (const auto* mid = EventTemplates()[3].Fields<3>())
+  if (const auto* mid = EventTemplates()[EventKind::MiddlePoints].Fields<EventKind::MiddlePoints>())
     Med_HSpinEdit->setEnabled(mid->M3 == ObjectSet{1});
   // Page 2: horary only for exactly one of 'Applying' and 'Separating'.
   Asp_Horary_CheckBox->setEnabled(Asp_CheckBox1->isChecked() != Asp_CheckBox2->isChecked());
@@ -550,9 +597,8 @@ TWW_EdEv& CreateEventsModelEditor(QWidget* owner) {
 
 bool EditSingleEvent(TEventDef& def, std::string& name, int nameMax, bool privateInstance,
                      const std::string& caption) {
-  // Kinds 22, 27 and 28 have no page to edit them; a kind above 51 has no
-  // working record at all.
-  if (def.T == 22 || def.T == 27 || def.T == 28 || def.T > kLastEventKind) return false;
+  // A kind above 51 has no working record at all.
+  if (def.T > kLastEventKind || !TWW_EdEv::KindRows()[def.T].editable) return false;
   TWW_EdEv* editor = privateInstance ? new TWW_EdEv(nullptr) : &CreateEventsModelEditor();
   editor->SetSingleEventMode(name);
   editor->SetEventKind(def.T);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "events/records/event_kind.h"
 #include "events/records/event_records.h"
 #include "foundation/ui/base_forms.h"
 
@@ -567,6 +568,27 @@ class TWW_EdEv : public TAjustXYForm {
   // 'Help': the help window, made when none is open.
   void OpenHelpWindow();
 
+  // The controls of a run of neighbouring pages: made once, shown from and
+  // read into the working records of their kinds.
+  struct PageGroup {
+    void (TWW_EdEv::*build)();
+    void (TWW_EdEv::*show)();
+    void (TWW_EdEv::*read)();
+  };
+  // How the editor offers each event kind.
+  struct KindRow {
+    int kind;
+    // The view category: 0 astronomy, 1 astrology, 2 math, 3 time, 4 price;
+    // -1 for a kind whose page is never listed.
+    int category;
+    bool offered;
+    // False for a kind whose single events EditSingleEvent refuses.
+    bool editable;
+    const PageGroup* pages;
+  };
+  // Row K is kind K.
+  static const std::array<KindRow, pendrel::kEventKindCount>& KindRows();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -641,6 +663,9 @@ class TWW_EdEv : public TAjustXYForm {
   void BindObjectButton(QPushButton* button, std::function<std::uint8_t&()> field,
                         TFrameField frame, int last = 39,
                         std::optional<pendrel::ObjectSet> offered = std::nullopt);
+  // Calls f with each page group once, in kind order.
+  template <typename F>
+  void ForEachPageGroup(F&& f);
   void BuildPageTools();
   // The steps of BuildPageTools, by the pages they serve.
   void BuildSampleTrack();

@@ -25,6 +25,7 @@
 #include "events/definitions/event_templates.h"
 #include "events/knowledge/knowledge_base.h"
 #include "events/models/formula_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
@@ -42,6 +43,7 @@
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 
+using pendrel::EventKind;
 using pendrel::EventTemplates;
 using pendrel::Named;
 using pendrel::TEventDef;
@@ -453,7 +455,7 @@ void TWW_EdEv::BitBtn12Click() {
   }
   // An aspect of the moving Moon suits only bars of a fifth of a day or
   // more.
-  if (copy.CM != 1 && copy.T == 2 &&
+  if (copy.CM != 1 && copy.T == EventKind::Aspects &&
       !pendrel::MoonAspectStepAllowed(copy, dynamics_->History().TimeTick))
     return;
   open(copy, *dynamics_, font(), dynamic_cast<pendrel::TPrice_Ev_TTime_Set*>(price_events_),

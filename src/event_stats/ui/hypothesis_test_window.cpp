@@ -32,6 +32,7 @@
 #include "events/knowledge/knowledge_base.h"
 #include "events/models/event_models.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/drawing/distribution.h"
 #include "foundation/files/program_files.h"
@@ -600,7 +601,7 @@ pendrel::TEventDef TDD_Find::TemplateEvent() const {
   const int kind = hook ? hook() : -1;
   if (kind >= 0 && kind < pendrel::kEventKindCount)
     return pendrel::EventTemplates()[static_cast<std::size_t>(kind)];
-  return pendrel::EventTemplates()[0];
+  return pendrel::EventTemplates()[pendrel::EventKind::Zodiac];
 }
 
 bool TDD_Find::EditEvent(pendrel::TEventDef& event, const std::string& name) {

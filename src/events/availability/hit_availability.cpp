@@ -4,6 +4,7 @@
 
 #include "astro_kernel/chart/chart_computation.h"
 #include "events/definitions/event_operations.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/math/missing_value.h"
@@ -70,7 +71,7 @@ bool PlanetOrPoint(int x) {
   return x == 0 || (x >= 2 && x <= 14);
 }
 
-bool Kind2(const HitFields<2>& k, const Positions& p) {
+bool AspectsAvailable(const HitFields<EventKind::Aspects>& k, const Positions& p) {
   if (!Fits(k.V7, {k.A1, k.A4}) || !p.Present(k.A1, k.A0) || !p.Present(k.A4, k.A3)) return false;
   if (k.V7 == 7 && (!p.Phase(k.A1, k.A0) || !p.Phase(k.A4, k.A3))) return false;
   if (k.V7 == 8 && (!p.Mundo(k.A1, k.A0) || !p.Mundo(k.A4, k.A3))) return false;
@@ -80,7 +81,7 @@ bool Kind2(const HitFields<2>& k, const Positions& p) {
   return placeable || (!PositionConditionUsed(k.A11) && !PositionConditionUsed(k.A44));
 }
 
-bool Kind8(const HitFields<8>& k, const Positions& p) {
+bool FamModelAvailable(const HitFields<EventKind::FamModel>& k, const Positions& p) {
   if (!Fits(k.AN7, {k.AN2, k.AN4}) || !p.Present(k.AN2, k.AN1) || !p.Present(k.AN4, k.AN3))
     return false;
   if (k.AN7 != 7) return true;
@@ -91,7 +92,8 @@ bool Kind8(const HitFields<8>& k, const Positions& p) {
   return phase_ok(k.AN2, k.AN1) && phase_ok(k.AN4, k.AN3);
 }
 
-bool Kind10(const HitFields<10>& k, const Positions& p) {
+bool PlanetaryPatternsAvailable(const HitFields<EventKind::PlanetaryPatterns>& k,
+                                const Positions& p) {
   if (k.F7 == 1) {
     if (!PlanetOrPoint(k.F2)) return false;
     for (int x = 0; x < 256; ++x)
@@ -103,7 +105,7 @@ bool Kind10(const HitFields<10>& k, const Positions& p) {
   return true;
 }
 
-bool Kind13(const HitFields<13>& k, const Positions& p) {
+bool TowardsFromAvailable(const HitFields<EventKind::TowardsFrom>& k, const Positions& p) {
   if (!p.Present(k.CT2, k.CT1) || !p.Present(k.CT4, k.CT3)) return false;
   const auto allowed = [&](int x) {
     switch (k.CT0) {
@@ -121,7 +123,7 @@ bool Kind13(const HitFields<13>& k, const Positions& p) {
   return allowed(k.CT2) && allowed(k.CT4);
 }
 
-bool Kind15(const HitFields<15>& k, const Positions& p) {
+bool VoidOfCourseAvailable(const HitFields<EventKind::VoidOfCourse>& k, const Positions& p) {
   if (k.VC0 != 0 && k.VC0 != 1) return true;
   ObjectSet objects = k.VC1;
   objects.Add(kMoon);
@@ -130,7 +132,7 @@ bool Kind15(const HitFields<15>& k, const Positions& p) {
   return true;
 }
 
-bool Kind16(const HitFields<16>& k, const Positions& p) {
+bool PictureAspectsAvailable(const HitFields<EventKind::PictureAspects>& k, const Positions& p) {
   const auto bars = [&](std::initializer_list<int> xs) {
     for (int x : xs)
       if (!p.HasLongitude(x)) return false;
@@ -161,7 +163,7 @@ bool Kind16(const HitFields<16>& k, const Positions& p) {
   return present && Fits(k.PT12, {k.PT1, k.PT2, k.PT3, k.PT8});
 }
 
-bool Kind26(const HitFields<26>& k, const Positions& p) {
+bool AsteroidAspectsAvailable(const HitFields<EventKind::AsteroidAspects>& k, const Positions& p) {
   switch (k.ATA7) {
     case 0:
       return p.By(k.ATA5, k.ATA4);
@@ -176,7 +178,8 @@ bool Kind26(const HitFields<26>& k, const Positions& p) {
   }
 }
 
-bool Kind30(const HitFields<30>& k, const Positions& p) {
+bool CyclesGravitationAvailable(const HitFields<EventKind::CyclesGravitation>& k,
+                                const Positions& p) {
   if (k.NEV1 != 1 && k.NEV1 != 2 && k.NEV1 != 3 && k.NEV1 != 5) return true;
   if (!p.By(kSun, k.NEV2)) return false;
   for (int x = 2; x <= 9; ++x)
@@ -184,7 +187,7 @@ bool Kind30(const HitFields<30>& k, const Positions& p) {
   return true;
 }
 
-bool Kind51(const HitFields<51>& k) {
+bool DoublePositionAvailable(const HitFields<EventKind::DoublePosition>& k) {
   const int a = static_cast<int>(k.DZ_1 & 0xFF);
   const int b = static_cast<int>(k.DZ_2 & 0xFF);
   switch (k.DZ_5) {
@@ -203,57 +206,71 @@ bool Kind51(const HitFields<51>& k) {
 
 bool HitObjectsAvailable(const TEventHit& hit, const TElementRecord& bar, const TChartRec& chart) {
   const Positions p{bar, chart};
-  if (const auto* k = hit.Fields<0>()) return p.Present(k->P1, k->P0) && Fits(k->P4, {k->P1});
-  if (const auto* k = hit.Fields<1>()) return p.Present(k->V1, k->V0) && Fits(k->V5, {k->V1});
-  if (const auto* k = hit.Fields<2>()) return Kind2(*k, p);
-  if (const auto* k = hit.Fields<3>())
+  if (const auto* k = hit.Fields<EventKind::Zodiac>())
+    return p.Present(k->P1, k->P0) && Fits(k->P4, {k->P1});
+  if (const auto* k = hit.Fields<EventKind::DirectRetro>())
+    return p.Present(k->V1, k->V0) && Fits(k->V5, {k->V1});
+  if (const auto* k = hit.Fields<EventKind::Aspects>()) return AspectsAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::MiddlePoints>())
     return p.Present(k->M1, k->M0) && p.Present(k->M2, k->M0) && p.Present(k->M5, k->M4) &&
            Fits(k->M7, {k->M1, k->M2, k->M5});
-  if (const auto* k = hit.Fields<4>()) return p.Present(k->C1, k->C0) && Fits(k->C3, {k->C1});
-  if (const auto* k = hit.Fields<5>()) return p.Present(k->V2, k->V1) && Fits(k->V3, {k->V2});
-  if (const auto* k = hit.Fields<6>())
+  if (const auto* k = hit.Fields<EventKind::Position>())
+    return p.Present(k->C1, k->C0) && Fits(k->C3, {k->C1});
+  if (const auto* k = hit.Fields<EventKind::Speed>())
+    return p.Present(k->V2, k->V1) && Fits(k->V3, {k->V2});
+  if (const auto* k = hit.Fields<EventKind::SpeedDifference>())
     return p.Present(k->D2, k->D1) && p.Present(k->D3, k->D1) && Fits(k->D4, {k->D2, k->D3});
-  if (const auto* k = hit.Fields<7>()) {
+  if (const auto* k = hit.Fields<EventKind::PlanetaryPhase>()) {
     const int selector = k->F1 == 0 ? 0 : 1;
     return p.Present(kSun, selector) && p.Present(kMoon, selector) && p.Present(k->F0, selector);
   }
-  if (const auto* k = hit.Fields<8>()) return Kind8(*k, p);
-  if (const auto* k = hit.Fields<9>()) return k->O2 >= 1 && k->O2 <= 9 && p.Present(k->O2, k->O1);
-  if (const auto* k = hit.Fields<10>()) return Kind10(*k, p);
-  if (const auto* k = hit.Fields<11>())
+  if (const auto* k = hit.Fields<EventKind::FamModel>()) return FamModelAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::Orbit>())
+    return k->O2 >= 1 && k->O2 <= 9 && p.Present(k->O2, k->O1);
+  if (const auto* k = hit.Fields<EventKind::PlanetaryPatterns>())
+    return PlanetaryPatternsAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::BackFront>())
     return p.Present(k->LR2, k->LR1) && p.Present(k->LR4, k->LR3);
-  if (const auto* k = hit.Fields<12>())
+  if (const auto* k = hit.Fields<EventKind::Between>())
     return p.Present(k->BT2, k->BT1) && p.Present(k->BT4, k->BT3) && p.Present(k->BT5, k->BT3);
-  if (const auto* k = hit.Fields<13>()) return Kind13(*k, p);
-  if (const auto* k = hit.Fields<15>()) return Kind15(*k, p);
-  if (const auto* k = hit.Fields<16>()) return Kind16(*k, p);
-  if (const auto* k = hit.Fields<17>()) return p.By(k->FPB2, k->FPB1) && p.By(k->FPB3, k->FPB1);
-  if (const auto* k = hit.Fields<18>()) {
+  if (const auto* k = hit.Fields<EventKind::TowardsFrom>()) return TowardsFromAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::VoidOfCourse>()) return VoidOfCourseAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::PictureAspects>())
+    return PictureAspectsAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::FirstBefore>())
+    return p.By(k->FPB2, k->FPB1) && p.By(k->FPB3, k->FPB1);
+  if (const auto* k = hit.Fields<EventKind::Interception>()) {
     // The planet part of the interception test places one body.
     if (k->IPL4 == 0 && !p.By(k->IPL2, k->IPL1)) return false;
     return p.By(kFirstCusp, k->IPL3);
   }
-  if (const auto* k = hit.Fields<19>()) return p.By(k->ZR2, k->ZR1) && p.By(k->ZR3, k->ZR1);
-  if (const auto* k = hit.Fields<20>()) return p.By(kFirstCusp, k->HR1);
-  if (const auto* k = hit.Fields<21>()) return p.By(kFirstCusp, k->RS1A);
-  if (const auto* k = hit.Fields<22>()) return p.AllBy(ObjectCodeSet(k->MM3), k->MM1);
-  if (const auto* k = hit.Fields<24>()) return p.By(k->PD4, k->PD1);
-  if (const auto* k = hit.Fields<25>()) return p.By(kMoon, k->MA1);
-  if (const auto* k = hit.Fields<26>()) return Kind26(*k, p);
-  if (const auto* k = hit.Fields<27>()) return p.By(k->ZA2, k->ZA1) && p.By(k->ZA5, k->ZA4);
-  if (const auto* k = hit.Fields<30>()) return Kind30(*k, p);
-  if (const auto* k = hit.Fields<31>())
+  if (const auto* k = hit.Fields<EventKind::ZodiacReception>())
+    return p.By(k->ZR2, k->ZR1) && p.By(k->ZR3, k->ZR1);
+  if (const auto* k = hit.Fields<EventKind::HouseReception>()) return p.By(kFirstCusp, k->HR1);
+  if (const auto* k = hit.Fields<EventKind::RuleStatus>()) return p.By(kFirstCusp, k->RS1A);
+  if (const auto* k = hit.Fields<EventKind::UnderConstruction>())
+    return p.AllBy(ObjectCodeSet(k->MM3), k->MM1);
+  if (const auto* k = hit.Fields<EventKind::PlanetsDignity>()) return p.By(k->PD4, k->PD1);
+  if (const auto* k = hit.Fields<EventKind::FirstLastMoonAspect>()) return p.By(kMoon, k->MA1);
+  if (const auto* k = hit.Fields<EventKind::AsteroidAspects>())
+    return AsteroidAspectsAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::SignDistance>())
+    return p.By(k->ZA2, k->ZA1) && p.By(k->ZA5, k->ZA4);
+  if (const auto* k = hit.Fields<EventKind::CyclesGravitation>())
+    return CyclesGravitationAvailable(*k, p);
+  if (const auto* k = hit.Fields<EventKind::AngleDifference>())
     return Fits(k->NUMANGL4, {k->NUMANGL2, k->NUMANGL3}) && p.By(k->NUMANGL2, k->NUMANGL1) &&
            p.By(k->NUMANGL3, k->NUMANGL1);
-  if (const auto* k = hit.Fields<45>()) {
+  if (const auto* k = hit.Fields<EventKind::AspectStrength>()) {
     if (k->C_4 == 0) return AllObjectsValidForKind(0, k->C_1);
     if (k->C_4 == 1) return AllObjectsValidForKind(2, k->C_1);
     return true;
   }
-  if (const auto* k = hit.Fields<47>()) return k->U_1 < kBodies && k->U_2 < kBodies;
-  if (const auto* k = hit.Fields<49>()) return Fits(k->ST_2, {k->ST_1});
-  if (const auto* k = hit.Fields<50>()) return k->PAR_1 >= 0 && k->PAR_1 < 10;
-  if (const auto* k = hit.Fields<51>()) return Kind51(*k);
+  if (const auto* k = hit.Fields<EventKind::Occultations>())
+    return k->U_1 < kBodies && k->U_2 < kBodies;
+  if (const auto* k = hit.Fields<EventKind::Step>()) return Fits(k->ST_2, {k->ST_1});
+  if (const auto* k = hit.Fields<EventKind::Parallax>()) return k->PAR_1 >= 0 && k->PAR_1 < 10;
+  if (const auto* k = hit.Fields<EventKind::DoublePosition>()) return DoublePositionAvailable(*k);
   // Kinds 14, 23, 28, 29, 32..44, 46 and 48 read no object positions that
   // could be missing here.
   return true;

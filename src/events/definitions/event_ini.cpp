@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/definitions/event_keys.h"
+#include "events/records/event_kind.h"
 #include "events/targets/price_change_targets.h"
 #include "events/waves/wave_records.h"
 
@@ -289,7 +290,9 @@ bool ReadEventFromIni(TEventDef& event, double& weight, const TSpecIniFile& ini,
   Reader reader(ini, section, numbering);
   event_keys::VisitPart(event.Part, reader);
   if (reader.Rejected()) return false;
-  if (const auto* pattern = event.Fields<16>(); pattern && pattern->PT8.Empty()) return false;
+  if (const auto* pattern = event.Fields<EventKind::PictureAspects>();
+      pattern && pattern->PT8.Empty())
+    return false;
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "astro_kernel/chart/orb_settings.h"
 #include "events/definitions/event_keys.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/targets/price_change_targets.h"
 #include "events/waves/wave_records.h"
@@ -118,43 +119,43 @@ bool KeyIn(std::string_view key, std::initializer_list<std::string_view> keys) {
 // holds the first event's fields, whose selectors (RS3, NEV1) decide.
 bool FieldCounts(int kind, std::string_view key, const std::vector<Field>& a, bool hit) {
   switch (kind) {
-    case 2:
+    case EventKind::Aspects:
       return key != "A6";
-    case 3:
+    case EventKind::MiddlePoints:
       return key != "M6";
-    case 8:
+    case EventKind::FamModel:
       return key != "AN6";
-    case 9:
+    case EventKind::Orbit:
       return key != "O4";
-    case 10:
+    case EventKind::PlanetaryPatterns:
       return key != "F6";
-    case 11:
+    case EventKind::BackFront:
       return key != "LR6";
-    case 12:
+    case EventKind::Between:
       return key != "BT6";
-    case 16:
+    case EventKind::PictureAspects:
       return key != "PT10";
-    case 26:
+    case EventKind::AsteroidAspects:
       return key != "ATA6";
-    case 21: {
+    case EventKind::RuleStatus: {
       if (KeyIn(key, {"RS1", "RS1A", "RS2", "RS3"})) return true;
       switch (IntField(a, "RS3")) {
-        case 0:
+        case EventKind::Zodiac:
           return key == "RS4";
-        case 1:
+        case EventKind::DirectRetro:
           return key == "RS5";
-        case 2:
+        case EventKind::Aspects:
           return key == "RS6";
-        case 3:
+        case EventKind::MiddlePoints:
           return key == "RS7" || key == "RS8";
-        case 4:
-        case 5:
+        case EventKind::Position:
+        case EventKind::Speed:
           return key == "RS10";
         default:
           return false;
       }
     }
-    case 30: {
+    case EventKind::CyclesGravitation: {
       if (key == "NEV1") return true;
       const long long mode = IntField(a, "NEV1");
       if (InRange(static_cast<int>(mode), 1, 3)) return key == "NEV2";
@@ -164,9 +165,9 @@ bool FieldCounts(int kind, std::string_view key, const std::vector<Field>& a, bo
       if (mode == 25) return KeyIn(key, {"NEV3", "NEV4", "NEV9"});
       return false;
     }
-    case 31:
+    case EventKind::AngleDifference:
       return hit || key != "NUMANGL9";
-    case 32:
+    case EventKind::PlanetaryHours:
       return hit || key == "PL_HOURS1";
     default:
       return true;
@@ -191,54 +192,57 @@ ObjectSet HouseCuspObjects() {
 bool EventGivesCurve(const TEventDef& def) {
   const int t = def.T;
   bool curve = def.CM == 0 && InCurveKinds(t);
-  if (const auto* f = def.Fields<31>()) {
+  if (const auto* f = def.Fields<EventKind::AngleDifference>()) {
     const int m = f->NUMANGL6;
     curve = InRange(m, 3, 5) || InRange(m, 17, 23);
   }
   if (t == 13 || t == 34 || t == 41) curve = true;
   if (t == 40) curve = Program().SupOptimizationForWavelets;
-  if (const auto* f = def.Fields<30>(); f && InRange(f->NEV1, 1, 20)) curve = false;
+  if (const auto* f = def.Fields<EventKind::CyclesGravitation>(); f && InRange(f->NEV1, 1, 20))
+    curve = false;
   return curve;
 }
 
 bool EventHasValueScale(const TEventDef& def) {
   const int t = def.T;
   bool scale = t == 30 || t == 31 || t == 33 || t == 43 || t == 44 || t == 48 || t == 50;
-  if (const auto* f = def.Fields<31>()) {
+  if (const auto* f = def.Fields<EventKind::AngleDifference>()) {
     const int m = f->NUMANGL6;
     scale = InRange(m, 0, 2) || InRange(m, 9, 13) || InRange(m, 17, 20) || m == 23;
   }
   if (t == 13 || t == 41) scale = true;
-  if (const auto* f = def.Fields<34>()) scale = f->PRICE3.Kind == 4;
+  if (const auto* f = def.Fields<EventKind::PriceRegression>()) scale = f->PRICE3.Kind == 4;
   return scale;
 }
 
 bool EventIsSimpleCycle(const TEventDef& def) {
-  const auto* f = def.Fields<30>();
+  const auto* f = def.Fields<EventKind::CyclesGravitation>();
   return f && f->NEV1 == 0;
 }
 
 bool EventIsSinglePair(const TEventDef& def) {
   if (def.CM != 0) return false;
-  if (const auto* f = def.Fields<2>()) return f->A1.Count() == 1 && f->A4.Count() == 1;
-  if (const auto* f = def.Fields<3>())
+  if (const auto* f = def.Fields<EventKind::Aspects>())
+    return f->A1.Count() == 1 && f->A4.Count() == 1;
+  if (const auto* f = def.Fields<EventKind::MiddlePoints>())
     return f->M1.Count() == 1 && f->M2.Count() == 1 && f->M5.Count() == 1;
-  if (const auto* f = def.Fields<8>()) return f->AN2.Count() == 1 && f->AN4.Count() == 1;
-  if (def.Fields<16>()) return true;
-  if (const auto* f = def.Fields<26>())
+  if (const auto* f = def.Fields<EventKind::FamModel>())
+    return f->AN2.Count() == 1 && f->AN4.Count() == 1;
+  if (def.Fields<EventKind::PictureAspects>()) return true;
+  if (const auto* f = def.Fields<EventKind::AsteroidAspects>())
     return std::count_if(f->ATA2.begin(), f->ATA2.end(), [](std::int32_t n) { return n != 0; }) ==
            1;
-  if (def.Fields<40>()) return Program().SupOptimizationForWavelets;
+  if (def.Fields<EventKind::Wavelet>()) return Program().SupOptimizationForWavelets;
   return false;
 }
 
 double EventOrbWidth(const TEventDef& def) {
-  if (const auto* f = def.Fields<2>()) return f->A6;
-  if (const auto* f = def.Fields<3>()) return f->M6;
-  if (const auto* f = def.Fields<8>()) return f->AN6;
-  if (const auto* f = def.Fields<16>()) return f->PT10;
-  if (const auto* f = def.Fields<26>()) return f->ATA6;
-  if (const auto* f = def.Fields<40>()) return f->INTERACT_3;
+  if (const auto* f = def.Fields<EventKind::Aspects>()) return f->A6;
+  if (const auto* f = def.Fields<EventKind::MiddlePoints>()) return f->M6;
+  if (const auto* f = def.Fields<EventKind::FamModel>()) return f->AN6;
+  if (const auto* f = def.Fields<EventKind::PictureAspects>()) return f->PT10;
+  if (const auto* f = def.Fields<EventKind::AsteroidAspects>()) return f->ATA6;
+  if (const auto* f = def.Fields<EventKind::Wavelet>()) return f->INTERACT_3;
   return kNone;
 }
 
@@ -248,7 +252,7 @@ bool EventOrbExceeded(const TEventDef& def, double offset, double distance) {
 }
 
 std::uint8_t EventSeriesMode(const TEventDef& def) {
-  if (const auto* f = def.Fields<40>()) {
+  if (const auto* f = def.Fields<EventKind::Wavelet>()) {
     if (f->INTERACT_4 == 0) return 1;
     if (f->INTERACT_4 == 1) return 4;
   }
@@ -256,68 +260,68 @@ std::uint8_t EventSeriesMode(const TEventDef& def) {
 }
 
 bool PriceEventUsesMode2(const TEventDef& def) {
-  if (const auto* f = def.Fields<34>()) return f->PRICE3.Kind == 2;
-  if (const auto* f = def.Fields<35>())
+  if (const auto* f = def.Fields<EventKind::PriceRegression>()) return f->PRICE3.Kind == 2;
+  if (const auto* f = def.Fields<EventKind::PriceBarProperties>())
     return f->PRICE3.Kind == 2 || f->PRICE5.Kind == 2 || f->PRICE7.Kind == 2;
   return false;
 }
 
 bool MakeStateEvent(TEventDef& def) {
   switch (def.T) {
-    case 0:
-      if (auto* f = def.Fields<0>()) f->P6 = 0;
+    case EventKind::Zodiac:
+      if (auto* f = def.Fields<EventKind::Zodiac>()) f->P6 = 0;
       break;
-    case 1:
-    case 2:
-    case 3:
-    case 14:
-    case 32:
-    case 34:
-    case 35:
-    case 42:
-    case 51:
+    case EventKind::DirectRetro:
+    case EventKind::Aspects:
+    case EventKind::MiddlePoints:
+    case EventKind::Calendar:
+    case EventKind::PlanetaryHours:
+    case EventKind::PriceRegression:
+    case EventKind::PriceBarProperties:
+    case EventKind::TermsFacesDecanates:
+    case EventKind::DoublePosition:
       break;
-    case 4:
-      if (auto* f = def.Fields<4>()) f->C5 = f->C4;
+    case EventKind::Position:
+      if (auto* f = def.Fields<EventKind::Position>()) f->C5 = f->C4;
       break;
-    case 5:
-      if (auto* f = def.Fields<5>()) f->V5 = f->V4;
+    case EventKind::Speed:
+      if (auto* f = def.Fields<EventKind::Speed>()) f->V5 = f->V4;
       break;
-    case 6:
-      if (auto* f = def.Fields<6>()) f->D6 = f->D5;
+    case EventKind::SpeedDifference:
+      if (auto* f = def.Fields<EventKind::SpeedDifference>()) f->D6 = f->D5;
       break;
-    case 8:
-      if (auto* f = def.Fields<8>()) f->AN6 = 0;
+    case EventKind::FamModel:
+      if (auto* f = def.Fields<EventKind::FamModel>()) f->AN6 = 0;
       break;
-    case 9:
-      if (auto* f = def.Fields<9>()) f->O4 = 0;
+    case EventKind::Orbit:
+      if (auto* f = def.Fields<EventKind::Orbit>()) f->O4 = 0;
       break;
-    case 16:
-      if (auto* f = def.Fields<16>()) f->PT10 = 0;
+    case EventKind::PictureAspects:
+      if (auto* f = def.Fields<EventKind::PictureAspects>()) f->PT10 = 0;
       break;
-    case 22:
-      if (auto* f = def.Fields<22>()) f->MM4 = 0;
+    case EventKind::UnderConstruction:
+      if (auto* f = def.Fields<EventKind::UnderConstruction>()) f->MM4 = 0;
       break;
-    case 26:
-      if (auto* f = def.Fields<26>()) f->ATA6 = 0;
+    case EventKind::AsteroidAspects:
+      if (auto* f = def.Fields<EventKind::AsteroidAspects>()) f->ATA6 = 0;
       break;
-    case 31: {
-      const auto* f = def.Fields<31>();
+    case EventKind::AngleDifference: {
+      const auto* f = def.Fields<EventKind::AngleDifference>();
       if (!f) return false;
       const int m = f->NUMANGL6;
       return InRange(m, 3, 8) || InRange(m, 14, 16) || m == 21 || m == 22;
     }
-    case 28:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 45:
-    case 46:
-    case 47:
-    case 48:
-    case 49:
+    case EventKind::UnderConstructionEmpty:
+    case EventKind::PricePatterns:
+    case EventKind::PriceItself:
+    case EventKind::Reserved:
+    case EventKind::BeforeAfterData:
+    case EventKind::Wavelet:
+    case EventKind::AspectStrength:
+    case EventKind::AstroTechniques:
+    case EventKind::Occultations:
+    case EventKind::Fundamentals:
+    case EventKind::Step:
       return true;
     default:
       // Kinds above 51 have no form to change; the others have no yes/no
@@ -334,19 +338,19 @@ bool MakeOrbEvent(TEventDef& def, double orb) {
     if (orb != kNone) field = orb;
   };
   switch (def.T) {
-    case 0:
-    case 1:
-    case 51:
+    case EventKind::Zodiac:
+    case EventKind::DirectRetro:
+    case EventKind::DoublePosition:
       def.CM = 0;
       break;
     default:
-      if (auto* f = def.Fields<2>()) set_orb(f->A6);
-      if (auto* f = def.Fields<3>()) set_orb(f->M6);
-      if (auto* f = def.Fields<8>()) set_orb(f->AN6);
-      if (auto* f = def.Fields<9>()) set_orb(f->O4);
-      if (auto* f = def.Fields<16>()) set_orb(f->PT10);
-      if (auto* f = def.Fields<22>()) set_orb(f->MM4);
-      if (auto* f = def.Fields<26>()) set_orb(f->ATA6);
+      if (auto* f = def.Fields<EventKind::Aspects>()) set_orb(f->A6);
+      if (auto* f = def.Fields<EventKind::MiddlePoints>()) set_orb(f->M6);
+      if (auto* f = def.Fields<EventKind::FamModel>()) set_orb(f->AN6);
+      if (auto* f = def.Fields<EventKind::Orbit>()) set_orb(f->O4);
+      if (auto* f = def.Fields<EventKind::PictureAspects>()) set_orb(f->PT10);
+      if (auto* f = def.Fields<EventKind::UnderConstruction>()) set_orb(f->MM4);
+      if (auto* f = def.Fields<EventKind::AsteroidAspects>()) set_orb(f->ATA6);
       break;
   }
   return true;
@@ -408,48 +412,48 @@ void CollectEventObjects(const TEventDef& def, ObjectSet& first, ObjectSet& seco
   };
   auto cusps_by = [&](int selector) { side(selector == 0 ? 0 : 1, cusps); };
 
-  if (const auto* f = def.Fields<0>()) {
+  if (const auto* f = def.Fields<EventKind::Zodiac>()) {
     side(f->P0, f->P1);
     if (!f->P2.Empty()) cusps_by(f->P5);
-  } else if (const auto* f = def.Fields<1>()) {
+  } else if (const auto* f = def.Fields<EventKind::DirectRetro>()) {
     side(f->V0, f->V1);
-  } else if (const auto* f = def.Fields<2>()) {
+  } else if (const auto* f = def.Fields<EventKind::Aspects>()) {
     side(f->A0, f->A1);
     side(f->A3, f->A4);
     houses_of(f->A11);
     houses_of(f->A44);
-  } else if (const auto* f = def.Fields<3>()) {
+  } else if (const auto* f = def.Fields<EventKind::MiddlePoints>()) {
     side(f->M0, f->M1 | f->M2);
     side(f->M4, f->M5);
-  } else if (const auto* f = def.Fields<4>()) {
+  } else if (const auto* f = def.Fields<EventKind::Position>()) {
     side(f->C0, f->C1);
-  } else if (const auto* f = def.Fields<5>()) {
+  } else if (const auto* f = def.Fields<EventKind::Speed>()) {
     side(f->V1, f->V2);
-  } else if (const auto* f = def.Fields<6>()) {
+  } else if (const auto* f = def.Fields<EventKind::SpeedDifference>()) {
     side(f->D1, f->D3 | ObjectSet{f->D2});
-  } else if (const auto* f = def.Fields<7>()) {
+  } else if (const auto* f = def.Fields<EventKind::PlanetaryPhase>()) {
     side(f->F1, ObjectSet{0, 1, f->F0});
-  } else if (const auto* f = def.Fields<8>()) {
+  } else if (const auto* f = def.Fields<EventKind::FamModel>()) {
     side(f->AN1, f->AN2);
     side(f->AN3, f->AN4);
-  } else if (const auto* f = def.Fields<9>()) {
+  } else if (const auto* f = def.Fields<EventKind::Orbit>()) {
     side(f->O1, f->O2);
-  } else if (const auto* f = def.Fields<10>()) {
+  } else if (const auto* f = def.Fields<EventKind::PlanetaryPatterns>()) {
     side(f->F1, f->F2);
     side(f->F3, f->F4);
     houses_of(f->F2A);
-  } else if (const auto* f = def.Fields<11>()) {
+  } else if (const auto* f = def.Fields<EventKind::BackFront>()) {
     side(f->LR1, f->LR2);
     side(f->LR3, ObjectSet{f->LR4});
-  } else if (const auto* f = def.Fields<12>()) {
+  } else if (const auto* f = def.Fields<EventKind::Between>()) {
     side(f->BT1, f->BT2);
     side(f->BT3, ObjectSet{f->BT4, f->BT5});
-  } else if (const auto* f = def.Fields<13>()) {
+  } else if (const auto* f = def.Fields<EventKind::TowardsFrom>()) {
     side(f->CT1, f->CT2);
     side(f->CT3, ObjectSet{f->CT4});
-  } else if (const auto* f = def.Fields<15>()) {
+  } else if (const auto* f = def.Fields<EventKind::VoidOfCourse>()) {
     side(f->VC0, f->VC1 | ObjectSet{1});
-  } else if (const auto* f = def.Fields<16>()) {
+  } else if (const auto* f = def.Fields<EventKind::PictureAspects>()) {
     const ObjectSet x{f->PT1, f->PT2, f->PT3};
     switch (f->PT9) {
       case 0:
@@ -469,78 +473,78 @@ void CollectEventObjects(const TEventDef& def, ObjectSet& first, ObjectSet& seco
       default:
         break;
     }
-  } else if (const auto* f = def.Fields<17>()) {
+  } else if (const auto* f = def.Fields<EventKind::FirstBefore>()) {
     side(f->FPB1, Planets() | ObjectSet{f->FPB2, f->FPB3});
-  } else if (const auto* f = def.Fields<18>()) {
+  } else if (const auto* f = def.Fields<EventKind::Interception>()) {
     side(f->IPL1, ObjectSet{f->IPL2});
     cusps_by(f->IPL3);
-  } else if (const auto* f = def.Fields<19>()) {
+  } else if (const auto* f = def.Fields<EventKind::ZodiacReception>()) {
     side(f->ZR1, ObjectSet{f->ZR2, f->ZR3});
-  } else if (const auto* f = def.Fields<20>()) {
+  } else if (const auto* f = def.Fields<EventKind::HouseReception>()) {
     side(f->HR1, Planets() | cusps);
-  } else if (const auto* f = def.Fields<21>()) {
+  } else if (const auto* f = def.Fields<EventKind::RuleStatus>()) {
     side(f->RS1, Planets());
     side(f->RS1A, cusps);
-  } else if (const auto* f = def.Fields<22>()) {
+  } else if (const auto* f = def.Fields<EventKind::UnderConstruction>()) {
     side(f->MM1, ObjectCodeSet(f->MM3));
-  } else if (const auto* f = def.Fields<23>()) {
+  } else if (const auto* f = def.Fields<EventKind::Stellium>()) {
     side(f->IS1, f->IS3);
-  } else if (const auto* f = def.Fields<24>()) {
+  } else if (const auto* f = def.Fields<EventKind::PlanetsDignity>()) {
     side(f->PD1, f->PD4);
-  } else if (const auto* f = def.Fields<25>()) {
+  } else if (const auto* f = def.Fields<EventKind::FirstLastMoonAspect>()) {
     side(f->MA1, f->MA3A | f->MA3 | Planets());
     houses_of(f->MA4);
-  } else if (const auto* f = def.Fields<26>()) {
+  } else if (const auto* f = def.Fields<EventKind::AsteroidAspects>()) {
     side(f->ATA4, f->ATA5);
-  } else if (const auto* f = def.Fields<27>()) {
+  } else if (const auto* f = def.Fields<EventKind::SignDistance>()) {
     side(f->ZA1, f->ZA2);
     houses_of(f->ZA3);
     side(f->ZA4, f->ZA5);
     houses_of(f->ZA6);
     if (f->ZA7 == 1) side(f->ZA8, cusps);
-  } else if (const auto* f = def.Fields<30>()) {
+  } else if (const auto* f = def.Fields<EventKind::CyclesGravitation>()) {
     const int m = f->NEV1;
     if (InRange(m, 1, 3)) side(f->NEV2, PlanetsWithoutMoon());
     if (m == 5) side(f->NEV2, Planets());
     if (InRange(m, 6, 17) || m == 20) second.Add(f->NEV8);
-  } else if (const auto* f = def.Fields<31>()) {
+  } else if (const auto* f = def.Fields<EventKind::AngleDifference>()) {
     side(f->NUMANGL1, ObjectSet{f->NUMANGL2, f->NUMANGL3});
-  } else if (const auto* f = def.Fields<41>()) {
+  } else if (const auto* f = def.Fields<EventKind::Wave>()) {
     second = second | WaveRecordObjects(f->UWAVE);
-  } else if (const auto* f = def.Fields<42>()) {
+  } else if (const auto* f = def.Fields<EventKind::TermsFacesDecanates>()) {
     side(f->U_R_1, ObjectSet{f->U_R_2, f->U_R_3});
-  } else if (def.Fields<43>()) {
+  } else if (def.Fields<EventKind::AstroIndicators>()) {
     second = second | Planets();
-  } else if (const auto* f = def.Fields<45>()) {
+  } else if (const auto* f = def.Fields<EventKind::AspectStrength>()) {
     second = second | f->C_1;
-  } else if (const auto* f = def.Fields<46>()) {
+  } else if (const auto* f = def.Fields<EventKind::AstroTechniques>()) {
     side(f->S_1 == 0 ? 0 : 1, f->S_2);
     side(f->S_3 == 0 ? 0 : 1, f->S_4);
-  } else if (const auto* f = def.Fields<47>()) {
+  } else if (const auto* f = def.Fields<EventKind::Occultations>()) {
     second = second | f->U_1 | f->U_2;
-  } else if (const auto* f = def.Fields<49>()) {
+  } else if (const auto* f = def.Fields<EventKind::Step>()) {
     second = second | f->ST_1;
-  } else if (const auto* f = def.Fields<50>()) {
+  } else if (const auto* f = def.Fields<EventKind::Parallax>()) {
     second.Add(f->PAR_1);
-  } else if (const auto* f = def.Fields<51>()) {
+  } else if (const auto* f = def.Fields<EventKind::DoublePosition>()) {
     second = second | f->DZ_1 | f->DZ_2;
   }
 }
 
 ObjectSet EventAspectSet(const TEventDef& def) {
-  if (const auto* f = def.Fields<2>()) return f->A2;
-  if (const auto* f = def.Fields<3>()) return f->M3;
-  if (const auto* f = def.Fields<16>()) return f->PT7;
-  if (const auto* f = def.Fields<21>(); f && f->RS3 == 3) return f->RS8;
-  if (const auto* f = def.Fields<25>()) return f->MA5;
-  if (const auto* f = def.Fields<26>()) return f->ATA3;
-  if (const auto* f = def.Fields<45>()) return f->C_3;
-  if (const auto* f = def.Fields<46>()) return f->S_6;
+  if (const auto* f = def.Fields<EventKind::Aspects>()) return f->A2;
+  if (const auto* f = def.Fields<EventKind::MiddlePoints>()) return f->M3;
+  if (const auto* f = def.Fields<EventKind::PictureAspects>()) return f->PT7;
+  if (const auto* f = def.Fields<EventKind::RuleStatus>(); f && f->RS3 == 3) return f->RS8;
+  if (const auto* f = def.Fields<EventKind::FirstLastMoonAspect>()) return f->MA5;
+  if (const auto* f = def.Fields<EventKind::AsteroidAspects>()) return f->ATA3;
+  if (const auto* f = def.Fields<EventKind::AspectStrength>()) return f->C_3;
+  if (const auto* f = def.Fields<EventKind::AstroTechniques>()) return f->S_6;
   return {};
 }
 
 double AspectEventDefaultWeight(const TEventDef& def) {
-  const auto* f = def.Fields<2>();
+  const auto* f = def.Fields<EventKind::Aspects>();
   if (!f) return 1;
   const ObjectSet slow{6, 7, 9, 31};
   auto alone_in_slow = [&](const ObjectSet& side) {
@@ -557,7 +561,7 @@ double EventDefaultSign(const TEventDef& def) {
 }
 
 bool MoonAspectStepAllowed(const TEventDef& def, double bar_step) {
-  if (def.T != 2) return false;
+  if (def.T != EventKind::Aspects) return false;
   ObjectSet first, second;
   CollectEventObjects(def, first, second, true);
   return second.Contains(1) && bar_step >= DayInCenturies / 5;

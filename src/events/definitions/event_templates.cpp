@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "events/records/event_kind.h"
 #include "events/waves/wave_records.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
@@ -32,15 +33,15 @@ TEventTemplates BuiltInEventTemplates() {
     t.COF = k == 7 ? 0 : 100;
     t.CM = k == 22 || (k >= 34 && k <= 38) || k == 49 ? 1 : 0;
   }
-  templates[2].Fields<2>()->A3 = 1;
-  templates[14].Fields<14>()->DAY7 = ObjectSet{8};
-  auto& cycle = *templates[30].Fields<30>();
+  templates[2].Fields<EventKind::Aspects>()->A3 = 1;
+  templates[14].Fields<EventKind::Calendar>()->DAY7 = ObjectSet{8};
+  auto& cycle = *templates[30].Fields<EventKind::CyclesGravitation>();
   cycle.NEV2 = 1;
   cycle.NEV3 = 30.0;
   cycle.NEV4 = 0;
   cycle.NEV5 = cycle.NEV6 = cycle.NEV7 = cycle.NEV8 = 0;
   cycle.NEV9 = 1.0;
-  templates[41].Fields<41>()->UWAVE.Form = 0;
+  templates[41].Fields<EventKind::Wave>()->UWAVE.Form = 0;
   return templates;
 }
 
@@ -52,7 +53,7 @@ TEventTemplates& EventTemplates() {
 void MakePositionEvent(int object1, int object2, int coordinate, double angle, double width,
                        std::int32_t colour, TEventDef& event) {
   if (object1 < object2) std::swap(object1, object2);
-  auto& f = StartFromTemplate<8>(event);
+  auto& f = StartFromTemplate<EventKind::FamModel>(event);
   event.Lag = 0;
   event.CM = width == 0 ? 1 : 0;
   event.C = colour;
@@ -69,7 +70,7 @@ void MakePositionEvent(int object1, int object2, int coordinate, double angle, d
 
 void MakeWaveHarmonicEvent(double h, int object1, int object2, TEventDef& event, int phase,
                            int coordinate) {
-  auto& f = StartFromTemplate<41>(event);
+  auto& f = StartFromTemplate<EventKind::Wave>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -89,7 +90,7 @@ void MakeWaveHarmonicEvent(double h, int object1, int object2, TEventDef& event,
 
 void MakeWaveFormEvent(std::int32_t form, std::int32_t base, std::int32_t limit, double period,
                        double phase, double cycles, TEventDef& event) {
-  auto& f = KindFields<44>(event);
+  auto& f = KindFields<EventKind::WaveForm>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -103,7 +104,7 @@ void MakeWaveFormEvent(std::int32_t form, std::int32_t base, std::int32_t limit,
 }
 
 void MakeCycleEvent(TEventDef& event, double period, double crest) {
-  auto& f = KindFields<30>(event);
+  auto& f = KindFields<EventKind::CyclesGravitation>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -122,7 +123,7 @@ void MakeCycleEvent(TEventDef& event, double period, double crest) {
 
 void MakeMetricTimeEvent(int object_a, int object_b, int mode, double period, int second_mode,
                          int fifth, TEventDef& event) {
-  auto& f = StartFromTemplate<33>(event);
+  auto& f = StartFromTemplate<EventKind::Experimental>(event);
   event.Lag = 0;
   event.CM = 0;
   event.C = 0;
@@ -136,7 +137,7 @@ void MakeMetricTimeEvent(int object_a, int object_b, int mode, double period, in
 }
 
 void MakePlanetaryHourEvent(const ObjectSet& planets, int state, TEventDef& event) {
-  auto& f = StartFromTemplate<32>(event);
+  auto& f = StartFromTemplate<EventKind::PlanetaryHours>(event);
   event.Lag = 0;
   event.CM = static_cast<std::uint8_t>(state);
   event.C = 0;

@@ -3,6 +3,7 @@
 
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/chart/object_cycles.h"
@@ -59,7 +60,7 @@ void TEvList::AddAspectSeries(const ObjectSet& objects1, const ObjectSet& object
                               std::uint8_t coordinate, const std::vector<std::int32_t>& lags,
                               bool front_back) {
   TEventDef event;
-  auto& f = StartFromTemplate<2>(event);
+  auto& f = StartFromTemplate<EventKind::Aspects>(event);
   event.CM = 0;
   f.A0 = 1;
   ClearPositionCondition(f.A11);
@@ -112,7 +113,7 @@ void TEvList::AddStandardCriteriaFrontBack(const ObjectSet& objects1, const Obje
 
 void TEvList::AddWeekdayEvents() {
   TEventDef event;
-  auto& f = StartFromTemplate<14>(event);
+  auto& f = StartFromTemplate<EventKind::Calendar>(event);
   event.Lag = 0;
   event.CM = 0;
   f.DAY1 = 0;
@@ -143,7 +144,7 @@ void TEvList::AddAngleSteps(int object1, int object2, double step, int coordinat
 void TEvList::AddFamEvents(int object1, int object2, double step, std::int32_t number) {
   if (!(step > 0)) return;
   TEventDef event;
-  auto& f = StartFromTemplate<13>(event);
+  auto& f = StartFromTemplate<EventKind::TowardsFrom>(event);
   event.Lag = 0;
   event.CM = 0;
   f.CT0 = 0;
@@ -162,7 +163,7 @@ void TEvList::AddFamEvents(int object1, int object2, double step, std::int32_t n
     AddBuilt(event);
     if (Program().DynamicModelVersion == 1) {
       TEventDef away = event;
-      away.Fields<13>()->CT5 = 1;
+      away.Fields<EventKind::TowardsFrom>()->CT5 = 1;
       AddBuilt(away);
     }
   });

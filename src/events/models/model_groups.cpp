@@ -7,6 +7,7 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "events/definitions/event_operations.h"
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/number_text.h"
@@ -133,7 +134,7 @@ bool TEvList::CheckCycleItems() {
                   [](const TEvListItem& item) { return EventIsSimpleCycle(item.event); }))
     return false;
   TEventDef event;
-  StartFromTemplate<30>(event).NEV1 = 0;
+  StartFromTemplate<EventKind::CyclesGravitation>(event).NEV1 = 0;
   AddBuilt(event);
   return true;
 }

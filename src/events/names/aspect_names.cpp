@@ -5,6 +5,7 @@
 
 #include "events/names/event_display_names.h"
 #include "events/names/name_pieces.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/tables/aspect_patterns.h"
 #include "events/tables/technique_names.h"
@@ -52,7 +53,7 @@ std::string ConditionPart(const TPositionCondition& cond) {
   return PositionConditionUsed(cond) ? " (" + PositionConditionText(cond) + ") " : std::string();
 }
 
-KindName Aspects(const TEventDef& def, const EventFields<2>& f, bool show_orb,
+KindName Aspects(const TEventDef& def, const EventFields<EventKind::Aspects>& f, bool show_orb,
                  std::string_view orb_label) {
   const std::string first = ObjectText(f.A1) + ConditionPart(f.A11);
   const std::string second = ObjectText(f.A4) + ConditionPart(f.A44);
@@ -80,8 +81,8 @@ KindName Aspects(const TEventDef& def, const EventFields<2>& f, bool show_orb,
   return name.str();
 }
 
-KindName Midpoints(const TEventDef& def, const EventFields<3>& f, bool show_orb,
-                   std::string_view orb_label) {
+KindName Midpoints(const TEventDef& def, const EventFields<EventKind::MiddlePoints>& f,
+                   bool show_orb, std::string_view orb_label) {
   ShortName name(Prefix(f.M0));
   name += "(" + ObjectText(f.M1) + " / " + ObjectText(f.M2) + ") " + AspectText(f.M3) + " ";
   name += Prefix(f.M4) + "(" + ObjectText(f.M5) + ")";
@@ -92,7 +93,8 @@ KindName Midpoints(const TEventDef& def, const EventFields<3>& f, bool show_orb,
   return name.str();
 }
 
-KindName Fam(const TEventDef& def, const EventFields<8>& f, std::string_view orb_label) {
+KindName Fam(const TEventDef& def, const EventFields<EventKind::FamModel>& f,
+             std::string_view orb_label) {
   const bool zodiacal = f.AN7 == 0 || f.AN7 == 1 || f.AN7 == 2 || f.AN7 == 7;
   const std::string position = zodiacal ? ZodiacText(f.AN5) : Angle(f.AN5);
   ShortName name;
@@ -123,7 +125,7 @@ KindName Fam(const TEventDef& def, const EventFields<8>& f, std::string_view orb
   return name.str();
 }
 
-KindName Patterns(const EventFields<10>& f) {
+KindName Patterns(const EventFields<EventKind::PlanetaryPatterns>& f) {
   std::string patterns;
   for (int i = 1; i <= kAspectPatternCount; ++i)
     if (f.F5.Contains(i)) patterns += " " + std::string(AspectPatternByNumber(i)->Name);
@@ -134,7 +136,7 @@ KindName Patterns(const EventFields<10>& f) {
   return name.str();
 }
 
-KindName BackFront(const EventFields<11>& f) {
+KindName BackFront(const EventFields<EventKind::BackFront>& f) {
   ShortName name(Prefix(f.LR1));
   name += " (" + ObjectText(f.LR2) + ") ";
   if (f.LR4 == 0 && f.LR1 == f.LR3) {
@@ -146,7 +148,7 @@ KindName BackFront(const EventFields<11>& f) {
   return name.str();
 }
 
-KindName Between(const EventFields<12>& f) {
+KindName Between(const EventFields<EventKind::Between>& f) {
   struct Words {
     const char* w1;
     const char* w2;
@@ -166,7 +168,7 @@ KindName Between(const EventFields<12>& f) {
   return name.str();
 }
 
-KindName PictureAspect(const TEventDef& def, const EventFields<16>& f) {
+KindName PictureAspect(const TEventDef& def, const EventFields<EventKind::PictureAspects>& f) {
   ShortName name;
   name += EffectSignText(f.PT4, ObjectText(f.PT1));
   name += EffectSignText(f.PT5, ObjectText(f.PT2));
@@ -182,12 +184,12 @@ KindName PictureAspect(const TEventDef& def, const EventFields<16>& f) {
   return name.str();
 }
 
-KindName FirstRisingBefore(const EventFields<17>& f) {
+KindName FirstRisingBefore(const EventFields<EventKind::FirstBefore>& f) {
   const std::string q = f.FPB1 == 1 ? Prefix(1) + " " : std::string();
   return CutToShort(q + ObjectText(f.FPB3) + " FIRST RISING BEFORE " + q + ObjectText(f.FPB2));
 }
 
-KindName Stellium(const EventFields<23>& f) {
+KindName Stellium(const EventFields<EventKind::Stellium>& f) {
   ShortName name("STELLIUM ");
   name += Prefix(f.IS1) + " " + ObjectText(f.IS3) + " ARC " + Angle(f.IS5) + " N " + Int(f.IS4);
   if (f.IS7 == 1) name += " HELIO";
@@ -196,7 +198,7 @@ KindName Stellium(const EventFields<23>& f) {
   return name.str();
 }
 
-KindName MoonAspectOrder(const EventFields<25>& f) {
+KindName MoonAspectOrder(const EventFields<EventKind::FirstLastMoonAspect>& f) {
   ShortName name(Prefix(f.MA1) + " MOON ");
   const std::string aspects = AspectText(f.MA5);
   if (f.MA2 == 0) name += "MAKES FIRST ASPECT " + aspects + " TO ";
@@ -207,8 +209,8 @@ KindName MoonAspectOrder(const EventFields<25>& f) {
   return name.str();
 }
 
-KindName AsteroidAspect(const TEventDef& def, const EventFields<26>& f, bool show_orb,
-                        std::string_view orb_label) {
+KindName AsteroidAspect(const TEventDef& def, const EventFields<EventKind::AsteroidAspects>& f,
+                        bool show_orb, std::string_view orb_label) {
   TFlagSetLarge asteroids;
   for (std::int32_t n : f.ATA2)
     if (n != 0) asteroids.Include(n);
@@ -222,7 +224,7 @@ KindName AsteroidAspect(const TEventDef& def, const EventFields<26>& f, bool sho
   return name.str();
 }
 
-KindName SignDistance(const EventFields<27>& f) {
+KindName SignDistance(const EventFields<EventKind::SignDistance>& f) {
   static const std::array<const char*, 3> kWords = {"ZOD DISTANCE", "HOUSE DISTANCE",
                                                     "SIDEREAL ZOD DISTANCE"};
   if (f.ZA7 > 2) return std::string();
@@ -238,7 +240,7 @@ KindName SignDistance(const EventFields<27>& f) {
   return name.str();
 }
 
-KindName AspectStrength(const TEventDef& def, const EventFields<45>& f) {
+KindName AspectStrength(const TEventDef& def, const EventFields<EventKind::AspectStrength>& f) {
   if (f.C_2 != 3 && f.C_2 != 4) return std::string();
   const std::string close = f.C_6 == 1 ? "CLOSE " : "";
   ShortName name(Int(f.C_2) + "PL ASPECT STRENGTH " + close + " (" + ObjectText(f.C_1) + ")");
@@ -259,7 +261,8 @@ std::string TechniqueText(std::int32_t n) {
   return UpperAscii(TechniqueShortName(n));
 }
 
-KindName TechniqueAspect(const TEventDef& def, const EventFields<46>& f, bool show_orb) {
+KindName TechniqueAspect(const TEventDef& def, const EventFields<EventKind::AstroTechniques>& f,
+                         bool show_orb) {
   ShortName name(TechniqueText(f.S_1) + " " + ParenthesizedSetText(f.S_2, 0) + " ");
   name += ParenthesizedSetText(f.S_6, 1) + " " + TechniqueText(f.S_3) + " ";
   name += ParenthesizedSetText(f.S_4, 0);
@@ -271,7 +274,7 @@ KindName TechniqueAspect(const TEventDef& def, const EventFields<46>& f, bool sh
   return name.str();
 }
 
-KindName Occultation(const TEventDef& def, const EventFields<47>& f) {
+KindName Occultation(const TEventDef& def, const EventFields<EventKind::Occultations>& f) {
   ShortName name(ObjectText(f.U_1) + "  OCCULT  " + ObjectText(f.U_2));
   if (def.CM == 0) name += " ORB:" + Angle(f.U_3);
   if (def.CM == 1) name += kYesNoSuffix;
@@ -281,21 +284,25 @@ KindName Occultation(const TEventDef& def, const EventFields<47>& f) {
 }  // namespace
 
 KindName AspectEventName(const TEventDef& def, bool show_orb, std::string_view orb_label) {
-  if (const auto* f = def.Fields<2>()) return Aspects(def, *f, show_orb, orb_label);
-  if (const auto* f = def.Fields<3>()) return Midpoints(def, *f, show_orb, orb_label);
-  if (const auto* f = def.Fields<8>()) return Fam(def, *f, orb_label);
-  if (const auto* f = def.Fields<10>()) return Patterns(*f);
-  if (const auto* f = def.Fields<11>()) return BackFront(*f);
-  if (const auto* f = def.Fields<12>()) return Between(*f);
-  if (const auto* f = def.Fields<16>()) return PictureAspect(def, *f);
-  if (const auto* f = def.Fields<17>()) return FirstRisingBefore(*f);
-  if (const auto* f = def.Fields<23>()) return Stellium(*f);
-  if (const auto* f = def.Fields<25>()) return MoonAspectOrder(*f);
-  if (const auto* f = def.Fields<26>()) return AsteroidAspect(def, *f, show_orb, orb_label);
-  if (const auto* f = def.Fields<27>()) return SignDistance(*f);
-  if (const auto* f = def.Fields<45>()) return AspectStrength(def, *f);
-  if (const auto* f = def.Fields<46>()) return TechniqueAspect(def, *f, show_orb);
-  if (const auto* f = def.Fields<47>()) return Occultation(def, *f);
+  if (const auto* f = def.Fields<EventKind::Aspects>())
+    return Aspects(def, *f, show_orb, orb_label);
+  if (const auto* f = def.Fields<EventKind::MiddlePoints>())
+    return Midpoints(def, *f, show_orb, orb_label);
+  if (const auto* f = def.Fields<EventKind::FamModel>()) return Fam(def, *f, orb_label);
+  if (const auto* f = def.Fields<EventKind::PlanetaryPatterns>()) return Patterns(*f);
+  if (const auto* f = def.Fields<EventKind::BackFront>()) return BackFront(*f);
+  if (const auto* f = def.Fields<EventKind::Between>()) return Between(*f);
+  if (const auto* f = def.Fields<EventKind::PictureAspects>()) return PictureAspect(def, *f);
+  if (const auto* f = def.Fields<EventKind::FirstBefore>()) return FirstRisingBefore(*f);
+  if (const auto* f = def.Fields<EventKind::Stellium>()) return Stellium(*f);
+  if (const auto* f = def.Fields<EventKind::FirstLastMoonAspect>()) return MoonAspectOrder(*f);
+  if (const auto* f = def.Fields<EventKind::AsteroidAspects>())
+    return AsteroidAspect(def, *f, show_orb, orb_label);
+  if (const auto* f = def.Fields<EventKind::SignDistance>()) return SignDistance(*f);
+  if (const auto* f = def.Fields<EventKind::AspectStrength>()) return AspectStrength(def, *f);
+  if (const auto* f = def.Fields<EventKind::AstroTechniques>())
+    return TechniqueAspect(def, *f, show_orb);
+  if (const auto* f = def.Fields<EventKind::Occultations>()) return Occultation(def, *f);
   return std::nullopt;
 }
 

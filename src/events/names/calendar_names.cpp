@@ -4,6 +4,7 @@
 
 #include "events/names/event_display_names.h"
 #include "events/names/name_pieces.h"
+#include "events/records/event_kind.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
 
@@ -43,7 +44,7 @@ std::string Clock(std::int32_t minutes) {
   return Int(minutes / 60) + ":" + Int(minutes % 60);
 }
 
-KindName Calendar(const TEventDef& def, const EventFields<14>& f) {
+KindName Calendar(const TEventDef& def, const EventFields<EventKind::Calendar>& f) {
   ShortName name;
   switch (f.DAY1) {
     case 0:
@@ -87,7 +88,7 @@ std::string Q(int first_field) {
   return first_field == 1 ? Prefix(1) + " " : std::string();
 }
 
-KindName Interception(const EventFields<18>& f) {
+KindName Interception(const EventFields<EventKind::Interception>& f) {
   if (f.IPL4 == 0) return CutToShort(Q(f.IPL1) + ObjectText(f.IPL2) + " INTERCEPTED");
   if (f.IPL4 == 1) {
     const std::string word = f.IPL3 == 1 ? " " + Prefix(1) + " HOUSE" : std::string(" HOUSE");
@@ -96,7 +97,7 @@ KindName Interception(const EventFields<18>& f) {
   return std::string();
 }
 
-KindName RuleStatus(const EventFields<21>& f) {
+KindName RuleStatus(const EventFields<EventKind::RuleStatus>& f) {
   ShortName name(Q(f.RS1) + " RULE OF " + HouseText(f.RS2) + " ");
   switch (f.RS3) {
     case 0:
@@ -128,13 +129,13 @@ KindName RuleStatus(const EventFields<21>& f) {
   return name.str();
 }
 
-KindName PlanetsDignity(const EventFields<24>& f) {
+KindName PlanetsDignity(const EventFields<EventKind::PlanetsDignity>& f) {
   const char* position = f.PD2 == 0 ? "ZOD POSITION" : f.PD2 == 1 ? "HOUSE POSITION" : "";
   return CutToShort(Prefix(f.PD1) + " " + ObjectText(f.PD4) + " " + position + " " +
                     DignityName(f.PD3));
 }
 
-KindName Age(const EventFields<29>& f) {
+KindName Age(const EventFields<EventKind::Age>& f) {
   switch (f.TST1) {
     case 0:
       return CutToShort("TRANSIT DATA LESS THAN " + TwoDecimals(f.TST2) + " Y");
@@ -148,7 +149,7 @@ KindName Age(const EventFields<29>& f) {
   }
 }
 
-KindName PlanetaryHours(const TEventDef& def, const EventFields<32>& f) {
+KindName PlanetaryHours(const TEventDef& def, const EventFields<EventKind::PlanetaryHours>& f) {
   ShortName name;
   if (f.PL_HOURS2 == 0) name += ObjectText(f.PL_HOURS1) + " PLANETARY HOUR";
   if (f.PL_HOURS2 == 1) name += Int(f.PL_HOURS3) + " LUNAR DAY";
@@ -156,7 +157,7 @@ KindName PlanetaryHours(const TEventDef& def, const EventFields<32>& f) {
   return name.str();
 }
 
-KindName MinorDignity(const TEventDef& def, const EventFields<42>& f) {
+KindName MinorDignity(const TEventDef& def, const EventFields<EventKind::TermsFacesDecanates>& f) {
   const bool one_object = f.U_R_2 == f.U_R_3;
   const std::string subject =
       one_object ? ObjectText(f.U_R_2)
@@ -185,20 +186,21 @@ KindName MinorDignity(const TEventDef& def, const EventFields<42>& f) {
 }  // namespace
 
 KindName CalendarEventName(const TEventDef& def) {
-  if (const auto* f = def.Fields<14>()) return Calendar(def, *f);
-  if (const auto* f = def.Fields<15>()) return Prefix(f->VC0) + " VOID OF COURSE MOON";
-  if (const auto* f = def.Fields<18>()) return Interception(*f);
-  if (const auto* f = def.Fields<19>())
+  if (const auto* f = def.Fields<EventKind::Calendar>()) return Calendar(def, *f);
+  if (const auto* f = def.Fields<EventKind::VoidOfCourse>())
+    return Prefix(f->VC0) + " VOID OF COURSE MOON";
+  if (const auto* f = def.Fields<EventKind::Interception>()) return Interception(*f);
+  if (const auto* f = def.Fields<EventKind::ZodiacReception>())
     return CutToShort(Q(f->ZR1) + ObjectText(f->ZR2) + " ZOD RECEPTION " + Q(f->ZR1) +
                       ObjectText(f->ZR3));
-  if (const auto* f = def.Fields<20>())
+  if (const auto* f = def.Fields<EventKind::HouseReception>())
     return CutToShort(Q(f->HR1) + HouseText(f->HR2) + " RECEPTION " + Q(f->HR1) +
                       HouseText(f->HR3));
-  if (const auto* f = def.Fields<21>()) return RuleStatus(*f);
-  if (const auto* f = def.Fields<24>()) return PlanetsDignity(*f);
-  if (const auto* f = def.Fields<29>()) return Age(*f);
-  if (const auto* f = def.Fields<32>()) return PlanetaryHours(def, *f);
-  if (const auto* f = def.Fields<42>()) return MinorDignity(def, *f);
+  if (const auto* f = def.Fields<EventKind::RuleStatus>()) return RuleStatus(*f);
+  if (const auto* f = def.Fields<EventKind::PlanetsDignity>()) return PlanetsDignity(*f);
+  if (const auto* f = def.Fields<EventKind::Age>()) return Age(*f);
+  if (const auto* f = def.Fields<EventKind::PlanetaryHours>()) return PlanetaryHours(def, *f);
+  if (const auto* f = def.Fields<EventKind::TermsFacesDecanates>()) return MinorDignity(def, *f);
   return std::nullopt;
 }
 

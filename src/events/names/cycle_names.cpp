@@ -7,6 +7,7 @@
 #include "events/names/event_display_names.h"
 #include "events/names/name_pieces.h"
 #include "events/names/price_indicator_names.h"
+#include "events/records/event_kind.h"
 #include "events/targets/price_change_targets.h"
 #include "events/waves/wave_records.h"
 #include "foundation/text/angle_text.h"
@@ -31,7 +32,7 @@ std::string WaveText(double period, double phase) {
   return CutToShort("(" + StrFormat("%9.4f", -period) + "*BARS+" + Angle(phase) + ")");
 }
 
-KindName Cycles(const EventFields<30>& f) {
+KindName Cycles(const EventFields<EventKind::CyclesGravitation>& f) {
   const std::string body = ObjectText(f.NEV8);
   const std::string helio_body = f.NEV8 == 0 ? std::string("EARTH") : body;
   const std::string prefix = Prefix(f.NEV2);
@@ -110,7 +111,7 @@ KindName Cycles(const EventFields<30>& f) {
   return name.str();
 }
 
-KindName AngleFunction(const EventFields<31>& f) {
+KindName AngleFunction(const EventFields<EventKind::AngleDifference>& f) {
   std::string word;
   std::string lead;
   switch (f.NUMANGL5) {
@@ -224,7 +225,7 @@ KindName AngleFunction(const EventFields<31>& f) {
   return name.str();
 }
 
-KindName Experimental(const EventFields<33>& f) {
+KindName Experimental(const EventFields<EventKind::Experimental>& f) {
   ShortName name(ObjectText(f.METR2));
   if (f.METR2 != f.METR3) name += "-" + ObjectText(f.METR3);
   if (f.METR1 == 1) name += " HELIO";
@@ -242,7 +243,7 @@ std::string TargetText(const TPriceChangeTarget& target, std::string_view up, st
   return DelChar(UpperAscii(TargetChangeText(target, up, down, mode)), '%');
 }
 
-KindName PriceRegression(const EventFields<34>& f) {
+KindName PriceRegression(const EventFields<EventKind::PriceRegression>& f) {
   ShortName name(PriceIndicatorName(f.PRICE5) + "  ");
   if (f.PRICE2 != 0) {
     name += BarsBeforeText(std::int64_t{f.PRICE2} + f.PRICE0);
@@ -258,7 +259,7 @@ KindName PriceRegression(const EventFields<34>& f) {
   return name.str();
 }
 
-KindName PriceBarProportions(const EventFields<35>& f) {
+KindName PriceBarProportions(const EventFields<EventKind::PriceBarProperties>& f) {
   ShortName name;
   // With both a day and an hour set, the hour is what the name shows.
   if (f.PRICE8 != -1) name.Set(Int(f.PRICE8) + " DAY OF WEEK  ");
@@ -276,7 +277,7 @@ KindName PriceBarProportions(const EventFields<35>& f) {
   return name.str();
 }
 
-KindName PriceItself(const EventFields<37>& f) {
+KindName PriceItself(const EventFields<EventKind::PriceItself>& f) {
   ShortName name;
   if (f.PR_M0 == 0) name += "PRICE BAR PATTERN; PERIOD:" + Int(f.PR_M1) + " REMAINDER: ";
   if (f.PR_M0 == 1) name += "INTRADAY BAR PATTERN; PERIOD:" + Int(f.PR_M1) + " REMAINDER: ";
@@ -285,7 +286,7 @@ KindName PriceItself(const EventFields<37>& f) {
   return name.str();
 }
 
-KindName Wavelet(const EventFields<40>& f) {
+KindName Wavelet(const EventFields<EventKind::Wavelet>& f) {
   ShortName name("REGALAR WAVELET PERIOD: ");
   if (f.INTERACT_1 > 0.0)
     name += UpperPeriod(1, f.INTERACT_1) + " PHASE:";
@@ -295,7 +296,7 @@ KindName Wavelet(const EventFields<40>& f) {
   return name.str();
 }
 
-KindName AstroIndicator(const EventFields<43>& f) {
+KindName AstroIndicator(const EventFields<EventKind::AstroIndicators>& f) {
   const std::string h = f.I_4 == 1 ? std::string("  ") : " " + Int(f.I_4) + "H  ";
   ObjectSet without_moon = f.I_3;
   without_moon.Remove(1);
@@ -367,7 +368,7 @@ KindName AstroIndicator(const EventFields<43>& f) {
   return name.str();
 }
 
-KindName WaveForm(const EventFields<44>& f) {
+KindName WaveForm(const EventFields<EventKind::WaveForm>& f) {
   static const std::array<const char*, 4> kShapes = {"SIN(", "STEP(", "TRIANGLE(", "SAW("};
   ShortName name;
   if (f.W_1 >= 0 && f.W_1 <= 3) name += kShapes[static_cast<std::size_t>(f.W_1)];
@@ -379,7 +380,7 @@ KindName WaveForm(const EventFields<44>& f) {
   return name.str();
 }
 
-KindName Fundamental(const TEventDef& def, const EventFields<48>& f) {
+KindName Fundamental(const TEventDef& def, const EventFields<EventKind::Fundamentals>& f) {
   const std::string series = UpperAscii(f.F_1);
   ShortName name;
   if (f.F_6 == 0) name += series;
@@ -402,28 +403,28 @@ KindName Fundamental(const TEventDef& def, const EventFields<48>& f) {
 
 KindName CycleEventName(const TEventDef& def) {
   switch (def.T) {
-    case 22:
+    case EventKind::UnderConstruction:
       return std::string("TERM");
-    case 28:
+    case EventKind::UnderConstructionEmpty:
       return std::string();
-    case 36:
+    case EventKind::PricePatterns:
       return std::string("PRICE PATTERN");
-    case 39:
+    case EventKind::BeforeAfterData:
       return std::string("IMPORTANT POINT");
     default:
       break;
   }
-  if (const auto* f = def.Fields<30>()) return Cycles(*f);
-  if (const auto* f = def.Fields<31>()) return AngleFunction(*f);
-  if (const auto* f = def.Fields<33>()) return Experimental(*f);
-  if (const auto* f = def.Fields<34>()) return PriceRegression(*f);
-  if (const auto* f = def.Fields<35>()) return PriceBarProportions(*f);
-  if (const auto* f = def.Fields<37>()) return PriceItself(*f);
-  if (const auto* f = def.Fields<40>()) return Wavelet(*f);
-  if (const auto* f = def.Fields<41>()) return WaveEventText(f->UWAVE);
-  if (const auto* f = def.Fields<43>()) return AstroIndicator(*f);
-  if (const auto* f = def.Fields<44>()) return WaveForm(*f);
-  if (const auto* f = def.Fields<48>()) return Fundamental(def, *f);
+  if (const auto* f = def.Fields<EventKind::CyclesGravitation>()) return Cycles(*f);
+  if (const auto* f = def.Fields<EventKind::AngleDifference>()) return AngleFunction(*f);
+  if (const auto* f = def.Fields<EventKind::Experimental>()) return Experimental(*f);
+  if (const auto* f = def.Fields<EventKind::PriceRegression>()) return PriceRegression(*f);
+  if (const auto* f = def.Fields<EventKind::PriceBarProperties>()) return PriceBarProportions(*f);
+  if (const auto* f = def.Fields<EventKind::PriceItself>()) return PriceItself(*f);
+  if (const auto* f = def.Fields<EventKind::Wavelet>()) return Wavelet(*f);
+  if (const auto* f = def.Fields<EventKind::Wave>()) return WaveEventText(f->UWAVE);
+  if (const auto* f = def.Fields<EventKind::AstroIndicators>()) return AstroIndicator(*f);
+  if (const auto* f = def.Fields<EventKind::WaveForm>()) return WaveForm(*f);
+  if (const auto* f = def.Fields<EventKind::Fundamentals>()) return Fundamental(def, *f);
   return std::nullopt;
 }
 

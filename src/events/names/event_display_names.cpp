@@ -1,6 +1,8 @@
 #include "events/names/event_display_names.h"
 
 #include "events/names/name_pieces.h"
+#include "events/records/event_kind.h"
+#include "events/records/event_kind_table.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/number_text.h"
@@ -111,67 +113,21 @@ std::string Int(std::int64_t n) {
 std::string EventDisplayName(const TEventDef& def, bool show_orb, std::string_view orb_label) {
   using namespace event_names;
   KindName name = std::string();
-  switch (def.T) {
-    case 0:
-    case 1:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 9:
-    case 13:
-    case 49:
-    case 50:
-    case 51:
+  const EventKindRow* row = FindEventKindRow(def.T);
+  switch (row != nullptr ? row->family : KindNameFamily::kNone) {
+    case KindNameFamily::kPosition:
       name = PositionEventName(def);
       break;
-    case 14:
-    case 15:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 24:
-    case 29:
-    case 32:
-    case 42:
+    case KindNameFamily::kCalendar:
       name = CalendarEventName(def);
       break;
-    case 22:
-    case 28:
-    case 30:
-    case 31:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 39:
-    case 40:
-    case 41:
-    case 43:
-    case 44:
-    case 48:
+    case KindNameFamily::kCycle:
       name = CycleEventName(def);
       break;
-    case 2:
-    case 3:
-    case 8:
-    case 10:
-    case 11:
-    case 12:
-    case 16:
-    case 17:
-    case 23:
-    case 25:
-    case 26:
-    case 27:
-    case 45:
-    case 46:
-    case 47:
+    case KindNameFamily::kAspect:
       name = AspectEventName(def, show_orb, orb_label);
       break;
-    default:
+    case KindNameFamily::kNone:
       // Kind 38 and the bytes above 51 have no rule: only the lag is shown.
       break;
   }

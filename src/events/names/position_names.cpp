@@ -5,6 +5,7 @@
 
 #include "events/names/event_display_names.h"
 #include "events/names/name_pieces.h"
+#include "events/records/event_kind.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 
@@ -27,7 +28,7 @@ std::string Bracketed(const std::string& text) {
   return text.empty() ? text : "(" + text + ")";
 }
 
-KindName Zodiac(const TEventDef& def, const EventFields<0>& f) {
+KindName Zodiac(const TEventDef& def, const EventFields<EventKind::Zodiac>& f) {
   if (f.P1.Empty()) return std::nullopt;
   const std::string objects = ObjectText(f.P1);
   const std::string signs = f.P3.Empty() ? std::string() : "(" + SignText(f.P3) + ")";
@@ -69,7 +70,7 @@ KindName Zodiac(const TEventDef& def, const EventFields<0>& f) {
   return name.str();
 }
 
-KindName DirectRetro(const TEventDef& def, const EventFields<1>& f) {
+KindName DirectRetro(const TEventDef& def, const EventFields<EventKind::DirectRetro>& f) {
   std::string speed;
   if ((f.V2 & 7) != 7) {
     if (f.V2 & 1) speed += "STATIONARY,";
@@ -99,7 +100,7 @@ KindName DirectRetro(const TEventDef& def, const EventFields<1>& f) {
   return name.str();
 }
 
-KindName Position(const TEventDef& def, const EventFields<4>& f) {
+KindName Position(const TEventDef& def, const EventFields<EventKind::Position>& f) {
   const bool zodiacal = f.C3 == 0 || f.C3 == 1 || f.C3 == 2 || f.C3 == 7 || f.C3 == 8 || f.C3 == 13;
   const std::string signs = zodiacal ? SignText(f.C2) : std::string();
   std::string range;
@@ -113,7 +114,7 @@ KindName Position(const TEventDef& def, const EventFields<4>& f) {
   return name.str();
 }
 
-KindName Speed(const TEventDef& def, const EventFields<5>& f) {
+KindName Speed(const TEventDef& def, const EventFields<EventKind::Speed>& f) {
   const std::string head = Prefix(f.V1) + "(" + ObjectText(f.V2) + ") SPEED ";
   ShortName name;
   if (def.CM == 0) {
@@ -132,7 +133,7 @@ KindName Speed(const TEventDef& def, const EventFields<5>& f) {
   return name.str();
 }
 
-KindName SpeedDifference(const TEventDef& def, const EventFields<6>& f) {
+KindName SpeedDifference(const TEventDef& def, const EventFields<EventKind::SpeedDifference>& f) {
   ShortName name;
   if (def.CM == 0 || def.CM == 1) {
     name += Prefix(f.D1) + "  V (" + ObjectText(f.D2) + ") - V (" + ObjectText(f.D3) + ") ";
@@ -147,7 +148,7 @@ KindName SpeedDifference(const TEventDef& def, const EventFields<6>& f) {
   return name.str();
 }
 
-KindName PlanetaryPhase(const EventFields<7>& f) {
+KindName PlanetaryPhase(const EventFields<EventKind::PlanetaryPhase>& f) {
   const ObjectSet first_half = ObjectSet::Range(1, 4);
   const ObjectSet second_half = ObjectSet::Range(5, 8);
   ShortName name(Prefix(f.F1) + " ");
@@ -188,7 +189,7 @@ KindName PlanetaryPhase(const EventFields<7>& f) {
   return name.str();
 }
 
-KindName Orbit(const EventFields<9>& f) {
+KindName Orbit(const EventFields<EventKind::Orbit>& f) {
   static const std::array<const char*, 6> kPoints = {"PERIHELION", " APHELION", " ASC.NODE",
                                                      " DSC.NODE",  " PERIGEE",  " APOGEE"};
   std::string points;
@@ -204,7 +205,7 @@ KindName Orbit(const EventFields<9>& f) {
   return name.str();
 }
 
-KindName TowardsFrom(const EventFields<13>& f) {
+KindName TowardsFrom(const EventFields<EventKind::TowardsFrom>& f) {
   ShortName name(Prefix(f.CT1) + " (" + ObjectText(f.CT2) + ") ");
   if (f.CT6 > 0.0) {
     name += f.CT5 == 0 ? kTowardsMark : kFromMark;
@@ -220,13 +221,13 @@ KindName TowardsFrom(const EventFields<13>& f) {
   return name.str();
 }
 
-KindName Step(const EventFields<49>& f) {
+KindName Step(const EventFields<EventKind::Step>& f) {
   ShortName name("STEP " + ObjectText(f.ST_1) + " (" + Angle(f.ST_3) + "," + Angle(f.ST_4) + ")");
   name += CoordinateSuffix(f.ST_2);
   return name.str();
 }
 
-KindName Parallax(const EventFields<50>& f) {
+KindName Parallax(const EventFields<EventKind::Parallax>& f) {
   return "PARALLAX " + ObjectText(f.PAR_1 & 0xFF);
 }
 
@@ -240,7 +241,7 @@ void AppendPlaces(ShortName& name, const ObjectSet& places, bool sectors) {
     if (places.Contains(i)) name += Angle((i - 1) * 10.0) + "  " + Angle(i * 10.0) + ";";
 }
 
-KindName DoublePosition(const TEventDef& def, const EventFields<51>& f) {
+KindName DoublePosition(const TEventDef& def, const EventFields<EventKind::DoublePosition>& f) {
   ShortName first(def.CM == 1 ? std::string(1, kYesNoMark) : std::string(" IN "));
   AppendPlaces(first, f.DZ_6, f.DZ_3 != 0);
   ShortName second(f.DZ_4 == 0 ? " IN " : "");
@@ -257,17 +258,17 @@ KindName DoublePosition(const TEventDef& def, const EventFields<51>& f) {
 }  // namespace
 
 KindName PositionEventName(const TEventDef& def) {
-  if (const auto* f = def.Fields<0>()) return Zodiac(def, *f);
-  if (const auto* f = def.Fields<1>()) return DirectRetro(def, *f);
-  if (const auto* f = def.Fields<4>()) return Position(def, *f);
-  if (const auto* f = def.Fields<5>()) return Speed(def, *f);
-  if (const auto* f = def.Fields<6>()) return SpeedDifference(def, *f);
-  if (const auto* f = def.Fields<7>()) return PlanetaryPhase(*f);
-  if (const auto* f = def.Fields<9>()) return Orbit(*f);
-  if (const auto* f = def.Fields<13>()) return TowardsFrom(*f);
-  if (const auto* f = def.Fields<49>()) return Step(*f);
-  if (const auto* f = def.Fields<50>()) return Parallax(*f);
-  if (const auto* f = def.Fields<51>()) return DoublePosition(def, *f);
+  if (const auto* f = def.Fields<EventKind::Zodiac>()) return Zodiac(def, *f);
+  if (const auto* f = def.Fields<EventKind::DirectRetro>()) return DirectRetro(def, *f);
+  if (const auto* f = def.Fields<EventKind::Position>()) return Position(def, *f);
+  if (const auto* f = def.Fields<EventKind::Speed>()) return Speed(def, *f);
+  if (const auto* f = def.Fields<EventKind::SpeedDifference>()) return SpeedDifference(def, *f);
+  if (const auto* f = def.Fields<EventKind::PlanetaryPhase>()) return PlanetaryPhase(*f);
+  if (const auto* f = def.Fields<EventKind::Orbit>()) return Orbit(*f);
+  if (const auto* f = def.Fields<EventKind::TowardsFrom>()) return TowardsFrom(*f);
+  if (const auto* f = def.Fields<EventKind::Step>()) return Step(*f);
+  if (const auto* f = def.Fields<EventKind::Parallax>()) return Parallax(*f);
+  if (const auto* f = def.Fields<EventKind::DoublePosition>()) return DoublePosition(def, *f);
   return std::nullopt;
 }
 

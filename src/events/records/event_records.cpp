@@ -1,68 +1,13 @@
 #include "events/records/event_records.h"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
 #include <utility>
+
+#include "events/records/event_kind.h"
+#include "events/records/event_kind_table.h"
 
 namespace pendrel {
 
 namespace {
-
-constexpr std::array<std::string_view, kEventKindCount> kKindNames = {
-    "Zodiac",
-    "Direct/Retro",
-    "Aspects",
-    "Middle Points",
-    "Position",
-    "Speed",
-    "Speed Differ.",
-    "Planetary Phase",
-    "FAM Model",
-    "Orbit",
-    "Pl. Patterns",
-    "Back/Front",
-    "Between",
-    "Towards/From",
-    "Calendar",
-    "Void of Course",
-    "Pl. Picture Asp.",
-    "First Pl. Before",
-    "Interception",
-    "Zodiac Recept.",
-    "House Recept.",
-    "Rule Status",
-    "Under Constr.",
-    "Stellium",
-    "Planets Dignity",
-    "First/Last Moon A.",
-    "Asteroid Asp.",
-    "Under Constr.",
-    "Under Constr.",
-    "Age",
-    "Cycles/Gravit.",
-    "Angle Diff./Orbit",
-    "Pl. Hours/Lunar D.",
-    "Experement.",
-    "Price Regress.",
-    "Price Bar Prop.",
-    "Price Patterns",
-    "Price Itself",
-    "Reserved",
-    "Before/After Data",
-    "Wavelet",
-    "Wave",
-    "Terms/Faces/Decanates",
-    "Astro Indicators",
-    "Wave Form",
-    "Aspect Strength",
-    "Astro Techniques",
-    "Occultations",
-    "Fundamentals",
-    "Step",
-    "Parallax",
-    "Double Position",
-};
 
 template <typename Variant, template <int> class Fields, int... K>
 Variant DefaultPart(int t, std::integer_sequence<int, K...>) {
@@ -97,10 +42,10 @@ PENDREL_FOR_EACH_EVENT_KIND(PENDREL_DEFINE_COPY)
 // single event is cut where it becomes the definition's.
 template <int K>
 void CutToStoredWidth(EventFields<K>&) {}
-void CutToStoredWidth(EventFields<22>& fields) {
+void CutToStoredWidth(EventFields<EventKind::UnderConstruction>& fields) {
   if (fields.MM3.size() > 15) fields.MM3.resize(15);
 }
-void CutToStoredWidth(EventFields<48>& fields) {
+void CutToStoredWidth(EventFields<EventKind::Fundamentals>& fields) {
   if (fields.F_1.size() > 50) fields.F_1.resize(50);
 }
 
@@ -144,16 +89,13 @@ void TEventHit::SetKind(int t) {
 }
 
 bool IsAstroEventKind(int t) {
-  // Reserved (22, 27, 28, 33, 38), prices (34 to 37), data before and after
-  // (39), wavelets and waves (40, 41, 44), fundamentals (48) and steps (49).
-  static constexpr int kOthers[] = {22, 27, 28, 33, 34, 35, 36, 37, 38, 39, 40, 41, 44, 48, 49};
-  if (t < 0 || t > kLastEventKind) return false;
-  return std::find(std::begin(kOthers), std::end(kOthers), t) == std::end(kOthers);
+  const EventKindRow* row = FindEventKindRow(t);
+  return row != nullptr && row->astro;
 }
 
 std::string_view EventKindName(int t) {
-  if (t < 0 || t > kLastEventKind) return {};
-  return kKindNames[static_cast<std::size_t>(t)];
+  const EventKindRow* row = FindEventKindRow(t);
+  return row != nullptr ? row->name : std::string_view();
 }
 
 void HitToEventDef(const TEventHit& hit, TEventDef& def) {

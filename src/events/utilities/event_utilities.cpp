@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_cycles.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
@@ -58,41 +59,41 @@ bool EventPairObjects(int mode1, const ObjectSet& set1, int mode2, const ObjectS
 void EventPeriod(const TEventDef& event, double& period_time, double& period_bars) {
   period_time = kMissing;
   period_bars = kMissing;
-  if (const auto* f = event.Fields<2>()) {
+  if (const auto* f = event.Fields<EventKind::Aspects>()) {
     const double p = PairPeriod(f->A0, f->A1, f->A3, f->A4, f->V7);
     // Without a harmonic, or without a cycle of the pair, there is no period
     // (the missing value must not be divided into a plausible one).
     if (f->A9 != 0 && !IsMissing(p)) period_time = p / f->A9;
-  } else if (const auto* f4 = event.Fields<4>()) {
+  } else if (const auto* f4 = event.Fields<EventKind::Position>()) {
     period_time = PairPeriod(f4->C0, f4->C1, f4->C0, f4->C1, f4->C3);
-  } else if (const auto* f5 = event.Fields<5>()) {
+  } else if (const auto* f5 = event.Fields<EventKind::Speed>()) {
     period_time = PairPeriod(f5->V1, f5->V2, f5->V1, f5->V2, f5->V3);
-  } else if (const auto* f8 = event.Fields<8>()) {
+  } else if (const auto* f8 = event.Fields<EventKind::FamModel>()) {
     period_time = PairPeriod(f8->AN1, f8->AN2, f8->AN3, f8->AN4, f8->AN7);
-  } else if (const auto* f11 = event.Fields<11>()) {
+  } else if (const auto* f11 = event.Fields<EventKind::BackFront>()) {
     period_time = PairPeriod(f11->LR1, f11->LR2, f11->LR3, ObjectSet{f11->LR4}, 0);
-  } else if (const auto* f13 = event.Fields<13>()) {
+  } else if (const auto* f13 = event.Fields<EventKind::TowardsFrom>()) {
     static constexpr int kCoordinates[] = {0, 2, 7};
     if (f13->CT0 <= 2)
       period_time =
           PairPeriod(f13->CT1, f13->CT2, f13->CT3, ObjectSet{f13->CT4}, kCoordinates[f13->CT0]);
-  } else if (const auto* f30 = event.Fields<30>()) {
+  } else if (const auto* f30 = event.Fields<EventKind::CyclesGravitation>()) {
     if (f30->NEV1 == 4 || f30->NEV1 == 25) DaysOrBars(f30->NEV3, period_time, period_bars);
-  } else if (const auto* f40 = event.Fields<40>()) {
+  } else if (const auto* f40 = event.Fields<EventKind::Wavelet>()) {
     DaysOrBars(f40->INTERACT_1, period_time, period_bars);
-  } else if (const auto* f44 = event.Fields<44>()) {
+  } else if (const auto* f44 = event.Fields<EventKind::WaveForm>()) {
     if (f44->W_2 == 0) period_time = std::fabs(f44->W_3 * DayInCenturies);
     if (f44->W_2 == 1) period_bars = std::fabs(f44->W_3);
   }
 }
 
 int EventPriceField(const TEventDef& event) {
-  const auto* f = event.Fields<34>();
+  const auto* f = event.Fields<EventKind::PriceRegression>();
   return f ? f->PRICE5 : -1;
 }
 
 bool IsLimitedWaveFormEvent(const TEventDef& event) {
-  const auto* f = event.Fields<44>();
+  const auto* f = event.Fields<EventKind::WaveForm>();
   return f && (f->W_6 & 0xFF) != 0;
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/program/price_index_record.h"
 
+#include "foundation/program/price_index_kinds.h"
+
 namespace pendrel {
 
 static_assert(price_index_offset::SmLag + 4 == kPriceIndexRecordSize);
@@ -11,19 +13,12 @@ TPriceIndexRecord TPriceIndexRecord::FromBytes(const Bytes& bytes) {
 }
 
 const std::array<std::string, kPriceIndexKindCount>& PriceIndexKindNames() {
-  static const std::array<std::string, kPriceIndexKindCount> names = {"Standard",
-                                                                      "Moving Average",
-                                                                      "Oscillator",
-                                                                      "Relative Price Oscillator",
-                                                                      "MACD(12,26,9)",
-                                                                      "Turning Points (Zigzag)",
-                                                                      "Intraday Change",
-                                                                      "Volatility",
-                                                                      "RSI",
-                                                                      "Big Changes",
-                                                                      "ADX",
-                                                                      "Hurst Exponent",
-                                                                      "Smooth Momentum"};
+  static const std::array<std::string, kPriceIndexKindCount> names = [] {
+    std::array<std::string, kPriceIndexKindCount> made;
+    for (const PriceIndexKindRow& row : PriceIndexKinds())
+      made[static_cast<std::size_t>(row.kind)] = row.name;
+    return made;
+  }();
   return names;
 }
 

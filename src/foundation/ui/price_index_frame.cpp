@@ -19,6 +19,7 @@
 
 #include "foundation/chart/name_tables.h"
 #include "foundation/program/notifications.h"
+#include "foundation/program/price_index_kinds.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "platform/dialogs.h"
@@ -76,20 +77,6 @@ namespace {
 using pendrel::platform::ToQt;
 
 constexpr int kPeriodMax = 25000;
-const char* const kPageCaptions[pendrel::kPriceIndexKindCount] = {"Standard",
-                                                                  "Moving Average",
-                                                                  "Oscillator",
-                                                                  "Relative Price Oscillator",
-                                                                  "MACD",
-                                                                  "Turning Points (Zigzag)",
-                                                                  "Intraday Change",
-                                                                  "Volatility",
-                                                                  "RSI",
-                                                                  "Big Changes",
-                                                                  "ADX",
-                                                                  "Hurst",
-                                                                  "Smooth Momentum"};
-
 QStringList Items(std::initializer_list<const char*> texts) {
   QStringList list;
   for (const char* t : texts) list << QString::fromLatin1(t);
@@ -166,7 +153,7 @@ void TFrame_Stock_Index::BuildPages() {
     auto* w = new QWidget(PageControl1);
     w->setObjectName(QString("TabSheet%1").arg(kind + 1));
     Pages[static_cast<std::size_t>(kind)] = w;
-    PageControl1->addTab(w, kPageCaptions[kind]);
+    PageControl1->addTab(w, ToQt(pendrel::PriceIndexKinds()[static_cast<std::size_t>(kind)].page));
     return w;
   };
   auto form = [](QWidget* w) { return new QFormLayout(w); };
@@ -348,7 +335,7 @@ void TFrame_Stock_Index::Init(int notify_message, std::int32_t notify_argument,
       PageControl1->setTabVisible(k, allowed);
       if (!allowed) continue;
       kinds_.push_back(k);
-      KindBox->addItem(ToQt(pendrel::PriceIndexKindNames()[static_cast<std::size_t>(k)]));
+      KindBox->addItem(ToQt(pendrel::PriceIndexKinds()[static_cast<std::size_t>(k)].name));
     }
   }
 

@@ -5,6 +5,7 @@
 
 #include "astro_kernel/chart/orb_settings.h"
 #include "events/models/model_groups.h"
+#include "events/records/event_kind.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
 #include "models/planetary/bradley_terms.h"
@@ -61,7 +62,8 @@ void TTrainingTable::Build(const TBradleyTEvList& model) {
     const TEvListItem& item = items[k];
     TTrainingItem& entry = items_[k];
     if (item.event.SeriesTag != 0 && item.event.GrInd >= 0) entry.Group = item.event.GrInd;
-    entry.CycleRate = item.event.T == 30 || item.event.T == 31;
+    entry.CycleRate =
+        item.event.T == EventKind::CyclesGravitation || item.event.T == EventKind::AngleDifference;
     entry.Orb = !IsMissing(item.Orb_Prop) && !IsMissing(item.Orb_Shift);
   }
 }

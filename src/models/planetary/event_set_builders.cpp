@@ -9,6 +9,7 @@
 #include "astro_kernel/chart/chart_computation.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/chart_values.h"
 #include "foundation/math/angle_math.h"
@@ -30,7 +31,7 @@ constexpr int kGeoLongitudeKind = 0;
 constexpr int kHelioLongitudeKind = 4;
 
 void AddDignityEvent(const TTermsChoice& choice, TEventDef& event, TEvList& events) {
-  auto& f = *event.Fields<42>();
+  auto& f = *event.Fields<EventKind::TermsFacesDecanates>();
   const std::pair<bool, std::uint8_t> coordinates[] = {
       {choice.Geo, kTermsGeo}, {choice.Helio, kTermsHelio}, {choice.InMundo, kTermsInMundo}};
   for (const auto& [on, code] : coordinates) {
@@ -48,7 +49,7 @@ void AddDignityEvent(const TTermsChoice& choice, TEventDef& event, TEvList& even
 
 void BuildTermsEvents(const TTermsChoice& choice, TEvList& events) {
   TEventDef event;
-  auto& f = StartFromTemplate<42>(event);
+  auto& f = StartFromTemplate<EventKind::TermsFacesDecanates>(event);
   event.CM = 0;
   f.U_R_1 = 1;  // transit objects
   const ObjectSet& objects = choice.TransitObjects;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "events/definitions/event_templates.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
 
@@ -26,11 +27,11 @@ bool HasNumberVariant(std::int32_t form) {
 TEventDef CycleEventTemplate(const TCycleWaveSettings& settings) {
   TEventDef event;
   if (!HasNumberVariant(settings.WaveForm)) return event;
-  event.SetKind(30);
+  event.SetKind(EventKind::CyclesGravitation);
   event.C = 255;
   event.COF = 100;
   event.UVL1 = true;
-  auto& f = *event.Fields<30>();
+  auto& f = *event.Fields<EventKind::CyclesGravitation>();
   f.NEV1 = settings.WaveForm == kSineWave ? kNumberWaveVariant : kTriangleNumberVariant;
   f.NEV3 = 10;
   f.NEV4 = 0;
@@ -54,7 +55,7 @@ TEventDef CycleModelEvent(const TCycleWaveSettings& settings, std::int32_t cycle
   }
   TEventDef event = CycleEventTemplate(settings);
   event.GrInd = cycle;
-  auto& f = *event.Fields<30>();
+  auto& f = *event.Fields<EventKind::CyclesGravitation>();
   f.NEV3 = period;
   f.NEV4 = phase;
   return event;
@@ -63,11 +64,11 @@ TEventDef CycleModelEvent(const TCycleWaveSettings& settings, std::int32_t cycle
 void AddWaveletCycleEvents(TEvList& list, double period) {
   for (int k = 0; k < 12; ++k) {
     TEventDef event;
-    event.SetKind(40);
+    event.SetKind(EventKind::Wavelet);
     event.Lag = 0;
     event.CM = 0;
     event.COF = 100;
-    auto& f = *event.Fields<40>();
+    auto& f = *event.Fields<EventKind::Wavelet>();
     f.INTERACT_1 = period;
     f.INTERACT_2 = k * kWaveletPhaseStep;
     f.INTERACT_3 = kWaveletPhaseStep;
@@ -80,12 +81,12 @@ void AddCycleItem(TEvList& list, const TEventDef& event) {
 }
 
 bool CycleEventWave(const TEventDef& event, double& period, double& phase) {
-  if (const auto* f = event.Fields<30>()) {
+  if (const auto* f = event.Fields<EventKind::CyclesGravitation>()) {
     period = f->NEV3;
     phase = f->NEV4;
     return true;
   }
-  if (const auto* f = event.Fields<44>()) {
+  if (const auto* f = event.Fields<EventKind::WaveForm>()) {
     period = f->W_2 == 1 ? -std::fabs(f->W_3) : std::fabs(f->W_3);
     phase = f->W_4;
     return true;

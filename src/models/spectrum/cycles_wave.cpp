@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
@@ -20,10 +21,10 @@ bool PrepareWaveEvent(const TEventDef& wave_template, std::int32_t metric,
                       TEventDef& event) {
   if (metric < kCalendarMetric || metric > kOtherMetric) return false;
   event = wave_template;
-  if (event.Fields<41>() == nullptr) event.SetKind(41);
+  if (event.Fields<EventKind::Wave>() == nullptr) event.SetKind(EventKind::Wave);
   event.Lag = 0;
   event.VVal1 = 1;
-  TWaveRecord& wave = event.Fields<41>()->UWAVE;
+  TWaveRecord& wave = event.Fields<EventKind::Wave>()->UWAVE;
   wave.Form = form;
   switch (metric) {
     case kCalendarMetric:

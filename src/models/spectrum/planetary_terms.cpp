@@ -8,6 +8,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/waves/wave_records.h"
 #include "foundation/chart/element_record.h"
@@ -513,7 +514,7 @@ void MakeWaveEvents(const TTermList& terms, std::int32_t harmonics, double min_o
 }
 
 void MakeTermWaveEvent(const TTerm& term, TEventDef& event) {
-  auto& f = StartFromTemplate<41>(event);
+  auto& f = StartFromTemplate<EventKind::Wave>(event);
   event.VVal1 = 1;
   TWaveRecord& w = f.UWAVE;
   ClearWaveTerms(w);

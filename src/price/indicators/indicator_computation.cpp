@@ -12,6 +12,7 @@
 
 #include "foundation/chart/name_tables.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/program/price_index_kinds.h"
 #include "price/history/price_history.h"
 #include "price/indicators/indicator_settings.h"
 #include "price/indicators/zigzag_series.h"
@@ -586,21 +587,28 @@ std::int32_t TTime_Set::ComputeIndicator(const TIndicatorSettings& settings, TTe
     r[0] = 0;
   else
     std::fill(r.Values.begin(), r.Values.end(), 0.0);
-  bool computed = true;
-  if (!ComputeAverageKind(*this, settings, slot_mode, slot, r, a, b, c) &&
-      !ComputeSwingKind(*this, settings, slot_mode, slot, r, a) &&
-      !ComputeStrengthKind(*this, settings, slot_mode, slot, r, a, b)) {
-    computed = false;
-    r.Fill(kMissing);
+  // A number that is no kind gives a series of missing values.
+  const PriceIndexKindRow* row = FindPriceIndexKind(kind);
+  bool computed = false;
+  switch (row != nullptr ? row->family : IndicatorFamily::kField) {
+    case IndicatorFamily::kAverage:
+      computed = ComputeAverageKind(*this, settings, slot_mode, slot, r, a, b, c);
+      break;
+    case IndicatorFamily::kSwing:
+      computed = ComputeSwingKind(*this, settings, slot_mode, slot, r, a);
+      break;
+    case IndicatorFamily::kStrength:
+      computed = ComputeStrengthKind(*this, settings, slot_mode, slot, r, a, b);
+      break;
+    case IndicatorFamily::kField:
+      break;
   }
-  (void)computed;
+  if (!computed) r.Fill(kMissing);
   if (slot_mode) {
     r.StoreInField(*this, static_cast<std::uint8_t>(k));
-    // Kind 0 never comes here; kinds 1..12 take their indicator menu name.
-    const auto& menu = IndicatorMenuNames();
-    std::string name = kind >= 1 && kind <= static_cast<std::int32_t>(menu.size())
-                           ? menu[static_cast<std::size_t>(kind - 1)]
-                           : std::string();
+    // The standard kind never comes here; the others take their indicator
+    // menu name.
+    std::string name = row != nullptr ? std::string(row->menu) : std::string();
     name += IndicatorParameterText(*this, settings).substr(0, 20);
     FieldNames[slot] = name.substr(0, kFieldNameLength);
     ShownSlots.set(slot);

@@ -7,6 +7,7 @@
 
 #include "foundation/chart/name_tables.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/program/price_index_kinds.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
@@ -301,19 +302,13 @@ void Caption(const TIndicatorSettings& s, bool brief, std::string& text) {
 
 }  // namespace
 
-const std::array<std::string, 12>& IndicatorMenuNames() {
-  static const std::array<std::string, 12> names = {"Moving Average",
-                                                    "Price Oscillator",
-                                                    "Relative Price Oscillator",
-                                                    "MACD Histogram (12,26,9)",
-                                                    "Filtered Wave (Zigzag)",
-                                                    "Intraday Change",
-                                                    "(VX) Volatility",
-                                                    "(RSI) Relative Strength Ind.",
-                                                    "Big Changes",
-                                                    "(ADX) Av. Directional Mov.",
-                                                    "Hurst Exponent",
-                                                    "Smooth Momentum"};
+const std::array<std::string, kPriceIndexKindCount - 1>& IndicatorMenuNames() {
+  static const std::array<std::string, kPriceIndexKindCount - 1> names = [] {
+    std::array<std::string, kPriceIndexKindCount - 1> made;
+    for (const PriceIndexKindRow& row : PriceIndexKinds())
+      if (row.kind != kIndexStandard) made[static_cast<std::size_t>(row.kind - 1)] = row.menu;
+    return made;
+  }();
   return names;
 }
 

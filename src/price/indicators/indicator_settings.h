@@ -46,8 +46,9 @@ void IndicatorCaption(const TIndicatorSettings& settings, std::string& text);
 void IndicatorShortCaption(const TIndicatorSettings& settings, std::string& text);
 
 // The indicator menu's names of kinds 1..12 (entry 0 is kind 1), the first
-// part of a computed slot's name ("(RSI) Relative Strength Ind.").
-const std::array<std::string, 12>& IndicatorMenuNames();
+// part of a computed slot's name ("(RSI) Relative Strength Ind."), from the
+// kind table (foundation/program/price_index_kinds.h).
+const std::array<std::string, kPriceIndexKindCount - 1>& IndicatorMenuNames();
 
 // What a computed slot's name carries after the menu name: the windows and
 // field of kinds 1..3 ("(W=10,Close)"), the numbers of kinds 7 and 9..12;

@@ -24,6 +24,7 @@
 #include "astro_kernel/chart/orb_settings.h"
 #include "events/definitions/event_operations.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
@@ -46,6 +47,7 @@
 #include "shell/ui/window_registry.h"
 
 using namespace pendrel;
+using pendrel::EventKind;
 
 namespace {
 
@@ -233,7 +235,7 @@ bool IsWaveModel(const TEventsList& events) {
   for (int i = 0; i < kFormulaModelSlots; ++i) {
     if (!events.Occupied(i)) continue;
     events.GetEvent(i, def);
-    if (def.T != 41) return false;
+    if (def.T != EventKind::Wave) return false;
     any = true;
   }
   return any;

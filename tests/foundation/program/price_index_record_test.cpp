@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "foundation/program/price_index_kinds.h"
+
 namespace pendrel {
 namespace {
 
@@ -108,6 +110,24 @@ TEST(PriceIndexRecord, DefaultIsARelativeOscillatorOfTheClose) {
   for (std::uint8_t b : d.ToBytes()) non_zero += b != 0;
   EXPECT_EQ(non_zero, 6);  // every other byte 0
   EXPECT_EQ(DefaultPriceIndex(), d);
+}
+
+// One row per kind, in kind order: a name for the selector and the page,
+// a menu name for every kind the menu offers (all but the standard one) and
+// a computation for every kind but the plain field.
+TEST(PriceIndexRecord, KindTableHasOneRowPerKind) {
+  for (int k = 0; k < kPriceIndexKindCount; ++k) {
+    SCOPED_TRACE(k);
+    const PriceIndexKindRow* row = FindPriceIndexKind(k);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->kind, k);
+    EXPECT_EQ(PriceIndexKindNames()[static_cast<std::size_t>(k)], row->name);
+    EXPECT_FALSE(row->page.empty());
+    EXPECT_EQ(row->menu.empty(), k == kIndexStandard);
+    EXPECT_EQ(row->family == IndicatorFamily::kField, k == kIndexStandard);
+  }
+  for (int outside : {-1, kPriceIndexKindCount, 100})
+    EXPECT_EQ(FindPriceIndexKind(outside), nullptr);
 }
 
 TEST(PriceIndexRecord, KindAndFieldNames) {

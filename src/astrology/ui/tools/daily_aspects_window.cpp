@@ -31,6 +31,7 @@
 #include "astro_kernel/ui/towns_dialog.h"
 #include "astrology/chart_data/chart_data_fields.h"
 #include "events/models/formula_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/aspect_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
@@ -534,7 +535,7 @@ void TD_History::ListBox1Click() {
   }
   TEventHit hit;
   DayHits->GetHit(row, hit);
-  const auto* f = hit.Fields<2>();
+  const auto* f = hit.Fields<EventKind::Aspects>();
   // Only an aspect between a transit and a natal object has a text.
   if (f == nullptr || (f->A0 == 1) == (f->A3 == 1)) {
     Memo1->hide();

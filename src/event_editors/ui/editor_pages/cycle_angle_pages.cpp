@@ -9,11 +9,13 @@
 #include "event_editors/event_page_conversions.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "events/records/event_kind.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "shell/shell_entry_points.h"
 
 using namespace pendrel::editor_pages;
+using pendrel::EventKind;
 using pendrel::ObjectSet;
 
 namespace {
@@ -31,7 +33,7 @@ void WithPanel(QWidget* page, QWidget* panel, const char* name) {
 }  // namespace
 
 void TWW_EdEv::BuildCyclePages() {
-  QWidget* p = Page(30);
+  QWidget* p = Page(EventKind::CyclesGravitation);
   PageGrid(p, "Cycles/Gravitation");
   ComboBox_NumKind = AddCombo(p, "ComboBox_NumKind", "",
                               {"Const",
@@ -85,12 +87,12 @@ void TWW_EdEv::BuildCyclePages() {
     const auto& pick = pendrel::ShellEntryPoints().PickCycleEvent;
     if (!pick || dynamics_ == nullptr) return;
     pendrel::TEventDef event;
-    if (pick(*dynamics_, event) && event.T == 30) SetCurrentEvent(event);
+    if (pick(*dynamics_, event) && event.T == EventKind::CyclesGravitation) SetCurrentEvent(event);
   });
   connect(ComboBox_NumKind, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateCycleControls(); });
 
-  p = Page(31);
+  p = Page(EventKind::AngleDifference);
   PageGrid(p, "Angle Difference");
   ComboBox_NumAngl_Rasw = AddFrameCombo(p, "ComboBox_NumAngl_Rasw", "");
   ComboBox_NumAngl_Obj1 = AddCombo(p, "ComboBox_NumAngl_Obj1", "", {});
@@ -137,18 +139,19 @@ void TWW_EdEv::BuildCyclePages() {
   connect(ComboBox_NumAngl_Func, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateCycleControls(); });
 
-  p = Page(32);
+  p = Page(EventKind::PlanetaryHours);
   PageGrid(p, "Transiting Planetary Hours/Lunar Days");
   ComboBox4 = AddCombo(p, "ComboBox4", "", {"Planetary Hours", "Lunar Day"});
   SpinEdit5 = AddSpin(p, "SpinEdit5", "", 1, 31);
   BitBtn_PlanetaryH_S = AddButton(p, "BitBtn_PlanetaryH_S", "");
-  BindSetButton(BitBtn_PlanetaryH_S, []() -> ObjectSet& { return WorkingFields<32>().PL_HOURS1; },
+  BindSetButton(BitBtn_PlanetaryH_S,
+                []() -> ObjectSet& { return WorkingFields<EventKind::PlanetaryHours>().PL_HOURS1; },
                 0, 120, {});
   ComboBox15 = AddCombo(p, "ComboBox15", "", {"Position", "Ingress"});
   connect(ComboBox4, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateCycleControls(); });
 
-  p = Page(33);
+  p = Page(EventKind::Experimental);
   PageGrid(p, "Experement.");
   ComboBox_Planetary_Time_Metric =
       AddCombo(p, "ComboBox_Planetary_Time_Metric", "", {"Geo", "Helio"});
@@ -184,7 +187,7 @@ void TWW_EdEv::UpdateCycleControls() {
 }
 
 void TWW_EdEv::ShowCyclePages() {
-  auto& nev = WorkingFields<30>();
+  auto& nev = WorkingFields<EventKind::CyclesGravitation>();
   ShowIndex(ComboBox_NumKind, nev.NEV1);
   ShowIndex(ComboBox_NumRasw, nev.NEV2);
   NumInp_Num_Cycle->SetValue(nev.NEV3);
@@ -192,7 +195,7 @@ void TWW_EdEv::ShowCyclePages() {
   ShowIndex(ComboBox_NumObjGravit, nev.NEV8);
   NumInp2->SetValue(nev.NEV9);
 
-  auto& na = WorkingFields<31>();
+  auto& na = WorkingFields<EventKind::AngleDifference>();
   ShowIndex(ComboBox_NumAngl_Rasw, na.NUMANGL1);
   ComboBox_NumAngl_Obj1->setCurrentIndex(ComboBox_NumAngl_Obj1->findData(na.NUMANGL2));
   ComboBox_NumAngl_Obj2->setCurrentIndex(ComboBox_NumAngl_Obj2->findData(na.NUMANGL3));
@@ -206,12 +209,12 @@ void TWW_EdEv::ShowCyclePages() {
   NumInp1->SetValue(na.NUMANGL8);
   HEditMask1->SetValue(na.NUMANGL9);
 
-  auto& ph = WorkingFields<32>();
+  auto& ph = WorkingFields<EventKind::PlanetaryHours>();
   ShowIndex(ComboBox4, ph.PL_HOURS2);
   SpinEdit5->setValue(ph.PL_HOURS3);
-  ShowIndex(ComboBox15, WorkingMode(32));
+  ShowIndex(ComboBox15, WorkingMode(EventKind::PlanetaryHours));
 
-  auto& metr = WorkingFields<33>();
+  auto& metr = WorkingFields<EventKind::Experimental>();
   ShowIndex(ComboBox_Planetary_Time_Metric, metr.METR1);
   ShowIndex(ComboBox_Planetary_Time_Func, metr.METR11);
   ShowIndex(ComboBox_Planetary_Time_Obj1, metr.METR2);
@@ -222,7 +225,7 @@ void TWW_EdEv::ShowCyclePages() {
 }
 
 void TWW_EdEv::ReadCyclePages() {
-  auto& nev = WorkingFields<30>();
+  auto& nev = WorkingFields<EventKind::CyclesGravitation>();
   nev.NEV1 = ReadIndex(ComboBox_NumKind, nev.NEV1);
   nev.NEV2 = ReadIndex(ComboBox_NumRasw, nev.NEV2);
   nev.NEV3 = NumInp_Num_Cycle->Value();
@@ -230,7 +233,7 @@ void TWW_EdEv::ReadCyclePages() {
   nev.NEV8 = ReadIndex(ComboBox_NumObjGravit, nev.NEV8);
   nev.NEV9 = NumInp2->Value();
 
-  auto& na = WorkingFields<31>();
+  auto& na = WorkingFields<EventKind::AngleDifference>();
   na.NUMANGL1 = ReadIndex(ComboBox_NumAngl_Rasw, na.NUMANGL1);
   if (ComboBox_NumAngl_Obj1->currentIndex() >= 0)
     na.NUMANGL2 = static_cast<std::uint8_t>(ComboBox_NumAngl_Obj1->currentData().toInt());
@@ -243,19 +246,20 @@ void TWW_EdEv::ReadCyclePages() {
   na.NUMANGL7 = ReadSpin(SpinEdit_NumAngl_H, na.NUMANGL7);
   na.NUMANGL8 = NumInp1->Value();
   if (auto v = HEditMask1->ValidValue(HEditMask1->Text())) na.NUMANGL9 = *v;
-  WorkingMode(31) = pendrel::AngleFunctionMode(na.NUMANGL6);
+  WorkingMode(EventKind::AngleDifference) = pendrel::AngleFunctionMode(na.NUMANGL6);
 
-  auto& ph = WorkingFields<32>();
+  auto& ph = WorkingFields<EventKind::PlanetaryHours>();
   ph.PL_HOURS2 = ReadIndex(ComboBox4, ph.PL_HOURS2);
   ph.PL_HOURS3 = ReadSpin(SpinEdit5, ph.PL_HOURS3);
-  WorkingMode(32) = ReadIndex(ComboBox15, WorkingMode(32));
+  WorkingMode(EventKind::PlanetaryHours) =
+      ReadIndex(ComboBox15, WorkingMode(EventKind::PlanetaryHours));
 
-  auto& metr = WorkingFields<33>();
+  auto& metr = WorkingFields<EventKind::Experimental>();
   metr.METR1 = ReadIndex(ComboBox_Planetary_Time_Metric, metr.METR1);
   metr.METR11 = ReadIndex(ComboBox_Planetary_Time_Func, metr.METR11);
   metr.METR2 = ReadIndex(ComboBox_Planetary_Time_Obj1, metr.METR2);
   metr.METR3 = ReadIndex(ComboBox_Planetary_Time_Obj2, metr.METR3);
   metr.METR4 = NumInp_Planetary_Time_Scale->Value();
   metr.METR5 = ReadIndex(ComboBox__Planetary_Time_Algorithm, metr.METR5);
-  WorkingMode(33) = 0;
+  WorkingMode(EventKind::Experimental) = 0;
 }

@@ -15,11 +15,13 @@
 #include "event_editors/ui/orb_figure_dialog.h"
 #include "events/definitions/event_templates.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/ui/mask_edits.h"
 #include "foundation/ui/num_input.h"
 #include "platform/text_codec_qt.h"
 
 using namespace pendrel::editor_pages;
+using pendrel::EventKind;
 using pendrel::ObjectSet;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
@@ -50,37 +52,41 @@ void ShowDisplayText(QLabel* panel, int kind) {
 }  // namespace
 
 void TWW_EdEv::BuildIndicatorPages() {
-  PageGrid(Page(40), "Wavelet");
-  Panel18 = AddDisplayPanel(Page(40), "Panel18");
-  PageGrid(Page(41), "Wave");
-  Panel19 = AddDisplayPanel(Page(41), "Panel19");
-  PageGrid(Page(51), "Double Position");
-  Panel24 = AddDisplayPanel(Page(51), "Panel24");
-  PageGrid(Page(44), "Wave Form");
+  PageGrid(Page(EventKind::Wavelet), "Wavelet");
+  Panel18 = AddDisplayPanel(Page(EventKind::Wavelet), "Panel18");
+  PageGrid(Page(EventKind::Wave), "Wave");
+  Panel19 = AddDisplayPanel(Page(EventKind::Wave), "Panel19");
+  PageGrid(Page(EventKind::DoublePosition), "Double Position");
+  Panel24 = AddDisplayPanel(Page(EventKind::DoublePosition), "Panel24");
+  PageGrid(Page(EventKind::WaveForm), "Wave Form");
 
-  QWidget* p = Page(42);
+  QWidget* p = Page(EventKind::TermsFacesDecanates);
   PageGrid(p, "angle between ... and ...; the same planet means position");
   ComboBox_Ext_Rule_Rasw = AddCombo(p, "ComboBox_Ext_Rule_Rasw", "", {"Natal ", "Transit"});
   BitBtn_Ext_Rule_Obj1 = AddButton(p, "BitBtn_Ext_Rule_Obj1", "angle between");
   BindObjectButton(
-      BitBtn_Ext_Rule_Obj1, []() -> std::uint8_t& { return WorkingFields<42>().U_R_2; }, {}, 255,
-      ObjectSet::Range(0, 9));
+      BitBtn_Ext_Rule_Obj1,
+      []() -> std::uint8_t& { return WorkingFields<EventKind::TermsFacesDecanates>().U_R_2; }, {},
+      255, ObjectSet::Range(0, 9));
   BitBtn_Ext_Rule_Obj2 = AddButton(p, "BitBtn_Ext_Rule_Obj2", "and");
   BindObjectButton(
-      BitBtn_Ext_Rule_Obj2, []() -> std::uint8_t& { return WorkingFields<42>().U_R_3; }, {}, 255,
-      ObjectSet::Range(0, 9));
+      BitBtn_Ext_Rule_Obj2,
+      []() -> std::uint8_t& { return WorkingFields<EventKind::TermsFacesDecanates>().U_R_3; }, {},
+      255, ObjectSet::Range(0, 9));
   ComboBox_Ext_Rule_Kind = AddCombo(
       p, "ComboBox_Ext_Rule_Kind", "",
       {"in Classical Ruler of", "in Detriment of", "in Egiptian Term of", "in Ptolemey Term of",
        "in Face of", "in Decanate of", "in Exaltation of", "in Fall of", "in Modern Ruler of",
        "in Modernd Detriment of", "in Classical Duad of", "in  Modern Duad of"});
   BitBtn_Ext_Rule_Ruler = AddButton(p, "BitBtn_Ext_Rule_Ruler", "");
-  BindSetButton(BitBtn_Ext_Rule_Ruler, []() -> ObjectSet& { return WorkingFields<42>().U_R_5; }, 0,
-                20, {});
+  BindSetButton(
+      BitBtn_Ext_Rule_Ruler,
+      []() -> ObjectSet& { return WorkingFields<EventKind::TermsFacesDecanates>().U_R_5; }, 0, 20,
+      {});
   ComboBox_Ext_Rule_Mera = AddCombo(p, "ComboBox_Ext_Rule_Mera", "", {"Geo", "Helio", "In Mundo"});
   ComboBox6 = AddCombo(p, "ComboBox6", "", {"Position", "Ingress"});
 
-  p = Page(43);
+  p = Page(EventKind::AstroIndicators);
   PageGrid(p, "Most important indicators are marked");
   ComboBox5 = AddCombo(
       p, "ComboBox5", "",
@@ -106,21 +112,25 @@ void TWW_EdEv::BuildIndicatorPages() {
   Label_Indicator_Orb = AddLabel(p, "Label_Indicator_Orb", "Orb");
   HEditMask2 = AddAngle(p, "HEditMask2", "");
   BitBtn30 = AddButton(p, "BitBtn30", "Planets");
-  BindSetButton(BitBtn30, []() -> ObjectSet& { return WorkingFields<43>().I_3; }, 0, 100, {});
+  BindSetButton(BitBtn30,
+                []() -> ObjectSet& { return WorkingFields<EventKind::AstroIndicators>().I_3; }, 0,
+                100, {});
   Label_Indicator_H = AddLabel(p, "Label_Indicator_H", "H");
   SpinEdit6 = AddSpin(p, "SpinEdit6", "", 1, 100);
   connect(ComboBox5, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateIndicatorControls(); });
 
-  p = Page(45);
+  p = Page(EventKind::AspectStrength);
   PageGrid(p, "Aspect Strength (%x planets aspected together)");
   AdvAsp_BitBtn31 = AddButton(p, "AdvAsp_BitBtn31", "Involved Objects");
-  BindSetButton(AdvAsp_BitBtn31, []() -> ObjectSet& { return WorkingFields<45>().C_1; }, 0, 100,
-                {});
+  BindSetButton(AdvAsp_BitBtn31,
+                []() -> ObjectSet& { return WorkingFields<EventKind::AspectStrength>().C_1; }, 0,
+                100, {});
   AdvAsp_SpinEdit7 = AddSpin(p, "AdvAsp_SpinEdit7", "Involves (objects)", 3, 4);
   AdvAsp_BitBtn32 = AddButton(p, "AdvAsp_BitBtn32", "Aspects");
-  BindSetButton(AdvAsp_BitBtn32, []() -> ObjectSet& { return WorkingFields<45>().C_3; }, 1, 100,
-                {});
+  BindSetButton(AdvAsp_BitBtn32,
+                []() -> ObjectSet& { return WorkingFields<EventKind::AspectStrength>().C_3; }, 1,
+                100, {});
   AdvAsp_ComboBox7 = AddCombo(p, "AdvAsp_ComboBox7", "", {"Geo", "Helio"});
   AdvAsp_HEditMask3 = AddAngle(p, "AdvAsp_HEditMask3", "Orb");
   AdvAsp_ComboBox72 = AddCombo(p, "AdvAsp_ComboBox72", "",
@@ -138,33 +148,38 @@ void TWW_EdEv::BuildIndicatorPages() {
   connect(AdvAsp_ComboBox_CulmKind, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdateIndicatorControls(); });
 
-  p = Page(46);
+  p = Page(EventKind::AstroTechniques);
   PageGrid(p, "Astro Techniques");
   AstroTech_ComboBox_Rasw1 = AddCombo(p, "AstroTech_ComboBox_Rasw1", "", {"Natal"});
   AstroTech_BitBtn_Obj1 = AddButton(p, "AstroTech_BitBtn_Obj1", "Objects");
-  BindSetButton(AstroTech_BitBtn_Obj1, []() -> ObjectSet& { return WorkingFields<46>().S_2; }, 0,
+  BindSetButton(AstroTech_BitBtn_Obj1,
+                []() -> ObjectSet& { return WorkingFields<EventKind::AstroTechniques>().S_2; }, 0,
                 100, {});
   AstroTech_ComboBox_Rasw2 = AddCombo(p, "AstroTech_ComboBox_Rasw2", "", {"Natal"});
   AstroTech_BitBtn_Obj2 = AddButton(p, "AstroTech_BitBtn_Obj2", "Objects");
-  BindSetButton(AstroTech_BitBtn_Obj2, []() -> ObjectSet& { return WorkingFields<46>().S_4; }, 0,
+  BindSetButton(AstroTech_BitBtn_Obj2,
+                []() -> ObjectSet& { return WorkingFields<EventKind::AstroTechniques>().S_4; }, 0,
                 100, {});
   AstTech_HEditMask_Orb = AddAngle(p, "AstTech_HEditMask_Orb", "Orb");
   AstroTech_BitBtn_Asp = AddButton(p, "AstroTech_BitBtn_Asp", "Aspects");
-  BindSetButton(AstroTech_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<46>().S_6; }, 1,
+  BindSetButton(AstroTech_BitBtn_Asp,
+                []() -> ObjectSet& { return WorkingFields<EventKind::AstroTechniques>().S_6; }, 1,
                 100, {});
   AstTech_ComboBoxZod = AddCombo(p, "AstTech_ComboBoxZod", "",
                                  {"Geo", "Helio", "Geo Latitude", "Declination", "Helio Latitude"});
   AstTech_ComboBox_Cont =
       AddCombo(p, "AstTech_ComboBox_Cont", "", {"Aspects is in orb", "Culmination"});
 
-  p = Page(47);
+  p = Page(EventKind::Occultations);
   PageGrid(p, "Occultation (spherical conjunction)");
   BitBtn31_Occult = AddButton(p, "BitBtn31_Occult", "");
-  BindSetButton(BitBtn31_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_1; }, 0, 100,
+  BindSetButton(BitBtn31_Occult,
+                []() -> ObjectSet& { return WorkingFields<EventKind::Occultations>().U_1; }, 0, 100,
                 {});
   AddLabel(p, "Label_Occult", "spheric conjunction");
   BitBtn32_Occult = AddButton(p, "BitBtn32_Occult", "");
-  BindSetButton(BitBtn32_Occult, []() -> ObjectSet& { return WorkingFields<47>().U_2; }, 0, 100,
+  BindSetButton(BitBtn32_Occult,
+                []() -> ObjectSet& { return WorkingFields<EventKind::Occultations>().U_2; }, 0, 100,
                 {});
   HEditMask_Occult = AddAngle(p, "HEditMask_Occult", "Orb");
   SpeedButton2 = AddButton(p, "SpeedButton2", "");
@@ -174,7 +189,7 @@ void TWW_EdEv::BuildIndicatorPages() {
   ComboBox7_Occult = AddCombo(p, "ComboBox7_Occult", "", {"Aspects is in orb", "Culmination"});
 
   // Every control of the fundamentals page lies on its panel.
-  p = Page(48);
+  p = Page(EventKind::Fundamentals);
   PageGrid(p, "Fundamentals");
   Panel22_Fund = new QWidget(p);
   Panel22_Fund->setObjectName("Panel22_Fund");
@@ -204,7 +219,7 @@ void TWW_EdEv::BuildIndicatorPages() {
                        {"Moment", "Moment when value increases", "Moment when value decreases"});
 
   // Every control of the step page lies on its panel.
-  p = Page(49);
+  p = Page(EventKind::Step);
   PageGrid(p, "Step");
   Panel22 = new QWidget(p);
   Panel22->setObjectName("Panel22");
@@ -213,7 +228,7 @@ void TWW_EdEv::BuildIndicatorPages() {
   PageGrid(s, {});
   BitBtn31 = AddButton(s, "BitBtn31", "Objects");
   BindSetButton(
-      BitBtn31, []() -> ObjectSet& { return WorkingFields<49>().ST_1; }, 0, 100,
+      BitBtn31, []() -> ObjectSet& { return WorkingFields<EventKind::Step>().ST_1; }, 0, 100,
       [] { return std::optional<std::uint8_t>(1); });
   Step_ComboBox_Mera = AddCombo(s, "Step_ComboBox_Mera", "", {});
   HEditMask3 = AddAngle(s, "HEditMask3", "Initial angle");
@@ -221,7 +236,7 @@ void TWW_EdEv::BuildIndicatorPages() {
   SpinEdit8 = AddSpin(s, "SpinEdit8", "Steps above", 0, 1296000);
   SpinEdit7 = AddSpin(s, "SpinEdit7", "Steps below", 0, 1296000);
 
-  p = Page(50);
+  p = Page(EventKind::Parallax);
   PageGrid(p, "Parallax");
   ComboBox8 = AddCombo(p, "ComboBox8", "",
                        {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus",
@@ -246,39 +261,39 @@ void TWW_EdEv::ShowIndicatorPages() {
   ShowDisplayText(Panel19, 41);
   ShowDisplayText(Panel24, 51);
 
-  auto& ur = WorkingFields<42>();
+  auto& ur = WorkingFields<EventKind::TermsFacesDecanates>();
   ShowIndex(ComboBox_Ext_Rule_Rasw, ur.U_R_1);
   ShowIndex(ComboBox_Ext_Rule_Kind, ur.U_R_4);
   // A coordinate the list does not offer leaves the list as it was.
   const int coordinate = pendrel::CoordinateItem(pendrel::RulershipCoordinateCodes(), ur.U_R_6);
   if (coordinate >= 0) ComboBox_Ext_Rule_Mera->setCurrentIndex(coordinate);
-  ShowIndex(ComboBox6, WorkingMode(42));
+  ShowIndex(ComboBox6, WorkingMode(EventKind::TermsFacesDecanates));
 
-  auto& ind = WorkingFields<43>();
+  auto& ind = WorkingFields<EventKind::AstroIndicators>();
   ShowIndex(ComboBox5, ind.I_1);
   ShowAngle(HEditMask2, ind.I_2);
   SpinEdit6->setValue(ind.I_4);
 
-  auto& c = WorkingFields<45>();
+  auto& c = WorkingFields<EventKind::AspectStrength>();
   AdvAsp_SpinEdit7->setValue(c.C_2);
   ShowIndex(AdvAsp_ComboBox7, c.C_4);
   ShowAngle(AdvAsp_HEditMask3, c.C_5);
   ShowIndex(AdvAsp_ComboBox72, c.C_6);
   ShowIndex(AdvAsp_ComboBox_CulmKind, c.C_7);
-  ShowIndex(AdvAsp_ComboBoxDiskrCont, WorkingMode(45));
+  ShowIndex(AdvAsp_ComboBoxDiskrCont, WorkingMode(EventKind::AspectStrength));
 
-  auto& st = WorkingFields<46>();
+  auto& st = WorkingFields<EventKind::AstroTechniques>();
   ShowIndex(AstroTech_ComboBox_Rasw1, st.S_1);
   ShowIndex(AstroTech_ComboBox_Rasw2, st.S_3);
   ShowAngle(AstTech_HEditMask_Orb, st.S_5);
   ShowIndex(AstTech_ComboBoxZod, st.S_7);
-  ShowIndex(AstTech_ComboBox_Cont, WorkingMode(46));
+  ShowIndex(AstTech_ComboBox_Cont, WorkingMode(EventKind::AstroTechniques));
 
-  auto& u = WorkingFields<47>();
+  auto& u = WorkingFields<EventKind::Occultations>();
   ShowAngle(HEditMask_Occult, u.U_3);
-  ShowIndex(ComboBox7_Occult, WorkingMode(47));
+  ShowIndex(ComboBox7_Occult, WorkingMode(EventKind::Occultations));
 
-  auto& fund = WorkingFields<48>();
+  auto& fund = WorkingFields<EventKind::Fundamentals>();
   Edit1_Fund->setText(ToQt(fund.F_1));
   ShowIndex(ComboBoxFunc_Fund, fund.F_6);
   NumInpLag_Fund->SetValue(fund.F_2);
@@ -286,55 +301,58 @@ void TWW_EdEv::ShowIndicatorPages() {
   NumInp4_Fund->SetValue(fund.F_4);
   ShowIndex(ComboBox7_Fund, fund.F_5);
   ShowIndex(ComboBox7, fund.F_7);
-  const int page = WorkingMode(48);
+  const int page = WorkingMode(EventKind::Fundamentals);
   if (page < PageControl2->count()) PageControl2->setCurrentIndex(page);
 
-  auto& step = WorkingFields<49>();
+  auto& step = WorkingFields<EventKind::Step>();
   ShowIndex(Step_ComboBox_Mera, step.ST_2);
   ShowAngle(HEditMask3, step.ST_3);
   ShowAngle(HEditMask4, step.ST_4);
   SpinEdit8->setValue(step.ST_5);
   SpinEdit7->setValue(step.ST_6);
 
-  auto& par = WorkingFields<50>();
+  auto& par = WorkingFields<EventKind::Parallax>();
   ShowIndex(ComboBox8, par.PAR_1);
   ShowIndex(ComboBox9, par.PAR_2);
   UpdateIndicatorControls();
 }
 
 void TWW_EdEv::ReadIndicatorPages() {
-  auto& ur = WorkingFields<42>();
+  auto& ur = WorkingFields<EventKind::TermsFacesDecanates>();
   ur.U_R_1 = ReadIndex(ComboBox_Ext_Rule_Rasw, ur.U_R_1);
   ur.U_R_4 = ReadIndex(ComboBox_Ext_Rule_Kind, ur.U_R_4);
   ur.U_R_6 = pendrel::CoordinateCode(pendrel::RulershipCoordinateCodes(),
                                      ComboBox_Ext_Rule_Mera->currentIndex(), 0);
-  WorkingMode(42) = ReadIndex(ComboBox6, WorkingMode(42));
+  WorkingMode(EventKind::TermsFacesDecanates) =
+      ReadIndex(ComboBox6, WorkingMode(EventKind::TermsFacesDecanates));
 
-  auto& ind = WorkingFields<43>();
+  auto& ind = WorkingFields<EventKind::AstroIndicators>();
   ind.I_1 = ReadIndex32(ComboBox5, ind.I_1);
   ind.I_2 = ReadAngle(HEditMask2, ind.I_2);
   ind.I_4 = ReadSpin(SpinEdit6, ind.I_4);
 
-  auto& c = WorkingFields<45>();
+  auto& c = WorkingFields<EventKind::AspectStrength>();
   c.C_2 = ReadSpin(AdvAsp_SpinEdit7, c.C_2);
   c.C_4 = ReadIndex32(AdvAsp_ComboBox7, c.C_4);
   c.C_5 = ReadAngle(AdvAsp_HEditMask3, c.C_5);
   c.C_6 = ReadIndex32(AdvAsp_ComboBox72, c.C_6);
   c.C_7 = ReadIndex32(AdvAsp_ComboBox_CulmKind, c.C_7);
-  WorkingMode(45) = AdvAsp_ComboBoxDiskrCont->currentIndex() == 0 ? 0 : 1;
+  WorkingMode(EventKind::AspectStrength) = AdvAsp_ComboBoxDiskrCont->currentIndex() == 0 ? 0 : 1;
 
-  auto& st = WorkingFields<46>();
+  auto& st = WorkingFields<EventKind::AstroTechniques>();
   st.S_1 = ReadIndex32(AstroTech_ComboBox_Rasw1, st.S_1);
   st.S_3 = ReadIndex32(AstroTech_ComboBox_Rasw2, st.S_3);
   st.S_5 = ReadAngle(AstTech_HEditMask_Orb, st.S_5);
   st.S_7 = ReadIndex(AstTech_ComboBoxZod, st.S_7);
-  WorkingMode(46) = ReadIndex(AstTech_ComboBox_Cont, WorkingMode(46));
+  WorkingMode(EventKind::AstroTechniques) =
+      ReadIndex(AstTech_ComboBox_Cont, WorkingMode(EventKind::AstroTechniques));
 
-  auto& u = WorkingFields<47>();
+  auto& u = WorkingFields<EventKind::Occultations>();
   u.U_3 = ReadAngle(HEditMask_Occult, u.U_3);
-  WorkingMode(47) = ReadIndex(ComboBox7_Occult, WorkingMode(47));
+  WorkingMode(EventKind::Occultations) =
+      ReadIndex(ComboBox7_Occult, WorkingMode(EventKind::Occultations));
 
-  auto& fund = WorkingFields<48>();
+  auto& fund = WorkingFields<EventKind::Fundamentals>();
   fund.F_1 = FromQt(Edit1_Fund->text()).substr(0, kFundamentalNameMax);
   fund.F_6 = ReadIndex32(ComboBoxFunc_Fund, fund.F_6);
   fund.F_2 = NumInpLag_Fund->Value();
@@ -342,16 +360,16 @@ void TWW_EdEv::ReadIndicatorPages() {
   fund.F_4 = NumInp4_Fund->Value();
   fund.F_5 = ReadIndex32(ComboBox7_Fund, fund.F_5);
   fund.F_7 = ReadIndex32(ComboBox7, fund.F_7);
-  WorkingMode(48) = static_cast<std::uint8_t>(PageControl2->currentIndex());
+  WorkingMode(EventKind::Fundamentals) = static_cast<std::uint8_t>(PageControl2->currentIndex());
 
-  auto& step = WorkingFields<49>();
+  auto& step = WorkingFields<EventKind::Step>();
   step.ST_2 = ReadIndex(Step_ComboBox_Mera, step.ST_2);
   step.ST_3 = ReadAngle(HEditMask3, step.ST_3);
   step.ST_4 = ReadAngle(HEditMask4, step.ST_4);
   step.ST_5 = ReadSpin(SpinEdit8, step.ST_5);
   step.ST_6 = ReadSpin(SpinEdit7, step.ST_6);
 
-  auto& par = WorkingFields<50>();
+  auto& par = WorkingFields<EventKind::Parallax>();
   par.PAR_1 = ReadIndex32(ComboBox8, par.PAR_1);
   par.PAR_2 = ReadIndex32(ComboBox9, par.PAR_2);
 }

@@ -35,6 +35,7 @@
 #include "event_editors/ui/price_change_frame.h"
 #include "event_editors/ui/standard_criteria_dialog.h"
 #include "event_editors/ui/status_filter_dialog.h"
+#include "events/records/event_kind.h"
 #include "events/records/position_conditions.h"
 #include "events/tables/aspect_patterns.h"
 #include "events/utilities/pattern_figure.h"
@@ -59,6 +60,7 @@
 #include "shell/ui/dialog_hooks.h"
 
 using namespace pendrel::editor_pages;
+using pendrel::EventKind;
 using pendrel::EventTemplates;
 using pendrel::ObjectSet;
 using pendrel::TEventDef;
@@ -218,16 +220,16 @@ void TWW_EdEv::BuildPageTools() {
 
 void TWW_EdEv::BuildSampleTrack() {
   // Page 1: the sample track and its arrow button.
-  auto* track = new TPaintBox(Page(1));
+  auto* track = new TPaintBox(Page(EventKind::DirectRetro));
   track->setObjectName("PaintBox1");
   track->setMinimumSize(200, 120);
   track->OnPaint = [this](pendrel::platform::TCanvas& c, int w, int h) {
     DrawSampleTrack(c, w, h);
   };
   PaintBox1 = track;
-  BitBtn9 = AddButton(Page(1), "BitBtn9", "");
+  BitBtn9 = AddButton(Page(EventKind::DirectRetro), "BitBtn9", "");
   BitBtn9->setText("->");
-  AddRow(Page(1), {}, PaintBox1);
+  AddRow(Page(EventKind::DirectRetro), {}, PaintBox1);
   connect(BitBtn9, &QPushButton::clicked, this, [this] {
     ReadCurrentEvent();
     Repaint(PaintBox1);
@@ -242,14 +244,16 @@ void TWW_EdEv::BuildSampleTrack() {
 void TWW_EdEv::ConnectStoringLists() {
   // Lists that store their choice at once.
   connect(Pos_ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int item) {
-    auto& z = WorkingFields<0>();
+    auto& z = WorkingFields<EventKind::Zodiac>();
     z.P4 = pendrel::CoordinateCode(pendrel::ZodiacCoordinateCodes(), item, z.P4);
     Pos_BitBtn5->setEnabled(item == 0);
   });
-  connect(Vel_ComboBox_Rasw, qOverload<int>(&QComboBox::activated), this,
-          [](int item) { WorkingFields<1>().V0 = static_cast<std::uint8_t>(item); });
-  connect(Vel_ComboBox2, qOverload<int>(&QComboBox::activated), this,
-          [](int item) { WorkingFields<1>().V5 = static_cast<std::uint8_t>(item); });
+  connect(Vel_ComboBox_Rasw, qOverload<int>(&QComboBox::activated), this, [](int item) {
+    WorkingFields<EventKind::DirectRetro>().V0 = static_cast<std::uint8_t>(item);
+  });
+  connect(Vel_ComboBox2, qOverload<int>(&QComboBox::activated), this, [](int item) {
+    WorkingFields<EventKind::DirectRetro>().V5 = static_cast<std::uint8_t>(item);
+  });
   connect(Pos_ComboBox3, qOverload<int>(&QComboBox::activated), this,
           [this](int item) { Label3->setText(ToQt(ZodiacModeLabel(item == 1 ? 1 : 0))); });
   // The spherical angle has no range of its own: it is read as the
@@ -275,9 +279,9 @@ void TWW_EdEv::ConnectStoringLists() {
 
 void TWW_EdEv::BuildPhaseAndPatternTools() {
   // Page 7: 'Waxing' and 'Waning'.
-  BitBtn27 = AddButton(Page(7), "BitBtn27", "");
+  BitBtn27 = AddButton(Page(EventKind::PlanetaryPhase), "BitBtn27", "");
   BitBtn27->setText("Waxing");
-  BitBtn28 = AddButton(Page(7), "BitBtn28", "");
+  BitBtn28 = AddButton(Page(EventKind::PlanetaryPhase), "BitBtn28", "");
   BitBtn28->setText("Waning");
   auto fill_phases = [this](const std::array<bool, 8>& phases) {
     for (std::size_t i = 0; i < 8; ++i) Fasa_CheckBox[i]->setChecked(phases[i]);
@@ -298,14 +302,14 @@ void TWW_EdEv::BuildPhaseAndPatternTools() {
   Panel21->installEventFilter(this);
 
   // Page 10: the pattern picture.
-  auto* pattern = new TPaintBox(Page(10));
+  auto* pattern = new TPaintBox(Page(EventKind::PlanetaryPatterns));
   pattern->setObjectName("PaintBox2");
   pattern->setMinimumSize(120, 120);
   pattern->OnPaint = [this](pendrel::platform::TCanvas& c, int w, int h) {
     DrawPatternPicture(c, w, h);
   };
   PaintBox2 = pattern;
-  AddRow(Page(10), {}, PaintBox2);
+  AddRow(Page(EventKind::PlanetaryPatterns), {}, PaintBox2);
   connect(Figure_Kind_CheckListBox, &QListWidget::currentRowChanged, this,
           [this] { Repaint(PaintBox2); });
   connect(Figure_Kind_CheckListBox, &QListWidget::itemClicked, this,
@@ -503,13 +507,13 @@ void TWW_EdEv::BoundsExitCheck(int kind) {
   THEditMask* high = nullptr;
   QComboBox* mode = nullptr;
   switch (kind) {
-    case 4:
+    case EventKind::Position:
       low = Cord_HEditMask_AngleMin, high = Cord_HEditMask_AngleMax, mode = Cord_ComboBox_ContMera;
       break;
-    case 5:
+    case EventKind::Speed:
       low = Vel1_HEditMask_VelMin, high = Vel1_HEditMask_VelMax, mode = Vel1_ComboBox_ContMera;
       break;
-    case 6:
+    case EventKind::SpeedDifference:
       low = VelDif_HEditMask_VelMin, high = VelDif_HEditMask_VelMax,
       mode = VelDif_ComboBox_ContMera;
       break;
@@ -536,8 +540,8 @@ void TWW_EdEv::DrawSampleTrack(pendrel::platform::TCanvas& canvas, int width, in
   canvas.FillRect(0, 0, width, height);
   canvas.brush.color = clYellow;
 
-  const TEventDef& def = EventTemplates()[1];
-  const auto* v = def.Fields<1>();
+  const TEventDef& def = EventTemplates()[EventKind::DirectRetro];
+  const auto* v = def.Fields<EventKind::DirectRetro>();
   if (!v) return;
   int object = 4;
   for (int member = 0; member < pendrel::kChartObjectCount; ++member) {
@@ -547,8 +551,8 @@ void TWW_EdEv::DrawSampleTrack(pendrel::platform::TCanvas& canvas, int width, in
     }
   }
   pendrel::TEventHit hit = pendrel::VariantHeader(def);
-  hit.SetKind(1);
-  auto& h = *hit.Fields<1>();
+  hit.SetKind(EventKind::DirectRetro);
+  auto& h = *hit.Fields<EventKind::DirectRetro>();
   h.V0 = 1;  // the sample is a transit track
   h.V1 = static_cast<std::uint8_t>(object);
   h.V2 = v->V2;
@@ -684,9 +688,11 @@ void TWW_EdEv::SpeedButton3_FundClick() {
   if (file) {
     const pendrel::TFundamentalChoice choice = pendrel::FundamentalFileChoice(*file);
     Edit1_Fund->setText(ToQt(choice.Name));
-    WorkingMode(48) = choice.Mode;
+    WorkingMode(EventKind::Fundamentals) = choice.Mode;
   }
-  PageControl2->setCurrentIndex(WorkingMode(48) < PageControl2->count() ? WorkingMode(48) : 0);
+  PageControl2->setCurrentIndex(WorkingMode(EventKind::Fundamentals) < PageControl2->count()
+                                    ? WorkingMode(EventKind::Fundamentals)
+                                    : 0);
 }
 
 void TWW_EdEv::SpeedButton3Click() {

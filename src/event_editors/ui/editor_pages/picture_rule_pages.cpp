@@ -9,9 +9,11 @@
 #include "event_editors/event_page_conversions.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "events/records/event_kind.h"
 #include "foundation/ui/mask_edits.h"
 
 using namespace pendrel::editor_pages;
+using pendrel::EventKind;
 using pendrel::ObjectSet;
 
 namespace {
@@ -31,7 +33,7 @@ std::uint8_t ReadObjectItem(const QComboBox* combo, std::uint8_t old) {
 }  // namespace
 
 void TWW_EdEv::BuildPicturePages() {
-  QWidget* p = Page(16);
+  QWidget* p = Page(EventKind::PictureAspects);
   PageGrid(p, "Planetary Picture Aspects");
   const char* objects[] = {"ComboBox_Pict_Obj1", "ComboBox_Pict_Obj2", "ComboBox_Pict_Obj3",
                            "ComboBox_Pict_Obj5"};
@@ -45,12 +47,14 @@ void TWW_EdEv::BuildPicturePages() {
   HEditMask_Pict_Offset = AddAngle(p, "HEditMask_Pict_Offset", "+");
   ComboBox_Pict_Kind1 = AddFrameCombo(p, "ComboBox_Pict_Kind1", "");
   BitBtn_Pict_Asp = AddButton(p, "BitBtn_Pict_Asp", "Aspects");
-  BindSetButton(BitBtn_Pict_Asp, []() -> ObjectSet& { return WorkingFields<16>().PT7; }, 1, 100,
-                {});
+  BindSetButton(BitBtn_Pict_Asp,
+                []() -> ObjectSet& { return WorkingFields<EventKind::PictureAspects>().PT7; }, 1,
+                100, {});
   ComboBox_Pict_Kind2 = AddFrameCombo(p, "ComboBox_Pict_Kind2", "");
   BitBtn_Pict_Obj4 = AddButton(p, "BitBtn_Pict_Obj4", "Planets");
-  BindSetButton(BitBtn_Pict_Obj4, []() -> ObjectSet& { return WorkingFields<16>().PT8; }, 0, 100,
-                {});
+  BindSetButton(BitBtn_Pict_Obj4,
+                []() -> ObjectSet& { return WorkingFields<EventKind::PictureAspects>().PT8; }, 0,
+                100, {});
   HEditMask_Pict_Orb = AddAngle(p, "HEditMask_Pict_Orb", "Orb=");
   SpinEdit_Pict_H = AddSpin(p, "SpinEdit_Pict_H", "H=", 1, 12);
   ComboBox_Pict_Zodiac =
@@ -58,13 +62,13 @@ void TWW_EdEv::BuildPicturePages() {
                {"Geo Longitude", "Right Asc", "Helio Longitude", "Geo Latitude", "Declination"});
   ComboBox_Pict_Cont = AddCombo(p, "ComboBox_Pict_Cont", "", kContinueTexts);
 
-  p = Page(17);
+  p = Page(EventKind::FirstBefore);
   PageGrid(p, "First Planet Before");
   ComboBox_First_Rasw = AddFrameCombo(p, "ComboBox_First_Rasw", "");
   ComboBox_First_Obj1 = AddCombo(p, "ComboBox_First_Obj1", "", {});
   ComboBox_First_Obj2 = AddCombo(p, "ComboBox_First_Obj2", "is the first before", {});
 
-  p = Page(18);
+  p = Page(EventKind::Interception);
   PageGrid(p, "Intercepted House");
   PageControl_Intercepted = new QTabWidget(p);
   PageControl_Intercepted->setObjectName("PageControl_Intercepted");
@@ -76,28 +80,30 @@ void TWW_EdEv::BuildPicturePages() {
   ComboBox_Intercept_Rasw = AddFrameCombo(in_house, "ComboBox_Intercept_Rasw", "");
   BitBtn_Intercept_Obj = AddButton(in_house, "BitBtn_Intercept_Obj", "Planet");
   BindObjectButton(
-      BitBtn_Intercept_Obj, []() -> std::uint8_t& { return WorkingFields<18>().IPL2; },
-      FrameOf<18>(&pendrel::EventFields<18>::IPL1));
+      BitBtn_Intercept_Obj,
+      []() -> std::uint8_t& { return WorkingFields<EventKind::Interception>().IPL2; },
+      FrameOf<EventKind::Interception>(&pendrel::EventFields<EventKind::Interception>::IPL1));
   BitBtn_Intercepted_House = AddButton(house, "BitBtn_Intercepted_House", "Houses");
   BindSetButton(
-      BitBtn_Intercepted_House, []() -> ObjectSet& { return WorkingFields<18>().IPL5; }, 3, 12, {},
+      BitBtn_Intercepted_House,
+      []() -> ObjectSet& { return WorkingFields<EventKind::Interception>().IPL5; }, 3, 12, {},
       "Intercepted Houses");
   ComboBox_Intercept_HouseFrom =
       AddCombo(p, "ComboBox_Intercept_HouseFrom", "Houses from Chart", {"Natal", "Transit"});
 
-  p = Page(19);
+  p = Page(EventKind::ZodiacReception);
   PageGrid(p, "Zodiac Reception");
   Zod_Recept_Rasw = AddFrameCombo(p, "Zod_Recept_Rasw", "");
   ZodReception_Obj1 = AddCombo(p, "ZodReception_Obj1", "", {});
   ZodReception_Obj2 = AddCombo(p, "ZodReception_Obj2", "", {});
 
-  p = Page(20);
+  p = Page(EventKind::HouseReception);
   PageGrid(p, "House Reception");
   House_Recept_Rasw = AddFrameCombo(p, "House_Recept_Rasw", "");
   HReception_H1 = AddSpin(p, "HReception_H1", "", 1, 12);
   HReception_H2 = AddSpin(p, "HReception_H2", "", 1, 12);
 
-  p = Page(21);
+  p = Page(EventKind::RuleStatus);
   PageGrid(p, "Rule of");
   Hous_Rule_Stattus_Rasw = AddFrameCombo(p, "Hous_Rule_Stattus_Rasw", "");
   ComboBox_Rule_Use_House_From =
@@ -116,16 +122,21 @@ void TWW_EdEv::BuildPicturePages() {
   };
   QWidget* zodiac = tab("In Zodiac");
   Rule_In_Zod = AddButton(zodiac, "Rule_In_Zod", "Signs");
-  BindSetButton(Rule_In_Zod, []() -> ObjectSet& { return WorkingFields<21>().RS4; }, 2, 100, {});
+  BindSetButton(Rule_In_Zod,
+                []() -> ObjectSet& { return WorkingFields<EventKind::RuleStatus>().RS4; }, 2, 100,
+                {});
   QWidget* in_h = tab("In House");
   Rule_In_H = AddButton(in_h, "Rule_In_H", "Houses");
-  BindSetButton(Rule_In_H, []() -> ObjectSet& { return WorkingFields<21>().RS5; }, 3, 100, {});
+  BindSetButton(Rule_In_H,
+                []() -> ObjectSet& { return WorkingFields<EventKind::RuleStatus>().RS5; }, 3, 100,
+                {});
   QWidget* motion = tab("Direct/Retrograde");
   Rule_DirRetro = AddCombo(motion, "Rule_DirRetro", "", {"Direct", "Retrograde"});
   QWidget* aspect = tab("Aspect to another Rule");
   Rule_H1 = AddSpin(aspect, "Rule_H1", "rule of", 1, 12);
   Rule_Asp = AddButton(aspect, "Rule_Asp", "Aspects");
-  BindSetButton(Rule_Asp, []() -> ObjectSet& { return WorkingFields<21>().RS8; }, 1, 100, {});
+  BindSetButton(Rule_Asp, []() -> ObjectSet& { return WorkingFields<EventKind::RuleStatus>().RS8; },
+                1, 100, {});
   Rule_Orb = AddAngle(aspect, "Rule_Orb", "Orb");
   const std::initializer_list<std::string> dignities = {"Dignity", "Exalted", "Detrement", "Fall"};
   QWidget* zodiac_dignity = tab("Zodiac Position Dignity");
@@ -141,7 +152,7 @@ void TWW_EdEv::BuildPicturePages() {
 }
 
 void TWW_EdEv::ShowPicturePages() {
-  auto& pt = WorkingFields<16>();
+  auto& pt = WorkingFields<EventKind::PictureAspects>();
   const std::uint8_t objects[] = {pt.PT1, pt.PT2, pt.PT3, pt.PT35};
   const std::uint8_t factors[] = {pt.PT4, pt.PT5, pt.PT6, pt.PT65};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -157,29 +168,29 @@ void TWW_EdEv::ShowPicturePages() {
   SpinEdit_Pict_H->setValue(pt.PT11);
   ShowIndex(ComboBox_Pict_Zodiac,
             pendrel::CoordinateItem(pendrel::PictureCoordinateCodes(), pt.PT12));
-  ShowIndex(ComboBox_Pict_Cont, WorkingMode(16));
+  ShowIndex(ComboBox_Pict_Cont, WorkingMode(EventKind::PictureAspects));
 
-  auto& fpb = WorkingFields<17>();
+  auto& fpb = WorkingFields<EventKind::FirstBefore>();
   ShowIndex(ComboBox_First_Rasw, fpb.FPB1);
   ShowIndex(ComboBox_First_Obj1, fpb.FPB2);
   ShowIndex(ComboBox_First_Obj2, fpb.FPB3);
 
-  auto& ipl = WorkingFields<18>();
+  auto& ipl = WorkingFields<EventKind::Interception>();
   PageControl_Intercepted->setCurrentIndex(ipl.IPL4 == 1 ? 1 : 0);
   ShowIndex(ComboBox_Intercept_Rasw, ipl.IPL1);
   ShowIndex(ComboBox_Intercept_HouseFrom, ipl.IPL3);
 
-  auto& zr = WorkingFields<19>();
+  auto& zr = WorkingFields<EventKind::ZodiacReception>();
   ShowIndex(Zod_Recept_Rasw, zr.ZR1);
   ShowIndex(ZodReception_Obj1, zr.ZR2);
   ShowIndex(ZodReception_Obj2, zr.ZR3);
 
-  auto& hr = WorkingFields<20>();
+  auto& hr = WorkingFields<EventKind::HouseReception>();
   ShowIndex(House_Recept_Rasw, hr.HR1);
   HReception_H1->setValue(hr.HR2);
   HReception_H2->setValue(hr.HR3);
 
-  auto& rs = WorkingFields<21>();
+  auto& rs = WorkingFields<EventKind::RuleStatus>();
   ShowIndex(Hous_Rule_Stattus_Rasw, rs.RS1);
   ShowIndex(ComboBox_Rule_Use_House_From, rs.RS1A);
   Rule_H->setValue(rs.RS2);
@@ -193,7 +204,7 @@ void TWW_EdEv::ShowPicturePages() {
 }
 
 void TWW_EdEv::ReadPicturePages() {
-  auto& pt = WorkingFields<16>();
+  auto& pt = WorkingFields<EventKind::PictureAspects>();
   std::uint8_t* objects[] = {&pt.PT1, &pt.PT2, &pt.PT3, &pt.PT35};
   std::uint8_t* factors[] = {&pt.PT4, &pt.PT5, &pt.PT6, &pt.PT65};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -208,29 +219,30 @@ void TWW_EdEv::ReadPicturePages() {
   pt.PT11 = ReadSpin(SpinEdit_Pict_H, pt.PT11);
   pt.PT12 = pendrel::CoordinateCode(pendrel::PictureCoordinateCodes(),
                                     ComboBox_Pict_Zodiac->currentIndex(), pt.PT12);
-  WorkingMode(16) = ReadIndex(ComboBox_Pict_Cont, WorkingMode(16));
+  WorkingMode(EventKind::PictureAspects) =
+      ReadIndex(ComboBox_Pict_Cont, WorkingMode(EventKind::PictureAspects));
 
-  auto& fpb = WorkingFields<17>();
+  auto& fpb = WorkingFields<EventKind::FirstBefore>();
   fpb.FPB1 = ReadIndex(ComboBox_First_Rasw, fpb.FPB1);
   fpb.FPB2 = ReadIndex(ComboBox_First_Obj1, fpb.FPB2);
   fpb.FPB3 = ReadIndex(ComboBox_First_Obj2, fpb.FPB3);
 
-  auto& ipl = WorkingFields<18>();
+  auto& ipl = WorkingFields<EventKind::Interception>();
   ipl.IPL4 = static_cast<std::uint8_t>(PageControl_Intercepted->currentIndex());
   ipl.IPL1 = ReadIndex(ComboBox_Intercept_Rasw, ipl.IPL1);
   ipl.IPL3 = ReadIndex(ComboBox_Intercept_HouseFrom, ipl.IPL3);
 
-  auto& zr = WorkingFields<19>();
+  auto& zr = WorkingFields<EventKind::ZodiacReception>();
   zr.ZR1 = ReadIndex(Zod_Recept_Rasw, zr.ZR1);
   zr.ZR2 = ReadIndex(ZodReception_Obj1, zr.ZR2);
   zr.ZR3 = ReadIndex(ZodReception_Obj2, zr.ZR3);
 
-  auto& hr = WorkingFields<20>();
+  auto& hr = WorkingFields<EventKind::HouseReception>();
   hr.HR1 = ReadIndex(House_Recept_Rasw, hr.HR1);
   hr.HR2 = ReadSpin(HReception_H1, hr.HR2);
   hr.HR3 = ReadSpin(HReception_H2, hr.HR3);
 
-  auto& rs = WorkingFields<21>();
+  auto& rs = WorkingFields<EventKind::RuleStatus>();
   rs.RS1 = ReadIndex(Hous_Rule_Stattus_Rasw, rs.RS1);
   rs.RS1A = ReadIndex(ComboBox_Rule_Use_House_From, rs.RS1A);
   rs.RS2 = ReadSpin(Rule_H, rs.RS2);

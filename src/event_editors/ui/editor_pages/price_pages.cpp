@@ -13,11 +13,13 @@
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "event_editors/ui/price_change_frame.h"
+#include "events/records/event_kind.h"
 #include "events/targets/price_change_targets.h"
 #include "foundation/chart/name_tables.h"
 #include "platform/text_codec_qt.h"
 
 using namespace pendrel::editor_pages;
+using pendrel::EventKind;
 using pendrel::platform::ToQt;
 
 namespace {
@@ -51,7 +53,7 @@ TFFr_Changes* AddFrame(QWidget* page, const char* name, const std::string& label
 }  // namespace
 
 void TWW_EdEv::BuildPricePages() {
-  QWidget* p = Page(34);
+  QWidget* p = Page(EventKind::PriceRegression);
   PageGrid(p, "Price Regression");
   ComboBox3 = AddCombo(p, "ComboBox3", "", {});
   for (const std::string& name : pendrel::PriceFieldNames()) ComboBox3->addItem(ToQt(name));
@@ -72,7 +74,7 @@ void TWW_EdEv::BuildPricePages() {
   connect(ComboBox3, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { UpdatePriceSentence(); });
 
-  p = Page(35);
+  p = Page(EventKind::PriceBarProperties);
   PageGrid(p, "Price bar proportions");
   SpinEdit3 = AddSpin(p, "SpinEdit3", "trades ago from the current moment", 0, 700);
   Fr_PriceEv_PrBarStruct_LowHigh = AddFrame(p, "Fr_PriceEv_PrBarStruct_LowHigh", "High-Low=");
@@ -90,10 +92,10 @@ void TWW_EdEv::BuildPricePages() {
                               Fr_PriceEv_PrBarStruct_LowOpen})
     frame->OnKindChange = [this] { UpdateCombinationCount(); };
 
-  PageGrid(Page(36), "Price Patterns");
-  PageGrid(Page(37), "Price Itself");
-  PageGrid(Page(38), "Reserved");
-  PageGrid(Page(39), "Before/After Data");
+  PageGrid(Page(EventKind::PricePatterns), "Price Patterns");
+  PageGrid(Page(EventKind::PriceItself), "Price Itself");
+  PageGrid(Page(EventKind::Reserved), "Reserved");
+  PageGrid(Page(EventKind::BeforeAfterData), "Before/After Data");
 }
 
 void TWW_EdEv::UpdatePriceSentence() {
@@ -134,7 +136,7 @@ void TWW_EdEv::UpdateCombinationCount() {
 }
 
 void TWW_EdEv::ShowPricePages() {
-  auto& regress = WorkingFields<34>();
+  auto& regress = WorkingFields<EventKind::PriceRegression>();
   {
     const QSignalBlocker b1(SpinEdit4), b2(SpinEdit2), b3(ComboBox3);
     SpinEdit4->setValue(regress.PRICE0);
@@ -144,7 +146,7 @@ void TWW_EdEv::ShowPricePages() {
   UpdatePriceSentence();
   pendrel::SetPriceChangeTarget(*FFr_Changes_Event34_Kind0, regress.PRICE3);
 
-  auto& bar = WorkingFields<35>();
+  auto& bar = WorkingFields<EventKind::PriceBarProperties>();
   SpinEdit3->setValue(bar.PRICE1);
   pendrel::SetPriceChangeTarget(*Fr_PriceEv_PrBarStruct_LowHigh, bar.PRICE3);
   pendrel::SetPriceChangeTarget(*Fr_PriceEv_PrBarStruct_OpenClose, bar.PRICE5);
@@ -152,13 +154,13 @@ void TWW_EdEv::ShowPricePages() {
 }
 
 void TWW_EdEv::ReadPricePages() {
-  auto& regress = WorkingFields<34>();
+  auto& regress = WorkingFields<EventKind::PriceRegression>();
   regress.PRICE0 = ReadSpin(SpinEdit4, regress.PRICE0);
   regress.PRICE2 = ReadSpin(SpinEdit2, regress.PRICE2);
   regress.PRICE5 = ReadIndex32(ComboBox3, regress.PRICE5);
   pendrel::GetPriceChangeTarget(*FFr_Changes_Event34_Kind0, regress.PRICE3);
 
-  auto& bar = WorkingFields<35>();
+  auto& bar = WorkingFields<EventKind::PriceBarProperties>();
   bar.PRICE1 = ReadSpin(SpinEdit3, bar.PRICE1);
   pendrel::GetPriceChangeTarget(*Fr_PriceEv_PrBarStruct_LowHigh, bar.PRICE3);
   pendrel::GetPriceChangeTarget(*Fr_PriceEv_PrBarStruct_OpenClose, bar.PRICE5);

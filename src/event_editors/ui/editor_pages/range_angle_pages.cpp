@@ -9,10 +9,12 @@
 #include "event_editors/event_page_conversions.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "events/records/event_kind.h"
 #include "foundation/ui/mask_edits.h"
 #include "platform/check_list_box.h"
 
 using namespace pendrel::editor_pages;
+using pendrel::EventKind;
 using pendrel::ObjectSet;
 
 namespace {
@@ -30,7 +32,7 @@ void ReadRange(THEditMask* lower_edit, THEditMask* upper_edit, double& lower, do
 }  // namespace
 
 void TWW_EdEv::BuildRangePages() {
-  QWidget* p = Page(4);
+  QWidget* p = Page(EventKind::Position);
   PageGrid(p, "Any  planet is in the position :");
   Cord_ComboBox_ContMera = AddCombo(p, "Cord_ComboBox_ContMera", "",
                                     {"Find the moment when the planet is in defined interval",
@@ -39,15 +41,16 @@ void TWW_EdEv::BuildRangePages() {
   Cord_ComboBox_Rasw = AddFrameCombo(p, "Cord_ComboBox_Rasw", "");
   Cord_BitBtn_Planet1 = AddButton(p, "Cord_BitBtn_Planet1", "Planets");
   BindSetButton(
-      Cord_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<4>().C1; }, 0, 100,
-      FrameOf<4>(&pendrel::EventFields<4>::C0));
+      Cord_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<EventKind::Position>().C1; },
+      0, 100, FrameOf<EventKind::Position>(&pendrel::EventFields<EventKind::Position>::C0));
   Cord_BitBtn_Zod = AddButton(p, "Cord_BitBtn_Zod", "Signs");
-  BindSetButton(Cord_BitBtn_Zod, []() -> ObjectSet& { return WorkingFields<4>().C2; }, 2, 100, {});
+  BindSetButton(Cord_BitBtn_Zod,
+                []() -> ObjectSet& { return WorkingFields<EventKind::Position>().C2; }, 2, 100, {});
   Cord_ComboBox_Mera = AddCombo(p, "Cord_ComboBox_Mera", "", {});
   Cord_HEditMask_AngleMin = AddAngle(p, "Cord_HEditMask_AngleMin", "from", true);
   Cord_HEditMask_AngleMax = AddAngle(p, "Cord_HEditMask_AngleMax", "to", true);
 
-  p = Page(5);
+  p = Page(EventKind::Speed);
   PageGrid(p, "Any Planet has defined Speed :");
   Vel1_ComboBox_ContMera = AddCombo(p, "Vel1_ComboBox_ContMera", "",
                                     {"Find the moment when the planet has  defined range of speed",
@@ -56,14 +59,14 @@ void TWW_EdEv::BuildRangePages() {
   Vel1_ComboBox_Rasw1 = AddFrameCombo(p, "Vel1_ComboBox_Rasw1", "");
   Vel1_BitBtn_Planet1 = AddButton(p, "Vel1_BitBtn_Planet1", "Planets");
   BindSetButton(
-      Vel1_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<5>().V2; }, 0, 100,
-      FrameOf<5>(&pendrel::EventFields<5>::V1));
+      Vel1_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<EventKind::Speed>().V2; }, 0,
+      100, FrameOf<EventKind::Speed>(&pendrel::EventFields<EventKind::Speed>::V1));
   Vel1_ComboBox_Mera = AddCombo(p, "Vel1_ComboBox_Mera", "", {});
   Vel1_HEditMask_VelMin = AddAngle(p, "Vel1_HEditMask_VelMin", "from (deg/day)", true);
   Vel1_HEditMask_VelMax = AddAngle(p, "Vel1_HEditMask_VelMax", "to (deg/day)", true);
   Vel1_ComboBox_Type = AddCombo(p, "Vel1_ComboBox_Type", "", {"Retrograde", "Direct", "All"});
 
-  p = Page(6);
+  p = Page(EventKind::SpeedDifference);
   PageGrid(p, "Speed Difference is :");
   VelDif_ComboBox_ContMera =
       AddCombo(p, "VelDif_ComboBox_ContMera", "",
@@ -73,12 +76,14 @@ void TWW_EdEv::BuildRangePages() {
   VelDif_ComboBox_Rasw1 = AddFrameCombo(p, "VelDif_ComboBox_Rasw1", "");
   VelDif_BitBtn_Planet1 = AddButton(p, "VelDif_BitBtn_Planet1", "Planet");
   BindObjectButton(
-      VelDif_BitBtn_Planet1, []() -> std::uint8_t& { return WorkingFields<6>().D2; },
-      FrameOf<6>(&pendrel::EventFields<6>::D1));
+      VelDif_BitBtn_Planet1,
+      []() -> std::uint8_t& { return WorkingFields<EventKind::SpeedDifference>().D2; },
+      FrameOf<EventKind::SpeedDifference>(&pendrel::EventFields<EventKind::SpeedDifference>::D1));
   VelDif_BitBtn_Planet2 = AddButton(p, "VelDif_BitBtn_Planet2", "Planets");
   BindSetButton(
-      VelDif_BitBtn_Planet2, []() -> ObjectSet& { return WorkingFields<6>().D3; }, 0, 100,
-      FrameOf<6>(&pendrel::EventFields<6>::D1));
+      VelDif_BitBtn_Planet2,
+      []() -> ObjectSet& { return WorkingFields<EventKind::SpeedDifference>().D3; }, 0, 100,
+      FrameOf<EventKind::SpeedDifference>(&pendrel::EventFields<EventKind::SpeedDifference>::D1));
   VelDif_ComboBox_Mera = AddCombo(p, "VelDif_ComboBox_Mera", "", {});
   VelDif_HEditMask_VelMin = AddAngle(p, "VelDif_HEditMask_VelMin", "from (deg/day)", true);
   VelDif_HEditMask_VelMax = AddAngle(p, "VelDif_HEditMask_VelMax", "to (deg/day)", true);
@@ -86,57 +91,60 @@ void TWW_EdEv::BuildRangePages() {
 }
 
 void TWW_EdEv::ShowRangePages() {
-  auto& c = WorkingFields<4>();
+  auto& c = WorkingFields<EventKind::Position>();
   ShowIndex(Cord_ComboBox_Rasw, c.C0);
   ShowIndex(Cord_ComboBox_Mera, c.C3);
   ShowAngle(Cord_HEditMask_AngleMin, c.C4);
   ShowAngle(Cord_HEditMask_AngleMax, c.C5);
-  WorkingMode(4) = pendrel::ModeFromBounds(c.C4, c.C5);
-  ShowIndex(Cord_ComboBox_ContMera, WorkingMode(4));
+  WorkingMode(EventKind::Position) = pendrel::ModeFromBounds(c.C4, c.C5);
+  ShowIndex(Cord_ComboBox_ContMera, WorkingMode(EventKind::Position));
 
-  auto& v = WorkingFields<5>();
+  auto& v = WorkingFields<EventKind::Speed>();
   ShowIndex(Vel1_ComboBox_Rasw1, v.V1);
   ShowIndex(Vel1_ComboBox_Mera, v.V3);
   ShowAngle(Vel1_HEditMask_VelMin, v.V4);
   ShowAngle(Vel1_HEditMask_VelMax, v.V5);
   ShowIndex(Vel1_ComboBox_Type, v.V6);
-  WorkingMode(5) = pendrel::ModeFromBounds(v.V4, v.V5);
-  ShowIndex(Vel1_ComboBox_ContMera, WorkingMode(5));
+  WorkingMode(EventKind::Speed) = pendrel::ModeFromBounds(v.V4, v.V5);
+  ShowIndex(Vel1_ComboBox_ContMera, WorkingMode(EventKind::Speed));
 
-  auto& d = WorkingFields<6>();
+  auto& d = WorkingFields<EventKind::SpeedDifference>();
   ShowIndex(VelDif_ComboBox_Rasw1, d.D1);
   ShowIndex(VelDif_ComboBox_Mera, d.D4);
   ShowAngle(VelDif_HEditMask_VelMin, d.D5);
   ShowAngle(VelDif_HEditMask_VelMax, d.D6);
   ShowIndex(VelDif_ComboBox_Type, d.D7);
-  WorkingMode(6) = pendrel::ModeFromBounds(d.D5, d.D6);
-  ShowIndex(VelDif_ComboBox_ContMera, WorkingMode(6));
+  WorkingMode(EventKind::SpeedDifference) = pendrel::ModeFromBounds(d.D5, d.D6);
+  ShowIndex(VelDif_ComboBox_ContMera, WorkingMode(EventKind::SpeedDifference));
 }
 
 void TWW_EdEv::ReadRangePages() {
-  auto& c = WorkingFields<4>();
+  auto& c = WorkingFields<EventKind::Position>();
   c.C0 = ReadIndex(Cord_ComboBox_Rasw, c.C0);
   c.C3 = ReadIndex(Cord_ComboBox_Mera, c.C3);
-  ReadRange(Cord_HEditMask_AngleMin, Cord_HEditMask_AngleMax, c.C4, c.C5, WorkingMode(4));
-  ShowIndex(Cord_ComboBox_ContMera, WorkingMode(4));
+  ReadRange(Cord_HEditMask_AngleMin, Cord_HEditMask_AngleMax, c.C4, c.C5,
+            WorkingMode(EventKind::Position));
+  ShowIndex(Cord_ComboBox_ContMera, WorkingMode(EventKind::Position));
 
-  auto& v = WorkingFields<5>();
+  auto& v = WorkingFields<EventKind::Speed>();
   v.V1 = ReadIndex(Vel1_ComboBox_Rasw1, v.V1);
   v.V3 = ReadIndex(Vel1_ComboBox_Mera, v.V3);
-  ReadRange(Vel1_HEditMask_VelMin, Vel1_HEditMask_VelMax, v.V4, v.V5, WorkingMode(5));
+  ReadRange(Vel1_HEditMask_VelMin, Vel1_HEditMask_VelMax, v.V4, v.V5,
+            WorkingMode(EventKind::Speed));
   v.V6 = ReadIndex(Vel1_ComboBox_Type, v.V6);
-  ShowIndex(Vel1_ComboBox_ContMera, WorkingMode(5));
+  ShowIndex(Vel1_ComboBox_ContMera, WorkingMode(EventKind::Speed));
 
-  auto& d = WorkingFields<6>();
+  auto& d = WorkingFields<EventKind::SpeedDifference>();
   d.D1 = ReadIndex(VelDif_ComboBox_Rasw1, d.D1);
   d.D4 = ReadIndex(VelDif_ComboBox_Mera, d.D4);
-  ReadRange(VelDif_HEditMask_VelMin, VelDif_HEditMask_VelMax, d.D5, d.D6, WorkingMode(6));
+  ReadRange(VelDif_HEditMask_VelMin, VelDif_HEditMask_VelMax, d.D5, d.D6,
+            WorkingMode(EventKind::SpeedDifference));
   d.D7 = ReadIndex(VelDif_ComboBox_Type, d.D7);
-  ShowIndex(VelDif_ComboBox_ContMera, WorkingMode(6));
+  ShowIndex(VelDif_ComboBox_ContMera, WorkingMode(EventKind::SpeedDifference));
 }
 
 void TWW_EdEv::BuildAnglePages() {
-  QWidget* p = Page(7);
+  QWidget* p = Page(EventKind::PlanetaryPhase);
   PageGrid(p, "Phases of the Planet :");
   ComboBox_Phase_Pl = AddCombo(p, "ComboBox_Phase_Pl", "", {});
   Fasa_ComboBox_Rasw1 = AddFrameCombo(p, "Fasa_ComboBox_Rasw1", "");
@@ -155,20 +163,20 @@ void TWW_EdEv::BuildAnglePages() {
   }
   AddRow(p, {}, Fasa_GroupBox_Part);
 
-  p = Page(8);
+  p = Page(EventKind::FamModel);
   PageGrid(p, "The Angle Between Any Two Planets Is:");
   Angl_Continue_ComboBox = AddCombo(p, "Angl_Continue_ComboBox", "", kContinueTexts);
   Angl_Rasw1_ComboBox = AddFrameCombo(p, "Angl_Rasw1_ComboBox", "");
   Angl_Planet1_BitBtn = AddButton(p, "Angl_Planet1_BitBtn", "Planets");
   BindSetButton(
-      Angl_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<8>().AN2; }, 0, 100,
-      FrameOf<8>(&pendrel::EventFields<8>::AN1));
+      Angl_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<EventKind::FamModel>().AN2; },
+      0, 100, FrameOf<EventKind::FamModel>(&pendrel::EventFields<EventKind::FamModel>::AN1));
   Angl_MinusPlus_ComboBox = AddCombo(p, "Angl_MinusPlus_ComboBox", "", {"-", "/"});
   Angl_Rasw2_ComboBox = AddFrameCombo(p, "Angl_Rasw2_ComboBox", "");
   Angl_Planet2_BitBtn = AddButton(p, "Angl_Planet2_BitBtn", "Planets");
   BindSetButton(
-      Angl_Planet2_BitBtn, []() -> ObjectSet& { return WorkingFields<8>().AN4; }, 0, 100,
-      FrameOf<8>(&pendrel::EventFields<8>::AN3));
+      Angl_Planet2_BitBtn, []() -> ObjectSet& { return WorkingFields<EventKind::FamModel>().AN4; },
+      0, 100, FrameOf<EventKind::FamModel>(&pendrel::EventFields<EventKind::FamModel>::AN3));
   Angl_Angl_HEditMask = AddAngle(p, "Angl_Angl_HEditMask", "=");
   Angl_Orb_HEditMask = AddAngle(p, "Angl_Orb_HEditMask", "ORB=");
   Angl_Mera_ComboBox = AddCombo(p, "Angl_Mera_ComboBox", "", {});
@@ -177,13 +185,13 @@ void TWW_EdEv::BuildAnglePages() {
   AddLabel(p, "Angl_Hint_Label",
            "Transit Sun - 30\xB0 - Tranist Sun   means Sun position in 30\xB0 of Zodiac");
 
-  p = Page(9);
+  p = Page(EventKind::Orbit);
   PageGrid(p, "The Planet Passes Over:");
   Orbit_Rasw1_ComboBox2 = AddFrameCombo(p, "Orbit_Rasw1_ComboBox2", "");
   Orbit_Planet1_BitBtn = AddButton(p, "Orbit_Planet1_BitBtn", "Planets");
   BindSetButton(
-      Orbit_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<9>().O2; }, 0, 100,
-      FrameOf<9>(&pendrel::EventFields<9>::O1));
+      Orbit_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<EventKind::Orbit>().O2; }, 0,
+      100, FrameOf<EventKind::Orbit>(&pendrel::EventFields<EventKind::Orbit>::O1));
   const char* points[] = {"Planet is in its Perihelion", "Planet is in its Aphelion",
                           "Planet is in its Asc. Node",  "Planet is in its Dsc. Node",
                           "in Perigee (closest)",        "in Apogee (furthest)"};
@@ -200,28 +208,33 @@ void TWW_EdEv::BuildAnglePages() {
                      "page 'Angle Diff./Orbit'");
   Orbit_Orb_HEditMask1 = AddAngle(p, "Orbit_Orb_HEditMask1", "Orb=");
 
-  p = Page(10);
+  p = Page(EventKind::PlanetaryPatterns);
   PageGrid(p, "Planets Make Patterns:");
   Figure_Rasw1_ComboBox = AddFrameCombo(p, "Figure_Rasw1_ComboBox", "");
   Figure_Planet1_BitBtn = AddButton(p, "Figure_Planet1_BitBtn", "Planets");
   BindSetButton(
-      Figure_Planet1_BitBtn, []() -> ObjectSet& { return WorkingFields<10>().F2; }, 0, 100,
-      FrameOf<10>(&pendrel::EventFields<10>::F1));
+      Figure_Planet1_BitBtn,
+      []() -> ObjectSet& { return WorkingFields<EventKind::PlanetaryPatterns>().F2; }, 0, 100,
+      FrameOf<EventKind::PlanetaryPatterns>(
+          &pendrel::EventFields<EventKind::PlanetaryPatterns>::F1));
   Figure_Planet1_Status_BitBtn = AddButton(p, "Figure_Planet1_Status_BitBtn", "Status");
-  BindStatusButton(Figure_Planet1_Status_BitBtn,
-                   []() -> pendrel::TPositionCondition& { return WorkingFields<10>().F2A; });
+  BindStatusButton(Figure_Planet1_Status_BitBtn, []() -> pendrel::TPositionCondition& {
+    return WorkingFields<EventKind::PlanetaryPatterns>().F2A;
+  });
   Figure_Rasw2_ComboBox = AddFrameCombo(p, "Figure_Rasw2_ComboBox", "");
   Figure_Planet2_BitBtn = AddButton(p, "Figure_Planet2_BitBtn", "Planets");
   BindSetButton(
-      Figure_Planet2_BitBtn, []() -> ObjectSet& { return WorkingFields<10>().F4; }, 0, 100,
-      FrameOf<10>(&pendrel::EventFields<10>::F3));
+      Figure_Planet2_BitBtn,
+      []() -> ObjectSet& { return WorkingFields<EventKind::PlanetaryPatterns>().F4; }, 0, 100,
+      FrameOf<EventKind::PlanetaryPatterns>(
+          &pendrel::EventFields<EventKind::PlanetaryPatterns>::F3));
   Figure_Kind_CheckListBox = AddCheckList(p, "Figure_Kind_CheckListBox", "Patterns");
   Figure_Orb_HEditMask = AddAngle(p, "Figure_Orb_HEditMask", "Orb=");
   Figure_Mera_ComboBox = AddCombo(p, "Figure_Mera_ComboBox", "", {"Geo", "Helio"});
 }
 
 void TWW_EdEv::ShowAnglePages() {
-  auto& f = WorkingFields<7>();
+  auto& f = WorkingFields<EventKind::PlanetaryPhase>();
   ShowIndex(ComboBox_Phase_Pl, f.F0 - 1);
   ShowIndex(Fasa_ComboBox_Rasw1, f.F1);
   for (int i = 0; i < 8; ++i)
@@ -230,25 +243,25 @@ void TWW_EdEv::ShowAnglePages() {
     Fasa_CheckBox_Part[static_cast<std::size_t>(i)]->setChecked(
         pendrel::SetItemChecked(f.F3, i, 1));
 
-  auto& a = WorkingFields<8>();
+  auto& a = WorkingFields<EventKind::FamModel>();
   ShowIndex(Angl_Rasw1_ComboBox, a.AN1);
   ShowIndex(Angl_Rasw2_ComboBox, a.AN3);
   ShowAngle(Angl_Angl_HEditMask, a.AN5);
   ShowIndex(Angl_MinusPlus_ComboBox, a.AN61);
   ShowIndex(Angl_Mera_ComboBox, a.AN7);
-  ShowIndex(Angl_Continue_ComboBox, WorkingMode(8));
+  ShowIndex(Angl_Continue_ComboBox, WorkingMode(EventKind::FamModel));
   // A moment event has no direction of approach.
-  if (WorkingMode(8) == 1) a.AN8 = 0;
+  if (WorkingMode(EventKind::FamModel) == 1) a.AN8 = 0;
   ShowAngle(Angl_Orb_HEditMask, a.AN6);
   ShowIndex(Angl_AspType_ComboBox, pendrel::AngleDirectionItem(a.AN8));
 
-  auto& o = WorkingFields<9>();
+  auto& o = WorkingFields<EventKind::Orbit>();
   ShowIndex(Orbit_Rasw1_ComboBox2, o.O1);
   for (int i = 0; i < 6; ++i)
     Orbit_Orbit_CheckBox[static_cast<std::size_t>(i)]->setChecked(o.O3.Contains(i));
   ShowAngle(Orbit_Orb_HEditMask1, o.O4);
 
-  auto& p = WorkingFields<10>();
+  auto& p = WorkingFields<EventKind::PlanetaryPatterns>();
   ShowIndex(Figure_Rasw1_ComboBox, p.F1);
   ShowIndex(Figure_Rasw2_ComboBox, p.F3);
   for (int i = 0; i < Figure_Kind_CheckListBox->count(); ++i)
@@ -258,7 +271,7 @@ void TWW_EdEv::ShowAnglePages() {
 }
 
 void TWW_EdEv::ReadAnglePages() {
-  auto& f = WorkingFields<7>();
+  auto& f = WorkingFields<EventKind::PlanetaryPhase>();
   const int planet = ComboBox_Phase_Pl->currentIndex();
   if (planet >= 0) f.F0 = static_cast<std::uint8_t>(planet + 1);
   f.F1 = ReadIndex(Fasa_ComboBox_Rasw1, f.F1);
@@ -272,7 +285,7 @@ void TWW_EdEv::ReadAnglePages() {
         Fasa_CheckBox_Part[static_cast<std::size_t>(i)]->isChecked();
   f.F3 = pendrel::SetFromCheckedItems(thirds, 1);
 
-  auto& a = WorkingFields<8>();
+  auto& a = WorkingFields<EventKind::FamModel>();
   a.AN1 = ReadIndex(Angl_Rasw1_ComboBox, a.AN1);
   a.AN3 = ReadIndex(Angl_Rasw2_ComboBox, a.AN3);
   a.AN5 = ReadAngle(Angl_Angl_HEditMask, a.AN5);
@@ -280,21 +293,22 @@ void TWW_EdEv::ReadAnglePages() {
   a.AN61 = ReadIndex(Angl_MinusPlus_ComboBox, a.AN61);
   a.AN7 = ReadIndex(Angl_Mera_ComboBox, a.AN7);
   a.AN8 = pendrel::AngleDirectionCode(Angl_AspType_ComboBox->currentIndex(), a.AN8);
-  WorkingMode(8) = ReadIndex(Angl_Continue_ComboBox, WorkingMode(8));
+  WorkingMode(EventKind::FamModel) =
+      ReadIndex(Angl_Continue_ComboBox, WorkingMode(EventKind::FamModel));
   // The orb alone decides: an exact angle is a moment.
-  WorkingMode(8) = a.AN6 == 0 ? 1 : 0;
-  if (WorkingMode(8) == 1) a.AN8 = 0;
+  WorkingMode(EventKind::FamModel) = a.AN6 == 0 ? 1 : 0;
+  if (WorkingMode(EventKind::FamModel) == 1) a.AN8 = 0;
 
-  auto& o = WorkingFields<9>();
+  auto& o = WorkingFields<EventKind::Orbit>();
   o.O1 = ReadIndex(Orbit_Rasw1_ComboBox2, o.O1);
   ObjectSet points;
   for (int i = 0; i < 6; ++i)
     if (Orbit_Orbit_CheckBox[static_cast<std::size_t>(i)]->isChecked()) points.Add(i);
   o.O3 = points;
   o.O4 = ReadAngle(Orbit_Orb_HEditMask1, o.O4);
-  if (o.O4 == 0) WorkingMode(9) = 1;
+  if (o.O4 == 0) WorkingMode(EventKind::Orbit) = 1;
 
-  auto& p = WorkingFields<10>();
+  auto& p = WorkingFields<EventKind::PlanetaryPatterns>();
   p.F1 = ReadIndex(Figure_Rasw1_ComboBox, p.F1);
   p.F3 = ReadIndex(Figure_Rasw2_ComboBox, p.F3);
   ObjectSet chosen;

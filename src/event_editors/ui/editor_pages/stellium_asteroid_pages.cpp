@@ -13,6 +13,7 @@
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
 #include "events/definitions/event_ini.h"
+#include "events/records/event_kind.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/mask_edits.h"
@@ -20,6 +21,7 @@
 #include "platform/text_codec_qt.h"
 
 using namespace pendrel::editor_pages;
+using pendrel::EventKind;
 using pendrel::ObjectSet;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
@@ -42,16 +44,18 @@ double ReadAge(const QLineEdit* edit, double old) {
 }  // namespace
 
 void TWW_EdEv::BuildStelliumPages() {
-  for (int kind : {22, 27, 28}) PageGrid(Page(kind), "Under Construction");
+  for (int kind :
+       {EventKind::UnderConstruction, EventKind::SignDistance, EventKind::UnderConstructionEmpty})
+    PageGrid(Page(kind), "Under Construction");
 
-  QWidget* p = Page(23);
+  QWidget* p = Page(EventKind::Stellium);
   PageGrid(p, "At least N Planets located in Sector");
   ComboBox_InSector_Rasw = AddFrameCombo(p, "ComboBox_InSector_Rasw", "");
   SpinEdit_InSector_H = AddSpin(p, "SpinEdit_InSector_H", "H", 1, 100);
   BitBtn_InSector_Obj = AddButton(p, "BitBtn_InSector_Obj", "Planets");
   BindSetButton(
-      BitBtn_InSector_Obj, []() -> ObjectSet& { return WorkingFields<23>().IS3; }, 0, 100,
-      FrameOf<23>(&pendrel::EventFields<23>::IS1));
+      BitBtn_InSector_Obj, []() -> ObjectSet& { return WorkingFields<EventKind::Stellium>().IS3; },
+      0, 100, FrameOf<EventKind::Stellium>(&pendrel::EventFields<EventKind::Stellium>::IS1));
   SpinEdit_InSector_N = AddSpin(p, "SpinEdit_InSector_N", "At least", 2, 12);
   SpinEdit_InSector_N->setValue(4);
   HEditMask_InSector_Arc = AddAngle(p, "HEditMask_InSector_Arc", "Planets located in Sector");
@@ -61,7 +65,7 @@ void TWW_EdEv::BuildStelliumPages() {
   connect(CheckBox_InSector_Arc_Center, &QCheckBox::toggled, HEditMask_InSector_Arc_Center,
           &QWidget::setEnabled);
 
-  p = Page(24);
+  p = Page(EventKind::PlanetsDignity);
   PageGrid(p, "Planets position Dignity");
   ComboBox_Dignity_Rasw = AddCombo(p, "ComboBox_Dignity_Rasw", "", {"Natal ", "Transit"});
   ComboBox_Dignity_Zod =
@@ -70,10 +74,11 @@ void TWW_EdEv::BuildStelliumPages() {
       AddCombo(p, "ComboBox_Dignity_Dignity", "", {"Dignity", "Exalted", "Detrement", "Fall"});
   BitBtn_Dignity_Planets = AddButton(p, "BitBtn_Dignity_Planets", "Planets");
   BindSetButton(
-      BitBtn_Dignity_Planets, []() -> ObjectSet& { return WorkingFields<24>().PD4; }, 0, 100,
-      FrameOf<24>(&pendrel::EventFields<24>::PD1));
+      BitBtn_Dignity_Planets,
+      []() -> ObjectSet& { return WorkingFields<EventKind::PlanetsDignity>().PD4; }, 0, 100,
+      FrameOf<EventKind::PlanetsDignity>(&pendrel::EventFields<EventKind::PlanetsDignity>::PD1));
 
-  p = Page(25);
+  p = Page(EventKind::FirstLastMoonAspect);
   PageGrid(p, "First/Last aspect between Moon and ...");
   ComboBox_MoonAspect_Rasw = AddFrameCombo(p, "ComboBox_MoonAspect_Rasw", "");
   ComboBox_MoonAspect_Kind =
@@ -81,22 +86,28 @@ void TWW_EdEv::BuildStelliumPages() {
                {"First Aspect", "Last Aspect", "Aspect before Void of Course"});
   BitBtn_MoonAspect_Planet = AddButton(p, "BitBtn_MoonAspect_Planet", "to");
   BindSetButton(
-      BitBtn_MoonAspect_Planet, []() -> ObjectSet& { return WorkingFields<25>().MA3; }, 0, 100,
-      FrameOf<25>(&pendrel::EventFields<25>::MA1));
+      BitBtn_MoonAspect_Planet,
+      []() -> ObjectSet& { return WorkingFields<EventKind::FirstLastMoonAspect>().MA3; }, 0, 100,
+      FrameOf<EventKind::FirstLastMoonAspect>(
+          &pendrel::EventFields<EventKind::FirstLastMoonAspect>::MA1));
   BitBtn_MoonAspect_Use_Objects = AddButton(p, "BitBtn_MoonAspect_Use_Objects", "Use");
   BindSetButton(
-      BitBtn_MoonAspect_Use_Objects, []() -> ObjectSet& { return WorkingFields<25>().MA3A; }, 0,
-      100, FrameOf<25>(&pendrel::EventFields<25>::MA1));
+      BitBtn_MoonAspect_Use_Objects,
+      []() -> ObjectSet& { return WorkingFields<EventKind::FirstLastMoonAspect>().MA3A; }, 0, 100,
+      FrameOf<EventKind::FirstLastMoonAspect>(
+          &pendrel::EventFields<EventKind::FirstLastMoonAspect>::MA1));
   BitBtn_MoonAspect_Planet_Status = AddButton(p, "BitBtn_MoonAspect_Planet_Status", "Status");
-  BindStatusButton(BitBtn_MoonAspect_Planet_Status,
-                   []() -> pendrel::TPositionCondition& { return WorkingFields<25>().MA4; });
+  BindStatusButton(BitBtn_MoonAspect_Planet_Status, []() -> pendrel::TPositionCondition& {
+    return WorkingFields<EventKind::FirstLastMoonAspect>().MA4;
+  });
   BitBtn_MoonAspect_Asp = AddButton(p, "BitBtn_MoonAspect_Asp", "Aspects");
-  BindSetButton(BitBtn_MoonAspect_Asp, []() -> ObjectSet& { return WorkingFields<25>().MA5; }, 1,
-                100, {});
+  BindSetButton(BitBtn_MoonAspect_Asp,
+                []() -> ObjectSet& { return WorkingFields<EventKind::FirstLastMoonAspect>().MA5; },
+                1, 100, {});
 
   // The asteroid page: its controls lie on Panel12, which the timer enables
   // only while the Swiss Ephemeris is on.
-  p = Page(26);
+  p = Page(EventKind::AsteroidAspects);
   PageGrid(p, "Aspects between Asteroids and ...");
   Shape1 = AddLabel(p, "Shape1", "");
   Shape1->setFixedSize(12, 12);
@@ -123,19 +134,21 @@ void TWW_EdEv::BuildStelliumPages() {
   BitBtn37 = AddButton(a, "BitBtn37", "");
   BitBtn37->setText("Check");
   BitBtn_Asteroid_Asp = AddButton(a, "BitBtn_Asteroid_Asp", "Makes");
-  BindSetButton(BitBtn_Asteroid_Asp, []() -> ObjectSet& { return WorkingFields<26>().ATA3; }, 1,
+  BindSetButton(BitBtn_Asteroid_Asp,
+                []() -> ObjectSet& { return WorkingFields<EventKind::AsteroidAspects>().ATA3; }, 1,
                 120, {});
   ComboBox_Asteroid_PlanetRasw = AddFrameCombo(a, "ComboBox_Asteroid_PlanetRasw", "to");
   BitBtn_Asteroid_PlanetSet = AddButton(a, "BitBtn_Asteroid_PlanetSet", "");
   BindSetButton(
-      BitBtn_Asteroid_PlanetSet, []() -> ObjectSet& { return WorkingFields<26>().ATA5; }, 0, 100,
-      FrameOf<26>(&pendrel::EventFields<26>::ATA4));
+      BitBtn_Asteroid_PlanetSet,
+      []() -> ObjectSet& { return WorkingFields<EventKind::AsteroidAspects>().ATA5; }, 0, 100,
+      FrameOf<EventKind::AsteroidAspects>(&pendrel::EventFields<EventKind::AsteroidAspects>::ATA4));
   HEditMask_Asteroid_Orb = AddAngle(a, "HEditMask_Asteroid_Orb", "Orb=");
   ComboBox10 = AddCombo(a, "ComboBox10", "",
                         {"Geo", "Helio", "Declination", "Geo Latitude", "Helio Latitude"});
   ComboBox_AsteroidContinue = AddCombo(a, "ComboBox_AsteroidContinue", "", kAspectModeTexts);
 
-  p = Page(29);
+  p = Page(EventKind::Age);
   PageGrid(p, "Transit data");
   ComboBox_TrsTime_Kind = AddCombo(p, "ComboBox_TrsTime_Kind", "", {"Till", "After", "Between"});
   MaskEdit_TrsTime_T1 = new QLineEdit("90.0", p);
@@ -151,7 +164,7 @@ void TWW_EdEv::BuildStelliumPages() {
 }
 
 void TWW_EdEv::ShowStelliumPages() {
-  auto& is = WorkingFields<23>();
+  auto& is = WorkingFields<EventKind::Stellium>();
   ShowIndex(ComboBox_InSector_Rasw, is.IS1);
   SpinEdit_InSector_H->setValue(is.IS2);
   SpinEdit_InSector_N->setValue(is.IS4);
@@ -162,16 +175,16 @@ void TWW_EdEv::ShowStelliumPages() {
   HEditMask_InSector_Arc_Center->setEnabled(centre);
   ShowIndex(ComboBox_InSector_Mera, is.IS7);
 
-  auto& pd = WorkingFields<24>();
+  auto& pd = WorkingFields<EventKind::PlanetsDignity>();
   ShowIndex(ComboBox_Dignity_Rasw, pd.PD1);
   ShowIndex(ComboBox_Dignity_Zod, pd.PD2);
   ShowIndex(ComboBox_Dignity_Dignity, pd.PD3);
 
-  auto& ma = WorkingFields<25>();
+  auto& ma = WorkingFields<EventKind::FirstLastMoonAspect>();
   ShowIndex(ComboBox_MoonAspect_Rasw, ma.MA1);
   ShowIndex(ComboBox_MoonAspect_Kind, ma.MA2);
 
-  auto& ata = WorkingFields<26>();
+  auto& ata = WorkingFields<EventKind::AsteroidAspects>();
   ShowIndex(ComboBox_AsteroidAsteroid_Rasw, ata.ATA1);
   QStringList lines;
   for (const std::string& line : pendrel::AsteroidLines(ata.ATA2)) lines << ToQt(line);
@@ -179,9 +192,9 @@ void TWW_EdEv::ShowStelliumPages() {
   ShowIndex(ComboBox_Asteroid_PlanetRasw, ata.ATA4);
   ShowAngle(HEditMask_Asteroid_Orb, ata.ATA6);
   ShowIndex(ComboBox10, ata.ATA7);
-  ShowIndex(ComboBox_AsteroidContinue, WorkingMode(26));
+  ShowIndex(ComboBox_AsteroidContinue, WorkingMode(EventKind::AsteroidAspects));
 
-  auto& tst = WorkingFields<29>();
+  auto& tst = WorkingFields<EventKind::Age>();
   ShowIndex(ComboBox_TrsTime_Kind, tst.TST1);
   MaskEdit_TrsTime_T1->setText(AgeText(tst.TST2));
   MaskEdit_TrsTime_T2->setText(AgeText(tst.TST3));
@@ -189,7 +202,7 @@ void TWW_EdEv::ShowStelliumPages() {
 }
 
 void TWW_EdEv::ReadStelliumPages() {
-  auto& is = WorkingFields<23>();
+  auto& is = WorkingFields<EventKind::Stellium>();
   is.IS1 = ReadIndex(ComboBox_InSector_Rasw, is.IS1);
   is.IS2 = ReadSpin(SpinEdit_InSector_H, is.IS2);
   is.IS4 = ReadSpin(SpinEdit_InSector_N, is.IS4);
@@ -203,16 +216,16 @@ void TWW_EdEv::ReadStelliumPages() {
   }
   is.IS7 = ReadIndex(ComboBox_InSector_Mera, is.IS7);
 
-  auto& pd = WorkingFields<24>();
+  auto& pd = WorkingFields<EventKind::PlanetsDignity>();
   pd.PD1 = ReadIndex(ComboBox_Dignity_Rasw, pd.PD1);
   pd.PD2 = ReadIndex(ComboBox_Dignity_Zod, pd.PD2);
   pd.PD3 = ReadIndex(ComboBox_Dignity_Dignity, pd.PD3);
 
-  auto& ma = WorkingFields<25>();
+  auto& ma = WorkingFields<EventKind::FirstLastMoonAspect>();
   ma.MA1 = ReadIndex(ComboBox_MoonAspect_Rasw, ma.MA1);
   ma.MA2 = ReadIndex(ComboBox_MoonAspect_Kind, ma.MA2);
 
-  auto& ata = WorkingFields<26>();
+  auto& ata = WorkingFields<EventKind::AsteroidAspects>();
   ata.ATA1 = ReadIndex(ComboBox_AsteroidAsteroid_Rasw, ata.ATA1);
   std::vector<std::string> lines;
   for (const QString& line : Memo_Asteroid_Set->toPlainText().split('\n'))
@@ -222,9 +235,10 @@ void TWW_EdEv::ReadStelliumPages() {
   ata.ATA4 = ReadIndex(ComboBox_Asteroid_PlanetRasw, ata.ATA4);
   ata.ATA6 = ReadAngle(HEditMask_Asteroid_Orb, ata.ATA6);
   ata.ATA7 = ReadIndex32(ComboBox10, ata.ATA7);
-  WorkingMode(26) = ReadIndex(ComboBox_AsteroidContinue, WorkingMode(26));
+  WorkingMode(EventKind::AsteroidAspects) =
+      ReadIndex(ComboBox_AsteroidContinue, WorkingMode(EventKind::AsteroidAspects));
 
-  auto& tst = WorkingFields<29>();
+  auto& tst = WorkingFields<EventKind::Age>();
   tst.TST1 = ReadIndex(ComboBox_TrsTime_Kind, tst.TST1);
   tst.TST2 = ReadAge(MaskEdit_TrsTime_T1, tst.TST2);
   tst.TST3 = ReadAge(MaskEdit_TrsTime_T2, tst.TST3);

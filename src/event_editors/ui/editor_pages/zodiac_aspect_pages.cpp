@@ -9,14 +9,16 @@
 #include "event_editors/ui/editor_pages/editor_texts.h"
 #include "event_editors/ui/editor_pages/page_controls.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "events/records/event_kind.h"
 #include "foundation/ui/mask_edits.h"
 #include "platform/text_codec_qt.h"
 
 using namespace pendrel::editor_pages;
+using pendrel::EventKind;
 using pendrel::ObjectSet;
 
 void TWW_EdEv::BuildZodiacPages() {
-  QWidget* p = Page(0);
+  QWidget* p = Page(EventKind::Zodiac);
   PageGrid(p,
            "Find the time when one of the planets ingresses or is in one of the Signs or one of "
            "the Houses");
@@ -29,12 +31,14 @@ void TWW_EdEv::BuildZodiacPages() {
   Pos_ComboBox2 = AddFrameCombo(p, "Pos_ComboBox2", "");
   Pos_BitBtn3 = AddButton(p, "Pos_BitBtn3", "Planets");
   BindSetButton(
-      Pos_BitBtn3, []() -> ObjectSet& { return WorkingFields<0>().P1; }, 0, 100,
-      FrameOf<0>(&pendrel::EventFields<0>::P0));
+      Pos_BitBtn3, []() -> ObjectSet& { return WorkingFields<EventKind::Zodiac>().P1; }, 0, 100,
+      FrameOf<EventKind::Zodiac>(&pendrel::EventFields<EventKind::Zodiac>::P0));
   Pos_BitBtn4 = AddButton(p, "Pos_BitBtn4", "Signs");
-  BindSetButton(Pos_BitBtn4, []() -> ObjectSet& { return WorkingFields<0>().P3; }, 2, 100, {});
+  BindSetButton(Pos_BitBtn4, []() -> ObjectSet& { return WorkingFields<EventKind::Zodiac>().P3; },
+                2, 100, {});
   Pos_BitBtn5 = AddButton(p, "Pos_BitBtn5", "Houses");
-  BindSetButton(Pos_BitBtn5, []() -> ObjectSet& { return WorkingFields<0>().P2; }, 3, 100, {});
+  BindSetButton(Pos_BitBtn5, []() -> ObjectSet& { return WorkingFields<EventKind::Zodiac>().P2; },
+                3, 100, {});
   Pos_ComboBox1 =
       AddCombo(p, "Pos_ComboBox1", "", {"Geo", "Right Asc", "Helio", "Siderial", "In Mundo"});
   Pos_ComboBox_HouseNatTr =
@@ -42,7 +46,7 @@ void TWW_EdEv::BuildZodiacPages() {
   BitBtn10 = AddButton(p, "BitBtn10", "Standard Criteria");
   BindStandardCriteria(BitBtn10, 0);
 
-  p = Page(1);
+  p = Page(EventKind::DirectRetro);
   PageGrid(p, "One of the planets is moving :");
   Label12 = AddLabel(p, "Label12", "Find the time ");
   Vel_ComboBox3 =
@@ -50,8 +54,8 @@ void TWW_EdEv::BuildZodiacPages() {
   Vel_ComboBox_Rasw = AddFrameCombo(p, "Vel_ComboBox_Rasw", "");
   Vel_BitBtn1 = AddButton(p, "Vel_BitBtn1", "Planets");
   BindSetButton(
-      Vel_BitBtn1, []() -> ObjectSet& { return WorkingFields<1>().V1; }, 0, 100,
-      FrameOf<1>(&pendrel::EventFields<1>::V0));
+      Vel_BitBtn1, []() -> ObjectSet& { return WorkingFields<EventKind::DirectRetro>().V1; }, 0,
+      100, FrameOf<EventKind::DirectRetro>(&pendrel::EventFields<EventKind::DirectRetro>::V0));
   Vel_CheckBox_Stat = AddCheck(p, "Vel_CheckBox_Stat", "Stationary");
   Vel_CheckBox_Slow = AddCheck(p, "Vel_CheckBox_Slow", "Slow");
   Vel_CheckBox_Fast = AddCheck(p, "Vel_CheckBox_Fast", "Fast");
@@ -66,15 +70,15 @@ void TWW_EdEv::BuildZodiacPages() {
 }
 
 void TWW_EdEv::ShowZodiacPages() {
-  auto& z = WorkingFields<0>();
+  auto& z = WorkingFields<EventKind::Zodiac>();
   ShowIndex(Pos_ComboBox2, z.P0);
   ShowIndex(Pos_ComboBox1, pendrel::CoordinateItem(pendrel::ZodiacCoordinateCodes(), z.P4));
   ShowIndex(Pos_ComboBox_HouseNatTr, z.P5);
   ShowIndex(Pos_ComboBox_IngressType, z.P6);
-  ShowIndex(Pos_ComboBox3, WorkingMode(0));
-  Label3->setText(pendrel::platform::ToQt(ZodiacModeLabel(WorkingMode(0))));
+  ShowIndex(Pos_ComboBox3, WorkingMode(EventKind::Zodiac));
+  Label3->setText(pendrel::platform::ToQt(ZodiacModeLabel(WorkingMode(EventKind::Zodiac))));
 
-  auto& v = WorkingFields<1>();
+  auto& v = WorkingFields<EventKind::DirectRetro>();
   ShowIndex(Vel_ComboBox_Rasw, v.V0);
   Vel_CheckBox_Stat->setChecked(v.V2 & 1);
   Vel_CheckBox_Slow->setChecked(v.V2 & 2);
@@ -84,20 +88,20 @@ void TWW_EdEv::ShowZodiacPages() {
   Vel_CheckBox_Dir->setChecked(v.V4 & 1);
   Vel_CheckBox_Retro->setChecked(v.V4 & 2);
   ShowIndex(Vel_ComboBox2, v.V5);
-  ShowIndex(Vel_ComboBox3, WorkingMode(1));
-  Label18->setText(WorkingMode(1) == 0 ? "and" : "or");
+  ShowIndex(Vel_ComboBox3, WorkingMode(EventKind::DirectRetro));
+  Label18->setText(WorkingMode(EventKind::DirectRetro) == 0 ? "and" : "or");
 }
 
 void TWW_EdEv::ReadZodiacPages() {
-  auto& z = WorkingFields<0>();
+  auto& z = WorkingFields<EventKind::Zodiac>();
   z.P0 = ReadIndex(Pos_ComboBox2, z.P0);
   z.P4 = pendrel::CoordinateCode(pendrel::ZodiacCoordinateCodes(), Pos_ComboBox1->currentIndex(),
                                  z.P4);
   z.P5 = ReadIndex(Pos_ComboBox_HouseNatTr, z.P5);
   z.P6 = ReadIndex(Pos_ComboBox_IngressType, z.P6);
-  WorkingMode(0) = ReadIndex(Pos_ComboBox3, WorkingMode(0));
+  WorkingMode(EventKind::Zodiac) = ReadIndex(Pos_ComboBox3, WorkingMode(EventKind::Zodiac));
 
-  auto& v = WorkingFields<1>();
+  auto& v = WorkingFields<EventKind::DirectRetro>();
   v.V0 = ReadIndex(Vel_ComboBox_Rasw, v.V0);
   const bool speed[] = {Vel_CheckBox_Stat->isChecked(), Vel_CheckBox_Slow->isChecked(),
                         Vel_CheckBox_Fast->isChecked()};
@@ -108,31 +112,35 @@ void TWW_EdEv::ReadZodiacPages() {
   v.V3 = pendrel::BitsFromChecks(acceleration);
   v.V4 = pendrel::BitsFromChecks(direction);
   v.V5 = ReadIndex(Vel_ComboBox2, v.V5);
-  WorkingMode(1) = ReadIndex(Vel_ComboBox3, WorkingMode(1));
+  WorkingMode(EventKind::DirectRetro) =
+      ReadIndex(Vel_ComboBox3, WorkingMode(EventKind::DirectRetro));
 }
 
 void TWW_EdEv::BuildAspectPages() {
-  QWidget* p = Page(2);
+  QWidget* p = Page(EventKind::Aspects);
   PageGrid(p, "One of the planets makes an aspect to another");
   Asp_ComboBox4 = AddCombo(p, "Asp_ComboBox4", "", kAspectModeTexts);
   Asp_ComboBox1 = AddFrameCombo(p, "Asp_ComboBox1", "");
   Asp_BitBtn1 = AddButton(p, "Asp_BitBtn1", "Planets");
   BindSetButton(
-      Asp_BitBtn1, []() -> ObjectSet& { return WorkingFields<2>().A1; }, 0, 100,
-      FrameOf<2>(&pendrel::EventFields<2>::A0));
+      Asp_BitBtn1, []() -> ObjectSet& { return WorkingFields<EventKind::Aspects>().A1; }, 0, 100,
+      FrameOf<EventKind::Aspects>(&pendrel::EventFields<EventKind::Aspects>::A0));
   Asp_BitBtn14 = AddButton(p, "Asp_BitBtn14", "Status");
-  BindStatusButton(Asp_BitBtn14,
-                   []() -> pendrel::TPositionCondition& { return WorkingFields<2>().A11; });
+  BindStatusButton(Asp_BitBtn14, []() -> pendrel::TPositionCondition& {
+    return WorkingFields<EventKind::Aspects>().A11;
+  });
   Asp_BitBtn2 = AddButton(p, "Asp_BitBtn2", "Aspects");
-  BindSetButton(Asp_BitBtn2, []() -> ObjectSet& { return WorkingFields<2>().A2; }, 1, 100, {});
+  BindSetButton(Asp_BitBtn2, []() -> ObjectSet& { return WorkingFields<EventKind::Aspects>().A2; },
+                1, 100, {});
   Asp_ComboBox2 = AddFrameCombo(p, "Asp_ComboBox2", "");
   Asp_BitBtn3 = AddButton(p, "Asp_BitBtn3", "Planets");
   BindSetButton(
-      Asp_BitBtn3, []() -> ObjectSet& { return WorkingFields<2>().A4; }, 0, 100,
-      FrameOf<2>(&pendrel::EventFields<2>::A3));
+      Asp_BitBtn3, []() -> ObjectSet& { return WorkingFields<EventKind::Aspects>().A4; }, 0, 100,
+      FrameOf<EventKind::Aspects>(&pendrel::EventFields<EventKind::Aspects>::A3));
   BitBtn14 = AddButton(p, "BitBtn14", "Status");
-  BindStatusButton(BitBtn14,
-                   []() -> pendrel::TPositionCondition& { return WorkingFields<2>().A44; });
+  BindStatusButton(BitBtn14, []() -> pendrel::TPositionCondition& {
+    return WorkingFields<EventKind::Aspects>().A44;
+  });
   BitBtn11 = AddButton(p, "BitBtn11", "Standard Criteria");
   BindStandardCriteria(BitBtn11, 2);
   Asp_CheckBox1 = AddCheck(p, "Asp_CheckBox1", "Applying");
@@ -144,25 +152,30 @@ void TWW_EdEv::BuildAspectPages() {
   Asp_HSpinEdit = AddSpin(p, "Asp_HSpinEdit", "H=", 1, 50000);
   Asp_Horary_CheckBox = AddCheck(p, "Asp_Horary_CheckBox", "Horary");
 
-  p = Page(3);
+  p = Page(EventKind::MiddlePoints);
   PageGrid(p, "One of the planets is aspected between two other planets");
   Med_ComboBox_ContMera = AddCombo(p, "Med_ComboBox_ContMera", "", kAspectModeTexts);
   Med_ComboBox_Rasw1 = AddFrameCombo(p, "Med_ComboBox_Rasw1", "");
   Med_BitBtn_Planet1 = AddButton(p, "Med_BitBtn_Planet1", "Planets");
   BindSetButton(
-      Med_BitBtn_Planet1, []() -> ObjectSet& { return WorkingFields<3>().M1; }, 0, 100,
-      FrameOf<3>(&pendrel::EventFields<3>::M0));
+      Med_BitBtn_Planet1,
+      []() -> ObjectSet& { return WorkingFields<EventKind::MiddlePoints>().M1; }, 0, 100,
+      FrameOf<EventKind::MiddlePoints>(&pendrel::EventFields<EventKind::MiddlePoints>::M0));
   Med_BitBtn_Planet2 = AddButton(p, "Med_BitBtn_Planet2", "Planets");
   BindSetButton(
-      Med_BitBtn_Planet2, []() -> ObjectSet& { return WorkingFields<3>().M2; }, 0, 100,
-      FrameOf<3>(&pendrel::EventFields<3>::M0));
+      Med_BitBtn_Planet2,
+      []() -> ObjectSet& { return WorkingFields<EventKind::MiddlePoints>().M2; }, 0, 100,
+      FrameOf<EventKind::MiddlePoints>(&pendrel::EventFields<EventKind::MiddlePoints>::M0));
   Med_BitBtn_Asp = AddButton(p, "Med_BitBtn_Asp", "Aspects");
-  BindSetButton(Med_BitBtn_Asp, []() -> ObjectSet& { return WorkingFields<3>().M3; }, 1, 100, {});
+  BindSetButton(Med_BitBtn_Asp,
+                []() -> ObjectSet& { return WorkingFields<EventKind::MiddlePoints>().M3; }, 1, 100,
+                {});
   Med_ComboBox_Rasw2 = AddFrameCombo(p, "Med_ComboBox_Rasw2", "");
   Med_BitBtn_Planet3 = AddButton(p, "Med_BitBtn_Planet3", "Planets");
   BindSetButton(
-      Med_BitBtn_Planet3, []() -> ObjectSet& { return WorkingFields<3>().M5; }, 0, 100,
-      FrameOf<3>(&pendrel::EventFields<3>::M4));
+      Med_BitBtn_Planet3,
+      []() -> ObjectSet& { return WorkingFields<EventKind::MiddlePoints>().M5; }, 0, 100,
+      FrameOf<EventKind::MiddlePoints>(&pendrel::EventFields<EventKind::MiddlePoints>::M4));
   Med_HEditMask = AddAngle(p, "Med_HEditMask", "Orb=");
   Med_ComboBox_Pos_Mera = AddCombo(p, "Med_ComboBox_Pos_Mera", "", {});
   Med_HSpinEdit = AddSpin(p, "Med_HSpinEdit", "H=", 1, 200);
@@ -172,7 +185,7 @@ void TWW_EdEv::BuildAspectPages() {
 }
 
 void TWW_EdEv::ShowAspectPages() {
-  auto& a = WorkingFields<2>();
+  auto& a = WorkingFields<EventKind::Aspects>();
   ShowIndex(Asp_ComboBox1, a.A0);
   ShowIndex(Asp_ComboBox2, a.A3);
   Asp_CheckBox1->setChecked(a.A5 & 1);
@@ -182,9 +195,9 @@ void TWW_EdEv::ShowAspectPages() {
   ShowIndex(Asp_ComboBox_LeftRight, a.A8);
   Asp_HSpinEdit->setValue(a.A9);
   Asp_Horary_CheckBox->setChecked(a.A55 == 1);
-  ShowIndex(Asp_ComboBox4, WorkingMode(2));
+  ShowIndex(Asp_ComboBox4, WorkingMode(EventKind::Aspects));
 
-  auto& m = WorkingFields<3>();
+  auto& m = WorkingFields<EventKind::MiddlePoints>();
   ShowIndex(Med_ComboBox_Rasw1, m.M0);
   ShowIndex(Med_ComboBox_Rasw2, m.M4);
   ShowAngle(Med_HEditMask, m.M6);
@@ -192,11 +205,11 @@ void TWW_EdEv::ShowAspectPages() {
             pendrel::CoordinateItem(pendrel::MidpointCoordinateCodes(), m.M7));
   Med_HSpinEdit->setValue(m.M8);
   ShowIndex(Med_ComboBox_Faster, m.M9);
-  ShowIndex(Med_ComboBox_ContMera, WorkingMode(3));
+  ShowIndex(Med_ComboBox_ContMera, WorkingMode(EventKind::MiddlePoints));
 }
 
 void TWW_EdEv::ReadAspectPages() {
-  auto& a = WorkingFields<2>();
+  auto& a = WorkingFields<EventKind::Aspects>();
   a.A0 = ReadIndex(Asp_ComboBox1, a.A0);
   a.A3 = ReadIndex(Asp_ComboBox2, a.A3);
   const bool direction[] = {Asp_CheckBox1->isChecked(), Asp_CheckBox2->isChecked()};
@@ -207,9 +220,9 @@ void TWW_EdEv::ReadAspectPages() {
   a.A8 = ReadIndex(Asp_ComboBox_LeftRight, a.A8);
   a.A9 = ReadSpin(Asp_HSpinEdit, a.A9);
   a.A55 = Asp_Horary_CheckBox->isChecked() ? 1 : 0;
-  WorkingMode(2) = ReadIndex(Asp_ComboBox4, WorkingMode(2));
+  WorkingMode(EventKind::Aspects) = ReadIndex(Asp_ComboBox4, WorkingMode(EventKind::Aspects));
 
-  auto& m = WorkingFields<3>();
+  auto& m = WorkingFields<EventKind::MiddlePoints>();
   m.M0 = ReadIndex(Med_ComboBox_Rasw1, m.M0);
   m.M4 = ReadIndex(Med_ComboBox_Rasw2, m.M4);
   m.M6 = ReadAngle(Med_HEditMask, m.M6);
@@ -217,5 +230,6 @@ void TWW_EdEv::ReadAspectPages() {
                                  Med_ComboBox_Pos_Mera->currentIndex(), m.M7);
   m.M8 = ReadSpin(Med_HSpinEdit, m.M8);
   m.M9 = ReadIndex(Med_ComboBox_Faster, m.M9);
-  WorkingMode(3) = ReadIndex(Med_ComboBox_ContMera, WorkingMode(3));
+  WorkingMode(EventKind::MiddlePoints) =
+      ReadIndex(Med_ComboBox_ContMera, WorkingMode(EventKind::MiddlePoints));
 }

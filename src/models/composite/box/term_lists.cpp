@@ -6,6 +6,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -153,11 +154,11 @@ bool SaveTermTemplate(const std::string& file_name, const TCompositeBoxTerms& te
 
 TEventDef TermPositionEvent(const TCompositeBoxTerm& term) {
   TEventDef event;
-  event.SetKind(8);
+  event.SetKind(EventKind::FamModel);
   event.CM = 0;
   event.C = 0;
   event.COF = 100;
-  auto& f = *event.Fields<8>();
+  auto& f = *event.Fields<EventKind::FamModel>();
   f.AN1 = 1;  // the variant
   f.AN2 = ObjectSet{term.Obj1};
   f.AN3 = 1;  // the flag before the second object set
@@ -178,7 +179,7 @@ std::int32_t TermsToEventsClipboard(const TCompositeBoxTerms& terms, bool select
     // The coordinate must have positions of both objects.
     if (!AllObjectsValidForKind(term->Zod, ObjectSet{term->Obj1, term->Obj2})) continue;
     TEventDef event = TermPositionEvent(*term);
-    auto& f = *event.Fields<8>();
+    auto& f = *event.Fields<EventKind::FamModel>();
     for (std::int32_t k = 0; k * step < 360; ++k) {
       f.AN5 = k * step;
       events.Add(event, "", 1.0, kMissing, kMissing, 2.7);

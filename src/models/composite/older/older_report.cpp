@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/lists/pair_lists.h"
@@ -276,7 +277,7 @@ std::int32_t AddReportTermEvents(const TCompositeBoxTerm& term, double xf, std::
   if (term.Harmonic != 1) return 0;
   if (!AllObjectsValidForKind(term.Zod, ObjectSet{term.Obj1, term.Obj2})) return 0;
   TEventDef event = TermPositionEvent(term);
-  auto& f = *event.Fields<8>();
+  auto& f = *event.Fields<EventKind::FamModel>();
   f.AN61 = midpoint ? 1 : 0;
   const double low = term.RangeLow, high = term.RangeHigh, span = high - low;
   const std::int32_t cells = zones.Count();

@@ -7,6 +7,7 @@
 #include "astro_events/orbs/orb_kernels.h"
 #include "events/definitions/event_operations.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/math/missing_value.h"
 
 namespace pendrel {
@@ -18,12 +19,12 @@ bool OneOf(int k, std::initializer_list<int> kinds) {
 
 // Kind 34's mode: 2 fuzzy grades, 4 the indicator as itself.
 std::uint8_t PriceMode(const TEventDef& def) {
-  const auto* f = def.Fields<34>();
+  const auto* f = def.Fields<EventKind::PriceRegression>();
   return f != nullptr ? f->PRICE3.Kind : std::uint8_t{0};
 }
 
 std::uint8_t CycleVariant(const TEventDef& def) {
-  const auto* f = def.Fields<30>();
+  const auto* f = def.Fields<EventKind::CyclesGravitation>();
   return f != nullptr ? f->NEV1 : std::uint8_t{0};
 }
 
@@ -39,10 +40,10 @@ std::int16_t ScaledValue(double v) {
 }  // namespace
 
 std::int64_t PriceCriterionWindow(const TEventDef& def) {
-  if (def.T != 34 && def.T != 35) return -1;
+  if (def.T != EventKind::PriceRegression && def.T != EventKind::PriceBarProperties) return -1;
   std::int64_t back = 0;
-  if (const auto* f = def.Fields<34>()) back = f->PRICE0;
-  if (const auto* f = def.Fields<35>()) back = f->PRICE1;
+  if (const auto* f = def.Fields<EventKind::PriceRegression>()) back = f->PRICE0;
+  if (const auto* f = def.Fields<EventKind::PriceBarProperties>()) back = f->PRICE1;
   return std::max<std::int64_t>({back, std::int64_t{def.Lag}, 0});
 }
 
@@ -75,7 +76,7 @@ std::int32_t InputStorageKind(const TEventDef& def, bool sub_optimisation) {
   if (k == 30 || k == 33) kind = kInputStoreScaled;
   if (k == 30 && CycleVariant(def) != 4) kind = kInputStoreFloat;
   if (k == 41) kind = kInputStoreScaled;
-  if (const auto* f = def.Fields<8>(); f != nullptr && std::abs(f->AN6) < 35)
+  if (const auto* f = def.Fields<EventKind::FamModel>(); f != nullptr && std::abs(f->AN6) < 35)
     kind = kInputStoreSparse;
   if (!sub_optimisation && k == 8) kind = kInputStoreScaled;
   if (k == 13) kind = kInputStoreScaled;
@@ -88,7 +89,8 @@ TSimpleInputSSearch::TSimpleInputSSearch(const TEvListItem& criterion, bool sub_
     : criterion_{criterion, 0, 0},
       orb_optimisation_(EventIsSinglePair(criterion.event)),
       price_mode2_(PriceEventUsesMode2(criterion.event)),
-      price_window_(criterion.event.T == 34 || criterion.event.T == 35),
+      price_window_(criterion.event.T == EventKind::PriceRegression ||
+                    criterion.event.T == EventKind::PriceBarProperties),
       direct_read_(!orb_optimisation_ && !price_window_),
       storage_kind_(InputStorageKind(criterion.event, sub_optimisation)) {}
 

@@ -6,6 +6,7 @@
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
 #include "events/names/price_indicator_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/chart_record.h"
 
 namespace pendrel {
@@ -99,7 +100,7 @@ int GenerateAutoregression(const TAutoregressionSettings& s, TEvList* list) {
         auto emit = [&](const TPriceChangeTarget& target) {
           ++count;
           if (list == nullptr) return;
-          auto& f = StartCleared<34>(event);
+          auto& f = StartCleared<EventKind::PriceRegression>(event);
           f.PRICE0 = lag;
           f.PRICE2 = static_cast<std::uint8_t>(m);
           f.PRICE5 = c;
@@ -156,7 +157,7 @@ int GeneratePriceBars(const TPriceBarSettings& s, TEvList& list) {
   // others off), for lag L, and the separation value when `separated`.
   auto emit = [&](int lag, int round, bool separated, std::array<bool, 3> active,
                   std::array<int, 3> grades) {
-    auto& f = StartCleared<35>(event);
+    auto& f = StartCleared<EventKind::PriceBarProperties>(event);
     event.CM = 1;
     f.PRICE1 = lag;
     TPriceChangeTarget* targets[3] = {&f.PRICE3, &f.PRICE5, &f.PRICE7};
@@ -268,7 +269,7 @@ int GenerateDivisors(const TDivisorSettings& s, TEvList& list) {
   int count = 0;
   TEventDef event;
   auto emit = [&](int d, int first, int last) {
-    auto& f = StartCleared<37>(event);
+    auto& f = StartCleared<EventKind::PriceItself>(event);
     f.PR_M0 = s.Counting;
     f.PR_M1 = d;
     f.PR_M2 = ObjectSet::Range(first, last);
@@ -340,7 +341,7 @@ int GenerateWavelets(const std::vector<double>& periods, const TWaveletForm& for
     } else {
       if (!(form.StepDegrees > 0)) continue;
       for (int i = 0; i * form.StepDegrees < 360.0; ++i) {
-        auto& f = StartCleared<40>(event);
+        auto& f = StartCleared<EventKind::Wavelet>(event);
         f.INTERACT_1 = period;
         f.INTERACT_2 = i * form.StepDegrees;
         f.INTERACT_3 = form.StepDegrees;
@@ -371,15 +372,15 @@ int GenerateNaturalCycles(const TNaturalCycleSettings& s, bool intraday, TEvList
   // width.
   auto sectors = [&](int object1, int object2, double width) {
     if (!(width > 0)) return;
-    const std::int32_t colour = EventTemplates()[8].C;
+    const std::int32_t colour = EventTemplates()[EventKind::FamModel].C;
     for (int i = 0; i * width < 360.0; ++i) {
       MakePositionEvent(object1, object2, 0, i * width, width, colour, event);
       AddGeneratedEvent(list, event);
       ++count;
     }
   };
-  auto calendar = [&](std::uint8_t variant) -> EventFields<14>& {
-    auto& f = StartFromTemplate<14>(event);
+  auto calendar = [&](std::uint8_t variant) -> EventFields<EventKind::Calendar>& {
+    auto& f = StartFromTemplate<EventKind::Calendar>(event);
     f.DAY1 = variant;
     return f;
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "events/records/event_kind.h"
 #include "events/records/event_records.h"
 #include "models/neural/workspace/nn_workspace.h"
 
@@ -121,7 +122,7 @@ TNonLinSpectrRecords NonLinearSpectrum(TNNWorkspace& ws) {
   double whole = 0;
   if (!FirstOutput(ws, scales, values, kNoProbe, whole)) return records;
   for (std::int32_t k = 0; k < ws.Inputs->Count(); ++k) {
-    const auto* cycle = ws.Inputs->Item(k).Def().Fields<40>();
+    const auto* cycle = ws.Inputs->Item(k).Def().Fields<EventKind::Wavelet>();
     if (cycle == nullptr || !(cycle->INTERACT_1 > 0)) continue;
     const double period = cycle->INTERACT_1;
     auto found = std::find_if(records.begin(), records.end(),

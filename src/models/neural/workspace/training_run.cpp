@@ -12,6 +12,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
 #include "events/definitions/event_operations.h"
+#include "events/records/event_kind.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/lists/xy_series_list.h"
@@ -55,8 +56,9 @@ std::int32_t CriteriaHalfWidth(const TEvList& criteria) {
   std::int32_t largest = 0;
   for (const TEvListItem& item : criteria.ItemList()) {
     std::int32_t window = 0;
-    if (const auto* f = item.event.Fields<34>()) window = f->PRICE2;
-    if (const auto* f = item.event.Fields<35>()) window = std::clamp(f->PRICE1, 0, 255);
+    if (const auto* f = item.event.Fields<EventKind::PriceRegression>()) window = f->PRICE2;
+    if (const auto* f = item.event.Fields<EventKind::PriceBarProperties>())
+      window = std::clamp(f->PRICE1, 0, 255);
     largest = std::max(largest, window);
   }
   return largest > 0 ? largest / 2 : -1;

@@ -29,6 +29,7 @@
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/packed_dms.h"
@@ -47,6 +48,7 @@
 #include "shell/criteria_sources.h"
 #include "shell/ui/event_editor_hooks.h"
 
+using pendrel::EventKind;
 using pendrel::Named;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
@@ -121,7 +123,7 @@ TWBradley_New_Edit::TWBradley_New_Edit(QWidget* parent) : TQoraFontForm(parent) 
   setObjectName("WBradley_New_Edit");
   setWindowTitle("Edit Model");
   setWindowFlag(Qt::WindowStaysOnTopHint);
-  Template = pendrel::EventTemplates()[0];
+  Template = pendrel::EventTemplates()[EventKind::Zodiac];
   auto* root = new QVBoxLayout(this);
   (void)root;
   BuildTermRow(this);
@@ -520,9 +522,9 @@ void TWBradley_New_Edit::ApplyToEvents(bool all) {
     pendrel::TEvListItem& item = *Listed[static_cast<std::size_t>(row - 1)];
     if (!set_orb) {
       item.WEIGHT = NumInp1->Value();
-    } else if (auto* aspect = item.event.Fields<2>()) {
+    } else if (auto* aspect = item.event.Fields<EventKind::Aspects>()) {
       aspect->A6 = orb;
-    } else if (auto* midpoint = item.event.Fields<3>()) {
+    } else if (auto* midpoint = item.event.Fields<EventKind::MiddlePoints>()) {
       midpoint->M6 = orb;
     }
   }

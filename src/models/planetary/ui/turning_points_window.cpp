@@ -21,6 +21,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "events/definitions/event_templates.h"
 #include "events/names/event_display_names.h"
+#include "events/records/event_kind.h"
 #include "figures/ui/line_style_edit.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
@@ -91,7 +92,7 @@ TWWPD_Stat_TP::TWWPD_Stat_TP(QWidget* parent) : TPredictorForm(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
   layout->setSpacing(2);
-  LastEvent = pendrel::EventTemplates()[0];
+  LastEvent = pendrel::EventTemplates()[pendrel::EventKind::Zodiac];
   BuildToolBar();
   BuildTestControls();
   BuildLists();

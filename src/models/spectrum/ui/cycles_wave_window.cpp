@@ -23,6 +23,7 @@
 #include "astro_events/per_bar/wave_fit.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/event_models.h"
+#include "events/records/event_kind.h"
 #include "events/waves/wave_records.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
@@ -40,6 +41,8 @@
 #include "price/series/temp_array.h"
 #include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"
+
+using pendrel::EventKind;
 
 namespace {
 
@@ -179,7 +182,7 @@ void RUR_S29N1::BuildWaveModel(double stock_memory) {
   pendrel::TMetric metric_scale;
   if (metric == pendrel::kOtherMetric) metric_scale.BuildSeries(MetricSettings, *Dynamic);
   const double bar_days = history.TimeTick / pendrel::DayInCenturies;
-  const pendrel::TEventDef& wave_template = pendrel::EventTemplates()[41];
+  const pendrel::TEventDef& wave_template = pendrel::EventTemplates()[EventKind::Wave];
   for (int k = 0; k < ListBox1->count() && k < static_cast<int>(CycleTexts.size()); ++k) {
     if (!ListBox1->Checked(k)) continue;
     double period = 0;
@@ -205,7 +208,7 @@ void RUR_S29N1::BuildWaveModel(double stock_memory) {
     request.Overtones = SpinEdit3->value();
     request.Shortest =
         metric == pendrel::kPriceBarMetric ? SpinEdit7->value() : SpinEdit7->value() * bar_days;
-    pendrel::TWaveRecord& wave = event.Fields<41>()->UWAVE;
+    pendrel::TWaveRecord& wave = event.Fields<EventKind::Wave>()->UWAVE;
     pendrel::FitWaveEvent(*Dynamic, target, request, wave);
     model.Add(event, pendrel::WaveEventText(wave), 1.0, pendrel::kMissing, pendrel::kMissing,
               pendrel::kCycleItemKernel);

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "events/records/event_kind.h"
 #include "events/waves/wave_records.h"
 #include "foundation/drawing/degree_axes.h"
 #include "foundation/drawing/value_axes.h"
@@ -586,8 +587,8 @@ void TTPD_Pl_Terms::BitBtn2Click() {
   pendrel::TEvList events;
   pendrel::TEventDef event;
   pendrel::MakeTermWaveEvent(*term, event);
-  events.Add(event, pendrel::WaveEventText(event.Fields<41>()->UWAVE), 1.0, pendrel::kMissing,
-             pendrel::kMissing, 2.7);
+  events.Add(event, pendrel::WaveEventText(event.Fields<EventKind::Wave>()->UWAVE), 1.0,
+             pendrel::kMissing, pendrel::kMissing, 2.7);
   pendrel::CopyToEventsClipboard(events);
   ServeQueue(2);
   if (alive == nullptr) return;
