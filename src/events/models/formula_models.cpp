@@ -148,15 +148,25 @@ bool TEventsList::SaveToFile(const std::string& file_name, const std::string& fo
   return ok && ini.UpdateFile();
 }
 
-bool TEventsList::LoadFromFile(const std::string& file_name, std::string& formula) {
-  FileName = file_name;
+bool TEventsList::LoadFromFile(const std::string& file_name, std::string& formula,
+                               std::string* message) {
   const TSpecIniFile ini(file_name);
+  // Layout 3 holds a user name and a formula without events; any other
+  // layout is no events list, and the model held stays as it was.
+  const int layout = ini.ReadInteger("OPTIONS", "VERSION_ULE_FILE", 1);
+  if (layout < 1 || layout > 3) {
+    if (message != nullptr)
+      *message = "Cannot open " + file_name +
+                 ": its layout (VERSION_ULE_FILE=" + std::to_string(layout) +
+                 ") is not an events list.";
+    return false;
+  }
+  FileName = file_name;
   UserName = ini.ReadString("OPTIONS", "USERNAME", "").substr(0, kModelUserNameMax);
   formula = ini.ReadString("OPTIONS", "FORMULA", "L1");
   const int numbering = ini.ReadInteger("OPTIONS", "NObjModel", 0);
   Clear();
-  const int layout = ini.ReadInteger("OPTIONS", "VERSION_ULE_FILE", 1);
-  if (layout != 1 && layout != 2) return true;
+  if (layout == 3) return true;
   for (int i = 0; i < kFormulaModelSlots; ++i) {
     const std::string section =
         layout == 1 ? "L" + std::to_string(i + 1) : "Event" + std::to_string(i);

@@ -6,11 +6,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <filesystem>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "editor_test_defs.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_editors/ui/read_model_dialog.h"
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
@@ -107,6 +109,57 @@ TEST_F(EventsModelPanelTest, AModelWithAnEmptySlotIsEditedAtEachEventsOwnSlot) {
   model_.GetEvent(2, third);
   EXPECT_EQ(third.Fields<4>()->C4, 7);
   EXPECT_EQ(editor_.ComboBox1->currentRow(), 1);
+  TEventDef first;
+  model_.GetEvent(0, first);
+  EXPECT_EQ(first.Fields<4>()->C4, 1);
+}
+
+// "Read Model" on a file whose layout is no events list: the reader's
+// message names the file, and the model, its formula and its list stay as
+// they were loaded before.
+TEST_F(EventsModelPanelTest, AFileThatIsNoEventsListIsRefusedWithTheReadersMessage) {
+  const std::string good = dir_.file("DYN/good.lmd");
+  const std::string bad = dir_.file("DYN/other.lmd");
+  {
+    TSpecIniFile ini(good);
+    ini.WriteString("OPTIONS", "FORMULA", "L1+L2");
+    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 2);
+    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 1; }), ini, "Event0", 1.0, "L1",
+                                kNoEventValue, kNoEventValue));
+    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 2; }), ini, "Event1", 1.0, "L2",
+                                kNoEventValue, kNoEventValue));
+    ASSERT_TRUE(ini.UpdateFile());
+    TSpecIniFile other(bad);
+    other.WriteString("OPTIONS", "FORMULA", "L9");
+    other.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 5);
+    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 9; }), other, "Event0", 1.0, "L1",
+                                kNoEventValue, kNoEventValue));
+    ASSERT_TRUE(other.UpdateFile());
+  }
+  ASSERT_TRUE(editor_.LoadModelFile(good));
+  ASSERT_EQ(model_.Count(), 2);
+  // The dialog of "Read Model" on its folder page, the file chosen there.
+  dialogs_.AnswerModal([](QWidget& w) {
+    auto& d = static_cast<TDD_GetHypFile&>(w);
+    d.PageControl1->setCurrentWidget(d.TabSheet1);
+    const auto found = d.ListBox1->findItems("other", Qt::MatchStartsWith);
+    if (found.isEmpty()) return static_cast<int>(platform::mrCancel);
+    d.ListBox1->setCurrentItem(found.front());
+    d.Timer1Timer();
+    d.BitBtn1->click();
+    return d.property("modalResult").toInt();
+  });
+  dialogs_.ClearShown();
+  editor_.BitBtn21->click();
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  EXPECT_EQ(dialogs_.Shown()[1].kind, platform::DialogKind::Message);
+  const std::string& message = dialogs_.Shown()[1].text;
+  EXPECT_NE(message.find("other.lmd"), std::string::npos) << message;
+  EXPECT_NE(message.find("is not an events list"), std::string::npos) << message;
+  EXPECT_EQ(model_.Count(), 2);
+  EXPECT_EQ(model_.FileName, good);
+  EXPECT_EQ(editor_.VEdit1->toPlainText(), "L1+L2");
+  EXPECT_EQ(editor_.ComboBox1->count(), 2);
   TEventDef first;
   model_.GetEvent(0, first);
   EXPECT_EQ(first.Fields<4>()->C4, 1);

@@ -151,6 +151,44 @@ TEST_F(SimpleModelsWindowTest, SettingsAndModelRoundTripAndAModelFileNamesTheWin
   LastReadModelFile().clear();
 }
 
+// "Open" on a file whose layout is no events list: the reader's message,
+// and the window keeps its model, formula and caption.
+TEST_F(SimpleModelsWindowTest, OpeningAFileThatIsNoEventsListKeepsTheModel) {
+  TForm1& w = ShownWithTable(30);
+  w.SpeedButton56->click();
+  TMM_ULE1* window = Opened();
+  ASSERT_NE(window, nullptr);
+  TEventsList events;
+  events.Add(test::Def<4>([](auto& f) { f.C4 = 5; }), false);
+  window->SetModel(&events, "L1*2");
+  const QString caption = window->windowTitle();
+  std::filesystem::create_directories(dir_.file("DYN"));
+  {
+    TSpecIniFile ini(dir_.file("DYN/Other^Layout.lmd"));
+    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 9);
+    ini.WriteString("OPTIONS", "FORMULA", "L7");
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  LastReadModelFile().clear();
+  dialogs_.AnswerModal([](QWidget& d) {
+    auto& dialog = static_cast<TDD_GetHypFile&>(d);
+    dialog.PageControl1->setCurrentWidget(dialog.TabSheet1);
+    dialog.ListBox1->setCurrentRow(0);
+    dialog.Timer1Timer();
+    dialog.BitBtn1->click();
+    return dialog.property("modalResult").toInt();
+  });
+  dialogs_.ClearShown();
+  window->SpeedButton2->click();
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  EXPECT_NE(dialogs_.Shown()[1].text.find("Other^Layout.lmd"), std::string::npos);
+  EXPECT_NE(dialogs_.Shown()[1].text.find("is not an events list"), std::string::npos);
+  EXPECT_EQ(window->Events.Count(), 1);
+  EXPECT_EQ(window->Formula, "L1*2");
+  EXPECT_EQ(window->windowTitle(), caption);
+  LastReadModelFile().clear();
+}
+
 // The line button offers the background colour of the separate panel with
 // the line colour, width and caption, and takes back what the dialog gives.
 TEST_F(SimpleModelsWindowTest, TheLineStyleDialogOffersTheBackgroundColour) {
