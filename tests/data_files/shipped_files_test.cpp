@@ -366,7 +366,7 @@ TEST_F(ShippedFiles, NoonLookupOfEveryTownIsTheZoneDatabaseOffsetThroughout2024)
         for (int day = 0; day < 366; ++day) {
           const std::int64_t seconds = first_noon_seconds + std::int64_t{day} * 86400;
           const int expected =
-              reference.offsetFromUtc(QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::UTC));
+              reference.offsetFromUtc(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
           const TTownValues v = ParseTownLine(line, times, first_noon + day / 36525.0);
           const int got = static_cast<int>(std::lround(PackedDMSToDecimal(v.Zone) * 3600));
           if (got != expected) {

@@ -466,8 +466,12 @@ TEST_F(BuiltCacheTest, HousesAndPointsOfAnIntradayBar) {
   TElementRecord bar;
   ASSERT_TRUE(ReadFastEphemeris(cache, false, false, noon, latitude, longitude, bar));
   for (int k : {18, 23, 29, 35, 36, 38, 39}) EXPECT_TRUE(IsMissing(Longitude(bar, k))) << k;
-  // The positions in mundo need no houses.
-  for (std::size_t j = 0; j < 15; ++j) EXPECT_FALSE(IsMissing(bar.Arrays[kMundaneArray][j])) << j;
+  // The positions in mundo need no houses: every body with a place has one.
+  for (std::size_t j = 0; j < 15; ++j)
+    EXPECT_EQ(IsMissing(bar.Arrays[kMundaneArray][j]),
+              IsMissing(Longitude(bar, static_cast<int>(j))))
+        << j;
+  for (std::size_t j = 0; j <= 9; ++j) EXPECT_FALSE(IsMissing(bar.Arrays[kMundaneArray][j])) << j;
   for (int k = 30; k <= 34; ++k) EXPECT_FALSE(IsMissing(Longitude(bar, k))) << k;
   EXPECT_NEAR(FloatMod(360, Longitude(bar, 31) - Longitude(bar, 30)), 180, 1e-9);
   EXPECT_NEAR(FloatMod(360, Longitude(bar, 32) - Longitude(bar, 33)), 180, 1e-9);
@@ -546,7 +550,13 @@ TEST_F(BuiltCacheTest, PositionsInMundoAreTheChartComputationsOwn) {
         chart.Moment = t;
         ASSERT_GT(ComputeChart(chart, 1), 0);
         for (std::size_t j = 0; j <= 14; ++j) {
-          ASSERT_FALSE(IsMissing(chart.MundanePosition[j])) << j;
+          // The further bodies have no place without the Swiss Ephemeris,
+          // in either.
+          if (IsMissing(chart.MundanePosition[j])) {
+            EXPECT_GE(j, 10u);
+            EXPECT_TRUE(IsMissing(bar.Arrays[kMundaneArray][j])) << j;
+            continue;
+          }
           const double difference =
               std::fabs(ArcDifference(chart.MundanePosition[j], bar.Arrays[kMundaneArray][j]));
           EXPECT_LE(difference, 0.01) << "object " << j;

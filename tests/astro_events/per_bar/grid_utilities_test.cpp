@@ -245,7 +245,8 @@ TEST_F(GridTest, RowsJustBeyondTheEndsReadTheEndBars) {
     std::int32_t first_bar, last_bar;  // of rows 1 and 6
   };
   for (const Row& r : {Row{"on the bars", 0, 1, 6}, Row{"0.3 later", 0.3, 1, 6},
-                       Row{"0.3 earlier", -0.3, 1, 6}, Row{"half later", 0.5, 1, 6},
+                       // Row 1 halfway between bars 1 and 2: the tie goes to bar 2.
+                       Row{"0.3 earlier", -0.3, 1, 6}, Row{"half later", 0.5, 2, 6},
                        Row{"0.7 later", 0.7, 2, -1}, Row{"0.7 earlier", -0.7, -1, 5}}) {
     SCOPED_TRACE(r.name);
     table_.SetTimeRange(BarMoment(1) + r.shift * kGridStep, BarMoment(6) + r.shift * kGridStep);
@@ -256,7 +257,9 @@ TEST_F(GridTest, RowsJustBeyondTheEndsReadTheEndBars) {
   table_.History().Bar(6)->Fields[kClose] = -1;
   EXPECT_EQ(RowPriceBar(table_, 6), -1);
 
+  table_.History().ClearBars();
   Load({10}, 3);
+  ASSERT_EQ(table_.History().BarCount(), 1);
   for (const double shift : {0.0, 0.3, -0.3}) {
     SCOPED_TRACE(shift);
     table_.SetTimeRange(BarMoment(1) + shift * kGridStep, BarMoment(3) + shift * kGridStep);

@@ -46,6 +46,23 @@ class EventsModelPanelTest : public test::ProgramStateTest {
       editor_.BitBtn1->click();
     }
   }
+  // A model file of the layout whose sections hold kind-4 events with these
+  // lower bounds.
+  static void WriteModelFile(const std::string& file, const std::string& formula,
+                             std::initializer_list<std::pair<const char*, double>> events,
+                             int layout = 2) {
+    TSpecIniFile ini(file);
+    ini.WriteString("OPTIONS", "FORMULA", formula);
+    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", layout);
+    // "Event<k>" holds the event of L<k + 1>.
+    for (const auto& event : events) {
+      const double bound = event.second;
+      ASSERT_TRUE(WriteEventToIni(
+          test::Def<4>([bound](auto& f) { f.C4 = bound; }), ini, event.first, 1.0,
+          "L" + std::to_string(std::stoi(event.first + 5) + 1), kNoEventValue, kNoEventValue));
+    }
+    ASSERT_TRUE(ini.UpdateFile());
+  }
   int Notices() const {
     int n = 0;
     for (const auto& [message, arg] : listener_.Heard) n += message == 1343;
@@ -80,16 +97,7 @@ TEST_F(EventsModelPanelTest, DeletingKeepsASelectionWhileEventsRemain) {
 TEST_F(EventsModelPanelTest, AModelWithAnEmptySlotIsEditedAtEachEventsOwnSlot) {
   // A model file whose second event is gone: the list shows L1 and L3.
   const std::string file = dir_.file("DYN/gap.lmd");
-  {
-    TSpecIniFile ini(file);
-    ini.WriteString("OPTIONS", "FORMULA", "L1*L3");
-    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 2);
-    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 1; }), ini, "Event0", 1.0, "L1",
-                                kNoEventValue, kNoEventValue));
-    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 3; }), ini, "Event2", 1.0, "L3",
-                                kNoEventValue, kNoEventValue));
-    ASSERT_TRUE(ini.UpdateFile());
-  }
+  WriteModelFile(file, "L1*L3", {{"Event0", 1}, {"Event2", 3}});
   editor_.LoadModelFile(file);
   ASSERT_EQ(editor_.ComboBox1->count(), 2);
   EXPECT_EQ(editor_.ComboBox1->item(1)->text().left(5), "L3   ");
@@ -120,22 +128,8 @@ TEST_F(EventsModelPanelTest, AModelWithAnEmptySlotIsEditedAtEachEventsOwnSlot) {
 TEST_F(EventsModelPanelTest, AFileThatIsNoEventsListIsRefusedWithTheReadersMessage) {
   const std::string good = dir_.file("DYN/good.lmd");
   const std::string bad = dir_.file("DYN/other.lmd");
-  {
-    TSpecIniFile ini(good);
-    ini.WriteString("OPTIONS", "FORMULA", "L1+L2");
-    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 2);
-    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 1; }), ini, "Event0", 1.0, "L1",
-                                kNoEventValue, kNoEventValue));
-    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 2; }), ini, "Event1", 1.0, "L2",
-                                kNoEventValue, kNoEventValue));
-    ASSERT_TRUE(ini.UpdateFile());
-    TSpecIniFile other(bad);
-    other.WriteString("OPTIONS", "FORMULA", "L9");
-    other.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 5);
-    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 9; }), other, "Event0", 1.0, "L1",
-                                kNoEventValue, kNoEventValue));
-    ASSERT_TRUE(other.UpdateFile());
-  }
+  WriteModelFile(good, "L1+L2", {{"Event0", 1}, {"Event1", 2}});
+  WriteModelFile(bad, "L9", {{"Event0", 9}}, 5);
   ASSERT_TRUE(editor_.LoadModelFile(good));
   ASSERT_EQ(model_.Count(), 2);
   // The dialog of "Read Model" on its folder page, the file chosen there.
