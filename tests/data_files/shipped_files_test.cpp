@@ -256,6 +256,20 @@ TEST(ZoneRows, ZoneFileToAtlasZoneText) {
                 m.zone, 1e-9);
     EXPECT_EQ(kind, m.kind);
   }
+  // A zone without changes is its base expression alone; a change at 12:00
+  // UT sharp is taken by that noon's lookup, one a second later by the next
+  // day's.
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 3 * 3600, false}}), "3E00ST");
+  const std::int64_t noon = 1710072000;  // 2024-03-10 12:00 UT
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 0, false}, {noon, 3600, false}}),
+            "0E00ST, 3/9/2024 1E00ST");
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 0, false}, {noon + 1, 3600, false}}),
+            "0E00ST, 3/10/2024 1E00ST");
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 0, false}, {noon - 43200, 3600, false}}),
+            "0E00ST, 3/9/2024 1E00ST");
+  // Before 1970 too (a negative count of seconds).
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 0, false}, {-43200, 3600, false}}),
+            "0E00ST, 12/30/1969 1E00ST");
   // A cut file, or none, is no zone file.
   EXPECT_FALSE(shipped::ReadZonePeriods(bytes.substr(0, 60), 2145916800).has_value());
   EXPECT_FALSE(shipped::ReadZonePeriods("TZif", 2145916800).has_value());
