@@ -217,7 +217,8 @@ void RUR_FastView::ListBox2Click() {
   ListBox3->clear();
   QListWidgetItem* item = ListBox2->currentItem();
   if (item == nullptr || !item->isSelected()) return;
-  file_events_->LoadFromFile(hypothesis_folder_ + FromQt(item->text()), "", 0);
+  file_events_->LoadFromFile(hypothesis_folder_ + pendrel::platform::FromQtPath(item->text()), "",
+                             0);
   FillList(*ListBox3, *file_events_);
 }
 
@@ -278,8 +279,9 @@ void RUR_FastView::OneEventClick() {
     QListWidgetItem* item = ListBox1->currentItem();
     if (item == nullptr || !item->isSelected()) return;
     std::string formula, message;
-    if (!target_->LoadFromFile(pendrel::ProgramFilePath("DYN") + FromQt(item->text()), formula,
-                               &message)) {
+    if (!target_->LoadFromFile(
+            pendrel::ProgramFilePath("DYN") + pendrel::platform::FromQtPath(item->text()), formula,
+            &message)) {
       pendrel::platform::MessageBox(message, "", pendrel::platform::MsgButtons::Ok,
                                     pendrel::platform::MsgIcon::Warning);
       return;
