@@ -143,9 +143,11 @@ TEST_F(FormulaModelFile, LayoutsAndGaps) {
   EXPECT_EQ(appended.Count(), 3);
 }
 
-// A layout the reader does not know is no events list: the load fails with
-// a message that names the file, and the model loaded before, its file name,
-// user name and the caller's formula stay. Layout 3 still reads (above).
+// A layout the reader does not know is no events list, nor is a damaged
+// layout text: the load fails with a message that names the file, and the
+// model loaded before, its file name, user name and the caller's formula
+// stay. Layout 3 still reads, and a file naming no layout reads as the
+// first (above).
 TEST_F(FormulaModelFile, UnknownLayoutIsRefusedAndKeepsTheModel) {
   const std::string good = dir_.file("good.lmd");
   WriteModelFile(good, {{"VERSION_ULE_FILE", "2"}, {"USERNAME", "kept"}, {"FORMULA", "L1*L2"}},
@@ -155,7 +157,7 @@ TEST_F(FormulaModelFile, UnknownLayoutIsRefusedAndKeepsTheModel) {
   ASSERT_TRUE(model.LoadFromFile(good, formula));
   TEventDef loaded;
   model.GetEvent(0, loaded);
-  for (const char* layout : {"0", "4", "7", "-2"}) {
+  for (const char* layout : {"0", "4", "7", "-2", "x", "2x", "99999999999"}) {
     SCOPED_TRACE(layout);
     const std::string bad = dir_.file(std::string("layout") + layout + ".lmd");
     WriteModelFile(bad, {{"VERSION_ULE_FILE", layout}, {"USERNAME", "other"}, {"FORMULA", "L9"}},
