@@ -22,6 +22,7 @@ set(PENDREL_FUZZ_TARGETS
   chart_files
   task_file
   event_model
+  events_list
   sr_library
   composite_terms
   knowledge_base

@@ -64,7 +64,13 @@ void SaveChartasText1Click(TForm1& window) {
 }
 
 void HelpOnline1Click(TForm1&) {
-  ShowHtmlHelp(OnlineHelpAddress(), false, 1);
+  const std::string address = OnlineHelpAddress();
+  if (address.empty()) {
+    platform::MessageBox(kNoHelpAddressMessage, "Help Online", platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
+    return;
+  }
+  ShowHtmlHelp(address, false, 1);
 }
 
 void InstallOptionsCommands(TForm1& w) {

@@ -11,12 +11,18 @@ class TForm1;
 namespace pendrel {
 
 // The page "Help Online" shows; empty means the site of the report foot
-// (ReportFrame().site_address).
+// (ReportFrame().site_address, the build's web address).
 struct TOnlineHelpSettings {
   std::string Address;
 };
 TOnlineHelpSettings& OnlineHelpSettings();
+// Empty when neither is set.
 std::string OnlineHelpAddress();
+
+// What "Help Online" says when there is no address to open.
+inline constexpr char kNoHelpAddressMessage[] =
+    "No help address is set. The program's web address is a setting of the build: configure "
+    "the build with cmake -DPENDREL_WEB_ADDRESS=https://... and build again.";
 
 inline constexpr char kRecreateFastEphemerisQuestion[] =
     "Would you like to recreate fast ephemeris?\r\nYou should to do that any time when the set "

@@ -110,6 +110,8 @@ const std::vector<TMessageCommand> kMessages = {
      "it rebuilds the fast ephemeris in place and says so when done"},
     {"SynchronizeyoucomputerwithInternet1", "No Internet connection!",
      "the census keeps off the network (a closed local port); this is the answer without one"},
+    {"HelpOnline1", "No help address is set.",
+     "the build sets no web address by default (PENDREL_WEB_ADDRESS); with one it opens it"},
 };
 
 // The command being tried, for the watchdog's message.

@@ -159,6 +159,9 @@ TEST_F(OptionsCommands, CustomizeObjectsSaysWhyCalculateIsBack) {
   EXPECT_TRUE(w.LabelCalculateReason->text().contains("added objects"));
 }
 
+// "Help Online" opens its own address, else the program's web address (the
+// report foot's); with neither it opens nothing and says where the address
+// is set, as the default build (no PENDREL_WEB_ADDRESS) has it.
 TEST_F(OptionsCommands, HelpOnlineOpensTheSetAddress) {
   TForm1& w = Installed();
   std::vector<std::string> opened;
@@ -166,13 +169,21 @@ TEST_F(OptionsCommands, HelpOnlineOpensTheSetAddress) {
     opened.push_back(target);
     return true;
   });
+  EXPECT_EQ(ReportFrame().site_address, ProgramWebAddress());
+  ReportFrame().site_address = "https://example.org/";
   Item("HelpOnline1")->trigger();
   OnlineHelpSettings().Address = "https://example.org/help.htm";
   HelpOnline1Click(w);
   OnlineHelpSettings().Address.clear();
+  ReportFrame().site_address.clear();
+  dialogs_.ClearShown();
+  Item("HelpOnline1")->trigger();
   platform::SetLaunchHookForTests(nullptr);
   EXPECT_EQ(opened,
-            (std::vector<std::string>{ReportFrame().site_address, "https://example.org/help.htm"}));
+            (std::vector<std::string>{"https://example.org/", "https://example.org/help.htm"}));
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  EXPECT_EQ(dialogs_.Shown()[0].text, kNoHelpAddressMessage);
+  EXPECT_NE(dialogs_.Shown()[0].text.find("PENDREL_WEB_ADDRESS"), std::string::npos);
 }
 
 TEST_F(OptionsCommands, SaveChartAsTextWritesTheHistory) {

@@ -1135,6 +1135,33 @@ TEST_F(WorksheetTest, TheMainWindowsEventModelComesBackComputed) {
   EXPECT_EQ(fresh.UleResultState, 2);
 }
 
+// A worksheet's event model part that is no events list is named with the
+// unread parts: the model the main window had stays, uncalculated, and no
+// message of its own comes between the worksheet's.
+TEST_F(WorksheetTest, AnEventModelPartThatIsNoEventsListIsNamedUnread) {
+  LoadBars(50);
+  RegisterEventsModelEditor();
+  TForm1& w = *window_;
+  TEventDef e;
+  MakePositionEvent(0, 0, 0, 90, 30, 0, e);
+  ASSERT_TRUE(w.ModelEvents.Add(e, false));
+  const TWorksheetKind* kind = WorksheetKind("ULE_MODEL_LMD");
+  ASSERT_NE(kind, nullptr);
+  std::filesystem::create_directories(dir_.file("Ini"));
+  const std::string part = dir_.file("Ini/Temp.lmd");
+  {
+    TSpecIniFile ini(part);
+    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 6);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  dialogs_.ClearShown();
+  TWorksheetOpening opening;
+  EXPECT_EQ(kind->Create(w, {part}, opening), TWorksheetUnread{0});
+  EXPECT_EQ(w.ModelEvents.Count(), 1);
+  EXPECT_NE(w.UleResultState, 2);
+  for (const auto& shown : dialogs_.Shown()) EXPECT_NE(shown.kind, platform::DialogKind::Message);
+}
+
 // The live windows of a class, oldest first.
 std::vector<QPointer<QWidget>> LiveWindowsOf(const char* class_name) {
   std::vector<QPointer<QWidget>> found;

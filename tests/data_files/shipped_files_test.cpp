@@ -5,9 +5,12 @@
 #include "shipped_files.h"
 
 #include <swephexp.h>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -233,23 +236,40 @@ TEST(ZoneRows, ZoneFileToAtlasZoneText) {
   EXPECT_EQ(periods->front().Offset, -5 * 3600);
   EXPECT_FALSE(periods->front().Dst);
   const std::string text = shipped::AtlasZoneText(*periods);
-  EXPECT_EQ(text.rfind("5W00ST, 4/26/1970 5W00SZ", 0), 0u) << text.substr(0, 40);
-  EXPECT_NE(text.find(", 3/10/2024 5W00SZ, 11/3/2024 5W00ST"), std::string::npos);
+  // Each change is dated the day before its first 12:00 UT: the clocks
+  // went forward at 7:00 UT on 1970-04-26 and 2024-03-10, back at 6:00 UT
+  // on 2024-11-03.
+  EXPECT_EQ(text.rfind("5W00ST, 4/25/1970 5W00SZ", 0), 0u) << text.substr(0, 40);
+  EXPECT_NE(text.find(", 3/9/2024 5W00SZ, 11/2/2024 5W00ST"), std::string::npos);
   const struct {
     int year, month, day;
     double zone;
     int kind;
-  } moments[] = {{1970, 1, 2, -5, kZoneStandard},
-                 {2024, 1, 15, -5, kZoneStandard},
-                 {2024, 7, 1, -4, kZoneSummer},
-                 {2037, 7, 1, -4, kZoneSummer}};
+  } moments[] = {{1970, 1, 2, -5, kZoneStandard},  {2024, 1, 15, -5, kZoneStandard},
+                 {2024, 3, 9, -5, kZoneStandard},  {2024, 3, 10, -4, kZoneSummer},
+                 {2024, 7, 1, -4, kZoneSummer},    {2024, 11, 2, -4, kZoneSummer},
+                 {2024, 11, 3, -5, kZoneStandard}, {2037, 7, 1, -4, kZoneSummer}};
   for (const auto& m : moments) {
     SCOPED_TRACE(std::to_string(m.year) + "-" + std::to_string(m.month));
     int kind = -1;
-    EXPECT_NEAR(ZoneFromText(text, kind, -74.0023, DateToCenturies(m.year, m.month, m.day, 0)),
+    EXPECT_NEAR(ZoneFromText(text, kind, -74.0023, DateToCenturies(m.year, m.month, m.day, 12)),
                 m.zone, 1e-9);
     EXPECT_EQ(kind, m.kind);
   }
+  // A zone without changes is its base expression alone; a change at 12:00
+  // UT sharp is taken by that noon's lookup, one a second later by the next
+  // day's.
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 3 * 3600, false}}), "3E00ST");
+  const std::int64_t noon = 1710072000;  // 2024-03-10 12:00 UT
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 0, false}, {noon, 3600, false}}),
+            "0E00ST, 3/9/2024 1E00ST");
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 0, false}, {noon + 1, 3600, false}}),
+            "0E00ST, 3/10/2024 1E00ST");
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 0, false}, {noon - 43200, 3600, false}}),
+            "0E00ST, 3/9/2024 1E00ST");
+  // Before 1970 too (a negative count of seconds).
+  EXPECT_EQ(shipped::AtlasZoneText({{0, 0, false}, {-43200, 3600, false}}),
+            "0E00ST, 12/30/1969 1E00ST");
   // A cut file, or none, is no zone file.
   EXPECT_FALSE(shipped::ReadZonePeriods(bytes.substr(0, 60), 2145916800).has_value());
   EXPECT_FALSE(shipped::ReadZonePeriods("TZif", 2145916800).has_value());
@@ -310,6 +330,73 @@ TEST_F(ShippedFiles, TownsFromTheTimeZoneDatabase) {
     EXPECT_EQ(v.Kind, kZoneSummer);
   }
   EXPECT_TRUE(new_york);
+}
+
+// Every shipped town on every day of 2024, looked up at 12:00 UT as the
+// chart-data dialog looks it up: the atlas gives the offset the time-zone
+// database (read by Qt from the system's zoneinfo) has at that moment, on
+// the days of the clock changes too (New York 2024-03-10, London
+// 2024-03-31, Auckland 2024-09-29 among them).
+TEST_F(ShippedFiles, NoonLookupOfEveryTownIsTheZoneDatabaseOffsetThroughout2024) {
+  std::string error;
+  ASSERT_TRUE(shipped::WriteTownFiles(kTzdata, dir_.path(), error)) << error;
+  // The zone of each town, by country and town as the writer names them.
+  std::string zones_text, countries_text;
+  ASSERT_TRUE(platform::ReadFileBytes(std::string(kTzdata) + "zone1970.tab", zones_text));
+  ASSERT_TRUE(platform::ReadFileBytes(std::string(kTzdata) + "iso3166.tab", countries_text));
+  const std::map<std::string, std::string> names = shipped::ParseCountryTable(countries_text);
+  std::map<std::pair<std::string, std::string>, std::string> zone_of;
+  std::size_t start = 0;
+  while (start < zones_text.size()) {
+    std::size_t end = zones_text.find('\n', start);
+    if (end == std::string::npos) end = zones_text.size();
+    const auto row = shipped::ParseZoneRow(std::string_view(zones_text).substr(start, end - start));
+    start = end + 1;
+    if (!row) continue;
+    const auto country = names.find(row->Country);
+    zone_of[{country != names.end() ? country->second : row->Country,
+             shipped::TownOfZone(row->Zone)}] = row->Zone;
+  }
+
+  std::vector<TAtlasCountry> countries;
+  ASSERT_TRUE(ReadAtlasIndex(file(kAtlasIndexFile), countries));
+  TMultiFile atlas(TMultiFile::IndexedKind{}, file(kAtlasContainerFile));
+  const double first_noon = DateToCenturies(2024, 1, 1, 12);
+  const std::int64_t first_noon_seconds = 1704110400;  // 2024-01-01 12:00 UT
+  std::size_t towns = 0, changes = 0;
+  for (const TAtlasCountry& country : countries) {
+    for (const std::string& state : country.States) {
+      std::vector<std::string> lines, times;
+      ReadAtlasSection(atlas, state.substr(state.find('@') + 1), lines, times);
+      for (const std::string& line : lines) {
+        const std::string town = TownDisplayName(line);
+        SCOPED_TRACE(country.Name + " / " + town);
+        const auto zone = zone_of.find({country.Name, town});
+        ASSERT_NE(zone, zone_of.end());
+        const QTimeZone reference(QByteArray::fromStdString(zone->second));
+        ASSERT_TRUE(reference.isValid());
+        ++towns;
+        int previous = 0;
+        for (int day = 0; day < 366; ++day) {
+          const std::int64_t seconds = first_noon_seconds + std::int64_t{day} * 86400;
+          const int expected =
+              reference.offsetFromUtc(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
+          const TTownValues v = ParseTownLine(line, times, first_noon + day / 36525.0);
+          const int got = static_cast<int>(std::lround(PackedDMSToDecimal(v.Zone) * 3600));
+          if (got != expected) {
+            ADD_FAILURE() << "2024 day " << day + 1 << ": " << got << " s, zoneinfo " << expected;
+            break;
+          }
+          if (day > 0 && expected != previous) ++changes;
+          previous = expected;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(towns, zone_of.size());
+  // The clocks change twice a year in most of the world's zones with summer
+  // time: the lookups above met the change days.
+  EXPECT_GT(changes, 150u);
 }
 
 }  // namespace

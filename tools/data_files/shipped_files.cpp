@@ -94,10 +94,19 @@ std::string Expression(std::int32_t offset, bool dst) {
   return text;
 }
 
-std::string LocalDate(std::int64_t start, std::int32_t offset) {
+// The date a change is filed under. The atlas takes an item once 12:00 UT
+// of its date lies strictly before the moment asked for, and its callers ask
+// at 12:00 UT of a chart's date: filed on the day before the first 12:00 UT
+// at or after the change, the item is taken from the first noon that holds
+// the new offset on, and at no noon before it.
+std::string NoonLookupDate(std::int64_t change) {
   using namespace std::chrono;
-  const std::int64_t local = start + offset;
-  const sys_days day{days{static_cast<int>(local >= 0 ? local / 86400 : (local - 86399) / 86400)}};
+  constexpr std::int64_t kDaySeconds = 86400, kNoon = 43200;
+  const std::int64_t since_noon = change - kNoon;
+  // Days from 1970-01-01 to the date of the first noon at or after the change.
+  const std::int64_t noon_day =
+      since_noon > 0 ? (since_noon + kDaySeconds - 1) / kDaySeconds : -(-since_noon / kDaySeconds);
+  const sys_days day{days{static_cast<int>(noon_day - 1)}};
   const year_month_day ymd{day};
   char text[32];
   std::snprintf(text, sizeof text, "%u/%u/%d", static_cast<unsigned>(ymd.month()),
@@ -279,7 +288,7 @@ std::string AtlasZoneText(const std::vector<TZonePeriod>& periods) {
   std::string text;
   for (std::size_t i = 0; i < periods.size(); ++i) {
     const TZonePeriod& p = periods[i];
-    if (i > 0) text += ", " + LocalDate(p.Start, p.Offset) + " ";
+    if (i > 0) text += ", " + NoonLookupDate(p.Start) + " ";
     text += Expression(p.Offset, p.Dst);
   }
   return text;

@@ -73,7 +73,9 @@ struct TZonePeriod {
 };
 std::optional<std::vector<TZonePeriod>> ReadZonePeriods(std::string_view bytes, std::int64_t until);
 // The atlas' zone text of the periods: the first as the base expression,
-// each later one as ", M/D/Y expression" from its local date. Summer time is
+// each later one as ", M/D/Y expression", dated the day before the first
+// 12:00 UT at or after the change, so that the atlas' lookup at 12:00 UT of
+// any day gives the offset in force at that moment. Summer time is
 // written as the standard offset with the summer suffix (one hour more), so
 // that the atlas names it; offsets are cut to whole minutes.
 std::string AtlasZoneText(const std::vector<TZonePeriod>& periods);

@@ -161,8 +161,10 @@ TCompactEphem& ProgramFastEphemeris();
 // 0..14 (topocentric for 0..8 with `parallax`), the node (30) and south node
 // (31), the mean apogee (33) and perigee (32), the figure (34); with
 // `with_houses` the cusps (18..29) of the house-system setting, the east
-// point (38), the vertex (39), the part points (35, 36) by the
-// "Pars_UseDayNight" setting and the positions in mundo by house. The place
+// point (38), the vertex (39) and the part points (35, 36) by the
+// "Pars_UseDayNight" setting. The positions in mundo of the bodies come
+// from the kernel's mundane routine at the bar's moment and place, with or
+// without houses, as a chart computation gives them. The place
 // is in decimal degrees, north and east positive. False, when nothing is
 // loaded (the bar untouched) or t is outside (the bar's positions cleared):
 // the caller computes the bar with the kernel.

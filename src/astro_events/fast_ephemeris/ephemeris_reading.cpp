@@ -7,6 +7,7 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/houses/house_cusps.h"
 #include "astro_kernel/houses/house_systems.h"
+#include "astro_kernel/houses/mundane_positions.h"
 #include "astro_kernel/reduction/coordinate_transforms.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/point_formula.h"
@@ -43,8 +44,8 @@ struct Neighbours {
   }
 };
 
-// Cusps, the equatorial points, the part points and the positions in mundo
-// of a bar whose bodies are in `geo`.
+// Cusps, the equatorial points and the part points of a bar whose bodies
+// are in `geo`.
 void FillHouses(TElementRecord& bar, std::array<double, kChartObjectCount>& geo, double t,
                 double latitude, double longitude) {
   HouseCuspArray cusps;
@@ -73,29 +74,26 @@ void FillHouses(TElementRecord& bar, std::array<double, kChartObjectCount>& geo,
     if (Known(mars) && Known(saturn))
       geo[kObjCrossOfFate] = day ? asc + mars - saturn : asc - mars + saturn;
   }
+}
 
-  // Cusps relative to the Ascendant; a missing cusp leaves the houses of
-  // the plain arc from the Ascendant.
-  std::array<double, 13> r{};
-  bool cusps_known = true;
-  for (std::size_t k = 0; k < 12; ++k) {
-    cusps_known = cusps_known && Known(cusps[k]);
-    r[k] = FloatMod(360, cusps[k] - asc);
-  }
-  r[12] = 360;
-  auto& mundane = bar.Arrays[kMundaneArray];
+// The positions in mundo by the kernel's own routine, as a chart of the
+// bar's moment and place has them: from each body's geocentric right
+// ascension and declination (the chart takes them before any parallax),
+// whether or not the bar has houses.
+void FillMundane(TElementRecord& bar, const std::array<double, kFastBodies>& longitudes,
+                 const std::array<double, kFastBodies>& latitudes, double t, double latitude,
+                 double longitude) {
+  const ObliquityOfDate obliquity = ObliquityAt(t);
+  std::array<double, kChartBodyCount> ra, dec, mundane;
+  ra.fill(kMissing);
+  dec.fill(kMissing);
   for (std::size_t j = 0; j < kFastBodies; ++j) {
-    if (!Known(geo[j])) continue;
-    const double d = FloatMod(360, geo[j] - asc);
-    double value = d;
-    for (std::size_t h = 0; cusps_known && h < 12; ++h) {
-      if (r[h] <= d && d < r[h + 1]) {
-        value = 30.0 * static_cast<double>(h) + 30 * (d - r[h]) / (r[h + 1] - r[h]);
-        break;
-      }
-    }
-    mundane[j] = static_cast<float>(value);
+    if (!Known(longitudes[j]) || !Known(latitudes[j])) continue;
+    EclipticToEquatorial(obliquity, latitudes[j], longitudes[j], ra[j], dec[j]);
   }
+  MundanePositions(t, latitude, longitude, ra, dec, mundane);
+  for (std::size_t j = 0; j < kFastBodies; ++j)
+    bar.Arrays[kMundaneArray][j] = static_cast<float>(mundane[j]);
 }
 
 }  // namespace
@@ -119,6 +117,8 @@ bool ReadFastEphemeris(const TCompactEphem& ephem, bool with_houses, bool parall
 
   std::array<double, kChartObjectCount> geo;
   geo.fill(kMissing);
+  // The geocentric places before the parallax, for the positions in mundo.
+  std::array<double, kFastBodies> geo_longitudes, geo_latitudes;
   for (std::size_t j = 0; j < kFastBodies; ++j) {
     double values[kFastQuantities];
     for (std::size_t q = 0; q < kFastQuantities; ++q) {
@@ -131,6 +131,8 @@ bool ReadFastEphemeris(const TCompactEphem& ephem, bool with_houses, bool parall
         values[q] = at.Plain(at.r0.Values[q][j], v1, at.r2.Values[q][j], t);
       }
     }
+    geo_longitudes[j] = values[kFastGeoLongitude];
+    geo_latitudes[j] = values[kFastGeoLatitude];
     if (parallax && j <= kObjNeptune && Known(values[kFastGeoLongitude]) &&
         Known(values[kFastGeoLatitude])) {
       TopocentricCorrection(values[kFastGeoLongitude], values[kFastGeoLatitude], latitude,
@@ -152,6 +154,7 @@ bool ReadFastEphemeris(const TCompactEphem& ephem, bool with_houses, bool parall
   geo[kObjWhiteMoon] = FloatMod(360, geo[kObjBlackMoon] + 180);
 
   if (with_houses) FillHouses(bar, geo, t, latitude, longitude);
+  FillMundane(bar, geo_longitudes, geo_latitudes, t, latitude, longitude);
   geo[kObjFigure] = EvaluateObjectFormula(FigureFormula(), geo, t);
 
   for (std::size_t k = 0; k < kChartObjectCount; ++k)

@@ -154,6 +154,23 @@ void IntervalCaption(std::int32_t kind, std::string& text) {
   if (kind >= 0 && kind < 7) text = captions[kind];
 }
 
+std::int32_t RowPriceBar(const TFindDynamic& table, std::int32_t row) {
+  const TTime_Set& history = table.History();
+  const double moment = table.TimeOfBar(row);
+  const std::int32_t bar = history.NearestBarIndex(0, moment);
+  const std::int32_t n = history.BarCount();
+  // A single bar has no mean step to measure the ends by.
+  if (bar != -1 || n < 2) return bar;
+  const double reach = history.MeanStep / 2;
+  // A hole (a Close of -1) is no bar to read, as inside the history.
+  const auto readable = [&history](std::int32_t i) { return history.Bar(i)->Fields[kClose] != -1; };
+  if (moment > history.LastBarTime && moment - history.LastBarTime <= reach && readable(n))
+    return n;
+  if (moment < history.FirstBarTime && history.FirstBarTime - moment <= reach && readable(1))
+    return 1;
+  return -1;
+}
+
 std::int32_t ResampleToBars(TFindDynamic& table, const TIndicatorSettings& settings,
                             TTempArray& out) {
   const std::int32_t n = table.Positions();
@@ -164,7 +181,7 @@ std::int32_t ResampleToBars(TFindDynamic& table, const TIndicatorSettings& setti
   const std::int32_t result = history.ComputeIndicator(settings, &series);
   if (result == -1) return result;
   for (std::int32_t b = 1; b <= n; ++b) {
-    const std::int32_t bar = history.NearestBarIndex(0, table.TimeOfBar(b));
+    const std::int32_t bar = RowPriceBar(table, b);
     if (bar >= 1 && bar <= series.Count()) out[b] = series[bar];
   }
   return result;

@@ -56,11 +56,19 @@ double SignedProfit(double entry_price, double exit_price);
 // text as it is.
 void IntervalCaption(std::int32_t kind, std::string& text);
 
+// The price bar that row `row` of the table reads: the bar nearest to the
+// row's moment (TTime_Set::NearestBarIndex), or -1 where the history has no
+// bar near. A row within half the history's mean step after its last bar
+// reads the last bar, one as close before its first bar the first: the rows
+// are evenly spaced in UT while the bars keep the exchange's clock, so with
+// summer time the row of an end bar can lie up to an hour beyond it.
+std::int32_t RowPriceBar(const TFindDynamic& table, std::int32_t row);
+
 // The indicator of `settings` over the table's price history, laid on the
-// dynamic bars: out gets N values, each the indicator at the price bar
-// nearest to the bar's moment, 1e10 where the history has no bar near (or
-// when the computation failed). Returns the history's computation result,
-// -1 when it failed.
+// dynamic bars: out gets N values, each the indicator at the row's price
+// bar (RowPriceBar), 1e10 where the history has no bar near (or when the
+// computation failed). Returns the history's computation result, -1 when
+// it failed.
 std::int32_t ResampleToBars(TFindDynamic& table, const TIndicatorSettings& settings,
                             TTempArray& out);
 

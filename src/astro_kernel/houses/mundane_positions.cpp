@@ -148,10 +148,17 @@ void MundanePositions(const TBirthData& birth,
                       std::span<const double, kChartBodyCount> right_ascension,
                       std::span<const double, kChartObjectCount> declination,
                       std::span<double, kChartBodyCount> positions) {
+  MundanePositions(ChartUTCenturies(birth), ChartLatitude(birth), ChartLongitude(birth),
+                   right_ascension, declination.first<kChartBodyCount>(), positions);
+}
+
+void MundanePositions(double T, double latitude, double longitude,
+                      std::span<const double, kChartBodyCount> right_ascension,
+                      std::span<const double, kChartBodyCount> declination,
+                      std::span<double, kChartBodyCount> positions) {
   std::fill(positions.begin(), positions.end(), kMissing);
-  const double moment = ChartUTCenturies(birth);
-  const double ramc = LocalSiderealTime(moment, ChartLongitude(birth)) * 15;
-  const MundanePlace place = PlaceAt(ChartLatitude(birth));
+  const double ramc = LocalSiderealTime(T, longitude) * 15;
+  const MundanePlace place = PlaceAt(latitude);
   for (int i = 0; i < kChartBodyCount; ++i) {
     if (IsMissing(right_ascension[i]) || IsMissing(declination[i])) continue;
     // Only the first solution is kept, so the search stops at it.

@@ -26,5 +26,11 @@ void MundanePositions(const TBirthData& birth,
                       std::span<const double, kChartBodyCount> right_ascension,
                       std::span<const double, kChartObjectCount> declination,
                       std::span<double, kChartBodyCount> positions);
+// The same at the UT moment T (centuries) and a place in decimal degrees,
+// north and east positive.
+void MundanePositions(double T, double latitude, double longitude,
+                      std::span<const double, kChartBodyCount> right_ascension,
+                      std::span<const double, kChartBodyCount> declination,
+                      std::span<double, kChartBodyCount> positions);
 
 }  // namespace pendrel

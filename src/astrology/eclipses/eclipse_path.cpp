@@ -34,6 +34,63 @@ int RoundHalfEven(double x) {
   return static_cast<int>(std::nearbyint(x));
 }
 
+// The search for the least separation: the downhill simplex of Nelder and
+// Mead (Nelder & Mead, The Computer Journal 7, 1965) over latitude,
+// longitude and step position, with its usual coefficients.
+using Point3 = std::array<double, 3>;
+constexpr int kSimplexRounds = 400;
+constexpr double kSimplexSettled = 1e-7;  // degrees of separation
+
+template <typename F>
+double SimplexMinimum(const F& f, const Point3& start, const Point3& scale) {
+  std::array<Point3, 4> p;
+  std::array<double, 4> v;
+  for (std::size_t i = 0; i < 4; ++i) {
+    p[i] = start;
+    if (i > 0) p[i][i - 1] += scale[i - 1];
+    v[i] = f(p[i]);
+  }
+  const auto along = [](const Point3& from, const Point3& to, double t) {
+    Point3 r;
+    for (std::size_t d = 0; d < 3; ++d) r[d] = from[d] + t * (to[d] - from[d]);
+    return r;
+  };
+  for (int round = 0; round < kSimplexRounds; ++round) {
+    std::array<std::size_t, 4> order{0, 1, 2, 3};
+    std::sort(order.begin(), order.end(),
+              [&v](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    const std::size_t best = order[0], worst = order[3], second = order[2];
+    if (v[worst] - v[best] < kSimplexSettled) break;
+    Point3 centre{};
+    for (std::size_t i : {order[0], order[1], order[2]})
+      for (std::size_t d = 0; d < 3; ++d) centre[d] += p[i][d] / 3;
+    const Point3 reflected = along(p[worst], centre, 2);
+    const double vr = f(reflected);
+    if (vr < v[best]) {
+      const Point3 expanded = along(p[worst], centre, 3);
+      const double ve = f(expanded);
+      p[worst] = ve < vr ? expanded : reflected;
+      v[worst] = std::min(ve, vr);
+    } else if (vr < v[second]) {
+      p[worst] = reflected;
+      v[worst] = vr;
+    } else {
+      const Point3 contracted = along(p[worst], centre, vr < v[worst] ? 1.5 : 0.5);
+      const double vc = f(contracted);
+      if (vc < std::min(vr, v[worst])) {
+        p[worst] = contracted;
+        v[worst] = vc;
+      } else {
+        for (std::size_t i : {order[1], order[2], order[3]}) {
+          p[i] = along(p[best], p[i], 0.5);
+          v[i] = f(p[i]);
+        }
+      }
+    }
+  }
+  return *std::min_element(v.begin(), v.end());
+}
+
 std::uint8_t ToCell(int v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
 }
@@ -75,8 +132,8 @@ int SolarCellValue(double rs, double rm, double d) {
   return std::max(0, RoundHalfEven(f * kEclipseFullCover));
 }
 
-std::string SolarEclipseType(int max_coverage, double rs, double rm) {
-  if (max_coverage < kPartialBelowPercent) return "Partial";
+std::string SolarEclipseType(double least_separation, double rs, double rm) {
+  if (!(least_separation < std::fabs(rm - rs))) return "Partial";
   if (std::max(rs, rm) / std::min(rs, rm) < kHybridBelowRatio) return "Hybrid";
   return rs < rm ? "Total" : "Annual";
 }
@@ -115,6 +172,8 @@ const TChartRec* TEclipsePath::StepChart(int i) const {
 
 void TEclipsePath::Compute(const TEclipseComputeHooks& hooks) {
   MinSeparation = kNoSeparation;
+  LeastSeparation = kNoSeparation;
+  closest_k_ = -1;
   const TParallaxOff geocentric;
   if (hooks.ShowProgress) hooks.ShowProgress(true);
   const auto column = std::vector<std::uint8_t>(static_cast<std::size_t>(LatCells + 1), 0);
@@ -167,10 +226,47 @@ void TEclipsePath::Compute(const TEclipseComputeHooks& hooks) {
       }
     }
   }
-  // The type follows the largest coverage as it stood at the last cell
-  // that saw the Sun, which is the final one.
-  if (solar && any_visible) TypeText = SolarEclipseType(MaxCoverage, rs, rm);
+  if (solar && any_visible) {
+    // The type follows the shadow's axis, not the cover: a deep partial
+    // eclipse covers more than 95 per cent of the Sun where no place sees
+    // one disc inside the other.
+    LeastSeparation = MinSeparation;
+    if (!StopRequested && closest_k_ >= 0 && MaxCoverage >= kCentralPossibleFromPercent &&
+        !(LeastSeparation < std::fabs(rm - rs)))
+      LeastSeparation = std::min(LeastSeparation, SearchLeastSeparation());
+    TypeText = SolarEclipseType(LeastSeparation, rs, rm);
+  }
   if (hooks.ShowProgress) hooks.ShowProgress(false);
+}
+
+double TEclipsePath::SeparationAt(double lat, double lon, double u) const {
+  u = std::clamp(u, static_cast<double>(-HalfSteps), static_cast<double>(HalfSteps));
+  const int i0 = std::min(static_cast<int>(std::floor(u)), HalfSteps - 1);
+  const double f = u - i0;
+  const TChartRec& a = *StepChart(i0);
+  const TChartRec& b = *StepChart(i0 + 1);
+  const auto angle = [f](double x, double y) { return x + f * ArcDifference(x, y); };
+  const auto plain = [f](double x, double y) { return x + f * (y - x); };
+  double moon_longitude = angle(a.GeoLongitude[kObjMoon], b.GeoLongitude[kObjMoon]);
+  double moon_latitude = plain(a.GeoLatitude[kObjMoon], b.GeoLatitude[kObjMoon]);
+  TopocentricCorrection(moon_longitude, moon_latitude, std::clamp(lat, -90.0, 90.0), lon,
+                        plain(a.Moment, b.Moment),
+                        plain(a.GeoDistance[kObjMoon], b.GeoDistance[kObjMoon]));
+  return Separation(moon_longitude, moon_latitude,
+                    angle(a.GeoLongitude[Body], b.GeoLongitude[Body]),
+                    plain(a.GeoLatitude[Body], b.GeoLatitude[Body]));
+}
+
+double TEclipsePath::SearchLeastSeparation() const {
+  // Where the separation is least the Sun stands above the horizon unless
+  // the shadow's axis misses the Earth; then the least lies on the Earth's
+  // rim as the Moon sees it, with the Sun on the horizon, where the cells'
+  // horizon test would only cut the search short of it.
+  const auto at = [this](const Point3& x) { return SeparationAt(x[0], x[1], x[2]); };
+  const double cell = 180.0 / (LatCells - 1);
+  return SimplexMinimum(at,
+                        {CellLatitude(closest_j_), CellLongitude(closest_k_), 1.0 * closest_step_},
+                        {cell / 2, cell / 2, 0.5});
 }
 
 double TEclipsePath::Separation(double moon_longitude, double moon_latitude, double body_longitude,
@@ -217,6 +313,12 @@ bool TEclipsePath::ComputeCell(const TChartRec& chart, int step, int k, int j, d
       CentralGrid[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
   if (Body == kObjSun && Kind == 0) {
     if (rs + rm > d) {
+      if (d < MinSeparation) {
+        MinSeparation = d;
+        closest_step_ = step;
+        closest_k_ = k;
+        closest_j_ = j;
+      }
       const std::uint8_t v = ToCell(SolarCellValue(rs, rm, d));
       max_cell = std::max(max_cell, v);
       MaxCoverage = std::max(MaxCoverage, RoundHalfEven(max_cell * 100.0 / kEclipseFullCover));

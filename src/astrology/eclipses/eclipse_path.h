@@ -27,8 +27,15 @@ inline constexpr double kEclipseHalfSpanHours = 3.2;
 // lunar grids hold per cents 0..100.
 inline constexpr int kEclipseFullCover = 250;
 inline constexpr double kNoSeparation = 10000;  // MinSeparation before any cell counts
-inline constexpr int kPartialBelowPercent = 95;
+// The cover of the cells near a central phase's path.
+inline constexpr int kCentralCoverPercent = 95;
 inline constexpr double kHybridBelowRatio = 1.008;
+// Where a central phase crosses the globe, the cells within about 140 km of
+// the Moon's shadow axis see 95 per cent of the Sun covered. A point of the
+// search grid (5 degrees, 27 minutes apart) lies at most half a cell's
+// diagonal from the axis at some step, where the cover is still about 86
+// per cent: below this a solar eclipse has no central phase to miss.
+inline constexpr int kCentralPossibleFromPercent = 80;
 
 // The grid fineness each caller asks for.
 struct TEclipseGridSize {
@@ -51,8 +58,13 @@ double ShadowRadius(double moon_radius);
 // the lens of two discs of the Sun's radius rs, relative to the Sun's disc;
 // 0 when d is at least rs + rm (and where the lens formula runs negative).
 int SolarCellValue(double rs, double rm, double d);
-// "Partial", "Total", "Annual" or "Hybrid" for the largest coverage and radii.
-std::string SolarEclipseType(int max_coverage, double rs, double rm);
+// "Partial", "Total", "Annual" or "Hybrid" from the least separation of the
+// Moon's centre from the Sun's seen anywhere and the radii: the eclipse is
+// central only where some place sees the centres within |rm - rs| of each
+// other (the one disc inside the other); it is then total when the Moon's
+// disc is the larger, annular when the Sun's is, and hybrid when the two
+// are within 0.8 per cent of each other.
+std::string SolarEclipseType(double least_separation, double rs, double rm);
 
 // Switches the program-wide parallax setting off for its scope, so that
 // every chart position is geocentric, and gives it back on leaving it.
@@ -107,7 +119,15 @@ class TEclipsePath {
   std::int32_t MaxCoverage = 0;  // per cent
   double EventMoment = 0;
   std::uint8_t Body = 0;
-  double MinSeparation = kNoSeparation;  // degrees
+  // Degrees: the least topocentric distance of the Moon from the target
+  // over the cells that see the discs overlap (solar), the Moon over the
+  // body (occultation) or inside the shadow (lunar).
+  double MinSeparation = kNoSeparation;
+  // Solar eclipses: the least separation of the centres that decides the
+  // type. MinSeparation, or, from a largest coverage of 80 per cent on, the
+  // least found by a search from the grid's closest cell over the places
+  // and moments around it (a narrow central path passes between the cells).
+  double LeastSeparation = kNoSeparation;
   std::int32_t LonCells = 0;
   std::int32_t LatCells = 0;
   std::int32_t HalfSteps = 0;
@@ -132,6 +152,15 @@ class TEclipsePath {
   // Whether some place may see the Moon within `reach` of the target at
   // the step of `chart`.
   bool StepInReach(const TChartRec& chart, double reach) const;
+  // The topocentric separation seen from (lat, lon) at step position u
+  // (-HalfSteps .. HalfSteps, between the steps the positions taken on the
+  // straight line between their charts); the horizon is not asked.
+  double SeparationAt(double lat, double lon, double u) const;
+  // The least separation a search from the closest cell of the grid finds.
+  double SearchLeastSeparation() const;
+
+  // The cell of MinSeparation and its step (solar eclipses).
+  int closest_step_ = 0, closest_k_ = -1, closest_j_ = -1;
 };
 
 }  // namespace pendrel

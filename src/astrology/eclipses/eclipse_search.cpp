@@ -24,12 +24,6 @@ constexpr int kRefineRounds = 15;
 constexpr double kRefineDivisor = 3;
 constexpr double kDuplicateDays = 2;
 constexpr std::size_t kTextMax = 255;
-// Where a central phase crosses the globe, the cells within about 140 km of
-// the Moon's shadow axis see 95 per cent of the Sun covered. A point of the
-// search grid (5 degrees, 27 minutes apart) lies at most half a cell's
-// diagonal from the axis at some step, where the cover is still about 86
-// per cent: below this a partial eclipse has no central phase to miss.
-constexpr int kRecheckFromPercent = 80;
 
 double Elongation(const TChartRec& chart, int body, double t, bool anti) {
   if (IsMissing(t) || body < 0 || body >= kChartObjectCount) return kMissing;
@@ -186,10 +180,10 @@ std::vector<TEclipseInfo> SearchEvents(int mode, int body, const TEclipseSearchS
       if (EventAccepted(mode, path, settings.SolarMinCoverage, settings.LunarMinCoverage)) {
         std::string description = path.Description();
         // The coarse grid can pass between the cells of a narrow central
-        // path and call a total or annular eclipse partial; the grid the
-        // finder shows the event at decides what the line says.
-        if (mode == kSearchSolar && path.TypeText == "Partial" &&
-            path.MaxCoverage >= kRecheckFromPercent) {
+        // path and show too little of its cover; the grid the finder shows
+        // the event at decides what the line says.
+        if (mode == kSearchSolar && path.MaxCoverage >= kCentralPossibleFromPercent &&
+            path.MaxCoverage < kCentralCoverPercent) {
           const TEclipseGridSize& grid = settings.ListGrid;
           TEclipsePath fine(grid.HalfSteps, kind, body, grid.CellDegrees, candidate);
           fine.Compute(ComputeHooks(fine, hooks));

@@ -60,9 +60,9 @@ struct TEclipseSearchSettings {
   int SolarMinCoverage = 15;
   int LunarMinCoverage = 30;
   // The grid the finder computes a chosen event at (its "Quality"). A solar
-  // eclipse the coarse search grid calls partial, but that came near enough
-  // to full cover for a central phase to lie between its cells, is
-  // recomputed at this grid and listed as it then shows.
+  // eclipse whose cover on the coarse search grid lies between 80 and 95
+  // per cent, near enough to full cover for a central path to lie between
+  // its cells, is recomputed at this grid and listed as it then shows.
   TEclipseGridSize ListGrid = QualityGrid(1);
 };
 

@@ -660,11 +660,13 @@ void RegisterEventModelWorksheetKind() {
     return main_window->ModelEvents.SaveToFile(files[0], editor->Formula);
   };
   kind.Create = [](TForm1& main_window, const std::vector<std::string>& files, TWorksheetOpening&) {
-    PrepareEventsModelEditor(main_window).LoadModelFile(files[0]);
+    // A part that is no events list is named with the worksheet's other
+    // unread parts; the editor keeps the model it had, uncalculated.
+    if (!PrepareEventsModelEditor(main_window).LoadModelFile(files[0], false))
+      return TWorksheetUnread{0};
     // Its "Calculate", also before the main window's timer has first
     // enabled the button.
     main_window.BitBtn7Click();
-    // The model file never fails to read: it reports nothing.
     return TWorksheetUnread{};
   };
   RegisterWorksheetKind(std::move(kind));

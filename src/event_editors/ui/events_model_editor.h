@@ -528,7 +528,11 @@ class TWW_EdEv : public TAjustXYForm {
   void BitBtn4Click();
   void BitBtnClearClick();
   void BitBtnNewClick();
-  void LoadModelFile(const std::string& fileName);
+  // Model mode: the model and its formula from the file; event mode: the
+  // file's first event becomes the current one. A file that is no events
+  // list leaves both as they were and gives false, after the reader's
+  // message when `report`.
+  bool LoadModelFile(const std::string& fileName, bool report = true);
   void BitBtn21Click();
   void BitBtn25Click();
   void BitBtnSaveClick();

@@ -331,10 +331,17 @@ void TWW_EdEv::BitBtnNewClick() {
   if (name && model_ != nullptr) model_->FileName = pendrel::ChangeFileExt(*name, ".lmd");
 }
 
-void TWW_EdEv::LoadModelFile(const std::string& fileName) {
+bool TWW_EdEv::LoadModelFile(const std::string& fileName, bool report) {
+  std::string message;
+  const auto refused = [&] {
+    if (report)
+      pendrel::platform::MessageBox(message, "", pendrel::platform::MsgButtons::Ok,
+                                    pendrel::platform::MsgIcon::Warning);
+    return false;
+  };
   if (ModelMode() && model_ != nullptr) {
     std::string formula;
-    model_->LoadFromFile(fileName, formula);
+    if (!model_->LoadFromFile(fileName, formula, &message)) return refused();
     VEdit1->clear();
     VEdit1->setPlainText(ToQt(formula));
     FillModelList();
@@ -350,16 +357,17 @@ void TWW_EdEv::LoadModelFile(const std::string& fileName) {
       BitBtn26Click();
       DesignerClick(kCalendarTag);
     }
-    return;
+    return true;
   }
   pendrel::TEventsList temporary;
   std::string formula;
-  temporary.LoadFromFile(fileName, formula);
+  if (!temporary.LoadFromFile(fileName, formula, &message)) return refused();
   if (temporary.Count() > 0 && temporary.Occupied(0)) {
     TEventDef def;
     temporary.GetEvent(0, def);
     SetCurrentEvent(def);
   }
+  return true;
 }
 
 void TWW_EdEv::BitBtn21Click() {

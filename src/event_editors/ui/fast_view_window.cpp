@@ -22,6 +22,7 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/window_sizes.h"
+#include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -277,9 +278,14 @@ void RUR_FastView::OneEventClick() {
   if (PageControl1->currentWidget() == TabSheetModels) {
     QListWidgetItem* item = ListBox1->currentItem();
     if (item == nullptr || !item->isSelected()) return;
-    std::string formula;
-    target_->LoadFromFile(
-        pendrel::ProgramFilePath("DYN") + pendrel::platform::FromQtPath(item->text()), formula);
+    std::string formula, message;
+    if (!target_->LoadFromFile(
+            pendrel::ProgramFilePath("DYN") + pendrel::platform::FromQtPath(item->text()), formula,
+            &message)) {
+      pendrel::platform::MessageBox(message, "", pendrel::platform::MsgButtons::Ok,
+                                    pendrel::platform::MsgIcon::Warning);
+      return;
+    }
     pendrel::SetEditorFormula(formula, false);
     pendrel::ShowTargetInEditor(*target_, test, test, main_window_);
     return;

@@ -377,8 +377,7 @@ void TMM_ULE1::SpeedButton1Click() {
 
 void TMM_ULE1::SpeedButton2Click() {
   std::string file;
-  if (!pendrel::ReadModelDialog("*.lmd", 0, file)) return;
-  LoadModelSettings(file, "");
+  if (!pendrel::ReadModelDialog("*.lmd", 0, file) || !LoadModelSettings(file, "")) return;
   const std::size_t slash = file.find_last_of("/\\");
   const std::string bare = slash == std::string::npos ? file : file.substr(slash + 1);
   SetCaption(pendrel::ExtractWord(1, bare, pendrel::CharSet{'^'}));
@@ -414,11 +413,15 @@ void TMM_ULE1::ShowLineColor(platform::TColor color) {
 
 // ---- settings
 
-void TMM_ULE1::LoadModelSettings(const std::string& model_file, const std::string& settings_file) {
-  if (model_file.empty()) return;
-  std::string formula;
-  Events.Clear();
-  Events.LoadFromFile(model_file, formula);
+bool TMM_ULE1::LoadModelSettings(const std::string& model_file, const std::string& settings_file) {
+  if (model_file.empty()) return true;
+  std::string formula, message;
+  // A file that is no events list leaves the model and its settings as they
+  // were.
+  if (!Events.LoadFromFile(model_file, formula, &message)) {
+    platform::MessageBox(message, "", platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    return false;
+  }
   SetFormulaText(formula);
   FillList();
   results_->Computed = false;
@@ -439,6 +442,7 @@ void TMM_ULE1::LoadModelSettings(const std::string& model_file, const std::strin
   }
   BitBtn1Click();
   RepaintChart();
+  return true;
 }
 
 void TMM_ULE1::LoadSettings(const std::string& model_file, const std::string& settings_file) {

@@ -96,8 +96,9 @@ class TMM_ULE1 : public TPredictorForm,
   void CreateServePanel() override;
   void CalculateModel(int low, int high, const std::string& formula);
   // The model from the model file, the "OPTIONS" keys C1..C7 from the
-  // settings file (when named), then 'Calculate'.
-  void LoadModelSettings(const std::string& model_file, const std::string& settings_file);
+  // settings file (when named), then 'Calculate'. A model file that is no
+  // events list changes nothing: false after the reader's message.
+  bool LoadModelSettings(const std::string& model_file, const std::string& settings_file);
   bool SaveModelSettings(const std::string& model_file, const std::string& settings_file);
   // 'Calculate'.
   void BitBtn1Click();

@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::int32_t kTeal = 0x808000;
 constexpr char kOrbLabel[] = "MAXORB";
+// How much of a refused layout text the message quotes.
+constexpr std::size_t kLayoutTextShown = 32;
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
   for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
@@ -148,15 +150,28 @@ bool TEventsList::SaveToFile(const std::string& file_name, const std::string& fo
   return ok && ini.UpdateFile();
 }
 
-bool TEventsList::LoadFromFile(const std::string& file_name, std::string& formula) {
-  FileName = file_name;
+bool TEventsList::LoadFromFile(const std::string& file_name, std::string& formula,
+                               std::string* message) {
   const TSpecIniFile ini(file_name);
+  // Layout 3 holds a user name and a formula without events; any other
+  // layout, a layout text that is no number among them, is no events list,
+  // and the model held stays as it was. Files of the first layout may not
+  // name theirs.
+  const std::string layout_text = ini.ReadString("OPTIONS", "VERSION_ULE_FILE", "");
+  const int layout = ini.ReadInteger("OPTIONS", "VERSION_ULE_FILE", layout_text.empty() ? 1 : 0);
+  if (layout < 1 || layout > 3) {
+    if (message != nullptr)
+      *message = "Cannot open " + file_name +
+                 ": its layout (VERSION_ULE_FILE=" + layout_text.substr(0, kLayoutTextShown) +
+                 ") is not an events list.";
+    return false;
+  }
+  FileName = file_name;
   UserName = ini.ReadString("OPTIONS", "USERNAME", "").substr(0, kModelUserNameMax);
   formula = ini.ReadString("OPTIONS", "FORMULA", "L1");
   const int numbering = ini.ReadInteger("OPTIONS", "NObjModel", 0);
   Clear();
-  const int layout = ini.ReadInteger("OPTIONS", "VERSION_ULE_FILE", 1);
-  if (layout != 1 && layout != 2) return true;
+  if (layout == 3) return true;
   for (int i = 0; i < kFormulaModelSlots; ++i) {
     const std::string section =
         layout == 1 ? "L" + std::to_string(i + 1) : "Event" + std::to_string(i);

@@ -75,9 +75,14 @@ class TEventsList {
 
   // The model file: section "OPTIONS" and one section per event ("Event0"
   // for slot 0; older files "L1" for slot 0). False when the file cannot be
-  // written or read; a failed save leaves an old file as it was.
+  // written or read; a failed save leaves an old file as it was. A file of
+  // layout ("VERSION_ULE_FILE") 3 reads as a user name and a formula with no
+  // event; one of a layout other than 1..3 is no events list: the load gives
+  // false, `message` (when given) names the file, and the model, its file
+  // name and `formula` stay as they were.
   bool SaveToFile(const std::string& file_name, const std::string& formula);
-  bool LoadFromFile(const std::string& file_name, std::string& formula);
+  bool LoadFromFile(const std::string& file_name, std::string& formula,
+                    std::string* message = nullptr);
   // Adds the events of an older file (sections "L1" ...) after those held.
   bool AppendFromFile(const std::string& file_name, std::string& formula);
 

@@ -8,6 +8,10 @@
 
 namespace pendrel {
 
+std::string ProgramWebAddress() {
+  return PENDREL_WEB_ADDRESS;
+}
+
 ReportFrameSettings& ReportFrame() {
   static ReportFrameSettings settings;
   return settings;
@@ -56,8 +60,8 @@ std::string HtmlReportFooter(std::string_view created) {
   const std::string address = HtmlEscape(settings.site_address);
   std::string foot;
   foot += "<b><center><b><font size=\"3\">Report created: " + HtmlEscape(created);
-  foot += "</font><font size=\"3\"><font color=\"#FF0000\"><br><p><b><a href=\"" + address + "\">";
-  foot += address + "</a></p>";
+  foot += "</font><font size=\"3\"><font color=\"#FF0000\"><br>";
+  if (!address.empty()) foot += "<p><b><a href=\"" + address + "\">" + address + "</a></p>";
   foot += "<b><center>" + HtmlEscape(settings.product_line) + "<br></font>";
   return foot;
 }

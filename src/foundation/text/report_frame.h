@@ -7,9 +7,14 @@
 
 namespace pendrel {
 
-// Where the report foot points and what it names.
+// The program's web address, a setting of the build (PENDREL_WEB_ADDRESS);
+// empty when the build sets none.
+std::string ProgramWebAddress();
+
+// Where the report foot points and what it names; an empty address leaves
+// the link out.
 struct ReportFrameSettings {
-  std::string site_address = "https://pendrel.org";
+  std::string site_address = ProgramWebAddress();
   std::string product_line = "Pendrel";
 };
 ReportFrameSettings& ReportFrame();
@@ -23,7 +28,7 @@ std::string HtmlEscape(std::string_view text);
 // There is no html or body tag; the report writers add what follows.
 std::string HtmlReportHeader(std::string_view title);
 // The foot of a report: "Report created: " with the local date and time, the
-// site link and the product line.
+// site link (none for an empty address) and the product line.
 std::string HtmlReportFooter();
 // The same for a given creation text (date and time), for tests.
 std::string HtmlReportFooter(std::string_view created);

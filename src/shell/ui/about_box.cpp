@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "foundation/text/report_frame.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
 
@@ -125,7 +126,7 @@ bool TTPD_About::eventFilter(QObject* watched, QEvent* event) {
 namespace pendrel {
 
 TAboutSettings& AboutSettings() {
-  static TAboutSettings settings{PENDREL_WEB_ADDRESS, PENDREL_NOTICE};
+  static TAboutSettings settings{ProgramWebAddress(), PENDREL_NOTICE};
   return settings;
 }
 

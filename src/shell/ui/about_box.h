@@ -39,7 +39,7 @@ class TTPD_About : public TForm {
 namespace pendrel {
 
 // The product's web address and notice line, set when the program is built
-// (PENDREL_WEB_ADDRESS, PENDREL_NOTICE); an empty address is not shown.
+// (ProgramWebAddress, PENDREL_NOTICE); an empty address is not shown.
 struct TAboutSettings {
   std::string WebAddress;
   std::string Notice;

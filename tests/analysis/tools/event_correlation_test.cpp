@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/math/chi_square.h"
+#include "price/history/price_history.h"
+#include "price/series/temp_array.h"
+#include "program_state.h"
 #include "python_oracle.h"
+#include "summer_time_history.h"
 #include "temp_dir.h"
 
 namespace pendrel {
@@ -48,6 +53,32 @@ void ColumnsWithCorrelation(int n, double r, std::vector<double>& x, std::vector
   y.resize(a.size());
   for (std::size_t i = 0; i < a.size(); ++i)
     y[i] = 50 + 10 * (r * a[i] + std::sqrt(1 - r * r) * b[i]);
+}
+
+class EventCorrelationTable : public test::ProgramStateTest {};
+
+// Over a history that runs into summer time the last bar's row lies an
+// instant after the bar: the indicator is read there all the same, so an
+// event present at that row alone gives one point, the last close.
+TEST_F(EventCorrelationTable, TheLastBarsRowHasItsIndicatorValue) {
+  TFindDynamic table;
+  test::LoadSummerTimeHistory(table);
+  const TTime_Set& history = table.History();
+  const std::int32_t last_row = table.NearestBarOfTime(history.LastBarTime);
+  ASSERT_GT(table.TimeOfBar(last_row), history.LastBarTime);
+  std::vector<double> events(static_cast<std::size_t>(table.Positions()), kNone);
+  events[static_cast<std::size_t>(last_row - 1)] = 1;
+  TPriceIndexRecord close;
+  close.SetKind(kIndexStandard);
+  close.SetStdField(3);
+  TTempArray work(1);
+  TEventCorrelation result;
+  ASSERT_TRUE(CalculateEventCorrelation(table, events, close, {}, work, result));
+  ASSERT_EQ(result.Points.Count(), 1);
+  EXPECT_EQ(result.AllValues.Get(result.AllValues.Count() - 1),
+            test::SummerHistoryClose(history.BarCount()));
+  ASSERT_EQ(result.EventBarValues.Count(), 1);
+  EXPECT_EQ(result.EventBarValues.Get(0), test::SummerHistoryClose(history.BarCount()));
 }
 
 TEST(EventCorrelation, PanelsTellTheCorrelationAndFromAThousandPointsItsConfidence) {

@@ -22,6 +22,7 @@
 #include "foundation/math/extended80.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/real6.h"
+#include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "platform/os.h"
 #include "program_state.h"
@@ -465,7 +466,12 @@ TEST_F(BuiltCacheTest, HousesAndPointsOfAnIntradayBar) {
   TElementRecord bar;
   ASSERT_TRUE(ReadFastEphemeris(cache, false, false, noon, latitude, longitude, bar));
   for (int k : {18, 23, 29, 35, 36, 38, 39}) EXPECT_TRUE(IsMissing(Longitude(bar, k))) << k;
-  for (std::size_t j = 0; j < 15; ++j) EXPECT_TRUE(IsMissing(bar.Arrays[kMundaneArray][j])) << j;
+  // The positions in mundo need no houses: every body with a place has one.
+  for (std::size_t j = 0; j < 15; ++j)
+    EXPECT_EQ(IsMissing(bar.Arrays[kMundaneArray][j]),
+              IsMissing(Longitude(bar, static_cast<int>(j))))
+        << j;
+  for (std::size_t j = 0; j <= 9; ++j) EXPECT_FALSE(IsMissing(bar.Arrays[kMundaneArray][j])) << j;
   for (int k = 30; k <= 34; ++k) EXPECT_FALSE(IsMissing(Longitude(bar, k))) << k;
   EXPECT_NEAR(FloatMod(360, Longitude(bar, 31) - Longitude(bar, 30)), 180, 1e-9);
   EXPECT_NEAR(FloatMod(360, Longitude(bar, 32) - Longitude(bar, 33)), 180, 1e-9);
@@ -513,6 +519,53 @@ TEST_F(BuiltCacheTest, HousesAndPointsOfAnIntradayBar) {
   ASSERT_TRUE(ReadFastEphemeris(cache, true, false, midnight, latitude, longitude, bar));
   EXPECT_TRUE(IsMissing(Longitude(bar, 35)));
   EXPECT_TRUE(IsMissing(Longitude(bar, 36)));
+}
+
+// The positions in mundo of every body agree with the chart computation's
+// at the same moment and place, with and without houses (intraday and daily
+// histories) and with and without the parallax: a table of moments by day
+// and by night over two years, 40.7 N 74 W as in New York.
+TEST_F(BuiltCacheTest, PositionsInMundoAreTheChartComputationsOwn) {
+  TCompactEphem cache;
+  std::string message;
+  ASSERT_TRUE(cache.Load(Base(), 1, message)) << message;
+  const double latitude = 40.7, longitude = -74;
+  std::vector<double> moments;
+  for (int i = 0; i < 24; ++i)
+    moments.push_back(DateToCenturies(2024, 2, 1, 0.37) + i * 29.77 * DayInCenturies);
+  double worst = 0;
+  for (const bool parallax : {false, true}) {
+    Calculation().ParalaksDetect = parallax ? 1 : 0;
+    for (const bool with_houses : {false, true}) {
+      for (const double t : moments) {
+        SCOPED_TRACE(std::string(parallax ? "parallax " : "") + (with_houses ? "houses " : "") +
+                     std::to_string(t));
+        TElementRecord bar;
+        ASSERT_TRUE(ReadFastEphemeris(cache, with_houses, parallax, t, latitude, longitude, bar));
+        TChartRec chart;
+        chart.ObjectFlags.fill(0);
+        for (int k = 0; k <= 14; ++k) chart.ObjectFlags[static_cast<std::size_t>(k)] = 1;
+        chart.BirthData.Latitude = DecimalToPackedDMS(latitude);
+        chart.BirthData.Longitude = DecimalToPackedDMS(longitude);
+        chart.Moment = t;
+        ASSERT_GT(ComputeChart(chart, 1), 0);
+        for (std::size_t j = 0; j <= 14; ++j) {
+          // The further bodies have no place without the Swiss Ephemeris,
+          // in either.
+          if (IsMissing(chart.MundanePosition[j])) {
+            EXPECT_GE(j, 10u);
+            EXPECT_TRUE(IsMissing(bar.Arrays[kMundaneArray][j])) << j;
+            continue;
+          }
+          const double difference =
+              std::fabs(ArcDifference(chart.MundanePosition[j], bar.Arrays[kMundaneArray][j]));
+          EXPECT_LE(difference, 0.01) << "object " << j;
+          worst = std::max(worst, difference);
+        }
+      }
+    }
+  }
+  RecordProperty("worst_mundane_difference", std::to_string(worst));
 }
 
 TEST_F(BuiltCacheTest, ParallaxMovesTheBodiesUpToNeptune) {

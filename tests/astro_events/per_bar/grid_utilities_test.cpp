@@ -14,7 +14,9 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
 #include "grid_test_table.h"
+#include "price/history/price_history.h"
 #include "price/series/temp_array.h"
+#include "summer_time_history.h"
 
 namespace pendrel {
 namespace {
@@ -200,6 +202,71 @@ TEST_F(GridTest, ResampleToBarsTakesTheNearestPriceBar) {
   EXPECT_EQ(ResampleToBars(table_, none, out), -1);
   ASSERT_EQ(out.Count(), 10);
   for (std::int32_t b = 1; b <= 10; ++b) EXPECT_TRUE(IsMissing(out[b])) << b;
+}
+
+// The rows of a history that runs into summer time: the last bar's row lies
+// after the bar, where the nearest-bar lookup finds no pair of bars; the
+// row's bar is the last bar all the same, and every other row reads the bar
+// the nearest-bar lookup gives.
+TEST_F(GridTest, TheLastRowOfASummerTimeHistoryReadsTheLastBar) {
+  test::LoadSummerTimeHistory(table_);
+  const TTime_Set& history = table_.History();
+  const std::int32_t n = history.BarCount();
+  ASSERT_EQ(n, test::kSummerHistoryBars);
+  const std::int32_t last_row = table_.NearestBarOfTime(history.LastBarTime);
+  const double after = table_.TimeOfBar(last_row) - history.LastBarTime;
+  ASSERT_GT(after, 0);
+  ASSERT_LT(after, DayInCenturies / 24);
+  EXPECT_EQ(history.NearestBarIndex(0, table_.TimeOfBar(last_row)), -1);
+  EXPECT_EQ(RowPriceBar(table_, last_row), n);
+  EXPECT_EQ(RowPriceBar(table_, 1), 1);
+  for (std::int32_t row = 1; row <= table_.Positions(); ++row) {
+    if (row == last_row) continue;
+    ASSERT_EQ(RowPriceBar(table_, row), history.NearestBarIndex(0, table_.TimeOfBar(row))) << row;
+  }
+  // The indicator laid on the rows has the last bar's value at its row.
+  TIndicatorSettings close;
+  close.SetKind(kIndexStandard);
+  close.SetStdField(kClose);
+  TTempArray out(1);
+  ASSERT_EQ(ResampleToBars(table_, close, out), 1);
+  EXPECT_EQ(out[last_row], test::SummerHistoryClose(n));
+  EXPECT_TRUE(IsMissing(out[last_row + 1]));
+}
+
+// At the ends of a history a row within half the mean step beyond the first
+// or last bar reads that bar, a row farther out none; a hole at the end is
+// no bar to read, and a history of one bar keeps the nearest-bar answers.
+TEST_F(GridTest, RowsJustBeyondTheEndsReadTheEndBars) {
+  Load({10, 11, 12, 13, 14, 15}, 6);
+  struct Row {
+    const char* name;
+    double shift;                      // of the table's range, in bar steps
+    std::int32_t first_bar, last_bar;  // of rows 1 and 6
+  };
+  for (const Row& r : {Row{"on the bars", 0, 1, 6}, Row{"0.3 later", 0.3, 1, 6},
+                       // Row 1 halfway between bars 1 and 2: the tie goes to bar 2.
+                       Row{"0.3 earlier", -0.3, 1, 6}, Row{"half later", 0.5, 2, 6},
+                       Row{"0.7 later", 0.7, 2, -1}, Row{"0.7 earlier", -0.7, -1, 5}}) {
+    SCOPED_TRACE(r.name);
+    table_.SetTimeRange(BarMoment(1) + r.shift * kGridStep, BarMoment(6) + r.shift * kGridStep);
+    EXPECT_EQ(RowPriceBar(table_, 1), r.first_bar);
+    EXPECT_EQ(RowPriceBar(table_, 6), r.last_bar);
+  }
+  table_.SetTimeRange(BarMoment(1) + 0.3 * kGridStep, BarMoment(6) + 0.3 * kGridStep);
+  table_.History().Bar(6)->Fields[kClose] = -1;
+  EXPECT_EQ(RowPriceBar(table_, 6), -1);
+
+  table_.History().ClearBars();
+  Load({10}, 3);
+  ASSERT_EQ(table_.History().BarCount(), 1);
+  for (const double shift : {0.0, 0.3, -0.3}) {
+    SCOPED_TRACE(shift);
+    table_.SetTimeRange(BarMoment(1) + shift * kGridStep, BarMoment(3) + shift * kGridStep);
+    for (std::int32_t row = 1; row <= 3; ++row)
+      EXPECT_EQ(RowPriceBar(table_, row),
+                table_.History().NearestBarIndex(0, table_.TimeOfBar(row)));
+  }
 }
 
 // values[b] = cos(2 pi (b - 1) / 10) over bars 1..40: four whole cycles of

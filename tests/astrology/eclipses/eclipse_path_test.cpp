@@ -120,18 +120,29 @@ TEST_F(EclipsePathTest, DiscRadiiAndTheSolarCellRule) {
   }
 }
 
+// Central only where some place sees one disc inside the other: the least
+// separation of the centres below |rm - rs|; then the radii tell the kind.
 TEST_F(EclipsePathTest, SolarEclipseTypes) {
   struct Row {
-    int coverage;
-    double rs, rm;
+    const char* name;
+    double least, rs, rm;
     const char* type;
   };
-  for (const Row& r :
-       {Row{94, 0.26, 0.28, "Partial"}, Row{94, 0.26, 0.2601, "Partial"},
-        Row{95, 0.26, 0.28, "Total"}, Row{100, 0.27, 0.25, "Annual"},
-        Row{100, 0.26, 0.26 * 1.0079, "Hybrid"}, Row{100, 0.26 * 1.0079, 0.26, "Hybrid"},
-        Row{100, 0.26, 0.26 * 1.0081, "Total"}}) {
-    EXPECT_EQ(SolarEclipseType(r.coverage, r.rs, r.rm), r.type) << r.coverage << " " << r.rm;
+  for (const Row& r : {
+           // Radii 1/32 degree apart, exactly.
+           Row{"on the axis, the Moon larger", 0, 0.25, 0.28125, "Total"},
+           Row{"just inside", 0.0312, 0.25, 0.28125, "Total"},
+           Row{"the discs touch inside", 0.03125, 0.25, 0.28125, "Partial"},
+           Row{"the Sun larger", 0.0312, 0.28125, 0.25, "Annual"},
+           Row{"beyond the difference", 0.032, 0.28125, 0.25, "Partial"},
+           // 2051-04-11: 98.5 per cent of the Sun at best, no disc inside.
+           Row{"a deep partial", 0.013, 0.2657, 0.2701, "Partial"},
+           Row{"no cell", kNoSeparation, 0.26, 0.28, "Partial"},
+           Row{"within 0.8 per cent, the Moon larger", 0, 0.26, 0.26 * 1.0079, "Hybrid"},
+           Row{"within 0.8 per cent, the Sun larger", 0, 0.26 * 1.0079, 0.26, "Hybrid"},
+           Row{"beyond 0.8 per cent", 0, 0.26, 0.26 * 1.0081, "Total"},
+       }) {
+    EXPECT_EQ(SolarEclipseType(r.least, r.rs, r.rm), r.type) << r.name;
   }
 }
 
@@ -157,7 +168,12 @@ TEST_F(EclipsePathTest, CentralEclipsesAtHighest) {
     EXPECT_LE(Largest(path.MaxGrid), 250);
     EXPECT_EQ(path.Description(),
               "Solar Eclipse " + std::to_string(path.MaxCoverage) + "%  [" + r.type + "]");
-    EXPECT_EQ(path.MinSeparation, kNoSeparation);
+    // Some place sees one disc inside the other.
+    const double rs = SunAngularRadius(path.TemplateChart.GeoDistance[0]);
+    const double rm = MoonAngularRadius(path.TemplateChart.GeoDistance[1]);
+    EXPECT_LT(path.MinSeparation, rs + rm);
+    EXPECT_LE(path.LeastSeparation, path.MinSeparation);
+    EXPECT_LT(path.LeastSeparation, std::fabs(rm - rs));
     if (r.year != 2024) continue;
     char ephe[] = "/usr/share/libswe/ephe";
     swe_set_ephe_path(ephe);

@@ -1,7 +1,8 @@
 // The eclipse finder's search against the Swiss Ephemeris: the solar
 // eclipses with a central phase and the total lunar eclipses of 2017-2024,
-// and the search's own rules (one event per new moon, nothing before the
-// first year, the end of the span, the stop, the parallax switch).
+// the kind of every solar eclipse of 1990-2060, and the search's own rules
+// (one event per new moon, nothing before the first year, the end of the
+// span, the stop, the parallax switch).
 #include "astrology/eclipses/eclipse_search.h"
 
 #include <algorithm>
@@ -148,49 +149,34 @@ TEST_F(EclipseSearchTest, ListsTheCentralAndTotalEclipsesOfTheSwissEphemeris) {
   }
 }
 
-// Over 1990-2040, with the program's own theory and with the Swiss
-// Ephemeris, every total or annular eclipse of the Swiss Ephemeris is listed
-// with its kind, and every partial one listed as partial. A narrow central
-// path can pass between the cells of the search's coarse grid (1998-02-26,
-// 2027-08-02 and 2034-03-20 at 93-95 per cent): such an eclipse is listed
-// as the finder's own grid shows it. The radius rule calls the eclipses
-// whose Moon and Sun look within 0.8 per cent of a size hybrid.
-TEST_F(EclipseSearchTest, EveryEclipseOf1990To2040IsListedWithItsKind) {
-  // Loaded as at the program's start, so the second run uses it.
-  LoadSwissLibrary();
-  ASSERT_TRUE(SwissBinding().loaded);
-  const double january = DateToCenturies(1990, 1, 1, 0), end = DateToCenturies(2041, 1, 1, 0);
+// Over 1990-2060, with the program's own theory and with the Swiss
+// Ephemeris, every solar eclipse the Swiss Ephemeris calls partial is listed
+// partial, the deep ones whose cover reaches 95 per cent on the finder's
+// grid among them (2051-04-11, 2054-09-02), and every total or annular one
+// with its kind: the kind follows the shadow's axis, not the cover. A
+// narrow central path can pass between the cells of the search's coarse
+// grid (1998-02-26, 2027-08-02 and 2034-03-20 at 93-94 per cent): such an
+// eclipse is listed with the per cent of the finder's own grid. The radius
+// rule calls the eclipses whose Moon and Sun look within 0.8 per cent of a
+// size hybrid: besides hybrids of the Swiss Ephemeris, 1995-10-24 and
+// 2041-04-30 (total there).
+TEST_F(EclipseSearchTest, EveryEclipseOf1990To2060IsListedWithItsKind) {
+  const double january = DateToCenturies(1990, 1, 1, 0), end = DateToCenturies(2061, 1, 1, 0);
   const std::vector<Reference> swiss = SwissEclipses(false, 0, january, end);
-  ASSERT_GT(swiss.size(), 110u);
-  // Hybrid by the radius ratio, whatever the Swiss Ephemeris says.
-  const std::vector<std::string> hybrid = {"1995-10-24"};
-  // The narrow paths: what the coarse grid makes of each, and the per cent
-  // of the line listed (the finder's own grid's where the coarse one says
-  // partial).
-  struct Narrow {
-    const char* day;
-    const char* coarse;
-    int coarse_percent;
-    int listed_percent;
-  };
-  const struct {
-    int status;
-    std::vector<Narrow> narrow;
-  } theories[] = {
-      {1,
-       {{"1998-02-26", "Partial", 93, 99},
-        {"2027-08-02", "Partial", 94, 98},
-        {"2034-03-20", "Partial", 94, 97}}},
-      {2,
-       {{"1998-02-26", "Partial", 93, 98},
-        {"2027-08-02", "Total", 95, 95},
-        {"2034-03-20", "Partial", 94, 99}}},
-  };
-  for (const auto& theory : theories) {
-    SCOPED_TRACE(theory.status == 1 ? "own theory" : "Swiss Ephemeris");
-    Calculation().UseSwissEphemStatus = theory.status;
-    TEclipseSearchSettings settings = Settings(1990, 51);
+  ASSERT_GT(swiss.size(), 155u);
+  const std::vector<std::string> hybrid = {"1995-10-24", "2041-04-30"};
+  LoadSwissLibrary();
+  ASSERT_TRUE(SwissBinding().loaded) << "libswe2.0 is installed with the build's packages";
+  for (int status : {1, 2}) {
+    SCOPED_TRACE(status == 1 ? "own theory" : "Swiss Ephemeris");
+    Calculation().UseSwissEphemStatus = status;
+    TEclipseSearchSettings settings = Settings(1990, 71);
     const std::vector<TEclipseInfo> listed = SearchEvents(kSearchSolar, 0, settings);
+    const auto listed_on = [&](const std::string& day) -> const TEclipseInfo* {
+      for (const TEclipseInfo& i : listed)
+        if (Date(i.Moment) == day) return &i;
+      return nullptr;
+    };
     for (const Reference& r : swiss) {
       const std::string date = Date(r.moment);
       SCOPED_TRACE(date);
@@ -213,27 +199,44 @@ TEST_F(EclipseSearchTest, EveryEclipseOf1990To2040IsListedWithItsKind) {
       }
       EXPECT_NE(e->EventText.find(kind), std::string::npos) << e->EventText;
     }
-    for (const Narrow& n : theory.narrow) {
-      SCOPED_TRACE(n.day);
-      const TEclipseInfo* e = nullptr;
-      for (const TEclipseInfo& i : listed)
-        if (Date(i.Moment) == n.day) e = &i;
+    // The deep partial eclipses: 95 per cent or more of the Sun on the
+    // finder's grid, where no place sees one disc inside the other.
+    for (const char* day : {"2051-04-11", "2054-09-02"}) {
+      SCOPED_TRACE(day);
+      const TEclipseInfo* e = listed_on(day);
+      ASSERT_NE(e, nullptr);
+      TEclipsePath shown(settings.ListGrid.HalfSteps, 0, 0, settings.ListGrid.CellDegrees,
+                         e->Moment);
+      shown.Compute();
+      EXPECT_EQ(e->EventText, EventLine(shown.Description(), e->Moment));
+      EXPECT_NE(e->EventText.find("[Partial]"), std::string::npos) << e->EventText;
+      if (status == 1) {
+        EXPECT_GE(shown.MaxCoverage, 95);
+      }
+    }
+    // What the coarse grid missed of the cover is listed with the per cent
+    // of the finder's grid (2027-08-02 sits at the edge: 94 or 95 per cent
+    // on the coarse grid); the kind is the coarse grid's already.
+    int rechecked = 0;
+    for (const char* day : {"1998-02-26", "2027-08-02", "2034-03-20"}) {
+      SCOPED_TRACE(day);
+      const TEclipseInfo* e = listed_on(day);
       ASSERT_NE(e, nullptr);
       TEclipsePath coarse(kSearchGrid.HalfSteps, 0, 0, kSearchGrid.CellDegrees, e->Moment);
       coarse.Compute();
-      EXPECT_EQ(coarse.TypeText, n.coarse);
-      EXPECT_EQ(coarse.MaxCoverage, n.coarse_percent);
+      EXPECT_EQ(coarse.TypeText, "Total");
+      if (coarse.MaxCoverage >= kCentralCoverPercent) {
+        EXPECT_EQ(e->EventText, EventLine(coarse.Description(), e->Moment));
+        continue;
+      }
+      ++rechecked;
       TEclipsePath shown(settings.ListGrid.HalfSteps, 0, 0, settings.ListGrid.CellDegrees,
                          e->Moment);
       shown.Compute();
       EXPECT_EQ(shown.TypeText, "Total");
-      const TEclipsePath& used = coarse.TypeText == "Partial" ? shown : coarse;
-      EXPECT_EQ(used.MaxCoverage, n.listed_percent);
-      EXPECT_EQ(e->EventText, EventLine(used.Description(), e->Moment));
-      EXPECT_EQ(e->EventText.rfind("Solar Eclipse " + std::to_string(n.listed_percent) + "%", 0),
-                0u)
-          << e->EventText;
+      EXPECT_EQ(e->EventText, EventLine(shown.Description(), e->Moment));
     }
+    EXPECT_GE(rechecked, 2);
   }
 }
 

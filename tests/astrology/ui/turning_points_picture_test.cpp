@@ -115,6 +115,14 @@ TEST_F(TurningPointsPictureTest, AStationOpensAsAChartWheelAndTheWheelIsPainted)
   ASSERT_NE(ChartWheelWindow(), nullptr);
   EXPECT_NEAR(ChartUTCenturies(ChartWheelWindow()->WheelChart.BirthData),
               w->SpecialPoints[1]->Moment, DayInCenturies / 1440);
+  // The caption and the chart's name spell the line's glyphs: the object's
+  // name, "->" for the station mark, not the codes' letters.
+  const std::string title = FromQt(ChartWheelWindow()->windowTitle());
+  const std::string head = platform::Cp1251(u8"Карта : ") + "B  " + ObjectNames()[2] + " ->DIR ";
+  EXPECT_EQ(title.rfind(head, 0), 0u) << title;
+  EXPECT_EQ(title.find('\xF7'), std::string::npos) << title;
+  EXPECT_EQ(ChartWheelWindow()->WheelChart.ChartName,
+            title.substr(platform::Cp1251(u8"Карта : ").size()));
 }
 
 }  // namespace

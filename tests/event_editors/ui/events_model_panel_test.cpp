@@ -6,11 +6,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <filesystem>
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "editor_test_defs.h"
 #include "event_editors/ui/events_model_editor.h"
+#include "event_editors/ui/read_model_dialog.h"
 #include "events/definitions/event_ini.h"
 #include "events/definitions/event_templates.h"
 #include "events/models/formula_models.h"
@@ -43,6 +45,23 @@ class EventsModelPanelTest : public test::ProgramStateTest {
       }));
       editor_.BitBtn1->click();
     }
+  }
+  // A model file of the layout whose sections hold kind-4 events with these
+  // lower bounds.
+  static void WriteModelFile(const std::string& file, const std::string& formula,
+                             std::initializer_list<std::pair<const char*, double>> events,
+                             int layout = 2) {
+    TSpecIniFile ini(file);
+    ini.WriteString("OPTIONS", "FORMULA", formula);
+    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", layout);
+    // "Event<k>" holds the event of L<k + 1>.
+    for (const auto& event : events) {
+      const double bound = event.second;
+      ASSERT_TRUE(WriteEventToIni(
+          test::Def<4>([bound](auto& f) { f.C4 = bound; }), ini, event.first, 1.0,
+          "L" + std::to_string(std::stoi(event.first + 5) + 1), kNoEventValue, kNoEventValue));
+    }
+    ASSERT_TRUE(ini.UpdateFile());
   }
   int Notices() const {
     int n = 0;
@@ -78,16 +97,7 @@ TEST_F(EventsModelPanelTest, DeletingKeepsASelectionWhileEventsRemain) {
 TEST_F(EventsModelPanelTest, AModelWithAnEmptySlotIsEditedAtEachEventsOwnSlot) {
   // A model file whose second event is gone: the list shows L1 and L3.
   const std::string file = dir_.file("DYN/gap.lmd");
-  {
-    TSpecIniFile ini(file);
-    ini.WriteString("OPTIONS", "FORMULA", "L1*L3");
-    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 2);
-    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 1; }), ini, "Event0", 1.0, "L1",
-                                kNoEventValue, kNoEventValue));
-    ASSERT_TRUE(WriteEventToIni(test::Def<4>([](auto& f) { f.C4 = 3; }), ini, "Event2", 1.0, "L3",
-                                kNoEventValue, kNoEventValue));
-    ASSERT_TRUE(ini.UpdateFile());
-  }
+  WriteModelFile(file, "L1*L3", {{"Event0", 1}, {"Event2", 3}});
   editor_.LoadModelFile(file);
   ASSERT_EQ(editor_.ComboBox1->count(), 2);
   EXPECT_EQ(editor_.ComboBox1->item(1)->text().left(5), "L3   ");
@@ -107,6 +117,43 @@ TEST_F(EventsModelPanelTest, AModelWithAnEmptySlotIsEditedAtEachEventsOwnSlot) {
   model_.GetEvent(2, third);
   EXPECT_EQ(third.Fields<4>()->C4, 7);
   EXPECT_EQ(editor_.ComboBox1->currentRow(), 1);
+  TEventDef first;
+  model_.GetEvent(0, first);
+  EXPECT_EQ(first.Fields<4>()->C4, 1);
+}
+
+// "Read Model" on a file whose layout is no events list: the reader's
+// message names the file, and the model, its formula and its list stay as
+// they were loaded before.
+TEST_F(EventsModelPanelTest, AFileThatIsNoEventsListIsRefusedWithTheReadersMessage) {
+  const std::string good = dir_.file("DYN/good.lmd");
+  const std::string bad = dir_.file("DYN/other.lmd");
+  WriteModelFile(good, "L1+L2", {{"Event0", 1}, {"Event1", 2}});
+  WriteModelFile(bad, "L9", {{"Event0", 9}}, 5);
+  ASSERT_TRUE(editor_.LoadModelFile(good));
+  ASSERT_EQ(model_.Count(), 2);
+  // The dialog of "Read Model" on its folder page, the file chosen there.
+  dialogs_.AnswerModal([](QWidget& w) {
+    auto& d = static_cast<TDD_GetHypFile&>(w);
+    d.PageControl1->setCurrentWidget(d.TabSheet1);
+    const auto found = d.ListBox1->findItems("other", Qt::MatchStartsWith);
+    if (found.isEmpty()) return static_cast<int>(platform::mrCancel);
+    d.ListBox1->setCurrentItem(found.front());
+    d.Timer1Timer();
+    d.BitBtn1->click();
+    return d.property("modalResult").toInt();
+  });
+  dialogs_.ClearShown();
+  editor_.BitBtn21->click();
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  EXPECT_EQ(dialogs_.Shown()[1].kind, platform::DialogKind::Message);
+  const std::string& message = dialogs_.Shown()[1].text;
+  EXPECT_NE(message.find("other.lmd"), std::string::npos) << message;
+  EXPECT_NE(message.find("is not an events list"), std::string::npos) << message;
+  EXPECT_EQ(model_.Count(), 2);
+  EXPECT_EQ(model_.FileName, good);
+  EXPECT_EQ(editor_.VEdit1->toPlainText(), "L1+L2");
+  EXPECT_EQ(editor_.ComboBox1->count(), 2);
   TEventDef first;
   model_.GetEvent(0, first);
   EXPECT_EQ(first.Fields<4>()->C4, 1);

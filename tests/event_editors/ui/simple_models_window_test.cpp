@@ -53,6 +53,28 @@ class SimpleModelsWindowTest : public test::MainWindowTestBase {
       if (auto* model = qobject_cast<TMM_ULE1*>(w.data())) newest = model;
     return newest;
   }
+  // A window from the main window's button on one kind-4 event as "L1*2".
+  TMM_ULE1* OpenedOnAModel(TForm1& w) {
+    w.SpeedButton56->click();
+    TMM_ULE1* window = Opened();
+    if (window == nullptr) return nullptr;
+    TEventsList events;
+    events.Add(test::Def<4>([](auto& f) { f.C4 = 5; }), false);
+    window->SetModel(&events, "L1*2");
+    return window;
+  }
+  // The next "Read Model" dialog takes the first file of the model folder.
+  void AnswerFirstFolderModel() {
+    LastReadModelFile().clear();
+    dialogs_.AnswerModal([](QWidget& d) {
+      auto& dialog = static_cast<TDD_GetHypFile&>(d);
+      dialog.PageControl1->setCurrentWidget(dialog.TabSheet1);
+      dialog.ListBox1->setCurrentRow(0);
+      dialog.Timer1Timer();
+      dialog.BitBtn1->click();
+      return dialog.property("modalResult").toInt();
+    });
+  }
   platform::TestDialogs dialogs_;
 };
 
@@ -112,12 +134,8 @@ TEST_F(SimpleModelsWindowTest, TheEditorsEventOpensAsL1InItsColour) {
 
 TEST_F(SimpleModelsWindowTest, SettingsAndModelRoundTripAndAModelFileNamesTheWindow) {
   TForm1& w = ShownWithTable(30);
-  w.SpeedButton56->click();
-  TMM_ULE1* window = Opened();
+  TMM_ULE1* window = OpenedOnAModel(w);
   ASSERT_NE(window, nullptr);
-  TEventsList events;
-  events.Add(test::Def<4>([](auto& f) { f.C4 = 5; }), false);
-  window->SetModel(&events, "L1*2");
   window->SetLineColor(0x112233);
   window->BackgroundColor = 0x445566;
   window->TrackBar2->setValue(40);
@@ -141,18 +159,36 @@ TEST_F(SimpleModelsWindowTest, SettingsAndModelRoundTripAndAModelFileNamesTheWin
 
   std::filesystem::create_directories(dir_.file("DYN"));
   std::filesystem::copy_file(model, dir_.file("DYN/Tide^Moon.lmd"));
-  LastReadModelFile().clear();
-  dialogs_.AnswerModal([](QWidget& d) {
-    auto& dialog = static_cast<TDD_GetHypFile&>(d);
-    dialog.PageControl1->setCurrentWidget(dialog.TabSheet1);
-    dialog.ListBox1->setCurrentRow(0);
-    dialog.Timer1Timer();
-    dialog.BitBtn1->click();
-    return dialog.property("modalResult").toInt();
-  });
+  AnswerFirstFolderModel();
   window->SpeedButton2->click();
   EXPECT_EQ(window->windowTitle(), "Tide");
   EXPECT_EQ(window->Formula, "L1*2");
+  LastReadModelFile().clear();
+}
+
+// "Open" on a file whose layout is no events list: the reader's message,
+// and the window keeps its model, formula and caption.
+TEST_F(SimpleModelsWindowTest, OpeningAFileThatIsNoEventsListKeepsTheModel) {
+  TForm1& w = ShownWithTable(30);
+  TMM_ULE1* window = OpenedOnAModel(w);
+  ASSERT_NE(window, nullptr);
+  const QString caption = window->windowTitle();
+  std::filesystem::create_directories(dir_.file("DYN"));
+  {
+    TSpecIniFile ini(dir_.file("DYN/Other^Layout.lmd"));
+    ini.WriteInteger("OPTIONS", "VERSION_ULE_FILE", 9);
+    ini.WriteString("OPTIONS", "FORMULA", "L7");
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  AnswerFirstFolderModel();
+  dialogs_.ClearShown();
+  window->SpeedButton2->click();
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  EXPECT_NE(dialogs_.Shown()[1].text.find("Other^Layout.lmd"), std::string::npos);
+  EXPECT_NE(dialogs_.Shown()[1].text.find("is not an events list"), std::string::npos);
+  EXPECT_EQ(window->Events.Count(), 1);
+  EXPECT_EQ(window->Formula, "L1*2");
+  EXPECT_EQ(window->windowTitle(), caption);
   LastReadModelFile().clear();
 }
 

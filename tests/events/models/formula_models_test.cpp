@@ -143,6 +143,43 @@ TEST_F(FormulaModelFile, LayoutsAndGaps) {
   EXPECT_EQ(appended.Count(), 3);
 }
 
+// A layout the reader does not know is no events list, nor is a damaged
+// layout text: the load fails with a message that names the file, and the
+// model loaded before, its file name, user name and the caller's formula
+// stay. Layout 3 still reads, and a file naming no layout reads as the
+// first (above).
+TEST_F(FormulaModelFile, UnknownLayoutIsRefusedAndKeepsTheModel) {
+  const std::string good = dir_.file("good.lmd");
+  WriteModelFile(good, {{"VERSION_ULE_FILE", "2"}, {"USERNAME", "kept"}, {"FORMULA", "L1*L2"}},
+                 {{"Event0", Event(0, 1)}, {"Event1", Event(0, 2)}});
+  TEventsList model;
+  std::string formula;
+  ASSERT_TRUE(model.LoadFromFile(good, formula));
+  TEventDef loaded;
+  model.GetEvent(0, loaded);
+  for (const char* layout : {"0", "4", "7", "-2", "x", "2x", "99999999999"}) {
+    SCOPED_TRACE(layout);
+    const std::string bad = dir_.file(std::string("layout") + layout + ".lmd");
+    WriteModelFile(bad, {{"VERSION_ULE_FILE", layout}, {"USERNAME", "other"}, {"FORMULA", "L9"}},
+                   {{"Event0", Event(0, 5)}, {"L1", Event(0, 5)}});
+    std::string message;
+    std::string read_formula = "L1*L2";
+    EXPECT_FALSE(model.LoadFromFile(bad, read_formula, &message));
+    EXPECT_NE(message.find(bad), std::string::npos) << message;
+    EXPECT_NE(message.find("is not an events list"), std::string::npos) << message;
+    EXPECT_EQ(read_formula, "L1*L2");
+    EXPECT_EQ(model.Count(), 2);
+    EXPECT_EQ(model.FileName, good);
+    EXPECT_EQ(model.UserName, "kept");
+    TEventDef first;
+    model.GetEvent(0, first);
+    EXPECT_EQ(first, loaded);
+    // Without a message asked for, the refusal is the same.
+    EXPECT_FALSE(model.LoadFromFile(bad, read_formula));
+    EXPECT_EQ(model.Count(), 2);
+  }
+}
+
 TEST_F(FormulaModelFile, FailedSaveKeepsTheOldFile) {
   const std::string file = dir_.file("keep.lmd");
   TEventsList model;

@@ -30,7 +30,8 @@ TEST(ReportFrame, HeaderKeepsCyrillicBytes) {
 
 TEST(ReportFrame, FooterKeepsItsClosingTagsWhateverItsLength) {
   const test::SavedProgramState saved;
-  const std::string site = ReportFrame().site_address;
+  const std::string site = "https://example.org/pendrel";
+  ReportFrame().site_address = site;
   ReportFrame().product_line = std::string(300, 'P') + " & Co";
   std::string foot = HtmlReportFooter("01.02.2024 10:11:12");
   EXPECT_GT(foot.size(), 255u);
@@ -41,6 +42,19 @@ TEST(ReportFrame, FooterKeepsItsClosingTagsWhateverItsLength) {
   EXPECT_TRUE(EndsWith(foot, " &amp; Co<br></font>"));
 
   EXPECT_NE(HtmlReportFooter().find("Report created: "), std::string::npos);
+}
+
+// The build's web address is the foot's link; a build without one (the
+// default) gives a foot with no link at all, not a link to nowhere.
+TEST(ReportFrame, FooterLinksTheProgramsAddressOrNothing) {
+  const test::SavedProgramState saved;
+  EXPECT_EQ(ReportFrame().site_address, ProgramWebAddress());
+  ReportFrame().site_address.clear();
+  ReportFrame().product_line = "Pendrel";
+  const std::string foot = HtmlReportFooter("01.02.2024 10:11:12");
+  EXPECT_EQ(foot.find("<a "), std::string::npos) << foot;
+  EXPECT_EQ(foot.find("href"), std::string::npos) << foot;
+  EXPECT_TRUE(EndsWith(foot, "<br><b><center>Pendrel<br></font>")) << foot;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "older_composite_fixture.h"
 #include "shell/run_options.h"
 #include "shell/strategy_elements.h"
+#include "summer_time_history.h"
 
 namespace pendrel {
 namespace {
@@ -195,6 +196,30 @@ TEST_F(CompositeBoxTest, CorrelationByIntervalNeedsMoreThanTheMinimumPairs) {
   EXPECT_EQ(box_->PairCount, 5 + 7);
   box_->CorrelationOnRange(-5, 500, true);
   EXPECT_EQ(box_->PairCount, 16);
+  EXPECT_EQ(box_->CloseDirection, 1);
+}
+
+// Over a history that runs into summer time the last bar's row lies an
+// instant after the bar. The close direction reads the last bar there: a
+// sum present at the rows of the last two bars alone makes one move, in the
+// direction of the closes.
+TEST_F(CompositeBoxTest, CloseDirectionReadsTheLastBarOfASummerTimeHistory) {
+  test::LoadSummerTimeHistory(table_);
+  const TTime_Set& history = table_.History();
+  const std::int32_t n = history.BarCount();
+  const std::int32_t last_row = table_.NearestBarOfTime(history.LastBarTime);
+  const std::int32_t row_before = table_.NearestBarOfTime(history.Bar(n - 1)->Moment);
+  ASSERT_GT(table_.TimeOfBar(last_row), history.LastBarTime);
+  box_ = std::make_unique<TCompositeBoxModel>(&table_, &profile_);
+  box_->Target.SetStdField(3);
+  box_->RefreshTarget();
+  AddTerm([&](std::int32_t i) {
+    return i == last_row     ? test::SummerHistoryClose(n)
+           : i == row_before ? test::SummerHistoryClose(n - 1)
+                             : kMissing;
+  });
+  box_->RecalculateSum();
+  box_->CorrelationOnRange(row_before, last_row, true);
   EXPECT_EQ(box_->CloseDirection, 1);
 }
 

@@ -21,6 +21,7 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/math/label_spreading.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/text/glyph_text.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
@@ -249,7 +250,10 @@ void TWW_TabGr_1::BitBtn1Click() {
   if (row < 0 || row >= static_cast<int>(SpecialPoints.size())) return;
   pendrel::TBirthData data = BirthData;
   pendrel::SetChartFromCenturies(data, SpecialPoints[static_cast<std::size_t>(row)]->Moment);
-  const std::string name = FromQt(ListBox1->item(row)->text());
+  // The line holds glyph codes; the wheel window's caption and chart name
+  // take their readable words.
+  std::string name;
+  pendrel::GlyphText(FromQt(ListBox1->item(row)->text()), name);
   pendrel::OpenChartWheelWindow(data, name);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_events/per_bar/grid_utilities.h"
 #include "astro_events/per_bar/signal_trades.h"
 #include "astro_kernel/series/position_series.h"
 #include "foundation/chart/name_tables.h"
@@ -492,7 +493,7 @@ void TCompositeBoxModel::CorrelationOnRange(std::int32_t first, std::int32_t las
   for (std::int32_t i = first; i <= last; ++i) {
     const double s = sum.GetValue(i);
     if (IsMissing(s)) continue;
-    const TSingle_Time_Set* bar = history.Bar(history.NearestBarIndex(0, table_->TimeOfBar(i)));
+    const TSingle_Time_Set* bar = history.Bar(RowPriceBar(*table_, i));
     if (bar != nullptr) moves.Add(bar->Fields[kClose], s, 0);
   }
   CloseDirection = moves.Count() > 0 ? moves.Correlation(10) : kMissing;

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "astro_events/per_bar/grid_utilities.h"
 #include "astro_events/ui/grid_painters.h"
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/lists/xy_series_list.h"
@@ -376,14 +377,13 @@ void TWAdd_Ons_2::RepaintChart() {
 
 void TWAdd_Ons_2::PrepareRows() {
   const std::int32_t n = Rows();
-  const pendrel::TTime_Set& history = table_->History();
   moments_.assign(static_cast<std::size_t>(n + 1), kMissing);
   row_bars_.assign(static_cast<std::size_t>(n + 1), -1);
   longitudes_.assign(static_cast<std::size_t>(n + 1), {});
   for (std::int32_t k = 1; k <= n; ++k) {
     const auto at = static_cast<std::size_t>(k);
     moments_[at] = table_->TimeOfBar(k);
-    row_bars_[at] = history.NearestBarIndex(0, moments_[at]);
+    row_bars_[at] = pendrel::RowPriceBar(*table_, k);
     const pendrel::TDynamicBar* bar = table_->Bar(k);
     for (std::size_t j = 0; j < 40; ++j)
       longitudes_[at][j] = bar != nullptr ? pendrel::Real6ToDouble(bar->Longitudes[j]) : kMissing;
