@@ -561,6 +561,8 @@ const std::map<std::string, TOutcome>& Outcomes() {
   return rows;
 }
 
+constexpr char kNotOfferedText[] = "nothing (not offered)";
+
 // The commands this build does not offer, by control name, each with why.
 struct TNotOffered {
   const char* Control;
@@ -1055,6 +1057,12 @@ class TCensus {
     window_.Timer1Timer();
     Drain();
     if (!reachable()) {
+      tried.Expected =
+          ExpectedOutcome(name) ? Describe(*ExpectedOutcome(name)) : ExpectedMessage(name);
+      tried.Seen = "it cannot be pressed";
+      std::fprintf(stderr, "command census: %s %s (%s): expected %s; seen %s\n",
+                   tried.Expected == kNotOfferedText ? "    " : "FAIL", name.c_str(), where.c_str(),
+                   tried.Expected.c_str(), tried.Seen.c_str());
       CloseOpened({});
       return;
     }
@@ -1353,7 +1361,7 @@ class TCensus {
       return text;
     }
     for (const TNotOffered& n : kNotOffered)
-      if (name == n.Control) return "nothing (not offered)";
+      if (name == n.Control) return kNotOfferedText;
     return "(no outcome in the table)";
   }
 
