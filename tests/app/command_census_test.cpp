@@ -1034,7 +1034,7 @@ class TCensus {
     window_.Timer1Timer();
     // The counts and the ZAR buttons follow the chart's paint.
     window_.PaintBoxM->repaint();
-    QApplication::processEvents();
+    Drain();
   }
 
   // Tries one control: `reachable` (after Prepare) tells whether a user can
@@ -1729,7 +1729,13 @@ class TCensus {
     QTest::mouseMove(window_.PaintBoxM, middle);
     QTest::mousePress(window_.PaintBoxM, Qt::RightButton, {}, middle);
     QTest::mouseRelease(window_.PaintBoxM, Qt::RightButton, {}, middle);
-    QApplication::processEvents();
+    WaitForMenu(window_.PopupMenu8);
+  }
+
+  // The menu a right click opens, once it is up (false when it does not
+  // come within the wait).
+  static bool WaitForMenu(QMenu* menu) {
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }, kWaitLimitMs);
   }
 
   // A right click on the upper tool bar, beside its buttons.
@@ -1738,7 +1744,7 @@ class TCensus {
     const QPoint at(bar->width() - 4, bar->height() / 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
     QApplication::sendEvent(bar, &event);
-    QApplication::processEvents();
+    WaitForMenu(window_.PopupMenu1);
   }
 
   TForm1& window_;
