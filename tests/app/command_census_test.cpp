@@ -26,10 +26,11 @@
 // supported" names the same commands. A listed command that now works is
 // told in the output, so the list shrinks as the windows arrive.
 //
-// Its own main: the program makes its own application object. It runs once
-// per process (no --gtest_repeat): a second run in the same process finds
-// the chart menu's "View ZAR" dead: the strip's placement, a program-wide
-// flag, stays where the first run left it.
+// Its own main: the program makes its own application object. A census
+// runs once per process (no --gtest_repeat, one test to a run): a second
+// run in the same process finds the chart menu's "View ZAR" dead: the
+// strip's placement, a program-wide flag, stays where the first run left
+// it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -61,6 +62,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -547,6 +549,7 @@ const std::map<std::string, TOutcome>& Outcomes() {
       {"BitBtn14", Opens("RUR_FastView")},
       {"CheckBox5", Changes(kLowerPanelMode)},
       {"CheckBox3", Changes(kChart)},
+      {"SpeedButton28", Opens("RUR_S26_PD")},
       {"SpeedButton29", Opens("RUR_S8_PD")},
       {"CheckBox2", Changes(kChart)},
       {"CheckBox4", ChangesControl("CheckBox4")},
@@ -613,9 +616,6 @@ const std::vector<TMessageCommand> kMessages = {
      "the census keeps off the network (a closed local port); this is the answer without one"},
     {"PopupMenu10/ARMESAstring1", "Under construction!",
      "\"AR (MESA) String\" makes no figure: nothing describes one"},
-    {"SpeedButton28", "It\"s possible to create the efficiency test for instantanious events ONLY",
-     "the formula's efficiency test takes instantaneous events; the census's model is a state "
-     "(every Monday)"},
     {"AstrologyProgram1", "No companion program is set up.",
      "no companion program is set in the folder the build leaves"},
     {"AstrologyProgram2", "No companion program is set up.",
@@ -915,6 +915,18 @@ void LoadHistory(TForm1& window, pendrel::platform::TestDialogs& dialogs, bool i
 
 // Commands that act in a state the user brings about first, beyond the one
 // every command is tried in (TCensus::Prepare): what the user does before.
+// The event of the census's ZezudUvovuv model: every Monday, graded (`yes_no`
+// 0) or as a yes/no event (1), the kind the formula's efficiency test takes.
+pendrel::TEventDef CensusModelEvent(int yes_no) {
+  pendrel::TEventDef event;
+  event.SetKind(14);
+  event.Fields<14>()->DAY1 = 0;
+  event.Fields<14>()->DAY2 = pendrel::ObjectSet{1};
+  event.VVal1 = 1;
+  event.CM = static_cast<std::uint8_t>(yes_no);
+  return event;
+}
+
 class TCensus;
 struct TPreparedCommand {
   const char* Control;
@@ -1007,13 +1019,7 @@ class TCensus {
         (window_.ViewFirstSlot <= 1 && window_.ViewLastSlot >= window_.BarTable().BarCount()))
       window_.SpeedButton9->click();
     if (window_.UleStripShown == 0 || !HoldsCensusModel()) {
-      // Every Monday.
-      pendrel::TEventDef event;
-      event.SetKind(14);
-      event.Fields<14>()->DAY1 = 0;
-      event.Fields<14>()->DAY2 = pendrel::ObjectSet{1};
-      event.VVal1 = 1;
-      SetModel(event);
+      SetModel(CensusModelEvent(0));
     }
     const auto& entries = pendrel::MainWindowHooks().StrategyEntryCount;
     if (entries && entries() <= 1) window_.AddULEModelToStrategy(0x0000FF, 1, "Census");
@@ -1312,7 +1318,7 @@ class TCensus {
     if (window_.ModelEvents.Count() != 1 || !window_.ModelEvents.Occupied(0)) return false;
     pendrel::TEventDef event;
     window_.ModelEvents.GetEvent(0, event);
-    return event.T == 14;
+    return event.T == 14 && event.CM == 0;
   }
 
   // A click on an item of an open pop-up menu: the menu closes, then the
@@ -1813,6 +1819,8 @@ const std::vector<TPreparedCommand>& PreparedCommands() {
          w.SelectPageListEntry(1);
          if (!w.CheckBox3->isChecked()) w.CheckBox3->click();
        }},
+      // The formula's efficiency test takes a model of yes/no events.
+      {"SpeedButton28", [](TForm1&, TCensus& census) { census.SetModel(CensusModelEvent(1)); }},
       // "Normal Size" from the larger sizes.
       {"NormalSize1", [](TForm1& w, TCensus&) { w.N125Size1->trigger(); }},
   };
@@ -2070,6 +2078,13 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (std::getenv("PENDREL_TEST_OWN_FONTCONFIG") == nullptr)
     setenv("FONTCONFIG_FILE", PENDREL_TEST_FONTCONFIG, 1);
+  bool filtered = std::getenv("GTEST_FILTER") != nullptr;
+  for (int i = 1; i < argc; ++i)
+    filtered = filtered || std::strstr(argv[i], "gtest_filter") != nullptr;
   ::testing::InitGoogleTest(&argc, argv);
+  // One census to a process (see above): without a filter, the census
+  // itself; ctest runs each probe in a process of its own.
+  if (!filtered)
+    GTEST_FLAG_SET(filter, "CommandCensus.EveryCommandOfTheMainWindowHasItsNamedOutcome");
   return RUN_ALL_TESTS();
 }
