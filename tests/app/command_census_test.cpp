@@ -565,6 +565,9 @@ const std::map<std::string, TOutcome>& Outcomes() {
 }
 
 constexpr char kNotOfferedText[] = "nothing (not offered)";
+// The item the census adds to "Help", which does nothing: the census must
+// find it so.
+constexpr char kProbe[] = "CensusProbe";
 
 // The commands this build does not offer, by control name, each with why.
 struct TNotOffered {
@@ -1368,6 +1371,7 @@ class TCensus {
     }
     for (const TNotOffered& n : kNotOffered)
       if (name == n.Control) return kNotOfferedText;
+    if (name == kProbe) return "nothing (the census's own item)";
     return "(no outcome in the table)";
   }
 
@@ -1826,8 +1830,6 @@ const std::vector<TPreparedCommand>& PreparedCommands() {
   };
   return rows;
 }
-
-constexpr char kProbe[] = "CensusProbe";
 
 // One run of the census and what it found.
 struct TCensusRun {
