@@ -5,7 +5,8 @@
 // most 3 times it). The search allocates nothing per row pair: its
 // allocations per run are reported. The horizontal and the vertical diagram
 // of 20,000 rows of ten objects on a 1600 x 1000 picture, each beside the
-// same number of plain canvas line calls (at most 1.5 times them). A
+// same number of plain segments drawn through the canvas's Lines (at most
+// 1.5 times them). A
 // pointer move over the finished horizontal diagram, its cursor lines
 // moved, beside a plain repaint of the same bands from the picture.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "astro_events/techniques/technique.h"
@@ -220,24 +222,63 @@ void BM_VerticalDiagram(benchmark::State& state) {
 }
 BENCHMARK(BM_VerticalDiagram)->Unit(benchmark::kMillisecond);
 
-// The anchor of both: as many plain coloured line calls across the same
-// picture, each from one row's pixel to the next.
+// The anchor of both: as many plain coloured segments across the same
+// picture, each from one row's pixel to the next, handed to the canvas a
+// block at a time through Lines, as the diagrams hand theirs. Before it is
+// timed, its picture is checked against the same segments drawn one
+// MoveTo and LineTo at a time.
+constexpr std::size_t kAnchorBlock = 4096;
+
+platform::TCanvas::TSegment AnchorSegment(int k) {
+  const int object = k % 10;
+  const int x = k / 10 * kPictureWidth / kDiagramRows;
+  const int y = (object * 97 + k) % kPictureHeight;
+  return {x, y, x + 1, (y + 3) % kPictureHeight, static_cast<platform::TColor>(0x101010 * object)};
+}
+
+void DrawAnchorLines(platform::TCanvas& canvas, int segments,
+                     std::vector<platform::TCanvas::TSegment>& block) {
+  canvas.pen = platform::TPen{0, 1};
+  block.clear();
+  for (int k = 0; k < segments; ++k) {
+    block.push_back(AnchorSegment(k));
+    if (block.size() == kAnchorBlock) {
+      canvas.Lines(block);
+      block.clear();
+    }
+  }
+  canvas.Lines(block);
+}
+
 void BM_PlainCanvasLines(benchmark::State& state) {
   EnsureApplication();
   TEphemerisComputation& e = DiagramComputation();
   const int segments = SegmentCount(e);
   QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  std::vector<platform::TCanvas::TSegment> block;
+  block.reserve(kAnchorBlock);
+  {
+    QImage one_by_one(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    one_by_one.fill(Qt::white);
+    platform::TCanvas canvas(&one_by_one);
+    for (int k = 0; k < segments; ++k) {
+      const platform::TCanvas::TSegment s = AnchorSegment(k);
+      canvas.pen = platform::TPen{s.color, 1};
+      canvas.MoveTo(s.x1, s.y1);
+      canvas.LineTo(s.x2, s.y2);
+    }
+    image.fill(Qt::white);
+    platform::TCanvas blocks(&image);
+    DrawAnchorLines(blocks, segments, block);
+    if (image != one_by_one) {
+      state.SkipWithError("the segments through Lines differ from MoveTo and LineTo");
+      return;
+    }
+  }
   for (auto _ : state) {
     image.fill(Qt::white);
     platform::TCanvas canvas(&image);
-    for (int k = 0; k < segments; ++k) {
-      const int object = k % 10;
-      const int x = k / 10 * kPictureWidth / kDiagramRows;
-      const int y = (object * 97 + k) % kPictureHeight;
-      canvas.pen = platform::TPen{static_cast<platform::TColor>(0x101010 * object), 1};
-      canvas.MoveTo(x, y);
-      canvas.LineTo(x + 1, (y + 3) % kPictureHeight);
-    }
+    DrawAnchorLines(canvas, segments, block);
   }
   state.counters["segments"] = segments;
 }

@@ -3,9 +3,14 @@
 table: each figure beside the anchor measured in the same run, their ratio
 and the goal it is held to. ./build.sh bench calls it after a release build.
 
-Usage: bench/run_benches.py BUILD_DIR
+Usage: bench/run_benches.py [--runs N] BUILD_DIR
 The inputs are written afresh into BUILD_DIR/bench-inputs by
-make_price_inputs (a fixed seed: the same bytes every run).
+make_price_inputs (a fixed seed: the same bytes every run). Every program
+and anchor runs N times (3 unless told), round after round, so each run of
+a figure meets its anchor's run under about the same load; the table gives
+each time and ratio as the median of the runs, and beside the ratio its
+spread, the lowest and the highest of the runs' ratios. A goal is held to
+the median.
 """
 
 import json
@@ -546,6 +551,35 @@ def load(path):
     return out
 
 
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    if len(ordered) % 2:
+        return ordered[middle]
+    return (ordered[middle - 1] + ordered[middle]) / 2
+
+
+def merge_runs(rounds):
+    """One result per benchmark: the first run's record with its seconds
+    the median of every run's, and the runs' own seconds under "runs"."""
+    merged = {}
+    for name, b in rounds[0].items():
+        times = []
+        for k, results in enumerate(rounds):
+            if name not in results:
+                fail(f"no result {name} in run {k + 1}")
+            times.append(results[name]["seconds"])
+        m = dict(b)
+        m["runs"] = times
+        m["seconds"] = median(times)
+        merged[name] = m
+    return merged
+
+
+def spread_text(low, high):
+    return f"{low:.2f}..{high:.2f}"
+
+
 def seconds_text(s):
     if s >= 1:
         return f"{s:.3f} s"
@@ -556,10 +590,26 @@ def seconds_text(s):
     return f"{s * 1e9:.1f} ns"
 
 
+ANCHOR_SCRIPTS = [
+    ("the numpy anchor of the picture time", "picture_time_anchor"),
+    ("the pandas anchor", "pandas_anchor"),
+    ("the numpy anchor of the spectrum", "spectrum_anchor"),
+    ("the numpy anchor of the natural cycles", "natural_cycles_anchor"),
+    ("the numpy anchor of the planetary terms", "planetary_terms_anchor"),
+    ("the numpy anchor of the Bradley barometer", "bradley_anchor"),
+    ("the numpy anchor of the naive forecast test", "naive_test_anchor"),
+]
+
+
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: run_benches.py BUILD_DIR")
-    build = os.path.abspath(sys.argv[1])
+    args = sys.argv[1:]
+    runs = 3
+    if len(args) == 3 and args[0] == "--runs" and args[1].isdigit() and int(args[1]) >= 1:
+        runs = int(args[1])
+        args = args[2:]
+    if len(args) != 1:
+        fail("usage: run_benches.py [--runs N] BUILD_DIR")
+    build = os.path.abspath(args[0])
     bench_dir = os.path.join(build, "bench")
     if not os.path.isdir(bench_dir):
         fail(f"{bench_dir} is missing: Google Benchmark (Debian libbenchmark-dev) was not found")
@@ -578,64 +628,39 @@ def main():
     env = dict(os.environ, PENDREL_BENCH_INPUTS=inputs, QT_QPA_PLATFORM="offscreen",
                OPENBLAS_NUM_THREADS="1")
 
-    results = {}
     programs = sorted(p for p in os.listdir(bench_dir)
                       if p.endswith("_bench") and os.access(os.path.join(bench_dir, p), os.X_OK))
     owner = {}
-    for program in programs:
-        print(f"bench: running {program}", flush=True)
-        out = os.path.join(inputs, program + ".json")
-        run([os.path.join(bench_dir, program), f"--benchmark_out={out}",
-             "--benchmark_out_format=json"], env)
-        for name, b in load(out).items():
-            results[name] = b
-            owner[name] = program
-    print("bench: running the numpy anchor of the picture time", flush=True)
-    out = os.path.join(inputs, "picture_time_anchor.json")
-    run([sys.executable, os.path.join(HERE, "picture_time_anchor.py"), out], env)
-    for name, b in load(out).items():
-        results[name] = b
-        owner[name] = "picture_time_anchor.py"
-    print("bench: running the pandas anchor", flush=True)
-    out = os.path.join(inputs, "pandas.json")
-    run([sys.executable, os.path.join(HERE, "pandas_anchor.py"), out], env)
-    for name, b in load(out).items():
-        results[name] = b
-        owner[name] = "pandas_anchor.py"
-    print("bench: running the numpy anchor of the spectrum", flush=True)
-    out = os.path.join(inputs, "spectrum_anchor.json")
-    run([sys.executable, os.path.join(HERE, "spectrum_anchor.py"), out], env)
-    for name, b in load(out).items():
-        results[name] = b
-        owner[name] = "spectrum_anchor.py"
+    rounds = []
+    for k in range(runs):
+        this_round = {}
+        label = f"run {k + 1} of {runs}: " if runs > 1 else ""
+        for program in programs:
+            print(f"bench: {label}running {program}", flush=True)
+            out = os.path.join(inputs, f"{program}.{k + 1}.json")
+            run([os.path.join(bench_dir, program), f"--benchmark_out={out}",
+                 "--benchmark_out_format=json"], env)
+            for name, b in load(out).items():
+                this_round[name] = b
+                owner[name] = program
+        for text, script in ANCHOR_SCRIPTS:
+            print(f"bench: {label}running {text}", flush=True)
+            out = os.path.join(inputs, f"{script}.{k + 1}.json")
+            run([sys.executable, os.path.join(HERE, script + ".py"), out], env)
+            for name, b in load(out).items():
+                this_round[name] = b
+                owner[name] = script + ".py"
+        rounds.append(this_round)
+    results = merge_runs(rounds)
 
-    print("bench: running the numpy anchor of the natural cycles", flush=True)
-    out = os.path.join(inputs, "natural_cycles_anchor.json")
-    run([sys.executable, os.path.join(HERE, "natural_cycles_anchor.py"), out], env)
-    for name, b in load(out).items():
-        results[name] = b
-        owner[name] = "natural_cycles_anchor.py"
+    def ratio_of(figure_seconds):
+        """The median, lowest and highest over the runs of figure_seconds(k),
+        a ratio worked out from run k's times alone."""
+        values = [figure_seconds(k) for k in range(runs)]
+        return median(values), min(values), max(values)
 
-    print("bench: running the numpy anchor of the planetary terms", flush=True)
-    out = os.path.join(inputs, "planetary_terms_anchor.json")
-    run([sys.executable, os.path.join(HERE, "planetary_terms_anchor.py"), out], env)
-    for name, b in load(out).items():
-        results[name] = b
-        owner[name] = "planetary_terms_anchor.py"
-
-    print("bench: running the numpy anchor of the Bradley barometer", flush=True)
-    out = os.path.join(inputs, "bradley_anchor.json")
-    run([sys.executable, os.path.join(HERE, "bradley_anchor.py"), out], env)
-    for name, b in load(out).items():
-        results[name] = b
-        owner[name] = "bradley_anchor.py"
-
-    print("bench: running the numpy anchor of the naive forecast test", flush=True)
-    out = os.path.join(inputs, "naive_test_anchor.json")
-    run([sys.executable, os.path.join(HERE, "naive_test_anchor.py"), out], env)
-    for name, b in load(out).items():
-        results[name] = b
-        owner[name] = "naive_test_anchor.py"
+    def at(name, k):
+        return results[name]["runs"][k]
 
     table = []
     used = set()
@@ -648,16 +673,19 @@ def main():
         a = results[anchor]["seconds"] if anchor in results else None
         if anchor:
             used.add(anchor)
-        ratio = t / a if a else None
+        ratio = spread = None
+        if a:
+            ratio, low, high = ratio_of(lambda k: at(name, k) / at(anchor, k))
+            spread = spread_text(low, high)
         verdict = ""
         if goal is not None and ratio is not None:
             verdict = "met" if ratio <= goal else "MISSED"
         table.append([figure, seconds_text(t), anchor or "", seconds_text(a) if a else "",
-                      f"{ratio:.2f}" if ratio is not None else "",
+                      f"{ratio:.2f}" if ratio is not None else "", spread or "",
                       f"<= {goal:.3g}" if goal is not None else "", verdict, note or ""])
 
     def heading(text):
-        table.append([text] + [""] * 7)
+        table.append([text] + [""] * 8)
 
     for figure, name, anchor, goal, note in ROWS:
         if name is None:
@@ -670,7 +698,7 @@ def main():
         kind = "daily" if "Daily" in name else "minute"
         table.append([f"memory of the {kind} history",
                       f"{b['bytes_per_bar']:.0f} B/bar", "bar record",
-                      f"{b['record_bytes']:.0f} B", f"{ratio:.2f}", "<= 1.1",
+                      f"{b['record_bytes']:.0f} B", f"{ratio:.2f}", "", "<= 1.1",
                       "met" if ratio <= 1.1 else "MISSED", "heap held per bar"])
 
     b = results[LOAD_MEMORY]
@@ -678,7 +706,7 @@ def main():
     ratio = b["peak_resident_bytes"] / b["history_heap_bytes"]
     table.append(["peak memory of the window Load",
                   f"{b['peak_resident_bytes'] / 2**20:.0f} MiB", "history heap",
-                  f"{b['history_heap_bytes'] / 2**20:.0f} MiB", f"{ratio:.2f}",
+                  f"{b['history_heap_bytes'] / 2**20:.0f} MiB", f"{ratio:.2f}", "",
                   f"<= {LOAD_MEMORY_GOAL:g}", "met" if ratio <= LOAD_MEMORY_GOAL else "MISSED",
                   "resident peak the load added"])
 
@@ -701,16 +729,17 @@ def main():
     # The growth from 10k to 1M bars, held to twice that of a binary search
     # over the same moments: 1M moments no longer fit the caches, so even
     # std::upper_bound grows far more than its log2 ratio of 1.5.
-    bound = results["BM_UpperBound/1000000"]["seconds"] / results["BM_UpperBound/10000"]["seconds"]
+    bound, _, _ = ratio_of(lambda k: at("BM_UpperBound/1000000", k) /
+                           at("BM_UpperBound/10000", k))
     for name in LOOKUPS:
         small, large = results[f"{name}/10000"], results[f"{name}/1000000"]
         used.update({f"{name}/10000", f"{name}/1000000"})
-        growth = large["seconds"] / small["seconds"]
+        growth, low, high = ratio_of(lambda k: at(f"{name}/1000000", k) / at(f"{name}/10000", k))
         goal = None if name == "BM_UpperBound" else 2 * bound
         note = ("the anchor: std::upper_bound" if goal is None else
                 f"growth beside std::upper_bound's x{bound:.1f}")
         table.append([f"{name[3:]} at 1M", seconds_text(large["seconds"]), "same at 10k",
-                      seconds_text(small["seconds"]), f"{growth:.2f}",
+                      seconds_text(small["seconds"]), f"{growth:.2f}", spread_text(low, high),
                       f"<= {goal:.1f}" if goal else "",
                       ("met" if growth <= goal else "MISSED") if goal else "", note])
 
@@ -723,8 +752,8 @@ def main():
                 fail(f"no result {needed}")
         used.update({name, COLUMN_ANCHOR, PLAIN_PASS})
         t = results[name]["seconds"]
-        columns = t / results[COLUMN_ANCHOR]["seconds"]
-        per_bar = t / results[PLAIN_PASS]["seconds"]
+        columns, low, high = ratio_of(lambda k: at(name, k) / at(COLUMN_ANCHOR, k))
+        per_bar, _, _ = ratio_of(lambda k: at(name, k) / at(PLAIN_PASS, k))
         if columns <= COLUMN_GOAL:
             verdict = "met"
         elif per_bar <= PER_BAR_GOAL:
@@ -733,7 +762,7 @@ def main():
             verdict = "MISSED"
         table.append([figure, seconds_text(t), COLUMN_ANCHOR,
                       seconds_text(results[COLUMN_ANCHOR]["seconds"]), f"{columns:.2f}",
-                      f"<= {COLUMN_GOAL:g} or why", verdict,
+                      spread_text(low, high), f"<= {COLUMN_GOAL:g} or why", verdict,
                       f"reads every bar once: {per_bar:.2f}x the plain pass "
                       f"(goal <= {PER_BAR_GOAL:g}x)"])
     for figure, name, anchor, goal, note in DRAWING[2:]:
@@ -778,7 +807,7 @@ def main():
     per = detect["seconds"] / detect["candidates"]
     used.add("BM_DetectLayout")
     table.append(["layout detection", seconds_text(detect["seconds"]),
-                  f"{detect['candidates']:.0f} candidates", seconds_text(per) + " each", "",
+                  f"{detect['candidates']:.0f} candidates", seconds_text(per) + " each", "", "",
                   "< 1 s each", "met" if per < 1 else "MISSED", "every date layout and time format"])
     row("append import of the file", "BM_AppendDetectedFile", None, None, "no outside anchor")
 
@@ -992,11 +1021,11 @@ def main():
     print()
     for r in [HEAD] + table:
         print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
-    missed = sum(1 for r in table if r[6] == "MISSED")
+    missed = sum(1 for r in table if r[7] == "MISSED")
     print(f"\nbench: {missed} goal(s) missed" if missed else "\nbench: every goal met")
 
 
-HEAD = ["figure", "time", "anchor", "anchor time", "ratio", "goal", "", "note"]
+HEAD = ["figure", "time", "anchor", "anchor time", "ratio", "spread", "goal", "", "note"]
 
 if __name__ == "__main__":
     main()

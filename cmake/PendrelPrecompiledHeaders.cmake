@@ -15,6 +15,11 @@
 # made is defined alike (-Winvalid-pch, an error under -Werror, says so), so
 # each donor links no more than its set needs: the users' further definitions
 # (QT_NETWORK_LIB, the tests' folders, ...) are allowed.
+# It also takes one only where it was made as position-independent as its
+# user's code. Qt asks -fPIC of everything its include paths reach; where the
+# build does not make all code position-independent (the benchmarks' release
+# build), the standard set has a -fPIC twin, pendrel_pch_plain_pic, for the
+# targets that Qt reaches and no Qt Widgets set serves.
 #
 # The set adds includes to every source, so a source can compile here while
 # missing an include of its own: tools/check_layers.py compiles every header
@@ -33,8 +38,9 @@ set(PENDREL_PCH_WIDGETS
   <QPainter> <QPlainTextEdit> <QPointer> <QProgressBar> <QPushButton> <QSpinBox> <QTabWidget>
   <QTableWidget> <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
 
-# Whether one of the link items LINKS brings the link item WANTED to whoever
-# links it: it is WANTED, or a target whose public links bring it.
+# Whether one of the link items LINKS brings a link item that the regular
+# expression WANTED matches whole to whoever links it: it is one, or a
+# target whose public links bring one.
 function(pendrel_pch_links_bring links wanted out)
   set(${out} FALSE PARENT_SCOPE)
   foreach(link IN LISTS links)
@@ -43,7 +49,7 @@ function(pendrel_pch_links_bring links wanted out)
     if(link MATCHES "^\\$<")
       continue()
     endif()
-    if(link STREQUAL wanted)
+    if(link MATCHES "^(${wanted})$")
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
@@ -61,7 +67,8 @@ function(pendrel_pch_links_bring links wanted out)
   endforeach()
 endfunction()
 
-# Whether TARGET compiles with the include paths of link item WANTED.
+# Whether TARGET compiles with the include paths of a link item that WANTED
+# matches (a regular expression, as above).
 function(pendrel_pch_sees target wanted out)
   get_target_property(links ${target} LINK_LIBRARIES)
   set(${out} FALSE PARENT_SCOPE)
@@ -104,6 +111,9 @@ endfunction()
 function(pendrel_precompile_headers)
   pendrel_pch_donor(pendrel_pch_plain)
   target_precompile_headers(pendrel_pch_plain PRIVATE ${PENDREL_PCH_STANDARD})
+  pendrel_pch_donor(pendrel_pch_plain_pic)
+  set_target_properties(pendrel_pch_plain_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_precompile_headers(pendrel_pch_plain_pic PRIVATE ${PENDREL_PCH_STANDARD})
   pendrel_pch_donor(pendrel_pch_plain_tests GTest::gtest)
   target_precompile_headers(pendrel_pch_plain_tests PRIVATE ${PENDREL_PCH_STANDARD} <gtest/gtest.h>)
   pendrel_pch_donor(pendrel_pch_widgets Qt6::Widgets)
@@ -142,7 +152,15 @@ function(pendrel_precompile_headers)
     elseif(tests)
       target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_tests)
     else()
-      target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain)
+      set(qt FALSE)
+      if(NOT CMAKE_POSITION_INDEPENDENT_CODE)
+        pendrel_pch_sees(${t} "Qt6::.*" qt)
+      endif()
+      if(qt)
+        target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_pic)
+      else()
+        target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain)
+      endif()
     endif()
   endforeach()
 endfunction()

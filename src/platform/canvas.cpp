@@ -368,9 +368,6 @@ void TCanvas::LineTo(int x, int y) {
       const bool long_line = along_x > kLongLine || along_y > kLongLine ||
                              (image_ != nullptr && (along_x > 16 || along_y > 16) &&
                               (along_x > image_->width() || along_y > image_->height()));
-      thread_local std::vector<QPoint> pts;
-      pts.clear();
-      AppendLinePixels(pen_pos_, to, long_line ? VisibleArea() : Everywhere(), pts);
       const QColor color = ToQColor(pen.color);
       // A chart's line comes a segment at a time; an opaque one copied onto
       // a picture is written into it, as the toolkit would set its pixels.
@@ -381,8 +378,15 @@ void TCanvas::LineTo(int x, int y) {
       const bool inverted_opaque = pen.mode == PenMode::Not && image_ != nullptr &&
                                    (image_->format() == QImage::Format_RGB32 ||
                                     image_->format() == QImage::Format_ARGB32_Premultiplied);
-      if ((pen.mode == PenMode::Copy || inverted_opaque) && color.alpha() == 255 &&
-          !painter_->hasClipping() && PlainRaster(*painter_, image_) && image_->isDetached()) {
+      const bool direct = (pen.mode == PenMode::Copy || inverted_opaque) && color.alpha() == 255 &&
+                          !painter_->hasClipping() && PlainRaster(*painter_, image_) &&
+                          image_->isDetached();
+      thread_local std::vector<QPoint> pts;
+      pts.clear();
+      const bool upright = pen_pos_.x() == to.x(), level = pen_pos_.y() == to.y();
+      if (!(direct && (upright || level)))
+        AppendLinePixels(pen_pos_, to, long_line ? VisibleArea() : Everywhere(), pts);
+      if (direct) {
         const QTransform& t = painter_->deviceTransform();
         const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
         const int width = image_->width(), height = image_->height();
@@ -390,11 +394,33 @@ void TCanvas::LineTo(int x, int y) {
         uchar* bits = image_->bits();
         const qsizetype stride = image_->bytesPerLine();
         const bool invert = pen.mode == PenMode::Not;
-        for (const QPoint& p : pts) {
-          const int px = p.x() + dx, py = p.y() + dy;
-          if (px < 0 || py < 0 || px >= width || py >= height) continue;
-          QRgb& at = reinterpret_cast<QRgb*>(bits + py * stride)[px];
-          at = invert ? ~at | 0xFF000000u : pixel;
+        const auto put = [&](QRgb& at) { at = invert ? ~at | 0xFF000000u : pixel; };
+        if (upright || level) {
+          // The pixels of an upright or level line (the cursor lines, a
+          // grid) are one run from the start up to the end, the end left
+          // out: the part of it on the picture is walked alone.
+          const std::int64_t from = upright ? pen_pos_.y() : pen_pos_.x();
+          const std::int64_t end = upright ? to.y() : to.x();
+          const std::int64_t shift = upright ? dy : dx;
+          const std::int64_t across =
+              (upright ? pen_pos_.x() + std::int64_t{dx} : pen_pos_.y() + std::int64_t{dy});
+          const std::int64_t limit = upright ? height : width;
+          if (across >= 0 && across < (upright ? width : height)) {
+            const std::int64_t low =
+                std::max<std::int64_t>((from <= end ? from : end + 1) + shift, 0);
+            const std::int64_t high =
+                std::min<std::int64_t>((from <= end ? end - 1 : from) + shift, limit - 1);
+            for (std::int64_t k = low; k <= high; ++k) {
+              const std::int64_t px = upright ? across : k, py = upright ? k : across;
+              put(reinterpret_cast<QRgb*>(bits + py * stride)[px]);
+            }
+          }
+        } else {
+          for (const QPoint& p : pts) {
+            const int px = p.x() + dx, py = p.y() + dy;
+            if (px < 0 || py < 0 || px >= width || py >= height) continue;
+            put(reinterpret_cast<QRgb*>(bits + py * stride)[px]);
+          }
         }
       } else {
         painter_->setPen(QPen(color, 0));

@@ -757,5 +757,66 @@ TEST(Canvas, LineToWrittenIntoThePictureSetsTheToolkitsPixels) {
   }
 }
 
+// Upright and level lines (the cursor lines, the grids) are written as one
+// run into the picture: in either direction, inside, across an edge, wholly
+// off it, of no length, copied and inverted, under a shifted painter, the
+// same pixels as the toolkit sets for their walk.
+TEST(Canvas, UprightAndLevelLinesWrittenIntoThePictureSetTheToolkitsPixels) {
+  struct Line {
+    QPoint from, to;
+  };
+  const std::vector<Line> lines = {
+      {{10, 5}, {10, 40}},
+      {{12, 40}, {12, 5}},
+      {{3, 20}, {70, 20}},
+      {{70, 22}, {3, 22}},
+      {{-5, 30}, {200, 30}},
+      {{25, -50}, {25, 300}},
+      {{30, 300}, {30, -50}},
+      {{200, 10}, {300, 10}},
+      {{-40, 15}, {-40, 60}},
+      {{40, 40}, {40, 40}},
+      {{0, 0}, {0, 1}},
+      {{89, 69}, {88, 69}},
+      {{50, -100000}, {50, 100000}},
+      {{-100000, 33}, {100000, 33}},
+  };
+  for (const PenMode mode : {PenMode::Copy, PenMode::Not}) {
+    for (const QPoint shift : {QPoint(0, 0), QPoint(7, -3), QPoint(-9, 11)}) {
+      SCOPED_TRACE(std::string(mode == PenMode::Not ? "inverted" : "copied") + " shift " +
+                   std::to_string(shift.x()) + "," + std::to_string(shift.y()));
+      const QImage before = Picture().scaled(90, 70).convertToFormat(QImage::Format_RGB32);
+      QImage drawn = before.copy(), expected = before.copy();
+      {
+        QPainter painter(&drawn);
+        painter.translate(shift);
+        TCanvas c(painter);
+        c.pen = TPen{RGBColor(200, 30, 90), 1, PenStyle::Solid, mode};
+        for (const Line& line : lines) {
+          c.MoveTo(line.from.x(), line.from.y());
+          c.LineTo(line.to.x(), line.to.y());
+          EXPECT_EQ(c.PenPos(), line.to);
+        }
+      }
+      {
+        QPainter painter(&expected);
+        painter.translate(shift);
+        if (mode == PenMode::Not) painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.setPen(QPen(ToQColor(RGBColor(200, 30, 90)), 0));
+        for (const Line& line : lines) {
+          const std::vector<QPoint> points =
+              LinePixels(line.from, line.to, QRect(-200, -200, 500, 500));
+          if (!points.empty()) painter.drawPoints(points.data(), static_cast<int>(points.size()));
+        }
+      }
+      int differ = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) differ += drawn.pixel(x, y) != expected.pixel(x, y);
+      EXPECT_EQ(differ, 0);
+      EXPECT_NE(drawn, before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pendrel::platform

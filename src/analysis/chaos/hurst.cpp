@@ -75,29 +75,45 @@ std::vector<std::int32_t> HurstWindowStarts(std::int32_t bars, int n, int overla
   return starts;
 }
 
-double HurstWindowStatistic(const TTempArray& series, std::int32_t start, std::int32_t n,
-                            THurstAlgorithm algorithm, TQoraDoubleList& work) {
-  const std::int32_t count = series.Count();
+namespace {
+
+// The cells first .. end - 1 of the window that starts at bar `start`
+// (at least bar 1), as far as the series reaches.
+std::span<const double> WindowCells(const TTempArray& series, std::int32_t start, std::int32_t n) {
   const std::int32_t first = std::max(start, 1);
+  const std::int32_t end = std::min(first + n, series.Count() + 1);
+  return end > first
+             ? std::span<const double>(series.Values)
+                   .subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first))
+             : std::span<const double>();
+}
+
+// HurstWindowStatistic, told whether the window's cells hold no empty one.
+double WindowStatistic(const TTempArray& series, std::int32_t start, std::int32_t n,
+                       THurstAlgorithm algorithm, TQoraDoubleList& work, bool no_empty_cell) {
   // Most windows hold no empty cell: R/S reads them in place, DFA takes
   // them in one step.
-  const std::int32_t end = std::min(first + n, count + 1);
-  const std::span<const double> cells =
-      end > first
-          ? std::span<const double>(series.Values)
-                .subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first))
-          : std::span<const double>();
-  if (std::find(cells.begin(), cells.end(), kNone) == cells.end()) {
+  if (no_empty_cell) {
+    const std::span<const double> cells = WindowCells(series, start, n);
     if (algorithm == THurstAlgorithm::RescaledRange)
       return cells.size() <= 5 ? kNone : TQoraDoubleList::RescaledRangeOf(cells);
     work.AssignValues(cells);
   } else {
     work.Clear();
-    for (std::int32_t bar = first; bar <= count && work.Count() < n; ++bar)
+    for (std::int32_t bar = std::max(start, 1); bar <= series.Count() && work.Count() < n; ++bar)
       if (series[bar] != kNone) work.Add(series[bar]);
   }
   if (work.Count() <= 5) return kNone;
   return algorithm == THurstAlgorithm::Dfa ? work.CumulativeDeviation() : work.RescaledRange();
+}
+
+}  // namespace
+
+double HurstWindowStatistic(const TTempArray& series, std::int32_t start, std::int32_t n,
+                            THurstAlgorithm algorithm, TQoraDoubleList& work) {
+  const std::span<const double> cells = WindowCells(series, start, n);
+  return WindowStatistic(series, start, n, algorithm, work,
+                         std::find(cells.begin(), cells.end(), kNone) == cells.end());
 }
 
 double ExpectedRescaledRange(int n) {
@@ -133,8 +149,23 @@ void ComputeHurst(const TTempArray& series, double first_moment, double last_mom
                   const THurstProgress& progress) {
   ClearHurstRun(data);
   const std::int32_t bars = series.Count();
-  for (std::int32_t bar = 1; bar <= bars; ++bar)
-    if (series[bar] != kNone) data.FIndexValues.Add(series[bar]);
+  // The empty cells before each bar, counted once: whether a window holds
+  // one is then a difference, not a search of the window's cells at each of
+  // its starts (at "90%" every cell lies in ten windows of each size).
+  std::vector<std::int32_t>& empty_before = data.FEmptyBefore;
+  empty_before.assign(static_cast<std::size_t>(bars) + 2, 0);
+  for (std::int32_t bar = 1; bar <= bars; ++bar) {
+    const bool empty = series[bar] == kNone;
+    empty_before[static_cast<std::size_t>(bar) + 1] =
+        empty_before[static_cast<std::size_t>(bar)] + (empty ? 1 : 0);
+    if (!empty) data.FIndexValues.Add(series[bar]);
+  }
+  const auto no_empty_cell = [&](std::int32_t start, std::int32_t n) {
+    const std::int32_t first = std::max(start, 1);
+    const std::int32_t end = std::max(std::min(first + n, bars + 1), first);
+    return empty_before[static_cast<std::size_t>(end)] ==
+           empty_before[static_cast<std::size_t>(first)];
+  };
 
   // A history of one moment (or none) has no bar length.
   const double bar_days = bars > 0 ? (last_moment - first_moment) / (bars * kDayInCenturies) : 0.0;
@@ -151,7 +182,8 @@ void ComputeHurst(const TTempArray& series, double first_moment, double last_mom
     const std::int32_t step = std::max(n / divisor, 1);
     results.Clear();
     for (std::int32_t start = 1; start <= bars; start += step) {
-      const double statistic = HurstWindowStatistic(series, start, n, algorithm, window);
+      const double statistic =
+          WindowStatistic(series, start, n, algorithm, window, no_empty_cell(start, n));
       if (statistic != kNone) results.Add(statistic);
     }
     const double mean = results.Average();

@@ -67,6 +67,9 @@ struct THurstData {
   std::string FHurstBelowText, FHurstAboveText;
   double FCursorPeriodDays = 1e10, FCursorPeriodBars = 0;
   std::int32_t FCursorX = -10000;
+  // The run's count of empty cells before each bar, kept so that a new run
+  // over as many bars allocates nothing.
+  std::vector<std::int32_t> FEmptyBefore;
 };
 
 // Called after each window size with the run's progress 0..50 per cent;

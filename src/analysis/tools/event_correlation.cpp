@@ -75,6 +75,9 @@ void ComputeEventCorrelation(std::span<const double> events, std::span<const dou
   std::vector<double>& all_values = r.Work.All;
   all_values.clear();
   all_values.reserve(n);
+  // The extremes are kept apart from the result while the columns grow, so
+  // that they stay in registers rather than go through memory every bar.
+  double min_x = r.MinX, max_x = r.MaxX, min_y = r.MinY, max_y = r.MaxY;
   for (std::size_t i = 0; i < n; ++i) {
     const double x = events[i], y = indicator[i];
     if (IsMissing(y)) continue;
@@ -82,12 +85,16 @@ void ComputeEventCorrelation(std::span<const double> events, std::span<const dou
     if (IsMissing(x)) continue;
     xs.push_back(x);
     ys.push_back(y);
-    r.MinX = std::min(r.MinX, x);
-    r.MaxX = std::max(r.MaxX, x);
-    r.MinY = std::min(r.MinY, y);
-    r.MaxY = std::max(r.MaxY, y);
+    min_x = std::min(min_x, x);
+    max_x = std::max(max_x, x);
+    min_y = std::min(min_y, y);
+    max_y = std::max(max_y, y);
     if (x != 0) event_bars.push_back(y);
   }
+  r.MinX = min_x;
+  r.MaxX = max_x;
+  r.MinY = min_y;
+  r.MaxY = max_y;
   r.EventBarValues.AssignValues(event_bars);
   // The list takes the column; the column gets the list's old room.
   r.AllValues.SwapValues(all_values);

@@ -362,8 +362,10 @@ double TCir_History::EvaluateCycleChart(int index) {
 double TCir_History::EvaluateCycleChart(int index, double latitude, double longitude) {
   if (index < 0 || static_cast<std::size_t>(index) >= Charts.size()) return 0;
   TCirChart& chart = Charts[static_cast<std::size_t>(index)];
-  chart.ClearEvents();
-  if (Events.empty()) return 0;
+  if (Events.empty()) {
+    chart.ClearEvents();
+    return 0;
+  }
   std::shared_ptr<const std::array<TElementRecord, 3>> around;
   if (!chart.Neighbours) {
     auto blocks = std::make_shared<std::array<TElementRecord, 3>>();
@@ -394,6 +396,29 @@ double TCir_History::EvaluateCycleChart(int index, double latitude, double longi
   call.PlaceLongitude = longitude;
 
   double sum = 0;
+  // A model of a few events has their counts taken first and the chart's
+  // list refilled after: the list lies far from the chart in memory, and is
+  // fetched while the engine works instead of when the first event occurs.
+  constexpr std::size_t kCountedFirst = 16;
+  if (Events.size() <= kCountedFirst) {
+    const auto* kept = reinterpret_cast<const char*>(chart.Events.data());
+    for (std::size_t at = 0; at < chart.Events.size() * sizeof(TCirEvent); at += 64)
+      __builtin_prefetch(kept + at, 1);
+    std::array<int, kCountedFirst> counts{};
+    for (std::size_t e = 0; e < Events.size(); ++e) {
+      EventSeriesSums sums;
+      counts[e] = CalcEventSeries(Events[e].Definition, call, nullptr, sums);
+    }
+    chart.ClearEvents();
+    for (std::size_t e = 0; e < Events.size(); ++e) {
+      if (counts[e] == 0) continue;
+      TCirEvent& occurred = chart.Events.emplace_back(Events[e]);
+      occurred.Weight = counts[e] * Events[e].Weight;
+      sum += occurred.Weight;
+    }
+    return sum;
+  }
+  chart.ClearEvents();
   for (const TCirEvent& event : Events) {
     EventSeriesSums sums;
     const int count = CalcEventSeries(event.Definition, call, nullptr, sums);

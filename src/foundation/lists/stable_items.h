@@ -41,16 +41,17 @@ class TStableItems {
   std::vector<Item*>& Order() noexcept { return order_; }
   const std::vector<Item*>& Order() const noexcept { return order_; }
 
-  Item& Append(Item item) {
-    order_.push_back(nullptr);  // may throw: nothing is taken yet
-    Slot* slot = nullptr;
-    try {
-      slot = TakeSlot();
-    } catch (...) {
-      order_.pop_back();
-      throw;
-    }
-    Item* placed = ::new (static_cast<void*>(slot->bytes)) Item(std::move(item));
+  Item& Append(Item item) { return *Place(Slotted(), std::move(item)); }
+
+  // The item made in its slot from the fields of an aggregate, with no
+  // temporary copy passed on: a list filled a million times over (the
+  // points of a scatter) would otherwise move each one through the stack.
+  template <typename... Fields>
+  Item& Emplace(Fields... fields) {
+    // Once the slot is taken, making the item must not fail.
+    static_assert(noexcept(Item{std::declval<Fields>()...}));
+    Slot* slot = Slotted();
+    Item* placed = ::new (static_cast<void*>(slot->bytes)) Item{fields...};
     order_.back() = placed;
     return *placed;
   }
@@ -96,6 +97,24 @@ class TStableItems {
   static constexpr std::size_t kLargestBlock = 8192;
 
   static Slot* SlotOf(Item* item) noexcept { return reinterpret_cast<Slot*>(item); }
+
+  // A slot for a new last item, whose place in the order is taken (null
+  // until the item is made there); nothing is taken when this throws.
+  Slot* Slotted() {
+    order_.push_back(nullptr);
+    try {
+      return TakeSlot();
+    } catch (...) {
+      order_.pop_back();
+      throw;
+    }
+  }
+
+  Item* Place(Slot* slot, Item&& item) noexcept {
+    Item* placed = ::new (static_cast<void*>(slot->bytes)) Item(std::move(item));
+    order_.back() = placed;
+    return placed;
+  }
 
   Slot* TakeSlot() {
     if (free_ == nullptr && next_ != end_) return next_++;

@@ -75,7 +75,7 @@ class TQoraDoubleAndDoubleList {
   TDoubleAndDouble& Get(std::int32_t index);
   const TDoubleAndDouble& Get(std::int32_t index) const;
   // Inline: the long lists of pairs are filled one pair at a time.
-  void Add(double x, double y, std::int32_t tag) { items_.Append(TDoubleAndDouble{x, y, tag}); }
+  void Add(double x, double y, std::int32_t tag) { items_.Emplace(x, y, tag); }
   void Delete(std::int32_t index);
   void Clear() { items_.Clear(); }
   std::int32_t CountValid() const;

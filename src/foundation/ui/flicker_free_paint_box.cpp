@@ -78,11 +78,35 @@ void TFlickerFreePaintBox::paintEvent(QPaintEvent* event) {
   QPainter(this).drawImage(0, 0, picture);
 }
 
+namespace {
+
+// The band of a picture as a picture of its own. The bands of a pointer
+// move are a pixel or two wide and a screen high: a 32-bit picture's rows
+// are copied pixel by pixel here rather than by a library call per row.
+QImage BandOf(const QImage& picture, const QRect& band) {
+  if (picture.depth() != 32 || band.width() > 8) return picture.copy(band);
+  QImage part(band.size(), picture.format());
+  if (part.isNull()) return picture.copy(band);
+  part.setDevicePixelRatio(picture.devicePixelRatio());
+  const int width = band.width();
+  const qsizetype from_stride = picture.bytesPerLine(), to_stride = part.bytesPerLine();
+  const uchar* from = picture.constBits() + band.top() * from_stride + band.left() * 4;
+  uchar* to = part.bits();
+  for (int y = 0; y < band.height(); ++y, from += from_stride, to += to_stride) {
+    const auto* source = reinterpret_cast<const QRgb*>(from);
+    auto* target = reinterpret_cast<QRgb*>(to);
+    for (int x = 0; x < width; ++x) target[x] = source[x];
+  }
+  return part;
+}
+
+}  // namespace
+
 void PaintOverlayBands(const QImage& picture, const QRegion& region,
                        const std::function<void(platform::TCanvas& canvas)>& overlay,
                        QPainter& target) {
   for (const QRect& band : region.intersected(picture.rect())) {
-    QImage part = picture.copy(band);
+    QImage part = BandOf(picture, band);
     {
       QPainter painter(&part);
       painter.translate(-band.topLeft());

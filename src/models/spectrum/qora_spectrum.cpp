@@ -188,6 +188,9 @@ struct TQoraSpectrum::SeriesTransformAtLength {
   std::vector<std::complex<double>> spectrum;
   std::unique_ptr<kissfft<double>> forward;
   std::unique_ptr<kissfft<double>> inverse;
+  // The work columns of a convolution at this length, kept so that a row
+  // neither allocates nor has fresh pages zeroed for them each time.
+  mutable std::vector<std::complex<double>> kernel, product, row;
 };
 
 struct TQoraSpectrum::SeriesTransform {
@@ -408,26 +411,34 @@ void TQoraSpectrum::Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* ampli
   const bool by_transform = direct_cost > 8 * transform_length * std::log2(transform_length);
   // By transform: item i of the row is sum_j x(j) k(j - i), the convolution
   // of the series with the reversed kernel; c + i s per item.
-  std::vector<std::complex<double>> row;
+  const std::complex<double>* row = nullptr;
   if (by_transform) {
     const SeriesTransformAtLength& t = TransformOfSeries(length);
     const auto wrap = static_cast<std::int64_t>(length);
-    std::vector<std::complex<double>> reversed(length);
+    std::vector<std::complex<double>>& reversed = t.kernel;
+    reversed.assign(length, {});
     for (std::int32_t m = -span; m <= span; ++m) {
       const auto at = static_cast<std::size_t>(reach - m);
       reversed[static_cast<std::size_t>((m + wrap) % wrap)] = {kernel_c[at], kernel_s[at]};
     }
-    std::vector<std::complex<double>> product(length);
+    std::vector<std::complex<double>>& product = t.product;
+    product.resize(length);
     t.forward->transform(reversed.data(), product.data());
     for (std::size_t k = 0; k < length; ++k) product[k] *= t.spectrum[k];
-    row.resize(length);
-    t.inverse->transform(product.data(), row.data());
+    t.row.resize(length);
+    t.inverse->transform(product.data(), t.row.data());
     const double scale = 1.0 / transform_length;
-    for (std::int32_t i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] *= scale;
+    for (std::int32_t i = 0; i < n; ++i) t.row[static_cast<std::size_t>(i)] *= scale;
+    row = t.row.data();
   }
   const double* x = items_.data();
   double grand_s = 0;
   double grand_c = 0;
+  // Without a progress display to read it, the total of the items done is
+  // worked out once at the end instead of after every item.
+  const bool watched = progress != nullptr || static_cast<bool>(refresh_progress);
+  double done_s = 0, done_c = 0;
+  bool done_any = false;
   std::int64_t terms = 0;
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t lo = std::max(0, i - reach);
@@ -463,12 +474,19 @@ void TQoraSpectrum::Morlet_Wavelet_Layer(bool edge_blank, TQoraDoubleList* ampli
     }
     if (break_flag != nullptr && *break_flag) break;
     if (progress != nullptr) progress->ServeQueue();
-    total = std::hypot(grand_s, grand_c) * w;
+    if (watched) {
+      total = std::hypot(grand_s, grand_c) * w;
+    } else {
+      done_s = grand_s;
+      done_c = grand_c;
+      done_any = true;
+    }
     if (marked && refresh_progress) {
       refresh_progress();
       if (progress != nullptr) progress->ServeQueue();
     }
   }
+  if (done_any) total = std::hypot(done_s, done_c) * w;
 }
 
 double TQoraSpectrum::Spectrum_MorletWavelet(double step) const {

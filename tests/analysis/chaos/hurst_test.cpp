@@ -182,6 +182,46 @@ TEST(HurstRun, UndefinedWindowsAndShortHistoriesLeaveNoPoint) {
   }
 }
 
+// A run tells each window with an empty cell from one without by its
+// counts of empty cells: around gaps at the start, in the middle and at the
+// end, every size's point is the mean of the windows' own statistics, and a
+// second run over the same data keeps the same points.
+TEST(HurstRun, PointsOverEmptyCellsAreTheMeansOfTheWindowStatistics) {
+  std::vector<double> values = Noise(400, 5);
+  for (std::size_t gap : {0u, 1u, 57u, 58u, 59u, 200u, 399u}) values[gap] = 1e10;
+  const TTempArray series = SeriesOf(values);
+  for (const THurstAlgorithm algorithm : {THurstAlgorithm::RescaledRange, THurstAlgorithm::Dfa}) {
+    SCOPED_TRACE(algorithm == THurstAlgorithm::Dfa ? "DFA" : "R/S");
+    THurstData data;
+    RunHurst(values, algorithm, 2, data);
+    const int divisor = HurstOverlapDivisor(2);
+    TQoraDoubleList work;
+    std::int32_t point = 0;
+    for (int n : HurstWindowSizes(400)) {
+      double sum = 0;
+      int count = 0;
+      for (std::int32_t start : HurstWindowStarts(400, n, divisor)) {
+        const double v = HurstWindowStatistic(series, start, n, algorithm, work);
+        if (v == 1e10) continue;
+        sum += v;
+        ++count;
+      }
+      if (count < 3 || !(sum / count > 0)) continue;
+      ASSERT_LT(point, data.FRSPoints.Count()) << n;
+      EXPECT_DOUBLE_EQ(data.FRSPoints.Get(point).Y, std::log(sum / count)) << n;
+      ++point;
+    }
+    EXPECT_EQ(point, data.FRSPoints.Count());
+    std::vector<double> first;
+    for (std::int32_t i = 0; i < data.FRSPoints.Count(); ++i)
+      first.push_back(data.FRSPoints.Get(i).Y);
+    RunHurst(values, algorithm, 2, data);
+    ASSERT_EQ(static_cast<std::size_t>(data.FRSPoints.Count()), first.size());
+    for (std::int32_t i = 0; i < data.FRSPoints.Count(); ++i)
+      EXPECT_EQ(data.FRSPoints.Get(i).Y, first[static_cast<std::size_t>(i)]) << i;
+  }
+}
+
 TEST(HurstRun, ProgressRunsToHalfAndCanEndTheRunAfterASize) {
   const std::vector<double> values = Noise(2000, 9);
   std::vector<int> seen;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "astro_kernel/time/date_time_text.h"
@@ -134,6 +135,11 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
   std::vector<TCanvas::TSegment> segments;
   segments.reserve(kSegmentBlock);
   canvas.pen = platform::TPen{colours[0], pen_width};
+  // A thin segment between two rows on the same pixel sets no pixel (its
+  // end is left out): it is not handed on. The pen's colour and place after
+  // the curves are still those of the last segment, as Lines leaves them.
+  const bool thin = pen_width <= 1;
+  std::optional<TCanvas::TSegment> last;
   TRowPoints now_points, next_points;
   if (s.View.First <= s.View.Last - 1) points_of(s.View.First, now_points);
   for (std::int32_t i = s.View.First; i <= s.View.Last - 1; ++i) {
@@ -147,8 +153,9 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
       if (!Has(a) || !Has(b)) continue;
       const double ma = now_points.Folded[uj], mb = next_points.Folded[uj];
       if (std::fabs(ma - mb) < kEphemerisSeamJump) {
-        segments.push_back(
-            {now_points.X, now_points.Y[uj], next_points.X, next_points.Y[uj], colours[uj]});
+        last = {now_points.X, now_points.Y[uj], next_points.X, next_points.Y[uj], colours[uj]};
+        if (thin && last->x1 == last->x2 && last->y1 == last->y2) continue;
+        segments.push_back(*last);
         if (segments.size() == kSegmentBlock) {
           canvas.Lines(segments);
           segments.clear();
@@ -165,6 +172,10 @@ void DrawHorizontalCurves(TCanvas& canvas, const TEphemerisComputation& e, const
     std::swap(now_points, next_points);
   }
   canvas.Lines(segments);
+  if (last) {
+    canvas.pen.color = last->color;
+    canvas.MoveTo(last->x2, last->y2);
+  }
   const std::size_t start_row = s.LatitudeLike ? 1 : static_cast<std::size_t>(s.View.First);
   for (int j = 0; j < kEphemerisObjectCount; ++j) {
     const double v = e.DiagramValues[start_row][static_cast<std::size_t>(j)];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -157,9 +158,19 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
     // label drawn over the curves first has the segments before it drawn.
     std::vector<TCanvas::TSegment> segments;
     segments.reserve(kSegmentBlock);
+    // A thin segment between two rows on the same pixel sets no pixel (its
+    // end is left out): it is not handed on. The pen's colour and place
+    // after each block are still those of its last segment, as Lines
+    // leaves them.
+    const bool thin = pen_width <= 1;
+    std::optional<TCanvas::TSegment> last;
     const auto draw_segments = [&] {
       canvas.Lines(segments);
       segments.clear();
+      if (last) {
+        canvas.pen.color = last->color;
+        canvas.MoveTo(last->x2, last->y2);
+      }
     };
     canvas.pen = platform::TPen{colours[0], pen_width};
     TRowPoints now_points, next_points;
@@ -188,7 +199,8 @@ void DrawVerticalDiagram(TCanvas& canvas, const TRect& client, const TEphemerisC
         const std::uint32_t colour = colours[uj];
         const int x0 = now_points.X[uj];
         const int x1 = next_points.X[uj];
-        segments.push_back({x0, y0, x1, y1, colour});
+        last = {x0, y0, x1, y1, colour};
+        if (!thin || x0 != x1 || y0 != y1) segments.push_back(*last);
         if (segments.size() == kSegmentBlock) draw_segments();
         if (!options.Planets || !VerticalLabelAt(i, objects, spacing, k)) continue;
         draw_segments();
