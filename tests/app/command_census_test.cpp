@@ -23,8 +23,9 @@
 //
 // A command that is disabled where a user would try it, or that does
 // nothing, must stand in kNotOffered with its reason, and the README's "Not
-// supported" names the same commands. A listed command that now works is
-// told in the output, so the list shrinks as the windows arrive.
+// supported" names the same commands (but for a control the census cannot
+// bring up, which says so). A listed command that now works is told in the
+// output, so the list shrinks as the windows arrive.
 //
 // Its own main: the program makes its own application object. A census
 // runs once per process (no --gtest_repeat, one test to a run): a second
@@ -598,6 +599,8 @@ const std::vector<TNotOffered> kNotOffered = {
     {"CheckBox11",
      "the ZezudUvovuv page's \"Height=Orb\" only has the natural cycles computed again, and "
      "nothing reads it: nothing changes"},
+    // Offered, but not in a state the census reaches: the README does not
+    // list it.
     {"BitBtn18",
      "the stop button beside the progress gauge shows only while a long date list is sorted"},
 };
