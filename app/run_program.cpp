@@ -1,12 +1,16 @@
 // The program's start-up, event loop and end.
 #include "run_program.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
+
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "analysis/ui/chaos/chaos_theory_window.h"
@@ -80,6 +84,8 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/files/program_files.h"
+#include "foundation/program/program_flags.h"
+#include "foundation/text/short_string.h"
 #include "foundation/ui/picture_files.h"
 #include "models/composite/smoothing_orbs.h"
 #include "models/composite/ui/box_back_test_window.h"
@@ -143,6 +149,7 @@
 #include "scripts/ui/solution_runner.h"
 #include "scripts/ui/style_editor.h"
 #include "scripts/ui/worksheet_commands.h"
+#include "shell/main_window_files.h"
 #include "shell/startup_hooks.h"
 #include "shell/strategy_elements.h"
 #include "shell/ui/main_window.h"
@@ -546,12 +553,16 @@ void WriteProgramStateBack(const TStartServices& services) {
   WritePlanetaryPictureFormula();
 }
 
-TFolderClaim ClaimProgramFolder(const pendrel::platform::TProgramFolderLock& lock) {
+namespace {
+
+// `opening` names the folder ("The program folder", "The settings folder").
+TFolderClaim ClaimFolder(const pendrel::platform::TProgramFolderLock& lock, const char8_t* opening,
+                         const std::string& folder) {
   using pendrel::platform::Cp1251;
   if (!lock.InUse()) return TFolderClaim::Own;
-  std::string text = Cp1251(u8"Папка программы уже используется другой копией программы");
+  std::string text = Cp1251(opening) + Cp1251(u8" уже используется другой копией программы");
   if (lock.HolderPid() > 0) text += Cp1251(u8" (процесс ") + std::to_string(lock.HolderPid()) + ")";
-  text += ": " + pendrel::platform::ProgramFolder() +
+  text += ": " + folder +
           Cp1251(
               u8"\nПри выходе эта копия записала бы свои настройки поверх настроек другой."
               u8"\nПродолжить без сохранения настроек при выходе? \"Нет\" завершает эту "
@@ -562,11 +573,62 @@ TFolderClaim ClaimProgramFolder(const pendrel::platform::TProgramFolderLock& loc
   return answer == pendrel::platform::mrYes ? TFolderClaim::Unsaved : TFolderClaim::Stop;
 }
 
+// The two folders are one when the user has no home: the settings then stay
+// with the program, under the program folder's lock.
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat first {
+  }, second{};
+  return stat(pendrel::platform::NativePath(a).c_str(), &first) == 0 &&
+         stat(pendrel::platform::NativePath(b).c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+TFolderClaim ClaimProgramFolder(const pendrel::platform::TProgramFolderLock& lock) {
+  return ClaimFolder(lock, u8"Папка программы", pendrel::platform::ProgramFolder());
+}
+
+TFolderClaim ClaimSettingsFolder(const pendrel::platform::TProgramFolderLock& lock) {
+  return ClaimFolder(lock, u8"Папка настроек пользователя",
+                     pendrel::platform::SystemSettingsFolder());
+}
+
+std::unique_ptr<pendrel::platform::TProgramFolderLock> LockSettingsFolder() {
+  namespace platform = pendrel::platform;
+  // Made now, so that a copy started before the first settings are written
+  // finds the lock too.
+  platform::MakeSystemSettingsFolder();
+  if (SameFolder(platform::SystemSettingsFolder(), platform::ProgramFolder())) return nullptr;
+  return std::make_unique<platform::TProgramFolderLock>(platform::SystemSettingsFolder());
+}
+
+std::vector<std::string> StaleTemporaryFolders() {
+  namespace platform = pendrel::platform;
+  std::vector<std::string> folders = {platform::SystemSettingsFolder()};
+  // The banks and the worksheet the user last had, wherever they are.
+  const pendrel::ProgramFlags& flags = pendrel::Program();
+  for (const std::string& remembered :
+       {flags.ChartDataSaveDirectory, pendrel::ReadLastWorksheetName("")}) {
+    if (pendrel::TrimShort(remembered).empty()) continue;
+    const std::string path = platform::NormalizeSlashes(remembered);
+    const std::size_t slash = path.rfind('/');
+    // A remembered name without a folder is in the program folder's.
+    if (slash != std::string::npos)
+      folders.push_back(path.back() == '/' ? path : path.substr(0, slash + 1));
+  }
+  return folders;
+}
+
 void RemoveStaleTemporaryFiles() {
   namespace platform = pendrel::platform;
-  platform::RemoveStaleTemporaries(platform::ProgramFolder());
-  platform::RemoveStaleTemporaries(platform::ProgramFolder() + "Temp/");
-  platform::RemoveStaleTemporaries(platform::SystemSettingsFolder());
+  // The program folder and its own sub-folders ("Ini", "Work", "Temp", ...).
+  platform::RemoveStaleTemporaries(platform::ProgramFolder(), true);
+  for (const std::string& folder : StaleTemporaryFolders()) {
+    // The program folder's own were cleared with it.
+    if (folder.starts_with(platform::ProgramFolder())) continue;
+    platform::RemoveStaleTemporaries(folder);
+  }
 }
 
 void ReportUnsavedFiles(const std::vector<pendrel::platform::TFailedWrite>& failed) {
@@ -619,15 +681,34 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
   // The toolkit's application object comes first: the libraries' set-up
   // already makes fonts and pictures.
   pendrel::platform::TApplication app(argc, argv);
-  // Another copy on this folder is asked about before anything is read.
+  // Another copy on this folder, or on the user's settings folder, is asked
+  // about before anything is read.
   const pendrel::platform::TProgramFolderLock lock(pendrel::platform::ProgramFolder());
-  const TFolderClaim claim = ClaimProgramFolder(lock);
+  TFolderClaim claim = ClaimProgramFolder(lock);
   if (claim == TFolderClaim::Stop) return 0;
-  // Only the holder clears: the other copy may be writing them.
-  if (claim == TFolderClaim::Own) RemoveStaleTemporaryFiles();
+  std::unique_ptr<pendrel::platform::TProgramFolderLock> settings_lock;
+  if (claim == TFolderClaim::Own) {
+    settings_lock = LockSettingsFolder();
+    if (settings_lock) claim = ClaimSettingsFolder(*settings_lock);
+    if (claim == TFolderClaim::Stop) return 0;
+  }
   SetUpLibraries();
   Call(services.Start.ReadSmoothingOrbs);
   PrepareProgramState(services.Start);
+  // Only the holder clears: the other copy may be writing them. After the
+  // settings, which name the user's own bank folder.
+  if (claim == TFolderClaim::Own) RemoveStaleTemporaryFiles();
+  // What the exit could not write is named once it is over: from the exit
+  // question on, where the main window writes its files. A copy that holds
+  // neither folder writes back nothing of its state from then on.
+  std::optional<pendrel::platform::TFailedWrites> failed;
+  const auto exit_begins = [&failed, claim] {
+    if (!failed) failed.emplace();
+    if (claim == TFolderClaim::Unsaved)
+      pendrel::platform::GuardFoldersFromWrites(
+          {pendrel::platform::ProgramFolder(), pendrel::platform::SystemSettingsFolder()});
+  };
+  pendrel::MainWindowHooks().ExitConfirmed = exit_begins;
 
   app.setApplicationName(kApplicationTitle);
   int status = 0;
@@ -661,8 +742,8 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
     // Closing the main window (after its exit question) ends the loop.
     const TEndWithMainWindow end_with_main_window(main_window);
     status = app.exec();
-    // What the exit could not write is named once it is over.
-    pendrel::platform::TFailedWrites failed;
+    pendrel::MainWindowHooks().ExitConfirmed = nullptr;
+    exit_begins();
     // The windows closed at the exit, and those that refused the close, go
     // before anything is written.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -679,16 +760,17 @@ int RunProgram(int argc, char** argv, const TProgramServices& services) {
       WriteProgramStateBack(services.Start);
     }
     pendrel::FreeStartupWindows();
-    if (!failed.List().empty()) {
+    if (!failed->List().empty()) {
       // The loop has been told to end, and a dialog's own loop then ends at
       // once: the message gets a turn of the loop of its own.
       QTimer::singleShot(0, [&failed] {
-        ReportUnsavedFiles(failed.List());
+        ReportUnsavedFiles(failed->List());
         QCoreApplication::exit(0);
       });
       app.exec();
     }
   }
+  pendrel::platform::GuardFoldersFromWrites({});
   pendrel::CloseSwissLibrary();
   return status;
 }

@@ -17,6 +17,7 @@
 // nothing, so the program runs before those subsystems exist; each one fills
 // its member when it arrives.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,19 @@ void WriteProgramStateBack(const TStartServices& services);
 // for another reason (a folder that cannot be written).
 enum class TFolderClaim { Own, Unsaved, Stop };
 TFolderClaim ClaimProgramFolder(const pendrel::platform::TProgramFolderLock& lock);
-// The temporaries a killed or crashed run left in the program folder, its
-// "Temp" folder and the system settings folder.
+// The same for the user's settings folder, which copies on two program
+// folders share: a copy that does not hold it writes back, at its exit,
+// neither it nor its own program folder.
+TFolderClaim ClaimSettingsFolder(const pendrel::platform::TProgramFolderLock& lock);
+// The settings folder made and locked; null when it is the program folder
+// itself (no home), which the program folder's lock already guards.
+std::unique_ptr<pendrel::platform::TProgramFolderLock> LockSettingsFolder();
+// The temporaries a killed or crashed run left: in the program folder and
+// its own sub-folders ("Ini", "Work", "Temp", ...), the system settings
+// folder, and the folders of the user's bank and last worksheet that the
+// settings remember (StaleTemporaryFolders lists those outside).
 void RemoveStaleTemporaryFiles();
+std::vector<std::string> StaleTemporaryFolders();
 // Says, in a message and on standard error, which files the exit could not
 // write and why; nothing when the list is empty.
 void ReportUnsavedFiles(const std::vector<pendrel::platform::TFailedWrite>& failed);

@@ -15,6 +15,7 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "scripts/worksheet_file.h"
 #include "shell/composite_worksheet.h"
 #include "shell/neural_net_worksheet.h"
@@ -34,7 +35,7 @@ constexpr char kIntermarketBarsClass[] = "TMMM_Intermarket_LastNBars";
 // A part file the worksheet did not hold is given as no file.
 std::string IfPresent(const std::string& file) {
   std::error_code error;
-  return std::filesystem::is_regular_file(file, error) ? file : std::string();
+  return std::filesystem::is_regular_file(platform::NativePath(file), error) ? file : std::string();
 }
 
 bool WriteThroughWriter(QWidget& window, const std::vector<std::string>& files) {

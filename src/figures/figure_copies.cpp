@@ -11,6 +11,7 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/text/short_string.h"
+#include "platform/os.h"
 #include "price/history/price_history.h"
 
 namespace pendrel {
@@ -21,7 +22,8 @@ std::string FigureCopyFileName() {
 
 std::unique_ptr<TPrimitive> CopyFigureThroughFile(const TPrimitive& source,
                                                   const std::string& file_name) {
-  const std::filesystem::path folder = std::filesystem::path(file_name).parent_path();
+  const std::filesystem::path folder =
+      std::filesystem::path(platform::NativePath(file_name)).parent_path();
   std::error_code error;
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
   {

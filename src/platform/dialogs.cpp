@@ -146,7 +146,7 @@ std::optional<std::string> RunFileDialog(QFileDialog& dialog, const DialogAnswer
   }
   if (RunOwned(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
-  return FromQt(dialog.selectedFiles().front());
+  return FromQtPath(dialog.selectedFiles().front());
 }
 
 }  // namespace
@@ -282,7 +282,7 @@ std::vector<std::string> OpenFilesDialog(const std::string& title, const std::st
   if (g_test) return ShowForTest(dialog, a) == mrOk ? lines(a.text) : std::vector<std::string>{};
   std::vector<std::string> paths;
   if (RunOwned(dialog) != QDialog::Accepted) return paths;
-  for (const QString& file : dialog.selectedFiles()) paths.push_back(FromQt(file));
+  for (const QString& file : dialog.selectedFiles()) paths.push_back(FromQtPath(file));
   return paths;
 }
 

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/os.h"
+
 namespace pendrel {
 
 namespace {
@@ -257,7 +259,8 @@ std::int32_t MSFL1_Shutdown() {
 std::int32_t MSFL1_OpenDirectory(const char* path, std::uint8_t& directory, std::int32_t) {
   directory = kMsflNoDirectory;
   if (path == nullptr || *path == '\0') return kMsflCannotOpen;
-  const fs::path folder(path);
+  // A 1251 path of the system, its letters outside the code page marked.
+  const fs::path folder(platform::NativePath(path));
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return kMsflCannotOpen;
   Directory dir;

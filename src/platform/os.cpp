@@ -32,6 +32,8 @@ namespace {
 std::string g_program_folder;
 std::string g_system_settings_folder;
 bool g_fail_rename = false;
+WriteStepHook g_write_step_hook;
+long long g_disk_room = -1;
 LaunchHook g_launch_hook;
 EnvironmentList g_launch_environment;
 
@@ -53,15 +55,27 @@ fs::path Native(const std::string& path) {
   return fs::path(NativePath(NormalizeSlashes(path)));
 }
 
-// Letter case folded for the 1251 letters, Cyrillic ones included.
-std::string Folded(std::string_view text) {
-  return FromQt(ToQt(text).toLower());
+// Letter case folded, Cyrillic letters and those outside the code page
+// included, one code point a letter.
+std::u32string Folded(std::string_view text) {
+  const QString letters = ToQt(text);
+  std::u32string folded;
+  folded.reserve(static_cast<size_t>(letters.size()));
+  for (qsizetype i = 0; i < letters.size(); ++i) {
+    // A lone surrogate (a byte of a name that is no UTF-8) stays itself, so
+    // that two such names never fold alike.
+    char32_t cp = letters[i].unicode();
+    if (letters[i].isHighSurrogate() && i + 1 < letters.size() && letters[i + 1].isLowSurrogate())
+      cp = QChar::surrogateToUcs4(letters[i], letters[i + 1]), ++i;
+    folded += QChar::toLower(cp);
+  }
+  return folded;
 }
 
 // Both texts are already case-folded.
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
+bool WildcardMatch(std::u32string_view pattern, std::u32string_view name) {
   // Iterative matcher with one backtrack point for the last "*".
-  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  size_t p = 0, n = 0, star = std::u32string_view::npos, mark = 0;
   while (n < name.size()) {
     if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
       ++p;
@@ -69,7 +83,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     } else if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       mark = n;
-    } else if (star != std::string_view::npos) {
+    } else if (star != std::u32string_view::npos) {
       p = star + 1;
       n = ++mark;
     } else {
@@ -121,11 +135,11 @@ bool MakeSystemSettingsFolder() {
 }
 
 std::string NativePath(std::string_view path) {
-  return Cp1251ToUtf8(path);
+  return PathToUtf8(path);
 }
 
 std::string FromNativePath(std::string_view native) {
-  return Utf8ToCp1251(native);
+  return PathFromUtf8(native);
 }
 
 std::string NormalizeSlashes(std::string path) {
@@ -136,15 +150,15 @@ std::string NormalizeSlashes(std::string path) {
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern) {
   std::vector<std::string> names;
   std::error_code ec;
-  const std::string mask = Folded(pattern);
-  const std::string_view mask_view(mask);
+  const std::u32string mask = Folded(pattern);
+  const std::u32string_view mask_view(mask);
   for (fs::directory_iterator it(Native(folder), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string name = FromNativePath(it->path().filename().string());
-    const std::string folded = Folded(name);
+    const std::u32string folded = Folded(name);
     // A closing ".*" also takes names without an extension, as desktop file
     // masks do ("*.*" lists every file, MASTER among them).
-    const bool any_extension = mask.size() >= 2 && mask_view.substr(mask.size() - 2) == ".*" &&
+    const bool any_extension = mask.size() >= 2 && mask_view.substr(mask.size() - 2) == U".*" &&
                                name.find('.') == std::string::npos &&
                                WildcardMatch(mask_view.substr(0, mask.size() - 2), folded);
     if (any_extension || WildcardMatch(mask_view, folded)) names.push_back(std::move(name));
@@ -215,8 +229,8 @@ namespace {
 
 TFailedWrites* g_failed_writes = nullptr;
 
-bool FailedWrite(const std::string& path, std::string reason) {
-  if (g_failed_writes != nullptr) g_failed_writes->Add(path, std::move(reason));
+bool FailedWrite(const std::string& path, std::string reason, int error = 0) {
+  if (g_failed_writes != nullptr) g_failed_writes->Add(path, std::move(reason), error);
   return false;
 }
 
@@ -236,12 +250,78 @@ TFailedWrites::TFailedWrites() : previous_(g_failed_writes) {
 TFailedWrites::~TFailedWrites() {
   g_failed_writes = previous_;
 }
-void TFailedWrites::Add(const std::string& path, std::string reason) {
-  list_.push_back({path, std::move(reason)});
+void TFailedWrites::Add(const std::string& path, std::string reason, int error) {
+  list_.push_back({path, std::move(reason), error});
+}
+
+namespace {
+
+// The longest name a file of `folder` may have, in bytes.
+std::size_t NameMax(const std::string& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<std::size_t>(max) : 255;
+}
+
+// "<name>.~<process id>.XXXXXX" beside the target, the name cut so that the
+// whole stays within the folder's longest name: every name the folder
+// takes can be written, and the removal of stale temporaries, which reads
+// the form from its end, still finds it.
+std::string TemporaryPattern(const fs::path& target, const std::string& folder) {
+  const std::string suffix = std::string(kTemporaryMarker) + std::to_string(getpid()) + ".XXXXXX";
+  std::string name = target.filename().string();
+  const std::size_t room = NameMax(folder);
+  if (name.size() + suffix.size() > room)
+    name.resize(room > suffix.size() + 1 ? room - suffix.size() : 1);
+  return (target.parent_path() / (name + suffix)).string();
+}
+
+// A step the test hook may stop: then nothing further of the write happens,
+// as when the process is killed there.
+bool Step(TWriteStep step, const std::string& path) {
+  return !g_write_step_hook || g_write_step_hook(step, path);
+}
+
+std::vector<fs::path> g_guarded_folders;
+
+bool InGuardedFolder(const std::string& native) {
+  if (g_guarded_folders.empty()) return false;
+  std::error_code ec;
+  const fs::path file = fs::absolute(fs::path(native), ec).lexically_normal();
+  for (const fs::path& folder : g_guarded_folders) {
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (end == folder.end() && rest != file.end()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> g_guard_list;
+
+void GuardFoldersFromWrites(const std::vector<std::string>& folders) {
+  g_guard_list = folders;
+  g_guarded_folders.clear();
+  std::error_code ec;
+  for (const std::string& folder : folders) {
+    // "a/b/" normalises to "a/b/" with an empty last part: dropped, so that
+    // the parts compare with those of the files inside.
+    fs::path native = fs::absolute(Native(folder), ec).lexically_normal();
+    if (!native.empty() && !native.has_filename()) native = native.parent_path();
+    if (!native.empty()) g_guarded_folders.push_back(native);
+  }
+}
+
+TGuardLifted::TGuardLifted() : kept_(g_guard_list) {
+  GuardFoldersFromWrites({});
+}
+
+TGuardLifted::~TGuardLifted() {
+  GuardFoldersFromWrites(kept_);
 }
 
 bool WriteFileAtomic(const std::string& path_in, std::string_view bytes) {
   const std::string path = Native(path_in).string();
+  if (InGuardedFolder(path)) return false;
   struct stat st {};
   const bool exists = stat(path.c_str(), &st) == 0;
   if (exists && (st.st_mode & S_IWUSR) == 0)
@@ -253,37 +333,52 @@ bool WriteFileAtomic(const std::string& path_in, std::string_view bytes) {
   if (struct stat fst{}; stat(folder.c_str(), &fst) == 0 && (fst.st_mode & S_IWUSR) == 0)
     return FailedWrite(path_in, Cp1251(u8"папка только для чтения"));
 
-  std::string tmp = path + std::string(kTemporaryMarker) + std::to_string(getpid()) + ".XXXXXX";
+  if (!Step(TWriteStep::Create, path_in)) return false;
+  std::string tmp = TemporaryPattern(fs::path(path), folder);
   int fd = mkstemp(tmp.data());
-  if (fd < 0) return FailedWrite(path_in, SystemReason(errno));
+  if (fd < 0) return FailedWrite(path_in, SystemReason(errno), errno);
   bool ok = true;
   int error = 0;
   const auto fail = [&ok, &error] {
     if (ok) error = errno;
     ok = false;
   };
+  // Stopped by the test hook: the temporary stays as a kill leaves it.
+  const auto stop = [fd] {
+    ::close(fd);
+    return false;
+  };
   for (size_t done = 0; ok && done < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (!Step(TWriteStep::Write, path_in)) return stop();
+    size_t chunk = bytes.size() - done;
+    if (g_disk_room >= 0) chunk = std::min(chunk, static_cast<size_t>(g_disk_room));
+    ssize_t n = chunk == 0 ? -1 : ::write(fd, bytes.data() + done, chunk);
+    if (chunk == 0) errno = ENOSPC;
     if (n <= 0) {
       if (n == 0) errno = EIO;
       fail();
     } else {
       done += static_cast<size_t>(n);
+      if (g_disk_room >= 0) g_disk_room -= n;
     }
   }
+  if (ok && !Step(TWriteStep::Sync, path_in)) return stop();
   if (ok && ::fsync(fd) != 0) fail();
   mode_t mode = exists ? (st.st_mode & 07777) : 0644;
   if (ok && ::fchmod(fd, mode) != 0) fail();
+  if (ok && !Step(TWriteStep::Close, path_in)) return stop();
   if (::close(fd) != 0) fail();
   if (ok && g_fail_rename) {
     errno = EIO;
     fail();
   }
+  if (ok && !Step(TWriteStep::Rename, path_in)) return false;
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) fail();
   if (!ok) {
     std::remove(tmp.c_str());
-    return FailedWrite(path_in, SystemReason(error));
+    return FailedWrite(path_in, SystemReason(error), error);
   }
+  if (!Step(TWriteStep::SyncFolder, path_in)) return true;
   // The rename is in the folder's entries: synced, a power cut leaves the
   // old file or the new one, never neither.
   if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
@@ -293,10 +388,21 @@ bool WriteFileAtomic(const std::string& path_in, std::string_view bytes) {
   return true;
 }
 
-int RemoveStaleTemporaries(const std::string& folder) {
+void SetWriteStepHookForTests(WriteStepHook hook) {
+  g_write_step_hook = std::move(hook);
+}
+
+void SetDiskRoomForTests(long long bytes) {
+  g_disk_room = bytes;
+}
+
+int RemoveStaleTemporaries(const std::string& folder, bool with_sub_folders) {
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(Native(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    // A linked folder may lead anywhere: only the folder's own are walked.
+    if (with_sub_folders && it->is_directory(ec) && !it->is_symlink(ec))
+      removed += RemoveStaleTemporaries(FromNativePath(it->path().string()), false);
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
     // "<name>.~<digits>.<six letters or digits>"

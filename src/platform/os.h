@@ -36,9 +36,13 @@ std::vector<std::string> FindFiles(const std::string& folder, std::string_view p
 // The existing path of `path` when a file of that name exists in its folder in
 // any letter case ("/" and "\" both separate folders); empty when none does.
 std::string FindFileIgnoringCase(const std::string& path);
-// Paths inside the system are 1251 texts like every other text; the file
-// system names files in UTF-8. These convert at that edge (every routine
-// here does so itself).
+// Paths inside the system are 1251 texts like every other text, a letter
+// that the code page lacks marked (text_codec.h); the file system names
+// files in bytes, UTF-8 as a rule. These convert at that edge (every
+// routine here does so itself): NativePath(FromNativePath(bytes)) gives
+// back the very bytes, so a name from the environment, a folder list or a
+// file dialog reaches its own file. Texts that show a path read the marks
+// (ToQt).
 std::string NativePath(std::string_view path);
 std::string FromNativePath(std::string_view native);
 // Both "\" and "/" become "/".
@@ -49,14 +53,17 @@ std::string NormalizeSlashes(std::string path);
 // new file keeps the old one's mode; a target without an owner write bit is
 // refused and left alone. Returns false on any failure.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
-// A temporary is named "<file>.~<process id>.XXXXXX" and the folder is
+// A temporary is named "<file>.~<process id>.XXXXXX", the file's name cut
+// where the whole would pass the folder's longest name, and the folder is
 // synced after the rename. A target in a folder without the owner write bit
 // is refused as well.
 //
-// While a TFailedWrites lives, each WriteFileAtomic that fails adds the path
-// and why (a 1251 text) to it; the newest one collects when they nest.
+// While a TFailedWrites lives, each WriteFileAtomic that fails adds the path,
+// why (a 1251 text) and the system's error number (0 for a refusal of its
+// own) to it; the newest one collects when they nest.
 struct TFailedWrite {
   std::string Path, Reason;
+  int Error = 0;
 };
 class TFailedWrites {
  public:
@@ -64,20 +71,23 @@ class TFailedWrites {
   ~TFailedWrites();
   TFailedWrites(const TFailedWrites&) = delete;
   TFailedWrites& operator=(const TFailedWrites&) = delete;
-  void Add(const std::string& path, std::string reason);
+  void Add(const std::string& path, std::string reason, int error = 0);
   const std::vector<TFailedWrite>& List() const { return list_; }
 
  private:
   std::vector<TFailedWrite> list_;
   TFailedWrites* previous_;
 };
-// Removes from `folder` the temporaries of WriteFileAtomic whose process is
-// gone (killed or crashed before its rename), and this process's own;
-// returns how many. Other files are never touched.
-int RemoveStaleTemporaries(const std::string& folder);
+// Removes from `folder` (with `with_sub_folders`, from its own sub-folders
+// too, one level down, linked ones passed over) the temporaries of
+// WriteFileAtomic whose process is gone (killed or crashed before its
+// rename), and this process's own; returns how many. Other files are never
+// touched.
+int RemoveStaleTemporaries(const std::string& folder, bool with_sub_folders = false);
 
-// The lock of a program folder against a second copy of the program that
-// would write back the state it read at its start over the first one's.
+// The lock of a program folder, or of the user's settings folder, against a
+// second copy of the program that would write back the state it read at its
+// start over the first one's.
 // Held from the making to the end of the object, which removes the file; a
 // copy that died leaves a file without a lock, which the next takes over.
 inline constexpr char kProgramFolderLockName[] = "Pendrel.lock";
@@ -98,15 +108,45 @@ class TProgramFolderLock {
   bool in_use_ = false;
   long holder_ = 0;
 };
+// A copy of the program that another copy's lock keeps from its folders
+// writes back none of its state over the other's: while folders are
+// guarded, WriteFileAtomic leaves every file inside them (sub-folders
+// included) as it is and returns false, noting no failed write. An empty
+// list ends the guard.
+void GuardFoldersFromWrites(const std::vector<std::string>& folders);
+// While one lives the guard is lifted: a save of the user's own data that
+// the user asked for at the exit still goes through.
+class TGuardLifted {
+ public:
+  TGuardLifted();
+  ~TGuardLifted();
+  TGuardLifted(const TGuardLifted&) = delete;
+  TGuardLifted& operator=(const TGuardLifted&) = delete;
+
+ private:
+  std::vector<std::string> kept_;
+};
+
 // Test hook: while set, the rename step of WriteFileAtomic fails.
 void SetFailRenameForTests(bool fail);
+// Test hook: called before each step of every WriteFileAtomic with the
+// target's path. Returning false stops the write at that step as a kill of
+// the process would: the temporary stays as it is (none before Create), the
+// target is left, WriteFileAtomic returns false (true at SyncFolder, after
+// the rename). Write comes before each piece written. Null removes it.
+enum class TWriteStep { Create, Write, Sync, Close, Rename, SyncFolder };
+using WriteStepHook = std::function<bool(TWriteStep step, const std::string& path)>;
+void SetWriteStepHookForTests(WriteStepHook hook);
+// Test hook: while not negative, the disk takes only that many more bytes
+// of WriteFileAtomic's temporaries; past them a write fails as on a full
+// disk (ENOSPC).
+void SetDiskRoomForTests(long long bytes);
 // True when `path` exists and its mode has no owner write bit.
 bool IsReadOnlyFile(const std::string& path);
 // True when files can be made in `folder`: it exists as a folder, its mode
 // has the owner write bit (root writes anywhere, so the bit is what marks a
 // folder read-only there) and this user may write in it (another owner, a
-// read-only mount). A folder whose name holds characters outside code page
-// 1251 is not found under its 1251 name and so is not writable either.
+// read-only mount).
 bool FolderWritable(const std::string& folder);
 // Says once at start, in a message and on standard error, that the program
 // folder cannot be written and what that costs; the program goes on.

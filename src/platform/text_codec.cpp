@@ -1,6 +1,7 @@
 #include "platform/text_codec.h"
 
 #include <array>
+#include <cstddef>
 
 namespace pendrel::platform {
 namespace {
@@ -60,16 +61,15 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes the UTF-8 sequence at `at` and appends its 1251 byte; returns its
-// length, or 0 (and appends '?') when no valid sequence starts there.
-size_t DecodeUtf8(std::string_view utf8, size_t at, std::string& out) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[at + k]); };
+// The code point of the UTF-8 sequence at `at` and its length; length 0
+// when no valid sequence starts there.
+std::size_t ReadUtf8(std::string_view utf8, std::size_t at, char32_t& cp) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[at + k]); };
   const unsigned char lead = byte(0);
-  size_t length = 0;
-  char32_t cp = 0;
-  char32_t least = 0;  // smallest code point of that length: shorter forms are overlong
+  std::size_t length = 0;
+  char32_t least = 0;
   if (lead < 0x80) {
-    out += static_cast<char>(lead);
+    cp = lead;
     return 1;
   } else if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2, cp = lead & 0x1F, least = 0x80;
@@ -79,18 +79,25 @@ size_t DecodeUtf8(std::string_view utf8, size_t at, std::string& out) {
     length = 4, cp = lead & 0x07, least = 0x10000;
   }
   bool valid = length != 0 && at + length <= utf8.size();
-  for (size_t k = 1; valid && k < length; ++k) {
+  for (std::size_t k = 1; valid && k < length; ++k) {
     valid = (byte(k) & 0xC0) == 0x80;
     cp = (cp << 6) | (byte(k) & 0x3F);
   }
   valid = valid && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-  if (!valid) {
-    out += '?';
-    return 0;
-  }
-  out += static_cast<char>(UnicodeToCp1251(cp));
+  return valid ? length : 0;
+}
+
+// Decodes the UTF-8 sequence at `at` and appends its 1251 byte; returns its
+// length, or 0 (and appends '?') when no valid sequence starts there.
+size_t DecodeUtf8(std::string_view utf8, size_t at, std::string& out) {
+  char32_t cp = 0;
+  const size_t length = ReadUtf8(utf8, at, cp);
+  out += length == 0 ? '?' : static_cast<char>(UnicodeToCp1251(cp));
   return length;
 }
+
+// Marks for single bytes of a name that is no valid UTF-8.
+constexpr char32_t kRawByteFirst = 0xDC80, kRawByteLast = 0xDCFF;
 
 }  // namespace
 
@@ -126,6 +133,71 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
   for (char c : cp1251) AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
+  return out;
+}
+
+char32_t MarkedLetterAt(std::string_view text, std::size_t at) {
+  if (at + kMarkedLetterBytes > text.size() || text[at] != kLetterMark) return 0;
+  char32_t cp = 0;
+  for (std::size_t k = 1; k < kMarkedLetterBytes; ++k) {
+    const char digit = text[at + k];
+    if (digit < '0' || digit > '9') return 0;
+    cp = cp * 10 + static_cast<char32_t>(digit - '0');
+  }
+  // A letter the code page has is never marked, U+0098 aside: a path keeps
+  // that one marked so that no bare 0x98 of a name starts a mark.
+  if (cp > 0x10FFFF || (cp != 0x98 && (cp < 0x80 || UnicodeToCp1251(cp) != '?'))) return 0;
+  return cp;
+}
+
+std::string PathLetter(char32_t cp) {
+  const unsigned char byte = UnicodeToCp1251(cp);
+  if ((byte != '?' || cp == '?') && cp != 0x98) return std::string(1, static_cast<char>(byte));
+  std::string mark(kMarkedLetterBytes, '0');
+  mark[0] = kLetterMark;
+  for (std::size_t k = kMarkedLetterBytes - 1; k > 0 && cp != 0; --k, cp /= 10)
+    mark[k] = static_cast<char>('0' + cp % 10);
+  return mark;
+}
+
+bool HoldsMarkedLetters(std::string_view text) {
+  for (std::size_t at = text.find(kLetterMark); at != std::string_view::npos;
+       at = text.find(kLetterMark, at + 1))
+    if (MarkedLetterAt(text, at) != 0) return true;
+  return false;
+}
+
+std::string PathToUtf8(std::string_view path) {
+  std::string out;
+  out.reserve(path.size() * 2);
+  for (std::size_t i = 0; i < path.size();) {
+    if (const char32_t cp = MarkedLetterAt(path, i); cp != 0) {
+      if (cp >= kRawByteFirst && cp <= kRawByteLast)
+        out += static_cast<char>(cp - 0xDC00);
+      else
+        AppendUtf8(out, cp >= 0xD800 && cp <= 0xDFFF ? char32_t{0xFFFD} : cp);
+      i += kMarkedLetterBytes;
+    } else {
+      AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(path[i++])));
+    }
+  }
+  return out;
+}
+
+std::string PathFromUtf8(std::string_view native) {
+  std::string out;
+  out.reserve(native.size());
+  for (std::size_t i = 0; i < native.size();) {
+    char32_t cp = 0;
+    const std::size_t length = ReadUtf8(native, i, cp);
+    if (length == 0) {
+      cp = 0xDC00 + static_cast<unsigned char>(native[i]);
+      i += 1;
+    } else {
+      i += length;
+    }
+    out += PathLetter(cp);
+  }
   return out;
 }
 

@@ -5,6 +5,7 @@
 // made from the registry.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro_kernel/chart/aspect_finder.h"
@@ -27,6 +29,7 @@
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/program/program_flags.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/os.h"
@@ -35,6 +38,7 @@
 #include "price/ui/data_feed_window.h"
 #include "program_state.h"
 #include "run_program.h"
+#include "shell/main_window_files.h"
 #include "shell/startup_hooks.h"
 #include "shell/ui/magnifying_window.h"
 #include "shell/ui/main_window.h"
@@ -347,6 +351,71 @@ TEST_F(ProgramBlock, ASecondStartOnAFolderInUseIsToldAndChooses) {
     EXPECT_NE(text.find(dir_.path()), std::string::npos) << text;
     EXPECT_NE(text.find(std::to_string(getpid())), std::string::npos) << text;
   }
+}
+
+// Two program folders share the user's settings folder: the copy that comes
+// second is told, with the holder, and goes on only without saving at its
+// exit. Without a home the settings are the program folder's, under its
+// own lock.
+TEST_F(ProgramBlock, ASecondCopyOnTheSettingsFolderIsToldAndChooses) {
+  const std::unique_ptr<platform::TProgramFolderLock> first = LockSettingsFolder();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->Held());
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.system_path()));
+  EXPECT_EQ(ClaimSettingsFolder(*first), TFolderClaim::Own);
+  const std::unique_ptr<platform::TProgramFolderLock> second = LockSettingsFolder();
+  ASSERT_TRUE(second->InUse());
+  for (const auto& [answer, claim] : {std::pair{platform::mrYes, TFolderClaim::Unsaved},
+                                      std::pair{platform::mrNo, TFolderClaim::Stop}}) {
+    platform::TestDialogs dialogs;
+    dialogs.Answer(answer);
+    EXPECT_EQ(ClaimSettingsFolder(*second), claim);
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    const std::string& text = dialogs.Shown()[0].text;
+    EXPECT_NE(text.find(dir_.system_path()), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(getpid())), std::string::npos) << text;
+    EXPECT_NE(text.find(platform::Cp1251(u8"Папка настроек")), std::string::npos) << text;
+  }
+  platform::SetSystemSettingsFolder(dir_.path());
+  EXPECT_EQ(LockSettingsFolder(), nullptr);
+  platform::SetSystemSettingsFolder(dir_.system_path());
+}
+
+// The start removes the temporaries a killed run left in every folder the
+// program writes: the program folder and its own sub-folders, the settings
+// folder, and the user's bank folder and worksheet folder that the settings
+// remember. Another folder, and another program's files, stay.
+TEST_F(ProgramBlock, TheStartClearsTheTemporariesOfEveryFolderItWrites) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string stale = ".~" + std::to_string(child) + ".aB3dE9";
+  const std::string outside = dir_.system_path() + "../user/";
+  const std::string bank = outside + "bank/", sheets = outside + "sheets/",
+                    other = outside + "other/";
+  for (const std::string& folder :
+       {dir_.file("Ini/"), dir_.file("Work/"), dir_.file("Temp/"), bank, sheets, other})
+    std::filesystem::create_directories(folder);
+  platform::MakeSystemSettingsFolder();
+  Program().ChartDataSaveDirectory = bank;
+  ASSERT_TRUE(WriteLastWorksheetName(sheets + "Sheet.wpd"));
+  const std::vector<std::string> removed = {dir_.file("PD_View1.ini" + stale),
+                                            dir_.file("Ini/PD_EdEv.ini" + stale),
+                                            dir_.file("Work/Sheet.wpd" + stale),
+                                            dir_.file("Temp/Info.txt" + stale),
+                                            dir_.system_file("Qora_System1_39V5.ini" + stale),
+                                            bank + "Rez.qrn" + stale,
+                                            sheets + "Sheet.wpd" + stale};
+  const std::vector<std::string> kept = {other + "Sheet.wpd" + stale, bank + "Rez.qrn.~1.aB3dE9",
+                                         bank + "Rez.qrn.bak"};
+  for (const std::string& f : removed) ASSERT_TRUE(WriteFileBytes(f, "x"));
+  for (const std::string& f : kept) ASSERT_TRUE(WriteFileBytes(f, "x"));
+  EXPECT_EQ(StaleTemporaryFolders(), (std::vector<std::string>{dir_.system_path(), bank, sheets}));
+  RemoveStaleTemporaryFiles();
+  for (const std::string& f : removed) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+  Program().ChartDataSaveDirectory.clear();
 }
 
 // A window class of a higher subsystem, as its library registers it.

@@ -375,6 +375,141 @@ TEST_F(WorksheetTest, AWorksheetThatCannotBeWrittenIsNeverReportedSaved) {
   EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
 }
 
+// The worksheet is written once, whole: a save stopped at any write or
+// rename of the save (as a kill there would) leaves the old worksheet byte
+// for byte, and the temporary it leaves goes at the next start. A model
+// window and a strategy curve give the save more than its history.
+TEST_F(WorksheetTest, ASaveStoppedAtAnyStepLeavesTheOldWorksheetWhole) {
+  LoadBars(60);
+  RegisterNetAndPhenomena();
+  Fake<TFakePhenomena>("phenomena");
+  std::vector<float> values(60, 2.5f);
+  ASSERT_TRUE(PutStrategyElement(
+      3, std::make_unique<TCurveElement>(window_->BarTable(), values, "three", 0)));
+  Save("Whole");
+  const std::string file = dir_.file("Work/Whole.wpd");
+  const std::string old_bytes = test::ReadFileBytes(file);
+  ASSERT_FALSE(old_bytes.empty());
+  // The new save differs from the old: a net window more.
+  Fake<TFakeNet>("net");
+  Save("Reference");
+  const std::vector<std::string> new_sections = ModelNames(dir_.file("Work/Reference.wpd"));
+  ASSERT_NE(std::find(new_sections.begin(), new_sections.end(), "NN_TERMS_NN1_0"),
+            new_sections.end());
+  std::filesystem::remove(dir_.file("Work/Reference.wpd"));
+
+  bool stopped_at_its_rename = false;
+  int k = 0;
+  for (;; ++k) {
+    SCOPED_TRACE(k);
+    int steps = 0;
+    bool stopped = false;
+    platform::SetWriteStepHookForTests([&](platform::TWriteStep step, const std::string& path) {
+      if (steps++ < k) return true;
+      // The process is gone from here on: nothing more reaches the disk.
+      if (!stopped && path == file && step == platform::TWriteStep::Rename)
+        stopped_at_its_rename = true;
+      stopped = true;
+      return false;
+    });
+    dialogs_.ClearShown();
+    Save("Whole");
+    platform::SetWriteStepHookForTests(nullptr);
+    if (!stopped) break;
+    const bool renamed = test::ReadFileBytes(file) != old_bytes;
+    if (renamed) {
+      // Stopped after the rename: the new worksheet is whole.
+      EXPECT_EQ(ModelNames(file), new_sections);
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"PD Worksheet " + file + " saved!"}));
+    } else {
+      EXPECT_EQ(Messages(), (std::vector<std::string>{CannotSaveWorksheetText(file)}));
+    }
+    // The next start clears what the stopped save left.
+    platform::RemoveStaleTemporaries(dir_.path(), true);
+    std::vector<std::string> work = platform::FindFiles(dir_.file("Work/"), "*");
+    work.erase(std::remove(work.begin(), work.end(), "Info.txt"), work.end());
+    EXPECT_EQ(work, (std::vector<std::string>{"Whole.wpd"}));
+    for (const std::string& name : platform::FindFiles(dir_.file("Ini/"), "*"))
+      EXPECT_EQ(name.find(".~"), std::string::npos) << name;
+    if (renamed) {
+      ASSERT_TRUE(test::WriteFileBytes(file, old_bytes));
+    }
+  }
+  EXPECT_TRUE(stopped_at_its_rename);
+  // Every write of the save, the scratch files' included, was a step.
+  EXPECT_GT(k, 10);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PD Worksheet " + file + " saved!"}));
+  EXPECT_EQ(ModelNames(file), new_sections);
+}
+
+// A disk with room for the old worksheet but not for the new one: the save
+// says the disk is full, and the old file stays byte for byte.
+TEST_F(WorksheetTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldWorksheet) {
+  LoadBars(40);
+  Save("Full");
+  const std::string file = dir_.file("Work/Full.wpd");
+  const std::string old_bytes = test::ReadFileBytes(file);
+  ASSERT_FALSE(old_bytes.empty());
+  LoadBars(400);
+  // Only the worksheet's own write meets the full disk, at the old size.
+  platform::SetWriteStepHookForTests([&](platform::TWriteStep step, const std::string& path) {
+    if (path == file && step == platform::TWriteStep::Create)
+      platform::SetDiskRoomForTests(static_cast<long long>(old_bytes.size()));
+    return true;
+  });
+  dialogs_.ClearShown();
+  Save("Full");
+  platform::SetWriteStepHookForTests(nullptr);
+  platform::SetDiskRoomForTests(-1);
+  EXPECT_EQ(test::ReadFileBytes(file), old_bytes);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{DiskFullWorksheetText(file, true)}));
+  EXPECT_NE(Messages().front().find("The disk is full"), std::string::npos);
+  EXPECT_NE(Messages().front().find("old worksheet in this file is unchanged"), std::string::npos);
+  EXPECT_EQ(platform::FindFiles(dir_.file("Work/"), "Full*"),
+            (std::vector<std::string>{"Full.wpd"}));
+  EXPECT_EQ(platform::FindWindowByClass("TWTSK_Process"), nullptr);
+}
+
+// Every name the file system takes is a worksheet's name: 255 bytes with
+// the extension, letters outside code page 1251 among them; it opens
+// again. Such letters are kept, and the save says the file holds them in a
+// form only this program reads.
+TEST_F(WorksheetTest, WorksheetsAreSavedUnderAnyNameTheFileSystemTakes) {
+  LoadBars(30);
+  const std::string longest(255 - 4, 'w');
+  Save(longest);
+  const std::string file = dir_.file("Work/" + longest + ".wpd");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PD Worksheet " + file + " saved!"}));
+  ASSERT_TRUE(FileExists(file));
+
+  const std::string japanese = platform::FromQtPath(QString::fromUtf8("株価 josé"));
+  dialogs_.ClearShown();
+  Save(japanese);
+  const std::string marked = dir_.file("Work/" + japanese + ".wpd");
+  ASSERT_TRUE(FileExists(dir_.file("Work/") + reinterpret_cast<const char*>(u8"株価 josé.wpd")));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"PD Worksheet " + marked + " saved!",
+                                      WorksheetPathOutsideCodePageText(marked, marked)}));
+  EXPECT_NE(platform::ToQt(Messages().front()).indexOf(QString::fromUtf8("株価 josé.wpd")), -1);
+  // A name longer than the file system takes is told, naming the file, and
+  // nothing older goes.
+  const std::string too_long(300, 'x');
+  dialogs_.ClearShown();
+  Save(too_long);
+  EXPECT_EQ(
+      Messages(),
+      (std::vector<std::string>{CannotSaveWorksheetText(dir_.file("Work/" + too_long + ".wpd"))}));
+  EXPECT_EQ(platform::FindFiles(dir_.file("Work/"), "*.wpd").size(), 2u);
+  for (const std::string& opened : {file, marked}) {
+    SCOPED_TRACE(opened.substr(opened.size() - 20));
+    MakeMainWindow();
+    dialogs_.ClearShown();
+    Open(opened);
+    EXPECT_EQ(window_->BarTable().History().BarCount(), 30);
+    EXPECT_EQ(window_->BarTable().History().TaskFile, opened);
+  }
+}
+
 TEST_F(WorksheetTest, CancelledSaveTaskWritesNothingButKeepsTheNewHorizon) {
   LoadBars(30);
   dialogs_.AnswerModal([](QWidget& w) {

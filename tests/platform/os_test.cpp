@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_codec_qt.h"
 #include "temp_dir.h"
 
 namespace pendrel::platform {
@@ -141,10 +144,10 @@ TEST_F(OsTest, AReadOnlyProgramFolderIsReported) {
   EXPECT_FALSE(FolderWritable(dir_.path() + "missing/"));
   ASSERT_TRUE(WriteFileBytes(dir_.file("file"), "x"));
   EXPECT_FALSE(FolderWritable(dir_.file("file")));
-  // A name outside code page 1251 does not survive as the program folder.
+  // A name outside code page 1251 is the program folder as well.
   const std::string native = dir_.path() + reinterpret_cast<const char*>(u8"日本");
   ASSERT_EQ(mkdir(native.c_str(), 0755), 0);
-  EXPECT_FALSE(FolderWritable(FromNativePath(native)));
+  EXPECT_TRUE(FolderWritable(FromNativePath(native)));
 
   chmod(dir_.path().c_str(), 0555);
   EXPECT_FALSE(FolderWritable(dir_.path()));
@@ -263,6 +266,174 @@ TEST_F(OsTest, TheProgramFolderLockHasOneHolderAndIsTakenOverFromADeadOne) {
   const TProgramFolderLock none(dir_.path() + "missing/");
   EXPECT_FALSE(none.Held());
   EXPECT_FALSE(none.InUse());
+}
+
+// The native name of a file the system names `path`: what the file system
+// holds, for the checks below.
+std::string OnDisk(const std::string& path) {
+  return NativePath(path);
+}
+
+// Names from the file system keep their own bytes through the system, in
+// folder lists, case-blind look-ups and writes: no letter becomes "?", and
+// no file is written beside the one meant.
+TEST_F(OsTest, NamesOutsideTheCodePageReachTheirOwnFiles) {
+  const std::string folder_native =
+      OnDisk(dir_.path()) + reinterpret_cast<const char*>(u8"josé/株価/");
+  std::filesystem::create_directories(folder_native);
+  const std::string folder = FromNativePath(folder_native);
+  EXPECT_TRUE(FolderWritable(folder));
+  const std::vector<std::string> names = {
+      reinterpret_cast<const char*>(u8"café.csv"), reinterpret_cast<const char*>(u8"株価.csv"),
+      reinterpret_cast<const char*>(u8"Ёлка 😀.csv"), "\xE9t\xE9.csv"};  // Latin-1 bytes: no UTF-8
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(WriteFileAtomic(folder + FromNativePath(name), name));
+    EXPECT_EQ(ReadFileBytes(folder_native + name), name);
+  }
+  std::vector<std::string> listed;
+  for (const std::string& name : FindFiles(folder, "*.csv")) listed.push_back(NativePath(name));
+  std::vector<std::string> sorted = names;
+  std::sort(listed.begin(), listed.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(listed, sorted);
+  // Each name shows as its own letters.
+  EXPECT_EQ(ToQt(FromNativePath(names[1])), QString::fromUtf8(names[1].c_str()));
+  EXPECT_EQ(
+      FindFileIgnoringCase(folder + FromNativePath(reinterpret_cast<const char*>(u8"CAFÉ.CSV"))),
+      folder + FromNativePath(names[0]));
+  EXPECT_EQ(FindFiles(folder, FromQtPath(QString::fromUtf8("株*"))).size(), 1u);
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadFileBytes(folder + FromNativePath(names[2]), bytes));
+  EXPECT_EQ(bytes, names[2]);
+  // Nothing was written anywhere else: no "?" name, no second tree.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(OnDisk(dir_.path())))
+    EXPECT_EQ(entry.path().string().find('?'), std::string::npos) << entry.path();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(OnDisk(dir_.path())),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// Every name the folder takes can be written: the temporary's name is cut
+// to fit, and a kill leaves one that the start still finds. A path the file
+// system refuses is told with the reason, and nothing older goes.
+TEST_F(OsTest, NamesUpToTheSystemsLimitAreWritten) {
+  const long max = pathconf(dir_.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(max, 16);
+  const std::string longest = std::string(static_cast<std::size_t>(max) - 4, 'n') + ".wpd";
+  ASSERT_TRUE(WriteFileAtomic(dir_.file(longest), "first"));
+  ASSERT_TRUE(WriteFileAtomic(dir_.file(longest), "second"));
+  EXPECT_EQ(ReadFileBytes(dir_.file(longest)), "second");
+  EXPECT_EQ(FindFiles(dir_.path(), "*"), (std::vector<std::string>{longest}));
+  // Letters of two bytes each, to the limit in bytes.
+  const std::string wide_native = [&] {
+    std::string name;
+    while (name.size() + 2 <= static_cast<std::size_t>(max)) name += "\xC3\xA9";
+    return name;
+  }();
+  ASSERT_TRUE(WriteFileAtomic(dir_.file(FromNativePath(wide_native)), "wide"));
+  EXPECT_EQ(ReadFileBytes(OnDisk(dir_.path()) + wide_native), "wide");
+
+  // Killed after its temporary was written: the cut name is still found.
+  SetWriteStepHookForTests(
+      [](TWriteStep step, const std::string&) { return step != TWriteStep::Rename; });
+  EXPECT_FALSE(WriteFileAtomic(dir_.file(longest), "third"));
+  SetWriteStepHookForTests(nullptr);
+  EXPECT_EQ(FindFiles(dir_.path(), "*").size(), 3u);
+  EXPECT_EQ(RemoveStaleTemporaries(dir_.path()), 1);
+  EXPECT_EQ(ReadFileBytes(dir_.file(longest)), "second");
+
+  // One byte more, and a path longer than the system takes: refused with why.
+  TFailedWrites failed;
+  EXPECT_FALSE(WriteFileAtomic(dir_.file(longest + "x"), "x"));
+  std::string deep = dir_.path();
+  while (deep.size() < 5000) deep += std::string(200, 'd') + "/";
+  EXPECT_FALSE(WriteFileAtomic(deep + "a.ini", "x"));
+  EXPECT_FALSE(WriteFileAtomic(dir_.file("vanished/a.ini"), "x"));
+  ASSERT_EQ(failed.List().size(), 3u);
+  EXPECT_EQ(failed.List()[0].Error, ENAMETOOLONG);
+  EXPECT_EQ(failed.List()[1].Error, ENAMETOOLONG);
+  EXPECT_EQ(failed.List()[2].Error, ENOENT);
+  EXPECT_EQ(failed.List()[0].Path, dir_.file(longest + "x"));
+  EXPECT_EQ(FindFiles(dir_.path(), "*").size(), 2u);
+}
+
+// A write stopped at any step (a kill) or failing on a full disk leaves the
+// old file byte for byte; the full disk is told as such.
+TEST_F(OsTest, AWriteStoppedAtAnyStepOrOnAFullDiskKeepsTheOldFile) {
+  const std::string f = dir_.file("Sheet.wpd");
+  const std::string old_bytes(3000, 'o'), new_bytes(5000, 'n');
+  ASSERT_TRUE(WriteFileAtomic(f, old_bytes));
+  for (TWriteStep stop : {TWriteStep::Create, TWriteStep::Write, TWriteStep::Sync,
+                          TWriteStep::Close, TWriteStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    SetWriteStepHookForTests([stop](TWriteStep step, const std::string&) { return step != stop; });
+    EXPECT_FALSE(WriteFileAtomic(f, new_bytes));
+    SetWriteStepHookForTests(nullptr);
+    EXPECT_EQ(ReadFileBytes(f), old_bytes);
+    RemoveStaleTemporaries(dir_.path());
+    EXPECT_EQ(FindFiles(dir_.path(), "*"), (std::vector<std::string>{"Sheet.wpd"}));
+  }
+  // Stopped after the rename, the new file is whole.
+  SetWriteStepHookForTests(
+      [](TWriteStep step, const std::string&) { return step != TWriteStep::SyncFolder; });
+  EXPECT_TRUE(WriteFileAtomic(f, new_bytes));
+  SetWriteStepHookForTests(nullptr);
+  EXPECT_EQ(ReadFileBytes(f), new_bytes);
+
+  // Room for the old file's size, not for the new one.
+  TFailedWrites failed;
+  SetDiskRoomForTests(static_cast<long long>(new_bytes.size()));
+  EXPECT_FALSE(WriteFileAtomic(f, new_bytes + "more"));
+  SetDiskRoomForTests(-1);
+  EXPECT_EQ(ReadFileBytes(f), new_bytes);
+  EXPECT_EQ(FindFiles(dir_.path(), "*"), (std::vector<std::string>{"Sheet.wpd"}));
+  ASSERT_EQ(failed.List().size(), 1u);
+  EXPECT_EQ(failed.List()[0].Error, ENOSPC);
+}
+
+// The start clears the program folder's own sub-folders too, never through
+// a link to a folder elsewhere.
+TEST_F(OsTest, StaleTemporariesOfTheSubFoldersAreRemoved) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string stale = ".~" + std::to_string(child) + ".aB3dE9";
+  const std::string elsewhere = dir_.system_path() + "bank/";
+  for (const std::string& folder : {dir_.file("Ini/"), dir_.file("Work/"), elsewhere})
+    std::filesystem::create_directories(folder);
+  std::filesystem::create_directory_symlink(elsewhere, dir_.file("Linked"));
+  const std::string files[] = {dir_.file("PD_View1.ini" + stale), dir_.file("Ini/Temp.$$$" + stale),
+                               dir_.file("Work/Sheet.wpd" + stale), elsewhere + "Rez.qrn" + stale};
+  for (const std::string& f : files) ASSERT_TRUE(WriteFileBytes(f, "x"));
+  EXPECT_EQ(RemoveStaleTemporaries(dir_.path(), true), 3);
+  EXPECT_TRUE(std::filesystem::exists(elsewhere + "Rez.qrn" + stale));
+  EXPECT_EQ(RemoveStaleTemporaries(elsewhere), 1);
+}
+
+// A copy that does not hold its folders writes nothing into them while the
+// guard stands; a save the user asked for lifts it.
+TEST_F(OsTest, GuardedFoldersAreNotWritten) {
+  std::filesystem::create_directories(dir_.file("Ini"));
+  const std::string inside = dir_.file("Ini/PD_View1.ini"), outside = dir_.system_file("x.ini");
+  MakeSystemSettingsFolder();
+  ASSERT_TRUE(WriteFileAtomic(inside, "old"));
+  GuardFoldersFromWrites({dir_.path()});
+  TFailedWrites failed;
+  EXPECT_FALSE(WriteFileAtomic(inside, "new"));
+  EXPECT_FALSE(WriteFileAtomic(dir_.path() + "Ini/../FormSize.ini", "new"));
+  EXPECT_TRUE(WriteFileAtomic(outside, "new"));
+  {
+    const TGuardLifted asked;
+    EXPECT_TRUE(WriteFileAtomic(dir_.file("DYN.kb"), "asked"));
+  }
+  EXPECT_FALSE(WriteFileAtomic(inside, "new"));
+  GuardFoldersFromWrites({});
+  EXPECT_TRUE(failed.List().empty());
+  EXPECT_EQ(ReadFileBytes(inside), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("FormSize.ini")));
+  EXPECT_TRUE(WriteFileAtomic(inside, "new"));
 }
 
 TEST(Os, LaunchGoesThroughTheHookWithAnArgumentList) {

@@ -62,5 +62,71 @@ TEST(TextCodec, DosCodePageConversions) {
   EXPECT_EQ(Cp866ToCp1251(dos), win);
 }
 
+// A path keeps the file system's own bytes through the system's 1251
+// texts: letters of the code page as its bytes (so stored files read as
+// before), the others marked, shown as themselves and given back whole.
+TEST(TextCodec, PathsKeepEveryLetterOfTheFileSystem) {
+  const struct {
+    const char* name;
+    std::string native;
+    std::string text;  // as the system holds it
+  } cases[] = {
+      {"ASCII", "/home/u/Work/a b.wpd", "/home/u/Work/a b.wpd"},
+      {"Cyrillic", reinterpret_cast<const char*>(u8"/Прогноз.txt"), Cp1251(u8"/Прогноз.txt")},
+      {"Latin letter", reinterpret_cast<const char*>(u8"josé"),
+       "jos\x98"
+       "0000233"},
+      {"Japanese", reinterpret_cast<const char*>(u8"株価"),
+       "\x98"
+       "0026666\x98"
+       "0020385"},
+      {"outside the basic plane", "\xF0\x9F\x98\x80",
+       "\x98"
+       "0128512"},
+      {"no UTF-8", "\xE9t\xE9",
+       "\x98"
+       "0056553t\x98"
+       "0056553"},
+      {"byte-order mark first", "\xEF\xBB\xBFx",
+       "\x98"
+       "0065279x"},
+      // The code page's own U+0098, then digits: never read as a mark.
+      {"U+0098 and digits",
+       "\xC2\x98"
+       "0000233",
+       "\x98"
+       "0000152"
+       "0000233"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PathFromUtf8(c.native), c.text);
+    EXPECT_EQ(PathToUtf8(c.text), c.native);
+    const QString shown = ToQt(c.text);
+    EXPECT_EQ(FromQtPath(shown), c.text);
+    EXPECT_EQ(HoldsMarkedLetters(c.text), c.text.find('\x98') != std::string::npos);
+  }
+  EXPECT_EQ(ToQt(PathFromUtf8(reinterpret_cast<const char*>(u8"株価/josé"))),
+            QString::fromUtf8("株価/josé"));
+  // A mark passes the case mappings, the trimming and the slash rule of texts.
+  EXPECT_EQ(ToQt(PathFromUtf8(reinterpret_cast<const char*>(u8"é"))).toUpper(),
+            ToQt(PathLetter(0xC9)));
+  // Texts other than paths keep their rule: a letter outside is "?".
+  EXPECT_EQ(FromQt(QString::fromUtf8("josé")), "jos?");
+  // Half a mark, or one for a letter the code page has, is no mark.
+  for (const std::string& text : {std::string("\x98"
+                                              "00002"),
+                                  std::string("\x98"
+                                              "0000065"),
+                                  std::string("\x98"
+                                              "9999999"),
+                                  std::string("\x98"
+                                              "00002x3")}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(HoldsMarkedLetters(text));
+    EXPECT_EQ(ToQt(text).front(), QChar(0x98));
+  }
+}
+
 }  // namespace
 }  // namespace pendrel::platform

@@ -68,7 +68,7 @@ void Walk(const fs::path& folder, const std::function<void(const std::string&)>&
           const std::function<void(const std::string&)>& found, const std::function<bool()>& go_on,
           bool& stopped) {
   if (stopped || IsPseudoFileSystem(folder)) return;
-  const std::string text = folder.string();
+  const std::string text = platform::FromNativePath(folder.string());
   if (visit) visit(text);
   if (TestSwissFolder(text) && found) found(text);
   if (go_on && !go_on()) {
@@ -121,7 +121,7 @@ void SearchSwissFolders(const std::string& root,
                         const std::function<void(const std::string&)>& found,
                         const std::function<bool()>& go_on) {
   bool stopped = false;
-  Walk(fs::path(root), visit, found, go_on, stopped);
+  Walk(fs::path(platform::NativePath(root)), visit, found, go_on, stopped);
 }
 
 int CountSwissAsteroids(const std::string& folder, const std::function<void(int, int)>& report,

@@ -1113,7 +1113,8 @@ void TWWEv_Iter::FormDestroy() {
   pendrel::TChooserState& state = ChooserState();
   {
     std::error_code error;
-    std::filesystem::create_directories(pendrel::ProgramFilePath("Ini"), error);
+    std::filesystem::create_directories(
+        pendrel::platform::NativePath(pendrel::ProgramFilePath("Ini")), error);
     // A file that cannot be written leaves the old one; the chooser goes on.
     pendrel::TSpecIniFile ini(pendrel::ChooserSettingsFileName());
     ini.WriteSet(kOptionsSection, "Stellium_H", state.StelliumHarmonics);

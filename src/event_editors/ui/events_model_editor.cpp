@@ -480,7 +480,8 @@ bool TWW_EdEv::BitBtnSaveDefaultClick() {
   const std::string file = SettingsFile();
   if (pendrel::CheckReadOnly(file, true)) return false;
   std::error_code error;
-  std::filesystem::create_directories(pendrel::ProgramFilePath("Ini"), error);
+  std::filesystem::create_directories(
+      pendrel::platform::NativePath(pendrel::ProgramFilePath("Ini")), error);
   pendrel::TSpecIniFile ini(file);
   // The default event carries no weight of its own and no range bounds.
   pendrel::WriteEventToIni(EventTemplates()[static_cast<std::size_t>(kind)], ini, kEventsSection,

@@ -216,7 +216,8 @@ void RUR_FastView::ListBox2Click() {
   ListBox3->clear();
   QListWidgetItem* item = ListBox2->currentItem();
   if (item == nullptr || !item->isSelected()) return;
-  file_events_->LoadFromFile(hypothesis_folder_ + FromQt(item->text()), "", 0);
+  file_events_->LoadFromFile(hypothesis_folder_ + pendrel::platform::FromQtPath(item->text()), "",
+                             0);
   FillList(*ListBox3, *file_events_);
 }
 
@@ -277,7 +278,8 @@ void RUR_FastView::OneEventClick() {
     QListWidgetItem* item = ListBox1->currentItem();
     if (item == nullptr || !item->isSelected()) return;
     std::string formula;
-    target_->LoadFromFile(pendrel::ProgramFilePath("DYN") + FromQt(item->text()), formula);
+    target_->LoadFromFile(
+        pendrel::ProgramFilePath("DYN") + pendrel::platform::FromQtPath(item->text()), formula);
     pendrel::SetEditorFormula(formula, false);
     pendrel::ShowTargetInEditor(*target_, test, test, main_window_);
     return;

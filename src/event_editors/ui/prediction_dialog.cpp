@@ -91,7 +91,7 @@ void RUR_S20::FillFileList() {
 void RUR_S20::FileListBox1Click() {
   QListWidgetItem* item = FileListBox1->currentItem();
   if (item == nullptr) return;
-  const std::string name = FromQt(item->text());
+  const std::string name = pendrel::platform::FromQtPath(item->text());
   Edit1->setText(item->text());
   if (auto header = pendrel::ReadPredictionHeader(pendrel::PredictionFilePath(name)))
     Edit2->setText(ToQt(*header));
@@ -101,7 +101,7 @@ void RUR_S20::FileListBox1Click() {
 }
 
 void RUR_S20::OkClick() {
-  ResultName = BareName(FromQt(Edit1->text()));
+  ResultName = BareName(pendrel::platform::FromQtPath(Edit1->text()));
   if (ResultName.empty()) return;
   std::vector<std::string> notes;
   for (const QString& line : Memo1->toPlainText().split('\n')) notes.push_back(FromQt(line));

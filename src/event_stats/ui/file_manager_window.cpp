@@ -206,7 +206,7 @@ std::vector<std::string> RUR_S36::SelectedFiles() const {
   std::vector<std::string> files;
   for (int i = 0; i < FileListBox1->count(); ++i)
     if (FileListBox1->item(i)->isSelected())
-      files.push_back(folder_ + FromQt(FileListBox1->item(i)->text()));
+      files.push_back(folder_ + pendrel::platform::FromQtPath(FileListBox1->item(i)->text()));
   return files;
 }
 
@@ -215,7 +215,8 @@ void RUR_S36::FileListBox1Click() {
   shown_.clear();
   const QListWidgetItem* item = FileListBox1->currentItem();
   if (item == nullptr) return;
-  ShowPreview(pendrel::PreviewFile(folder_ + FromQt(item->text()), ComboBox1->currentIndex() == 0));
+  ShowPreview(pendrel::PreviewFile(folder_ + pendrel::platform::FromQtPath(item->text()),
+                                   ComboBox1->currentIndex() == 0));
 }
 
 void RUR_S36::ComboBox1Click() {

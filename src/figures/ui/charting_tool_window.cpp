@@ -256,7 +256,8 @@ TWW_Primitive::~TWW_Primitive() {
   std::string text;
   for (const std::string& line : StackList) text += line + "\r\n";
   std::error_code error;
-  std::filesystem::create_directories(pendrel::ProgramFilePath("Ini"), error);
+  std::filesystem::create_directories(
+      pendrel::platform::NativePath(pendrel::ProgramFilePath("Ini")), error);
   pendrel::platform::WriteFileAtomic(StackFileName(), text);
 }
 
@@ -406,7 +407,8 @@ void TWW_Primitive::SaveAsDefault() {
   if (!figure_) return;
   const std::string file_name = figure_->FileName();
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(file_name).parent_path(), error);
+  std::filesystem::create_directories(
+      std::filesystem::path(pendrel::platform::NativePath(file_name)).parent_path(), error);
   pendrel::TSpecIniFile ini(file_name);
   figure_->WriteIni(ini, "Options");
   if (!ini.UpdateFile())

@@ -76,7 +76,7 @@ void TFolderTree::wheelEvent(QWheelEvent* event) {
 std::string TFolderTree::Folder() const {
   const QString path = folders_->filePath(currentIndex());
   return pendrel::AddBackslash(path.isEmpty() ? pendrel::platform::ProgramFolder()
-                                              : pendrel::platform::FromQt(path));
+                                              : pendrel::platform::FromQtPath(path));
 }
 
 void TFolderTree::SetFolder(const std::string& folder) {
@@ -96,7 +96,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
 
 std::string TDriveComboBox::Drive() const {
   const QString root = currentText();
-  return pendrel::AddBackslash(pendrel::platform::FromQt(root.isEmpty() ? QString("/") : root));
+  return pendrel::AddBackslash(pendrel::platform::FromQtPath(root.isEmpty() ? QString("/") : root));
 }
 
 void TDriveComboBox::SetDrive(const std::string& path) {
@@ -104,7 +104,7 @@ void TDriveComboBox::SetDrive(const std::string& path) {
   int best = 0;
   std::size_t best_length = 0;
   for (int i = 0; i < count(); ++i) {
-    const std::string root = pendrel::AddBackslash(pendrel::platform::FromQt(itemText(i)));
+    const std::string root = pendrel::AddBackslash(pendrel::platform::FromQtPath(itemText(i)));
     if (wanted.starts_with(root) && root.size() > best_length) {
       best = i;
       best_length = root.size();

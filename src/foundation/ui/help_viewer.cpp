@@ -78,7 +78,8 @@ TWW_Html_Help::TWW_Html_Help(QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     const QUrl resolved = WebBrowser1->source().resolved(url);
-    OpenAddress(FromQt(resolved.isLocalFile() ? resolved.toLocalFile() : resolved.toString()));
+    OpenAddress(pendrel::platform::FromQtPath(resolved.isLocalFile() ? resolved.toLocalFile()
+                                                                     : resolved.toString()));
   });
 }
 
@@ -156,7 +157,8 @@ bool ExportHtml(const std::function<bool(const std::string&)>& write) {
       platform::SaveFileDialog("HTML File", ProgramFilePath(""), "HTML File (*.htm)");
   if (!chosen || chosen->empty()) return false;
   const QFileInfo info(platform::ToQt(*chosen));
-  const std::string file = platform::FromQt(info.path() + "/" + info.completeBaseName() + ".htm");
+  const std::string file =
+      platform::FromQtPath(info.path() + "/" + info.completeBaseName() + ".htm");
   if (!write(file)) {
     platform::MessageBox("The file " + file + " could not be written.");
     return false;

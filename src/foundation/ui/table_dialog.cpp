@@ -216,7 +216,7 @@ void TWW_TabInf::FillPreview() {
 }
 
 void TWW_TabInf::OkClick() {
-  FileName = Folder() + FromQt(Edit1->text());
+  FileName = Folder() + pendrel::platform::FromQtPath(Edit1->text());
   WindowsText = RadioButton4->isChecked() ? 0 : 1;
   OutputKind = RadioButton1->isChecked() ? 0 : RadioButton2->isChecked() ? 1 : 2;
   UseTabs = CheckBox1->isEnabled() && CheckBox1->isChecked() ? 1 : 0;

@@ -93,8 +93,8 @@ bool WriteFeederCommandFile(const std::string& address) {
   const std::string folder = ProgramFilePath("Temp");
   const std::string info = folder + "Info.info";
   std::error_code ec;
-  if (!std::filesystem::exists(info, ec)) {
-    std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::exists(platform::NativePath(info), ec)) {
+    std::filesystem::create_directories(platform::NativePath(folder), ec);
     if (!platform::WriteFileAtomic(info, "Temporary directory\r\n")) return false;
   }
   return platform::WriteFileAtomic(FeederCommandFile(), "Command~1~" + address + "~\r\n");
@@ -102,7 +102,7 @@ bool WriteFeederCommandFile(const std::string& address) {
 
 bool WriteFeederHideFile() {
   std::error_code ec;
-  std::filesystem::create_directories(ProgramFilePath("Temp"), ec);
+  std::filesystem::create_directories(platform::NativePath(ProgramFilePath("Temp")), ec);
   return platform::WriteFileAtomic(FeederHideFile(), "");
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/msfl.h"
+#include "platform/os.h"
 #include "price/files/date_text_parsing.h"
 
 namespace pendrel {
@@ -73,7 +74,8 @@ void TCSI_File::ReadMaster(const std::string& folder) {
   Names.clear();
   file_numbers_.clear();
   folder_ = folder;
-  const std::vector<std::uint8_t> bytes = ReadBytes(std::filesystem::path(folder) / "QMASTER");
+  const std::vector<std::uint8_t> bytes =
+      ReadBytes(std::filesystem::path(platform::NativePath(folder)) / "QMASTER");
   std::uint32_t r = 1;
   // A last record cut short is still a record; its missing bytes read as
   // zeros, so positions past the file read as empty or blank.
@@ -95,7 +97,8 @@ std::int32_t TCSI_File::LoadSecurity(std::int32_t index) {
   char name[32];
   std::snprintf(name, sizeof name, "F%03u.DTA", n);
   FileName = name;
-  const std::filesystem::path path = std::filesystem::path(folder_) / FileName;
+  const std::filesystem::path path =
+      std::filesystem::path(platform::NativePath(folder_)) / FileName;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return -1;
   const std::vector<std::uint8_t> bytes = ReadBytes(path);

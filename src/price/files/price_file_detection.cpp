@@ -8,6 +8,7 @@
 #include "foundation/lists/typed_lists.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "platform/os.h"
 #include "platform/text_codec.h"
 #include "price/files/date_text_parsing.h"
 #include "price/history/price_history.h"
@@ -126,7 +127,7 @@ TPriceFileDetection DetectPriceFileFormat(const std::string& file_name, int skip
   // the lines read.
   std::vector<std::string> lines;
   {
-    std::ifstream probe(file_name, std::ios::binary);
+    std::ifstream probe(platform::NativePath(file_name), std::ios::binary);
     if (!probe) {
       result.ReadFailed = true;
       result.Status = ImportResultMessage(kImportReadFailure, true, file_name, {}, 0, 0);

@@ -214,17 +214,13 @@ void ReadPrimitives(TTime_Set& history, const std::string& file_name, bool clear
   }
 }
 
-std::int32_t WriteTaskFile(TTime_Set& history, const std::string& file_name, std::uint8_t view_time,
-                           double lbc_border, bool with_natal) {
+bool AddTaskSections(TTime_Set& history, TMultiFile& container, std::uint8_t view_time,
+                     double lbc_border, bool with_natal) {
   const TDataFeed_Info source = history.DataSource;
   history.WorksheetLbcBorder = lbc_border;
   history.WorksheetViewTime = view_time;
   TScratchFolder scratch;
-  if (!scratch.Usable()) return 1;
-  // Built in memory and written once at the end: the old file stays until
-  // the new one is complete.
-  TMultiFile container("");
-  container.ClearSections();
+  if (!scratch.Usable()) return false;
   auto add = [&](const char* section, const std::function<void(const std::string&)>& write) {
     const std::string temp = scratch.Fresh();
     write(temp);
@@ -254,6 +250,16 @@ std::int32_t WriteTaskFile(TTime_Set& history, const std::string& file_name, std
       container.ImportBinaryFile(temp, kTaskSectionNatal);
   }
   history.DataSource = source;
+  return true;
+}
+
+std::int32_t WriteTaskFile(TTime_Set& history, const std::string& file_name, std::uint8_t view_time,
+                           double lbc_border, bool with_natal) {
+  // Built in memory and written once at the end: the old file stays until
+  // the new one is complete.
+  TMultiFile container("");
+  container.ClearSections();
+  if (!AddTaskSections(history, container, view_time, lbc_border, with_natal)) return 1;
   return container.WriteSections(file_name) ? 0 : 1;
 }
 

@@ -48,6 +48,14 @@ void ReadIndicatorProfile(TTime_Set& history, const std::string& file_name);
 void WritePrimitives(const TTime_Set& history, const std::string& file_name);
 void ReadPrimitives(TTime_Set& history, const std::string& file_name, bool clear_first);
 
+class TMultiFile;
+
+// Appends the task file's sections to `container`, in memory (a worksheet
+// adds its own and writes the whole once); the worksheet's learning border
+// and view setting go into the history first. False when the sections could
+// not be made.
+bool AddTaskSections(TTime_Set& history, TMultiFile& container, std::uint8_t view_time,
+                     double lbc_border, bool with_natal);
 // Writes the task file; the worksheet's learning border and view setting go
 // into the history first. 0 when written; 1 when the file could not be
 // written, the old file then kept as it was.

@@ -53,7 +53,7 @@ bool TakeLines(const std::vector<std::string>* given, const std::string& file, T
     return true;
   }
   const std::string path = platform::FindFileIgnoringCase(file);
-  if (path.empty() || !std::filesystem::is_regular_file(path)) return false;
+  if (path.empty() || !std::filesystem::is_regular_file(platform::NativePath(path))) return false;
   TLineReader reader;
   reader.Open(path);
   reader.ReadRemainingLines(lines, static_cast<int>(kShortStringMax));

@@ -298,7 +298,7 @@ void TFF_Add::ConnectControls(QFileSystemModel* folders) {
       std::copy_n(positions.begin(), 6, ColumnMap.begin());
   });
   connect(DirectoryListBox1, &QTreeView::clicked, this, [this, folders](const QModelIndex& index) {
-    SetDirectory(FromQt(folders->filePath(index)));
+    SetDirectory(pendrel::platform::FromQtPath(folders->filePath(index)));
   });
   connect(FileListBox1, &QListWidget::itemClicked, this, [this] { DetectSelectedFile(); });
   connect(ComboBox3, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -337,7 +337,7 @@ void TFF_Add::SetDirectory(const std::string& folder) {
 
 std::string TFF_Add::SelectedFile() const {
   const QListWidgetItem* item = FileListBox1->currentItem();
-  return item ? directory_ + FromQt(item->text()) : std::string();
+  return item ? directory_ + pendrel::platform::FromQtPath(item->text()) : std::string();
 }
 
 void TFF_Add::FillGrid() {
@@ -435,7 +435,7 @@ void TFF_Add::SaveToFile() {
   const std::string name = pendrel::AsciiSaveName(*chosen);
   // The dialog asked about the name as chosen; a changed name is asked
   // about again.
-  if (name != *chosen && std::filesystem::exists(name) &&
+  if (name != *chosen && std::filesystem::exists(pendrel::platform::NativePath(name)) &&
       pendrel::platform::MessageBox(name + " already exists. Replace it?", "",
                                     pendrel::platform::MsgButtons::YesNo) !=
           pendrel::platform::mrYes)

@@ -561,7 +561,8 @@ void TWW_DataFeed::PreviewFeedFile() {
   if (info.Kind != pendrel::kSourceFile || info.FromFile.FileKind != 0) return;
   const std::string& file = info.FromFile.FileName;
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+  if (file.empty() || !std::filesystem::is_regular_file(pendrel::platform::NativePath(file), ec))
+    return;
   pendrel::ShowInfoPopup("File: " + file, FileLines(file), "");
 }
 

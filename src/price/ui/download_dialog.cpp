@@ -619,8 +619,9 @@ void TFF_Open::BuildLowerPanel(QGridLayout* root) {
 
 // The folder tree, the file lists and the layout lists.
 void TFF_Open::ConnectFileControls() {
-  connect(DirectoryListBox1, &QTreeView::clicked, this,
-          [this](const QModelIndex& index) { SetDirectory(FromQt(folders_->filePath(index))); });
+  connect(DirectoryListBox1, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+    SetDirectory(pendrel::platform::FromQtPath(folders_->filePath(index)));
+  });
   connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] { AnalyseSelectedFile(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
   connect(ComboBox4, &QComboBox::activated, this, [this] { AnalyseSelectedFile(); });
@@ -1081,8 +1082,8 @@ void TFF_Open::SetDirectory(const std::string& folder) {
 }
 
 void TFF_Open::EditFolderEntered() {
-  const std::string folder =
-      pendrel::platform::NormalizeSlashes(FromQt(EditFolder->text().trimmed()));
+  const std::string folder = pendrel::platform::NormalizeSlashes(
+      pendrel::platform::FromQtPath(EditFolder->text().trimmed()));
   std::error_code error;
   if (folder.empty() ||
       !std::filesystem::is_directory(pendrel::platform::NativePath(folder), error)) {
@@ -1136,7 +1137,8 @@ void TFF_Open::FillFileList() {
 bool TFF_Open::SelectFile(const std::string& name) {
   const std::string wanted = pendrel::UpperAscii(name);
   for (int i = 0; i < FileListBox1->count(); ++i)
-    if (pendrel::UpperAscii(FromQt(FileListBox1->item(i)->text())) == wanted) {
+    if (pendrel::UpperAscii(pendrel::platform::FromQtPath(FileListBox1->item(i)->text())) ==
+        wanted) {
       FileListBox1->setCurrentRow(i);
       return true;
     }
@@ -1145,7 +1147,8 @@ bool TFF_Open::SelectFile(const std::string& name) {
 
 std::string TFF_Open::SelectedFile() const {
   const QListWidgetItem* item = FileListBox1->currentItem();
-  return item && FileListBox1->currentRow() >= 0 ? FromQt(item->text()) : std::string();
+  return item && FileListBox1->currentRow() >= 0 ? pendrel::platform::FromQtPath(item->text())
+                                                 : std::string();
 }
 
 void TFF_Open::AnalyseSelectedFile(const std::vector<std::string>* lines) {

@@ -59,7 +59,10 @@ std::string NamePart(const std::string& path) {
 }
 
 std::string SelectedEntry(const QComboBox* box) {
-  return box->currentIndex() >= 0 ? FromQt(box->currentData().toString()) : std::string();
+  // The entries name folders and files: their letters outside the code page
+  // are kept.
+  return box->currentIndex() >= 0 ? pendrel::platform::FromQtPath(box->currentData().toString())
+                                  : std::string();
 }
 
 std::string FeederProgram() {

@@ -198,7 +198,8 @@ std::string ChoosePortfolioEntry(QWidget* owner) {
   if (owner) form.setFont(owner->font());
   if (platform::ExecModal(form) != platform::mrOk) return {};
   const QListWidgetItem* item = form.ListBox1->currentItem();
-  return item && form.ListBox1->currentRow() >= 0 ? FromQt(item->text()) : std::string();
+  return item && form.ListBox1->currentRow() >= 0 ? pendrel::platform::FromQtPath(item->text())
+                                                  : std::string();
 }
 
 }  // namespace pendrel

@@ -307,7 +307,7 @@ void TWWPD_PD_Script_Open::ShowScript() {
   StatusBar1->showMessage(QString::number(training_bars_) + " training, " +
                           QString::number(testing_bars_) + " testing points are available");
 
-  const std::string name = FromQt(ListBox1->item(row)->text());
+  const std::string name = pendrel::platform::FromQtPath(ListBox1->item(row)->text());
   const std::string page = platform::FindFileIgnoringCase(ScriptDescriptionPage(name));
   std::string html;
   page_.clear();
@@ -392,14 +392,15 @@ TSolutionChoice OpenScenario(const std::string& last_script, TFindDynamic& table
   int chosen = window.ListBox1->count() > 0 ? 0 : -1;
   const std::string last = UpperAscii(BareName(last_script));
   for (int i = 0; i < window.ListBox1->count(); ++i) {
-    if (UpperAscii(FromQt(window.ListBox1->item(i)->text())) == last) {
+    if (UpperAscii(pendrel::platform::FromQtPath(window.ListBox1->item(i)->text())) == last) {
       chosen = i;
       break;
     }
   }
   window.ListBox1->setCurrentRow(chosen);
   if (platform::ExecModal(window) == platform::mrOk && window.ListBox1->currentRow() >= 0) {
-    choice.ScriptFile = SolutionsFolder() + FromQt(window.ListBox1->currentItem()->text());
+    choice.ScriptFile =
+        SolutionsFolder() + pendrel::platform::FromQtPath(window.ListBox1->currentItem()->text());
     choice.Options.StepByStep = window.CheckBox1->isChecked();
     choice.Options.Advisor = window.CheckBox2->isChecked();
     choice.Options.PredictionZones = window.CheckBox3->isChecked();

@@ -232,7 +232,7 @@ void TWWPD_T_Solutions_Preview::ShowScriptInfo() {
   pendrel::FillVariantMenu(data.Menu, *ComboBoxMenu, *CheckListBoxMenu);
   Frame_Stock_Index1->setVisible(data.VaryTarget);
 
-  const std::string name = FromQt(ListBox1->item(row)->text());
+  const std::string name = pendrel::platform::FromQtPath(ListBox1->item(row)->text());
   const std::string described = platform::FindFileIgnoringCase(ScriptDescriptionPage(name));
   std::string html;
   if (!described.empty() && platform::ReadFileBytes(described, html)) {
@@ -306,7 +306,8 @@ void RunOutlookReport(TForm1& window) {
   chooser.setFont(window.font());
   if (platform::ExecModal(chooser) != platform::mrOk || chooser.ListBox1->currentItem() == nullptr)
     return;
-  const std::string script_name = FromQt(chooser.ListBox1->currentItem()->text());
+  const std::string script_name =
+      pendrel::platform::FromQtPath(chooser.ListBox1->currentItem()->text());
   const bool back_tested =
       chooser.Scripts()[static_cast<std::size_t>(chooser.ListBox1->currentRow())].BackTested;
   // 4.

@@ -175,7 +175,7 @@ std::string TWWPortfolio_Maker::StyleItemText(int index) const {
   if (index < 0 || index >= ListBox3->count() ||
       static_cast<std::size_t>(index) >= style_names_.size())
     return {};
-  const std::string file = FromQt(ListBox3->item(index)->text());
+  const std::string file = pendrel::platform::FromQtPath(ListBox3->item(index)->text());
   return StyleEntryText(style_names_[static_cast<std::size_t>(index)], file);
 }
 
@@ -184,8 +184,8 @@ void TWWPortfolio_Maker::BitBtn1Click() {
   // script and a style.
   if (ListBox2->currentItem() == nullptr || ListBox3->currentItem() == nullptr) return;
   Frame_Stock_Index1->SaveIndex(Target);
-  const std::string solution = FromQt(ListBox2->currentItem()->text());
-  const std::string style = FromQt(ListBox3->currentItem()->text());
+  const std::string solution = pendrel::platform::FromQtPath(ListBox2->currentItem()->text());
+  const std::string style = pendrel::platform::FromQtPath(ListBox3->currentItem()->text());
   const std::string name = LeftShort(FromQt(Edit1->text()), kShortStringMax);
   const std::string header = FromQt(Edit2->text());
   for (int i = 0; i < ListBox1->count(); ++i) {

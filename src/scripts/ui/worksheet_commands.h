@@ -36,6 +36,12 @@ bool WorksheetBusy();
 // "Cannot save worksheet into file" + name + " !" and the advice to
 // correct it.
 std::string CannotSaveWorksheetText(const std::string& file_name);
+// The same when the disk is full: nothing of an old worksheet under the name
+// was lost (`old_kept`), or nothing was written.
+std::string DiskFullWorksheetText(const std::string& file_name, bool old_kept);
+// Said after a worksheet was saved that names a path with letters outside
+// code page 1251, which the file's texts cannot hold.
+std::string WorksheetPathOutsideCodePageText(const std::string& file_name, const std::string& path);
 
 // Fills the shell's entry points of the two commands.
 void RegisterWorksheetCommands();

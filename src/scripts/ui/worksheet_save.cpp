@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QSpinBox>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "astro_events/per_bar/dynamic_table.h"
@@ -14,6 +16,8 @@
 #include "foundation/program/main_window_controls.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/os.h"
+#include "platform/text_codec.h"
 #include "price/files/task_file.h"
 #include "price/history/price_history.h"
 #include "price/ui/data_feed_window.h"
@@ -67,6 +71,19 @@ TWorksheetLock::~TWorksheetLock() {
 std::string CannotSaveWorksheetText(const std::string& file_name) {
   return "Cannot save worksheet into file" + file_name +
          " !\r\nPlease correct the file name and save it once again.";
+}
+
+std::string DiskFullWorksheetText(const std::string& file_name, bool old_kept) {
+  return "Cannot save worksheet into file" + file_name + " !\r\nThe disk is full. " +
+         (old_kept ? "The old worksheet in this file is unchanged." : "Nothing was written.") +
+         "\r\nFree some space and save it once again.";
+}
+
+std::string WorksheetPathOutsideCodePageText(const std::string& file_name,
+                                             const std::string& path) {
+  return "PD Worksheet " + file_name + " names " + path +
+         ", whose name has letters that the worksheet's code page (1251) lacks.\r\nThe "
+         "worksheet keeps them in a form that only this program reads back.";
 }
 
 void ServeWorksheetQueue(int times) {
@@ -204,6 +221,35 @@ void AddStrategySections(TMultiFile& container, TWTSK_Process& progress) {
 
 }  // namespace
 
+namespace {
+
+// The first path of the container (a settings value, else a whole line)
+// whose letters the code page lacks; empty when there is none.
+std::string PathOutsideCodePage(const TMultiFile& container) {
+  for (const std::vector<std::string>& section : container.Sections())
+    for (const std::string& line : section)
+      if (platform::HoldsMarkedLetters(line)) {
+        const std::size_t equals = line.find('=');
+        return equals == std::string::npos ? line : line.substr(equals + 1);
+      }
+  return {};
+}
+
+// The container written once over the file: a save that fails or is cut
+// short leaves the old worksheet as it was. Empty when written, else the
+// message of the failure.
+std::string WriteWorksheetFile(TMultiFile& container, const std::string& file_name) {
+  const bool old_file = !platform::FindFileIgnoringCase(file_name).empty();
+  platform::TFailedWrites failed;
+  if (container.WriteSections(file_name)) return {};
+  const bool full = std::any_of(
+      failed.List().begin(), failed.List().end(),
+      [](const platform::TFailedWrite& f) { return f.Error == ENOSPC || f.Error == EDQUOT; });
+  return full ? DiskFullWorksheetText(file_name, old_file) : CannotSaveWorksheetText(file_name);
+}
+
+}  // namespace
+
 void SaveWorksheet(TForm1& w) {
   const TWorksheetLock lock;
   if (!lock.Taken) return;
@@ -211,18 +257,21 @@ void SaveWorksheet(TForm1& w) {
   if (!TWTSK_Save::Execute(history, &w)) return;
   const std::string file_name = history.TaskFile;
 
+  // The whole worksheet is built in memory, the history's sections first,
+  // and written once at the end.
+  TMultiFile container("");
+  container.ClearSections();
   w.setEnabled(false);
   const bool natal = ProgramCharts()[0].Moment != w.DefaultChartMoment;
   const double lbc = w.LbcProfile() != nullptr ? w.LbcProfile()->Lbc() : kMissing;
   const auto view_time = static_cast<std::uint8_t>(std::max(w.ComboBoxViewTime->currentIndex(), 0));
-  const std::int32_t written = WriteTaskFile(history, file_name, view_time, lbc, natal);
+  const bool made = AddTaskSections(history, container, view_time, lbc, natal);
   w.setEnabled(true);
-  if (written != 0) {
+  if (!made) {
     platform::MessageBox(CannotSaveWorksheetText(file_name), "");
     return;
   }
 
-  TMultiFile container(file_name);
   auto progress = std::make_unique<TWTSK_Process>(&w);
   progress->setFont(w.font());
   progress->setWindowTitle("Writing PD worksheet");
@@ -237,14 +286,16 @@ void SaveWorksheet(TForm1& w) {
 
   progress->SetPanel1("Finalizing...");
   ServeWorksheetQueue(1);
-  const bool saved = container.WriteSections(file_name);
+  const std::string failure = WriteWorksheetFile(container, file_name);
   progress.reset();
   // A container that could not be written is no saved worksheet.
-  if (!saved) {
-    platform::MessageBox(CannotSaveWorksheetText(file_name), "");
+  if (!failure.empty()) {
+    platform::MessageBox(failure, "");
     return;
   }
   platform::MessageBox("PD Worksheet " + file_name + " saved!", "");
+  if (const std::string path = PathOutsideCodePage(container); !path.empty())
+    platform::MessageBox(WorksheetPathOutsideCodePageText(file_name, path), "");
 }
 
 void RegisterWorksheetCommands() {

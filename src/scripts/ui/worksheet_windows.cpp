@@ -149,12 +149,12 @@ void TWTSK_Save::StoreInto(pendrel::TTime_Set& history) const {
   history.DataSource = FFr_DF1->GetInfo();
   if (TWW_DataFeed* feed = pendrel::DataFeedWindow()) feed->FFr_DF1->LoadInfo(FFr_DF1->GetInfo());
   history.TaskFile = pendrel::WorksheetFileName(
-      FromQt(Edit1->text()),
+      pendrel::platform::FromQtPath(Edit1->text()),
       pendrel::AddBackslash(pendrel::ProgramFilePath(pendrel::kWorksheetFolder)));
   history.AutoUpdate = CheckBox1->isChecked();
   history.Horizon = SpinEdit1->value();
   history.LbcOnLastBar = CheckBox2->isChecked();
-  history.RunSolution = FromQt(Edit2->text());
+  history.RunSolution = pendrel::platform::FromQtPath(Edit2->text());
 }
 
 bool TWTSK_Save::Execute(pendrel::TTime_Set& history, QWidget* parent) {
@@ -297,7 +297,7 @@ void TWWTSK_Dowload::FillFileList() {
 std::string TWWTSK_Dowload::SelectedFile() const {
   const QListWidgetItem* item = FileListBox1->currentItem();
   if (item == nullptr || !item->isSelected()) return {};
-  return folder_ + FromQt(item->text());
+  return folder_ + pendrel::platform::FromQtPath(item->text());
 }
 
 void TWWTSK_Dowload::SelectFile(const std::string& path) {
@@ -311,17 +311,18 @@ void TWWTSK_Dowload::SelectFile(const std::string& path) {
 void TWWTSK_Dowload::FormShow() {
   ComboBox1Change();
   const std::string file = SettingsFile();
-  if (!std::filesystem::exists(file)) return;
+  if (!std::filesystem::exists(pendrel::platform::NativePath(file))) return;
   const pendrel::TSpecIniFile ini(file);
   // A remembered folder that is gone leaves the folder given by Setup.
   const std::string folder = ini.ReadString("OPTIONS", "DirectoryListBox1", folder_);
   std::error_code error;
-  if (std::filesystem::is_directory(folder, error)) {
+  if (std::filesystem::is_directory(pendrel::platform::NativePath(folder), error)) {
     DirectoryListBox1->SetFolder(folder);
     FillFileList();
   }
   const std::string remembered = ini.ReadString("OPTIONS", "FileListBox1", SelectedFile());
-  if (!remembered.empty() && std::filesystem::is_regular_file(remembered, error))
+  if (!remembered.empty() &&
+      std::filesystem::is_regular_file(pendrel::platform::NativePath(remembered), error))
     SelectFile(remembered);
 }
 

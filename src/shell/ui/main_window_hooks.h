@@ -134,6 +134,8 @@ struct TMainWindowHooks {
   // 1425: one random-LBC step for the "Random LBC" window `sender` (the
   // window's address; one no longer alive runs nothing).
   std::function<void(TForm1& main_window, std::intptr_t sender)> RandomLbcStep;
+  // The user has confirmed the exit; the main window writes its files next.
+  std::function<void()> ExitConfirmed;
 };
 TMainWindowHooks& MainWindowHooks();
 

@@ -292,7 +292,9 @@ void TForm1::SelectPageListEntry(int index) {
 // ---- The status bar, the strip and the memory panel ----
 
 void TForm1::StatusBar1DrawPanel(platform::TCanvas& canvas, int panel, const TRect& rect) {
-  const std::string text = platform::FromQt(StatusPanels[static_cast<std::size_t>(panel)]->text());
+  // A panel may name a file: its letters outside the code page are kept.
+  const std::string text =
+      platform::FromQtPath(StatusPanels[static_cast<std::size_t>(panel)]->text());
   canvas.brush = platform::TBrush{platform::clWhite, platform::BrushStyle::Solid};
   canvas.FillRect(rect.Left, rect.Top, rect.Right, rect.Bottom);
   canvas.brush.style = platform::BrushStyle::Clear;

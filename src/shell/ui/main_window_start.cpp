@@ -303,6 +303,7 @@ bool TForm1::FormClose() {
                                     pendrel::platform::MsgButtons::YesNo) !=
       pendrel::platform::mrYes)
     return false;
+  if (const auto& confirmed = pendrel::MainWindowHooks().ExitConfirmed) confirmed();
   // 4, 5.
   WriteLastWorksheetAndOptions();
   pendrel::BroadcastToFormsAndWait(kModelDataInvalidMessage, 1, 0);
@@ -322,6 +323,9 @@ bool TForm1::FormClose() {
         "The Knoweledge DB file " + knowledge_->FileName + " was changed. Do your want save it ?";
     if (pendrel::platform::MessageBox(question, "Pendrel", pendrel::platform::MsgButtons::YesNo) ==
         pendrel::platform::mrYes) {
+      // The user's own data, saved as asked even by a copy that writes
+      // back none of its settings.
+      const pendrel::platform::TGuardLifted asked;
       std::error_code error;
       std::filesystem::create_directories(
           std::filesystem::path(pendrel::platform::NativePath(knowledge_->FileName)).parent_path(),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,35 @@ TEST_F(DataBankPanel, NewFilesAndTheOptionLines) {
             "<option>A&lt;b&gt; &amp; &quot;c&quot;</option>\r\n");
   ASSERT_TRUE(WriteHeadersFile(records));
   EXPECT_EQ(test::ReadFileBytes(dir_.file(kHeadersFileName)), HeadersText(records));
+}
+
+// A bank under the longest name the file system takes, and one in a folder
+// and of a name outside code page 1251, in every kind: listed, added to
+// and read back, written where the user keeps it.
+TEST_F(DataBankPanel, BanksUnderAnyNameTheFileSystemTakes) {
+  const std::string folder = platform::FromNativePath(
+      platform::NativePath(dir_.path()) + reinterpret_cast<const char*>(u8"josé/株価/"));
+  ASSERT_TRUE(std::filesystem::create_directories(platform::NativePath(folder)));
+  const TChartDbRecord added = ChartToDbRecord(Birth(9), "Added");
+  for (const char* extension : {".qrn", ".wdd", ".ddd"}) {
+    const std::string longest = std::string(255 - 4, 'b') + extension;
+    const std::string marked =
+        platform::FromNativePath(reinterpret_cast<const char*>(u8"Банк café")) + extension;
+    for (const std::string& name : {longest, marked}) {
+      SCOPED_TRACE(name.substr(0, 12) + extension);
+      const std::string file = folder + name;
+      ASSERT_TRUE(WriteChartFile(Charts({"Jones"}), file));
+      ASSERT_TRUE(AppendDataBankRecord(file, added));
+      EXPECT_EQ(NamesOf(LoadDataBankFile(file)), (Names{"Jones", "Added"}));
+      EXPECT_TRUE(std::filesystem::is_regular_file(platform::NativePath(file)));
+    }
+  }
+  EXPECT_EQ(DataBankFiles(folder).size(), 6u);
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(platform::NativePath(dir_.path()))) {
+    EXPECT_EQ(entry.path().string().find('?'), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().string().find(".~"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(DataBankPanel, ALastRecordCutShortIsNotListedAndTheFileSaysSo) {

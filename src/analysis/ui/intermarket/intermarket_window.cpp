@@ -613,7 +613,7 @@ void TMM_Intermarket::LoadSettings(const std::string& file, std::int32_t keep_ba
 }
 
 void TMM_Intermarket::LoadSettingsFile(const QString& file, int keep_bars) {
-  LoadSettings(platform::FromQt(file), keep_bars);
+  LoadSettings(platform::FromQtPath(file), keep_bars);
 }
 
 void TMM_Intermarket::AddSources(const std::vector<TDownload_From_File>& sources,

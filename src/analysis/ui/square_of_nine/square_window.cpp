@@ -524,7 +524,7 @@ void TWWPD_Sq9::FormShow() {
 
 void TWWPD_Sq9::closeEvent(QCloseEvent* event) {
   std::error_code error;
-  std::filesystem::create_directories(ProgramFilePath("Ini"), error);
+  std::filesystem::create_directories(platform::NativePath(ProgramFilePath("Ini")), error);
   {
     TSpecIniFile ini(SettingsFile());
     ini.WriteControls(kOptionsSection, StoredControls());

@@ -133,7 +133,8 @@ TWWPD_Ev_Corr::~TWWPD_Ev_Corr() {
   if (!shown_once_) return;
   Frame_Stock_Index1->SaveIndex(Indicator);
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path(), error);
+  std::filesystem::create_directories(
+      std::filesystem::path(platform::NativePath(SettingsFile())).parent_path(), error);
   TSpecIniFile ini(SettingsFile());
   WriteIndicatorSettings(ini, kSettingsSection, Indicator);
 }

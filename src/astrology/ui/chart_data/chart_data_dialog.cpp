@@ -933,7 +933,8 @@ void TDATA_DLG::RememberSavePlace() {
   p.ChartDataSaveDrive = DriveComboBox1->Drive().empty() ? "/" : DriveComboBox1->Drive();
   p.ChartDataSaveDirectory = folder_;
   const QListWidgetItem* file = FileListBox1->currentItem();
-  p.ChartDataSaveFileName = file != nullptr ? FromQt(file->text()) : std::string();
+  p.ChartDataSaveFileName =
+      file != nullptr ? pendrel::platform::FromQtPath(file->text()) : std::string();
   p.ChartDataSaveRow = std::max(0, ListBox1->currentRow());
 }
 
@@ -958,7 +959,7 @@ void TDATA_DLG::RefreshFileList() {
 
 std::string TDATA_DLG::ChosenFile() const {
   const QListWidgetItem* item = FileListBox1->currentItem();
-  return item != nullptr ? folder_ + FromQt(item->text()) : std::string();
+  return item != nullptr ? folder_ + pendrel::platform::FromQtPath(item->text()) : std::string();
 }
 
 void TDATA_DLG::FileListBox1Click() {

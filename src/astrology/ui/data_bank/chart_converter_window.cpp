@@ -157,7 +157,7 @@ void TFormSolarFireConvert::DriveComboBox1Change() {
 
 std::string TFormSolarFireConvert::ChosenFile() const {
   const QListWidgetItem* item = FileListBox1->currentItem();
-  return item ? folder_ + FromQt(item->text()) : std::string();
+  return item ? folder_ + pendrel::platform::FromQtPath(item->text()) : std::string();
 }
 
 void TFormSolarFireConvert::FileListBox1Click() {

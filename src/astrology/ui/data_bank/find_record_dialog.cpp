@@ -210,7 +210,8 @@ void TD_FindRecord::DriveComboBox1Change() {
 
 std::vector<std::string> TD_FindRecord::Files() const {
   std::vector<std::string> files;
-  for (int i = 0; i < ListBox1->count(); ++i) files.push_back(FromQt(ListBox1->item(i)->text()));
+  for (int i = 0; i < ListBox1->count(); ++i)
+    files.push_back(pendrel::platform::FromQtPath(ListBox1->item(i)->text()));
   return files;
 }
 

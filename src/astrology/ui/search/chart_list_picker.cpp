@@ -165,7 +165,8 @@ void TDDSocio_AddList_24::DirectoryListBox1Change() {
 
 void TDDSocio_AddList_24::FileListBox1Click() {
   const QListWidgetItem* item = FileListBox1->currentItem();
-  if (item != nullptr) LoadChartFileIntoPicker(folder_ + FromQt(item->text()));
+  if (item != nullptr)
+    LoadChartFileIntoPicker(folder_ + pendrel::platform::FromQtPath(item->text()));
 }
 
 void TDDSocio_AddList_24::LoadChartFileIntoPicker(const std::string& file_name) {

@@ -207,8 +207,8 @@ void TWW_Swess::closeEvent(QCloseEvent* event) {
 void TWW_Swess::BitBtn1Click() {
   pendrel::CalculationSettings& settings = pendrel::Calculation();
   if (ComboBox1->currentIndex() >= 0) settings.UseSwissEphemStatus = ComboBox1->currentIndex();
-  settings.SwessPath = pendrel::SwissFolderText(FromQt(Edit1->text()));
-  settings.SwessPathAdd = pendrel::SwissFolderText(FromQt(Edit2->text()));
+  settings.SwessPath = pendrel::SwissFolderText(pendrel::platform::FromQtPath(Edit1->text()));
+  settings.SwessPathAdd = pendrel::SwissFolderText(pendrel::platform::FromQtPath(Edit2->text()));
 }
 
 void TWW_Swess::ReportTest(bool works) {
@@ -218,11 +218,11 @@ void TWW_Swess::ReportTest(bool works) {
 }
 
 void TWW_Swess::BitBtn3Click() {
-  ReportTest(pendrel::TestSwissFolder(FromQt(Edit1->text())));
+  ReportTest(pendrel::TestSwissFolder(pendrel::platform::FromQtPath(Edit1->text())));
 }
 
 void TWW_Swess::BitBtn7Click() {
-  ReportTest(pendrel::TestSwissFolder(FromQt(Edit2->text())));
+  ReportTest(pendrel::TestSwissFolder(pendrel::platform::FromQtPath(Edit2->text())));
 }
 
 void TWW_Swess::BitBtn8Click() {
@@ -236,7 +236,7 @@ void TWW_Swess::BitBtn4Click() {
   ListBox1->clear();
   Timer1Timer();
   pendrel::SearchSwissFolders(
-      FromQt(DriveComboBox1->currentText()),
+      pendrel::platform::FromQtPath(DriveComboBox1->currentText()),
       [this](const std::string& folder) {
         StatusBar1->setText(ToQt(folder));
         QCoreApplication::processEvents();
@@ -272,7 +272,7 @@ void TWW_Swess::BitBtn10Click() {
   BitBtn11->show();
   CountBreak = false;
   pendrel::CountSwissAsteroids(
-      FromQt(Edit1->text()),
+      pendrel::platform::FromQtPath(Edit1->text()),
       [this](int count, int n) {
         PanelCount->setText(ToQt(pendrel::AsteroidCountText(count, n)));
         QCoreApplication::processEvents();

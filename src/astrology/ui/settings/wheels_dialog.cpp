@@ -35,7 +35,7 @@ QListWidget* FileList(QGroupBox* group, const char* name) {
 std::string ChosenFile(const QListWidget* list) {
   const QListWidgetItem* item = list->currentItem();
   if (item == nullptr || list->selectedItems().isEmpty()) return {};
-  return pendrel::ProgramFilePath("") + FromQt(item->text());
+  return pendrel::ProgramFilePath("") + pendrel::platform::FromQtPath(item->text());
 }
 
 void Redraw() {

@@ -18,6 +18,7 @@
 #include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 
 using pendrel::NamedButton;
 using pendrel::NamedToolButton;
@@ -190,7 +191,7 @@ void TLevelPages::SaveFile() {
   // The file is written under its ".sr" name, so that is the name asked
   // about when it is there already (the dialog asked about the chosen one).
   const std::string name = pendrel::LevelFileName(*chosen);
-  if (name != *chosen && std::filesystem::exists(name) &&
+  if (name != *chosen && std::filesystem::exists(pendrel::platform::NativePath(name)) &&
       pendrel::platform::MessageBox(name + " already exists. Replace it?", "",
                                     pendrel::platform::MsgButtons::YesNo) !=
           pendrel::platform::mrYes)

@@ -135,7 +135,7 @@ std::string RUR_S22NNN_SumNew_BT::SettingsFile() {
 }
 
 void RUR_S22NNN_SumNew_BT::ReadSettings() {
-  if (!std::filesystem::exists(SettingsFile())) return;
+  if (!std::filesystem::exists(pendrel::platform::NativePath(SettingsFile()))) return;
   pendrel::TSpecIniFile ini(SettingsFile());
   ini.ReadControls("OPTIONS", {SpinEdit1});
   const std::string joined = ini.ReadString("MEMO", "LINES", "");
@@ -148,7 +148,8 @@ void RUR_S22NNN_SumNew_BT::ReadSettings() {
 
 void RUR_S22NNN_SumNew_BT::WriteSettings() const {
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path(), error);
+  std::filesystem::create_directories(
+      std::filesystem::path(pendrel::platform::NativePath(SettingsFile())).parent_path(), error);
   pendrel::TSpecIniFile ini(SettingsFile());
   ini.WriteControls("OPTIONS", {SpinEdit1});
   std::string joined;
@@ -190,7 +191,8 @@ bool RUR_S22NNN_SumNew_BT::BitBtn3Click() {
 
 bool RUR_S22NNN_SumNew_BT::SaveGrid(const std::string& file) {
   const QFileInfo info(ToQt(file));
-  const std::string name = FromQt(info.path() + "/" + info.completeBaseName()) + ".htm";
+  const std::string name =
+      pendrel::platform::FromQtPath(info.path() + "/" + info.completeBaseName()) + ".htm";
   std::string html;
   pendrel::WriteGridHtml(*StringGrid1, html);
   if (!pendrel::platform::WriteFileAtomic(name, html)) {

@@ -146,7 +146,7 @@ std::string TS_S22NNN_SumNew3_Opt_WW::SettingsFile() {
 
 void TS_S22NNN_SumNew3_Opt_WW::LoadOptimizationSettings(const std::string& section) {
   section_ = section.substr(0, std::min<std::size_t>(section.size(), 255));
-  if (!section_.empty() && std::filesystem::exists(SettingsFile())) {
+  if (!section_.empty() && std::filesystem::exists(pendrel::platform::NativePath(SettingsFile()))) {
     pendrel::TSpecIniFile ini(SettingsFile());
     ini.ReadControls(section_, {ComboBox1, ComboBox2, SpinEdit1, ComboBox3, SpinEdit2});
   }
@@ -157,7 +157,8 @@ void TS_S22NNN_SumNew3_Opt_WW::LoadOptimizationSettings(const std::string& secti
 void TS_S22NNN_SumNew3_Opt_WW::SaveOptimizationSettings() {
   if (section_.empty()) return;
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path(), error);
+  std::filesystem::create_directories(
+      std::filesystem::path(pendrel::platform::NativePath(SettingsFile())).parent_path(), error);
   pendrel::TSpecIniFile ini(SettingsFile());
   ini.WriteControls(section_, {ComboBox1, ComboBox2, SpinEdit1, ComboBox3, SpinEdit2});
 }

@@ -320,7 +320,7 @@ std::vector<QObject*> RUR_S22_AddSum1A::FileControls() const {
 
 void RUR_S22_AddSum1A::LoadOptions(const std::string& file_name, bool with_objects) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file_name, error)) return;
+  if (!std::filesystem::is_regular_file(pendrel::platform::NativePath(file_name), error)) return;
   pendrel::ProcessPendingMessages();
   {
     pendrel::TSpecIniFile ini(file_name);
@@ -338,7 +338,8 @@ void RUR_S22_AddSum1A::LoadOptions(const std::string& file_name, bool with_objec
 
 void RUR_S22_AddSum1A::WriteDef(const std::string& file_name) {
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(file_name).parent_path(), error);
+  std::filesystem::create_directories(
+      std::filesystem::path(pendrel::platform::NativePath(file_name)).parent_path(), error);
   pendrel::TSpecIniFile ini(file_name);
   ini.WriteControls(kOptionsSection, FileControls());
   ini.WriteSet(kOptionsSection, kObjectsKey, Objects != nullptr ? *Objects : pendrel::ObjectSet{});

@@ -420,7 +420,8 @@ void RUR_S22_NewNew::LoadOptions(const std::string& file_name) {
 bool RUR_S22_NewNew::SaveOptions(const std::string& file_name) {
   if (pendrel::CheckReadOnly(file_name, true)) return false;
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(file_name).parent_path(), error);
+  std::filesystem::create_directories(
+      std::filesystem::path(pendrel::platform::NativePath(file_name)).parent_path(), error);
   {
     pendrel::TSpecIniFile ini(file_name);
     ini.WriteControls("OPTIONS", OptionControls());

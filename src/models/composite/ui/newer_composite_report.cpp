@@ -39,6 +39,7 @@
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
@@ -304,7 +305,7 @@ void RUR_S22_NewNew::ReportClick() {
   const std::string temp = pendrel::ProgramFilePath("Temp");
   if (run.Action == pendrel::kReportCreate) {
     std::error_code ignored;
-    std::filesystem::create_directories(temp, ignored);
+    std::filesystem::create_directories(pendrel::platform::NativePath(temp), ignored);
   }
   std::mt19937 random(
       static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -38,6 +38,7 @@
 #include "models/composite/ui/newer_composite_window.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "shell/lbc_profile.h"
@@ -304,11 +305,11 @@ void RUR_S22_NewNew::FillTemplateList() {
   // stays where it is.
   std::vector<std::string> names;
   std::error_code error;
-  const std::filesystem::path folder = pendrel::TermListFolder();
+  const std::filesystem::path folder = pendrel::platform::NativePath(pendrel::TermListFolder());
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
-    const std::string file = it->path().filename().string();
+    const std::string file = pendrel::platform::FromNativePath(it->path().filename().string());
     const std::string extension = pendrel::kTermTemplateExtension;
     if (file.size() <= extension.size()) continue;
     std::string tail = file.substr(file.size() - extension.size());
@@ -330,12 +331,12 @@ void RUR_S22_NewNew::ComboBox12Change() {
   ListBox3->clear();
   TemplateTerms.clear();
   // The name is a template's name inside "DYN", never a path.
-  const std::string name = pendrel::platform::FromQt(ComboBox12->currentText());
+  const std::string name = pendrel::platform::FromQtPath(ComboBox12->currentText());
   const std::filesystem::path base = std::filesystem::path(name).filename();
   if (name.empty() || base.string() != name || name == "." || name == "..") return;
   const std::string file = pendrel::TermTemplateFileName(name);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return;
+  if (!std::filesystem::is_regular_file(pendrel::platform::NativePath(file), error)) return;
   pendrel::ReadTermTemplate(file, TemplateTerms);
   for (const auto& term : TemplateTerms) {
     pendrel::ProcessPendingMessages();

@@ -288,7 +288,7 @@ void RUR_S22_New::ReportClick() {
   run.DocumentName = pendrel::ReportDocumentName(run.Action, ReportFileName, temp);
   if (run.Action == pendrel::kReportCreate) {
     std::error_code error;
-    std::filesystem::create_directories(temp, error);
+    std::filesystem::create_directories(pendrel::platform::NativePath(temp), error);
   }
   run.Folder = FolderOf(run.DocumentName);
 

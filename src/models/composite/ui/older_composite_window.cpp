@@ -66,6 +66,7 @@
 #include "models/composite/ui/older_composite_view.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
@@ -1093,7 +1094,8 @@ std::vector<QObject*> RUR_S22_New::OptionControls() const {
 
 void RUR_S22_New::SaveOptions(const std::string& file_name) {
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(file_name).parent_path(), error);
+  std::filesystem::create_directories(
+      std::filesystem::path(pendrel::platform::NativePath(file_name)).parent_path(), error);
   {
     pendrel::TSpecIniFile ini(file_name);
     ini.WriteControls("OPTIONS", OptionControls());
@@ -1104,7 +1106,7 @@ void RUR_S22_New::SaveOptions(const std::string& file_name) {
 
 void RUR_S22_New::LoadOptions(const std::string& file_name) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file_name, error)) return;
+  if (!std::filesystem::is_regular_file(pendrel::platform::NativePath(file_name), error)) return;
   {
     // Loading sets the controls only: a script runs the window afterwards.
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;

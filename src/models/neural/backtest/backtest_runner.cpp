@@ -254,7 +254,7 @@ void TBackTestingRunner::Run(TBack_Testing_Info& info, bool resume) {
   info.ReportFileName = report_path_;
   WriteFolderInfo(ProgramFilePath(kReportsFolder), "BT Reports");
   if (info.Pictures != 0 && !report_path_.empty()) {
-    report_.open(report_path_, std::ios::binary | std::ios::trunc);
+    report_.open(platform::NativePath(report_path_), std::ios::binary | std::ios::trunc);
     WriteReport(HtmlReportHeader(kReportTitle));
   }
 

@@ -300,7 +300,7 @@ std::string TargetFileName() {
 
 bool WriteTargetFile(const TPriceIndexRecord& index) {
   std::error_code error;
-  std::filesystem::create_directories(ProgramFilePath("Solutions"), error);
+  std::filesystem::create_directories(platform::NativePath(ProgramFilePath("Solutions")), error);
   TSpecIniFile ini(TargetFileName());
   ini.EraseAllSections();
   ini.WriteInteger("OPTIONS", "Count", 1);

@@ -200,7 +200,7 @@ void TWWPD_NN_BT_Open::RefreshCheck() {
     pendrel::platform::WriteFileAtomic(shown, html);
   }
   WebBrowser1->setSource(QUrl());
-  WebBrowser1->setSource(QUrl::fromLocalFile(ToQt(pendrel::platform::NativePath(shown))));
+  WebBrowser1->setSource(QUrl::fromLocalFile(ToQt(shown)));
   WebBrowser1->reload();
   Timer1Timer();
 }

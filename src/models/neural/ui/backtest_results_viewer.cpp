@@ -635,7 +635,7 @@ void TWWPD_NN_BT_View::BitBtnWriteClick() {
       AskSaveName("Save BT Results", folder, kResultsFilter, ".bt_result");
   if (!name) return;
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::create_directories(pendrel::platform::NativePath(folder), ignored);
   if (pendrel::WriteBackTestingInfo(*info_, *name, true))
     info_->FileName = *name;
   else

@@ -738,7 +738,8 @@ void TTPD_NN_Window::ReadSettings() {
 }
 
 bool TTPD_NN_Window::WriteSettings() {
-  std::filesystem::create_directories(pendrel::ProgramFilePath("Ini"));
+  std::filesystem::create_directories(
+      pendrel::platform::NativePath(pendrel::ProgramFilePath("Ini")));
   pendrel::TSpecIniFile ini(SettingsFile());
   ini.WriteControls("OPTIONS", SettingsControls());
   return ini.UpdateFile();

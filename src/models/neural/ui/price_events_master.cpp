@@ -283,7 +283,8 @@ void TDSS_50Add_New::ApplyDefaults() {
 
 void TDSS_50Add_New::DefaultClick() {
   std::error_code error;
-  std::filesystem::create_directories(pendrel::ProgramFilePath("Ini"), error);
+  std::filesystem::create_directories(
+      pendrel::platform::NativePath(pendrel::ProgramFilePath("Ini")), error);
   pendrel::TSpecIniFile ini(DefaultsFile());
   pendrel::TPriceIndexRecord index = pendrel::DefaultPriceIndex();
   Frame_Stock_Index1->SaveIndex(index);

@@ -434,7 +434,7 @@ pendrel::TTurboScenario TTTPD_Turbo_Spectrum_BT::Scenario() const {
   s.Overtones = platform::FromQt(Edit7->text());
   s.MaxPeriods = platform::FromQt(Edit11->text());
   s.Storage = CheckBox1->isChecked();
-  s.ResultsName = platform::FromQt(Edit14->text());
+  s.ResultsName = platform::FromQtPath(Edit14->text());
   s.AutosaveEvery = SpinEdit7->value();
   return s;
 }
@@ -510,7 +510,7 @@ void TTTPD_Turbo_Spectrum_BT::Calculate() {
         [this, &run] {
           // The records the run fills are saved as they stand.
           pendrel::SaveTurboResults(
-              Folder() + platform::FromQt(Edit14->text()) + pendrel::kTurboResultsExtension,
+              Folder() + platform::FromQtPath(Edit14->text()) + pendrel::kTurboResultsExtension,
               run.Records);
         });
     Results = std::move(run.Records);
@@ -598,7 +598,8 @@ void TTTPD_Turbo_Spectrum_BT::OpenResults(const std::string& file) {
 }
 
 void TTTPD_Turbo_Spectrum_BT::QuickSave() {
-  SaveResults(Folder() + platform::FromQt(Edit14->text()) + pendrel::kTurboResultsExtension, false);
+  SaveResults(Folder() + platform::FromQtPath(Edit14->text()) + pendrel::kTurboResultsExtension,
+              false);
 }
 
 bool TTTPD_Turbo_Spectrum_BT::SaveScenario(const std::string& file) {
