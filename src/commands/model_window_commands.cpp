@@ -286,8 +286,13 @@ void AstroCyclePeriods1Click(TForm1& window) {
 
 void RunBackTestingScenario1Click(TForm1& window) {
   if (!ShellEntryPoints().RunBackTestingScenario) return;
-  if (TPredictorForm* net = SpeedButton13Click(window, true))
-    ShellEntryPoints().RunBackTestingScenario(*net);
+  const QPointer<TPredictorForm> net = SpeedButton13Click(window, true);
+  if (net == nullptr) return;
+  // The window was opened for the scenario: without one it goes again.
+  if (!ShellEntryPoints().RunBackTestingScenario(*net) && net != nullptr) {
+    net->close();
+    ServeAndRepaint(window);
+  }
 }
 
 void CreateBackTestingSceanario1Click(TForm1& window) {

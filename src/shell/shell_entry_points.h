@@ -113,9 +113,10 @@ struct TShellEntryPoints {
   std::function<void()> ShowBackTestingOptions;
   // A neural-net window's "Buy/Sell Signals" ticked or not.
   std::function<void(QWidget& neural_net_window, bool on)> SetNeuralNetBuySell;
-  // A neural-net window's workspace runs a back-testing scenario, or opens
-  // its scenario editor.
-  std::function<void(QWidget& neural_net_window)> RunBackTestingScenario;
+  // A neural-net window's workspace runs a back-testing scenario (true), or
+  // runs none: the choice cancelled or the scenario unreadable (false); or it
+  // opens its scenario editor.
+  std::function<bool(QWidget& neural_net_window)> RunBackTestingScenario;
   std::function<void(QWidget& neural_net_window)> EditBackTestingScenario;
   // "Standard Models Library" beside the mouse, modally, in the font:
   // the chosen model's file name (in "Lib") on OK, empty otherwise.

@@ -713,6 +713,17 @@ TEST_F(BradleyTermEditorTest, EventSourcesStartWithTheirWeights) {
   e->Timer1Timer();
   EXPECT_FALSE(e->StringGrid1->isHidden());
   EXPECT_TRUE(e->Panel2->isEnabled());
+  // The grid shows its event column at the size the editor opened with,
+  // without a resize of the window: the rest of the grid's width less the
+  // mark, the weight and 39 pixels.
+  ASSERT_TRUE(e->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(e->size(), QSize(644, 427));
+  // The mark's 25 pixels, or the header's least section width above them.
+  EXPECT_LE(e->StringGrid1->columnWidth(0), 30);
+  EXPECT_EQ(e->StringGrid1->columnWidth(2), 100);
+  EXPECT_EQ(e->StringGrid1->columnWidth(1), e->StringGrid1->width() - 25 - 100 - 39);
+  EXPECT_GE(e->StringGrid1->columnWidth(1), 162);
 
   // The grid: a header row, then text and "%10.7f" weights.
   ASSERT_EQ(e->StringGrid1->rowCount(), 3);

@@ -199,7 +199,7 @@ TEST_F(ModelWindowCommands, ACommandIsOfferedOnlyWhileItsClassOrOperationExists)
   // The back-testing scenarios need the neural-net window and their own
   // operation; the statistics their window, and the ZAR model shown.
   EXPECT_FALSE(Enabled("RunBackTestingScenario1"));
-  ShellEntryPoints().RunBackTestingScenario = [](QWidget&) {};
+  ShellEntryPoints().RunBackTestingScenario = [](QWidget&) { return true; };
   w.Timer1Timer();
   EXPECT_TRUE(Enabled("RunBackTestingScenario1"));
   RegisterWindowClass(kNeuralNetClass, nullptr);
@@ -461,7 +461,11 @@ TEST_F(ModelWindowCommands, BackTestingScenarioRunsOnANewNeuralNetWindow) {
   TForm1& w = Ready();
   RegisterModel<TWWPD_NN>(kNeuralNetClass);
   std::vector<QWidget*> ran, edited;
-  ShellEntryPoints().RunBackTestingScenario = [&](QWidget& net) { ran.push_back(&net); };
+  bool chosen = true;
+  ShellEntryPoints().RunBackTestingScenario = [&](QWidget& net) {
+    ran.push_back(&net);
+    return chosen;
+  };
   ShellEntryPoints().EditBackTestingScenario = [&](QWidget& net) { edited.push_back(&net); };
   w.Timer1Timer();
   Control<QAction>("RunBackTestingScenario1")->trigger();
@@ -469,6 +473,14 @@ TEST_F(ModelWindowCommands, BackTestingScenarioRunsOnANewNeuralNetWindow) {
   ASSERT_EQ(opened_.size(), 2u);
   EXPECT_EQ(ran, (std::vector<QWidget*>{opened_[0].data()}));
   EXPECT_EQ(edited, (std::vector<QWidget*>{opened_[1].data()}));
+  // The scenario's choice cancelled: the window opened for it goes again.
+  chosen = false;
+  Control<QAction>("RunBackTestingScenario1")->trigger();
+  ASSERT_EQ(opened_.size(), 3u);
+  EXPECT_EQ(ran.size(), 2u);
+  FreeReleased();
+  EXPECT_EQ(opened_[2].data(), nullptr);
+  EXPECT_NE(opened_[0].data(), nullptr);
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ TDD_ObjSet::TDD_ObjSet(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog) {
   CellArea->setObjectName("CellArea");
   ScrollBox1->setWidget(CellArea);
   ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollBox1->viewport()->installEventFilter(this);
   column->addWidget(ScrollBox1, 1);
 
   PanelSets = new QWidget(this);
@@ -306,6 +307,11 @@ void TDD_ObjSet::LayOutCells() {
 void TDD_ObjSet::resizeEvent(QResizeEvent* event) {
   TQoraFontForm::resizeEvent(event);
   LayOutCells();
+}
+
+bool TDD_ObjSet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize) LayOutCells();
+  return TQoraFontForm::eventFilter(watched, event);
 }
 
 void TDD_ObjSet::FormClose() {

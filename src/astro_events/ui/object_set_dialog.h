@@ -87,6 +87,9 @@ class TDD_ObjSet : public TQoraFontForm {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The check-box area's own resizes lay the cells out again: its height is
+  // known only once the dialog has been laid out on its first show.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateCells();

@@ -4,18 +4,50 @@
 
 #include "astro_kernel/time/date_time_text.h"
 #include "astrology/ephemeris/ephemeris_computation.h"
+#include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/text/short_string.h"
 
 namespace pendrel {
 
 namespace {
 
+// A column of angles writes every field of its style, also when it is 0
+// (a rounded-up 21°59'59" reads "22°00'", not "22°"), with at least two
+// digits of degrees: the fixed-width text without its blank sign place
+// and its third degree digit.
+std::string ColumnAngle(int style, double value) {
+  std::string text = AngleToStrFixed(style, value);
+  if (text.empty()) return text;
+  const std::string sign = text[0] == '-' ? "-" : "";
+  text.erase(0, 1);
+  if (text.size() > 3 && text[0] == '0' && text[2] != '\xB0') text.erase(0, 1);
+  return sign + text;
+}
+
+// A longitude in a circular coordinate as a plain angle: 359°59'59.5" rounds
+// to the 0 it is, not to 360.
+std::string ColumnLongitude(int style, double value) {
+  const TZodiacPlace place = ZodiacPlaceForText(style, value);
+  if (place.Sign == 0) return {};
+  return ColumnAngle(style, 30.0 * (place.Sign - 1) + place.Degrees);
+}
+
+// A longitude as the angle within its sign and the sign's glyph or
+// upper-cased abbreviation; a rounding up to 30 degrees is the next sign's 0.
+std::string ColumnZodiac(int style, double value, bool abbreviation) {
+  const TZodiacPlace place = ZodiacPlaceForText(style, value);
+  if (place.Sign == 0) return {};
+  const auto sign = static_cast<std::size_t>(place.Sign);
+  return ColumnAngle(style, place.Degrees) + " " +
+         (abbreviation ? UpperAscii(SignAbbreviations()[sign]) : SignGlyphs()[sign]);
+}
+
 // The texts of format 7: degrees and minutes with the minute marks dropped
 // and the first degree sign turned into a point (136.1994 gives 136.12).
-std::string DegreesDotMinutes(double value) {
-  std::string text = AngleToStr(1, value);
+std::string DegreesDotMinutes(const std::string& text) {
   std::string out;
   bool dot = false;
   for (const char c : text) {
@@ -40,40 +72,50 @@ std::string Cut(std::string text) {
 std::string EphemerisValueText(int format, double value, bool path_mode, bool latitude_like) {
   if (IsMissing(value)) return {};
   if (format < 0 || format >= kEphemerisFormatCount) format = 0;
+  // A path column's unwrapped angles and the latitude-like coordinates are
+  // plain angles; the other coordinates are longitudes on a circle.
   const bool plain = path_mode || latitude_like;
+  const auto angle = [&](int style) {
+    return plain ? ColumnAngle(style, value) : ColumnLongitude(style, value);
+  };
+  const auto zodiac = [&](int style, bool abbreviation) {
+    return plain ? ColumnAngle(style, value) : ColumnZodiac(style, value, abbreviation);
+  };
   std::string text;
   switch (format) {
     case 0:
-      text = plain ? AngleToStr(2, value) : ZodiacPosToStr(2, value);
+      text = zodiac(2, false);
       break;
     case 1:
-      text = plain ? AngleToStr(1, value) : ZodiacPosToStr(1, value);
+      text = zodiac(1, false);
       break;
     case 2:
-      text = AngleToStr(2, value);
+      text = angle(2);
       break;
     case 3:
-      text = AngleToStr(1, value);
+      text = angle(1);
       break;
     case 4: {
+      // 359.99996 would print as 360.0000.
+      const double shown = !plain && value >= 360 - 0.00005 ? 0.0 : value;
       char buffer[64];
-      std::snprintf(buffer, sizeof buffer, "%8.4f", value);
+      std::snprintf(buffer, sizeof buffer, "%8.4f", shown);
       text = buffer;
       break;
     }
-    // The angle texts have no abbreviation styles: a path column in the
-    // formats with the sign's abbreviation shows the plain angle.
+    // A path column in the formats with the sign's abbreviation shows the
+    // plain angle.
     case 5:
-      text = plain ? AngleToStr(2, value) : ZodiacPosToStr(102, value);
+      text = zodiac(2, true);
       break;
     case 6:
-      text = plain ? AngleToStr(1, value) : ZodiacPosToStr(101, value);
+      text = zodiac(1, true);
       break;
     case 7:
-      text = DegreesDotMinutes(value);
+      text = DegreesDotMinutes(angle(1));
       break;
     default:
-      text = plain ? AngleToStr(3, value) : ZodiacPosToStr(3, value);
+      text = zodiac(3, false);
       break;
   }
   return Cut(std::move(text));

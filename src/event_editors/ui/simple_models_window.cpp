@@ -67,6 +67,11 @@ TMM_ULE1::TMM_ULE1(QWidget* parent)
   root->setContentsMargins(2, 2, 2, 2);
   root->setSpacing(2);
   BuildToolBar();
+  LabelHint = pendrel::Named(new QLabel(this), "LabelHint");
+  LabelHint->setWordWrap(true);
+  LabelHint->setStyleSheet("color: #800000;");
+  LabelHint->hide();
+  root->addWidget(LabelHint);
   PageControl1 = pendrel::Named(new QTabWidget(this), "PageControl1");
   root->addWidget(PageControl1, 1);
   BuildModelPage();
@@ -281,8 +286,17 @@ void TMM_ULE1::CalculateModel(int low, int high, const std::string& formula) {
   hooks.ShowError = [](const std::string& message) {
     platform::MessageBox(message, "", platform::MsgButtons::Ok);
   };
-  calculator_.Calculate(*results_, Events, source, formula, Stretch(), low, high, hooks);
+  const pendrel::TSimpleModelOutcome outcome =
+      calculator_.Calculate(*results_, Events, source, formula, Stretch(), low, high, hooks);
   busy_ = false;
+  // Nothing computed is said, not left to an empty chart.
+  if (outcome == pendrel::TSimpleModelOutcome::kNothing)
+    LabelHint->setText(Events.Count() == 0
+                           ? "Nothing to calculate: the model has no events. Choose them with "
+                             "\"List\" > \"List of Events\" or open a model with \"Open\"."
+                           : "Nothing to calculate: the main chart has no calculated bars. Load a "
+                             "price history and press \"Calculate\" in the main window.");
+  LabelHint->setVisible(outcome == pendrel::TSimpleModelOutcome::kNothing);
   RepaintChart();
   ProgressBar1->hide();
   BitBtn2->hide();

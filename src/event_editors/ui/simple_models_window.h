@@ -26,6 +26,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
@@ -73,6 +74,9 @@ class TMM_ULE1 : public TPredictorForm,
   QToolButton* SpeedButton4;  // 'Target'
   QSpinBox* SpinEdit1;        // 'Max Lag'
   QProgressBar* ProgressBar1;
+  // Why the last 'Calculate' computed nothing (no events, no calculated
+  // bars); hidden after a calculation.
+  QLabel* LabelHint;
 
   pendrel::TEventsList Events;
   std::string Formula;

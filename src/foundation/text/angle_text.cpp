@@ -76,15 +76,10 @@ std::string UnsignedAngle(int style, double x, char letter, bool allow_style4) {
 enum class SignText { kGlyph, kHouseGlyph, kAbbreviation };
 
 std::string ZodiacText(int style, double longitude, SignText kind) {
-  // A missing position shows nothing rather than pass for 0 degrees Aries.
-  if (IsMissing(longitude) || std::isnan(longitude)) return "";
-  // A hair more, so that a value just below a full second shows that second.
-  longitude += 1.0 / 360000;
-  if (longitude > 360) longitude = 360;
-  const double p = FloatMod(30, longitude);
-  const int n = SignNumber(longitude);
-  if (n < 1 || n > 12) return "";
-  const std::size_t sign = static_cast<std::size_t>(n);
+  const TZodiacPlace place = ZodiacPlaceForText(style, longitude);
+  if (place.Sign < 1 || place.Sign > 12) return "";
+  const double p = place.Degrees;
+  const std::size_t sign = static_cast<std::size_t>(place.Sign);
   std::string g;
   switch (kind) {
     case SignText::kGlyph:
@@ -138,6 +133,29 @@ std::string PackedPlace(double value, int style, char positive, char negative) {
 }
 
 }  // namespace
+
+TZodiacPlace ZodiacPlaceForText(int style, double longitude) {
+  TZodiacPlace place;
+  // A missing position shows nothing rather than pass for 0 degrees Aries.
+  if (IsMissing(longitude) || std::isnan(longitude)) return place;
+  // A hair more, so that a value just below a full second shows that second.
+  longitude += 1.0 / 360000;
+  if (longitude > 360) longitude = 360;
+  place.Degrees = FloatMod(30, longitude);
+  place.Sign = SignNumber(longitude);
+  if (place.Sign < 1 || place.Sign > 12) return TZodiacPlace{};
+  // The minutes' rounding would write 30 degrees, which is no place in a
+  // sign: it is the next sign's beginning.
+  if (style == 1 || style == 101 || style == 201) {
+    DegreeParts parts = SplitDegrees(place.Degrees);
+    RoundMinutesCarrying(parts);
+    if (parts.degrees >= 30) {
+      place.Degrees = 0;
+      place.Sign = place.Sign % 12 + 1;
+    }
+  }
+  return place;
+}
 
 DegreeParts SplitDegrees(double x) {
   const double a = std::fabs(x);

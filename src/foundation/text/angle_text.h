@@ -48,6 +48,19 @@ std::string AngleToStrEW(int style, double x);
 const std::array<std::string, 13>& SignAbbreviations();
 const std::array<std::string, 13>& DateMonthNames();
 
+// Where a longitude stands as the zodiac texts of `style` show it: nudged by
+// 1/360000 degree (a value a hair below a full second shows that second)
+// and held to 360, the degree within the sign (0 <= Degrees < 30) and the
+// sign 1..12; a style that rounds to minutes (1, 101, 201: a rounded-up
+// 59th minute carries) and takes 29°59'31" or more to 30 degrees gives 0
+// in the next sign, Pisces carrying into Aries. Sign 0 for a missing or
+// unusable longitude.
+struct TZodiacPlace {
+  double Degrees = 0;
+  int Sign = 0;
+};
+TZodiacPlace ZodiacPlaceForText(int style, double longitude);
+
 // A longitude as position within its sign and the sign's text. Styles 0..3
 // AngleToStr of the position + " " + sign glyph; 4 running degree + glyph;
 // 5 degrees + glyph + minutes; 6 degrees "°" glyph minutes "'"; 100..103

@@ -115,8 +115,11 @@ class GlyphItemDelegate : public QStyledItemDelegate {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* combo = qobject_cast<QComboBox*>(watched);
-    if (!combo || combo->isEditable() || event->type() != QEvent::Paint || !form_)
-      return QStyledItemDelegate::eventFilter(watched, event);
+    if (!combo) return QStyledItemDelegate::eventFilter(watched, event);
+    // The combo box is watched for its face alone. It is no editor of this
+    // delegate: handed on, its focus leaving would commit and close it as
+    // one, in the combo box's own list, which holds no such editor.
+    if (combo->isEditable() || event->type() != QEvent::Paint || !form_) return false;
     QStylePainter painter(combo);
     const QRect field = pendrel::PaintComboFace(combo, painter);
     if (combo->currentIndex() >= 0)

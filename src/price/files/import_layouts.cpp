@@ -107,15 +107,42 @@ std::vector<double> SampleMoments(const std::vector<std::string>& lines, int dat
   return moments;
 }
 
+// Within a millisecond, far below any bar.
+bool SameMoment(double a, double b) {
+  constexpr double kSame = 1e-3 / 86400 / 36525;
+  return std::fabs(a - b) <= kSame;
+}
+
 bool SameReading(const std::vector<double>& a, const std::vector<double>& b) {
   const std::size_t n = std::min(a.size(), b.size());
-  // A millisecond, far below any bar.
-  constexpr double kSame = 1e-3 / 86400 / 36525;
   for (std::size_t i = 0; i < n; ++i)
-    if (std::fabs(a[i] - b[i]) > kSame) return false;
+    if (!SameMoment(a[i], b[i])) return false;
   return true;
 }
 
+// Whether `coarse` only merges lines that `fine` tells apart: every two
+// lines `fine` gives one moment `coarse` gives one moment too, and some two
+// lines `fine` tells apart `coarse` does not (a year or a month for every
+// line of a daily file, a date alone for the bars of one day).
+bool CoarserReading(const std::vector<double>& coarse, const std::vector<double>& fine) {
+  const std::size_t n = std::min(coarse.size(), fine.size());
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return fine[a] < fine[b]; });
+  bool merges = false;
+  for (std::size_t k = 1; k < n; ++k) {
+    const std::size_t a = order[k - 1], b = order[k];
+    const bool same_fine = SameMoment(fine[a], fine[b]);
+    const bool same_coarse = SameMoment(coarse[a], coarse[b]);
+    if (same_fine && !same_coarse) return false;
+    if (!same_fine && same_coarse) merges = true;
+  }
+  return merges;
+}
+
+// The different readings of the valid cells; a reading that is coarser
+// than another is no choice: it reads less of the same dates.
 int CountReadings(const TLayoutAnalysis& a, int skip_mode, const TLayoutReading& reading) {
   std::vector<std::vector<double>> readings;
   for (int d = 0; d < kDateLayoutCount; ++d)
@@ -126,7 +153,11 @@ int CountReadings(const TLayoutAnalysis& a, int skip_mode, const TLayoutReading&
                                      [&](const auto& r) { return SameReading(r, moments); });
       if (!known) readings.push_back(std::move(moments));
     }
-  return static_cast<int>(readings.size());
+  int choices = 0;
+  for (const auto& r : readings)
+    choices += std::none_of(readings.begin(), readings.end(),
+                            [&](const auto& other) { return CoarserReading(r, other); });
+  return choices;
 }
 
 }  // namespace

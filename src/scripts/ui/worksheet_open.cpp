@@ -304,11 +304,9 @@ void ShowOpenedStatus(TForm1& w) {
   w.ShowLbcStatus();
   w.UpdateStatusCaptions();
   const TTime_Set& history = w.BarTable().History();
-  if (history.LastBarTime < kMissing) {
-    std::string text;
-    history.TimeToText(1, false, history.LastBarTime, false, false, false, text);
-    w.StatusPanels[2]->setText(platform::ToQt("Last: " + text));
-  }
+  if (history.LastBarTime < kMissing)
+    w.StatusPanels[2]->setText(
+        platform::ToQt("Last: " + w.ChartMomentText(history.LastBarTime, false)));
 }
 
 // Steps 2 to 19 for the chosen file.

@@ -403,8 +403,14 @@ class TForm1 : public TQoraFontForm {
   // "Learning Bound Cursor": mouse mode 100, the drag state cleared, the
   // drawing tools released.
   void SpeedButton100Click();
-  // Status panel 1: "LBC: " and the LBC's date and time, when it is set.
+  // Status panel 1: "LBC: " and the LBC's date, with its time on a chart of
+  // bars shorter than half a day, when it is set.
   void ShowLbcStatus();
+  // A moment as the status line and the chart's read-outs show it, in the
+  // viewed zone: the date alone on a chart of bars half a day or longer,
+  // with the time of day on shorter bars; with `with_zone` the zone's offset
+  // and place name follow. Empty for 1e10.
+  std::string ChartMomentText(double moment, bool with_zone) const;
   // "Expand viewed interval": by table bars under the time rules (pushing
   // the view before), by axis positions in the bar view (more than three
   // axis entries, nothing pushed); see WidenView.
@@ -454,8 +460,9 @@ class TForm1 : public TQoraFontForm {
   // The margin arrows: the top or bottom margin of the "Main Window View"
   // window one step up (1) or down (-1).
   void StepMargin(bool top, int direction);
-  // "Current Exchange Time Zone": the viewed zone dropped (1349); nothing
-  // without one.
+  // "Current Exchange Time Zone": the viewed zone dropped (1349); without
+  // one nothing changes. Either way status panel 0 says that the times are
+  // in the exchange's zone.
   void CurrenExchaneTimeZoe1Click();
   // 1422, 1423 and 1432.
   bool NavigationNotice(int message);

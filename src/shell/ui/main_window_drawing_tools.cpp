@@ -327,7 +327,7 @@ void TForm1::PlaceFigurePoint(bool release, int x, int y) {
                             bar_view ? double(ViewFirstIndex) : ViewFirstMoment,
                             bar_view ? double(ViewLastIndex) : ViewLastMoment};
   const std::optional<TClickPoint> point =
-      FigureClickPoint(ViewMode, cursor.Moment, cursor.Price, x, y, scales);
+      FigureClickPoint(ViewMode, cursor.PointerMoment, cursor.Price, x, y, scales);
   if (!point) return;
   TPrimitive* figure = FigureUnderConstruction.get();
   figure->AddClickPoint(ViewMode, release, point->Price, point->Time);

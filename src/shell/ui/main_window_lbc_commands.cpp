@@ -156,9 +156,7 @@ void TForm1::BuildLbcCommands() {
 
 void TForm1::ShowLbcStatus() {
   if (!lbc_profile_ || lbc_profile_->Lbc() >= 1e10) return;
-  std::string text;
-  bar_table_->History().TimeToText(1, false, lbc_profile_->Lbc(), false, false, false, text);
-  StatusPanels[1]->setText(platform::ToQt("LBC: " + text));
+  StatusPanels[1]->setText(platform::ToQt("LBC: " + ChartMomentText(lbc_profile_->Lbc(), false)));
 }
 
 void TForm1::SpeedButton16Click() {

@@ -145,13 +145,6 @@ QWidget* SpinPair(QWidget* parent, const char* name, const char* hint) {
   return pair;
 }
 
-std::string MomentText(const TTime_Set& history, double moment, bool with_zone) {
-  std::string text;
-  if (NoChartValue(moment)) return text;
-  history.TimeToText(1, false, moment, with_zone, false, with_zone, text);
-  return text;
-}
-
 // The moment of a time-axis entry; 1e10 outside the axis.
 double AxisMoment(const TTime_Set& history, std::int32_t entry) {
   return entry >= 1 && entry < history.TimeAxis.Count() ? history.TimeAxis.Get(entry) : 1e10;
@@ -163,7 +156,7 @@ int GuidedY(const TForm1& w, bool bar_axis, int x, int y) {
   const TPrimitive* f = w.FigureUnderConstruction.get();
   const TMainChartCursor& cursor = MainChartCursor();
   if (f == nullptr || f->IsComplete() || f->ClickProceessed != 1 || NoChartValue(cursor.Price) ||
-      NoChartValue(cursor.Moment))
+      NoChartValue(cursor.PointerMoment))
     return y;
   const TDrawingMode mode = w.ChartingPanel()->DrawingMode();
   if (mode == TDrawingMode::Free) return y;
@@ -323,10 +316,11 @@ void TForm1::PaintBoxMMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
   const bool bar_axis = BarAxis();
   const auto axis_mode = static_cast<std::uint8_t>(bar_axis ? 1 : 0);
   if (FigureUnderConstruction) PlaceFigurePoint(false, x, y);
-  if (FigureUnderConstruction && !NoChartValue(cursor.Price) && !NoChartValue(cursor.Moment)) {
+  if (FigureUnderConstruction && !NoChartValue(cursor.Price) &&
+      !NoChartValue(cursor.PointerMoment)) {
     FigureUnderConstruction->DragTo(
         axis_mode, cursor.Price,
-        bar_axis ? history.TimeToAxisPosition(cursor.Moment) : cursor.Moment);
+        bar_axis ? history.TimeToAxisPosition(cursor.PointerMoment) : cursor.PointerMoment);
     PaintBoxM->update();
   }
   // 9. Editing: the figures within reach are grabbed.
@@ -400,6 +394,13 @@ void TForm1::PaintBoxMMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
   if ((y >= PlotRect.Top && y <= PlotRect.Bottom) || editing)
     cursor.Price =
         PixelToPrice(y, PlotRect.Top, PlotRect.Bottom, PricePointerHigh, PricePointerLow);
+  // 9, taken before the read-outs so that the date label shows this move's
+  // moment, not the last one's. Figures take the pointer's own moment; the
+  // read-outs the moment of the bar drawn under it.
+  LastMouseX = x;
+  const double pointer = MomentUnderX(x);
+  cursor.PointerMoment = pointer;
+  cursor.Moment = ReadoutMoment(history, bar_axis, bar_axis ? AxisUnderX(x) : pointer, pointer);
   // 7. The cross hair and the read-outs.
   PointerReadouts(buttons, x, y);
   // 8. Selected figures dragged onto the delete icon go.
@@ -416,16 +417,13 @@ void TForm1::PaintBoxMMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
       if (SelectedFigures.size() != before) PaintBoxM->update();
     }
   }
-  // 9, 10.
-  LastMouseX = x;
-  cursor.Moment = MomentUnderX(x);
+  // 10.
   cursor.BarIndex = -1;
-  if (editing && ChartingOptions().Use_Active_Cursor && !NoChartValue(cursor.Moment))
-    cursor.BarIndex = history.BarIndexAtTime(0, cursor.Moment);
-  const bool known = !NoChartValue(cursor.Price) && !NoChartValue(cursor.Moment);
-  const double axis_value = bar_axis && !NoChartValue(cursor.Moment)
-                                ? history.TimeToAxisPosition(cursor.Moment)
-                                : cursor.Moment;
+  if (editing && ChartingOptions().Use_Active_Cursor && !NoChartValue(pointer))
+    cursor.BarIndex = history.BarIndexAtTime(0, pointer);
+  const bool known = !NoChartValue(cursor.Price) && !NoChartValue(pointer);
+  const double axis_value =
+      bar_axis && !NoChartValue(pointer) ? history.TimeToAxisPosition(pointer) : pointer;
   // 11. Dragging the grabbed figures.
   if (known && !SelectedFigures.empty()) {
     const TPrimitive::TMoveKeys keys{shift.testFlag(Qt::ShiftModifier),
@@ -489,13 +487,20 @@ void TForm1::PointerReadouts(Qt::MouseButtons buttons, int x, int y) {
   }
   if (DataPointerShown) {
     QLabel& label = *StaticTextDataPointer;
-    label.setText(platform::ToQt(MomentText(history, cursor.Moment, false)));
+    label.setText(platform::ToQt(ChartMomentText(cursor.Moment, false)));
     label.setStyleSheet("background-color: " + colour);
     label.adjustSize();
     int left = origin.x() + x;
     if (left + label.width() > origin.x() + PlotRect.Right) left -= label.width();
     label.move(left, origin.y());
   }
+}
+
+std::string TForm1::ChartMomentText(double moment, bool with_zone) const {
+  std::string text;
+  if (NoChartValue(moment)) return text;
+  bar_table_->History().TimeToText(1, false, moment, with_zone, true, with_zone, text);
+  return text;
 }
 
 void TForm1::CursorStatus() {
@@ -505,11 +510,11 @@ void TForm1::CursorStatus() {
   const double lbc = lbc_profile_ ? lbc_profile_->Lbc() : 1e10;
   const double last_bar = history.BarCount() > 0 ? history.LastBarTime : 1e10;
   if (!NoChartValue(lbc))
-    StatusPanels[1]->setText(platform::ToQt("LBC: " + MomentText(history, lbc, false)));
+    StatusPanels[1]->setText(platform::ToQt("LBC: " + ChartMomentText(lbc, false)));
   if (!NoChartValue(last_bar))
-    StatusPanels[2]->setText(platform::ToQt("Last: " + MomentText(history, last_bar, false)));
+    StatusPanels[2]->setText(platform::ToQt("Last: " + ChartMomentText(last_bar, false)));
   const TCursorPlace place = CursorPlace(moment, lbc, last_bar);
-  StatusPanels[0]->setText(platform::ToQt(MomentText(history, moment, true) + place.Suffix));
+  StatusPanels[0]->setText(platform::ToQt(ChartMomentText(moment, true) + place.Suffix));
   StatusBarTag = place.Colour;
 }
 
@@ -558,7 +563,7 @@ void TForm1::PaintBoxMMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shif
     static_cast<TRubberBand*>(rubber_band_)->Erase();
     if (history.BarCount() > 1 && !NoChartValue(cursor.Moment)) {
       LbcCandidate = std::clamp(cursor.Moment, history.FirstBarTime, history.LastBarTime);
-      SetLBCat1->setText(platform::ToQt("Set LBC at " + MomentText(history, LbcCandidate, false)));
+      SetLBCat1->setText(platform::ToQt("Set LBC at " + ChartMomentText(LbcCandidate, false)));
     }
     if (history.BarCount() > 0) {
       const bool zar_page = PageControl1->currentWidget() == TabSheet2;
@@ -672,8 +677,11 @@ void TForm1::ReleaseGesture(int x) {
   }
   // The learning border under the press.
   if (SpeedButton100->isChecked() && lbc_profile_ && history.BarCount() > 0) {
-    double moment = bar_axis ? AxisMoment(history, AxisEntry(AxisUnderX(PressPoint.X), entries))
-                             : AxisUnderX(PressPoint.X);
+    // On the time axis as on the bar axis the border stands on the bar
+    // drawn under the press.
+    const double pressed = AxisUnderX(PressPoint.X);
+    double moment = bar_axis ? AxisMoment(history, AxisEntry(pressed, entries))
+                             : ReadoutMoment(history, false, pressed, pressed);
     if (!NoChartValue(moment)) {
       moment = std::clamp(moment, history.FirstBarTime, history.LastBarTime);
       lbc_profile_->SetLbc(moment);

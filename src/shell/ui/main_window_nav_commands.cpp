@@ -196,7 +196,7 @@ void TForm1::SpeedButton49Click() {
   }
   ShowLbcStatus();
   // The pointers wait for the next mouse move.
-  MainChartCursor().Moment = 1e10;
+  MainChartCursor().Moment = MainChartCursor().PointerMoment = 1e10;
   MainChartCursor().Price = 1e10;
   PricePointerShown = DataPointerShown = false;
   StaticTextPricePointer->hide();
@@ -277,10 +277,19 @@ void TForm1::StepMargin(bool top, int direction) {
 
 void TForm1::CurrenExchaneTimeZoe1Click() {
   TTime_Set& history = bar_table_->History();
-  if (history.ViewZone == nullptr) return;
-  history.ViewZone = nullptr;
-  viewed_zone_.reset();
-  BroadcastToForms(kRepaintMessage, 0, 0);
+  const bool viewed = history.ViewZone != nullptr;
+  if (viewed) {
+    history.ViewZone = nullptr;
+    viewed_zone_.reset();
+    BroadcastToForms(kRepaintMessage, 0, 0);
+  }
+  // The status line says which zone the times are in, also when the chart
+  // already showed the exchange's and nothing else changes.
+  const std::string place =
+      history.ExchangeZone.Place.empty() ? "" : " (" + history.ExchangeZone.Place + ")";
+  StatusPanels[0]->setText(platform::ToQt(
+      (viewed ? "Times now in the exchange's zone" : "Times already in the exchange's zone") +
+      place));
 }
 
 void TForm1::ChangeTSMenu(const std::string& zone_file) {
@@ -416,17 +425,12 @@ void TForm1::RefreshAfterNewBars() {
       ViewLastMoment = table.TimeOfBar(ViewLastSlot);
     }
   }
-  if (const double pointer = MainChartCursor().Moment; pointer < 1e10) {
-    std::string text;
-    history.TimeToText(1, false, pointer, true, false, true, text);
-    StatusPanels[0]->setText(platform::ToQt(text));
-  }
+  if (const double pointer = MainChartCursor().Moment; pointer < 1e10)
+    StatusPanels[0]->setText(platform::ToQt(ChartMomentText(pointer, true)));
   ShowLbcStatus();
-  if (history.BarCount() > 0) {
-    std::string last;
-    history.TimeToText(1, false, history.LastBarTime, false, false, false, last);
-    StatusPanels[2]->setText(platform::ToQt("Last: " + last));
-  }
+  if (history.BarCount() > 0)
+    StatusPanels[2]->setText(
+        platform::ToQt("Last: " + ChartMomentText(history.LastBarTime, false)));
   BroadcastToForms(kNewBarsMessage, 0, 0);
   BroadcastToForms(kRepaintMessage, 0, 0);
 }

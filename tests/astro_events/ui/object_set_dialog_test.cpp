@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <filesystem>
 #include <functional>
 
@@ -59,6 +62,30 @@ TEST_F(ObjectSetDialogTest, LimitOfOneIsASingleChoice) {
     EXPECT_EQ(d.PanelCount->text(), "1 objects");
   });
   EXPECT_EQ(result, ObjectSet{7});
+}
+
+// On its first show, at its design size, the chooser lays the 40 chart
+// objects out in columns by the height of its check-box area, and every one
+// of them shows without scrolling (the Ephemeris' "Транзит" asks this way).
+TEST_F(ObjectSetDialogTest, AllFortyObjectsShowOnTheFirstView) {
+  Choose({0, 2, 3}, ObjectSet::Range(0, 39), 0, 200, [](TDD_ObjSet& d) {
+    d.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const QWidget* area = d.ScrollBox1->viewport();
+    ASSERT_GT(area->height(), 100);
+    int columns = 0;
+    for (int member = 0; member < 40; ++member) {
+      SCOPED_TRACE(member);
+      const QCheckBox* box = d.MemberBox(member);
+      ASSERT_NE(box, nullptr);
+      const QRect cell(box->mapTo(area, QPoint(0, 0)), box->size());
+      EXPECT_TRUE(area->rect().contains(cell));
+      if (member == 0 || box->x() > d.MemberBox(member - 1)->x()) ++columns;
+    }
+    EXPECT_LT(columns, 40) << "the objects run down columns, not along one row";
+    EXPECT_FALSE(d.ScrollBox1->horizontalScrollBar()->isVisible());
+  });
 }
 
 TEST_F(ObjectSetDialogTest, ChosenCustomizedSetIsHeldToTheLimit) {

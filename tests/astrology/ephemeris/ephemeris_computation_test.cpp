@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -19,6 +20,7 @@
 #include "foundation/math/angle_math.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/time/calendar.h"
+#include "platform/text_codec.h"
 #include "program_state.h"
 #include "temp_dir.h"
 
@@ -28,6 +30,11 @@ namespace {
 constexpr double kDay = DayInCenturies;
 constexpr double kMinute = kDay / 1440;
 constexpr double kEpochJulianDay = 2415020;
+
+// A text written in UTF-8 as the table's 1251 bytes.
+std::string T(const char* utf8) {
+  return platform::Utf8ToCp1251(utf8);
+}
 
 double JulianDay(double centuries) {
   return centuries * 36525 + kEpochJulianDay;
@@ -353,6 +360,65 @@ TEST_F(EphemerisComputationTest, EventTexts) {
   EXPECT_EQ(AspectInfoText(pair, -1, -1), "");
 }
 
+// Values a half second below a whole minute, in every format: the minutes
+// formats round up and carry into the degree, the sign and, past Pisces,
+// round to Aries and to 0; the seconds never carry (59" stays 59"). A "?"
+// stands for a digit of hundredths that the binary fraction of the half
+// second and the zodiac texts' nudge of 1/100" leave open.
+TEST_F(EphemerisComputationTest, RoundingCarriesInEveryFormat) {
+  const auto sign = [](int n) { return SignGlyphs()[static_cast<std::size_t>(n)]; };
+  constexpr double kHalfSecond = 59.0 / 60 + 59.5 / 3600;
+  struct Case {
+    const char* name;
+    double value;
+    bool path, latitude;
+    std::array<std::string, kEphemerisFormatCount> texts;
+  } cases[] = {
+      {"21 59 59.5 Scorpio",
+       210 + 21 + kHalfSecond,
+       false,
+       false,
+       {T("21°59'59\" ") + sign(8), T("22°00' ") + sign(8), T("231°59'59\""), T("232°00'"),
+        "231.9999", T("21°59'59\" SC"), T("22°00' SC"), "232.00", T("21°59'59.5?\" ") + sign(8)}},
+      {"29 59 59.5 Scorpio",
+       210 + 29 + kHalfSecond,
+       false,
+       false,
+       {T("29°59'59\" ") + sign(8), T("00°00' ") + sign(9), T("239°59'59\""), T("240°00'"),
+        "239.9999", T("29°59'59\" SC"), T("00°00' SAG"), "240.00", T("29°59'59.5?\" ") + sign(8)}},
+      {"359 59 59.5",
+       359 + kHalfSecond,
+       false,
+       false,
+       {T("29°59'59\" ") + sign(12), T("00°00' ") + sign(1), T("359°59'59\""), T("00°00'"),
+        "359.9999", T("29°59'59\" PIS"), T("00°00' AR"), "00.00", T("29°59'59.5?\" ") + sign(12)}},
+      // A path column runs on past 360; a declination has a sign of its own.
+      {"359 59 59.5 in a path column",
+       359 + kHalfSecond,
+       true,
+       false,
+       {T("359°59'59\""), T("360°00'"), T("359°59'59\""), T("360°00'"), "359.9999",
+        T("359°59'59\""), T("360°00'"), "360.00", T("359°59'59.??\"")}},
+      {"-21 59 59.5 declination",
+       -(21 + kHalfSecond),
+       false,
+       true,
+       {T("-21°59'59\""), T("-22°00'"), T("-21°59'59\""), T("-22°00'"), "-21.9999",
+        T("-21°59'59\""), T("-22°00'"), "-22.00", T("-21°59'59.??\"")}},
+  };
+  for (const Case& c : cases)
+    for (int format = 0; format < kEphemerisFormatCount; ++format) {
+      SCOPED_TRACE(testing::Message() << c.name << ", format " << format);
+      const std::string text = EphemerisValueText(format, c.value, c.path, c.latitude);
+      const std::string& expected = c.texts[static_cast<std::size_t>(format)];
+      bool matches = text.size() == expected.size();
+      for (std::size_t i = 0; matches && i < text.size(); ++i)
+        matches = expected[i] == '?' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
+                                     : text[i] == expected[i];
+      EXPECT_TRUE(matches) << "got \"" << text << "\"";
+    }
+}
+
 TEST_F(EphemerisComputationTest, TableTextsAndMarks) {
   struct Case {
     int format;
@@ -374,6 +440,10 @@ TEST_F(EphemerisComputationTest, TableTextsAndMarks) {
   EXPECT_EQ(EphemerisValueText(1, 136.1994, false, false).substr(0, 7),
             "16\xB0"
             "12' ");
+
+  // A whole degree keeps its minutes in a column of degrees and minutes.
+  EXPECT_EQ(EphemerisValueText(1, 222.0, false, false), T("12°00' ") + SignGlyphs()[8]);
+  EXPECT_EQ(EphemerisValueText(3, 0.0, false, false), T("00°00'"));
 
   // Mercury's retrograde rows end in "#" in longitude, never in declination.
   e_.TransitSet = ObjectSet{2, 35};

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -85,6 +86,10 @@ TEST_F(SimpleModelsWindowTest, TheMenuOpensAnEmptyModelThatDrawsNothing) {
   EXPECT_EQ(image, white);
   window->BitBtn1->click();
   EXPECT_FALSE(window->Computed());
+  // 'Calculate' says why it computed nothing, in the window.
+  EXPECT_FALSE(window->LabelHint->isHidden());
+  EXPECT_TRUE(window->LabelHint->text().startsWith("Nothing to calculate: the model has no events"))
+      << window->LabelHint->text().toStdString();
   // 1352 leaves the window open.
   platform::SendUserMessage(window, kModelDataInvalidMessage, 0, 0);
   test::FreeReleased();
@@ -246,6 +251,7 @@ TEST_F(ComputedSimpleModelTest, OpenedOnAnEventItIsComputedAndDrawn) {
   TMM_ULE1* window = OpenOnTheMoon(w);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->Computed());
+  EXPECT_TRUE(window->LabelHint->isHidden());
   const auto& own = window->Results().Series[0];
   float high = 0;
   for (int b = 1; b <= 60; ++b) high = std::max(high, own.Values[static_cast<std::size_t>(b)]);

@@ -149,6 +149,26 @@ TEST(AngleText, ZodiacPositions) {
   EXPECT_EQ(ZodiacPosToStr(7, 10), "");
 }
 
+// A minutes' rounding that reaches 30 degrees within a sign is the next
+// sign's beginning; the seconds' rounding never carries, so the seconds
+// styles keep the sign.
+TEST(AngleText, ZodiacRoundingCarriesIntoTheNextSign) {
+  InitNameTables();
+  const auto glyph = [](int sign) { return SignGlyphs()[static_cast<std::size_t>(sign)]; };
+  const double late_scorpio = 210 + 29 + 59.0 / 60 + 59.5 / 3600;
+  const double late_pisces = 330 + 29 + 59.0 / 60 + 59.5 / 3600;
+  EXPECT_EQ(ZodiacPosToStr(1, late_scorpio), T("0° ") + glyph(9));
+  EXPECT_EQ(ZodiacPosToStr(101, late_scorpio), T("0° SAG"));
+  EXPECT_EQ(ZodiacPosToStrShort(1, late_pisces), T("0° Ar"));
+  EXPECT_EQ(ZodiacPosToStr(1, late_pisces), T("0° ") + glyph(1));
+  EXPECT_EQ(ZodiacPosToStr(2, late_scorpio), T("29°59'59\" ") + glyph(8));
+  // 30 seconds do not round up.
+  EXPECT_EQ(ZodiacPosToStr(1, 239 + 59.0 / 60 + 30.0 / 3600), T("29°59' ") + glyph(8));
+  EXPECT_EQ(ZodiacPlaceForText(1, late_pisces).Sign, 1);
+  EXPECT_EQ(ZodiacPlaceForText(2, late_pisces).Sign, 12);
+  EXPECT_EQ(ZodiacPlaceForText(1, kMissing).Sign, 0);
+}
+
 TEST(AngleText, PlaceAndTimeZone) {
   TBirthData b;
   b.Latitude = 55.4530;

@@ -2,12 +2,15 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,21 @@ TEST_F(BaseFormsTest, GlyphFontListsAreDrawnByTheWindow) {
   EXPECT_FALSE(drawn_by_window(lower_case->itemDelegate()));
   // Item height: the font's pixel height (12 points are 16 pixels) and 2.
   EXPECT_EQ(w.ListBox1->sizeHintForRow(0), 18);
+
+  // The glyph combo box losing the focus (to a button the user presses) is
+  // no editor leaving a view: nothing complains on standard error.
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  const QtMessageHandler kept =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings.push_back(text.toStdString());
+      });
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(combo, &in);
+  QCoreApplication::sendEvent(combo, &out);
+  qInstallMessageHandler(kept);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // Ink columns and colours of one drawn item.

@@ -69,14 +69,63 @@ TEST_F(ImportLayouts, LayoutsThatAgreeOnEveryDateAreOneReading) {
       {"month-day, days above 12", Source(Days("01/%02d/2003", 13, 28)), 2, 1},
       {"day-month or month-day", Source(Days("01/%02d/2003", 2, 9)), 5, 2},
       {"year, month, day", Source(Days("2003/01/%02d", 13, 28)), 1, 1},
+      // A date alone gives the bars of one day one moment: the time tells
+      // them apart, and the date-only layout is no other reading.
+      {"two bars a day with their times", Source([] {
+         std::vector<std::string> l;
+         for (int d = 13; d <= 28; ++d)
+           for (const char* t : {"10:00:00", "15:00:00"})
+             l.push_back("01/" + std::to_string(d) + "/2003;" + t + ",10,12,9,11,100");
+         return l;
+       }()),
+       -1, 1},
       {"nothing reads", Source({"hello world", "not a date", "still none", "and none"}), 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto a = Analyse(c.lines);
-    EXPECT_EQ(a.ValidCount, c.valid);
+    if (c.valid >= 0) {
+      EXPECT_EQ(a.ValidCount, c.valid);
+    }
     EXPECT_EQ(a.ReadingCount, c.readings);
   }
+}
+
+// A plain ISO-dated OHLCV file, as spreadsheet and download tools write it:
+// one header line, then "1985-01-02,..." a weekday each. Layouts that read
+// only its year or its year and month are no other reading of it.
+TEST_F(ImportLayouts, AnIsoDatedFileReadsOneWay) {
+  std::string text = "Date,Open,High,Low,Close,Volume\r\n";
+  int written = 0;
+  for (int day = 0; written < 300; ++day) {
+    int y = 0, m = 0, d = 0;
+    double hours = 0, packed = 0;
+    CenturiesToDate(DateToCenturies(1985, 1, 2, 12) + day * DayInCenturies, y, m, d, hours, packed);
+    if (day % 7 == 3 || day % 7 == 4) continue;  // 2 January 1985 was a Wednesday
+    char line[96];
+    std::snprintf(line, sizeof line, "%04d-%02d-%02d,%.2f,%.2f,%.2f,%.2f,%d\r\n", y, m, d,
+                  10 + 0.01 * written, 10.5 + 0.01 * written, 9.5 + 0.01 * written,
+                  10.2 + 0.01 * written, 100000 + written);
+    text += line;
+    ++written;
+  }
+  const std::string file = dir_.file("iso.csv");
+  ASSERT_TRUE(test::WriteFileBytes(file, text));
+  TLayoutReading reading;
+  const TLayoutAnalysis a = AnalyseLayouts(file, nullptr, 0, reading, 0);
+  ASSERT_TRUE(a.Found);
+  EXPECT_EQ(a.ReadingCount, 1) << a.ValidCount << " layouts read it";
+  ASSERT_GE(a.DateLayout, 0);
+  ASSERT_GE(a.TimeLayout, 0);
+  const TLayoutCell& chosen =
+      a.Cells[static_cast<std::size_t>(a.DateLayout)][static_cast<std::size_t>(a.TimeLayout)];
+  int y = 0, m = 0, d = 0;
+  double hours = 0, packed = 0;
+  CenturiesToDate(chosen.FirstMoment, y, m, d, hours, packed);
+  // The first moment is the second sampled line's; the sample starts at the
+  // file's fourth line (Friday the 4th).
+  EXPECT_EQ(y * 10000 + m * 100 + d, 19850107);
+  EXPECT_EQ(a.BarSize, 18);  // one day
 }
 
 TEST_F(ImportLayouts, ChoicesOfTheAnalysis) {

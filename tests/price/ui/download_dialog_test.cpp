@@ -402,6 +402,17 @@ TEST_F(DownloadDialog, TheFormatPanelIsRedOnlyForAFileReadMoreThanOneWay) {
       {"plain.txt", days(13, 28), false},  // one reading, by two layouts
       {"both.txt", days(1, 12), true},     // day-month or month-day
       {"none.txt", "a\r\nb\r\nc\r\nno date here\r\n", true},
+      // A plain ISO-dated OHLCV file: the layouts that read only its year or
+      // its month are no other reading of it.
+      {"iso.csv",
+       [] {
+         std::string text = "Date,Open,High,Low,Close,Volume\r\n";
+         for (int d = 2; d <= 31; ++d)
+           text += "1985-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d) +
+                   ",10.00,10.50,9.50,10.20,100000\r\n";
+         return text;
+       }(),
+       false},
   };
   for (const Case& c : cases) ASSERT_TRUE(test::WriteFileBytes(folder_ + c.name, c.text));
   TTime_Set history(1000, DayInCenturies);

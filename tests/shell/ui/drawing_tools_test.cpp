@@ -117,7 +117,8 @@ TEST_F(DrawingTools, ClickOffTheChartAddsNoPoint) {
   TForm1& w = Ready();
   Button("SpeedButton31")->click();
   w.PaintBoxMMouseMove(Qt::NoButton, {}, Left(), Mid());
-  MainChartCursor().Moment = 1e10;
+  // Figures take the pointer's own moment.
+  MainChartCursor().PointerMoment = 1e10;
   w.PlaceFigurePoint(false, Left(), Mid());
   EXPECT_EQ(w.FigureUnderConstruction->ClickProceessed, 0);
   w.PaintBoxMMouseMove(Qt::NoButton, {}, Left(), Mid());
@@ -148,7 +149,8 @@ TEST_F(DrawingTools, FinishedFiguresJoinTheHistory) {
   // A fast Fibonacci is in the list at its last point, without a window.
   Button("SpeedButton38A")->click();
   w.PaintBoxMMouseMove(Qt::NoButton, {}, Left(), Mid());
-  const double moment = MainChartCursor().Moment;
+  // The pointer's own moment, not the bar's the read-outs show.
+  const double moment = MainChartCursor().PointerMoment;
   Drag(Left(), Mid(), Right(), Mid() - 50);
   EXPECT_FALSE(ModalShown());
   ASSERT_EQ(Figures(), 2u);

@@ -5,21 +5,25 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "astro_events/per_bar/chart_selection.h"
 #include "figures/primitive.h"
 #include "figures/ui/charting_panel.h"
+#include "foundation/text/number_text.h"
 #include "main_window_fixture.h"
 #include "platform/forms.h"
 #include "platform/text_codec_qt.h"
 #include "shell/lbc_profile.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/main_chart_gestures.h"
+#include "shell/ui/info_windows.h"
 #include "shell/ui/main_window_hooks.h"
 
 namespace pendrel {
@@ -420,10 +424,11 @@ TEST_F(ChartMouseTest, TheLbcToolPlacesTheBorderWithinTheHistory) {
   EXPECT_FALSE(w.SpeedButton5->isChecked());
   const int y = MidY(w);
   Drag(w, Qt::LeftButton, XOfBar(w, 30), XOfBar(w, 30), y);
-  EXPECT_NEAR(w.LbcProfile()->Lbc(),
-              PixelToAxis(XOfBar(w, 30), w.PlotRect.Left, w.PlotRect.Right, w.ViewFirstMoment,
-                          w.ViewLastMoment),
-              1e-12);
+  // The border stands on the bar drawn under the press.
+  const double pressed = PixelToAxis(XOfBar(w, 30), w.PlotRect.Left, w.PlotRect.Right,
+                                     w.ViewFirstMoment, w.ViewLastMoment);
+  const TTime_Set& h = w.BarTable().History();
+  EXPECT_EQ(w.LbcProfile()->Lbc(), h.Bar(h.BarIndexAtTime(0, pressed))->Moment);
   EXPECT_EQ(listener.Count(1374), 1);
   // No selection by this tool.
   EXPECT_EQ(companion_, 0);
@@ -480,7 +485,7 @@ TEST_F(ChartMouseTest, BarViewClicksSelectTheMomentDragsTheBarsOfTheEntries) {
   // A click: the moment under the pointer and its nearest bar.
   Drag(w, Qt::LeftButton, x_of_entry(20), x_of_entry(20) + 3, y);
   ASSERT_LT(s.Moment, 1e10);
-  EXPECT_NEAR(s.Moment, MainChartCursor().Moment, 1e-12);
+  EXPECT_NEAR(s.Moment, MainChartCursor().PointerMoment, 1e-12);
   EXPECT_EQ(s.Index, w.BarTable().NearestBarOfTime(s.Moment));
   EXPECT_EQ(companion_, 1);
   // A drag, reversed: the table bars of the two entries, in order.
@@ -496,6 +501,153 @@ TEST_F(ChartMouseTest, BarViewClicksSelectTheMomentDragsTheBarsOfTheEntries) {
   // The bar view never moved.
   EXPECT_EQ(w.ViewFirstIndex, 1);
   EXPECT_EQ(w.ViewLastIndex, entries - 1);
+}
+
+// The read-outs that take the pointer's moment to a bar, over a daily
+// history whose bars stand at 09:30 of the exchange (14:30 UT) on weekdays:
+// the price details window, the Info window, the status line with its LBC,
+// the date label on the chart and the chart menu's "Set LBC at".
+class ChartReadoutTest : public ChartMouseTest {
+ protected:
+  static constexpr int kWeekdays = 25;
+  // Weekday bars from Monday 2 October 2000, each with its own close, the
+  // axis two bars past the last; the time view reaches three days past it.
+  TForm1& ReadyWeekdays() {
+    TForm1& w = Shown();
+    TTime_Set& h = w.BarTable().History();
+    h.TimeTick = DayInCenturies;
+    h.StandardOffset = -5;
+    for (int day = 0, n = 0; n < kWeekdays; ++day) {
+      const double moment = DateToCenturies(2000, 10, 2, 14.5) + day * DayInCenturies;
+      if (day % 7 >= 5) continue;
+      auto bar = std::make_unique<TSingle_Time_Set>();
+      bar->Moment = moment;
+      const double close = 36 + 0.25 * n;
+      bar->Fields[kOpen] = close - 0.5;
+      bar->Fields[kHigh] = close + 1;
+      bar->Fields[kLow] = close - 1;
+      bar->Fields[kClose] = close;
+      bar->Fields[kVolume] = 1000 + n;
+      EXPECT_TRUE(h.AddBar(std::move(bar)));
+      ++n;
+    }
+    h.FieldNames = {"Open", "High", "Low", "Close", "Volume"};
+    h.ComputeTimeRange();
+    h.BuildTimeAxis(h.LastBarTime + 2 * DayInCenturies);
+    ComputeFieldRanges(h);
+    h.Loaded = true;
+    h.ShownSlots.reset();
+    h.ShownSlots.set(kClose);
+    w.BarTable().SetTimeRange(h.FirstBarTime, h.LastBarTime);
+    w.BarTable().Reallocate(kWeekdays);
+    w.BarTable().BarsFilled = true;
+    w.BarCount = kWeekdays;
+    w.ViewFirstSlot = 1;
+    w.ViewLastSlot = kWeekdays;
+    w.ViewFirstMoment = h.FirstBarTime;
+    w.ViewLastMoment = h.LastBarTime + 3 * DayInCenturies;
+    w.ViewFirstIndex = 1;
+    w.ViewLastIndex = h.TimeAxis.Count() - 1;
+    w.LbcProfile()->SetLbcPercent(85);
+    w.DataPointer1->setChecked(true);
+    Paint(w);
+    // The date label shows once the pointer has a moment and the chart has
+    // been painted with it.
+    w.PaintBoxMMouseMove(Qt::NoButton, {}, (w.PlotRect.Left + w.PlotRect.Right) / 2, MidY(w));
+    Paint(w);
+    return w;
+  }
+  // The x of a moment (time view) or of an axis position (bar view).
+  int XOf(const TForm1& w, double at) const {
+    const bool bars = w.ViewMode == 1;
+    const double first = bars ? w.ViewFirstIndex : w.ViewFirstMoment;
+    const double last = bars ? w.ViewLastIndex : w.ViewLastMoment;
+    return static_cast<int>(std::lround(
+        w.PlotRect.Left + (at - first) * (w.PlotRect.Right - w.PlotRect.Left) / (last - first)));
+  }
+  static std::string Text(const QLabel& label) { return platform::FromQt(label.text()); }
+};
+
+TEST_F(ChartReadoutTest, EveryBarsColumnNamesThatBarInEveryReadout) {
+  TForm1& w = ReadyWeekdays();
+  const TTime_Set& h = w.BarTable().History();
+  std::unique_ptr<RUR_S18> details(ShowPriceDataInformation(w.BarTable(), QFont()));
+  details->setAttribute(Qt::WA_DeleteOnClose, false);
+  ShowCurrentInformation();
+  TWW_Current_Info& info = CurrentInfoWindow();
+  const int y = MidY(w);
+  const auto cell = [&](int row) {
+    const QTableWidgetItem* item = details->StringGrid1->item(row, 1);
+    return item != nullptr ? platform::FromQt(item->text()) : std::string();
+  };
+  for (const int mode : {0, 1}) {
+    w.ViewMode = mode;
+    Paint(w);
+    // Each bar's column, the pixels 0.45 of a column to either side of its
+    // middle and the middle itself.
+    const double column = mode == 1 ? 1.0 : DayInCenturies;
+    const double half = std::abs(XOf(w, column) - XOf(w, 0)) * 0.45;
+    ASSERT_GT(half, 3) << "columns wide enough to point into";
+    for (int b = 1; b <= kWeekdays; ++b) {
+      const TSingle_Time_Set& bar = *h.Bar(b);
+      const int middle = XOf(w, mode == 1 ? b : bar.Moment);
+      for (const int x :
+           {middle - static_cast<int>(half), middle, middle + static_cast<int>(half)}) {
+        if (x < w.PlotRect.Left || x > w.PlotRect.Right) continue;
+        SCOPED_TRACE(testing::Message()
+                     << (mode == 1 ? "bar view" : "time view") << ", bar " << b << ", x " << x);
+        w.PaintBoxMMouseMove(Qt::NoButton, {}, x, y);
+        EXPECT_EQ(MainChartCursor().Moment, bar.Moment);
+        // The price details: the bar's values under the bar's date.
+        EXPECT_EQ(cell(4), FloatToStrPoint(bar.Fields[kClose]));
+        EXPECT_EQ(cell(5), FloatToStrPoint(bar.Fields[kVolume]));
+        std::string date;
+        h.FormatTime(0, false, bar.Moment, false, date);
+        EXPECT_EQ(Text(*details->Panel3), date);
+        // The status line and the date label: the date alone, no time of
+        // day; the Info window the bar's moment.
+        std::string status;
+        h.TimeToText(1, false, bar.Moment, true, true, true, status);
+        EXPECT_EQ(Text(*w.StatusPanels[0]).rfind(status, 0), 0u) << Text(*w.StatusPanels[0]);
+        EXPECT_EQ(Text(*w.StatusPanels[0]).find(':'), std::string::npos);
+        EXPECT_EQ(Text(*w.StaticTextDataPointer), date);
+        EXPECT_EQ(Text(*info.Panel1), Text(*w.StatusPanels[0]));
+        EXPECT_EQ(info.Moment, bar.Moment);
+      }
+    }
+  }
+  // The LBC at 85 per cent lies between two bars: its read-out is a date.
+  EXPECT_EQ(Text(*w.StatusPanels[1]).find(':', 4), std::string::npos) << Text(*w.StatusPanels[1]);
+
+  // A right click over a bar offers the LBC at that bar.
+  w.ViewMode = 0;
+  Paint(w);
+  const double fifth = h.Bar(5)->Moment;
+  const int x5 = XOf(w, fifth - 0.4 * DayInCenturies);
+  Drag(w, Qt::RightButton, x5, x5, y);
+  EXPECT_EQ(w.LbcCandidate, fifth);
+  std::string fifth_date;
+  h.TimeToText(1, false, fifth, false, true, false, fifth_date);
+  EXPECT_EQ(platform::FromQt(w.SetLBCat1->text()), "Set LBC at " + fifth_date);
+  w.PopupMenu8->hide();
+
+  // Off every bar's column the pointer's own moment stays: Saturday noon,
+  // the weekend's gap, shows the bar before it under Saturday's date, and
+  // past the last bar the pointer's moment is the forecast's.
+  const double saturday = h.Bar(5)->Moment + 21.5 / 24 * DayInCenturies;
+  for (const double moment : {saturday, h.LastBarTime + 2 * DayInCenturies}) {
+    SCOPED_TRACE(moment == saturday ? "Saturday" : "after the last bar");
+    w.PaintBoxMMouseMove(Qt::NoButton, {}, XOf(w, moment), y);
+    EXPECT_EQ(MainChartCursor().Moment, MainChartCursor().PointerMoment);
+    EXPECT_NEAR(MainChartCursor().Moment, moment, 0.1 * DayInCenturies);  // a pixel's width
+  }
+  w.PaintBoxMMouseMove(Qt::NoButton, {}, XOf(w, saturday), y);
+  EXPECT_EQ(cell(4), FloatToStrPoint(h.Bar(5)->Fields[kClose]));
+  std::string saturday_date;
+  h.FormatTime(0, false, saturday, false, saturday_date);
+  EXPECT_EQ(Text(*details->Panel3), saturday_date);
+  EXPECT_NE(saturday_date.find("07.10.2000"), std::string::npos);
+  delete &info;
 }
 
 }  // namespace

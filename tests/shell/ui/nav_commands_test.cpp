@@ -171,12 +171,16 @@ TEST_F(NavCommands, ViewedTimeZoneFromItsFile) {
   ASSERT_NE(h.ViewZone, nullptr);
   EXPECT_EQ(h.ViewZone->Place, "Tokyo");
   listener_.Heard.clear();
+  h.ExchangeZone.Place = "New York";
   exchange->trigger();
   EXPECT_EQ(h.ViewZone, nullptr);
   EXPECT_EQ(listener_.Heard, (Heard{{kRepaintMessage, 0}}));
+  EXPECT_EQ(w.StatusPanels[0]->text(), "Times now in the exchange's zone (New York)");
   listener_.Heard.clear();
-  exchange->trigger();  // no viewed zone: nothing
+  // No viewed zone: nothing changes, and the status line says so.
+  exchange->trigger();
   EXPECT_TRUE(listener_.Heard.empty());
+  EXPECT_EQ(w.StatusPanels[0]->text(), "Times already in the exchange's zone (New York)");
   // A file deleted after the menu was made does nothing.
   ASSERT_TRUE(DeleteFileIfExists(zone));
   item->trigger();
@@ -271,7 +275,8 @@ TEST_F(NavCommands, NewFeedBarsUpdateTheHistoryUnlessBusy) {
   platform::BroadcastUserMessage(kRefreshFromSourceMessage, 0, 2);
   ASSERT_GT(h.BarCount(), 60);
   std::string pointer;
-  h.TimeToText(1, false, h.Bar(30)->Moment, true, false, true, pointer);
+  // A daily chart's status line shows the date without a time of day.
+  h.TimeToText(1, false, h.Bar(30)->Moment, true, true, true, pointer);
   EXPECT_FALSE(pointer.empty());
   EXPECT_EQ(platform::FromQt(w.StatusPanels[0]->text()), pointer);
   EXPECT_EQ(w.LbcProfile()->Lbc(), h.LastBarTime) << "Set LBC on last bar";

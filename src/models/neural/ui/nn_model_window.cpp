@@ -484,8 +484,8 @@ void RegisterNeuralNetWindow() {
   RegisterWindowClass(TWWPD_NN::kClassName, [](QWidget* parent) { return new TWWPD_NN(parent); });
   // The main window's back-testing commands act on the active net window.
   ShellEntryPoints().RunBackTestingScenario = [](QWidget& window) {
-    if (auto* net = qobject_cast<TWWPD_NN*>(&window))
-      net->Frame->ExecuteBackTestingScenario1Click();
+    auto* net = qobject_cast<TWWPD_NN*>(&window);
+    return net != nullptr && net->Frame->ExecuteBackTestingScenario1Click();
   };
   ShellEntryPoints().SetNeuralNetBuySell = [](QWidget& window, bool on) {
     if (auto* net = qobject_cast<TWWPD_NN*>(&window)) net->Frame->SetShowBuySell(on);

@@ -187,12 +187,12 @@ void TTPD_NN_Window::CreateEditBackTestingScenario1Click() {
   RunBackTesting(editor.Info, false);
 }
 
-void TTPD_NN_Window::ExecuteBackTestingScenario1Click() {
-  if (Model->RunnerMode != 0 || LoopRunning() || Model->Table == nullptr) return;
+bool TTPD_NN_Window::ExecuteBackTestingScenario1Click() {
+  if (Model->RunnerMode != 0 || LoopRunning() || Model->Table == nullptr) return false;
   TWWPD_NN_BT& editor = ScenarioEditor();
   const std::string file = pendrel::ChooseBackTestingScenario(
       editor.Info->FileName, *Model->Table, Model->TimeAxis, Model->BarsAfterLbc(), Model->Profile);
-  if (file.empty()) return;
+  if (file.empty()) return false;
   // The chosen file becomes the editor's scenario.
   auto info = std::make_shared<pendrel::TBack_Testing_Info>();
   bool resume = false;
@@ -200,12 +200,13 @@ void TTPD_NN_Window::ExecuteBackTestingScenario1Click() {
   if (Model->Table == nullptr ||
       !pendrel::ReadScenarioForRun(*info, file, *Model->Table, Model->TimeAxis, resume, error)) {
     pendrel::platform::ShowMessage(error.empty() ? "Can not read the file " + file : error);
-    return;
+    return false;
   }
   info->FileName = file;
   editor.Info = info;
   editor.Modified = false;
   RunBackTesting(info, resume);
+  return true;
 }
 
 bool TTPD_NN_Window::AddScenarioOutput(pendrel::TOutputList& outputs) {

@@ -1090,6 +1090,22 @@ void TTPD_NN_Window::BitBtn1Click() {
 }
 
 void TTPD_NN_Window::CalculateAllBars() {
+  // The running calculation lies below this call on the stack: waiting for
+  // it here would never end, so the request is tried again once control is
+  // back in the event loop.
+  if (Run->CalculationShown()) {
+    if (all_bars_retry_ == nullptr) {
+      all_bars_retry_ = new QTimer(this);
+      all_bars_retry_->setSingleShot(true);
+      all_bars_retry_->setInterval(100);
+      connect(all_bars_retry_, &QTimer::timeout, this, [this] {
+        if (Model->Destroyed == 0) CalculateAllBars();
+      });
+    }
+    all_bars_retry_->start();
+    return;
+  }
+  if (all_bars_retry_ != nullptr) all_bars_retry_->stop();
   Run->CalculateAllBars();
 }
 

@@ -208,6 +208,9 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // to 100 after the LBC on the time axis. The results panel is shown
   // afterwards. After a Stop press (Break) neither runs.
   void TrainForSteps(std::int32_t steps, bool set_view);
+  // Every bar for the host's projection. While another calculation runs (the
+  // view's, between training steps) the request waits and is served as soon
+  // as that one is done, instead of being dropped.
   void CalculateAllBars();
   bool CalculateInputs(std::int32_t first, std::int32_t last);
   void CalculateView();
@@ -225,7 +228,9 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   // Scenario") and the choice of a saved scenario or results file
   // ("Execute BackTesting Scenario"; a results file resumes).
   void RunBackTesting(std::shared_ptr<pendrel::TBack_Testing_Info> info, bool resume);
-  void ExecuteBackTestingScenario1Click();
+  // False when no scenario ran: refused while busy, the choice cancelled or
+  // the chosen file unreadable (which a message tells).
+  bool ExecuteBackTestingScenario1Click();
   void CreateEditBackTestingScenario1Click();
   // The inputs of a generated back-testing model ("Spectral NN Model",
   // "Astro NN Model") appended to `criteria`: the entry's spectrum or
@@ -611,6 +616,8 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   void WaitWhilePaused() override;
 
  private:
+  // The waiting "Main Window" request: tried again every 100 ms.
+  QTimer* all_bars_retry_ = nullptr;
   void BuildModelPage();
   void BuildViewPage();
   void BuildSignalsPage();

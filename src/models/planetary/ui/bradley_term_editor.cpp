@@ -227,6 +227,7 @@ void TWBradley_New_Edit::BuildGrid(QWidget* host) {
   StringGrid1->setColumnWidth(kEventColumn, 162);
   StringGrid1->setColumnWidth(kWeightColumn, 228);
   static_cast<QVBoxLayout*>(layout())->addWidget(StringGrid1, 1);
+  StringGrid1->installEventFilter(this);
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] {
     if (!filling_) ReadWeights();
   });
@@ -543,14 +544,20 @@ bool TWBradley_New_Edit::eventFilter(QObject* watched, QEvent* event) {
     AddTermClick();
     return true;
   }
+  if (watched == StringGrid1 && event->type() == QEvent::Resize) LayOutColumns();
   return TQoraFontForm::eventFilter(watched, event);
+}
+
+void TWBradley_New_Edit::LayOutColumns() {
+  StringGrid1->setColumnWidth(kMarkColumn, 25);
+  StringGrid1->setColumnWidth(kWeightColumn, 100);
+  StringGrid1->setColumnWidth(kEventColumn, std::max(0, StringGrid1->width() - 25 - 100 - 39));
 }
 
 void TWBradley_New_Edit::resizeEvent(QResizeEvent* event) {
   TQoraFontForm::resizeEvent(event);
-  StringGrid1->setColumnWidth(kMarkColumn, 25);
-  StringGrid1->setColumnWidth(kWeightColumn, 100);
-  StringGrid1->setColumnWidth(kEventColumn, std::max(0, StringGrid1->width() - 25 - 100 - 39));
+  // A hidden grid keeps the widths it was made with until it shows.
+  if (StringGrid1->isVisible()) LayOutColumns();
 }
 
 void TWBradley_New_Edit::showEvent(QShowEvent* event) {

@@ -144,6 +144,10 @@ class TWBradley_New_Edit : public TQoraFontForm {
   void BuildEventTools(QWidget* host);
   void BuildGrid(QWidget* host);
   void BuildPopupMenu();
+  // The grid's columns by its own width: the mark 25 pixels, the weight
+  // 100, the event the rest less 39. The grid is hidden until the model has
+  // a term, so its width is known only once it shows.
+  void LayOutColumns();
   // Appends one item to the current term.
   void AppendToTerm(const pendrel::TEvListItem& item, double weight);
   // The model indexes of the listed items of the rows (1-based rows).

@@ -654,7 +654,7 @@ void RUR_Pl_Pict10A::ShowFields() {
 }
 
 void RUR_Pl_Pict10A::PictureChanged() {
-  Edit1->setText(ToQt(Picture.Glyphs));
+  pendrel::platform::SetGlyphCaption(Edit1, Picture.Glyphs);
   BitBtn1->setEnabled(Picture.HasPicture());
   UpdatePanelLabel();
 }

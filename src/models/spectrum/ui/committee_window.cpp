@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/drawing/canvas_drawing.h"
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/angle_text.h"
@@ -20,6 +21,7 @@
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/check_list_box.h"
 #include "platform/forms.h"
+#include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/ui/form_parts.h"
 
@@ -89,7 +91,12 @@ TWSp_Committee::TWSp_Committee(QWidget* parent) : TQoraFontForm(parent) {
   PaintBox1 = pendrel::Named(new TSpectrumPaintBox(this), "PaintBox1");
   PaintBox1->setMinimumSize(400, 300);
   PaintBox1->setCursor(Qt::CrossCursor);
-  PaintBox1->OnPaint = [this](TCanvas& c, const pendrel::TRect& r) { DrawCommittee(c, r, true); };
+  PaintBox1->OnPaint = [this](TCanvas& c, const pendrel::TRect& r) {
+    if (Components.empty())
+      DrawEmptyHint(c, r);
+    else
+      DrawCommittee(c, r, true);
+  };
   PaintBox1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { PaintBox1MouseDown(b, x, y); };
   PaintBox1->OnMouseMove = [this](Qt::MouseButton b, int x, int y) { PaintBox1MouseMove(b, x, y); };
   PaintBox1->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { PaintBox1MouseUp(b, x, y); };
@@ -188,6 +195,24 @@ std::vector<double> TWSp_Committee::StrongestPeriods(int count) const {
   for (std::size_t k = 0; k < Components.size(); ++k)
     if (CheckListBox1->Checked(static_cast<int>(k))) ticked.push_back(Components[k].get());
   return pendrel::CommitteePeaks(ticked, count);
+}
+
+void TWSp_Committee::DrawEmptyHint(TCanvas& canvas, const pendrel::TRect& rect) {
+  canvas.brush = {pendrel::platform::clWhite, pendrel::platform::BrushStyle::Solid};
+  canvas.FillRect(rect.Left, rect.Top, rect.Right, rect.Bottom);
+  canvas.font.color = pendrel::platform::clGray;
+  const int line = canvas.TextHeight("Hg") + 4;
+  const int middle = (rect.Top + rect.Bottom) / 2;
+  const std::string lines[] = {
+      "No spectrum components yet.",
+      pendrel::platform::Cp1251(u8"In the spectrum analyzer (\"Анализатор циклов\") press \"SC\","),
+      "then \"Add\" for its periodogram or \"Many\" for a run of learning borders."};
+  for (int i = 0; i < 3; ++i) {
+    const int top = middle + (i - 1) * line - line / 2;
+    pendrel::DrawTextAligned(canvas, pendrel::TRect{rect.Left, top, rect.Right, top + line},
+                             lines[i], 0);
+  }
+  canvas.font.color = pendrel::platform::clBlack;
 }
 
 void TWSp_Committee::DrawCommittee(TCanvas& canvas, const pendrel::TRect& rect, bool keep_rect) {

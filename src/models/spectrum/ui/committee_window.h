@@ -53,6 +53,9 @@ class TWSp_Committee : public TQoraFontForm {
   // of the rectangle.
   void DrawMarks(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
                  const pendrel::TQoraDoubleList& periods) const;
+  // The paint box of a committee without components: how to add them, so
+  // that the window opened from the menu does not stand empty unexplained.
+  void DrawEmptyHint(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect);
   // The periods of up to `count` of the strongest peaks of the ticked
   // components (CommitteePeaks), which the neural-net wavelet generator
   // takes as its cycles.

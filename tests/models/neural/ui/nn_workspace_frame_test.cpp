@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <bitset>
 #include <filesystem>
@@ -460,6 +461,35 @@ TEST_F(WorkspaceFrameTest, ACodeCallTrainsOneStepAndShowsTheResults) {
   frame.BitBtn1->click();
   EXPECT_EQ(frame.Model->Results[0]->NNAll.Count(), frame.Model->TimeAxis.Count());
   EXPECT_FALSE(frame.BitBtn1->isHidden());
+}
+
+// "Main Window" pressed while the view is being calculated (as between the
+// training steps) is not dropped: it is served once that calculation ends.
+TEST_F(WorkspaceFrameTest, AMainWindowPressDuringAViewCalculationIsServedAfterIt) {
+  Start(150);
+  ASSERT_TRUE(frame.Model->AddOutput(UpDown(1)));
+  frame.Model->SetCriteria(YesNoCriteria(3));
+  frame.SpeedButton1Click(false);
+  frame.Timer1Timer();
+  ASSERT_TRUE(frame.BitBtn1->isEnabled());
+  TQoraDoubleList& all = frame.Model->Results[0]->NNAll;
+  all.Clear();
+  bool pressed = false;
+  const auto kept = frame.Run->Progress;
+  frame.Run->Progress = [&](const TNNProgress& p) {
+    if (p.Work == TNNWork::View && !pressed) {
+      pressed = true;
+      frame.BitBtn1->click();
+      EXPECT_EQ(all.Count(), 0) << "not while the view's calculation holds the lists";
+    }
+    return true;
+  };
+  frame.CalculateRange(0, frame.Model->TimeAxis.Count() - 1);
+  frame.Run->Progress = kept;
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(all.Count(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return all.Count() == frame.Model->TimeAxis.Count(); }, 5000))
+      << "the press was served after the view's calculation";
 }
 
 }  // namespace

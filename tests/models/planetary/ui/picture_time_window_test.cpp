@@ -36,6 +36,7 @@
 #include "foundation/ui/num_input.h"
 #include "models/planetary/picture_fixture.h"
 #include "platform/canvas.h"
+#include "platform/glyph_font.h"
 #include "platform/text_codec_qt.h"
 #include "test_images.h"
 
@@ -147,7 +148,8 @@ TEST_F(PictureWindowTest, ThePicturesOfThePagesStayAsTheyWere) {
   Add(*w, kSun);
   std::vector<std::string> digests = WindowDigests(*w, w->PageControl1);
   digests.push_back(PictureDigest(w->ServePanel()->grab().toImage()));
-  EXPECT_EQ(digests, (std::vector<std::string>{"3734678d66b6f522c609bda59ad1157189e8edc7",
+  // The picture page: its formula field shows the symbols of the glyph codes.
+  EXPECT_EQ(digests, (std::vector<std::string>{"7e1fe87d38d35e668dba31f43e9518b9f16b9c50",
                                                "0f9056a19f1966bcc2fea18b7b224161eea29918",
                                                "5c45d64195e9537af6779bba5a9b6655d193fdd7",
                                                "3f813d4d7d654a7f0c2d3bb7992602e389198c88",
@@ -174,7 +176,12 @@ TEST_F(PictureWindowTest, BodyButtonsComposeThePictureAndClearEmptiesIt) {
   const std::string glyphs =
       "+" + ObjectGlyphs()[3] + "-" + ObjectGlyphs()[0] + "/2-3" + ObjectGlyphs()[4];
   EXPECT_EQ(w->Picture.Glyphs, glyphs);
-  EXPECT_EQ(w->Edit1->text(), ToQt(glyphs));
+  // The formula field shows the symbols the caption shows, not the letters
+  // the glyph codes are in the code page.
+  EXPECT_EQ(w->Edit1->text(), platform::GlyphTextForControl(glyphs));
+  EXPECT_EQ(platform::GlyphCaption(w->Edit1), glyphs);
+  EXPECT_TRUE(w->Edit1->text().contains(QChar(0x2609)));  // the Sun's symbol
+  EXPECT_FALSE(w->Edit1->text().contains(ToQt(ObjectGlyphs()[0])));
   EXPECT_EQ(w->ServePanel()->NameLabel->text(), ToQt(glyphs));
   EXPECT_EQ(w->ServePanel()->NameLabel->toolTip(), ToQt(w->Picture.ReadableText()));
   EXPECT_TRUE(w->BitBtn1->isEnabled());
@@ -401,7 +408,7 @@ TEST_F(PictureWindowTest, ReopenedItHasItsPictureAndLibraryButNoAnchors) {
   items[0]->trigger();
   EXPECT_EQ(again->Picture.Formula, "+L3+1/2*L4");
   EXPECT_TRUE(again->Picture.HasCurve());
-  EXPECT_EQ(again->Edit1->text(), ToQt(first.Glyphs));
+  EXPECT_EQ(platform::GlyphCaption(again->Edit1), first.Glyphs);
   items[2]->trigger();
   EXPECT_TRUE(again->Library.empty());
 

@@ -60,8 +60,19 @@ class CommitteeWindowTest : public test::ProgramStateTest {
 };
 
 TEST_F(CommitteeWindowTest, ComponentsAreNormalisedTickedAndDrawnInTheirColours) {
-  EXPECT_EQ(PixelsOf(Picture(), qRgb(255, 255, 255)), Picture().width() * Picture().height())
-      << "no component: a white chart";
+  {
+    // No component: a white chart with a grey hint on how to add them.
+    const QImage empty = Picture();
+    int grey = 0, coloured = 0;
+    for (int y = 0; y < empty.height(); ++y)
+      for (int x = 0; x < empty.width(); ++x) {
+        const QRgb p = empty.pixel(x, y);
+        if (p == qRgb(255, 255, 255)) continue;
+        (qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) ? grey : coloured) += 1;
+      }
+    EXPECT_GT(grey, 100) << "the hint's letters";
+    EXPECT_EQ(coloured, 0);
+  }
   w_->AddComponent(*Spectrum(10, 100, 50), "LBC=first");
   w_->AddComponent(*Spectrum(20, 200, 120), "LBC=second");
   ASSERT_EQ(w_->CheckListBox1->count(), 2);
