@@ -185,6 +185,28 @@ TEST_F(ShippedFiles, ThePaletteHoldsTheDefaultColours) {
   EXPECT_EQ(keys.size(), 11u);
 }
 
+// The larger window sizes: 1.25 times the design size, a tie rounded to
+// the even pixel as the program rounds, under the keys the window sizes
+// file reads.
+TEST_F(ShippedFiles, TheLargerWindowSizesAreAQuarterLarger) {
+  const std::string path = file(shipped::kLargerFormSizesFileName);
+  ASSERT_TRUE(shipped::WriteLargerFormSizes(
+      path, {{"TMM_Phenomen1", 298, 200}, {"RUR_S33N", 900, 640}, {"TWW_Odd", 299, 1}}));
+  const TSpecIniFile ini(path);
+  const struct {
+    const char* key;
+    int pixels;
+  } cases[] = {{"W_TMM_Phenomen1", 372}, {"H_TMM_Phenomen1", 250}, {"W_RUR_S33N", 1125},
+               {"H_RUR_S33N", 800},      {"W_TWW_Odd", 374},       {"H_TWW_Odd", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(ini.ReadInteger("OPTIONS", c.key, -1), c.pixels);
+  }
+  std::vector<std::string> keys;
+  ini.ReadSection("OPTIONS", keys);
+  EXPECT_EQ(keys.size(), 6u);
+}
+
 TEST(ZoneRows, CoordinatesToTheSecond) {
   const struct {
     const char* text;

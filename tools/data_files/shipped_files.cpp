@@ -197,6 +197,21 @@ bool WritePalette(const std::string& file_name) {
   return WriteWheelColors(TWheelColors{}, file_name);
 }
 
+bool WriteLargerFormSizes(const std::string& file_name,
+                          const std::vector<TWindowDesignSize>& windows) {
+  RemoveFile(file_name);
+  TSpecIniFile ini(file_name);
+  const auto larger = [](int pixels) {
+    return static_cast<std::int32_t>(std::nearbyint(pixels * kLargerFormSizesFactor));
+  };
+  for (const TWindowDesignSize& w : windows) {
+    if (!ini.WriteInteger("OPTIONS", "W_" + w.ClassName, larger(w.Width)) ||
+        !ini.WriteInteger("OPTIONS", "H_" + w.ClassName, larger(w.Height)))
+      return false;
+  }
+  return ini.UpdateFile();
+}
+
 std::optional<TZoneRow> ParseZoneRow(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty() || line[0] == '#') return std::nullopt;

@@ -46,6 +46,20 @@ bool WriteTechniqueFile(const std::string& file_name);
 bool WriteEmptyDataBank(const std::string& file_name);
 bool WritePalette(const std::string& file_name);
 
+// The prepared window sizes that "125% Size" copies over the window sizes
+// file: for each window class whose design size the program knows, that
+// size times 1.25 in pixels, rounded, under "W_" and "H_" followed by the
+// class name in section "OPTIONS", as the window sizes file keeps them.
+inline constexpr char kLargerFormSizesFileName[] = "FormSize125.def";
+inline constexpr double kLargerFormSizesFactor = 1.25;
+struct TWindowDesignSize {
+  std::string ClassName;
+  int Width = 0;
+  int Height = 0;
+};
+bool WriteLargerFormSizes(const std::string& file_name,
+                          const std::vector<TWindowDesignSize>& windows);
+
 // One line of zone1970.tab: its first country, the packed coordinate words
 // and the zone's name; none for a comment or a line that does not read.
 struct TZoneRow {

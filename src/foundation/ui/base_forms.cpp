@@ -165,6 +165,10 @@ bool TQoraFontForm::UserMessage(int message, std::intptr_t arg1, std::intptr_t a
 }
 
 void TQoraFontForm::F_Trader_Change_Form_Size(std::intptr_t wparam) {
+  // A maximized, minimized or full-screen window keeps its state: the
+  // toolkit would take it out of that state for the new size (the main
+  // window, maximized, would shrink to its design size at "Normal Size").
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
   if (wparam == 100)
     resize(design_width_, design_height_);
   else

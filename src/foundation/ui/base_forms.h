@@ -67,7 +67,8 @@ class TQoraFontForm : public TForm {
   // Derived windows pass the messages they do not know on to this one.
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
   // Message 1433: wparam 100 gives the design size back, any other value
-  // reads the kept size again (whatever the window state).
+  // reads the kept size again; a maximized, minimized or full-screen window
+  // keeps its state and size.
   void F_Trader_Change_Form_Size(std::intptr_t wparam);
   // Draws item `index` of a glyph-font list box, combo box or check-list box
   // into `rect`. `selected` covers the selected and the focused item.

@@ -767,11 +767,14 @@ void TForm1::BuildSolutionColumn() {
     connect(box, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
   for (QWidget* w : std::initializer_list<QWidget*>{Edit1, ComboBox2, ComboBox4, CheckBox5})
     second->addWidget(w);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn6, BitBtn12, BitBtn46, BitBtn13,
-                                                    BitBtn14, CheckBox11}) {
+  // Offered once their commands are there and the state allows; "Height=Orb"
+  // only switches, so it is offered from the start.
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{BitBtn7, BitBtn6, BitBtn12, BitBtn46, BitBtn13, BitBtn14}) {
     second->addWidget(w);
     w->setEnabled(false);
   }
+  second->addWidget(CheckBox11);
   second->addStretch(1);
 }
 

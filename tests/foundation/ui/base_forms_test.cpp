@@ -135,6 +135,13 @@ TEST_F(BaseFormsTest, AMaximizedWindowNeitherRestoresNorKeepsItsSize) {
     w.show();
     EXPECT_TRUE(w.Created());
     EXPECT_NE(w.size(), QSize(500, 400));
+    // The size commands leave it maximized, at its size.
+    const QSize maximized = w.size();
+    for (const std::intptr_t wparam : {0, 100}) {
+      EXPECT_TRUE(w.UserMessage(TQoraFontForm::kChangeFormSizeMessage, wparam, 0));
+      EXPECT_TRUE(w.windowState() & Qt::WindowMaximized) << wparam;
+      EXPECT_EQ(w.size(), maximized) << wparam;
+    }
   }
   EXPECT_EQ(KeptWidth(), 500);
 
