@@ -1093,8 +1093,9 @@ class TCensus {
     answer_timer.setSingleShot(true);
     for (const TWaitingCommand& waiting : WaitingCommands())
       if (name == waiting.Control) {
-        QObject::connect(&answer_timer, &QTimer::timeout, &window_,
-                         [this, &answered, answer = waiting.Answer] { answered = answer(window_); });
+        QObject::connect(
+            &answer_timer, &QTimer::timeout, &window_,
+            [this, &answered, answer = waiting.Answer] { answered = answer(window_); });
         answer_timer.start(50);
       }
     const bool figure = expected && expected->Kind == TOutcomeKind::Figure;
