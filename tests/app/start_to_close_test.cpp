@@ -166,8 +166,10 @@ void DriveProgram(TForm1& window, pendrel::platform::TestDialogs& dialogs) {
     chart.save("start_to_close_after.png");
   }
 
-  // "Calculate" fills the per-bar table for the loaded bars.
-  Check(window.BitBtn1->isEnabled() && !window.GroupBox1->isHidden(), "\"Calculate\" is offered");
+  // "Calculate" fills the per-bar table for the loaded bars. The box is
+  // offered once the main window's rules see the history, at their next turn.
+  CheckWait(WaitFor("\"Calculate\" offered",
+                    [&] { return window.BitBtn1->isEnabled() && !window.GroupBox1->isHidden(); }));
   window.BitBtn1->click();
   Check(window.BarTable().BarsFilled, "\"Calculate\" filled the table");
 

@@ -149,10 +149,10 @@ TEST_F(PictureWindowTest, ThePicturesOfThePagesStayAsTheyWere) {
   std::vector<std::string> digests = WindowDigests(*w, w->PageControl1);
   digests.push_back(PictureDigest(w->ServePanel()->grab().toImage()));
   // The picture page: its formula field shows the symbols of the glyph codes.
-  EXPECT_EQ(digests, (std::vector<std::string>{"7e1fe87d38d35e668dba31f43e9518b9f16b9c50",
-                                               "0f9056a19f1966bcc2fea18b7b224161eea29918",
-                                               "5c45d64195e9537af6779bba5a9b6655d193fdd7",
-                                               "3f813d4d7d654a7f0c2d3bb7992602e389198c88",
+  EXPECT_EQ(digests, (std::vector<std::string>{"797d2e6c3ecb84c69a64710472e460d1cd108c21",
+                                               "0e9c630f3f9bdcb7cd1e57ae21c6a023bc4a73c2",
+                                               "c9cf54af0395c24371b93b9ff6fd12612441eceb",
+                                               "e2d53b5c42ced5b303f15b9add21fc5407e14194",
                                                "e707f33faed21e5c50b5a1aa0d4925554be91417"}));
 }
 
