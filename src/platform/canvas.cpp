@@ -909,40 +909,40 @@ double AverageWidthPerSize(const QFont& font) {
   return per_size;
 }
 
-// The toolkit's font for a font spec, its size and width as the spec
-// gives them.
-QFont FaceOf(const TFontSpec& spec) {
-  QFont f(ToQt(spec.name));
+// The toolkit's font for a font description, at the size and width it
+// gives.
+QFont FaceOf(const TFontSpec& font) {
+  QFont f(ToQt(font.name));
   // A character height is the face's pixel size, the same on every device;
   // points follow the device's dots per inch.
-  const int size = std::max(std::abs(spec.size), 1);
-  if (spec.size < 0)
+  const int size = std::max(std::abs(font.size), 1);
+  if (font.size < 0)
     f.setPixelSize(size);
   else
     f.setPointSize(size);
-  if (spec.weight > 0)
-    f.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000)));
+  if (font.weight > 0)
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
   else
-    f.setBold(spec.bold);
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
-  f.setStrikeOut(spec.strikeout);
-  if (spec.width > 0) {
+    f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStrikeOut(font.strikeout);
+  if (font.width > 0) {
     // The width is in the size's own unit, so the face's natural average
     // width is taken in that unit too.
     const double natural = AverageWidthPerSize(f) * size;
     if (natural > 0)
       f.setStretch(
-          std::clamp(static_cast<int>(std::lround(100.0 * spec.width / natural)), 1, 4000));
+          std::clamp(static_cast<int>(std::lround(100.0 * font.width / natural)), 1, 4000));
   }
   return f;
 }
 
-// The height of one line of text in `spec` as TextHeight gives it: the
+// The height of one line of text in `font` as TextHeight gives it: the
 // glyph font's line is that of its first backing face.
-int CellHeightOf(const TFontSpec& spec) {
-  const QFont f = FaceOf(spec);
-  if (IsGlyphFontName(spec.name))
+int CellHeightOf(const TFontSpec& font) {
+  const QFont f = FaceOf(font);
+  if (IsGlyphFontName(font.name))
     return static_cast<int>(std::ceil(GlyphTextSize(f, std::string_view()).height()));
   return QFontMetrics(f).height();
 }
