@@ -716,7 +716,7 @@ void WriteIntradayHistory(const fs::path& file) {
     const std::chrono::sys_days date = first + std::chrono::days{day};
     if (!Weekday(date)) continue;
     for (int minutes = 9 * 60 + 30; minutes < 16 * 60 && written < kIntradayBars; minutes += 5) {
-      char time[16];
+      char time[32];
       std::snprintf(time, sizeof time, " %02d:%02d:00", minutes / 60, minutes % 60);
       WriteBarLine(out, date, time, written, written == kIntradayJumpBar ? 20 : 1);
       ++written;
