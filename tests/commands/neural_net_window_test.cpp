@@ -30,8 +30,8 @@
 #include "models/neural/workspace/nn_view_range.h"
 #include "neural_net_presets.h"
 #include "platform/text_codec_qt.h"
-#include "shell/commands/random_lbc.h"
 #include "shell/lbc_profile.h"
+#include "shell/state_rules/random_lbc.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {

@@ -1,4 +1,4 @@
-#include "shell/commands/random_lbc.h"
+#include "shell/state_rules/random_lbc.h"
 
 #include <gtest/gtest.h>
 

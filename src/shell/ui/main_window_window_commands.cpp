@@ -22,9 +22,10 @@
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "price/ui/add_record_window.h"
-#include "shell/commands/companion_programs.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
+#include "shell/state_rules/companion_programs.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/info_windows.h"
@@ -171,12 +172,9 @@ void TForm1::BuildWindowCommands() {
                                                       SpeedButton33, BitBtn4})
       row->insertWidget(++at, b);
   }
-  MinTmax1 = new QAction("TMin / TMax", View1);
-  MinTmax1->setObjectName("MinTmax1");
-  View1->insertAction(ChartingPanel1, MinTmax1);
-  MTOptions1 = new QAction("Options ...", Options1);
-  MTOptions1->setObjectName("MTOptions1");
-  Options1->insertAction(Options1->actions().value(0), MTOptions1);
+  MinTmax1 = pendrel::CommandMenuItem(View1, "MinTmax1", "TMin / TMax", ChartingPanel1);
+  MTOptions1 =
+      pendrel::CommandMenuItem(Options1, "MTOptions1", "Options ...", Options1->actions().value(0));
 
   connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
   connect(MinTmax1, &QAction::triggered, this, [this] { SpeedButton12Click(); });
@@ -222,10 +220,10 @@ void TForm1::BuildWindowCommands() {
   // The companion programs from the tool bar's own menu.
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
-  AstrologyProgram1 = PopupMenu1->addAction("Astrology Program");
-  AstrologyProgram1->setObjectName("AstrologyProgram1");
-  AstrologyProgram2 = PopupMenu1->addAction("Astrology Program (Server)");
-  AstrologyProgram2->setObjectName("AstrologyProgram2");
+  AstrologyProgram1 =
+      pendrel::CommandMenuItem(PopupMenu1, "AstrologyProgram1", "Astrology Program");
+  AstrologyProgram2 =
+      pendrel::CommandMenuItem(PopupMenu1, "AstrologyProgram2", "Astrology Program (Server)");
   connect(AstrologyProgram1, &QAction::triggered, this, [this] { StartCompanionProgram(0); });
   connect(AstrologyProgram2, &QAction::triggered, this, [this] { StartCompanionProgram(1); });
   Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
