@@ -336,9 +336,9 @@ class TForm1 : public TQoraFontForm {
   // "Options": the dialog; on OK a stale model is refreshed, the price
   // events recomputed, 1422 and the planetary time cache for the place.
   void BitBtn4Click();
-  // "Main Window View" and "Add Price Data" (then 1389).
+  // "Main Window View". "Add Price Data" is a command
+  // (commands/price_history_commands.h).
   void SpeedButton26Click();
-  void SpeedButton2Click();
   // "Add Indicator": its window, then the chosen kind added (a kind with a
   // parameter window asks for them first) or, cancelled, the preview
   // dropped; 1350 and 1349 either way. "Слишком много индексов !" when no

@@ -1,6 +1,6 @@
 // The main window's view buttons, "Refresh", the chart's mouse tools and the
 // keyboard break: each a short sequence of steps over the plain navigation
-// arithmetic of shell/commands.
+// arithmetic of shell/state_rules.
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,8 +1,9 @@
 // The main window's commands that open a window and act on its answer:
-// "TMin / TMax", "Options", "Main Window View" and "Add Price Data", the
-// natal wheel, the events model editor and the companion programs. The
-// buttons of these and of "Main Screen as picture" and "Add Indicator" are
-// made and connected here.
+// "TMin / TMax", "Options", "Main Window View", the natal wheel, the events
+// model editor and the companion programs. The buttons of these and of
+// "Main Screen as picture" and "Add Indicator" are made and connected here;
+// that of "Add Price Data" is made here for its place on the tool bar, and
+// its command comes with the commands library.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
-#include "price/ui/add_record_window.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/state_rules/companion_programs.h"
@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kPriceDataAddedMessage = 1389;
 constexpr int kOptionsChangedMessage = 1422;
 constexpr char kNatalWheelClass[] = "RUR_Natal";
 constexpr char kDailyAspectsClass[] = "TD_History";
@@ -80,11 +79,6 @@ void TForm1::BitBtn4Click() {
 
 void TForm1::SpeedButton26Click() {
   pendrel::ShowMainWindowView(*this);
-}
-
-void TForm1::SpeedButton2Click() {
-  pendrel::ShowAddPriceRecord(font(), *bar_table_);
-  pendrel::BroadcastToForms(kPriceDataAddedMessage, 0, 0);
 }
 
 void TForm1::SpeedButton17Click() {
@@ -182,8 +176,6 @@ void TForm1::BuildWindowCommands() {
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(SpeedButton26, &QToolButton::clicked, this, [this] { SpeedButton26Click(); });
   connect(MainWindowView1, &QAction::triggered, this, [this] { SpeedButton26Click(); });
-  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-  connect(AddPriceData1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
   connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
   connect(PriceDataInformation1, &QAction::triggered, this, [this] { SpeedButton17Click(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
@@ -229,7 +221,9 @@ void TForm1::BuildWindowCommands() {
   Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Panel3, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(Panel3->mapToGlobal(at)); });
-  // Their commands are here now: the state timer's rules decide.
+  // Their commands are here now, or (that of "Add Price Data") bound with
+  // the commands library right after the window is made: the state timer's
+  // rules decide.
   for (QAction* a : {MainWindowView1, AddPriceData1, FirstTradeData1, PriceDataInformation1})
     a->setProperty(pendrel::kPendingCommand, {});
   SpeedButton25->setProperty(pendrel::kPendingCommand, {});
