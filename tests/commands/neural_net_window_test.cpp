@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/main_window_commands.h"
+#include "commands/random_lbc.h"
 #include "events/definitions/event_templates.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "main_window_fixture.h"
@@ -31,7 +32,6 @@
 #include "neural_net_presets.h"
 #include "platform/text_codec_qt.h"
 #include "shell/lbc_profile.h"
-#include "shell/state_rules/random_lbc.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel::test {
