@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "astro_events/per_bar/dynamic_table.h"
+#include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/text_codec_qt.h"
 #include "shell/shell_entry_points.h"
 #include "shell/state_rules/event_balance.h"
