@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -199,6 +200,9 @@ void TWWEv_Iter::BuildCommonControls() {
   });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     if (ListBox2->currentRow() != index) ListBox2->setCurrentRow(index);
+    // At once, not at the timer's next turn: a click right after a change of
+    // page must find the button as the new page has it.
+    Button_Add->setEnabled(AddAllowed());
   });
 
   Panel_List = new QGroupBox("Events List", this);
@@ -243,7 +247,7 @@ void TWWEv_Iter::BuildCommonControls() {
   connect(Button_Delete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
   connect(SpeedButton_Save, &QPushButton::clicked, this, [this] { SaveEventsList(); });
   connect(SpeedButton_Profile, &QPushButton::clicked, this, [this] {
-    if (List) pendrel::ShowModelProfile(*List);
+    if (List && !building_) pendrel::ShowModelProfile(*List);
   });
   connect(SpeedButton_Clipboard, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
   const auto finish = [this](int result) {
@@ -527,7 +531,7 @@ void TWWEv_Iter::RefillList() {
 
 void TWWEv_Iter::Timer1Timer() {
   ComboBox13->setEnabled(Asp_ComboBox_CM->currentIndex() == 0);
-  Button_Add->setEnabled(ActivePage() != kKeyChartPage);
+  Button_Add->setEnabled(AddAllowed());
   const int count = List ? List->Count() : 0;
   Panel_Count->setText(QString("N=%1").arg(count));
   BitBtn_OK->setEnabled(count > 0);
@@ -550,8 +554,13 @@ void TWWEv_Iter::Timer1Timer() {
   St_ComboBox_Step->setVisible(St_ComboBox_Mode->currentIndex() == 0);
 }
 
+bool TWWEv_Iter::AddAllowed() const {
+  return ActivePage() != kKeyChartPage;
+}
+
 void TWWEv_Iter::BuildCriteria() {
-  if (!List || !PageShown(ActivePage())) return;
+  if (!List || building_ || !PageShown(ActivePage())) return;
+  const QScopedValueRollback<bool> building(building_, true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
   const pendrel::TChooserState& state = ChooserState();
@@ -976,7 +985,7 @@ void TWWEv_Iter::SetKeyChartDate(int item) {
 }
 
 void TWWEv_Iter::AddKeyChart() {
-  if (!List) return;
+  if (!List || building_) return;
   pendrel::TChooserState& state = ChooserState();
   KC_ListBox_Charts->addItem(KC_Panel_Chart->text());
   ++state.KeyChartCounter;
@@ -1059,7 +1068,7 @@ void TWWEv_Iter::PaintFamPreview(QWidget& box) {
 }
 
 void TWWEv_Iter::DeleteSelected() {
-  if (!List) return;
+  if (!List || building_) return;
   std::vector<int> indices;
   for (int i = 0; i < ListBox1->count(); ++i)
     if (ListBox1->item(i)->isSelected()) indices.push_back(i);
@@ -1068,6 +1077,7 @@ void TWWEv_Iter::DeleteSelected() {
 }
 
 void TWWEv_Iter::ClearList() {
+  if (building_) return;
   ChooserState().KeyChartCounter = 0;
   KC_ListBox_Charts->clear();
   if (List) List->Clear();
@@ -1075,7 +1085,7 @@ void TWWEv_Iter::ClearList() {
 }
 
 void TWWEv_Iter::SaveEventsList() {
-  if (!List) return;
+  if (!List || building_) return;
   pendrel::TChooserState& state = ChooserState();
   const std::string start =
       state.LastModelFile.empty() ? pendrel::ProgramFilePath("Lib") + "*.hyp" : state.LastModelFile;
@@ -1092,7 +1102,7 @@ void TWWEv_Iter::SaveEventsList() {
 }
 
 void TWWEv_Iter::CopyToClipboard() {
-  if (List) pendrel::CopyToEventsClipboard(*List);
+  if (List && !building_) pendrel::CopyToEventsClipboard(*List);
 }
 
 void TWWEv_Iter::FormClose() {

@@ -116,7 +116,9 @@ class TWWEv_Iter : public TQoraFontForm {
   bool PageShown(int page) const;
   int ActivePage() const;
 
-  // The list commands.
+  // The list commands. While a build runs (it turns the event loop to keep
+  // the window painting), they and a second "Add to List" are refused: the
+  // list is half made and its builder still indexes it.
   void DeleteSelected();
   void ClearList();
   void SaveEventsList();
@@ -437,6 +439,9 @@ class TWWEv_Iter : public TQoraFontForm {
                            int extension);
   // Runs `build` with the gauge shown, handing it the progress in per cent.
   void BuildWithGauge(const std::function<void(const std::function<void(int)>&)>& build);
+  // "Add to List" is for every page but the key chart's, which has its own.
+  bool AddAllowed() const;
+  bool building_ = false;
   // A picker: the button, its set in ChooserState, what it offers.
   struct TPicker {
     QPushButton* Button = nullptr;

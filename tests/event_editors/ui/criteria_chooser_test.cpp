@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -598,6 +600,92 @@ TEST_F(CriteriaChooserTest, EveryPageBuildsWhatItBuilt) {
                 {1245, 8},  {1248, 11}, {1287, 13}, {1303, 7},  {2503, 23}, {2509, 27}, {2521, 31},
                 {2528, 14}, {2535, 32}, {2562, 8},  {2565, 30}, {2590, 5},  {2593, 13}, {2596, 12},
                 {2596, 12}, {3028, 51}, {3034, 17}, {3034, 17}}));
+}
+
+// "Add to List" is off on the key chart page, which has its own button,
+// and on elsewhere; a click right after a change of page finds the button as
+// the new page has it, with no turn of the window's timer in between.
+TEST_F(CriteriaChooserTest, AddFollowsThePageAtOnce) {
+  struct Case {
+    const char* name;
+    int from, to;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"from the key chart page", TWWEv_Iter::kKeyChartPage, TWWEv_Iter::kAspectsPage, true},
+      {"to the key chart page", TWWEv_Iter::kAspectsPage, TWWEv_Iter::kKeyChartPage, false},
+  };
+  TEvList list;
+  Answer([&](TWWEv_Iter& w) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      w.PageControl1->setCurrentIndex(c.from);
+      w.Timer1Timer();  // the timer's turn on the page left
+      w.PageControl1->setCurrentIndex(c.to);
+      EXPECT_EQ(w.Button_Add->isEnabled(), c.enabled);
+      const int before = w.List->Count();
+      w.Button_Add->click();
+      EXPECT_EQ(w.List->Count() > before, c.enabled);
+    }
+  });
+  Run(list);
+}
+
+// A long build turns the event loop to keep the window painting. A list
+// command that comes in that turn (a second click on Add, Clear, Delete,
+// Save) must not act on the half-made list: the build ends with what it
+// builds alone, beside what the list held.
+TEST_F(CriteriaChooserTest, ListCommandsWaitOutABuild) {
+  TChooserState& s = ChooserState();
+  s.PictureObjects = s.PictureSecond = ObjectSet{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  s.PictureAspects = ObjectSet{1, 3};
+  struct Case {
+    const char* name;
+    QPushButton* TWWEv_Iter::*button;
+  };
+  const Case cases[] = {
+      {"Add to List", &TWWEv_Iter::Button_Add},
+      {"Clear List", &TWWEv_Iter::Button_Clear},
+      {"Delete", &TWWEv_Iter::Button_Delete},
+      {"Save Events List", &TWWEv_Iter::SpeedButton_Save},
+  };
+  TEvList list;
+  Answer([&](TWWEv_Iter& w) {
+    w.PageControl1->setCurrentIndex(TWWEv_Iter::kPicturesPage);
+    w.Button_Add->click();
+    const int alone = w.List->Count();
+    ASSERT_GT(alone, 0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      w.Button_Clear->click();
+      AddAspects(w);
+      const int held = w.List->Count();
+      w.Timer1Timer();
+      w.ListBox1->item(0)->setSelected(true);
+      w.PageControl1->setCurrentIndex(TWWEv_Iter::kPicturesPage);
+      // The command is queued at the gauge's first move and so comes in the
+      // build's own turn of the event loop.
+      bool queued = false, came = false;
+      const QMetaObject::Connection gauge =
+          QObject::connect(w.Gauge1, &QProgressBar::valueChanged, &w, [&] {
+            if (std::exchange(queued, true)) return;
+            QTimer::singleShot(0, &w, [&] {
+              came = true;
+              (w.*c.button)->click();
+            });
+          });
+      w.Button_Add->click();
+      QObject::disconnect(gauge);
+      EXPECT_TRUE(came) << "the command did not come during the build";
+      EXPECT_EQ(w.List->Count(), held + alone);
+      EXPECT_EQ(w.ListBox1->count(), w.List->Count());
+    }
+  });
+  Run(list);
+  bool saved = false;
+  for (const platform::ShownDialog& shown : dialogs_.Shown())
+    saved = saved || shown.kind == platform::DialogKind::SaveFile;
+  EXPECT_FALSE(saved) << "the list was saved half made";
 }
 
 TEST_F(CriteriaChooserTest, KeyChartsThroughTheMainWindowsCommand) {
