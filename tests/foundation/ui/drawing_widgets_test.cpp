@@ -9,8 +9,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/QTest>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,82 @@ TEST(FlickerFreePaintBox, RepaintsOnlyTheOverlayFromTheKeptPicture) {
   box.UpdateOverlay(QRegion(200, 0, 1, 40));
   settle();
   EXPECT_EQ(overlays, overlays_before);
+}
+
+// A parent that counts what reaches it from a child that did not take it.
+class TMouseParent : public QWidget {
+ public:
+  int presses = 0, moves = 0, releases = 0, wheels = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+  void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+  void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+  void wheelEvent(QWheelEvent*) override { ++wheels; }
+};
+
+TEST(FlickerFreePaintBox, HandsEachMouseEventToItsHandler) {
+  TMouseParent parent;
+  parent.resize(200, 200);
+  parent.setMouseTracking(true);
+  auto* box = new TFlickerFreePaintBox(&parent);
+  box->setGeometry(10, 10, 100, 100);
+  box->setMouseTracking(true);
+  parent.show();
+  std::vector<std::string> seen;
+  const auto record = [&](const char* what) {
+    return [&seen, box, what](TFlickerFreePaintBox* sender, const TBoxMouse& m) {
+      EXPECT_EQ(sender, box);
+      seen.push_back(std::string(what) + " " + std::to_string(m.X) + "," + std::to_string(m.Y) +
+                     " b" + std::to_string(int(m.Button)) + " h" + std::to_string(int(m.Buttons)) +
+                     (m.Shift & Qt::ShiftModifier ? " shift" : ""));
+    };
+  };
+  box->OnMouseDown = record("down");
+  box->OnMouseMove = record("move");
+  box->OnMouseUp = record("up");
+  box->OnDblClick = record("double");
+  box->OnMouseWheel = [&](TFlickerFreePaintBox* sender, QWheelEvent& e) {
+    EXPECT_EQ(sender, box);
+    seen.push_back("wheel " + std::to_string(e.angleDelta().y()));
+  };
+  QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+  QTest::mouseMove(box, QPoint(7, 8));
+  QTest::mouseRelease(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(9, 10));
+  QTest::mouseDClick(box, Qt::RightButton, Qt::NoModifier, QPoint(11, 12));
+  QWheelEvent wheel(QPointF(3, 4), box->mapToGlobal(QPointF(3, 4)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(box, &wheel);
+  // QTest's double click is press, release, double click, release.
+  const std::vector<std::string> expected{
+      "down 5,6 b1 h1", "move 7,8 b0 h1",     "up 9,10 b1 h0 shift", "down 11,12 b2 h2",
+      "up 11,12 b2 h0", "double 11,12 b2 h2", "up 11,12 b2 h0",      "wheel -120"};
+  EXPECT_EQ(seen, expected);
+  // Taken by the box: nothing went on to the parent.
+  EXPECT_EQ(parent.presses + parent.moves + parent.releases + parent.wheels, 0);
+}
+
+TEST(FlickerFreePaintBox, LeavesUnhandledMouseEventsToItsParent) {
+  TMouseParent parent;
+  parent.resize(200, 200);
+  parent.setMouseTracking(true);
+  auto* box = new TFlickerFreePaintBox(&parent);
+  box->setGeometry(10, 10, 100, 100);
+  box->setMouseTracking(true);
+  parent.show();
+  int downs = 0;
+  box->OnMouseDown = [&](auto*, const auto&) { ++downs; };
+  // Without a double-click handler the second press is no press of the box.
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(downs, 1);
+  QTest::mouseMove(box, QPoint(20, 20));
+  QWheelEvent wheel(QPointF(3, 4), box->mapToGlobal(QPointF(3, 4)), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(box, &wheel);
+  EXPECT_EQ(parent.presses, 1);  // the unhandled double click, as a press
+  EXPECT_EQ(parent.releases, 2);
+  EXPECT_EQ(parent.moves, 1);
+  EXPECT_EQ(parent.wheels, 1);
 }
 
 TEST(PaintOverlayBands, CopiesTheBandsWithTheOverlayAndLeavesThePicture) {

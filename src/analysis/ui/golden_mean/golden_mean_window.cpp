@@ -118,7 +118,11 @@ RUR_Tovrin::RUR_Tovrin(QWidget* parent)
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->setMouseTracking(true);
   PaintBox1->setMinimumSize(200, 150);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { PaintBox1MouseDown(m.Button, m.X, m.Y); };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBox1MouseMove(m.Buttons, m.X, m.Y);
+  };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) { PaintBox1MouseUp(m.Button, m.X, m.Y); };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, platform::TCanvas& canvas) {
     PaintBox1Paint(canvas);
   };
@@ -620,28 +624,6 @@ void RUR_Tovrin::PaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
   }
   RenderBackground();
   PaintBox1->update();
-}
-
-bool RUR_Tovrin::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
-    if (const auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
-      const QPoint at = mouse->position().toPoint();
-      switch (event->type()) {
-        case QEvent::MouseButtonPress:
-          PaintBox1MouseDown(mouse->button(), at.x(), at.y());
-          break;
-        case QEvent::MouseMove:
-          PaintBox1MouseMove(mouse->buttons(), at.x(), at.y());
-          break;
-        case QEvent::MouseButtonRelease:
-          PaintBox1MouseUp(mouse->button(), at.x(), at.y());
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 // ---- Views and points ---------------------------------------------------------

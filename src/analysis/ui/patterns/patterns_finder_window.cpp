@@ -465,9 +465,12 @@ QWidget* TTPD_W_Analogy::BuildChartTabs(QWidget* parent) {
 
   for (TFlickerFreePaintBox* box : {FlickerFreePaintBox1, PaintBox1}) {
     box->setMouseTracking(true);
-    box->installEventFilter(this);
     box->setCursor(Qt::CrossCursor);
   }
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { PaintBox1MouseMove(m.X); };
+  FlickerFreePaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    FlickerFreePaintBox1MouseMove(m.X);
+  };
   FlickerFreePaintBox1->OnPaint = [this](TFlickerFreePaintBox* box, platform::TCanvas& canvas) {
     const TRect r{0, 0, box->width(), box->height()};
     const int row = ListBox1->currentRow();
@@ -582,15 +585,6 @@ void TTPD_W_Analogy::closeEvent(QCloseEvent* event) {
   }
   TQoraFontForm::closeEvent(event);
   if (event->isAccepted() && !Released()) Release();
-}
-
-bool TTPD_W_Analogy::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) {
-    const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-    if (watched == PaintBox1) PaintBox1MouseMove(x);
-    if (watched == FlickerFreePaintBox1) FlickerFreePaintBox1MouseMove(x);
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 void TTPD_W_Analogy::FormShow() {

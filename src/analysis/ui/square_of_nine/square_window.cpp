@@ -153,11 +153,14 @@ QVBoxLayout* TWWPD_Sq9::BuildSquareArea() {
   FlickerFreePaintBox1->Color = platform::clWhite;
   FlickerFreePaintBox1->setCursor(Qt::CrossCursor);
   FlickerFreePaintBox1->setMouseTracking(true);
-  FlickerFreePaintBox1->installEventFilter(this);
+  FlickerFreePaintBox1->OnMouseMove = [this](auto*, const auto& m) { MouseMoveAt(m.X, m.Y); };
+  FlickerFreePaintBox1->OnMouseDown = [this](auto*, const auto& m) {
+    MouseDownAt(m.X, m.Y, m.Button);
+  };
   ScrollBox1->setWidget(FlickerFreePaintBox1);
   left->addWidget(ScrollBox1, 1);
   auto* bottom = new QHBoxLayout;
-  Panel5 = NamedLabel(this, "Panel5", "Click mouse to make selection");
+  Panel5 = NewNamedLabel(this, "Panel5", "Click mouse to make selection");
   SpeedButton4 = NamedToolButton(this, "SpeedButton4", "Picture");
   SpeedButton4->setToolTip("Save as picture");
   BitBtn2 = NamedButton(this, "BitBtn2", "<");
@@ -607,21 +610,6 @@ void TWWPD_Sq9::SpinEdit7Change() {
 }
 
 // ---- the mouse and the popup
-
-bool TWWPD_Sq9::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FlickerFreePaintBox1) {
-    if (event->type() == QEvent::MouseMove) {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      MouseMoveAt(at.x(), at.y());
-    } else if (event->type() == QEvent::MouseButtonPress) {
-      const auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
-      MouseDownAt(at.x(), at.y(), mouse->button());
-      return true;
-    }
-  }
-  return TPredictorForm::eventFilter(watched, event);
-}
 
 void TWWPD_Sq9::MouseMoveAt(int x, int y) {
   Square.HoverAt(x, y);

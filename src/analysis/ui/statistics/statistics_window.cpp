@@ -196,7 +196,11 @@ QWidget* TWWPD_Stat::BuildIntervalPage() {
   PaintBox2->setObjectName("PaintBox2");
   PaintBox2->Color = platform::clWhite;
   PaintBox2->setMouseTracking(true);
-  PaintBox2->installEventFilter(this);
+  PaintBox2->OnMouseDown = [this](auto*, const auto& m) { PaintBox2MouseDown(m.X, m.Y); };
+  PaintBox2->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBox2MouseMove(m.X, m.Y, (m.Buttons & (Qt::LeftButton | Qt::RightButton)) != 0);
+  };
+  PaintBox2->OnMouseUp = [this](auto*, const auto& m) { PaintBox2MouseUp(m.X, m.Y); };
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, platform::TCanvas& canvas) {
     PaintBox2Paint(canvas);
   };
@@ -414,19 +418,6 @@ void TWWPD_Stat::BitBtn2Click() {
   }
   PaintBox2->update();
   Calculate();
-}
-
-bool TWWPD_Stat::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox2) {
-    if (const auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
-      const QPoint at = mouse->position().toPoint();
-      const bool held = (mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0;
-      if (event->type() == QEvent::MouseButtonPress) PaintBox2MouseDown(at.x(), at.y());
-      if (event->type() == QEvent::MouseMove) PaintBox2MouseMove(at.x(), at.y(), held);
-      if (event->type() == QEvent::MouseButtonRelease) PaintBox2MouseUp(at.x(), at.y());
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 namespace pendrel {

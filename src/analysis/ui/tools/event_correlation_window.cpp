@@ -151,7 +151,9 @@ void TWWPD_Ev_Corr::BuildControls() {
   PaintBox1->Color = platform::clWhite;
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBox1MouseMove(m.X, m.Y, m.Buttons, m.Shift);
+  };
   left->addWidget(PaintBox1, 1);
   StatusBar1 = new QFrame(this);
   StatusBar1->setObjectName("StatusBar1");
@@ -282,15 +284,6 @@ void TWWPD_Ev_Corr::BitBtn1Click() {
   Panel3->setVisible(!Result.TestText.empty());
   ResetMarker2(Marker);
   PaintBox1->update();
-}
-
-bool TWWPD_Ev_Corr::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1 && event->type() == QEvent::MouseMove) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = mouse->position().toPoint();
-    PaintBox1MouseMove(at.x(), at.y(), mouse->buttons(), mouse->modifiers());
-  }
-  return TForm::eventFilter(watched, event);
 }
 
 void TWWPD_Ev_Corr::PaintBox1MouseMove(int x, int y, Qt::MouseButtons buttons,

@@ -135,7 +135,11 @@ void TWW_TabGr::BuildChartPage() {
   PaintBox1->setObjectName("PaintBox1");
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { MouseDown(m.X, m.Y); };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    MouseMove(m.X, m.Y, (m.Buttons & (Qt::LeftButton | Qt::RightButton)) != 0);
+  };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) { MouseUp(m.X, m.Y); };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, pendrel::platform::TCanvas& c) {
     c.brush = {pendrel::platform::clWhite, pendrel::platform::BrushStyle::Solid};
     c.FillRect(0, 0, box->width(), box->height());
@@ -509,29 +513,6 @@ void TWW_TabGr::DrawCurves(pendrel::platform::TCanvas& canvas, const pendrel::TR
       canvas.LineTo(PlotRect.Right, y);
     }
   }
-}
-
-bool TWW_TabGr::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse != nullptr) {
-      const QPoint p = mouse->position().toPoint();
-      switch (event->type()) {
-        case QEvent::MouseButtonPress:
-          MouseDown(p.x(), p.y());
-          return true;
-        case QEvent::MouseMove:
-          MouseMove(p.x(), p.y(), (mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0);
-          return true;
-        case QEvent::MouseButtonRelease:
-          MouseUp(p.x(), p.y());
-          return true;
-        default:
-          break;
-      }
-    }
-  }
-  return TAjustXYForm::eventFilter(watched, event);
 }
 
 void TWW_TabGr::MouseDown(int x, int y) {

@@ -112,8 +112,20 @@ TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(QWidget* parent) : TQoraFontF
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, TCanvas& canvas) {
     DrawMiniChart(canvas);
   };
-  PaintBox1->installEventFilter(this);
-  ClearButton = Named<QPushButton>(GroupBox3, "ClearButton");
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { drag_start_ = drag_end_ = m.X; };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    // Both buttons up during a move: the drag was lost.
+    if (m.Buttons == Qt::NoButton) drag_start_ = kNoDrag;
+    if (drag_start_ != kNoDrag) drag_end_ = m.X;
+    PaintBox1->update();
+  };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) {
+    if (drag_start_ == kNoDrag) return;
+    const int start = drag_start_;
+    drag_start_ = kNoDrag;
+    AddDraggedInterval(start, m.X);
+  };
+  ClearButton = Make<QPushButton>(GroupBox3, "ClearButton");
   ClearButton->setText("Clear");
   selected->addWidget(PaintBox1, 1);
   selected->addWidget(ClearButton);
@@ -219,36 +231,6 @@ void TS_S22NNN_SumNew3_Opt_WW::ClearClick() {
 void TS_S22NNN_SumNew3_Opt_WW::showEvent(QShowEvent* event) {
   TQoraFontForm::showEvent(event);
   IntervalChanged();
-}
-
-bool TS_S22NNN_SumNew3_Opt_WW::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  const bool mouse_event = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                           type == QEvent::MouseButtonRelease;
-  if (watched == PaintBox1 && mouse_event) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (type) {
-      case QEvent::MouseButtonPress:
-        drag_start_ = drag_end_ = mouse->pos().x();
-        return true;
-      case QEvent::MouseMove:
-        // Both buttons up during a move: the drag was lost.
-        if (mouse->buttons() == Qt::NoButton) drag_start_ = kNoDrag;
-        if (drag_start_ != kNoDrag) drag_end_ = mouse->pos().x();
-        PaintBox1->update();
-        return true;
-      case QEvent::MouseButtonRelease:
-        if (drag_start_ != kNoDrag) {
-          const int start = drag_start_;
-          drag_start_ = kNoDrag;
-          AddDraggedInterval(start, mouse->pos().x());
-        }
-        return true;
-      default:
-        break;
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 void TS_S22NNN_SumNew3_Opt_WW::DrawMiniChart(TCanvas& canvas) {

@@ -376,10 +376,16 @@ void RUR_S22NNN_SumNew3::BuildSumGroup() {
   BuildToolRow(tools);
   v->addWidget(tools);
 
-  PaintBox1 = Named<pendrel::TFlickerFreePaintBox>(GroupBox2, "PaintBox1");
+  PaintBox1 = Make<pendrel::TFlickerFreePaintBox>(GroupBox2, "PaintBox1");
   PaintBox1->setMinimumHeight(160);
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) {
+    if (m.Button == Qt::LeftButton) SumPanelPress(m.X, m.Y);
+  };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { SumPanelMove(m.X, m.Y); };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) {
+    if (m.Button == Qt::LeftButton) SumPanelRelease(m.X, m.Y);
+  };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     DrawSumPanel(canvas, pendrel::TRect{0, 0, box->width(), box->height()}, true);
     if (drag_start_.x() != kNoDrag) {
@@ -1079,22 +1085,6 @@ void RUR_S22NNN_SumNew3::SumPanelRelease(int x, int y) {
     box_.IntervalKind = pendrel::kBoxIntervalProfit;
     ShowCorrelation(pendrel::kBoxIntervalProfit);
   }
-}
-
-bool RUR_S22NNN_SumNew3::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse != nullptr) {
-      const QPoint at = mouse->position().toPoint();
-      if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
-        SumPanelPress(at.x(), at.y());
-      else if (event->type() == QEvent::MouseMove)
-        SumPanelMove(at.x(), at.y());
-      else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
-        SumPanelRelease(at.x(), at.y());
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 bool RUR_S22NNN_SumNew3::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {

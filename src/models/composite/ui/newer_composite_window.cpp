@@ -616,7 +616,7 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   PaintBox1->setMinimumHeight(120);
   PaintBox1->Color = pendrel::platform::clWhite;
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { PaintBox1MouseMove(m.X); };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     DrawCompositeDiagram(canvas, pendrel::TRect{0, 0, box->width(), box->height()}, true, true,
                          false);
@@ -664,7 +664,9 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   PaintBox2->setMinimumHeight(120);
   PaintBox2->Color = pendrel::platform::clWhite;
   PaintBox2->setMouseTracking(true);
-  PaintBox2->installEventFilter(this);
+  PaintBox2->OnMouseDown = [this](auto*, const auto& m) { PaintBox2MouseDown(m.X, m.Y); };
+  PaintBox2->OnMouseMove = [this](auto*, const auto& m) { PaintBox2MouseMove(m.X, m.Y); };
+  PaintBox2->OnMouseUp = [this](auto*, const auto& m) { PaintBox2MouseUp(m.X, m.Y); };
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     DrawCompositePanel(canvas, pendrel::TRect{0, 0, box->width(), box->height()}, true);
     if (DragRect[0] == -1000) return;

@@ -167,38 +167,6 @@ int ItemOfObject(const QComboBox& box, int object) {
 
 }  // namespace
 
-// Mouse events of the price panel, the result bar and the position strip
-// go to the window.
-class OlderPanelMouse : public QObject {
- public:
-  OlderPanelMouse(RUR_S22_New& window, bool strip)
-      : QObject(&window), window_(window), strip_(strip) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse == nullptr) return QObject::eventFilter(watched, event);
-    const QPoint p = mouse->position().toPoint();
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        if (!strip_) window_.MousePress(p.x(), p.y());
-        return true;
-      case QEvent::MouseMove:
-        window_.MouseMove(p.x(), p.y());
-        return true;
-      case QEvent::MouseButtonRelease:
-        if (!strip_) window_.MouseRelease(p.x(), p.y());
-        return true;
-      default:
-        return QObject::eventFilter(watched, event);
-    }
-  }
-
- private:
-  RUR_S22_New& window_;
-  bool strip_;
-};
-
 RUR_S22_New::RUR_S22_New(QWidget* parent)
     : TAjustXForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName("RUR_S22_New");
@@ -736,9 +704,14 @@ void RUR_S22_New::BuildPricePanel() {
     if (view_ != nullptr)
       view_->DrawPositionStrip(canvas, pendrel::TRect{0, 0, b->width(), b->height()});
   };
-  PaintBox2->installEventFilter(new OlderPanelMouse(*this, false));
-  PaintBox3->installEventFilter(new OlderPanelMouse(*this, false));
-  PaintBox4->installEventFilter(new OlderPanelMouse(*this, true));
+  // The price panel and the result bar take the whole mouse; the position
+  // strip only its moves.
+  for (pendrel::TFlickerFreePaintBox* box : {PaintBox2, PaintBox3, PaintBox4})
+    box->OnMouseMove = [this](auto*, const auto& m) { MouseMove(m.X, m.Y); };
+  for (pendrel::TFlickerFreePaintBox* box : {PaintBox2, PaintBox3}) {
+    box->OnMouseDown = [this](auto*, const auto& m) { MousePress(m.X, m.Y); };
+    box->OnMouseUp = [this](auto*, const auto& m) { MouseRelease(m.X, m.Y); };
+  }
   layout->addWidget(Panel5);
   layout->addWidget(PaintBox3);
   layout->addWidget(PaintBox2, 1);

@@ -696,8 +696,11 @@ void TTPD_NN_Window::Done() {
   // The results panel may outlive the frame: it calls back no more. A panel
   // another workspace has taken since keeps that one's hooks.
   if (ResultsPanel && (ResultsPanel->Owner == nullptr || ResultsPanel->Owner == this)) {
-    ResultsPanel->PaintBoxM1->OnPaint = nullptr;
-    ResultsPanel->PaintBoxM2->OnPaint = nullptr;
+    for (pendrel::TFlickerFreePaintBox* box :
+         {ResultsPanel->PaintBoxM1, ResultsPanel->PaintBoxM2}) {
+      box->OnPaint = nullptr;
+      box->OnMouseDown = box->OnMouseMove = box->OnMouseUp = nullptr;
+    }
     ResultsPanel->OnZoomOut = ResultsPanel->OnZoomIn = ResultsPanel->OnShiftRight =
         ResultsPanel->OnShiftLeft = ResultsPanel->OnAllTestPoints = nullptr;
   }

@@ -176,7 +176,9 @@ TBradley_New_PD::TBradley_New_PD(QWidget* parent) : TPredictorForm(parent) {
   FlickerFreePaintBox1->Color = platform::clWhite;
   FlickerFreePaintBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   FlickerFreePaintBox1->setMouseTracking(true);
-  FlickerFreePaintBox1->installEventFilter(this);
+  FlickerFreePaintBox1->OnMouseDown = [this](auto*, const auto& m) { BoxMouseDown(m); };
+  FlickerFreePaintBox1->OnMouseMove = [this](auto*, const auto& m) { BoxMouseMove(m); };
+  FlickerFreePaintBox1->OnMouseUp = [this](auto*, const auto& m) { BoxMouseUp(m); };
   FlickerFreePaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box,
                                          platform::TCanvas& canvas) {
     canvas.brush.color = platform::clWhite;
@@ -1361,38 +1363,19 @@ std::int32_t TBradley_New_PD::BarAtX(int x) const {
                                   (PaneRect.Right - PaneRect.Left)));
 }
 
-bool TBradley_New_PD::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FlickerFreePaintBox1) {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        BoxMouseDown(static_cast<QMouseEvent*>(event));
-        return true;
-      case QEvent::MouseMove:
-        BoxMouseMove(static_cast<QMouseEvent*>(event));
-        return true;
-      case QEvent::MouseButtonRelease:
-        BoxMouseUp(static_cast<QMouseEvent*>(event));
-        return true;
-      default:
-        break;
-    }
-  }
-  return TPredictorForm::eventFilter(watched, event);
-}
-
-void TBradley_New_PD::BoxMouseDown(QMouseEvent* event) {
-  DownPoint = CurrentPoint = event->position().toPoint();
+void TBradley_New_PD::BoxMouseDown(const pendrel::TBoxMouse& mouse) {
+  DownPoint = CurrentPoint = QPoint(mouse.X, mouse.Y);
   DownMoment = MomentAtX(DownPoint.x());
   DownSpan = ViewLastTime - ViewFirstTime;
   FlickerFreePaintBox1->setCursor(Qt::ClosedHandCursor);
   RubberBand = false;
 }
 
-void TBradley_New_PD::BoxMouseMove(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  const bool rectangle = SpeedButton6->isChecked() || (event->buttons() & Qt::RightButton);
+void TBradley_New_PD::BoxMouseMove(const pendrel::TBoxMouse& mouse) {
+  const QPoint at(mouse.X, mouse.Y);
+  const bool rectangle = SpeedButton6->isChecked() || (mouse.Buttons & Qt::RightButton);
   if (DownPoint.x() != -10000) {
-    if (event->buttons() == Qt::NoButton) {
+    if (mouse.Buttons == Qt::NoButton) {
       DownPoint = {-10000, -10000};
     } else if (rectangle) {
       CurrentPoint = at;
@@ -1427,8 +1410,8 @@ void TBradley_New_PD::BoxMouseMove(QMouseEvent* event) {
   }
 }
 
-void TBradley_New_PD::BoxMouseUp(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+void TBradley_New_PD::BoxMouseUp(const pendrel::TBoxMouse& mouse) {
+  const QPoint at(mouse.X, mouse.Y);
   DownMoment = pendrel::kMissing;
   FlickerFreePaintBox1->setCursor(Qt::CrossCursor);
   if (DownPoint.x() == -10000 || Dynamic == nullptr) return;
