@@ -27,8 +27,10 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/price_index_record.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/ui/caption_table.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "models/composite/composite_settings.h"
@@ -216,33 +218,6 @@ constexpr TCaptionRow kRussianCaptions[] = {
     {"Save1", -1, u8"Сохранить по умолчанию"},
     {"SaveasPDComponent1", -1, u8"Сохранить как компонент PD"},
 };
-
-void SetCaption(QWidget& window, const TCaptionRow& row) {
-  const QString text = pendrel::platform::ToQt(pendrel::platform::Cp1251(row.Text));
-  if (row.Name[0] == '\0') {
-    window.setWindowTitle(text);
-    return;
-  }
-  QObject* target = window.findChild<QObject*>(row.Name);
-  if (auto* combo = qobject_cast<QComboBox*>(target)) {
-    if (row.Item < combo->count()) combo->setItemText(row.Item, text);
-  } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
-    group->setTitle(text);
-  } else if (auto* action = qobject_cast<QAction*>(target)) {
-    action->setText(text);
-  } else if (auto* label = qobject_cast<QLabel*>(target)) {
-    label->setText(text);
-  } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-    button->setText(text);
-  } else if (auto* page = qobject_cast<QWidget*>(target)) {
-    // A page of a page control: the page sits in the tab widget's stack.
-    for (QObject* up = page->parent(); up != nullptr; up = up->parent())
-      if (auto* pages = qobject_cast<QTabWidget*>(up)) {
-        pages->setTabText(pages->indexOf(page), text);
-        break;
-      }
-  }
-}
 
 }  // namespace
 
@@ -737,7 +712,9 @@ void RUR_S22_NewNew::WireRecalculation() {
 }
 
 void RUR_S22_NewNew::SetRussianCaptions() {
-  for (const TCaptionRow& row : kRussianCaptions) SetCaption(*this, row);
+  for (const TCaptionRow& row : kRussianCaptions)
+    pendrel::ApplyCaption(*this, row.Name, row.Item,
+                          pendrel::platform::ToQt(pendrel::platform::Cp1251(row.Text)));
 }
 
 void RUR_S22_NewNew::FillAccuracies() {

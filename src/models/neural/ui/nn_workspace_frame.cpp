@@ -37,8 +37,10 @@
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/busy_animation.h"
+#include "foundation/ui/caption_table.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/window_services.h"
 #include "models/neural/backtest/backtest_texts.h"
@@ -855,17 +857,8 @@ void TTPD_NN_Window::Timer1Timer() {
 
 void TTPD_NN_Window::SetRussianCaptions() {
   using pendrel::platform::Cp1251;
-  for (const TCaptionRow& row : kRussianCaptions) {
-    const QString text = ToQt(Cp1251(row.Text));
-    if (auto* label = findChild<QLabel*>(row.Name))
-      label->setText(text);
-    else if (auto* button = findChild<QAbstractButton*>(row.Name))
-      button->setText(text);
-    else if (auto* group = findChild<QGroupBox*>(row.Name))
-      group->setTitle(text);
-    else if (auto* action = findChild<QAction*>(row.Name))
-      action->setText(text);
-  }
+  for (const TCaptionRow& row : kRussianCaptions)
+    pendrel::ApplyCaption(*this, row.Name, pendrel::kOwnCaption, ToQt(Cp1251(row.Text)));
   for (int i = 0; i < 3; ++i) ComboBox1->setItemText(i, ToQt(Cp1251(kTrainingStyles[i])));
 }
 
