@@ -160,40 +160,19 @@ void RUR_S8::BuildControls(QWidget* page) {
   connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
 }
 
-void RUR_S8::BuildIntervalStrip(QWidget* page) {
-  auto* strip = new QWidget(page);
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(0, 0, 0, 0);
-  Label7 = NewLabel(strip, "Label7", "Testing Interval");
-  PaintBox3 = NewPaintBox(strip, "PaintBox3");
-  PaintBox3->setMinimumHeight(40);
-  PaintBox3->setCursor(Qt::CrossCursor);
-  PaintBox3->setMouseTracking(false);
-  PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
-    PaintBox3Paint(canvas);
-  };
-  PaintBox3->installEventFilter(this);
-  BitBtn2 = NewButton(strip, "BitBtn2", "All");
-  row->addWidget(Label7);
-  row->addWidget(PaintBox3, 1);
-  row->addWidget(BitBtn2);
-  static_cast<QGridLayout*>(page->layout())->addWidget(strip, 2, 0, 1, 2);
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-}
-
 void RUR_S8::BuildDetails(QWidget* page) {
   auto* details = new QWidget(page);
   auto* row = new QHBoxLayout(details);
   row->setContentsMargins(0, 0, 0, 0);
   auto* left = new QVBoxLayout;
-  Label3 = NewLabel(details, "Label3", "Details");
+  Label3 = NewNamedLabel(details, "Label3", "Details");
   ListBox1 = new QListWidget(details);
   ListBox1->setObjectName("ListBox1");
   left->addWidget(Label3);
   left->addWidget(ListBox1);
   auto* right = new QVBoxLayout;
   auto* head = new QHBoxLayout;
-  Label4 = NewLabel(details, "Label4", "Stock Chart");
+  Label4 = NewNamedLabel(details, "Label4", "Stock Chart");
   SpeedButton1 = new QToolButton(details);
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setText("<");

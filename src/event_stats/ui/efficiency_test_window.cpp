@@ -119,8 +119,8 @@ void RUR_S8_PD::BuildControls() {
   auto* strategies = new QGridLayout(GroupBox1);
   ListBox2 = new QListWidget(GroupBox1);
   ListBox2->setObjectName("ListBox2");
-  BitBtn5 = NewButton(GroupBox1, "BitBtn5", "Hide");
-  BitBtn6 = NewButton(GroupBox1, "BitBtn6", "Recommended Strategy");
+  BitBtn5 = NewNamedButton(GroupBox1, "BitBtn5", "Hide");
+  BitBtn6 = NewNamedButton(GroupBox1, "BitBtn6", "Recommended Strategy");
   SpeedButton2 = new QToolButton(GroupBox1);
   SpeedButton2->setObjectName("SpeedButton2");
   SpeedButton2->setText("C");
@@ -133,31 +133,18 @@ void RUR_S8_PD::BuildControls() {
   form->addWidget(GroupBox1, 9, 0, 1, 2);
 
   // The strip of the testing interval.
-  auto* strip = new QWidget(this);
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(0, 0, 0, 0);
-  Label7 = NewLabel(strip, "Label7", "Testing Interval");
-  PaintBox3 = NewPaintBox(strip, "PaintBox3");
-  PaintBox3->setMinimumHeight(40);
-  PaintBox3->setCursor(Qt::CrossCursor);
-  PaintBox3->setMouseTracking(false);
-  PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
-    PaintBox3Paint(canvas);
-  };
-  PaintBox3->installEventFilter(this);
-  BitBtn2 = NewButton(strip, "BitBtn2", "All");
-  row->addWidget(Label7);
-  row->addWidget(PaintBox3, 1);
-  row->addWidget(BitBtn2);
+  const TIntervalStrip strip = BuildIntervalStrip(this);
+  Label7 = strip.Caption;
+  BitBtn2 = strip.All;
 
   // The bottom: the event, the trades and the lower-right box.
   auto* bottom = new QWidget(this);
   auto* lower = new QGridLayout(bottom);
   lower->setContentsMargins(0, 0, 0, 0);
-  Panel2 = NewLabel(bottom, "Panel2", "");
+  Panel2 = NewNamedLabel(bottom, "Panel2", "");
   Panel2->setAlignment(Qt::AlignCenter);
   Panel2->setFrameShape(QFrame::Panel);
-  Panel12 = NewLabel(bottom, "Panel12", "Details");
+  Panel12 = NewNamedLabel(bottom, "Panel12", "Details");
   ListBox1 = new QListWidget(bottom);
   ListBox1->setObjectName("ListBox1");
   Panel8 = new QFrame(bottom);
@@ -165,7 +152,7 @@ void RUR_S8_PD::BuildControls() {
   Panel8->setFrameShape(QFrame::Panel);
   auto* head = new QHBoxLayout(Panel8);
   head->setContentsMargins(2, 0, 2, 0);
-  Panel8Caption = NewLabel(Panel8, "Panel8Caption", "Price Chart");
+  Panel8Caption = NewNamedLabel(Panel8, "Panel8Caption", "Price Chart");
   SpeedButton1 = new QToolButton(Panel8);
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setText("<");
@@ -183,7 +170,7 @@ void RUR_S8_PD::BuildControls() {
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox2Paint(canvas);
   };
-  Panel7 = NewLabel(bottom, "Panel7", "...");
+  Panel7 = NewNamedLabel(bottom, "Panel7", "...");
   Panel7->setFrameShape(QFrame::Panel);
   lower->addWidget(Panel2, 0, 0, 1, 2);
   lower->addWidget(Panel12, 1, 0);

@@ -78,8 +78,8 @@ void RUR_S26_PD::BuildControls() {
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->addItems({"Absolute Time", "Trade Days"});
   ComboBox1->setCurrentIndex(1);
-  Label1 = NewLabel(side, "Label1", "Scale");
-  Label3 = NewLabel(side, "Label3", "");
+  Label1 = NewNamedLabel(side, "Label1", "Scale");
+  Label3 = NewNamedLabel(side, "Label3", "");
   ComboBox2 = new QComboBox(side);
   ComboBox2->setObjectName("ComboBox2");
   BitBtn2 = new QPushButton("Info", side);
@@ -96,14 +96,14 @@ void RUR_S26_PD::BuildControls() {
   form->addWidget(BitBtn2, 6, 0, 1, 2);
   form->setRowStretch(7, 1);
 
-  Panel5 = NewLabel(this, "Panel5", "");
+  Panel5 = NewNamedLabel(this, "Panel5", "");
   Panel5->setStyleSheet("color: red");
   Panel5->setFrameShape(QFrame::Panel);
 
   auto* bottom = new QWidget(this);
   auto* lower = new QGridLayout(bottom);
   lower->setContentsMargins(0, 0, 0, 0);
-  Panel10 = NewLabel(bottom, "Panel10", "Details");
+  Panel10 = NewNamedLabel(bottom, "Panel10", "Details");
   ListBox1 = new QListWidget(bottom);
   ListBox1->setObjectName("ListBox1");
   auto* head = new QHBoxLayout;
@@ -123,7 +123,7 @@ void RUR_S26_PD::BuildControls() {
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox2Paint(canvas);
   };
-  Panel6 = NewLabel(bottom, "Panel6", "...");
+  Panel6 = NewNamedLabel(bottom, "Panel6", "...");
   Panel6->setStyleSheet("background: #B7FFB7");
   Panel6->setFrameShape(QFrame::Panel);
   lower->addWidget(Panel10, 0, 0);

@@ -643,11 +643,11 @@ void TII_I3::ChartMouse(QWidget* box, QEvent::Type what, int x) {
         while (first > 1 && h.BarSession(first - 1) == session) --first;
         while (last < h.BarCount() && h.BarSession(last + 1) == session) ++last;
         if (last - first + 1 >= 5) SetView(h.Bar(first)->Moment, h.Bar(last)->Moment, 0);
-        return true;
+        return;
       }
       drag_box_ = box;
       drag_start_ = drag_now_ = x;
-      return true;
+      return;
     case QEvent::MouseMove:
       if (!whole) {
         std::string text;

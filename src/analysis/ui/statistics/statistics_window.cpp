@@ -21,6 +21,7 @@
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "platform/check_list_box.h"
 #include "platform/text_codec.h"
@@ -36,13 +37,7 @@ namespace {
 constexpr int kNoDrag = -10000;
 constexpr int kDefaultField = 3;  // "Close"
 
-QSpinBox* Spin(QWidget* parent, const char* name, int min, int max, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(min, max);
-  spin->setValue(value);
-  return spin;
-}
+using pendrel::NamedSpin;
 
 QLabel* PanelLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -80,9 +75,9 @@ QWidget* TWWPD_Stat::BuildStatisticPage() {
   auto* page = new QWidget;
   page->setObjectName("TabSheet1");
   auto* grid = new QGridLayout(page);
-  SpinEdit1 = Spin(page, "SpinEdit1", 1, 20, 1);
-  SpinEdit2 = Spin(page, "SpinEdit2", 2, 500, 50);
-  SpinEdit3 = Spin(page, "SpinEdit3", 50, 100, 97);
+  SpinEdit1 = NamedSpin(page, "SpinEdit1", 1, 20, 1);
+  SpinEdit2 = NamedSpin(page, "SpinEdit2", 2, 500, 50);
+  SpinEdit3 = NamedSpin(page, "SpinEdit3", 50, 100, 97);
   CheckBox1 = new QCheckBox("N", page);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setToolTip("Normal distribution");

@@ -38,7 +38,6 @@
 #include "models/composite/ui/box_optimization_window.h"
 #include "models/composite/ui/composite_report_options.h"
 #include "models/composite/ui/composite_spectrum.h"
-#include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/smoothing_orb_window.h"
 #include "platform/check_list_box.h"
 #include "platform/shape.h"
@@ -51,8 +50,8 @@ namespace {
 
 using pendrel::platform::TCanvas;
 
-using pendrel::composite_ui::Make;
-using pendrel::composite_ui::Speed;
+using pendrel::Make;
+using pendrel::NewSpeedButton;
 
 QLabel* Text(QWidget* parent, const char* name, const char* text) {
   QLabel* label = Make<QLabel>(parent, name);
@@ -289,7 +288,7 @@ void RUR_S22_NewNew::BuildTermPage() {
   column->addWidget(Panel18);
   // The term reads second body, sign, first body.
   ComboBox2 = List(page, "ComboBox2", {}, -1);
-  SpeedButton16 = Speed(page, "SpeedButton16", "-", true);
+  SpeedButton16 = NewSpeedButton(page, "SpeedButton16", "-", true);
   SpeedButton16->setToolTip("- planets difference: / mid-point ");
   ComboBox1 = List(page, "ComboBox1", {}, -1);
   Line(column, {ComboBox2, SpeedButton16, ComboBox1});
@@ -302,7 +301,7 @@ void RUR_S22_NewNew::BuildTermPage() {
   Line(column, {Label4, ComboBox5, ComboBox6});
   NumInp4 = Number(page, "NumInp4", 0.0001, 1000, 4, pendrel::CompositeSettings().ManualHarmonic);
   NumInp4->setToolTip("Manually defined H");
-  SpeedButton1 = Speed(page, "SpeedButton1", "OK", false);
+  SpeedButton1 = NewSpeedButton(page, "SpeedButton1", "OK", false);
   Label17 = Text(page, "Label17", "Period for Sun harmonic=");
   Line(column, {NumInp4, SpeedButton1, Label17});
   Label2 = Text(page, "Label2", "Analyzed Index");
@@ -453,14 +452,15 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
         "Fast Access", "Full Size", "Optimize Composite"})
     CheckListBox1->AddItem(item);
   column->addWidget(CheckListBox1);
-  SpeedButtonColor = Speed(GroupBox7, "SpeedButtonColor", "Color", false);
-  SpeedButtonColor1 = Speed(GroupBox7, "SpeedButtonColor1", "Set Color", false);
+  SpeedButtonColor = NewSpeedButton(GroupBox7, "SpeedButtonColor", "Color", false);
+  SpeedButtonColor1 = NewSpeedButton(GroupBox7, "SpeedButtonColor1", "Set Color", false);
   Shape1 = Make<TShape>(GroupBox7, "Shape1");
   Shape1->setFixedSize(16, 16);
   Line(column, {Shape1, SpeedButtonColor, SpeedButtonColor1});
-  SpeedButton4 = Speed(GroupBox7, "SpeedButton4", "+", false);
+  SpeedButton4 = NewSpeedButton(GroupBox7, "SpeedButton4", "+", false);
   SpeedButton4->setToolTip("Add ONE Term to Composite Box");
-  SpeedButtonSaveDeafult = Speed(GroupBox7, "SpeedButtonSaveDeafult", "Save as Default", false);
+  SpeedButtonSaveDeafult =
+      NewSpeedButton(GroupBox7, "SpeedButtonSaveDeafult", "Save as Default", false);
   PopupMenu1 = new QMenu(GroupBox7);
   PopupMenu1->setObjectName("PopupMenu1");
   Save1 = PopupMenu1->addAction("Save these options as Default");
@@ -476,8 +476,8 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   BitBtn1 = Push(GroupBox7, "BitBtn1", "Sum");
   BitBtn1->setToolTip("Composite Box");
   CheckBox19 = Tick(GroupBox7, "CheckBox19", "AutoOptimization", false);
-  SpeedButton14 = Speed(GroupBox7, "SpeedButton14", "Picture", false);
-  SpeedButtonSpectrum = Speed(GroupBox7, "SpeedButtonSpectrum", "Spectrum", false);
+  SpeedButton14 = NewSpeedButton(GroupBox7, "SpeedButton14", "Picture", false);
+  SpeedButtonSpectrum = NewSpeedButton(GroupBox7, "SpeedButtonSpectrum", "Spectrum", false);
   SpeedButtonSpectrum->setToolTip("Spectrum of the target");
   connect(SpeedButtonSpectrum, &QToolButton::clicked, this,
           [this] { pendrel::ShowCompositeSpectrum(SpectrumWindow, *this, Dynamic(), Profile()); });
@@ -603,7 +603,7 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   auto* modes = new QButtonGroup(GroupBox3);
   modes->setExclusive(true);
   const auto mode = [&](const char* name, const char* text, const char* hint) {
-    QToolButton* b = Speed(GroupBox3, name, text, true);
+    QToolButton* b = NewSpeedButton(GroupBox3, name, text, true);
     b->setToolTip(hint);
     modes->addButton(b);
     return b;
@@ -613,13 +613,13 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   SpeedButton2 = mode("SpeedButton2", "$", "Set the buy/sell range");
   SpeedButton13 = mode("SpeedButton13", "Z$", "Zoom and set the buy/sell range");
   SpeedButton6->setChecked(true);
-  SpeedButton8 = Speed(GroupBox3, "SpeedButton8", "All", false);
-  SpeedButton7 = Speed(GroupBox3, "SpeedButton7", "<>", false);
-  SpeedButton9 = Speed(GroupBox3, "SpeedButton9", "><", false);
-  SpeedButton10 = Speed(GroupBox3, "SpeedButton10", ">>", false);
-  SpeedButton11 = Speed(GroupBox3, "SpeedButton11", "<<", false);
-  SpeedButton12 = Speed(GroupBox3, "SpeedButton12", "Print", false);
-  SpeedButtonFlip = Speed(GroupBox3, "SpeedButtonFlip", "Inverse Diagram", true);
+  SpeedButton8 = NewSpeedButton(GroupBox3, "SpeedButton8", "All", false);
+  SpeedButton7 = NewSpeedButton(GroupBox3, "SpeedButton7", "<>", false);
+  SpeedButton9 = NewSpeedButton(GroupBox3, "SpeedButton9", "><", false);
+  SpeedButton10 = NewSpeedButton(GroupBox3, "SpeedButton10", ">>", false);
+  SpeedButton11 = NewSpeedButton(GroupBox3, "SpeedButton11", "<<", false);
+  SpeedButton12 = NewSpeedButton(GroupBox3, "SpeedButton12", "Print", false);
+  SpeedButtonFlip = NewSpeedButton(GroupBox3, "SpeedButtonFlip", "Inverse Diagram", true);
   CheckBox4 = Tick(GroupBox3, "CheckBox4", "Buy/Sell", true);
   StaticText1 = Text(GroupBox3, "StaticText1", "");
   Panel6 = Text(GroupBox3, "Panel6", "");
