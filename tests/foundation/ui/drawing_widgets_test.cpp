@@ -4,13 +4,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QtTest/QTest>
 #include <memory>
 #include <set>
 #include <string>
@@ -89,80 +89,70 @@ TEST(FlickerFreePaintBox, RepaintsOnlyTheOverlayFromTheKeptPicture) {
   EXPECT_EQ(overlays, overlays_before);
 }
 
-// A parent that counts what reaches it from a child that did not take it.
-class TMouseParent : public QWidget {
- public:
-  int presses = 0, moves = 0, releases = 0, wheels = 0;
-
- protected:
-  void mousePressEvent(QMouseEvent*) override { ++presses; }
-  void mouseMoveEvent(QMouseEvent*) override { ++moves; }
-  void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
-  void wheelEvent(QWheelEvent*) override { ++wheels; }
-};
-
-TEST(FlickerFreePaintBox, HandsEachMouseEventToItsHandler) {
-  TMouseParent parent;
-  parent.resize(200, 200);
-  parent.setMouseTracking(true);
-  auto* box = new TFlickerFreePaintBox(&parent);
-  box->setGeometry(10, 10, 100, 100);
-  box->setMouseTracking(true);
-  parent.show();
-  std::vector<std::string> seen;
-  const auto record = [&](const char* what) {
-    return [&seen, box, what](TFlickerFreePaintBox* sender, const TBoxMouse& m) {
-      EXPECT_EQ(sender, box);
-      seen.push_back(std::string(what) + " " + std::to_string(m.X) + "," + std::to_string(m.Y) +
-                     " b" + std::to_string(int(m.Button)) + " h" + std::to_string(int(m.Buttons)) +
+TEST(FlickerFreePaintBox, HandsEachMouseEventToItsHandlerAndLeavesTheRest) {
+  struct TCase {
+    QEvent::Type type;
+    TFlickerFreePaintBox::TFFMouseEvent TFlickerFreePaintBox::*handler;
+    Qt::MouseButton button;
+    Qt::MouseButtons held;
+    const char* seen;
+  };
+  const TCase cases[] = {
+      {QEvent::MouseButtonPress, &TFlickerFreePaintBox::OnMouseDown, Qt::LeftButton, Qt::LeftButton,
+       "5,6 b1 h1"},
+      {QEvent::MouseMove, &TFlickerFreePaintBox::OnMouseMove, Qt::NoButton, Qt::LeftButton,
+       "5,6 b0 h1"},
+      {QEvent::MouseButtonRelease, &TFlickerFreePaintBox::OnMouseUp, Qt::RightButton, Qt::NoButton,
+       "5,6 b2 h0 shift"},
+      {QEvent::MouseButtonDblClick, &TFlickerFreePaintBox::OnDblClick, Qt::LeftButton,
+       Qt::LeftButton, "5,6 b1 h1"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    TFlickerFreePaintBox box;
+    std::vector<std::string> seen;
+    box.*c.handler = [&](TFlickerFreePaintBox* sender, const TBoxMouse& m) {
+      EXPECT_EQ(sender, &box);
+      seen.push_back(std::to_string(m.X) + "," + std::to_string(m.Y) + " b" +
+                     std::to_string(int(m.Button)) + " h" + std::to_string(int(m.Buttons)) +
                      (m.Shift & Qt::ShiftModifier ? " shift" : ""));
     };
-  };
-  box->OnMouseDown = record("down");
-  box->OnMouseMove = record("move");
-  box->OnMouseUp = record("up");
-  box->OnDblClick = record("double");
-  box->OnMouseWheel = [&](TFlickerFreePaintBox* sender, QWheelEvent& e) {
-    EXPECT_EQ(sender, box);
-    seen.push_back("wheel " + std::to_string(e.angleDelta().y()));
-  };
-  QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
-  QTest::mouseMove(box, QPoint(7, 8));
-  QTest::mouseRelease(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(9, 10));
-  QTest::mouseDClick(box, Qt::RightButton, Qt::NoModifier, QPoint(11, 12));
-  QWheelEvent wheel(QPointF(3, 4), box->mapToGlobal(QPointF(3, 4)), QPoint(), QPoint(0, -120),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(box, &wheel);
-  // QTest's double click is press, release, double click, release.
-  const std::vector<std::string> expected{
-      "down 5,6 b1 h1", "move 7,8 b0 h1",     "up 9,10 b1 h0 shift", "down 11,12 b2 h2",
-      "up 11,12 b2 h0", "double 11,12 b2 h2", "up 11,12 b2 h0",      "wheel -120"};
-  EXPECT_EQ(seen, expected);
-  // Taken by the box: nothing went on to the parent.
-  EXPECT_EQ(parent.presses + parent.moves + parent.releases + parent.wheels, 0);
+    const Qt::KeyboardModifiers keys =
+        c.type == QEvent::MouseButtonRelease ? Qt::ShiftModifier : Qt::NoModifier;
+    QMouseEvent event(c.type, QPointF(5, 6), box.mapToGlobal(QPointF(5, 6)), c.button, c.held,
+                      keys);
+    QApplication::sendEvent(&box, &event);
+    EXPECT_TRUE(event.isAccepted());  // taken by the box
+    EXPECT_EQ(seen, std::vector<std::string>{c.seen});
+    // Without its handler the event is left for the parent, and no other
+    // handler sees it: the second press of a double click is no press.
+    box.*c.handler = nullptr;
+    if (c.type == QEvent::MouseButtonDblClick)
+      box.OnMouseDown = [&](TFlickerFreePaintBox*, const TBoxMouse&) { seen.push_back("down"); };
+    QMouseEvent again(c.type, QPointF(5, 6), box.mapToGlobal(QPointF(5, 6)), c.button, c.held,
+                      keys);
+    QApplication::sendEvent(&box, &again);
+    EXPECT_FALSE(again.isAccepted());
+    EXPECT_EQ(seen.size(), 1u);
+  }
 }
 
-TEST(FlickerFreePaintBox, LeavesUnhandledMouseEventsToItsParent) {
-  TMouseParent parent;
-  parent.resize(200, 200);
-  parent.setMouseTracking(true);
-  auto* box = new TFlickerFreePaintBox(&parent);
-  box->setGeometry(10, 10, 100, 100);
-  box->setMouseTracking(true);
-  parent.show();
-  int downs = 0;
-  box->OnMouseDown = [&](auto*, const auto&) { ++downs; };
-  // Without a double-click handler the second press is no press of the box.
-  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-  EXPECT_EQ(downs, 1);
-  QTest::mouseMove(box, QPoint(20, 20));
-  QWheelEvent wheel(QPointF(3, 4), box->mapToGlobal(QPointF(3, 4)), QPoint(), QPoint(0, 120),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(box, &wheel);
-  EXPECT_EQ(parent.presses, 1);  // the unhandled double click, as a press
-  EXPECT_EQ(parent.releases, 2);
-  EXPECT_EQ(parent.moves, 1);
-  EXPECT_EQ(parent.wheels, 1);
+TEST(FlickerFreePaintBox, HandsTheWheelToItsHandler) {
+  TFlickerFreePaintBox box;
+  const auto turn = [&box](int degrees) {
+    QWheelEvent wheel(QPointF(3, 4), box.mapToGlobal(QPointF(3, 4)), QPoint(), QPoint(0, degrees),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &wheel);
+    return wheel.isAccepted();
+  };
+  EXPECT_FALSE(turn(120));  // no handler: left for the parent
+  int turned = 0;
+  box.OnMouseWheel = [&](TFlickerFreePaintBox* sender, QWheelEvent& e) {
+    EXPECT_EQ(sender, &box);
+    turned += e.angleDelta().y();
+  };
+  EXPECT_TRUE(turn(-120));
+  EXPECT_EQ(turned, -120);
 }
 
 TEST(PaintOverlayBands, CopiesTheBandsWithTheOverlayAndLeavesThePicture) {
