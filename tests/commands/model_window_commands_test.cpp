@@ -29,6 +29,11 @@
 #include "shell/shell_entry_points.h"
 #include "shell/ui/window_registry.h"
 
+// The test windows take the class names of the real ones, which this program
+// also links: internal linkage keeps the two apart, and moc names a class of
+// an unnamed namespace without a prefix, so the commands still find them.
+namespace {
+
 // What the test windows saw, in order.
 std::vector<std::string>& WindowLog() {
   static std::vector<std::string> log;
@@ -93,6 +98,8 @@ class TTestToolWindow : public TForm, public pendrel::TWindowHandOverReceiver {
     TForm::showEvent(event);
   }
 };
+
+}  // namespace
 
 namespace pendrel::test {
 namespace {
