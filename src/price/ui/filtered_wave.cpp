@@ -254,18 +254,7 @@ TII_I3::TII_I3(QWidget* parent) : TAjustXYForm(parent) {
   PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, platform::TCanvas& canvas) {
     DrawProportions(canvas, BoxRect(box));
   };
-  for (pendrel::TFlickerFreePaintBox* box : {PaintBox1, PaintBox2}) {
-    box->OnMouseDown = [this](auto* sender, const auto& m) {
-      ChartMouse(sender, QEvent::MouseButtonPress, m.X);
-    };
-    box->OnMouseMove = [this](auto* sender, const auto& m) {
-      ChartMouse(sender, QEvent::MouseMove, m.X);
-    };
-    box->OnMouseUp = [this](auto* sender, const auto& m) {
-      ChartMouse(sender, QEvent::MouseButtonRelease, m.X);
-    };
-    box->setMouseTracking(true);
-  }
+  for (pendrel::TFlickerFreePaintBox* box : {PaintBox1, PaintBox2}) HookChartMouse(box);
 
   connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] {
@@ -625,6 +614,19 @@ double TII_I3::MomentAtX(const QWidget* box, int x, double t1, double t2) const 
   const int left = w / 10, right = w * 95 / 100;
   if (right == left) return t1;
   return t1 + (t2 - t1) * (x - left) / static_cast<double>(right - left);
+}
+
+void TII_I3::HookChartMouse(pendrel::TFlickerFreePaintBox* box) {
+  box->OnMouseDown = [this](auto* sender, const auto& m) {
+    ChartMouse(sender, QEvent::MouseButtonPress, m.X);
+  };
+  box->OnMouseMove = [this](auto* sender, const auto& m) {
+    ChartMouse(sender, QEvent::MouseMove, m.X);
+  };
+  box->OnMouseUp = [this](auto* sender, const auto& m) {
+    ChartMouse(sender, QEvent::MouseButtonRelease, m.X);
+  };
+  box->setMouseTracking(true);
 }
 
 void TII_I3::ChartMouse(QWidget* box, QEvent::Type what, int x) {

@@ -156,7 +156,9 @@ class TII_I3 : public TAjustXYForm {
   // The selection being dragged on that chart.
   void DrawDragFrame(pendrel::platform::TCanvas& canvas, const QWidget* box);
   double MomentAtX(const QWidget* box, int x, double t1, double t2) const;
-  // A press, move or release at x over either chart.
+  // The mouse over either chart goes to ChartMouse: a press, move or
+  // release at x.
+  void HookChartMouse(pendrel::TFlickerFreePaintBox* box);
   void ChartMouse(QWidget* box, QEvent::Type what, int x);
 
   pendrel::TPerBarTable* table_ = nullptr;
