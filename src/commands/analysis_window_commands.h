@@ -19,7 +19,7 @@
 #include <QPointer>
 #include <string>
 
-#include "shell/commands/random_lbc.h"
+#include "commands/random_lbc.h"
 
 class QWidget;
 class TForm1;

@@ -29,12 +29,6 @@ void InsertAfter(QWidget* panel, QWidget* after, QWidget* widget) {
     box->insertWidget(at + 1, widget);
 }
 
-QAction* CommandMenuItem(QMenu* menu, const char* name, const char* caption) {
-  QAction* item = menu->addAction(caption);
-  item->setObjectName(name);
-  return item;
-}
-
 QMenu* SubMenuOf(QAction& item, const char* name) {
   QMenu* menu = item.menu();
   if (menu == nullptr) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "shell/ui/command_items.h"
+
 class QAction;
 class QMenu;
 class QObject;
@@ -17,8 +19,6 @@ QToolButton* CommandButton(QWidget* parent, const char* name, const char* text, 
 // Inserts `widget` into the box layout of `panel` right after `after`, or
 // at its end.
 void InsertAfter(QWidget* panel, QWidget* after, QWidget* widget);
-// A new item at the end of `menu`, named as the control it is.
-QAction* CommandMenuItem(QMenu* menu, const char* name, const char* caption);
 // The sub-menu of `item`, made (named `name`) when it has none yet. The
 // item then leaves its pending state and is offered; its items follow their
 // own rules.

@@ -2,6 +2,7 @@
 
 #include "commands/analysis_window_commands.h"
 #include "commands/annual_cycle_command.h"
+#include "commands/main_chart_commands.h"
 #include "commands/model_window_commands.h"
 #include "commands/options_commands.h"
 #include "commands/price_history_commands.h"
@@ -17,6 +18,7 @@ void InstallMainWindowCommands(TForm1& window) {
   InstallToolWindowCommands(window);
   InstallAnnualCycleCommand(window);
   InstallAnalysisWindowCommands(window);
+  InstallMainChartCommands(window);
   InstallWorksheetCommands(window);
   InstallOptionsCommands(window);
   InstallSolutionWindowCommands(window);

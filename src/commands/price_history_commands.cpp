@@ -24,6 +24,7 @@
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
 #include "price/source/portfolio.h"
+#include "price/ui/add_record_window.h"
 #include "price/ui/main_indicator.h"
 #include "shell/main_window_files.h"
 #include "shell/notifications.h"
@@ -36,6 +37,9 @@ namespace {
 // The indicator menu's items of the two buttons.
 constexpr std::int32_t kRpoChoice = 2;     // "Relative Price Oscillator"
 constexpr std::int32_t kZigzagChoice = 4;  // "Filtered Wave (Zigzag)"
+
+// The bars of the history changed: every window refreshes its copy.
+constexpr int kPriceDataAddedMessage = 1389;
 
 constexpr char kPriceDataListFilter[] = "Price Data List (*.pdl);;All files (*)";
 
@@ -77,6 +81,10 @@ void InstallPriceHistoryCommands(TForm1& window) {
   QObject::connect(window.OpenProject1, &QAction::triggered, &window,
                    [&window] { OpenProject1Click(window); });
   window.OpenProject1->setEnabled(true);
+  QObject::connect(window.SpeedButton2, &QToolButton::clicked, &window,
+                   [&window] { SpeedButton2Click(window); });
+  QObject::connect(window.AddPriceData1, &QAction::triggered, &window,
+                   [&window] { SpeedButton2Click(window); });
 
   QToolButton* rpo =
       CommandButton(window.Panel3, "SpeedButton24", "rpo", "Relative Price Oscillator");
@@ -132,6 +140,11 @@ void InstallPriceHistoryCommands(TForm1& window) {
 
 void OpenProject1Click(TForm1& window) {
   window.OpenPriceHistoryCommand(false);
+}
+
+void SpeedButton2Click(TForm1& window) {
+  ShowAddPriceRecord(window.font(), window.BarTable());
+  BroadcastToForms(kPriceDataAddedMessage, 0, 0);
 }
 
 void SpeedButton24Click(TForm1& window) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's price-history commands: "Open Price History File" of
-// the "File" menu, the "rpo" and "zig" indicator buttons, "Save As Default
+// the "File" menu, "Add Price Data" (its item and the upper tool bar's
+// "Add"), the "rpo" and "zig" indicator buttons, "Save As Default
 // Indicators" and the portfolio page's price data list ("Save", "Open" and
 // the list itself).
 //
@@ -25,6 +26,9 @@ void InstallPriceHistoryCommands(TForm1& window);
 // "Open Price History File": as the download button, with the LBC at 85 %
 // of the span afterwards, also when the dialog was cancelled.
 void OpenProject1Click(TForm1& window);
+// "Add Price Data": the add-record window on the program's history,
+// modally, then 1389 (new bars) to every window.
+void SpeedButton2Click(TForm1& window);
 // "rpo" (relative price oscillator) and "zig" (zigzag): the indicator into
 // the next free slot of the main history, or "Слишком много индексов !"
 // when none is free; 1350 and then 1349 (both with 0) in either case.

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/canvas_marks.h"
 #include "platform/glyph_font.h"
 #include "platform/text_codec_qt.h"
 
@@ -532,25 +533,28 @@ namespace {
 // apart, so a diagram's thousands of marks copy them instead of tracing
 // each. Null when some pixel came out partly covered.
 struct TEllipseStamp {
-  QImage pixels;
   bool usable = false;
-  // The covered pixels, row by row: (row, first column, count).
+  // The covered pixels, row by row: (row, first column, count, where its
+  // pixels start in `pixels`).
   struct TRun {
-    int y, x, count;
+    int y, x, count, at;
   };
   std::vector<TRun> runs;
+  std::vector<QRgb> pixels;
+  // The rows and columns the runs cover.
+  int top = 0, bottom = 0, left = 0, right = 0;
 };
 
 constexpr int kStampMargin = 2;
 constexpr int kLargestStamp = 64;
 
-const TEllipseStamp& EllipseStamp(int w, int h, const QColor& outline, const QColor& fill) {
+const TEllipseStamp& EllipseStamp(int w, int h, QRgb outline, QRgb fill) {
   using TKey = std::tuple<int, int, QRgb, QRgb>;
   thread_local std::map<TKey, TEllipseStamp> stamps;
   // The marks of a diagram come in runs of the same kind.
   thread_local std::optional<TKey> last_key;
   thread_local const TEllipseStamp* last = nullptr;
-  const TKey key{w, h, outline.rgba(), fill.rgba()};
+  const TKey key{w, h, outline, fill};
   if (last != nullptr && key == *last_key) return *last;
   if (const auto found = stamps.find(key); found != stamps.end()) {
     last_key = key;
@@ -562,25 +566,26 @@ const TEllipseStamp& EllipseStamp(int w, int h, const QColor& outline, const QCo
   TEllipseStamp& stamp = stamps[key];
   last_key = key;
   last = &stamp;
-  stamp.pixels =
-      QImage(w + 2 * kStampMargin, h + 2 * kStampMargin, QImage::Format_ARGB32_Premultiplied);
-  stamp.pixels.fill(Qt::transparent);
+  QImage drawn(w + 2 * kStampMargin, h + 2 * kStampMargin, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
   {
     // The pen as the canvas sets it for an outline of one pixel.
-    QPen pen(outline);
+    QPen pen(QColor::fromRgba(outline));
     pen.setWidth(0);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    QPainter p(&stamp.pixels);
+    QPainter p(&drawn);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(pen);
-    p.setBrush(QBrush(fill, Qt::SolidPattern));
+    p.setBrush(QBrush(QColor::fromRgba(fill), Qt::SolidPattern));
     p.drawEllipse(QRect(kStampMargin, kStampMargin, w, h));
   }
   stamp.usable = true;
-  for (int y = 0; y < stamp.pixels.height() && stamp.usable; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(stamp.pixels.constScanLine(y));
-    for (int x = 0; x < stamp.pixels.width(); ++x) {
+  stamp.top = stamp.left = std::numeric_limits<int>::max();
+  stamp.bottom = stamp.right = std::numeric_limits<int>::min();
+  for (int y = 0; y < drawn.height() && stamp.usable; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+    for (int x = 0; x < drawn.width(); ++x) {
       const int alpha = qAlpha(line[x]);
       if (alpha != 0 && alpha != 255) {
         stamp.usable = false;
@@ -591,49 +596,112 @@ const TEllipseStamp& EllipseStamp(int w, int h, const QColor& outline, const QCo
           stamp.runs.back().x + stamp.runs.back().count == x)
         ++stamp.runs.back().count;
       else
-        stamp.runs.push_back({y, x, 1});
+        stamp.runs.push_back({y, x, 1, static_cast<int>(stamp.pixels.size())});
+      stamp.pixels.push_back(line[x]);
+      stamp.top = std::min(stamp.top, y);
+      stamp.bottom = std::max(stamp.bottom, y);
+      stamp.left = std::min(stamp.left, x);
+      stamp.right = std::max(stamp.right, x);
     }
   }
   return stamp;
 }
 
-// A small ellipse in the copy mode on a plain picture, its pixels copied
-// from one drawn before; false where it must be drawn.
-bool StampEllipse(QPainter& painter, QImage* image, const TPen& pen, const TBrush& brush,
-                  const QRect& r) {
+// The pixel a colour sets on a 32-bit picture: an opaque one as the toolkit
+// gives it, a system colour through the palette.
+QRgb PixelOf(TColor color) {
+  if ((color & 0xFF000000u) == 0x80000000u) return ToQColor(color).rgba();
+  return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+              static_cast<int>((color >> 16) & 0xFF));
+}
+
+// Where ellipses may be copied from their stamps: a one-pixel solid pen in
+// the copy mode with an opaque colour, a solid brush, and an unshared plain
+// picture without a clip under the painter.
+struct TStampTarget {
+  uchar* bits = nullptr;
+  qsizetype stride = 0;
+  int width = 0, height = 0, dx = 0, dy = 0;
+  QRgb outline = 0;
+};
+
+std::optional<TStampTarget> StampTarget(QPainter& painter, QImage* image, const TPen& pen,
+                                        BrushStyle brush) {
   if (pen.mode != PenMode::Copy || pen.style != PenStyle::Solid || pen.width > 1 ||
-      brush.style != BrushStyle::Solid || r.width() < 1 || r.height() < 1 ||
-      r.width() > kLargestStamp || r.height() > kLargestStamp || painter.hasClipping() ||
-      !PlainRaster(painter, image) || !image->isDetached())
-    return false;
-  const QColor outline = ToQColor(pen.color), fill = ToQColor(brush.color);
-  if (outline.alpha() != 255 || fill.alpha() != 255) return false;
-  const TEllipseStamp& stamp = EllipseStamp(r.width(), r.height(), outline, fill);
-  if (!stamp.usable) return false;
+      brush != BrushStyle::Solid)
+    return std::nullopt;
+  const QRgb outline = PixelOf(pen.color);
+  if (qAlpha(outline) != 255 || painter.hasClipping() || !PlainRaster(painter, image) ||
+      !image->isDetached())
+    return std::nullopt;
   const QTransform& t = painter.deviceTransform();
-  const int left = r.left() - kStampMargin + static_cast<int>(t.dx());
-  const int top = r.top() - kStampMargin + static_cast<int>(t.dy());
-  const int width = image->width(), height = image->height();
-  uchar* bits = image->bits();
-  const qsizetype stride = image->bytesPerLine();
+  return TStampTarget{image->bits(),   image->bytesPerLine(),    image->width(),
+                      image->height(), static_cast<int>(t.dx()), static_cast<int>(t.dy()),
+                      outline};
+}
+
+// A small ellipse filled with `fill` copied from one drawn before; false
+// where it must be drawn.
+bool StampEllipse(const TStampTarget& target, QRgb fill, const QRect& r) {
+  if (r.width() < 1 || r.height() < 1 || r.width() > kLargestStamp || r.height() > kLargestStamp ||
+      qAlpha(fill) != 255)
+    return false;
+  const TEllipseStamp& stamp = EllipseStamp(r.width(), r.height(), target.outline, fill);
+  if (!stamp.usable) return false;
+  if (stamp.runs.empty()) return true;
+  const int left = r.left() - kStampMargin + target.dx;
+  const int top = r.top() - kStampMargin + target.dy;
+  const QRgb* source = stamp.pixels.data();
+  if (top + stamp.top >= 0 && top + stamp.bottom < target.height && left + stamp.left >= 0 &&
+      left + stamp.right < target.width) {
+    // Wholly on the picture, as nearly every mark is: no run is cut.
+    for (const TEllipseStamp::TRun& run : stamp.runs) {
+      QRgb* to =
+          reinterpret_cast<QRgb*>(target.bits + (top + run.y) * target.stride) + left + run.x;
+      for (int k = 0; k < run.count; ++k) to[k] = source[run.at + k];
+    }
+    return true;
+  }
   for (const TEllipseStamp::TRun& run : stamp.runs) {
     const int y = top + run.y;
-    if (y < 0 || y >= height) continue;
-    const int from = std::max(left + run.x, 0), to = std::min(left + run.x + run.count, width);
+    if (y < 0 || y >= target.height) continue;
+    const int from = std::max(left + run.x, 0);
+    const int to = std::min(left + run.x + run.count, target.width);
     if (from >= to) continue;
-    const auto* source =
-        reinterpret_cast<const QRgb*>(stamp.pixels.constScanLine(run.y)) + (from - left);
-    std::copy(source, source + (to - from), reinterpret_cast<QRgb*>(bits + y * stride) + from);
+    const QRgb* first = source + run.at + (from - left - run.x);
+    std::copy(first, first + (to - from),
+              reinterpret_cast<QRgb*>(target.bits + y * target.stride) + from);
   }
   return true;
+}
+
+QRect EllipseRect(int x1, int y1, int x2, int y2) {
+  return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1);
 }
 
 }  // namespace
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  const QRect r = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized().adjusted(0, 0, -1, -1);
-  if (StampEllipse(*painter_, image_, pen, brush, r)) return;
+  const QRect r = EllipseRect(x1, y1, x2, y2);
+  if (const auto target = StampTarget(*painter_, image_, pen, brush.style);
+      target && StampEllipse(*target, PixelOf(brush.color), r))
+    return;
   DrawFigure([r](QPainter& p) { p.drawEllipse(r); });
+}
+
+void DrawEllipses(TCanvas& canvas, std::span<const TEllipseMark> marks) {
+  QPainter& painter = canvas.Painter();
+  QPaintDevice* device = painter.device();
+  QImage* image = device != nullptr && device->devType() == QInternal::Image
+                      ? static_cast<QImage*>(device)
+                      : nullptr;
+  const auto target = StampTarget(painter, image, canvas.pen, canvas.brush.style);
+  for (const TEllipseMark& m : marks) {
+    canvas.brush.color = m.fill;
+    if (target && StampEllipse(*target, PixelOf(m.fill), EllipseRect(m.x1, m.y1, m.x2, m.y2)))
+      continue;
+    canvas.Ellipse(m.x1, m.y1, m.x2, m.y2);
+  }
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {

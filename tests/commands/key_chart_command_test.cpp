@@ -16,8 +16,8 @@
 #include "events/models/event_models.h"
 #include "main_window_fixture.h"
 #include "platform/text_codec_qt.h"
-#include "shell/commands/zar_navigation.h"
 #include "shell/criteria_sources.h"
+#include "shell/state_rules/zar_navigation.h"
 
 namespace pendrel {
 namespace {

@@ -24,9 +24,9 @@
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/forms.h"
 #include "platform/text_codec_qt.h"
-#include "shell/commands/solution_defaults.h"
 #include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
+#include "shell/state_rules/solution_defaults.h"
 #include "shell/ui/window_registry.h"
 
 // The test windows take the class names of the real ones, which this program

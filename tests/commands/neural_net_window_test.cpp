@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/main_window_commands.h"
+#include "commands/random_lbc.h"
 #include "events/definitions/event_templates.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "main_window_fixture.h"
@@ -30,7 +31,6 @@
 #include "models/neural/workspace/nn_view_range.h"
 #include "neural_net_presets.h"
 #include "platform/text_codec_qt.h"
-#include "shell/commands/random_lbc.h"
 #include "shell/lbc_profile.h"
 #include "shell/ui/window_registry.h"
 

@@ -22,10 +22,10 @@
 #include "platform/text_codec_qt.h"
 #include "scripts/ui/open_scenario_window.h"
 #include "scripts/ui/solution_progress_window.h"
-#include "shell/commands/solution_defaults.h"
 #include "shell/lbc_profile.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
+#include "shell/state_rules/solution_defaults.h"
 
 namespace pendrel {
 namespace {

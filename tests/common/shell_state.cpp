@@ -1,6 +1,5 @@
 // The shell's program-wide records, for test::SavedProgramState.
 #include "program_state.h"
-#include "shell/commands/solution_defaults.h"
 #include "shell/criteria_sources.h"
 #include "shell/hypothesis_test.h"
 #include "shell/main_chart_cursor.h"
@@ -9,6 +8,7 @@
 #include "shell/run_options.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
+#include "shell/state_rules/solution_defaults.h"
 #include "shell/strategy_elements.h"
 #include "shell/style_editor_hooks.h"
 #include "shell/style_export.h"

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include "platform/canvas_marks.h"
 #include "platform/glyph_font.h"
 #include "platform/text_codec_qt.h"
 
@@ -144,6 +145,55 @@ TEST(Canvas, SmallMarksAndInvertedLinesHaveTheToolkitsPixels) {
       for (int x = 0; x < 60; ++x) differ += ours.pixel(x, y) != theirs.pixel(x, y);
     EXPECT_EQ(differ, 0);
     EXPECT_NE(ours, ground);
+  }
+}
+
+// A block of marks has the pixels of the same marks drawn one Ellipse at a
+// time: small ones inside and across each edge, one too large to copy, a
+// system colour, and on a clipped or shifted painter where none is copied.
+TEST(Canvas, EllipsesInABlockHaveThePixelsOfEllipseOneByOne) {
+  const std::vector<TEllipseMark> marks = {
+      {20, 15, 25, 20, clYellow}, {21, 16, 26, 21, clBlue},   {-2, 5, 3, 10, clYellow},
+      {56, 37, 63, 44, clBlue},   {30, -3, 37, 4, clYellow},  {5, 5, 80, 70, clBlue},
+      {10, 20, 10, 20, clBlue},   {40, 30, 33, 23, clYellow}, {12, 25, 17, 30, 0x80000005u},
+  };
+  struct TSetup {
+    const char* what;
+    std::function<void(TCanvas&)> apply;
+  };
+  const std::vector<TSetup> setups = {
+      {"plain", [](TCanvas&) {}},
+      {"clipped", [](TCanvas& c) { c.SetClipRect(QRect(4, 4, 40, 25)); }},
+      {"shifted", [](TCanvas& c) { c.Painter().translate(3, -2); }},
+      {"thick pen", [](TCanvas& c) { c.pen.width = 2; }},
+      {"hatched brush", [](TCanvas& c) { c.brush.style = BrushStyle::Cross; }},
+  };
+  for (const TSetup& setup : setups) {
+    SCOPED_TRACE(setup.what);
+    QImage ground(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x) ground.setPixel(x, y, qRgb(x * 4, y * 6, (x * y) % 256));
+    QImage block = ground.copy(), one_by_one = ground.copy();
+    {
+      TCanvas canvas(&block);
+      canvas.pen = TPen{clRed, 1};
+      canvas.brush = TBrush{clWhite, BrushStyle::Solid};
+      setup.apply(canvas);
+      DrawEllipses(canvas, marks);
+      EXPECT_EQ(canvas.brush.color, marks.back().fill);
+    }
+    {
+      TCanvas canvas(&one_by_one);
+      canvas.pen = TPen{clRed, 1};
+      canvas.brush = TBrush{clWhite, BrushStyle::Solid};
+      setup.apply(canvas);
+      for (const TEllipseMark& m : marks) {
+        canvas.brush.color = m.fill;
+        canvas.Ellipse(m.x1, m.y1, m.x2, m.y2);
+      }
+    }
+    EXPECT_EQ(block, one_by_one);
+    EXPECT_NE(block, ground);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "price/history/price_bar.h"
 #include "price/history/price_history.h"
 #include "program_state.h"
-#include "shell/commands/drawing_tools.h"
+#include "shell/state_rules/drawing_tools.h"
 
 namespace pendrel::test {
 namespace {

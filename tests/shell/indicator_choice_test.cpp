@@ -1,4 +1,4 @@
-#include "shell/commands/indicator_choice.h"
+#include "shell/state_rules/indicator_choice.h"
 
 #include <gtest/gtest.h>
 

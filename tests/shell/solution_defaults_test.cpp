@@ -1,7 +1,7 @@
 // The solutions' target read from "Solutions/Target.out", the training
 // steps of a fast solution by history length and the about box's memory
 // line.
-#include "shell/commands/solution_defaults.h"
+#include "shell/state_rules/solution_defaults.h"
 
 #include <gtest/gtest.h>
 

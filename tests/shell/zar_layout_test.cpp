@@ -1,4 +1,4 @@
-#include "shell/commands/zar_layout.h"
+#include "shell/state_rules/zar_layout.h"
 
 #include <gtest/gtest.h>
 

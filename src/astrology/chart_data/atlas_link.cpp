@@ -9,7 +9,7 @@
 #include "foundation/text/packed_dms.h"
 #include "foundation/text/short_string.h"
 #include "platform/os.h"
-#include "shell/commands/companion_programs.h"
+#include "shell/state_rules/companion_programs.h"
 
 namespace pendrel {
 namespace {

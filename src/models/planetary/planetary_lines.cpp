@@ -181,7 +181,18 @@ bool TPlanetsLine::ForEachRaw(std::int32_t n, Sink&& sink) const {
     return BlockCoordinate(bar, object, code,
                            sidereal ? Dynamic->TimeOfBar(i) : kDeclinationLongitudeMoment);
   };
+  // The bars lie far apart in memory: the longitudes of a bar some bars
+  // later are asked for ahead, so that its record arrives while these are
+  // worked. Only the speed depends on it.
+  constexpr std::int32_t kAhead = 16;
+  const auto object_a = static_cast<std::size_t>(std::clamp(ObjectA, 0, 39));
+  const auto object_b = static_cast<std::size_t>(std::clamp(ObjectB, 0, 39));
   for (std::int32_t i = 1; i <= n; ++i) {
+    if (i + kAhead <= n)
+      if (const TDynamicBar* ahead = Dynamic->Bar(i + kAhead)) {
+        __builtin_prefetch(&ahead->Longitudes[object_b]);
+        if (!single) __builtin_prefetch(&ahead->Longitudes[object_a]);
+      }
     const TDynamicBar* bar = Dynamic->Bar(i);
     double b = natal_b ? fixed_b : (bar ? bar_value(*bar, i, ObjectB) : kMissing);
     if (!single && !IsMissing(b)) {

@@ -15,9 +15,9 @@
 #include "platform/text_codec_qt.h"
 #include "scripts/ui/solution_target.h"
 #include "scripts/ui/style_editor.h"
-#include "shell/commands/solution_defaults.h"
 #include "shell/shell_entry_points.h"
 #include "shell/solution_style.h"
+#include "shell/state_rules/solution_defaults.h"
 #include "shell/style_editor_hooks.h"
 
 using namespace pendrel;

@@ -33,9 +33,9 @@
 #include "scripts/script_format.h"
 #include "scripts/ui/solution_target.h"
 #include "scripts/ui/style_editor.h"
-#include "shell/commands/solution_defaults.h"
 #include "shell/lbc_profile.h"
 #include "shell/solution_style.h"
+#include "shell/state_rules/solution_defaults.h"
 #include "shell/style_editor_hooks.h"
 
 using pendrel::platform::FromQt;

@@ -4,7 +4,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "platform/dialogs.h"
-#include "shell/commands/solution_defaults.h"
+#include "shell/state_rules/solution_defaults.h"
 #include "shell/style_editor_hooks.h"
 
 namespace pendrel {

@@ -22,8 +22,8 @@
 #include "price/history/price_history.h"
 #include "price/ui/form_parts.h"
 #include "price/ui/indicator_dialogs.h"
-#include "shell/commands/indicator_choice.h"
 #include "shell/notifications.h"
+#include "shell/state_rules/indicator_choice.h"
 
 namespace platform = pendrel::platform;
 using pendrel::Named;

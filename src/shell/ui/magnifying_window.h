@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "foundation/ui/base_forms.h"
-#include "shell/commands/event_balance.h"
+#include "shell/state_rules/event_balance.h"
 
 namespace pendrel {
 class TFindDynamic;

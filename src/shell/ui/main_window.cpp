@@ -52,9 +52,10 @@
 #include "platform/timers.h"
 #include "price/history/price_history.h"
 #include "price/source/data_source.h"
-#include "shell/commands/solution_defaults.h"
 #include "shell/main_window_rules.h"
+#include "shell/state_rules/solution_defaults.h"
 #include "shell/ui/about_box.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/info_windows.h"
 #include "shell/ui/main_window_hooks.h"
@@ -71,7 +72,10 @@ TForm1*& InstanceStorage() {
   return instance;
 }
 
+using pendrel::CommandCheckItem;
+using pendrel::CommandMenuItem;
 using pendrel::kPendingCommand;
+using pendrel::PendingCommandItem;
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint) {
   auto* b = new QToolButton(parent);
@@ -83,15 +87,6 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, con
 }
 
 using pendrel::NewNamedButton;
-
-QAction* Item(QMenu* menu, const char* name, const char* text, bool checkable = false,
-              bool checked = false) {
-  QAction* a = menu->addAction(text);
-  a->setObjectName(name);
-  a->setCheckable(checkable);
-  a->setChecked(checked);
-  return a;
-}
 
 // The page control's tabs: the active one red, the others violet.
 class TColoredTabBar : public QTabBar {
@@ -409,46 +404,48 @@ void TForm1::BuildMenus() {
 
   File1 = MainMenu1->addMenu("&File");
   File1->setObjectName("File1");
-  OpenProject1 = Item(File1, "OpenProject1", "Open Price History File");
-  AddPriceData1 = Item(File1, "AddPriceData1", "Add Price Data");
-  FirstTradeData1 = Item(File1, "FirstTradeData1", "First Trade Data");
+  OpenProject1 = PendingCommandItem(File1, "OpenProject1", "Open Price History File");
+  AddPriceData1 = PendingCommandItem(File1, "AddPriceData1", "Add Price Data");
+  FirstTradeData1 = PendingCommandItem(File1, "FirstTradeData1", "First Trade Data");
   File1->addSeparator();
-  Close1 = Item(File1, "Close1", "Close");
+  Close1 = CommandMenuItem(File1, "Close1", "Close");
   connect(Close1, &QAction::triggered, this, &QWidget::close);
 
   View1 = MainMenu1->addMenu("&View");
   View1->setObjectName("View1");
-  MainPanael1 = Item(View1, "MainPanael1", "Main Panel", true, true);
-  AdditionalPanel1 = Item(View1, "AdditionalPanel1", "Additional Panel", true, true);
-  SolutionPanel1 = Item(View1, "SolutionPanel1", "Solutions Panel", true, true);
+  MainPanael1 = CommandCheckItem(View1, "MainPanael1", "Main Panel", true);
+  AdditionalPanel1 = CommandCheckItem(View1, "AdditionalPanel1", "Additional Panel", true);
+  SolutionPanel1 = CommandCheckItem(View1, "SolutionPanel1", "Solutions Panel", true);
   for (QAction* a : {MainPanael1, AdditionalPanel1, SolutionPanel1})
     connect(a, &QAction::triggered, this, [this] { ApplyPanels(); });
   View1->addSeparator();
-  PricePointer1 = Item(View1, "PricePointer1", "Mouse Movement - Price Pointer", true, true);
-  DataPointer1 = Item(View1, "DataPointer1", "Mouse Movement - Data Pointer", true, true);
+  PricePointer1 = CommandCheckItem(View1, "PricePointer1", "Mouse Movement - Price Pointer", true);
+  DataPointer1 = CommandCheckItem(View1, "DataPointer1", "Mouse Movement - Data Pointer", true);
   MouseMovementCrossHair1 =
-      Item(View1, "MouseMovementCrossHair1", "Mouse Movement - Cross Hair", true, true);
-  PriceChartOnly1 = Item(View1, "PriceChartOnly1", "Price Chart Only", true, false);
+      CommandCheckItem(View1, "MouseMovementCrossHair1", "Mouse Movement - Cross Hair", true);
+  PriceChartOnly1 = CommandCheckItem(View1, "PriceChartOnly1", "Price Chart Only", false);
   connect(PriceChartOnly1, &QAction::triggered, this, [this] { PaintBoxM->update(); });
   View1->addSeparator();
-  MainWindowView1 = Item(View1, "MainWindowView1", "Main Window View");
-  ChartingPanel1 = Item(View1, "ChartingPanel1", "Charting Panel", true, true);
+  MainWindowView1 = PendingCommandItem(View1, "MainWindowView1", "Main Window View");
+  ChartingPanel1 = CommandCheckItem(View1, "ChartingPanel1", "Charting Panel", true);
   connect(ChartingPanel1, &QAction::triggered, this, [this] { ApplyPanels(); });
-  PriceDataInformation1 = Item(View1, "PriceDataInformation1", "Price Data Information");
+  PriceDataInformation1 =
+      PendingCommandItem(View1, "PriceDataInformation1", "Price Data Information");
 
   Solutions1 = MainMenu1->addMenu("&Solutions");
   Solutions1->setObjectName("Solutions1");
-  Pendrels1 = Item(Solutions1, "Pendrels1", "Pendrels");
-  Spectrum = Item(Solutions1, "Spectrum", "Spectrum");
-  NeuralNet1 = Item(Solutions1, "NeuralNet1", "Neural Net");
-  AstronomyComposite1 = Item(Solutions1, "AstronomyComposite1", "Astronomy (Composite)");
+  Pendrels1 = PendingCommandItem(Solutions1, "Pendrels1", "Pendrels");
+  Spectrum = PendingCommandItem(Solutions1, "Spectrum", "Spectrum");
+  NeuralNet1 = PendingCommandItem(Solutions1, "NeuralNet1", "Neural Net");
+  AstronomyComposite1 =
+      PendingCommandItem(Solutions1, "AstronomyComposite1", "Astronomy (Composite)");
 
   Tools1 = MainMenu1->addMenu("&Tools");
   Tools1->setObjectName("Tools1");
-  Pattern1 = Item(Tools1, "Pattern1", "Pattern");
+  Pattern1 = PendingCommandItem(Tools1, "Pattern1", "Pattern");
   Pattern1->setVisible(false);
   // The events model editor on the simple model; it is registered at start.
-  QAction* model_editor = Item(Tools1, "ZARModelEditor1", "ZAR Model Editor");
+  QAction* model_editor = CommandMenuItem(Tools1, "ZARModelEditor1", "ZAR Model Editor");
   model_editor->setShortcut(QKeySequence("Ctrl+Alt+E"));
   connect(model_editor, &QAction::triggered, this, [this] {
     if (const auto& open = pendrel::EventEditorHooks().OpenEventsModelEditor) open(*this);
@@ -457,36 +454,27 @@ void TForm1::BuildMenus() {
   BackTesting1 = MainMenu1->addMenu("&Back Testing");
   BackTesting1->setObjectName("BackTesting1");
   RunBackTestingScenario1 =
-      Item(BackTesting1, "RunBackTestingScenario1", "Run Back Testing Scenario");
-  CreateBackTestingSceanario1 =
-      Item(BackTesting1, "CreateBackTestingSceanario1", "Create/Edit Back Testing Sceanario");
-  BackTestinOptions1 = Item(BackTesting1, "BackTestinOptions1", "Back Testing Options");
+      PendingCommandItem(BackTesting1, "RunBackTestingScenario1", "Run Back Testing Scenario");
+  CreateBackTestingSceanario1 = PendingCommandItem(BackTesting1, "CreateBackTestingSceanario1",
+                                                   "Create/Edit Back Testing Sceanario");
+  BackTestinOptions1 =
+      PendingCommandItem(BackTesting1, "BackTestinOptions1", "Back Testing Options");
 
   Options1 = MainMenu1->addMenu("&Options");
   Options1->setObjectName("Options1");
-  CustomizeObjects1 = Item(Options1, "CustomizeObjects1", "Customize Objects");
-  PrintSetup1 = Item(Options1, "PrintSetup1", "Print Setup");
-  Pause1 = Item(Options1, "Pause1", "Pause", true, false);
+  CustomizeObjects1 = PendingCommandItem(Options1, "CustomizeObjects1", "Customize Objects");
+  PrintSetup1 = PendingCommandItem(Options1, "PrintSetup1", "Print Setup");
+  Pause1 = CommandCheckItem(Options1, "Pause1", "Pause", false);
   PopupMenu11 = Options1->addMenu("Time Zone");
   PopupMenu11->setObjectName("PopupMenu11");
 
   Help1 = MainMenu1->addMenu("&Help");
   Help1->setObjectName("Help1");
-  Help2 = Item(Help1, "Help2", "Documentation");
-  SupportingLine1 = Item(Help1, "SupportingLine1", "Supporting Line");
-  About1 = Item(Help1, "About1", "About ...");
+  Help2 = PendingCommandItem(Help1, "Help2", "Documentation");
+  SupportingLine1 = PendingCommandItem(Help1, "SupportingLine1", "Supporting Line");
+  About1 = CommandMenuItem(Help1, "About1", "About ...");
   connect(About1, &QAction::triggered, this, &TForm1::About1Click);
-  OrderSoftware1 = Item(Help1, "OrderSoftware1", "Order Software");
-
-  // The commands behind these come with their windows.
-  for (QAction* a :
-       {OpenProject1, AddPriceData1, FirstTradeData1, MainWindowView1, PriceDataInformation1,
-        Pendrels1, Spectrum, NeuralNet1, AstronomyComposite1, Pattern1, RunBackTestingScenario1,
-        CreateBackTestingSceanario1, BackTestinOptions1, CustomizeObjects1, PrintSetup1, Help2,
-        SupportingLine1, OrderSoftware1}) {
-    a->setEnabled(false);
-    a->setProperty(kPendingCommand, true);
-  }
+  OrderSoftware1 = PendingCommandItem(Help1, "OrderSoftware1", "Order Software");
 }
 
 void TForm1::BuildUpperToolBar() {

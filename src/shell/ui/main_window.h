@@ -74,9 +74,9 @@
 #include "foundation/ui/base_forms.h"
 #include "foundation/ui/cursor_lines.h"
 #include "platform/canvas.h"
-#include "shell/commands/view_navigation.h"
 #include "shell/lbc_profile.h"
 #include "shell/main_window_files.h"
+#include "shell/state_rules/view_navigation.h"
 #include "shell/ui/model_window.h"
 
 class QAction;
@@ -295,9 +295,9 @@ class TForm1 : public TQoraFontForm {
   // table from the range mode of ComboBox1; without events "Логическое
   // выражение неопределено !".
   void BitBtn7Click();
-  // "Efficiency Test" of the model's formula and of the event selected in
-  // ComboBox2 (`clicked`: by the user, who is told when it cannot open).
-  void SpeedButton28Click();
+  // "Efficiency Test" of the event selected in ComboBox2 (`clicked`: by the
+  // user, who is told when it cannot open). That of the model's formula is
+  // a command (commands/main_chart_commands.h).
   void SpeedButton29Click(bool clicked = true);
   // 1376: the model just placed in ModelEvents is calculated and its page
   // shown; with `reopen_test` 1 the open efficiency test gives way to one of
@@ -336,9 +336,9 @@ class TForm1 : public TQoraFontForm {
   // "Options": the dialog; on OK a stale model is refreshed, the price
   // events recomputed, 1422 and the planetary time cache for the place.
   void BitBtn4Click();
-  // "Main Window View" and "Add Price Data" (then 1389).
+  // "Main Window View". "Add Price Data" is a command
+  // (commands/price_history_commands.h).
   void SpeedButton26Click();
-  void SpeedButton2Click();
   // "Add Indicator": its window, then the chosen kind added (a kind with a
   // parameter window asks for them first) or, cancelled, the preview
   // dropped; 1350 and 1349 either way. "Слишком много индексов !" when no
@@ -442,11 +442,10 @@ class TForm1 : public TQoraFontForm {
   // The chart menu's "Set LBC at": the LBC at the moment the menu was
   // opened for; 1374 with 1001.
   void SetLBCat1Click();
-  // "Magnifying Window" of the chart's menu: the magnifier switched on for
-  // the kMagnifiedBars bars either side of the one under the menu's point,
-  // with the event strengths of the calculated ZezudUvovuv model; offered
-  // only while that model's event series are in the table.
-  void MagnifyingWindow1Click();
+  // "Magnifying Window" of the chart's menu (commands/main_chart_commands.h)
+  // shows the kMagnifiedBars bars either side of the one under the menu's
+  // point in the start-up window kMagnifierForm; offered only while the
+  // calculated ZezudUvovuv model's event series are in the table.
   static constexpr std::int32_t kMagnifiedBars = 20;
   static constexpr char kMagnifierForm[] = "SS_S2";
   // "Minimize": the window minimized (1424 with 0) or, when it is, maximized

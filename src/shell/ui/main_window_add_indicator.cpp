@@ -15,8 +15,8 @@
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
 #include "price/ui/main_indicator.h"
-#include "shell/commands/indicator_choice.h"
 #include "shell/notifications.h"
+#include "shell/state_rules/indicator_choice.h"
 #include "shell/ui/add_indicator_window.h"
 #include "shell/ui/main_window.h"
 

@@ -21,8 +21,9 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "price/history/price_history.h"
-#include "shell/commands/drawing_tools.h"
 #include "shell/main_chart_cursor.h"
+#include "shell/state_rules/drawing_tools.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/main_window.h"
 
 using namespace pendrel;
@@ -222,8 +223,7 @@ void TForm1::BuildDrawingTools() {
   }
   for (const TFigureItemRow& row : kFigureItems) {
     auto* menu = findChild<QMenu*>(row.Menu, Qt::FindDirectChildrenOnly);
-    QAction* item = menu->addAction(row.Caption);
-    item->setObjectName(row.Name);
+    QAction* item = pendrel::CommandMenuItem(menu, row.Name, row.Caption);
     const std::int32_t kind = row.Kind;
     const std::uint8_t sub_kind = row.SubKind;
     const TItemPattern pattern = row.Pattern;
@@ -235,9 +235,8 @@ void TForm1::BuildDrawingTools() {
     });
   }
   auto* advanced = findChild<QMenu*>("PopupMenu10", Qt::FindDirectChildrenOnly);
-  QAction* mesa = new QAction("AR (MESA) String", advanced);
-  mesa->setObjectName("ARMESAstring1");
-  advanced->insertAction(advanced->actions().value(2), mesa);
+  QAction* mesa = pendrel::CommandMenuItem(advanced, "ARMESAstring1", "AR (MESA) String",
+                                           advanced->actions().value(2));
   connect(mesa, &QAction::triggered, this, [] { platform::ShowMessage("Under construction!"); });
   PopupMenu13 = findChild<QMenu*>("PopupMenu13", Qt::FindDirectChildrenOnly);
   BuildPriceBarCommands();
@@ -245,10 +244,8 @@ void TForm1::BuildDrawingTools() {
   // The figure menu.
   FigurePopupMenu = new QMenu(this);
   FigurePopupMenu->setObjectName("FigurePopupMenu");
-  Yes1 = FigurePopupMenu->addAction("Options");
-  Yes1->setObjectName("Yes1");
-  Delete1 = FigurePopupMenu->addAction("Delete");
-  Delete1->setObjectName("Delete1");
+  Yes1 = pendrel::CommandMenuItem(FigurePopupMenu, "Yes1", "Options");
+  Delete1 = pendrel::CommandMenuItem(FigurePopupMenu, "Delete1", "Delete");
   connect(Yes1, &QAction::triggered, this, [this] { Yes1Click(); });
   connect(Delete1, &QAction::triggered, this, [this] { Delete1Click(); });
 

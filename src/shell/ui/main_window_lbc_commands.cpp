@@ -25,9 +25,10 @@
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
 #include "price/ui/data_feed_window.h"
-#include "shell/commands/view_navigation.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
+#include "shell/state_rules/view_navigation.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/lbc_picker.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
@@ -114,10 +115,10 @@ void TForm1::BuildLbcCommands() {
     page->insertWidget(page->count() - 1, SpeedButtonFlip);
 
   View1->addSeparator();
-  SetLBCatLastPriceBar1 = View1->addAction("Set LBC at Last Price Bar");
-  SetLBCatLastPriceBar1->setObjectName("SetLBCatLastPriceBar1");
-  ShiftLBConebarahead1 = View1->addAction("Shift LBC one bar ahead");
-  ShiftLBConebarahead1->setObjectName("ShiftLBConebarahead1");
+  SetLBCatLastPriceBar1 =
+      pendrel::CommandMenuItem(View1, "SetLBCatLastPriceBar1", "Set LBC at Last Price Bar");
+  ShiftLBConebarahead1 =
+      pendrel::CommandMenuItem(View1, "ShiftLBConebarahead1", "Shift LBC one bar ahead");
 
   connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
   connect(SpeedButton16, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });

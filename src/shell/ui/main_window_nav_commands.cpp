@@ -37,13 +37,12 @@
 #include "price/series/field_ranges.h"
 #include "price/source/data_source.h"
 #include "price/ui/data_feed_window.h"
-#include "shell/commands/event_balance.h"
 #include "shell/main_chart_cursor.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
 #include "shell/run_options.h"
 #include "shell/ui/chart_drop.h"
-#include "shell/ui/magnifying_window.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/strategy_list_windows.h"
 #include "shell/ui/view_options_window.h"
@@ -63,13 +62,6 @@ constexpr int kNewBarsMessage = 1389;
 constexpr int kNoDrag = -10000;
 // The data-feed switch is the light at the start of panel 4.
 constexpr int kFeedLightWidth = 18;
-
-QAction* NamedItem(QMenu* menu, const char* name, const char* caption, const char* keys = nullptr) {
-  QAction* item = menu->addAction(caption);
-  item->setObjectName(name);
-  if (keys != nullptr) item->setShortcut(QKeySequence(keys));
-  return item;
-}
 
 // The up and down arrows of a margin pair.
 QToolButton* Arrow(QWidget* pair, int which) {
@@ -102,16 +94,16 @@ void TForm1::BuildNavigationCommands() {
                                        "Shift LBC + View Interval one bar ahead");
   if (auto* row = qobject_cast<QBoxLayout*>(Panel6->layout()))
     row->insertWidget(row->indexOf(SpeedButton15) + 1, SpeedButton49);
-  ShiftLBCViewonebar1 =
-      NamedItem(View1, "ShiftLBCViewonebar1", "Shift LBC+View on one bar", "Ctrl+L");
-  MinimizeMaximize1 = NamedItem(View1, "MinimizeMaximize1", "Minimize", "Shift+F12");
+  ShiftLBCViewonebar1 = CommandMenuItem(View1, "ShiftLBCViewonebar1", "Shift LBC+View on one bar");
+  ShiftLBCViewonebar1->setShortcut(QKeySequence("Ctrl+L"));
+  MinimizeMaximize1 = CommandMenuItem(View1, "MinimizeMaximize1", "Minimize");
+  MinimizeMaximize1->setShortcut(QKeySequence("Shift+F12"));
   QMenu* sizes = View1->addMenu("Form Size");
   sizes->setObjectName("FormSize1");
-  N125Size1 = NamedItem(sizes, "N125Size1", "125% Size");
-  NormalSize1 = NamedItem(sizes, "NormalSize1", "Normal Size");
-  Maximizeviewedinterval1 = new QAction("Maximize viewed interval", PopupMenu8);
-  Maximizeviewedinterval1->setObjectName("Maximizeviewedinterval1");
-  PopupMenu8->insertAction(ShowAllULEitems1, Maximizeviewedinterval1);
+  N125Size1 = CommandMenuItem(sizes, "N125Size1", "125% Size");
+  NormalSize1 = CommandMenuItem(sizes, "NormalSize1", "Normal Size");
+  Maximizeviewedinterval1 = CommandMenuItem(PopupMenu8, "Maximizeviewedinterval1",
+                                            "Maximize viewed interval", ShowAllULEitems1);
   PriceChartOnly1->setShortcut(QKeySequence("Ctrl+Shift+F8"));
   DataPointer1->setShortcut(QKeySequence("Ctrl+Shift+F6"));
 
@@ -150,12 +142,12 @@ void TForm1::BuildNavigationCommands() {
   const auto clear_strategy = [] {
     if (RUR_StratNew* strategy = StrategyWindow()) strategy->BitBtn7->click();
   };
-  ClearStrategy1 = NamedItem(PopupMenu8, "ClearStrategy1", "Clear Strategy");
+  ClearStrategy1 = CommandMenuItem(PopupMenu8, "ClearStrategy1", "Clear Strategy");
   connect(ClearStrategy1, &QAction::triggered, this, clear_strategy);
   connect(SpeedButton61, &QToolButton::clicked, this, clear_strategy);
-  // "Magnifying Window" of the chart's menu.
-  MagnifyingWindow1 = NamedItem(PopupMenu8, "MagnifyingWindow1", "Magnifying Window");
-  connect(MagnifyingWindow1, &QAction::triggered, this, [this] { MagnifyingWindow1Click(); });
+  // "Magnifying Window" of the chart's menu; its command comes with the
+  // commands library.
+  MagnifyingWindow1 = CommandMenuItem(PopupMenu8, "MagnifyingWindow1", "Magnifying Window");
   PopupMenu8->setToolTipsVisible(true);
   // Their commands are here now.
   for (QWidget* w :
@@ -210,23 +202,6 @@ void TForm1::SetLBCat1Click() {
   lbc_profile_->SetLbc(LbcCandidate);
   ShowLbcStatus();
   BroadcastToForms(kModelWindowMessage, kLbcMovedCode, 0);
-}
-
-void TForm1::MagnifyingWindow1Click() {
-  auto* magnifier = qobject_cast<RUR_S2*>(pendrel::StartupWindow(kMagnifierForm));
-  const TFindDynamic& table = *bar_table_;
-  if (magnifier == nullptr || LbcCandidate >= 1e10 || table.BarCount() < 1) return;
-  const std::int32_t bar = table.BarOfTimeClamped(LbcCandidate);
-  magnifier->Table = bar_table_.get();
-  magnifier->EventStrengths =
-      pendrel::ModelEventStrengths(table, ModelEvents, platform::FromQt(Edit1->text()));
-  magnifier->FirstBar = std::max(1, bar - kMagnifiedBars);
-  magnifier->LastBar = std::min(table.BarCount(), bar + kMagnifiedBars);
-  magnifier->Switch = true;
-  magnifier->show();
-  magnifier->raise();
-  magnifier->PaintBox1->update();
-  magnifier->PaintBox2->update();
 }
 
 double TForm1::CutMoment() const {

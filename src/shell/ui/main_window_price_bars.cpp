@@ -12,7 +12,8 @@
 #include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "price/history/price_history.h"
-#include "shell/commands/drawing_tools.h"
+#include "shell/state_rules/drawing_tools.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/main_window.h"
 
 using namespace pendrel;
@@ -47,8 +48,7 @@ void DeepenBars(TPrimitive& figure) {
 void TForm1::BuildPriceBarCommands() {
   QMenu* menu = PopupMenu13;
   const auto item = [this, menu](const char* name, const char* caption, auto command) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
+    QAction* a = pendrel::CommandMenuItem(menu, name, caption);
     connect(a, &QAction::triggered, this, command);
   };
   // A preset for intraday histories only; a daily one ignores it.

@@ -41,6 +41,7 @@
 #include "price/history/price_history.h"
 #include "price/ui/data_feed_window.h"
 #include "shell/solution_style.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
 
@@ -208,8 +209,8 @@ void TForm1::SetRussianCaptions() {
 
 void TForm1::FillTimeZoneMenu() {
   PopupMenu11->clear();
-  CurrenExchaneTimeZoe1 = PopupMenu11->addAction("Current Exchange Time Zone");
-  CurrenExchaneTimeZoe1->setObjectName("CurrenExchaneTimeZoe1");
+  CurrenExchaneTimeZoe1 =
+      pendrel::CommandMenuItem(PopupMenu11, "CurrenExchaneTimeZoe1", "Current Exchange Time Zone");
   connect(CurrenExchaneTimeZoe1, &QAction::triggered, this,
           [this] { CurrenExchaneTimeZoe1Click(); });
   PopupMenu11->addSeparator();

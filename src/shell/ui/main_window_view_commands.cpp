@@ -1,6 +1,6 @@
 // The main window's view buttons, "Refresh", the chart's mouse tools and the
 // keyboard break: each a short sequence of steps over the plain navigation
-// arithmetic of shell/commands.
+// arithmetic of shell/state_rules.
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -15,8 +15,8 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "price/history/price_history.h"
-#include "shell/commands/view_navigation.h"
-#include "shell/commands/zar_layout.h"
+#include "shell/state_rules/view_navigation.h"
+#include "shell/state_rules/zar_layout.h"
 #include "shell/ui/main_window.h"
 
 using pendrel::TFindDynamic;

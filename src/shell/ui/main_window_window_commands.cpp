@@ -1,8 +1,9 @@
 // The main window's commands that open a window and act on its answer:
-// "TMin / TMax", "Options", "Main Window View" and "Add Price Data", the
-// natal wheel, the events model editor and the companion programs. The
-// buttons of these and of "Main Screen as picture" and "Add Indicator" are
-// made and connected here.
+// "TMin / TMax", "Options", "Main Window View", the natal wheel, the events
+// model editor and the companion programs. The buttons of these and of
+// "Main Screen as picture" and "Add Indicator" are made and connected here;
+// that of "Add Price Data" is made here for its place on the tool bar, and
+// its command comes with the commands library.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -21,10 +22,10 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
-#include "price/ui/add_record_window.h"
-#include "shell/commands/companion_programs.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
+#include "shell/state_rules/companion_programs.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/info_windows.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int kPriceDataAddedMessage = 1389;
 constexpr int kOptionsChangedMessage = 1422;
 constexpr char kNatalWheelClass[] = "RUR_Natal";
 constexpr char kDailyAspectsClass[] = "TD_History";
@@ -79,11 +79,6 @@ void TForm1::BitBtn4Click() {
 
 void TForm1::SpeedButton26Click() {
   pendrel::ShowMainWindowView(*this);
-}
-
-void TForm1::SpeedButton2Click() {
-  pendrel::ShowAddPriceRecord(font(), *bar_table_);
-  pendrel::BroadcastToForms(kPriceDataAddedMessage, 0, 0);
 }
 
 void TForm1::SpeedButton17Click() {
@@ -171,12 +166,9 @@ void TForm1::BuildWindowCommands() {
                                                       SpeedButton33, BitBtn4})
       row->insertWidget(++at, b);
   }
-  MinTmax1 = new QAction("TMin / TMax", View1);
-  MinTmax1->setObjectName("MinTmax1");
-  View1->insertAction(ChartingPanel1, MinTmax1);
-  MTOptions1 = new QAction("Options ...", Options1);
-  MTOptions1->setObjectName("MTOptions1");
-  Options1->insertAction(Options1->actions().value(0), MTOptions1);
+  MinTmax1 = pendrel::CommandMenuItem(View1, "MinTmax1", "TMin / TMax", ChartingPanel1);
+  MTOptions1 =
+      pendrel::CommandMenuItem(Options1, "MTOptions1", "Options ...", Options1->actions().value(0));
 
   connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
   connect(MinTmax1, &QAction::triggered, this, [this] { SpeedButton12Click(); });
@@ -184,8 +176,6 @@ void TForm1::BuildWindowCommands() {
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(SpeedButton26, &QToolButton::clicked, this, [this] { SpeedButton26Click(); });
   connect(MainWindowView1, &QAction::triggered, this, [this] { SpeedButton26Click(); });
-  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-  connect(AddPriceData1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
   connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
   connect(PriceDataInformation1, &QAction::triggered, this, [this] { SpeedButton17Click(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
@@ -222,16 +212,18 @@ void TForm1::BuildWindowCommands() {
   // The companion programs from the tool bar's own menu.
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
-  AstrologyProgram1 = PopupMenu1->addAction("Astrology Program");
-  AstrologyProgram1->setObjectName("AstrologyProgram1");
-  AstrologyProgram2 = PopupMenu1->addAction("Astrology Program (Server)");
-  AstrologyProgram2->setObjectName("AstrologyProgram2");
+  AstrologyProgram1 =
+      pendrel::CommandMenuItem(PopupMenu1, "AstrologyProgram1", "Astrology Program");
+  AstrologyProgram2 =
+      pendrel::CommandMenuItem(PopupMenu1, "AstrologyProgram2", "Astrology Program (Server)");
   connect(AstrologyProgram1, &QAction::triggered, this, [this] { StartCompanionProgram(0); });
   connect(AstrologyProgram2, &QAction::triggered, this, [this] { StartCompanionProgram(1); });
   Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Panel3, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(Panel3->mapToGlobal(at)); });
-  // Their commands are here now: the state timer's rules decide.
+  // Their commands are here now, or (that of "Add Price Data") bound with
+  // the commands library right after the window is made: the state timer's
+  // rules decide.
   for (QAction* a : {MainWindowView1, AddPriceData1, FirstTradeData1, PriceDataInformation1})
     a->setProperty(pendrel::kPendingCommand, {});
   SpeedButton25->setProperty(pendrel::kPendingCommand, {});

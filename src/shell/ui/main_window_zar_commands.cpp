@@ -35,10 +35,11 @@
 #include "platform/forms.h"
 #include "platform/glyph_font.h"
 #include "platform/text_codec_qt.h"
-#include "shell/commands/zar_navigation.h"
 #include "shell/criteria_sources.h"
 #include "shell/notifications.h"
+#include "shell/state_rules/zar_navigation.h"
 #include "shell/strategy_elements.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/simple_model_window.h"
@@ -68,12 +69,6 @@ QToolButton* UpperBarButton(QWidget* parent, const char* name, const char* text,
   return b;
 }
 
-QAction* NamedItem(QMenu* menu, const char* name, const char* caption) {
-  QAction* item = menu->addAction(caption);
-  item->setObjectName(name);
-  return item;
-}
-
 bool GivesGrades(const TEventDef& def) {
   return EventGivesCurve(def) || EventHasValueScale(def);
 }
@@ -92,15 +87,16 @@ void TForm1::BuildZarCommands() {
     for (QToolButton* b : {SpeedButton55, SpeedButton54, SpeedButton53, SpeedButton56})
       row->insertWidget(at++, b);
   }
-  ModelfromULElibrary1 = NamedItem(PopupMenu8, "ModelfromULElibrary1", "Model from ZAR library");
-  PopupMenu8->insertAction(ModelfromULElibraryandCalculate1, ModelfromULElibrary1);
-  ViewUle1 = NamedItem(PopupMenu8, "ViewUle1", "View ZAR");
-  SolutionsULEswith1 = NamedItem(PopupMenu8, "SolutionsULEswith1", "Solutions/ZAR switch");
+  ModelfromULElibrary1 =
+      CommandMenuItem(PopupMenu8, "ModelfromULElibrary1", "Model from ZAR library",
+                      ModelfromULElibraryandCalculate1);
+  ViewUle1 = CommandMenuItem(PopupMenu8, "ViewUle1", "View ZAR");
+  SolutionsULEswith1 = CommandMenuItem(PopupMenu8, "SolutionsULEswith1", "Solutions/ZAR switch");
   Advanced1 = new QMenu("&Advanced", MainMenu1);
   Advanced1->setObjectName("Advanced1");
   MainMenu1->insertMenu(Help1->menuAction(), Advanced1);
-  ULEModelMainScreen1 = NamedItem(Advanced1, "ULEModelMainScreen1", "Simple ZAR Model");
-  KeyChart1 = NamedItem(Advanced1, "KeyChart1", "Key Chart Similarity");
+  ULEModelMainScreen1 = CommandMenuItem(Advanced1, "ULEModelMainScreen1", "Simple ZAR Model");
+  KeyChart1 = CommandMenuItem(Advanced1, "KeyChart1", "Key Chart Similarity");
 
   connect(SpeedButton54, &QToolButton::clicked, this, [this] { NextULEinterval1Click(); });
   connect(SpeedButton55, &QToolButton::clicked, this, [this] { PreviousULEinterval1Click(); });

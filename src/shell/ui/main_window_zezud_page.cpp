@@ -22,8 +22,8 @@
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
-#include "shell/commands/zar_layout.h"
 #include "shell/shell_entry_points.h"
+#include "shell/state_rules/zar_layout.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
@@ -57,15 +57,7 @@ void TForm1::BuildZezudUvovuvCommands() {
   for (QCheckBox* box : {CheckBox2, CheckBox3, CheckBox11, CheckBox7, CheckBoxMarkEvents})
     connect(box, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
   connect(CheckBox4, &QCheckBox::clicked, this, [this] { RepaintPanels(); });
-  connect(SpeedButton28, &QToolButton::clicked, this, [this] { SpeedButton28Click(); });
   connect(SpeedButton29, &QToolButton::clicked, this, [this] { SpeedButton29Click(); });
-}
-
-void TForm1::SpeedButton28Click() {
-  const auto& open = pendrel::ShellEntryPoints().OpenFormulaEfficiencyTest;
-  if (!open) return;
-  open(ModelEvents, pendrel::platform::FromQt(Edit1->text()), *bar_table_, font(),
-       lbc_profile_.get(), price_events_.get());
 }
 
 void TForm1::SpeedButton29Click(bool clicked) {

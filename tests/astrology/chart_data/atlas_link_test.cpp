@@ -7,7 +7,7 @@
 #include "foundation/files/ini_file.h"
 #include "foundation/files/program_files.h"
 #include "program_state.h"
-#include "shell/commands/companion_programs.h"
+#include "shell/state_rules/companion_programs.h"
 
 namespace pendrel {
 namespace {

@@ -354,6 +354,48 @@ TEST_F(EphemerisDiagramsTest, TwoTransitCurvesCrossingGiveABlueMark) {
   EXPECT_EQ(At(image, mark.MarkX, mark.MarkY), platform::clBlue);
 }
 
+// The marks' pixels are kept from one drawing to the next on the same
+// scales: an event moved, or the view changed, is marked where it now is,
+// and put back it is marked where it was.
+TEST_F(EphemerisDiagramsTest, AMovedEventIsMarkedWhereItNowIs) {
+  Rows(0, {{{0, 4}, {4, 14}}, {{0, 9}, {4, 10}}, {{0, 14}, {4, 6}}, {{0, 19}, {4, 2}}});
+  TEphemerisAspectOptions search;
+  search.NatalTransit = false;
+  e_.FindEphemerisAspects(search);
+  ASSERT_EQ(e_.AspectList.size(), 1u);
+  const THorizontalDiagramOptions options;
+  const QImage first = Horizontal(options);
+  TEphemAspInfo& event = e_.AspectList[0];
+  const TEphemAspInfo kept = event;
+  const auto expect_mark_in_place = [&](const QImage& image) {
+    const TRect& p = horizontal_.Layout.Plot;
+    const std::int32_t from = std::clamp(e_.ZoomFirst, 1, 4), to = std::clamp(e_.ZoomLast, 1, 4);
+    EXPECT_EQ(event.MarkX, ValueToPixel(p.Left, p.Right, from, to, event.RowTime));
+    EXPECT_EQ(event.MarkY, ValueToPixel(p.Bottom, p.Top, 0, 360, FloatModPeriod(event.Value, 360)));
+    EXPECT_EQ(At(image, event.MarkX, event.MarkY), platform::clBlue);
+  };
+  expect_mark_in_place(first);
+  struct TChange {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<TChange> changes = {
+      {"another value", [&] { event.Value += 40; }},
+      {"another moment", [&] { event.RowTime += 1; }},
+      {"the view zoomed", [&] { e_.ZoomFirst = 2; }},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    const QImage moved = Horizontal(options);
+    expect_mark_in_place(moved);
+    event = kept;
+    e_.ZoomFirst = 1;
+    EXPECT_EQ(Horizontal(options), first);
+    expect_mark_in_place(first);
+  }
+}
+
 TEST_F(EphemerisDiagramsTest, TheSeamOfTheModuleGetsEdgeLabels) {
   Rows(0, {{{0, 80}}, {{0, 88}}, {{0, 96}}, {{0, 104}}});
   Natal(5, 10);

@@ -13,7 +13,7 @@
 #include "platform/forms.h"
 #include "platform/text_codec.h"
 #include "price/ui/indicator_dialogs.h"
-#include "shell/commands/indicator_choice.h"
+#include "shell/state_rules/indicator_choice.h"
 #include "shell/ui/add_indicator_window.h"
 
 namespace pendrel::test {

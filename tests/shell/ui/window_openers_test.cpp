@@ -14,7 +14,7 @@
 #include "foundation/files/program_files.h"
 #include "main_window_fixture.h"
 #include "platform/os.h"
-#include "shell/commands/companion_programs.h"
+#include "shell/state_rules/companion_programs.h"
 #include "shell/ui/event_editor_hooks.h"
 #include "shell/ui/window_registry.h"
 

@@ -18,6 +18,7 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/time/calendar.h"
 #include "platform/canvas.h"
+#include "platform/canvas_marks.h"
 #include "platform/glyph_font.h"
 #include "price/history/price_history.h"
 #include "price/series/field_ranges.h"
@@ -309,38 +310,84 @@ void DrawHorizontalLabels(TCanvas& canvas, TEphemerisComputation& e, const TScal
   }
 }
 
+// The marks' pixels of the last drawing, event by event, with the moment
+// and value each was worked out from: a drawing on the same scales places
+// an event unchanged without the divisions again.
+struct TMarkPlacesMemo {
+  struct TPlace {
+    double RowTime, Value;
+    int X, Y;
+    bool Known = false;
+  };
+  TScales Scales;
+  std::vector<TPlace> Places;
+
+  void Place(const TScales& s, const std::vector<TEphemAspInfo>& events) {
+    if (!TFoldedCurvesMemo::SameScales(s, Scales)) {
+      Places.clear();
+      Scales = s;
+    }
+    Places.resize(events.size());
+  }
+  // The mark's pixel of event i, in the view.
+  std::pair<int, int> At(const TScales& s, std::size_t i, const TEphemAspInfo& event) {
+    TPlace& p = Places[i];
+    if (!p.Known || std::memcmp(&p.RowTime, &event.RowTime, sizeof p.RowTime) != 0 ||
+        std::memcmp(&p.Value, &event.Value, sizeof p.Value) != 0) {
+      p.RowTime = event.RowTime;
+      p.Value = event.Value;
+      p.X = ValueToPixel(s.Plot.Left, s.Plot.Right, s.View.First, s.View.Last, event.RowTime);
+      p.Y = s.Y(event.Value);
+      p.Known = true;
+    }
+    return {p.X, p.Y};
+  }
+};
+
 // The events' marks, with their aspects' glyphs when asked; on screen each
-// event keeps where its mark is.
+// event keeps where its mark is. The marks go to the canvas a block at a
+// time, in order, each block ended where a glyph is drawn over its last.
 void DrawEventMarks(TCanvas& canvas, TEphemerisComputation& e, const TScales& s,
                     const THorizontalDiagramOptions& options, bool on_screen, std::int32_t n,
                     const platform::TFontSpec& glyph_font, THorizontalDiagramResult& result) {
   const int radius =
       EphemerisMarkRadius(options.ShowAspects, e.AspectList.size(), s.View.First, s.View.Last, n);
   result.MarkRadius = radius;
+  thread_local TMarkPlacesMemo places;
+  places.Place(s, e.AspectList);
+  thread_local std::vector<platform::TEllipseMark> marks;
+  marks.clear();
+  const auto flush = [&] {
+    canvas.pen = platform::TPen{platform::clRed, 1};
+    canvas.brush.style = platform::BrushStyle::Solid;
+    platform::DrawEllipses(canvas, marks);
+    marks.clear();
+  };
   canvas.pen = platform::TPen{platform::clRed, 1};
-  for (TEphemAspInfo& event : e.AspectList) {
+  for (std::size_t i = 0; i < e.AspectList.size(); ++i) {
+    TEphemAspInfo& event = e.AspectList[i];
     if (event.RowTime < s.View.First || event.RowTime > s.View.Last) {
       if (on_screen) event.MarkX = event.MarkY = kEphemerisNoMark;
       continue;
     }
-    const int x = ValueToPixel(s.Plot.Left, s.Plot.Right, s.View.First, s.View.Last, event.RowTime);
-    const int y = s.Y(event.Value);
+    const auto [x, y] = places.At(s, i, event);
     if (on_screen) {
       event.MarkX = x;
       event.MarkY = y;
     }
-    canvas.pen = platform::TPen{platform::clRed, 1};
-    canvas.brush = platform::TBrush{event.Kind == 0 ? platform::clYellow : platform::clBlue,
-                                    platform::BrushStyle::Solid};
-    canvas.Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
+    marks.push_back({x - radius, y - radius, x + radius + 1, y + radius + 1,
+                     event.Kind == 0 ? platform::clYellow : platform::clBlue});
+    if (marks.size() >= kSegmentBlock) flush();
     if (event.Aspect == kEphemerisNoAspect || !options.ShowAspects ||
         event.Aspect >= AspectGlyphs().size())
       continue;
+    flush();
     const std::string& glyph = AspectGlyphs()[event.Aspect];
     canvas.font = GlyphFontOf(glyph_font, AspectGlyphStyles()[event.Aspect].color);
     canvas.brush.style = platform::BrushStyle::Clear;
     canvas.TextOut(x, y - canvas.TextHeight(glyph), glyph);
   }
+  flush();
   canvas.pen = platform::TPen{};
   canvas.brush = platform::TBrush{};
 }

@@ -20,8 +20,8 @@
 #include "models/neural/ui/nn_workspace_frame.h"
 #include "platform/os.h"
 #include "price/indicators/indicator_settings.h"
-#include "shell/commands/solution_defaults.h"
 #include "shell/script_model_windows.h"
+#include "shell/state_rules/solution_defaults.h"
 
 namespace pendrel {
 namespace {

@@ -11,8 +11,8 @@
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
 #include "price/history/price_bar.h"
-#include "shell/commands/view_navigation.h"
 #include "shell/run_options.h"
+#include "shell/state_rules/view_navigation.h"
 
 namespace pendrel {
 

@@ -35,7 +35,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "price/indicators/indicator_settings.h"
-#include "shell/commands/solution_defaults.h"
+#include "shell/state_rules/solution_defaults.h"
 
 namespace pendrel {
 namespace {

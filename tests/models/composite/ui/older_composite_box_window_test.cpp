@@ -33,7 +33,7 @@
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
-#include "shell/commands/solution_defaults.h"
+#include "shell/state_rules/solution_defaults.h"
 
 namespace pendrel {
 namespace {

@@ -31,8 +31,8 @@
 #include "platform/dialogs.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
-#include "shell/commands/solution_defaults.h"
 #include "shell/main_chart_cursor.h"
+#include "shell/state_rules/solution_defaults.h"
 #include "shell/style_editor_hooks.h"
 
 namespace pendrel::test {

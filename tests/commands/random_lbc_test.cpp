@@ -1,4 +1,4 @@
-#include "shell/commands/random_lbc.h"
+#include "commands/random_lbc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/commands/companion_programs.h"
+#include "shell/state_rules/companion_programs.h"
 
 namespace pendrel {
 

@@ -1,4 +1,4 @@
-#include "shell/commands/drawing_tools.h"
+#include "shell/state_rules/drawing_tools.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "shell/commands/zar_navigation.h"
+#include "shell/state_rules/zar_navigation.h"
 
 #include <algorithm>
 #include <cstdlib>

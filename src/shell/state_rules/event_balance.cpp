@@ -1,4 +1,4 @@
-#include "shell/commands/event_balance.h"
+#include "shell/state_rules/event_balance.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "shell/commands/view_navigation.h"
+#include "shell/state_rules/view_navigation.h"
 
 #include <algorithm>
 #include <cmath>

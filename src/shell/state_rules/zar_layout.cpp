@@ -1,9 +1,9 @@
-#include "shell/commands/zar_layout.h"
+#include "shell/state_rules/zar_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/commands/view_navigation.h"
+#include "shell/state_rules/view_navigation.h"
 
 namespace pendrel {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/commands/view_navigation.h"
+#include "shell/state_rules/view_navigation.h"
 
 namespace pendrel {
 

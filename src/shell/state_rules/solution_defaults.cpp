@@ -1,4 +1,4 @@
-#include "shell/commands/solution_defaults.h"
+#include "shell/state_rules/solution_defaults.h"
 
 #include <QString>
 #include <array>
