@@ -5,6 +5,7 @@
 
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "price/ui/form_parts.h"
@@ -24,19 +25,17 @@ std::string ObjectUseFile() {
   return pendrel::ProgramFilePath("") + pendrel::kObjectUseFileName;
 }
 
-QCheckBox* Box(QWidget* parent, const char* name, const char* caption) {
-  return pendrel::Named(new QCheckBox(caption, parent), name);
-}
+using pendrel::NewNamedCheck;
 
 }  // namespace
 
 TUUPD_UseObj::TUUPD_UseObj(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog) {
   setObjectName(kFormName);
   setWindowTitle("Options");
-  CheckBox1 = Box(this, "CheckBox1", "use Asteroids (and Additional objects)");
-  CheckBox2 = Box(this, "CheckBox2", "use Eclipse points");
-  CheckBox3 = Box(this, "CheckBox3", "use Planetary Hours");
-  CheckBox4 = Box(this, "CheckBox4", "use Lunar Days");
+  CheckBox1 = NewNamedCheck(this, "CheckBox1", "use Asteroids (and Additional objects)");
+  CheckBox2 = NewNamedCheck(this, "CheckBox2", "use Eclipse points");
+  CheckBox3 = NewNamedCheck(this, "CheckBox3", "use Planetary Hours");
+  CheckBox4 = NewNamedCheck(this, "CheckBox4", "use Lunar Days");
   BitBtn1 = pendrel::Named(new QPushButton("OK", this), "BitBtn1");
   BitBtn2 = pendrel::Named(new QPushButton("Cancel", this), "BitBtn2");
   BitBtn3 = pendrel::Named(new QPushButton("Default", this), "BitBtn3");

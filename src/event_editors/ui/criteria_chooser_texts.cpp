@@ -1,12 +1,7 @@
 // The Russian texts that replace the chooser's English ones each time it is
 // shown; controls not named here keep their English texts.
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <string>
-
 #include "event_editors/ui/criteria_chooser.h"
+#include "foundation/ui/caption_table.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 
@@ -70,18 +65,7 @@ const TTextRow kShowTexts[] = {
 }  // namespace
 
 void TWWEv_Iter::ApplyShowTexts() {
-  for (const TTextRow& row : kShowTexts) {
-    QWidget* control = findChild<QWidget*>(row.control);
-    if (!control) continue;
-    const QString text = pendrel::platform::ToQt(pendrel::platform::Cp1251(row.text));
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-      if (row.item >= 0 && row.item < combo->count()) combo->setItemText(row.item, text);
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
-      label->setText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-      group->setTitle(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-      button->setText(text);
-    }
-  }
+  for (const TTextRow& row : kShowTexts)
+    pendrel::ApplyCaption(*this, row.control, row.item,
+                          pendrel::platform::ToQt(pendrel::platform::Cp1251(row.text)));
 }

@@ -215,7 +215,9 @@ void TDD_Find2::BuildPredictionPanel() {
   PaintBox2->Color = pendrel::platform::clWhite;
   PaintBox2->setCursor(Qt::CrossCursor);
   PaintBox2->setMouseTracking(true);
-  PaintBox2->installEventFilter(this);
+  PaintBox2->OnMouseDown = [this](auto*, const auto& m) { drag_anchor_ = m.X; };
+  PaintBox2->OnMouseMove = [this](auto*, const auto& m) { PictureMouseMove(m.X); };
+  PaintBox2->OnMouseUp = [this](auto*, const auto& m) { PictureMouseUp(m.X); };
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     if (!picture_.isNull()) canvas.Draw(0, 0, picture_);
   };
@@ -520,23 +522,6 @@ void TDD_Find2::PictureMouseUp(int x) {
   }
   if (table->BarsFilled)
     pendrel::platform::BroadcastUserMessage(pendrel::kChartSelectionMessage, 0, 0);
-}
-
-bool TDD_Find2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox2) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
-        type == QEvent::MouseButtonRelease) {
-      const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-      if (type == QEvent::MouseMove)
-        PictureMouseMove(x);
-      else if (type == QEvent::MouseButtonPress)
-        drag_anchor_ = x;
-      else
-        PictureMouseUp(x);
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 namespace pendrel {

@@ -91,7 +91,6 @@ class TDD_Find2 : public TQoraFontForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class TTestList;

@@ -12,6 +12,7 @@
 
 #include "astro_events/ui/object_set_dialog.h"
 #include "foundation/text/glyph_text.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -37,9 +38,7 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
   return combo;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text) {
-  return pendrel::Named(new QLabel(text, parent), name);
-}
+using pendrel::NewNamedLabel;
 
 QCheckBox* UseBox(QWidget* parent, const char* name) {
   return pendrel::Named(new QCheckBox(Russian(u8"Использ."), parent), name);
@@ -63,36 +62,36 @@ TW_EdEvStatus::TW_EdEvStatus(QWidget* parent) : TAjustXYForm(parent) {
   const QStringList charts{"Natal", "Transit"};
 
   CheckBoxSign = UseBox(this, "CheckBoxSign");
-  LabelSign = Label(this, "LabelSign", Russian(u8"Планета в знаке"));
+  LabelSign = NewNamedLabel(this, "LabelSign", Russian(u8"Планета в знаке"));
   BitBtnSigns = pendrel::Named(new QPushButton("...", this), "BitBtnSigns");
   grid->addWidget(CheckBoxSign, 0, 0);
   grid->addWidget(LabelSign, 0, 1);
   grid->addWidget(BitBtnSigns, 0, 3);
-  LabelLogic1 = Label(this, "LabelLogic1", "OR");
+  LabelLogic1 = NewNamedLabel(this, "LabelLogic1", "OR");
   grid->addWidget(LabelLogic1, 1, 1);
 
   CheckBoxHouse = UseBox(this, "CheckBoxHouse");
-  LabelHouse = Label(this, "LabelHouse", Russian(u8"Планета в доме"));
+  LabelHouse = NewNamedLabel(this, "LabelHouse", Russian(u8"Планета в доме"));
   BitBtnHouses = pendrel::Named(new QPushButton("...", this), "BitBtnHouses");
-  LabelHouseUse = Label(this, "LabelHouseUse", use);
+  LabelHouseUse = NewNamedLabel(this, "LabelHouseUse", use);
   ComboBoxHouseChart = Combo(this, "ComboBoxHouseChart", charts);
-  LabelHouseHouse = Label(this, "LabelHouseHouse", houses);
+  LabelHouseHouse = NewNamedLabel(this, "LabelHouseHouse", houses);
   grid->addWidget(CheckBoxHouse, 2, 0);
   grid->addWidget(LabelHouse, 2, 1);
   grid->addWidget(BitBtnHouses, 2, 3);
   grid->addWidget(LabelHouseUse, 2, 4);
   grid->addWidget(ComboBoxHouseChart, 2, 5);
   grid->addWidget(LabelHouseHouse, 2, 6);
-  LabelLogic2 = Label(this, "LabelLogic2", "OR");
+  LabelLogic2 = NewNamedLabel(this, "LabelLogic2", "OR");
   grid->addWidget(LabelLogic2, 3, 1);
 
   CheckBoxRuler = UseBox(this, "CheckBoxRuler");
-  LabelRuler = Label(this, "LabelRuler", Russian(u8"Планета управляет домом"));
+  LabelRuler = NewNamedLabel(this, "LabelRuler", Russian(u8"Планета управляет домом"));
   ComboBoxRulerMode = Combo(this, "ComboBoxRulerMode", {"Rules the house", "Not Rules"});
   BitBtnRuledHouses = pendrel::Named(new QPushButton("...", this), "BitBtnRuledHouses");
-  LabelRulerUse = Label(this, "LabelRulerUse", use);
+  LabelRulerUse = NewNamedLabel(this, "LabelRulerUse", use);
   ComboBoxRulerChart = Combo(this, "ComboBoxRulerChart", charts);
-  LabelRulerHouse = Label(this, "LabelRulerHouse", houses);
+  LabelRulerHouse = NewNamedLabel(this, "LabelRulerHouse", houses);
   grid->addWidget(CheckBoxRuler, 4, 0);
   grid->addWidget(LabelRuler, 4, 1);
   grid->addWidget(ComboBoxRulerMode, 4, 2);
@@ -100,15 +99,15 @@ TW_EdEvStatus::TW_EdEvStatus(QWidget* parent) : TAjustXYForm(parent) {
   grid->addWidget(LabelRulerUse, 4, 4);
   grid->addWidget(ComboBoxRulerChart, 4, 5);
   grid->addWidget(LabelRulerHouse, 4, 6);
-  LabelLogic3 = Label(this, "LabelLogic3", "OR");
+  LabelLogic3 = NewNamedLabel(this, "LabelLogic3", "OR");
   grid->addWidget(LabelLogic3, 5, 1);
 
   CheckBoxVelocity = UseBox(this, "CheckBoxVelocity");
-  LabelVelocity = Label(this, "LabelVelocity", Russian(u8"Движение"));
+  LabelVelocity = NewNamedLabel(this, "LabelVelocity", Russian(u8"Движение"));
   ComboBoxVelocity =
       Combo(this, "ComboBoxVelocity",
             {Russian(u8"Не учитывается"), Russian(u8"Директное"), Russian(u8"Ретроградное")});
-  LabelLogic = Label(this, "LabelLogic", Russian(u8"Логика"));
+  LabelLogic = NewNamedLabel(this, "LabelLogic", Russian(u8"Логика"));
   ComboBoxLogic = Combo(this, "ComboBoxLogic", {"OR", "AND"});
   grid->addWidget(CheckBoxVelocity, 6, 0);
   grid->addWidget(LabelVelocity, 6, 1);

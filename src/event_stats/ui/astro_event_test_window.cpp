@@ -49,9 +49,6 @@ using namespace pendrel::efficiency_ui;
 
 namespace {
 
-// A point of the curve answers the mouse closer than this, across and down.
-constexpr int kPickRadius = 6;
-
 pendrel::TRect Part(const pendrel::TRect& box, int left, int top, int right, int bottom) {
   pendrel::TRect r;
   pendrel::MapRect(pendrel::TRect{0, 0, 100, 100}, pendrel::TRect{left, top, right, bottom}, box,
@@ -62,10 +59,9 @@ pendrel::TRect Part(const pendrel::TRect& box, int left, int top, int right, int
 }  // namespace
 
 RUR_S8::RUR_S8(pendrel::TFindDynamic& table, QWidget* parent)
-    : TAjustXYForm(parent, Qt::Window | Qt::WindowStaysOnTopHint), Test(table) {
+    : TEfficiencyTestForm(parent, 6), Test(table) {
   setObjectName("RUR_S8");
   setWindowTitle("Efficiency Test for Astrological Event");
-  setAttribute(Qt::WA_DeleteOnClose);
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(4, 4, 4, 4);
   TabbedNotebook1 = new QTabWidget(this);
@@ -77,7 +73,11 @@ RUR_S8::RUR_S8(pendrel::TFindDynamic& table, QWidget* parent)
   grid->setContentsMargins(4, 4, 4, 4);
   BuildCurvePage(page);
   BuildControls(page);
-  BuildIntervalStrip(page);
+  const TIntervalStrip strip = BuildIntervalStrip(page);
+  Label7 = strip.Caption;
+  BitBtn2 = strip.All;
+  grid->addWidget(strip.Row, 2, 0, 1, 2);
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   BuildDetails(page);
   grid->addWidget(PaintBox1, 0, 0);
   grid->addWidget(Panel2, 1, 0, 1, 2);
@@ -85,39 +85,15 @@ RUR_S8::RUR_S8(pendrel::TFindDynamic& table, QWidget* parent)
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 2);
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(300);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  Timer1->start();
+  StartStateTimer();
   resize(640, 520);
 }
 
 RUR_S8::~RUR_S8() = default;
 
-std::string RUR_S8::SettingsFile() {
-  return pendrel::ProgramFilePath("") + "EffTest.ini";
-}
-
 void RUR_S8::BuildCurvePage(QWidget* page) {
-  PaintBox1 = NewPaintBox(page, "PaintBox1");
-  PaintBox1->setMinimumSize(300, 200);
-  PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
-    PaintBox1Paint(canvas);
-  };
-  PaintBox1->installEventFilter(this);
-  Panel6 = new QFrame(PaintBox1);
-  Panel6->setObjectName("Panel6");
-  Panel6->setFrameShape(QFrame::Panel);
-  auto* inner = new QHBoxLayout(Panel6);
-  inner->setContentsMargins(2, 2, 2, 2);
-  Image1 = NewLabel(Panel6, "Image1", QString::fromUtf8("\u2195"));
-  Label6 = NewLabel(Panel6, "Label6", "****");
-  inner->addWidget(Image1);
-  inner->addWidget(Label6);
-  Panel6->move(4, 4);
-  Panel6->hide();
-  Panel2 = NewLabel(page, "Panel2", "");
+  Panel6 = BuildCurve(page, "Panel6", true, &Label6);
+  Panel2 = NewNamedLabel(page, "Panel2", "");
   Panel2->setAlignment(Qt::AlignCenter);
   Panel2->setFrameShape(QFrame::Panel);
   QFont glyphs("QoraFont");
@@ -129,29 +105,30 @@ void RUR_S8::BuildControls(QWidget* page) {
   auto* box = new QWidget(page);
   auto* form = new QGridLayout(box);
   form->setContentsMargins(0, 0, 0, 0);
-  Label2 = NewLabel(box, "Label2", "Interval");
+  Label2 = NewNamedLabel(box, "Label2", "Interval");
   SpinEdit1 = new QSpinBox(box);
   SpinEdit1->setObjectName("SpinEdit1");
   SpinEdit1->setRange(1, 30);
   SpinEdit1->setValue(10);
-  BitBtn1 = NewButton(box, "BitBtn1", "ReCalculate");
-  BitBtn9 = NewButton(box, "BitBtn9", "Price Points");
+  KeepIntervalSetting(SpinEdit1);
+  BitBtn1 = NewNamedButton(box, "BitBtn1", "ReCalculate");
+  BitBtn9 = NewNamedButton(box, "BitBtn9", "Price Points");
   CheckBox2 = new QCheckBox("Smoothed", box);
   CheckBox2->setObjectName("CheckBox2");
-  Label1 = NewLabel(box, "Label1", "Min %");
+  Label1 = NewNamedLabel(box, "Label1", "Min %");
   NumInp1 = new TNumInp(box);
   NumInp1->setObjectName("NumInp1");
   NumInp1->SetMin(0);
   NumInp1->SetMax(100);
   NumInp1->SetDecimals(3);
   NumInp1->SetValue(0);
-  BitBtn3 = NewButton(box, "BitBtn3", "Profit");
-  Label5 = NewLabel(box, "Label5", "Chart's Width");
+  BitBtn3 = NewNamedButton(box, "BitBtn3", "Profit");
+  Label5 = NewNamedLabel(box, "Label5", "Chart's Width");
   SpinEdit2 = new QSpinBox(box);
   SpinEdit2->setObjectName("SpinEdit2");
   SpinEdit2->setRange(2, 50);
   SpinEdit2->setValue(10);
-  Label8 = NewLabel(box, "Label8", "D");
+  Label8 = NewNamedLabel(box, "Label8", "D");
   QFont mark = Label8->font();
   mark.setBold(true);
   mark.setPointSize(16);
@@ -183,40 +160,19 @@ void RUR_S8::BuildControls(QWidget* page) {
   connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
 }
 
-void RUR_S8::BuildIntervalStrip(QWidget* page) {
-  auto* strip = new QWidget(page);
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(0, 0, 0, 0);
-  Label7 = NewLabel(strip, "Label7", "Testing Interval");
-  PaintBox3 = NewPaintBox(strip, "PaintBox3");
-  PaintBox3->setMinimumHeight(40);
-  PaintBox3->setCursor(Qt::CrossCursor);
-  PaintBox3->setMouseTracking(false);
-  PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
-    PaintBox3Paint(canvas);
-  };
-  PaintBox3->installEventFilter(this);
-  BitBtn2 = NewButton(strip, "BitBtn2", "All");
-  row->addWidget(Label7);
-  row->addWidget(PaintBox3, 1);
-  row->addWidget(BitBtn2);
-  static_cast<QGridLayout*>(page->layout())->addWidget(strip, 2, 0, 1, 2);
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-}
-
 void RUR_S8::BuildDetails(QWidget* page) {
   auto* details = new QWidget(page);
   auto* row = new QHBoxLayout(details);
   row->setContentsMargins(0, 0, 0, 0);
   auto* left = new QVBoxLayout;
-  Label3 = NewLabel(details, "Label3", "Details");
+  Label3 = NewNamedLabel(details, "Label3", "Details");
   ListBox1 = new QListWidget(details);
   ListBox1->setObjectName("ListBox1");
   left->addWidget(Label3);
   left->addWidget(ListBox1);
   auto* right = new QVBoxLayout;
   auto* head = new QHBoxLayout;
-  Label4 = NewLabel(details, "Label4", "Stock Chart");
+  Label4 = NewNamedLabel(details, "Label4", "Stock Chart");
   SpeedButton1 = new QToolButton(details);
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setText("<");
@@ -237,24 +193,8 @@ void RUR_S8::BuildDetails(QWidget* page) {
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 }
 
-void RUR_S8::showEvent(QShowEvent* event) {
-  TAjustXYForm::showEvent(event);
-  if (!shown_once_) {
-    shown_once_ = true;
-    FormShow();
-  }
-}
-
-void RUR_S8::ReadSettings() {
-  SpinEdit1->setMaximum(pendrel::kMaxEfficiencyInterval);
-  // A missing file or key keeps the interval the window has.
-  const pendrel::TSpecIniFile ini(SettingsFile());
-  const std::int32_t k = ini.ReadInteger("OPTIONS", "EffTest", SpinEdit1->value());
-  SpinEdit1->setValue(std::clamp(k, 1, pendrel::kMaxEfficiencyInterval));
-}
-
 void RUR_S8::FormShow() {
-  ReadSettings();
+  ReadIntervalSetting();
   Test.Entry = pendrel::kNoOffset;
   Test.Exit = pendrel::kNoOffset;
   BandStart = -1000;
@@ -267,31 +207,21 @@ void RUR_S8::FormShow() {
     Label8->setText("C");
     Label8->setStyleSheet("color: yellow; background: blue");
   }
-  computing_ = true;
+  BeginWork();
   pendrel::TProgramTableProgress progress;
   Test.FindEvent(&progress);
-  computing_ = false;
+  EndWork();
   ComputeProfile();
   Test.Rises = 0;
   Test.Falls = 0;
 }
 
 void RUR_S8::ComputeProfile() {
-  if (computing_) return;
-  computing_ = true;
+  if (Busy()) return;
+  BeginWork();
   Test.K = SpinEdit1->value();
   Test.Smoothed = CheckBox2->isChecked();
-  pendrel::ShowProgress("", "", false);
-  Test.ComputeProfile([this](std::int32_t percent) {
-    pendrel::SetProgress(static_cast<std::uint8_t>(std::clamp(percent, 0, 100)));
-    return !close_after_computing_;
-  });
-  pendrel::CreateProgressWindow();
-  computing_ = false;
-  if (close_after_computing_) {
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
-  }
+  ComputeWithProgress([this](const pendrel::TOffsetProgress& step) { Test.ComputeProfile(step); });
 }
 
 void RUR_S8::RepaintAll() {
@@ -301,7 +231,7 @@ void RUR_S8::RepaintAll() {
 }
 
 void RUR_S8::BitBtn1Click() {
-  if (computing_) return;
+  if (Busy()) return;
   ComputeProfile();
   Test.Entry = pendrel::kNoOffset;
   PaintBox1->update();
@@ -316,40 +246,18 @@ void RUR_S8::PaintBox1Paint(pendrel::platform::TCanvas& canvas) {
   pendrel::PaintAstroProfile(canvas, BoxRect(*PaintBox1), Test, Points);
 }
 
-std::int32_t RUR_S8::PointAtPixel(int x, int y) const {
-  for (std::int32_t k = -Test.K; k <= Test.K; ++k) {
-    const QPoint& p = Points[k];
-    if (std::abs(p.x() - x) < kPickRadius && std::abs(p.y() - y) < kPickRadius) return k;
-  }
-  return pendrel::kNoOffset;
+QString RUR_S8::OffsetText(std::int32_t k) const {
+  return "dT=" + QString::number(k);
 }
 
-void RUR_S8::PaintBox1MouseMove(int x, int y) {
-  if (!Test.Instantaneous()) return;
-  const std::int32_t k = PointAtPixel(x, y);
-  if (k == pendrel::kNoOffset) {
-    PaintBox1->setCursor(Qt::ArrowCursor);
-    Panel6->hide();
-    return;
-  }
-  PaintBox1->setCursor(Qt::CrossCursor);
-  Panel6->show();
-  Label6->setText("dT=" + QString::number(k));
-}
-
-void RUR_S8::PaintBox1MouseDown(int x, int y) {
-  if (!Test.Instantaneous() || computing_) return;
-  const std::int32_t k = PointAtPixel(x, y);
-  if (k == pendrel::kNoOffset) return;
+void RUR_S8::ChooseEntry(std::int32_t k) {
   Test.Entry = k;
   Test.Exit = pendrel::kNoOffset;
 }
 
-void RUR_S8::PaintBox1MouseUp(int x, int y) {
-  // The listing replaces the series and moves a running computation fills.
-  if (computing_) return;
+void RUR_S8::ListTradesTo(std::int32_t k) {
   ListBox1->clear();
-  Test.ListTrades(PointAtPixel(x, y));
+  Test.ListTrades(k);
   for (const std::string& line : Test.TradeLines) ListBox1->addItem(ToQt(line));
   PaintBox1->update();
   PaintBox2->update();
@@ -373,47 +281,22 @@ void RUR_S8::SpeedButton1Click() {
   PaintBox2->update();
 }
 
-void RUR_S8::PaintBox3Paint(pendrel::platform::TCanvas& canvas) {
+void RUR_S8::PaintStrip(pendrel::platform::TCanvas& canvas) {
   pendrel::PaintTestingStrip(canvas, BoxRect(*PaintBox3), Test);
-  if (BandStart == -1000) return;
-  // The band being drawn is painted over the strip, which the next paint
-  // puts back: no inverted drawing is needed to take it away.
-  canvas.pen =
-      pendrel::platform::TPen{pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot};
-  canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-  canvas.Rectangle(std::min(BandStart, BandCurrent), 0, std::max(BandStart, BandCurrent) + 1,
-                   PaintBox3->height());
 }
 
-void RUR_S8::PaintBox3MouseDown(int x) {
-  if (computing_) return;
-  BandStart = x;
-  BandCurrent = x;
-  PaintBox3->update();
-}
-
-void RUR_S8::PaintBox3MouseMove(int x) {
-  if (BandStart == -1000) return;
-  BandCurrent = x;
-  PaintBox3->update();
-}
-
-void RUR_S8::PaintBox3MouseUp(int x) {
-  if (BandStart == -1000) return;
-  BandCurrent = x;
-  Test.SetIntervalFromStrip(BandStart, BandCurrent, PaintBox3->width());
-  BandStart = -1000;
-  PaintBox3->update();
+void RUR_S8::SetIntervalFromStrip(std::int32_t x1, std::int32_t x2, std::int32_t width) {
+  Test.SetIntervalFromStrip(x1, x2, width);
 }
 
 void RUR_S8::BitBtn2Click() {
-  if (computing_) return;
+  if (Busy()) return;
   Test.ResetIntervalToTable();
   PaintBox3->update();
 }
 
 void RUR_S8::BitBtn3Click() {
-  if (!Test.Instantaneous() || computing_) return;
+  if (!Test.Instantaneous() || Busy()) return;
   auto* info = new RUR_S34A;
   info->setFont(font());
   info->SetTable(&Test.Table());
@@ -444,60 +327,7 @@ void RUR_S8::SpeedButtonExelClick() {
 
 void RUR_S8::Timer1Timer() {
   Label4->setText(Test.Entry == pendrel::kNoOffset ? "Stock chart" : "Price change distribution");
-  BitBtn3->setEnabled(Test.Instantaneous() && Test.Rises + Test.Falls > 0 && !computing_);
-}
-
-bool RUR_S8::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
-  if (message == kDataInvalidMessage) {
-    // A close frees the series the computation fills: it ends after its
-    // current offset and the window goes once it has returned.
-    if (computing_)
-      close_after_computing_ = true;
-    else
-      close();
-    return true;
-  }
-  return TAjustXYForm::UserMessage(message, arg1, arg2);
-}
-
-void RUR_S8::closeEvent(QCloseEvent* event) {
-  if (computing_) {
-    event->ignore();
-    return;
-  }
-  {
-    pendrel::TSpecIniFile ini(SettingsFile());
-    ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
-  }
-  TAjustXYForm::closeEvent(event);
-}
-
-bool RUR_S8::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
-      type != QEvent::MouseButtonRelease)
-    return TAjustXYForm::eventFilter(watched, event);
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const QPoint p = mouse->position().toPoint();
-  if (watched == PaintBox1) {
-    if (type == QEvent::MouseMove)
-      PaintBox1MouseMove(p.x(), p.y());
-    else if (type == QEvent::MouseButtonPress)
-      PaintBox1MouseDown(p.x(), p.y());
-    else
-      PaintBox1MouseUp(p.x(), p.y());
-    return true;
-  }
-  if (watched == PaintBox3) {
-    if (type == QEvent::MouseMove)
-      PaintBox3MouseMove(p.x());
-    else if (type == QEvent::MouseButtonPress)
-      PaintBox3MouseDown(p.x());
-    else
-      PaintBox3MouseUp(p.x());
-    return true;
-  }
-  return TAjustXYForm::eventFilter(watched, event);
+  BitBtn3->setEnabled(Test.Instantaneous() && Test.Rises + Test.Falls > 0 && !Busy());
 }
 
 namespace pendrel {

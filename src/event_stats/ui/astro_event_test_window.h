@@ -20,8 +20,8 @@
 #include <string>
 
 #include "event_stats/efficiency/astro_event_test.h"
+#include "event_stats/ui/efficiency_test_form.h"
 #include "foundation/math/rect.h"
-#include "foundation/ui/base_forms.h"
 #include "platform/canvas.h"
 
 class QCheckBox;
@@ -43,35 +43,20 @@ class TPrice_Ev_TTime_Set;
 struct TEventDef;
 }  // namespace pendrel
 
-class RUR_S8 : public TAjustXYForm {
+class RUR_S8 : public TEfficiencyTestForm {
   Q_OBJECT
 
  public:
-  static constexpr int kDataInvalidMessage = 1352;
-
   // The window works on `table`, which must outlive it.
   explicit RUR_S8(pendrel::TFindDynamic& table, QWidget* parent = nullptr);
   ~RUR_S8() override;
 
-  // The settings file of the interval, in the program folder.
-  static std::string SettingsFile();
-
   pendrel::TAstroEventTest Test;
-  // The screen point of every offset, written by each paint of the curve.
-  pendrel::TOffsetArray<QPoint> Points;
-  // The selected occurrence: its moment and per-bar slot (-1 none).
-  double SelectedMoment = 0;
-  std::int32_t SelectedSlot = -1;
-  // The band drawn on the strip: start x (-1000 idle) and current x.
-  std::int32_t BandStart = -1000;
-  std::int32_t BandCurrent = -1000;
-  bool Computing() const { return computing_; }
+  bool Computing() const { return Busy(); }
 
   QTabWidget* TabbedNotebook1;
-  pendrel::TFlickerFreePaintBox* PaintBox1;  // the profile
-  QLabel* Label6;                            // "dT=" and the offset under the mouse
-  QFrame* Panel6;
-  QLabel* Image1;
+  QLabel* Label6;  // "dT=" and the offset under the mouse
+  QFrame* Panel6;  // the cursor panel
   QLabel* Panel2;  // the event's text
   QLabel* Label2;
   QSpinBox* SpinEdit1;   // 'Interval'
@@ -85,61 +70,43 @@ class RUR_S8 : public TAjustXYForm {
   QSpinBox* SpinEdit2;  // "Chart's Width"
   QLabel* Label8;       // the event kind mark
   QLabel* Label7;
-  pendrel::TFlickerFreePaintBox* PaintBox3;  // the testing interval
-  QPushButton* BitBtn2;                      // 'All'
+  QPushButton* BitBtn2;  // 'All'
   QLabel* Label3;
   QListWidget* ListBox1;  // 'Details'
   QLabel* Label4;
   pendrel::TFlickerFreePaintBox* PaintBox2;  // price chart or distribution
   QToolButton* SpeedButton1;
   QToolButton* SpeedButtonExel;
-  QTimer* Timer1;
 
   // The handlers, in the order of the controls.
-  void FormShow();
+  void FormShow() override;
   void BitBtn1Click();
   void CheckBox2Click();
-  void PaintBox1Paint(pendrel::platform::TCanvas& canvas);
-  void PaintBox1MouseMove(int x, int y);
-  void PaintBox1MouseDown(int x, int y);
-  void PaintBox1MouseUp(int x, int y);
-  std::int32_t PointAtPixel(int x, int y) const;
+  void PaintBox1Paint(pendrel::platform::TCanvas& canvas) override;
   void ListBox1Click();
   void PaintBox2Paint(pendrel::platform::TCanvas& canvas);
   void SpeedButton1Click();
-  void PaintBox3Paint(pendrel::platform::TCanvas& canvas);
-  void PaintBox3MouseDown(int x);
-  void PaintBox3MouseMove(int x);
-  void PaintBox3MouseUp(int x);
   void BitBtn2Click();
   void BitBtn3Click();
   void BitBtn9Click();
   void SpeedButtonExelClick();
-  void Timer1Timer();
-
-  // The 'Events Information' window 'Profit' opened last.
-  QPointer<RUR_S34A> EventsInformation;
-
-  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+  void Timer1Timer() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  std::int32_t OffsetRange() const override { return Test.K; }
+  bool CurveAnswers() const override { return Test.Instantaneous(); }
+  void ChooseEntry(std::int32_t k) override;
+  void ListTradesTo(std::int32_t k) override;
+  QString OffsetText(std::int32_t k) const override;
+  void PaintStrip(pendrel::platform::TCanvas& canvas) override;
+  void SetIntervalFromStrip(std::int32_t x1, std::int32_t x2, std::int32_t width) override;
 
  private:
   void BuildCurvePage(QWidget* page);
   void BuildControls(QWidget* page);
-  void BuildIntervalStrip(QWidget* page);
   void BuildDetails(QWidget* page);
-  void ReadSettings();
   void ComputeProfile();
   void RepaintAll();
-
-  bool shown_once_ = false;
-  bool computing_ = false;
-  // 1352 came during a computation: close once it has returned.
-  bool close_after_computing_ = false;
 };
 
 namespace pendrel {

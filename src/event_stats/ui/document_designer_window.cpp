@@ -34,6 +34,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/main_window_refs.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/picture_files.h"
 #include "foundation/ui/text_printing.h"
 #include "platform/dialogs.h"
@@ -54,24 +55,9 @@ constexpr int kClientWidth = 605;
 constexpr int kClientHeight = 501;
 constexpr int kGlyphListPixels = 15;
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& text, bool checked) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  box->setChecked(checked);
-  return box;
-}
+using pendrel::NewNamedButton;
+using pendrel::NewNamedCheck;
+using pendrel::NewNamedLabel;
 
 TLongEditMask* NewSizeEdit(QWidget* parent, const char* name, std::int32_t value) {
   auto* edit = new TLongEditMask(parent);
@@ -135,12 +121,12 @@ RUR_S16::~RUR_S16() = default;
 
 void RUR_S16::BuildItemsRow() {
   auto* row = new QHBoxLayout;
-  Label1 = NewLabel(this, "Label1", "Logical Items");
+  Label1 = NewNamedLabel(this, "Label1", "Logical Items");
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setFont(GlyphListFont());
   connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox1Click(); });
-  BitBtn1 = NewButton(this, "BitBtn1", "OK");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
   connect(BitBtn1, &QPushButton::clicked, this, [this] { ComboBox1Click(); });
   row->addWidget(Label1);
   row->addWidget(ComboBox1, 1);
@@ -157,13 +143,13 @@ void RUR_S16::BuildItemsRow() {
 QGridLayout* RUR_S16::BuildPictureControls(const TPictureControlNames& names, TPictureControls& c,
                                            const TPainter& paint) {
   auto* side = new QGridLayout;
-  *c.WidthLabel = NewLabel(this, names.WidthLabel, "W=");
+  *c.WidthLabel = NewNamedLabel(this, names.WidthLabel, "W=");
   *c.Width = NewSizeEdit(this, names.Width, 1000);
-  *c.HeightLabel = NewLabel(this, names.HeightLabel, "H=");
+  *c.HeightLabel = NewNamedLabel(this, names.HeightLabel, "H=");
   *c.Height = NewSizeEdit(this, names.Height, 700);
-  *c.Bmp = NewButton(this, names.Bmp, "Make BMP File");
-  *c.Clipboard = NewButton(this, names.Clipboard, "->Clipboard");
-  *c.Print = NewButton(this, names.Print, "Print");
+  *c.Bmp = NewNamedButton(this, names.Bmp, "Make BMP File");
+  *c.Clipboard = NewNamedButton(this, names.Clipboard, "->Clipboard");
+  *c.Print = NewNamedButton(this, names.Print, "Print");
   side->addWidget(*c.WidthLabel, 0, 0);
   side->addWidget(*c.Width, 0, 1);
   side->addWidget(*c.HeightLabel, 1, 0);
@@ -209,16 +195,16 @@ void RUR_S16::BuildListBox() {
   Memo1->setFont(GlyphListFont());
   Memo1->setFixedSize(432, 134);
   auto* side = new QVBoxLayout;
-  BitBtn10 = NewButton(this, "BitBtn10", "Report");
+  BitBtn10 = NewNamedButton(this, "BitBtn10", "Report");
   BitBtn10->setEnabled(false);
   connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
-  BitBtn2 = NewButton(this, "BitBtn2", "Print");
-  BitBtn9 = NewButton(this, "BitBtn9", "Save to File ALL");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Print");
+  BitBtn9 = NewNamedButton(this, "BitBtn9", "Save to File ALL");
   ComboBox2 = new QComboBox(this);
   ComboBox2->setObjectName("ComboBox2");
   ComboBox2->addItems({"With astro glyphs", "As text"});
   ComboBox2->setCurrentIndex(0);
-  Panel7 = NewLabel(this, "Panel7", "");
+  Panel7 = NewNamedLabel(this, "Panel7", "");
   Panel7->setFrameShape(QFrame::Panel);
   Panel7->setAlignment(Qt::AlignCenter);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn10, BitBtn2, BitBtn9, ComboBox2, Panel7})
@@ -229,7 +215,7 @@ void RUR_S16::BuildListBox() {
 }
 
 void RUR_S16::BuildDocumentBox() {
-  Label2 = NewLabel(this, "Label2", "Logical Condition");
+  Label2 = NewNamedLabel(this, "Label2", "Logical Condition");
   layout()->addWidget(Label2);
   auto* row = new QHBoxLayout;
   PaintBox2 = new pendrel::TFlickerFreePaintBox(this);
@@ -246,9 +232,9 @@ void RUR_S16::BuildDocumentBox() {
       controls, [this](pendrel::platform::TCanvas& canvas, const pendrel::TRect& r) {
         PaintBox2Paint(canvas, r);
       });
-  CheckBox1 = NewCheckBox(this, "CheckBox1", "Logical Items", true);
-  CheckBox2 = NewCheckBox(this, "CheckBox2", "Logical Condition", true);
-  CheckBox3 = NewCheckBox(this, "CheckBox3", "Data Set", false);
+  CheckBox1 = NewNamedCheck(this, "CheckBox1", "Logical Items", true);
+  CheckBox2 = NewNamedCheck(this, "CheckBox2", "Logical Condition", true);
+  CheckBox3 = NewNamedCheck(this, "CheckBox3", "Data Set", false);
   side->addWidget(CheckBox1, 0, 2);
   side->addWidget(CheckBox2, 1, 2);
   side->addWidget(CheckBox3, 2, 2);

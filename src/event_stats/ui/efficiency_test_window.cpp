@@ -47,9 +47,6 @@ using namespace pendrel::efficiency_ui;
 
 namespace {
 
-// A point of the curve answers the mouse closer than this, across and down.
-constexpr int kPickRadius = 6;
-
 double HitMoment(const pendrel::TSingleEventsList& hits, int i) {
   pendrel::TEventHit hit;
   hit.Moment = pendrel::kMissing;
@@ -61,19 +58,11 @@ double HitMoment(const pendrel::TSingleEventsList& hits, int i) {
 
 RUR_S8_PD::RUR_S8_PD(pendrel::TFindDynamic& table, pendrel::TPredictorProfile* profile,
                      pendrel::TPrice_Ev_TTime_Set* price_events, QWidget* parent)
-    : TAjustXYForm(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      Test(table),
-      profile_(profile),
-      price_events_(price_events) {
+    : TEfficiencyTestForm(parent, 6), Test(table), profile_(profile), price_events_(price_events) {
   setObjectName("RUR_S8_PD");
   setWindowTitle("Efficiency Test");
-  setAttribute(Qt::WA_DeleteOnClose);
   BuildControls();
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(300);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  Timer1->start();
+  StartStateTimer();
   resize(632, 521);
 }
 
@@ -81,53 +70,37 @@ RUR_S8_PD::~RUR_S8_PD() {
   ClearStrategies();
 }
 
-std::string RUR_S8_PD::SettingsFile() {
-  return pendrel::ProgramFilePath("") + "EffTest.ini";
-}
-
 void RUR_S8_PD::BuildControls() {
   auto* root = new QGridLayout(this);
   root->setContentsMargins(4, 4, 4, 4);
 
-  PaintBox1 = NewPaintBox(this, "PaintBox1");
-  PaintBox1->setMinimumSize(300, 200);
-  PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
-    PaintBox1Paint(canvas);
-  };
-  PaintBox1->installEventFilter(this);
-  Panel11 = new QFrame(PaintBox1);
-  Panel11->setObjectName("Panel11");
-  Panel11->setFrameShape(QFrame::Panel);
-  auto* mark = new QHBoxLayout(Panel11);
-  mark->setContentsMargins(2, 2, 2, 2);
-  Image1 = NewLabel(Panel11, "Image1", QString::fromUtf8("\u2195"));
-  mark->addWidget(Image1);
-  Panel11->move(4, 4);
-  Panel11->hide();
+  Panel11 = BuildCurve(this, "Panel11", false);
 
   // The controls at the right of the curve.
   auto* side = new QWidget(this);
   auto* form = new QGridLayout(side);
   form->setContentsMargins(0, 0, 0, 0);
-  Label2 = NewLabel(side, "Label2", "Interval");
+  Label2 = NewNamedLabel(side, "Label2", "Interval");
   SpinEdit1 = new QSpinBox(side);
   SpinEdit1->setObjectName("SpinEdit1");
   SpinEdit1->setRange(1, 30);
   SpinEdit1->setValue(10);
-  BitBtn1 = NewButton(side, "BitBtn1", "ReCalculate");
-  BitBtn9 = NewButton(side, "BitBtn9", "$", "Price Points");
+  BitBtn1 = NewNamedButton(side, "BitBtn1", "ReCalculate");
+  BitBtn9 = NewNamedButton(side, "BitBtn9", "$", "Price Points");
   ComboBox1 = new QComboBox(side);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->addItems({"Time", "Price Bars"});
   ComboBox1->setCurrentIndex(0);
   CheckBox1 = new QCheckBox("Control", side);
   CheckBox1->setObjectName("CheckBox1");
-  BitBtn4 = NewButton(side, "BitBtn4", "Best", "Best Strategy");
-  BitBtn3 = NewButton(side, "BitBtn3", "Info", "Events Information");
-  Label3 = NewLabel(side, "Label3", "Scale");
+  BitBtn4 = NewNamedButton(side, "BitBtn4", "Best", "Best Strategy");
+  BitBtn3 = NewNamedButton(side, "BitBtn3", "Info", "Events Information");
+  Label3 = NewNamedLabel(side, "Label3", "Scale");
   ComboBox2 = new QComboBox(side);
   ComboBox2->setObjectName("ComboBox2");
-  StaticText1 = NewLabel(side, "StaticText1", "");
+  StaticText1 = NewNamedLabel(side, "StaticText1", "");
+  ShowOffsetIn(StaticText1, true);
+  KeepIntervalSetting(SpinEdit1);
   form->addWidget(Label2, 0, 0);
   form->addWidget(SpinEdit1, 0, 1);
   form->addWidget(BitBtn1, 1, 0, 1, 2);
@@ -146,8 +119,8 @@ void RUR_S8_PD::BuildControls() {
   auto* strategies = new QGridLayout(GroupBox1);
   ListBox2 = new QListWidget(GroupBox1);
   ListBox2->setObjectName("ListBox2");
-  BitBtn5 = NewButton(GroupBox1, "BitBtn5", "Hide");
-  BitBtn6 = NewButton(GroupBox1, "BitBtn6", "Recommended Strategy");
+  BitBtn5 = NewNamedButton(GroupBox1, "BitBtn5", "Hide");
+  BitBtn6 = NewNamedButton(GroupBox1, "BitBtn6", "Recommended Strategy");
   SpeedButton2 = new QToolButton(GroupBox1);
   SpeedButton2->setObjectName("SpeedButton2");
   SpeedButton2->setText("C");
@@ -160,31 +133,18 @@ void RUR_S8_PD::BuildControls() {
   form->addWidget(GroupBox1, 9, 0, 1, 2);
 
   // The strip of the testing interval.
-  auto* strip = new QWidget(this);
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(0, 0, 0, 0);
-  Label7 = NewLabel(strip, "Label7", "Testing Interval");
-  PaintBox3 = NewPaintBox(strip, "PaintBox3");
-  PaintBox3->setMinimumHeight(40);
-  PaintBox3->setCursor(Qt::CrossCursor);
-  PaintBox3->setMouseTracking(false);
-  PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
-    PaintBox3Paint(canvas);
-  };
-  PaintBox3->installEventFilter(this);
-  BitBtn2 = NewButton(strip, "BitBtn2", "All");
-  row->addWidget(Label7);
-  row->addWidget(PaintBox3, 1);
-  row->addWidget(BitBtn2);
+  const TIntervalStrip strip = BuildIntervalStrip(this);
+  Label7 = strip.Caption;
+  BitBtn2 = strip.All;
 
   // The bottom: the event, the trades and the lower-right box.
   auto* bottom = new QWidget(this);
   auto* lower = new QGridLayout(bottom);
   lower->setContentsMargins(0, 0, 0, 0);
-  Panel2 = NewLabel(bottom, "Panel2", "");
+  Panel2 = NewNamedLabel(bottom, "Panel2", "");
   Panel2->setAlignment(Qt::AlignCenter);
   Panel2->setFrameShape(QFrame::Panel);
-  Panel12 = NewLabel(bottom, "Panel12", "Details");
+  Panel12 = NewNamedLabel(bottom, "Panel12", "Details");
   ListBox1 = new QListWidget(bottom);
   ListBox1->setObjectName("ListBox1");
   Panel8 = new QFrame(bottom);
@@ -192,7 +152,7 @@ void RUR_S8_PD::BuildControls() {
   Panel8->setFrameShape(QFrame::Panel);
   auto* head = new QHBoxLayout(Panel8);
   head->setContentsMargins(2, 0, 2, 0);
-  Panel8Caption = NewLabel(Panel8, "Panel8Caption", "Price Chart");
+  Panel8Caption = NewNamedLabel(Panel8, "Panel8Caption", "Price Chart");
   SpeedButton1 = new QToolButton(Panel8);
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setText("<");
@@ -210,7 +170,7 @@ void RUR_S8_PD::BuildControls() {
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox2Paint(canvas);
   };
-  Panel7 = NewLabel(bottom, "Panel7", "...");
+  Panel7 = NewNamedLabel(bottom, "Panel7", "...");
   Panel7->setFrameShape(QFrame::Panel);
   lower->addWidget(Panel2, 0, 0, 1, 2);
   lower->addWidget(Panel12, 1, 0);
@@ -221,7 +181,7 @@ void RUR_S8_PD::BuildControls() {
 
   root->addWidget(PaintBox1, 0, 0);
   root->addWidget(side, 0, 1);
-  root->addWidget(strip, 1, 0, 1, 2);
+  root->addWidget(strip.Row, 1, 0, 1, 2);
   root->addWidget(bottom, 2, 0, 1, 2);
   root->setRowStretch(0, 3);
   root->setRowStretch(2, 2);
@@ -244,22 +204,6 @@ void RUR_S8_PD::BuildControls() {
   connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { PaintBox2->update(); });
 }
 
-void RUR_S8_PD::showEvent(QShowEvent* event) {
-  TAjustXYForm::showEvent(event);
-  if (!shown_once_) {
-    shown_once_ = true;
-    FormShow();
-  }
-}
-
-void RUR_S8_PD::ReadSettings() {
-  SpinEdit1->setMaximum(pendrel::kMaxEfficiencyInterval);
-  // A missing file or key keeps the interval the window has.
-  const pendrel::TSpecIniFile ini(SettingsFile());
-  const std::int32_t k = ini.ReadInteger("OPTIONS", "EffTest", SpinEdit1->value());
-  SpinEdit1->setValue(std::clamp(k, 1, pendrel::kMaxEfficiencyInterval));
-}
-
 void RUR_S8_PD::ResetInterval() {
   std::optional<std::int32_t> lbc;
   if (profile_ != nullptr) lbc = profile_->LbcTableBar();
@@ -267,7 +211,7 @@ void RUR_S8_PD::ResetInterval() {
 }
 
 void RUR_S8_PD::FormShow() {
-  ReadSettings();
+  ReadIntervalSetting();
   BandStart = -1000;
   Test.Entry = pendrel::kNoOffset;
   Test.Exit = pendrel::kNoOffset;
@@ -275,11 +219,11 @@ void RUR_S8_PD::FormShow() {
   SelectedSlot = -1;
   Test.Hits.Clear();
   if (Test.Event.CM == 1) {
-    busy_ = true;
+    BeginWork();
     pendrel::TProgramTableProgress progress;
     Test.Table().FindEventHits(Test.Event, Test.Hits, &progress, true, price_events_);
     progress.Close();
-    EndBusy();
+    EndWork();
     pendrel::ProgramRandom().Seed(
         static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF));
     Test.MakeControlMoments(pendrel::ProgramRandom());
@@ -306,25 +250,16 @@ void RUR_S8_PD::FormShow() {
 }
 
 void RUR_S8_PD::ComputeProfile() {
-  if (busy_) return;
-  busy_ = true;
+  if (Busy()) return;
+  BeginWork();
   Test.K = SpinEdit1->value();
   Test.Mode =
       ComboBox1->currentIndex() == 1 ? pendrel::TOffsetMode::PriceBars : pendrel::TOffsetMode::Time;
-  pendrel::ShowProgress("", "", false);
-  Test.ComputeProfile([this](std::int32_t percent) {
-    pendrel::SetProgress(static_cast<std::uint8_t>(std::clamp(percent, 0, 100)));
-    return !close_after_busy_;
-  });
-  pendrel::CreateProgressWindow();
-  EndBusy();
-  if (close_after_busy_)
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
+  ComputeWithProgress([this](const pendrel::TOffsetProgress& step) { Test.ComputeProfile(step); });
 }
 
 void RUR_S8_PD::BitBtn1Click() {
-  if (busy_) return;
+  if (Busy()) return;
   ComputeProfile();
   Test.Entry = pendrel::kNoOffset;
   PaintBox1->update();
@@ -332,7 +267,7 @@ void RUR_S8_PD::BitBtn1Click() {
 }
 
 void RUR_S8_PD::ComboBox1Click() {
-  if (busy_) return;
+  if (Busy()) return;
   ComputeProfile();
   Test.Entry = pendrel::kNoOffset;
   PaintBox1->update();
@@ -358,37 +293,7 @@ void RUR_S8_PD::PaintBox1Paint(pendrel::platform::TCanvas& canvas) {
   EnoughInformation = pendrel::PaintEfficiencyProfile(canvas, BoxRect(*PaintBox1), picture, Points);
 }
 
-std::int32_t RUR_S8_PD::PointAtPixel(int x, int y) const {
-  for (std::int32_t k = -Test.K; k <= Test.K; ++k) {
-    const QPoint& p = Points[k];
-    if (std::abs(p.x() - x) < kPickRadius && std::abs(p.y() - y) < kPickRadius) return k;
-  }
-  return pendrel::kNoOffset;
-}
-
-void RUR_S8_PD::PaintBox1MouseMove(int x, int y) {
-  if (Test.Event.CM == 0) return;
-  const std::int32_t k = PointAtPixel(x, y);
-  if (k == pendrel::kNoOffset) {
-    PaintBox1->setCursor(Qt::ArrowCursor);
-    StaticText1->clear();
-    Panel11->hide();
-    return;
-  }
-  PaintBox1->setCursor(Qt::CrossCursor);
-  Panel11->show();
-  if (k == 0)
-    StaticText1->setText("Culmination");
-  else if (k > 0)
-    StaticText1->setText(QString::number(k) + " after culminataion");
-  else
-    StaticText1->setText(QString::number(-k) + " before culminataion");
-}
-
-void RUR_S8_PD::PaintBox1MouseDown(int x, int y) {
-  if (Test.Event.CM == 0 || busy_) return;
-  const std::int32_t k = PointAtPixel(x, y);
-  if (k == pendrel::kNoOffset) return;
+void RUR_S8_PD::ChooseEntry(std::int32_t k) {
   Test.Exit = pendrel::kNoOffset;
   Test.Entry = k;
 }
@@ -402,15 +307,13 @@ void RUR_S8_PD::ShowListing() {
   PaintBox3->update();
 }
 
-void RUR_S8_PD::PaintBox1MouseUp(int x, int y) {
-  // The listing replaces the series and moves a running loop reads.
-  if (busy_) return;
-  Test.ListTrades(PointAtPixel(x, y), true);
+void RUR_S8_PD::ListTradesTo(std::int32_t k) {
+  Test.ListTrades(k, true);
   ShowListing();
 }
 
 void RUR_S8_PD::ListAgain() {
-  if (busy_) return;
+  if (Busy()) return;
   Test.ListTrades(pendrel::kNoOffset, false);
   ShowListing();
 }
@@ -430,7 +333,7 @@ void RUR_S8_PD::PaintBox2Paint(pendrel::platform::TCanvas& canvas) {
                                 SelectedMoment, SpinEdit2->value(), isVisible());
 }
 
-void RUR_S8_PD::PaintBox3Paint(pendrel::platform::TCanvas& canvas) {
+void RUR_S8_PD::PaintStrip(pendrel::platform::TCanvas& canvas) {
   std::vector<pendrel::TStripMark> marks;
   if (Test.Entry == pendrel::kNoOffset) {
     for (int i = 0; i < Test.Hits.Count(); ++i)
@@ -443,35 +346,10 @@ void RUR_S8_PD::PaintBox3Paint(pendrel::platform::TCanvas& canvas) {
                                              : pendrel::platform::clBlue});
   }
   pendrel::PaintIntervalStrip(canvas, BoxRect(*PaintBox3), Test.Table(), Test.Interval, marks);
-  if (BandStart == -1000) return;
-  // The band being drawn goes over the strip, which the next paint puts
-  // back: no inverted drawing is needed to take it away.
-  canvas.pen =
-      pendrel::platform::TPen{pendrel::platform::clBlack, 1, pendrel::platform::PenStyle::Dot};
-  canvas.brush.style = pendrel::platform::BrushStyle::Clear;
-  canvas.Rectangle(std::min(BandStart, BandCurrent), 0, std::max(BandStart, BandCurrent) + 1,
-                   PaintBox3->height());
 }
 
-void RUR_S8_PD::PaintBox3MouseDown(int x) {
-  if (busy_) return;
-  BandStart = x;
-  BandCurrent = x;
-  PaintBox3->update();
-}
-
-void RUR_S8_PD::PaintBox3MouseMove(int x) {
-  if (BandStart == -1000) return;
-  BandCurrent = x;
-  PaintBox3->update();
-}
-
-void RUR_S8_PD::PaintBox3MouseUp(int x) {
-  if (BandStart == -1000) return;
-  BandCurrent = x;
-  Test.SetIntervalFromStrip(BandStart, BandCurrent, PaintBox3->width());
-  BandStart = -1000;
-  PaintBox3->update();
+void RUR_S8_PD::SetIntervalFromStrip(std::int32_t x1, std::int32_t x2, std::int32_t width) {
+  Test.SetIntervalFromStrip(x1, x2, width);
 }
 
 void RUR_S8_PD::ListBox1Click() {
@@ -483,13 +361,13 @@ void RUR_S8_PD::ListBox1Click() {
 }
 
 void RUR_S8_PD::BitBtn2Click() {
-  if (busy_) return;
+  if (Busy()) return;
   Test.ResetIntervalToTable();
   PaintBox3->update();
 }
 
 void RUR_S8_PD::BitBtn3Click() {
-  if (Test.Event.CM != 1 || busy_) return;
+  if (Test.Event.CM != 1 || Busy()) return;
   auto* info = new RUR_S34A;
   info->setFont(font());
   info->SetTable(&Test.Table());
@@ -509,17 +387,17 @@ void RUR_S8_PD::BitBtn3Click() {
 }
 
 void RUR_S8_PD::BitBtn4Click() {
-  if (Test.Event.CM != 1 || busy_) return;
+  if (Test.Event.CM != 1 || Busy()) return;
   Test.Entry = 0;
   Test.Exit = 1;
   BitBtn3Click();
   QPointer<RUR_S34A> info = EventsInformation;
   if (info.isNull()) return;
-  busy_ = true;
+  BeginWork();
   info->ComboBox1->setCurrentIndex(0);
   info->BitBtn2Click();
-  EndBusy();
-  if (!info.isNull() && info->Tester.BuyOffset != pendrel::kNoOffset && !close_after_busy_) {
+  EndWork();
+  if (!info.isNull() && info->Tester.BuyOffset != pendrel::kNoOffset && !CloseAsked()) {
     GroupBox1->show();
     ClearStrategies();
     ListBox2->clear();
@@ -532,14 +410,12 @@ void RUR_S8_PD::BitBtn4Click() {
     ListAgain();
   }
   delete info.data();
-  if (close_after_busy_)
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
+  CloseIfAsked();
 }
 
 void RUR_S8_PD::ListBox2Click() {
   const int row = ListBox2->currentRow();
-  if (busy_ || row < 0 || static_cast<std::size_t>(row) >= Strategies.size()) return;
+  if (Busy() || row < 0 || static_cast<std::size_t>(row) >= Strategies.size()) return;
   Test.Entry = Strategies[static_cast<std::size_t>(row)]->BuyOffset;
   Test.Exit = Strategies[static_cast<std::size_t>(row)]->SellOffset;
   ListAgain();
@@ -562,35 +438,23 @@ void RUR_S8_PD::ClearStrategies() {
   Strategies.clear();
 }
 
-void RUR_S8_PD::EndBusy() {
-  busy_ = false;
-  Timer1Timer();
-}
-
 void RUR_S8_PD::Timer1Timer() {
   const bool entry = Test.Entry != pendrel::kNoOffset;
   Panel8Caption->setText(entry ? "Price changes distr." : "Price Chart");
   SpinEdit2->setVisible(!entry);
   const bool time = ComboBox1->currentIndex() == 0;
   const bool info =
-      Test.Event.CM == 1 && time && Test.Hits.Count() > 2 && EnoughInformation && !busy_;
+      Test.Event.CM == 1 && time && Test.Hits.Count() > 2 && EnoughInformation && !Busy();
   BitBtn3->setEnabled(info);
   BitBtn4->setEnabled(info);
   BitBtn9->setEnabled(!time);
 }
 
+void RUR_S8_PD::StopWork() {
+  if (!EventsInformation.isNull()) EventsInformation->Tester.BreakFlag = true;
+}
+
 bool RUR_S8_PD::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
-  if (message == kDataInvalidMessage) {
-    // A close frees what the running loop reads: it stops after its
-    // current step and the window goes once it has returned.
-    if (busy_) {
-      close_after_busy_ = true;
-      if (!EventsInformation.isNull()) EventsInformation->Tester.BreakFlag = true;
-    } else {
-      close();
-    }
-    return true;
-  }
   if (message == kModelWindowMessage) {
     if (profile_ != nullptr) {
       ResetInterval();
@@ -602,47 +466,7 @@ bool RUR_S8_PD::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2)
     PaintBox3->update();
     return true;
   }
-  return TAjustXYForm::UserMessage(message, arg1, arg2);
-}
-
-void RUR_S8_PD::closeEvent(QCloseEvent* event) {
-  if (busy_) {
-    event->ignore();
-    return;
-  }
-  {
-    pendrel::TSpecIniFile ini(SettingsFile());
-    ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
-  }
-  TAjustXYForm::closeEvent(event);
-}
-
-bool RUR_S8_PD::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
-      type != QEvent::MouseButtonRelease)
-    return TAjustXYForm::eventFilter(watched, event);
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const QPoint p = mouse->position().toPoint();
-  if (watched == PaintBox1) {
-    if (type == QEvent::MouseMove)
-      PaintBox1MouseMove(p.x(), p.y());
-    else if (type == QEvent::MouseButtonPress)
-      PaintBox1MouseDown(p.x(), p.y());
-    else
-      PaintBox1MouseUp(p.x(), p.y());
-    return true;
-  }
-  if (watched == PaintBox3) {
-    if (type == QEvent::MouseMove)
-      PaintBox3MouseMove(p.x());
-    else if (type == QEvent::MouseButtonPress)
-      PaintBox3MouseDown(p.x());
-    else
-      PaintBox3MouseUp(p.x());
-    return true;
-  }
-  return TAjustXYForm::eventFilter(watched, event);
+  return TEfficiencyTestForm::UserMessage(message, arg1, arg2);
 }
 
 namespace pendrel {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "event_stats/efficiency/efficiency_test.h"
-#include "foundation/ui/base_forms.h"
+#include "event_stats/ui/efficiency_test_form.h"
 #include "platform/canvas.h"
 
 class QCheckBox;
@@ -43,11 +43,10 @@ class TPrice_Ev_TTime_Set;
 struct TEventDef;
 }  // namespace pendrel
 
-class RUR_S8_PD : public TAjustXYForm {
+class RUR_S8_PD : public TEfficiencyTestForm {
   Q_OBJECT
 
  public:
-  static constexpr int kDataInvalidMessage = 1352;
   static constexpr int kModelWindowMessage = 1374;
 
   // The window works on `table`, which must outlive it; the profile and the
@@ -56,24 +55,12 @@ class RUR_S8_PD : public TAjustXYForm {
             pendrel::TPrice_Ev_TTime_Set* price_events, QWidget* parent = nullptr);
   ~RUR_S8_PD() override;
 
-  // The settings file of the interval, in the program folder.
-  static std::string SettingsFile();
-
   pendrel::TEfficiencyTest Test;
-  pendrel::TOffsetArray<QPoint> Points;
-  // The selected occurrence: its moment and per-bar slot (-1 none).
-  double SelectedMoment = 0;
-  std::int32_t SelectedSlot = -1;
-  std::int32_t BandStart = -1000;
-  std::int32_t BandCurrent = -1000;
   // Set by every paint of the profile: false for a flat one.
   bool EnoughInformation = true;
   // The occurrence moments behind the items of the scale box, 1e10 last.
   std::vector<double> OccurrenceMoments;
   std::vector<std::unique_ptr<pendrel::TSimpleStrategyInfo>> Strategies;
-  // The 'Events Information' window opened last.
-  QPointer<RUR_S34A> EventsInformation;
-  bool Busy() const { return busy_; }
 
   QLabel* Panel2;  // the event's text
   QLabel* Label2;
@@ -84,9 +71,8 @@ class RUR_S8_PD : public TAjustXYForm {
   QCheckBox* CheckBox1;  // "Control"
   QPushButton* BitBtn4;  // "Best Strategy"
   QLabel* Label7;
-  pendrel::TFlickerFreePaintBox* PaintBox3;  // the testing interval
-  QPushButton* BitBtn2;                      // "All"
-  QGroupBox* GroupBox1;                      // "Simple Strategy"
+  QPushButton* BitBtn2;  // "All"
+  QGroupBox* GroupBox1;  // "Simple Strategy"
   QListWidget* ListBox2;
   QPushButton* BitBtn5;  // "Hide"
   QPushButton* BitBtn6;  // "Recommended Strategy"
@@ -103,27 +89,16 @@ class RUR_S8_PD : public TAjustXYForm {
   QLabel* Label3;
   QComboBox* ComboBox2;  // "Scale"
   QPushButton* BitBtn3;  // "Events Information"
-  pendrel::TFlickerFreePaintBox* PaintBox1;
-  QFrame* Panel11;
-  QLabel* Image1;
-  QTimer* Timer1;
+  QFrame* Panel11;       // the cursor panel
 
-  void FormShow();
+  void FormShow() override;
   void ComputeProfile();
   void BitBtn1Click();
   void ComboBox1Click();
-  void PaintBox1Paint(pendrel::platform::TCanvas& canvas);
-  std::int32_t PointAtPixel(int x, int y) const;
-  void PaintBox1MouseMove(int x, int y);
-  void PaintBox1MouseDown(int x, int y);
-  void PaintBox1MouseUp(int x, int y);
+  void PaintBox1Paint(pendrel::platform::TCanvas& canvas) override;
   // The trades listed again for the offsets chosen (no mouse release).
   void ListAgain();
   void PaintBox2Paint(pendrel::platform::TCanvas& canvas);
-  void PaintBox3Paint(pendrel::platform::TCanvas& canvas);
-  void PaintBox3MouseDown(int x);
-  void PaintBox3MouseMove(int x);
-  void PaintBox3MouseUp(int x);
   void ListBox1Click();
   void BitBtn2Click();
   void BitBtn3Click();
@@ -131,31 +106,31 @@ class RUR_S8_PD : public TAjustXYForm {
   void ListBox2Click();
   void BitBtn6Click();
   void SpeedButton2Click();
-  void Timer1Timer();
+  void Timer1Timer() override;
   void ClearStrategies();
 
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  std::int32_t OffsetRange() const override { return Test.K; }
+  bool CurveAnswers() const override { return Test.Event.CM != 0; }
+  void ChooseEntry(std::int32_t k) override;
+  void ListTradesTo(std::int32_t k) override;
+  void PaintStrip(pendrel::platform::TCanvas& canvas) override;
+  void SetIntervalFromStrip(std::int32_t x1, std::int32_t x2, std::int32_t width) override;
+  // The work is done: the buttons follow the state at once, not at the
+  // timer's next tick (which may have come during the work).
+  void WorkEnded() override { Timer1Timer(); }
+  // The best-strategy search of 'Events Information' stops too.
+  void StopWork() override;
 
  private:
   void BuildControls();
-  void ReadSettings();
   void ResetInterval();
   void ShowListing();
 
   pendrel::TPredictorProfile* profile_;
   pendrel::TPrice_Ev_TTime_Set* price_events_;
-  bool shown_once_ = false;
-  bool busy_ = false;
-  // The work is done: busy_ goes and the buttons follow the state at once,
-  // not at the timer's next tick (which may have come during the work).
-  void EndBusy();
-  // 1352 came while busy: stop and close once the loop has returned.
-  bool close_after_busy_ = false;
 };
 
 namespace pendrel {

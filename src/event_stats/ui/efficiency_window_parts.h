@@ -1,28 +1,16 @@
 #pragma once
-// The small parts the efficiency-test windows build their controls from.
-#include <QLabel>
-#include <QPushButton>
-#include <QString>
+// The small parts the efficiency-test windows build their controls from,
+// beside the named controls of every window.
 #include <QWidget>
 
 #include "foundation/math/rect.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 
 namespace pendrel::efficiency_ui {
 
-inline QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-inline QPushButton* NewButton(QWidget* parent, const char* name, const QString& text,
-                              const QString& hint = {}) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  if (!hint.isEmpty()) button->setToolTip(hint);
-  return button;
-}
+using pendrel::NewNamedButton;
+using pendrel::NewNamedLabel;
 
 // A paint box that follows the mouse.
 inline TFlickerFreePaintBox* NewPaintBox(QWidget* parent, const char* name) {

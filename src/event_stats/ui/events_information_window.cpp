@@ -26,6 +26,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/table_output.h"
 #include "platform/text_codec_qt.h"
 #include "price/history/price_history.h"
@@ -34,11 +35,7 @@ using pendrel::platform::ToQt;
 
 namespace {
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
+using pendrel::NewNamedLabel;
 
 QGroupBox* NewGroup(QWidget* parent, const char* name, const QString& title) {
   auto* group = new QGroupBox(title, parent);
@@ -90,7 +87,7 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   Panel1->setObjectName("Panel1");
   Panel1->setFrameShape(QFrame::Panel);
   auto* top = new QVBoxLayout(Panel1);
-  Panel1Caption = NewLabel(Panel1, "Panel1Caption", "");
+  Panel1Caption = NewNamedLabel(Panel1, "Panel1Caption", "");
   Panel1Caption->setAlignment(Qt::AlignCenter);
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setObjectName("ComboBox1");
@@ -113,20 +110,20 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   root->addWidget(Panel1);
 
   auto* facts = new QGridLayout;
-  Label1 = NewLabel(this, "Label1", "Start Date :");
-  Label2 = NewLabel(this, "Label2", "");
-  Label3 = NewLabel(this, "Label3", "Finish Date :");
-  Label4 = NewLabel(this, "Label4", "");
-  Label5 = NewLabel(this, "Label5", "Number of winning trades :");
-  Label6 = NewLabel(this, "Label6", "");
+  Label1 = NewNamedLabel(this, "Label1", "Start Date :");
+  Label2 = NewNamedLabel(this, "Label2", "");
+  Label3 = NewNamedLabel(this, "Label3", "Finish Date :");
+  Label4 = NewNamedLabel(this, "Label4", "");
+  Label5 = NewNamedLabel(this, "Label5", "Number of winning trades :");
+  Label6 = NewNamedLabel(this, "Label6", "");
   Label6->setStyleSheet("color: red");
-  Label7 = NewLabel(this, "Label7", "Number of losing trades :");
-  Label8 = NewLabel(this, "Label8", "");
+  Label7 = NewNamedLabel(this, "Label7", "Number of losing trades :");
+  Label8 = NewNamedLabel(this, "Label8", "");
   Label8->setStyleSheet("color: blue");
-  Label10 = NewLabel(this, "Label10", "Largest winning trade");
-  Label12 = NewLabel(this, "Label12", "");
-  Label11 = NewLabel(this, "Label11", "Largest losing trade");
-  Label13 = NewLabel(this, "Label13", "");
+  Label10 = NewNamedLabel(this, "Label10", "Largest winning trade");
+  Label12 = NewNamedLabel(this, "Label12", "");
+  Label11 = NewNamedLabel(this, "Label11", "Largest losing trade");
+  Label13 = NewNamedLabel(this, "Label13", "");
   // Two columns of caption and value: start, winning count and largest
   // win on the left, finish, losing count and largest loss on the right.
   const std::pair<QLabel*, QLabel*> rows[] = {{Label1, Label2},   {Label5, Label6},
@@ -143,10 +140,10 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
 
   GroupBox2 = NewGroup(this, "GroupBox2", "Traders Strategy");
   auto* strategy = new QHBoxLayout(GroupBox2);
-  Label14 = NewLabel(GroupBox2, "Label14", "Buy");
+  Label14 = NewNamedLabel(GroupBox2, "Label14", "Buy");
   SpinEdit1 = new QSpinBox(GroupBox2);
   SpinEdit1->setObjectName("SpinEdit1");
-  Label15 = NewLabel(GroupBox2, "Label15", "Sell");
+  Label15 = NewNamedLabel(GroupBox2, "Label15", "Sell");
   SpinEdit2 = new QSpinBox(GroupBox2);
   SpinEdit2->setObjectName("SpinEdit2");
   for (QSpinBox* box : {SpinEdit1, SpinEdit2}) box->setRange(-300, 300);
@@ -217,7 +214,7 @@ RUR_S34A::RUR_S34A(QWidget* parent) : TAjustXYForm(parent, Qt::Window | Qt::Wind
   summary->addWidget(SpeedButton2, 0, Qt::AlignTop);
   root->addWidget(GroupBox1);
 
-  Panel3 = NewLabel(this, "Panel3", "...");
+  Panel3 = NewNamedLabel(this, "Panel3", "...");
   Panel3->setStyleSheet("color: red");
   root->addWidget(Panel3);
 

@@ -15,6 +15,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/text_printing.h"
 #include "foundation/ui/window_sizes.h"
 #include "platform/dialogs.h"
@@ -33,11 +34,7 @@ constexpr int kClientWidth = 600;
 constexpr int kClientHeight = 447;
 const QColor kEventColour(255, 0, 0);
 
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+using pendrel::Named;
 
 // The masks' parts ("*.ASC;*.TXT") matched in `folder`, letter case
 // ignored, sorted by name, each name once.

@@ -40,25 +40,13 @@ using pendrel::platform::ToQt;
 
 using namespace pendrel::efficiency_ui;
 
-namespace {
-
-// A point of the curve answers the mouse closer than this, across and down.
-constexpr int kPickRadius = 5;
-
-}  // namespace
-
 RUR_S26_PD::RUR_S26_PD(pendrel::TFindDynamic& table, pendrel::TPredictorProfile* profile,
                        QWidget* parent)
-    : TAjustXYForm(parent, Qt::Window | Qt::WindowStaysOnTopHint), Test(table), profile_(profile) {
+    : TEfficiencyTestForm(parent, 5), Test(table), profile_(profile) {
   setObjectName("RUR_S26_PD");
   setWindowTitle("Efficiency Test for Events Formula");
-  setAttribute(Qt::WA_DeleteOnClose);
   BuildControls();
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(300);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  Timer1->start();
+  StartStateTimer();
   resize(640, 520);
 }
 
@@ -67,32 +55,16 @@ RUR_S26_PD::~RUR_S26_PD() = default;
 void RUR_S26_PD::BuildControls() {
   auto* root = new QGridLayout(this);
   root->setContentsMargins(4, 4, 4, 4);
-  Panel2 = NewLabel(this, "Panel2", "");
+  Panel2 = NewNamedLabel(this, "Panel2", "");
   Panel2->setAlignment(Qt::AlignCenter);
   Panel2->setFrameShape(QFrame::Panel);
 
-  PaintBox1 = NewPaintBox(this, "PaintBox1");
-  PaintBox1->setMinimumSize(300, 200);
-  PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
-    PaintBox1Paint(canvas);
-  };
-  PaintBox1->installEventFilter(this);
-  Panel11 = new QFrame(PaintBox1);
-  Panel11->setObjectName("Panel11");
-  Panel11->setFrameShape(QFrame::Panel);
-  auto* mark = new QHBoxLayout(Panel11);
-  mark->setContentsMargins(2, 2, 2, 2);
-  Image1 = NewLabel(Panel11, "Image1", QString::fromUtf8("\u2195"));
-  Label6 = NewLabel(Panel11, "Label6", "****");
-  mark->addWidget(Image1);
-  mark->addWidget(Label6);
-  Panel11->move(4, 4);
-  Panel11->hide();
+  Panel11 = BuildCurve(this, "Panel11", true, &Label6);
 
   auto* side = new QWidget(this);
   auto* form = new QGridLayout(side);
   form->setContentsMargins(0, 0, 0, 0);
-  Label2 = NewLabel(side, "Label2", "Interval");
+  Label2 = NewNamedLabel(side, "Label2", "Interval");
   SpinEdit1 = new QSpinBox(side);
   SpinEdit1->setObjectName("SpinEdit1");
   SpinEdit1->setRange(1, 30);
@@ -106,8 +78,8 @@ void RUR_S26_PD::BuildControls() {
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->addItems({"Absolute Time", "Trade Days"});
   ComboBox1->setCurrentIndex(1);
-  Label1 = NewLabel(side, "Label1", "Scale");
-  Label3 = NewLabel(side, "Label3", "");
+  Label1 = NewNamedLabel(side, "Label1", "Scale");
+  Label3 = NewNamedLabel(side, "Label3", "");
   ComboBox2 = new QComboBox(side);
   ComboBox2->setObjectName("ComboBox2");
   BitBtn2 = new QPushButton("Info", side);
@@ -124,14 +96,14 @@ void RUR_S26_PD::BuildControls() {
   form->addWidget(BitBtn2, 6, 0, 1, 2);
   form->setRowStretch(7, 1);
 
-  Panel5 = NewLabel(this, "Panel5", "");
+  Panel5 = NewNamedLabel(this, "Panel5", "");
   Panel5->setStyleSheet("color: red");
   Panel5->setFrameShape(QFrame::Panel);
 
   auto* bottom = new QWidget(this);
   auto* lower = new QGridLayout(bottom);
   lower->setContentsMargins(0, 0, 0, 0);
-  Panel10 = NewLabel(bottom, "Panel10", "Details");
+  Panel10 = NewNamedLabel(bottom, "Panel10", "Details");
   ListBox1 = new QListWidget(bottom);
   ListBox1->setObjectName("ListBox1");
   auto* head = new QHBoxLayout;
@@ -151,7 +123,7 @@ void RUR_S26_PD::BuildControls() {
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox2Paint(canvas);
   };
-  Panel6 = NewLabel(bottom, "Panel6", "...");
+  Panel6 = NewNamedLabel(bottom, "Panel6", "...");
   Panel6->setStyleSheet("background: #B7FFB7");
   Panel6->setFrameShape(QFrame::Panel);
   lower->addWidget(Panel10, 0, 0);
@@ -175,14 +147,6 @@ void RUR_S26_PD::BuildControls() {
   connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { PaintBox2->update(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-}
-
-void RUR_S26_PD::showEvent(QShowEvent* event) {
-  TAjustXYForm::showEvent(event);
-  if (!shown_once_) {
-    shown_once_ = true;
-    FormShow();
-  }
 }
 
 void RUR_S26_PD::FormShow() {
@@ -225,26 +189,17 @@ void RUR_S26_PD::FormShow() {
 }
 
 void RUR_S26_PD::ComputeProfile() {
-  if (computing_) return;
-  computing_ = true;
+  if (Busy()) return;
+  BeginWork();
   Test.K = SpinEdit1->value();
   Test.Proportional = CheckBox1->isChecked();
   Test.Mode = ComboBox1->currentIndex() == 0 ? pendrel::TFormulaOffsetMode::AbsoluteTime
                                              : pendrel::TFormulaOffsetMode::TradeDays;
-  pendrel::ShowProgress("", "", false);
-  Test.ComputeProfile([this](std::int32_t percent) {
-    pendrel::SetProgress(static_cast<std::uint8_t>(std::clamp(percent, 0, 100)));
-    return !close_after_computing_;
-  });
-  pendrel::CreateProgressWindow();
-  computing_ = false;
-  if (close_after_computing_)
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
+  ComputeWithProgress([this](const pendrel::TOffsetProgress& step) { Test.ComputeProfile(step); });
 }
 
 void RUR_S26_PD::BitBtn1Click() {
-  if (computing_) return;
+  if (Busy()) return;
   ComputeProfile();
   PaintBox1->update();
 }
@@ -279,44 +234,13 @@ void RUR_S26_PD::PaintBox1Paint(pendrel::platform::TCanvas& canvas) {
   pendrel::PaintEfficiencyProfile(canvas, BoxRect(*PaintBox1), picture, Points);
 }
 
-std::int32_t RUR_S26_PD::PointAtPixel(int x, int y) const {
-  for (std::int32_t k = -Test.K; k <= Test.K; ++k) {
-    const QPoint& p = Points[k];
-    if (std::abs(p.x() - x) < kPickRadius && std::abs(p.y() - y) < kPickRadius) return k;
-  }
-  return pendrel::kNoOffset;
-}
-
-void RUR_S26_PD::PaintBox1MouseMove(int x, int y) {
-  const std::int32_t k = PointAtPixel(x, y);
-  if (k == pendrel::kNoOffset) {
-    PaintBox1->setCursor(Qt::ArrowCursor);
-    Panel11->hide();
-    return;
-  }
-  PaintBox1->setCursor(Qt::CrossCursor);
-  Panel11->show();
-  if (k == 0)
-    Label6->setText("Culmination");
-  else if (k > 0)
-    Label6->setText(QString::number(k) + " after culminataion");
-  else
-    Label6->setText(QString::number(-k) + " before culminataion");
-}
-
-void RUR_S26_PD::PaintBox1MouseDown(int x, int y) {
-  if (computing_) return;
-  const std::int32_t k = PointAtPixel(x, y);
-  if (k == pendrel::kNoOffset) return;
+void RUR_S26_PD::ChooseEntry(std::int32_t k) {
   Test.Entry = k;
   Test.Exit = pendrel::kNoOffset;
 }
 
-void RUR_S26_PD::PaintBox1MouseUp(int x, int y) {
-  // The listing reads the series a running computation replaces.
-  if (computing_) return;
+void RUR_S26_PD::ListTradesTo(std::int32_t k) {
   ListBox1->clear();
-  const std::int32_t k = PointAtPixel(x, y);
   Test.ListTrades(k);
   if (k == pendrel::kNoOffset) return;
   for (const std::string& line : Test.TradeLines) ListBox1->addItem(ToQt(line));
@@ -355,7 +279,7 @@ void RUR_S26_PD::SpeedButton1Click() {
 }
 
 void RUR_S26_PD::BitBtn2Click() {
-  if (computing_) return;
+  if (Busy()) return;
   auto* info = new RUR_S34A;
   info->setFont(font());
   info->SetTable(&Test.Table());
@@ -377,43 +301,7 @@ void RUR_S26_PD::BitBtn2Click() {
 }
 
 void RUR_S26_PD::Timer1Timer() {
-  BitBtn2->setEnabled(Test.Rises + Test.Falls > 0 && !computing_);
-}
-
-bool RUR_S26_PD::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {
-  if (message == kDataInvalidMessage) {
-    if (computing_)
-      close_after_computing_ = true;
-    else
-      close();
-    return true;
-  }
-  return TAjustXYForm::UserMessage(message, arg1, arg2);
-}
-
-void RUR_S26_PD::closeEvent(QCloseEvent* event) {
-  // A close frees the series the computation fills.
-  if (computing_) {
-    event->ignore();
-    return;
-  }
-  TAjustXYForm::closeEvent(event);
-}
-
-bool RUR_S26_PD::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  if (watched != PaintBox1 || (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
-                               type != QEvent::MouseButtonRelease))
-    return TAjustXYForm::eventFilter(watched, event);
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const QPoint p = mouse->position().toPoint();
-  if (type == QEvent::MouseMove)
-    PaintBox1MouseMove(p.x(), p.y());
-  else if (type == QEvent::MouseButtonPress)
-    PaintBox1MouseDown(p.x(), p.y());
-  else
-    PaintBox1MouseUp(p.x(), p.y());
-  return true;
+  BitBtn2->setEnabled(Test.Rises + Test.Falls > 0 && !Busy());
 }
 
 namespace pendrel {

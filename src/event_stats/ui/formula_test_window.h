@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "event_stats/efficiency/formula_test.h"
-#include "foundation/ui/base_forms.h"
+#include "event_stats/ui/efficiency_test_form.h"
 #include "platform/canvas.h"
 
 class QCheckBox;
@@ -39,25 +39,19 @@ class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
 }  // namespace pendrel
 
-class RUR_S26_PD : public TAjustXYForm {
+class RUR_S26_PD : public TEfficiencyTestForm {
   Q_OBJECT
 
  public:
-  static constexpr int kDataInvalidMessage = 1352;
-
   // The window works on `table`, which must outlive it; the profile too.
   RUR_S26_PD(pendrel::TFindDynamic& table, pendrel::TPredictorProfile* profile,
              QWidget* parent = nullptr);
   ~RUR_S26_PD() override;
 
   pendrel::TFormulaEfficiencyTest Test;
-  pendrel::TOffsetArray<QPoint> Points;
-  double SelectedMoment = 0;
-  std::int32_t SelectedSlot = -1;
   // The event bars' moments behind the items of the scale box, 1e10 last.
   std::vector<double> EventMoments;
-  QPointer<RUR_S34A> EventsInformation;
-  bool Computing() const { return computing_; }
+  bool Computing() const { return Busy(); }
 
   QLabel* Panel2;  // the formula
   QLabel* Label2;
@@ -77,39 +71,27 @@ class RUR_S26_PD : public TAjustXYForm {
   QLabel* Label3;
   QComboBox* ComboBox2;  // 'Scale'
   QPushButton* BitBtn2;  // 'Events Information'
-  pendrel::TFlickerFreePaintBox* PaintBox1;
-  QFrame* Panel11;
-  QLabel* Image1;
-  QTimer* Timer1;
+  QFrame* Panel11;       // the cursor panel
 
-  void FormShow();
+  void FormShow() override;
   void ComputeProfile();
   void BitBtn1Click();
-  void PaintBox1Paint(pendrel::platform::TCanvas& canvas);
-  std::int32_t PointAtPixel(int x, int y) const;
-  void PaintBox1MouseMove(int x, int y);
-  void PaintBox1MouseDown(int x, int y);
-  void PaintBox1MouseUp(int x, int y);
+  void PaintBox1Paint(pendrel::platform::TCanvas& canvas) override;
   void ListBox1Click();
   void PaintBox2Paint(pendrel::platform::TCanvas& canvas);
   void SpeedButton1Click();
   void BitBtn2Click();
-  void Timer1Timer();
-
-  bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
+  void Timer1Timer() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  std::int32_t OffsetRange() const override { return Test.K; }
+  void ChooseEntry(std::int32_t k) override;
+  void ListTradesTo(std::int32_t k) override;
 
  private:
   void BuildControls();
 
   pendrel::TPredictorProfile* profile_;
-  bool shown_once_ = false;
-  bool computing_ = false;
-  bool close_after_computing_ = false;
 };
 
 namespace pendrel {

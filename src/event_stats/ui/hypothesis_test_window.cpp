@@ -43,6 +43,7 @@
 #include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/progress_windows.h"
 #include "foundation/ui/table_output.h"
 #include "platform/dialogs.h"
@@ -84,17 +85,8 @@ QToolButton* NewToolButton(QWidget* parent, const char* name, const char* hint,
   return b;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const char* text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using pendrel::NewNamedButton;
+using pendrel::NewNamedLabel;
 
 // The text up to the first `c`, without it.
 QString UpTo(const QString& text, QChar c) {
@@ -198,18 +190,18 @@ void TDD_Find::BuildToolBar() {
   SpeedButtonClear = NewToolButton(this, "SpeedButtonClear", "Clear", "Clr");
   SpeedButtonCriteria = NewToolButton(this, "SpeedButtonCriteria", "Choices of Criteria", "Crit");
   SpeedButtonClipboard = NewToolButton(this, "SpeedButtonClipboard", "To clipboard", "Copy");
-  BitBtnBreak = NewButton(this, "BitBtnBreak", "Break");
+  BitBtnBreak = NewNamedButton(this, "BitBtnBreak", "Break");
   BitBtnBreak->hide();
   Gauge1 = new QProgressBar(this);
   Gauge1->setObjectName("Gauge1");
   Gauge1->setRange(0, 100);
   Gauge1->hide();
-  Image1 = NewLabel(this, "Image1", "!");
+  Image1 = NewNamedLabel(this, "Image1", "!");
   Image1->hide();
   CheckBox1 = new QCheckBox("Show Info Charts", this);
   CheckBox1->setObjectName("CheckBox1");
-  BitBtn7 = NewButton(this, "BitBtn7", "Test !");
-  BitBtn13 = NewButton(this, "BitBtn13", "Del Unselected");
+  BitBtn7 = NewNamedButton(this, "BitBtn7", "Test !");
+  BitBtn13 = NewNamedButton(this, "BitBtn13", "Del Unselected");
   SpeedButton1 = NewToolButton(this, "SpeedButton1", "", "+");
   SpeedButton2 = NewToolButton(this, "SpeedButton2", "", "-");
   SpeedButton3 = NewToolButton(this, "SpeedButton3", "", "K");
@@ -247,21 +239,21 @@ void TDD_Find::BuildFilterGroup() {
   GroupBox1 = new QGroupBox("Hypothesis Filter", this);
   GroupBox1->setObjectName("GroupBox1");
   GroupBox1->hide();
-  Label7 = NewLabel(GroupBox1, "Label7", "Events Strength");
+  Label7 = NewNamedLabel(GroupBox1, "Label7", "Events Strength");
   TrackBar1 = new QSlider(Qt::Horizontal, GroupBox1);
   TrackBar1->setObjectName("TrackBar1");
   TrackBar1->setRange(100, 200);
   TrackBar1->setValue(120);
-  Label8 = NewLabel(GroupBox1, "Label8", "Frequency of Occurrence");
+  Label8 = NewNamedLabel(GroupBox1, "Label8", "Frequency of Occurrence");
   TrackBar2 = new QSlider(Qt::Horizontal, GroupBox1);
   TrackBar2->setObjectName("TrackBar2");
   TrackBar2->setRange(1, 100);
   TrackBar2->setValue(1);
-  BitBtn11 = NewButton(GroupBox1, "BitBtn11", "Select");
+  BitBtn11 = NewNamedButton(GroupBox1, "BitBtn11", "Select");
   Gauge2 = new QProgressBar(GroupBox1);
   Gauge2->setObjectName("Gauge2");
   Gauge2->setRange(0, 100);
-  Label9 = NewLabel(GroupBox1, "Label9", ".....");
+  Label9 = NewNamedLabel(GroupBox1, "Label9", ".....");
   auto* grid = new QGridLayout(GroupBox1);
   grid->addWidget(Label7, 0, 0);
   grid->addWidget(TrackBar1, 1, 0);
@@ -290,13 +282,13 @@ void TDD_Find::BuildInfoPanel() {
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->hide();
-  Label1 = NewLabel(Panel1, "Label1", "");
+  Label1 = NewNamedLabel(Panel1, "Label1", "");
   ListBox2 = new QListWidget(Panel1);
   ListBox2->setObjectName("ListBox2");
   QFont glyphs = ListBox2->font();
   glyphs.setFamily(pendrel::platform::kGlyphFontName);
   ListBox2->setFont(glyphs);
-  Label2 = NewLabel(Panel1, "Label2", "");
+  Label2 = NewNamedLabel(Panel1, "Label2", "");
   PaintBox2 = new pendrel::TFlickerFreePaintBox(Panel1);
   PaintBox2->setObjectName("PaintBox2");
   PaintBox2->Color = 0xFFFFFF;
@@ -309,7 +301,7 @@ void TDD_Find::BuildInfoPanel() {
   layout->addWidget(Label2, 0, 1);
   layout->addWidget(PaintBox2, 1, 1);
   layout->setColumnStretch(1, 2);
-  Label4 = NewLabel(this, "Label4", "..........");
+  Label4 = NewNamedLabel(this, "Label4", "..........");
   connect(ListBox2, &QListWidget::currentRowChanged, PaintBox2, [this] { PaintBox2->update(); });
 }
 
@@ -317,11 +309,11 @@ void TDD_Find::BuildStatisticPage() {
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName("TabSheet2");
   PageControl1->addTab(TabSheet2, "Statistic");
-  Label5 = NewLabel(TabSheet2, "Label5", "Special Events");
+  Label5 = NewNamedLabel(TabSheet2, "Label5", "Special Events");
   ListBox3 = new QListWidget(TabSheet2);
   ListBox3->setObjectName("ListBox3");
   ListBox3->setItemDelegate(new HypothesisRowDelegate(this, ListBox3, true));
-  Label6 = NewLabel(TabSheet2, "Label6", "Statistic");
+  Label6 = NewNamedLabel(TabSheet2, "Label6", "Statistic");
   PaintBox1 = new pendrel::TFlickerFreePaintBox(TabSheet2);
   PaintBox1->setObjectName("PaintBox1");
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {

@@ -20,6 +20,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "price/files/task_file.h"
@@ -57,11 +58,7 @@ QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
   return spin;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  return box;
-}
+using pendrel::NewNamedCheck;
 
 void BroadcastFiguresChanged() {
   pendrel::BroadcastToForms(pendrel::kFiguresChangedMessage, 0, 0);
@@ -137,14 +134,14 @@ TWW_Primitive_Panel::TWW_Primitive_Panel(QWidget* parent)
 
   SpinEdit1 = Spin(options, "SpinEdit1", 1, 20);
   SpinEdit2 = Spin(options, "SpinEdit2", 1, 200);
-  CheckBox3 = Check(options, "CheckBox3", "Multi selection");
+  CheckBox3 = NewNamedCheck(options, "CheckBox3", "Multi selection");
   auto* anchors = new QGroupBox("Anchors", options);
   SpinEdit3 = Spin(anchors, "SpinEdit3", 1, 20);
   BitBtn1 = new QPushButton("Color", anchors);
   BitBtn1->setObjectName("BitBtn1");
   auto* design = new QGroupBox("Design Process", options);
-  CheckBox1 = Check(design, "CheckBox1", "Active Cursor");
-  CheckBox2 = Check(design, "CheckBox2", "Display Hints");
+  CheckBox1 = NewNamedCheck(design, "CheckBox1", "Active Cursor");
+  CheckBox2 = NewNamedCheck(design, "CheckBox2", "Display Hints");
   ComboBox1 = new QComboBox(design);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->addItems({"Inner R", "Outer R"});

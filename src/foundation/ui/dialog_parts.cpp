@@ -130,24 +130,6 @@ void TDriveComboBox::Refresh() {
 
 namespace pendrel {
 
-QPushButton* NewNamedButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QLabel* NewNamedLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QRadioButton* NewRadioButton(QWidget* parent, const char* name, const char* text) {
-  auto* radio = new QRadioButton(text, parent);
-  radio->setObjectName(name);
-  return radio;
-}
-
 THEditMask* NewMaskEdit(QWidget* parent, const char* name, TEditMaskType kind) {
   auto* edit = new THEditMask(parent);
   edit->setObjectName(name);

@@ -1,14 +1,16 @@
 #pragma once
 // Parts of the small dialogs: the folder tree of the windows that let the
 // user pick a folder (the Table dialog, the folder chooser), the list of
-// drives beside it, named push buttons, labels, radio buttons and mask
-// edits, the radio pairs of signs, and the OK and Cancel row of a window run
-// with ExecModal.
+// drives beside it, named mask edits (the other named controls come from
+// named_controls.h), the radio pairs of signs, and the OK and Cancel row of
+// a window run with ExecModal.
 #include <QComboBox>
 #include <QTreeView>
+#include <string>
+
+#include "foundation/ui/named_controls.h"
 
 class QHBoxLayout;
-#include <string>
 
 class QFileSystemModel;
 class QGroupBox;
@@ -64,12 +66,7 @@ class TDriveComboBox : public QComboBox {
 
 namespace pendrel {
 
-// A push button with its objectName.
-QPushButton* NewNamedButton(QWidget* parent, const char* name, const QString& text);
-// A label, a radio button and a mask edit of that kind, with their
-// objectNames.
-QLabel* NewNamedLabel(QWidget* parent, const char* name, const QString& text);
-QRadioButton* NewRadioButton(QWidget* parent, const char* name, const char* text);
+// A mask edit of that kind with its objectName.
 THEditMask* NewMaskEdit(QWidget* parent, const char* name, TEditMaskType kind);
 // A frame holding the two radio buttons side by side (they become its
 // children, so they exclude each other), as the sign pairs of the place

@@ -1,5 +1,6 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,6 +26,41 @@ void TFlickerFreePaintBox::UpdateBand(const QRegion& changed) {
   if (inside.isEmpty()) return;
   band_ += inside;
   update(inside);
+}
+
+// With a handler the event is handed on and stays taken; without one it
+// is left for the parent.
+void TFlickerFreePaintBox::HandOn(const TFFMouseEvent& handler, QMouseEvent* event) {
+  if (!handler) {
+    event->ignore();
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  handler(this, TBoxMouse{at.x(), at.y(), event->button(), event->buttons(), event->modifiers()});
+}
+
+void TFlickerFreePaintBox::mousePressEvent(QMouseEvent* event) {
+  HandOn(OnMouseDown, event);
+}
+
+void TFlickerFreePaintBox::mouseMoveEvent(QMouseEvent* event) {
+  HandOn(OnMouseMove, event);
+}
+
+void TFlickerFreePaintBox::mouseReleaseEvent(QMouseEvent* event) {
+  HandOn(OnMouseUp, event);
+}
+
+void TFlickerFreePaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Not QWidget's, which would hand the second press on as a press.
+  HandOn(OnDblClick, event);
+}
+
+void TFlickerFreePaintBox::wheelEvent(QWheelEvent* event) {
+  if (OnMouseWheel)
+    OnMouseWheel(this, *event);
+  else
+    event->ignore();
 }
 
 void TFlickerFreePaintBox::paintEvent(QPaintEvent* event) {

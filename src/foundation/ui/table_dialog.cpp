@@ -23,6 +23,7 @@
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/dialog_parts.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/text_printing.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
@@ -36,11 +37,7 @@ using pendrel::platform::ToQt;
 
 namespace {
 
-QRadioButton* NewRadio(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QRadioButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewRadioButton;
 
 }  // namespace
 
@@ -67,17 +64,17 @@ TWW_TabInf::TWW_TabInf(QWidget* parent) : TForm(parent, Qt::Dialog) {
   auto* output = new QGroupBox(this);
   output->setObjectName("GroupBox3");
   auto* output_layout = new QVBoxLayout(output);
-  RadioButton1 = NewRadio(output, "RadioButton1", "File");
-  RadioButton2 = NewRadio(output, "RadioButton2", "Clipboard");
-  RadioButton3 = NewRadio(output, "RadioButton3", "Print");
+  RadioButton1 = NewRadioButton(output, "RadioButton1", "File");
+  RadioButton2 = NewRadioButton(output, "RadioButton2", "Clipboard");
+  RadioButton3 = NewRadioButton(output, "RadioButton3", "Print");
   RadioButton1->setChecked(true);
   for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3}) output_layout->addWidget(b);
 
   GroupBox2 = new QGroupBox(this);
   GroupBox2->setObjectName("GroupBox2");
   auto* code_layout = new QVBoxLayout(GroupBox2);
-  RadioButton4 = NewRadio(GroupBox2, "RadioButton4", "Dos File");
-  RadioButton5 = NewRadio(GroupBox2, "RadioButton5", "Windows File");
+  RadioButton4 = NewRadioButton(GroupBox2, "RadioButton4", "Dos File");
+  RadioButton5 = NewRadioButton(GroupBox2, "RadioButton5", "Windows File");
   RadioButton5->setChecked(true);
   code_layout->addWidget(RadioButton4);
   code_layout->addWidget(RadioButton5);

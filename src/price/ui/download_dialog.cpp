@@ -1,5 +1,6 @@
 #include "price/ui/download_dialog.h"
 
+#include "foundation/ui/named_controls.h"
 #include "platform/message_socket.h"
 #include "platform/msfl.h"
 #include "price/files/metastock_security.h"
@@ -103,9 +104,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
   return button;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
-  return Named(new QLabel(caption, parent), name);
-}
+using pendrel::NewNamedLabel;
 
 // The small chart of the loaded bars; the window paints it and handles
 // the drag that cuts an interval.
@@ -348,13 +347,13 @@ void TFF_Open::BuildSourcePages(QGridLayout* root) {
   FileListBox1 = Named(new QListWidget(TabSheet1), "FileListBox1");
   SpeedButton6 = Button(TabSheet1, "SpeedButton6", "All");
   SpeedButton6->setCheckable(true);
-  Label6 = Label(TabSheet1, "Label6", "Preview");
+  Label6 = NewNamedLabel(TabSheet1, "Label6", "Preview");
   Label6->setWordWrap(true);
   Memo1 = Named(new QPlainTextEdit(TabSheet1), "Memo1");
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Panel6 = Label(TabSheet1, "Panel6", "Multiple Formats Choices");
-  Panel14 = Label(TabSheet1, "Panel14", "Specify Format ...");
+  Panel6 = NewNamedLabel(TabSheet1, "Panel6", "Multiple Formats Choices");
+  Panel14 = NewNamedLabel(TabSheet1, "Panel14", "Specify Format ...");
   Panel14->hide();
   text->addWidget(Edit1, 0, 0);
   text->addWidget(SpeedButton6, 0, 1);
@@ -395,9 +394,9 @@ void TFF_Open::BuildSourcePages(QGridLayout* root) {
 void TFF_Open::BuildTextFormatGroup(QGridLayout* text) {
   GroupBox1 = Named(new QGroupBox("Text Format", TabSheet1), "GroupBox1");
   auto* format = new QGridLayout(GroupBox1);
-  Label4 = Label(GroupBox1, "Label4", "Date");
+  Label4 = NewNamedLabel(GroupBox1, "Label4", "Date");
   ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
-  Label5 = Label(GroupBox1, "Label5", "Time");
+  Label5 = NewNamedLabel(GroupBox1, "Label5", "Time");
   ComboBox3 = Named(new QComboBox(GroupBox1), "ComboBox3");
   for (const char* item : pendrel::TimeLayoutItems()) ComboBox3->addItem(ToQt(item));
   GroupBox6 = Named(new QGroupBox("Format", GroupBox1), "GroupBox6");
@@ -409,10 +408,10 @@ void TFF_Open::BuildTextFormatGroup(QGridLayout* text) {
   skip->addWidget(ComboBox4);
   skip->addWidget(BitBtn7);
   skip->addWidget(BitBtn6);
-  Label12 = Label(GroupBox1, "Label12", "Time Zone");
+  Label12 = NewNamedLabel(GroupBox1, "Label12", "Time Zone");
   BitBtn12 = Button(GroupBox1, "BitBtn12", "...");
   CheckBox5 = Named(new QCheckBox("Auto", GroupBox1), "CheckBox5");
-  Label13 = Label(GroupBox1, "Label13", "Trade Days/Hours");
+  Label13 = NewNamedLabel(GroupBox1, "Label13", "Trade Days/Hours");
   BitBtn14 = Button(GroupBox1, "BitBtn14", "...", "Trade Days (Hours)");
   CheckBox3 = Named(new QCheckBox(GroupBox1), "CheckBox3");
   CheckBox3->setToolTip("Auto trade days/hours determination");
@@ -420,7 +419,7 @@ void TFF_Open::BuildTextFormatGroup(QGridLayout* text) {
   GroupBox2 = Named(new QGroupBox("Day changes at", GroupBox1), "GroupBox2");
   auto* day = new QHBoxLayout(GroupBox2);
   SpinEdit2 = NamedSpin(GroupBox2, "SpinEdit2", 0, 23, 0);
-  Label8 = Label(GroupBox2, "Label8", "'o clock");
+  Label8 = NewNamedLabel(GroupBox2, "Label8", "'o clock");
   day->addWidget(SpinEdit2);
   day->addWidget(Label8);
   GroupBox2->hide();
@@ -491,7 +490,7 @@ void TFF_Open::BuildFolderGroups(QVBoxLayout* side) {
 void TFF_Open::BuildBarGroup(QVBoxLayout* side) {
   Panel8 = Named(new QFrame(this), "Panel8");
   auto* bar_box = new QGridLayout(Panel8);
-  Label1 = Label(Panel8, "Label1", "Bar=");
+  Label1 = NewNamedLabel(Panel8, "Label1", "Bar=");
   ComboBox2 = Named(new QComboBox(Panel8), "ComboBox2");
   ComboBox7 = Named(new QComboBox(Panel8), "ComboBox7");
   ComboBox7->addItems({"Download all", "Download last"});
@@ -508,7 +507,7 @@ void TFF_Open::BuildBarGroup(QVBoxLayout* side) {
   options_box->addWidget(CheckBox2);
   auto* gaps = new QWidget;
   auto* gaps_box = new QHBoxLayout(gaps);
-  Label14 = Label(gaps, "Label14", "Delete gaps");
+  Label14 = NewNamedLabel(gaps, "Label14", "Delete gaps");
   BitBtn9 = Button(gaps, "BitBtn9", "...", "Split Gap Remover");
   gaps_box->addWidget(Label14);
   gaps_box->addWidget(BitBtn9);
@@ -543,10 +542,10 @@ void TFF_Open::BuildHorizonGroup(QVBoxLayout* side) {
   GroupBox5 = Named(new QGroupBox("Forecast Horizon", this), "GroupBox5");
   auto* horizon = new QGridLayout(GroupBox5);
   SpinEdit1Bars = NamedSpin(GroupBox5, "SpinEdit1Bars", 1, 50'000, 100);
-  Label7 = Label(GroupBox5, "Label7", "bars");
-  Label10 = Label(GroupBox5, "Label10", {});
+  Label7 = NewNamedLabel(GroupBox5, "Label7", "bars");
+  Label10 = NewNamedLabel(GroupBox5, "Label10", {});
   Label10->setStyleSheet("color: blue;");
-  Label9 = Label(GroupBox5, "Label9", {});
+  Label9 = NewNamedLabel(GroupBox5, "Label9", {});
   Label9->setStyleSheet("color: red;");
   Panel9 = Named(new QFrame(GroupBox5), "Panel9");
   SpeedButton9 = Button(GroupBox5, "SpeedButton9", "www");
@@ -565,10 +564,10 @@ void TFF_Open::BuildLowerPanel(QGridLayout* root) {
   PaintBox1 = Named(new TPreviewBox(this), "PaintBox1");
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->setMinimumHeight(120);
-  Label3 = Label(this, "Label3", "Drag mouse to extract any time interval");
+  Label3 = NewNamedLabel(this, "Label3", "Drag mouse to extract any time interval");
   BitBtn5 = Button(this, "BitBtn5", "Edit");
   BitBtn8 = Button(this, "BitBtn8", "Save", "Save As Text File");
-  Panel5 = Label(this, "Panel5", {});
+  Panel5 = NewNamedLabel(this, "Panel5", {});
   Panel5->setStyleSheet("color: yellow; background-color: red; font-weight: bold;");
   Panel5->hide();
   StatusBar2 = Named(new QFrame(this), "StatusBar2");
@@ -585,10 +584,10 @@ void TFF_Open::BuildLowerPanel(QGridLayout* root) {
   lower->addWidget(BitBtn8, 1, 2);
   lower->addWidget(Panel5, 1, 3, 1, 3);
   lower->addWidget(StatusBar2, 2, 0, 1, 6);
-  Panel4 = Label(this, "Panel4", "Download");
+  Panel4 = NewNamedLabel(this, "Panel4", "Download");
   BitBtn1 = Button(this, "BitBtn1", "Load ", "Download from file");
   BitBtn13 = Button(this, "BitBtn13", "More", "Download from ...");
-  Panel7 = Label(this, "Panel7", "Update");
+  Panel7 = NewNamedLabel(this, "Panel7", "Update");
   BitBtn4 = Button(this, "BitBtn4", "Add", "Update from file");
   BitBtn16 = Button(this, "BitBtn16", "More", "Update from ...");
   BitBtn2 = Button(this, "BitBtn2", "OK");

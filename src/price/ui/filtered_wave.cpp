@@ -254,10 +254,7 @@ TII_I3::TII_I3(QWidget* parent) : TAjustXYForm(parent) {
   PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, platform::TCanvas& canvas) {
     DrawProportions(canvas, BoxRect(box));
   };
-  for (QWidget* box : std::initializer_list<QWidget*>{PaintBox1, PaintBox2}) {
-    box->installEventFilter(this);
-    box->setMouseTracking(true);
-  }
+  for (pendrel::TFlickerFreePaintBox* box : {PaintBox1, PaintBox2}) HookChartMouse(box);
 
   connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] {
@@ -619,18 +616,26 @@ double TII_I3::MomentAtX(const QWidget* box, int x, double t1, double t2) const 
   return t1 + (t2 - t1) * (x - left) / static_cast<double>(right - left);
 }
 
-bool TII_I3::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<QWidget*>(watched);
-  if (table_ == nullptr || (box != PaintBox1 && box != PaintBox2))
-    return TAjustXYForm::eventFilter(watched, event);
+void TII_I3::HookChartMouse(pendrel::TFlickerFreePaintBox* box) {
+  box->OnMouseDown = [this](auto* sender, const auto& m) {
+    ChartMouse(sender, QEvent::MouseButtonPress, m.X);
+  };
+  box->OnMouseMove = [this](auto* sender, const auto& m) {
+    ChartMouse(sender, QEvent::MouseMove, m.X);
+  };
+  box->OnMouseUp = [this](auto* sender, const auto& m) {
+    ChartMouse(sender, QEvent::MouseButtonRelease, m.X);
+  };
+  box->setMouseTracking(true);
+}
+
+void TII_I3::ChartMouse(QWidget* box, QEvent::Type what, int x) {
+  if (table_ == nullptr) return;
   const bool whole = box == PaintBox1;
   const double t1 = whole ? table_->FirstMoment() : ViewStart;
   const double t2 = whole ? table_->LastMoment() : ViewEnd;
-  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-  if (mouse == nullptr) return TAjustXYForm::eventFilter(watched, event);
-  const int x = mouse->position().toPoint().x();
   pendrel::TTime_Set& h = table_->History();
-  switch (event->type()) {
+  switch (what) {
     case QEvent::MouseButtonPress:
       if (whole && SpeedButton1->isChecked()) {
         // The session of the clicked bar, when it has five bars or more.
@@ -640,11 +645,11 @@ bool TII_I3::eventFilter(QObject* watched, QEvent* event) {
         while (first > 1 && h.BarSession(first - 1) == session) --first;
         while (last < h.BarCount() && h.BarSession(last + 1) == session) ++last;
         if (last - first + 1 >= 5) SetView(h.Bar(first)->Moment, h.Bar(last)->Moment, 0);
-        return true;
+        return;
       }
       drag_box_ = box;
       drag_start_ = drag_now_ = x;
-      return true;
+      return;
     case QEvent::MouseMove:
       if (!whole) {
         std::string text;
@@ -655,16 +660,16 @@ bool TII_I3::eventFilter(QObject* watched, QEvent* event) {
         drag_now_ = x;
         box->update();
       }
-      return true;
+      return;
     case QEvent::MouseButtonRelease:
       if (drag_box_ == box) {
         SetView(MomentAtX(box, drag_start_, t1, t2), MomentAtX(box, x, t1, t2), whole ? 1 : 3);
         drag_box_ = nullptr;
         drag_start_ = drag_now_ = -10000;
       }
-      return true;
+      return;
     default:
-      return TAjustXYForm::eventFilter(watched, event);
+      return;
   }
 }
 

@@ -5,6 +5,7 @@
 // magnified interval, as the histogram of its swing proportions and as its
 // last four swings. The turning points can be saved as chart records.
 // EditZigzagSettings opens it; it is the price index frame's zigzag hook.
+#include <QEvent>
 #include <QFont>
 #include <cstdint>
 #include <functional>
@@ -140,7 +141,6 @@ class TII_I3 : public TAjustXYForm {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int Range() const;
@@ -156,6 +156,10 @@ class TII_I3 : public TAjustXYForm {
   // The selection being dragged on that chart.
   void DrawDragFrame(pendrel::platform::TCanvas& canvas, const QWidget* box);
   double MomentAtX(const QWidget* box, int x, double t1, double t2) const;
+  // The mouse over either chart goes to ChartMouse: a press, move or
+  // release at x.
+  void HookChartMouse(pendrel::TFlickerFreePaintBox* box);
+  void ChartMouse(QWidget* box, QEvent::Type what, int x);
 
   pendrel::TPerBarTable* table_ = nullptr;
   pendrel::TTempArray* result_ = nullptr;

@@ -17,6 +17,7 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
@@ -47,9 +48,7 @@ QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const 
   return box;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text) {
-  return Named(new QLabel(text, parent), name);
-}
+using pendrel::NewNamedLabel;
 
 TLongEditMask* WindowEdit(QWidget* parent, const char* name, int low, int value) {
   auto* edit = Named(new TLongEditMask(parent), name);
@@ -136,18 +135,18 @@ void TColorGrid::mousePressEvent(QMouseEvent* event) {
 
 TII_I1::TII_I1(QWidget* parent) : TQoraFontForm(parent) {
   setObjectName("II_I1");
-  Label1 = Label(this, "Label1", ToQt(Cp1251(u8"Окно")));
+  Label1 = NewNamedLabel(this, "Label1", ToQt(Cp1251(u8"Окно")));
   LongEditMask1 = WindowEdit(this, "LongEditMask1", 1, 10);
-  Label2 = Label(this, "Label2", ToQt(Cp1251(u8"Метод")));
+  Label2 = NewNamedLabel(this, "Label2", ToQt(Cp1251(u8"Метод")));
   ComboBox1 = Combo(this, "ComboBox1", {kMethods[0], kMethods[1], kMethods[2], kMethods[3]});
-  Label3 = Label(this, "Label3", ToQt(Cp1251(u8"Что сглаживаем")));
+  Label3 = NewNamedLabel(this, "Label3", ToQt(Cp1251(u8"Что сглаживаем")));
   ComboBox2 = Combo(this, "ComboBox2",
                     {kFields[0], kFields[1], kFields[2], kFields[3], kFields[4], kFields[5]});
   BitBtn1 = OkButton(this, "BitBtn1");
   BitBtn2 = OkButton(this, "BitBtn2", "Cancel");
   Bevel1 = Named(new QFrame(this), "Bevel1");
   Bevel1->setFrameShape(QFrame::Box);
-  Panel1 = Label(this, "Panel1", QString());
+  Panel1 = NewNamedLabel(this, "Panel1", QString());
   Panel1->setAutoFillBackground(true);
   Panel1->setStyleSheet(
       QString("background-color: %1").arg(platform::ToQColor(kPanelColour).name()));
@@ -184,26 +183,26 @@ void TII_I1::showEvent(QShowEvent* event) {
 
 TII_I1_Relative::TII_I1_Relative(QWidget* parent) : TQoraFontForm(parent) {
   setObjectName("II_I1_Relative");
-  Label1 = Label(this, "Label1", "MA3=Moving Average  Period");
+  Label1 = NewNamedLabel(this, "Label1", "MA3=Moving Average  Period");
   LongEditMask1 = WindowEdit(this, "LongEditMask1", 1, 10);
-  Label2 = Label(this, "Label2", ToQt(Cp1251(u8"Метод")));
+  Label2 = NewNamedLabel(this, "Label2", ToQt(Cp1251(u8"Метод")));
   ComboBox1 = Combo(this, "ComboBox1", {kMethods[0], kMethods[1], kMethods[2], kMethods[3]});
-  Label3 = Label(this, "Label3", ToQt(Cp1251(u8"Что сглаживаем")));
+  Label3 = NewNamedLabel(this, "Label3", ToQt(Cp1251(u8"Что сглаживаем")));
   ComboBox2 = Combo(this, "ComboBox2",
                     {kFields[0], kFields[1], kFields[2], kFields[3], kFields[4], kFields[5],
                      "(High+Low+Close)/3", "(High+Low)/2"});
   BitBtn1 = OkButton(this, "BitBtn1");
   BitBtn2 = OkButton(this, "BitBtn2", "Cancel");
-  Label4 = Label(this, "Label4", "Relative Oscillator=(MA1-MA2 )/Abs(MA3)");
-  Label5 = Label(this, "Label5", "MA2=Moving Average  Period");
+  Label4 = NewNamedLabel(this, "Label4", "Relative Oscillator=(MA1-MA2 )/Abs(MA3)");
+  Label5 = NewNamedLabel(this, "Label5", "MA2=Moving Average  Period");
   LongEditMask2 = WindowEdit(this, "LongEditMask2", 2, 10);
-  Label6 = Label(this, "Label6", "MA1=Moving Average Period");
+  Label6 = NewNamedLabel(this, "Label6", "MA1=Moving Average Period");
   LongEditMask3 = WindowEdit(this, "LongEditMask3", 0, 10);
-  Label7 = Label(this, "Label7", "if Period for MA3=0 then  =MA1-MA2");
+  Label7 = NewNamedLabel(this, "Label7", "if Period for MA3=0 then  =MA1-MA2");
   ColorGrid1 = Named(new TColorGrid(this), "ColorGrid1");
-  Label8 = Label(this, "Label8", "Width");
+  Label8 = NewNamedLabel(this, "Label8", "Width");
   SpinEdit1 = NamedSpin(this, "SpinEdit1", 1, 10, 1);
-  Label9 = Label(this, "Label9", "Color");
+  Label9 = NewNamedLabel(this, "Label9", "Color");
   BitBtn3 = OkButton(this, "BitBtn3", "Default");
   Bevel1 = Named(new QFrame(this), "Bevel1");
   Bevel1->setFrameShape(QFrame::Box);
@@ -292,9 +291,9 @@ TII_I5::TII_I5(QWidget* parent) : TQoraFontForm(parent) {
   setObjectName("II_I5");
   setWindowTitle("Big Changes");
   ComboBox1 = Combo(this, "ComboBox1", {"Absolute Changes", "% Changes"});
-  Label1 = Label(this, "Label1", "Min Changes");
+  Label1 = NewNamedLabel(this, "Label1", "Min Changes");
   NumInp1 = Number(this, "NumInp1", 2, 0, 10000, 1);
-  Label2 = Label(this, "Label2", "%");
+  Label2 = NewNamedLabel(this, "Label2", "%");
   BitBtn1 = OkButton(this, "BitBtn1");
   BitBtn2 = OkButton(this, "BitBtn2", "Cancel");
   Bevel1 = Named(new QFrame(this), "Bevel1");
@@ -323,23 +322,23 @@ TII_I4::TII_I4(QWidget* parent) : TAjustXYForm(parent) {
   setObjectName("II_I4");
   setWindowTitle("Volatility");
   ComboBox1 = Combo(this, "ComboBox1", {"Simple", "Exponent", "Symmetric", "New Symmetric"});
-  Label1 = Label(this, "Label1", "MA Method");
-  Label3 = Label(this, "Label3", "Alpha=");
+  Label1 = NewNamedLabel(this, "Label1", "MA Method");
+  Label3 = NewNamedLabel(this, "Label3", "Alpha=");
   NumInp1 = Number(this, "NumInp1", 2, 0, 1, 0.05);
   NumInp1->setEnabled(false);
   BitBtn1 = OkButton(this, "BitBtn1");
   BitBtn2 = OkButton(this, "BitBtn2", "Cancel");
-  Label2 = Label(this, "Label2", "Kind");
+  Label2 = NewNamedLabel(this, "Label2", "Kind");
   ComboBox2 = Combo(this, "ComboBox2",
                     {"Historical Volatility (based on True Range)",
                      "Historical Volatility (based on Close changes)"});
   NumInp2 = Number(this, "NumInp2", 0, 1, 10000, 15);
-  Label4 = Label(this, "Label4", "Smoothed Period");
+  Label4 = NewNamedLabel(this, "Label4", "Smoothed Period");
   Timer1 = new QTimer(this);
   Timer1->setInterval(50);
-  Label5 = Label(this, "Label5", "If Volatility less than");
+  Label5 = NewNamedLabel(this, "Label5", "If Volatility less than");
   NumInp3 = Number(this, "NumInp3", 2, 0, 100, 0);
-  Label6 = Label(this, "Label6", "% set to zero");
+  Label6 = NewNamedLabel(this, "Label6", "% set to zero");
   BitBtn3 = OkButton(this, "BitBtn3");
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label2, 0, 0);
@@ -385,13 +384,13 @@ TII_I_Sm_RCO::TII_I_Sm_RCO(QWidget* parent) : TForm(parent) {
   setWindowTitle("Smooth Momentum");
   BitBtn1 = OkButton(this, "BitBtn1");
   BitBtn2 = OkButton(this, "BitBtn2", "Cancel");
-  Label30 = Label(this, "Label30", "Index");
+  Label30 = NewNamedLabel(this, "Label30", "Index");
   ComboBox12 = Combo(this, "ComboBox12",
                      {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(H+L+C)/3"});
-  Label31 = Label(this, "Label31", "Smooth Win");
+  Label31 = NewNamedLabel(this, "Label31", "Smooth Win");
   SpinEdit4 = NamedSpin(this, "SpinEdit4", 0, 1000, 2);
   ComboBox13 = Combo(this, "ComboBox13", {"Simple", "Exp", "Sym1", "Sym2"});
-  Label32 = Label(this, "Label32", "Momentum Lag");
+  Label32 = NewNamedLabel(this, "Label32", "Momentum Lag");
   SpinEdit6 = NamedSpin(this, "SpinEdit6", 1, 1000, 5);
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label30, 0, 0);

@@ -16,6 +16,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/main_window_controls.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -29,18 +30,8 @@ namespace {
 // The notification by which the window asks the main window for a step.
 constexpr int kRandomLbcStepMessage = 1425;
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = Named(new QSpinBox(parent), name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
-}
+using pendrel::Named;
+using pendrel::NamedSpin;
 
 QHBoxLayout* Row(QWidget* parent, const char* before, QWidget* field, const char* after) {
   auto* row = new QHBoxLayout;
@@ -65,7 +56,7 @@ TTPD_Train_All_NN::TTPD_Train_All_NN(QWidget* parent) : TQoraFontForm(parent, Qt
   setWindowTitle("Train all Neural Nets");
   resize(420, 360);
   auto* layout = new QVBoxLayout(this);
-  SpinEdit1 = Spin(this, "SpinEdit1", 1, 10000, 5);
+  SpinEdit1 = NamedSpin(this, "SpinEdit1", 1, 10000, 5);
   layout->addLayout(Row(this, "Train", SpinEdit1, "K steps"));
   GroupBox1 = Named(new QGroupBox("Neural Nets and Simple ZAR modules", this), "GroupBox1");
   auto* group = new QVBoxLayout(GroupBox1);
@@ -181,10 +172,10 @@ TTPD_Random_LBC::TTPD_Random_LBC(QWidget* parent)
   auto* lbc_layout = new QVBoxLayout(lbc);
   PageControl1 = Named(new QTabWidget(lbc), "PageControl1");
   auto* random = new QWidget(PageControl1);
-  SpinEdit1 = Spin(random, "SpinEdit1", 1, 100, 50);
+  SpinEdit1 = NamedSpin(random, "SpinEdit1", 1, 100, 50);
   random->setLayout(Row(random, "Use last price bars", SpinEdit1, "%"));
   auto* even = new QWidget(PageControl1);
-  SpinEdit5 = Spin(even, "SpinEdit5", 1, 1000, 1);
+  SpinEdit5 = NamedSpin(even, "SpinEdit5", 1, 1000, 1);
   even->setLayout(Row(even, "Even shift on", SpinEdit5, "bars"));
   PageControl1->addTab(random, "Set LBC Randomly");
   PageControl1->addTab(even, "Even Shift");
@@ -192,8 +183,8 @@ TTPD_Random_LBC::TTPD_Random_LBC(QWidget* parent)
   main_layout->addWidget(lbc);
   auto* view = new QGroupBox("Viewed Interval", main_page);
   auto* view_layout = new QHBoxLayout(view);
-  SpinEdit2 = Spin(view, "SpinEdit2", 1, 1000, 20);
-  SpinEdit3 = Spin(view, "SpinEdit3", 1, 1000, 20);
+  SpinEdit2 = NamedSpin(view, "SpinEdit2", 1, 1000, 20);
+  SpinEdit3 = NamedSpin(view, "SpinEdit3", 1, 1000, 20);
   view_layout->addLayout(Row(view, "before", SpinEdit2, nullptr));
   view_layout->addLayout(Row(view, "after", SpinEdit3, nullptr));
   main_layout->addWidget(view);
@@ -203,7 +194,7 @@ TTPD_Random_LBC::TTPD_Random_LBC(QWidget* parent)
   SpeedButton1->setText("Auto");
   SpeedButton1->setCheckable(true);
   auto_layout->addWidget(SpeedButton1);
-  SpinEdit6 = Spin(automatic, "SpinEdit6", 1, 1'000'000, 1000);
+  SpinEdit6 = NamedSpin(automatic, "SpinEdit6", 1, 1'000'000, 1000);
   auto_layout->addLayout(Row(automatic, "Delay", SpinEdit6, "msec."));
   main_layout->addWidget(automatic);
 
@@ -213,7 +204,7 @@ TTPD_Random_LBC::TTPD_Random_LBC(QWidget* parent)
   CheckBox1 = Named(new QCheckBox("Train NN", nn), "CheckBox1");
   CheckBox1->setChecked(true);
   nn_layout->addWidget(CheckBox1);
-  SpinEdit4 = Spin(nn, "SpinEdit4", 1, 1000, 10);
+  SpinEdit4 = NamedSpin(nn, "SpinEdit4", 1, 1000, 10);
   nn_layout->addLayout(Row(nn, "", SpinEdit4, "K steps"));
   CheckBox2 = Named(new QCheckBox("Randomize NN", nn), "CheckBox2");
   CheckBox2->setChecked(true);

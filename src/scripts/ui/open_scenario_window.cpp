@@ -21,6 +21,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -47,11 +48,7 @@ constexpr int kItemHeight = 16;
 // Left of the item text; the back-tested mark stands before it.
 constexpr int kTextLeft = 17;
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+using pendrel::Named;
 
 QColor FromBgr(std::uint32_t bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),

@@ -21,6 +21,7 @@
 #include "foundation/program/notifications.h"
 #include "foundation/text/report_frame.h"
 #include "foundation/ui/help_viewer.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -50,18 +51,8 @@ using pendrel::platform::ToQt;
 namespace pendrel {
 namespace {
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int min, int max, int value) {
-  auto* spin = Named(new QSpinBox(parent), name);
-  spin->setRange(min, max);
-  spin->setValue(value);
-  return spin;
-}
+using pendrel::Named;
+using pendrel::NamedSpin;
 
 std::vector<std::string> FirstLines(const std::string& path, std::size_t n) {
   std::vector<std::string> lines;
@@ -113,11 +104,11 @@ TWWPD_T_Solutions_Preview::TWWPD_T_Solutions_Preview(TFindDynamic* table,
     if (unit != nullptr) line->addWidget(new QLabel(unit, options));
     form->addRow(caption, line);
   };
-  SpinEditShifts = Spin(options, "SpinEditShifts", 2, 100, 10);
-  SpinEditBefore = Spin(options, "SpinEditBefore", 0, 10000, 50);
-  SpinEditAfter = Spin(options, "SpinEditAfter", 10, 10000, 100);
-  SpinEditWidth = Spin(options, "SpinEditWidth", 50, 5000, 450);
-  SpinEditHeight = Spin(options, "SpinEditHeight", 50, 5000, 250);
+  SpinEditShifts = NamedSpin(options, "SpinEditShifts", 2, 100, 10);
+  SpinEditBefore = NamedSpin(options, "SpinEditBefore", 0, 10000, 50);
+  SpinEditAfter = NamedSpin(options, "SpinEditAfter", 10, 10000, 100);
+  SpinEditWidth = NamedSpin(options, "SpinEditWidth", 50, 5000, 450);
+  SpinEditHeight = NamedSpin(options, "SpinEditHeight", 50, 5000, 250);
   row("Shift LBC", SpinEditShifts, "times");
   row("View before LBC", SpinEditBefore, "ticks");
   row("View after LBC", SpinEditAfter, "ticks");

@@ -13,6 +13,7 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -33,11 +34,7 @@ using pendrel::platform::ToQt;
 namespace pendrel {
 namespace {
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+using pendrel::Named;
 
 }  // namespace
 

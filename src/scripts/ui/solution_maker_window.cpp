@@ -20,6 +20,7 @@
 #include "events/models/event_models.h"
 #include "foundation/files/program_files.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/shape.h"
@@ -36,11 +37,7 @@ using platform::ToQt;
 
 namespace {
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+using pendrel::Named;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = "") {
   auto* button = Named(new QPushButton(text, parent), name);
@@ -48,12 +45,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, const c
   return button;
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = Named(new QSpinBox(parent), name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
-}
+using pendrel::NamedSpin;
 
 // The regime frame's training length is the model's training interval:
 // the last bars before the LBC, its other choices hidden.
@@ -121,7 +113,7 @@ void TWWPD_Make_PD::BuildAddModelGroup() {
   EditHeader->setMaxLength(static_cast<int>(kShortStringMax));
   row->addWidget(EditHeader, 1);
   row->addWidget(new QLabel("Train", GroupBoxAdd));
-  SpinEditSteps = Spin(GroupBoxAdd, "SpinEditSteps", 1000, 1'000'000, 15000);
+  SpinEditSteps = NamedSpin(GroupBoxAdd, "SpinEditSteps", 1000, 1'000'000, 15000);
   row->addWidget(SpinEditSteps);
   row->addWidget(new QLabel("steps", GroupBoxAdd));
   row->addWidget(new QLabel("Color", GroupBoxAdd));

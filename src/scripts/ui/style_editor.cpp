@@ -25,6 +25,7 @@
 #include "foundation/text/short_string.h"
 #include "foundation/ui/ask_yes.h"
 #include "foundation/ui/mail_text_window.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -45,11 +46,7 @@ namespace {
 constexpr std::size_t kStyleNameLength = 50;
 constexpr std::size_t kCurrentEntryLength = 59;
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+using pendrel::Named;
 
 QSpinBox* RangedSpin(QWidget* parent, const char* name, const char* field) {
   auto* spin = Named(new QSpinBox(parent), name);

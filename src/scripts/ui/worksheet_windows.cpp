@@ -24,6 +24,7 @@
 #include "foundation/text/packed_dms.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/dialog_parts.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -42,18 +43,8 @@ namespace {
 
 constexpr char kSolutionExtension[] = ".pd";
 
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = Named(new QSpinBox(parent), name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
-}
+using pendrel::Named;
+using pendrel::NamedSpin;
 
 void EndModal(QWidget& window, int result) {
   window.setProperty("modalResult", result);

@@ -1,5 +1,6 @@
 // The main window's controls and its creation (FormCreate).
 #include "shell/ui/main_window.h"
+#include "foundation/ui/named_controls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,11 +86,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, con
   return b;
 }
 
-QPushButton* PushButton(QWidget* parent, const char* name, const char* text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
+using pendrel::NewNamedButton;
 
 // The page control's tabs: the active one red, the others violet.
 class TColoredTabBar : public QTabBar {
@@ -698,7 +695,7 @@ void TForm1::BuildSolutionColumn() {
   Gauge1->setRange(0, 100);
   Gauge1->setMaximumHeight(14);
   Gauge1->hide();
-  BitBtn18 = PushButton(TabSheet1, "BitBtn18", "X");
+  BitBtn18 = NewNamedButton(TabSheet1, "BitBtn18", "X");
   BitBtn18->setFixedSize(18, 14);
   BitBtn18->hide();
   gauge_row->addWidget(Gauge1, 1);
@@ -725,7 +722,7 @@ void TForm1::BuildSolutionColumn() {
   // chart's lines would run through it.
   GroupBox1->setAutoFillBackground(true);
   auto* calculate = new QVBoxLayout(GroupBox1);
-  BitBtn1 = PushButton(GroupBox1, "BitBtn1", "Calculate");
+  BitBtn1 = NewNamedButton(GroupBox1, "BitBtn1", "Calculate");
   calculate->addWidget(BitBtn1);
   LabelCalculateReason = new QLabel(GroupBox1);
   LabelCalculateReason->setObjectName("LabelCalculateReason");
@@ -735,12 +732,12 @@ void TForm1::BuildSolutionColumn() {
   LabelCalculateReason->hide();
   calculate->addWidget(LabelCalculateReason);
   GroupBox1->adjustSize();
-  BitBtn7 = PushButton(TabSheet2, "BitBtn7", "Calculate");
-  BitBtn6 = PushButton(TabSheet2, "BitBtn6", "Editor");
-  BitBtn12 = PushButton(TabSheet2, "BitBtn12", "Document");
-  BitBtn46 = PushButton(TabSheet2, "BitBtn46", "Dispatcher");
-  BitBtn13 = PushButton(TabSheet2, "BitBtn13", "Information");
-  BitBtn14 = PushButton(TabSheet2, "BitBtn14", "Fast View");
+  BitBtn7 = NewNamedButton(TabSheet2, "BitBtn7", "Calculate");
+  BitBtn6 = NewNamedButton(TabSheet2, "BitBtn6", "Editor");
+  BitBtn12 = NewNamedButton(TabSheet2, "BitBtn12", "Document");
+  BitBtn46 = NewNamedButton(TabSheet2, "BitBtn46", "Dispatcher");
+  BitBtn13 = NewNamedButton(TabSheet2, "BitBtn13", "Information");
+  BitBtn14 = NewNamedButton(TabSheet2, "BitBtn14", "Fast View");
   CheckBox11 = new QCheckBox("Orbs", TabSheet2);
   CheckBox11->setObjectName("CheckBox11");
   Edit1 = new QLineEdit(TabSheet2);

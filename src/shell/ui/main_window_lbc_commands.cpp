@@ -148,9 +148,11 @@ void TForm1::BuildLbcCommands() {
   FlickerFreePaintBox1->OnPaint = [this](TFlickerFreePaintBox*, platform::TCanvas& canvas) {
     FlickerFreePaintBox1Paint(canvas);
   };
+  FlickerFreePaintBox1->OnMouseMove = [this](pendrel::TFlickerFreePaintBox* box, const auto& m) {
+    PaintBox1MouseMove(box, m.Buttons, m.X);
+  };
   auto* drag = new TRightDragFilter(*this, this);
-  for (QWidget* w : {static_cast<QWidget*>(FlickerFreePaintBox1), Panel3, Panel6, StatusBar1})
-    w->installEventFilter(drag);
+  for (QWidget* w : {Panel3, Panel6, StatusBar1}) w->installEventFilter(drag);
 }
 
 // ---- The learning border ----

@@ -84,42 +84,6 @@ class TRubberBand : public QWidget {
   QRect band_;
 };
 
-// Hands the paint box's mouse events to the window's handlers.
-class TChartMouseFilter : public QObject {
- public:
-  TChartMouseFilter(TForm1& window, QObject* parent) : QObject(parent), window_(window) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick: {
-        const auto* e = static_cast<QMouseEvent*>(event);
-        window_.PaintBoxMMouseDown(e->button(), e->modifiers(), e->position().toPoint().x(),
-                                   e->position().toPoint().y());
-        return true;
-      }
-      case QEvent::MouseMove: {
-        const auto* e = static_cast<QMouseEvent*>(event);
-        window_.PaintBoxMMouseMove(e->buttons(), e->modifiers(), e->position().toPoint().x(),
-                                   e->position().toPoint().y());
-        return true;
-      }
-      case QEvent::MouseButtonRelease: {
-        const auto* e = static_cast<QMouseEvent*>(event);
-        window_.PaintBoxMMouseUp(e->button(), e->modifiers(), e->position().toPoint().x(),
-                                 e->position().toPoint().y());
-        return true;
-      }
-      default:
-        return false;
-    }
-  }
-
- private:
-  TForm1& window_;
-};
-
 QAction* MenuItem(QMenu* menu, const char* name, const char* text) {
   QAction* a = menu->addAction(text);
   a->setObjectName(name);
@@ -240,7 +204,16 @@ void TForm1::BuildChartMouse() {
                                               "Model from ZAR Library and Calculate");
 
   rubber_band_ = new TRubberBand(PaintBoxM);
-  PaintBoxM->installEventFilter(new TChartMouseFilter(*this, this));
+  // The second press of a double click is a press of its own.
+  PaintBoxM->OnMouseDown = PaintBoxM->OnDblClick = [this](auto*, const auto& m) {
+    PaintBoxMMouseDown(m.Button, m.Shift, m.X, m.Y);
+  };
+  PaintBoxM->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBoxMMouseMove(m.Buttons, m.Shift, m.X, m.Y);
+  };
+  PaintBoxM->OnMouseUp = [this](auto*, const auto& m) {
+    PaintBoxMMouseUp(m.Button, m.Shift, m.X, m.Y);
+  };
   PaintBoxM->setCursor(Qt::CrossCursor);
 }
 

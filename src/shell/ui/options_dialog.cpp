@@ -32,6 +32,7 @@
 #include "foundation/text/glyph_bitmaps.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/status_buttons.h"
 #include "platform/check_list_box.h"
@@ -60,11 +61,7 @@ QComboBox* NewCombo(QWidget* parent, const char* name, std::initializer_list<con
   return combo;
 }
 
-QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  return box;
-}
+using pendrel::NewNamedCheck;
 
 QSpinBox* NewSpin(QWidget* parent, const char* name, int low, int high, int step = 1) {
   auto* spin = new QSpinBox(parent);
@@ -148,9 +145,9 @@ void RUR_MTOptions::BuildGeneralPage() {
   ListBox1 = new QListWidget(page);
   ListBox1->setObjectName("ListBox1");
   SpinEdit5 = NewSpin(page, "SpinEdit5", 8, 17);
-  CheckBox7 = NewCheck(page, "CheckBox7", "Bold");
-  CheckBox12 = NewCheck(page, "CheckBox12", "Chinese Windows");
-  CheckBoxUseAstro = NewCheck(page, "CheckBoxUseAstro", "Use Astro");
+  CheckBox7 = NewNamedCheck(page, "CheckBox7", "Bold");
+  CheckBox12 = NewNamedCheck(page, "CheckBox12", "Chinese Windows");
+  CheckBoxUseAstro = NewNamedCheck(page, "CheckBoxUseAstro", "Use Astro");
   grid->addWidget(ListBox1, 0, 0, 4, 1);
   grid->addWidget(new QLabel("Font Size", page), 0, 1);
   grid->addWidget(SpinEdit5, 0, 2);
@@ -169,8 +166,8 @@ void RUR_MTOptions::BuildAstronomyPage() {
   ComboBox1 = new QComboBox(page);
   ComboBox1->setObjectName("ComboBox1");
   for (const std::string& name : pendrel::HouseSystemNames()) ComboBox1->addItem(ToQt(name));
-  CheckBox5 = NewCheck(page, "CheckBox5", "Take parallax into account ");
-  CheckBox6 = NewCheck(page, "CheckBox6", "Take aberration into account");
+  CheckBox5 = NewNamedCheck(page, "CheckBox5", "Take parallax into account ");
+  CheckBox6 = NewNamedCheck(page, "CheckBox6", "Take aberration into account");
   ComboBox2 = NewCombo(page, "ComboBox2", {"True", "Mean"});
   ComboBox5 = new QComboBox(page);
   ComboBox5->setObjectName("ComboBox5");
@@ -187,7 +184,7 @@ void RUR_MTOptions::BuildAstronomyPage() {
   auto* hours_row = new QHBoxLayout(hours);
   ComboBox14 =
       NewCombo(hours, "ComboBox14", {"Day and night of 12 hours", "Four quarters of 6 hours"});
-  CheckBox8 = NewCheck(hours, "CheckBox8", "Refraction");
+  CheckBox8 = NewNamedCheck(hours, "CheckBox8", "Refraction");
   hours_row->addWidget(ComboBox14);
   hours_row->addWidget(CheckBox8);
   grid->addWidget(hours, 1, 0);
@@ -276,8 +273,8 @@ void RUR_MTOptions::BuildTradeDaysPage() {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
   BitBtnTradeDays = pendrel::NewNamedButton(page, "BitBtnTradeDays", "Trade Days (Hours)");
-  CheckBox4 =
-      NewCheck(page, "CheckBox4", "Use Trade Days (Hours) only for Neural Net projection line");
+  CheckBox4 = NewNamedCheck(page, "CheckBox4",
+                            "Use Trade Days (Hours) only for Neural Net projection line");
   column->addWidget(BitBtnTradeDays, 0, Qt::AlignLeft);
   column->addWidget(CheckBox4);
   column->addStretch(1);
@@ -366,7 +363,7 @@ void RUR_MTOptions::BuildNeuralNetPage() {
   grid->addWidget(models, 1, 1);
 
   ComboBox10 = NewCombo(page, "ComboBox10", {"Create Linear Model", "Create Neural Net Model"});
-  CheckBox10 = NewCheck(page, "CheckBox10", "Do SubOptimization for Wavelets events");
+  CheckBox10 = NewNamedCheck(page, "CheckBox10", "Do SubOptimization for Wavelets events");
   auto* spectrum_row = new QHBoxLayout;
   spectrum_row->addWidget(new QLabel("Spectrum Fast Solution", page));
   spectrum_row->addWidget(ComboBox10);
@@ -435,7 +432,7 @@ void RUR_MTOptions::FitPageTabs() {
 void RUR_MTOptions::BuildESignalPage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
-  CheckBox1 = NewCheck(page, "CheckBox1", "use specific time");
+  CheckBox1 = NewNamedCheck(page, "CheckBox1", "use specific time");
   HEditMask1 = new THEditMask(page);
   HEditMask1->setObjectName("HEditMask1");
   HEditMask2 = new THEditMask(page);

@@ -96,7 +96,13 @@ TWWMulti_W::TWWMulti_W(QWidget* parent)
   FlickerFreePaintBox1 = new pendrel::TFlickerFreePaintBox(this);
   FlickerFreePaintBox1->setObjectName("FlickerFreePaintBox1");
   FlickerFreePaintBox1->setMouseTracking(true);
-  FlickerFreePaintBox1->installEventFilter(this);
+  FlickerFreePaintBox1->OnMouseDown = [this](auto*, const auto& m) {
+    PaintBoxMouseDown(m.Button, m.X, m.Y);
+  };
+  FlickerFreePaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBoxMouseMove(m.Buttons, m.X, m.Y);
+  };
+  FlickerFreePaintBox1->OnMouseUp = [this](auto*, const auto& m) { PaintBoxMouseUp(m.X, m.Y); };
   FlickerFreePaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*,
                                          pendrel::platform::TCanvas& canvas) { Paint(canvas); };
   column->addWidget(FlickerFreePaintBox1, 1);
@@ -325,31 +331,6 @@ void TWWMulti_W::EndDrag() {
   drag_start_.setX(kNoDrag);
   rubber_band_ = false;
   band_->hide();
-}
-
-bool TWWMulti_W::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FlickerFreePaintBox1) {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        PaintBoxMouseDown(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
-        return true;
-      }
-      case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        PaintBoxMouseMove(e->buttons(), e->position().toPoint().x(), e->position().toPoint().y());
-        return true;
-      }
-      case QEvent::MouseButtonRelease: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        PaintBoxMouseUp(e->position().toPoint().x(), e->position().toPoint().y());
-        return true;
-      }
-      default:
-        break;
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 namespace pendrel {

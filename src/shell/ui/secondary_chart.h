@@ -84,8 +84,6 @@ class TWWMulti_W : public TQoraFontForm {
   QLabel* StatusPanel0;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void BuildToolBar();
   void Paint(pendrel::platform::TCanvas& canvas);

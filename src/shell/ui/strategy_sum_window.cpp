@@ -128,7 +128,9 @@ RUR_StratS::RUR_StratS(pendrel::TFindDynamic& table, QWidget* parent)
   PaintBox1 = Named(new pendrel::TFlickerFreePaintBox(this), "PaintBox1");
   PaintBox1->Color = platform::clWhite;
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { PaintBoxMouseDown(m.X, m.Y); };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { PaintBoxMouseMove(m.X, m.Y); };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) { PaintBoxMouseUp(m.X, m.Y); };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, platform::TCanvas& canvas) {
     PaintBox1Paint(canvas);
   };
@@ -290,19 +292,6 @@ void RUR_StratS::BitBtn2Click() {
 }
 
 // ---- The mouse ------------------------------------------------------------------
-
-bool RUR_StratS::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse != nullptr) {
-      const QPoint at = mouse->position().toPoint();
-      if (event->type() == QEvent::MouseButtonPress) PaintBoxMouseDown(at.x(), at.y());
-      if (event->type() == QEvent::MouseMove) PaintBoxMouseMove(at.x(), at.y());
-      if (event->type() == QEvent::MouseButtonRelease) PaintBoxMouseUp(at.x(), at.y());
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
-}
 
 std::int32_t RUR_StratS::BarAtX(int x) const {
   const int span = PlotRect.Right - PlotRect.Left;

@@ -90,7 +90,6 @@ class RUR_StratS : public TQoraFontForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetRange(pendrel::TBarRange range);

@@ -23,6 +23,7 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/window_services.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -44,9 +45,7 @@ using platform::ToQt;
 
 namespace {
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-  return Named(new QLabel(text, parent), name);
-}
+using pendrel::NewNamedLabel;
 
 QComboBox* NewCombo(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
   auto* box = Named(new QComboBox(parent), name);
@@ -80,9 +79,9 @@ TLongEditMask* SizeEdit(QWidget* parent, const char* name) {
 TDD_BMP2::TDD_BMP2(QWidget* parent) : TQoraFontForm(parent) {
   setObjectName("DD_BMP2");
   setWindowTitle("BMP Format");
-  Label1 = NewLabel(this, "Label1", "Width");
+  Label1 = NewNamedLabel(this, "Label1", "Width");
   LongEditMask1 = SizeEdit(this, "LongEditMask1");
-  Label2 = NewLabel(this, "Label2", "Height");
+  Label2 = NewNamedLabel(this, "Label2", "Height");
   LongEditMask2 = SizeEdit(this, "LongEditMask2");
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
   auto* grid = new QGridLayout(this);
@@ -133,14 +132,14 @@ void TDD_BMP2::BitBtn1Click() {
 RUR_S31::RUR_S31(QWidget* parent) : TQoraFontForm(parent) {
   setObjectName("RUR_S31");
   setWindowTitle("Strategy");
-  Label1 = NewLabel(this, "Label1", "Strategy Name");
+  Label1 = NewNamedLabel(this, "Label1", "Strategy Name");
   Edit1 = Named(new QLineEdit(this), "Edit1");
   QFont bold = Edit1->font();
   bold.setBold(true);
   Edit1->setFont(bold);
-  Label2 = NewLabel(this, "Label2", "Color");
+  Label2 = NewNamedLabel(this, "Label2", "Color");
   ColorGrid1 = Named(new TColorGrid(this), "ColorGrid1");
-  Label3 = NewLabel(this, "Label3", "Width");
+  Label3 = NewNamedLabel(this, "Label3", "Width");
   SpinEdit1 = NamedSpin(this, "SpinEdit1", 1, 10, 2);
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label1, 0, 0);
@@ -258,13 +257,13 @@ TDD_Line_Style::TDD_Line_Style(QWidget* parent) : TQoraFontForm(parent) {
   setWindowTitle("Line Style");
   Panel1 = PaletteBox(this, "Panel1", "Line Color", DrawGrid1, "DrawGrid1");
   Panel2 = PaletteBox(this, "Panel2", "Background", DrawGrid2, "DrawGrid2");
-  Label1 = NewLabel(this, "Label1", "Thickness");
+  Label1 = NewNamedLabel(this, "Label1", "Thickness");
   SpinEdit2 = NamedSpin(this, "SpinEdit2", 1, 10, 1);
-  Label2 = NewLabel(this, "Label2", "Style");
+  Label2 = NewNamedLabel(this, "Label2", "Style");
   ComboBox1 = NewCombo(this, "ComboBox1", {"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"});
   PaintBox1 = Named(new TPreviewBox(this, this), "PaintBox1");
   PaintBox1->setMinimumSize(160, 30);
-  Label3 = NewLabel(this, "Label3", "Header");
+  Label3 = NewNamedLabel(this, "Label3", "Header");
   Edit1 = Named(new QLineEdit(this), "Edit1");
   Label3->hide();
   Edit1->hide();
@@ -343,9 +342,9 @@ TDD_SaveTimeSeries::TDD_SaveTimeSeries(int mode, const std::string& caption, QWi
     : TQoraFontForm(parent), Mode(mode), kept_time_order_(pendrel::Program().TimeOrder) {
   setObjectName("DD_SaveTimeSeries");
   setWindowTitle("Save ...");
-  Panel1 = NewLabel(this, "Panel1", ToQt(caption));
+  Panel1 = NewNamedLabel(this, "Panel1", ToQt(caption));
   Panel1->setVisible(!caption.empty());
-  Panel2 = NewLabel(this, "Panel2", "");
+  Panel2 = NewNamedLabel(this, "Panel2", "");
   ListBox1 = Named(new QListWidget(this), "ListBox1");
   // Tens of thousands of lines stay quick to show.
   ListBox1->setUniformItemSizes(true);
@@ -359,9 +358,9 @@ TDD_SaveTimeSeries::TDD_SaveTimeSeries(int mode, const std::string& caption, QWi
   ComboBox3 =
       NewCombo(Panel3, "ComboBox3", {"Use all points", "Exclude weekends", "Mark weekends"});
   auto* options = new QGridLayout(Panel3);
-  options->addWidget(NewLabel(Panel3, "Label1", "Data"), 0, 0);
-  options->addWidget(NewLabel(Panel3, "Label2", "Time Format"), 0, 1);
-  options->addWidget(NewLabel(Panel3, "Label3", "Weekends"), 0, 2);
+  options->addWidget(NewNamedLabel(Panel3, "Label1", "Data"), 0, 0);
+  options->addWidget(NewNamedLabel(Panel3, "Label2", "Time Format"), 0, 1);
+  options->addWidget(NewNamedLabel(Panel3, "Label3", "Weekends"), 0, 2);
   options->addWidget(ComboBox2, 1, 0);
   options->addWidget(ComboBox1, 1, 1);
   options->addWidget(ComboBox3, 1, 2);

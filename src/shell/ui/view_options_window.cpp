@@ -26,6 +26,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/ui/dialog_parts.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/window_services.h"
 #include "platform/check_list_box.h"
@@ -91,9 +92,7 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& te
   return button;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  return Named(new QPushButton(text, parent), name);
-}
+using pendrel::NewNamedButton;
 
 QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
   auto* row = new QWidget(parent);
@@ -233,10 +232,10 @@ QWidget* RUR_S13_PD::BuildIndicatorPage() {
   SpinEdit1 = NamedSpin(page, "SpinEdit1", 1, 10, 1);
   ComboBox3 = NewCombo(page, "ComboBox3",
                        {"Main Panel", "Panel 1", "Panel 2", "Panel 3", "Panel 4", "Panel 5"});
-  BitBtn3 = NewButton(page, "BitBtn3", "Delete");
-  BitBtnDelAll = NewButton(page, "BitBtnDelAll", "Del All");
-  BitBtn4 = NewButton(page, "BitBtn4", "Repaint");
-  Normalize = NewButton(page, "Normalize", "Normalize");
+  BitBtn3 = NewNamedButton(page, "BitBtn3", "Delete");
+  BitBtnDelAll = NewNamedButton(page, "BitBtnDelAll", "Del All");
+  BitBtn4 = NewNamedButton(page, "BitBtn4", "Repaint");
+  Normalize = NewNamedButton(page, "Normalize", "Normalize");
   SpeedButton4 = NewSpeedButton(page, "SpeedButton4", "Save");
   SpeedButton4->setToolTip("Save index into file");
   SpeedButton5 = NewSpeedButton(page, "SpeedButton5", "?");
@@ -301,9 +300,9 @@ QWidget* RUR_S13_PD::BuildPriceBarPage() {
   SpinEdit9 = NamedSpin(page, "SpinEdit9", 1, 10000, 50);
   ComboBox5 = NewCombo(page, "ComboBox5", {"None", "Kind 1", "Kind 2"});
   auto* intervals = new QGroupBox("Intervals", page);
-  BitBtnBk = NewButton(intervals, "BitBtnBk", "Background");
-  BitBtnTrain = NewButton(intervals, "BitBtnTrain", "Training");
-  BitBtnTest = NewButton(intervals, "BitBtnTest", "Testing");
+  BitBtnBk = NewNamedButton(intervals, "BitBtnBk", "Background");
+  BitBtnTrain = NewNamedButton(intervals, "BitBtnTrain", "Training");
+  BitBtnTest = NewNamedButton(intervals, "BitBtnTest", "Testing");
   ScrollBarVerifyDensity = NewScrollBar(intervals, "ScrollBarVerifyDensity", 0, 100);
   auto* interval_layout = new QFormLayout(intervals);
   interval_layout->addRow(Row(intervals, {BitBtnBk, BitBtnTrain, BitBtnTest}));
@@ -348,10 +347,10 @@ QWidget* RUR_S13_PD::BuildViewPage() {
   CheckBoxHeader = Named(new QCheckBox("Display Header", page), "CheckBoxHeader");
   CheckBoxGrid = Named(new QCheckBox("Grids", page), "CheckBoxGrid");
   ComboBoxGrid = NewCombo(page, "ComboBoxGrid", {"Solid", "Dash", "Dot", "DashDot", "DashDotDot"});
-  BitBtnGrid = NewButton(page, "BitBtnGrid", "Color");
+  BitBtnGrid = NewNamedButton(page, "BitBtnGrid", "Color");
   TrackBarGrid = NewTrackBar(page, "TrackBarGrid", 0, 900);
   TrackBarGridD = NewTrackBar(page, "TrackBarGridD", 20, 300);
-  BitBtnWeekend = NewButton(page, "BitBtnWeekend", "Weekend");
+  BitBtnWeekend = NewNamedButton(page, "BitBtnWeekend", "Weekend");
   CheckBoxTransp = Named(new QCheckBox("Use", page), "CheckBoxTransp");
   ScrollBarTransp = NewScrollBar(page, "ScrollBarTransp", 50, 255);
   ComboBox4 = NewCombo(page, "ComboBox4", {"Draw LBC", "Do not draw LBC", "LBC on time scale"});

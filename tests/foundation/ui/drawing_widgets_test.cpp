@@ -4,13 +4,17 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,72 @@ TEST(FlickerFreePaintBox, RepaintsOnlyTheOverlayFromTheKeptPicture) {
   box.UpdateOverlay(QRegion(200, 0, 1, 40));
   settle();
   EXPECT_EQ(overlays, overlays_before);
+}
+
+TEST(FlickerFreePaintBox, HandsEachMouseEventToItsHandlerAndLeavesTheRest) {
+  struct TCase {
+    QEvent::Type type;
+    TFlickerFreePaintBox::TFFMouseEvent TFlickerFreePaintBox::*handler;
+    Qt::MouseButton button;
+    Qt::MouseButtons held;
+    const char* seen;
+  };
+  const TCase cases[] = {
+      {QEvent::MouseButtonPress, &TFlickerFreePaintBox::OnMouseDown, Qt::LeftButton, Qt::LeftButton,
+       "5,6 b1 h1"},
+      {QEvent::MouseMove, &TFlickerFreePaintBox::OnMouseMove, Qt::NoButton, Qt::LeftButton,
+       "5,6 b0 h1"},
+      {QEvent::MouseButtonRelease, &TFlickerFreePaintBox::OnMouseUp, Qt::RightButton, Qt::NoButton,
+       "5,6 b2 h0 shift"},
+      {QEvent::MouseButtonDblClick, &TFlickerFreePaintBox::OnDblClick, Qt::LeftButton,
+       Qt::LeftButton, "5,6 b1 h1"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    TFlickerFreePaintBox box;
+    std::vector<std::string> seen;
+    box.*c.handler = [&](TFlickerFreePaintBox* sender, const TBoxMouse& m) {
+      EXPECT_EQ(sender, &box);
+      seen.push_back(std::to_string(m.X) + "," + std::to_string(m.Y) + " b" +
+                     std::to_string(int(m.Button)) + " h" + std::to_string(int(m.Buttons)) +
+                     (m.Shift & Qt::ShiftModifier ? " shift" : ""));
+    };
+    const Qt::KeyboardModifiers keys =
+        c.type == QEvent::MouseButtonRelease ? Qt::ShiftModifier : Qt::NoModifier;
+    QMouseEvent event(c.type, QPointF(5, 6), box.mapToGlobal(QPointF(5, 6)), c.button, c.held,
+                      keys);
+    QApplication::sendEvent(&box, &event);
+    EXPECT_TRUE(event.isAccepted());  // taken by the box
+    EXPECT_EQ(seen, std::vector<std::string>{c.seen});
+    // Without its handler the event is left for the parent, and no other
+    // handler sees it: the second press of a double click is no press.
+    box.*c.handler = nullptr;
+    if (c.type == QEvent::MouseButtonDblClick)
+      box.OnMouseDown = [&](TFlickerFreePaintBox*, const TBoxMouse&) { seen.push_back("down"); };
+    QMouseEvent again(c.type, QPointF(5, 6), box.mapToGlobal(QPointF(5, 6)), c.button, c.held,
+                      keys);
+    QApplication::sendEvent(&box, &again);
+    EXPECT_FALSE(again.isAccepted());
+    EXPECT_EQ(seen.size(), 1u);
+  }
+}
+
+TEST(FlickerFreePaintBox, HandsTheWheelToItsHandler) {
+  TFlickerFreePaintBox box;
+  const auto turn = [&box](int degrees) {
+    QWheelEvent wheel(QPointF(3, 4), box.mapToGlobal(QPointF(3, 4)), QPoint(), QPoint(0, degrees),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &wheel);
+    return wheel.isAccepted();
+  };
+  EXPECT_FALSE(turn(120));  // no handler: left for the parent
+  int turned = 0;
+  box.OnMouseWheel = [&](TFlickerFreePaintBox* sender, QWheelEvent& e) {
+    EXPECT_EQ(sender, &box);
+    turned += e.angleDelta().y();
+  };
+  EXPECT_TRUE(turn(-120));
+  EXPECT_EQ(turned, -120);
 }
 
 TEST(PaintOverlayBands, CopiesTheBandsWithTheOverlayAndLeavesThePicture) {

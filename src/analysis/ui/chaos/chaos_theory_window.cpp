@@ -26,6 +26,7 @@
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/progress_windows.h"
@@ -109,13 +110,7 @@ QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const 
   return c;
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int min, int max, int value) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(min, max);
-  s->setValue(value);
-  return s;
-}
+using pendrel::NamedSpin;
 
 TNumInp* Num(QWidget* parent, const char* name, double min, double max, int decimals,
              double value) {
@@ -147,7 +142,7 @@ QGroupBox* CoordinateGroup(QWidget* parent, const char* name, const char* title,
   layout->addWidget(frame);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Shift Lag", group));
-  spin = Spin(group, lag_name, 0, max_lag, lag);
+  spin = NamedSpin(group, lag_name, 0, max_lag, lag);
   row->addWidget(spin);
   layout->addLayout(row);
   return group;
@@ -477,9 +472,9 @@ void TWW_PDMemoryStatus::BuildPhaseTab() {
   p5->addWidget(NumInp1, 0, 1);
   p5->addWidget(LabelPercent, 0, 2);
   p5->addWidget(new QLabel("R", Panel5), 1, 0);
-  SpinEdit3 = Spin(Panel5, "SpinEdit3", 0, 100, 0);
+  SpinEdit3 = NamedSpin(Panel5, "SpinEdit3", 0, 100, 0);
   p5->addWidget(SpinEdit3, 1, 1);
-  SpinEdit4 = Spin(Panel5, "SpinEdit4", 10, 10000, 10);
+  SpinEdit4 = NamedSpin(Panel5, "SpinEdit4", 10, 10000, 10);
   p5->addWidget(SpinEdit4, 2, 1);
   ComboBox4 = Combo(Panel5, "ComboBox4", {"XY diagram", "X distribution"});
   p5->addWidget(ComboBox4, 3, 0, 1, 3);

@@ -32,6 +32,7 @@
 #include "foundation/program/notifications.h"
 #include "foundation/text/number_text.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -61,11 +62,7 @@ QString Russian(const char8_t* text) {
   return platform::ToQt(platform::Cp1251(text));
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
+using pendrel::NewNamedButton;
 
 QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const QString& hint) {
   auto* b = new QToolButton(parent);
@@ -75,12 +72,7 @@ QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const 
   return b;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const QString& text, bool on) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(name);
-  c->setChecked(on);
-  return c;
-}
+using pendrel::NewNamedCheck;
 
 TNumInp* Number(QWidget* parent, const char* name) {
   auto* n = new TNumInp(parent);
@@ -118,7 +110,11 @@ RUR_Tovrin::RUR_Tovrin(QWidget* parent)
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->setMouseTracking(true);
   PaintBox1->setMinimumSize(200, 150);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { PaintBox1MouseDown(m.Button, m.X, m.Y); };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBox1MouseMove(m.Buttons, m.X, m.Y);
+  };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) { PaintBox1MouseUp(m.Button, m.X, m.Y); };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, platform::TCanvas& canvas) {
     PaintBox1Paint(canvas);
   };
@@ -152,14 +148,14 @@ QWidget* RUR_Tovrin::BuildRetracementsPage() {
   Label6->setObjectName("Label6");
   CheckListBox1 = new TCheckListBox(page);
   CheckListBox1->setObjectName("CheckListBox1");
-  BitBtn1 = Button(page, "BitBtn1", "Add");
-  BitBtn2 = Button(page, "BitBtn2", "Clear");
-  BitBtn3 = Button(page, "BitBtn3", "Del");
-  CheckBox1 = Check(page, "CheckBox1", "Price Lines", true);
-  CheckBox2 = Check(page, "CheckBox2", "Time Lines", false);
-  CheckBox3 = Check(page, "CheckBox3", "Digits", false);
-  CheckBox4 = Check(page, "CheckBox4", "Strategy", false);
-  BitBtn4 = Button(page, "BitBtn4", "Strategy");
+  BitBtn1 = NewNamedButton(page, "BitBtn1", "Add");
+  BitBtn2 = NewNamedButton(page, "BitBtn2", "Clear");
+  BitBtn3 = NewNamedButton(page, "BitBtn3", "Del");
+  CheckBox1 = NewNamedCheck(page, "CheckBox1", "Price Lines", true);
+  CheckBox2 = NewNamedCheck(page, "CheckBox2", "Time Lines", false);
+  CheckBox3 = NewNamedCheck(page, "CheckBox3", "Digits", false);
+  CheckBox4 = NewNamedCheck(page, "CheckBox4", "Strategy", false);
+  BitBtn4 = NewNamedButton(page, "BitBtn4", "Strategy");
   Label4 = new QLabel("Price Ratio", page);
   Label4->setObjectName("Label4");
   Label5 = new QLabel("Time Ratio", page);
@@ -212,10 +208,10 @@ QWidget* RUR_Tovrin::BuildDataPage() {
   ComboBox1->setObjectName("ComboBox1");
   for (const std::string& name : pendrel::PointListNames())
     ComboBox1->addItem(platform::ToQt(name));
-  BitBtn5 = Button(page, "BitBtn5", "Compute");
-  BitBtn6 = Button(page, "BitBtn6", "A");
+  BitBtn5 = NewNamedButton(page, "BitBtn5", "Compute");
+  BitBtn6 = NewNamedButton(page, "BitBtn6", "A");
   BitBtn6->setToolTip("The selected point becomes A");
-  BitBtn7 = Button(page, "BitBtn7", "B");
+  BitBtn7 = NewNamedButton(page, "BitBtn7", "B");
   BitBtn7->setToolTip("The selected point becomes B");
   grid->addWidget(ListBox1, 1, 0, 1, 3);
   grid->addWidget(ComboBox1, 2, 0, 1, 2);
@@ -240,13 +236,13 @@ QWidget* RUR_Tovrin::BuildCalculatorPage() {
   NumInp2 = Number(page, "NumInp2");
   NumInp3 = Number(page, "NumInp3");
   NumInp3->setReadOnly(true);
-  BitBtn9 = Button(page, "BitBtn9", "<");
+  BitBtn9 = NewNamedButton(page, "BitBtn9", "<");
   BitBtn9->setToolTip("The selected point's Close as the top");
-  BitBtn10 = Button(page, "BitBtn10", "<");
+  BitBtn10 = NewNamedButton(page, "BitBtn10", "<");
   BitBtn10->setToolTip("The selected point's Close as the bottom");
-  BitBtn11 = Button(page, "BitBtn11", "<>");
+  BitBtn11 = NewNamedButton(page, "BitBtn11", "<>");
   BitBtn11->setToolTip("Exchange top and bottom");
-  BitBtn8 = Button(page, "BitBtn8", "Calculate");
+  BitBtn8 = NewNamedButton(page, "BitBtn8", "Calculate");
   Memo1 = new QPlainTextEdit(page);
   Memo1->setObjectName("Memo1");
   grid->addWidget(ListBox2, 1, 0, 1, 3);
@@ -620,28 +616,6 @@ void RUR_Tovrin::PaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
   }
   RenderBackground();
   PaintBox1->update();
-}
-
-bool RUR_Tovrin::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
-    if (const auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
-      const QPoint at = mouse->position().toPoint();
-      switch (event->type()) {
-        case QEvent::MouseButtonPress:
-          PaintBox1MouseDown(mouse->button(), at.x(), at.y());
-          break;
-        case QEvent::MouseMove:
-          PaintBox1MouseMove(mouse->buttons(), at.x(), at.y());
-          break;
-        case QEvent::MouseButtonRelease:
-          PaintBox1MouseUp(mouse->button(), at.x(), at.y());
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 // ---- Views and points ---------------------------------------------------------

@@ -134,7 +134,6 @@ class RUR_Tovrin : public TQoraFontForm, public pendrel::TWindowHandOverReceiver
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildRetracementsPage();

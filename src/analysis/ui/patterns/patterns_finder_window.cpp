@@ -33,6 +33,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "platform/canvas.h"
 #include "platform/text_codec_qt.h"
@@ -72,11 +73,7 @@ std::int32_t Round(double x) {
   return static_cast<std::int32_t>(std::nearbyint(x));
 }
 
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
+using pendrel::NewNamedLabel;
 
 std::string Fixed51(double x) {
   char text[64];
@@ -387,11 +384,11 @@ QWidget* TTPD_W_Analogy::BuildToolPanel(QWidget* parent) {
       {"Find Similar Pattern", "Find similar Year", "Find Similar Day (intraday)", "ZAR Filter"});
   ComboBox3->setCurrentIndex(0);
   criteria->addWidget(ComboBox3, 1, 0);
-  Label6 = NamedLabel(GroupBox1, "Label6", "\xC2\xB1");
+  Label6 = NewNamedLabel(GroupBox1, "Label6", "\xC2\xB1");
   criteria->addWidget(Label6, 1, 1);
   SpinEdit6 = NamedSpin(GroupBox1, "SpinEdit6", 1, 10000, 60);
   criteria->addWidget(SpinEdit6, 1, 2);
-  Label7 = NamedLabel(GroupBox1, "Label7", "min");
+  Label7 = NewNamedLabel(GroupBox1, "Label7", "min");
   criteria->addWidget(Label7, 1, 3);
   row->addWidget(GroupBox1);
   row->addWidget(new QLabel("Forecast", panel));
@@ -465,9 +462,12 @@ QWidget* TTPD_W_Analogy::BuildChartTabs(QWidget* parent) {
 
   for (TFlickerFreePaintBox* box : {FlickerFreePaintBox1, PaintBox1}) {
     box->setMouseTracking(true);
-    box->installEventFilter(this);
     box->setCursor(Qt::CrossCursor);
   }
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { PaintBox1MouseMove(m.X); };
+  FlickerFreePaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    FlickerFreePaintBox1MouseMove(m.X);
+  };
   FlickerFreePaintBox1->OnPaint = [this](TFlickerFreePaintBox* box, platform::TCanvas& canvas) {
     const TRect r{0, 0, box->width(), box->height()};
     const int row = ListBox1->currentRow();
@@ -505,11 +505,11 @@ QWidget* TTPD_W_Analogy::BuildOptionsPage() {
   page->setObjectName("TabSheet2");
   auto* column = new QVBoxLayout(page);
   auto* grid = new QGridLayout;
-  Label9 = NamedLabel(page, "Label9", "Critical Correlation");
+  Label9 = NewNamedLabel(page, "Label9", "Critical Correlation");
   grid->addWidget(Label9, 0, 0);
   SpinEdit3 = NamedSpin(page, "SpinEdit3", 0, 95, 50);
   grid->addWidget(SpinEdit3, 0, 1);
-  Label10 = NamedLabel(page, "Label10", "%");
+  Label10 = NewNamedLabel(page, "Label10", "%");
   grid->addWidget(Label10, 0, 2);
   grid->addWidget(new QLabel("Back lag", page), 1, 0);
   SpinEdit2 = NamedSpin(page, "SpinEdit2", 100, 10'000'000, 500000);
@@ -582,15 +582,6 @@ void TTPD_W_Analogy::closeEvent(QCloseEvent* event) {
   }
   TQoraFontForm::closeEvent(event);
   if (event->isAccepted() && !Released()) Release();
-}
-
-bool TTPD_W_Analogy::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) {
-    const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-    if (watched == PaintBox1) PaintBox1MouseMove(x);
-    if (watched == FlickerFreePaintBox1) FlickerFreePaintBox1MouseMove(x);
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 void TTPD_W_Analogy::FormShow() {

@@ -156,7 +156,6 @@ class TTPD_W_Analogy : public TQoraFontForm, public pendrel::TWindowHandOverRece
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildSimilarityPage();

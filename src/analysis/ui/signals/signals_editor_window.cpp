@@ -339,7 +339,9 @@ TWWPD_BSS::TWWPD_BSS(QWidget* parent) : TForm(parent, Qt::Window | Qt::WindowSta
   PaintBox1 = Named(new TFlickerFreePaintBox(this), "PaintBox1");
   PaintBox1->setMinimumSize(480, 300);
   PaintBox1->setCursor(Qt::CrossCursor);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { ChartMouseDown(m.X, m.Y); };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { ChartMouseMove(m.X, m.Y); };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) { ChartMouseUp(m.X, m.Y); };
   PaintBox1->OnPaint = [this](TFlickerFreePaintBox*, platform::TCanvas& canvas) {
     PaintBox1Paint(canvas);
   };
@@ -622,31 +624,6 @@ void TWWPD_BSS::ChartMouseUp(int x, int y) {
   DragStartX = -10000;
   ApplyZoom(start, x, ChartRect, LowerBar, UpperBar, FirstShown, LastShown);
   PaintBox1->update();
-}
-
-bool TWWPD_BSS::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  const bool mouse_event = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                           type == QEvent::MouseButtonRelease;
-  if (watched == PaintBox1 && mouse_event) {
-    // Only mouse events may be read as such: the chart also sees polish,
-    // paint and resize events through this filter.
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (type) {
-      case QEvent::MouseButtonPress:
-        ChartMouseDown(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-        return true;
-      case QEvent::MouseMove:
-        ChartMouseMove(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-        return true;
-      case QEvent::MouseButtonRelease:
-        ChartMouseUp(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-        return true;
-      default:
-        break;
-    }
-  }
-  return TForm::eventFilter(watched, event);
 }
 
 void TWWPD_BSS::PaintBox1Paint(platform::TCanvas& canvas) {

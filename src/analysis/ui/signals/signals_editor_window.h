@@ -214,7 +214,6 @@ class TWWPD_BSS : public TForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FillInfoList();

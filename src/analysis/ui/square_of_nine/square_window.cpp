@@ -48,6 +48,7 @@
 #include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
 #include "platform/canvas.h"
@@ -87,11 +88,7 @@ constexpr std::int32_t kBottomDateColor = 0xFF7277;
 constexpr int kTransitChart = 5;
 constexpr int kTransitFlags = 0b010001;
 
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
+using pendrel::NewNamedLabel;
 
 platform::TFontSpec SquareFont(std::int32_t height) {
   platform::TFontSpec font;
@@ -137,8 +134,8 @@ void TWWPD_Sq9::BuildControls() {
 QVBoxLayout* TWWPD_Sq9::BuildSquareArea() {
   auto* left = new QVBoxLayout;
   auto* top = new QHBoxLayout;
-  Panel3 = NamedLabel(this, "Panel3", {});
-  Panel7 = NamedLabel(this, "Panel7", {});
+  Panel3 = NewNamedLabel(this, "Panel3", {});
+  Panel7 = NewNamedLabel(this, "Panel7", {});
   for (QLabel* panel : {Panel3, Panel7}) {
     panel->setStyleSheet("background-color: red; color: yellow; font-weight: bold;");
     panel->setMinimumHeight(20);
@@ -153,11 +150,14 @@ QVBoxLayout* TWWPD_Sq9::BuildSquareArea() {
   FlickerFreePaintBox1->Color = platform::clWhite;
   FlickerFreePaintBox1->setCursor(Qt::CrossCursor);
   FlickerFreePaintBox1->setMouseTracking(true);
-  FlickerFreePaintBox1->installEventFilter(this);
+  FlickerFreePaintBox1->OnMouseMove = [this](auto*, const auto& m) { MouseMoveAt(m.X, m.Y); };
+  FlickerFreePaintBox1->OnMouseDown = [this](auto*, const auto& m) {
+    MouseDownAt(m.X, m.Y, m.Button);
+  };
   ScrollBox1->setWidget(FlickerFreePaintBox1);
   left->addWidget(ScrollBox1, 1);
   auto* bottom = new QHBoxLayout;
-  Panel5 = NamedLabel(this, "Panel5", "Click mouse to make selection");
+  Panel5 = NewNamedLabel(this, "Panel5", "Click mouse to make selection");
   SpeedButton4 = NamedToolButton(this, "SpeedButton4", "Picture");
   SpeedButton4->setToolTip("Save as picture");
   BitBtn2 = NamedButton(this, "BitBtn2", "<");
@@ -286,7 +286,7 @@ QTabWidget* TWWPD_Sq9::BuildPages() {
   pages->addTab(levels, "Support/Resistance");
   auto* planets = new QWidget;
   auto* p = new QGridLayout(planets);
-  Panel2 = NamedLabel(planets, "Panel2", {});
+  Panel2 = NewNamedLabel(planets, "Panel2", {});
   Panel2->setFrameShape(QFrame::Panel);
   p->addWidget(Panel2, 0, 0, 1, 3);
   BitBtn1 = NamedButton(planets, "BitBtn1", "Transit");
@@ -607,21 +607,6 @@ void TWWPD_Sq9::SpinEdit7Change() {
 }
 
 // ---- the mouse and the popup
-
-bool TWWPD_Sq9::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FlickerFreePaintBox1) {
-    if (event->type() == QEvent::MouseMove) {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      MouseMoveAt(at.x(), at.y());
-    } else if (event->type() == QEvent::MouseButtonPress) {
-      const auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
-      MouseDownAt(at.x(), at.y(), mouse->button());
-      return true;
-    }
-  }
-  return TPredictorForm::eventFilter(watched, event);
-}
 
 void TWWPD_Sq9::MouseMoveAt(int x, int y) {
   Square.HoverAt(x, y);

@@ -199,7 +199,6 @@ class TWWPD_Sq9 : public TPredictorForm, public pendrel::TWindowHandOverReceiver
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void ShowLineColor(pendrel::platform::TColor color) override;
 
  private:

@@ -21,6 +21,7 @@
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "platform/check_list_box.h"
 #include "platform/text_codec.h"
@@ -36,13 +37,7 @@ namespace {
 constexpr int kNoDrag = -10000;
 constexpr int kDefaultField = 3;  // "Close"
 
-QSpinBox* Spin(QWidget* parent, const char* name, int min, int max, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(min, max);
-  spin->setValue(value);
-  return spin;
-}
+using pendrel::NamedSpin;
 
 QLabel* PanelLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -80,9 +75,9 @@ QWidget* TWWPD_Stat::BuildStatisticPage() {
   auto* page = new QWidget;
   page->setObjectName("TabSheet1");
   auto* grid = new QGridLayout(page);
-  SpinEdit1 = Spin(page, "SpinEdit1", 1, 20, 1);
-  SpinEdit2 = Spin(page, "SpinEdit2", 2, 500, 50);
-  SpinEdit3 = Spin(page, "SpinEdit3", 50, 100, 97);
+  SpinEdit1 = NamedSpin(page, "SpinEdit1", 1, 20, 1);
+  SpinEdit2 = NamedSpin(page, "SpinEdit2", 2, 500, 50);
+  SpinEdit3 = NamedSpin(page, "SpinEdit3", 50, 100, 97);
   CheckBox1 = new QCheckBox("N", page);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setToolTip("Normal distribution");
@@ -196,7 +191,11 @@ QWidget* TWWPD_Stat::BuildIntervalPage() {
   PaintBox2->setObjectName("PaintBox2");
   PaintBox2->Color = platform::clWhite;
   PaintBox2->setMouseTracking(true);
-  PaintBox2->installEventFilter(this);
+  PaintBox2->OnMouseDown = [this](auto*, const auto& m) { PaintBox2MouseDown(m.X, m.Y); };
+  PaintBox2->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBox2MouseMove(m.X, m.Y, (m.Buttons & (Qt::LeftButton | Qt::RightButton)) != 0);
+  };
+  PaintBox2->OnMouseUp = [this](auto*, const auto& m) { PaintBox2MouseUp(m.X, m.Y); };
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, platform::TCanvas& canvas) {
     PaintBox2Paint(canvas);
   };
@@ -414,19 +413,6 @@ void TWWPD_Stat::BitBtn2Click() {
   }
   PaintBox2->update();
   Calculate();
-}
-
-bool TWWPD_Stat::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox2) {
-    if (const auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
-      const QPoint at = mouse->position().toPoint();
-      const bool held = (mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0;
-      if (event->type() == QEvent::MouseButtonPress) PaintBox2MouseDown(at.x(), at.y());
-      if (event->type() == QEvent::MouseMove) PaintBox2MouseMove(at.x(), at.y(), held);
-      if (event->type() == QEvent::MouseButtonRelease) PaintBox2MouseUp(at.x(), at.y());
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 namespace pendrel {

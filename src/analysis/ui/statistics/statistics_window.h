@@ -92,7 +92,6 @@ class TWWPD_Stat : public TQoraFontForm, public pendrel::TWindowHandOverReceiver
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildStatisticPage();

@@ -22,6 +22,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "platform/canvas.h"
 #include "platform/os.h"
@@ -44,15 +45,11 @@ TRect Part(const TRect& box, int left, int top, int right, int bottom) {
   return r;
 }
 
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
+using pendrel::NewNamedLabel;
 
 // A yellow panel in bold, as the results are shown.
 QLabel* ResultPanel(QWidget* parent, const char* name) {
-  QLabel* panel = NamedLabel(parent, name, {});
+  QLabel* panel = NewNamedLabel(parent, name, {});
   panel->setStyleSheet("background-color: yellow; font-weight: bold;");
   panel->setMinimumHeight(22);
   return panel;
@@ -151,7 +148,9 @@ void TWWPD_Ev_Corr::BuildControls() {
   PaintBox1->Color = platform::clWhite;
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBox1MouseMove(m.X, m.Y, m.Buttons, m.Shift);
+  };
   left->addWidget(PaintBox1, 1);
   StatusBar1 = new QFrame(this);
   StatusBar1->setObjectName("StatusBar1");
@@ -188,11 +187,11 @@ void TWWPD_Ev_Corr::BuildControls() {
   grid->addWidget(new QLabel("Critical Chi Sq.", this), 1, 0);
   SpinEdit4 = NamedSpin(this, "SpinEdit4", 1, 30, 4);
   grid->addWidget(SpinEdit4, 1, 1);
-  Label5 = NamedLabel(this, "Label5", "Exclude");
+  Label5 = NewNamedLabel(this, "Label5", "Exclude");
   grid->addWidget(Label5, 2, 0);
   SpinEdit5 = NamedSpin(this, "SpinEdit5", 0, 30, 3);
   grid->addWidget(SpinEdit5, 2, 1);
-  Label6 = NamedLabel(this, "Label6", "% extreme points");
+  Label6 = NewNamedLabel(this, "Label6", "% extreme points");
   grid->addWidget(Label6, 2, 2);
   grid->addWidget(new QLabel("Min Sample Size (amount points one cell)", this), 3, 0, 1, 3);
   SpinEdit3 = NamedSpin(this, "SpinEdit3", 10, 3000, 50);
@@ -282,15 +281,6 @@ void TWWPD_Ev_Corr::BitBtn1Click() {
   Panel3->setVisible(!Result.TestText.empty());
   ResetMarker2(Marker);
   PaintBox1->update();
-}
-
-bool TWWPD_Ev_Corr::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1 && event->type() == QEvent::MouseMove) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = mouse->position().toPoint();
-    PaintBox1MouseMove(at.x(), at.y(), mouse->buttons(), mouse->modifiers());
-  }
-  return TForm::eventFilter(watched, event);
 }
 
 void TWWPD_Ev_Corr::PaintBox1MouseMove(int x, int y, Qt::MouseButtons buttons,

@@ -104,7 +104,6 @@ class TWWPD_Ev_Corr : public TForm, public pendrel::TWindowHandOverReceiver {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();

@@ -23,6 +23,7 @@
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/table_output.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -33,11 +34,7 @@ using pendrel::TRect;
 
 namespace {
 
-template <class Widget>
-Widget* Named(Widget* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using pendrel::Named;
 
 QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, int index) {
   auto* c = Named(new QComboBox(parent), name);

@@ -27,6 +27,7 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/ui/cursor_lines.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/picture_paint_box.h"
 #include "platform/canvas.h"
@@ -68,17 +69,8 @@ QString Qt8(const std::string& text) {
   return platform::ToQt(text);
 }
 
-template <class Widget>
-Widget* Named(Widget* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on) {
-  auto* c = Named(new QCheckBox(text, parent), name);
-  c->setChecked(on);
-  return c;
-}
+using pendrel::Named;
+using pendrel::NewNamedCheck;
 
 QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, int index) {
   auto* c = Named(new QComboBox(parent), name);
@@ -87,12 +79,7 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, in
   return c;
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* s = Named(new QSpinBox(parent), name);
-  s->setRange(low, high);
-  s->setValue(value);
-  return s;
-}
+using pendrel::NamedSpin;
 
 TNumInp* Number(QWidget* parent, const char* name, double low, double high, int decimals,
                 double value) {
@@ -136,7 +123,7 @@ TWW_Zigzag::TWW_Zigzag(QWidget* parent) : TPredictorForm(parent) {
   Panel7->setAlignment(Qt::AlignCenter);
   Panel7->setFrameShape(QFrame::Panel);
   left->addWidget(Panel7);
-  CheckBox9 = Check(this, "CheckBox9", "LBC", false);
+  CheckBox9 = NewNamedCheck(this, "CheckBox9", "LBC", false);
   left->addWidget(CheckBox9);
   left->addStretch(1);
   layout->addLayout(left, 0, 0, 2, 1);
@@ -174,8 +161,8 @@ QWidget* TWW_Zigzag::BuildHeightGroup() {
   ScrollBar1->setValue(200);
   Label2 = Named(new QLabel(GroupBox2), "Label2");
   Label4 = Named(new QLabel(" TP", GroupBox2), "Label4");
-  SpinEdit5 = Spin(GroupBox2, "SpinEdit5", 25, 100, 70);
-  CheckBox8 = Check(GroupBox2, "CheckBox8", "Force", true);
+  SpinEdit5 = NamedSpin(GroupBox2, "SpinEdit5", 25, 100, 70);
+  CheckBox8 = NewNamedCheck(GroupBox2, "CheckBox8", "Force", true);
   ComboBox9 = Combo(GroupBox2, "ComboBox9", {"Close-Close", "High-Low"}, 0);
   g->addWidget(ComboBox2, 0, 0);
   g->addWidget(Label2, 0, 1);
@@ -217,13 +204,13 @@ QWidget* TWW_Zigzag::BuildRatiosGroup() {
 QWidget* TWW_Zigzag::BuildViewGroup() {
   GroupBox5 = Named(new QGroupBox("View", this), "GroupBox5");
   auto* g = new QGridLayout(GroupBox5);
-  CheckBox1 = Check(GroupBox5, "CheckBox1", "Histogram", true);
-  SpinEdit1 = Spin(GroupBox5, "SpinEdit1", 5, 500, 100);
+  CheckBox1 = NewNamedCheck(GroupBox5, "CheckBox1", "Histogram", true);
+  SpinEdit1 = NamedSpin(GroupBox5, "SpinEdit1", 5, 500, 100);
   FilterLabel = Named(new QLabel("Filter", GroupBox5), "FilterLabel");
-  SpinEdit2 = Spin(GroupBox5, "SpinEdit2", 50, 100, 85);
+  SpinEdit2 = NamedSpin(GroupBox5, "SpinEdit2", 50, 100, 85);
   FilterPercentLabel = Named(new QLabel("%", GroupBox5), "FilterPercentLabel");
   ComboBox3 = Combo(GroupBox5, "ComboBox3", {"Ratio", "Price"}, 1);
-  CheckBox6 = Check(GroupBox5, "CheckBox6", "Fib", false);
+  CheckBox6 = NewNamedCheck(GroupBox5, "CheckBox6", "Fib", false);
   SetTextColor(CheckBox6, platform::clFuchsia);
   SpeedButton4 = Tool(GroupBox5, "SpeedButton4", "Stat.", "Zigzag Statistic");
   g->addWidget(CheckBox1, 0, 0);
@@ -277,7 +264,7 @@ QWidget* TWW_Zigzag::BuildDistributionBox() {
   auto* row = new QHBoxLayout;
   Panel3 = Named(new QLabel("...", GroupBox6), "Panel3");
   Panel3->setFrameShape(QFrame::Panel);
-  CheckBox7 = Check(GroupBox6, "CheckBox7", "Main", true);
+  CheckBox7 = NewNamedCheck(GroupBox6, "CheckBox7", "Main", true);
   row->addWidget(Panel3, 1);
   row->addWidget(CheckBox7);
   v->addLayout(row);
@@ -304,7 +291,7 @@ QWidget* TWW_Zigzag::BuildViewPage() {
     if (pendrel::TFindDynamic* table = Table())
       pendrel::DrawViewBox(canvas, TRect{0, 0, box->width(), box->height()}, Model, *table);
   };
-  SpinEdit3 = Spin(page, "SpinEdit3", 5, 10000, 50);
+  SpinEdit3 = NamedSpin(page, "SpinEdit3", 5, 10000, 50);
   h->addWidget(FlickerFreePaintBox1, 1);
   auto* v = new QVBoxLayout;
   v->addWidget(new QLabel("View Last", page));
@@ -333,15 +320,15 @@ QWidget* TWW_Zigzag::BuildBandsPage() {
 QWidget* TWW_Zigzag::BuildProfilePage() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
-  CheckBox2 = Check(page, "CheckBox2", "View Profile", true);
+  CheckBox2 = NewNamedCheck(page, "CheckBox2", "View Profile", true);
   v->addWidget(CheckBox2);
   Panel8 = Named(new QWidget(page), "Panel8");
   auto* g = new QGridLayout(Panel8);
-  CheckBox10 = Check(Panel8, "CheckBox10", "Commulative Distribution", false);
+  CheckBox10 = NewNamedCheck(Panel8, "CheckBox10", "Commulative Distribution", false);
   ComboBox5 = Combo(Panel8, "ComboBox5",
                     {"Stripes", "Histogram", "Colored Diagram", "Stripes+Leading Index"}, 0);
-  CheckBox3 = Check(Panel8, "CheckBox3", "Point Last TP", true);
-  CheckBox4 = Check(Panel8, "CheckBox4", "Zigzag", true);
+  CheckBox3 = NewNamedCheck(Panel8, "CheckBox3", "Point Last TP", true);
+  CheckBox4 = NewNamedCheck(Panel8, "CheckBox4", "Zigzag", true);
   ComboBox8 = Named(new QComboBox(Panel8), "ComboBox8");
   for (const std::string& name : pendrel::PriceFieldNames()) ComboBox8->addItem(Qt8(name));
   ComboBox8->setCurrentIndex(28);
@@ -360,7 +347,7 @@ QWidget* TWW_Zigzag::BuildProfilePage() {
 QWidget* TWW_Zigzag::BuildAstroPage() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
-  CheckBox5 = Check(page, "CheckBox5", "Use Astro Confirmation", false);
+  CheckBox5 = NewNamedCheck(page, "CheckBox5", "Use Astro Confirmation", false);
   ComboBox6 = Combo(page, "ComboBox6",
                     {"Moon Phase (8 phases)", "Moon Phase (4 phases)", "Rising/Desc. Moon"}, 2);
   ComboBox6->setEnabled(false);
@@ -371,7 +358,7 @@ QWidget* TWW_Zigzag::BuildAstroPage() {
   BitBtn3 = Named(new QPushButton("Sum", GroupBox3), "BitBtn3");
   NumInp1 = Number(GroupBox3, "NumInp1", 0.1, 20, 2, 5);
   NumInp2 = Number(GroupBox3, "NumInp2", 0.1, 20, 2, 7);
-  SpinEdit4 = Spin(GroupBox3, "SpinEdit4", 3, 100, 10);
+  SpinEdit4 = NamedSpin(GroupBox3, "SpinEdit4", 3, 100, 10);
   for (QWidget* w :
        std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn3, NumInp1, NumInp2, SpinEdit4})
     g->addWidget(w);

@@ -38,6 +38,7 @@
 #include "foundation/text/glyph_text.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
 #include "foundation/ui/progress_windows.h"
@@ -86,11 +87,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, con
   return button;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
 
 }  // namespace
 
@@ -137,7 +134,7 @@ TWW_Astron::TWW_Astron(QWidget* parent)
   auto* top = new QWidget(splitter);
   auto* top_layout = new QHBoxLayout(top);
   top_layout->setContentsMargins(0, 0, 0, 0);
-  BitBtn1 = Button(top, "BitBtn1", "T");
+  BitBtn1 = NewNamedButton(top, "BitBtn1", "T");
   BitBtn1->setToolTip("Table");
   BitBtn1->setFixedSize(22, 22);
   top_layout->addWidget(BitBtn1, 0, Qt::AlignTop);
@@ -155,7 +152,11 @@ TWW_Astron::TWW_Astron(QWidget* parent)
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->setMouseTracking(true);
   PaintBox1->setMinimumHeight(160);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { MouseDown(m.X, m.Y); };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    MouseMove(m.X, m.Y, (m.Buttons & (Qt::LeftButton | Qt::RightButton)) != 0);
+  };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) { MouseUp(m.X, m.Y); };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, pendrel::platform::TCanvas& c) {
     c.brush = {pendrel::platform::clWhite, pendrel::platform::BrushStyle::Solid};
     c.FillRect(0, 0, box->width(), box->height());
@@ -261,8 +262,8 @@ void TWW_Astron::BuildSeriesGroup() {
   Panel7->setAlignment(Qt::AlignCenter);
   Panel7->setMinimumHeight(22);
   layout->addWidget(Panel7);
-  BitBtn2 = Button(GroupBox1, "BitBtn2", Russian(u8"T Мин."));
-  BitBtn3 = Button(GroupBox1, "BitBtn3", Russian(u8"T Макс."));
+  BitBtn2 = NewNamedButton(GroupBox1, "BitBtn2", Russian(u8"T Мин."));
+  BitBtn3 = NewNamedButton(GroupBox1, "BitBtn3", Russian(u8"T Макс."));
   layout->addWidget(BitBtn2);
   layout->addWidget(BitBtn3);
   Panel2 = new QLabel(GroupBox1);
@@ -270,10 +271,10 @@ void TWW_Astron::BuildSeriesGroup() {
   Panel2->setFrameShape(QFrame::StyledPanel);
   Panel2->setWordWrap(true);
   layout->addWidget(Panel2);
-  BitBtn7 = Button(GroupBox1, "BitBtn7", "");
+  BitBtn7 = NewNamedButton(GroupBox1, "BitBtn7", "");
   BitBtn7->setToolTip("Objects");
   layout->addWidget(BitBtn7);
-  BitBtn4 = Button(GroupBox1, "BitBtn4", Russian(u8"Вычислить"));
+  BitBtn4 = NewNamedButton(GroupBox1, "BitBtn4", Russian(u8"Вычислить"));
   layout->addWidget(BitBtn4);
   CheckBox1 = new QCheckBox("Retro/Out of border", GroupBox1);
   CheckBox1->setObjectName("CheckBox1");
@@ -700,29 +701,6 @@ void TWW_Astron::SpeedButton3Click() {
                                                pendrel::ProgramCharts()[kWorkChart], &progress);
   Busy = false;
   if (!result.Written) pendrel::platform::ShowFileError(file, pendrel::platform::FileAccess::Write);
-}
-
-bool TWW_Astron::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse != nullptr) {
-      const QPoint p = mouse->position().toPoint();
-      switch (event->type()) {
-        case QEvent::MouseButtonPress:
-          MouseDown(p.x(), p.y());
-          return true;
-        case QEvent::MouseMove:
-          MouseMove(p.x(), p.y(), (mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0);
-          return true;
-        case QEvent::MouseButtonRelease:
-          MouseUp(p.x(), p.y());
-          return true;
-        default:
-          break;
-      }
-    }
-  }
-  return TAjustYForm::eventFilter(watched, event);
 }
 
 void TWW_Astron::MouseDown(int x, int y) {

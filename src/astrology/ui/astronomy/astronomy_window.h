@@ -125,7 +125,6 @@ class TWW_Astron : public TAjustYForm, public pendrel::TWindowHandOverReceiver {
   pendrel::platform::TTimer* Timer2;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

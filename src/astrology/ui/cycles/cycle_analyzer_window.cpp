@@ -34,6 +34,7 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
 #include "foundation/text/number_text.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/picture_paint_box.h"
 #include "foundation/ui/progress_windows.h"
 #include "platform/canvas.h"
@@ -88,9 +89,7 @@ std::string General(double x) {
   return StrFormat("%.15g", x);
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QPushButton(caption, parent), name);
-}
+using pendrel::NewNamedButton;
 
 // A red splitter handle.
 void PaintHandleRed(QSplitter* splitter) {
@@ -138,8 +137,8 @@ TCIR_ChW::TCIR_ChW(QWidget* parent) : TAjustXYForm(parent, Qt::Dialog) {
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
   layout->addWidget(ComboBox1);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = Button(this, "BitBtn1", "OK");
-  BitBtn2 = Button(this, "BitBtn2", "Cancel");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Cancel");
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
@@ -181,8 +180,8 @@ QWidget* TCIR_WW::BuildTopBar() {
   Label1 = Named(new QLabel("Chart Type", bar), "Label1");
   ComboBox1 = Named(new QComboBox(bar), "ComboBox1");
   for (const char* text : kEnglishKinds) ComboBox1->addItem(text);
-  BitBtn1 = Button(bar, "BitBtn1", "Create New Model");
-  BitBtn6 = Button(bar, "BitBtn6", "Open Model");
+  BitBtn1 = NewNamedButton(bar, "BitBtn1", "Create New Model");
+  BitBtn6 = NewNamedButton(bar, "BitBtn6", "Open Model");
   BitBtn7 = Named(new QToolButton(bar), "BitBtn7");
   BitBtn7->setText("\u21BB");  // the rebuild picture
   BitBtn7->setToolTip("Rebuild");
@@ -229,7 +228,7 @@ QWidget* TCIR_WW::BuildSidePanel() {
   auto* strip = new QHBoxLayout;
   CheckBox1 = Named(new QCheckBox("View", Panel3), "CheckBox1");
   CheckBox1->setChecked(true);
-  BitBtn5 = Button(Panel3, "BitBtn5", "Chart");
+  BitBtn5 = NewNamedButton(Panel3, "BitBtn5", "Chart");
   // Narrower than the style's least push button, so that the three fit
   // the side panel.
   BitBtn5->setMinimumWidth(40);
@@ -263,11 +262,11 @@ QWidget* TCIR_WW::BuildPicturePanel() {
   PaintBox1->OnMouseUp = [this](Qt::MouseButton, int x, int y) { PaintBox1MouseUp(x, y); };
   column->addWidget(PaintBox1, 1);
   auto* strip = new QHBoxLayout;
-  BitBtn3 = Button(panel, "BitBtn3", "Edit Model");
-  BitBtn4 = Button(panel, "BitBtn4", "Save  Model");
-  BitBtn8 = Button(panel, "BitBtn8", "Cl->");
+  BitBtn3 = NewNamedButton(panel, "BitBtn3", "Edit Model");
+  BitBtn4 = NewNamedButton(panel, "BitBtn4", "Save  Model");
+  BitBtn8 = NewNamedButton(panel, "BitBtn8", "Cl->");
   BitBtn8->setToolTip("To Clibboard");
-  BitBtn2 = Button(panel, "BitBtn2", "Open Model");
+  BitBtn2 = NewNamedButton(panel, "BitBtn2", "Open Model");
   SpeedButton1 = Named(new QToolButton(panel), "SpeedButton1");
   SpeedButton1->setText("\u25C0");  // brings the side panel back
   SpeedButton1->hide();

@@ -12,6 +12,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/number_text.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/window_sizes.h"
 #include "platform/dialogs.h"
@@ -33,9 +34,7 @@ constexpr int kAspectKind = 2;
 constexpr int kDesignWidth = 599;
 constexpr int kDesignHeight = 349;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QPushButton(caption, parent), name);
-}
+using pendrel::NewNamedButton;
 
 }  // namespace
 
@@ -63,13 +62,13 @@ TCIR_EditW::TCIR_EditW(TCir_History& history, QWidget* parent)
 
   auto* strip = new QHBoxLayout;
   strip->setSpacing(4);
-  BitBtn1 = Button(this, "BitBtn1", "Edit");
-  BitBtn3 = Button(this, "BitBtn3", "New");
-  BitBtn4 = Button(this, "BitBtn4", "Del");
-  BitBtn5 = Button(this, "BitBtn5", "Clear");
-  BitBtn8 = Button(this, "BitBtn8", "Read Hypothesis File");
-  BitBtn6 = Button(this, "BitBtn6", "OK");
-  BitBtn7 = Button(this, "BitBtn7", "Cancel");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "Edit");
+  BitBtn3 = NewNamedButton(this, "BitBtn3", "New");
+  BitBtn4 = NewNamedButton(this, "BitBtn4", "Del");
+  BitBtn5 = NewNamedButton(this, "BitBtn5", "Clear");
+  BitBtn8 = NewNamedButton(this, "BitBtn8", "Read Hypothesis File");
+  BitBtn6 = NewNamedButton(this, "BitBtn6", "OK");
+  BitBtn7 = NewNamedButton(this, "BitBtn7", "Cancel");
   for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn4, BitBtn5, BitBtn8, BitBtn6, BitBtn7})
     strip->addWidget(b);
   strip->addStretch(1);
@@ -83,7 +82,7 @@ TCIR_EditW::TCIR_EditW(TCir_History& history, QWidget* parent)
   NumInp1->SetValidate(true);
   NumInp1->SetValue(1);
   NumInp1->setFixedWidth(64);
-  SpeedButton1 = Button(this, "SpeedButton1", "OK");
+  SpeedButton1 = NewNamedButton(this, "SpeedButton1", "OK");
   strip->addWidget(Label1);
   strip->addWidget(NumInp1);
   strip->addWidget(SpeedButton1);

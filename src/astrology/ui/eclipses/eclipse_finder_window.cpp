@@ -34,6 +34,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/ui/busy_animation.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/picture_files.h"
 #include "foundation/ui/progress_windows.h"
 #include "platform/canvas.h"
@@ -65,9 +66,7 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* caption, const 
   return button;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QLabel(caption, parent), name);
-}
+using pendrel::NewNamedLabel;
 
 }  // namespace
 
@@ -145,7 +144,7 @@ QGroupBox* TWEclipseFinder::BuildOptions() {
   BitBtn20 = Tool(GroupBox2, "BitBtn20", "Path", "Create wheel");
   BitBtn20->setEnabled(false);
   connect(BitBtn20, &QToolButton::clicked, this, [this] { BitBtn20Click(); });
-  Label10 = Label(GroupBox2, "Label10", "Quality");
+  Label10 = NewNamedLabel(GroupBox2, "Label10", "Quality");
   ComboBox1 = Named(new QComboBox(GroupBox2), "ComboBox1");
   ComboBox1->addItems({"Draft", "Medium", "High", "Highest"});
   ComboBox1->setCurrentIndex(1);
@@ -185,11 +184,11 @@ QWidget* TWEclipseFinder::BuildSearchRow(QWidget* parent) {
   auto* row = new QWidget(parent);
   auto* grid = new QGridLayout(row);
   grid->setContentsMargins(0, 0, 0, 0);
-  Label5 = Label(row, "Label5", "From");
+  Label5 = NewNamedLabel(row, "Label5", "From");
   SpinEdit3 = NamedSpin(row, "SpinEdit3", 0, 3000, 0);
-  Label6 = Label(row, "Label6", "y");
+  Label6 = NewNamedLabel(row, "Label6", "y");
   SpinEditDT = NamedSpin(row, "SpinEditDT", 1, 10000, 2);
-  Label2 = Label(row, "Label2", "years");
+  Label2 = NewNamedLabel(row, "Label2", "years");
   grid->addWidget(Label5, 0, 0);
   grid->addWidget(SpinEdit3, 0, 1);
   grid->addWidget(Label6, 0, 2);
@@ -223,9 +222,9 @@ QTabWidget* TWEclipseFinder::BuildPages(QWidget* parent) {
                                const char* spin_name, int value, QLabel*& unit,
                                const char* unit_name) {
     auto* row = new QHBoxLayout(p);
-    label = Label(p, label_name, "Min coverage");
+    label = NewNamedLabel(p, label_name, "Min coverage");
     spin = NamedSpin(p, spin_name, 5, 90, value);
-    unit = Label(p, unit_name, "%");
+    unit = NewNamedLabel(p, unit_name, "%");
     row->addWidget(label);
     row->addWidget(spin);
     row->addWidget(unit);
@@ -234,7 +233,7 @@ QTabWidget* TWEclipseFinder::BuildPages(QWidget* parent) {
   coverage_row(TabSheet1, Label3, "Label3", SpinEdit2, "SpinEdit2", 15, Label4, "Label4");
   coverage_row(TabSheet2, Label8, "Label8", SpinEdit4, "SpinEdit4", 30, Label9, "Label9");
   auto* occultation = new QHBoxLayout(TabSheet3);
-  Label7 = Label(TabSheet3, "Label7", "Occultation Moon with");
+  Label7 = NewNamedLabel(TabSheet3, "Label7", "Occultation Moon with");
   ComboBox2 = Named(new QComboBox(TabSheet3), "ComboBox2");
   QFont glyphs(platform::kGlyphFontName);
   glyphs.setPixelSize(16);

@@ -313,7 +313,10 @@ void TWW_EphemN::BuildVerticalPage(QWidget* page) {
   PaintBox2 = Named(new pendrel::TFlickerFreePaintBox, "PaintBox2");
   PaintBox2->setCursor(Qt::CrossCursor);
   PaintBox2->setMouseTracking(true);
-  PaintBox2->installEventFilter(this);
+  // A press shows the point as a move over it does.
+  PaintBox2->OnMouseDown = PaintBox2->OnMouseMove = [this](auto*, const auto& m) {
+    PaintBox2MouseMove(m.X, m.Y, (m.Buttons & Qt::LeftButton) != 0);
+  };
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox2Paint(canvas);
   };
@@ -423,7 +426,9 @@ void TWW_EphemN::BuildHorizontalPage(QWidget* page) {
   PaintBox4 = Named(new pendrel::TFlickerFreePaintBox(page), "PaintBox4");
   PaintBox4->setCursor(Qt::CrossCursor);
   PaintBox4->setMouseTracking(true);
-  PaintBox4->installEventFilter(this);
+  PaintBox4->OnMouseDown = [this](auto*, const auto& m) { PaintBox4MouseDown(m.X, m.Y); };
+  PaintBox4->OnMouseMove = [this](auto*, const auto& m) { PaintBox4MouseMove(m.X, m.Y); };
+  PaintBox4->OnMouseUp = [this](auto*, const auto& m) { PaintBox4MouseUp(m.X, m.Y); };
   PaintBox4->OnPaint = [this](pendrel::TFlickerFreePaintBox*, pendrel::platform::TCanvas& canvas) {
     PaintBox4Paint(canvas);
   };
@@ -842,33 +847,6 @@ void TWW_EphemN::Repaint() {
 void TWW_EphemN::resizeEvent(QResizeEvent* event) {
   TAjustXYForm::resizeEvent(event);
   FormResize();
-}
-
-bool TWW_EphemN::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != PaintBox2 && watched != PaintBox4)
-    return TAjustXYForm::eventFilter(watched, event);
-  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-  if (mouse == nullptr) return TAjustXYForm::eventFilter(watched, event);
-  const QPoint at = mouse->position().toPoint();
-  if (watched == PaintBox2) {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)
-      PaintBox2MouseMove(at.x(), at.y(), (mouse->buttons() & Qt::LeftButton) != 0);
-    return false;
-  }
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      PaintBox4MouseDown(at.x(), at.y());
-      break;
-    case QEvent::MouseMove:
-      PaintBox4MouseMove(at.x(), at.y());
-      break;
-    case QEvent::MouseButtonRelease:
-      PaintBox4MouseUp(at.x(), at.y());
-      break;
-    default:
-      break;
-  }
-  return false;
 }
 
 void TWW_EphemN::FormResize() {

@@ -190,7 +190,6 @@ class TWW_EphemN : public TAjustXYForm, public pendrel::TWindowHandOverReceiver 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildTablePage(QWidget* page);

@@ -35,6 +35,7 @@
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/progress_windows.h"
 #include "platform/check_list_box.h"
 #include "platform/glyph_font.h"
@@ -74,11 +75,7 @@ constexpr std::u8string_view kRussianOptionTexts[] = {
     u8"Вхождение в Знак", u8"Вхождение в Дом", u8"Планета меняет направление движения",
     u8"Кульминация Аспекта", u8"Орбис изменяет направление движения"};
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
 
 bool IsAngleKind(int coord_kind) {
   return coord_kind != 1 && coord_kind != 3 && coord_kind != 10;
@@ -102,7 +99,7 @@ TWW_TabGr::TWW_TabGr(QWidget* parent)
   root->addWidget(PageControl1, 1);
   BuildChartPage();
   BuildOptionsPage();
-  BitBtn5 = MakeButton(this, "BitBtn5", "Back");
+  BitBtn5 = NewNamedButton(this, "BitBtn5", "Back");
   BitBtn5->hide();
   root->addWidget(BitBtn5, 0, Qt::AlignLeft);
   connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
@@ -127,7 +124,7 @@ void TWW_TabGr::BuildChartPage() {
   auto* top = new QWidget(splitter);
   auto* top_layout = new QVBoxLayout(top);
   top_layout->setContentsMargins(0, 0, 0, 0);
-  BitBtn7 = MakeButton(top, "BitBtn7", "TP");
+  BitBtn7 = NewNamedButton(top, "BitBtn7", "TP");
   BitBtn7->setToolTip("Turning Points Picture");
   BitBtn7->hide();
   top_layout->addWidget(BitBtn7, 0, Qt::AlignLeft);
@@ -135,7 +132,11 @@ void TWW_TabGr::BuildChartPage() {
   PaintBox1->setObjectName("PaintBox1");
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { MouseDown(m.X, m.Y); };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    MouseMove(m.X, m.Y, (m.Buttons & (Qt::LeftButton | Qt::RightButton)) != 0);
+  };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) { MouseUp(m.X, m.Y); };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, pendrel::platform::TCanvas& c) {
     c.brush = {pendrel::platform::clWhite, pendrel::platform::BrushStyle::Solid};
     c.FillRect(0, 0, box->width(), box->height());
@@ -160,11 +161,11 @@ void TWW_TabGr::BuildChartPage() {
   ListBox1->setFont(list_font);
   bottom_layout->addWidget(ListBox1, 1);
   auto* buttons = new QVBoxLayout;
-  BitBtn3 = MakeButton(bottom, "BitBtn3", "TMin");
-  BitBtn4 = MakeButton(bottom, "BitBtn4", "TMax");
-  BitBtn2 = MakeButton(bottom, "BitBtn2", "->DB");
+  BitBtn3 = NewNamedButton(bottom, "BitBtn3", "TMin");
+  BitBtn4 = NewNamedButton(bottom, "BitBtn4", "TMax");
+  BitBtn2 = NewNamedButton(bottom, "BitBtn2", "->DB");
   BitBtn2->setToolTip("Add to Data Base");
-  BitBtn6 = MakeButton(bottom, "BitBtn6", "R");
+  BitBtn6 = NewNamedButton(bottom, "BitBtn6", "R");
   BitBtn6->setToolTip("Recalculate");
   for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn2, BitBtn6}) buttons->addWidget(b);
   Panel4 = new QFrame(bottom);
@@ -230,7 +231,7 @@ void TWW_TabGr::BuildOptionsPage() {
   CheckBox2->setObjectName("CheckBox2");
   CheckBox3->setObjectName("CheckBox3");
   auto* quality = new QHBoxLayout;
-  BitBtn1 = MakeButton(page, "BitBtn1", "R");
+  BitBtn1 = NewNamedButton(page, "BitBtn1", "R");
   BitBtn1->setToolTip("Recalculate");
   Label2 = new QLabel("Quality", page);
   ComboBox1 = new QComboBox(page);
@@ -509,29 +510,6 @@ void TWW_TabGr::DrawCurves(pendrel::platform::TCanvas& canvas, const pendrel::TR
       canvas.LineTo(PlotRect.Right, y);
     }
   }
-}
-
-bool TWW_TabGr::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse != nullptr) {
-      const QPoint p = mouse->position().toPoint();
-      switch (event->type()) {
-        case QEvent::MouseButtonPress:
-          MouseDown(p.x(), p.y());
-          return true;
-        case QEvent::MouseMove:
-          MouseMove(p.x(), p.y(), (mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0);
-          return true;
-        case QEvent::MouseButtonRelease:
-          MouseUp(p.x(), p.y());
-          return true;
-        default:
-          break;
-      }
-    }
-  }
-  return TAjustXYForm::eventFilter(watched, event);
 }
 
 void TWW_TabGr::MouseDown(int x, int y) {

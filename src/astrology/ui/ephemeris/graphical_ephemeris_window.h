@@ -130,7 +130,6 @@ class TWW_TabGr : public TAjustXYForm {
   pendrel::platform::TTimer* Timer1;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include "astrology/ui/settings/picture_formula_dialog.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/status_buttons.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
@@ -28,11 +29,7 @@ constexpr int kButtonHeight = 21;
 constexpr int kButtonGap = 3;
 constexpr std::uint32_t kReservedColor = 0x808080;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
 
 }  // namespace
 
@@ -44,13 +41,13 @@ TTD_OMaska::TTD_OMaska(QWidget* parent) : TForm(parent, Qt::Dialog) {
   Panel1->setFixedSize(kPanelWidth, kWindowHeight - 20);
   root->addWidget(Panel1);
   auto* side = new QVBoxLayout;
-  OKBtn = MakeButton(this, "OKBtn", "OK");
-  CancelBtn = MakeButton(this, "CancelBtn", "Cancel");
-  ButtonClear = MakeButton(this, "ButtonClear", "Clear");
-  BitBtn1 = MakeButton(this, "BitBtn1", "Figure");
-  ButtonPlanets = MakeButton(this, "ButtonPlanets", "Planets");
-  ButtonCusps = MakeButton(this, "ButtonCusps", "Cusps");
-  ButtonNodes = MakeButton(this, "ButtonNodes", "Nodes");
+  OKBtn = NewNamedButton(this, "OKBtn", "OK");
+  CancelBtn = NewNamedButton(this, "CancelBtn", "Cancel");
+  ButtonClear = NewNamedButton(this, "ButtonClear", "Clear");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "Figure");
+  ButtonPlanets = NewNamedButton(this, "ButtonPlanets", "Planets");
+  ButtonCusps = NewNamedButton(this, "ButtonCusps", "Cusps");
+  ButtonNodes = NewNamedButton(this, "ButtonNodes", "Nodes");
   for (QPushButton* b : {OKBtn, CancelBtn, ButtonClear, BitBtn1}) side->addWidget(b);
   side->addSpacing(12);
   for (QPushButton* b : {ButtonPlanets, ButtonCusps, ButtonNodes}) {

@@ -20,6 +20,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
@@ -43,11 +44,7 @@ namespace {
 constexpr int kButtonStateMs = 300;
 constexpr double kLargestSetOrb = 20;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
 
 }  // namespace
 
@@ -84,11 +81,11 @@ void TDD_Orb::BuildNatalPage() {
   StringGridOrbis = MakeGrid(GroupBox2, "StringGridOrbis");
   matrix->addWidget(StringGridOrbis, 1);
   auto* tools = new QHBoxLayout;
-  BitBtn1 = MakeButton(GroupBox2, "BitBtn1", "Add");
-  BitBtn2 = MakeButton(GroupBox2, "BitBtn2", "Delete");
+  BitBtn1 = NewNamedButton(GroupBox2, "BitBtn1", "Add");
+  BitBtn2 = NewNamedButton(GroupBox2, "BitBtn2", "Delete");
   HEditMask1 = MakeAngleEdit(GroupBox2, "HEditMask1", TEditMaskType::L90, 25);
   HEditMask1->SetValue(2.0);
-  BitBtn7 = MakeButton(GroupBox2, "BitBtn7", "Set selected");
+  BitBtn7 = NewNamedButton(GroupBox2, "BitBtn7", "Set selected");
   for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2),
                      static_cast<QWidget*>(HEditMask1), static_cast<QWidget*>(BitBtn7)})
     tools->addWidget(w);
@@ -133,11 +130,11 @@ void TDD_Orb::BuildSynastryPage() {
 
 void TDD_Orb::BuildButtons() {
   auto* row = new QHBoxLayout;
-  BitBtn5 = MakeButton(this, "BitBtn5", "Read");
-  BitBtn6 = MakeButton(this, "BitBtn6", "Write");
-  BitBtn8 = MakeButton(this, "BitBtn8", "Default");
-  BitBtn3 = MakeButton(this, "BitBtn3", "OK");
-  BitBtn4 = MakeButton(this, "BitBtn4", "Cancel");
+  BitBtn5 = NewNamedButton(this, "BitBtn5", "Read");
+  BitBtn6 = NewNamedButton(this, "BitBtn6", "Write");
+  BitBtn8 = NewNamedButton(this, "BitBtn8", "Default");
+  BitBtn3 = NewNamedButton(this, "BitBtn3", "OK");
+  BitBtn4 = NewNamedButton(this, "BitBtn4", "Cancel");
   row->addWidget(BitBtn5);
   row->addWidget(BitBtn6);
   row->addWidget(BitBtn8);
@@ -339,9 +336,9 @@ TDD_OrbAdd::TDD_OrbAdd(QWidget* parent) : TForm(parent, Qt::Dialog) {
   root->addWidget(GroupBox1, 1);
 
   auto* buttons = new QHBoxLayout;
-  BitBtn3 = MakeButton(this, "BitBtn3", "Colour");
-  BitBtn1 = MakeButton(this, "BitBtn1", "OK");
-  BitBtn2 = MakeButton(this, "BitBtn2", "Cancel");
+  BitBtn3 = NewNamedButton(this, "BitBtn3", "Colour");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Cancel");
   buttons->addWidget(BitBtn3);
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);

@@ -15,6 +15,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
 #include "platform/text_codec.h"
@@ -35,11 +36,7 @@ constexpr int kReferenceChart = 2;
 constexpr int kFigureObject = 34;
 constexpr double kStartRate = 100;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
 
 THEditMask* MakeAngleEdit(QWidget* parent, const char* name, TEditMaskType kind, double value) {
   auto* edit = new THEditMask(parent);
@@ -86,16 +83,16 @@ void TDD_Planetary_Picture::BuildControls() {
 
   auto* grid = new QGridLayout;
   ComboBox1 = MakeGlyphCombo(this, "ComboBox1");
-  BitBtn4 = MakeButton(this, "BitBtn4", "+");
-  BitBtn3 = MakeButton(this, "BitBtn3", "-");
-  BitBtn5 = MakeButton(this, "BitBtn5", "Clear");
+  BitBtn4 = NewNamedButton(this, "BitBtn4", "+");
+  BitBtn3 = NewNamedButton(this, "BitBtn3", "-");
+  BitBtn5 = NewNamedButton(this, "BitBtn5", "Clear");
   grid->addWidget(ComboBox1, 0, 0, 1, 2);
   grid->addWidget(BitBtn4, 0, 2);
   grid->addWidget(BitBtn3, 0, 3);
   grid->addWidget(BitBtn5, 0, 4);
   ComboBox2 = MakeGlyphCombo(this, "ComboBox2");
   HEditMask1 = MakeAngleEdit(this, "HEditMask1", TEditMaskType::L90, 1);
-  BitBtn6 = MakeButton(this, "BitBtn6", "+");
+  BitBtn6 = NewNamedButton(this, "BitBtn6", "+");
   grid->addWidget(ComboBox2, 1, 0);
   grid->addWidget(HEditMask1, 1, 1);
   grid->addWidget(BitBtn6, 1, 2);
@@ -105,8 +102,8 @@ void TDD_Planetary_Picture::BuildControls() {
   HEditMask2 = MakeAngleEdit(this, "HEditMask2", TEditMaskType::L360, 0);
   Label3 = new QLabel(this);
   Label3->setObjectName("Label3");
-  BitBtn7 = MakeButton(this, "BitBtn7", "+");
-  BitBtn8 = MakeButton(this, "BitBtn8", "-");
+  BitBtn7 = NewNamedButton(this, "BitBtn7", "+");
+  BitBtn8 = NewNamedButton(this, "BitBtn8", "-");
   grid->addWidget(HEditMask2, 3, 0);
   grid->addWidget(Label3, 3, 1);
   grid->addWidget(BitBtn7, 3, 2);
@@ -120,12 +117,12 @@ void TDD_Planetary_Picture::BuildControls() {
   Label4 = new QLabel("L1=", GroupBox1);
   Label4->setObjectName("Label4");
   HEditMask3 = MakeAngleEdit(GroupBox1, "HEditMask3", TEditMaskType::L360, 10);
-  BitBtn9 = MakeButton(GroupBox1, "BitBtn9", "T1");
+  BitBtn9 = NewNamedButton(GroupBox1, "BitBtn9", "T1");
   Label5 = new QLabel("L2=", GroupBox1);
   Label5->setObjectName("Label5");
   HEditMask4 = MakeAngleEdit(GroupBox1, "HEditMask4", TEditMaskType::L360, 30);
-  BitBtn10 = MakeButton(GroupBox1, "BitBtn10", "T2");
-  BitBtn11 = MakeButton(GroupBox1, "BitBtn11", "Calculate");
+  BitBtn10 = NewNamedButton(GroupBox1, "BitBtn10", "T2");
+  BitBtn11 = NewNamedButton(GroupBox1, "BitBtn11", "Calculate");
   circle->addWidget(Label4, 0, 0);
   circle->addWidget(HEditMask3, 0, 1);
   circle->addWidget(BitBtn9, 0, 2);
@@ -137,7 +134,7 @@ void TDD_Planetary_Picture::BuildControls() {
   GroupBox2 = new QGroupBox("Special", this);
   GroupBox2->setObjectName("GroupBox2");
   auto* special = new QVBoxLayout(GroupBox2);
-  BitBtn12 = MakeButton(GroupBox2, "BitBtn12", "GC");
+  BitBtn12 = NewNamedButton(GroupBox2, "BitBtn12", "GC");
   BitBtn12->setToolTip("Galactic Center");
   special->addWidget(BitBtn12);
   special->addStretch(1);
@@ -145,8 +142,8 @@ void TDD_Planetary_Picture::BuildControls() {
   root->addLayout(tools);
 
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = MakeButton(this, "BitBtn1", "OK");
-  BitBtn2 = MakeButton(this, "BitBtn2", "Cancel");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Cancel");
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);

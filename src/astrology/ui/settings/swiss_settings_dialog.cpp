@@ -16,6 +16,7 @@
 #include "astro_kernel/chart/calculation_settings.h"
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astrology/settings/swiss_folders.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
@@ -31,11 +32,7 @@ namespace {
 
 constexpr int kTimerMs = 300;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
 
 QLineEdit* MakeFolderBox(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
@@ -55,11 +52,11 @@ TWW_Swess::TWW_Swess(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog) {
   auto* grid = new QGridLayout;
   Label1 = new QLabel("Swiss Ephemeris folder", this);
   Edit1 = MakeFolderBox(this, "Edit1");
-  BitBtn3 = MakeButton(this, "BitBtn3", "Check");
+  BitBtn3 = NewNamedButton(this, "BitBtn3", "Check");
   Label2 = new QLabel("Swiss Ephemeris additional folder", this);
   Edit2 = MakeFolderBox(this, "Edit2");
-  BitBtn7 = MakeButton(this, "BitBtn7", "Check");
-  BitBtn8 = MakeButton(this, "BitBtn8", "Clear");
+  BitBtn7 = NewNamedButton(this, "BitBtn7", "Check");
+  BitBtn8 = NewNamedButton(this, "BitBtn8", "Clear");
   grid->addWidget(Label1, 0, 0, 1, 3);
   grid->addWidget(Edit1, 1, 0);
   grid->addWidget(BitBtn3, 1, 1);
@@ -76,13 +73,13 @@ TWW_Swess::TWW_Swess(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog) {
   Label3 = new QLabel("Drive", this);
   DriveComboBox1 = new QComboBox(this);
   DriveComboBox1->setObjectName("DriveComboBox1");
-  BitBtn4 = MakeButton(this, "BitBtn4", "Find folder");
-  BitBtn5 = MakeButton(this, "BitBtn5", "Stop search");
+  BitBtn4 = NewNamedButton(this, "BitBtn4", "Find folder");
+  BitBtn5 = NewNamedButton(this, "BitBtn5", "Stop search");
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
   ListBox1->hide();
-  BitBtn6 = MakeButton(this, "BitBtn6", "Set this folder");
-  BitBtn9 = MakeButton(this, "BitBtn9", "Set as additional folder");
+  BitBtn6 = NewNamedButton(this, "BitBtn6", "Set this folder");
+  BitBtn9 = NewNamedButton(this, "BitBtn9", "Set as additional folder");
   search->addWidget(Label3, 0, 0);
   search->addWidget(DriveComboBox1, 0, 1);
   search->addWidget(BitBtn4, 0, 2);
@@ -93,8 +90,8 @@ TWW_Swess::TWW_Swess(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog) {
   root->addLayout(search);
 
   auto* count = new QHBoxLayout;
-  BitBtn10 = MakeButton(this, "BitBtn10", "Count available asteroids");
-  BitBtn11 = MakeButton(this, "BitBtn11", "Break");
+  BitBtn10 = NewNamedButton(this, "BitBtn10", "Count available asteroids");
+  BitBtn11 = NewNamedButton(this, "BitBtn11", "Break");
   BitBtn11->hide();
   PanelCount = new QLabel(this);
   PanelCount->setObjectName("PanelCount");
@@ -106,8 +103,8 @@ TWW_Swess::TWW_Swess(QWidget* parent) : TQoraFontForm(parent, Qt::Dialog) {
   auto* buttons = new QHBoxLayout;
   StatusBar1 = new QLabel(this);
   StatusBar1->setObjectName("StatusBar1");
-  BitBtn1 = MakeButton(this, "BitBtn1", "OK");
-  BitBtn2 = MakeButton(this, "BitBtn2", "Cancel");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Cancel");
   buttons->addWidget(StatusBar1, 1);
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);

@@ -44,6 +44,7 @@
 #include "foundation/ui/dialog_parts.h"
 #include "foundation/ui/help_viewer.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/table_output.h"
 #include "foundation/ui/window_sizes.h"
 #include "platform/canvas.h"
@@ -78,11 +79,7 @@ const char8_t* const kMonths[12] = {u8"Январь",   u8"Февраль", u8"�
                                     u8"Май",      u8"Июнь",    u8"Июль",   u8"Август",
                                     u8"Сентябрь", u8"Октябрь", u8"Ноябрь", u8"Декабрь"};
 
-QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& text, bool checked) {
-  auto* box = Named(new QCheckBox(text, parent), name);
-  box->setChecked(checked);
-  return box;
-}
+using pendrel::NewNamedCheck;
 
 // The computer's clock as a moment; `local` gives its local date and time,
 // else universal time.
@@ -172,12 +169,12 @@ QWidget* TD_History::BuildSwitches() {
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  CheckBox1 = NewCheck(box, "CheckBox1", Russian(u8"Аспекты Натал/Транз"), true);
-  CheckBox2 = NewCheck(box, "CheckBox2", Russian(u8"Аспекты Транз/Транз"), true);
-  CheckBox3 = NewCheck(box, "CheckBox3", Russian(u8"Вхождение в Знак"), true);
-  CheckBox4 = NewCheck(box, "CheckBox4", Russian(u8"Вхождение в Дом"), true);
-  CheckBox5 = NewCheck(box, "CheckBox5", Russian(u8"Направление Движения"), true);
-  CheckBox7 = NewCheck(box, "CheckBox7", "Planetary Hours", false);
+  CheckBox1 = NewNamedCheck(box, "CheckBox1", Russian(u8"Аспекты Натал/Транз"), true);
+  CheckBox2 = NewNamedCheck(box, "CheckBox2", Russian(u8"Аспекты Транз/Транз"), true);
+  CheckBox3 = NewNamedCheck(box, "CheckBox3", Russian(u8"Вхождение в Знак"), true);
+  CheckBox4 = NewNamedCheck(box, "CheckBox4", Russian(u8"Вхождение в Дом"), true);
+  CheckBox5 = NewNamedCheck(box, "CheckBox5", Russian(u8"Направление Движения"), true);
+  CheckBox7 = NewNamedCheck(box, "CheckBox7", "Planetary Hours", false);
   for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox7})
     column->addWidget(c);
   BitBtn3 = NewNamedButton(box, "BitBtn3", Russian(u8"Радикальные Объекты"));
@@ -285,7 +282,7 @@ QWidget* TD_History::BuildPlacePanel() {
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {BitBtn6, BitBtn5, BitBtn8}) buttons->addWidget(b);
   grid->addLayout(buttons, 0, 3, 3, 1);
-  CheckBox6 = NewCheck(panel, "CheckBox6", Russian(u8"Будильник"), true);
+  CheckBox6 = NewNamedCheck(panel, "CheckBox6", Russian(u8"Будильник"), true);
   SpinEdit3 = NamedSpin(panel, "SpinEdit3", 0, 300, 10);
   auto* alarm = new QHBoxLayout;
   alarm->addWidget(CheckBox6);

@@ -275,7 +275,9 @@ QWidget* RUR_S33N::BuildPricePanel(QWidget* parent) {
   FlickerFreePaintBox2 = new pendrel::TFlickerFreePaintBox(Panel5);
   FlickerFreePaintBox2->setObjectName("FlickerFreePaintBox2");
   FlickerFreePaintBox2->setMouseTracking(true);
-  FlickerFreePaintBox2->installEventFilter(this);
+  FlickerFreePaintBox2->OnMouseMove = [this](auto*, const auto& m) {
+    PriceScaleMouseMove(m.X, m.Y);
+  };
   FlickerFreePaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& c) {
     DrawPriceScale(c, pendrel::TRect{0, 0, box->width(), box->height()});
   };
@@ -698,14 +700,6 @@ void RUR_S33N::PriceScaleMouseMove(int x, int y) {
     pendrel::DrawCursorLines(CursorMarker, x, y, false, PriceRect, canvas);
   }
   FlickerFreePaintBox2->update();
-}
-
-bool RUR_S33N::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FlickerFreePaintBox2 && event->type() == QEvent::MouseMove) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    PriceScaleMouseMove(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-  }
-  return TAjustXYForm::eventFilter(watched, event);
 }
 
 void RUR_S33N::StepMoment(int direction) {

@@ -166,7 +166,6 @@ class RUR_S33N : public TAjustXYForm, public pendrel::TWindowHandOverReceiver {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildTopPanel();

@@ -1,12 +1,7 @@
 #include "event_editors/ui/editor_pages/editor_texts.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QTabWidget>
-
 #include "event_editors/ui/events_model_editor.h"
+#include "foundation/ui/caption_table.h"
 #include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 
@@ -154,30 +149,9 @@ const std::vector<TEditorText>& ShowTexts() {
   return rows;
 }
 
+// A list's rows hold all its items (or tabs), '&'-separated.
 void Apply(TWW_EdEv& editor, const std::vector<TEditorText>& rows) {
-  for (const TEditorText& row : rows) {
-    if (row.control[0] == '\0') {
-      editor.setWindowTitle(ToQt(row.text));
-      continue;
-    }
-    QWidget* w = editor.findChild<QWidget*>(row.control);
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      const int item = combo->currentIndex();
-      combo->clear();
-      for (const std::string& word : Split(row.text)) combo->addItem(ToQt(word));
-      combo->setCurrentIndex(item < combo->count() ? item : -1);
-    } else if (auto* label = qobject_cast<QLabel*>(w)) {
-      label->setText(ToQt(row.text));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-      button->setText(ToQt(row.text));
-    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-      group->setTitle(ToQt(row.text));
-    } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-      const std::vector<std::string> words = Split(row.text);
-      for (int i = 0; i < tabs->count() && i < static_cast<int>(words.size()); ++i)
-        tabs->setTabText(i, ToQt(words[static_cast<std::size_t>(i)]));
-    }
-  }
+  for (const TEditorText& row : rows) ApplyCaption(editor, row.control, kAllItems, ToQt(row.text));
 }
 
 }  // namespace

@@ -47,14 +47,6 @@ QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& t
   return button;
 }
 
-QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int start) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(low, high);
-  spin->setValue(start);
-  return spin;
-}
-
 QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(name);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ui/named_controls.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,11 +23,10 @@ namespace pendrel {
 QStringList FigureObjectNames();
 void FillObjectList(QComboBox* list);
 
-// Controls with their object names.
+// Controls with their object names, beside those of named_controls.h.
 QComboBox* NamedCombo(QWidget* parent, const char* name, const QStringList& items);
 QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text);
 QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& text);
-QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int start);
 QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text);
 QLineEdit* NamedEdit(QWidget* parent, const char* name);
 

@@ -22,6 +22,7 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/table_output.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -37,12 +38,7 @@ namespace {
 constexpr int kColumnWidth = 90;
 constexpr char kLineJoin = '~';
 
-template <class T>
-T* Named(QWidget* parent, const char* name) {
-  auto* w = new T(parent);
-  w->setObjectName(name);
-  return w;
-}
+using pendrel::Make;
 
 }  // namespace
 
@@ -53,11 +49,11 @@ RUR_S22NNN_SumNew_BT::RUR_S22NNN_SumNew_BT(QWidget* parent)
   resize(520, 360);
   auto* v = new QVBoxLayout(this);
 
-  SettingsPanel = Named<QWidget>(this, "SettingsPanel");
+  SettingsPanel = Make<QWidget>(this, "SettingsPanel");
   auto* s = new QVBoxLayout(SettingsPanel);
   auto* shift = new QHBoxLayout;
   shift->addWidget(new QLabel("Shift LBC on", SettingsPanel));
-  SpinEdit1 = Named<QSpinBox>(SettingsPanel, "SpinEdit1");
+  SpinEdit1 = Make<QSpinBox>(SettingsPanel, "SpinEdit1");
   SpinEdit1->setRange(1, 1000);
   SpinEdit1->setValue(50);
   shift->addWidget(SpinEdit1);
@@ -65,17 +61,17 @@ RUR_S22NNN_SumNew_BT::RUR_S22NNN_SumNew_BT(QWidget* parent)
   shift->addStretch(1);
   s->addLayout(shift);
   s->addWidget(new QLabel("Forecast Horizons", SettingsPanel));
-  Memo1 = Named<QPlainTextEdit>(SettingsPanel, "Memo1");
+  Memo1 = Make<QPlainTextEdit>(SettingsPanel, "Memo1");
   Memo1->setPlainText("100\n300\n1000");
   s->addWidget(Memo1, 1);
-  Panel1 = Named<QLabel>(SettingsPanel, "Panel1");
-  Panel2 = Named<QLabel>(SettingsPanel, "Panel2");
+  Panel1 = Make<QLabel>(SettingsPanel, "Panel1");
+  Panel2 = Make<QLabel>(SettingsPanel, "Panel2");
   s->addWidget(Panel1);
   s->addWidget(Panel2);
   auto* buttons = new QHBoxLayout;
-  OKButton = Named<QPushButton>(SettingsPanel, "OKButton");
+  OKButton = Make<QPushButton>(SettingsPanel, "OKButton");
   OKButton->setText("OK");
-  CancelButton = Named<QPushButton>(SettingsPanel, "CancelButton");
+  CancelButton = Make<QPushButton>(SettingsPanel, "CancelButton");
   CancelButton->setText("Cancel");
   buttons->addStretch(1);
   buttons->addWidget(OKButton);
@@ -83,20 +79,20 @@ RUR_S22NNN_SumNew_BT::RUR_S22NNN_SumNew_BT(QWidget* parent)
   s->addLayout(buttons);
   v->addWidget(SettingsPanel, 1);
 
-  ResultPanel = Named<QWidget>(this, "ResultPanel");
+  ResultPanel = Make<QWidget>(this, "ResultPanel");
   auto* r = new QVBoxLayout(ResultPanel);
-  StringGrid1 = Named<QTableWidget>(ResultPanel, "StringGrid1");
+  StringGrid1 = Make<QTableWidget>(ResultPanel, "StringGrid1");
   StringGrid1->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
   StringGrid1->horizontalHeader()->hide();
   StringGrid1->verticalHeader()->hide();
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   r->addWidget(StringGrid1, 1);
   auto* strip = new QHBoxLayout;
-  BitBtn3 = Named<QPushButton>(ResultPanel, "BitBtn3");
+  BitBtn3 = Make<QPushButton>(ResultPanel, "BitBtn3");
   BitBtn3->setText("Save");
-  Panel3 = Named<QLabel>(ResultPanel, "Panel3");
+  Panel3 = Make<QLabel>(ResultPanel, "Panel3");
   Panel3->setText("R-Correlation, CD - Close Direction ");
-  BitBtn6 = Named<QPushButton>(ResultPanel, "BitBtn6");
+  BitBtn6 = Make<QPushButton>(ResultPanel, "BitBtn6");
   BitBtn6->setText("Transparency");
   strip->addWidget(BitBtn3);
   strip->addWidget(Panel3, 1);
@@ -234,10 +230,10 @@ TWWPD_Transparent::TWWPD_Transparent(QWidget* parent) : TQoraFontForm(parent) {
   setWindowTitle("Transparency");
   resize(300, 80);
   auto* h = new QHBoxLayout(this);
-  ScrollBar1 = Named<QScrollBar>(this, "ScrollBar1");
+  ScrollBar1 = Make<QScrollBar>(this, "ScrollBar1");
   ScrollBar1->setOrientation(Qt::Horizontal);
   ScrollBar1->setRange(50, 255);
-  CheckBox1 = Named<QCheckBox>(this, "CheckBox1");
+  CheckBox1 = Make<QCheckBox>(this, "CheckBox1");
   CheckBox1->setText("Use");
   h->addWidget(ScrollBar1, 1);
   h->addWidget(CheckBox1);

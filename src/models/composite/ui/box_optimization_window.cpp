@@ -20,6 +20,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -35,12 +36,7 @@ constexpr int kNoDrag = -10000;
 // The chosen and the drawn intervals on the mini chart.
 constexpr pendrel::platform::TColor kSalmon = 0x007280FA;
 
-template <class T>
-T* Named(QWidget* parent, const char* name) {
-  auto* w = new T(parent);
-  w->setObjectName(name);
-  return w;
-}
+using pendrel::Make;
 
 }  // namespace
 
@@ -50,38 +46,38 @@ TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(QWidget* parent) : TQoraFontF
   resize(430, 420);
   auto* v = new QVBoxLayout(this);
 
-  ComboBox1 = Named<QComboBox>(this, "ComboBox1");
+  ComboBox1 = Make<QComboBox>(this, "ComboBox1");
   ComboBox1->addItems({"Training Interval (A)", "Verifying Interval (B)",
                        "Training + Verifying Interval (A+B)", "Testing Interval  (C)",
                        "# Price bars before LBC", "Selected Interval"});
   ComboBox1->setCurrentIndex(0);
   v->addWidget(ComboBox1);
 
-  GroupBox1 = Named<QGroupBox>(this, "GroupBox1");
+  GroupBox1 = Make<QGroupBox>(this, "GroupBox1");
   auto* ticks = new QHBoxLayout(GroupBox1);
-  SpinEdit1 = Named<QSpinBox>(GroupBox1, "SpinEdit1");
+  SpinEdit1 = Make<QSpinBox>(GroupBox1, "SpinEdit1");
   SpinEdit1->setRange(10, 1000000);
   SpinEdit1->setValue(1000);
-  Panel2 = Named<QLabel>(GroupBox1, "Panel2");
+  Panel2 = Make<QLabel>(GroupBox1, "Panel2");
   ticks->addWidget(SpinEdit1);
   ticks->addWidget(new QLabel("ticks before LBC", GroupBox1));
   ticks->addWidget(Panel2, 1);
   v->addWidget(GroupBox1);
 
-  ComboBox2 = Named<QComboBox>(this, "ComboBox2");
+  ComboBox2 = Make<QComboBox>(this, "ComboBox2");
   ComboBox2->addItems({"Optimize Weights", "Genetic Optimization", "Weight + Genetic", "Profit"});
   ComboBox2->setCurrentIndex(0);
   v->addWidget(ComboBox2);
 
-  GroupBox2 = Named<QGroupBox>(this, "GroupBox2");
+  GroupBox2 = Make<QGroupBox>(this, "GroupBox2");
   GroupBox2->setTitle("Genetic Optimization");
   auto* genetic = new QHBoxLayout(GroupBox2);
-  ComboBox3 = Named<QComboBox>(GroupBox2, "ComboBox3");
+  ComboBox3 = Make<QComboBox>(GroupBox2, "ComboBox3");
   ComboBox3->addItems({"1D Optimization", "Best %X terms ", "2D Optimization"});
   ComboBox3->setCurrentIndex(0);
-  Label3 = Named<QLabel>(GroupBox2, "Label3");
+  Label3 = Make<QLabel>(GroupBox2, "Label3");
   Label3->setText("Terms");
-  SpinEdit2 = Named<QSpinBox>(GroupBox2, "SpinEdit2");
+  SpinEdit2 = Make<QSpinBox>(GroupBox2, "SpinEdit2");
   SpinEdit2->setRange(1, 100);
   SpinEdit2->setValue(7);
   genetic->addWidget(ComboBox3, 1);
@@ -89,21 +85,21 @@ TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(QWidget* parent) : TQoraFontF
   genetic->addWidget(SpinEdit2);
   v->addWidget(GroupBox2);
 
-  Panel1 = Named<QLabel>(this, "Panel1");
+  Panel1 = Make<QLabel>(this, "Panel1");
   Panel1->setFrameShape(QFrame::Panel);
   v->addWidget(Panel1);
 
   auto* buttons = new QHBoxLayout;
-  OKButton = Named<QPushButton>(this, "OKButton");
+  OKButton = Make<QPushButton>(this, "OKButton");
   OKButton->setText("OK");
-  CancelButton = Named<QPushButton>(this, "CancelButton");
+  CancelButton = Make<QPushButton>(this, "CancelButton");
   CancelButton->setText("Cancel");
   buttons->addStretch(1);
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   v->addLayout(buttons);
 
-  GroupBox3 = Named<QGroupBox>(this, "GroupBox3");
+  GroupBox3 = Make<QGroupBox>(this, "GroupBox3");
   GroupBox3->setTitle("Selected Intervals");
   auto* selected = new QVBoxLayout(GroupBox3);
   PaintBox1 = new pendrel::TFlickerFreePaintBox(GroupBox3);
@@ -112,8 +108,20 @@ TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(QWidget* parent) : TQoraFontF
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*, TCanvas& canvas) {
     DrawMiniChart(canvas);
   };
-  PaintBox1->installEventFilter(this);
-  ClearButton = Named<QPushButton>(GroupBox3, "ClearButton");
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { drag_start_ = drag_end_ = m.X; };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) {
+    // Both buttons up during a move: the drag was lost.
+    if (m.Buttons == Qt::NoButton) drag_start_ = kNoDrag;
+    if (drag_start_ != kNoDrag) drag_end_ = m.X;
+    PaintBox1->update();
+  };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) {
+    if (drag_start_ == kNoDrag) return;
+    const int start = drag_start_;
+    drag_start_ = kNoDrag;
+    AddDraggedInterval(start, m.X);
+  };
+  ClearButton = Make<QPushButton>(GroupBox3, "ClearButton");
   ClearButton->setText("Clear");
   selected->addWidget(PaintBox1, 1);
   selected->addWidget(ClearButton);
@@ -219,36 +227,6 @@ void TS_S22NNN_SumNew3_Opt_WW::ClearClick() {
 void TS_S22NNN_SumNew3_Opt_WW::showEvent(QShowEvent* event) {
   TQoraFontForm::showEvent(event);
   IntervalChanged();
-}
-
-bool TS_S22NNN_SumNew3_Opt_WW::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  const bool mouse_event = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                           type == QEvent::MouseButtonRelease;
-  if (watched == PaintBox1 && mouse_event) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (type) {
-      case QEvent::MouseButtonPress:
-        drag_start_ = drag_end_ = mouse->pos().x();
-        return true;
-      case QEvent::MouseMove:
-        // Both buttons up during a move: the drag was lost.
-        if (mouse->buttons() == Qt::NoButton) drag_start_ = kNoDrag;
-        if (drag_start_ != kNoDrag) drag_end_ = mouse->pos().x();
-        PaintBox1->update();
-        return true;
-      case QEvent::MouseButtonRelease:
-        if (drag_start_ != kNoDrag) {
-          const int start = drag_start_;
-          drag_start_ = kNoDrag;
-          AddDraggedInterval(start, mouse->pos().x());
-        }
-        return true;
-      default:
-        break;
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 void TS_S22NNN_SumNew3_Opt_WW::DrawMiniChart(TCanvas& canvas) {

@@ -75,7 +75,6 @@ class TS_S22NNN_SumNew3_Opt_WW : public TQoraFontForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MethodChanged();

@@ -42,6 +42,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
@@ -103,21 +104,16 @@ class TIntervalItemDelegate : public QStyledItemDelegate {
   }
 };
 
-template <typename T>
-T* Named(QWidget* parent, const char* name) {
-  T* control = new T(parent);
-  control->setObjectName(name);
-  return control;
-}
+using pendrel::Make;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  QPushButton* button = Named<QPushButton>(parent, name);
+  QPushButton* button = Make<QPushButton>(parent, name);
   button->setText(caption);
   return button;
 }
 
 QToolButton* Tool(QWidget* parent, const char* name, const char* caption, bool checkable) {
-  QToolButton* button = Named<QToolButton>(parent, name);
+  QToolButton* button = Make<QToolButton>(parent, name);
   button->setText(caption);
   button->setCheckable(checkable);
   return button;
@@ -170,14 +166,14 @@ RUR_S22NNN_SumNew3::~RUR_S22NNN_SumNew3() {
 }
 
 void RUR_S22NNN_SumNew3::BuildTermsGroup() {
-  GroupBox1 = Named<QGroupBox>(this, "GroupBox1");
+  GroupBox1 = Make<QGroupBox>(this, "GroupBox1");
   GroupBox1->setTitle("Composite Terms");
   GroupBox1->setFixedWidth(290);
   auto* v = new QVBoxLayout(GroupBox1);
-  CheckListBox1 = Named<TCheckListBox>(GroupBox1, "CheckListBox1");
+  CheckListBox1 = Make<TCheckListBox>(GroupBox1, "CheckListBox1");
   CheckListBox1->setFont(QFont("QoraFont"));
   v->addWidget(CheckListBox1, 1);
-  Panel2 = Named<QLabel>(GroupBox1, "Panel2");
+  Panel2 = Make<QLabel>(GroupBox1, "Panel2");
   v->addWidget(Panel2);
   BitBtn1 = Button(GroupBox1, "BitBtn1", "Delete Composite Term");
   BitBtn3 = Button(GroupBox1, "BitBtn3", "Delete unchecked terms");
@@ -201,28 +197,28 @@ void RUR_S22NNN_SumNew3::BuildTermsGroup() {
   v->addLayout(buttons);
   connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
 
-  Panel5 = Named<QWidget>(GroupBox1, "Panel5");
+  Panel5 = Make<QWidget>(GroupBox1, "Panel5");
   auto* keep = new QHBoxLayout(Panel5);
   keep->setContentsMargins(0, 0, 0, 0);
   BitBtn11 = Button(Panel5, "BitBtn11", "Keep first");
-  SpinEdit2 = Named<QSpinBox>(Panel5, "SpinEdit2");
+  SpinEdit2 = Make<QSpinBox>(Panel5, "SpinEdit2");
   SpinEdit2->setRange(1, 10000);
   SpinEdit2->setValue(20);
-  Label3 = Named<QLabel>(Panel5, "Label3");
+  Label3 = Make<QLabel>(Panel5, "Label3");
   keep->addWidget(BitBtn11);
   keep->addWidget(SpinEdit2);
   keep->addWidget(Label3);
   Panel5->setVisible(false);
   v->addWidget(Panel5);
 
-  CheckBox2 = Named<QCheckBox>(GroupBox1, "CheckBox2");
+  CheckBox2 = Make<QCheckBox>(GroupBox1, "CheckBox2");
   CheckBox2->setText("Term");
-  ProgressBar1 = Named<QProgressBar>(GroupBox1, "ProgressBar1");
+  ProgressBar1 = Make<QProgressBar>(GroupBox1, "ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setVisible(false);
   SpeedButton14 = Tool(GroupBox1, "SpeedButton14", "Chart", true);
   SpeedButton14->setChecked(true);
-  CheckBoxLbc = Named<QCheckBox>(GroupBox1, "CheckBoxLbc");
+  CheckBoxLbc = Make<QCheckBox>(GroupBox1, "CheckBoxLbc");
   CheckBoxLbc->setText("LBC Recalc");
   CheckBoxLbc->setChecked(true);
   CheckBoxLbc->setEnabled(false);
@@ -234,10 +230,10 @@ void RUR_S22NNN_SumNew3::BuildTermsGroup() {
   v->addWidget(ProgressBar1);
 
   auto* correlation = new QHBoxLayout;
-  ComboBox1 = Named<QComboBox>(GroupBox1, "ComboBox1");
+  ComboBox1 = Make<QComboBox>(GroupBox1, "ComboBox1");
   for (const char* item : {"A", "B", "A+B", "C", "B+C", "$"}) ComboBox1->addItem(item);
   ComboBox1->setItemDelegate(new TIntervalItemDelegate(ComboBox1));
-  Panel3 = Named<QLabel>(GroupBox1, "Panel3");
+  Panel3 = Make<QLabel>(GroupBox1, "Panel3");
   correlation->addWidget(ComboBox1);
   correlation->addWidget(Panel3, 1);
   v->addLayout(correlation);
@@ -278,7 +274,7 @@ void RUR_S22NNN_SumNew3::BuildTermsGroup() {
 }
 
 void RUR_S22NNN_SumNew3::BuildOptimizationGroup() {
-  GroupBox3 = Named<QGroupBox>(GroupBox1, "GroupBox3");
+  GroupBox3 = Make<QGroupBox>(GroupBox1, "GroupBox3");
   GroupBox3->setTitle("Optimization/Target for Composite Box");
   auto* v = new QVBoxLayout(GroupBox3);
   auto* row = new QHBoxLayout;
@@ -288,7 +284,7 @@ void RUR_S22NNN_SumNew3::BuildOptimizationGroup() {
   row->addWidget(BitBtn13);
   v->addLayout(row);
   auto* target = new QHBoxLayout;
-  Panel4 = Named<QLabel>(GroupBox3, "Panel4");
+  Panel4 = Make<QLabel>(GroupBox3, "Panel4");
   BitBtn14 = Button(GroupBox3, "BitBtn14", "Target");
   target->addWidget(Panel4, 1);
   target->addWidget(BitBtn14);
@@ -335,24 +331,24 @@ void RUR_S22NNN_SumNew3::BuildOptimizationGroup() {
 }
 
 void RUR_S22NNN_SumNew3::BuildSumGroup() {
-  GroupBox2 = Named<QGroupBox>(this, "GroupBox2");
+  GroupBox2 = Make<QGroupBox>(this, "GroupBox2");
   GroupBox2->setTitle("Sum (Black line)");
   auto* v = new QVBoxLayout(GroupBox2);
   auto* controls = new QHBoxLayout;
-  Label1 = Named<QLabel>(GroupBox2, "Label1");
+  Label1 = Make<QLabel>(GroupBox2, "Label1");
   Label1->setText("Smooth");
-  SpinEdit1 = Named<QSpinBox>(GroupBox2, "SpinEdit1");
+  SpinEdit1 = Make<QSpinBox>(GroupBox2, "SpinEdit1");
   SpinEdit1->setRange(0, 200);
   SpinEdit1->setValue(0);
-  Label2 = Named<QLabel>(GroupBox2, "Label2");
+  Label2 = Make<QLabel>(GroupBox2, "Label2");
   Label2->setText("Min Swing");
-  NumInp1 = Named<TNumInp>(GroupBox2, "NumInp1");
+  NumInp1 = Make<TNumInp>(GroupBox2, "NumInp1");
   NumInp1->SetDecimals(2);
   NumInp1->SetMin(2);
   NumInp1->SetMax(90);
   NumInp1->SetValue(30);
   BitBtn16 = Button(GroupBox2, "BitBtn16", "OK");
-  CheckBox1 = Named<QCheckBox>(GroupBox2, "CheckBox1");
+  CheckBox1 = Make<QCheckBox>(GroupBox2, "CheckBox1");
   CheckBox1->setText("Buy/Sell Points");
   CheckBox1->setChecked(true);
   for (QWidget* w :
@@ -360,7 +356,7 @@ void RUR_S22NNN_SumNew3::BuildSumGroup() {
     controls->addWidget(w);
   v->addLayout(controls);
 
-  PaintBox3 = Named<pendrel::TFlickerFreePaintBox>(GroupBox2, "PaintBox3");
+  PaintBox3 = Make<pendrel::TFlickerFreePaintBox>(GroupBox2, "PaintBox3");
   PaintBox3->setFixedHeight(18);
   PaintBox3->Color = pendrel::platform::clWhite;
   PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
@@ -376,10 +372,16 @@ void RUR_S22NNN_SumNew3::BuildSumGroup() {
   BuildToolRow(tools);
   v->addWidget(tools);
 
-  PaintBox1 = Named<pendrel::TFlickerFreePaintBox>(GroupBox2, "PaintBox1");
+  PaintBox1 = Make<pendrel::TFlickerFreePaintBox>(GroupBox2, "PaintBox1");
   PaintBox1->setMinimumHeight(160);
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) {
+    if (m.Button == Qt::LeftButton) SumPanelPress(m.X, m.Y);
+  };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { SumPanelMove(m.X, m.Y); };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) {
+    if (m.Button == Qt::LeftButton) SumPanelRelease(m.X, m.Y);
+  };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     DrawSumPanel(canvas, pendrel::TRect{0, 0, box->width(), box->height()}, true);
     if (drag_start_.x() != kNoDrag) {
@@ -451,17 +453,17 @@ void RUR_S22NNN_SumNew3::BuildToolRow(QWidget* row) {
 }
 
 void RUR_S22NNN_SumNew3::BuildTermGroup() {
-  GroupBox4 = Named<QGroupBox>(this, "GroupBox4");
+  GroupBox4 = Make<QGroupBox>(this, "GroupBox4");
   GroupBox4->setTitle("Term Composite");
   auto* v = new QVBoxLayout(GroupBox4);
-  PaintBox2 = Named<pendrel::TFlickerFreePaintBox>(GroupBox4, "PaintBox2");
+  PaintBox2 = Make<pendrel::TFlickerFreePaintBox>(GroupBox4, "PaintBox2");
   PaintBox2->setMinimumHeight(100);
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     pendrel::DrawBoxTermPanel(CurrentTerm(), canvas,
                               pendrel::TRect{0, 0, box->width(), box->height()}, false);
   };
   v->addWidget(PaintBox2, 1);
-  Panel6 = Named<QLabel>(GroupBox4, "Panel6");
+  Panel6 = Make<QLabel>(GroupBox4, "Panel6");
   v->addWidget(Panel6);
 }
 
@@ -1079,22 +1081,6 @@ void RUR_S22NNN_SumNew3::SumPanelRelease(int x, int y) {
     box_.IntervalKind = pendrel::kBoxIntervalProfit;
     ShowCorrelation(pendrel::kBoxIntervalProfit);
   }
-}
-
-bool RUR_S22NNN_SumNew3::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1) {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse != nullptr) {
-      const QPoint at = mouse->position().toPoint();
-      if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
-        SumPanelPress(at.x(), at.y());
-      else if (event->type() == QEvent::MouseMove)
-        SumPanelMove(at.x(), at.y());
-      else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
-        SumPanelRelease(at.x(), at.y());
-    }
-  }
-  return TQoraFontForm::eventFilter(watched, event);
 }
 
 bool RUR_S22NNN_SumNew3::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {

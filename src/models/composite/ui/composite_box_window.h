@@ -236,7 +236,6 @@ class RUR_S22NNN_SumNew3 : public TQoraFontForm, public pendrel::TWindowHandOver
   pendrel::TFindDynamic* table_ = nullptr;
   pendrel::TPredictorProfile* profile_ = nullptr;
 
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Every show: the report button by the arguments, the whole view, the
   // "$" interval from the LBC and the target again.

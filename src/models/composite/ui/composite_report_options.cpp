@@ -27,10 +27,10 @@
 #include "foundation/text/report_frame.h"
 #include "foundation/ui/advisor.h"
 #include "foundation/ui/help_viewer.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/picture_files.h"
 #include "models/composite/older/older_report.h"
 #include "models/composite/ui/item_picture_delegate.h"
-#include "models/composite/ui/named_controls.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -40,12 +40,12 @@
 
 namespace {
 
-using pendrel::composite_ui::Button;
-using pendrel::composite_ui::Check;
-using pendrel::composite_ui::Combo;
-using pendrel::composite_ui::Label;
-using pendrel::composite_ui::Number;
-using pendrel::composite_ui::Spin;
+using pendrel::NamedSpin;
+using pendrel::NewNamedButton;
+using pendrel::NewNamedCheck;
+using pendrel::NewNamedCombo;
+using pendrel::NewNamedLabel;
+using pendrel::NewNumInp;
 using pendrel::platform::FromQt;
 using pendrel::platform::ToQt;
 
@@ -78,10 +78,10 @@ RUR_S22_AddSum1A::RUR_S22_AddSum1A(QWidget* parent)
   root->addWidget(GroupBox3, 1, 1);
   root->addWidget(GroupBox1, 2, 1);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = Button(this, "BitBtn1", "OK");
-  BitBtn2 = Button(this, "BitBtn2", "Cancel");
-  BitBtn4 = Button(this, "BitBtn4", "Help");
-  BitBtn5 = Button(this, "BitBtn5", "Save");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Cancel");
+  BitBtn4 = NewNamedButton(this, "BitBtn4", "Help");
+  BitBtn5 = NewNamedButton(this, "BitBtn5", "Save");
   BitBtn4->hide();
   for (QPushButton* b : {BitBtn5, BitBtn4}) buttons->addWidget(b);
   buttons->addStretch();
@@ -122,30 +122,31 @@ void RUR_S22_AddSum1A::BuildReportGroup() {
   GroupBox8 = new QGroupBox("Report", this);
   GroupBox8->setObjectName("GroupBox8");
   auto* grid = new QGridLayout(GroupBox8);
-  Label4 = Label(GroupBox8, "Label4", "Action");
-  ComboBox2 = Combo(GroupBox8, "ComboBox2", {"Do not Create", "Create", "Save into File"}, 1);
+  Label4 = NewNamedLabel(GroupBox8, "Label4", "Action");
+  ComboBox2 =
+      NewNamedCombo(GroupBox8, "ComboBox2", {"Do not Create", "Create", "Save into File"}, 1);
   Panel1 = new QWidget(GroupBox8);
   Panel1->setObjectName("Panel1");
   auto* panel = new QGridLayout(Panel1);
   panel->setContentsMargins(0, 0, 0, 0);
-  CheckBox2 = Check(Panel1, "CheckBox2", "Comments", true);
-  CheckBox3 = Check(Panel1, "CheckBox3", "Predictable Zones", true);
-  CheckBox4 = Check(Panel1, "CheckBox4", "Active Zones", true);
-  ComboBox3 =
-      Combo(Panel1, "ComboBox3", {"No Stat Info", "Brief Stat Info", "Detailed Stat Info"}, 0);
+  CheckBox2 = NewNamedCheck(Panel1, "CheckBox2", "Comments", true);
+  CheckBox3 = NewNamedCheck(Panel1, "CheckBox3", "Predictable Zones", true);
+  CheckBox4 = NewNamedCheck(Panel1, "CheckBox4", "Active Zones", true);
+  ComboBox3 = NewNamedCombo(Panel1, "ComboBox3",
+                            {"No Stat Info", "Brief Stat Info", "Detailed Stat Info"}, 0);
   panel->addWidget(CheckBox2, 0, 0);
   panel->addWidget(CheckBox3, 1, 0);
   panel->addWidget(CheckBox4, 2, 0);
   panel->addWidget(ComboBox3, 3, 0);
-  Label13 = Label(GroupBox8, "Label13", "Pictures Quality");
+  Label13 = NewNamedLabel(GroupBox8, "Label13", "Pictures Quality");
   ScrollBar1 = new QScrollBar(Qt::Horizontal, GroupBox8);
   ScrollBar1->setObjectName("ScrollBar1");
   ScrollBar1->setRange(5, 100);
   ScrollBar1->setValue(90);
-  Label5 = Label(GroupBox8, "Label5", "Width");
-  SpinEdit1 = Spin(GroupBox8, "SpinEdit1", 50, 2000, 500);
-  Label6 = Label(GroupBox8, "Label6", "Height");
-  SpinEdit2 = Spin(GroupBox8, "SpinEdit2", 50, 2000, 350);
+  Label5 = NewNamedLabel(GroupBox8, "Label5", "Width");
+  SpinEdit1 = NamedSpin(GroupBox8, "SpinEdit1", 50, 2000, 500);
+  Label6 = NewNamedLabel(GroupBox8, "Label6", "Height");
+  SpinEdit2 = NamedSpin(GroupBox8, "SpinEdit2", 50, 2000, 350);
   grid->addWidget(Label4, 0, 0);
   grid->addWidget(ComboBox2, 0, 1);
   grid->addWidget(Panel1, 1, 0, 1, 2);
@@ -163,17 +164,17 @@ void RUR_S22_AddSum1A::BuildTimingGroup() {
   GroupBox3 = new QGroupBox("Timing Model", this);
   GroupBox3->setObjectName("GroupBox3");
   auto* rows = new QVBoxLayout(GroupBox3);
-  CheckBox12 = Check(GroupBox3, "CheckBox12", "Add to Composite Box", true);
-  CheckBoxNN = Check(GroupBox3, "CheckBoxNN", "Run Neural Net", false);
+  CheckBox12 = NewNamedCheck(GroupBox3, "CheckBox12", "Add to Composite Box", true);
+  CheckBoxNN = NewNamedCheck(GroupBox3, "CheckBoxNN", "Run Neural Net", false);
   CheckBoxNN->hide();
   Panel2 = new QWidget(GroupBox3);
   Panel2->setObjectName("Panel2");
   auto* panel = new QHBoxLayout(Panel2);
   panel->setContentsMargins(0, 0, 0, 0);
-  CheckBox7 = Check(Panel2, "CheckBox7", "PZ Only", false);
-  NumInp1 = Number(Panel2, "NumInp1", 0.1, 1, 2, 0.5);
+  CheckBox7 = NewNamedCheck(Panel2, "CheckBox7", "PZ Only", false);
+  NumInp1 = NewNumInp(Panel2, "NumInp1", 0.1, 1, 2, 0.5);
   panel->addWidget(CheckBox7);
-  panel->addWidget(Label(Panel2, "Label2", "XF"));
+  panel->addWidget(NewNamedLabel(Panel2, "Label2", "XF"));
   panel->addWidget(NumInp1);
   Panel2->hide();
   rows->addWidget(CheckBox12);
@@ -187,24 +188,24 @@ void RUR_S22_AddSum1A::BuildFilterGroup() {
   GroupBox1 = new QGroupBox("Filters Options", this);
   GroupBox1->setObjectName("GroupBox1");
   auto* grid = new QGridLayout(GroupBox1);
-  Label3 = Label(GroupBox1, "Label3", "Filter");
-  ComboBox1 = Combo(
+  Label3 = NewNamedLabel(GroupBox1, "Label3", "Filter");
+  ComboBox1 = NewNamedCombo(
       GroupBox1, "ComboBox1",
       {"All Terms", "Correlation Is Positive", "Predictable Composite ",
        "Correlation is positive and Predictable", "Active Zone Present (AZ)", "Predict and AZ",
        "Corr and AZ", "Corr and Predict and AZ", "Predict OR AZ", "Corr and (Predict OR AZ)"},
       pendrel::kFilterCorrelationPositive);
-  Label14 = Label(GroupBox1, "Label14", "Min number Cycles (A)");
-  NumInp2 = Number(GroupBox1, "NumInp2", 0, 100, 2, 1.5);
-  Label8 = Label(GroupBox1, "Label8", "Calculates correlation on");
-  ComboBox10 = Combo(GroupBox1, "ComboBox10", {"A", "B", "A+B", "C", "B+C", "S", "$"}, 0);
+  Label14 = NewNamedLabel(GroupBox1, "Label14", "Min number Cycles (A)");
+  NumInp2 = NewNumInp(GroupBox1, "NumInp2", 0, 100, 2, 1.5);
+  Label8 = NewNamedLabel(GroupBox1, "Label8", "Calculates correlation on");
+  ComboBox10 = NewNamedCombo(GroupBox1, "ComboBox10", {"A", "B", "A+B", "C", "B+C", "S", "$"}, 0);
   ComboBox10->setEnabled(false);
   ComboBox10->setItemDelegate(new pendrel::TItemPictureDelegate(
       ComboBox10,
       [](pendrel::platform::TCanvas& canvas, int index, const pendrel::TRect& r, bool selected) {
         pendrel::DrawIntervalKindItem(canvas, index, r, selected);
       }));
-  NumInpMinCorrelation = Number(GroupBox1, "NumInpMinCorrelation", 0, 100, 3, 0);
+  NumInpMinCorrelation = NewNumInp(GroupBox1, "NumInpMinCorrelation", 0, 100, 3, 0);
   Memo1 = new QPlainTextEdit(GroupBox1);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
@@ -214,7 +215,7 @@ void RUR_S22_AddSum1A::BuildFilterGroup() {
   grid->addWidget(NumInp2, 1, 1);
   grid->addWidget(Label8, 2, 0);
   grid->addWidget(ComboBox10, 2, 1);
-  grid->addWidget(Label(GroupBox1, "Label9", "Min Correlation (0..1)"), 3, 0);
+  grid->addWidget(NewNamedLabel(GroupBox1, "Label9", "Min Correlation (0..1)"), 3, 0);
   grid->addWidget(NumInpMinCorrelation, 3, 1);
   grid->addWidget(Memo1, 4, 0, 1, 2);
   connect(ComboBox1, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -225,16 +226,16 @@ void RUR_S22_AddSum1A::BuildZodiacGroup() {
   GroupBox9 = new QGroupBox("Zodiacs", this);
   GroupBox9->setObjectName("GroupBox9");
   auto* grid = new QGridLayout(GroupBox9);
-  CheckBox15 = Check(GroupBox9, "CheckBox15", "Angle Difference", true);
-  CheckBox16 = Check(GroupBox9, "CheckBox16", "Middle Points", false);
-  CheckBox1 = Check(GroupBox9, "CheckBox1", "Geo Longitude", true);
-  CheckBox8 = Check(GroupBox9, "CheckBox8", "Helio Longitude", false);
-  CheckBox9 = Check(GroupBox9, "CheckBox9", "Declination", false);
-  CheckBox18 = Check(GroupBox9, "CheckBox18", "Geo Latitude", false);
-  CheckBox10 = Check(GroupBox9, "CheckBox10", "Planetary Phase", true);
-  CheckBox6 = Check(GroupBox9, "CheckBox6", "In Mundo", false);
-  Label1 = Label(GroupBox9, "Label1", "Use");
-  BitBtn3 = Button(GroupBox9, "BitBtn3", "");
+  CheckBox15 = NewNamedCheck(GroupBox9, "CheckBox15", "Angle Difference", true);
+  CheckBox16 = NewNamedCheck(GroupBox9, "CheckBox16", "Middle Points", false);
+  CheckBox1 = NewNamedCheck(GroupBox9, "CheckBox1", "Geo Longitude", true);
+  CheckBox8 = NewNamedCheck(GroupBox9, "CheckBox8", "Helio Longitude", false);
+  CheckBox9 = NewNamedCheck(GroupBox9, "CheckBox9", "Declination", false);
+  CheckBox18 = NewNamedCheck(GroupBox9, "CheckBox18", "Geo Latitude", false);
+  CheckBox10 = NewNamedCheck(GroupBox9, "CheckBox10", "Planetary Phase", true);
+  CheckBox6 = NewNamedCheck(GroupBox9, "CheckBox6", "In Mundo", false);
+  Label1 = NewNamedLabel(GroupBox9, "Label1", "Use");
+  BitBtn3 = NewNamedButton(GroupBox9, "BitBtn3", "");
   QFont bold = BitBtn3->font();
   bold.setBold(true);
   BitBtn3->setFont(bold);

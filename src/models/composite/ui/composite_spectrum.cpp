@@ -46,35 +46,6 @@ pendrel::TRect Band(const pendrel::TRect& box, int left, int top, int right, int
   return r;
 }
 
-// Mouse events of the paint box go to the window.
-class SpectrumMouse : public QObject {
- public:
-  explicit SpectrumMouse(RUR_S22_New_Spectrum& window) : QObject(&window), window_(window) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse == nullptr) return QObject::eventFilter(watched, event);
-    const QPoint p = mouse->position().toPoint();
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        window_.MousePress(p.x(), p.y());
-        return true;
-      case QEvent::MouseMove:
-        window_.MouseMove(p.x(), p.y());
-        return true;
-      case QEvent::MouseButtonRelease:
-        window_.MouseRelease(p.x(), p.y());
-        return true;
-      default:
-        return QObject::eventFilter(watched, event);
-    }
-  }
-
- private:
-  RUR_S22_New_Spectrum& window_;
-};
-
 }  // namespace
 
 RUR_S22_New_Spectrum::RUR_S22_New_Spectrum(QWidget* parent)
@@ -91,7 +62,9 @@ RUR_S22_New_Spectrum::RUR_S22_New_Spectrum(QWidget* parent)
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     Paint(canvas, pendrel::TRect{0, 0, box->width(), box->height()});
   };
-  PaintBox1->installEventFilter(new SpectrumMouse(*this));
+  PaintBox1->OnMouseDown = [this](auto*, const auto& m) { MousePress(m.X, m.Y); };
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { MouseMove(m.X, m.Y); };
+  PaintBox1->OnMouseUp = [this](auto*, const auto& m) { MouseRelease(m.X, m.Y); };
   BuildBottomPanel();
   auto* top = findChild<QWidget*>("Panel1");
   auto* bottom = findChild<QWidget*>("Panel3");

@@ -42,6 +42,7 @@
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/help_viewer.h"
 #include "foundation/ui/item_pictures.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/picture_dialog.h"
 #include "foundation/ui/picture_files.h"
@@ -57,7 +58,6 @@
 #include "models/composite/ui/composite_box_window.h"
 #include "models/composite/ui/composite_spectrum.h"
 #include "models/composite/ui/item_picture_delegate.h"
-#include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/newer_composite_window.h"
 #include "models/composite/ui/picture_delivery.h"
 #include "platform/canvas.h"
@@ -91,8 +91,8 @@ constexpr TColor kGridDiagonal = 0xCDCEFF;  // (255, 206, 205)
 constexpr TColor kGridInBox = 0x0000FF;     // (255, 0, 0)
 constexpr TColor kGridCross = 0x808000;     // (0, 128, 128)
 
-using pendrel::composite_ui::Make;
-using pendrel::composite_ui::Speed;
+using pendrel::Make;
+using pendrel::NewSpeedButton;
 
 QAction* Item(QMenu* menu, const char* name, const char* text) {
   QAction* action = menu->addAction(text);
@@ -158,19 +158,19 @@ class TGridDelegate : public QStyledItemDelegate {
 void RUR_S22_NewNew::BuildCommandControls() {
   // The alpha line and the wave scan on the 'Target Function' page.
   QWidget* target = NumInp3->parentWidget();
-  BitBtn7 = pendrel::composite_ui::Button(target, "BitBtn7", "OK");
-  SpeedButton1OptimizeWave = Speed(target, "SpeedButton1OptimizeWave", "Optimize");
+  BitBtn7 = pendrel::NewNamedButton(target, "BitBtn7", "OK");
+  SpeedButton1OptimizeWave = NewSpeedButton(target, "SpeedButton1OptimizeWave", "Optimize");
   SpeedButton1OptimizeWave->setToolTip("Optimize the alpha on the training interval");
   AddRow(target, {BitBtn7, SpeedButton1OptimizeWave});
   ListBox2 = Make<QListWidget>(target, "ListBox2");
   AddRow(target, {ListBox2});
 
-  BitBtn18 = pendrel::composite_ui::Button(GroupBoxCompOpt, "BitBtn18", "Hide");
+  BitBtn18 = pendrel::NewNamedButton(GroupBoxCompOpt, "BitBtn18", "Hide");
   GroupBoxCompOpt->layout()->addWidget(BitBtn18);
 
   // The term page: the standard cycles, the templates and the committee.
   QWidget* term = ComboBox5->parentWidget();
-  BitBtn24 = pendrel::composite_ui::Button(term, "BitBtn24", "*");
+  BitBtn24 = pendrel::NewNamedButton(term, "BitBtn24", "*");
   BitBtn24->setToolTip("Standard Criteria");
   PopupMenu3 = Menu(BitBtn24, "PopupMenu3");
   Item(PopupMenu3, "AnnualCycle1", "Annual Cycle");
@@ -180,7 +180,7 @@ void RUR_S22_NewNew::BuildCommandControls() {
   Item(PopupMenu3, "DecimalCycle10years1", "Decimal Cycle (10 years)");
   Item(PopupMenu3, "DailyCycleforintraday1", "Daily Cycle (for intraday)");
   Item(PopupMenu3, "Other1", "Other ...");
-  BitBtn10 = pendrel::composite_ui::Button(term, "BitBtn10", "Committee");
+  BitBtn10 = pendrel::NewNamedButton(term, "BitBtn10", "Committee");
   PopupMenu4 = Menu(BitBtn10, "PopupMenu4");
   CurrentComposite2 = Item(PopupMenu4, "CurrentComposite2", "Current Composite");
   CompositeBox2 = Item(PopupMenu4, "CompositeBox2", "Composite Box");
@@ -203,33 +203,34 @@ void RUR_S22_NewNew::BuildCommandControls() {
 
   // The options column: export, strategy curves, help, pictures, colours,
   // transparency, the Box buttons and the report panel.
-  SpeedButtonExel = Speed(GroupBox7, "SpeedButtonExel", "Excel");
+  SpeedButtonExel = NewSpeedButton(GroupBox7, "SpeedButtonExel", "Excel");
   SpeedButtonExel->setToolTip("Save Time Series");
-  SpeedButton151 = Speed(GroupBox7, "SpeedButton151", "Strategy");
+  SpeedButton151 = NewSpeedButton(GroupBox7, "SpeedButton151", "Strategy");
   PopupMenu2 = Menu(SpeedButton151, "PopupMenu2");
   CurrentComposite1 = Item(PopupMenu2, "CurrentComposite1", "Current Composite");
   CompositeBox1 = Item(PopupMenu2, "CompositeBox1", "Composite Box");
-  SpeedButtonHelp = Speed(GroupBox7, "SpeedButtonHelp", "?");
-  SpeedButton33 = Speed(GroupBox7, "SpeedButton33", "Print/Copy/Save");
-  BitBtn5 = pendrel::composite_ui::Button(GroupBox7, "BitBtn5", "Color Legend");
+  SpeedButtonHelp = NewSpeedButton(GroupBox7, "SpeedButtonHelp", "?");
+  SpeedButton33 = NewSpeedButton(GroupBox7, "SpeedButton33", "Print/Copy/Save");
+  BitBtn5 = pendrel::NewNamedButton(GroupBox7, "BitBtn5", "Color Legend");
   AddRow(GroupBox7, {SpeedButtonExel, SpeedButton151, SpeedButtonHelp, SpeedButton33, BitBtn5});
   ScrollBar1 = Make<QScrollBar>(GroupBox7, "ScrollBar1");
   ScrollBar1->setOrientation(Qt::Horizontal);
   ScrollBar1->setRange(0, 200);
   ScrollBar1->setValue(0);
-  BitBtn26 = pendrel::composite_ui::Button(GroupBox7, "BitBtn26", "Open");
+  BitBtn26 = pendrel::NewNamedButton(GroupBox7, "BitBtn26", "Open");
   BitBtn26->setToolTip("Open Composite Terms List File");
-  SpeedButtonOptParameters = Speed(GroupBox7, "SpeedButtonOptParameters", "Opt");
+  SpeedButtonOptParameters = NewSpeedButton(GroupBox7, "SpeedButtonOptParameters", "Opt");
   SpeedButtonOptParameters->setToolTip("Optimize Composite Box Parameters");
-  SpeedButtonAutoSelection = Speed(GroupBox7, "SpeedButtonAutoSelection", "Auto Selection");
-  SpeedButton18 = Speed(GroupBox7, "SpeedButton18", "Report Panel", true);
+  SpeedButtonAutoSelection =
+      NewSpeedButton(GroupBox7, "SpeedButtonAutoSelection", "Auto Selection");
+  SpeedButton18 = NewSpeedButton(GroupBox7, "SpeedButton18", "Report Panel", true);
   AddRow(GroupBox7,
          {ScrollBar1, BitBtn26, SpeedButtonOptParameters, SpeedButtonAutoSelection, SpeedButton18});
-  BitBtn25 = pendrel::composite_ui::Button(GroupBox10, "BitBtn25", "Hide");
+  BitBtn25 = pendrel::NewNamedButton(GroupBox10, "BitBtn25", "Hide");
   GroupBox10->layout()->addWidget(BitBtn25);
   GroupBox10->setVisible(false);
 
-  BitBtn20 = pendrel::composite_ui::Button(GroupBox5, "BitBtn20", "H!");
+  BitBtn20 = pendrel::NewNamedButton(GroupBox5, "BitBtn20", "H!");
   GroupBox5->layout()->addWidget(BitBtn20);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->horizontalHeader()->hide();
@@ -256,13 +257,13 @@ void RUR_S22_NewNew::BuildCommandControls() {
 
   // The zone and context rows.
   QWidget* zones = ComboBox7->parentWidget();
-  BitBtn12CTX = pendrel::composite_ui::Button(zones, "BitBtn12CTX", "Set Context");
-  BitBtn16 = pendrel::composite_ui::Button(zones, "BitBtn16", "Clear Context");
+  BitBtn12CTX = pendrel::NewNamedButton(zones, "BitBtn12CTX", "Set Context");
+  BitBtn16 = pendrel::NewNamedButton(zones, "BitBtn16", "Clear Context");
   AddRow(zones, {BitBtn12CTX, BitBtn16});
-  BitBtn14 = pendrel::composite_ui::Button(Panel27, "BitBtn14", "Ok");
+  BitBtn14 = pendrel::NewNamedButton(Panel27, "BitBtn14", "Ok");
   Panel27->layout()->addWidget(BitBtn14);
 
-  SpeedButton17 = Speed(GroupBox3, "SpeedButton17", "Inf");
+  SpeedButton17 = NewSpeedButton(GroupBox3, "SpeedButton17", "Inf");
   SpeedButton17->setToolTip("Buy/Sell Prices");
   GroupBox3->layout()->addWidget(SpeedButton17);
 

@@ -479,19 +479,6 @@ void RUR_S22_NewNew::ShowFromServePanel() {
 }
 
 bool RUR_S22_NewNew::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox1 && event->type() == QEvent::MouseMove) {
-    PaintBox1MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().x());
-    return false;
-  }
-  if (watched == PaintBox2) {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse != nullptr) {
-      const QPoint p = mouse->position().toPoint();
-      if (event->type() == QEvent::MouseButtonPress) PaintBox2MouseDown(p.x(), p.y());
-      if (event->type() == QEvent::MouseMove) PaintBox2MouseMove(p.x(), p.y());
-      if (event->type() == QEvent::MouseButtonRelease) PaintBox2MouseUp(p.x(), p.y());
-    }
-  }
   // A click on the service panel's colour mark is the colour button's.
   if (event->type() == QEvent::MouseButtonPress && ServePanel() != nullptr &&
       watched == ServePanel()->ColorShape) {

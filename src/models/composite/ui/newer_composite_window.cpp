@@ -27,8 +27,10 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/price_index_record.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/ui/caption_table.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "models/composite/composite_settings.h"
@@ -36,7 +38,6 @@
 #include "models/composite/ui/box_optimization_window.h"
 #include "models/composite/ui/composite_report_options.h"
 #include "models/composite/ui/composite_spectrum.h"
-#include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/smoothing_orb_window.h"
 #include "platform/check_list_box.h"
 #include "platform/shape.h"
@@ -49,60 +50,23 @@ namespace {
 
 using pendrel::platform::TCanvas;
 
-using pendrel::composite_ui::Make;
-using pendrel::composite_ui::Speed;
-
-QLabel* Text(QWidget* parent, const char* name, const char* text) {
-  QLabel* label = Make<QLabel>(parent, name);
-  label->setText(text);
-  return label;
-}
+using pendrel::Make;
+using pendrel::NewNamedLabel;
+using pendrel::NewSpeedButton;
 
 // A caption panel: a framed label.
 QLabel* Caption(QWidget* parent, const char* name, const char* text) {
-  QLabel* panel = Text(parent, name, text);
+  QLabel* panel = NewNamedLabel(parent, name, text);
   panel->setFrameShape(QFrame::Panel);
   panel->setFrameShadow(QFrame::Raised);
   return panel;
 }
 
-QCheckBox* Tick(QWidget* parent, const char* name, const char* text, bool on) {
-  QCheckBox* box = Make<QCheckBox>(parent, name);
-  box->setText(text);
-  box->setChecked(on);
-  return box;
-}
-
-QPushButton* Push(QWidget* parent, const char* name, const char* text) {
-  QPushButton* button = Make<QPushButton>(parent, name);
-  button->setText(text);
-  return button;
-}
-
-QComboBox* List(QWidget* parent, const char* name, std::initializer_list<const char*> items,
-                int selected) {
-  QComboBox* box = Make<QComboBox>(parent, name);
-  for (const char* item : items) box->addItem(item);
-  box->setCurrentIndex(selected);
-  return box;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  QSpinBox* spin = Make<QSpinBox>(parent, name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
-}
-
-TNumInp* Number(QWidget* parent, const char* name, double low, double high, int decimals,
-                double value) {
-  TNumInp* input = Make<TNumInp>(parent, name);
-  input->SetMin(low);
-  input->SetMax(high);
-  input->SetDecimals(decimals);
-  input->SetValue(value);
-  return input;
-}
+using pendrel::NamedSpin;
+using pendrel::NewNamedButton;
+using pendrel::NewNamedCheck;
+using pendrel::NewNamedCombo;
+using pendrel::NewNumInp;
 
 // A degree-minute-second edit of 0..360 degrees.
 THEditMask* Orb(QWidget* parent, const char* name, double degrees) {
@@ -217,33 +181,6 @@ constexpr TCaptionRow kRussianCaptions[] = {
     {"SaveasPDComponent1", -1, u8"Сохранить как компонент PD"},
 };
 
-void SetCaption(QWidget& window, const TCaptionRow& row) {
-  const QString text = pendrel::platform::ToQt(pendrel::platform::Cp1251(row.Text));
-  if (row.Name[0] == '\0') {
-    window.setWindowTitle(text);
-    return;
-  }
-  QObject* target = window.findChild<QObject*>(row.Name);
-  if (auto* combo = qobject_cast<QComboBox*>(target)) {
-    if (row.Item < combo->count()) combo->setItemText(row.Item, text);
-  } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
-    group->setTitle(text);
-  } else if (auto* action = qobject_cast<QAction*>(target)) {
-    action->setText(text);
-  } else if (auto* label = qobject_cast<QLabel*>(target)) {
-    label->setText(text);
-  } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-    button->setText(text);
-  } else if (auto* page = qobject_cast<QWidget*>(target)) {
-    // A page of a page control: the page sits in the tab widget's stack.
-    for (QObject* up = page->parent(); up != nullptr; up = up->parent())
-      if (auto* pages = qobject_cast<QTabWidget*>(up)) {
-        pages->setTabText(pages->indexOf(page), text);
-        break;
-      }
-  }
-}
-
 }  // namespace
 
 RUR_S22_NewNew::RUR_S22_NewNew(QWidget* parent) : TPredictorForm(parent) {
@@ -268,7 +205,7 @@ RUR_S22_NewNew::RUR_S22_NewNew(QWidget* parent) : TPredictorForm(parent) {
   BuildCompositePanel();
   root->addWidget(PaintBox1, 1);
   root->addWidget(GroupBox3, 1);
-  StatusBar1 = Text(this, "StatusBar1", "");
+  StatusBar1 = NewNamedLabel(this, "StatusBar1", "");
   StatusBar1->setFrameShape(QFrame::Panel);
   StatusBar1->setFrameShadow(QFrame::Sunken);
   root->addWidget(StatusBar1);
@@ -313,33 +250,34 @@ void RUR_S22_NewNew::BuildTermPage() {
   Panel18 = Caption(page, "Panel18", "Terms");
   column->addWidget(Panel18);
   // The term reads second body, sign, first body.
-  ComboBox2 = List(page, "ComboBox2", {}, -1);
-  SpeedButton16 = Speed(page, "SpeedButton16", "-", true);
+  ComboBox2 = NewNamedCombo(page, "ComboBox2", {}, -1);
+  SpeedButton16 = NewSpeedButton(page, "SpeedButton16", "-", true);
   SpeedButton16->setToolTip("- planets difference: / mid-point ");
-  ComboBox1 = List(page, "ComboBox1", {}, -1);
+  ComboBox1 = NewNamedCombo(page, "ComboBox1", {}, -1);
   Line(column, {ComboBox2, SpeedButton16, ComboBox1});
-  Label4 = Text(page, "Label4", "Zodiac");
-  ComboBox5 = List(page, "ComboBox5",
-                   {"Geo", "Right Asc", "Helio", "Decl", "Geo Lat", "Phase", "In Mundo",
-                    "Helio Lat", "Sidereal"},
-                   0);
-  ComboBox6 = List(page, "ComboBox6", {}, -1);
+  Label4 = NewNamedLabel(page, "Label4", "Zodiac");
+  ComboBox5 = NewNamedCombo(page, "ComboBox5",
+                            {"Geo", "Right Asc", "Helio", "Decl", "Geo Lat", "Phase", "In Mundo",
+                             "Helio Lat", "Sidereal"},
+                            0);
+  ComboBox6 = NewNamedCombo(page, "ComboBox6", {}, -1);
   Line(column, {Label4, ComboBox5, ComboBox6});
-  NumInp4 = Number(page, "NumInp4", 0.0001, 1000, 4, pendrel::CompositeSettings().ManualHarmonic);
+  NumInp4 =
+      NewNumInp(page, "NumInp4", 0.0001, 1000, 4, pendrel::CompositeSettings().ManualHarmonic);
   NumInp4->setToolTip("Manually defined H");
-  SpeedButton1 = Speed(page, "SpeedButton1", "OK", false);
-  Label17 = Text(page, "Label17", "Period for Sun harmonic=");
+  SpeedButton1 = NewSpeedButton(page, "SpeedButton1", "OK", false);
+  Label17 = NewNamedLabel(page, "Label17", "Period for Sun harmonic=");
   Line(column, {NumInp4, SpeedButton1, Label17});
-  Label2 = Text(page, "Label2", "Analyzed Index");
+  Label2 = NewNamedLabel(page, "Label2", "Analyzed Index");
   Panel29 = Caption(page, "Panel29", "Close");
-  BitBtn9 = Push(page, "BitBtn9", "Edit");
+  BitBtn9 = NewNamedButton(page, "BitBtn9", "Edit");
   Line(column, {Label2, Panel29, BitBtn9});
   Panel21 = Caption(page, "Panel21", "Algorithm");
-  Label1 = Text(page, "Label1", "Algorithm");
-  ComboBox8 =
-      List(page, "ComboBox8",
-           {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"},
-           pendrel::kAutoAdjustTarget);
+  Label1 = NewNamedLabel(page, "Label1", "Algorithm");
+  ComboBox8 = NewNamedCombo(
+      page, "ComboBox8",
+      {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"},
+      pendrel::kAutoAdjustTarget);
   Line(column, {Panel21, Label1, ComboBox8});
   column->addStretch();
 }
@@ -357,16 +295,16 @@ void RUR_S22_NewNew::BuildOptionPages() {
 
 void RUR_S22_NewNew::BuildBasicIntervalPage(QWidget* page) {
   auto* column = static_cast<QVBoxLayout*>(page->layout());
-  ComboBox11 = List(page, "ComboBox11", {"Use All Points", "Depending on Period"}, 0);
+  ComboBox11 = NewNamedCombo(page, "ComboBox11", {"Use All Points", "Depending on Period"}, 0);
   column->addWidget(ComboBox11);
-  Label31 = Text(page, "Label31", "Cycles (stock market memory)");
-  NumInp8 = Number(page, "NumInp8", 1, 10000, 2, 12);
+  Label31 = NewNamedLabel(page, "Label31", "Cycles (stock market memory)");
+  NumInp8 = NewNumInp(page, "NumInp8", 1, 10000, 2, 12);
   Line(column, {Label31, NumInp8});
-  Label29 = Text(page, "Label29", "Emphasize the last cycle");
-  ComboBox13 =
-      List(page, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"}, 0);
+  Label29 = NewNamedLabel(page, "Label29", "Emphasize the last cycle");
+  ComboBox13 = NewNamedCombo(page, "ComboBox13",
+                             {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"}, 0);
   Line(column, {Label29, ComboBox13});
-  BitBtn15 = Push(page, "BitBtn15", "OK");
+  BitBtn15 = NewNamedButton(page, "BitBtn15", "OK");
   column->addWidget(BitBtn15);
   column->addStretch();
 }
@@ -375,7 +313,7 @@ void RUR_S22_NewNew::BuildOrbPage(QWidget* page) {
   auto* column = static_cast<QVBoxLayout*>(page->layout());
   const auto row = [&](QLabel*& label, const char* label_name, const char* text, THEditMask*& edit,
                        const char* edit_name, double degrees) {
-    label = Text(page, label_name, text);
+    label = NewNamedLabel(page, label_name, text);
     edit = Orb(page, edit_name, degrees);
     Line(column, {label, edit});
   };
@@ -386,78 +324,79 @@ void RUR_S22_NewNew::BuildOrbPage(QWidget* page) {
   row(Label6, "Label6", "Geo Latitude", HEditMask3, "HEditMask3", 1);
   row(Label21, "Label21", "In Mundo", HEditMask6, "HEditMask6", 30);
   row(Label10, "Label10", "Numeric Circle ", HEditMask5, "HEditMask5", 15);
-  Label7 = Text(page, "Label7", "Accuracy");
+  Label7 = NewNamedLabel(page, "Label7", "Accuracy");
   ComboBox4 = Make<QComboBox>(page, "ComboBox4");
   FillAccuracies();
   Line(column, {Label7, ComboBox4});
-  BitBtn17 = Push(page, "BitBtn17", "Special Cases");
-  BitBtn2 = Push(page, "BitBtn2", "OK");
+  BitBtn17 = NewNamedButton(page, "BitBtn17", "Special Cases");
+  BitBtn2 = NewNamedButton(page, "BitBtn2", "OK");
   Line(column, {BitBtn17, BitBtn2});
   column->addStretch();
 }
 
 void RUR_S22_NewNew::BuildTargetPage(QWidget* page) {
   auto* column = static_cast<QVBoxLayout*>(page->layout());
-  Label15 =
-      Text(page, "Label15", "Alpha=Detrended oscillator period (Target Function)=astro period *");
+  Label15 = NewNamedLabel(page, "Label15",
+                          "Alpha=Detrended oscillator period (Target Function)=astro period *");
   Label15->setWordWrap(true);
-  NumInp3 = Number(page, "NumInp3", 0, 1, 4, pendrel::CompositeSettings().Alpha);
+  NumInp3 = NewNumInp(page, "NumInp3", 0, 1, 4, pendrel::CompositeSettings().Alpha);
   Line(column, {Label15, NumInp3});
-  CheckBox17 = Tick(page, "CheckBox17", "Smooth Target Function", false);
-  CheckBox13 =
-      Tick(page, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
+  CheckBox17 = NewNamedCheck(page, "CheckBox17", "Smooth Target Function", false);
+  CheckBox13 = NewNamedCheck(page, "CheckBox13",
+                             "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
   column->addWidget(CheckBox17);
   column->addWidget(CheckBox13);
-  BitBtn11 = Push(page, "BitBtn11", "OK");
+  BitBtn11 = NewNamedButton(page, "BitBtn11", "OK");
   column->addWidget(BitBtn11);
   column->addStretch();
 }
 
 void RUR_S22_NewNew::BuildStrategyPage(QWidget* page) {
   auto* column = static_cast<QVBoxLayout*>(page->layout());
-  Label20 = Text(page, "Label20", "Swing");
-  NumInp10 = Number(page, "NumInp10", 2, 90, 0, 30);
+  Label20 = NewNamedLabel(page, "Label20", "Swing");
+  NumInp10 = NewNumInp(page, "NumInp10", 2, 90, 0, 30);
   Line(column, {Label20, NumInp10});
-  Label8 = Text(page, "Label8", "Min Spread");
-  NumInp1 = Number(page, "NumInp1", 0, 100, 2, 0);
+  Label8 = NewNamedLabel(page, "Label8", "Min Spread");
+  NumInp1 = NewNumInp(page, "NumInp1", 0, 100, 2, 0);
   Line(column, {Label8, NumInp1});
-  BitBtn21 = Push(page, "BitBtn21", "Ok");
-  BitBtn12 = Push(page, "BitBtn12", "OK");
+  BitBtn21 = NewNamedButton(page, "BitBtn21", "Ok");
+  BitBtn12 = NewNamedButton(page, "BitBtn12", "OK");
   Line(column, {BitBtn21, BitBtn12});
   column->addStretch();
 }
 
 void RUR_S22_NewNew::BuildViewPage(QWidget* page) {
   auto* column = static_cast<QVBoxLayout*>(page->layout());
-  CheckBox3 = Tick(page, "CheckBox3", "Colored Style", false);
+  CheckBox3 = NewNamedCheck(page, "CheckBox3", "Colored Style", false);
   column->addWidget(CheckBox3);
-  Label11 = Text(page, "Label11", "Alignment");
-  ComboBox9 = List(page, "ComboBox9", {"Min / Max", "0 / Max"}, 0);
+  Label11 = NewNamedLabel(page, "Label11", "Alignment");
+  ComboBox9 = NewNamedCombo(page, "ComboBox9", {"Min / Max", "0 / Max"}, 0);
   Line(column, {Label11, ComboBox9});
-  CheckBox14 = Tick(page, "CheckBox14", "Recalculate Composite Box when LBC changed", false);
-  CheckBox15 = Tick(page, "CheckBox15", "Point Natal Positions", false);
-  CheckBox16 = Tick(page, "CheckBox16", "use data scale for Annual cycle", false);
+  CheckBox14 =
+      NewNamedCheck(page, "CheckBox14", "Recalculate Composite Box when LBC changed", false);
+  CheckBox15 = NewNamedCheck(page, "CheckBox15", "Point Natal Positions", false);
+  CheckBox16 = NewNamedCheck(page, "CheckBox16", "use data scale for Annual cycle", false);
   for (QCheckBox* box : {CheckBox14, CheckBox15, CheckBox16}) column->addWidget(box);
   column->addStretch();
 }
 
 void RUR_S22_NewNew::BuildStatisticsPage(QWidget* page) {
   auto* column = static_cast<QVBoxLayout*>(page->layout());
-  Label24 = Text(page, "Label24", "Min Sample Size");
-  SpinEdit3 = Spin(page, "SpinEdit3", 5, 1000, 30);
+  Label24 = NewNamedLabel(page, "Label24", "Min Sample Size");
+  SpinEdit3 = NamedSpin(page, "SpinEdit3", 5, 1000, 30);
   Line(column, {Label24, SpinEdit3});
-  Label25 = Text(page, "Label25", "Critical Chi Sq.");
-  NumInp2 = Number(page, "NumInp2", 1, 10, 2, 2.5);
-  Label28 = Text(page, "Label28", "Probab=88.60%");
+  Label25 = NewNamedLabel(page, "Label25", "Critical Chi Sq.");
+  NumInp2 = NewNumInp(page, "NumInp2", 1, 10, 2, 2.5);
+  Label28 = NewNamedLabel(page, "Label28", "Probab=88.60%");
   Line(column, {Label25, NumInp2, Label28});
-  Label27 = Text(page, "Label27", "Amount of Control Groups");
-  SpinEdit4 = Spin(page, "SpinEdit4", 1, 100, 30);
+  Label27 = NewNamedLabel(page, "Label27", "Amount of Control Groups");
+  SpinEdit4 = NamedSpin(page, "SpinEdit4", 1, 100, 30);
   Line(column, {Label27, SpinEdit4});
   // 'Cycles (stock market memory)' of the active zones: kept with the
   // window; the events are collected from the first bar whatever they hold.
-  ComboBox3 = List(page, "ComboBox3", {"Use All Points", "Depending on Period"}, 1);
-  NumInp9 = Number(page, "NumInp9", 2, 100, 0, 7);
-  BitBtn13 = Push(page, "BitBtn13", "OK");
+  ComboBox3 = NewNamedCombo(page, "ComboBox3", {"Use All Points", "Depending on Period"}, 1);
+  NumInp9 = NewNumInp(page, "NumInp9", 2, 100, 0, 7);
+  BitBtn13 = NewNamedButton(page, "BitBtn13", "OK");
   Line(column, {ComboBox3, NumInp9, BitBtn13});
   column->addStretch();
 }
@@ -466,9 +405,9 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   GroupBox7 = Make<QGroupBox>(this, "GroupBox7");
   GroupBox7->setTitle("Options");
   auto* column = new QVBoxLayout(GroupBox7);
-  CheckBox2 = Tick(GroupBox7, "CheckBox2", "Redraw automatically", true);
-  CheckBox5 = Tick(GroupBox7, "CheckBox5", "Random Test", false);
-  BitBtn22 = Push(GroupBox7, "BitBtn22", "Recalculate");
+  CheckBox2 = NewNamedCheck(GroupBox7, "CheckBox2", "Redraw automatically", true);
+  CheckBox5 = NewNamedCheck(GroupBox7, "CheckBox5", "Random Test", false);
+  BitBtn22 = NewNamedButton(GroupBox7, "BitBtn22", "Recalculate");
   column->addWidget(CheckBox2);
   column->addWidget(CheckBox5);
   column->addWidget(BitBtn22);
@@ -478,14 +417,15 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
         "Fast Access", "Full Size", "Optimize Composite"})
     CheckListBox1->AddItem(item);
   column->addWidget(CheckListBox1);
-  SpeedButtonColor = Speed(GroupBox7, "SpeedButtonColor", "Color", false);
-  SpeedButtonColor1 = Speed(GroupBox7, "SpeedButtonColor1", "Set Color", false);
+  SpeedButtonColor = NewSpeedButton(GroupBox7, "SpeedButtonColor", "Color", false);
+  SpeedButtonColor1 = NewSpeedButton(GroupBox7, "SpeedButtonColor1", "Set Color", false);
   Shape1 = Make<TShape>(GroupBox7, "Shape1");
   Shape1->setFixedSize(16, 16);
   Line(column, {Shape1, SpeedButtonColor, SpeedButtonColor1});
-  SpeedButton4 = Speed(GroupBox7, "SpeedButton4", "+", false);
+  SpeedButton4 = NewSpeedButton(GroupBox7, "SpeedButton4", "+", false);
   SpeedButton4->setToolTip("Add ONE Term to Composite Box");
-  SpeedButtonSaveDeafult = Speed(GroupBox7, "SpeedButtonSaveDeafult", "Save as Default", false);
+  SpeedButtonSaveDeafult =
+      NewSpeedButton(GroupBox7, "SpeedButtonSaveDeafult", "Save as Default", false);
   PopupMenu1 = new QMenu(GroupBox7);
   PopupMenu1->setObjectName("PopupMenu1");
   Save1 = PopupMenu1->addAction("Save these options as Default");
@@ -496,13 +436,13 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   Readthesoptionsfromfile1->setObjectName("Readthesoptionsfromfile1");
   SpeedButtonSaveDeafult->setMenu(PopupMenu1);
   SpeedButtonSaveDeafult->setPopupMode(QToolButton::InstantPopup);
-  Animate1 = Text(GroupBox7, "Animate1", "...");
+  Animate1 = NewNamedLabel(GroupBox7, "Animate1", "...");
   Animate1->hide();
-  BitBtn1 = Push(GroupBox7, "BitBtn1", "Sum");
+  BitBtn1 = NewNamedButton(GroupBox7, "BitBtn1", "Sum");
   BitBtn1->setToolTip("Composite Box");
-  CheckBox19 = Tick(GroupBox7, "CheckBox19", "AutoOptimization", false);
-  SpeedButton14 = Speed(GroupBox7, "SpeedButton14", "Picture", false);
-  SpeedButtonSpectrum = Speed(GroupBox7, "SpeedButtonSpectrum", "Spectrum", false);
+  CheckBox19 = NewNamedCheck(GroupBox7, "CheckBox19", "AutoOptimization", false);
+  SpeedButton14 = NewSpeedButton(GroupBox7, "SpeedButton14", "Picture", false);
+  SpeedButtonSpectrum = NewSpeedButton(GroupBox7, "SpeedButtonSpectrum", "Spectrum", false);
   SpeedButtonSpectrum->setToolTip("Spectrum of the target");
   connect(SpeedButtonSpectrum, &QToolButton::clicked, this,
           [this] { pendrel::ShowCompositeSpectrum(SpectrumWindow, *this, Dynamic(), Profile()); });
@@ -511,14 +451,14 @@ void RUR_S22_NewNew::BuildOptionsColumn() {
   GroupBox10 = Make<QGroupBox>(GroupBox7, "GroupBox10");
   GroupBox10->setTitle("Report");
   auto* report = new QVBoxLayout(GroupBox10);
-  BitBtn3 = Push(GroupBox10, "BitBtn3", "Report");
+  BitBtn3 = NewNamedButton(GroupBox10, "BitBtn3", "Report");
   // While a run goes this row takes the place of 'Report'.
   Panel13 = Make<QWidget>(GroupBox10, "Panel13");
   auto* running = new QHBoxLayout(Panel13);
   running->setContentsMargins(0, 0, 0, 0);
-  Panel34 = Text(Panel13, "Panel34", "0");
+  Panel34 = NewNamedLabel(Panel13, "Panel34", "0");
   Panel34->setStyleSheet("background-color: yellow");
-  BitBtn8 = Push(Panel13, "BitBtn8", "Break");
+  BitBtn8 = NewNamedButton(Panel13, "BitBtn8", "Break");
   running->addWidget(Panel34, 1);
   running->addWidget(BitBtn8);
   Panel13->hide();
@@ -535,38 +475,38 @@ void RUR_S22_NewNew::BuildZoneRows(QWidget* host) {
   auto* rows = new QVBoxLayout(host);
   rows->setContentsMargins(0, 0, 0, 0);
   Panel23 = Caption(host, "Panel23", "Predictable Zones (PZ)");
-  CheckBox9 = Tick(host, "CheckBox9", "Use", false);
-  Label14 = Text(host, "Label14", "Split on");
-  SpinEdit2 = Spin(host, "SpinEdit2", 2, 300, 3);
-  Label22 = Text(host, "Label22", "int.");
-  CheckBox1 = Tick(host, "CheckBox1", "Dates", false);
-  CheckBox8 = Tick(host, "CheckBox8", "View Summary", false);
-  CheckBox12 = Tick(host, "CheckBox12", "Proj.", false);
+  CheckBox9 = NewNamedCheck(host, "CheckBox9", "Use", false);
+  Label14 = NewNamedLabel(host, "Label14", "Split on");
+  SpinEdit2 = NamedSpin(host, "SpinEdit2", 2, 300, 3);
+  Label22 = NewNamedLabel(host, "Label22", "int.");
+  CheckBox1 = NewNamedCheck(host, "CheckBox1", "Dates", false);
+  CheckBox8 = NewNamedCheck(host, "CheckBox8", "View Summary", false);
+  CheckBox12 = NewNamedCheck(host, "CheckBox12", "Proj.", false);
   Panel11 = Caption(host, "Panel11", "Predictable");
-  Image4 = Text(host, "Image4", "PZ");
+  Image4 = NewNamedLabel(host, "Image4", "PZ");
   Line(rows, {Panel23, CheckBox9, Label14, SpinEdit2, Label22, CheckBox1, CheckBox8, CheckBox12,
               Panel11, Image4})
       ->addStretch();
   Panel25 = Caption(host, "Panel25", "Active Zones (AZ)");
-  Label30 = Text(host, "Label30", "Show");
-  ComboBox7 =
-      List(host, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"}, 0);
+  Label30 = NewNamedLabel(host, "Label30", "Show");
+  ComboBox7 = NewNamedCombo(host, "ComboBox7",
+                            {"None", "Turning Points", "Strong Up/Down", "Fundamentals"}, 0);
   Panel27 = Make<QWidget>(host, "Panel27");
   auto* changes = new QHBoxLayout(Panel27);
   changes->setContentsMargins(0, 0, 0, 0);
-  Label13 = Text(Panel27, "Label13", "Min Changes");
-  NumInp5 = Number(Panel27, "NumInp5", 0, 100, 2, 5);
+  Label13 = NewNamedLabel(Panel27, "Label13", "Min Changes");
+  NumInp5 = NewNumInp(Panel27, "NumInp5", 0, 100, 2, 5);
   changes->addWidget(Label13);
   changes->addWidget(NumInp5);
-  BitBtn6 = Push(host, "BitBtn6", "Zigzag");
-  BitBtn23 = Push(host, "BitBtn23", "Fundamentals");
+  BitBtn6 = NewNamedButton(host, "BitBtn6", "Zigzag");
+  BitBtn23 = NewNamedButton(host, "BitBtn23", "Fundamentals");
   Panel17 = Caption(host, "Panel17", "AZ Present");
-  Image3 = Text(host, "Image3", "AZ");
-  CheckBox10 = Tick(host, "CheckBox10", "Points", false);
-  CheckBox11 = Tick(host, "CheckBox11", "AZ", false);
+  Image3 = NewNamedLabel(host, "Image3", "AZ");
+  CheckBox10 = NewNamedCheck(host, "CheckBox10", "Points", false);
+  CheckBox11 = NewNamedCheck(host, "CheckBox11", "AZ", false);
   Panel19 = Caption(host, "Panel19", "View");
-  CheckBox7 = Tick(host, "CheckBox7", "Draw Price", true);
-  CheckBox6 = Tick(host, "CheckBox6", "Draw Index", true);
+  CheckBox7 = NewNamedCheck(host, "CheckBox7", "Draw Price", true);
+  CheckBox6 = NewNamedCheck(host, "CheckBox6", "Draw Index", true);
   Line(rows, {Panel25, Label30, ComboBox7, Panel27, BitBtn6, BitBtn23, Panel17, Image3, CheckBox10,
               CheckBox11, Panel19, CheckBox7, CheckBox6})
       ->addStretch();
@@ -579,9 +519,10 @@ void RUR_S22_NewNew::BuildResults(QWidget* host) {
   line->setContentsMargins(0, 0, 0, 0);
   Panel14 = Caption(host, "Panel14", "Results");
   Panel8 = Caption(host, "Panel8", "");
-  ComboBox10 = List(host, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, pendrel::kIntervalB);
-  Image1 = Text(host, "Image1", "+");
-  Image2 = Text(host, "Image2", "-");
+  ComboBox10 =
+      NewNamedCombo(host, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, pendrel::kIntervalB);
+  Image1 = NewNamedLabel(host, "Image1", "+");
+  Image2 = NewNamedLabel(host, "Image2", "-");
   Image1->hide();
   Image2->hide();
   Panel15 = Caption(host, "Panel15", "Results");
@@ -593,10 +534,10 @@ void RUR_S22_NewNew::BuildResults(QWidget* host) {
   GroupBoxCompOpt = Make<QGroupBox>(host, "GroupBoxCompOpt");
   GroupBoxCompOpt->setTitle("Composite Optimization");
   auto* opt = new QHBoxLayout(GroupBoxCompOpt);
-  ComboBoxOrbRPO = List(GroupBoxCompOpt, "ComboBoxOrbRPO", {"Orb", "RPO"}, 0);
+  ComboBoxOrbRPO = NewNamedCombo(GroupBoxCompOpt, "ComboBoxOrbRPO", {"Orb", "RPO"}, 0);
   ListBox4 = Make<QListWidget>(GroupBoxCompOpt, "ListBox4");
-  BitBtnOpt = Push(GroupBoxCompOpt, "BitBtnOpt", "Optimize Composite");
-  BitBtn19 = Push(GroupBoxCompOpt, "BitBtn19", "Set");
+  BitBtnOpt = NewNamedButton(GroupBoxCompOpt, "BitBtnOpt", "Optimize Composite");
+  BitBtn19 = NewNamedButton(GroupBoxCompOpt, "BitBtn19", "Set");
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxOrbRPO, ListBox4, BitBtnOpt, BitBtn19})
     opt->addWidget(w);
   line->addWidget(GroupBoxCompOpt);
@@ -616,7 +557,7 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   PaintBox1->setMinimumHeight(120);
   PaintBox1->Color = pendrel::platform::clWhite;
   PaintBox1->setMouseTracking(true);
-  PaintBox1->installEventFilter(this);
+  PaintBox1->OnMouseMove = [this](auto*, const auto& m) { PaintBox1MouseMove(m.X); };
   PaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     DrawCompositeDiagram(canvas, pendrel::TRect{0, 0, box->width(), box->height()}, true, true,
                          false);
@@ -628,7 +569,7 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   auto* modes = new QButtonGroup(GroupBox3);
   modes->setExclusive(true);
   const auto mode = [&](const char* name, const char* text, const char* hint) {
-    QToolButton* b = Speed(GroupBox3, name, text, true);
+    QToolButton* b = NewSpeedButton(GroupBox3, name, text, true);
     b->setToolTip(hint);
     modes->addButton(b);
     return b;
@@ -638,16 +579,16 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   SpeedButton2 = mode("SpeedButton2", "$", "Set the buy/sell range");
   SpeedButton13 = mode("SpeedButton13", "Z$", "Zoom and set the buy/sell range");
   SpeedButton6->setChecked(true);
-  SpeedButton8 = Speed(GroupBox3, "SpeedButton8", "All", false);
-  SpeedButton7 = Speed(GroupBox3, "SpeedButton7", "<>", false);
-  SpeedButton9 = Speed(GroupBox3, "SpeedButton9", "><", false);
-  SpeedButton10 = Speed(GroupBox3, "SpeedButton10", ">>", false);
-  SpeedButton11 = Speed(GroupBox3, "SpeedButton11", "<<", false);
-  SpeedButton12 = Speed(GroupBox3, "SpeedButton12", "Print", false);
-  SpeedButtonFlip = Speed(GroupBox3, "SpeedButtonFlip", "Inverse Diagram", true);
-  CheckBox4 = Tick(GroupBox3, "CheckBox4", "Buy/Sell", true);
-  StaticText1 = Text(GroupBox3, "StaticText1", "");
-  Panel6 = Text(GroupBox3, "Panel6", "");
+  SpeedButton8 = NewSpeedButton(GroupBox3, "SpeedButton8", "All", false);
+  SpeedButton7 = NewSpeedButton(GroupBox3, "SpeedButton7", "<>", false);
+  SpeedButton9 = NewSpeedButton(GroupBox3, "SpeedButton9", "><", false);
+  SpeedButton10 = NewSpeedButton(GroupBox3, "SpeedButton10", ">>", false);
+  SpeedButton11 = NewSpeedButton(GroupBox3, "SpeedButton11", "<<", false);
+  SpeedButton12 = NewSpeedButton(GroupBox3, "SpeedButton12", "Print", false);
+  SpeedButtonFlip = NewSpeedButton(GroupBox3, "SpeedButtonFlip", "Inverse Diagram", true);
+  CheckBox4 = NewNamedCheck(GroupBox3, "CheckBox4", "Buy/Sell", true);
+  StaticText1 = NewNamedLabel(GroupBox3, "StaticText1", "");
+  Panel6 = NewNamedLabel(GroupBox3, "Panel6", "");
   PaintBox3 = Make<pendrel::TFlickerFreePaintBox>(GroupBox3, "PaintBox3");
   PaintBox3->setFixedHeight(18);
   PaintBox3->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
@@ -664,7 +605,9 @@ void RUR_S22_NewNew::BuildCompositePanel() {
   PaintBox2->setMinimumHeight(120);
   PaintBox2->Color = pendrel::platform::clWhite;
   PaintBox2->setMouseTracking(true);
-  PaintBox2->installEventFilter(this);
+  PaintBox2->OnMouseDown = [this](auto*, const auto& m) { PaintBox2MouseDown(m.X, m.Y); };
+  PaintBox2->OnMouseMove = [this](auto*, const auto& m) { PaintBox2MouseMove(m.X, m.Y); };
+  PaintBox2->OnMouseUp = [this](auto*, const auto& m) { PaintBox2MouseUp(m.X, m.Y); };
   PaintBox2->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
     DrawCompositePanel(canvas, pendrel::TRect{0, 0, box->width(), box->height()}, true);
     if (DragRect[0] == -1000) return;
@@ -735,7 +678,9 @@ void RUR_S22_NewNew::WireRecalculation() {
 }
 
 void RUR_S22_NewNew::SetRussianCaptions() {
-  for (const TCaptionRow& row : kRussianCaptions) SetCaption(*this, row);
+  for (const TCaptionRow& row : kRussianCaptions)
+    pendrel::ApplyCaption(*this, row.Name, row.Item,
+                          pendrel::platform::ToQt(pendrel::platform::Cp1251(row.Text)));
 }
 
 void RUR_S22_NewNew::FillAccuracies() {

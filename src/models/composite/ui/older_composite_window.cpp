@@ -49,6 +49,7 @@
 #include "foundation/ui/help_viewer.h"
 #include "foundation/ui/item_pictures.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/shared_dialogs.h"
@@ -61,7 +62,6 @@
 #include "models/composite/ui/composite_report_options.h"
 #include "models/composite/ui/composite_spectrum.h"
 #include "models/composite/ui/item_picture_delegate.h"
-#include "models/composite/ui/named_controls.h"
 #include "models/composite/ui/older_composite_box_window.h"
 #include "models/composite/ui/older_composite_view.h"
 #include "platform/canvas.h"
@@ -108,10 +108,10 @@ QString Russian(const char8_t* utf8) {
   return pendrel::platform::ToQt(pendrel::platform::Cp1251(utf8));
 }
 
-using pendrel::composite_ui::Button;
-using pendrel::composite_ui::Check;
-using pendrel::composite_ui::Combo;
-using pendrel::composite_ui::Label;
+using pendrel::NewNamedButton;
+using pendrel::NewNamedCheck;
+using pendrel::NewNamedCombo;
+using pendrel::NewNamedLabel;
 
 QToolButton* Tool(QWidget* parent, const char* name, const char* text, bool checkable = false) {
   auto* button = new QToolButton(parent);
@@ -121,8 +121,8 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* text, bool chec
   return button;
 }
 
-using pendrel::composite_ui::Number;
-using pendrel::composite_ui::Spin;
+using pendrel::NamedSpin;
+using pendrel::NewNumInp;
 
 THEditMask* Degrees(QWidget* parent, const char* name, double degrees) {
   auto* edit = new THEditMask(parent);
@@ -167,38 +167,6 @@ int ItemOfObject(const QComboBox& box, int object) {
 
 }  // namespace
 
-// Mouse events of the price panel, the result bar and the position strip
-// go to the window.
-class OlderPanelMouse : public QObject {
- public:
-  OlderPanelMouse(RUR_S22_New& window, bool strip)
-      : QObject(&window), window_(window), strip_(strip) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (mouse == nullptr) return QObject::eventFilter(watched, event);
-    const QPoint p = mouse->position().toPoint();
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        if (!strip_) window_.MousePress(p.x(), p.y());
-        return true;
-      case QEvent::MouseMove:
-        window_.MouseMove(p.x(), p.y());
-        return true;
-      case QEvent::MouseButtonRelease:
-        if (!strip_) window_.MouseRelease(p.x(), p.y());
-        return true;
-      default:
-        return QObject::eventFilter(watched, event);
-    }
-  }
-
- private:
-  RUR_S22_New& window_;
-  bool strip_;
-};
-
 RUR_S22_New::RUR_S22_New(QWidget* parent)
     : TAjustXForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName("RUR_S22_New");
@@ -232,7 +200,7 @@ RUR_S22_New::RUR_S22_New(QWidget* parent)
   root->addWidget(PaintBox1, 1);
   BuildPricePanel();
   root->addWidget(GroupBox3, 1);
-  StatusBar1 = Label(this, "StatusBar1", "");
+  StatusBar1 = NewNamedLabel(this, "StatusBar1", "");
   StatusBar1->setFrameShape(QFrame::Panel);
   StatusBar1->setFrameShadow(QFrame::Sunken);
   root->addWidget(StatusBar1);
@@ -272,22 +240,22 @@ void RUR_S22_New::BuildTermPage() {
   auto* page = new QWidget(PageControl1);
   page->setObjectName("TabSheet1");
   auto* form = new QVBoxLayout(page);
-  form->addWidget(Label(page, "Panel18", "Terms"));
+  form->addWidget(NewNamedLabel(page, "Panel18", "Terms"));
   QHBoxLayout* pair = nullptr;
   form->addWidget(Row(page, "Panel20", pair));
-  ComboBox2 = Combo(page, "ComboBox2", {}, -1);
+  ComboBox2 = NewNamedCombo(page, "ComboBox2", {}, -1);
   SpeedButton16 = Tool(page, "SpeedButton16", "-", true);
   SpeedButton16->setToolTip("- planets difference: / mid-point ");
-  ComboBox1 = Combo(page, "ComboBox1", {}, -1);
+  ComboBox1 = NewNamedCombo(page, "ComboBox1", {}, -1);
   pair->addWidget(ComboBox2, 1);
   pair->addWidget(SpeedButton16);
   pair->addWidget(ComboBox1, 1);
   QHBoxLayout* zodiac = nullptr;
   form->addWidget(Row(page, "Panel22", zodiac));
-  Label4 = Label(page, "Label4", "Zodiac");
-  ComboBox5 = Combo(page, "ComboBox5",
-                    {"Geo", "Right Asc", "Helio", "Decl", "Geo Lat", "Phase", "In Mundo"}, 0);
-  ComboBox6 = Combo(page, "ComboBox6", {}, -1);
+  Label4 = NewNamedLabel(page, "Label4", "Zodiac");
+  ComboBox5 = NewNamedCombo(
+      page, "ComboBox5", {"Geo", "Right Asc", "Helio", "Decl", "Geo Lat", "Phase", "In Mundo"}, 0);
+  ComboBox6 = NewNamedCombo(page, "ComboBox6", {}, -1);
   for (const std::string& item : HarmonicTexts()) ComboBox6->addItem(QString::fromStdString(item));
   ComboBox6->setCurrentIndex(0);
   zodiac->addWidget(Label4);
@@ -295,25 +263,25 @@ void RUR_S22_New::BuildTermPage() {
   zodiac->addWidget(ComboBox6);
   QHBoxLayout* index = nullptr;
   form->addWidget(Row(page, "Panel24", index));
-  Label2 = Label(page, "Label2", "Analyzed Index");
-  IndexPanel = Label(page, "IndexPanel", "");
+  Label2 = NewNamedLabel(page, "Label2", "Analyzed Index");
+  IndexPanel = NewNamedLabel(page, "IndexPanel", "");
   IndexPanel->setFrameShape(QFrame::Panel);
-  BitBtn9 = Button(page, "BitBtn9", "Edit");
+  BitBtn9 = NewNamedButton(page, "BitBtn9", "Edit");
   index->addWidget(Label2);
   index->addWidget(IndexPanel, 1);
   index->addWidget(BitBtn9);
   QHBoxLayout* algorithm = nullptr;
   form->addWidget(Row(page, "Panel21", algorithm));
-  Label1 = Label(page, "Label1", "Algorithm");
-  ComboBox8 =
-      Combo(page, "ComboBox8",
-            {"Synodic algorithm", "Auto Adjust", "Simple Index", "Random Value (for testing)"}, 1);
+  Label1 = NewNamedLabel(page, "Label1", "Algorithm");
+  ComboBox8 = NewNamedCombo(
+      page, "ComboBox8",
+      {"Synodic algorithm", "Auto Adjust", "Simple Index", "Random Value (for testing)"}, 1);
   algorithm->addWidget(Label1);
   algorithm->addWidget(ComboBox8, 1);
   QHBoxLayout* context = nullptr;
   form->addWidget(Row(page, "Panel26", context));
-  BitBtn12CTX = Button(page, "BitBtn12CTX", "Set Context");
-  BitBtn16 = Button(page, "BitBtn16", "Clear Context");
+  BitBtn12CTX = NewNamedButton(page, "BitBtn12CTX", "Set Context");
+  BitBtn16 = NewNamedButton(page, "BitBtn16", "Clear Context");
   context->addWidget(BitBtn12CTX);
   context->addWidget(BitBtn16);
   form->addStretch();
@@ -352,10 +320,11 @@ void RUR_S22_New::BuildOptionPages() {
     return new QFormLayout(sheet);
   };
   QFormLayout* basic = page("TabSheet3", "Basic Interval");
-  ComboBox11 = Combo(PageControl2, "ComboBox11", {"Use All Points", "Depending on Period"}, 0);
-  Label31 = Label(PageControl2, "Label31", "Cycles (stock market memory)");
-  NumInp8 = Number(PageControl2, "NumInp8", 1, 10000, 2, 12);
-  BitBtn15 = Button(PageControl2, "BitBtn15", "OK");
+  ComboBox11 =
+      NewNamedCombo(PageControl2, "ComboBox11", {"Use All Points", "Depending on Period"}, 0);
+  Label31 = NewNamedLabel(PageControl2, "Label31", "Cycles (stock market memory)");
+  NumInp8 = NewNumInp(PageControl2, "NumInp8", 1, 10000, 2, 12);
+  BitBtn15 = NewNamedButton(PageControl2, "BitBtn15", "OK");
   basic->addRow(ComboBox11);
   basic->addRow(Label31, NumInp8);
   basic->addRow(BitBtn15);
@@ -367,31 +336,32 @@ void RUR_S22_New::BuildOptionPages() {
   HEditMask3 = Degrees(PageControl2, "HEditMask3", 1);
   HEditMask6 = Degrees(PageControl2, "HEditMask6", 30);
   HEditMask5 = Degrees(PageControl2, "HEditMask5", 15);
-  ComboBox4 = Combo(PageControl2, "ComboBox4", {}, -1);
-  BitBtn2 = Button(PageControl2, "BitBtn2", "OK");
-  orbs->addRow(Label(PageControl2, "Label3", "Geo,Helio Longitude, Right Asc,Phase"), HEditMask1);
-  orbs->addRow(Label(PageControl2, "Label9", "Moon Geo,Right ASc,Phase"), HEditMask4);
-  orbs->addRow(Label(PageControl2, "Label5", "Declination"), HEditMask2);
-  orbs->addRow(Label(PageControl2, "Label6", "Geo Latitude"), HEditMask3);
-  orbs->addRow(Label(PageControl2, "Label21", "In Mundo"), HEditMask6);
-  orbs->addRow(Label(PageControl2, "Label10", "Numeric Circle "), HEditMask5);
-  orbs->addRow(Label(PageControl2, "Label7", "Accuracy"), ComboBox4);
+  ComboBox4 = NewNamedCombo(PageControl2, "ComboBox4", {}, -1);
+  BitBtn2 = NewNamedButton(PageControl2, "BitBtn2", "OK");
+  orbs->addRow(NewNamedLabel(PageControl2, "Label3", "Geo,Helio Longitude, Right Asc,Phase"),
+               HEditMask1);
+  orbs->addRow(NewNamedLabel(PageControl2, "Label9", "Moon Geo,Right ASc,Phase"), HEditMask4);
+  orbs->addRow(NewNamedLabel(PageControl2, "Label5", "Declination"), HEditMask2);
+  orbs->addRow(NewNamedLabel(PageControl2, "Label6", "Geo Latitude"), HEditMask3);
+  orbs->addRow(NewNamedLabel(PageControl2, "Label21", "In Mundo"), HEditMask6);
+  orbs->addRow(NewNamedLabel(PageControl2, "Label10", "Numeric Circle "), HEditMask5);
+  orbs->addRow(NewNamedLabel(PageControl2, "Label7", "Accuracy"), ComboBox4);
   orbs->addRow(BitBtn2);
 
   QFormLayout* target = page("TabSheet5", "Target Function");
-  NumInp3 = Number(PageControl2, "NumInp3", 0, 1, 4, pendrel::CompositeSettings().Alpha);
+  NumInp3 = NewNumInp(PageControl2, "NumInp3", 0, 1, 4, pendrel::CompositeSettings().Alpha);
   SpeedButton1OptimizeWave = Tool(PageControl2, "SpeedButton1OptimizeWave", "Optimize");
-  CheckBox17 = Check(PageControl2, "CheckBox17", "Smooth Target Function", false);
-  CheckBox13 = Check(PageControl2, "CheckBox13",
-                     "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
+  CheckBox17 = NewNamedCheck(PageControl2, "CheckBox17", "Smooth Target Function", false);
+  CheckBox13 = NewNamedCheck(PageControl2, "CheckBox13",
+                             "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
   ListBox2 = new QListWidget(PageControl2);
   ListBox2->setObjectName("ListBox2");
-  BitBtn7 = Button(PageControl2, "BitBtn7", "OK");
+  BitBtn7 = NewNamedButton(PageControl2, "BitBtn7", "OK");
   auto* alpha = new QHBoxLayout;
   alpha->addWidget(NumInp3);
   alpha->addWidget(SpeedButton1OptimizeWave);
-  target->addRow(Label(PageControl2, "Label15",
-                       "Detrended oscillator period (Target Function)=astro period *"));
+  target->addRow(NewNamedLabel(PageControl2, "Label15",
+                               "Detrended oscillator period (Target Function)=astro period *"));
   target->addRow(alpha);
   target->addRow(CheckBox17);
   target->addRow(CheckBox13);
@@ -399,37 +369,38 @@ void RUR_S22_New::BuildOptionPages() {
   target->addRow(BitBtn7);
 
   QFormLayout* strategy = page("TabSheet6", "Buy/Sell Strategy");
-  NumInp1 = Number(PageControl2, "NumInp1", 0, 100, 2, 0);
-  BitBtn4 = Button(PageControl2, "BitBtn4", "OK");
-  strategy->addRow(Label(PageControl2, "Label8", "Min Spread (%)"), NumInp1);
+  NumInp1 = NewNumInp(PageControl2, "NumInp1", 0, 100, 2, 0);
+  BitBtn4 = NewNamedButton(PageControl2, "BitBtn4", "OK");
+  strategy->addRow(NewNamedLabel(PageControl2, "Label8", "Min Spread (%)"), NumInp1);
   strategy->addRow(BitBtn4);
 
   QFormLayout* view = page("TabSheet7", "View");
-  CheckBox6 = Check(PageControl2, "CheckBox6", "Draw Target", true);
-  CheckBox7 = Check(PageControl2, "CheckBox7", "Draw Index", false);
-  SpinEdit1 = Spin(PageControl2, "SpinEdit1", 1, 7, 2);
-  Label11 = Label(PageControl2, "Label11", "Alignment");
-  ComboBox9 = Combo(PageControl2, "ComboBox9", {"Min / Max", "0 / Max"}, 0);
-  CheckBox3 = Check(PageControl2, "CheckBox3", "Colored Style", true);
+  CheckBox6 = NewNamedCheck(PageControl2, "CheckBox6", "Draw Target", true);
+  CheckBox7 = NewNamedCheck(PageControl2, "CheckBox7", "Draw Index", false);
+  SpinEdit1 = NamedSpin(PageControl2, "SpinEdit1", 1, 7, 2);
+  Label11 = NewNamedLabel(PageControl2, "Label11", "Alignment");
+  ComboBox9 = NewNamedCombo(PageControl2, "ComboBox9", {"Min / Max", "0 / Max"}, 0);
+  CheckBox3 = NewNamedCheck(PageControl2, "CheckBox3", "Colored Style", true);
   view->addRow(CheckBox6);
   view->addRow(CheckBox7);
-  view->addRow(Label(PageControl2, "Label12", "W"), SpinEdit1);
+  view->addRow(NewNamedLabel(PageControl2, "Label12", "W"), SpinEdit1);
   view->addRow(Label11, ComboBox9);
   view->addRow(CheckBox3);
 
   QFormLayout* stats = page("TabSheet8", "Statistics (calculate active zones)");
-  ComboBox3 = Combo(PageControl2, "ComboBox3", {"Use All Points", "Depending on Period"}, 0);
-  SpinEdit3 = Spin(PageControl2, "SpinEdit3", 1, 100000, 30);
-  NumInp2 = Number(PageControl2, "NumInp2", 0, 100, 2, 2.5);
-  Label28 = Label(PageControl2, "Label28", "");
-  SpinEdit4 = Spin(PageControl2, "SpinEdit4", 1, 100, 20);
-  BitBtn10 = Button(PageControl2, "BitBtn10", "Ok");
-  BitBtn13 = Button(PageControl2, "BitBtn13", "OK");
+  ComboBox3 =
+      NewNamedCombo(PageControl2, "ComboBox3", {"Use All Points", "Depending on Period"}, 0);
+  SpinEdit3 = NamedSpin(PageControl2, "SpinEdit3", 1, 100000, 30);
+  NumInp2 = NewNumInp(PageControl2, "NumInp2", 0, 100, 2, 2.5);
+  Label28 = NewNamedLabel(PageControl2, "Label28", "");
+  SpinEdit4 = NamedSpin(PageControl2, "SpinEdit4", 1, 100, 20);
+  BitBtn10 = NewNamedButton(PageControl2, "BitBtn10", "Ok");
+  BitBtn13 = NewNamedButton(PageControl2, "BitBtn13", "OK");
   stats->addRow(ComboBox3);
-  stats->addRow(Label(PageControl2, "Label24", "Min Sample Size"), SpinEdit3);
-  stats->addRow(Label(PageControl2, "Label25", "Critical Chi Sq."), NumInp2);
+  stats->addRow(NewNamedLabel(PageControl2, "Label24", "Min Sample Size"), SpinEdit3);
+  stats->addRow(NewNamedLabel(PageControl2, "Label25", "Critical Chi Sq."), NumInp2);
   stats->addRow(Label28);
-  stats->addRow(Label(PageControl2, "Label27", "Amount of Control Groups"), SpinEdit4);
+  stats->addRow(NewNamedLabel(PageControl2, "Label27", "Amount of Control Groups"), SpinEdit4);
   stats->addRow(BitBtn10, BitBtn13);
 
   for (QComboBox* box : {ComboBox11, ComboBox3}) {
@@ -476,11 +447,11 @@ void RUR_S22_New::BuildOptionPages() {
 void RUR_S22_New::BuildCommandColumn(QWidget* column) {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  CheckBox2 = Check(column, "CheckBox2", "Redraw automatically", true);
-  CheckBox5 = Check(column, "CheckBox5", "Random Test", false);
-  BitBtn11 = Button(column, "BitBtn11", "Recalculate");
-  BitBtn5 = Button(column, "BitBtn5", "Color Legend");
-  BitBtn1 = Button(column, "BitBtn1", "Composite Box");
+  CheckBox2 = NewNamedCheck(column, "CheckBox2", "Redraw automatically", true);
+  CheckBox5 = NewNamedCheck(column, "CheckBox5", "Random Test", false);
+  BitBtn11 = NewNamedButton(column, "BitBtn11", "Recalculate");
+  BitBtn5 = NewNamedButton(column, "BitBtn5", "Color Legend");
+  BitBtn1 = NewNamedButton(column, "BitBtn1", "Composite Box");
   SpeedButton4 = Tool(column, "SpeedButton4", "Add ONE Term to Composite Box");
   QHBoxLayout* tools = nullptr;
   QWidget* row = Row(column, "Panel28", tools);
@@ -498,13 +469,13 @@ void RUR_S22_New::BuildCommandColumn(QWidget* column) {
   GroupBox10 = new QGroupBox("Report", column);
   GroupBox10->setObjectName("GroupBox10");
   auto* report = new QVBoxLayout(GroupBox10);
-  BitBtn3 = Button(GroupBox10, "BitBtn3", "Report");
+  BitBtn3 = NewNamedButton(GroupBox10, "BitBtn3", "Report");
   QHBoxLayout* progress = nullptr;
   Panel13 = Row(GroupBox10, "Panel13", progress);
   Gauge1 = new QProgressBar(Panel13);
   Gauge1->setObjectName("Gauge1");
   Gauge1->setRange(0, 100);
-  BitBtn8 = Button(Panel13, "BitBtn8", "Break");
+  BitBtn8 = NewNamedButton(Panel13, "BitBtn8", "Break");
   progress->addWidget(Gauge1, 1);
   progress->addWidget(BitBtn8);
   Panel13->hide();
@@ -512,7 +483,7 @@ void RUR_S22_New::BuildCommandColumn(QWidget* column) {
   ListBox1->setObjectName("ListBox1");
   report->addWidget(BitBtn3);
   report->addWidget(Panel13);
-  report->addWidget(Label(GroupBox10, "Panel14", "Results"));
+  report->addWidget(NewNamedLabel(GroupBox10, "Panel14", "Results"));
   report->addWidget(ListBox1);
   GroupBox10->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBox2, CheckBox5, BitBtn11, BitBtn5,
@@ -552,21 +523,21 @@ void RUR_S22_New::BuildZoneRows(QWidget* host) {
   rows->setContentsMargins(0, 0, 0, 0);
   QHBoxLayout* row = nullptr;
   Panel23 = Row(host, "Panel23", row);
-  Label14 = Label(Panel23, "Label14", "Split on");
-  SpinEdit2 = Spin(Panel23, "SpinEdit2", 2, pendrel::kIntervalDistributions, 3);
-  Label22 = Label(Panel23, "Label22", "intervals");
-  CheckBox1 = Check(Panel23, "CheckBox1", "Dates", false);
-  CheckBox8 = Check(Panel23, "CheckBox8", "View Summary", true);
-  CheckBox9 = Check(Panel23, "CheckBox9", "Calculate", false);
-  CheckBox12 = Check(Panel23, "CheckBox12", "Projection", false);
-  Panel11 = Label(Panel23, "Panel11", "PZ");
-  Image4 = Label(Panel23, "Image4", "*");
-  ComboBox10 = Combo(Panel23, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, 1);
+  Label14 = NewNamedLabel(Panel23, "Label14", "Split on");
+  SpinEdit2 = NamedSpin(Panel23, "SpinEdit2", 2, pendrel::kIntervalDistributions, 3);
+  Label22 = NewNamedLabel(Panel23, "Label22", "intervals");
+  CheckBox1 = NewNamedCheck(Panel23, "CheckBox1", "Dates", false);
+  CheckBox8 = NewNamedCheck(Panel23, "CheckBox8", "View Summary", true);
+  CheckBox9 = NewNamedCheck(Panel23, "CheckBox9", "Calculate", false);
+  CheckBox12 = NewNamedCheck(Panel23, "CheckBox12", "Projection", false);
+  Panel11 = NewNamedLabel(Panel23, "Panel11", "PZ");
+  Image4 = NewNamedLabel(Panel23, "Image4", "*");
+  ComboBox10 = NewNamedCombo(Panel23, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, 1);
   ComboBox10->setItemDelegate(new ItemPictureDelegate(
       ComboBox10, [](TCanvas& canvas, int index, const pendrel::TRect& r, bool selected) {
         pendrel::DrawIntervalKindItem(canvas, index, r, selected);
       }));
-  Panel8 = Label(Panel23, "Panel8", "");
+  Panel8 = NewNamedLabel(Panel23, "Panel8", "");
   Panel8->setMinimumWidth(160);
   for (QWidget* w :
        std::initializer_list<QWidget*>{Label14, SpinEdit2, Label22, CheckBox1, CheckBox8, CheckBox9,
@@ -578,23 +549,23 @@ void RUR_S22_New::BuildZoneRows(QWidget* host) {
   rows->addWidget(Panel23);
 
   Panel25 = Row(host, "Panel25", row);
-  Label30 = Label(Panel25, "Label30", "Kind");
-  ComboBox7 =
-      Combo(Panel25, "ComboBox7", {"Empty", "Top/Bottom Turning Points", "Strong Up/Down"}, 0);
+  Label30 = NewNamedLabel(Panel25, "Label30", "Kind");
+  ComboBox7 = NewNamedCombo(Panel25, "ComboBox7",
+                            {"Empty", "Top/Bottom Turning Points", "Strong Up/Down"}, 0);
   QHBoxLayout* changes = nullptr;
   Panel27 = Row(Panel25, "Panel27", changes);
-  Label13 = Label(Panel27, "Label13", "Min Changes");
-  NumInp4 = Number(Panel27, "NumInp4", 0, 100, 2, 2);
+  Label13 = NewNamedLabel(Panel27, "Label13", "Min Changes");
+  NumInp4 = NewNumInp(Panel27, "NumInp4", 0, 100, 2, 2);
   changes->addWidget(Label13);
   changes->addWidget(NumInp4);
-  BitBtn6 = Button(Panel25, "BitBtn6", "Zigzag Options");
-  BitBtn14 = Button(Panel25, "BitBtn14", "Ok");
-  BitBtn12 = Button(Panel25, "BitBtn12", "OK");
-  Panel17 = Label(Panel25, "Panel17", "AZ Present");
-  Image3 = Label(Panel25, "Image3", "*");
-  Label29 = Label(Panel25, "Label29", "View");
-  CheckBox10 = Check(Panel25, "CheckBox10", "Points", true);
-  CheckBox11 = Check(Panel25, "CheckBox11", "AZ", true);
+  BitBtn6 = NewNamedButton(Panel25, "BitBtn6", "Zigzag Options");
+  BitBtn14 = NewNamedButton(Panel25, "BitBtn14", "Ok");
+  BitBtn12 = NewNamedButton(Panel25, "BitBtn12", "OK");
+  Panel17 = NewNamedLabel(Panel25, "Panel17", "AZ Present");
+  Image3 = NewNamedLabel(Panel25, "Image3", "*");
+  Label29 = NewNamedLabel(Panel25, "Label29", "View");
+  CheckBox10 = NewNamedCheck(Panel25, "CheckBox10", "Points", true);
+  CheckBox11 = NewNamedCheck(Panel25, "CheckBox11", "AZ", true);
   for (QWidget* w :
        std::initializer_list<QWidget*>{Label30, ComboBox7, Panel27, BitBtn6, BitBtn14, BitBtn12,
                                        Panel17, Image3, Label29, CheckBox10, CheckBox11})
@@ -638,14 +609,14 @@ void RUR_S22_New::BuildPricePanel() {
   Panel5->setMinimumHeight(26);
   QHBoxLayout* left = nullptr;
   QWidget* info = Row(Panel5, "Panel6", left);
-  CheckBox4 = Check(info, "CheckBox4", "Show Buy/Sell", true);
-  Image1 = Label(info, "Image1", "+");
-  Image2 = Label(info, "Image2", "-");
+  CheckBox4 = NewNamedCheck(info, "CheckBox4", "Show Buy/Sell", true);
+  Image1 = NewNamedLabel(info, "Image1", "+");
+  Image2 = NewNamedLabel(info, "Image2", "-");
   Image1->setStyleSheet("color: green; font-weight: bold");
   Image2->setStyleSheet("color: red; font-weight: bold");
   Image1->hide();
   Image2->hide();
-  StaticText1 = Label(info, "StaticText1", "");
+  StaticText1 = NewNamedLabel(info, "StaticText1", "");
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBox4, Image1, Image2, StaticText1})
     left->addWidget(w);
   info->move(0, 0);
@@ -736,9 +707,14 @@ void RUR_S22_New::BuildPricePanel() {
     if (view_ != nullptr)
       view_->DrawPositionStrip(canvas, pendrel::TRect{0, 0, b->width(), b->height()});
   };
-  PaintBox2->installEventFilter(new OlderPanelMouse(*this, false));
-  PaintBox3->installEventFilter(new OlderPanelMouse(*this, false));
-  PaintBox4->installEventFilter(new OlderPanelMouse(*this, true));
+  // The price panel and the result bar take the whole mouse; the position
+  // strip only its moves.
+  for (pendrel::TFlickerFreePaintBox* box : {PaintBox2, PaintBox3, PaintBox4})
+    box->OnMouseMove = [this](auto*, const auto& m) { MouseMove(m.X, m.Y); };
+  for (pendrel::TFlickerFreePaintBox* box : {PaintBox2, PaintBox3}) {
+    box->OnMouseDown = [this](auto*, const auto& m) { MousePress(m.X, m.Y); };
+    box->OnMouseUp = [this](auto*, const auto& m) { MouseRelease(m.X, m.Y); };
+  }
   layout->addWidget(Panel5);
   layout->addWidget(PaintBox3);
   layout->addWidget(PaintBox2, 1);

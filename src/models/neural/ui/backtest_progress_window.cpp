@@ -18,6 +18,7 @@
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/number_text.h"
+#include "foundation/ui/named_controls.h"
 #include "models/neural/backtest/backtest_statistics.h"
 #include "models/neural/backtest/backtest_texts.h"
 #include "models/neural/engine/neural_settings.h"
@@ -38,15 +39,10 @@ namespace {
 
 constexpr char kTransparencyClass[] = "TWWPD_Transparent";
 
-template <class T>
-T* Named(QWidget* parent, const char* name) {
-  auto* w = new T(parent);
-  w->setObjectName(name);
-  return w;
-}
+using pendrel::Make;
 
 QSpinBox* Spin(QWidget* parent, const char* name, int high) {
-  auto* s = Named<QSpinBox>(parent, name);
+  auto* s = Make<QSpinBox>(parent, name);
   s->setRange(0, high);
   s->setValue(0);
   return s;
@@ -70,44 +66,44 @@ TWWPD_NN_BT_3::TWWPD_NN_BT_3(QWidget* parent)
   setWindowTitle("Back Testing");
   resize(460, 420);
   auto* top = new QVBoxLayout(this);
-  PageControl1 = Named<QTabWidget>(this, "PageControl1");
+  PageControl1 = Make<QTabWidget>(this, "PageControl1");
   top->addWidget(PageControl1);
 
   auto* process = new QWidget;
   process->setObjectName("TabSheet1");
   PageControl1->addTab(process, "Process");
   auto* column = new QVBoxLayout(process);
-  StaticText1 = Named<QLabel>(process, "StaticText1");
+  StaticText1 = Make<QLabel>(process, "StaticText1");
   StaticText1->setText("Back Testing in Progress ...");
-  Gauge1 = Named<QProgressBar>(process, "Gauge1");
+  Gauge1 = Make<QProgressBar>(process, "Gauge1");
   Gauge1->setRange(0, 100);
-  ProgressBar1 = Named<QProgressBar>(process, "ProgressBar1");
+  ProgressBar1 = Make<QProgressBar>(process, "ProgressBar1");
   ProgressBar1->setRange(0, 100);
   column->addWidget(StaticText1);
   column->addWidget(Gauge1);
   column->addWidget(ProgressBar1);
   auto* model = new QGroupBox("Current Model", process);
   auto* model_column = new QVBoxLayout(model);
-  Label1 = Named<QLabel>(model, "Label1");
+  Label1 = Make<QLabel>(model, "Label1");
   Label1->setText("...");
-  Label2 = Named<QLabel>(model, "Label2");
+  Label2 = Make<QLabel>(model, "Label2");
   Label2->setText("...");
   model_column->addWidget(Label1);
   model_column->addWidget(Label2);
   column->addWidget(model);
-  Panel1 = Named<QLabel>(process, "Panel1");
-  Panel2 = Named<QLabel>(process, "Panel2");
+  Panel1 = Make<QLabel>(process, "Panel1");
+  Panel2 = Make<QLabel>(process, "Panel2");
   column->addWidget(Panel1);
   column->addWidget(Panel2);
   auto* best = new QGroupBox("Current Best", process);
   auto* best_column = new QVBoxLayout(best);
-  Memo1 = Named<QPlainTextEdit>(best, "Memo1");
+  Memo1 = Make<QPlainTextEdit>(best, "Memo1");
   Memo1->setReadOnly(true);
   best_column->addWidget(Memo1);
   column->addWidget(best);
   auto* validate = new QGroupBox("Validate Correlations", process);
   auto* validate_column = new QVBoxLayout(validate);
-  RichEdit1 = Named<QPlainTextEdit>(validate, "RichEdit1");
+  RichEdit1 = Make<QPlainTextEdit>(validate, "RichEdit1");
   RichEdit1->setReadOnly(true);
   validate_column->addWidget(RichEdit1);
   validate->hide();
@@ -126,28 +122,28 @@ TWWPD_NN_BT_3::TWWPD_NN_BT_3(QWidget* parent)
   column->addLayout(margins);
 
   auto* buttons = new QHBoxLayout();
-  SpeedButton1 = Named<QToolButton>(process, "SpeedButton1");
+  SpeedButton1 = Make<QToolButton>(process, "SpeedButton1");
   SpeedButton1->setText("Pause");
   SpeedButton1->setCheckable(true);
-  BitBtn1 = Named<QPushButton>(process, "BitBtn1");
+  BitBtn1 = Make<QPushButton>(process, "BitBtn1");
   BitBtn1->setText("Break");
-  BitBtn3 = Named<QPushButton>(process, "BitBtn3");
+  BitBtn3 = Make<QPushButton>(process, "BitBtn3");
   BitBtn3->setText("Skip");
-  BitBtn4 = Named<QPushButton>(process, "BitBtn4");
+  BitBtn4 = Make<QPushButton>(process, "BitBtn4");
   BitBtn4->setText("Backup");
-  BitBtn2 = Named<QPushButton>(process, "BitBtn2");
+  BitBtn2 = Make<QPushButton>(process, "BitBtn2");
   BitBtn2->setText("Preview");
   BitBtn2->setEnabled(false);
-  SpeedButton10 = Named<QToolButton>(process, "SpeedButton10");
+  SpeedButton10 = Make<QToolButton>(process, "SpeedButton10");
   SpeedButton10->setText("Debug");
   SpeedButton10->setCheckable(true);
-  SpeedButton2 = Named<QToolButton>(process, "SpeedButton2");
+  SpeedButton2 = Make<QToolButton>(process, "SpeedButton2");
   SpeedButton2->setText("Background");
   SpeedButton2->setCheckable(true);
-  BitBtn6 = Named<QPushButton>(process, "BitBtn6");
+  BitBtn6 = Make<QPushButton>(process, "BitBtn6");
   BitBtn6->setToolTip("Transparency");
   BitBtn6->setText("T");
-  BitBtn7 = Named<QPushButton>(process, "BitBtn7");
+  BitBtn7 = Make<QPushButton>(process, "BitBtn7");
   BitBtn7->setToolTip("General Options");
   BitBtn7->setText("G");
   for (QWidget* w :
@@ -160,10 +156,10 @@ TWWPD_NN_BT_3::TWWPD_NN_BT_3(QWidget* parent)
   history->setObjectName("TabSheet2");
   PageControl1->addTab(history, "History");
   auto* history_column = new QVBoxLayout(history);
-  RichEdit2 = Named<QPlainTextEdit>(history, "RichEdit2");
+  RichEdit2 = Make<QPlainTextEdit>(history, "RichEdit2");
   RichEdit2->setReadOnly(true);
   RichEdit2->setLineWrapMode(QPlainTextEdit::NoWrap);
-  BitBtn5 = Named<QPushButton>(history, "BitBtn5");
+  BitBtn5 = Make<QPushButton>(history, "BitBtn5");
   BitBtn5->setText("Clear");
   history_column->addWidget(RichEdit2);
   history_column->addWidget(BitBtn5);

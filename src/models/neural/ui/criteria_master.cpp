@@ -22,6 +22,7 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "foundation/files/program_files.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/window_services.h"
 #include "models/neural/ui/input_generator_dialogs.h"
 #include "platform/dialogs.h"
@@ -66,9 +67,7 @@ QIcon ModelPicture(int mark) {
   return QIcon(pixmap);
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text) {
-  return Named(new QPushButton(text, parent), name);
-}
+using pendrel::NewNamedButton;
 
 }  // namespace
 
@@ -116,8 +115,8 @@ TTPD_NN_StandLib::TTPD_NN_StandLib(QWidget* parent) : TAjustXYForm(parent) {
   layout->addWidget(Memo1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  BitBtn1 = Button(this, "BitBtn1", "OK");
-  BitBtn2 = Button(this, "BitBtn2", "Cancel");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "OK");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Cancel");
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
   layout->addLayout(buttons);
@@ -201,15 +200,15 @@ void TTPD_NN_Inputs::BuildListGroup() {
   box->addWidget(Panel1);
   auto* row = new QGridLayout;
   box->addLayout(row);
-  ButtonOpen = Button(GroupBox1, "ButtonOpen", "Open");
-  ButtonSave = Button(GroupBox1, "ButtonSave", "Save");
-  ButtonDelete = Button(GroupBox1, "ButtonDelete", "Delete");
-  ButtonDeleteAll = Button(GroupBox1, "ButtonDeleteAll", "Del. All");
-  ButtonFromClipboard = Button(GroupBox1, "ButtonFromClipboard", "from Cl.");
+  ButtonOpen = NewNamedButton(GroupBox1, "ButtonOpen", "Open");
+  ButtonSave = NewNamedButton(GroupBox1, "ButtonSave", "Save");
+  ButtonDelete = NewNamedButton(GroupBox1, "ButtonDelete", "Delete");
+  ButtonDeleteAll = NewNamedButton(GroupBox1, "ButtonDeleteAll", "Del. All");
+  ButtonFromClipboard = NewNamedButton(GroupBox1, "ButtonFromClipboard", "from Cl.");
   ButtonFromClipboard->setToolTip("from Events Clipboard");
-  ButtonToClipboard = Button(GroupBox1, "ButtonToClipboard", "cl->");
-  BitBtn1 = Button(GroupBox1, "BitBtn1", "OK");
-  BitBtn2 = Button(GroupBox1, "BitBtn2", "Cancel");
+  ButtonToClipboard = NewNamedButton(GroupBox1, "ButtonToClipboard", "cl->");
+  BitBtn1 = NewNamedButton(GroupBox1, "BitBtn1", "OK");
+  BitBtn2 = NewNamedButton(GroupBox1, "BitBtn2", "Cancel");
   int i = 0;
   for (QPushButton* b : {ButtonOpen, ButtonSave, ButtonDelete, ButtonDeleteAll, ButtonFromClipboard,
                          ButtonToClipboard, BitBtn1, BitBtn2}) {
@@ -245,7 +244,7 @@ void TTPD_NN_Inputs::BuildCategories() {
   };
   auto add = [](QGroupBox* g, const char* name, const char* text, void (TTPD_NN_Inputs::*click)(),
                 TTPD_NN_Inputs* self) {
-    QPushButton* b = Button(g, name, text);
+    QPushButton* b = NewNamedButton(g, name, text);
     g->layout()->addWidget(b);
     QObject::connect(b, &QPushButton::clicked, self, [self, click] { (self->*click)(); });
     return b;
@@ -277,7 +276,7 @@ void TTPD_NN_Inputs::BuildCategories() {
   ButtonAstrology =
       add(GroupBoxAstrology, "ButtonAstrology", "Astrology", &TTPD_NN_Inputs::AstrologyClick, this);
   GroupBoxFundamentals = group("GroupBoxFundamentals", "Fundamentals");
-  ButtonFundamentals = Button(GroupBoxFundamentals, "ButtonFundamentals", "Fundamentals");
+  ButtonFundamentals = NewNamedButton(GroupBoxFundamentals, "ButtonFundamentals", "Fundamentals");
   GroupBoxFundamentals->layout()->addWidget(ButtonFundamentals);
   ButtonFundamentals->setEnabled(false);
   box->addStretch();

@@ -322,31 +322,8 @@ void TTPD_NN_Window::ConnectRepaintControls() {
   });
 }
 
-bool TTPD_NN_Window::eventFilter(QObject* watched, QEvent* event) {
-  auto* diagram = qobject_cast<QWidget*>(watched);
-  const bool is_diagram =
-      ResultsPanel && ResultsPanel->Owner == this && diagram != nullptr &&
-      (diagram == ResultsPanel->PaintBoxM1 || diagram == ResultsPanel->PaintBoxM2);
-  if (!is_diagram) return QFrame::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      M1MouseDown(diagram, e->button(), e->position().toPoint().x(), e->position().toPoint().y());
-      return true;
-    }
-    case QEvent::MouseMove: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      M1MouseMove(diagram, e->position().toPoint().x(), e->position().toPoint().y());
-      return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      M1MouseUp(diagram, e->position().toPoint().x(), e->position().toPoint().y());
-      return true;
-    }
-    default:
-      return QFrame::eventFilter(watched, event);
-  }
+bool TTPD_NN_Window::OwnsResultsPanel() const {
+  return ResultsPanel && ResultsPanel->Owner == this;
 }
 
 // ---- The results panel -----------------------------------------------------
@@ -365,10 +342,19 @@ void TTPD_NN_Window::SpeedButton9Click() {
     panel.PaintBoxM2->OnPaint = [this](pendrel::TFlickerFreePaintBox* box, TCanvas& canvas) {
       M2Paint(canvas, box->width(), box->height());
     };
-    for (QWidget* box :
-         {static_cast<QWidget*>(panel.PaintBoxM1), static_cast<QWidget*>(panel.PaintBoxM2)}) {
+    for (pendrel::TFlickerFreePaintBox* box : {panel.PaintBoxM1, panel.PaintBoxM2}) {
       box->setMouseTracking(true);
-      box->installEventFilter(this);
+      // The mouse is the owner's only: a panel taken by another workspace
+      // since does not answer this one.
+      box->OnMouseDown = [this](pendrel::TFlickerFreePaintBox* sender, const auto& m) {
+        if (OwnsResultsPanel()) M1MouseDown(sender, m.Button, m.X, m.Y);
+      };
+      box->OnMouseMove = [this](pendrel::TFlickerFreePaintBox* sender, const auto& m) {
+        if (OwnsResultsPanel()) M1MouseMove(sender, m.X, m.Y);
+      };
+      box->OnMouseUp = [this](pendrel::TFlickerFreePaintBox* sender, const auto& m) {
+        if (OwnsResultsPanel()) M1MouseUp(sender, m.X, m.Y);
+      };
     }
   }
   panel.Label1->setText(ToQt(pendrel::ResultsPanelCaption(Model->Caption)));

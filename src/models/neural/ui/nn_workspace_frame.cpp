@@ -37,8 +37,10 @@
 #include "foundation/math/uniform_random.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/busy_animation.h"
+#include "foundation/ui/caption_table.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/window_services.h"
 #include "models/neural/backtest/backtest_texts.h"
@@ -85,11 +87,7 @@ QToolButton* Button(QWidget* parent, const char* name, const char* text) {
   return button;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool checked) {
-  auto* box = Named(new QCheckBox(text, parent), name);
-  box->setChecked(checked);
-  return box;
-}
+using pendrel::NewNamedCheck;
 
 QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
   auto* combo = Named(new QComboBox(parent), name);
@@ -98,9 +96,7 @@ QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const 
   return combo;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* text) {
-  return Named(new QLabel(text, parent), name);
-}
+using pendrel::NewNamedLabel;
 
 QAction* MenuItem(QMenu* menu, const char* name, const char* text) {
   QAction* action = menu->addAction(text);
@@ -270,7 +266,7 @@ TTPD_NN_Window::~TTPD_NN_Window() {
 void TTPD_NN_Window::BuildModelPage() {
   auto* page = new QWidget(PageControl1);
   auto* column = new QVBoxLayout(page);
-  StaticText1 = Label(page, "StaticText1", "Step 1: Price Events");
+  StaticText1 = NewNamedLabel(page, "StaticText1", "Step 1: Price Events");
   column->addWidget(StaticText1);
   auto* outputs_row = new QHBoxLayout();
   CheckListBox1 = Named(new TCheckListBox(page), "CheckListBox1");
@@ -292,7 +288,7 @@ void TTPD_NN_Window::BuildModelPage() {
   outputs_row->addLayout(output_buttons);
   column->addLayout(outputs_row);
 
-  StaticText2 = Label(page, "StaticText2", "Step 2: Criteria");
+  StaticText2 = NewNamedLabel(page, "StaticText2", "Step 2: Criteria");
   column->addWidget(StaticText2);
   auto* criteria_row = new QHBoxLayout();
   SpeedButton7 = Button(page, "SpeedButton7", "Define Criteria");
@@ -313,7 +309,7 @@ void TTPD_NN_Window::BuildModelPage() {
   criteria_row->addStretch();
   column->addLayout(criteria_row);
 
-  StaticText3 = Label(page, "StaticText3", "Step 3: NN Training");
+  StaticText3 = NewNamedLabel(page, "StaticText3", "Step 3: NN Training");
   column->addWidget(StaticText3);
   auto* net_row = new QHBoxLayout();
   SpeedButton6 = Button(page, "SpeedButton6", "NN Options");
@@ -339,11 +335,11 @@ void TTPD_NN_Window::BuildModelPage() {
   search->setObjectName("FidingthebestTrainingIntervalfixedLBC1");
   connect(search, &QAction::triggered, this,
           [this] { FidingthebestTrainingIntervalfixedLBC1Click(); });
-  CheckBox1 = Check(page, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
+  CheckBox1 = NewNamedCheck(page, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
   column->addWidget(CheckBox1);
   auto* info_row = new QHBoxLayout();
-  Panel8 = Label(page, "Panel8", "No Inputs");
-  Panel9 = Label(page, "Panel9", "");
+  Panel8 = NewNamedLabel(page, "Panel8", "No Inputs");
+  Panel9 = NewNamedLabel(page, "Panel9", "");
   info_row->addWidget(Panel8);
   info_row->addWidget(Panel9);
   column->addLayout(info_row);
@@ -374,14 +370,14 @@ void TTPD_NN_Window::BuildModelPage() {
 void TTPD_NN_Window::BuildViewPage() {
   auto* page = new QWidget(PageControl1);
   auto* form = new QFormLayout(page);
-  CheckBox_Show_NN = Check(page, "CheckBox_Show_NN", "Show  NN Model", true);
-  CheckBox_Show_BB = Check(page, "CheckBox_Show_BB", "Show  Linear Model", true);
-  CheckBox_PrCh = Check(page, "CheckBox_PrCh", "Show Price Chart", true);
-  CheckBox_PrEvent1 = Check(page, "CheckBox_PrEvent1", "Show Price Events (Outputs)", true);
-  CheckBox_MP = Check(page, "CheckBox_MP", "Mark Points", false);
-  CheckBox_SSc = Check(page, "CheckBox_SSc", "Same Scale", false);
-  CheckBox_Show_BuySell = Check(page, "CheckBox_Show_BuySell", "Buy/Sell Signals", false);
-  CheckBox8 = Check(page, "CheckBox8", "Data", false);
+  CheckBox_Show_NN = NewNamedCheck(page, "CheckBox_Show_NN", "Show  NN Model", true);
+  CheckBox_Show_BB = NewNamedCheck(page, "CheckBox_Show_BB", "Show  Linear Model", true);
+  CheckBox_PrCh = NewNamedCheck(page, "CheckBox_PrCh", "Show Price Chart", true);
+  CheckBox_PrEvent1 = NewNamedCheck(page, "CheckBox_PrEvent1", "Show Price Events (Outputs)", true);
+  CheckBox_MP = NewNamedCheck(page, "CheckBox_MP", "Mark Points", false);
+  CheckBox_SSc = NewNamedCheck(page, "CheckBox_SSc", "Same Scale", false);
+  CheckBox_Show_BuySell = NewNamedCheck(page, "CheckBox_Show_BuySell", "Buy/Sell Signals", false);
+  CheckBox8 = NewNamedCheck(page, "CheckBox8", "Data", false);
   for (QCheckBox* box : {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1,
                          CheckBox_MP, CheckBox_SSc, CheckBox_Show_BuySell, CheckBox8})
     form->addRow(box);
@@ -389,13 +385,13 @@ void TTPD_NN_Window::BuildViewPage() {
   SpinEdit_PrL = NamedSpin(page, "SpinEdit_PrL", 1, 10, 1);
   SpinEdit1 = NamedSpin(page, "SpinEdit1", 100, 1000000, 1000);
   SpinEdit1->setSingleStep(1000);
-  form->addRow(Label(page, "Label1", "Forecast Width"), SpinEdit3);
-  form->addRow(Label(page, "Label2", "Price"), SpinEdit_PrL);
+  form->addRow(NewNamedLabel(page, "Label1", "Forecast Width"), SpinEdit3);
+  form->addRow(NewNamedLabel(page, "Label2", "Price"), SpinEdit_PrL);
   auto* recalculate = new QHBoxLayout();
   recalculate->addWidget(SpinEdit1);
-  recalculate->addWidget(Label(page, "Label4", "steps"));
-  form->addRow(Label(page, "Label3", "Recalculate"), recalculate);
-  CheckBox2 = Check(page, "CheckBox2", "M", false);
+  recalculate->addWidget(NewNamedLabel(page, "Label4", "steps"));
+  form->addRow(NewNamedLabel(page, "Label3", "Recalculate"), recalculate);
+  CheckBox2 = NewNamedCheck(page, "CheckBox2", "M", false);
   form->addRow(CheckBox2);
   PageControl1->addTab(page, "View");
 }
@@ -439,14 +435,14 @@ void TTPD_NN_Window::BuildStopPage() {
   SpeedButton20 = Button(page, "SpeedButton20", "Clear");
   form->addRow("Stop", ComboBoxStop);
   auto* steps = new QHBoxLayout();
-  Label15 = Label(page, "Label15", "Train");
-  Label16 = Label(page, "Label16", "K Steps");
+  Label15 = NewNamedLabel(page, "Label15", "Train");
+  Label16 = NewNamedLabel(page, "Label16", "K Steps");
   BitBtn6 = Named(new QPushButton("Ok", page), "BitBtn6");
   for (QWidget* w : std::initializer_list<QWidget*>{Label15, LongEditMask1, Label16, BitBtn6})
     steps->addWidget(w);
   form->addRow(steps);
-  Label6 = Label(page, "Label6", "Interval");
-  Label7 = Label(page, "Label7", "R>");
+  Label6 = NewNamedLabel(page, "Label6", "Interval");
+  Label7 = NewNamedLabel(page, "Label7", "R>");
   form->addRow(Label6, ComboBox2);
   form->addRow(Label7, NumInp1);
   form->addRow(ComboBox6);
@@ -473,7 +469,7 @@ void TTPD_NN_Window::BuildRegimePage() {
   GroupBox2 = Named(new QGroupBox("Training Style ", page), "GroupBox2");
   auto* style = new QHBoxLayout(GroupBox2);
   ComboBox1 = Combo(GroupBox2, "ComboBox1", {"NN + Linear Model", "NN Only", "Linear Model Only"});
-  style->addWidget(Label(GroupBox2, "Label5", "Training"));
+  style->addWidget(NewNamedLabel(GroupBox2, "Label5", "Training"));
   style->addWidget(ComboBox1);
   column->addWidget(GroupBox2);
   auto* regime_row = new QHBoxLayout();
@@ -497,7 +493,7 @@ void TTPD_NN_Window::BuildRegimePage() {
 void TTPD_NN_Window::BuildZonesPage() {
   auto* page = new QWidget(PageControl1);
   auto* form = new QFormLayout(page);
-  CheckBox3 = Check(page, "CheckBox3", "Predictable Zones (PZ)", false);
+  CheckBox3 = NewNamedCheck(page, "CheckBox3", "Predictable Zones (PZ)", false);
   SpinEdit4 = NamedSpin(page, "SpinEdit4", 10, 5000, 30);
   SpinEdit5 = NamedSpin(page, "SpinEdit5", 3, 100, 5);
   NumInp2 = pendrel::NamedNumInp(page, "NumInp2", 0.01, 1, 2, 0.2);
@@ -505,19 +501,19 @@ void TTPD_NN_Window::BuildZonesPage() {
   // No limits: a negative count draws every projection segment pale.
   SpinEdit6 = NamedSpin(page, "SpinEdit6", std::numeric_limits<int>::min(),
                         std::numeric_limits<int>::max(), 0);
-  CheckBox9 = Check(page, "CheckBox9", "Next Bar Arrow", false);
-  CheckBox10 = Check(page, "CheckBox10", "Reconstruction", false);
+  CheckBox9 = NewNamedCheck(page, "CheckBox9", "Next Bar Arrow", false);
+  CheckBox10 = NewNamedCheck(page, "CheckBox10", "Reconstruction", false);
   form->addRow(CheckBox3);
   const auto with_unit = [page](QWidget* field, const char* unit_name) {
     auto* row = new QHBoxLayout();
     row->addWidget(field);
-    row->addWidget(Label(page, unit_name, "bars"));
+    row->addWidget(NewNamedLabel(page, unit_name, "bars"));
     return row;
   };
-  form->addRow(Label(page, "Label8", "Window"), with_unit(SpinEdit4, "Label9"));
-  form->addRow(Label(page, "Label10", "Resolution"), with_unit(SpinEdit5, "Label11"));
-  form->addRow(Label(page, "Label12", "Filter (0..1)"), NumInp2);
-  form->addRow(Label(page, "Label13", "Highlight First"), with_unit(SpinEdit6, "Label14"));
+  form->addRow(NewNamedLabel(page, "Label8", "Window"), with_unit(SpinEdit4, "Label9"));
+  form->addRow(NewNamedLabel(page, "Label10", "Resolution"), with_unit(SpinEdit5, "Label11"));
+  form->addRow(NewNamedLabel(page, "Label12", "Filter (0..1)"), NumInp2);
+  form->addRow(NewNamedLabel(page, "Label13", "Highlight First"), with_unit(SpinEdit6, "Label14"));
   form->addRow(BitBtn3);
   form->addRow(CheckBox9);
   form->addRow(CheckBox10);
@@ -528,7 +524,7 @@ void TTPD_NN_Window::BuildZonesPage() {
 void TTPD_NN_Window::BuildAutosavePage() {
   auto* page = new QWidget(PageControl1);
   auto* form = new QFormLayout(page);
-  CheckBox4 = Check(page, "CheckBox4", "Do AutoSave", false);
+  CheckBox4 = NewNamedCheck(page, "CheckBox4", "Do AutoSave", false);
   SpinEdit7 = NamedSpin(page, "SpinEdit7", 10, 1000, 100);
   form->addRow(CheckBox4);
   form->addRow("Every (thousand steps)", SpinEdit7);
@@ -538,8 +534,8 @@ void TTPD_NN_Window::BuildAutosavePage() {
 void TTPD_NN_Window::BuildExperimentalPage() {
   auto* page = new QWidget(PageControl1);
   auto* form = new QFormLayout(page);
-  CheckBox5 = Check(page, "CheckBox5", "Coeff. of Determination", false);
-  CheckBox6 = Check(page, "CheckBox6", "Normalized Deviation", false);
+  CheckBox5 = NewNamedCheck(page, "CheckBox5", "Coeff. of Determination", false);
+  CheckBox6 = NewNamedCheck(page, "CheckBox6", "Normalized Deviation", false);
   ComboBox4 = Combo(page, "ComboBox4",
                     {"Random Training", "Regular Training", "Random+Regular", "Random+Random"});
   GroupBox6 = Named(new QGroupBox(page), "GroupBox6");
@@ -562,14 +558,14 @@ void TTPD_NN_Window::BuildExperimentalPage() {
 void TTPD_NN_Window::BuildReconstructionPage() {
   auto* page = new QWidget(PageControl1);
   auto* form = new QFormLayout(page);
-  CheckBox7Reconstruct = Check(page, "CheckBox7Reconstruct", "Use", false);
+  CheckBox7Reconstruct = NewNamedCheck(page, "CheckBox7Reconstruct", "Use", false);
   ComboBox5Reconstruct = Combo(page, "ComboBox5Reconstruct",
                                {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
                                 "Specific Value", "Average %X bars before LBC"});
   SpinEdit10Reconstruct = NamedSpin(page, "SpinEdit10Reconstruct", 2, 1000, 500);
   NumInp3Reconstruct = pendrel::NamedNumInp(page, "NumInp3Reconstruct", -1e9, 1e9, 4, 0.5);
   CheckBoxExcludeFirstOutput =
-      Check(page, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
+      NewNamedCheck(page, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
   SpinEdit11 = NamedSpin(page, "SpinEdit11", 10, 10000, 100);
   ComboBox5 = Named(new QComboBox(page), "ComboBox5");
   form->addRow(CheckBox7Reconstruct);
@@ -581,7 +577,7 @@ void TTPD_NN_Window::BuildReconstructionPage() {
   form->addRow("Output", ComboBox5);
   BitBtn7 = Named(new QPushButton("Ok", page), "BitBtn7");
   BitBtn9 = Named(new QPushButton("Av", page), "BitBtn9");
-  Panel19 = Label(page, "Panel19", "");
+  Panel19 = NewNamedLabel(page, "Panel19", "");
   BitBtn8 = Named(new QPushButton("Reconstruction Close", page), "BitBtn8");
   form->addRow(BitBtn7, BitBtn9);
   form->addRow(Panel19);
@@ -629,10 +625,10 @@ QWidget* TTPD_NN_Window::BuildBottomRow() {
   Animate1->setFixedSize(Animate1->sizeHint());
   Animate1->hide();
   row->addWidget(Animate1);
-  Panel11 = Label(bottom, "Panel11", "");
+  Panel11 = NewNamedLabel(bottom, "Panel11", "");
   Panel11->hide();
-  Panel17 = Label(bottom, "Panel17", "");
-  Image3 = Label(bottom, "Image3", "!");
+  Panel17 = NewNamedLabel(bottom, "Panel17", "");
+  Image3 = NewNamedLabel(bottom, "Image3", "!");
   Image3->setToolTip("The linear model is unstable");
   Image3->hide();
   row->addWidget(Image3);
@@ -696,8 +692,11 @@ void TTPD_NN_Window::Done() {
   // The results panel may outlive the frame: it calls back no more. A panel
   // another workspace has taken since keeps that one's hooks.
   if (ResultsPanel && (ResultsPanel->Owner == nullptr || ResultsPanel->Owner == this)) {
-    ResultsPanel->PaintBoxM1->OnPaint = nullptr;
-    ResultsPanel->PaintBoxM2->OnPaint = nullptr;
+    for (pendrel::TFlickerFreePaintBox* box :
+         {ResultsPanel->PaintBoxM1, ResultsPanel->PaintBoxM2}) {
+      box->OnPaint = nullptr;
+      box->OnMouseDown = box->OnMouseMove = box->OnMouseUp = nullptr;
+    }
     ResultsPanel->OnZoomOut = ResultsPanel->OnZoomIn = ResultsPanel->OnShiftRight =
         ResultsPanel->OnShiftLeft = ResultsPanel->OnAllTestPoints = nullptr;
   }
@@ -852,17 +851,8 @@ void TTPD_NN_Window::Timer1Timer() {
 
 void TTPD_NN_Window::SetRussianCaptions() {
   using pendrel::platform::Cp1251;
-  for (const TCaptionRow& row : kRussianCaptions) {
-    const QString text = ToQt(Cp1251(row.Text));
-    if (auto* label = findChild<QLabel*>(row.Name))
-      label->setText(text);
-    else if (auto* button = findChild<QAbstractButton*>(row.Name))
-      button->setText(text);
-    else if (auto* group = findChild<QGroupBox*>(row.Name))
-      group->setTitle(text);
-    else if (auto* action = findChild<QAction*>(row.Name))
-      action->setText(text);
-  }
+  for (const TCaptionRow& row : kRussianCaptions)
+    pendrel::ApplyCaption(*this, row.Name, pendrel::kOwnCaption, ToQt(Cp1251(row.Text)));
   for (int i = 0; i < 3; ++i) ComboBox1->setItemText(i, ToQt(Cp1251(kTrainingStyles[i])));
 }
 

@@ -657,7 +657,8 @@ class TTPD_NN_Window : public QFrame, public pendrel::TNNRunView {
   bool Locked() const;
   // Diagrams (nn_workspace_diagrams.cpp).
   void HookDiagrams();
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // True while the results panel is this workspace's.
+  bool OwnsResultsPanel() const;
   void ApplyViewChange(const pendrel::TNNViewRange& view);
   void ShowCursorStatus(double moment);
   void ConnectRepaintControls();

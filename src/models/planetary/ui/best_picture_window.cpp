@@ -134,7 +134,11 @@ void TWAdd_Ons_2::BuildChartPage() {
   FlickerFreePaintBox1->setMinimumHeight(200);
   FlickerFreePaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox*,
                                          platform::TCanvas& canvas) { PaintChart(canvas); };
-  FlickerFreePaintBox1->installEventFilter(this);
+  FlickerFreePaintBox1->OnMouseDown = [this](auto*, const auto& m) {
+    drag_start_ = drag_now_ = QPoint(m.X, m.Y);
+  };
+  FlickerFreePaintBox1->OnMouseMove = [this](auto*, const auto& m) { DragTo(m.X, m.Y, false); };
+  FlickerFreePaintBox1->OnMouseUp = [this](auto*, const auto& m) { DragTo(m.X, m.Y, true); };
   grid->addWidget(FlickerFreePaintBox1, 1, 0, 1, 2);
   grid->setRowStretch(1, 1);
 
@@ -716,27 +720,15 @@ void TWAdd_Ons_2::ZoomToPixels(int x1, int x2) {
   ApplyRows(row(x1), row(x2));
 }
 
-bool TWAdd_Ons_2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FlickerFreePaintBox1) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-        type == QEvent::MouseButtonRelease) {
-      const auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
-      if (type == QEvent::MouseButtonPress) {
-        drag_start_ = drag_now_ = at;
-      } else if (drag_start_.x() != -10000) {
-        drag_now_ = at;
-        if (type == QEvent::MouseButtonRelease) {
-          const int x1 = drag_start_.x();
-          drag_start_.setX(-10000);
-          ZoomToPixels(x1, at.x());
-        }
-        RepaintChart();
-      }
-    }
+void TWAdd_Ons_2::DragTo(int x, int y, bool released) {
+  if (drag_start_.x() == -10000) return;
+  drag_now_ = QPoint(x, y);
+  if (released) {
+    const int x1 = drag_start_.x();
+    drag_start_.setX(-10000);
+    ZoomToPixels(x1, x);
   }
-  return TQoraFontForm::eventFilter(watched, event);
+  RepaintChart();
 }
 
 void TWAdd_Ons_2::PaintChart(platform::TCanvas& canvas) {

@@ -133,6 +133,8 @@ class TWAdd_Ons_2 : public TQoraFontForm, public pendrel::TWindowHandOverReceive
   void ApplyRows(std::int32_t first, std::int32_t last);
   // Rows from two x positions of the chart, when more than 5 apart.
   void ZoomToPixels(int x1, int x2);
+  // The chart's drag frame follows the pointer; a release zooms to it.
+  void DragTo(int x, int y, bool released);
   // The criteria as the search reads them.
   pendrel::TProjectionLineCriteria ReadCriteria() const;
   // The target a period (days) is scored against.
@@ -142,7 +144,6 @@ class TWAdd_Ons_2 : public TQoraFontForm, public pendrel::TWindowHandOverReceive
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildChartPage();

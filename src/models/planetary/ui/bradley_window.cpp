@@ -44,6 +44,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "foundation/ui/window_services.h"
 #include "foundation/ui/wrapping_row.h"
@@ -114,9 +115,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption) {
-  return Named(new QCheckBox(caption, parent), name);
-}
+using pendrel::NewNamedCheck;
 
 // "Start!" in red, or "Stop!" in blue while a run goes on; bold.
 void ShowStartCaption(QPushButton* button, bool running) {
@@ -176,7 +175,9 @@ TBradley_New_PD::TBradley_New_PD(QWidget* parent) : TPredictorForm(parent) {
   FlickerFreePaintBox1->Color = platform::clWhite;
   FlickerFreePaintBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   FlickerFreePaintBox1->setMouseTracking(true);
-  FlickerFreePaintBox1->installEventFilter(this);
+  FlickerFreePaintBox1->OnMouseDown = [this](auto*, const auto& m) { BoxMouseDown(m); };
+  FlickerFreePaintBox1->OnMouseMove = [this](auto*, const auto& m) { BoxMouseMove(m); };
+  FlickerFreePaintBox1->OnMouseUp = [this](auto*, const auto& m) { BoxMouseUp(m); };
   FlickerFreePaintBox1->OnPaint = [this](pendrel::TFlickerFreePaintBox* box,
                                          platform::TCanvas& canvas) {
     canvas.brush.color = platform::clWhite;
@@ -234,10 +235,10 @@ void TBradley_New_PD::BuildToolBar() {
   SpeedButton3 = ToolButton(Panel1, "SpeedButton3", "Save", "Save");
   SpeedButton13 = ToolButton(Panel1, "SpeedButton13", "Save As", "Save As");
   BitBtn1 = Named(new QPushButton("Calculate", Panel1), "BitBtn1");
-  CheckBoxDerive = CheckBox(Panel1, "CheckBoxDerive", "ROC");
-  CheckBoxInverse = CheckBox(Panel1, "CheckBoxInverse", "Inverted");
-  CheckBoxTurnPoints = CheckBox(Panel1, "CheckBoxTurnPoints", "Turning");
-  CheckBoxZones = CheckBox(Panel1, "CheckBoxZones", "Zones");
+  CheckBoxDerive = NewNamedCheck(Panel1, "CheckBoxDerive", "ROC");
+  CheckBoxInverse = NewNamedCheck(Panel1, "CheckBoxInverse", "Inverted");
+  CheckBoxTurnPoints = NewNamedCheck(Panel1, "CheckBoxTurnPoints", "Turning");
+  CheckBoxZones = NewNamedCheck(Panel1, "CheckBoxZones", "Zones");
   SpinEdit7 = NamedSpin(Panel1, "SpinEdit7", 100, 1'000'000, 3000);
   BitBtn2 = Named(new QPushButton("OK", Panel1), "BitBtn2");
   InfoShape = Named(new TShape(Panel1), "InfoShape");
@@ -324,7 +325,7 @@ void TBradley_New_PD::BuildOptionsPage() {
   SpinEdit1 = NamedSpin(projection, "SpinEdit1", 1, 10, 2);
   ColorGrid1 = Named(new TBradleyColorGrid(projection), "ColorGrid1");
   ColorGrid1->SetSelected(9);
-  CheckBoxColored = CheckBox(projection, "CheckBoxColored", "Colored Style");
+  CheckBoxColored = NewNamedCheck(projection, "CheckBoxColored", "Colored Style");
   SpinEdit2 = NamedSpin(projection, "SpinEdit2", 1, 10, 2);
   grid->addWidget(new QLabel("Result Line Width=", projection), 0, 0);
   grid->addWidget(SpinEdit1, 0, 1);
@@ -398,7 +399,7 @@ void TBradley_New_PD::BuildTrainingControls(QWidget* panel) {
   ComboBox2->setCurrentIndex(1);
   SpinEdit8 = NamedSpin(panel, "SpinEdit8", 10, 100'000'000, 1000);
   LabelBars = new QLabel("bars", panel);
-  CheckBoxTarget = CheckBox(panel, "CheckBoxTarget", "Show Target");
+  CheckBoxTarget = NewNamedCheck(panel, "CheckBoxTarget", "Show Target");
   CheckBoxTarget->setChecked(true);
   QPalette teal = CheckBoxTarget->palette();
   teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
@@ -1361,38 +1362,19 @@ std::int32_t TBradley_New_PD::BarAtX(int x) const {
                                   (PaneRect.Right - PaneRect.Left)));
 }
 
-bool TBradley_New_PD::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FlickerFreePaintBox1) {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        BoxMouseDown(static_cast<QMouseEvent*>(event));
-        return true;
-      case QEvent::MouseMove:
-        BoxMouseMove(static_cast<QMouseEvent*>(event));
-        return true;
-      case QEvent::MouseButtonRelease:
-        BoxMouseUp(static_cast<QMouseEvent*>(event));
-        return true;
-      default:
-        break;
-    }
-  }
-  return TPredictorForm::eventFilter(watched, event);
-}
-
-void TBradley_New_PD::BoxMouseDown(QMouseEvent* event) {
-  DownPoint = CurrentPoint = event->position().toPoint();
+void TBradley_New_PD::BoxMouseDown(const pendrel::TBoxMouse& mouse) {
+  DownPoint = CurrentPoint = QPoint(mouse.X, mouse.Y);
   DownMoment = MomentAtX(DownPoint.x());
   DownSpan = ViewLastTime - ViewFirstTime;
   FlickerFreePaintBox1->setCursor(Qt::ClosedHandCursor);
   RubberBand = false;
 }
 
-void TBradley_New_PD::BoxMouseMove(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  const bool rectangle = SpeedButton6->isChecked() || (event->buttons() & Qt::RightButton);
+void TBradley_New_PD::BoxMouseMove(const pendrel::TBoxMouse& mouse) {
+  const QPoint at(mouse.X, mouse.Y);
+  const bool rectangle = SpeedButton6->isChecked() || (mouse.Buttons & Qt::RightButton);
   if (DownPoint.x() != -10000) {
-    if (event->buttons() == Qt::NoButton) {
+    if (mouse.Buttons == Qt::NoButton) {
       DownPoint = {-10000, -10000};
     } else if (rectangle) {
       CurrentPoint = at;
@@ -1427,8 +1409,8 @@ void TBradley_New_PD::BoxMouseMove(QMouseEvent* event) {
   }
 }
 
-void TBradley_New_PD::BoxMouseUp(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+void TBradley_New_PD::BoxMouseUp(const pendrel::TBoxMouse& mouse) {
+  const QPoint at(mouse.X, mouse.Y);
   DownMoment = pendrel::kMissing;
   FlickerFreePaintBox1->setCursor(Qt::CrossCursor);
   if (DownPoint.x() == -10000 || Dynamic == nullptr) return;

@@ -47,6 +47,7 @@ class TWBradley_New_Edit;
 namespace pendrel {
 class TBradleyTEvList;
 class TFlickerFreePaintBox;
+struct TBoxMouse;
 }  // namespace pendrel
 
 // A colour grid that tells its owner when the user picks a cell.
@@ -142,9 +143,9 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   void MoveViewClick(pendrel::TRangeStep move);
   // A new view: its moments, the in-view marks, both charts repainted.
   void SetView(std::int32_t first, std::int32_t last);
-  void BoxMouseDown(QMouseEvent* event);
-  void BoxMouseMove(QMouseEvent* event);
-  void BoxMouseUp(QMouseEvent* event);
+  void BoxMouseDown(const pendrel::TBoxMouse& mouse);
+  void BoxMouseMove(const pendrel::TBoxMouse& mouse);
+  void BoxMouseUp(const pendrel::TBoxMouse& mouse);
 
   // ---- controls
   QToolButton* SpeedButton1;   // "Open"
@@ -261,7 +262,6 @@ class TBradley_New_PD : public TPredictorForm, public pendrel::TWindowHandOverRe
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // The own box's mouse.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildToolBar();

@@ -28,6 +28,7 @@
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -64,11 +65,7 @@ QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items, i
   return box;
 }
 
-QLabel* NamedLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
+using pendrel::NewNamedLabel;
 
 }  // namespace
 
@@ -114,7 +111,7 @@ void TMM_Phenomen1::BuildKindGroup() {
                       "Classic Duads", "Modern Duads", "Duad Zodiac", "Egypt.Terms of Duads",
                       "Ptol.Terms of Duads"},
                      pendrel::kFacesDivision);
-  Label1 = NamedLabel(this, "Label1", "H");
+  Label1 = NewNamedLabel(this, "Label1", "H");
   SpinEdit1 = pendrel::NamedSpin(this, "SpinEdit1", 2, 2000000, 72);
   ComboBox3 = Choice(this, "ComboBox3", {"Geo", "Helio", "In Mundo", "R. Asc", "Sidereal"}, 0);
   ComboBox4 = Choice(this, "ComboBox4", {"Tropical", "Sidereal"}, 0);
@@ -122,7 +119,7 @@ void TMM_Phenomen1::BuildKindGroup() {
   SpinEdit2 = pendrel::NamedSpin(this, "SpinEdit2", 2, 1000, 7);
   SpinEdit3 = pendrel::NamedSpin(this, "SpinEdit3", 4, 1000, 24);
   SpinEdit3->setSingleStep(2);
-  Label4 = NamedLabel(this, "Label4", "hours per day");
+  Label4 = NewNamedLabel(this, "Label4", "hours per day");
 
   grid->addWidget(InfoShape, 0, 0);
   grid->addWidget(ComboBox1, 0, 1, 1, 3);
@@ -178,12 +175,12 @@ void TMM_Phenomen1::BuildRunGroup() {
 
 void TMM_Phenomen1::BuildViewGroup() {
   auto* grid = static_cast<QGridLayout*>(layout());
-  Label2 = NamedLabel(this, "Label2", "Height");
+  Label2 = NewNamedLabel(this, "Label2", "Height");
   TrackBar1 = new QSlider(Qt::Horizontal, this);
   TrackBar1->setObjectName("TrackBar1");
   TrackBar1->setRange(10, 200);
   TrackBar1->setValue(100);
-  Label3 = NamedLabel(this, "Label3", "Parallax");
+  Label3 = NewNamedLabel(this, "Label3", "Parallax");
   ComboBox5 = Choice(this, "ComboBox5", {"Default", "Use", "Do not use"}, kParallaxDefault);
   CheckBox1 = pendrel::NamedCheck(this, "CheckBox1", "Prolong");
   CheckBox2 = pendrel::NamedCheck(this, "CheckBox2", "Transp.");

@@ -35,6 +35,7 @@
 #include "foundation/time/calendar.h"
 #include "foundation/ui/flicker_free_paint_box.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -64,13 +65,7 @@ void Broadcast(int code, std::intptr_t argument = 0) {
   pendrel::platform::BroadcastUserMessage(kModelWindowMessage, code, argument);
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
-}
+using pendrel::NamedSpin;
 
 QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const char* hint = "") {
   auto* button = new QToolButton(parent);
@@ -80,12 +75,7 @@ QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const 
   return button;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool checked) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  box->setChecked(checked);
-  return box;
-}
+using pendrel::NewNamedCheck;
 
 QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items,
                  int index) {
@@ -220,7 +210,7 @@ void RUR_Pl_Pict10A::BuildPicturePage() {
   SpeedButton6->setCheckable(true);
   SpeedButton10 = Tool(TabPicture, "SpeedButton10", "X");
   SpeedButton10->setCheckable(true);
-  SpinEdit3 = Spin(TabPicture, "SpinEdit3", 1, 100, 1);
+  SpinEdit3 = NamedSpin(TabPicture, "SpinEdit3", 1, 100, 1);
   SpeedButton1 = Tool(TabPicture, "SpeedButton1", "C", "Clear Picture");
   SpeedButton9 = Tool(TabPicture, "SpeedButton9", "<", "From Library");
   SpeedButton8 = Tool(TabPicture, "SpeedButton8", ">", "Add to Library");
@@ -244,14 +234,14 @@ void RUR_Pl_Pict10A::BuildViewPage() {
   TabView = new QWidget;
   auto* view = new QGridLayout(TabView);
   view->addWidget(new QLabel("Back steps", TabView), 0, 0);
-  SpinEdit1 = Spin(TabView, "SpinEdit1", 0, 1000, 10);
+  SpinEdit1 = NamedSpin(TabView, "SpinEdit1", 0, 1000, 10);
   view->addWidget(SpinEdit1, 0, 1);
   view->addWidget(new QLabel("Foward", TabView), 0, 2);
-  SpinEdit2 = Spin(TabView, "SpinEdit2", 0, 1000, 10);
+  SpinEdit2 = NamedSpin(TabView, "SpinEdit2", 0, 1000, 10);
   view->addWidget(SpinEdit2, 0, 3);
-  CheckBox1 = Check(TabView, "CheckBox1", "Mark degrees", true);
-  CheckBox2 = Check(TabView, "CheckBox2", "Longitude", false);
-  CheckBox3 = Check(TabView, "CheckBox3", "Wave", false);
+  CheckBox1 = NewNamedCheck(TabView, "CheckBox1", "Mark degrees", true);
+  CheckBox2 = NewNamedCheck(TabView, "CheckBox2", "Longitude", false);
+  CheckBox3 = NewNamedCheck(TabView, "CheckBox3", "Wave", false);
   view->addWidget(CheckBox1, 1, 0, 1, 2);
   view->addWidget(CheckBox2, 1, 2, 1, 2);
   view->addWidget(CheckBox3, 2, 0, 1, 2);
@@ -276,7 +266,7 @@ void RUR_Pl_Pict10A::BuildWavePage() {
   TabWave = new QWidget;
   auto* wave = new QGridLayout(TabWave);
   wave->addWidget(new QLabel("Wave: Amount overtones:", TabWave), 0, 0);
-  SpinEdit4 = Spin(TabWave, "SpinEdit4", 1, pendrel::kPictureMaxOvertones, 4);
+  SpinEdit4 = NamedSpin(TabWave, "SpinEdit4", 1, pendrel::kPictureMaxOvertones, 4);
   wave->addWidget(SpinEdit4, 0, 1);
   wave->addWidget(new QLabel("Adjust wave using", TabWave), 1, 0);
   ComboBox1 = Combo(TabWave, "ComboBox1", {"whole price history", "selected interval"}, 1);
@@ -309,10 +299,10 @@ void RUR_Pl_Pict10A::BuildEfficiencyPage() {
   NumInp3->SetValue(10);
   efficiency->addWidget(NumInp3, 1, 2);
   efficiency->addWidget(new QLabel("d", TabEfficiency), 1, 3);
-  CheckBox4 = Check(TabEfficiency, "CheckBox4", "Use", true);
+  CheckBox4 = NewNamedCheck(TabEfficiency, "CheckBox4", "Use", true);
   efficiency->addWidget(CheckBox4, 2, 0);
   efficiency->addWidget(new QLabel("Last", TabEfficiency), 2, 1);
-  SpinEdit9 = Spin(TabEfficiency, "SpinEdit9", 2, 10000, 10);
+  SpinEdit9 = NamedSpin(TabEfficiency, "SpinEdit9", 2, 10000, 10);
   efficiency->addWidget(SpinEdit9, 2, 2);
   efficiency->addWidget(new QLabel("CIT", TabEfficiency), 2, 3);
   PageControl1->addTab(TabEfficiency, "Eff. Test");

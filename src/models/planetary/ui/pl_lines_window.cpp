@@ -34,6 +34,7 @@
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
@@ -73,11 +74,7 @@ constexpr NamedColor kColors[] = {
     {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
 };
 
-QLabel* NamedLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
+using pendrel::NewNamedLabel;
 
 QFont GlyphFont(int size = 10) {
   return QFont(platform::kGlyphFontName, size);
@@ -196,14 +193,14 @@ QGroupBox* TMM_Pl_Lines::BuildLineGroup(QWidget* page) {
     });
   }
   ComboBox3 = pendrel::NamedCombo(group, "ComboBox3", {"Geo", "Helio"});
-  Label8 = NamedLabel(group, "Label8", "Anchor");
+  Label8 = NewNamedLabel(group, "Label8", "Anchor");
   ListBox1 = new QListWidget(group);
   ListBox1->setObjectName("ListBox1");
   ComboBox10 = pendrel::NamedCombo(group, "ComboBox10", {"O", "H", "L", "C"});
   // The anchor takes part in no computation: it is carried, not offered.
   for (QWidget* hidden : std::initializer_list<QWidget*>{Label8, ListBox1, ComboBox10})
     hidden->hide();
-  auto* multiply = NamedLabel(group, "Label3", "Multiply");
+  auto* multiply = NewNamedLabel(group, "Label3", "Multiply");
   SpinEdit3 = pendrel::NamedSpin(group, "SpinEdit3", 1, 10000, 1);
 
   grid->addWidget(SpeedButton4, 0, 0);
@@ -245,7 +242,7 @@ QGroupBox* TMM_Pl_Lines::BuildScaleGroup(QWidget* page) {
   for (int i = 0; i < pendrel::kPlLineScaleCount; ++i) ComboBox4->addItem(QString());
   ComboBox4->setCurrentIndex(6);
   RepaintScaleList();
-  grid->addWidget(NamedLabel(group, "Label1", "H"), 0, 0);
+  grid->addWidget(NewNamedLabel(group, "Label1", "H"), 0, 0);
   grid->addWidget(SpinEdit1, 0, 1);
   grid->addWidget(ComboBox4, 1, 0, 1, 2);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { ChoiceChanged(); });
@@ -308,7 +305,7 @@ QGroupBox* TMM_Pl_Lines::BuildBoxGroup(QWidget* page) {
   InfoShape->setObjectName("InfoShape");
   InfoShape->SetShapeKind(TShape::Kind::RoundSquare);
   InfoShape->setFixedSize(14, 14);
-  Panel2 = NamedLabel(group, "Panel2", "");
+  Panel2 = NewNamedLabel(group, "Panel2", "");
   auto* buttons = new QHBoxLayout;
   for (QToolButton* b :
        {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton5, SpeedButton6, BitBtn2})
@@ -349,7 +346,7 @@ QWidget* TMM_Pl_Lines::BuildOptionsPage() {
   TrackBar1->setToolTip("Transparency");
   grid->addWidget(CheckBox3, 0, 0, 1, 2);
   grid->addWidget(CheckBox4, 1, 0, 1, 2);
-  grid->addWidget(NamedLabel(page, "Label5", "Transparency"), 2, 0);
+  grid->addWidget(NewNamedLabel(page, "Label5", "Transparency"), 2, 0);
   grid->addWidget(TrackBar1, 2, 1);
   grid->setRowStretch(3, 1);
   connect(CheckBox3, &QCheckBox::clicked, this, [this] { RepaintChart(); });
@@ -378,9 +375,9 @@ QWidget* TMM_Pl_Lines::BuildShiftPage() {
   NumInp2 = number("NumInp2");
   ComboBox5 = pendrel::NamedCombo(page, "ComboBox5", {"days", "bars", "hours", "minutes"});
   BitBtn3 = pendrel::NamedButton(page, "BitBtn3", "ok");
-  grid->addWidget(NamedLabel(page, "Label6", "Vertical Shift= $"), 0, 0);
+  grid->addWidget(NewNamedLabel(page, "Label6", "Vertical Shift= $"), 0, 0);
   grid->addWidget(NumInp1, 0, 1);
-  grid->addWidget(NamedLabel(page, "Label7", "Horizontal Shift= "), 1, 0);
+  grid->addWidget(NewNamedLabel(page, "Label7", "Horizontal Shift= "), 1, 0);
   grid->addWidget(NumInp2, 1, 1);
   grid->addWidget(ComboBox5, 1, 2);
   grid->addWidget(BitBtn3, 2, 1);

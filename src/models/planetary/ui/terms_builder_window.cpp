@@ -16,6 +16,7 @@
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/text/glyph_text.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -53,11 +54,7 @@ constexpr std::array<TRowCaption, pendrel::kDignityRowCount> kRowCaptions = {{
 }};
 constexpr int kFirstAngleRow = 8;
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked) {
-  auto* box = Named(new QCheckBox(caption, parent), name);
-  box->setChecked(checked);
-  return box;
-}
+using pendrel::NewNamedCheck;
 
 }  // namespace
 
@@ -69,7 +66,7 @@ TWWEv_Terms::TWWEv_Terms(QWidget* parent) : TForm(parent) {
   BuildOptions(this);
   auto* buttons = new QHBoxLayout;
   root->addLayout(buttons);
-  CheckBox1 = Check(this, "CheckBox1", "Add To List", false);
+  CheckBox1 = NewNamedCheck(this, "CheckBox1", "Add To List", false);
   BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
   BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
   buttons->addWidget(CheckBox1);
@@ -98,7 +95,8 @@ void TWWEv_Terms::BuildRows(QWidget* host) {
   for (int row = 0; row < pendrel::kDignityRowCount; ++row) {
     const bool is_angle = row >= kFirstAngleRow;
     const TRowCaption& caption = kRowCaptions[static_cast<std::size_t>(row)];
-    QCheckBox* box = Check(is_angle ? angle : position, caption.Name, caption.Caption, !is_angle);
+    QCheckBox* box =
+        NewNamedCheck(is_angle ? angle : position, caption.Name, caption.Caption, !is_angle);
     (is_angle ? angle_rows : position_rows)->addWidget(box);
     RowBoxes[static_cast<std::size_t>(row)] = box;
   }
@@ -113,9 +111,9 @@ void TWWEv_Terms::BuildOptions(QWidget* host) {
   ComboBox1 = Named(new QComboBox(host), "ComboBox1");
   ComboBox1->addItems({"Own rulership", "Mutual rulership"});
   row->addWidget(ComboBox1);
-  CheckBox10 = Check(host, "CheckBox10", "Geo", true);
-  CheckBox11 = Check(host, "CheckBox11", "Helio", false);
-  CheckBox12 = Check(host, "CheckBox12", "In Mundo", false);
+  CheckBox10 = NewNamedCheck(host, "CheckBox10", "Geo", true);
+  CheckBox11 = NewNamedCheck(host, "CheckBox11", "Helio", false);
+  CheckBox12 = NewNamedCheck(host, "CheckBox12", "In Mundo", false);
   row->addWidget(CheckBox10);
   row->addWidget(CheckBox11);
   row->addWidget(CheckBox12);

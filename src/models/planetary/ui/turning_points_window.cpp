@@ -28,6 +28,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "models/planetary/ui/aspects_builder_window.h"
 #include "models/planetary/ui/terms_builder_window.h"
@@ -63,11 +64,7 @@ constexpr double kLargestTimeGap = 1e13;
 constexpr int kEventNameMax = 255;
 constexpr platform::TColor kWarningColor = 0x0000FF;
 
-QLabel* NamedLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
+using pendrel::NewNamedLabel;
 
 void SetTextColor(QWidget* widget, platform::TColor color) {
   QPalette palette = widget->palette();
@@ -175,9 +172,9 @@ void TWWPD_Stat_TP::BuildToolBar() {
 void TWWPD_Stat_TP::BuildTestControls() {
   auto* row = new QHBoxLayout;
   layout()->addItem(row);
-  Label1 = NamedLabel(this, "Label1", "Min Sample Size=");
+  Label1 = NewNamedLabel(this, "Label1", "Min Sample Size=");
   SpinEdit1 = pendrel::NamedSpin(this, "SpinEdit1", 5, 500, 20);
-  Label2 = NamedLabel(this, "Label2", "Critical Chi Sq.=");
+  Label2 = NewNamedLabel(this, "Label2", "Critical Chi Sq.=");
   NumInp1 = new TNumInp(this);
   NumInp1->setObjectName("NumInp1");
   NumInp1->SetDigits(2);
@@ -229,7 +226,7 @@ void TWWPD_Stat_TP::BuildLists() {
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName("StatusBar1");
-  StatusPanel = NamedLabel(StatusBar1, "StatusPanel0", "");
+  StatusPanel = NewNamedLabel(StatusBar1, "StatusPanel0", "");
   StatusBar1->addWidget(StatusPanel, 1);
   layout()->addWidget(StatusBar1);
 

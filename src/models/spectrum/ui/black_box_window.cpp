@@ -22,6 +22,7 @@
 #include "foundation/math/missing_value.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/number_text.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/progress_windows.h"
 #include "platform/shape.h"
 #include "platform/text_codec_qt.h"
@@ -40,11 +41,7 @@ constexpr int kTimerInterval = 300;
 constexpr char kModelFolder[] = "Lib";
 constexpr char kModelMasks[] = "*.hyp";
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
 
 }  // namespace
 
@@ -64,7 +61,7 @@ TMM_BB::TMM_BB(QWidget* parent) : TPredictorForm(parent) {
   Gauge1 = new QProgressBar(Panel1);
   Gauge1->setObjectName("Gauge1");
   Gauge1->setRange(0, 100);
-  BitBtn3 = Button(Panel1, "BitBtn3", "Break");
+  BitBtn3 = NewNamedButton(Panel1, "BitBtn3", "Break");
   progress->addWidget(Gauge1, 1);
   progress->addWidget(BitBtn3);
   Panel1->hide();
@@ -88,12 +85,12 @@ QWidget* TMM_BB::BuildEditor() {
   auto* layout = new QVBoxLayout(page);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
-  BitBtn1 = Button(page, "BitBtn1", "Calculate");
-  BitBtn2 = Button(page, "BitBtn2", "Open");
-  BitBtn4 = Button(page, "BitBtn4", "Add Event");
-  BitBtn5 = Button(page, "BitBtn5", "Delete");
-  BitBtn6 = Button(page, "BitBtn6", "Clear");
-  BitBtn7 = Button(page, "BitBtn7", "Criteria");
+  BitBtn1 = NewNamedButton(page, "BitBtn1", "Calculate");
+  BitBtn2 = NewNamedButton(page, "BitBtn2", "Open");
+  BitBtn4 = NewNamedButton(page, "BitBtn4", "Add Event");
+  BitBtn5 = NewNamedButton(page, "BitBtn5", "Delete");
+  BitBtn6 = NewNamedButton(page, "BitBtn6", "Clear");
+  BitBtn7 = NewNamedButton(page, "BitBtn7", "Criteria");
   for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn4, BitBtn5, BitBtn6, BitBtn7})
     buttons->addWidget(b);
   ComboBox1 = new QComboBox(page);

@@ -208,13 +208,3 @@ void RUR_S29N1::ExtractAstroCycles(int n) {
     if (ActivityBreak || static_cast<int>(AstroTerms.size()) >= n) break;
   }
 }
-
-bool RUR_S29N1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PaintBox4A) {
-    if (event->type() == QEvent::MouseButtonPress)
-      PaintBox4AMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint().x());
-    else if (event->type() == QEvent::MouseMove)
-      PaintBox4AMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().x());
-  }
-  return TQoraFontForm::eventFilter(watched, event);
-}

@@ -17,6 +17,7 @@
 #include "astro_events/ui/grid_painters.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/angle_text.h"
+#include "foundation/ui/named_controls.h"
 #include "models/spectrum/ui/side_window_parts.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/dialogs.h"
@@ -40,15 +41,8 @@ constexpr TColor kBeginningColour = 0x00FF00;
 constexpr TColor kHalfWayColour = 0x808000;
 constexpr TColor kBandColour = 0x00FFFF;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text) {
-  return pendrel::Named(new QPushButton(text, parent), name);
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool checked) {
-  auto* c = pendrel::Named(new QCheckBox(text, parent), name);
-  c->setChecked(checked);
-  return c;
-}
+using pendrel::NewNamedButton;
+using pendrel::NewNamedCheck;
 
 std::string Trimmed(std::string text) {
   text.erase(0, text.find_first_not_of(' '));
@@ -106,9 +100,9 @@ TWW_EdEv_PickCycle::TWW_EdEv_PickCycle(QWidget* parent) : TQoraFontForm(parent) 
 void TWW_EdEv_PickCycle::BuildToolStrip(QWidget* strip) {
   auto* bar = new QHBoxLayout(strip);
   bar->setContentsMargins(0, 0, 0, 0);
-  SpeedButton5 = Button(strip, "SpeedButton5", "Draw Cycle");
-  SpeedButton6 = Button(strip, "SpeedButton6", "Zoom");
-  SpeedButton1 = Button(strip, "SpeedButton1", "Shift Cycle");
+  SpeedButton5 = NewNamedButton(strip, "SpeedButton5", "Draw Cycle");
+  SpeedButton6 = NewNamedButton(strip, "SpeedButton6", "Zoom");
+  SpeedButton1 = NewNamedButton(strip, "SpeedButton1", "Shift Cycle");
   auto* modes = new QButtonGroup(strip);
   for (QPushButton* b : {SpeedButton5, SpeedButton6, SpeedButton1}) {
     b->setCheckable(true);
@@ -117,11 +111,11 @@ void TWW_EdEv_PickCycle::BuildToolStrip(QWidget* strip) {
   }
   modes->setExclusive(true);
   SpeedButton5->setChecked(true);
-  SpeedButton8 = Button(strip, "SpeedButton8", "All");
-  SpeedButton7 = Button(strip, "SpeedButton7", "Wider");
-  SpeedButton9 = Button(strip, "SpeedButton9", "Narrower");
-  SpeedButton10 = Button(strip, "SpeedButton10", "Later");
-  SpeedButton11 = Button(strip, "SpeedButton11", "Earlier");
+  SpeedButton8 = NewNamedButton(strip, "SpeedButton8", "All");
+  SpeedButton7 = NewNamedButton(strip, "SpeedButton7", "Wider");
+  SpeedButton9 = NewNamedButton(strip, "SpeedButton9", "Narrower");
+  SpeedButton10 = NewNamedButton(strip, "SpeedButton10", "Later");
+  SpeedButton11 = NewNamedButton(strip, "SpeedButton11", "Earlier");
   for (QPushButton* b : {SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton10, SpeedButton11})
     bar->addWidget(b);
   connect(SpeedButton8, &QPushButton::clicked, this, &TWW_EdEv_PickCycle::SpeedButton8Click);
@@ -148,16 +142,16 @@ void TWW_EdEv_PickCycle::BuildViewGroup(QWidget* side) {
   ComboBox1->addItems({"Pick up Top", "Pick up Bottom", "Pick up Beginning", "Pick up Half Way"});
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ClearCycle(); });
   g->addWidget(ComboBox1);
-  CheckBox2 = Check(side, "CheckBox2", "Cycles Top", true);
-  CheckBox1 = Check(side, "CheckBox1", "Cycles Bottom", true);
-  CheckBox3 = Check(side, "CheckBox3", "Cycles Beginning", false);
-  CheckBox4 = Check(side, "CheckBox4", "Cycles Half Way", false);
+  CheckBox2 = NewNamedCheck(side, "CheckBox2", "Cycles Top", true);
+  CheckBox1 = NewNamedCheck(side, "CheckBox1", "Cycles Bottom", true);
+  CheckBox3 = NewNamedCheck(side, "CheckBox3", "Cycles Beginning", false);
+  CheckBox4 = NewNamedCheck(side, "CheckBox4", "Cycles Half Way", false);
   for (QCheckBox* c : {CheckBox2, CheckBox1, CheckBox3, CheckBox4}) {
     connect(c, &QCheckBox::toggled, this, [this] { Repaint(); });
     g->addWidget(c);
   }
   g->addStretch(1);
-  BitBtn1 = Button(side, "BitBtn1", "OK");
+  BitBtn1 = NewNamedButton(side, "BitBtn1", "OK");
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     if (Cycle.Exists()) pendrel::FinishModal(*this, pendrel::platform::mrOk);
   });

@@ -13,6 +13,7 @@
 
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/window_services.h"
 #include "models/spectrum/ui/side_window_parts.h"
@@ -33,9 +34,7 @@ TNumInp* StockMemoryInput(QWidget* parent, const char* name, double value) {
   return input;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text) {
-  return pendrel::Named(new QLabel(text, parent), name);
-}
+using pendrel::NewNamedLabel;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ RUR_S29NN1_Forecast_SM::RUR_S29NN1_Forecast_SM(QWidget* parent) : TQoraFontForm(
 
   TabSheet1 = pendrel::Named(new QWidget(PageControl1), "TabSheet1");
   auto* single = new QGridLayout(TabSheet1);
-  Label1 = Caption(TabSheet1, "Label1", "Forecast Stock Memory (SM)");
+  Label1 = NewNamedLabel(TabSheet1, "Label1", "Forecast Stock Memory (SM)");
   NumInp1 = StockMemoryInput(TabSheet1, "NumInp1", 3);
   single->addWidget(Label1, 0, 0);
   single->addWidget(NumInp1, 0, 1);
@@ -57,11 +56,11 @@ RUR_S29NN1_Forecast_SM::RUR_S29NN1_Forecast_SM(QWidget* parent) : TQoraFontForm(
 
   TabSheet2 = pendrel::Named(new QWidget(PageControl1), "TabSheet2");
   auto* committee = new QGridLayout(TabSheet2);
-  Label2 = Caption(TabSheet2, "Label2", "SM Min");
+  Label2 = NewNamedLabel(TabSheet2, "Label2", "SM Min");
   NumInp2 = StockMemoryInput(TabSheet2, "NumInp2", 1);
-  Label3 = Caption(TabSheet2, "Label3", "SM Max");
+  Label3 = NewNamedLabel(TabSheet2, "Label3", "SM Max");
   NumInp3 = StockMemoryInput(TabSheet2, "NumInp3", 7);
-  Label4 = Caption(TabSheet2, "Label4", "Amount");
+  Label4 = NewNamedLabel(TabSheet2, "Label4", "Amount");
   SpinEdit1 = pendrel::NamedSpin(TabSheet2, "SpinEdit1", 2, 100, 3);
   CheckBox1 =
       pendrel::Named(new QCheckBox("Clear Strategy before calculation", TabSheet2), "CheckBox1");

@@ -16,6 +16,7 @@
 #include "figures/editing/time_series_export.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/ui/named_controls.h"
 #include "models/spectrum/ui/side_window_parts.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/check_list_box.h"
@@ -34,9 +35,7 @@ namespace {
 constexpr TColor kGreen = 0x008000;
 constexpr TColor kTeal = 0x808000;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text) {
-  return pendrel::Named(new QPushButton(text, parent), name);
-}
+using pendrel::NewNamedButton;
 
 // A rectangle by per cent of `r` on a scale of 1..100 each way.
 pendrel::TRect Part(const pendrel::TRect& r, int left, int top, int right, int bottom) {
@@ -104,12 +103,12 @@ void RUR_S29NN_Gr::BuildToolbar() {
   Panel8 = pendrel::Named(new QWidget(this), "Panel8");
   auto* bar = new QHBoxLayout(Panel8);
   bar->setContentsMargins(0, 0, 0, 0);
-  SpeedButton8 = Button(Panel8, "SpeedButton8", "All");
-  SpeedButton7 = Button(Panel8, "SpeedButton7", "Wider");
-  SpeedButton9 = Button(Panel8, "SpeedButton9", "Narrower");
-  SpeedButton11 = Button(Panel8, "SpeedButton11", "Earlier");
-  SpeedButton10 = Button(Panel8, "SpeedButton10", "Later");
-  BitBtn1 = Button(Panel8, "BitBtn1", "Export...");
+  SpeedButton8 = NewNamedButton(Panel8, "SpeedButton8", "All");
+  SpeedButton7 = NewNamedButton(Panel8, "SpeedButton7", "Wider");
+  SpeedButton9 = NewNamedButton(Panel8, "SpeedButton9", "Narrower");
+  SpeedButton11 = NewNamedButton(Panel8, "SpeedButton11", "Earlier");
+  SpeedButton10 = NewNamedButton(Panel8, "SpeedButton10", "Later");
+  BitBtn1 = NewNamedButton(Panel8, "BitBtn1", "Export...");
   for (QPushButton* b :
        {SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11, SpeedButton10, BitBtn1})
     bar->addWidget(b);

@@ -21,6 +21,7 @@
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/angle_text.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec_qt.h"
@@ -55,11 +56,7 @@ constexpr double kNoGapLimit = 1e13;
 constexpr std::array<TColor, pendrel::kNaturalCurveCount> kCurveColors{
     0xFF0000, 0x0000FF, 0x60BF00, 0x8000FF, 0x800040, 0x000080, 0xFF0000, 0x0000FF};
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
-  return box;
-}
+using pendrel::NewNamedCheck;
 
 QSpinBox* Width(QWidget* parent, const char* name) {
   return pendrel::NamedSpin(parent, name, 1, 7, 1);
@@ -121,7 +118,7 @@ QWidget* TTTPD_Basic_Cycle::BuildGeneral() {
   grid->addWidget(new QLabel("Fast line, SM=", box), 0, 2);
   SpinEdit2 = pendrel::NamedSpin(box, "SpinEdit2", 1, 100, 3);
   grid->addWidget(SpinEdit2, 0, 3);
-  CheckBox13 = Check(box, "CheckBox13", "Back Testing Mode");
+  CheckBox13 = NewNamedCheck(box, "CheckBox13", "Back Testing Mode");
   grid->addWidget(CheckBox13, 1, 0, 1, 2);
   Panel1 = new QLabel("Daily", box);
   Panel1->setObjectName("Panel1");
@@ -137,13 +134,13 @@ QWidget* TTTPD_Basic_Cycle::BuildDailyView() {
   GroupBox1 = new QGroupBox("View", box);
   GroupBox1->setObjectName("GroupBox1");
   auto* grid = new QGridLayout(GroupBox1);
-  CheckBox1 = Check(GroupBox1, "CheckBox1", "Annual");
+  CheckBox1 = NewNamedCheck(GroupBox1, "CheckBox1", "Annual");
   CheckBox1->setChecked(true);
-  CheckBox2 = Check(GroupBox1, "CheckBox2", "Fast Annual");
-  CheckBox4 = Check(GroupBox1, "CheckBox4", "Annual + Decennial (patterned)");
-  CheckBox5 = Check(GroupBox1, "CheckBox5", "Weekly");
-  CheckBox6 = Check(GroupBox1, "CheckBox6", "Weekly + Month");
-  CheckBox7 = Check(GroupBox1, "CheckBox7", "Monthly");
+  CheckBox2 = NewNamedCheck(GroupBox1, "CheckBox2", "Fast Annual");
+  CheckBox4 = NewNamedCheck(GroupBox1, "CheckBox4", "Annual + Decennial (patterned)");
+  CheckBox5 = NewNamedCheck(GroupBox1, "CheckBox5", "Weekly");
+  CheckBox6 = NewNamedCheck(GroupBox1, "CheckBox6", "Weekly + Month");
+  CheckBox7 = NewNamedCheck(GroupBox1, "CheckBox7", "Monthly");
   SpinEdit5 = Width(GroupBox1, "SpinEdit5");
   SpinEdit6 = Width(GroupBox1, "SpinEdit6");
   SpinEdit7 = Width(GroupBox1, "SpinEdit7");
@@ -178,9 +175,9 @@ QWidget* TTTPD_Basic_Cycle::BuildFreeCycle() {
   GroupBox6 = new QGroupBox(this);
   GroupBox6->setObjectName("GroupBox6");
   auto* grid = new QGridLayout(GroupBox6);
-  CheckBox3 = Check(GroupBox6, "CheckBox3", "Free cycle");
+  CheckBox3 = NewNamedCheck(GroupBox6, "CheckBox3", "Free cycle");
   SpinEdit15 = Width(GroupBox6, "SpinEdit15");
-  CheckBox12 = Check(GroupBox6, "CheckBox12", "Fast");
+  CheckBox12 = NewNamedCheck(GroupBox6, "CheckBox12", "Fast");
   SpinEdit16 = Width(GroupBox6, "SpinEdit16");
   SpeedButton1 = new QToolButton(GroupBox6);
   SpeedButton1->setObjectName("SpeedButton1");
@@ -221,11 +218,11 @@ QWidget* TTTPD_Basic_Cycle::BuildIntraday() {
   GroupBox4 = new QGroupBox("View", box);
   GroupBox4->setObjectName("GroupBox4");
   auto* grid = new QGridLayout(GroupBox4);
-  CheckBox9 = Check(GroupBox4, "CheckBox9", "Diurnal/Dominant cycle");
+  CheckBox9 = NewNamedCheck(GroupBox4, "CheckBox9", "Diurnal/Dominant cycle");
   CheckBox9->setChecked(true);
-  CheckBox8 = Check(GroupBox4, "CheckBox8", "Fast Diurnal/Dominant");
-  CheckBox10 = Check(GroupBox4, "CheckBox10", "Diurnal + Day of Week");
-  CheckBox11 = Check(GroupBox4, "CheckBox11", "Weekly");
+  CheckBox8 = NewNamedCheck(GroupBox4, "CheckBox8", "Fast Diurnal/Dominant");
+  CheckBox10 = NewNamedCheck(GroupBox4, "CheckBox10", "Diurnal + Day of Week");
+  CheckBox11 = NewNamedCheck(GroupBox4, "CheckBox11", "Weekly");
   SpinEdit11 = Width(GroupBox4, "SpinEdit11");
   SpinEdit12 = Width(GroupBox4, "SpinEdit12");
   SpinEdit13 = Width(GroupBox4, "SpinEdit13");

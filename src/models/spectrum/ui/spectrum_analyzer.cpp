@@ -1,5 +1,6 @@
 #include "models/spectrum/ui/spectrum_analyzer.h"
 
+#include "foundation/ui/named_controls.h"
 #include "models/spectrum/ui/wavelet_window.h"
 
 #include <QCheckBox>
@@ -69,13 +70,7 @@ QString Russian(const char8_t* text) {
   return ToQt(pendrel::platform::Cp1251(text));
 }
 
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int min, int max, int value) {
-  auto* box = new QSpinBox(parent);
-  box->setObjectName(name);
-  box->setRange(min, max);
-  box->setValue(value);
-  return box;
-}
+using pendrel::NamedSpin;
 
 QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, int index) {
   auto* box = new QComboBox(parent);
@@ -95,17 +90,8 @@ TNumInp* NumInput(QWidget* parent, const char* name, double min, double max, dou
   return input;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
+using pendrel::NewNamedLabel;
 
 QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
   auto* group = new QGroupBox(title, parent);
@@ -249,7 +235,7 @@ RUR_S29N1::~RUR_S29N1() {
 
 void RUR_S29N1::BuildTargetPanel() {
   auto* column = new QVBoxLayout(Panel10);
-  Panel5 = Label(Panel10, "Panel5", "Indicat.");
+  Panel5 = NewNamedLabel(Panel10, "Panel5", "Indicat.");
   column->addWidget(Panel5);
   Frame_Stock_Index1 = new TFrame_Stock_Index(Panel10);
   Frame_Stock_Index1->setObjectName("Frame_Stock_Index1");
@@ -260,13 +246,13 @@ void RUR_S29N1::BuildTargetPanel() {
   Panel20 = new QFrame(Panel10);
   Panel20->setObjectName("Panel20");
   column->addWidget(Panel20);
-  SpeedButton2 = Button(Panel10, "SpeedButton2", "Recalculate");
-  SpeedButton4 = Button(Panel10, "SpeedButton4", "Save as Default");
+  SpeedButton2 = NewNamedButton(Panel10, "SpeedButton2", "Recalculate");
+  SpeedButton4 = NewNamedButton(Panel10, "SpeedButton4", "Save as Default");
   column->addWidget(SpeedButton2);
   column->addWidget(SpeedButton4);
   auto* buttons = new QHBoxLayout;
-  BitBtn8 = Button(Panel10, "BitBtn8", "OK");
-  BitBtn9 = Button(Panel10, "BitBtn9", "Cancel");
+  BitBtn8 = NewNamedButton(Panel10, "BitBtn8", "OK");
+  BitBtn9 = NewNamedButton(Panel10, "BitBtn9", "Cancel");
   buttons->addWidget(BitBtn8);
   buttons->addWidget(BitBtn9);
   column->addLayout(buttons);
@@ -285,23 +271,23 @@ void RUR_S29N1::BuildPeriodPanel() {
   auto* grid = new QGridLayout(Panel20);
   grid->addWidget(new QLabel("Period Frame", Panel20), 0, 0, 1, 3);
   grid->addWidget(new QLabel("Min", Panel20), 1, 0);
-  SpinEdit6 = SpinEdit(Panel20, "SpinEdit6", 2, 10000, 10);
+  SpinEdit6 = NamedSpin(Panel20, "SpinEdit6", 2, 10000, 10);
   grid->addWidget(SpinEdit6, 1, 1);
-  Label13 = Label(Panel20, "Label13", " ticks");
+  Label13 = NewNamedLabel(Panel20, "Label13", " ticks");
   grid->addWidget(Label13, 1, 2);
   grid->addWidget(new QLabel("Max", Panel20), 2, 0);
-  SpinEdit1 = SpinEdit(Panel20, "SpinEdit1", 1, 1'000'000, 100);
+  SpinEdit1 = NamedSpin(Panel20, "SpinEdit1", 1, 1'000'000, 100);
   grid->addWidget(SpinEdit1, 2, 1);
   ComboBox6 = Combo(Panel20, "ComboBox6", {"d", "y", "bar"}, 0);
   grid->addWidget(ComboBox6, 2, 2);
-  Panel22 = Label(Panel20, "Panel22", "MultiFrame Spectrum");
+  Panel22 = NewNamedLabel(Panel20, "Panel22", "MultiFrame Spectrum");
   grid->addWidget(Panel22, 3, 0, 1, 3);
   ComboBox2 =
       Combo(Panel20, "ComboBox2", {"Use All Points", "Depending on Period", "Last %x Bars"}, 1);
   grid->addWidget(ComboBox2, 4, 0, 1, 3);
   NumInp3 = NumInput(Panel20, "NumInp3", 2, 100, 12);
   grid->addWidget(NumInp3, 5, 0);
-  Label24 = Label(Panel20, "Label24", "Cycles");
+  Label24 = NewNamedLabel(Panel20, "Label24", "Cycles");
   grid->addWidget(Label24, 5, 1);
   LongEditMask1 = new TLongEditMask(Panel20);
   LongEditMask1->setObjectName("LongEditMask1");
@@ -309,9 +295,9 @@ void RUR_S29N1::BuildPeriodPanel() {
   LongEditMask1->SetMaxValue(1'000'000);
   LongEditMask1->SetValue(1000);
   grid->addWidget(LongEditMask1, 6, 0);
-  Label10 = Label(Panel20, "Label10", "bars");
+  Label10 = NewNamedLabel(Panel20, "Label10", "bars");
   grid->addWidget(Label10, 6, 1);
-  BitBtn14 = Button(Panel20, "BitBtn14", "Ok");
+  BitBtn14 = NewNamedButton(Panel20, "BitBtn14", "Ok");
   grid->addWidget(BitBtn14, 6, 2);
   connect(BitBtn14, &QPushButton::clicked, this, [this] { RecalcMaxPeriod(); });
   connect(ComboBox2, &QComboBox::activated, this, [this] { RecalcMaxPeriod(); });
@@ -322,32 +308,32 @@ void RUR_S29N1::BuildCyclesPage() {
   TabSheet3->setObjectName("TabSheet3");
   PageControl1->addTab(TabSheet3, "Cycles");
   auto* grid = new QGridLayout(TabSheet3);
-  Label7 = Label(TabSheet3, "Label7", "Cycle extraction");
+  Label7 = NewNamedLabel(TabSheet3, "Label7", "Cycle extraction");
   grid->addWidget(Label7, 3, 0);
   GroupBox3 = Group(TabSheet3, "GroupBox3", "Extracted Cycles");
   auto* extracted = new QGridLayout(GroupBox3);
-  BitBtn1 = Button(GroupBox3, "BitBtn1", "Extr");
+  BitBtn1 = NewNamedButton(GroupBox3, "BitBtn1", "Extr");
   extracted->addWidget(BitBtn1, 0, 0);
   extracted->addWidget(new QLabel("Extract %X strongest cycles", GroupBox3), 0, 1);
-  SpinEditBestXCycles = SpinEdit(GroupBox3, "SpinEditBestXCycles", 1, 500, 5);
+  SpinEditBestXCycles = NamedSpin(GroupBox3, "SpinEditBestXCycles", 1, 500, 5);
   extracted->addWidget(SpinEditBestXCycles, 0, 2);
-  Label8 = Label(GroupBox3, "Label8", "Use");
+  Label8 = NewNamedLabel(GroupBox3, "Label8", "Use");
   extracted->addWidget(Label8, 1, 0);
-  SpinEdit3 = SpinEdit(GroupBox3, "SpinEdit3", 1, 32, 6);
+  SpinEdit3 = NamedSpin(GroupBox3, "SpinEdit3", 1, 32, 6);
   extracted->addWidget(SpinEdit3, 1, 1);
-  Label9 = Label(GroupBox3, "Label9", "overtones");
+  Label9 = NewNamedLabel(GroupBox3, "Label9", "overtones");
   extracted->addWidget(Label9, 1, 2);
-  Label14 = Label(GroupBox3, "Label14", "Min overtone");
+  Label14 = NewNamedLabel(GroupBox3, "Label14", "Min overtone");
   extracted->addWidget(Label14, 2, 0);
-  SpinEdit7 = SpinEdit(GroupBox3, "SpinEdit7", 1, 1000, 8);
+  SpinEdit7 = NamedSpin(GroupBox3, "SpinEdit7", 1, 1000, 8);
   extracted->addWidget(SpinEdit7, 2, 1);
-  Label15 = Label(GroupBox3, "Label15", "bars");
+  Label15 = NewNamedLabel(GroupBox3, "Label15", "bars");
   extracted->addWidget(Label15, 2, 2);
   ComboBox8 = Combo(GroupBox3, "ComboBox8", {"Sine", "Step", "Triangle", "Saw"}, 0);
   extracted->addWidget(ComboBox8, 3, 0);
   ComboBox9 = Combo(GroupBox3, "ComboBox9", {"None", "Back", "Back/Front"}, 0);
   extracted->addWidget(ComboBox9, 3, 1);
-  BitBtn2 = Button(GroupBox3, "BitBtn2", "Add Cycle");
+  BitBtn2 = NewNamedButton(GroupBox3, "BitBtn2", "Add Cycle");
   extracted->addWidget(BitBtn2, 3, 2);
   grid->addWidget(GroupBox3, 0, 0);
   GroupBox7 = Group(TabSheet3, "GroupBox7", "Final list of cycles");
@@ -357,7 +343,7 @@ void RUR_S29N1::BuildCyclesPage() {
   grid->addWidget(CheckBox2, 1, 0);
   GroupBox8 = Group(TabSheet3, "GroupBox8", "Cycle activity diagram");
   grid->addWidget(GroupBox8, 1, 1);
-  Label17 = Label(TabSheet3, "Label17", "bars");
+  Label17 = NewNamedLabel(TabSheet3, "Label17", "bars");
   grid->addWidget(Label17, 2, 0);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
@@ -367,11 +353,11 @@ void RUR_S29N1::BuildOptionsPage() {
   TabSheet4->setObjectName("TabSheet4");
   PageControl1->addTab(TabSheet4, "Options");
   auto* grid = new QGridLayout(TabSheet4);
-  Label18 = Label(TabSheet4, "Label18", "Smoothing Win");
+  Label18 = NewNamedLabel(TabSheet4, "Label18", "Smoothing Win");
   grid->addWidget(Label18, 0, 0);
   NumInp2 = NumInput(TabSheet4, "NumInp2", 0, 50, 1.5);
   grid->addWidget(NumInp2, 0, 1);
-  Label21 = Label(TabSheet4, "Label21", "steps");
+  Label21 = NewNamedLabel(TabSheet4, "Label21", "steps");
   grid->addWidget(Label21, 0, 2);
   ComboBox3 =
       Combo(TabSheet4, "ComboBox3", {"Rectangular", "Bartlett", "Hanning", "Hamming", "Parzen"}, 1);
@@ -379,20 +365,20 @@ void RUR_S29N1::BuildOptionsPage() {
 
   GroupBox11 = Group(TabSheet4, "GroupBox11", "Quality");
   auto* quality = new QHBoxLayout(GroupBox11);
-  SpinEdit5 = SpinEdit(GroupBox11, "SpinEdit5", 100, 50000, 1800);
+  SpinEdit5 = NamedSpin(GroupBox11, "SpinEdit5", 100, 50000, 1800);
   quality->addWidget(SpinEdit5);
   grid->addWidget(GroupBox11, 1, 0, 1, 2);
 
   GroupBox12 = Group(TabSheet4, "GroupBox12", "Additional Options");
   auto* extra = new QGridLayout(GroupBox12);
-  Label16 = Label(GroupBox12, "Label16", "Critical Period to calculate Spectr. dencity");
+  Label16 = NewNamedLabel(GroupBox12, "Label16", "Critical Period to calculate Spectr. dencity");
   extra->addWidget(Label16, 0, 0);
-  SpinEdit8 = SpinEdit(GroupBox12, "SpinEdit8", 0, 100000, 600);
+  SpinEdit8 = NamedSpin(GroupBox12, "SpinEdit8", 0, 100000, 600);
   extra->addWidget(SpinEdit8, 0, 1);
   CheckBox1 = new QCheckBox("Do Split", GroupBox12);
   CheckBox1->setObjectName("CheckBox1");
   extra->addWidget(CheckBox1, 1, 0);
-  SpinEdit10 = SpinEdit(GroupBox12, "SpinEdit10", 2, 5, 2);
+  SpinEdit10 = NamedSpin(GroupBox12, "SpinEdit10", 2, 5, 2);
   extra->addWidget(SpinEdit10, 1, 1);
   CheckBox5 = new QCheckBox("Fit", GroupBox12);
   CheckBox5->setObjectName("CheckBox5");
@@ -413,16 +399,16 @@ void RUR_S29N1::BuildOptionsPage() {
 
   GroupBox4 = Group(TabSheet4, "GroupBox4", "Additional Smoothing");
   auto* smoothing = new QGridLayout(GroupBox4);
-  Label4 = Label(GroupBox4, "Label4", "Target");
-  SpinEdit2 = SpinEdit(GroupBox4, "SpinEdit2", 0, 50, 0);
+  Label4 = NewNamedLabel(GroupBox4, "Label4", "Target");
+  SpinEdit2 = NamedSpin(GroupBox4, "SpinEdit2", 0, 50, 0);
   // The target's smoothing is kept in the options but not offered.
   Label4->hide();
   SpinEdit2->hide();
   smoothing->addWidget(Label4, 0, 0);
   smoothing->addWidget(SpinEdit2, 0, 1);
-  Label11 = Label(GroupBox4, "Label11", "Periodogram");
+  Label11 = NewNamedLabel(GroupBox4, "Label11", "Periodogram");
   smoothing->addWidget(Label11, 1, 0);
-  SpinEdit4 = SpinEdit(GroupBox4, "SpinEdit4", 0, 100, 1);
+  SpinEdit4 = NamedSpin(GroupBox4, "SpinEdit4", 0, 100, 1);
   smoothing->addWidget(SpinEdit4, 1, 1);
   grid->addWidget(GroupBox4, 2, 2, 1, 2);
 
@@ -454,7 +440,7 @@ void RUR_S29N1::BuildAstroPage() {
   for (int h = 1; h <= 16; ++h) CheckListBox2->AddItem(std::to_string(h) + "H");
   grid->addWidget(CheckListBox2, 1, 1);
   grid->addWidget(new QLabel("Snap Span", TabSheet1), 2, 0);
-  SpinEdit13 = SpinEdit(TabSheet1, "SpinEdit13", 1, 50, 7);
+  SpinEdit13 = NamedSpin(TabSheet1, "SpinEdit13", 1, 50, 7);
   grid->addWidget(SpinEdit13, 2, 1);
 }
 

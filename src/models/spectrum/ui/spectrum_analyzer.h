@@ -577,8 +577,6 @@ class RUR_S29N1 : public TQoraFontForm,
   void changeEvent(QEvent* event) override;
   // "x" and "X", and the same key of the Russian layout, break a long run.
   void keyPressEvent(QKeyEvent* event) override;
-  // The mouse over the W-cycle panel.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildTargetPanel();

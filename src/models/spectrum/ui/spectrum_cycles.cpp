@@ -29,6 +29,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "models/spectrum/cycle_extraction.h"
 #include "models/spectrum/harmonics_box.h"
@@ -79,11 +80,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
+using pendrel::NewNamedButton;
 
 QListWidget* List(QWidget* parent, const char* name) {
   auto* list = new QListWidget(parent);
@@ -115,8 +112,8 @@ TEvList& CycleBoxEvents() {
 void RUR_S29N1::BuildCycleControls() {
   auto* tools = new QHBoxLayout(Panel8);
   tools->setContentsMargins(0, 0, 0, 0);
-  SpeedButton1 = Button(Panel8, "SpeedButton1", "Extract Nearest Strongest Cycle");
-  SpeedButton6 = Button(Panel8, "SpeedButton6", "Magnify");
+  SpeedButton1 = NewNamedButton(Panel8, "SpeedButton1", "Extract Nearest Strongest Cycle");
+  SpeedButton6 = NewNamedButton(Panel8, "SpeedButton6", "Magnify");
   auto* modes = new QButtonGroup(Panel8);
   for (QPushButton* b : {SpeedButton1, SpeedButton6}) {
     b->setCheckable(true);
@@ -140,19 +137,19 @@ void RUR_S29N1::BuildCycleControls() {
   ListBox1->setDragEnabled(true);
   ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
   extracted->addWidget(ListBox1, 4, 0, 1, 3);
-  BitBtn3 = Button(GroupBox3, "BitBtn3", "Delete Cycle");
-  BitBtn4 = Button(GroupBox3, "BitBtn4", "Clear");
-  BitBtn16 = Button(GroupBox3, "BitBtn16", "Harmonics Box");
+  BitBtn3 = NewNamedButton(GroupBox3, "BitBtn3", "Delete Cycle");
+  BitBtn4 = NewNamedButton(GroupBox3, "BitBtn4", "Clear");
+  BitBtn16 = NewNamedButton(GroupBox3, "BitBtn16", "Harmonics Box");
   extracted->addWidget(BitBtn3, 5, 0);
   extracted->addWidget(BitBtn4, 5, 1);
   extracted->addWidget(BitBtn16, 5, 2);
   CheckBox4 = new QCheckBox("Point Cycles", GroupBox3);
   CheckBox4->setObjectName("CheckBox4");
   extracted->addWidget(CheckBox4, 6, 0, 1, 2);
-  BitBtn15 = Button(GroupBox3, "BitBtn15", "Wavelet");
+  BitBtn15 = NewNamedButton(GroupBox3, "BitBtn15", "Wavelet");
   extracted->addWidget(BitBtn15, 6, 2);
   connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
-  SpeedButton20 = Button(GroupBox3, "SpeedButton20", "...");
+  SpeedButton20 = NewNamedButton(GroupBox3, "SpeedButton20", "...");
   extracted->addWidget(SpeedButton20, 6, 2);
 
   auto* box = new QVBoxLayout(GroupBox7);
@@ -165,15 +162,15 @@ void RUR_S29N1::BuildCycleControls() {
   Panel7 = new QLabel("0", GroupBox9);
   Panel7->setObjectName("Panel7");
   cycle_box->addWidget(Panel7, 1, 0, 1, 3);
-  BitBtn5 = Button(GroupBox9, "BitBtn5", "Delete Cycle");
-  BitBtn6 = Button(GroupBox9, "BitBtn6", "Clear");
-  SpeedButton5 = Button(GroupBox9, "SpeedButton5", "Harmonic Box");
+  BitBtn5 = NewNamedButton(GroupBox9, "BitBtn5", "Delete Cycle");
+  BitBtn6 = NewNamedButton(GroupBox9, "BitBtn6", "Clear");
+  SpeedButton5 = NewNamedButton(GroupBox9, "SpeedButton5", "Harmonic Box");
   cycle_box->addWidget(BitBtn5, 2, 0);
   cycle_box->addWidget(BitBtn6, 2, 1);
   cycle_box->addWidget(SpeedButton5, 2, 2);
-  BitBtnAll = Button(GroupBox9, "BitBtnAll", "Extract Cycles and Add to Cycle Box");
+  BitBtnAll = NewNamedButton(GroupBox9, "BitBtnAll", "Extract Cycles and Add to Cycle Box");
   cycle_box->addWidget(BitBtnAll, 3, 0, 1, 3);
-  BitBtn181 = Button(GroupBox9, "BitBtn181", "Save as Events File (*.hyp)");
+  BitBtn181 = NewNamedButton(GroupBox9, "BitBtn181", "Save as Events File (*.hyp)");
   cycle_box->addWidget(BitBtn181, 4, 0, 1, 3);
 
   auto* activity = new QGridLayout(GroupBox8);
@@ -195,17 +192,18 @@ void RUR_S29N1::BuildCycleControls() {
   };
   activity->addWidget(PaintBox4A, 2, 0, 1, 2);
   PaintBox4A->setMouseTracking(true);
-  PaintBox4A->installEventFilter(this);
-  BitBtn13 = Button(GroupBox8, "BitBtn13", "S");
+  PaintBox4A->OnMouseDown = [this](auto*, const auto& m) { PaintBox4AMouseDown(m.X); };
+  PaintBox4A->OnMouseMove = [this](auto*, const auto& m) { PaintBox4AMouseMove(m.X); };
+  BitBtn13 = NewNamedButton(GroupBox8, "BitBtn13", "S");
   BitBtn13->setToolTip("Claclucale Spectrum for Activity Diagram");
   BitBtn13->setEnabled(false);
-  BitBtn180 = Button(GroupBox8, "BitBtn180", "Break");
+  BitBtn180 = NewNamedButton(GroupBox8, "BitBtn180", "Break");
   BitBtn180->hide();
-  BitBtn18A = Button(GroupBox8, "BitBtn18A", "Hide");
+  BitBtn18A = NewNamedButton(GroupBox8, "BitBtn18A", "Hide");
   BitBtn18A->hide();
-  SpeedButton12 = Button(GroupBox8, "SpeedButton12", "C");
+  SpeedButton12 = NewNamedButton(GroupBox8, "SpeedButton12", "C");
   SpeedButton12->setToolTip("Clear");
-  SpeedButton13 = Button(GroupBox8, "SpeedButton13", "A");
+  SpeedButton13 = NewNamedButton(GroupBox8, "SpeedButton13", "A");
   SpeedButton13->setToolTip("Revealing Astro Cycles");
   Panel23 = new QLabel(GroupBox8);
   Panel23->setObjectName("Panel23");
@@ -224,7 +222,7 @@ void RUR_S29N1::BuildCycleControls() {
   activity->addWidget(SpeedButton13, 5, 0);
   activity->addWidget(Panel23, 6, 0, 1, 2);
   activity->addWidget(FlickerFreePaintBox1, 5, 1);
-  SpeedButton21 = Button(Panel8, "SpeedButton21", "W");
+  SpeedButton21 = NewNamedButton(Panel8, "SpeedButton21", "W");
   SpeedButton21->setToolTip("Extract First 5 Astro W-Cyles");
   tools->addWidget(SpeedButton21);
   connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });

@@ -26,6 +26,7 @@
 #include "foundation/text/angle_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/named_controls.h"
 #include "models/spectrum/cycle_extraction.h"
 #include "models/spectrum/ui/spectrum_analyzer.h"
 #include "platform/dialogs.h"
@@ -75,26 +76,9 @@ double CycleLineDays(const std::string& line) {
   return days;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked) {
-  auto* c = new QCheckBox(caption, parent);
-  c->setObjectName(name);
-  c->setChecked(checked);
-  return c;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(low, high);
-  s->setValue(value);
-  return s;
-}
+using pendrel::NamedSpin;
+using pendrel::NewNamedButton;
+using pendrel::NewNamedCheck;
 
 }  // namespace
 
@@ -131,7 +115,7 @@ RUR_S29N_Wavelet::RUR_S29N_Wavelet(QWidget* parent) : TQoraFontForm(parent) {
   Gauge1->setObjectName("Gauge1");
   Gauge1->setRange(0, 100);
   busy->addWidget(Gauge1, 1);
-  BitBtn3 = Button(Panel5, "BitBtn3", "Break");
+  BitBtn3 = NewNamedButton(Panel5, "BitBtn3", "Break");
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BreakFlag = true; });
   busy->addWidget(BitBtn3);
   Panel5->hide();
@@ -142,7 +126,7 @@ RUR_S29N_Wavelet::RUR_S29N_Wavelet(QWidget* parent) : TQoraFontForm(parent) {
   side->setFixedWidth(190);
   auto* side_layout = new QVBoxLayout(side);
   side_layout->setContentsMargins(0, 0, 0, 0);
-  BitBtn1 = Button(side, "BitBtn1", "Calculate");
+  BitBtn1 = NewNamedButton(side, "BitBtn1", "Calculate");
   connect(BitBtn1, &QPushButton::clicked, this, &RUR_S29N_Wavelet::BitBtn1Click);
   side_layout->addWidget(BitBtn1);
   BuildFilterGroup(side);
@@ -169,12 +153,12 @@ void RUR_S29N_Wavelet::BuildToolbar() {
   Panel8->setObjectName("Panel8");
   auto* bar = new QHBoxLayout(Panel8);
   bar->setContentsMargins(0, 0, 0, 0);
-  SpeedButton8 = Button(Panel8, "SpeedButton8", "Full Time");
-  SpeedButton7 = Button(Panel8, "SpeedButton7", "Wider");
-  SpeedButton9 = Button(Panel8, "SpeedButton9", "Narrower");
-  SpeedButton11 = Button(Panel8, "SpeedButton11", "Earlier");
-  SpeedButton10 = Button(Panel8, "SpeedButton10", "Later");
-  BitBtn2 = Button(Panel8, "BitBtn2", "Full Size");
+  SpeedButton8 = NewNamedButton(Panel8, "SpeedButton8", "Full Time");
+  SpeedButton7 = NewNamedButton(Panel8, "SpeedButton7", "Wider");
+  SpeedButton9 = NewNamedButton(Panel8, "SpeedButton9", "Narrower");
+  SpeedButton11 = NewNamedButton(Panel8, "SpeedButton11", "Earlier");
+  SpeedButton10 = NewNamedButton(Panel8, "SpeedButton10", "Later");
+  BitBtn2 = NewNamedButton(Panel8, "BitBtn2", "Full Size");
   connect(SpeedButton8, &QPushButton::clicked, this, &RUR_S29N_Wavelet::SpeedButton8Click);
   connect(SpeedButton7, &QPushButton::clicked, this, [this] { ShiftView(1, 0); });
   connect(SpeedButton9, &QPushButton::clicked, this, [this] { ShiftView(-1, 0); });
@@ -203,10 +187,10 @@ void RUR_S29N_Wavelet::BuildFilterGroup(QWidget* side) {
   };
   g->addWidget(PaintBoxFilter);
   auto* row = new QHBoxLayout;
-  CheckBox2 = Check(GroupFilter, "CheckBox2", "Use Filter", false);
+  CheckBox2 = NewNamedCheck(GroupFilter, "CheckBox2", "Use Filter", false);
   connect(CheckBox2, &QCheckBox::toggled, this, [this] { PaintBox1->Invalidate(); });
   row->addWidget(CheckBox2, 1);
-  SpeedButton1 = Button(GroupFilter, "SpeedButton1", "Export...");
+  SpeedButton1 = NewNamedButton(GroupFilter, "SpeedButton1", "Export...");
   connect(SpeedButton1, &QPushButton::clicked, this, &RUR_S29N_Wavelet::SpeedButton1Click);
   row->addWidget(SpeedButton1);
   g->addLayout(row);
@@ -230,13 +214,13 @@ void RUR_S29N_Wavelet::BuildViewGroup(QWidget* side) {
   auto* g = new QVBoxLayout(box);
   auto* quality = new QHBoxLayout;
   quality->addWidget(new QLabel("Quality", box));
-  SpinEdit1 = Spin(box, "SpinEdit1", 50, 10000, 100);
+  SpinEdit1 = NamedSpin(box, "SpinEdit1", 50, 10000, 100);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, &RUR_S29N_Wavelet::PeriodFrameChanged);
   quality->addWidget(SpinEdit1);
   g->addLayout(quality);
-  CheckBox1 = Check(box, "CheckBox1", "Show Cycles", true);
-  CheckBox3 = Check(box, "CheckBox3", "Maxima Skeleton", false);
-  CheckBox4 = Check(box, "CheckBox4", "Price Chart", false);
+  CheckBox1 = NewNamedCheck(box, "CheckBox1", "Show Cycles", true);
+  CheckBox3 = NewNamedCheck(box, "CheckBox3", "Maxima Skeleton", false);
+  CheckBox4 = NewNamedCheck(box, "CheckBox4", "Price Chart", false);
   for (QCheckBox* c : {CheckBox1, CheckBox3, CheckBox4}) {
     connect(c, &QCheckBox::toggled, this, [this] { PaintBox1->Invalidate(); });
     g->addWidget(c);
@@ -255,13 +239,13 @@ void RUR_S29N_Wavelet::BuildPeriodFrame(QWidget* side) {
   auto* g = new QVBoxLayout(box);
   auto* min_row = new QHBoxLayout;
   min_row->addWidget(new QLabel("Min=", box));
-  SpinEdit6 = Spin(box, "SpinEdit6", 1, 10000, 10);
+  SpinEdit6 = NamedSpin(box, "SpinEdit6", 1, 10000, 10);
   min_row->addWidget(SpinEdit6);
   min_row->addWidget(new QLabel("ticks", box));
   g->addLayout(min_row);
   auto* max_row = new QHBoxLayout;
   max_row->addWidget(new QLabel("Max=", box));
-  SpinEdit2 = Spin(box, "SpinEdit2", 1, 1000000, 10);
+  SpinEdit2 = NamedSpin(box, "SpinEdit2", 1, 1000000, 10);
   max_row->addWidget(SpinEdit2);
   ComboBox6 = new QComboBox(box);
   ComboBox6->setObjectName("ComboBox6");
