@@ -1,6 +1,7 @@
 #include "astrology/ephemeris/ephemeris_layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -117,6 +118,48 @@ void TKeptRows::Keep(const std::vector<TEphemerisRow>& rows, std::int32_t first,
   Rows.clear();
   if (first < 0 || last < first || static_cast<std::size_t>(last) >= rows.size()) return;
   Rows.assign(rows.begin() + first, rows.begin() + last + 1);
+}
+
+bool TKeptColumns::Same(const std::vector<TEphemerisRow>& rows, std::int32_t first,
+                        std::int32_t last) const {
+  if (!valid_ || first != first_ || last != last_ || static_cast<std::size_t>(last) >= rows.size())
+    return false;
+  const std::uint64_t* kept = values_.data();
+  for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i) {
+    const TEphemerisRow& row = rows[i];
+    // A pass over the whole row without a branch for the blank columns,
+    // then the few kept ones.
+    std::uint64_t differ = 0;
+    for (std::size_t j = 0; j < row.size(); ++j)
+      differ |= blank_[j] & (IsMissing(row[j]) ? 0U : 1U);
+    for (std::size_t c = 0; c < kept_count_; ++c)
+      differ |= std::bit_cast<std::uint64_t>(row[kept_[c]]) ^ kept[c];
+    if (differ != 0) return false;
+    kept += kept_count_;
+  }
+  return true;
+}
+
+void TKeptColumns::Keep(const std::vector<TEphemerisRow>& rows, std::int32_t first,
+                        std::int32_t last) {
+  valid_ = false;
+  values_.clear();
+  kept_count_ = 0;
+  if (first < 0 || last < first || static_cast<std::size_t>(last) >= rows.size()) return;
+  first_ = first;
+  last_ = last;
+  std::array<bool, kEphemerisObjectCount> any{};
+  for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i)
+    for (std::size_t j = 0; j < any.size(); ++j) any[j] = any[j] || !IsMissing(rows[i][j]);
+  for (std::size_t j = 0; j < any.size(); ++j) {
+    blank_[j] = any[j] ? 0 : 1;
+    if (any[j]) kept_[kept_count_++] = static_cast<std::uint8_t>(j);
+  }
+  values_.reserve(kept_count_ * static_cast<std::size_t>(last - first + 1));
+  for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i)
+    for (std::size_t c = 0; c < kept_count_; ++c)
+      values_.push_back(std::bit_cast<std::uint64_t>(rows[i][kept_[c]]));
+  valid_ = true;
 }
 
 std::int32_t EphemerisCursorRow(double moment, double first, double last, std::int32_t rows) {

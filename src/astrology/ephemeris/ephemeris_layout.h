@@ -67,6 +67,25 @@ struct TKeptRows {
   void Keep(const std::vector<TEphemerisRow>& rows, std::int32_t first, std::int32_t last);
 };
 
+// Rows first..last of a table kept narrow, to tell whether a drawing that
+// reads only the columns with a value somewhere may be drawn again from
+// what it worked out: those columns bit for bit, and each other column
+// still missing in every row. A diagram of a few objects keeps a quarter
+// of the rows' bytes this way, and reads each kept value once.
+class TKeptColumns {
+ public:
+  bool Same(const std::vector<TEphemerisRow>& rows, std::int32_t first, std::int32_t last) const;
+  void Keep(const std::vector<TEphemerisRow>& rows, std::int32_t first, std::int32_t last);
+
+ private:
+  bool valid_ = false;
+  std::int32_t first_ = 0, last_ = -1;
+  std::array<std::uint64_t, kEphemerisObjectCount> blank_{};  // 1: missing throughout
+  std::array<std::uint8_t, kEphemerisObjectCount> kept_{};
+  std::size_t kept_count_ = 0;
+  std::vector<std::uint64_t> values_;  // row by row, the kept columns' bits
+};
+
 // The cursor's row ((moment - first) / (last - first) x N, rounded, + 1);
 // 0 when the moment is missing or outside first..last.
 std::int32_t EphemerisCursorRow(double moment, double first, double last, std::int32_t rows);

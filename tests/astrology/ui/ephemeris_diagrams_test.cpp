@@ -465,6 +465,16 @@ TEST_F(EphemerisDiagramsTest, ADiagramDrawnAgainAfterAChangeShowsTheChange) {
        [&] { move_value(120, 4, -40); }, true, true},
       {"a value left out", [&] { e_.DiagramValues[120][4] = e_.RowValues[120][4] = kMissing; },
        [&] { e_.DiagramValues[120][4] = e_.RowValues[120][4] = kept; }, true, true},
+      {"an object without values given some",
+       [&] {
+         for (std::size_t row = 100; row <= 140; ++row)
+           e_.DiagramValues[row][7] = e_.RowValues[row][7] = 100 + static_cast<double>(row);
+       },
+       [&] {
+         for (std::size_t row = 100; row <= 140; ++row)
+           e_.DiagramValues[row][7] = e_.RowValues[row][7] = kMissing;
+       },
+       true, true},
       {"the first row moved", [&] { move_value(1, 0, 90); }, [&] { move_value(1, 0, -90); }, true,
        true},
       {"the last row moved", [&] { move_value(200, 0, 90); }, [&] { move_value(200, 0, -90); },

@@ -214,7 +214,7 @@ void FoldVerticalCurves(const TEphemerisComputation& e, const TVerticalScales& v
 // again, the highlight or the grids changed) hands the same segments on
 // without folding every row again.
 struct TVerticalCurvesMemo {
-  TKeptRows Rows;
+  TKeptColumns Rows;
   TVerticalScales Scales;
   bool Valid = false;
   TVerticalCurves Curves;
