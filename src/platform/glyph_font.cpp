@@ -5,12 +5,17 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidgetItem>
 #include <QPainter>
 #include <QRawFont>
+#include <QScreen>
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -143,6 +148,17 @@ Piece PieceFor(const QFont& font, unsigned char code) {
   return {font, QString()};
 }
 
+// The width of a text's pieces and the height of the first backing family.
+QSizeF MeasureGlyphText(const QFont& font, std::string_view codes) {
+  const QFont base = InFamily(font, GlyphBackingFamilies().front());
+  qreal width = 0;
+  for (char c : codes) {
+    const Piece p = PieceFor(font, static_cast<unsigned char>(c));
+    if (!p.text.isEmpty()) width += QFontMetricsF(p.font).horizontalAdvance(p.text);
+  }
+  return {width, QFontMetricsF(base).height()};
+}
+
 }  // namespace
 
 GlyphDrawing GlyphForCode(unsigned char code) {
@@ -185,13 +201,35 @@ QString BackingFamilyFor(char32_t code_point) {
 }
 
 QSizeF GlyphTextSize(const QFont& font, std::string_view codes) {
-  const QFont base = InFamily(font, GlyphBackingFamilies().front());
-  qreal width = 0;
-  for (char c : codes) {
-    const Piece p = PieceFor(font, static_cast<unsigned char>(c));
-    if (!p.text.isEmpty()) width += QFontMetricsF(p.font).horizontalAdvance(p.text);
+  // A code's backing family stays the one found first, so a text's size in
+  // a font stays the same while the screen's resolution, which the fonts
+  // are measured at, does: it is measured once. Labels measure the same few
+  // texts in one or two fonts over and over.
+  struct TMeasured {
+    QFont font;
+    std::map<std::string, QSizeF, std::less<>> sizes;
+  };
+  thread_local std::vector<TMeasured> measured;
+  thread_local qreal measured_dpi = 0;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 0;
+  if (dpi != measured_dpi) {
+    measured.clear();
+    measured_dpi = dpi;
   }
-  return {width, QFontMetricsF(base).height()};
+  auto kept = std::find_if(measured.begin(), measured.end(),
+                           [&](const TMeasured& m) { return m.font == font; });
+  if (kept == measured.end()) {
+    // A bound keeps a long session's table small.
+    if (measured.size() >= 16) measured.clear();
+    measured.push_back({font, {}});
+    kept = measured.end() - 1;
+  }
+  if (auto it = kept->sizes.find(codes); it != kept->sizes.end()) return it->second;
+  if (kept->sizes.size() >= 4096) kept->sizes.clear();
+  const QSizeF size = MeasureGlyphText(font, codes);
+  kept->sizes.emplace(std::string(codes), size);
+  return size;
 }
 
 qreal DrawGlyphText(QPainter& painter, const QFont& font, QPointF top_left,
