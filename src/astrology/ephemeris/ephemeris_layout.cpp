@@ -120,6 +120,12 @@ void TKeptRows::Keep(const std::vector<TEphemerisRow>& rows, std::int32_t first,
   Rows.assign(rows.begin() + first, rows.begin() + last + 1);
 }
 
+namespace {
+
+constexpr std::uint64_t kMissingBits = std::bit_cast<std::uint64_t>(kMissing);
+
+}  // namespace
+
 bool TKeptColumns::Same(const std::vector<TEphemerisRow>& rows, std::int32_t first,
                         std::int32_t last) const {
   if (!valid_ || first != first_ || last != last_ || static_cast<std::size_t>(last) >= rows.size())
@@ -127,11 +133,11 @@ bool TKeptColumns::Same(const std::vector<TEphemerisRow>& rows, std::int32_t fir
   const std::uint64_t* kept = values_.data();
   for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i) {
     const TEphemerisRow& row = rows[i];
-    // A pass over the whole row without a branch for the blank columns,
-    // then the few kept ones.
+    // One pass over the whole row in plain integer steps for the blank
+    // columns, then the few kept ones.
     std::uint64_t differ = 0;
     for (std::size_t j = 0; j < row.size(); ++j)
-      differ |= blank_[j] & (IsMissing(row[j]) ? 0U : 1U);
+      differ |= (std::bit_cast<std::uint64_t>(row[j]) ^ kMissingBits) & blank_[j];
     for (std::size_t c = 0; c < kept_count_; ++c)
       differ |= std::bit_cast<std::uint64_t>(row[kept_[c]]) ^ kept[c];
     if (differ != 0) return false;
@@ -148,12 +154,15 @@ void TKeptColumns::Keep(const std::vector<TEphemerisRow>& rows, std::int32_t fir
   if (first < 0 || last < first || static_cast<std::size_t>(last) >= rows.size()) return;
   first_ = first;
   last_ = last;
-  std::array<bool, kEphemerisObjectCount> any{};
+  // A column is blank when every row holds the missing value itself there.
+  std::array<bool, kEphemerisObjectCount> blank;
+  blank.fill(true);
   for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i)
-    for (std::size_t j = 0; j < any.size(); ++j) any[j] = any[j] || !IsMissing(rows[i][j]);
-  for (std::size_t j = 0; j < any.size(); ++j) {
-    blank_[j] = any[j] ? 0 : 1;
-    if (any[j]) kept_[kept_count_++] = static_cast<std::uint8_t>(j);
+    for (std::size_t j = 0; j < blank.size(); ++j)
+      blank[j] = blank[j] && std::bit_cast<std::uint64_t>(rows[i][j]) == kMissingBits;
+  for (std::size_t j = 0; j < blank.size(); ++j) {
+    blank_[j] = blank[j] ? ~std::uint64_t{0} : 0;
+    if (!blank[j]) kept_[kept_count_++] = static_cast<std::uint8_t>(j);
   }
   values_.reserve(kept_count_ * static_cast<std::size_t>(last - first + 1));
   for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i)

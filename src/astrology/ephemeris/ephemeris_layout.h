@@ -67,11 +67,12 @@ struct TKeptRows {
   void Keep(const std::vector<TEphemerisRow>& rows, std::int32_t first, std::int32_t last);
 };
 
-// Rows first..last of a table kept narrow, to tell whether a drawing that
-// reads only the columns with a value somewhere may be drawn again from
-// what it worked out: those columns bit for bit, and each other column
-// still missing in every row. A diagram of a few objects keeps a quarter
-// of the rows' bytes this way, and reads each kept value once.
+// Rows first..last of a table kept narrow, to tell whether a drawing's
+// rows are still those its pixels were worked out from, bit for bit as
+// TKeptRows tells it: the columns holding the missing value itself in every
+// row are kept as that, the others value by value. A diagram of a few
+// objects keeps about a quarter of the rows' bytes this way, and a check
+// reads each row once.
 class TKeptColumns {
  public:
   bool Same(const std::vector<TEphemerisRow>& rows, std::int32_t first, std::int32_t last) const;
@@ -80,7 +81,8 @@ class TKeptColumns {
  private:
   bool valid_ = false;
   std::int32_t first_ = 0, last_ = -1;
-  std::array<std::uint64_t, kEphemerisObjectCount> blank_{};  // 1: missing throughout
+  // All bits set: the missing value in every row.
+  std::array<std::uint64_t, kEphemerisObjectCount> blank_{};
   std::array<std::uint8_t, kEphemerisObjectCount> kept_{};
   std::size_t kept_count_ = 0;
   std::vector<std::uint64_t> values_;  // row by row, the kept columns' bits
