@@ -174,7 +174,9 @@ bool TEphemerisComputation::ComputeEphemeris(const TEphemerisRunOptions& options
 
   ZoomFirst = 1;
   ZoomLast = n;
-  FreeRows();
+  // The tables of the last run are written over in the memory they hold:
+  // a run of the same size asks the system for no fresh pages.
+  RowsLineCount = 0;
   TEphemerisRow empty;
   empty.fill(kMissing);
   const std::size_t size = static_cast<std::size_t>(n) + 2;
