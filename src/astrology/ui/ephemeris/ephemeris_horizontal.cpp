@@ -193,8 +193,7 @@ void FoldHorizontalCurves(const TEphemerisComputation& e, const TScales& s, int 
 // again, or only the marks, the price bars or the natal lines changed)
 // hands the same segments on without folding every row again.
 struct TFoldedCurvesMemo {
-  TKeptColumns Rows;
-  TKeptRows StartRow;
+  TKeptRows Rows, StartRow;
   TScales Scales;
   int PenWidth = 0;
   bool Valid = false;
