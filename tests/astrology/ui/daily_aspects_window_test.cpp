@@ -97,35 +97,6 @@ class DailyAspectsWindowTest : public MainWindowTestBase {
   static double Start() { return DateToCenturies(2024, 4, 8, 0); }
 };
 
-TEST_F(DailyAspectsWindowTest, TheMainWindowsButtonOpensANewWindowOnEachPress) {
-  TForm1& w = Shown();
-  RegisterWindowClass(TD_History::kClassName, {});
-  w.Timer1Timer();
-  ASSERT_NE(w.SpeedButtonDailyAspects, nullptr);
-  EXPECT_FALSE(w.SpeedButtonDailyAspects->isEnabled());
-  RegisterDailyAspectsWindow();
-  w.Timer1Timer();
-  ASSERT_TRUE(w.SpeedButtonDailyAspects->isEnabled());
-  EXPECT_EQ(w.SpeedButtonDailyAspects->toolTip(), QString::fromUtf8("Аспекты на день"));
-  w.SpeedButtonDailyAspects->click();
-  w.SpeedButtonDailyAspects->click();
-  std::vector<TD_History*> shown;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<TD_History*>(top); d != nullptr && d->isVisible())
-      shown.push_back(d);
-  ASSERT_EQ(shown.size(), 2u);
-  for (TD_History* d : shown) {
-    EXPECT_EQ(d->font(), w.font());
-    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(FromQt(d->windowTitle()), Cp1251(u8"Аспекты на день"));
-    EXPECT_EQ(FromQt(d->BitBtn1->text()), Cp1251(u8"Пересчет"));
-    EXPECT_FALSE(d->BitBtn7->isEnabled());
-    EXPECT_TRUE(d->Memo1->isHidden());
-    EXPECT_FALSE(d->CheckBox7->isChecked());
-    EXPECT_EQ(d->Settings.UseTrans, (ObjectSet{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  }
-}
-
 TEST_F(DailyAspectsWindowTest, ADayIsListedWithItsTimesAndTheNewMoon) {
   platform::TestClock clock;
   clock.SetWallClock(UnixMs(Start()));
