@@ -76,6 +76,7 @@ class NatalWheelFromTheMainWindow : public MainWindowTestBase {
 TEST_F(NatalWheelFromTheMainWindow, TheButtonShowsTheStartWindowAndTheChartEditRefreshesIt) {
   RegisterNatalWheelWindow();
   TForm1& w = Shown();
+  InstallMainWindowCommands(w);
   // As the start makes it.
   QWidget* made = CreateWindowOfClass("RUR_Natal", &w);
   ASSERT_NE(made, nullptr);
