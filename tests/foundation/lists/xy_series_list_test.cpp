@@ -105,7 +105,8 @@ TEST(XYSeriesList, CleanColumnsInOnePassAgreeWithTheList) {
     return static_cast<double>(seed >> 8) / (1 << 24) - 0.5;
   };
   double px = 20000, py = 1.1;
-  for (int i = 0; i < 500; ++i) {
+  // Seven more than the longest run: the fixed-column case reads x from 7 on.
+  for (int i = 0; i < 507; ++i) {
     px += next();
     py += 0.001 * next() + 0.0002 * (px - 20000);
     x.push_back(px);
