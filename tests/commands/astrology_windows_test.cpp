@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -20,8 +19,8 @@
 #include "astrology/ui/tools/daily_aspects_window.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "commands/main_window_commands.h"
+#include "daily_aspects_fixture.h"
 #include "foundation/chart/aspect_table.h"
-#include "foundation/chart/chart_record.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/program/added_object_store.h"
@@ -213,25 +212,7 @@ TEST_F(SwissSettingsFromTheMainWindow, TheOptionsDialogsSwissEphemerisOpensTheSe
   EXPECT_EQ(dialogs.Shown()[1].caption, "TWW_Swess");
 }
 
-class DailyAspectsWindowTest : public MainWindowTestBase {
- protected:
-  void SetUp() override {
-    MainWindowTestBase::SetUp();
-    // Zone 0 at 40.7 N, 74 W.
-    TBirthData& place = ProgramCharts()[2].BirthData;
-    place.TimeZone = 0;
-    place.Latitude = 40.42;
-    place.Longitude = -74.0;
-    RegisterDailyAspectsWindow();
-  }
-  void TearDown() override {
-    std::vector<QPointer<TD_History>> windows;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* w = qobject_cast<TD_History*>(top)) windows.emplace_back(w);
-    for (const QPointer<TD_History>& w : windows) delete w.data();
-    MainWindowTestBase::TearDown();
-  }
-};
+class DailyAspectsWindowTest : public DailyAspectsTestBase {};
 
 TEST_F(DailyAspectsWindowTest, TheMainWindowsButtonOpensANewWindowOnEachPress) {
   TForm1& w = Shown();

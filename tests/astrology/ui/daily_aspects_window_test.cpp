@@ -22,6 +22,7 @@
 
 #include "astro_kernel/chart/chart_computation.h"
 #include "astro_kernel/time/date_time_text.h"
+#include "daily_aspects_fixture.h"
 #include "events/models/formula_models.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -48,24 +49,8 @@ std::int64_t UnixMs(double moment) {
   return std::llround((moment * 36525 - 25567.5) * 86'400'000.0);
 }
 
-class DailyAspectsWindowTest : public MainWindowTestBase {
+class DailyAspectsWindowTest : public DailyAspectsTestBase {
  protected:
-  void SetUp() override {
-    MainWindowTestBase::SetUp();
-    // Zone 0 at 40.7 N, 74 W.
-    TBirthData& place = ProgramCharts()[2].BirthData;
-    place.TimeZone = 0;
-    place.Latitude = 40.42;
-    place.Longitude = -74.0;
-    RegisterDailyAspectsWindow();
-  }
-  void TearDown() override {
-    std::vector<QPointer<TD_History>> windows;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* w = qobject_cast<TD_History*>(top)) windows.emplace_back(w);
-    for (const QPointer<TD_History>& w : windows) delete w.data();
-    MainWindowTestBase::TearDown();
-  }
   // A window shown at the clock's present, the calendar on 8 April 2024,
   // the transit-transit aspects of the planets over three days.
   TD_History& Opened() {
